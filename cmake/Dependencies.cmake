@@ -1,0 +1,16 @@
+# Third-party libraries, all from Debian packages (see setup.sh).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
+pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
+pkg_check_modules(MUPARSER REQUIRED IMPORTED_TARGET muparser)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+
+if(ORRIN_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(ORRIN_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

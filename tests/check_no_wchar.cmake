@@ -1,0 +1,13 @@
+# Fails when wchar_t, std::wstring or an L"" literal appears in the sources.
+file(GLOB_RECURSE files ${SCAN_DIR}/*.h ${SCAN_DIR}/*.hpp ${SCAN_DIR}/*.cpp ${SCAN_DIR}/*.inl)
+set(bad "")
+foreach(f IN LISTS files)
+  file(STRINGS ${f} lines REGEX "wchar_t|std::wstring|(^|[^A-Za-z0-9_])L\"")
+  if(lines)
+    list(APPEND bad "${f}: ${lines}")
+  endif()
+endforeach()
+if(bad)
+  string(REPLACE ";" "\n" report "${bad}")
+  message(FATAL_ERROR "wide characters of the wrong width:\n${report}")
+endif()
