@@ -1,0 +1,106 @@
+#include "vx/platform/thread.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/posix/os.h"
+#include "platform/posix/thread.h"
+#include "vx/system/logging.h"
+
+namespace vx {
+
+namespace {
+
+void runBody(void* body) { static_cast<Thread::placeholder*>(body)->run(); }
+
+}  // namespace
+
+void Thread::placeholder::signalStarted() {
+  // Notify while still holding the lock: once the creator can take the lock it
+  // may destroy this object, so nothing here may touch it after the unlock.
+  std::lock_guard<std::mutex> lock(mutex_);
+  started_ = true;
+  condition_.notify_one();
+}
+
+void Thread::placeholder::waitStarted() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  condition_.wait(lock, [this] { return started_; });
+}
+
+Thread::Thread(Thread&& other) noexcept : id(other.id), handle(other.handle) { other.id = 0; }
+
+Thread& Thread::operator=(Thread&& other) noexcept {
+  if (this == &other) return *this;
+  if (joinable()) VX_LOG_FATAL << "thread is not detached.";
+  id = other.id;
+  handle = other.handle;
+  other.id = 0;
+  return *this;
+}
+
+Thread::~Thread() {
+  if (joinable()) VX_LOG_FATAL << "thread is not detached.";
+}
+
+const Thread::Attributes& Thread::defaultAttributes() {
+  static const Attributes defaults;
+  return defaults;
+}
+
+int Thread::priorityLevel(int32_t priority) {
+  const float p = static_cast<float>(std::clamp(priority, 0, 255));
+  // std::round takes halves away from zero; the products stay in float.
+  return static_cast<int>(std::round((p * 4.0f) * 0.003921569f)) - 2;
+}
+
+std::optional<uint32_t> Thread::sleepMilliseconds(int64_t nanoseconds) {
+  if (nanoseconds <= 0) return std::nullopt;
+  const int64_t ms = nanoseconds / 1000000;
+  if (ms >= static_cast<int64_t>(kSleepForever)) return kSleepForever;
+  return static_cast<uint32_t>(ms);
+}
+
+Thread Thread::create(const Attributes& attributes, placeholder& body) {
+  posix::ThreadConfig config;
+  config.stackSize = static_cast<uint32_t>(attributes.stackSize);
+  config.priorityLevel = priorityLevel(attributes.priority);
+  config.affinityMask = static_cast<uint64_t>(static_cast<int64_t>(attributes.affinityMask));
+  config.name = attributes.name;
+
+  uint32_t newId = 0;
+  NativeHandle newHandle = 0;
+  if (!posix::startThread(config, &runBody, &body, newId, newHandle)) return Thread();
+  body.waitStarted();
+  return Thread(newId, newHandle);
+}
+
+bool Thread::join() {
+  if (!joinable()) return false;
+  return posix::joinNativeThread(handle);
+}
+
+Thread Thread::currentThread() { return Thread(posix::currentThreadId(), posix::currentNativeThread()); }
+
+void Thread::sleep(int64_t nanoseconds) {
+  if (const std::optional<uint32_t> ms = sleepMilliseconds(nanoseconds)) posix::sleepMilliseconds(*ms);
+}
+
+void Thread::yield() { posix::yieldThread(); }
+
+bool joinThread(Thread& thread) {
+  if (!thread.joinable()) return true;
+  Thread current = Thread::currentThread();
+  const bool self = current.id == thread.id;
+  current.id = 0;
+  if (self) {
+    VX_LOG_FATAL << "a thread cannot join itself.";
+    std::terminate();
+  }
+  if (!thread.join()) return false;
+  thread.id = 0;
+  return true;
+}
+
+}  // namespace vx

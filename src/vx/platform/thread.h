@@ -1,0 +1,149 @@
+#pragma once
+// The framework's thread handle.
+//
+// A thread runs a body: a `vx::Thread::holder` around a callable. `create`
+// returns only once the new thread has copied the callable out of the holder,
+// so the holder may be a local of the creator:
+//
+//   vx::Thread::Attributes attributes = vx::Thread::defaultAttributes();
+//   attributes.name = "[vx] ResourceManager";
+//   loader_ = vx::Thread::start(attributes, &ResourceManager::loaderMain, this);
+//   ...
+//   vx::joinThread(loader_);
+//
+// A `vx::Thread` whose id is not 0 is joinable. Its owner must join it and
+// clear the id (`vx::joinThread` does both) before the object is destroyed or
+// overwritten; otherwise a FATAL line is written and the thread is left alone.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace vx {
+
+class Thread {
+ public:
+  // pthread_t on this platform.
+  using NativeHandle = std::uintptr_t;
+
+  struct Attributes {
+    // Bytes; only the low 32 bits are used. 0 picks the system's default.
+    uint64_t stackSize = 65536;
+    // 0..255, values outside are clamped; see priorityLevel.
+    int32_t priority = 127;
+    // Processors 0..31; negative values extend to the higher ones.
+    int32_t affinityMask = 0xFF;
+    // Shown by the system's tools, cut to 15 bytes.
+    std::string name = "vx::Thread";
+  };
+
+  // The body of a thread. `run` must call `signalStarted` once it no longer
+  // needs anything from the body object: `create` waits for that, and the
+  // creator may destroy the body as soon as `create` has returned.
+  class placeholder {
+   public:
+    placeholder() = default;
+    placeholder(const placeholder&) = delete;
+    placeholder& operator=(const placeholder&) = delete;
+    virtual ~placeholder() = default;
+    virtual void run() = 0;
+
+   protected:
+    void signalStarted();
+
+   private:
+    friend class Thread;
+    void waitStarted();
+
+    std::mutex mutex_;
+    std::condition_variable condition_;
+    bool started_ = false;
+  };
+
+  // A body around one callable (a lambda, a bound member function, ...).
+  template <class F>
+  class holder final : public placeholder {
+   public:
+    explicit holder(F callable) : callable_(std::move(callable)) {}
+
+    void run() override {
+      F callable = callable_;  // the holder is not touched after the hand-shake
+      signalStarted();
+      std::invoke(callable);
+    }
+
+   private:
+    F callable_;
+  };
+
+  Thread() = default;
+  Thread(uint32_t threadId, NativeHandle threadHandle) : id(threadId), handle(threadHandle) {}
+  Thread(Thread&& other) noexcept;
+  Thread(const Thread&) = delete;
+  Thread& operator=(const Thread&) = delete;
+  // Writes a FATAL line when this object is still joinable; then takes over
+  // the other's thread and empties the other.
+  Thread& operator=(Thread&& other) noexcept;
+  // Writes a FATAL line when still joinable; neither joins nor detaches.
+  ~Thread();
+
+  bool joinable() const { return id != 0; }
+
+  // The process-wide default attributes; callers copy them and change fields.
+  static const Attributes& defaultAttributes();
+
+  // Starts a thread running `body` with the given priority, affinity and name
+  // already applied. Returns an empty thread when any step fails; the body
+  // has then not run.
+  static Thread create(const Attributes& attributes, placeholder& body);
+
+  // `create` with a holder around `callable`, or around
+  // std::bind_front(callable, args...) when arguments are given (for example a
+  // member function and its object).
+  template <class F, class... Args>
+  static Thread start(const Attributes& attributes, F&& callable, Args&&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+      holder<std::decay_t<F>> body(std::forward<F>(callable));
+      return create(attributes, body);
+    } else {
+      auto bound = std::bind_front(std::forward<F>(callable), std::forward<Args>(args)...);
+      holder<decltype(bound)> body(std::move(bound));
+      return create(attributes, body);
+    }
+  }
+
+  // Waits for the thread to end and releases it. False when the wait fails or
+  // the object holds no thread. The caller clears the id afterwards.
+  bool join();
+
+  // The calling thread's id and handle. The result does not own the thread:
+  // clear its id before it is destroyed.
+  static Thread currentThread();
+
+  // Sleeps for whole milliseconds of `nanoseconds` (truncated); returns at
+  // once for 0 or less; less than a millisecond only yields.
+  static void sleep(int64_t nanoseconds);
+  static void yield();
+
+  // The system level of a priority: 0..255 (clamped) to -2 (lowest) .. +2
+  // (highest); 127 is normal (0).
+  static int priorityLevel(int32_t priority);
+  // The milliseconds `sleep` waits: nothing for 0 or less, kSleepForever from
+  // 4,294,967,295 ms on.
+  static constexpr uint32_t kSleepForever = 0xFFFFFFFFu;
+  static std::optional<uint32_t> sleepMilliseconds(int64_t nanoseconds);
+
+  uint32_t id = 0;          // system thread id; 0 = holds no thread
+  NativeHandle handle = 0;  // valid while id is not 0
+};
+
+// Joins a joinable thread and clears its id. Joining the calling thread
+// itself writes a FATAL line and terminates the program. True when `thread`
+// holds no thread afterwards.
+bool joinThread(Thread& thread);
+
+}  // namespace vx
