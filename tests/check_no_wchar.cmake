@@ -2,7 +2,7 @@
 file(GLOB_RECURSE files ${SCAN_DIR}/*.h ${SCAN_DIR}/*.hpp ${SCAN_DIR}/*.cpp ${SCAN_DIR}/*.inl)
 set(bad "")
 foreach(f IN LISTS files)
-  file(STRINGS ${f} lines REGEX "wchar_t|std::wstring|(^|[^A-Za-z0-9_])L\"")
+  file(STRINGS ${f} lines REGEX "wchar_t|std::wstring|(^|[^A-Za-z0-9_\"])L\"")
   if(lines)
     list(APPEND bad "${f}: ${lines}")
   endif()
