@@ -12,7 +12,7 @@ constexpr int64_t kMsPerDay = 86400000;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month may exceed the
 // month's length: it rolls into the next month, as a day count does).
-int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
+constexpr int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
   y -= m <= 2;
   const int64_t era = (y >= 0 ? y : y - 399) / 400;
   const int64_t yoe = y - era * 400;
@@ -32,6 +32,10 @@ void civilFromDays(int64_t z, int64_t& y, int64_t& m, int64_t& d) {
   m = mp < 10 ? mp + 3 : mp - 9;
   y = yoe + era * 400 + (m <= 2);
 }
+
+// The last instant the calendar conversion covers: 30827-12-31 23:59:59.999.
+constexpr uint64_t kMaxMilliseconds =
+    static_cast<uint64_t>((daysFromCivil(30827, 12, 31) + kDaysFrom1601To1970 + 1) * kMsPerDay - 1);
 
 uint16_t clampField(int v, int lo, int hi) { return static_cast<uint16_t>(std::clamp(v, lo, hi)); }
 
@@ -64,7 +68,8 @@ uint64_t DateTime::toMilliseconds() const {
 }
 
 DateTime DateTime::fromMilliseconds(uint64_t milliseconds) {
-  const int64_t total = static_cast<int64_t>(milliseconds);
+  // Later counts would not fit the 16-bit year; they give the last instant covered.
+  const int64_t total = static_cast<int64_t>(std::min(milliseconds, kMaxMilliseconds));
   const int64_t days = total / kMsPerDay;
   int64_t rest = total % kMsPerDay;
   int64_t y = 0, m = 0, d = 0;

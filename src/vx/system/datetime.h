@@ -15,7 +15,8 @@ class DateTime {
   static DateTime now();
   // Last-write time of the file in local time; 2001-01-01 00:00:00.000 when it can't be read.
   static DateTime getFileModifiedTime(WStringView path);
-  // Fields of the instant, not clamped.
+  // Fields of the instant, not clamped. Counts past 30827-12-31 23:59:59.999
+  // (the last instant the calendar conversion covers) give that instant.
   static DateTime fromMilliseconds(uint64_t milliseconds);
 
   uint64_t toMilliseconds() const;
