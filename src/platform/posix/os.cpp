@@ -81,6 +81,8 @@ bool appendToFile(const std::string& utf8Path, std::string_view data) {
   return ok;
 }
 
+bool removeFile(const std::string& utf8Path) { return ::unlink(utf8Path.c_str()) == 0; }
+
 int lastErrorCode() { return errno; }
 void setLastErrorCode(int code) { errno = code; }
 

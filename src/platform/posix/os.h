@@ -24,6 +24,9 @@ void writeStderr(std::string_view text);
 // Opens (creating if needed), appends, closes. False when the file can't be opened.
 bool appendToFile(const std::string& utf8Path, std::string_view data);
 
+// unlink(2); false when it fails.
+bool removeFile(const std::string& utf8Path);
+
 int lastErrorCode();
 void setLastErrorCode(int code);
 // The system's text for an error code, without trailing white space; empty when unknown.

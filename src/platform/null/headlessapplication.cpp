@@ -1,0 +1,45 @@
+#include "platform/null/headlessapplication.h"
+
+#include "platform/posix/os.h"
+#include "vx/system/logging.h"
+
+namespace vx::null {
+
+HeadlessApplication::HeadlessApplication(int64_t frameLimit) : frameLimit_(frameLimit) {}
+
+HeadlessApplication::~HeadlessApplication() = default;
+
+bool HeadlessApplication::onEvent(std::shared_ptr<Window>, std::shared_ptr<Event>) { return false; }
+
+bool HeadlessApplication::initialize() {
+  Logging::enableLogFile();
+  initialized_ = initializeResult_;
+  return initializeResult_;
+}
+
+void HeadlessApplication::finalize() {
+  finalized_ = true;
+  // The log of a run that ended normally is not kept.
+  posix::removeFile(posix::toNativePath(Logging::getLogFileName()));
+}
+
+bool HeadlessApplication::pumpMessages() {
+  if (quitPosted_) return true;
+  if (frameLimit_ >= 0 && pumpCount_ >= frameLimit_) {
+    quitPosted_ = true;
+    return true;
+  }
+  ++pumpCount_;
+  if (onPump_) onPump_();
+  return false;
+}
+
+void HeadlessApplication::requestClose() {
+  ++closeRequestCount_;
+  // The main window closes at once, which posts the quit message.
+  quitPosted_ = true;
+}
+
+void HeadlessApplication::saveScreenshot(RenderTarget*) { ++screenshotCount_; }
+
+}  // namespace vx::null

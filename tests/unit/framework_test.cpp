@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/null/headlessapplication.h"
+#include "support/temp_dir.h"
+#include "vx/platform/backends.h"
+#include "vx/system/event.h"
+#include "vx/system/eventhandlermanager.h"
+#include "vx/system/framework.h"
+#include "vx/system/frametimer.h"
+#include "vx/system/logging.h"
+#include "vx/system/random.h"
+
+namespace {
+
+std::vector<std::string>* gTrace = nullptr;
+std::vector<std::string> gFatalLines;
+
+void trace(const std::string& what) {
+  if (gTrace) gTrace->push_back(what);
+}
+
+// A game application object that records what the run function asks of it.
+class RecordingFramework : public vx::Framework {
+ public:
+  RecordingFramework() : Framework(-1) {}
+  bool processCommandLineResult = true;
+  bool initializeResult = true;
+
+  bool onEvent(std::shared_ptr<vx::Window>, std::shared_ptr<vx::Event> event) override {
+    if (event->type == vx::EventType::Startup) trace("startup");
+    return false;
+  }
+  bool processCommandLine(int argc, const vx::WString* argv) override {
+    trace("processCommandLine " + std::to_string(argc) + (argc > 1 ? " " + std::string(argv[1].begin(), argv[1].end()) : ""));
+    return processCommandLineResult;
+  }
+  bool initialize() override {
+    trace(std::string("initialize random=") + (vx::Random::getInstance() ? "yes" : "no"));
+    return initializeResult;
+  }
+  void finalize() override { trace("finalize"); }
+  void update() override {
+    trace("update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void render(vx::GraphicsContext*, vx::RenderTarget*, vx::DepthBuffer*) override { trace("render"); }
+
+  std::function<void(RecordingFramework&)> onUpdate;
+};
+
+std::shared_ptr<vx::Window> makeWindow() {
+  auto owner = std::make_shared<int>(0);
+  return std::shared_ptr<vx::Window>(owner, reinterpret_cast<vx::Window*>(owner.get()));
+}
+
+class FrameworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gTrace = &trace_;
+    gFatalLines.clear();
+    vx::Logging::setFatalHook([](const std::string& line) { gFatalLines.push_back(line); });
+    vx::Logging::setLogFileName(dir_.wpath() + u"/__temp.log");
+    vx::backends() = vx::Backends{};
+    vx::backends().createFramework = [this] {
+      auto framework = std::make_unique<RecordingFramework>();
+      framework->processCommandLineResult = processCommandLineResult_;
+      framework->initializeResult = initializeResult_;
+      framework->onUpdate = onUpdate_;
+      framework_ = framework.get();
+      return framework;
+    };
+    vx::backends().createApplication = [this] {
+      auto app = std::make_unique<vx::null::HeadlessApplication>(frames_);
+      app->setInitializeResult(applicationInitializeResult_);
+      app_ = app.get();
+      return app;
+    };
+  }
+  void TearDown() override {
+    vx::backends() = vx::Backends{};
+    vx::Logging::setFatalHook(nullptr);
+    vx::Logging::setOutputMode(2);
+    vx::Logging::setLogFileName(u"__temp.log");
+    gTrace = nullptr;
+  }
+
+  int run(std::vector<vx::WString> args = {u"orrin"}) { return vx::runProcess(static_cast<int>(args.size()), args.data()); }
+
+  size_t count(const std::string& what) const { return static_cast<size_t>(std::count(trace_.begin(), trace_.end(), what)); }
+
+  orrin::test::TempDir dir_;
+  std::vector<std::string> trace_;
+  int64_t frames_ = 3;
+  bool applicationInitializeResult_ = true;
+  bool processCommandLineResult_ = true;
+  bool initializeResult_ = true;
+  std::function<void(RecordingFramework&)> onUpdate_;
+  RecordingFramework* framework_ = nullptr;
+  vx::null::HeadlessApplication* app_ = nullptr;
+};
+
+struct FailureCase {
+  const char* name;
+  bool applicationOk, commandLineOk, initializeOk;
+  const char* fatalMessage;
+  bool componentsConfigured;
+};
+
+TEST_F(FrameworkTest, StartUpFailuresWriteTheirFatalLineAndStillRunTheExitSequence) {
+  const FailureCase cases[] = {
+      {"application", false, true, true, "Failed to the application initialize.", false},
+      {"command line", true, false, true, "Failed to process the command line argments.", false},
+      {"framework", true, true, false, "Failed to the Framework initialize.", true},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    trace_.clear();
+    gFatalLines.clear();
+    applicationInitializeResult_ = c.applicationOk;
+    processCommandLineResult_ = c.commandLineOk;
+    initializeResult_ = c.initializeOk;
+    static bool exitCallbackRan;
+    exitCallbackRan = false;
+    vx::addExitCallback([] { exitCallbackRan = true; });
+
+    // The exit sequence must find no component left behind by the failed start.
+    vx::backends().createApplication = [this] {
+      auto app = std::make_unique<vx::null::HeadlessApplication>(frames_);
+      app->setInitializeResult(applicationInitializeResult_);
+      app_ = app.get();
+      return app;
+    };
+    EXPECT_EQ(run(), 0);
+
+    ASSERT_EQ(gFatalLines.size(), 1u);
+    EXPECT_NE(gFatalLines[0].find(std::string(":FATAL:framework.cpp(")), std::string::npos) << gFatalLines[0];
+    EXPECT_NE(gFatalLines[0].find(c.fatalMessage), std::string::npos) << gFatalLines[0];
+    EXPECT_EQ(count("update"), 0u);
+    EXPECT_EQ(count("finalize"), 1u);
+    EXPECT_TRUE(exitCallbackRan);
+    EXPECT_EQ(count("initialize random=yes"), c.componentsConfigured ? 1u : 0u);
+    EXPECT_EQ(vx::getFramework(), nullptr);
+    EXPECT_EQ(vx::Random::getInstance(), nullptr);
+    EXPECT_EQ(vx::FrameTimer::get(), nullptr);
+    EXPECT_EQ(vx::EventHandlerManager::get(), nullptr);
+  }
+}
+
+TEST_F(FrameworkTest, ExitCallbacksRunOnceInReverseOrder) {
+  static std::string order;
+  order.clear();
+  ASSERT_TRUE(vx::addExitCallback([] { order += "1"; }));
+  ASSERT_TRUE(vx::addExitCallback([] { order += "2"; }));
+  ASSERT_TRUE(vx::addExitCallback([] { order += "3"; }));
+  vx::runExitCallbacks();
+  EXPECT_EQ(order, "321");
+  vx::runExitCallbacks();
+  EXPECT_EQ(order, "321");
+}
+
+TEST_F(FrameworkTest, ExitCallbackTableRefusesOverflow) {
+  static int calls;
+  calls = 0;
+  for (int i = 0; i < vx::MaxExitCallbacks; ++i) ASSERT_TRUE(vx::addExitCallback([] { ++calls; }));
+  EXPECT_FALSE(vx::addExitCallback([] { ++calls; }));
+  vx::runExitCallbacks();
+  EXPECT_EQ(calls, vx::MaxExitCallbacks);
+}
+
+TEST_F(FrameworkTest, QuitBeforeTheFirstFrameRunsNoFrame) {
+  frames_ = 0;
+  vx::backends().mainWindow = [] { return makeWindow(); };
+  run();
+  EXPECT_EQ(count("update"), 0u);
+  EXPECT_EQ(count("render"), 0u);
+  EXPECT_EQ(count("finalize"), 1u);
+}
+
+TEST_F(FrameworkTest, FramesWithTheMainWindowUpdateAndRenderInOrder) {
+  frames_ = 3;
+  vx::backends().mainWindow = [] { return makeWindow(); };
+  run({u"orrin", u"force_v_mode=1"});
+  const std::vector<std::string> expected = {
+      "processCommandLine 2 force_v_mode=1", "initialize random=yes", "startup",
+      "update", "render", "update", "render", "update", "render", "finalize"};
+  EXPECT_EQ(trace_, expected);
+}
+
+TEST_F(FrameworkTest, FramesWithoutAMainWindowNeitherUpdateNorRender) {
+  frames_ = 4;
+  run();
+  EXPECT_EQ(count("startup"), 0u);
+  EXPECT_EQ(count("update"), 0u);
+  EXPECT_EQ(count("render"), 0u);
+}
+
+TEST_F(FrameworkTest, ScreenshotRequestsAreServedAfterTheFrameAndClearedWithoutAWindow) {
+  // Pump n (1-based) runs before frame n. The window exists in frames 1 and 2 only.
+  frames_ = 4;
+  int pump = 0;
+  vx::backends().mainWindow = [&pump] { return pump <= 2 ? makeWindow() : nullptr; };
+  std::vector<std::string> seen;
+  vx::backends().createApplication = [&] {
+    auto app = std::make_unique<vx::null::HeadlessApplication>(frames_);
+    vx::null::HeadlessApplication* raw = app.get();
+    app->setOnPump([&, raw] {
+      ++pump;
+      vx::Framework* fw = vx::getFramework();
+      seen.push_back(std::to_string(raw->getScreenshotCount()) + (fw->isScreenshotRequested() ? "R" : ""));
+      if (pump == 1 || pump == 3) fw->requestScreenshot();
+    });
+    return app;
+  };
+  run();
+  // Frame 1 saves its screenshot; frame 3 has no window, so its request is dropped.
+  EXPECT_EQ(seen, (std::vector<std::string>{"0", "1", "1", "1"}));
+}
+
+TEST_F(FrameworkTest, CloseRequestAsksTheApplicationToCloseAndTheLoopEnds) {
+  frames_ = 10;
+  int closeRequests = -1;
+  int pumps = 0;
+  vx::backends().createApplication = [&] {
+    auto app = std::make_unique<vx::null::HeadlessApplication>(frames_);
+    vx::null::HeadlessApplication* raw = app.get();
+    app->setOnPump([&, raw] {
+      ++pumps;
+      closeRequests = raw->getCloseRequestCount();
+      vx::getFramework()->requestClose();
+    });
+    return app;
+  };
+  run();
+  // One frame ran with the request set; its end closed the window, so the next pump quit.
+  EXPECT_EQ(pumps, 1);
+  EXPECT_EQ(closeRequests, 0);
+}
+
+TEST_F(FrameworkTest, HeadlessApplicationLogsToFileAndRemovesItAtExit) {
+  frames_ = 1;
+  std::string logPath = dir_.path() + "/__temp.log";
+  std::string seenDuringRun;
+  vx::backends().mainWindow = [] { return makeWindow(); };
+  onUpdate_ = [&](RecordingFramework&) {
+    VX_LOG_INFO << "during the run";
+    std::FILE* f = std::fopen(logPath.c_str(), "rb");
+    if (f) {
+      char buf[512] = {};
+      seenDuringRun.assign(buf, std::fread(buf, 1, sizeof buf - 1, f));
+      std::fclose(f);
+    }
+  };
+  run();
+  EXPECT_NE(seenDuringRun.find("during the run"), std::string::npos);
+  EXPECT_EQ(std::fopen(logPath.c_str(), "rb"), nullptr);
+}
+
+}  // namespace
