@@ -46,8 +46,8 @@ double squareRoot(double a) { return std::sqrt(a); }
 double tangent(double a) { return std::tan(a); }
 double hyperbolicTangent(double a) { return std::tanh(a); }
 
-// Factorial and combinations count in 32 bits (the width of `unsigned long`
-// on the platform the settings were made on) and give infinity on overflow.
+// Factorial and combinations count in 32-bit unsigned integers and give
+// infinity when the count overflows.
 double factorial(double a) {
   if (std::isnan(a) || a < 0.0) return kNaN;
   if (a > kUint32Max) return kInfinity;
