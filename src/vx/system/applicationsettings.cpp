@@ -1,0 +1,454 @@
+#include "vx/system/applicationsettings.h"
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "vx/input/keycodes.h"
+#include "vx/system/configexpression.h"
+#include "vx/system/json.h"
+#include "vx/text/encoding.h"
+
+// ---- File access: a stand-in until the storage layer is merged in ----------
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/posix/os.h"
+
+namespace vx {
+namespace {
+
+// The whole file; nothing when it does not open.
+std::optional<std::string> readWholeFile(const WString& path) {
+  std::ifstream in(posix::toNativePath(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+// Creates or truncates the file and writes the text; false when it does not open.
+bool writeWholeFile(const WString& path, std::string_view text) {
+  std::ofstream out(posix::toNativePath(path), std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return true;
+}
+
+bool isDirectory(const WString& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(posix::toNativePath(path), ec);
+}
+
+void createDirectoriesTmp(const WString& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(posix::toNativePath(path), ec);
+}
+
+// The working directory with a final '/'; empty when it cannot be had.
+WString currentDirectoryTmp() {
+  std::error_code ec;
+  const auto cwd = std::filesystem::current_path(ec);
+  if (ec) return {};
+  WString dir = utf8ToWide(cwd.string());
+  if (!dir.empty() && dir.back() != u'/') dir += u'/';
+  return dir;
+}
+
+// The user's Documents folder: $XDG_DATA_HOME, else $HOME/.local/share; empty when neither is set.
+WString documentsFolder() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && dataHome[0] == '/') return utf8ToWide(dataHome);
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return utf8ToWide(std::string(home) + "/.local/share");
+  return {};
+}
+
+// `base` and each non-empty part with '/' between them, and a final '/' when asked.
+WString joinPathTmp(WStringView base, std::initializer_list<WStringView> parts, bool trailingSeparator) {
+  WString out(base);
+  for (const WStringView part : parts) {
+    if (part.empty()) continue;
+    if (!out.empty() && out.back() != u'/') out += u'/';
+    out += part;
+  }
+  if (trailingSeparator && !out.empty() && out.back() != u'/') out += u'/';
+  return out;
+}
+
+// '\' to '/', repeated separators collapsed, "." dropped, ".." removing the component before it.
+WString normalizePathTmp(WStringView path) {
+  WString text(path);
+  for (char16_t& c : text) {
+    if (c == u'\\') c = u'/';
+  }
+  const bool leading = !text.empty() && text.front() == u'/';
+  const bool trailing = !text.empty() && text.back() == u'/';
+  std::vector<WString> parts;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(u'/', start);
+    if (end == WString::npos) end = text.size();
+    WString part = text.substr(start, end - start);
+    if (part == u"..") {
+      if (!parts.empty() && parts.back() != u"..") {
+        parts.pop_back();
+      } else {
+        parts.push_back(std::move(part));
+      }
+    } else if (!part.empty() && part != u".") {
+      parts.push_back(std::move(part));
+    }
+    start = end + 1;
+  }
+  WString out = leading ? u"/" : u"";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += u'/';
+    out += parts[i];
+  }
+  if (trailing && !out.empty() && out.back() != u'/') out += u'/';
+  return out;
+}
+
+}  // namespace
+}  // namespace vx
+// ---- End of the file-access stand-in ---------------------------------------
+
+namespace vx {
+
+namespace {
+
+constexpr uint64_t kDefaultVRAMsize = 32ull * 1024 * 1024;
+constexpr uint64_t kDefaultStagingVRAMsize = 4ull * 1024 * 1024;
+constexpr uint64_t kDefaultTransientCommandBufferSize = 16ull * 1024 * 1024;
+constexpr uint64_t kDefaultDynamicVertexBufferSize = 12ull * 1024 * 1024;
+constexpr uint64_t kDefaultDynamicIndexBufferSize = 4ull * 1024 * 1024;
+constexpr ApplicationSettings::Size kDefaultWindowSize{1280, 720};
+constexpr ApplicationSettings::Size kDefaultFullscreenSize{1920, 1080};
+
+// An expression value, or the field's default when it has no byte-count value.
+uint64_t byteCount(const json::Value& group, std::string_view key, uint64_t fallback) {
+  return evaluateConfigExpressionUnsigned64(json::stringValue(json::member(group, key))).value_or(fallback);
+}
+
+WString wideString(const json::Value& v) { return utf8ToWide(json::stringValue(v)); }
+
+int32_t intMember(const json::Value& group, std::string_view key) {
+  return json::intValue(json::member(group, key));
+}
+
+// The first two elements of an array of at least two.
+bool readPair(const json::Value& v, int32_t& first, int32_t& second) {
+  if (!v.is_array() || json::arrayItems(v).size() < 2) return false;
+  first = json::intValue(json::element(v, 0));
+  second = json::intValue(json::element(v, 1));
+  return true;
+}
+
+void readKey(const json::Value& v, int32_t& key) {
+  if (v.is_string()) key = getKeyCode(wideString(v));
+}
+
+// Codes outside the key table have no name; they are written as no key.
+std::string keyName(int32_t code) {
+  if (code < KeyNone || code >= KeyNamedCount) code = KeyNone;
+  return wideToUtf8(getKeyName(code));
+}
+
+void appendPair(std::string& out, int32_t first, int32_t second) {
+  json::dump(json::Value::array({first, second}), out);
+}
+
+}  // namespace
+
+ApplicationSettings& ApplicationSettings::getInstance() {
+  static ApplicationSettings instance;
+  return instance;
+}
+
+void ApplicationSettings::initialize() {
+  loadDefaults();
+  loadApplicationConfig(u"appconf.json");
+  loadUserPreferences(u"userprefs.json");
+}
+
+void ApplicationSettings::loadDefaults() {
+  immutableVRAMsize = kDefaultVRAMsize;
+  defaultVRAMsize = kDefaultVRAMsize;
+  dynamicVRAMsize = kDefaultVRAMsize;
+  stagingVRAMsize = kDefaultStagingVRAMsize;
+  transientCommandBufferSize = kDefaultTransientCommandBufferSize;
+  dynamicVertexBufferSize = kDefaultDynamicVertexBufferSize;
+  dynamicIndexBufferSize = kDefaultDynamicIndexBufferSize;
+  maxResourceCount = 4096;
+  normalModeSize = kDefaultWindowSize;
+  fullscreenSize = kDefaultFullscreenSize;
+
+  std::lock_guard lock(mutex_);
+  prefs_.windowPosition = {PositionNotSet, PositionNotSet};
+  prefs_.windowedSize = kDefaultWindowSize;
+  prefs_.framerate = 60;
+  prefs_.fullscreen = false;
+  prefs_.enableVsync = true;
+  prefs_.copyScreenShotToClipboard = false;
+  prefs_.screenShotKey = KeyNone;
+  prefs_.screenShotDir = u"./screenshot";
+  prefs_.windowedSizeResetKey = KeyF1;
+  prefs_.windowPositionResetKey = KeyF2;
+}
+
+void ApplicationSettings::loadApplicationConfig(WStringView fileName) {
+  const auto text = readWholeFile(currentDirectoryTmp() + WString(fileName));
+  if (text) applyApplicationConfig(*text);
+}
+
+void ApplicationSettings::applyApplicationConfig(std::string_view text) {
+  const json::Value root = json::parse(text);
+  if (root.is_null()) return;
+
+  // Every key replaces its field; an absent key or one of another type gives 0, false or "".
+  const json::Value& system = json::member(root, "system");
+  title = wideString(json::member(system, "title"));
+  maxResourceCount = intMember(system, "maxResourceCount");
+
+  const json::Value& graphics = json::member(root, "graphics");
+  graphicsApi = wideString(json::member(graphics, "api"));
+  immutableVRAMsize = byteCount(graphics, "immutableVRAMsize", kDefaultVRAMsize);
+  defaultVRAMsize = byteCount(graphics, "defaultVRAMsize", kDefaultVRAMsize);
+  dynamicVRAMsize = byteCount(graphics, "dynamicVRAMsize", kDefaultVRAMsize);
+  stagingVRAMsize = byteCount(graphics, "stagingVRAMsize", kDefaultStagingVRAMsize);
+  normalModeSize = {intMember(graphics, "normalModeWidth"), intMember(graphics, "normalModeHeight")};
+  {
+    std::lock_guard lock(mutex_);
+    prefs_.enableVsync = json::boolValue(json::member(graphics, "enableVsync"));
+    prefs_.framerate = intMember(graphics, "framerate");
+    prefs_.windowedSize = {intMember(graphics, "normalModeWidth"), intMember(graphics, "normalModeHeight")};
+  }
+  fullscreenSize = {intMember(graphics, "boostModeWidth"), intMember(graphics, "boostModeHeight")};
+
+  audioApi = wideString(json::member(json::member(root, "audio"), "api"));
+  inputApi = wideString(json::member(json::member(root, "input"), "api"));
+
+  const json::Value& renderer = json::member(root, "renderer");
+  transientCommandBufferSize =
+      byteCount(renderer, "transientCommandBufferSize", kDefaultTransientCommandBufferSize);
+  dynamicVertexBufferSize = byteCount(renderer, "dynamicVertexBufferSize", kDefaultDynamicVertexBufferSize);
+  dynamicIndexBufferSize = byteCount(renderer, "dynamicIndexBufferSize", kDefaultDynamicIndexBufferSize);
+}
+
+WString ApplicationSettings::getUserPreferencesFolder() const {
+  WString documents = documentsFolder();
+  if (documents.empty()) return {};
+  for (char16_t& c : documents) {
+    if (c == u'\\') c = u'/';
+  }
+  return joinPathTmp(documents, {u"My Games", title}, true);
+}
+
+bool ApplicationSettings::isAbsolutePath(WStringView path) {
+  if (path.empty()) return false;
+  if (path[0] == u'/' || path[0] == u'\\') return true;
+  const char16_t low = path[0] & 0xFF;
+  const bool letter = (low >= u'A' && low <= u'Z') || (low >= u'a' && low <= u'z');
+  return letter && path.size() >= 2 && path[1] == u':';
+}
+
+void ApplicationSettings::loadUserPreferences(WStringView fileName) {
+  const WString folder = getUserPreferencesFolder();
+  if (folder.empty()) return;
+  const auto text = readWholeFile(folder + WString(fileName));
+  if (text) applyUserPreferences(*text);
+}
+
+void ApplicationSettings::applyUserPreferences(std::string_view text) {
+  const json::Value root = json::parse(text);
+  if (root.is_null()) return;
+  const WString folder = getUserPreferencesFolder();
+
+  // A key is used only when its value has the expected type.
+  std::lock_guard lock(mutex_);
+  readPair(json::member(root, "windowedSize"), prefs_.windowedSize.width, prefs_.windowedSize.height);
+  readPair(json::member(root, "fullscreenSize"), fullscreenSize.width, fullscreenSize.height);
+  if (const json::Value& v = json::member(root, "framerate"); v.is_number()) prefs_.framerate = json::intValue(v);
+  if (const json::Value& v = json::member(root, "fullscreen"); v.is_boolean()) prefs_.fullscreen = json::boolValue(v);
+  if (const json::Value& v = json::member(root, "enableVsync"); v.is_boolean()) prefs_.enableVsync = json::boolValue(v);
+  if (const json::Value& v = json::member(root, "copyScreenShotToClipboard"); v.is_boolean()) {
+    prefs_.copyScreenShotToClipboard = json::boolValue(v);
+  }
+  readKey(json::member(root, "screenShotKey"), prefs_.screenShotKey);
+  if (const json::Value& v = json::member(root, "screenShotDir"); v.is_string()) {
+    // A relative folder is taken from the preferences folder, not the working directory.
+    prefs_.screenShotDir = wideString(v);
+    if (!isAbsolutePath(prefs_.screenShotDir)) {
+      prefs_.screenShotDir = normalizePathTmp(joinPathTmp(folder, {prefs_.screenShotDir}, true));
+    }
+  }
+  readPair(json::member(root, "windowPosition"), prefs_.windowPosition.x, prefs_.windowPosition.y);
+  readKey(json::member(root, "windowedSizeResetKey"), prefs_.windowedSizeResetKey);
+  readKey(json::member(root, "windowPositionResetKey"), prefs_.windowPositionResetKey);
+}
+
+std::string ApplicationSettings::userPreferencesText() const {
+  Preferences p;
+  {
+    std::lock_guard lock(mutex_);
+    p = prefs_;
+  }
+  std::string out = "{\n";
+  const auto key = [&out](std::string_view name) {
+    out += "  ";
+    json::dumpString(name, out);
+    out += ": ";
+  };
+  const auto next = [&out] { out += ",\n"; };
+  key("windowPosition");
+  appendPair(out, p.windowPosition.x, p.windowPosition.y);
+  next();
+  key("windowedSize");
+  appendPair(out, p.windowedSize.width, p.windowedSize.height);
+  next();
+  key("fullscreenSize");
+  appendPair(out, fullscreenSize.width, fullscreenSize.height);
+  next();
+  key("framerate");
+  json::dump(json::Value(p.framerate), out);
+  next();
+  key("fullscreen");
+  json::dump(json::Value(p.fullscreen), out);
+  next();
+  key("enableVsync");
+  json::dump(json::Value(p.enableVsync), out);
+  next();
+  key("screenShotKey");
+  json::dumpString(keyName(p.screenShotKey), out);
+  next();
+  key("copyScreenShotToClipboard");
+  json::dump(json::Value(p.copyScreenShotToClipboard), out);
+  next();
+  key("screenShotDir");
+  json::dumpString(wideToUtf8(p.screenShotDir), out);
+  next();
+  key("windowedSizeResetKey");
+  json::dumpString(keyName(p.windowedSizeResetKey), out);
+  next();
+  key("windowPositionResetKey");
+  json::dumpString(keyName(p.windowPositionResetKey), out);
+  out += "\n}";
+  return out;
+}
+
+void ApplicationSettings::writeUserPreferences(WStringView fileName) {
+  // The last writer takes its snapshot last, so the file ends with the newest values.
+  std::lock_guard writeLock(writeMutex_);
+  const std::string text = userPreferencesText();
+  const WString folder = getUserPreferencesFolder();
+  if (folder.empty()) return;
+  if (!isDirectory(folder)) createDirectoriesTmp(folder);
+  writeWholeFile(folder + WString(fileName), text);
+}
+
+void ApplicationSettings::saveUserPreferences() { writeUserPreferences(u"userprefs.json"); }
+
+ApplicationSettings::Size ApplicationSettings::getWindowSize(bool fullscreen) const {
+  std::lock_guard lock(mutex_);
+  return fullscreen ? fullscreenSize : prefs_.windowedSize;
+}
+
+void ApplicationSettings::setWindowedSize(int32_t width, int32_t height) {
+  std::lock_guard lock(mutex_);
+  prefs_.windowedSize = {width, height};
+}
+
+ApplicationSettings::Point ApplicationSettings::getWindowPosition() const {
+  std::lock_guard lock(mutex_);
+  return prefs_.windowPosition;
+}
+
+void ApplicationSettings::setWindowPosition(int32_t x, int32_t y) {
+  std::lock_guard lock(mutex_);
+  prefs_.windowPosition = {x, y};
+}
+
+int32_t ApplicationSettings::getFramerate() const {
+  std::lock_guard lock(mutex_);
+  return prefs_.framerate;
+}
+
+void ApplicationSettings::setFramerate(int32_t framerate) {
+  std::lock_guard lock(mutex_);
+  prefs_.framerate = framerate;
+}
+
+bool ApplicationSettings::isFullscreen() const {
+  std::lock_guard lock(mutex_);
+  return prefs_.fullscreen;
+}
+
+void ApplicationSettings::setFullscreen(bool fullscreen) {
+  std::lock_guard lock(mutex_);
+  prefs_.fullscreen = fullscreen;
+}
+
+bool ApplicationSettings::isVsyncEnabled() const {
+  std::lock_guard lock(mutex_);
+  return prefs_.enableVsync;
+}
+
+void ApplicationSettings::setVsyncEnabled(bool enabled) {
+  std::lock_guard lock(mutex_);
+  prefs_.enableVsync = enabled;
+}
+
+bool ApplicationSettings::getCopyScreenShotToClipboard() const {
+  std::lock_guard lock(mutex_);
+  return prefs_.copyScreenShotToClipboard;
+}
+
+void ApplicationSettings::setCopyScreenShotToClipboard(bool copy) {
+  std::lock_guard lock(mutex_);
+  prefs_.copyScreenShotToClipboard = copy;
+}
+
+int32_t ApplicationSettings::getScreenShotKey() const {
+  std::lock_guard lock(mutex_);
+  return prefs_.screenShotKey;
+}
+
+void ApplicationSettings::setScreenShotKey(int32_t key) {
+  std::lock_guard lock(mutex_);
+  prefs_.screenShotKey = key;
+}
+
+WString ApplicationSettings::getScreenShotDir() const {
+  std::lock_guard lock(mutex_);
+  return prefs_.screenShotDir;
+}
+
+void ApplicationSettings::setScreenShotDir(WStringView dir) {
+  std::lock_guard lock(mutex_);
+  prefs_.screenShotDir = WString(dir);
+}
+
+int32_t ApplicationSettings::getWindowedSizeResetKey() const {
+  std::lock_guard lock(mutex_);
+  return prefs_.windowedSizeResetKey;
+}
+
+void ApplicationSettings::setWindowedSizeResetKey(int32_t key) {
+  std::lock_guard lock(mutex_);
+  prefs_.windowedSizeResetKey = key;
+}
+
+int32_t ApplicationSettings::getWindowPositionResetKey() const {
+  std::lock_guard lock(mutex_);
+  return prefs_.windowPositionResetKey;
+}
+
+void ApplicationSettings::setWindowPositionResetKey(int32_t key) {
+  std::lock_guard lock(mutex_);
+  prefs_.windowPositionResetKey = key;
+}
+
+}  // namespace vx

@@ -1,0 +1,549 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/temp_dir.h"
+#include "vx/input/keycodes.h"
+#include "vx/system/applicationsettings.h"
+#include "vx/system/json.h"
+#include "vx/text/encoding.h"
+
+namespace {
+
+using vx::ApplicationSettings;
+using Size = ApplicationSettings::Size;
+using Point = ApplicationSettings::Point;
+
+constexpr int32_t kNotSet = ApplicationSettings::PositionNotSet;
+
+const char kDefaultPreferences[] =
+    "{\n"
+    "  \"windowPosition\": [2147483647, 2147483647],\n"
+    "  \"windowedSize\": [1280, 720],\n"
+    "  \"fullscreenSize\": [1920, 1080],\n"
+    "  \"framerate\": 60,\n"
+    "  \"fullscreen\": false,\n"
+    "  \"enableVsync\": true,\n"
+    "  \"screenShotKey\": \"None\",\n"
+    "  \"copyScreenShotToClipboard\": false,\n"
+    "  \"screenShotDir\": \"./screenshot\",\n"
+    "  \"windowedSizeResetKey\": \"F1\",\n"
+    "  \"windowPositionResetKey\": \"F2\"\n"
+    "}";
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::filesystem::path& path, std::string_view text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// Sets an environment variable for the lifetime of the object, then restores it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The working directory and the Documents folder ($XDG_DATA_HOME) are fresh temporary folders.
+class ApplicationSettingsTest : public ::testing::Test {
+ protected:
+  ApplicationSettingsTest() : dataHome_("XDG_DATA_HOME", documents_.path().c_str()) {}
+
+  void SetUp() override {
+    savedDirectory_ = std::filesystem::current_path();
+    std::filesystem::current_path(work_.path());
+  }
+  void TearDown() override { std::filesystem::current_path(savedDirectory_); }
+
+  std::filesystem::path workDir() const { return work_.path(); }
+  std::filesystem::path myGames() const { return std::filesystem::path(documents_.path()) / "My Games"; }
+  std::string prefsFolder(const std::string& title) const { return (myGames() / title).string() + "/"; }
+  vx::WString wPrefsFolder(const std::string& title) const { return vx::utf8ToWide(prefsFolder(title)); }
+
+  void writeAppConf(std::string_view text) const { writeFile(workDir() / "appconf.json", text); }
+  void writeUserPrefs(const std::string& title, std::string_view text) const {
+    writeFile(std::filesystem::path(prefsFolder(title)) / "userprefs.json", text);
+  }
+
+  // Defaults with the given title, then the user preferences in the given text.
+  void loadPrefsText(ApplicationSettings& s, std::string_view text) const {
+    s.loadDefaults();
+    s.title = u"T";
+    writeUserPrefs("T", text);
+    s.loadUserPreferences(u"userprefs.json");
+  }
+
+  static void expectDefaults(const ApplicationSettings& s) {
+    EXPECT_EQ(s.immutableVRAMsize, 33554432u);
+    EXPECT_EQ(s.defaultVRAMsize, 33554432u);
+    EXPECT_EQ(s.dynamicVRAMsize, 33554432u);
+    EXPECT_EQ(s.stagingVRAMsize, 4194304u);
+    EXPECT_EQ(s.transientCommandBufferSize, 16777216u);
+    EXPECT_EQ(s.dynamicVertexBufferSize, 12582912u);
+    EXPECT_EQ(s.dynamicIndexBufferSize, 4194304u);
+    EXPECT_EQ(s.maxResourceCount, 4096);
+    EXPECT_EQ(s.normalModeSize, (Size{1280, 720}));
+    EXPECT_EQ(s.getWindowPosition(), (Point{kNotSet, kNotSet}));
+    EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720}));
+    EXPECT_EQ(s.getWindowSize(true), (Size{1920, 1080}));
+    EXPECT_EQ(s.getFramerate(), 60);
+    EXPECT_FALSE(s.isFullscreen());
+    EXPECT_TRUE(s.isVsyncEnabled());
+    EXPECT_FALSE(s.getCopyScreenShotToClipboard());
+    EXPECT_EQ(s.getScreenShotKey(), -1);
+    EXPECT_EQ(s.getScreenShotDir(), u"./screenshot");
+    EXPECT_EQ(s.getWindowedSizeResetKey(), vx::KeyF1);
+    EXPECT_EQ(s.getWindowPositionResetKey(), vx::KeyF2);
+  }
+
+ private:
+  orrin::test::TempDir work_;
+  orrin::test::TempDir documents_;
+  ScopedEnv dataHome_;
+  std::filesystem::path savedDirectory_;
+};
+
+TEST_F(ApplicationSettingsTest, NoFilesGivesDefaultsAndFirstWriteCreatesTheFolder) {
+  ApplicationSettings s;
+  s.initialize();
+  expectDefaults(s);
+  EXPECT_EQ(s.title, u"");
+  EXPECT_EQ(s.graphicsApi, u"");
+  EXPECT_EQ(s.audioApi, u"");
+  EXPECT_EQ(s.inputApi, u"");
+  EXPECT_EQ(s.getUserPreferencesFolder(), vx::utf8ToWide(myGames().string() + "/"));
+
+  EXPECT_FALSE(std::filesystem::exists(myGames()));
+  s.saveUserPreferences();
+  EXPECT_EQ(readFile(myGames() / "userprefs.json"), kDefaultPreferences);
+}
+
+TEST_F(ApplicationSettingsTest, ShippedAppConf) {
+  std::filesystem::copy_file(std::filesystem::path(ORRIN_SOURCE_DIR) / "content" / "appconf.json",
+                             workDir() / "appconf.json");
+  ApplicationSettings s;
+  s.initialize();
+  expectDefaults(s);  // the shipped values are the defaults
+  EXPECT_EQ(s.title, u"Orrin");
+  EXPECT_EQ(s.graphicsApi, u"Auto");
+  EXPECT_EQ(s.audioApi, u"Auto");
+  EXPECT_EQ(s.inputApi, u"Auto");
+  EXPECT_EQ(s.getUserPreferencesFolder(), wPrefsFolder("Orrin"));
+}
+
+TEST_F(ApplicationSettingsTest, AppConfKeysAbsentOrOfAnotherTypeGiveNeutralValues) {
+  writeAppConf(R"({"system": {"title": 5, "maxResourceCount": "4096"},
+                   "graphics": {"api": "D3D11", "normalModeWidth": 800, "normalModeHeight": 600}})");
+  ApplicationSettings s;
+  s.initialize();
+  EXPECT_EQ(s.title, u"");
+  EXPECT_EQ(s.maxResourceCount, 0);
+  EXPECT_EQ(s.graphicsApi, u"D3D11");
+  EXPECT_EQ(s.audioApi, u"");
+  EXPECT_EQ(s.inputApi, u"");
+  EXPECT_EQ(s.getFramerate(), 0);  // not the default 60
+  EXPECT_FALSE(s.isVsyncEnabled());
+  EXPECT_EQ(s.normalModeSize, (Size{800, 600}));
+  EXPECT_EQ(s.getWindowSize(false), (Size{800, 600}));
+  EXPECT_EQ(s.getWindowSize(true), (Size{0, 0}));
+  // Sizes that do not evaluate keep their defaults.
+  EXPECT_EQ(s.immutableVRAMsize, 33554432u);
+  EXPECT_EQ(s.stagingVRAMsize, 4194304u);
+  EXPECT_EQ(s.dynamicVertexBufferSize, 12582912u);
+}
+
+TEST_F(ApplicationSettingsTest, SizeKeysAreExpressionStrings) {
+  const struct {
+    const char* json;  // the value written for all seven size keys
+    std::optional<uint64_t> value;  // nothing: each field keeps its default
+  } cases[] = {
+      {R"("32*1024*1024")", 33554432u},
+      {R"("2^3^2")", 64u},
+      {R"("-2^2")", 4u},
+      {R"j("log(100)")j", 2u},
+      {R"("1000.9")", 1000u},
+      {R"("2^63")", 9223372036854775808u},
+      {"33554432", std::nullopt},  // a JSON number is not a string: empty expression
+      {R"("")", std::nullopt},
+      {R"("-1")", std::nullopt},
+      {R"("2^64")", std::nullopt},
+      {R"("1/0")", std::nullopt},
+      {R"("0/0")", std::nullopt},
+      {R"("12 MiB")", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::string v = c.json;
+    writeAppConf(R"({"graphics": {"immutableVRAMsize": )" + v + R"(, "defaultVRAMsize": )" + v +
+                 R"(, "dynamicVRAMsize": )" + v + R"(, "stagingVRAMsize": )" + v +
+                 R"(}, "renderer": {"transientCommandBufferSize": )" + v + R"(, "dynamicVertexBufferSize": )" + v +
+                 R"(, "dynamicIndexBufferSize": )" + v + "}}");
+    ApplicationSettings s;
+    s.loadApplicationConfig(u"appconf.json");  // straight after creation: the fields were zero
+    const uint64_t fields[] = {s.immutableVRAMsize,          s.defaultVRAMsize,         s.dynamicVRAMsize,
+                               s.stagingVRAMsize,            s.transientCommandBufferSize,
+                               s.dynamicVertexBufferSize,    s.dynamicIndexBufferSize};
+    const uint64_t defaults[] = {33554432, 33554432, 33554432, 4194304, 16777216, 12582912, 4194304};
+    for (size_t i = 0; i < std::size(fields); ++i) {
+      EXPECT_EQ(fields[i], c.value.value_or(defaults[i])) << c.json << " field " << i;
+    }
+  }
+}
+
+TEST_F(ApplicationSettingsTest, NormalModeFillsWindowedSizeUntilUserPrefsOverride) {
+  writeAppConf(R"({"system": {"title": "Game"},
+                   "graphics": {"normalModeWidth": 1600, "normalModeHeight": 900,
+                                "boostModeWidth": 2560, "boostModeHeight": 1440}})");
+  ApplicationSettings s;
+  s.initialize();
+  EXPECT_EQ(s.normalModeSize, (Size{1600, 900}));
+  EXPECT_EQ(s.getWindowSize(false), (Size{1600, 900}));
+  EXPECT_EQ(s.getWindowSize(true), (Size{2560, 1440}));
+
+  writeUserPrefs("Game", R"({"windowedSize": [1000, 500], "fullscreenSize": [3840, 2160]})");
+  s.initialize();
+  EXPECT_EQ(s.normalModeSize, (Size{1600, 900}));
+  EXPECT_EQ(s.getWindowSize(false), (Size{1000, 500}));
+  EXPECT_EQ(s.getWindowSize(true), (Size{3840, 2160}));
+}
+
+TEST_F(ApplicationSettingsTest, AppConfThatIsNotJsonIsIgnored) {
+  using namespace std::string_literals;
+  const std::string cases[] = {
+      "",
+      "null",
+      "{\"system\": {\"title\": \"A\"},}",
+      "\xEF\xBB\xBF{\"system\": {\"title\": \"A\"}, \"graphics\": {\"framerate\": 30}}",
+      "\0{\"system\": {\"title\": \"A\"}}"s,
+  };
+  for (const auto& text : cases) {
+    writeAppConf(text);
+    ApplicationSettings s;
+    s.initialize();
+    EXPECT_EQ(s.title, u"") << text;
+    EXPECT_EQ(s.getFramerate(), 60) << text;
+    EXPECT_EQ(s.maxResourceCount, 4096) << text;
+  }
+}
+
+TEST_F(ApplicationSettingsTest, AppConfReadStopsAtZeroByte) {
+  using namespace std::string_literals;
+  writeAppConf("{\"system\": {\"title\": \"A\"}}\0 garbage"s);
+  ApplicationSettings s;
+  s.initialize();
+  EXPECT_EQ(s.title, u"A");
+}
+
+TEST_F(ApplicationSettingsTest, AppConfWithNonObjectRootGivesNeutralValues) {
+  writeAppConf("[1, 2]");
+  ApplicationSettings s;
+  s.initialize();
+  EXPECT_EQ(s.maxResourceCount, 0);
+  EXPECT_EQ(s.getFramerate(), 0);
+  EXPECT_EQ(s.normalModeSize, (Size{0, 0}));
+  EXPECT_EQ(s.immutableVRAMsize, 33554432u);
+}
+
+TEST_F(ApplicationSettingsTest, UserPrefsValuesOfTheWrongShapeAreIgnored) {
+  struct Case {
+    const char* text;
+    std::function<void(const ApplicationSettings&)> check;
+  };
+  const Case cases[] = {
+      {R"({"windowedSize": [640]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); }},
+      {R"({"windowedSize": [640, 480, 99]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{640, 480})); }},
+      {R"({"windowedSize": ["640", 480.9]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{0, 480})); }},
+      {R"({"windowedSize": {"0": 1, "1": 2}})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); }},
+      {R"({"fullscreenSize": [1]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(true), (Size{1920, 1080})); }},
+      {R"({"windowPosition": [-10, 20]})", [](auto& s) { EXPECT_EQ(s.getWindowPosition(), (Point{-10, 20})); }},
+      {R"({"windowPosition": [5]})", [](auto& s) { EXPECT_EQ(s.getWindowPosition(), (Point{kNotSet, kNotSet})); }},
+      {R"({"framerate": "30"})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); }},
+      {R"({"framerate": 29.97})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 29); }},
+      {R"({"fullscreen": 1})", [](auto& s) { EXPECT_FALSE(s.isFullscreen()); }},
+      {R"({"fullscreen": true})", [](auto& s) { EXPECT_TRUE(s.isFullscreen()); }},
+      {R"({"enableVsync": "false"})", [](auto& s) { EXPECT_TRUE(s.isVsyncEnabled()); }},
+      {R"({"enableVsync": false})", [](auto& s) { EXPECT_FALSE(s.isVsyncEnabled()); }},
+      {R"({"copyScreenShotToClipboard": true})", [](auto& s) { EXPECT_TRUE(s.getCopyScreenShotToClipboard()); }},
+      {R"({"screenShotDir": 7})", [](auto& s) { EXPECT_EQ(s.getScreenShotDir(), u"./screenshot"); }},
+      {R"({"screenShotKey": 45})", [](auto& s) { EXPECT_EQ(s.getScreenShotKey(), -1); }},
+      {R"(["windowedSize", [640, 480]])", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); }},
+      {"\xEF\xBB\xBF{\"framerate\": 30}", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); }},
+      {R"({"framerate": 30)", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ApplicationSettings s;
+    loadPrefsText(s, c.text);
+    c.check(s);
+  }
+}
+
+TEST_F(ApplicationSettingsTest, UserPrefsKeyNames) {
+  const struct {
+    const char* name;
+    int32_t code;
+  } cases[] = {
+      {"F12", 45},       {"keypad0", -1},  // the table's name has a trailing space
+      {"keypad0 ", 8},   {"None", -1},     {"Nope", -1}, {"", -1},
+      {"JoystickButton19", 133}, {"-", 21}, {".", 18},  {"/", 19}, {"=", 24},
+  };
+  for (const auto& c : cases) {
+    const std::string n = vx::json::dump(vx::json::Value(c.name));
+    ApplicationSettings s;
+    loadPrefsText(s, "{\"screenShotKey\": " + n + ", \"windowedSizeResetKey\": " + n +
+                         ", \"windowPositionResetKey\": " + n + "}");
+    EXPECT_EQ(s.getScreenShotKey(), c.code) << c.name;
+    EXPECT_EQ(s.getWindowedSizeResetKey(), c.code) << c.name;
+    EXPECT_EQ(s.getWindowPositionResetKey(), c.code) << c.name;
+  }
+}
+
+TEST_F(ApplicationSettingsTest, SharedKeyNamesReadBackAsTheLowerCode) {
+  const struct {
+    int32_t written;
+    const char* name;
+    int32_t readBack;
+  } cases[] = {{58, "-", 21}, {59, ".", 18}, {60, "/", 19}, {62, "=", 24}, {21, "-", 21}};
+  for (const auto& c : cases) {
+    ApplicationSettings s;
+    s.loadDefaults();
+    s.title = u"T";
+    s.setWindowPositionResetKey(c.written);
+    s.saveUserPreferences();
+    EXPECT_NE(readFile(prefsFolder("T") + "userprefs.json")
+                  .find("\"windowPositionResetKey\": \"" + std::string(c.name) + "\"\n}"),
+              std::string::npos);
+
+    ApplicationSettings t;
+    t.loadDefaults();
+    t.title = u"T";
+    t.loadUserPreferences(u"userprefs.json");
+    EXPECT_EQ(t.getWindowPositionResetKey(), c.readBack) << c.written;
+  }
+}
+
+TEST_F(ApplicationSettingsTest, KeyCodesOutsideTheTableAreWrittenAsNone) {
+  ApplicationSettings s;
+  s.loadDefaults();
+  s.setScreenShotKey(134);
+  s.setWindowedSizeResetKey(-2);
+  s.setWindowPositionResetKey(1000000);
+  const std::string text = s.userPreferencesText();
+  EXPECT_NE(text.find("\"screenShotKey\": \"None\""), std::string::npos);
+  EXPECT_NE(text.find("\"windowedSizeResetKey\": \"None\""), std::string::npos);
+  EXPECT_NE(text.find("\"windowPositionResetKey\": \"None\""), std::string::npos);
+}
+
+TEST_F(ApplicationSettingsTest, ScreenShotDir) {
+  const std::string folder = prefsFolder("T");
+  const struct {
+    const char* json;
+    std::string dir;
+  } cases[] = {
+      {R"("shots\\2024")", folder + "shots/2024/"},
+      {R"("./screenshot")", folder + "screenshot/"},
+      {R"("a//b/./c/")", folder + "a/b/c/"},
+      {R"("../Other/shots")", myGames().string() + "/Other/shots/"},
+      {R"("")", folder},
+      {R"("C:\\shots")", "C:\\shots"},
+      {R"("z:shots")", "z:shots"},
+      {R"("/srv/shots/../x")", "/srv/shots/../x"},
+      {R"("\\\\host\\shots")", "\\\\host\\shots"},
+  };
+  for (const auto& c : cases) {
+    ApplicationSettings s;
+    loadPrefsText(s, std::string("{\"screenShotDir\": ") + c.json + "}");
+    EXPECT_EQ(s.getScreenShotDir(), vx::utf8ToWide(c.dir)) << c.json;
+  }
+}
+
+TEST_F(ApplicationSettingsTest, DefaultScreenShotDirBecomesThePrefsSubfolderAfterARoundTrip) {
+  ApplicationSettings s;
+  s.loadDefaults();
+  s.title = u"T";
+  EXPECT_EQ(s.getScreenShotDir(), u"./screenshot");  // relative to the working directory until read back
+  s.saveUserPreferences();
+  s.loadUserPreferences(u"userprefs.json");
+  EXPECT_EQ(s.getScreenShotDir(), wPrefsFolder("T") + u"screenshot/");
+}
+
+TEST_F(ApplicationSettingsTest, WritingTwiceGivesTheSameBytes) {
+  ApplicationSettings s;
+  s.loadDefaults();
+  s.title = u"T";
+  s.setWindowPosition(-5, 17);
+  s.setScreenShotDir(u"/tmp/sh\u00f6ts \u2028\"q\"");
+  s.saveUserPreferences();
+  const std::string first = readFile(prefsFolder("T") + "userprefs.json");
+  s.saveUserPreferences();
+  const std::string second = readFile(prefsFolder("T") + "userprefs.json");
+  EXPECT_EQ(first, second);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.back(), '}');
+  EXPECT_EQ(first.find('\r'), std::string::npos);
+  EXPECT_NE(first.find("\"windowPosition\": [-5, 17],\n"), std::string::npos);
+  EXPECT_NE(first.find("\"screenShotDir\": \"/tmp/sh\xC3\xB6ts \\u2028\\\"q\\\"\",\n"), std::string::npos);
+}
+
+TEST_F(ApplicationSettingsTest, PreferencesRoundTrip) {
+  ApplicationSettings s;
+  s.loadDefaults();
+  s.title = u"T";
+  s.setWindowPosition(12, -34);
+  s.setWindowedSize(1024, 768);
+  s.setFramerate(30);
+  s.setFullscreen(true);
+  s.setVsyncEnabled(false);
+  s.setCopyScreenShotToClipboard(true);
+  s.setScreenShotKey(vx::KeyF12);
+  s.setScreenShotDir(u"/data/\u5199\u771f");
+  s.setWindowedSizeResetKey(vx::KeyA);
+  s.setWindowPositionResetKey(-1);
+  s.fullscreenSize = {2560, 1440};
+  s.saveUserPreferences();
+
+  ApplicationSettings t;
+  t.loadDefaults();
+  t.title = u"T";
+  t.loadUserPreferences(u"userprefs.json");
+  EXPECT_EQ(t.getWindowPosition(), (Point{12, -34}));
+  EXPECT_EQ(t.getWindowSize(false), (Size{1024, 768}));
+  EXPECT_EQ(t.getWindowSize(true), (Size{2560, 1440}));
+  EXPECT_EQ(t.getFramerate(), 30);
+  EXPECT_TRUE(t.isFullscreen());
+  EXPECT_FALSE(t.isVsyncEnabled());
+  EXPECT_TRUE(t.getCopyScreenShotToClipboard());
+  EXPECT_EQ(t.getScreenShotKey(), vx::KeyF12);
+  EXPECT_EQ(t.getScreenShotDir(), u"/data/\u5199\u771f");
+  EXPECT_EQ(t.getWindowedSizeResetKey(), vx::KeyA);
+  EXPECT_EQ(t.getWindowPositionResetKey(), -1);
+  EXPECT_EQ(t.userPreferencesText(), s.userPreferencesText());
+}
+
+TEST_F(ApplicationSettingsTest, FolderFollowsTheTitle) {
+  ApplicationSettings s;
+  EXPECT_EQ(s.getUserPreferencesFolder(), vx::utf8ToWide(myGames().string() + "/"));
+  s.title = u"Caf\u00e9 Game";
+  EXPECT_EQ(s.getUserPreferencesFolder(), wPrefsFolder("Caf\xC3\xA9 Game"));
+  s.loadDefaults();
+  s.saveUserPreferences();
+  EXPECT_EQ(readFile(prefsFolder("Caf\xC3\xA9 Game") + "userprefs.json"), kDefaultPreferences);
+}
+
+TEST_F(ApplicationSettingsTest, WriteCreatesMissingParentsAndFailsQuietly) {
+  orrin::test::TempDir nested;
+  {
+    ScopedEnv env("XDG_DATA_HOME", (nested.path() + "/a/b").c_str());
+    ApplicationSettings s;
+    s.loadDefaults();
+    s.title = u"T";
+    s.saveUserPreferences();
+    EXPECT_EQ(readFile(nested.path() + "/a/b/My Games/T/userprefs.json"), kDefaultPreferences);
+  }
+
+  // A file where the folder should be: nothing is written, nothing fails loudly.
+  writeFile(myGames(), "not a folder");
+  ApplicationSettings s;
+  s.loadDefaults();
+  s.title = u"T";
+  s.saveUserPreferences();
+  EXPECT_EQ(readFile(myGames()), "not a folder");
+}
+
+TEST_F(ApplicationSettingsTest, DocumentsFallsBackToHomeDataFolder) {
+  orrin::test::TempDir home;
+  ScopedEnv noDataHome("XDG_DATA_HOME", nullptr);
+  ScopedEnv homeEnv("HOME", home.path().c_str());
+  ApplicationSettings s;
+  s.title = u"T";
+  EXPECT_EQ(s.getUserPreferencesFolder(), vx::utf8ToWide(home.path() + "/.local/share/My Games/T/"));
+}
+
+TEST_F(ApplicationSettingsTest, LoadDefaultsKeepsTitleAndBackEnds) {
+  ApplicationSettings s;
+  s.title = u"A";
+  s.graphicsApi = u"B";
+  s.audioApi = u"C";
+  s.inputApi = u"D";
+  s.loadDefaults();
+  expectDefaults(s);
+  EXPECT_EQ(s.title, u"A");
+  EXPECT_EQ(s.graphicsApi, u"B");
+  EXPECT_EQ(s.audioApi, u"C");
+  EXPECT_EQ(s.inputApi, u"D");
+}
+
+TEST_F(ApplicationSettingsTest, NewRecordIsEmptyAndTheInstanceIsUnique) {
+  ApplicationSettings s;
+  EXPECT_EQ(s.title, u"");
+  EXPECT_EQ(s.immutableVRAMsize, 0u);
+  EXPECT_EQ(s.maxResourceCount, 0);
+  EXPECT_EQ(s.getFramerate(), 0);
+  EXPECT_EQ(s.getWindowPosition(), (Point{0, 0}));
+  EXPECT_EQ(s.getScreenShotKey(), 0);
+  EXPECT_EQ(s.getScreenShotDir(), u"");
+  EXPECT_EQ(&ApplicationSettings::getInstance(), &ApplicationSettings::getInstance());
+}
+
+TEST_F(ApplicationSettingsTest, SaveWhileTheWindowChangesEndsWithTheLatestValues) {
+  ApplicationSettings s;
+  s.loadDefaults();
+  s.title = u"T";
+  std::thread saver([&s] {
+    for (int i = 0; i < 50; ++i) s.saveUserPreferences();
+  });
+  for (int i = 0; i < 2000; ++i) {
+    s.setWindowPosition(i, -i);
+    s.setWindowedSize(640 + i, 480 + i);
+  }
+  saver.join();
+  s.saveUserPreferences();
+  EXPECT_EQ(readFile(prefsFolder("T") + "userprefs.json"), s.userPreferencesText());
+}
+
+TEST(ApplicationSettingsPath, IsAbsolutePath) {
+  const struct {
+    const char16_t* path;
+    bool absolute;
+  } cases[] = {
+      {u"/x", true},   {u"\\x", true}, {u"C:", true},   {u"c:/x", true},  {u"Z:\\", true},
+      {u"\u0143:", true},  // the low 8 bits of U+0143 are 'C'
+      {u"", false},    {u"x", false},  {u"./x", false}, {u"..\\x", false}, {u"1:", false},
+      {u":", false},   {u"C", false},  {u"\u00e9:", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ApplicationSettings::isAbsolutePath(c.path), c.absolute);
+}
+
+}  // namespace
