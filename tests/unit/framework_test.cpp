@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/null/headlessapplication.h"
 #include "support/temp_dir.h"
 #include "vx/platform/backends.h"
+#include "vx/system/applicationsettings.h"
 #include "vx/system/event.h"
 #include "vx/system/eventhandlermanager.h"
 #include "vx/system/framework.h"
@@ -59,6 +64,14 @@ std::shared_ptr<vx::Window> makeWindow() {
 class FrameworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Settings come from the working folder and the user's data folder: both temporary.
+    previousDir_ = std::filesystem::current_path();
+    std::filesystem::create_directories(dir_.path() + "/run");
+    std::filesystem::current_path(dir_.path() + "/run");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    previousXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+    setenv("XDG_DATA_HOME", (dir_.path() + "/data").c_str(), 1);
+    vx::ApplicationSettings::getInstance().loadDefaults();
     gTrace = &trace_;
     gFatalLines.clear();
     vx::Logging::setFatalHook([](const std::string& line) { gFatalLines.push_back(line); });
@@ -80,6 +93,8 @@ class FrameworkTest : public ::testing::Test {
     };
   }
   void TearDown() override {
+    std::filesystem::current_path(previousDir_);
+    if (previousXdg_) setenv("XDG_DATA_HOME", previousXdg_->c_str(), 1); else unsetenv("XDG_DATA_HOME");
     vx::backends() = vx::Backends{};
     vx::Logging::setFatalHook(nullptr);
     vx::Logging::setOutputMode(2);
@@ -91,7 +106,20 @@ class FrameworkTest : public ::testing::Test {
 
   size_t count(const std::string& what) const { return static_cast<size_t>(std::count(trace_.begin(), trace_.end(), what)); }
 
+  static void writeFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+
   orrin::test::TempDir dir_;
+  std::filesystem::path previousDir_;
+  std::optional<std::string> previousXdg_;
   std::vector<std::string> trace_;
   int64_t frames_ = 3;
   bool applicationInitializeResult_ = true;
@@ -237,6 +265,31 @@ TEST_F(FrameworkTest, CloseRequestAsksTheApplicationToCloseAndTheLoopEnds) {
   // One frame ran with the request set; its end closed the window, so the next pump quit.
   EXPECT_EQ(pumps, 1);
   EXPECT_EQ(closeRequests, 0);
+}
+
+TEST_F(FrameworkTest, SettingsAreReadAtStartAndUserPreferencesWrittenAtExit) {
+  writeFile(dir_.path() + "/run/appconf.json",
+            R"({"system": {"title": "Orrin Test"}, "graphics": {"framerate": 30, "enableVsync": false}})");
+  const std::string prefs = dir_.path() + "/data/My Games/Orrin Test/userprefs.json";
+  writeFile(prefs, R"({"windowedSize": [800, 600]})");
+  frames_ = 1;
+  int framerateSeen = 0;
+  vx::backends().mainWindow = [] { return makeWindow(); };
+  onUpdate_ = [&](RecordingFramework&) { framerateSeen = vx::FrameTimer::get()->getTargetFrameRate(); };
+  run();
+  EXPECT_EQ(framerateSeen, 30);
+  const std::string written = readFile(prefs);
+  EXPECT_NE(written.find("\"windowedSize\": [800, 600],\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("\"framerate\": 30,\n"), std::string::npos) << written;
+  EXPECT_EQ(written.back(), '}');
+}
+
+TEST_F(FrameworkTest, FailedStartBeforeTheSettingsKeepsTheUserPreferences) {
+  const std::string prefs = dir_.path() + "/data/My Games/userprefs.json";
+  writeFile(prefs, "keep me");
+  processCommandLineResult_ = false;
+  run();
+  EXPECT_EQ(readFile(prefs), "keep me");
 }
 
 TEST_F(FrameworkTest, HeadlessApplicationLogsToFileAndRemovesItAtExit) {

@@ -5,6 +5,7 @@
 #include "vx/platform/application.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/clock.h"
+#include "vx/system/applicationsettings.h"
 #include "vx/system/event.h"
 #include "vx/system/eventhandlermanager.h"
 #include "vx/system/frametimer.h"
@@ -22,6 +23,10 @@ struct ExitCallbacks {
   int count = 0;
 };
 ExitCallbacks gExitCallbacks;
+
+// Set once the settings were read; an earlier failure must not overwrite the
+// user's preferences with an empty record.
+bool gSettingsLoaded = false;
 
 std::shared_ptr<Window> mainWindow() {
   const auto& provider = backends().mainWindow;
@@ -110,11 +115,13 @@ bool startFramework(int argc, const WString* argv) {
 }
 
 bool configureEngineComponents() {
-  // Frame timer: vertical sync paces the loop by itself.
-  {
-    // TODO-free: framerate and vsync come from the engine settings once they are read.
-    FrameTimer::create(frameClock(), 60, true);
-  }
+  // Engine settings: defaults, then appconf.json, then userprefs.json.
+  ApplicationSettings& settings = ApplicationSettings::getInstance();
+  settings.initialize();
+  gSettingsLoaded = true;
+
+  // Frame timer: with vertical sync the present paces the loop.
+  if (FrameTimer::create(frameClock(), settings.getFramerate(), settings.isVsyncEnabled()) == nullptr) return false;
 
   // Framework random generator, seeded from the system's random source.
   if (!Random::createInstance() || !Random::getInstance()->setSeed(0)) return false;
@@ -156,6 +163,10 @@ void runMainLoop() {
 void shutdownEngineComponents() {
   Random::destroyInstance();
   FrameTimer::destroy();
+  if (gSettingsLoaded) {
+    ApplicationSettings::getInstance().writeUserPreferences(u"userprefs.json");
+    gSettingsLoaded = false;
+  }
 }
 
 void exitFramework() {
