@@ -5,6 +5,7 @@ find_package(Threads REQUIRED)
 pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 pkg_check_modules(MUPARSER REQUIRED IMPORTED_TARGET muparser)
+pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
