@@ -9,6 +9,7 @@
 
 #include "platform/null/headlessapplication.h"
 #include "support/temp_dir.h"
+#include "vx/physics2d/physicsworld2d.h"
 #include "vx/platform/backends.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/event.h"
@@ -43,7 +44,8 @@ class RecordingFramework : public vx::Framework {
     return processCommandLineResult;
   }
   bool initialize() override {
-    trace(std::string("initialize random=") + (vx::Random::getInstance() ? "yes" : "no"));
+    const bool configured = vx::Random::getInstance() && vx::FrameTimer::get() && vx::PhysicsWorld2D::getInstance();
+    trace(std::string("initialize configured=") + (configured ? "yes" : "no"));
     return initializeResult;
   }
   void finalize() override { trace("finalize"); }
@@ -169,10 +171,11 @@ TEST_F(FrameworkTest, StartUpFailuresWriteTheirFatalLineAndStillRunTheExitSequen
     EXPECT_EQ(count("update"), 0u);
     EXPECT_EQ(count("finalize"), 1u);
     EXPECT_TRUE(exitCallbackRan);
-    EXPECT_EQ(count("initialize random=yes"), c.componentsConfigured ? 1u : 0u);
+    EXPECT_EQ(count("initialize configured=yes"), c.componentsConfigured ? 1u : 0u);
     EXPECT_EQ(vx::getFramework(), nullptr);
     EXPECT_EQ(vx::Random::getInstance(), nullptr);
     EXPECT_EQ(vx::FrameTimer::get(), nullptr);
+    EXPECT_EQ(vx::PhysicsWorld2D::getInstance(), nullptr);
     EXPECT_EQ(vx::EventHandlerManager::get(), nullptr);
   }
 }
@@ -212,7 +215,7 @@ TEST_F(FrameworkTest, FramesWithTheMainWindowUpdateAndRenderInOrder) {
   vx::backends().mainWindow = [] { return makeWindow(); };
   run({u"orrin", u"force_v_mode=1"});
   const std::vector<std::string> expected = {
-      "processCommandLine 2 force_v_mode=1", "initialize random=yes", "startup",
+      "processCommandLine 2 force_v_mode=1", "initialize configured=yes", "startup",
       "update", "render", "update", "render", "update", "render", "finalize"};
   EXPECT_EQ(trace_, expected);
 }

@@ -4,6 +4,7 @@
 
 #include "vx/platform/application.h"
 #include "vx/platform/backends.h"
+#include "vx/physics2d/physicsworld2d.h"
 #include "vx/platform/clock.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/event.h"
@@ -126,6 +127,9 @@ bool configureEngineComponents() {
   // Framework random generator, seeded from the system's random source.
   if (!Random::createInstance() || !Random::getInstance()->setSeed(0)) return false;
 
+  // 2D physics world: idle until the application initializes it.
+  if (!PhysicsWorld2D::createInstance()) return false;
+
   return true;
 }
 
@@ -161,6 +165,8 @@ void runMainLoop() {
 }
 
 void shutdownEngineComponents() {
+  if (PhysicsWorld2D* world = PhysicsWorld2D::getInstance()) world->shutdown();
+  PhysicsWorld2D::destroyInstance();
   Random::destroyInstance();
   FrameTimer::destroy();
   if (gSettingsLoaded) {
