@@ -15,3 +15,7 @@ endif()
 if(ORRIN_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Platform layer: SDL2 for windows, events, audio and pads; OpenGL through libepoxy.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
