@@ -193,6 +193,20 @@ TEST_F(StreamTest, ClosedStreamIsHarmless) {
   EXPECT_FALSE(vx::FileStream(wp("dir"), vx::IO_READ).isOpen());
 }
 
+TEST_F(StreamTest, BackslashPathsReachTheFileSystemWithSlashes) {
+  fs::create_directories(p("data/sub"));
+  writeText(p("data/sub/f.txt"), "content");
+  vx::FileStream s(vx::utf8ToWide(dir_.path() + "\\data\\sub\\f.txt"), vx::IO_READ);
+  ASSERT_TRUE(s.isOpen());
+  EXPECT_EQ(s.readAll(), "content");
+  {
+    vx::FileStream out(vx::utf8ToWide(dir_.path() + "\\data\\new.txt"), 0x21);
+    EXPECT_EQ(out.write("n", 1), 1u);
+  }
+  EXPECT_EQ(readText(p("data/new.txt")), "n");
+  EXPECT_FALSE(fs::exists(dir_.path() + "\\data\\new.txt"));
+}
+
 TEST_F(StreamTest, AccessBitsAreHonoured) {
   writeText(p("f"), "data");
   vx::FileStream writeOnly(wp("f"), vx::IO_WRITE);
