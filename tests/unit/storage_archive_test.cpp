@@ -49,12 +49,12 @@ class FakeArchive : public vx::Archive {
   bool load(vx::WStringView path) override {
     // "fail" refuses; otherwise the path lists "name=content" pairs separated by ';'.
     if (path == u"fail") return false;
-    std::string spec = vx::wideToUtf8(path);
+    std::string listing = vx::wideToUtf8(path);
     size_t pos = 0;
-    while (pos < spec.size()) {
-      size_t end = spec.find(';', pos);
-      if (end == std::string::npos) end = spec.size();
-      const std::string item = spec.substr(pos, end - pos);
+    while (pos < listing.size()) {
+      size_t end = listing.find(';', pos);
+      if (end == std::string::npos) end = listing.size();
+      const std::string item = listing.substr(pos, end - pos);
       const size_t eq = item.find('=');
       files_[vx::utf8ToWide(item.substr(0, eq))] = item.substr(eq + 1);
       pos = end + 1;
