@@ -19,7 +19,7 @@
 #include "platform/posix/os.h"
 #include "vx/text/encoding.h"
 #include "vx/text/path.h"
-#include "vx/text/wstringutil_tmp_storage.h"
+#include "vx/text/wstringutil.h"
 
 namespace vx {
 

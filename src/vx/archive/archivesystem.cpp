@@ -1,7 +1,7 @@
 #include "vx/archive/archivesystem.h"
 
 #include "vx/text/encoding.h"
-#include "vx/text/wstringutil_tmp_storage.h"
+#include "vx/text/wstringutil.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
 #include "vx/system/argmap.h"
 
-#include "vx/text/wstringutil_tmp_storage.h"
+#include "vx/text/wstringutil.h"
 
 namespace vx {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/posix/currentdir.h"
-#include "vx/text/wstringutil_tmp_storage.h"
+#include "vx/text/wstringutil.h"
 
 namespace vx {
 
