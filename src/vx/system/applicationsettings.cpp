@@ -4,121 +4,32 @@
 #include <optional>
 #include <vector>
 
+#include "platform/posix/currentdir.h"
+#include "vx/archive/datastream.h"
 #include "vx/input/keycodes.h"
+#include "vx/platform/fileutil.h"
 #include "vx/system/configexpression.h"
 #include "vx/system/json.h"
 #include "vx/text/encoding.h"
-
-// ---- File access: a stand-in until the storage layer is merged in ----------
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "platform/posix/os.h"
+#include "vx/text/path.h"
 
 namespace vx {
 namespace {
 
 // The whole file; nothing when it does not open.
 std::optional<std::string> readWholeFile(const WString& path) {
-  std::ifstream in(posix::toNativePath(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
+  FileStream stream(path, IO_READ);
+  if (!stream.isOpen()) return std::nullopt;
+  return stream.readAll();
 }
 
 // Creates or truncates the file and writes the text; false when it does not open.
 bool writeWholeFile(const WString& path, std::string_view text) {
-  std::ofstream out(posix::toNativePath(path), std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  return true;
+  FileStream stream(path, IO_CREATE | IO_WRITE);
+  if (!stream.isOpen()) return false;
+  return stream.write(text.data(), text.size()) == text.size();
 }
 
-bool isDirectory(const WString& path) {
-  std::error_code ec;
-  return std::filesystem::is_directory(posix::toNativePath(path), ec);
-}
-
-void createDirectoriesTmp(const WString& path) {
-  std::error_code ec;
-  std::filesystem::create_directories(posix::toNativePath(path), ec);
-}
-
-// The working directory with a final '/'; empty when it cannot be had.
-WString currentDirectoryTmp() {
-  std::error_code ec;
-  const auto cwd = std::filesystem::current_path(ec);
-  if (ec) return {};
-  WString dir = utf8ToWide(cwd.string());
-  if (!dir.empty() && dir.back() != u'/') dir += u'/';
-  return dir;
-}
-
-// The user's Documents folder: $XDG_DATA_HOME, else $HOME/.local/share; empty when neither is set.
-WString documentsFolder() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && dataHome[0] == '/') return utf8ToWide(dataHome);
-  const char* home = std::getenv("HOME");
-  if (home && home[0] != '\0') return utf8ToWide(std::string(home) + "/.local/share");
-  return {};
-}
-
-// `base` and each non-empty part with '/' between them, and a final '/' when asked.
-WString joinPathTmp(WStringView base, std::initializer_list<WStringView> parts, bool trailingSeparator) {
-  WString out(base);
-  for (const WStringView part : parts) {
-    if (part.empty()) continue;
-    if (!out.empty() && out.back() != u'/') out += u'/';
-    out += part;
-  }
-  if (trailingSeparator && !out.empty() && out.back() != u'/') out += u'/';
-  return out;
-}
-
-// '\' to '/', repeated separators collapsed, "." dropped, ".." removing the component before it.
-WString normalizePathTmp(WStringView path) {
-  WString text(path);
-  for (char16_t& c : text) {
-    if (c == u'\\') c = u'/';
-  }
-  const bool leading = !text.empty() && text.front() == u'/';
-  const bool trailing = !text.empty() && text.back() == u'/';
-  std::vector<WString> parts;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(u'/', start);
-    if (end == WString::npos) end = text.size();
-    WString part = text.substr(start, end - start);
-    if (part == u"..") {
-      if (!parts.empty() && parts.back() != u"..") {
-        parts.pop_back();
-      } else {
-        parts.push_back(std::move(part));
-      }
-    } else if (!part.empty() && part != u".") {
-      parts.push_back(std::move(part));
-    }
-    start = end + 1;
-  }
-  WString out = leading ? u"/" : u"";
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) out += u'/';
-    out += parts[i];
-  }
-  if (trailing && !out.empty() && out.back() != u'/') out += u'/';
-  return out;
-}
-
-}  // namespace
-}  // namespace vx
-// ---- End of the file-access stand-in ---------------------------------------
-
-namespace vx {
-
-namespace {
 
 constexpr uint64_t kDefaultVRAMsize = 32ull * 1024 * 1024;
 constexpr uint64_t kDefaultStagingVRAMsize = 4ull * 1024 * 1024;
@@ -200,7 +111,7 @@ void ApplicationSettings::loadDefaults() {
 }
 
 void ApplicationSettings::loadApplicationConfig(WStringView fileName) {
-  const auto text = readWholeFile(currentDirectoryTmp() + WString(fileName));
+  const auto text = readWholeFile(posix::currentDirectory() + WString(fileName));
   if (text) applyApplicationConfig(*text);
 }
 
@@ -239,12 +150,12 @@ void ApplicationSettings::applyApplicationConfig(std::string_view text) {
 }
 
 WString ApplicationSettings::getUserPreferencesFolder() const {
-  WString documents = documentsFolder();
+  WString documents = getSpecialFolder(SpecialFolder::Documents);
   if (documents.empty()) return {};
   for (char16_t& c : documents) {
     if (c == u'\\') c = u'/';
   }
-  return joinPathTmp(documents, {u"My Games", title}, true);
+  return joinPath(documents, {u"My Games", title}, true);
 }
 
 bool ApplicationSettings::isAbsolutePath(WStringView path) {
@@ -282,7 +193,7 @@ void ApplicationSettings::applyUserPreferences(std::string_view text) {
     // A relative folder is taken from the preferences folder, not the working directory.
     prefs_.screenShotDir = wideString(v);
     if (!isAbsolutePath(prefs_.screenShotDir)) {
-      prefs_.screenShotDir = normalizePathTmp(joinPathTmp(folder, {prefs_.screenShotDir}, true));
+      prefs_.screenShotDir = normalizePath(joinPath(folder, {prefs_.screenShotDir}, true));
     }
   }
   readPair(json::member(root, "windowPosition"), prefs_.windowPosition.x, prefs_.windowPosition.y);
@@ -345,7 +256,7 @@ void ApplicationSettings::writeUserPreferences(WStringView fileName) {
   const std::string text = userPreferencesText();
   const WString folder = getUserPreferencesFolder();
   if (folder.empty()) return;
-  if (!isDirectory(folder)) createDirectoriesTmp(folder);
+  if (!isDirectory(folder)) createDirectories(folder);
   writeWholeFile(folder + WString(fileName), text);
 }
 
