@@ -9,6 +9,7 @@
 
 #include "platform/null/headlessapplication.h"
 #include "support/temp_dir.h"
+#include "vx/archive/archivesystem.h"
 #include "vx/physics2d/physicsworld2d.h"
 #include "vx/platform/backends.h"
 #include "vx/system/applicationsettings.h"
@@ -44,7 +45,8 @@ class RecordingFramework : public vx::Framework {
     return processCommandLineResult;
   }
   bool initialize() override {
-    const bool configured = vx::Random::getInstance() && vx::FrameTimer::get() && vx::PhysicsWorld2D::getInstance();
+    const bool configured = vx::Random::getInstance() && vx::FrameTimer::get() && vx::PhysicsWorld2D::getInstance() &&
+                            vx::ArchiveSystem::get() != nullptr;
     trace(std::string("initialize configured=") + (configured ? "yes" : "no"));
     return initializeResult;
   }
@@ -176,6 +178,7 @@ TEST_F(FrameworkTest, StartUpFailuresWriteTheirFatalLineAndStillRunTheExitSequen
     EXPECT_EQ(vx::Random::getInstance(), nullptr);
     EXPECT_EQ(vx::FrameTimer::get(), nullptr);
     EXPECT_EQ(vx::PhysicsWorld2D::getInstance(), nullptr);
+    EXPECT_EQ(vx::ArchiveSystem::get(), nullptr);
     EXPECT_EQ(vx::EventHandlerManager::get(), nullptr);
   }
 }

@@ -4,6 +4,8 @@
 
 #include "vx/platform/application.h"
 #include "vx/platform/backends.h"
+#include "vx/archive/archivesystem.h"
+#include "vx/archive/filesystemarchive.h"
 #include "vx/physics2d/physicsworld2d.h"
 #include "vx/platform/clock.h"
 #include "vx/system/applicationsettings.h"
@@ -121,6 +123,10 @@ bool configureEngineComponents() {
   settings.initialize();
   gSettingsLoaded = true;
 
+  // Archive system, with the plain file system as its first archive type.
+  if (!ArchiveSystem::create()) return false;
+  ArchiveSystem::get()->registerFactory(std::make_unique<FileSystemArchiveFactory>());
+
   // Frame timer: with vertical sync the present paces the loop.
   if (FrameTimer::create(frameClock(), settings.getFramerate(), settings.isVsyncEnabled()) == nullptr) return false;
 
@@ -169,6 +175,7 @@ void shutdownEngineComponents() {
   PhysicsWorld2D::destroyInstance();
   Random::destroyInstance();
   FrameTimer::destroy();
+  ArchiveSystem::destroy();
   if (gSettingsLoaded) {
     ApplicationSettings::getInstance().writeUserPreferences(u"userprefs.json");
     gSettingsLoaded = false;
