@@ -1,0 +1,120 @@
+#include "vx/archive/archivesystem.h"
+
+#include "vx/text/encoding.h"
+#include "vx/text/wstringutil_tmp_storage.h"
+
+namespace vx {
+
+namespace {
+std::unique_ptr<ArchiveSystem>& instance() {
+  static std::unique_ptr<ArchiveSystem> system;
+  return system;
+}
+}  // namespace
+
+bool ArchiveSystem::create() {
+  if (!instance()) instance() = std::make_unique<ArchiveSystem>();
+  return true;
+}
+
+void ArchiveSystem::destroy() { instance().reset(); }
+
+ArchiveSystem* ArchiveSystem::get() { return instance().get(); }
+
+ArchiveSystem::~ArchiveSystem() {
+  for (auto& [id, archive] : archives_) {
+    unregisterFiles(archive);
+    archive->unload();
+    release(archive);
+  }
+  archives_.clear();
+  factories_.clear();
+  fileIndex_.clear();
+  fileNames_.clear();
+}
+
+bool ArchiveSystem::registerFactory(std::unique_ptr<ArchiveFactory> factory) {
+  if (!factory) return false;
+  const uint32_t type = makeStringId(factory->getTypeName());
+  if (factories_.count(type) != 0) return false;
+  factories_.emplace(type, std::move(factory));
+  return true;
+}
+
+void ArchiveSystem::release(Archive* archive) {
+  const auto factory = factories_.find(makeStringId(archive->getTypeName()));
+  if (factory != factories_.end()) {
+    factory->second->destroyArchive(archive);
+  } else {
+    delete archive;  // its factory is gone; the archive's own destructor still runs
+  }
+}
+
+void ArchiveSystem::mount(WStringView path, WStringView archiveName, WStringView typeName) {
+  const uint32_t nameId = makeStringId(archiveName);
+  if (archives_.count(nameId) != 0) return;
+  const auto factory = factories_.find(makeStringId(typeName));
+  if (factory == factories_.end()) return;
+  Archive* archive = factory->second->createArchive(archiveName);
+  if (archive == nullptr) return;
+  if (!archive->load(path)) {
+    factory->second->destroyArchive(archive);
+    return;
+  }
+  registerFiles(archive);
+  archives_.emplace(nameId, archive);
+}
+
+void ArchiveSystem::unmount(WStringView archiveName) {
+  const auto found = archives_.find(makeStringId(archiveName));
+  if (found == archives_.end()) return;
+  Archive* archive = found->second;
+  unregisterFiles(archive);
+  archive->unload();
+  release(archive);
+  archives_.erase(found);
+}
+
+void ArchiveSystem::registerFiles(Archive* archive) {
+  for (const FileInfo& info : archive->listFiles()) {
+    const uint32_t id = makeStringId(info.path);
+    const auto [entry, added] = fileIndex_.try_emplace(id, archive);
+    if (added) {
+      fileNames_.emplace(id, info.path);
+    } else {
+      entry->second = archive;  // the later mount serves it; the first name stays
+    }
+  }
+}
+
+void ArchiveSystem::unregisterFiles(Archive* archive) {
+  for (const FileInfo& info : archive->listFiles()) {
+    const uint32_t id = makeStringId(info.path);
+    const auto entry = fileIndex_.find(id);
+    if (entry == fileIndex_.end() || entry->second != archive) continue;
+    fileIndex_.erase(entry);
+    fileNames_.erase(id);
+  }
+}
+
+std::shared_ptr<DataStream> ArchiveSystem::openFile(uint32_t id) {
+  const auto entry = fileIndex_.find(id);
+  if (entry == fileIndex_.end()) return {};
+  return entry->second->openFile(id);
+}
+
+FileStatus ArchiveSystem::findFile(uint32_t id) {
+  const auto entry = fileIndex_.find(id);
+  if (entry == fileIndex_.end()) return {};
+  return entry->second->findFile(id);
+}
+
+std::vector<WString> ArchiveSystem::findFileNames(WStringView pattern) const {
+  std::vector<WString> names;
+  for (const auto& [id, name] : fileNames_) {
+    if (wildcardMatch(name, pattern)) names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace vx
