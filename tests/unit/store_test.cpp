@@ -222,7 +222,12 @@ class StoreTest : public ::testing::Test {
     vx::backends().createFramework = [appId] { return std::make_unique<vx::Framework>(appId); };
     vx::backends().createApplication = [] { return std::make_unique<vx::null::HeadlessApplication>(); };
     const vx::WString args[] = {u"orrin"};
+    const bool hadStore = vx::getStoreApi() != nullptr;
+    const bool hadAchievements = vx::getAchievementSystem() != nullptr;
     ASSERT_TRUE(vx::startFramework(1, args));
+    // Start-up makes both when missing; the tests create them themselves.
+    if (!hadAchievements) vx::destroyAchievementSystem();
+    if (!hadStore) vx::destroyStoreApi();
   }
 
   orrin::test::TempDir data_;

@@ -1,6 +1,8 @@
 #include "platform/null/headlessapplication.h"
 
 #include "platform/posix/os.h"
+#include "vx/store/storeapi.h"
+#include "vx/system/framework.h"
 #include "vx/system/logging.h"
 
 namespace vx::null {
@@ -13,12 +15,15 @@ bool HeadlessApplication::onEvent(std::shared_ptr<Window>, std::shared_ptr<Event
 
 bool HeadlessApplication::initialize() {
   Logging::enableLogFile();
+  Framework* framework = getFramework();
+  if (!createStoreApi(framework ? framework->getApplicationId() : -1)) return false;
   initialized_ = initializeResult_;
   return initializeResult_;
 }
 
 void HeadlessApplication::finalize() {
   finalized_ = true;
+  destroyStoreApi();
   // The log of a run that ended normally is not kept.
   posix::removeFile(posix::toNativePath(Logging::getLogFileName()));
 }
@@ -31,6 +36,7 @@ bool HeadlessApplication::pumpMessages() {
   }
   ++pumpCount_;
   if (onPump_) onPump_();
+  if (StoreApi* store = getStoreApi()) store->update();
   return false;
 }
 

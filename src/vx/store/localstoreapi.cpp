@@ -34,7 +34,7 @@ constexpr std::array<std::u16string_view, 112> kResultNames = {
     u"Timeout",                                   // 16
     u"Banned",                                    // 17
     u"AccountNotFound",                           // 18
-    u"InvalidSteamID",                            // 19
+    u"InvalidUserID",                             // 19
     u"ServiceUnavailable",                        // 20
     u"NotLoggedOn",                               // 21
     u"Pending",                                   // 22
@@ -73,7 +73,7 @@ constexpr std::array<std::u16string_view, 112> kResultNames = {
     u"RemoteCallFailed",                          // 55
     u"PasswordUnset",                             // 56
     u"ExternalAccountUnlinked",                   // 57
-    u"PSNTicketInvalid",                          // 58
+    u"PlatformTicketInvalid",                       // 58
     u"ExternalAccountAlreadyLinked",              // 59
     u"RemoteFileConflict",                        // 60
     u"IllegalPassword",                           // 61
@@ -85,7 +85,7 @@ constexpr std::array<std::u16string_view, 112> kResultNames = {
     u"HardwareNotCapableOfIPT",                   // 67
     u"IPTInitError",                              // 68
     u"ParentalControlRestricted",                 // 69
-    u"FacebookQueryError",                        // 70
+    u"SocialQueryError",                          // 70
     u"ExpiredLoginAuthCode",                      // 71
     u"IPLoginRestrictionFailed",                  // 72
     u"AccountLockedDown",                         // 73
@@ -117,15 +117,15 @@ constexpr std::array<std::u16string_view, 112> kResultNames = {
     u"EmailSendFailure",                          // 99
     u"NotSettled",                                // 100
     u"NeedCaptcha",                               // 101
-    u"GSLTDenied",                                // 102
+    u"ServerTokenDenied",                         // 102
     u"GSOwnerDenied",                             // 103
     u"InvalidItemType",                           // 104
     u"IPBanned",                                  // 105
-    u"GSLTExpired",                               // 106
+    u"ServerTokenExpired",                        // 106
     u"InsufficientFunds",                         // 107
     u"TooManyPending",                            // 108
     u"NoSiteLicensesFound",                       // 109
-    u"WGNetworkSendExceeded",                     // 110
+    u"NetworkSendExceeded",                       // 110
     u"AccountNotFriends",                         // 111
     u"LimitedUserAccount",                        // 112
 };

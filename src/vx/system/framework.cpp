@@ -8,6 +8,7 @@
 #include "vx/archive/filesystemarchive.h"
 #include "vx/physics2d/physicsworld2d.h"
 #include "vx/platform/clock.h"
+#include "vx/store/achievementsystem.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/event.h"
 #include "vx/system/eventhandlermanager.h"
@@ -127,6 +128,9 @@ bool configureEngineComponents() {
   if (!ArchiveSystem::create()) return false;
   ArchiveSystem::get()->registerFactory(std::make_unique<FileSystemArchiveFactory>());
 
+  // Achievement system over the store services.
+  if (!createAchievementSystem() || !getAchievementSystem()->initialize()) return false;
+
   // Frame timer: with vertical sync the present paces the loop.
   if (FrameTimer::create(frameClock(), settings.getFramerate(), settings.isVsyncEnabled()) == nullptr) return false;
 
@@ -175,6 +179,7 @@ void shutdownEngineComponents() {
   PhysicsWorld2D::destroyInstance();
   Random::destroyInstance();
   FrameTimer::destroy();
+  destroyAchievementSystem();
   ArchiveSystem::destroy();
   if (gSettingsLoaded) {
     ApplicationSettings::getInstance().writeUserPreferences(u"userprefs.json");
