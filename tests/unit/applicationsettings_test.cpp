@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "support/temp_dir.h"
+#include "vx/system/logging.h"
 #include "vx/input/keycodes.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/json.h"
@@ -544,6 +545,66 @@ TEST(ApplicationSettingsPath, IsAbsolutePath) {
       {u":", false},   {u"C", false},  {u"\u00e9:", false},
   };
   for (const auto& c : cases) EXPECT_EQ(ApplicationSettings::isAbsolutePath(c.path), c.absolute);
+}
+
+}  // namespace
+
+namespace {
+
+// The warnings a load writes, collected through the log file.
+class SettingsLogTest : public ApplicationSettingsTest {
+ protected:
+  void SetUp() override {
+    ApplicationSettingsTest::SetUp();
+    logPath_ = workDir() / "settings.log";
+    vx::Logging::setLogFileName(vx::utf8ToWide(logPath_.string()));
+    vx::Logging::setOutputMode(1);
+  }
+  void TearDown() override {
+    vx::Logging::setOutputMode(2);
+    vx::Logging::setLogFileName(u"__temp.log");
+    ApplicationSettingsTest::TearDown();
+  }
+  std::string log() const { return readFile(logPath_); }
+  std::filesystem::path logPath_;
+};
+
+TEST_F(SettingsLogTest, MissingOrMalformedFilesAreReportedAndKeepTheFallback) {
+  struct Case {
+    const char* name;
+    const char* appconf;    // nullptr: no file
+    const char* userprefs;  // nullptr: no file
+    std::vector<std::string> warnings;
+    int framerate;  // what stands after the load
+  };
+  const Case cases[] = {
+      // An appconf.json without "framerate" sets 0; a missing or broken one keeps the default 60.
+      {"both present", R"({"system": {"title": "T"}})", R"({"framerate": 30})", {}, 30},
+      {"first run without preferences", R"({"system": {"title": "T"}})", nullptr, {}, 0},
+      {"no appconf", nullptr, nullptr, {"appconf.json not found"}, 60},
+      {"malformed appconf", "{\"system\": ", nullptr, {"appconf.json is not valid JSON"}, 60},
+      {"empty appconf", "", nullptr, {"appconf.json is not valid JSON"}, 60},
+      {"malformed preferences", R"({"system": {"title": "T"}})", "[1, 2", {"userprefs.json is not valid JSON"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(logPath_);
+    std::filesystem::remove(workDir() / "appconf.json");
+    std::filesystem::remove_all(myGames());
+    if (c.appconf) writeAppConf(c.appconf);
+    if (c.userprefs) writeUserPrefs("T", c.userprefs);
+    ApplicationSettings s;
+    s.initialize();
+    const std::string text = log();
+    for (const std::string& w : c.warnings) {
+      EXPECT_NE(text.find(":WARNING:"), std::string::npos) << text;
+      EXPECT_NE(text.find(w), std::string::npos) << text;
+    }
+    if (c.warnings.empty()) {
+      EXPECT_EQ(text, "");
+    }
+    EXPECT_EQ(s.getFramerate(), c.framerate);
+  }
 }
 
 }  // namespace

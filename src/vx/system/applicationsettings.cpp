@@ -10,6 +10,7 @@
 #include "vx/platform/fileutil.h"
 #include "vx/system/configexpression.h"
 #include "vx/system/json.h"
+#include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 #include "vx/text/path.h"
 
@@ -112,12 +113,16 @@ void ApplicationSettings::loadDefaults() {
 
 void ApplicationSettings::loadApplicationConfig(WStringView fileName) {
   const auto text = readWholeFile(posix::currentDirectory() + WString(fileName));
-  if (text) applyApplicationConfig(*text);
+  if (!text) {
+    VX_LOG_WARNING << fileName << " not found in the working folder; the engine defaults stay.";
+    return;
+  }
+  if (!applyApplicationConfig(*text)) VX_LOG_WARNING << fileName << " is not valid JSON; the engine defaults stay.";
 }
 
-void ApplicationSettings::applyApplicationConfig(std::string_view text) {
+bool ApplicationSettings::applyApplicationConfig(std::string_view text) {
   const json::Value root = json::parse(text);
-  if (root.is_null()) return;
+  if (root.is_null()) return false;
 
   // Every key replaces its field; an absent key or one of another type gives 0, false or "".
   const json::Value& system = json::member(root, "system");
@@ -147,6 +152,7 @@ void ApplicationSettings::applyApplicationConfig(std::string_view text) {
       byteCount(renderer, "transientCommandBufferSize", kDefaultTransientCommandBufferSize);
   dynamicVertexBufferSize = byteCount(renderer, "dynamicVertexBufferSize", kDefaultDynamicVertexBufferSize);
   dynamicIndexBufferSize = byteCount(renderer, "dynamicIndexBufferSize", kDefaultDynamicIndexBufferSize);
+  return true;
 }
 
 WString ApplicationSettings::getUserPreferencesFolder() const {
@@ -170,12 +176,15 @@ void ApplicationSettings::loadUserPreferences(WStringView fileName) {
   const WString folder = getUserPreferencesFolder();
   if (folder.empty()) return;
   const auto text = readWholeFile(folder + WString(fileName));
-  if (text) applyUserPreferences(*text);
+  // A first run has no preferences yet: nothing to report.
+  if (text && !applyUserPreferences(*text)) {
+    VX_LOG_WARNING << folder << fileName << " is not valid JSON; the preferences are not used.";
+  }
 }
 
-void ApplicationSettings::applyUserPreferences(std::string_view text) {
+bool ApplicationSettings::applyUserPreferences(std::string_view text) {
   const json::Value root = json::parse(text);
-  if (root.is_null()) return;
+  if (root.is_null()) return false;
   const WString folder = getUserPreferencesFolder();
 
   // A key is used only when its value has the expected type.
@@ -199,6 +208,7 @@ void ApplicationSettings::applyUserPreferences(std::string_view text) {
   readPair(json::member(root, "windowPosition"), prefs_.windowPosition.x, prefs_.windowPosition.y);
   readKey(json::member(root, "windowedSizeResetKey"), prefs_.windowedSizeResetKey);
   readKey(json::member(root, "windowPositionResetKey"), prefs_.windowPositionResetKey);
+  return true;
 }
 
 std::string ApplicationSettings::userPreferencesText() const {

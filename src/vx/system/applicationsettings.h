@@ -66,8 +66,9 @@ class ApplicationSettings {
   static bool isAbsolutePath(WStringView path);
 
   // The same steps on text instead of files.
-  void applyApplicationConfig(std::string_view text);
-  void applyUserPreferences(std::string_view text);
+  // False when the text is not JSON (the record is left as it was).
+  bool applyApplicationConfig(std::string_view text);
+  bool applyUserPreferences(std::string_view text);
   // The "userprefs.json" text: fixed key order, two-space indent, no final line feed.
   std::string userPreferencesText() const;
 
