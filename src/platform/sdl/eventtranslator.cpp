@@ -250,9 +250,9 @@ void EventTranslator::translateKey(const SDL_KeyboardEvent& key, std::vector<Win
   modifiers_ = down ? static_cast<uint16_t>(key.keysym.mod | own) : static_cast<uint16_t>(key.keysym.mod & ~own);
 
   const KeyIdentity identity = identifyKey(key.keysym);
-  // Alt counts as held on its own release too, as the system reports it.
-  const bool altDown = ((modifiers_ | (down ? 0 : own)) & KMOD_ALT) != 0;
-  const bool system = altDown || identity.virtualKey == VK_F10;
+  const bool altDown = (modifiers_ & KMOD_ALT) != 0;
+  // The release of Alt itself is a system key too, without the Alt bit.
+  const bool system = altDown || identity.virtualKey == VK_F10 || (own & KMOD_ALT) != 0;
   const uint32_t message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
 
   SDL_Window* window = eventWindow(key.windowID);
