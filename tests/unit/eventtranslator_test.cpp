@@ -453,6 +453,16 @@ TEST_F(EventTranslatorTest, FullScreenWindowsGetNoBrackets) {
   EXPECT_TRUE(poll().empty());
 }
 
+TEST_F(EventTranslatorTest, ABurstEndsSilentlyWhenTheWindowWentFullScreen) {
+  translate(windowEvent(SDL_WINDOWEVENT_MOVED, 30, 40));
+  queries_.fullscreen[window_] = true;  // Alt+Return right after a drag
+  clock_.advance(vx::sdl::EventTranslator::SizeMoveQuietNanoseconds);
+  EXPECT_TRUE(poll().empty());
+  queries_.fullscreen.clear();
+  clock_.advance(1'000'000'000);
+  EXPECT_TRUE(poll().empty());  // the burst is over
+}
+
 TEST_F(EventTranslatorTest, OwnPlacementEchoesAreDropped) {
   translator_.expectPlacement(window_, 100, 50, 800, 600);
   EXPECT_TRUE(translate(windowEvent(SDL_WINDOWEVENT_MOVED, 100, 50)).empty());

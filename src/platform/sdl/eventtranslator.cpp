@@ -441,7 +441,8 @@ void EventTranslator::poll(std::vector<WindowMessage>& out) {
   const int64_t now = clock_.nowNanoseconds();
   std::erase_if(bursts_, [&](const Burst& b) {
     if (now - b.lastNanoseconds < SizeMoveQuietNanoseconds) return false;
-    out.push_back(makeWindowMessage(b.window, WM_EXITSIZEMOVE));
+    // A window that went full screen meanwhile has no windowed geometry to report.
+    if (!queries_.isFullscreen(b.window)) out.push_back(makeWindowMessage(b.window, WM_EXITSIZEMOVE));
     return true;
   });
 }

@@ -103,7 +103,8 @@ class EventTranslator final : public KeyState {
   void translate(const SDL_Event& event, std::vector<WindowMessage>& out);
 
   // Appends the messages due by time alone: WM_EXITSIZEMOVE for every window
-  // quiet for 250 ms since its last user move or resize. Call once per pump.
+  // quiet for 250 ms since its last user move or resize, unless it is full
+  // screen by then. Call once per pump.
   void poll(std::vector<WindowMessage>& out);
 
   // The window layer moved or sized the window itself (SDL window
