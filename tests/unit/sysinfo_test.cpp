@@ -105,29 +105,29 @@ TEST(SysInfo, LocaleNamesAndTheirLanguages) {
   struct Case {
     const char* posix;
     const char16_t* name;
-    int32_t language;
+    vx::Language language;
   };
   const Case cases[] = {
-      {"ja_JP.UTF-8@x", u"ja-JP", vx::LanguageJapanese},
-      {"en_US.UTF-8", u"en-US", vx::LanguageEnglishUS},
-      {"en_CA", u"en-CA", vx::LanguageEnglishUS},
-      {"en_GB.ISO-8859-1", u"en-GB", vx::LanguageEnglishUK},
-      {"fr_CA.UTF-8", u"fr-CA", vx::LanguageFrenchCanada},
-      {"zh_CN.UTF-8", u"zh-CN", vx::LanguageChineseSimplified},
-      {"zh_HK.UTF-8", u"zh-HK", vx::LanguageChineseTraditional},
-      {"zh_TW.UTF-8", u"zh-TW", vx::LanguageChineseTraditional},
-      {"de_DE@euro", u"de-DE", vx::LanguageGerman},
-      {"es_419", u"es-419", vx::LanguageSpanishLatinAmerica},
-      {"es_MX.UTF-8", u"es-MX", vx::LanguageNone},
-      {"es_ES.UTF-8", u"es-ES", vx::LanguageSpanish},
-      {"pt_BR.UTF-8", u"pt-BR", vx::LanguagePortuguese},
-      {"pt_PT.UTF-8", u"pt-PT", vx::LanguagePortuguese},
-      {"ru_RU.UTF-8", u"ru-RU", vx::LanguageRussian},
-      {"ja", u"ja", vx::LanguageNone},
-      {"C", u"", vx::LanguageNone},
-      {"C.UTF-8", u"", vx::LanguageNone},
-      {"POSIX", u"", vx::LanguageNone},
-      {"", u"", vx::LanguageNone},
+      {"ja_JP.UTF-8@x", u"ja-JP", vx::Language::Japanese},
+      {"en_US.UTF-8", u"en-US", vx::Language::EnglishUS},
+      {"en_CA", u"en-CA", vx::Language::EnglishUS},
+      {"en_GB.ISO-8859-1", u"en-GB", vx::Language::EnglishUK},
+      {"fr_CA.UTF-8", u"fr-CA", vx::Language::FrenchCanada},
+      {"zh_CN.UTF-8", u"zh-CN", vx::Language::ChineseSimplified},
+      {"zh_HK.UTF-8", u"zh-HK", vx::Language::ChineseTraditional},
+      {"zh_TW.UTF-8", u"zh-TW", vx::Language::ChineseTraditional},
+      {"de_DE@euro", u"de-DE", vx::Language::German},
+      {"es_419", u"es-419", vx::Language::SpanishLatinAmerica},
+      {"es_MX.UTF-8", u"es-MX", vx::Language::Undetermined},
+      {"es_ES.UTF-8", u"es-ES", vx::Language::Spanish},
+      {"pt_BR.UTF-8", u"pt-BR", vx::Language::Portuguese},
+      {"pt_PT.UTF-8", u"pt-PT", vx::Language::Portuguese},
+      {"ru_RU.UTF-8", u"ru-RU", vx::Language::Russian},
+      {"ja", u"ja", vx::Language::Undetermined},
+      {"C", u"", vx::Language::Undetermined},
+      {"C.UTF-8", u"", vx::Language::Undetermined},
+      {"POSIX", u"", vx::Language::Undetermined},
+      {"", u"", vx::Language::Undetermined},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(vx::localeNameFromPosix(c.posix), vx::WString(c.name)) << c.posix;
@@ -140,17 +140,17 @@ TEST(SysInfo, SystemLanguageReadsLcAllThenLcMessagesThenLang) {
   env.set("LC_ALL", nullptr);
   env.set("LC_MESSAGES", nullptr);
   env.set("LANG", nullptr);
-  EXPECT_EQ(vx::getSystemLanguage(), vx::LanguageNone);
+  EXPECT_EQ(vx::getSystemLanguage(), vx::Language::Undetermined);
   env.set("LANG", "ko_KR.UTF-8");
-  EXPECT_EQ(vx::getSystemLanguage(), vx::LanguageKorean);
+  EXPECT_EQ(vx::getSystemLanguage(), vx::Language::Korean);
   env.set("LC_MESSAGES", "it_IT.UTF-8");
-  EXPECT_EQ(vx::getSystemLanguage(), vx::LanguageItalian);
+  EXPECT_EQ(vx::getSystemLanguage(), vx::Language::Italian);
   env.set("LC_ALL", "");  // empty counts as unset
-  EXPECT_EQ(vx::getSystemLanguage(), vx::LanguageItalian);
+  EXPECT_EQ(vx::getSystemLanguage(), vx::Language::Italian);
   env.set("LC_ALL", "nl_NL.UTF-8");
-  EXPECT_EQ(vx::getSystemLanguage(), vx::LanguageDutch);
+  EXPECT_EQ(vx::getSystemLanguage(), vx::Language::Dutch);
   env.set("LC_ALL", "C");
-  EXPECT_EQ(vx::getSystemLanguage(), vx::LanguageNone);
+  EXPECT_EQ(vx::getSystemLanguage(), vx::Language::Undetermined);
 }
 
 TEST(SysInfo, ChooseDisplaySizeTakesTheFirstFittingSizeElseRoundsUp) {

@@ -26,24 +26,24 @@ bool readNumber(std::string_view text, size_t& pos, int& value) {
   return true;
 }
 
-const std::unordered_map<uint32_t, int32_t>& languageTable() {
-  static const std::unordered_map<uint32_t, int32_t> table = [] {
+const std::unordered_map<uint32_t, Language>& languageTable() {
+  static const std::unordered_map<uint32_t, Language> table = [] {
     struct Entry {
       const char16_t* name;
-      int32_t id;
+      Language id;
     };
     const Entry entries[] = {
-        {u"en-US", LanguageEnglishUS},      {u"en-CA", LanguageEnglishUS},
-        {u"en-GB", LanguageEnglishUK},      {u"fr-CA", LanguageFrenchCanada},
-        {u"zh-CN", LanguageChineseSimplified}, {u"zh-HK", LanguageChineseTraditional},
-        {u"zh-TW", LanguageChineseTraditional}, {u"nl-NL", LanguageDutch},
-        {u"fr-FR", LanguageFrench},         {u"de-DE", LanguageGerman},
-        {u"it-IT", LanguageItalian},        {u"ja-JP", LanguageJapanese},
-        {u"ko-KR", LanguageKorean},         {u"es-419", LanguageSpanishLatinAmerica},
-        {u"pt-BR", LanguagePortuguese},     {u"pt-PT", LanguagePortuguese},
-        {u"ru-RU", LanguageRussian},        {u"es-ES", LanguageSpanish},
+        {u"en-US", Language::EnglishUS},      {u"en-CA", Language::EnglishUS},
+        {u"en-GB", Language::EnglishUK},      {u"fr-CA", Language::FrenchCanada},
+        {u"zh-CN", Language::ChineseSimplified}, {u"zh-HK", Language::ChineseTraditional},
+        {u"zh-TW", Language::ChineseTraditional}, {u"nl-NL", Language::Dutch},
+        {u"fr-FR", Language::French},         {u"de-DE", Language::German},
+        {u"it-IT", Language::Italian},        {u"ja-JP", Language::Japanese},
+        {u"ko-KR", Language::Korean},         {u"es-419", Language::SpanishLatinAmerica},
+        {u"pt-BR", Language::Portuguese},     {u"pt-PT", Language::Portuguese},
+        {u"ru-RU", Language::Russian},        {u"es-ES", Language::Spanish},
     };
-    std::unordered_map<uint32_t, int32_t> map;
+    std::unordered_map<uint32_t, Language> map;
     for (const Entry& e : entries) map.emplace(makeStringId(WStringView(e.name)), e.id);
     return map;
   }();
@@ -111,13 +111,13 @@ WString localeNameFromPosix(std::string_view posixLocale) {
   return out;
 }
 
-int32_t getLanguageFromLocaleName(WStringView localeName) {
+Language getLanguageFromLocaleName(WStringView localeName) {
   const auto& table = languageTable();
   const auto it = table.find(makeStringId(localeName));
-  return it == table.end() ? LanguageNone : it->second;
+  return it == table.end() ? Language::Undetermined : it->second;
 }
 
-int32_t getSystemLanguage() { return getLanguageFromLocaleName(localeNameFromPosix(posix::userLocale())); }
+Language getSystemLanguage() { return getLanguageFromLocaleName(localeNameFromPosix(posix::userLocale())); }
 
 float getRectOverlapArea(const MonitorRect& a, const MonitorRect& b) {
   const int64_t left = std::max<int64_t>(a.x, b.x);

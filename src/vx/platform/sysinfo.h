@@ -9,29 +9,11 @@
 #include <vector>
 
 #include "vx/platform/displays.h"
+#include "vx/system/language.h"
 #include "vx/text/wstring.h"
 
 namespace vx {
 
-// Language ids; 0 means no language was found.
-enum Language : int32_t {
-  LanguageNone = 0,
-  LanguageEnglishUS = 1,
-  LanguageEnglishUK = 2,
-  LanguageFrenchCanada = 3,
-  LanguageChineseSimplified = 4,
-  LanguageChineseTraditional = 5,
-  LanguageDutch = 6,
-  LanguageFrench = 7,
-  LanguageGerman = 8,
-  LanguageItalian = 9,
-  LanguageJapanese = 10,
-  LanguageKorean = 11,
-  LanguageSpanishLatinAmerica = 12,
-  LanguagePortuguese = 13,
-  LanguageRussian = 14,
-  LanguageSpanish = 15,
-};
 
 // This is not Windows: every version check answers false.
 bool isWindowsVersionOrGreater(int major, int minor, int servicePackMajor);
@@ -59,9 +41,9 @@ WString getCurrentDirectory();
 // ("ja_JP.UTF-8@euro" gives "ja-JP"); empty for "C", "POSIX" and "".
 WString localeNameFromPosix(std::string_view posixLocale);
 // The language of a locale name ("es-419" gives 12); 0 when it is not in the table.
-int32_t getLanguageFromLocaleName(WStringView localeName);
+Language getLanguageFromLocaleName(WStringView localeName);
 // The language of the user's locale (LC_ALL, else LC_MESSAGES, else LANG).
-int32_t getSystemLanguage();
+Language getSystemLanguage();
 
 // The area of the two rectangles' intersection; 0 when they do not overlap.
 float getRectOverlapArea(const MonitorRect& a, const MonitorRect& b);

@@ -10,7 +10,7 @@
 // its finalize (destroyStoreApi).
 #include <cstdint>
 
-#include "vx/store/language.h"
+#include "vx/system/language.h"
 #include "vx/text/wstring.h"
 
 namespace vx {

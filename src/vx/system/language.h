@@ -1,5 +1,5 @@
 #pragma once
-// The framework's language ids.
+// The framework's language ids, shared by the system locale and the store services.
 #include <cstdint>
 
 namespace vx {
