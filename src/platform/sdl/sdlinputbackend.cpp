@@ -161,6 +161,9 @@ SdlInputBackend::SdlInputBackend() {
   // Buttons by position, as on the pads the slots stand for, not by the
   // letters printed on them.
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+  // Pads are read whether or not a window of ours has the focus, as the pad
+  // slots they stand for are; SDL would otherwise drop their input.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   SDL_AddEventWatch(&SdlInputBackend::watchEvent, this);
 }
