@@ -77,7 +77,9 @@ class VirtualDevice {
   void hat(int hat, uint8_t value) { SDL_JoystickSetVirtualHat(joystick_, hat, value); }
   // A game controller's trigger spans the joystick axis' whole range, so
   // trigger value t (0..32767) is the raw value 2t - 32768.
-  void trigger(int axis, int value) { SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<int16_t>(2 * value - 32768)); }
+  void trigger(int axis, int value) {
+    SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<int16_t>(2 * value - 32768));
+  }
 
  private:
   explicit VirtualDevice(const SDL_VirtualJoystickDesc& desc) {

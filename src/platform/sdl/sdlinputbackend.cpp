@@ -208,7 +208,8 @@ void SdlInputBackend::update() {
     if (!SDL_IsGameController(i)) continue;
     const int32_t id = SDL_JoystickGetDeviceInstanceID(i);
     if (std::any_of(pads_.begin(), pads_.end(), [id](const PadSlot& slot) { return slot.id == id; })) continue;
-    auto free = std::find_if(pads_.begin(), pads_.end(), [](const PadSlot& slot) { return slot.controller == nullptr; });
+    auto free =
+        std::find_if(pads_.begin(), pads_.end(), [](const PadSlot& slot) { return slot.controller == nullptr; });
     if (free == pads_.end()) break;
     SDL_GameController* controller = SDL_GameControllerOpen(i);
     if (controller == nullptr) continue;
@@ -343,7 +344,8 @@ int SdlInputBackend::openJoystick(int32_t id, const JoystickConfig& config, Joys
   caps.povCount = static_cast<int16_t>(std::clamp(SDL_JoystickNumHats(sdlJoystick), 0, 4));
   caps.axisCount = static_cast<int16_t>(std::clamp(SDL_JoystickNumAxes(sdlJoystick), 0, 6));
 
-  auto free = std::find_if(joysticks_.begin(), joysticks_.end(), [](const Joystick& j) { return j.joystick == nullptr; });
+  auto free =
+      std::find_if(joysticks_.begin(), joysticks_.end(), [](const Joystick& j) { return j.joystick == nullptr; });
   if (free == joysticks_.end()) free = joysticks_.insert(joysticks_.end(), Joystick{});
   free->joystick = sdlJoystick;
   free->config = config;

@@ -75,8 +75,10 @@ void DInputJoystick::update() {
 
   constexpr float kScale = 1.0f / static_cast<float>(Range);
   // Axes 1 and 5 are turned round, so stick up is positive.
-  const int64_t sources[AxisCount] = {state_.x,  -int64_t{state_.y}, state_.rx, state_.ry,  state_.z,   -int64_t{state_.rz},
-                                      state_.vx, state_.vy,          state_.vz, state_.vrx, state_.vry, state_.vrz};
+  const int64_t sources[AxisCount] = {
+      state_.x,  -int64_t{state_.y}, state_.rx, state_.ry,  state_.z,   -int64_t{state_.rz},
+      state_.vx, state_.vy,          state_.vz, state_.vrx, state_.vry, state_.vrz,
+  };
   for (int a = 0; a < AxisCount; ++a) analog_[a] = static_cast<float>(sources[a]) * kScale;
 }
 

@@ -5,9 +5,10 @@
 namespace vx {
 
 const uint16_t kPadButtonBits[PadKeyCount] = {
-    PadButton::DPadUp,     PadButton::DPadDown,     PadButton::DPadLeft, PadButton::DPadRight, PadButton::Start,
-    PadButton::Back,       PadButton::LeftThumb,    PadButton::RightThumb, PadButton::LeftShoulder,
-    PadButton::RightShoulder, PadButton::A,         PadButton::B,        PadButton::X,         PadButton::Y,
+    PadButton::DPadUp,       PadButton::DPadDown,      PadButton::DPadLeft, PadButton::DPadRight,
+    PadButton::Start,        PadButton::Back,          PadButton::LeftThumb, PadButton::RightThumb,
+    PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::A,         PadButton::B,
+    PadButton::X,            PadButton::Y,
 };
 
 float padStickValue(int16_t value, int deadZone) {

@@ -103,6 +103,7 @@ void RawInputMouse::clearTouch() {
 }
 
 void RawInputMouse::emulateTouch() {
+  if (!backend_) return;
   const bool down = buttons_.isDown(kLeftButton);
   // Down in the previous frame.
   const bool wasDown = (down && !buttons_.isPressed(kLeftButton)) || buttons_.isReleased(kLeftButton);
