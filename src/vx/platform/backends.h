@@ -9,6 +9,7 @@ namespace vx {
 class Application;
 class Clock;
 class Framework;
+class InputBackend;
 class Window;
 
 struct Backends {
@@ -18,6 +19,9 @@ struct Backends {
   std::function<std::unique_ptr<Application>()> createApplication;
   // The main window (id 1), or empty when there is none.
   std::function<std::shared_ptr<Window>()> mainWindow;
+  // Makes the input hardware for the input device managers; without it
+  // every input device is a null device.
+  std::function<std::unique_ptr<InputBackend>()> createInputBackend;
   // The clock the frame timer paces with; the system clock when null.
   Clock* clock = nullptr;
 };

@@ -1,0 +1,498 @@
+// The SDL input backend headless: virtual game controllers in the pad slots
+// (packet numbers, button table, stick and trigger ranges, slots kept across
+// reconnection), virtual joysticks through the scan-code manager, the mouse
+// position and wheel, and the keyboard's scan-code table.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/sdl/sdlinputbackend.h"
+#include "vx/input/dinputgamepad.h"
+#include "vx/input/dinputjoystick.h"
+#include "vx/input/inputglobals.h"
+#include "vx/input/xinputgamepad.h"
+#include "vx/platform/backends.h"
+#include "vx/system/event.h"
+#include "vx/system/eventhandlermanager.h"
+
+namespace {
+
+constexpr uint16_t kMicrosoft = 0x045e;
+constexpr uint16_t kXbox360Pad = 0x028e;
+
+// A controller attached through SDL's virtual joystick driver.
+class VirtualDevice {
+ public:
+  // A game controller; an Xbox vendor and product make it a standard pad.
+  static std::unique_ptr<VirtualDevice> pad(bool standard = true) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.vendor_id = standard ? kMicrosoft : 0;
+    desc.product_id = standard ? kXbox360Pad : 0;
+    desc.name = standard ? "Test standard pad" : "Test other pad";
+    auto device = std::unique_ptr<VirtualDevice>(new VirtualDevice(desc));
+    device->trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    device->trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    return device;
+  }
+
+  // A plain joystick with six axes, twelve buttons and one hat.
+  static std::unique_ptr<VirtualDevice> joystick() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_FLIGHT_STICK;
+    desc.naxes = 6;
+    desc.nbuttons = 12;
+    desc.nhats = 1;
+    desc.name = "Test joystick";
+    return std::unique_ptr<VirtualDevice>(new VirtualDevice(desc));
+  }
+
+  ~VirtualDevice() { detach(); }
+
+  void detach() {
+    if (joystick_ == nullptr) return;
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == id_) {
+        SDL_JoystickDetachVirtual(i);
+        break;
+      }
+    }
+  }
+
+  bool attached() const { return joystick_ != nullptr; }
+  SDL_JoystickID id() const { return id_; }
+  void button(int button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0); }
+  void axis(int axis, int16_t value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
+  void hat(int hat, uint8_t value) { SDL_JoystickSetVirtualHat(joystick_, hat, value); }
+  // A game controller's trigger spans the joystick axis' whole range, so
+  // trigger value t (0..32767) is the raw value 2t - 32768.
+  void trigger(int axis, int value) {
+    SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<int16_t>(2 * value - 32768));
+  }
+
+ private:
+  explicit VirtualDevice(const SDL_VirtualJoystickDesc& desc) {
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    if (index < 0) return;
+    id_ = SDL_JoystickGetDeviceInstanceID(index);
+    joystick_ = SDL_JoystickOpen(index);
+    EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+  }
+
+  SDL_JoystickID id_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+class SdlInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = SDL_CreateWindow("input test", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    vx::EventHandlerManager::create();
+    vx::backends().createInputBackend = [this]() -> std::unique_ptr<vx::InputBackend> {
+      auto backend = std::make_unique<vx::sdl::SdlInputBackend>();
+      backend_ = backend.get();
+      return backend;
+    };
+    vx::createInputGlobals();
+  }
+
+  void TearDown() override {
+    vx::destroyInputGlobals();
+    vx::backends().createInputBackend = nullptr;
+    devices_.clear();
+    vx::EventHandlerManager::destroy();
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  void select(const char16_t* api) {
+    ASSERT_TRUE(vx::selectInputDeviceManager(api, window_));
+    ASSERT_NE(backend_, nullptr);
+    ASSERT_TRUE(backend_->hasControllers()) << SDL_GetError();
+  }
+
+  VirtualDevice& add(std::unique_ptr<VirtualDevice> device) {
+    devices_.push_back(std::move(device));
+    return *devices_.back();
+  }
+
+  // One frame as the main loop runs it: the message pump refreshes SDL's
+  // device state, then the input step.
+  void frame() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    vx::updateInput();
+  }
+
+  std::shared_ptr<vx::InputDevice> device(int type) { return vx::getInputDeviceManager()->getDevice(type); }
+
+  void post(std::shared_ptr<vx::Event> event) {
+    auto owner = std::make_shared<int>(0);
+    std::shared_ptr<vx::Window> window(owner, reinterpret_cast<vx::Window*>(owner.get()));
+    vx::EventHandlerManager::get()->dispatch(window, std::move(event));
+  }
+
+  SDL_Window* window_ = nullptr;
+  vx::sdl::SdlInputBackend* backend_ = nullptr;
+  std::vector<std::unique_ptr<VirtualDevice>> devices_;
+};
+
+constexpr int kA = 124;
+
+TEST_F(SdlInputTest, HeldButtonIsPressedOnceThenHeld) {
+  select(u"XInput");
+  VirtualDevice& pad = add(VirtualDevice::pad());
+  frame();
+  auto slot = device(3);
+  EXPECT_TRUE(slot->isConnected());
+  EXPECT_FALSE(slot->isDown(kA));
+
+  pad.button(SDL_CONTROLLER_BUTTON_A, true);
+  const bool pressed[] = {true, false, false};
+  for (bool expected : pressed) {
+    frame();
+    EXPECT_TRUE(slot->isDown(kA));
+    EXPECT_EQ(slot->isPressed(kA), expected);
+  }
+  pad.button(SDL_CONTROLLER_BUTTON_A, false);
+  frame();
+  EXPECT_TRUE(slot->isReleased(kA));
+}
+
+TEST_F(SdlInputTest, ClearedKeyStaysClearedUntilThePadChanges) {
+  select(u"XInput");
+  VirtualDevice& pad = add(VirtualDevice::pad());
+  pad.button(SDL_CONTROLLER_BUTTON_A, true);
+  frame();
+  auto slot = device(3);
+  ASSERT_TRUE(slot->isPressed(kA));
+  slot->clearKey(kA);
+  for (int i = 0; i < 3; ++i) {
+    frame();
+    EXPECT_FALSE(slot->isDown(kA)) << "frame " << i;
+  }
+  pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 12000);
+  frame();
+  EXPECT_TRUE(slot->isDown(kA));
+  EXPECT_TRUE(slot->isPressed(kA));
+}
+
+TEST_F(SdlInputTest, ButtonsMapToTheirCodes) {
+  select(u"XInput");
+  VirtualDevice& pad = add(VirtualDevice::pad());
+  struct Case {
+    SDL_GameControllerButton button;
+    int code;  // -1: no code
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, 114},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 115},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 116},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 117},
+      {SDL_CONTROLLER_BUTTON_START, 118},       {SDL_CONTROLLER_BUTTON_BACK, 119},
+      {SDL_CONTROLLER_BUTTON_LEFTSTICK, 120},   {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 121},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 122}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 123},
+      {SDL_CONTROLLER_BUTTON_A, 124},           {SDL_CONTROLLER_BUTTON_B, 125},
+      {SDL_CONTROLLER_BUTTON_X, 126},           {SDL_CONTROLLER_BUTTON_Y, 127},
+      {SDL_CONTROLLER_BUTTON_GUIDE, -1},
+  };
+  for (const Case& c : cases) {
+    pad.button(c.button, true);
+    frame();
+    for (int code = 114; code < 134; ++code) {
+      EXPECT_EQ(device(3)->isDown(code), code == c.code) << "button " << c.button << " code " << code;
+    }
+    pad.button(c.button, false);
+  }
+}
+
+TEST_F(SdlInputTest, SticksPointUpAndTriggersSpanZeroToOne) {
+  select(u"XInput");
+  VirtualDevice& pad = add(VirtualDevice::pad());
+  struct Case {
+    SDL_GameControllerAxis axis;
+    int16_t value;
+    int analog;
+    float expected;
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, 7849, 0, 0.0f},
+      {SDL_CONTROLLER_AXIS_LEFTX, 7850, 0, 1.0f / 24919.0f},
+      {SDL_CONTROLLER_AXIS_LEFTX, -32768, 0, -24918.0f / 24919.0f},
+      {SDL_CONTROLLER_AXIS_LEFTY, -7850, 1, 1.0f / 24919.0f},  // pushed up reads positive
+      {SDL_CONTROLLER_AXIS_LEFTY, -32768, 1, 24918.0f / 24919.0f},
+      {SDL_CONTROLLER_AXIS_LEFTY, 32767, 1, -24917.0f / 24919.0f},
+      {SDL_CONTROLLER_AXIS_RIGHTX, 8690, 2, 1.0f / 24079.0f},
+      {SDL_CONTROLLER_AXIS_RIGHTY, 20000, 3, -(19999.0f - 8689.0f) / 24079.0f},
+      {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0, 4, 0.0f},
+      {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 3850, 4, 0.0f},            // 30 of 255
+      {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 3985, 4, 0.0044444446f},   // 31 of 255
+      {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16400, 5, 98.0f / 225.0f},  // 128 of 255
+      {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, 5, 1.0f},
+  };
+  for (const Case& c : cases) {
+    const bool trigger = c.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || c.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    if (trigger) {
+      pad.trigger(c.axis, c.value);
+    } else {
+      pad.axis(c.axis, c.value);
+    }
+    frame();
+    EXPECT_FLOAT_EQ(device(3)->getAnalog(c.analog), c.expected) << "axis " << c.axis << " value " << c.value;
+    const float v = device(3)->getAnalog(c.analog);
+    if (c.analog < 4) {
+      EXPECT_LE(std::fabs(v), 1.0f);
+    } else {
+      EXPECT_GE(v, 0.0f);
+      EXPECT_LE(v, 1.0f);
+    }
+    if (trigger) {
+      pad.trigger(c.axis, 0);
+    } else {
+      pad.axis(c.axis, 0);
+    }
+  }
+}
+
+TEST_F(SdlInputTest, PacketNumbersChangeOnlyWithTheState) {
+  select(u"XInput");
+  VirtualDevice& pad = add(VirtualDevice::pad());
+  frame();
+  vx::PadState first, again, changed;
+  ASSERT_TRUE(backend_->readPad(0, first));
+  ASSERT_TRUE(backend_->readPad(0, again));
+  EXPECT_EQ(first.packetNumber, again.packetNumber);
+  pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_PumpEvents();
+  ASSERT_TRUE(backend_->readPad(0, changed));
+  EXPECT_NE(changed.packetNumber, first.packetNumber);
+  EXPECT_EQ(changed.rightTrigger, 255);
+  vx::PadState none;
+  EXPECT_FALSE(backend_->readPad(1, none));
+  EXPECT_FALSE(backend_->readPad(4, none));
+  EXPECT_FALSE(backend_->readPad(-1, none));
+}
+
+TEST_F(SdlInputTest, PadThatReconnectsTakesItsSlotBack) {
+  select(u"XInput");
+  add(VirtualDevice::pad());
+  VirtualDevice& second = add(VirtualDevice::pad());
+  frame();
+  EXPECT_TRUE(device(3)->isConnected());
+  EXPECT_TRUE(device(4)->isConnected());
+  EXPECT_FALSE(device(5)->isConnected());
+  EXPECT_EQ(backend_->padSlotController(1), second.id());
+
+  devices_[0]->detach();
+  frame();
+  EXPECT_FALSE(device(3)->isConnected());
+  EXPECT_TRUE(device(4)->isConnected());
+  EXPECT_EQ(backend_->padSlotController(1), second.id()) << "the other pad stays where it was";
+
+  VirtualDevice& back = add(VirtualDevice::pad());
+  back.button(SDL_CONTROLLER_BUTTON_B, true);
+  frame();
+  EXPECT_TRUE(device(3)->isConnected());
+  EXPECT_EQ(backend_->padSlotController(0), back.id());
+  EXPECT_TRUE(device(3)->isPressed(125));
+  EXPECT_FALSE(device(4)->isDown(125));
+  EXPECT_FALSE(device(5)->isConnected());
+}
+
+TEST_F(SdlInputTest, ReconnectedPadShowsAHeldButtonAtOnce) {
+  select(u"XInput");
+  VirtualDevice& pad = add(VirtualDevice::pad());
+  frame();
+  pad.detach();
+  frame();
+  ASSERT_FALSE(device(3)->isConnected());
+  // The pad comes back in exactly the state it left in (nothing held): its
+  // packet number must still differ, or its first state would be ignored.
+  VirtualDevice& back = add(VirtualDevice::pad());
+  back.axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  frame();
+  EXPECT_TRUE(device(3)->isConnected());
+  EXPECT_GT(device(3)->getAnalog(0), 0.99f);
+}
+
+TEST_F(SdlInputTest, ScanCodeManagerSortsControllersIntoPadsAndJoysticks) {
+  add(VirtualDevice::pad());
+  VirtualDevice& other = add(VirtualDevice::pad(false));
+  VirtualDevice& stick = add(VirtualDevice::joystick());
+  select(u"DInput");
+
+  auto pad = std::dynamic_pointer_cast<vx::DInputGamePad>(device(3));
+  ASSERT_TRUE(pad) << "the standard pad";
+  EXPECT_EQ(pad->getPadSlot(), 0);
+  ASSERT_TRUE(std::dynamic_pointer_cast<vx::DInputJoystick>(device(4))) << "a pad of another kind";
+  auto joystick = std::dynamic_pointer_cast<vx::DInputJoystick>(device(5));
+  ASSERT_TRUE(joystick);
+  EXPECT_EQ(joystick->getKeyCount(), 12);
+  EXPECT_EQ(joystick->getPovCount(), 1);
+  EXPECT_EQ(joystick->getAnalogCount(), 6);
+  EXPECT_EQ(typeid(*device(6)), typeid(vx::InputDevice));
+
+  // The joystick: Y pushed up is positive, a quarter of the travel is dead zone.
+  stick.axis(0, 8191);
+  stick.axis(1, -32768);
+  stick.axis(2, 32767);
+  stick.axis(5, -16384);
+  stick.hat(0, SDL_HAT_RIGHT);
+  stick.button(3, true);
+  other.button(SDL_CONTROLLER_BUTTON_A, true);
+  frame();
+  EXPECT_EQ(joystick->getAnalog(0), 0.0f);
+  EXPECT_FLOAT_EQ(joystick->getAnalog(1), 1.0f);
+  EXPECT_FLOAT_EQ(joystick->getAnalog(4), 1.0f) << "SDL axis 2 is lZ, axis 4 here";
+  EXPECT_NEAR(joystick->getAnalog(5), (0.5f - 0.25f) / 0.75f, 1e-4f) << "lRz is turned round";
+  EXPECT_NEAR(joystick->getPov(0), 1.5707963f, 1e-5f);
+  EXPECT_TRUE(joystick->isPressed(117));
+  EXPECT_TRUE(device(4)->isPressed(114)) << "SDL button 0 of the other pad";
+
+  stick.hat(0, SDL_HAT_CENTERED);
+  frame();
+  EXPECT_EQ(joystick->getPov(0), -1.0f);
+}
+
+TEST_F(SdlInputTest, DeviceChangeBringsANewControllerIntoTheScanCodeTable) {
+  select(u"DInput");
+  EXPECT_EQ(typeid(*device(3)), typeid(vx::InputDevice));
+  VirtualDevice& stick = add(VirtualDevice::joystick());
+  frame();
+  EXPECT_EQ(typeid(*device(3)), typeid(vx::InputDevice)) << "only a device change rescans";
+
+  post(std::make_shared<vx::DeviceChanged>());
+  stick.button(0, true);
+  frame();
+  ASSERT_TRUE(std::dynamic_pointer_cast<vx::DInputJoystick>(device(3)));
+  EXPECT_TRUE(device(3)->isDown(114));
+
+  // Unplugged: the joystick reads nothing until the rescan drops it.
+  stick.detach();
+  frame();
+  EXPECT_FALSE(device(3)->isDown(114));
+  post(std::make_shared<vx::DeviceChanged>());
+  frame();
+  EXPECT_EQ(typeid(*device(3)), typeid(vx::InputDevice));
+}
+
+TEST_F(SdlInputTest, MousePositionAxesAndWheel) {
+  select(u"DInput");
+  SDL_WarpMouseInWindow(window_, 320, 180);
+  frame();
+  auto mouse = device(1);
+  EXPECT_FLOAT_EQ(mouse->getAnalog(0), 0.0f);
+  EXPECT_FLOAT_EQ(mouse->getAnalog(1), 0.0f);
+
+  SDL_WarpMouseInWindow(window_, 160, 90);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 2;
+  wheel.wheel.preciseY = 2.0f;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+  wheel.wheel.y = 1;
+  wheel.wheel.preciseY = 1.0f;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+  frame();
+  EXPECT_FLOAT_EQ(mouse->getAnalog(0), -0.5f);
+  EXPECT_FLOAT_EQ(mouse->getAnalog(1), -0.5f);
+  EXPECT_EQ(mouse->getAnalog(2), 120.0f) << "two notches up, one flipped";
+  frame();
+  EXPECT_EQ(mouse->getAnalog(2), 0.0f);
+}
+
+TEST_F(SdlInputTest, CursorAndClientAreaOfTheWindow) {
+  vx::sdl::SdlInputBackend backend;
+  int width = 0, height = 0;
+  ASSERT_TRUE(backend.clientSize(window_, width, height));
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 360);
+  SDL_WarpMouseInWindow(window_, 100, 50);
+  float x = 0, y = 0;
+  ASSERT_TRUE(backend.cursorClientPosition(window_, x, y));
+  EXPECT_EQ(x, 100.0f);
+  EXPECT_EQ(y, 50.0f);
+  EXPECT_FALSE(backend.cursorClientPosition(nullptr, x, y));
+  EXPECT_FALSE(backend.clientSize(nullptr, width, height));
+  EXPECT_EQ(width, 0);
+}
+
+TEST_F(SdlInputTest, RawMouseTouchUsesTheWindowsClientArea) {
+  select(u"XInput");
+  SDL_WarpMouseInWindow(window_, 320, 180);
+  post(std::make_shared<vx::RawMouseButtonDown>(vx::KeyMouse0));
+  frame();
+  auto mouse = device(1);
+  ASSERT_EQ(mouse->getTouchCount(), 1);
+  EXPECT_FLOAT_EQ(mouse->getTouch(0).x, 0.5f);
+  EXPECT_FLOAT_EQ(mouse->getTouch(0).y, 0.5f);
+}
+
+TEST(SdlKeyboardTable, ScanCodesOfTheReadKeys) {
+  struct Case {
+    SDL_Scancode sdl;
+    uint8_t scanCode;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_ESCAPE, vx::ScanCode::Escape},  {SDL_SCANCODE_A, vx::ScanCode::A},
+      {SDL_SCANCODE_1, vx::ScanCode::D1},           {SDL_SCANCODE_0, vx::ScanCode::D0},
+      {SDL_SCANCODE_LSHIFT, vx::ScanCode::LShift},  {SDL_SCANCODE_RSHIFT, vx::ScanCode::RShift},
+      {SDL_SCANCODE_LCTRL, vx::ScanCode::LControl}, {SDL_SCANCODE_RCTRL, vx::ScanCode::RControl},
+      {SDL_SCANCODE_LALT, vx::ScanCode::LMenu},     {SDL_SCANCODE_RALT, vx::ScanCode::RMenu},
+      {SDL_SCANCODE_KP_ENTER, vx::ScanCode::NumpadEnter}, {SDL_SCANCODE_RETURN, vx::ScanCode::Return},
+      {SDL_SCANCODE_KP_DIVIDE, vx::ScanCode::Divide}, {SDL_SCANCODE_PRINTSCREEN, vx::ScanCode::SysRq},
+      {SDL_SCANCODE_F11, vx::ScanCode::F11},        {SDL_SCANCODE_PAGEDOWN, vx::ScanCode::Next},
+      {SDL_SCANCODE_LGUI, 0},                       {SDL_SCANCODE_RGUI, 0},
+      {SDL_SCANCODE_APPLICATION, 0},                {SDL_SCANCODE_UNKNOWN, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vx::sdl::scanCodeOfSdlScancode(c.sdl), c.scanCode) << c.sdl;
+
+  std::set<int> read;
+  for (int sdl = 0; sdl < SDL_NUM_SCANCODES; ++sdl) {
+    if (const uint8_t code = vx::sdl::scanCodeOfSdlScancode(sdl)) {
+      EXPECT_TRUE(read.insert(code).second) << sdl;
+    }
+  }
+  EXPECT_EQ(read.size(), 102u);
+}
+
+TEST(SdlAxisValues, JoystickRangeDeadZoneAndHats) {
+  const vx::JoystickConfig config{-65536, 65536, 2500};
+  EXPECT_EQ(vx::sdl::joystickAxisValue(0, config), 0);
+  EXPECT_EQ(vx::sdl::joystickAxisValue(8191, config), 0);
+  EXPECT_EQ(vx::sdl::joystickAxisValue(32767, config), 65536);
+  EXPECT_EQ(vx::sdl::joystickAxisValue(-32768, config), -65536);
+  EXPECT_NEAR(vx::sdl::joystickAxisValue(16384, config), 21846, 2);
+  const vx::JoystickConfig noDeadZone{-65536, 65536, 0};
+  EXPECT_EQ(vx::sdl::joystickAxisValue(16384, noDeadZone), 32769);
+
+  EXPECT_EQ(vx::sdl::padStickUp(-32768), 32767);
+  EXPECT_EQ(vx::sdl::padStickUp(32767), -32767);
+  EXPECT_EQ(vx::sdl::padStickUp(0), 0);
+  EXPECT_EQ(vx::sdl::padTrigger(32767), 255);
+  EXPECT_EQ(vx::sdl::padTrigger(0), 0);
+  EXPECT_EQ(vx::sdl::padTrigger(-5), 0);
+
+  const std::pair<uint8_t, uint32_t> hats[] = {
+      {SDL_HAT_UP, 0},         {SDL_HAT_RIGHTUP, 4500},  {SDL_HAT_RIGHT, 9000},  {SDL_HAT_RIGHTDOWN, 13500},
+      {SDL_HAT_DOWN, 18000},   {SDL_HAT_LEFTDOWN, 22500}, {SDL_HAT_LEFT, 27000}, {SDL_HAT_LEFTUP, 31500},
+      {SDL_HAT_CENTERED, 0xFFFFFFFFu},
+  };
+  for (const auto& [hat, value] : hats) EXPECT_EQ(vx::sdl::joystickPovValue(hat), value) << int(hat);
+}
+
+}  // namespace
