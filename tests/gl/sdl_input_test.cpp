@@ -49,7 +49,7 @@ class Recorder : public vx::EventHandler {
   std::vector<std::shared_ptr<vx::Event>> events;
 };
 
-class SdlInputTest : public ::testing::Test {
+class SdlMessageInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -107,7 +107,7 @@ class SdlInputTest : public ::testing::Test {
   vx::null::RecordingKeyState keys_;
 };
 
-TEST_F(SdlInputTest, ReturnGivesKeyDownThenCarriageReturnAndASingleLineEditorInsertsNothing) {
+TEST_F(SdlMessageInputTest, ReturnGivesKeyDownThenCarriageReturnAndASingleLineEditorInsertsNothing) {
   EXPECT_EQ(editor_->getWindow(), window_);
   editor_->insertText(u"name");
   pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE);
@@ -123,7 +123,7 @@ TEST_F(SdlInputTest, ReturnGivesKeyDownThenCarriageReturnAndASingleLineEditorIns
   EXPECT_GT(keys_.queryCount(), 0);  // the editor heard the key
 }
 
-TEST_F(SdlInputTest, AltReturnGivesKeyDownWithAltAndNoCharacter) {
+TEST_F(SdlMessageInputTest, AltReturnGivesKeyDownWithAltAndNoCharacter) {
   pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
   drain();
 
@@ -134,7 +134,7 @@ TEST_F(SdlInputTest, AltReturnGivesKeyDownWithAltAndNoCharacter) {
   EXPECT_EQ(keys_.queryCount(), 0);  // a system key never reaches the editor
 }
 
-TEST_F(SdlInputTest, BackspaceEditsAndTypedTextInserts) {
+TEST_F(SdlMessageInputTest, BackspaceEditsAndTypedTextInserts) {
   editor_->insertText(u"ab");
   pushKey(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE);
   SDL_Event text{};
@@ -146,7 +146,7 @@ TEST_F(SdlInputTest, BackspaceEditsAndTypedTextInserts) {
   EXPECT_EQ(editor_->getText(), u"a\u00E9");
 }
 
-TEST_F(SdlInputTest, ClipboardRoundTripKeepsTheLineEndRules) {
+TEST_F(SdlMessageInputTest, ClipboardRoundTripKeepsTheLineEndRules) {
   vx::sdl::SdlClipboard clipboard;
   ASSERT_TRUE(vx::setClipboardText(&clipboard, u"one\ntw\u00F6"));
   char* raw = SDL_GetClipboardText();

@@ -10,6 +10,7 @@
 #include "platform/null/headlessapplication.h"
 #include "support/temp_dir.h"
 #include "vx/archive/archivesystem.h"
+#include "vx/input/inputglobals.h"
 #include "vx/physics2d/physicsworld2d.h"
 #include "vx/platform/backends.h"
 #include "vx/system/applicationsettings.h"
@@ -46,7 +47,7 @@ class RecordingFramework : public vx::Framework {
   }
   bool initialize() override {
     const bool configured = vx::Random::getInstance() && vx::FrameTimer::get() && vx::PhysicsWorld2D::getInstance() &&
-                            vx::ArchiveSystem::get() != nullptr;
+                            vx::ArchiveSystem::get() != nullptr && vx::getInputDeviceManager() != nullptr;
     trace(std::string("initialize configured=") + (configured ? "yes" : "no"));
     return initializeResult;
   }
@@ -179,6 +180,7 @@ TEST_F(FrameworkTest, StartUpFailuresWriteTheirFatalLineAndStillRunTheExitSequen
     EXPECT_EQ(vx::FrameTimer::get(), nullptr);
     EXPECT_EQ(vx::PhysicsWorld2D::getInstance(), nullptr);
     EXPECT_EQ(vx::ArchiveSystem::get(), nullptr);
+    EXPECT_EQ(vx::getInputDeviceManager(), nullptr);
     EXPECT_EQ(vx::EventHandlerManager::get(), nullptr);
   }
 }

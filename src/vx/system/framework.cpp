@@ -7,6 +7,7 @@
 #include "vx/platform/backends.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
+#include "vx/input/inputglobals.h"
 #include "vx/physics2d/physicsworld2d.h"
 #include "vx/platform/clock.h"
 #include "vx/store/achievementsystem.h"
@@ -37,6 +38,9 @@ std::shared_ptr<Window> mainWindow() {
   const auto& provider = backends().mainWindow;
   return provider ? provider() : nullptr;
 }
+
+// The native handle of the main window, null without one.
+NativeWindowHandle mainWindowHandle() { return nullptr; }
 
 Clock& frameClock() {
   Clock* clock = backends().clock;
@@ -125,6 +129,9 @@ bool configureEngineComponents() {
   settings.initialize();
   gSettingsLoaded = true;
 
+  // Input devices, bound to the main window.
+  if (!createInputGlobals() || !selectInputDeviceManager(settings.inputApi, mainWindowHandle())) return false;
+
   // Archive system, with the plain file system as its first archive type.
   if (!ArchiveSystem::create()) return false;
   ArchiveSystem::get()->registerFactory(std::make_unique<FileSystemArchiveFactory>());
@@ -157,6 +164,7 @@ void runMainLoop() {
 
   if (application->pumpMessages()) return;
   for (;;) {
+    updateInput();
     {
       std::shared_ptr<Window> window = mainWindow();
       if (window) {
@@ -182,6 +190,7 @@ void shutdownEngineComponents() {
   FrameTimer::destroy();
   destroyAchievementSystem();
   ArchiveSystem::destroy();
+  destroyInputGlobals();
   if (gSettingsLoaded) {
     ApplicationSettings::getInstance().writeUserPreferences(u"userprefs.json");
     gSettingsLoaded = false;
