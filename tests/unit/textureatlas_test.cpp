@@ -79,6 +79,10 @@ const char* const kMenuSheet = R"({
   "meta": {"image": "menu.png", "size": [512, 256], "format": "RGBA8888"}
 })";
 
+// Two sheets of one folder that both name spark.png.
+const char* const kSparkSheetA = R"({"frames": {"spark.png": {"frame": [0, 0, 8, 8]}}, "meta": {"size": [16, 16]}})";
+const char* const kSparkSheetB = R"({"frames": {"spark.png": {"frame": [8, 8, 8, 8]}}, "meta": {"size": [16, 16]}})";
+
 class TextureAtlasTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -153,8 +157,7 @@ TEST_F(TextureAtlasTest, LoadingTheSamePathTwiceReadsTheFileOnce) {
 }
 
 TEST_F(TextureAtlasTest, TheFirstSheetKeepsASharedSpriteName) {
-  addFiles({{u"fx/a.tps-data.json", R"({"frames": {"spark.png": {"frame": [0, 0, 8, 8]}}, "meta": {"size": [16, 16]}})"},
-            {u"fx/b.tps-data.json", R"({"frames": {"spark.png": {"frame": [8, 8, 8, 8]}}, "meta": {"size": [16, 16]}})"}});
+  addFiles({{u"fx/a.tps-data.json", kSparkSheetA}, {u"fx/b.tps-data.json", kSparkSheetB}});
   ASSERT_TRUE(atlas_->load(u"fx/b.tps-data.json"));
   ASSERT_TRUE(atlas_->load(u"fx/a.tps-data.json"));
   const vx::AtlasFrame* spark = atlas_->findFrame(id(u"fx/spark.png"));
@@ -192,7 +195,8 @@ TEST_F(TextureAtlasTest, InvalidTextOrAMissingFileIsRefusedAndAddsNothing) {
 
 TEST_F(TextureAtlasTest, MissingOrMistypedKeysReadAsZero) {
   addFiles({{u"odd/none.tps-data.json", "[1, 2]"},
-            {u"odd/bare.tps-data.json", R"({"frames": {"x.png": {"frame": "wide", "size": [3]}}, "meta": {"size": [4, 2]}})"},
+            {u"odd/bare.tps-data.json",
+             R"({"frames": {"x.png": {"frame": "wide", "size": [3]}}, "meta": {"size": [4, 2]}})"},
             {u"odd/zero.tps-data.json", R"({"frames": {"y.png": {"frame": [1, 1, 1, 1]}}})"}});
   // Valid JSON of another shape still gives a page, with nothing in it.
   ASSERT_TRUE(atlas_->load(u"odd/none.tps-data.json"));
@@ -221,7 +225,7 @@ TEST_F(TextureAtlasTest, MissingOrMistypedKeysReadAsZero) {
 TEST_F(TextureAtlasTest, LoadAllReadsEveryMatchingFileAndStopsAtAFailure) {
   EXPECT_TRUE(atlas_->loadAll());  // nothing matches
   addFiles({{u"ui/menu/menu.tps-data.json", kMenuSheet},
-            {u"fx/a.tps-data.json", R"({"frames": {"spark.png": {"frame": [0, 0, 8, 8]}}, "meta": {"size": [16, 16]}})"},
+            {u"fx/a.tps-data.json", kSparkSheetA},
             {u"ui/menu/menu.png", "not a sheet"}});
   EXPECT_TRUE(atlas_->loadAll());
   EXPECT_EQ(atlas_->getPageCount(), 2u);
@@ -254,7 +258,8 @@ TEST_F(TextureAtlasTest, ClearDropsPagesAndFramesButKeepsNames) {
 }
 
 TEST_F(TextureAtlasTest, ASheetAtTheRootHasNoFolderPrefix) {
-  addFiles({{u"root.tps-data.json", R"({"frames": {"dot.png": {"frame": [0, 0, 1, 1]}}, "meta": {"image": "root.png", "size": [2, 2]}})"}});
+  addFiles({{u"root.tps-data.json",
+             R"({"frames": {"dot.png": {"frame": [0, 0, 1, 1]}}, "meta": {"image": "root.png", "size": [2, 2]}})"}});
   ASSERT_TRUE(atlas_->load(u"root.tps-data.json"));
   EXPECT_NE(atlas_->findFrame(id(u"dot.png")), nullptr);
   EXPECT_EQ(atlas_->findPage(id(u"root.tps-data.json"))->imageId, id(u"root.png"));
