@@ -1,0 +1,257 @@
+#include "vx/rendering/screenshot.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csetjmp>
+#include <cstring>
+#include <new>
+
+#include "vx/archive/datastream.h"
+#include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/rendertarget.h"
+#include "vx/graphics/resourcebuffer.h"
+
+namespace vx {
+
+namespace {
+
+// Gamma 1/2.2 in units of 1/100000, and the CRC-32 of "gAMA" and those four bytes.
+constexpr png_fixed_point kScreenGamma = 45454;
+constexpr uint8_t kGammaChunkTail[8] = {0x00, 0x00, 0xB1, 0x8E, 0x7C, 0xFB, 0x51, 0x93};
+
+constexpr size_t kDibHeaderSize = 40;
+
+std::atomic<ImageClipboard*> gImageClipboard{nullptr};
+
+// Where red, green and blue sit in a 4-byte texel; empty for other formats.
+struct ChannelOrder {
+  bool supported = false;
+  int red = 0;
+  int green = 1;
+  int blue = 2;
+};
+
+ChannelOrder channelOrderOf(DXGIFormat format) {
+  switch (format) {
+    case DXGIFormat::R8G8B8A8_TYPELESS:
+    case DXGIFormat::R8G8B8A8_UNORM:
+    case DXGIFormat::R8G8B8A8_UNORM_SRGB:
+    case DXGIFormat::R8G8B8A8_UINT:
+      return {true, 0, 1, 2};
+    case DXGIFormat::B8G8R8A8_UNORM:
+    case DXGIFormat::B8G8R8X8_UNORM:
+    case DXGIFormat::B8G8R8A8_TYPELESS:
+    case DXGIFormat::B8G8R8A8_UNORM_SRGB:
+    case DXGIFormat::B8G8R8X8_TYPELESS:
+    case DXGIFormat::B8G8R8X8_UNORM_SRGB:
+      return {true, 2, 1, 0};
+    default:
+      return {};
+  }
+}
+
+// Whether every row of 4-byte texels lies within the pixel bytes.
+bool holdsFourByteRows(const CapturedImage& image) {
+  if (image.width <= 0 || image.height <= 0) return false;
+  const size_t rowBytes = size_t(image.width) * 4;
+  if (image.rowPitch < rowBytes) return false;
+  return image.pixels.size() >= image.rowPitch * (size_t(image.height) - 1) + rowBytes;
+}
+
+uint32_t readBigEndian32(const uint8_t* bytes) {
+  return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | uint32_t(bytes[3]);
+}
+
+void putLittleEndian(uint8_t* out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out[i] = uint8_t(value >> (8 * i));
+}
+
+// PNG encoding into memory ------------------------------------------------------
+
+struct PngOutput {
+  std::vector<uint8_t> bytes;
+  bool outOfMemory = false;
+};
+
+[[noreturn]] void onPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void onPngWarning(png_structp, png_const_charp) {}
+
+void onPngWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
+  try {
+    output->bytes.insert(output->bytes.end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    output->outOfMemory = true;
+  }
+  // Outside the handler: the error jumps back into the encoder's frame.
+  if (output->outOfMemory) png_error(png, "out of memory");
+}
+
+void onPngFlush(png_structp) {}
+
+// The rows as 8-bit RGB, top first. Kept out of the function that calls
+// setjmp, so none of its locals can be clobbered by the error jump.
+[[gnu::noinline]] void writePngRows(png_structp png, const CapturedImage& image, ChannelOrder order,
+                                    std::vector<uint8_t>& row) {
+  for (int32_t y = 0; y < image.height; ++y) {
+    const uint8_t* source = image.pixels.data() + size_t(y) * image.rowPitch;
+    for (int32_t x = 0; x < image.width; ++x) {
+      const uint8_t* texel = source + size_t(x) * 4;
+      uint8_t* out = row.data() + size_t(x) * 3;
+      out[0] = texel[order.red];
+      out[1] = texel[order.green];
+      out[2] = texel[order.blue];
+    }
+    png_write_row(png, row.data());
+  }
+}
+
+bool encodeRgbPng(const CapturedImage& image, ChannelOrder order, std::vector<uint8_t>& row, PngOutput& output) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &output, onPngWrite, onPngFlush);
+  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_gAMA_fixed(png, info, kScreenGamma);
+  png_write_info(png, info);
+  writePngRows(png, image, order, row);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+// Capture -----------------------------------------------------------------------
+
+SharedImage captureBackBuffer(RenderTarget* target) {
+  if (target == nullptr || target->getTexture() == nullptr) return {};
+  SurfaceBuffer* surface = target->getTexture()->getSurface(0, 0);
+  if (surface == nullptr) return {};
+  GraphicsSystem* system = GraphicsSystem::getInstance();
+  GraphicsContext* context = system ? system->getGraphicsContext(0) : nullptr;
+
+  const void* mapped = surface->lock(context, LockMode::Read);
+  if (mapped == nullptr) return {};
+  SharedImage image;
+  try {
+    image = std::make_shared<CapturedImage>();
+    image->width = int32_t(surface->getWidth());
+    image->height = int32_t(surface->getHeight());
+    image->format = toDXGIFormat(surface->getFormat());
+    image->rowPitch = size_t(surface->getRowPitch());
+    const auto* bytes = static_cast<const uint8_t*>(mapped);
+    image->pixels.assign(bytes, bytes + surface->getSize());
+  } catch (const std::bad_alloc&) {
+    image.reset();
+  }
+  surface->unlock(context);
+  return image;
+}
+
+// PNG file ------------------------------------------------------------------------
+
+bool saveScreenshotPng(WStringView path, SharedImage image) {
+  if (!image) return false;
+  const ChannelOrder order = channelOrderOf(image->format);
+  if (!order.supported || !holdsFourByteRows(*image)) return false;
+
+  PngOutput output;
+  try {
+    std::vector<uint8_t> row(size_t(image->width) * 3);
+    if (!encodeRgbPng(*image, order, row, output)) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  image.reset();
+
+  {
+    FileStream file(path, IO_CREATE | IO_WRITE);
+    if (!file.isOpen() || file.write(output.bytes.data(), output.bytes.size()) != output.bytes.size()) return false;
+  }
+  rewritePngGamma(path);
+  return true;
+}
+
+bool rewritePngGamma(WStringView path) {
+  FileStream file(path, IO_OPEN_EXISTING | IO_READ | IO_WRITE);
+  if (!file.isOpen()) return false;
+  const uint64_t size = file.size();
+  uint64_t position = std::min<uint64_t>(8, size);  // after the signature
+  file.seek(position);
+  while (position < size) {
+    uint8_t header[8];
+    // A chunk header cut short by the end of the file ends the walk.
+    if (file.read(header, sizeof header) != sizeof header) break;
+    const uint32_t length = readBigEndian32(header);
+    if (std::memcmp(header + 4, "gAMA", 4) == 0) {
+      // Only a well-formed chunk is rewritten: a longer or shorter one would be
+      // overwritten into garbage.
+      if (length != 4) break;
+      return file.write(kGammaChunkTail, sizeof kGammaChunkTail) == sizeof kGammaChunkTail;
+    }
+    position = std::min<uint64_t>(file.tell() + uint64_t(length) + 4, size);  // skip the data and the CRC
+    file.seek(position);
+  }
+  return false;
+}
+
+// Clipboard --------------------------------------------------------------------------
+
+size_t dibRowSize(int32_t width) { return width <= 0 ? 0 : (size_t(3) * (size_t(width) + 1)) & ~size_t(3); }
+
+std::vector<uint8_t> makeClipboardDib(const CapturedImage& image) {
+  if (image.format != DXGIFormat::R8G8B8A8_UNORM || !holdsFourByteRows(image)) return {};
+  const size_t rowSize = dibRowSize(image.width);
+  const size_t imageSize = rowSize * size_t(image.height);
+  std::vector<uint8_t> block(kDibHeaderSize + imageSize, 0);
+
+  uint8_t* header = block.data();
+  putLittleEndian(header + 0, uint32_t(kDibHeaderSize));  // biSize
+  putLittleEndian(header + 4, uint32_t(image.width));     // biWidth
+  putLittleEndian(header + 8, uint32_t(image.height));    // biHeight: positive, rows bottom-up
+  header[12] = 1;                                         // biPlanes
+  header[14] = 24;                                        // biBitCount; biCompression 0 = BI_RGB
+  putLittleEndian(header + 20, uint32_t(imageSize));      // biSizeImage; the rest stays 0
+
+  for (int32_t y = 0; y < image.height; ++y) {
+    const uint8_t* source = image.pixels.data() + size_t(y) * image.rowPitch;
+    uint8_t* destination = block.data() + kDibHeaderSize + size_t(image.height - 1 - y) * rowSize;
+    for (int32_t x = 0; x < image.width; ++x) {
+      const uint8_t* texel = source + size_t(x) * 4;  // red, green, blue, alpha
+      destination[3 * x + 0] = texel[2];
+      destination[3 * x + 1] = texel[1];
+      destination[3 * x + 2] = texel[0];
+    }
+  }
+  return block;
+}
+
+void setImageClipboard(ImageClipboard* clipboard) { gImageClipboard.store(clipboard); }
+ImageClipboard* getImageClipboard() { return gImageClipboard.load(); }
+
+void copyImageToClipboard(SharedImage image) {
+  if (!image || image->format != DXGIFormat::R8G8B8A8_UNORM) return;
+  std::vector<uint8_t> block;
+  try {
+    block = makeClipboardDib(*image);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  image.reset();
+  if (block.empty()) return;
+  if (ImageClipboard* clipboard = getImageClipboard()) clipboard->putDib(std::move(block));
+}
+
+}  // namespace vx
