@@ -12,6 +12,8 @@
 #include "vx/archive/archivesystem.h"
 #include "vx/input/inputglobals.h"
 #include "vx/physics2d/physicsworld2d.h"
+#include "vx/rendering/resourcemanager.h"
+#include "vx/rendering/textureatlas.h"
 #include "vx/platform/backends.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/event.h"
@@ -47,7 +49,8 @@ class RecordingFramework : public vx::Framework {
   }
   bool initialize() override {
     const bool configured = vx::Random::getInstance() && vx::FrameTimer::get() && vx::PhysicsWorld2D::getInstance() &&
-                            vx::ArchiveSystem::get() != nullptr && vx::getInputDeviceManager() != nullptr;
+                            vx::ArchiveSystem::get() != nullptr && vx::getInputDeviceManager() != nullptr &&
+                            vx::TextureAtlas::getInstance() && vx::ResourceManager::getInstance();
     trace(std::string("initialize configured=") + (configured ? "yes" : "no"));
     return initializeResult;
   }
@@ -181,6 +184,8 @@ TEST_F(FrameworkTest, StartUpFailuresWriteTheirFatalLineAndStillRunTheExitSequen
     EXPECT_EQ(vx::PhysicsWorld2D::getInstance(), nullptr);
     EXPECT_EQ(vx::ArchiveSystem::get(), nullptr);
     EXPECT_EQ(vx::getInputDeviceManager(), nullptr);
+    EXPECT_EQ(vx::TextureAtlas::getInstance(), nullptr);
+    EXPECT_EQ(vx::ResourceManager::getInstance(), nullptr);
     EXPECT_EQ(vx::EventHandlerManager::get(), nullptr);
   }
 }

@@ -10,6 +10,8 @@
 #include "vx/input/inputglobals.h"
 #include "vx/physics2d/physicsworld2d.h"
 #include "vx/platform/clock.h"
+#include "vx/rendering/resourcemanager.h"
+#include "vx/rendering/textureatlas.h"
 #include "vx/store/achievementsystem.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/event.h"
@@ -148,6 +150,14 @@ bool configureEngineComponents() {
   // 2D physics world: idle until the application initializes it.
   if (!PhysicsWorld2D::createInstance()) return false;
 
+  // Texture-atlas registry.
+  if (!TextureAtlas::createInstance()) return false;
+
+  // Resource manager and its loader thread.
+  if (!ResourceManager::createInstance() || !ResourceManager::getInstance()->initialize(settings.maxResourceCount)) {
+    return false;
+  }
+
   return true;
 }
 
@@ -184,6 +194,10 @@ void runMainLoop() {
 }
 
 void shutdownEngineComponents() {
+  // The loader thread is stopped and joined by the manager's finalize.
+  if (ResourceManager* resources = ResourceManager::getInstance()) resources->finalize();
+  ResourceManager::destroyInstance();
+  TextureAtlas::destroyInstance();
   if (PhysicsWorld2D* world = PhysicsWorld2D::getInstance()) world->shutdown();
   PhysicsWorld2D::destroyInstance();
   Random::destroyInstance();
