@@ -32,6 +32,9 @@ class GraphicsContext {
   static constexpr int MaxRenderTargets = 8;
   static constexpr int MaxTextureSlots = 8;
 
+  GraphicsContext() = default;
+  GraphicsContext(const GraphicsContext&) = delete;
+  GraphicsContext& operator=(const GraphicsContext&) = delete;
   virtual ~GraphicsContext() = default;
 
   // 0 on success.
