@@ -45,7 +45,7 @@ struct NullDrawRecord {
 
 class NullGraphicsContext final : public GraphicsContext {
  public:
-  NullGraphicsContext() { clearState(); }
+  NullGraphicsContext() = default;
 
   int initialize() override { return 0; }
   void finalize() override { record("finalize"); }
