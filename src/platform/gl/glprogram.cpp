@@ -13,14 +13,18 @@ uint32_t programId(const GLShader* shader) {
   return shader && shader->getProgramData() ? shader->getProgramData()->getId() : 0;
 }
 
-void bindInterface(GLuint program, const GLShaderInterface& interface, uint32_t bindingBase) {
+// Uniform blocks: vertex stage binding b, pixel stage 8 + b. Samplers:
+// pixel stage unit i, vertex stage 8 + i.
+void bindInterface(GLuint program, const GLShaderInterface& interface, ShaderStage stage) {
+  const uint32_t blockBase = stage == ShaderStage::Vertex ? 0 : PixelStageBindingBase;
+  const uint32_t unitBase = stage == ShaderStage::Vertex ? PixelStageBindingBase : 0;
   for (const GLShaderInterface::Block& block : interface.blocks) {
     const GLuint index = glGetUniformBlockIndex(program, block.glslBlock.c_str());
-    if (index != GL_INVALID_INDEX) glUniformBlockBinding(program, index, bindingBase + block.slot);
+    if (index != GL_INVALID_INDEX) glUniformBlockBinding(program, index, blockBase + block.slot);
   }
   for (const GLShaderInterface::Sampler& sampler : interface.samplers) {
     const GLint location = glGetUniformLocation(program, sampler.glslName.c_str());
-    if (location >= 0) glUniform1i(location, static_cast<GLint>(bindingBase + sampler.slot));
+    if (location >= 0) glUniform1i(location, static_cast<GLint>(unitBase + sampler.slot));
   }
 }
 
@@ -56,9 +60,9 @@ GLuint GLProgramCache::link(GLShader* vertexShader, GLShader* pixelShader, GLuin
   }
   // Samplers are set through the program itself, which must be current.
   glUseProgram(program);
-  bindInterface(program, vertexShader->getGLProgramData()->getInterface(), 0);
+  bindInterface(program, vertexShader->getGLProgramData()->getInterface(), ShaderStage::Vertex);
   if (pixelShader && pixelShader->getName())
-    bindInterface(program, pixelShader->getGLProgramData()->getInterface(), PixelStageBindingBase);
+    bindInterface(program, pixelShader->getGLProgramData()->getInterface(), ShaderStage::Pixel);
   glUseProgram(current);
   // The shaders stay with their owners; the program keeps what it linked.
   glDetachShader(program, vertexShader->getName());

@@ -1,7 +1,7 @@
 #version 330 core
 // Model meshes: (x, y, z, 1) by nodeMatrix with z negated, then by model,
 // then by viewProj.
-//! cbuffer 0 uniforms VsUniforms 416
+//! cbuffer 0 uniforms VsUniforms 544
 //! var viewRect 0 16 0
 //! var viewTexel 16 16 0
 //! var view 32 64 0

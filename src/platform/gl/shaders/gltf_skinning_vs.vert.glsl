@@ -2,7 +2,7 @@
 // Skinned meshes: (x, y, z, 1) by the weighted sum of four joint matrices
 // with z negated, then by model, then by viewProj. Joint k occupies
 // registers 4k..4k+3 of jointMatrix.
-//! cbuffer 0 uniforms VsUniforms 416
+//! cbuffer 0 uniforms VsUniforms 65504
 //! var viewRect 0 16 0
 //! var viewTexel 16 16 0
 //! var view 32 64 0
