@@ -127,7 +127,7 @@ bool NullTexture::loadFromMemory(const void* data, size_t size) {
 // Buffers ---------------------------------------------------------------------
 
 bool NullBufferMemory::create(ResourceUsage usage, uint64_t size, const void* data) {
-  if (!canCreateResource(usage, data != nullptr)) return false;
+  if (size == 0 || !canCreateResource(usage, data != nullptr)) return false;
   bytes_.assign(size_t(size), 0);
   if (data && size) std::memcpy(bytes_.data(), data, size_t(size));
   return true;
@@ -245,7 +245,7 @@ std::unique_ptr<ResourceFactory> NullGraphicsDevice::createTextureFactory() {
 
 std::shared_ptr<SwapChain> NullGraphicsDevice::createSwapChain(void*, uint32_t width, uint32_t height,
                                                                int32_t bufferCount) {
-  const std::optional<DisplayMode> mode = chooseSwapChainMode(adapters_, width, height);
+  const std::optional<DisplayModeDesc> mode = chooseSwapChainMode(adapters_, width, height);
   std::shared_ptr<NullSwapChain> swapChain;
   if (mode) {
     swapChain = std::make_shared<NullSwapChain>(*this);
