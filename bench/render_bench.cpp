@@ -225,8 +225,12 @@ void BM_PlainGLBatch(benchmark::State& state) {
   key.colors[0] = static_cast<gl::GLRenderTarget*>(e.target.get())->getGLTexture();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, device->getFboCache().get(key));
   glViewport(0, 0, kTargetSize, kTargetSize);
+  // The renderer's state: rasterizer word 0 (cull back, clockwise front
+  // faces, no depth clip), no depth test, no blending.
   glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_CLAMP);

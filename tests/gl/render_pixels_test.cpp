@@ -15,6 +15,7 @@
 #include "vx/graphics/rendertarget.h"
 #include "vx/graphics/resourcebuffer.h"
 #include "vx/graphics/shaderprogramcache.h"
+#include "vx/graphics/swapchain.h"
 #include "vx/graphics/texture.h"
 #include "vx/platform/backends.h"
 #include "vx/rendering/renderer.h"
@@ -532,6 +533,18 @@ TEST_F(RenderContextTest, StateCachesMakeEachValueOnce) {
   b.setIndependentBlend(0);
   EXPECT_EQ(gl::toGL(b).targets[4].source, static_cast<GLenum>(GL_ONE));
   EXPECT_EQ(gl::toGL(b).targets[4].mask[0], GL_TRUE);
+}
+
+TEST_F(RenderContextTest, PresentPassesSyncModesOneToFourAsTheInterval) {
+  struct RecordingSwapChain : SwapChain {
+    std::shared_ptr<RenderTarget> getBackBuffer() override { return {}; }
+    void present(uint32_t syncInterval) override { intervals.push_back(syncInterval); }
+    std::vector<uint32_t> intervals;
+  };
+  RecordingSwapChain swapChain;
+  for (int mode : {0, 1, 2, 4, 5, 7, -1}) context_->present(&swapChain, mode);
+  EXPECT_EQ(swapChain.intervals, (std::vector<uint32_t>{0, 1, 2, 4, 0, 0, 0}));
+  context_->present(nullptr, 1);  // nothing to present to
 }
 
 TEST_F(RenderContextTest, PresentCountsFramesAndNeedsNoTarget) {

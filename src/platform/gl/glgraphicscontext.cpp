@@ -99,6 +99,7 @@ void GLGraphicsContext::clearState() {
   depthStencilState_.setDefaults();
   blend_.setDefaults();
   std::fill(std::begin(uniformBuffers_), std::end(uniformBuffers_), 0);
+  std::fill(std::begin(uniformSizes_), std::end(uniformSizes_), 0);
   std::fill(std::begin(textures_), std::end(textures_), nullptr);
   std::fill(std::begin(samplers_), std::end(samplers_), SamplerState());
   resetBindings();
@@ -133,18 +134,19 @@ void GLGraphicsContext::setVertexShader(ShaderProgram* shader) {
 
 void GLGraphicsContext::setPixelShader(ShaderProgram* shader) { pixelShader_ = dynamic_cast<GLShader*>(shader); }
 
-void GLGraphicsContext::setVertexConstantBuffer(int slot, ConstantBuffer* buffer) {
-  if (slot < 0 || slot >= StageSlots) return;
+void GLGraphicsContext::setUniformBuffer(int binding, ConstantBuffer* buffer) {
   auto* gl = dynamic_cast<GLConstantBuffer*>(buffer);
-  uniformBuffers_[slot] = gl ? gl->getGLBuffer() : 0;
-  dirtyUniforms_ |= 1u << slot;
+  uniformBuffers_[binding] = gl ? gl->getGLBuffer() : 0;
+  uniformSizes_[binding] = gl ? gl->getSize() : 0;
+  dirtyUniforms_ |= 1u << binding;
+}
+
+void GLGraphicsContext::setVertexConstantBuffer(int slot, ConstantBuffer* buffer) {
+  if (slot >= 0 && slot < StageSlots) setUniformBuffer(slot, buffer);
 }
 
 void GLGraphicsContext::setPixelConstantBuffer(int slot, ConstantBuffer* buffer) {
-  if (slot < 0 || slot >= StageSlots) return;
-  auto* gl = dynamic_cast<GLConstantBuffer*>(buffer);
-  uniformBuffers_[PixelStageBindingBase + slot] = gl ? gl->getGLBuffer() : 0;
-  dirtyUniforms_ |= 1u << (PixelStageBindingBase + slot);
+  if (slot >= 0 && slot < StageSlots) setUniformBuffer(static_cast<int>(PixelStageBindingBase) + slot, buffer);
 }
 
 void GLGraphicsContext::setVertexTexture(int slot, Texture* texture) {
@@ -233,11 +235,11 @@ bool GLGraphicsContext::prepareDraw(bool indexed, bool instanced) {
   // Without a target there is nothing to draw into.
   if (!framebuffer_ || !topology_) return false;
 
-  GLuint program = programs_.get(vertexShader_, pixelShader_, program_);
+  const GLProgram* program = programs_.get(vertexShader_, pixelShader_, program_);
   if (!program) return false;
-  if (program != program_) {
-    glUseProgram(program);
-    program_ = program;
+  if (program->name != program_) {
+    glUseProgram(program->name);
+    program_ = program->name;
   }
   if (!applyVertexInput(indexed)) return false;
   (void)instanced;
@@ -261,11 +263,23 @@ bool GLGraphicsContext::prepareDraw(bool indexed, bool instanced) {
   if (dirty_ & DirtyBlend) shadow_.apply(states_.blend(blend_));
   dirty_ = 0;
 
-  for (uint32_t bits = dirtyUniforms_; bits; bits &= bits - 1) {
-    const int binding = __builtin_ctz(bits);
-    glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(binding), uniformBuffers_[binding]);
+  // Each block the program reads gets its own size of the buffer bound (the
+  // whole buffer when it is smaller), so drivers copy no more than is read.
+  for (int binding = 0; binding < Units; ++binding) {
+    const uint32_t bytes = program->blockBytes[binding];
+    if (!bytes) continue;
+    const GLuint name = uniformBuffers_[binding];
+    const uint64_t size = std::min<uint64_t>(bytes, uniformSizes_[binding]);
+    const bool dirty = (dirtyUniforms_ >> binding) & 1u;
+    if (!dirty && boundUniformBuffers_[binding] == name && boundUniformSizes_[binding] == size) continue;
+    if (name && size)
+      glBindBufferRange(GL_UNIFORM_BUFFER, static_cast<GLuint>(binding), name, 0, static_cast<GLsizeiptr>(size));
+    else
+      glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(binding), 0);
+    boundUniformBuffers_[binding] = name;
+    boundUniformSizes_[binding] = size;
+    dirtyUniforms_ &= ~(1u << binding);
   }
-  dirtyUniforms_ = 0;
   for (uint32_t bits = dirtyTextures_; bits; bits &= bits - 1) {
     const int unit = __builtin_ctz(bits);
     GLTexture* texture = textures_[unit];

@@ -13,6 +13,15 @@ namespace vx::gl {
 
 class GLShader;
 
+// A linked program and the uniform bindings it reads.
+struct GLProgram {
+  static constexpr int Bindings = 16;
+
+  GLuint name = 0;
+  // Bytes of the uniform block at each binding point; 0 where none is read.
+  uint32_t blockBytes[Bindings] = {};
+};
+
 class GLProgramCache {
  public:
   GLProgramCache() = default;
@@ -20,9 +29,9 @@ class GLProgramCache {
   GLProgramCache& operator=(const GLProgramCache&) = delete;
 
   // The linked program for the pair (the pixel shader may be null for
-  // depth-only drawing); 0 without a vertex shader or when linking failed.
-  // Changes the current program: `current` is the program to restore.
-  GLuint get(GLShader* vertexShader, GLShader* pixelShader, GLuint current);
+  // depth-only drawing); null without a vertex shader or when linking
+  // failed. Changes the current program: `current` is the program to restore.
+  const GLProgram* get(GLShader* vertexShader, GLShader* pixelShader, GLuint current);
 
   size_t size() const { return programs_.size(); }
   // Forgets every program, deleting them when deleteObjects is set (the GL
@@ -30,10 +39,10 @@ class GLProgramCache {
   void clear(bool deleteObjects);
 
  private:
-  GLuint link(GLShader* vertexShader, GLShader* pixelShader, GLuint current);
+  GLProgram link(GLShader* vertexShader, GLShader* pixelShader, GLuint current);
 
   // Key: vertex program id << 32 | pixel program id.
-  std::unordered_map<uint64_t, GLuint> programs_;
+  std::unordered_map<uint64_t, GLProgram> programs_;
 };
 
 }  // namespace vx::gl

@@ -225,6 +225,7 @@ class GLGraphicsContext final : public GraphicsContext {
   GLuint vertexArrayFor(const VertexDeclaration& declaration);
   bool ownsGL() const;
   void resetBindings();
+  void setUniformBuffer(int binding, ConstantBuffer* buffer);
 
   GLGraphicsDevice& device_;
   uint64_t serial_;
@@ -248,6 +249,7 @@ class GLGraphicsContext final : public GraphicsContext {
   DepthStencilState depthStencilState_;
   BlendDescription blend_;
   GLuint uniformBuffers_[Units] = {};
+  uint64_t uniformSizes_[Units] = {};
   GLTexture* textures_[Units] = {};
   SamplerState samplers_[Units];
 
@@ -259,6 +261,9 @@ class GLGraphicsContext final : public GraphicsContext {
   // What GL holds.
   GLuint framebuffer_ = 0;
   GLuint program_ = 0;
+  // Uniform ranges bound: each binding gets the bytes its block reads.
+  GLuint boundUniformBuffers_[Units] = {};
+  uint64_t boundUniformSizes_[Units] = {};
   GLenum boundTextureTargets_[Units] = {};
   bool hasViewportArray_ = false;
   bool hasBaseInstance_ = false;
