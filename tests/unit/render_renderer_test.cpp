@@ -122,7 +122,7 @@ TEST_F(RendererTest, AnEmptyFlushChangesNothing) {
   bool looked = false;
   renderer.setMainWindowLookup([&](std::shared_ptr<RenderTarget>&, DepthBuffer*&) { return looked = true; });
   ASSERT_NE(renderer.allocateCommand(0), nullptr);  // allocated, never pushed
-  const uint32_t cursor = renderer.getTransientCursor();
+  const uint64_t cursor = renderer.getTransientCursor();
   const uint64_t slot = renderer.getFrameSlot();
   renderer.flush();
   EXPECT_FALSE(looked);

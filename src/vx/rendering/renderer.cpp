@@ -187,9 +187,8 @@ ViewRect Renderer::getAspectViewport(int view, float aspect) const {
 void* Renderer::allocateBlock(uint32_t bytes) {
   const uint64_t block = roundUp(bytes, 64);
   if (block > transientCapacity_) return nullptr;
-  const uint32_t offset = transientCursor_.fetch_add(static_cast<uint32_t>(block), std::memory_order_relaxed);
-  // The cursor may have wrapped past 2^32 under heavy overuse; treat that as full too.
-  if (uint64_t{offset} + block > transientCapacity_) return nullptr;
+  const uint64_t offset = transientCursor_.fetch_add(block, std::memory_order_relaxed);
+  if (offset + block > transientCapacity_) return nullptr;
   return transientBase_ + offset;
 }
 

@@ -129,7 +129,7 @@ class alignas(64) Renderer {
   // Buffers pooled in a frame slot for one size (test and diagnostics).
   size_t getPooledVertexBufferCount(int slot, uint64_t bytes) const;
   size_t getPooledIndexBufferCount(int slot, uint64_t indexCount) const;
-  uint32_t getTransientCursor() const { return transientCursor_.load(std::memory_order_relaxed); }
+  uint64_t getTransientCursor() const { return transientCursor_.load(std::memory_order_relaxed); }
 
  private:
   struct Shadow {
@@ -185,7 +185,9 @@ class alignas(64) Renderer {
   RenderCommandQueue queue_;
   uint8_t* transientBase_ = nullptr;
   uint32_t transientCapacity_ = 0;
-  std::atomic<uint32_t> transientCursor_{0};
+  // 64 bits, so that failed allocations, which still advance it, can never
+  // wrap it round to offsets that are in use.
+  std::atomic<uint64_t> transientCursor_{0};
   LinearAllocator vertexScratch_;
   LinearAllocator indexScratch_;
   LinearAllocator constantScratch_;
