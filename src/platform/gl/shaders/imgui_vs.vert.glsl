@@ -1,0 +1,21 @@
+#version 330 core
+// Debug UI: (x, y, 0, 1) by the block's only matrix.
+//! cbuffer 0 uniforms VsUniforms 64
+//! var viewProj 0 64 0
+layout(std140) uniform VsUniforms {
+  vec4 viewProj[4];
+};
+
+layout(location = 0) in vec2 inPosition;
+layout(location = 4) in vec4 inColor;
+layout(location = 8) in vec2 inTexcoord;
+
+out vec4 vColor;
+out vec2 vTexcoord;
+
+void main() {
+  vec4 p = vec4(inPosition, 0.0, 1.0);
+  gl_Position = vec4(dot(p, viewProj[0]), dot(p, viewProj[1]), dot(p, viewProj[2]), dot(p, viewProj[3]));
+  vTexcoord = inTexcoord;
+  vColor = inColor;
+}
