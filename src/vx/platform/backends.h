@@ -9,6 +9,7 @@ namespace vx {
 class Application;
 class Clock;
 class Framework;
+class GraphicsDevice;
 class Window;
 
 struct Backends {
@@ -20,6 +21,9 @@ struct Backends {
   std::function<std::shared_ptr<Window>()> mainWindow;
   // The clock the frame timer paces with; the system clock when null.
   Clock* clock = nullptr;
+  // Makes the graphics device the graphics system initializes (the GL device,
+  // or the null device for headless runs and tests).
+  std::function<std::unique_ptr<GraphicsDevice>()> createGraphicsDevice;
 };
 
 Backends& backends();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/posix/crash.h"
 #include "vx/platform/application.h"
 #include "vx/platform/backends.h"
 #include "vx/archive/archivesystem.h"
@@ -202,7 +203,13 @@ void exitFramework() {
 }
 
 int runProcess(int argc, const WString* argv) {
-  if (startFramework(argc, argv)) runMainLoop();
+  // A fault in start-up or the loop writes a crash report and still ends in
+  // the exit sequence; one during the exit sequence ends the process.
+  posix::CrashHandlerScope crashHandlers;
+  auto startAndRun = [argc, argv] {
+    if (startFramework(argc, argv)) runMainLoop();
+  };
+  posix::runGuarded(startAndRun);
   exitFramework();
   return 0;
 }

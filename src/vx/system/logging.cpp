@@ -114,6 +114,7 @@ void Logging::setLogFileName(WStringView name) {
 }
 
 void Logging::setFatalHook(FatalHook hook) { settings().fatalHook = hook; }
+Logging::FatalHook Logging::getFatalHook() { return settings().fatalHook.load(); }
 
 LastErrorLogging::LastErrorLogging(std::string_view sourcePath, int line, int level)
     : Logging(sourcePath, line, level), error_(posix::lastErrorCode()) {}

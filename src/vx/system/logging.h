@@ -54,6 +54,7 @@ class Logging {
   // debugger and otherwise carries on. The crash reporter installs its own.
   using FatalHook = void (*)(const std::string& line);
   static void setFatalHook(FatalHook hook);
+  static FatalHook getFatalHook();
 
  protected:
   // Appended by a subclass before the line is written.

@@ -1,0 +1,88 @@
+#pragma once
+// GL buffer objects behind the constant, vertex and index buffers.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "vx/graphics/resourcebuffer.h"
+
+namespace vx::gl {
+
+class GLGraphicsDevice;
+
+// The GL side shared by the three buffer kinds: creation with the usage's
+// rules and the lock paths of resourceusage.h.
+class GLBufferObject {
+ public:
+  GLBufferObject() = default;
+  GLBufferObject(const GLBufferObject&) = delete;
+  GLBufferObject& operator=(const GLBufferObject&) = delete;
+  ~GLBufferObject();
+
+  // Creates the GL buffer of `size` bytes with the data (or none). False for
+  // a usage that cannot be created (resourceusage.h) or when GL fails.
+  bool create(ResourceUsage usage, uint64_t size, const void* data);
+  // The GL buffer (0 when there is none).
+  // The GL buffer, made first when it was created on another thread and
+  // this is the GL thread; 0 when there is none.
+  GLuint getName();
+
+  void* map(ResourceUsage usage, LockMode mode, uint64_t size, uint64_t& rowPitch);
+  void unmap();
+
+ private:
+  GLuint name_ = 0;
+  uint64_t serial_ = 0;
+  uint64_t size_ = 0;
+  // Set while a lock goes through a CPU copy.
+  std::vector<uint8_t> staging_;
+  bool mappedDirect_ = false;
+  bool stagingActive_ = false;
+  bool writeBack_ = false;
+};
+
+class GLConstantBuffer final : public ConstantBuffer {
+ public:
+  using ConstantBuffer::ConstantBuffer;
+  bool createBuffer(const void* data) { return buffer_.create(usage_, size_, data); }
+  GLuint getGLBuffer() { return buffer_.getName(); }
+
+ protected:
+  void* mapPlatform(GraphicsContext* context, uint64_t& rowPitch) override;
+  void unmapPlatform(GraphicsContext* context) override;
+
+ private:
+  GLBufferObject buffer_;
+};
+
+class GLVertexBuffer final : public VertexBuffer {
+ public:
+  using VertexBuffer::VertexBuffer;
+  bool createBuffer(const void* data) { return buffer_.create(usage_, size_, data); }
+  GLuint getGLBuffer() { return buffer_.getName(); }
+
+ protected:
+  void* mapPlatform(GraphicsContext* context, uint64_t& rowPitch) override;
+  void unmapPlatform(GraphicsContext* context) override;
+
+ private:
+  GLBufferObject buffer_;
+};
+
+class GLIndexBuffer final : public IndexBuffer {
+ public:
+  using IndexBuffer::IndexBuffer;
+  bool createBuffer(const void* data) { return buffer_.create(usage_, size_, data); }
+  GLuint getGLBuffer() { return buffer_.getName(); }
+
+ protected:
+  void* mapPlatform(GraphicsContext* context, uint64_t& rowPitch) override;
+  void unmapPlatform(GraphicsContext* context) override;
+
+ private:
+  GLBufferObject buffer_;
+};
+
+}  // namespace vx::gl

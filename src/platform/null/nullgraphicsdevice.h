@@ -1,0 +1,182 @@
+#pragma once
+// A graphics device without a GPU: resources live in CPU memory and follow
+// the same creation and lock rules as on the GL device, swap chains present
+// nothing, and the device records what it was asked to do in a call log.
+// For unit tests and headless runs.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "vx/graphics/depthbuffer.h"
+#include "vx/graphics/graphicsdevice.h"
+#include "vx/graphics/rendertarget.h"
+#include "vx/graphics/swapchain.h"
+
+namespace vx::null {
+
+class NullGraphicsDevice;
+
+class NullSurfaceBuffer final : public SurfaceBuffer {
+ public:
+  NullSurfaceBuffer(TextureType type, ResourceUsage usage, PixelFormat format, uint32_t width, uint32_t height,
+                    uint32_t depth);
+  // The surface's bytes (tightly packed rows).
+  std::vector<uint8_t>& bytes() { return bytes_; }
+
+ protected:
+  void* mapPlatform(GraphicsContext* context, uint64_t& rowPitch) override;
+  void unmapPlatform(GraphicsContext* context) override;
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::vector<uint8_t> staging_;
+  bool writeBack_ = false;
+};
+
+class NullTexture final : public Texture {
+ public:
+  explicit NullTexture(uint32_t id) : Texture(id) {}
+  void release() override;
+  SurfaceBuffer* getSurface(uint32_t mipLevel, uint32_t arraySlice) override;
+  bool create(const TextureDesc& desc) override;
+  bool loadFromMemory(const void* data, size_t size) override;
+  size_t getSurfaceCount() const { return surfaces_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<NullSurfaceBuffer>> surfaces_;
+};
+
+// CPU memory with the lock paths of resourceusage.h.
+class NullBufferMemory {
+ public:
+  bool create(ResourceUsage usage, uint64_t size, const void* data);
+  void* map(ResourceUsage usage, LockMode mode, uint64_t& rowPitch);
+  void unmap();
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::vector<uint8_t> staging_;
+  bool staged_ = false;
+  bool writeBack_ = false;
+};
+
+template <class Base>
+class NullBuffer final : public Base {
+ public:
+  using Base::Base;
+  bool createBuffer(const void* data) { return memory_.create(this->usage_, this->size_, data); }
+  const std::vector<uint8_t>& bytes() const { return memory_.bytes(); }
+
+ protected:
+  void* mapPlatform(GraphicsContext*, uint64_t& rowPitch) override {
+    return memory_.map(this->usage_, this->lockMode_, rowPitch);
+  }
+  void unmapPlatform(GraphicsContext*) override { memory_.unmap(); }
+
+ private:
+  NullBufferMemory memory_;
+};
+
+using NullConstantBuffer = NullBuffer<ConstantBuffer>;
+using NullVertexBuffer = NullBuffer<VertexBuffer>;
+using NullIndexBuffer = NullBuffer<IndexBuffer>;
+
+class NullRenderTarget final : public RenderTarget {
+ public:
+  explicit NullRenderTarget(uint32_t id) : RenderTarget(id) {}
+  bool create(int32_t width, int32_t height, PixelFormat format);
+};
+
+class NullDepthBuffer final : public DepthBuffer {
+ public:
+  explicit NullDepthBuffer(uint32_t id) : DepthBuffer(id) {}
+  bool initialize(int32_t width, int32_t height, PixelFormat format);
+};
+
+class NullSwapChain final : public SwapChain {
+ public:
+  explicit NullSwapChain(NullGraphicsDevice& device) : device_(device) {}
+  bool initialize(const SwapChainDescription& description);
+  bool resize(uint32_t width, uint32_t height) override;
+  std::shared_ptr<RenderTarget> getBackBuffer() override { return backBuffer_; }
+  void present(uint32_t syncInterval) override;
+
+  uint32_t getPresentCount() const { return presentCount_; }
+  uint32_t getLastSyncInterval() const { return lastSyncInterval_; }
+
+ private:
+  NullGraphicsDevice& device_;
+  std::shared_ptr<NullRenderTarget> backBuffer_;
+  uint32_t presentCount_ = 0;
+  uint32_t lastSyncInterval_ = 0;
+};
+
+class NullGraphicsDevice final : public GraphicsDevice {
+ public:
+  // One virtual 1920x1080 display at 60 Hz unless setDisplays says otherwise.
+  NullGraphicsDevice();
+  ~NullGraphicsDevice() override;
+
+  bool initialize() override;
+  void finalize() override;
+  bool hookA() override { return true; }
+  bool hookB() override { return true; }
+
+  std::shared_ptr<GraphicsContext> createGraphicsContext(bool deferred) override;
+  std::unique_ptr<ResourceFactory> createTextureFactory() override;
+  std::shared_ptr<SwapChain> createSwapChain(void* window, uint32_t width, uint32_t height,
+                                             int32_t bufferCount) override;
+  std::shared_ptr<DepthBuffer> createDepthBuffer(uint32_t id, int32_t width, int32_t height,
+                                                 PixelFormat format) override;
+  std::shared_ptr<RenderTarget> createRenderTarget(uint32_t id, int32_t width, int32_t height,
+                                                   PixelFormat format) override;
+  std::shared_ptr<Texture> createTexture(uint32_t id, const TextureDesc& desc) override;
+  std::shared_ptr<Texture> createTexture(uint32_t id) override;
+  std::shared_ptr<ConstantBuffer> createConstantBuffer(ResourceUsage usage,
+                                                       const ConstantBufferLayout* layout) override;
+  std::shared_ptr<ConstantBuffer> createConstantBuffer(ResourceUsage usage, uint64_t size,
+                                                       const void* data) override;
+  std::shared_ptr<VertexBuffer> createVertexBuffer(ResourceUsage usage, uint64_t stride, uint64_t vertexCount,
+                                                   const void* data) override;
+  std::shared_ptr<IndexBuffer> createIndexBuffer(ResourceUsage usage, PixelFormat format, uint64_t indexCount,
+                                                 const void* data) override;
+  // No shaders without a GPU: null and empty results.
+  std::unique_ptr<ShaderProgramData> createShaderProgramData(uint32_t programId, const void* bytecode,
+                                                             size_t bytecodeSize,
+                                                             const VertexDeclaration* declaration) override;
+  std::shared_ptr<ShaderProgram> createVertexShader(ShaderProgramData& programData) override;
+  std::shared_ptr<ShaderProgram> createPixelShader(ShaderProgramData& programData) override;
+  // Only recorded.
+  void captureSurface(Texture& texture, WStringView path) override;
+  // {3, 1, 16384}, or VX_GL_CAPS, or what setCapabilities says.
+  GraphicsCapabilities getCapabilities() override;
+  const DisplayAdapterList& getDisplayAdapters() const override { return adapters_; }
+
+  // Set before initialize.
+  void setDisplays(std::vector<DisplayInfo> displays) { displays_ = std::move(displays); }
+  void setCapabilities(const GraphicsCapabilities& capabilities) { capabilities_ = capabilities; }
+  // Makes initialize fail.
+  void setFailInitialize(bool fail) { failInitialize_ = fail; }
+
+  // One line per call, e.g. "initialize", "createTexture 5 ok", "present 1".
+  void log(std::string line);
+  std::vector<std::string> getCallLog() const;
+  void clearCallLog();
+
+ private:
+  std::vector<DisplayInfo> displays_;
+  DisplayAdapterList adapters_;
+  std::shared_ptr<GraphicsContext> ownContext_;
+  std::optional<GraphicsCapabilities> capabilities_;
+  bool failInitialize_ = false;
+  mutable std::mutex logMutex_;
+  std::vector<std::string> callLog_;
+};
+
+// Made by the null graphics context's own code; the null device forwards to it.
+std::shared_ptr<GraphicsContext> createNullGraphicsContext(NullGraphicsDevice& device);
+
+}  // namespace vx::null
