@@ -9,6 +9,7 @@ pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
 # Crash report: stack walking and symbols.
 pkg_check_modules(LIBUNWIND REQUIRED IMPORTED_TARGET libunwind)
 pkg_check_modules(LIBDW REQUIRED IMPORTED_TARGET libdw)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
@@ -22,3 +23,4 @@ endif()
 # Platform layer: SDL2 for windows, events, audio and pads; OpenGL through libepoxy.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)

@@ -29,9 +29,6 @@ GLFormat toGLFormat(PixelFormat format);
 // Whether this device can make textures of the format: a GL form, plus the
 // extension a compressed format needs (S3TC, RGTC, BPTC).
 bool isTextureFormatSupported(PixelFormat format, const GLFeatures& features);
-// Whether a render target of the format can exist: not 96-bit, block-
-// compressed, video or depth, and supported (the framebuffer is still checked).
-bool isRenderTargetFormat(PixelFormat format);
 
 // A vertex element format as glVertexAttrib(I)Pointer takes it.
 struct GLVertexFormat {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/rendertarget.h"
 #include "vx/graphics/swapchain.h"
+
+namespace vx {
+struct DecodedImage;
+}
 
 namespace vx::null {
 
@@ -32,6 +37,7 @@ class NullSurfaceBuffer final : public SurfaceBuffer {
  private:
   std::vector<uint8_t> bytes_;
   std::vector<uint8_t> staging_;
+  bool stagedLock_ = false;
   bool writeBack_ = false;
 };
 
@@ -43,8 +49,12 @@ class NullTexture final : public Texture {
   bool create(const TextureDesc& desc) override;
   bool loadFromMemory(const void* data, size_t size) override;
   size_t getSurfaceCount() const { return surfaces_.size(); }
+  // Takes a resolved description as it is (depth-buffer planes), with empty surfaces.
+  void adopt(const TextureDesc& desc) { build(desc, nullptr); }
 
  private:
+  void build(const TextureDesc& desc, const DecodedImage* image);
+
   std::vector<std::unique_ptr<NullSurfaceBuffer>> surfaces_;
 };
 

@@ -26,4 +26,8 @@ class RenderTarget {
 // makeStringId(u"__SwapChain_BackBuffer"): the id of every back buffer.
 uint32_t backBufferId();
 
+// Whether a colour render target of the format can exist: a texture format
+// that is neither 96-bit nor block-compressed.
+bool isRenderTargetFormat(PixelFormat format);
+
 }  // namespace vx

@@ -3,6 +3,7 @@
 // each array slice) and the device's own texture object behind them.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "vx/graphics/pixelformat.h"
 #include "vx/graphics/resource.h"
@@ -41,6 +42,22 @@ struct TextureDesc {
 int32_t fullMipChainLength(int32_t width, int32_t height, int32_t depth);
 // A level's size: max(1, size >> level).
 int32_t mipSize(int32_t size, int32_t level);
+
+// Formats a texture can have on every device: 1..39, 41..44 and the block-
+// compressed 48..58. Not UNMAPPED_16BPP, the depth formats (depth buffers
+// make their own textures), PVRTC or the video formats.
+bool isTextureFormat(PixelFormat format);
+
+// The description of the texture a device makes for `desc`, as it reads back:
+// type 1, 2 or 3 (cube and render-target textures read back as 2D), height
+// and depth 1 where the type has none, array size 1 for volumes, the mip
+// count resolved (0: the full chain), and the usage of its kind
+// (resourceusage.h). Empty when the description is refused: an unknown type,
+// a size below 1 or above maxSize, more mips than the full chain, a cube
+// whose array size is not a multiple of 6, a format that is not a texture
+// format, a staging or immutable usage (create has no initial data), or a
+// dynamic texture with more than one mip level or array slice.
+std::optional<TextureDesc> resolveTextureDesc(const TextureDesc& desc, int32_t maxSize);
 
 class Texture : public Resource {
  public:

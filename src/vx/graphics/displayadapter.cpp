@@ -1,0 +1,115 @@
+#include "vx/graphics/displayadapter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <tuple>
+
+namespace vx {
+
+namespace {
+
+struct Size {
+  uint32_t width;
+  uint32_t height;
+};
+
+constexpr std::array<Size, 7> kStandardSizes = {{
+    {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3200, 1800}, {3840, 2160},
+}};
+
+bool keepMode(const DisplayMode& mode) { return mode.width >= MinimumModeWidth && mode.height >= MinimumModeHeight; }
+
+// Refresh rates compare by value: 60/1 and 120/2 are the same rate.
+auto orderKey(const DisplayMode& mode) { return std::make_tuple(mode.width, mode.height, mode.refreshHz()); }
+
+}  // namespace
+
+void virtualDisplaySize(uint32_t& width, uint32_t& height) {
+  width = 1920;
+  height = 1080;
+  const char* text = std::getenv("VX_VIRTUAL_DISPLAY");
+  if (text == nullptr) return;
+  unsigned w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(text, "%ux%u%c", &w, &h, &tail) == 2 && w > 0 && h > 0) {
+    width = w;
+    height = h;
+  }
+}
+
+std::vector<DisplayMode> buildDisplayModeList(const DisplayInfo& display) {
+  DisplayMode desktop = display.desktop;
+  std::vector<DisplayMode> candidates = display.modes;
+  if (desktop.width == 0 || desktop.height == 0) {
+    virtualDisplaySize(desktop.width, desktop.height);
+    if (desktop.refreshRate.denominator == 0 || desktop.refreshRate.numerator == 0) desktop.refreshRate = {60, 1};
+    candidates.push_back(desktop);
+  }
+  for (const Size& size : kStandardSizes) {
+    if (size.width > desktop.width || size.height > desktop.height) continue;
+    DisplayMode mode = desktop;
+    mode.width = size.width;
+    mode.height = size.height;
+    candidates.push_back(mode);
+  }
+
+  std::vector<DisplayMode> modes;
+  for (DisplayMode mode : candidates) {
+    if (!keepMode(mode)) continue;
+    mode.format = DXGIFormat::R8G8B8A8_UNORM;
+    modes.push_back(mode);
+  }
+  std::stable_sort(modes.begin(), modes.end(),
+                   [](const DisplayMode& a, const DisplayMode& b) { return orderKey(a) < orderKey(b); });
+  modes.erase(std::unique(modes.begin(), modes.end(),
+                          [](const DisplayMode& a, const DisplayMode& b) { return orderKey(a) == orderKey(b); }),
+              modes.end());
+  return modes;
+}
+
+bool DisplayOutput::enumerateDisplayModes(const DisplayInfo& display) {
+  modes_ = buildDisplayModeList(display);
+  return !modes_.empty();
+}
+
+void DisplayAdapter::enumerateOutputs(const std::vector<DisplayInfo>& displays) {
+  outputs_.clear();
+  for (const DisplayInfo& display : displays) {
+    auto output = std::make_unique<DisplayOutput>(display.name);
+    if (output->enumerateDisplayModes(display)) outputs_.push_back(std::move(output));
+  }
+}
+
+DisplayAdapterList enumerateAdapters(std::string adapterDescription, const std::vector<DisplayInfo>& displays) {
+  DisplayAdapterList adapters;
+  auto adapter = std::make_unique<DisplayAdapter>(std::move(adapterDescription));
+  adapter->enumerateOutputs(displays);
+  adapters.push_back(std::move(adapter));
+  return adapters;
+}
+
+const std::vector<DisplayMode>* getPrimaryModes(const DisplayAdapterList& adapters) {
+  if (adapters.empty() || !adapters[0] || adapters[0]->getOutputs().empty()) return nullptr;
+  return &adapters[0]->getOutputs()[0]->getModes();
+}
+
+std::optional<DisplayMode> chooseSwapChainMode(const DisplayAdapterList& adapters, uint32_t width, uint32_t height) {
+  const std::vector<DisplayMode>* modes = getPrimaryModes(adapters);
+  if (modes == nullptr) return std::nullopt;
+  std::optional<DisplayMode> chosen;
+  for (const DisplayMode& mode : *modes) {
+    if (mode.width <= width && mode.height <= height) chosen = mode;
+  }
+  return chosen;
+}
+
+std::optional<SwapChainDescription> findSwapChainDescription(const DisplayAdapterList& adapters, uint32_t width,
+                                                             uint32_t height) {
+  const std::optional<DisplayMode> mode = chooseSwapChainMode(adapters, width, height);
+  if (!mode) return std::nullopt;
+  return SwapChainDescription{*mode, 2};
+}
+
+}  // namespace vx

@@ -1,0 +1,348 @@
+#include "vx/graphics/imagedecoder.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace vx {
+
+namespace {
+
+// Larger images are refused before any size arithmetic could overflow.
+constexpr uint32_t kMaxDimension = 1u << 16;
+constexpr uint32_t kMaxArraySize = 1u << 11;
+
+constexpr uint32_t fourCC(char a, char b, char c, char d) {
+  return uint32_t(uint8_t(a)) | (uint32_t(uint8_t(b)) << 8) | (uint32_t(uint8_t(c)) << 16) |
+         (uint32_t(uint8_t(d)) << 24);
+}
+
+// Header flags and capability bits.
+constexpr uint32_t DDSD_MIPMAPCOUNT = 0x20000;
+constexpr uint32_t DDSD_DEPTH = 0x800000;
+constexpr uint32_t DDPF_ALPHAPIXELS = 0x1;
+constexpr uint32_t DDPF_ALPHA = 0x2;
+constexpr uint32_t DDPF_FOURCC = 0x4;
+constexpr uint32_t DDPF_RGB = 0x40;
+constexpr uint32_t DDPF_LUMINANCE = 0x20000;
+constexpr uint32_t DDPF_BUMPDUDV = 0x80000;
+constexpr uint32_t DDSCAPS2_CUBEMAP = 0x200;
+constexpr uint32_t DDSCAPS2_CUBEMAP_ALLFACES = 0xFC00;
+constexpr uint32_t DDSCAPS2_VOLUME = 0x200000;
+constexpr uint32_t DX10_DIMENSION_1D = 2;
+constexpr uint32_t DX10_DIMENSION_2D = 3;
+constexpr uint32_t DX10_DIMENSION_3D = 4;
+constexpr uint32_t DX10_MISC_TEXTURECUBE = 0x4;
+
+struct PixelFormatHeader {
+  uint32_t size, flags, fourCC, bitCount, rMask, gMask, bMask, aMask;
+};
+
+uint32_t readU32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// How the file's texels become the texture's.
+enum class Conversion {
+  None,      // copied as they are
+  Swizzle,   // B8G8R8A8 / B8G8R8X8 to R8G8B8A8 (X gives opaque alpha)
+  Expand,    // masked channels of 8..32 bits per texel to R8G8B8A8
+};
+
+struct SourceFormat {
+  PixelFormat format = PixelFormat::UNKNOWN;  // the texture's format
+  Conversion conversion = Conversion::None;
+  uint32_t sourceBits = 0;  // bits per texel in the file (conversions only)
+  uint32_t masks[4] = {};   // r, g, b, a (Expand)
+  bool opaque = false;      // Swizzle without alpha
+  bool luminance = false;   // Expand: the red mask feeds r, g and b
+};
+
+SourceFormat fromDXGI(uint32_t dxgi) {
+  SourceFormat source;
+  switch (static_cast<DXGIFormat>(dxgi)) {
+    case DXGIFormat::B8G8R8A8_UNORM:
+    case DXGIFormat::B8G8R8X8_UNORM:
+      source = {PixelFormat::R8G8B8A8_UNORM, Conversion::Swizzle, 32, {}, dxgi == 88, false};
+      return source;
+    case DXGIFormat::B8G8R8A8_UNORM_SRGB:
+    case DXGIFormat::B8G8R8X8_UNORM_SRGB:
+      source = {PixelFormat::R8G8B8A8_UNORM_SRGB, Conversion::Swizzle, 32, {}, dxgi == 93, false};
+      return source;
+    case DXGIFormat::B5G6R5_UNORM:
+      return {PixelFormat::R8G8B8A8_UNORM, Conversion::Expand, 16, {0xF800, 0x07E0, 0x001F, 0}, false, false};
+    case DXGIFormat::B5G5R5A1_UNORM:
+      return {PixelFormat::R8G8B8A8_UNORM, Conversion::Expand, 16, {0x7C00, 0x03E0, 0x001F, 0x8000}, false, false};
+    case DXGIFormat::B4G4R4A4_UNORM:
+      return {PixelFormat::R8G8B8A8_UNORM, Conversion::Expand, 16, {0x0F00, 0x00F0, 0x000F, 0xF000}, false, false};
+    case DXGIFormat::A8_UNORM:
+      return {PixelFormat::R8G8B8A8_UNORM, Conversion::Expand, 8, {0, 0, 0, 0xFF}, false, false};
+    case DXGIFormat::BC1_UNORM_SRGB:
+      source.format = PixelFormat::BC1_UNORM;
+      return source;
+    case DXGIFormat::BC2_UNORM_SRGB:
+      source.format = PixelFormat::BC2_UNORM;
+      return source;
+    case DXGIFormat::BC3_UNORM_SRGB:
+      source.format = PixelFormat::BC3_UNORM;
+      return source;
+    default:
+      source.format = fromDXGIFormat(static_cast<DXGIFormat>(dxgi));
+      return source;
+  }
+}
+
+SourceFormat fromLegacy(const PixelFormatHeader& pf) {
+  SourceFormat source;
+  if (pf.flags & DDPF_FOURCC) {
+    switch (pf.fourCC) {
+      case fourCC('D', 'X', 'T', '1'): source.format = PixelFormat::BC1_UNORM; break;
+      case fourCC('D', 'X', 'T', '2'):
+      case fourCC('D', 'X', 'T', '3'): source.format = PixelFormat::BC2_UNORM; break;
+      case fourCC('D', 'X', 'T', '4'):
+      case fourCC('D', 'X', 'T', '5'): source.format = PixelFormat::BC3_UNORM; break;
+      case fourCC('A', 'T', 'I', '1'):
+      case fourCC('B', 'C', '4', 'U'): source.format = PixelFormat::BC4_UNORM; break;
+      case fourCC('B', 'C', '4', 'S'): source.format = PixelFormat::BC4_SNORM; break;
+      case fourCC('A', 'T', 'I', '2'):
+      case fourCC('B', 'C', '5', 'U'): source.format = PixelFormat::BC5_UNORM; break;
+      case fourCC('B', 'C', '5', 'S'): source.format = PixelFormat::BC5_SNORM; break;
+      case fourCC('Y', 'U', 'Y', '2'): source.format = PixelFormat::YUY2; break;
+      // Direct3D 9 format numbers stored as the FourCC.
+      case 36: source.format = PixelFormat::R16G16B16A16_UNORM; break;
+      case 110: source.format = PixelFormat::R16G16B16A16_SNORM; break;
+      case 111: source.format = PixelFormat::R16_FLOAT; break;
+      case 112: source.format = PixelFormat::R16G16_FLOAT; break;
+      case 113: source.format = PixelFormat::R16G16B16A16_FLOAT; break;
+      case 114: source.format = PixelFormat::R32_FLOAT; break;
+      case 115: source.format = PixelFormat::R32G32_FLOAT; break;
+      case 116: source.format = PixelFormat::R32G32B32A32_FLOAT; break;
+      default: break;
+    }
+    return source;
+  }
+
+  const uint32_t r = pf.rMask, g = pf.gMask, b = pf.bMask;
+  const uint32_t a = (pf.flags & (DDPF_ALPHAPIXELS | DDPF_ALPHA)) ? pf.aMask : 0;
+  if (pf.flags & DDPF_BUMPDUDV) {
+    if (pf.bitCount == 16 && r == 0xFF && g == 0xFF00) source.format = PixelFormat::R8G8_SNORM;
+    if (pf.bitCount == 32 && r == 0xFF && g == 0xFF00 && b == 0xFF0000) source.format = PixelFormat::R8G8B8A8_SNORM;
+    if (pf.bitCount == 32 && r == 0xFFFF && g == 0xFFFF0000) source.format = PixelFormat::R16G16_SNORM;
+    return source;
+  }
+  if (pf.flags & DDPF_RGB) {
+    if (pf.bitCount == 32) {
+      if (r == 0xFF && g == 0xFF00 && b == 0xFF0000 && (a == 0xFF000000 || a == 0)) {
+        if (a) {
+          source.format = PixelFormat::R8G8B8A8_UNORM;
+          return source;
+        }
+      }
+      if (r == 0x3FF && g == 0xFFC00 && b == 0x3FF00000 && a == 0xC0000000) {
+        source.format = PixelFormat::R10G10B10A2_UNORM;
+        return source;
+      }
+      if (r == 0xFFFF && g == 0xFFFF0000 && b == 0 && a == 0) {
+        source.format = PixelFormat::R16G16_UNORM;
+        return source;
+      }
+      if (r == 0xFFFFFFFF && g == 0 && b == 0 && a == 0) {
+        source.format = PixelFormat::R32_FLOAT;
+        return source;
+      }
+      if (r == 0xFF0000 && g == 0xFF00 && b == 0xFF) {
+        return {PixelFormat::R8G8B8A8_UNORM, Conversion::Swizzle, 32, {}, a == 0, false};
+      }
+    }
+    if (pf.bitCount != 8 && pf.bitCount != 16 && pf.bitCount != 24 && pf.bitCount != 32) return source;
+    return {PixelFormat::R8G8B8A8_UNORM, Conversion::Expand, pf.bitCount, {r, g, b, a}, false, false};
+  }
+  if (pf.flags & DDPF_LUMINANCE) {
+    if (pf.bitCount == 8 && r == 0xFF && a == 0) source.format = PixelFormat::R8_UNORM;
+    else if (pf.bitCount == 16 && r == 0xFFFF && a == 0) source.format = PixelFormat::R16_UNORM;
+    else if (pf.bitCount == 16 && r == 0xFF && a == 0xFF00) source.format = PixelFormat::R8G8_UNORM;
+    else if (pf.bitCount == 8 || pf.bitCount == 16)
+      return {PixelFormat::R8G8B8A8_UNORM, Conversion::Expand, pf.bitCount, {r, 0, 0, a}, false, true};
+    return source;
+  }
+  if ((pf.flags & DDPF_ALPHA) && pf.bitCount == 8) {
+    return {PixelFormat::R8G8B8A8_UNORM, Conversion::Expand, 8, {0, 0, 0, pf.aMask}, false, false};
+  }
+  return source;
+}
+
+// A masked channel scaled to 0..255; `missing` when the mask is empty.
+uint8_t channel(uint32_t texel, uint32_t mask, uint8_t missing) {
+  if (mask == 0) return missing;
+  int shift = 0;
+  while (((mask >> shift) & 1u) == 0) ++shift;
+  const uint32_t max = mask >> shift;
+  const uint32_t value = (texel & mask) >> shift;
+  return static_cast<uint8_t>((uint64_t(value) * 255 + max / 2) / max);
+}
+
+void convert(const SourceFormat& source, const uint8_t* in, size_t texels, uint8_t* out) {
+  const uint32_t bytes = source.sourceBits / 8;
+  for (size_t i = 0; i < texels; ++i, in += bytes, out += 4) {
+    if (source.conversion == Conversion::Swizzle) {
+      out[0] = in[2];
+      out[1] = in[1];
+      out[2] = in[0];
+      out[3] = source.opaque ? 255 : in[3];
+      continue;
+    }
+    uint32_t texel = 0;
+    for (uint32_t k = 0; k < bytes; ++k) texel |= uint32_t(in[k]) << (8 * k);
+    const uint8_t r = channel(texel, source.masks[0], 0);
+    out[0] = r;
+    out[1] = source.luminance ? r : channel(texel, source.masks[1], 0);
+    out[2] = source.luminance ? r : channel(texel, source.masks[2], 0);
+    out[3] = channel(texel, source.masks[3], 255);
+  }
+}
+
+}  // namespace
+
+size_t DecodedImage::surfaceOffset(uint32_t subresource) const {
+  size_t offset = 0;
+  for (uint32_t i = 0; i < subresource; ++i) offset += surfaceSize(i);
+  return offset;
+}
+
+size_t DecodedImage::surfaceSize(uint32_t subresource) const {
+  const int32_t mip = static_cast<int32_t>(subresource % uint32_t(mipLevels));
+  return getSurfaceSize(format, uint32_t(mipSize(width, mip)), uint32_t(mipSize(height, mip)),
+                        uint32_t(mipSize(depth, mip)));
+}
+
+std::optional<DecodedImage> decodeDDS(const void* data, size_t size) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  if (size < 4 + 124 || readU32(bytes) != fourCC('D', 'D', 'S', ' ')) return std::nullopt;
+  const uint8_t* header = bytes + 4;
+  if (readU32(header) != 124) return std::nullopt;
+  const uint32_t flags = readU32(header + 4);
+  const uint32_t height = readU32(header + 8);
+  const uint32_t width = readU32(header + 12);
+  const uint32_t depthField = readU32(header + 20);
+  const uint32_t mipField = readU32(header + 24);
+  PixelFormatHeader pf;
+  pf.size = readU32(header + 72);
+  pf.flags = readU32(header + 76);
+  pf.fourCC = readU32(header + 80);
+  pf.bitCount = readU32(header + 84);
+  pf.rMask = readU32(header + 88);
+  pf.gMask = readU32(header + 92);
+  pf.bMask = readU32(header + 96);
+  pf.aMask = readU32(header + 100);
+  const uint32_t caps2 = readU32(header + 108);
+  if (pf.size != 32) return std::nullopt;
+
+  DecodedImage image;
+  size_t offset = 4 + 124;
+  SourceFormat source;
+  uint32_t depth = 1;
+  uint32_t arraySize = 1;
+  if ((pf.flags & DDPF_FOURCC) && pf.fourCC == fourCC('D', 'X', '1', '0')) {
+    if (size < offset + 20) return std::nullopt;
+    const uint8_t* dx10 = bytes + offset;
+    offset += 20;
+    source = fromDXGI(readU32(dx10));
+    const uint32_t dimension = readU32(dx10 + 4);
+    const uint32_t misc = readU32(dx10 + 8);
+    arraySize = readU32(dx10 + 12);
+    if (arraySize == 0) return std::nullopt;
+    if (dimension == DX10_DIMENSION_1D) {
+      image.type = TextureType::Texture1D;
+    } else if (dimension == DX10_DIMENSION_2D) {
+      image.type = TextureType::Texture2D;
+      if (misc & DX10_MISC_TEXTURECUBE) {
+        image.cube = true;
+        if (arraySize > kMaxArraySize / 6) return std::nullopt;
+        arraySize *= 6;
+      }
+    } else if (dimension == DX10_DIMENSION_3D) {
+      image.type = TextureType::Texture3D;
+      depth = depthField;
+      if (arraySize != 1) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  } else {
+    source = fromLegacy(pf);
+    image.type = TextureType::Texture2D;
+    if ((caps2 & DDSCAPS2_VOLUME) && (flags & DDSD_DEPTH)) {
+      image.type = TextureType::Texture3D;
+      depth = depthField;
+    } else if (caps2 & DDSCAPS2_CUBEMAP) {
+      // Direct3D only takes cube maps with all six faces.
+      if ((caps2 & DDSCAPS2_CUBEMAP_ALLFACES) != DDSCAPS2_CUBEMAP_ALLFACES) return std::nullopt;
+      image.cube = true;
+      arraySize = 6;
+    }
+  }
+
+  if (source.format == PixelFormat::UNKNOWN) return std::nullopt;
+  if (image.type == TextureType::Texture1D && height != 1 && height != 0) return std::nullopt;
+  const uint32_t h = image.type == TextureType::Texture1D ? 1 : height;
+  if (width == 0 || h == 0 || depth == 0 || width > kMaxDimension || h > kMaxDimension || depth > kMaxDimension ||
+      arraySize > kMaxArraySize) {
+    return std::nullopt;
+  }
+  uint32_t mipLevels = (flags & DDSD_MIPMAPCOUNT) && mipField > 0 ? mipField : 1;
+  const auto fullChain = static_cast<uint32_t>(fullMipChainLength(int32_t(width), int32_t(h), int32_t(depth)));
+  if (mipLevels > fullChain) return std::nullopt;
+
+  image.width = int32_t(width);
+  image.height = int32_t(h);
+  image.depth = int32_t(depth);
+  image.mipLevels = int32_t(mipLevels);
+  image.arraySize = int32_t(arraySize);
+  image.format = source.format;
+
+  // The file's surfaces, in the order the image keeps them.
+  const uint64_t texelBytes = source.conversion == Conversion::None ? 0 : source.sourceBits / 8;
+  uint64_t total = 0;
+  uint64_t sourceTotal = 0;
+  for (uint32_t slice = 0; slice < arraySize; ++slice) {
+    for (uint32_t mip = 0; mip < mipLevels; ++mip) {
+      const uint64_t texels = uint64_t(mipSize(int32_t(width), int32_t(mip))) * mipSize(int32_t(h), int32_t(mip)) *
+                              mipSize(int32_t(depth), int32_t(mip));
+      const uint64_t surface = image.surfaceSize(mip);
+      total += surface;
+      sourceTotal += texelBytes ? texels * texelBytes : surface;
+    }
+  }
+  if (total > std::numeric_limits<uint32_t>::max() || sourceTotal > size - offset) return std::nullopt;
+
+  image.pixels.resize(size_t(total));
+  if (source.conversion == Conversion::None) {
+    std::memcpy(image.pixels.data(), bytes + offset, size_t(total));
+  } else {
+    const size_t texels = size_t(total / 4);
+    convert(source, bytes + offset, texels, image.pixels.data());
+  }
+  return image;
+}
+
+std::optional<DecodedImage> decodeImage(const void* data, size_t size) {
+  if (data == nullptr || size == 0) return std::nullopt;
+  if (std::optional<DecodedImage> dds = decodeDDS(data, size)) return dds;
+  if (size > size_t(std::numeric_limits<int>::max())) return std::nullopt;
+
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* texels = stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &width, &height,
+                                          &channels, 4);
+  if (texels == nullptr) return std::nullopt;
+  DecodedImage image;
+  image.type = TextureType::Texture2D;
+  image.format = PixelFormat::R8G8B8A8_UNORM;
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(texels, texels + size_t(width) * size_t(height) * 4);
+  stbi_image_free(texels);
+  return image;
+}
+
+}  // namespace vx

@@ -1,0 +1,42 @@
+#pragma once
+// Image files decoded into texture data: DDS by our own reader (legacy and
+// DX10 headers; plain, packed and block-compressed formats; mip chains,
+// arrays, cube maps and volumes), then PNG, TGA, JPEG, BMP and GIF through
+// stb_image as RGBA8. Formats without a framework form are expanded to RGBA8.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "vx/graphics/pixelformat.h"
+#include "vx/graphics/texture.h"
+
+namespace vx {
+
+struct DecodedImage {
+  // Texture1D, Texture2D (cube maps too) or Texture3D.
+  TextureType type = TextureType::None;
+  PixelFormat format = PixelFormat::UNKNOWN;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t depth = 1;
+  int32_t mipLevels = 1;
+  // Cube maps: six faces per cube (+X, -X, +Y, -Y, +Z, -Z).
+  int32_t arraySize = 1;
+  bool cube = false;
+  // Every surface, array slice by array slice and within a slice mip level
+  // by mip level, each tightly packed (getSurfaceSize bytes, rows top first).
+  std::vector<uint8_t> pixels;
+
+  size_t surfaceCount() const { return size_t(mipLevels) * size_t(arraySize); }
+  // Byte offset of a surface (mip + slice x mipLevels) within pixels.
+  size_t surfaceOffset(uint32_t subresource) const;
+  size_t surfaceSize(uint32_t subresource) const;
+};
+
+// A DDS file, or empty when the data is not one this reader takes.
+std::optional<DecodedImage> decodeDDS(const void* data, size_t size);
+// DDS first, then stb_image; empty when nothing decodes the data.
+std::optional<DecodedImage> decodeImage(const void* data, size_t size);
+
+}  // namespace vx

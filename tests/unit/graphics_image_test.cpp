@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+#include "platform/null/nullgraphicsdevice.h"
+#include "vx/graphics/imagedecoder.h"
+
+namespace {
+
+using vx::PixelFormat;
+
+// A DDS file: magic, the 124-byte header, optionally the DX10 header, data.
+struct Dds {
+  uint32_t flags = 0x1007;  // caps, height, width, pixel format
+  uint32_t width = 4, height = 4, depth = 0, mips = 0;
+  uint32_t pfFlags = 0, fourCC = 0, bits = 0, masks[4] = {};
+  uint32_t caps2 = 0;
+  bool dx10 = false;
+  uint32_t dxgi = 0, dimension = 3, misc = 0, arraySize = 1;
+  std::vector<uint8_t> data;
+
+  std::vector<uint8_t> bytes() const {
+    std::vector<uint8_t> out;
+    auto put = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    };
+    put(0x20534444);  // "DDS "
+    put(124);
+    put(flags | (mips ? 0x20000 : 0) | (depth ? 0x800000 : 0));
+    put(height);
+    put(width);
+    put(0);
+    put(depth);
+    put(mips);
+    for (int i = 0; i < 11; ++i) put(0);
+    put(32);
+    put(dx10 ? 0x4 : pfFlags);
+    put(dx10 ? 0x30315844 : fourCC);  // "DX10"
+    put(bits);
+    for (uint32_t m : masks) put(m);
+    put(0x1000);
+    put(caps2);
+    put(0);
+    put(0);
+    put(0);
+    if (dx10) {
+      put(dxgi);
+      put(dimension);
+      put(misc);
+      put(arraySize);
+      put(0);
+    }
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+  }
+};
+
+constexpr uint32_t fourCC(const char (&s)[5]) {
+  return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
+         uint32_t(uint8_t(s[3])) << 24;
+}
+
+std::vector<uint8_t> sequence(size_t n) {
+  std::vector<uint8_t> v(n);
+  std::iota(v.begin(), v.end(), uint8_t(1));
+  return v;
+}
+
+TEST(DdsReader, LegacyFormats) {
+  struct Case {
+    const char* what;
+    uint32_t pfFlags, fourCC, bits, r, g, b, a;
+    PixelFormat format;
+    size_t sourceBytesPerTexel;  // 0: block data of the format's size
+  };
+  const Case cases[] = {
+      {"DXT1", 0x4, fourCC("DXT1"), 0, 0, 0, 0, 0, PixelFormat::BC1_UNORM, 0},
+      {"DXT3", 0x4, fourCC("DXT3"), 0, 0, 0, 0, 0, PixelFormat::BC2_UNORM, 0},
+      {"DXT5", 0x4, fourCC("DXT5"), 0, 0, 0, 0, 0, PixelFormat::BC3_UNORM, 0},
+      {"ATI2", 0x4, fourCC("ATI2"), 0, 0, 0, 0, 0, PixelFormat::BC5_UNORM, 0},
+      {"BC4S", 0x4, fourCC("BC4S"), 0, 0, 0, 0, 0, PixelFormat::BC4_SNORM, 0},
+      {"A16B16G16R16F", 0x4, 113, 0, 0, 0, 0, 0, PixelFormat::R16G16B16A16_FLOAT, 8},
+      {"A8B8G8R8", 0x41, 0, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, PixelFormat::R8G8B8A8_UNORM, 4},
+      {"A2B10G10R10", 0x41, 0, 32, 0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000, PixelFormat::R10G10B10A2_UNORM, 4},
+      {"G16R16", 0x40, 0, 32, 0xFFFF, 0xFFFF0000, 0, 0, PixelFormat::R16G16_UNORM, 4},
+      {"L8", 0x20000, 0, 8, 0xFF, 0, 0, 0, PixelFormat::R8_UNORM, 1},
+      {"A8L8", 0x20001, 0, 16, 0xFF, 0, 0, 0xFF00, PixelFormat::R8G8_UNORM, 2},
+      {"V8U8", 0x80000, 0, 16, 0xFF, 0xFF00, 0, 0, PixelFormat::R8G8_SNORM, 2},
+  };
+  for (const Case& c : cases) {
+    Dds dds;
+    dds.pfFlags = c.pfFlags;
+    dds.fourCC = c.fourCC;
+    dds.bits = c.bits;
+    dds.masks[0] = c.r;
+    dds.masks[1] = c.g;
+    dds.masks[2] = c.b;
+    dds.masks[3] = c.a;
+    const size_t size = c.sourceBytesPerTexel ? 16 * c.sourceBytesPerTexel : vx::getSurfaceSize(c.format, 4, 4, 1);
+    dds.data = sequence(size);
+    const auto file = dds.bytes();
+    const auto image = vx::decodeDDS(file.data(), file.size());
+    ASSERT_TRUE(image) << c.what;
+    EXPECT_EQ(image->format, c.format) << c.what;
+    EXPECT_EQ(image->type, vx::TextureType::Texture2D) << c.what;
+    EXPECT_EQ(image->pixels, dds.data) << c.what;
+
+    // One byte short of the data: refused.
+    const auto cut = std::vector<uint8_t>(file.begin(), file.end() - 1);
+    EXPECT_FALSE(vx::decodeDDS(cut.data(), cut.size())) << c.what;
+  }
+}
+
+TEST(DdsReader, BgraAndPackedFormatsBecomeRgba8) {
+  struct Case {
+    const char* what;
+    uint32_t pfFlags, bits, r, g, b, a;
+    std::vector<uint8_t> texel;
+    std::vector<uint8_t> rgba;
+  };
+  const Case cases[] = {
+      {"A8R8G8B8", 0x41, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, {0x30, 0x20, 0x10, 0x40}, {0x10, 0x20, 0x30, 0x40}},
+      {"X8R8G8B8", 0x40, 32, 0xFF0000, 0xFF00, 0xFF, 0, {0x30, 0x20, 0x10, 0x00}, {0x10, 0x20, 0x30, 0xFF}},
+      {"R8G8B8", 0x40, 24, 0xFF0000, 0xFF00, 0xFF, 0, {0x30, 0x20, 0x10}, {0x10, 0x20, 0x30, 0xFF}},
+      {"R5G6B5", 0x40, 16, 0xF800, 0x07E0, 0x001F, 0, {0x1F, 0xF8}, {0xFF, 0x00, 0xFF, 0xFF}},
+      {"A1R5G5B5", 0x41, 16, 0x7C00, 0x03E0, 0x001F, 0x8000, {0x00, 0x80}, {0, 0, 0, 0xFF}},
+      {"A4R4G4B4", 0x41, 16, 0x0F00, 0x00F0, 0x000F, 0xF000, {0x21, 0x43}, {0x33, 0x22, 0x11, 0x44}},
+      {"A8", 0x2, 8, 0, 0, 0, 0xFF, {0x7F}, {0, 0, 0, 0x7F}},
+  };
+  for (const Case& c : cases) {
+    Dds dds;
+    dds.width = dds.height = 1;
+    dds.pfFlags = c.pfFlags;
+    dds.bits = c.bits;
+    dds.masks[0] = c.r;
+    dds.masks[1] = c.g;
+    dds.masks[2] = c.b;
+    dds.masks[3] = c.a;
+    dds.data = c.texel;
+    const auto file = dds.bytes();
+    const auto image = vx::decodeDDS(file.data(), file.size());
+    ASSERT_TRUE(image) << c.what;
+    EXPECT_EQ(image->format, PixelFormat::R8G8B8A8_UNORM) << c.what;
+    EXPECT_EQ(image->pixels, c.rgba) << c.what;
+  }
+}
+
+TEST(DdsReader, MipsArraysCubesAndVolumes) {
+  // 5x3 RGBA8 with its three levels: 5x3, 2x1, 1x1.
+  Dds mips;
+  mips.width = 5;
+  mips.height = 3;
+  mips.mips = 3;
+  mips.dx10 = true;
+  mips.dxgi = 28;
+  mips.data = sequence((15 + 2 + 1) * 4);
+  auto file = mips.bytes();
+  auto image = vx::decodeDDS(file.data(), file.size());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->mipLevels, 3);
+  EXPECT_EQ(image->surfaceOffset(1), 60u);
+  EXPECT_EQ(image->surfaceSize(2), 4u);
+  mips.mips = 4;  // more levels than a 5x3 chain has
+  file = mips.bytes();
+  EXPECT_FALSE(vx::decodeDDS(file.data(), file.size()));
+
+  // A DX10 cube with two mips: six faces of 4x4 and 2x2 BC1 blocks.
+  Dds cube;
+  cube.dx10 = true;
+  cube.dxgi = 71;
+  cube.misc = 0x4;
+  cube.mips = 2;
+  cube.data = sequence(6 * (8 + 8));
+  file = cube.bytes();
+  image = vx::decodeDDS(file.data(), file.size());
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(image->cube);
+  EXPECT_EQ(image->arraySize, 6);
+  EXPECT_EQ(image->surfaceCount(), 12u);
+
+  // A legacy cube must have all six faces.
+  Dds partial;
+  partial.pfFlags = 0x4;
+  partial.fourCC = fourCC("DXT1");
+  partial.caps2 = 0x200 | 0x400;
+  partial.data = sequence(6 * 8);
+  file = partial.bytes();
+  EXPECT_FALSE(vx::decodeDDS(file.data(), file.size()));
+  partial.caps2 = 0x200 | 0xFC00;
+  file = partial.bytes();
+  image = vx::decodeDDS(file.data(), file.size());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->arraySize, 6);
+
+  // A legacy volume of 4x4x2 R8.
+  Dds volume;
+  volume.pfFlags = 0x20000;
+  volume.bits = 8;
+  volume.masks[0] = 0xFF;
+  volume.depth = 2;
+  volume.caps2 = 0x200000;
+  volume.data = sequence(32);
+  file = volume.bytes();
+  image = vx::decodeDDS(file.data(), file.size());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->type, vx::TextureType::Texture3D);
+  EXPECT_EQ(image->depth, 2);
+}
+
+TEST(DdsReader, RefusesWhatItCannotRead) {
+  Dds typeless;
+  typeless.dx10 = true;
+  typeless.dxgi = 27;  // R8G8B8A8_TYPELESS
+  typeless.data = sequence(64);
+  auto file = typeless.bytes();
+  EXPECT_FALSE(vx::decodeDDS(file.data(), file.size()));
+
+  Dds huge;
+  huge.pfFlags = 0x4;
+  huge.fourCC = fourCC("DXT1");
+  huge.width = huge.height = 0x40000000;
+  file = huge.bytes();
+  EXPECT_FALSE(vx::decodeDDS(file.data(), file.size()));
+
+  Dds unknown;
+  unknown.pfFlags = 0x4;
+  unknown.fourCC = fourCC("ABCD");
+  unknown.data = sequence(64);
+  file = unknown.bytes();
+  EXPECT_FALSE(vx::decodeDDS(file.data(), file.size()));
+
+  const uint8_t notDds[] = "DDS nothing";
+  EXPECT_FALSE(vx::decodeDDS(notDds, sizeof notDds));
+}
+
+std::vector<uint8_t> pngOf(int width, int height, int channels, const std::vector<uint8_t>& texels) {
+  std::vector<uint8_t> out;
+  auto append = [](void* context, void* data, int size) {
+    auto* bytes = static_cast<uint8_t*>(data);
+    static_cast<std::vector<uint8_t>*>(context)->insert(static_cast<std::vector<uint8_t>*>(context)->end(), bytes,
+                                                        bytes + size);
+  };
+  stbi_write_png_to_func(append, &out, width, height, channels, texels.data(), width * channels);
+  return out;
+}
+
+TEST(ImageDecoder, PngDecodesToRgba8TopRowFirst) {
+  // 2x2 grey-alpha: expands to RGBA8; row 0 stays first.
+  const std::vector<uint8_t> texels = {10, 255, 20, 128, 30, 64, 40, 0};
+  const auto png = pngOf(2, 2, 2, texels);
+  const auto image = vx::decodeImage(png.data(), png.size());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->format, PixelFormat::R8G8B8A8_UNORM);
+  EXPECT_EQ(image->width, 2);
+  EXPECT_EQ(image->height, 2);
+  EXPECT_EQ(image->mipLevels, 1);
+  const std::vector<uint8_t> rgba = {10, 10, 10, 255, 20, 20, 20, 128, 30, 30, 30, 64, 40, 40, 40, 0};
+  EXPECT_EQ(image->pixels, rgba);
+
+  const uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_FALSE(vx::decodeImage(garbage, sizeof garbage));
+  EXPECT_FALSE(vx::decodeImage(nullptr, 0));
+}
+
+TEST(NullTexture, LoadKeepsTheOldContentsOnFailure) {
+  vx::null::NullGraphicsDevice device;
+  ASSERT_TRUE(device.initialize());
+  auto texture = device.createTexture(7);
+  const auto png = pngOf(3, 1, 4, sequence(12));
+  ASSERT_TRUE(texture->loadFromMemory(png.data(), png.size()));
+  EXPECT_EQ(texture->getDesc().usage, vx::ResourceUsage::GpuRead);
+  EXPECT_EQ(texture->getWidth(), 3);
+  const uint8_t garbage[] = {0, 1, 2};
+  EXPECT_FALSE(texture->loadFromMemory(garbage, sizeof garbage));
+  EXPECT_EQ(texture->getWidth(), 3);
+  uint8_t texel[4] = {};
+  texture->getSurface(0, 0)->readRange(nullptr, 4, 4, texel);
+  EXPECT_EQ(texel[0], 5);
+  texture->setSize(100, -1);
+  EXPECT_EQ(texture->getWidth(), 100);
+  EXPECT_EQ(texture->getHeight(), 1);
+}
+
+TEST(NullTexture, SurfacesByMipAndSlice) {
+  vx::null::NullGraphicsDevice device;
+  ASSERT_TRUE(device.initialize());
+  vx::TextureDesc desc{vx::TextureType::Texture2D, PixelFormat::R8G8B8A8_UNORM,
+                       vx::ResourceUsage::GpuRead | vx::ResourceUsage::GpuWrite, 5, 3, 1, 3, 2};
+  auto texture = device.createTexture(1, desc);
+  ASSERT_TRUE(texture);
+  EXPECT_NE(texture->getSurface(2, 1), nullptr);
+  EXPECT_EQ(texture->getSurface(0, 2), nullptr);
+  EXPECT_EQ(texture->getSurface(6, 0), nullptr);
+  auto* surface = static_cast<vx::SurfaceBuffer*>(texture->getSurface(1, 1));
+  EXPECT_EQ(surface->getWidth(), 2u);
+  EXPECT_EQ(surface->getHeight(), 1u);
+  EXPECT_EQ(surface, texture->getSurface(4, 0));  // index mip + slice x mips
+
+  desc.type = static_cast<vx::TextureType>(6);
+  EXPECT_FALSE(texture->create(desc));
+  EXPECT_EQ(texture->getDesc().width, 5);  // untouched
+  texture->release();
+  EXPECT_EQ(texture->getSurface(0, 0), nullptr);
+  EXPECT_EQ(texture->getDesc().width, 5);
+}
+
+}  // namespace
