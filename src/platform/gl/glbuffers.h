@@ -33,9 +33,15 @@ class GLBufferObject {
   void unmap();
 
  private:
+  bool realize();
+
   GLuint name_ = 0;
   uint64_t serial_ = 0;
   uint64_t size_ = 0;
+  ResourceUsage usage_ = ResourceUsage::None;
+  // Created on another thread: the initial contents wait for the GL thread.
+  bool pending_ = false;
+  std::vector<uint8_t> pendingData_;
   // Set while a lock goes through a CPU copy.
   std::vector<uint8_t> staging_;
   bool mappedDirect_ = false;

@@ -61,8 +61,10 @@ class GLTextureStorage {
 
 class GLSurfaceBuffer final : public SurfaceBuffer {
  public:
-  GLSurfaceBuffer(std::shared_ptr<GLTextureStorage> storage, uint32_t mipLevel, uint32_t arraySlice,
-                  uint32_t width, uint32_t height, uint32_t depth);
+  // desc is the texture's (its format may be a view of the storage's, as for
+  // depth planes); transfers use the storage's own format.
+  GLSurfaceBuffer(std::shared_ptr<GLTextureStorage> storage, const TextureDesc& desc, uint32_t mipLevel,
+                  uint32_t arraySlice, uint32_t width, uint32_t height, uint32_t depth);
   ~GLSurfaceBuffer() override;
 
   uint32_t getMipLevel() const { return mipLevel_; }
@@ -113,7 +115,7 @@ class GLTexture final : public Texture {
  private:
   // Replaces the storage and the description and rebuilds the surfaces.
   void adopt(std::shared_ptr<GLTextureStorage> storage, const TextureDesc& desc);
-  bool makeStorage(const TextureDesc& desc, std::unique_ptr<DecodedImage> image);
+  bool makeStorage(const TextureDesc& requested, const TextureDesc& described, std::unique_ptr<DecodedImage> image);
 
   std::shared_ptr<GLTextureStorage> storage_;
   std::vector<std::shared_ptr<GLSurfaceBuffer>> surfaces_;

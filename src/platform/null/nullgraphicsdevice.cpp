@@ -127,7 +127,7 @@ bool NullTexture::loadFromMemory(const void* data, size_t size) {
 // Buffers ---------------------------------------------------------------------
 
 bool NullBufferMemory::create(ResourceUsage usage, uint64_t size, const void* data) {
-  if (!canCreateResource(usage, data != nullptr)) return false;
+  if (size == 0 || !canCreateResource(usage, data != nullptr)) return false;
   bytes_.assign(size_t(size), 0);
   if (data && size) std::memcpy(bytes_.data(), data, size_t(size));
   return true;

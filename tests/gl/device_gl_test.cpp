@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "platform/gl/glgraphicsdevice.h"
+#include "platform/gl/glrendertarget.h"
+#include "platform/gl/gltexture.h"
+#include "support/temp_dir.h"
+#include "vx/graphics/depthbuffer.h"
+#include "vx/graphics/resourcefactory.h"
+
+namespace {
+
+using vx::PixelFormat;
+using vx::gl::GLGraphicsDevice;
+
+class GLDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("VX_GL_CAPS");
+    ASSERT_TRUE(device.initialize());
+  }
+  GLGraphicsDevice device;
+};
+
+TEST_F(GLDeviceTest, StartsA33CoreContextWithClipControl) {
+  const vx::gl::GLFeatures& features = device.getFeatures();
+  EXPECT_TRUE(features.atLeast(3, 3));
+  EXPECT_TRUE(features.clipControl);
+  EXPECT_EQ(GLGraphicsDevice::current(), &device);
+  EXPECT_TRUE(device.isGLThread());
+  GLint origin = 0, depth = 0;
+  glGetIntegerv(GL_CLIP_ORIGIN, &origin);
+  glGetIntegerv(GL_CLIP_DEPTH_MODE, &depth);
+  EXPECT_EQ(origin, GL_UPPER_LEFT);
+  EXPECT_EQ(depth, GL_ZERO_TO_ONE);
+  EXPECT_FALSE(device.createGraphicsContext(true));
+  EXPECT_TRUE(device.hookA());
+  EXPECT_TRUE(device.hookB());
+
+  device.finalize();
+  EXPECT_EQ(GLGraphicsDevice::current(), nullptr);
+  EXPECT_TRUE(device.getDisplayAdapters().empty());
+  EXPECT_TRUE(device.initialize());
+}
+
+TEST_F(GLDeviceTest, CapabilitiesFollowTheContextUnlessOverridden) {
+  const vx::gl::GLFeatures& features = device.getFeatures();
+  const vx::GraphicsCapabilities caps = device.getCapabilities();
+  EXPECT_EQ(caps, vx::capabilitiesForGL(features.majorVersion, features.minorVersion, features.maxTextureSize));
+  EXPECT_GE(caps.featureClass, 1);
+  EXPECT_LE(caps.maxTextureSize, 16384);
+  setenv("VX_GL_CAPS", "0,0,4096", 1);
+  EXPECT_EQ(device.getCapabilities(), (vx::GraphicsCapabilities{0, 0, 4096}));
+  unsetenv("VX_GL_CAPS");
+}
+
+TEST_F(GLDeviceTest, HeadlessDisplayStandsForTheVirtualOne) {
+  const vx::DisplayAdapterList& adapters = device.getDisplayAdapters();
+  ASSERT_EQ(adapters.size(), 1u);
+  EXPECT_FALSE(adapters[0]->getDescription().empty());
+  const std::vector<vx::DisplayMode>* modes = vx::getPrimaryModes(adapters);
+  ASSERT_NE(modes, nullptr);
+  ASSERT_FALSE(modes->empty());
+  EXPECT_EQ(modes->back().width, 1920u);
+  EXPECT_EQ(modes->back().height, 1080u);
+  for (size_t i = 1; i < modes->size(); ++i) EXPECT_LE((*modes)[i - 1].width, (*modes)[i].width);
+}
+
+TEST_F(GLDeviceTest, DepthBuffersHaveTheirPlaneTextures) {
+  auto depth = device.createDepthBuffer(vx::windowDepthBufferId(), 1280, 720, PixelFormat::D32_FLOAT);
+  ASSERT_TRUE(depth);
+  ASSERT_NE(depth->getTexture(), nullptr);
+  EXPECT_EQ(depth->getTexture()->getDesc().format, PixelFormat::R32_FLOAT);
+  EXPECT_EQ(depth->getTexture()->getWidth(), 1280);
+  EXPECT_EQ(depth->getStencilTexture(), nullptr);
+  auto* gl = static_cast<vx::gl::GLDepthBuffer*>(depth.get());
+  EXPECT_NE(gl->getGLTexture(), 0u);
+  EXPECT_FALSE(gl->hasStencil());
+
+  auto stencil = device.createDepthBuffer(1, 64, 32, PixelFormat::D32_FLOAT_S8X24_UINT);
+  ASSERT_TRUE(stencil);
+  EXPECT_TRUE(static_cast<vx::gl::GLDepthBuffer*>(stencil.get())->hasStencil());
+  EXPECT_EQ(stencil->getTexture()->getDesc().format, PixelFormat::UNKNOWN);  // R32_FLOAT_X8X24_TYPELESS
+  if (device.getFeatures().textureView && device.getFeatures().stencilTexturing) {
+    EXPECT_NE(stencil->getStencilTexture(), nullptr);
+  }
+  auto small = device.createDepthBuffer(2, 16, 16, PixelFormat::D16_UNORM);
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->getTexture()->getDesc().format, PixelFormat::R16_UNORM);
+
+  EXPECT_FALSE(device.createDepthBuffer(3, 16, 16, PixelFormat::R32_FLOAT));
+  EXPECT_FALSE(device.createDepthBuffer(3, 0, 16, PixelFormat::D32_FLOAT));
+}
+
+TEST_F(GLDeviceTest, DepthPlaneReadsBackTheClearedDepth) {
+  auto depth = device.createDepthBuffer(1, 8, 4, PixelFormat::D32_FLOAT);
+  ASSERT_TRUE(depth);
+  vx::gl::FramebufferKey key;
+  key.depth = static_cast<vx::gl::GLDepthBuffer*>(depth.get())->getGLTexture();
+  const GLuint fbo = device.getFboCache().get(key);
+  ASSERT_NE(fbo, 0u);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glClearDepth(0.25);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  std::vector<float> values(32);
+  depth->getTexture()->getSurface(0, 0)->readRange(nullptr, 0, 32 * sizeof(float), values.data());
+  for (float v : values) EXPECT_FLOAT_EQ(v, 0.25f);
+}
+
+TEST_F(GLDeviceTest, RenderTargetsRefuseFormatsThatCannotBeDrawnInto) {
+  struct Case {
+    PixelFormat format;
+    bool made;
+  };
+  const Case cases[] = {
+      {PixelFormat::R8G8B8A8_UNORM, true},    {PixelFormat::R16G16B16A16_FLOAT, true},
+      {PixelFormat::R32_UINT, true},          {PixelFormat::R8G8B8A8_UNORM_SRGB, true},
+      {PixelFormat::R32G32B32_FLOAT, false},  {PixelFormat::R32G32B32_UINT, false},
+      {PixelFormat::BC1_UNORM, false},        {PixelFormat::D32_FLOAT, false},
+      {PixelFormat::NV12, false},             {PixelFormat::UNKNOWN, false},
+  };
+  for (const Case& c : cases) {
+    auto target = device.createRenderTarget(9, 16, 8, c.format);
+    EXPECT_EQ(target != nullptr, c.made) << static_cast<int>(c.format);
+    if (!target) continue;
+    EXPECT_EQ(target->getId(), 9u);
+    ASSERT_NE(target->getTexture(), nullptr);
+    EXPECT_EQ(target->getTexture()->getDesc().format, c.format);
+    EXPECT_EQ(target->getTexture()->getDesc().usage, vx::ResourceUsage::GpuRead | vx::ResourceUsage::GpuWrite);
+  }
+  EXPECT_FALSE(device.createRenderTarget(1, 0, 8, PixelFormat::R8G8B8A8_UNORM));
+}
+
+TEST_F(GLDeviceTest, TextureFactoryMakesEmptyGLTextures) {
+  auto factory = device.createTextureFactory();
+  ASSERT_TRUE(factory);
+  EXPECT_EQ(factory->getTypeId(), vx::textureTypeId());
+  vx::Resource* resource = factory->createResource(77);
+  auto* texture = dynamic_cast<vx::gl::GLTexture*>(resource);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->getId(), 77u);
+  EXPECT_EQ(texture->getGLName(), 0u);
+  factory->destroyResource(resource);
+}
+
+TEST_F(GLDeviceTest, CaptureSurfaceWritesAnRgbPngWithGamma) {
+  auto target = device.createRenderTarget(1, 4, 2, PixelFormat::R8G8B8A8_UNORM);
+  ASSERT_TRUE(target);
+  const uint8_t texels[32] = {255, 0, 0, 255, 0, 255, 0, 255};
+  vx::SurfaceBuffer* surface = target->getTexture()->getSurface(0, 0);
+  surface->writeRange(nullptr, 0, sizeof texels, texels);
+
+  orrin::test::TempDir dir;
+  const std::string path = dir.path() + "/shot.png";
+  device.captureSurface(*target->getTexture(), vx::WString(path.begin(), path.end()));
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file);
+  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GT(png.size(), 33u);
+  // IHDR: 4x2, 8 bits, colour type 2 (RGB).
+  EXPECT_EQ(png[19], 4);
+  EXPECT_EQ(png[23], 2);
+  EXPECT_EQ(png[24], 8);
+  EXPECT_EQ(png[25], 2);
+  // gAMA follows IHDR, holding 45454.
+  ASSERT_EQ(std::string(png.begin() + 37, png.begin() + 41), "gAMA");
+  const uint32_t gamma = uint32_t(png[41]) << 24 | uint32_t(png[42]) << 16 | uint32_t(png[43]) << 8 | png[44];
+  EXPECT_EQ(gamma, 45454u);
+}
+
+TEST_F(GLDeviceTest, TexturesMadeOnOtherThreadsBecomeRealOnTheGLThread) {
+  auto created = device.createTexture(1);
+  auto loaded = device.createTexture(2);
+  // 2x1 RGBA8 in a DDS file (DX10 header).
+  std::vector<uint8_t> dds(4 + 124 + 20, 0);
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) dds[at + size_t(i)] = uint8_t(v >> (8 * i));
+  };
+  put(0, 0x20534444);
+  put(4, 124);
+  put(8, 0x1007);
+  put(12, 1);
+  put(16, 2);
+  put(4 + 72, 32);
+  put(4 + 76, 0x4);
+  put(4 + 80, 0x30315844);
+  put(128, 28);
+  put(132, 3);
+  put(140, 1);
+  for (uint8_t b : {10, 20, 30, 40, 50, 60, 70, 80}) dds.push_back(b);
+
+  bool createdOk = false, loadedOk = false;
+  std::thread worker([&] {
+    createdOk = created->create({vx::TextureType::Texture2D, PixelFormat::R8_UNORM,
+                                 vx::ResourceUsage::GpuRead | vx::ResourceUsage::GpuWrite, 4, 4, 1, 1, 1});
+    loadedOk = loaded->loadFromMemory(dds.data(), dds.size());
+  });
+  worker.join();
+  ASSERT_TRUE(createdOk);
+  ASSERT_TRUE(loadedOk);
+  auto* glLoaded = static_cast<vx::gl::GLTexture*>(loaded.get());
+  EXPECT_TRUE(glLoaded->isPending());
+  EXPECT_EQ(loaded->getWidth(), 2);
+
+  device.realizePendingResources();
+  EXPECT_FALSE(glLoaded->isPending());
+  EXPECT_NE(glLoaded->getGLName(), 0u);
+  EXPECT_NE(static_cast<vx::gl::GLTexture*>(created.get())->getGLName(), 0u);
+  uint8_t texels[8] = {};
+  loaded->getSurface(0, 0)->readRange(nullptr, 0, 8, texels);
+  EXPECT_EQ(texels[0], 10);
+  EXPECT_EQ(texels[7], 80);
+
+  // Released on another thread: deleted at the next realize on the GL thread.
+  const GLuint name = glLoaded->getGLName();
+  std::thread([&] { loaded.reset(); }).join();
+  EXPECT_TRUE(glIsTexture(name));
+  device.realizePendingResources();
+  EXPECT_FALSE(glIsTexture(name));
+}
+
+}  // namespace
