@@ -63,7 +63,7 @@ TEST_F(GLDeviceTest, HeadlessDisplayStandsForTheVirtualOne) {
   const vx::DisplayAdapterList& adapters = device.getDisplayAdapters();
   ASSERT_EQ(adapters.size(), 1u);
   EXPECT_FALSE(adapters[0]->getDescription().empty());
-  const std::vector<vx::DisplayMode>* modes = vx::getPrimaryModes(adapters);
+  const std::vector<vx::DisplayModeDesc>* modes = vx::getPrimaryModes(adapters);
   ASSERT_NE(modes, nullptr);
   ASSERT_FALSE(modes->empty());
   EXPECT_EQ(modes->back().width, 1920u);

@@ -11,17 +11,17 @@
 namespace {
 
 using vx::DisplayInfo;
-using vx::DisplayMode;
+using vx::DisplayModeDesc;
 
-DisplayMode mode(uint32_t w, uint32_t h, uint32_t hz = 60) {
-  DisplayMode m;
+DisplayModeDesc mode(uint32_t w, uint32_t h, uint32_t hz = 60) {
+  DisplayModeDesc m;
   m.width = w;
   m.height = h;
   m.refreshRate = {hz, 1};
   return m;
 }
 
-DisplayInfo display(uint32_t w, uint32_t h, std::vector<DisplayMode> modes = {}, uint32_t hz = 60) {
+DisplayInfo display(uint32_t w, uint32_t h, std::vector<DisplayModeDesc> modes = {}, uint32_t hz = 60) {
   DisplayInfo info;
   info.name = "test";
   info.desktop = mode(w, h, hz);
@@ -29,9 +29,9 @@ DisplayInfo display(uint32_t w, uint32_t h, std::vector<DisplayMode> modes = {},
   return info;
 }
 
-std::vector<std::pair<uint32_t, uint32_t>> sizes(const std::vector<DisplayMode>& modes) {
+std::vector<std::pair<uint32_t, uint32_t>> sizes(const std::vector<DisplayModeDesc>& modes) {
   std::vector<std::pair<uint32_t, uint32_t>> out;
-  for (const DisplayMode& m : modes) out.emplace_back(m.width, m.height);
+  for (const DisplayModeDesc& m : modes) out.emplace_back(m.width, m.height);
   return out;
 }
 
@@ -42,7 +42,7 @@ TEST(DisplayModes, StandardSizesUpToTheDesktopInAscendingOrder) {
   const std::vector<std::pair<uint32_t, uint32_t>> expected = {
       {1280, 720}, {1366, 768}, {1600, 900}, {1680, 1050}, {1920, 1080}, {1920, 1200}};
   EXPECT_EQ(sizes(modes), expected);
-  for (const DisplayMode& m : modes) {
+  for (const DisplayModeDesc& m : modes) {
     EXPECT_EQ(m.format, vx::DXGIFormat::R8G8B8A8_UNORM);
     EXPECT_EQ(m.refreshHz(), 60.0);
   }

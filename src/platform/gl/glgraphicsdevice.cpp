@@ -44,8 +44,8 @@ void GLAPIENTRY debugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsiz
 }
 #endif
 
-DisplayMode toDisplayMode(const SDL_DisplayMode& mode) {
-  DisplayMode out;
+DisplayModeDesc toDisplayMode(const SDL_DisplayMode& mode) {
+  DisplayModeDesc out;
   out.width = mode.w > 0 ? uint32_t(mode.w) : 0;
   out.height = mode.h > 0 ? uint32_t(mode.h) : 0;
   if (mode.refresh_rate > 0) out.refreshRate = {uint32_t(mode.refresh_rate), 1};
@@ -168,12 +168,8 @@ void GLGraphicsDevice::queryFeatures() {
 
 void GLGraphicsDevice::gatherAdapters() {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  // Drivers without a real screen report a made-up desktop (offscreen: 1024x768);
-  // such displays stand for the virtual display size instead.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool headless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
   std::vector<DisplayInfo> displays;
-  const int count = headless ? 0 : SDL_GetNumVideoDisplays();
+  const int count = SDL_GetNumVideoDisplays();
   for (int i = 0; i < count; ++i) {
     DisplayInfo info;
     if (const char* name = SDL_GetDisplayName(i)) info.name = name;
@@ -182,12 +178,15 @@ void GLGraphicsDevice::gatherAdapters() {
     const int modes = SDL_GetNumDisplayModes(i);
     for (int m = 0; m < modes; ++m) {
       SDL_DisplayMode mode{};
-      if (SDL_GetDisplayMode(i, m, &mode) == 0) info.modes.push_back(toDisplayMode(mode));
+      if (SDL_GetDisplayMode(i, m, &mode) == 0 && mode.w > 0 && mode.h > 0) info.modes.push_back(toDisplayMode(mode));
     }
+    // Drivers without a screen (offscreen) list no mode with a size: such a
+    // display stands for the virtual display size.
+    if (info.modes.empty()) info.desktop.width = info.desktop.height = 0;
     displays.push_back(std::move(info));
   }
   // A driver without displays still stands for one (virtual) display.
-  if (displays.empty()) displays.push_back(DisplayInfo{"virtual", DisplayMode{0, 0, {}, {}, 0, 0}, {}});
+  if (displays.empty()) displays.push_back(DisplayInfo{"virtual", DisplayModeDesc{}, {}});
   adapters_ = enumerateAdapters(renderer ? renderer : "OpenGL", displays);
 }
 
@@ -299,7 +298,7 @@ std::unique_ptr<ResourceFactory> GLGraphicsDevice::createTextureFactory() {
 std::shared_ptr<SwapChain> GLGraphicsDevice::createSwapChain(void* window, uint32_t width, uint32_t height,
                                                              int32_t bufferCount) {
   if (window == nullptr || glContext_ == nullptr || !isGLThread()) return {};
-  const std::optional<DisplayMode> mode = chooseSwapChainMode(adapters_, width, height);
+  const std::optional<DisplayModeDesc> mode = chooseSwapChainMode(adapters_, width, height);
   if (!mode) return {};
   auto swapChain = std::make_shared<GLSwapChain>(*this, static_cast<SDL_Window*>(window));
   if (!swapChain->initialize(SwapChainDescription{*mode, bufferCount})) return {};

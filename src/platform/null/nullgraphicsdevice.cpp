@@ -245,7 +245,7 @@ std::unique_ptr<ResourceFactory> NullGraphicsDevice::createTextureFactory() {
 
 std::shared_ptr<SwapChain> NullGraphicsDevice::createSwapChain(void*, uint32_t width, uint32_t height,
                                                                int32_t bufferCount) {
-  const std::optional<DisplayMode> mode = chooseSwapChainMode(adapters_, width, height);
+  const std::optional<DisplayModeDesc> mode = chooseSwapChainMode(adapters_, width, height);
   std::shared_ptr<NullSwapChain> swapChain;
   if (mode) {
     swapChain = std::make_shared<NullSwapChain>(*this);

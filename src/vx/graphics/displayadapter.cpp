@@ -19,10 +19,10 @@ constexpr std::array<Size, 7> kStandardSizes = {{
     {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3200, 1800}, {3840, 2160},
 }};
 
-bool keepMode(const DisplayMode& mode) { return mode.width >= MinimumModeWidth && mode.height >= MinimumModeHeight; }
+bool keepMode(const DisplayModeDesc& mode) { return mode.width >= MinimumModeWidth && mode.height >= MinimumModeHeight; }
 
 // Refresh rates compare by value: 60/1 and 120/2 are the same rate.
-auto orderKey(const DisplayMode& mode) { return std::make_tuple(mode.width, mode.height, mode.refreshHz()); }
+auto orderKey(const DisplayModeDesc& mode) { return std::make_tuple(mode.width, mode.height, mode.refreshHz()); }
 
 }  // namespace
 
@@ -39,9 +39,9 @@ void virtualDisplaySize(uint32_t& width, uint32_t& height) {
   }
 }
 
-std::vector<DisplayMode> buildDisplayModeList(const DisplayInfo& display) {
-  DisplayMode desktop = display.desktop;
-  std::vector<DisplayMode> candidates = display.modes;
+std::vector<DisplayModeDesc> buildDisplayModeList(const DisplayInfo& display) {
+  DisplayModeDesc desktop = display.desktop;
+  std::vector<DisplayModeDesc> candidates = display.modes;
   if (desktop.width == 0 || desktop.height == 0) {
     virtualDisplaySize(desktop.width, desktop.height);
     if (desktop.refreshRate.denominator == 0 || desktop.refreshRate.numerator == 0) desktop.refreshRate = {60, 1};
@@ -49,22 +49,22 @@ std::vector<DisplayMode> buildDisplayModeList(const DisplayInfo& display) {
   }
   for (const Size& size : kStandardSizes) {
     if (size.width > desktop.width || size.height > desktop.height) continue;
-    DisplayMode mode = desktop;
+    DisplayModeDesc mode = desktop;
     mode.width = size.width;
     mode.height = size.height;
     candidates.push_back(mode);
   }
 
-  std::vector<DisplayMode> modes;
-  for (DisplayMode mode : candidates) {
+  std::vector<DisplayModeDesc> modes;
+  for (DisplayModeDesc mode : candidates) {
     if (!keepMode(mode)) continue;
     mode.format = DXGIFormat::R8G8B8A8_UNORM;
     modes.push_back(mode);
   }
   std::stable_sort(modes.begin(), modes.end(),
-                   [](const DisplayMode& a, const DisplayMode& b) { return orderKey(a) < orderKey(b); });
+                   [](const DisplayModeDesc& a, const DisplayModeDesc& b) { return orderKey(a) < orderKey(b); });
   modes.erase(std::unique(modes.begin(), modes.end(),
-                          [](const DisplayMode& a, const DisplayMode& b) { return orderKey(a) == orderKey(b); }),
+                          [](const DisplayModeDesc& a, const DisplayModeDesc& b) { return orderKey(a) == orderKey(b); }),
               modes.end());
   return modes;
 }
@@ -90,16 +90,16 @@ DisplayAdapterList enumerateAdapters(std::string adapterDescription, const std::
   return adapters;
 }
 
-const std::vector<DisplayMode>* getPrimaryModes(const DisplayAdapterList& adapters) {
+const std::vector<DisplayModeDesc>* getPrimaryModes(const DisplayAdapterList& adapters) {
   if (adapters.empty() || !adapters[0] || adapters[0]->getOutputs().empty()) return nullptr;
   return &adapters[0]->getOutputs()[0]->getModes();
 }
 
-std::optional<DisplayMode> chooseSwapChainMode(const DisplayAdapterList& adapters, uint32_t width, uint32_t height) {
-  const std::vector<DisplayMode>* modes = getPrimaryModes(adapters);
+std::optional<DisplayModeDesc> chooseSwapChainMode(const DisplayAdapterList& adapters, uint32_t width, uint32_t height) {
+  const std::vector<DisplayModeDesc>* modes = getPrimaryModes(adapters);
   if (modes == nullptr) return std::nullopt;
-  std::optional<DisplayMode> chosen;
-  for (const DisplayMode& mode : *modes) {
+  std::optional<DisplayModeDesc> chosen;
+  for (const DisplayModeDesc& mode : *modes) {
     if (mode.width <= width && mode.height <= height) chosen = mode;
   }
   return chosen;
@@ -107,7 +107,7 @@ std::optional<DisplayMode> chooseSwapChainMode(const DisplayAdapterList& adapter
 
 std::optional<SwapChainDescription> findSwapChainDescription(const DisplayAdapterList& adapters, uint32_t width,
                                                              uint32_t height) {
-  const std::optional<DisplayMode> mode = chooseSwapChainMode(adapters, width, height);
+  const std::optional<DisplayModeDesc> mode = chooseSwapChainMode(adapters, width, height);
   if (!mode) return std::nullopt;
   return SwapChainDescription{*mode, 2};
 }

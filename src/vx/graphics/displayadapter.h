@@ -23,8 +23,9 @@ struct RefreshRate {
   friend bool operator==(const RefreshRate&, const RefreshRate&) = default;
 };
 
-// A display mode, laid out as the 28-byte mode record the mode lists kept.
-struct DisplayMode {
+// A display mode of an output, laid out as the 28-byte mode record the
+// swap chain takes its size from.
+struct DisplayModeDesc {
   uint32_t width = 0;
   uint32_t height = 0;
   RefreshRate refreshRate;
@@ -36,9 +37,9 @@ struct DisplayMode {
   double refreshHz() const {
     return refreshRate.denominator ? double(refreshRate.numerator) / double(refreshRate.denominator) : 0.0;
   }
-  friend bool operator==(const DisplayMode&, const DisplayMode&) = default;
+  friend bool operator==(const DisplayModeDesc&, const DisplayModeDesc&) = default;
 };
-static_assert(sizeof(DisplayMode) == 28);
+static_assert(sizeof(DisplayModeDesc) == 28);
 
 inline constexpr uint32_t MinimumModeWidth = 1280;
 inline constexpr uint32_t MinimumModeHeight = 720;
@@ -48,9 +49,9 @@ struct DisplayInfo {
   std::string name;
   // The current desktop mode; 0x0 when the display has no real size (a
   // headless driver), which stands for the virtual display size.
-  DisplayMode desktop;
+  DisplayModeDesc desktop;
   // The modes the system lists, in any order.
-  std::vector<DisplayMode> modes;
+  std::vector<DisplayModeDesc> modes;
 };
 
 // The size a display without a real size stands for: VX_VIRTUAL_DISPLAY=WxH,
@@ -62,7 +63,7 @@ void virtualDisplaySize(uint32_t& width, uint32_t& height);
 // 3840x2160 that fit within the desktop (at the desktop's refresh rate),
 // without modes below 1280x720 and without duplicates, in ascending order.
 // Compositors list only the desktop mode, hence the standard sizes.
-std::vector<DisplayMode> buildDisplayModeList(const DisplayInfo& display);
+std::vector<DisplayModeDesc> buildDisplayModeList(const DisplayInfo& display);
 
 class DisplayOutput {
  public:
@@ -72,11 +73,11 @@ class DisplayOutput {
   bool enumerateDisplayModes(const DisplayInfo& display);
 
   const std::string& getName() const { return name_; }
-  const std::vector<DisplayMode>& getModes() const { return modes_; }
+  const std::vector<DisplayModeDesc>& getModes() const { return modes_; }
 
  private:
   std::string name_;
-  std::vector<DisplayMode> modes_;
+  std::vector<DisplayModeDesc> modes_;
 };
 
 class DisplayAdapter {
@@ -102,15 +103,15 @@ DisplayAdapterList enumerateAdapters(std::string adapterDescription, const std::
 
 // The modes of the first output of the first adapter, or null when there is
 // no adapter or output.
-const std::vector<DisplayMode>* getPrimaryModes(const DisplayAdapterList& adapters);
+const std::vector<DisplayModeDesc>* getPrimaryModes(const DisplayAdapterList& adapters);
 
 // The swap-chain mode for a requested size: of the primary modes, the last
 // one (in list order) whose width and height both fit within the request.
 // Empty when none fits or there are no modes.
-std::optional<DisplayMode> chooseSwapChainMode(const DisplayAdapterList& adapters, uint32_t width, uint32_t height);
+std::optional<DisplayModeDesc> chooseSwapChainMode(const DisplayAdapterList& adapters, uint32_t width, uint32_t height);
 
 struct SwapChainDescription {
-  DisplayMode mode;
+  DisplayModeDesc mode;
   int32_t bufferCount = 2;
 };
 
