@@ -7,8 +7,15 @@
 #include "vx/platform/backends.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
+#include "vx/graphics/depthbuffer.h"
+#include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/rendertarget.h"
+#include "vx/graphics/swapchain.h"
 #include "vx/physics2d/physicsworld2d.h"
 #include "vx/platform/clock.h"
+#include "vx/platform/sysinfo.h"
+#include "vx/platform/window.h"
+#include "vx/platform/windowlist.h"
 #include "vx/store/achievementsystem.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/event.h"
@@ -125,6 +132,27 @@ bool configureEngineComponents() {
   settings.initialize();
   gSettingsLoaded = true;
 
+  // Graphics system: its device makes every window's swap chain. Runs without
+  // a device back end (tests of the spine alone) have no graphics.
+  if (!GraphicsSystem::createInstance()) return false;
+  if (backends().createGraphicsDevice) {
+    GraphicsSystem* graphics = GraphicsSystem::getInstance();
+    const int result = graphics->initialize(settings.graphicsApi);
+    // Stand-in until the graphics contexts exist: a started device without a
+    // context is enough for windows to present.
+    const bool deviceWithoutContext = result == GraphicsSystem::NotCreated && graphics->getGraphicsDevice() != nullptr;
+    if (result != GraphicsSystem::Success && !deviceWithoutContext) return false;
+  }
+
+  // Window list, then the main window at a display size.
+  if (!createWindowList(backends().createWindow)) return false;
+  {
+    const std::shared_ptr<Window> existing = getMainWindow();
+    const ApplicationSettings::Size wanted = settings.getWindowSize(existing && existing->isFullscreen());
+    const DisplaySize size = chooseDisplaySize(wanted.width, wanted.height);
+    if (!getWindowList()->createWindow(settings, size.width, size.height)) return false;
+  }
+
   // Archive system, with the plain file system as its first archive type.
   if (!ArchiveSystem::create()) return false;
   ArchiveSystem::get()->registerFactory(std::make_unique<FileSystemArchiveFactory>());
@@ -154,6 +182,9 @@ void runMainLoop() {
     timer->reset();
     timer->clearDeltas();
   }
+  const ApplicationSettings& settings = ApplicationSettings::getInstance();
+  const int framerate = settings.getFramerate();
+  const uint32_t syncInterval = !settings.isVsyncEnabled() ? 0 : framerate == 15 ? 4 : framerate == 30 ? 2 : 1;
 
   if (application->pumpMessages()) return;
   for (;;) {
@@ -161,8 +192,19 @@ void runMainLoop() {
       std::shared_ptr<Window> window = mainWindow();
       if (window) {
         framework->update();
-        framework->render(nullptr, nullptr, nullptr);
-        if (framework->screenshotRequested_) application->saveScreenshot(nullptr);
+        const std::shared_ptr<SwapChain> swapChain = window->getSwapChain();
+        // Stand-in for the graphics context's frame (clearState, beginFrame,
+        // render, endFrame, present): the back buffer is presented as it is.
+        {
+          std::shared_ptr<RenderTarget> backBuffer = swapChain ? swapChain->getBackBuffer() : nullptr;
+          framework->render(nullptr, backBuffer.get(), window->getDepthBuffer().get());
+          backBuffer.reset();
+          if (swapChain) swapChain->present(syncInterval);
+        }
+        if (framework->screenshotRequested_) {
+          const std::shared_ptr<RenderTarget> backBuffer = swapChain ? swapChain->getBackBuffer() : nullptr;
+          application->saveScreenshot(backBuffer.get());
+        }
       }
     }
     framework->screenshotRequested_ = false;
@@ -182,6 +224,8 @@ void shutdownEngineComponents() {
   FrameTimer::destroy();
   destroyAchievementSystem();
   ArchiveSystem::destroy();
+  destroyWindowList();
+  GraphicsSystem::destroyInstance();
   if (gSettingsLoaded) {
     ApplicationSettings::getInstance().writeUserPreferences(u"userprefs.json");
     gSettingsLoaded = false;
