@@ -30,6 +30,7 @@ SdlApplication::SdlApplication() : queries_(mainSdlWindow), translator_(queries_
 
 SdlApplication::~SdlApplication() {
   if (gCurrent == this) gCurrent = nullptr;
+  if (getWindowSink() == this) setWindowSink(nullptr);
 }
 
 bool SdlApplication::onEvent(std::shared_ptr<Window> window, std::shared_ptr<Event> event) {
@@ -62,6 +63,7 @@ bool SdlApplication::initialize() {
   textInput->setInputMethod(&inputMethod_);
 
   gCurrent = this;
+  setWindowSink(this);
   return true;
 }
 
@@ -72,6 +74,7 @@ void SdlApplication::finalize() {
   posix::removeFile(posix::toNativePath(Logging::getLogFileName()));
 
   if (gCurrent == this) gCurrent = nullptr;
+  if (getWindowSink() == this) setWindowSink(nullptr);
   if (getDisplays() == &displays_) setDisplays(nullptr);
   if (videoStarted_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -134,7 +137,7 @@ void SdlApplication::expectPlacement(SDL_Window* window, int x, int y, int width
 void SdlApplication::forgetWindow(SDL_Window* window) { translator_.forgetWindow(window); }
 
 std::shared_ptr<Window> SdlApplication::createWindow(const WString& title, int32_t id) {
-  return std::make_shared<SdlWindow>(title, id, gCurrent);
+  return std::make_shared<SdlWindow>(title, id);
 }
 
 SdlApplication* SdlApplication::current() { return gCurrent; }

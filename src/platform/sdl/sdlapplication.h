@@ -52,7 +52,7 @@ class SdlApplication final : public Application, public WindowSink {
   void expectPlacement(SDL_Window* window, int x, int y, int width, int height) override;
   void forgetWindow(SDL_Window* window) override;
 
-  // The window list's factory: an SDL window reporting to the initialized application.
+  // The window list's factory: an SDL window (it reports to the initialized application).
   static std::shared_ptr<Window> createWindow(const WString& title, int32_t id);
   // The initialized application, or null.
   static SdlApplication* current();

@@ -8,7 +8,14 @@
 
 namespace vx::sdl {
 
-SdlWindow::SdlWindow(WString title, int32_t id, WindowSink* sink) : Window(std::move(title), id), sink_(sink) {}
+namespace {
+
+WindowSink* gSink = nullptr;
+
+}  // namespace
+
+WindowSink* getWindowSink() { return gSink; }
+void setWindowSink(WindowSink* sink) { gSink = sink; }
 
 SdlWindow::~SdlWindow() { destroy(); }
 
@@ -47,7 +54,7 @@ void SdlWindow::destroy() {
   // The swap chain presents into the native window: it goes first.
   releaseGraphicsResources();
   if (SDL_Window* window = getSdlWindow()) {
-    if (sink_ != nullptr) sink_->forgetWindow(window);
+    if (WindowSink* sink = getWindowSink()) sink->forgetWindow(window);
     SDL_DestroyWindow(window);
   }
   nativeHandle_ = nullptr;
@@ -170,8 +177,8 @@ WindowPoint SdlWindow::announcePlacement() {
   // display's geometry, a window manager may adjust a request.
   SDL_GetWindowPosition(window, &x, &y);
   SDL_GetWindowSize(window, &width, &height);
-  if (sink_ != nullptr) {
-    sink_->expectPlacement(window, x, y, width, height);
+  if (WindowSink* sink = getWindowSink()) {
+    sink->expectPlacement(window, x, y, width, height);
     send(WM_MOVE, 0, makePointParam(x, y));
     const WindowSize client = measureClientSize();
     send(WM_SIZE, SIZE_RESTORED, makePointParam(client.width, client.height));
@@ -180,7 +187,7 @@ WindowPoint SdlWindow::announcePlacement() {
 }
 
 void SdlWindow::send(uint32_t message, uint64_t wParam, int64_t lParam) {
-  if (sink_ != nullptr) sink_->sendMessage(makeWindowMessage(nativeHandle_, message, wParam, lParam));
+  if (WindowSink* sink = getWindowSink()) sink->sendMessage(makeWindowMessage(nativeHandle_, message, wParam, lParam));
 }
 
 }  // namespace vx::sdl

@@ -29,6 +29,11 @@ class WindowSink {
   virtual void forgetWindow(SDL_Window* window) = 0;
 };
 
+// The sink every window reports to: the initialized application, or null
+// (then windows send nothing). A window may outlive the application.
+WindowSink* getWindowSink();
+void setWindowSink(WindowSink* sink);
+
 class SdlWindow final : public Window {
  public:
   static constexpr uint32_t CreateFlags =
@@ -43,8 +48,7 @@ class SdlWindow final : public Window {
     bool operator==(const Rect&) const = default;
   };
 
-  // Without a sink the window sends no messages.
-  SdlWindow(WString title, int32_t id, WindowSink* sink);
+  SdlWindow(WString title, int32_t id) : Window(std::move(title), id) {}
   ~SdlWindow() override;
 
   bool create(int32_t width, int32_t height, uint8_t bufferCount, PixelFormat depthFormat) override;
@@ -79,7 +83,6 @@ class SdlWindow final : public Window {
   WindowPoint announcePlacement();
   void send(uint32_t message, uint64_t wParam = 0, int64_t lParam = 0);
 
-  WindowSink* sink_;
   uint32_t iconId_ = 0;
   Rect windowedRect_;
   Borders borders_;
