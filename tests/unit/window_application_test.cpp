@@ -4,6 +4,7 @@
 // size and move reports, and screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/null/nullgraphicsdevice.h"
 #include "platform/null/recordingcursor.h"
 #include "support/temp_dir.h"
+#include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/swapchain.h"
 #include "vx/input/keycodes.h"
 #include "vx/platform/application.h"
@@ -168,6 +170,25 @@ TEST_F(ApplicationBehaviourTest, TheMainWindowIsMadeAtTheChosenDisplaySize) {
   EXPECT_NE(std::find(log.begin(), log.end(), "createSwapChain 1280x720 -> 1280x720 ok"), log.end());
   EXPECT_NE(window_->getSwapChain(), nullptr);
   EXPECT_NE(window_->getDepthBuffer(), nullptr);
+}
+
+TEST_F(ApplicationBehaviourTest, WithoutALargeEnoughModeTheMainWindowTakesTheFallbackSize) {
+  displays_.list()[0].modes = {{1024, 768, 60}};
+  start();
+  const std::vector<std::string> log = device_->getCallLog();
+  EXPECT_NE(std::find_if(log.begin(), log.end(),
+                         [](const std::string& line) { return line.rfind("createSwapChain 1920x1080 ", 0) == 0; }),
+            log.end());
+}
+
+TEST_F(ApplicationBehaviourTest, ShutdownReleasesTheWindowsAndThenTheGraphicsSystem) {
+  start();
+  const std::weak_ptr<vx::Window> window = window_;
+  window_.reset();
+  vx::exitFramework();
+  EXPECT_TRUE(window.expired());
+  EXPECT_EQ(vx::getWindowList(), nullptr);
+  EXPECT_EQ(vx::GraphicsSystem::getInstance(), nullptr);
 }
 
 TEST_F(ApplicationBehaviourTest, WindowedSizeResetKeyRestoresTheNormalSizeAtTheSamePlace) {
