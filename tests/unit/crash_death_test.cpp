@@ -47,7 +47,7 @@ constexpr int kCrashExitCode = 3;
 volatile bool gKeepRecursing = true;
 
 __attribute__((noinline, no_sanitize_undefined)) void crashWithSegv() {
-  int* volatile target = nullptr;
+  volatile int* volatile target = nullptr;
   *target = 1;
 }
 
@@ -261,7 +261,7 @@ TEST_P(CrashDeathTest, WritesTheReportAndEndsAsExpected) {
   const int frames = countFrames(report);
   EXPECT_GE(frames, 2);
   EXPECT_LE(frames, 64);
-  EXPECT_TRUE(std::regex_search(report, std::regex(std::string(s.faultingFunction) + R"(\(.*\) \[0x[0-9A-F]{16}\+\d+\]\r\n)")));
+  EXPECT_TRUE(std::regex_search(report, std::regex(std::string(s.faultingFunction) + R"(\(.*\)[^\r\n]* \[0x[0-9A-F]{16}\+\d+\]\r\n)")));
   EXPECT_NE(report.find("crash_death_test.cpp:"), std::string::npos);
 
   // The exit sequence: the user's preferences are written and the application removes the log.

@@ -1,6 +1,7 @@
 #include "platform/posix/crash.h"
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -44,6 +45,7 @@ constexpr uint64_t kStackOverflowReach = 64 * 1024;
 // Symbol names are cut to this many characters.
 constexpr size_t kMaxSymbolName = 255;
 constexpr int kCrashExitCode = 3;
+constexpr std::chrono::seconds kSymbolLockWait{5};
 
 struct Registers {
   uint64_t rip = 0, rbp = 0, rsp = 0, rax = 0, rbx = 0, rcx = 0, err = 0;
@@ -85,9 +87,11 @@ class Symbolizer {
   // First address exact when it is the faulting instruction; the others are
   // return addresses, looked up one byte earlier so they land in the call.
   Backtrace resolve(const uint64_t* addresses, int count, bool firstIsExact) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    // The faulting thread may be the one holding the lock (a fault inside a
+    // look-up): then the addresses go out unresolved.
+    std::unique_lock<std::timed_mutex> lock(mutex_, std::defer_lock);
     Backtrace backtrace;
-    backtrace.symbolError = report();
+    backtrace.symbolError = lock.try_lock_for(kSymbolLockWait) ? report() : EDEADLK;
     for (int i = 0; i < count; ++i) {
       BacktraceFrame frame;
       frame.address = addresses[i];
@@ -153,12 +157,12 @@ class Symbolizer {
   }
 
   void close() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::timed_mutex> lock(mutex_);
     if (dwfl_ != nullptr) dwfl_end(dwfl_);
     dwfl_ = nullptr;
   }
 
-  std::mutex mutex_;  // libdw's handle is not thread-safe
+  std::timed_mutex mutex_;  // libdw's handle is not thread-safe
   Dwfl_Callbacks callbacks_{};
   char* debuginfoPath_ = nullptr;
   Dwfl* dwfl_ = nullptr;
