@@ -59,7 +59,8 @@ bool GLSwapChain::resize(uint32_t width, uint32_t height) {
 std::shared_ptr<RenderTarget> GLSwapChain::getBackBuffer() { return backBuffer_; }
 
 void GLSwapChain::present(uint32_t syncInterval) {
-  if (!device_.makeCurrent(window_)) return;
+  // Nothing to show once the device is gone.
+  if (GLGraphicsDevice::current() != &device_ || !device_.makeCurrent(window_)) return;
   const int interval = int(std::min(syncInterval, 4u));
   if (interval != requestedInterval_) {
     requestedInterval_ = interval;
