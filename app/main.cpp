@@ -1,17 +1,25 @@
-// The program's entry: hands the command line to the framework's run function.
+// The program's entry: registers the platform back ends and hands the command
+// line to the framework's run function.
+//
+// By default the program runs on SDL with OpenGL. VX_PLATFORM=headless runs it
+// without a display: no window system, the null graphics device, and a quit
+// after VX_HEADLESS_FRAMES frames (two seconds' worth by default).
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/gl/glgraphicsdevice.h"
 #include "platform/null/headlessapplication.h"
+#include "platform/null/nullgraphicsdevice.h"
+#include "platform/sdl/sdlapplication.h"
 #include "vx/platform/backends.h"
 #include "vx/system/framework.h"
 #include "vx/text/encoding.h"
 
 namespace {
 
-// Frames a headless run lasts: VX_HEADLESS_FRAMES, else two seconds' worth.
 int64_t headlessFrameLimit() {
   if (const char* text = std::getenv("VX_HEADLESS_FRAMES")) {
     char* end = nullptr;
@@ -19,6 +27,11 @@ int64_t headlessFrameLimit() {
     if (end != text && *end == '\0' && value >= 0) return value;
   }
   return 120;
+}
+
+bool headlessPlatform() {
+  const char* platform = std::getenv("VX_PLATFORM");
+  return platform != nullptr && std::strcmp(platform, "headless") == 0;
 }
 
 }  // namespace
@@ -32,8 +45,15 @@ int main(int argc, char** argv) {
   // The game's application object joins here once it exists; until then the
   // framework runs with its own minimal application object.
   backends.createFramework = [] { return std::make_unique<vx::Framework>(-1); };
-  const int64_t frames = headlessFrameLimit();
-  backends.createApplication = [frames] { return std::make_unique<vx::null::HeadlessApplication>(frames); };
+  if (headlessPlatform()) {
+    const int64_t frames = headlessFrameLimit();
+    backends.createApplication = [frames] { return std::make_unique<vx::null::HeadlessApplication>(frames); };
+    backends.createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+  } else {
+    backends.createApplication = [] { return std::make_unique<vx::sdl::SdlApplication>(); };
+    backends.createWindow = vx::sdl::SdlApplication::createWindow;
+    backends.createGraphicsDevice = [] { return std::make_unique<vx::gl::GLGraphicsDevice>(); };
+  }
 
   return vx::runProcess(argc, args.data());
 }

@@ -15,6 +15,7 @@
 #include "vx/rendering/resourcemanager.h"
 #include "vx/rendering/textureatlas.h"
 #include "vx/platform/backends.h"
+#include "vx/platform/window.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/event.h"
 #include "vx/system/eventhandlermanager.h"
@@ -64,10 +65,7 @@ class RecordingFramework : public vx::Framework {
   std::function<void(RecordingFramework&)> onUpdate;
 };
 
-std::shared_ptr<vx::Window> makeWindow() {
-  auto owner = std::make_shared<int>(0);
-  return std::shared_ptr<vx::Window>(owner, reinterpret_cast<vx::Window*>(owner.get()));
-}
+std::shared_ptr<vx::Window> makeWindow() { return std::make_shared<vx::Window>(u"main", 1); }
 
 class FrameworkTest : public ::testing::Test {
  protected:
@@ -232,6 +230,7 @@ TEST_F(FrameworkTest, FramesWithTheMainWindowUpdateAndRenderInOrder) {
 
 TEST_F(FrameworkTest, FramesWithoutAMainWindowNeitherUpdateNorRender) {
   frames_ = 4;
+  vx::backends().mainWindow = [] { return std::shared_ptr<vx::Window>(); };
   run();
   EXPECT_EQ(count("startup"), 0u);
   EXPECT_EQ(count("update"), 0u);

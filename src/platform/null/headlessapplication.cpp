@@ -11,7 +11,9 @@ HeadlessApplication::HeadlessApplication(int64_t frameLimit) : frameLimit_(frame
 
 HeadlessApplication::~HeadlessApplication() = default;
 
-bool HeadlessApplication::onEvent(std::shared_ptr<Window>, std::shared_ptr<Event>) { return false; }
+bool HeadlessApplication::onEvent(std::shared_ptr<Window> window, std::shared_ptr<Event> event) {
+  return behaviour_.onEvent(window, event);
+}
 
 bool HeadlessApplication::initialize() {
   Logging::enableLogFile();

@@ -1,11 +1,13 @@
 #pragma once
 // A platform application without a display: it pumps no real messages and
 // reports the quit message after a set number of frames or a close request.
-// Lets the whole start-up, loop and exit run in tests and headless runs.
+// Lets the whole start-up, loop and exit run in tests and headless runs; the
+// main window gets the same built-in behaviour as on a display.
 #include <cstdint>
 #include <functional>
 
 #include "vx/platform/application.h"
+#include "vx/platform/applicationbehaviour.h"
 
 namespace vx::null {
 
@@ -44,6 +46,8 @@ class HeadlessApplication : public Application {
   int screenshotCount_ = 0;
   int closeRequestCount_ = 0;
   std::function<void()> onPump_;
+  // The window behaviour every application gives (no cursor to hide here).
+  ApplicationBehaviour behaviour_;
 };
 
 }  // namespace vx::null

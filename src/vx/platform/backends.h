@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "vx/platform/windowlist.h"
+
 namespace vx {
 
 class Application;
@@ -18,8 +20,11 @@ struct Backends {
   std::function<std::unique_ptr<Framework>()> createFramework;
   // Makes the platform application.
   std::function<std::unique_ptr<Application>()> createApplication;
-  // The main window (id 1), or empty when there is none.
-  std::function<std::shared_ptr<Window>()> mainWindow;
+  // The main window (id 1), or empty when there is none: the window list's
+  // unless a test stands in for it.
+  std::function<std::shared_ptr<Window>()> mainWindow = getMainWindow;
+  // Makes the platform's windows for the window list (plain vx::Window objects when null).
+  WindowFactory createWindow;
   // Makes the input hardware for the input device managers; without it
   // every input device is a null device.
   std::function<std::unique_ptr<InputBackend>()> createInputBackend;

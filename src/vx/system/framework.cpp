@@ -7,9 +7,18 @@
 #include "vx/platform/backends.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
+#include "vx/graphics/depthbuffer.h"
+#include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/rendertarget.h"
+#include "vx/graphics/swapchain.h"
 #include "vx/input/inputglobals.h"
 #include "vx/physics2d/physicsworld2d.h"
 #include "vx/platform/clock.h"
+#include "vx/platform/sysinfo.h"
+#include "vx/platform/window.h"
+#include "vx/platform/windowlist.h"
+#include "vx/graphics/graphicscontext.h"
+#include "vx/rendering/renderer.h"
 #include "vx/rendering/resourcemanager.h"
 #include "vx/rendering/textureatlas.h"
 #include "vx/store/achievementsystem.h"
@@ -42,7 +51,20 @@ std::shared_ptr<Window> mainWindow() {
 }
 
 // The native handle of the main window, null without one.
-NativeWindowHandle mainWindowHandle() { return nullptr; }
+NativeWindowHandle mainWindowHandle() {
+  const std::shared_ptr<Window> window = mainWindow();
+  return window ? window->getNativeHandle() : nullptr;
+}
+
+// The renderer draws into the main window's back buffer and depth buffer.
+bool mainWindowTargets(std::shared_ptr<RenderTarget>& backBuffer, DepthBuffer*& depthBuffer) {
+  const std::shared_ptr<Window> window = mainWindow();
+  const std::shared_ptr<SwapChain> swapChain = window ? window->getSwapChain() : nullptr;
+  if (!swapChain) return false;
+  backBuffer = swapChain->getBackBuffer();
+  depthBuffer = window->getDepthBuffer().get();
+  return backBuffer != nullptr;
+}
 
 Clock& frameClock() {
   Clock* clock = backends().clock;
@@ -131,12 +153,38 @@ bool configureEngineComponents() {
   settings.initialize();
   gSettingsLoaded = true;
 
+  // Graphics system: its device makes every window's swap chain. Runs without
+  // a device back end (tests of the spine alone) have no graphics.
+  if (!GraphicsSystem::createInstance()) return false;
+  if (backends().createGraphicsDevice) {
+    GraphicsSystem* graphics = GraphicsSystem::getInstance();
+    if (graphics->initialize(settings.graphicsApi) != GraphicsSystem::Success) return false;
+  }
+
+  // Window list, then the main window at a display size.
+  if (!createWindowList(backends().createWindow)) return false;
+  {
+    const std::shared_ptr<Window> existing = getMainWindow();
+    const ApplicationSettings::Size wanted = settings.getWindowSize(existing && existing->isFullscreen());
+    const DisplaySize size = chooseDisplaySize(wanted.width, wanted.height);
+    if (!getWindowList()->createWindow(settings, size.width, size.height)) return false;
+  }
+
   // Input devices, bound to the main window.
   if (!createInputGlobals() || !selectInputDeviceManager(settings.inputApi, mainWindowHandle())) return false;
 
   // Archive system, with the plain file system as its first archive type.
   if (!ArchiveSystem::create()) return false;
   ArchiveSystem::get()->registerFactory(std::make_unique<FileSystemArchiveFactory>());
+
+  // Renderer, with the buffer sizes of the settings. Runs without a graphics
+  // device have none.
+  if (GraphicsSystem::getInstance()->getGraphicsDevice() != nullptr) {
+    Renderer* renderer = Renderer::createInstance();
+    if (renderer == nullptr) return false;
+    renderer->setMainWindowLookup(mainWindowTargets);
+    if (!renderer->initialize(settings)) return false;
+  }
 
   // Achievement system over the store services.
   if (!createAchievementSystem() || !getAchievementSystem()->initialize()) return false;
@@ -171,6 +219,12 @@ void runMainLoop() {
     timer->reset();
     timer->clearDeltas();
   }
+  const ApplicationSettings& settings = ApplicationSettings::getInstance();
+  const int syncInterval = presentInterval(settings.getFramerate(), settings.isVsyncEnabled());
+  GraphicsSystem* graphics = GraphicsSystem::getInstance();
+  GraphicsContext* context =
+      graphics && graphics->getGraphicsContextCount() > 0 ? graphics->getGraphicsContext(0) : nullptr;
+  Renderer* renderer = Renderer::getInstance();
 
   if (application->pumpMessages()) return;
   for (;;) {
@@ -179,8 +233,24 @@ void runMainLoop() {
       std::shared_ptr<Window> window = mainWindow();
       if (window) {
         framework->update();
-        framework->render(nullptr, nullptr, nullptr);
-        if (framework->screenshotRequested_) application->saveScreenshot(nullptr);
+        const std::shared_ptr<SwapChain> swapChain = window->getSwapChain();
+        if (context) {
+          context->clearState();
+          context->beginFrame();
+        }
+        {
+          std::shared_ptr<RenderTarget> backBuffer = swapChain ? swapChain->getBackBuffer() : nullptr;
+          framework->render(context, backBuffer.get(), window->getDepthBuffer().get());
+        }
+        if (renderer) renderer->flush();
+        if (context) {
+          context->endFrame();
+          if (swapChain) context->present(swapChain.get(), syncInterval);
+        }
+        if (framework->screenshotRequested_) {
+          const std::shared_ptr<RenderTarget> backBuffer = swapChain ? swapChain->getBackBuffer() : nullptr;
+          application->saveScreenshot(backBuffer.get());
+        }
       }
     }
     framework->screenshotRequested_ = false;
@@ -203,8 +273,12 @@ void shutdownEngineComponents() {
   Random::destroyInstance();
   FrameTimer::destroy();
   destroyAchievementSystem();
+  if (Renderer* renderer = Renderer::getInstance()) renderer->finalize();
+  Renderer::destroyInstance();
   ArchiveSystem::destroy();
   destroyInputGlobals();
+  destroyWindowList();
+  GraphicsSystem::destroyInstance();
   if (gSettingsLoaded) {
     ApplicationSettings::getInstance().writeUserPreferences(u"userprefs.json");
     gSettingsLoaded = false;
