@@ -7,6 +7,7 @@
 namespace vx {
 
 class Application;
+class AudioOutput;
 class Clock;
 class Framework;
 class Window;
@@ -18,6 +19,9 @@ struct Backends {
   std::function<std::unique_ptr<Application>()> createApplication;
   // The main window (id 1), or empty when there is none.
   std::function<std::shared_ptr<Window>()> mainWindow;
+  // Makes the audio output the mixing audio device plays through; without
+  // it, or when it can't be opened, audio is silent.
+  std::function<std::unique_ptr<AudioOutput>()> createAudioOutput;
   // The clock the frame timer paces with; the system clock when null.
   Clock* clock = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "vx/platform/application.h"
 #include "vx/platform/backends.h"
 #include "vx/archive/archivesystem.h"
+#include "vx/audio/audiomanager.h"
+#include "vx/audio/audiosystem.h"
 #include "vx/archive/filesystemarchive.h"
 #include "vx/physics2d/physicsworld2d.h"
 #include "vx/platform/clock.h"
@@ -123,6 +125,10 @@ bool configureEngineComponents() {
   settings.initialize();
   gSettingsLoaded = true;
 
+  // Audio device (silent unless the platform gives an output), then the audio manager.
+  if (!AudioSystem::create() || !AudioSystem::getInstance()->selectDevice(settings.audioApi, nullptr)) return false;
+  if (!AudioManager::create() || !AudioManager::getInstance()->initialize()) return false;
+
   // Archive system, with the plain file system as its first archive type.
   if (!ArchiveSystem::create()) return false;
   ArchiveSystem::get()->registerFactory(std::make_unique<FileSystemArchiveFactory>());
@@ -152,6 +158,7 @@ void runMainLoop() {
 
   if (application->pumpMessages()) return;
   for (;;) {
+    if (AudioManager* audio = AudioManager::getInstance()) audio->update();
     {
       std::shared_ptr<Window> window = mainWindow();
       if (window) {
@@ -176,6 +183,8 @@ void shutdownEngineComponents() {
   Random::destroyInstance();
   FrameTimer::destroy();
   ArchiveSystem::destroy();
+  AudioManager::destroy();
+  AudioSystem::destroy();
   if (gSettingsLoaded) {
     ApplicationSettings::getInstance().writeUserPreferences(u"userprefs.json");
     gSettingsLoaded = false;
