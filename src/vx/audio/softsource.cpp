@@ -134,10 +134,12 @@ void SoftSource::setPan(float pan) {
 }
 
 void SoftSource::writeBuffer(uint32_t offset, const uint8_t* bytes, uint32_t size) {
-  SoftSoundBuffer::Region first, second;
-  if (size == 0 || !buffer_->lock(offset, size, first, second)) return;
-  std::memcpy(first.data, bytes, first.bytes);
-  if (second.bytes > 0) std::memcpy(second.data, bytes + first.bytes, second.bytes);
+  SoftSoundBuffer::Region regions[2];
+  if (size == 0 || !buffer_->lock(offset, size, regions[0], regions[1])) return;
+  for (const SoftSoundBuffer::Region& region : regions) {
+    if (region.bytes > 0) std::memcpy(region.data, bytes, region.bytes);
+    bytes += region.bytes;
+  }
   buffer_->unlock();
 }
 

@@ -43,7 +43,7 @@ bool WaveFile::openStream(std::shared_ptr<DataStream> stream) {
   int channels = channels_;
   int bytesPerSample = bytesPerSample_;
   int64_t sampleRate = sampleRate_;
-  int64_t frames = 0;
+  uint64_t dataSize = 0;
   int64_t dataOffset = 0;
   while (!stream->isEof()) {
     uint8_t chunk[8];
@@ -62,14 +62,17 @@ bool WaveFile::openStream(std::shared_ptr<DataStream> stream) {
       stream->skip(chunkSize - sizeof(format));
     } else if (isTag(chunk, "data")) {
       dataOffset = static_cast<int64_t>(stream->tell());
-      const uint64_t present = std::min<uint64_t>(chunkSize, stream->size() - stream->tell());
-      frames = static_cast<int64_t>(present / (static_cast<uint64_t>(channels) * static_cast<uint64_t>(bytesPerSample)));
-      if (frames > INT32_MAX) return false;
+      dataSize = std::min<uint64_t>(chunkSize, stream->size() - stream->tell());
       stream->skip(chunkSize);
     } else {
       stream->skip(chunkSize);
     }
   }
+
+  // Frames in the final format, so that reads stay inside the data chunk even
+  // when a "fmt " chunk follows it.
+  const uint64_t frames = dataSize / (static_cast<uint64_t>(channels) * static_cast<uint64_t>(bytesPerSample));
+  if (frames > INT32_MAX) return false;
 
   channels_ = static_cast<int16_t>(channels);
   bytesPerSample_ = static_cast<int16_t>(bytesPerSample);

@@ -20,8 +20,9 @@ class WaveFile : public AudioClip {
   // starts with "RIFF", a size equal to the stream size - 8 and "WAVE", and
   // every "fmt " chunk is PCM with at least one channel, 8 or more bits and a
   // non-zero rate. Chunks are stepped over by their declared size, without
-  // pad byte. A data chunk longer than the file counts only its bytes
-  // present; without a data chunk the clip has 0 frames.
+  // pad byte. The last "fmt " and "data" chunks count (2 channels of 16 bits
+  // without a "fmt " chunk); a data chunk longer than the file counts only its
+  // bytes present; without a data chunk the clip has 0 frames.
   bool openStream(std::shared_ptr<DataStream> stream);
   void close() override;
   // Data missing from the file ends the clip early.
