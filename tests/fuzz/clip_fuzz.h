@@ -3,6 +3,8 @@
 // replays the inputs they found: open the bytes as a clip and, when that
 // works, read it to its end in uneven pieces, seek to the loop start and
 // read again. Broken invariants trap, so the fuzzer reports them.
+#include <ogg/ogg.h>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -13,6 +15,31 @@
 #include "vx/audio/wavefile.h"
 
 namespace orrin::fuzz {
+
+// Sets the checksum of every complete Ogg page in the bytes right, so that
+// changed pages reach the Vorbis decoder instead of failing their check.
+inline void refreshOggChecksums(uint8_t* data, size_t size) {
+  size_t at = 0;
+  while (at + 27 <= size) {
+    if (std::memcmp(data + at, "OggS", 4) != 0) {
+      ++at;
+      continue;
+    }
+    const size_t segments = data[at + 26];
+    const size_t headerLength = 27 + segments;
+    if (at + headerLength > size) break;
+    size_t bodyLength = 0;
+    for (size_t i = 0; i < segments; ++i) bodyLength += data[at + 27 + i];
+    if (at + headerLength + bodyLength > size) break;
+    ogg_page page;
+    page.header = data + at;
+    page.header_len = static_cast<long>(headerLength);
+    page.body = data + at + headerLength;
+    page.body_len = static_cast<long>(bodyLength);
+    ogg_page_checksum_set(&page);
+    at += headerLength + bodyLength;
+  }
+}
 
 inline std::shared_ptr<vx::DataStream> memoryStream(const uint8_t* data, size_t size) {
   auto stream = std::make_shared<vx::MemoryStream>(nullptr, size);

@@ -30,7 +30,11 @@ size_t streamRead(void* destination, size_t itemSize, size_t count, void* source
   const uint64_t remaining = stream->size() > position ? stream->size() - position : 0;
   const uint64_t items = std::min<uint64_t>(count, remaining / itemSize);
   const uint64_t bytes = items * itemSize;
-  return stream->read(destination, bytes) == bytes ? static_cast<size_t>(items) : 0;
+  if (items == 0 || stream->read(destination, bytes) != bytes) {
+    errno = 0;  // the decoder takes 0 with errno set for a read error, not the end
+    return 0;
+  }
+  return static_cast<size_t>(items);
 }
 
 int streamSeek(void* source, ogg_int64_t offset, int origin) {
@@ -95,6 +99,15 @@ bool VorbisFile::openStream(std::shared_ptr<DataStream> stream) {
   }
   file_.reset(file);
 
+  // Decode a little once: a stream whose decoder cannot be set up fails here
+  // rather than in the middle of playback. Then back to the start.
+  char probe[4096];
+  int section = 0;
+  if (ov_read(file, probe, sizeof(probe), 0, 2, 1, &section) < 0 || ov_pcm_seek(file, 0) != 0) {
+    close();
+    return false;
+  }
+
   const vorbis_info* info = ov_info(file, -1);
   const ogg_int64_t total = ov_pcm_total(file, -1);
   if (info == nullptr || info->channels <= 0 || info->channels > INT16_MAX || info->rate <= 0 ||
@@ -133,19 +146,23 @@ bool VorbisFile::readComments() {
 void VorbisFile::close() {
   file_.reset();
   stream_.reset();
+  failed_ = false;
 }
 
 bool VorbisFile::read(void* buffer, uint32_t size, uint32_t& got) {
   got = 0;
   if (size == 0) return false;
   auto* bytes = static_cast<char*>(buffer);
-  if (file_) {
+  if (file_ && !failed_) {
     for (;;) {
       const int request = static_cast<int>(std::min<uint32_t>(size - got, INT_MAX));
       int section = 0;
       const long result = ov_read(file_.get(), bytes + got, request, 0, 2, 1, &section);
       if (result == 0 || result == OV_HOLE) break;
-      if (result < 0) return false;
+      if (result < 0) {
+        failed_ = true;
+        return false;
+      }
       got += static_cast<uint32_t>(result);
       if (got >= size) return false;
     }
@@ -155,10 +172,11 @@ bool VorbisFile::read(void* buffer, uint32_t size, uint32_t& got) {
 }
 
 void VorbisFile::seek(double seconds) {
-  if (!file_ || sampleRate_ <= 0) return;
+  if (!file_ || failed_ || sampleRate_ <= 0) return;
   const double length = static_cast<double>(frames_) / sampleRate_;
   const double from = seconds > 0.001 ? seconds : 0.001;  // NaN too
-  ov_time_seek(file_.get(), std::min(from, length));
+  const int result = ov_time_seek(file_.get(), std::min(from, length));
+  if (result < 0 && result != OV_EINVAL) failed_ = true;  // OV_EINVAL: a refused time, the position stays
 }
 
 }  // namespace vx

@@ -19,12 +19,15 @@ class VorbisFile : public AudioClip {
 
   // Opens the archive system's file with the clip's id.
   bool open() override;
-  // Opens the clip over a stream it then holds; false for a null stream or
-  // data that is not Ogg Vorbis.
+  // Opens the clip over a stream it then holds; false for a null stream, data
+  // that is not Ogg Vorbis, or a stream whose first packets cannot be decoded.
   bool openStream(std::shared_ptr<DataStream> stream);
   void close() override;
   // A decoding error returns false with the bytes decoded so far, as if more
-  // were to come; a hole in the stream ends the clip.
+  // were to come; a hole in the stream ends the clip. After an error the
+  // decoder is not used again (the system's decoder may crash when a stream
+  // whose set-up failed is decoded once more): later reads end at once and
+  // seeks do nothing.
   bool read(void* buffer, uint32_t size, uint32_t& got) override;
   // Clamped to 0.001 s .. the length; a time at the very end is refused by
   // the decoder and the position stays.
@@ -39,6 +42,7 @@ class VorbisFile : public AudioClip {
 
   std::shared_ptr<DataStream> stream_;
   std::unique_ptr<OggVorbis_File, FileDeleter> file_;
+  bool failed_ = false;
 };
 
 }  // namespace vx
