@@ -292,7 +292,9 @@ TEST(SoftMixer, PassLimitStopsAtTheEndOfTheLastPass) {
   EXPECT_TRUE(buffer->hasReachedEnd());
   EXPECT_TRUE(events->isSet(4));
   EXPECT_EQ(playCursor(*buffer), 0u);
-  // Playing again starts over; stop clears the end mark.
+  buffer->stop();
+  EXPECT_TRUE(buffer->hasReachedEnd());
+  // Playing again starts over and clears the end mark.
   buffer->setPassLimit(0);
   buffer->play(true);
   EXPECT_FALSE(buffer->hasReachedEnd());

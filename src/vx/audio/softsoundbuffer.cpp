@@ -65,7 +65,6 @@ void SoftSoundBuffer::play(bool looping) {
 void SoftSoundBuffer::stop() {
   std::lock_guard<std::mutex> lock(mutex_);
   playing_ = false;
-  reachedEnd_ = false;
 }
 
 bool SoftSoundBuffer::isPlaying() const {

@@ -73,7 +73,7 @@ class SoftSoundBuffer {
   void stop();
   bool isPlaying() const;
   // True once the buffer stopped by itself at its end (not looping, or its
-  // pass limit reached); cleared by play and stop.
+  // pass limit reached); cleared by play.
   bool hasReachedEnd() const;
   // From now on a looping buffer stops by itself at the end of this many
   // passes through the buffer; 0 or less: no limit.

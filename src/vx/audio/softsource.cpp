@@ -19,11 +19,8 @@ constexpr std::chrono::milliseconds DrainPoll{1};
 SoftSource::SoftSource(std::shared_ptr<SoftMixer> mixer, int category)
     : AudioSource(category), mixer_(std::move(mixer)) {}
 
-SoftSource::~SoftSource() {
-  release();
-  restoreDefaults();
-  mClip.reset();
-}
+// The refill thread ends before the base class deletes the clip it reads.
+SoftSource::~SoftSource() { release(); }
 
 bool SoftSource::prepare() {
   release();
@@ -36,10 +33,7 @@ bool SoftSource::prepare() {
 
   const bool streaming = mClip->isStreamable() && totalBytes > oneSecond;
   const uint64_t bytes = streaming ? oneSecond : totalBytes;
-  if (bytes == 0 || bytes > SoftSoundBuffer::MaxBytes || channels > 0xFFFF || bytesPerSample > 0xFFFF / 8 ||
-      rate > 0xFFFFFFFF) {
-    return false;
-  }
+  if (bytes == 0 || bytes > SoftSoundBuffer::MaxBytes || bytesPerSample * 8 > 0xFFFF) return false;
 
   SoftBufferFormat format;
   format.channels = static_cast<uint16_t>(channels);
