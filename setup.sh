@@ -18,6 +18,8 @@ PACKAGES=(
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 ffmpeg
+  # fuzzing (ORRIN_FUZZ): clang with libFuzzer
+  clang libclang-rt-14-dev
 )
 
 SUDO=""

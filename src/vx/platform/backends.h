@@ -9,6 +9,7 @@
 namespace vx {
 
 class Application;
+class AudioOutput;
 class Clock;
 class Framework;
 class GraphicsDevice;
@@ -28,6 +29,9 @@ struct Backends {
   // Makes the input hardware for the input device managers; without it
   // every input device is a null device.
   std::function<std::unique_ptr<InputBackend>()> createInputBackend;
+  // Makes the audio output the mixing audio device plays through; without
+  // it, or when it can't be opened, audio is silent.
+  std::function<std::unique_ptr<AudioOutput>()> createAudioOutput;
   // The clock the frame timer paces with; the system clock when null.
   Clock* clock = nullptr;
   // Makes the graphics device the graphics system initializes (the GL device,

@@ -3,21 +3,23 @@
 #include <array>
 
 #include "platform/posix/crash.h"
-#include "vx/platform/application.h"
-#include "vx/platform/backends.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
+#include "vx/audio/audiomanager.h"
+#include "vx/audio/audiosystem.h"
 #include "vx/graphics/depthbuffer.h"
+#include "vx/graphics/graphicscontext.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
 #include "vx/graphics/swapchain.h"
 #include "vx/input/inputglobals.h"
 #include "vx/physics2d/physicsworld2d.h"
+#include "vx/platform/application.h"
+#include "vx/platform/backends.h"
 #include "vx/platform/clock.h"
 #include "vx/platform/sysinfo.h"
 #include "vx/platform/window.h"
 #include "vx/platform/windowlist.h"
-#include "vx/graphics/graphicscontext.h"
 #include "vx/rendering/renderer.h"
 #include "vx/rendering/resourcemanager.h"
 #include "vx/rendering/textureatlas.h"
@@ -170,6 +172,10 @@ bool configureEngineComponents() {
     if (!getWindowList()->createWindow(settings, size.width, size.height)) return false;
   }
 
+  // Audio device (silent unless the platform gives an output), then the audio manager.
+  if (!AudioSystem::create() || !AudioSystem::getInstance()->selectDevice(settings.audioApi, mainWindowHandle())) return false;
+  if (!AudioManager::create() || !AudioManager::getInstance()->initialize()) return false;
+
   // Input devices, bound to the main window.
   if (!createInputGlobals() || !selectInputDeviceManager(settings.inputApi, mainWindowHandle())) return false;
 
@@ -229,6 +235,7 @@ void runMainLoop() {
   if (application->pumpMessages()) return;
   for (;;) {
     updateInput();
+    if (AudioManager* audio = AudioManager::getInstance()) audio->update();
     {
       std::shared_ptr<Window> window = mainWindow();
       if (window) {
@@ -277,6 +284,8 @@ void shutdownEngineComponents() {
   Renderer::destroyInstance();
   ArchiveSystem::destroy();
   destroyInputGlobals();
+  AudioManager::destroy();
+  AudioSystem::destroy();
   destroyWindowList();
   GraphicsSystem::destroyInstance();
   if (gSettingsLoaded) {

@@ -1,0 +1,47 @@
+#include "platform/sdl/sdlaudiodevice.h"
+
+#include <SDL.h>
+
+#include "vx/audio/softmixer.h"
+
+namespace vx::sdl {
+
+SdlAudioDevice::~SdlAudioDevice() { close(); }
+
+bool SdlAudioDevice::open(SoftMixer& mixer) {
+  close();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  mixer_ = &mixer;
+  SDL_AudioSpec wanted{};
+  wanted.freq = static_cast<int>(SoftMixer::SampleRate);
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = static_cast<Uint8>(SoftMixer::Channels);
+  wanted.samples = static_cast<Uint16>(SoftMixer::BlockFrames);
+  wanted.callback = &SdlAudioDevice::callback;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device_ == 0) {
+    mixer_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlAudioDevice::close() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);  // waits for a running callback
+  device_ = 0;
+  mixer_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::callback(void* userdata, uint8_t* stream, int length) {
+  auto* self = static_cast<SdlAudioDevice*>(userdata);
+  const uint32_t frames = static_cast<uint32_t>(length) / (SoftMixer::Channels * sizeof(int16_t));
+  self->mixer_->mix(reinterpret_cast<int16_t*>(stream), frames);
+}
+
+}  // namespace vx::sdl
