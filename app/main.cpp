@@ -14,7 +14,11 @@
 #include "platform/null/headlessapplication.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "platform/sdl/sdlapplication.h"
+#include "platform/sdl/sdlaudiodevice.h"
+#include "platform/sdl/sdlimageclipboard.h"
+#include "platform/sdl/sdlinputbackend.h"
 #include "vx/platform/backends.h"
+#include "vx/rendering/screenshot.h"
 #include "vx/system/framework.h"
 #include "vx/text/encoding.h"
 
@@ -53,6 +57,10 @@ int main(int argc, char** argv) {
     backends.createApplication = [] { return std::make_unique<vx::sdl::SdlApplication>(); };
     backends.createWindow = vx::sdl::SdlApplication::createWindow;
     backends.createGraphicsDevice = [] { return std::make_unique<vx::gl::GLGraphicsDevice>(); };
+    backends.createAudioOutput = [] { return std::make_unique<vx::sdl::SdlAudioDevice>(); };
+    backends.createInputBackend = [] { return std::make_unique<vx::sdl::SdlInputBackend>(); };
+    static vx::sdl::SdlImageClipboard imageClipboard;
+    vx::setImageClipboard(&imageClipboard);
   }
 
   return vx::runProcess(argc, args.data());

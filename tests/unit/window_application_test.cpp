@@ -359,10 +359,12 @@ TEST_F(ApplicationBehaviourTest, ScreenshotsCreateTheirFolderLevelByLevel) {
 
   const std::shared_ptr<vx::RenderTarget> backBuffer = window_->getSwapChain()->getBackBuffer();
   vx::saveScreenshot(backBuffer.get(), time);
-  const std::vector<std::string> log = device_->getCallLog();
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0], "captureSurface " + std::to_string(backBuffer->getTexture()->getId()) + " " + folder +
-                        "/2024-03-05_070809.png");
+  const std::string file = folder + "/2024-03-05_070809.png";
+  ASSERT_TRUE(std::filesystem::is_regular_file(file));
+  std::ifstream in(file, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/gl/glgraphicsdevice.h"
+#include "vx/rendering/screenshot.h"
 
-#include <png.h>
 
 #include <algorithm>
 #include <atomic>
@@ -50,32 +50,6 @@ DisplayModeDesc toDisplayMode(const SDL_DisplayMode& mode) {
   out.height = mode.h > 0 ? uint32_t(mode.h) : 0;
   if (mode.refresh_rate > 0) out.refreshRate = {uint32_t(mode.refresh_rate), 1};
   return out;
-}
-
-// Writes RGBA8 rows (top first) as an RGB8 PNG with a gAMA chunk of 1/2.2.
-bool writePng(const std::string& path, uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool ok = false;
-  std::vector<uint8_t> row(size_t(width) * 3);
-  if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_gAMA_fixed(png, info, 45454);
-    png_write_info(png, info);
-    for (uint32_t y = 0; y < height; ++y) {
-      const uint8_t* in = rgba.data() + size_t(y) * width * 4;
-      for (uint32_t x = 0; x < width; ++x) std::memcpy(&row[size_t(x) * 3], in + size_t(x) * 4, 3);
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    ok = true;
-  }
-  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  return std::fclose(file) == 0 && ok;
 }
 
 }  // namespace
@@ -373,15 +347,18 @@ void GLGraphicsDevice::captureSurface(Texture& texture, WStringView path) {
   auto* glTexture = dynamic_cast<GLTexture*>(&texture);
   if (glTexture == nullptr || !isGLThread()) return;
   SurfaceBuffer* surface = glTexture->getSurface(0, 0);
-  if (surface == nullptr || surface->getFormat() != PixelFormat::R8G8B8A8_UNORM) return;
-  std::vector<uint8_t> rgba(size_t(surface->getSize()));
+  if (surface == nullptr) return;
+  auto image = std::make_shared<CapturedImage>();
+  image->width = int32_t(surface->getWidth());
+  image->height = int32_t(surface->getHeight());
+  image->format = toDXGIFormat(surface->getFormat());
   const void* texels = surface->lock(nullptr, LockMode::Read);
   if (texels == nullptr) return;
-  std::memcpy(rgba.data(), texels, rgba.size());
+  image->rowPitch = size_t(surface->getRowPitch());  // known once locked
+  const auto* bytes = static_cast<const uint8_t*>(texels);
+  image->pixels.assign(bytes, bytes + surface->getSize());
   surface->unlock(nullptr);
-  std::string file = wideToUtf8(path);
-  std::replace(file.begin(), file.end(), '\\', '/');
-  writePng(file, surface->getWidth(), surface->getHeight(), rgba);
+  saveScreenshotPng(path, image);
 }
 
 GraphicsCapabilities GLGraphicsDevice::getCapabilities() {

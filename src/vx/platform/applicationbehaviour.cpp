@@ -10,6 +10,7 @@
 #include "vx/input/keycodes.h"
 #include "vx/platform/cursor.h"
 #include "vx/platform/fileutil.h"
+#include "vx/rendering/screenshot.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/framework.h"
 #include "vx/system/logging.h"
@@ -151,14 +152,10 @@ void saveScreenshot(RenderTarget* backBuffer, const DateTime& time) {
 }
 
 void writeScreenshotImage(RenderTarget& backBuffer, WStringView path, bool copyToClipboard) {
-  GraphicsSystem* system = GraphicsSystem::getInstance();
-  GraphicsDevice* device = system ? system->getGraphicsDevice() : nullptr;
-  if (device == nullptr || backBuffer.getTexture() == nullptr) return;
-  device->captureSurface(*backBuffer.getTexture(), path);
-  if (copyToClipboard) {
-    static std::atomic<bool> told{false};
-    if (!told.exchange(true)) VX_LOG_INFO << "Screenshots are not copied to the clipboard: image clipboard not supported.";
-  }
+  const SharedImage image = captureBackBuffer(&backBuffer);
+  if (!image) return;
+  saveScreenshotPng(path, image);
+  if (copyToClipboard) copyImageToClipboard(image);
 }
 
 }  // namespace vx

@@ -9,6 +9,8 @@
 #include "vx/audio/audiosystem.h"
 #include "vx/graphics/depthbuffer.h"
 #include "vx/graphics/graphicscontext.h"
+#include "vx/graphics/graphicsdevice.h"
+#include "vx/graphics/resourcefactory.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
 #include "vx/graphics/swapchain.h"
@@ -210,6 +212,11 @@ bool configureEngineComponents() {
   // Resource manager and its loader thread.
   if (!ResourceManager::createInstance() || !ResourceManager::getInstance()->initialize(settings.maxResourceCount)) {
     return false;
+  }
+
+  // Textures are made by the graphics device's factory.
+  if (GraphicsDevice* device = GraphicsSystem::getInstance()->getGraphicsDevice()) {
+    ResourceManager::getInstance()->registerFactory(device->createTextureFactory());
   }
 
   return true;
