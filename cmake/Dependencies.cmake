@@ -29,3 +29,5 @@ endif()
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+# Debug UI.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

@@ -68,6 +68,7 @@ class TextInput {
   void setClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
   void setKeyState(KeyState* keyState) { keyState_ = keyState; }
   void setInputMethod(InputMethod* inputMethod) { inputMethod_ = inputMethod; }
+  InputMethod* getInputMethod() const { return inputMethod_; }
 
   // Used by the framework.
   // The window whose input method the editor moves (set when the window is created).

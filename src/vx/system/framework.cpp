@@ -14,12 +14,14 @@
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
 #include "vx/graphics/swapchain.h"
+#include "vx/gui/imguihandler.h"
 #include "vx/input/inputglobals.h"
 #include "vx/physics2d/physicsworld2d.h"
 #include "vx/platform/application.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/clock.h"
 #include "vx/platform/sysinfo.h"
+#include "vx/platform/textinput.h"
 #include "vx/platform/window.h"
 #include "vx/platform/windowlist.h"
 #include "vx/rendering/renderer.h"
@@ -197,6 +199,14 @@ bool configureEngineComponents() {
   // Achievement system over the store services.
   if (!createAchievementSystem() || !getAchievementSystem()->initialize()) return false;
 
+  // Debug UI over the main window; it needs a graphics device for its font texture.
+  if (GraphicsSystem::getInstance()->getGraphicsDevice() != nullptr) {
+    if (!ImGuiHandler::createInstance()) return false;
+    ImGuiHandler* debugUi = ImGuiHandler::getInstance();
+    if (TextInput* textInput = getTextInput()) debugUi->setInputMethod(textInput->getInputMethod());
+    if (!debugUi->initialize(mainWindowHandle())) return false;
+  }
+
   // Frame timer: with vertical sync the present paces the loop.
   if (FrameTimer::create(frameClock(), settings.getFramerate(), settings.isVsyncEnabled()) == nullptr) return false;
 
@@ -238,6 +248,7 @@ void runMainLoop() {
   GraphicsContext* context =
       graphics && graphics->getGraphicsContextCount() > 0 ? graphics->getGraphicsContext(0) : nullptr;
   Renderer* renderer = Renderer::getInstance();
+  ImGuiHandler* debugUi = ImGuiHandler::getInstance();
 
   if (application->pumpMessages()) return;
   for (;;) {
@@ -246,8 +257,13 @@ void runMainLoop() {
     {
       std::shared_ptr<Window> window = mainWindow();
       if (window) {
-        framework->update();
         const std::shared_ptr<SwapChain> swapChain = window->getSwapChain();
+        if (debugUi) {
+          const std::shared_ptr<RenderTarget> backBuffer = swapChain ? swapChain->getBackBuffer() : nullptr;
+          const WindowSize size = window->getClientSize();
+          debugUi->newFrame(size.width, size.height, backBuffer.get(), window->getDepthBuffer().get());
+        }
+        framework->update();
         if (context) {
           context->clearState();
           context->beginFrame();
@@ -256,6 +272,7 @@ void runMainLoop() {
           std::shared_ptr<RenderTarget> backBuffer = swapChain ? swapChain->getBackBuffer() : nullptr;
           framework->render(context, backBuffer.get(), window->getDepthBuffer().get());
         }
+        if (debugUi) debugUi->render();
         if (renderer) renderer->flush();
         if (context) {
           context->endFrame();
@@ -286,6 +303,7 @@ void shutdownEngineComponents() {
   PhysicsWorld2D::destroyInstance();
   Random::destroyInstance();
   FrameTimer::destroy();
+  ImGuiHandler::destroyInstance();
   destroyAchievementSystem();
   if (Renderer* renderer = Renderer::getInstance()) renderer->finalize();
   Renderer::destroyInstance();
