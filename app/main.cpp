@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gl/glgraphicsdevice.h"
+#include "startupapplication.h"
 #include "platform/null/headlessapplication.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "platform/sdl/sdlapplication.h"
@@ -46,9 +47,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) args.push_back(vx::utf8ToWide(argv[i]));
 
   vx::Backends& backends = vx::backends();
-  // The game's application object joins here once it exists; until then the
-  // framework runs with its own minimal application object.
-  backends.createFramework = [] { return std::make_unique<vx::Framework>(-1); };
+  // The game's application object joins here once it exists.
+  backends.createFramework = [] { return std::make_unique<StartupApplication>(); };
   if (headlessPlatform()) {
     const int64_t frames = headlessFrameLimit();
     backends.createApplication = [frames] { return std::make_unique<vx::null::HeadlessApplication>(frames); };
