@@ -31,3 +31,4 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 # Debug UI.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+find_package(ZLIB REQUIRED)
