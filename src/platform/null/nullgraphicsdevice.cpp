@@ -110,15 +110,7 @@ bool NullTexture::create(const TextureDesc& desc) {
 bool NullTexture::loadFromMemory(const void* data, size_t size) {
   const std::optional<DecodedImage> image = decodeImage(data, size);
   if (!image || !isTextureFormat(image->format)) return false;
-  TextureDesc desc;
-  desc.type = image->type;
-  desc.format = image->format;
-  desc.usage = ResourceUsage::GpuRead;
-  desc.width = image->width;
-  desc.height = image->height;
-  desc.depth = image->depth;
-  desc.mipLevels = image->mipLevels;
-  desc.arraySize = image->arraySize;
+  const TextureDesc desc = image->textureDesc();
   if (desc.width > kMaxTextureSize || desc.height > kMaxTextureSize || desc.depth > kMaxTextureSize) return false;
   build(desc, &*image);
   return true;
