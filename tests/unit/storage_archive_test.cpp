@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
@@ -17,13 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using vx::WString;
+using orrin::test::writeTextMakingFolders;
 
-void writeText(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using vx::WString;
 
 uint32_t id(const char16_t* name) { return vx::makeStringId(vx::WStringView(name)); }
 
@@ -221,10 +218,10 @@ class FolderArchiveTest : public ArchiveSystemTest {
 };
 
 TEST_F(FolderArchiveTest, FilesAreKnownByStemOfRelativePath) {
-  writeText(p("data/title.png"), "png");
-  writeText(p("data/sounds/se/click.ogg"), "ogg");
-  writeText(p("data/noext"), "plain");
-  writeText(p("data/.hidden.txt"), "h");
+  writeTextMakingFolders(p("data/title.png"), "png");
+  writeTextMakingFolders(p("data/sounds/se/click.ogg"), "ogg");
+  writeTextMakingFolders(p("data/noext"), "plain");
+  writeTextMakingFolders(p("data/.hidden.txt"), "h");
   sys_->mount(base_, u"data", u"FileSystem");
   EXPECT_EQ(contentOf(sys_->openFile(id(u"title"))), "png");
   EXPECT_EQ(contentOf(sys_->openFile(id(u"sounds/se/click"))), "ogg");
@@ -245,10 +242,10 @@ TEST_F(FolderArchiveTest, FilesAreKnownByStemOfRelativePath) {
 }
 
 TEST_F(FolderArchiveTest, SameStemAndDottedFolders) {
-  writeText(p("data/icon.dds"), "dds");
-  writeText(p("data/icon.png"), "png");
-  writeText(p("data/v1.2/a.txt"), "a");
-  writeText(p("data/v1.2/b.txt"), "b");
+  writeTextMakingFolders(p("data/icon.dds"), "dds");
+  writeTextMakingFolders(p("data/icon.png"), "png");
+  writeTextMakingFolders(p("data/v1.2/a.txt"), "a");
+  writeTextMakingFolders(p("data/v1.2/b.txt"), "b");
   vx::FileSystemArchive archive(u"data");
   ASSERT_TRUE(archive.load(base_));
   // Two extensions, one id: the file entered later (name order here) wins.
@@ -265,15 +262,15 @@ TEST_F(FolderArchiveTest, MissingFolderMountsEmpty) {
   sys_->mount(base_, u"nothing", u"FileSystem");
   EXPECT_TRUE(sys_->findFileNames(u"*").empty());
   // It is mounted all the same: the name is taken.
-  writeText(p("nothing/late.txt"), "x");
+  writeTextMakingFolders(p("nothing/late.txt"), "x");
   sys_->mount(base_, u"nothing", u"FileSystem");
   EXPECT_EQ(sys_->openFile(id(u"late")), nullptr);
 }
 
 TEST_F(FolderArchiveTest, LaterFolderOverridesEarlier) {
-  writeText(p("base/menu.png"), "base");
-  writeText(p("base/font.fnt"), "font");
-  writeText(p("mod/menu.png"), "mod");
+  writeTextMakingFolders(p("base/menu.png"), "base");
+  writeTextMakingFolders(p("base/font.fnt"), "font");
+  writeTextMakingFolders(p("mod/menu.png"), "mod");
   sys_->mount(base_, u"base", u"FileSystem");
   sys_->mount(base_, u"mod", u"FileSystem");
   EXPECT_EQ(contentOf(sys_->openFile(id(u"menu"))), "mod");
@@ -284,7 +281,7 @@ TEST_F(FolderArchiveTest, LaterFolderOverridesEarlier) {
 }
 
 TEST_F(FolderArchiveTest, BackslashesInTheMountPath) {
-  writeText(p("a/b/file.txt"), "x");
+  writeTextMakingFolders(p("a/b/file.txt"), "x");
   sys_->mount(base_ + u"\\a", u"b", u"FileSystem");
   EXPECT_EQ(contentOf(sys_->openFile(id(u"file"))), "x");
 }

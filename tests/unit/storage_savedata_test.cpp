@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "vx/platform/fileutil.h"
 #include "vx/platform/savedata_slotinfo.h"
@@ -26,21 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using orrin::test::readText;
+using orrin::test::writeText;
+
 using vx::SaveData;
 using Info = SaveData::SlotInfo;
 using Files = std::map<std::string, std::string>;
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writeText(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 std::shared_ptr<vx::DataStream> memory(const std::string& content) {
   auto s = std::make_shared<vx::MemoryStream>();

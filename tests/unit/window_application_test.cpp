@@ -16,6 +16,7 @@
 #include "platform/null/headlesswindow.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "platform/null/recordingcursor.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/swapchain.h"
@@ -32,6 +33,8 @@
 #include "vx/text/encoding.h"
 
 namespace {
+
+using orrin::test::writeTextMakingFolders;
 
 using vx::MonitorRect;
 using vx::WindowPoint;
@@ -66,7 +69,7 @@ class ApplicationBehaviourTest : public ::testing::Test {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     previousXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
     setenv("XDG_DATA_HOME", (dir_.path() + "/data").c_str(), 1);
-    writeFile(dir_.path() + "/run/appconf.json", R"({"system": {"title": "Behaviour"},
+    writeTextMakingFolders(dir_.path() + "/run/appconf.json", R"({"system": {"title": "Behaviour"},
         "graphics": {"api": "Auto", "normalModeWidth": 1280, "normalModeHeight": 720, "boostModeWidth": 1920,
                      "boostModeHeight": 1080, "enableVsync": true, "framerate": 60}})");
     vx::Logging::setLogFileName(dir_.wpath() + u"/__temp.log");
@@ -102,7 +105,7 @@ class ApplicationBehaviourTest : public ::testing::Test {
 
   // Starts the framework with these user preferences (JSON members).
   void start(const std::string& preferences = "") {
-    writeFile(dir_.path() + "/data/My Games/Behaviour/userprefs.json", "{" + preferences + "}");
+    writeTextMakingFolders(dir_.path() + "/data/My Games/Behaviour/userprefs.json", "{" + preferences + "}");
     const vx::WString args[] = {u"orrin"};
     ASSERT_TRUE(vx::startFramework(1, args));
     window_ = std::dynamic_pointer_cast<vx::null::HeadlessWindow>(vx::getMainWindow());
@@ -116,10 +119,6 @@ class ApplicationBehaviourTest : public ::testing::Test {
 
   static Settings& settings() { return Settings::getInstance(); }
 
-  static void writeFile(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
 
   orrin::test::TempDir dir_;
   std::filesystem::path previousDir_;

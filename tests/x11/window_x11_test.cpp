@@ -19,6 +19,7 @@
 #include "platform/null/fakeclock.h"
 #include "platform/sdl/sdlapplication.h"
 #include "platform/sdl/sdlwindow.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/windowlist.h"
@@ -27,6 +28,9 @@
 #include "vx/system/logging.h"
 
 namespace {
+
+using orrin::test::readText;
+using orrin::test::writeTextMakingFolders;
 
 using Settings = vx::ApplicationSettings;
 
@@ -142,7 +146,7 @@ class X11WindowTest : public ::testing::Test {
     vx::Logging::setLogFileName(dir_.wpath() + u"/__temp.log");
     // Frames paced at 60 per second of the fake clock: the frame time is
     // exact and nothing sleeps.
-    writeFile(dir_.path() + "/run/appconf.json", R"({"system": {"title": "X11 Test"},
+    writeTextMakingFolders(dir_.path() + "/run/appconf.json", R"({"system": {"title": "X11 Test"},
         "graphics": {"api": "Auto", "normalModeWidth": 1280, "normalModeHeight": 720, "boostModeWidth": 1920,
                      "boostModeHeight": 1080, "enableVsync": false, "framerate": 60}})");
 
@@ -164,7 +168,7 @@ class X11WindowTest : public ::testing::Test {
   // Runs the program with these user preferences (JSON members) and steps,
   // the last of which closes the window.
   void run(const std::string& preferences, std::vector<Step> steps) {
-    writeFile(preferencesPath(), "{" + preferences + "}");
+    writeTextMakingFolders(preferencesPath(), "{" + preferences + "}");
     steps.push_back({"close the window", [] {
                        pushClose(mainSdlWindow());
                        return true;
@@ -178,17 +182,8 @@ class X11WindowTest : public ::testing::Test {
 
   std::string preferencesPath() const { return dir_.path() + "/data/My Games/X11 Test/userprefs.json"; }
 
-  std::string writtenPreferences() const {
-    std::ifstream in(preferencesPath(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string writtenPreferences() const { return readText(preferencesPath()); }
 
-  static void writeFile(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
 
   // Waits until the main window has this geometry.
   static Step waitFor(const std::string& name, Geometry wanted, Geometry* seen) {
