@@ -9,6 +9,7 @@
 
 #include "platform/null/headlessapplication.h"
 #include "support/files.h"
+#include "support/run_folder.h"
 #include "support/temp_dir.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/input/inputglobals.h"
@@ -75,12 +76,7 @@ class FrameworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Settings come from the working folder and the user's data folder: both temporary.
-    previousDir_ = std::filesystem::current_path();
-    std::filesystem::create_directories(dir_.path() + "/run");
-    std::filesystem::current_path(dir_.path() + "/run");
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    previousXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
-    setenv("XDG_DATA_HOME", (dir_.path() + "/data").c_str(), 1);
+    runFolder_.enter(dir_.path());
     vx::ApplicationSettings::getInstance().loadDefaults();
     gTrace = &trace_;
     gFatalLines.clear();
@@ -103,8 +99,7 @@ class FrameworkTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    std::filesystem::current_path(previousDir_);
-    if (previousXdg_) setenv("XDG_DATA_HOME", previousXdg_->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    runFolder_.restore();
     vx::backends() = vx::Backends{};
     vx::Logging::setFatalHook(nullptr);
     vx::Logging::setOutputMode(2);
@@ -117,8 +112,7 @@ class FrameworkTest : public ::testing::Test {
   size_t count(const std::string& what) const { return static_cast<size_t>(std::count(trace_.begin(), trace_.end(), what)); }
 
   orrin::test::TempDir dir_;
-  std::filesystem::path previousDir_;
-  std::optional<std::string> previousXdg_;
+  orrin::test::RunFolder runFolder_;
   std::vector<std::string> trace_;
   int64_t frames_ = 3;
   bool applicationInitializeResult_ = true;

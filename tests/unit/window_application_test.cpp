@@ -17,6 +17,7 @@
 #include "platform/null/nullgraphicsdevice.h"
 #include "platform/null/recordingcursor.h"
 #include "support/files.h"
+#include "support/run_folder.h"
 #include "support/temp_dir.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/swapchain.h"
@@ -63,12 +64,7 @@ class BehaviourApplication : public vx::Application {
 class ApplicationBehaviourTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousDir_ = std::filesystem::current_path();
-    std::filesystem::create_directories(dir_.path() + "/run");
-    std::filesystem::current_path(dir_.path() + "/run");
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    previousXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
-    setenv("XDG_DATA_HOME", (dir_.path() + "/data").c_str(), 1);
+    runFolder_.enter(dir_.path());
     writeTextMakingFolders(dir_.path() + "/run/appconf.json", R"({"system": {"title": "Behaviour"},
         "graphics": {"api": "Auto", "normalModeWidth": 1280, "normalModeHeight": 720, "boostModeWidth": 1920,
                      "boostModeHeight": 1080, "enableVsync": true, "framerate": 60}})");
@@ -97,8 +93,7 @@ class ApplicationBehaviourTest : public ::testing::Test {
     vx::exitFramework();
     vx::setDisplays(nullptr);
     vx::backends() = vx::Backends{};
-    std::filesystem::current_path(previousDir_);
-    if (previousXdg_) setenv("XDG_DATA_HOME", previousXdg_->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    runFolder_.restore();
     vx::Logging::setOutputMode(2);
     vx::Logging::setLogFileName(u"__temp.log");
   }
@@ -121,8 +116,7 @@ class ApplicationBehaviourTest : public ::testing::Test {
 
 
   orrin::test::TempDir dir_;
-  std::filesystem::path previousDir_;
-  std::optional<std::string> previousXdg_;
+  orrin::test::RunFolder runFolder_;
   vx::null::FakeDisplays displays_;
   vx::null::RecordingCursor cursor_;
   vx::null::NullGraphicsDevice* device_ = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/sdl/sdlapplication.h"
 #include "platform/sdl/sdlwindow.h"
 #include "support/files.h"
+#include "support/run_folder.h"
 #include "support/temp_dir.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/windowlist.h"
@@ -137,12 +138,7 @@ void pushClose(SDL_Window* window) {
 class X11WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousDir_ = std::filesystem::current_path();
-    std::filesystem::create_directories(dir_.path() + "/run");
-    std::filesystem::current_path(dir_.path() + "/run");
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    previousXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
-    setenv("XDG_DATA_HOME", (dir_.path() + "/data").c_str(), 1);
+    runFolder_.enter(dir_.path());
     vx::Logging::setLogFileName(dir_.wpath() + u"/__temp.log");
     // Frames paced at 60 per second of the fake clock: the frame time is
     // exact and nothing sleeps.
@@ -159,8 +155,7 @@ class X11WindowTest : public ::testing::Test {
   }
   void TearDown() override {
     vx::backends() = vx::Backends{};
-    std::filesystem::current_path(previousDir_);
-    if (previousXdg_) setenv("XDG_DATA_HOME", previousXdg_->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    runFolder_.restore();
     vx::Logging::setOutputMode(2);
     vx::Logging::setLogFileName(u"__temp.log");
   }
@@ -196,8 +191,7 @@ class X11WindowTest : public ::testing::Test {
   }
 
   orrin::test::TempDir dir_;
-  std::filesystem::path previousDir_;
-  std::optional<std::string> previousXdg_;
+  orrin::test::RunFolder runFolder_;
   vx::null::FakeClock clock_;
   std::vector<Step> steps_;
   std::string failure_;
