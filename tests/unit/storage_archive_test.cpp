@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/memory_files.h"
 #include "support/temp_dir.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
@@ -61,11 +62,7 @@ class FakeArchive : public vx::Archive {
   void unload() override { files_.clear(); }
   std::shared_ptr<vx::DataStream> openFile(uint32_t fileId) override {
     for (auto& [name, content] : files_) {
-      if (vx::makeStringId(name) != fileId) continue;
-      auto s = std::make_shared<vx::MemoryStream>();
-      s->write(content.data(), content.size());
-      s->seek(0);
-      return s;
+      if (vx::makeStringId(name) == fileId) return orrin::test::memoryStream(content);
     }
     return {};
   }
@@ -75,17 +72,7 @@ class FakeArchive : public vx::Archive {
     }
     return {};
   }
-  std::vector<vx::FileInfo> listFiles() override {
-    std::vector<vx::FileInfo> list;
-    for (auto& [name, content] : files_) {
-      vx::FileInfo info;
-      info.path = name;
-      info.fullPath = name;
-      info.size = content.size();
-      list.push_back(info);
-    }
-    return list;
-  }
+  std::vector<vx::FileInfo> listFiles() override { return orrin::test::listMemoryFiles(files_); }
 
  private:
   std::map<WString, std::string> files_;

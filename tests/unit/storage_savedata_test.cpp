@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/memory_files.h"
 #include "support/temp_dir.h"
 #include "vx/platform/fileutil.h"
 #include "vx/platform/savedata_slotinfo.h"
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using orrin::test::memoryStream;
 using orrin::test::readText;
 using orrin::test::writeText;
 
@@ -34,16 +36,9 @@ using vx::SaveData;
 using Info = SaveData::SlotInfo;
 using Files = std::map<std::string, std::string>;
 
-std::shared_ptr<vx::DataStream> memory(const std::string& content) {
-  auto s = std::make_shared<vx::MemoryStream>();
-  s->write(content.data(), content.size());
-  s->seek(0);
-  return s;
-}
-
 std::vector<SaveData::SlotFile> slotFiles(const Files& files) {
   std::vector<SaveData::SlotFile> out;
-  for (const auto& [name, content] : files) out.push_back({vx::utf8ToWide(name), memory(content)});
+  for (const auto& [name, content] : files) out.push_back({vx::utf8ToWide(name), memoryStream(content)});
   return out;
 }
 
@@ -284,7 +279,7 @@ TEST_F(SaveDataTest, ShortStreamIsPaddedWithZeros) {
 }
 
 TEST_F(SaveDataTest, LaterFileOfTheSameNameWins) {
-  store_->createSlot(8, Info{}, {{u"f", memory("first")}, {u"f", memory("second")}});
+  store_->createSlot(8, Info{}, {{u"f", memoryStream("first")}, {u"f", memoryStream("second")}});
   EXPECT_EQ(finish(), SaveData::Success);
   EXPECT_EQ(fileOf(8, "f"), "second");
   EXPECT_FALSE(anyTemporary(8));
