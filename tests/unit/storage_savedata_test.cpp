@@ -44,6 +44,18 @@ std::vector<SaveData::SlotFile> slotFiles(const Files& files) {
 
 Info titled(const char16_t* text1) { return Info{text1, u"", u""}; }
 
+// Fails `step` of the write's replace number `replaceIndex` (counted from 0
+// by their first step) once, with EIO; `fired` tells whether it has.
+void failReplaceOnce(int replaceIndex, vx::ReplaceStep step, bool& fired) {
+  auto replaces = std::make_shared<int>(-1);
+  vx::setReplaceFaultHook([replaceIndex, step, replaces, &fired](vx::ReplaceStep s) {
+    if (s == vx::ReplaceStep::SyncNew) ++*replaces;
+    if (fired || *replaces != replaceIndex || s != step) return 0;
+    fired = true;
+    return EIO;
+  });
+}
+
 class SaveDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -334,14 +346,8 @@ TEST_F(SaveDataTest, FaultAtEachReplaceStepKeepsThePreviousSave) {
       vx::removeDirectory(store_->getSlotFolder(n));
       ASSERT_EQ(create(n, titled(u"old"), oldFiles), SaveData::Success);
 
-      int replaces = -1;
       bool fired = false;
-      vx::setReplaceFaultHook([&](vx::ReplaceStep s) {
-        if (s == vx::ReplaceStep::SyncNew) ++replaces;
-        if (fired || replaces != replaceIndex || s != step) return 0;
-        fired = true;
-        return EIO;
-      });
+      failReplaceOnce(replaceIndex, step, fired);
       EXPECT_EQ(update(n, titled(u"new"), newFiles), SaveData::WriteFailed);
       vx::setReplaceFaultHook({});
       EXPECT_TRUE(fired);
@@ -367,14 +373,8 @@ TEST_F(SaveDataTest, FaultDuringAFirstWriteLeavesAnEmptySlot) {
       SCOPED_TRACE(testing::Message() << "replace " << replaceIndex << " step " << static_cast<int>(step));
       const int32_t n = 21;
       vx::removeDirectory(store_->getSlotFolder(n));
-      int replaces = -1;
       bool fired = false;
-      vx::setReplaceFaultHook([&](vx::ReplaceStep s) {
-        if (s == vx::ReplaceStep::SyncNew) ++replaces;
-        if (fired || replaces != replaceIndex || s != step) return 0;
-        fired = true;
-        return EIO;
-      });
+      failReplaceOnce(replaceIndex, step, fired);
       EXPECT_EQ(create(n, titled(u"new"), {{"a", "new-a"}}), SaveData::WriteFailed);
       vx::setReplaceFaultHook({});
       EXPECT_EQ(status(n), SaveData::Empty);
