@@ -55,13 +55,7 @@ void writeQuad(const Sprite& s, SpriteVertex* out) {
 uint32_t spriteGeometry(void* userData, LinearAllocator& vertices, LinearAllocator& indices, uint32_t base) {
   if (!vertices.hasRoom(4 * sizeof(SpriteVertex)) || !indices.hasRoom(24)) return 0;
   writeQuad(*static_cast<const Sprite*>(userData), static_cast<SpriteVertex*>(vertices.take(4 * sizeof(SpriteVertex))));
-  auto* i = static_cast<uint32_t*>(indices.take(24));
-  i[0] = base;
-  i[1] = base + 3;
-  i[2] = base + 2;
-  i[3] = base;
-  i[4] = base + 1;
-  i[5] = base + 3;
+  writeQuadIndices(static_cast<uint32_t*>(indices.take(24)), base);
   return 4;
 }
 

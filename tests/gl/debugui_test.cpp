@@ -13,6 +13,7 @@
 
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/sdl/eventtranslator.h"
+#include "support/gl_system.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
@@ -31,19 +32,13 @@
 namespace {
 
 using namespace vx;
+using orrin::test::pixelAt;
+using orrin::test::readPixels;
+using orrin::test::Rgba;
 
 constexpr int kSize = 128;
 // The view that clears the frame before the debug UI draws over it.
 constexpr int kClearView = 1;
-
-struct Rgba {
-  int r, g, b, a;
-  bool operator==(const Rgba&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Rgba& c) {
-  return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
-}
 
 std::shared_ptr<Window> makeWindow() {
   auto owner = std::make_shared<int>(0);
@@ -66,18 +61,8 @@ class Host : public WindowHost {
   std::shared_ptr<Window> window_ = makeWindow();
 };
 
-class DebugUiTest : public ::testing::Test {
+class DebugUiTest : public orrin::test::GLSystemTest {
  protected:
-  static void SetUpTestSuite() {
-    backends().createGraphicsDevice = [] { return std::make_unique<gl::GLGraphicsDevice>(); };
-    GraphicsSystem::createInstance();
-    initResult_ = GraphicsSystem::getInstance()->initialize(u"Auto");
-  }
-  static void TearDownTestSuite() {
-    GraphicsSystem::destroyInstance();
-    backends().createGraphicsDevice = nullptr;
-  }
-
   void SetUp() override {
     ASSERT_EQ(initResult_, 0) << "no GL device";
     system_ = GraphicsSystem::getInstance();
@@ -115,17 +100,11 @@ class DebugUiTest : public ::testing::Test {
     build();
     handler_->render();
     renderer_->flush();
-    SurfaceBuffer* surface = target_->getTexture()->getSurface(0, 0);
-    pixels_.assign(surface ? surface->getSize() : 0, 0);
-    if (surface) surface->readRange(context_, 0, pixels_.size(), pixels_.data());
+    pixels_ = readPixels(context_, *target_);
   }
 
-  Rgba at(int x, int y) const {
-    const uint8_t* p = &pixels_[(size_t(y) * kSize + size_t(x)) * 4];
-    return {p[0], p[1], p[2], p[3]};
-  }
+  Rgba at(int x, int y) const { return pixelAt(pixels_, kSize, x, y); }
 
-  static inline int initResult_ = -1;
   GraphicsSystem* system_ = nullptr;
   GraphicsContext* context_ = nullptr;
   std::unique_ptr<Renderer> renderer_;

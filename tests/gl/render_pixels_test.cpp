@@ -10,6 +10,7 @@
 
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/gl/glstate.h"
+#include "support/gl_system.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
@@ -25,13 +26,12 @@
 namespace {
 
 using namespace vx;
+using orrin::test::pixelAt;
+using orrin::test::readPixels;
+using orrin::test::Rgba;
 
 constexpr int kSize = 128;
 constexpr uint8_t kView = 1;
-
-struct Rgba {
-  int r, g, b, a;
-};
 
 // The sprite_vs layout: position float3, texture coordinate float2, colour float4.
 struct SpriteVertex {
@@ -69,18 +69,8 @@ Shape quad(float x0, float y0, float x1, float y1, float z, Rgba c) {
   return {{v(x0, y0, 0, 0), v(x1, y0, 1, 0), v(x0, y1, 0, 1), v(x1, y1, 1, 1)}, false};
 }
 
-class RenderPixelsTest : public ::testing::Test {
+class RenderPixelsTest : public orrin::test::GLSystemTest {
  protected:
-  static void SetUpTestSuite() {
-    backends().createGraphicsDevice = [] { return std::make_unique<gl::GLGraphicsDevice>(); };
-    GraphicsSystem::createInstance();
-    initResult_ = GraphicsSystem::getInstance()->initialize(u"Auto");
-  }
-  static void TearDownTestSuite() {
-    GraphicsSystem::destroyInstance();
-    backends().createGraphicsDevice = nullptr;
-  }
-
   void SetUp() override {
     ASSERT_EQ(initResult_, 0) << "no GL device";
     system_ = GraphicsSystem::getInstance();
@@ -127,22 +117,12 @@ class RenderPixelsTest : public ::testing::Test {
 
   void submit(RenderCommand* c, int16_t depth = 0) { ASSERT_TRUE(renderer_.submitGenerated(kView, 1, depth, c)); }
 
-  std::vector<uint8_t> readBack(RenderTarget& target) {
-    SurfaceBuffer* surface = target.getTexture()->getSurface(0, 0);
-    std::vector<uint8_t> bytes(surface ? surface->getSize() : 0);
-    if (surface) surface->readRange(context_, 0, bytes.size(), bytes.data());
-    return bytes;
-  }
-
   void frame() {
     renderer_.flush();
-    pixels_ = readBack(*target_);
+    pixels_ = readPixels(context_, *target_);
   }
 
-  Rgba at(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
-  }
+  Rgba at(int x, int y) const { return pixelAt(pixels_, kSize, x, y); }
 
   static void expectNear(const Rgba& got, const Rgba& want, int tolerance, const char* what) {
     EXPECT_NEAR(got.r, want.r, tolerance) << what;
@@ -153,7 +133,6 @@ class RenderPixelsTest : public ::testing::Test {
 
   void clear(Rgba c) { renderer_.clear(kView, 0, Color::fromBytes(c.r, c.g, c.b, c.a)); }
 
-  static inline int initResult_ = -1;
   GraphicsSystem* system_ = nullptr;
   GraphicsContext* context_ = nullptr;
   Renderer renderer_;
@@ -294,7 +273,7 @@ TEST_F(RenderPixelsTest, TheLetterboxOfEachAspectKeepsItsBars) {
     renderer_.setViewport(kView, box);
     clear({255, 0, 0, 255});
     renderer_.flush();
-    const std::vector<uint8_t> bytes = readBack(*target);
+    const std::vector<uint8_t> bytes = readPixels(context_, *target);
     ASSERT_EQ(bytes.size(), size_t{128} * 96 * 4);
     auto red = [&](int x, int y) { return bytes[(static_cast<size_t>(y) * 128 + x) * 4] == 255; };
     const int x0 = static_cast<int>(box.x), y0 = static_cast<int>(box.y);
@@ -340,7 +319,7 @@ TEST_F(RenderPixelsTest, TheMainWindowTargetIsView0) {
   });
   renderer_.clear(0, 0, Color(0, 1, 0, 1));
   renderer_.flush();
-  const std::vector<uint8_t> bytes = readBack(*backBuffer);
+  const std::vector<uint8_t> bytes = readPixels(context_, *backBuffer);
   ASSERT_EQ(bytes.size(), size_t{64} * 32 * 4);
   EXPECT_EQ(bytes[1], 255);
   EXPECT_EQ(bytes[bytes.size() - 3], 255);
@@ -395,7 +374,7 @@ class RenderContextTest : public RenderPixelsTest {
     c.setIndexBuffer(ib.get());
     c.setPrimitiveTopology(0);
     c.drawIndexed(6, 0, 0);
-    pixels_ = readBack(*target_);
+    pixels_ = readPixels(context_, *target_);
   }
 };
 

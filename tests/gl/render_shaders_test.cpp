@@ -10,6 +10,7 @@
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/gl/glshader.h"
 #include "platform/gl/glshadersources.h"
+#include "support/gl_system.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/shaderprogramcache.h"
@@ -66,17 +67,8 @@ std::vector<Table> expectedTables() {
   };
 }
 
-class RenderShadersTest : public ::testing::Test {
+class RenderShadersTest : public orrin::test::GLSystemTest {
  protected:
-  static void SetUpTestSuite() {
-    backends().createGraphicsDevice = [] { return std::make_unique<gl::GLGraphicsDevice>(); };
-    GraphicsSystem::createInstance();
-    initResult_ = GraphicsSystem::getInstance()->initialize(u"Auto");
-  }
-  static void TearDownTestSuite() {
-    GraphicsSystem::destroyInstance();
-    backends().createGraphicsDevice = nullptr;
-  }
   void SetUp() override { ASSERT_EQ(initResult_, 0) << "no GL device"; }
 
   static ShaderProgramCache& cache() { return GraphicsSystem::getInstance()->getShaderProgramCache(); }
@@ -90,8 +82,6 @@ class RenderShadersTest : public ::testing::Test {
     ShaderProgram* p = isVertex(name) ? cache().getVertexShader(id(name)) : cache().getPixelShader(id(name));
     return dynamic_cast<gl::GLShader*>(p);
   }
-
-  static inline int initResult_ = -1;
 };
 
 TEST_F(RenderShadersTest, EveryBuiltinProgramIsRegisteredAndCompiles) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "support/files.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "vx/system/logging.h"
 #include "vx/input/keycodes.h"
@@ -17,6 +19,10 @@
 #include "vx/text/encoding.h"
 
 namespace {
+
+using orrin::test::readText;
+using orrin::test::ScopedEnv;
+using orrin::test::writeTextMakingFolders;
 
 using vx::ApplicationSettings;
 using Size = ApplicationSettings::Size;
@@ -39,45 +45,6 @@ const char kDefaultPreferences[] =
     "  \"windowPositionResetKey\": \"F2\"\n"
     "}";
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const std::filesystem::path& path, std::string_view text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-// Sets an environment variable for the lifetime of the object, then restores it.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // The working directory and the Documents folder ($XDG_DATA_HOME) are fresh temporary folders.
 class ApplicationSettingsTest : public ::testing::Test {
  protected:
@@ -94,9 +61,9 @@ class ApplicationSettingsTest : public ::testing::Test {
   std::string prefsFolder(const std::string& title) const { return (myGames() / title).string() + "/"; }
   vx::WString wPrefsFolder(const std::string& title) const { return vx::utf8ToWide(prefsFolder(title)); }
 
-  void writeAppConf(std::string_view text) const { writeFile(workDir() / "appconf.json", text); }
+  void writeAppConf(std::string_view text) const { writeTextMakingFolders(workDir() / "appconf.json", text); }
   void writeUserPrefs(const std::string& title, std::string_view text) const {
-    writeFile(std::filesystem::path(prefsFolder(title)) / "userprefs.json", text);
+    writeTextMakingFolders(std::filesystem::path(prefsFolder(title)) / "userprefs.json", text);
   }
 
   // Defaults with the given title, then the user preferences in the given text.
@@ -149,7 +116,7 @@ TEST_F(ApplicationSettingsTest, NoFilesGivesDefaultsAndFirstWriteCreatesTheFolde
 
   EXPECT_FALSE(std::filesystem::exists(myGames()));
   s.saveUserPreferences();
-  EXPECT_EQ(readFile(myGames() / "userprefs.json"), kDefaultPreferences);
+  EXPECT_EQ(readText(myGames() / "userprefs.json"), kDefaultPreferences);
 }
 
 TEST_F(ApplicationSettingsTest, ShippedAppConf) {
@@ -343,7 +310,7 @@ TEST_F(ApplicationSettingsTest, SharedKeyNamesReadBackAsTheLowerCode) {
     s.title = u"T";
     s.setWindowPositionResetKey(c.written);
     s.saveUserPreferences();
-    EXPECT_NE(readFile(prefsFolder("T") + "userprefs.json")
+    EXPECT_NE(readText(prefsFolder("T") + "userprefs.json")
                   .find("\"windowPositionResetKey\": \"" + std::string(c.name) + "\"\n}"),
               std::string::npos);
 
@@ -407,9 +374,9 @@ TEST_F(ApplicationSettingsTest, WritingTwiceGivesTheSameBytes) {
   s.setWindowPosition(-5, 17);
   s.setScreenShotDir(u"/tmp/sh\u00f6ts \u2028\"q\"");
   s.saveUserPreferences();
-  const std::string first = readFile(prefsFolder("T") + "userprefs.json");
+  const std::string first = readText(prefsFolder("T") + "userprefs.json");
   s.saveUserPreferences();
-  const std::string second = readFile(prefsFolder("T") + "userprefs.json");
+  const std::string second = readText(prefsFolder("T") + "userprefs.json");
   EXPECT_EQ(first, second);
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.back(), '}');
@@ -460,7 +427,7 @@ TEST_F(ApplicationSettingsTest, FolderFollowsTheTitle) {
   EXPECT_EQ(s.getUserPreferencesFolder(), wPrefsFolder("Caf\xC3\xA9 Game"));
   s.loadDefaults();
   s.saveUserPreferences();
-  EXPECT_EQ(readFile(prefsFolder("Caf\xC3\xA9 Game") + "userprefs.json"), kDefaultPreferences);
+  EXPECT_EQ(readText(prefsFolder("Caf\xC3\xA9 Game") + "userprefs.json"), kDefaultPreferences);
 }
 
 TEST_F(ApplicationSettingsTest, WriteCreatesMissingParentsAndFailsQuietly) {
@@ -471,16 +438,16 @@ TEST_F(ApplicationSettingsTest, WriteCreatesMissingParentsAndFailsQuietly) {
     s.loadDefaults();
     s.title = u"T";
     s.saveUserPreferences();
-    EXPECT_EQ(readFile(nested.path() + "/a/b/My Games/T/userprefs.json"), kDefaultPreferences);
+    EXPECT_EQ(readText(nested.path() + "/a/b/My Games/T/userprefs.json"), kDefaultPreferences);
   }
 
   // A file where the folder should be: nothing is written, nothing fails loudly.
-  writeFile(myGames(), "not a folder");
+  writeTextMakingFolders(myGames(), "not a folder");
   ApplicationSettings s;
   s.loadDefaults();
   s.title = u"T";
   s.saveUserPreferences();
-  EXPECT_EQ(readFile(myGames()), "not a folder");
+  EXPECT_EQ(readText(myGames()), "not a folder");
 }
 
 TEST_F(ApplicationSettingsTest, DocumentsFallsBackToHomeDataFolder) {
@@ -531,7 +498,7 @@ TEST_F(ApplicationSettingsTest, SaveWhileTheWindowChangesEndsWithTheLatestValues
   }
   saver.join();
   s.saveUserPreferences();
-  EXPECT_EQ(readFile(prefsFolder("T") + "userprefs.json"), s.userPreferencesText());
+  EXPECT_EQ(readText(prefsFolder("T") + "userprefs.json"), s.userPreferencesText());
 }
 
 TEST(ApplicationSettingsPath, IsAbsolutePath) {
@@ -565,7 +532,7 @@ class SettingsLogTest : public ApplicationSettingsTest {
     vx::Logging::setLogFileName(u"__temp.log");
     ApplicationSettingsTest::TearDown();
   }
-  std::string log() const { return readFile(logPath_); }
+  std::string log() const { return readText(logPath_); }
   std::filesystem::path logPath_;
 };
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/null/headlessapplication.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "vx/platform/backends.h"
 #include "vx/system/framework.h"
@@ -34,6 +35,8 @@
 extern char** environ;
 
 namespace {
+
+using orrin::test::readText;
 
 constexpr const char* kScenarioVariable = "ORRIN_CRASH_SCENARIO";
 // The child's exit code when runProcess returned to it.
@@ -131,13 +134,6 @@ struct ChildRun {
   std::string output;  // the child's standard output and error
 };
 
-std::string readAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 ChildRun runChild(const std::string& scenario) {
   orrin::test::TempDir dir;
   const std::string runDir = dir.path() + "/run";
@@ -196,11 +192,11 @@ ChildRun runChild(const std::string& scenario) {
     const std::string name = entry.path().filename().string();
     if (std::regex_match(name, reportName)) run.reports.push_back(name);
   }
-  if (!run.reports.empty()) run.report = readAll(runDir + "/" + run.reports.front());
+  if (!run.reports.empty()) run.report = readText(runDir + "/" + run.reports.front());
   run.preferencesWritten = std::filesystem::exists(dataDir + "/My Games/Crash Test/userprefs.json");
   run.logFileLeft = std::filesystem::exists(runDir + "/__temp.log");
   run.continuedAfterFatal = std::filesystem::exists(runDir + "/after-fatal");
-  run.output = readAll(outputPath);
+  run.output = readText(outputPath);
   return run;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/null/headlessapplication.h"
+#include "support/files.h"
+#include "support/run_folder.h"
 #include "support/temp_dir.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/input/inputglobals.h"
@@ -25,6 +27,9 @@
 #include "vx/system/random.h"
 
 namespace {
+
+using orrin::test::readText;
+using orrin::test::writeTextMakingFolders;
 
 std::vector<std::string>* gTrace = nullptr;
 std::vector<std::string> gFatalLines;
@@ -71,12 +76,7 @@ class FrameworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Settings come from the working folder and the user's data folder: both temporary.
-    previousDir_ = std::filesystem::current_path();
-    std::filesystem::create_directories(dir_.path() + "/run");
-    std::filesystem::current_path(dir_.path() + "/run");
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    previousXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
-    setenv("XDG_DATA_HOME", (dir_.path() + "/data").c_str(), 1);
+    runFolder_.enter(dir_.path());
     vx::ApplicationSettings::getInstance().loadDefaults();
     gTrace = &trace_;
     gFatalLines.clear();
@@ -99,8 +99,7 @@ class FrameworkTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    std::filesystem::current_path(previousDir_);
-    if (previousXdg_) setenv("XDG_DATA_HOME", previousXdg_->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    runFolder_.restore();
     vx::backends() = vx::Backends{};
     vx::Logging::setFatalHook(nullptr);
     vx::Logging::setOutputMode(2);
@@ -112,20 +111,8 @@ class FrameworkTest : public ::testing::Test {
 
   size_t count(const std::string& what) const { return static_cast<size_t>(std::count(trace_.begin(), trace_.end(), what)); }
 
-  static void writeFile(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  static std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-
   orrin::test::TempDir dir_;
-  std::filesystem::path previousDir_;
-  std::optional<std::string> previousXdg_;
+  orrin::test::RunFolder runFolder_;
   std::vector<std::string> trace_;
   int64_t frames_ = 3;
   bool applicationInitializeResult_ = true;
@@ -280,17 +267,17 @@ TEST_F(FrameworkTest, CloseRequestAsksTheApplicationToCloseAndTheLoopEnds) {
 }
 
 TEST_F(FrameworkTest, SettingsAreReadAtStartAndUserPreferencesWrittenAtExit) {
-  writeFile(dir_.path() + "/run/appconf.json",
-            R"({"system": {"title": "Orrin Test"}, "graphics": {"framerate": 30, "enableVsync": false}})");
+  writeTextMakingFolders(dir_.path() + "/run/appconf.json",
+                         R"({"system": {"title": "Orrin Test"}, "graphics": {"framerate": 30, "enableVsync": false}})");
   const std::string prefs = dir_.path() + "/data/My Games/Orrin Test/userprefs.json";
-  writeFile(prefs, R"({"windowedSize": [800, 600]})");
+  writeTextMakingFolders(prefs, R"({"windowedSize": [800, 600]})");
   frames_ = 1;
   int framerateSeen = 0;
   vx::backends().mainWindow = [] { return makeWindow(); };
   onUpdate_ = [&](RecordingFramework&) { framerateSeen = vx::FrameTimer::get()->getTargetFrameRate(); };
   run();
   EXPECT_EQ(framerateSeen, 30);
-  const std::string written = readFile(prefs);
+  const std::string written = readText(prefs);
   EXPECT_NE(written.find("\"windowedSize\": [800, 600],\n"), std::string::npos) << written;
   EXPECT_NE(written.find("\"framerate\": 30,\n"), std::string::npos) << written;
   EXPECT_EQ(written.back(), '}');
@@ -298,10 +285,10 @@ TEST_F(FrameworkTest, SettingsAreReadAtStartAndUserPreferencesWrittenAtExit) {
 
 TEST_F(FrameworkTest, FailedStartBeforeTheSettingsKeepsTheUserPreferences) {
   const std::string prefs = dir_.path() + "/data/My Games/userprefs.json";
-  writeFile(prefs, "keep me");
+  writeTextMakingFolders(prefs, "keep me");
   processCommandLineResult_ = false;
   run();
-  EXPECT_EQ(readFile(prefs), "keep me");
+  EXPECT_EQ(readText(prefs), "keep me");
 }
 
 TEST_F(FrameworkTest, HeadlessApplicationLogsToFileAndRemovesItAtExit) {

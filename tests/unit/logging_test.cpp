@@ -10,10 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "vx/system/logging.h"
 
 namespace {
+
+using orrin::test::readText;
 
 // Captures everything written to standard error while alive.
 class StderrCapture {
@@ -47,13 +50,6 @@ class StderrCapture {
   int saved_ = -1;
   FILE* file_ = nullptr;
 };
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class LoggingTest : public ::testing::Test {
  protected:
@@ -96,7 +92,7 @@ TEST_F(LoggingTest, ThresholdDropsLowerLevels) {
   StderrCapture cap;
   VX_LOG_ERROR << "dropped";
   EXPECT_EQ(cap.text(), "");
-  EXPECT_EQ(readFile(logFile_), "");
+  EXPECT_EQ(readText(logFile_), "");
 }
 
 TEST_F(LoggingTest, OutputModeSelectsFile) {
@@ -105,13 +101,13 @@ TEST_F(LoggingTest, OutputModeSelectsFile) {
     VX_LOG_INFO << "only stderr";
     EXPECT_NE(cap.text().find("only stderr"), std::string::npos);
   }
-  EXPECT_EQ(readFile(logFile_), "");
+  EXPECT_EQ(readText(logFile_), "");
 
   vx::Logging::enableLogFile();
   StderrCapture cap;
   VX_LOG_INFO << "both " << std::u16string(u"\u3042\u00e9");
   const std::string err = cap.text();
-  const std::string file = readFile(logFile_);
+  const std::string file = readText(logFile_);
   EXPECT_EQ(err, file);
   EXPECT_NE(file.find("both \xE3\x81\x82\xC3\xA9\n"), std::string::npos) << file;
 }
@@ -138,7 +134,7 @@ TEST_F(LoggingTest, LinesFromManyThreadsStayWhole) {
   }
   for (auto& th : threads) th.join();
   const std::string err = cap.text();
-  for (const std::string& text : {err, readFile(logFile_)}) {
+  for (const std::string& text : {err, readText(logFile_)}) {
     std::istringstream lines(text);
     std::string line;
     int count = 0;

@@ -13,12 +13,16 @@
 
 #include "platform/null/nullgraphicsdevice.h"
 #include "platform/sdl/sdlimageclipboard.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "vx/graphics/rendertarget.h"
 #include "vx/rendering/screenshot.h"
 #include "vx/text/encoding.h"
 
 namespace {
+
+using orrin::test::readBytes;
+using orrin::test::writeBytes;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -87,16 +91,6 @@ Bytes pngOf(const std::vector<std::pair<std::string, Bytes>>& chunks) {
     putBigEndian(file, crc32(&file[start], file.size() - start));
   }
   return file;
-}
-
-Bytes readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // An image of 4-byte texels whose bytes count up from `first`; rows `pitch` apart.
@@ -179,7 +173,7 @@ TEST_F(ScreenshotTest, SavedFileIsRgb8WithTheGammaChunkAndValidCrcs) {
     const std::string path = file("shot.png");
     ASSERT_TRUE(vx::saveScreenshotPng(wide(path), image));
     EXPECT_EQ(image.use_count(), 1);  // the save let go of its reference
-    const Bytes png = readFile(path);
+    const Bytes png = readBytes(path);
 
     const std::vector<Chunk> chunks = chunksOf(png);
     ASSERT_GE(chunks.size(), 4u);
@@ -241,10 +235,10 @@ TEST_F(ScreenshotTest, GammaRewriteReplacesTheFirstGammaChunkInPlace) {
                                 {"gAMA", Bytes{0x00, 0x00, 0x00, 0x01}},
                                 {"IEND", {}}});
   const std::string path = file("gamma.png");
-  writeFile(path, original);
+  writeBytes(path, original);
   ASSERT_TRUE(vx::rewritePngGamma(wide(path)));
 
-  const Bytes rewritten = readFile(path);
+  const Bytes rewritten = readBytes(path);
   ASSERT_EQ(rewritten.size(), original.size());
   const std::vector<Chunk> chunks = chunksOf(rewritten);
   ASSERT_EQ(chunks.size(), 5u);
@@ -289,9 +283,9 @@ TEST_F(ScreenshotTest, FilesWithoutAUsableGammaChunkStayAsTheyAre) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = file("other.png");
-    writeFile(path, c.file);
+    writeBytes(path, c.file);
     EXPECT_FALSE(vx::rewritePngGamma(wide(path)));
-    EXPECT_EQ(readFile(path), c.file);
+    EXPECT_EQ(readBytes(path), c.file);
   }
   EXPECT_FALSE(vx::rewritePngGamma(wide(file("absent.png"))));
   EXPECT_FALSE(std::filesystem::exists(file("absent.png")));
@@ -321,7 +315,7 @@ TEST_F(ScreenshotTest, CaptureReadsTheTargetsFirstSurface) {
 
   // The whole way: capture, save, decode gives the target's pixels.
   ASSERT_TRUE(vx::saveScreenshotPng(wide(file("frame.png")), captured));
-  const Decoded decoded = decodePng(readFile(file("frame.png")));
+  const Decoded decoded = decodePng(readBytes(file("frame.png")));
   EXPECT_EQ(decoded.pixels, expectedRgb(*source, false));
 }
 

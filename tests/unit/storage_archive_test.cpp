@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+#include "support/memory_files.h"
 #include "support/temp_dir.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
@@ -17,13 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using vx::WString;
+using orrin::test::writeTextMakingFolders;
 
-void writeText(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using vx::WString;
 
 uint32_t id(const char16_t* name) { return vx::makeStringId(vx::WStringView(name)); }
 
@@ -64,11 +62,7 @@ class FakeArchive : public vx::Archive {
   void unload() override { files_.clear(); }
   std::shared_ptr<vx::DataStream> openFile(uint32_t fileId) override {
     for (auto& [name, content] : files_) {
-      if (vx::makeStringId(name) != fileId) continue;
-      auto s = std::make_shared<vx::MemoryStream>();
-      s->write(content.data(), content.size());
-      s->seek(0);
-      return s;
+      if (vx::makeStringId(name) == fileId) return orrin::test::memoryStream(content);
     }
     return {};
   }
@@ -78,17 +72,7 @@ class FakeArchive : public vx::Archive {
     }
     return {};
   }
-  std::vector<vx::FileInfo> listFiles() override {
-    std::vector<vx::FileInfo> list;
-    for (auto& [name, content] : files_) {
-      vx::FileInfo info;
-      info.path = name;
-      info.fullPath = name;
-      info.size = content.size();
-      list.push_back(info);
-    }
-    return list;
-  }
+  std::vector<vx::FileInfo> listFiles() override { return orrin::test::listMemoryFiles(files_); }
 
  private:
   std::map<WString, std::string> files_;
@@ -221,10 +205,10 @@ class FolderArchiveTest : public ArchiveSystemTest {
 };
 
 TEST_F(FolderArchiveTest, FilesAreKnownByStemOfRelativePath) {
-  writeText(p("data/title.png"), "png");
-  writeText(p("data/sounds/se/click.ogg"), "ogg");
-  writeText(p("data/noext"), "plain");
-  writeText(p("data/.hidden.txt"), "h");
+  writeTextMakingFolders(p("data/title.png"), "png");
+  writeTextMakingFolders(p("data/sounds/se/click.ogg"), "ogg");
+  writeTextMakingFolders(p("data/noext"), "plain");
+  writeTextMakingFolders(p("data/.hidden.txt"), "h");
   sys_->mount(base_, u"data", u"FileSystem");
   EXPECT_EQ(contentOf(sys_->openFile(id(u"title"))), "png");
   EXPECT_EQ(contentOf(sys_->openFile(id(u"sounds/se/click"))), "ogg");
@@ -245,10 +229,10 @@ TEST_F(FolderArchiveTest, FilesAreKnownByStemOfRelativePath) {
 }
 
 TEST_F(FolderArchiveTest, SameStemAndDottedFolders) {
-  writeText(p("data/icon.dds"), "dds");
-  writeText(p("data/icon.png"), "png");
-  writeText(p("data/v1.2/a.txt"), "a");
-  writeText(p("data/v1.2/b.txt"), "b");
+  writeTextMakingFolders(p("data/icon.dds"), "dds");
+  writeTextMakingFolders(p("data/icon.png"), "png");
+  writeTextMakingFolders(p("data/v1.2/a.txt"), "a");
+  writeTextMakingFolders(p("data/v1.2/b.txt"), "b");
   vx::FileSystemArchive archive(u"data");
   ASSERT_TRUE(archive.load(base_));
   // Two extensions, one id: the file entered later (name order here) wins.
@@ -265,15 +249,15 @@ TEST_F(FolderArchiveTest, MissingFolderMountsEmpty) {
   sys_->mount(base_, u"nothing", u"FileSystem");
   EXPECT_TRUE(sys_->findFileNames(u"*").empty());
   // It is mounted all the same: the name is taken.
-  writeText(p("nothing/late.txt"), "x");
+  writeTextMakingFolders(p("nothing/late.txt"), "x");
   sys_->mount(base_, u"nothing", u"FileSystem");
   EXPECT_EQ(sys_->openFile(id(u"late")), nullptr);
 }
 
 TEST_F(FolderArchiveTest, LaterFolderOverridesEarlier) {
-  writeText(p("base/menu.png"), "base");
-  writeText(p("base/font.fnt"), "font");
-  writeText(p("mod/menu.png"), "mod");
+  writeTextMakingFolders(p("base/menu.png"), "base");
+  writeTextMakingFolders(p("base/font.fnt"), "font");
+  writeTextMakingFolders(p("mod/menu.png"), "mod");
   sys_->mount(base_, u"base", u"FileSystem");
   sys_->mount(base_, u"mod", u"FileSystem");
   EXPECT_EQ(contentOf(sys_->openFile(id(u"menu"))), "mod");
@@ -284,7 +268,7 @@ TEST_F(FolderArchiveTest, LaterFolderOverridesEarlier) {
 }
 
 TEST_F(FolderArchiveTest, BackslashesInTheMountPath) {
-  writeText(p("a/b/file.txt"), "x");
+  writeTextMakingFolders(p("a/b/file.txt"), "x");
   sys_->mount(base_ + u"\\a", u"b", u"FileSystem");
   EXPECT_EQ(contentOf(sys_->openFile(id(u"file"))), "x");
 }

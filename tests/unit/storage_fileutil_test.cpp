@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "vx/platform/fileutil.h"
 #include "vx/text/encoding.h"
@@ -24,19 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using orrin::test::readText;
+using orrin::test::ScopedEnv;
+using orrin::test::writeText;
+
 using vx::WString;
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 WString w(const std::string& s) { return vx::utf8ToWide(s); }
 
@@ -274,23 +268,8 @@ TEST_F(FileUtilTest, ListFilesSurvivesLinkLoop) {
   EXPECT_EQ(paths(vx::listFiles(wp("loop"), u"", u"*")), std::vector<std::string>{"a/f"});
 }
 
-class EnvGuard {
- public:
-  explicit EnvGuard(const char* name) : name_(name) {
-    if (const char* v = std::getenv(name)) saved_ = v;
-  }
-  ~EnvGuard() {
-    if (saved_) setenv(name_, saved_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-
 TEST_F(FileUtilTest, SpecialFolders) {
-  EnvGuard xdg("XDG_DATA_HOME"), home("HOME");
+  ScopedEnv xdg("XDG_DATA_HOME"), home("HOME");
   setenv("XDG_DATA_HOME", p("xdg").c_str(), 1);
   setenv("HOME", p("home").c_str(), 1);
   EXPECT_EQ(vx::getSpecialFolder(vx::SpecialFolder::Documents), wp("xdg"));

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/files.h"
+#include "support/memory_files.h"
 #include "support/temp_dir.h"
 #include "vx/platform/fileutil.h"
 #include "vx/platform/savedata_slotinfo.h"
@@ -26,36 +28,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using orrin::test::memoryStream;
+using orrin::test::readText;
+using orrin::test::writeText;
+
 using vx::SaveData;
 using Info = SaveData::SlotInfo;
 using Files = std::map<std::string, std::string>;
 
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writeText(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-std::shared_ptr<vx::DataStream> memory(const std::string& content) {
-  auto s = std::make_shared<vx::MemoryStream>();
-  s->write(content.data(), content.size());
-  s->seek(0);
-  return s;
-}
-
 std::vector<SaveData::SlotFile> slotFiles(const Files& files) {
   std::vector<SaveData::SlotFile> out;
-  for (const auto& [name, content] : files) out.push_back({vx::utf8ToWide(name), memory(content)});
+  for (const auto& [name, content] : files) out.push_back({vx::utf8ToWide(name), memoryStream(content)});
   return out;
 }
 
 Info titled(const char16_t* text1) { return Info{text1, u"", u""}; }
+
+// Fails `step` of the write's replace number `replaceIndex` (counted from 0
+// by their first step) once, with EIO; `fired` tells whether it has.
+void failReplaceOnce(int replaceIndex, vx::ReplaceStep step, bool& fired) {
+  auto replaces = std::make_shared<int>(-1);
+  vx::setReplaceFaultHook([replaceIndex, step, replaces, &fired](vx::ReplaceStep s) {
+    if (s == vx::ReplaceStep::SyncNew) ++*replaces;
+    if (fired || *replaces != replaceIndex || s != step) return 0;
+    fired = true;
+    return EIO;
+  });
+}
 
 class SaveDataTest : public ::testing::Test {
  protected:
@@ -292,7 +291,7 @@ TEST_F(SaveDataTest, ShortStreamIsPaddedWithZeros) {
 }
 
 TEST_F(SaveDataTest, LaterFileOfTheSameNameWins) {
-  store_->createSlot(8, Info{}, {{u"f", memory("first")}, {u"f", memory("second")}});
+  store_->createSlot(8, Info{}, {{u"f", memoryStream("first")}, {u"f", memoryStream("second")}});
   EXPECT_EQ(finish(), SaveData::Success);
   EXPECT_EQ(fileOf(8, "f"), "second");
   EXPECT_FALSE(anyTemporary(8));
@@ -347,14 +346,8 @@ TEST_F(SaveDataTest, FaultAtEachReplaceStepKeepsThePreviousSave) {
       vx::removeDirectory(store_->getSlotFolder(n));
       ASSERT_EQ(create(n, titled(u"old"), oldFiles), SaveData::Success);
 
-      int replaces = -1;
       bool fired = false;
-      vx::setReplaceFaultHook([&](vx::ReplaceStep s) {
-        if (s == vx::ReplaceStep::SyncNew) ++replaces;
-        if (fired || replaces != replaceIndex || s != step) return 0;
-        fired = true;
-        return EIO;
-      });
+      failReplaceOnce(replaceIndex, step, fired);
       EXPECT_EQ(update(n, titled(u"new"), newFiles), SaveData::WriteFailed);
       vx::setReplaceFaultHook({});
       EXPECT_TRUE(fired);
@@ -380,14 +373,8 @@ TEST_F(SaveDataTest, FaultDuringAFirstWriteLeavesAnEmptySlot) {
       SCOPED_TRACE(testing::Message() << "replace " << replaceIndex << " step " << static_cast<int>(step));
       const int32_t n = 21;
       vx::removeDirectory(store_->getSlotFolder(n));
-      int replaces = -1;
       bool fired = false;
-      vx::setReplaceFaultHook([&](vx::ReplaceStep s) {
-        if (s == vx::ReplaceStep::SyncNew) ++replaces;
-        if (fired || replaces != replaceIndex || s != step) return 0;
-        fired = true;
-        return EIO;
-      });
+      failReplaceOnce(replaceIndex, step, fired);
       EXPECT_EQ(create(n, titled(u"new"), {{"a", "new-a"}}), SaveData::WriteFailed);
       vx::setReplaceFaultHook({});
       EXPECT_EQ(status(n), SaveData::Empty);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "vx/archive/datastream.h"
 #include "vx/text/encoding.h"
@@ -18,19 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using orrin::test::readText;
+using orrin::test::writeText;
+
 using vx::WString;
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 class StreamTest : public ::testing::Test {
  protected:

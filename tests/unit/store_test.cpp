@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "platform/null/headlessapplication.h"
+#include "support/files.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "vx/platform/backends.h"
 #include "vx/store/achievementsystem.h"
@@ -35,49 +37,15 @@
 
 namespace {
 
+using orrin::test::readText;
+using orrin::test::ScopedEnv;
+using orrin::test::writeTextMakingFolders;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int32_t kAppId = 0x1234567;  // wider than 24 bits, so the game id differs from it
 constexpr uint64_t kGameId = 0x234567;
-
-// Sets or unsets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = std::string(old);
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writeText(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<std::string> filesUnder(const fs::path& dir) {
   std::vector<std::string> files;
@@ -368,7 +336,7 @@ TEST_F(StoreTest, LanguageComesFromTheFileThenTheEnvironmentThenTheLocale) {
   }
 
   // The state file's own key beats both.
-  writeText(statePath(), R"({"language": "koreana"})");
+  writeTextMakingFolders(statePath(), R"({"language": "koreana"})");
   ScopedEnv language("VX_STORE_LANGUAGE", "german");
   ASSERT_TRUE(vx::createStoreApi(kAppId));
   EXPECT_EQ(vx::getStoreApi()->getLanguage(), vx::Language::Korean);
@@ -469,7 +437,8 @@ TEST_F(StoreTest, ShutdownNotificationRequestsTheFrameworkToClose) {
 // State file
 
 TEST_F(StoreTest, StoredStateSurvivesADestroyCreateCycle) {
-  writeText(statePath(), R"({"achievements": {"ID_004": true, "OLD": true}, "extra": [1, 2], "language": "german"})");
+  writeTextMakingFolders(statePath(),
+                         R"({"achievements": {"ID_004": true, "OLD": true}, "extra": [1, 2], "language": "german"})");
   ASSERT_TRUE(vx::createStoreApi(kAppId));
   auto client = vx::getStoreClient();
   client->setAchievementDefinitions(gappedDefinitions());
@@ -512,7 +481,7 @@ TEST_F(StoreTest, UnreadableStateStartsEmptyWithOneLogLineAndIsKeptUntilTheNextS
   const std::string path = statePath().string();
   for (const char* text : texts) {
     SCOPED_TRACE(text);
-    writeText(statePath(), text);
+    writeTextMakingFolders(statePath(), text);
     const size_t linesBefore = countLines(logText(), path);
 
     ASSERT_TRUE(vx::createStoreApi(kAppId));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_files.h"
 #include "support/temp_dir.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
@@ -33,25 +34,12 @@ class MemoryArchive : public vx::Archive {
     for (auto& [name, content] : files_->contents) {
       if (vx::makeStringId(name) != id) continue;
       ++files_->opens[name];
-      auto stream = std::make_shared<vx::MemoryStream>();
-      stream->write(content.data(), content.size());
-      stream->seek(0);
-      return stream;
+      return orrin::test::memoryStream(content);
     }
     return {};
   }
   vx::FileStatus findFile(uint32_t) override { return {}; }
-  std::vector<vx::FileInfo> listFiles() override {
-    std::vector<vx::FileInfo> list;
-    for (auto& [name, content] : files_->contents) {
-      vx::FileInfo info;
-      info.path = name;
-      info.fullPath = name;
-      info.size = content.size();
-      list.push_back(info);
-    }
-    return list;
-  }
+  std::vector<vx::FileInfo> listFiles() override { return orrin::test::listMemoryFiles(files_->contents); }
 
  private:
   MemoryFiles* files_;

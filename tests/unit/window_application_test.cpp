@@ -16,6 +16,8 @@
 #include "platform/null/headlesswindow.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "platform/null/recordingcursor.h"
+#include "support/files.h"
+#include "support/run_folder.h"
 #include "support/temp_dir.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/swapchain.h"
@@ -32,6 +34,8 @@
 #include "vx/text/encoding.h"
 
 namespace {
+
+using orrin::test::writeTextMakingFolders;
 
 using vx::MonitorRect;
 using vx::WindowPoint;
@@ -60,13 +64,8 @@ class BehaviourApplication : public vx::Application {
 class ApplicationBehaviourTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousDir_ = std::filesystem::current_path();
-    std::filesystem::create_directories(dir_.path() + "/run");
-    std::filesystem::current_path(dir_.path() + "/run");
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    previousXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
-    setenv("XDG_DATA_HOME", (dir_.path() + "/data").c_str(), 1);
-    writeFile(dir_.path() + "/run/appconf.json", R"({"system": {"title": "Behaviour"},
+    runFolder_.enter(dir_.path());
+    writeTextMakingFolders(dir_.path() + "/run/appconf.json", R"({"system": {"title": "Behaviour"},
         "graphics": {"api": "Auto", "normalModeWidth": 1280, "normalModeHeight": 720, "boostModeWidth": 1920,
                      "boostModeHeight": 1080, "enableVsync": true, "framerate": 60}})");
     vx::Logging::setLogFileName(dir_.wpath() + u"/__temp.log");
@@ -94,15 +93,14 @@ class ApplicationBehaviourTest : public ::testing::Test {
     vx::exitFramework();
     vx::setDisplays(nullptr);
     vx::backends() = vx::Backends{};
-    std::filesystem::current_path(previousDir_);
-    if (previousXdg_) setenv("XDG_DATA_HOME", previousXdg_->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    runFolder_.restore();
     vx::Logging::setOutputMode(2);
     vx::Logging::setLogFileName(u"__temp.log");
   }
 
   // Starts the framework with these user preferences (JSON members).
   void start(const std::string& preferences = "") {
-    writeFile(dir_.path() + "/data/My Games/Behaviour/userprefs.json", "{" + preferences + "}");
+    writeTextMakingFolders(dir_.path() + "/data/My Games/Behaviour/userprefs.json", "{" + preferences + "}");
     const vx::WString args[] = {u"orrin"};
     ASSERT_TRUE(vx::startFramework(1, args));
     window_ = std::dynamic_pointer_cast<vx::null::HeadlessWindow>(vx::getMainWindow());
@@ -116,14 +114,9 @@ class ApplicationBehaviourTest : public ::testing::Test {
 
   static Settings& settings() { return Settings::getInstance(); }
 
-  static void writeFile(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
 
   orrin::test::TempDir dir_;
-  std::filesystem::path previousDir_;
-  std::optional<std::string> previousXdg_;
+  orrin::test::RunFolder runFolder_;
   vx::null::FakeDisplays displays_;
   vx::null::RecordingCursor cursor_;
   vx::null::NullGraphicsDevice* device_ = nullptr;

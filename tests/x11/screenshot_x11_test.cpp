@@ -16,6 +16,7 @@
 
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/sdl/sdlapplication.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "vx/graphics/depthbuffer.h"
 #include "vx/graphics/rendertarget.h"
@@ -25,6 +26,8 @@
 #include "vx/system/logging.h"
 
 namespace {
+
+using orrin::test::readBytes;
 
 constexpr uint8_t kRed = 200, kGreen = 100, kBlue = 30;
 
@@ -52,11 +55,6 @@ class ClearingFramework : public vx::Framework {
  private:
   int frames_ = 0;
 };
-
-std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 uint32_t bigEndian(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
 

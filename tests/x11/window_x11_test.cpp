@@ -19,6 +19,8 @@
 #include "platform/null/fakeclock.h"
 #include "platform/sdl/sdlapplication.h"
 #include "platform/sdl/sdlwindow.h"
+#include "support/files.h"
+#include "support/run_folder.h"
 #include "support/temp_dir.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/windowlist.h"
@@ -27,6 +29,9 @@
 #include "vx/system/logging.h"
 
 namespace {
+
+using orrin::test::readText;
+using orrin::test::writeTextMakingFolders;
 
 using Settings = vx::ApplicationSettings;
 
@@ -133,16 +138,11 @@ void pushClose(SDL_Window* window) {
 class X11WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousDir_ = std::filesystem::current_path();
-    std::filesystem::create_directories(dir_.path() + "/run");
-    std::filesystem::current_path(dir_.path() + "/run");
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    previousXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
-    setenv("XDG_DATA_HOME", (dir_.path() + "/data").c_str(), 1);
+    runFolder_.enter(dir_.path());
     vx::Logging::setLogFileName(dir_.wpath() + u"/__temp.log");
     // Frames paced at 60 per second of the fake clock: the frame time is
     // exact and nothing sleeps.
-    writeFile(dir_.path() + "/run/appconf.json", R"({"system": {"title": "X11 Test"},
+    writeTextMakingFolders(dir_.path() + "/run/appconf.json", R"({"system": {"title": "X11 Test"},
         "graphics": {"api": "Auto", "normalModeWidth": 1280, "normalModeHeight": 720, "boostModeWidth": 1920,
                      "boostModeHeight": 1080, "enableVsync": false, "framerate": 60}})");
 
@@ -155,8 +155,7 @@ class X11WindowTest : public ::testing::Test {
   }
   void TearDown() override {
     vx::backends() = vx::Backends{};
-    std::filesystem::current_path(previousDir_);
-    if (previousXdg_) setenv("XDG_DATA_HOME", previousXdg_->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    runFolder_.restore();
     vx::Logging::setOutputMode(2);
     vx::Logging::setLogFileName(u"__temp.log");
   }
@@ -164,7 +163,7 @@ class X11WindowTest : public ::testing::Test {
   // Runs the program with these user preferences (JSON members) and steps,
   // the last of which closes the window.
   void run(const std::string& preferences, std::vector<Step> steps) {
-    writeFile(preferencesPath(), "{" + preferences + "}");
+    writeTextMakingFolders(preferencesPath(), "{" + preferences + "}");
     steps.push_back({"close the window", [] {
                        pushClose(mainSdlWindow());
                        return true;
@@ -178,17 +177,8 @@ class X11WindowTest : public ::testing::Test {
 
   std::string preferencesPath() const { return dir_.path() + "/data/My Games/X11 Test/userprefs.json"; }
 
-  std::string writtenPreferences() const {
-    std::ifstream in(preferencesPath(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string writtenPreferences() const { return readText(preferencesPath()); }
 
-  static void writeFile(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
 
   // Waits until the main window has this geometry.
   static Step waitFor(const std::string& name, Geometry wanted, Geometry* seen) {
@@ -201,8 +191,7 @@ class X11WindowTest : public ::testing::Test {
   }
 
   orrin::test::TempDir dir_;
-  std::filesystem::path previousDir_;
-  std::optional<std::string> previousXdg_;
+  orrin::test::RunFolder runFolder_;
   vx::null::FakeClock clock_;
   std::vector<Step> steps_;
   std::string failure_;

@@ -107,19 +107,4 @@ void GLBufferObject::unmap() {
   }
 }
 
-void* GLConstantBuffer::mapPlatform(GraphicsContext*, uint64_t& rowPitch) {
-  return buffer_.map(usage_, lockMode_, size_, rowPitch);
-}
-void GLConstantBuffer::unmapPlatform(GraphicsContext*) { buffer_.unmap(); }
-
-void* GLVertexBuffer::mapPlatform(GraphicsContext*, uint64_t& rowPitch) {
-  return buffer_.map(usage_, lockMode_, size_, rowPitch);
-}
-void GLVertexBuffer::unmapPlatform(GraphicsContext*) { buffer_.unmap(); }
-
-void* GLIndexBuffer::mapPlatform(GraphicsContext*, uint64_t& rowPitch) {
-  return buffer_.map(usage_, lockMode_, size_, rowPitch);
-}
-void GLIndexBuffer::unmapPlatform(GraphicsContext*) { buffer_.unmap(); }
-
 }  // namespace vx::gl

@@ -49,46 +49,26 @@ class GLBufferObject {
   bool writeBack_ = false;
 };
 
-class GLConstantBuffer final : public ConstantBuffer {
+// A constant, vertex or index buffer backed by one GL buffer object.
+template <class Base>
+class GLBuffer final : public Base {
  public:
-  using ConstantBuffer::ConstantBuffer;
-  bool createBuffer(const void* data) { return buffer_.create(usage_, size_, data); }
+  using Base::Base;
+  bool createBuffer(const void* data) { return buffer_.create(this->usage_, this->size_, data); }
   GLuint getGLBuffer() { return buffer_.getName(); }
 
  protected:
-  void* mapPlatform(GraphicsContext* context, uint64_t& rowPitch) override;
-  void unmapPlatform(GraphicsContext* context) override;
+  void* mapPlatform(GraphicsContext*, uint64_t& rowPitch) override {
+    return buffer_.map(this->usage_, this->lockMode_, this->size_, rowPitch);
+  }
+  void unmapPlatform(GraphicsContext*) override { buffer_.unmap(); }
 
  private:
   GLBufferObject buffer_;
 };
 
-class GLVertexBuffer final : public VertexBuffer {
- public:
-  using VertexBuffer::VertexBuffer;
-  bool createBuffer(const void* data) { return buffer_.create(usage_, size_, data); }
-  GLuint getGLBuffer() { return buffer_.getName(); }
-
- protected:
-  void* mapPlatform(GraphicsContext* context, uint64_t& rowPitch) override;
-  void unmapPlatform(GraphicsContext* context) override;
-
- private:
-  GLBufferObject buffer_;
-};
-
-class GLIndexBuffer final : public IndexBuffer {
- public:
-  using IndexBuffer::IndexBuffer;
-  bool createBuffer(const void* data) { return buffer_.create(usage_, size_, data); }
-  GLuint getGLBuffer() { return buffer_.getName(); }
-
- protected:
-  void* mapPlatform(GraphicsContext* context, uint64_t& rowPitch) override;
-  void unmapPlatform(GraphicsContext* context) override;
-
- private:
-  GLBufferObject buffer_;
-};
+using GLConstantBuffer = GLBuffer<ConstantBuffer>;
+using GLVertexBuffer = GLBuffer<VertexBuffer>;
+using GLIndexBuffer = GLBuffer<IndexBuffer>;
 
 }  // namespace vx::gl

@@ -8,15 +8,7 @@ namespace vx::gl {
 bool GLRenderTarget::create(int32_t width, int32_t height, PixelFormat format) {
   GLGraphicsDevice* device = GLGraphicsDevice::current();
   if (device == nullptr || !device->isGLThread() || !isRenderTargetFormat(format)) return false;
-  TextureDesc desc;
-  desc.type = TextureType::Texture2DTarget;
-  desc.format = format;
-  desc.usage = ResourceUsage::GpuRead | ResourceUsage::GpuWrite;
-  desc.width = width;
-  desc.height = height;
-  desc.depth = 1;
-  desc.mipLevels = 1;
-  desc.arraySize = 1;
+  const TextureDesc desc = renderSurfaceDesc(TextureType::Texture2DTarget, format, width, height);
   auto texture = std::make_unique<GLTexture>(id_);
   if (!texture->create(desc)) return false;
   // Some formats can be sampled but not drawn into (GL asks less of them than DXGI did).
@@ -69,15 +61,7 @@ bool GLDepthBuffer::initialize(int32_t width, int32_t height, PixelFormat format
     return false;
   }
 
-  TextureDesc desc;
-  desc.type = TextureType::Texture2D;
-  desc.format = format;
-  desc.usage = ResourceUsage::GpuRead | ResourceUsage::GpuWrite;
-  desc.width = width;
-  desc.height = height;
-  desc.depth = 1;
-  desc.mipLevels = 1;
-  desc.arraySize = 1;
+  const TextureDesc desc = renderSurfaceDesc(TextureType::Texture2D, format, width, height);
   auto storage = std::make_shared<GLTextureStorage>(name, GL_TEXTURE_2D, desc, true, device->getSerial());
 
   FramebufferKey key;

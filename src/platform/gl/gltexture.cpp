@@ -406,18 +406,10 @@ bool GLTexture::loadFromMemory(const void* data, size_t size) {
   const int32_t maxSize = device->getFeatures().maxTextureSize;
   if (image->width > maxSize || image->height > maxSize || image->depth > maxSize) return false;
 
-  TextureDesc requested;
-  requested.type = image->cube ? TextureType::TextureCube : image->type;
-  requested.format = image->format;
-  requested.usage = ResourceUsage::GpuRead;
-  requested.width = image->width;
-  requested.height = image->height;
-  requested.depth = image->depth;
-  requested.mipLevels = image->mipLevels;
-  requested.arraySize = image->arraySize;
-  // Cube maps read back as 2D arrays of their faces.
-  TextureDesc described = requested;
-  if (image->cube) described.type = TextureType::Texture2D;
+  // Cube maps are made as cubes and read back as 2D arrays of their faces.
+  const TextureDesc described = image->textureDesc();
+  TextureDesc requested = described;
+  if (image->cube) requested.type = TextureType::TextureCube;
   return makeStorage(requested, described, std::make_unique<DecodedImage>(std::move(*image)));
 }
 GLuint GLTexture::getGLName() { return storage_ ? storage_->getName() : 0; }

@@ -110,15 +110,7 @@ bool NullTexture::create(const TextureDesc& desc) {
 bool NullTexture::loadFromMemory(const void* data, size_t size) {
   const std::optional<DecodedImage> image = decodeImage(data, size);
   if (!image || !isTextureFormat(image->format)) return false;
-  TextureDesc desc;
-  desc.type = image->type;
-  desc.format = image->format;
-  desc.usage = ResourceUsage::GpuRead;
-  desc.width = image->width;
-  desc.height = image->height;
-  desc.depth = image->depth;
-  desc.mipLevels = image->mipLevels;
-  desc.arraySize = image->arraySize;
+  const TextureDesc desc = image->textureDesc();
   if (desc.width > kMaxTextureSize || desc.height > kMaxTextureSize || desc.depth > kMaxTextureSize) return false;
   build(desc, &*image);
   return true;
@@ -145,15 +137,7 @@ void NullBufferMemory::unmap() { unmapMemory(bytes_, staging_, staged_, writeBac
 
 bool NullRenderTarget::create(int32_t width, int32_t height, PixelFormat format) {
   if (!isRenderTargetFormat(format)) return false;
-  TextureDesc desc;
-  desc.type = TextureType::Texture2DTarget;
-  desc.format = format;
-  desc.usage = ResourceUsage::GpuRead | ResourceUsage::GpuWrite;
-  desc.width = width;
-  desc.height = height;
-  desc.depth = 1;
-  desc.mipLevels = 1;
-  desc.arraySize = 1;
+  const TextureDesc desc = renderSurfaceDesc(TextureType::Texture2DTarget, format, width, height);
   auto texture = std::make_unique<NullTexture>(id_);
   if (!texture->create(desc)) return false;
   texture_ = std::move(texture);
@@ -164,15 +148,8 @@ bool NullDepthBuffer::initialize(int32_t width, int32_t height, PixelFormat form
   if (!isDepthFormat(format) || width < 1 || height < 1 || width > kMaxTextureSize || height > kMaxTextureSize) {
     return false;
   }
-  TextureDesc desc;
-  desc.type = TextureType::Texture2D;
-  desc.usage = ResourceUsage::GpuRead | ResourceUsage::GpuWrite;
-  desc.width = width;
-  desc.height = height;
-  desc.depth = 1;
-  desc.mipLevels = 1;
-  desc.arraySize = 1;
-  desc.format = fromDXGIFormat(getDepthShaderViewFormat(format));
+  TextureDesc desc = renderSurfaceDesc(TextureType::Texture2D, fromDXGIFormat(getDepthShaderViewFormat(format)),
+                                       width, height);
   auto depth = std::make_unique<NullTexture>(id_);
   depth->adopt(desc);
   depthTexture_ = std::move(depth);

@@ -217,6 +217,19 @@ size_t DecodedImage::surfaceSize(uint32_t subresource) const {
                         uint32_t(mipSize(depth, mip)));
 }
 
+TextureDesc DecodedImage::textureDesc() const {
+  TextureDesc desc;
+  desc.type = type;
+  desc.format = format;
+  desc.usage = ResourceUsage::GpuRead;
+  desc.width = width;
+  desc.height = height;
+  desc.depth = depth;
+  desc.mipLevels = mipLevels;
+  desc.arraySize = arraySize;
+  return desc;
+}
+
 std::optional<DecodedImage> decodeDDS(const void* data, size_t size) {
   const auto* bytes = static_cast<const uint8_t*>(data);
   if (size < 4 + 124 || readU32(bytes) != fourCC('D', 'D', 'S', ' ')) return std::nullopt;

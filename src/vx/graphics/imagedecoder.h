@@ -32,6 +32,9 @@ struct DecodedImage {
   // Byte offset of a surface (mip + slice x mipLevels) within pixels.
   size_t surfaceOffset(uint32_t subresource) const;
   size_t surfaceSize(uint32_t subresource) const;
+  // The immutable (GpuRead) texture that holds the image, as it reads back
+  // (a cube map as the 2D array of its faces).
+  TextureDesc textureDesc() const;
 };
 
 // A DDS file, or empty when the data is not one this reader takes.

@@ -63,4 +63,17 @@ std::optional<TextureDesc> resolveTextureDesc(const TextureDesc& desc, int32_t m
   return out;
 }
 
+TextureDesc renderSurfaceDesc(TextureType type, PixelFormat format, int32_t width, int32_t height) {
+  TextureDesc desc;
+  desc.type = type;
+  desc.format = format;
+  desc.usage = ResourceUsage::GpuRead | ResourceUsage::GpuWrite;
+  desc.width = width;
+  desc.height = height;
+  desc.depth = 1;
+  desc.mipLevels = 1;
+  desc.arraySize = 1;
+  return desc;
+}
+
 }  // namespace vx

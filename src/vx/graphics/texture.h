@@ -59,6 +59,10 @@ bool isTextureFormat(PixelFormat format);
 // dynamic texture with more than one mip level or array slice.
 std::optional<TextureDesc> resolveTextureDesc(const TextureDesc& desc, int32_t maxSize);
 
+// A one-level, one-slice texture the GPU both reads and writes: a render
+// target's texture (Texture2DTarget) or a depth buffer's (Texture2D).
+TextureDesc renderSurfaceDesc(TextureType type, PixelFormat format, int32_t width, int32_t height);
+
 class Texture : public Resource {
  public:
   explicit Texture(uint32_t id) : Resource(id, textureTypeId()) {}

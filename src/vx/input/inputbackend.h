@@ -10,11 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace vx {
+#include "vx/platform/nativewindowhandle.h"
 
-// Handle of the window the cursor and the client area refer to (SDL_Window*
-// with the SDL layer); may be null when there is no window.
-using NativeWindowHandle = void*;
+namespace vx {
 
 // ---- Pads ----------------------------------------------------------------
 

@@ -105,6 +105,20 @@ bool SaveDataStore::hasInfo(uint32_t slotId) const { return isFile(getSlotFolder
 
 bool SaveDataStore::isMarked(uint32_t slotId) const { return fileExists(getSlotFolder(slotId) + kMarkerName); }
 
+std::optional<uint32_t> SaveDataStore::usedSlot(int32_t slotId) {
+  result.reset();
+  if (!validSlot(slotId)) {
+    resultCode = InvalidSlot;
+    return std::nullopt;
+  }
+  const uint32_t n = static_cast<uint32_t>(slotId);
+  if (!hasInfo(n)) {
+    resultCode = NotFound;
+    return std::nullopt;
+  }
+  return n;
+}
+
 void SaveDataStore::start(std::function<void()> body) {
   // One task at a time: a task never overlaps the one before it.
   if (pending_.valid()) pending_.wait();
@@ -142,18 +156,10 @@ void SaveDataStore::getSlotStatus(int32_t slotId) {
 
 void SaveDataStore::getSlotInfo(int32_t slotId) {
   start([this, slotId] {
-    result.reset();
-    if (!validSlot(slotId)) {
-      resultCode = InvalidSlot;
-      return;
-    }
-    const uint32_t n = static_cast<uint32_t>(slotId);
-    if (!hasInfo(n)) {
-      resultCode = NotFound;
-      return;
-    }
+    const std::optional<uint32_t> n = usedSlot(slotId);
+    if (!n) return;
     SlotInfo info;
-    readSlotInfo(getSlotFolder(n) + kSlotInfoFileName, info, nullptr, nullptr);
+    readSlotInfo(getSlotFolder(*n) + kSlotInfoFileName, info, nullptr, nullptr);
     result = info;
     resultCode = Success;
   });
@@ -213,17 +219,9 @@ void SaveDataStore::updateSlot(int32_t slotId, const SlotInfo& info, std::vector
   start([this, slotId, info, files = std::move(files)]() mutable {
     // The caller's streams are released when the task ends, whatever its outcome.
     const std::vector<SlotFile> owned = std::move(files);
-    result.reset();
-    if (!validSlot(slotId)) {
-      resultCode = InvalidSlot;
-      return;
-    }
-    const uint32_t n = static_cast<uint32_t>(slotId);
-    if (!hasInfo(n)) {
-      resultCode = NotFound;
-      return;
-    }
-    resultCode = writeSlot(n, info, owned);
+    const std::optional<uint32_t> n = usedSlot(slotId);
+    if (!n) return;
+    resultCode = writeSlot(*n, info, owned);
   });
 }
 
@@ -280,34 +278,18 @@ int32_t SaveDataStore::writeSlot(uint32_t slotId, const SlotInfo& info, const st
 
 void SaveDataStore::deleteSlot(int32_t slotId) {
   start([this, slotId] {
-    result.reset();
-    if (!validSlot(slotId)) {
-      resultCode = InvalidSlot;
-      return;
-    }
-    const uint32_t n = static_cast<uint32_t>(slotId);
-    if (!hasInfo(n)) {
-      resultCode = NotFound;
-      return;
-    }
-    removeDirectory(getSlotFolder(n));
+    const std::optional<uint32_t> n = usedSlot(slotId);
+    if (!n) return;
+    removeDirectory(getSlotFolder(*n));
     resultCode = Success;
   });
 }
 
 void SaveDataStore::removeSlotFile(int32_t slotId, WStringView name) {
   start([this, slotId, name = WString(name)] {
-    result.reset();
-    if (!validSlot(slotId)) {
-      resultCode = InvalidSlot;
-      return;
-    }
-    const uint32_t n = static_cast<uint32_t>(slotId);
-    if (!hasInfo(n)) {
-      resultCode = NotFound;
-      return;
-    }
-    const WString path = getSlotFolder(n) + name;
+    const std::optional<uint32_t> n = usedSlot(slotId);
+    if (!n) return;
+    const WString path = getSlotFolder(*n) + name;
     if (isDirectory(path)) {
       removeDirectory(path);
     } else if (isFile(path)) {
@@ -320,17 +302,9 @@ void SaveDataStore::removeSlotFile(int32_t slotId, WStringView name) {
 
 void SaveDataStore::openSlotFile(int32_t slotId, WStringView name) {
   start([this, slotId, name = WString(name)] {
-    result.reset();
-    if (!validSlot(slotId)) {
-      resultCode = InvalidSlot;
-      return;
-    }
-    const uint32_t n = static_cast<uint32_t>(slotId);
-    if (!hasInfo(n)) {
-      resultCode = NotFound;
-      return;
-    }
-    auto stream = std::make_shared<FileStream>(getSlotFolder(n) + name, IO_READ);
+    const std::optional<uint32_t> n = usedSlot(slotId);
+    if (!n) return;
+    auto stream = std::make_shared<FileStream>(getSlotFolder(*n) + name, IO_READ);
     if (!stream->isOpen()) {
       resultCode = NotFound;
       return;

@@ -10,6 +10,7 @@
 // slot still holds the previous save (reported Broken, since the marker stays).
 #include <functional>
 #include <future>
+#include <optional>
 
 #include "vx/platform/savedata.h"
 
@@ -40,6 +41,9 @@ class SaveDataStore : public SaveData {
   void start(std::function<void()> body);
   bool hasInfo(uint32_t slotId) const;
   bool isMarked(uint32_t slotId) const;
+  // The prologue of an operation on a slot that must hold a save: clears the
+  // result and gives the slot's number, or sets InvalidSlot or NotFound.
+  std::optional<uint32_t> usedSlot(int32_t slotId);
   int32_t writeSlot(uint32_t slotId, const SlotInfo& info, const std::vector<SlotFile>& files);
 
   WString root_;

@@ -9,10 +9,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace vx {
+#include "vx/platform/nativewindowhandle.h"
 
-// The platform's window: an SDL_Window* under SDL, any unique address in tests.
-using NativeWindowHandle = void*;
+namespace vx {
 
 // Message ids.
 constexpr uint32_t WM_CREATE = 0x0001;

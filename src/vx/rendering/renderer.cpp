@@ -62,6 +62,15 @@ uint32_t clearTriangle(void* userData, LinearAllocator& vertices, LinearAllocato
 
 }  // namespace
 
+void writeQuadIndices(uint32_t* out, uint32_t base) {
+  out[0] = base;
+  out[1] = base + 3;
+  out[2] = base + 2;
+  out[3] = base;
+  out[4] = base + 1;
+  out[5] = base + 3;
+}
+
 Renderer::Renderer() { resetStateCache(); }
 
 Renderer::~Renderer() { finalize(); }
@@ -117,14 +126,7 @@ bool Renderer::initialize(const ApplicationSettings& settings) {
   const uint64_t quads = settings.dynamicIndexBufferSize / 24;
   quadIndices_.resize(quads * 6);
   for (uint64_t q = 0; q < quads; ++q) {
-    const auto base = static_cast<uint32_t>(4 * q);
-    uint32_t* i = &quadIndices_[6 * q];
-    i[0] = base;
-    i[1] = base + 3;
-    i[2] = base + 2;
-    i[3] = base;
-    i[4] = base + 1;
-    i[5] = base + 3;
+    writeQuadIndices(&quadIndices_[6 * q], static_cast<uint32_t>(4 * q));
   }
   quadIndexBuffer_ = d->createIndexBuffer(static_cast<ResourceUsage>(kImmutableUsage),
                                           static_cast<PixelFormat>(kIndexFormatR32Uint), quadIndices_.size(),

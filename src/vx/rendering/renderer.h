@@ -57,6 +57,11 @@ struct alignas(16) ViewConstants {
 };
 static_assert(sizeof(ViewConstants) == 416);
 
+// The six indices of the quad whose corners are base .. base + 3 (top-left,
+// top-right, bottom-left, bottom-right): both triangles clockwise on screen,
+// as in the renderer's static quad index buffer.
+void writeQuadIndices(uint32_t* out, uint32_t base);
+
 struct RenderStatistics {
   uint32_t vertices = 0;
   uint32_t indices = 0;
