@@ -1,23 +1,14 @@
 #include "vx/graphics/displayadapter.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <tuple>
+
+#include "vx/platform/sysinfo.h"
 
 namespace vx {
 
 namespace {
-
-struct Size {
-  uint32_t width;
-  uint32_t height;
-};
-
-constexpr std::array<Size, 7> kStandardSizes = {{
-    {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3200, 1800}, {3840, 2160},
-}};
 
 bool keepMode(const DisplayModeDesc& mode) { return mode.width >= MinimumModeWidth && mode.height >= MinimumModeHeight; }
 
@@ -27,16 +18,9 @@ auto orderKey(const DisplayModeDesc& mode) { return std::make_tuple(mode.width, 
 }  // namespace
 
 void virtualDisplaySize(uint32_t& width, uint32_t& height) {
-  width = 1920;
-  height = 1080;
-  const char* text = std::getenv("VX_VIRTUAL_DISPLAY");
-  if (text == nullptr) return;
-  unsigned w = 0, h = 0;
-  char tail = 0;
-  if (std::sscanf(text, "%ux%u%c", &w, &h, &tail) == 2 && w > 0 && h > 0) {
-    width = w;
-    height = h;
-  }
+  const DisplaySize size = parseVirtualDisplaySize(std::getenv("VX_VIRTUAL_DISPLAY"));
+  width = uint32_t(size.width);
+  height = uint32_t(size.height);
 }
 
 std::vector<DisplayModeDesc> buildDisplayModeList(const DisplayInfo& display) {
@@ -47,11 +31,11 @@ std::vector<DisplayModeDesc> buildDisplayModeList(const DisplayInfo& display) {
     if (desktop.refreshRate.denominator == 0 || desktop.refreshRate.numerator == 0) desktop.refreshRate = {60, 1};
     candidates.push_back(desktop);
   }
-  for (const Size& size : kStandardSizes) {
-    if (size.width > desktop.width || size.height > desktop.height) continue;
+  for (const DisplaySize& size : standardDisplaySizes()) {
+    if (uint32_t(size.width) > desktop.width || uint32_t(size.height) > desktop.height) continue;
     DisplayModeDesc mode = desktop;
-    mode.width = size.width;
-    mode.height = size.height;
+    mode.width = uint32_t(size.width);
+    mode.height = uint32_t(size.height);
     candidates.push_back(mode);
   }
 

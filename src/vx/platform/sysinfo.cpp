@@ -192,10 +192,14 @@ DisplaySize getScreenSize() {
   return DisplaySize{rect.width, rect.height};
 }
 
-std::vector<DisplayMode> completeDisplayModes(std::vector<DisplayMode> modes, const DisplayMode& desktop) {
+std::span<const DisplaySize> standardDisplaySizes() {
   static constexpr DisplaySize kStandardSizes[] = {{1280, 720},  {1366, 768},  {1600, 900}, {1920, 1080},
                                                    {2560, 1440}, {3200, 1800}, {3840, 2160}};
-  for (const DisplaySize& size : kStandardSizes) {
+  return kStandardSizes;
+}
+
+std::vector<DisplayMode> completeDisplayModes(std::vector<DisplayMode> modes, const DisplayMode& desktop) {
+  for (const DisplaySize& size : standardDisplaySizes()) {
     if (size.width <= desktop.width && size.height <= desktop.height) {
       modes.push_back(DisplayMode{size.width, size.height, desktop.refreshRate});
     }

@@ -5,6 +5,7 @@
 // plain values, so they can be checked without a display; the queries feed
 // them from the system and from the displays (vx/platform/displays.h).
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -75,5 +76,9 @@ std::vector<DisplayMode> completeDisplayModes(std::vector<DisplayMode> modes, co
 // The desktop a display without a size (an offscreen driver) pretends to
 // have: "WxH" from VX_VIRTUAL_DISPLAY, else 1920x1080.
 DisplaySize parseVirtualDisplaySize(const char* text);
+
+// The standard sizes a display's mode list is completed with, smallest first
+// (each only when it fits the desktop).
+std::span<const DisplaySize> standardDisplaySizes();
 
 }  // namespace vx
