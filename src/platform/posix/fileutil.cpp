@@ -15,7 +15,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/posix/currentdir.h"
 #include "platform/posix/os.h"
 #include "vx/text/encoding.h"
 #include "vx/text/path.h"
@@ -175,15 +174,6 @@ std::string parentFolder(const std::string& path) {
 
 }  // namespace
 
-namespace posix {
-std::u16string currentDirectory() {
-  char buffer[PATH_MAX];
-  if (::getcwd(buffer, sizeof buffer) == nullptr) return {};
-  WString dir = toSlashPath(utf8ToWide(buffer));
-  if (dir.empty() || dir.back() != u'/') dir += u'/';
-  return dir;
-}
-}  // namespace posix
 
 FileHandle openFile(WStringView path, uint32_t mode) {
   int flags = O_CLOEXEC;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/posix/sysinfo.h"
 #include "vx/platform/fileutil.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
@@ -199,9 +200,7 @@ std::string LocalStoreClient::getCurrentGameLanguage() const {
     if (!language_.empty()) return language_;
   }
   if (std::string name = environment("VX_STORE_LANGUAGE"); !name.empty()) return name;
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (std::string locale = environment(variable); !locale.empty()) return storeLanguageFromLocale(locale);
-  }
+  if (const std::string locale = posix::userLocale(); !locale.empty()) return storeLanguageFromLocale(locale);
   return "english";
 }
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/posix/currentdir.h"
 #include "vx/archive/datastream.h"
 #include "vx/input/keycodes.h"
 #include "vx/platform/fileutil.h"
+#include "vx/platform/sysinfo.h"
 #include "vx/system/configexpression.h"
 #include "vx/system/json.h"
 #include "vx/system/logging.h"
@@ -112,7 +112,7 @@ void ApplicationSettings::loadDefaults() {
 }
 
 void ApplicationSettings::loadApplicationConfig(WStringView fileName) {
-  const auto text = readWholeFile(posix::currentDirectory() + WString(fileName));
+  const auto text = readWholeFile(getCurrentDirectory() + WString(fileName));
   if (!text) {
     VX_LOG_WARNING << fileName << " not found in the working folder; the engine defaults stay.";
     return;

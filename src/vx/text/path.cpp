@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/posix/currentdir.h"
+#include "vx/platform/sysinfo.h"
 #include "vx/text/wstringutil.h"
 
 namespace vx {
@@ -114,7 +114,7 @@ WString normalizePath(WStringView path) {
 }
 
 WString toAbsolutePath(WStringView path) {
-  return normalizePath(joinPath(posix::currentDirectory(), {path}));
+  return normalizePath(joinPath(getCurrentDirectory(), {path}));
 }
 
 WString toRelativePath(WStringView path, WStringView base) {
