@@ -258,6 +258,19 @@ int64_t getFileSize(FileHandle handle) {
   return static_cast<int64_t>(st.st_size);
 }
 
+std::optional<std::string> readWholeFile(WStringView path) {
+  const FileHandle file = openFile(path, IO_OPEN_EXISTING | IO_READ);
+  if (file == kInvalidFileHandle) return std::nullopt;
+  std::optional<std::string> text;
+  const int64_t size = getFileSize(file);
+  if (size >= 0) {
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (readFile(file, bytes.data(), bytes.size()) == size) text = std::move(bytes);
+  }
+  closeFile(file);
+  return text;
+}
+
 bool deleteFile(WStringView path) { return ::unlink(native(path).c_str()) == 0; }
 
 bool fileExists(WStringView path) {

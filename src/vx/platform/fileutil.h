@@ -5,6 +5,8 @@
 // kept (apart from the test hook of replaceFile), so any thread may call them.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "vx/text/wstring.h"
@@ -50,6 +52,8 @@ int64_t writeFile(FileHandle handle, const void* buffer, uint64_t length);
 // origin 0 start, 1 current, 2 end. The new position from the start, or -1.
 int64_t seekFile(FileHandle handle, int64_t distance, int origin);
 int64_t getFileSize(FileHandle handle);
+// The whole content of an existing file; nothing when it can't be opened or read in full.
+std::optional<std::string> readWholeFile(WStringView path);
 
 bool deleteFile(WStringView path);
 // A regular file or a folder.

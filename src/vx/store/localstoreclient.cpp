@@ -27,20 +27,6 @@ std::string environment(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
-// The whole file, or nothing when it can't be opened or read.
-std::optional<std::string> readWholeFile(const WString& path) {
-  const FileHandle file = openFile(path, IO_OPEN_EXISTING | IO_READ);
-  if (file == kInvalidFileHandle) return std::nullopt;
-  std::optional<std::string> text;
-  const int64_t size = getFileSize(file);
-  if (size >= 0) {
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (readFile(file, bytes.data(), bytes.size()) == size) text = std::move(bytes);
-  }
-  closeFile(file);
-  return text;
-}
-
 // Writes a temporary file beside the target, then swaps it in; the previous
 // version is kept as ".bak", so even a file we could not read is not lost.
 bool writeWholeFile(const WString& path, const std::string& text) {

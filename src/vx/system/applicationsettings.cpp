@@ -17,13 +17,6 @@
 namespace vx {
 namespace {
 
-// The whole file; nothing when it does not open.
-std::optional<std::string> readWholeFile(const WString& path) {
-  FileStream stream(path, IO_READ);
-  if (!stream.isOpen()) return std::nullopt;
-  return stream.readAll();
-}
-
 // Creates or truncates the file and writes the text; false when it does not open.
 bool writeWholeFile(const WString& path, std::string_view text) {
   FileStream stream(path, IO_CREATE | IO_WRITE);
