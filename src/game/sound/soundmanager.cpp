@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "game/files/filesystem.h"
+#include "game/files/zepharchive.h"
 #include "vx/text/encoding.h"
 
 namespace {
 
-// Category -> file group of its sound archive ("bgm.snd", "se.snd",
-// "jingle.snd", "voice.snd"); the movie category has none.
-constexpr int kFirstSoundGroup = 18;
+// Categories 0..3 are the file groups of "bgm.snd", "se.snd", "jingle.snd"
+// and "voice.snd", in that order; the movie category has none.
+static_assert(FileGroup::Se - FileGroup::Bgm == uint32_t{CSoundManager::SoundEffect} &&
+              FileGroup::Voice - FileGroup::Bgm == uint32_t{CSoundManager::Voice});
 // Category -> audio group of the audio manager.
 constexpr std::array<int, CSoundManager::CategoryCount> kAudioGroups{0, 1, 2, 3, 0};
 constexpr std::array<float, CSoundManager::CategoryCount> kBaseLevels{0.2f, 0.25f, 0.25f, 1.0f, 0.75f};
@@ -18,20 +21,6 @@ constexpr float kRecoverSeconds = 0.5f;  // music back to its level after the la
 std::unique_ptr<CSoundManager> gSoundManager;
 
 bool isSoundCategory(int category) { return category >= CSoundManager::Bgm && category <= CSoundManager::Voice; }
-
-// The archive name of a top-level file: Base64 of {group, index (LE), 255}.
-vx::WString archiveFileName(int group, int index) {
-  static constexpr char16_t kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  const auto u = static_cast<uint32_t>(index);
-  const uint8_t bytes[6] = {static_cast<uint8_t>(group), static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
-                            static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24), 0xFF};
-  vx::WString out;
-  for (int i = 0; i < 6; i += 3) {
-    const uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-    for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kAlphabet[(v >> shift) & 0x3F]);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -53,7 +42,7 @@ CSoundManager::~CSoundManager() = default;
 int CSoundManager::initialize() { return 0; }
 
 uint32_t CSoundManager::getClipId(int category, int id) {
-  return vx::makeStringId(archiveFileName(kFirstSoundGroup + category, id));
+  return vx::makeStringId(makeArchiveFileName(static_cast<uint8_t>(FileGroup::Bgm + category), id, -1));
 }
 
 float CSoundManager::getBaseLevel(int category) {
