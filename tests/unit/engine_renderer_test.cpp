@@ -28,18 +28,7 @@ class EngineRenderer : public orrin::test::EngineRendererTest {
     quad(v, l, t, r, b);
     ASSERT_EQ(renderer_->drawQuad(v), ResultOk);
   }
-  std::shared_ptr<vx::Texture> texture(uint32_t id, int w = 4, int h = 4) {
-    vx::TextureDesc desc;
-    desc.type = vx::TextureType::Texture2D;
-    desc.format = vx::PixelFormat::R8G8B8A8_UNORM;
-    desc.usage = vx::ResourceUsage::GpuRead | vx::ResourceUsage::CpuWrite;
-    desc.width = w;
-    desc.height = h;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    return device().createTexture(id, desc);
-  }
+  std::shared_ptr<vx::Texture> texture(uint32_t id) { return makeTexture(id, 4, 4); }
 };
 
 TEST_F(EngineRenderer, InitializeMakesTheShaderSetAndAWhiteNullTexture) {

@@ -24,16 +24,7 @@ class EngineSpriteDraw : public orrin::test::EngineRendererTest {
  protected:
   void SetUp() override {
     EngineRendererTest::SetUp();
-    vx::TextureDesc desc;
-    desc.type = vx::TextureType::Texture2D;
-    desc.format = vx::PixelFormat::R8G8B8A8_UNORM;
-    desc.usage = vx::ResourceUsage::GpuRead | vx::ResourceUsage::CpuWrite;
-    desc.width = 64;
-    desc.height = 32;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    texture_ = device().createTexture(31, desc);
+    texture_ = makeTexture(31, 64, 32);
     ASSERT_NE(texture_, nullptr);
     beginFrame();
     ASSERT_EQ(sprites().begin(), ResultOk);

@@ -11,14 +11,14 @@
 
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/spritedraw.h"
-#include "support/gl_system.h"
+#include "engine_support.h"
+#include "gl_system.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
 #include "vx/graphics/resourcebuffer.h"
 #include "vx/graphics/texture.h"
 #include "vx/rendering/renderer.h"
-#include "vx/system/applicationsettings.h"
 
 namespace orrin::test {
 
@@ -28,24 +28,11 @@ class EngineGLTest : public GLSystemTest {
     ASSERT_EQ(initResult_, 0) << "no GL device";
     context_ = vx::GraphicsSystem::getInstance()->getGraphicsContext(0);
     context_->clearState();
-    vx::ApplicationSettings settings;
-    settings.transientCommandBufferSize = 4 << 20;
-    settings.dynamicVertexBufferSize = 1 << 20;
-    settings.dynamicIndexBufferSize = 1 << 19;
-    ASSERT_TRUE(framework_.initialize(settings));
-    renderer_ = Orrin::Graphics::QzRenderer::createRenderer();
-    renderer_->setFrameworkRenderer(&framework_);
-    ASSERT_EQ(renderer_->initialize(), Orrin::ResultOk);
+    renderer_ = startEngineRenderer(framework_, 4 << 20);
+    ASSERT_NE(renderer_, nullptr);
   }
 
-  void TearDown() override {
-    framework_.getQueue().reset();
-    if (renderer_) {
-      renderer_->finalize();
-      renderer_->release();
-    }
-    framework_.finalize();
-  }
+  void TearDown() override { stopEngineRenderer(framework_, renderer_); }
 
   vx::GraphicsDevice& device() { return *vx::GraphicsSystem::getInstance()->getGraphicsDevice(); }
   Orrin::Graphics::IOrrinSpriteDraw& sprites() { return *renderer_->getSpriteDraw(); }
@@ -58,16 +45,7 @@ class EngineGLTest : public GLSystemTest {
 
   // A texture of RGBA8 texels, rows top first.
   std::shared_ptr<vx::Texture> makeTexture(int width, int height, const std::vector<Rgba>& texels) {
-    vx::TextureDesc desc;
-    desc.type = vx::TextureType::Texture2D;
-    desc.format = vx::PixelFormat::R8G8B8A8_UNORM;
-    desc.usage = vx::ResourceUsage::GpuRead | vx::ResourceUsage::CpuWrite;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    auto texture = device().createTexture(nextId_++, desc);
+    auto texture = device().createTexture(nextId_++, dynamicTextureDesc(width, height));
     EXPECT_NE(texture, nullptr);
     if (!texture) return nullptr;
     std::vector<uint8_t> bytes;

@@ -11,6 +11,7 @@
 
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/spritedraw.h"
+#include "engine_support.h"
 #include "platform/null/nullgraphicscontext.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "vx/graphics/graphicsdevice.h"
@@ -19,7 +20,6 @@
 #include "vx/platform/backends.h"
 #include "vx/rendering/renderer.h"
 #include "vx/rendering/rendersortkey.h"
-#include "vx/system/applicationsettings.h"
 
 namespace orrin::test {
 
@@ -44,25 +44,14 @@ class EngineRendererTest : public ::testing::Test {
     vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
     ASSERT_TRUE(vx::GraphicsSystem::createInstance());
     ASSERT_EQ(vx::GraphicsSystem::getInstance()->initialize(u"Auto"), 0);
-    settings_.transientCommandBufferSize = commandSpace();
-    settings_.dynamicVertexBufferSize = 1 << 20;
-    settings_.dynamicIndexBufferSize = 1 << 19;
-    ASSERT_TRUE(framework_.initialize(settings_));
-    renderer_ = Orrin::Graphics::QzRenderer::createRenderer();
-    renderer_->setFrameworkRenderer(&framework_);
-    ASSERT_EQ(renderer_->initialize(), Orrin::ResultOk);
+    renderer_ = startEngineRenderer(framework_, commandSpace());
+    ASSERT_NE(renderer_, nullptr);
     target_ = device().createRenderTarget(1, 1280, 720, vx::PixelFormat::R8G8B8A8_UNORM);
     ASSERT_NE(target_, nullptr);
   }
 
   void TearDown() override {
-    // Unflushed commands point into the renderer's frame block.
-    framework_.getQueue().reset();
-    if (renderer_) {
-      renderer_->finalize();
-      renderer_->release();
-    }
-    framework_.finalize();
+    stopEngineRenderer(framework_, renderer_);
     target_.reset();
     vx::GraphicsSystem::destroyInstance();
     vx::backends().createGraphicsDevice = nullptr;
@@ -114,13 +103,16 @@ class EngineRendererTest : public ::testing::Test {
     return out;
   }
 
+  std::shared_ptr<vx::Texture> makeTexture(uint32_t id, int width, int height) {
+    return device().createTexture(id, dynamicTextureDesc(width, height));
+  }
+
   // A textured quad of the sprite drawer's corner order over (l, t)-(r, b).
   static void quad(Orrin::Graphics::Vertex48 out[4], float l, float t, float r, float b) {
     const float corners[4][2] = {{l, t}, {l, b}, {r, t}, {r, b}};
     for (int i = 0; i < 4; ++i) out[i] = {{corners[i][0], corners[i][1], 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}};
   }
 
-  vx::ApplicationSettings settings_;
   vx::Renderer framework_;
   Orrin::Graphics::QzRenderer* renderer_ = nullptr;
   std::shared_ptr<vx::RenderTarget> target_;
