@@ -11,6 +11,7 @@
 #include "engine/input/gamepaddevice.h"
 #include "engine/input/keyboarddevice.h"
 #include "engine/input/keynames.h"
+#include "engine/system/singleton.h"
 #include "support/engine_input_fixture.h"
 #include "vx/input/gamepad.h"
 
@@ -65,6 +66,17 @@ TEST_F(EngineDevicesTest, AcquireHandsOutOneDevicePerKind) {
   EXPECT_EQ(system_->acquire(int(DeviceKind::Mouse)), mouse);
 
   for (int kind : {0, 4, -1, 1000}) EXPECT_FALSE(system_->acquire(kind)) << "kind " << kind;
+}
+
+TEST_F(EngineDevicesTest, TheGamesInputSystemIsTheSingletonHoldersOne) {
+  using Holder = Orrin::System::singleton<QzInputSystem>;
+  QzInputSystem* system = Holder::getInstance();
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(Holder::getInstance(), system);
+  const auto keyboard = system->acquire(int(DeviceKind::Keyboard));
+  EXPECT_EQ(system->acquire(int(DeviceKind::Keyboard)), keyboard);
+  Holder::destroyInstance();
+  EXPECT_EQ(Holder::findInstance(), nullptr);
 }
 
 TEST_F(EngineDevicesTest, KeyboardAnswersByEngineKeyCode) {

@@ -4,7 +4,9 @@
 // game manager acquires one keyboard and one pad at start-up, attaches them
 // to its virtual keys, and updates the input system once per frame before the
 // virtual keys. Since no device records that it is in use, acquiring a kind
-// twice gives the same device. Main thread only.
+// twice gives the same device. The game's one input system is held by the
+// engine's singleton holder, Orrin::System::singleton<QzInputSystem>, which
+// deletes it at exit. Main thread only.
 #include <memory>
 #include <vector>
 
