@@ -11,13 +11,11 @@ pkg_check_modules(LIBUNWIND REQUIRED IMPORTED_TARGET libunwind)
 pkg_check_modules(LIBDW REQUIRED IMPORTED_TARGET libdw)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# The content tools encode the sample music as Ogg Vorbis; tests encode test clips.
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
-if(ORRIN_BUILD_TESTS OR ORRIN_FUZZ)
-  # Ogg Vorbis test clips are encoded at test time.
-  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
-endif()
 if(ORRIN_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

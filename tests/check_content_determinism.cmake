@@ -1,6 +1,6 @@
 # Builds the sample archives a second time into a fresh folder and compares
 # them byte for byte with the ones the build laid into the run folder.
-#   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -P this
+#   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=... -P this
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
 
@@ -13,6 +13,12 @@ endfunction()
 
 # The intermediates, as content/CMakeLists.txt makes them.
 run(${TEXTPOOL_BUILD} ${CONTENT_DIR}/text/keys.tsv ${obj}/text/keys.msgpack)
+file(GLOB scores ${CONTENT_DIR}/audio/*.sfx)
+foreach(score ${scores})
+  get_filename_component(clip ${score} NAME)
+  string(REGEX REPLACE "\\.sfx$" "" clip ${clip})
+  run(${SFXSYNTH} ${score} ${obj}/audio/${clip})
+endforeach()
 
 file(GLOB_RECURSE manifests RELATIVE ${CONTENT_DIR}/groups ${CONTENT_DIR}/groups/*.json)
 if(NOT manifests)

@@ -1,0 +1,84 @@
+// The sample sound archives the build lays into the run folder: every id the
+// game may ask for exists, and the clips at the ids the game names decode as
+// what their scores say.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "game/files/filesystem.h"
+#include "game/sound/soundmanager.h"
+#include "support/mounted_game_files.h"
+#include "vx/audio/audioclip.h"
+#include "vx/audio/vorbisfile.h"
+#include "vx/audio/wavefile.h"
+
+namespace {
+
+class SampleSoundsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(ORRIN_RUN_DIR);
+    files_ = std::make_unique<orrin::test::MountedGameFiles>();
+  }
+  void TearDown() override {
+    files_.reset();
+    std::filesystem::current_path(previous_);
+  }
+
+  std::filesystem::path previous_;
+  std::unique_ptr<orrin::test::MountedGameFiles> files_;
+};
+
+TEST_F(SampleSoundsTest, EveryArchiveHoldsItsWholeIdRange) {
+  EXPECT_EQ(FileSystem::Instance().getFileCount(FileGroup::Bgm), 174u);
+  EXPECT_EQ(FileSystem::Instance().getFileCount(FileGroup::Se), 413u);
+  EXPECT_EQ(FileSystem::Instance().getFileCount(FileGroup::Jingle), 8u);
+  EXPECT_EQ(FileSystem::Instance().getFileCount(FileGroup::Voice), 9227u);
+}
+
+TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
+  struct Case {
+    const char* name;
+    int category, id;
+    bool ogg;
+    int frames;
+    double loopStart;
+  };
+  const Case cases[] = {
+      {"title music", CSoundManager::Bgm, 108, true, 384000, 0.0},
+      {"stand-in music", CSoundManager::Bgm, 0, true, 96000, 0.0},
+      {"confirm", CSoundManager::SoundEffect, 0, false, 10560, 0.0},
+      {"cursor", CSoundManager::SoundEffect, 2, false, 2880, 0.0},
+      {"stand-in effect", CSoundManager::SoundEffect, 412, false, 4800, 0.0},
+      {"jingle", CSoundManager::Jingle, 7, true, 86400, 0.0},
+      {"stand-in voice", CSoundManager::Voice, 9226, false, 24000, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<vx::AudioClip> clip = vx::createAudioClip(CSoundManager::getClipId(c.category, c.id));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(dynamic_cast<vx::VorbisFile*>(clip.get()) != nullptr, c.ogg);
+    EXPECT_EQ(dynamic_cast<vx::WaveFile*>(clip.get()) != nullptr, !c.ogg);
+    EXPECT_EQ(clip->getChannels(), 2);
+    EXPECT_EQ(clip->getSampleRate(), 48000);
+    EXPECT_EQ(clip->getFrames(), c.frames);
+    EXPECT_DOUBLE_EQ(clip->getLoopStart(), c.loopStart);
+    std::vector<int16_t> samples(9600);
+    uint32_t got = 0;
+    clip->read(samples.data(), uint32_t(samples.size() * 2), got);
+    int peak = 0;
+    for (size_t i = 0; i < got / 2; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+    EXPECT_GT(peak, 2000) << "not silence";
+  }
+  // Past the range: no decoder opens anything.
+  std::unique_ptr<vx::AudioClip> beyond = vx::createAudioClip(CSoundManager::getClipId(CSoundManager::SoundEffect, 413));
+  EXPECT_EQ(dynamic_cast<vx::VorbisFile*>(beyond.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<vx::WaveFile*>(beyond.get()), nullptr);
+}
+
+}  // namespace

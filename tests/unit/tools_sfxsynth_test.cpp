@@ -1,0 +1,135 @@
+// The sound builder: scores become WAVE or Ogg Vorbis clips that the
+// framework's readers take, with the loop start as a comment, the same bytes
+// on every run, and a refusal naming the line for a score it can't read.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/memory_files.h"
+#include "support/temp_dir.h"
+#include "vx/audio/vorbisfile.h"
+#include "vx/audio/wavefile.h"
+
+namespace {
+
+using namespace orrin::test;
+
+class SfxSynthTest : public ::testing::Test {
+ protected:
+  // Runs the tool on a score; the exit status, with its messages in `errors_`.
+  int synth(const std::string& score, const std::string& outputName) {
+    const std::string scorePath = dir_.path() + "/score.sfx";
+    std::ofstream(scorePath) << score;
+    output_ = dir_.path() + "/" + outputName;
+    const std::string errorsPath = dir_.path() + "/errors.txt";
+    const std::string command =
+        std::string(ORRIN_SFXSYNTH) + " '" + scorePath + "' '" + output_ + "' 2> '" + errorsPath + "'";
+    const int status = std::system(command.c_str());
+    errors_ = std::filesystem::exists(errorsPath) ? readText(errorsPath) : std::string();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string output() const { return readText(output_); }
+
+  TempDir dir_;
+  std::string output_;
+  std::string errors_;
+};
+
+const char* const kScore = R"(# a test score
+length 0.5
+seed 3
+sine  0   0.5  1000 0.5 0.001 0
+noise 0.1 0.2  0    0.2 0.001 10   # noise over the tone
+square 0.3 0.1 200  0.1 0     0   400
+)";
+
+TEST_F(SfxSynthTest, WaveClipHasItsLengthAndAnExactRiffSize) {
+  ASSERT_EQ(synth(kScore, "clip.wav"), 0) << errors_;
+  const std::string bytes = output();
+  ASSERT_GE(bytes.size(), 44u);
+  uint32_t riffSize = 0;
+  std::memcpy(&riffSize, bytes.data() + 4, 4);
+  EXPECT_EQ(riffSize, bytes.size() - 8);
+
+  vx::WaveFile clip(0);
+  ASSERT_TRUE(clip.openStream(memoryStream(bytes)));
+  EXPECT_EQ(clip.getChannels(), 2);
+  EXPECT_EQ(clip.getSampleRate(), 48000);
+  EXPECT_EQ(clip.getFrames(), 24000);
+  std::vector<int16_t> samples(48000);
+  uint32_t got = 0;
+  clip.read(samples.data(), uint32_t(samples.size() * 2), got);
+  ASSERT_EQ(got, 96000u);
+  // The first 0.1 s is the tone alone: amplitude 0.5 of full scale, both channels alike.
+  int peak = 0;
+  for (size_t i = 0; i < 9600; i += 2) {
+    ASSERT_EQ(samples[i], samples[i + 1]);
+    peak = std::max(peak, std::abs(int(samples[i])));
+  }
+  EXPECT_NEAR(peak, 15000, 50);
+
+  // The same score gives the same bytes; another noise seed other bytes.
+  ASSERT_EQ(synth(kScore, "again.wav"), 0) << errors_;
+  EXPECT_EQ(output(), bytes);
+  std::string reseeded = kScore;
+  reseeded.replace(reseeded.find("seed 3"), 6, "seed 4");
+  ASSERT_EQ(synth(reseeded, "reseeded.wav"), 0) << errors_;
+  EXPECT_NE(output(), bytes);
+}
+
+TEST_F(SfxSynthTest, OggClipCarriesItsLoopStartAndEncodesTheSameEveryTime) {
+  const std::string score = std::string(kScore) + "loopstart 0.25\n";
+  ASSERT_EQ(synth(score, "clip.ogg"), 0) << errors_;
+  const std::string bytes = output();
+  vx::VorbisFile clip(0);
+  ASSERT_TRUE(clip.openStream(memoryStream(bytes)));
+  EXPECT_EQ(clip.getChannels(), 2);
+  EXPECT_EQ(clip.getSampleRate(), 48000);
+  EXPECT_EQ(clip.getFrames(), 24000);
+  EXPECT_DOUBLE_EQ(clip.getLoopStart(), 0.25);
+
+  ASSERT_EQ(synth(score, "again.ogg"), 0) << errors_;
+  EXPECT_EQ(output(), bytes) << "the encoder's output is not deterministic";
+}
+
+TEST_F(SfxSynthTest, ScoresItCannotReadAreRefusedByLine) {
+  struct Case {
+    const char* name;
+    std::string score;
+    const char* output;
+    const char* message;  // part of the error text
+  };
+  const Case cases[] = {
+      {"unknown word", "length 1\nbeep 0 1 440 1 0 0\n", "x.wav", "score.sfx:2: unknown word 'beep'"},
+      {"no length", "sine 0 1 440 1 0 0\n", "x.wav", "no length"},
+      {"length out of range", "length 61\n", "x.wav", "score.sfx:1: length"},
+      {"short voice", "length 1\nsine 0 1 440\n", "x.wav", "score.sfx:2: sine needs"},
+      {"amplitude above 1", "length 1\nsine 0 1 440 2 0 0\n", "x.wav", "score.sfx:2: a voice value is out of range"},
+      {"not a number", "length 1\nsine 0 1 4x0 1 0 0\n", "x.wav", "score.sfx:2"},
+      {"trailing word", "length 1 2\n", "x.wav", "score.sfx:1: unexpected '2'"},
+      {"loop start beyond the clip", "length 1\nloopstart 1\n", "x.ogg", "loopstart lies beyond"},
+      {"loop start in a WAVE clip", "length 1\nloopstart 0.5\n", "x.wav", "loopstart needs an .ogg output"},
+      {"unknown output format", "length 1\n", "x.mp3", "must end in .wav or .ogg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NE(synth(c.score, c.output), 0);
+    EXPECT_NE(errors_.find(c.message), std::string::npos) << errors_;
+    EXPECT_FALSE(std::filesystem::exists(output_)) << "no clip is left behind";
+    EXPECT_FALSE(std::filesystem::exists(output_ + ".part"));
+  }
+}
+
+}  // namespace
