@@ -11,6 +11,9 @@
 #include "engine/graphics/shader.h"
 #include "support/engine_renderer.h"
 #include "vx/graphics/texture.h"
+#include "vx/platform/window.h"
+#include "vx/platform/windowlist.h"
+#include "vx/system/applicationsettings.h"
 #include "vx/text/encoding.h"
 
 namespace {
@@ -69,6 +72,26 @@ TEST_F(EngineRenderer, InitializeTwiceAndFinalizeWithAReferenceHeldFail) {
   EXPECT_NE(renderer_->getSpriteDraw(), nullptr);
   EXPECT_EQ(renderer_->finalize(), ResultOk);
   EXPECT_EQ(renderer_->initialize(), ResultOk);
+}
+
+TEST_F(EngineRenderer, InitializeKeepsTheApplicationWindowAndTakesItsSizeAsTheCanvas) {
+  EXPECT_EQ(renderer_->getWindowHandle(), nullptr);
+  EXPECT_EQ(renderer_->getProjection(), vx::Matrix::orthographicOffCenter(0, 1280, 720, 0, 0, 1));
+  ASSERT_TRUE(vx::createWindowList());
+  std::shared_ptr<vx::Window> window =
+      vx::getWindowList()->createWindow(vx::ApplicationSettings::getInstance(), 1920, 1080);
+  ASSERT_NE(window, nullptr);
+  renderer_->finalize();
+  ASSERT_EQ(renderer_->initialize(), ResultOk);
+  EXPECT_EQ(renderer_->getWindowHandle(), window->getNativeHandle());
+  EXPECT_NE(renderer_->getWindowHandle(), nullptr);
+  EXPECT_EQ(renderer_->getProjection(), vx::Matrix::orthographicOffCenter(0, 1920, 1080, 0, 0, 1));
+  // A weak reference: the window's end is seen.
+  vx::destroyWindowList();
+  const std::weak_ptr<vx::Window> gone = window;
+  window.reset();
+  EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(renderer_->getWindowHandle(), nullptr);
 }
 
 TEST_F(EngineRenderer, AFrameThatOnlyClearsHasOneClearInViewZero) {
