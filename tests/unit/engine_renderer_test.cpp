@@ -157,6 +157,25 @@ TEST_F(EngineRenderer, DrawsRunInSubmissionOrderWithinAViewWhateverTheirState) {
   EXPECT_EQ(drawn[3].pixelTextures[0], a.get());
 }
 
+TEST_F(EngineRenderer, NeighboursBatchOnlyWhenTheirStatesAreEqual) {
+  // Two textures of one id: equal state hashes, different states.
+  auto first = texture(77);
+  auto second = texture(77);
+  beginFrame();
+  renderer_->setTexture(0, first.get());
+  drawQuadAt(0, 0, 4, 4);
+  drawQuadAt(4, 0, 8, 4);
+  renderer_->setTexture(0, second.get());
+  drawQuadAt(8, 0, 12, 4);
+  drawQuadAt(12, 0, 16, 4);
+  const auto& drawn = flush();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].pixelTextures[0], first.get());
+  EXPECT_EQ(drawn[0].count, 12u);
+  EXPECT_EQ(drawn[1].pixelTextures[0], second.get());
+  EXPECT_EQ(drawn[1].count, 12u);
+}
+
 TEST_F(EngineRenderer, ViewsOpenOrAreRewrittenByTheViewRule) {
   struct Step {
     const char* what;
