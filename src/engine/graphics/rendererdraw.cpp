@@ -130,13 +130,13 @@ QzResult QzRenderer::submitDraw(const Vertex48* vertices, int vertexCount, const
   // The framework batches neighbours by the 16-bit state hash, which names
   // textures by id: a neighbour of another state under the same hash (two
   // textures of one id, or a collision) gets a key hash of its own.
-  uint16_t hash = static_cast<uint16_t>(command->getStateHash());
-  if (drawsInView_ > 0) {
-    if (sameState(*command, *lastDraw_)) {
-      hash = lastDrawHash_;
-    } else if (hash == lastDrawHash_) {
-      hash ^= 1;
-    }
+  uint16_t hash;
+  if (drawsInView_ > 0 && sameState(*command, *lastDraw_)) {
+    command->stateHash = lastDraw_->stateHash;  // no need to hash it again
+    hash = lastDrawHash_;
+  } else {
+    hash = static_cast<uint16_t>(command->getStateHash());
+    if (drawsInView_ > 0 && hash == lastDrawHash_) hash ^= 1;
   }
   if (!fw->getQueue().push(sortKey(viewIndex_, depth, hash, vx::RenderCommandKind::Batched), command)) {
     dropDraw("the framework's command queue is full");
