@@ -249,6 +249,6 @@ void BM_PlainGLBatch(benchmark::State& state) {
   // The renderer's context no longer knows what is bound.
   GraphicsSystem::getInstance()->getGraphicsContext(0)->clearState();
 }
-BENCHMARK(BM_PlainGLBatch)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainGLBatch)->Arg(2500)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
