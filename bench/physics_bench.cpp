@@ -2,7 +2,9 @@
 // its thread, 32-bit filter, contact records delivered to every box's
 // listener) beside a bare Box2D world of the same bodies stepped directly.
 // Both run the same fixed number of steps from the same start, so each
-// reports the mean over the same stretch of the fall and the pile-up.
+// reports the mean over the same stretch of the fall and the pile-up. The CPU
+// column is the whole process's (both of the framework's threads), which a
+// busy machine skews far less than the wall-clock column.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -103,5 +105,5 @@ void bareBox2DStep(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(frameworkStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(bareBox2DStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(frameworkStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(bareBox2DStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();

@@ -63,8 +63,8 @@ class PhysicsWorld2D {
   // the thread cannot be made (nothing is then left set up), and when the
   // world is already initialized.
   bool initialize(float pixelsPerMetre, const Vector2& gravity);
-  // Stops and joins the thread, destroys every body and the Box2D world and
-  // empties the layer table. Safe on an idle world and when repeated; the
+  // Stops and joins the thread, deletes every joint, destroys every body and
+  // the Box2D world, and empties the layer and sensor tables. Safe on an idle world and when repeated; the
   // world may be initialized again afterwards. Must not run on the
   // simulation thread.
   void finalize();
