@@ -142,6 +142,41 @@ TEST_F(PhysicsContactTest, DestroyedSensorShapesAreForgottenWithoutAnEnd) {
   }
 }
 
+// Deactivates its own body when its sensor overlap begins.
+struct SelfDeactivator : ContactRecorder {
+  PhysicsBody2D* body = nullptr;
+  void onSensorBegin(PhysicsShape2D* own, PhysicsShape2D* other) override {
+    ContactRecorder::onSensorBegin(own, other);
+    body->setActive(false);
+  }
+};
+
+TEST_F(PhysicsContactTest, AnOverlapEndedByAListenerIsAnnouncedAfterTheNextStep) {
+  start(Vector2());
+  PhysicsBody2D* gate = makeBody(*w, PhysicsBodyType2D::Static, Vector2());
+  PhysicsShape2D* gateShape = addBox(gate, Vector2(64.0f, 64.0f), kSolid, true);
+  PhysicsShape2D* shape = nullptr;
+  PhysicsBody2D* sitter = mover(Vector2(), Vector2(), 0.0f, &shape);
+  ASSERT_TRUE(gateShape && shape);
+  SelfDeactivator sitterHears;
+  sitterHears.body = sitter;
+  ContactRecorder gateHears;
+  gate->setListener(&gateHears);
+  sitter->setListener(&sitterHears);
+
+  step(*w, 1);
+  ASSERT_EQ(sitterHears.sensorBegan.size(), 1u);
+  EXPECT_FALSE(sitter->isActive());
+  step(*w, 1);
+  ASSERT_EQ(gateHears.sensorEnded.size(), 1u);
+  EXPECT_EQ(gateHears.sensorEnded[0].other, shape);
+  EXPECT_EQ(sitterHears.sensorEnded.size(), 1u);
+  EXPECT_TRUE(gateHears.sensorStayed.empty());
+  EXPECT_EQ(gateHears.sensorBegan.size(), 1u);
+  step(*w, 2);
+  EXPECT_EQ(gateHears.overlaps(), 2u);
+}
+
 // A static one-way platform of 200 by 10 px at the origin; gravity -y, so the
 // platform's local +y is up.
 class PhysicsOneWayTest : public PhysicsContactTest {

@@ -273,12 +273,17 @@ void PhysicsWorld2D::deliverSensorEvents() {
     if (PhysicsBodyListener2D* listener = pair.shapeB != nullptr ? listenerOf(pair.shapeB) : nullptr) {
       if (pair.shapeA != nullptr) (listener->*operation)(pair.shapeB, pair.shapeA);
     }
-    if (pair.state != SensorPair2D::Ended) ++pair.state;
+    if (operation == &PhysicsBodyListener2D::onSensorEnd) {
+      pair.shapeA = pair.shapeB = nullptr;  // announced: erased below
+    } else if (pair.state != SensorPair2D::Ended) {  // a listener may have ended it just now
+      ++pair.state;
+    }
   }
   mDeliveringSensors = false;
+  // Pairs that a listener ended meanwhile (by deactivating a body, say) keep
+  // their shapes and are announced at the next delivery.
   std::erase_if(mSensorPairs, [](const auto& entry) {
-    const SensorPair2D& pair = entry.second;
-    return pair.state == SensorPair2D::Ended || pair.shapeA == nullptr || pair.shapeB == nullptr;
+    return entry.second.shapeA == nullptr || entry.second.shapeB == nullptr;
   });
 }
 
