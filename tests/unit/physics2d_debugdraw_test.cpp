@@ -194,15 +194,16 @@ TEST_F(DebugDrawTest, GridLinesTakeTheirColourFromTheirPlace) {
 TEST_F(DebugDrawTest, AbsurdGridsAndFullScratchAreasDrawNothing) {
   const Vector2 cells[] = {{-1.0f, 5.0f}, {10.0f, 1e9f}, {std::nanf(""), 2.0f}};
   for (const Vector2& c : cells) DebugDraw::drawGrid(0, 0, Vector2(), Vector2(100, 100), c, Color());
+  EXPECT_EQ(count(), 0u);
+  // A grid of less than one cell is one line each way.
+  DebugDraw::drawGrid(0, 0, Vector2(), Vector2(100, 100), Vector2(0.5f, 0.5f), Color());
+  ASSERT_EQ(count(), 1u);
+  EXPECT_EQ(geometry(0).returned, 4u);
+
   DebugDraw::drawCircle(0, 0, Vector2(), 0.0f, 5.0f, Color());
-  ASSERT_EQ(count(), 4u);
-  for (uint32_t i = 0; i < 3; ++i) {
-    const Geometry g = geometry(i);
-    EXPECT_EQ(g.returned, 0u) << i;
-    EXPECT_TRUE(g.vertices.empty());
-  }
+  ASSERT_EQ(count(), 2u);
   // Room for 21 vertices, not 22: the circle is skipped whole.
-  const Geometry g = geometry(3, 0, 21 * sizeof(Vertex));
+  const Geometry g = geometry(1, 0, 21 * sizeof(Vertex));
   EXPECT_EQ(g.returned, 0u);
   EXPECT_TRUE(g.vertices.empty());
   EXPECT_TRUE(g.indices.empty());

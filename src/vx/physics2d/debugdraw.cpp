@@ -141,6 +141,10 @@ uint32_t loopGeometry(void* userData, LinearAllocator& vertices, LinearAllocator
 // non-numeric count) the grid is skipped.
 constexpr float kMaxGridCells = 65536.0f;
 
+bool isDrawableGrid(float cx, float cy) {
+  return cx >= 0.0f && cx < kMaxGridCells && cy >= 0.0f && cy < kMaxGridCells;
+}
+
 const float* gridLineColor(float coordinate, float half, uint32_t index) {
   if (coordinate == half) return &DebugDraw::GridMiddle.r;
   if (index % 5 != 0) return &DebugDraw::GridOther.r;
@@ -153,7 +157,7 @@ uint32_t gridGeometry(void* userData, LinearAllocator& vertices, LinearAllocator
   const float h = p.points()[0][1];
   const float cx = p.points()[1][0];
   const float cy = p.points()[1][1];
-  if (!(cx >= 0.0f && cx < kMaxGridCells && cy >= 0.0f && cy < kMaxGridCells)) return 0;
+  if (!isDrawableGrid(cx, cy)) return 0;
   const auto nx = static_cast<uint32_t>(cx);
   const auto ny = static_cast<uint32_t>(cy);
   const uint32_t count = 2 * (nx + 1) + 2 * (ny + 1);
@@ -255,6 +259,9 @@ void DebugDraw::drawPolygon(int layer, int depth, const Vector2& position, float
 
 void DebugDraw::drawGrid(int layer, int depth, const Vector2& centre, const Vector2& size, const Vector2& cells,
                          const Color& color) {
+  // Not queued at all: a callback that writes nothing ends its run of
+  // commands at the flush, and the other debug commands share that run.
+  if (!isDrawableGrid(cells.x, cells.y)) return;
   DebugPayload* p = makeCommand(layer, depth, gridGeometry, 2, color);
   if (p == nullptr) return;
   setTransform(*p, Vector2(1.0f, 1.0f), 0.0f, Vector2(centre.x - size.x / 2.0f, centre.y - size.y / 2.0f));

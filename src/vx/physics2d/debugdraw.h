@@ -31,7 +31,8 @@ class DebugDraw {
                           int32_t count, const Color& color);
   // Lines over the `size` rectangle centred on `centre` with `cells` cells
   // each way: the middle lines yellow, every fifth white, the others grey.
-  // `color` is not used.
+  // `color` is not used. Nothing is drawn for a negative, non-numeric or
+  // absurd (65,536 or more) cell count.
   static void drawGrid(int layer, int depth, const Vector2& centre, const Vector2& size, const Vector2& cells,
                        const Color& color);
 

@@ -14,6 +14,7 @@ struct b2JointDef;
 namespace vx {
 
 class PhysicsBody2D;
+class PhysicsJoint2D;
 class PhysicsWorld2D;
 
 enum class PhysicsJointType2D : int32_t { Distance = 0, Hinge = 1, Slider = 2, Pulley = 3, Gear = 4 };
@@ -77,8 +78,8 @@ struct PulleyJointDesc2D : PhysicsJointDesc2D {
 // bodies and collide flag are not used.
 struct GearJointDesc2D : PhysicsJointDesc2D {
   GearJointDesc2D() { type = PhysicsJointType2D::Gear; }
-  class PhysicsJoint2D* joint1 = nullptr;
-  class PhysicsJoint2D* joint2 = nullptr;
+  PhysicsJoint2D* joint1 = nullptr;
+  PhysicsJoint2D* joint2 = nullptr;
   float ratio = 1.0f;
 };
 
