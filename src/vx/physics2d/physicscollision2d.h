@@ -51,9 +51,9 @@ struct SensorPair2D {
   PhysicsShape2D* shapeB = nullptr;
 };
 
-// What makes a shape a one-way platform: with `enabled`, a shape coming from
-// below the platform body's local +y side or from its sides passes through;
-// one coming down onto it or standing on its top is held.
+// What makes a shape a one-way platform. "Up" is the platform body's local +y
+// axis: with `enabled`, a shape moving up through the platform or in from its
+// sides passes, and one coming down onto its top or standing there is held.
 struct OneWaySettings2D {
   bool enabled = true;
 };
