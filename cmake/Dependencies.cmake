@@ -12,6 +12,10 @@ pkg_check_modules(LIBDW REQUIRED IMPORTED_TARGET libdw)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 find_package(fmt REQUIRED)
+# MessagePack (header-only msgpack-cxx): sprite-sheet frame lists.
+find_path(MSGPACK_INCLUDE_DIR msgpack.hpp REQUIRED)
+# FreeType: the font builder rasterises the sample fonts.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 find_package(nlohmann_json REQUIRED)
 
 if(ORRIN_BUILD_TESTS OR ORRIN_FUZZ)
