@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/files/filereader.h"
+#include "game/files/textwrap.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 
@@ -22,6 +24,27 @@ std::string numberText(int32_t value) {
 }
 
 }  // namespace
+
+bool CBmpFont::load(int32_t textureGroup, int32_t fileGroup, int32_t subgroup) {
+  const std::string name = "font (" + std::to_string(fileGroup) + ", " + std::to_string(subgroup) + ", 0)";
+  if (drawer_ == nullptr) {
+    VX_LOG_ERROR << name << ": no renderer to draw with";
+    return false;
+  }
+  clear();
+  FileReader reader;
+  if (fileGroup < 0 || subgroup < 0 || !reader.openSubgroup(uint32_t(fileGroup), uint32_t(subgroup), 0)) {
+    VX_LOG_ERROR << name << ": the file cannot be opened";
+    return false;
+  }
+  std::vector<uint8_t> bytes(reader.getSize());
+  if (reader.read(bytes.data(), uint32_t(bytes.size())) != bytes.size()) {
+    VX_LOG_ERROR << name << ": the file reads short";
+    return false;
+  }
+  reader.close();
+  return loadFromMemory(bytes.data(), bytes.size(), textureGroup, subgroup, name);
+}
 
 bool CBmpFont::loadFromMemory(const uint8_t* data, size_t size, int32_t textureGroup, int32_t subgroup,
                               std::string_view name) {
@@ -286,3 +309,12 @@ int32_t CBmpFont::getNumberWidth(int32_t value, int32_t spacing) const {
 }
 
 }  // namespace Orrin::FontLib
+
+std::string wrapTextToWidth(const Orrin::FontLib::CBmpFont& font, std::string_view text, float maxWidth,
+                            float fontSize) {
+  auto measure = [&font](std::string_view line, int32_t size) {
+    const std::string terminated(line);
+    return font.getTextWidth(terminated.c_str(), size);
+  };
+  return wrapTextToWidth(measure, text, maxWidth, fontSize);
+}

@@ -9,6 +9,7 @@
 // A character without a glyph is drawn with the glyph of "@".
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -54,6 +55,11 @@ class CBmpFont {
     drawer_ = drawer;
     return true;
   }
+  // Reads the font file, entry 0 of subgroup `subgroup` of file group
+  // `fileGroup`, and takes its pages from (textureGroup, subgroup) as
+  // loadFromMemory does. False, with the font left empty, when the file
+  // can't be read in full or loadFromMemory fails.
+  bool load(int32_t textureGroup, int32_t fileGroup, int32_t subgroup);
   // Reads the font file's bytes (metrics halved in low-spec mode) and takes
   // its pages, entries 1 and up of (textureGroup, subgroup) of the container,
   // loaded at once. False, with the font left empty, when there is no
@@ -120,3 +126,8 @@ class CBmpFont {
 };
 
 }  // namespace Orrin::FontLib
+
+// The text with line breaks between words so that each line fits maxWidth,
+// measured with the font's getTextWidth at fontSize (truncated) as spacing.
+std::string wrapTextToWidth(const Orrin::FontLib::CBmpFont& font, std::string_view text, float maxWidth,
+                            float fontSize);
