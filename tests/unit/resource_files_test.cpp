@@ -4,7 +4,9 @@
 // makes them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "game/files/textwrap.h"
 #include "game/files/zepharchive.h"
@@ -160,6 +162,21 @@ TEST_F(ResourceFilesTest, SheetPagesLoadThroughTheArchiveSystemHalved) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->getDesc().width, 512);
   EXPECT_EQ(page->getWidth(), 256);  // drawn at its logical size
+  // Decoded on the texture load thread: a background-only request resolves
+  // once the loader has read and decoded it.
+  set.releaseAll();
+  container_.purge();
+  ASSERT_EQ(container_.getState(container_.findEntry(0, 0, 0)), TextureEntryState::Unloaded);
+  set.bindSubgroup(0, 0);
+  set.loadAll(0x00);
+  vx::Texture* background = nullptr;
+  for (int i = 0; i < 5000 && background == nullptr; ++i) {
+    background = set.resolve(0);
+    if (background == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->getWidth(), 256);
+
   // A listed file that no archive holds leaves its entry without a texture.
   set.bindSubgroup(0, 1);
   ASSERT_EQ(set.getSlotCount(), 1);
