@@ -80,7 +80,7 @@ struct Fixture {
     container.setSource(&source);
     container.initialize();
     container.addGroup(0, true, 0);
-    font.setRenderer(&drawer);
+    font.setGlyphDrawer(&drawer);
     const std::vector<uint8_t> bytes = asciiFont();
     font.loadFromMemory(bytes.data(), bytes.size(), 0, 0, "bench");
     font.setScale(0.5f);

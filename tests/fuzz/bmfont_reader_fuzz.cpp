@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CTextureContainer container;
   static NoDrawer drawer;
   Orrin::FontLib::CBmpFont font(&container);
-  font.setRenderer(&drawer);
+  font.setGlyphDrawer(&drawer);
   if (font.loadFromMemory(data, size, 0, 0, "fuzz")) {
     const float white[4] = {1, 1, 1, 1};
     const char* text = "Ab @\n\xE3\x80\x80z\xF0\x9F\x8C\x80\xE3";

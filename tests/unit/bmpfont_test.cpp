@@ -79,7 +79,7 @@ class BmpFontTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(container_.initialize());
     ASSERT_TRUE(container_.addGroup(0, true, 0));
-    font_.setRenderer(&drawer_);
+    font_.setGlyphDrawer(&drawer_);
   }
   bool load(const std::vector<uint8_t>& bytes) {
     return font_.loadFromMemory(bytes.data(), bytes.size(), 0, 0, "font 0");

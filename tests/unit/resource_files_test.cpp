@@ -130,7 +130,7 @@ TEST_F(ResourceFilesTest, FontsLoadFromTheArchivesWithTheirPagesInTheContainer) 
     SCOPED_TRACE(i);
     Orrin::FontLib::CBmpFont font(&container_);
     EXPECT_FALSE(font.load(0, FileGroup::Font, i));  // no renderer yet
-    font.setRenderer(&drawer);
+    font.setGlyphDrawer(&drawer);
     ASSERT_TRUE(font.load(0, FileGroup::Font, i));
     EXPECT_EQ(font.getSize(), std::vector<int>({48, 40, 32})[size_t(i)]);
     // The page was decoded at once, at its full size (font pages are not halved).
@@ -146,7 +146,7 @@ TEST_F(ResourceFilesTest, FontsLoadFromTheArchivesWithTheirPagesInTheContainer) 
     EXPECT_NE(wrapped.find('\n'), std::string::npos);
   }
   Orrin::FontLib::CBmpFont missing(&container_);
-  missing.setRenderer(&drawer);
+  missing.setGlyphDrawer(&drawer);
   EXPECT_FALSE(missing.load(0, FileGroup::Font, 3));
 }
 

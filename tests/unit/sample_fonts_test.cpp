@@ -53,7 +53,7 @@ TEST(SampleFonts, LoadAndMeasureWithTheBuildersAdvances) {
     ASSERT_TRUE(container.addGroup(0, true, 0));
     NoDrawer drawer;
     CBmpFont font(&container);
-    font.setRenderer(&drawer);
+    font.setGlyphDrawer(&drawer);
     ASSERT_TRUE(font.loadFromMemory(bytes.data(), bytes.size(), 0, 0, dir));
     EXPECT_EQ(font.getSize(), std::vector<int>({48, 40, 32})[size_t(i)]);
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/graphics/irenderer.h"
+#include "engine/graphics/ispritedraw.h"
 #include "game/files/filereader.h"
 #include "game/files/textwrap.h"
 #include "vx/system/logging.h"
@@ -24,6 +26,37 @@ std::string numberText(int32_t value) {
 }
 
 }  // namespace
+
+namespace {
+constexpr int kAlphaBlendKind = 2;
+constexpr int kGlyphDrawOption = 2;
+}  // namespace
+
+void SpriteDrawGlyphDrawer::begin(const float color[4]) {
+  if (renderer_ == nullptr) return;
+  Graphics::IOrrinSpriteDraw* sprites = renderer_->getSpriteDraw();
+  sprites->setBlendKind(kAlphaBlendKind);
+  sprites->setDrawOption(kGlyphDrawOption);
+  sprites->setColor(color[0], color[1], color[2], color[3]);
+}
+
+void SpriteDrawGlyphDrawer::draw(vx::Texture* texture, const GlyphRect& destination, const float source[4]) {
+  if (renderer_ == nullptr) return;
+  const Graphics::Rect to{destination.x, destination.y, destination.x + destination.width,
+                          destination.y + destination.height};
+  const Graphics::Rect from{source[0], source[1], source[2], source[3]};
+  renderer_->getSpriteDraw()->draw(texture, &to, &from);
+}
+
+void SpriteDrawGlyphDrawer::end() {
+  if (renderer_ != nullptr) renderer_->getSpriteDraw()->resetState();
+}
+
+bool CBmpFont::setRenderer(Graphics::IOrrinRenderer* renderer) {
+  rendererDrawer_.setRenderer(renderer);
+  drawer_ = renderer != nullptr ? &rendererDrawer_ : nullptr;
+  return true;
+}
 
 bool CBmpFont::load(int32_t textureGroup, int32_t fileGroup, int32_t subgroup) {
   const std::string name = "font (" + std::to_string(fileGroup) + ", " + std::to_string(subgroup) + ", 0)";

@@ -17,6 +17,10 @@
 #include "game/resource/bmfontfile.h"
 #include "game/resource/texturehandle.h"
 
+namespace Orrin::Graphics {
+class IOrrinRenderer;
+}
+
 namespace Orrin::FontLib {
 
 struct GlyphRect {
@@ -26,7 +30,8 @@ struct GlyphRect {
   float height = 0;
 };
 
-// What the font draws through.
+// What the font draws through: the renderer's sprite drawer, or a drawer of
+// the caller's (tests, benchmarks).
 class IGlyphDrawer {
  public:
   virtual ~IGlyphDrawer() = default;
@@ -36,6 +41,19 @@ class IGlyphDrawer {
   virtual void draw(vx::Texture* texture, const GlyphRect& destination, const float source[4]) = 0;
   // Blend kind, draw option and colour back to the drawer's defaults.
   virtual void end() = 0;
+};
+
+// The glyph drawer over the renderer's sprite drawer: alpha blending (blend
+// kind 2), draw option 2 and the colour; resetState at the end.
+class SpriteDrawGlyphDrawer final : public IGlyphDrawer {
+ public:
+  void setRenderer(Graphics::IOrrinRenderer* renderer) { renderer_ = renderer; }
+  void begin(const float color[4]) override;
+  void draw(vx::Texture* texture, const GlyphRect& destination, const float source[4]) override;
+  void end() override;
+
+ private:
+  Graphics::IOrrinRenderer* renderer_ = nullptr;
 };
 
 class CBmpFont {
@@ -50,11 +68,11 @@ class CBmpFont {
   CBmpFont& operator=(const CBmpFont&) = delete;
   ~CBmpFont() { clear(); }
 
-  // Needed before loading.
-  bool setRenderer(IGlyphDrawer* drawer) {
-    drawer_ = drawer;
-    return true;
-  }
+  // The renderer whose sprite drawer draws the glyphs (not owned); a
+  // renderer or a glyph drawer is needed before loading.
+  bool setRenderer(Graphics::IOrrinRenderer* renderer);
+  // Draws through `drawer` instead (not owned).
+  void setGlyphDrawer(IGlyphDrawer* drawer) { drawer_ = drawer; }
   // Reads the font file, entry 0 of subgroup `subgroup` of file group
   // `fileGroup`, and takes its pages from (textureGroup, subgroup) as
   // loadFromMemory does. False, with the font left empty, when the file
@@ -115,6 +133,7 @@ class CBmpFont {
   vx::Texture* glyphTexture(const CharDesc& glyph) const;
 
   CTextureContainer* container_;
+  SpriteDrawGlyphDrawer rendererDrawer_;
   IGlyphDrawer* drawer_ = nullptr;
   uint8_t fontSize_ = 0;
   uint8_t lineHeight_ = 0;
