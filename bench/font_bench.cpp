@@ -1,14 +1,27 @@
-// Bitmap-font text: drawText of a 2,000-character page per frame and its
-// measuring, CPU time per glyph, with a glyph drawer that only counts (the
-// cost of decoding, glyph lookup, page resolving and pen arithmetic).
+// Bitmap-font text: a 2,000-character page per frame, CPU time per
+// character. drawText through the engine renderer's sprite drawer beside the
+// same glyph quads through drawSprite (on the null device: the CPU side, the
+// framework's commands played on the null context); drawText and measureText
+// with a glyph drawer that only counts (decoding, glyph lookup, page
+// resolving, pen arithmetic).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/spritedraw.h"
 #include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
+#include "platform/null/nullgraphicsdevice.h"
+#include "vx/graphics/graphicsdevice.h"
+#include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/rendertarget.h"
 #include "vx/graphics/texture.h"
+#include "vx/platform/backends.h"
+#include "vx/rendering/renderer.h"
+#include "vx/system/applicationsettings.h"
 
 namespace {
 
@@ -37,12 +50,20 @@ class PageSource : public ITextureSource {
 class CountingDrawer : public IGlyphDrawer {
  public:
   void begin(const float*) override {}
-  void draw(vx::Texture*, const GlyphRect& destination, const float*) override {
+  void draw(vx::Texture* texture, const GlyphRect& destination, const float* source) override {
     ++glyphs;
     benchmark::DoNotOptimize(destination);
+    if (record) quads.push_back({texture, destination, {source[0], source[1], source[2], source[3]}});
   }
   void end() override {}
+  struct Quad {
+    vx::Texture* texture;
+    GlyphRect destination;
+    float source[4];
+  };
   int64_t glyphs = 0;
+  bool record = false;
+  std::vector<Quad> quads;
 };
 
 std::vector<uint8_t> asciiFont() {
@@ -91,6 +112,99 @@ struct Fixture {
   CBmpFont font{&container};
   std::string text = page();
 };
+
+// The engine renderer on the null device, one 1280 x 720 target.
+struct EngineFrame {
+  EngineFrame() {
+    vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+    if (!vx::GraphicsSystem::createInstance() || vx::GraphicsSystem::getInstance()->initialize(u"Auto") != 0) return;
+    vx::ApplicationSettings settings;
+    settings.transientCommandBufferSize = 8 << 20;
+    settings.dynamicVertexBufferSize = 1 << 20;
+    settings.dynamicIndexBufferSize = 1 << 19;
+    if (!framework.initialize(settings)) return;
+    renderer = Orrin::Graphics::QzRenderer::createRenderer();
+    renderer->setFrameworkRenderer(&framework);
+    if (renderer->initialize() != Orrin::ResultOk) return;
+    target = vx::GraphicsSystem::getInstance()->getGraphicsDevice()->createRenderTarget(
+        1, 1280, 720, vx::PixelFormat::R8G8B8A8_UNORM);
+    ready = target != nullptr;
+  }
+  ~EngineFrame() {
+    framework.getQueue().reset();
+    if (renderer != nullptr) {
+      renderer->finalize();
+      renderer->release();
+    }
+    target.reset();
+    framework.finalize();
+    vx::GraphicsSystem::destroyInstance();
+    vx::backends().createGraphicsDevice = nullptr;
+  }
+  template <class Body>
+  void run(Body body) {
+    renderer->beginFrame(target.get(), nullptr);
+    renderer->clear(0xFF000000);
+    Orrin::Graphics::IOrrinSpriteDraw* sprites = renderer->getSpriteDraw();
+    sprites->begin();
+    body(*sprites);
+    sprites->end();
+    renderer->endFrame();
+    renderer->present();
+    framework.flush();  // played on the null context: nothing reaches a GPU
+  }
+
+  vx::Renderer framework;
+  Orrin::Graphics::QzRenderer* renderer = nullptr;
+  std::shared_ptr<vx::RenderTarget> target;
+  bool ready = false;
+};
+
+void BM_DrawTextPageThroughSpriteDraw(benchmark::State& state) {
+  EngineFrame engine;
+  if (!engine.ready) {
+    state.SkipWithError("no engine renderer on the null device");
+    return;
+  }
+  Fixture fixture;
+  fixture.font.setRenderer(engine.renderer);
+  const float white[4] = {1, 1, 1, 1};
+  for (auto _ : state) {
+    engine.run([&](Orrin::Graphics::IOrrinSpriteDraw&) {
+      fixture.font.drawText(fixture.text.c_str(), 0, 0, white, -1, 1, 2);
+    });
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(fixture.text.size()));
+}
+BENCHMARK(BM_DrawTextPageThroughSpriteDraw)->Unit(benchmark::kMicrosecond);
+
+// The quads drawText makes for the page, drawn with drawSprite.
+void BM_SamePageQuadsThroughDrawSprite(benchmark::State& state) {
+  EngineFrame engine;
+  if (!engine.ready) {
+    state.SkipWithError("no engine renderer on the null device");
+    return;
+  }
+  Fixture fixture;
+  const float white[4] = {1, 1, 1, 1};
+  fixture.drawer.record = true;
+  fixture.font.drawText(fixture.text.c_str(), 0, 0, white, -1, 1, 2);
+  const std::vector<CountingDrawer::Quad> quads = fixture.drawer.quads;
+  for (auto _ : state) {
+    engine.run([&](Orrin::Graphics::IOrrinSpriteDraw& sprites) {
+      sprites.setBlendKind(2);
+      sprites.setColor(1, 1, 1, 1);
+      for (const CountingDrawer::Quad& q : quads) {
+        sprites.drawSprite(q.texture, q.destination.x, q.destination.y, q.source[0], q.source[1], q.source[2],
+                           q.source[3], 0, 0, 0.5f, 0.5f, 0);
+      }
+      sprites.resetState();
+    });
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(fixture.text.size()));
+  state.counters["quads_per_frame"] = double(quads.size());
+}
+BENCHMARK(BM_SamePageQuadsThroughDrawSprite)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawTextPage(benchmark::State& state) {
   Fixture fixture;
