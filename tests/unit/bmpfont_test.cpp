@@ -7,6 +7,7 @@
 #include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
 #include "support/fake_texture_source.h"
+#include "support/glyph_drawers.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -14,30 +15,8 @@ namespace {
 using namespace Orrin::FontLib;
 using orrin::test::FakeTextureSource;
 
-struct DrawnGlyph {
-  vx::Texture* texture;
-  GlyphRect destination;
-  float source[4];
-};
-
-class RecordingDrawer : public IGlyphDrawer {
- public:
-  void begin(const float color[4]) override {
-    ++begun;
-    std::copy(color, color + 4, this->color);
-  }
-  void draw(vx::Texture* texture, const GlyphRect& destination, const float source[4]) override {
-    DrawnGlyph glyph{texture, destination, {}};
-    std::copy(source, source + 4, glyph.source);
-    drawn.push_back(glyph);
-  }
-  void end() override { ++ended; }
-
-  std::vector<DrawnGlyph> drawn;
-  float color[4] = {};
-  int begun = 0;
-  int ended = 0;
-};
+using orrin::test::DrawnGlyph;
+using RecordingDrawer = orrin::test::RecordingGlyphDrawer;
 
 constexpr float kWhite[4] = {1, 1, 1, 1};
 

@@ -16,6 +16,7 @@
 #include "game/resource/textureset.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "support/game_archives.h"
+#include "support/glyph_drawers.h"
 #include "vx/archive/archivesystem.h"
 
 namespace {
@@ -29,12 +30,6 @@ std::string sample(const std::string& relative) {
   EXPECT_FALSE(bytes.empty()) << relative;
   return std::string(bytes.begin(), bytes.end());
 }
-
-class NoDrawer : public Orrin::FontLib::IGlyphDrawer {
-  void begin(const float*) override {}
-  void draw(vx::Texture*, const Orrin::FontLib::GlyphRect&, const float*) override {}
-  void end() override {}
-};
 
 class ResourceFilesTest : public orrin::test::GameFilesTest {
  protected:
@@ -125,7 +120,7 @@ TEST_F(ResourceFilesTest, FontsLoadFromTheArchivesWithTheirPagesInTheContainer) 
   container_.setSource(&source_);
   ASSERT_TRUE(container_.initialize());
   ASSERT_TRUE(container_.addGroup(FileGroup::Font, true, 0));
-  NoDrawer drawer;
+  orrin::test::NoGlyphDrawer drawer;
   for (int32_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     Orrin::FontLib::CBmpFont font(&container_);

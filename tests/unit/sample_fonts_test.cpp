@@ -9,6 +9,7 @@
 
 #include "game/resource/bmpfont.h"
 #include "support/fake_texture_source.h"
+#include "support/glyph_drawers.h"
 #include "support/files.h"
 
 namespace {
@@ -16,12 +17,6 @@ namespace {
 using namespace Orrin::FontLib;
 
 const std::string kFonts = std::string(ORRIN_RUN_DIR) + "/../content-obj/fonts/";
-
-class NoDrawer : public IGlyphDrawer {
-  void begin(const float*) override {}
-  void draw(vx::Texture*, const GlyphRect&, const float*) override {}
-  void end() override {}
-};
 
 std::map<uint32_t, int> readAdvances(const std::string& path) {
   std::map<uint32_t, int> advances;
@@ -51,7 +46,7 @@ TEST(SampleFonts, LoadAndMeasureWithTheBuildersAdvances) {
     container.setSource(&source);
     ASSERT_TRUE(container.initialize());
     ASSERT_TRUE(container.addGroup(0, true, 0));
-    NoDrawer drawer;
+    orrin::test::NoGlyphDrawer drawer;
     CBmpFont font(&container);
     font.setGlyphDrawer(&drawer);
     ASSERT_TRUE(font.loadFromMemory(bytes.data(), bytes.size(), 0, 0, dir));

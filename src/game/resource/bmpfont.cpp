@@ -19,6 +19,19 @@ namespace {
 constexpr uint32_t kNewline = 10;
 constexpr uint32_t kSpace = 32;
 
+// The characters of zero-terminated UTF-8 text, at most maxBytes bytes
+// (negative: all), for drawRun: a byte that starts no character (or starts
+// one cut short by the terminator) is passed on as invalid and skipped.
+auto utf8Characters(const char* text, int32_t maxBytes) {
+  return [text, p = text, maxBytes](uint32_t& code, bool& valid) mutable {
+    if (*p == 0 || (maxBytes >= 0 && p - text >= maxBytes)) return false;
+    const uint8_t length = DecodeUtf8CodePoint(code, p);
+    valid = length > 0;
+    p += valid ? length : 1;
+    return true;
+  };
+}
+
 // Decimal digits of |value| behind a minus sign for negative values.
 std::string numberText(int32_t value) {
   std::string digits = std::to_string(std::llabs(int64_t(value)));
@@ -200,15 +213,7 @@ void CBmpFont::drawRun(Next next, float x0, float y0, const float color[4], floa
 void CBmpFont::drawText(const char* text, float x, float y, const float color[4], int32_t maxBytes, float spacing,
                         float lineSpacing) {
   if (text == nullptr) return;
-  const char* p = text;
-  auto next = [&](uint32_t& code, bool& valid) {
-    if (*p == 0 || (maxBytes >= 0 && p - text >= maxBytes)) return false;
-    const uint8_t length = DecodeUtf8CodePoint(code, p);
-    valid = length > 0;
-    p += valid ? length : 1;
-    return true;
-  };
-  drawRun(next, x, y, color, 1.0f, spacing, lineSpacing);
+  drawRun(utf8Characters(text, maxBytes), x, y, color, 1.0f, spacing, lineSpacing);
 }
 
 void CBmpFont::drawTextW(const char16_t* text, float x, float y, const float color[4], int32_t maxUnits, float spacing,
@@ -227,15 +232,7 @@ void CBmpFont::drawTextW(const char16_t* text, float x, float y, const float col
 void CBmpFont::drawTextScaled(const char* text, float x, float y, const float color[4], float factor, float spacing,
                               float lineSpacing) {
   if (text == nullptr) return;
-  const char* p = text;
-  auto next = [&](uint32_t& code, bool& valid) {
-    if (*p == 0) return false;
-    const uint8_t length = DecodeUtf8CodePoint(code, p);
-    valid = length > 0;
-    p += valid ? length : 1;
-    return true;
-  };
-  drawRun(next, x, y, color, factor, spacing, lineSpacing);
+  drawRun(utf8Characters(text, -1), x, y, color, factor, spacing, lineSpacing);
 }
 
 int32_t CBmpFont::drawNumber(int32_t value, float x0, float y, const float color[4], float spacing) {
@@ -286,15 +283,10 @@ float CBmpFont::getCharWidth(uint32_t code) const {
 int32_t CBmpFont::getTextWidth(const char* text, int32_t spacing) const {
   if (text == nullptr) return 0;
   float width = 0.0f;
-  for (const char* p = text; *p != 0;) {
-    uint32_t code = 0;
-    const uint8_t length = DecodeUtf8CodePoint(code, p);
-    if (length == 0) {
-      ++p;
-      continue;
-    }
-    p += length;
-    width += float(spacing) + getCharWidth(code);
+  auto next = utf8Characters(text, -1);
+  uint32_t code = 0;
+  for (bool valid = false; next(code, valid);) {
+    if (valid) width += float(spacing) + getCharWidth(code);
   }
   return int32_t(width);
 }
@@ -311,14 +303,10 @@ GlyphRect CBmpFont::measureText(const char* text, int32_t spacing, float lineSpa
   GlyphRect extent{0.0f, 0.0f, 0.0f, line};
   if (text == nullptr) return extent;
   float width = 0.0f;
-  for (const char* p = text; *p != 0;) {
-    uint32_t code = 0;
-    const uint8_t length = DecodeUtf8CodePoint(code, p);
-    if (length == 0) {
-      ++p;
-      continue;
-    }
-    p += length;
+  auto next = utf8Characters(text, -1);
+  uint32_t code = 0;
+  for (bool valid = false; next(code, valid);) {
+    if (!valid) continue;
     if (code == kNewline) {
       extent.width = std::max(extent.width, width);
       width = 0.0f;

@@ -239,16 +239,20 @@ void CTextureContainer::loadNow(TextureEntry* entry) {
   {
     std::lock_guard lock(mutex_);
     if (result.texture) {
-      entry->owned_ = std::move(result.texture);
-      entry->texture.store(entry->owned_.get(), std::memory_order_release);
-      entry->state_ = TextureEntryState::Loaded;
-      entry->failureLogged_ = false;
-      entry->retryAt_ = 0;
+      storeLocked(entry, std::move(result.texture));
     } else {
       noteFailureLocked(entry, result.error);
     }
   }
   if (fixedFrame_) fixedFrame_();
+}
+
+void CTextureContainer::storeLocked(TextureEntry* entry, std::shared_ptr<vx::Texture> texture) {
+  entry->owned_ = std::move(texture);
+  entry->texture.store(entry->owned_.get(), std::memory_order_release);
+  entry->state_ = TextureEntryState::Loaded;
+  entry->failureLogged_ = false;
+  entry->retryAt_ = 0;
 }
 
 ITextureSource::Result CTextureContainer::loadFile(const TextureEntry* entry) {
@@ -324,11 +328,7 @@ void CTextureContainer::loaderMain() {
         if (entry->state_ == TextureEntryState::Loading) entry->state_ = TextureEntryState::Loaded;
       } else if (result.texture) {
         if (entry->referenceCount > 0 || priorityOf(entry->loadFlags) >= 1) {
-          entry->owned_ = std::move(result.texture);
-          entry->texture.store(entry->owned_.get(), std::memory_order_release);
-          entry->state_ = TextureEntryState::Loaded;
-          entry->failureLogged_ = false;
-          entry->retryAt_ = 0;
+          storeLocked(entry, std::move(result.texture));
         } else {
           // Released while it loaded.
           dropped = std::move(result.texture);

@@ -173,6 +173,8 @@ class CTextureContainer {
   void loadNow(TextureEntry* entry);
   // Reads and decodes the entry's file; halves the logical size where due.
   ITextureSource::Result loadFile(const TextureEntry* entry);
+  // A loaded texture becomes the entry's.
+  void storeLocked(TextureEntry* entry, std::shared_ptr<vx::Texture> texture);
   void noteFailureLocked(TextureEntry* entry, const std::string& error);
   void removeFromQueueLocked(TextureEntry* entry);
   void loaderMain();
