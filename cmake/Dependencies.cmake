@@ -14,6 +14,10 @@ pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 # The content tools encode the sample music as Ogg Vorbis; tests encode test clips.
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 find_package(fmt REQUIRED)
+# MessagePack (header-only msgpack-cxx): sprite-sheet frame lists.
+find_path(MSGPACK_INCLUDE_DIR msgpack.hpp REQUIRED)
+# FreeType: the font builder rasterises the sample fonts.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 find_package(nlohmann_json REQUIRED)
 
 if(ORRIN_BUILD_TESTS)

@@ -1,6 +1,7 @@
 # Builds the sample archives a second time into a fresh folder and compares
 # them byte for byte with the ones the build laid into the run folder.
-#   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=... -P this
+#   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=...
+#         -DBMFONT_BUILD=... -DSHEET_BUILD=... -P this
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
 
@@ -19,6 +20,8 @@ foreach(score ${scores})
   string(REGEX REPLACE "\\.sfx$" "" clip ${clip})
   run(${SFXSYNTH} ${score} ${obj}/audio/${clip})
 endforeach()
+run(${BMFONT_BUILD} ${CONTENT_DIR}/fonts/fonts.json ${obj}/fonts)
+run(${SHEET_BUILD} ${CONTENT_DIR}/art/sheets/actor_000.json ${obj}/actor_tp/0)
 
 file(GLOB_RECURSE manifests RELATIVE ${CONTENT_DIR}/groups ${CONTENT_DIR}/groups/*.json)
 if(NOT manifests)
