@@ -11,22 +11,25 @@ int64_t AvClock::now() const { return source_->nowNanoseconds() / 1000; }
 
 void AvClock::reset() {
   std::lock_guard lock(mutex_);
-  start_ = -1;
+  started_ = false;
 }
 
 void AvClock::startIfIdle() {
   std::lock_guard lock(mutex_);
-  if (start_ < 0) start_ = now();
+  if (!started_) {
+    start_ = now();
+    started_ = true;
+  }
 }
 
 int64_t AvClock::elapsed() const {
   std::lock_guard lock(mutex_);
-  return start_ >= 0 ? now() - start_ : 0;
+  return started_ ? now() - start_ : 0;
 }
 
 void AvClock::followAudio(int64_t pts) {
   std::lock_guard lock(mutex_);
-  if (start_ < 0) return;
+  if (!started_) return;
   const int64_t t = now() - start_;
   if (t > pts) start_ += t - pts;
 }
@@ -34,11 +37,12 @@ void AvClock::followAudio(int64_t pts) {
 void AvClock::setElapsed(int64_t t) {
   std::lock_guard lock(mutex_);
   start_ = now() - t;
+  started_ = true;
 }
 
 bool AvClock::isStarted() const {
   std::lock_guard lock(mutex_);
-  return start_ >= 0;
+  return started_;
 }
 
 int64_t paceVideoFrame(AvClock& clock, int64_t pts, const std::atomic<bool>& stop) {

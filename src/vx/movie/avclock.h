@@ -32,7 +32,9 @@ class AvClock {
 
   Clock* source_;
   mutable std::mutex mutex_;
-  int64_t start_ = -1;
+  // A flag of its own: a start before the source's origin is negative.
+  int64_t start_ = 0;
+  bool started_ = false;
 };
 
 // Waits, on the clock's source, until the playback clock reaches `pts`

@@ -11,6 +11,7 @@
 //
 // The base class's bodies are the inert player (open succeeds, nothing plays).
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "vx/text/wstring.h"
@@ -67,6 +68,8 @@ struct AvPlayerServices {
   std::shared_ptr<SoftMixer> mixer;
   GraphicsDevice* device = nullptr;
   GraphicsContext* context = nullptr;
+  // Called on the video-out thread with the time of each picture it shows.
+  std::function<void(int64_t time)> onPictureShown;
 };
 
 std::shared_ptr<AvPlayer> createAvPlayer(const AvPlayerServices& services = {});

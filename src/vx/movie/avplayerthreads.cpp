@@ -170,6 +170,7 @@ void WebmAvPlayer::videoOutMain() {
       std::memcpy(staging_, f.planes[0], frameBytes_);
       frameState_ = 1;
       ++picturesShown_;
+      if (services_.onPictureShown) services_.onPictureShown(f.time);
     }
     lock.lock();
     videoQueue_.pop();

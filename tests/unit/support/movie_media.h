@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,12 +27,17 @@ inline std::shared_ptr<vx::DataStream> bytesStream(const std::vector<uint8_t>& b
   return std::make_shared<vx::MemoryStream>(copy, bytes.size(), true);
 }
 
-// A WebM of the recipe (JSON text); empty when it does not build.
-inline std::vector<uint8_t> recipeMovie(const std::string& json) {
+// The tracks and blocks of the recipe (JSON text); empty when it does not build.
+inline std::optional<orrin::movie::WebmMovie> recipeWebm(const std::string& json) {
   std::string error;
   auto recipe = orrin::movie::parseRecipe(json, error);
-  if (!recipe) return {};
-  auto movie = orrin::movie::buildMovie(*recipe, error);
+  if (!recipe) return std::nullopt;
+  return orrin::movie::buildMovie(*recipe, error);
+}
+
+// A WebM of the recipe; empty when it does not build.
+inline std::vector<uint8_t> recipeMovie(const std::string& json) {
+  auto movie = recipeWebm(json);
   return movie ? orrin::movie::writeWebm(*movie) : std::vector<uint8_t>{};
 }
 
