@@ -323,6 +323,89 @@ TEST_F(MoviePlayerTest, OpenFailsWhenTheMovieCannotBePlayed) {
   EXPECT_EQ(player.getLoopStart(), 1.5);
 }
 
+TEST_F(MoviePlayerTest, FfmpegMoviesOfOtherShapesPlay) {
+  orrin::test::TempDir dir;
+  const std::string d = dir.path() + "/";
+  if (!orrin::test::runFfmpeg("-f lavfi -i testsrc=size=64x36:rate=10:duration=1 -f lavfi -i "
+                              "sine=frequency=440:sample_rate=48000:duration=1 -c:v libvpx-vp9 -pix_fmt yuv420p -b:v 100k "
+                              "-c:a libopus -frame_duration 60 -ac 2 " + d + "vp9opus60.webm") ||
+      !orrin::test::runFfmpeg("-f lavfi -i testsrc=size=64x36:rate=10:duration=1 -c:v libvpx-vp9 -pix_fmt yuv444p "
+                              "-b:v 100k " + d + "vp9444.webm") ||
+      !orrin::test::runFfmpeg("-f lavfi -i testsrc=size=33x17:rate=10:duration=1 -c:v libvpx -b:v 100k " + d +
+                              "odd.webm"))
+    GTEST_SKIP() << "ffmpeg could not make the test media";
+  {
+    SCOPED_TRACE("VP9 with 60 ms Opus packets: each packet takes two sound blocks");
+    FastClock clock(4);
+    WebmAvPlayer player(services(&clock));
+    ASSERT_TRUE(player.open(bytesStream(orrin::test::readBytes(d + "vp9opus60.webm")), false, 0.0));
+    size_t packets = 0;
+    for (const auto& b : player.getDemuxer().getBlocks()) packets += b.track == 2;
+    startMixing();
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }));
+    stopMixing();
+    EXPECT_GE(player.getPicturesShown(), 5u);  // frame threading keeps the last few back
+    EXPECT_EQ(player.getAudioBlocksWritten(), 2 * packets);
+  }
+  {
+    SCOPED_TRACE("4:4:4 pictures do not fit the 4:2:0 frames: dropped, and the movie still ends");
+    FastClock clock(10);
+    WebmAvPlayer player(services(&clock));
+    ASSERT_TRUE(player.open(bytesStream(orrin::test::readBytes(d + "vp9444.webm")), false, 0.0));
+    orrin::test::StderrCapture capture;
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }));
+    EXPECT_EQ(player.getPicturesShown(), 0u);
+    EXPECT_FALSE(player.updateTexture());
+    EXPECT_NE(capture.text().find("does not fit"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("odd picture size 33x17");
+    FastClock clock(10);
+    WebmAvPlayer player(services(&clock));
+    ASSERT_TRUE(player.open(bytesStream(orrin::test::readBytes(d + "odd.webm")), false, 0.0));
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }));
+    EXPECT_EQ(player.getPicturesShown(), 10u);
+    ASSERT_TRUE(player.updateTexture());
+    EXPECT_EQ(player.getLumaTexture()->getWidth(), 33);
+    EXPECT_EQ(player.getLumaTexture()->getHeight(), 17);
+    EXPECT_EQ(player.getChromaTexture()->getWidth(), 17);
+    EXPECT_EQ(player.getChromaTexture()->getHeight(), 18);  // U rows 0..8, V rows 9..17
+    EXPECT_EQ(player.getFrameBytes(), 33u * 17 + 2 * 17 * 9);
+  }
+}
+
+TEST_F(MoviePlayerTest, SoundWithoutADecoderKeepsPlayingUntilStop) {
+  // Opus at 44.1 kHz has no decoder: its frames are dropped, its output
+  // never takes an end marker, and only stop ends playback.
+  auto movie = orrin::test::recipeWebm(kSilentMovie);
+  ASSERT_TRUE(movie);
+  orrin::movie::WebmTrack opus;
+  opus.number = 2;
+  opus.type = 2;
+  opus.codecId = "A_OPUS";
+  opus.sampleRate = 44100;
+  opus.channels = 2;
+  movie->tracks.push_back(opus);
+  orrin::movie::WebmBlock packet;
+  packet.track = 2;
+  packet.timeMs = 50;
+  packet.frames = {std::vector<uint8_t>(10, 0x55)};
+  movie->blocks.insert(movie->blocks.begin() + 1, packet);
+  FastClock clock(20);
+  WebmAvPlayer player(services(&clock));
+  ASSERT_TRUE(player.open(bytesStream(orrin::movie::writeWebm(*movie)), false, 0.0));
+  player.play();
+  ASSERT_TRUE(waitFor([&] { return player.getPicturesShown() == 20; }));
+  std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(player.isPlaying());
+  EXPECT_EQ(player.getAudioBlocksWritten(), 0u);
+  player.stop();
+  EXPECT_FALSE(player.isPlaying());
+}
+
 TEST(AvClock, PicturesWaitForTheirTimeOrAreShownAtOnceAndLogged) {
   struct Case {
     const char* name;
