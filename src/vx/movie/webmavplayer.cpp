@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
+#include <cstdint>
 
 #include "vx/audio/audiosystem.h"
 #include "vx/audio/softaudiodevice.h"
@@ -14,6 +14,7 @@
 #include "vx/graphics/texture.h"
 #include "vx/movie/avdecoders.h"
 #include "vx/platform/clock.h"
+#include "vx/platform/pagememory.h"
 #include "vx/system/logging.h"
 
 namespace vx {
@@ -128,13 +129,14 @@ bool WebmAvPlayer::openDemuxed(bool loop, double loopStart) {
 
   const uint64_t total = (video ? uint64_t{kQueueSize + 1} * frameBytes_ : 0) +
                          (audio ? uint64_t{kQueueSize} * audioBlockBytes_ : 0);
-  memory_.reset(new (std::nothrow) uint8_t[total]);
+  memory_ = total <= SIZE_MAX ? static_cast<uint8_t*>(allocatePages(static_cast<size_t>(total))) : nullptr;
+  memoryBytes_ = memory_ ? static_cast<size_t>(total) : 0;
   if (!memory_) {
     VX_LOG_ERROR << "No memory for the movie's " << total << " bytes of frames";
     close();
     return false;
   }
-  uint8_t* at = memory_.get();
+  uint8_t* at = memory_;
   if (video) {
     for (VideoFrame& f : videoPool_) {
       f.planes[0] = at;
@@ -239,7 +241,9 @@ void WebmAvPlayer::close() {
   chroma_.reset();
   if (ring_.buffer) ring_.buffer->stop();
   ring_ = SoundRing{};
-  memory_.reset();
+  freePages(memory_, memoryBytes_);
+  memory_ = nullptr;
+  memoryBytes_ = 0;
   for (VideoFrame& f : videoPool_) f = VideoFrame{};
   for (AudioBlock& b : audioPool_) b = AudioBlock{};
   width_ = height_ = chromaWidth_ = chromaHeight_ = frameBytes_ = audioBlockBytes_ = 0;

@@ -115,7 +115,8 @@ class WebmAvPlayer final : public AvPlayer {
   double loopStart_ = 0.0;
 
   // Frame memory: 33 pictures (pool slots, then staging), then 32 PCM blocks.
-  std::unique_ptr<uint8_t[]> memory_;
+  uint8_t* memory_ = nullptr;
+  size_t memoryBytes_ = 0;
   uint32_t width_ = 0, height_ = 0, chromaWidth_ = 0, chromaHeight_ = 0;
   uint32_t frameBytes_ = 0;
   uint32_t audioBlockBytes_ = 0;
