@@ -10,6 +10,7 @@
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/gl/glshader.h"
 #include "platform/gl/glshadersources.h"
+#include "support/gl_shader_tables.h"
 #include "support/gl_system.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
@@ -22,30 +23,12 @@ namespace {
 
 using namespace vx;
 
-struct Var {
-  const char* name;
-  uint32_t offset, size, elements;
-};
-
-struct Table {
-  const char16_t* program;
-  uint32_t bytes;  // 0: the program has no constant buffer
-  std::vector<Var> vars;
-};
-
-const std::vector<Var> kViewBlock = {
-    {"viewRect", 0, 16, 0},      {"viewTexel", 16, 16, 0},   {"view", 32, 64, 0},     {"invView", 96, 64, 0},
-    {"proj", 160, 64, 0},        {"invProj", 224, 64, 0},    {"viewProj", 288, 64, 0}, {"invViewProj", 352, 64, 0},
-};
-
-std::vector<Var> viewBlockAnd(std::vector<Var> more) {
-  std::vector<Var> all = kViewBlock;
-  all.insert(all.end(), more.begin(), more.end());
-  return all;
-}
+using orrin::test::LayoutTable;
+using orrin::test::viewBlockAnd;
 
 // The constant-buffer layouts the built-in programs must report.
-std::vector<Table> expectedTables() {
+std::vector<LayoutTable> expectedTables() {
+  const std::vector<orrin::test::LayoutVar>& kViewBlock = orrin::test::viewBlockVars();
   return {
       {u"clear_ps", 0, {}},
       {u"clear_vs", 0, {}},
@@ -85,7 +68,8 @@ class RenderShadersTest : public orrin::test::GLSystemTest {
 };
 
 TEST_F(RenderShadersTest, EveryBuiltinProgramIsRegisteredAndCompiles) {
-  EXPECT_EQ(gl::builtinShaderSources().size(), static_cast<size_t>(ShaderProgramCache::BuiltinCount));
+  // The platform also carries the eleven programs the engine's 2D renderer registers itself.
+  EXPECT_EQ(gl::builtinShaderSources().size(), static_cast<size_t>(ShaderProgramCache::BuiltinCount) + 11);
   for (const char16_t* name : ShaderProgramCache::BuiltinNames) {
     const std::string n = wideToUtf8(name);
     ShaderProgramData* data = cache().getProgramData(id(name));
@@ -106,68 +90,8 @@ TEST_F(RenderShadersTest, EveryBuiltinProgramIsRegisteredAndCompiles) {
 }
 
 TEST_F(RenderShadersTest, LayoutTablesMatchTheProgramsAndGLReflection) {
-  for (const Table& t : expectedTables()) {
-    const std::string n = wideToUtf8(t.program);
-    SCOPED_TRACE(n);
-    ShaderProgramData* data = cache().getProgramData(id(t.program));
-    ASSERT_NE(data, nullptr);
-    const auto& buffers = data->getConstantBuffers();
-    if (t.bytes == 0) {
-      EXPECT_TRUE(buffers.empty());
-      continue;
-    }
-    ASSERT_EQ(buffers.size(), 1u);
-    EXPECT_EQ(buffers[0].size(), t.vars.size());
-    for (const Var& v : t.vars) {
-      auto it = buffers[0].find(makeStringId(utf8ToWide(v.name)));
-      ASSERT_NE(it, buffers[0].end()) << v.name;
-      EXPECT_EQ(it->second, (ConstantBufferVariable{v.offset, v.size, v.elements})) << v.name;
-    }
-
-    // What GL reports for the block once the shader is linked on its own.
-    gl::GLShader* s = shader(t.program);
-    ASSERT_NE(s, nullptr);
-    const auto* glData = dynamic_cast<gl::GLShaderProgramData*>(data);
-    ASSERT_NE(glData, nullptr);
-    ASSERT_EQ(glData->getInterface().blocks.size(), 1u);
-    const gl::GLShaderInterface::Block& block = glData->getInterface().blocks[0];
-    EXPECT_EQ(block.bytes, t.bytes);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, s->getName());
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    ASSERT_TRUE(linked);
-    const GLuint index = glGetUniformBlockIndex(program, block.glslBlock.c_str());
-    ASSERT_NE(index, GL_INVALID_INDEX);
-    GLint dataSize = 0;
-    glGetActiveUniformBlockiv(program, index, GL_UNIFORM_BLOCK_DATA_SIZE, &dataSize);
-    EXPECT_EQ(static_cast<uint32_t>(dataSize), t.bytes);
-    for (const Var& v : t.vars) {
-      // Matrices and arrays are vec4 arrays in GLSL: GL names their first element.
-      GLuint uniform = GL_INVALID_INDEX;
-      const std::string arrayName = std::string(v.name) + "[0]";
-      for (const std::string& candidate : {std::string(v.name), arrayName}) {
-        const char* names[1] = {candidate.c_str()};
-        glGetUniformIndices(program, 1, names, &uniform);
-        if (uniform != GL_INVALID_INDEX) break;
-      }
-      ASSERT_NE(uniform, GL_INVALID_INDEX) << v.name;
-      GLint offset = -1, stride = 0, count = 0, blockIndex = -1, type = 0;
-      glGetActiveUniformsiv(program, 1, &uniform, GL_UNIFORM_OFFSET, &offset);
-      glGetActiveUniformsiv(program, 1, &uniform, GL_UNIFORM_ARRAY_STRIDE, &stride);
-      glGetActiveUniformsiv(program, 1, &uniform, GL_UNIFORM_SIZE, &count);
-      glGetActiveUniformsiv(program, 1, &uniform, GL_UNIFORM_BLOCK_INDEX, &blockIndex);
-      glGetActiveUniformsiv(program, 1, &uniform, GL_UNIFORM_TYPE, &type);
-      EXPECT_EQ(blockIndex, static_cast<GLint>(index)) << v.name;
-      EXPECT_EQ(static_cast<uint32_t>(offset), v.offset) << v.name;
-      // Arrays are measured by their stride; the plain members are a float or a vec4.
-      ASSERT_TRUE(stride != 0 || type == GL_FLOAT || type == GL_FLOAT_VEC4) << v.name;
-      const uint32_t element = type == GL_FLOAT ? 4u : 16u;
-      const uint32_t size = static_cast<uint32_t>(stride ? stride * count : element * count);
-      EXPECT_EQ(size, v.size) << v.name;
-    }
-    glDeleteProgram(program);
+  for (const LayoutTable& t : expectedTables()) {
+    orrin::test::expectLayoutMatchesProgramAndGL(t, cache().getProgramData(id(t.program)), shader(t.program));
   }
 }
 

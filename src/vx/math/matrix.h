@@ -76,6 +76,10 @@ struct alignas(16) Matrix {
 
 static_assert(sizeof(Matrix) == 64);
 
+// The identity as a constant built before main, for code that needs one by
+// reference (the view matrix of every view the engine's renderer writes).
+inline constexpr Matrix kIdentityMatrix = Matrix::identity();
+
 // The row vector v multiplied by m.
 Vector4 transform(const Vector4& v, const Matrix& m);
 

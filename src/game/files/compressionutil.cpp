@@ -1,0 +1,67 @@
+#include "game/files/compressionutil.h"
+
+#include <zlib.h>
+#include <zstd.h>
+
+#include <climits>
+
+namespace {
+
+// zlib counts in 32-bit units; larger buffers are refused rather than cut.
+bool fitsZlib(size_t n) { return n <= UINT_MAX; }
+
+int32_t toResult(size_t n) { return n > static_cast<size_t>(INT32_MAX) ? -1 : static_cast<int32_t>(n); }
+
+}  // namespace
+
+int32_t zstdCompress(void* destination, size_t capacity, const void* source, size_t length, int32_t level) {
+  const size_t n = ZSTD_compress(destination, capacity, source, length, level);
+  return ZSTD_isError(n) ? -1 : toResult(n);
+}
+
+size_t zstdCompressBound(size_t length) { return ZSTD_compressBound(length); }
+
+int32_t zstdDecompress(void* destination, size_t capacity, const void* source, size_t length) {
+  const size_t n = ZSTD_decompress(destination, capacity, source, length);
+  return ZSTD_isError(n) ? -1 : toResult(n);
+}
+
+uint32_t crc32Update(uint32_t crc, const void* data, size_t length) {
+  const Bytef* p = static_cast<const Bytef*>(data);
+  uLong value = crc;
+  while (length > 0) {
+    const uInt piece = length > UINT_MAX ? UINT_MAX : static_cast<uInt>(length);
+    value = crc32(value, p, piece);
+    p += piece;
+    length -= piece;
+  }
+  return static_cast<uint32_t>(value);
+}
+
+int32_t zlibDeflate(void* destination, size_t capacity, const void* source, size_t length) {
+  if (!fitsZlib(capacity) || !fitsZlib(length)) return -1;
+  z_stream stream{};
+  if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) return -1;
+  stream.next_in = static_cast<Bytef*>(const_cast<void*>(source));
+  stream.avail_in = static_cast<uInt>(length);
+  stream.next_out = static_cast<Bytef*>(destination);
+  stream.avail_out = static_cast<uInt>(capacity);
+  const int status = deflate(&stream, Z_FINISH);
+  const uLong produced = stream.total_out;
+  deflateEnd(&stream);
+  return status == Z_STREAM_END ? toResult(produced) : -1;
+}
+
+int32_t zlibInflate(void* destination, size_t capacity, const void* source, size_t length) {
+  if (!fitsZlib(capacity) || !fitsZlib(length)) return -1;
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return -1;
+  stream.next_in = static_cast<Bytef*>(const_cast<void*>(source));
+  stream.avail_in = static_cast<uInt>(length);
+  stream.next_out = static_cast<Bytef*>(destination);
+  stream.avail_out = static_cast<uInt>(capacity);
+  const int status = inflate(&stream, Z_FINISH);
+  const uLong produced = stream.total_out;
+  inflateEnd(&stream);
+  return status == Z_STREAM_END ? toResult(produced) : -1;
+}

@@ -1,0 +1,36 @@
+# Builds the sample archives a second time into a fresh folder and compares
+# them byte for byte with the ones the build laid into the run folder.
+#   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=...
+#         -DMOVIE_BUILD=... -DSUB0_BUILD=... -P this
+file(REMOVE_RECURSE ${WORK_DIR})
+set(obj ${WORK_DIR}/content-obj)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${rc}): ${err}")
+  endif()
+endfunction()
+
+# The intermediates, as content/CMakeLists.txt makes them.
+run(${TEXTPOOL_BUILD} ${CONTENT_DIR}/text/keys.tsv ${obj}/text/keys.msgpack)
+file(MAKE_DIRECTORY ${obj}/movies)
+foreach(movie movie01 movie05)
+  run(${MOVIE_BUILD} ${CONTENT_DIR}/movies/${movie}.json ${obj}/movies/${movie}.webm)
+  run(${SUB0_BUILD} ${CONTENT_DIR}/movies/${movie}.txt ${obj}/subtitles/${movie}.sub)
+endforeach()
+
+file(GLOB_RECURSE manifests RELATIVE ${CONTENT_DIR}/groups ${CONTENT_DIR}/groups/*.json)
+if(NOT manifests)
+  message(FATAL_ERROR "no manifests under ${CONTENT_DIR}/groups")
+endif()
+foreach(manifest ${manifests})
+  string(REGEX REPLACE "\\.json$" "" archive ${manifest})  # <folder>/<archive>
+  run(${VEXA_PACK} ${CONTENT_DIR}/groups/${manifest} ${WORK_DIR}/data/${archive} ${CONTENT_DIR} ${obj})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${RUN_DIR}/data/${archive} ${WORK_DIR}/data/${archive}
+                  RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "data/${archive} differs between two builds")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})

@@ -1,0 +1,135 @@
+// The content packer's manifests and the text-pool builder's tables: what
+// they make, and the faults they refuse.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "game/files/archiveformat.h"
+#include "packmanifest.h"
+#include "textkeys.h"
+
+namespace {
+
+const std::map<std::string, std::string> kSources = {
+    {"a.txt", "alpha"}, {"b.txt", "beta"}, {"same.txt", "alpha"}, {"@build/gen.bin", std::string(300, 'g')}};
+
+std::optional<std::string> readSource(const std::string& src) {
+  const auto found = kSources.find(src);
+  if (found == kSources.end()) return std::nullopt;
+  return found->second;
+}
+
+bool pack(const std::string& manifest, ArchiveIndex& index, std::string& error, std::string* bytes = nullptr) {
+  std::string archive;
+  std::vector<std::string> sources;
+  if (!packArchiveFromManifest(manifest, readSource, archive, sources, error)) return false;
+  if (bytes) *bytes = archive;
+  std::string parseError;
+  EXPECT_TRUE(index.parse(std::vector<uint8_t>(archive.begin(), archive.end()), parseError)) << parseError;
+  return true;
+}
+
+TEST(PackManifestTest, MembersListsAndSharedPayloads) {
+  ArchiveIndex index;
+  std::string error;
+  std::string bytes;
+  ASSERT_TRUE(pack(R"({
+    "files": [{"name": "a", "src": "a.txt"}, {"name": "same", "src": "same.txt"},
+              {"name": "gen", "src": "@build/gen.bin", "pack": "zstd"}],
+    "top": ["a", {"name": "gen", "repeat": 2}, {"name": "later", "optional": true}],
+    "subgroups": [["same"], []]
+  })", index, error, &bytes)) << error;
+  ASSERT_EQ(index.entryCount(), 4u);  // three members and the file list
+  EXPECT_EQ(index.name(3), "filelist.dat");
+  EXPECT_EQ(index.entry(0).dataOffset, index.entry(1).dataOffset);  // equal payloads stored once
+  EXPECT_TRUE(index.entry(2).isPacked());
+  EXPECT_LT(index.entry(2).storedSize, 300u);
+  for (size_t i = 0; i < index.entryCount(); ++i) EXPECT_FALSE(index.entry(i).isScrambled());
+
+  const ArchiveIndexEntry list = index.entry(3);
+  FileList names;
+  ASSERT_TRUE(parseFileList(reinterpret_cast<const uint8_t*>(bytes.data()) + list.dataOffset, list.unpackedSize,
+                            names, error)) << error;
+  EXPECT_EQ(names.topLevel, (std::vector<std::string_view>{"a", "gen", "gen", "later"}));
+  ASSERT_EQ(names.subgroups.size(), 2u);
+  EXPECT_EQ(names.subgroups[0], (std::vector<std::string_view>{"same"}));
+  EXPECT_TRUE(names.subgroups[1].empty());
+}
+
+TEST(PackManifestTest, WithoutListsThereIsNoFileList) {
+  ArchiveIndex index;
+  std::string error;
+  ASSERT_TRUE(pack(R"({"files": [{"name": "b", "src": "b.txt"}]})", index, error)) << error;
+  EXPECT_EQ(index.entryCount(), 1u);
+  EXPECT_EQ(index.find("filelist.dat"), -1);
+}
+
+TEST(PackManifestTest, RefusesFaults) {
+  const std::string tooMany = R"({"files": [{"name": "a", "src": "a.txt"}], "top": [{"name": "a", "repeat": 40000},
+                                   {"name": "a", "repeat": 40000}]})";
+  struct Case {
+    const char* what;
+    std::string manifest;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"not JSON", "{", "not a JSON object"},
+      {"unknown key", R"({"file": []})", "unknown key"},
+      {"unreadable source", R"({"files": [{"name": "x", "src": "missing.txt"}]})", "cannot be read"},
+      {"name given twice", R"({"files": [{"name": "a", "src": "a.txt"}, {"name": "a", "src": "b.txt"}]})", "twice"},
+      {"unknown pack", R"({"files": [{"name": "a", "src": "a.txt", "pack": "lz4"}]})", "\"pack\""},
+      {"listed name without member", R"({"files": [], "top": ["ghost"]})", "no member"},
+      {"filelist as member", R"({"files": [{"name": "filelist.dat", "src": "a.txt"}]})", "written by the packer"},
+      {"more than 65535 names", tooMany, "65535"},
+      {"repeat out of range", R"({"files": [{"name": "a", "src": "a.txt"}], "top": [{"name": "a", "repeat": 0}]})", "repeat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ArchiveIndex index;
+    std::string error;
+    EXPECT_FALSE(pack(c.manifest, index, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+TEST(TextKeysTest, ReadsKeysTextsAndEscapes) {
+  std::vector<TextPoolLib::TextEntry> entries;
+  std::string error;
+  ASSERT_TRUE(parseTextKeys("# comment\n\nk1\tone\\ntwo\tsecond\nk2\r\nk3\t<icon = {0}> and <color r = 1>{1}</color>\n",
+                            entries, error)) << error;
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].key, "k1");
+  EXPECT_EQ(entries[0].texts, (std::vector<std::string>{"one\ntwo", "second"}));
+  EXPECT_TRUE(entries[1].texts.empty());
+  EXPECT_EQ(entries[2].texts[0], "<icon = {0}> and <color r = 1>{1}</color>");
+}
+
+TEST(TextKeysTest, RefusesFaultsNamingTheLine) {
+  struct Case {
+    const char* what;
+    std::string tsv;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"bad UTF-8", "k\t\xC3\x28", "UTF-8"},
+      {"overlong UTF-8", "k\t\xC0\xAF", "UTF-8"},
+      {"duplicate key", "ok\tb", "twice"},
+      {"unclosed placeholder", "k\t{0", "never closed"},
+      {"stray closing brace", "k\t0}", "closes no"},
+      {"placeholder without number", "k\t{name}", "placeholder number"},
+      {"unclosed tag", "k\t<color r = 1", "never closed"},
+      {"closing tag without opening", "k\ttext</color>", "closes no open tag"},
+      {"unknown escape", "k\ta\\q", "escape"},
+      {"empty key", "\ttext", "non-empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<TextPoolLib::TextEntry> entries;
+    std::string error;
+    EXPECT_FALSE(parseTextKeys("ok\tfine\n" + c.tsv, entries, error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+}  // namespace

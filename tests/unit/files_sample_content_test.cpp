@@ -1,0 +1,51 @@
+// The sample archives the build lays into the run folder mount as the game
+// mounts them: the English folder's complete pool over the base one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/files/filereader.h"
+#include "game/files/textkeyhash.h"
+#include "game/files/textpool.h"
+
+namespace {
+
+class SampleArchivesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(ORRIN_RUN_DIR);
+  }
+  void TearDown() override {
+    FileSystem::Instance().finalize();
+    std::filesystem::current_path(previous_);
+  }
+  std::filesystem::path previous_;
+};
+
+TEST_F(SampleArchivesTest, EachLanguageReadsACompletePoolFromItsFolder) {
+  struct Case {
+    uint32_t language;
+    const char* textArchive;
+  };
+  for (const Case& c : {Case{0, "./data/default/text.cat"}, Case{1, "./data/us/text.cat"}}) {
+    SCOPED_TRACE(c.language);
+    FileSystem& fs = FileSystem::Instance();
+    addStandardMounts(fs, c.language, false);
+    ASSERT_TRUE(fs.createMountFileList());
+    const FileRecord* record = fs.findRecord(FileGroup::Text, 0);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->archivePath, nullptr);
+    EXPECT_EQ(*record->archivePath, c.textArchive);
+    EXPECT_TRUE(record->entry.isPacked());
+
+    const std::shared_ptr<TextPoolLib::TextPool> pool = TextPoolLib::createTextPool();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_STREQ(pool->find(HashFnv1String("TitleRoot_1251"), 0), "New Game");
+    EXPECT_STREQ(pool->find(HashFnv1String("TitleScene_Delete_Body"), 0), "Delete this save?\nIt cannot be brought back.");
+    EXPECT_GT(pool->keys().size(), 20u);
+    fs.finalize();
+  }
+}
+
+}  // namespace

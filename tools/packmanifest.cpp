@@ -1,0 +1,131 @@
+#include "packmanifest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+#include "game/files/archiveformat.h"
+#include "game/files/archivewriter.h"
+
+namespace {
+
+using nlohmann::json;
+
+bool onlyKeys(const json& object, const std::set<std::string>& allowed, const std::string& where, std::string& error) {
+  for (const auto& [key, value] : object.items()) {
+    if (allowed.count(key) == 0) {
+      error = where + ": unknown key \"" + key + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Appends the names of one list of the manifest.
+bool readList(const json& list, const std::set<std::string>& members, const std::string& where,
+              std::vector<std::string>& out, std::string& error) {
+  if (!list.is_array()) {
+    error = where + " is not an array";
+    return false;
+  }
+  for (const json& item : list) {
+    std::string name;
+    bool optional = false;
+    int64_t repeat = 1;
+    if (item.is_string()) {
+      name = item.get<std::string>();
+    } else if (item.is_object() && item.contains("name") && item["name"].is_string()) {
+      if (!onlyKeys(item, {"name", "optional", "repeat"}, where, error)) return false;
+      name = item["name"].get<std::string>();
+      optional = item.value("optional", false);
+      repeat = item.value("repeat", int64_t{1});
+    } else {
+      error = where + ": an item is neither a name nor {\"name\": ...}";
+      return false;
+    }
+    if (repeat < 1 || repeat > int64_t(kMaxArchiveEntries)) {
+      error = where + ": \"" + name + "\" has a repeat outside 1 to 65535";
+      return false;
+    }
+    if (!optional && members.count(name) == 0) {
+      error = where + ": \"" + name + "\" is no member of the archive (mark it optional if meant)";
+      return false;
+    }
+    out.insert(out.end(), static_cast<size_t>(repeat), name);
+    if (out.size() > kMaxArchiveEntries) {
+      error = where + " lists more than 65535 names";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool packArchiveFromManifest(const std::string& manifest, const SourceReader& readSource, std::string& archive,
+                             std::vector<std::string>& sources, std::string& error) {
+  const json root = json::parse(manifest, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  if (!onlyKeys(root, {"files", "top", "subgroups"}, "manifest", error)) return false;
+  const json files = root.value("files", json::array());
+  if (!files.is_array()) {
+    error = "\"files\" is not an array";
+    return false;
+  }
+  std::vector<ArchiveMember> members;
+  std::set<std::string> names;
+  for (const json& file : files) {
+    if (!file.is_object() || !file.contains("name") || !file["name"].is_string() || !file.contains("src") ||
+        !file["src"].is_string()) {
+      error = "a member needs \"name\" and \"src\" strings";
+      return false;
+    }
+    if (!onlyKeys(file, {"name", "src", "pack"}, "member", error)) return false;
+    ArchiveMember member;
+    member.name = file["name"].get<std::string>();
+    const std::string pack = file.value("pack", std::string("raw"));
+    if (pack != "raw" && pack != "zstd") {
+      error = "\"" + member.name + "\": \"pack\" is neither \"raw\" nor \"zstd\"";
+      return false;
+    }
+    member.pack = pack == "zstd";
+    if (member.name == kFileListName) {
+      error = "\"filelist.dat\" is written by the packer, not listed as a member";
+      return false;
+    }
+    const std::string src = file["src"].get<std::string>();
+    std::optional<std::string> bytes = readSource(src);
+    if (!bytes) {
+      error = "\"" + member.name + "\": its source \"" + src + "\" cannot be read";
+      return false;
+    }
+    sources.push_back(src);
+    member.bytes = std::move(*bytes);
+    names.insert(member.name);
+    members.push_back(std::move(member));
+  }
+
+  if (root.contains("top") || root.contains("subgroups")) {
+    FileListNames list;
+    if (root.contains("top") && !readList(root["top"], names, "\"top\"", list.topLevel, error)) return false;
+    if (root.contains("subgroups")) {
+      const json& subgroups = root["subgroups"];
+      if (!subgroups.is_array() || subgroups.size() > kMaxArchiveEntries) {
+        error = "\"subgroups\" is not an array of at most 65535 lists";
+        return false;
+      }
+      for (size_t j = 0; j < subgroups.size(); ++j) {
+        list.subgroups.emplace_back();
+        const std::string where = "subgroup " + std::to_string(j);
+        if (!readList(subgroups[j], names, where, list.subgroups.back(), error)) return false;
+      }
+    }
+    std::string listBytes;
+    if (!writeFileList(list, listBytes, error)) return false;
+    members.push_back({kFileListName, std::move(listBytes), false});
+  }
+  return writeArchive(members, kContentZstdLevel, archive, error);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The archive manifests of the sample content (content/groups/<folder>/<archive>.json)
+// turned into archive bytes. A manifest is one JSON object:
+//
+//   {
+//     "files": [                                   the archive's members, in index order
+//       {"name": "title.msgpack", "src": "@build/text/default.msgpack", "pack": "zstd"},
+//       {"name": "stub.lua", "src": "lua/stub.lua"}           "pack" is "zstd" or "raw" (default)
+//     ],
+//     "top": ["title.msgpack", {"name": "stub.lua", "repeat": 3},
+//             {"name": "later.png", "optional": true}],
+//     "subgroups": [["stub.lua"], []]
+//   }
+//
+// "top" and "subgroups" make the archive's "filelist.dat": the position of a
+// name is its entry number; "repeat" lists a name several times (each one a
+// record of the same entry), "optional" lets a name resolve to no member.
+// Without both keys the archive has no file list. "src" is read through the
+// caller's reader: a path under the content folder, or "@build/..." for a
+// file another tool wrote into the build's content folder.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The bytes of a source, or nothing when it cannot be read.
+using SourceReader = std::function<std::optional<std::string>(const std::string& src)>;
+
+// False, with error naming the manifest's fault: bad JSON or an unknown key,
+// an unreadable source, a listed name that is no member and not optional,
+// or a limit of the formats (65535 members, top-level names or subgroups).
+bool packArchiveFromManifest(const std::string& manifest, const SourceReader& readSource, std::string& archive,
+                             std::vector<std::string>& sources, std::string& error);
