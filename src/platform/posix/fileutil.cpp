@@ -273,6 +273,14 @@ std::optional<std::string> readWholeFile(WStringView path) {
 
 bool deleteFile(WStringView path) { return ::unlink(native(path).c_str()) == 0; }
 
+bool moveFile(WStringView from, WStringView to) {
+  auto trimmed = [](std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+  };
+  return ::rename(trimmed(native(from)).c_str(), trimmed(native(to)).c_str()) == 0;
+}
+
 bool fileExists(WStringView path) {
   struct stat st {};
   if (path.empty() || ::stat(native(path).c_str(), &st) != 0) return false;
