@@ -129,9 +129,7 @@ bool Renderer::initialize(const ApplicationSettings& settings) {
   for (uint64_t q = 0; q < quads; ++q) {
     writeQuadIndices(&quadIndices_[6 * q], static_cast<uint32_t>(4 * q));
   }
-  quadIndexBuffer_ = d->createIndexBuffer(kImmutableUsage,
-                                          kIndexFormat, quadIndices_.size(),
-                                          quadIndices_.data());
+  quadIndexBuffer_ = d->createIndexBuffer(kImmutableUsage, kIndexFormat, quadIndices_.size(), quadIndices_.data());
   frameSlot_ = 0;
   // Every draw writes the constant buffer, so it is required as well.
   return quadIndexBuffer_ != nullptr && constantBuffer_ != nullptr;
@@ -535,8 +533,7 @@ bool Renderer::acquireDynamicBuffers(GraphicsContext& ctx, DynamicBuffers& out) 
   const uint64_t vertexBytes = vertexScratch_.used();
   PoolEntry<VertexBuffer>& vertexPool = vertexPools_[frameSlot_][vertexBytes];
   if (vertexPool.used >= vertexPool.buffers.size()) {
-    std::shared_ptr<VertexBuffer> created =
-        d->createVertexBuffer(kDynamicUsage, 1, vertexBytes, nullptr);
+    std::shared_ptr<VertexBuffer> created = d->createVertexBuffer(kDynamicUsage, 1, vertexBytes, nullptr);
     if (!created) return false;
     vertexPool.buffers.push_back(std::move(created));
   }
@@ -552,9 +549,7 @@ bool Renderer::acquireDynamicBuffers(GraphicsContext& ctx, DynamicBuffers& out) 
   } else {
     PoolEntry<IndexBuffer>& indexPool = indexPools_[frameSlot_][indexCount];
     if (indexPool.used >= indexPool.buffers.size()) {
-      std::shared_ptr<IndexBuffer> created =
-          d->createIndexBuffer(kDynamicUsage,
-                               kIndexFormat, indexCount, nullptr);
+      std::shared_ptr<IndexBuffer> created = d->createIndexBuffer(kDynamicUsage, kIndexFormat, indexCount, nullptr);
       if (!created) return false;
       indexPool.buffers.push_back(std::move(created));
     }
