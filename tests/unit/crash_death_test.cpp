@@ -13,11 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -39,10 +42,14 @@ namespace {
 using orrin::test::readText;
 
 constexpr const char* kScenarioVariable = "ORRIN_CRASH_SCENARIO";
-// The child's exit code when runProcess returned to it.
-constexpr int kReturnedFromRun = 42;
-// The program's exit code after a fault outside the guard.
-constexpr int kCrashExitCode = 3;
+// The child exits with this plus what runProcess returned to it.
+constexpr int kReturnedFromRun = 40;
+constexpr int kReturnedCrashed = kReturnedFromRun + vx::ExitCrashed;
+// The program's exit code when it ends without returning (a fault outside the
+// guard, the exit watchdog).
+constexpr int kCrashExitCode = vx::ExitCrashed;
+// A child still running after this long hangs.
+constexpr auto kChildTimeLimit = std::chrono::seconds(90);
 
 // ---------------------------------------------------------------------------
 // Child side: one fault per function, so the backtrace can be checked for it.
@@ -85,6 +92,14 @@ __attribute__((noinline)) void crashOnWorkerThread() {
   worker.join();
 }
 
+// Held by the frame that faults, wanted again by the exit sequence.
+std::mutex gAbandonedLock;
+
+__attribute__((noinline)) void crashHoldingALock() {
+  gAbandonedLock.lock();
+  crashWithSegv();
+}
+
 void faultFor(const std::string& scenario) {
   if (scenario == "segv") crashWithSegv();
   if (scenario == "fpe") divideByZero();
@@ -94,6 +109,7 @@ void faultFor(const std::string& scenario) {
   if (scenario == "stack") overflowTheStack(0);
   if (scenario == "fatal") writeFatalLine();
   if (scenario == "thread") crashOnWorkerThread();
+  if (scenario == "hang") crashHoldingALock();
 }
 
 // Runs only as the child (the parent starts it by name); skipped otherwise.
@@ -114,10 +130,15 @@ TEST(CrashChild, DISABLED_Run) {
     return app;
   };
   if (scenario == "exit") vx::addExitCallback([] { crashWithSegv(); });
+  if (scenario == "hang") {
+    vx::addExitCallback([] {
+      const std::lock_guard lock(gAbandonedLock);
+    });
+  }
 
   const vx::WString args[] = {u"vx_unit_tests"};
   const int result = vx::runProcess(1, args);
-  std::_Exit(result == 0 ? kReturnedFromRun : 1);
+  std::_Exit(kReturnedFromRun + result);
 }
 
 // ---------------------------------------------------------------------------
@@ -126,6 +147,7 @@ TEST(CrashChild, DISABLED_Run) {
 struct ChildRun {
   int exitCode = -1;  // -1 when the child did not exit normally
   int signal = 0;
+  bool hung = false;  // still running after kChildTimeLimit (then killed)
   std::vector<std::string> reports;  // names of the crash reports written
   std::string report;                // text of the first one
   bool preferencesWritten = false;
@@ -183,7 +205,18 @@ ChildRun runChild(const std::string& scenario) {
   }
   ::close(outputFd);
   int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return run;
+  if (pid < 0) return run;
+  const auto deadline = std::chrono::steady_clock::now() + kChildTimeLimit;
+  pid_t ended = 0;
+  while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (ended == 0) {
+    run.hung = true;
+    ::kill(pid, SIGKILL);
+    ended = ::waitpid(pid, &status, 0);
+  }
+  if (ended != pid) return run;
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
 
@@ -207,6 +240,7 @@ struct Scenario {
   const char* faultingFunction;  // must appear in the backtrace
   int exitCode;
   bool exitSequenceRuns;
+  bool preferencesWritten;
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
@@ -231,6 +265,7 @@ TEST_P(CrashDeathTest, WritesTheReportAndEndsAsExpected) {
   const ChildRun run = runChild(s.name);
   SCOPED_TRACE("child output:\n" + run.output + "\nreport:\n" + run.report);
 
+  EXPECT_FALSE(run.hung);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exitCode, s.exitCode);
   ASSERT_EQ(run.reports.size(), 1u);
@@ -261,7 +296,8 @@ TEST_P(CrashDeathTest, WritesTheReportAndEndsAsExpected) {
   EXPECT_NE(report.find("crash_death_test.cpp:"), std::string::npos);
 
   // The exit sequence: the user's preferences are written and the application removes the log.
-  EXPECT_EQ(run.preferencesWritten, s.exitSequenceRuns);
+  // After a fault in the guard the preferences come first, whether or not the rest finishes.
+  EXPECT_EQ(run.preferencesWritten, s.preferencesWritten);
   EXPECT_EQ(run.logFileLeft, !s.exitSequenceRuns);
 }
 
@@ -276,21 +312,27 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, CrashDeathTest,
     ::testing::Values(
         // Faults on the main thread inside start-up or the loop: report, then the exit sequence.
-        Scenario{"segv", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kReturnedFromRun, true},
-        Scenario{"fpe", "EXCEPTION_INT_DIVIDE_BY_ZERO", {}, "divideByZero", kReturnedFromRun, true},
-        Scenario{"ill", "EXCEPTION_ILLEGAL_INSTRUCTION", {}, "executeIllegalInstruction", kReturnedFromRun, true},
-        Scenario{"abort", "", {}, "abortTheRun", kReturnedFromRun, true},
-        Scenario{"exception", "", {}, "throwOutOfTheLoop", kReturnedFromRun, true},
-        Scenario{"stack", "EXCEPTION_STACK_OVERFLOW", kWriteToStackEnd, "overflowTheStack", kReturnedFromRun, true},
+        Scenario{"segv", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kReturnedCrashed, true, true},
+        Scenario{"fpe", "EXCEPTION_INT_DIVIDE_BY_ZERO", {}, "divideByZero", kReturnedCrashed, true, true},
+        Scenario{"ill", "EXCEPTION_ILLEGAL_INSTRUCTION", {}, "executeIllegalInstruction", kReturnedCrashed, true,
+                 true},
+        Scenario{"abort", "0xE06D7363", {}, "abortTheRun", kReturnedCrashed, true, true},
+        Scenario{"exception", "0xE06D7363", {}, "throwOutOfTheLoop", kReturnedCrashed, true, true},
+        Scenario{"stack", "EXCEPTION_STACK_OVERFLOW", kWriteToStackEnd, "overflowTheStack", kReturnedCrashed, true,
+                 true},
+        // The exit sequence waits for a lock the faulting frame held: the
+        // preferences are written first and the watchdog ends the process.
+        Scenario{"hang", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kCrashExitCode, false, true},
         // Elsewhere the report is written and the process ends.
-        Scenario{"thread", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kCrashExitCode, false},
-        Scenario{"exit", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kCrashExitCode, false}),
+        Scenario{"thread", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kCrashExitCode, false, false},
+        Scenario{"exit", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kCrashExitCode, false, false}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 TEST(CrashDeathTest, FatalLineWritesABreakpointReportAndTheRunGoesOn) {
   const ChildRun run = runChild("fatal");
   SCOPED_TRACE("child output:\n" + run.output + "\nreport:\n" + run.report);
-  EXPECT_EQ(run.exitCode, kReturnedFromRun);
+  // The run goes on, but it did not end cleanly.
+  EXPECT_EQ(run.exitCode, kReturnedCrashed);
   ASSERT_EQ(run.reports.size(), 1u);
   EXPECT_TRUE(run.continuedAfterFatal);
   EXPECT_TRUE(run.preferencesWritten);
