@@ -29,13 +29,12 @@
 #include <vector>
 
 #include "platform/null/headlessapplication.h"
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 #include "vx/platform/backends.h"
 #include "vx/system/framework.h"
 #include "vx/system/logging.h"
-
-extern char** environ;
 
 namespace {
 
@@ -164,61 +163,20 @@ ChildRun runChild(const std::string& scenario) {
   std::filesystem::create_directories(dataDir);
   std::ofstream(runDir + "/appconf.json") << R"({"system": {"title": "Crash Test"}})";
 
-  const auto replaced = [](const std::string& entry) {
-    for (const char* name : {"ASAN_OPTIONS=", "XDG_DATA_HOME=", "HOME=", "ORRIN_CRASH_SCENARIO="}) {
-      if (entry.rfind(name, 0) == 0) return true;
-    }
-    return false;
-  };
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (!replaced(*e)) env.push_back(*e);
-  }
-  env.push_back(std::string(kScenarioVariable) + "=" + scenario);
-  env.push_back("XDG_DATA_HOME=" + dataDir);
-  env.push_back("HOME=" + dir.path());
-  env.push_back(
-      "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:handle_abort=0:"
-      "allow_user_segv_handler=1:detect_leaks=0");
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  std::string program = "vx_unit_tests";
-  std::string filter = "--gtest_filter=CrashChild.DISABLED_Run";
-  std::string disabled = "--gtest_also_run_disabled_tests";
+  const std::vector<std::string> env = orrin::test::faultTestEnvironment(
+      {std::string(kScenarioVariable) + "=" + scenario, "XDG_DATA_HOME=" + dataDir, "HOME=" + dir.path()});
   // An exception must leave the test body uncaught, as it would leave main.
-  std::string noCatch = "--gtest_catch_exceptions=0";
-  char* argv[] = {program.data(), filter.data(), disabled.data(), noCatch.data(), nullptr};
+  const std::vector<std::string> args = {"vx_unit_tests", "--gtest_filter=CrashChild.DISABLED_Run",
+                                         "--gtest_also_run_disabled_tests", "--gtest_catch_exceptions=0"};
   const std::string outputPath = dir.path() + "/output.txt";
 
   ChildRun run;
-  const int outputFd = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (outputFd < 0) return run;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(outputFd, STDOUT_FILENO);
-    ::dup2(outputFd, STDERR_FILENO);
-    if (::chdir(runDir.c_str()) != 0) ::_exit(126);
-    ::execve("/proc/self/exe", argv, envp.data());
-    ::_exit(127);
-  }
-  ::close(outputFd);
-  int status = 0;
+  const pid_t pid = orrin::test::startChild("/proc/self/exe", args, env, runDir, outputPath);
   if (pid < 0) return run;
-  const auto deadline = std::chrono::steady_clock::now() + kChildTimeLimit;
-  pid_t ended = 0;
-  while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (ended == 0) {
-    run.hung = true;
-    ::kill(pid, SIGKILL);
-    ended = ::waitpid(pid, &status, 0);
-  }
-  if (ended != pid) return run;
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  const orrin::test::ChildEnd end = orrin::test::waitForChild(pid, kChildTimeLimit);
+  run.hung = end.hung;
+  run.exitCode = end.exitCode;
+  run.signal = end.signal;
 
   const std::regex reportName(R"(\d{8}-\d{6}\.log)");
   for (const auto& entry : std::filesystem::directory_iterator(runDir)) {
