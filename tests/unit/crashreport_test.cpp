@@ -57,13 +57,15 @@ TEST(CrashReport, FormatsTheWholeReportWithCrLfLineEnds) {
 }
 
 TEST(CrashReport, LogBlockParametersAndNames) {
-  // No log, no parameters, a code outside the table.
+  // No log, no parameters, a code outside the table: the line holds the code's number.
   vx::CrashInfo info = sampleCrash();
   info.logText.clear();
   info.parameters.clear();
   info.code = vx::ExceptionCppUnhandled;
   const std::string text = vx::formatCrashReport(info);
-  EXPECT_EQ(text.rfind("OS Version: Linux 6.1.0\r\n\r\nException Code = \r\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("OS Version: Linux 6.1.0\r\n\r\nException Code = 0xE06D7363\r\n", 0), 0u) << text;
+  info.code = 0x1;
+  EXPECT_NE(vx::formatCrashReport(info).find("\r\nException Code = 0x00000001\r\n"), std::string::npos);
   EXPECT_NE(text.find("Exception Infomations:\r\n\r\nRIP "), std::string::npos) << text;
 
   // Log lines keep their non-ASCII text; lines already ending in CR LF get another CR.

@@ -307,13 +307,19 @@ int compareFileTime(WStringView a, WStringView b) {
   return ta < tb ? -1 : ta > tb ? 1 : 0;
 }
 
-void createDirectories(WStringView path) {
+bool createDirectories(WStringView path) {
   std::string prefix;
+  int firstError = 0;
   for (const WString& piece : splitString(toSlashPath(path), u"/", -1)) {
     prefix += wideToUtf8(piece);
     prefix += '/';
-    ::mkdir(prefix.c_str(), 0755);
+    if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST && firstError == 0) firstError = errno;
   }
+  struct stat st {};
+  if (!prefix.empty() && ::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  // EEXIST everywhere but no folder: a file stands in a folder's place.
+  errno = firstError != 0 ? firstError : (prefix.empty() ? ENOENT : ENOTDIR);
+  return false;
 }
 
 void removeDirectory(WStringView folder) {
@@ -365,6 +371,25 @@ WString getSpecialFolder(SpecialFolder) {
 void setReplaceFaultHook(ReplaceFaultHook hook) {
   std::lock_guard<std::mutex> lock(hookMutex());
   hookSlot() = std::move(hook);
+}
+
+bool replaceWholeFile(WStringView path, std::string_view bytes, WStringView bak) {
+  const WString temp = WString(path) + u".tmp";
+  const FileHandle file = openFile(temp, IO_CREATE | IO_WRITE);
+  if (file == kInvalidFileHandle) return false;
+  errno = 0;
+  bool ok = writeFile(file, bytes.data(), bytes.size()) == static_cast<int64_t>(bytes.size());
+  if (!ok && errno == 0) errno = ENOSPC;  // a write that stopped short without an error
+  int saved = errno;
+  closeFile(file);
+  errno = saved;
+  if (ok) ok = replaceFile(path, temp, bak);
+  if (!ok) {
+    saved = errno;
+    ::unlink(native(temp).c_str());
+    errno = saved;
+  }
+  return ok;
 }
 
 bool replaceFile(WStringView target, WStringView newFile, WStringView bak) {

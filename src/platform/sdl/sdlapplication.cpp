@@ -41,7 +41,10 @@ bool SdlApplication::initialize() {
   // Log lines go to the file of this run as well.
   Logging::enableLogFile();
   Framework* framework = getFramework();
-  if (!createStoreApi(framework ? framework->getApplicationId() : -1)) return false;
+  if (!createStoreApi(framework ? framework->getApplicationId() : -1)) {
+    VX_LOG_ERROR << "Failed to start the store services.";
+    return false;
+  }
 
   // A click that activates the window also reaches it; the screen saver and
   // the display's power-down stay off while the program runs.

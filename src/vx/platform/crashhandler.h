@@ -6,7 +6,7 @@
 // Segmentation, bus, illegal-instruction, floating-point, trap and abort
 // signals and C++ exceptions nobody catches each write one report. A fault on
 // a thread inside runGuarded then returns there; anywhere else the process
-// ends with exit code 3. A FATAL log line writes a breakpoint report and the
+// ends with exit code 3 (vx::ExitCrashed). A FATAL log line writes a breakpoint report and the
 // program carries on (with a debugger attached it breaks into it instead).
 // The handlers are best-effort: they allocate and take locks.
 namespace vx::os {
@@ -38,5 +38,15 @@ bool runGuarded(F& body) {
 
 // A breakpoint report (code 0x80000003) with the calling thread's own stack.
 void writeBreakpointReport();
+
+// Reports written by this process so far (faults and FATAL lines alike).
+int crashReportCount();
+
+// Ends the process with `status` unless stopExitWatchdog comes within
+// `seconds`. A fault's handler gives its report a longer allowance of its own
+// (a report that cannot finish ends the process too) and stops it once the
+// report is written.
+void startExitWatchdog(int seconds, int status);
+void stopExitWatchdog();
 
 }  // namespace vx::os

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vx/text/wstring.h"
@@ -68,9 +69,11 @@ bool isDirectory(WStringView path);
 // -1, 0, 1 as a's last write is earlier, equal, later than b's; -2 when a
 // can't be examined, 2 when b can't.
 int compareFileTime(WStringView a, WStringView b);
-// Creates every folder of the path in turn ("a/", "a/b/", ...), ignoring
-// failures. Both '/' and '\' separate.
-void createDirectories(WStringView path);
+// Creates every folder of the path in turn ("a/", "a/b/", ...). Both '/' and
+// '\' separate. True when the whole path is a folder afterwards; otherwise the
+// last error is the first step's failure (a missing permission, a file in a
+// folder's place).
+bool createDirectories(WStringView path);
 // Removes the folder and everything in it, hidden entries too; symbolic links
 // are removed, never followed. A missing '/' at the end is added.
 void removeDirectory(WStringView folder);
@@ -95,6 +98,12 @@ WString getSpecialFolder(SpecialFolder folder);
 // when a step failed; newFile is then left in place unless it was already
 // renamed (only a failed folder sync comes after that).
 bool replaceFile(WStringView target, WStringView newFile, WStringView bak);
+
+// Writes bytes to path + ".tmp" and moves it over path with replaceFile
+// (keeping the previous version as bak unless bak is empty). False when a step
+// failed: the temporary file is gone, path is untouched or wholly replaced,
+// and the last error is that step's.
+bool replaceWholeFile(WStringView path, std::string_view bytes, WStringView bak);
 
 // Tests only: called before each step of replaceFile. Return 0 to let the step
 // run, or an errno value to make it fail with that error (EXDEV at LinkBackup

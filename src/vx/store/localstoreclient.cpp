@@ -33,14 +33,7 @@ bool writeWholeFile(const WString& path, const std::string& text) {
   WString folder, name;
   splitPath(path, folder, name);
   createDirectories(folder);
-  const WString temp = path + u".tmp";
-  const FileHandle file = openFile(temp, IO_CREATE | IO_WRITE);
-  if (file == kInvalidFileHandle) return false;
-  bool ok = writeFile(file, text.data(), text.size()) == static_cast<int64_t>(text.size());
-  closeFile(file);
-  if (ok) ok = replaceFile(path, temp, path + u".bak");
-  if (!ok) deleteFile(temp);
-  return ok;
+  return replaceWholeFile(path, text, path + u".bak");
 }
 
 }  // namespace

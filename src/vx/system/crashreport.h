@@ -84,7 +84,8 @@ WString formatBacktrace();
 // (defined by the platform layer).
 Backtrace captureBacktrace();
 
-// The whole report as UTF-8 with CR LF line ends, ready to be written.
+// The whole report as UTF-8 with CR LF line ends, ready to be written. A code
+// the table does not name is written as "0x" and eight hexadecimal digits.
 std::string formatCrashReport(const CrashInfo& info);
 
 // "YYYYMMDD-hhmmss.log" for the given local time.

@@ -117,7 +117,10 @@ void Logging::setFatalHook(FatalHook hook) { settings().fatalHook = hook; }
 Logging::FatalHook Logging::getFatalHook() { return settings().fatalHook.load(); }
 
 LastErrorLogging::LastErrorLogging(std::string_view sourcePath, int line, int level)
-    : Logging(sourcePath, line, level), error_(os::lastErrorCode()) {}
+    : LastErrorLogging(os::lastErrorCode(), sourcePath, line, level) {}
+
+LastErrorLogging::LastErrorLogging(int error, std::string_view sourcePath, int line, int level)
+    : Logging(sourcePath, line, level), error_(error) {}
 
 LastErrorLogging::~LastErrorLogging() {
   const std::string text = os::errorText(error_);
