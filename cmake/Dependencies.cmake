@@ -13,6 +13,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 # The content tools encode the sample music as Ogg Vorbis; tests encode test clips.
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+# The script language of the game: Lua 5.1, built as C.
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
