@@ -184,7 +184,10 @@ void LuaPopResults(lua_State* L, int n, std::vector<ScriptValue>& out) {
 
 int LuaLoadText(lua_State* L, const char* buffer, size_t size, const char* chunkName) {
   if (size > 0 && buffer[0] == LUA_SIGNATURE[0]) {
-    lua_pushfstring(L, "%s: binary chunks are not accepted", chunkName ? chunkName : "?");
+    // Named as Lua names chunks in its messages: "=name" and "@file" by
+    // their name, source text as "[string]".
+    const bool named = chunkName && (chunkName[0] == '=' || chunkName[0] == '@');
+    lua_pushfstring(L, "%s: binary chunks are not accepted", named ? chunkName + 1 : "[string]");
     return LUA_ERRSYNTAX;
   }
   return luaL_loadbuffer(L, buffer, size, chunkName);
