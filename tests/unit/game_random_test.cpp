@@ -60,21 +60,22 @@ TEST_F(GameRandomTest, RangeDrawCounts) {
 }
 
 TEST_F(GameRandomTest, RangeRejectsTheUnevenTop) {
-  // For n = 3, 4294967295 / 3 = 1431655765 and 4294967295 % 3 = 0: raw
-  // outputs at or above 3 * 1431655765 are drawn again. Find a seed whose
-  // first output falls there and check that the second one decides.
-  const uint32_t n = 3, limit = 4294967295u / n * n;
-  for (uint32_t s = 1; s < 200000; ++s) {
+  // A span of n = 3,000,000,000: 4294967295 / n is 1, so raw outputs of n
+  // and above are drawn again and the next one decides.
+  constexpr uint32_t n = 3000000000u;
+  constexpr int32_t low = INT32_MIN;
+  constexpr auto high = static_cast<int32_t>(static_cast<uint32_t>(low) + (n - 1));
+  for (uint32_t s = 1; s < 1000; ++s) {
     vx::Random probe;
     probe.setSeed(s);
-    if (probe.nextUInt32() < limit) continue;
+    if (probe.nextUInt32() < n) continue;
     const uint32_t second = probe.nextUInt32();
-    if (second >= limit) continue;
+    if (second >= n) continue;
     GameRandom::Instance().setSeed(s);
-    EXPECT_EQ(GameRandom::Range(10, 12), static_cast<int32_t>(10 + second % n));
+    EXPECT_EQ(GameRandom::Range(high, low), static_cast<int32_t>(static_cast<uint32_t>(low) + second));
     return;
   }
-  GTEST_SKIP() << "no seed lands in the rejected top";
+  FAIL() << "no seed lands in the rejected top";
 }
 
 TEST_F(GameRandomTest, RangeFloatOrdersBoundsAndMayReachTheTop) {
