@@ -22,6 +22,8 @@ find_path(WEBM_INCLUDE_DIR webm/webm_parser.h REQUIRED)
 add_library(webm_parser INTERFACE IMPORTED)
 target_link_libraries(webm_parser INTERFACE ${WEBM_LIBRARY})
 target_include_directories(webm_parser INTERFACE ${WEBM_INCLUDE_DIR})
+# The script language of the game: Lua 5.1, built as C.
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1)
 find_package(fmt REQUIRED)
 # MessagePack (header-only msgpack-cxx): sprite-sheet frame lists.
 find_path(MSGPACK_INCLUDE_DIR msgpack.hpp REQUIRED)

@@ -1,0 +1,67 @@
+#include "game/script/drawenums.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "game/script/luahelpers.h"
+
+namespace {
+
+const char* const kBlendModeNames[] = {"None", "Copy", "Alpha", "Additive", "Screen"};
+const char* const kDrawPriorityNames[] = {"GameMenu",     "FloorAnnounce", "LogWindow",     "CutInEffect", "MiniMap",
+                                          "HeadupDisplay", "ScreenEffect", "DamagePopup",  "DungeonEffect", "Gloom",
+                                          "MapOverlay",   "GameObj",       "MapGround",     "BackGround"};
+const char* const kPlatformNames[] = {"PSVita", "PS4", "Windows", "NX", "Other"};
+static_assert(std::size(kBlendModeNames) == static_cast<size_t>(eBlendMode::MaxBlend));
+static_assert(std::size(kDrawPriorityNames) == static_cast<size_t>(eDrawPriority::MaxPriority));
+static_assert(std::size(kPlatformNames) == static_cast<size_t>(ePlatformType::MaxPlatformType));
+
+struct NamedAnim {
+  int index;
+  const char* name;
+};
+// The animations whose numbers the game code names.
+constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},     {7, "MonsterHouse"},      {26, "EvilBoss_Idle"},
+                                     {39, "EvilBoss_Death"}, {281, "WakeUpNowLoading"}, {481, "Ice_tornado"}};
+
+const std::array<std::string, kAnimCount>& animNames() {
+  static const std::array<std::string, kAnimCount> names = [] {
+    std::array<std::string, kAnimCount> out;
+    for (int i = 0; i < kAnimCount; ++i) {
+      char text[16];
+      std::snprintf(text, sizeof text, "Anim_%03d", i);
+      out[static_cast<size_t>(i)] = text;
+    }
+    for (const NamedAnim& a : kNamedAnims) out[static_cast<size_t>(a.index)] = a.name;
+    return out;
+  }();
+  return names;
+}
+
+}  // namespace
+
+const char* AnimName(int n) {
+  return n >= 0 && n < kAnimCount ? animNames()[static_cast<size_t>(n)].c_str() : "";
+}
+
+void PublishAnimEnum(lua_State* L) {
+  std::array<const char*, kAnimCount> names;
+  for (int i = 0; i < kAnimCount; ++i) names[static_cast<size_t>(i)] = AnimName(i);
+  LuaExportEnum(L, "eAnim", "MaxAnim", kAnimCount, names.data());
+}
+
+void PublishBlendModeEnum(lua_State* L) {
+  LuaExportEnum(L, "eBlendMode", "MaxBlend", static_cast<int>(std::size(kBlendModeNames)), kBlendModeNames);
+}
+
+void PublishDrawPriorityEnum(lua_State* L) {
+  LuaExportEnum(L, "eDrawPriority", "MaxPriority", static_cast<int>(std::size(kDrawPriorityNames)),
+                kDrawPriorityNames);
+}
+
+void PublishPlatformEnum(lua_State* L) {
+  LuaExportEnum(L, "ePlatformType", "MaxPlatformType", static_cast<int>(std::size(kPlatformNames)), kPlatformNames);
+  lua_pushinteger(L, static_cast<int>(kCurrentPlatformType));
+  lua_setfield(L, LUA_GLOBALSINDEX, "CurrentPlatformType");
+}

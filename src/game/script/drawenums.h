@@ -1,0 +1,41 @@
+#pragma once
+// The drawing enumerations published to scripts: blend modes, draw
+// priorities (the render queue's layers), animation names, and the platform.
+#include <lua.hpp>
+
+enum class eBlendMode : int { None = 0, Copy, Alpha, Additive, Screen, MaxBlend };
+
+// Drawn from the largest value to the smallest: BackGround at the back.
+enum class eDrawPriority : int {
+  GameMenu = 0,
+  FloorAnnounce,
+  LogWindow,
+  CutInEffect,
+  MiniMap,
+  HeadupDisplay,
+  ScreenEffect,
+  DamagePopup,
+  DungeonEffect,
+  Gloom,
+  MapOverlay,
+  GameObj,
+  MapGround,
+  BackGround,
+  MaxPriority
+};
+
+enum class ePlatformType : int { PSVita = 0, PS4, Windows, NX, Other, MaxPlatformType };
+// The platform the scripts are told they run on: the one whose content this is.
+inline constexpr ePlatformType kCurrentPlatformType = ePlatformType::Windows;
+
+// The number of animation names; their order is the animation sets' order.
+inline constexpr int kAnimCount = 498;
+// The name of animation n; names not yet given by the animation content read
+// "Anim_<n>" with three digits.
+const char* AnimName(int n);
+
+void PublishAnimEnum(lua_State* L);
+void PublishBlendModeEnum(lua_State* L);
+void PublishDrawPriorityEnum(lua_State* L);
+// ePlatformType and the global number CurrentPlatformType.
+void PublishPlatformEnum(lua_State* L);
