@@ -1,0 +1,138 @@
+#include "game/state/dungeonrunrecord.h"
+
+#include "game/state/binaryio.h"
+
+void ActorSnapshot::Write(BinaryWriter& writer) const {
+  BinaryWriter status;
+  status.WriteI16(actorType);
+  status.WriteI16(behaviourOrder);
+  status.WriteI32(level);
+  status.WriteI64(experience);
+  status.WriteI32(hp);
+  status.WriteI32(baseMaxHp);
+  status.WriteU8(satiety);
+  status.WriteU8(maxSatiety);
+  status.WriteU8(power);
+  status.WriteU8(maxPower);
+  writer.WriteBlob(status.Data());
+
+  BinaryWriter slots;
+  slots.WriteByteRun(reinterpret_cast<const uint8_t*>(equippedSlots.data()), 3);
+  writer.WriteBlob(slots.Data());
+  writer.WriteBlob(itemIds);
+}
+
+void ActorSnapshot::Read(BinaryReader& reader) {
+  Reset();
+  BinaryReader status;
+  reader.ReadBlob(status);
+  actorType = status.ReadI16();
+  behaviourOrder = status.ReadI16();
+  level = status.ReadI32();
+  experience = status.ReadI64();
+  hp = status.ReadI32();
+  baseMaxHp = status.ReadI32();
+  satiety = status.ReadU8();
+  maxSatiety = status.ReadU8();
+  power = status.ReadU8();
+  maxPower = status.ReadU8();
+
+  BinaryReader slots;
+  reader.ReadBlob(slots);
+  slots.ReadByteRun(reinterpret_cast<uint8_t*>(equippedSlots.data()), 3);
+  itemIds = reader.ReadBlobBytes();
+  sharesItems = 0;
+}
+
+void PartySnapshot::Clear() {
+  player.Reset();
+  partners.clear();
+  warningStates = {0, 0};
+}
+
+void PartySnapshot::Write(BinaryWriter& writer) const {
+  BinaryWriter scratch;
+  scratch.Clear();
+  player.Write(scratch);
+  writer.WriteBlob(scratch.Data());
+  std::vector<std::vector<uint8_t>> elements;
+  elements.reserve(partners.size());
+  for (const ActorSnapshot& partner : partners) {
+    scratch.Clear();
+    partner.Write(scratch);
+    elements.push_back(scratch.Data());
+  }
+  writer.WriteBlobArray(elements);
+  writer.WriteI16(warningStates[0]);
+  writer.WriteI16(warningStates[1]);
+}
+
+void PartySnapshot::Read(BinaryReader& reader) {
+  Clear();
+  BinaryReader playerBlob;
+  reader.ReadBlob(playerBlob);
+  player.Read(playerBlob);
+  std::vector<BinaryReader> elements;
+  reader.ReadBlobArray(elements);
+  partners.resize(elements.size());
+  for (size_t i = 0; i < elements.size(); ++i) partners[i].Read(elements[i]);
+  warningStates[0] = reader.ReadI16();
+  warningStates[1] = reader.ReadI16();
+}
+
+void DungeonRunRecord::Reset() {
+  const int32_t firstValue = floorState.firstValue;
+  *this = DungeonRunRecord{};
+  floorState.firstValue = firstValue;
+}
+
+void DungeonRunRecord::ResetFloorState() {
+  const int32_t firstValue = floorState.firstValue;
+  floorState = RunFloorState{};
+  floorState.firstValue = firstValue;
+}
+
+bool DungeonRunRecord::TestCutInBit(int n) const {
+  return n >= 0 && n < kCutInBits && (floorState.cutInsShown >> n & 1u) != 0;
+}
+
+void DungeonRunRecord::SetCutInBit(int n) {
+  if (n >= 0 && n < kCutInBits) floorState.cutInsShown |= uint64_t{1} << n;
+}
+
+void DungeonRunRecord::Write(BinaryWriter& writer) const {
+  writer.WriteI32(runFlags);
+  writer.WriteU16(dungeon);
+  writer.WriteI16(excludedActorType);
+  writer.WriteI32(floor);
+  writer.WriteI64(playTime);
+  for (int32_t v : {turns, playerKills, partnerKills, loadCount, interruptionCount, shopkeeperKills, largestRobbery}) {
+    writer.WriteI32(v);
+  }
+  writer.WriteBlob(itemManagerState);
+  BinaryWriter scratch;
+  party.Write(scratch);
+  writer.WriteBlob(scratch.Data());
+  writer.WriteBlob(shopState);
+  writer.WriteI32(robberyValue);
+  writer.WriteI32(runValue);
+}
+
+void DungeonRunRecord::Read(BinaryReader& reader) {
+  Reset();
+  runFlags = reader.ReadI32();
+  dungeon = reader.ReadU16();
+  excludedActorType = reader.ReadI16();
+  floor = reader.ReadI32();
+  playTime = reader.ReadI64();
+  for (int32_t* v : {&turns, &playerKills, &partnerKills, &loadCount, &interruptionCount, &shopkeeperKills, &largestRobbery}) {
+    *v = reader.ReadI32();
+  }
+  itemManagerState = reader.ReadBlobBytes();
+  BinaryReader partyBlob;
+  reader.ReadBlob(partyBlob);
+  party.Read(partyBlob);
+  shopState = reader.ReadBlobBytes();
+  robberyValue = reader.ReadI32();
+  runValue = reader.ReadI32();
+}

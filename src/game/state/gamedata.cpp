@@ -1,0 +1,351 @@
+#include "game/state/gamedata.h"
+
+#include <algorithm>
+
+#include "game/state/binaryio.h"
+#include "game/state/playrecord.h"
+
+namespace {
+
+constexpr uint32_t kStoredStorages = GameData::kStorageCount - 1;  // storages 1 to 5 come at the end
+constexpr uint32_t kCraftingWorkshopArrays = 6;
+
+void WriteGrowth(BinaryWriter& writer, const GrowthRecord& g) {
+  writer.WriteI32(g.level);
+  writer.WriteI64(g.experience);
+  writer.WriteI32(g.baseMaxHp);
+  writer.WriteU8(g.maxSatiety);
+  writer.WriteU8(g.maxPower);
+  writer.WriteI16(g.actorType);
+}
+
+// Missing fields read as 0, the actor type too.
+GrowthRecord ReadGrowth(BinaryReader& reader) {
+  GrowthRecord g;
+  g.level = reader.ReadI32();
+  g.experience = reader.ReadI64();
+  g.baseMaxHp = reader.ReadI32();
+  g.maxSatiety = reader.ReadU8();
+  g.maxPower = reader.ReadU8();
+  g.actorType = reader.ReadI16();
+  return g;
+}
+
+}  // namespace
+
+std::vector<uint8_t> GameData::EmptyCraftingState() {
+  BinaryWriter workshops;
+  workshops.WriteU32(kCraftingWorkshopArrays);
+  for (uint32_t i = 0; i < kCraftingWorkshopArrays; ++i) workshops.WriteByteRun(nullptr, 0);
+  BinaryWriter state;
+  state.WriteBlobArray({});
+  state.WriteBlob(workshops.Data());
+  return state.Take();
+}
+
+GameData::GameData(PlayRecord& playRecord, SeedSource seeds) : playRecord_(playRecord), seeds_(std::move(seeds)) {
+  for (int c = 0; c < kItemCategoryCount; ++c) itemObtained_[c].assign((kItemTypeCounts[c] + 7) / 8, 0);
+  for (int l = 0; l < kProgressLists; ++l) progress_[l].resize(kItemTypeCounts[l]);
+  materialStocks.fill(EmptyMaterialStock());
+  carriedMaterials = EmptyMaterialStock();
+  itemStorages.fill(EmptyItemStorage());
+  craftingState = EmptyCraftingState();
+}
+
+void GameData::Reset() {
+  moneyCarried = 0;
+  moneyBanks_.fill(0);
+  loadCount = 0;
+  currentDungeon = 0;
+  playerCharacter_ = -1;
+  party_.clear();
+
+  stateFlags = 0;
+  barrageKind = 0;
+  barrageStock_ = 1;
+  fuelCarried_ = 0;
+  fuelBanks_.fill(0);
+
+  floorSeed = seeds_ ? seeds_() : 0;
+  fixedRandomCounter = seeds_ ? seeds_() : 0;
+
+  buildupInvestment = removeOrbInvestment = warpServiceInvestment = 0;
+  storageIndex_ = workshopIndex_ = 0;
+  vars.Clear();
+  materialStocks.fill(EmptyMaterialStock());
+  carriedMaterials = EmptyMaterialStock();
+  itemStorages.fill(EmptyItemStorage());
+  craftingState = EmptyCraftingState();
+
+  run.Reset();
+  currentPlayRecord_ = kNoPlayRecord;
+  equipment_.clear();
+
+  for (std::vector<uint8_t>& flags : itemObtained_) std::fill(flags.begin(), flags.end(), uint8_t{0});
+  for (std::vector<EquipmentProgress>& list : progress_) {
+    for (EquipmentProgress& p : list) p = EquipmentProgress{};
+  }
+  ClearDefeatMarks();
+  resumes_.clear();
+  variants_.clear();
+  SelectCharacter(kMainCharacter);
+}
+
+void GameData::Write(BinaryWriter& writer) const {
+  writer.WriteU32(moneyCarried);
+  writer.WriteU32(moneyBanks_[0]);
+  writer.WriteU32(loadCount);
+  writer.WriteU16(currentDungeon);
+  writer.WriteI16(playerCharacter_);
+  writer.WriteU8(stateFlags);
+  writer.WriteU8(barrageKind);
+  writer.WriteU16(barrageStock_);
+  writer.WriteU32(fuelCarried_);
+  writer.WriteU32(fuelBanks_[0]);
+  writer.WriteU32(floorSeed);
+  writer.WriteU32(buildupInvestment);
+  writer.WriteU32(removeOrbInvestment);
+  writer.WriteU32(warpServiceInvestment);
+
+  BinaryWriter scratch;
+  vars.Save(scratch);
+  writer.WriteBlob(scratch.Data());
+
+  writer.WriteU32(static_cast<uint32_t>(party_.size()));
+  for (int16_t member : party_) writer.WriteI16(member);
+  writer.WriteBlob(materialStocks[0]);
+  writer.WriteBlob(carriedMaterials);
+
+  std::vector<std::vector<uint8_t>> elements;
+  for (const CharacterEquipment& entry : equipment_) {
+    scratch.Clear();
+    scratch.WriteU16(entry.actorType);
+    scratch.WriteI16(entry.behaviourOrder);
+    scratch.WriteBlobArray({entry.items.begin(), entry.items.end()});
+    elements.push_back(scratch.Data());
+  }
+  writer.WriteBlobArray(elements);
+
+  elements.clear();
+  for (const std::vector<uint8_t>& flags : itemObtained_) {
+    scratch.Clear();
+    scratch.WriteByteRun(flags.data(), static_cast<uint32_t>(flags.size()));
+    elements.push_back(scratch.Data());
+  }
+  scratch.Clear();
+  scratch.WriteBlobArray(elements);
+  writer.WriteBlob(scratch.Data());
+
+  BinaryWriter lists;
+  for (const std::vector<EquipmentProgress>& list : progress_) {
+    elements.clear();
+    for (const EquipmentProgress& p : list) {
+      scratch.Clear();
+      scratch.WriteU32(p.bestRank);
+      scratch.WriteU32(static_cast<uint32_t>(p.bestLevels.size()));
+      for (uint32_t level : p.bestLevels) scratch.WriteU32(level);
+      elements.push_back(scratch.Data());
+    }
+    lists.WriteBlobArray(elements);
+  }
+  writer.WriteBlob(lists.Data());
+
+  elements.clear();
+  for (const std::array<uint8_t, 2>& marks : defeatMarks_) elements.push_back({marks[0], marks[1]});
+  writer.WriteBlobArray(elements);
+
+  elements.clear();
+  for (const DungeonResumeRecord& r : resumes_) {
+    scratch.Clear();
+    scratch.WriteI16(r.dungeon);
+    scratch.WriteU16(r.barrageStock);
+    scratch.WriteI32(r.deepestFloor);
+    BinaryWriter growth;
+    WriteGrowth(growth, r.player);
+    scratch.WriteBlob(growth.Data());
+    std::vector<std::vector<uint8_t>> partners;
+    for (const GrowthRecord& g : r.partners) {
+      growth.Clear();
+      WriteGrowth(growth, g);
+      partners.push_back(growth.Data());
+    }
+    scratch.WriteBlobArray(partners);
+    elements.push_back(scratch.Data());
+  }
+  writer.WriteBlobArray(elements);
+
+  elements.clear();
+  for (const CharacterVariant& v : variants_) {
+    scratch.Clear();
+    scratch.WriteU16(v.character);
+    scratch.WriteU16(v.variant);
+    elements.push_back(scratch.Data());
+  }
+  scratch.Clear();
+  scratch.WriteBlobArray(elements);
+  writer.WriteBlob(scratch.Data());
+
+  writer.WriteBlob(craftingState);
+  writer.WriteBlob(itemStorages[0]);
+  scratch.Clear();
+  run.Write(scratch);
+  writer.WriteBlob(scratch.Data());
+
+  writer.WriteWordArray(moneyBanks_.data() + 1, kStoredStorages);
+  writer.WriteWordArray(fuelBanks_.data() + 1, kStoredStorages);
+  writer.WriteU8(storageIndex_);
+  writer.WriteU8(workshopIndex_);
+  writer.WriteBlobArray({materialStocks.begin() + 1, materialStocks.end()});
+  writer.WriteBlobArray({itemStorages.begin() + 1, itemStorages.end()});
+  writer.WriteU32(fixedRandomCounter);
+}
+
+void GameData::Read(BinaryReader& reader) {
+  Reset();
+  moneyCarried = reader.ReadU32();
+  moneyBanks_[0] = reader.ReadU32();
+  loadCount = reader.ReadU32();
+  currentDungeon = reader.ReadU16();
+  playerCharacter_ = reader.ReadI16();
+  stateFlags = reader.ReadU8();
+  barrageKind = reader.ReadU8();
+  barrageStock_ = reader.ReadU16();
+  fuelCarried_ = reader.ReadU32();
+  fuelBanks_[0] = reader.ReadU32();
+  floorSeed = reader.ReadU32();
+  buildupInvestment = reader.ReadU32();
+  removeOrbInvestment = reader.ReadU32();
+  warpServiceInvestment = reader.ReadU32();
+
+  BinaryReader blob;
+  reader.ReadBlob(blob);
+  vars.Load(blob);
+
+  // Members the data does not hold are not added.
+  const uint32_t storedParty = reader.ReadU32();
+  const uint32_t partyCount = reader.CapCount(storedParty, 2);
+  party_.resize(partyCount);
+  for (int16_t& member : party_) member = reader.ReadI16();
+
+  materialStocks[0] = reader.ReadBlobBytes();
+  carriedMaterials = reader.ReadBlobBytes();
+  ReadEquipment(reader);
+  ReadItemFlags(reader);
+  ReadProgress(reader);
+
+  std::vector<BinaryReader> elements;
+  reader.ReadBlobArray(elements);
+  const size_t marks = std::min<size_t>(elements.size(), kDefeatActorTypes);
+  for (size_t i = 0; i < marks; ++i) {
+    defeatMarks_[i][0] = elements[i].ReadU8();
+    defeatMarks_[i][1] = elements[i].ReadU8();
+  }
+
+  ReadResumes(reader);
+
+  reader.ReadBlob(blob);
+  blob.ReadBlobArray(elements);
+  variants_.resize(elements.size());
+  for (size_t i = 0; i < elements.size(); ++i) {
+    variants_[i].character = elements[i].ReadU16();
+    variants_[i].variant = elements[i].ReadU16();
+  }
+
+  craftingState = reader.ReadBlobBytes();
+  itemStorages[0] = reader.ReadBlobBytes();
+  reader.ReadBlob(blob);
+  run.Read(blob);
+
+  reader.ReadWordArray(moneyBanks_.data() + 1, kStoredStorages);
+  reader.ReadWordArray(fuelBanks_.data() + 1, kStoredStorages);
+  storageIndex_ = reader.ReadU8();
+  workshopIndex_ = reader.ReadU8();
+  reader.ReadBlobArray(elements);
+  for (size_t j = 0; j < std::min<size_t>(elements.size(), kStoredStorages); ++j) {
+    materialStocks[j + 1] = elements[j].Data();
+  }
+  reader.ReadBlobArray(elements);
+  for (size_t j = 0; j < std::min<size_t>(elements.size(), kStoredStorages); ++j) {
+    itemStorages[j + 1] = elements[j].Data();
+  }
+  fixedRandomCounter = reader.ReadU32();
+
+  // Indices beyond the six storages and workshops would index past the
+  // per-storage arrays.
+  if (storageIndex_ >= kStorageCount) storageIndex_ = 0;
+  if (workshopIndex_ >= kWorkshopCount) workshopIndex_ = 0;
+
+  SelectCharacter(playerCharacter_);
+  SetCharacterVariant(static_cast<uint16_t>(kMainCharacter), GetCharacterVariant(static_cast<uint16_t>(kMainCharacter)));
+  barrageKind = std::min(barrageKind, kBarrageKindLimit);
+  fuelCarried_ = std::min(fuelCarried_, kFuelCarriedLimit);
+  for (uint32_t& bank : fuelBanks_) bank = std::min(bank, kFuelBankLimit);
+}
+
+void GameData::ReadEquipment(BinaryReader& reader) {
+  std::vector<BinaryReader> elements;
+  reader.ReadBlobArray(elements);
+  equipment_.reserve(elements.size());
+  for (BinaryReader& element : elements) {
+    CharacterEquipment entry;
+    entry.actorType = element.ReadU16();
+    entry.behaviourOrder = element.ReadI16();
+    std::vector<BinaryReader> items;
+    element.ReadBlobArray(items);
+    for (size_t slot = 0; slot < std::min<size_t>(items.size(), CharacterEquipment::kSlots); ++slot) {
+      entry.items[slot] = items[slot].Data();
+    }
+    if (!entry.IsEmpty()) equipment_.push_back(std::move(entry));
+  }
+}
+
+void GameData::ReadItemFlags(BinaryReader& reader) {
+  BinaryReader blob;
+  reader.ReadBlob(blob);
+  std::vector<BinaryReader> arrays;
+  blob.ReadBlobArray(arrays);
+  for (size_t c = 0; c < std::min<size_t>(arrays.size(), kItemCategoryCount); ++c) {
+    std::vector<uint8_t> stored = arrays[c].ReadByteRunBytes();
+    // Arrays never shrink below their size.
+    if (stored.size() < itemObtained_[c].size()) stored.resize(itemObtained_[c].size(), 0);
+    itemObtained_[c] = std::move(stored);
+  }
+}
+
+void GameData::ReadProgress(BinaryReader& reader) {
+  BinaryReader blob;
+  reader.ReadBlob(blob);
+  for (std::vector<EquipmentProgress>& list : progress_) {
+    std::vector<BinaryReader> elements;
+    blob.ReadBlobArray(elements);
+    if (list.size() < elements.size()) list.resize(elements.size());
+    for (size_t j = 0; j < elements.size(); ++j) {
+      EquipmentProgress& p = list[j];
+      p.bestRank = elements[j].ReadU32();
+      const uint32_t storedLevels = elements[j].ReadU32();
+      const uint32_t levels = elements[j].CapCount(storedLevels, 4);
+      p.bestLevels.resize(levels);
+      for (uint32_t& level : p.bestLevels) level = elements[j].ReadU32();
+    }
+  }
+}
+
+void GameData::ReadResumes(BinaryReader& reader) {
+  std::vector<BinaryReader> elements;
+  reader.ReadBlobArray(elements);
+  resumes_.resize(elements.size());
+  for (size_t i = 0; i < elements.size(); ++i) {
+    BinaryReader& e = elements[i];
+    DungeonResumeRecord& r = resumes_[i];
+    r.dungeon = e.ReadI16();
+    r.barrageStock = e.ReadU16();
+    r.deepestFloor = e.ReadI32();
+    BinaryReader growth;
+    e.ReadBlob(growth);
+    r.player = ReadGrowth(growth);
+    std::vector<BinaryReader> partners;
+    e.ReadBlobArray(partners);
+    r.partners.clear();
+    for (BinaryReader& p : partners) r.partners.push_back(ReadGrowth(p));
+  }
+}

@@ -1,0 +1,223 @@
+#pragma once
+// GameData: the player's progress in one save slot apart from the play
+// statistics: money and dwimble carried and banked per storage, the party,
+// game variables and flags, material stocks, item storages, equipment kept
+// per character between runs, encyclopedia marks, best equipment levels,
+// per-dungeon resume records, costume variants and the run in progress.
+// The game manager holds one for the whole program, next to its PlayRecord.
+//
+// Its limits are kept by its operations (gamedataops.cpp): banks saturate,
+// indices out of range are ignored. Read never fails: a short, older or
+// damaged blob loads with the missing fields at their reset values.
+//
+// Until the item, crafting and storage code owns them, their records are kept
+// as the bytes they were written as (material stocks, item storages, kept
+// equipment items, the crafting state) and written back unchanged.
+// Main thread only.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "game/state/dungeonrunrecord.h"
+#include "game/state/gamevarstore.h"
+
+class BinaryReader;
+class BinaryWriter;
+class PlayRecord;
+struct CharacterPlayRecord;
+
+// Costume variants of the main character (scripts know them as eCosType).
+enum class eCosType : uint16_t { TalvoDefault = 0, TalvoSanta, TalvoR, TalvoSwim, CosTypeMax };
+
+struct CharacterEquipment {
+  static constexpr int kSlots = 3;  // weapon, shield, amulet
+  uint16_t actorType = 0;
+  int16_t behaviourOrder = 0;
+  // Each slot's item record as written; empty for an empty slot.
+  std::array<std::vector<uint8_t>, kSlots> items;
+
+  void Clear();
+  bool IsEmpty() const;
+  void DestroyItems();
+};
+
+struct EquipmentProgress {
+  uint32_t bestRank = 0;
+  std::vector<uint32_t> bestLevels;  // per rank
+
+  uint32_t GetBestLevel(uint32_t rank) const { return rank < bestLevels.size() ? bestLevels[rank] : 0; }
+  void RaiseBestRank(uint32_t rank);
+  void RaiseBestLevel(uint32_t rank, uint32_t level);
+};
+
+struct GrowthRecord {
+  int32_t level = 0;
+  int64_t experience = 0;
+  int32_t baseMaxHp = 0;
+  uint8_t maxSatiety = 0;
+  uint8_t maxPower = 0;
+  int16_t actorType = -1;
+};
+
+struct DungeonResumeRecord {
+  int16_t dungeon = -1;
+  uint16_t barrageStock = 1;
+  int32_t deepestFloor = 0;
+  GrowthRecord player;
+  std::vector<GrowthRecord> partners;
+};
+
+struct CharacterVariant {
+  uint16_t character = 0;
+  uint16_t variant = 0;
+};
+
+class GameData {
+ public:
+  static constexpr int kStorageCount = 6;
+  static constexpr int kWorkshopCount = 6;
+  static constexpr uint32_t kMoneyBankLimit = 999999999;
+  static constexpr uint32_t kFuelBankLimit = 999999;
+  static constexpr uint32_t kFuelCarriedLimit = 99999;
+  static constexpr uint32_t kBarrageStockLimit = 0xFFFF;
+  static constexpr uint8_t kBarrageKindLimit = 4;
+  static constexpr int16_t kMainCharacter = 45;
+  static constexpr int kItemCategoryCount = 11;  // Weapon .. Material
+  static constexpr std::array<uint32_t, kItemCategoryCount> kItemTypeCounts{197, 221, 55, 64, 84, 70,
+                                                                            20,  24,  137, 96, 163};
+  static constexpr int kProgressLists = 3;  // Weapon, Shield, Amulet
+  static constexpr int kDefeatActorTypes = 164;
+  static constexpr int kDefeatRanks = 6;
+  static constexpr int kEnemyKind = 3;
+  static constexpr int kBossKind = 4;
+  // State flag bits.
+  static constexpr uint8_t kInDungeon = 1 << 0;
+  static constexpr uint8_t kSuspendedRun = 1 << 1;
+  static constexpr uint8_t kFloorSetupFlag = 1 << 2;
+  // Dungeons whose end of run leaves the record alone.
+  static constexpr uint16_t kHubDungeonFirst = 1;
+  static constexpr uint16_t kHubDungeonLast = 2;
+
+  // Draws the two seeds of a new game (the game manager's seed source).
+  using SeedSource = std::function<uint32_t()>;
+
+  GameData(PlayRecord& playRecord, SeedSource seeds);
+
+  void Reset();
+  void Write(BinaryWriter& writer) const;
+  void Read(BinaryReader& reader);
+
+  // Money and dwimble, in the current storage.
+  void DepositMoney(uint32_t amount);
+  void SetBankedMoney(uint32_t amount);
+  void DepositFuel(uint32_t amount);
+  void SetBankedFuel(uint32_t amount);
+  void SetFuel(uint32_t amount);
+  // Stores the barrage stock (at most 0xFFFF); returns the player's maximum
+  // barrage count, 0 while no dungeon exists.
+  uint32_t SetPower(uint32_t value);
+
+  void SetStory(uint32_t index);
+  void SetWorkshop(uint32_t index);
+  bool IsCombineUnlocked() const;
+  bool IsBlendItemUnlocked() const;
+  bool IsBlendEquipUnlocked() const;
+  bool IsDecompositionUnlocked() const;
+  bool IsIdentifyUnlocked() const;
+  bool IsFusionUnlocked() const;
+  bool IsAnyBlendUnlocked() const;
+
+  bool AddPartyMember(int16_t actorType);
+  bool RemovePartyMember(int16_t actorType);
+  void ClearParty() { party_.clear(); }
+  int16_t GetPartyMember(size_t index) const { return index < party_.size() ? party_[index] : int16_t{-1}; }
+  const std::vector<int16_t>& Party() const { return party_; }
+  CharacterPlayRecord& SelectCharacter(int16_t actorType);
+  // The player character's play record; none before the first selection.
+  CharacterPlayRecord* CurrentPlayRecord();
+
+  CharacterEquipment* FindCharacterEquipment(uint16_t actorType);
+  CharacterEquipment& GetOrAddCharacterEquipment(uint16_t actorType);
+  CharacterEquipment* GetCharacterEquipmentAt(size_t index);
+  size_t CharacterEquipmentCount() const { return equipment_.size(); }
+
+  bool TestItemFlag(int category, int type) const;
+  void SetItemFlag(int category, int type);
+  const std::vector<uint8_t>& ItemFlagBytes(int category) const { return itemObtained_[category]; }
+  EquipmentProgress* GetItemRecord(int list, int type);
+
+  void MarkActorDefeated(int actorType, int kind, int rank);
+  bool TestActorDefeated(int actorType, int kind, int rank) const;
+  void ClearDefeatMarks();
+
+  uint16_t GetCharacterVariant(uint16_t character) const;
+  void SetCharacterVariant(uint16_t character, uint16_t variant);
+
+  int32_t GetDeepestFloor(int16_t dungeon) const;
+  std::vector<DungeonResumeRecord>& ResumeRecords() { return resumes_; }
+
+  // The end of a run: clears what a run leaves behind and banks the dwimble
+  // carried unless the run forbids banking; nothing in the hub dungeons.
+  void FinishRun();
+
+  // Fields without limits of their own, set by the dungeon flow and the save manager.
+  uint32_t moneyCarried = 0;
+  uint32_t loadCount = 0;
+  uint16_t currentDungeon = 0;
+  uint8_t stateFlags = 0;
+  uint8_t barrageKind = 0;
+  uint32_t floorSeed = 0;
+  uint32_t fixedRandomCounter = 0;
+  uint32_t buildupInvestment = 0;
+  uint32_t removeOrbInvestment = 0;
+  uint32_t warpServiceInvestment = 0;
+  GameVarStore vars;
+  DungeonRunRecord run;
+  // Kept as written: material stocks per storage, the carried stock, item
+  // storages per storage, the crafting state.
+  std::array<std::vector<uint8_t>, kStorageCount> materialStocks;
+  std::vector<uint8_t> carriedMaterials;
+  std::array<std::vector<uint8_t>, kStorageCount> itemStorages;
+  std::vector<uint8_t> craftingState;
+
+  int16_t PlayerCharacter() const { return playerCharacter_; }
+  uint32_t MoneyBank(int storage) const { return moneyBanks_[storage]; }
+  uint32_t FuelBank(int storage) const { return fuelBanks_[storage]; }
+  uint32_t FuelCarried() const { return fuelCarried_; }
+  uint16_t BarrageStock() const { return barrageStock_; }
+  uint8_t StorageIndex() const { return storageIndex_; }
+  uint8_t WorkshopIndex() const { return workshopIndex_; }
+  const std::vector<EquipmentProgress>& ProgressList(int list) const { return progress_[list]; }
+
+  // The bytes an empty record of each kept kind writes.
+  static std::vector<uint8_t> EmptyMaterialStock() { return std::vector<uint8_t>(4, 0); }
+  static std::vector<uint8_t> EmptyItemStorage() { return std::vector<uint8_t>(8, 0); }
+  static std::vector<uint8_t> EmptyCraftingState();
+
+ private:
+  bool IsWorkshopFlagSet(const std::array<eGF, 4>& flags) const;
+  void ReadEquipment(BinaryReader& reader);
+  void ReadItemFlags(BinaryReader& reader);
+  void ReadProgress(BinaryReader& reader);
+  void ReadResumes(BinaryReader& reader);
+
+  PlayRecord& playRecord_;
+  SeedSource seeds_;
+  std::array<uint32_t, kStorageCount> moneyBanks_{};
+  int16_t playerCharacter_ = -1;
+  std::vector<int16_t> party_;
+  uint16_t barrageStock_ = 1;
+  uint32_t fuelCarried_ = 0;
+  std::array<uint32_t, kStorageCount> fuelBanks_{};
+  uint8_t storageIndex_ = 0;
+  uint8_t workshopIndex_ = 0;
+  static constexpr size_t kNoPlayRecord = static_cast<size_t>(-1);
+  size_t currentPlayRecord_ = kNoPlayRecord;  // a position: appends move the records
+  std::vector<CharacterEquipment> equipment_;
+  std::array<std::vector<uint8_t>, kItemCategoryCount> itemObtained_;
+  std::array<std::vector<EquipmentProgress>, kProgressLists> progress_;
+  std::array<std::array<uint8_t, 2>, kDefeatActorTypes> defeatMarks_{};
+  std::vector<DungeonResumeRecord> resumes_;
+  std::vector<CharacterVariant> variants_;
+};

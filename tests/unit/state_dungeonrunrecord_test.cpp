@@ -1,0 +1,114 @@
+// The dungeon run record: its layout, the party snapshots' blobs, the kept
+// records of the item manager and shop, and what a read or reset keeps.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "game/state/binaryio.h"
+#include "game/state/dungeonrunrecord.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Write(const DungeonRunRecord& record) {
+  BinaryWriter w;
+  record.Write(w);
+  return w.Take();
+}
+
+TEST(DungeonRunRecordTest, FreshLayout) {
+  const Bytes bytes = Write(DungeonRunRecord{});
+  ASSERT_EQ(bytes.size(), 143u);
+  EXPECT_EQ(bytes[6], 0xFF);  // excluded actor type -1
+  EXPECT_EQ(bytes[7], 0xFF);
+  // The player snapshot's status blob: 28 bytes, actor type -1; slots -1.
+  const size_t player = 48 + 16 + 4;  // the player snapshot blob inside the party blob
+  EXPECT_EQ(bytes[player + 4], 28);
+  EXPECT_EQ(bytes[player + 8], 0xFF);
+  const Bytes slots = {7, 0, 0, 0, 3, 0, 0, 0, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(Bytes(bytes.begin() + player + 36, bytes.begin() + player + 47), slots);
+}
+
+TEST(DungeonRunRecordTest, RoundTripKeepsKeptRecordsAndSnapshots) {
+  DungeonRunRecord record;
+  record.runFlags = DungeonRunRecord::kEnteredEmptyHanded;
+  record.dungeon = 3;
+  record.excludedActorType = 77;
+  record.floor = 12;
+  record.playTime = 3153599999;
+  record.largestRobbery = 900;
+  record.robberyValue = -1;
+  record.runValue = 2;
+  record.itemManagerState = {1, 2, 3};
+  record.shopState = {4, 5};
+  record.party.player.actorType = 45;
+  record.party.player.level = 30;
+  record.party.player.experience = -7;
+  record.party.player.equippedSlots = {2, -1, 0};
+  record.party.player.itemIds = {1, 0, 0, 0, 9, 0, 0, 0};
+  record.party.partners.resize(2);
+  record.party.partners[0].actorType = 19;
+  record.party.partners[1].maxPower = 15;
+  record.party.warningStates = {3, -4};
+  const Bytes bytes = Write(record);
+
+  DungeonRunRecord copy;
+  copy.floorState.firstValue = 11;
+  copy.floorState.cutInsShown = 5;
+  BinaryReader r(bytes, 5);
+  copy.Read(r);
+  EXPECT_EQ(Write(copy), bytes);
+  EXPECT_EQ(copy.floorState.firstValue, 11);  // kept by reading
+  EXPECT_EQ(copy.floorState.cutInsShown, 0u);
+  EXPECT_EQ(copy.party.player.equippedSlots, (std::array<int8_t, 3>{2, -1, 0}));
+  EXPECT_EQ(copy.party.partners[1].maxPower, 15);
+  EXPECT_EQ(copy.itemManagerState, (Bytes{1, 2, 3}));
+  EXPECT_EQ(copy.shopState, (Bytes{4, 5}));
+  EXPECT_EQ(copy.runValue, 2);
+}
+
+TEST(DungeonRunRecordTest, ShortSnapshotBlobsReadAsZeros) {
+  // A slot run of one byte: the other two indices read as 0.
+  BinaryWriter status;
+  status.WriteI16(12);
+  BinaryWriter slots;
+  const uint8_t one[] = {0xFF};
+  slots.WriteByteRun(one, 1);
+  BinaryWriter snapshot;
+  snapshot.WriteBlob(status.Data());
+  snapshot.WriteBlob(slots.Data());
+  ActorSnapshot s;
+  s.sharesItems = 1;
+  BinaryReader r(snapshot.Data(), 5);
+  s.Read(r);
+  EXPECT_EQ(s.actorType, 12);
+  EXPECT_EQ(s.level, 0);
+  EXPECT_EQ(s.equippedSlots, (std::array<int8_t, 3>{-1, 0, 0}));
+  EXPECT_TRUE(s.itemIds.empty());
+  EXPECT_EQ(s.sharesItems, 0);
+}
+
+TEST(DungeonRunRecordTest, CutInBitsAndFloorStateReset) {
+  DungeonRunRecord record;
+  record.SetCutInBit(63);
+  record.SetCutInBit(64);
+  EXPECT_TRUE(record.TestCutInBit(63));
+  EXPECT_FALSE(record.TestCutInBit(64));
+  EXPECT_FALSE(record.TestCutInBit(-1));
+  record.floorState.firstValue = 4;
+  record.floorState.floorRuleFlags = 0x10;
+  record.ResetFloorState();
+  EXPECT_EQ(record.floorState.firstValue, 4);
+  EXPECT_EQ(record.floorState.floorRuleFlags, 0);
+  EXPECT_FALSE(record.TestCutInBit(63));
+  record.floor = 5;
+  record.party.partners.resize(3);
+  record.Reset();
+  EXPECT_EQ(record.floorState.firstValue, 4);
+  EXPECT_EQ(record.floor, 0);
+  EXPECT_TRUE(record.party.partners.empty());
+}
+
+}  // namespace
