@@ -40,7 +40,7 @@ TEST(DungeonGrid, OffGridAccessGivesNullAndMinusOne) {
   EXPECT_EQ(cell->GetColumn(), 2);
   EXPECT_EQ(cell->GetRow(), 1);
   EXPECT_EQ(cell->GetLinearIndex(), 6);
-  EXPECT_EQ(cell->GetCellType(), None);
+  EXPECT_EQ(cell->GetCellType(), eCellType::None);
   EXPECT_EQ(cell->GetRoomIndex(), -1);
 }
 
@@ -61,10 +61,10 @@ TEST(DungeonGrid, EdgeCellsLinkOnlyInwards) {
     std::vector<int> linked;
   };
   const Case cases[] = {
-      {0, 0, {East, SouthEast, South}},
-      {2, 2, {North, West, NorthWest}},
-      {1, 0, {East, SouthEast, South, SouthWest, West}},
-      {1, 1, {North, NorthEast, East, SouthEast, South, SouthWest, West, NorthWest}},
+      {0, 0, {Dir(eDirectionType::East), Dir(eDirectionType::SouthEast), Dir(eDirectionType::South)}},
+      {2, 2, {Dir(eDirectionType::North), Dir(eDirectionType::West), Dir(eDirectionType::NorthWest)}},
+      {1, 0, {Dir(eDirectionType::East), Dir(eDirectionType::SouthEast), Dir(eDirectionType::South), Dir(eDirectionType::SouthWest), Dir(eDirectionType::West)}},
+      {1, 1, {Dir(eDirectionType::North), Dir(eDirectionType::NorthEast), Dir(eDirectionType::East), Dir(eDirectionType::SouthEast), Dir(eDirectionType::South), Dir(eDirectionType::SouthWest), Dir(eDirectionType::West), Dir(eDirectionType::NorthWest)}},
   };
   const int dx[] = {0, 1, 1, 1, 0, -1, -1, -1};
   const int dy[] = {-1, -1, 0, 1, 1, 1, 0, -1};
@@ -81,20 +81,20 @@ TEST(DungeonGrid, EdgeCellsLinkOnlyInwards) {
 
 TEST(DungeonGrid, TerrainClassByTypeAndFlags) {
   struct Case {
-    int type;
+    eCellType type;
     uint8_t flags;
     int terrainClass;
   };
   const Case cases[] = {
-      {Floor, 0, 1},       {Corridor, 0, 1},        {Entrance, 0x01, 7},        {Door, 0x02, 8},
-      {Floor, 0x03, 7},    {Floor, 0x07, 4},        {Corridor, 0x04, 4},        {Wall, 0x01, 2},
-      {Wall, 0x04, 2},     {HardWall, 0, 3},        {Impenetrable, 0, 4},       {Water, 0, 5},
-      {Water, 0x04, 4},    {Fire, 0x02, 6},         {Fire, 0x04, 4},            {None, 0x04, 0},
-      {MaxCell, 0, 0},
+      {eCellType::Floor, 0, 1},       {eCellType::Corridor, 0, 1},        {eCellType::Entrance, 0x01, 7},        {eCellType::Door, 0x02, 8},
+      {eCellType::Floor, 0x03, 7},    {eCellType::Floor, 0x07, 4},        {eCellType::Corridor, 0x04, 4},        {eCellType::Wall, 0x01, 2},
+      {eCellType::Wall, 0x04, 2},     {eCellType::HardWall, 0, 3},        {eCellType::Impenetrable, 0, 4},       {eCellType::Water, 0, 5},
+      {eCellType::Water, 0x04, 4},    {eCellType::Fire, 0x02, 6},         {eCellType::Fire, 0x04, 4},            {eCellType::None, 0x04, 0},
+      {eCellType::MaxCell, 0, 0},
   };
   CCell cell;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << " flags " << int(c.flags));
+    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " flags " << int(c.flags));
     cell.SetCellType(c.type);
     cell.terrainFlags_ = c.flags;
     EXPECT_EQ(cell.GetTerrainClass(), c.terrainClass);
@@ -103,12 +103,13 @@ TEST(DungeonGrid, TerrainClassByTypeAndFlags) {
 
 TEST(DungeonGrid, FloorAndWallKinds) {
   CCell cell;
-  for (int type = None; type < MaxCell; ++type) {
+  for (int value = 0; value < static_cast<int>(eCellType::MaxCell); ++value) {
+    const auto type = static_cast<eCellType>(value);
     cell.SetCellType(type);
-    const bool floor = type == Floor || type == Corridor || type == Entrance || type == Door;
-    const bool wall = type == Wall || type == HardWall;
-    EXPECT_EQ(cell.IsFloor(), floor) << type;
-    EXPECT_EQ(cell.IsWall(), wall) << type;
+    const bool floor = type == eCellType::Floor || type == eCellType::Corridor || type == eCellType::Entrance || type == eCellType::Door;
+    const bool wall = type == eCellType::Wall || type == eCellType::HardWall;
+    EXPECT_EQ(cell.IsFloor(), floor) << value;
+    EXPECT_EQ(cell.IsWall(), wall) << value;
   }
 }
 
@@ -138,12 +139,12 @@ TEST(DungeonGrid, OpenedWallType) {
   BuildFloor(map, {"#####", "#...#", "#####", "#####"});
   AddTestRoom(map, 1, 1, 3, 1);
   map.GetCell(2, 1)->SetRoomIndex(0);
-  EXPECT_EQ(map.GetCell(2, 1)->GetOpenedWallType(), Floor);     // in a room
-  EXPECT_EQ(map.GetCell(0, 0)->GetOpenedWallType(), Entrance);  // beside one diagonally
-  EXPECT_EQ(map.GetCell(2, 2)->GetOpenedWallType(), Entrance);
-  EXPECT_EQ(map.GetCell(2, 3)->GetOpenedWallType(), Corridor);
-  SetCellTypes({map.GetCell(0, 3), map.GetCell(1, 3)}, Corridor);
-  EXPECT_EQ(map.GetCell(1, 3)->GetCellType(), Corridor);
+  EXPECT_EQ(map.GetCell(2, 1)->GetOpenedWallType(), eCellType::Floor);     // in a room
+  EXPECT_EQ(map.GetCell(0, 0)->GetOpenedWallType(), eCellType::Entrance);  // beside one diagonally
+  EXPECT_EQ(map.GetCell(2, 2)->GetOpenedWallType(), eCellType::Entrance);
+  EXPECT_EQ(map.GetCell(2, 3)->GetOpenedWallType(), eCellType::Corridor);
+  SetCellTypes({map.GetCell(0, 3), map.GetCell(1, 3)}, eCellType::Corridor);
+  EXPECT_EQ(map.GetCell(1, 3)->GetCellType(), eCellType::Corridor);
 }
 
 TEST(DungeonGrid, NewCellEventDeletesTheOld) {

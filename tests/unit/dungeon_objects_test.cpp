@@ -163,7 +163,7 @@ TEST_F(GameObjManagerTest, CreationDefaults) {
   EXPECT_EQ(actor->actorType_, 12);
   EXPECT_EQ(actor->rank_, 0);
   EXPECT_EQ(actor->level_, 99999999);
-  EXPECT_EQ(actor->facing_, South);
+  EXPECT_EQ(actor->facing_, Dir(eDirectionType::South));
   EXPECT_EQ(actor->textureId_, 7);
   EXPECT_EQ(manager->CreateActor(0, 1, 1, -5, 0)->level_, 0);
 

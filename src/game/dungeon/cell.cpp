@@ -12,10 +12,10 @@ void CCell::Init(int index, int width) {
 }
 
 bool CCell::IsFloor() const {
-  return cellType_ == Floor || cellType_ == Corridor || cellType_ == Entrance || cellType_ == Door;
+  return cellType_ == eCellType::Floor || cellType_ == eCellType::Corridor || cellType_ == eCellType::Entrance || cellType_ == eCellType::Door;
 }
 
-bool CCell::IsWall() const { return cellType_ == Wall || cellType_ == HardWall; }
+bool CCell::IsWall() const { return cellType_ == eCellType::Wall || cellType_ == eCellType::HardWall; }
 
 int CCell::GetTerrainClass() const {
   const bool sealed = (terrainFlags_ & TerrainSealed) != 0;
@@ -26,21 +26,21 @@ int CCell::GetTerrainClass() const {
     return 1;
   }
   switch (cellType_) {
-    case Wall: return 2;
-    case HardWall: return 3;
-    case Impenetrable: return 4;
-    case Water: return sealed ? 4 : 5;
-    case Fire: return sealed ? 4 : 6;
+    case eCellType::Wall: return 2;
+    case eCellType::HardWall: return 3;
+    case eCellType::Impenetrable: return 4;
+    case eCellType::Water: return sealed ? 4 : 5;
+    case eCellType::Fire: return sealed ? 4 : 6;
     default: return 0;
   }
 }
 
-int CCell::GetOpenedWallType() const {
-  if (roomIndex_ >= 0) return Floor;
+eCellType CCell::GetOpenedWallType() const {
+  if (roomIndex_ >= 0) return eCellType::Floor;
   for (const CCell* n : neighbours_) {
-    if (n && n->roomIndex_ >= 0) return Entrance;
+    if (n && n->roomIndex_ >= 0) return eCellType::Entrance;
   }
-  return Corridor;
+  return eCellType::Corridor;
 }
 
 void DungeonRoom::SetRect(int x1, int y1, int x2, int y2) {

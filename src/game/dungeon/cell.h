@@ -23,12 +23,12 @@ class CCell {
 
   bool IsFloor() const;
   bool IsWall() const;
-  void SetCellType(int type) { cellType_ = type; }
-  int GetCellType() const { return cellType_; }
+  void SetCellType(eCellType type) { cellType_ = type; }
+  eCellType GetCellType() const { return cellType_; }
   // Index 0..8 into an object's terrain table.
   int GetTerrainClass() const;
   // What this cell becomes when its wall is broken.
-  int GetOpenedWallType() const;
+  eCellType GetOpenedWallType() const;
 
   Orrin::Primitive::QzPoint GetPoint() const { return {column_, row_}; }
   int GetColumn() const { return column_; }
@@ -59,7 +59,7 @@ class CCell {
   int32_t row_ = 0;
   int32_t roomIndex_ = -1;
   int32_t reserved_ = -1;
-  int32_t cellType_ = None;
+  eCellType cellType_ = eCellType::None;
   uint16_t linearIndex_ = 0xFFFF;
   std::array<CCell*, DirectionCount> neighbours_{};
   std::array<IGameObj*, GameObjTypeCount> occupants_{};

@@ -67,6 +67,6 @@ bool CDungeonMap::CanCutCorner(const CCell* cell, const IGameObj* obj) const {
   return cell && obj->CanCutCorner(cell->GetTerrainClass());
 }
 
-void SetCellTypes(const std::vector<CCell*>& cells, int type) {
+void SetCellTypes(const std::vector<CCell*>& cells, eCellType type) {
   for (CCell* cell : cells) cell->SetCellType(type);
 }

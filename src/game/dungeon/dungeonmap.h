@@ -117,4 +117,4 @@ class CDungeonMap {
 };
 
 // Sets one type on every cell of the list.
-void SetCellTypes(const std::vector<CCell*>& cells, int type);
+void SetCellTypes(const std::vector<CCell*>& cells, eCellType type);

@@ -19,15 +19,15 @@ int SectorOf(float x, float y) {
   const float n = -y;
   int d;
   if (n >= Cos22_5 * length) {
-    d = North;
+    d = Dir(eDirectionType::North);
   } else if (n >= Sin22_5 * length) {
-    d = NorthEast;
+    d = Dir(eDirectionType::NorthEast);
   } else if (n >= -Sin22_5 * length) {
-    d = East;
+    d = Dir(eDirectionType::East);
   } else if (n >= -Cos22_5 * length) {
-    d = SouthEast;
+    d = Dir(eDirectionType::SouthEast);
   } else {
-    d = South;
+    d = Dir(eDirectionType::South);
   }
   return x < 0 ? (-d) & 7 : d;
 }
@@ -47,9 +47,9 @@ int CDungeonMap::GetDirection(const QzPoint& from, const QzPoint& to) {
 int CDungeonMap::DirectionFromVector(float x, float y) { return SectorOf(x, y); }
 
 int CDungeonMap::DirectionFromDelta(const QzPoint& delta) {
-  if (delta.y < 0) return delta.x == 0 ? North : (delta.x > 0 ? NorthEast : NorthWest);
-  if (delta.y == 0) return delta.x == 0 ? -1 : (delta.x > 0 ? East : West);
-  return delta.x == 0 ? South : (delta.x > 0 ? SouthEast : SouthWest);
+  if (delta.y < 0) return delta.x == 0 ? Dir(eDirectionType::North) : (delta.x > 0 ? Dir(eDirectionType::NorthEast) : Dir(eDirectionType::NorthWest));
+  if (delta.y == 0) return delta.x == 0 ? -1 : (delta.x > 0 ? Dir(eDirectionType::East) : Dir(eDirectionType::West));
+  return delta.x == 0 ? Dir(eDirectionType::South) : (delta.x > 0 ? Dir(eDirectionType::SouthEast) : Dir(eDirectionType::SouthWest));
 }
 
 int CDungeonMap::GetNeighbours(IGameObj* out[DirectionCount], eGameObjType type, const QzPoint& p) const {
@@ -95,7 +95,7 @@ bool CDungeonMap::FindFreeCellInRect(QzPoint& out, const IGameObj* obj, const Ro
     for (int col = rect.left; col <= rect.right; ++col) {
       const CCell* cell = GetCell(col, row);
       if (!cell) continue;
-      if ((flags & PlaceNoDoor) && cell->GetCellType() == Door) continue;
+      if ((flags & PlaceNoDoor) && cell->GetCellType() == eCellType::Door) continue;
       if ((flags & PlaceNoLandform) && cell->GetObj(eGameObjType::Landform)) continue;
       if (obj && !CanEnter(cell, obj, false)) continue;
       candidates.push_back(cell);

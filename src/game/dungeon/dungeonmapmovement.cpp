@@ -69,7 +69,7 @@ bool CDungeonMap::CanPlaceItem(const CCell* cell, const IItemImpl* item) const {
   if (room >= 0 && room < GetRoomCount() && GetRoomType(room) == eRoomType::Shop) {
     for (int d = 0; d < DirectionCount; ++d) {
       const CCell* n = cell->GetNeighbour(d);
-      if (n && n->GetCellType() == Entrance) return false;
+      if (n && n->GetCellType() == eCellType::Entrance) return false;
     }
   }
   return true;

@@ -2,7 +2,7 @@
 // The floor's shared enumerations. Their values are fixed: scripts see them.
 #include <cstdint>
 
-enum eCellType : int32_t {
+enum class eCellType : int32_t {
   None = 0,
   Floor = 1,
   Corridor = 2,
@@ -22,7 +22,7 @@ inline constexpr int MaxRoom = 6;
 enum class eGameObjType : int32_t { Actor = 0, Effector = 1, Item = 2, Landform = 3 };
 inline constexpr int GameObjTypeCount = 4;
 
-enum eDirectionType : int32_t {
+enum class eDirectionType : int32_t {
   North = 0,
   NorthEast = 1,
   East = 2,
@@ -33,6 +33,8 @@ enum eDirectionType : int32_t {
   NorthWest = 7,
 };
 inline constexpr int DirectionCount = 8;
+// Directions are indices (neighbour links, steps) and answers that may be -1.
+constexpr int Dir(eDirectionType d) { return static_cast<int>(d); }
 
 enum class eMapType : int32_t { ProceduralMap = 0, FixedMap = 1 };
 enum class eFloorType : int32_t { Normal = 0, Boss = 1, Stronghold = 2 };

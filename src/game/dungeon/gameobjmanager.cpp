@@ -129,7 +129,7 @@ CActor* CGameObjManager::CreateActor(int category, int actorType, int rank, int 
   actor->actorType_ = static_cast<uint16_t>(actorType);
   actor->rank_ = static_cast<uint8_t>(std::max(rank, 0));
   actor->level_ = std::clamp(level, 0, MaxActorLevel);
-  actor->facing_ = South;
+  actor->facing_ = Dir(eDirectionType::South);
   if (textureId > 0) actor->textureId_ = textureId;
   Append(actor);
   return actor;

@@ -12,16 +12,16 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobj.h"
 
-inline int CellTypeOf(char c) {
+inline eCellType CellTypeOf(char c) {
   switch (c) {
-    case '.': return Floor;
-    case '#': return Wall;
-    case 'H': return HardWall;
-    case '~': return Water;
-    case 'f': return Fire;
-    case 'E': return Entrance;
-    case 'D': return Door;
-    default: return None;
+    case '.': return eCellType::Floor;
+    case '#': return eCellType::Wall;
+    case 'H': return eCellType::HardWall;
+    case '~': return eCellType::Water;
+    case 'f': return eCellType::Fire;
+    case 'E': return eCellType::Entrance;
+    case 'D': return eCellType::Door;
+    default: return eCellType::None;
   }
 }
 
