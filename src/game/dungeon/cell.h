@@ -1,0 +1,92 @@
+#pragma once
+// One square of the floor and the room record. Cells are made and linked by
+// CDungeonMap; the occupant slots are written only by placement and moves.
+// Main thread only.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/eventinfo.h"
+#include "game/dungeon/qzpoint.h"
+
+class IGameObj;
+
+class CCell {
+ public:
+  virtual ~CCell() = default;
+
+  // Sets the linear index and the column and row it gives for a grid of that
+  // width; clears the links, occupants and event.
+  void Init(int index, int width);
+
+  bool IsFloor() const;
+  bool IsWall() const;
+  void SetCellType(eCellType type) { cellType_ = type; }
+  eCellType GetCellType() const { return cellType_; }
+  // Index 0..8 into an object's terrain table.
+  int GetTerrainClass() const;
+  // What this cell becomes when its wall is broken.
+  eCellType GetOpenedWallType() const;
+
+  Orrin::Primitive::QzPoint GetPoint() const { return {column_, row_}; }
+  int GetColumn() const { return column_; }
+  int GetRow() const { return row_; }
+  int GetRoomIndex() const { return roomIndex_; }
+  void SetRoomIndex(int index) { roomIndex_ = index; }
+  uint16_t GetLinearIndex() const { return linearIndex_; }
+
+  uint8_t terrainFlags_ = 0;
+  uint8_t explored_ = 0;
+  uint8_t workFlags_ = 0;
+  std::array<uint64_t, 2> routeData_{};
+
+  CCell* GetNeighbour(int direction) const {
+    return direction >= 0 && direction < DirectionCount ? neighbours_[direction] : nullptr;
+  }
+  void SetNeighbour(int direction, CCell* cell) { neighbours_[direction] = cell; }
+
+  IGameObj* GetObj(eGameObjType type) const { return occupants_[static_cast<int>(type)]; }
+  void SetObj(eGameObjType type, IGameObj* obj) { occupants_[static_cast<int>(type)] = obj; }
+
+  EventInfo* GetEvent() const { return event_.get(); }
+  // Takes ownership; the previous event is deleted.
+  void SetEvent(EventInfo* event) { event_.reset(event); }
+
+ private:
+  int32_t column_ = 0;
+  int32_t row_ = 0;
+  int32_t roomIndex_ = -1;
+  int32_t reserved_ = -1;
+  eCellType cellType_ = eCellType::None;
+  uint16_t linearIndex_ = 0xFFFF;
+  std::array<CCell*, DirectionCount> neighbours_{};
+  std::array<IGameObj*, GameObjTypeCount> occupants_{};
+  std::unique_ptr<EventInfo> event_;
+};
+
+// A room's inclusive rectangle, its entrances (just outside) and the door
+// cells one step inside each entrance.
+struct DungeonRoom {
+  eRoomType kind = eRoomType::Normal;
+  int16_t monsterHouseEntry = -1;
+  int16_t left = 0;
+  int16_t right = 0;
+  int16_t top = 0;
+  int16_t bottom = 0;
+  std::vector<Orrin::Primitive::QzPoint> entrances;
+  std::vector<Orrin::Primitive::QzPoint> doors;
+
+  void SetRect(int x1, int y1, int x2, int y2);
+  bool Contains(const Orrin::Primitive::QzPoint& p) const {
+    return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom;
+  }
+};
+
+struct RoomRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};

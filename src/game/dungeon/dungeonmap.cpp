@@ -1,0 +1,72 @@
+#include "game/dungeon/dungeonmap.h"
+
+#include "game/dungeon/gameobj.h"
+
+namespace {
+
+// The step of each direction, North first, clockwise.
+constexpr int StepX[DirectionCount] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int StepY[DirectionCount] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+// The linear cell index is 16 bits with 0xFFFF meaning "not set up".
+constexpr int MaxCellCount = 0xFFFF;
+
+}  // namespace
+
+CDungeonMap::CDungeonMap() = default;
+CDungeonMap::~CDungeonMap() = default;
+
+bool CDungeonMap::CreateCells(int width, int height) {
+  cells_.clear();
+  rooms_.clear();
+  width_ = 0;
+  height_ = 0;
+  if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > MaxCellCount) return false;
+  width_ = width;
+  height_ = height;
+  cells_.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int i = 0; i < width * height; ++i) cells_.push_back(std::make_unique<CCell>());
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) InitCell(*cells_[static_cast<size_t>(col + row * width)], col, row);
+  }
+  return true;
+}
+
+void CDungeonMap::InitCell(CCell& cell, int col, int row) {
+  cell.Init(col + row * width_, width_);
+  for (int d = 0; d < DirectionCount; ++d) cell.SetNeighbour(d, GetCell(col + StepX[d], row + StepY[d]));
+}
+
+CCell* CDungeonMap::GetCell(int col, int row) const {
+  if (col < 0 || col >= width_ || row < 0 || row >= height_) return nullptr;
+  const size_t index = static_cast<size_t>(col) + static_cast<size_t>(row) * static_cast<size_t>(width_);
+  return index < cells_.size() ? cells_[index].get() : nullptr;
+}
+
+CCell* CDungeonMap::GetCellByIndex(int index) const {
+  if (index < 0 || index >= GetCellCount()) return nullptr;
+  return cells_[static_cast<size_t>(index)].get();
+}
+
+int CDungeonMap::AddRoom(std::unique_ptr<DungeonRoom> room) {
+  rooms_.push_back(std::move(room));
+  return GetRoomCount() - 1;
+}
+
+int CDungeonMap::GetRoomIndex(int col, int row) const {
+  const CCell* cell = GetCell(col, row);
+  return cell ? cell->GetRoomIndex() : -1;
+}
+
+void CDungeonMap::GetRoomRect(int index, RoomRect& out) const {
+  const DungeonRoom& room = *rooms_[static_cast<size_t>(index)];
+  out = {room.left, room.top, room.right, room.bottom};
+}
+
+bool CDungeonMap::CanCutCorner(const CCell* cell, const IGameObj* obj) const {
+  return cell && obj->CanCutCorner(cell->GetTerrainClass());
+}
+
+void SetCellTypes(const std::vector<CCell*>& cells, eCellType type) {
+  for (CCell* cell : cells) cell->SetCellType(type);
+}

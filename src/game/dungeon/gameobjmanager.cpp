@@ -1,0 +1,336 @@
+#include "game/dungeon/gameobjmanager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/graphics/ispritedraw.h"
+#include "game/dungeon/actor.h"
+#include "game/dungeon/camera.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/item.h"
+#include "game/dungeon/landform.h"
+
+namespace {
+
+constexpr int MaxActorLevel = 99999999;
+// Objects other than actors sort as if they stood this far down their cell.
+constexpr float NonActorDepthOffset = 85.0f;
+// Alpha blending for the object passes, and the drawer's matching option.
+constexpr int ObjectBlendKind = 2;
+constexpr int ObjectDrawOption = 2;
+
+constexpr eGameObjType ListOrder[GameObjTypeCount] = {eGameObjType::Actor, eGameObjType::Effector,
+                                                      eGameObjType::Item, eGameObjType::Landform};
+
+float DepthOf(const IGameObj* obj) {
+  if (obj->GetGameObjType() == eGameObjType::Actor) return obj->pixelPos_.y;
+  return static_cast<float>(obj->GetPoints().y * CellPixels) + NonActorDepthOffset;
+}
+
+bool Shown(const IGameObj* obj) { return obj->visible_ != 0 && obj->alpha_ > 0; }
+
+}  // namespace
+
+ObjectList::Iterator& ObjectList::Iterator::operator++() {
+  obj = obj->next_;
+  return *this;
+}
+
+bool DrawDepthOrder(const IGameObj* a, const IGameObj* b) {
+  if (a->GetGameObjType() == eGameObjType::Actor && b->GetGameObjType() == eGameObjType::Actor &&
+      a->pixelPos_.y == b->pixelPos_.y) {
+    return b->pixelPos_.y + b->pixelPos_.x < a->pixelPos_.y + a->pixelPos_.x;
+  }
+  return DepthOf(b) < DepthOf(a);
+}
+
+void DrawHeap::Reset(int capacity) {
+  items_.assign(static_cast<size_t>(capacity), nullptr);
+  count_ = 0;
+}
+
+void DrawHeap::Push(IGameObj* obj) {
+  if (static_cast<size_t>(count_ + 1) >= items_.size()) items_.resize(std::max<size_t>(items_.size() * 2, 2));
+  int i = ++count_;
+  items_[static_cast<size_t>(i)] = obj;
+  while (i > 1 && DrawDepthOrder(items_[static_cast<size_t>(i / 2)], items_[static_cast<size_t>(i)])) {
+    std::swap(items_[static_cast<size_t>(i / 2)], items_[static_cast<size_t>(i)]);
+    i /= 2;
+  }
+}
+
+IGameObj* DrawHeap::Pop() {
+  if (count_ == 0) return nullptr;
+  std::swap(items_[1], items_[static_cast<size_t>(count_)]);
+  IGameObj* top = items_[static_cast<size_t>(count_)];
+  const int remaining = --count_;
+  int i = 1;
+  for (;;) {
+    int child = i * 2;
+    if (child > remaining) break;
+    if (child + 1 <= remaining &&
+        DrawDepthOrder(items_[static_cast<size_t>(child)], items_[static_cast<size_t>(child + 1)])) {
+      ++child;
+    }
+    if (!DrawDepthOrder(items_[static_cast<size_t>(i)], items_[static_cast<size_t>(child)])) break;
+    std::swap(items_[static_cast<size_t>(i)], items_[static_cast<size_t>(child)]);
+    i = child;
+  }
+  return top;
+}
+
+CGameObjManager::CGameObjManager() { heap_.Reset(DrawHeapInitialCapacity); }
+
+bool CGameObjManager::Initialize(CDungeonMap* map) {
+  map_ = map;
+  heap_.Reset(DrawHeapInitialCapacity);
+  return true;
+}
+
+void CGameObjManager::Link(ObjectList& list, IGameObj* obj) {
+  obj->prev_ = list.tail;
+  obj->next_ = nullptr;
+  if (list.tail) {
+    list.tail->next_ = obj;
+  } else {
+    list.head = obj;
+  }
+  list.tail = obj;
+  ++list.count;
+}
+
+void CGameObjManager::Unlink(ObjectList& list, IGameObj* obj) {
+  if (obj->prev_) {
+    obj->prev_->next_ = obj->next_;
+  } else {
+    list.head = obj->next_;
+  }
+  if (obj->next_) {
+    obj->next_->prev_ = obj->prev_;
+  } else {
+    list.tail = obj->prev_;
+  }
+  obj->prev_ = nullptr;
+  obj->next_ = nullptr;
+  --list.count;
+}
+
+IGameObj* CGameObjManager::Append(IGameObj* obj) {
+  Link(lists_[static_cast<int>(obj->GetGameObjType())], obj);
+  return obj;
+}
+
+CActor* CGameObjManager::CreateActor(int category, int actorType, int rank, int level, int textureId) {
+  auto* actor = new CActor();
+  actor->drawLayer_ = 1;
+  actor->pixelOffset_ = {50.0f, 80.0f};
+  actor->centre_ = {0.5f, 1.0f};
+  actor->category_ = static_cast<eActorCategory>(category);
+  actor->actorType_ = static_cast<uint16_t>(actorType);
+  actor->rank_ = static_cast<uint8_t>(std::max(rank, 0));
+  actor->level_ = std::clamp(level, 0, MaxActorLevel);
+  actor->facing_ = Dir(eDirectionType::South);
+  if (textureId > 0) actor->textureId_ = textureId;
+  Append(actor);
+  return actor;
+}
+
+CItem* CGameObjManager::CreateItem(IItemImpl* impl) {
+  auto* item = new CItem(impl);
+  item->drawLayer_ = 1;
+  item->pixelOffset_ = {50.0f, 100.0f};
+  item->centre_ = {0.5f, 1.0f};
+  Append(item);
+  return item;
+}
+
+void CGameObjManager::Release(IGameObj* obj) {
+  if (!obj || obj->released_) return;
+  ObjectList& list = lists_[static_cast<int>(obj->GetGameObjType())];
+  IGameObj* next = obj->next_;
+  Unlink(list, obj);
+  Link(pending_, obj);
+  obj->savedNext_ = next;
+  obj->released_ = true;
+}
+
+void CGameObjManager::Destroy(IGameObj* obj) { delete obj; }
+
+void CGameObjManager::DestroyReleased(IDelayedMessageFilter* queue) {
+  while (IGameObj* obj = pending_.head) {
+    Unlink(pending_, obj);
+    const eGameObjType type = obj->GetGameObjType();
+    if (queue && (type == eGameObjType::Actor || type == eGameObjType::Landform)) queue->RemoveFor(obj->GetHandle(), -1);
+    Destroy(obj);
+  }
+}
+
+void CGameObjManager::ReleaseAll(bool keepParty) {
+  for (eGameObjType type : ListOrder) {
+    ObjectList& list = lists_[static_cast<int>(type)];
+    for (IGameObj* obj = list.head; obj;) {
+      IGameObj* next = obj->next_;
+      bool keep = false;
+      if (keepParty && type == eGameObjType::Actor) {
+        const auto* actor = static_cast<const CActor*>(obj);
+        keep = (actor->category_ == eActorCategory::Player || actor->category_ == eActorCategory::Friend) &&
+               (actor->stateFlags_ & ActorState::LeavesWithFloor) == 0;
+      }
+      if (keep) {
+        if (CCell* cell = map_ ? map_->GetCellAt(obj->GetPoints()) : nullptr) {
+          if (cell->GetObj(type) == obj) cell->SetObj(type, nullptr);
+        }
+      } else {
+        Unlink(list, obj);
+        Link(pending_, obj);
+        obj->released_ = true;
+      }
+      obj = next;
+    }
+  }
+  DestroyReleased(nullptr);
+}
+
+IGameObj* CGameObjManager::FindByHandle(int handle) const {
+  for (eGameObjType type : ListOrder) {
+    for (IGameObj* obj : GetList(type)) {
+      if (obj->GetHandle() == handle) return obj;
+    }
+  }
+  return nullptr;
+}
+
+int CGameObjManager::CountActors(int category, int actorType) const {
+  int count = 0;
+  for (IGameObj* obj : GetList(eGameObjType::Actor)) {
+    const auto* actor = static_cast<const CActor*>(obj);
+    if ((category == -1 || static_cast<int>(actor->category_) == category) &&
+        (actorType == -1 || actor->actorType_ == actorType)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+int CGameObjManager::CountItems(int category, int type) const {
+  int count = 0;
+  for (IGameObj* obj : GetList(eGameObjType::Item)) {
+    const IItemImpl* impl = static_cast<const CItem*>(obj)->GetImpl();
+    if (!impl) continue;
+    if ((category == -1 || impl->category_ == category) && (type == -1 || impl->type_ == type)) ++count;
+  }
+  return count;
+}
+
+void CGameObjManager::Update(float frameTime) {
+  for (eGameObjType type : ListOrder) {
+    IGameObj* obj = lists_[static_cast<int>(type)].head;
+    while (obj) {
+      obj->Update(frameTime);
+      IGameObj* next = obj->released_ ? obj->savedNext_ : obj->next_;
+      // An object released during this walk points on through its saved link.
+      while (next && next->released_) next = next->savedNext_;
+      obj = next;
+    }
+  }
+}
+
+bool CGameObjManager::Overlaps(const IGameObj* obj, const ViewRect& view) {
+  return !ViewRect::IsOutside(view, obj, obj->pixelPos_);
+}
+
+bool CGameObjManager::VisibleInDark(const IGameObj* obj) const {
+  return !map_ || !map_->IsDark() || map_->IsVisible(obj->GetPoints());
+}
+
+bool CGameObjManager::ActorDrawable(const CActor* actor, int layer, const ViewRect& view) const {
+  if (!Shown(actor) || actor->drawLayer_ != layer || !Overlaps(actor, view)) return false;
+  if (!VisibleInDark(actor) && (actor->stateFlags_ & ActorState::AlwaysDrawn) == 0) return false;
+  if (actor->category_ == eActorCategory::Player || actor->category_ == eActorCategory::Friend) return true;
+  return !actor->HasCondition(eConditionType::StealthEx) &&
+         (reveal_ || !actor->HasCondition(eConditionType::Stealth));
+}
+
+bool CGameObjManager::ItemShownOnGround(const CItem* item, int layer, const ViewRect& view) const {
+  return Shown(item) && item->drawLayer_ == layer && Overlaps(item, view) && item->IsShown(reveal_) &&
+         VisibleInDark(item);
+}
+
+void CGameObjManager::DrawObjects(Orrin::Graphics::IOrrinSpriteDraw* drawer, const CDungeonCamera& camera) {
+  CActor* viewer = map_ ? map_->GetViewer() : nullptr;
+  const bool blind = viewer && viewer->HasCondition(eConditionType::Blind);
+  if (drawer) {
+    drawer->setBlendKind(ObjectBlendKind);
+    drawer->setDrawOption(ObjectDrawOption);
+  }
+  const ViewRect view = camera.GetViewRect();
+  const FloatPoint corner = camera.GetCorner();
+
+  if (!blind) {
+    for (IGameObj* obj : GetList(eGameObjType::Landform)) {
+      if (obj->visible_ && Overlaps(obj, view)) static_cast<CLandform*>(obj)->DrawSprite(drawer, corner);
+    }
+    for (IGameObj* obj : GetList(eGameObjType::Item)) {
+      auto* item = static_cast<CItem*>(obj);
+      if (ItemShownOnGround(item, 1, view)) item->DrawItem(drawer, corner);
+    }
+    for (IGameObj* obj : GetList(eGameObjType::Effector)) {
+      if (Shown(obj) && obj->drawLayer_ == 0) obj->Draw(drawer, corner);
+    }
+  }
+
+  heap_.Clear();
+  if (blind) {
+    heap_.Push(viewer);
+  } else {
+    for (IGameObj* obj : GetList(eGameObjType::Actor)) {
+      if (ActorDrawable(static_cast<CActor*>(obj), 1, view)) heap_.Push(obj);
+    }
+    for (IGameObj* obj : GetList(eGameObjType::Effector)) {
+      if (Shown(obj) && obj->drawLayer_ == 1 && Overlaps(obj, view)) heap_.Push(obj);
+    }
+    for (IGameObj* obj : GetList(eGameObjType::Item)) {
+      if (ItemShownOnGround(static_cast<CItem*>(obj), 1, view)) heap_.Push(obj);
+    }
+    for (IGameObj* obj : GetList(eGameObjType::Landform)) {
+      if (Shown(obj) && Overlaps(obj, view) && VisibleInDark(obj)) heap_.Push(obj);
+    }
+  }
+  while (IGameObj* obj = heap_.Pop()) obj->Draw(drawer, corner);
+
+  if (!blind) {
+    for (IGameObj* obj : GetList(eGameObjType::Actor)) {
+      if (ActorDrawable(static_cast<CActor*>(obj), 2, view)) obj->Draw(drawer, corner);
+    }
+    for (IGameObj* obj : GetList(eGameObjType::Item)) {
+      auto* item = static_cast<CItem*>(obj);
+      if (Shown(item) && item->drawLayer_ == 2 && Overlaps(item, view) && item->IsShown(reveal_)) {
+        item->DrawItem(drawer, corner);
+        item->Draw(drawer, corner);
+      }
+    }
+    for (IGameObj* obj : GetList(eGameObjType::Effector)) {
+      if (Shown(obj) && obj->drawLayer_ == 2 && Overlaps(obj, view)) obj->Draw(drawer, corner);
+    }
+  }
+}
+
+void CGameObjManager::DrawPopups(Orrin::Graphics::IOrrinSpriteDraw* drawer, const CDungeonCamera& camera) {
+  CActor* viewer = map_ ? map_->GetViewer() : nullptr;
+  const ViewRect view = camera.GetViewRect();
+  heap_.Clear();
+  if (viewer && viewer->HasCondition(eConditionType::Blind)) {
+    heap_.Push(viewer);
+  } else {
+    for (IGameObj* obj : GetList(eGameObjType::Actor)) {
+      if (Shown(obj) && Overlaps(obj, view) && VisibleInDark(obj)) heap_.Push(obj);
+    }
+  }
+  while (IGameObj* obj = heap_.Pop()) static_cast<CActor*>(obj)->DrawPopups(drawer, camera.GetCorner());
+}
+
+void CGameObjManager::DrawScreenEffects(Orrin::Graphics::IOrrinSpriteDraw* drawer, const CDungeonCamera& camera) {
+  for (IGameObj* obj : GetList(eGameObjType::Effector)) {
+    if (Shown(obj) && obj->drawLayer_ == 3) obj->Draw(drawer, camera.GetCorner());
+  }
+}

@@ -1,0 +1,122 @@
+#pragma once
+// CGameObjManager: owns every object of the current floor. It keeps one list
+// per object type in creation order, finds objects by handle, updates them
+// once a frame, parks released objects until a safe point destroys them, and
+// draws them in depth order through the camera. One manager for the program
+// (GetInstance); main thread only.
+//
+// Objects are released, never deleted by game logic: a released object stays
+// readable on the pending list until DestroyReleased or ReleaseAll.
+#include <cstdint>
+#include <vector>
+
+#include "engine/system/singleton.h"
+#include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/gameobj.h"
+
+class CActor;
+class CDungeonCamera;
+class CDungeonMap;
+class CItem;
+class IItemImpl;
+
+// What the manager needs of the delayed-message queue: dropping the messages
+// addressed to an object that goes.
+class IDelayedMessageFilter {
+ public:
+  virtual ~IDelayedMessageFilter() = default;
+  // kind -1 = every kind.
+  virtual void RemoveFor(int handle, int kind) = 0;
+};
+
+// An intrusive list of objects linked through their own list links.
+struct ObjectList {
+  IGameObj* head = nullptr;
+  IGameObj* tail = nullptr;
+  int32_t count = 0;
+
+  struct Iterator {
+    IGameObj* obj;
+    IGameObj* operator*() const { return obj; }
+    Iterator& operator++();
+    bool operator!=(const Iterator& other) const { return obj != other.obj; }
+  };
+  Iterator begin() const { return {head}; }
+  Iterator end() const { return {nullptr}; }
+};
+
+// True when b is drawn before a: actors sort by pixel y (ties by y + x), other
+// objects as if they stood 85 pixels down their cell.
+bool DrawDepthOrder(const IGameObj* a, const IGameObj* b);
+
+// A 1-based binary heap in draw order, reused every frame.
+class DrawHeap {
+ public:
+  void Reset(int capacity);
+  void Clear() { count_ = 0; }
+  void Push(IGameObj* obj);
+  // The next object to draw, null when empty.
+  IGameObj* Pop();
+  int GetCapacity() const { return static_cast<int>(items_.size()); }
+  int GetCount() const { return count_; }
+
+ private:
+  std::vector<IGameObj*> items_;
+  int count_ = 0;
+};
+
+class CGameObjManager {
+ public:
+  static CGameObjManager* GetInstance() { return Orrin::System::singleton<CGameObjManager>::getInstance(); }
+  static void DestroyInstance() { Orrin::System::singleton<CGameObjManager>::destroyInstance(); }
+
+  // Floor set-up: takes the floor and makes the draw heap anew.
+  bool Initialize(CDungeonMap* map);
+  CDungeonMap* GetMap() const { return map_; }
+
+  CActor* CreateActor(int category, int actorType, int rank, int level, int textureId);
+  CItem* CreateItem(IItemImpl* impl);
+  // Takes ownership of an object made by one of the creators and appends it to
+  // the list of its type.
+  IGameObj* Append(IGameObj* obj);
+
+  void Release(IGameObj* obj);
+  void DestroyReleased(IDelayedMessageFilter* queue);
+  void ReleaseAll(bool keepParty);
+
+  IGameObj* FindByHandle(int handle) const;
+  int CountActors(int category, int actorType) const;
+  int CountItems(int category, int type) const;
+  const ObjectList& GetList(eGameObjType type) const { return lists_[static_cast<int>(type)]; }
+  const ObjectList& GetPending() const { return pending_; }
+
+  void Update(float frameTime);
+
+  // The reveal flag: stealthy actors and hidden traps are drawn.
+  void SetReveal(bool reveal) { reveal_ = reveal; }
+  void DrawObjects(Orrin::Graphics::IOrrinSpriteDraw* drawer, const CDungeonCamera& camera);
+  void DrawPopups(Orrin::Graphics::IOrrinSpriteDraw* drawer, const CDungeonCamera& camera);
+  void DrawScreenEffects(Orrin::Graphics::IOrrinSpriteDraw* drawer, const CDungeonCamera& camera);
+  const DrawHeap& GetDrawHeap() const { return heap_; }
+
+ private:
+  friend class Orrin::System::singleton<CGameObjManager>;
+  CGameObjManager();
+
+  static void Unlink(ObjectList& list, IGameObj* obj);
+  static void Link(ObjectList& list, IGameObj* obj);
+  void Destroy(IGameObj* obj);
+  bool VisibleInDark(const IGameObj* obj) const;
+  bool ActorDrawable(const CActor* actor, int layer, const struct ViewRect& view) const;
+  bool ItemShownOnGround(const CItem* item, int layer, const struct ViewRect& view) const;
+  static bool Overlaps(const IGameObj* obj, const struct ViewRect& view);
+
+  CDungeonMap* map_ = nullptr;
+  ObjectList lists_[GameObjTypeCount];
+  ObjectList pending_;
+  DrawHeap heap_;
+  bool reveal_ = false;
+};
+
+// The first size of the draw heap; it doubles when full.
+inline constexpr int DrawHeapInitialCapacity = 1024;

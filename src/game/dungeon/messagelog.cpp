@@ -1,0 +1,6 @@
+#include "game/dungeon/messagelog.h"
+
+MessageLog& MessageLog::GetInstance() {
+  static MessageLog log;
+  return log;
+}
