@@ -1,0 +1,10 @@
+#include "game/ui/uiservices.h"
+
+namespace Orrin::UI {
+
+UIServices& UIServices::get() {
+  static UIServices services;
+  return services;
+}
+
+}  // namespace Orrin::UI
