@@ -1,19 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "support/files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
-#include "vx/system/logging.h"
+#include "platform/null/fakedisplays.h"
 #include "vx/input/keycodes.h"
+#include "vx/platform/displays.h"
+#include "vx/platform/fileutil.h"
+#include "vx/system/logging.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/json.h"
 #include "vx/text/encoding.h"
@@ -92,7 +102,8 @@ class ApplicationSettingsTest : public ::testing::Test {
     EXPECT_TRUE(s.isVsyncEnabled());
     EXPECT_FALSE(s.getCopyScreenShotToClipboard());
     EXPECT_EQ(s.getScreenShotKey(), -1);
-    EXPECT_EQ(s.getScreenShotDir(), u"./screenshot");
+    // Relative to the preferences folder, or to the working directory without a title.
+    EXPECT_EQ(s.getScreenShotDir(), s.title.empty() ? u"./screenshot" : s.getUserPreferencesFolder() + u"screenshot/");
     EXPECT_EQ(s.getWindowedSizeResetKey(), vx::KeyF1);
     EXPECT_EQ(s.getWindowPositionResetKey(), vx::KeyF2);
   }
@@ -104,9 +115,9 @@ class ApplicationSettingsTest : public ::testing::Test {
   std::filesystem::path savedDirectory_;
 };
 
-TEST_F(ApplicationSettingsTest, NoFilesGivesDefaultsAndFirstWriteCreatesTheFolder) {
+TEST_F(ApplicationSettingsTest, NoFilesGivesDefaultsAndWithoutATitleNothingIsSaved) {
   ApplicationSettings s;
-  s.initialize();
+  EXPECT_TRUE(s.initialize());
   expectDefaults(s);
   EXPECT_EQ(s.title, u"");
   EXPECT_EQ(s.graphicsApi, u"");
@@ -114,9 +125,13 @@ TEST_F(ApplicationSettingsTest, NoFilesGivesDefaultsAndFirstWriteCreatesTheFolde
   EXPECT_EQ(s.inputApi, u"");
   EXPECT_EQ(s.getUserPreferencesFolder(), vx::utf8ToWide(myGames().string() + "/"));
 
+  // My Games itself belongs to no program: nothing lands there.
+  EXPECT_FALSE(s.saveUserPreferences());
   EXPECT_FALSE(std::filesystem::exists(myGames()));
-  s.saveUserPreferences();
-  EXPECT_EQ(readText(myGames() / "userprefs.json"), kDefaultPreferences);
+
+  s.title = u"T";
+  EXPECT_TRUE(s.saveUserPreferences());
+  EXPECT_EQ(readText(prefsFolder("T") + "userprefs.json"), kDefaultPreferences);
 }
 
 TEST_F(ApplicationSettingsTest, ShippedAppConf) {
@@ -264,7 +279,7 @@ TEST_F(ApplicationSettingsTest, UserPrefsValuesOfTheWrongShapeAreIgnored) {
       {R"({"enableVsync": "false"})", [](auto& s) { EXPECT_TRUE(s.isVsyncEnabled()); }},
       {R"({"enableVsync": false})", [](auto& s) { EXPECT_FALSE(s.isVsyncEnabled()); }},
       {R"({"copyScreenShotToClipboard": true})", [](auto& s) { EXPECT_TRUE(s.getCopyScreenShotToClipboard()); }},
-      {R"({"screenShotDir": 7})", [](auto& s) { EXPECT_EQ(s.getScreenShotDir(), u"./screenshot"); }},
+      {R"({"screenShotDir": 7})", [](auto& s) { EXPECT_EQ(s.getScreenShotDir(), s.getUserPreferencesFolder() + u"screenshot/"); }},
       {R"({"screenShotKey": 45})", [](auto& s) { EXPECT_EQ(s.getScreenShotKey(), -1); }},
       {R"(["windowedSize", [640, 480]])", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); }},
       {"\xEF\xBB\xBF{\"framerate\": 30}", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); }},
@@ -357,14 +372,27 @@ TEST_F(ApplicationSettingsTest, ScreenShotDir) {
   }
 }
 
-TEST_F(ApplicationSettingsTest, DefaultScreenShotDirBecomesThePrefsSubfolderAfterARoundTrip) {
+TEST_F(ApplicationSettingsTest, ScreenShotDirKeepsItsMeaningAcrossASaveAndReload) {
+  for (const char16_t* dir : {u"./screenshot", u"shots\\2024", u"/srv/shots"}) {
+    SCOPED_TRACE(vx::wideToUtf8(dir));
+    ApplicationSettings s;
+    s.loadDefaults();
+    s.title = u"T";
+    s.setScreenShotDir(dir);
+    const vx::WString before = s.getScreenShotDir();
+    ASSERT_TRUE(s.saveUserPreferences());
+    ApplicationSettings t;
+    t.loadDefaults();
+    t.title = u"T";
+    t.loadUserPreferences(u"userprefs.json");
+    EXPECT_EQ(t.getScreenShotDir(), before);
+  }
+  // The default lies in the preferences folder from the first run on.
   ApplicationSettings s;
   s.loadDefaults();
   s.title = u"T";
-  EXPECT_EQ(s.getScreenShotDir(), u"./screenshot");  // relative to the working directory until read back
-  s.saveUserPreferences();
-  s.loadUserPreferences(u"userprefs.json");
   EXPECT_EQ(s.getScreenShotDir(), wPrefsFolder("T") + u"screenshot/");
+  EXPECT_NE(s.userPreferencesText().find("\"screenShotDir\": \"./screenshot\""), std::string::npos);
 }
 
 TEST_F(ApplicationSettingsTest, WritingTwiceGivesTheSameBytes) {
@@ -430,24 +458,43 @@ TEST_F(ApplicationSettingsTest, FolderFollowsTheTitle) {
   EXPECT_EQ(readText(prefsFolder("Caf\xC3\xA9 Game") + "userprefs.json"), kDefaultPreferences);
 }
 
-TEST_F(ApplicationSettingsTest, WriteCreatesMissingParentsAndFailsQuietly) {
+TEST_F(ApplicationSettingsTest, WriteCreatesMissingParents) {
   orrin::test::TempDir nested;
-  {
-    ScopedEnv env("XDG_DATA_HOME", (nested.path() + "/a/b").c_str());
-    ApplicationSettings s;
-    s.loadDefaults();
-    s.title = u"T";
-    s.saveUserPreferences();
-    EXPECT_EQ(readText(nested.path() + "/a/b/My Games/T/userprefs.json"), kDefaultPreferences);
-  }
-
-  // A file where the folder should be: nothing is written, nothing fails loudly.
-  writeTextMakingFolders(myGames(), "not a folder");
+  ScopedEnv env("XDG_DATA_HOME", (nested.path() + "/a/b").c_str());
   ApplicationSettings s;
   s.loadDefaults();
   s.title = u"T";
-  s.saveUserPreferences();
-  EXPECT_EQ(readText(myGames()), "not a folder");
+  EXPECT_TRUE(s.saveUserPreferences());
+  EXPECT_EQ(readText(nested.path() + "/a/b/My Games/T/userprefs.json"), kDefaultPreferences);
+}
+
+TEST_F(ApplicationSettingsTest, AWriteStoppedAtAnyStepLeavesTheOldFileWhole) {
+  ApplicationSettings s;
+  s.loadDefaults();
+  s.title = u"T";
+  ASSERT_TRUE(s.saveUserPreferences());
+  const std::string path = prefsFolder("T") + "userprefs.json";
+  const std::string old = readText(path);
+  s.setFramerate(144);
+  const std::string next = s.userPreferencesText();
+
+  // A kill before the new file is moved in leaves the old one; after, the new one.
+  for (const vx::ReplaceStep step : {vx::ReplaceStep::SyncNew, vx::ReplaceStep::RenameNew}) {
+    vx::setReplaceFaultHook([step](vx::ReplaceStep at) {
+      if (at == step) throw std::runtime_error("killed");
+      return 0;
+    });
+    EXPECT_THROW(s.saveUserPreferences(), std::runtime_error);
+    vx::setReplaceFaultHook({});
+    EXPECT_EQ(readText(path), old);
+  }
+  vx::setReplaceFaultHook([](vx::ReplaceStep at) {
+    if (at == vx::ReplaceStep::SyncFolder) throw std::runtime_error("killed");
+    return 0;
+  });
+  EXPECT_THROW(s.saveUserPreferences(), std::runtime_error);
+  vx::setReplaceFaultHook({});
+  EXPECT_EQ(readText(path), next);
 }
 
 TEST_F(ApplicationSettingsTest, DocumentsFallsBackToHomeDataFolder) {
@@ -548,7 +595,7 @@ TEST_F(SettingsLogTest, MissingOrMalformedFilesAreReportedAndKeepTheFallback) {
       // An appconf.json without "framerate" sets 0; a missing or broken one keeps the default 60.
       {"both present", R"({"system": {"title": "T"}})", R"({"framerate": 30})", {}, 30},
       {"first run without preferences", R"({"system": {"title": "T"}})", nullptr, {}, 0},
-      {"no appconf", nullptr, nullptr, {"appconf.json not found"}, 60},
+      {"no appconf", nullptr, nullptr, {"cannot read ", "appconf.json: No such file or directory"}, 60},
       {"malformed appconf", "{\"system\": ", nullptr, {"appconf.json is not valid JSON"}, 60},
       {"empty appconf", "", nullptr, {"appconf.json is not valid JSON"}, 60},
       {"malformed preferences", R"({"system": {"title": "T"}})", "[1, 2", {"userprefs.json is not valid JSON"}, 0},
@@ -571,6 +618,168 @@ TEST_F(SettingsLogTest, MissingOrMalformedFilesAreReportedAndKeepTheFallback) {
       EXPECT_EQ(text, "");
     }
     EXPECT_EQ(s.getFramerate(), c.framerate);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsLogTest, ASaveThatCannotHappenWarnsWithThePathAndTheReason) {
+  struct Case {
+    const char* name;
+    std::function<void(ApplicationSettings&)> arrange;
+    std::vector<std::string> warning;  // parts of the one WARNING line
+  };
+  const std::string folder = prefsFolder("T");
+  const Case cases[] = {
+      {"read-only data folder",
+       [](ApplicationSettings&) { setenv("XDG_DATA_HOME", "/sys", 1); },
+       {"cannot create the folder /sys/My Games/T/: Operation not permitted"}},
+      {"a file in the folder's place",
+       [this](ApplicationSettings&) { writeTextMakingFolders(myGames(), "not a folder"); },
+       {"cannot create the folder " + folder + ": Not a directory"}},
+      {"a folder in the file's place",
+       [&](ApplicationSettings&) { std::filesystem::create_directories(folder + "userprefs.json"); },
+       {"not saved to " + folder + "userprefs.json: Is a directory"}},
+      {"over-long title",
+       [](ApplicationSettings& s) { s.title = vx::WString(300, u'a'); },
+       {"cannot create the folder ", ": File name too long"}},
+      {"no title", [](ApplicationSettings& s) { s.title.clear(); }, {"appconf.json gives no title"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(logPath_);
+    std::filesystem::remove_all(myGames());
+    ScopedEnv restoreDataHome("XDG_DATA_HOME");
+    ApplicationSettings s;
+    s.loadDefaults();
+    s.title = u"T";
+    c.arrange(s);
+    EXPECT_FALSE(s.saveUserPreferences());
+    const std::string text = log();
+    EXPECT_NE(text.find(":WARNING:"), std::string::npos) << text;
+    for (const std::string& part : c.warning) EXPECT_NE(text.find(part), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(folder + "userprefs.json.tmp"));
+  }
+}
+
+TEST_F(SettingsLogTest, TitlesThatCannotNameAFolderAreRefused) {
+  std::string sun57;
+  for (int i = 0; i < 57; ++i) sun57 += "\xE6\x97\xA5";
+  const struct {
+    std::string title;  // as JSON text
+    bool refused;
+  } cases[] = {
+      {R"("..")", true},
+      {R"(".")", true},
+      {R"("a/b")", true},
+      {R"("../../etc")", true},
+      {R"("a\\b")", true},
+      {'"' + std::string(256, 'x') + '"', true},
+      {'"' + std::string(85, 'x') + sun57 + '"', true},  // 256 bytes in UTF-8
+      {'"' + std::string(255, 'x') + '"', false},
+      {R"("...")", false},
+      {R"("Orrin: Deep")", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title.substr(0, 40));
+    std::filesystem::remove(logPath_);
+    std::filesystem::remove_all(myGames());
+    writeAppConf(R"({"system": {"title": )" + c.title + "}}");
+    ApplicationSettings s;
+    EXPECT_EQ(s.initialize(), !c.refused);
+    const std::string text = log();
+    EXPECT_EQ(text.find(":ERROR:") != std::string::npos, c.refused) << text;
+    if (!c.refused) continue;
+    EXPECT_NE(text.find("the title \"" + vx::json::stringValue(vx::json::parse(c.title)) + "\""), std::string::npos)
+        << text;
+    // Nothing can be written outside the preferences folder.
+    EXPECT_EQ(s.title, u"");
+    EXPECT_FALSE(s.saveUserPreferences());
+    EXPECT_FALSE(std::filesystem::exists(myGames()));
+  }
+}
+
+TEST(ApplicationSettingsDisplays, TheSavedWindowIsBroughtOntoTheDisplays) {
+  const vx::MonitorRect left{0, 0, 1920, 1080};
+  const vx::MonitorRect right{1920, 0, 2560, 1440};
+  const struct {
+    const char* name;
+    Point position;
+    Size size;
+    Point fittedPosition;
+    Size fittedSize;
+  } cases[] = {
+      {"fits", {100, 50}, {1280, 720}, {100, 50}, {1280, 720}},
+      {"partly off the left display", {-600, 900}, {1280, 720}, {-600, 900}, {1280, 720}},
+      {"larger than its display", {100, 100}, {2000, 900}, {100, 100}, {1920, 900}},
+      {"larger than every display", {100, 100}, {40000, 40000}, {100, 100}, {2560, 1440}},  // the right shows most
+      {"mostly on the right display", {3000, 10}, {4000, 1000}, {3000, 10}, {2560, 1000}},
+      {"on no display", {50000, 50000}, {800, 600}, {kNotSet, kNotSet}, {800, 600}},
+      {"on no display and too large", {-90000, 0}, {40000, 300}, {kNotSet, kNotSet}, {1920, 300}},
+      {"not placed and too large", {kNotSet, kNotSet}, {3000, 2000}, {kNotSet, kNotSet}, {1920, 1080}},
+      {"no size", {10, 10}, {0, -5}, {10, 10}, {1, 1}},
+  };
+  vx::null::FakeDisplays displays(std::vector<vx::null::FakeDisplay>{{left, {}}, {right, {}}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ApplicationSettings s;
+    s.loadDefaults();
+    s.setWindowPosition(c.position.x, c.position.y);
+    s.setWindowedSize(c.size.width, c.size.height);
+    s.fitWindowToDisplays(displays);
+    EXPECT_EQ(s.getWindowPosition(), c.fittedPosition);
+    EXPECT_EQ(s.getWindowSize(false), c.fittedSize);
+  }
+}
+
+TEST_F(ApplicationSettingsTest, InitializeFitsTheSavedWindowToTheProcessDisplays) {
+  writeAppConf(R"({"system": {"title": "T"}})");
+  writeUserPrefs("T", R"({"windowedSize": [40000, 40000], "windowPosition": [20, 30]})");
+  vx::null::FakeDisplays displays(std::vector<vx::null::FakeDisplay>{{{0, 0, 1920, 1080}, {}}});
+  vx::setDisplays(&displays);
+  ApplicationSettings s;
+  s.initialize();
+  vx::setDisplays(nullptr);
+  EXPECT_EQ(s.getWindowSize(false), (Size{1920, 1080}));
+  EXPECT_EQ(s.getWindowPosition(), (Point{20, 30}));
+}
+
+}  // namespace
+
+namespace {
+
+// A process that saves large preferences over and over is killed at random
+// moments: the file left is always one whole save.
+TEST_F(ApplicationSettingsTest, AKillDuringASaveLeavesAWholeFile) {
+  const std::string path = prefsFolder("T") + "userprefs.json";
+  const vx::WString bigDir = u"/" + vx::WString(2 * 1024 * 1024, u'd');
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> delayUs(0, 40000);
+  for (int round = 0; round < 20; ++round) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ApplicationSettings s;
+      s.loadDefaults();
+      s.title = u"T";
+      s.setScreenShotDir(bigDir);
+      for (int32_t i = 0;; ++i) {
+        s.setFramerate(i);
+        s.saveUserPreferences();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (!std::filesystem::exists(path)) continue;  // killed before the first save was in place
+    ApplicationSettings t;
+    t.loadDefaults();
+    t.title = u"T";
+    ASSERT_TRUE(t.applyUserPreferences(readText(path))) << "round " << round;
+    EXPECT_EQ(t.getScreenShotDir(), bigDir);
   }
 }
 

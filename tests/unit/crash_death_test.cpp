@@ -13,11 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -26,23 +29,26 @@
 #include <vector>
 
 #include "platform/null/headlessapplication.h"
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 #include "vx/platform/backends.h"
 #include "vx/system/framework.h"
 #include "vx/system/logging.h"
 
-extern char** environ;
-
 namespace {
 
 using orrin::test::readText;
 
 constexpr const char* kScenarioVariable = "ORRIN_CRASH_SCENARIO";
-// The child's exit code when runProcess returned to it.
-constexpr int kReturnedFromRun = 42;
-// The program's exit code after a fault outside the guard.
-constexpr int kCrashExitCode = 3;
+// The child exits with this plus what runProcess returned to it.
+constexpr int kReturnedFromRun = 40;
+constexpr int kReturnedCrashed = kReturnedFromRun + vx::ExitCrashed;
+// The program's exit code when it ends without returning (a fault outside the
+// guard, the exit watchdog).
+constexpr int kCrashExitCode = vx::ExitCrashed;
+// A child still running after this long hangs.
+constexpr auto kChildTimeLimit = std::chrono::seconds(90);
 
 // ---------------------------------------------------------------------------
 // Child side: one fault per function, so the backtrace can be checked for it.
@@ -85,6 +91,14 @@ __attribute__((noinline)) void crashOnWorkerThread() {
   worker.join();
 }
 
+// Held by the frame that faults, wanted again by the exit sequence.
+std::mutex gAbandonedLock;
+
+__attribute__((noinline)) void crashHoldingALock() {
+  gAbandonedLock.lock();
+  crashWithSegv();
+}
+
 void faultFor(const std::string& scenario) {
   if (scenario == "segv") crashWithSegv();
   if (scenario == "fpe") divideByZero();
@@ -94,6 +108,7 @@ void faultFor(const std::string& scenario) {
   if (scenario == "stack") overflowTheStack(0);
   if (scenario == "fatal") writeFatalLine();
   if (scenario == "thread") crashOnWorkerThread();
+  if (scenario == "hang") crashHoldingALock();
 }
 
 // Runs only as the child (the parent starts it by name); skipped otherwise.
@@ -114,10 +129,15 @@ TEST(CrashChild, DISABLED_Run) {
     return app;
   };
   if (scenario == "exit") vx::addExitCallback([] { crashWithSegv(); });
+  if (scenario == "hang") {
+    vx::addExitCallback([] {
+      const std::lock_guard lock(gAbandonedLock);
+    });
+  }
 
   const vx::WString args[] = {u"vx_unit_tests"};
   const int result = vx::runProcess(1, args);
-  std::_Exit(result == 0 ? kReturnedFromRun : 1);
+  std::_Exit(kReturnedFromRun + result);
 }
 
 // ---------------------------------------------------------------------------
@@ -126,6 +146,7 @@ TEST(CrashChild, DISABLED_Run) {
 struct ChildRun {
   int exitCode = -1;  // -1 when the child did not exit normally
   int signal = 0;
+  bool hung = false;  // still running after kChildTimeLimit (then killed)
   std::vector<std::string> reports;  // names of the crash reports written
   std::string report;                // text of the first one
   bool preferencesWritten = false;
@@ -142,50 +163,20 @@ ChildRun runChild(const std::string& scenario) {
   std::filesystem::create_directories(dataDir);
   std::ofstream(runDir + "/appconf.json") << R"({"system": {"title": "Crash Test"}})";
 
-  const auto replaced = [](const std::string& entry) {
-    for (const char* name : {"ASAN_OPTIONS=", "XDG_DATA_HOME=", "HOME=", "ORRIN_CRASH_SCENARIO="}) {
-      if (entry.rfind(name, 0) == 0) return true;
-    }
-    return false;
-  };
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (!replaced(*e)) env.push_back(*e);
-  }
-  env.push_back(std::string(kScenarioVariable) + "=" + scenario);
-  env.push_back("XDG_DATA_HOME=" + dataDir);
-  env.push_back("HOME=" + dir.path());
-  env.push_back(
-      "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:handle_abort=0:"
-      "allow_user_segv_handler=1:detect_leaks=0");
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  std::string program = "vx_unit_tests";
-  std::string filter = "--gtest_filter=CrashChild.DISABLED_Run";
-  std::string disabled = "--gtest_also_run_disabled_tests";
+  const std::vector<std::string> env = orrin::test::faultTestEnvironment(
+      {std::string(kScenarioVariable) + "=" + scenario, "XDG_DATA_HOME=" + dataDir, "HOME=" + dir.path()});
   // An exception must leave the test body uncaught, as it would leave main.
-  std::string noCatch = "--gtest_catch_exceptions=0";
-  char* argv[] = {program.data(), filter.data(), disabled.data(), noCatch.data(), nullptr};
+  const std::vector<std::string> args = {"vx_unit_tests", "--gtest_filter=CrashChild.DISABLED_Run",
+                                         "--gtest_also_run_disabled_tests", "--gtest_catch_exceptions=0"};
   const std::string outputPath = dir.path() + "/output.txt";
 
   ChildRun run;
-  const int outputFd = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (outputFd < 0) return run;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(outputFd, STDOUT_FILENO);
-    ::dup2(outputFd, STDERR_FILENO);
-    if (::chdir(runDir.c_str()) != 0) ::_exit(126);
-    ::execve("/proc/self/exe", argv, envp.data());
-    ::_exit(127);
-  }
-  ::close(outputFd);
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return run;
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  const pid_t pid = orrin::test::startChild("/proc/self/exe", args, env, runDir, outputPath);
+  if (pid < 0) return run;
+  const orrin::test::ChildEnd end = orrin::test::waitForChild(pid, kChildTimeLimit);
+  run.hung = end.hung;
+  run.exitCode = end.exitCode;
+  run.signal = end.signal;
 
   const std::regex reportName(R"(\d{8}-\d{6}\.log)");
   for (const auto& entry : std::filesystem::directory_iterator(runDir)) {
@@ -207,6 +198,7 @@ struct Scenario {
   const char* faultingFunction;  // must appear in the backtrace
   int exitCode;
   bool exitSequenceRuns;
+  bool preferencesWritten;
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
@@ -231,6 +223,7 @@ TEST_P(CrashDeathTest, WritesTheReportAndEndsAsExpected) {
   const ChildRun run = runChild(s.name);
   SCOPED_TRACE("child output:\n" + run.output + "\nreport:\n" + run.report);
 
+  EXPECT_FALSE(run.hung);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exitCode, s.exitCode);
   ASSERT_EQ(run.reports.size(), 1u);
@@ -261,7 +254,8 @@ TEST_P(CrashDeathTest, WritesTheReportAndEndsAsExpected) {
   EXPECT_NE(report.find("crash_death_test.cpp:"), std::string::npos);
 
   // The exit sequence: the user's preferences are written and the application removes the log.
-  EXPECT_EQ(run.preferencesWritten, s.exitSequenceRuns);
+  // After a fault in the guard the preferences come first, whether or not the rest finishes.
+  EXPECT_EQ(run.preferencesWritten, s.preferencesWritten);
   EXPECT_EQ(run.logFileLeft, !s.exitSequenceRuns);
 }
 
@@ -276,21 +270,27 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, CrashDeathTest,
     ::testing::Values(
         // Faults on the main thread inside start-up or the loop: report, then the exit sequence.
-        Scenario{"segv", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kReturnedFromRun, true},
-        Scenario{"fpe", "EXCEPTION_INT_DIVIDE_BY_ZERO", {}, "divideByZero", kReturnedFromRun, true},
-        Scenario{"ill", "EXCEPTION_ILLEGAL_INSTRUCTION", {}, "executeIllegalInstruction", kReturnedFromRun, true},
-        Scenario{"abort", "", {}, "abortTheRun", kReturnedFromRun, true},
-        Scenario{"exception", "", {}, "throwOutOfTheLoop", kReturnedFromRun, true},
-        Scenario{"stack", "EXCEPTION_STACK_OVERFLOW", kWriteToStackEnd, "overflowTheStack", kReturnedFromRun, true},
+        Scenario{"segv", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kReturnedCrashed, true, true},
+        Scenario{"fpe", "EXCEPTION_INT_DIVIDE_BY_ZERO", {}, "divideByZero", kReturnedCrashed, true, true},
+        Scenario{"ill", "EXCEPTION_ILLEGAL_INSTRUCTION", {}, "executeIllegalInstruction", kReturnedCrashed, true,
+                 true},
+        Scenario{"abort", "0xE06D7363", {}, "abortTheRun", kReturnedCrashed, true, true},
+        Scenario{"exception", "0xE06D7363", {}, "throwOutOfTheLoop", kReturnedCrashed, true, true},
+        Scenario{"stack", "EXCEPTION_STACK_OVERFLOW", kWriteToStackEnd, "overflowTheStack", kReturnedCrashed, true,
+                 true},
+        // The exit sequence waits for a lock the faulting frame held: the
+        // preferences are written first and the watchdog ends the process.
+        Scenario{"hang", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kCrashExitCode, false, true},
         // Elsewhere the report is written and the process ends.
-        Scenario{"thread", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kCrashExitCode, false},
-        Scenario{"exit", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kCrashExitCode, false}),
+        Scenario{"thread", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kCrashExitCode, false, false},
+        Scenario{"exit", "EXCEPTION_ACCESS_VIOLATION", kWriteToNull, "crashWithSegv", kCrashExitCode, false, false}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 TEST(CrashDeathTest, FatalLineWritesABreakpointReportAndTheRunGoesOn) {
   const ChildRun run = runChild("fatal");
   SCOPED_TRACE("child output:\n" + run.output + "\nreport:\n" + run.report);
-  EXPECT_EQ(run.exitCode, kReturnedFromRun);
+  // The run goes on, but it did not end cleanly.
+  EXPECT_EQ(run.exitCode, kReturnedCrashed);
   ASSERT_EQ(run.reports.size(), 1u);
   EXPECT_TRUE(run.continuedAfterFatal);
   EXPECT_TRUE(run.preferencesWritten);

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/posix/crash.h"
+#include "vx/platform/crashhandler.h"
 #include "vx/system/crashreport.h"
 #include "vx/text/encoding.h"
 
@@ -57,13 +57,15 @@ TEST(CrashReport, FormatsTheWholeReportWithCrLfLineEnds) {
 }
 
 TEST(CrashReport, LogBlockParametersAndNames) {
-  // No log, no parameters, a code outside the table.
+  // No log, no parameters, a code outside the table: the line holds the code's number.
   vx::CrashInfo info = sampleCrash();
   info.logText.clear();
   info.parameters.clear();
   info.code = vx::ExceptionCppUnhandled;
   const std::string text = vx::formatCrashReport(info);
-  EXPECT_EQ(text.rfind("OS Version: Linux 6.1.0\r\n\r\nException Code = \r\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("OS Version: Linux 6.1.0\r\n\r\nException Code = 0xE06D7363\r\n", 0), 0u) << text;
+  info.code = 0x1;
+  EXPECT_NE(vx::formatCrashReport(info).find("\r\nException Code = 0x00000001\r\n"), std::string::npos);
   EXPECT_NE(text.find("Exception Infomations:\r\n\r\nRIP "), std::string::npos) << text;
 
   // Log lines keep their non-ASCII text; lines already ending in CR LF get another CR.
@@ -123,7 +125,7 @@ TEST(CrashReport, OwnBacktraceNamesTheCallerWithItsSourceLine) {
 
 __attribute__((noinline)) int recurseThenCapture(int depth, vx::Backtrace& out) {
   if (depth == 0) {
-    out = vx::posix::captureBacktrace();
+    out = vx::captureBacktrace();
     return 0;
   }
   volatile int keep = depth;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/null/headlessapplication.h"
+#include "platform/null/nullgraphicsdevice.h"
 #include "support/files.h"
 #include "support/run_folder.h"
 #include "support/temp_dir.h"
@@ -33,6 +34,9 @@ using orrin::test::writeTextMakingFolders;
 
 std::vector<std::string>* gTrace = nullptr;
 std::vector<std::string> gFatalLines;
+// The run's log as it stood when the first FATAL line came.
+std::string gLogPath;
+std::string gLogAtFatal;
 
 void trace(const std::string& what) {
   if (gTrace) gTrace->push_back(what);
@@ -77,10 +81,21 @@ class FrameworkTest : public ::testing::Test {
   void SetUp() override {
     // Settings come from the working folder and the user's data folder: both temporary.
     runFolder_.enter(dir_.path());
-    vx::ApplicationSettings::getInstance().loadDefaults();
+    // The process-wide record outlives each run: start every test without an appconf.json's values.
+    vx::ApplicationSettings& settings = vx::ApplicationSettings::getInstance();
+    settings.loadDefaults();
+    settings.title.clear();
+    settings.graphicsApi.clear();
+    settings.audioApi.clear();
+    settings.inputApi.clear();
     gTrace = &trace_;
     gFatalLines.clear();
-    vx::Logging::setFatalHook([](const std::string& line) { gFatalLines.push_back(line); });
+    gLogAtFatal.clear();
+    gLogPath = dir_.path() + "/__temp.log";
+    vx::Logging::setFatalHook([](const std::string& line) {
+      if (gFatalLines.empty()) gLogAtFatal = readText(gLogPath);
+      gFatalLines.push_back(line);
+    });
     vx::Logging::setLogFileName(dir_.wpath() + u"/__temp.log");
     vx::backends() = vx::Backends{};
     vx::backends().createFramework = [this] {
@@ -154,7 +169,7 @@ TEST_F(FrameworkTest, StartUpFailuresWriteTheirFatalLineAndStillRunTheExitSequen
       app_ = app.get();
       return app;
     };
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), vx::ExitStartFailed);
 
     ASSERT_EQ(gFatalLines.size(), 1u);
     EXPECT_NE(gFatalLines[0].find(std::string(":FATAL:framework.cpp(")), std::string::npos) << gFatalLines[0];
@@ -208,7 +223,7 @@ TEST_F(FrameworkTest, QuitBeforeTheFirstFrameRunsNoFrame) {
 TEST_F(FrameworkTest, FramesWithTheMainWindowUpdateAndRenderInOrder) {
   frames_ = 3;
   vx::backends().mainWindow = [] { return makeWindow(); };
-  run({u"orrin", u"force_v_mode=1"});
+  EXPECT_EQ(run({u"orrin", u"force_v_mode=1"}), vx::ExitClean);
   const std::vector<std::string> expected = {
       "processCommandLine 2 force_v_mode=1", "initialize configured=yes", "startup",
       "update", "render", "update", "render", "update", "render", "finalize"};
@@ -289,6 +304,59 @@ TEST_F(FrameworkTest, FailedStartBeforeTheSettingsKeepsTheUserPreferences) {
   processCommandLineResult_ = false;
   run();
   EXPECT_EQ(readText(prefs), "keep me");
+}
+
+TEST_F(FrameworkTest, AFailedStartSaysWhichStepAndWhyAndWritesNothingOutsideItsFolder) {
+  struct Case {
+    const char* name;
+    const char* appconf;  // nullptr: no file
+    bool graphicsDevice;  // a device back end is given
+    std::vector<std::string> reasons;  // logged before the FATAL line
+    const char* fatal;
+    const char* preferencesWritten;  // below the data folder; nullptr: nothing at all
+  };
+  const Case cases[] = {
+      {"no appconf.json", nullptr, true,
+       {"cannot read " + dir_.path() + "/run/appconf.json", ": No such file or directory",
+        "Start-up step \"graphics system\" failed: the graphics API \"\" is neither \"Auto\" nor \"D3D11\""},
+       "Failed to configure a engine components.", nullptr},
+      {"malformed appconf.json", R"({"system": {"title": "T"},)", true,
+       {"appconf.json is not valid JSON (", "line 1, column 27"}, "Failed to configure a engine components.", nullptr},
+      {"title that climbs out", R"({"system": {"title": ".."}})", true,
+       {"the title \"..\" cannot name the preferences folder", "Start-up step \"settings\" failed"},
+       "Failed to configure a engine components.", nullptr},
+      {"unknown graphics API", R"({"system": {"title": "T"}, "graphics": {"api": "Vulkan"}})", true,
+       {"Start-up step \"graphics system\" failed: the graphics API \"Vulkan\""},
+       "Failed to configure a engine components.", "My Games/T/userprefs.json"},
+      {"no title, the game fails", R"({"graphics": {"framerate": 30}})", false, {},
+       "Failed to the Framework initialize.", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_.path() + "/data");
+    std::filesystem::remove(dir_.path() + "/run/appconf.json");
+    if (c.appconf) writeTextMakingFolders(dir_.path() + "/run/appconf.json", c.appconf);
+    gFatalLines.clear();
+    gLogAtFatal.clear();
+    initializeResult_ = c.graphicsDevice;  // the last case fails in the game's initialize instead
+    if (c.graphicsDevice) {
+      vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+    } else {
+      vx::backends().createGraphicsDevice = nullptr;
+    }
+
+    EXPECT_EQ(run(), vx::ExitStartFailed);
+    ASSERT_FALSE(gFatalLines.empty());
+    EXPECT_NE(gFatalLines[0].find(c.fatal), std::string::npos) << gFatalLines[0];
+    for (const std::string& reason : c.reasons) EXPECT_NE(gLogAtFatal.find(reason), std::string::npos) << gLogAtFatal;
+    std::vector<std::string> written;
+    if (std::filesystem::exists(dir_.path() + "/data")) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() + "/data")) {
+        if (entry.is_regular_file()) written.push_back(std::filesystem::relative(entry.path(), dir_.path() + "/data").string());
+      }
+    }
+    EXPECT_EQ(written, c.preferencesWritten ? std::vector<std::string>{c.preferencesWritten} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(FrameworkTest, HeadlessApplicationLogsToFileAndRemovesItAtExit) {

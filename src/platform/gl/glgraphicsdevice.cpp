@@ -62,14 +62,22 @@ GLGraphicsDevice* GLGraphicsDevice::current() { return gCurrent.load(); }
 
 bool GLGraphicsDevice::initialize() {
   finalize();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    VX_LOG_ERROR << "Failed to start SDL video for the graphics device: " << SDL_GetError();
+    return false;
+  }
   videoInitialized_ = true;
   if (!createContext()) {
+    VX_LOG_ERROR << "Failed to make an OpenGL 3.3 core context: " << SDL_GetError();
     finalize();
     return false;
   }
   queryFeatures();
   if (!features_.clipControl || !features_.atLeast(3, 3)) {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    VX_LOG_ERROR << "The OpenGL driver is too old: it offers " << (version ? version : "no version") << " on "
+                 << (renderer ? renderer : "an unknown renderer") << ", and OpenGL 3.3 with clip control is needed.";
     finalize();
     return false;
   }

@@ -1,5 +1,6 @@
-#include "platform/posix/crash.h"
+#include "vx/platform/crashhandler.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <pthread.h>
 #include <setjmp.h>
 #include <string>
+#include <string_view>
 #include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -23,12 +25,14 @@
 #define UNW_LOCAL_ONLY
 #include <libunwind.h>
 
-#include "platform/posix/os.h"
+#include "vx/platform/os.h"
 #include "vx/platform/sysinfo.h"
+#include "vx/system/crashreport.h"
+#include "vx/system/framework.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 
-namespace vx::posix {
+namespace vx::os {
 
 namespace {
 
@@ -44,7 +48,11 @@ constexpr size_t kReportStackSize = size_t{16} << 20;
 constexpr uint64_t kStackOverflowReach = 64 * 1024;
 // Symbol names are cut to this many characters.
 constexpr size_t kMaxSymbolName = 255;
-constexpr int kCrashExitCode = 3;
+constexpr int kCrashExitCode = ExitCrashed;
+// A report that has not been written after this long never will be: the
+// faulting thread may hold a lock the report needs (the allocator's, say).
+// The process ends.
+constexpr unsigned kReportWatchdogSeconds = 30;
 constexpr std::chrono::seconds kSymbolLockWait{5};
 
 struct Registers {
@@ -206,6 +214,31 @@ Backtrace symbolise(const RawBacktrace& raw) {
 // it; a fault inside the report itself ends the process.
 
 std::atomic<int> gReportingThread{0};
+std::atomic<int> gReportCount{0};
+
+// ---------------------------------------------------------------------------
+// Watchdog: an alarm whose handler ends the process.
+
+std::atomic<int> gWatchdogStatus{kCrashExitCode};
+constexpr std::string_view kExitTooLong = "the exit did not finish in time; the process ends here\n";
+constexpr std::string_view kReportTooLong = "the crash report could not be written in time; the process ends here\n";
+std::atomic<const std::string_view*> gWatchdogMessage{&kExitTooLong};
+
+void onWatchdog(int) {
+  const std::string_view* message = gWatchdogMessage.load();
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message->data(), message->size());
+  ::_exit(gWatchdogStatus.load());
+}
+
+void armWatchdog(unsigned seconds, int status, const std::string_view* message) {
+  gWatchdogMessage.store(message);
+  gWatchdogStatus.store(status);
+  struct sigaction action{};
+  action.sa_handler = onWatchdog;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGALRM, &action, nullptr);
+  ::alarm(seconds);
+}
 // Set on the thread that finishes a report.
 thread_local bool tWritingReport = false;
 
@@ -283,6 +316,7 @@ void* finishOnReportThread(void* pending) {
   info.rcx = report.regs.rcx;
   info.backtrace = symbolise(report.stack);
   writeWholeFile(wideToUtf8(crashReportFileName(DateTime::now())), formatCrashReport(info));
+  gReportCount.fetch_add(1);
   return nullptr;
 }
 
@@ -371,6 +405,7 @@ uint32_t faultCode(int signal, const siginfo_t* info, const Registers& regs, std
 
 void onSignal(int signal, siginfo_t* info, void* context) {
   if (!enterReport()) dieInsideReport();
+  armWatchdog(kReportWatchdogSeconds, kCrashExitCode, &kReportTooLong);
   auto* uc = static_cast<ucontext_t*>(context);
   PendingReport report;
   report.regs = registersOf(uc);
@@ -384,6 +419,7 @@ void onSignal(int signal, siginfo_t* info, void* context) {
 // A C++ exception nobody catches (or std::terminate called directly).
 [[noreturn]] void onTerminate() {
   if (!enterReport()) dieInsideReport();
+  armWatchdog(kReportWatchdogSeconds, kCrashExitCode, &kReportTooLong);
   PendingReport report;
   ucontext_t uc;
   ::getcontext(&uc);
@@ -456,6 +492,7 @@ bool runGuarded(void (*body)(void*), void* context) {
   Guard* const previous = tGuard;
   if (sigsetjmp(guard.jump, 1) != 0) {
     tGuard = previous;
+    stopExitWatchdog();  // the report is written
     return false;
   }
   tGuard = &guard;
@@ -464,11 +501,13 @@ bool runGuarded(void (*body)(void*), void* context) {
   return true;
 }
 
-Backtrace captureBacktrace() {
-  RawBacktrace raw;
-  walkOwnStack(raw);
-  return symbolise(raw);
+int crashReportCount() { return gReportCount.load(); }
+
+void startExitWatchdog(int seconds, int status) {
+  armWatchdog(static_cast<unsigned>(std::max(seconds, 1)), status, &kExitTooLong);
 }
+
+void stopExitWatchdog() { ::alarm(0); }
 
 void writeBreakpointReport() {
   if (!enterReport()) return;
@@ -484,4 +523,14 @@ void writeBreakpointReport() {
   leaveReport();
 }
 
-}  // namespace vx::posix
+}  // namespace vx::os
+
+namespace vx {
+
+Backtrace captureBacktrace() {
+  os::RawBacktrace raw;
+  os::walkOwnStack(raw);
+  return os::symbolise(raw);
+}
+
+}  // namespace vx

@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/posix/os.h"
+#include "vx/platform/os.h"
 #include "vx/text/encoding.h"
 #include "vx/text/path.h"
 #include "vx/text/wstringutil.h"
@@ -28,7 +28,7 @@ constexpr uint64_t kMaxPiece = 0xFFFFFFFFull;  // one system call moves at most 
 constexpr uint64_t kMaxLength = static_cast<uint64_t>(INT64_MAX);
 constexpr int64_t kSecondsFrom1601To1970 = 11644473600;
 
-std::string native(WStringView path) { return posix::toNativePath(path); }
+std::string native(WStringView path) { return os::toNativePath(path); }
 
 bool validHandle(FileHandle handle) { return handle >= 0 && handle <= INT_MAX; }
 int fdOf(FileHandle handle) { return static_cast<int>(handle); }
@@ -273,6 +273,14 @@ std::optional<std::string> readWholeFile(WStringView path) {
 
 bool deleteFile(WStringView path) { return ::unlink(native(path).c_str()) == 0; }
 
+bool moveFile(WStringView from, WStringView to) {
+  auto trimmed = [](std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+  };
+  return ::rename(trimmed(native(from)).c_str(), trimmed(native(to)).c_str()) == 0;
+}
+
 bool fileExists(WStringView path) {
   struct stat st {};
   if (path.empty() || ::stat(native(path).c_str(), &st) != 0) return false;
@@ -299,13 +307,19 @@ int compareFileTime(WStringView a, WStringView b) {
   return ta < tb ? -1 : ta > tb ? 1 : 0;
 }
 
-void createDirectories(WStringView path) {
+bool createDirectories(WStringView path) {
   std::string prefix;
+  int firstError = 0;
   for (const WString& piece : splitString(toSlashPath(path), u"/", -1)) {
     prefix += wideToUtf8(piece);
     prefix += '/';
-    ::mkdir(prefix.c_str(), 0755);
+    if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST && firstError == 0) firstError = errno;
   }
+  struct stat st {};
+  if (!prefix.empty() && ::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  // EEXIST everywhere but no folder: a file stands in a folder's place.
+  errno = firstError != 0 ? firstError : (prefix.empty() ? ENOENT : ENOTDIR);
+  return false;
 }
 
 void removeDirectory(WStringView folder) {
@@ -357,6 +371,25 @@ WString getSpecialFolder(SpecialFolder) {
 void setReplaceFaultHook(ReplaceFaultHook hook) {
   std::lock_guard<std::mutex> lock(hookMutex());
   hookSlot() = std::move(hook);
+}
+
+bool replaceWholeFile(WStringView path, std::string_view bytes, WStringView bak) {
+  const WString temp = WString(path) + u".tmp";
+  const FileHandle file = openFile(temp, IO_CREATE | IO_WRITE);
+  if (file == kInvalidFileHandle) return false;
+  errno = 0;
+  bool ok = writeFile(file, bytes.data(), bytes.size()) == static_cast<int64_t>(bytes.size());
+  if (!ok && errno == 0) errno = ENOSPC;  // a write that stopped short without an error
+  int saved = errno;
+  closeFile(file);
+  errno = saved;
+  if (ok) ok = replaceFile(path, temp, bak);
+  if (!ok) {
+    saved = errno;
+    ::unlink(native(temp).c_str());
+    errno = saved;
+  }
+  return ok;
 }
 
 bool replaceFile(WStringView target, WStringView newFile, WStringView bak) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vx/text/wstring.h"
@@ -56,6 +57,10 @@ int64_t getFileSize(FileHandle handle);
 std::optional<std::string> readWholeFile(WStringView path);
 
 bool deleteFile(WStringView path);
+// Renames a file or folder in one step (rename(2)), within one file system;
+// an existing file at `to` is replaced, an existing folder only when empty.
+// A '/' at the end of either path is ignored. False when it fails.
+bool moveFile(WStringView from, WStringView to);
 // A regular file or a folder.
 bool fileExists(WStringView path);
 // A regular file (the closest thing to the archive attribute here).
@@ -64,9 +69,11 @@ bool isDirectory(WStringView path);
 // -1, 0, 1 as a's last write is earlier, equal, later than b's; -2 when a
 // can't be examined, 2 when b can't.
 int compareFileTime(WStringView a, WStringView b);
-// Creates every folder of the path in turn ("a/", "a/b/", ...), ignoring
-// failures. Both '/' and '\' separate.
-void createDirectories(WStringView path);
+// Creates every folder of the path in turn ("a/", "a/b/", ...). Both '/' and
+// '\' separate. True when the whole path is a folder afterwards; otherwise the
+// last error is the first step's failure (a missing permission, a file in a
+// folder's place).
+bool createDirectories(WStringView path);
 // Removes the folder and everything in it, hidden entries too; symbolic links
 // are removed, never followed. A missing '/' at the end is added.
 void removeDirectory(WStringView folder);
@@ -91,6 +98,12 @@ WString getSpecialFolder(SpecialFolder folder);
 // when a step failed; newFile is then left in place unless it was already
 // renamed (only a failed folder sync comes after that).
 bool replaceFile(WStringView target, WStringView newFile, WStringView bak);
+
+// Writes bytes to path + ".tmp" and moves it over path with replaceFile
+// (keeping the previous version as bak unless bak is empty). False when a step
+// failed: the temporary file is gone, path is untouched or wholly replaced,
+// and the last error is that step's.
+bool replaceWholeFile(WStringView path, std::string_view bytes, WStringView bak);
 
 // Tests only: called before each step of replaceFile. Return 0 to let the step
 // run, or an errno value to make it fail with that error (EXDEV at LinkBackup

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/posix/sysinfo.h"
 #include "vx/platform/fileutil.h"
+#include "vx/platform/os.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 #include "vx/text/path.h"
@@ -33,14 +33,7 @@ bool writeWholeFile(const WString& path, const std::string& text) {
   WString folder, name;
   splitPath(path, folder, name);
   createDirectories(folder);
-  const WString temp = path + u".tmp";
-  const FileHandle file = openFile(temp, IO_CREATE | IO_WRITE);
-  if (file == kInvalidFileHandle) return false;
-  bool ok = writeFile(file, text.data(), text.size()) == static_cast<int64_t>(text.size());
-  closeFile(file);
-  if (ok) ok = replaceFile(path, temp, path + u".bak");
-  if (!ok) deleteFile(temp);
-  return ok;
+  return replaceWholeFile(path, text, path + u".bak");
 }
 
 }  // namespace
@@ -186,7 +179,7 @@ std::string LocalStoreClient::getCurrentGameLanguage() const {
     if (!language_.empty()) return language_;
   }
   if (std::string name = environment("VX_STORE_LANGUAGE"); !name.empty()) return name;
-  if (const std::string locale = posix::userLocale(); !locale.empty()) return storeLanguageFromLocale(locale);
+  if (const std::string locale = os::userLocale(); !locale.empty()) return storeLanguageFromLocale(locale);
   return "english";
 }
 

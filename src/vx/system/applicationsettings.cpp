@@ -1,11 +1,12 @@
 #include "vx/system/applicationsettings.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <vector>
 
-#include "vx/archive/datastream.h"
 #include "vx/input/keycodes.h"
+#include "vx/platform/displays.h"
 #include "vx/platform/fileutil.h"
 #include "vx/platform/sysinfo.h"
 #include "vx/system/configexpression.h"
@@ -17,13 +18,8 @@
 namespace vx {
 namespace {
 
-// Creates or truncates the file and writes the text; false when it does not open.
-bool writeWholeFile(const WString& path, std::string_view text) {
-  FileStream stream(path, IO_CREATE | IO_WRITE);
-  if (!stream.isOpen()) return false;
-  return stream.write(text.data(), text.size()) == text.size();
-}
-
+// The longest file name the file systems take, in UTF-8 bytes.
+constexpr size_t kMaxFileNameBytes = 255;
 
 constexpr uint64_t kDefaultVRAMsize = 32ull * 1024 * 1024;
 constexpr uint64_t kDefaultStagingVRAMsize = 4ull * 1024 * 1024;
@@ -73,10 +69,12 @@ ApplicationSettings& ApplicationSettings::getInstance() {
   return instance;
 }
 
-void ApplicationSettings::initialize() {
+bool ApplicationSettings::initialize() {
   loadDefaults();
   loadApplicationConfig(u"appconf.json");
   loadUserPreferences(u"userprefs.json");
+  if (Displays* displays = getDisplays()) fitWindowToDisplays(*displays);
+  return !titleRefused_;
 }
 
 void ApplicationSettings::loadDefaults() {
@@ -105,21 +103,41 @@ void ApplicationSettings::loadDefaults() {
 }
 
 void ApplicationSettings::loadApplicationConfig(WStringView fileName) {
-  const auto text = readWholeFile(getCurrentDirectory() + WString(fileName));
+  titleRefused_ = false;
+  const WString path = getCurrentDirectory() + WString(fileName);
+  const auto text = readWholeFile(path);
   if (!text) {
-    VX_LOG_WARNING << fileName << " not found in the working folder; the engine defaults stay.";
+    VX_LOG_LAST_ERROR(LogWarning) << "The engine defaults stay: cannot read " << path;
     return;
   }
-  if (!applyApplicationConfig(*text)) VX_LOG_WARNING << fileName << " is not valid JSON; the engine defaults stay.";
+  std::string error;
+  if (!applyApplicationConfig(*text, &error)) {
+    VX_LOG_WARNING << path << " is not valid JSON (" << error << "); the engine defaults stay.";
+  }
 }
 
-bool ApplicationSettings::applyApplicationConfig(std::string_view text) {
-  const json::Value root = json::parse(text);
+std::string ApplicationSettings::titleProblem(WStringView title) {
+  if (title == u"." || title == u"..") return "it names a folder above or at My Games";
+  if (title.find_first_of(u"/\\") != WStringView::npos) return "it holds a slash";
+  if (wideToUtf8(title).size() > kMaxFileNameBytes) return "it is longer than a folder name may be";
+  return {};
+}
+
+bool ApplicationSettings::applyApplicationConfig(std::string_view text, std::string* error) {
+  const json::Value root = json::parse(text, error);
   if (root.is_null()) return false;
 
   // Every key replaces its field; an absent key or one of another type gives 0, false or "".
   const json::Value& system = json::member(root, "system");
   title = wideString(json::member(system, "title"));
+  // The title names the preferences and save folders: it must stay one folder inside My Games.
+  titleRefused_ = false;
+  if (const std::string problem = titleProblem(title); !problem.empty()) {
+    VX_LOG_ERROR << "appconf.json: the title \"" << title << "\" cannot name the preferences folder: " << problem
+                 << ".";
+    title.clear();
+    titleRefused_ = true;
+  }
   maxResourceCount = intMember(system, "maxResourceCount");
 
   const json::Value& graphics = json::member(root, "graphics");
@@ -166,19 +184,28 @@ bool ApplicationSettings::isAbsolutePath(WStringView path) {
 }
 
 void ApplicationSettings::loadUserPreferences(WStringView fileName) {
+  // Without a title there is no preferences folder of this program's own.
   const WString folder = getUserPreferencesFolder();
-  if (folder.empty()) return;
+  if (folder.empty() || title.empty()) return;
   const auto text = readWholeFile(folder + WString(fileName));
   // A first run has no preferences yet: nothing to report.
-  if (text && !applyUserPreferences(*text)) {
-    VX_LOG_WARNING << folder << fileName << " is not valid JSON; the preferences are not used.";
+  std::string error;
+  if (text && !applyUserPreferences(*text, &error)) {
+    VX_LOG_WARNING << folder << fileName << " is not valid JSON (" << error << "); the preferences are not used.";
   }
 }
 
-bool ApplicationSettings::applyUserPreferences(std::string_view text) {
-  const json::Value root = json::parse(text);
-  if (root.is_null()) return false;
+WString ApplicationSettings::resolveScreenShotDir(WStringView dir) const {
+  if (isAbsolutePath(dir)) return WString(dir);
   const WString folder = getUserPreferencesFolder();
+  // Without a preferences folder the working directory is all there is.
+  if (folder.empty() || title.empty()) return WString(dir);
+  return normalizePath(joinPath(folder, {dir}, true));
+}
+
+bool ApplicationSettings::applyUserPreferences(std::string_view text, std::string* error) {
+  const json::Value root = json::parse(text, error);
+  if (root.is_null()) return false;
 
   // A key is used only when its value has the expected type.
   std::lock_guard lock(mutex_);
@@ -193,10 +220,7 @@ bool ApplicationSettings::applyUserPreferences(std::string_view text) {
   readKey(json::member(root, "screenShotKey"), prefs_.screenShotKey);
   if (const json::Value& v = json::member(root, "screenShotDir"); v.is_string()) {
     // A relative folder is taken from the preferences folder, not the working directory.
-    prefs_.screenShotDir = wideString(v);
-    if (!isAbsolutePath(prefs_.screenShotDir)) {
-      prefs_.screenShotDir = normalizePath(joinPath(folder, {prefs_.screenShotDir}, true));
-    }
+    prefs_.screenShotDir = resolveScreenShotDir(wideString(v));
   }
   readPair(json::member(root, "windowPosition"), prefs_.windowPosition.x, prefs_.windowPosition.y);
   readKey(json::member(root, "windowedSizeResetKey"), prefs_.windowedSizeResetKey);
@@ -253,17 +277,61 @@ std::string ApplicationSettings::userPreferencesText() const {
   return out;
 }
 
-void ApplicationSettings::writeUserPreferences(WStringView fileName) {
+bool ApplicationSettings::writeUserPreferences(WStringView fileName) {
   // The last writer takes its snapshot last, so the file ends with the newest values.
   std::lock_guard writeLock(writeMutex_);
   const std::string text = userPreferencesText();
   const WString folder = getUserPreferencesFolder();
-  if (folder.empty()) return;
-  if (!isDirectory(folder)) createDirectories(folder);
-  writeWholeFile(folder + WString(fileName), text);
+  if (folder.empty()) {
+    VX_LOG_WARNING << "The preferences are not saved: there is no home folder to keep " << fileName << " in.";
+    return false;
+  }
+  // Without a title the folder would be My Games itself, shared by every program.
+  if (title.empty()) {
+    VX_LOG_WARNING << "The preferences are not saved: appconf.json gives no title to name their folder in "
+                   << folder << ".";
+    return false;
+  }
+  if (!isDirectory(folder) && !createDirectories(folder)) {
+    VX_LOG_LAST_ERROR(LogWarning) << "The preferences are not saved: cannot create the folder " << folder;
+    return false;
+  }
+  const WString path = folder + WString(fileName);
+  if (!replaceWholeFile(path, text, u"")) {
+    VX_LOG_LAST_ERROR(LogWarning) << "The preferences are not saved to " << path;
+    return false;
+  }
+  return true;
 }
 
-void ApplicationSettings::saveUserPreferences() { writeUserPreferences(u"userprefs.json"); }
+bool ApplicationSettings::saveUserPreferences() { return writeUserPreferences(u"userprefs.json"); }
+
+void ApplicationSettings::fitWindowToDisplays(Displays& displays) {
+  std::lock_guard lock(mutex_);
+  const Size size = prefs_.windowedSize;
+  const Point position = prefs_.windowPosition;
+  const bool positionSet = position.x != PositionNotSet && position.y != PositionNotSet;
+  // The display that shows the window most; a window on none is centred on the first.
+  MonitorRect monitor;
+  int32_t index = -1;
+  if (positionSet) {
+    const MonitorRect window{position.x, position.y, std::max(size.width, 1), std::max(size.height, 1)};
+    index = chooseMonitor(displays, window, monitor);
+  }
+  if (index < 0 && displays.getDisplayCount() > 0) {
+    if (displays.getDisplayRect(0, monitor)) index = 0;
+    if (positionSet) prefs_.windowPosition = {PositionNotSet, PositionNotSet};
+  }
+  if (index >= 0 && monitor.width > 0 && monitor.height > 0) {
+    prefs_.windowedSize = {std::clamp(size.width, 1, monitor.width), std::clamp(size.height, 1, monitor.height)};
+  }
+  if (prefs_.windowedSize != size || prefs_.windowPosition != position) {
+    VX_LOG_WARNING << "The saved window (" << size.width << " x " << size.height << " at " << position.x << ", "
+                   << position.y << ") does not fit the displays; it opens at " << prefs_.windowedSize.width << " x "
+                   << prefs_.windowedSize.height
+                   << (prefs_.windowPosition.x == PositionNotSet ? ", centred." : " where it was.");
+  }
+}
 
 ApplicationSettings::Size ApplicationSettings::getWindowSize(bool fullscreen) const {
   std::lock_guard lock(mutex_);
@@ -336,8 +404,12 @@ void ApplicationSettings::setScreenShotKey(int32_t key) {
 }
 
 WString ApplicationSettings::getScreenShotDir() const {
-  std::lock_guard lock(mutex_);
-  return prefs_.screenShotDir;
+  WString dir;
+  {
+    std::lock_guard lock(mutex_);
+    dir = prefs_.screenShotDir;
+  }
+  return resolveScreenShotDir(dir);
 }
 
 void ApplicationSettings::setScreenShotDir(WStringView dir) {

@@ -5,9 +5,11 @@
 // directory (the engine configuration shipped with the program, never
 // written), then "userprefs.json" from the user-preferences folder
 // {Documents}/My Games/{title}/ (window, frame rate, screenshot and reset-key
-// preferences). The preferences are written back when the game asks and at
-// shutdown. Nothing here reports errors: a missing or invalid file leaves the
-// values as they were.
+// preferences), whose window size and position are then brought onto the
+// displays. The preferences are written back when the game asks and at
+// shutdown, durably (a new file moved over the old one). A missing or
+// invalid file leaves the values as they were, with a WARNING; a title that
+// cannot name a folder is refused, and start-up fails on it.
 //
 // The user-preference fields sit behind accessors that lock, because the
 // save thread writes the preferences while the main thread may change the
@@ -21,6 +23,8 @@
 #include "vx/text/wstring.h"
 
 namespace vx {
+
+class Displays;
 
 class ApplicationSettings {
  public:
@@ -46,17 +50,23 @@ class ApplicationSettings {
   ApplicationSettings(const ApplicationSettings&) = delete;
   ApplicationSettings& operator=(const ApplicationSettings&) = delete;
 
-  // Defaults, then "appconf.json", then "userprefs.json".
-  void initialize();
+  // Defaults, then "appconf.json", then "userprefs.json", then the window
+  // brought onto the process's displays (when there are any). False when
+  // appconf.json's title was refused (logged); the title is then empty.
+  bool initialize();
   // Every field to its default except the title and the three back-end names.
   void loadDefaults();
   // Reads the file of that name in the working directory.
   void loadApplicationConfig(WStringView fileName);
-  // Reads the file of that name in the user-preferences folder.
+  // Reads the file of that name in the user-preferences folder. Without a
+  // title My Games itself would be that folder: nothing is read.
   void loadUserPreferences(WStringView fileName);
-  // Writes the file of that name in the user-preferences folder, creating the folder.
-  void writeUserPreferences(WStringView fileName);
-  void saveUserPreferences();
+  // Writes the file of that name in the user-preferences folder, creating the
+  // folder; the file is replaced whole or not at all. False when nothing could
+  // be saved (no title, no Documents folder, a system failure), with a WARNING
+  // naming the path and the reason.
+  bool writeUserPreferences(WStringView fileName);
+  bool saveUserPreferences();
 
   // {Documents}/My Games/{title}/ ('/'-separated, with a final '/'); {Documents}/My Games/
   // for an empty title. Empty when there is no Documents folder, and then no
@@ -64,11 +74,21 @@ class ApplicationSettings {
   WString getUserPreferencesFolder() const;
   // True for "/…", "\…" and a drive form "X:…".
   static bool isAbsolutePath(WStringView path);
+  // Empty when the title can name the preferences folder; otherwise why not
+  // (".", "..", a '/' or '\', longer than a file name may be). An empty title
+  // is usable but saves nothing.
+  static std::string titleProblem(WStringView title);
+
+  // A window that lies on no display is centred; a windowed size larger than
+  // the display that shows the window most shrinks to it, and one below 1 x 1
+  // grows to it. A WARNING tells what changed.
+  void fitWindowToDisplays(Displays& displays);
 
   // The same steps on text instead of files.
-  // False when the text is not JSON (the record is left as it was).
-  bool applyApplicationConfig(std::string_view text);
-  bool applyUserPreferences(std::string_view text);
+  // False when the text is not JSON (the record is left as it was); `error`
+  // then says where the parse stopped.
+  bool applyApplicationConfig(std::string_view text, std::string* error = nullptr);
+  bool applyUserPreferences(std::string_view text, std::string* error = nullptr);
   // The "userprefs.json" text: fixed key order, two-space indent, no final line feed.
   std::string userPreferencesText() const;
 
@@ -86,6 +106,8 @@ class ApplicationSettings {
   void setCopyScreenShotToClipboard(bool copy);
   int32_t getScreenShotKey() const;
   void setScreenShotKey(int32_t key);
+  // A relative folder lies in the preferences folder (in the working
+  // directory without a title), before and after a save and reload alike.
   WString getScreenShotDir() const;
   void setScreenShotDir(WStringView dir);
   int32_t getWindowedSizeResetKey() const;
@@ -123,6 +145,10 @@ class ApplicationSettings {
     int32_t windowPositionResetKey = 0;
   };
 
+  // A relative screenshot folder taken from the preferences folder.
+  WString resolveScreenShotDir(WStringView dir) const;
+
+  bool titleRefused_ = false;  // by the last appconf read
   mutable std::mutex mutex_;  // guards prefs_
   std::mutex writeMutex_;     // one preferences file write at a time
   Preferences prefs_;

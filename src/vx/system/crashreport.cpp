@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/posix/crash.h"
 #include "vx/text/encoding.h"
 
 namespace vx {
@@ -76,7 +75,7 @@ WString formatBacktrace(const Backtrace& backtrace) {
   return out;
 }
 
-WString formatBacktrace() { return formatBacktrace(posix::captureBacktrace()); }
+WString formatBacktrace() { return formatBacktrace(captureBacktrace()); }
 
 std::string formatCrashReport(const CrashInfo& info) {
   WString text;
@@ -85,7 +84,15 @@ std::string formatCrashReport(const CrashInfo& info) {
     text += u"\n";
   }
   text += u"OS Version: " + info.platformName + u" " + info.osVersion + u"\n\n";
-  text += u"Exception Code = " + getExceptionName(info.code) + u"\n";
+  // A code without a name (an abort, an exception nobody caught) is written as its number.
+  const WString name = getExceptionName(info.code);
+  text += u"Exception Code = ";
+  if (name.empty()) {
+    append(text, fmt::format("0x{:08X}", info.code));
+  } else {
+    text += name;
+  }
+  text += u"\n";
   append(text, "Exception Address = 0x" + hex16(info.address) + "\n\n");
   append(text, "Exception Infomations:\n");
   for (size_t i = 0; i < info.parameters.size(); ++i) {

@@ -80,7 +80,12 @@ WString formatBacktrace(const Backtrace& backtrace);
 // The same for the calling thread's own stack.
 WString formatBacktrace();
 
-// The whole report as UTF-8 with CR LF line ends, ready to be written.
+// The calling thread's own stack, up to MaxBacktraceFrames frames, symbolised
+// (defined by the platform layer).
+Backtrace captureBacktrace();
+
+// The whole report as UTF-8 with CR LF line ends, ready to be written. A code
+// the table does not name is written as "0x" and eight hexadecimal digits.
 std::string formatCrashReport(const CrashInfo& info);
 
 // "YYYYMMDD-hhmmss.log" for the given local time.

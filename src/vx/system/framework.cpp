@@ -1,8 +1,9 @@
 #include "vx/system/framework.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
-#include "platform/posix/crash.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
 #include "vx/audio/audiomanager.h"
@@ -20,6 +21,7 @@
 #include "vx/platform/application.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/clock.h"
+#include "vx/platform/crashhandler.h"
 #include "vx/platform/sysinfo.h"
 #include "vx/platform/textinput.h"
 #include "vx/platform/window.h"
@@ -34,6 +36,7 @@
 #include "vx/system/frametimer.h"
 #include "vx/system/logging.h"
 #include "vx/system/random.h"
+#include "vx/text/encoding.h"
 
 namespace vx {
 
@@ -76,6 +79,28 @@ Clock& frameClock() {
   Clock* clock = backends().clock;
   return clock ? *clock : systemClock();
 }
+
+// Logs which configure step failed and why; always false.
+bool stepFailed(std::string_view step, std::string_view why) {
+  VX_LOG_ERROR << "Start-up step \"" << step << "\" failed: " << why;
+  return false;
+}
+
+std::string graphicsFailure(int code, const ApplicationSettings& settings) {
+  switch (code) {
+    case GraphicsSystem::UnsupportedKind:
+      return "the graphics API \"" + wideToUtf8(settings.graphicsApi) +
+             "\" is neither \"Auto\" nor \"D3D11\" (appconf.json, graphics \"api\").";
+    case GraphicsSystem::DeviceFailed:
+      return "the graphics device did not start (its reason is logged above).";
+    case GraphicsSystem::NotCreated:
+      return "no graphics device or graphics context could be made.";
+    default:
+      return "the graphics context failed with code " + std::to_string(code) + ".";
+  }
+}
+
+bool gStartFailed = false;
 
 }  // namespace
 
@@ -129,8 +154,10 @@ bool startFramework(int argc, const WString* argv) {
   gFramework->setApplication(nullptr);
   if (backends().createApplication) gFramework->setApplication(backends().createApplication());
 
+  gStartFailed = true;
   Application* application = gFramework->getApplication();
   if (application == nullptr || !application->initialize()) {
+    if (application == nullptr) VX_LOG_ERROR << "There is no platform application to start.";
     VX_LOG_FATAL << "Failed to the application initialize.";
     return false;
   }
@@ -146,6 +173,7 @@ bool startFramework(int argc, const WString* argv) {
     VX_LOG_FATAL << "Failed to the Framework initialize.";
     return false;
   }
+  gStartFailed = false;
 
   if (std::shared_ptr<Window> window = mainWindow()) {
     EventHandlerManager::get()->dispatch(window, std::make_shared<Startup>());
@@ -154,74 +182,100 @@ bool startFramework(int argc, const WString* argv) {
 }
 
 bool configureEngineComponents() {
-  // Engine settings: defaults, then appconf.json, then userprefs.json.
+  // Engine settings: defaults, then appconf.json, then userprefs.json. A
+  // refused title leaves nothing worth writing back.
   ApplicationSettings& settings = ApplicationSettings::getInstance();
-  settings.initialize();
-  gSettingsLoaded = true;
+  gSettingsLoaded = settings.initialize();
+  if (!gSettingsLoaded) return stepFailed("settings", "appconf.json's title was refused (the reason is logged above).");
 
   // Graphics system: its device makes every window's swap chain. Runs without
   // a device back end (tests of the spine alone) have no graphics.
-  if (!GraphicsSystem::createInstance()) return false;
+  if (!GraphicsSystem::createInstance()) return stepFailed("graphics system", "out of memory.");
   if (backends().createGraphicsDevice) {
     GraphicsSystem* graphics = GraphicsSystem::getInstance();
-    if (graphics->initialize(settings.graphicsApi) != GraphicsSystem::Success) return false;
+    if (const int result = graphics->initialize(settings.graphicsApi); result != GraphicsSystem::Success) {
+      return stepFailed("graphics system", graphicsFailure(result, settings));
+    }
   }
 
   // Window list, then the main window at a display size.
-  if (!createWindowList(backends().createWindow)) return false;
+  if (!createWindowList(backends().createWindow)) return stepFailed("window list", "out of memory.");
   {
     const std::shared_ptr<Window> existing = getMainWindow();
     const ApplicationSettings::Size wanted = settings.getWindowSize(existing && existing->isFullscreen());
     const DisplaySize size = chooseDisplaySize(wanted.width, wanted.height);
-    if (!getWindowList()->createWindow(settings, size.width, size.height)) return false;
+    if (!getWindowList()->createWindow(settings, size.width, size.height)) {
+      return stepFailed("main window", "the platform made no window.");
+    }
   }
 
   // Audio device (silent unless the platform gives an output), then the audio manager.
-  if (!AudioSystem::create() || !AudioSystem::getInstance()->selectDevice(settings.audioApi, mainWindowHandle())) return false;
-  if (!AudioManager::create() || !AudioManager::getInstance()->initialize()) return false;
+  if (!AudioSystem::create() || !AudioSystem::getInstance()->selectDevice(settings.audioApi, mainWindowHandle())) {
+    return stepFailed("audio device", "no audio device could be selected for \"" + wideToUtf8(settings.audioApi) +
+                                          "\" (appconf.json, audio \"api\").");
+  }
+  if (!AudioManager::create() || !AudioManager::getInstance()->initialize()) {
+    return stepFailed("audio manager", "out of memory.");
+  }
 
   // Input devices, bound to the main window.
-  if (!createInputGlobals() || !selectInputDeviceManager(settings.inputApi, mainWindowHandle())) return false;
+  if (!createInputGlobals() || !selectInputDeviceManager(settings.inputApi, mainWindowHandle())) {
+    return stepFailed("input", "the input API \"" + wideToUtf8(settings.inputApi) +
+                                   "\" is not \"Auto\", \"XInput\" or \"DInput\" (appconf.json, input \"api\").");
+  }
 
   // Archive system, with the plain file system as its first archive type.
-  if (!ArchiveSystem::create()) return false;
+  if (!ArchiveSystem::create()) return stepFailed("archive system", "out of memory.");
   ArchiveSystem::get()->registerFactory(std::make_unique<FileSystemArchiveFactory>());
 
   // Renderer, with the buffer sizes of the settings. Runs without a graphics
   // device have none.
   if (GraphicsSystem::getInstance()->getGraphicsDevice() != nullptr) {
     Renderer* renderer = Renderer::createInstance();
-    if (renderer == nullptr) return false;
+    if (renderer == nullptr) return stepFailed("renderer", "out of memory.");
     renderer->setMainWindowLookup(mainWindowTargets);
-    if (!renderer->initialize(settings)) return false;
+    if (!renderer->initialize(settings)) {
+      return stepFailed("renderer", "its buffers could not be made (appconf.json, renderer: transientCommandBufferSize " +
+                                        std::to_string(settings.transientCommandBufferSize) +
+                                        ", dynamicVertexBufferSize " + std::to_string(settings.dynamicVertexBufferSize) +
+                                        ", dynamicIndexBufferSize " + std::to_string(settings.dynamicIndexBufferSize) +
+                                        " bytes).");
+    }
   }
 
   // Achievement system over the store services.
-  if (!createAchievementSystem() || !getAchievementSystem()->initialize()) return false;
+  if (!createAchievementSystem() || !getAchievementSystem()->initialize()) {
+    return stepFailed("achievement system", "it did not start over the store services.");
+  }
 
   // Debug UI over the main window; it needs a graphics device for its font texture.
   if (GraphicsSystem::getInstance()->getGraphicsDevice() != nullptr) {
-    if (!ImGuiHandler::createInstance()) return false;
+    if (!ImGuiHandler::createInstance()) return stepFailed("debug UI", "out of memory.");
     ImGuiHandler* debugUi = ImGuiHandler::getInstance();
     if (TextInput* textInput = getTextInput()) debugUi->setInputMethod(textInput->getInputMethod());
-    if (!debugUi->initialize(mainWindowHandle())) return false;
+    if (!debugUi->initialize(mainWindowHandle())) return stepFailed("debug UI", "its font texture could not be made.");
   }
 
   // Frame timer: with vertical sync the present paces the loop.
-  if (FrameTimer::create(frameClock(), settings.getFramerate(), settings.isVsyncEnabled()) == nullptr) return false;
+  if (FrameTimer::create(frameClock(), settings.getFramerate(), settings.isVsyncEnabled()) == nullptr) {
+    return stepFailed("frame timer", "out of memory.");
+  }
 
   // Framework random generator, seeded from the system's random source.
-  if (!Random::createInstance() || !Random::getInstance()->setSeed(0)) return false;
+  if (!Random::createInstance() || !Random::getInstance()->setSeed(0)) {
+    return stepFailed("random generator", "the system's random source gave no seed.");
+  }
 
   // 2D physics world: idle until the application initializes it.
-  if (!PhysicsWorld2D::createInstance()) return false;
+  if (!PhysicsWorld2D::createInstance()) return stepFailed("2D physics world", "out of memory.");
 
   // Texture-atlas registry.
-  if (!TextureAtlas::createInstance()) return false;
+  if (!TextureAtlas::createInstance()) return stepFailed("texture atlases", "out of memory.");
 
   // Resource manager and its loader thread.
   if (!ResourceManager::createInstance() || !ResourceManager::getInstance()->initialize(settings.maxResourceCount)) {
-    return false;
+    return stepFailed("resource manager", "it did not start for " + std::to_string(settings.maxResourceCount) +
+                                              " resources (appconf.json, system \"maxResourceCount\").");
   }
 
   // Textures are made by the graphics device's factory.
@@ -336,13 +390,23 @@ void exitFramework() {
 int runProcess(int argc, const WString* argv) {
   // A fault in start-up or the loop writes a crash report and still ends in
   // the exit sequence; one during the exit sequence ends the process.
-  posix::CrashHandlerScope crashHandlers;
+  os::CrashHandlerScope crashHandlers;
+  const int reportsBefore = os::crashReportCount();
   auto startAndRun = [argc, argv] {
     if (startFramework(argc, argv)) runMainLoop();
   };
-  posix::runGuarded(startAndRun);
+  const bool faulted = !os::runGuarded(startAndRun);
+  if (faulted) {
+    // Whatever the fault interrupted may never finish (a lock held by an
+    // abandoned frame): the preferences go first, and the rest of the exit
+    // sequence only gets a few seconds.
+    os::startExitWatchdog(ExitWatchdogSeconds, ExitCrashed);
+    if (gSettingsLoaded) ApplicationSettings::getInstance().saveUserPreferences();
+  }
   exitFramework();
-  return 0;
+  os::stopExitWatchdog();
+  if (faulted || (!gStartFailed && os::crashReportCount() != reportsBefore)) return ExitCrashed;
+  return gStartFailed ? ExitStartFailed : ExitClean;
 }
 
 }  // namespace vx

@@ -54,7 +54,20 @@ class Framework : public EventHandler {
 
 Framework* getFramework();
 
-// The whole process: start-up, the loop, the exit sequence. Always returns 0.
+// What the process ends with.
+enum ExitStatus : int {
+  ExitClean = 0,        // started, ran and ended without a fault or a FATAL line
+  ExitStartFailed = 2,  // start-up failed; the log says which step and why
+  ExitCrashed = 3,      // a fault or a FATAL line wrote a crash report
+};
+
+// After a fault the exit sequence gets this long before the process ends
+// without it: the abandoned frames may hold locks it needs.
+constexpr int ExitWatchdogSeconds = 5;
+
+// The whole process: start-up, the loop, the exit sequence. After a fault the
+// preferences are written first and the rest of the exit sequence runs under
+// the watchdog. Returns the ExitStatus.
 int runProcess(int argc, const WString* argv);
 
 // Start-up up to the Startup event; false after a FATAL start-up failure.

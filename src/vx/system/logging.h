@@ -75,6 +75,10 @@ class LastErrorLogging : public Logging {
   ~LastErrorLogging() override;
 
  private:
+  // The error is taken before the line's prefix is made: reading the clock
+  // and the time zone may change it.
+  LastErrorLogging(int error, std::string_view sourcePath, int line, int level);
+
   int error_;
 };
 

@@ -1,16 +1,15 @@
 #pragma once
-// Catching faults and writing the crash report (vx/system/crashreport.h).
-// Includes no system header; the definitions live in crash.cpp.
+// Catching faults and writing the crash report (vx/system/crashreport.h
+// formats it). Declared here so that src/vx never includes a system header;
+// src/platform/posix/crash.cpp defines them.
 //
 // Segmentation, bus, illegal-instruction, floating-point, trap and abort
 // signals and C++ exceptions nobody catches each write one report. A fault on
 // a thread inside runGuarded then returns there; anywhere else the process
-// ends with exit code 3. A FATAL log line writes a breakpoint report and the
+// ends with exit code 3 (vx::ExitCrashed). A FATAL log line writes a breakpoint report and the
 // program carries on (with a debugger attached it breaks into it instead).
 // The handlers are best-effort: they allocate and take locks.
-#include "vx/system/crashreport.h"
-
-namespace vx::posix {
+namespace vx::os {
 
 // Installs the handlers for its lifetime: the signal handlers, an alternate
 // signal stack for the calling thread (so a stack overflow can be reported),
@@ -37,10 +36,17 @@ bool runGuarded(F& body) {
   return runGuarded([](void* f) { (*static_cast<F*>(f))(); }, &body);
 }
 
-// The calling thread's own stack, up to 64 frames, symbolised.
-Backtrace captureBacktrace();
-
 // A breakpoint report (code 0x80000003) with the calling thread's own stack.
 void writeBreakpointReport();
 
-}  // namespace vx::posix
+// Reports written by this process so far (faults and FATAL lines alike).
+int crashReportCount();
+
+// Ends the process with `status` unless stopExitWatchdog comes within
+// `seconds`. A fault's handler gives its report a longer allowance of its own
+// (a report that cannot finish ends the process too) and stops it once the
+// report is written.
+void startExitWatchdog(int seconds, int status);
+void stopExitWatchdog();
+
+}  // namespace vx::os

@@ -1,0 +1,93 @@
+#pragma once
+// A program started as a child process with its own working folder and
+// environment, its output in a file, and waited for with a time limit.
+// Used by the tests that send faults to a whole run.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace orrin::test {
+
+// The sanitizers leave the faults to the program's own handlers, and a fault
+// abandons frames whose memory is never freed: no leak check.
+inline constexpr const char* kFaultTestAsanOptions =
+    "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:handle_abort=0:"
+    "allow_user_segv_handler=1:detect_leaks=0";
+
+// This process's environment with the given "NAME=value" entries in place of
+// any of the same names, plus kFaultTestAsanOptions.
+inline std::vector<std::string> faultTestEnvironment(const std::vector<std::string>& entries) {
+  std::vector<std::string> env;
+  const auto replaced = [&entries](const std::string& entry) {
+    if (entry.rfind("ASAN_OPTIONS=", 0) == 0) return true;
+    for (const std::string& own : entries) {
+      if (entry.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0) return true;
+    }
+    return false;
+  };
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!replaced(*e)) env.push_back(*e);
+  }
+  env.insert(env.end(), entries.begin(), entries.end());
+  env.push_back(kFaultTestAsanOptions);
+  return env;
+}
+
+// Starts the program in the folder with standard output and error going to
+// outputPath; its pid, or -1.
+inline pid_t startChild(const std::string& program, std::vector<std::string> args, std::vector<std::string> env,
+                        const std::string& folder, const std::string& outputPath) {
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const int outputFd = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (outputFd < 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(outputFd, STDOUT_FILENO);
+    ::dup2(outputFd, STDERR_FILENO);
+    if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    ::execve(program.c_str(), argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(outputFd);
+  return pid;
+}
+
+struct ChildEnd {
+  bool hung = false;  // still running at the limit (then killed)
+  int exitCode = -1;  // -1 when it did not exit
+  int signal = 0;     // the signal that ended it, 0 for none
+};
+
+inline ChildEnd waitForChild(pid_t pid, std::chrono::seconds limit) {
+  ChildEnd end;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  pid_t ended = 0;
+  while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (ended == 0) {
+    end.hung = true;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return end;
+  }
+  if (ended != pid) return end;
+  if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
+  return end;
+}
+
+}  // namespace orrin::test
