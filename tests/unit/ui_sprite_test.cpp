@@ -218,3 +218,37 @@ TEST_F(UISpriteTest, FramesCopyTheRectangleAtConstruction) {
 }
 
 }  // namespace
+
+#include "game/resource/texturecontainer.h"
+#include "support/fake_texture_source.h"
+
+namespace {
+
+// The sprite on the game's texture container: it sizes its coordinates by
+// the loaded texture and gives back every reference it took.
+TEST(UISpriteContainerTest, SpritesHoldAndReleaseContainerEntries) {
+  orrin::test::FakeTextureSource source;
+  source.fileCounts = {{13, 7}};
+  CTextureContainer container;
+  container.setSource(&source);
+  ASSERT_TRUE(container.initialize());
+  ASSERT_TRUE(container.addGroup(13, false, 0));
+  UIContainerTextureStore store(container);
+  UIServices::get().textures = &store;
+  TextureEntry* entry = container.getTexture(0, 6, 0x22);  // loads at once
+  ASSERT_NE(entry, nullptr);
+  {
+    UITextureHandle handle{entry};
+    UISprite sprite(0, handle, SpriteFrameDef{&kRect64x32, 0, 0, 0});
+    sprite.Build();
+    EXPECT_EQ(entry->referenceCount.load(), 2);  // the sprite's and the material's
+    // A 64 x 32 image of the full-size data has the logical size 32 x 16.
+    EXPECT_FLOAT_EQ(sprite.InverseTextureWidth(), 1.0f / 32);
+    EXPECT_FLOAT_EQ(sprite.InverseTextureHeight(), 1.0f / 16);
+  }
+  EXPECT_EQ(entry->referenceCount.load(), 0);
+  UIServices::get() = {};
+  container.finalize();
+}
+
+}  // namespace
