@@ -1,0 +1,113 @@
+// The UI toolkit's frame: update and draw of a 1,000-node tree (600 sprites
+// on the canvas, 390 off it, 50 of them moving every frame) through the
+// engine renderer on the null graphics device; and moving a 200-node panel,
+// which only marks its subtree.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/graphics/renderer.h"
+#include "game/ui/uisprite.h"
+#include "game/ui/uitree.h"
+#include "platform/null/nullgraphicsdevice.h"
+#include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/rendertarget.h"
+#include "vx/platform/backends.h"
+#include "vx/rendering/renderer.h"
+#include "vx/system/applicationsettings.h"
+
+namespace {
+
+using namespace Orrin::UI;
+
+constexpr UvRect kPiece{0.0f, 0.0f, 16.0f, 16.0f};
+
+struct NullEnvironment {
+  bool ok = false;
+  vx::Renderer framework;
+  Orrin::Graphics::QzRenderer* renderer = nullptr;
+  std::shared_ptr<vx::RenderTarget> target;
+
+  NullEnvironment() {
+    vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+    if (!vx::GraphicsSystem::createInstance()) return;
+    if (vx::GraphicsSystem::getInstance()->initialize(u"Auto") != 0) return;
+    vx::ApplicationSettings settings;
+    settings.transientCommandBufferSize = 4 << 20;
+    settings.dynamicVertexBufferSize = 1 << 20;
+    settings.dynamicIndexBufferSize = 1 << 19;
+    if (!framework.initialize(settings)) return;
+    renderer = Orrin::Graphics::QzRenderer::createRenderer();
+    renderer->setFrameworkRenderer(&framework);
+    if (renderer->initialize() != Orrin::ResultOk) return;
+    target = vx::GraphicsSystem::getInstance()->getGraphicsDevice()->createRenderTarget(
+        1, 1280, 720, vx::PixelFormat::R8G8B8A8_UNORM);
+    ok = target != nullptr;
+    UIServices::get().renderer = renderer;
+  }
+  ~NullEnvironment() {
+    UIServices::get() = {};
+    framework.getQueue().reset();
+    if (renderer != nullptr) {
+      renderer->finalize();
+      renderer->release();
+    }
+    framework.finalize();
+    target.reset();
+    vx::GraphicsSystem::destroyInstance();
+    vx::backends().createGraphicsDevice = nullptr;
+  }
+};
+
+void BM_UITreeFrame(benchmark::State& state) {
+  NullEnvironment env;
+  if (!env.ok) {
+    state.SkipWithError("the null renderer did not start");
+    return;
+  }
+  auto* root = new UIObject(0, true);
+  std::vector<UISprite*> moving;
+  int sprites = 0;
+  for (int p = 0; p < 9; ++p) {
+    auto* panel = new UIObject(0, true);
+    root->AddChild(panel);
+    for (int i = 0; i < 110; ++i, ++sprites) {
+      UITextureHandle none;
+      auto* sprite = new UISprite(0, none, SpriteFrameDef{&kPiece, 0, 0, 0});
+      panel->AddChild(sprite);
+      const bool onCanvas = sprites < 600;
+      sprite->SetPosition(onCanvas ? static_cast<float>((sprites * 37) % 1260) : 2000.0f,
+                          static_cast<float>((sprites * 53) % 700));
+      if (onCanvas && moving.size() < 50 && sprites % 12 == 0) moving.push_back(sprite);
+    }
+  }
+  UITree tree;
+  tree.SetRoot(root);
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (UISprite* s : moving) s->SetPosition(static_cast<float>(frame % 1000), s->GetLocalY());
+    env.renderer->beginFrame(env.target.get(), nullptr);
+    tree.Update(1.0f / 60.0f);
+    tree.Draw();
+    env.renderer->endFrame();
+    env.framework.getQueue().reset();
+  }
+  state.counters["drawn"] = static_cast<double>(tree.GetDrawList().size());
+}
+BENCHMARK(BM_UITreeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_UIMovePanel(benchmark::State& state) {
+  UIObject panel(0, true);
+  for (int i = 0; i < 199; ++i) panel.AddChild(new UIObject(0, true));
+  float x = 0.0f;
+  for (auto _ : state) {
+    x = x == 0.0f ? 1.0f : 0.0f;
+    panel.SetPosition(x, 0.0f);
+    benchmark::DoNotOptimize(panel.IsDirty());
+  }
+}
+BENCHMARK(BM_UIMovePanel)->Unit(benchmark::kNanosecond);
+
+}  // namespace
