@@ -1,0 +1,64 @@
+// The game manager's frame: update, draw and the reaction to a resized window.
+#include <chrono>
+
+#include "engine/graphics/ispritedraw.h"
+#include "engine/graphics/renderer.h"
+#include "engine/input/inputsystem.h"
+#include "game/app/gamemanager.h"
+#include "game/app/mainapp.h"
+#include "game/sound/soundmanager.h"
+#include "vx/math/matrix.h"
+#include "vx/system/frametimer.h"
+
+namespace {
+
+int64_t steadyMicroseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+void CGameManager::update() {
+  auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::getInstance();
+  const vx::FrameTimer* timer = vx::FrameTimer::get();
+  frameTime_ = fixedFrameTime_ || timer == nullptr ? FixedFrameSeconds : timer->getScaledDelta();
+  runTime_ = steadyMicroseconds() - startTime_;
+  fixedFrameTime_ = false;
+  skipDrawing_ = false;
+
+  // Each frame's services in order; the key guide, virtual keys, trophies and
+  // the screen fade join here.
+  input->update();
+  if (initialised_) CSoundManager::getInstance()->update(frameTime_);
+
+  if (!m_pSceneController) return;
+  if (!m_pSceneController->update(frameTime_)) {
+    CMainApp::reportError("m_pSceneController->onUpdate() failed");
+  }
+}
+
+void CGameManager::draw(vx::GraphicsContext*, vx::RenderTarget* backBuffer, vx::DepthBuffer* depthBuffer) {
+  if (!renderer_) return;
+  if (renderer_->beginFrame(backBuffer, depthBuffer) < 0) return;
+  renderer_->clear(0xFF000000u);
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = renderer_->getSpriteDraw();
+  sprites->begin();
+  // The animation system, the render queue, the fade and the saving
+  // indicator join around the scene's drawing.
+  if (!skipDrawing_) {
+    if (m_pSceneController && !m_pSceneController->draw()) {
+      CMainApp::reportError("m_pSceneController->onDraw() failed");
+      return;
+    }
+  }
+  sprites->end();
+  if (renderer_->endFrame() >= 0) renderer_->present();
+}
+
+void CGameManager::onWindowResize(uint16_t width, uint16_t height) {
+  if (!renderer_) return;
+  renderer_->setViewport(vx::ViewRect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+  renderer_->setThirdTransform(vx::Matrix::scaling(static_cast<float>(width) / CanvasWidth,
+                                                   static_cast<float>(height) / CanvasHeight, 1.0f));
+}
