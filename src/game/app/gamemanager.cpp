@@ -7,6 +7,7 @@
 #include "engine/input/inputsystem.h"
 #include "engine/timer/systemclock.h"
 #include "game/app/mainapp.h"
+#include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"
 #include "game/files/zepharchive.h"
@@ -22,6 +23,7 @@
 #include "vx/platform/window.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/frametimer.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -101,6 +103,13 @@ bool CGameManager::initializeFileSystem() { return FileSystem::Instance().initia
 
 bool CGameManager::loadTextPool() {
   // A missing text file would leave every text of the game empty: refused.
+  FileReader reader;
+  if (!reader.open(FileGroup::Text, 0)) {
+    VX_LOG_ERROR << "The text pool, file 0 of " << kArchiveNames[FileGroup::Text]
+                 << ", is in none of the mounted data folders or cannot be opened.";
+    return false;
+  }
+  reader.close();
   std::shared_ptr<TextPoolLib::TextPool> pool = TextPoolLib::createTextPool();
   if (!pool) return false;
   textPool_ = std::move(pool);
