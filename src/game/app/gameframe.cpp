@@ -57,7 +57,10 @@ void CGameManager::draw(vx::GraphicsContext*, vx::RenderTarget* backBuffer, vx::
 }
 
 void CGameManager::onWindowResize(uint16_t width, uint16_t height) {
-  if (!renderer_) return;
+  // A minimised window has no size: the canvas keeps its last one.
+  if (!renderer_ || width == 0 || height == 0) return;
+  // The projection follows the window so that the base transform alone scales the canvas.
+  renderer_->setCanvasSize(width, height);
   renderer_->setViewport(vx::ViewRect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
   renderer_->setThirdTransform(vx::Matrix::scaling(static_cast<float>(width) / CanvasWidth,
                                                    static_cast<float>(height) / CanvasHeight, 1.0f));
