@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/app/appmetadata.h"
+#include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
 #include "support/temp_dir.h"
 #include "vx/text/encoding.h"
@@ -134,6 +135,37 @@ TEST(AppMetadataTest, VersionStampPutsTheMajorVersionHigh) {
   AppMetadata metadata;
   ASSERT_TRUE(metadata.parse(R"({"version_majer":1,"version_minor":2})"));
   EXPECT_EQ(metadata.versionStamp(), 0x00010002u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameManagerTest, FirstUseMakesTheManagerWithItsDefaults) {
+  ASSERT_EQ(CGameManager::FindInstance(), nullptr);
+  CGameManager* game = CGameManager::GetInstance();
+  EXPECT_EQ(CGameManager::GetInstance(), game);
+  EXPECT_EQ(game->getFrameTime(), 1.0f / 60.0f);
+  EXPECT_FALSE(game->isInitialized());
+  EXPECT_EQ(game->getSceneController(), nullptr);
+  EXPECT_EQ(game->getRenderer(), nullptr);
+  EXPECT_FALSE(game->isLowSpec());
+  // Without a renderer a resize changes nothing and a draw draws nothing.
+  game->onWindowResize(1920, 1080);
+  game->draw(nullptr, nullptr, nullptr);
+  CGameManager::DestroyInstance();
+  EXPECT_EQ(CGameManager::FindInstance(), nullptr);
+}
+
+TEST(GameManagerTest, TheFixedRandomRepeatsForACounterValueAndCountsOn) {
+  CGameManager game;
+  uint32_t counter = 41;
+  const uint32_t first = game.randFix(counter);
+  EXPECT_EQ(counter, 42u);
+  const uint32_t next = game.randFix(counter);
+  counter = 41;
+  EXPECT_EQ(game.randFix(counter), first);
+  EXPECT_NE(first, next);
 }
 
 }  // namespace
