@@ -1,29 +1,19 @@
 // The game manager's frame: update, draw and the reaction to a resized window.
-#include <chrono>
-
 #include "engine/graphics/ispritedraw.h"
 #include "engine/graphics/renderer.h"
 #include "engine/input/inputsystem.h"
+#include "engine/timer/systemclock.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
 #include "game/sound/soundmanager.h"
 #include "vx/math/matrix.h"
 #include "vx/system/frametimer.h"
 
-namespace {
-
-int64_t steadyMicroseconds() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-}  // namespace
-
 void CGameManager::update() {
   auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::getInstance();
   const vx::FrameTimer* timer = vx::FrameTimer::get();
   frameTime_ = fixedFrameTime_ || timer == nullptr ? FixedFrameSeconds : timer->getScaledDelta();
-  runTime_ = steadyMicroseconds() - startTime_;
+  runTime_ = Orrin::Timer::QzSystemClock::now() / 1000 - startTime_;
   fixedFrameTime_ = false;
   skipDrawing_ = false;
 

@@ -1,6 +1,5 @@
 #include "game/app/gamemanager.h"
 
-#include <chrono>
 #include <ctime>
 
 #include "engine/graphics/renderer.h"
@@ -28,11 +27,6 @@
 namespace {
 
 using Orrin::SceneController::QzSceneController;
-
-int64_t steadyMicroseconds() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 std::shared_ptr<vx::InputDevice> frameworkGamePad() {
   vx::InputGlobals* input = vx::getInputDeviceManager();
@@ -156,7 +150,7 @@ bool CGameManager::startSystemClock() {
 }
 
 bool CGameManager::markStarted() {
-  startTime_ = steadyMicroseconds();
+  startTime_ = Orrin::Timer::QzSystemClock::now() / 1000;
   runTime_ = 0;
   initialised_ = true;
   return true;
