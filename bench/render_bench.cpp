@@ -4,13 +4,17 @@
 // Needs a GL context: SDL's offscreen driver is used unless SDL_VIDEODRIVER
 // says otherwise. Each iteration is one frame ending in glFinish, so the time
 // includes the driver's work; on software GL the rasterizer's own threads
-// are not in the CPU column.
+// are not in the CPU column. Every benchmark clears the target first and
+// reads it back after its frames: a run whose frames did not cover exactly
+// the sprites' texels is reported as an error, not as a time.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gl/glgraphicsdevice.h"
@@ -18,8 +22,11 @@
 #include "platform/gl/glshader.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/resourcebuffer.h"
 #include "vx/graphics/shaderprogramcache.h"
+#include "vx/graphics/texture.h"
 #include "vx/platform/backends.h"
+#include "vx/rendering/color.h"
 #include "vx/rendering/renderer.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/text/encoding.h"
@@ -102,6 +109,53 @@ Environment& environment() {
   return *e;
 }
 
+// The texels the first `count` sprites cover: each fills the 8 x 8 texels
+// from its whole-number corner.
+int64_t expectedCoverage(const Environment& e, int64_t count) {
+  std::vector<bool> covered(kTargetSize * kTargetSize, false);
+  const int side = static_cast<int>(kSpriteSize);
+  for (int64_t i = 0; i < count; ++i) {
+    const Sprite& s = e.sprites[static_cast<size_t>(i)];
+    for (int y = static_cast<int>(s.y); y < static_cast<int>(s.y) + side; ++y) {
+      for (int x = static_cast<int>(s.x); x < static_cast<int>(s.x) + side; ++x) covered[y * kTargetSize + x] = true;
+    }
+  }
+  return std::count(covered.begin(), covered.end(), true);
+}
+
+// The texels of the target with non-zero alpha, read back through its
+// surface; -1 when it has none.
+int64_t drawnCoverage(Environment& e) {
+  Texture* texture = e.target->getTexture();
+  SurfaceBuffer* surface = texture ? texture->getSurface(0, 0) : nullptr;
+  if (!surface) return -1;
+  // A read that fails leaves the zeros: nothing counts as drawn.
+  std::vector<uint8_t> texels(static_cast<size_t>(surface->getSize()), 0);
+  surface->readRange(GraphicsSystem::getInstance()->getGraphicsContext(0), 0, texels.size(), texels.data());
+  int64_t drawn = 0;
+  for (size_t i = 3; i < texels.size(); i += 4) drawn += texels[i] != 0;
+  return drawn;
+}
+
+// The target cleared to transparent black through the renderer.
+void clearTarget(Environment& e) {
+  e.renderer.clear(1, 0, Color(0.0f, 0.0f, 0.0f, 0.0f));
+  e.renderer.flush();
+  glFinish();
+}
+
+// Reports an error unless the frames covered exactly the sprites' texels.
+void checkCoverage(benchmark::State& state, Environment& e, int64_t count) {
+  const int64_t expected = expectedCoverage(e, count);
+  const int64_t drawn = drawnCoverage(e);
+  state.counters["texels_drawn"] = static_cast<double>(drawn);
+  if (drawn != expected) {
+    const std::string message =
+        "drew " + std::to_string(drawn) + " of " + std::to_string(expected) + " expected texels";
+    state.SkipWithError(message.c_str());
+  }
+}
+
 // One frame of `count` sprites through the renderer: records from the
 // per-frame buffer, pushed with depth-ordered keys, sorted and drawn.
 template <class Record>
@@ -148,8 +202,10 @@ void BM_RendererBatchedSprites(benchmark::State& state) {
     return;
   }
   const int64_t count = state.range(0);
+  clearTarget(e);
   for (auto _ : state) rendererFrame<BatchRenderCommand>(e, count, RenderCommandKind::Batched);
   reportCounters(state, count, e.renderer.getStatistics().drawCalls);
+  checkCoverage(state, e, count);
 }
 BENCHMARK(BM_RendererBatchedSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -161,8 +217,10 @@ void BM_RendererGeneratedSprites(benchmark::State& state) {
     return;
   }
   const int64_t count = state.range(0);
+  clearTarget(e);
   for (auto _ : state) rendererFrame<RenderCommand>(e, count, RenderCommandKind::Generated);
   reportCounters(state, count, e.renderer.getStatistics().drawCalls);
+  checkCoverage(state, e, count);
 }
 BENCHMARK(BM_RendererGeneratedSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -230,6 +288,8 @@ void BM_PlainGLBatch(benchmark::State& state) {
   glEnable(GL_DEPTH_CLAMP);
   glUseProgram(program);
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, ubo);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
 
   for (auto _ : state) {
     auto* v = static_cast<SpriteVertex*>(
@@ -248,7 +308,8 @@ void BM_PlainGLBatch(benchmark::State& state) {
   glDeleteProgram(program);
   // The renderer's context no longer knows what is bound.
   GraphicsSystem::getInstance()->getGraphicsContext(0)->clearState();
+  checkCoverage(state, e, count);
 }
-BENCHMARK(BM_PlainGLBatch)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainGLBatch)->Arg(2500)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

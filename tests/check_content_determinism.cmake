@@ -1,6 +1,7 @@
 # Builds the sample archives a second time into a fresh folder and compares
 # them byte for byte with the ones the build laid into the run folder.
-#   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=... -P this
+#   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=...
+#         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -P this
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
 
@@ -18,6 +19,13 @@ foreach(score ${scores})
   get_filename_component(clip ${score} NAME)
   string(REGEX REPLACE "\\.sfx$" "" clip ${clip})
   run(${SFXSYNTH} ${score} ${obj}/audio/${clip})
+endforeach()
+run(${BMFONT_BUILD} ${CONTENT_DIR}/fonts/fonts.json ${obj}/fonts)
+run(${SHEET_BUILD} ${CONTENT_DIR}/art/sheets/actor_000.json ${obj}/actor_tp/0)
+file(MAKE_DIRECTORY ${obj}/movies)
+foreach(movie movie01 movie05)
+  run(${MOVIE_BUILD} ${CONTENT_DIR}/movies/${movie}.json ${obj}/movies/${movie}.webm)
+  run(${SUB0_BUILD} ${CONTENT_DIR}/movies/${movie}.txt ${obj}/subtitles/${movie}.sub)
 endforeach()
 
 file(GLOB_RECURSE manifests RELATIVE ${CONTENT_DIR}/groups ${CONTENT_DIR}/groups/*.json)

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/posix/crash.h"
+#include "vx/platform/crashhandler.h"
 #include "vx/system/crashreport.h"
 #include "vx/text/encoding.h"
 
@@ -123,7 +123,7 @@ TEST(CrashReport, OwnBacktraceNamesTheCallerWithItsSourceLine) {
 
 __attribute__((noinline)) int recurseThenCapture(int depth, vx::Backtrace& out) {
   if (depth == 0) {
-    out = vx::posix::captureBacktrace();
+    out = vx::captureBacktrace();
     return 0;
   }
   volatile int keep = depth;

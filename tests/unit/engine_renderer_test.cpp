@@ -11,6 +11,9 @@
 #include "engine/graphics/shader.h"
 #include "support/engine_renderer.h"
 #include "vx/graphics/texture.h"
+#include "vx/platform/window.h"
+#include "vx/platform/windowlist.h"
+#include "vx/system/applicationsettings.h"
 #include "vx/text/encoding.h"
 
 namespace {
@@ -69,6 +72,26 @@ TEST_F(EngineRenderer, InitializeTwiceAndFinalizeWithAReferenceHeldFail) {
   EXPECT_NE(renderer_->getSpriteDraw(), nullptr);
   EXPECT_EQ(renderer_->finalize(), ResultOk);
   EXPECT_EQ(renderer_->initialize(), ResultOk);
+}
+
+TEST_F(EngineRenderer, InitializeKeepsTheApplicationWindowAndTakesItsSizeAsTheCanvas) {
+  EXPECT_EQ(renderer_->getWindowHandle(), nullptr);
+  EXPECT_EQ(renderer_->getProjection(), vx::Matrix::orthographicOffCenter(0, 1280, 720, 0, 0, 1));
+  ASSERT_TRUE(vx::createWindowList());
+  std::shared_ptr<vx::Window> window =
+      vx::getWindowList()->createWindow(vx::ApplicationSettings::getInstance(), 1920, 1080);
+  ASSERT_NE(window, nullptr);
+  renderer_->finalize();
+  ASSERT_EQ(renderer_->initialize(), ResultOk);
+  EXPECT_EQ(renderer_->getWindowHandle(), window->getNativeHandle());
+  EXPECT_NE(renderer_->getWindowHandle(), nullptr);
+  EXPECT_EQ(renderer_->getProjection(), vx::Matrix::orthographicOffCenter(0, 1920, 1080, 0, 0, 1));
+  // A weak reference: the window's end is seen.
+  vx::destroyWindowList();
+  const std::weak_ptr<vx::Window> gone = window;
+  window.reset();
+  EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(renderer_->getWindowHandle(), nullptr);
 }
 
 TEST_F(EngineRenderer, AFrameThatOnlyClearsHasOneClearInViewZero) {
@@ -132,6 +155,25 @@ TEST_F(EngineRenderer, DrawsRunInSubmissionOrderWithinAViewWhateverTheirState) {
   EXPECT_EQ(drawn[1].pixelTextures[0], a.get());
   EXPECT_EQ(drawn[2].pixelTextures[0], b.get());
   EXPECT_EQ(drawn[3].pixelTextures[0], a.get());
+}
+
+TEST_F(EngineRenderer, NeighboursBatchOnlyWhenTheirStatesAreEqual) {
+  // Two textures of one id: equal state hashes, different states.
+  auto first = texture(77);
+  auto second = texture(77);
+  beginFrame();
+  renderer_->setTexture(0, first.get());
+  drawQuadAt(0, 0, 4, 4);
+  drawQuadAt(4, 0, 8, 4);
+  renderer_->setTexture(0, second.get());
+  drawQuadAt(8, 0, 12, 4);
+  drawQuadAt(12, 0, 16, 4);
+  const auto& drawn = flush();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].pixelTextures[0], first.get());
+  EXPECT_EQ(drawn[0].count, 12u);
+  EXPECT_EQ(drawn[1].pixelTextures[0], second.get());
+  EXPECT_EQ(drawn[1].count, 12u);
 }
 
 TEST_F(EngineRenderer, ViewsOpenOrAreRewrittenByTheViewRule) {

@@ -251,7 +251,7 @@ TEST(ImageDecoder, PngDecodesToRgba8TopRowFirst) {
   // 2x2 grey-alpha: expands to RGBA8; row 0 stays first.
   const std::vector<uint8_t> texels = {10, 255, 20, 128, 30, 64, 40, 0};
   const auto png = pngOf(2, 2, 2, texels);
-  const auto image = vx::decodeImage(png.data(), png.size());
+  const auto image = vx::decodeImage(png.data(), png.size(), 16);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->format, PixelFormat::R8G8B8A8_UNORM);
   EXPECT_EQ(image->width, 2);
@@ -261,8 +261,94 @@ TEST(ImageDecoder, PngDecodesToRgba8TopRowFirst) {
   EXPECT_EQ(image->pixels, rgba);
 
   const uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8};
-  EXPECT_FALSE(vx::decodeImage(garbage, sizeof garbage));
-  EXPECT_FALSE(vx::decodeImage(nullptr, 0));
+  EXPECT_FALSE(vx::decodeImage(garbage, sizeof garbage, 16));
+  EXPECT_FALSE(vx::decodeImage(nullptr, 0, 16));
+}
+
+// An uncompressed 24-bit TGA: the 18-byte header, then `data` as the texels.
+std::vector<uint8_t> tgaOf(uint16_t width, uint16_t height, std::vector<uint8_t> data) {
+  std::vector<uint8_t> out = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (uint16_t v : {width, height}) {
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+  }
+  out.push_back(24);
+  out.push_back(0);
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+// The bytes of a literal, embedded NULs included, without its terminator.
+template <size_t N>
+std::vector<uint8_t> bytesOf(const char (&text)[N]) {
+  return {text, text + N - 1};
+}
+
+// A JPEG whose one Huffman table declares 16 x 255 codes (the most a table
+// can hold is 256): stb_image would write past its tables.
+std::vector<uint8_t> jpegWithOverlongTable() {
+  std::vector<uint8_t> file = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00};
+  file.insert(file.end(), 16, 0xFF);
+  return file;
+}
+
+std::vector<uint8_t> jpegOf(int width, int height, const std::vector<uint8_t>& rgb) {
+  std::vector<uint8_t> out;
+  auto append = [](void* context, void* data, int size) {
+    auto* bytes = static_cast<uint8_t*>(data);
+    auto* file = static_cast<std::vector<uint8_t>*>(context);
+    file->insert(file->end(), bytes, bytes + size);
+  };
+  stbi_write_jpg_to_func(append, &out, width, height, 3, rgb.data(), 90);
+  return out;
+}
+
+// Declared sizes are checked before any pixel is allocated: a side of 0, a
+// side above the device's largest texture, or more pixels than the bytes
+// could encode are refused; formats the loader does not name are not decoded.
+TEST(ImageDecoder, RefusesImagesItShouldNotDecode) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    int32_t maxDimension;
+    bool decodes;
+  };
+  const std::vector<Case> cases = {
+      {"a TGA at the largest size", tgaOf(64, 1, sequence(64 * 3)), 64, true},
+      {"a TGA one texel wider than the device takes", tgaOf(65, 1, sequence(65 * 3)), 64, false},
+      {"a TGA one texel taller than the device takes", tgaOf(1, 65, sequence(65 * 3)), 64, false},
+      {"a TGA of width 0", tgaOf(0, 4, {}), 64, false},
+      {"a 22-byte TGA claiming a million texels", tgaOf(1000, 1000, {1, 2, 3, 4}), 16384, false},
+      {"a 3-byte PNM header", bytesOf("P6\n"), 16384, false},
+      {"a whole PNM (not a named format)", bytesOf("P6 1 1 255\n\x01\x02\x03"), 16384, false},
+      {"an HDR header", bytesOf("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n\x01\x01\x01\x80"), 16384, false},
+      {"a JPEG written by stb_image_write", jpegOf(16, 8, std::vector<uint8_t>(16 * 8 * 3, 200)), 64, true},
+      {"a JPEG Huffman table of 4080 codes", jpegWithOverlongTable(), 16384, false},
+      {"a GIF screen of 0 x 0", bytesOf("GIF89a\0\0\0\0\0\0\0,\0\0\0\0\0\0\0\0\0\x02\x02\x44\x01\0;"), 16384,
+       false},
+  };
+  for (const Case& c : cases) {
+    const auto image = vx::decodeImage(c.file.data(), c.file.size(), c.maxDimension);
+    EXPECT_EQ(image.has_value(), c.decodes) << c.what;
+    if (image) {
+      EXPECT_EQ(image->pixels.size(), size_t(image->width) * size_t(image->height) * 4) << c.what;
+    }
+  }
+
+  // DDS takes the same limit.
+  Dds dds;
+  dds.width = 65;
+  dds.height = 1;
+  dds.pfFlags = 0x41;  // RGB with alpha
+  dds.bits = 32;
+  dds.masks[0] = 0xFF;
+  dds.masks[1] = 0xFF00;
+  dds.masks[2] = 0xFF0000;
+  dds.masks[3] = 0xFF000000;
+  dds.data = sequence(65 * 4);
+  const auto file = dds.bytes();
+  EXPECT_TRUE(vx::decodeImage(file.data(), file.size(), 65));
+  EXPECT_FALSE(vx::decodeImage(file.data(), file.size(), 64));
 }
 
 TEST(NullTexture, LoadKeepsTheOldContentsOnFailure) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "vx/system/logging.h"
 
@@ -18,38 +19,7 @@ namespace {
 
 using orrin::test::readText;
 
-// Captures everything written to standard error while alive.
-class StderrCapture {
- public:
-  StderrCapture() {
-    fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    file_ = std::tmpfile();
-    dup2(fileno(file_), STDERR_FILENO);
-  }
-  ~StderrCapture() { restore(); if (file_) std::fclose(file_); }
-  std::string text() {
-    restore();
-    std::string out;
-    std::rewind(file_);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, file_)) > 0) out.append(buf, n);
-    return out;
-  }
-
- private:
-  void restore() {
-    if (saved_ >= 0) {
-      fflush(stderr);
-      dup2(saved_, STDERR_FILENO);
-      close(saved_);
-      saved_ = -1;
-    }
-  }
-  int saved_ = -1;
-  FILE* file_ = nullptr;
-};
+using orrin::test::StderrCapture;
 
 class LoggingTest : public ::testing::Test {
  protected:

@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "vx/physics2d/physicsbody2d.h"
-#include "vx/physics2d/physicscollision2d.h"
-#include "vx/physics2d/physicsshape2d.h"
-#include "vx/physics2d/physicsworld2d.h"
-#include "vx/system/logging.h"
+#include "support/physics_world.h"
 
 namespace {
 
@@ -26,74 +20,13 @@ using vx::PhysicsWorld2D;
 using vx::QueryMode2D;
 using vx::Vector2;
 
-constexpr uint32_t kAll = 0xFFFFFFFFu;
-
-std::vector<std::string>& fatalLines() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-
-// Threads of this process named as the simulation thread.
-int physicsThreadCount() {
-  int count = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream comm(task.path() / "comm");
-    std::string name;
-    std::getline(comm, name);
-    if (name == "[vx] Physics2D") ++count;
-  }
-  return count;
-}
-
-class PhysicsWorldTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fatalLines().clear();
-    vx::Logging::setFatalHook([](const std::string& line) { fatalLines().push_back(line); });
-  }
-  void TearDown() override {
-    PhysicsWorld2D::destroyInstance();
-    EXPECT_EQ(physicsThreadCount(), 0);
-    EXPECT_TRUE(fatalLines().empty()) << fatalLines().front();
-    vx::Logging::setFatalHook(nullptr);
-  }
-
-  // The global world, initialized.
-  PhysicsWorld2D& world(float pixelsPerMetre, Vector2 gravity) {
-    EXPECT_TRUE(PhysicsWorld2D::createInstance());
-    PhysicsWorld2D* w = PhysicsWorld2D::getInstance();
-    EXPECT_TRUE(w->initialize(pixelsPerMetre, gravity));
-    return *w;
-  }
-
-  static void step(PhysicsWorld2D& w, int steps) {
-    for (int i = 0; i < steps; ++i) {
-      w.beginStep();
-      w.endStep();
-    }
-  }
-};
-
-PhysicsBody2D* makeBody(PhysicsWorld2D& w, PhysicsBodyType2D type, Vector2 position) {
-  PhysicsBodyDesc2D desc;
-  desc.type = type;
-  desc.position = position;
-  desc.sleepMode = vx::SleepMode2D::NeverSleep;
-  return w.createBody(desc);
-}
-
-PhysicsShape2D* addBox(PhysicsBody2D* body, Vector2 size, uint32_t category) {
-  PhysicsShapeDesc2D desc;
-  desc.category = category;
-  const Vector2 centre;
-  return body->createBoxShape(desc, &centre, &size, 0.0f);
-}
-
-PhysicsShape2D* addCircle(PhysicsBody2D* body, float radius, uint32_t category) {
-  PhysicsShapeDesc2D desc;
-  desc.category = category;
-  return body->createCircleShape(desc, nullptr, radius);
-}
+constexpr uint32_t kAll = orrin::test::kAllCategories;
+using orrin::test::addBox;
+using orrin::test::addCircle;
+using orrin::test::makeBody;
+using orrin::test::physicsThreadCount;
+using orrin::test::PhysicsWorldTest;
+using Recorder = orrin::test::ContactRecorder;
 
 TEST_F(PhysicsWorldTest, WorldThatIsNeverInitializedStaysIdle) {
   EXPECT_EQ(PhysicsWorld2D::getInstance(), nullptr);
@@ -282,13 +215,6 @@ TEST(PhysicsFilter, ThirtyTwoBitRule) {
   }
 }
 
-// Records what a body's listener hears.
-struct Recorder : vx::PhysicsBodyListener2D {
-  std::vector<vx::Collision2D> began, stayed, ended;
-  void onCollisionBegin(const vx::Collision2D& c) override { began.push_back(c); }
-  void onCollisionStay(const vx::Collision2D& c) override { stayed.push_back(c); }
-  void onCollisionEnd(const vx::Collision2D& c) override { ended.push_back(c); }
-};
 
 // A static floor whose top is at y = 190 px and boxes dropped onto it, at 32
 // pixels per metre with gravity pointing to +y.

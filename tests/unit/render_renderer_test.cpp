@@ -486,3 +486,21 @@ TEST(RenderCommandState, AZeroHashIsComputedAgainEveryTime) {
 }
 
 }  // namespace
+
+// A long headless run must not grow: each log keeps its most recent entries.
+TEST(NullGraphicsContextLog, KeepsTheMostRecentEntriesWithinItsLimit) {
+  NullGraphicsContext context;
+  const size_t frames = NullGraphicsContext::LogLimit * 3;
+  for (size_t i = 0; i < frames; ++i) {
+    context.setPrimitiveTopology(static_cast<int>(i));
+    context.draw(static_cast<uint32_t>(i), 0);
+  }
+  EXPECT_LE(context.getCalls().size(), NullGraphicsContext::LogLimit);
+  EXPECT_LE(context.getDraws().size(), NullGraphicsContext::LogLimit);
+  ASSERT_FALSE(context.getCalls().empty());
+  ASSERT_FALSE(context.getDraws().empty());
+  EXPECT_EQ(context.getCalls().back().name, "draw");
+  EXPECT_EQ(context.getCalls().back().a, static_cast<int64_t>(frames - 1));
+  EXPECT_EQ(context.getDraws().back().count, frames - 1);
+  EXPECT_EQ(context.getDraws().back().topology, static_cast<int>(frames - 1));
+}

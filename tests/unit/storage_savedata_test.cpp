@@ -278,16 +278,28 @@ TEST_F(SaveDataTest, TotalSizeAndRewriteKeepsUnlistedFiles) {
   EXPECT_EQ(readText(slot(6) / ".a.bak"), std::string(100, 'a'));
 }
 
-TEST_F(SaveDataTest, ShortStreamIsPaddedWithZeros) {
+// A stream that delivers fewer bytes than its size fails the write, over a
+// first save as over an earlier one, and the earlier files stay.
+TEST_F(SaveDataTest, ShortStreamFailsTheWriteAndKeepsThePreviousFiles) {
   struct Short : vx::MemoryStream {
     uint64_t size() const override { return 8; }
   };
-  auto s = std::make_shared<Short>();
-  s->write("abc", 3);
-  ASSERT_EQ(create(7, Info{}, {}), SaveData::Success);
-  store_->updateSlot(7, Info{}, {{u"f", s}});
-  EXPECT_EQ(finish(), SaveData::Success);
-  EXPECT_EQ(fileOf(7, "f"), std::string("abc\0\0\0\0\0", 8));
+  auto shortStream = [] {
+    auto s = std::make_shared<Short>();
+    s->write("abc", 3);
+    return s;
+  };
+  store_->createSlot(6, Info{}, {{u"f", shortStream()}});
+  EXPECT_EQ(finish(), SaveData::WriteFailed);
+  EXPECT_EQ(status(6), SaveData::Empty);
+
+  ASSERT_EQ(create(7, titled(u"old"), {{"f", "previous"}}), SaveData::Success);
+  store_->updateSlot(7, titled(u"new"), {{u"g", memoryStream("g")}, {u"f", shortStream()}});
+  EXPECT_EQ(finish(), SaveData::WriteFailed);
+  EXPECT_EQ(fileOf(7, "f"), "previous");
+  EXPECT_EQ(fileOf(7, "g"), std::nullopt);
+  EXPECT_EQ(info(7), titled(u"old"));
+  EXPECT_FALSE(anyTemporary(7));
 }
 
 TEST_F(SaveDataTest, LaterFileOfTheSameNameWins) {
@@ -542,6 +554,29 @@ TEST_F(SaveDataTest, DeleteAndRemoveFiles) {
   EXPECT_EQ(finish(), SaveData::Success);
   EXPECT_FALSE(fs::exists(slot(40)));
   EXPECT_EQ(status(40), SaveData::Empty);
+}
+
+// A slot that can't be moved aside (here a file holds the name it would move
+// to) is not deleted: WriteFailed, and every file stays. A folder an earlier
+// deletion left behind there is removed first.
+TEST_F(SaveDataTest, DeletionThatFailsKeepsTheSlot) {
+  const fs::path aside = vx::wideToUtf8(store_->getDeletedFolder(41));
+  ASSERT_EQ(create(41, titled(u"kept"), {{"a", "1"}}), SaveData::Success);
+  writeText(aside, "in the way");
+  store_->deleteSlot(41);
+  EXPECT_EQ(finish(), SaveData::WriteFailed);
+  EXPECT_EQ(status(41), SaveData::Used);
+  EXPECT_EQ(info(41), titled(u"kept"));
+  EXPECT_EQ(fileOf(41, "a"), "1");
+
+  fs::remove(aside);
+  fs::create_directories(aside / "left");
+  writeText(aside / "left" / "over", "x");
+  store_->deleteSlot(41);
+  EXPECT_EQ(finish(), SaveData::Success);
+  EXPECT_EQ(status(41), SaveData::Empty);
+  EXPECT_FALSE(fs::exists(slot(41)));
+  EXPECT_FALSE(fs::exists(aside));
 }
 
 TEST_F(SaveDataTest, CopyASlotThroughTheStore) {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/thread.h"
+#include "vx/platform/nativethread.h"
 #include "vx/platform/syncprimitives.h"
 #include "vx/system/logging.h"
 
@@ -86,7 +86,7 @@ TEST(ThreadPriority, NiceValuesFollowTheProcess) {
       {-2, 15, 19}, {2, -15, -20}, {0, 7, 7},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(vx::posix::niceForLevel(c.level, c.processNice), c.nice)
+    EXPECT_EQ(vx::os::niceForLevel(c.level, c.processNice), c.nice)
         << "level " << c.level << " process nice " << c.processNice;
   }
 }

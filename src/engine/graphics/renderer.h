@@ -180,6 +180,7 @@ class alignas(16) QzRenderer final : public IOrrinRenderer {
   // the draw cannot be made (no view or command left).
   bool flushState(vx::Renderer& framework, const vx::BatchRenderCommand& draw);
   void fillCommandState(vx::BatchRenderCommand& command) const;
+  static bool sameState(const vx::BatchRenderCommand& a, const vx::BatchRenderCommand& b);
   void dropDraw(const char* reason);
   void logDropOnce(const char* reason);
   void discardPendingParameters();
@@ -213,6 +214,9 @@ class alignas(16) QzRenderer final : public IOrrinRenderer {
   uint16_t depth_ = FirstDepth;
   uint8_t viewIndex_ = 0;
   int32_t drawsInView_ = 0;
+  // The current view's last draw and the hash its key carries.
+  const vx::BatchRenderCommand* lastDraw_ = nullptr;
+  uint16_t lastDrawHash_ = 0;
 
   bool initialized_ = false;
   vx::Renderer* framework_ = nullptr;

@@ -127,14 +127,34 @@ QzResult QzRenderer::submitDraw(const Vertex48* vertices, int vertexCount, const
     for (int c = 0; c < 4; ++c) p[c] = x * m.m[0][c] + y * m.m[1][c] + z * m.m[2][c] + w * r3[c];
   }
 
-  const vx::RenderSortKey key =
-      sortKey(viewIndex_, depth, static_cast<uint16_t>(command->getStateHash()), vx::RenderCommandKind::Batched);
-  if (!fw->getQueue().push(key, command)) {
+  // The framework batches neighbours by the 16-bit state hash, which names
+  // textures by id: a neighbour of another state under the same hash (two
+  // textures of one id, or a collision) gets a key hash of its own.
+  uint16_t hash;
+  if (drawsInView_ > 0 && sameState(*command, *lastDraw_)) {
+    command->stateHash = lastDraw_->stateHash;  // no need to hash it again
+    hash = lastDrawHash_;
+  } else {
+    hash = static_cast<uint16_t>(command->getStateHash());
+    if (drawsInView_ > 0 && hash == lastDrawHash_) hash ^= 1;
+  }
+  if (!fw->getQueue().push(sortKey(viewIndex_, depth, hash, vx::RenderCommandKind::Batched), command)) {
     dropDraw("the framework's command queue is full");
     return ResultOk;
   }
+  lastDraw_ = command;
+  lastDrawHash_ = hash;
   ++drawsInView_;
   return ResultOk;
+}
+
+bool QzRenderer::sameState(const vx::BatchRenderCommand& a, const vx::BatchRenderCommand& b) {
+  if (a.vertexShader != b.vertexShader || a.pixelShader != b.pixelShader) return false;
+  for (int i = 0; i < vx::RenderState::TextureSlots; ++i) {
+    if (a.state.textures[i] != b.state.textures[i] || !(a.state.samplers[i] == b.state.samplers[i])) return false;
+  }
+  return a.state.blend == b.state.blend && a.state.rasterizer == b.state.rasterizer &&
+         a.state.depthStencil == b.state.depthStencil;
 }
 
 bool QzRenderer::flushState(vx::Renderer& fw, const vx::BatchRenderCommand& draw) {

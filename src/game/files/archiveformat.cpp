@@ -1,5 +1,6 @@
 #include "game/files/archiveformat.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -86,8 +87,7 @@ void encodeArchiveIndexEntry(const ArchiveIndexEntry& entry, uint8_t* bytes) {
 bool ArchiveIndex::parse(std::vector<uint8_t> block, std::string& error) {
   block_.clear();
   entries_.clear();
-  firstByHash_.clear();
-  nextSameHash_.clear();
+  byHash_.clear();
   if (block.size() < kArchiveHeaderSize) {
     error = "the header is cut short";
     return false;
@@ -112,29 +112,21 @@ bool ArchiveIndex::parse(std::vector<uint8_t> block, std::string& error) {
   }
   block.resize(static_cast<size_t>(header.indexSize));
 
-  entries_.reserve(header.entryCount);
-  nextSameHash_.assign(header.entryCount, kNone);
-  std::unordered_map<uint32_t, uint32_t> lastByHash;
+  std::vector<ArchiveIndexEntry> entries(header.entryCount);
+  std::vector<std::pair<uint32_t, uint32_t>> byHash(header.entryCount);
   for (uint32_t i = 0; i < header.entryCount; ++i) {
-    const ArchiveIndexEntry entry = decodeArchiveIndexEntry(block.data() + kArchiveHeaderSize + i * kArchiveIndexEntrySize);
+    entries[i] = decodeArchiveIndexEntry(block.data() + kArchiveHeaderSize + i * kArchiveIndexEntrySize);
     std::string_view name;
-    if (!stringAt(block.data(), block.size(), entry.nameOffset, name)) {
+    if (!stringAt(block.data(), block.size(), entries[i].nameOffset, name)) {
       error = "the name of entry " + std::to_string(i) + " lies outside its index";
-      entries_.clear();
-      firstByHash_.clear();
-      nextSameHash_.clear();
       return false;
     }
-    entries_.push_back(entry);
-    const auto [last, added] = lastByHash.try_emplace(entry.nameHash, i);
-    if (added) {
-      firstByHash_.emplace(entry.nameHash, i);
-    } else {
-      nextSameHash_[last->second] = i;
-      last->second = i;
-    }
+    byHash[i] = {entries[i].nameHash, i};
   }
+  std::sort(byHash.begin(), byHash.end());
   block_ = std::move(block);
+  entries_ = std::move(entries);
+  byHash_ = std::move(byHash);
   return true;
 }
 
@@ -145,10 +137,9 @@ std::string_view ArchiveIndex::name(size_t i) const {
 }
 
 int64_t ArchiveIndex::find(std::string_view wanted, uint32_t hash) const {
-  const auto first = firstByHash_.find(hash);
-  if (first == firstByHash_.end()) return -1;
-  for (uint32_t i = first->second; i != kNone; i = nextSameHash_[i]) {
-    if (name(i) == wanted) return i;
+  auto it = std::lower_bound(byHash_.begin(), byHash_.end(), std::pair<uint32_t, uint32_t>{hash, 0});
+  for (; it != byHash_.end() && it->first == hash; ++it) {
+    if (name(it->second) == wanted) return it->second;
   }
   return -1;
 }

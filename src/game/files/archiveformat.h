@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // "VEXA" read as one little-endian 32-bit value.
@@ -88,12 +88,10 @@ class ArchiveIndex {
   int64_t find(std::string_view name, uint32_t hash) const;
 
  private:
-  static constexpr uint32_t kNone = 0xFFFFFFFFu;
-
   std::vector<uint8_t> block_;
   std::vector<ArchiveIndexEntry> entries_;
-  std::unordered_map<uint32_t, uint32_t> firstByHash_;  // hash -> first entry with it
-  std::vector<uint32_t> nextSameHash_;                  // entry -> next entry with its hash
+  // (name hash, entry position), sorted: the entries of one hash in index order.
+  std::vector<std::pair<uint32_t, uint32_t>> byHash_;
 };
 
 // A file list's names, as views into the bytes it was parsed from.

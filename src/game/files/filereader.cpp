@@ -33,35 +33,20 @@ std::string checkEntry(const ArchiveIndexEntry& entry, vx::DataStream& stream) {
 FileReader::~FileReader() { close(); }
 
 bool FileReader::open(uint32_t group, uint32_t entry) {
-  close();
-  decompressed_.reset();
   return openRecord(FileSystem::Instance().findRecord(group, entry));
 }
 
 bool FileReader::openSubgroup(uint32_t group, uint32_t subgroup, uint32_t entry) {
-  close();
-  decompressed_.reset();
   return openRecord(FileSystem::Instance().findSubgroupRecord(group, subgroup, entry));
 }
 
+// An unknown name gives kNoGroup, which no group number reaches.
 bool FileReader::openByName(std::string_view archiveName, uint32_t entry) {
-  const uint32_t group = FileSystem::Instance().findGroup(archiveName);
-  if (group == FileSystem::kNoGroup) {
-    close();
-    decompressed_.reset();
-    return false;
-  }
-  return open(group, entry);
+  return open(FileSystem::Instance().findGroup(archiveName), entry);
 }
 
 bool FileReader::openSubgroupByName(std::string_view archiveName, uint32_t subgroup, uint32_t entry) {
-  const uint32_t group = FileSystem::Instance().findGroup(archiveName);
-  if (group == FileSystem::kNoGroup) {
-    close();
-    decompressed_.reset();
-    return false;
-  }
-  return openSubgroup(group, subgroup, entry);
+  return openSubgroup(FileSystem::Instance().findGroup(archiveName), subgroup, entry);
 }
 
 bool FileReader::openRecord(FileRecord* record) {

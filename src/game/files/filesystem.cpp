@@ -1,7 +1,5 @@
 #include "game/files/filesystem.h"
 
-#include <zstd.h>
-
 #include <cstring>
 #include <mutex>
 #include <utility>

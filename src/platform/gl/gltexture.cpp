@@ -401,7 +401,7 @@ bool GLTexture::create(const TextureDesc& desc) {
 bool GLTexture::loadFromMemory(const void* data, size_t size) {
   GLGraphicsDevice* device = GLGraphicsDevice::current();
   if (device == nullptr) return false;
-  std::optional<DecodedImage> image = decodeImage(data, size);
+  std::optional<DecodedImage> image = decodeImage(data, size, device->getFeatures().maxTextureSize);
   if (!image || !isTextureFormat(image->format)) return false;
   const int32_t maxSize = device->getFeatures().maxTextureSize;
   if (image->width > maxSize || image->height > maxSize || image->depth > maxSize) return false;

@@ -1,6 +1,6 @@
 #include "platform/null/headlessapplication.h"
 
-#include "platform/posix/os.h"
+#include "vx/platform/os.h"
 #include "vx/store/storeapi.h"
 #include "vx/system/framework.h"
 #include "vx/system/logging.h"
@@ -27,7 +27,7 @@ void HeadlessApplication::finalize() {
   finalized_ = true;
   destroyStoreApi();
   // The log of a run that ended normally is not kept.
-  posix::removeFile(posix::toNativePath(Logging::getLogFileName()));
+  os::removeFile(os::toNativePath(Logging::getLogFileName()));
 }
 
 bool HeadlessApplication::pumpMessages() {

@@ -1,7 +1,8 @@
 #pragma once
 // A graphics context without a GPU: it keeps what is bound, records every
 // call and takes a snapshot of the bindings at every draw. For unit tests of
-// code that draws (the renderer) and for headless runs.
+// code that draws (the renderer) and for headless runs. Each log keeps the
+// most recent entries only (LogLimit at most), so a long run stays bounded.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,6 +82,9 @@ class NullGraphicsContext final : public GraphicsContext {
                      uint32_t startInstance) override;
   void drawIndexedInstanced(uint32_t indicesPerInstance, uint32_t instanceCount, uint32_t startIndex,
                             int32_t baseVertex, uint32_t startInstance) override;
+
+  // Entries kept per log; past it the older half is dropped.
+  static constexpr size_t LogLimit = 16384;
 
   const std::vector<NullContextCall>& getCalls() const { return calls_; }
   const std::vector<NullDrawRecord>& getDraws() const { return draws_; }

@@ -108,7 +108,7 @@ bool NullTexture::create(const TextureDesc& desc) {
 }
 
 bool NullTexture::loadFromMemory(const void* data, size_t size) {
-  const std::optional<DecodedImage> image = decodeImage(data, size);
+  const std::optional<DecodedImage> image = decodeImage(data, size, kMaxTextureSize);
   if (!image || !isTextureFormat(image->format)) return false;
   const TextureDesc desc = image->textureDesc();
   if (desc.width > kMaxTextureSize || desc.height > kMaxTextureSize || desc.depth > kMaxTextureSize) return false;

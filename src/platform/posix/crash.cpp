@@ -1,4 +1,4 @@
-#include "platform/posix/crash.h"
+#include "vx/platform/crashhandler.h"
 
 #include <atomic>
 #include <chrono>
@@ -23,12 +23,13 @@
 #define UNW_LOCAL_ONLY
 #include <libunwind.h>
 
-#include "platform/posix/os.h"
+#include "vx/platform/os.h"
 #include "vx/platform/sysinfo.h"
+#include "vx/system/crashreport.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 
-namespace vx::posix {
+namespace vx::os {
 
 namespace {
 
@@ -464,12 +465,6 @@ bool runGuarded(void (*body)(void*), void* context) {
   return true;
 }
 
-Backtrace captureBacktrace() {
-  RawBacktrace raw;
-  walkOwnStack(raw);
-  return symbolise(raw);
-}
-
 void writeBreakpointReport() {
   if (!enterReport()) return;
   PendingReport report;
@@ -484,4 +479,14 @@ void writeBreakpointReport() {
   leaveReport();
 }
 
-}  // namespace vx::posix
+}  // namespace vx::os
+
+namespace vx {
+
+Backtrace captureBacktrace() {
+  os::RawBacktrace raw;
+  os::walkOwnStack(raw);
+  return os::symbolise(raw);
+}
+
+}  // namespace vx

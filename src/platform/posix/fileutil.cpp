@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/posix/os.h"
+#include "vx/platform/os.h"
 #include "vx/text/encoding.h"
 #include "vx/text/path.h"
 #include "vx/text/wstringutil.h"
@@ -28,7 +28,7 @@ constexpr uint64_t kMaxPiece = 0xFFFFFFFFull;  // one system call moves at most 
 constexpr uint64_t kMaxLength = static_cast<uint64_t>(INT64_MAX);
 constexpr int64_t kSecondsFrom1601To1970 = 11644473600;
 
-std::string native(WStringView path) { return posix::toNativePath(path); }
+std::string native(WStringView path) { return os::toNativePath(path); }
 
 bool validHandle(FileHandle handle) { return handle >= 0 && handle <= INT_MAX; }
 int fdOf(FileHandle handle) { return static_cast<int>(handle); }
@@ -272,6 +272,14 @@ std::optional<std::string> readWholeFile(WStringView path) {
 }
 
 bool deleteFile(WStringView path) { return ::unlink(native(path).c_str()) == 0; }
+
+bool moveFile(WStringView from, WStringView to) {
+  auto trimmed = [](std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+  };
+  return ::rename(trimmed(native(from)).c_str(), trimmed(native(to)).c_str()) == 0;
+}
 
 bool fileExists(WStringView path) {
   struct stat st {};

@@ -1,4 +1,4 @@
-#include "platform/posix/os.h"
+#include "vx/platform/os.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,7 +12,7 @@
 
 #include "vx/text/encoding.h"
 
-namespace vx::posix {
+namespace vx::os {
 
 namespace {
 LocalTime fromTimespec(const timespec& ts) {
@@ -117,4 +117,4 @@ std::string toNativePath(std::u16string_view path) {
   return s;
 }
 
-}  // namespace vx::posix
+}  // namespace vx::os

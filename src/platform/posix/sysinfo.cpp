@@ -1,4 +1,4 @@
-#include "platform/posix/sysinfo.h"
+#include "vx/platform/os.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace vx::posix {
+namespace vx::os {
 
 std::string osRelease() {
   utsname name{};
@@ -36,4 +36,4 @@ std::string userLocale() {
 
 const char* environmentValue(const char* name) { return std::getenv(name); }
 
-}  // namespace vx::posix
+}  // namespace vx::os

@@ -1,4 +1,4 @@
-#include "platform/posix/thread.h"
+#include "vx/platform/nativethread.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -12,7 +12,7 @@
 #include <ctime>
 #include <mutex>
 
-namespace vx::posix {
+namespace vx::os {
 
 static_assert(sizeof(pthread_t) <= sizeof(std::uintptr_t), "pthread_t must fit a thread handle");
 
@@ -175,4 +175,4 @@ void sleepMilliseconds(uint32_t milliseconds) {
 
 void yieldThread() { ::sched_yield(); }
 
-}  // namespace vx::posix
+}  // namespace vx::os

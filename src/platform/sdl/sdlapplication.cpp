@@ -1,14 +1,14 @@
 #include "platform/sdl/sdlapplication.h"
 
-#include "platform/posix/os.h"
 #include "vx/platform/clock.h"
+#include "vx/platform/os.h"
 #include "vx/platform/textinput.h"
 #include "vx/platform/windowlist.h"
 #include "vx/platform/windowprocedure.h"
 #include "vx/store/storeapi.h"
 #include "vx/system/datetime.h"
-#include "vx/system/framework.h"
 #include "vx/system/frametimer.h"
+#include "vx/system/framework.h"
 #include "vx/system/logging.h"
 
 namespace vx::sdl {
@@ -71,7 +71,7 @@ void SdlApplication::finalize() {
   destroyTextInput();
   destroyStoreApi();
   // The log of a run that ended normally is not kept.
-  posix::removeFile(posix::toNativePath(Logging::getLogFileName()));
+  os::removeFile(os::toNativePath(Logging::getLogFileName()));
 
   if (gCurrent == this) gCurrent = nullptr;
   if (getWindowSink() == this) setWindowSink(nullptr);

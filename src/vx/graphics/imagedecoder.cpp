@@ -5,14 +5,20 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace vx {
 
 namespace {
 
-// Larger images are refused before any size arithmetic could overflow.
-constexpr uint32_t kMaxDimension = 1u << 16;
+// Larger arrays are refused before any size arithmetic could overflow.
 constexpr uint32_t kMaxArraySize = 1u << 11;
+
+// The most pixels one byte of a named format can stand for: deflate's best
+// ratio (1032:1) on 1-bit PNG rows. TGA and BMP runs, GIF codes and JPEG
+// blocks all stay well below it. stb_image fills data missing at the end
+// with zeros, so without this bound a header alone could claim gigabytes.
+constexpr uint64_t kMaxPixelsPerByte = 1032 * 8;
 
 constexpr uint32_t fourCC(char a, char b, char c, char d) {
   return uint32_t(uint8_t(a)) | (uint32_t(uint8_t(b)) << 8) | (uint32_t(uint8_t(c)) << 16) |
@@ -230,7 +236,8 @@ TextureDesc DecodedImage::textureDesc() const {
   return desc;
 }
 
-std::optional<DecodedImage> decodeDDS(const void* data, size_t size) {
+std::optional<DecodedImage> decodeDDS(const void* data, size_t size, int32_t maxDimension) {
+  const uint32_t maxSide = static_cast<uint32_t>(std::clamp(maxDimension, 0, kMaxImageDimension));
   const auto* bytes = static_cast<const uint8_t*>(data);
   if (size < 4 + 124 || readU32(bytes) != fourCC('D', 'D', 'S', ' ')) return std::nullopt;
   const uint8_t* header = bytes + 4;
@@ -299,7 +306,7 @@ std::optional<DecodedImage> decodeDDS(const void* data, size_t size) {
   if (source.format == PixelFormat::UNKNOWN) return std::nullopt;
   if (image.type == TextureType::Texture1D && height != 1 && height != 0) return std::nullopt;
   const uint32_t h = image.type == TextureType::Texture1D ? 1 : height;
-  if (width == 0 || h == 0 || depth == 0 || width > kMaxDimension || h > kMaxDimension || depth > kMaxDimension ||
+  if (width == 0 || h == 0 || depth == 0 || width > maxSide || h > maxSide || depth > maxSide ||
       arraySize > kMaxArraySize) {
     return std::nullopt;
   }
@@ -339,15 +346,86 @@ std::optional<DecodedImage> decodeDDS(const void* data, size_t size) {
   return image;
 }
 
-std::optional<DecodedImage> decodeImage(const void* data, size_t size) {
-  if (data == nullptr || size == 0) return std::nullopt;
-  if (std::optional<DecodedImage> dds = decodeDDS(data, size)) return dds;
-  if (size > size_t(std::numeric_limits<int>::max())) return std::nullopt;
+namespace {
 
+// stb_image also reads PSD, PIC, PNM and HDR files. It picks a format by
+// these signatures, trying TGA (which has none) last, so refusing them leaves
+// PNG, JPEG, BMP, GIF and TGA: the formats this loader names.
+bool hasUnnamedSignature(const uint8_t* bytes, size_t size) {
+  auto startsWith = [&](std::string_view signature) {
+    return size >= signature.size() && std::memcmp(bytes, signature.data(), signature.size()) == 0;
+  };
+  return startsWith("8BPS") || startsWith("\x53\x80\xF6\x34") || startsWith("P5") || startsWith("P6") ||
+         startsWith("#?RADIANCE\n") || startsWith("#?RGBE\n");
+}
+
+// stb_image (as packaged here) writes past its Huffman tables when a JPEG
+// table declares more than 256 codes, in the header read as in the decode.
+// The marker segments are walked as stb walks them (fill bytes and stray
+// data between markers skipped) and such a table refuses the file.
+bool jpegTablesFit(const uint8_t* bytes, size_t size) {
+  size_t at = 0;
+  while (at < size && bytes[at] == 0xFF) ++at;
+  if (at == 0 || at >= size || bytes[at] != 0xD8) return true;  // not a JPEG
+  ++at;
+  auto byteAt = [&](size_t i) -> uint32_t { return i < size ? bytes[i] : 0; };
+  while (at + 1 < size) {
+    if (bytes[at] != 0xFF) {
+      ++at;
+      continue;
+    }
+    const uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    // Markers without a length: stuffed zero, TEM, RSTn, SOI; EOI ends it.
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+      at += 2;
+      continue;
+    }
+    if (marker == 0xD9) return true;
+    const size_t length = (byteAt(at + 2) << 8) | byteAt(at + 3);
+    const size_t end = at + 2 + length;
+    if (marker == 0xC4) {
+      // Tables follow one another while the segment lasts: class and slot,
+      // 16 code counts, then the codes.
+      for (size_t table = at + 4; table < end;) {
+        uint32_t codes = 0;
+        for (size_t i = 1; i <= 16; ++i) codes += byteAt(table + i);
+        if (codes > 256) return false;
+        table += 17 + codes;
+      }
+    }
+    at = end;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t maxDimension) {
+  if (data == nullptr || size == 0) return std::nullopt;
+  if (std::optional<DecodedImage> dds = decodeDDS(data, size, maxDimension)) return dds;
+  if (size > size_t(std::numeric_limits<int>::max())) return std::nullopt;
+  const auto* bytes = static_cast<const stbi_uc*>(data);
+  if (hasUnnamedSignature(bytes, size) || !jpegTablesFit(bytes, size)) return std::nullopt;
+
+  // The declared size first: nothing is allocated for an image refused here.
   int width = 0, height = 0, channels = 0;
-  stbi_uc* texels = stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &width, &height,
-                                          &channels, 4);
+  if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels)) return std::nullopt;
+  auto acceptable = [&](int w, int h) {
+    return w > 0 && h > 0 && w <= maxDimension && h <= maxDimension &&
+           uint64_t(w) * uint64_t(h) <= uint64_t(size) * kMaxPixelsPerByte;
+  };
+  if (!acceptable(width, height)) return std::nullopt;
+
+  stbi_uc* texels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
   if (texels == nullptr) return std::nullopt;
+  if (!acceptable(width, height)) {
+    stbi_image_free(texels);
+    return std::nullopt;
+  }
   DecodedImage image;
   image.type = TextureType::Texture2D;
   image.format = PixelFormat::R8G8B8A8_UNORM;

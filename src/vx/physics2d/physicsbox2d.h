@@ -10,6 +10,7 @@
 namespace vx {
 
 class PhysicsBody2D;
+class PhysicsJoint2D;
 class PhysicsShape2D;
 
 inline b2Vec2 toBox2D(const Vector2& v, float scale) { return b2Vec2(v.x * scale, v.y * scale); }
@@ -22,5 +23,17 @@ inline PhysicsBody2D* bodyOf(b2Body* body) {
 inline PhysicsShape2D* shapeOf(b2Fixture* fixture) {
   return reinterpret_cast<PhysicsShape2D*>(fixture->GetUserData().pointer);
 }
+inline PhysicsJoint2D* jointOf(b2Joint* joint) {
+  return reinterpret_cast<PhysicsJoint2D*>(joint->GetUserData().pointer);
+}
+
+// Whether Box2D can build a polygon from these points (metres) without
+// failing an assertion, which the packaged library keeps and which aborts
+// the process: 3 to 8 finite points whose convex hull, after Box2D welds
+// points closer than half its linear slop, has 3 corners or more, edges of
+// some length and an area.
+bool isBuildablePolygon(const b2Vec2* points, int32_t count);
+// Likewise for a box of these half extents (metres).
+bool isBuildableBox(float halfWidth, float halfHeight);
 
 }  // namespace vx

@@ -40,6 +40,24 @@ struct Collision2D {
   }
 };
 
+// An overlap of a sensor shape with another shape, kept by the world from the
+// step it begins until its end has been announced.
+struct SensorPair2D {
+  static constexpr int32_t Unannounced = 0;  // began in the last step
+  static constexpr int32_t Ended = -1;       // ended; announced at the next delivery
+  // Unannounced, Ended, or the number of deliveries made so far.
+  int32_t state = Unannounced;
+  PhysicsShape2D* shapeA = nullptr;
+  PhysicsShape2D* shapeB = nullptr;
+};
+
+// What makes a shape a one-way platform. "Up" is the platform body's local +y
+// axis: with `enabled`, a shape moving up through the platform or in from its
+// sides passes, and one coming down onto its top or standing there is held.
+struct OneWaySettings2D {
+  bool enabled = true;
+};
+
 // What a body's listener hears after a step, on the thread that ends the step
 // and with the world's step lock held: it must not begin or end a step.
 class PhysicsBodyListener2D {
@@ -49,6 +67,11 @@ class PhysicsBodyListener2D {
   // Once for each step in which the contact was solved.
   virtual void onCollisionStay(const Collision2D& collision) { (void)collision; }
   virtual void onCollisionEnd(const Collision2D& collision) { (void)collision; }
+  // Overlaps of sensor shapes; `own` is a shape of the listener's body.
+  virtual void onSensorBegin(PhysicsShape2D* own, PhysicsShape2D* other) { (void)own, (void)other; }
+  // After every later step while the overlap lasts.
+  virtual void onSensorStay(PhysicsShape2D* own, PhysicsShape2D* other) { (void)own, (void)other; }
+  virtual void onSensorEnd(PhysicsShape2D* own, PhysicsShape2D* other) { (void)own, (void)other; }
 };
 
 }  // namespace vx

@@ -1,11 +1,14 @@
 #include "vx/physics2d/physicsworld2d.h"
 
+#include <xxhash.h>
+
 #include <cmath>
 #include <new>
 
 #include "vx/physics2d/physicsbody2d.h"
 #include "vx/physics2d/physicsbox2d.h"
 #include "vx/physics2d/physicscontactlistener2d.h"
+#include "vx/physics2d/physicsjoint2d.h"
 #include "vx/physics2d/physicsshape2d.h"
 
 namespace vx {
@@ -18,6 +21,8 @@ PhysicsWorld2D* gInstance = nullptr;
 PhysicsContactFilter2D gContactFilter;
 
 constexpr size_t kLayerBuckets = 8;
+constexpr size_t kSensorBuckets = 8;
+constexpr uint32_t kSensorKeySeed = 0x9E3779B1u;
 // Room reserved in each event list so that ordinary steps do not allocate.
 constexpr size_t kEventCapacity = 512;
 
@@ -91,6 +96,27 @@ void deliver(std::vector<Collision2D>& list, size_t count,
   }
 }
 
+// The sensor table's key of a pair: a hash of the two pointers, A's first.
+uint32_t sensorKey(const PhysicsShape2D* shapeA, const PhysicsShape2D* shapeB) {
+  const PhysicsShape2D* pair[2] = {shapeA, shapeB};
+  static_assert(sizeof(pair) == 16);
+  return XXH32(pair, sizeof(pair), kSensorKeySeed);
+}
+
+PhysicsBodyListener2D* listenerOf(const PhysicsShape2D* shape) {
+  return shape != nullptr ? shape->getBody()->getListener() : nullptr;
+}
+
+template <class Kind>
+PhysicsJoint2D* makeJoint(PhysicsWorld2D* world, const PhysicsJointDesc2D& desc) {
+  auto* joint = new Kind(world);
+  if (!joint->create(desc)) {
+    delete joint;
+    return nullptr;
+  }
+  return joint;
+}
+
 }  // namespace
 
 bool PhysicsWorld2D::createInstance() {
@@ -110,7 +136,7 @@ void PhysicsWorld2D::destroyInstance() {
 
 PhysicsWorld2D* PhysicsWorld2D::getInstance() { return gInstance; }
 
-PhysicsWorld2D::PhysicsWorld2D() : mLayers(kLayerBuckets) {}
+PhysicsWorld2D::PhysicsWorld2D() : mLayers(kLayerBuckets), mSensorPairs(kSensorBuckets) {}
 
 PhysicsWorld2D::~PhysicsWorld2D() { finalize(); }
 
@@ -155,7 +181,11 @@ void PhysicsWorld2D::finalize() {
   // Joining from the simulation thread itself is fatal inside joinThread.
   joinThread(mThread);
 
-  if (mWorld != nullptr) destroyAllBodies();
+  if (mWorld != nullptr) {
+    destroyAllJoints();
+    destroyAllBodies();
+  }
+  mSensorPairs.clear();
   clearLayerCollision();
   // Destroying touching bodies recorded ended contacts; none is delivered.
   clearEvents();
@@ -226,6 +256,56 @@ void PhysicsWorld2D::deliverEvents() {
   deliver(mBegan, began, &PhysicsBodyListener2D::onCollisionBegin);
   deliver(mSolved, solved, &PhysicsBodyListener2D::onCollisionStay);
   deliver(mEnded, ended, &PhysicsBodyListener2D::onCollisionEnd);
+  deliverSensorEvents();
+}
+
+void PhysicsWorld2D::deliverSensorEvents() {
+  mDeliveringSensors = true;
+  for (auto& [key, pair] : mSensorPairs) {
+    using Operation = void (PhysicsBodyListener2D::*)(PhysicsShape2D*, PhysicsShape2D*);
+    const Operation operation = pair.state == SensorPair2D::Ended         ? &PhysicsBodyListener2D::onSensorEnd
+                                : pair.state == SensorPair2D::Unannounced ? &PhysicsBodyListener2D::onSensorBegin
+                                                                          : &PhysicsBodyListener2D::onSensorStay;
+    // The first listener may destroy either shape: look again before the second.
+    if (PhysicsBodyListener2D* listener = pair.shapeA != nullptr ? listenerOf(pair.shapeA) : nullptr) {
+      if (pair.shapeB != nullptr) (listener->*operation)(pair.shapeA, pair.shapeB);
+    }
+    if (PhysicsBodyListener2D* listener = pair.shapeB != nullptr ? listenerOf(pair.shapeB) : nullptr) {
+      if (pair.shapeA != nullptr) (listener->*operation)(pair.shapeB, pair.shapeA);
+    }
+    if (operation == &PhysicsBodyListener2D::onSensorEnd) {
+      pair.shapeA = pair.shapeB = nullptr;  // announced: erased below
+    } else if (pair.state != SensorPair2D::Ended) {  // a listener may have ended it just now
+      ++pair.state;
+    }
+  }
+  mDeliveringSensors = false;
+  // Pairs that a listener ended meanwhile (by deactivating a body, say) keep
+  // their shapes and are announced at the next delivery.
+  std::erase_if(mSensorPairs, [](const auto& entry) {
+    return entry.second.shapeA == nullptr || entry.second.shapeB == nullptr;
+  });
+}
+
+void PhysicsWorld2D::beginSensorPair(PhysicsShape2D* shapeA, PhysicsShape2D* shapeB) {
+  mSensorPairs.try_emplace(sensorKey(shapeA, shapeB), SensorPair2D{SensorPair2D::Unannounced, shapeA, shapeB});
+}
+
+void PhysicsWorld2D::endSensorPair(PhysicsShape2D* shapeA, PhysicsShape2D* shapeB) {
+  const auto entry = mSensorPairs.find(sensorKey(shapeA, shapeB));
+  if (entry != mSensorPairs.end()) entry->second.state = SensorPair2D::Ended;
+}
+
+void PhysicsWorld2D::removeSensorPairs(const PhysicsShape2D* shape) {
+  if (mDeliveringSensors) {
+    for (auto& [key, pair] : mSensorPairs) {
+      if (pair.shapeA == shape || pair.shapeB == shape) pair.shapeA = pair.shapeB = nullptr;
+    }
+    return;
+  }
+  std::erase_if(mSensorPairs, [shape](const auto& entry) {
+    return entry.second.shapeA == shape || entry.second.shapeB == shape;
+  });
 }
 
 void PhysicsWorld2D::forgetShape(const PhysicsShape2D* shape) {
@@ -259,6 +339,47 @@ void PhysicsWorld2D::destroyAllBodies() {
     b2Body* next = body->GetNext();
     destroyBody(bodyOf(body));
     body = next;
+  }
+}
+
+PhysicsJoint2D* PhysicsWorld2D::createJoint(const PhysicsJointDesc2D* desc) {
+  if (desc == nullptr || mWorld == nullptr) return nullptr;
+  switch (desc->type) {
+    case PhysicsJointType2D::Distance:
+      return makeJoint<DistanceJoint2D>(this, *desc);
+    case PhysicsJointType2D::Hinge:
+      return makeJoint<HingeJoint2D>(this, *desc);
+    case PhysicsJointType2D::Slider:
+      return makeJoint<SliderJoint2D>(this, *desc);
+    case PhysicsJointType2D::Pulley:
+      return makeJoint<PulleyJoint2D>(this, *desc);
+    case PhysicsJointType2D::Gear:
+      return makeJoint<GearJoint2D>(this, *desc);
+  }
+  return nullptr;
+}
+
+void PhysicsWorld2D::destroyJoint(PhysicsJoint2D* joint) { delete joint; }
+
+void PhysicsWorld2D::destroyAllJoints() {
+  if (mWorld == nullptr || mWorld->IsLocked()) return;
+  while (b2Joint* joint = mWorld->GetJointList()) {
+    if (PhysicsJoint2D* wrapper = jointOf(joint)) {
+      delete wrapper;
+    } else {
+      mWorld->DestroyJoint(joint);
+    }
+  }
+}
+
+void PhysicsWorld2D::debugDraw(int layer, int depth) const {
+  if (mWorld == nullptr) return;
+  for (b2Body* body = mWorld->GetBodyList(); body != nullptr; body = body->GetNext()) {
+    if (!body->IsEnabled()) continue;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+      const PhysicsShape2D* shape = shapeOf(fixture);
+      if (shape != nullptr && shape->isCollisionEnabled()) shape->draw(layer, depth);
+    }
   }
 }
 

@@ -28,8 +28,10 @@ namespace vx {
 
 class PhysicsBody2D;
 class PhysicsContactListener2D;
+class PhysicsJoint2D;
 class PhysicsShape2D;
 struct PhysicsBodyDesc2D;
+struct PhysicsJointDesc2D;
 
 // Any value other than First acts as All.
 enum class QueryMode2D : int32_t { First = 0, All = 1 };
@@ -61,8 +63,8 @@ class PhysicsWorld2D {
   // the thread cannot be made (nothing is then left set up), and when the
   // world is already initialized.
   bool initialize(float pixelsPerMetre, const Vector2& gravity);
-  // Stops and joins the thread, destroys every body and the Box2D world and
-  // empties the layer table. Safe on an idle world and when repeated; the
+  // Stops and joins the thread, deletes every joint, destroys every body and
+  // the Box2D world, and empties the layer and sensor tables. Safe on an idle world and when repeated; the
   // world may be initialized again afterwards. Must not run on the
   // simulation thread.
   void finalize();
@@ -81,14 +83,29 @@ class PhysicsWorld2D {
   // Empties the three event lists.
   void clearEvents();
   // Hands the recorded events to the listeners of both bodies of each record,
-  // turning the record to the second side in between: began, solved, ended.
+  // turning the record to the second side in between: began, solved, ended;
+  // then announces each sensor pair's begin, stay or end to both sides.
   void deliverEvents();
+  // Forgets every sensor pair of the shape without announcing it.
+  void removeSensorPairs(const PhysicsShape2D* shape);
 
   // Null before initialize, or when Box2D refuses.
   PhysicsBody2D* createBody(const PhysicsBodyDesc2D& desc);
   // Destroys and frees the body; ignores null.
   void destroyBody(PhysicsBody2D* body);
   void destroyAllBodies();
+
+  // Makes the joint of the descriptor's kind. Null for a null descriptor, an
+  // unknown kind, before initialize or when the kind refuses; no wrapper is
+  // then left.
+  PhysicsJoint2D* createJoint(const PhysicsJointDesc2D* desc);
+  // Deletes the joint; ignores null.
+  void destroyJoint(PhysicsJoint2D* joint);
+  void destroyAllJoints();
+
+  // Outlines every shape of every active body whose collision is on, through
+  // the debug drawer with this layer and depth. Between steps only.
+  void debugDraw(int layer, int depth) const;
 
   // Metres per second squared, unconverted; no effect before initialize.
   void setGravity(const Vector2& gravity);
@@ -125,6 +142,10 @@ class PhysicsWorld2D {
   friend class PhysicsShape2D;
 
   void simulationMain();
+  // Sensor overlaps as the contact listener sees them begin and end.
+  void beginSensorPair(PhysicsShape2D* shapeA, PhysicsShape2D* shapeB);
+  void endSensorPair(PhysicsShape2D* shapeA, PhysicsShape2D* shapeB);
+  void deliverSensorEvents();
   // Clears the shape out of the undelivered event records.
   void forgetShape(const PhysicsShape2D* shape);
 
@@ -147,6 +168,11 @@ class PhysicsWorld2D {
   std::vector<Collision2D> mBegan;
   std::vector<Collision2D> mEnded;
   std::vector<Collision2D> mSolved;
+  // Keyed by a hash of the two shape pointers, fixture A's first.
+  std::unordered_map<uint32_t, SensorPair2D> mSensorPairs;
+  // While sensor events go out, removed pairs are only marked (null shapes)
+  // and erased afterwards, so that listeners may destroy shapes.
+  bool mDeliveringSensors = false;
 };
 
 }  // namespace vx

@@ -56,6 +56,10 @@ int64_t getFileSize(FileHandle handle);
 std::optional<std::string> readWholeFile(WStringView path);
 
 bool deleteFile(WStringView path);
+// Renames a file or folder in one step (rename(2)), within one file system;
+// an existing file at `to` is replaced, an existing folder only when empty.
+// A '/' at the end of either path is ignored. False when it fails.
+bool moveFile(WStringView from, WStringView to);
 // A regular file or a folder.
 bool fileExists(WStringView path);
 // A regular file (the closest thing to the archive attribute here).

@@ -51,7 +51,7 @@ bool writeWhole(const WString& path, const void* data, uint64_t size) {
 }
 
 // The caller's stream, read once from its start into a buffer of its full
-// size (a short read leaves zeros), written to path.
+// size, written to path. False when the stream delivers fewer bytes.
 bool copyStream(const WString& path, DataStream* stream) {
   const uint64_t size = stream ? stream->size() : 0;
   std::vector<uint8_t> buffer;
@@ -64,7 +64,7 @@ bool copyStream(const WString& path, DataStream* stream) {
   }
   if (stream && size != 0) {
     stream->seek(0);
-    stream->read(buffer.data(), size);
+    if (stream->read(buffer.data(), size) != size) return false;
   }
   return writeWhole(path, buffer.data(), size);
 }
@@ -99,6 +99,10 @@ SaveDataStore::~SaveDataStore() {
 
 WString SaveDataStore::getSlotFolder(uint32_t slotId) const {
   return joinPath(root_, {utf8ToWide(fmt::format("slot{:03d}/", slotId))});
+}
+
+WString SaveDataStore::getDeletedFolder(uint32_t slotId) const {
+  return joinPath(root_, {utf8ToWide(fmt::format(".slot{:03d}.deleted", slotId))});
 }
 
 bool SaveDataStore::hasInfo(uint32_t slotId) const { return isFile(getSlotFolder(slotId) + kSlotInfoFileName); }
@@ -280,7 +284,15 @@ void SaveDataStore::deleteSlot(int32_t slotId) {
   start([this, slotId] {
     const std::optional<uint32_t> n = usedSlot(slotId);
     if (!n) return;
-    removeDirectory(getSlotFolder(*n));
+    const WString aside = getDeletedFolder(*n);
+    removeDirectory(aside);  // what an earlier deletion left behind
+    if (!moveFile(getSlotFolder(*n), aside)) {
+      resultCode = WriteFailed;
+      return;
+    }
+    // The slot is gone; a failure to remove its files leaves them hidden
+    // until the next deletion of this slot.
+    removeDirectory(aside);
     resultCode = Success;
   });
 }

@@ -8,6 +8,9 @@
 // keeps the previous version as a hidden ".name.bak". When a file can't be
 // written or a replace fails, the files already replaced are put back, so the
 // slot still holds the previous save (reported Broken, since the marker stays).
+// A caller's stream that delivers fewer bytes than its size fails the write.
+// A slot is deleted by moving its folder aside in one step first, so a
+// deletion that fails leaves the slot as it was.
 #include <functional>
 #include <future>
 #include <optional>
@@ -36,6 +39,9 @@ class SaveDataStore : public SaveData {
   const WString& getRootFolder() const { return root_; }
   // S(n): the root, "/slotNNN/".
   WString getSlotFolder(uint32_t slotId) const;
+  // Where a deleted slot's folder is moved before it is removed: the root,
+  // "/.slotNNN.deleted" (hidden, so no listing sees it).
+  WString getDeletedFolder(uint32_t slotId) const;
 
  private:
   void start(std::function<void()> body);

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 #include <unordered_map>
 
-#include "platform/posix/sysinfo.h"
+#include "vx/platform/os.h"
 #include "vx/text/encoding.h"
 
 namespace vx {
@@ -80,7 +80,7 @@ bool parseOsVersion(std::string_view release, int& major, int& minor, int& build
 }
 
 bool getOsVersion(int& major, int& minor, int& build) {
-  return parseOsVersion(posix::osRelease(), major, minor, build);
+  return parseOsVersion(os::osRelease(), major, minor, build);
 }
 
 WString getOsVersionString() {
@@ -94,7 +94,7 @@ WString getPlatformId() { return u"linux"; }
 
 WString getCurrentDirectory() {
   std::string path;
-  if (!posix::currentDirectory(path)) return {};
+  if (!os::currentDirectory(path)) return {};
   WString wide = utf8ToWide(path);
   std::replace(wide.begin(), wide.end(), u'\\', u'/');
   if (wide.empty() || wide.back() != u'/') wide += u'/';
@@ -117,7 +117,7 @@ Language getLanguageFromLocaleName(WStringView localeName) {
   return it == table.end() ? Language::Undetermined : it->second;
 }
 
-Language getSystemLanguage() { return getLanguageFromLocaleName(localeNameFromPosix(posix::userLocale())); }
+Language getSystemLanguage() { return getLanguageFromLocaleName(localeNameFromPosix(os::userLocale())); }
 
 float getRectOverlapArea(const MonitorRect& a, const MonitorRect& b) {
   const int64_t left = std::max<int64_t>(a.x, b.x);

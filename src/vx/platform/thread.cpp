@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/posix/os.h"
-#include "platform/posix/thread.h"
+#include "vx/platform/nativethread.h"
+#include "vx/platform/os.h"
 #include "vx/system/logging.h"
 
 namespace vx {
@@ -63,7 +63,7 @@ std::optional<uint32_t> Thread::sleepMilliseconds(int64_t nanoseconds) {
 }
 
 Thread Thread::create(const Attributes& attributes, placeholder& body) {
-  posix::ThreadConfig config;
+  os::ThreadConfig config;
   config.stackSize = static_cast<uint32_t>(attributes.stackSize);
   config.priorityLevel = priorityLevel(attributes.priority);
   config.affinityMask = static_cast<uint64_t>(static_cast<int64_t>(attributes.affinityMask));
@@ -71,23 +71,23 @@ Thread Thread::create(const Attributes& attributes, placeholder& body) {
 
   uint32_t newId = 0;
   NativeHandle newHandle = 0;
-  if (!posix::startThread(config, &runBody, &body, newId, newHandle)) return Thread();
+  if (!os::startThread(config, &runBody, &body, newId, newHandle)) return Thread();
   body.waitStarted();
   return Thread(newId, newHandle);
 }
 
 bool Thread::join() {
   if (!joinable()) return false;
-  return posix::joinNativeThread(handle);
+  return os::joinNativeThread(handle);
 }
 
-Thread Thread::currentThread() { return Thread(posix::currentThreadId(), posix::currentNativeThread()); }
+Thread Thread::currentThread() { return Thread(os::currentThreadId(), os::currentNativeThread()); }
 
 void Thread::sleep(int64_t nanoseconds) {
-  if (const std::optional<uint32_t> ms = sleepMilliseconds(nanoseconds)) posix::sleepMilliseconds(*ms);
+  if (const std::optional<uint32_t> ms = sleepMilliseconds(nanoseconds)) os::sleepMilliseconds(*ms);
 }
 
-void Thread::yield() { posix::yieldThread(); }
+void Thread::yield() { os::yieldThread(); }
 
 bool joinThread(Thread& thread) {
   if (!thread.joinable()) return true;

@@ -23,11 +23,12 @@ Renderer* gRenderer = nullptr;
 
 constexpr intptr_t kUnbound = -1;
 constexpr size_t kScratchAlignment = 4096;
-// GpuRead | CpuWrite: a dynamic buffer.
-constexpr uint32_t kDynamicUsage = 9;
-// GpuRead only: immutable.
-constexpr uint32_t kImmutableUsage = 1;
-constexpr uint32_t kIndexFormatR32Uint = 29;
+// Written by the CPU every frame: a dynamic buffer.
+constexpr ResourceUsage kDynamicUsage = ResourceUsage::GpuRead | ResourceUsage::CpuWrite;
+// Filled once at creation: immutable.
+constexpr ResourceUsage kImmutableUsage = ResourceUsage::GpuRead;
+// Every index the renderer writes is 32-bit.
+constexpr PixelFormat kIndexFormat = PixelFormat::R32_UINT;
 constexpr uint32_t kClearStateHash = 0xFFFF;
 constexpr uint32_t kDepthAlwaysWithWrites = 0x007007DF;
 
@@ -121,16 +122,14 @@ bool Renderer::initialize(const ApplicationSettings& settings) {
 
   GraphicsDevice* d = device();
   if (!d) return false;
-  constantBuffer_ = d->createConstantBuffer(static_cast<ResourceUsage>(kDynamicUsage), ConstantBufferSize, nullptr);
+  constantBuffer_ = d->createConstantBuffer(kDynamicUsage, ConstantBufferSize, nullptr);
 
   const uint64_t quads = settings.dynamicIndexBufferSize / 24;
   quadIndices_.resize(quads * 6);
   for (uint64_t q = 0; q < quads; ++q) {
     writeQuadIndices(&quadIndices_[6 * q], static_cast<uint32_t>(4 * q));
   }
-  quadIndexBuffer_ = d->createIndexBuffer(static_cast<ResourceUsage>(kImmutableUsage),
-                                          static_cast<PixelFormat>(kIndexFormatR32Uint), quadIndices_.size(),
-                                          quadIndices_.data());
+  quadIndexBuffer_ = d->createIndexBuffer(kImmutableUsage, kIndexFormat, quadIndices_.size(), quadIndices_.data());
   frameSlot_ = 0;
   // Every draw writes the constant buffer, so it is required as well.
   return quadIndexBuffer_ != nullptr && constantBuffer_ != nullptr;
@@ -267,7 +266,7 @@ void Renderer::flush() {
       uint32_t end = first + 1;
       while (end < count) {
         const uint64_t next = keys[end];
-        if ((next & 0xFF00000000000000ull) != (key & 0xFF00000000000000ull) ||
+        if (RenderSortKey::layerOf(next) != RenderSortKey::layerOf(key) ||
             RenderSortKey::stateHashOf(next) != hash || RenderSortKey::kindOf(next) != kind)
           break;
         ++end;
@@ -534,8 +533,7 @@ bool Renderer::acquireDynamicBuffers(GraphicsContext& ctx, DynamicBuffers& out) 
   const uint64_t vertexBytes = vertexScratch_.used();
   PoolEntry<VertexBuffer>& vertexPool = vertexPools_[frameSlot_][vertexBytes];
   if (vertexPool.used >= vertexPool.buffers.size()) {
-    std::shared_ptr<VertexBuffer> created =
-        d->createVertexBuffer(static_cast<ResourceUsage>(kDynamicUsage), 1, vertexBytes, nullptr);
+    std::shared_ptr<VertexBuffer> created = d->createVertexBuffer(kDynamicUsage, 1, vertexBytes, nullptr);
     if (!created) return false;
     vertexPool.buffers.push_back(std::move(created));
   }
@@ -551,9 +549,7 @@ bool Renderer::acquireDynamicBuffers(GraphicsContext& ctx, DynamicBuffers& out) 
   } else {
     PoolEntry<IndexBuffer>& indexPool = indexPools_[frameSlot_][indexCount];
     if (indexPool.used >= indexPool.buffers.size()) {
-      std::shared_ptr<IndexBuffer> created =
-          d->createIndexBuffer(static_cast<ResourceUsage>(kDynamicUsage),
-                               static_cast<PixelFormat>(kIndexFormatR32Uint), indexCount, nullptr);
+      std::shared_ptr<IndexBuffer> created = d->createIndexBuffer(kDynamicUsage, kIndexFormat, indexCount, nullptr);
       if (!created) return false;
       indexPool.buffers.push_back(std::move(created));
     }

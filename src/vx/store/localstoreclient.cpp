@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/posix/sysinfo.h"
 #include "vx/platform/fileutil.h"
+#include "vx/platform/os.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 #include "vx/text/path.h"
@@ -186,7 +186,7 @@ std::string LocalStoreClient::getCurrentGameLanguage() const {
     if (!language_.empty()) return language_;
   }
   if (std::string name = environment("VX_STORE_LANGUAGE"); !name.empty()) return name;
-  if (const std::string locale = posix::userLocale(); !locale.empty()) return storeLanguageFromLocale(locale);
+  if (const std::string locale = os::userLocale(); !locale.empty()) return storeLanguageFromLocale(locale);
   return "english";
 }
 

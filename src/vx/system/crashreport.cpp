@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/posix/crash.h"
 #include "vx/text/encoding.h"
 
 namespace vx {
@@ -76,7 +75,7 @@ WString formatBacktrace(const Backtrace& backtrace) {
   return out;
 }
 
-WString formatBacktrace() { return formatBacktrace(posix::captureBacktrace()); }
+WString formatBacktrace() { return formatBacktrace(captureBacktrace()); }
 
 std::string formatCrashReport(const CrashInfo& info) {
   WString text;

@@ -80,6 +80,10 @@ WString formatBacktrace(const Backtrace& backtrace);
 // The same for the calling thread's own stack.
 WString formatBacktrace();
 
+// The calling thread's own stack, up to MaxBacktraceFrames frames, symbolised
+// (defined by the platform layer).
+Backtrace captureBacktrace();
+
 // The whole report as UTF-8 with CR LF line ends, ready to be written.
 std::string formatCrashReport(const CrashInfo& info);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/posix/os.h"
+#include "vx/platform/os.h"
 
 namespace vx {
 
@@ -39,7 +39,7 @@ constexpr uint64_t kMaxMilliseconds =
 
 uint16_t clampField(int v, int lo, int hi) { return static_cast<uint16_t>(std::clamp(v, lo, hi)); }
 
-DateTime fromLocal(const posix::LocalTime& t) {
+DateTime fromLocal(const os::LocalTime& t) {
   return DateTime(t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond);
 }
 }  // namespace
@@ -53,11 +53,11 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
       second_(clampField(second, 0, 59)),
       millisecond_(clampField(millisecond, 0, 999)) {}
 
-DateTime DateTime::now() { return fromLocal(posix::localTimeNow()); }
+DateTime DateTime::now() { return fromLocal(os::localTimeNow()); }
 
 DateTime DateTime::getFileModifiedTime(WStringView path) {
-  posix::LocalTime t{};
-  if (!posix::fileModifiedLocalTime(posix::toNativePath(path), t)) return DateTime();
+  os::LocalTime t{};
+  if (!os::fileModifiedLocalTime(os::toNativePath(path), t)) return DateTime();
   return fromLocal(t);
 }
 

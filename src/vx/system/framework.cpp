@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/posix/crash.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
 #include "vx/audio/audiomanager.h"
@@ -20,6 +19,7 @@
 #include "vx/platform/application.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/clock.h"
+#include "vx/platform/crashhandler.h"
 #include "vx/platform/sysinfo.h"
 #include "vx/platform/textinput.h"
 #include "vx/platform/window.h"
@@ -336,11 +336,11 @@ void exitFramework() {
 int runProcess(int argc, const WString* argv) {
   // A fault in start-up or the loop writes a crash report and still ends in
   // the exit sequence; one during the exit sequence ends the process.
-  posix::CrashHandlerScope crashHandlers;
+  os::CrashHandlerScope crashHandlers;
   auto startAndRun = [argc, argv] {
     if (startFramework(argc, argv)) runMainLoop();
   };
-  posix::runGuarded(startAndRun);
+  os::runGuarded(startAndRun);
   exitFramework();
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/posix/os.h"
+#include "vx/platform/os.h"
 #include "vx/system/datetime.h"
 #include "vx/text/encoding.h"
 
@@ -60,15 +60,15 @@ Logging::Logging(WStringView sourcePath, int line, int level) : level_(level) {
 void Logging::writePrefix(std::string_view sourcePath, int line) {
   LogSettings& s = settings();
   stream_ << '[';
-  if (s.showProcessId) stream_ << posix::currentProcessId() << ':';
-  if (s.showThreadId) stream_ << std::hex << posix::currentThreadId() << std::dec << ':';
+  if (s.showProcessId) stream_ << os::currentProcessId() << ':';
+  if (s.showThreadId) stream_ << std::hex << os::currentThreadId() << std::dec << ':';
   if (s.showDateTime) {
     const DateTime t = DateTime::now();
     stream_ << std::setfill('0') << std::setw(4) << t.getYear() << '/' << std::setw(2) << t.getMonth() << '/'
             << std::setw(2) << t.getDay() << '(' << std::setw(2) << t.getHour() << ':' << std::setw(2)
             << t.getMinute() << ':' << std::setw(2) << t.getSecond() << "):" << std::setfill(' ');
   }
-  if (s.showMillisecondCounter) stream_ << posix::monotonicNanoseconds() / 1000000 << ':';
+  if (s.showMillisecondCounter) stream_ << os::monotonicNanoseconds() / 1000000 << ':';
   stream_ << levelName(level_) << ':' << baseName(sourcePath) << '(' << line << ")] ";
 }
 
@@ -85,14 +85,14 @@ Logging::~Logging() {
   const int mode = s.outputMode.load();
   {
     std::lock_guard<std::mutex> guard(s.lock);
-    if (mode & 2) posix::writeStderr(text);
-    if (mode & ~2) posix::appendToFile(posix::toNativePath(s.logFileName), text);
+    if (mode & 2) os::writeStderr(text);
+    if (mode & ~2) os::appendToFile(os::toNativePath(s.logFileName), text);
   }
   if (level_ == LogFatal) {
     if (FatalHook hook = s.fatalHook.load()) {
       hook(text);
-    } else if (posix::isDebuggerAttached()) {
-      posix::debugBreak();
+    } else if (os::isDebuggerAttached()) {
+      os::debugBreak();
     }
   }
 }
@@ -117,10 +117,10 @@ void Logging::setFatalHook(FatalHook hook) { settings().fatalHook = hook; }
 Logging::FatalHook Logging::getFatalHook() { return settings().fatalHook.load(); }
 
 LastErrorLogging::LastErrorLogging(std::string_view sourcePath, int line, int level)
-    : Logging(sourcePath, line, level), error_(posix::lastErrorCode()) {}
+    : Logging(sourcePath, line, level), error_(os::lastErrorCode()) {}
 
 LastErrorLogging::~LastErrorLogging() {
-  const std::string text = posix::errorText(error_);
+  const std::string text = os::errorText(error_);
   if (!text.empty()) stream() << ": " << text;
 }
 
@@ -134,7 +134,7 @@ void debugPrintf(const char* format, ...) {
   if (n > 0) {
     std::vector<char> buf(static_cast<size_t>(n) + 1);
     std::vsnprintf(buf.data(), buf.size(), format, args);
-    posix::writeStderr(std::string_view(buf.data(), static_cast<size_t>(n)));
+    os::writeStderr(std::string_view(buf.data(), static_cast<size_t>(n)));
   }
   va_end(args);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Catching faults and writing the crash report (vx/system/crashreport.h).
-// Includes no system header; the definitions live in crash.cpp.
+// Catching faults and writing the crash report (vx/system/crashreport.h
+// formats it). Declared here so that src/vx never includes a system header;
+// src/platform/posix/crash.cpp defines them.
 //
 // Segmentation, bus, illegal-instruction, floating-point, trap and abort
 // signals and C++ exceptions nobody catches each write one report. A fault on
@@ -8,9 +9,7 @@
 // ends with exit code 3. A FATAL log line writes a breakpoint report and the
 // program carries on (with a debugger attached it breaks into it instead).
 // The handlers are best-effort: they allocate and take locks.
-#include "vx/system/crashreport.h"
-
-namespace vx::posix {
+namespace vx::os {
 
 // Installs the handlers for its lifetime: the signal handlers, an alternate
 // signal stack for the calling thread (so a stack overflow can be reported),
@@ -37,10 +36,7 @@ bool runGuarded(F& body) {
   return runGuarded([](void* f) { (*static_cast<F*>(f))(); }, &body);
 }
 
-// The calling thread's own stack, up to 64 frames, symbolised.
-Backtrace captureBacktrace();
-
 // A breakpoint report (code 0x80000003) with the calling thread's own stack.
 void writeBreakpointReport();
 
-}  // namespace vx::posix
+}  // namespace vx::os

@@ -1,11 +1,12 @@
 #pragma once
-// Thin operating-system services for the framework. This header includes no
-// system header; the definitions live in os.cpp.
+// Thin operating-system services for the framework, declared here so that
+// src/vx never includes a system header; src/platform/posix defines them.
+// Nothing here logs; any thread may call them.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace vx::posix {
+namespace vx::os {
 
 struct LocalTime {
   int year, month, day, hour, minute, second, millisecond;
@@ -38,4 +39,14 @@ void debugBreak();
 // '\' becomes '/'; UTF-16 to UTF-8.
 std::string toNativePath(std::u16string_view path);
 
-}  // namespace vx::posix
+// uname(2)'s release, e.g. "6.1.0-18-amd64"; empty on failure.
+std::string osRelease();
+// The working folder as UTF-8; false when it can't be read.
+bool currentDirectory(std::string& out);
+// The locale the user's messages use: LC_ALL, else LC_MESSAGES, else LANG
+// (the first one set and not empty); empty when none is.
+std::string userLocale();
+// An environment variable's value; null when unset.
+const char* environmentValue(const char* name);
+
+}  // namespace vx::os

@@ -1,10 +1,11 @@
 #pragma once
-// Thread creation and scheduling for vx::Thread. This header includes no
-// system header; the definitions live in thread.cpp.
+// Thread creation and scheduling behind vx::Thread (vx/platform/thread.h),
+// declared here so that src/vx never includes a system header;
+// src/platform/posix/thread.cpp defines them.
 #include <cstdint>
 #include <string>
 
-namespace vx::posix {
+namespace vx::os {
 
 struct ThreadConfig {
   uint32_t stackSize = 0;  // bytes; 0 = the system's default, else at least the system's minimum
@@ -29,4 +30,4 @@ int niceForLevel(int level, int processNice);
 void sleepMilliseconds(uint32_t milliseconds);
 void yieldThread();
 
-}  // namespace vx::posix
+}  // namespace vx::os

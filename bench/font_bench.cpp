@@ -1,0 +1,225 @@
+// Bitmap-font text: a 2,000-character page per frame, CPU time per
+// character. drawText through the engine renderer's sprite drawer beside the
+// same glyph quads through drawSprite (on the null device: the CPU side, the
+// framework's commands played on the null context); drawText and measureText
+// with a glyph drawer that only counts (decoding, glyph lookup, page
+// resolving, pen arithmetic).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/spritedraw.h"
+#include "game/resource/bmfontwriter.h"
+#include "game/resource/bmpfont.h"
+#include "platform/null/nullgraphicsdevice.h"
+#include "vx/graphics/graphicsdevice.h"
+#include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/rendertarget.h"
+#include "vx/graphics/texture.h"
+#include "vx/platform/backends.h"
+#include "vx/rendering/renderer.h"
+#include "vx/system/applicationsettings.h"
+
+namespace {
+
+using namespace Orrin::FontLib;
+
+// A texture record without device objects.
+class BenchTexture : public vx::Texture {
+ public:
+  BenchTexture() : vx::Texture(1) {
+    desc_.width = 1024;
+    desc_.height = 1024;
+  }
+  vx::SurfaceBuffer* getSurface(uint32_t, uint32_t) override { return nullptr; }
+  bool create(const vx::TextureDesc&) override { return false; }
+  bool loadFromMemory(const void*, size_t) override { return false; }
+  void release() override {}
+};
+
+class PageSource : public ITextureSource {
+ public:
+  int32_t getFileCount(int32_t) override { return 1; }
+  int32_t getSubgroupFileCount(int32_t, int32_t) override { return 2; }
+  Result loadTexture(int32_t, int32_t, int32_t) override { return {std::make_shared<BenchTexture>(), {}}; }
+};
+
+class CountingDrawer : public IGlyphDrawer {
+ public:
+  void begin(const float*) override {}
+  void draw(vx::Texture* texture, const GlyphRect& destination, const float* source) override {
+    ++glyphs;
+    benchmark::DoNotOptimize(destination);
+    if (record) quads.push_back({texture, destination, {source[0], source[1], source[2], source[3]}});
+  }
+  void end() override {}
+  struct Quad {
+    vx::Texture* texture;
+    GlyphRect destination;
+    float source[4];
+  };
+  int64_t glyphs = 0;
+  bool record = false;
+  std::vector<Quad> quads;
+};
+
+std::vector<uint8_t> asciiFont() {
+  BmFontDescription font;
+  font.fontSize = 48;
+  font.lineHeight = 56;
+  font.pageNames = {"page_000.png"};
+  for (uint32_t c = 33; c < 127; ++c) {
+    BmFontGlyph glyph;
+    glyph.id = c;
+    glyph.x = uint16_t((c % 16) * 32);
+    glyph.y = uint16_t((c / 16) * 56);
+    glyph.width = 28;
+    glyph.height = 48;
+    glyph.advance = 26;
+    font.glyphs.push_back(glyph);
+  }
+  return writeBmFont(font);
+}
+
+// 2,000 characters in lines of 80.
+std::string page() {
+  const std::string words = "The party descends to the ninth floor and rests by the stairs; HP 120/120. ";
+  std::string text;
+  while (text.size() < 2000) {
+    text += words[text.size() % words.size()];
+    if (text.size() % 81 == 80) text += '\n';
+  }
+  text.resize(2000);
+  return text;
+}
+
+struct Fixture {
+  Fixture() {
+    container.setSource(&source);
+    container.initialize();
+    container.addGroup(0, true, 0);
+    font.setGlyphDrawer(&drawer);
+    const std::vector<uint8_t> bytes = asciiFont();
+    font.loadFromMemory(bytes.data(), bytes.size(), 0, 0, "bench");
+    font.setScale(0.5f);
+  }
+  PageSource source;
+  CTextureContainer container;
+  CountingDrawer drawer;
+  CBmpFont font{&container};
+  std::string text = page();
+};
+
+// The engine renderer on the null device, one 1280 x 720 target.
+struct EngineFrame {
+  EngineFrame() {
+    vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+    if (!vx::GraphicsSystem::createInstance() || vx::GraphicsSystem::getInstance()->initialize(u"Auto") != 0) return;
+    vx::ApplicationSettings settings;
+    settings.transientCommandBufferSize = 8 << 20;
+    settings.dynamicVertexBufferSize = 1 << 20;
+    settings.dynamicIndexBufferSize = 1 << 19;
+    if (!framework.initialize(settings)) return;
+    renderer = Orrin::Graphics::QzRenderer::createRenderer();
+    renderer->setFrameworkRenderer(&framework);
+    if (renderer->initialize() != Orrin::ResultOk) return;
+    target = vx::GraphicsSystem::getInstance()->getGraphicsDevice()->createRenderTarget(
+        1, 1280, 720, vx::PixelFormat::R8G8B8A8_UNORM);
+    ready = target != nullptr;
+  }
+  ~EngineFrame() {
+    framework.getQueue().reset();
+    if (renderer != nullptr) {
+      renderer->finalize();
+      renderer->release();
+    }
+    target.reset();
+    framework.finalize();
+    vx::GraphicsSystem::destroyInstance();
+    vx::backends().createGraphicsDevice = nullptr;
+  }
+  template <class Body>
+  void run(Body body) {
+    renderer->beginFrame(target.get(), nullptr);
+    renderer->clear(0xFF000000);
+    Orrin::Graphics::IOrrinSpriteDraw* sprites = renderer->getSpriteDraw();
+    sprites->begin();
+    body(*sprites);
+    sprites->end();
+    renderer->endFrame();
+    renderer->present();
+    framework.flush();  // played on the null context: nothing reaches a GPU
+  }
+
+  vx::Renderer framework;
+  Orrin::Graphics::QzRenderer* renderer = nullptr;
+  std::shared_ptr<vx::RenderTarget> target;
+  bool ready = false;
+};
+
+void BM_DrawTextPageThroughSpriteDraw(benchmark::State& state) {
+  EngineFrame engine;
+  if (!engine.ready) {
+    state.SkipWithError("no engine renderer on the null device");
+    return;
+  }
+  Fixture fixture;
+  fixture.font.setRenderer(engine.renderer);
+  const float white[4] = {1, 1, 1, 1};
+  for (auto _ : state) {
+    engine.run([&](Orrin::Graphics::IOrrinSpriteDraw&) {
+      fixture.font.drawText(fixture.text.c_str(), 0, 0, white, -1, 1, 2);
+    });
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(fixture.text.size()));
+}
+BENCHMARK(BM_DrawTextPageThroughSpriteDraw)->Unit(benchmark::kMicrosecond);
+
+// The quads drawText makes for the page, drawn with drawSprite.
+void BM_SamePageQuadsThroughDrawSprite(benchmark::State& state) {
+  EngineFrame engine;
+  if (!engine.ready) {
+    state.SkipWithError("no engine renderer on the null device");
+    return;
+  }
+  Fixture fixture;
+  const float white[4] = {1, 1, 1, 1};
+  fixture.drawer.record = true;
+  fixture.font.drawText(fixture.text.c_str(), 0, 0, white, -1, 1, 2);
+  const std::vector<CountingDrawer::Quad> quads = fixture.drawer.quads;
+  for (auto _ : state) {
+    engine.run([&](Orrin::Graphics::IOrrinSpriteDraw& sprites) {
+      sprites.setBlendKind(2);
+      sprites.setColor(1, 1, 1, 1);
+      for (const CountingDrawer::Quad& q : quads) {
+        sprites.drawSprite(q.texture, q.destination.x, q.destination.y, q.source[0], q.source[1], q.source[2],
+                           q.source[3], 0, 0, 0.5f, 0.5f, 0);
+      }
+      sprites.resetState();
+    });
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(fixture.text.size()));
+  state.counters["quads_per_frame"] = double(quads.size());
+}
+BENCHMARK(BM_SamePageQuadsThroughDrawSprite)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawTextPage(benchmark::State& state) {
+  Fixture fixture;
+  const float white[4] = {1, 1, 1, 1};
+  for (auto _ : state) fixture.font.drawText(fixture.text.c_str(), 0, 0, white, -1, 1, 2);
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(fixture.text.size()));
+  state.counters["glyphs_per_frame"] = double(fixture.drawer.glyphs) / double(state.iterations());
+}
+BENCHMARK(BM_DrawTextPage);
+
+void BM_MeasureTextPage(benchmark::State& state) {
+  Fixture fixture;
+  for (auto _ : state) benchmark::DoNotOptimize(fixture.font.measureText(fixture.text.c_str(), 1, 2));
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(fixture.text.size()));
+}
+BENCHMARK(BM_MeasureTextPage);
+
+}  // namespace

@@ -1,0 +1,421 @@
+#include "game/resource/texturecontainer.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "vx/graphics/texture.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+int64_t nowTicks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
+}  // namespace
+
+CTextureContainer& CTextureContainer::getInstance() {
+  static CTextureContainer container;
+  return container;
+}
+
+CTextureContainer::CTextureContainer(std::chrono::milliseconds retryDelay) : retryDelay_(retryDelay) {}
+
+CTextureContainer::~CTextureContainer() { finalize(); }
+
+uint8_t CTextureContainer::combine(uint8_t a, uint8_t b) {
+  const uint8_t priority = std::max(priorityOf(a), priorityOf(b));
+  const uint8_t mode = std::max(modeOf(a), modeOf(b));
+  return uint8_t(priority << kPriorityShift) | mode;
+}
+
+bool CTextureContainer::initialize() {
+  finalize();
+  running_ = true;
+  vx::Thread::Attributes attributes = vx::Thread::defaultAttributes();
+  attributes.stackSize = kLoaderStackSize;
+  attributes.priority = 0;
+  attributes.name = "texture load thread";
+  loader_ = vx::Thread::start(attributes, &CTextureContainer::loaderMain, this);
+  if (!loader_.joinable()) {
+    VX_LOG_ERROR << "texture container: the texture load thread did not start";
+    running_ = false;
+    return false;
+  }
+  return true;
+}
+
+void CTextureContainer::finalize() {
+  {
+    std::lock_guard lock(mutex_);
+    for (TextureEntry* entry : normalQueue_) entry->state_ = TextureEntryState::Unloaded;
+    for (TextureEntry* entry : boostQueue_) entry->state_ = TextureEntryState::Unloaded;
+    normalQueue_.clear();
+    boostQueue_.clear();
+    retryList_.clear();
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (loader_.joinable()) vx::joinThread(loader_);
+  std::vector<Group> groups;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = false;
+    loadsInProgress_ = 0;
+    groups.swap(groups_);
+  }
+  boost_ = false;
+  running_ = false;
+  // The textures go with their entries, on the calling (main) thread.
+}
+
+bool CTextureContainer::addGroup(int32_t fileGroup, bool withSubgroups, int32_t baseEntry) {
+  if (source_ == nullptr) {
+    VX_LOG_ERROR << "texture container: no texture source to register file group " << fileGroup;
+    return false;
+  }
+  if (fileGroup < 0 || fileGroup > std::numeric_limits<uint8_t>::max() || baseEntry < 0) {
+    VX_LOG_ERROR << "texture container: file group " << fileGroup << " with base entry " << baseEntry
+                 << " cannot be registered";
+    return false;
+  }
+  constexpr int32_t kMaxIndex = std::numeric_limits<int16_t>::max();
+  const int32_t files = std::clamp(source_->getFileCount(fileGroup), 0, kMaxIndex + 1);
+  Group group;
+  if (withSubgroups) {
+    group.resize(size_t(files));
+    for (int32_t s = 0; s < files; ++s) {
+      const int32_t inSubgroup = source_->getSubgroupFileCount(fileGroup, s);
+      const int32_t count = std::clamp(inSubgroup - baseEntry, 0, kMaxIndex + 1 - baseEntry);
+      Subgroup& subgroup = group[size_t(s)];
+      subgroup.count = count;
+      subgroup.entries = std::make_unique<TextureEntry[]>(size_t(count));
+      for (int32_t k = 0; k < count; ++k) {
+        TextureEntry& entry = subgroup.entries[size_t(k)];
+        entry.fileGroup = uint8_t(fileGroup);
+        entry.fileIndex = int16_t(s);
+        entry.entryNumber = int16_t(baseEntry + k);
+      }
+    }
+  } else {
+    const int32_t count = std::max(0, files - baseEntry);
+    group.resize(size_t(count));
+    for (int32_t j = 0; j < count; ++j) {
+      Subgroup& subgroup = group[size_t(j)];
+      subgroup.count = 1;
+      subgroup.entries = std::make_unique<TextureEntry[]>(1);
+      subgroup.entries[0].fileGroup = uint8_t(fileGroup);
+      subgroup.entries[0].fileIndex = int16_t(baseEntry + j);
+      subgroup.entries[0].entryNumber = -1;
+    }
+  }
+  std::lock_guard lock(mutex_);
+  groups_.push_back(std::move(group));
+  return true;
+}
+
+int32_t CTextureContainer::getSubgroupCount(int32_t group) const {
+  if (group < 0 || size_t(group) >= groups_.size()) return 0;
+  return int32_t(groups_[size_t(group)].size());
+}
+
+int32_t CTextureContainer::getEntryCount(int32_t group, int32_t subgroup) const {
+  if (subgroup < 0 || subgroup >= getSubgroupCount(group)) return 0;
+  return groups_[size_t(group)][size_t(subgroup)].count;
+}
+
+TextureEntry* CTextureContainer::findEntry(int32_t group, int32_t subgroup, int32_t index) const {
+  if (index < 0 || index >= getEntryCount(group, subgroup)) return nullptr;
+  return &groups_[size_t(group)][size_t(subgroup)].entries[size_t(index)];
+}
+
+TextureEntry* CTextureContainer::getTexture(int32_t group, int32_t subgroup, uint8_t flags) {
+  return getSubgroupTexture(group, subgroup, 0, flags);
+}
+
+TextureEntry* CTextureContainer::getSubgroupTexture(int32_t group, int32_t subgroup, int32_t index, uint8_t flags) {
+  if (!running_) return nullptr;
+  return request(findEntry(group, subgroup, index), flags);
+}
+
+TextureEntry* CTextureContainer::request(TextureEntry* entry, uint8_t flags) {
+  if (entry == nullptr) return nullptr;
+  entry->referenceCount.fetch_add(1);
+  entry->loadFlags = combine(entry->loadFlags, flags);
+  if (modeOf(flags) >= 2) {
+    loadNow(entry);
+  } else {
+    queueLoad(entry);
+  }
+  return entry;
+}
+
+void CTextureContainer::retainTexture(TextureEntry* entry) {
+  if (entry != nullptr) entry->referenceCount.fetch_add(1);
+}
+
+void CTextureContainer::releaseTexture(TextureEntry* entry) {
+  if (entry == nullptr) return;
+  const int32_t count = entry->referenceCount;
+  if (count > 0) {
+    entry->referenceCount = count - 1;
+    if (count - 1 > 0) return;
+  }
+  if (priorityOf(entry->loadFlags) >= 1) return;
+  entry->referenceCount = 0;
+  entry->loadFlags = 0;
+  std::shared_ptr<vx::Texture> freed;
+  std::lock_guard lock(mutex_);
+  switch (entry->state_) {
+    case TextureEntryState::Loaded:
+      freed = std::move(entry->owned_);
+      entry->texture = nullptr;
+      entry->state_ = TextureEntryState::Unloaded;
+      break;
+    case TextureEntryState::Queued:
+    case TextureEntryState::BoostQueued:
+      removeFromQueueLocked(entry);
+      entry->state_ = TextureEntryState::Unloaded;
+      break;
+    case TextureEntryState::Unloaded:
+    case TextureEntryState::Loading:
+      // A load that finishes for an unreferenced entry is dropped by the loader.
+      break;
+  }
+}
+
+vx::Texture* CTextureContainer::resolveTexture(TextureEntry* entry) {
+  if (entry == nullptr) return nullptr;
+  if (vx::Texture* texture = entry->texture.load(std::memory_order_acquire)) return texture;
+  if (modeOf(entry->loadFlags) == 0) return nullptr;
+  if (nowTicks() < entry->retryAt_.load()) return nullptr;
+  loadNow(entry);
+  return entry->texture.load(std::memory_order_acquire);
+}
+
+void CTextureContainer::queueLoad(TextureEntry* entry) {
+  {
+    std::lock_guard lock(mutex_);
+    if (entry->state_ != TextureEntryState::Unloaded) return;
+    if (modeOf(entry->loadFlags) <= 1 || boost_) {
+      queueLocked(entry);
+      wake_.notify_one();
+      return;
+    }
+  }
+  if (entry->texture.load() == nullptr) loadNow(entry);
+}
+
+void CTextureContainer::queueLocked(TextureEntry* entry) {
+  if (modeOf(entry->loadFlags) <= 1) {
+    // The newest request first, except in boost mode, where requests keep their order.
+    if (boost_) {
+      normalQueue_.push_back(entry);
+    } else {
+      normalQueue_.push_front(entry);
+    }
+    entry->state_ = TextureEntryState::Queued;
+  } else {
+    boostQueue_.push_back(entry);
+    entry->state_ = TextureEntryState::BoostQueued;
+  }
+}
+
+void CTextureContainer::removeFromQueueLocked(TextureEntry* entry) {
+  if (entry->state_ == TextureEntryState::Queued) normalQueue_.remove(entry);
+  if (entry->state_ == TextureEntryState::BoostQueued) boostQueue_.remove(entry);
+}
+
+void CTextureContainer::loadNow(TextureEntry* entry) {
+  {
+    std::lock_guard lock(mutex_);
+    if (entry->state_ == TextureEntryState::Queued || entry->state_ == TextureEntryState::BoostQueued) {
+      removeFromQueueLocked(entry);
+      entry->state_ = TextureEntryState::Unloaded;
+    }
+  }
+  std::lock_guard entryLock(entry->loadMutex_);
+  if (entry->texture.load() != nullptr) return;
+  ITextureSource::Result result = loadFile(entry);
+  {
+    std::lock_guard lock(mutex_);
+    if (result.texture) {
+      storeLocked(entry, std::move(result.texture));
+    } else {
+      noteFailureLocked(entry, result.error);
+    }
+  }
+  if (fixedFrame_) fixedFrame_();
+}
+
+void CTextureContainer::storeLocked(TextureEntry* entry, std::shared_ptr<vx::Texture> texture) {
+  entry->owned_ = std::move(texture);
+  entry->texture.store(entry->owned_.get(), std::memory_order_release);
+  entry->state_ = TextureEntryState::Loaded;
+  entry->failureLogged_ = false;
+  entry->retryAt_ = 0;
+}
+
+ITextureSource::Result CTextureContainer::loadFile(const TextureEntry* entry) {
+  if (source_ == nullptr) return {nullptr, "no texture source"};
+  ITextureSource::Result result = source_->loadTexture(entry->fileGroup, entry->fileIndex, entry->entryNumber);
+  if (result.texture && !lowSpec_ && entry->fileGroup != kFontFileGroup) {
+    // Images are authored at twice their drawn size; the sprite drawer maps
+    // source rectangles in logical pixels onto the texture.
+    result.texture->setSize(result.texture->getWidth() / 2, result.texture->getHeight() / 2);
+  }
+  if (!result.texture && result.error.empty()) result.error = "no texture";
+  return result;
+}
+
+void CTextureContainer::noteFailureLocked(TextureEntry* entry, const std::string& error) {
+  entry->retryAt_ = nowTicks() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(retryDelay_).count();
+  if (entry->failureLogged_) return;
+  entry->failureLogged_ = true;
+  VX_LOG_ERROR << "texture container: file (" << int(entry->fileGroup) << ", " << entry->fileIndex << ", "
+               << entry->entryNumber << ") failed to load: " << error;
+}
+
+void CTextureContainer::promoteRetriesLocked(std::chrono::steady_clock::time_point now) {
+  const int64_t ticks = now.time_since_epoch().count();
+  for (auto it = retryList_.begin(); it != retryList_.end();) {
+    TextureEntry* entry = *it;
+    if (entry->retryAt_.load() > ticks) {
+      ++it;
+      continue;
+    }
+    it = retryList_.erase(it);
+    if (entry->state_ == TextureEntryState::Unloaded && entry->referenceCount > 0 && entry->texture.load() == nullptr) {
+      queueLocked(entry);
+    }
+  }
+}
+
+void CTextureContainer::loaderMain() {
+  std::unique_lock lock(mutex_);
+  while (!stop_) {
+    promoteRetriesLocked(std::chrono::steady_clock::now());
+    std::list<TextureEntry*>* queue = !boostQueue_.empty() ? &boostQueue_ : &normalQueue_;
+    if (queue->empty()) {
+      if (retryList_.empty()) {
+        wake_.wait(lock);
+      } else {
+        int64_t earliest = std::numeric_limits<int64_t>::max();
+        for (const TextureEntry* entry : retryList_) earliest = std::min(earliest, entry->retryAt_.load());
+        wake_.wait_until(lock, std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(earliest)));
+      }
+      continue;
+    }
+    TextureEntry* entry = queue->front();
+    queue->pop_front();
+    entry->state_ = TextureEntryState::Loading;
+    ++loadsInProgress_;
+    lock.unlock();
+
+    std::shared_ptr<vx::Texture> dropped;
+    {
+      std::lock_guard entryLock(entry->loadMutex_);
+      // An immediate load may have finished it while it waited for this lock.
+      const bool had = entry->texture.load() != nullptr;
+      ITextureSource::Result result;
+      if (!had) result = loadFile(entry);
+      lock.lock();
+      // A request made while it loaded may have queued it again.
+      if (entry->state_ == TextureEntryState::Queued || entry->state_ == TextureEntryState::BoostQueued) {
+        removeFromQueueLocked(entry);
+        entry->state_ = TextureEntryState::Loading;
+      }
+      if (had) {
+        if (entry->state_ == TextureEntryState::Loading) entry->state_ = TextureEntryState::Loaded;
+      } else if (result.texture) {
+        if (entry->referenceCount > 0 || priorityOf(entry->loadFlags) >= 1) {
+          storeLocked(entry, std::move(result.texture));
+        } else {
+          // Released while it loaded.
+          dropped = std::move(result.texture);
+          entry->state_ = TextureEntryState::Unloaded;
+        }
+      } else {
+        entry->state_ = TextureEntryState::Unloaded;
+        if (entry->referenceCount > 0) {
+          noteFailureLocked(entry, result.error);
+          if (std::find(retryList_.begin(), retryList_.end(), entry) == retryList_.end()) retryList_.push_back(entry);
+        }
+      }
+      loadsInProgress_ = std::max(0, loadsInProgress_ - 1);
+    }
+    if (dropped) {
+      lock.unlock();
+      dropped.reset();
+      lock.lock();
+    }
+  }
+}
+
+void CTextureContainer::reloadTexture(int32_t group, int32_t subgroup) {
+  reloadTexture(findEntry(group, subgroup, 0));
+}
+
+void CTextureContainer::reloadTexture(TextureEntry* entry) {
+  if (!running_ || entry == nullptr) return;
+  std::shared_ptr<vx::Texture> freed;
+  {
+    std::lock_guard lock(mutex_);
+    if (entry->state_ != TextureEntryState::Loaded) return;
+    freed = std::move(entry->owned_);
+    entry->texture = nullptr;
+    entry->state_ = TextureEntryState::Unloaded;
+  }
+  freed.reset();
+  queueLoad(entry);
+}
+
+void CTextureContainer::purge() {
+  boost_ = false;
+  std::vector<std::shared_ptr<vx::Texture>> freed;
+  std::lock_guard lock(mutex_);
+  for (Group& group : groups_) {
+    for (Subgroup& subgroup : group) {
+      for (int32_t k = 0; k < subgroup.count; ++k) {
+        TextureEntry* entry = &subgroup.entries[size_t(k)];
+        if (entry->state_ == TextureEntryState::Unloaded || entry->referenceCount > 0 ||
+            priorityOf(entry->loadFlags) > 1) {
+          continue;
+        }
+        entry->loadFlags = 0;
+        if (entry->state_ == TextureEntryState::Loading) continue;  // the loader drops it
+        removeFromQueueLocked(entry);
+        if (entry->owned_) freed.push_back(std::move(entry->owned_));
+        entry->texture = nullptr;
+        entry->state_ = TextureEntryState::Unloaded;
+      }
+    }
+  }
+}
+
+void CTextureContainer::beginBoost() {
+  std::lock_guard lock(mutex_);
+  boost_ = true;
+}
+
+bool CTextureContainer::waitBoostDone() {
+  std::lock_guard lock(mutex_);
+  if (!boost_) return true;
+  if (!boostQueue_.empty() || loadsInProgress_ > 0) return false;
+  boost_ = false;
+  return true;
+}
+
+void CTextureContainer::endBoost() {
+  std::lock_guard lock(mutex_);
+  boost_ = false;
+}
+
+bool CTextureContainer::isBusy() {
+  std::lock_guard lock(mutex_);
+  return !normalQueue_.empty() || !boostQueue_.empty() || loadsInProgress_ > 0;
+}
+
+TextureEntryState CTextureContainer::getState(const TextureEntry* entry) {
+  std::lock_guard lock(mutex_);
+  return entry->state_;
+}

@@ -1,0 +1,199 @@
+#pragma once
+// The texture container: every image of the game's image archives is an
+// entry, asked for by (container group, subgroup, index), held by reference
+// counts (texture handles and texture sets) and turned into a drawable
+// texture when drawn (resolveTexture).
+//
+// Load flags: the high nibble is the priority (0: freed with the last
+// reference; 1: kept until the next purge; 2+: kept until finalize), the low
+// nibble the load mode (0: background only; 1: background, loaded at once if
+// still missing when resolved; 2+: loaded at once when requested so). A
+// request combines its flags into the entry's by the larger of each nibble.
+//
+// Threads: the main thread makes every call. One loader thread ("texture load
+// thread") serves the boost queue, then the normal queue. An image loaded on
+// the loader thread keeps its pixels until the main thread first uses it (GL
+// objects are made on the main thread only). All entry states and both
+// queues change under one container mutex; each entry has its own mutex held
+// around every load of it, so an entry is never loaded twice at once and an
+// immediate load waits for a background load of the same entry.
+//
+// A background load that fails for a referenced entry is tried again after a
+// retry delay (not at once, so a missing file does not keep the loader busy);
+// its failure is logged once until it loads.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "vx/platform/thread.h"
+
+namespace vx {
+class Texture;
+}
+
+// Where the container's images come from: the game file system's counts, and
+// one image file decoded into a texture.
+class ITextureSource {
+ public:
+  struct Result {
+    std::shared_ptr<vx::Texture> texture;  // null when the load failed
+    std::string error;                     // why, for the log line
+  };
+
+  virtual ~ITextureSource() = default;
+  // Top-level files of a file group, or its subgroups when it has only subgroups.
+  virtual int32_t getFileCount(int32_t fileGroup) = 0;
+  // Files of one subgroup; 0 when the group or the subgroup doesn't exist.
+  virtual int32_t getSubgroupFileCount(int32_t fileGroup, int32_t subgroup) = 0;
+  // File (group, index, entry) or, for entry -1, top-level file (group,
+  // index), read and decoded into a texture of its pixel size. Any thread:
+  // a texture made off the main thread must not touch the GPU yet.
+  virtual Result loadTexture(int32_t fileGroup, int32_t fileIndex, int32_t entryNumber) = 0;
+};
+
+// Entry states.
+enum class TextureEntryState : uint8_t {
+  Unloaded = 0,
+  Queued = 1,       // in the normal queue
+  BoostQueued = 2,  // in the boost queue
+  Loading = 3,      // taken by the loader thread
+  Loaded = 4,
+};
+
+struct TextureEntry {
+  // The loaded texture; read without a lock by resolveTexture.
+  std::atomic<vx::Texture*> texture{nullptr};
+  std::atomic<int32_t> referenceCount{0};
+  // High nibble priority, low nibble load mode.
+  std::atomic<uint8_t> loadFlags{0};
+  int16_t fileIndex = 0;     // subgroup, or top-level file number
+  int16_t entryNumber = -1;  // entry within the subgroup; -1 for a top-level file
+  uint8_t fileGroup = 0;
+
+ private:
+  friend class CTextureContainer;
+  std::shared_ptr<vx::Texture> owned_;                // under the container mutex
+  TextureEntryState state_ = TextureEntryState::Unloaded;  // under the container mutex
+  std::atomic<int64_t> retryAt_{0};  // steady-clock ticks: no load before, after a failure
+  bool failureLogged_ = false;
+  std::mutex loadMutex_;  // held around every load of this entry
+};
+
+class CTextureContainer {
+ public:
+  static constexpr uint8_t kPriorityShift = 4;
+  static constexpr uint8_t kModeMask = 0x0F;
+  // The file group of the fonts, whose pages are never halved.
+  static constexpr int32_t kFontFileGroup = 0;
+  // The loader's stack: the image decoders under the sanitizers need more
+  // than a bare thread's minimum.
+  static constexpr uint64_t kLoaderStackSize = 256 * 1024;
+
+  // The game's one container.
+  static CTextureContainer& getInstance();
+
+  explicit CTextureContainer(std::chrono::milliseconds retryDelay = std::chrono::milliseconds(1000));
+  CTextureContainer(const CTextureContainer&) = delete;
+  CTextureContainer& operator=(const CTextureContainer&) = delete;
+  ~CTextureContainer();
+
+  // The source of counts and images (not owned; set before addGroup and initialize).
+  void setSource(ITextureSource* source) { source_ = source; }
+  // Low-spec mode: the half-size archives are mounted and nothing is halved.
+  void setLowSpec(bool lowSpec) { lowSpec_ = lowSpec; }
+  bool isLowSpec() const { return lowSpec_; }
+  // Called on the main thread after an immediate load, so the next frame
+  // runs with a fixed time step instead of the time the load took.
+  void setFixedFrameCallback(std::function<void()> callback) { fixedFrame_ = std::move(callback); }
+
+  // Finalizes, then starts the loader thread. False when it doesn't start.
+  bool initialize();
+  // Stops and joins the loader thread (a load in flight finishes first),
+  // empties the queues and frees every group and texture.
+  void finalize();
+  bool isRunning() const { return running_; }
+
+  // Appends a container group built from the file group's counts.
+  bool addGroup(int32_t fileGroup, bool withSubgroups, int32_t baseEntry);
+  int32_t getGroupCount() const { return int32_t(groups_.size()); }
+  // Subgroups of a group, entries of a subgroup; 0 when out of range.
+  int32_t getSubgroupCount(int32_t group) const;
+  int32_t getEntryCount(int32_t group, int32_t subgroup) const;
+
+  // The subgroup's first entry (or entry `index`) with one more reference,
+  // its load started. Null when not running or out of range.
+  TextureEntry* getTexture(int32_t group, int32_t subgroup, uint8_t flags);
+  TextureEntry* getSubgroupTexture(int32_t group, int32_t subgroup, int32_t index, uint8_t flags);
+  // The entry at the address without a reference or a load; null out of range.
+  TextureEntry* findEntry(int32_t group, int32_t subgroup, int32_t index) const;
+
+  void retainTexture(TextureEntry* entry);
+  void releaseTexture(TextureEntry* entry);
+  // The loaded texture, or null; loads at once for load mode 1 or above
+  // (not while a failed load waits for its retry).
+  vx::Texture* resolveTexture(TextureEntry* entry);
+  // A loaded entry is freed and its load started again.
+  void reloadTexture(int32_t group, int32_t subgroup);
+  void reloadTexture(TextureEntry* entry);
+  // Frees every unreferenced texture of priority 0 or 1; turns boost off.
+  void purge();
+
+  void beginBoost();
+  // True when boost mode is off, or when the boost queue is empty and no
+  // load is in progress (boost mode is then turned off).
+  bool waitBoostDone();
+  void endBoost();
+  bool isBoost() const { return boost_; }
+  // Either queue holds an entry or a load is in progress.
+  bool isBusy();
+
+  TextureEntryState getState(const TextureEntry* entry);
+
+ private:
+  struct Subgroup {
+    std::unique_ptr<TextureEntry[]> entries;
+    int32_t count = 0;
+  };
+  using Group = std::vector<Subgroup>;
+
+  static uint8_t priorityOf(uint8_t flags) { return flags >> kPriorityShift; }
+  static uint8_t modeOf(uint8_t flags) { return flags & kModeMask; }
+  static uint8_t combine(uint8_t a, uint8_t b);
+
+  TextureEntry* request(TextureEntry* entry, uint8_t flags);
+  void queueLoad(TextureEntry* entry);
+  void queueLocked(TextureEntry* entry);
+  void loadNow(TextureEntry* entry);
+  // Reads and decodes the entry's file; halves the logical size where due.
+  ITextureSource::Result loadFile(const TextureEntry* entry);
+  // A loaded texture becomes the entry's.
+  void storeLocked(TextureEntry* entry, std::shared_ptr<vx::Texture> texture);
+  void noteFailureLocked(TextureEntry* entry, const std::string& error);
+  void removeFromQueueLocked(TextureEntry* entry);
+  void loaderMain();
+  void promoteRetriesLocked(std::chrono::steady_clock::time_point now);
+
+  ITextureSource* source_ = nullptr;
+  std::function<void()> fixedFrame_;
+  std::chrono::milliseconds retryDelay_;
+  bool lowSpec_ = false;
+
+  std::vector<Group> groups_;
+  std::mutex mutex_;  // the container lock
+  std::condition_variable wake_;
+  std::list<TextureEntry*> normalQueue_;
+  std::list<TextureEntry*> boostQueue_;
+  std::list<TextureEntry*> retryList_;  // failed loads waiting for their retry
+  int32_t loadsInProgress_ = 0;
+  bool stop_ = false;
+  std::atomic<bool> boost_{false};
+  std::atomic<bool> running_{false};
+  vx::Thread loader_;
+};

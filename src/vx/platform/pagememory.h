@@ -1,0 +1,15 @@
+#pragma once
+// Large blocks of memory straight from the system, in whole pages. A block
+// of a few megabytes may be backed by large pages, which makes touching a big
+// buffer for the first time (a movie's frames) much cheaper than page by
+// page. For buffers made once and kept; any thread.
+#include <cstddef>
+
+namespace vx {
+
+// Null when the system refuses (or for 0 bytes). The block is zero-filled.
+void* allocatePages(size_t bytes);
+// `bytes` as given to allocatePages; nothing for null.
+void freePages(void* block, size_t bytes);
+
+}  // namespace vx

@@ -1,0 +1,38 @@
+#pragma once
+// What the image fuzzers do with one input, shared with the unit test that
+// replays the inputs they found: decode the bytes and check what came out.
+// Broken invariants trap, so the fuzzer reports them.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "vx/graphics/imagedecoder.h"
+
+namespace orrin::fuzz {
+
+// The largest texture a device here takes.
+inline constexpr int32_t kImageFuzzMaxDimension = 16384;
+
+inline void checkImage(const std::optional<vx::DecodedImage>& image, size_t inputSize) {
+  if (!image) return;
+  const vx::DecodedImage& i = *image;
+  if (i.width <= 0 || i.height <= 0 || i.depth <= 0 || i.mipLevels <= 0 || i.arraySize <= 0) __builtin_trap();
+  if (i.width > kImageFuzzMaxDimension || i.height > kImageFuzzMaxDimension || i.depth > kImageFuzzMaxDimension) {
+    __builtin_trap();
+  }
+  size_t total = 0;
+  for (uint32_t s = 0; s < i.surfaceCount(); ++s) total += i.surfaceSize(s);
+  if (total == 0 || i.pixels.size() != total) __builtin_trap();
+  // Nothing decodes to more than the bytes could stand for.
+  if (uint64_t(i.width) * uint64_t(i.height) > uint64_t(inputSize) * 1032 * 8) __builtin_trap();
+}
+
+inline void runDDS(const uint8_t* data, size_t size) {
+  checkImage(vx::decodeDDS(data, size, kImageFuzzMaxDimension), size);
+}
+
+inline void runImage(const uint8_t* data, size_t size) {
+  checkImage(vx::decodeImage(data, size, kImageFuzzMaxDimension), size);
+}
+
+}  // namespace orrin::fuzz

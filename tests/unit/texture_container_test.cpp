@@ -1,0 +1,382 @@
+// The texture container: addresses, flags, reference counts, queues and the
+// loader thread, over a fake source of null-device textures.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+#include "game/resource/texturecontainer.h"
+#include "support/fake_texture_source.h"
+#include "support/log_capture.h"
+#include "vx/graphics/texture.h"
+
+namespace {
+
+using orrin::test::FakeTextureSource;
+using State = TextureEntryState;
+using namespace std::chrono_literals;
+
+// Container groups as the game registers them, in small: 0 a sprite-sheet
+// archive with subgroups from base entry 1, 1 five top-level images, 2 fonts.
+constexpr int32_t kSheets = 0;
+constexpr int32_t kImages = 1;
+constexpr int32_t kFonts = 2;
+
+class TextureContainerTest : public ::testing::Test {
+ protected:
+  explicit TextureContainerTest(std::chrono::milliseconds retryDelay = 1000ms) : container_(retryDelay) {
+    source_.fileCounts = {{10, 3}, {13, 5}, {0, 1}};
+    source_.subgroupCounts = {{{10, 0}, 4}, {{10, 1}, 7}, {{10, 2}, 1}, {{0, 0}, 3}};
+    container_.setSource(&source_);
+    container_.setFixedFrameCallback([this] { ++fixedFrames_; });
+  }
+  // Groups are registered after initialize, which finalizes first.
+  void SetUp() override {
+    ASSERT_TRUE(container_.initialize());
+    ASSERT_TRUE(container_.addGroup(10, true, 1));
+    ASSERT_TRUE(container_.addGroup(13, false, 0));
+    ASSERT_TRUE(container_.addGroup(0, true, 0));
+  }
+
+  // Waits until the loader thread has nothing left to do.
+  void settle() {
+    for (int i = 0; i < 2000 && container_.isBusy(); ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_FALSE(container_.isBusy());
+  }
+  // Holds the loader thread inside a load of top-level image 4.
+  TextureEntry* occupyLoader() {
+    source_.gate({13, 4, -1});
+    TextureEntry* blocker = container_.getTexture(kImages, 4, 0x00);
+    EXPECT_TRUE(source_.waitForGatedLoad());
+    return blocker;
+  }
+  void freeLoader() { source_.open({13, 4, -1}); }
+
+  FakeTextureSource source_;
+  CTextureContainer container_;
+  std::atomic<int> fixedFrames_{0};
+};
+
+TEST_F(TextureContainerTest, GroupsFollowTheFileSystemCounts) {
+  EXPECT_EQ(container_.getGroupCount(), 3);
+  EXPECT_EQ(container_.getSubgroupCount(kSheets), 3);
+  EXPECT_EQ(container_.getEntryCount(kSheets, 1), 6);  // entries 1..6 of the subgroup
+  EXPECT_EQ(container_.getEntryCount(kSheets, 2), 0);  // only the frame list
+  TextureEntry* page = container_.findEntry(kSheets, 1, 0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->fileGroup, 10);
+  EXPECT_EQ(page->fileIndex, 1);
+  EXPECT_EQ(page->entryNumber, 1);
+
+  // Without subgroups: one subgroup of one entry per top-level file.
+  EXPECT_EQ(container_.getSubgroupCount(kImages), 5);
+  TextureEntry* image = container_.findEntry(kImages, 3, 0);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->fileIndex, 3);
+  EXPECT_EQ(image->entryNumber, -1);
+
+  // Out of range, empty subgroups and unknown groups give no entry.
+  EXPECT_EQ(container_.getTexture(kImages, 5, 0x01), nullptr);
+  EXPECT_EQ(container_.getTexture(kSheets, 2, 0x01), nullptr);
+  EXPECT_EQ(container_.getSubgroupTexture(kSheets, 0, 3, 0x01), nullptr);
+  EXPECT_EQ(container_.getTexture(7, 0, 0x01), nullptr);
+  EXPECT_EQ(container_.getTexture(-1, 0, 0x01), nullptr);
+}
+
+TEST_F(TextureContainerTest, RequestsBeforeInitializeGiveNothing) {
+  CTextureContainer idle;
+  idle.setSource(&source_);
+  ASSERT_TRUE(idle.addGroup(13, false, 0));
+  EXPECT_EQ(idle.getTexture(0, 0, 0x02), nullptr);
+  EXPECT_EQ(source_.order().size(), 0u);
+}
+
+TEST_F(TextureContainerTest, FlagsCombineByTheLargerPriorityAndMode) {
+  occupyLoader();  // so the first request stays queued
+  TextureEntry* entry = container_.getTexture(kImages, 0, 0x10);
+  ASSERT_NE(container_.getTexture(kImages, 0, 0x02), nullptr);
+  EXPECT_EQ(entry->loadFlags, 0x12);
+  EXPECT_EQ(entry->referenceCount, 2);
+  // The second request's mode 2 loaded it at once.
+  EXPECT_EQ(container_.getState(entry), State::Loaded);
+  EXPECT_NE(container_.resolveTexture(entry), nullptr);
+  EXPECT_EQ(fixedFrames_, 1);
+  freeLoader();
+  settle();
+  EXPECT_EQ(source_.loads({13, 0, -1}), 1);
+}
+
+TEST_F(TextureContainerTest, ModeZeroWaitsForTheLoaderAndModeOneLoadsWhenResolved) {
+  TextureEntry* blocker = occupyLoader();
+  TextureEntry* background = container_.getTexture(kImages, 0, 0x00);
+  TextureEntry* onDemand = container_.getTexture(kImages, 1, 0x01);
+  EXPECT_EQ(container_.getState(background), State::Queued);
+  EXPECT_EQ(container_.resolveTexture(background), nullptr);
+  EXPECT_EQ(fixedFrames_, 0);
+
+  // Still queued behind the busy loader: resolving loads it here and now.
+  EXPECT_NE(container_.resolveTexture(onDemand), nullptr);
+  EXPECT_EQ(container_.getState(onDemand), State::Loaded);
+  EXPECT_EQ(fixedFrames_, 1);
+
+  freeLoader();
+  settle();
+  EXPECT_NE(container_.resolveTexture(background), nullptr);
+  EXPECT_NE(container_.resolveTexture(blocker), nullptr);
+  EXPECT_EQ(source_.loads({13, 1, -1}), 1);  // not again by the loader
+  EXPECT_EQ(fixedFrames_, 1);
+}
+
+TEST_F(TextureContainerTest, LastReleaseActsByPriority) {
+  TextureEntry* blocker = occupyLoader();
+  TextureEntry* queued = container_.getTexture(kImages, 0, 0x00);
+  container_.releaseTexture(queued);
+  EXPECT_EQ(container_.getState(queued), State::Unloaded);
+  EXPECT_EQ(queued->loadFlags, 0);
+  freeLoader();
+  settle();
+  EXPECT_EQ(source_.loads({13, 0, -1}), 0);  // taken out of the queue unloaded
+  container_.releaseTexture(blocker);
+
+  struct Case {
+    uint8_t flags;
+    State after;
+    uint8_t flagsAfter;
+  };
+  const Case cases[] = {{0x02, State::Unloaded, 0x00}, {0x12, State::Loaded, 0x12}, {0x22, State::Loaded, 0x22}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.flags));
+    TextureEntry* entry = container_.getTexture(kImages, 2, c.flags);
+    ASSERT_EQ(container_.getState(entry), State::Loaded);
+    container_.retainTexture(entry);
+    container_.releaseTexture(entry);
+    EXPECT_EQ(container_.getState(entry), State::Loaded);  // one holder left
+    container_.releaseTexture(entry);
+    EXPECT_EQ(container_.getState(entry), c.after);
+    EXPECT_EQ(entry->loadFlags, c.flagsAfter);
+    EXPECT_EQ(entry->texture != nullptr, c.after == State::Loaded);
+    container_.purge();
+  }
+}
+
+TEST_F(TextureContainerTest, ExtraReleasesStayAtZeroAndUnload) {
+  TextureEntry* entry = container_.getTexture(kImages, 3, 0x02);
+  container_.releaseTexture(entry);
+  container_.releaseTexture(entry);
+  container_.releaseTexture(entry);
+  EXPECT_EQ(entry->referenceCount, 0);
+  EXPECT_EQ(container_.getState(entry), State::Unloaded);
+  // A later request starts from a count of one.
+  container_.getTexture(kImages, 3, 0x02);
+  EXPECT_EQ(entry->referenceCount, 1);
+  EXPECT_EQ(container_.getState(entry), State::Loaded);
+}
+
+TEST_F(TextureContainerTest, PurgeFreesUnreferencedLowPriorityEntries) {
+  TextureEntry* p0 = container_.getTexture(kImages, 0, 0x02);
+  TextureEntry* p1 = container_.getTexture(kImages, 1, 0x12);
+  TextureEntry* p2 = container_.getTexture(kImages, 2, 0x22);
+  TextureEntry* held = container_.getTexture(kImages, 3, 0x12);
+  for (TextureEntry* entry : {p1, p2}) container_.releaseTexture(entry);
+  container_.releaseTexture(p0);  // freed already by its last release
+  container_.beginBoost();
+
+  container_.purge();
+  EXPECT_FALSE(container_.isBoost());
+  EXPECT_EQ(container_.getState(p1), State::Unloaded);
+  EXPECT_EQ(p1->loadFlags, 0);
+  EXPECT_EQ(p1->texture, nullptr);
+  EXPECT_EQ(container_.getState(p2), State::Loaded);
+  EXPECT_EQ(p2->loadFlags, 0x22);
+  EXPECT_EQ(container_.getState(held), State::Loaded);
+  EXPECT_EQ(held->loadFlags, 0x12);
+  EXPECT_EQ(container_.getState(p0), State::Unloaded);
+}
+
+TEST_F(TextureContainerTest, LoaderTakesNewestFirstOutsideBoostAndOldestFirstInIt) {
+  TextureEntry* sheetPage = container_.getSubgroupTexture(kSheets, 1, 0, 0x02);
+  ASSERT_EQ(container_.getState(sheetPage), State::Loaded);
+
+  TextureEntry* blocker = occupyLoader();
+  for (int32_t i = 0; i < 3; ++i) container_.getTexture(kImages, i, 0x01);
+  freeLoader();
+  settle();
+  container_.releaseTexture(blocker);
+  std::vector<FakeTextureSource::Address> order = source_.order();
+  ASSERT_EQ(order.size(), 5u);
+  EXPECT_EQ(order[2], (FakeTextureSource::Address{13, 2, -1}));
+  EXPECT_EQ(order[3], (FakeTextureSource::Address{13, 1, -1}));
+  EXPECT_EQ(order[4], (FakeTextureSource::Address{13, 0, -1}));
+
+  for (int32_t i = 0; i < 3; ++i) container_.releaseTexture(container_.findEntry(kImages, i, 0));
+  container_.beginBoost();
+  occupyLoader();
+  for (int32_t i = 0; i < 3; ++i) container_.getTexture(kImages, i, 0x01);
+  // A loaded mode-2 entry reloaded now goes to the boost queue, ahead of them all.
+  container_.reloadTexture(sheetPage);
+  EXPECT_EQ(container_.getState(sheetPage), State::BoostQueued);
+  EXPECT_FALSE(container_.waitBoostDone());
+  freeLoader();
+  settle();
+  order = source_.order();
+  ASSERT_EQ(order.size(), 10u);
+  EXPECT_EQ(order[6], (FakeTextureSource::Address{10, 1, 1}));
+  EXPECT_EQ(order[7], (FakeTextureSource::Address{13, 0, -1}));
+  EXPECT_EQ(order[8], (FakeTextureSource::Address{13, 1, -1}));
+  EXPECT_EQ(order[9], (FakeTextureSource::Address{13, 2, -1}));
+  EXPECT_EQ(container_.getState(sheetPage), State::Loaded);
+}
+
+TEST_F(TextureContainerTest, WaitBoostDoneTurnsBoostOffOnceTheBoostQueueIsDone) {
+  EXPECT_TRUE(container_.waitBoostDone());  // boost off
+  TextureEntry* entry = container_.getTexture(kImages, 0, 0x02);
+  container_.beginBoost();
+  occupyLoader();
+  // In boost mode a mode-2 entry queued again goes to the boost queue.
+  container_.reloadTexture(entry);
+  EXPECT_EQ(container_.getState(entry), State::BoostQueued);
+  EXPECT_FALSE(container_.waitBoostDone());
+  EXPECT_TRUE(container_.isBoost());
+  freeLoader();
+  bool done = false;
+  for (int i = 0; i < 2000 && !done; ++i) {
+    done = container_.waitBoostDone();
+    if (!done) std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(container_.isBoost());
+  EXPECT_EQ(container_.getState(entry), State::Loaded);
+}
+
+TEST_F(TextureContainerTest, ImagesAreHalvedExceptFontPagesAndInLowSpecMode) {
+  struct Case {
+    bool lowSpec;
+    int32_t group;
+    int32_t width;
+    int32_t height;
+  };
+  const Case cases[] = {{false, kImages, 32, 16}, {false, kFonts, 64, 32}, {true, kImages, 64, 32}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lowSpec);
+    container_.setLowSpec(c.lowSpec);
+    TextureEntry* entry = container_.getTexture(c.group, 0, 0x02);
+    vx::Texture* texture = container_.resolveTexture(entry);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getWidth(), c.width);
+    EXPECT_EQ(texture->getHeight(), c.height);
+    container_.releaseTexture(entry);
+  }
+}
+
+TEST_F(TextureContainerTest, TexturesLoadedByTheLoaderAreDroppedWhenReleasedMeanwhile) {
+  source_.gate({13, 0, -1});
+  TextureEntry* entry = container_.getTexture(kImages, 0, 0x00);
+  ASSERT_TRUE(source_.waitForGatedLoad());
+  EXPECT_EQ(container_.getState(entry), State::Loading);
+  container_.releaseTexture(entry);
+  source_.open({13, 0, -1});
+  settle();
+  EXPECT_EQ(container_.getState(entry), State::Unloaded);
+  EXPECT_EQ(entry->texture, nullptr);
+}
+
+TEST_F(TextureContainerTest, FinalizeJoinsTheLoaderWithALoadInFlight) {
+  occupyLoader();
+  std::thread opener([this] {
+    std::this_thread::sleep_for(50ms);
+    freeLoader();
+  });
+  container_.finalize();
+  opener.join();
+  EXPECT_FALSE(container_.isRunning());
+  EXPECT_EQ(container_.getGroupCount(), 0);
+  EXPECT_EQ(source_.finished(), 1);
+  EXPECT_EQ(container_.getTexture(kImages, 0, 0x02), nullptr);
+}
+
+class TextureRetryTest : public TextureContainerTest {
+ protected:
+  TextureRetryTest() : TextureContainerTest(40ms) {}
+};
+
+TEST_F(TextureRetryTest, AFailingFileIsRetriedAfterADelayAndLoggedOnce) {
+  orrin::test::LogCapture log;
+  source_.setFailing({13, 0, -1}, true);
+  source_.setFailing({13, 1, -1}, true);
+  TextureEntry* entry = container_.getTexture(kImages, 0, 0x00);
+  // An immediate load that fails leaves the entry without a texture.
+  TextureEntry* now = container_.getTexture(kImages, 1, 0x02);
+  EXPECT_EQ(container_.resolveTexture(now), nullptr);
+  EXPECT_EQ(container_.getState(now), State::Unloaded);
+  // ...and its resolve waits for the retry delay instead of reading again each frame.
+  container_.resolveTexture(now);
+  EXPECT_EQ(source_.loads({13, 1, -1}), 1);
+
+  std::this_thread::sleep_for(300ms);
+  const int tries = source_.loads({13, 0, -1});
+  EXPECT_GE(tries, 2);
+  EXPECT_LE(tries, 9);  // a 40 ms delay, not a busy loop
+  EXPECT_EQ(container_.resolveTexture(entry), nullptr);
+  EXPECT_EQ(log.count("(13, 0, -1) failed to load: no such file"), 1);
+  EXPECT_EQ(log.count("(13, 1, -1) failed to load"), 1);
+
+  source_.setFailing({13, 0, -1}, false);
+  for (int i = 0; i < 2000 && container_.resolveTexture(entry) == nullptr; ++i) std::this_thread::sleep_for(1ms);
+  EXPECT_NE(container_.resolveTexture(entry), nullptr);
+
+  // An unreferenced failure is not tried again.
+  container_.releaseTexture(now);
+  const int before = source_.loads({13, 1, -1});
+  std::this_thread::sleep_for(150ms);
+  EXPECT_EQ(source_.loads({13, 1, -1}), before);
+}
+
+// Random requests, releases, resolves, reloads and purges on the main thread
+// against the loader: no file is ever loaded twice at once, and under the
+// sanitizers nothing is touched after it is freed.
+TEST_F(TextureContainerTest, StressNeverLoadsAnEntryTwiceAtOnce) {
+  std::mt19937 random(1234);
+  std::vector<TextureEntry*> held;
+  const uint8_t flagChoices[] = {0x00, 0x01, 0x02, 0x10, 0x11, 0x21, 0x12};
+  for (int step = 0; step < 4000; ++step) {
+    const int32_t subgroup = int32_t(random() % 2);
+    const int32_t index = int32_t(random() % 6);
+    switch (random() % 8) {
+      case 0:
+      case 1:
+      case 2:
+        if (TextureEntry* entry = container_.getSubgroupTexture(kSheets, subgroup, index % (subgroup ? 6 : 3),
+                                                                 flagChoices[random() % 7])) {
+          held.push_back(entry);
+        }
+        break;
+      case 3:
+      case 4:
+        if (!held.empty()) {
+          const size_t at = random() % held.size();
+          container_.releaseTexture(held[at]);
+          held.erase(held.begin() + long(at));
+        }
+        break;
+      case 5:
+        if (!held.empty()) container_.resolveTexture(held[random() % held.size()]);
+        break;
+      case 6:
+        if (!held.empty()) container_.reloadTexture(held[random() % held.size()]);
+        break;
+      default:
+        if (random() % 20 == 0) container_.purge();
+        if (random() % 10 == 0) container_.beginBoost();
+        if (random() % 10 == 0) container_.waitBoostDone();
+        break;
+    }
+  }
+  for (TextureEntry* entry : held) container_.releaseTexture(entry);
+  settle();
+  EXPECT_FALSE(source_.overlapped());
+  EXPECT_GT(source_.finished(), 0);
+  container_.finalize();
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "imagekit.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace orrin::tools {
+
+void Canvas::blend(int x, int y, Rgba c, int coverage) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0) return;
+  Rgba& d = at(x, y);
+  const int sa = c.a * std::min(coverage, 255) / 255;
+  const int da = d.a * (255 - sa) / 255;
+  const int outA = sa + da;
+  if (outA == 0) {
+    d = Rgba{};
+    return;
+  }
+  auto mix = [&](int s, int dst) { return uint8_t((s * sa + dst * da) / outA); };
+  d = Rgba{mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), uint8_t(outA)};
+}
+
+void Canvas::fill(Rgba color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+
+void Canvas::fillRect(int x, int y, int w, int h, Rgba color) {
+  for (int j = y; j < y + h; ++j) {
+    for (int i = x; i < x + w; ++i) blend(i, j, color, 255);
+  }
+}
+
+void Canvas::frame(int x, int y, int w, int h, int t, Rgba color) {
+  fillRect(x, y, w, t, color);
+  fillRect(x, y + h - t, w, t, color);
+  fillRect(x, y + t, t, h - 2 * t, color);
+  fillRect(x + w - t, y + t, t, h - 2 * t, color);
+}
+
+void Canvas::gradient(int x, int y, int w, int h, Rgba from, Rgba to, bool vertical) {
+  const int steps = std::max(1, (vertical ? h : w) - 1);
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      const int t = vertical ? j : i;
+      auto lerp = [&](uint8_t a, uint8_t b) { return uint8_t((a * (steps - t) + b * t) / steps); };
+      blend(x + i, y + j, Rgba{lerp(from.r, to.r), lerp(from.g, to.g), lerp(from.b, to.b), lerp(from.a, to.a)}, 255);
+    }
+  }
+}
+
+void Canvas::ellipse(int x, int y, int w, int h, Rgba color) {
+  // In eighths of a pixel from the centre; 4 x 4 samples per pixel at odd eighths.
+  const int64_t rx = int64_t(w) * 4, ry = int64_t(h) * 4;
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      int inside = 0;
+      for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+          const int64_t dx = int64_t(i) * 8 + sx * 2 + 1 - rx;
+          const int64_t dy = int64_t(j) * 8 + sy * 2 + 1 - ry;
+          if (dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry) ++inside;
+        }
+      }
+      blend(x + i, y + j, color, inside * 255 / 16);
+    }
+  }
+}
+
+void Canvas::noise(uint32_t seed, int amount) {
+  uint32_t state = seed == 0 ? 0x9E3779B9u : seed;
+  for (Rgba& p : pixels_) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    if (p.a == 0) continue;
+    const int delta = int(state % uint32_t(2 * amount + 1)) - amount;
+    auto add = [&](uint8_t v) { return uint8_t(std::clamp(int(v) + delta, 0, 255)); };
+    p = Rgba{add(p.r), add(p.g), add(p.b), p.a};
+  }
+}
+
+Canvas Canvas::halved() const {
+  Canvas half(width_ / 2, height_ / 2);
+  for (int y = 0; y < half.height(); ++y) {
+    for (int x = 0; x < half.width(); ++x) {
+      int sum[4] = {0, 0, 0, 0};
+      int alpha = 0;
+      for (int k = 0; k < 4; ++k) {
+        const Rgba& p = at(2 * x + (k & 1), 2 * y + (k >> 1));
+        // Colours weighted by their alpha, so transparent pixels don't darken edges.
+        sum[0] += p.r * p.a;
+        sum[1] += p.g * p.a;
+        sum[2] += p.b * p.a;
+        alpha += p.a;
+      }
+      Rgba& out = half.at(x, y);
+      out.a = uint8_t(alpha / 4);
+      if (alpha > 0) {
+        out.r = uint8_t(sum[0] / alpha);
+        out.g = uint8_t(sum[1] / alpha);
+        out.b = uint8_t(sum[2] / alpha);
+      }
+    }
+  }
+  return half;
+}
+
+bool Canvas::writePng(const std::string& path) const {
+  return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+}
+
+Rgba parseColor(const std::string& text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+    throw std::runtime_error("colour \"" + text + "\" is not #rrggbb or #rrggbbaa");
+  }
+  const uint32_t value = uint32_t(std::stoul(text.substr(1), nullptr, 16));
+  if (text.size() == 7) return Rgba{uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value), 255};
+  return Rgba{uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
+}
+
+void drawOps(Canvas& canvas, const nlohmann::json& ops, int s) {
+  for (const nlohmann::json& op : ops) {
+    const std::string name = op.at("op").get<std::string>();
+    try {
+      auto rect = [&](int k) { return op.at("rect").at(size_t(k)).get<int>() * s; };
+      if (name == "fill") {
+        canvas.fill(parseColor(op.at("color")));
+      } else if (name == "rect") {
+        canvas.fillRect(rect(0), rect(1), rect(2), rect(3), parseColor(op.at("color")));
+      } else if (name == "frame") {
+        canvas.frame(rect(0), rect(1), rect(2), rect(3), op.at("thickness").get<int>() * s, parseColor(op.at("color")));
+      } else if (name == "gradient") {
+        canvas.gradient(rect(0), rect(1), rect(2), rect(3), parseColor(op.at("from")), parseColor(op.at("to")),
+                        op.value("vertical", true));
+      } else if (name == "ellipse") {
+        canvas.ellipse(rect(0), rect(1), rect(2), rect(3), parseColor(op.at("color")));
+      } else if (name == "noise") {
+        canvas.noise(op.at("seed").get<uint32_t>(), op.at("amount").get<int>());
+      } else {
+        throw std::runtime_error("unknown operation");
+      }
+    } catch (const nlohmann::json::exception& error) {
+      throw std::runtime_error("operation \"" + name + "\": " + error.what());
+    } catch (const std::runtime_error& error) {
+      throw std::runtime_error("operation \"" + name + "\": " + error.what());
+    }
+  }
+}
+
+Canvas renderRecipe(const nlohmann::json& recipe, int scale) {
+  Canvas canvas(recipe.at("width").get<int>() * scale, recipe.at("height").get<int>() * scale);
+  drawOps(canvas, recipe.at("ops"), scale);
+  return canvas;
+}
+
+nlohmann::json readJsonFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot be opened");
+  try {
+    return nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& error) {
+    throw std::runtime_error(path + ": " + error.what());
+  }
+}
+
+}  // namespace orrin::tools

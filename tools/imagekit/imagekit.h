@@ -1,0 +1,57 @@
+#pragma once
+// A small RGBA8 canvas for the content tools: images drawn from recipes
+// (lists of drawing operations in logical pixels) at a scale (2 for the
+// normal data, 1 for the half-size data) and written as PNG. Everything is
+// integer or fixed-order arithmetic, so two builds give identical files.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace orrin::tools {
+
+struct Rgba {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * size_t(height)) {}
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Rgba& at(int x, int y) { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+  const Rgba& at(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+
+  // Source-over blending of `color` with coverage 0..255 at (x, y); outside pixels are ignored.
+  void blend(int x, int y, Rgba color, int coverage);
+  void fill(Rgba color);
+  void fillRect(int x, int y, int w, int h, Rgba color);
+  void frame(int x, int y, int w, int h, int thickness, Rgba color);
+  // Linear from `from` to `to`, top to bottom or left to right.
+  void gradient(int x, int y, int w, int h, Rgba from, Rgba to, bool vertical);
+  // The ellipse inscribed in the rectangle, edges antialiased by 4 x 4 samples.
+  void ellipse(int x, int y, int w, int h, Rgba color);
+  // Adds seeded brightness noise of +-amount to every opaque pixel.
+  void noise(uint32_t seed, int amount);
+  // A half-size copy: every 2 x 2 block averaged.
+  Canvas halved() const;
+
+  bool writePng(const std::string& path) const;
+
+ private:
+  int width_;
+  int height_;
+  std::vector<Rgba> pixels_;
+};
+
+// "#rrggbb" or "#rrggbbaa".
+Rgba parseColor(const std::string& text);
+// Runs a recipe's "ops" on the canvas with every coordinate times `scale`.
+// Throws std::runtime_error naming the operation on a bad recipe.
+void drawOps(Canvas& canvas, const nlohmann::json& ops, int scale);
+// A whole recipe: {"width", "height" (logical), "ops"}.
+Canvas renderRecipe(const nlohmann::json& recipe, int scale);
+nlohmann::json readJsonFile(const std::string& path);
+
+}  // namespace orrin::tools
