@@ -5,6 +5,7 @@
 #include "engine/timer/systemclock.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
+#include "game/resource/texturecontainer.h"
 #include "game/sound/soundmanager.h"
 #include "vx/math/matrix.h"
 #include "vx/system/frametimer.h"
@@ -41,6 +42,7 @@ void CGameManager::draw(vx::GraphicsContext*, vx::RenderTarget* backBuffer, vx::
       CMainApp::reportError("m_pSceneController->onDraw() failed");
       return;
     }
+    drawSaveIndicator();
   }
   sprites->end();
   if (renderer_->endFrame() >= 0) renderer_->present();
@@ -54,4 +56,15 @@ void CGameManager::onWindowResize(uint16_t width, uint16_t height) {
   renderer_->setViewport(vx::ViewRect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
   renderer_->setThirdTransform(vx::Matrix::scaling(static_cast<float>(width) / CanvasWidth,
                                                    static_cast<float>(height) / CanvasHeight, 1.0f));
+}
+
+void CGameManager::drawSaveIndicator() {
+  constexpr int32_t IndicatorTexture = 7;
+  if (!saveShown_ || commonTextures_.getSlotCount() <= IndicatorTexture) return;
+  TextureEntry* entry = commonTextures_.getEntry(IndicatorTexture);
+  vx::Texture* texture = entry ? CTextureContainer::getInstance().resolveTexture(entry) : nullptr;
+  if (texture == nullptr) return;
+  const Orrin::Graphics::Rect source{431.0f, 1239.0f, 836.0f, 1319.0f};
+  const Orrin::Graphics::Rect destination{0.0f, 650.0f, 405.0f, 730.0f};
+  renderer_->getSpriteDraw()->draw(texture, &destination, &source);
 }

@@ -10,6 +10,8 @@
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"
 #include "game/files/zepharchive.h"
+#include "game/resource/archivetexturesource.h"
+#include "game/resource/texturecontainer.h"
 #include "game/sound/soundmanager.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/graphics/graphicsdevice.h"
@@ -53,6 +55,11 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"random", "", &CGameManager::seedRandom},
       {"graphics", "initializeGraphics failed", &CGameManager::initializeGraphics},
       {"sounds", "initializeSounds failed", &CGameManager::initializeSounds},
+      {"textures", "TextureContainer initialize failed", &CGameManager::initializeTextures},
+      {"texture groups", "", &CGameManager::addTextureGroups},
+      {"common textures", "", &CGameManager::loadCommonTextures},
+      {"resident textures", "", &CGameManager::requestResidentTextures},
+      {"fonts", "", &CGameManager::loadFonts},
       {"system clock", "", &CGameManager::startSystemClock},
       {"started", "", &CGameManager::markStarted},
       {"pad state", "", &CGameManager::readPadConnected},
@@ -144,6 +151,71 @@ bool CGameManager::initializeGraphics() {
 
 bool CGameManager::initializeSounds() { return CSoundManager::getInstance()->initialize() >= 0; }
 
+bool CGameManager::initializeTextures() {
+  CTextureContainer& container = CTextureContainer::getInstance();
+  textureSource_ = std::make_unique<ArchiveTextureSource>(graphicsDevice_);
+  container.setSource(textureSource_.get());
+  container.setLowSpec(lowSpec_);
+  // A synchronous load holds up the frame: the next update takes the fixed frame time.
+  container.setFixedFrameCallback([this] { fixedFrameTime_ = true; });
+  return container.initialize();
+}
+
+bool CGameManager::addTextureGroups() {
+  CTextureContainer& container = CTextureContainer::getInstance();
+  // Container groups in number order: (file group, with subgroups, base entry).
+  struct Group {
+    int32_t fileGroup;
+    bool withSubgroups;
+    int32_t baseEntry;
+  };
+  static constexpr Group groups[] = {{10, true, 1}, {1, false, 0},  {2, true, 0},   {3, true, 0},   {6, false, 0},
+                                     {7, false, 0}, {8, false, 0},  {9, false, 0},  {11, false, 0}, {12, false, 0},
+                                     {13, false, 0}, {5, false, 0}, {14, false, 0}, {15, false, 0}, {16, false, 0},
+                                     {17, false, 0}, {0, true, 0}};
+  for (const Group& group : groups) {
+    if (!container.addGroup(group.fileGroup, group.withSubgroups, group.baseEntry)) return false;
+  }
+  return true;
+}
+
+bool CGameManager::loadCommonTextures() {
+  constexpr int32_t CommonGroup = 13;
+  constexpr uint8_t KeepLoadNow = 0x22;
+  if (!commonTextures_.bindGroup(CommonGroup)) return true;
+  for (int32_t slot : {0, 1, 4, 5, 6, 7, 8, 9, 10, 29}) static_cast<void>(commonTextures_.load(slot, KeepLoadNow));
+  for (int32_t slot = 66; slot <= 88; ++slot) static_cast<void>(commonTextures_.load(slot, KeepLoadNow));
+  return true;
+}
+
+bool CGameManager::requestResidentTextures() {
+  // Asked for and released at once: kept resident, loaded in the background.
+  constexpr uint8_t KeepQueued = 0x21;
+  CTextureContainer& container = CTextureContainer::getInstance();
+  auto keep = [&container](TextureEntry* entry) {
+    if (entry) container.releaseTexture(entry);
+  };
+  for (int32_t entry = 120; entry <= 128; ++entry) keep(container.getTexture(1, entry, KeepQueued));
+  keep(container.getSubgroupTexture(0, 0, 0, KeepQueued));
+  keep(container.getTexture(8, 0, KeepQueued));
+  for (int32_t entry = 0; entry <= 5; ++entry) keep(container.getTexture(10, entry, KeepQueued));
+  for (int32_t entry : {223, 35, 109, 21, 65, 19, 146, 374, 373, 372, 375}) {
+    keep(container.getTexture(4, entry, KeepQueued));
+  }
+  return true;
+}
+
+bool CGameManager::loadFonts() {
+  constexpr int32_t FontTextureGroup = 16;
+  // A font that does not load leaves its text blank; the game still starts.
+  for (int j = 0; j < FontCount; ++j) {
+    static_cast<void>(fonts_[j].setRenderer(renderer_));
+    if (!fonts_[j].load(FontTextureGroup, FileGroup::Font, j)) break;
+    if (!lowSpec_) fonts_[j].setScale(0.5f);
+  }
+  return true;
+}
+
 bool CGameManager::startSystemClock() {
   static_cast<void>(Orrin::Timer::seedStandardRandom());
   return true;
@@ -179,6 +251,11 @@ void CGameManager::finalize() {
     m_pSceneController->clear();
     m_pSceneController.reset();
   }
+  for (Orrin::FontLib::CBmpFont& font : fonts_) font.clear();
+  commonTextures_.releaseAll();
+  CTextureContainer::getInstance().finalize();
+  CTextureContainer::getInstance().setSource(nullptr);
+  textureSource_.reset();
   CSoundManager::destroyInstance();
   if (auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance()) input->detachAll();
   textureFactory_.reset();

@@ -18,6 +18,8 @@
 
 #include "engine/scene/scenecontroller.h"
 #include "engine/system/singleton.h"
+#include "game/resource/bmpfont.h"
+#include "game/resource/textureset.h"
 #include "vx/system/random.h"
 
 namespace TextPoolLib {
@@ -34,11 +36,14 @@ class RenderTarget;
 class ResourceFactory;
 }  // namespace vx
 
+class ArchiveTextureSource;
+
 class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
  public:
   static constexpr float FixedFrameSeconds = 1.0f / 60.0f;
   static constexpr float CanvasWidth = 1280.0f;
   static constexpr float CanvasHeight = 720.0f;
+  static constexpr int FontCount = 3;
 
   // A start-up step: its message when it fails (empty: a silent failure).
   struct Step {
@@ -78,6 +83,8 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   void setSkipDrawing() { skipDrawing_ = true; }
   bool isLowSpec() const { return lowSpec_; }
   void setLowSpec(bool lowSpec) { lowSpec_ = lowSpec; }
+  Orrin::FontLib::CBmpFont& getFont(int index) { return fonts_[index]; }
+  CTextureSet& getCommonTextures() { return commonTextures_; }
   int64_t getRunTime() const { return runTime_; }
   int64_t getStartTime() const { return startTime_; }
 
@@ -97,6 +104,12 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool seedRandom();
   bool initializeGraphics();
   bool initializeSounds();
+  bool initializeTextures();
+  bool addTextureGroups();
+  bool loadCommonTextures();
+  bool requestResidentTextures();
+  bool loadFonts();
+  void drawSaveIndicator();
   bool startSystemClock();
   bool markStarted();
   bool readPadConnected();
@@ -108,6 +121,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   std::unique_ptr<vx::ResourceFactory> textureFactory_;
   Orrin::Graphics::QzRenderer* renderer_ = nullptr;  // one reference held
   std::shared_ptr<TextPoolLib::TextPool> textPool_;
+  std::unique_ptr<ArchiveTextureSource> textureSource_;
   bool saveShown_ = false;
   bool saveMayHide_ = false;
   float frameTime_ = FixedFrameSeconds;
@@ -118,5 +132,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   std::mt19937 seedEngine_;  // default seed 5489
   int64_t runTime_ = 0;
   int64_t startTime_ = 0;
+  Orrin::FontLib::CBmpFont fonts_[FontCount];
+  CTextureSet commonTextures_;
   bool padConnected_ = false;
 };
