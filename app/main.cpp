@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "platform/gl/glgraphicsdevice.h"
-#include "startupapplication.h"
+#include "game/app/mainapp.h"
 #include "platform/null/headlessapplication.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "platform/sdl/sdlapplication.h"
 #include "platform/sdl/sdlaudiodevice.h"
 #include "platform/sdl/sdlimageclipboard.h"
 #include "platform/sdl/sdlinputbackend.h"
+#include "platform/sdl/sdlmessagebox.h"
 #include "vx/platform/backends.h"
 #include "vx/rendering/screenshot.h"
 #include "vx/system/framework.h"
@@ -47,8 +48,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) args.push_back(vx::utf8ToWide(argv[i]));
 
   vx::Backends& backends = vx::backends();
-  // The game's application object joins here once it exists.
-  backends.createFramework = [] { return std::make_unique<StartupApplication>(); };
+  backends.createFramework = [] { return std::make_unique<CMainApp>(); };
   if (headlessPlatform()) {
     const int64_t frames = headlessFrameLimit();
     backends.createApplication = [frames] { return std::make_unique<vx::null::HeadlessApplication>(frames); };
@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     backends.createInputBackend = [] { return std::make_unique<vx::sdl::SdlInputBackend>(); };
     static vx::sdl::SdlImageClipboard imageClipboard;
     vx::setImageClipboard(&imageClipboard);
+    static vx::sdl::SdlMessageBox messageBox;
+    vx::setMessageBox(&messageBox);
   }
 
   return vx::runProcess(argc, args.data());

@@ -1,0 +1,70 @@
+// The game manager's frame: update, draw and the reaction to a resized window.
+#include "engine/graphics/ispritedraw.h"
+#include "engine/graphics/renderer.h"
+#include "engine/input/inputsystem.h"
+#include "engine/timer/systemclock.h"
+#include "game/app/gamemanager.h"
+#include "game/app/mainapp.h"
+#include "game/resource/texturecontainer.h"
+#include "game/sound/soundmanager.h"
+#include "vx/math/matrix.h"
+#include "vx/system/frametimer.h"
+
+void CGameManager::update() {
+  auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::getInstance();
+  const vx::FrameTimer* timer = vx::FrameTimer::get();
+  frameTime_ = fixedFrameTime_ || timer == nullptr ? FixedFrameSeconds : timer->getScaledDelta();
+  runTime_ = Orrin::Timer::QzSystemClock::now() / 1000 - startTime_;
+  fixedFrameTime_ = false;
+  skipDrawing_ = false;
+
+  // Each frame's services in order; the key guide, virtual keys, trophies and
+  // the screen fade join here.
+  input->update();
+  if (initialised_) CSoundManager::getInstance()->update(frameTime_);
+
+  if (!m_pSceneController) return;
+  if (!m_pSceneController->update(frameTime_)) {
+    CMainApp::reportError("m_pSceneController->onUpdate() failed");
+  }
+}
+
+void CGameManager::draw(vx::GraphicsContext*, vx::RenderTarget* backBuffer, vx::DepthBuffer* depthBuffer) {
+  if (!renderer_) return;
+  if (renderer_->beginFrame(backBuffer, depthBuffer) < 0) return;
+  renderer_->clear(0xFF000000u);
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = renderer_->getSpriteDraw();
+  sprites->begin();
+  // The animation system, the render queue, the fade and the saving
+  // indicator join around the scene's drawing.
+  if (!skipDrawing_) {
+    if (m_pSceneController && !m_pSceneController->draw()) {
+      CMainApp::reportError("m_pSceneController->onDraw() failed");
+      return;
+    }
+    drawSaveIndicator();
+  }
+  sprites->end();
+  if (renderer_->endFrame() >= 0) renderer_->present();
+}
+
+void CGameManager::onWindowResize(uint16_t width, uint16_t height) {
+  // A minimised window has no size: the canvas keeps its last one.
+  if (!renderer_ || width == 0 || height == 0) return;
+  // The projection follows the window so that the base transform alone scales the canvas.
+  renderer_->setCanvasSize(width, height);
+  renderer_->setViewport(vx::ViewRect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+  renderer_->setThirdTransform(vx::Matrix::scaling(static_cast<float>(width) / CanvasWidth,
+                                                   static_cast<float>(height) / CanvasHeight, 1.0f));
+}
+
+void CGameManager::drawSaveIndicator() {
+  constexpr int32_t IndicatorTexture = 7;
+  if (!saveShown_ || commonTextures_.getSlotCount() <= IndicatorTexture) return;
+  TextureEntry* entry = commonTextures_.getEntry(IndicatorTexture);
+  vx::Texture* texture = entry ? CTextureContainer::getInstance().resolveTexture(entry) : nullptr;
+  if (texture == nullptr) return;
+  const Orrin::Graphics::Rect source{431.0f, 1239.0f, 836.0f, 1319.0f};
+  const Orrin::Graphics::Rect destination{0.0f, 650.0f, 405.0f, 730.0f};
+  renderer_->getSpriteDraw()->draw(texture, &destination, &source);
+}

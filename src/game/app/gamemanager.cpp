@@ -1,0 +1,278 @@
+#include "game/app/gamemanager.h"
+
+#include <ctime>
+
+#include "engine/graphics/renderer.h"
+#include "engine/input/inputsystem.h"
+#include "engine/timer/systemclock.h"
+#include "game/app/mainapp.h"
+#include "game/files/filereader.h"
+#include "game/files/filesystem.h"
+#include "game/files/textpool.h"
+#include "game/files/zepharchive.h"
+#include "game/resource/archivetexturesource.h"
+#include "game/resource/texturecontainer.h"
+#include "game/sound/soundmanager.h"
+#include "vx/archive/archivesystem.h"
+#include "vx/graphics/graphicsdevice.h"
+#include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/resourcefactory.h"
+#include "vx/input/inputglobals.h"
+#include "vx/math/matrix.h"
+#include "vx/platform/backends.h"
+#include "vx/platform/fileutil.h"
+#include "vx/platform/window.h"
+#include "vx/system/applicationsettings.h"
+#include "vx/system/frametimer.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+using Orrin::SceneController::QzSceneController;
+
+std::shared_ptr<vx::InputDevice> frameworkGamePad() {
+  vx::InputGlobals* input = vx::getInputDeviceManager();
+  return input ? input->getDevice(static_cast<int>(vx::InputDeviceType::GamePad1)) : nullptr;
+}
+
+}  // namespace
+
+CGameManager::CGameManager() = default;
+
+CGameManager::~CGameManager() {
+  if (renderer_) renderer_->release();
+}
+
+const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
+  // The order is the game's start-up order; services other parts bring join at their places.
+  static const std::vector<Step> steps = {
+      {"game pad", "", &CGameManager::updateGamePad},
+      {"mounts", "FileSystem createMountFileList failed", &CGameManager::mountFiles},
+      {"archive type", "", &CGameManager::registerArchiveFactory},
+      {"file system", "FileSystem initialize failed", &CGameManager::initializeFileSystem},
+      {"text pool", "TextPool load failed", &CGameManager::loadTextPool},
+      {"scene controller", "", &CGameManager::createSceneController},
+      {"random", "", &CGameManager::seedRandom},
+      {"graphics", "initializeGraphics failed", &CGameManager::initializeGraphics},
+      {"sounds", "initializeSounds failed", &CGameManager::initializeSounds},
+      {"textures", "TextureContainer initialize failed", &CGameManager::initializeTextures},
+      {"texture groups", "", &CGameManager::addTextureGroups},
+      {"common textures", "", &CGameManager::loadCommonTextures},
+      {"resident textures", "", &CGameManager::requestResidentTextures},
+      {"fonts", "", &CGameManager::loadFonts},
+      {"system clock", "", &CGameManager::startSystemClock},
+      {"started", "", &CGameManager::markStarted},
+      {"pad state", "", &CGameManager::readPadConnected},
+      {"user preferences", "", &CGameManager::applyUserPreferences},
+  };
+  return steps;
+}
+
+bool CGameManager::initialize() {
+  for (const Step& step : startupSteps()) {
+    if ((this->*step.run)()) continue;
+    if (step.failureMessage[0] != '\0') CMainApp::reportError("%s", step.failureMessage);
+    return false;
+  }
+  return true;
+}
+
+bool CGameManager::updateGamePad() {
+  if (std::shared_ptr<vx::InputDevice> pad = frameworkGamePad()) pad->update();
+  return true;
+}
+
+bool CGameManager::mountFiles() {
+  FileSystem& fs = FileSystem::Instance();
+  const CMainApp* app = CMainApp::getInstance();
+  addStandardMounts(fs, static_cast<uint32_t>(app ? app->getLanguage() : CMainApp::DefaultLanguage), lowSpec_);
+  return fs.createMountFileList();
+}
+
+bool CGameManager::registerArchiveFactory() {
+  vx::ArchiveSystem* archives = vx::ArchiveSystem::get();
+  if (archives == nullptr) return true;
+  auto factory = std::make_unique<ZEPHFileSystemArchiveFactory>();
+  const vx::WString type = factory->getTypeName();
+  // A second start-up in one process finds the type registered already.
+  static_cast<void>(archives->registerFactory(std::move(factory)));
+  archives->mount(u"", u"dummy", type);
+  return true;
+}
+
+bool CGameManager::initializeFileSystem() { return FileSystem::Instance().initialize(); }
+
+bool CGameManager::loadTextPool() {
+  // A missing text file would leave every text of the game empty: refused.
+  FileReader reader;
+  if (!reader.open(FileGroup::Text, 0)) {
+    VX_LOG_ERROR << "The text pool, file 0 of " << kArchiveNames[FileGroup::Text]
+                 << ", is in none of the mounted data folders or cannot be opened.";
+    return false;
+  }
+  reader.close();
+  std::shared_ptr<TextPoolLib::TextPool> pool = TextPoolLib::createTextPool();
+  if (!pool) return false;
+  textPool_ = std::move(pool);
+  return true;
+}
+
+bool CGameManager::createSceneController() {
+  m_pSceneController = std::make_unique<QzSceneController>();
+  m_pSceneController->addListener(this);
+  return true;
+}
+
+bool CGameManager::seedRandom() {
+  seedEngine_.seed(static_cast<uint32_t>(std::time(nullptr)));
+  static_cast<void>(fixedRandom_.setSeed(seedEngine_()));
+  if (vx::Random* shared = vx::Random::getInstance()) static_cast<void>(shared->setSeed(seedEngine_()));
+  return true;
+}
+
+bool CGameManager::initializeGraphics() {
+  Orrin::Graphics::QzRenderer* renderer = Orrin::Graphics::QzRenderer::createRenderer();
+  if (renderer->initialize() < 0) {
+    renderer->release();
+    return false;
+  }
+  vx::GraphicsSystem* graphics = vx::GraphicsSystem::getInstance();
+  graphicsDevice_ = graphics ? graphics->getGraphicsDevice() : nullptr;
+  if (graphicsDevice_) textureFactory_ = graphicsDevice_->createTextureFactory();
+  if (renderer_) renderer_->release();
+  renderer_ = renderer;
+  if (std::shared_ptr<vx::Window> window = vx::backends().mainWindow ? vx::backends().mainWindow() : nullptr) {
+    const vx::WindowSize size = window->getClientSize();
+    renderer_->setThirdTransform(vx::Matrix::scaling(static_cast<float>(size.width) / CanvasWidth,
+                                                     static_cast<float>(size.height) / CanvasHeight, 1.0f));
+  }
+  return true;
+}
+
+bool CGameManager::initializeSounds() { return CSoundManager::getInstance()->initialize() >= 0; }
+
+bool CGameManager::initializeTextures() {
+  CTextureContainer& container = CTextureContainer::getInstance();
+  textureSource_ = std::make_unique<ArchiveTextureSource>(graphicsDevice_);
+  container.setSource(textureSource_.get());
+  container.setLowSpec(lowSpec_);
+  // A synchronous load holds up the frame: the next update takes the fixed frame time.
+  container.setFixedFrameCallback([this] { fixedFrameTime_ = true; });
+  return container.initialize();
+}
+
+bool CGameManager::addTextureGroups() {
+  CTextureContainer& container = CTextureContainer::getInstance();
+  // Container groups in number order: (file group, with subgroups, base entry).
+  struct Group {
+    int32_t fileGroup;
+    bool withSubgroups;
+    int32_t baseEntry;
+  };
+  static constexpr Group groups[] = {{10, true, 1}, {1, false, 0},  {2, true, 0},   {3, true, 0},   {6, false, 0},
+                                     {7, false, 0}, {8, false, 0},  {9, false, 0},  {11, false, 0}, {12, false, 0},
+                                     {13, false, 0}, {5, false, 0}, {14, false, 0}, {15, false, 0}, {16, false, 0},
+                                     {17, false, 0}, {0, true, 0}};
+  for (const Group& group : groups) {
+    if (!container.addGroup(group.fileGroup, group.withSubgroups, group.baseEntry)) return false;
+  }
+  return true;
+}
+
+bool CGameManager::loadCommonTextures() {
+  constexpr int32_t CommonGroup = 13;
+  constexpr uint8_t KeepLoadNow = 0x22;
+  if (!commonTextures_.bindGroup(CommonGroup)) return true;
+  for (int32_t slot : {0, 1, 4, 5, 6, 7, 8, 9, 10, 29}) static_cast<void>(commonTextures_.load(slot, KeepLoadNow));
+  for (int32_t slot = 66; slot <= 88; ++slot) static_cast<void>(commonTextures_.load(slot, KeepLoadNow));
+  return true;
+}
+
+bool CGameManager::requestResidentTextures() {
+  // Asked for and released at once: kept resident, loaded in the background.
+  constexpr uint8_t KeepQueued = 0x21;
+  CTextureContainer& container = CTextureContainer::getInstance();
+  auto keep = [&container](TextureEntry* entry) {
+    if (entry) container.releaseTexture(entry);
+  };
+  for (int32_t entry = 120; entry <= 128; ++entry) keep(container.getTexture(1, entry, KeepQueued));
+  keep(container.getSubgroupTexture(0, 0, 0, KeepQueued));
+  keep(container.getTexture(8, 0, KeepQueued));
+  for (int32_t entry = 0; entry <= 5; ++entry) keep(container.getTexture(10, entry, KeepQueued));
+  for (int32_t entry : {223, 35, 109, 21, 65, 19, 146, 374, 373, 372, 375}) {
+    keep(container.getTexture(4, entry, KeepQueued));
+  }
+  return true;
+}
+
+bool CGameManager::loadFonts() {
+  constexpr int32_t FontTextureGroup = 16;
+  // A font that does not load leaves its text blank; the game still starts.
+  for (int j = 0; j < FontCount; ++j) {
+    static_cast<void>(fonts_[j].setRenderer(renderer_));
+    if (!fonts_[j].load(FontTextureGroup, FileGroup::Font, j)) break;
+    if (!lowSpec_) fonts_[j].setScale(0.5f);
+  }
+  return true;
+}
+
+bool CGameManager::startSystemClock() {
+  static_cast<void>(Orrin::Timer::seedStandardRandom());
+  return true;
+}
+
+bool CGameManager::markStarted() {
+  startTime_ = Orrin::Timer::QzSystemClock::now() / 1000;
+  runTime_ = 0;
+  initialised_ = true;
+  return true;
+}
+
+bool CGameManager::readPadConnected() {
+  const std::shared_ptr<vx::InputDevice> pad = frameworkGamePad();
+  padConnected_ = pad && pad->isConnected();
+  return true;
+}
+
+bool CGameManager::applyUserPreferences() {
+  vx::ApplicationSettings& settings = vx::ApplicationSettings::getInstance();
+  const vx::WString folder = settings.getUserPreferencesFolder();
+  // The first start (no preferences yet) runs in full screen.
+  if (!folder.empty() && !vx::fileExists(folder + u"userprefs.json")) settings.setFullscreen(true);
+  settings.setWindowedSizeResetKey(-1);
+  settings.setWindowPositionResetKey(-1);
+  settings.saveUserPreferences();
+  return true;
+}
+
+void CGameManager::finalize() {
+  // Reverse order of start-up; the services other parts bring join here.
+  if (m_pSceneController) {
+    m_pSceneController->clear();
+    m_pSceneController.reset();
+  }
+  for (Orrin::FontLib::CBmpFont& font : fonts_) font.clear();
+  commonTextures_.releaseAll();
+  CTextureContainer::getInstance().finalize();
+  CTextureContainer::getInstance().setSource(nullptr);
+  textureSource_.reset();
+  CSoundManager::destroyInstance();
+  if (auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance()) input->detachAll();
+  textureFactory_.reset();
+  if (renderer_) {
+    renderer_->finalize();
+    renderer_->release();
+    renderer_ = nullptr;
+  }
+  FileSystem::Instance().finalize();
+  textPool_.reset();
+  initialised_ = false;
+}
+
+void CGameManager::onSceneCreated(Orrin::SceneController::QzSceneBase*) { fixedFrameTime_ = true; }
+
+uint32_t CGameManager::randFix(uint32_t& counter) {
+  static_cast<void>(fixedRandom_.setSeed(counter));
+  ++counter;
+  return fixedRandom_.nextUInt32();
+}

@@ -1,0 +1,258 @@
+// The whole program with the game's application object, headless on the
+// sample content: start-up in order, each start-up failure with its message
+// and a clean exit that still writes the preferences, and the frame rules.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/renderer.h"
+#include "engine/scene/scenecontroller.h"
+#include "game/app/gamemanager.h"
+#include "game/app/mainapp.h"
+#include "platform/null/fakeclock.h"
+#include "platform/null/headlessapplication.h"
+#include "platform/null/nullgraphicsdevice.h"
+#include "support/run_folder.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+#include "vx/platform/backends.h"
+#include "vx/platform/messagebox.h"
+#include "vx/system/event.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Orrin::SceneController::IOrrinSceneFactory;
+using Orrin::SceneController::QzSceneBase;
+using Orrin::SceneController::QzSceneController;
+
+class RecordingMessageBox : public vx::MessageBox {
+ public:
+  void showError(vx::WStringView caption, vx::WStringView text) override {
+    shown.emplace_back(vx::WString(caption) + u"|" + vx::WString(text));
+  }
+  std::vector<vx::WString> shown;
+};
+
+// Scene 1 succeeds or fails its update and draw as told.
+struct SceneScript {
+  bool updateOk = true;
+  bool drawOk = true;
+};
+
+class ScriptedScene : public QzSceneBase {
+ public:
+  explicit ScriptedScene(const SceneScript& script) : script_(script) {}
+  bool onUpdate(float) override { return script_.updateOk; }
+  bool onDraw() override { return script_.drawOk; }
+
+ private:
+  const SceneScript& script_;
+};
+
+class ScriptedFactory : public IOrrinSceneFactory {
+ public:
+  explicit ScriptedFactory(const SceneScript& script) : script_(script) {}
+  std::shared_ptr<QzSceneBase> createScene(int32_t id) override {
+    return id == 1 ? std::make_shared<ScriptedScene>(script_) : nullptr;
+  }
+
+ private:
+  const SceneScript& script_;
+};
+
+// What the test application saw of the game manager.
+struct Observed {
+  bool initialized = false;
+  bool sceneController = false;
+  bool renderer = false;
+  bool textPool = false;
+  bool lowSpec = false;
+  int32_t language = -1;
+  std::vector<float> frameTimes;
+  float resizedScaleX = 0.0f;
+  float resizedScaleY = 0.0f;
+  bool destroyedAtExit = false;
+};
+
+// The game's application object, watched: its first update places scene 1
+// from the scripted factory, and each frame stands for 40 ms of work.
+class WatchedApp : public CMainApp {
+ public:
+  WatchedApp(Observed& seen, const SceneScript& script, vx::null::FakeClock& clock)
+      : seen_(seen), script_(script), clock_(clock) {}
+  ~WatchedApp() override { seen_.destroyedAtExit = CGameManager::FindInstance() == nullptr; }
+
+  bool initialize() override {
+    const bool ok = CMainApp::initialize();
+    if (CGameManager* game = CGameManager::FindInstance()) {
+      seen_.initialized = game->isInitialized();
+      seen_.sceneController = game->getSceneController() != nullptr;
+      seen_.renderer = game->getRenderer() != nullptr;
+      seen_.textPool = game->getTextPool() != nullptr;
+      seen_.lowSpec = game->isLowSpec();
+    }
+    seen_.language = getLanguage();
+    if (ok) {
+      // A resize reaches the game manager and goes on to the other handlers.
+      EXPECT_FALSE(onEvent(nullptr, std::make_shared<vx::WindowResize>(1920, 1080)));
+      const vx::Matrix& base = CGameManager::GetInstance()->getRenderer()->getThirdTransform();
+      seen_.resizedScaleX = base.m[0][0];
+      seen_.resizedScaleY = base.m[1][1];
+      static_cast<void>(onEvent(nullptr, std::make_shared<vx::WindowResize>(1280, 720)));
+    }
+    return ok;
+  }
+  void update() override {
+    CGameManager* game = CGameManager::GetInstance();
+    if (seen_.frameTimes.empty()) {
+      game->getSceneController()->setSceneFactory(std::make_shared<ScriptedFactory>(script_));
+      game->getSceneController()->request(QzSceneController::Change, 1);
+    }
+    CMainApp::update();
+    seen_.frameTimes.push_back(game->getFrameTime());
+    clock_.advance(40'000'000);
+  }
+
+ private:
+  Observed& seen_;
+  const SceneScript& script_;
+  vx::null::FakeClock& clock_;
+};
+
+class GameStartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run_.enter(dir_.path());
+    for (const char* name : {"appconf.json", "metadata.json"}) {
+      fs::copy_file(fs::path(ORRIN_RUN_DIR) / name, name);
+    }
+    fs::create_directory_symlink(fs::path(ORRIN_RUN_DIR) / "data", "data");
+    vx::setMessageBox(&messageBox_);
+  }
+  void TearDown() override {
+    vx::setMessageBox(nullptr);
+    vx::backends() = vx::Backends{};
+    run_.restore();
+  }
+
+  std::string prefsPath() const { return dir_.path() + "/data/My Games/Orrin/userprefs.json"; }
+
+  // Runs the program for `frames` frames; the standard output it wrote.
+  std::string runGame(std::vector<vx::WString> args = {u"orrin"}, int64_t frames = 4) {
+    vx::backends() = vx::Backends{};
+    vx::backends().clock = &clock_;
+    vx::backends().createFramework = [this] { return std::make_unique<WatchedApp>(seen_, script_, clock_); };
+    vx::backends().createApplication = [frames] { return std::make_unique<vx::null::HeadlessApplication>(frames); };
+    vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+    testing::internal::CaptureStdout();
+    vx::runProcess(static_cast<int>(args.size()), args.data());
+    return testing::internal::GetCapturedStdout();
+  }
+
+  orrin::test::TempDir dir_;
+  orrin::test::RunFolder run_;
+  RecordingMessageBox messageBox_;
+  vx::null::FakeClock clock_;
+  Observed seen_;
+  SceneScript script_;
+};
+
+TEST_F(GameStartupTest, StartsOnTheSampleContentRunsFramesAndWritesThePreferences) {
+  orrin::test::ScopedEnv language("VX_STORE_LANGUAGE", "german");
+  const std::string out = runGame({u"orrin", u"force_v_mode=0"});
+  EXPECT_EQ(out, "");
+  EXPECT_TRUE(seen_.initialized && seen_.sceneController && seen_.renderer && seen_.textPool);
+  EXPECT_TRUE(seen_.lowSpec);  // forced
+  EXPECT_EQ(seen_.language, CMainApp::English);
+  EXPECT_TRUE(messageBox_.shown.empty());
+  EXPECT_FLOAT_EQ(seen_.resizedScaleX, 1.5f);
+  EXPECT_FLOAT_EQ(seen_.resizedScaleY, 1.5f);
+  EXPECT_TRUE(seen_.destroyedAtExit);
+  EXPECT_TRUE(fs::exists(prefsPath()));
+}
+
+TEST_F(GameStartupTest, TheFrameAfterASceneIsCreatedTakesExactlyOneSixtiethThenTheMeasuredTime) {
+  runGame({u"orrin"}, 4);
+  ASSERT_EQ(seen_.frameTimes.size(), 4u);
+  // Frame 1 creates scene 1; frame 2 is fixed; frames 3 and 4 are measured.
+  EXPECT_EQ(seen_.frameTimes[1], CGameManager::FixedFrameSeconds);
+  EXPECT_FLOAT_EQ(seen_.frameTimes[2], 0.04f);
+  EXPECT_FLOAT_EQ(seen_.frameTimes[3], 0.04f);
+  EXPECT_FALSE(seen_.lowSpec);  // the null device is an 11-class card
+}
+
+TEST_F(GameStartupTest, FailedSceneUpdatesAndDrawsAreReportedEveryFrameAndTheGameGoesOn) {
+  struct Case {
+    const char* name;
+    SceneScript script;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"update", {false, true}, "m_pSceneController->onUpdate() failed\n"},
+      {"draw", {true, false}, "m_pSceneController->onDraw() failed\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script_ = c.script;
+    seen_ = {};
+    const std::string out = runGame({u"orrin"}, 3);
+    EXPECT_EQ(seen_.frameTimes.size(), 3u);
+    // The failing scene is created in frame 1 and fails in every frame.
+    EXPECT_EQ(out, std::string(c.line) + c.line + c.line);
+  }
+}
+
+TEST_F(GameStartupTest, EachStartUpFailureSaysWhatFailedStopsThereAndStillWritesThePreferences) {
+  struct Case {
+    const char* name;
+    void (*prepare)();
+    const char* out;
+    bool gameManagerStarted;
+  };
+  const Case cases[] = {
+      {"no metadata", [] { fs::remove("metadata.json"); }, "AppMetadata initialize failed\n", false},
+      {"metadata not JSON", [] { std::ofstream("metadata.json", std::ios::trunc); },
+       "AppMetadata initialize failed\n", false},
+      {"no data folder", [] { fs::remove("data"); }, "TextPool load failed\nCGameManager initialize failed\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_.path() + "/data");
+    fs::copy_file(fs::path(ORRIN_RUN_DIR) / "metadata.json", "metadata.json", fs::copy_options::overwrite_existing);
+    if (!fs::exists("data")) fs::create_directory_symlink(fs::path(ORRIN_RUN_DIR) / "data", "data");
+    c.prepare();
+    seen_ = {};
+    EXPECT_EQ(runGame(), c.out);
+    EXPECT_TRUE(seen_.frameTimes.empty());
+    // Nothing after the failing step ran.
+    EXPECT_FALSE(seen_.initialized);
+    EXPECT_FALSE(seen_.sceneController);
+    EXPECT_FALSE(seen_.renderer);
+    EXPECT_TRUE(seen_.destroyedAtExit);
+    EXPECT_TRUE(fs::exists(prefsPath()));
+  }
+}
+
+TEST_F(GameStartupTest, AnUnsupportedCardIsRefusedWithTheMessageBoxAlone) {
+  orrin::test::ScopedEnv caps("VX_GL_CAPS", "0,0,4096");
+  EXPECT_EQ(runGame(), "");
+  ASSERT_EQ(messageBox_.shown.size(), 1u);
+  EXPECT_EQ(messageBox_.shown[0], u"Error|It is unsupported hardware.\nOpenGL 3.3 or higher video card is required.");
+  EXPECT_TRUE(seen_.frameTimes.empty());
+  EXPECT_FALSE(seen_.sceneController);
+  EXPECT_TRUE(fs::exists(prefsPath()));
+}
+
+TEST_F(GameStartupTest, A10ClassCardStartsInLowSpecMode) {
+  orrin::test::ScopedEnv caps("VX_GL_CAPS", "1,0,8192");
+  EXPECT_EQ(runGame(), "");
+  EXPECT_TRUE(seen_.initialized);
+  EXPECT_TRUE(seen_.lowSpec);
+}
+
+}  // namespace
