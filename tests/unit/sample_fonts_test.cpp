@@ -72,7 +72,7 @@ TEST(SampleFonts, LoadAndMeasureWithTheBuildersAdvances) {
     expected += advances.at(0x2605) + 1 + advances.at('!') + 1;
     EXPECT_FLOAT_EQ(font.measureText(text.c_str(), 1, 0).width, float(expected));
     EXPECT_EQ(font.getTextWidth(text.c_str(), 1), expected);
-    // Drawn at half scale outside low-spec mode.
+    // Drawn at half scale outside low-end mode.
     font.setScale(0.5f);
     EXPECT_FLOAT_EQ(font.measureText("@@", 0, 0).width, float(advances.at('@')));
   }

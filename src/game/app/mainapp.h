@@ -2,7 +2,7 @@
 // The game's application object: the framework drives it through the
 // command line, initialize, update and render once per frame, and finalize.
 // It reads the one command-line switch, refuses a video card that is too
-// weak, chooses low-spec mode and the display language, reads the metadata
+// weak, chooses low-end mode and the display language, reads the metadata
 // and hands everything else to the game manager (gamemanager.h). Other code
 // reaches it through getInstance. Main thread only.
 #include <cstdint>
@@ -49,7 +49,7 @@ class CMainApp : public vx::Framework {
 
   // A card below the 10-class level or with textures smaller than 4096 is refused.
   static bool isSupportedHardware(const vx::GraphicsCapabilities& caps);
-  // Forced, textures below 8192 or a card below the 11 class run in low-spec mode.
+  // Forced, textures below 8192 or a card below the 11 class run in low-end mode.
   static bool isLowSpecHardware(const vx::GraphicsCapabilities& caps, bool forced);
   // The language of a store language name; English for any other name.
   static int32_t languageFromStoreName(std::string_view name);

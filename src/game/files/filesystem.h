@@ -204,7 +204,7 @@ class FileSystem {
   std::vector<VariantSet> variants_;
 };
 
-// The game's mount sequence for a language (0 to 3) and, in low-spec mode,
+// The game's mount sequence for a language (0 to 3) and, in low-end mode,
 // the half-size data folders: base "./data/default/", extension folders,
 // language folders, then the variant folders. All paths are relative to the
 // working folder.

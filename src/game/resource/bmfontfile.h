@@ -52,7 +52,7 @@ struct BmFontData {
 };
 
 // Reads a font file; every metric is multiplied by `factor` (0.5 for the
-// half-size data of low-spec mode) and truncated. `name` names the file in
+// half-size data of low-end mode) and truncated. `name` names the file in
 // the log line of a refusal.
 std::optional<BmFontData> parseBmFont(const uint8_t* data, size_t size, float factor, std::string_view name);
 

@@ -4,7 +4,7 @@
 // the game with textures of their own. It measures text and draws it through
 // a glyph drawer (the renderer's sprite drawer). Main thread only.
 //
-// Page glyphs are drawn at the font's scale (0.5 outside low-spec mode,
+// Page glyphs are drawn at the font's scale (0.5 outside low-end mode,
 // where the pages hold twice the drawn size); added glyphs at their own size.
 // A character without a glyph is drawn with the glyph of "@".
 #include <cstddef>
@@ -78,7 +78,7 @@ class CBmpFont {
   // loadFromMemory does. False, with the font left empty, when the file
   // can't be read in full or loadFromMemory fails.
   bool load(int32_t textureGroup, int32_t fileGroup, int32_t subgroup);
-  // Reads the font file's bytes (metrics halved in low-spec mode) and takes
+  // Reads the font file's bytes (metrics halved in low-end mode) and takes
   // its pages, entries 1 and up of (textureGroup, subgroup) of the container,
   // loaded at once. False, with the font left empty, when there is no
   // renderer, the file is refused or a page has no entry.

@@ -106,7 +106,7 @@ class CTextureContainer {
 
   // The source of counts and images (not owned; set before addGroup and initialize).
   void setSource(ITextureSource* source) { source_ = source; }
-  // Low-spec mode: the half-size archives are mounted and nothing is halved.
+  // Low-end mode: the half-size archives are mounted and nothing is halved.
   void setLowSpec(bool lowSpec) { lowSpec_ = lowSpec; }
   bool isLowSpec() const { return lowSpec_; }
   // Called on the main thread after an immediate load, so the next frame
