@@ -67,10 +67,10 @@ struct Raster {
 
 int even(int v) { return (v + 1) & ~1; }
 
-void buildFont(FT_Library library, const nlohmann::json& spec, const std::filesystem::path& specDir, int pageSize,
+void buildFont(FT_Library library, const nlohmann::json& fontRecipe, const std::filesystem::path& specDir, int pageSize,
                const std::filesystem::path& out) {
-  const std::string ttf = spec.at("ttf").get<std::string>();
-  const int pixels = spec.at("size").get<int>() * 2;
+  const std::string ttf = fontRecipe.at("ttf").get<std::string>();
+  const int pixels = fontRecipe.at("size").get<int>() * 2;
   FT_Face face = nullptr;
   if (FT_New_Face(library, ttf.c_str(), 0, &face) != 0) throw std::runtime_error(ttf + ": FreeType cannot open it");
   struct FaceCloser {
@@ -82,7 +82,7 @@ void buildFont(FT_Library library, const nlohmann::json& spec, const std::filesy
   const int lineHeight = int((face->size->metrics.height + 32) >> 6);
 
   std::vector<Raster> rasters;
-  for (uint32_t code : readCharset(specDir / spec.at("charset").get<std::string>())) {
+  for (uint32_t code : readCharset(specDir / fontRecipe.at("charset").get<std::string>())) {
     Raster raster;
     raster.glyph.id = code;
     if (code == kIdeographicSpace) {
@@ -192,10 +192,10 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   try {
-    const nlohmann::json spec = orrin::tools::readJsonFile(argv[1]);
+    const nlohmann::json fontRecipe = orrin::tools::readJsonFile(argv[1]);
     const std::filesystem::path dir = std::filesystem::path(argv[1]).parent_path();
-    const int pageSize = spec.value("pageSize", 512);
-    const nlohmann::json& fonts = spec.at("fonts");
+    const int pageSize = fontRecipe.value("pageSize", 512);
+    const nlohmann::json& fonts = fontRecipe.at("fonts");
     for (size_t i = 0; i < fonts.size(); ++i) {
       buildFont(library, fonts[i], dir, pageSize, std::filesystem::path(argv[2]) / std::to_string(i));
     }
