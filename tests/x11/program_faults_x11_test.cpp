@@ -78,7 +78,11 @@ class ProgramFaults : public ::testing::Test {
   pid_t start() {
     runDir_ = dir_.path() + "/run" + std::to_string(++runs_);
     std::filesystem::create_directories(runDir_);
-    std::filesystem::copy_file(ORRIN_RUN_DIR "/appconf.json", runDir_ + "/appconf.json");
+    // The program's own run folder: its settings and metadata, and the sample data it loads at start.
+    for (const char* file : {"appconf.json", "metadata.json"}) {
+      std::filesystem::copy_file(std::string(ORRIN_RUN_DIR "/") + file, runDir_ + "/" + file);
+    }
+    std::filesystem::create_directory_symlink(ORRIN_RUN_DIR "/data", runDir_ + "/data");
     const pid_t pid = orrin::test::startChild(
         ORRIN_PROGRAM, {ORRIN_PROGRAM}, orrin::test::faultTestEnvironment({"XDG_DATA_HOME=" + dir_.path() + "/data"}),
         runDir_, runDir_ + "/output.txt");
