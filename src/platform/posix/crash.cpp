@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
 #include <vector>
@@ -216,6 +217,14 @@ Backtrace symbolise(const RawBacktrace& raw) {
 std::atomic<int> gReportingThread{0};
 std::atomic<int> gReportCount{0};
 
+// Ends the process at once. Not a no-return call on purpose: before one of
+// those the address sanitizer unpoisons the stack, which allocates, and a
+// fault inside the allocator leaves its lock held for ever. noipa keeps the
+// compiler from finding out that it never returns.
+__attribute__((noipa)) void endProcess(int status) {
+  for (;;) ::syscall(SYS_exit_group, status);
+}
+
 // ---------------------------------------------------------------------------
 // Watchdog: an alarm whose handler ends the process.
 
@@ -227,7 +236,7 @@ std::atomic<const std::string_view*> gWatchdogMessage{&kExitTooLong};
 void onWatchdog(int) {
   const std::string_view* message = gWatchdogMessage.load();
   [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message->data(), message->size());
-  ::_exit(gWatchdogStatus.load());
+  endProcess(gWatchdogStatus.load());
 }
 
 void armWatchdog(unsigned seconds, int status, const std::string_view* message) {
@@ -256,9 +265,9 @@ bool enterReport() {
 
 void leaveReport() { gReportingThread.store(0); }
 
-[[noreturn]] void dieInsideReport() {
+void dieInsideReport() {
   writeStderr("fault while writing the crash report\n");
-  ::_exit(kCrashExitCode);
+  endProcess(kCrashExitCode);
 }
 
 std::string readWholeFile(const std::string& path) {
@@ -366,7 +375,8 @@ Installed& installed() {
   Guard* guard = tGuard;
   leaveReport();
   if (guard != nullptr) siglongjmp(guard->jump, 1);
-  ::_exit(kCrashExitCode);
+  endProcess(kCrashExitCode);
+  __builtin_unreachable();
 }
 
 uint32_t faultCode(int signal, const siginfo_t* info, const Registers& regs, std::vector<uint64_t>& parameters) {
