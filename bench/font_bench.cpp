@@ -10,18 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/renderer.h"
 #include "engine/graphics/spritedraw.h"
 #include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
-#include "platform/null/nullgraphicsdevice.h"
+#include "support/null_engine.h"
 #include "vx/graphics/graphicsdevice.h"
-#include "vx/graphics/graphicssystem.h"
-#include "vx/graphics/rendertarget.h"
 #include "vx/graphics/texture.h"
-#include "vx/platform/backends.h"
-#include "vx/rendering/renderer.h"
-#include "vx/system/applicationsettings.h"
 
 namespace {
 
@@ -113,34 +107,9 @@ struct Fixture {
   std::string text = page();
 };
 
-// The engine renderer on the null device, one 1280 x 720 target.
-struct EngineFrame {
-  EngineFrame() {
-    vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
-    if (!vx::GraphicsSystem::createInstance() || vx::GraphicsSystem::getInstance()->initialize(u"Auto") != 0) return;
-    vx::ApplicationSettings settings;
-    settings.transientCommandBufferSize = 8 << 20;
-    settings.dynamicVertexBufferSize = 1 << 20;
-    settings.dynamicIndexBufferSize = 1 << 19;
-    if (!framework.initialize(settings)) return;
-    renderer = Orrin::Graphics::QzRenderer::createRenderer();
-    renderer->setFrameworkRenderer(&framework);
-    if (renderer->initialize() != Orrin::ResultOk) return;
-    target = vx::GraphicsSystem::getInstance()->getGraphicsDevice()->createRenderTarget(
-        1, 1280, 720, vx::PixelFormat::R8G8B8A8_UNORM);
-    ready = target != nullptr;
-  }
-  ~EngineFrame() {
-    framework.getQueue().reset();
-    if (renderer != nullptr) {
-      renderer->finalize();
-      renderer->release();
-    }
-    target.reset();
-    framework.finalize();
-    vx::GraphicsSystem::destroyInstance();
-    vx::backends().createGraphicsDevice = nullptr;
-  }
+// A frame of the engine renderer on the null device.
+struct EngineFrame : NullEngine {
+  EngineFrame() : NullEngine(8 << 20) {}
   template <class Body>
   void run(Body body) {
     renderer->beginFrame(target.get(), nullptr);
@@ -153,11 +122,6 @@ struct EngineFrame {
     renderer->present();
     framework.flush();  // played on the null context: nothing reaches a GPU
   }
-
-  vx::Renderer framework;
-  Orrin::Graphics::QzRenderer* renderer = nullptr;
-  std::shared_ptr<vx::RenderTarget> target;
-  bool ready = false;
 };
 
 void BM_DrawTextPageThroughSpriteDraw(benchmark::State& state) {

@@ -7,15 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/graphics/renderer.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitree.h"
-#include "platform/null/nullgraphicsdevice.h"
-#include "vx/graphics/graphicssystem.h"
-#include "vx/graphics/rendertarget.h"
-#include "vx/platform/backends.h"
-#include "vx/rendering/renderer.h"
-#include "vx/system/applicationsettings.h"
+#include "support/null_engine.h"
 
 namespace {
 
@@ -23,41 +17,14 @@ using namespace Orrin::UI;
 
 constexpr UvRect kPiece{0.0f, 0.0f, 16.0f, 16.0f};
 
-struct NullEnvironment {
+// The null engine with the UI's renderer set.
+struct NullEnvironment : NullEngine {
+  NullEnvironment() : NullEngine(4 << 20) {
+    ok = ready;
+    if (ok) UIServices::get().renderer = renderer;
+  }
+  ~NullEnvironment() { UIServices::get() = {}; }
   bool ok = false;
-  vx::Renderer framework;
-  Orrin::Graphics::QzRenderer* renderer = nullptr;
-  std::shared_ptr<vx::RenderTarget> target;
-
-  NullEnvironment() {
-    vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
-    if (!vx::GraphicsSystem::createInstance()) return;
-    if (vx::GraphicsSystem::getInstance()->initialize(u"Auto") != 0) return;
-    vx::ApplicationSettings settings;
-    settings.transientCommandBufferSize = 4 << 20;
-    settings.dynamicVertexBufferSize = 1 << 20;
-    settings.dynamicIndexBufferSize = 1 << 19;
-    if (!framework.initialize(settings)) return;
-    renderer = Orrin::Graphics::QzRenderer::createRenderer();
-    renderer->setFrameworkRenderer(&framework);
-    if (renderer->initialize() != Orrin::ResultOk) return;
-    target = vx::GraphicsSystem::getInstance()->getGraphicsDevice()->createRenderTarget(
-        1, 1280, 720, vx::PixelFormat::R8G8B8A8_UNORM);
-    ok = target != nullptr;
-    UIServices::get().renderer = renderer;
-  }
-  ~NullEnvironment() {
-    UIServices::get() = {};
-    framework.getQueue().reset();
-    if (renderer != nullptr) {
-      renderer->finalize();
-      renderer->release();
-    }
-    framework.finalize();
-    target.reset();
-    vx::GraphicsSystem::destroyInstance();
-    vx::backends().createGraphicsDevice = nullptr;
-  }
 };
 
 void BM_UITreeFrame(benchmark::State& state) {

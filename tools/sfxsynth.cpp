@@ -16,7 +16,6 @@
 //                              times in seconds, frequency in Hz (sliding to the
 //                              end frequency when given), amplitude 0..1, a
 //                              linear attack, then an exponential decay per second
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +28,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "audiokit/vorbisencode.h"
 
 namespace {
 
@@ -231,66 +232,15 @@ std::string secondsText(double seconds) {
 }
 
 std::optional<Failure> encodeOgg(const Score& score, const std::vector<double>& mix, std::string& out) {
-  vorbis_info info;
-  vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, kChannels, kRate, score.quality) != 0) {
-    vorbis_info_clear(&info);
+  std::vector<std::string> comments;
+  if (score.loopStart) comments.push_back("LOOPSTART=" + secondsText(*score.loopStart));
+  // The same 16-bit values the WAVE writer would store, in both channels.
+  const auto sampleAt = [&mix](size_t frame, int) {
+    return static_cast<float>(std::lround(mix[frame] * kFullScale)) / 32768.0f;
+  };
+  if (!orrin::audiokit::encodeVorbis(kChannels, kRate, score.quality, comments, kOggSerial, mix.size(), sampleAt, out)) {
     return Failure{"the Vorbis encoder refused 48 kHz stereo at quality " + std::to_string(score.quality)};
   }
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  if (score.loopStart) vorbis_comment_add_tag(&comment, "LOOPSTART", secondsText(*score.loopStart).c_str());
-  vorbis_dsp_state dsp;
-  vorbis_block block;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, kOggSerial);
-
-  ogg_page page;
-  const auto append = [&out](const ogg_page& p) {
-    out.append(reinterpret_cast<const char*>(p.header), static_cast<size_t>(p.header_len));
-    out.append(reinterpret_cast<const char*>(p.body), static_cast<size_t>(p.body_len));
-  };
-  ogg_packet header, headerComment, headerCode;
-  vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-  ogg_stream_packetin(&stream, &header);
-  ogg_stream_packetin(&stream, &headerComment);
-  ogg_stream_packetin(&stream, &headerCode);
-  while (ogg_stream_flush(&stream, &page) != 0) append(page);
-
-  const auto drain = [&] {
-    ogg_packet packet;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-      vorbis_analysis(&block, nullptr);
-      vorbis_bitrate_addblock(&block);
-      while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
-        ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page) != 0) append(page);
-      }
-    }
-  };
-  constexpr size_t kChunk = 1024;
-  for (size_t start = 0; start < mix.size(); start += kChunk) {
-    const size_t count = std::min(kChunk, mix.size() - start);
-    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-    for (size_t i = 0; i < count; ++i) {
-      // The same 16-bit values the WAVE writer would store.
-      const float value = static_cast<float>(std::lround(mix[start + i] * kFullScale)) / 32768.0f;
-      for (int c = 0; c < kChannels; ++c) buffer[c][i] = value;
-    }
-    vorbis_analysis_wrote(&dsp, static_cast<int>(count));
-    drain();
-  }
-  vorbis_analysis_wrote(&dsp, 0);
-  drain();
-  while (ogg_stream_flush(&stream, &page) != 0) append(page);
-
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
   return std::nullopt;
 }
 

@@ -27,6 +27,7 @@ class LoggingTest : public ::testing::Test {
     logFile_ = dir_.path() + "/test.log";
     vx::Logging::setLogFileName(std::u16string(logFile_.begin(), logFile_.end()));
     vx::Logging::setThreshold(0);
+    vx::Logging::setOutputMode(2);  // standard error only, whatever an earlier test left
   }
   void TearDown() override {
     vx::Logging::setOutputMode(2);

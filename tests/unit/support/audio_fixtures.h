@@ -1,8 +1,6 @@
 #pragma once
 // Sound files made in test code: RIFF WAVE bytes written by hand, Ogg Vorbis
 // encoded with libvorbisenc, and a folder archive that serves them by id.
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "audiokit/vorbisencode.h"
 #include "temp_dir.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
@@ -99,65 +98,12 @@ inline std::vector<int16_t> sineSignal(uint32_t frames, uint16_t channels, uint3
 // Ogg Vorbis of the samples, with the given user comments ("KEY=value").
 inline std::string encodeOgg(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples,
                              const std::vector<std::string>& comments = {}, float quality = 0.6f) {
-  vorbis_info info;
-  vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, channels, static_cast<long>(rate), quality) != 0) {
-    vorbis_info_clear(&info);
+  std::string out;
+  const auto sampleAt = [&samples, channels](size_t frame, int c) { return samples[frame * channels + c] / 32768.0f; };
+  if (!orrin::audiokit::encodeVorbis(channels, static_cast<long>(rate), quality, comments, 0x5EED,
+                                     samples.size() / channels, sampleAt, out)) {
     return {};
   }
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  for (const std::string& text : comments) vorbis_comment_add(&comment, text.c_str());
-  vorbis_dsp_state dsp;
-  vorbis_block block;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, 0x5EED);
-
-  std::string out;
-  ogg_page page;
-  const auto append = [&out](const ogg_page& p) {
-    out.append(reinterpret_cast<const char*>(p.header), static_cast<size_t>(p.header_len));
-    out.append(reinterpret_cast<const char*>(p.body), static_cast<size_t>(p.body_len));
-  };
-  ogg_packet header, headerComment, headerCode;
-  vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-  ogg_stream_packetin(&stream, &header);
-  ogg_stream_packetin(&stream, &headerComment);
-  ogg_stream_packetin(&stream, &headerCode);
-  while (ogg_stream_flush(&stream, &page) != 0) append(page);
-
-  const auto drain = [&] {
-    ogg_packet packet;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-      vorbis_analysis(&block, nullptr);
-      vorbis_bitrate_addblock(&block);
-      while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
-        ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page) != 0) append(page);
-      }
-    }
-  };
-  const size_t frames = samples.size() / channels;
-  for (size_t start = 0; start < frames; start += 1024) {
-    const size_t count = std::min<size_t>(1024, frames - start);
-    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-    for (size_t i = 0; i < count; ++i) {
-      for (uint16_t c = 0; c < channels; ++c) buffer[c][i] = samples[(start + i) * channels + c] / 32768.0f;
-    }
-    vorbis_analysis_wrote(&dsp, static_cast<int>(count));
-    drain();
-  }
-  vorbis_analysis_wrote(&dsp, 0);
-  drain();
-  while (ogg_stream_flush(&stream, &page) != 0) append(page);
-
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
   return out;
 }
 

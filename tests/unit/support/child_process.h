@@ -28,6 +28,8 @@ inline std::vector<std::string> faultTestEnvironment(const std::vector<std::stri
   std::vector<std::string> env;
   const auto replaced = [&entries](const std::string& entry) {
     if (entry.rfind("ASAN_OPTIONS=", 0) == 0) return true;
+    // A child started from a test shard runs the tests it names, not a shard of them.
+    if (entry.rfind("GTEST_TOTAL_SHARDS=", 0) == 0 || entry.rfind("GTEST_SHARD_INDEX=", 0) == 0) return true;
     for (const std::string& own : entries) {
       if (entry.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0) return true;
     }

@@ -1,0 +1,51 @@
+#pragma once
+// The engine renderer on the null graphics device with one 1280 x 720 target:
+// the engine's own work for a frame, played on a recording context, with
+// nothing reaching a GPU.
+#include <cstdint>
+#include <memory>
+
+#include "engine/graphics/renderer.h"
+#include "platform/null/nullgraphicsdevice.h"
+#include "vx/graphics/graphicsdevice.h"
+#include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/rendertarget.h"
+#include "vx/platform/backends.h"
+#include "vx/rendering/renderer.h"
+#include "vx/system/applicationsettings.h"
+
+struct NullEngine {
+  explicit NullEngine(uint32_t commandBufferSize) {
+    vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+    if (!vx::GraphicsSystem::createInstance() || vx::GraphicsSystem::getInstance()->initialize(u"Auto") != 0) return;
+    vx::ApplicationSettings settings;
+    settings.transientCommandBufferSize = commandBufferSize;
+    settings.dynamicVertexBufferSize = 1 << 20;
+    settings.dynamicIndexBufferSize = 1 << 19;
+    if (!framework.initialize(settings)) return;
+    renderer = Orrin::Graphics::QzRenderer::createRenderer();
+    renderer->setFrameworkRenderer(&framework);
+    if (renderer->initialize() != Orrin::ResultOk) return;
+    target = vx::GraphicsSystem::getInstance()->getGraphicsDevice()->createRenderTarget(
+        1, 1280, 720, vx::PixelFormat::R8G8B8A8_UNORM);
+    ready = target != nullptr;
+  }
+  ~NullEngine() {
+    framework.getQueue().reset();
+    if (renderer != nullptr) {
+      renderer->finalize();
+      renderer->release();
+    }
+    target.reset();
+    framework.finalize();
+    vx::GraphicsSystem::destroyInstance();
+    vx::backends().createGraphicsDevice = nullptr;
+  }
+  NullEngine(const NullEngine&) = delete;
+  NullEngine& operator=(const NullEngine&) = delete;
+
+  vx::Renderer framework;
+  Orrin::Graphics::QzRenderer* renderer = nullptr;
+  std::shared_ptr<vx::RenderTarget> target;
+  bool ready = false;
+};
