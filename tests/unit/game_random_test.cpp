@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 
 namespace {
 

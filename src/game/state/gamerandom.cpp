@@ -1,4 +1,4 @@
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 
 #include <cstdint>
 
