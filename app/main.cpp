@@ -4,22 +4,28 @@
 // By default the program runs on SDL with OpenGL. VX_PLATFORM=headless runs it
 // without a display: no window system, the null graphics device, and a quit
 // after VX_HEADLESS_FRAMES frames (two seconds' worth by default).
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/glgraphicsdevice.h"
 #include "game/app/mainapp.h"
 #include "platform/null/headlessapplication.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "platform/sdl/iconregistry.h"
 #include "platform/sdl/sdlapplication.h"
 #include "platform/sdl/sdlaudiodevice.h"
 #include "platform/sdl/sdlimageclipboard.h"
 #include "platform/sdl/sdlinputbackend.h"
 #include "platform/sdl/sdlmessagebox.h"
+#include "programicon.h"
 #include "vx/platform/backends.h"
+#include "vx/platform/icon.h"
 #include "vx/rendering/screenshot.h"
 #include "vx/system/framework.h"
 #include "vx/text/encoding.h"
@@ -40,6 +46,16 @@ bool headlessPlatform() {
   return platform != nullptr && std::strcmp(platform, "headless") == 0;
 }
 
+// The game's own icon replaces the framework's stand-in under id 101.
+void registerProgramIcon() {
+  std::optional<vx::IconImage> icon = vx::decodeIcon(orrin::programIconPng, orrin::programIconPngSize);
+  if (!icon) {
+    std::fprintf(stderr, "The program icon compiled into the program does not decode; the stand-in stays.\n");
+    return;
+  }
+  vx::sdl::IconRegistry::instance().add(vx::ProgramIconId, std::move(*icon));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +70,7 @@ int main(int argc, char** argv) {
     backends.createApplication = [frames] { return std::make_unique<vx::null::HeadlessApplication>(frames); };
     backends.createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
   } else {
+    registerProgramIcon();
     backends.createApplication = [] { return std::make_unique<vx::sdl::SdlApplication>(); };
     backends.createWindow = vx::sdl::SdlApplication::createWindow;
     backends.createGraphicsDevice = [] { return std::make_unique<vx::gl::GLGraphicsDevice>(); };

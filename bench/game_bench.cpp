@@ -1,6 +1,8 @@
-// The game's start-up, headless on the sample content: from the run
-// function's start to the game manager's first update; and one frame of the
-// game manager (update and draw) with an empty scene stack.
+// The game's start-up on the sample content: from the run function's start
+// to the game manager's first update; and one frame of the game manager
+// (update and draw) with an empty scene stack. Each runs headless (no window
+// system) on the null graphics device and on software GL (SDL's offscreen
+// driver with Mesa's software renderer, unless the environment says other).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,12 +14,17 @@
 
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
+#include "platform/gl/glgraphicsdevice.h"
 #include "platform/null/headlessapplication.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "vx/graphics/graphicsdevice.h"
+#include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/rendertarget.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/window.h"
 #include "vx/rendering/renderer.h"
 #include "vx/system/logging.h"
+#include "vx/text/encoding.h"
 
 namespace {
 
@@ -57,11 +64,18 @@ class TimedApp : public CMainApp {
     if (firstUpdate_ && *firstUpdate_ == Clock::time_point{}) *firstUpdate_ = Clock::now();
     if (frameState_ == nullptr) return;
     CGameManager* game = CGameManager::GetInstance();
-    std::shared_ptr<vx::Window> window = vx::backends().mainWindow();
+    std::shared_ptr<vx::Window> window = vx::backends().mainWindow ? vx::backends().mainWindow() : nullptr;
     vx::Renderer* renderer = vx::Renderer::getInstance();
+    // Headless there is no window: the frame goes to a canvas-sized target.
+    vx::GraphicsSystem* graphics = vx::GraphicsSystem::getInstance();
+    vx::GraphicsDevice* device = graphics ? graphics->getGraphicsDevice() : nullptr;
+    const std::shared_ptr<vx::RenderTarget> target =
+        device ? device->createRenderTarget(vx::makeStringIdFromChars(u"bench frame"), 1280, 720,
+                                            vx::PixelFormat::R8G8B8A8_UNORM)
+               : nullptr;
     for (auto _ : *frameState_) {
       game->update();
-      game->draw(nullptr, nullptr, window ? window->getDepthBuffer().get() : nullptr);
+      game->draw(nullptr, target.get(), window ? window->getDepthBuffer().get() : nullptr);
       if (renderer) renderer->flush();
     }
     frameState_ = nullptr;
@@ -72,22 +86,30 @@ class TimedApp : public CMainApp {
   Clock::time_point* firstUpdate_;
 };
 
-void runGame(benchmark::State* frameState, Clock::time_point* firstUpdate) {
+enum class Device { Null, SoftwareGl };
+
+void runGame(Device device, benchmark::State* frameState, Clock::time_point* firstUpdate) {
   vx::backends() = vx::Backends{};
   vx::backends().createFramework = [=] { return std::make_unique<TimedApp>(frameState, firstUpdate); };
   vx::backends().createApplication = [] { return std::make_unique<vx::null::HeadlessApplication>(1); };
-  vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+  if (device == Device::SoftwareGl) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::gl::GLGraphicsDevice>(); };
+  } else {
+    vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+  }
   const vx::WString args[] = {u"orrin"};
   vx::runProcess(1, args);
   vx::backends() = vx::Backends{};
 }
 
-void BM_StartUpToFirstGameUpdate(benchmark::State& state) {
+void BM_StartUpToFirstGameUpdate(benchmark::State& state, Device device) {
   BenchRunFolder folder;
   for (auto _ : state) {
     Clock::time_point firstUpdate{};
     const Clock::time_point start = Clock::now();
-    runGame(nullptr, &firstUpdate);
+    runGame(device, nullptr, &firstUpdate);
     if (firstUpdate == Clock::time_point{}) {
       state.SkipWithError("the game did not start");
       break;
@@ -95,12 +117,21 @@ void BM_StartUpToFirstGameUpdate(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(firstUpdate - start).count());
   }
 }
-BENCHMARK(BM_StartUpToFirstGameUpdate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_StartUpToFirstGameUpdate, null_device, Device::Null)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_StartUpToFirstGameUpdate, software_gl, Device::SoftwareGl)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
-void BM_GameFrameWithAnEmptyStack(benchmark::State& state) {
+void BM_GameFrameWithAnEmptyStack(benchmark::State& state, Device device) {
   BenchRunFolder folder;
-  runGame(&state, nullptr);
+  runGame(device, &state, nullptr);
+  if (state.iterations() == 0) state.SkipWithError("the game did not start");
 }
-BENCHMARK(BM_GameFrameWithAnEmptyStack)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrameWithAnEmptyStack, null_device, Device::Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrameWithAnEmptyStack, software_gl, Device::SoftwareGl)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
 

@@ -10,6 +10,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/item.h"
 #include "game/dungeon/landform.h"
+#include "game/state/gamerandom.h"
 #include "support/dungeon_floor.h"
 
 namespace {
@@ -169,6 +170,16 @@ TEST_F(FloorTest, RandomRoomIndexWithoutRoomsDrawsNothing) {
   AddTestRoom(map, 1, 0, 2, 0);
   draws.values = {7};
   EXPECT_EQ(map.GetRandomRoomIndex(), 1);
+}
+
+TEST(FloorRandom, WithoutADrawFunctionTheSharedGeneratorDraws) {
+  CDungeonMap map;
+  BuildFloor(map, {"....."});
+  for (int i = 0; i < 5; ++i) AddTestRoom(map, i, 0, i, 0);
+  vx::Random reference;
+  ASSERT_TRUE(reference.setSeed(4242));
+  ASSERT_TRUE(GameRandom::Instance().setSeed(4242));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(map.GetRandomRoomIndex(), static_cast<int>(reference.nextUInt32() % 5));
 }
 
 TEST_F(FloorTest, FreeCellAroundWalksRingsOutwards) {

@@ -157,14 +157,15 @@ TEST(GameManagerTest, FirstUseMakesTheManagerWithItsDefaults) {
   EXPECT_EQ(CGameManager::FindInstance(), nullptr);
 }
 
-TEST(GameManagerTest, TheFixedRandomRepeatsForACounterValueAndCountsOn) {
+TEST(GameManagerTest, TheFixedRandomCountsOnTheGameDatasCounter) {
   CGameManager game;
-  uint32_t counter = 41;
-  const uint32_t first = game.randFix(counter);
-  EXPECT_EQ(counter, 42u);
-  const uint32_t next = game.randFix(counter);
-  counter = 41;
-  EXPECT_EQ(game.randFix(counter), first);
+  GameData& data = game.getGameData();
+  data.fixedRandomCounter = 41;
+  const uint32_t first = game.randFix();
+  EXPECT_EQ(data.fixedRandomCounter, 42u);
+  const uint32_t next = game.randFix();
+  data.fixedRandomCounter = 41;  // a reload of the saved counter
+  EXPECT_EQ(game.randFix(), first);
   EXPECT_NE(first, next);
 }
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 
 namespace {
 
@@ -160,6 +160,23 @@ TEST(FixedRandomTest, EachDrawSeedsFromTheCounterAndStepsIt) {
   reference.setSeed(0xFFFFFFFFu);
   EXPECT_EQ(fixed.Next(), reference.nextUInt32());
   EXPECT_EQ(fixed.Counter(), 0u) << "the counter wraps";
+}
+
+TEST(FixedRandomTest, ABoundCounterIsTheOneThatCountsAndIsSaved) {
+  FixedRandom fixed;
+  fixed.SetCounter(7);
+  uint32_t saved = 100;
+  fixed.BindCounter(&saved);
+  vx::Random reference;
+  reference.setSeed(100);
+  EXPECT_EQ(fixed.Counter(), 100u);
+  EXPECT_EQ(fixed.Next(), reference.nextUInt32());
+  EXPECT_EQ(saved, 101u) << "the outside counter steps";
+  saved = 100;  // a reload of the saved value repeats the draw
+  reference.setSeed(100);
+  EXPECT_EQ(fixed.Next(), reference.nextUInt32());
+  fixed.BindCounter(nullptr);
+  EXPECT_EQ(fixed.Counter(), 7u) << "unbound, its own counter is back untouched";
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 // and a clean exit that still writes the preferences, and the frame rules.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,13 @@
 #include "engine/scene/scenecontroller.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
+#include "game/resource/texturecontainer.h"
+#include "game/script/luacommand.h"
+#include "game/script/luahelpers.h"
+#include "game/script/scriptmanager.h"
+#include "game/sound/soundmanager.h"
+#include "game/state/gamerandom.h"
+#include "game/ui/uiservices.h"
 #include "platform/null/fakeclock.h"
 #include "platform/null/headlessapplication.h"
 #include "platform/null/nullgraphicsdevice.h"
@@ -22,6 +32,7 @@
 #include "vx/platform/backends.h"
 #include "vx/platform/messagebox.h"
 #include "vx/system/event.h"
+#include "vx/text/encoding.h"
 
 namespace {
 
@@ -72,7 +83,16 @@ struct Observed {
   bool renderer = false;
   bool textPool = false;
   bool lowSpec = false;
+  bool texturesRunning = false;
   int32_t language = -1;
+  // The seeds start-up drew, and what the scripts' randfix gave.
+  uint32_t floorSeed = 0;
+  uint32_t fixedRandomCounter = 0;
+  uint32_t gameRandomDraw = 0;
+  double randfix = 0.0;
+  uint32_t counterAfterRandfix = 0;
+  bool uiRenderer = false;
+  const FixedRandom* randfixGenerator = nullptr;
   std::vector<float> frameTimes;
   float resizedScaleX = 0.0f;
   float resizedScaleY = 0.0f;
@@ -95,9 +115,20 @@ class WatchedApp : public CMainApp {
       seen_.renderer = game->getRenderer() != nullptr;
       seen_.textPool = game->getTextPool() != nullptr;
       seen_.lowSpec = game->isLowSpec();
+      seen_.texturesRunning = CTextureContainer::getInstance().isRunning();
     }
     seen_.language = getLanguage();
     if (ok) {
+      CGameManager* game = CGameManager::GetInstance();
+      seen_.floorSeed = game->getGameData().floorSeed;
+      seen_.fixedRandomCounter = game->getGameData().fixedRandomCounter;
+      seen_.gameRandomDraw = GameRandom::Instance().nextUInt32();
+      ScriptManager scripts;
+      EXPECT_TRUE(scripts.Initialize());
+      seen_.randfix = LuaEvalString(scripts.GetState(), "return Lua.randfix()").value.d;
+      seen_.counterAfterRandfix = game->getGameData().fixedRandomCounter;
+      seen_.randfixGenerator = &LuaCommand::GetFixedRandom();
+      seen_.uiRenderer = Orrin::UI::UIServices::get().renderer == game->getRenderer();
       // A resize reaches the game manager and goes on to the other handlers.
       EXPECT_FALSE(onEvent(nullptr, std::make_shared<vx::WindowResize>(1920, 1080)));
       const vx::Matrix& base = CGameManager::GetInstance()->getRenderer()->getThirdTransform();
@@ -148,7 +179,11 @@ class GameStartupTest : public ::testing::Test {
     vx::backends().clock = &clock_;
     vx::backends().createFramework = [this] { return std::make_unique<WatchedApp>(seen_, script_, clock_); };
     vx::backends().createApplication = [frames] { return std::make_unique<vx::null::HeadlessApplication>(frames); };
-    vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+    vx::backends().createGraphicsDevice = [this] {
+      auto device = std::make_unique<vx::null::NullGraphicsDevice>();
+      device->setFailTexture(failTexture_);
+      return device;
+    };
     testing::internal::CaptureStdout();
     vx::runProcess(static_cast<int>(args.size()), args.data());
     return testing::internal::GetCapturedStdout();
@@ -160,6 +195,7 @@ class GameStartupTest : public ::testing::Test {
   vx::null::FakeClock clock_;
   Observed seen_;
   SceneScript script_;
+  std::optional<uint32_t> failTexture_;
 };
 
 TEST_F(GameStartupTest, StartsOnTheSampleContentRunsFramesAndWritesThePreferences) {
@@ -236,6 +272,65 @@ TEST_F(GameStartupTest, EachStartUpFailureSaysWhatFailedStopsThereAndStillWrites
     EXPECT_TRUE(seen_.destroyedAtExit);
     EXPECT_TRUE(fs::exists(prefsPath()));
   }
+}
+
+TEST_F(GameStartupTest, AFailedGraphicsOrSoundStepSaysSoAndNothingAfterItRuns) {
+  struct Case {
+    const char* name;
+    bool failGraphics;
+    bool failSounds;
+    const char* out;
+    bool renderer;
+  };
+  const Case cases[] = {
+      {"graphics", true, false, "initializeGraphics failed\nCGameManager initialize failed\n", false},
+      {"sounds", false, true, "initializeSounds failed\nCGameManager initialize failed\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The renderer's 1 x 1 null texture cannot be made; a sound manager without an output.
+    failTexture_.reset();
+    if (c.failGraphics) failTexture_ = vx::makeStringIdFromChars(u"Null Texture");
+    if (c.failSounds) CSoundManager::setInstance(std::make_unique<CSoundManager>(nullptr));
+    seen_ = {};
+    EXPECT_EQ(runGame(), c.out);
+    EXPECT_TRUE(seen_.frameTimes.empty());
+    EXPECT_FALSE(seen_.initialized);
+    EXPECT_TRUE(seen_.sceneController);  // made before the failing step
+    EXPECT_EQ(seen_.renderer, c.renderer);
+    EXPECT_FALSE(seen_.texturesRunning);
+    EXPECT_TRUE(seen_.destroyedAtExit);
+    EXPECT_TRUE(fs::exists(prefsPath()));
+  }
+  EXPECT_EQ(Orrin::UI::UIServices::get().renderer, nullptr);
+}
+
+TEST_F(GameStartupTest, SeedsAreDrawnInOrderAndTheScriptsRandfixCountsOnTheGameData) {
+  const auto before = static_cast<uint32_t>(std::time(nullptr));
+  EXPECT_EQ(runGame(), "");
+  const auto after = static_cast<uint32_t>(std::time(nullptr));
+  // The seed source, seeded with the calendar time, gives in order: the
+  // manager's generator, the fixed generator, GameRandom; then the new
+  // game's floor seed and fixed-random counter.
+  bool matched = false;
+  for (uint32_t t = before; t <= after && !matched; ++t) {
+    std::mt19937 source(t);
+    source.discard(2);
+    vx::Random game;
+    game.setSeed(source());
+    const uint32_t floorSeed = source();
+    matched = game.nextUInt32() == seen_.gameRandomDraw && floorSeed == seen_.floorSeed &&
+              source() == seen_.fixedRandomCounter;
+  }
+  EXPECT_TRUE(matched);
+  vx::Random fixed;
+  fixed.setSeed(seen_.fixedRandomCounter);
+  EXPECT_EQ(seen_.randfix, static_cast<double>(fixed.nextUInt32()));
+  EXPECT_EQ(seen_.counterAfterRandfix, seen_.fixedRandomCounter + 1);
+  EXPECT_TRUE(seen_.uiRenderer);
+  // Shut down, the scripts no longer reach the game manager's generator.
+  EXPECT_NE(&LuaCommand::GetFixedRandom(), seen_.randfixGenerator);
+  EXPECT_EQ(Orrin::UI::UIServices::get().renderer, nullptr);
 }
 
 TEST_F(GameStartupTest, AnUnsupportedCardIsRefusedWithTheMessageBoxAlone) {

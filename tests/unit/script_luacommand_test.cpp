@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "game/script/drawenums.h"
 #include "game/script/luacommand.h"
 #include "support/script_state.h"

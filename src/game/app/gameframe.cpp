@@ -2,6 +2,7 @@
 #include "engine/graphics/ispritedraw.h"
 #include "engine/graphics/renderer.h"
 #include "engine/input/inputsystem.h"
+#include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
@@ -18,9 +19,10 @@ void CGameManager::update() {
   fixedFrameTime_ = false;
   skipDrawing_ = false;
 
-  // Each frame's services in order; the key guide, virtual keys, trophies and
-  // the screen fade join here.
+  // Each frame's services in order; the key guide, trophies and the screen
+  // fade join here.
   input->update();
+  if (virtualKeys_) virtualKeys_->update();
   if (initialised_) CSoundManager::getInstance()->update(frameTime_);
 
   if (!m_pSceneController) return;

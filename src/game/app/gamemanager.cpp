@@ -4,6 +4,7 @@
 
 #include "engine/graphics/renderer.h"
 #include "engine/input/inputsystem.h"
+#include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
 #include "game/app/mainapp.h"
 #include "game/files/filereader.h"
@@ -11,8 +12,12 @@
 #include "game/files/textpool.h"
 #include "game/files/zepharchive.h"
 #include "game/resource/archivetexturesource.h"
+#include "game/resource/fileid.h"
 #include "game/resource/texturecontainer.h"
+#include "game/script/luacommand.h"
+#include "game/script/scriptmanager.h"
 #include "game/sound/soundmanager.h"
+#include "game/ui/uiservices.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
@@ -35,11 +40,21 @@ std::shared_ptr<vx::InputDevice> frameworkGamePad() {
   return input ? input->getDevice(static_cast<int>(vx::InputDeviceType::GamePad1)) : nullptr;
 }
 
+// The scripts' key_reset: the virtual keys swallow input until every key is let go.
+void lockVirtualKeys() {
+  CGameManager* game = CGameManager::FindInstance();
+  if (Orrin::InputSystem::QzVirtualKey* keys = game ? game->getVirtualKeys() : nullptr) keys->suspend();
+}
+
 }  // namespace
 
-CGameManager::CGameManager() = default;
+CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine_(); }) {
+  fixedRandom_.BindCounter(&gameData_.fixedRandomCounter);
+}
 
 CGameManager::~CGameManager() {
+  // The scripts must not reach a generator that is gone.
+  if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
   if (renderer_) renderer_->release();
 }
 
@@ -53,8 +68,10 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"text pool", "TextPool load failed", &CGameManager::loadTextPool},
       {"scene controller", "", &CGameManager::createSceneController},
       {"random", "", &CGameManager::seedRandom},
+      {"script hooks", "", &CGameManager::installScriptHooks},
       {"graphics", "initializeGraphics failed", &CGameManager::initializeGraphics},
       {"sounds", "initializeSounds failed", &CGameManager::initializeSounds},
+      {"game data", "initializeGameData failed", &CGameManager::initializeGameData},
       {"textures", "TextureContainer initialize failed", &CGameManager::initializeTextures},
       {"texture groups", "", &CGameManager::addTextureGroups},
       {"common textures", "", &CGameManager::loadCommonTextures},
@@ -124,9 +141,21 @@ bool CGameManager::createSceneController() {
 }
 
 bool CGameManager::seedRandom() {
+  // Three seeds in this order: the manager's generator, the fixed generator,
+  // the game's shared generator.
   seedEngine_.seed(static_cast<uint32_t>(std::time(nullptr)));
-  static_cast<void>(fixedRandom_.setSeed(seedEngine_()));
-  if (vx::Random* shared = vx::Random::getInstance()) static_cast<void>(shared->setSeed(seedEngine_()));
+  static_cast<void>(random_.setSeed(seedEngine_()));
+  // The fixed generator re-seeds itself from its counter at every draw, so
+  // its seed only keeps the order of the seeds that follow.
+  static_cast<void>(seedEngine_());
+  static_cast<void>(RandomFacade::Instance());
+  static_cast<void>(GameRandom::Instance().setSeed(seedEngine_()));
+  return true;
+}
+
+bool CGameManager::installScriptHooks() {
+  LuaCommand::SetFixedRandom(&fixedRandom_);
+  LuaCommand::SetKeyResetHandler(&lockVirtualKeys);
   return true;
 }
 
@@ -141,6 +170,7 @@ bool CGameManager::initializeGraphics() {
   if (graphicsDevice_) textureFactory_ = graphicsDevice_->createTextureFactory();
   if (renderer_) renderer_->release();
   renderer_ = renderer;
+  Orrin::UI::UIServices::get().renderer = renderer_;
   if (std::shared_ptr<vx::Window> window = vx::backends().mainWindow ? vx::backends().mainWindow() : nullptr) {
     const vx::WindowSize size = window->getClientSize();
     renderer_->setThirdTransform(vx::Matrix::scaling(static_cast<float>(size.width) / CanvasWidth,
@@ -150,6 +180,39 @@ bool CGameManager::initializeGraphics() {
 }
 
 bool CGameManager::initializeSounds() { return CSoundManager::getInstance()->initialize() >= 0; }
+
+const std::vector<CGameManager::GameDataExport>& CGameManager::gameDataExports() {
+  // The game's enumerations and text constants join here, in this order:
+  // game variables and flags, costume types, the actor and item
+  // enumerations, voices, ConstText with eTextKey.
+  static const std::vector<GameDataExport> exports = {};
+  return exports;
+}
+
+const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders() {
+  // The data dictionaries join here, in this order: the item database, the
+  // crafting tables, the actor status table, the library abilities, the
+  // encyclopedia, the world-map layers, the extended font characters.
+  static const std::vector<GameDataLoader> loaders = {};
+  return loaders;
+}
+
+bool CGameManager::initializeGameData() {
+  FileId fileId;
+  ScriptManager scripts;
+  if (!scripts.Initialize()) return false;
+  scripts.OpenLibraries(ScriptManager::LibTable);
+  for (const GameDataExport& step : gameDataExports()) step.publish(scripts.GetState());
+  for (const GameDataLoader& step : gameDataLoaders()) {
+    if (step.load(fileId, scripts)) continue;
+    VX_LOG_ERROR << "The start-up data load stopped at " << step.name << ".";
+    return false;
+  }
+  // A new game until a save is loaded.
+  playRecord_.Clear();
+  gameData_.Reset();
+  return true;
+}
 
 bool CGameManager::initializeTextures() {
   CTextureContainer& container = CTextureContainer::getInstance();
@@ -256,23 +319,24 @@ void CGameManager::finalize() {
   CTextureContainer::getInstance().finalize();
   CTextureContainer::getInstance().setSource(nullptr);
   textureSource_.reset();
+  playRecord_.Clear();
+  gameData_.Reset();
   CSoundManager::destroyInstance();
+  virtualKeys_.reset();
   if (auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance()) input->detachAll();
   textureFactory_.reset();
   if (renderer_) {
+    if (Orrin::UI::UIServices::get().renderer == renderer_) Orrin::UI::UIServices::get().renderer = nullptr;
     renderer_->finalize();
     renderer_->release();
     renderer_ = nullptr;
   }
   FileSystem::Instance().finalize();
   textPool_.reset();
+  if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
+  LuaCommand::SetKeyResetHandler(nullptr);
   initialised_ = false;
 }
 
 void CGameManager::onSceneCreated(Orrin::SceneController::QzSceneBase*) { fixedFrameTime_ = true; }
 
-uint32_t CGameManager::randFix(uint32_t& counter) {
-  static_cast<void>(fixedRandom_.setSeed(counter));
-  ++counter;
-  return fixedRandom_.nextUInt32();
-}

@@ -5,11 +5,12 @@
 // application object calls initialize once, update and draw once per frame
 // and finalize at the end; every step runs on the main thread.
 //
-// Start-up and shutdown are ordered lists of named steps (startupSteps,
-// shutdownSteps): a service another part of the game brings joins the list
-// at its place. Start-up stops at the first step that fails, after writing
-// the step's message through CMainApp::reportError; what was made stays until
-// finalize.
+// Start-up is an ordered list of named steps (startupSteps), and so is the
+// start-up data load (gameDataExports, gameDataLoaders): a service another
+// part of the game brings joins its list at its place. Start-up stops at the
+// first step that fails, after writing the step's message through
+// CMainApp::reportError; what was made stays until finalize, which tears
+// down in reverse order.
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -20,6 +21,9 @@
 #include "engine/system/singleton.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/textureset.h"
+#include "game/state/gamedata.h"
+#include "game/state/gamerandom.h"
+#include "game/state/playrecord.h"
 #include "vx/system/random.h"
 
 namespace TextPoolLib {
@@ -28,6 +32,12 @@ class TextPool;
 namespace Orrin::Graphics {
 class QzRenderer;
 }
+namespace Orrin::InputSystem {
+class QzVirtualKey;
+}
+struct lua_State;
+struct FileId;
+class ScriptManager;
 namespace vx {
 class DepthBuffer;
 class GraphicsContext;
@@ -61,7 +71,20 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   CGameManager& operator=(const CGameManager&) = delete;
   ~CGameManager() override;
 
+  // What the start-up data load gives its script state, then what it loads
+  // through it, in order; the first loader that fails fails the load.
+  struct GameDataExport {
+    const char* name;
+    void (*publish)(lua_State* L);
+  };
+  struct GameDataLoader {
+    const char* name;
+    bool (*load)(FileId& fileId, ScriptManager& scripts);
+  };
+
   static const std::vector<Step>& startupSteps();
+  static const std::vector<GameDataExport>& gameDataExports();
+  static const std::vector<GameDataLoader>& gameDataLoaders();
   bool initialize();
   void finalize();
 
@@ -70,13 +93,20 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   void onWindowResize(uint16_t width, uint16_t height);
   void onSceneCreated(Orrin::SceneController::QzSceneBase* scene) override;
 
-  // The game's fixed random: re-seeded with `counter`, which then counts on.
-  uint32_t randFix(uint32_t& counter);
+  // The reproducible draw behind the scripts' randfix: seeded with the game
+  // data's fixed-random counter, which then counts on.
+  uint32_t randFix() { return fixedRandom_.Next(); }
 
   bool isInitialized() const { return initialised_; }
   Orrin::SceneController::QzSceneController* getSceneController() const { return m_pSceneController.get(); }
   Orrin::Graphics::QzRenderer* getRenderer() const { return renderer_; }
   const std::shared_ptr<TextPoolLib::TextPool>& getTextPool() const { return textPool_; }
+  PlayRecord& getPlayRecord() { return playRecord_; }
+  GameData& getGameData() { return gameData_; }
+  // The source of start-up seeds; the dungeon draws new floor seeds from it.
+  std::mt19937& getSeedEngine() { return seedEngine_; }
+  // Null until the key start-up has made them.
+  Orrin::InputSystem::QzVirtualKey* getVirtualKeys() const { return virtualKeys_.get(); }
   float getFrameTime() const { return frameTime_; }
   bool isFixedFrameTime() const { return fixedFrameTime_; }
   void setFixedFrameTime() { fixedFrameTime_ = true; }
@@ -102,8 +132,10 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool loadTextPool();
   bool createSceneController();
   bool seedRandom();
+  bool installScriptHooks();
   bool initializeGraphics();
   bool initializeSounds();
+  bool initializeGameData();
   bool initializeTextures();
   bool addTextureGroups();
   bool loadCommonTextures();
@@ -117,19 +149,23 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
 
   bool initialised_ = false;
   std::unique_ptr<Orrin::SceneController::QzSceneController> m_pSceneController;
+  std::unique_ptr<Orrin::InputSystem::QzVirtualKey> virtualKeys_;
   vx::GraphicsDevice* graphicsDevice_ = nullptr;
   std::unique_ptr<vx::ResourceFactory> textureFactory_;
   Orrin::Graphics::QzRenderer* renderer_ = nullptr;  // one reference held
   std::shared_ptr<TextPoolLib::TextPool> textPool_;
   std::unique_ptr<ArchiveTextureSource> textureSource_;
+  PlayRecord playRecord_;
+  GameData gameData_;
   bool saveShown_ = false;
   bool saveMayHide_ = false;
   float frameTime_ = FixedFrameSeconds;
   bool fixedFrameTime_ = false;
   bool skipDrawing_ = false;
   bool lowSpec_ = false;
-  vx::Random fixedRandom_;
-  std::mt19937 seedEngine_;  // default seed 5489
+  vx::Random random_;            // the manager's own generator, seeded first
+  FixedRandom fixedRandom_;      // counts on the game data's fixed-random counter
+  std::mt19937 seedEngine_;      // default seed 5489
   int64_t runTime_ = 0;
   int64_t startTime_ = 0;
   Orrin::FontLib::CBmpFont fonts_[FontCount];

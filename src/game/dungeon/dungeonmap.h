@@ -5,8 +5,9 @@
 // Lookups outside the grid answer null or -1 and never fail. The dungeon
 // visit owns one for the whole visit; main thread only.
 //
-// Random choices take raw 32-bit draws from the game's shared generator,
-// reached through a draw function so tests can seed their own.
+// Random choices take raw 32-bit draws from the game's shared generator
+// (GameRandom); a draw function set with SetRandomDraw takes its place, so
+// tests can feed their own.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -102,7 +103,7 @@ class CDungeonMap {
   bool IsOffScreen(const IGameObj* obj, float x, float y) const;
 
  private:
-  uint32_t Draw() const { return draw_ ? draw_() : 0; }
+  uint32_t Draw() const;
   bool CanStepBetween(const CCell* origin, const CCell* target, bool bothCorners) const;
 
   CActor* viewer_ = nullptr;

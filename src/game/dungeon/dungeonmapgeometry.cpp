@@ -7,6 +7,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
+#include "game/state/gamerandom.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ bool CDungeonMap::FindFreeCellInRoom(QzPoint& out, const IGameObj* obj, int room
   GetRoomRect(room, rect);
   return FindFreeCellInRect(out, obj, rect, flags);
 }
+
+uint32_t CDungeonMap::Draw() const { return draw_ ? draw_() : GameRandom::Instance().nextUInt32(); }
 
 bool CDungeonMap::FindRandomRoomCell(QzPoint& out, const IGameObj* obj, unsigned flags) const {
   std::vector<int> order;

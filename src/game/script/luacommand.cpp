@@ -8,7 +8,7 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "game/script/drawenums.h"
 #include "game/script/luahelpers.h"
 

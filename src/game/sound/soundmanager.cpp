@@ -4,6 +4,7 @@
 
 #include "game/files/filesystem.h"
 #include "game/files/zepharchive.h"
+#include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 
 namespace {
@@ -29,9 +30,14 @@ CSoundManager* CSoundManager::getInstance() {
   return gSoundManager.get();
 }
 
+void CSoundManager::setInstance(std::unique_ptr<CSoundManager> manager) {
+  destroyInstance();
+  gSoundManager = std::move(manager);
+}
+
 void CSoundManager::destroyInstance() {
   if (!gSoundManager) return;
-  gSoundManager->output_->releaseAllVoices();
+  if (gSoundManager->output_) gSoundManager->output_->releaseAllVoices();
   gSoundManager.reset();
 }
 
@@ -39,7 +45,11 @@ CSoundManager::CSoundManager(std::shared_ptr<SoundOutput> output) : output_(std:
 
 CSoundManager::~CSoundManager() = default;
 
-int CSoundManager::initialize() { return 0; }
+int CSoundManager::initialize() {
+  if (output_) return 0;
+  VX_LOG_ERROR << "The sound manager has no sound output to play through.";
+  return -1;
+}
 
 uint32_t CSoundManager::getClipId(int category, int id) {
   return vx::makeStringId(makeArchiveFileName(static_cast<uint8_t>(FileGroup::Bgm + category), id, -1));

@@ -33,6 +33,8 @@ class CSoundManager {
 
   // The instance, made on first use over the framework's audio manager.
   static CSoundManager* getInstance();
+  // Replaces the instance (tests play through a stand-in output).
+  static void setInstance(std::unique_ptr<CSoundManager> manager);
   // Has the audio manager release every voice, then deletes the instance.
   static void destroyInstance();
 
@@ -41,7 +43,7 @@ class CSoundManager {
   CSoundManager& operator=(const CSoundManager&) = delete;
   ~CSoundManager();
 
-  // Nothing to prepare: 0 (a negative result would be a failure).
+  // 0 when there is an output to play through, else -1 (a failure).
   int initialize();
   // The per-frame step, with the frame time in seconds.
   void update(float frameSeconds);

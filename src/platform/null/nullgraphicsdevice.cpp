@@ -252,7 +252,7 @@ std::shared_ptr<RenderTarget> NullGraphicsDevice::createRenderTarget(uint32_t id
 
 std::shared_ptr<Texture> NullGraphicsDevice::createTexture(uint32_t id, const TextureDesc& desc) {
   auto texture = std::make_shared<NullTexture>(id);
-  const bool ok = texture->create(desc);
+  const bool ok = failTexture_ != id && texture->create(desc);
   log("createTexture " + std::to_string(id) + okText(ok));
   return ok ? texture : nullptr;
 }

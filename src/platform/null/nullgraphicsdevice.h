@@ -170,6 +170,8 @@ class NullGraphicsDevice final : public GraphicsDevice {
   void setCapabilities(const GraphicsCapabilities& capabilities) { capabilities_ = capabilities; }
   // Makes initialize fail.
   void setFailInitialize(bool fail) { failInitialize_ = fail; }
+  // Makes createTexture(id, desc) fail for that id.
+  void setFailTexture(std::optional<uint32_t> id) { failTexture_ = id; }
 
   // One line per call, e.g. "initialize", "createTexture 5 ok", "present 1".
   void log(std::string line);
@@ -182,6 +184,7 @@ class NullGraphicsDevice final : public GraphicsDevice {
   std::shared_ptr<GraphicsContext> ownContext_;
   std::optional<GraphicsCapabilities> capabilities_;
   bool failInitialize_ = false;
+  std::optional<uint32_t> failTexture_;
   mutable std::mutex logMutex_;
   std::vector<std::string> callLog_;
 };

@@ -1,5 +1,9 @@
 #include "vx/platform/icon.h"
 
+#include <utility>
+
+#include "vx/graphics/imagedecoder.h"
+
 namespace vx {
 
 IconImage makeProgramIcon() {
@@ -28,6 +32,19 @@ IconImage makeProgramIcon() {
       }
     }
   }
+  return icon;
+}
+
+std::optional<IconImage> decodeIcon(const void* data, size_t size) {
+  std::optional<DecodedImage> image = decodeImage(data, size, kMaxIconSide);
+  if (!image || image->type != TextureType::Texture2D || image->format != PixelFormat::R8G8B8A8_UNORM ||
+      image->surfaceCount() != 1) {
+    return std::nullopt;
+  }
+  IconImage icon;
+  icon.width = image->width;
+  icon.height = image->height;
+  icon.pixels = std::move(image->pixels);
   return icon;
 }
 

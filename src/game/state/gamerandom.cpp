@@ -1,4 +1,4 @@
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 
 #include <cstdint>
 
@@ -53,7 +53,7 @@ int PickWeightedIndex(const int32_t* weights, int count) {
 }
 
 uint32_t FixedRandom::Next() {
-  generator_.setSeed(counter_);
-  ++counter_;
+  generator_.setSeed(*counter_);
+  ++*counter_;
   return generator_.nextUInt32();
 }

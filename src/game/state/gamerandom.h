@@ -68,14 +68,24 @@ int PickWeightedIndex(const Entry* entries, int count) {
 // the counter, steps the counter (wrapping) and returns that generator's
 // first output. The counter is saved with the game, so the sequence goes on
 // across a save and reload. A counter of 0 seeds from the OS (not
-// reproducible), as every seed 0 does. The game manager owns one.
+// reproducible), as every seed 0 does. The game manager owns one and binds
+// it to the game data's counter, so saving and loading the game data carries
+// the counter along.
 class FixedRandom {
  public:
+  FixedRandom() = default;
+  FixedRandom(const FixedRandom&) = delete;
+  FixedRandom& operator=(const FixedRandom&) = delete;
+
   uint32_t Next();
-  uint32_t Counter() const { return counter_; }
-  void SetCounter(uint32_t counter) { counter_ = counter; }
+  uint32_t Counter() const { return *counter_; }
+  void SetCounter(uint32_t counter) { *counter_ = counter; }
+  // Counts on a counter kept elsewhere, which must outlive the binding;
+  // null returns to the generator's own counter.
+  void BindCounter(uint32_t* counter) { counter_ = counter ? counter : &own_; }
 
  private:
   vx::Random generator_;
-  uint32_t counter_ = 0;
+  uint32_t own_ = 0;
+  uint32_t* counter_ = &own_;
 };

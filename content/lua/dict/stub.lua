@@ -1,0 +1,2 @@
+-- An encyclopedia entry without data yet: it defines no table, so the
+-- encyclopedia's lists stay empty.

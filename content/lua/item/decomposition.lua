@@ -1,0 +1,2 @@
+-- Dismantling results: none yet.
+DecompositionTable = {}

@@ -1,0 +1,2 @@
+-- Abilities the library grants per actor type: none yet.
+LibraryAbility = {}

@@ -1,0 +1,5 @@
+-- The world map: no layers, layer rules, fast-travel points or zone positions yet.
+VendalMapLayerData = {}
+VendalMapLayerFlagData = {}
+FastTravelData = {}
+ZonePosList = {}

@@ -1,0 +1,101 @@
+// The Lua data start-up reads from the sample archives: every chunk is listed
+// where the loaders look for it, runs in the game's sandbox, and defines its
+// tables with the sizes the loaders require.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/files/filesystem.h"
+#include "game/resource/fileid.h"
+#include "game/script/luahelpers.h"
+#include "game/script/scriptmanager.h"
+
+namespace {
+
+class SampleLuaDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(ORRIN_RUN_DIR);
+    addStandardMounts(FileSystem::Instance(), 1, false);
+    ASSERT_TRUE(FileSystem::Instance().createMountFileList());
+    ASSERT_TRUE(scripts_.Initialize());
+    scripts_.OpenLibraries(ScriptManager::LibTable);
+  }
+  void TearDown() override {
+    FileSystem::Instance().finalize();
+    std::filesystem::current_path(previous_);
+  }
+  // Runs entry `entry` of the group's top-level list; false when it cannot be read or does not load.
+  bool runEntry(int32_t group, int32_t entry) {
+    FileId id;
+    id.set(group, -1);
+    int32_t size = 0;
+    void* bytes = LoadFileToMemory(id, entry, &size);
+    if (bytes == nullptr) return false;
+    const std::string name = std::string(kArchiveNames[group]) + "/" + std::to_string(entry);
+    const bool ok = scripts_.RunChunk(static_cast<const char*>(bytes), static_cast<size_t>(size), name.c_str());
+    std::free(bytes);
+    return ok;
+  }
+  bool holds(const char* condition) {
+    const ScriptValue v = LuaEvalString(scripts_.GetState(), (std::string("return ") + condition).c_str());
+    return v.tag == ScriptValue::Boolean && v.value.b;
+  }
+
+  std::filesystem::path previous_;
+  ScriptManager scripts_;
+};
+
+TEST_F(SampleLuaDataTest, EveryItemTableHasEveryIndexOfItsCategory) {
+  struct Case {
+    int32_t entry;
+    const char* condition;
+  };
+  const Case cases[] = {
+      {0, "#Desc == 197 and #Desc[2] == 2"}, {1, "#Desc == 221"}, {2, "#Desc == 55"},
+      {3, "#Desc == 64"}, {4, "#Desc == 84"}, {5, "#Desc == 70"}, {6, "#Desc == 20"},
+      {7, "#Desc == 24 and Desc[24].stride.buy == 20"}, {8, "#Desc == 137"}, {9, "#Desc == 96"},
+      {10, "#Desc == 163"}, {11, "Desc.MaxOrbSlot == 20 and #Desc.RarityMaxLevel == 5"},
+      {12, "#CaptionDesc == 15 and #CaptionDesc[1] == 197 and CaptionDesc[1][1][1] == 'Driftwood Staff'"},
+      {13, "type(BlendingTable) == 'table' and type(check_terms) == 'function'"},
+      {14, "type(DecompositionTable) == 'table'"},
+  };
+  FileId items;
+  items.set(FileGroup::ItemDesc, -1);
+  EXPECT_EQ(items.getCount(), 15);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ASSERT_TRUE(runEntry(FileGroup::ItemDesc, c.entry));
+    EXPECT_TRUE(holds(c.condition)) << c.condition;
+  }
+}
+
+TEST_F(SampleLuaDataTest, TheOtherStartUpArchivesListEveryEntryAndDefineTheirTables) {
+  struct Case {
+    int32_t group;
+    int32_t count;
+    const char* condition;
+  };
+  const Case cases[] = {
+      {FileGroup::Actor, 164, "Status == nil"},
+      {FileGroup::Library, 1, "type(LibraryAbility) == 'table'"},
+      {FileGroup::Dictionary, 8, "true"},
+      {FileGroup::VendalMap, 1,
+       "type(VendalMapLayerData) == 'table' and type(VendalMapLayerFlagData) == 'table' and "
+       "type(FastTravelData) == 'table' and type(ZonePosList) == 'table'"},
+      {FileGroup::ExtendFontCharacter, 1, "type(ExtendFontCharacterDesc) == 'table'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kArchiveNames[c.group]);
+    FileId id;
+    id.set(c.group, -1);
+    EXPECT_EQ(id.getCount(), c.count);
+    EXPECT_TRUE(scripts_.RunArchiveScripts(c.group, -1));
+    EXPECT_TRUE(holds(c.condition)) << c.condition;
+  }
+}
+
+}  // namespace
