@@ -350,14 +350,16 @@ TEST_F(MoviePlayerTest, FfmpegMoviesOfOtherShapesPlay) {
   }
   {
     SCOPED_TRACE("4:4:4 pictures do not fit the 4:2:0 frames: dropped, and the movie still ends");
-    FastClock clock(10);
-    WebmAvPlayer player(services(&clock));
-    ASSERT_TRUE(player.open(bytesStream(orrin::test::readBytes(d + "vp9444.webm")), false, 0.0));
     orrin::test::StderrCapture capture;
-    player.play();
-    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }));
-    EXPECT_EQ(player.getPicturesShown(), 0u);
-    EXPECT_FALSE(player.updateTexture());
+    {
+      FastClock clock(10);
+      WebmAvPlayer player(services(&clock));
+      ASSERT_TRUE(player.open(bytesStream(orrin::test::readBytes(d + "vp9444.webm")), false, 0.0));
+      player.play();
+      ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }));
+      EXPECT_EQ(player.getPicturesShown(), 0u);
+      EXPECT_FALSE(player.updateTexture());
+    }  // the player's threads are done: the decoder's warning may come after the end
     EXPECT_NE(capture.text().find("does not fit"), std::string::npos);
   }
   {
