@@ -169,7 +169,7 @@ void countHook(lua_State* L, lua_Debug*) { luaL_error(L, "instruction budget spe
     "FloorDesc = { map_size = {60, 36}, player_point = {1, 1}, generator = {{0, 1}, {3, 2}}, floor_type = 1, "
     "shop_rate = 100, treasure_rate_table = {{0, 1}} }";
 
-void exercise(DungeonDescSet& set) {
+[[maybe_unused]] void exercise(DungeonDescSet& set) {
   set.PickGenerator();
   for (int row = 0; row < kStockRowCount; ++row) {
     set.GetDropAmount(row);

@@ -88,16 +88,13 @@ void readWeightedIds(LuaDataReader& r, const char* key, std::vector<WeightedId>&
 void readRecipeModes(LuaDataReader& r, const char* key, std::vector<uint8_t>& modes, size_t otherwise) {
   r.PushField(key);
   if (lua_istable(r.L, -1)) {
-    const size_t n = lua_objlen(r.L, -1);
-    if (n > static_cast<size_t>(LuaDataReader::kMaxListLength)) {
-      r.Enter(key);
-      r.Fail("the list has " + std::to_string(n) + " elements, more than " +
-             std::to_string(LuaDataReader::kMaxListLength));
-      r.Leave();
-    } else {
-      modes.assign(std::max(n, kMinRecipeModes), 0);
-      for (size_t i = 0; i < n; ++i) modes[i] = r.NumberAt<uint8_t>(static_cast<int>(i + 1));
+    r.Enter(key);
+    const int n = r.LengthOfTop();
+    if (n >= 0) {
+      modes.assign(std::max(static_cast<size_t>(n), kMinRecipeModes), 0);
+      for (int i = 0; i < n; ++i) modes[static_cast<size_t>(i)] = r.NumberAt<uint8_t>(i + 1);
     }
+    r.Leave();
   } else {
     modes.assign(otherwise, 0);
   }
@@ -164,24 +161,19 @@ void DungeonDescSet::readItemEntry(LuaDataReader& r, ItemTableEntry& entry) {
   if (lua_type(L, -1) == LUA_TNUMBER) {
     addNumberSpec(lua_tonumber(L, -1));
   } else if (lua_istable(L, -1)) {
-    const size_t count = lua_objlen(L, -1);
-    if (count > static_cast<size_t>(LuaDataReader::kMaxListLength)) {
-      r.Enter("orbs");
-      r.Fail("the list has " + std::to_string(count) + " elements, more than " +
-             std::to_string(LuaDataReader::kMaxListLength));
-      r.Leave();
-    } else {
-      for (size_t j = 1; j <= count && r.CountElement(); ++j) {
-        r.PushIndex(static_cast<int>(j));
-        if (lua_type(L, -1) == LUA_TNUMBER) {
-          addNumberSpec(lua_tonumber(L, -1));
-        } else if (lua_istable(L, -1)) {
-          const auto id = static_cast<uint16_t>(r.NumberAt<int16_t>(1));
-          if (id <= kMaxOrbId) entry.orbs.push_back({id, true});
-        }
-        r.Pop();
+    r.Enter("orbs");
+    const int count = r.LengthOfTop();
+    for (int j = 1; j <= count && r.CountElement(); ++j) {
+      r.PushIndex(j);
+      if (lua_type(L, -1) == LUA_TNUMBER) {
+        addNumberSpec(lua_tonumber(L, -1));
+      } else if (lua_istable(L, -1)) {
+        const auto id = static_cast<uint16_t>(r.NumberAt<int16_t>(1));
+        if (id <= kMaxOrbId) entry.orbs.push_back({id, true});
       }
+      r.Pop();
     }
+    r.Leave();
   }
   r.Pop();
 }

@@ -143,6 +143,10 @@ int LuaDataReader::checkList(bool required, bool otherTypesAreEmpty) {
     Fail(std::string("a table is required, got ") + lua_typename(L, type));
     return -1;
   }
+  return LengthOfTop();
+}
+
+int LuaDataReader::LengthOfTop() {
   const size_t n = lua_objlen(L, -1);
   if (n > static_cast<size_t>(kMaxListLength)) {
     Fail("the list has " + std::to_string(n) + " elements, more than " + std::to_string(kMaxListLength));

@@ -99,6 +99,8 @@ class LuaDataReader {
       Leave();
     }
   }
+  // The Lua length of the table at the top; -1 (failed) past kMaxListLength.
+  int LengthOfTop();
   // Counts one element; false (failed) past kMaxElements.
   bool CountElement();
 

@@ -11,55 +11,41 @@ namespace {
 constexpr int32_t kRouteSubList = 1;
 constexpr size_t kRouteRecipeModes = 5;
 
-void readPrizes(LuaDataReader& r, const char* key, std::vector<RoutePrize>& prizes) {
-  r.PushField(key);
-  if (lua_istable(r.L, -1)) {
-    r.Enter(key);
-    const size_t n = lua_objlen(r.L, -1);
-    if (n > static_cast<size_t>(LuaDataReader::kMaxListLength)) {
-      r.Fail("the list has " + std::to_string(n) + " elements, more than " +
-             std::to_string(LuaDataReader::kMaxListLength));
-    } else {
-      prizes.assign(n, RoutePrize{});
-      r.ForEachTable(static_cast<int>(n), [&](int i) {
-        RoutePrize& prize = prizes[static_cast<size_t>(i)];
-        prize.howToGet = r.Integer<int32_t>("how_to_get", 0);
-        prize.count = r.Integer<int32_t>("get_count", 0);
-        const int items = r.OpenList("prize_list", true);
-        r.Enter("prize_list");
-        prize.prizes.assign(static_cast<size_t>(std::max(items, 0)), PrizeItem{});
-        r.ForEachTable(items, [&](int k) {
-          PrizeItem& item = prize.prizes[static_cast<size_t>(k)];
-          item.category = r.NumberAt<int16_t>(1);
-          item.type = r.NumberAt<int16_t>(2);
-          item.value = r.IntegerAt<int32_t>(3, 0);
-        });
-        r.Leave();
-        r.Pop();
-      });
-    }
-    r.Leave();
-  }
-  r.Pop();
-}
-
 // A list read only when the key holds a table (resized to its length).
 template <class F>
 void readTableList(LuaDataReader& r, const char* key, F&& resizeAndRead) {
   r.PushField(key);
   if (lua_istable(r.L, -1)) {
     r.Enter(key);
-    const size_t n = lua_objlen(r.L, -1);
-    if (n > static_cast<size_t>(LuaDataReader::kMaxListLength)) {
-      r.Fail("the list has " + std::to_string(n) + " elements, more than " +
-             std::to_string(LuaDataReader::kMaxListLength));
-    } else {
-      resizeAndRead(static_cast<int>(n));
-    }
+    const int n = r.LengthOfTop();
+    if (n >= 0) resizeAndRead(n);
     r.Leave();
   }
   r.Pop();
 }
+
+void readPrizes(LuaDataReader& r, const char* key, std::vector<RoutePrize>& prizes) {
+  readTableList(r, key, [&](int n) {
+    prizes.assign(static_cast<size_t>(n), RoutePrize{});
+    r.ForEachTable(n, [&](int i) {
+      RoutePrize& prize = prizes[static_cast<size_t>(i)];
+      prize.howToGet = r.Integer<int32_t>("how_to_get", 0);
+      prize.count = r.Integer<int32_t>("get_count", 0);
+      const int items = r.OpenList("prize_list", true);
+      r.Enter("prize_list");
+      prize.prizes.assign(static_cast<size_t>(std::max(items, 0)), PrizeItem{});
+      r.ForEachTable(items, [&](int k) {
+        PrizeItem& item = prize.prizes[static_cast<size_t>(k)];
+        item.category = r.NumberAt<int16_t>(1);
+        item.type = r.NumberAt<int16_t>(2);
+        item.value = r.IntegerAt<int32_t>(3, 0);
+      });
+      r.Leave();
+      r.Pop();
+    });
+  });
+}
+
 
 }  // namespace
 
