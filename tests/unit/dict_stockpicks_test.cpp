@@ -107,7 +107,7 @@ TEST_F(DungeonDataTest, EntriesReadEveryElementWithTheirDefaults) {
   EXPECT_EQ(table[2].weight, 0);
   EXPECT_EQ(table[2].minimum, 0);
   EXPECT_EQ(table[2].firstFloor, 0);
-  // Orb specs: numbers with defaults, tables with parameters, ids above 136 skipped.
+  // Orb entries: numbers with defaults, tables with parameters, ids above 136 skipped.
   ASSERT_EQ(table[3].orbs.size(), 2u);
   EXPECT_EQ(table[3].orbs[0].id, 12);
   EXPECT_FALSE(table[3].orbs[0].withParams);

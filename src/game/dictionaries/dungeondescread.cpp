@@ -154,19 +154,19 @@ void DungeonDescSet::readItemEntry(LuaDataReader& r, ItemTableEntry& entry) {
   }
   entry.orbs.clear();
   r.PushField("orbs");
-  auto addNumberSpec = [&](double value) {
+  auto addOrbId = [&](double value) {
     const auto id = static_cast<uint16_t>(LuaTruncToInt32(value));
     if (id <= kMaxOrbId) entry.orbs.push_back({id, false});
   };
   if (lua_type(L, -1) == LUA_TNUMBER) {
-    addNumberSpec(lua_tonumber(L, -1));
+    addOrbId(lua_tonumber(L, -1));
   } else if (lua_istable(L, -1)) {
     r.Enter("orbs");
     const int count = r.LengthOfTop();
     for (int j = 1; j <= count && r.CountElement(); ++j) {
       r.PushIndex(j);
       if (lua_type(L, -1) == LUA_TNUMBER) {
-        addNumberSpec(lua_tonumber(L, -1));
+        addOrbId(lua_tonumber(L, -1));
       } else if (lua_istable(L, -1)) {
         const auto id = static_cast<uint16_t>(r.NumberAt<int16_t>(1));
         if (id <= kMaxOrbId) entry.orbs.push_back({id, true});

@@ -146,7 +146,7 @@ class DungeonDescSet {
   bool IsItemUnavailable(int32_t category, int32_t type) const;
   // Resolves card placeholders, then erases blacklisted entries in order.
   void RemoveUnavailableItems(std::vector<ItemTableEntry>& list) const;
-  // Pieces of the row for the current floor: a uniform draw in the first
+  // How many items of the row the current floor gets: a uniform draw in the first
   // covering drop range; 0 without a draw when none covers it.
   int32_t GetDropAmount(int row) const;
   // Rebuilds the row's floor list; true when it is not empty. On a boss floor

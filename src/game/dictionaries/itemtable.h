@@ -25,13 +25,13 @@ struct ItemTableEntry {
   int32_t maximum = 0;
   int16_t firstFloor = 0;  // 1-based; 0 = from the first
   int16_t lastFloor = 0;   // 0 = without end
-  // Orb specs, in order: the id and, for a table spec, whether it carried
+  // Orb entries, in order: the id and, for a table entry, whether it carried
   // parameters of its own (those are the orb code's to read).
-  struct OrbSpec {
+  struct OrbEntry {
     uint16_t id = 0;
     bool withParams = false;
   };
-  std::vector<OrbSpec> orbs;
+  std::vector<OrbEntry> orbs;
 
   // True when the entry applies to floor number f (1-based).
   bool Covers(int f) const { return firstFloor <= f && (lastFloor == 0 || f <= lastFloor); }
