@@ -10,17 +10,8 @@
 
 namespace {
 
-// The number at the top truncated toward zero to 32 bits, as a cast of the
-// double would, but defined for every double: NaN and values out of range
-// give -2147483648.
-int32_t truncToInt32(double v) {
-  if (!(v > -2147483649.0 && v < 2147483648.0)) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-uint32_t truncToUInt32(double v) {
-  if (!(v > -9223372036854775808.0 && v < 9223372036854775808.0)) return 0;
-  return static_cast<uint32_t>(static_cast<int64_t>(v));
-}
+int32_t truncToInt32(double v) { return LuaTruncToInt32(v); }
+uint32_t truncToUInt32(double v) { return LuaTruncToUInt32(v); }
 
 template <class T>
 void readNumber(T& out, lua_State* L) {
@@ -95,6 +86,15 @@ int addPosition(lua_State* L) {
 }
 
 }  // namespace
+
+int32_t LuaTruncToInt32(double v) {
+  if (!(v > -2147483649.0 && v < 2147483648.0)) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+uint32_t LuaTruncToUInt32(double v) {
+  if (!(v > -9223372036854775808.0 && v < 9223372036854775808.0)) return 0;
+  return static_cast<uint32_t>(static_cast<int64_t>(v));
+}
 
 ScriptValue ScriptValue::FromBool(bool v) {
   ScriptValue s;

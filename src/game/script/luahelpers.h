@@ -81,6 +81,12 @@ int LuaDoStringFrom(ScriptCoroutine* coroutine, const char* code);
 // LuaDoString, then the top result; nil when the chunk returned nothing.
 ScriptValue LuaEvalString(lua_State* L, const char* code);
 
+// A number truncated toward zero to 32 bits, as a cast of the double would,
+// but defined for every double: NaN and values out of range give
+// -2147483648. The unsigned form is cut from 64 bits (0 beyond them).
+int32_t LuaTruncToInt32(double v);
+uint32_t LuaTruncToUInt32(double v);
+
 // Typed reads of t[i] and t[name] from the table at the top.
 // Integers: the number truncated toward zero to 32 bits, then cut to the
 // target width; uint32 is cut from 64 bits, so -1 reads as 4294967295.

@@ -1,0 +1,147 @@
+-- Dungeon 1: the Lantern Caves. Four floors, two more once the route's clear
+-- flag is set; floor 4 is the boss floor.
+--
+-- Item entries: {category, type, weight, {min, max}, {first floor, last floor},
+-- condition, orbs = ...}; a condition k names ConditionalItems[k].
+local Weapon, Shield, Amulet, Food, Drug, Card, Tag, Sukima = 0, 1, 2, 3, 4, 5, 6, 7
+local Other, Material, Trap, Power = 9, 10, 11, 12
+
+DungeonDesc = {
+  monsterhouse_rate = 10,
+  shop_rate = 15,
+  treasure_rate = 8,
+  -- {table index, weight, {first floor, last floor}}
+  monsterhouse_rate_table = {{0, 3}, {1, 1, {3, 0}}},
+  shop_rate_table = {{0, 1, {1, 3}}},
+  treasure_rate_table = {{0, 1, {2, 0}}},
+  -- {{first floor, last floor}, floor file entry}: the deeper floors reuse
+  -- the middle floors' files.
+  floor_script_table = {
+    {{5, 5}, 2},
+    {{6, 0}, 3},
+  },
+}
+
+-- Conditions evaluated once, when the dungeon is entered.
+ConditionalItems = {"lantern_oil_found", "vault_key_found"}
+function lantern_oil_found() return true end
+function vault_key_found() return false end
+
+DropRangeTable = {
+  -- {{first floor, last floor}, {min, max}}
+  items = {{{1, 3}, {3, 5}}, {{4, 0}, {5, 7}}},
+  money = {{{1, 0}, {1, 3}}},
+  power = {{{1, 0}, {1, 2}}},
+  material = {{{1, 0}, {0, 2}}},
+  traps = {{{1, 3}, {2, 4}}, {{4, 0}, {3, 5}}},
+  landform = {{{1, 0}, {1, 3}}},
+}
+
+UnavailableItemTable = {
+  {Card, 9},     -- a card this dungeon never shows
+  {Weapon, 12},
+}
+
+ItemDropTable = {
+  {Weapon, 2, 6, {0, 2}},
+  {Weapon, 12, 4},                          -- unavailable here: removed
+  {Shield, 3, 6, {0, 1}},
+  {Amulet, 4, 3, nil, {2, 0}},
+  {Food, 1, 20},
+  {Food, 2, 8, nil, {3, 0}},
+  {Drug, 1, 12},
+  {Drug, 5, 6, nil, {1, 3}},
+  {Card, 3, 8},
+  {Card, 9, 8},                             -- unavailable here: removed
+  {Tag, 2, 5, {1, 3}},
+  {Sukima, 1, 4, {2, 4}, {2, 0}},
+  {Other, 1, 5, {1, 1}},
+  {Drug, 7, 30, nil, nil, 1},               -- only while lantern_oil_found()
+  {Amulet, 9, 30, nil, nil, 2},             -- only while vault_key_found(): never
+  {Weapon, 5, 2, {1, 3}, {3, 0}, 0, orbs = {12, {40, 2}}},
+}
+
+MoneyTable = {
+  {Power, 0, 10, {20, 60}, {1, 3}},
+  {Power, 0, 10, {50, 120}, {4, 0}},
+}
+
+PowerTable = {
+  {Power, 1, 10, {1, 1}},
+  {Power, 2, 3, {1, 2}, {3, 0}},
+}
+
+MaterialTable = {
+  {Material, 1, 10},
+  {Material, 4, 4, nil, {2, 0}},
+}
+
+TrapTable = {
+  {Trap, 1, 10},
+  {Trap, 3, 8},
+  {Trap, 8, 6},   -- pitfall: never on the boss floor
+  {Trap, 20, 2},  -- taboo: never on the boss floor
+}
+
+-- Landform entries: the type is a landform type.
+LandformTable = {
+  {0, 4, 10},   -- moss
+  {0, 3, 5},    -- deposit
+  {0, 11, 3},   -- clear-sky basket
+  {0, 12, 2, nil, {2, 0}},  -- cloudy basket
+}
+
+MonsterHouseTable = {
+  {
+    enter_msg = "The hall is full of sleeping eyes!",
+    bgm_id = 12,
+    enemy_count = {4, 6},
+    enemy_count_table = {{{1, 20}, {2, 3}}, {{21, 40}, {6, 8}}},
+    enemys = {{12, 1, 3, 5}, {13, 1, 4, 2}},  -- {actor type, rank, level, weight}
+    item_count = {2, 4},
+    item_count_table = {{{1, 30}, {1, 2}}},
+    items = {{Drug, 1, 10}, {Food, 2, 5}},
+    trap_count = {1, 2},
+    traps = {{Trap, 3, 5}},
+    landform_count = {0, 1},
+    landforms = {{0, 4, 5}},
+  },
+  {
+    enter_msg = "Something stirs in the moss.",
+    enemy_count = {3, 5},
+    npcs = {{1, 2, true, 3}, {4, 0, false}},
+    item_count = {1, 3},
+    trap_count = {0, 1},
+  },
+}
+
+ShopTable = {
+  {
+    item_count = {{3, 2}, {6, 5}, {9, 1}},  -- {number of goods, weight}
+    items = {{Weapon, 2, 10, {0, 2}}, {Food, 1, 20}, {Card, 3, 10}, {Card, 9, 10}},
+    shop_type = 0,
+  },
+}
+
+TreasureTable = {
+  {
+    items = {{Amulet, 4, 5}, {Sukima, 2, 5, {3, 3}}},
+    landform_count = {1, 2},
+    landforms = {{0, 3, 10}},
+  },
+}
+
+ClearSkyBasketTable = {
+  {Food, 1, 10},
+  {Drug, 1, 5, nil, {2, 0}},
+}
+
+CloudyBasketTable = {
+  {Drug, 5, 10},
+  {Food, 2, 5},
+}
+
+DepositTable = {
+  {Material, 1, 10},
+  {Material, 4, 5, nil, {3, 0}},
+}

@@ -1,0 +1,33 @@
+-- Lantern Caves, floor 1: a plain room-and-corridor floor.
+FloorDesc = {
+  zone_id = 1,
+  zone_name = "Upper Galleries",
+  bgm_id = 5,
+  map_type = 0,     -- procedural
+  mapchip_id = 1,
+  floor_type = 0,   -- normal
+  wall_type = 4,    -- wall
+  map_size = {60, 36},
+  player_point = {8, 8},
+  enable_announce = true,
+  enable_shadow = true,
+  init_enemy_count = 4,
+  max_enemy_count = 8,
+  enemy_pop_interval = 40,
+  -- {generate type, weight}
+  generator = {{0, 3}, {2, 1}},
+  generator_desc = {
+    Standard = { room_count_min = 5, room_count_max = 8, room_maze_ratio = 0 },
+  },
+  -- {actor type, rank, level, x, y, value, weight, value}; -1, -1 places anywhere
+  enemies = {
+    {12, 1, 1, -1, -1, 4, 60, -1},
+    {13, 1, 1, -1, -1, 4, 30, -1},
+    {14, 1, 2, 40, 20, 4, 10, -1},
+  },
+  -- {actor type, rank, level, x, y, facing, value}
+  npcs = {
+    {50, 1, 1, 10, 9, 2, 0},
+  },
+  item_recipe_mode = {1},
+}

@@ -1,0 +1,42 @@
+-- Lantern Caves, floor 3 (also floor 6 and later after the clear): the moss
+-- halls, where crafting is offered.
+FloorDesc = {
+  zone_id = 2,
+  zone_name = "Moss Halls",
+  bgm_id = 6,
+  map_type = 0,
+  mapchip_id = 2,
+  wall_type = 4,
+  map_size = {60, 36},
+  player_point = {30, 18},
+  enable_announce = true,
+  enable_spawnevent = true,
+  enable_obf = true,
+  enable_obf_combine = true,
+  enable_obf_decomposition = true,
+  enable_obf_identify = true,
+  init_enemy_count = 6,
+  max_enemy_count = 10,
+  enemy_pop_interval = 30,
+  excavate_rate = 50,
+  lupsy_upper = 10,
+  lupsy_droprate = 5,
+  generator = {{0, 1}, {9, 1}},
+  generator_desc = {
+    Quadrangle = { room_count_max = 9 },
+  },
+  enemies = {
+    {13, 1, 3, -1, -1, 4, 50, -1},
+    {15, 1, 3, -1, -1, 4, 30, -1},
+    {16, 2, 4, -1, -1, 4, 20, -1},
+  },
+  npcs = {
+    {51, 1, 1, 32, 18, 6, 7},
+  },
+  treasure_rate = 40,
+  item_recipe_mode = {1, 1, 0, 0, 0, 1},
+  equip_recipe_mode = {1},
+}
+
+function spawn_event(actor)
+end

@@ -1,0 +1,20 @@
+-- Dungeon 2: the Glass Steps, a short trial with a small stock.
+DungeonDesc = {
+  shop_rate = 0,
+}
+
+DropRangeTable = {
+  items = {{{1, 0}, {2, 3}}},
+  traps = {{{1, 0}, {1, 2}}},
+}
+
+ItemDropTable = {
+  {3, 1, 10},        -- food
+  {4, 1, 6},         -- drug
+  {5, 22, 4},        -- the player's first designated card
+}
+
+TrapTable = {
+  {11, 1, 5},
+  {11, 8, 5},
+}

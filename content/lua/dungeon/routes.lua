@@ -1,0 +1,82 @@
+-- The routes: one record per dungeon id, by position (RouteDescTable[1] is
+-- dungeon 0). A new game enters dungeon 1. This file is plain data: it also
+-- runs in the title's state, which has no dungeon library.
+RouteDescTable = {
+  { -- dungeon 0: the home camp, a single quiet floor
+    name = "Tallow Camp",
+    description = "The camp at the mouth of the caves, where every expedition starts.",
+    rule = "No enemies here. Rest, sort your pack and set out.",
+    stronghold = true,
+    record_result = false,
+    invalid_trophy = true,
+    floor_count = {1, 1},
+    caution_turn_count = {0, 0, 0},
+    order = 0,
+  },
+  { -- dungeon 1: the first expedition
+    name = "Lantern Caves",
+    description = "Damp galleries lit by glowing moss. Deeper floors open once the lowest chamber is cleared.",
+    rule = "Bring a partner. Items found here may be kept.",
+    story_type = 0,
+    difficulty = 1,
+    curse_rate = 5,
+    mimic_rate = 3,
+    inventory_capacity = 24,
+    unidentified_items = 16, -- drugs stay unknown until made during this visit
+    clear_flag = 40,
+    floor_count = {4, 6},
+    caution_turn_count = {900, 1200, 1500},
+    player_exp_rate = 100,
+    partner_exp_rate = 120,
+    appraisal_cost = {20, 4, 5, 1.1},
+    item_recipe_mode = {1, 0, 1},
+    partner_filter = {46, 47},
+    entry_point = {{1, -1}, {2, 41}, {4, 42}},
+    available_players = {{45, -1}, {48, 43}},
+    next_dungeon_id = 2,
+    next_dungeon_scrpit = 1,
+    order = 1,
+    prize = {
+      first_time = {
+        {how_to_get = 1, prize_list = {{5, 3, 0}, {12, 0, 25}}},
+      },
+      after_the_first = {
+        {how_to_get = 0, get_count = 2, prize_list = {{3, 1}, {4, 2}, {10, 6, 3}}},
+      },
+    },
+  },
+  { -- dungeon 2: a short trial without the pack
+    name = "Glass Steps",
+    description = "Two narrow floors of brittle crystal.",
+    rule = "You enter with nothing and may carry little.",
+    skin_dive = true,
+    solo = true,
+    obf_disable = true,
+    level_limit = 10,
+    floor_count = {2, 2},
+    caution_turn_count = {300, 450, 600},
+    combine_cost = 80,
+    healing_ratio = 0.02,
+    available_players = {{45, -1}},
+    order = 2,
+    prize = {
+      first_time = {
+        {how_to_get = 0, get_count = 1, prize_list = {{2, 7, 0}}},
+      },
+    },
+  },
+}
+
+-- Texts shown when a route is cleared.
+RouteClearResultMessage = {
+  "The lowest chamber falls silent.",
+  "The crystal stairs ring behind you.",
+}
+
+-- Zones: {dungeon id, first floor, last floor, value, name}.
+ZoneDescTable = {
+  {1, 1, 2, -1, "Upper Galleries"},
+  {1, 3, 4, -1, "Moss Halls"},
+  {1, 5, 6, -1, "Sunken Vault"},
+  {2, 1, 2, -1, "Glass Steps"},
+}

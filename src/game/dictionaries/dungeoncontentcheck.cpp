@@ -1,0 +1,130 @@
+#include "game/dictionaries/dungeoncontentcheck.h"
+
+#include <algorithm>
+
+#include "game/dictionaries/dungeondescset.h"
+#include "game/dictionaries/routedesc.h"
+#include "game/files/filesystem.h"
+#include "game/script/scriptmanager.h"
+
+namespace {
+
+constexpr int kMaxMapCells = 127;
+constexpr int kDungeonSubListBase = 2;
+
+std::string floorName(int dungeon, int floor) {
+  return "dungeon " + std::to_string(dungeon) + " floor " + std::to_string(floor);
+}
+
+template <class List>
+void checkRoomIndices(const List& list, size_t tableSize, const std::string& what, std::vector<std::string>& problems) {
+  for (const auto& e : list) {
+    int32_t index = 0;
+    if constexpr (std::is_same_v<typename List::value_type, RoomRateEntry>) {
+      index = e.index;
+    } else {
+      index = e.id;
+    }
+    if (index < 0 || static_cast<size_t>(index) >= tableSize) {
+      problems.push_back(what + " names room table entry " + std::to_string(index) + " of " +
+                         std::to_string(tableSize));
+    }
+  }
+}
+
+void checkFloor(const DungeonDescSet& set, int dungeon, int floor, std::vector<std::string>& problems) {
+  const std::string name = floorName(dungeon, floor);
+  const int w = set.GetMapWidth();
+  const int h = set.GetMapHeight();
+  if (w < 1 || w > kMaxMapCells || h < 1 || h > kMaxMapCells) {
+    problems.push_back(name + ": map_size " + std::to_string(w) + " x " + std::to_string(h) +
+                       " is outside 1..127 cells");
+  }
+  int32_t x = 0;
+  int32_t y = 0;
+  set.GetPlayerPoint(x, y);
+  if (x < 0 || y < 0 || x >= w || y >= h) {
+    problems.push_back(name + ": player_point (" + std::to_string(x) + ", " + std::to_string(y) +
+                       ") is outside the map");
+  }
+  for (int i = 0; i < set.GetGeneratorCount(); ++i) {
+    const int id = set.GetGenerator(i).id;
+    if (id < 0 || id >= kGeneratorKindCount) {
+      problems.push_back(name + ": generator kind " + std::to_string(id) + " is outside 0..10");
+    }
+  }
+  const FloorDesc& f = set.GetFloorDesc();
+  checkRoomIndices(f.monsterHouseCandidates, static_cast<size_t>(set.GetMonsterHouseCount()),
+                   name + ": monsterhouse_rate_table", problems);
+  checkRoomIndices(f.shopCandidates, set.GetShops().size(), name + ": shop_rate_table", problems);
+  checkRoomIndices(f.treasureCandidates, set.GetTreasures().size(), name + ": treasure_rate_table", problems);
+}
+
+void checkDungeon(int dungeon, const RouteDesc& route, std::vector<std::string>& problems) {
+  const int subList = dungeon + kDungeonSubListBase;
+  const auto files = static_cast<int>(
+      FileSystem::Instance().getSubgroupFileCount(FileGroup::Dungeon, static_cast<uint32_t>(subList)));
+  const auto floors = static_cast<int>(std::min<uint32_t>(std::max(route.floorCounts[0], route.floorCounts[1]), 1000));
+  if (files == 0) {
+    if (floors > 0) problems.push_back("dungeon " + std::to_string(dungeon) + " has floors but no files");
+    return;
+  }
+  ScriptManager manager;
+  if (!manager.Initialize()) {
+    problems.push_back("the script host could not start");
+    return;
+  }
+  manager.OpenLibraries(ScriptManager::LibTable);
+  if (!manager.RunArchiveScripts(FileGroup::Dungeon, 0)) {
+    problems.push_back("the common dungeon scripts do not load");
+    return;
+  }
+  DungeonDescSet set;
+  set.Init(FileGroup::Dungeon, subList, &manager);
+  if (!set.LoadDungeon()) {
+    problems.push_back("dungeon " + std::to_string(dungeon) + ": the dungeon file does not load");
+    return;
+  }
+  const DungeonDesc& d = set.GetDungeonDesc();
+  const std::string name = "dungeon " + std::to_string(dungeon);
+  checkRoomIndices(d.monsterHouseCandidates, static_cast<size_t>(set.GetMonsterHouseCount()),
+                   name + ": monsterhouse_rate_table", problems);
+  checkRoomIndices(d.shopCandidates, set.GetShops().size(), name + ": shop_rate_table", problems);
+  checkRoomIndices(d.treasureCandidates, set.GetTreasures().size(), name + ": treasure_rate_table", problems);
+  for (int floor = 1; floor <= floors; ++floor) {
+    const int32_t entry = set.FloorFileEntry(floor - 1);
+    if (entry < 1 || entry >= files) {
+      problems.push_back(floorName(dungeon, floor) + ": floor file entry " + std::to_string(entry) +
+                         " does not exist");
+      continue;
+    }
+    if (!set.LoadFloor(floor - 1, -1)) {
+      problems.push_back(floorName(dungeon, floor) + ": the floor file does not load");
+      continue;
+    }
+    checkFloor(set, dungeon, floor, problems);
+  }
+}
+
+}  // namespace
+
+bool CheckDungeonContent(std::vector<std::string>& problems) {
+  const size_t before = problems.size();
+  ScriptManager manager;
+  if (!manager.Initialize()) {
+    problems.push_back("the script host could not start");
+    return false;
+  }
+  manager.OpenLibraries(ScriptManager::LibTable);
+  RouteDescSet routes;
+  if (!routes.Load(&manager)) {
+    problems.push_back("the route file does not load");
+    return false;
+  }
+  if (routes.GetRouteCount() < 2) {
+    problems.push_back("RouteDescTable has " + std::to_string(routes.GetRouteCount()) +
+                       " routes; a new game enters dungeon 1");
+  }
+  for (int d = 0; d < routes.GetRouteCount(); ++d) checkDungeon(d, *routes.GetRoute(d), problems);
+  return problems.size() == before;
+}

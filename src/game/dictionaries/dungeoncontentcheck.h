@@ -1,0 +1,14 @@
+#pragma once
+// The content build's check of the dungeon data: loads the mounted
+// "dungeon.spk" the way the game does (the route file in a state without the
+// dungeon library; every dungeon with its floors in a state of its own) and
+// lists what would break the game: a file that does not load or breaks what
+// the readers require (see DungeonDescSet and RouteDescSet), fewer than two
+// routes (a new game enters dungeon 1), a floor of a route without its file,
+// a map size outside 1..127 cells, a player start outside the map, a
+// generator kind outside 0..10, a room candidate naming no table entry.
+#include <string>
+#include <vector>
+
+// True when nothing was found; otherwise false with one line per problem.
+bool CheckDungeonContent(std::vector<std::string>& problems);

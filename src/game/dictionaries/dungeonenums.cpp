@@ -1,0 +1,27 @@
+#include "game/dictionaries/dungeonenums.h"
+
+#include <iterator>
+
+#include "game/script/luahelpers.h"
+
+namespace {
+
+constexpr const char* kFloorTypes[] = {"Normal", "Boss", "Stronghold"};
+constexpr const char* kMapTypes[] = {"ProceduralMap", "FixedMap"};
+constexpr const char* kShopTypes[] = {"Trubbleton", "Bartolk"};
+constexpr const char* kItemCategories[] = {"Weapon", "Shield", "Amulet",   "Food", "Drug",  "Card",      "Tag",  "Sukima",
+                                           "Orb",    "Other",  "Material", "Trap", "Power", "Newspaper", "Stair"};
+
+template <size_t N>
+void exportNames(lua_State* L, const char* table, const char* maxName, const char* const (&names)[N]) {
+  LuaExportEnum(L, table, maxName, static_cast<int>(N), names);
+}
+
+}  // namespace
+
+void LuaExportDungeonDataEnums(lua_State* L) {
+  exportNames(L, "eFloorType", "MaxFloor", kFloorTypes);
+  exportNames(L, "eMapType", "MaxMap", kMapTypes);
+  exportNames(L, "eShopType", "MaxShop", kShopTypes);
+  exportNames(L, "eItemCategory", "MaxItem", kItemCategories);
+}

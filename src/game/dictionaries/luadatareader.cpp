@@ -1,0 +1,246 @@
+#include "game/dictionaries/luadatareader.h"
+
+#include "game/files/filereader.h"
+#include "game/files/filesystem.h"
+#include "game/script/luahelpers.h"
+#include "game/script/luarawread.h"
+#include "game/script/scriptmanager.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+template <class T>
+T cutNumber(double d) {
+  if constexpr (std::is_same_v<T, uint32_t>) {
+    return LuaTruncToUInt32(d);
+  } else {
+    return static_cast<T>(LuaTruncToInt32(d));
+  }
+}
+
+}  // namespace
+
+void LuaDataReader::Fail(const std::string& what) {
+  if (ok_) VX_LOG_ERROR << file_ << ": " << path() << ": " << what;
+  ok_ = false;
+}
+
+std::string LuaDataReader::path() const {
+  std::string text;
+  for (const std::string& part : path_) {
+    if (!text.empty() && part[0] != '[') text += '.';
+    text += part;
+  }
+  return text.empty() ? std::string("(chunk)") : text;
+}
+
+void LuaDataReader::Enter(const char* name) { path_.emplace_back(name); }
+void LuaDataReader::EnterIndex(int i) { path_.push_back("[" + std::to_string(i) + "]"); }
+void LuaDataReader::Leave() {
+  if (!path_.empty()) path_.pop_back();
+}
+
+void LuaDataReader::PushGlobal(const char* name) { LuaRawGlobal(L, name); }
+void LuaDataReader::PushField(const char* key) { LuaRawField(L, -1, key); }
+void LuaDataReader::PushIndex(int i) { LuaRawIndex(L, -1, i); }
+
+template <class T>
+T LuaDataReader::Number(const char* key) {
+  PushField(key);
+  const T value = cutNumber<T>(lua_tonumber(L, -1));
+  Pop();
+  return value;
+}
+template <class T>
+T LuaDataReader::NumberAt(int i) {
+  PushIndex(i);
+  const T value = cutNumber<T>(lua_tonumber(L, -1));
+  Pop();
+  return value;
+}
+
+bool LuaDataReader::Truth(const char* key) {
+  PushField(key);
+  const bool value = lua_toboolean(L, -1) != 0;
+  Pop();
+  return value;
+}
+
+bool LuaDataReader::Flag(const char* key, bool fallback) {
+  PushField(key);
+  const bool value = lua_type(L, -1) == LUA_TBOOLEAN ? lua_toboolean(L, -1) != 0 : fallback;
+  Pop();
+  return value;
+}
+
+template <class T>
+T LuaDataReader::Integer(const char* key, T fallback) {
+  PushField(key);
+  const T value = lua_isnumber(L, -1) ? cutNumber<T>(lua_tonumber(L, -1)) : fallback;
+  Pop();
+  return value;
+}
+template <class T>
+T LuaDataReader::IntegerAt(int i, T fallback) {
+  PushIndex(i);
+  const T value = lua_isnumber(L, -1) ? cutNumber<T>(lua_tonumber(L, -1)) : fallback;
+  Pop();
+  return value;
+}
+
+float LuaDataReader::Float(const char* key, float fallback) {
+  PushField(key);
+  const float value = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : fallback;
+  Pop();
+  return value;
+}
+
+namespace {
+
+void readString(LuaDataReader& r, const char* name, std::string& out, size_t maxBytes) {
+  lua_State* L = r.L;
+  const int type = lua_type(L, -1);
+  if (type == LUA_TNIL) {
+    out.clear();
+    return;
+  }
+  if (type != LUA_TSTRING) {
+    r.Enter(name);
+    r.Fail(std::string("a string is required, got ") + lua_typename(L, type));
+    r.Leave();
+    return;
+  }
+  size_t len = 0;
+  const char* s = lua_tolstring(L, -1, &len);
+  if (len > maxBytes) {
+    r.Enter(name);
+    r.Fail("the text has " + std::to_string(len) + " bytes, more than " + std::to_string(maxBytes));
+    r.Leave();
+    return;
+  }
+  out.assign(s, len);
+}
+
+}  // namespace
+
+void LuaDataReader::String(const char* key, std::string& out, size_t maxBytes) {
+  PushField(key);
+  readString(*this, key, out, maxBytes);
+  Pop();
+}
+
+void LuaDataReader::StringAt(int i, std::string& out, size_t maxBytes) {
+  PushIndex(i);
+  const std::string name = "[" + std::to_string(i) + "]";
+  readString(*this, name.c_str(), out, maxBytes);
+  Pop();
+}
+
+int LuaDataReader::checkList(bool required, bool otherTypesAreEmpty) {
+  const int type = lua_type(L, -1);
+  if (type != LUA_TTABLE && !required && (type == LUA_TNIL || otherTypesAreEmpty)) return 0;
+  if (type != LUA_TTABLE) {
+    Fail(std::string("a table is required, got ") + lua_typename(L, type));
+    return -1;
+  }
+  return LengthOfTop();
+}
+
+int LuaDataReader::LengthOfTop() {
+  const size_t n = lua_objlen(L, -1);
+  if (n > static_cast<size_t>(kMaxListLength)) {
+    Fail("the list has " + std::to_string(n) + " elements, more than " + std::to_string(kMaxListLength));
+    return -1;
+  }
+  return static_cast<int>(n);
+}
+
+int LuaDataReader::OpenList(const char* key, bool required) {
+  PushField(key);
+  Enter(key);
+  const int n = checkList(required);
+  Leave();
+  return n;
+}
+
+int LuaDataReader::OpenGlobalList(const char* name, bool required) {
+  PushGlobal(name);
+  Enter(name);
+  const int n = checkList(required, true);
+  Leave();
+  return n;
+}
+
+int LuaDataReader::OpenElement(int i, bool required) {
+  PushIndex(i);
+  EnterIndex(i);
+  return checkList(required);
+}
+
+bool LuaDataReader::CountElement() {
+  if (++elements_ <= kMaxElements) return true;
+  Fail("more than " + std::to_string(kMaxElements) + " list elements in one file");
+  return false;
+}
+
+#define ORRIN_DATA_READS(T)                                  \
+  template T LuaDataReader::Number<T>(const char*);          \
+  template T LuaDataReader::NumberAt<T>(int);                \
+  template T LuaDataReader::Integer<T>(const char*, T);      \
+  template T LuaDataReader::IntegerAt<T>(int, T);
+ORRIN_DATA_READS(int8_t)
+ORRIN_DATA_READS(uint8_t)
+ORRIN_DATA_READS(int16_t)
+ORRIN_DATA_READS(uint16_t)
+ORRIN_DATA_READS(int32_t)
+ORRIN_DATA_READS(uint32_t)
+#undef ORRIN_DATA_READS
+
+bool LoadDataFile(int32_t group, int32_t subList, int32_t entry, std::vector<char>& bytes, std::string& name) {
+  const auto g = static_cast<uint32_t>(group);
+  const char* archive = group >= 0 && g < FileGroup::Count ? kArchiveNames[g] : "?";
+  name = std::string(archive) + "[" + std::to_string(subList) + "/" + std::to_string(entry) + "]";
+  FileReader reader;
+  if (group < 0 || subList < 0 || entry < 0 ||
+      !reader.openSubgroup(g, static_cast<uint32_t>(subList), static_cast<uint32_t>(entry))) {
+    VX_LOG_ERROR << "Data file " << name << " could not be opened";
+    return false;
+  }
+  bytes.resize(reader.getSize());
+  if (reader.read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) {
+    VX_LOG_ERROR << "Data file " << name << " could not be read";
+    return false;
+  }
+  return true;
+}
+
+bool RunDataChunk(ScriptManager* manager, const char* bytes, size_t size, const std::string& name,
+                  const std::function<void(LuaDataReader&)>& read) {
+  if (!manager || !manager->GetState()) {
+    VX_LOG_ERROR << "Data file " << name << " not read: no script state";
+    return false;
+  }
+  ScriptCoroutine* coroutine = manager->CreateCoroutine();
+  if (!coroutine) return false;
+  const std::string chunkName = "=" + name;
+  bool ok = coroutine->RunChunk(bytes, size, chunkName.c_str());
+  if (ok) {
+    lua_State* L = coroutine->thread;
+    // The reads are raw and allocate only Lua strings; with the collector
+    // stopped no finalizer can run between them.
+    lua_gc(L, LUA_GCSTOP, 0);
+    if (!lua_checkstack(L, 64)) {
+      VX_LOG_ERROR << "Data file " << name << " not read: no Lua stack left";
+      ok = false;
+    } else {
+      const int top = lua_gettop(L);
+      LuaDataReader reader(L, name);
+      read(reader);
+      lua_settop(L, top);
+      ok = reader.ok();
+    }
+    lua_gc(L, LUA_GCRESTART, 0);
+  }
+  manager->DestroyCoroutine(coroutine);
+  return ok;
+}

@@ -1,0 +1,131 @@
+#pragma once
+// LuaDataReader: the reads every dungeon data loader makes from the tables a
+// Lua data file left in its state, with the rules those files share:
+//   - numbers: a missing or non-numeric value reads as 0; a number (or a
+//     numeric string) is truncated to 32 bits (LuaTruncToInt32) and cut to the
+//     field's width, so a rate of 200 in a signed 8-bit field is -56;
+//   - truth fields: every value but nil and false is true;
+//   - flag fields: the default unless the value is a boolean;
+//   - integer fields: the default unless the value is a number;
+//   - strings: nil reads as empty.
+// Reads are raw (lua_rawget): no metamethod runs, so the data cannot call a
+// script, raise an error or yield while it is read.
+//
+// Broken data (a required table missing or of another type, a list that is
+// not a table, a list element that is not a table, a text too long, a list
+// longer than kMaxListLength or more elements than kMaxElements in one load)
+// marks the reader failed and logs one line naming the file, the table and the
+// element ("dungeon.spk[3/0]: MonsterHouseTable[2].item_count: a table is
+// required, got number"); only the first failure is logged. Reading goes on
+// harmlessly after a failure; the loader reports it.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <lua.hpp>
+
+class ScriptManager;
+
+class LuaDataReader {
+ public:
+  static constexpr int kMaxListLength = 65535;
+  static constexpr int64_t kMaxElements = 1 << 20;
+
+  LuaDataReader(lua_State* L, std::string file) : L(L), file_(std::move(file)) {}
+
+  lua_State* const L;
+  bool ok() const { return ok_; }
+  const std::string& file() const { return file_; }
+  // Marks the reader failed; logs "<file>: <path>: <what>" for the first failure.
+  void Fail(const std::string& what);
+
+  // The path of the element being read, for messages.
+  void Enter(const char* name);
+  void EnterIndex(int i);  // "[i]" after the current name
+  void Leave();
+
+  // Pushes one value: a global, a field or an element of the table at the top
+  // (nil when the top is no table).
+  void PushGlobal(const char* name);
+  void PushField(const char* key);
+  void PushIndex(int i);
+  void Pop(int n = 1) { lua_pop(L, n); }
+
+  // Typed reads from the table at the top (see the rules above).
+  template <class T>
+  T Number(const char* key);
+  template <class T>
+  T NumberAt(int i);
+  bool Truth(const char* key);
+  bool Flag(const char* key, bool fallback);
+  template <class T>
+  T Integer(const char* key, T fallback);
+  template <class T>
+  T IntegerAt(int i, T fallback);
+  float Float(const char* key, float fallback);
+  // A string (or nil: empty). Another type, or more than maxBytes bytes, fails
+  // the read; out is then left as it was.
+  void String(const char* key, std::string& out, size_t maxBytes = 65535);
+  void StringAt(int i, std::string& out, size_t maxBytes = 65535);
+
+  // Pushes the value for a list and returns its length: 0 for nil, the Lua
+  // length for a table. Any other type fails the read (-1); so does nil when
+  // required. Always pushes exactly one value; Pop it when done.
+  int OpenList(const char* key, bool required = false);
+  // A global list: a global that is not a table is an empty list (0), unless
+  // required.
+  int OpenGlobalList(const char* name, bool required = false);
+  // The same for element i of the table at the top; the element's path is
+  // entered (Leave after Pop).
+  int OpenElement(int i, bool required);
+
+  // Runs read(index) for elements 1..n of the list at the top, each pushed
+  // and checked to be a table, with its path entered; stops at the first
+  // failure. Counts every element against kMaxElements.
+  template <class F>
+  void ForEachTable(int n, F&& read) {
+    for (int i = 1; i <= n && ok_; ++i) {
+      if (!CountElement()) return;
+      EnterIndex(i);
+      PushIndex(i);
+      if (lua_istable(L, -1)) {
+        read(i - 1);
+      } else {
+        Fail(std::string("each element must be a table, got ") + lua_typename(L, lua_type(L, -1)));
+      }
+      Pop();
+      Leave();
+    }
+  }
+  // The Lua length of the table at the top; -1 (failed) past kMaxListLength.
+  int LengthOfTop();
+  // Counts one element; false (failed) past kMaxElements.
+  bool CountElement();
+
+ private:
+  int checkList(bool required, bool otherTypesAreEmpty = false);
+  std::string path() const;
+
+  std::string file_;
+  std::vector<std::string> path_;
+  bool ok_ = true;
+  int64_t elements_ = 0;
+};
+
+// Recipe modes: a table of n numbers gives max(n, 5) bytes, the first n from
+// the table as unsigned 8-bit values, the rest 0; any other value gives
+// `otherwise` zero bytes.
+void ReadRecipeModes(LuaDataReader& r, const char* key, std::vector<uint8_t>& modes, size_t otherwise);
+
+// Reads entry `entry` of sub-list `subList` of a file group whole into bytes;
+// name becomes "<archive>[<sub>/<entry>]" for messages. False (logged) when
+// the file cannot be opened or read.
+bool LoadDataFile(int32_t group, int32_t subList, int32_t entry, std::vector<char>& bytes, std::string& name);
+// Runs a data chunk in a coroutine of the manager's state, then calls read
+// with a reader over the coroutine's thread (raw reads, collector stopped),
+// and ends the coroutine. False when there is no state, the chunk does not
+// compile, or the reader failed.
+bool RunDataChunk(ScriptManager* manager, const char* bytes, size_t size, const std::string& name,
+                  const std::function<void(LuaDataReader&)>& read);

@@ -1,0 +1,240 @@
+// libFuzzer targets over the dungeon data loaders: the dungeon file, a floor
+// file and the route file, each given as a Lua chunk. Most inputs become a
+// chunk written from the fuzz bytes that sets the loaders' globals to tables
+// of their keys holding wrong types, NaN, huge numbers, long texts, deep
+// nesting, metatables, conditions that fail, loop or yield, and missing
+// keys; the rest is taken as raw chunk text. Run time is bounded by a count
+// hook that raises an error after a fixed number of Lua instructions. After a
+// successful load the lookups and picks run over what was read.
+// Built three times with ORRIN_FUZZ_LOADER 0 (dungeon), 1 (floor), 2 (route).
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/dictionaries/dungeondescset.h"
+#include "game/dictionaries/routedesc.h"
+#include "game/gamestate/gamerandom.h"
+#include "game/script/scriptmanager.h"
+#include "game/state/gamevarstore.h"
+#include "vx/system/logging.h"
+
+#ifndef ORRIN_FUZZ_LOADER
+#define ORRIN_FUZZ_LOADER 0
+#endif
+
+namespace {
+
+constexpr int kInstructionBudget = 200000;
+
+const char* const kGlobals[] = {
+    "DungeonDesc",  "FloorDesc",     "DropRangeTable",      "UnavailableItemTable", "ItemDropTable",
+    "MoneyTable",   "PowerTable",    "MaterialTable",       "TrapTable",            "LandformTable",
+    "ConditionalItems", "MonsterHouseTable", "ShopTable",   "TreasureTable",        "ClearSkyBasketTable",
+    "CloudyBasketTable", "DepositTable", "RouteDescTable", "RouteClearResultMessage", "ZoneDescTable"};
+
+const char* const kKeys[] = {
+    // DungeonDesc and FloorDesc
+    "monsterhouse_rate", "shop_rate", "treasure_rate", "monsterhouse_rate_table", "shop_rate_table",
+    "treasure_rate_table", "floor_script_table", "bgm_id", "map_type", "mapchip_id", "zone_id", "floor_type",
+    "wall_type", "enable_dimness", "enable_shadow", "init_enemy_count", "max_enemy_count", "enemy_pop_interval",
+    "enable_waterway", "enable_miss", "enable_dropitem", "enable_announce", "enable_spawnevent", "enable_obf",
+    "mimic_rate", "power_droprate", "normal_droprate", "lupsy_upper", "lupsy_droprate", "excavate_rate",
+    "zone_name", "map_size", "player_point", "item_recipe_mode", "equip_recipe_mode", "generator",
+    "generator_desc", "Standard", "Warp", "room_count_max", "npcs", "enemies",
+    // stock and rooms
+    "items", "money", "power", "material", "traps", "landform", "orbs", "enter_msg", "item_count", "trap_count",
+    "landform_count", "enemy_count", "enemy_count_table", "item_count_table", "trap_count_table",
+    "landform_count_table", "enemys", "landforms", "shop_type",
+    // routes
+    "name", "description", "rule", "skin_dive", "inventory_capacity", "appraisal_cost", "floor_count",
+    "caution_turn_count", "clear_flag", "entry_point", "available_players", "partner_filter", "prize",
+    "first_time", "after_the_first", "how_to_get", "get_count", "prize_list", "healing_ratio", "stronghold"};
+
+class ChunkWriter {
+ public:
+  explicit ChunkWriter(FuzzedDataProvider& in) : in_(in) {}
+
+  std::string Write() {
+    // Condition functions the item entries may name.
+    const char* bodies[] = {"return true", "return nil", "error('no')", "while true do end",
+                            "coroutine.yield(1)", "collectgarbage('restart') collectgarbage() return 1",
+                            "DungeonDesc = nil ItemDropTable = nil return 1", "return {}"};
+    for (int i = 0; i < 3; ++i) {
+      out_ += "function c" + std::to_string(i) + "() " + bodies[in_.ConsumeIntegralInRange<size_t>(0, 7)] + " end\n";
+    }
+    out_ += "ConditionalItems = {'c0', 'c1', 'c2', 'missing', 'ConditionalItems'}\n";
+    const int statements = in_.ConsumeIntegralInRange(1, 24);
+    for (int i = 0; i < statements && in_.remaining_bytes() > 0; ++i) {
+      out_ += Pick(kGlobals) + std::string(" = ");
+      Value(0);
+      out_ += "\n";
+    }
+    if (in_.ConsumeBool()) out_ += "error('late')\n";
+    return out_;
+  }
+
+ private:
+  template <size_t N>
+  const char* Pick(const char* const (&names)[N]) {
+    return names[in_.ConsumeIntegralInRange<size_t>(0, N - 1)];
+  }
+
+  void Number() {
+    switch (in_.ConsumeIntegralInRange(0, 6)) {
+      case 0: out_ += std::to_string(in_.ConsumeIntegralInRange(-3, 300)); break;
+      case 1: out_ += std::to_string(in_.ConsumeIntegral<int32_t>()); break;
+      case 2: out_ += "0/0"; break;
+      case 3: out_ += in_.ConsumeBool() ? "1/0" : "-1/0"; break;
+      case 4: out_ += in_.ConsumeBool() ? "1e300" : "2^31"; break;
+      case 5: out_ += in_.ConsumeBool() ? "4294967296" : "-2147483649"; break;
+      default: {
+        char text[40];
+        const double d = in_.ConsumeFloatingPointInRange<double>(-1e6, 1e6);
+        std::snprintf(text, sizeof text, "(%.17g)", std::isfinite(d) ? d : 0.0);
+        out_ += text;
+      }
+    }
+  }
+
+  void Text() {
+    const size_t n = in_.ConsumeBool() ? in_.ConsumeIntegralInRange<size_t>(0, 8)
+                                       : in_.ConsumeIntegralInRange<size_t>(250, 300);
+    out_ += '"';
+    for (size_t i = 0; i < n; ++i) out_ += static_cast<char>('a' + i % 26);
+    out_ += '"';
+  }
+
+  void Table(int depth) {
+    out_ += "{";
+    const int n = in_.ConsumeIntegralInRange(0, 10);
+    for (int i = 0; i < n && in_.remaining_bytes() > 0; ++i) {
+      switch (in_.ConsumeIntegralInRange(0, 3)) {
+        case 0: out_ += std::string(Pick(kKeys)) + " = "; break;
+        case 1: out_ += "[" + std::to_string(in_.ConsumeIntegralInRange(-1, 9)) + "] = "; break;
+        default: break;  // a list element
+      }
+      Value(depth + 1);
+      out_ += ", ";
+    }
+    out_ += "}";
+  }
+
+  void Value(int depth) {
+    const int kind = depth > 6 ? in_.ConsumeIntegralInRange(0, 4) : in_.ConsumeIntegralInRange(0, 12);
+    switch (kind) {
+      case 0: out_ += "nil"; break;
+      case 1: out_ += in_.ConsumeBool() ? "true" : "false"; break;
+      case 2:
+      case 3: Number(); break;
+      case 4: Text(); break;
+      case 5:
+      case 6:
+      case 7:
+      case 8: Table(depth); break;
+      case 9: {  // deep nesting, around the parser's limit
+        const int levels = in_.ConsumeIntegralInRange(1, 260);
+        out_ += std::string(static_cast<size_t>(levels), '{') + std::string(static_cast<size_t>(levels), '}');
+        break;
+      }
+      case 10:
+        out_ += "setmetatable(";
+        Table(depth);
+        out_ += ", { __index = function() error('meta') end, __len = function() return 1e9 end })";
+        break;
+      case 11: out_ += Pick(kGlobals); break;  // another global, or nil
+      default: {  // a long list
+        out_ += "(function() local t = {} for i = 1, " + std::to_string(in_.ConsumeIntegralInRange(0, 70000)) +
+                " do t[i] = {i % 13, i % 300, i % 7} end return t end)()";
+      }
+    }
+  }
+
+  FuzzedDataProvider& in_;
+  std::string out_;
+};
+
+void countHook(lua_State* L, lua_Debug*) { luaL_error(L, "instruction budget spent"); }
+
+[[maybe_unused]] const char kDungeon[] =
+    "DropRangeTable = { items = {{{1, 0}, {1, 3}}}, traps = {{{1, 0}, {1, 2}}} } "
+    "ItemDropTable = { {0, 1, 5}, {3, 2, 0}, {4, 1, 9, nil, {2, 0}} } TrapTable = { {11, 8, 3}, {11, 1, 2} } "
+    "MonsterHouseTable = { { enemy_count = {1, 2}, item_count = {1, 2}, trap_count = {1, 2} } } "
+    "ShopTable = { {} } TreasureTable = { {} } DepositTable = { {10, 1, 1} } "
+    "DungeonDesc = { monsterhouse_rate = 50, monsterhouse_rate_table = {{0, 1}}, shop_rate_table = {{0, 1}} }";
+[[maybe_unused]] const char kFloor[] =
+    "FloorDesc = { map_size = {60, 36}, player_point = {1, 1}, generator = {{0, 1}, {3, 2}}, floor_type = 1, "
+    "shop_rate = 100, treasure_rate_table = {{0, 1}} }";
+
+[[maybe_unused]] void exercise(DungeonDescSet& set) {
+  set.PickGenerator();
+  for (int row = 0; row < kStockRowCount; ++row) {
+    set.GetDropAmount(row);
+    set.PickCategoryItem(row);
+  }
+  set.HasMonsterHouseCandidates();
+  set.RollForMonsterHouse();
+  set.RollForShop();
+  set.RollForTreasure();
+  set.PickMonsterHouse();
+  set.PickShop();
+  set.PickTreasure();
+  std::vector<const ItemTableEntry*> out;
+  set.CollectBasketItems(kLandformClearSkyBasket, out);
+  set.CollectBasketItems(kLandformCloudyBasket, out);
+  set.CollectDepositItems(out);
+  PickWeightedItemEntry(out);
+  set.AddFloorEnemy(9, 1, 1, 50);
+  set.FloorFileEntry(3);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vx::Logging::setOutputMode(0);  // the loaders log every refusal; keep the run quiet
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider in(data, size);
+  std::string chunk;
+  if (size > 0 && data[0] < 32) {
+    chunk.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+  } else {
+    chunk = ChunkWriter(in).Write();
+  }
+  ScriptManager manager;
+  if (!manager.Initialize()) return 0;
+  manager.OpenLibraries(ScriptManager::LibTable);
+  lua_sethook(manager.GetState(), countHook, LUA_MASKCOUNT, kInstructionBudget);
+  GameRandom::Instance().setSeed(7);
+#if ORRIN_FUZZ_LOADER == 2
+  RouteDescSet routes;
+  if (routes.LoadChunk(&manager, chunk.data(), chunk.size(), "fuzz")) {
+    GameVarStore vars;
+    vars.SetFlag(40, true);
+    routes.RefreshRouteSwitches(vars);
+    routes.FindZone(1, 2);
+    for (int i = 0; i < routes.GetClearResultMessageCount(); ++i) routes.GetClearResultMessage(i);
+  }
+#else
+  DungeonDescSet set;
+  set.Init(28, 3, &manager);
+#if ORRIN_FUZZ_LOADER == 0
+  const std::string dungeon = chunk;
+  const std::string floor = kFloor;
+#else
+  const std::string dungeon = kDungeon;
+  const std::string floor = chunk;
+#endif
+  if (set.LoadDungeonChunk(dungeon.data(), dungeon.size(), "fuzz")) {
+    for (int32_t index : {0, 2}) {
+      if (set.LoadFloorChunk(index, floor.data(), floor.size(), "fuzz")) exercise(set);
+    }
+  }
+#endif
+  return 0;
+}

@@ -1,0 +1,252 @@
+// The sample dungeon data as the game reads it from the run folder's
+// "dungeon.spk", and the content check that guards it in the build.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/dictionaries/dungeoncontentcheck.h"
+#include "game/dictionaries/dungeondescset.h"
+#include "game/dictionaries/routedesc.h"
+#include "game/script/luacommand.h"
+#include "game/script/scriptmanager.h"
+#include "game/state/gamevarstore.h"
+#include "support/game_archives.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using orrin::test::LogCapture;
+
+class SampleDungeonDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(ORRIN_RUN_DIR);
+    addStandardMounts(FileSystem::Instance(), 1, false);
+    ASSERT_TRUE(FileSystem::Instance().createMountFileList());
+    ASSERT_TRUE(manager_.Initialize());
+    manager_.OpenLibraries(ScriptManager::LibTable);
+  }
+  void TearDown() override {
+    FileSystem::Instance().finalize();
+    std::filesystem::current_path(previous_);
+  }
+  std::filesystem::path previous_;
+  ScriptManager manager_;
+};
+
+TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
+  // The title's state: a short-lived manager with the table library and fmt.
+  LuaRegisterFormat(manager_.GetState());
+  RouteDescSet routes;
+  ASSERT_TRUE(routes.Load(&manager_));
+  ASSERT_EQ(routes.GetRouteCount(), 3);
+  EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
+  EXPECT_TRUE(routes.GetRoute(0)->stronghold);
+  EXPECT_FALSE(routes.GetRoute(0)->recordResult);
+
+  const RouteDesc& caves = *routes.GetRoute(1);
+  EXPECT_EQ(caves.name, "Lantern Caves");
+  EXPECT_EQ(caves.inventoryCapacity, 24);
+  EXPECT_EQ(caves.clearFlag, 40);
+  EXPECT_EQ(caves.floorCounts, (std::array<uint32_t, 2>{4, 6}));
+  EXPECT_EQ(caves.cautionTurnCounts, (std::array<uint16_t, 3>{900, 1200, 1500}));
+  EXPECT_EQ(caves.appraisalCosts, (std::array<uint16_t, 3>{20, 4, 5}));
+  EXPECT_FLOAT_EQ(caves.appraisalFactor, 1.1f);
+  EXPECT_EQ(caves.itemRecipeModes, (std::vector<uint8_t>{1, 0, 1, 0, 0}));
+  EXPECT_EQ(caves.partnerFilter, (std::vector<uint16_t>{46, 47}));
+  ASSERT_EQ(caves.availablePlayers.size(), 2u);
+  EXPECT_EQ(caves.availablePlayers[1].actorType, 48);
+  ASSERT_EQ(caves.firstTimePrizes.size(), 1u);
+  EXPECT_EQ(caves.firstTimePrizes[0].prizes.size(), 2u);
+  ASSERT_EQ(caves.laterPrizes.size(), 1u);
+  EXPECT_EQ(caves.laterPrizes[0].count, 2);
+  EXPECT_EQ(caves.laterPrizes[0].prizes[2].value, 3);
+  EXPECT_EQ(caves.nextDungeonId, 2);
+
+  const RouteDesc& steps = *routes.GetRoute(2);
+  EXPECT_TRUE(steps.skinDive);
+  EXPECT_EQ(steps.inventoryCapacity, 20);
+  EXPECT_EQ(steps.levelLimit, 10);
+  EXPECT_FLOAT_EQ(steps.healingRatio, 0.02f);
+
+  GameVarStore vars;
+  vars.SetFlag(41, true);
+  routes.RefreshRouteSwitches(vars);
+  EXPECT_EQ(caves.entryMask, 3u);
+  EXPECT_EQ(caves.floorCount, 4u);
+  vars.SetFlag(40, true);
+  routes.RefreshRouteSwitches(vars);
+  EXPECT_EQ(caves.floorCount, 6u);
+
+  // The title names a slot's place by its zone, else by the dungeon.
+  ASSERT_NE(routes.FindZone(1, 3), nullptr);
+  EXPECT_EQ(routes.FindZone(1, 3)->name, "Moss Halls");
+  EXPECT_EQ(routes.FindZone(0, 1), nullptr);
+  ASSERT_EQ(routes.GetClearResultMessageCount(), 2);
+}
+
+TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
+  ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
+  DungeonDescSet set;
+  ASSERT_TRUE(set.Init(FileGroup::Dungeon, 1 + 2, &manager_));
+  ASSERT_TRUE(set.LoadDungeon());
+  const DungeonDesc& d = set.GetDungeonDesc();
+  EXPECT_EQ(d.monsterHouseRate, 10);
+  EXPECT_EQ(d.shopRate, 15);
+  EXPECT_EQ(d.treasureRate, 8);
+  ASSERT_EQ(d.monsterHouseCandidates.size(), 2u);
+  EXPECT_EQ(d.monsterHouseCandidates[1].firstFloor, 3);
+  ASSERT_EQ(d.floorScripts.size(), 2u);
+  EXPECT_EQ(set.FloorFileEntry(3), 4);
+  EXPECT_EQ(set.FloorFileEntry(4), 2);
+  EXPECT_EQ(set.FloorFileEntry(5), 3);
+  EXPECT_EQ(set.FloorFileEntry(8), 3);
+  ASSERT_EQ(d.baskets.size(), 2u);
+  EXPECT_EQ(d.baskets[0].size(), 2u);
+  EXPECT_EQ(d.deposit.size(), 2u);
+
+  // ItemDropTable: 16 entries, less the two unavailable ones; the entry whose
+  // condition is false stays with weight 0.
+  const auto& items = set.GetItemTable(0);
+  ASSERT_EQ(items.size(), 14u);
+  for (const ItemTableEntry& e : items) {
+    EXPECT_FALSE(e.category == 5 && e.type == 9);
+    EXPECT_FALSE(e.category == 0 && e.type == 12);
+  }
+  EXPECT_EQ(items[11].type, 7);
+  EXPECT_EQ(items[11].weight, 30);
+  EXPECT_EQ(items[12].type, 9);
+  EXPECT_EQ(items[12].weight, 0);
+  ASSERT_EQ(items[13].orbs.size(), 2u);
+  EXPECT_EQ(items[13].orbs[1].id, 40);
+  EXPECT_EQ(set.GetItemTable(4).size(), 4u);
+  EXPECT_EQ(set.GetItemTable(5).size(), 4u);
+  ASSERT_EQ(set.GetMonsterHouseCount(), 2);
+  EXPECT_EQ(set.GetMonsterHouseDesc(0)->enterMessage, "The hall is full of sleeping eyes!");
+  ASSERT_EQ(set.GetShops().size(), 1u);
+  EXPECT_EQ(set.GetShops()[0].goods.size(), 3u) << "the unavailable card is not sold";
+  ASSERT_EQ(set.GetTreasures().size(), 1u);
+
+  struct FloorCase {
+    int32_t index;
+    int32_t bgm;
+    int32_t floorType;
+    int generators;
+    int enemies;
+    const char* zone;
+  };
+  const FloorCase floors[] = {
+      {0, 5, 0, 2, 3, "Upper Galleries"}, {1, 5, 0, 3, 3, "Upper Galleries"}, {2, 6, 0, 2, 3, "Moss Halls"},
+      {3, 9, 1, 1, 1, "Moss Halls"},      {4, 5, 0, 3, 3, "Upper Galleries"}, {5, 6, 0, 2, 3, "Moss Halls"},
+  };
+  for (const FloorCase& f : floors) {
+    SCOPED_TRACE(f.index);
+    ASSERT_TRUE(set.LoadFloor(f.index, -1));
+    EXPECT_EQ(set.GetMapWidth(), 60);
+    EXPECT_EQ(set.GetMapHeight(), 36);
+    EXPECT_EQ(set.GetFloorBgmId(), f.bgm);
+    EXPECT_EQ(set.GetFloorType(), f.floorType);
+    EXPECT_EQ(set.GetGeneratorCount(), f.generators);
+    EXPECT_EQ(set.GetFloorEnemyCount(), f.enemies);
+    EXPECT_STREQ(set.GetZoneName(), f.zone);
+    EXPECT_TRUE(set.BuildFloorItemList(0));
+  }
+  // The boss floor: no pitfalls or taboo traps, every attack hits.
+  ASSERT_TRUE(set.LoadFloor(3, -1));
+  EXPECT_FALSE(set.IsMissEnabled());
+  EXPECT_FALSE(set.IsWaterwayEnabled());
+  EXPECT_EQ(set.GetFloorItemList(4).size(), 2u);
+  EXPECT_EQ(set.GetGeneratorDesc().BigOneRoom.medium_ratio, 100);
+  ASSERT_TRUE(set.LoadFloor(2, -1));
+  EXPECT_EQ(set.GetItemRecipeModes(), (std::vector<uint8_t>{1, 1, 0, 0, 0, 1}));
+  EXPECT_EQ(set.GetEquipRecipeModes(), (std::vector<uint8_t>{1, 0, 0, 0, 0}));
+  EXPECT_TRUE(set.IsCraftingEnabled());
+  EXPECT_EQ(set.GetFloorNpcCount(), 1);
+  EXPECT_EQ(set.GetLupsyUpper(), 10);
+}
+
+TEST_F(SampleDungeonDataTest, TheContentCheckFindsNothing) {
+  std::vector<std::string> problems;
+  EXPECT_TRUE(CheckDungeonContent(problems));
+  for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+class DungeonContentCheckTest : public orrin::test::GameFilesTest {
+ protected:
+  // A route file of two routes over dungeon 1's files.
+  std::vector<std::string> check(const std::vector<ArchiveMember>& dungeonOne, const std::string& routes) {
+    std::vector<ArchiveMember> members = dungeonOne;
+    members.push_back({"routes.lua", routes});
+    std::vector<std::string> names;
+    for (const auto& m : dungeonOne) names.push_back(m.name);
+    put("data/default/dungeon.spk", orrin::test::gameArchive(members, FileListNames{{}, {{}, {"routes.lua"}, {}, names}}));
+    EXPECT_TRUE(mount());
+    std::vector<std::string> problems;
+    LogCapture log;
+    CheckDungeonContent(problems);
+    return problems;
+  }
+};
+
+TEST_F(DungeonContentCheckTest, BrokenDataIsReported) {
+  const std::string twoRoutes =
+      "RouteDescTable = { { floor_count = {0, 0}, caution_turn_count = {0, 0, 0} }, "
+      "{ floor_count = {2, 2}, caution_turn_count = {0, 0, 0} } }";
+  const std::string goodFloor = "FloorDesc = { map_size = {60, 36}, player_point = {2, 2} }";
+  const struct {
+    std::vector<ArchiveMember> files;
+    std::string routes;
+    const char* problem;
+  } cases[] = {
+      {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor}, {"g.lua", goodFloor}}, twoRoutes, ""},
+      {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor}}, twoRoutes,
+       "dungeon 1 floor 2: floor file entry 2 does not exist"},
+      {{{"d.lua", "DungeonDesc = {}"}, {"f.lua", goodFloor}, {"g.lua", goodFloor}}, twoRoutes,
+       "dungeon 1: the dungeon file does not load"},
+      {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor},
+        {"g.lua", "FloorDesc = { map_size = {128, 36}, player_point = {2, 2} }"}},
+       twoRoutes, "dungeon 1 floor 2: map_size 128 x 36 is outside 1..127 cells"},
+      {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor},
+        {"g.lua", "FloorDesc = { map_size = {20, 20}, player_point = {20, 2}, generator = {{11, 1}} }"}},
+       twoRoutes, "dungeon 1 floor 2: player_point (20, 2) is outside the map"},
+      {{{"d.lua", "DropRangeTable = {} DungeonDesc = { shop_rate_table = {{0, 1}} }"}, {"f.lua", goodFloor},
+        {"g.lua", goodFloor}},
+       twoRoutes, "dungeon 1: shop_rate_table names room table entry 0 of 0"},
+      {{{"d.lua", "DropRangeTable = {}"}}, "RouteDescTable = { { floor_count = {1, 1}, caution_turn_count = {0, 0, 0} } }",
+       "RouteDescTable has 1 routes; a new game enters dungeon 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const std::vector<std::string> problems = check(c.files, c.routes);
+    FileSystem::Instance().finalize();
+    if (c.problem[0] == '\0') {
+      EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems[0]);
+    } else {
+      EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
+          << (problems.empty() ? "(none)" : problems[0]);
+    }
+  }
+}
+
+TEST_F(DungeonContentCheckTest, AFileThatIsNotThereFailsItsLoadWithItsName) {
+  put("data/default/dungeon.spk", orrin::test::gameArchive({{"d.lua", "DropRangeTable = {}"}},
+                                                           FileListNames{{}, {{}, {}, {}, {"d.lua"}}}));
+  ASSERT_TRUE(mount());
+  ScriptManager manager;
+  ASSERT_TRUE(manager.Initialize());
+  DungeonDescSet set;
+  ASSERT_TRUE(set.Init(FileGroup::Dungeon, 3, &manager));
+  LogCapture log;
+  EXPECT_TRUE(set.LoadDungeon());
+  EXPECT_FALSE(set.LoadFloor(0, -1));
+  EXPECT_EQ(log.count("Data file dungeon.spk[3/1] could not be opened"), 1) << log.text();
+  RouteDescSet routes;
+  EXPECT_FALSE(routes.Load(&manager));
+  EXPECT_EQ(log.count("Data file dungeon.spk[1/0] could not be opened"), 1) << log.text();
+}
+
+}  // namespace
