@@ -279,6 +279,27 @@ TEST_F(MapRoomsTest, OnlyEvenSidedNormalRoomsOfAtLeastFiveCellsBecomeMazes) {
   }
 }
 
+TEST_F(MapRoomsTest, AFloorFillMakesNoDryMaze) {
+  // Found by fuzzing: with "wall_type" Floor the walls of a maze would be
+  // floor again and the walks never ended.
+  for (const auto& [flags, made] : {std::pair{uint8_t{0}, false}, std::pair{uint8_t{GenWaterMazes}, true}}) {
+    generator.Reset();
+    MakeOutlinedFloor(map, 40, 30);
+    cells = GeneratorCells(map);
+    GameRandom::Instance().setSeed(kSeed);
+    reference = ReferenceDraws(kSeed);
+    ASSERT_TRUE(generator.Setup(cells, 40, 30, desc, static_cast<uint8_t>(eCellType::Floor), 0));
+    reference.Raw();
+    generator.SetFlags(flags);
+    const int room = generator.AddRoom({10, 10, 14, 14});
+    EXPECT_EQ(generator.MakeMaze(room), made);
+    if (!made) {
+      EXPECT_EQ(generator.Room(room).kind, eRoomType::Normal);
+      EXPECT_TRUE(inStep()) << "refused before any draw";
+    }
+  }
+}
+
 TEST_F(MapRoomsTest, MazesKeepOnePassageNetworkOpenAtTheDoors) {
   const struct {
     uint8_t flags;

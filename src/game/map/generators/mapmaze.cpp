@@ -30,6 +30,9 @@ bool IMapGenerator::CanBeMaze(int index) const {
 
 bool IMapGenerator::MakeMaze(int index) {
   if (!CanBeMaze(index)) return false;
+  // Walls of floor would never close a passage and the walks would not end:
+  // a floor laid out with a Floor fill gets no dry mazes.
+  if (fill_ == eCellType::Floor && !(flags_ & GenWaterMazes)) return false;
   GeneratorRoom& room = rooms_[static_cast<size_t>(index)];
   const int l = room.left;
   const int t = room.top;
