@@ -2,12 +2,15 @@
 // features, rooms, corridors, mazes), with the monster house, shop and
 // treasure room all requested:
 // - BM_StandardFloor/60/36 and /127/127: mean over 1,000 seeds per
-//   iteration batch, and the worst single floor as the counter "worst_ms".
+//   iteration batch; the worst single floor as "worst_ms" (wall clock, which
+//   includes being preempted on a busy machine) and "worst_cpu_ms" (processor
+//   time of the process, std::clock).
 // Goal: at most 5 ms a floor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <vector>
 
@@ -26,10 +29,12 @@ void BM_StandardFloor(benchmark::State& state) {
   GeneratorDesc desc;
   Racanhack generator;
   double worst = 0;
+  double worstCpu = 0;
   uint32_t seed = 0;
   for (auto _ : state) {
     seed = seed % 1000 + 1;
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     generator.Reset();
     generator.RequestMonsterHouse(3, 3);
     generator.RequestShopRoom(5, 5);
@@ -39,8 +44,10 @@ void BM_StandardFloor(benchmark::State& state) {
     benchmark::DoNotOptimize(built);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     worst = std::max(worst, took.count());
+    worstCpu = std::max(worstCpu, 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
   }
   state.counters["worst_ms"] = worst;
+  state.counters["worst_cpu_ms"] = worstCpu;
 }
 BENCHMARK(BM_StandardFloor)->Args({60, 36})->Args({127, 127})->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
