@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "game/save/saveimage.h"
 #include "game/state/binaryio.h"
@@ -79,8 +80,10 @@ uint32_t markOfSlot(const SaveImageBuffer& image, const std::string& file) {
   if (!SaveImage::Decode(image.Bytes(), file, payload)) return 0;
   SaveState state;
   BinaryReader blob;
-  state.play.Read(payload.ReadBlob(blob));
-  state.data.Read(payload.ReadBlob(blob));
+  payload.ReadBlob(blob);
+  state.play.Read(blob);
+  payload.ReadBlob(blob);
+  state.data.Read(blob);
   return state.data.moneyCarried;
 }
 
@@ -148,7 +151,8 @@ const Scenario kScenarios[] = {
 class SaveFaultStepTest : public SaveFaultTest, public ::testing::WithParamInterface<std::tuple<Scenario, Stop>> {};
 
 TEST_P(SaveFaultStepTest, EveryStepLeavesLoadableFiles) {
-  const auto [scenario, stop] = GetParam();
+  const Scenario scenario = std::get<0>(GetParam());
+  const Stop stop = std::get<1>(GetParam());
   for (Step at : kSteps) {
     prepare();  // the same starting files for every step
     const std::string where = std::string(actionName(scenario.action)) + ", file " + std::to_string(scenario.kind) +

@@ -1,6 +1,8 @@
 // The key bindings and their "keyconfig.json" text.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "game/files/textkeyhash.h"
@@ -148,6 +150,19 @@ TEST(KeyConfigTest, NamesGlyphsAndLabels) {
   EXPECT_EQ(GameKeyConfigSetting::GetGameKeyLabel(GameKey::MENU_CANCEL), "");
   EXPECT_EQ(GameKeyConfigSetting::GetGameKeyLabel(39), std::nullopt);
   SetConstTextPool(nullptr);
+}
+
+TEST(KeyConfigTest, SampleTextsLabelEveryGameKey) {
+  std::ifstream in(std::string(ORRIN_SOURCE_DIR) + "/content/text/keys.tsv");
+  ASSERT_TRUE(in);
+  std::set<std::string> labelled;
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos && tab + 1 < line.size()) labelled.insert(line.substr(0, tab));
+  }
+  for (int key = 0; key < GameKeyConfigSetting::kGameKeyCount; ++key) {
+    EXPECT_TRUE(labelled.count(GameKeyConfigSetting::GetGameKeyLabelKey(key))) << key;
+  }
 }
 
 }  // namespace

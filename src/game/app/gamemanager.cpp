@@ -12,7 +12,11 @@
 #include "game/files/zepharchive.h"
 #include "game/resource/archivetexturesource.h"
 #include "game/resource/texturecontainer.h"
+#include "game/save/savemanager.h"
 #include "game/sound/soundmanager.h"
+#include "game/state/consttext.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
@@ -37,7 +41,9 @@ std::shared_ptr<vx::InputDevice> frameworkGamePad() {
 
 }  // namespace
 
-CGameManager::CGameManager() = default;
+CGameManager::CGameManager()
+    : playRecord_(std::make_unique<PlayRecord>()),
+      gameData_(std::make_unique<GameData>(*playRecord_, [this] { return static_cast<uint32_t>(seedEngine_()); })) {}
 
 CGameManager::~CGameManager() {
   if (renderer_) renderer_->release();
@@ -46,6 +52,7 @@ CGameManager::~CGameManager() {
 const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
   // The order is the game's start-up order; services other parts bring join at their places.
   static const std::vector<Step> steps = {
+      {"save manager", "", &CGameManager::startSaveManager},
       {"game pad", "", &CGameManager::updateGamePad},
       {"mounts", "FileSystem createMountFileList failed", &CGameManager::mountFiles},
       {"archive type", "", &CGameManager::registerArchiveFactory},
@@ -75,6 +82,20 @@ bool CGameManager::initialize() {
     return false;
   }
   return true;
+}
+
+bool CGameManager::startSaveManager() {
+  CMainApp* app = CMainApp::getInstance();
+  if (app == nullptr) return false;
+  CSaveManager::Services services;
+  services.dungeonCount = [] {
+    return static_cast<int>(FileSystem::Instance().getFileCount(static_cast<uint32_t>(FileGroup::Dungeon)));
+  };
+  services.writeUserPreferences = [] { return vx::ApplicationSettings::getInstance().saveUserPreferences(); };
+  saveManager_ = std::make_unique<CSaveManager>(
+      CSaveManager::GameState{*playRecord_, *gameData_, app->getGameSetting(), app->getKeyConfig()},
+      std::move(services));
+  return saveManager_->StartSaveThread();
 }
 
 bool CGameManager::updateGamePad() {
@@ -114,6 +135,7 @@ bool CGameManager::loadTextPool() {
   std::shared_ptr<TextPoolLib::TextPool> pool = TextPoolLib::createTextPool();
   if (!pool) return false;
   textPool_ = std::move(pool);
+  SetConstTextPool(textPool_.get());
   return true;
 }
 
@@ -247,6 +269,7 @@ bool CGameManager::applyUserPreferences() {
 
 void CGameManager::finalize() {
   // Reverse order of start-up; the services other parts bring join here.
+  if (saveManager_) saveManager_->Shutdown();
   if (m_pSceneController) {
     m_pSceneController->clear();
     m_pSceneController.reset();
@@ -265,7 +288,9 @@ void CGameManager::finalize() {
     renderer_ = nullptr;
   }
   FileSystem::Instance().finalize();
+  SetConstTextPool(nullptr);
   textPool_.reset();
+  saveManager_.reset();
   initialised_ = false;
 }
 

@@ -37,6 +37,9 @@ class ResourceFactory;
 }  // namespace vx
 
 class ArchiveTextureSource;
+class CSaveManager;
+class GameData;
+class PlayRecord;
 
 class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
  public:
@@ -86,6 +89,10 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   Orrin::FontLib::CBmpFont& getFont(int index) { return fonts_[index]; }
   CTextureSet& getCommonTextures() { return commonTextures_; }
   int64_t getRunTime() const { return runTime_; }
+  // The saved game state and the save files.
+  CSaveManager* getSaveManager() const { return saveManager_.get(); }
+  PlayRecord& getPlayRecord() { return *playRecord_; }
+  GameData& getGameData() { return *gameData_; }
   int64_t getStartTime() const { return startTime_; }
 
   // The saving indicator: shown while a save runs (Show), hidden by the
@@ -95,6 +102,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool isSaveIndicatorShown() const { return saveShown_; }
 
  private:
+  bool startSaveManager();
   bool updateGamePad();
   bool mountFiles();
   bool registerArchiveFactory();
@@ -135,4 +143,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   Orrin::FontLib::CBmpFont fonts_[FontCount];
   CTextureSet commonTextures_;
   bool padConnected_ = false;
+  std::unique_ptr<PlayRecord> playRecord_;
+  std::unique_ptr<GameData> gameData_;
+  std::unique_ptr<CSaveManager> saveManager_;
 };

@@ -1,5 +1,6 @@
 #include "game/save/keyconfig.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -177,7 +178,11 @@ bool GameKeyConfigSetting::ReadJson(std::string_view text, std::string_view sour
     }
   }
   const vx::json::Value& deadZone = vx::json::member(root, "GamePadStickDeadZone");
-  if (!deadZone.is_null()) stickDeadZone = vx::json::numberValue(deadZone);
+  if (!deadZone.is_null()) {
+    // A dead zone is a fraction of the stick's travel; NaN falls to 0 like any non-number.
+    const double value = vx::json::numberValue(deadZone);
+    stickDeadZone = value > 0.0 ? std::min(value, 1.0) : 0.0;
+  }
   return true;
 }
 

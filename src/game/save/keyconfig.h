@@ -88,7 +88,8 @@ class GameKeyConfigSetting {
   // Applies "keyconfig.json" text. Text that is not JSON, or JSON without a
   // "KeyConfig" object, leaves the bindings as they were (with a log line
   // naming `source`); otherwise every binding the text does not give becomes
-  // unbound. Unknown names read as -1. True when the bindings were replaced.
+  // unbound. Unknown names read as -1; the dead zone is kept within 0..1.
+  // True when the bindings were replaced.
   bool ReadJson(std::string_view text, std::string_view source = "keyconfig.json");
   // The "keyconfig.json" text of the current bindings.
   std::string WriteJson() const;

@@ -44,7 +44,7 @@ class SaveImageBuffer {
 namespace SaveImage {
 
 inline constexpr size_t kHeaderSize = 16;
-inline constexpr uint32_t kMagic = 0x56465A4D;  // "MFZV" in file order
+inline constexpr uint32_t kMagic = 0x565A464D;  // "MFZV" in file order
 // The version written; the play record and the game variables test it.
 inline constexpr uint32_t kVersion = 5;
 inline constexpr int kCompressionLevel = 1;

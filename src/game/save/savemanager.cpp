@@ -343,7 +343,8 @@ bool CSaveManager::LoadConfig() {
   BinaryReader payload;
   if (!SaveImage::Decode(readImages_[ConfigFile].Bytes(), narrow(GetSavePath(ConfigFile)), payload)) return false;
   BinaryReader blob;
-  state_.setting.Read(payload.ReadBlob(blob));
+  payload.ReadBlob(blob);
+  state_.setting.Read(blob);
   return true;
 }
 
@@ -363,8 +364,10 @@ bool CSaveManager::DecodeSlot(int32_t kind) {
   GameData& data = state_.gameData;
   data.currentDungeon = 0;
   BinaryReader blob;
-  state_.playRecord.Read(payload.ReadBlob(blob));
-  data.Read(payload.ReadBlob(blob));
+  payload.ReadBlob(blob);
+  state_.playRecord.Read(blob);
+  payload.ReadBlob(blob);
+  data.Read(blob);
   data.stateFlags &= static_cast<uint8_t>(~kFloorSetup);
   return true;
 }
@@ -398,8 +401,10 @@ bool CSaveManager::LoadCurrentSlot(bool waitForRead) {
   GameData& data = state_.gameData;
   data.currentDungeon = 0;
   BinaryReader blob;
-  state_.playRecord.Read(payload.ReadBlob(blob));
-  data.Read(payload.ReadBlob(blob));
+  payload.ReadBlob(blob);
+  state_.playRecord.Read(blob);
+  payload.ReadBlob(blob);
+  data.Read(blob);
   data.stateFlags &= static_cast<uint8_t>(~kFloorSetup);
   if ((data.stateFlags & kSuspendedRun) == 0) {
     data.loadCount = raiseCount(data.loadCount);

@@ -14,8 +14,8 @@
 #include "game/save/savemanager.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
-#include "support/scoped_env.h"
-#include "support/temp_dir.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
 #include "vx/text/encoding.h"
 
 namespace orrin::test {
