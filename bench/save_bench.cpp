@@ -45,7 +45,8 @@ struct FullGame {
   fs::path folder;
 
   FullGame() {
-    folder = fs::temp_directory_path() / ("orrin-save-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
+    const std::string stamp = std::to_string(Clock::now().time_since_epoch().count());
+    folder = fs::temp_directory_path() / ("orrin-save-bench-" + stamp);
     fs::create_directories(folder);
     ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
     vx::Logging::setThreshold(vx::LogError);

@@ -193,8 +193,19 @@ TEST_P(SaveFaultStepTest, EveryStepLeavesLoadableFiles) {
   }
 }
 
+std::string scenarioName(const ::testing::TestParamInfo<SaveFaultStepTest::ParamType>& info) {
+  static const char* const kFiles[] = {"KeyConfig", "Config", "Slot1", "Slot2"};
+  const Scenario scenario = std::get<0>(info.param);
+  const char* action = scenario.action == Action::SlotSave ? "SlotSave"
+                       : scenario.action == Action::Copy   ? "Copy"
+                                                           : "SettingsSave";
+  const char* stop = std::get<1>(info.param) == Stop::Exit ? "_Exit" : "_Failure";
+  return std::string(action) + "_" + kFiles[scenario.kind] + stop;
+}
+
 INSTANTIATE_TEST_SUITE_P(AllStops, SaveFaultStepTest,
                          ::testing::Combine(::testing::ValuesIn(kScenarios),
-                                            ::testing::Values(Stop::Failure, Stop::Exit)));
+                                            ::testing::Values(Stop::Failure, Stop::Exit)),
+                         scenarioName);
 
 }  // namespace

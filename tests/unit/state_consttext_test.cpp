@@ -29,7 +29,8 @@ class ConstTextTest : public orrin::test::ScriptStateTest {
   void SetUp() override {
     ScriptStateTest::SetUp();
     const std::string bytes = TextPoolLib::packTextPool({{"greeting", {"Hello", "Second"}}, {topBitKey(), {"Top"}}});
-    ASSERT_TRUE(pool_.load(bytes.data(), bytes.size(), [](std::string_view k) { return HashFnv1(k.data(), k.size()); }));
+    const auto hash = [](std::string_view k) { return HashFnv1(k.data(), k.size()); };
+    ASSERT_TRUE(pool_.load(bytes.data(), bytes.size(), hash));
     SetConstTextPool(&pool_);
     LuaRegisterConstText(L);
   }

@@ -54,7 +54,9 @@ T saturatingAdd(T sum, V value, T limit) {
   return v >= limit - sum ? limit : static_cast<T>(sum + v);
 }
 
-uint32_t raiseCount(uint32_t count) { return count >= CSaveManager::kCountLimit ? CSaveManager::kCountLimit : count + 1; }
+uint32_t raiseCount(uint32_t count) {
+  return count >= CSaveManager::kCountLimit ? CSaveManager::kCountLimit : count + 1;
+}
 int32_t raiseCount(int32_t count) {
   return count >= static_cast<int32_t>(CSaveManager::kCountLimit) ? static_cast<int32_t>(CSaveManager::kCountLimit)
                                                                   : std::max(count, 0) + 1;
