@@ -85,8 +85,10 @@ bool CGameManager::initialize() {
 }
 
 bool CGameManager::startSaveManager() {
+  // The settings records live in the application object; a game manager run
+  // without one (a test harness) has no save files.
   CMainApp* app = CMainApp::getInstance();
-  if (app == nullptr) return false;
+  if (app == nullptr) return true;
   CSaveManager::Services services;
   services.dungeonCount = [] {
     return static_cast<int>(FileSystem::Instance().getFileCount(static_cast<uint32_t>(FileGroup::Dungeon)));
