@@ -7,6 +7,7 @@
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
 #include "game/resource/texturecontainer.h"
+#include "game/save/savemanager.h"
 #include "game/sound/soundmanager.h"
 #include "vx/math/matrix.h"
 #include "vx/system/frametimer.h"
@@ -24,6 +25,8 @@ void CGameManager::update() {
   input->update();
   if (virtualKeys_) virtualKeys_->update();
   if (initialised_) CSoundManager::getInstance()->update(frameTime_);
+  // The saving indicator goes once the save has been written and hiding is allowed.
+  if (saveShown_ && saveMayHide_ && saveManager_ && !saveManager_->IsSaving()) saveShown_ = false;
 
   if (!m_pSceneController) return;
   if (!m_pSceneController->update(frameTime_)) {

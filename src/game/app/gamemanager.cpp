@@ -14,9 +14,13 @@
 #include "game/resource/archivetexturesource.h"
 #include "game/resource/fileid.h"
 #include "game/resource/texturecontainer.h"
+#include "game/save/savemanager.h"
 #include "game/script/luacommand.h"
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundmanager.h"
+#include "game/state/consttext.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "game/ui/uiservices.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/graphics/graphicsdevice.h"
@@ -61,6 +65,7 @@ CGameManager::~CGameManager() {
 const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
   // The order is the game's start-up order; services other parts bring join at their places.
   static const std::vector<Step> steps = {
+      {"save manager", "", &CGameManager::startSaveManager},
       {"game pad", "", &CGameManager::updateGamePad},
       {"mounts", "FileSystem createMountFileList failed", &CGameManager::mountFiles},
       {"archive type", "", &CGameManager::registerArchiveFactory},
@@ -92,6 +97,22 @@ bool CGameManager::initialize() {
     return false;
   }
   return true;
+}
+
+bool CGameManager::startSaveManager() {
+  // The settings records live in the application object; a game manager run
+  // without one (a test harness) has no save files.
+  CMainApp* app = CMainApp::getInstance();
+  if (app == nullptr) return true;
+  CSaveManager::Services services;
+  services.dungeonCount = [] {
+    return static_cast<int>(FileSystem::Instance().getFileCount(static_cast<uint32_t>(FileGroup::Dungeon)));
+  };
+  services.writeUserPreferences = [] { return vx::ApplicationSettings::getInstance().saveUserPreferences(); };
+  saveManager_ = std::make_unique<CSaveManager>(
+      CSaveManager::GameState{playRecord_, gameData_, app->getGameSetting(), app->getKeyConfig()},
+      std::move(services));
+  return saveManager_->StartSaveThread();
 }
 
 bool CGameManager::updateGamePad() {
@@ -131,6 +152,7 @@ bool CGameManager::loadTextPool() {
   std::shared_ptr<TextPoolLib::TextPool> pool = TextPoolLib::createTextPool();
   if (!pool) return false;
   textPool_ = std::move(pool);
+  SetConstTextPool(textPool_.get());
   return true;
 }
 
@@ -310,6 +332,7 @@ bool CGameManager::applyUserPreferences() {
 
 void CGameManager::finalize() {
   // Reverse order of start-up; the services other parts bring join here.
+  if (saveManager_) saveManager_->Shutdown();
   if (m_pSceneController) {
     m_pSceneController->clear();
     m_pSceneController.reset();
@@ -332,9 +355,11 @@ void CGameManager::finalize() {
     renderer_ = nullptr;
   }
   FileSystem::Instance().finalize();
+  SetConstTextPool(nullptr);
   textPool_.reset();
   if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
   LuaCommand::SetKeyResetHandler(nullptr);
+  saveManager_.reset();
   initialised_ = false;
 }
 

@@ -47,6 +47,9 @@ class ResourceFactory;
 }  // namespace vx
 
 class ArchiveTextureSource;
+class CSaveManager;
+class GameData;
+class PlayRecord;
 
 class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
  public:
@@ -116,6 +119,8 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   Orrin::FontLib::CBmpFont& getFont(int index) { return fonts_[index]; }
   CTextureSet& getCommonTextures() { return commonTextures_; }
   int64_t getRunTime() const { return runTime_; }
+  // The saved game state and the save files.
+  CSaveManager* getSaveManager() const { return saveManager_.get(); }
   int64_t getStartTime() const { return startTime_; }
 
   // The saving indicator: shown while a save runs (Show), hidden by the
@@ -125,6 +130,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool isSaveIndicatorShown() const { return saveShown_; }
 
  private:
+  bool startSaveManager();
   bool updateGamePad();
   bool mountFiles();
   bool registerArchiveFactory();
@@ -171,4 +177,5 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   Orrin::FontLib::CBmpFont fonts_[FontCount];
   CTextureSet commonTextures_;
   bool padConnected_ = false;
+  std::unique_ptr<CSaveManager> saveManager_;
 };

@@ -11,6 +11,8 @@
 
 #include "engine/system/orrinmanager.h"
 #include "game/app/appmetadata.h"
+#include "game/save/gamesetting.h"
+#include "game/save/keyconfig.h"
 #include "vx/graphics/graphicscapabilities.h"
 #include "vx/system/framework.h"
 
@@ -57,6 +59,10 @@ class CMainApp : public vx::Framework {
   int32_t getLanguage() const { return language_; }
   bool isForceLowSpec() const { return forceLowSpec_ != 0; }
   const AppMetadata& getMetadata() const { return metadata_; }
+  // The player's options and key bindings, at their defaults until the save
+  // manager applies "config.sav" and "keyconfig.json".
+  GameSetting& getGameSetting() { return gameSetting_; }
+  GameKeyConfigSetting& getKeyConfig() { return keyConfig_; }
 
  private:
   void setWindowIcon();
@@ -65,4 +71,6 @@ class CMainApp : public vx::Framework {
   AppMetadata metadata_;
   int32_t language_ = DefaultLanguage;
   uint8_t forceLowSpec_ = 0;
+  GameSetting gameSetting_;
+  GameKeyConfigSetting keyConfig_;
 };

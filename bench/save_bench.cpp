@@ -1,0 +1,117 @@
+// Saving a slot: building its image on the main thread (both records
+// serialised and compressed) for a game with full storages, and the save
+// thread's write of the three files, with the time spent in fsync reported
+// apart (counters "fsync_ms" and "write_ms" per save).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/save/gamesetting.h"
+#include "game/save/keyconfig.h"
+#include "game/save/savemanager.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Item-like records: a few varying fields in a mostly regular layout, as a
+// storage of real items compresses.
+std::vector<uint8_t> filledStorage(uint32_t items, uint32_t recordSize, uint32_t seed) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(8 + items * recordSize);
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(items >> (8 * i)));
+  for (uint32_t n = 0; n < items; ++n) {
+    for (uint32_t b = 0; b < recordSize; ++b) {
+      bytes.push_back(b < 8 ? static_cast<uint8_t>((n * 2654435761u + seed) >> (b * 3)) : static_cast<uint8_t>(b % 5));
+    }
+  }
+  for (int i = 0; i < 4; ++i) bytes.push_back(0);
+  return bytes;
+}
+
+struct FullGame {
+  PlayRecord play;
+  GameData data{play, [] { return 7u; }};
+  GameSetting setting;
+  GameKeyConfigSetting keys;
+  fs::path folder;
+
+  FullGame() {
+    const std::string stamp = std::to_string(Clock::now().time_since_epoch().count());
+    folder = fs::temp_directory_path() / ("orrin-save-bench-" + stamp);
+    fs::create_directories(folder);
+    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    vx::Logging::setThreshold(vx::LogError);
+    data.Reset();
+    for (int c = 1; c <= 40; ++c) play.FindOrAddCharacterPlayRecord(c).playTime = 1000 * c;
+    for (int s = 0; s < GameData::kStorageCount; ++s) {
+      data.itemStorages[s] = filledStorage(999, 64, static_cast<uint32_t>(s));
+      data.materialStocks[s] = filledStorage(200, 8, static_cast<uint32_t>(s));
+    }
+    data.carriedMaterials = filledStorage(200, 8, 99);
+  }
+  ~FullGame() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+  std::unique_ptr<CSaveManager> manager() {
+    return std::make_unique<CSaveManager>(CSaveManager::GameState{play, data, setting, keys}, CSaveManager::Services{});
+  }
+};
+
+void BM_BuildSlotImage(benchmark::State& state) {
+  FullGame game;
+  auto m = game.manager();
+  for (auto _ : state) {
+    if (!m->SerializeSlot(CSaveManager::Slot1, false, false)) state.SkipWithError("the image was not built");
+  }
+  state.counters["image_bytes"] = static_cast<double>(m->GetWriteImage(CSaveManager::Slot1).Size());
+}
+BENCHMARK(BM_BuildSlotImage)->Unit(benchmark::kMillisecond);
+
+void BM_WriteSlotFiles(benchmark::State& state) {
+  FullGame game;
+  auto m = game.manager();
+  if (!m->SerializeSlot(CSaveManager::Slot1, false, false)) state.SkipWithError("the image was not built");
+  double syncSeconds = 0.0;
+  Clock::time_point stepStart{};
+  CSaveManager::SetWriteFaultHook([&](int32_t, CSaveManager::WriteStep step) {
+    const Clock::time_point now = Clock::now();
+    // The new file's sync runs from SyncNew to the next step; the folder's from SyncFolder to the end.
+    if (step == CSaveManager::WriteStep::SyncNew || step == CSaveManager::WriteStep::SyncFolder) {
+      stepStart = now;
+    } else if (stepStart != Clock::time_point{}) {
+      syncSeconds += std::chrono::duration<double>(now - stepStart).count();
+      stepStart = {};
+    }
+    return 0;
+  });
+  double totalSeconds = 0.0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    m->ExecuteRequest({CSaveManager::WriteSlot, CSaveManager::Slot1, 0, CSaveManager::NoSlot});
+    const Clock::time_point end = Clock::now();
+    // The last file's folder sync ends with the request.
+    if (stepStart != Clock::time_point{}) {
+      syncSeconds += std::chrono::duration<double>(end - stepStart).count();
+      stepStart = {};
+    }
+    totalSeconds += std::chrono::duration<double>(end - start).count();
+    if (m->LastSaveFailed()) state.SkipWithError("the write failed");
+  }
+  CSaveManager::SetWriteFaultHook({});
+  const double saves = static_cast<double>(state.iterations());
+  state.counters["fsync_ms"] = syncSeconds * 1000.0 / saves;
+  state.counters["write_ms"] = (totalSeconds - syncSeconds) * 1000.0 / saves;
+}
+BENCHMARK(BM_WriteSlotFiles)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+// GameSetting: the player's options other than the key bindings (volumes,
+// game speed, HUD and message-log layout, minimap mode, adventure-text
+// options). The application object holds one for the whole run; the save
+// manager stores it as the one blob of "config.sav" (51 bytes, in an order
+// of its own, see Write). Main thread only.
+//
+// The message-log layout (logLinesMinusOne .. logScrollValueB) has no
+// settings row: every load overwrites it with fixed values, so a record set
+// to defaults and the same record after a load differ in logScrollValueB.
+//
+// Values read from a file are brought into their ranges where a range is
+// declared: a damaged file must not leave a game speed of 0 (the game keeps
+// 1 / gameSpeed as its time scale) or a volume of 1000 %. The spare fields are
+// kept exactly as stored.
+#include <cstdint>
+
+class BinaryReader;
+class BinaryWriter;
+
+class GameSetting {
+ public:
+  static constexpr int kBlobSize = 51;
+  static constexpr int32_t kVolumeMax = 100;
+  static constexpr uint8_t kMiniMapModeMax = 3;
+  static constexpr uint8_t kTextSpeedMax = 4;
+  static constexpr float kGameSpeedMin = 1.0f;
+  static constexpr float kGameSpeedMax = 2.0f;
+  static constexpr float kGameSpeedStep = 0.5f;
+  // logScrollValueB after a load (its default is 140).
+  static constexpr uint16_t kLoadedLogScrollValueB = 245;
+
+  GameSetting() { SetDefaults(); }
+  virtual ~GameSetting() = default;
+
+  void SetDefaults();
+  // Appends the 51 bytes of the blob.
+  void Write(BinaryWriter& writer) const;
+  // Reads the blob: a field the data lacks reads as 0, extra bytes are
+  // ignored; then the ranged fields are brought into range and the
+  // message-log layout takes its fixed values.
+  void Read(BinaryReader& reader);
+
+  void SetMusicVolume(int32_t v);
+  void SetEffectVolume(int32_t v);
+  void SetVoiceVolume(int32_t v);
+
+  // Fields in declaration order; u8 flags hold 0 or 1.
+  int32_t spareVolume = 100;
+  int32_t musicVolume = 100;
+  int32_t effectVolume = 100;
+  int32_t voiceVolume = 100;
+  uint8_t menuKeepCursor = 1;
+  uint8_t menuListToggle = 1;
+  uint8_t spareFlagA = 1;
+  uint8_t standardStatusLayout = 1;
+  uint8_t equipmentFramesMode = 1;
+  uint8_t spareFlagB = 1;
+  uint8_t spareFlagC = 0;
+  uint8_t spareFlagD = 0;
+  uint8_t miniMapMode = 2;
+  uint8_t logLinesMinusOne = 13;
+  uint8_t logStyle = 0;
+  uint8_t logViewOption = 0;
+  float logDisplayTime = 3.0f;
+  float logFadeTime = 0.2f;
+  uint8_t logBoxMode = 1;
+  uint8_t logBoxValue = 29;
+  uint16_t logScrollValueA = 23;
+  uint16_t logScrollValueB = 140;
+  float gameSpeed = 1.0f;
+  uint8_t keyIconVariant = 0;
+  uint8_t textSpeed = 2;
+  uint8_t autoWaitsForVoice = 1;
+  uint8_t showRuby = 1;
+  uint8_t showHelpLine = 1;
+
+ private:
+  void SetLogLayout(uint16_t scrollValueB);
+};

@@ -1,0 +1,61 @@
+// libFuzzer target: a save slot file. The first byte picks how the rest is
+// used: as the file itself (the image decoder meets every header and frame),
+// or as a payload that is compressed into a good image first (the play record
+// and GameData readers meet every payload through the decoder). A decoded
+// slot is written again, and its second decoding must write the same bytes.
+#include <cstdint>
+#include <vector>
+
+#include "game/save/saveimage.h"
+#include "game/state/binaryio.h"
+#include "vx/system/logging.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+
+namespace {
+
+// The slot payload's records read and written back as a payload.
+std::vector<uint8_t> reencode(BinaryReader& payload) {
+  PlayRecord play;
+  play.SetClock([] { return uint64_t{1}; });
+  GameData data(play, [] { return 7u; });
+  BinaryReader blob;
+  payload.ReadBlob(blob);
+  play.Read(blob);
+  payload.ReadBlob(blob);
+  data.Read(blob);
+  BinaryWriter out, scratch;
+  play.Write(scratch);
+  out.WriteBlob(scratch.Data());
+  scratch.Clear();
+  data.Write(scratch);
+  out.WriteBlob(scratch.Data());
+  return out.Take();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Refusals are logged; thousands of lines a second would only slow the run.
+  static const bool quiet = [] {
+    vx::Logging::setThreshold(vx::LogFatal);
+    return true;
+  }();
+  static_cast<void>(quiet);
+  if (size == 0) return 0;
+  SaveImageBuffer image;
+  if ((data[0] & 1) == 0) {
+    image.Assign(std::span(data + 1, size - 1));
+  } else if (!SaveImage::Build(std::span(data + 1, size - 1), image)) {
+    return 0;
+  }
+  BinaryReader payload;
+  if (!SaveImage::Decode(image.Bytes(), "fuzz slot", payload)) return 0;
+  const std::vector<uint8_t> once = reencode(payload);
+  SaveImageBuffer again;
+  if (!SaveImage::Build(once, again)) __builtin_trap();
+  BinaryReader second;
+  if (!SaveImage::Decode(again.Bytes(), "fuzz slot again", second)) __builtin_trap();
+  if (reencode(second) != once) __builtin_trap();
+  return 0;
+}
