@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/dungeon/dungeonmap.h"
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "game/map/generators/racanhack.h"
 
 namespace {

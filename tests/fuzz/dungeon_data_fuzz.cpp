@@ -17,7 +17,7 @@
 
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
 #include "vx/system/logging.h"

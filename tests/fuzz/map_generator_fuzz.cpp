@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/dungeon/dungeonmap.h"
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "game/map/generators/racanhack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

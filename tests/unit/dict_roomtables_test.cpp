@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "support/dungeon_data.h"
 
 namespace {

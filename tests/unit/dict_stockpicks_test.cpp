@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "support/dungeon_data.h"
 #include "support/log_capture.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/dungeon/dungeonmap.h"
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "support/log_capture.h"
 #include "support/map_generator.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/dungeon/dungeonmap.h"
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "game/map/generators/racanhack.h"
 #include "support/map_generator.h"
 

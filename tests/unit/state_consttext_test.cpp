@@ -11,12 +11,7 @@
 #include "game/files/textkeyhash.h"
 #include "game/files/textpool.h"
 #include "game/state/consttext.h"
-// The random generator is moving from game/gamestate to game/state.
-#if __has_include("game/state/gamerandom.h")
 #include "game/state/gamerandom.h"
-#else
-#include "game/gamestate/gamerandom.h"
-#endif
 #include "game/state/soundenums.h"
 #include "game/state/voicetables.h"
 #include "support/script_state.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/dictionaries/dungeondescset.h"
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 
 namespace {
 

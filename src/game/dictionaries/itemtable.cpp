@@ -1,6 +1,6 @@
 #include "game/dictionaries/itemtable.h"
 
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 
 const ItemTableEntry* PickWeightedItemEntry(const std::vector<const ItemTableEntry*>& entries) {
   if (entries.empty()) return nullptr;

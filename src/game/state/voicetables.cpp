@@ -4,12 +4,7 @@
 #include <string>
 #include <vector>
 
-// The random generator is moving from game/gamestate to game/state.
-#if __has_include("game/state/gamerandom.h")
 #include "game/state/gamerandom.h"
-#else
-#include "game/gamestate/gamerandom.h"
-#endif
 #include "game/state/soundenums.h"
 #include "game/sound/soundmanager.h"
 #include "vx/system/random.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/dictionaries/dungeondescset.h"
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "script_state.h"
 
 namespace orrin::test {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/dungeon/dungeonmap.h"
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "game/map/generators/mapgenerator.h"
 
 namespace orrin::test {

@@ -5,7 +5,7 @@
 
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "vx/system/logging.h"
 
 int IMapGenerator::StepX(int d) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/dungeon/cell.h"
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 #include "game/map/generators/mapgenerator.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/gamestate/gamerandom.h"
+#include "game/state/gamerandom.h"
 
 namespace {
 
