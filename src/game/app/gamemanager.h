@@ -20,6 +20,8 @@
 #include "engine/system/singleton.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/textureset.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "vx/system/random.h"
 
 namespace TextPoolLib {
@@ -86,6 +88,8 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   Orrin::FontLib::CBmpFont& getFont(int index) { return fonts_[index]; }
   CTextureSet& getCommonTextures() { return commonTextures_; }
   int64_t getRunTime() const { return runTime_; }
+  PlayRecord& getPlayRecord() { return playRecord_; }
+  GameData& getGameData() { return gameData_; }
   int64_t getStartTime() const { return startTime_; }
 
   // The saving indicator: shown while a save runs (Show), hidden by the
@@ -130,6 +134,9 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool lowSpec_ = false;
   vx::Random fixedRandom_;
   std::mt19937 seedEngine_;  // default seed 5489
+  // The play record, then the game progress; a new game's seeds come from the seed source.
+  PlayRecord playRecord_;
+  GameData gameData_{playRecord_, [this] { return static_cast<uint32_t>(seedEngine_()); }};
   int64_t runTime_ = 0;
   int64_t startTime_ = 0;
   Orrin::FontLib::CBmpFont fonts_[FontCount];
