@@ -35,17 +35,18 @@ TextLabel::TextLabel(int32_t id, FontLib::CBmpFont* font, int32_t characterSpaci
 
 void TextLabel::SetText(const char* text) {
   std::string laidOut = text != nullptr ? text : "";
-  textRect_ = measure(font_, laidOut, characterSpacing_, lineSpacing_);
   if (!shrinkToFit_ && !wordWrap_) {
+    textRect_ = measure(font_, laidOut, characterSpacing_, lineSpacing_);
     LocalRect() = UIRect{0.0f, 0.0f, textRect_.maxX, textRect_.maxY};
     scale_ = 1.0f;
   } else {
     const float w = boxWidth();
     const float h = boxHeight();
+    // Wrapped text is measured once, after wrapping.
     if (wordWrap_ && font_ != nullptr) {
       laidOut = wrapTextToWidth(*font_, laidOut, w, static_cast<float>(characterSpacing_));
-      textRect_ = measure(font_, laidOut, characterSpacing_, lineSpacing_);
     }
+    textRect_ = measure(font_, laidOut, characterSpacing_, lineSpacing_);
     scale_ = 1.0f;
     if (shrinkToFit_) {
       const float s = std::min(ratio(w, textRect_.maxX), ratio(h, textRect_.maxY));
