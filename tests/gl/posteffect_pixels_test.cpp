@@ -298,20 +298,4 @@ TEST_F(PostEffectPixels, TransfadeFadesToItsColourAlongTheRule) {
   expectNear(at(kW - 3, kH / 2), {20, 200, 20, 255}, 1);
 }
 
-TEST_F(PostEffectPixels, AResizeRebuildsBothTargetsBeforeTheNextFilteredFrame) {
-  filters_->SetInvert(true);
-  filteredFrame(*back_, [&] { fill({10, 20, 30, 255}); });
-  ASSERT_NE(filters_->GetDefaultTarget(), nullptr);
-  EXPECT_EQ(filters_->GetDefaultTarget()->getTexture()->getWidth(), kW);
-  expectNear(at(kW - 1, kH - 1), {245, 235, 225, 255}, 1);
-
-  auto larger = makeTarget(192, 108);
-  scaleCanvasTo(192, 108);
-  filters_->Invalidate();
-  filteredFrame(*larger, [&] { fill({10, 20, 30, 255}); });
-  EXPECT_EQ(filters_->GetDefaultTarget()->getTexture()->getWidth(), 192);
-  EXPECT_EQ(filters_->GetTemporaryTarget()->getTexture()->getHeight(), 108);
-  expectNear(at(190, 106), {245, 235, 225, 255}, 1);
-}
-
 }  // namespace

@@ -259,6 +259,20 @@ TEST_F(FilterSetTest, TargetsAreMadeAtTheNextPrepareAtTheBackBuffersSize) {
   EXPECT_EQ(renderer_->getRenderTarget(), filters_->GetDefaultTarget());
   filters_->Apply();
   EXPECT_EQ(renderer_->getRenderTarget(), target_.get());
+  renderer_->endFrame();
+  // A resize: both targets at the new back buffer's size before the next filtered frame.
+  auto larger = device().createRenderTarget(2, 1920, 1080, vx::PixelFormat::R8G8B8A8_UNORM);
+  ASSERT_NE(larger, nullptr);
+  ASSERT_EQ(renderer_->beginFrame(larger.get(), nullptr), Orrin::ResultOk);
+  filters_->Invalidate();
+  filters_->Prepare();
+  EXPECT_EQ(targetsMade_, 3);
+  EXPECT_EQ(filters_->GetDefaultTarget()->getTexture()->getWidth(), 1920);
+  EXPECT_EQ(filters_->GetTemporaryTarget()->getTexture()->getHeight(), 1080);
+  EXPECT_EQ(renderer_->getRenderTarget(), filters_->GetDefaultTarget());
+  filters_->Apply();
+  EXPECT_EQ(renderer_->getRenderTarget(), larger.get());
+  renderer_->endFrame();
   filters_->ReleaseTargets();
   EXPECT_EQ(filters_->GetDefaultTarget(), nullptr);
 }
