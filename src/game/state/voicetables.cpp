@@ -36,7 +36,7 @@ std::vector<uint16_t> systemVoices(int speaker, int group) {
   std::vector<uint16_t> ids;
   const std::string prefix = std::string(kSpeakers[speaker]) + "_voice_" + VoiceGroupName(group) + "_";
   for (int line = 0;; ++line) {
-    char suffix[8];
+    char suffix[16];  // room for any int: the loop ends long before three digits run out
     std::snprintf(suffix, sizeof suffix, "%03d", line);
     const int id = FindVoice(prefix + suffix);
     if (id < 0) break;
