@@ -2,6 +2,7 @@
 #include "engine/graphics/ispritedraw.h"
 #include "engine/graphics/renderer.h"
 #include "engine/input/inputsystem.h"
+#include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
@@ -18,10 +19,16 @@ void CGameManager::update() {
   fixedFrameTime_ = false;
   skipDrawing_ = false;
 
-  // Each frame's services in order; the key guide, virtual keys, trophies and
-  // the screen fade join here.
+  // A pad plugged in or pulled out changes what the key guides show.
+  if (const bool connected = isPadConnected(); connected != padConnected_) {
+    refreshKeyIcons();
+    padConnected_ = connected;
+  }
+  // Each frame's services in order; the screen fade joins here.
   input->update();
+  if (virtualKeys_) virtualKeys_->update();
   if (initialised_) CSoundManager::getInstance()->update(frameTime_);
+  trophyManager_.update(frameTime_);
 
   if (!m_pSceneController) return;
   if (!m_pSceneController->update(frameTime_)) {

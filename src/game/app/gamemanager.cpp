@@ -4,8 +4,10 @@
 
 #include "engine/graphics/renderer.h"
 #include "engine/input/inputsystem.h"
+#include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
 #include "game/app/mainapp.h"
+#include "game/app/scenefactory.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"
@@ -37,7 +39,14 @@ std::shared_ptr<vx::InputDevice> frameworkGamePad() {
 
 }  // namespace
 
-CGameManager::CGameManager() = default;
+CGameManager::CGameManager() {
+  ownKeyConfig_.ResetToDefaults();
+  trophyManager_.setStatsInput([this] {
+    const CMainApp* app = CMainApp::getInstance();
+    return KeyConfigStats::Input{app ? app->getLanguage() : CMainApp::DefaultLanguage, &getKeyConfig(),
+                                 isPadConnected()};
+  });
+}
 
 CGameManager::~CGameManager() {
   if (renderer_) renderer_->release();
@@ -47,6 +56,7 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
   // The order is the game's start-up order; services other parts bring join at their places.
   static const std::vector<Step> steps = {
       {"game pad", "", &CGameManager::updateGamePad},
+      {"trophies", "TrophyManager initialize failed", &CGameManager::initializeTrophies},
       {"mounts", "FileSystem createMountFileList failed", &CGameManager::mountFiles},
       {"archive type", "", &CGameManager::registerArchiveFactory},
       {"file system", "FileSystem initialize failed", &CGameManager::initializeFileSystem},
@@ -54,12 +64,15 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"scene controller", "", &CGameManager::createSceneController},
       {"random", "", &CGameManager::seedRandom},
       {"graphics", "initializeGraphics failed", &CGameManager::initializeGraphics},
+      {"keys", "initializeKeys failed", &CGameManager::initializeKeys},
       {"sounds", "initializeSounds failed", &CGameManager::initializeSounds},
       {"textures", "TextureContainer initialize failed", &CGameManager::initializeTextures},
       {"texture groups", "", &CGameManager::addTextureGroups},
       {"common textures", "", &CGameManager::loadCommonTextures},
       {"resident textures", "", &CGameManager::requestResidentTextures},
       {"fonts", "", &CGameManager::loadFonts},
+      {"game settings", "applyGameSetting failed", &CGameManager::applyAllSettings},
+      {"first scene", "", &CGameManager::startFirstScene},
       {"system clock", "", &CGameManager::startSystemClock},
       {"started", "", &CGameManager::markStarted},
       {"pad state", "", &CGameManager::readPadConnected},
@@ -81,6 +94,8 @@ bool CGameManager::updateGamePad() {
   if (std::shared_ptr<vx::InputDevice> pad = frameworkGamePad()) pad->update();
   return true;
 }
+
+bool CGameManager::initializeTrophies() { return trophyManager_.initialize(); }
 
 bool CGameManager::mountFiles() {
   FileSystem& fs = FileSystem::Instance();
@@ -216,6 +231,15 @@ bool CGameManager::loadFonts() {
   return true;
 }
 
+bool CGameManager::applyAllSettings() { return applyGameSetting(-1); }
+
+bool CGameManager::startFirstScene() {
+  // The first update creates the initial scene.
+  m_pSceneController->setSceneFactory(std::make_shared<CSceneFactory>());
+  m_pSceneController->request(QzSceneController::Change, CSceneFactory::InitScene);
+  return true;
+}
+
 bool CGameManager::startSystemClock() {
   static_cast<void>(Orrin::Timer::seedStandardRandom());
   return true;
@@ -228,9 +252,13 @@ bool CGameManager::markStarted() {
   return true;
 }
 
-bool CGameManager::readPadConnected() {
+bool CGameManager::isPadConnected() {
   const std::shared_ptr<vx::InputDevice> pad = frameworkGamePad();
-  padConnected_ = pad && pad->isConnected();
+  return pad && pad->isConnected();
+}
+
+bool CGameManager::readPadConnected() {
+  padConnected_ = isPadConnected();
   return true;
 }
 
@@ -257,6 +285,7 @@ void CGameManager::finalize() {
   CTextureContainer::getInstance().setSource(nullptr);
   textureSource_.reset();
   CSoundManager::destroyInstance();
+  virtualKeys_.reset();
   if (auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance()) input->detachAll();
   textureFactory_.reset();
   if (renderer_) {
@@ -266,6 +295,7 @@ void CGameManager::finalize() {
   }
   FileSystem::Instance().finalize();
   textPool_.reset();
+  trophyManager_.finalize();
   initialised_ = false;
 }
 

@@ -65,6 +65,8 @@ void CMainApp::setWindowIcon() {
 
 bool CMainApp::initialize() {
   setWindowIcon();
+  gameSetting_.SetDefaults();
+  keyConfig_.ResetToDefaults();
 
   vx::GraphicsSystem* graphics = vx::GraphicsSystem::getInstance();
   vx::GraphicsDevice* device = graphics ? graphics->getGraphicsDevice() : nullptr;

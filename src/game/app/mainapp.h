@@ -11,6 +11,8 @@
 
 #include "engine/system/orrinmanager.h"
 #include "game/app/appmetadata.h"
+#include "game/state/gamekeyconfigsetting.h"
+#include "game/state/gamesetting.h"
 #include "vx/graphics/graphicscapabilities.h"
 #include "vx/system/framework.h"
 
@@ -57,12 +59,17 @@ class CMainApp : public vx::Framework {
   int32_t getLanguage() const { return language_; }
   bool isForceLowSpec() const { return forceLowSpec_ != 0; }
   const AppMetadata& getMetadata() const { return metadata_; }
+  // The player's options and key bindings, at their defaults until loaded.
+  GameSetting& getGameSetting() { return gameSetting_; }
+  GameKeyConfigSetting& getKeyConfig() { return keyConfig_; }
 
  private:
   void setWindowIcon();
 
   Orrin::QzOrrinManager engineManager_;
   AppMetadata metadata_;
+  GameSetting gameSetting_;
+  GameKeyConfigSetting keyConfig_;
   int32_t language_ = DefaultLanguage;
   uint8_t forceLowSpec_ = 0;
 };
