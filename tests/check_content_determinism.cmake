@@ -1,7 +1,7 @@
 # Builds the sample archives a second time into a fresh folder and compares
 # them byte for byte with the ones the build laid into the run folder.
 #   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=...
-#         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -P this
+#         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -DICONSHEET_BUILD=... -P this
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
 
@@ -22,6 +22,8 @@ foreach(score ${scores})
 endforeach()
 run(${BMFONT_BUILD} ${CONTENT_DIR}/fonts/fonts.json ${obj}/fonts)
 run(${SHEET_BUILD} ${CONTENT_DIR}/art/sheets/actor_000.json ${obj}/actor_tp/0)
+file(MAKE_DIRECTORY ${obj}/art)
+run(${ICONSHEET_BUILD} ${obj}/art/common_icons.png)
 file(MAKE_DIRECTORY ${obj}/movies)
 foreach(movie movie01 movie05)
   run(${MOVIE_BUILD} ${CONTENT_DIR}/movies/${movie}.json ${obj}/movies/${movie}.webm)
