@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/engine_gl.h"
+#include "support/golden_image.h"
 
 namespace {
 
@@ -133,25 +134,7 @@ TEST_F(EngineCanvas, AMixedCanvasMatchesItsReferenceImage) {
   frame(*target, [&] { drawMixedCanvas(sprites(), checker.get(), mask.get()); });
   ASSERT_EQ(pixels_.size(), size_t{kW} * kH * 4);
 
-  const std::string path = std::string(ORRIN_SOURCE_DIR) + "/tests/golden/engine_mixed_canvas.png";
-  if (const char* update = std::getenv("ORRIN_UPDATE_GOLDEN"); update && *update == '1') {
-    ASSERT_NE(stbi_write_png(path.c_str(), kW, kH, 4, pixels_.data(), kW * 4), 0) << path;
-  }
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* reference = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(reference, nullptr) << path << ": " << stbi_failure_reason()
-                                << " (ORRIN_UPDATE_GOLDEN=1 writes it from this run)";
-  ASSERT_EQ(w, kW);
-  ASSERT_EQ(h, kH);
-  // Rasterizers may differ on edge pixels: a few channels may be off, none by much.
-  int off = 0, worst = 0;
-  for (size_t i = 0; i < pixels_.size(); ++i) {
-    const int d = std::abs(static_cast<int>(pixels_[i]) - static_cast<int>(reference[i]));
-    worst = std::max(worst, d);
-    if (d > 2) ++off;
-  }
-  stbi_image_free(reference);
-  EXPECT_LE(off, kW * kH * 4 / 200) << "channels differing by more than 2 (worst " << worst << ")";
+  orrin::test::ExpectMatchesGolden(pixels_, kW, kH, "engine_mixed_canvas.png");
 }
 
 }  // namespace

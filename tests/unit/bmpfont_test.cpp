@@ -2,6 +2,8 @@
 // recording glyph drawer.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "game/resource/bmfontwriter.h"
@@ -303,6 +305,17 @@ TEST_F(BmpFontTest, Measuring) {
   font_.setScale(0.5f);
   EXPECT_FLOAT_EQ(font_.measureText("AB", 0, 0).width, 18);
   EXPECT_FLOAT_EQ(font_.measureText("AB", 0, 0).height, 20);
+}
+
+TEST_F(BmpFontTest, TheWidthOfAViewReadsNothingPastItsEnd) {
+  ASSERT_TRUE(load(writeBmFont(sampleFont())));
+  const std::string text = "AB\xE3\x81\x82" "B";  // a three-byte character drawn as "@"
+  const std::string_view view(text);
+  EXPECT_EQ(font_.getTextWidth(view, 2), font_.getTextWidth(text.c_str(), 2));
+  EXPECT_EQ(font_.getTextWidth(view, 2), 20 + 16 + 24 + 16 + 4 * 2);
+  EXPECT_EQ(font_.getTextWidth(view.substr(0, 4), 2), 20 + 16 + 2 * 2) << "a cut character adds nothing";
+  EXPECT_EQ(font_.getTextWidth(view.substr(1, 1), 0), 16);
+  EXPECT_EQ(font_.getTextWidth(std::string_view(), 5), 0);
 }
 
 TEST_F(BmpFontTest, AddedGlyphsUseTheirOwnTextureAndSize) {

@@ -7,6 +7,7 @@
 #include "game/files/filereader.h"
 #include "game/files/textkeyhash.h"
 #include "game/files/textpool.h"
+#include "game/tables/textkeytables.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ TEST_F(SampleArchivesTest, EachLanguageReadsACompletePoolFromItsFolder) {
     EXPECT_STREQ(pool->find(HashFnv1String("TitleRoot_1251"), 0), "New Game");
     EXPECT_STREQ(pool->find(HashFnv1String("TitleScene_Delete_Body"), 0), "Delete this save?\nIt cannot be brought back.");
     EXPECT_GT(pool->keys().size(), 20u);
+    // Start-up key tables reach the pool's texts.
+    EXPECT_STREQ(pool->find(Orrin::Tables::name_input_kTabCaption[2], 0), "Letters");
+    EXPECT_STREQ(pool->find(Orrin::Tables::g_pszStarvationMessage[3], 0), "You are starving!");
+    EXPECT_STREQ(pool->find(Orrin::Tables::multiple_item_kTextSet[5], 0), "Stored");
     fs.finalize();
   }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "game/state/binaryio.h"
@@ -79,8 +81,8 @@ TEST(GameVarStoreTest, SavesBeforeVersion5DeriveGalleryAndCharacterFlags) {
   GameVarStore v4;
   BinaryReader r4(w.Data(), 4);
   v4.Load(r4);
-  EXPECT_TRUE(v4.GetFlag(581));  // SceneList_003
-  EXPECT_TRUE(v4.GetFlag(584));  // SceneList_006
+  EXPECT_TRUE(v4.GetFlag(eGF::SceneList_003));
+  EXPECT_TRUE(v4.GetFlag(eGF::SceneList_006));
   EXPECT_TRUE(v4.GetFlag(eGF::CharacterList_Sarveth));
   EXPECT_TRUE(v4.GetFlag(eGF::CharacterList_Mossvell));
   EXPECT_FALSE(v4.GetFlag(eGF::SceneList_001));  // its chapter is not set
@@ -88,8 +90,116 @@ TEST(GameVarStoreTest, SavesBeforeVersion5DeriveGalleryAndCharacterFlags) {
   GameVarStore v5;
   BinaryReader r5(w.Data(), 5);
   v5.Load(r5);
-  EXPECT_FALSE(v5.GetFlag(581));
+  EXPECT_FALSE(v5.GetFlag(eGF::SceneList_003));
   EXPECT_FALSE(v5.GetFlag(eGF::CharacterList_Sarveth));
+}
+
+// The flags an old save with only `condition` set gains on load.
+std::vector<int> DerivedFlags(int condition) {
+  GameVarStore old;
+  old.SetFlag(condition, true);
+  BinaryWriter w;
+  old.Save(w);
+  GameVarStore loaded;
+  BinaryReader r(w.Data(), 4);
+  loaded.Load(r);
+  std::vector<int> derived;
+  for (int f = 0; f < GameVarStore::kFlagCount; ++f) {
+    if (f != condition && loaded.GetFlag(f)) derived.push_back(f);
+  }
+  return derived;
+}
+
+bool IsScene(int f) { return f >= static_cast<int>(eGF::SceneList_001) && f <= static_cast<int>(eGF::SceneList_188); }
+bool IsCharacter(int f) {
+  return f >= static_cast<int>(eGF::CharacterList_Sarveth) && f <= static_cast<int>(eGF::CharacterList_BossTalvo);
+}
+
+TEST(GameVarStoreTest, OldSaveRulesGiveEveryGallerySceneOnceAndOnlySetGalleryAndCharacters) {
+  std::set<int> scenes;
+  int conditions = 0;
+  int withCharacters = 0;
+  for (int condition = 0; condition < GameVarStore::kFlagCount; ++condition) {
+    const std::vector<int> derived = DerivedFlags(condition);
+    if (derived.empty()) continue;
+    SCOPED_TRACE(condition);
+    ++conditions;
+    EXPECT_GE(condition, static_cast<int>(eGF::chapter_00_B));
+    EXPECT_LE(condition, static_cast<int>(eGF::ZEPH_CR_NPC_Brisvane));
+    int sceneCount = 0;
+    int characterCount = 0;
+    for (int f : derived) {
+      EXPECT_TRUE(IsScene(f) || IsCharacter(f)) << f;
+      EXPECT_TRUE(DerivedFlags(f).empty()) << f << " is itself a condition";
+      if (IsScene(f)) {
+        ++sceneCount;
+        EXPECT_TRUE(scenes.insert(f).second) << f << " derived twice";
+      }
+      if (IsCharacter(f)) ++characterCount;
+    }
+    EXPECT_EQ(sceneCount, 1);
+    if (characterCount > 0) ++withCharacters;
+  }
+  EXPECT_EQ(scenes.size(), 188u);
+  EXPECT_EQ(conditions, 188);
+  EXPECT_EQ(withCharacters, 38);  // 39 rules; chapter_05 has two
+}
+
+TEST(GameVarStoreTest, OldSaveRulesForNamedEvents) {
+  struct Case {
+    eGF condition;
+    std::vector<eGF> derived;
+  };
+  const Case cases[] = {
+      {eGF::chapter_00_B, {eGF::SceneList_001}},
+      {eGF::chapter_05,
+       {eGF::SceneList_050, eGF::CharacterList_Bartolk, eGF::CharacterList_Frelka, eGF::CharacterList_Guard}},
+      {eGF::adc01_main_00,
+       {eGF::SceneList_137, eGF::CharacterList_Lormi, eGF::CharacterList_Pellidor, eGF::CharacterList_Marvosse,
+        eGF::CharacterList_Quillamor, eGF::CharacterList_Nalvetra}},
+      {eGF::dlc03_main_a_00,
+       {eGF::SceneList_158, eGF::CharacterList_Brisvane, eGF::CharacterList_Nevelisk,
+        eGF::CharacterList_Morlevan}},
+      {eGF::obf_system, {eGF::SceneList_110}},
+      {eGF::Unlock_Fusion, {eGF::SceneList_176}},
+      {eGF::Equipment_Change_00, {eGF::SceneList_177}},
+      {eGF::ZEPH_CR_NPC_Brisvane, {eGF::SceneList_188}},
+      {eGF::bramvelle_adventure_02, {eGF::SceneList_105}},
+      {eGF::npc_pelk_01, {eGF::SceneList_020, eGF::CharacterList_Pelk}},
+      {eGF::back_to_title, {}},
+      {eGF::chapter_00_A, {}},
+      {eGF::SceneList_105, {}},
+      {eGF::ContinueFromTutorial, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(GameFlagNames()[static_cast<int>(c.condition)]);
+    std::vector<int> expected;
+    for (eGF f : c.derived) expected.push_back(static_cast<int>(f));
+    EXPECT_EQ(DerivedFlags(static_cast<int>(c.condition)), expected);
+  }
+}
+
+TEST(GameVarStoreTest, NamesByIndex) {
+  const char* const* vars = GameVarNames();
+  EXPECT_STREQ(vars[0], "ending_type");
+  EXPECT_STREQ(vars[static_cast<int>(eGV::dlc01_route_08_clear_count)], "dlc01_route_08_clear_count");
+  EXPECT_EQ(static_cast<int>(eGV::dlc01_route_08_clear_count), 21);
+  EXPECT_STREQ(vars[37], "Dungeon_Temp_count_10");
+
+  const char* const* flags = GameFlagNames();
+  const std::pair<int, const char*> named[] = {
+      {0, "back_to_title"},        {17, "open_route_15"},          {32, "route_15_clear"},
+      {41, "Blend_Equip_03"},      {62, "chapter_12_B"},           {101, "tutorial_clear"},
+      {142, "tutorial06_06"},      {146, "invalid_suspend"},       {182, "route_P12_clear"},
+      {238, "route_P40_clear"},    {245, "warp_service_investment_max"}, {249, "chapter_10_5"},
+      {335, "dlc01_route_07_clear"}, {373, "dlc02_route_01_clear"}, {394, "route_R06_clear"},
+      {452, "dlc03_main_b_09"},    {461, "dlc01_Unlock_Fusion"},   {544, "route_R47_clear"},
+      {553, "Equipment_Change_02"}, {574, "ZEPH_CR_NPC_Brisvane"}, {766, "SceneList_188"},
+      {767, "CharacterList_Sarveth"}, {819, "CharacterList_BossTalvo"}, {820, "ContinueFromTutorial"},
+  };
+  for (const auto& [index, name] : named) EXPECT_STREQ(flags[index], name) << index;
+  std::set<std::string> unique(flags, flags + static_cast<int>(eGF::Max));
+  EXPECT_EQ(unique.size(), 821u);
 }
 
 }  // namespace

@@ -48,6 +48,22 @@ void Canvas::gradient(int x, int y, int w, int h, Rgba from, Rgba to, bool verti
   }
 }
 
+void Canvas::radial(int cx, int cy, int radius, Rgba from, Rgba to) {
+  const int64_t r = std::max(1, radius);
+  for (int j = 0; j < height_; ++j) {
+    for (int i = 0; i < width_; ++i) {
+      // The distance of the pixel's centre, in 1/256 of the radius (integer square root).
+      const int64_t dx = int64_t(i) * 2 + 1 - int64_t(cx) * 2;
+      const int64_t dy = int64_t(j) * 2 + 1 - int64_t(cy) * 2;
+      const int64_t d2 = (dx * dx + dy * dy) * 256 * 256 / (4 * r * r);
+      int64_t t = 0;
+      while ((t + 1) * (t + 1) <= d2 && t < 256) ++t;
+      auto lerp = [&](uint8_t a, uint8_t b) { return uint8_t((a * (256 - t) + b * t) / 256); };
+      blend(i, j, Rgba{lerp(from.r, to.r), lerp(from.g, to.g), lerp(from.b, to.b), lerp(from.a, to.a)}, 255);
+    }
+  }
+}
+
 void Canvas::ellipse(int x, int y, int w, int h, Rgba color) {
   // In eighths of a pixel from the centre; 4 x 4 samples per pixel at odd eighths.
   const int64_t rx = int64_t(w) * 4, ry = int64_t(h) * 4;
@@ -132,6 +148,9 @@ void drawOps(Canvas& canvas, const nlohmann::json& ops, int s) {
       } else if (name == "gradient") {
         canvas.gradient(rect(0), rect(1), rect(2), rect(3), parseColor(op.at("from")), parseColor(op.at("to")),
                         op.value("vertical", true));
+      } else if (name == "radial") {
+        canvas.radial(op.at("centre").at(0).get<int>() * s, op.at("centre").at(1).get<int>() * s,
+                      op.at("radius").get<int>() * s, parseColor(op.at("from")), parseColor(op.at("to")));
       } else if (name == "ellipse") {
         canvas.ellipse(rect(0), rect(1), rect(2), rect(3), parseColor(op.at("color")));
       } else if (name == "noise") {

@@ -30,6 +30,8 @@ class Canvas {
   void frame(int x, int y, int w, int h, int thickness, Rgba color);
   // Linear from `from` to `to`, top to bottom or left to right.
   void gradient(int x, int y, int w, int h, Rgba from, Rgba to, bool vertical);
+  // From `from` at the point (cx, cy) to `to` at `radius` and beyond, over the whole canvas.
+  void radial(int cx, int cy, int radius, Rgba from, Rgba to);
   // The ellipse inscribed in the rectangle, edges antialiased by 4 x 4 samples.
   void ellipse(int x, int y, int w, int h, Rgba color);
   // Adds seeded brightness noise of +-amount to every opaque pixel.

@@ -258,6 +258,7 @@ QzResult QzRenderer::setTexture(int slot, vx::Texture* texture) {
 
 QzResult QzRenderer::setShader(IOrrinShader* shader) {
   currentShader_ = shader;
+  paramsRequested_ = shader != nullptr;
   return ResultOk;
 }
 

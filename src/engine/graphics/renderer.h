@@ -100,7 +100,8 @@ class alignas(16) QzRenderer final : public IOrrinRenderer {
   // Slot 0..2; null binds the opaque white 1 x 1 null texture. Resets the
   // sampler to linear filtering, point mip selection, wrap addressing.
   QzResult setTexture(int slot, vx::Texture* texture) override;
-  // Takes effect at the next draw.
+  // Takes effect at the next draw, with the shader's parameters as they are
+  // then, even when the previous draw used the same shader.
   QzResult setShader(IOrrinShader* shader) override;
   // One of the twelve built-in shaders; 0x80000008 outside 0..11.
   QzResult setShaderByIndex(int index) override;
@@ -223,6 +224,9 @@ class alignas(16) QzRenderer final : public IOrrinRenderer {
   // The view whose constants last received the current shader's parameters
   // (-1: none); the framework rebuilds the constants at every view.
   int paramsView_ = -1;
+  // setShader was called since the last draw: the shader's parameters go
+  // with the next draw again.
+  bool paramsRequested_ = false;
   bool viewsExhausted_ = false;
   bool dropLogged_ = false;
   uint32_t droppedDraws_ = 0;

@@ -170,7 +170,8 @@ bool QzRenderer::flushState(vx::Renderer& fw, const vx::BatchRenderCommand& draw
   // The framework rebuilds the constants at every view, so a shader's own
   // constants go with a state command into each view it draws in.
   ParameterInvocation parameters;
-  if (currentShader_ && (shaderChanged || paramsView_ != view)) parameters = currentShader_->getParameterCallback();
+  if (currentShader_ && (shaderChanged || paramsView_ != view || paramsRequested_))
+    parameters = currentShader_->getParameterCallback();
   const bool submitState = shaderChanged || parameters.invoke != nullptr;
   vx::RenderCommand* state = nullptr;
   if (submitState) {
@@ -183,6 +184,7 @@ bool QzRenderer::flushState(vx::Renderer& fw, const vx::BatchRenderCommand& draw
 
   lastShader_ = currentShader_;
   paramsView_ = view;
+  paramsRequested_ = false;
   if (advance) viewIndex_ = static_cast<uint8_t>(view);
   if (writeView) {
     setupView();

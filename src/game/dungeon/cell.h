@@ -58,7 +58,7 @@ class CCell {
   int32_t column_ = 0;
   int32_t row_ = 0;
   int32_t roomIndex_ = -1;
-  int32_t reserved_ = -1;
+  [[maybe_unused]] int32_t reserved_ = -1;
   eCellType cellType_ = eCellType::None;
   uint16_t linearIndex_ = 0xFFFF;
   std::array<CCell*, DirectionCount> neighbours_{};

@@ -78,13 +78,25 @@ enum : uint32_t {
 };
 }  // namespace FileGroup
 
+// Archive file names that other code names too (the movie test scene opens
+// the movie archive by its constant); the table below uses the same constants.
+inline constexpr const char kMapChipProceduralArchiveName[] = "mapchip_procedural.cat";
+inline constexpr const char kMapChipFixedArchiveName[] = "mapchip_fixed.cat";
+inline constexpr const char kTiledMapArchiveName[] = "tiled_bin.dat";
+inline constexpr const char kActorTextureArchiveName[] = "actor_tp.cat";
+inline constexpr const char kBgmArchiveName[] = "bgm.snd";
+inline constexpr const char kSeArchiveName[] = "se.snd";
+inline constexpr const char kJingleArchiveName[] = "jingle.snd";
+inline constexpr const char kVoiceArchiveName[] = "voice.snd";
+inline constexpr const char kMovieArchiveName[] = "movies.mov";
+
 inline constexpr const char* kArchiveNames[FileGroup::Count] = {
-    "font.cat",          "adventure.cat",        "mapchip_procedural.cat", "mapchip_fixed.cat",
-    "tiled_bin.dat",     "floor_announce.cat",   "effects.cat",            "cutin.cat",
-    "equip_weapon.cat",  "equip_shield.cat",     "actor_tp.cat",           "object_item.cat",
+    "font.cat",          "adventure.cat",        kMapChipProceduralArchiveName, kMapChipFixedArchiveName,
+    kTiledMapArchiveName,     "floor_announce.cat",   "effects.cat",            "cutin.cat",
+    "equip_weapon.cat",  "equip_shield.cat",     kActorTextureArchiveName,           "object_item.cat",
     "object_landform.cat", "status_effects.cat", "menu_title.cat",         "menu_dungeon.cat",
-    "menu_dictionary.cat", "menu_resultimage.cat", "bgm.snd",              "se.snd",
-    "jingle.snd",        "voice.snd",            "movies.mov",             "actor.spk",
+    "menu_dictionary.cat", "menu_resultimage.cat", kBgmArchiveName,              kSeArchiveName,
+    kJingleArchiveName,        kVoiceArchiveName,            kMovieArchiveName,             "actor.spk",
     "item_desc.spk",     "Library.spk",          "Dictionary.spk",         "animation.spk",
     "dungeon.spk",       "extend_font_character.spk", "vendalmap.spk",     "text.cat",
     "subtitle.cat",

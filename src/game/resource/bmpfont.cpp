@@ -291,6 +291,24 @@ int32_t CBmpFont::getTextWidth(const char* text, int32_t spacing) const {
   return int32_t(width);
 }
 
+int32_t CBmpFont::getTextWidth(std::string_view text, int32_t spacing) const {
+  float width = 0.0f;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    uint32_t code = 0;
+    const uint8_t length = DecodeUtf8CodePoint(code, p, end);
+    if (length == 0) {
+      ++p;
+      continue;
+    }
+    p += length;
+    if (code == 0) break;  // a terminator inside the view ends the text, as for zero-terminated text
+    width += float(spacing) + getCharWidth(code);
+  }
+  return int32_t(width);
+}
+
 int32_t CBmpFont::getTextWidthW(const char16_t* text, int32_t spacing) const {
   if (text == nullptr) return 0;
   float width = 0.0f;
@@ -333,9 +351,6 @@ int32_t CBmpFont::getNumberWidth(int32_t value, int32_t spacing) const {
 
 std::string wrapTextToWidth(const Orrin::FontLib::CBmpFont& font, std::string_view text, float maxWidth,
                             float fontSize) {
-  auto measure = [&font](std::string_view line, int32_t size) {
-    const std::string terminated(line);
-    return font.getTextWidth(terminated.c_str(), size);
-  };
+  auto measure = [&font](std::string_view line, int32_t size) { return font.getTextWidth(line, size); };
   return wrapTextToWidth(measure, text, maxWidth, fontSize);
 }

@@ -108,6 +108,8 @@ class CBmpFont {
 
   float getCharWidth(uint32_t code) const;
   int32_t getTextWidth(const char* text, int32_t spacing) const;
+  // The same for text that need not be zero-terminated; nothing past its end is read.
+  int32_t getTextWidth(std::string_view text, int32_t spacing) const;
   int32_t getTextWidthW(const char16_t* text, int32_t spacing) const;
   // x, y 0; the widest line's width and the text's height.
   GlyphRect measureText(const char* text, int32_t spacing, float lineSpacing) const;

@@ -1,6 +1,7 @@
 #include "game/state/gamevarstore.h"
 
 #include <initializer_list>
+#include <iterator>
 
 #include "game/state/binaryio.h"
 
@@ -9,26 +10,81 @@ namespace {
 // One rule of the migration of old saves: when the condition flag is set,
 // the listed flags are set too. Rules only set; no set flag is a condition.
 struct FlagImplication {
-  int condition;
-  std::initializer_list<int> sets;
+  eGF condition;
+  std::initializer_list<eGF> sets;
 };
 
 const FlagImplication kFlagImplications[] = {
-    {43, {579}},                          // chapter_00_B: SceneList_001
-    {47, {581}},                          // chapter_01: SceneList_003
-    {49, {584, 767, 768}},                // chapter_03: SceneList_006, Sarveth, Mossvell
-    {51, {628, 781}},                     // chapter_05: SceneList_050, Guard
-    {51, {778, 779}},                     // chapter_05: two more characters
-    {414, {715, 800, 801, 806, 807, 808}},  // adc01_main_00: SceneList_137 and five characters
-    {435, {736, 813, 814, 815}},          // dlc03_main_a_00: SceneList_158 and three characters
-    {315, {688}},                         // obf_system: SceneList_110
-    {455, {754}},                         // Unlock_Fusion: SceneList_176
-    {551, {755}},                         // Equipment_Change_00: SceneList_177
-    {574, {766}},                         // ZEPH_CR_NPC_Brisvane: SceneList_188
-    {257, {683}},                         // bramvelle_adventure_02: SceneList_105
+#include "game/state/flagimplications.inc"
 };
 
+constexpr const char* kVarNames[] = {
+    "ending_type",
+    "last_change_floor",
+    "change_floor_interval",
+    "last_mapchip_id",
+    "last_bgm_id",
+    "route_05_clear_count",
+    "hotel_stay_count",
+    "buildup_use_count",
+    "start_floor",
+    "mossvellhotel_stay_count",
+    "pazzle_leached_floor_count",
+    "palvorth_trap_count",
+    "palvorth_talk_count",
+    "palvorth_intimacy",
+    "dlc01_route_01_clear_count",
+    "dlc01_route_02_clear_count",
+    "dlc01_route_03_clear_count",
+    "dlc01_route_04_clear_count",
+    "dlc01_route_05_clear_count",
+    "dlc01_route_06_clear_count",
+    "dlc01_route_07_clear_count",
+    "dlc01_route_08_clear_count",
+    "gacha_count",
+    "gacha_arlimit",
+    "gacha_time",
+    "distribute_count",
+    "last_talk_index",
+    "cr_pazzle_leached_floor_count",
+    "Dungeon_Temp_count_01",
+    "Dungeon_Temp_count_02",
+    "Dungeon_Temp_count_03",
+    "Dungeon_Temp_count_04",
+    "Dungeon_Temp_count_05",
+    "Dungeon_Temp_count_06",
+    "Dungeon_Temp_count_07",
+    "Dungeon_Temp_count_08",
+    "Dungeon_Temp_count_09",
+    "Dungeon_Temp_count_10",
+};
+static_assert(std::size(kVarNames) == static_cast<size_t>(eGV::Max));
+
+constexpr const char* kFlagNames[] = {
+#define GAME_FLAG(index, name) #name,
+#include "game/state/gameflags.def"
+#undef GAME_FLAG
+};
+static_assert(std::size(kFlagNames) == static_cast<size_t>(eGF::Max));
+
+// The list must name every index once, in order.
+constexpr bool FlagListIsInOrder() {
+  constexpr int indices[] = {
+#define GAME_FLAG(index, name) index,
+#include "game/state/gameflags.def"
+#undef GAME_FLAG
+  };
+  for (int i = 0; i < static_cast<int>(std::size(indices)); ++i) {
+    if (indices[i] != i) return false;
+  }
+  return true;
+}
+static_assert(FlagListIsInOrder());
+
 }  // namespace
+
+const char* const* GameVarNames() { return kVarNames; }
+const char* const* GameFlagNames() { return kFlagNames; }
 
 int32_t GameVarStore::GetVar(int n) const { return n >= 0 && n < kVarCount ? vars_[n] : 0; }
 
@@ -69,6 +125,6 @@ void GameVarStore::Load(BinaryReader& reader) {
 void GameVarStore::ApplyFlagImplications() {
   for (const FlagImplication& rule : kFlagImplications) {
     if (!GetFlag(rule.condition)) continue;
-    for (int flag : rule.sets) SetFlag(flag, true);
+    for (eGF flag : rule.sets) SetFlag(flag, true);
   }
 }

@@ -10,80 +10,64 @@
 class BinaryReader;
 class BinaryWriter;
 
-// Game variable indices with names (scripts know them as eGV).
+// Game variable indices with names (scripts know them as eGV); 38 to 127
+// have none.
 enum class eGV : int {
   ending_type = 0,
-  last_change_floor = 1,
-  change_floor_interval = 2,
-  last_mapchip_id = 3,
-  last_bgm_id = 4,
-  route_05_clear_count = 5,
-  hotel_stay_count = 6,
-  buildup_use_count = 7,
-  start_floor = 8,
-  mossvellhotel_stay_count = 9,
-  pazzle_leached_floor_count = 10,
-  palvorth_trap_count = 11,
-  palvorth_talk_count = 12,
-  palvorth_intimacy = 13,
-  dlc01_route_01_clear_count = 14,  // .. 21 for routes 01 to 08
-  gacha_count = 22,
-  gacha_arlimit = 23,
-  gacha_time = 24,
-  distribute_count = 25,
-  last_talk_index = 26,
-  cr_pazzle_leached_floor_count = 27,
-  Dungeon_Temp_count_01 = 28,  // .. 37 for counts 01 to 10
-  Max = 38,
+  last_change_floor,
+  change_floor_interval,
+  last_mapchip_id,
+  last_bgm_id,
+  route_05_clear_count,
+  hotel_stay_count,
+  buildup_use_count,
+  start_floor,
+  mossvellhotel_stay_count,
+  pazzle_leached_floor_count,
+  palvorth_trap_count,
+  palvorth_talk_count,
+  palvorth_intimacy,
+  dlc01_route_01_clear_count,
+  dlc01_route_02_clear_count,
+  dlc01_route_03_clear_count,
+  dlc01_route_04_clear_count,
+  dlc01_route_05_clear_count,
+  dlc01_route_06_clear_count,
+  dlc01_route_07_clear_count,
+  dlc01_route_08_clear_count,
+  gacha_count,
+  gacha_arlimit,
+  gacha_time,
+  distribute_count,
+  last_talk_index,
+  cr_pazzle_leached_floor_count,
+  Dungeon_Temp_count_01,
+  Dungeon_Temp_count_02,
+  Dungeon_Temp_count_03,
+  Dungeon_Temp_count_04,
+  Dungeon_Temp_count_05,
+  Dungeon_Temp_count_06,
+  Dungeon_Temp_count_07,
+  Dungeon_Temp_count_08,
+  Dungeon_Temp_count_09,
+  Dungeon_Temp_count_10,
+  Max,
 };
+static_assert(static_cast<int>(eGV::Max) == 38);
 
-// The game flags the game code itself names (scripts know all of them as eGF).
+// Game flag indices with names (scripts know them as eGF); 821 to 1279 have
+// none. The list is gameflags.def.
 enum class eGF : int {
-  back_to_title = 0,
-  skip_result = 1,
-  reminiscence = 2,
-  Unlock_Combine = 33,
-  Unlock_BlendItem = 34,
-  Unlock_BlendEquip = 35,
-  chapter_00_B = 43,
-  chapter_01 = 47,
-  chapter_03 = 49,
-  chapter_05 = 51,
-  bramvelle_adventure_02 = 257,
-  obf_system = 315,
-  dlc01_Unlock_Combine = 356,
-  dlc01_Unlock_BlendItem = 357,
-  dlc01_Unlock_BlendEquip = 358,
-  adc01_Unlock_Combine = 405,
-  adc01_Unlock_BlendItem = 406,
-  adc01_Unlock_BlendEquip = 407,
-  adc01_main_00 = 414,
-  dlc03_main_a_00 = 435,
-  Unlock_Decomposition = 453,
-  Unlock_Identify = 454,
-  Unlock_Fusion = 455,
-  adc01_Unlock_Decomposition = 456,
-  adc01_Unlock_Identify = 457,
-  adc01_Unlock_Fusion = 458,
-  dlc01_Unlock_Decomposition = 459,
-  dlc01_Unlock_Identify = 460,
-  dlc01_Unlock_Fusion = 461,
-  Equipment_Change_00 = 551,
-  adc02_Unlock_Combine = 554,
-  adc02_Unlock_BlendItem = 555,
-  adc02_Unlock_BlendEquip = 556,
-  adc02_Unlock_Decomposition = 557,
-  adc02_Unlock_Identify = 558,
-  adc02_Unlock_Fusion = 559,
-  ZEPH_CR_NPC_Brisvane = 574,
-  SceneList_001 = 579,  // .. SceneList_188 = 766
-  CharacterList_Sarveth = 767,
-  CharacterList_Mossvell = 768,
-  CharacterList_Guard = 781,
-  CharacterList_BossTalvo = 819,
-  ContinueFromTutorial = 820,
-  Max = 821,
+#define GAME_FLAG(index, name) name = index,
+#include "game/state/gameflags.def"
+#undef GAME_FLAG
+  Max,
 };
+static_assert(static_cast<int>(eGF::Max) == 821);
+
+// Names of the game variables and flags by index, as scripts know them.
+const char* const* GameVarNames();
+const char* const* GameFlagNames();
 
 class GameVarStore {
  public:

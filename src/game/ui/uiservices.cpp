@@ -7,6 +7,9 @@ namespace Orrin::UI {
 void UIContainerTextureStore::retainTexture(TextureEntry* entry) { container_.retainTexture(entry); }
 void UIContainerTextureStore::releaseTexture(TextureEntry* entry) { container_.releaseTexture(entry); }
 vx::Texture* UIContainerTextureStore::resolveTexture(TextureEntry* entry) { return container_.resolveTexture(entry); }
+TextureEntry* UIContainerTextureStore::getTexture(int32_t group, int32_t index, uint8_t flags) {
+  return container_.getTexture(group, index, flags);
+}
 
 IUITextureStore& ContainerTextureStore() {
   static UIContainerTextureStore store(CTextureContainer::getInstance());

@@ -1,9 +1,14 @@
 #pragma once
 // What the UI toolkit takes from the game around it: the renderer every
-// sprite batch draws with, and the store that keeps texture entries alive and
-// turns them into loaded textures. The renderer is set by the game at
-// start-up; the store is the game's texture container unless a test sets a
-// recording stand-in. Main thread only.
+// sprite batch draws with, the store that keeps texture entries alive and
+// turns them into loaded textures, the bitmap fonts of the labels, the
+// virtual keys the UI root polls and the player of the UI's sound effects.
+// The renderer, fonts, keys and sounds are set by the game at start-up (none
+// set: nothing drawn, no text, no keys, silence); the store is the game's
+// texture container unless a test sets a recording stand-in. Main thread only.
+#include <array>
+#include <cstdint>
+
 #include "vx/graphics/texture.h"
 
 struct TextureEntry;
@@ -11,6 +16,12 @@ class CTextureContainer;
 
 namespace Orrin::Graphics {
 class IOrrinRenderer;
+}
+namespace Orrin::FontLib {
+class CBmpFont;
+}
+namespace Orrin::InputSystem {
+class QzVirtualKey;
 }
 
 namespace Orrin::UI {
@@ -24,7 +35,20 @@ class IUITextureStore {
   virtual void releaseTexture(TextureEntry* entry) = 0;
   // The loaded texture, or null when it cannot be had.
   virtual vx::Texture* resolveTexture(TextureEntry* entry) = 0;
+  // The entry of (texture group, index) with one reference for the caller,
+  // or null when the group or index is out of range.
+  virtual TextureEntry* getTexture(int32_t group, int32_t index, uint8_t flags) = 0;
 };
+
+// Plays the UI's sound effects (eSEType ids).
+class IUISoundPlayer {
+ public:
+  virtual ~IUISoundPlayer() = default;
+  virtual void playSe(int32_t id) = 0;
+};
+
+// The UI's sound effects.
+enum UISound : int32_t { SoundDecide = 0, SoundCancel = 1, SoundCursor = 2, SoundRefused = 330 };
 
 // A texture container as a store.
 class UIContainerTextureStore final : public IUITextureStore {
@@ -33,6 +57,7 @@ class UIContainerTextureStore final : public IUITextureStore {
   void retainTexture(TextureEntry* entry) override;
   void releaseTexture(TextureEntry* entry) override;
   vx::Texture* resolveTexture(TextureEntry* entry) override;
+  TextureEntry* getTexture(int32_t group, int32_t index, uint8_t flags) override;
 
  private:
   CTextureContainer& container_;
@@ -42,8 +67,23 @@ class UIContainerTextureStore final : public IUITextureStore {
 IUITextureStore& ContainerTextureStore();
 
 struct UIServices {
+  static constexpr int kFontCount = 3;
+
   Graphics::IOrrinRenderer* renderer = nullptr;
   IUITextureStore* textures = &ContainerTextureStore();
+  // The game's fonts by font number; null entries have no text.
+  std::array<FontLib::CBmpFont*, kFontCount> fonts{};
+  const InputSystem::QzVirtualKey* keys = nullptr;
+  IUISoundPlayer* sounds = nullptr;
+
+  // The font of the number, or null.
+  FontLib::CBmpFont* Font(int index) const {
+    return index >= 0 && index < kFontCount ? fonts[static_cast<size_t>(index)] : nullptr;
+  }
+  // Plays the effect when a player is set.
+  void PlaySe(int32_t id) const {
+    if (sounds != nullptr) sounds->playSe(id);
+  }
 
   static UIServices& get();
 };

@@ -25,6 +25,22 @@ vx::Matrix UIWorldMatrix(UIObject& node) {
   return m;
 }
 
+ScopedUITexture::ScopedUITexture(int32_t group, int32_t index, uint8_t flags) {
+  if (IUITextureStore* store = UIServices::get().textures) entry_ = store->getTexture(group, index, flags);
+}
+
+ScopedUITexture::~ScopedUITexture() {
+  if (entry_ == nullptr) return;
+  if (IUITextureStore* store = UIServices::get().textures) store->releaseTexture(entry_);
+}
+
+UITextureHandle ScopedUITexture::Share() const {
+  if (entry_ != nullptr) {
+    if (IUITextureStore* store = UIServices::get().textures) store->retainTexture(entry_);
+  }
+  return UITextureHandle{entry_};
+}
+
 UISprite::UISprite(int32_t id, UITextureHandle& texture)
     : UIObject(id, true), SpriteBatch<UISprite>(this), Tweener<UISprite>(this), texture_(texture.entry) {
   texture.entry = nullptr;

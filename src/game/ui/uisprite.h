@@ -18,6 +18,24 @@ struct UITextureHandle {
   TextureEntry* entry = nullptr;
 };
 
+// A texture asked of the UI's texture store for the time of one Build: each
+// sprite made from it takes a reference of its own (Share), and the
+// request's own reference is released when it goes out of scope.
+class ScopedUITexture {
+ public:
+  ScopedUITexture(int32_t group, int32_t index, uint8_t flags);
+  ~ScopedUITexture();
+  ScopedUITexture(const ScopedUITexture&) = delete;
+  ScopedUITexture& operator=(const ScopedUITexture&) = delete;
+
+  // A handle with one more reference, for a sprite constructor to take over.
+  UITextureHandle Share() const;
+  TextureEntry* get() const { return entry_; }
+
+ private:
+  TextureEntry* entry_ = nullptr;
+};
+
 class UISprite : public UIObject,
                  public SpriteSheetHolder<UISprite>,
                  public SpriteBatch<UISprite>,

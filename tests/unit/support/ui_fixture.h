@@ -95,12 +95,23 @@ class RecordingUIRenderer final : public Orrin::Graphics::IOrrinRenderer {
 };
 
 // Entries are opaque addresses handed out by entry(i), never read; each
-// resolves to the texture given to it, or to nothing.
+// resolves to the texture given to it, or to nothing. getTexture hands out
+// the entry placed at (group, index), with a reference.
 class CountingTextureStore final : public Orrin::UI::IUITextureStore {
  public:
   TextureEntry* entry(int i) { return reinterpret_cast<TextureEntry*>(&slots_[i]); }
   std::map<TextureEntry*, int> references;
   std::map<TextureEntry*, vx::Texture*> textures;
+  std::map<std::pair<int32_t, int32_t>, TextureEntry*> addresses;
+  std::vector<std::string> requests;
+
+  TextureEntry* getTexture(int32_t group, int32_t index, uint8_t flags) override {
+    requests.push_back(std::to_string(group) + "," + std::to_string(index) + "," + std::to_string(flags));
+    auto it = addresses.find({group, index});
+    if (it == addresses.end()) return nullptr;
+    retainTexture(it->second);
+    return it->second;
+  }
 
   void retainTexture(TextureEntry* entry) override {
     if (entry != nullptr) ++references[entry];
@@ -127,6 +138,13 @@ class UITest : public ::testing::Test {
 
   RecordingUIRenderer renderer_;
   CountingTextureStore store_;
+};
+
+// Records the sound effects played.
+class RecordingSoundPlayer final : public Orrin::UI::IUISoundPlayer {
+ public:
+  void playSe(int32_t id) override { played.push_back(id); }
+  std::vector<int32_t> played;
 };
 
 // A node that appends "<name>:<operation>" to a shared log and has bounds of

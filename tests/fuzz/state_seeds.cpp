@@ -1,0 +1,72 @@
+// Writes starting inputs for fuzz_play_record and fuzz_game_data: a fresh and
+// a filled record of each kind behind a version byte (5 and 4), one file each.
+//   fuzz_state_seeds <play-record dir> <game-data dir>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/state/binaryio.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+
+namespace {
+
+template <typename Record>
+std::vector<uint8_t> Bytes(const Record& record) {
+  BinaryWriter w;
+  record.Write(w);
+  return w.Take();
+}
+
+bool Save(const std::string& dir, const std::string& name, const std::vector<uint8_t>& body) {
+  for (const uint8_t version : {uint8_t{5}, uint8_t{4}}) {
+    const std::string path = dir + "/" + name + "_v" + std::to_string(version);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+      std::perror(path.c_str());
+      return false;
+    }
+    const bool ok = std::fputc(version, f) != EOF && std::fwrite(body.data(), 1, body.size(), f) == body.size();
+    if (std::fclose(f) != 0 || !ok) {
+      std::fprintf(stderr, "%s: write failed\n", path.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <play-record dir> <game-data dir>\n", argv[0]);
+    return 2;
+  }
+  PlayRecord play;
+  play.SetClock([] { return uint64_t{1}; });
+  GameData data(play, [] { return 7u; });
+  bool ok = Save(argv[1], "fresh", Bytes(play)) && Save(argv[2], "fresh", Bytes(data));
+
+  play.FindOrAddCharacterPlayRecord(45).playTime = 3600;
+  play.FindOrAddCharacterRecord(30).kills = 3;
+  play.SetRankingState({1, 2, 3});
+  play.SetProgressBit(40);
+  data.DepositMoney(5000);
+  data.SelectCharacter(12);
+  data.AddPartyMember(30);
+  data.vars.SetFlag(eGF::chapter_01, true);
+  data.GetOrAddCharacterEquipment(30).items[1] = {0x51, 0x52};
+  data.SetItemFlag(0, 196);
+  data.GetItemRecord(2, 54)->RaiseBestLevel(3, 17);
+  data.MarkActorDefeated(163, GameData::kBossKind, 5);
+  DungeonResumeRecord resume;
+  resume.dungeon = 9;
+  resume.partners.push_back({.level = 3, .actorType = 30});
+  data.ResumeRecords().push_back(resume);
+  data.SetCharacterVariant(45, 3);
+  data.run.floor = 6;
+  data.run.party.partners.resize(2);
+  ok = ok && Save(argv[1], "filled", Bytes(play)) && Save(argv[2], "filled", Bytes(data));
+  return ok ? 0 : 1;
+}

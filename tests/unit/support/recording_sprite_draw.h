@@ -1,0 +1,119 @@
+#pragma once
+// A sprite drawer that draws nothing and records every textured draw with
+// the state it was made in (colour, blend kind, mode value), for tests of
+// code that draws through IOrrinSpriteDraw.
+#include <string>
+#include <vector>
+
+#include "engine/graphics/ispritedraw.h"
+
+namespace orrin::test {
+
+class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
+ public:
+  struct Call {
+    std::string kind;  // "draw", "drawRotated", "drawSprite"
+    vx::Texture* texture = nullptr;
+    Orrin::Graphics::Rect destination;
+    Orrin::Graphics::Rect source;
+    float x = 0, y = 0, pivotX = 0, pivotY = 0, scaleX = 1, scaleY = 1, angle = 0;
+    vx::Color color;
+    int blendKind = 0;
+    int drawOption = 0;
+  };
+
+  std::vector<Call> calls;
+  int resets = 0;
+
+  Orrin::QzResult begin() override { return Orrin::ResultOk; }
+  Orrin::QzResult end() override { return Orrin::ResultOk; }
+  Orrin::QzResult resetState() override {
+    ++resets;
+    blendKind_ = 2;
+    drawOption_ = 2;
+    color_ = {1, 1, 1, 1};
+    return Orrin::ResultOk;
+  }
+  Orrin::QzResult setBlendKind(int kind) override {
+    blendKind_ = kind;
+    return Orrin::ResultOk;
+  }
+  int getBlendKind() override { return blendKind_; }
+  Orrin::QzResult setDrawOption(int option) override {
+    drawOption_ = option;
+    return Orrin::ResultOk;
+  }
+  int getDrawOption() override { return drawOption_; }
+  Orrin::QzResult setColor(float r, float g, float b, float a) override {
+    color_ = {r, g, b, a};
+    return Orrin::ResultOk;
+  }
+  vx::Color getColor() override { return color_; }
+  Orrin::QzResult enableGrayscale() override { return Orrin::ResultOk; }
+  Orrin::QzResult disableGrayscale() override { return Orrin::ResultOk; }
+  Orrin::QzResult fillRect(const vx::Color&, const Orrin::Graphics::Rect*) override { return Orrin::ResultOk; }
+  Orrin::QzResult fillRectGradient(const Orrin::Graphics::Rect*, const vx::Color&, const vx::Color&, const vx::Color&,
+                                   const vx::Color&) override {
+    return Orrin::ResultOk;
+  }
+  Orrin::QzResult drawIndexed(vx::Texture*, const Orrin::Graphics::Vertex48*, uint16_t, const uint16_t*,
+                              int) override {
+    return Orrin::ResultOk;
+  }
+  Orrin::QzResult draw(vx::Texture* texture, const Orrin::Graphics::Rect* destination,
+                       const Orrin::Graphics::Rect* source) override {
+    Call c = base("draw", texture);
+    if (destination) c.destination = *destination;
+    if (source) c.source = *source;
+    calls.push_back(c);
+    return Orrin::ResultOk;
+  }
+  Orrin::QzResult drawRotated(vx::Texture* texture, const Orrin::Graphics::Rect* destination,
+                              const Orrin::Graphics::Rect* source, float angle) override {
+    Call c = base("drawRotated", texture);
+    if (destination) c.destination = *destination;
+    if (source) c.source = *source;
+    c.angle = angle;
+    calls.push_back(c);
+    return Orrin::ResultOk;
+  }
+  Orrin::QzResult drawSprite(vx::Texture* texture, float x, float y, float sourceLeft, float sourceTop,
+                             float sourceRight, float sourceBottom, float pivotX, float pivotY, float scaleX,
+                             float scaleY, float angle) override {
+    Call c = base("drawSprite", texture);
+    c.x = x, c.y = y;
+    c.source = {sourceLeft, sourceTop, sourceRight, sourceBottom};
+    c.pivotX = pivotX, c.pivotY = pivotY, c.scaleX = scaleX, c.scaleY = scaleY, c.angle = angle;
+    calls.push_back(c);
+    return Orrin::ResultOk;
+  }
+  Orrin::QzResult drawSpriteUV(vx::Texture*, float, float, float, float, float, float, float, float, float, float,
+                               float, float, float) override {
+    return Orrin::ResultOk;
+  }
+  Orrin::QzResult drawFlipped(vx::Texture*, const Orrin::Graphics::Rect*, const Orrin::Graphics::Rect*, bool, bool,
+                              bool) override {
+    return Orrin::ResultOk;
+  }
+  Orrin::QzResult buildQuad(Orrin::Graphics::Vertex48*, uint16_t*, uint16_t, vx::Texture*,
+                            const Orrin::Graphics::Rect*, const Orrin::Graphics::Rect*) override {
+    return Orrin::ResultOk;
+  }
+
+ private:
+  Call base(const char* kind, vx::Texture* texture) const {
+    Call c;
+    c.kind = kind;
+    c.texture = texture;
+    c.color = color_;
+    c.blendKind = blendKind_;
+    c.drawOption = drawOption_;
+    return c;
+  }
+
+  int blendKind_ = 2;
+  int drawOption_ = 2;
+  vx::Color color_{1, 1, 1, 1};
+};
+
+}  // namespace orrin::test
