@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/graphics/renderer.h"
+#include "engine/input/virtualkey.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
@@ -53,6 +54,7 @@ class RecordingMessageBox : public vx::MessageBox {
 struct SceneScript {
   bool updateOk = true;
   bool drawOk = true;
+  bool gameScenes = false;  // keep the game's own scene factory instead
 };
 
 class ScriptedScene : public QzSceneBase {
@@ -97,6 +99,8 @@ struct Observed {
   float resizedScaleX = 0.0f;
   float resizedScaleY = 0.0f;
   bool destroyedAtExit = false;
+  std::vector<int32_t> topScenes;  // after each frame's update
+  bool keys = false;
 };
 
 // The game's application object, watched: its first update places scene 1
@@ -116,6 +120,7 @@ class WatchedApp : public CMainApp {
       seen_.textPool = game->getTextPool() != nullptr;
       seen_.lowSpec = game->isLowSpec();
       seen_.texturesRunning = CTextureContainer::getInstance().isRunning();
+      seen_.keys = game->getVirtualKeys() != nullptr && game->getVirtualKeys()->getActionCount() == GameKey::Count;
     }
     seen_.language = getLanguage();
     if (ok) {
@@ -140,12 +145,13 @@ class WatchedApp : public CMainApp {
   }
   void update() override {
     CGameManager* game = CGameManager::GetInstance();
-    if (seen_.frameTimes.empty()) {
+    if (seen_.frameTimes.empty() && !script_.gameScenes) {
       game->getSceneController()->setSceneFactory(std::make_shared<ScriptedFactory>(script_));
       game->getSceneController()->request(QzSceneController::Change, 1);
     }
     CMainApp::update();
     seen_.frameTimes.push_back(game->getFrameTime());
+    seen_.topScenes.push_back(game->getSceneController()->getTopSceneId());
     clock_.advance(40'000'000);
   }
 
@@ -210,6 +216,18 @@ TEST_F(GameStartupTest, StartsOnTheSampleContentRunsFramesAndWritesThePreference
   EXPECT_FLOAT_EQ(seen_.resizedScaleY, 1.5f);
   EXPECT_TRUE(seen_.destroyedAtExit);
   EXPECT_TRUE(fs::exists(prefsPath()));
+}
+
+TEST_F(GameStartupTest, EveryRunBeginsInTheInitialSceneWhichAsksForTheTitleOnceTheStoreHasAnswered) {
+  script_.gameScenes = true;
+  const std::string out = runGame({u"orrin"}, 7);
+  EXPECT_TRUE(seen_.initialized);
+  EXPECT_TRUE(seen_.keys);  // bound from the default key configuration
+  // The store answers with the next frame's callbacks; one idle frame, then
+  // the change to the title, which has no scene yet: refused once, and the
+  // canvas stays empty.
+  EXPECT_EQ(seen_.topScenes, (std::vector<int32_t>{1, 1, 1, 1, -1, -1, -1}));
+  EXPECT_EQ(out, "m_pSceneController->onUpdate() failed\n");
 }
 
 TEST_F(GameStartupTest, TheFrameAfterASceneIsCreatedTakesExactlyOneSixtiethThenTheMeasuredTime) {

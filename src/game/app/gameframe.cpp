@@ -20,11 +20,16 @@ void CGameManager::update() {
   fixedFrameTime_ = false;
   skipDrawing_ = false;
 
-  // Each frame's services in order; the key guide, trophies and the screen
-  // fade join here.
+  // A pad plugged in or pulled out changes what the key guides show.
+  if (const bool connected = isPadConnected(); connected != padConnected_) {
+    refreshKeyIcons();
+    padConnected_ = connected;
+  }
+  // Each frame's services in order; the screen fade joins here.
   input->update();
   if (virtualKeys_) virtualKeys_->update();
   if (initialised_) CSoundManager::getInstance()->update(frameTime_);
+  trophyManager_.update(frameTime_);
   // The saving indicator goes once the save has been written and hiding is allowed.
   if (saveShown_ && saveMayHide_ && saveManager_ && !saveManager_->IsSaving()) saveShown_ = false;
 

@@ -7,6 +7,7 @@
 #include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
 #include "game/app/mainapp.h"
+#include "game/app/scenefactory.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"
@@ -54,6 +55,11 @@ void lockVirtualKeys() {
 
 CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine_(); }) {
   fixedRandom_.BindCounter(&gameData_.fixedRandomCounter);
+  trophyManager_.setStatsInput([this] {
+    const CMainApp* app = CMainApp::getInstance();
+    return KeyConfigStats::Input{app ? app->getLanguage() : CMainApp::DefaultLanguage, &getKeyConfig(),
+                                 isPadConnected()};
+  });
 }
 
 CGameManager::~CGameManager() {
@@ -67,6 +73,7 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
   static const std::vector<Step> steps = {
       {"save manager", "", &CGameManager::startSaveManager},
       {"game pad", "", &CGameManager::updateGamePad},
+      {"trophies", "TrophyManager initialize failed", &CGameManager::initializeTrophies},
       {"mounts", "FileSystem createMountFileList failed", &CGameManager::mountFiles},
       {"archive type", "", &CGameManager::registerArchiveFactory},
       {"file system", "FileSystem initialize failed", &CGameManager::initializeFileSystem},
@@ -75,6 +82,7 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"random", "", &CGameManager::seedRandom},
       {"script hooks", "", &CGameManager::installScriptHooks},
       {"graphics", "initializeGraphics failed", &CGameManager::initializeGraphics},
+      {"keys", "initializeKeys failed", &CGameManager::initializeKeys},
       {"sounds", "initializeSounds failed", &CGameManager::initializeSounds},
       {"game data", "initializeGameData failed", &CGameManager::initializeGameData},
       {"textures", "TextureContainer initialize failed", &CGameManager::initializeTextures},
@@ -82,6 +90,8 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"common textures", "", &CGameManager::loadCommonTextures},
       {"resident textures", "", &CGameManager::requestResidentTextures},
       {"fonts", "", &CGameManager::loadFonts},
+      {"game settings", "applyGameSetting failed", &CGameManager::applyAllSettings},
+      {"first scene", "", &CGameManager::startFirstScene},
       {"system clock", "", &CGameManager::startSystemClock},
       {"started", "", &CGameManager::markStarted},
       {"pad state", "", &CGameManager::readPadConnected},
@@ -119,6 +129,8 @@ bool CGameManager::updateGamePad() {
   if (std::shared_ptr<vx::InputDevice> pad = frameworkGamePad()) pad->update();
   return true;
 }
+
+bool CGameManager::initializeTrophies() { return trophyManager_.initialize(); }
 
 bool CGameManager::mountFiles() {
   FileSystem& fs = FileSystem::Instance();
@@ -301,6 +313,15 @@ bool CGameManager::loadFonts() {
   return true;
 }
 
+bool CGameManager::applyAllSettings() { return applyGameSetting(-1); }
+
+bool CGameManager::startFirstScene() {
+  // The first update creates the initial scene.
+  m_pSceneController->setSceneFactory(std::make_shared<CSceneFactory>());
+  m_pSceneController->request(QzSceneController::Change, CSceneFactory::InitScene);
+  return true;
+}
+
 bool CGameManager::startSystemClock() {
   static_cast<void>(Orrin::Timer::seedStandardRandom());
   return true;
@@ -313,9 +334,13 @@ bool CGameManager::markStarted() {
   return true;
 }
 
-bool CGameManager::readPadConnected() {
+bool CGameManager::isPadConnected() {
   const std::shared_ptr<vx::InputDevice> pad = frameworkGamePad();
-  padConnected_ = pad && pad->isConnected();
+  return pad && pad->isConnected();
+}
+
+bool CGameManager::readPadConnected() {
+  padConnected_ = isPadConnected();
   return true;
 }
 
@@ -360,6 +385,7 @@ void CGameManager::finalize() {
   if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
   LuaCommand::SetKeyResetHandler(nullptr);
   saveManager_.reset();
+  trophyManager_.finalize();
   initialised_ = false;
 }
 

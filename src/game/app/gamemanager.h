@@ -12,6 +12,7 @@
 // CMainApp::reportError; what was made stays until finalize, which tears
 // down in reverse order.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,11 +20,14 @@
 
 #include "engine/scene/scenecontroller.h"
 #include "engine/system/singleton.h"
+#include "game/app/trophymanager.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/textureset.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
+#include "game/save/gamesetting.h"
+#include "game/save/keyconfig.h"
 #include "vx/system/random.h"
 
 namespace TextPoolLib {
@@ -100,6 +104,44 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   // data's fixed-random counter, which then counts on.
   uint32_t randFix() { return fixedRandom_.Next(); }
 
+  // Makes the input devices (a keyboard, and a pad even when none is
+  // connected) and the virtual keys over them: keyboard device 0, pad 1.
+  // False when no pad device can be made. The bindings come from
+  // applyGameSetting(2).
+  bool initializeKeys();
+  // Puts the options into effect: kind 1 the volumes, 2 the key bindings,
+  // 3 the display options, 0 nothing; a negative kind applies 0 to 3 in turn.
+  // False for a kind above 3 (nothing changes).
+  bool applyGameSetting(int32_t kind);
+  // Rebuilds the key-guide glyphs (U+1F300 + action) from the current
+  // bindings: a connected pad's buttons while the key-icon choice is 0, else
+  // the keyboard's keys; sprite 24 where no picture is known.
+  void refreshKeyIcons();
+  // A glyph the fonts draw from the common icon sheet.
+  struct ExtendedCharacter {
+    uint32_t code;
+    uint8_t fontMask;  // 1 font 0, 2 font 1, 4 font 2
+    int32_t sprite;    // CommonIconRects index
+  };
+  // Gives the fonts the table's glyphs, replacing earlier ones of the same code.
+  void registerExtendedCharacters(const std::vector<ExtendedCharacter>& table);
+  // The sprite of a pad button from the hash of its name; negative when the
+  // extended-font table has none (until that table exists, every pad icon is
+  // sprite 24).
+  void setPadIconLookup(std::function<int32_t(uint32_t)> lookup) { padIconLookup_ = std::move(lookup); }
+  const std::vector<ExtendedCharacter>& getKeyIcons() const { return keyIcons_; }
+  int32_t getKeyIconRefreshCount() const { return keyIconRefreshes_; }
+
+  // Awards a trophy now or after `delaySeconds` of frame time.
+  void unlockTrophy(int32_t trophy, float delaySeconds) { trophyManager_.unlock(trophy, delaySeconds); }
+  CTrophyManager& getTrophyManager() { return trophyManager_; }
+  // The application's options and key bindings (a record of the game
+  // manager's own when there is no application object).
+  GameSetting& getGameSetting();
+  GameKeyConfigSetting& getKeyConfig();
+  // The connection state of the framework's first game pad.
+  static bool isPadConnected();
+
   bool isInitialized() const { return initialised_; }
   Orrin::SceneController::QzSceneController* getSceneController() const { return m_pSceneController.get(); }
   Orrin::Graphics::QzRenderer* getRenderer() const { return renderer_; }
@@ -132,6 +174,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
  private:
   bool startSaveManager();
   bool updateGamePad();
+  bool initializeTrophies();
   bool mountFiles();
   bool registerArchiveFactory();
   bool initializeFileSystem();
@@ -147,6 +190,10 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool loadCommonTextures();
   bool requestResidentTextures();
   bool loadFonts();
+  bool applyAllSettings();
+  bool startFirstScene();
+  void applyVolumes();
+  void applyKeyBindings();
   void drawSaveIndicator();
   bool startSystemClock();
   bool markStarted();
@@ -163,6 +210,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   std::unique_ptr<ArchiveTextureSource> textureSource_;
   PlayRecord playRecord_;
   GameData gameData_;
+  CTrophyManager trophyManager_;
   bool saveShown_ = false;
   bool saveMayHide_ = false;
   float frameTime_ = FixedFrameSeconds;
@@ -178,4 +226,9 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   CTextureSet commonTextures_;
   bool padConnected_ = false;
   std::unique_ptr<CSaveManager> saveManager_;
+  GameSetting ownSetting_;
+  GameKeyConfigSetting ownKeyConfig_;
+  std::function<int32_t(uint32_t)> padIconLookup_;
+  std::vector<ExtendedCharacter> keyIcons_;
+  int32_t keyIconRefreshes_ = 0;
 };

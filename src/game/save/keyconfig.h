@@ -96,6 +96,8 @@ class GameKeyConfigSetting {
 
   const Binding& GetBinding(int kind, int gameKey) const { return bindings_[kind][gameKey]; }
   void SetBinding(int kind, int gameKey, Binding binding) { bindings_[kind][gameKey] = binding; }
+  // Every game key's binding of a kind.
+  const Bindings& GetBindings(int kind) const { return bindings_[kind]; }
   double stickDeadZone = kDefaultStickDeadZone;
 
   // The game key's name in the file ("DUNGEON_MOVE_UP"); null from 39 on.

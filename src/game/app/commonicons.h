@@ -1,0 +1,88 @@
+#pragma once
+// CommonIconRects: the 301 pictures of the common icon sheet (entry 8 of the
+// common texture set), by sprite number. Key-guide glyphs and the menus'
+// icons take their rectangles from here. Fixed by the game's data: the
+// keyboard key pictures are sprites 80..181 (each 35 texels square; sprite 94
+// is key index 0), sprite 24 is the picture shown when no key or button is
+// known, and every rectangle lies within the 1024-texel sheet. The other
+// rectangles are this sheet's own layout. The same table draws the sheet at
+// build time (tools/iconsheetbuild.cpp), so picture and rectangles agree.
+#include <array>
+#include <cstdint>
+
+#include "game/ui/spriteframe.h"
+
+inline constexpr int32_t CommonIconCount = 301;
+inline constexpr int32_t CommonIconUnknownKey = 24;  // no key or button known
+inline constexpr int32_t CommonIconFirstKey = 80;    // keyboard key pictures 80..181
+inline constexpr int32_t CommonIconLastKey = 181;
+inline constexpr float CommonIconSheetSize = 1024.0f;
+
+namespace commonicons {
+
+// Key pictures: a grid of 6 columns of 35-texel cells placed so that
+// sprite 94 lands at (809, 477).
+inline constexpr float KeyCell = 35.0f;
+inline constexpr int32_t KeyColumns = 6;
+inline constexpr float KeyOriginX = 739.0f;
+inline constexpr float KeyOriginY = 407.0f;
+// The other pictures: 32-texel cells, 18 to a row, left of the key grid.
+inline constexpr float IconCell = 32.0f;
+inline constexpr int32_t IconColumns = 18;
+
+constexpr std::array<Orrin::UI::UvRect, CommonIconCount> build() {
+  std::array<Orrin::UI::UvRect, CommonIconCount> rects{};
+  int32_t next = 0;  // cell of the next non-key picture
+  for (int32_t sprite = 0; sprite < CommonIconCount; ++sprite) {
+    if (sprite >= CommonIconFirstKey && sprite <= CommonIconLastKey) {
+      const int32_t key = sprite - CommonIconFirstKey;
+      const float x = KeyOriginX + static_cast<float>(key % KeyColumns) * KeyCell;
+      const float y = KeyOriginY + static_cast<float>(key / KeyColumns) * KeyCell;
+      rects[static_cast<size_t>(sprite)] = {x, y, x + KeyCell, y + KeyCell};
+    } else if (sprite == CommonIconUnknownKey) {
+      rects[static_cast<size_t>(sprite)] = {605.0f, 450.0f, 637.0f, 484.0f};
+    } else {
+      const float x = static_cast<float>(next % IconColumns) * IconCell;
+      const float y = static_cast<float>(next / IconColumns) * IconCell;
+      rects[static_cast<size_t>(sprite)] = {x, y, x + IconCell, y + IconCell};
+      ++next;
+    }
+  }
+  return rects;
+}
+
+}  // namespace commonicons
+
+inline constexpr std::array<Orrin::UI::UvRect, CommonIconCount> CommonIconRects = commonicons::build();
+
+namespace commonicons {
+
+constexpr bool equal(const Orrin::UI::UvRect& r, float left, float top, float right, float bottom) {
+  return r.left == left && r.top == top && r.right == right && r.bottom == bottom;
+}
+
+constexpr bool withinSheet() {
+  for (const Orrin::UI::UvRect& r : CommonIconRects) {
+    if (r.left < 0 || r.top < 0 || r.right > CommonIconSheetSize - 1 || r.bottom > CommonIconSheetSize - 1) {
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr bool keysAreSquare() {
+  for (int32_t sprite = CommonIconFirstKey; sprite <= CommonIconLastKey; ++sprite) {
+    const Orrin::UI::UvRect& r = CommonIconRects[static_cast<size_t>(sprite)];
+    const float w = r.right - r.left;
+    const float h = r.bottom - r.top;
+    if (w != h || (w != 34.0f && w != 35.0f)) return false;
+  }
+  return true;
+}
+
+static_assert(equal(CommonIconRects[94], 809.0f, 477.0f, 844.0f, 512.0f), "sprite 94 is key index 0's picture");
+static_assert(equal(CommonIconRects[24], 605.0f, 450.0f, 637.0f, 484.0f), "sprite 24 is the unknown key");
+static_assert(keysAreSquare(), "key pictures are 34 or 35 texels square");
+static_assert(withinSheet(), "no coordinate above 1023");
+
+}  // namespace commonicons

@@ -1,0 +1,194 @@
+// The game manager's side of the player's options: applying the settings to
+// the running game, the key start-up, and the key-guide glyphs that show the
+// key or button bound to an action.
+#include <cmath>
+
+#include "engine/input/gamepaddevice.h"
+#include "engine/input/inputsystem.h"
+#include "engine/input/keynames.h"
+#include "engine/input/virtualkey.h"
+#include "game/app/commonicons.h"
+#include "game/app/gamemanager.h"
+#include "game/app/mainapp.h"
+#include "game/files/textkeyhash.h"
+#include "game/resource/texturecontainer.h"
+#include "game/sound/soundmanager.h"
+
+namespace {
+
+using Orrin::InputSystem::DeviceKind;
+using Orrin::InputSystem::QzGamePadDevice;
+using Orrin::InputSystem::QzInputSystem;
+
+// The virtual keys' devices.
+constexpr int32_t KeyboardDevice = 0;
+constexpr int32_t PadDevice = 1;
+constexpr int32_t KeyRepeatInterval = 6;   // updates
+constexpr float PadDirectionSector = 1.0471976f;  // pi / 3
+constexpr float PadStartStickThreshold = 0.8f;
+// The Escape key reaches the confirm actions whatever the bindings say.
+constexpr int32_t EngineKeyEscape = 0;
+constexpr int32_t EscapeActions[] = {GameKey::DUNGEON_ATTACK, GameKey::MENU_OK, GameKey::ADV_NEXT};
+constexpr uint32_t KeyGlyphBase = 0x1F300;  // the key guide's glyph of action b is U+1F300 + b
+constexpr uint8_t AllFonts = 0x7;
+constexpr int32_t IconSheetEntry = 8;  // of the common texture set
+
+QzInputSystem* inputSystem() { return Orrin::System::singleton<QzInputSystem>::getInstance(); }
+
+QzGamePadDevice* freeGamePad() {
+  return static_cast<QzGamePadDevice*>(inputSystem()->findFreeGamePad().get());
+}
+
+// The sprite of the keyboard key with this framework key code; 24 when the
+// sheet has no picture of it.
+int32_t keySprite(int32_t keyIndex) {
+  static constexpr int16_t kSprites[] = {
+      94,  99,  174, -1,  103, 158, 105, 172, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 152, 147, 146, 151,
+      153, 148, 149, 176, 100, 165, 130, 124, 122, 102, 157, 156, 107, 111, 112, 113, 114, 115, 116, 117, 118, 108,
+      109, 110, 80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  91,  97,  134, 159, 171, 170, 104, 131, 93,  166,
+      120, 90,  92,  95,  98,  101, 106, 119, 121, 123, 125, 126, 127, 133, 135, 154, 155, 161, 162, 168, 173, 175,
+      177, 178, 179, 180, 181, 150, 96,  169, 132, 167, 129, 164, 128, 163, -1,  -1,  -1,  160};
+  if (keyIndex < 0 || keyIndex >= static_cast<int32_t>(std::size(kSprites))) return CommonIconUnknownKey;
+  const int16_t sprite = kSprites[keyIndex];
+  return sprite < 0 ? CommonIconUnknownKey : sprite;
+}
+
+}  // namespace
+
+GameSetting& CGameManager::getGameSetting() {
+  CMainApp* app = CMainApp::getInstance();
+  return app ? app->getGameSetting() : ownSetting_;
+}
+
+GameKeyConfigSetting& CGameManager::getKeyConfig() {
+  CMainApp* app = CMainApp::getInstance();
+  return app ? app->getKeyConfig() : ownKeyConfig_;
+}
+
+bool CGameManager::applyGameSetting(int32_t kind) {
+  if (kind < 0) {
+    for (int32_t each = 0; each <= 3; ++each) {
+      if (!applyGameSetting(each)) return false;
+    }
+    return true;
+  }
+  switch (kind) {
+    case 0:
+      return true;
+    case 1:
+      applyVolumes();
+      return true;
+    case 2:
+      applyKeyBindings();
+      return true;
+    case 3:
+      // The head-up display, the message log and the animations' speed join
+      // here with their services.
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CGameManager::applyVolumes() {
+  const GameSetting& setting = getGameSetting();
+  CSoundManager* sound = CSoundManager::getInstance();
+  sound->setVolume(CSoundManager::Bgm, static_cast<float>(setting.musicVolume) / 100.0f);
+  sound->setVolume(CSoundManager::SoundEffect, static_cast<float>(setting.effectVolume) / 100.0f);
+  // Jingles have no volume of their own: they follow the sound effects.
+  sound->setVolume(CSoundManager::Jingle, static_cast<float>(setting.effectVolume) / 100.0f);
+  sound->setVolume(CSoundManager::Voice, static_cast<float>(setting.voiceVolume) / 100.0f);
+}
+
+void CGameManager::applyKeyBindings() {
+  const GameKeyConfigSetting& keys = getKeyConfig();
+  if (virtualKeys_) {
+    virtualKeys_->setRepeatInterval(KeyRepeatInterval);
+    virtualKeys_->clearActions();
+    // One chord of an action's keyboard codes (both held when both are set).
+    for (int32_t action = 0; action < GameKey::Count; ++action) {
+      Orrin::InputSystem::Chord chord;
+      for (int16_t code : keys.GetBinding(GameKeyConfigSetting::Keyboard, action)) {
+        if (code != GameKeyConfigSetting::kNoCode) chord.push_back({KeyboardDevice, code, false});
+      }
+      if (!chord.empty()) static_cast<void>(virtualKeys_->bind(action, chord));
+    }
+    for (int32_t action : EscapeActions) static_cast<void>(virtualKeys_->bindKey(action, KeyboardDevice, EngineKeyEscape));
+    if (QzGamePadDevice* pad = freeGamePad()) {
+      pad->setStickThresholds(PadDirectionSector, static_cast<float>(keys.stickDeadZone));
+    }
+    for (int32_t action = 0; action < GameKey::Count; ++action) {
+      Orrin::InputSystem::Chord chord;
+      for (int16_t code : keys.GetBinding(GameKeyConfigSetting::GamePad, action)) {
+        if (code != GameKeyConfigSetting::kNoCode) chord.push_back({PadDevice, code, false});
+      }
+      if (!chord.empty()) static_cast<void>(virtualKeys_->bind(action, chord));
+    }
+  }
+  refreshKeyIcons();
+  trophyManager_.reportKeyConfigStats();
+}
+
+bool CGameManager::initializeKeys() {
+  QzInputSystem* input = inputSystem();
+  std::shared_ptr<Orrin::InputSystem::IOrrinInputDevice> keyboard;
+  if (input->acquire(static_cast<int>(DeviceKind::Keyboard))) keyboard = input->findFreeKeyboard();
+  if (!input->acquire(static_cast<int>(DeviceKind::GamePad))) return false;
+  const std::shared_ptr<Orrin::InputSystem::IOrrinInputDevice> padDevice = input->findFreeGamePad();
+  if (!padDevice) return false;
+  auto* pad = static_cast<QzGamePadDevice*>(padDevice.get());
+  pad->setStickThresholds(PadDirectionSector, PadStartStickThreshold);
+  pad->setLeftStickButtons(false);
+  pad->setRightStickButtons(true);
+  // The left stick also presses the direction buttons.
+  pad->setLeftStickExtraButtons(Orrin::InputSystem::PadUp, Orrin::InputSystem::PadDown,
+                                Orrin::InputSystem::PadRight, Orrin::InputSystem::PadLeft);
+  virtualKeys_ = std::make_unique<Orrin::InputSystem::QzVirtualKey>();
+  // The keyboard is offered first even when there is none (nothing is added then).
+  static_cast<void>(virtualKeys_->addDevice(Orrin::InputSystem::asKeySource(keyboard)));
+  static_cast<void>(virtualKeys_->addDevice(Orrin::InputSystem::asKeySource(padDevice)));
+  return true;
+}
+
+void CGameManager::refreshKeyIcons() {
+  const GameKeyConfigSetting& keys = getKeyConfig();
+  const bool showPad = isPadConnected() && getGameSetting().keyIconVariant == 0;
+  std::vector<ExtendedCharacter> table;
+  table.reserve(GameKey::Count);
+  for (int32_t action = 0; action < GameKey::Count; ++action) {
+    ExtendedCharacter glyph{KeyGlyphBase + static_cast<uint32_t>(action), AllFonts, CommonIconUnknownKey};
+    if (showPad) {
+      const int16_t button = keys.GetBinding(GameKeyConfigSetting::GamePad, action)[0];
+      const vx::WStringView name = Orrin::InputSystem::getPadButtonName(button);
+      if (button != GameKeyConfigSetting::kNoCode && !name.empty() && padIconLookup_) {
+        const std::string bytes(name.begin(), name.end());  // the names are ASCII
+        const int32_t sprite = padIconLookup_(HashFnv1(bytes.data(), bytes.size()));
+        if (sprite >= 0) glyph.sprite = sprite;
+      }
+    } else {
+      const int16_t key = keys.GetBinding(GameKeyConfigSetting::Keyboard, action)[0];
+      if (key != GameKeyConfigSetting::kNoCode) glyph.sprite = keySprite(Orrin::InputSystem::lookupKeyCode(key));
+    }
+    table.push_back(glyph);
+  }
+  registerExtendedCharacters(table);
+  keyIcons_ = std::move(table);
+  ++keyIconRefreshes_;
+}
+
+void CGameManager::registerExtendedCharacters(const std::vector<ExtendedCharacter>& table) {
+  vx::Texture* sheet = nullptr;
+  if (commonTextures_.getSlotCount() > IconSheetEntry) {
+    if (TextureEntry* entry = commonTextures_.getEntry(IconSheetEntry)) {
+      sheet = CTextureContainer::getInstance().resolveTexture(entry);
+    }
+  }
+  for (const ExtendedCharacter& glyph : table) {
+    if (glyph.sprite < 0 || glyph.sprite >= CommonIconCount) continue;
+    const Orrin::UI::UvRect& rect = CommonIconRects[static_cast<size_t>(glyph.sprite)];
+    const float source[4] = {rect.left, rect.top, rect.right, rect.bottom};
+    for (int32_t font = 0; font < FontCount; ++font) {
+      if ((glyph.fontMask & (1u << font)) != 0) fonts_[font].addGlyph(glyph.code, sheet, source, 0, 0.0f, 0);
+    }
+  }
+}

@@ -1,0 +1,13 @@
+#include "game/app/scenefactory.h"
+
+#include "game/app/initscene.h"
+
+std::shared_ptr<Orrin::SceneController::QzSceneBase> CSceneFactory::createScene(int32_t sceneId) {
+  switch (sceneId) {
+    case InitScene:
+      return std::make_shared<CInitScene>();
+    // The title, dungeon, result and test scenes join here with their screens.
+    default:
+      return nullptr;
+  }
+}

@@ -1,0 +1,68 @@
+// orrin-iconsheet-build: draws the common icon sheet (menu_dungeon.cat entry
+// 8) from the game's own rectangle table, CommonIconRects, so that the
+// pictures and the rectangles the game draws them by cannot drift apart.
+//
+//   orrin-iconsheet-build <sheet.png> [<half-size sheet.png>]
+//
+// The sheet is 1024 logical texels square, written at twice that size (the
+// game halves textures when it loads them) and optionally at 1x for the
+// half-size data. Key pictures are key caps, sprite 24 (no key known) a
+// marked cap, every other sprite a plain tile; each is framed so its bounds
+// are visible.
+#include <cstdio>
+#include <string>
+
+#include "game/app/commonicons.h"
+#include "imagekit/imagekit.h"
+
+namespace {
+
+using orrin::tools::Canvas;
+using orrin::tools::parseColor;
+
+constexpr int kScale = 2;
+
+void drawSprite(Canvas& canvas, int sprite, const Orrin::UI::UvRect& rect) {
+  const int x = static_cast<int>(rect.left) * kScale;
+  const int y = static_cast<int>(rect.top) * kScale;
+  const int w = static_cast<int>(rect.right - rect.left) * kScale;
+  const int h = static_cast<int>(rect.bottom - rect.top) * kScale;
+  const bool key = sprite >= CommonIconFirstKey && sprite <= CommonIconLastKey;
+  if (key) {
+    canvas.gradient(x + 2, y + 2, w - 4, h - 4, parseColor("#f4f4f4ff"), parseColor("#b8b8c0ff"), true);
+    canvas.frame(x + 2, y + 2, w - 4, h - 4, 2, parseColor("#303038ff"));
+    // A notch per key, in a fixed pattern, so neighbouring caps differ at a glance.
+    const int notch = (sprite - CommonIconFirstKey) % 4;
+    canvas.fillRect(x + 8 + notch * 10, y + h - 14, 8, 4, parseColor("#505060ff"));
+  } else if (sprite == CommonIconUnknownKey) {
+    canvas.fillRect(x + 2, y + 2, w - 4, h - 4, parseColor("#d8d8d8ff"));
+    canvas.frame(x + 2, y + 2, w - 4, h - 4, 2, parseColor("#a02020ff"));
+    canvas.ellipse(x + w / 2 - 6, y + h / 2 - 6, 12, 12, parseColor("#a02020ff"));
+  } else {
+    canvas.fillRect(x + 2, y + 2, w - 4, h - 4, parseColor("#4060a0c0"));
+    canvas.frame(x + 2, y + 2, w - 4, h - 4, 2, parseColor("#e0e8ffff"));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: orrin-iconsheet-build <sheet.png> [<half-size sheet.png>]\n");
+    return 2;
+  }
+  const int size = static_cast<int>(CommonIconSheetSize) * kScale;
+  Canvas canvas(size, size);
+  for (int sprite = 0; sprite < CommonIconCount; ++sprite) {
+    drawSprite(canvas, sprite, CommonIconRects[static_cast<size_t>(sprite)]);
+  }
+  if (!canvas.writePng(argv[1])) {
+    std::fprintf(stderr, "orrin-iconsheet-build: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  if (argc == 3 && !canvas.halved().writePng(argv[2])) {
+    std::fprintf(stderr, "orrin-iconsheet-build: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
