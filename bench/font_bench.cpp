@@ -13,33 +13,13 @@
 #include "engine/graphics/spritedraw.h"
 #include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
+#include "support/font_pages.h"
 #include "support/null_engine.h"
 #include "vx/graphics/graphicsdevice.h"
-#include "vx/graphics/texture.h"
 
 namespace {
 
 using namespace Orrin::FontLib;
-
-// A texture record without device objects.
-class BenchTexture : public vx::Texture {
- public:
-  BenchTexture() : vx::Texture(1) {
-    desc_.width = 1024;
-    desc_.height = 1024;
-  }
-  vx::SurfaceBuffer* getSurface(uint32_t, uint32_t) override { return nullptr; }
-  bool create(const vx::TextureDesc&) override { return false; }
-  bool loadFromMemory(const void*, size_t) override { return false; }
-  void release() override {}
-};
-
-class PageSource : public ITextureSource {
- public:
-  int32_t getFileCount(int32_t) override { return 1; }
-  int32_t getSubgroupFileCount(int32_t, int32_t) override { return 2; }
-  Result loadTexture(int32_t, int32_t, int32_t) override { return {std::make_shared<BenchTexture>(), {}}; }
-};
 
 class CountingDrawer : public IGlyphDrawer {
  public:
@@ -100,7 +80,7 @@ struct Fixture {
     font.loadFromMemory(bytes.data(), bytes.size(), 0, 0, "bench");
     font.setScale(0.5f);
   }
-  PageSource source;
+  BenchPageSource source;
   CTextureContainer container;
   CountingDrawer drawer;
   CBmpFont font{&container};

@@ -10,31 +10,12 @@
 
 #include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
+#include "support/font_pages.h"
 #include "game/ui/textlabel.h"
-#include "vx/graphics/texture.h"
 
 namespace {
 
 using namespace Orrin::FontLib;
-
-class PageTexture : public vx::Texture {
- public:
-  PageTexture() : vx::Texture(1) {
-    desc_.width = 1024;
-    desc_.height = 1024;
-  }
-  vx::SurfaceBuffer* getSurface(uint32_t, uint32_t) override { return nullptr; }
-  bool create(const vx::TextureDesc&) override { return false; }
-  bool loadFromMemory(const void*, size_t) override { return false; }
-  void release() override {}
-};
-
-class PageSource : public ITextureSource {
- public:
-  int32_t getFileCount(int32_t) override { return 1; }
-  int32_t getSubgroupFileCount(int32_t, int32_t) override { return 2; }
-  Result loadTexture(int32_t, int32_t, int32_t) override { return {std::make_shared<PageTexture>(), {}}; }
-};
 
 class NoDrawer : public IGlyphDrawer {
  public:
@@ -80,7 +61,7 @@ struct Fixture {
     ok = font.loadFromMemory(bytes.data(), bytes.size(), 0, 0, "bench");
     font.setScale(0.5f);
   }
-  PageSource source;
+  BenchPageSource source;
   CTextureContainer container;
   NoDrawer drawer;
   CBmpFont font{&container};
