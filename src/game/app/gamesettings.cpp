@@ -12,6 +12,7 @@
 #include "game/app/mainapp.h"
 #include "game/files/textkeyhash.h"
 #include "game/resource/texturecontainer.h"
+#include "vx/system/logging.h"
 #include "game/sound/soundmanager.h"
 
 namespace {
@@ -86,6 +87,7 @@ bool CGameManager::applyGameSetting(int32_t kind) {
       // here with their services.
       return true;
     default:
+      VX_LOG_ERROR << "applyGameSetting: no setting kind " << kind;
       return false;
   }
 }
