@@ -3,23 +3,8 @@
 // viewProj (four registers, each applied as one dot product); colour and all
 // four texture-coordinate values pass through.
 //! cbuffer 0 uniforms VsUniforms 416
-//! var viewRect 0 16 0
-//! var viewTexel 16 16 0
-//! var view 32 64 0
-//! var invView 96 64 0
-//! var proj 160 64 0
-//! var invProj 224 64 0
-//! var viewProj 288 64 0
-//! var invViewProj 352 64 0
 layout(std140) uniform VsUniforms {
-  vec4 viewRect;
-  vec4 viewTexel;
-  vec4 view[4];
-  vec4 invView[4];
-  vec4 proj[4];
-  vec4 invProj[4];
-  vec4 viewProj[4];
-  vec4 invViewProj[4];
+#include "view_members.glslinc"
 };
 
 layout(location = 0) in vec4 inPosition;

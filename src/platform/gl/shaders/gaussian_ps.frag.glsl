@@ -3,26 +3,11 @@
 // seven pairs at -/+ offw[i].xy weighted by offw[i].z; the centre's alpha;
 // times the vertex colour.
 //! cbuffer 0 uniforms PsUniforms 544
-//! var viewRect 0 16 0
-//! var viewTexel 16 16 0
-//! var view 32 64 0
-//! var invView 96 64 0
-//! var proj 160 64 0
-//! var invProj 224 64 0
-//! var viewProj 288 64 0
-//! var invViewProj 352 64 0
-//! var offw 416 128 8
 //! texture 0 tex
 // Named "ps": the vertex stage declares the same view members.
 layout(std140) uniform PsUniforms {
-  vec4 viewRect;
-  vec4 viewTexel;
-  vec4 view[4];
-  vec4 invView[4];
-  vec4 proj[4];
-  vec4 invProj[4];
-  vec4 viewProj[4];
-  vec4 invViewProj[4];
+#include "view_members.glslinc"
+  //! var offw 416 128 8
   vec4 offw[8];
 } ps;
 uniform sampler2D tex;

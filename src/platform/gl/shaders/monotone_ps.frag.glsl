@@ -2,28 +2,13 @@
 // Tinting in Y'CbCr: the chroma scaled by param.w and pulled towards the
 // chroma param.xy by param.z, then back to RGB; times the vertex colour.
 //! cbuffer 0 uniforms PsUniforms 528
-//! var viewRect 0 16 0
-//! var viewTexel 16 16 0
-//! var view 32 64 0
-//! var invView 96 64 0
-//! var proj 160 64 0
-//! var invProj 224 64 0
-//! var viewProj 288 64 0
-//! var invViewProj 352 64 0
-//! var param 416 16 0
-//! var rgb_to_ybr 432 48 3
-//! var ybr_to_rgb 480 48 3
 //! texture 0 tex
 // Named "ps": the vertex stage declares the same view members.
 layout(std140) uniform PsUniforms {
-  vec4 viewRect;
-  vec4 viewTexel;
-  vec4 view[4];
-  vec4 invView[4];
-  vec4 proj[4];
-  vec4 invProj[4];
-  vec4 viewProj[4];
-  vec4 invViewProj[4];
+#include "view_members.glslinc"
+  //! var param 416 16 0
+  //! var rgb_to_ybr 432 48 3
+  //! var ybr_to_rgb 480 48 3
   vec4 param;
   vec4 rgb_to_ybr[3];
   vec4 ybr_to_rgb[3];

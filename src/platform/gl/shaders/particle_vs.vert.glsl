@@ -1,23 +1,8 @@
 #version 330 core
 // Particles: (x, y, 0, 1) by viewProj.
 //! cbuffer 0 uniforms VsUniforms 416
-//! var viewRect 0 16 0
-//! var viewTexel 16 16 0
-//! var view 32 64 0
-//! var invView 96 64 0
-//! var proj 160 64 0
-//! var invProj 224 64 0
-//! var viewProj 288 64 0
-//! var invViewProj 352 64 0
 layout(std140) uniform VsUniforms {
-  vec4 viewRect;
-  vec4 viewTexel;
-  vec4 view[4];
-  vec4 invView[4];
-  vec4 proj[4];
-  vec4 invProj[4];
-  vec4 viewProj[4];
-  vec4 invViewProj[4];
+#include "view_members.glslinc"
 };
 
 layout(location = 0) in vec2 inPosition;

@@ -2,28 +2,13 @@
 // The picture (slot 0) with its alpha times the mask value of slot 1 at (uv - tiling.xy) * tiling.zw; a = vague.x, b = vague.y.
 // The mask value is the mask's red channel remapped: saturate((red + a) * b).
 //! cbuffer 0 uniforms PsUniforms 448
-//! var viewRect 0 16 0
-//! var viewTexel 16 16 0
-//! var view 32 64 0
-//! var invView 96 64 0
-//! var proj 160 64 0
-//! var invProj 224 64 0
-//! var viewProj 288 64 0
-//! var invViewProj 352 64 0
-//! var vague 416 16 0
-//! var tiling 432 16 0
 //! texture 0 tex0
 //! texture 1 tex1
 // Named "ps": the vertex stage declares the same view members.
 layout(std140) uniform PsUniforms {
-  vec4 viewRect;
-  vec4 viewTexel;
-  vec4 view[4];
-  vec4 invView[4];
-  vec4 proj[4];
-  vec4 invProj[4];
-  vec4 viewProj[4];
-  vec4 invViewProj[4];
+#include "view_members.glslinc"
+  //! var vague 416 16 0
+  //! var tiling 432 16 0
   vec4 vague;
   vec4 tiling;
 } ps;

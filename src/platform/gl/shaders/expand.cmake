@@ -1,0 +1,16 @@
+# Writes OUTPUT: the shader INPUT with each line `#include "<part>.glslinc"`
+# replaced by that file of the shader folder (GLSL has no includes of its own).
+get_filename_component(folder ${INPUT} DIRECTORY)
+file(READ ${INPUT} text)
+string(REGEX MATCHALL "#include \"[a-z_]+\\.glslinc\"\n" directives "${text}")
+foreach(directive IN LISTS directives)
+  string(REGEX MATCH "[a-z_]+\\.glslinc" part "${directive}")
+  if(NOT EXISTS ${folder}/${part})
+    message(FATAL_ERROR "${INPUT}: ${part} does not exist")
+  endif()
+  file(READ ${folder}/${part} included)
+  string(REPLACE "${directive}" "${included}" text "${text}")
+endforeach()
+file(WRITE ${OUTPUT}.tmp "${text}")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.tmp)
