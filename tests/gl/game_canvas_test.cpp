@@ -2,7 +2,6 @@
 // fills a resized window at its scale, and the frame is cleared to black.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,18 +10,14 @@
 #include "engine/graphics/renderer.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/app/gamemanager.h"
-#include "support/gl_system.h"
-#include "support/run_folder.h"
-#include "support/temp_dir.h"
+#include "support/game_gl.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
 #include "vx/rendering/renderer.h"
-#include "vx/system/applicationsettings.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Orrin::Graphics::Rect;
 using Orrin::SceneController::IOrrinSceneFactory;
 using Orrin::SceneController::QzSceneBase;
@@ -47,35 +42,7 @@ class QuartersFactory : public IOrrinSceneFactory {
   std::shared_ptr<QzSceneBase> createScene(int32_t) override { return std::make_shared<QuartersScene>(); }
 };
 
-class GameCanvas : public orrin::test::GLSystemTest {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(initResult_, 0) << "no GL device";
-    run_.enter(dir_.path());
-    fs::create_directory_symlink(fs::path(ORRIN_RUN_DIR) / "data", "data");
-    vx::ApplicationSettings settings;
-    settings.transientCommandBufferSize = 4 << 20;
-    settings.dynamicVertexBufferSize = 1 << 20;
-    settings.dynamicIndexBufferSize = 1 << 19;
-    framework_ = vx::Renderer::createInstance();
-    ASSERT_NE(framework_, nullptr);
-    ASSERT_TRUE(framework_->initialize(settings));
-  }
-  void TearDown() override {
-    if (CGameManager* game = CGameManager::FindInstance()) game->finalize();
-    CGameManager::DestroyInstance();
-    if (framework_) {
-      framework_->getQueue().reset();
-      framework_->finalize();
-    }
-    vx::Renderer::destroyInstance();
-    run_.restore();
-  }
-
-  orrin::test::TempDir dir_;
-  orrin::test::RunFolder run_;
-  vx::Renderer* framework_ = nullptr;
-};
+using GameCanvas = orrin::test::GameGLTest;
 
 TEST_F(GameCanvas, TheCanvasScalesWithTheWindowSize) {
   CGameManager* game = CGameManager::GetInstance();
