@@ -1,20 +1,22 @@
-// The game's movie player in the game manager's frame on software GL, with
-// the sample archives of the run folder: a picture with a subtitle line
+// The game's movie player in the game manager's frame on software GL, drawn
+// through the render queue, with the sample archives of the run folder: a picture with a subtitle line
 // written over it in the line's colour, the black backdrop before the first
 // picture, and the title's background movie (movie 1) playing with its lines.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/graphics/renderer.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/app/gamemanager.h"
 #include "game/app/movieplayer.h"
-#include "support/game_gl.h"
+#include "game/render/renderqueue.h"
+#include "support/game_frame.h"
 #include "support/scripted_av_player.h"
-#include "vx/archive/archivesystem.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
@@ -24,71 +26,48 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Orrin::SceneController::IOrrinSceneFactory;
 using Orrin::SceneController::QzSceneBase;
-using Orrin::SceneController::QzSceneController;
 using orrin::test::Rgba;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// A scene that draws one movie player, as the movie test scene does.
+// A scene that pushes its movie player's draw into the game's render queue,
+// as the movie test scene does.
 class MovieScene : public QzSceneBase {
  public:
-  explicit MovieScene(CMoviePlayer& movie) : movie_(movie) {}
+  static inline CMoviePlayer* movie = nullptr;
   bool onDraw() override {
-    movie_.draw();
+    CGameManager::GetInstance()->getRenderQueue().Push(eDrawPriority::GameMenu, [] { movie->draw(); });
     return true;
   }
-
- private:
-  CMoviePlayer& movie_;
 };
 
-class MovieSceneFactory : public IOrrinSceneFactory {
- public:
-  explicit MovieSceneFactory(CMoviePlayer& movie) : movie_(movie) {}
-  std::shared_ptr<QzSceneBase> createScene(int32_t) override { return std::make_shared<MovieScene>(movie_); }
-
- private:
-  CMoviePlayer& movie_;
-};
-
-class GameMoviePlayerGL : public orrin::test::GameGLTest {
+class GameMoviePlayerGL : public orrin::test::GameFrameTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(GameGLTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(GameFrameTest::SetUp());
     vx::Logging::setThreshold(vx::LogError);
-    // The framework's archive system, through which the game's archive type
-    // reaches the movies, subtitles, fonts and textures.
-    ASSERT_TRUE(vx::ArchiveSystem::create());
-
+    MovieScene::movie = &movie_;
+    ASSERT_NO_FATAL_FAILURE(startGame<MovieScene>());
     game_ = CGameManager::GetInstance();
-    ASSERT_TRUE(game_->initialize());
-    game_->getSceneController()->setSceneFactory(std::make_shared<MovieSceneFactory>(movie_));
-    game_->getSceneController()->request(QzSceneController::Change, 1);
-    game_->update();
-    target_ = device().createRenderTarget(100, kWidth, kHeight, vx::PixelFormat::R8G8B8A8_UNORM);
-    ASSERT_NE(target_, nullptr);
-    game_->onWindowResize(kWidth, kHeight);
   }
   void TearDown() override {
     movie_.release();
-    GameGLTest::TearDown();
-    vx::ArchiveSystem::destroy();
+    MovieScene::movie = nullptr;
+    GameFrameTest::TearDown();
     vx::Logging::setThreshold(vx::LogInfo);
   }
 
   vx::GraphicsDevice& device() { return *vx::GraphicsSystem::getInstance()->getGraphicsDevice(); }
   vx::GraphicsContext* context() { return vx::GraphicsSystem::getInstance()->getGraphicsContext(0); }
 
-  // One frame of the game: the movie's update, the game's draw, the flush.
+  // One frame of the game: the movie's update, the game's update and draw.
   void frame() {
     movie_.update(1.0f / 60.0f);
     game_->update();
-    game_->draw(context(), target_.get(), nullptr);
-    framework_->flush();
-    pixels_ = orrin::test::readPixels(context(), *target_);
+    pixels_ = drawFrame(kWidth, kHeight);
+    ASSERT_EQ(pixels_.size(), static_cast<size_t>(kWidth) * kHeight * 4);
   }
   Rgba at(int x, int y) const { return orrin::test::pixelAt(pixels_, kWidth, x, y); }
   // Pixels of the rectangle within `tolerance` of `want` in every channel.
@@ -111,7 +90,6 @@ class GameMoviePlayerGL : public orrin::test::GameGLTest {
 
   CGameManager* game_ = nullptr;
   CMoviePlayer movie_;
-  std::shared_ptr<vx::RenderTarget> target_;
   std::vector<uint8_t> pixels_;
 };
 
