@@ -199,10 +199,13 @@ ORRIN_DATA_READS(uint32_t)
 bool LoadDataFile(int32_t group, int32_t subList, int32_t entry, std::vector<char>& bytes, std::string& name) {
   const auto g = static_cast<uint32_t>(group);
   const char* archive = group >= 0 && g < FileGroup::Count ? kArchiveNames[g] : "?";
-  name = std::string(archive) + "[" + std::to_string(subList) + "/" + std::to_string(entry) + "]";
+  const bool topLevel = subList < 0;
+  name = std::string(archive) + "[" + (topLevel ? "" : std::to_string(subList) + "/") + std::to_string(entry) + "]";
   FileReader reader;
-  if (group < 0 || subList < 0 || entry < 0 ||
-      !reader.openSubgroup(g, static_cast<uint32_t>(subList), static_cast<uint32_t>(entry))) {
+  const bool opened = group >= 0 && entry >= 0 &&
+                      (topLevel ? reader.open(g, static_cast<uint32_t>(entry))
+                                : reader.openSubgroup(g, static_cast<uint32_t>(subList), static_cast<uint32_t>(entry)));
+  if (!opened) {
     VX_LOG_ERROR << "Data file " << name << " could not be opened";
     return false;
   }

@@ -119,9 +119,10 @@ class LuaDataReader {
 // `otherwise` zero bytes.
 void ReadRecipeModes(LuaDataReader& r, const char* key, std::vector<uint8_t>& modes, size_t otherwise);
 
-// Reads entry `entry` of sub-list `subList` of a file group whole into bytes;
-// name becomes "<archive>[<sub>/<entry>]" for messages. False (logged) when
-// the file cannot be opened or read.
+// Reads entry `entry` of sub-list `subList` of a file group whole into bytes
+// (a negative subList: of the group's top-level list); name becomes
+// "<archive>[<sub>/<entry>]" ("<archive>[<entry>]") for messages. False
+// (logged) when the file cannot be opened or read.
 bool LoadDataFile(int32_t group, int32_t subList, int32_t entry, std::vector<char>& bytes, std::string& name);
 // Runs a data chunk in a coroutine of the manager's state, then calls read
 // with a reader over the coroutine's thread (raw reads, collector stopped),
