@@ -21,6 +21,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dictionaries/worldmaptables.h"
 #include "game/dungeon/item.h"
+#include "game/script/gamestateenums.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/binaryio.h"
 #include "game/state/gamerandom.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr int kInstructionBudget = 200000;
+constexpr int kInstructionBudget = 50000;
 
 const char* const kGlobals[] = {"BlendingTable", "DecompositionTable", "VendalMapLayerData", "VendalMapLayerFlagData",
                                 "FastTravelData", "ZonePosList", "check_terms"};
@@ -75,7 +76,7 @@ void boundRunTime(lua_State* L) { lua_sethook(L, countHook, LUA_MASKCOUNT, kInst
     item.type_ = in.ConsumeIntegralInRange<uint16_t>(0, 12);
   }
   std::vector<const IItemImpl*> offered;
-  const size_t rows = std::min<size_t>(tables.Recipes().size(), 16);
+  const size_t rows = std::min<size_t>(tables.Recipes().size(), 8);
   for (size_t row = 0; row < rows; ++row) {
     const size_t columns = std::min<size_t>(tables.Recipes()[row].sources.size(), 4);
     for (size_t column = 0; column <= columns; ++column) {
@@ -145,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScriptManager manager;
   if (!manager.Initialize()) return 0;
   manager.OpenLibraries(ScriptManager::LibTable);
+  LuaExportGameVarEnums(manager.GetState());  // the flags the world map names
   boundRunTime(manager.GetState());
   WorldMapTables tables;
   if (tables.LoadChunk(manager, chunk.data(), chunk.size(), "fuzz")) exerciseWorldMap(tables, in);

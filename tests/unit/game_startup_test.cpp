@@ -3,6 +3,7 @@
 // and a clean exit that still writes the preferences, and the frame rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -341,6 +342,12 @@ TEST_F(GameStartupTest, AGameDataFileThatIsMissingOrDoesNotCompileStopsStartUpNa
 }
 
 TEST_F(GameStartupTest, TheGameDataLoadReadsTheCraftingAndWorldMapTables) {
+  // The crafting tables load before the world map, as the data dictionaries' order has it.
+  std::vector<std::string> loaders;
+  for (const CGameManager::GameDataLoader& l : CGameManager::gameDataLoaders()) loaders.emplace_back(l.name);
+  const auto crafting = std::find(loaders.begin(), loaders.end(), "crafting tables");
+  EXPECT_LT(crafting, std::find(crafting, loaders.end(), "world-map layers"));
+  EXPECT_NE(std::find(crafting, loaders.end(), "world-map layers"), loaders.end());
   CraftingTables::Instance().Clear();
   EXPECT_EQ(runGame(), "");
   // Read by the crafting tables' own states, kept for the run.
