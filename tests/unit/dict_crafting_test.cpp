@@ -86,6 +86,7 @@ TEST_F(CraftingTest, RecipeIdsCountOnFromThePreviousAndSizeEveryFlagArray) {
 }
 
 TEST_F(CraftingTest, RecipeFieldsTakeTheirDefaultsAndProductsDefaultToOtherZero) {
+  orrin::test::LogCapture log;
   ASSERT_TRUE(load(R"(
     BlendingTable = {
       { rank = 3, src = { { 4, 3, terms_msg = "fresh", combine = true, terms_func = function() end },
@@ -123,6 +124,9 @@ TEST_F(CraftingTest, RecipeFieldsTakeTheirDefaultsAndProductsDefaultToOtherZero)
     EXPECT_EQ(r[i].productCategory, static_cast<uint8_t>(eItemCategory::Other));
     EXPECT_EQ(r[i].id, static_cast<int32_t>(i));
   }
+  // Elements that are no tables are read with their defaults, logged once a list.
+  EXPECT_EQ(log.count("item_desc.spk[13]: BlendingTable[1].src[3]: not a table but string"), 1) << log.text();
+  EXPECT_EQ(log.count("item_desc.spk[13]: BlendingTable[4]: not a table but string"), 1);
 }
 
 TEST_F(CraftingTest, RecipeIdsBelowZeroOrBeyondTheLimitRefuseTheFile) {

@@ -1,11 +1,12 @@
 // The world-map tables: the four lists with their defaults, elements that are
-// no tables, the layer rule in force and the destinations offered, and the
+// no tables, the text budget, the layer rule in force and the destinations offered, and the
 // start-up loader over an archive (missing entry, chunk that does not compile).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/dictionaries/luadatareader.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dictionaries/worldmaptables.h"
 #include "game/files/archivewriter.h"
@@ -87,22 +88,39 @@ TEST_F(WorldMapTest, GlobalsThatAreNoTablesLeaveTheirListsEmpty) {
   EXPECT_TRUE(tables_.zonePositions.empty());
 }
 
-TEST_F(WorldMapTest, AnElementThatIsNoTableRefusesTheFileAndNamesIt) {
-  struct Case {
-    const char* chunk;
-    const char* path;
-  };
-  const Case cases[] = {
-      {"VendalMapLayerFlagData = { {}, 5 }", "vendalmap.spk[0]: VendalMapLayerFlagData[2]:"},
-      {"FastTravelData = { 'Harbour' }", "vendalmap.spk[0]: FastTravelData[1]:"},
-      {"ZonePosList = { {1, 2, 3}, {}, true }", "vendalmap.spk[0]: ZonePosList[3]:"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.chunk);
-    orrin::test::LogCapture log;
-    EXPECT_FALSE(load(std::string("VendalMapLayerFlagData, FastTravelData, ZonePosList = nil ") + c.chunk));
-    EXPECT_EQ(log.count(c.path), 1) << log.text();
-  }
+TEST_F(WorldMapTest, AnElementThatIsNoTableReadsWithItsDefaultsLoggedOncePerList) {
+  orrin::test::LogCapture log;
+  ASSERT_TRUE(load(R"(
+    VendalMapLayerFlagData = { { map_layer = 2 }, 5, "x" }
+    FastTravelData = { "Harbour", { name = 7 } }
+    ZonePosList = { { 1, 2, 3 }, true })"));
+  ASSERT_EQ(tables_.layerRules.size(), 3u);
+  EXPECT_EQ(tables_.layerRules[0].mapLayer, 2);
+  EXPECT_EQ(tables_.layerRules[1].mapLayer, -1);
+  EXPECT_EQ(tables_.layerRules[2].openFlag, -1);
+  ASSERT_EQ(tables_.fastTravel.size(), 2u);
+  EXPECT_EQ(tables_.fastTravel[0].scriptId, -1);
+  EXPECT_EQ(tables_.fastTravel[1].name, "7");  // a number reads as its text
+  ASSERT_EQ(tables_.zonePositions.size(), 2u);
+  EXPECT_EQ(tables_.zonePositions[1].x, 0);
+  EXPECT_EQ(log.count("vendalmap.spk[0]: VendalMapLayerFlagData[2]: not a table but number"), 1) << log.text();
+  EXPECT_EQ(log.count("VendalMapLayerFlagData[3]"), 0);
+  EXPECT_EQ(log.count("vendalmap.spk[0]: FastTravelData[1]: not a table but string"), 1);
+  EXPECT_EQ(log.count("vendalmap.spk[0]: ZonePosList[2]: not a table but boolean"), 1);
+}
+
+TEST_F(WorldMapTest, OneLoadReadsAtMostItsTextBudget) {
+  // One 8 MiB text, named twice: the second copy would pass the budget.
+  orrin::test::LogCapture log;
+  ASSERT_TRUE(load(R"(
+    local s = "x"
+    for i = 1, 23 do s = s .. s end
+    FastTravelData = { { name = s }, { name = s, open_flag = 4 }, { name = "" } })"));
+  ASSERT_EQ(tables_.fastTravel.size(), 3u);
+  EXPECT_EQ(tables_.fastTravel[0].name.size(), LuaDataReader::kMaxTextBytes);
+  EXPECT_EQ(tables_.fastTravel[1].name, "");
+  EXPECT_EQ(tables_.fastTravel[1].openFlag, 4);
+  EXPECT_EQ(log.count("bytes of text in one file: read as empty"), 1) << log.text();
 }
 
 TEST_F(WorldMapTest, RunTimeErrorsKeepWhatTheChunkDefined) {

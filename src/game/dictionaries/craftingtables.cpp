@@ -34,19 +34,6 @@ bool isEquipment(int category) { return category <= static_cast<int>(eItemCatego
 // enumerations join here with the item code that owns them.
 void publishItemEnums(lua_State* L) { LuaExportItemCategoryEnum(L); }
 
-// Runs the elements 1..n of the list at the top through read(index) when
-// they are tables; any other element leaves its record at its defaults.
-template <class F>
-void forEachElement(LuaDataReader& r, int n, F&& read) {
-  for (int i = 1; i <= n && r.ok() && r.CountElement(); ++i) {
-    r.EnterIndex(i);
-    r.PushIndex(i);
-    if (lua_istable(r.L, -1)) read(i - 1);
-    r.Pop();
-    r.Leave();
-  }
-}
-
 // A list under key of the table at the top: its length when it is a table,
 // 0 for anything else. Pushes one value.
 int openOptionalList(LuaDataReader& r, const char* key) {
@@ -62,14 +49,7 @@ void readSource(LuaDataReader& r, BlendingSource& source) {
   lua_State* L = r.L;
   source.category = r.NumberAt<uint8_t>(1);
   source.type = r.NumberAt<uint16_t>(2);
-  r.PushField("terms_msg");
-  const int type = lua_type(L, -1);
-  if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-    size_t len = 0;
-    const char* text = lua_tolstring(L, -1, &len);  // converts the pushed copy only
-    source.termsMessage.assign(text, len);
-  }
-  r.Pop();
+  r.Text("terms_msg", source.termsMessage);
   source.combine = r.Flag("combine", false);
   r.PushField("terms_func");
   source.hasTerms = lua_isfunction(L, -1);
@@ -134,6 +114,7 @@ bool CraftingTables::LoadChunks(const Chunk& decomposition, const Chunk& blendin
   recipes_.clear();
   recipeScripts_.reset();
   recipeIdCount_ = 0;
+  for (std::vector<uint8_t>& flags : recipeFlags_) flags.clear();
   // The recipe state stays: check_terms runs in it. The item library joins
   // it with the item code.
   std::unique_ptr<ScriptManager> scripts = startState(blending.name, true, prepareState);
@@ -153,7 +134,7 @@ void CraftingTables::readDecompositions(LuaDataReader& r) {
   const int n = r.OpenGlobalList("DecompositionTable");
   r.Enter("DecompositionTable");
   decompositions_.assign(static_cast<size_t>(std::max(n, 0)), DecompositionEntry{});
-  forEachElement(r, n, [&](int i) {
+  r.ForEachRecord(n, [&](int i) {
     DecompositionEntry& e = decompositions_[static_cast<size_t>(i)];
     e.type = r.Number<int16_t>("type");
     e.category = r.Number<uint8_t>("category");
@@ -163,7 +144,7 @@ void CraftingTables::readDecompositions(LuaDataReader& r) {
     const int m = openOptionalList(r, "rarities");
     r.Enter("rarities");
     e.rarities.assign(static_cast<size_t>(m), DecompositionRarity{});
-    forEachElement(r, m, [&](int k) {
+    r.ForEachRecord(m, [&](int k) {
       e.rarities[static_cast<size_t>(k)] = {r.NumberAt<uint16_t>(1), r.NumberAt<uint16_t>(2)};
     });
     r.Leave();
@@ -179,6 +160,7 @@ void CraftingTables::readRecipes(LuaDataReader& r) {
   r.Enter("BlendingTable");
   recipes_.assign(static_cast<size_t>(std::max(n, 0)), BlendingRecipe{});
   int32_t nextId = 0;
+  bool warned = false;
   for (int i = 1; i <= n && r.ok() && r.CountElement(); ++i) {
     BlendingRecipe& recipe = recipes_[static_cast<size_t>(i - 1)];
     r.EnterIndex(i);
@@ -195,7 +177,7 @@ void CraftingTables::readRecipes(LuaDataReader& r) {
       const int m = openOptionalList(r, "src");
       r.Enter("src");
       recipe.sources.assign(static_cast<size_t>(m), BlendingSource{});
-      forEachElement(r, m, [&](int k) { readSource(r, recipe.sources[static_cast<size_t>(k)]); });
+      r.ForEachRecord(m, [&](int k) { readSource(r, recipe.sources[static_cast<size_t>(k)]); });
       r.Leave();
       r.Pop();
       recipe.rank = r.Number<uint8_t>("rank");
@@ -212,6 +194,10 @@ void CraftingTables::readRecipes(LuaDataReader& r) {
         }
       }
       r.Pop();
+    } else if (!warned) {
+      // Like ForEachRecord; the recipe still takes its id.
+      warned = true;
+      r.Warn(std::string("not a table but ") + lua_typename(L, lua_type(L, -1)) + ": read with its defaults");
     }
     r.Pop();
     r.Leave();

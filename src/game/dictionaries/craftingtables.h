@@ -18,9 +18,10 @@
 //
 // Failures: entry 13 or 14 missing or not compiling fails LoadTables with one
 // log line naming the file; so does a recipe id below 0 or above
-// kMaxRecipeId, since ids are bit numbers and saved record indices. An error
-// raised while a chunk runs keeps what it defined (logged). A `check_terms`
-// that raises an error refuses the item (logged).
+// kMaxRecipeId, since ids are bit numbers and saved record indices. A list
+// element that is not a table reads as a record of defaults (logged once per
+// list as a warning). An error raised while a chunk runs keeps what it defined
+// (logged). A `check_terms` that raises an error refuses the item (logged).
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -34,6 +34,8 @@ std::string LuaDataReader::path() const {
   return text.empty() ? std::string("(chunk)") : text;
 }
 
+void LuaDataReader::Warn(const std::string& what) { VX_LOG_WARNING << file_ << ": " << path() << ": " << what; }
+
 void LuaDataReader::Enter(const char* name) { path_.emplace_back(name); }
 void LuaDataReader::EnterIndex(int i) { path_.push_back("[" + std::to_string(i) + "]"); }
 void LuaDataReader::Leave() {
@@ -133,6 +135,26 @@ void LuaDataReader::StringAt(int i, std::string& out, size_t maxBytes) {
   PushIndex(i);
   const std::string name = "[" + std::to_string(i) + "]";
   readString(*this, name.c_str(), out, maxBytes);
+  Pop();
+}
+
+void LuaDataReader::Text(const char* key, std::string& out) {
+  out.clear();
+  PushField(key);
+  const int type = lua_type(L, -1);
+  if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+    size_t len = 0;
+    const char* text = lua_tolstring(L, -1, &len);  // converts the pushed copy only
+    if (len <= kMaxTextBytes - textBytes_) {
+      textBytes_ += len;
+      out.assign(text, len);
+    } else if (!textWarned_) {
+      textWarned_ = true;
+      Enter(key);
+      Warn("more than " + std::to_string(kMaxTextBytes) + " bytes of text in one file: read as empty");
+      Leave();
+    }
+  }
   Pop();
 }
 

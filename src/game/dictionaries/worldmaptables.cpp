@@ -13,23 +13,14 @@
 namespace {
 
 // A global list resized to its length (a global that is not a table leaves
-// the vector empty); each element read by read(record) from the element at
-// the top. Elements that are no tables fail the read unless lenient, which
-// leaves their records at their defaults.
+// the vector empty); each element that is a table read by read(record), any
+// other left at its defaults.
 template <class T, class F>
-void readGlobalList(LuaDataReader& r, const char* name, std::vector<T>& out, bool lenient, F&& read) {
+void readGlobalList(LuaDataReader& r, const char* name, std::vector<T>& out, F&& read) {
   const int n = r.OpenGlobalList(name);
   r.Enter(name);
   out.assign(static_cast<size_t>(std::max(n, 0)), T{});
-  if (lenient) {
-    for (int i = 1; i <= n && r.ok() && r.CountElement(); ++i) {
-      r.PushIndex(i);
-      if (lua_istable(r.L, -1)) read(out[static_cast<size_t>(i - 1)]);
-      r.Pop();
-    }
-  } else {
-    r.ForEachTable(n, [&](int i) { read(out[static_cast<size_t>(i)]); });
-  }
+  r.ForEachRecord(n, [&](int i) { read(out[static_cast<size_t>(i)]); });
   r.Leave();
   r.Pop();
 }
@@ -58,10 +49,10 @@ bool WorldMapTables::LoadChunk(ScriptManager& scripts, const char* bytes, size_t
 
 void WorldMapTables::read(LuaDataReader& r) {
   lua_State* L = r.L;
-  readGlobalList(r, "VendalMapLayerData", layers, true, [&](VendalMapLayer& layer) {
+  readGlobalList(r, "VendalMapLayerData", layers, [&](VendalMapLayer& layer) {
     layer = {r.NumberAt<int32_t>(1), r.NumberAt<int32_t>(2), r.NumberAt<int32_t>(3)};
   });
-  readGlobalList(r, "VendalMapLayerFlagData", layerRules, false, [&](VendalMapLayerFlag& rule) {
+  readGlobalList(r, "VendalMapLayerFlagData", layerRules, [&](VendalMapLayerFlag& rule) {
     rule.openFlag = r.Integer<int32_t>("open_flag", -1);
     rule.mapLayer = r.Integer<int32_t>("map_layer", -1);
     r.PushField("now_dungeons");
@@ -74,8 +65,8 @@ void WorldMapTables::read(LuaDataReader& r) {
     }
     r.Pop();
   });
-  readGlobalList(r, "FastTravelData", fastTravel, false, [&](FastTravelDest& dest) {
-    r.String("name", dest.name);
+  readGlobalList(r, "FastTravelData", fastTravel, [&](FastTravelDest& dest) {
+    r.Text("name", dest.name);
     dest.openFlag = r.Integer<int32_t>("open_flag", -1);
     dest.spriteId = r.Integer<int32_t>("sprite_id", -1);
     dest.spriteX = r.Integer<int32_t>("sprite_x", -1);
@@ -84,7 +75,7 @@ void WorldMapTables::read(LuaDataReader& r) {
     dest.floorCount = r.Integer<int32_t>("floor_count", -1);
     dest.scriptId = r.Integer<int32_t>("script_id", -1);
   });
-  readGlobalList(r, "ZonePosList", zonePositions, false, [&](ZonePos& pos) {
+  readGlobalList(r, "ZonePosList", zonePositions, [&](ZonePos& pos) {
     pos = {r.NumberAt<int32_t>(1), r.NumberAt<int32_t>(2), r.NumberAt<int32_t>(3)};
   });
 }

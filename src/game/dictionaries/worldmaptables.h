@@ -12,9 +12,9 @@
 // Main thread only.
 //
 // Failures: the entry missing or not compiling fails Load with one log line
-// naming the file; so does an element of the last three lists that is not a
-// table (a layer that is not a table reads as {0, 0, 0}). An error raised
-// while the chunk runs keeps what it defined (logged).
+// naming the file. A list element that is not a table reads as a record of
+// defaults (a layer as {0, 0, 0}), logged once per list as a warning; an
+// error raised while the chunk runs keeps what it defined (logged).
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -9,7 +9,8 @@
 // over what was read: source checks and blends, the saved progress written,
 // read back and read from the fuzz bytes, the rule search and yields, the
 // layer rules and destinations.
-// Built three times with ORRIN_FUZZ_TABLE 0 (recipes), 1 (rules), 2 (world map).
+// Built three times with ORRIN_FUZZ_CRAFTING_WORLDMAP 0 (fuzz_crafting_recipes), 1
+// (fuzz_crafting_rules), 2 (fuzz_worldmap_tables).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -29,8 +30,8 @@
 #include "lua_chunk_writer.h"
 #include "vx/system/logging.h"
 
-#ifndef ORRIN_FUZZ_TABLE
-#define ORRIN_FUZZ_TABLE 0
+#ifndef ORRIN_FUZZ_CRAFTING_WORLDMAP
+#define ORRIN_FUZZ_CRAFTING_WORLDMAP 0
 #endif
 
 namespace {
@@ -50,7 +51,7 @@ const char* const kKeys[] = {
 
 std::string writeChunk(FuzzedDataProvider& in) {
   std::string out;
-  if (ORRIN_FUZZ_TABLE == 0) {
+  if (ORRIN_FUZZ_CRAFTING_WORLDMAP == 0) {
     const char* bodies[] = {"return true",
                             "return nil",
                             "error('no')",
@@ -142,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     chunk = writeChunk(in);
   }
   GameRandom::Instance().setSeed(7);
-#if ORRIN_FUZZ_TABLE == 2
+#if ORRIN_FUZZ_CRAFTING_WORLDMAP == 2
   ScriptManager manager;
   if (!manager.Initialize()) return 0;
   manager.OpenLibraries(ScriptManager::LibTable);
@@ -152,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (tables.LoadChunk(manager, chunk.data(), chunk.size(), "fuzz")) exerciseWorldMap(tables, in);
 #else
   CraftingTables tables;
-#if ORRIN_FUZZ_TABLE == 0
+#if ORRIN_FUZZ_CRAFTING_WORLDMAP == 0
   const std::string rules = "DecompositionTable = { { category = 4 } }";
   const std::string recipes = chunk;
 #else
@@ -161,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #endif
   if (tables.LoadChunks({rules.data(), rules.size(), "fuzz rules"}, {recipes.data(), recipes.size(), "fuzz recipes"},
                         boundRunTime)) {
-#if ORRIN_FUZZ_TABLE == 0
+#if ORRIN_FUZZ_CRAFTING_WORLDMAP == 0
     exerciseRecipes(tables, in);
 #else
     exerciseRules(tables, in);
