@@ -9,6 +9,9 @@
 #include "game/app/mainapp.h"
 #include "game/app/movieplayer.h"
 #include "game/app/scenefactory.h"
+#include "game/dictionaries/craftingtables.h"
+#include "game/dictionaries/dungeonenums.h"
+#include "game/dictionaries/worldmaptables.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"
@@ -17,12 +20,14 @@
 #include "game/resource/fileid.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/savemanager.h"
+#include "game/script/gamestateenums.h"
 #include "game/script/luacommand.h"
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "game/state/soundenums.h"
 #include "game/ui/uiservices.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/graphics/graphicsdevice.h"
@@ -223,7 +228,13 @@ const std::vector<CGameManager::GameDataExport>& CGameManager::gameDataExports()
   // The game's enumerations and text constants join here, in this order:
   // game variables and flags, costume types, the actor and item
   // enumerations, voices, ConstText with eTextKey.
-  static const std::vector<GameDataExport> exports = {};
+  static const std::vector<GameDataExport> exports = {
+      {"game variables and flags", &LuaExportGameVarEnums},
+      {"costume types", &LuaExportCosTypeEnum},
+      {"item categories", &LuaExportItemCategoryEnum},
+      {"voices", &LuaExportVoiceEnums},
+      {"text constants", &LuaRegisterConstText},
+  };
   return exports;
 }
 
@@ -231,7 +242,15 @@ const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders()
   // The data dictionaries join here, in this order: the item database, the
   // crafting tables, the actor status table, the library abilities, the
   // encyclopedia, the world-map layers, the extended font characters.
-  static const std::vector<GameDataLoader> loaders = {};
+  static const std::vector<GameDataLoader> loaders = {
+      {"crafting tables",
+       [](FileId&, ScriptManager&) {
+         CraftingTables& tables = CraftingTables::Instance();
+         tables.SetWorkshopSource([] { return static_cast<int>(GetInstance()->getGameData().WorkshopIndex()); });
+         return tables.LoadTables();
+       }},
+      {"world-map layers", &WorldMapTables::Load},
+  };
   return loaders;
 }
 
