@@ -231,6 +231,21 @@ TEST_F(MessageWindowTest, AnimationsReverseFromWhereTheyAre) {
             W::Hidden | W::PlateHidden | W::GaugeHidden | W::AutoMode | W::ForcedScroll | W::HelpHidden);
 }
 
+TEST_F(MessageWindowTest, HidingWhileTheGaugeFadesInFadesItOutFromThere) {
+  ASSERT_NO_FATAL_FAILURE(openMessage(nullptr));
+  press(W::FasterKey);
+  window_.Update(0.05f);
+  ASSERT_TRUE(window_.GetFlags() & W::GaugeIn);
+  window_.Hide(true);
+  EXPECT_TRUE(window_.GetFlags() & W::GaugeOut);
+  EXPECT_FALSE(window_.GetFlags() & W::GaugeIn);
+  EXPECT_NEAR(window_.GetGaugeTimer(), 0.15f, 1e-6f);
+  keys_.frame({});
+  window_.Update(0.06f);
+  EXPECT_TRUE(window_.GetFlags() & W::GaugeHidden);
+  EXPECT_TRUE(window_.GetFlags() & W::Closing);
+}
+
 TEST_F(MessageWindowTest, APageWithoutANameNeverShowsThePlate) {
   ASSERT_NO_FATAL_FAILURE(openMessage(nullptr));
   EXPECT_TRUE(window_.GetFlags() & W::PlateHidden);
