@@ -8,6 +8,8 @@
 #include "engine/timer/systemclock.h"
 #include "game/app/mainapp.h"
 #include "game/app/scenefactory.h"
+#include "game/dictionaries/dictionarydesc.h"
+#include "game/dictionaries/extendfontcharacter.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"
@@ -54,6 +56,7 @@ void lockVirtualKeys() {
 }  // namespace
 
 CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine_(); }) {
+  padIconLookup_ = [](uint32_t tagHash) { return ExtendFontCharacterDesc::Instance().FindSprite(tagHash); };
   fixedRandom_.BindCounter(&gameData_.fixedRandomCounter);
   trophyManager_.setStatsInput([this] {
     const CMainApp* app = CMainApp::getInstance();
@@ -227,7 +230,11 @@ const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders()
   // The data dictionaries join here, in this order: the item database, the
   // crafting tables, the actor status table, the library abilities, the
   // encyclopedia, the world-map layers, the extended font characters.
-  static const std::vector<GameDataLoader> loaders = {};
+  static const std::vector<GameDataLoader> loaders = {
+      {"encyclopedia", [](FileId& id, ScriptManager& scripts) { return DictionaryDesc::Instance().Load(id, scripts); }},
+      {"extended font characters",
+       [](FileId& id, ScriptManager& scripts) { return ExtendFontCharacterDesc::Instance().Load(id, scripts); }},
+  };
   return loaders;
 }
 
@@ -307,9 +314,10 @@ bool CGameManager::loadFonts() {
   // A font that does not load leaves its text blank; the game still starts.
   for (int j = 0; j < FontCount; ++j) {
     static_cast<void>(fonts_[j].setRenderer(renderer_));
-    if (!fonts_[j].load(FontTextureGroup, FileGroup::Font, j)) break;
+    if (!fonts_[j].load(FontTextureGroup, FileGroup::Font, j)) return true;
     if (!lowSpec_) fonts_[j].setScale(0.5f);
   }
+  registerExtendedCharacters(extendedFontCharacters());
   return true;
 }
 
