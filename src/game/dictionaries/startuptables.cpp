@@ -83,12 +83,20 @@ void StartupScriptScope::holdCollector() {
 
 int LuaRecordReader::lengthOfTop(const char* name) {
   if (!lua_istable(L, -1)) return 0;
-  const size_t n = lua_objlen(L, -1);
+  size_t n = lua_objlen(L, -1);
   if (n > static_cast<size_t>(kMaxListLength)) {
     VX_LOG_ERROR << file_ << ": " << name << " has " << n << " elements; the first " << kMaxListLength
                  << " are read";
-    return kMaxListLength;
+    n = kMaxListLength;
   }
+  if (static_cast<int64_t>(n) > elementsLeft_) {
+    if (elementsLeft_ > 0) {
+      VX_LOG_ERROR << file_ << ": more than " << kMaxElements << " list elements; " << name
+                   << " and what follows are read in part";
+    }
+    n = static_cast<size_t>(elementsLeft_);
+  }
+  elementsLeft_ -= static_cast<int64_t>(n);
   return static_cast<int>(n);
 }
 
@@ -121,13 +129,20 @@ int32_t LuaRecordReader::IntAt(int i, int32_t fallback) const {
   return value;
 }
 
-std::string LuaRecordReader::Text(const char* key) const {
+std::string LuaRecordReader::Text(const char* key) {
   LuaRawField(L, -1, key);
   std::string text;
   if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER) {
     size_t length = 0;
     const char* bytes = lua_tolstring(L, -1, &length);  // converts the pushed copy only
-    text.assign(bytes, length);
+    if (static_cast<uint64_t>(length) <= static_cast<uint64_t>(textBytesLeft_)) {
+      text.assign(bytes, length);
+      textBytesLeft_ -= static_cast<int64_t>(length);
+    } else if (textBytesLeft_ >= 0) {
+      VX_LOG_ERROR << file_ << ": more than " << kMaxTextBytes << " bytes of text; `" << key
+                   << "` and the texts after it read as empty";
+      textBytesLeft_ = -1;
+    }
   }
   lua_pop(L, 1);
   return text;

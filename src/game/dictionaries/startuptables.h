@@ -10,8 +10,10 @@
 // ("Dictionary.spk[3]"); an error while a chunk runs is logged by the script
 // host and the load goes on with what the chunk defined. The data itself never
 // fails a load: a list element that is no table is skipped and logged, a value
-// of the wrong type reads as the field's default, and a list longer than
-// kMaxListLength is read up to that length (logged). Main thread only.
+// of the wrong type reads as the field's default, a list longer than
+// kMaxListLength is read up to that length, and one load reads at most
+// kMaxElements list elements and kMaxTextBytes of text (what is beyond reads
+// as empty; each logged once). Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -64,6 +66,8 @@ class StartupScriptScope {
 class LuaRecordReader {
  public:
   static constexpr int kMaxListLength = 65535;
+  static constexpr int64_t kMaxElements = int64_t{1} << 20;
+  static constexpr int64_t kMaxTextBytes = int64_t{32} << 20;
 
   LuaRecordReader(lua_State* L, std::string file) : L(L), file_(std::move(file)) {}
 
@@ -83,7 +87,7 @@ class LuaRecordReader {
   int32_t Int(const char* key, int32_t fallback) const;
   int32_t IntAt(int i, int32_t fallback) const;
   // A text (a number reads as its text); anything else reads as empty.
-  std::string Text(const char* key) const;
+  std::string Text(const char* key);
   // The numbers of the list held by field `key`, each plus `add` (elements
   // that are no numbers read as 0); empty when the field is no table.
   std::vector<int32_t> IntList(const char* key, int32_t add);
@@ -95,4 +99,6 @@ class LuaRecordReader {
 
   std::string file_;
   const char* warnedList_ = nullptr;  // the list whose bad element was logged
+  int64_t elementsLeft_ = kMaxElements;
+  int64_t textBytesLeft_ = kMaxTextBytes;
 };
