@@ -30,6 +30,8 @@ namespace PazzleDescTable {
 int32_t SolvedCountVariable(int32_t dungeonId) { return dungeonId == kPuzzleDungeon119 ? 27 : 10; }
 
 void Load(lua_State* L, std::vector<PazzleDesc>& out) {
+  // No finalizer a script set may run (and raise an error) between two reads.
+  lua_gc(L, LUA_GCSTOP, 0);
   LuaRecordReader r(L, kTableName);
   const int n = r.OpenGlobalList(kTableName);
   out.assign(static_cast<size_t>(n), PazzleDesc{});
@@ -44,6 +46,7 @@ void Load(lua_State* L, std::vector<PazzleDesc>& out) {
     r.Pop();
   }
   r.Pop();
+  lua_gc(L, LUA_GCRESTART, 0);
 }
 
 bool LoadFromChunk(ScriptManager& scripts, const std::string& chunk, const std::string& name, int32_t solvedCount,
