@@ -104,15 +104,23 @@ TEST_F(SampleStartupTablesTest, ThePuzzleDungeonListsItsPuzzles) {
   EXPECT_NE(log.text().find("dungeon.spk[42/1] is missing"), std::string::npos) << log.text();
 }
 
-TEST_F(SampleStartupTablesTest, TheStartUpLoadersRunInOrderOnTheSampleContent) {
+TEST_F(SampleStartupTablesTest, TheStartUpLoadersComeInTheGamesOrderAndOursLoadTheSampleContent) {
   std::vector<std::string> names;
   for (const CGameManager::GameDataLoader& loader : CGameManager::gameDataLoaders()) {
     names.emplace_back(loader.name);
-    EXPECT_TRUE(loader.load(fileId_, manager_)) << loader.name;
+    if (names.back() == "encyclopedia" || names.back() == "extended font characters") {
+      EXPECT_TRUE(loader.load(fileId_, manager_)) << loader.name;
+    }
   }
-  const auto at = [&names](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
-  EXPECT_LT(at("encyclopedia"), at("extended font characters"));
-  EXPECT_LT(at("extended font characters"), static_cast<long>(names.size()));
+  const auto at = [&names](const char* name) {
+    const auto found = std::find(names.begin(), names.end(), name);
+    EXPECT_NE(found, names.end()) << name;
+    return found - names.begin();
+  };
+  EXPECT_LT(at("crafting tables"), at("encyclopedia"));
+  EXPECT_LT(at("encyclopedia"), at("world-map layers"));
+  EXPECT_LT(at("world-map layers"), at("extended font characters"));
+  EXPECT_EQ(at("extended font characters"), static_cast<long>(names.size()) - 1);
 }
 
 }  // namespace

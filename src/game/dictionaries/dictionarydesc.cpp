@@ -7,6 +7,7 @@
 #include "game/script/gameenums.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
+#include "game/ui/uienums.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -119,8 +120,8 @@ bool DictionaryDesc::loadChunks(ScriptManager& scripts, const std::function<bool
     VX_LOG_ERROR << file << " not read: no script state";
     return false;
   }
-  // The UI's sprite-name enumerations join here once the UI toolkit has them.
   static_cast<void>(scope.publish(&LuaExportGameEnums, "game enumerations"));
+  static_cast<void>(scope.publish(&RegisterUIEnums, "UI enumerations"));
   if (!runChunks()) return false;
   scope.holdCollector();
   LuaRecordReader reader(scope.thread(), file);

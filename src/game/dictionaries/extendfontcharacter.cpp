@@ -5,6 +5,7 @@
 #include "game/files/textkeyhash.h"
 #include "game/resource/fileid.h"
 #include "game/script/scriptmanager.h"
+#include "game/ui/uienums.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 
@@ -42,7 +43,7 @@ bool ExtendFontCharacterDesc::Load(FileId& fileId, ScriptManager& scripts) {
     VX_LOG_ERROR << file << " not read: no script state";
     return false;
   }
-  // The UI's sprite-name enumerations join here once the UI toolkit has them.
+  static_cast<void>(scope.publish(&RegisterUIEnums, "UI enumerations"));
   if (!RunStartupEntries(fileId, scripts, FileGroup::ExtendFontCharacter, 1)) return false;
   scope.holdCollector();
   LuaRecordReader reader(scope.thread(), file);
@@ -53,7 +54,9 @@ bool ExtendFontCharacterDesc::Load(FileId& fileId, ScriptManager& scripts) {
 bool ExtendFontCharacterDesc::LoadChunk(ScriptManager& scripts, const std::string& chunk) {
   StartupScriptScope scope(scripts);
   const std::string name = StartupFileName(FileGroup::ExtendFontCharacter, -1, 0);
-  if (scope.thread() == nullptr || !scripts.RunChunk(chunk.data(), chunk.size(), ("=" + name).c_str())) return false;
+  if (scope.thread() == nullptr) return false;
+  static_cast<void>(scope.publish(&RegisterUIEnums, "UI enumerations"));
+  if (!scripts.RunChunk(chunk.data(), chunk.size(), ("=" + name).c_str())) return false;
   scope.holdCollector();
   LuaRecordReader reader(scope.thread(), name);
   read(reader);
