@@ -331,6 +331,7 @@ bool CGameManager::startSystemClock() {
 }
 
 bool CGameManager::markStarted() {
+  screenFade_.Reset();
   startTime_ = Orrin::Timer::QzSystemClock::now() / 1000;
   runTime_ = 0;
   initialised_ = true;
@@ -361,6 +362,8 @@ bool CGameManager::applyUserPreferences() {
 void CGameManager::finalize() {
   // Reverse order of start-up; the services other parts bring join here.
   if (saveManager_) saveManager_->Shutdown();
+  // The queued callbacks may hold the scenes.
+  renderQueue_.Clear();
   if (m_pSceneController) {
     m_pSceneController->clear();
     m_pSceneController.reset();
