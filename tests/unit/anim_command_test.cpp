@@ -122,6 +122,18 @@ TEST_F(AnimCommandTest, SoundCuesAndTheSetPriority) {
   EXPECT_EQ(set_.GetPriority(), 3);
 }
 
+// Found by the fuzz target: a voice number below the smallest integer (NaN
+// reads as one) overflowed when made an id.
+TEST_F(AnimCommandTest, VoiceNumbersOutOfRangeWrapToSixteenBits) {
+  define(R"(
+    AnimSys.voice_play(0/0, 0)
+    AnimSys.voice_play(-2147483648, 0)
+    AnimSys.voice_play(0, 0)
+  )");
+  ASSERT_EQ(set_.GetSoundCues().size(), 3u);
+  for (const AnimSoundCue& cue : set_.GetSoundCues()) EXPECT_EQ(cue.id, 0xFFFF);
+}
+
 TEST_F(AnimCommandTest, PlayWindowsNeedSomethingToPlay) {
   define(R"(
     local bare = AnimSys.regist_image(4, 1, 0, 0, 1, 1, 0)
