@@ -37,8 +37,14 @@ class QuartersScene : public QzSceneBase {
 
 // Pushed front to back: a white menu over the top-left quarter, a blue
 // head-up display over the left half, a red background over everything.
+// Its update notes how far the game's fade has run.
 class LayersScene : public QzSceneBase {
  public:
+  static inline float fadeSeenByUpdate = -1.0f;
+  bool onUpdate(float) override {
+    fadeSeenByUpdate = CGameManager::GetInstance()->getScreenFade().GetElapsed();
+    return true;
+  }
   bool onDraw() override {
     Orrin::Graphics::QzRenderQueue& queue = CGameManager::GetInstance()->getRenderQueue();
     queue.Push(eDrawPriority::GameMenu, [] { fill({0, 0, 640, 360}, {1, 1, 1, 1}); });
@@ -76,6 +82,12 @@ TEST_F(GameCanvas, LayersDrawBackToFrontAndTheFadeLiesOverThem) {
   EXPECT_EQ(orrin::test::pixelAt(pixels, w, 10, 10), (Rgba{255, 255, 255, 255}));
   EXPECT_EQ(orrin::test::pixelAt(pixels, w, 10, 600), (Rgba{0, 0, 255, 255}));
   EXPECT_EQ(orrin::test::pixelAt(pixels, w, 1000, 600), (Rgba{255, 0, 0, 255}));
+
+  // The fade runs with the frame time, before the scene's update (the frame
+  // after a scene change takes exactly 1/60 s).
+  game->getScreenFade().FadeOut(1.0f, {0, 0, 0});
+  game->update();
+  EXPECT_FLOAT_EQ(LayersScene::fadeSeenByUpdate, CGameManager::FixedFrameSeconds);
 
   // Half-way through a fade to black every layer is half covered.
   game->getScreenFade().FadeOut(1.0f, {0, 0, 0});
