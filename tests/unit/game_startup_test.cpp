@@ -17,6 +17,7 @@
 #include "engine/input/virtualkey.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/app/commonicons.h"
+#include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
 #include "game/files/textkeyhash.h"
 #include "game/app/mainapp.h"
@@ -117,6 +118,10 @@ struct Observed {
   std::vector<orrin::test::DrawnGlyph> helpGlyphs;
   std::vector<CGameManager::ExtendedCharacter> keyIcons;
   std::vector<bool> extendedGlyphs;
+  // The animation sets and scripts start-up loaded, and the loading effect.
+  size_t animSets = 0;
+  size_t animScripts = 0;
+  bool loadingEffectPlaying = false;
 };
 
 // The game's application object, watched: its first update places scene 1
@@ -147,6 +152,10 @@ class WatchedApp : public CMainApp {
       for (int font = 0; font < CGameManager::FontCount; ++font) {
         for (uint32_t code : {0xE000u, 0xE101u}) seen_.extendedGlyphs.push_back(game->getFont(font).findExact(code));
       }
+      const CAnimContainer& anims = CAnimContainer::getInstance();
+      seen_.animSets = anims.GetSetCount();
+      seen_.animScripts = anims.GetScriptCount();
+      seen_.loadingEffectPlaying = anims.IsPlaying(static_cast<unsigned>(eAnim::WakeUpNowLoading));
     }
     seen_.language = getLanguage();
     if (ok) {
@@ -242,6 +251,39 @@ TEST_F(GameStartupTest, StartsOnTheSampleContentRunsFramesAndWritesThePreference
   EXPECT_FLOAT_EQ(seen_.resizedScaleY, 1.5f);
   EXPECT_TRUE(seen_.destroyedAtExit);
   EXPECT_TRUE(fs::exists(prefsPath()));
+  // Every effect of the animation archive, its three scripts, and the loading effect on.
+  EXPECT_EQ(seen_.animSets, static_cast<size_t>(kAnimCount));
+  EXPECT_EQ(seen_.animScripts, 3u);
+  EXPECT_TRUE(seen_.loadingEffectPlaying);
+  EXPECT_EQ(CAnimContainer::getInstance().GetSetCount(), 0u);  // released at the end
+}
+
+// Animation files laid over the sample ones in the English folder: a
+// library or effect file that does not compile ends start-up with its line.
+TEST_F(GameStartupTest, AnimationFilesThatDoNotLoadEndStartUpWithTheirLine) {
+  const struct {
+    const char* name;
+    size_t brokenSubList;
+    const char* out;
+  } cases[] = {
+      {"library", 0, "createScriptManager failed : 27, 0\nCGameManager initialize failed\n"},
+      {"effect", 2, "AnimContainer load failed : 27, 2, 1\nCGameManager initialize failed\n"},
+  };
+  fs::remove("data");
+  fs::create_directories("data/us");
+  fs::create_directory_symlink(fs::path(ORRIN_RUN_DIR) / "data/default", "data/default");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileListNames names;
+    names.subgroups.resize(3);
+    names.subgroups[c.brokenSubList].push_back("broken.lua");
+    std::ofstream("data/us/animation.spk", std::ios::binary | std::ios::trunc)
+        << orrin::test::gameArchive({{"broken.lua", "function setup_effect(", false}}, names);
+    seen_ = {};
+    EXPECT_EQ(runGame(), c.out);
+    EXPECT_FALSE(seen_.initialized);
+    EXPECT_TRUE(seen_.destroyedAtExit);
+  }
 }
 
 TEST_F(GameStartupTest, KeyHelpTextShowsItsKeySymbolsAndTheFontsHaveTheStartUpTablesCharacters) {
