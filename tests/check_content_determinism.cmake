@@ -2,6 +2,7 @@
 # them byte for byte with the ones the build laid into the run folder.
 #   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=...
 #         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DIMAGE_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -DICONSHEET_BUILD=...
+#         -DEFFECTART_BUILD=...
 #         -P this
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
@@ -39,6 +40,17 @@ foreach(movie movie01 movie05)
   run(${MOVIE_BUILD} ${CONTENT_DIR}/movies/${movie}.json ${obj}/movies/${movie}.webm)
   run(${SUB0_BUILD} ${CONTENT_DIR}/movies/${movie}.txt ${obj}/subtitles/${movie}.sub)
 endforeach()
+
+# The effect pictures and their generated manifest.
+file(MAKE_DIRECTORY ${obj}/effects)
+run(${IMAGE_BUILD} ${CONTENT_DIR}/art/effects/darkness.json ${obj}/effects/darkness.png)
+run(${EFFECTART_BUILD} ${obj}/effects 327=@build/effects/darkness.png)
+run(${VEXA_PACK} ${obj}/effects/effects.cat.json ${WORK_DIR}/data/default/effects.cat ${CONTENT_DIR} ${obj})
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${RUN_DIR}/data/default/effects.cat
+                        ${WORK_DIR}/data/default/effects.cat RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+  message(FATAL_ERROR "data/default/effects.cat differs between two builds")
+endif()
 
 file(GLOB_RECURSE manifests RELATIVE ${CONTENT_DIR}/groups ${CONTENT_DIR}/groups/*.json)
 if(NOT manifests)

@@ -12,7 +12,7 @@ namespace orrin::test {
 class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
  public:
   struct Call {
-    std::string kind;  // "draw", "drawRotated", "drawSprite"
+    std::string kind;  // "draw", "drawRotated", "drawSprite", "fillRect"
     vx::Texture* texture = nullptr;
     Orrin::Graphics::Rect destination;
     Orrin::Graphics::Rect source;
@@ -51,7 +51,13 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
   vx::Color getColor() override { return color_; }
   Orrin::QzResult enableGrayscale() override { return Orrin::ResultOk; }
   Orrin::QzResult disableGrayscale() override { return Orrin::ResultOk; }
-  Orrin::QzResult fillRect(const vx::Color&, const Orrin::Graphics::Rect*) override { return Orrin::ResultOk; }
+  Orrin::QzResult fillRect(const vx::Color& color, const Orrin::Graphics::Rect* rect) override {
+    Call c = base("fillRect", nullptr);
+    c.color = color;
+    if (rect) c.destination = *rect;
+    calls.push_back(c);
+    return Orrin::ResultOk;
+  }
   Orrin::QzResult fillRectGradient(const Orrin::Graphics::Rect*, const vx::Color&, const vx::Color&, const vx::Color&,
                                    const vx::Color&) override {
     return Orrin::ResultOk;
