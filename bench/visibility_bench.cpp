@@ -143,7 +143,8 @@ void BM_DimnessFrame(benchmark::State& state) {
       dimness.Draw(sprites, floor.camera);
       sprites->end();
       engine.renderer->endFrame();
-      engine.framework.getQueue().reset();
+      engine.renderer->present();
+      engine.framework.flush();  // played on the null context: nothing reaches a GPU
     }
   }
   container.finalize();
