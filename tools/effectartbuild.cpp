@@ -1,26 +1,21 @@
 // orrin-effectart-build: draws the sample effect pictures from the game's own
-// effect table and writes the manifest of "effects.cat", so that the
-// pictures, their frame grids and the table the game cuts them by cannot
-// drift apart, and every entry carries its name from the effect-texture
-// registry.
+// effect table, so that the pictures, their frame grids and the table the
+// game cuts them by cannot drift apart.
 //
-//   orrin-effectart-build <out-dir> [<entry>=<source>]...
+//   orrin-effectart-build <out-dir>
 //
-// <out-dir> is the build's content-obj/effects (the manifest names its files
-// "@build/effects/..."). Writes <out-dir>/<registry file name> for the pictures of the rows the
-// game plays first (each an atlas of the row's frame grid, at twice its
-// logical size: the game halves textures when it loads them), a shared
-// stand-in for every other entry, and <out-dir>/effects.cat.json. An
-// <entry>=<source> argument puts a picture made elsewhere (a manifest "src",
-// such as "@build/effects/darkness.png") at that entry instead.
+// For each row the game plays first, writes its picture (an atlas of the
+// row's frame grid, at twice its logical size: the game halves textures when
+// it loads them) as <out-dir>/<the registry's file name>, then
+// <out-dir>/effectart.stamp. <out-dir> is the build's content-obj/anim_effects,
+// where the manifest of "effects.cat" takes each registry entry's picture from
+// (the shared stand-in for the rest).
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <map>
+#include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "game/dungeon/effecttable.h"
 #include "game/resource/effecttextures.h"
@@ -87,44 +82,19 @@ Canvas DrawAtlas(const Look& look) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: orrin-effectart-build <out-dir> [<entry>=<source>]...\n");
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: orrin-effectart-build <out-dir>\n");
     return 2;
   }
   const std::string out = argv[1];
   try {
-    std::map<int, std::string> sources;  // entry -> manifest "src"
-    for (int k = 2; k < argc; ++k) {
-      const std::string arg = argv[k];
-      const size_t eq = arg.find('=');
-      const int entry = eq == std::string::npos ? -1 : std::stoi(arg.substr(0, eq));
-      if (entry < 0 || entry >= kEffectTexCount) throw std::runtime_error("\"" + arg + "\" is not <entry>=<source>");
-      sources[entry] = arg.substr(eq + 1);
-    }
     for (const Look& look : kLooks) {
-      const int texture = GetEffectTableRow(static_cast<int>(look.type))->texture;
-      if (sources.count(texture)) continue;
-      const std::string file = EffectTexFileName(texture);
-      if (!DrawAtlas(look).writePng(out + "/" + file)) throw std::runtime_error(out + "/" + file + ": cannot be written");
-      sources[texture] = "@build/effects/" + file;
+      const std::string file = out + "/" + EffectTexFileName(GetEffectTableRow(static_cast<int>(look.type))->texture);
+      if (!DrawAtlas(look).writePng(file)) throw std::runtime_error(file + ": cannot be written");
     }
-    // The stand-in: a faint disc, so a row without art still shows where it plays.
-    Canvas stub(32 * kScale, 32 * kScale);
-    stub.ellipse(8 * kScale, 8 * kScale, 16 * kScale, 16 * kScale, parseColor("#ffffff60"));
-    if (!stub.writePng(out + "/effect_stub.png")) throw std::runtime_error(out + "/effect_stub.png: cannot be written");
-
-    nlohmann::json files = nlohmann::json::array();
-    nlohmann::json top = nlohmann::json::array();
-    for (int i = 0; i < kEffectTexCount; ++i) {
-      const std::string name = EffectTexFileName(i);
-      const auto it = sources.find(i);
-      files.push_back({{"name", name}, {"src", it != sources.end() ? it->second : "@build/effects/effect_stub.png"}});
-      top.push_back(name);
-    }
-    const std::string manifest = out + "/effects.cat.json";
-    std::ofstream file(manifest);
-    file << nlohmann::json{{"files", files}, {"top", top}}.dump(1) << "\n";
-    if (!file) throw std::runtime_error(manifest + ": cannot be written");
+    std::ofstream stamp(out + "/effectart.stamp");
+    stamp << "drawn\n";
+    if (!stamp) throw std::runtime_error(out + "/effectart.stamp: cannot be written");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orrin-effectart-build: %s\n", error.what());
     return 1;

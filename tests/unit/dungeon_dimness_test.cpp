@@ -221,7 +221,8 @@ TEST_F(DimnessDrawTest, NinePatchesAndEightFills) {
   orrin::test::RecordingSpriteDraw drawer;
   dimness->Draw(&drawer, camera);
 
-  ASSERT_EQ(drawer.calls.size(), 16u);
+  ASSERT_EQ(drawer.calls.size(), 8u);
+  ASSERT_EQ(drawer.fills.size(), 8u);
   // Centre on screen (350, 400): the lit hole spans 100..600 x 250..550 and
   // the border patches are 206 wide.
   const Rect patches[8] = {
@@ -255,7 +256,7 @@ TEST_F(DimnessDrawTest, NinePatchesAndEightFills) {
   };
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
-    const auto& call = drawer.calls[static_cast<size_t>(8 + i)];
+    const auto& call = drawer.fills[static_cast<size_t>(i)];
     EXPECT_EQ(call.kind, "fillRect");
     EXPECT_FLOAT_EQ(call.color.a, 0.667f);
     EXPECT_EQ(call.color.r + call.color.g + call.color.b, 0.0f);
@@ -268,16 +269,19 @@ TEST_F(DimnessDrawTest, NinePatchesAndEightFills) {
   // A view beyond the floor's top-left: the fills reach the view's edge.
   camera.SetPosition(-1000.0f, -1000.0f);
   drawer.calls.clear();
+  drawer.fills.clear();
   dimness->Draw(&drawer, camera);
-  ASSERT_EQ(drawer.calls.size(), 16u);
-  EXPECT_FLOAT_EQ(drawer.calls[8].destination.left, 0.0f);
-  EXPECT_FLOAT_EQ(drawer.calls[8].destination.top, 0.0f);
+  ASSERT_EQ(drawer.fills.size(), 8u);
+  EXPECT_FLOAT_EQ(drawer.fills[0].destination.left, 0.0f);
+  EXPECT_FLOAT_EQ(drawer.fills[0].destination.top, 0.0f);
 
   dimness->ReleaseTexture();
   EXPECT_FALSE(dimness->GetTexture());
   drawer.calls.clear();
+  drawer.fills.clear();
   dimness->Draw(&drawer, camera);
-  EXPECT_EQ(drawer.calls.size(), 8u) << "without a texture only the fills";
+  EXPECT_TRUE(drawer.calls.empty()) << "without a texture only the fills";
+  EXPECT_EQ(drawer.fills.size(), 8u);
 }
 
 }  // namespace

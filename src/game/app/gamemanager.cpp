@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/graphics/renderer.h"
+#include "game/anim/animcontainer.h"
 #include "engine/input/inputsystem.h"
 #include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
@@ -90,6 +91,8 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"common textures", "", &CGameManager::loadCommonTextures},
       {"resident textures", "", &CGameManager::requestResidentTextures},
       {"fonts", "", &CGameManager::loadFonts},
+      {"animation scripts", "", &CGameManager::createAnimationScripts},
+      {"animation sets", "", &CGameManager::loadAnimationSets},
       {"game settings", "applyGameSetting failed", &CGameManager::applyAllSettings},
       {"first scene", "", &CGameManager::startFirstScene},
       {"system clock", "", &CGameManager::startSystemClock},
@@ -328,6 +331,7 @@ bool CGameManager::startSystemClock() {
 }
 
 bool CGameManager::markStarted() {
+  screenFade_.Reset();
   startTime_ = Orrin::Timer::QzSystemClock::now() / 1000;
   runTime_ = 0;
   initialised_ = true;
@@ -358,10 +362,13 @@ bool CGameManager::applyUserPreferences() {
 void CGameManager::finalize() {
   // Reverse order of start-up; the services other parts bring join here.
   if (saveManager_) saveManager_->Shutdown();
+  // The queued callbacks may hold the scenes.
+  renderQueue_.Clear();
   if (m_pSceneController) {
     m_pSceneController->clear();
     m_pSceneController.reset();
   }
+  CAnimContainer::getInstance().Finalize();
   for (Orrin::FontLib::CBmpFont& font : fonts_) font.clear();
   commonTextures_.releaseAll();
   CTextureContainer::getInstance().finalize();

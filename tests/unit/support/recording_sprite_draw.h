@@ -12,7 +12,7 @@ namespace orrin::test {
 class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
  public:
   struct Call {
-    std::string kind;  // "draw", "drawRotated", "drawSprite", "fillRect"
+    std::string kind;  // "draw", "drawRotated", "drawSprite"
     vx::Texture* texture = nullptr;
     Orrin::Graphics::Rect destination;
     Orrin::Graphics::Rect source;
@@ -23,6 +23,7 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
   };
 
   std::vector<Call> calls;
+  std::vector<Call> fills;  // fillRect: destination and the fill's own colour
   int resets = 0;
 
   Orrin::QzResult begin() override { return Orrin::ResultOk; }
@@ -55,7 +56,7 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
     Call c = base("fillRect", nullptr);
     c.color = color;
     if (rect) c.destination = *rect;
-    calls.push_back(c);
+    fills.push_back(c);
     return Orrin::ResultOk;
   }
   Orrin::QzResult fillRectGradient(const Orrin::Graphics::Rect*, const vx::Color&, const vx::Color&, const vx::Color&,
