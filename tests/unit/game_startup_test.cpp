@@ -15,6 +15,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/input/virtualkey.h"
 #include "engine/scene/scenecontroller.h"
+#include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
 #include "game/resource/texturecontainer.h"
@@ -27,6 +28,7 @@
 #include "platform/null/fakeclock.h"
 #include "platform/null/headlessapplication.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/game_archives.h"
 #include "support/run_folder.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -101,6 +103,10 @@ struct Observed {
   bool destroyedAtExit = false;
   std::vector<int32_t> topScenes;  // after each frame's update
   bool keys = false;
+  // The animation sets and scripts start-up loaded, and the loading effect.
+  size_t animSets = 0;
+  size_t animScripts = 0;
+  bool loadingEffectPlaying = false;
 };
 
 // The game's application object, watched: its first update places scene 1
@@ -121,6 +127,10 @@ class WatchedApp : public CMainApp {
       seen_.lowSpec = game->isLowSpec();
       seen_.texturesRunning = CTextureContainer::getInstance().isRunning();
       seen_.keys = game->getVirtualKeys() != nullptr && game->getVirtualKeys()->getActionCount() == GameKey::Count;
+      const CAnimContainer& anims = CAnimContainer::getInstance();
+      seen_.animSets = anims.GetSetCount();
+      seen_.animScripts = anims.GetScriptCount();
+      seen_.loadingEffectPlaying = anims.IsPlaying(static_cast<unsigned>(eAnim::WakeUpNowLoading));
     }
     seen_.language = getLanguage();
     if (ok) {
@@ -216,6 +226,39 @@ TEST_F(GameStartupTest, StartsOnTheSampleContentRunsFramesAndWritesThePreference
   EXPECT_FLOAT_EQ(seen_.resizedScaleY, 1.5f);
   EXPECT_TRUE(seen_.destroyedAtExit);
   EXPECT_TRUE(fs::exists(prefsPath()));
+  // Every effect of the animation archive, its three scripts, and the loading effect on.
+  EXPECT_EQ(seen_.animSets, static_cast<size_t>(kAnimCount));
+  EXPECT_EQ(seen_.animScripts, 3u);
+  EXPECT_TRUE(seen_.loadingEffectPlaying);
+  EXPECT_EQ(CAnimContainer::getInstance().GetSetCount(), 0u);  // released at the end
+}
+
+// Animation files laid over the sample ones in the English folder: a
+// library or effect file that does not compile ends start-up with its line.
+TEST_F(GameStartupTest, AnimationFilesThatDoNotLoadEndStartUpWithTheirLine) {
+  const struct {
+    const char* name;
+    size_t brokenSubList;
+    const char* out;
+  } cases[] = {
+      {"library", 0, "createScriptManager failed : 27, 0\nCGameManager initialize failed\n"},
+      {"effect", 2, "AnimContainer load failed : 27, 2, 1\nCGameManager initialize failed\n"},
+  };
+  fs::remove("data");
+  fs::create_directories("data/us");
+  fs::create_directory_symlink(fs::path(ORRIN_RUN_DIR) / "data/default", "data/default");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileListNames names;
+    names.subgroups.resize(3);
+    names.subgroups[c.brokenSubList].push_back("broken.lua");
+    std::ofstream("data/us/animation.spk", std::ios::binary | std::ios::trunc)
+        << orrin::test::gameArchive({{"broken.lua", "function setup_effect(", false}}, names);
+    seen_ = {};
+    EXPECT_EQ(runGame(), c.out);
+    EXPECT_FALSE(seen_.initialized);
+    EXPECT_TRUE(seen_.destroyedAtExit);
+  }
 }
 
 TEST_F(GameStartupTest, EveryRunBeginsInTheInitialSceneWhichAsksForTheTitleOnceTheStoreHasAnswered) {

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/graphics/renderer.h"
+#include "game/anim/animcontainer.h"
 #include "engine/input/inputsystem.h"
 #include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
@@ -90,6 +91,8 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"common textures", "", &CGameManager::loadCommonTextures},
       {"resident textures", "", &CGameManager::requestResidentTextures},
       {"fonts", "", &CGameManager::loadFonts},
+      {"animation scripts", "", &CGameManager::createAnimationScripts},
+      {"animation sets", "", &CGameManager::loadAnimationSets},
       {"game settings", "applyGameSetting failed", &CGameManager::applyAllSettings},
       {"first scene", "", &CGameManager::startFirstScene},
       {"system clock", "", &CGameManager::startSystemClock},
@@ -365,6 +368,7 @@ void CGameManager::finalize() {
     m_pSceneController->clear();
     m_pSceneController.reset();
   }
+  CAnimContainer::getInstance().Finalize();
   for (Orrin::FontLib::CBmpFont& font : fonts_) font.clear();
   commonTextures_.releaseAll();
   CTextureContainer::getInstance().finalize();

@@ -197,6 +197,8 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool loadCommonTextures();
   bool requestResidentTextures();
   bool loadFonts();
+  bool createAnimationScripts();
+  bool loadAnimationSets();
   bool applyAllSettings();
   bool startFirstScene();
   void applyVolumes();

@@ -7,6 +7,7 @@
 #include "engine/input/inputsystem.h"
 #include "engine/input/keynames.h"
 #include "engine/input/virtualkey.h"
+#include "game/anim/animcontainer.h"
 #include "game/app/commonicons.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
@@ -83,8 +84,8 @@ bool CGameManager::applyGameSetting(int32_t kind) {
       applyKeyBindings();
       return true;
     case 3:
-      // The head-up display, the message log and the animations' speed join
-      // here with their services.
+      // The head-up display and the message log join here with their services.
+      CAnimContainer::getInstance().SetInverseGameSpeed(1.0f / getGameSetting().gameSpeed);
       return true;
     default:
       VX_LOG_ERROR << "applyGameSetting: no setting kind " << kind;
