@@ -219,4 +219,47 @@ TEST_F(AdventureSceneTest, TheFrameAfterADelayedSoundStartsRunsWithTheFixedFrame
   EXPECT_FLOAT_EQ(scene_.GetWaitElapsed(), 0.75f + A::FixedFrameSeconds);
 }
 
+TEST_F(AdventureSceneTest, InitializeFailsWithoutFonts) {
+  orrin::test::LogCapture log;
+  CAdventureSystem scene;
+  EXPECT_FALSE(scene.Initialize(&manager_, nullptr));
+  EXPECT_EQ(scene.GetState(), A::NotInitialized);
+  EXPECT_EQ(log.count("message log cannot be set up"), 1);
+}
+
+TEST_F(AdventureSceneTest, DrawsTheLayersOfItsState) {
+  scene_.Draw();  // idle: nothing
+  EXPECT_TRUE(sprites_.fills.empty());
+  EXPECT_EQ(stage_.draws, 0);
+
+  ASSERT_TRUE(start("T.msg('" + pagesText(1) + "') coroutine.yield() coroutine.yield()"));
+  settle();
+  reveal();
+  scene_.SetBackColour(1.0f, 0.0f, 0.0f, 0.5f);
+  sprites_.fills.clear();
+  scene_.Draw();
+  EXPECT_EQ(stage_.draws, 1);
+  ASSERT_FALSE(sprites_.fills.empty());
+  EXPECT_FLOAT_EQ(sprites_.fills[0].color.r, 1.0f);
+  EXPECT_FLOAT_EQ(sprites_.fills[0].color.a, 0.5f);
+
+  scene_.SetBackColour(0.0f, 0.0f, 0.0f, 0.0f);
+  tap(A::KeyBacklog);
+  ASSERT_EQ(scene_.GetState(), A::Backlog);
+  sprites_.fills.clear();
+  scene_.Draw();
+  ASSERT_EQ(sprites_.fills.size(), 1u);  // the backlog's shade; no back colour
+  EXPECT_FLOAT_EQ(sprites_.fills[0].color.a, 0.5f);
+  tap(A::KeyCancel);
+
+  texturesLoading_ = true;
+  scene_.SetBackColour(0.0f, 0.0f, 1.0f, 0.0f);
+  scene_.WaitTextureLoading();
+  sprites_.fills.clear();
+  scene_.Draw();
+  ASSERT_FALSE(sprites_.fills.empty());  // the stage stays covered while textures load
+  EXPECT_FLOAT_EQ(sprites_.fills.back().color.b, 1.0f);
+  EXPECT_FLOAT_EQ(sprites_.fills.back().color.a, 1.0f);
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/adventure/adventuresystem.h"
 #include "game/save/gamesetting.h"
 #include "game/script/scriptmanager.h"
+#include "recording_sprite_draw.h"
 #include "richtext_fonts.h"
 
 namespace orrin::test {
@@ -106,6 +107,8 @@ class AdventureSceneTest : public ::testing::Test {
     services.skipDrawing = [this] { ++skippedDraws_; };
     services.window.setting = &setting_;
     services.window.keys = &keys_;
+    services.sprites = &sprites_;
+    services.window.sprites = &sprites_;
     scene_.SetServices(services);
     scene_.SetStage(&stage_);
     ASSERT_TRUE(manager_.Initialize());
@@ -166,6 +169,7 @@ class AdventureSceneTest : public ::testing::Test {
   ScreenFade globalFade_;
   RecordingAdvSound sound_;
   FakeAdvStage stage_;
+  RecordingSpriteDraw sprites_;
   bool texturesLoading_ = false;
   int skippedDraws_ = 0;
   ScriptManager manager_;
