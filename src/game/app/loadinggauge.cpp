@@ -31,8 +31,8 @@ void Draw(Orrin::Graphics::IOrrinSpriteDraw* draw, vx::Texture* bar, Orrin::Font
     draw->setColor(1.0f, 1.0f, 1.0f, 1.0f);
   }
   if (font) {
-    const int percent = std::min(100, static_cast<int>(fraction * 100.0f));
-    char text[8];
+    const int percent = std::clamp(static_cast<int>(fraction * 100.0f), 0, 100);
+    char text[16];
     std::snprintf(text, sizeof text, "%d%%", percent);
     // Right-aligned by hand: one, two or three digits.
     const float x = percent < 10 ? 1179.0f : percent < 100 ? 1167.0f : 1155.0f;
