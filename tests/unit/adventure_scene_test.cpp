@@ -219,6 +219,17 @@ TEST_F(AdventureSceneTest, TheFrameAfterADelayedSoundStartsRunsWithTheFixedFrame
   EXPECT_FLOAT_EQ(scene_.GetWaitElapsed(), 0.75f + A::FixedFrameSeconds);
 }
 
+TEST_F(AdventureSceneTest, RegisterEnumsPublishesTheEffectTexturesAndVoices) {
+  CAdventureSystem::RegisterEnums(L);
+  ASSERT_TRUE(run("max_effect = eEffectTex.MaxEffectTexture voice_kind = type(voice) group_kind = type(eVoiceGroup)"));
+  EXPECT_EQ(number("max_effect"), 932);
+  lua_getglobal(L, "voice_kind");
+  EXPECT_STREQ(lua_tostring(L, -1), "table");
+  lua_getglobal(L, "group_kind");
+  EXPECT_STREQ(lua_tostring(L, -1), "table");
+  lua_pop(L, 2);
+}
+
 TEST_F(AdventureSceneTest, InitializeFailsWithoutFonts) {
   orrin::test::LogCapture log;
   CAdventureSystem scene;
