@@ -31,7 +31,7 @@ float colorArg(lua_State* L, int i) { return CAdventureCommand::ColorComponent(l
 // A text only when the argument is a string.
 const char* textArg(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING ? lua_tostring(L, i) : nullptr; }
 // A script voice number (1-based, 0 none) as the sound side's id.
-int32_t voiceArg(lua_State* L, int i) { return intArg(L, i) - 1; }
+int32_t voiceArg(lua_State* L, int i) { return static_cast<int32_t>(static_cast<int64_t>(intArg(L, i)) - 1); }
 ScreenFade::Colour fadeColour(lua_State* L, int first) {
   return {colorArg(L, first), colorArg(L, first + 1), colorArg(L, first + 2)};
 }
