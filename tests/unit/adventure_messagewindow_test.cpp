@@ -395,3 +395,36 @@ TEST_F(MessageWindowTest, DrawPlacesTheFramePlateGaugeNameAndBody) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageWindowTest, TheConfirmationPanelIsANinePiecePanelWhileShown) {
+  ConfirmPanel panel;
+  panel.SetServices(services_, &fonts_.fonts[0]);
+  panel.Draw();
+  EXPECT_TRUE(sprites_.calls.empty());
+  panel.Show();
+  EXPECT_TRUE(panel.IsShown());
+  panel.Draw();
+  ASSERT_EQ(sprites_.calls.size(), 9u);
+  const float xs[4] = {172, 208, 1072, 1108};
+  const float ys[4] = {249, 285, 448, 484};
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    const auto& piece = sprites_.calls[size_t(i)];
+    EXPECT_EQ(piece.texture, &ui_);
+    EXPECT_FLOAT_EQ(piece.destination.left, xs[i % 3]);
+    EXPECT_FLOAT_EQ(piece.destination.right, xs[i % 3 + 1]);
+    EXPECT_FLOAT_EQ(piece.destination.top, ys[i / 3]);
+    EXPECT_FLOAT_EQ(piece.destination.bottom, ys[i / 3 + 1]);
+  }
+  // The corners keep their 36 texels; the middle stretches.
+  EXPECT_FLOAT_EQ(sprites_.calls[0].source.right - sprites_.calls[0].source.left, 36);
+  EXPECT_FLOAT_EQ(sprites_.calls[8].source.bottom - sprites_.calls[8].source.top, 36);
+  panel.Hide();
+  sprites_.calls.clear();
+  panel.Draw();
+  EXPECT_TRUE(sprites_.calls.empty());
+}
+
+}  // namespace

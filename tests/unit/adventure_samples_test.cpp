@@ -97,7 +97,7 @@ TEST(AdventureSamples, TheWindowsPiecesAndIconsAreDrawnWhereTheCodeTakesThem) {
   const Atlas icons(obj + "common_icons.png");
   for (const Orrin::UI::UvRect& r : {art::FrameLeft, art::FrameMiddle, art::FrameRight, art::PlateLeft,
                                      art::PlateMiddle, art::PlateRight, art::GaugeBack, art::PipUnlit, art::PipLit,
-                                     art::AutoMark, art::PanelFrame}) {
+                                     art::AutoMark}) {
     EXPECT_GT(ui.alphaAt(r), 100) << r.left << "," << r.top;
   }
   for (const Orrin::UI::UvRect& r : RichTextIconRects) {

@@ -122,6 +122,33 @@ TEST_F(AnimCommandTest, SoundCuesAndTheSetPriority) {
   EXPECT_EQ(set_.GetPriority(), 3);
 }
 
+// Found by the fuzz target: a voice number below the smallest integer (NaN
+// reads as one) overflowed when made an id.
+// Found by the fuzz target: a picture wider than any int made the cell
+// animation's column count overflow.
+TEST_F(AnimCommandTest, CellsOfAPictureWiderThanAnyIntStillPlay) {
+  define(R"(
+    local wide = AnimSys.regist_image(4, 1, -2147483648, 0, 2147483647, 10, 0)
+    AnimSys.image_cellanim(wide, 1, 1, 0, 3, 0.1)
+    AnimSys.image_cellanimplay(wide, 0, false, 0)
+  )");
+  CAnimSetImage* wide = set_.GetImage(0);
+  ASSERT_NE(wide, nullptr);
+  ASSERT_NE(wide->GetCells().GetCurrent(), nullptr);
+  EXPECT_EQ(wide->GetCells().GetCurrent()->columns, 0xFFFF);
+  EXPECT_FLOAT_EQ(set_.GetDuration(), 0.3f);
+}
+
+TEST_F(AnimCommandTest, VoiceNumbersOutOfRangeWrapToSixteenBits) {
+  define(R"(
+    AnimSys.voice_play(0/0, 0)
+    AnimSys.voice_play(-2147483648, 0)
+    AnimSys.voice_play(0, 0)
+  )");
+  ASSERT_EQ(set_.GetSoundCues().size(), 3u);
+  for (const AnimSoundCue& cue : set_.GetSoundCues()) EXPECT_EQ(cue.id, 0xFFFF);
+}
+
 TEST_F(AnimCommandTest, PlayWindowsNeedSomethingToPlay) {
   define(R"(
     local bare = AnimSys.regist_image(4, 1, 0, 0, 1, 1, 0)

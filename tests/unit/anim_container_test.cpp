@@ -9,6 +9,7 @@
 #include "game/anim/animcommand.h"
 #include "game/anim/animcontainer.h"
 #include "game/anim/cutin.h"
+#include "game/render/renderqueue.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/playrecord.h"
@@ -69,8 +70,9 @@ const std::vector<std::string> kEffects = {
          AnimSys.image_cellanim(img, 10, 10, 0, 9, 0.1)
          AnimSys.image_cellanimplay(img, 0.25, false, 0)
        end)",
-    // 6: an endless shake.
+    // 6: an endless shake, drawn at priority 3.
     R"(function setup_effect()
+         AnimSys.set_priority(3)
          local img = track_image()
          AnimSys.image_shake(img, 0, 0, 4, 4, 0.1)
          AnimSys.image_animplay(img, 0, false, 0)
@@ -243,6 +245,25 @@ TEST_F(AnimContainerTest, StopAllAndPauseAllLeaveTheScriptedSetAlone) {
   EXPECT_FALSE(anims_.IsPlaying(3));
   EXPECT_TRUE(playingList().empty());
   EXPECT_TRUE(anims_.IsScriptPlaying());
+}
+
+TEST_F(AnimContainerTest, EachPlayingSetPushesOneCommandAtItsPriorityThenTheScriptedSet) {
+  Orrin::Graphics::QzRenderQueue queue;
+  anims_.Draw(queue, nullptr);
+  EXPECT_TRUE(queue.IsEmpty());
+  anims_.Play(6, 0, 0);
+  anims_.Play(0, 0, 0);
+  anims_.PlayScript(CAnimContainer::CutIn, 1, 0, 0);
+  anims_.Draw(queue, nullptr);
+  ASSERT_EQ(queue.GetCount(), 3u);
+  const uint32_t priorities[] = {3, CAnimSet::DefaultPriority, CAnimSet::DefaultPriority};
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(queue.GetPriority(i), priorities[i]) << i;
+  queue.Sort();
+  queue.Draw();  // the callbacks reach the sets (no textures here: nothing to submit)
+  queue.Clear();
+  anims_.StopAll();
+  anims_.Draw(queue, nullptr);
+  EXPECT_EQ(queue.GetCount(), 1u);
 }
 
 TEST_F(AnimContainerTest, AnIndexBeyondTheSetsDoesNothing) {

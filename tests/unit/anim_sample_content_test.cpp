@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/anim/animcontainer.h"
+#include "game/app/loadinggauge.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/resource/effecttextures.h"
@@ -14,6 +15,8 @@
 #include "game/script/drawenums.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/soundenums.h"
+#include "platform/null/nullgraphicsdevice.h"
+#include "support/recording_sprite_draw.h"
 
 namespace {
 
@@ -88,6 +91,32 @@ TEST_F(SampleAnimationsTest, EveryEffectNumberHasASetAndTheTellingOnesPlayOut) {
   // Every other number is the stub: an empty set.
   EXPECT_EQ(anims_.GetSet(0)->GetImageCount(), 0u);
   EXPECT_EQ(anims_.GetSet(kAnimCount - 1)->GetImageCount(), 0u);
+}
+
+TEST_F(SampleAnimationsTest, TheLoadingGaugeFollowsTheLoadingEffect) {
+  const auto loading = static_cast<unsigned>(eAnim::WakeUpNowLoading);
+  EXPECT_EQ(LoadingGauge::Fraction(anims_), 0.0f);  // not playing
+  anims_.Play(loading, 0, 0);
+  const float length = anims_.GetDuration(loading);
+  anims_.Update(length / 2);
+  EXPECT_NEAR(LoadingGauge::Fraction(anims_), 0.5f, 1e-4f);
+
+  vx::null::NullTexture bar(1);
+  orrin::test::RecordingSpriteDraw draw;
+  LoadingGauge::Draw(&draw, &bar, nullptr, 0.5f);
+  ASSERT_EQ(draw.calls.size(), 1u);
+  const auto& call = draw.calls[0];
+  EXPECT_EQ(call.destination.left, 955.0f);
+  EXPECT_EQ(call.destination.right, 955.0f + 125.0f);
+  EXPECT_EQ(call.destination.top, 680.0f);
+  EXPECT_EQ(call.destination.bottom, 683.0f);
+  EXPECT_EQ(call.source.right, 50.0f);
+  EXPECT_EQ(call.source.bottom, 3.0f);
+  EXPECT_FLOAT_EQ(call.color.a, 0.47f);
+  EXPECT_EQ(call.blendKind, 2);
+  // The gauge is never longer than its full length.
+  LoadingGauge::Draw(&draw, &bar, nullptr, 7.0f);
+  EXPECT_EQ(draw.calls.back().destination.right, 955.0f + 250.0f);
 }
 
 TEST_F(SampleAnimationsTest, TheScriptsBuildTheirSetsAndEnd) {

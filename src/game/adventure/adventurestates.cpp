@@ -62,6 +62,9 @@ void CAdventureSystem::leaveWait() {
 }
 
 void CAdventureSystem::enterChoice() {
+  // A choice always stops the skip mode, however it was reached.
+  SetFlag(SkipMode, false);
+  skipTimer_ = 0.0f;
   state_ = Choice;
   window_.SetNoEnd(true);
   choice_.ClearCursor();

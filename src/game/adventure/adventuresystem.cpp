@@ -7,10 +7,12 @@
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
 #include "game/resource/bmpfont.h"
+#include "game/resource/effecttextures.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/gamesetting.h"
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundmanager.h"
+#include "game/state/soundenums.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -94,6 +96,11 @@ bool CAdventureSystem::Initialize(ScriptManager* manager, IScriptCommand* comman
   if (game != nullptr && game->getRenderer() != nullptr) filters_.Init(game->getRenderer());
   state_ = Idle;
   return true;
+}
+
+void CAdventureSystem::RegisterEnums(lua_State* L) {
+  LuaExportEffectTex(L);
+  LuaExportVoiceEnums(L);
 }
 
 bool CAdventureSystem::StartScript(ScriptCoroutine* coroutine, const char* name,

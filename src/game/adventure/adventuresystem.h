@@ -232,6 +232,8 @@ class CAdventureSystem {
   // log, the window or the backlog cannot be set up or the module is refused.
   bool Initialize(ScriptManager* manager, IScriptCommand* command, Orrin::FontLib::CBmpFont* fonts = nullptr,
                   int32_t fontCount = 3);
+  // Publishes the scenes' enumerations to Lua: eEffectTex, voice and eVoiceGroup.
+  static void RegisterEnums(lua_State* L);
   // Starts the global function `name` as the scene, resuming `coroutine`
   // with the arguments. False when nothing started (not idle, no name, not a
   // function) or the function already returned; the scene is idle then.

@@ -14,6 +14,7 @@
 #include "game/resource/texturecontainer.h"
 #include "game/save/gamesetting.h"
 #include "game/state/consttext.h"
+#include "game/ui/uitextures.h"
 
 namespace art = messagewindowart;
 using Orrin::Graphics::Rect;
@@ -339,9 +340,9 @@ void ConfirmPanel::Draw() {
   if (sprites == nullptr && manager && manager->getRenderer()) sprites = manager->getRenderer()->getSpriteDraw();
   if (sprites == nullptr) return;
   vx::Texture* ui = services_.uiTexture ? services_.uiTexture : commonTexture(kUiTexture);
-  // The frame cut nine ways: 36-pixel corners on the canvas and in the texture.
-  const Orrin::UI::UvRect& f = art::PanelFrame;
-  const float c = art::PanelCorner;
+  // The panel cut nine ways: 36-pixel corners on the canvas and in the texture.
+  const Orrin::UI::SliceBox& f = Orrin::UI::kConfirmPanelRect;
+  const float c = Orrin::UI::kConfirmPanelBorder;
   const float sx[4] = {f.left, f.left + c, f.right - c, f.right};
   const float sy[4] = {f.top, f.top + c, f.bottom - c, f.bottom};
   const float dx[4] = {172.0f, 208.0f, 1072.0f, 1108.0f};

@@ -68,9 +68,6 @@ inline constexpr Orrin::UI::UvRect GaugeBack{420.0f, 600.0f, 570.0f, 641.0f};
 inline constexpr Orrin::UI::UvRect PipUnlit{580.0f, 600.0f, 594.0f, 614.0f};
 inline constexpr Orrin::UI::UvRect PipLit{600.0f, 600.0f, 614.0f, 614.0f};
 inline constexpr Orrin::UI::UvRect AutoMark{620.0f, 600.0f, 676.0f, 656.0f};
-// The confirmation panel: a 36-texel-cornered frame cut nine ways.
-inline constexpr Orrin::UI::UvRect PanelFrame{700.0f, 600.0f, 880.0f, 780.0f};
-inline constexpr float PanelCorner = 36.0f;
 // On the common icon sheet (8).
 inline constexpr Orrin::UI::UvRect PageEndMark{0.0f, 900.0f, 64.0f, 964.0f};
 }  // namespace messagewindowart

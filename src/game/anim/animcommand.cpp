@@ -67,7 +67,9 @@ int registPackImage(lua_State* L) {
 
 int addCue(lua_State* L, uint8_t kind, int idOffset) {
   if (CAnimSet* set = currentSet(L)) {
-    set->AddSoundCue(kind, static_cast<uint16_t>(intArg(L, 1) + idOffset), floatArg(L, 2));
+    // Cut to 16 bits with wrap-around: no number from a script overflows.
+    const uint32_t id = static_cast<uint32_t>(intArg(L, 1)) + static_cast<uint32_t>(idOffset);
+    set->AddSoundCue(kind, static_cast<uint16_t>(id), floatArg(L, 2));
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "game/anim/animcommand.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
+#include "game/render/renderqueue.h"
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundmanager.h"
 #include "vx/system/logging.h"
@@ -291,6 +292,14 @@ void CAnimContainer::Update(float dt) {
   }
 }
 
-void CAnimContainer::Draw(Orrin::Graphics::QzRenderQueue&, Orrin::Graphics::IOrrinSpriteDraw*) {
-  // Joins the render queue once it exists.
+void CAnimContainer::Draw(Orrin::Graphics::QzRenderQueue& queue, Orrin::Graphics::IOrrinSpriteDraw* draw) {
+  // The sets live in one block and the scripted set in the container, so the
+  // callbacks may keep their addresses until the queue draws this frame.
+  for (CAnimSet* set : playing_) {
+    queue.Push(set->GetPriority(), [set, draw] { set->Draw(draw); });
+  }
+  if (scripted_.IsPlaying()) {
+    CAnimSet* set = &scripted_;
+    queue.Push(set->GetPriority(), [set, draw] { set->Draw(draw); });
+  }
 }

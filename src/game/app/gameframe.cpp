@@ -56,6 +56,7 @@ void CGameManager::draw(vx::GraphicsContext*, vx::RenderTarget* backBuffer, vx::
   // layers (the animation sets push theirs just before it), the queue draws
   // them back to front, and the fade and the saving indicator lie over all.
   if (!skipDrawing_) {
+    CAnimContainer::getInstance().Draw(renderQueue_, sprites);
     if (m_pSceneController && !m_pSceneController->draw()) {
       CMainApp::reportError("m_pSceneController->onDraw() failed");
       return;

@@ -8,6 +8,7 @@
 #include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
 #include "game/app/mainapp.h"
+#include "game/app/movieplayer.h"
 #include "game/app/scenefactory.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
@@ -75,6 +76,7 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"save manager", "", &CGameManager::startSaveManager},
       {"game pad", "", &CGameManager::updateGamePad},
       {"trophies", "TrophyManager initialize failed", &CGameManager::initializeTrophies},
+      {"movie player", "CMoviePlayer initialize failed", &CGameManager::initializeMoviePlayer},
       {"mounts", "FileSystem createMountFileList failed", &CGameManager::mountFiles},
       {"archive type", "", &CGameManager::registerArchiveFactory},
       {"file system", "FileSystem initialize failed", &CGameManager::initializeFileSystem},
@@ -134,6 +136,8 @@ bool CGameManager::updateGamePad() {
 }
 
 bool CGameManager::initializeTrophies() { return trophyManager_.initialize(); }
+
+bool CGameManager::initializeMoviePlayer() { return CMoviePlayer::initializeSystem(); }
 
 bool CGameManager::mountFiles() {
   FileSystem& fs = FileSystem::Instance();
@@ -386,6 +390,7 @@ void CGameManager::finalize() {
     renderer_->release();
     renderer_ = nullptr;
   }
+  CMoviePlayer::finalizeSystem();
   FileSystem::Instance().finalize();
   SetConstTextPool(nullptr);
   textPool_.reset();

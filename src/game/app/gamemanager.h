@@ -182,6 +182,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool startSaveManager();
   bool updateGamePad();
   bool initializeTrophies();
+  bool initializeMoviePlayer();
   bool mountFiles();
   bool registerArchiveFactory();
   bool initializeFileSystem();
