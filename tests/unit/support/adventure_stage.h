@@ -12,6 +12,7 @@
 #include "game/adventure/adventurecommand.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/adventure/advstage.h"
+#include "game/app/gamemanager.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
 #include "fake_texture_source.h"
@@ -55,7 +56,7 @@ class AdventureStageTest : public ::testing::Test {
 };
 
 // What the library asked of the sound side.
-class RecordingAdvSound final : public IAdvSound {
+class AdvSysRecordingSound final : public IAdvSound {
  public:
   void PlaySe(int id) override { log.push_back("se " + std::to_string(id)); }
   void PlayJingle(int id) override { log.push_back("jingle " + std::to_string(id)); }
@@ -76,6 +77,7 @@ class AdventureCommandTest : public AdventureStageTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(AdventureStageTest::SetUp());
     ASSERT_NO_FATAL_FAILURE(fonts_.load());
+    hadGameManager_ = CGameManager::FindInstance() != nullptr;
     AdventureServices services;
     services.sound = &sound_;
     services.globalFade = &globalFade_;
@@ -92,6 +94,8 @@ class AdventureCommandTest : public AdventureStageTest {
     scene_.End();
     if (coroutine_) manager_.DestroyCoroutine(coroutine_);
     manager_.Shutdown();
+    // The choice window's draw makes the game manager when there is none.
+    if (!hadGameManager_ && CGameManager::FindInstance()) CGameManager::DestroyInstance();
     AdventureStageTest::TearDown();
   }
   // Starts a scene that yields for ever, so that calls act on a running scene.
@@ -115,11 +119,12 @@ class AdventureCommandTest : public AdventureStageTest {
   }
 
   RichTextFonts fonts_;
-  RecordingAdvSound sound_;
+  AdvSysRecordingSound sound_;
   ScreenFade globalFade_;
   ScriptManager manager_;
   CAdventureSystem scene_;
   ScriptCoroutine* coroutine_ = nullptr;
+  bool hadGameManager_ = false;
 };
 
 }  // namespace orrin::test
