@@ -34,6 +34,10 @@ class ManagerSound final : public IAdvSound {
   void StopVoice(int id) override { CSoundManager::getInstance()->stopVoice(id); }
   bool IsVoicePlaying() const override { return CSoundManager::getInstance()->isVoicePlaying(-1); }
   void PlayBgm(int id) override { CSoundManager::getInstance()->playBgm(id); }
+  void StopBgm(float fadeSeconds) override { CSoundManager::getInstance()->stopBgm(fadeSeconds); }
+  bool IsBgmPlaying() const override { return CSoundManager::getInstance()->isBgmPlaying(); }
+  void StopSe(int id) override { CSoundManager::getInstance()->stopSe(id); }
+  void StopJingle(int id) override { CSoundManager::getInstance()->stopJingle(id); }
 };
 
 vx::Texture* commonTexture(int32_t index) {

@@ -107,6 +107,11 @@ class IAdvSound {
   // Any voice plays or is about to.
   virtual bool IsVoicePlaying() const = 0;
   virtual void PlayBgm(int id) = 0;
+  // The AdvSys library's stops and query (a negative id stops every one).
+  virtual void StopBgm(float /*fadeSeconds*/) {}
+  virtual bool IsBgmPlaying() const { return false; }
+  virtual void StopSe(int /*id*/) {}
+  virtual void StopJingle(int /*id*/) {}
 };
 
 // The options window the settings key opens (the menus bring it).

@@ -1,0 +1,986 @@
+#include "game/adventure/adventurecommand.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "game/adventure/adventuresystem.h"
+#include "game/adventure/advstage.h"
+#include "game/anim/animcommand.h"
+#include "game/app/gamemanager.h"
+#include "game/save/gamesetting.h"
+#include "game/script/luahelpers.h"
+#include "game/state/gamevarstore.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr int kAngleChannel = static_cast<int>(eImageChannel::Angle);
+constexpr uint16_t kTextureGroup = CAdvBackground::TextureGroup;
+constexpr int32_t kLastBackground = CAdvBackground::BackgroundCount - 1;
+constexpr int32_t kFirstPicture = 120;
+constexpr int32_t kLastPictureId = 229;  // pictures 120..349
+constexpr float kCentreX = 640.0f;
+constexpr float kCentreY = 360.0f;
+constexpr uint8_t kLoadMode = 1;
+
+int32_t intArg(lua_State* L, int i) { return LuaTruncToInt32(lua_tonumber(L, i)); }
+float floatArg(lua_State* L, int i) { return static_cast<float>(lua_tonumber(L, i)); }
+bool flagArg(lua_State* L, int i) { return lua_toboolean(L, i) != 0; }
+float colorArg(lua_State* L, int i) { return CAdventureCommand::ColorComponent(lua_tonumber(L, i)); }
+// A text only when the argument is a string.
+const char* textArg(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING ? lua_tostring(L, i) : nullptr; }
+// A script voice number (1-based, 0 none) as the sound side's id.
+int32_t voiceArg(lua_State* L, int i) { return static_cast<int32_t>(static_cast<int64_t>(intArg(L, i)) - 1); }
+ScreenFade::Colour fadeColour(lua_State* L, int first) {
+  return {colorArg(L, first), colorArg(L, first + 1), colorArg(L, first + 2)};
+}
+
+// The module object; leaves its global on the stack below any results.
+CAdventureCommand* self(lua_State* L) { return CAdventureCommand::FromState(L, CAdventureCommand::kName); }
+CAdventureSystem* scene(lua_State* L) {
+  CAdventureCommand* command = self(L);
+  return command ? command->GetScene() : nullptr;
+}
+CAdvStage* stage(lua_State* L) {
+  CAdventureCommand* command = self(L);
+  return command ? command->GetStage() : nullptr;
+}
+CAdvBackground* background(lua_State* L) {
+  CAdvStage* s = stage(L);
+  return s ? &s->GetBackground() : nullptr;
+}
+AdvPortrait* portrait(lua_State* L) {
+  CAdvStage* s = stage(L);
+  return s ? s->GetPortrait(intArg(L, 1)) : nullptr;
+}
+CAnimImage* picture(lua_State* L) {
+  CAdvStage* s = stage(L);
+  return s ? s->FindPicture(intArg(L, 1)) : nullptr;
+}
+bool skippingToEnd(CAdventureSystem* adv) { return adv->IsSkippingToEnd(); }
+
+int pushInt(lua_State* L, int32_t value) {
+  lua_pushinteger(L, value);
+  return 1;
+}
+
+std::unique_ptr<CShader> monotoneShader(lua_State* L, int first) {
+  auto shader = std::make_unique<CMonotoneShader>();
+  shader->SetTone(colorArg(L, first), colorArg(L, first + 1), colorArg(L, first + 2));
+  shader->SetAmount(floatArg(L, first + 3));
+  return shader;
+}
+
+// A track value from a script: degrees on the angle channel.
+float trackValue(int channel, float value) { return channel == kAngleChannel ? value * kDegreesToRadians : value; }
+
+// The rule image's container number, or -1 outside the rule images.
+int32_t ruleNumber(int32_t rule) {
+  const auto number = static_cast<uint32_t>(CAdvBackground::FirstRule) + static_cast<uint32_t>(rule);
+  return number < static_cast<uint32_t>(CAdvBackground::FirstRule + CAdvBackground::RuleCount)
+             ? static_cast<int32_t>(number)
+             : -1;
+}
+
+// --- stage registration ---
+
+int registBackground(lua_State* L) {
+  CAdvBackground* bg = background(L);
+  const int32_t id = intArg(L, 1);
+  if (!bg || id > kLastBackground) return 0;
+  if (id < 0) {
+    const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    bg->SetTexture(CAnimImage::NoTexture, CAnimImage::NoTexture, none, kLoadMode);
+    return 0;
+  }
+  float rect[4];
+  CAdvBackground::BackgroundRect(id, rect);
+  bg->SetTexture(kTextureGroup, static_cast<uint16_t>(id), rect, kLoadMode);
+  bg->SetVisible(true);
+  bg->SetPosition(kCentreX, kCentreY);
+  return 0;
+}
+
+int registBackgroundBack(lua_State* L) {
+  CAdvBackground* bg = background(L);
+  const int32_t id = intArg(L, 1);
+  if (!bg || id > kLastBackground) return 0;
+  bg->SetBackTexture(id);
+  if (id >= 0) bg->SetBackPosition(kCentreX, kCentreY);
+  return 0;
+}
+
+int registPortrait(lua_State* L) {
+  CAdvStage* s = stage(L);
+  const int32_t character = intArg(L, 1);
+  if (character >= AdvCharacterTable::CharacterCount) return pushInt(L, -1);
+  if (character < 0) return pushInt(L, character);
+  return pushInt(L, s ? s->RegistPortrait(character, intArg(L, 2), intArg(L, 3)) : -1);
+}
+
+int releasePortrait(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->Reset();
+  return 0;
+}
+
+int addPicture(lua_State* L, uint16_t group, int32_t subgroup, uint16_t index, int firstRect, bool behind) {
+  CAdvStage* s = stage(L);
+  if (!s) return pushInt(L, -1);
+  const float rect[4] = {static_cast<float>(intArg(L, firstRect)), static_cast<float>(intArg(L, firstRect + 1)),
+                         static_cast<float>(intArg(L, firstRect + 2)), static_cast<float>(intArg(L, firstRect + 3))};
+  const int32_t index_ = s->RegistPicture(group, subgroup, index, rect, behind);
+  scene(L)->SetFlag(CAdventureSystem::PicturesUnsorted, true);
+  return pushInt(L, index_);
+}
+
+int registImage(lua_State* L) {
+  const int32_t id = intArg(L, 1);
+  if (id > kLastPictureId) return pushInt(L, -1);
+  return addPicture(L, kTextureGroup, -1, static_cast<uint16_t>(kFirstPicture + id), 2, flagArg(L, 6));
+}
+
+int registTexture(lua_State* L) {
+  return addPicture(L, static_cast<uint16_t>(intArg(L, 1)), -1, static_cast<uint16_t>(intArg(L, 2)), 3,
+                    flagArg(L, 7));
+}
+
+int registPackTexture(lua_State* L) {
+  return addPicture(L, static_cast<uint16_t>(intArg(L, 1)), static_cast<uint16_t>(intArg(L, 2)),
+                    static_cast<uint16_t>(intArg(L, 3)), 4, flagArg(L, 8));
+}
+
+// --- messages and the message window ---
+
+int msg(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  const char* text = textArg(L, 1);
+  if (adv && text) adv->AddMessage(text, textArg(L, 2), voiceArg(L, 3));
+  return 0;
+}
+
+int ask(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  if (!adv) return 0;
+  const int top = lua_gettop(L) - 1;  // the module global lies on top
+  const char* text = textArg(L, 1);
+  if (text) adv->AddMessage(text, textArg(L, 2), voiceArg(L, 3));
+  for (int i = 4; i <= top; ++i) {
+    if (const char* answer = textArg(L, i)) adv->AddAnswer(answer);
+  }
+  return 0;
+}
+
+int answer(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  return pushInt(L, adv ? adv->GetAnswer() : 0);
+}
+
+int bracket(lua_State* L) {
+  const int32_t style = intArg(L, 1);
+  if (CAdventureSystem* adv = scene(L); adv && style >= 0 && style <= 3) adv->GetLayout().SetBracket(style);
+  return 0;
+}
+
+int autoReturn(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->GetLayout().SetWidthLimit(flagArg(L, 1));
+  return 0;
+}
+
+int forceAutoscroll(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->SetForcedScroll(flagArg(L, 1));
+  return 0;
+}
+
+int backColor(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) {
+    adv->SetBackColour(colorArg(L, 1), colorArg(L, 2), colorArg(L, 3), colorArg(L, 4));
+  }
+  return 0;
+}
+
+int movieBackColor(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) {
+    adv->SetMovieBackColour(colorArg(L, 1), colorArg(L, 2), colorArg(L, 3), colorArg(L, 4));
+  }
+  return 0;
+}
+
+int msgwndVisible(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->SetWindowVisible(flagArg(L, 1));
+  return 0;
+}
+
+int msgwndSimple(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->SetSimpleWindow(flagArg(L, 1));
+  return 0;
+}
+
+// A scene replayed from the gallery may always be ended early.
+bool replayedFromGallery() {
+  CGameManager* manager = CGameManager::FindInstance();
+  return manager && manager->getGameData().vars.GetFlag(eGF::reminiscence);
+}
+
+int skipendDisable(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L); adv && !replayedFromGallery()) adv->SetEndDisabled(flagArg(L, 1));
+  return 0;
+}
+
+int fadeResetDisable(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->SetFlag(CAdventureSystem::KeepGlobalFade, flagArg(L, 1));
+  return 0;
+}
+
+int setBookmark(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->SetBookmark();
+  return 0;
+}
+
+int setForceBookmark(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->SetForcedBookmark();
+  return 0;
+}
+
+// --- screen filters and fades ---
+
+int grayscaleFilter(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->GetFilters().SetGrayscale(floatArg(L, 1), floatArg(L, 2));
+  return 0;
+}
+
+int sepiaFilter(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->GetFilters().SetSepia(floatArg(L, 1), floatArg(L, 2));
+  return 0;
+}
+
+int monotoneFilter(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) {
+    adv->GetFilters().SetMonotone(colorArg(L, 1), colorArg(L, 2), colorArg(L, 3), floatArg(L, 4), floatArg(L, 5));
+  }
+  return 0;
+}
+
+int invertFilter(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->GetFilters().SetInvert(flagArg(L, 1));
+  return 0;
+}
+
+int gaussianFilter(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->GetFilters().SetGaussian(floatArg(L, 1), floatArg(L, 2));
+  return 0;
+}
+
+// The own fade's stand-in for a filter the set cannot draw: out to the
+// colour over `time`, or in from it over -time for a negative time.
+void fadeFallback(CAdventureSystem* adv, float time, ScreenFade::Colour colour) {
+  if (time < 0.0f) {
+    adv->GetOwnFade().FadeIn(-time, colour);
+  } else {
+    adv->GetOwnFade().FadeOut(time, colour);
+  }
+}
+
+TextureEntry* ruleTexture(int32_t number) {
+  return CTextureContainer::getInstance().getTexture(kTextureGroup, number, CAdvBackground::LoadNow);
+}
+
+int transfadeFilter(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  if (!adv) return 0;
+  const int32_t rule = ruleNumber(intArg(L, 1));
+  const ScreenFade::Colour colour = fadeColour(L, 2);
+  const float time = floatArg(L, 6);
+  if (!adv->GetFilters().IsReady()) {
+    fadeFallback(adv, time, colour);
+    return 0;
+  }
+  if (rule < 0) return 0;
+  const float back[4] = {colour.red, colour.green, colour.blue, 1.0f};
+  const float sx = floatArg(L, 7) > 0.0f ? floatArg(L, 7) : 1.0f;
+  const float sy = floatArg(L, 8) > 0.0f ? floatArg(L, 8) : 1.0f;
+  TextureEntry* entry = ruleTexture(rule);
+  adv->GetFilters().StartTransfade(entry, back, floatArg(L, 5), time, sx, sy);
+  if (entry) CTextureContainer::getInstance().releaseTexture(entry);  // the filter holds its own
+  adv->SetFadeOutTime(time);
+  adv->GetOwnFade().Reset();
+  return 0;
+}
+
+int transitionFilter(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  if (!adv) return 0;
+  const int32_t rule = ruleNumber(intArg(L, 1));
+  const float time = floatArg(L, 3);
+  if (!adv->GetFilters().IsReady()) {
+    fadeFallback(adv, time, ScreenFade::Colour{});
+    return 0;
+  }
+  if (rule < 0) return 0;
+  const float sx = floatArg(L, 4) > 0.0f ? floatArg(L, 4) : 1.0f;
+  const float sy = floatArg(L, 5) > 0.0f ? floatArg(L, 5) : 1.0f;
+  TextureEntry* entry = ruleTexture(rule);
+  adv->GetFilters().StartTransition(entry, floatArg(L, 2), time, sx, sy);
+  if (entry) CTextureContainer::getInstance().releaseTexture(entry);
+  adv->SetFadeOutTime(time);
+  adv->GetOwnFade().Reset();
+  adv->SetFlag(CAdventureSystem::TransitionUsed, true);
+  return 0;
+}
+
+int fadeIn(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  if (!adv) return 0;
+  const float time = floatArg(L, 1);
+  const bool own = flagArg(L, 5);
+  ScreenFade& fade = own ? adv->GetOwnFade() : adv->GetGlobalFade();
+  if (time > 0.0f) {
+    fade.FadeIn(time, fadeColour(L, 2));
+  } else {
+    fade.Reset();
+  }
+  if (!own) adv->SetFadeOutTime(0.0f);
+  return 0;
+}
+
+int fadeOut(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  if (!adv) return 0;
+  const float time = floatArg(L, 1);
+  const bool own = flagArg(L, 5);
+  ScreenFade& fade = own ? adv->GetOwnFade() : adv->GetGlobalFade();
+  if (time > 0.0f) {
+    fade.FadeOut(time, fadeColour(L, 2));
+  } else {
+    fade.SetCovered(fadeColour(L, 2));
+  }
+  if (!own && time > 0.0f) adv->SetFadeOutTime(time);
+  return 0;
+}
+
+// --- waits ---
+
+int waitAnimFor(lua_State* L, AdvWaitTarget::Kind kind, int32_t index, int noSkipArg) {
+  if (CAdventureSystem* adv = scene(L)) adv->WaitAnim(AdvWaitTarget{kind, index}, flagArg(L, noSkipArg));
+  return 0;
+}
+int waitAnim(lua_State* L) { return waitAnimFor(L, AdvWaitTarget::Everything, 0, 1); }
+int bgWaitAnim(lua_State* L) { return waitAnimFor(L, AdvWaitTarget::Background, 0, 1); }
+int portraitWaitAnim(lua_State* L) {
+  const int32_t slot = intArg(L, 1);
+  const bool valid = slot >= 0 && slot < CAdvStage::SlotCount;
+  return waitAnimFor(L, valid ? AdvWaitTarget::Portrait : AdvWaitTarget::Everything, slot, 2);
+}
+int imageWaitAnim(lua_State* L) {
+  CAdvStage* s = stage(L);
+  const int32_t index = intArg(L, 1);
+  const bool valid = s && s->FindPicture(index) != nullptr;
+  return waitAnimFor(L, valid ? AdvWaitTarget::Picture : AdvWaitTarget::Everything, index, 2);
+}
+
+int wait(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->Wait(floatArg(L, 1), flagArg(L, 2));
+  return 0;
+}
+
+// --- the background ---
+
+int bgSwitchNow(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->CompleteSwitch();
+  return 0;
+}
+int bgSwitchFade(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->StartFadeSwitch(floatArg(L, 1));
+  return 0;
+}
+int bgSwitchTransition(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) {
+    bg->StartRuleSwitch(intArg(L, 1), floatArg(L, 2), floatArg(L, 3), floatArg(L, 4), floatArg(L, 5));
+  }
+  return 0;
+}
+int bgVisible(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->SetVisible(flagArg(L, 1));
+  return 0;
+}
+int bgPosition(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->SetPosition(floatArg(L, 1), floatArg(L, 2));
+  return 0;
+}
+int bgColor(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->SetColor(colorArg(L, 1), colorArg(L, 2), colorArg(L, 3), colorArg(L, 4));
+  return 0;
+}
+int bgAngle(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->SetAngle(floatArg(L, 1) * kDegreesToRadians);
+  return 0;
+}
+int bgScale(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->SetScale(floatArg(L, 1), floatArg(L, 2));
+  return 0;
+}
+int bgFlip(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->SetFlip(flagArg(L, 1));
+  return 0;
+}
+int bgBackPosition(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->SetBackPosition(floatArg(L, 1), floatArg(L, 2));
+  return 0;
+}
+int bgBackScale(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->SetBackScale(floatArg(L, 1), floatArg(L, 2));
+  return 0;
+}
+int bgFadeIn(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) {
+    bg->FadeIn(0.0f, floatArg(L, 1));
+    bg->StartAnim(false);
+  }
+  return 0;
+}
+int bgFadeOut(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) {
+    bg->FadeOut(0.0f, floatArg(L, 1));
+    bg->StartAnim(false);
+  }
+  return 0;
+}
+int bgSlide(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) {
+    const float delta[2] = {floatArg(L, 2), floatArg(L, 3)};
+    bg->AddSlide(0.0f, floatArg(L, 1), delta);
+    bg->StartAnim(false);
+  }
+  return 0;
+}
+int bgShake(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) {
+    const float amplitude[2] = {floatArg(L, 2), floatArg(L, 3)};
+    bg->AddShake(amplitude, floatArg(L, 4), 0.0f, floatArg(L, 1));
+    bg->StartAnim(false);
+  }
+  return 0;
+}
+int bgAnim(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) {
+    const int channel = intArg(L, 1);
+    bg->AddAnim(channel, intArg(L, 2), trackValue(channel, floatArg(L, 3)), floatArg(L, 4), floatArg(L, 5));
+    bg->StartAnim(false);
+  }
+  return 0;
+}
+int bgAnimLoop(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) {
+    const int channel = intArg(L, 1);
+    bg->AddAnimLoop(channel, intArg(L, 2), trackValue(channel, floatArg(L, 3)), floatArg(L, 4), floatArg(L, 5));
+    bg->StartAnim(false);
+  }
+  return 0;
+}
+int bgAnimStop(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) {
+    bg->StopAnim();
+    bg->ClearAnim();
+  }
+  return 0;
+}
+int bgMonotoneShader(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->SetShader(monotoneShader(L, 1));
+  return 0;
+}
+int bgInvertShader(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->SetShader(std::make_unique<CInvertShader>());
+  return 0;
+}
+int bgStopShader(lua_State* L) {
+  if (CAdvBackground* bg = background(L)) bg->SetShader(nullptr);
+  return 0;
+}
+
+// --- portraits (slot first) ---
+
+int portraitPosition(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetPosition(floatArg(L, 2), floatArg(L, 3));
+  return 0;
+}
+int portraitGetPosition(lua_State* L) {
+  AdvPortrait* p = portrait(L);
+  lua_pushnumber(L, p ? p->GetX() : 0.0);
+  return 1;
+}
+int portraitVisible(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetVisible(flagArg(L, 2));
+  return 0;
+}
+int portraitPose(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetPose(intArg(L, 2));
+  return 0;
+}
+int portraitGetPose(lua_State* L) {
+  AdvPortrait* p = portrait(L);
+  return pushInt(L, p ? p->GetPoseIndex() : 0);
+}
+int portraitFace(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetFace(intArg(L, 2));
+  return 0;
+}
+int portraitCenter(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetCenter(floatArg(L, 2), floatArg(L, 3));
+  return 0;
+}
+int portraitCenterOffset(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetCenterOffset(floatArg(L, 2), floatArg(L, 3));
+  return 0;
+}
+int portraitColor(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetColor(colorArg(L, 2), colorArg(L, 3), colorArg(L, 4), 1.0f);
+  return 0;
+}
+int portraitAngle(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetAngle(floatArg(L, 2) * kDegreesToRadians);
+  return 0;
+}
+int portraitScale(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetScale(floatArg(L, 2), floatArg(L, 3));
+  return 0;
+}
+int portraitGetScale(lua_State* L) {
+  AdvPortrait* p = portrait(L);
+  if (!p) return 0;
+  lua_pushnumber(L, p->GetScaleX());
+  lua_pushnumber(L, p->GetScaleY());
+  return 2;
+}
+int portraitFlip(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetFlip(flagArg(L, 2));
+  return 0;
+}
+int portraitIsFlip(lua_State* L) {
+  AdvPortrait* p = portrait(L);
+  lua_pushboolean(L, p && p->IsFlipped());
+  return 1;
+}
+int portraitFocus(lua_State* L) {
+  if (CAdvStage* s = stage(L)) s->FocusPortrait(intArg(L, 1));
+  return 0;
+}
+int portraitUnfocus(lua_State* L) {
+  if (CAdvStage* s = stage(L)) s->UnfocusPortraits();
+  return 0;
+}
+int portraitTopmost(lua_State* L) {
+  if (CAdvStage* s = stage(L)) s->PortraitToFront(intArg(L, 1));
+  return 0;
+}
+int portraitBtmmost(lua_State* L) {
+  if (CAdvStage* s = stage(L)) s->PortraitToBack(intArg(L, 1));
+  return 0;
+}
+int portraitFadeIn(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->FadeIn(floatArg(L, 2));
+  return 0;
+}
+int portraitFadeOut(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->FadeOut(floatArg(L, 2));
+  return 0;
+}
+int portraitSlideIn(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SlideIn(floatArg(L, 2), floatArg(L, 3), flagArg(L, 4));
+  return 0;
+}
+int portraitSlideOut(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SlideOut(floatArg(L, 2), flagArg(L, 3));
+  return 0;
+}
+int portraitSlide(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->Slide(floatArg(L, 2), floatArg(L, 3));
+  return 0;
+}
+int portraitShake(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->Shake(floatArg(L, 2), floatArg(L, 3), floatArg(L, 4));
+  return 0;
+}
+int portraitAnim(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) {
+    const int channel = intArg(L, 2);
+    p->AddAnim(channel, intArg(L, 3), trackValue(channel, floatArg(L, 4)), floatArg(L, 5), floatArg(L, 6));
+  }
+  return 0;
+}
+int portraitAnimLoop(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) {
+    const int channel = intArg(L, 2);
+    p->AddAnimLoop(channel, intArg(L, 3), trackValue(channel, floatArg(L, 4)), floatArg(L, 5), floatArg(L, 6));
+  }
+  return 0;
+}
+int portraitAnimStop(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->FinishAnim(false);
+  return 0;
+}
+int portraitMonotoneShader(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetShader(monotoneShader(L, 2));
+  return 0;
+}
+int portraitInvertShader(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetShader(std::make_unique<CInvertShader>());
+  return 0;
+}
+int portraitStopShader(lua_State* L) {
+  if (AdvPortrait* p = portrait(L)) p->SetShader(nullptr);
+  return 0;
+}
+
+// --- pictures (index first) ---
+
+int imageVisible(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->SetVisible(flagArg(L, 2));
+  return 0;
+}
+int imagePosition(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->SetPosition(floatArg(L, 2), floatArg(L, 3));
+  return 0;
+}
+int imageCenter(lua_State* L) {
+  if (CAnimImage* img = picture(L)) {
+    const Orrin::Graphics::Rect& r = img->GetRect();
+    img->SetCenter(floatArg(L, 2) - (r.left + r.right) / 2.0f, floatArg(L, 3) - (r.top + r.bottom) / 2.0f);
+  }
+  return 0;
+}
+int imageCenterOffset(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->SetCenter(floatArg(L, 2), floatArg(L, 3));
+  return 0;
+}
+int imageColor(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->SetColor(colorArg(L, 2), colorArg(L, 3), colorArg(L, 4), colorArg(L, 5));
+  return 0;
+}
+int imageAngle(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->SetAngle(floatArg(L, 2) * kDegreesToRadians);
+  return 0;
+}
+int imageScale(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->SetScale(floatArg(L, 2), floatArg(L, 3));
+  return 0;
+}
+int imageFlip(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->SetFlip(flagArg(L, 2));
+  return 0;
+}
+int imagePriority(lua_State* L) {
+  CAdvStage* s = stage(L);
+  if (!s || !s->FindPicture(intArg(L, 1))) return 0;
+  s->SetPicturePriority(intArg(L, 1), intArg(L, 2));
+  scene(L)->SetFlag(CAdventureSystem::PicturesUnsorted, true);
+  return 0;
+}
+int imageBlend(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->SetBlendMode(static_cast<uint8_t>(intArg(L, 2)));
+  return 0;
+}
+int imageFadeIn(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->FadeIn(floatArg(L, 2), floatArg(L, 3));
+  return 0;
+}
+int imageFadeOut(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->FadeOut(floatArg(L, 2), floatArg(L, 3));
+  return 0;
+}
+int imageSlide(lua_State* L) {
+  if (CAnimImage* img = picture(L)) {
+    const float delta[2] = {floatArg(L, 4), floatArg(L, 5)};
+    img->AddSlide(floatArg(L, 2), floatArg(L, 3), delta);
+  }
+  return 0;
+}
+int imageShake(lua_State* L) {
+  if (CAnimImage* img = picture(L)) {
+    const float amplitude[2] = {floatArg(L, 4), floatArg(L, 5)};
+    img->AddShake(amplitude, floatArg(L, 6), floatArg(L, 2), floatArg(L, 3));
+  }
+  return 0;
+}
+int imageAnim(lua_State* L) {
+  if (CAnimImage* img = picture(L)) {
+    const int channel = intArg(L, 2);
+    img->AddAnim(channel, intArg(L, 3), trackValue(channel, floatArg(L, 4)), floatArg(L, 5), floatArg(L, 6));
+  }
+  return 0;
+}
+int imageAnimLoop(lua_State* L) {
+  if (CAnimImage* img = picture(L)) {
+    const int channel = intArg(L, 2);
+    img->AddAnimLoop(channel, intArg(L, 3), trackValue(channel, floatArg(L, 4)), floatArg(L, 5), floatArg(L, 6));
+  }
+  return 0;
+}
+int imageAnimPlay(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->StartAnim(flagArg(L, 2));
+  return 0;
+}
+int imageAnimStop(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->StopAnim();
+  return 0;
+}
+int imageAnimClear(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->ClearAnim();
+  return 0;
+}
+int imageCellAnim(lua_State* L) {
+  if (CAnimImage* img = picture(L)) {
+    img->AddCellAnim(static_cast<uint16_t>(intArg(L, 2)), static_cast<uint16_t>(intArg(L, 3)),
+                     static_cast<uint16_t>(intArg(L, 4)), static_cast<uint16_t>(intArg(L, 5)), floatArg(L, 6));
+  }
+  return 0;
+}
+int imageCellAnimPlay(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->StartCellAnim(flagArg(L, 2));
+  return 0;
+}
+int imageCellAnimStop(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->StopCellAnim();
+  return 0;
+}
+int imageMonotoneShader(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->SetShader(monotoneShader(L, 2));
+  return 0;
+}
+int imageInvertShader(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->SetShader(std::make_unique<CInvertShader>());
+  return 0;
+}
+int imageStopShader(lua_State* L) {
+  if (CAnimImage* img = picture(L)) img->SetShader(nullptr);
+  return 0;
+}
+
+// --- sound and movies ---
+
+int bgmPlay(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  if (!adv) return 0;
+  const int32_t id = intArg(L, 1);
+  adv->SetBgm(id);
+  if (!skippingToEnd(adv)) {
+    adv->GetSound().PlayBgm(id);
+    adv->SetFlag(CAdventureSystem::FixedFrame, true);
+  }
+  return 0;
+}
+int bgmStop(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  if (!adv) return 0;
+  adv->SetBgm(CAdventureSystem::NoBgm);
+  adv->GetSound().StopBgm(static_cast<float>(intArg(L, 1)));  // whole seconds
+  return 0;
+}
+int bgmPlaying(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  lua_pushboolean(L, adv && adv->GetSound().IsBgmPlaying());
+  return 1;
+}
+int queueCue(lua_State* L, AdvSoundCue::Kind kind, int32_t id) {
+  CAdventureSystem* adv = scene(L);
+  if (adv && !skippingToEnd(adv)) adv->QueueSound(kind, id, floatArg(L, 2));
+  return 0;
+}
+int sePlay(lua_State* L) { return queueCue(L, AdvSoundCue::SoundEffect, intArg(L, 1)); }
+int jinglePlay(lua_State* L) { return queueCue(L, AdvSoundCue::Jingle, intArg(L, 1)); }
+int voicePlay(lua_State* L) { return queueCue(L, AdvSoundCue::Voice, voiceArg(L, 1)); }
+int seStop(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  if (!adv) return 0;
+  const int32_t id = intArg(L, 1);
+  if (id >= 0) adv->RemoveSoundCue(AdvSoundCue::SoundEffect, id);
+  adv->GetSound().StopSe(id);
+  return 0;
+}
+int jingleStop(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  if (!adv) return 0;
+  const int32_t id = intArg(L, 1);
+  if (id >= 0) adv->RemoveSoundCue(AdvSoundCue::Jingle, id);
+  adv->GetSound().StopJingle(id);
+  return 0;
+}
+int voiceStop(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  if (!adv) return 0;
+  const int32_t id = voiceArg(L, 1);
+  if (id >= 0) adv->RemoveSoundCue(AdvSoundCue::Voice, id);
+  adv->GetSound().StopVoice(id < 0 ? -1 : id);
+  return 0;
+}
+int playMovie(lua_State* L) {
+  CAdventureSystem* adv = scene(L);
+  if (!adv || skippingToEnd(adv)) return 0;
+  // The game's movie player is not joined to the scene yet: the call plays nothing.
+  VX_LOG_WARNING << "adventure: play_movie " << intArg(L, 1) << ": no movie player in this build; nothing plays";
+  return 0;
+}
+int waitTextureLoading(lua_State* L) {
+  if (CAdventureSystem* adv = scene(L)) adv->WaitTextureLoading();
+  return 0;
+}
+
+struct Function {
+  const char* name;
+  lua_CFunction function;
+};
+
+constexpr Function kFunctions[] = {
+    {"regist_background", registBackground},
+    {"regist_background_back", registBackgroundBack},
+    {"regist_portrait", registPortrait},
+    {"release_portrait", releasePortrait},
+    {"regist_image", registImage},
+    {"regist_texture", registTexture},
+    {"regist_packtexture", registPackTexture},
+    {"msg", msg},
+    {"ask", ask},
+    {"answer", answer},
+    {"bracket", bracket},
+    {"autoreturn", autoReturn},
+    {"force_autoscroll", forceAutoscroll},
+    {"backcolor", backColor},
+    {"movie_backcolor", movieBackColor},
+    {"msgwnd_visible", msgwndVisible},
+    {"msgwnd_simple", msgwndSimple},
+    {"skipend_disable", skipendDisable},
+    {"fadereset_disable", fadeResetDisable},
+    {"set_bookmark", setBookmark},
+    {"set_force_bookmark", setForceBookmark},
+    {"grayscale_filter", grayscaleFilter},
+    {"sepia_filter", sepiaFilter},
+    {"monotone_filter", monotoneFilter},
+    {"invert_filter", invertFilter},
+    {"gaussian_filter", gaussianFilter},
+    {"transfade_filter", transfadeFilter},
+    {"transition_filter", transitionFilter},
+    {"fadein", fadeIn},
+    {"fadeout", fadeOut},
+    {"waitanim", waitAnim},
+    {"wait", wait},
+    {"bg_switch_now", bgSwitchNow},
+    {"bg_switch_fade", bgSwitchFade},
+    {"bg_switch_transition", bgSwitchTransition},
+    {"bg_visible", bgVisible},
+    {"bg_position", bgPosition},
+    {"bg_color", bgColor},
+    {"bg_angle", bgAngle},
+    {"bg_scale", bgScale},
+    {"bg_flip", bgFlip},
+    {"bg_back_position", bgBackPosition},
+    {"bg_back_scale", bgBackScale},
+    {"bg_fadein", bgFadeIn},
+    {"bg_fadeout", bgFadeOut},
+    {"bg_slide", bgSlide},
+    {"bg_shake", bgShake},
+    {"bg_anim", bgAnim},
+    {"bg_animloop", bgAnimLoop},
+    {"bg_animstop", bgAnimStop},
+    {"bg_waitanim", bgWaitAnim},
+    {"bg_monotone_shader", bgMonotoneShader},
+    {"bg_invert_shader", bgInvertShader},
+    {"bg_stop_shader", bgStopShader},
+    {"portrait_position", portraitPosition},
+    {"portrait_getposition", portraitGetPosition},
+    {"portrait_visible", portraitVisible},
+    {"portrait_pose", portraitPose},
+    {"portrait_getpose", portraitGetPose},
+    {"portrait_face", portraitFace},
+    {"portrait_center", portraitCenter},
+    {"portrait_centeroffset", portraitCenterOffset},
+    {"portrait_color", portraitColor},
+    {"portrait_angle", portraitAngle},
+    {"portrait_scale", portraitScale},
+    {"portrait_getscale", portraitGetScale},
+    {"portrait_flip", portraitFlip},
+    {"portrait_isflip", portraitIsFlip},
+    {"portrait_focus", portraitFocus},
+    {"portrait_unfocus", portraitUnfocus},
+    {"portrait_topmost", portraitTopmost},
+    {"portrait_btmmost", portraitBtmmost},
+    {"portrait_fadein", portraitFadeIn},
+    {"portrait_fadeout", portraitFadeOut},
+    {"portrait_slidein", portraitSlideIn},
+    {"portrait_slideout", portraitSlideOut},
+    {"portrait_slide", portraitSlide},
+    {"portrait_shake", portraitShake},
+    {"portrait_anim", portraitAnim},
+    {"portrait_animloop", portraitAnimLoop},
+    {"portrait_animstop", portraitAnimStop},
+    {"portrait_waitanim", portraitWaitAnim},
+    {"portrait_monotone_shader", portraitMonotoneShader},
+    {"portrait_invert_shader", portraitInvertShader},
+    {"portrait_stop_shader", portraitStopShader},
+    {"image_visible", imageVisible},
+    {"image_position", imagePosition},
+    {"image_center", imageCenter},
+    {"image_centeroffset", imageCenterOffset},
+    {"image_color", imageColor},
+    {"image_angle", imageAngle},
+    {"image_scale", imageScale},
+    {"image_flip", imageFlip},
+    {"image_priority", imagePriority},
+    {"image_blend", imageBlend},
+    {"image_fadein", imageFadeIn},
+    {"image_fadeout", imageFadeOut},
+    {"image_slide", imageSlide},
+    {"image_shake", imageShake},
+    {"image_anim", imageAnim},
+    {"image_animloop", imageAnimLoop},
+    {"image_animplay", imageAnimPlay},
+    {"image_animstop", imageAnimStop},
+    {"image_animclear", imageAnimClear},
+    {"image_cellanim", imageCellAnim},
+    {"image_cellanimplay", imageCellAnimPlay},
+    {"image_cellanimstop", imageCellAnimStop},
+    {"image_waitanim", imageWaitAnim},
+    {"image_monotone_shader", imageMonotoneShader},
+    {"image_invert_shader", imageInvertShader},
+    {"image_stop_shader", imageStopShader},
+    {"bgm_play", bgmPlay},
+    {"bgm_stop", bgmStop},
+    {"bgm_playing", bgmPlaying},
+    {"se_play", sePlay},
+    {"se_stop", seStop},
+    {"jingle_play", jinglePlay},
+    {"jingle_stop", jingleStop},
+    {"voice_play", voicePlay},
+    {"voice_stop", voiceStop},
+    {"play_movie", playMovie},
+    {"wait_texture_loading", waitTextureLoading},
+};
+static_assert(sizeof(kFunctions) / sizeof(kFunctions[0]) == CAdventureCommand::kFunctionCount);
+
+const char* const* namesTable() {
+  static const char* names[CAdventureCommand::kFunctionCount + 1] = {};
+  if (!names[0]) {
+    for (int i = 0; i < CAdventureCommand::kFunctionCount; ++i) names[i] = kFunctions[i].name;
+  }
+  return names;
+}
+
+}  // namespace
+
+float CAdventureCommand::ColorComponent(double value) { return CAnimCommand::ColorComponent(value); }
+
+const char* const* CAdventureCommand::FunctionNames() { return namesTable(); }
+
+CAdvStage* CAdventureCommand::GetStage() const {
+  return scene_ ? dynamic_cast<CAdvStage*>(scene_->GetStage()) : nullptr;
+}
+
+bool CAdventureCommand::RegisterFunctions(lua_State* L) {
+  lua_pushstring(L, kTable);
+  lua_newtable(L);
+  for (const Function& f : kFunctions) {
+    lua_pushstring(L, f.name);
+    lua_pushcfunction(L, f.function);
+    lua_settable(L, -3);
+  }
+  lua_settable(L, LUA_GLOBALSINDEX);
+  return true;
+}
