@@ -111,8 +111,9 @@ float ChoiceWindow::FirstRowY() const {
 }
 
 void ChoiceWindow::Draw() const {
-  CGameManager* game = CGameManager::GetInstance();
-  Orrin::Graphics::QzRenderer* renderer = game->getRenderer();
+  // Drawing never makes a game manager: without one there is nothing to draw on.
+  CGameManager* game = CGameManager::FindInstance();
+  Orrin::Graphics::QzRenderer* renderer = game ? game->getRenderer() : nullptr;
   if (renderer == nullptr) return;
   Draw(renderer->getSpriteDraw(), game->getCommonTextures().resolve(Orrin::UI::kCommonUiTexture), game->getFont(0));
 }
