@@ -257,4 +257,62 @@ TEST(EveryLayoutTest, GoldenFloorsPinTheOrderOfDraws) {
   }
 }
 
+TEST(EveryLayoutTest, SpecialRoomIndicesComeFirstInTheirDrawOrder) {
+  // Without waterways the set-up draws once (the wall-water roll); then the
+  // grid layouts draw the monster house's index and the shop's from what is
+  // left. Replayed from the same seed.
+  using orrin::test::ReferenceDraws;
+  const GeneratorTable table = CreateGeneratorTable();
+  GeneratorFloor floor;
+  const GeneratorDesc desc;
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(seed);
+    // NPartition: columns, rows, then the two indices.
+    {
+      ReferenceDraws r(seed);
+      r.Raw();
+      const uint32_t c = r.Raw() % 100;
+      const int columns = c < 30 ? 2 : c < 80 ? 3 : 4;
+      const int rows = r.Range(2, 4);
+      const int n = columns * rows;
+      const auto house = static_cast<int>(r.Raw() % static_cast<uint32_t>(n));
+      const auto u = static_cast<int>(r.Raw() % static_cast<uint32_t>(n - 1));
+      const int shop = u < house ? u : u + 1;
+      const auto& g = static_cast<const NPartition&>(*table[static_cast<size_t>(eGenerateType::NPartition)]);
+      ASSERT_TRUE(floor.Build(*table[static_cast<size_t>(eGenerateType::NPartition)], desc, 60, 36, seed,
+                              GenRequestMonsterHouse | GenRequestShop, false));
+      EXPECT_EQ(g.GetColumns(), columns);
+      EXPECT_EQ(g.GetRows(), rows);
+      EXPECT_EQ(g.GetRooms()[static_cast<size_t>(house)].kind, eRoomType::MonsterHouse);
+      EXPECT_EQ(g.GetRooms()[static_cast<size_t>(shop)].kind, eRoomType::Shop);
+    }
+    // TwelvePartition: a draw below 12, then below 11.
+    {
+      ReferenceDraws r(seed);
+      r.Raw();
+      const auto house = static_cast<int>(r.Raw() % 12);
+      const auto u = static_cast<int>(r.Raw() % 11);
+      const int shop = u < house ? u : u + 1;
+      IMapGenerator& g = *table[static_cast<size_t>(eGenerateType::TwelvePartition)];
+      ASSERT_TRUE(floor.Build(g, desc, 60, 36, seed, GenRequestMonsterHouse | GenRequestShop, false));
+      EXPECT_EQ(g.GetRooms()[static_cast<size_t>(house)].kind, eRoomType::MonsterHouse);
+      EXPECT_EQ(g.GetRooms()[static_cast<size_t>(shop)].kind, eRoomType::Shop);
+    }
+    // FourRooms: the low two bits, then a draw below 3; indices count top,
+    // left, right, bottom, the rooms are made top, bottom, left, right.
+    {
+      ReferenceDraws r(seed);
+      r.Raw();
+      const auto house = static_cast<int>(r.Raw() & 3);
+      const auto u = static_cast<int>(r.Raw() % 3);
+      const int shop = u < house ? u : u + 1;
+      const int roomOf[4] = {FourRooms::kTop, FourRooms::kLeft, FourRooms::kRight, FourRooms::kBottom};
+      IMapGenerator& g = *table[static_cast<size_t>(eGenerateType::FourRooms)];
+      ASSERT_TRUE(floor.Build(g, desc, 60, 36, seed, GenRequestMonsterHouse | GenRequestShop, false));
+      EXPECT_EQ(g.GetRooms()[static_cast<size_t>(roomOf[house])].kind, eRoomType::MonsterHouse);
+      EXPECT_EQ(g.GetRooms()[static_cast<size_t>(roomOf[shop])].kind, eRoomType::Shop);
+    }
+  }
+}
+
 }  // namespace
