@@ -4,6 +4,7 @@
 // checks.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,42 @@ TEST(EveryLayoutTest, SpecialRoomIndicesComeFirstInTheirDrawOrder) {
       EXPECT_EQ(g.GetRooms()[static_cast<size_t>(roomOf[shop])].kind, eRoomType::Shop);
     }
   }
+}
+
+TEST(EveryLayoutTest, FloorsTooSmallForTheirLayoutKeepTheirOutline) {
+  // Cells too small for their rooms and passage points put rooms and points
+  // on or past the outline; the writes there are skipped.
+  const GeneratorTable table = CreateGeneratorTable();
+  GeneratorFloor floor;
+  const GeneratorDesc desc;
+  for (int type = 0; type < GenerateTypeCount; ++type) {
+    for (int w = 3; w <= 24; w += 3) {
+      for (int h = 3; h <= 24; h += 4) {
+        for (uint32_t seed = 1; seed <= 3; ++seed) {
+          for (uint8_t requests : {kAllRequests, uint8_t{kAllRequests | GenNoCorridors}}) {
+            ASSERT_TRUE(floor.Build(*table[static_cast<size_t>(type)], desc, w, h, seed, requests));
+            ASSERT_TRUE(floor.FrameIntact()) << TypeName(static_cast<eGenerateType>(type)) << " " << w << "x" << h;
+          }
+        }
+      }
+    }
+  }
+
+  // The fuzzer's find: the linked spiral on 13 x 9 cells, parameters near
+  // the defaults, no fill (wall type 0), wrote corridor cells on the outline.
+  static const uint8_t kParameters[GeneratorDesc::kSize] = {
+      0, 50, 20, 10, 6, 9, 20, 20, 50, 70, 1, 10, 0, 3, 1, 2, 0, 50,
+      20, 10, 30, 30, 30, 0, 44, 54, 24, 34, 30, 34, 26, 30, 0, 50, 20, 10,
+      18, 22, 28, 34, 0, 50, 20, 10, 20, 24, 10, 14, 0, 50, 20, 10, 110, 6,
+      30, 1, 0, 50, 20, 10, 5, 3, 80, 40, 1, 0, 50, 20, 10, 50, 50, 1,
+      0, 50, 20, 10, 6, 9, 30, 1, 50, 1, 0, 50, 20, 10, 6, 9, 30, 1,
+      0, 50, 20, 10, 5, 11, 26, 12, 8, 50, 50, 1, 5, 0, 50, 20};
+  GeneratorDesc found;
+  std::memcpy(found.Bytes(), kParameters, GeneratorDesc::kSize);
+  ASSERT_TRUE(floor.Build(*table[static_cast<size_t>(eGenerateType::LinkedSpiralWay)], found, 13, 9,
+                          0x050A0507u | 1u, GenRequestMonsterHouse | GenRequestShop | GenRequestTreasure, true,
+                          static_cast<eCellType>(0)));
+  EXPECT_TRUE(floor.FrameIntact());
 }
 
 }  // namespace
