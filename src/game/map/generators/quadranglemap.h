@@ -39,9 +39,9 @@ class QuadrangleMap : public IMapGenerator {
 
  private:
   void BuildZones();
-  // A satellite in zone z joined to the centre room.
+  // A satellite in the zone, joined to the centre room by a new centre door.
   int Satellite(int zone, int minW, int minH, int maxSize, bool expand);
-  // The first zone in order, from position `from`, other than `skip`, with
+  // The first position in the order, other than `skip`, whose zone has
   // room for a w x h special room; -1 when none.
   int FindZoneFor(int w, int h, int skip) const;
   void MakeMazes(const GeneratorDesc::QuadrangleBlock& d);
