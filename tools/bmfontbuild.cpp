@@ -10,7 +10,8 @@
 // advance of every glyph, for the tests that measure text).
 //
 // fonts.json: {"pageSize": n, "fonts": [{"ttf": path, "size": logical pixels,
-// "charset": file of code points and ranges, "0x20-0x7E" a line}, ...]}.
+// "charset": file of code points and ranges, "0x20-0x7E" a line, optionally
+// "pageSize": this font's own page size}, ...]}.
 // Glyphs are rasterised at twice their logical size, white with the glyph's
 // coverage as alpha, in all channels (channel 15). "@" (the fallback glyph)
 // must be in the face; U+3000 is always listed (an empty glyph a font size wide).
@@ -197,7 +198,8 @@ int main(int argc, char** argv) {
     const int pageSize = fontRecipe.value("pageSize", 512);
     const nlohmann::json& fonts = fontRecipe.at("fonts");
     for (size_t i = 0; i < fonts.size(); ++i) {
-      buildFont(library, fonts[i], dir, pageSize, std::filesystem::path(argv[2]) / std::to_string(i));
+      buildFont(library, fonts[i], dir, fonts[i].value("pageSize", pageSize),
+                std::filesystem::path(argv[2]) / std::to_string(i));
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orrin-bmfont-build: %s: %s\n", argv[1], error.what());

@@ -8,10 +8,12 @@
 // game halves textures when it loads them) and optionally at 1x for the
 // half-size data. Key pictures are key caps, sprite 24 (no key known) a
 // marked cap, every other sprite a plain tile; each is framed so its bounds
-// are visible.
+// are visible. The message window's page-end mark sits on the same sheet, at
+// the rectangle the window draws it from.
 #include <cstdio>
 #include <string>
 
+#include "game/adventure/messagewindow.h"
 #include "game/app/commonicons.h"
 #include "imagekit/imagekit.h"
 
@@ -44,6 +46,17 @@ void drawSprite(Canvas& canvas, int sprite, const Orrin::UI::UvRect& rect) {
   }
 }
 
+// A disc with an off-centre dot, so that its turning shows.
+void drawPageEndMark(Canvas& canvas) {
+  const Orrin::UI::UvRect& r = messagewindowart::PageEndMark;
+  const int x = static_cast<int>(r.left) * kScale;
+  const int y = static_cast<int>(r.top) * kScale;
+  const int size = static_cast<int>(r.right - r.left) * kScale;
+  canvas.ellipse(x + 8, y + 8, size - 16, size - 16, parseColor("#ffd860e0"));
+  canvas.ellipse(x + 24, y + 24, size - 48, size - 48, parseColor("#fff8e0ff"));
+  canvas.ellipse(x + size / 2 - 10, y + 12, 20, 20, parseColor("#c06010ff"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +69,7 @@ int main(int argc, char** argv) {
   for (int sprite = 0; sprite < CommonIconCount; ++sprite) {
     drawSprite(canvas, sprite, CommonIconRects[static_cast<size_t>(sprite)]);
   }
+  drawPageEndMark(canvas);
   if (!canvas.writePng(argv[1])) {
     std::fprintf(stderr, "orrin-iconsheet-build: cannot write %s\n", argv[1]);
     return 1;

@@ -1,11 +1,38 @@
 // Renders image recipes (content/art) to PNG: the image at twice its logical
 // size for the normal data and at its logical size for the half-size data.
+// An operation {"op": "include", "recipe": "<file>"} draws the operations of
+// another recipe (a path relative to this one) in its place, so an atlas can
+// keep the pieces of one window in a file of their own.
 //
 //   orrin-image-build <recipe.json> <normal.png> [<half.png>]
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 
 #include "imagekit/imagekit.h"
+
+namespace {
+
+// The recipe's operations with every include replaced by the included ones.
+nlohmann::json expandIncludes(const nlohmann::json& ops, const std::filesystem::path& dir, int depth) {
+  if (depth > 8) throw std::runtime_error("includes nested more than 8 deep");
+  nlohmann::json out = nlohmann::json::array();
+  for (const nlohmann::json& op : ops) {
+    if (op.value("op", "") != "include") {
+      out.push_back(op);
+      continue;
+    }
+    const std::filesystem::path path = dir / op.at("recipe").get<std::string>();
+    const nlohmann::json included = orrin::tools::readJsonFile(path.string());
+    for (const nlohmann::json& inner : expandIncludes(included.at("ops"), path.parent_path(), depth + 1)) {
+      out.push_back(inner);
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
@@ -13,7 +40,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const nlohmann::json recipe = orrin::tools::readJsonFile(argv[1]);
+    nlohmann::json recipe = orrin::tools::readJsonFile(argv[1]);
+    recipe["ops"] = expandIncludes(recipe.at("ops"), std::filesystem::path(argv[1]).parent_path(), 0);
     for (int k = 2; k < argc; ++k) {
       const int scale = k == 2 ? 2 : 1;
       if (!orrin::tools::renderRecipe(recipe, scale).writePng(argv[k])) {

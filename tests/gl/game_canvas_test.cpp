@@ -1,100 +1,69 @@
 // The game manager's frame on GL: a scene drawing on the 1280 x 720 canvas
-// fills a resized window at its scale, and the frame is cleared to black.
+// fills a resized window at its scale, the frame is cleared to black, the
+// scene's layers are drawn back to front through the render queue, and the
+// screen fade lies over all of them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "engine/graphics/ispritedraw.h"
 #include "engine/graphics/renderer.h"
-#include "engine/scene/scenecontroller.h"
 #include "game/app/gamemanager.h"
-#include "support/gl_system.h"
-#include "support/run_folder.h"
-#include "support/temp_dir.h"
-#include "vx/graphics/graphicsdevice.h"
-#include "vx/graphics/graphicssystem.h"
-#include "vx/graphics/rendertarget.h"
-#include "vx/rendering/renderer.h"
-#include "vx/system/applicationsettings.h"
+#include "support/game_frame.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Orrin::Graphics::Rect;
-using Orrin::SceneController::IOrrinSceneFactory;
 using Orrin::SceneController::QzSceneBase;
-using Orrin::SceneController::QzSceneController;
 using orrin::test::Rgba;
+
+void fill(const Rect& rect, const vx::Color& color) {
+  CGameManager::GetInstance()->getRenderer()->getSpriteDraw()->fillRect(color, &rect);
+}
 
 // White over the canvas's top-left quarter, green over its bottom-right one.
 class QuartersScene : public QzSceneBase {
  public:
   bool onDraw() override {
-    Orrin::Graphics::IOrrinSpriteDraw* sprites = CGameManager::GetInstance()->getRenderer()->getSpriteDraw();
-    const Rect topLeft{0, 0, 640, 360};
-    const Rect bottomRight{640, 360, 1280, 720};
-    sprites->fillRect({1, 1, 1, 1}, &topLeft);
-    sprites->fillRect({0, 1, 0, 1}, &bottomRight);
+    CGameManager::GetInstance()->getRenderQueue().Push(eDrawPriority::GameMenu, [] {
+      fill({0, 0, 640, 360}, {1, 1, 1, 1});
+      fill({640, 360, 1280, 720}, {0, 1, 0, 1});
+    });
     return true;
   }
 };
 
-class QuartersFactory : public IOrrinSceneFactory {
+// Pushed front to back: a white menu over the top-left quarter, a blue
+// head-up display over the left half, a red background over everything.
+// Its update notes how far the game's fade has run.
+class LayersScene : public QzSceneBase {
  public:
-  std::shared_ptr<QzSceneBase> createScene(int32_t) override { return std::make_shared<QuartersScene>(); }
+  static inline float fadeSeenByUpdate = -1.0f;
+  bool onUpdate(float) override {
+    fadeSeenByUpdate = CGameManager::GetInstance()->getScreenFade().GetElapsed();
+    return true;
+  }
+  bool onDraw() override {
+    Orrin::Graphics::QzRenderQueue& queue = CGameManager::GetInstance()->getRenderQueue();
+    queue.Push(eDrawPriority::GameMenu, [] { fill({0, 0, 640, 360}, {1, 1, 1, 1}); });
+    queue.Push(eDrawPriority::HeadupDisplay, [] { fill({0, 0, 640, 720}, {0, 0, 1, 1}); });
+    queue.Push(eDrawPriority::BackGround, [] { fill({0, 0, 1280, 720}, {1, 0, 0, 1}); });
+    return true;
+  }
 };
 
-class GameCanvas : public orrin::test::GLSystemTest {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(initResult_, 0) << "no GL device";
-    run_.enter(dir_.path());
-    fs::create_directory_symlink(fs::path(ORRIN_RUN_DIR) / "data", "data");
-    vx::ApplicationSettings settings;
-    settings.transientCommandBufferSize = 4 << 20;
-    settings.dynamicVertexBufferSize = 1 << 20;
-    settings.dynamicIndexBufferSize = 1 << 19;
-    framework_ = vx::Renderer::createInstance();
-    ASSERT_NE(framework_, nullptr);
-    ASSERT_TRUE(framework_->initialize(settings));
-  }
-  void TearDown() override {
-    if (CGameManager* game = CGameManager::FindInstance()) game->finalize();
-    CGameManager::DestroyInstance();
-    if (framework_) {
-      framework_->getQueue().reset();
-      framework_->finalize();
-    }
-    vx::Renderer::destroyInstance();
-    run_.restore();
-  }
-
-  orrin::test::TempDir dir_;
-  orrin::test::RunFolder run_;
-  vx::Renderer* framework_ = nullptr;
-};
+using GameCanvas = orrin::test::GameFrameTest;
 
 TEST_F(GameCanvas, TheCanvasScalesWithTheWindowSize) {
+  ASSERT_NO_FATAL_FAILURE(startGame<QuartersScene>());
   CGameManager* game = CGameManager::GetInstance();
-  ASSERT_TRUE(game->initialize());
-  game->getSceneController()->setSceneFactory(std::make_shared<QuartersFactory>());
-  game->getSceneController()->request(QzSceneController::Change, 1);
-  game->update();
-  vx::GraphicsDevice& device = *vx::GraphicsSystem::getInstance()->getGraphicsDevice();
-  vx::GraphicsContext* context = vx::GraphicsSystem::getInstance()->getGraphicsContext(0);
-  uint32_t id = 100;
   for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{640, 360}}) {
     SCOPED_TRACE(::testing::Message() << w << " x " << h);
-    auto target = device.createRenderTarget(id++, w, h, vx::PixelFormat::R8G8B8A8_UNORM);
-    ASSERT_NE(target, nullptr);
-    game->onWindowResize(static_cast<uint16_t>(w), static_cast<uint16_t>(h));
     game->update();
-    game->draw(context, target.get(), nullptr);
-    framework_->flush();
-    const std::vector<uint8_t> pixels = orrin::test::readPixels(context, *target);
+    const std::vector<uint8_t> pixels = drawFrame(w, h);
+    ASSERT_FALSE(pixels.empty());
     auto at = [&](int x, int y) { return orrin::test::pixelAt(pixels, w, x, y); };
     EXPECT_EQ(at(0, 0), (Rgba{255, 255, 255, 255}));
     EXPECT_EQ(at(w / 2 - 1, h / 2 - 1), (Rgba{255, 255, 255, 255}));
@@ -102,6 +71,42 @@ TEST_F(GameCanvas, TheCanvasScalesWithTheWindowSize) {
     EXPECT_EQ(at(w / 2, h / 2), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(at(w - 1, h - 1), (Rgba{0, 255, 0, 255}));
   }
+}
+
+TEST_F(GameCanvas, LayersDrawBackToFrontAndTheFadeLiesOverThem) {
+  ASSERT_NO_FATAL_FAILURE(startGame<LayersScene>());
+  CGameManager* game = CGameManager::GetInstance();
+  constexpr int w = 1280, h = 720;
+  std::vector<uint8_t> pixels = drawFrame(w, h);
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_EQ(orrin::test::pixelAt(pixels, w, 10, 10), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(orrin::test::pixelAt(pixels, w, 10, 600), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(orrin::test::pixelAt(pixels, w, 1000, 600), (Rgba{255, 0, 0, 255}));
+
+  // The fade runs with the frame time, before the scene's update (the frame
+  // after a scene change takes exactly 1/60 s).
+  game->getScreenFade().FadeOut(1.0f, {0, 0, 0});
+  game->update();
+  EXPECT_FLOAT_EQ(LayersScene::fadeSeenByUpdate, CGameManager::FixedFrameSeconds);
+
+  // Half-way through a fade to black every layer is half covered.
+  game->getScreenFade().FadeOut(1.0f, {0, 0, 0});
+  game->getScreenFade().Update(0.5f);
+  pixels = drawFrame(w, h);
+  ASSERT_FALSE(pixels.empty());
+  auto near = [](Rgba a, Rgba b) {  // alpha depends on the blend state
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+  };
+  EXPECT_PRED2(near, orrin::test::pixelAt(pixels, w, 10, 10), (Rgba{128, 128, 128, 255}));
+  EXPECT_PRED2(near, orrin::test::pixelAt(pixels, w, 10, 600), (Rgba{0, 0, 128, 255}));
+  EXPECT_PRED2(near, orrin::test::pixelAt(pixels, w, 1000, 600), (Rgba{128, 0, 0, 255}));
+
+  // Covered: nothing of the scene shows.
+  game->getScreenFade().Finish();
+  pixels = drawFrame(w, h);
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_EQ(orrin::test::pixelAt(pixels, w, 10, 10), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(orrin::test::pixelAt(pixels, w, 1000, 600), (Rgba{0, 0, 0, 255}));
 }
 
 }  // namespace

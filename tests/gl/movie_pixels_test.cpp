@@ -8,6 +8,7 @@
 
 #include "support/gl_system.h"
 #include "support/movie_media.h"
+#include "support/scripted_av_player.h"
 #include "vx/audio/softmixer.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
@@ -121,37 +122,6 @@ TEST_F(MoviePixelsTest, ADecodedPictureDrawsAsItsSourceFrame) {
   player.close();
 }
 
-// A player whose textures the test writes itself.
-class FixedPicture : public AvPlayer {
- public:
-  FixedPicture(GraphicsDevice& device, GraphicsContext* context, const std::vector<uint8_t>& y,
-               const std::vector<uint8_t>& uv, int w, int h) {
-    TextureDesc desc;
-    desc.type = TextureType::Texture2D;
-    desc.format = PixelFormat::R8_UNORM;
-    desc.usage = ResourceUsage(static_cast<uint32_t>(ResourceUsage::GpuRead) | static_cast<uint32_t>(ResourceUsage::CpuWrite));
-    desc.depth = desc.mipLevels = desc.arraySize = 1;
-    desc.width = w;
-    desc.height = h;
-    luma_ = device.createTexture(0, desc);
-    desc.width = w / 2;
-    chroma_ = device.createTexture(0, desc);
-    luma_->getSurface(0, 0)->writeRange(context, 0, y.size(), y.data());
-    chroma_->getSurface(0, 0)->writeRange(context, 0, uv.size(), uv.data());
-    w_ = static_cast<uint32_t>(w);
-    h_ = static_cast<uint32_t>(h);
-  }
-  Texture* getLumaTexture() const override { return luma_.get(); }
-  Texture* getChromaTexture() const override { return chroma_.get(); }
-  void getQuad(MovieQuad& out, float width, float height) const override {
-    out = computeMovieQuad(w_, h_, width, height);
-  }
-
- private:
-  std::shared_ptr<Texture> luma_, chroma_;
-  uint32_t w_ = 0, h_ = 0;
-};
-
 TEST_F(MoviePixelsTest, VideoRangeLimitsBecomeBlackAndWhite) {
   // Left half Y = 16, right half Y = 235; U = V = 128 everywhere.
   const int w = 16, h = 9;
@@ -159,7 +129,8 @@ TEST_F(MoviePixelsTest, VideoRangeLimitsBecomeBlackAndWhite) {
   for (int r = 0; r < h; ++r)
     for (int c = 0; c < w; ++c) y[static_cast<size_t>(r) * w + c] = c < w / 2 ? 16 : 235;
   const std::vector<uint8_t> uv(static_cast<size_t>(w / 2) * h, 128);
-  FixedPicture picture(*system_->getGraphicsDevice(), context_, y, uv, w, h);
+  orrin::test::ScriptedAvPlayer picture;
+  ASSERT_TRUE(picture.makePicture(*system_->getGraphicsDevice(), context_, w, h, y, uv));
   makeTarget(64, 36);
   const Rgba black = drawAndRead(picture, 8, 18);
   const Rgba white = pixelAt(pixels_, 64, 56, 18);

@@ -3,6 +3,7 @@
 // and a clean exit that still writes the preferences, and the frame rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,9 @@
 #include "engine/scene/scenecontroller.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
+#include "game/dictionaries/craftingtables.h"
+#include "game/dictionaries/worldmaptables.h"
+#include "game/files/archivewriter.h"
 #include "game/resource/texturecontainer.h"
 #include "game/script/luacommand.h"
 #include "game/script/luahelpers.h"
@@ -27,8 +31,10 @@
 #include "platform/null/fakeclock.h"
 #include "platform/null/headlessapplication.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/game_archives.h"
 #include "support/run_folder.h"
 #include "support/scoped_env.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/messagebox.h"
@@ -290,6 +296,67 @@ TEST_F(GameStartupTest, EachStartUpFailureSaysWhatFailedStopsThereAndStillWrites
     EXPECT_TRUE(seen_.destroyedAtExit);
     EXPECT_TRUE(fs::exists(prefsPath()));
   }
+}
+
+TEST_F(GameStartupTest, AGameDataFileThatIsMissingOrDoesNotCompileStopsStartUpNamingTheFile) {
+  // An extension folder lays an archive over the sample one; its file list
+  // may name members that only the sample archive holds.
+  const std::vector<std::string> itemFiles = {"weapon.lua", "shield.lua", "amulet.lua", "food.lua",  "drug.lua",
+                                              "card.lua",   "tag.lua",    "sukima.lua", "orb.lua",   "other.lua",
+                                              "material.lua", "globals.lua", "captions.lua", "blending.lua"};
+  std::vector<std::string> allItemFiles = itemFiles;
+  allItemFiles.push_back("decomposition.lua");
+  struct Case {
+    const char* name;
+    const char* archive;
+    std::vector<ArchiveMember> members;
+    std::vector<std::string> list;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"the dismantling rules missing", "item_desc.spk", {}, itemFiles,
+       "Data file item_desc.spk[14] could not be opened"},
+      {"the recipes not compiling", "item_desc.spk", {{"blending.lua", "BlendingTable = {", false}}, allItemFiles,
+       "item_desc.spk[13]"},
+      {"the world map not compiling", "vendalmap.spk", {{"worldmap.lua", "ZonePosList = {", false}},
+       {"worldmap.lua"}, "vendalmap.spk[0]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("1_01");
+    FileListNames list;
+    list.topLevel = c.list;
+    orrin::test::writeTextMakingFolders(fs::path("1_01/data/default") / c.archive, orrin::test::gameArchive(c.members, list));
+    seen_ = {};
+    // The run writes its log to standard error.
+    orrin::test::StderrCapture log;
+    EXPECT_EQ(runGame(), "initializeGameData failed\nCGameManager initialize failed\n");
+    const std::string logged = log.text();
+    EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+    EXPECT_FALSE(seen_.initialized);
+    EXPECT_TRUE(seen_.frameTimes.empty());
+    EXPECT_TRUE(seen_.destroyedAtExit);
+  }
+  fs::remove_all("1_01");
+  CraftingTables::Instance().Clear();
+}
+
+TEST_F(GameStartupTest, TheGameDataLoadReadsTheCraftingAndWorldMapTables) {
+  // The crafting tables load before the world map, as the data dictionaries' order has it.
+  std::vector<std::string> loaders;
+  for (const CGameManager::GameDataLoader& l : CGameManager::gameDataLoaders()) loaders.emplace_back(l.name);
+  const auto crafting = std::find(loaders.begin(), loaders.end(), "crafting tables");
+  EXPECT_LT(crafting, std::find(crafting, loaders.end(), "world-map layers"));
+  EXPECT_NE(std::find(crafting, loaders.end(), "world-map layers"), loaders.end());
+  CraftingTables::Instance().Clear();
+  EXPECT_EQ(runGame(), "");
+  // Read by the crafting tables' own states, kept for the run.
+  EXPECT_EQ(CraftingTables::Instance().Recipes().size(), 3u);
+  EXPECT_NE(CraftingTables::Instance().RecipeScripts(), nullptr);
+  EXPECT_EQ(CraftingTables::Instance().DecompositionEntries().size(), 6u);
+  EXPECT_EQ(WorldMapTables::Instance().fastTravel.size(), 2u);
+  EXPECT_EQ(WorldMapTables::Instance().zonePositions.size(), 2u);
+  CraftingTables::Instance().Clear();
 }
 
 TEST_F(GameStartupTest, AFailedGraphicsOrSoundStepSaysSoAndNothingAfterItRuns) {

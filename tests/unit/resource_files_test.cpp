@@ -131,7 +131,7 @@ TEST_F(ResourceFilesTest, FontsLoadFromTheArchivesWithTheirPagesInTheContainer) 
     // The page was decoded at once, at its full size (font pages are not halved).
     vx::Texture* page = container_.resolveTexture(container_.findEntry(0, i, 1));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->getWidth(), 512);
+    EXPECT_EQ(page->getWidth(), i == 2 ? 1024 : 512);  // the third font, with kana, has larger pages
     // Word wrap measures with the font.
     font.setScale(0.5f);
     const std::string wrapped = wrapTextToWidth(font, "one two three four five six", 90.0f, 0.0f);

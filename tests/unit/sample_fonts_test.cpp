@@ -17,6 +17,8 @@ namespace {
 using namespace Orrin::FontLib;
 
 const std::string kFonts = std::string(ORRIN_RUN_DIR) + "/../content-obj/fonts/";
+// Page sizes of the three sample fonts: the third, with kana for ruby readings, has larger pages.
+const int kPageSize[3] = {512, 512, 1024};
 
 std::map<uint32_t, int> readAdvances(const std::string& path) {
   std::map<uint32_t, int> advances;
@@ -57,8 +59,8 @@ TEST(SampleFonts, LoadAndMeasureWithTheBuildersAdvances) {
     EXPECT_EQ(font.getCharWidth(0x3000), font.getSize());
     for (const auto& [code, glyph] : data->glyphs) {
       EXPECT_LT(glyph.page, data->pageCount) << code;
-      EXPECT_LE(glyph.source[2], 512) << code;
-      EXPECT_LE(glyph.source[3], 512) << code;
+      EXPECT_LE(glyph.source[2], kPageSize[i]) << code;
+      EXPECT_LE(glyph.source[3], kPageSize[i]) << code;
     }
 
     const std::map<uint32_t, int> advances = readAdvances(dir + "/advances.tsv");

@@ -77,6 +77,9 @@ class alignas(16) QzRenderer final : public IOrrinRenderer {
   // The framework renderer the commands go to; vx::Renderer::getInstance()
   // unless set here (tests).
   void setFrameworkRenderer(vx::Renderer* renderer) { framework_ = renderer; }
+  // That renderer (null without one); other framework drawers (the movie
+  // renderer) submit to it beside this renderer's commands.
+  vx::Renderer* getFrameworkRenderer() const { return framework(); }
 
   // 0x80000008 when already initialised, when the shader set or the null
   // texture cannot be made (after finalize), or the frame block is not obtained.

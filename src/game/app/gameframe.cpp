@@ -25,11 +25,12 @@ void CGameManager::update() {
     refreshKeyIcons();
     padConnected_ = connected;
   }
-  // Each frame's services in order; the screen fade joins here.
+  // Each frame's services in order.
   input->update();
   if (virtualKeys_) virtualKeys_->update();
   if (initialised_) CSoundManager::getInstance()->update(frameTime_);
   trophyManager_.update(frameTime_);
+  screenFade_.Update(frameTime_);
   // The saving indicator goes once the save has been written and hiding is allowed.
   if (saveShown_ && saveMayHide_ && saveManager_ && !saveManager_->IsSaving()) saveShown_ = false;
 
@@ -40,18 +41,24 @@ void CGameManager::update() {
 }
 
 void CGameManager::draw(vx::GraphicsContext*, vx::RenderTarget* backBuffer, vx::DepthBuffer* depthBuffer) {
+  // Last frame's commands (and what their callbacks hold) go first.
+  renderQueue_.Clear();
   if (!renderer_) return;
   if (renderer_->beginFrame(backBuffer, depthBuffer) < 0) return;
   renderer_->clear(0xFF000000u);
   Orrin::Graphics::IOrrinSpriteDraw* sprites = renderer_->getSpriteDraw();
   sprites->begin();
-  // The animation system, the render queue, the fade and the saving
-  // indicator join around the scene's drawing.
+  // Every layer of the frame goes through the queue: the scene pushes its
+  // layers (the animation sets push theirs just before it), the queue draws
+  // them back to front, and the fade and the saving indicator lie over all.
   if (!skipDrawing_) {
     if (m_pSceneController && !m_pSceneController->draw()) {
       CMainApp::reportError("m_pSceneController->onDraw() failed");
       return;
     }
+    renderQueue_.Sort();
+    renderQueue_.Draw();
+    screenFade_.Draw(sprites);
     drawSaveIndicator();
   }
   sprites->end();

@@ -7,7 +7,11 @@
 #include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
 #include "game/app/mainapp.h"
+#include "game/app/movieplayer.h"
 #include "game/app/scenefactory.h"
+#include "game/dictionaries/craftingtables.h"
+#include "game/dictionaries/dungeonenums.h"
+#include "game/dictionaries/worldmaptables.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"
@@ -16,12 +20,14 @@
 #include "game/resource/fileid.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/savemanager.h"
+#include "game/script/gamestateenums.h"
 #include "game/script/luacommand.h"
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "game/state/soundenums.h"
 #include "game/ui/uiservices.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/graphics/graphicsdevice.h"
@@ -74,6 +80,7 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"save manager", "", &CGameManager::startSaveManager},
       {"game pad", "", &CGameManager::updateGamePad},
       {"trophies", "TrophyManager initialize failed", &CGameManager::initializeTrophies},
+      {"movie player", "CMoviePlayer initialize failed", &CGameManager::initializeMoviePlayer},
       {"mounts", "FileSystem createMountFileList failed", &CGameManager::mountFiles},
       {"archive type", "", &CGameManager::registerArchiveFactory},
       {"file system", "FileSystem initialize failed", &CGameManager::initializeFileSystem},
@@ -131,6 +138,8 @@ bool CGameManager::updateGamePad() {
 }
 
 bool CGameManager::initializeTrophies() { return trophyManager_.initialize(); }
+
+bool CGameManager::initializeMoviePlayer() { return CMoviePlayer::initializeSystem(); }
 
 bool CGameManager::mountFiles() {
   FileSystem& fs = FileSystem::Instance();
@@ -219,7 +228,13 @@ const std::vector<CGameManager::GameDataExport>& CGameManager::gameDataExports()
   // The game's enumerations and text constants join here, in this order:
   // game variables and flags, costume types, the actor and item
   // enumerations, voices, ConstText with eTextKey.
-  static const std::vector<GameDataExport> exports = {};
+  static const std::vector<GameDataExport> exports = {
+      {"game variables and flags", &LuaExportGameVarEnums},
+      {"costume types", &LuaExportCosTypeEnum},
+      {"item categories", &LuaExportItemCategoryEnum},
+      {"voices", &LuaExportVoiceEnums},
+      {"text constants", &LuaRegisterConstText},
+  };
   return exports;
 }
 
@@ -227,7 +242,15 @@ const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders()
   // The data dictionaries join here, in this order: the item database, the
   // crafting tables, the actor status table, the library abilities, the
   // encyclopedia, the world-map layers, the extended font characters.
-  static const std::vector<GameDataLoader> loaders = {};
+  static const std::vector<GameDataLoader> loaders = {
+      {"crafting tables",
+       [](FileId&, ScriptManager&) {
+         CraftingTables& tables = CraftingTables::Instance();
+         tables.SetWorkshopSource([] { return static_cast<int>(GetInstance()->getGameData().WorkshopIndex()); });
+         return tables.LoadTables();
+       }},
+      {"world-map layers", &WorldMapTables::Load},
+  };
   return loaders;
 }
 
@@ -328,6 +351,7 @@ bool CGameManager::startSystemClock() {
 }
 
 bool CGameManager::markStarted() {
+  screenFade_.Reset();
   startTime_ = Orrin::Timer::QzSystemClock::now() / 1000;
   runTime_ = 0;
   initialised_ = true;
@@ -358,6 +382,8 @@ bool CGameManager::applyUserPreferences() {
 void CGameManager::finalize() {
   // Reverse order of start-up; the services other parts bring join here.
   if (saveManager_) saveManager_->Shutdown();
+  // The queued callbacks may hold the scenes.
+  renderQueue_.Clear();
   if (m_pSceneController) {
     m_pSceneController->clear();
     m_pSceneController.reset();
@@ -379,6 +405,7 @@ void CGameManager::finalize() {
     renderer_->release();
     renderer_ = nullptr;
   }
+  CMoviePlayer::finalizeSystem();
   FileSystem::Instance().finalize();
   SetConstTextPool(nullptr);
   textPool_.reset();

@@ -20,6 +20,8 @@
 
 #include "engine/scene/scenecontroller.h"
 #include "engine/system/singleton.h"
+#include "game/render/renderqueue.h"
+#include "game/render/screenfade.h"
 #include "game/app/trophymanager.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/textureset.h"
@@ -145,6 +147,11 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool isInitialized() const { return initialised_; }
   Orrin::SceneController::QzSceneController* getSceneController() const { return m_pSceneController.get(); }
   Orrin::Graphics::QzRenderer* getRenderer() const { return renderer_; }
+  // The frame's layers: every scene pushes its drawing here during its
+  // onDraw; the frame sorts and draws them, then the fade over them.
+  Orrin::Graphics::QzRenderQueue& getRenderQueue() { return renderQueue_; }
+  // The fade over every scene, advanced once per update before the scene.
+  ScreenFade& getScreenFade() { return screenFade_; }
   const std::shared_ptr<TextPoolLib::TextPool>& getTextPool() const { return textPool_; }
   PlayRecord& getPlayRecord() { return playRecord_; }
   GameData& getGameData() { return gameData_; }
@@ -175,6 +182,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool startSaveManager();
   bool updateGamePad();
   bool initializeTrophies();
+  bool initializeMoviePlayer();
   bool mountFiles();
   bool registerArchiveFactory();
   bool initializeFileSystem();
@@ -206,6 +214,8 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   vx::GraphicsDevice* graphicsDevice_ = nullptr;
   std::unique_ptr<vx::ResourceFactory> textureFactory_;
   Orrin::Graphics::QzRenderer* renderer_ = nullptr;  // one reference held
+  Orrin::Graphics::QzRenderQueue renderQueue_;
+  ScreenFade screenFade_;
   std::shared_ptr<TextPoolLib::TextPool> textPool_;
   std::unique_ptr<ArchiveTextureSource> textureSource_;
   PlayRecord playRecord_;

@@ -19,5 +19,13 @@ inline constexpr SliceBox kWindowFrameRect{1527.0f, 138.0f, 1718.0f, 329.0f};
 // The selection bar.
 inline constexpr SliceBox kSelectionBarRect{465.0f, 909.0f, 669.0f, 980.0f};
 inline constexpr SliceBox kSelectionBarBorders{70.0f, 35.0f, 70.0f, 35.0f};
+// The choice window's plates: an option, the option under the cursor, and the
+// glow of a confirmed option.
+inline constexpr SliceBox kChoicePlateRect{879.0f, 64.0f, 1729.0f, 136.0f};
+inline constexpr SliceBox kChoiceCursorPlateRect{1.0f, 1.0f, 877.0f, 73.0f};
+inline constexpr SliceBox kChoiceGlowRect{879.0f, 1.0f, 1750.0f, 62.0f};
+// The adventure's confirmation panel, cut nine ways with 36-texel corners.
+inline constexpr SliceBox kConfirmPanelRect{1.0f, 140.0f, 109.0f, 248.0f};
+inline constexpr float kConfirmPanelBorder = 36.0f;
 
 }  // namespace Orrin::UI

@@ -220,8 +220,14 @@ std::atomic<int> gReportCount{0};
 // Ends the process at once. Not a no-return call on purpose: before one of
 // those the address sanitizer unpoisons the stack, which allocates, and a
 // fault inside the allocator leaves its lock held for ever. noipa keeps the
-// compiler from finding out that it never returns.
-__attribute__((noipa)) void endProcess(int status) {
+// compiler from finding out that it never returns (clang has no noipa;
+// optnone with noinline does the same there).
+#if defined(__clang__)
+#define ORRIN_OPAQUE_CALL __attribute__((noinline, optnone))
+#else
+#define ORRIN_OPAQUE_CALL __attribute__((noipa))
+#endif
+ORRIN_OPAQUE_CALL void endProcess(int status) {
   for (;;) ::syscall(SYS_exit_group, status);
 }
 

@@ -23,6 +23,7 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
   };
 
   std::vector<Call> calls;
+  std::vector<Call> fills;  // fillRect: destination and the fill's own colour
   int resets = 0;
 
   Orrin::QzResult begin() override { return Orrin::ResultOk; }
@@ -51,7 +52,13 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
   vx::Color getColor() override { return color_; }
   Orrin::QzResult enableGrayscale() override { return Orrin::ResultOk; }
   Orrin::QzResult disableGrayscale() override { return Orrin::ResultOk; }
-  Orrin::QzResult fillRect(const vx::Color&, const Orrin::Graphics::Rect*) override { return Orrin::ResultOk; }
+  Orrin::QzResult fillRect(const vx::Color& color, const Orrin::Graphics::Rect* rect) override {
+    Call c = base("fillRect", nullptr);
+    c.color = color;
+    if (rect) c.destination = *rect;
+    fills.push_back(c);
+    return Orrin::ResultOk;
+  }
   Orrin::QzResult fillRectGradient(const Orrin::Graphics::Rect*, const vx::Color&, const vx::Color&, const vx::Color&,
                                    const vx::Color&) override {
     return Orrin::ResultOk;

@@ -1,0 +1,99 @@
+#pragma once
+// For GL tests of whole game frames: the game manager started on the sample
+// content of the run folder (textures and fonts included) over a framework
+// renderer, a scene of the test's
+// own on top, and frames drawn into a render target and read back.
+//
+//   TEST_F(GameFrameTest, ...) {
+//     ASSERT_NO_FATAL_FAILURE(startGame<MyScene>());
+//     const std::vector<uint8_t> pixels = drawFrame(640, 360);
+//   }
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/scenecontroller.h"
+#include "game/app/gamemanager.h"
+#include "gl_system.h"
+#include "run_folder.h"
+#include "temp_dir.h"
+#include "vx/archive/archivesystem.h"
+#include "vx/graphics/graphicsdevice.h"
+#include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/rendertarget.h"
+#include "vx/rendering/renderer.h"
+#include "vx/system/applicationsettings.h"
+
+namespace orrin::test {
+
+class GameFrameTest : public GLSystemTest {
+ protected:
+  template <class Scene>
+  class Factory : public Orrin::SceneController::IOrrinSceneFactory {
+   public:
+    std::shared_ptr<Orrin::SceneController::QzSceneBase> createScene(int32_t) override {
+      return std::make_shared<Scene>();
+    }
+  };
+
+  void SetUp() override {
+    ASSERT_EQ(initResult_, 0) << "no GL device";
+    run_.enter(dir_.path());
+    std::filesystem::create_directory_symlink(std::filesystem::path(ORRIN_RUN_DIR) / "data", "data");
+    // The game's textures come through the framework's archive system.
+    ASSERT_TRUE(vx::ArchiveSystem::create());
+    vx::ApplicationSettings settings;
+    settings.transientCommandBufferSize = 4 << 20;
+    settings.dynamicVertexBufferSize = 1 << 20;
+    settings.dynamicIndexBufferSize = 1 << 19;
+    framework_ = vx::Renderer::createInstance();
+    ASSERT_NE(framework_, nullptr);
+    ASSERT_TRUE(framework_->initialize(settings));
+  }
+  void TearDown() override {
+    if (CGameManager* game = CGameManager::FindInstance()) game->finalize();
+    CGameManager::DestroyInstance();
+    vx::ArchiveSystem::destroy();
+    if (framework_) {
+      framework_->getQueue().reset();
+      framework_->finalize();
+    }
+    vx::Renderer::destroyInstance();
+    run_.restore();
+  }
+
+  // Starts the game manager and changes to a scene of type Scene (one update).
+  template <class Scene>
+  void startGame() {
+    CGameManager* game = CGameManager::GetInstance();
+    ASSERT_TRUE(game->initialize());
+    game->getSceneController()->setSceneFactory(std::make_shared<Factory<Scene>>());
+    game->getSceneController()->request(Orrin::SceneController::QzSceneController::Change, 1);
+    game->update();
+  }
+
+  // One game frame into a w x h target (the window's size), read back.
+  std::vector<uint8_t> drawFrame(int w, int h) {
+    vx::GraphicsDevice& device = *vx::GraphicsSystem::getInstance()->getGraphicsDevice();
+    vx::GraphicsContext* context = vx::GraphicsSystem::getInstance()->getGraphicsContext(0);
+    auto target = device.createRenderTarget(nextTarget_++, w, h,
+                                            vx::PixelFormat::R8G8B8A8_UNORM);
+    EXPECT_NE(target, nullptr);
+    if (target == nullptr) return {};
+    CGameManager* game = CGameManager::GetInstance();
+    game->onWindowResize(static_cast<uint16_t>(w), static_cast<uint16_t>(h));
+    game->draw(context, target.get(), nullptr);
+    framework_->flush();
+    return readPixels(context, *target);
+  }
+
+  TempDir dir_;
+  RunFolder run_;
+  vx::Renderer* framework_ = nullptr;
+  uint32_t nextTarget_ = 100;
+};
+
+}  // namespace orrin::test
