@@ -65,7 +65,7 @@ RouteDescTable = {
       },
     },
   },
-  { -- dungeon 3: one floor for each way of laying out a floor
+  { -- dungeon 4: one floor for each way of laying out a floor
     name = "Turning Halls",
     description = "Halls that never keep their shape: spirals, a great hall, four chambers, severed rooms.",
     rule = "Every floor holds a monster house.",
@@ -73,7 +73,7 @@ RouteDescTable = {
     floor_count = {8, 8},
     caution_turn_count = {900, 1200, 1500},
     available_players = {{45, -1}},
-    order = 3,
+    order = 4,
   },
 }
 
@@ -90,10 +90,10 @@ ZoneDescTable = {
   {1, 3, 4, -1, "Moss Halls"},
   {1, 5, 6, -1, "Sunken Vault"},
   {2, 1, 2, -1, "Glass Steps"},
-  {3, 1, 2, -1, "Spiral Ways"},
-  {3, 3, 3, -1, "Great Hall"},
-  {3, 4, 5, -1, "Four Chambers"},
-  {3, 6, 6, -1, "Severed Rooms"},
-  {3, 7, 7, -1, "Grid Halls"},
-  {3, 8, 8, -1, "Shifting Depths"},
+  {4, 1, 2, -1, "Spiral Ways"},
+  {4, 3, 3, -1, "Great Hall"},
+  {4, 4, 5, -1, "Four Chambers"},
+  {4, 6, 6, -1, "Severed Rooms"},
+  {4, 7, 7, -1, "Grid Halls"},
+  {4, 8, 8, -1, "Shifting Depths"},
 }
