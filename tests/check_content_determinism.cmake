@@ -2,6 +2,7 @@
 # them byte for byte with the ones the build laid into the run folder.
 #   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=...
 #         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DIMAGE_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -DICONSHEET_BUILD=...
+#         -DEFFECTART_BUILD=...
 #         -P this
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
@@ -34,6 +35,17 @@ foreach(recipe ${recipes})
   run(${IMAGE_BUILD} ${recipe} ${obj}/adventure/${image}.png)
 endforeach()
 run(${ICONSHEET_BUILD} ${obj}/art/common_icons.png)
+file(MAKE_DIRECTORY ${obj}/anim_effects)
+run(${EFFECTART_BUILD} ${obj}/anim_effects)
+foreach(folder anim_effects cutin floor_announce)
+  file(GLOB recipes ${CONTENT_DIR}/art/${folder}/*.json)
+  file(MAKE_DIRECTORY ${obj}/${folder})
+  foreach(recipe ${recipes})
+    get_filename_component(image ${recipe} NAME_WE)
+    run(${IMAGE_BUILD} ${recipe} ${obj}/${folder}/${image}.png)
+  endforeach()
+endforeach()
+
 file(MAKE_DIRECTORY ${obj}/movies)
 foreach(movie movie01 movie05)
   run(${MOVIE_BUILD} ${CONTENT_DIR}/movies/${movie}.json ${obj}/movies/${movie}.webm)

@@ -6,6 +6,8 @@
 
 #include "game/files/archiveformat.h"
 #include "game/files/archivewriter.h"
+#include "game/resource/effecttextures.h"
+#include "game/script/drawenums.h"
 
 namespace {
 
@@ -60,16 +62,75 @@ bool readList(const json& list, const std::set<std::string>& members, const std:
   return true;
 }
 
+// The game's name registries a list may be generated from.
+struct Registry {
+  const char* name;
+  int count;
+  const char* (*nameOf)(int);
+};
+constexpr Registry kRegistries[] = {{"eEffectTex", kEffectTexCount, &EffectTexName}, {"eAnim", kAnimCount, &AnimName}};
+
+std::string withName(std::string pattern, const std::string& name) {
+  for (size_t at = pattern.find("{name}"); at != std::string::npos; at = pattern.find("{name}", at + name.size())) {
+    pattern.replace(at, 6, name);
+  }
+  return pattern;
+}
+
+// Replaces each registry item of a list by one name per registry entry, and
+// adds a member for each: its own source when there is one, else the fallback.
+bool expandRegistries(json& list, json& files, const SourceReader& readSource, const std::string& where,
+                      std::string& error) {
+  if (!list.is_array()) return true;
+  json out = json::array();
+  for (const json& item : list) {
+    if (!item.is_object() || !item.contains("registry")) {
+      out.push_back(item);
+      continue;
+    }
+    if (!onlyKeys(item, {"registry", "name", "src", "fallback", "pack"}, where, error)) return false;
+    const std::string registry = item.value("registry", std::string());
+    const Registry* r = nullptr;
+    for (const Registry& known : kRegistries)
+      if (registry == known.name) r = &known;
+    if (!r || !item.contains("name") || !item.contains("src") || !item.contains("fallback")) {
+      error = where + ": a registry item needs a known \"registry\", \"name\", \"src\" and \"fallback\"";
+      return false;
+    }
+    for (int i = 0; i < r->count; ++i) {
+      const std::string entry = r->nameOf(i);
+      const std::string name = withName(item["name"].get<std::string>(), entry);
+      const std::string own = withName(item["src"].get<std::string>(), entry);
+      json member = {{"name", name}, {"src", readSource(own) ? own : item["fallback"].get<std::string>()}};
+      if (item.contains("pack")) member["pack"] = item["pack"];
+      files.push_back(std::move(member));
+      out.push_back(name);
+    }
+  }
+  list = std::move(out);
+  return true;
+}
+
 }  // namespace
 
 bool packArchiveFromManifest(const std::string& manifest, const SourceReader& readSource, std::string& archive,
                              std::vector<std::string>& sources, std::string& error) {
-  const json root = json::parse(manifest, nullptr, false);
+  json root = json::parse(manifest, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     error = "not a JSON object";
     return false;
   }
   if (!onlyKeys(root, {"files", "top", "subgroups"}, "manifest", error)) return false;
+  if (!root.contains("files")) root["files"] = json::array();
+  if (root.contains("top") && !expandRegistries(root["top"], root["files"], readSource, "\"top\"", error)) {
+    return false;
+  }
+  if (root.contains("subgroups") && root["subgroups"].is_array()) {
+    for (size_t j = 0; j < root["subgroups"].size(); ++j) {
+      const std::string where = "subgroup " + std::to_string(j);
+      if (!expandRegistries(root["subgroups"][j], root["files"], readSource, where, error)) return false;
+    }
+  }
   const json files = root.value("files", json::array());
   if (!files.is_array()) {
     error = "\"files\" is not an array";

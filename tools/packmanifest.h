@@ -15,7 +15,11 @@
 // "top" and "subgroups" make the archive's "filelist.dat": the position of a
 // name is its entry number; "repeat" lists a name several times (each one a
 // record of the same entry), "optional" lets a name resolve to no member.
-// Without both keys the archive has no file list. "src" is read through the
+// Without both keys the archive has no file list. A list item
+// {"registry": "eEffectTex" | "eAnim", "name": "{name}.png", "src": "...{name}...",
+//  "fallback": "...", "pack": ...} stands for one name per entry of that game
+// registry, in its order, each a member of its own whose source is "src"
+// with the entry's name when that can be read, else "fallback". "src" is read through the
 // caller's reader: a path under the content folder, or "@build/..." for a
 // file another tool wrote into the build's content folder.
 #include <functional>

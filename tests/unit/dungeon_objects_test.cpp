@@ -279,6 +279,11 @@ TEST_F(GameObjManagerTest, ReleaseAllKeepsThePartyOffTheirCells) {
   EXPECT_EQ(manager->GetPending().count, 0);
   EXPECT_EQ(map.GetCell(0, 0)->GetObj(eGameObjType::Actor), nullptr);
   EXPECT_EQ(map.GetCell(1, 0)->GetObj(eGameObjType::Actor), nullptr);
+  // Unlinked: off the grid, remembering the cell, inactive and hidden until placed again.
+  EXPECT_EQ(partner->GetPoints(), (Orrin::Primitive::QzPoint{-1, -1}));
+  EXPECT_EQ(partner->GetPrevPoints(), (Orrin::Primitive::QzPoint{1, 0}));
+  EXPECT_NE(partner->objFlags_ & GameObjFlags::Inactive, 0u);
+  EXPECT_EQ(partner->visible_, 0);
   // The cells of the destroyed actors are the floor clean-up's to clear.
   for (int x : {2, 3}) map.GetCell(x, 0)->SetObj(eGameObjType::Actor, nullptr);
 

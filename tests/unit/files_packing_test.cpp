@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/files/archiveformat.h"
+#include "game/resource/effecttextures.h"
 #include "packmanifest.h"
 #include "textkeys.h"
 
@@ -89,6 +90,49 @@ TEST(PackManifestTest, RefusesFaults) {
     std::string error;
     EXPECT_FALSE(pack(c.manifest, index, error));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+// A registry item lists every name of a game registry in its order; each
+// name's own source where there is one, the fallback elsewhere.
+TEST(PackManifestTest, RegistryItemsListEveryNameOfTheRegistry) {
+  const std::map<std::string, std::string> sources = {{"fx/color_poly.png", "bar"}, {"fx/stub.png", "stub"}};
+  const SourceReader reader = [&sources](const std::string& src) -> std::optional<std::string> {
+    const auto found = sources.find(src);
+    if (found == sources.end()) return std::nullopt;
+    return found->second;
+  };
+  std::string archive;
+  std::vector<std::string> used;
+  std::string error;
+  ASSERT_TRUE(packArchiveFromManifest(R"({"top": [{"registry": "eEffectTex", "name": "{name}.png",
+                                                   "src": "fx/{name}.png", "fallback": "fx/stub.png"}]})",
+                                      reader, archive, used, error)) << error;
+  ArchiveIndex index;
+  ASSERT_TRUE(index.parse(std::vector<uint8_t>(archive.begin(), archive.end()), error)) << error;
+  ASSERT_EQ(index.entryCount(), static_cast<size_t>(kEffectTexCount) + 1);
+  EXPECT_EQ(index.name(223), "color_poly.png");
+  EXPECT_EQ(index.name(2), "EffectTex_002.png");
+  EXPECT_NE(index.entry(223).dataOffset, index.entry(2).dataOffset);
+  EXPECT_EQ(index.entry(2).dataOffset, index.entry(931).dataOffset);  // the stub, stored once
+  const ArchiveIndexEntry list = index.entry(static_cast<size_t>(kEffectTexCount));
+  FileList names;
+  ASSERT_TRUE(parseFileList(reinterpret_cast<const uint8_t*>(archive.data()) + list.dataOffset, list.unpackedSize,
+                            names, error)) << error;
+  ASSERT_EQ(names.topLevel.size(), static_cast<size_t>(kEffectTexCount));
+  EXPECT_EQ(names.topLevel[223], "color_poly.png");
+
+  const struct {
+    const char* what;
+    const char* manifest;
+  } faults[] = {
+      {"unknown registry", R"({"top": [{"registry": "eNothing", "name": "{name}", "src": "{name}", "fallback": "fx/stub.png"}]})"},
+      {"no fallback", R"({"top": [{"registry": "eAnim", "name": "{name}", "src": "{name}"}]})"},
+      {"unreadable fallback", R"({"top": [{"registry": "eAnim", "name": "{name}", "src": "{name}", "fallback": "x"}]})"},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    EXPECT_FALSE(packArchiveFromManifest(f.manifest, reader, archive, used, error));
   }
 }
 

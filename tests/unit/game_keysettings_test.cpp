@@ -8,6 +8,7 @@
 #include "engine/input/keynames.h"
 #include "engine/input/virtualkey.h"
 #include "engine/system/singleton.h"
+#include "game/anim/animcontainer.h"
 #include "game/app/commonicons.h"
 #include "game/app/gamemanager.h"
 #include "game/files/textkeyhash.h"
@@ -98,6 +99,17 @@ TEST_F(GameKeySettingsTest, EachKindAppliesItsPartAndAnUnknownKindNothing) {
       EXPECT_EQ(keys().getRepeatInterval(), 6);
     }
   }
+}
+
+TEST_F(GameKeySettingsTest, TheDisplayOptionsGiveTheAnimationsTheInverseGameSpeed) {
+  GameSetting& setting = game_->getGameSetting();
+  setting.SetDefaults();
+  setting.gameSpeed = 2.0f;
+  ASSERT_TRUE(game_->applyGameSetting(3));
+  EXPECT_FLOAT_EQ(CAnimContainer::getInstance().GetInverseGameSpeed(), 0.5f);
+  setting.SetDefaults();
+  ASSERT_TRUE(game_->applyGameSetting(-1));
+  EXPECT_FLOAT_EQ(CAnimContainer::getInstance().GetInverseGameSpeed(), 1.0f);
 }
 
 TEST_F(GameKeySettingsTest, EscapeStillReachesTheConfirmActionsAfterRebinding) {

@@ -16,7 +16,10 @@
 #include "engine/graphics/renderer.h"
 #include "engine/input/virtualkey.h"
 #include "engine/scene/scenecontroller.h"
+#include "game/app/commonicons.h"
+#include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
+#include "game/files/textkeyhash.h"
 #include "game/app/mainapp.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/worldmaptables.h"
@@ -26,11 +29,14 @@
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundmanager.h"
+#include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 #include "game/ui/uiservices.h"
 #include "platform/null/fakeclock.h"
 #include "platform/null/headlessapplication.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/glyph_drawers.h"
+#include "support/stderr_capture.h"
 #include "support/game_archives.h"
 #include "support/run_folder.h"
 #include "support/scoped_env.h"
@@ -107,6 +113,15 @@ struct Observed {
   bool destroyedAtExit = false;
   std::vector<int32_t> topScenes;  // after each frame's update
   bool keys = false;
+  // The key-help line "HelpBar_helpAdventure" as the second font draws it,
+  // and which fonts have the start-up table's characters U+E000 and U+E101.
+  std::vector<orrin::test::DrawnGlyph> helpGlyphs;
+  std::vector<CGameManager::ExtendedCharacter> keyIcons;
+  std::vector<bool> extendedGlyphs;
+  // The animation sets and scripts start-up loaded, and the loading effect.
+  size_t animSets = 0;
+  size_t animScripts = 0;
+  bool loadingEffectPlaying = false;
 };
 
 // The game's application object, watched: its first update places scene 1
@@ -127,6 +142,20 @@ class WatchedApp : public CMainApp {
       seen_.lowSpec = game->isLowSpec();
       seen_.texturesRunning = CTextureContainer::getInstance().isRunning();
       seen_.keys = game->getVirtualKeys() != nullptr && game->getVirtualKeys()->getActionCount() == GameKey::Count;
+      orrin::test::RecordingGlyphDrawer drawer;
+      game->getFont(1).setGlyphDrawer(&drawer);
+      const float white[4] = {1, 1, 1, 1};
+      game->getFont(1).drawText(GetConstText(HashFnv1String("HelpBar_helpAdventure")), 0, 0, white, -1, 0, 0);
+      game->getFont(1).setGlyphDrawer(nullptr);
+      seen_.helpGlyphs = drawer.drawn;
+      seen_.keyIcons = game->getKeyIcons();
+      for (int font = 0; font < CGameManager::FontCount; ++font) {
+        for (uint32_t code : {0xE000u, 0xE101u}) seen_.extendedGlyphs.push_back(game->getFont(font).findExact(code));
+      }
+      const CAnimContainer& anims = CAnimContainer::getInstance();
+      seen_.animSets = anims.GetSetCount();
+      seen_.animScripts = anims.GetScriptCount();
+      seen_.loadingEffectPlaying = anims.IsPlaying(static_cast<unsigned>(eAnim::WakeUpNowLoading));
     }
     seen_.language = getLanguage();
     if (ok) {
@@ -222,6 +251,101 @@ TEST_F(GameStartupTest, StartsOnTheSampleContentRunsFramesAndWritesThePreference
   EXPECT_FLOAT_EQ(seen_.resizedScaleY, 1.5f);
   EXPECT_TRUE(seen_.destroyedAtExit);
   EXPECT_TRUE(fs::exists(prefsPath()));
+  // Every effect of the animation archive, its three scripts, and the loading effect on.
+  EXPECT_EQ(seen_.animSets, static_cast<size_t>(kAnimCount));
+  EXPECT_EQ(seen_.animScripts, 3u);
+  EXPECT_TRUE(seen_.loadingEffectPlaying);
+  EXPECT_EQ(CAnimContainer::getInstance().GetSetCount(), 0u);  // released at the end
+}
+
+// Animation files laid over the sample ones in the English folder: a
+// library or effect file that does not compile ends start-up with its line.
+TEST_F(GameStartupTest, AnimationFilesThatDoNotLoadEndStartUpWithTheirLine) {
+  const struct {
+    const char* name;
+    size_t brokenSubList;
+    const char* out;
+  } cases[] = {
+      {"library", 0, "createScriptManager failed : 27, 0\nCGameManager initialize failed\n"},
+      {"effect", 2, "AnimContainer load failed : 27, 2, 1\nCGameManager initialize failed\n"},
+  };
+  fs::remove("data");
+  fs::create_directories("data/us");
+  fs::create_directory_symlink(fs::path(ORRIN_RUN_DIR) / "data/default", "data/default");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileListNames names;
+    names.subgroups.resize(3);
+    names.subgroups[c.brokenSubList].push_back("broken.lua");
+    std::ofstream("data/us/animation.spk", std::ios::binary | std::ios::trunc)
+        << orrin::test::gameArchive({{"broken.lua", "function setup_effect(", false}}, names);
+    seen_ = {};
+    EXPECT_EQ(runGame(), c.out);
+    EXPECT_FALSE(seen_.initialized);
+    EXPECT_TRUE(seen_.destroyedAtExit);
+  }
+}
+
+TEST_F(GameStartupTest, KeyHelpTextShowsItsKeySymbolsAndTheFontsHaveTheStartUpTablesCharacters) {
+  EXPECT_EQ(runGame(), "");
+  // Next, Log and Skip (game keys 17, 21, 22) show the pictures of their keys,
+  // in the line's order.
+  ASSERT_EQ(seen_.keyIcons.size(), static_cast<size_t>(GameKey::Count));
+  std::vector<int32_t> expected;
+  for (int32_t key : {GameKey::ADV_NEXT, GameKey::ADV_BACK_LOG, GameKey::ADV_SKIP}) {
+    expected.push_back(seen_.keyIcons[static_cast<size_t>(key)].sprite);
+    EXPECT_NE(expected.back(), CommonIconUnknownKey);
+  }
+  std::vector<int32_t> shown;
+  for (const orrin::test::DrawnGlyph& glyph : seen_.helpGlyphs) {
+    for (int32_t sprite : expected) {
+      const Orrin::UI::UvRect& rect = CommonIconRects[static_cast<size_t>(sprite)];
+      if (glyph.source[0] == rect.left && glyph.source[1] == rect.top && glyph.source[2] == rect.right) {
+        shown.push_back(sprite);
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(shown, expected);
+  // U+E000 (the pad's Up) goes to every font, U+E101 (Escape) to the second only.
+  EXPECT_EQ(seen_.extendedGlyphs, (std::vector<bool>{true, false, true, true, true, false}));
+}
+
+TEST_F(GameStartupTest, AStartUpDataFileMissingOrNotCompilingStopsTheStartNamingTheFile) {
+  struct Case {
+    const char* name;
+    const char* archive;
+    std::vector<std::string> entries;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"encyclopedia entry 5 does not compile", "Dictionary.spk", {"", "", "", "", "", "x = {", "", ""},
+       "Dictionary.spk[5]"},
+      {"encyclopedia without entry 7", "Dictionary.spk", {"", "", "", "", "", "", ""}, "Dictionary.spk[7] is missing"},
+      {"no extended font characters", "extend_font_character.spk", {}, "extend_font_character.spk[0] is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A patch folder laid over the sample data replaces the archive.
+    std::vector<ArchiveMember> members;
+    FileListNames list;
+    for (size_t i = 0; i < c.entries.size(); ++i) {
+      members.push_back({"e" + std::to_string(i) + ".lua", c.entries[i], false});
+      list.topLevel.push_back(members.back().name);
+    }
+    fs::remove_all("1_01");
+    fs::create_directories("1_01/data/default");
+    std::ofstream(std::string("1_01/data/default/") + c.archive, std::ios::binary)
+        << orrin::test::gameArchive(members, list);
+    seen_ = {};
+    orrin::test::StderrCapture log;
+    EXPECT_EQ(runGame(), "initializeGameData failed\nCGameManager initialize failed\n");
+    const std::string logged = log.text();
+    EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+    EXPECT_FALSE(seen_.initialized);
+    EXPECT_TRUE(seen_.destroyedAtExit);
+  }
+  fs::remove_all("1_01");
 }
 
 TEST_F(GameStartupTest, EveryRunBeginsInTheInitialSceneWhichAsksForTheTitleOnceTheStoreHasAnswered) {

@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -60,6 +61,23 @@ void Canvas::radial(int cx, int cy, int radius, Rgba from, Rgba to) {
       while ((t + 1) * (t + 1) <= d2 && t < 256) ++t;
       auto lerp = [&](uint8_t a, uint8_t b) { return uint8_t((a * (256 - t) + b * t) / 256); };
       blend(i, j, Rgba{lerp(from.r, to.r), lerp(from.g, to.g), lerp(from.b, to.b), lerp(from.a, to.a)}, 255);
+    }
+  }
+}
+
+void Canvas::softHole(int x, int y, int w, int h, int border, Rgba color) {
+  const int64_t b = std::max(1, border);
+  for (int j = 0; j < height_; ++j) {
+    for (int i = 0; i < width_; ++i) {
+      // Distances of the pixel's centre from the rectangle, in half pixels.
+      const int64_t dx = std::max<int64_t>({int64_t(x) * 2 - (int64_t(i) * 2 + 1), int64_t(i) * 2 + 1 - int64_t(x + w) * 2, 0});
+      const int64_t dy = std::max<int64_t>({int64_t(y) * 2 - (int64_t(j) * 2 + 1), int64_t(j) * 2 + 1 - int64_t(y + h) * 2, 0});
+      // Coverage 0..255 by integer square root of the squared distance, scaled to the border.
+      const int64_t target = (dx * dx + dy * dy) * 255 * 255 / (4 * b * b);
+      int64_t coverage = std::min<int64_t>(255, int64_t(std::sqrt(double(target))));
+      while (coverage * coverage > target) --coverage;  // exact whatever the floating point
+      while (coverage < 255 && (coverage + 1) * (coverage + 1) <= target) ++coverage;
+      blend(i, j, color, int(coverage));
     }
   }
 }
@@ -151,6 +169,8 @@ void drawOps(Canvas& canvas, const nlohmann::json& ops, int s) {
       } else if (name == "radial") {
         canvas.radial(op.at("centre").at(0).get<int>() * s, op.at("centre").at(1).get<int>() * s,
                       op.at("radius").get<int>() * s, parseColor(op.at("from")), parseColor(op.at("to")));
+      } else if (name == "softhole") {
+        canvas.softHole(rect(0), rect(1), rect(2), rect(3), op.at("border").get<int>() * s, parseColor(op.at("color")));
       } else if (name == "ellipse") {
         canvas.ellipse(rect(0), rect(1), rect(2), rect(3), parseColor(op.at("color")));
       } else if (name == "noise") {

@@ -32,6 +32,9 @@ class Canvas {
   void gradient(int x, int y, int w, int h, Rgba from, Rgba to, bool vertical);
   // From `from` at the point (cx, cy) to `to` at `radius` and beyond, over the whole canvas.
   void radial(int cx, int cy, int radius, Rgba from, Rgba to);
+  // `color` everywhere outside the rectangle, its coverage growing from 0 at
+  // the rectangle's edge to full at `border` pixels away (a soft-edged hole).
+  void softHole(int x, int y, int w, int h, int border, Rgba color);
   // The ellipse inscribed in the rectangle, edges antialiased by 4 x 4 samples.
   void ellipse(int x, int y, int w, int h, Rgba color);
   // Adds seeded brightness noise of +-amount to every opaque pixel.

@@ -154,6 +154,12 @@ CShaderAnimation* CAnimImage::GetShaderAnim(int index) {
   return slot ? slot->get() : nullptr;
 }
 
+float CAnimImage::GetShaderAnimLength() const {
+  float length = 0.0f;
+  shaderAnims_.forEach([&length](const std::unique_ptr<CShaderAnimation>& a) { length = std::max(length, a->GetEnd()); });
+  return length;
+}
+
 void CAnimImage::DestroyShaderAnims() { shaderAnims_.clear(); }
 
 bool CAnimImage::ShadersRunning() const {

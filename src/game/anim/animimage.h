@@ -112,6 +112,9 @@ class CAnimImage {
   // The new animation's index, or -1 for a kind other than 0, 1 and 2.
   int AddShaderAnim(int kind, float start, float end);
   CShaderAnimation* GetShaderAnim(int index);
+  size_t GetShaderAnimCount() const { return shaderAnims_.size(); }
+  // The latest end among the shader animations; 0 without any.
+  float GetShaderAnimLength() const;
 
   void StartAnim(bool loop);
   void StartCellAnim(bool loop);
@@ -145,6 +148,8 @@ class CAnimImage {
 
   float GetX() const { return x_; }
   float GetY() const { return y_; }
+  float GetCenterX() const { return cx_; }
+  float GetCenterY() const { return cy_; }
   float GetAngle() const { return angle_; }
   float GetScaleX() const { return sx_; }
   float GetScaleY() const { return sy_; }

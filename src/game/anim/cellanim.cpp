@@ -1,13 +1,17 @@
 #include "game/anim/cellanim.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 void CellAnim::AddSegment(float sheetWidth, uint16_t cellWidth, uint16_t cellHeight, uint16_t first, uint16_t last,
                           float frameTime) {
   if (cellWidth == 0) return;
-  // A sheet narrower than one cell still has one column (no division by 0 later).
-  const int columns = std::clamp(static_cast<int>(sheetWidth) / cellWidth, 1, 0xFFFF);
+  // A sheet narrower than one cell still has one column (no division by 0
+  // later); a width beyond any int (or NaN) is clamped before it is cut.
+  const float across = std::clamp(sheetWidth, 0.0f, 65535.0f * 65536.0f);
+  const int64_t fit = across == across ? static_cast<int64_t>(across) / cellWidth : 1;
+  const int columns = static_cast<int>(std::clamp<int64_t>(fit, 1, 0xFFFF));
   CellAnimSegment& s = segments_.emplace(CellAnimSegment{cellWidth, cellHeight, first, last, first,
                                                          static_cast<uint16_t>(columns), frameTime, 0.0f});
   if (!current_) current_ = &s;

@@ -4,6 +4,7 @@
 #include "engine/input/inputsystem.h"
 #include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
+#include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
 #include "game/resource/texturecontainer.h"
@@ -37,7 +38,10 @@ void CGameManager::update() {
   if (!m_pSceneController) return;
   if (!m_pSceneController->update(frameTime_)) {
     CMainApp::reportError("m_pSceneController->onUpdate() failed");
+    return;
   }
+  // The animations run on game time.
+  CAnimContainer::getInstance().Update(frameTime_ * getGameSetting().gameSpeed);
 }
 
 void CGameManager::draw(vx::GraphicsContext*, vx::RenderTarget* backBuffer, vx::DepthBuffer* depthBuffer) {
@@ -52,6 +56,7 @@ void CGameManager::draw(vx::GraphicsContext*, vx::RenderTarget* backBuffer, vx::
   // layers (the animation sets push theirs just before it), the queue draws
   // them back to front, and the fade and the saving indicator lie over all.
   if (!skipDrawing_) {
+    CAnimContainer::getInstance().Draw(renderQueue_, sprites);
     if (m_pSceneController && !m_pSceneController->draw()) {
       CMainApp::reportError("m_pSceneController->onDraw() failed");
       return;

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/graphics/renderer.h"
+#include "game/anim/animcontainer.h"
 #include "engine/input/inputsystem.h"
 #include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
@@ -10,7 +11,9 @@
 #include "game/app/movieplayer.h"
 #include "game/app/scenefactory.h"
 #include "game/dictionaries/craftingtables.h"
+#include "game/dictionaries/dictionarydesc.h"
 #include "game/dictionaries/dungeonenums.h"
+#include "game/dictionaries/extendfontcharacter.h"
 #include "game/dictionaries/worldmaptables.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
@@ -60,6 +63,7 @@ void lockVirtualKeys() {
 }  // namespace
 
 CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine_(); }) {
+  padIconLookup_ = [](uint32_t tagHash) { return ExtendFontCharacterDesc::Instance().FindSprite(tagHash); };
   fixedRandom_.BindCounter(&gameData_.fixedRandomCounter);
   trophyManager_.setStatsInput([this] {
     const CMainApp* app = CMainApp::getInstance();
@@ -97,6 +101,8 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"common textures", "", &CGameManager::loadCommonTextures},
       {"resident textures", "", &CGameManager::requestResidentTextures},
       {"fonts", "", &CGameManager::loadFonts},
+      {"animation scripts", "", &CGameManager::createAnimationScripts},
+      {"animation sets", "", &CGameManager::loadAnimationSets},
       {"game settings", "applyGameSetting failed", &CGameManager::applyAllSettings},
       {"first scene", "", &CGameManager::startFirstScene},
       {"system clock", "", &CGameManager::startSystemClock},
@@ -249,7 +255,10 @@ const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders()
          tables.SetWorkshopSource([] { return static_cast<int>(GetInstance()->getGameData().WorkshopIndex()); });
          return tables.LoadTables();
        }},
+      {"encyclopedia", [](FileId& id, ScriptManager& scripts) { return DictionaryDesc::Instance().Load(id, scripts); }},
       {"world-map layers", &WorldMapTables::Load},
+      {"extended font characters",
+       [](FileId& id, ScriptManager& scripts) { return ExtendFontCharacterDesc::Instance().Load(id, scripts); }},
   };
   return loaders;
 }
@@ -330,9 +339,10 @@ bool CGameManager::loadFonts() {
   // A font that does not load leaves its text blank; the game still starts.
   for (int j = 0; j < FontCount; ++j) {
     static_cast<void>(fonts_[j].setRenderer(renderer_));
-    if (!fonts_[j].load(FontTextureGroup, FileGroup::Font, j)) break;
+    if (!fonts_[j].load(FontTextureGroup, FileGroup::Font, j)) return true;
     if (!lowSpec_) fonts_[j].setScale(0.5f);
   }
+  registerExtendedCharacters(extendedFontCharacters());
   return true;
 }
 
@@ -388,6 +398,7 @@ void CGameManager::finalize() {
     m_pSceneController->clear();
     m_pSceneController.reset();
   }
+  CAnimContainer::getInstance().Finalize();
   for (Orrin::FontLib::CBmpFont& font : fonts_) font.clear();
   commonTextures_.releaseAll();
   CTextureContainer::getInstance().finalize();

@@ -7,9 +7,11 @@
 #include "engine/input/inputsystem.h"
 #include "engine/input/keynames.h"
 #include "engine/input/virtualkey.h"
+#include "game/anim/animcontainer.h"
 #include "game/app/commonicons.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
+#include "game/dictionaries/extendfontcharacter.h"
 #include "game/files/textkeyhash.h"
 #include "game/resource/texturecontainer.h"
 #include "vx/system/logging.h"
@@ -83,8 +85,8 @@ bool CGameManager::applyGameSetting(int32_t kind) {
       applyKeyBindings();
       return true;
     case 3:
-      // The head-up display, the message log and the animations' speed join
-      // here with their services.
+      // The head-up display and the message log join here with their services.
+      CAnimContainer::getInstance().SetInverseGameSpeed(1.0f / getGameSetting().gameSpeed);
       return true;
     default:
       VX_LOG_ERROR << "applyGameSetting: no setting kind " << kind;
@@ -193,4 +195,12 @@ void CGameManager::registerExtendedCharacters(const std::vector<ExtendedCharacte
       if ((glyph.fontMask & (1u << font)) != 0) fonts_[font].addGlyph(glyph.code, sheet, source, 0, 0.0f, 0);
     }
   }
+}
+
+std::vector<CGameManager::ExtendedCharacter> CGameManager::extendedFontCharacters() {
+  std::vector<ExtendedCharacter> table;
+  for (const auto& [tag, record] : ExtendFontCharacterDesc::Instance().Records()) {
+    table.push_back({record.character, static_cast<uint8_t>(record.targetFont & AllFonts), record.spriteId});
+  }
+  return table;
 }

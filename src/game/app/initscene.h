@@ -4,27 +4,41 @@
 // asks for the title scene, every frame until the controller serves the
 // change. With statistics at hand at once, the change is asked for in the
 // third update and the title starts in the fourth frame; a store that never
-// answers keeps the game here. It draws nothing of its own. Main thread only.
+// answers keeps the game here. While the loading effect plays it draws the
+// loading gauge on top of the frame (loadinggauge.h). Main thread only.
 #include <cstdint>
 
 #include "engine/scene/scenebase.h"
+#include "game/resource/texturehandle.h"
 
+class CAnimContainer;
 class CTrophyManager;
+namespace Orrin::Graphics {
+class IOrrinSpriteDraw;
+}
 
 class CInitScene : public Orrin::SceneController::QzSceneBase {
  public:
   enum Step : int32_t { RequestStats = 0, WaitForStats = 1, Idle = 4, ChangeScene = 6 };
 
-  // `trophies` null: the game manager's.
-  explicit CInitScene(CTrophyManager* trophies = nullptr) : trophies_(trophies) {}
+  // `trophies` and `anims` null: the game manager's and the game's container.
+  explicit CInitScene(CTrophyManager* trophies = nullptr, CAnimContainer* anims = nullptr)
+      : trophies_(trophies), anims_(anims) {}
 
   bool initialize(Orrin::SceneController::QzSceneController* controller) override;
   bool onUpdate(float frameSeconds) override;
+  // Pushes the gauge's command into the game manager's render queue, on top of everything.
+  bool onDraw() override;
   Step getStep() const { return step_; }
+  // The gauge, when the loading effect plays; nothing otherwise.
+  void DrawGauge(Orrin::Graphics::IOrrinSpriteDraw* draw);
 
  private:
   CTrophyManager& trophies();
+  CAnimContainer& anims();
 
   CTrophyManager* trophies_;
+  CAnimContainer* anims_;
   Step step_ = RequestStats;
+  TextureHandlePtr bar_;  // effect picture color_poly
 };

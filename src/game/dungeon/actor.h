@@ -14,7 +14,7 @@ class CInventory;
 enum class eActorCategory : uint8_t { Player = 0, Friend = 1, NonPlayer = 2, Enemy = 3, Boss = 4 };
 
 // Condition types the floor asks about.
-enum class eConditionType : int { Blind = 5, Stealth = 18, StealthEx = 25, Sealed = 29 };
+enum class eConditionType : int { Blind = 5, Stealth = 18, StealthEx = 25, Sealed = 29, Amnesia = 37 };
 inline constexpr int ConditionTypeCount = 60;
 
 // Actor state flags the floor reads.
@@ -55,7 +55,8 @@ class CActor : public IGameObj {
   uint32_t raceBits_ = 0;
   uint32_t stateFlags_ = 0;
   int32_t facing_ = 4;
-  bool inDarkness_ = false;
+  bool inDarkness_ = false;  // in a darkness-casting character's darkness: sees only the neighbours
+  bool dashing_ = false;     // set by the player's controller while the player dashes
   std::array<bool, ConditionTypeCount> conditions_{};
   std::array<CItem*, EquipSlotCount> equipment_{};
   CInventory* inventory_ = nullptr;

@@ -82,6 +82,17 @@ struct DungeonRoom {
   bool Contains(const Orrin::Primitive::QzPoint& p) const {
     return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom;
   }
+  // The rectangle grown by r on every side holds the point (sums in 64 bits:
+  // r may be near the 32-bit limit).
+  bool ContainsWidened(const Orrin::Primitive::QzPoint& p, int32_t r) const {
+    const int64_t w = r;
+    return left - w <= p.x && p.x <= right + w && top - w <= p.y && p.y <= bottom + w;
+  }
+  // The rectangle grown by r on every side overlaps the other room's.
+  bool OverlapsWidened(const DungeonRoom& other, int32_t r) const {
+    const int64_t w = r;
+    return other.right >= left - w && other.left <= right + w && other.bottom >= top - w && other.top <= bottom + w;
+  }
 };
 
 struct RoomRect {

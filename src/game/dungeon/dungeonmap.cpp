@@ -1,6 +1,7 @@
 #include "game/dungeon/dungeonmap.h"
 
 #include "game/dungeon/gameobj.h"
+#include "game/dungeon/visualdimness.h"
 
 namespace {
 

@@ -21,6 +21,15 @@ class CActor;
 class CDungeonCamera;
 class IGameObj;
 class IItemImpl;
+class VisualDimness;
+
+// What the floor asks of its minimap: redraw after explored marks change.
+// keepSmallRoom keeps a small room's picture in place.
+class IMiniMap {
+ public:
+  virtual ~IMiniMap() = default;
+  virtual void Refresh(bool keepSmallRoom) = 0;
+};
 
 class CDungeonMap {
  public:
@@ -60,14 +69,15 @@ class CDungeonMap {
   CActor* GetViewer() const { return viewer_; }
   void SetViewer(CActor* viewer) { viewer_ = viewer; }
   std::vector<CActor*>& GetFriends() { return friends_; }
-  bool IsDark() const { return dark_; }
-  void SetDark(bool dark) { dark_ = dark; }
-  // Whether the viewer sees a cell. Everything counts as seen until the
-  // floor's visibility areas exist.
-  bool IsVisible(const QzPoint&) const { return true; }
-  void SetCamera(const CDungeonCamera* camera) { camera_ = camera; }
-  const CDungeonCamera* GetCamera() const { return camera_; }
+  void SetCamera(CDungeonCamera* camera) { camera_ = camera; }
+  CDungeonCamera* GetCamera() const { return camera_; }
   void SetRandomDraw(RandomDraw draw) { draw_ = std::move(draw); }
+  // The darkness overlay and the minimap; the map owns both (ClearFloor
+  // deletes them).
+  void SetVisualDimness(std::unique_ptr<VisualDimness> dimness);
+  VisualDimness* GetVisualDimness() const { return dimness_.get(); }
+  void SetMiniMap(std::unique_ptr<IMiniMap> minimap);
+  IMiniMap* GetMiniMap() const { return minimap_.get(); }
 
   eMapType mapType_ = eMapType::ProceduralMap;
   eFloorType floorType_ = eFloorType::Normal;
@@ -102,8 +112,50 @@ class CDungeonMap {
   static bool IsAdjacent(const QzPoint& a, const QzPoint& b);
   bool IsOffScreen(const IGameObj* obj, float x, float y) const;
 
+  // Object moves. A cell holds one object per kind; these keep the occupant
+  // slots and the objects' current and previous positions in step. Pixel
+  // positions are left to the move animations.
+  void UnlinkGameObj(IGameObj* obj);
+  bool DetachFromCell(IGameObj* obj);
+  bool SetGameObjCell(int col, int row, IGameObj* obj);
+  // Both objects must stand on cells of the grid.
+  bool SwapGameObjs(IGameObj* a, IGameObj* b);
+  // Detaches and releases the object; always false (it also serves as a
+  // deferred call in command sequences, where false means "done").
+  bool DestroyGameObj(IGameObj* obj);
+  bool DestroyGameObjById(int handle);
+  void SetCellTypeAt(int col, int row, eCellType type);
+  void ClearCellTurnBits();
+  // Empties the map between floors: ids, rooms, cells, overlay and minimap.
+  // The friends, the viewer and the width and height stay.
+  void ClearFloor();
+
+  // Visibility, darkness and explored marks.
+  bool IsVisible(const QzPoint& position, const IGameObj* obj) const;
+  bool IsInViewerSight(const IGameObj* obj) const;
+  bool IsInRange(const QzPoint& a, const QzPoint& b, int32_t range) const;
+  bool IsObjInRange(const QzPoint& position, const IGameObj* obj, int32_t range) const;
+  bool IsDark() const { return dark_; }
+  void SetDark(bool dark);
+  void ResetDimnessAt(const QzPoint& position);
+  void UpdateVisualDimness();
+  void SetViewTarget(IGameObj* obj);
+  // previous may be null.
+  void MarkExplored(const QzPoint& position, const QzPoint* previous);
+  void SetAllExplored(uint8_t value);
+  // Light forwarded to the overlay on a dark floor.
+  void LightRoomAt(const QzPoint& position);
+  void LightAroundPoint(const QzPoint& position);
+  void RefreshDarkness();
+  // The room of a cell for the sight tests: null off the grid, outside rooms,
+  // for an index beyond the room list and for Maze rooms.
+  const DungeonRoom* GetSightRoom(const QzPoint& position) const;
+
  private:
   uint32_t Draw() const;
+  // The viewer's cell, or his previous one while he is off the grid; false
+  // without a viewer.
+  bool GetViewerPosition(QzPoint& out) const;
   bool CanStepBetween(const CCell* origin, const CCell* target, bool bothCorners) const;
 
   CActor* viewer_ = nullptr;
@@ -113,8 +165,10 @@ class CDungeonMap {
   int32_t height_ = 0;
   std::vector<std::unique_ptr<CCell>> cells_;
   std::vector<std::unique_ptr<DungeonRoom>> rooms_;
-  const CDungeonCamera* camera_ = nullptr;
+  CDungeonCamera* camera_ = nullptr;
   RandomDraw draw_;
+  std::unique_ptr<VisualDimness> dimness_;
+  std::unique_ptr<IMiniMap> minimap_;
 };
 
 // Sets one type on every cell of the list.

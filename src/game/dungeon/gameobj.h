@@ -71,6 +71,12 @@ class IGameObj {
   int GetHandle() const { return handle_; }
 
   void SetPoints(const Orrin::Primitive::QzPoint& cell);
+  // previous := current, current := cell; the pixel position stays (moves
+  // leave it to their animation).
+  void SetCellPoints(const Orrin::Primitive::QzPoint& cell) {
+    prevPoints_ = points_;
+    points_ = cell;
+  }
   void CellToPixel(FloatPoint& out, const Orrin::Primitive::QzPoint& cell) const;
   const Orrin::Primitive::QzPoint& GetPoints() const { return points_; }
   const Orrin::Primitive::QzPoint& GetPrevPoints() const { return prevPoints_; }

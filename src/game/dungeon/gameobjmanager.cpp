@@ -7,6 +7,7 @@
 #include "game/dungeon/actor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
 #include "game/dungeon/item.h"
 #include "game/dungeon/landform.h"
 
@@ -144,6 +145,16 @@ CItem* CGameObjManager::CreateItem(IItemImpl* impl) {
   return item;
 }
 
+CEffect* CGameObjManager::CreateEffect(int type) {
+  auto* effect = new CEffect();
+  effect->SetEffectType(type);
+  effect->drawLayer_ = 1;
+  effect->pixelOffset_ = {0.0f, 0.0f};
+  effect->centre_ = {0.5f, 0.5f};
+  Append(effect);
+  return effect;
+}
+
 void CGameObjManager::Release(IGameObj* obj) {
   if (!obj || obj->released_) return;
   ObjectList& list = lists_[static_cast<int>(obj->GetGameObjType())];
@@ -154,7 +165,19 @@ void CGameObjManager::Release(IGameObj* obj) {
   obj->released_ = true;
 }
 
-void CGameObjManager::Destroy(IGameObj* obj) { delete obj; }
+void CGameObjManager::Unfollow(const IGameObj* obj) {
+  for (const ObjectList* list : {&lists_[static_cast<int>(eGameObjType::Effector)], &pending_}) {
+    for (IGameObj* other : *list) {
+      auto* effect = other->GetGameObjType() == eGameObjType::Effector ? dynamic_cast<CEffect*>(other) : nullptr;
+      if (effect && effect->GetFollowed() == obj) effect->SetFollowed(nullptr);
+    }
+  }
+}
+
+void CGameObjManager::Destroy(IGameObj* obj) {
+  Unfollow(obj);
+  delete obj;
+}
 
 void CGameObjManager::DestroyReleased(IDelayedMessageFilter* queue) {
   while (IGameObj* obj = pending_.head) {
@@ -177,9 +200,7 @@ void CGameObjManager::ReleaseAll(bool keepParty) {
                (actor->stateFlags_ & ActorState::LeavesWithFloor) == 0;
       }
       if (keep) {
-        if (CCell* cell = map_ ? map_->GetCellAt(obj->GetPoints()) : nullptr) {
-          if (cell->GetObj(type) == obj) cell->SetObj(type, nullptr);
-        }
+        if (map_) map_->UnlinkGameObj(obj);
       } else {
         Unlink(list, obj);
         Link(pending_, obj);
@@ -240,7 +261,7 @@ bool CGameObjManager::Overlaps(const IGameObj* obj, const ViewRect& view) {
 }
 
 bool CGameObjManager::VisibleInDark(const IGameObj* obj) const {
-  return !map_ || !map_->IsDark() || map_->IsVisible(obj->GetPoints());
+  return !map_ || !map_->IsDark() || map_->IsVisible(obj->GetPoints(), obj);
 }
 
 bool CGameObjManager::ActorDrawable(const CActor* actor, int layer, const ViewRect& view) const {

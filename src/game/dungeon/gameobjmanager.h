@@ -15,6 +15,7 @@
 #include "game/dungeon/gameobj.h"
 
 class CActor;
+class CEffect;
 class CDungeonCamera;
 class CDungeonMap;
 class CItem;
@@ -76,6 +77,8 @@ class CGameObjManager {
 
   CActor* CreateActor(int category, int actorType, int rank, int level, int textureId);
   CItem* CreateItem(IItemImpl* impl);
+  // An effect of the type: draw layer 1, pixel offset (0, 0), centre (0.5, 0.5).
+  CEffect* CreateEffect(int type);
   // Takes ownership of an object made by one of the creators and appends it to
   // the list of its type.
   IGameObj* Append(IGameObj* obj);
@@ -106,6 +109,8 @@ class CGameObjManager {
   static void Unlink(ObjectList& list, IGameObj* obj);
   static void Link(ObjectList& list, IGameObj* obj);
   void Destroy(IGameObj* obj);
+  // Effects that follow an object that goes stop following it.
+  void Unfollow(const IGameObj* obj);
   bool VisibleInDark(const IGameObj* obj) const;
   bool ActorDrawable(const CActor* actor, int layer, const struct ViewRect& view) const;
   bool ItemShownOnGround(const CItem* item, int layer, const struct ViewRect& view) const;

@@ -148,6 +148,7 @@ class CTransfadeFilter final : public CRuleFilter {
  public:
   explicit CTransfadeFilter(CTextureContainer* container) : CRuleFilter(container) {}
   void SetBackColor(float r, float g, float b, float a);
+  const float* GetBackColor() const { return back_; }
   void End() override;
   // The program with `param` and `backcolor` (clamped to 0..1); the rule in slot 1.
   void ApplyConstants();

@@ -30,6 +30,17 @@ inline constexpr ePlatformType kCurrentPlatformType = ePlatformType::Windows;
 
 // The number of animation names; their order is the animation sets' order.
 inline constexpr int kAnimCount = 498;
+// The animation sets the game code plays by number.
+enum class eAnim : unsigned {
+  ReturnBase = 3,
+  MonsterHouse = 7,
+  ScreenEffect_Flash = 9,
+  EvilBoss_Idle = 26,
+  EvilBoss_Death = 39,
+  WakeUpNowLoading = 281,
+  Ice_tornado = 481,
+  MaxAnim = kAnimCount
+};
 // The name of animation n; names not yet given by the animation content read
 // "Anim_<n>" with three digits.
 const char* AnimName(int n);

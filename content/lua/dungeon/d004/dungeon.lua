@@ -1,4 +1,4 @@
--- Dungeon 3: the Turning Halls, where every floor is laid out by another
+-- Dungeon 4: the Turning Halls, where every floor is laid out by another
 -- pattern: two spirals, a great hall with its side rooms, four rooms around
 -- the middle (with and without the central cross), a floor of separate rooms
 -- joined only by warps, the grid layouts, and a last floor that may take any

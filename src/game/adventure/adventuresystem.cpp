@@ -1,0 +1,411 @@
+#include "game/adventure/adventuresystem.h"
+
+#include "engine/graphics/ispritedraw.h"
+#include "engine/graphics/renderer.h"
+#include "engine/input/virtualkey.h"
+#include "game/adventure/richtexticons.h"
+#include "game/app/gamemanager.h"
+#include "game/app/mainapp.h"
+#include "game/resource/bmpfont.h"
+#include "game/resource/effecttextures.h"
+#include "game/resource/texturecontainer.h"
+#include "game/save/gamesetting.h"
+#include "game/script/scriptmanager.h"
+#include "game/sound/soundmanager.h"
+#include "game/state/soundenums.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+constexpr int32_t kUiTexture = 6;  // the common texture of the message icons
+constexpr int32_t kRubyFont = 2;
+constexpr ScreenFade::Colour kBlack{};
+
+bool isFading(const ScreenFade& fade) {
+  return fade.GetState() == ScreenFade::FadingIn || fade.GetState() == ScreenFade::FadingOut;
+}
+
+// The sound manager behind the scene when no other sound is given.
+class ManagerSound final : public IAdvSound {
+ public:
+  void PlaySe(int id) override { CSoundManager::getInstance()->playSe(id); }
+  void PlayJingle(int id) override { CSoundManager::getInstance()->playJingle(id); }
+  void PlayVoice(int id) override { CSoundManager::getInstance()->playVoice(id); }
+  void StopVoice(int id) override { CSoundManager::getInstance()->stopVoice(id); }
+  bool IsVoicePlaying() const override { return CSoundManager::getInstance()->isVoicePlaying(-1); }
+  void PlayBgm(int id) override { CSoundManager::getInstance()->playBgm(id); }
+};
+
+vx::Texture* commonTexture(int32_t index) {
+  CGameManager* manager = CGameManager::FindInstance();
+  if (manager == nullptr || manager->getCommonTextures().getSlotCount() <= index) return nullptr;
+  return manager->getCommonTextures().resolve(index);
+}
+
+}  // namespace
+
+CAdventureSystem::CAdventureSystem() : defaultSound_(std::make_unique<ManagerSound>()) {}
+
+CAdventureSystem::~CAdventureSystem() { filters_.Release(); }
+
+void CAdventureSystem::SetServices(const AdventureServices& services) {
+  services_ = services;
+  window_.SetServices(services_.window);
+  confirm_.SetServices(services_.window, nullptr);
+}
+
+bool CAdventureSystem::Initialize(ScriptManager* manager, IScriptCommand* command, Orrin::FontLib::CBmpFont* fonts,
+                                  int32_t fontCount) {
+  CGameManager* game = CGameManager::FindInstance();
+  if (fonts == nullptr && game != nullptr) fonts = &game->getFont(0);
+  if (fonts == nullptr || !log_.Init(LogEntries, fonts, fontCount)) {
+    VX_LOG_ERROR << "CAdventureSystem::Initialize: the message log cannot be set up (no fonts)";
+    return false;
+  }
+  log_.SetRubyFont(kRubyFont);
+  log_.SetDrawTargets(GetSprites(), nullptr, RichTextIconRects);
+  const CMainApp* app = CMainApp::getInstance();
+  const bool english = app == nullptr || app->getLanguage() == CMainApp::English;
+  log_.SetPitch(english ? 1 : 4);
+  if (!window_.Init(&log_)) {
+    VX_LOG_ERROR << "CAdventureSystem::Initialize: MessageWindow::Init failed";
+    return false;
+  }
+  if (!backlog_.Init(&log_)) {
+    VX_LOG_ERROR << "CAdventureSystem::Initialize: BacklogView::Init failed";
+    return false;
+  }
+  if (command != nullptr) {
+    if (manager == nullptr || !manager->AddCommand(command)) {
+      VX_LOG_ERROR << "CAdventureSystem::Initialize: the script manager refused the AdvSys module";
+      return false;
+    }
+    // A state built already publishes the module now; otherwise the
+    // manager's Initialize does.
+    if (lua_State* L = manager->GetState()) {
+      if (!command->Register(L) || !command->RegisterFunctions(L)) {
+        VX_LOG_ERROR << "CAdventureSystem::Initialize: the AdvSys module could not be published";
+        return false;
+      }
+    }
+  }
+  if (game != nullptr && game->getRenderer() != nullptr) filters_.Init(game->getRenderer());
+  state_ = Idle;
+  return true;
+}
+
+void CAdventureSystem::RegisterEnums(lua_State* L) {
+  LuaExportEffectTex(L);
+  LuaExportVoiceEnums(L);
+}
+
+bool CAdventureSystem::StartScript(ScriptCoroutine* coroutine, const char* name,
+                                   const std::vector<ScriptValue>& args) {
+  if (state_ != Idle || name == nullptr || coroutine == nullptr || coroutine->thread == nullptr) return false;
+  coroutine_ = coroutine;
+  picturesKept_ = static_cast<int16_t>(stage_ ? stage_->OnSceneStart() : 0);
+  state_ = Opening;
+  lua_State* thread = coroutine->thread;
+  lua_getfield(thread, LUA_GLOBALSINDEX, name);
+  if (lua_isfunction(thread, -1)) {
+    const int nargs = coroutine->PushArgs(args);
+    if (coroutine->Resume(nargs)) {
+      if (stage_) stage_->SortPictures();
+      SetFlag(PicturesUnsorted, false);
+      ApplySettings();
+      if (choice_.IsHidden()) choice_.Show();
+      return true;
+    }
+  } else {
+    VX_LOG_WARNING << "adventure: the scene \"" << name << "\" is not a Lua function";
+    lua_pop(thread, 1);
+  }
+  End();
+  return false;
+}
+
+void CAdventureSystem::Resume() {
+  window_.NextPage();
+  if (pagesPending_ > 0) --pagesPending_;
+  FinishAnims();
+  SetFlag(ForcedBookmark, false);
+  settleOwnFade();
+  filters_.FinishStep();
+  waitElapsed_ = waitTime_ = 0.0f;
+  if (pagesPending_ > 0) return;
+  if (coroutine_ != nullptr && coroutine_->Resume(0)) {
+    if (HasFlag(PicturesUnsorted)) {
+      if (stage_) stage_->SortPictures();
+      SetFlag(PicturesUnsorted, false);
+    }
+    if (HasFlag(SkipMode)) window_.RevealAll();
+    return;
+  }
+  // The scene's function returned, failed (logged by the coroutine) or
+  // yielded where the host cannot resume it: the scene closes.
+  window_.Hide(true);
+  state_ = Closing;
+  if (isFading(GetGlobalFade()) || filters_.IsBusy()) return;
+  if (HasFlag(SkippingToEnd)) return;
+  End();
+  lockKeys();
+}
+
+void CAdventureSystem::Update(float dt) {
+  if (state_ < Opening) return;
+  if (HasFlag(FixedFrame)) {
+    SetFlag(FixedFrame, false);
+    dt = FixedFrameSeconds;
+  }
+  ownFade_.Update(dt);
+  filters_.Update(dt);
+  updateCues(dt);
+  switch (state_) {
+    case Opening: updateOpening(dt); break;
+    case Message: updateMessage(dt); break;
+    case Choice: updateChoice(dt); break;
+    case Backlog: updateBacklog(dt); break;
+    case ForcedScroll: updateForcedScroll(dt); break;
+    case AnimationWait: updateAnimationWait(dt); break;
+    case TimedWait: updateTimedWait(dt); break;
+    case Movie: updateMovie(dt); break;
+    case EndConfirmation: updateEndConfirmation(dt); break;
+    case Skipping: updateSkipping(dt); break;
+    case Settings: updateSettings(dt); break;
+    case Closing: updateClosing(dt); break;
+    case TextureWait: updateTextureWait(dt); break;
+    default: break;
+  }
+  if (stage_) stage_->Update(dt);
+}
+
+void CAdventureSystem::Draw() {
+  if (state_ < Opening) return;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GetSprites();
+  const Orrin::Graphics::Rect screen{0.0f, 0.0f, 1280.0f, 720.0f};
+  filters_.Begin();
+  if (sprites != nullptr && HasFlag(BackColour)) {
+    sprites->fillRect(vx::Color{backColour_[0], backColour_[1], backColour_[2], backColour_[3]}, &screen);
+  }
+  if (sprites != nullptr && movie_ != nullptr && movie_->IsPlaying()) {
+    sprites->fillRect(vx::Color{movieBackColour_[0], movieBackColour_[1], movieBackColour_[2], 1.0f}, &screen);
+    movie_->Draw(sprites);
+  }
+  if (stage_) stage_->Draw(sprites);
+  ownFade_.Draw(sprites);
+  filters_.Apply();
+  log_.SetDrawTargets(sprites, commonTexture(kUiTexture), RichTextIconRects);
+  if (state_ != Opening && state_ != Backlog && state_ != Settings) window_.Draw(HasFlag(HiddenByScript));
+  if (state_ == Backlog) {
+    backlog_.Draw(sprites, services_.window.uiTexture ? services_.window.uiTexture : commonTexture(kUiTexture),
+                  services_.window.helpBar);
+  } else if ((state_ == Choice || state_ == EndConfirmation) && window_.IsIdle()) {
+    choice_.Draw();
+  }
+  if (state_ == Settings && settingsWindow_) settingsWindow_->Draw();
+  if (state_ == EndConfirmation) confirm_.Draw();
+  if (state_ == TextureWait && sprites != nullptr) {
+    sprites->fillRect(vx::Color{backColour_[0], backColour_[1], backColour_[2], 1.0f}, &screen);
+  }
+}
+
+void CAdventureSystem::End() {
+  if (!HasFlag(KeepGlobalFade)) {
+    ScreenFade& fade = GetGlobalFade();
+    if (HasFlag(TransitionUsed) || fadeOutTime_ <= 0.0f) {
+      fade.Reset();
+    } else {
+      fade.FadeIn(fadeOutTime_, kBlack);
+    }
+  }
+  coroutine_ = nullptr;
+  log_.SetBracket(0);
+  window_.Reset();
+  choice_.Clear();
+  backlog_.Close();
+  confirm_.Hide();
+  if (settingsWindow_) settingsWindow_->Close();
+  pagesPending_ = 0;
+  waitElapsed_ = waitTime_ = skipTimer_ = autoElapsed_ = fadeOutTime_ = 0.0f;
+  bgm_ = NoBgm;
+  flags_ = 0;
+  for (int i = 0; i < 4; ++i) backColour_[i] = movieBackColour_[i] = 0.0f;
+  if (stage_) stage_->Reset(picturesKept_);
+  waited_ = {};
+  if (movie_) movie_->Close();
+  cues_.clear();
+  ownFade_.Reset();
+  filters_.ResetAll();
+  state_ = Idle;
+  savedState_ = 0;
+}
+
+bool CAdventureSystem::IsBusy() const {
+  if (stage_ && stage_->IsBusy()) return true;
+  if (isFading(ownFade_) || isFading(GetGlobalFade())) return true;
+  return filters_.IsBusy();
+}
+
+void CAdventureSystem::FinishAnims() {
+  if (stage_) stage_->FinishAnims();
+}
+
+void CAdventureSystem::ApplySettings() {
+  const GameSetting* setting = GetSetting();
+  if (setting == nullptr) return;
+  SetFlag(AutoWaitsForVoice, setting->autoWaitsForVoice != 0);
+  log_.SetRubyVisible(setting->showRuby != 0);
+  window_.SetHelpVisible(setting->showHelpLine != 0);
+  backlog_.SetHelpVisible(setting->showHelpLine != 0);
+}
+
+// --- Operations of the AdvSys library. ----------------------------------
+
+void CAdventureSystem::Wait(float seconds, bool noSkip) {
+  if (state_ < Opening) return;
+  SetFlag(NoSkipWait, noSkip);
+  if (noSkip) SetFlag(SkipMode, false);
+  window_.Hide(true);
+  waitTime_ = seconds;
+  state_ = TimedWait;
+}
+
+void CAdventureSystem::WaitAnim(const AdvWaitTarget& target, bool noSkip) {
+  if (state_ < Opening) return;
+  SetFlag(NoSkipWait, noSkip);
+  if (noSkip) SetFlag(SkipMode, false);
+  window_.Hide(true);
+  waited_ = target;
+  state_ = AnimationWait;
+}
+
+void CAdventureSystem::WaitTextureLoading() {
+  // Outside a scene there is nothing to hold: the state stays idle.
+  if (state_ < Opening || IsSkippingToEnd()) return;
+  SetFlag(NoSkipWait, false);
+  window_.Hide(true);
+  state_ = TextureWait;
+}
+
+void CAdventureSystem::StartMovie(bool noSkip) {
+  if (state_ < Opening) return;
+  SetFlag(NoSkipWait, noSkip);
+  if (noSkip) SetFlag(SkipMode, false);
+  window_.Hide(true);
+  state_ = Movie;
+}
+
+void CAdventureSystem::SetForcedScroll(bool on) {
+  if (state_ < Opening) return;
+  if (on) {
+    SetFlag(SkipMode, false);
+    state_ = ForcedScroll;
+  } else {
+    state_ = Message;
+  }
+  window_.SetForcedScroll(on);
+  autoElapsed_ = 0.0f;
+}
+
+void CAdventureSystem::AddMessage(const char* text, const char* name, int32_t voice) {
+  if (text == nullptr) return;
+  if (voice >= 0 && !IsSkippingToEnd() && !HasFlag(SkipMode)) QueueSound(AdvSoundCue::Voice, voice, 0.0f);
+  const int32_t pages = log_.AddSpeech(text, name, voice);
+  pagesPending_ = static_cast<int16_t>(pagesPending_ + pages);
+  window_.SetPage(pagesPending_ - 1);
+  if (!HasFlag(HiddenByScript)) window_.Show();
+}
+
+void CAdventureSystem::SetWindowVisible(bool visible) {
+  SetFlag(HiddenByScript, !visible);
+  if (visible) {
+    window_.Show();
+  } else {
+    window_.Hide(true);
+  }
+}
+
+void CAdventureSystem::SetSimpleWindow(bool on) {
+  SetFlag(SimpleWindow, on);
+  window_.SetSimple(on);
+}
+
+void CAdventureSystem::SetEndDisabled(bool on) {
+  SetFlag(EndDisabled, on);
+  window_.SetNoEnd(on);
+}
+
+void CAdventureSystem::SetBookmark() {
+  SetFlag(SkipMode, false);
+  SetFlag(SkipKeyReleaseNeeded, true);
+}
+
+void CAdventureSystem::SetForcedBookmark() {
+  SetBookmark();
+  SetFlag(SkippingToEnd, false);
+  SetFlag(ForcedBookmark, true);
+}
+
+void CAdventureSystem::SetBackColour(float r, float g, float b, float a) {
+  backColour_[0] = r, backColour_[1] = g, backColour_[2] = b, backColour_[3] = a;
+  SetFlag(BackColour, a > 0.0f);
+  SetMovieBackColour(r, g, b, 1.0f);
+}
+
+void CAdventureSystem::SetMovieBackColour(float r, float g, float b, float a) {
+  movieBackColour_[0] = r, movieBackColour_[1] = g, movieBackColour_[2] = b, movieBackColour_[3] = a;
+}
+
+void CAdventureSystem::QueueSound(AdvSoundCue::Kind kind, int32_t id, float delay) {
+  cues_.push_back(AdvSoundCue{static_cast<int16_t>(kind), static_cast<uint16_t>(id), delay, 0.0f});
+}
+
+void CAdventureSystem::RemoveSoundCue(AdvSoundCue::Kind kind, int32_t id) {
+  for (auto it = cues_.begin(); it != cues_.end(); ++it) {
+    if (it->kind == kind && it->id == static_cast<uint16_t>(id)) {
+      cues_.erase(it);
+      return;
+    }
+  }
+}
+
+// --- Services. -------------------------------------------------------------
+
+ScreenFade& CAdventureSystem::GetGlobalFade() const {
+  if (services_.globalFade) return *services_.globalFade;
+  if (CGameManager* game = CGameManager::FindInstance()) return game->getScreenFade();
+  return fallbackFade_;
+}
+
+IAdvSound& CAdventureSystem::GetSound() const { return services_.sound ? *services_.sound : *defaultSound_; }
+
+Orrin::InputSystem::QzVirtualKey* CAdventureSystem::GetKeys() const {
+  if (services_.keys) return services_.keys;
+  CGameManager* game = CGameManager::FindInstance();
+  return game ? game->getVirtualKeys() : nullptr;
+}
+
+GameSetting* CAdventureSystem::GetSetting() const {
+  if (services_.setting) return services_.setting;
+  CGameManager* game = CGameManager::FindInstance();
+  return game ? &game->getGameSetting() : nullptr;
+}
+
+Orrin::Graphics::IOrrinSpriteDraw* CAdventureSystem::GetSprites() const {
+  if (services_.sprites) return services_.sprites;
+  CGameManager* game = CGameManager::FindInstance();
+  return game && game->getRenderer() ? game->getRenderer()->getSpriteDraw() : nullptr;
+}
+
+bool CAdventureSystem::texturesLoading() const {
+  if (services_.texturesLoading) return services_.texturesLoading();
+  return CTextureContainer::getInstance().isBusy();
+}
+
+void CAdventureSystem::skipDrawing() const {
+  if (services_.skipDrawing) {
+    services_.skipDrawing();
+  } else if (CGameManager* game = CGameManager::FindInstance()) {
+    game->setSkipDrawing();
+  }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The effect table: what each effect type looks like. One row per effect
+// type (eEffectType, 575 rows): its frame grid in one effect picture
+// (eEffectTex, group 4 of the texture container), its rate, its length and
+// the order its frames are shown in. Constant data, any thread.
+//
+// This table is also the source of the effect pictures' layout: the content
+// tool that draws the sample effect art (tools/effectartbuild.cpp) reads the
+// same rows, so the art and the table cannot drift apart.
+#include <cstdint>
+#include <span>
+
+#include "game/resource/effecttextures.h"
+
+struct EffectTableRow {
+  uint8_t reserved;
+  int8_t loopCount;  // plays per start: 1, or -1 endless
+  uint16_t textureWidth;
+  uint16_t textureHeight;
+  int16_t frameWidth;
+  int16_t frameHeight;
+  uint8_t columns;
+  uint8_t rows;
+  int8_t framesPerSecond;  // 1..120
+  int8_t frameCount;       // 1..64
+  uint16_t texture;        // eEffectTex, below kEffectTexCount
+  const int16_t* sequence;  // frameCount atlas frames, one per animation frame
+};
+
+inline constexpr int MaxEffect = 575;
+
+// The row of an effect type; null outside 0..MaxEffect - 1.
+const EffectTableRow* GetEffectTableRow(int type);
+// The eEffectType names in table order.
+std::span<const char* const> GetEffectTypeNames();
+
+// Effect types the game names in code.
+enum class eEffectType : int32_t {
+  akaiekitai_kocha = 0,
+  arrow = 1,
+  Blackwind = 11,
+  bokyaku1_256x144_23 = 12,
+  Critical = 19,
+  Curse = 20,
+  Dark = 21,
+  Effect_Demise = 34,
+  Effect_LvUpSmoke = 35,
+  enjou = 37,
+  hatsudoB = 55,
+  hatsudoR = 56,
+  hatsudoY = 57,
+  hit_strike = 65,
+  ice = 77,
+  Lightning = 94,
+  speca_Hit = 145,
+  yaku = 157,
+  Frozen_ray = 209,
+  Perfect_freeze0 = 213,
+  Perfect_freeze1 = 214,
+  Perfect_freeze2 = 215,
+  color_poly = 224,
+  Trap_deisui_marbeck_170 = 230,
+  Griffold_NE = 382,
+  ExlosionFire_Explosion = 443,
+};

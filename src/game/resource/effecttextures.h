@@ -1,0 +1,61 @@
+#pragma once
+// The effect pictures: texture group 4 of the texture container, the files of
+// "effects.cat" in entry order. This list is the one registry of them: the
+// scripts' enumeration eEffectTex (published by LuaExportEffectTex into the
+// animation, dungeon and adventure states) and the archive's entry names
+// (the sample content's manifest is generated from EffectTexFileName) both
+// come from it, so a texture number means the same picture everywhere.
+//
+// Names the game code asks for by number are enumerators of eEffectTex; the
+// rest of the 932 names are placeholders "EffectTex_<nnn>" until effect art
+// names them. Constant after first use; any thread may read it.
+#include <cstdint>
+#include <string>
+
+#include <lua.hpp>
+
+inline constexpr int kEffectTexCount = 932;
+
+enum class eEffectTex : int {
+  akaiekitai_kocha = 0,
+  arrow = 1,
+  bokyaku1_256x144_23 = 12,
+  color_poly = 223,  // the start-up loading gauge's bar
+  EvilBoss_Body_Attack_long = 346,
+  EvilBoss_Body_Attack_short = 347,
+  EvilBoss_Body_Loop = 348,
+  EvilBoss_Body_Morphing = 349,
+  EvilBoss_Bartolk = 355,
+  EvilBoss_Wing = 364,
+  EvilBoss_Bartolk_Liquid = 365,
+  EvilBoss_Body_Death = 385,
+  EvilBoss_Bartolk_Death = 386,
+  BossBramvelleBody = 426,
+  BossBramvelleParts = 427,
+  BossBramvelleWing_top = 428,
+  BossBramvelleWing_under = 429,
+  BossBramvelleDamage = 430,
+  BramvelleDeathExplode = 431,
+  BossBramvelleWingAttack_top = 450,
+  BossBramvelleWingAttack_Under = 451,
+  Griffold_001 = 526,
+  Griffold_002 = 527,
+  Trobble_BigCloud = 560,
+  Trobble_BigCloud_breathSmoke = 561,
+  Trobble_BigCloud_snorty = 562,
+  TrobbleAura = 589,
+  RevozaCorthemane_RollingEffect = 649,
+  Sosyakuganmi = 651,
+  Mask_of_angry_wolf_1_aura = 908,
+  Mask_of_angry_wolf_2_mask = 909,
+  MaxEffectTexture = kEffectTexCount
+};
+
+// The name of texture n; "" outside 0..931.
+const char* EffectTexName(int value);
+// The value of a name; -1 when unknown.
+int FindEffectTex(const char* name);
+// The name of texture n's entry in "effects.cat": its name and ".png"; "" outside.
+std::string EffectTexFileName(int value);
+// The global table eEffectTex: every name with its number, MaxEffectTexture = 932.
+void LuaExportEffectTex(lua_State* L);

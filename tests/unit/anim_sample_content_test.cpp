@@ -1,0 +1,154 @@
+// The sample animations as the game loads them from the run folder: every
+// effect number has its set, the telling effects and the scripts play and
+// stop by themselves, and their pictures are where the scripts look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "game/anim/animcontainer.h"
+#include "game/app/loadinggauge.h"
+#include "game/files/filereader.h"
+#include "game/files/filesystem.h"
+#include "game/resource/effecttextures.h"
+#include "game/resource/texturecontainer.h"
+#include "game/script/drawenums.h"
+#include "game/script/scriptmanager.h"
+#include "game/state/soundenums.h"
+#include "platform/null/nullgraphicsdevice.h"
+#include "support/recording_sprite_draw.h"
+
+namespace {
+
+class SampleAnimationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(ORRIN_RUN_DIR);
+    addStandardMounts(FileSystem::Instance(), 1, false);
+    ASSERT_TRUE(FileSystem::Instance().createMountFileList());
+    anims_.SetSoundPlayer([this](uint8_t kind, uint16_t id) { cues_.push_back(kind * 100000 + id); });
+    ScriptManager* scripts = anims_.createScriptManager(FileGroup::Animation, CAnimContainer::kLibrarySubgroup);
+    ASSERT_NE(scripts, nullptr);
+    lua_State* L = scripts->GetState();
+    PublishDrawPriorityEnum(L);
+    PublishBlendModeEnum(L);
+    LuaExportEffectTex(L);
+    LuaExportSEType(L);
+    LuaExportJingle(L);
+    LuaExportVoiceEnums(L);
+    ASSERT_TRUE(anims_.Load(FileGroup::Animation, CAnimContainer::kSetSubgroup, CAnimContainer::kScriptSubgroup));
+  }
+  void TearDown() override {
+    anims_.Finalize();
+    FileSystem::Instance().finalize();
+    std::filesystem::current_path(previous_);
+  }
+  // Plays until it stops by itself; the seconds it took (at most `limit`).
+  float runOut(unsigned set, float limit = 10.0f) {
+    anims_.Play(set, 0, 0);
+    float t = 0.0f;
+    while (anims_.IsPlaying(set) && t < limit) {
+      anims_.Update(1.0f / 60.0f);
+      t += 1.0f / 60.0f;
+    }
+    return t;
+  }
+
+  std::filesystem::path previous_;
+  CTextureContainer textures_;
+  CAnimContainer anims_{&textures_};
+  std::vector<int> cues_;
+};
+
+TEST_F(SampleAnimationsTest, EveryEffectNumberHasASetAndTheTellingOnesPlayOut) {
+  EXPECT_EQ(anims_.GetSetCount(), static_cast<size_t>(kAnimCount));
+  EXPECT_EQ(anims_.GetScriptCount(), 3u);
+  const struct {
+    eAnim set;
+    size_t images;
+    int firstCue;  // kind * 100000 + id, -1 for none
+  } cases[] = {
+      {eAnim::WakeUpNowLoading, 3, -1},
+      {eAnim::MonsterHouse, 2, 1},
+      {eAnim::ReturnBase, 1, 100000},
+      {eAnim::ScreenEffect_Flash, 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(AnimName(static_cast<int>(c.set)));
+    const unsigned n = static_cast<unsigned>(c.set);
+    cues_.clear();
+    EXPECT_EQ(anims_.GetSet(n)->GetImageCount(), c.images);
+    const float duration = anims_.GetDuration(n);
+    EXPECT_GT(duration, 0.0f);
+    EXPECT_LT(duration, 3.0f);
+    EXPECT_NEAR(runOut(n), duration, 0.05f);
+    if (c.firstCue >= 0) {
+      ASSERT_FALSE(cues_.empty());
+      EXPECT_EQ(cues_.front(), c.firstCue);
+    }
+  }
+  // Every other number is the stub: an empty set.
+  EXPECT_EQ(anims_.GetSet(0)->GetImageCount(), 0u);
+  EXPECT_EQ(anims_.GetSet(kAnimCount - 1)->GetImageCount(), 0u);
+}
+
+TEST_F(SampleAnimationsTest, TheLoadingGaugeFollowsTheLoadingEffect) {
+  const auto loading = static_cast<unsigned>(eAnim::WakeUpNowLoading);
+  EXPECT_EQ(LoadingGauge::Fraction(anims_), 0.0f);  // not playing
+  anims_.Play(loading, 0, 0);
+  const float length = anims_.GetDuration(loading);
+  anims_.Update(length / 2);
+  EXPECT_NEAR(LoadingGauge::Fraction(anims_), 0.5f, 1e-4f);
+
+  vx::null::NullTexture bar(1);
+  orrin::test::RecordingSpriteDraw draw;
+  LoadingGauge::Draw(&draw, &bar, nullptr, 0.5f);
+  ASSERT_EQ(draw.calls.size(), 1u);
+  const auto& call = draw.calls[0];
+  EXPECT_EQ(call.destination.left, 955.0f);
+  EXPECT_EQ(call.destination.right, 955.0f + 125.0f);
+  EXPECT_EQ(call.destination.top, 680.0f);
+  EXPECT_EQ(call.destination.bottom, 683.0f);
+  EXPECT_EQ(call.source.right, 50.0f);
+  EXPECT_EQ(call.source.bottom, 3.0f);
+  EXPECT_FLOAT_EQ(call.color.a, 0.47f);
+  EXPECT_EQ(call.blendKind, 2);
+  // The gauge is never longer than its full length.
+  LoadingGauge::Draw(&draw, &bar, nullptr, 7.0f);
+  EXPECT_EQ(draw.calls.back().destination.right, 955.0f + 250.0f);
+}
+
+TEST_F(SampleAnimationsTest, TheScriptsBuildTheirSetsAndEnd) {
+  for (unsigned script : {CAnimContainer::CutIn, CAnimContainer::FloorAnnounce, CAnimContainer::FloorTitle}) {
+    SCOPED_TRACE(script);
+    if (script == CAnimContainer::CutIn) {
+      anims_.PlayScript(script, 3, 0, 0);
+    } else {
+      anims_.PlayScript(script, std::vector<int>{2}, 0, 0);
+    }
+    ASSERT_TRUE(anims_.IsScriptPlaying());
+    EXPECT_GT(anims_.GetScriptedSet().GetImageCount(), 0u);
+    for (int frame = 0; frame < 600 && anims_.IsScriptPlaying(); ++frame) anims_.Update(1.0f / 60.0f);
+    EXPECT_FALSE(anims_.IsScriptPlaying());
+  }
+}
+
+TEST_F(SampleAnimationsTest, ThePicturesTheScriptsNameExist) {
+  // The loading gauge's bar, a cut-in picture (cut-in 3: entry 8), the floor pictures.
+  const struct {
+    uint32_t group;
+    uint32_t entry;
+  } pictures[] = {{FileGroup::Effects, static_cast<uint32_t>(eEffectTex::color_poly)},
+                  {FileGroup::Cutin, 3 + 5},
+                  {FileGroup::FloorAnnounce, 0},
+                  {FileGroup::FloorAnnounce, 1}};
+  for (const auto& p : pictures) {
+    FileReader reader;
+    EXPECT_TRUE(reader.open(p.group, p.entry)) << kArchiveNames[p.group] << " " << p.entry;
+    EXPECT_GT(reader.getSize(), 0u);
+  }
+  EXPECT_EQ(FileSystem::Instance().getFileCount(FileGroup::Effects), static_cast<uint32_t>(kEffectTexCount));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// orrin-effectart-build: draws the sample effect pictures from the game's own
+// effect table, so that the pictures, their frame grids and the table the
+// game cuts them by cannot drift apart.
+//
+//   orrin-effectart-build <out-dir>
+//
+// For each row the game plays first, writes its picture (an atlas of the
+// row's frame grid, at twice its logical size: the game halves textures when
+// it loads them) as <out-dir>/<the registry's file name>, then
+// <out-dir>/effectart.stamp. <out-dir> is the build's content-obj/anim_effects,
+// where the manifest of "effects.cat" takes each registry entry's picture from
+// (the shared stand-in for the rest).
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "game/dungeon/effecttable.h"
+#include "game/resource/effecttextures.h"
+#include "imagekit/imagekit.h"
+
+namespace {
+
+using orrin::tools::Canvas;
+using orrin::tools::parseColor;
+using orrin::tools::Rgba;
+
+constexpr int kScale = 2;
+
+// How a sample row's frames look: a core and a halo that grow (or shrink)
+// and fade over the row's atlas frames.
+struct Look {
+  eEffectType type;
+  const char* core;
+  const char* halo;
+  int startPercent, endPercent;  // size of the shape in the frame, in percent
+};
+
+constexpr Look kLooks[] = {
+    {eEffectType::arrow, "#f0e0c0ff", "#80604000", 70, 70},
+    {eEffectType::Curse, "#a040c0e0", "#40106060", 30, 95},
+    {eEffectType::Dark, "#201030e0", "#50207080", 60, 95},
+    {eEffectType::Effect_LvUpSmoke, "#f0f0f0c0", "#c0c0c040", 20, 95},
+    {eEffectType::enjou, "#ffd040f0", "#ff402080", 40, 90},
+    {eEffectType::ice, "#e0f8ffff", "#60c0ff80", 20, 90},
+    {eEffectType::speca_Hit, "#ffffc0ff", "#ffa02080", 90, 30},
+    {eEffectType::yaku, "#60ff80e0", "#20804080", 30, 95},
+    {eEffectType::ExlosionFire_Explosion, "#ffe080ff", "#ff301090", 15, 100},
+};
+
+Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }
+
+// One frame in the cell at (x, y), w x h pixels; step 0..steps.
+void DrawFrame(Canvas& canvas, const Look& look, int x, int y, int w, int h, int step, int steps) {
+  const int percent = look.startPercent + (look.endPercent - look.startPercent) * step / (steps > 0 ? steps : 1);
+  const int fade = 100 - 60 * step / (steps > 0 ? steps : 1);
+  const int sw = w * percent / 100;
+  const int sh = h * percent / 100;
+  const Rgba core = Faded(parseColor(look.core), fade);
+  const Rgba halo = Faded(parseColor(look.halo), fade);
+  canvas.ellipse(x + (w - sw) / 2, y + (h - sh) / 2, sw, sh, halo);
+  const int iw = sw * 3 / 4;
+  const int ih = sh * 3 / 4;
+  canvas.ellipse(x + (w - iw) / 2, y + (h - ih) / 2, iw, ih, core);
+}
+
+Canvas DrawAtlas(const Look& look) {
+  const EffectTableRow& row = *GetEffectTableRow(static_cast<int>(look.type));
+  Canvas canvas(row.textureWidth * kScale, row.textureHeight * kScale);
+  int frames = 0;
+  for (int i = 0; i < row.frameCount; ++i) frames = std::max(frames, row.sequence[i] + 1);
+  const int w = row.frameWidth * kScale;
+  const int h = row.frameHeight * kScale;
+  for (int f = 0; f < frames; ++f) {
+    DrawFrame(canvas, look, (f % row.columns) * w, (f / row.columns) * h, w, h, f, frames - 1);
+  }
+  return canvas;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: orrin-effectart-build <out-dir>\n");
+    return 2;
+  }
+  const std::string out = argv[1];
+  try {
+    for (const Look& look : kLooks) {
+      const std::string file = out + "/" + EffectTexFileName(GetEffectTableRow(static_cast<int>(look.type))->texture);
+      if (!DrawAtlas(look).writePng(file)) throw std::runtime_error(file + ": cannot be written");
+    }
+    std::ofstream stamp(out + "/effectart.stamp");
+    stamp << "drawn\n";
+    if (!stamp) throw std::runtime_error(out + "/effectart.stamp: cannot be written");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "orrin-effectart-build: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
