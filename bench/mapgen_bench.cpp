@@ -1,33 +1,33 @@
-// The standard map layout, the whole set-up of one floor (fill, water
-// features, rooms, corridors, mazes), with the monster house, shop and
-// treasure room all requested:
-// - BM_StandardFloor/60/36 and /127/127: mean over 1,000 seeds per
-//   iteration batch; the worst single floor as "worst_ms" (wall clock, which
-//   includes being preempted on a busy machine) and "worst_cpu_ms" (processor
-//   time of the process, std::clock).
+// The map layouts, the whole set-up of one floor each (fill, water features,
+// rooms, corridors, mazes), with the monster house, shop and treasure room
+// all requested and the default parameters:
+// - BM_StandardFloor/60/36 and /127/127: the standard layout;
+// - BM_LayoutFloor/<generate type>/<width>/<height>: the other ten layouts.
+// Each runs 1,000 seeds; the mean is the time per iteration, the worst single
+// floor is "worst_ms" (wall clock, which includes being preempted on a busy
+// machine) and "worst_cpu_ms" (processor time of the process, std::clock).
 // Goal: at most 5 ms a floor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "game/dungeon/dungeonmap.h"
-#include "game/state/gamerandom.h"
+#include "game/map/generators/generatortable.h"
 #include "game/map/generators/racanhack.h"
+#include "game/state/gamerandom.h"
 
 namespace {
 
-void BM_StandardFloor(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0));
-  const int height = static_cast<int>(state.range(1));
+void RunFloors(benchmark::State& state, IMapGenerator& generator, int width, int height) {
   CDungeonMap map;
   map.CreateCells(width, height);
   const std::vector<CCell*> cells = GeneratorCells(map);
-  GeneratorDesc desc;
-  Racanhack generator;
+  const GeneratorDesc desc;
   double worst = 0;
   double worstCpu = 0;
   uint32_t seed = 0;
@@ -49,6 +49,25 @@ void BM_StandardFloor(benchmark::State& state) {
   state.counters["worst_ms"] = worst;
   state.counters["worst_cpu_ms"] = worstCpu;
 }
+
+void BM_StandardFloor(benchmark::State& state) {
+  Racanhack generator;
+  RunFloors(state, generator, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
 BENCHMARK(BM_StandardFloor)->Args({60, 36})->Args({127, 127})->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutFloor(benchmark::State& state) {
+  const GeneratorTable table = CreateGeneratorTable();
+  RunFloors(state, *table[static_cast<size_t>(state.range(0))], static_cast<int>(state.range(1)),
+            static_cast<int>(state.range(2)));
+}
+
+void LayoutArgs(benchmark::internal::Benchmark* b) {
+  for (int type = 1; type < GenerateTypeCount; ++type) {
+    b->Args({type, 60, 36});
+    b->Args({type, 127, 127});
+  }
+}
+BENCHMARK(BM_LayoutFloor)->Apply(LayoutArgs)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 4);
+  ASSERT_EQ(routes.GetRouteCount(), 5);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
@@ -86,7 +86,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   ASSERT_NE(routes.FindZone(1, 3), nullptr);
   EXPECT_EQ(routes.FindZone(1, 3)->name, "Moss Halls");
   EXPECT_EQ(routes.FindZone(0, 1), nullptr);
-  ASSERT_EQ(routes.GetClearResultMessageCount(), 2);
+  ASSERT_EQ(routes.GetClearResultMessageCount(), 3);
 }
 
 TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
@@ -218,6 +218,22 @@ TEST_F(DungeonContentCheckTest, BrokenDataIsReported) {
        twoRoutes, "dungeon 1: shop_rate_table names room table entry 0 of 0"},
       {{{"d.lua", "DropRangeTable = {}"}}, "RouteDescTable = { { floor_count = {1, 1}, caution_turn_count = {0, 0, 0} } }",
        "RouteDescTable has 1 routes; a new game enters dungeon 1"},
+      {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor},
+        {"g.lua", "FloorDesc = { map_size = {60, 36}, player_point = {2, 2}, generator = {{1, 1}}, "
+                  "generator_desc = { BigOneRoom = { big_ratio = 0, medium_ratio = 0, small_ratio = 0 } } }"}},
+       twoRoutes, "dungeon 1 floor 2: generator_desc.BigOneRoom has big_ratio, medium_ratio and small_ratio all 0"},
+      {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor},
+        {"g.lua", "FloorDesc = { map_size = {40, 30}, player_point = {2, 2}, generator = {{0, 1}, {7, 1}} }"}},
+       twoRoutes, "dungeon 1 floor 2: generator_desc.SpiralWay: a floor 40 x 30 makes cells of 8 x 10, below 9 x 9"},
+      {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor},
+        {"g.lua", "FloorDesc = { map_size = {48, 30}, player_point = {2, 2}, generator = {{2, 1}} }"}},
+       twoRoutes,
+       "dungeon 1 floor 2: generator_desc.DualPartition: room_width_min 18 does not fit a room area 22 cells across"},
+      // Without a list any of the eleven may be drawn: each block is checked.
+      {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor},
+        {"g.lua", "FloorDesc = { map_size = {60, 36}, player_point = {2, 2}, "
+                  "generator_desc = { Warp = { room_width_min = 56, room_width_max = 60 } } }"}},
+       twoRoutes, "dungeon 1 floor 2: generator_desc.Warp: room_width_min 56 does not fit a floor 60 cells across"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.problem);

@@ -7,6 +7,7 @@
 
 #include "game/map/generators/generatordesc.h"
 #include "game/script/luarawread.h"
+#include "support/log_capture.h"
 #include "support/script_state.h"
 
 namespace {
@@ -107,6 +108,34 @@ TEST_F(GeneratorDescTest, MetamethodsAreNotRun) {
       "local boom = setmetatable({}, { __index = function() error('called') end }) "
       "FloorDesc = { generator_desc = setmetatable({ Standard = boom }, { __index = function() error('called') end }) }");
   EXPECT_EQ(std::memcmp(desc.Bytes(), defaults().Bytes(), GeneratorDesc::kSize), 0);
+}
+
+TEST_F(GeneratorDescTest, ABigOneRoomBlockWithoutWeightsKeepsItsDefaultsWithALogLine) {
+  const struct {
+    const char* table;
+    bool fallsBack;
+  } cases[] = {
+      {"BigOneRoom = { big_ratio = 0, medium_ratio = 0, small_ratio = 0, small_width_min = 9 }", true},
+      {"BigOneRoom = { big_ratio = 256, medium_ratio = 0, small_ratio = 512 }", true},  // low bytes 0
+      {"BigOneRoom = { big_ratio = 0, medium_ratio = 0, small_ratio = 1 }", false},
+      {"Standard = { room_count_max = 12 }", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    orrin::test::LogCapture log;
+    ASSERT_TRUE(run(std::string("FloorDesc = { generator_desc = { ") + c.table + " } }"));
+    const int top = lua_gettop(L);
+    LuaRawGlobal(L, "FloorDesc");
+    GeneratorDesc desc;
+    EXPECT_EQ(desc.LoadFromLua(L), !c.fallsBack);
+    lua_settop(L, top);
+    EXPECT_EQ(log.count("big_ratio, medium_ratio and small_ratio are all 0"), c.fallsBack ? 1 : 0);
+    if (c.fallsBack) {
+      const GeneratorDesc plain = defaults();
+      EXPECT_EQ(std::memcmp(&desc.BigOneRoom, &plain.BigOneRoom, sizeof desc.BigOneRoom), 0)
+          << "the whole block, not only the weights";
+    }
+  }
 }
 
 }  // namespace

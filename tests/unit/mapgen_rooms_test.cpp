@@ -237,18 +237,27 @@ TEST_F(MapRoomsTest, OutsideCellsInOneColumnJoinByOneStraightColumn) {
   EXPECT_TRUE(inStep()) << "no bend is drawn";
 }
 
-TEST_F(MapRoomsTest, CorridorCellsOutsideTheGridAreSkipped) {
+TEST_F(MapRoomsTest, CorridorCellsOutsideTheGridOrOnItsOutlineAreSkipped) {
   generator.CarveCorridorRow(2, -20, 120);
   generator.CarveCorridorColumn(-3, 0, 29);
   generator.CarveCorridorColumn(5, -100, 100);
   generator.ConnectPoints({-10, -10}, {80, 90}, true);
+  generator.CarveCorridorRow(0, 0, 39);
+  generator.CarveCorridorColumn(39, 0, 29);
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 40; ++x) {
-      if (y == 2 || x == 5) {
+      if (x == 0 || y == 0 || x == 39 || y == 29) {
+        EXPECT_EQ(at(x, y), eCellType::HardWall) << x << "," << y;
+      } else if (y == 2 || x == 5) {
         EXPECT_EQ(at(x, y), eCellType::Corridor) << x << "," << y;
       }
     }
   }
+  // Neither rooms nor their grown sides take outline cells.
+  const int room = generator.AddRoom({0, 0, 3, 3});
+  EXPECT_EQ(at(0, 0), eCellType::HardWall);
+  EXPECT_EQ(map.GetCell(0, 1)->GetRoomIndex(), -1);
+  EXPECT_EQ(map.GetCell(1, 1)->GetRoomIndex(), room);
 }
 
 // Mazes.

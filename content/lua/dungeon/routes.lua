@@ -75,12 +75,23 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 3,
   },
+  { -- dungeon 4: one floor for each way of laying out a floor
+    name = "Turning Halls",
+    description = "Halls that never keep their shape: spirals, a great hall, four chambers, severed rooms.",
+    rule = "Every floor holds a monster house.",
+    difficulty = 2,
+    floor_count = {8, 8},
+    caution_turn_count = {900, 1200, 1500},
+    available_players = {{45, -1}},
+    order = 4,
+  },
 }
 
 -- Texts shown when a route is cleared.
 RouteClearResultMessage = {
   "The lowest chamber falls silent.",
   "The crystal stairs ring behind you.",
+  "The halls stop turning, for now.",
 }
 
 -- Zones: {dungeon id, first floor, last floor, value, name}.
@@ -89,4 +100,10 @@ ZoneDescTable = {
   {1, 3, 4, -1, "Moss Halls"},
   {1, 5, 6, -1, "Sunken Vault"},
   {2, 1, 2, -1, "Glass Steps"},
+  {4, 1, 2, -1, "Spiral Ways"},
+  {4, 3, 3, -1, "Great Hall"},
+  {4, 4, 5, -1, "Four Chambers"},
+  {4, 6, 6, -1, "Severed Rooms"},
+  {4, 7, 7, -1, "Grid Halls"},
+  {4, 8, 8, -1, "Shifting Depths"},
 }

@@ -5,6 +5,7 @@
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/files/filesystem.h"
+#include "game/map/generators/generatorcheck.h"
 #include "game/script/scriptmanager.h"
 
 namespace {
@@ -47,13 +48,28 @@ void checkFloor(const DungeonDescSet& set, int dungeon, int floor, std::vector<s
     problems.push_back(name + ": player_point (" + std::to_string(x) + ", " + std::to_string(y) +
                        ") is outside the map");
   }
+  // The parameters of every layout the floor can draw (any of the eleven
+  // when its list is empty).
+  bool drawn[kGeneratorKindCount] = {};
   for (int i = 0; i < set.GetGeneratorCount(); ++i) {
     const int id = set.GetGenerator(i).id;
     if (id < 0 || id >= kGeneratorKindCount) {
       problems.push_back(name + ": generator kind " + std::to_string(id) + " is outside 0..10");
+    } else {
+      drawn[id] = true;
     }
   }
   const FloorDesc& f = set.GetFloorDesc();
+  if (f.generatorDescFellBack) {
+    problems.push_back(name + ": generator_desc.BigOneRoom has big_ratio, medium_ratio and small_ratio all 0");
+  }
+  for (int id = 0; id < kGeneratorKindCount; ++id) {
+    if (!drawn[id] && set.GetGeneratorCount() > 0) continue;
+    std::string error;
+    if (!CheckGeneratorParameters(static_cast<eGenerateType>(id), set.GetGeneratorDesc(), w, h, error)) {
+      problems.push_back(name + ": generator_desc." + error);
+    }
+  }
   checkRoomIndices(f.monsterHouseCandidates, static_cast<size_t>(set.GetMonsterHouseCount()),
                    name + ": monsterhouse_rate_table", problems);
   checkRoomIndices(f.shopCandidates, set.GetShops().size(), name + ": shop_rate_table", problems);

@@ -6,7 +6,9 @@
 // the readers require (see DungeonDescSet and RouteDescSet), fewer than two
 // routes (a new game enters dungeon 1), a floor of a route without its file,
 // a map size outside 1..127 cells, a player start outside the map, a
-// generator kind outside 0..10, a room candidate naming no table entry.
+// generator kind outside 0..10, generator parameters the floor's layouts
+// cannot use (CheckGeneratorParameters), a room candidate naming no table
+// entry.
 #include <string>
 #include <vector>
 

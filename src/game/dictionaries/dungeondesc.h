@@ -106,6 +106,7 @@ struct FloorDesc {
   int16_t playerY = 0;
   std::vector<WeightedId> generators;
   GeneratorDesc generatorDesc;
+  bool generatorDescFellBack = false;  // a block of "generator_desc" was unusable and kept its defaults
   std::vector<FloorNpcEntry> npcs;
   std::vector<FloorActorEntry> enemies;
   std::vector<WeightedId> monsterHouseCandidates;

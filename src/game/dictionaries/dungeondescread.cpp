@@ -302,7 +302,7 @@ void DungeonDescSet::readFloor(LuaDataReader& r) {
   readRecipeModes(r, "item_recipe_mode", f.itemRecipeModes, 0);
   readRecipeModes(r, "equip_recipe_mode", f.equipRecipeModes, 0);
   readWeightedIds(r, "generator", f.generators, false);
-  f.generatorDesc.LoadFromLua(r.L);
+  f.generatorDescFellBack = !f.generatorDesc.LoadFromLua(r.L);
 
   const int npcs = r.OpenList("npcs");
   r.Enter("npcs");

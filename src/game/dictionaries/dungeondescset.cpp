@@ -66,6 +66,7 @@ void DungeonDescSet::ResetFloor() {
   if (floor_) {
     floor_->generators.clear();
     floor_->generatorDesc.SetDefaults();
+    floor_->generatorDescFellBack = false;
     floor_->npcs.clear();
     floor_->enemies.clear();
     floor_->monsterHouseCandidates.clear();

@@ -3,6 +3,8 @@
 // generator whose layout is a callback and whose ratios are set by the test,
 // a reference copy of the game generator's draws, a text dump of a floor and
 // a check of which rooms reach each other over ground.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <queue>
@@ -160,6 +162,115 @@ inline bool RoomGroundCell(const CDungeonMap& map, const GeneratorRoom& room, in
     }
   }
   return false;
+}
+
+// One floor for a generator under test: a width x height grid with its
+// HardWall outline and a spare row below it that the generator is not given
+// (it must stay Fire), the visit's requests (monster house 3 x 3, shop 5 x 5,
+// treasure 3 x 3, the no-corridor flag), the seed, then the set-up.
+class GeneratorFloor {
+ public:
+  bool Build(IMapGenerator& generator, const GeneratorDesc& desc, int width, int height, uint32_t seed,
+             uint8_t requests, bool waterways = true, eCellType wall = eCellType::Wall) {
+    generator.Reset();
+    if (map.GetWidth() == width && map.GetHeight() == height + 1) {
+      // The same grid again: only its cells are reset.
+      for (int i = 0; i < map.GetCellCount(); ++i) {
+        CCell* cell = map.GetCellByIndex(i);
+        const int x = cell->GetColumn();
+        const int y = cell->GetRow();
+        const bool outline = x == 0 || y == 0 || x == width - 1 || y == height;
+        cell->SetCellType(outline ? eCellType::HardWall : eCellType::None);
+        cell->SetRoomIndex(-1);
+      }
+    } else {
+      MakeOutlinedFloor(map, width, height + 1);
+      cells = GeneratorCells(map);
+      cells.resize(static_cast<size_t>(width * height));
+    }
+    for (int x = 0; x < width; ++x) {
+      map.GetCell(x, height)->SetCellType(eCellType::Fire);
+      map.GetCell(x, height - 1)->SetCellType(eCellType::HardWall);
+    }
+    if (requests & GenRequestMonsterHouse) generator.RequestMonsterHouse(3, 3);
+    if (requests & GenRequestShop) generator.RequestShopRoom(5, 5);
+    if (requests & GenRequestTreasure) generator.RequestTreasureRoom(3, 3);
+    if (requests & GenNoCorridors) generator.SetNoCorridors();
+    GameRandom::Instance().setSeed(seed);
+    width_ = width;
+    height_ = height;
+    return generator.Setup(cells, width, height, desc, static_cast<uint8_t>(wall), waterways ? 1 : 0);
+  }
+  eCellType At(int x, int y) const { return map.GetCell(x, y)->GetCellType(); }
+  int CountOf(eCellType type) const {
+    int n = 0;
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) n += At(x, y) == type;
+    }
+    return n;
+  }
+  std::string Dump() const { return DumpFloor(map, height_); }
+  // The outline is HardWall and the spare row untouched.
+  ::testing::AssertionResult FrameIntact() const {
+    for (int x = 0; x < width_; ++x) {
+      if (At(x, height_) != eCellType::Fire) return ::testing::AssertionFailure() << "spare row written at " << x;
+    }
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        const bool outline = x == 0 || y == 0 || x == width_ - 1 || y == height_ - 1;
+        if (outline && At(x, y) != eCellType::HardWall) {
+          return ::testing::AssertionFailure() << "outline cell " << x << "," << y << " changed";
+        }
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // Whether the listed rooms reach each other over ground cells.
+  ::testing::AssertionResult Joined(const IMapGenerator& generator, const std::vector<int>& rooms) const {
+    if (rooms.empty()) return ::testing::AssertionSuccess();
+    const auto& list = generator.GetRooms();
+    int x = 0;
+    int y = 0;
+    if (!RoomGroundCell(map, list[static_cast<size_t>(rooms[0])], x, y)) {
+      return ::testing::AssertionFailure() << "room " << rooms[0] << " has no ground";
+    }
+    const std::vector<bool> reached = ReachableGround(map, x, y);
+    for (int room : rooms) {
+      if (!RoomGroundCell(map, list[static_cast<size_t>(room)], x, y) ||
+          !reached[static_cast<size_t>(map.GetCell(x, y)->GetLinearIndex())]) {
+        return ::testing::AssertionFailure() << "room " << room << " is not reached from room " << rooms[0];
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult AllJoined(const IMapGenerator& generator) const {
+    std::vector<int> all;
+    for (int i = 0; i < static_cast<int>(generator.GetRooms().size()); ++i) all.push_back(i);
+    return Joined(generator, all);
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  CDungeonMap map;
+  std::vector<CCell*> cells;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// The number of rooms of that kind, and the index of the first (-1: none).
+inline int CountRooms(const IMapGenerator& generator, eRoomType kind) {
+  int n = 0;
+  for (const GeneratorRoom& room : generator.GetRooms()) n += room.kind == kind;
+  return n;
+}
+inline int FirstRoom(const IMapGenerator& generator, eRoomType kind) {
+  const auto& rooms = generator.GetRooms();
+  for (size_t i = 0; i < rooms.size(); ++i) {
+    if (rooms[i].kind == kind) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 }  // namespace orrin::test

@@ -18,4 +18,7 @@ FloorDesc = {
   init_enemy_count = 0,
   max_enemy_count = 0,
   generator = {{1, 1}}, -- one big room
+  generator_desc = {
+    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
+  },
 }

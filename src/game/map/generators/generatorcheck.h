@@ -1,12 +1,19 @@
 #pragma once
-// The checks a floor's generator parameters must pass for the standard
-// layout to behave as designed, for the content build's data check: floor
-// sizes the layouts can address, at most 16 rooms (the joining gives each
-// room one bit of a 16-bit mask), rooms that fit the floor, percentages.
+// The checks a floor's generator parameters must pass for a layout to behave
+// as designed, for the content build's data check: floor sizes the layouts
+// can address, percentages, low-high pairs in order, at most 16 joined rooms
+// for the standard layout, and rooms, cells and hubs that fit the floor (a
+// size the layout would have to shrink or a cell too small for its room and
+// passage point). Sizes that only cap a room may exceed its area: the layout
+// clamps them.
 #include <string>
 
 #include "game/map/generators/generatordesc.h"
+#include "game/map/generators/mapgenerator.h"
 
 // True when the parameters suit a width x height floor; otherwise false with
 // the first problem, naming the block and key.
 bool CheckStandardParameters(const GeneratorDesc& desc, int width, int height, std::string& error);
+// The same for the block the layout of that generate type reads.
+bool CheckGeneratorParameters(eGenerateType type, const GeneratorDesc& desc, int width, int height,
+                              std::string& error);

@@ -4,6 +4,7 @@
 
 #include "game/script/luahelpers.h"
 #include "game/script/luarawread.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ constexpr bool blocksCoverRecord() {
   return next == GeneratorDesc::kSize;
 }
 static_assert(blocksCoverRecord(), "the key lists match the blocks field for field");
+constexpr size_t kBigOneRoomBlock = 1;
+static_assert(kBlocks[kBigOneRoomBlock].offset == offsetof(GeneratorDesc, BigOneRoom));
 
 }  // namespace
 
@@ -85,7 +88,7 @@ const GeneratorDescBlockInfo* GeneratorDescBlocks() { return kBlocks; }
 
 void GeneratorDesc::SetDefaults() { std::memcpy(Bytes(), kDefaults, kSize); }
 
-void GeneratorDesc::LoadFromLua(lua_State* L) {
+bool GeneratorDesc::LoadFromLua(lua_State* L) {
   SetDefaults();
   const int top = lua_gettop(L);
   LuaRawField(L, -1, "generator_desc");
@@ -106,4 +109,14 @@ void GeneratorDesc::LoadFromLua(lua_State* L) {
     }
   }
   lua_settop(L, top);
+
+  // The one-room layout draws its room size below the sum of the three weights.
+  const GeneratorDescBlockInfo& big = kBlocks[kBigOneRoomBlock];
+  if (BigOneRoom.big_ratio == 0 && BigOneRoom.medium_ratio == 0 && BigOneRoom.small_ratio == 0) {
+    std::memcpy(Bytes() + big.offset, kDefaults + big.offset, static_cast<size_t>(big.fieldCount));
+    VX_LOG_WARNING << "generator_desc." << big.name
+                   << ": big_ratio, medium_ratio and small_ratio are all 0; the block keeps its defaults";
+    return false;
+  }
+  return true;
 }

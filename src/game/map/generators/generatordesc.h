@@ -87,8 +87,10 @@ struct GeneratorDesc {
   // then for every block sub-table of its "generator_desc" and every key of
   // that block holding a number (or a numeric string), stores the low 8 bits
   // of its integer value. Anything else keeps the default. Raw reads only (no
-  // metamethods run); leaves the stack as it found it.
-  void LoadFromLua(lua_State* L);
+  // metamethods run); leaves the stack as it found it. A block the layouts
+  // cannot use falls back to its defaults with a logged warning and the
+  // answer is false: a "BigOneRoom" block whose three size weights are all 0.
+  bool LoadFromLua(lua_State* L);
 
   const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(this); }
   uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(this); }

@@ -36,13 +36,18 @@ CCell* IMapGenerator::CellAt(int x, int y) const {
   return cells_[static_cast<size_t>(x + y * width_)];
 }
 
+CCell* IMapGenerator::InteriorCellAt(int x, int y) const {
+  if (x < 1 || y < 1 || x >= width_ - 1 || y >= height_ - 1) return nullptr;
+  return cells_[static_cast<size_t>(x + y * width_)];
+}
+
 eCellType IMapGenerator::TypeAt(int x, int y) const {
   const CCell* cell = CellAt(x, y);
   return cell ? cell->GetCellType() : eCellType::None;
 }
 
 void IMapGenerator::SetType(int x, int y, eCellType type) const {
-  if (CCell* cell = CellAt(x, y)) cell->SetCellType(type);
+  if (CCell* cell = InteriorCellAt(x, y)) cell->SetCellType(type);
 }
 
 void IMapGenerator::Reset() {

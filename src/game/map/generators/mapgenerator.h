@@ -14,8 +14,8 @@
 // roll is a draw below 100 compared with the ratio.
 //
 // Coordinates are signed bytes: floors up to 127 x 127. Cell writes outside
-// the bound grid are skipped, so no layout writes outside it whatever its
-// parameters. Main thread only; one generator serves every floor of a visit.
+// the bound grid or on its outline are skipped, so no layout writes outside
+// its interior whatever its parameters. Main thread only; one generator serves every floor of a visit.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -138,8 +138,10 @@ class IMapGenerator {
   static bool Roll(uint8_t ratio);
   static int Range(int a, int b);  // bounds in either order; a == b draws nothing
 
-  // Cells; outside the grid reads None and writes nothing.
+  // Cells; outside the grid reads None and writes nothing. Writes go through
+  // InteriorCellAt: the HardWall outline is never written either.
   CCell* CellAt(int x, int y) const;
+  CCell* InteriorCellAt(int x, int y) const;
   eCellType TypeAt(int x, int y) const;
   void SetType(int x, int y, eCellType type) const;
 

@@ -43,7 +43,7 @@ bool IMapGenerator::MakeMaze(int index) {
   if (room.plain == 0) {
     for (int y = t; y <= b; ++y) {
       for (int x = l; x <= r; ++x) {
-        if (CCell* cell = CellAt(x, y)) {
+        if (CCell* cell = InteriorCellAt(x, y)) {
           cell->SetCellType(eCellType::Floor);
           cell->SetRoomIndex(index);
         }

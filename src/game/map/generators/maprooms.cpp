@@ -41,7 +41,7 @@ int IMapGenerator::AddRoom(const GeneratorRect& rect) {
   const int index = static_cast<int>(rooms_.size()) - 1;
   for (int y = room.top; y <= room.bottom; ++y) {
     for (int x = room.left; x <= room.right; ++x) {
-      if (CCell* cell = CellAt(x, y)) {
+      if (CCell* cell = InteriorCellAt(x, y)) {
         cell->SetCellType(eCellType::Floor);
         cell->SetRoomIndex(index);
       }
@@ -97,7 +97,7 @@ void IMapGenerator::ExpandRoomSide(int index, eRoomSide side) {
   const int from = column ? room.top : room.left;
   const int to = column ? room.bottom : room.right;
   for (int i = from; i <= to; ++i) {
-    if (CCell* cell = column ? CellAt(line, i) : CellAt(i, line)) cell->SetRoomIndex(index);
+    if (CCell* cell = column ? InteriorCellAt(line, i) : InteriorCellAt(i, line)) cell->SetRoomIndex(index);
   }
   for (int i = start; i < start + strip; ++i) {
     if (column) {
@@ -202,8 +202,9 @@ void IMapGenerator::ConnectPointsAtBoundary(GeneratorPoint p, GeneratorPoint q, 
   }
 }
 
-// Corridor cells outside the grid are skipped rather than treated as fatal:
-// valid floors never reach them, and a modded floor should not end the game.
+// Corridor cells outside the grid (or on its outline) are skipped rather
+// than treated as fatal: valid floors never reach them, and a modded floor
+// should not end the game.
 void IMapGenerator::CarveCorridorRow(int y, int x1, int x2) const {
   for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) SetType(x, y, eCellType::Corridor);
 }

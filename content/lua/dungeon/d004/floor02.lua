@@ -1,0 +1,22 @@
+-- Turning Halls, floor 2: the spiral with one more link, closing a loop; every cell holds a room.
+FloorDesc = {
+  zone_id = 4,
+  zone_name = "Spiral Ways",
+  bgm_id = 7,
+  map_type = 0,
+  mapchip_id = 3,
+  wall_type = 4,
+  map_size = {60, 36},
+  player_point = {30, 18},
+  init_enemy_count = 4,
+  max_enemy_count = 7,
+  enemy_pop_interval = 40,
+  generator = {{8, 1}},
+  generator_desc = {
+    SpiralWay = { room_count_min = 15, room_count_max = 20, room_maze_ratio = 0 },
+  },
+  enemies = {
+    {17, 1, 3, -1, -1, 4, 2, -1},
+    {18, 1, 3, -1, -1, 4, 1, -1},
+  },
+}
