@@ -6,9 +6,9 @@
 //
 // The sheet is 1024 logical texels square, written at twice that size (the
 // game halves textures when it loads them) and optionally at 1x for the
-// half-size data. Key pictures are key caps, sprite 24 (no key known) a
-// marked cap, every other sprite a plain tile; each is framed so its bounds
-// are visible.
+// half-size data. Key pictures are key caps, pad buttons round buttons,
+// sprite 24 (no key known) a marked cap, every other sprite a plain tile;
+// each is framed so its bounds are visible.
 #include <cstdio>
 #include <string>
 
@@ -34,6 +34,13 @@ void drawSprite(Canvas& canvas, int sprite, const Orrin::UI::UvRect& rect) {
     // A notch per key, in a fixed pattern, so neighbouring caps differ at a glance.
     const int notch = (sprite - CommonIconFirstKey) % 4;
     canvas.fillRect(x + 8 + notch * 10, y + h - 14, 8, 4, parseColor("#505060ff"));
+  } else if (sprite >= CommonIconFirstPadButton && sprite < CommonIconFirstPadButton + CommonIconPadButtonCount) {
+    // A round button; its number in dots (1 to 4) over bars (0 to 6), so each differs.
+    const int button = sprite - CommonIconFirstPadButton;
+    canvas.ellipse(x + 2, y + 2, w - 4, h - 4, parseColor("#28303cff"));
+    canvas.ellipse(x + 6, y + 6, w - 12, h - 12, parseColor("#e8ecf4ff"));
+    for (int dot = 0; dot <= button % 4; ++dot) canvas.fillRect(x + 14 + dot * 10, y + 18, 6, 6, parseColor("#28303cff"));
+    for (int bar = 0; bar < button / 4; ++bar) canvas.fillRect(x + 14 + bar * 6, y + 34, 4, 12, parseColor("#a03030ff"));
   } else if (sprite == CommonIconUnknownKey) {
     canvas.fillRect(x + 2, y + 2, w - 4, h - 4, parseColor("#d8d8d8ff"));
     canvas.frame(x + 2, y + 2, w - 4, h - 4, 2, parseColor("#a02020ff"));

@@ -9,9 +9,7 @@
 // Built three times with ORRIN_FUZZ_LOADER 0 (dungeon), 1 (floor), 2 (route).
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "game/state/gamerandom.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
+#include "lua_chunk_writer.h"
 #include "vx/system/logging.h"
 
 #ifndef ORRIN_FUZZ_LOADER
@@ -54,108 +53,20 @@ const char* const kKeys[] = {
     "caution_turn_count", "clear_flag", "entry_point", "available_players", "partner_filter", "prize",
     "first_time", "after_the_first", "how_to_get", "get_count", "prize_list", "healing_ratio", "stronghold"};
 
-class ChunkWriter {
- public:
-  explicit ChunkWriter(FuzzedDataProvider& in) : in_(in) {}
-
-  std::string Write() {
-    // Condition functions the item entries may name.
-    const char* bodies[] = {"return true", "return nil", "error('no')", "while true do end",
-                            "coroutine.yield(1)", "collectgarbage('restart') collectgarbage() return 1",
-                            "DungeonDesc = nil ItemDropTable = nil return 1", "return {}"};
-    for (int i = 0; i < 3; ++i) {
-      out_ += "function c" + std::to_string(i) + "() " + bodies[in_.ConsumeIntegralInRange<size_t>(0, 7)] + " end\n";
-    }
-    out_ += "ConditionalItems = {'c0', 'c1', 'c2', 'missing', 'ConditionalItems'}\n";
-    const int statements = in_.ConsumeIntegralInRange(1, 24);
-    for (int i = 0; i < statements && in_.remaining_bytes() > 0; ++i) {
-      out_ += Pick(kGlobals) + std::string(" = ");
-      Value(0);
-      out_ += "\n";
-    }
-    if (in_.ConsumeBool()) out_ += "error('late')\n";
-    return out_;
+// The dungeon loaders' globals, preceded by condition functions the item
+// entries may name.
+std::string writeChunk(FuzzedDataProvider& in) {
+  const char* bodies[] = {"return true", "return nil", "error('no')", "while true do end",
+                          "coroutine.yield(1)", "collectgarbage('restart') collectgarbage() return 1",
+                          "DungeonDesc = nil ItemDropTable = nil return 1", "return {}"};
+  std::string out;
+  for (int i = 0; i < 3; ++i) {
+    out += "function c" + std::to_string(i) + "() " + bodies[in.ConsumeIntegralInRange<size_t>(0, 7)] + " end\n";
   }
-
- private:
-  template <size_t N>
-  const char* Pick(const char* const (&names)[N]) {
-    return names[in_.ConsumeIntegralInRange<size_t>(0, N - 1)];
-  }
-
-  void Number() {
-    switch (in_.ConsumeIntegralInRange(0, 6)) {
-      case 0: out_ += std::to_string(in_.ConsumeIntegralInRange(-3, 300)); break;
-      case 1: out_ += std::to_string(in_.ConsumeIntegral<int32_t>()); break;
-      case 2: out_ += "0/0"; break;
-      case 3: out_ += in_.ConsumeBool() ? "1/0" : "-1/0"; break;
-      case 4: out_ += in_.ConsumeBool() ? "1e300" : "2^31"; break;
-      case 5: out_ += in_.ConsumeBool() ? "4294967296" : "-2147483649"; break;
-      default: {
-        char text[40];
-        const double d = in_.ConsumeFloatingPointInRange<double>(-1e6, 1e6);
-        std::snprintf(text, sizeof text, "(%.17g)", std::isfinite(d) ? d : 0.0);
-        out_ += text;
-      }
-    }
-  }
-
-  void Text() {
-    const size_t n = in_.ConsumeBool() ? in_.ConsumeIntegralInRange<size_t>(0, 8)
-                                       : in_.ConsumeIntegralInRange<size_t>(250, 300);
-    out_ += '"';
-    for (size_t i = 0; i < n; ++i) out_ += static_cast<char>('a' + i % 26);
-    out_ += '"';
-  }
-
-  void Table(int depth) {
-    out_ += "{";
-    const int n = in_.ConsumeIntegralInRange(0, 10);
-    for (int i = 0; i < n && in_.remaining_bytes() > 0; ++i) {
-      switch (in_.ConsumeIntegralInRange(0, 3)) {
-        case 0: out_ += std::string(Pick(kKeys)) + " = "; break;
-        case 1: out_ += "[" + std::to_string(in_.ConsumeIntegralInRange(-1, 9)) + "] = "; break;
-        default: break;  // a list element
-      }
-      Value(depth + 1);
-      out_ += ", ";
-    }
-    out_ += "}";
-  }
-
-  void Value(int depth) {
-    const int kind = depth > 6 ? in_.ConsumeIntegralInRange(0, 4) : in_.ConsumeIntegralInRange(0, 12);
-    switch (kind) {
-      case 0: out_ += "nil"; break;
-      case 1: out_ += in_.ConsumeBool() ? "true" : "false"; break;
-      case 2:
-      case 3: Number(); break;
-      case 4: Text(); break;
-      case 5:
-      case 6:
-      case 7:
-      case 8: Table(depth); break;
-      case 9: {  // deep nesting, around the parser's limit
-        const int levels = in_.ConsumeIntegralInRange(1, 260);
-        out_ += std::string(static_cast<size_t>(levels), '{') + std::string(static_cast<size_t>(levels), '}');
-        break;
-      }
-      case 10:
-        out_ += "setmetatable(";
-        Table(depth);
-        out_ += ", { __index = function() error('meta') end, __len = function() return 1e9 end })";
-        break;
-      case 11: out_ += Pick(kGlobals); break;  // another global, or nil
-      default: {  // a long list
-        out_ += "(function() local t = {} for i = 1, " + std::to_string(in_.ConsumeIntegralInRange(0, 70000)) +
-                " do t[i] = {i % 13, i % 300, i % 7} end return t end)()";
-      }
-    }
-  }
-
-  FuzzedDataProvider& in_;
-  std::string out_;
-};
+  out += "ConditionalItems = {'c0', 'c1', 'c2', 'missing', 'ConditionalItems'}\n";
+  orrin::fuzz::LuaChunkWriter(in, kGlobals, kKeys).WriteStatements(out);
+  return out;
+}
 
 void countHook(lua_State* L, lua_Debug*) { luaL_error(L, "instruction budget spent"); }
 
@@ -204,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0 && data[0] < 32) {
     chunk.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
   } else {
-    chunk = ChunkWriter(in).Write();
+    chunk = writeChunk(in);
   }
   ScriptManager manager;
   if (!manager.Initialize()) return 0;

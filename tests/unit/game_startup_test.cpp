@@ -3,6 +3,7 @@
 // and a clean exit that still writes the preferences, and the frame rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -15,20 +16,30 @@
 #include "engine/graphics/renderer.h"
 #include "engine/input/virtualkey.h"
 #include "engine/scene/scenecontroller.h"
+#include "game/app/commonicons.h"
 #include "game/app/gamemanager.h"
+#include "game/files/textkeyhash.h"
 #include "game/app/mainapp.h"
+#include "game/dictionaries/craftingtables.h"
+#include "game/dictionaries/worldmaptables.h"
+#include "game/files/archivewriter.h"
 #include "game/resource/texturecontainer.h"
 #include "game/script/luacommand.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundmanager.h"
+#include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 #include "game/ui/uiservices.h"
 #include "platform/null/fakeclock.h"
 #include "platform/null/headlessapplication.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/glyph_drawers.h"
+#include "support/stderr_capture.h"
+#include "support/game_archives.h"
 #include "support/run_folder.h"
 #include "support/scoped_env.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/messagebox.h"
@@ -101,6 +112,11 @@ struct Observed {
   bool destroyedAtExit = false;
   std::vector<int32_t> topScenes;  // after each frame's update
   bool keys = false;
+  // The key-help line "HelpBar_helpAdventure" as the second font draws it,
+  // and which fonts have the start-up table's characters U+E000 and U+E101.
+  std::vector<orrin::test::DrawnGlyph> helpGlyphs;
+  std::vector<CGameManager::ExtendedCharacter> keyIcons;
+  std::vector<bool> extendedGlyphs;
 };
 
 // The game's application object, watched: its first update places scene 1
@@ -121,6 +137,16 @@ class WatchedApp : public CMainApp {
       seen_.lowSpec = game->isLowSpec();
       seen_.texturesRunning = CTextureContainer::getInstance().isRunning();
       seen_.keys = game->getVirtualKeys() != nullptr && game->getVirtualKeys()->getActionCount() == GameKey::Count;
+      orrin::test::RecordingGlyphDrawer drawer;
+      game->getFont(1).setGlyphDrawer(&drawer);
+      const float white[4] = {1, 1, 1, 1};
+      game->getFont(1).drawText(GetConstText(HashFnv1String("HelpBar_helpAdventure")), 0, 0, white, -1, 0, 0);
+      game->getFont(1).setGlyphDrawer(nullptr);
+      seen_.helpGlyphs = drawer.drawn;
+      seen_.keyIcons = game->getKeyIcons();
+      for (int font = 0; font < CGameManager::FontCount; ++font) {
+        for (uint32_t code : {0xE000u, 0xE101u}) seen_.extendedGlyphs.push_back(game->getFont(font).findExact(code));
+      }
     }
     seen_.language = getLanguage();
     if (ok) {
@@ -218,6 +244,68 @@ TEST_F(GameStartupTest, StartsOnTheSampleContentRunsFramesAndWritesThePreference
   EXPECT_TRUE(fs::exists(prefsPath()));
 }
 
+TEST_F(GameStartupTest, KeyHelpTextShowsItsKeySymbolsAndTheFontsHaveTheStartUpTablesCharacters) {
+  EXPECT_EQ(runGame(), "");
+  // Next, Log and Skip (game keys 17, 21, 22) show the pictures of their keys,
+  // in the line's order.
+  ASSERT_EQ(seen_.keyIcons.size(), static_cast<size_t>(GameKey::Count));
+  std::vector<int32_t> expected;
+  for (int32_t key : {GameKey::ADV_NEXT, GameKey::ADV_BACK_LOG, GameKey::ADV_SKIP}) {
+    expected.push_back(seen_.keyIcons[static_cast<size_t>(key)].sprite);
+    EXPECT_NE(expected.back(), CommonIconUnknownKey);
+  }
+  std::vector<int32_t> shown;
+  for (const orrin::test::DrawnGlyph& glyph : seen_.helpGlyphs) {
+    for (int32_t sprite : expected) {
+      const Orrin::UI::UvRect& rect = CommonIconRects[static_cast<size_t>(sprite)];
+      if (glyph.source[0] == rect.left && glyph.source[1] == rect.top && glyph.source[2] == rect.right) {
+        shown.push_back(sprite);
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(shown, expected);
+  // U+E000 (the pad's Up) goes to every font, U+E101 (Escape) to the second only.
+  EXPECT_EQ(seen_.extendedGlyphs, (std::vector<bool>{true, false, true, true, true, false}));
+}
+
+TEST_F(GameStartupTest, AStartUpDataFileMissingOrNotCompilingStopsTheStartNamingTheFile) {
+  struct Case {
+    const char* name;
+    const char* archive;
+    std::vector<std::string> entries;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"encyclopedia entry 5 does not compile", "Dictionary.spk", {"", "", "", "", "", "x = {", "", ""},
+       "Dictionary.spk[5]"},
+      {"encyclopedia without entry 7", "Dictionary.spk", {"", "", "", "", "", "", ""}, "Dictionary.spk[7] is missing"},
+      {"no extended font characters", "extend_font_character.spk", {}, "extend_font_character.spk[0] is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A patch folder laid over the sample data replaces the archive.
+    std::vector<ArchiveMember> members;
+    FileListNames list;
+    for (size_t i = 0; i < c.entries.size(); ++i) {
+      members.push_back({"e" + std::to_string(i) + ".lua", c.entries[i], false});
+      list.topLevel.push_back(members.back().name);
+    }
+    fs::remove_all("1_01");
+    fs::create_directories("1_01/data/default");
+    std::ofstream(std::string("1_01/data/default/") + c.archive, std::ios::binary)
+        << orrin::test::gameArchive(members, list);
+    seen_ = {};
+    orrin::test::StderrCapture log;
+    EXPECT_EQ(runGame(), "initializeGameData failed\nCGameManager initialize failed\n");
+    const std::string logged = log.text();
+    EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+    EXPECT_FALSE(seen_.initialized);
+    EXPECT_TRUE(seen_.destroyedAtExit);
+  }
+  fs::remove_all("1_01");
+}
+
 TEST_F(GameStartupTest, EveryRunBeginsInTheInitialSceneWhichAsksForTheTitleOnceTheStoreHasAnswered) {
   script_.gameScenes = true;
   const std::string out = runGame({u"orrin"}, 7);
@@ -290,6 +378,67 @@ TEST_F(GameStartupTest, EachStartUpFailureSaysWhatFailedStopsThereAndStillWrites
     EXPECT_TRUE(seen_.destroyedAtExit);
     EXPECT_TRUE(fs::exists(prefsPath()));
   }
+}
+
+TEST_F(GameStartupTest, AGameDataFileThatIsMissingOrDoesNotCompileStopsStartUpNamingTheFile) {
+  // An extension folder lays an archive over the sample one; its file list
+  // may name members that only the sample archive holds.
+  const std::vector<std::string> itemFiles = {"weapon.lua", "shield.lua", "amulet.lua", "food.lua",  "drug.lua",
+                                              "card.lua",   "tag.lua",    "sukima.lua", "orb.lua",   "other.lua",
+                                              "material.lua", "globals.lua", "captions.lua", "blending.lua"};
+  std::vector<std::string> allItemFiles = itemFiles;
+  allItemFiles.push_back("decomposition.lua");
+  struct Case {
+    const char* name;
+    const char* archive;
+    std::vector<ArchiveMember> members;
+    std::vector<std::string> list;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"the dismantling rules missing", "item_desc.spk", {}, itemFiles,
+       "Data file item_desc.spk[14] could not be opened"},
+      {"the recipes not compiling", "item_desc.spk", {{"blending.lua", "BlendingTable = {", false}}, allItemFiles,
+       "item_desc.spk[13]"},
+      {"the world map not compiling", "vendalmap.spk", {{"worldmap.lua", "ZonePosList = {", false}},
+       {"worldmap.lua"}, "vendalmap.spk[0]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("1_01");
+    FileListNames list;
+    list.topLevel = c.list;
+    orrin::test::writeTextMakingFolders(fs::path("1_01/data/default") / c.archive, orrin::test::gameArchive(c.members, list));
+    seen_ = {};
+    // The run writes its log to standard error.
+    orrin::test::StderrCapture log;
+    EXPECT_EQ(runGame(), "initializeGameData failed\nCGameManager initialize failed\n");
+    const std::string logged = log.text();
+    EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+    EXPECT_FALSE(seen_.initialized);
+    EXPECT_TRUE(seen_.frameTimes.empty());
+    EXPECT_TRUE(seen_.destroyedAtExit);
+  }
+  fs::remove_all("1_01");
+  CraftingTables::Instance().Clear();
+}
+
+TEST_F(GameStartupTest, TheGameDataLoadReadsTheCraftingAndWorldMapTables) {
+  // The crafting tables load before the world map, as the data dictionaries' order has it.
+  std::vector<std::string> loaders;
+  for (const CGameManager::GameDataLoader& l : CGameManager::gameDataLoaders()) loaders.emplace_back(l.name);
+  const auto crafting = std::find(loaders.begin(), loaders.end(), "crafting tables");
+  EXPECT_LT(crafting, std::find(crafting, loaders.end(), "world-map layers"));
+  EXPECT_NE(std::find(crafting, loaders.end(), "world-map layers"), loaders.end());
+  CraftingTables::Instance().Clear();
+  EXPECT_EQ(runGame(), "");
+  // Read by the crafting tables' own states, kept for the run.
+  EXPECT_EQ(CraftingTables::Instance().Recipes().size(), 3u);
+  EXPECT_NE(CraftingTables::Instance().RecipeScripts(), nullptr);
+  EXPECT_EQ(CraftingTables::Instance().DecompositionEntries().size(), 6u);
+  EXPECT_EQ(WorldMapTables::Instance().fastTravel.size(), 2u);
+  EXPECT_EQ(WorldMapTables::Instance().zonePositions.size(), 2u);
+  CraftingTables::Instance().Clear();
 }
 
 TEST_F(GameStartupTest, AFailedGraphicsOrSoundStepSaysSoAndNothingAfterItRuns) {

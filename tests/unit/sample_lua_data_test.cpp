@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <string>
 
+#include "game/app/gamemanager.h"
+#include "game/dictionaries/craftingtables.h"
+#include "game/dictionaries/worldmaptables.h"
 #include "game/files/filesystem.h"
 #include "game/resource/fileid.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
+#include "game/state/gamevarstore.h"
 
 namespace {
 
@@ -23,6 +27,8 @@ class SampleLuaDataTest : public ::testing::Test {
     ASSERT_TRUE(FileSystem::Instance().createMountFileList());
     ASSERT_TRUE(scripts_.Initialize());
     scripts_.OpenLibraries(ScriptManager::LibTable);
+    // What the start-up data load publishes before it runs these chunks.
+    for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(scripts_.GetState());
   }
   void TearDown() override {
     FileSystem::Instance().finalize();
@@ -96,6 +102,35 @@ TEST_F(SampleLuaDataTest, TheOtherStartUpArchivesListEveryEntryAndDefineTheirTab
     EXPECT_TRUE(scripts_.RunArchiveScripts(c.group, -1));
     EXPECT_TRUE(holds(c.condition)) << c.condition;
   }
+}
+
+TEST_F(SampleLuaDataTest, TheCraftingAndWorldMapLoadersReadTheSampleTables) {
+  CraftingTables& crafting = CraftingTables::Instance();
+  ASSERT_TRUE(crafting.LoadTables());
+  ASSERT_EQ(crafting.Recipes().size(), 3u);
+  EXPECT_EQ(crafting.Recipes()[2].id, 7);
+  EXPECT_EQ(crafting.RecipeIdCount(), 8u);
+  EXPECT_TRUE(crafting.Recipes()[1].sources[0].hasTerms);
+  EXPECT_EQ(crafting.Recipes()[2].productParameter, 3);
+  // General and specific dismantling rules.
+  const DecompositionEntry* hook = crafting.FindDecomposition(0, 1, 1);
+  ASSERT_NE(hook, nullptr);
+  EXPECT_EQ(hook->fuelRate, 80);
+  const DecompositionEntry* staff = crafting.FindDecomposition(0, 0, 0);
+  ASSERT_NE(staff, nullptr);
+  EXPECT_EQ(staff->type, -1);
+  crafting.Clear();
+
+  FileId id;
+  ASSERT_TRUE(WorldMapTables::Load(id, scripts_));
+  const WorldMapTables& map = WorldMapTables::Instance();
+  EXPECT_EQ(map.layers.size(), 3u);
+  ASSERT_EQ(map.layerRules.size(), 3u);
+  EXPECT_EQ(map.layerRules[0].openFlag, static_cast<int32_t>(eGF::route_02_clear));
+  ASSERT_EQ(map.fastTravel.size(), 2u);
+  EXPECT_EQ(map.fastTravel[1].scriptId, 1);
+  EXPECT_EQ(map.fastTravel[0].scriptId, -1);
+  EXPECT_EQ(map.zonePositions.size(), 2u);
 }
 
 }  // namespace

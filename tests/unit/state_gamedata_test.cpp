@@ -59,7 +59,6 @@ struct GameDataFixture : ::testing::Test {
     data.materialStocks[0] = {1, 0, 0, 0, 4, 0, 0, 0, 3, 0, 9, 0};
     data.materialStocks[5] = {0xAB};
     data.itemStorages[2] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    data.craftingState = {0xCC, 0xDD};
     CharacterEquipment& kept = data.GetOrAddCharacterEquipment(30);
     kept.behaviourOrder = 2;
     kept.items[1] = {0x51, 0x52};
@@ -137,7 +136,6 @@ TEST_F(GameDataFixture, WriteReadWriteGivesTheSameBytes) {
   EXPECT_EQ(copy.Party(), (std::vector<int16_t>{11, 30}));
   EXPECT_EQ(copy.materialStocks[5], Bytes{0xAB});
   EXPECT_EQ(copy.itemStorages[2], (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  EXPECT_EQ(copy.craftingState, (Bytes{0xCC, 0xDD}));
   ASSERT_NE(copy.FindCharacterEquipment(30), nullptr);
   EXPECT_EQ(copy.FindCharacterEquipment(30)->items[1], (Bytes{0x51, 0x52}));
   EXPECT_TRUE(copy.TestItemFlag(0, 196));

@@ -65,6 +65,16 @@ RouteDescTable = {
       },
     },
   },
+  { -- dungeon 3: a puzzle dungeon; its puzzles are listed by its first floor file
+    name = "Riddle Gallery",
+    description = "Set rooms that open one after another as each is solved.",
+    rule = "Items and levels are given for each puzzle.",
+    record_result = false,
+    floor_count = {1, 1},
+    caution_turn_count = {0, 0, 0},
+    available_players = {{45, -1}},
+    order = 3,
+  },
 }
 
 -- Texts shown when a route is cleared.

@@ -16,6 +16,10 @@ inline constexpr int32_t CommonIconCount = 301;
 inline constexpr int32_t CommonIconUnknownKey = 24;  // no key or button known
 inline constexpr int32_t CommonIconFirstKey = 80;    // keyboard key pictures 80..181
 inline constexpr int32_t CommonIconLastKey = 181;
+// The pad's buttons, in the order of the engine's pad button names (sample
+// content's choice: the extended font characters name them by these sprites).
+inline constexpr int32_t CommonIconFirstPadButton = 182;
+inline constexpr int32_t CommonIconPadButtonCount = 28;
 inline constexpr float CommonIconSheetSize = 1024.0f;
 
 namespace commonicons {

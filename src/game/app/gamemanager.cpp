@@ -8,6 +8,11 @@
 #include "engine/timer/systemclock.h"
 #include "game/app/mainapp.h"
 #include "game/app/scenefactory.h"
+#include "game/dictionaries/craftingtables.h"
+#include "game/dictionaries/dictionarydesc.h"
+#include "game/dictionaries/dungeonenums.h"
+#include "game/dictionaries/extendfontcharacter.h"
+#include "game/dictionaries/worldmaptables.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"
@@ -16,12 +21,14 @@
 #include "game/resource/fileid.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/savemanager.h"
+#include "game/script/gamestateenums.h"
 #include "game/script/luacommand.h"
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "game/state/soundenums.h"
 #include "game/ui/uiservices.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/graphics/graphicsdevice.h"
@@ -54,6 +61,7 @@ void lockVirtualKeys() {
 }  // namespace
 
 CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine_(); }) {
+  padIconLookup_ = [](uint32_t tagHash) { return ExtendFontCharacterDesc::Instance().FindSprite(tagHash); };
   fixedRandom_.BindCounter(&gameData_.fixedRandomCounter);
   trophyManager_.setStatsInput([this] {
     const CMainApp* app = CMainApp::getInstance();
@@ -219,7 +227,13 @@ const std::vector<CGameManager::GameDataExport>& CGameManager::gameDataExports()
   // The game's enumerations and text constants join here, in this order:
   // game variables and flags, costume types, the actor and item
   // enumerations, voices, ConstText with eTextKey.
-  static const std::vector<GameDataExport> exports = {};
+  static const std::vector<GameDataExport> exports = {
+      {"game variables and flags", &LuaExportGameVarEnums},
+      {"costume types", &LuaExportCosTypeEnum},
+      {"item categories", &LuaExportItemCategoryEnum},
+      {"voices", &LuaExportVoiceEnums},
+      {"text constants", &LuaRegisterConstText},
+  };
   return exports;
 }
 
@@ -227,7 +241,18 @@ const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders()
   // The data dictionaries join here, in this order: the item database, the
   // crafting tables, the actor status table, the library abilities, the
   // encyclopedia, the world-map layers, the extended font characters.
-  static const std::vector<GameDataLoader> loaders = {};
+  static const std::vector<GameDataLoader> loaders = {
+      {"crafting tables",
+       [](FileId&, ScriptManager&) {
+         CraftingTables& tables = CraftingTables::Instance();
+         tables.SetWorkshopSource([] { return static_cast<int>(GetInstance()->getGameData().WorkshopIndex()); });
+         return tables.LoadTables();
+       }},
+      {"encyclopedia", [](FileId& id, ScriptManager& scripts) { return DictionaryDesc::Instance().Load(id, scripts); }},
+      {"world-map layers", &WorldMapTables::Load},
+      {"extended font characters",
+       [](FileId& id, ScriptManager& scripts) { return ExtendFontCharacterDesc::Instance().Load(id, scripts); }},
+  };
   return loaders;
 }
 
@@ -307,9 +332,10 @@ bool CGameManager::loadFonts() {
   // A font that does not load leaves its text blank; the game still starts.
   for (int j = 0; j < FontCount; ++j) {
     static_cast<void>(fonts_[j].setRenderer(renderer_));
-    if (!fonts_[j].load(FontTextureGroup, FileGroup::Font, j)) break;
+    if (!fonts_[j].load(FontTextureGroup, FileGroup::Font, j)) return true;
     if (!lowSpec_) fonts_[j].setScale(0.5f);
   }
+  registerExtendedCharacters(extendedFontCharacters());
   return true;
 }
 

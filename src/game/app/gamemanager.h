@@ -127,9 +127,12 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   };
   // Gives the fonts the table's glyphs, replacing earlier ones of the same code.
   void registerExtendedCharacters(const std::vector<ExtendedCharacter>& table);
+  // The extended font characters read at start-up (ExtendFontCharacterDesc)
+  // as a table to register: a target font of -1 goes to all three fonts.
+  // Start-up registers it once the three fonts are loaded.
+  static std::vector<ExtendedCharacter> extendedFontCharacters();
   // The sprite of a pad button from the hash of its name; negative when the
-  // extended-font table has none (until that table exists, every pad icon is
-  // sprite 24).
+  // extended-font table has none. By default the start-up table's.
   void setPadIconLookup(std::function<int32_t(uint32_t)> lookup) { padIconLookup_ = std::move(lookup); }
   const std::vector<ExtendedCharacter>& getKeyIcons() const { return keyIcons_; }
   int32_t getKeyIconRefreshCount() const { return keyIconRefreshes_; }

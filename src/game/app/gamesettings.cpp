@@ -10,6 +10,7 @@
 #include "game/app/commonicons.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
+#include "game/dictionaries/extendfontcharacter.h"
 #include "game/files/textkeyhash.h"
 #include "game/resource/texturecontainer.h"
 #include "vx/system/logging.h"
@@ -193,4 +194,12 @@ void CGameManager::registerExtendedCharacters(const std::vector<ExtendedCharacte
       if ((glyph.fontMask & (1u << font)) != 0) fonts_[font].addGlyph(glyph.code, sheet, source, 0, 0.0f, 0);
     }
   }
+}
+
+std::vector<CGameManager::ExtendedCharacter> CGameManager::extendedFontCharacters() {
+  std::vector<ExtendedCharacter> table;
+  for (const auto& [tag, record] : ExtendFontCharacterDesc::Instance().Records()) {
+    table.push_back({record.character, static_cast<uint8_t>(record.targetFont & AllFonts), record.spriteId});
+  }
+  return table;
 }

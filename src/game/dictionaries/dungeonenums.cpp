@@ -23,5 +23,7 @@ void LuaExportDungeonDataEnums(lua_State* L) {
   exportNames(L, "eFloorType", "MaxFloor", kFloorTypes);
   exportNames(L, "eMapType", "MaxMap", kMapTypes);
   exportNames(L, "eShopType", "MaxShop", kShopTypes);
-  exportNames(L, "eItemCategory", "MaxItem", kItemCategories);
+  LuaExportItemCategoryEnum(L);
 }
+
+void LuaExportItemCategoryEnum(lua_State* L) { exportNames(L, "eItemCategory", "MaxItem", kItemCategories); }

@@ -6,3 +6,5 @@
 struct lua_State;
 
 void LuaExportDungeonDataEnums(lua_State* L);
+// eItemCategory alone, for the states that take the item enumerations.
+void LuaExportItemCategoryEnum(lua_State* L);

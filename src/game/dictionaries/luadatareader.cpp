@@ -34,6 +34,8 @@ std::string LuaDataReader::path() const {
   return text.empty() ? std::string("(chunk)") : text;
 }
 
+void LuaDataReader::Warn(const std::string& what) { VX_LOG_WARNING << file_ << ": " << path() << ": " << what; }
+
 void LuaDataReader::Enter(const char* name) { path_.emplace_back(name); }
 void LuaDataReader::EnterIndex(int i) { path_.push_back("[" + std::to_string(i) + "]"); }
 void LuaDataReader::Leave() {
@@ -136,6 +138,26 @@ void LuaDataReader::StringAt(int i, std::string& out, size_t maxBytes) {
   Pop();
 }
 
+void LuaDataReader::Text(const char* key, std::string& out) {
+  out.clear();
+  PushField(key);
+  const int type = lua_type(L, -1);
+  if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+    size_t len = 0;
+    const char* text = lua_tolstring(L, -1, &len);  // converts the pushed copy only
+    if (len <= kMaxTextBytes - textBytes_) {
+      textBytes_ += len;
+      out.assign(text, len);
+    } else if (!textWarned_) {
+      textWarned_ = true;
+      Enter(key);
+      Warn("more than " + std::to_string(kMaxTextBytes) + " bytes of text in one file: read as empty");
+      Leave();
+    }
+  }
+  Pop();
+}
+
 int LuaDataReader::checkList(bool required, bool otherTypesAreEmpty) {
   const int type = lua_type(L, -1);
   if (type != LUA_TTABLE && !required && (type == LUA_TNIL || otherTypesAreEmpty)) return 0;
@@ -199,10 +221,13 @@ ORRIN_DATA_READS(uint32_t)
 bool LoadDataFile(int32_t group, int32_t subList, int32_t entry, std::vector<char>& bytes, std::string& name) {
   const auto g = static_cast<uint32_t>(group);
   const char* archive = group >= 0 && g < FileGroup::Count ? kArchiveNames[g] : "?";
-  name = std::string(archive) + "[" + std::to_string(subList) + "/" + std::to_string(entry) + "]";
+  const bool topLevel = subList < 0;
+  name = std::string(archive) + "[" + (topLevel ? "" : std::to_string(subList) + "/") + std::to_string(entry) + "]";
   FileReader reader;
-  if (group < 0 || subList < 0 || entry < 0 ||
-      !reader.openSubgroup(g, static_cast<uint32_t>(subList), static_cast<uint32_t>(entry))) {
+  const bool opened = group >= 0 && entry >= 0 &&
+                      (topLevel ? reader.open(g, static_cast<uint32_t>(entry))
+                                : reader.openSubgroup(g, static_cast<uint32_t>(subList), static_cast<uint32_t>(entry)));
+  if (!opened) {
     VX_LOG_ERROR << "Data file " << name << " could not be opened";
     return false;
   }

@@ -69,6 +69,12 @@ class LuaDataReader {
   // the read; out is then left as it was.
   void String(const char* key, std::string& out, size_t maxBytes = 65535);
   void StringAt(int i, std::string& out, size_t maxBytes = 65535);
+  // A lenient text: a string, or a number as its text; anything else reads
+  // as empty. One reader takes at most kMaxTextBytes of such texts, so one
+  // long Lua string named by many elements cannot grow into huge copies;
+  // beyond that texts read as empty (logged once as a warning).
+  static constexpr size_t kMaxTextBytes = size_t{8} << 20;
+  void Text(const char* key, std::string& out);
 
   // Pushes the value for a list and returns its length: 0 for nil, the Lua
   // length for a table. Any other type fails the read (-1); so does nil when
@@ -99,6 +105,28 @@ class LuaDataReader {
       Leave();
     }
   }
+  // As ForEachTable, but an element that is not a table leaves its record at
+  // its defaults and the read goes on; the first such element of the list is
+  // logged as a warning.
+  template <class F>
+  void ForEachRecord(int n, F&& read) {
+    bool warned = false;
+    for (int i = 1; i <= n && ok_; ++i) {
+      if (!CountElement()) return;
+      EnterIndex(i);
+      PushIndex(i);
+      if (lua_istable(L, -1)) {
+        read(i - 1);
+      } else if (!warned) {
+        warned = true;
+        Warn(std::string("not a table but ") + lua_typename(L, lua_type(L, -1)) + ": read with its defaults");
+      }
+      Pop();
+      Leave();
+    }
+  }
+  // Logs "<file>: <path>: <what>" as a warning; the read goes on.
+  void Warn(const std::string& what);
   // The Lua length of the table at the top; -1 (failed) past kMaxListLength.
   int LengthOfTop();
   // Counts one element; false (failed) past kMaxElements.
@@ -112,6 +140,8 @@ class LuaDataReader {
   std::vector<std::string> path_;
   bool ok_ = true;
   int64_t elements_ = 0;
+  size_t textBytes_ = 0;
+  bool textWarned_ = false;
 };
 
 // Recipe modes: a table of n numbers gives max(n, 5) bytes, the first n from
@@ -119,9 +149,10 @@ class LuaDataReader {
 // `otherwise` zero bytes.
 void ReadRecipeModes(LuaDataReader& r, const char* key, std::vector<uint8_t>& modes, size_t otherwise);
 
-// Reads entry `entry` of sub-list `subList` of a file group whole into bytes;
-// name becomes "<archive>[<sub>/<entry>]" for messages. False (logged) when
-// the file cannot be opened or read.
+// Reads entry `entry` of sub-list `subList` of a file group whole into bytes
+// (a negative subList: of the group's top-level list); name becomes
+// "<archive>[<sub>/<entry>]" ("<archive>[<entry>]") for messages. False
+// (logged) when the file cannot be opened or read.
 bool LoadDataFile(int32_t group, int32_t subList, int32_t entry, std::vector<char>& bytes, std::string& name);
 // Runs a data chunk in a coroutine of the manager's state, then calls read
 // with a reader over the coroutine's thread (raw reads, collector stopped),

@@ -9,7 +9,9 @@
 
 class CItem;
 
-enum class eItemCategory : uint8_t { Trap = 11, Stair = 14 };
+enum class eItemCategory : uint8_t {
+  Weapon = 0, Shield, Amulet, Food, Drug, Card, Tag, Sukima, Orb, Other, Material, Trap, Power, Newspaper, Stair, MaxItem
+};
 inline constexpr uint16_t TrapTypeWarp = 17;
 
 enum class eItemLocation : uint8_t { None = 0, Floor = 1, Inventory = 2, Container = 3, Storage = 4, StoredContainer = 5, Held = 6 };

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "game/dictionaries/craftingtables.h"
 #include "game/state/binaryio.h"
 #include "game/state/playrecord.h"
 
 namespace {
 
 constexpr uint32_t kStoredStorages = GameData::kStorageCount - 1;  // storages 1 to 5 come at the end
-constexpr uint32_t kCraftingWorkshopArrays = 6;
 
 void WriteGrowth(BinaryWriter& writer, const GrowthRecord& g) {
   writer.WriteI32(g.level);
@@ -33,23 +33,12 @@ GrowthRecord ReadGrowth(BinaryReader& reader) {
 
 }  // namespace
 
-std::vector<uint8_t> GameData::EmptyCraftingState() {
-  BinaryWriter workshops;
-  workshops.WriteU32(kCraftingWorkshopArrays);
-  for (uint32_t i = 0; i < kCraftingWorkshopArrays; ++i) workshops.WriteByteRun(nullptr, 0);
-  BinaryWriter state;
-  state.WriteBlobArray({});
-  state.WriteBlob(workshops.Data());
-  return state.Take();
-}
-
 GameData::GameData(PlayRecord& playRecord, SeedSource seeds) : playRecord_(playRecord), seeds_(std::move(seeds)) {
   for (int c = 0; c < kItemCategoryCount; ++c) itemObtained_[c].assign((kItemTypeCounts[c] + 7) / 8, 0);
   for (int l = 0; l < kProgressLists; ++l) progress_[l].resize(kItemTypeCounts[l]);
   materialStocks.fill(EmptyMaterialStock());
   carriedMaterials = EmptyMaterialStock();
   itemStorages.fill(EmptyItemStorage());
-  craftingState = EmptyCraftingState();
 }
 
 void GameData::Reset() {
@@ -75,7 +64,6 @@ void GameData::Reset() {
   materialStocks.fill(EmptyMaterialStock());
   carriedMaterials = EmptyMaterialStock();
   itemStorages.fill(EmptyItemStorage());
-  craftingState = EmptyCraftingState();
 
   run.Reset();
   currentPlayRecord_ = kNoPlayRecord;
@@ -185,7 +173,9 @@ void GameData::Write(BinaryWriter& writer) const {
   scratch.WriteBlobArray(elements);
   writer.WriteBlob(scratch.Data());
 
-  writer.WriteBlob(craftingState);
+  scratch.Clear();
+  CraftingTables::Instance().WriteState(scratch);
+  writer.WriteBlob(scratch.Data());
   writer.WriteBlob(itemStorages[0]);
   scratch.Clear();
   run.Write(scratch);
@@ -251,7 +241,8 @@ void GameData::Read(BinaryReader& reader) {
     variants_[i].variant = elements[i].ReadU16();
   }
 
-  craftingState = reader.ReadBlobBytes();
+  reader.ReadBlob(blob);
+  CraftingTables::Instance().ReadState(blob);
   itemStorages[0] = reader.ReadBlobBytes();
   reader.ReadBlob(blob);
   run.Read(blob);

@@ -10,9 +10,10 @@
 // indices out of range are ignored. Read never fails: a short, older or
 // damaged blob loads with the missing fields at their reset values.
 //
-// Until the item, crafting and storage code owns them, their records are kept
-// as the bytes they were written as (material stocks, item storages, kept
-// equipment items, the crafting state) and written back unchanged.
+// Until the item and storage code owns them, their records are kept as the
+// bytes they were written as (material stocks, item storages, kept equipment
+// items) and written back unchanged. The crafting progress lives in the
+// crafting tables (CraftingTables::Instance), which write and read it here.
 // Main thread only.
 #include <array>
 #include <cstdint>
@@ -175,11 +176,10 @@ class GameData {
   GameVarStore vars;
   DungeonRunRecord run;
   // Kept as written: material stocks per storage, the carried stock, item
-  // storages per storage, the crafting state.
+  // storages per storage.
   std::array<std::vector<uint8_t>, kStorageCount> materialStocks;
   std::vector<uint8_t> carriedMaterials;
   std::array<std::vector<uint8_t>, kStorageCount> itemStorages;
-  std::vector<uint8_t> craftingState;
 
   int16_t PlayerCharacter() const { return playerCharacter_; }
   uint32_t MoneyBank(int storage) const { return moneyBanks_[storage]; }
@@ -193,7 +193,6 @@ class GameData {
   // The bytes an empty record of each kept kind writes.
   static std::vector<uint8_t> EmptyMaterialStock() { return std::vector<uint8_t>(4, 0); }
   static std::vector<uint8_t> EmptyItemStorage() { return std::vector<uint8_t>(8, 0); }
-  static std::vector<uint8_t> EmptyCraftingState();
 
  private:
   bool IsWorkshopFlagSet(const std::array<eGF, 4>& flags) const;

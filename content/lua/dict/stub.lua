@@ -1,2 +1,0 @@
--- An encyclopedia entry without data yet: it defines no table, so the
--- encyclopedia's lists stay empty.

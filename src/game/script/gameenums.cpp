@@ -1,0 +1,14 @@
+#include "game/script/gameenums.h"
+
+#include "game/dictionaries/dungeonenums.h"
+#include "game/script/gamestateenums.h"
+#include "game/state/soundenums.h"
+
+void LuaExportGameEnums(lua_State* L) {
+  LuaExportGameVarEnums(L);
+  LuaExportCosTypeEnum(L);
+  LuaExportBGMType(L);
+  LuaExportSEType(L);
+  LuaExportJingle(L);
+  LuaExportDungeonDataEnums(L);
+}
