@@ -1,10 +1,14 @@
 // The start-up loaders publish the UI picture enumerations before their
-// chunks run: data entries that name pictures by member read as numbers.
+// chunks run: data entries that name pictures by member read as numbers, and
+// both crafting states hold the tables.
 #include <gtest/gtest.h>
+
+#include <lua.hpp>
 
 #include <string>
 #include <vector>
 
+#include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/dictionaries/worldmaptables.h"
 #include "support/script_state.h"
@@ -30,6 +34,21 @@ TEST_F(UIPictureEnumsLoaderTest, WorldMapLayersNamePicturesByMember) {
   ASSERT_EQ(tables.layers.size(), 2u);
   EXPECT_EQ(tables.layers[0].spriteId, 17);
   EXPECT_EQ(tables.layers[1].spriteId, 27);
+}
+
+TEST(UIPictureEnumsCraftingTest, BothCraftingStatesHaveTheTablesBeforeTheirChunks) {
+  CraftingTables tables;
+  std::vector<int> seen;
+  const std::string rules = "DecompositionTable = {}";
+  const std::string recipes = "BlendingTable = {}";
+  ASSERT_TRUE(tables.LoadChunks({rules.data(), rules.size(), "rules"}, {recipes.data(), recipes.size(), "recipes"},
+                                [&](lua_State* L) {
+                                  lua_getglobal(L, "eUIItem_icon");
+                                  lua_getfield(L, -1, "Max");
+                                  seen.push_back(static_cast<int>(lua_tointeger(L, -1)));
+                                  lua_pop(L, 2);
+                                }));
+  EXPECT_EQ(seen, (std::vector<int>{62, 62}));
 }
 
 }  // namespace
