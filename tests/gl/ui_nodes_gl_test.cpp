@@ -1,6 +1,7 @@
 // The tiled, slanted, number and scrolling-background UI nodes through the
 // engine renderer on GL: a 2.5-tile strip, a slanted bar, a grouped 1234567
-// and a scrolled background on pixels.
+// and a scrolled background on pixels, and the frames against their golden
+// pictures.
 #include <gtest/gtest.h>
 
 #include "game/ui/numberlabel.h"
@@ -9,6 +10,7 @@
 #include "game/ui/tiledsprite.h"
 #include "game/ui/uitree.h"
 #include "support/engine_gl.h"
+#include "support/golden_image.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -97,6 +99,7 @@ TEST_F(UINodesGL, StripSlantedBarNumberAndScrolledBackground) {
     expectNear(at(stripXs[i], 116), stripWant[i], 0);
   }
   expectNear(at(262, 116), kBlack, 0);
+  orrin::test::ExpectMatchesGolden(pixels_, 1280, 720, "ui_nodes.png");
 
   // The bar leans right: each row starts half a pixel left of the row above.
   expectNear(at(402, 101), kRed, 0);
@@ -125,6 +128,7 @@ TEST_F(UINodesGL, StripSlantedBarNumberAndScrolledBackground) {
   expectNear(at(626, 310), kGreen, 0);
   expectNear(at(636, 310), kRed, 0);
   expectNear(at(660, 310), kGreen, 0);
+  orrin::test::ExpectMatchesGolden(pixels_, 1280, 720, "ui_nodes_scrolled.png");
 }
 
 }  // namespace
