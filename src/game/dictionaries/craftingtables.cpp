@@ -14,6 +14,7 @@
 #include "game/state/binaryio.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
+#include "game/ui/uipictureenums.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -64,6 +65,7 @@ std::unique_ptr<ScriptManager> startState(const std::string& file, bool withCons
     return nullptr;
   }
   publishItemEnums(scripts->GetState());
+  RegisterUIEnums(scripts->GetState());
   if (withConstText) LuaRegisterConstText(scripts->GetState());
   if (prepareState) prepareState(scripts->GetState());
   return scripts;

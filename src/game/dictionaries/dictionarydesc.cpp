@@ -7,7 +7,7 @@
 #include "game/script/gameenums.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
-#include "game/ui/uienums.h"
+#include "game/ui/uipictureenums.h"
 #include "vx/system/logging.h"
 
 namespace {

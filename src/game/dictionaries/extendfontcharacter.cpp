@@ -5,7 +5,7 @@
 #include "game/files/textkeyhash.h"
 #include "game/resource/fileid.h"
 #include "game/script/scriptmanager.h"
-#include "game/ui/uienums.h"
+#include "game/ui/uipictureenums.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 

@@ -8,7 +8,7 @@
 #include "game/resource/fileid.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
-#include "game/ui/uienums.h"
+#include "game/ui/uipictureenums.h"
 
 namespace {
 
