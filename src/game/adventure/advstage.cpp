@@ -129,16 +129,21 @@ AdvPortrait* CAdvStage::GetPortrait(int32_t slot) {
 
 void CAdvStage::PortraitToFront(int32_t slot) {
   if (slot < 0 || slot >= SlotCount) return;
-  auto* end = order_ + SlotCount - 1;
-  auto* found = std::find(order_, end, static_cast<uint8_t>(slot));
-  std::rotate(found, found + 1, order_ + SlotCount);  // found == end: nothing moves
-  *end = static_cast<uint8_t>(slot);
+  // The slot leaves its place (if it is not already last) and the rest close up.
+  int32_t i = 0;
+  while (i < SlotCount - 1 && order_[i] != slot) ++i;
+  for (; i < SlotCount - 1; ++i) order_[i] = order_[i + 1];
+  order_[SlotCount - 1] = static_cast<uint8_t>(slot);
 }
 
 void CAdvStage::PortraitToBack(int32_t slot) {
   if (slot < 0 || slot >= SlotCount) return;
-  auto* found = std::find(order_ + 1, order_ + SlotCount, static_cast<uint8_t>(slot));
-  if (found != order_ + SlotCount) std::rotate(order_, found, found + 1);
+  // The slot leaves its place (if it is not already first) and those before it move up.
+  int32_t i = 1;
+  while (i < SlotCount && order_[i] != slot) ++i;
+  if (i < SlotCount) {
+    for (; i > 0; --i) order_[i] = order_[i - 1];
+  }
   order_[0] = static_cast<uint8_t>(slot);
 }
 
