@@ -3,7 +3,10 @@
 // drawn through the engine renderer on software GL. The choice dialog asks
 // with No and Yes, the script moves down and decides; a frame in the middle
 // of the bar's slide is compared with its golden picture. The option list
-// moves its selection round and confirms.
+// moves its selection round and confirms. One page per node kind draws the
+// archives' digit atlas and scroll pieces: a grouped 1234567 in each digit
+// set, a 2.5-tile strip, a scrolled background under a scroll bar, and a
+// slanted bar.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,10 +24,15 @@
 #include "game/resource/fileid.h"
 #include "game/ui/commonselectroot.h"
 #include "game/ui/configurationselectwindow.h"
+#include "game/ui/numberlabel.h"
+#include "game/ui/scrollbar.h"
+#include "game/ui/skewsprite.h"
 #include "game/ui/textlabel.h"
+#include "game/ui/tiledsprite.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uitextures.h"
 #include "game/ui/uitree.h"
+#include "game/ui/uisprite.h"
 #include "support/engine_gl.h"
 #include "support/golden_image.h"
 #include "support/ui_keys.h"
@@ -118,6 +126,130 @@ class UIHarness : public orrin::test::EngineGLTest {
   ScriptedMenuKeys keys_;
   UITree tree_;
 };
+
+// A page of one node kind: a plain root whose nodes are added before it
+// joins the tree (which builds them), drawn on a full frame after a few
+// updates.
+class UINodePage : public UIHarness {
+ protected:
+  UIObject* page() { return new UIObject(0, true); }
+  void draw(UIObject* root, const char* golden) {
+    tree_.SetRoot(root);
+    for (int i = 0; i < 3; ++i) tree_.Update(kFrame);
+    auto target = makeTarget(kPageW, kPageH);
+    frame(*target, [&] { tree_.Draw(); });
+    orrin::test::ExpectMatchesGolden(pixels_, kPageW, kPageH, golden);
+  }
+  // How many pixels of the rectangle are lit (any channel above 40).
+  int lit(int x, int y, int w, int h) {
+    int n = 0;
+    for (int j = y; j < y + h; ++j) {
+      for (int i = x; i < x + w; ++i) {
+        const Rgba p = at(i, j);
+        if (p.r > 40 || p.g > 40 || p.b > 40) ++n;
+      }
+    }
+    return n;
+  }
+  static constexpr int kPageW = 1280;
+  static constexpr int kPageH = 720;
+};
+
+TEST_F(UINodePage, NumberLabelsGroup1234567InEachDigitSet) {
+  UIObject* root = page();
+  const ScopedUITexture digits(kMenuTextureGroup, kNumberDigitsTexture, kAtlasLoadFlags);
+  ASSERT_NE(digits.get(), nullptr);
+  const int32_t sets[] = {NumberLabel::kDigitsLarge, NumberLabel::kDigitsMedium, NumberLabel::kDigitsSmall};
+  NumberLabel* labels[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    UITextureHandle handle = digits.Share();
+    labels[i] = new NumberLabel(0, handle, sets[i], 9, true);
+    labels[i]->SetPosition(40, 40 + 100 * i);
+    labels[i]->SetValue(1234567);
+    root->AddChild(labels[i]);
+  }
+  draw(root, "ui_page_number.png");
+  // The large set's box is 166 wide: lit inside, dark past its end and
+  // between the rows.
+  EXPECT_GT(lit(40, 40, 166, 41), 400);
+  EXPECT_EQ(lit(40 + 170, 40, 60, 41), 0);
+  EXPECT_EQ(lit(0, 90, kPageW, 40), 0);
+  for (int i = 1; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GT(lit(40, 40 + 100 * i, 150, 32), 200);
+  }
+}
+
+TEST_F(UINodePage, TiledStripCutsItsThirdTileAtHalf) {
+  static constexpr UvRect kTile{kScrollBackgroundRect.left, kScrollBackgroundRect.top,
+                                kScrollBackgroundRect.left + 128.0f, kScrollBackgroundRect.top + 128.0f};
+  UIObject* root = page();
+  const ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
+  UITextureHandle handle = atlas.Share();
+  auto* strip = new TiledSprite(0, handle, 320, 128, SpriteFrameDef{&kTile, 0, 0, 0});
+  strip->SetPosition(40, 100);
+  root->AddChild(strip);
+  draw(root, "ui_page_tiled.png");
+  // Each tile's ring shows at the same place in the first two tiles and in
+  // the cut third one, which ends at 2.5 tiles.
+  for (int tile = 0; tile < 3; ++tile) {
+    SCOPED_TRACE(tile);
+    expectNear(at(40 + 128 * tile + 36, 164), at(40 + 36, 164), 2);
+  }
+  EXPECT_GT(lit(40 + 256, 100, 64, 128), 0);
+  EXPECT_EQ(lit(40 + 322, 100, 40, 128), 0);
+}
+
+TEST_F(UINodePage, ScrolledBackgroundUnderAScrollBar) {
+  UIObject* root = page();
+  const ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
+  // A node added later is drawn earlier (it becomes the first child): the
+  // bar goes in before the background, the thumb before the track.
+  auto* bar = new UIScrollBar();
+  UITextureHandle h1 = atlas.Share();
+  bar->SetThumb(new SlicedSprite(0, h1, kScrollThumbRect, kScrollPieceBorders, 24.0f, 48.0f, 0));
+  UITextureHandle h2 = atlas.Share();
+  bar->SetTrack(new SlicedSprite(0, h2, kScrollTrackRect, kScrollPieceBorders, 24.0f, 200.0f, 0));
+  bar->SetThumbRatio(0.25f);
+  bar->SetScrollPosition(1.0f);
+  bar->SetPosition(1200, 80);
+  root->AddChild(bar);
+  UITextureHandle h0 = atlas.Share();
+  auto* background = new UIScrollableTiledSprite(0, h0, 1280, 720, kScrollBackgroundRect);
+  root->AddChild(background);
+  // Half a tile across and a quarter down.
+  background->SetTextureOffset(0.5f, 0.25f);
+  draw(root, "ui_page_scroll.png");
+  // The background fills the page; its pattern repeats every tile (128).
+  EXPECT_EQ(lit(0, 0, 1160, 720), 1160 * 720);
+  expectNear(at(30, 50), at(30 + 128, 50 + 128), 2);
+  expectNear(at(30, 50), at(30 + 256, 50), 2);
+  // The thumb (light gold, centred on x 1200) sits at the track's end: ratio
+  // 0.25 of the 184-texel inner track is 46 long, its box 62 with the borders.
+  const Rgba thumb = at(1200, 80 + 200 - 20);
+  EXPECT_GT(int(thumb.r), 150);
+  const Rgba trackTop = at(1200, 80 + 20);
+  EXPECT_LT(int(trackTop.r), 120);
+}
+
+TEST_F(UINodePage, SlantedBarLeansRight) {
+  static constexpr UvRect kBar{kSelectionBarRect.left, kSelectionBarRect.top, kSelectionBarRect.right,
+                               kSelectionBarRect.bottom};
+  UIObject* root = page();
+  const ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
+  UITextureHandle handle = atlas.Share();
+  auto* bar = new SkewSprite(0, handle, 26.565052f);
+  bar->frames_.push_back(SpriteFrame::From({&kBar, 0, 0, 0}));
+  bar->SetPosition(200, 140);
+  root->AddChild(bar);
+  draw(root, "ui_page_slanted.png");
+  // A shear of -0.5 over 71 rows: the top row starts at 200, the bottom one
+  // about 35 pixels further left.
+  EXPECT_GT(lit(200, 141, 4, 1), 0);
+  EXPECT_EQ(lit(190, 141, 6, 1), 0);
+  EXPECT_GT(lit(168, 208, 4, 1), 0);
+  EXPECT_EQ(lit(200 + 204 - 30, 208, 20, 1), 0);
+}
 
 TEST_F(UIHarness, ChoiceDialogNoAndYesDownThenOk) {
   auto target = makeTarget(1280, 720);

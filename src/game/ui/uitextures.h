@@ -11,6 +11,8 @@ namespace Orrin::UI {
 
 inline constexpr int32_t kMenuTextureGroup = 13;
 inline constexpr int32_t kCommonUiTexture = 6;
+// The number labels' digit atlas (NumberLabel_kDigitSets' rectangles).
+inline constexpr int32_t kNumberDigitsTexture = 4;
 // Load priority 2, loaded at once.
 inline constexpr uint8_t kAtlasLoadFlags = 0x22;
 
@@ -27,5 +29,11 @@ inline constexpr SliceBox kChoiceGlowRect{879.0f, 1.0f, 1750.0f, 62.0f};
 // The adventure's confirmation panel, cut nine ways with 36-texel corners.
 inline constexpr SliceBox kConfirmPanelRect{1.0f, 140.0f, 109.0f, 248.0f};
 inline constexpr float kConfirmPanelBorder = 36.0f;
+// The scroll bar's track and thumb, cut nine ways with 8-texel borders, and a
+// scrolling background's source (its top-left 128 x 128 quarter is the tile).
+inline constexpr SliceBox kScrollTrackRect{1100.0f, 360.0f, 1124.0f, 480.0f};
+inline constexpr SliceBox kScrollThumbRect{1130.0f, 360.0f, 1154.0f, 408.0f};
+inline constexpr SliceBox kScrollPieceBorders{8.0f, 8.0f, 8.0f, 8.0f};
+inline constexpr SliceBox kScrollBackgroundRect{1760.0f, 340.0f, 2016.0f, 596.0f};
 
 }  // namespace Orrin::UI
