@@ -4,7 +4,7 @@
 // answered as the player's keys would, to the scene's end. Frames at fixed
 // points match their reference pictures (tests/golden, the tolerance of
 // golden_image.h): the opening fade half-way, the guide's named page fully
-// shown, and the open choice.
+// shown, the open choice, and the rule switch to the hall half-way.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/graphics/renderer.h"
 #include "engine/scene/scenebase.h"
 #include "game/adventure/adventurecommand.h"
 #include "game/adventure/adventuresystem.h"
@@ -56,6 +57,8 @@ class AdventureSampleGL : public orrin::test::GameFrameTest {
     stage_ = std::make_unique<CAdvStage>();
     scene_ = std::make_unique<CAdventureSystem>();
     scene_->SetStage(stage_.get());
+    // As whoever makes the scene does: the rule switches' shader.
+    ASSERT_TRUE(stage_->GetBackground().InitTransblend(CGameManager::GetInstance()->getRenderer()));
     ASSERT_TRUE(manager_.Initialize());
     ASSERT_TRUE(scene_->Initialize(&manager_, new CAdventureCommand(scene_.get())));
     std::ifstream file(std::string(ORRIN_SOURCE_DIR) + "/content/lua/adventure/sample_scene.lua");
@@ -150,6 +153,17 @@ TEST_F(AdventureSampleGL, PlaysToItsEndThroughTheChoiceMatchingItsFrames) {
   // The second answer, then on to the end: the scene goes idle.
   ASSERT_NO_FATAL_FAILURE(step(1));
   EXPECT_EQ(scene_->GetAnswer(), 1);
+  // The rule switch to the hall, half-way (0.5 s of its 1 s).
+  CAdvBackground& background = stage_->GetBackground();
+  ASSERT_TRUE(background.IsTransblendReady());
+  for (int i = 0; i < 20000 && scene_->IsRunning() && background.GetSwitchMode() != CAdvBackground::RuleWipe; ++i) {
+    ASSERT_NO_FATAL_FAILURE(step(1));
+  }
+  ASSERT_EQ(background.GetSwitchMode(), CAdvBackground::RuleWipe);
+  ASSERT_TRUE(until([&] { return background.GetSwitchElapsed() >= 0.5f * background.GetSwitchTime(); }));
+  pixels = frame();
+  orrin::test::ExpectMatchesGolden(pixels, kWidth, kHeight, "adventure_sample_rule_switch.png");
+
   for (int i = 0; i < 20000 && scene_->IsRunning(); ++i) ASSERT_NO_FATAL_FAILURE(step(1));
   EXPECT_EQ(scene_->GetState(), A::Idle);
 }

@@ -62,6 +62,12 @@ function sample_scene()
   A.bg_waitanim()
   coroutine.yield()
 
+  -- The hall opens from the centre through the circle rule.
+  A.regist_background_back(78)
+  A.bg_switch_transition(3, 0.2, 1.0, 1, 1)
+  A.bg_waitanim()
+  coroutine.yield()
+
   A.bgm_stop(1)
   A.fadeout(0.5, 0, 0, 0, true)
   A.waitanim()
