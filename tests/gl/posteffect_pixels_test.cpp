@@ -89,7 +89,8 @@ class PostEffectPixels : public orrin::test::EngineGLTest {
 };
 
 TEST_F(PostEffectPixels, TheAdventureArchiveHoldsRuleImages350To379) {
-  EXPECT_EQ(container_.getSubgroupCount(kAdventure), 380);
+  // Entries past the rules (the portraits from 380) may follow.
+  EXPECT_GE(container_.getSubgroupCount(kAdventure), 380);
   for (uint16_t number : {350, 353, 354, 355, 356, 379}) {
     SCOPED_TRACE(number);
     vx::Texture* texture = container_.resolveTexture(rule(number));

@@ -14,6 +14,8 @@ function sample_scene()
   local guide = A.regist_portrait(0, 0, 0)
   local smith = A.regist_portrait(1, 0, 0)
   local scout = A.regist_portrait(2, 0, 0)
+  -- The pictures are drawn large; the stage shows them at 0.42.
+  for _, p in ipairs({guide, smith, scout}) do A.portrait_scale(p, 0.42, 0.42) end
   A.portrait_slidein(guide, 0.4, 420, true)
   A.portrait_fadein(smith, 0.4)
   A.portrait_position(smith, 860, 0)
@@ -57,6 +59,12 @@ function sample_scene()
   A.portrait_unfocus()
   A.regist_background_back(1)
   A.bg_switch_fade(0.5)
+  A.bg_waitanim()
+  coroutine.yield()
+
+  -- The hall opens from the centre through the circle rule.
+  A.regist_background_back(78)
+  A.bg_switch_transition(3, 0.2, 1.0, 1, 1)
   A.bg_waitanim()
   coroutine.yield()
 

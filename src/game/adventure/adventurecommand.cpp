@@ -815,8 +815,14 @@ int voiceStop(lua_State* L) {
 int playMovie(lua_State* L) {
   CAdventureSystem* adv = scene(L);
   if (!adv || skippingToEnd(adv)) return 0;
-  // The game's movie player is not joined to the scene yet: the call plays nothing.
-  VX_LOG_WARNING << "adventure: play_movie " << intArg(L, 1) << ": no movie player in this build; nothing plays";
+  const int32_t id = intArg(L, 1);
+  IAdvMovie* movie = adv->GetMovie();
+  if (movie == nullptr) {
+    VX_LOG_WARNING << "adventure: play_movie " << id << ": the scene has no movie player; nothing plays";
+    return 0;
+  }
+  // A movie that cannot be opened or started leaves the scene as it is (the player logs why).
+  if (movie->Start(id)) adv->StartMovie(flagArg(L, 2));
   return 0;
 }
 int waitTextureLoading(lua_State* L) {

@@ -87,6 +87,8 @@ class IAdvStage {
 class IAdvMovie {
  public:
   virtual ~IAdvMovie() = default;
+  // Opens movie `movie` and starts it; false (nothing playing) when it cannot.
+  virtual bool Start(int32_t /*movie*/) { return false; }
   // One frame; whether a picture is ready to draw.
   virtual bool Update(float dt) = 0;
   virtual bool IsPlaying() const = 0;

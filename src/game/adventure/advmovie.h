@@ -1,0 +1,33 @@
+#pragma once
+// play_movie's player: the scene's IAdvMovie over the game's movie player.
+// The player is made ready with the renderer on the first movie; a movie is
+// an entry of the game's movie archive and plays at the game's movie level.
+// While the movie has no picture the scene's own fill (the movie back colour)
+// stays on screen: the player draws only pictures.
+#include <cstdint>
+
+#include "game/adventure/adventuresystem.h"
+#include "game/app/movieplayer.h"
+
+namespace Orrin::Graphics {
+class QzRenderer;
+}
+
+class CAdvMovie final : public IAdvMovie {
+ public:
+  // Draws with `renderer` (not owned); the game manager's when null.
+  explicit CAdvMovie(Orrin::Graphics::QzRenderer* renderer = nullptr) : renderer_(renderer) {}
+
+  bool Start(int32_t movie) override;
+  bool Update(float dt) override;
+  bool IsPlaying() const override { return player_.isPlaying(); }
+  void Draw(Orrin::Graphics::IOrrinSpriteDraw* sprites) override;
+  void Close() override { player_.close(); }
+
+  // The player itself (tests set its framework player and font).
+  CMoviePlayer& GetPlayer() { return player_; }
+
+ private:
+  Orrin::Graphics::QzRenderer* renderer_ = nullptr;
+  CMoviePlayer player_;
+};
