@@ -81,7 +81,11 @@ class AdventureSampleGL : public orrin::test::GameFrameTest {
   // Waits for the pictures asked for so far, so that each frame shows them.
   void loaded() {
     CTextureContainer& container = CTextureContainer::getInstance();
-    for (int i = 0; i < 2000 && container.isBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Generous: decoding the large pictures under the sanitizers on a busy machine is slow.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (container.isBusy() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     ASSERT_FALSE(container.isBusy()) << "the adventure pictures did not load";
   }
   // One frame of play: what the player's keys would do (end a shown page,
