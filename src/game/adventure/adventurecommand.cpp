@@ -24,14 +24,11 @@ constexpr float kCentreX = 640.0f;
 constexpr float kCentreY = 360.0f;
 constexpr uint8_t kLoadMode = 1;
 
-int32_t intArg(lua_State* L, int i) { return LuaTruncToInt32(lua_tonumber(L, i)); }
-float floatArg(lua_State* L, int i) { return static_cast<float>(lua_tonumber(L, i)); }
-bool flagArg(lua_State* L, int i) { return lua_toboolean(L, i) != 0; }
 float colorArg(lua_State* L, int i) { return CAdventureCommand::ColorComponent(lua_tonumber(L, i)); }
 // A text only when the argument is a string.
 const char* textArg(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING ? lua_tostring(L, i) : nullptr; }
 // A script voice number (1-based, 0 none) as the sound side's id.
-int32_t voiceArg(lua_State* L, int i) { return static_cast<int32_t>(static_cast<int64_t>(intArg(L, i)) - 1); }
+int32_t voiceArg(lua_State* L, int i) { return static_cast<int32_t>(static_cast<int64_t>(LuaIntArg(L, i)) - 1); }
 ScreenFade::Colour fadeColour(lua_State* L, int first) {
   return {colorArg(L, first), colorArg(L, first + 1), colorArg(L, first + 2)};
 }
@@ -52,11 +49,11 @@ CAdvBackground* background(lua_State* L) {
 }
 AdvPortrait* portrait(lua_State* L) {
   CAdvStage* s = stage(L);
-  return s ? s->GetPortrait(intArg(L, 1)) : nullptr;
+  return s ? s->GetPortrait(LuaIntArg(L, 1)) : nullptr;
 }
 CAnimImage* picture(lua_State* L) {
   CAdvStage* s = stage(L);
-  return s ? s->FindPicture(intArg(L, 1)) : nullptr;
+  return s ? s->FindPicture(LuaIntArg(L, 1)) : nullptr;
 }
 bool skippingToEnd(CAdventureSystem* adv) { return adv->IsSkippingToEnd(); }
 
@@ -68,7 +65,7 @@ int pushInt(lua_State* L, int32_t value) {
 std::unique_ptr<CShader> monotoneShader(lua_State* L, int first) {
   auto shader = std::make_unique<CMonotoneShader>();
   shader->SetTone(colorArg(L, first), colorArg(L, first + 1), colorArg(L, first + 2));
-  shader->SetAmount(floatArg(L, first + 3));
+  shader->SetAmount(LuaFloatArg(L, first + 3));
   return shader;
 }
 
@@ -87,7 +84,7 @@ int32_t ruleNumber(int32_t rule) {
 
 int registBackground(lua_State* L) {
   CAdvBackground* bg = background(L);
-  const int32_t id = intArg(L, 1);
+  const int32_t id = LuaIntArg(L, 1);
   if (!bg || id > kLastBackground) return 0;
   if (id < 0) {
     const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -104,7 +101,7 @@ int registBackground(lua_State* L) {
 
 int registBackgroundBack(lua_State* L) {
   CAdvBackground* bg = background(L);
-  const int32_t id = intArg(L, 1);
+  const int32_t id = LuaIntArg(L, 1);
   if (!bg || id > kLastBackground) return 0;
   bg->SetBackTexture(id);
   if (id >= 0) bg->SetBackPosition(kCentreX, kCentreY);
@@ -113,10 +110,10 @@ int registBackgroundBack(lua_State* L) {
 
 int registPortrait(lua_State* L) {
   CAdvStage* s = stage(L);
-  const int32_t character = intArg(L, 1);
+  const int32_t character = LuaIntArg(L, 1);
   if (character >= AdvCharacterTable::CharacterCount) return pushInt(L, -1);
   if (character < 0) return pushInt(L, character);
-  return pushInt(L, s ? s->RegistPortrait(character, intArg(L, 2), intArg(L, 3)) : -1);
+  return pushInt(L, s ? s->RegistPortrait(character, LuaIntArg(L, 2), LuaIntArg(L, 3)) : -1);
 }
 
 int releasePortrait(lua_State* L) {
@@ -127,27 +124,27 @@ int releasePortrait(lua_State* L) {
 int addPicture(lua_State* L, uint16_t group, int32_t subgroup, uint16_t index, int firstRect, bool behind) {
   CAdvStage* s = stage(L);
   if (!s) return pushInt(L, -1);
-  const float rect[4] = {static_cast<float>(intArg(L, firstRect)), static_cast<float>(intArg(L, firstRect + 1)),
-                         static_cast<float>(intArg(L, firstRect + 2)), static_cast<float>(intArg(L, firstRect + 3))};
+  const float rect[4] = {static_cast<float>(LuaIntArg(L, firstRect)), static_cast<float>(LuaIntArg(L, firstRect + 1)),
+                         static_cast<float>(LuaIntArg(L, firstRect + 2)), static_cast<float>(LuaIntArg(L, firstRect + 3))};
   const int32_t index_ = s->RegistPicture(group, subgroup, index, rect, behind);
   scene(L)->SetFlag(CAdventureSystem::PicturesUnsorted, true);
   return pushInt(L, index_);
 }
 
 int registImage(lua_State* L) {
-  const int32_t id = intArg(L, 1);
+  const int32_t id = LuaIntArg(L, 1);
   if (id > kLastPictureId) return pushInt(L, -1);
-  return addPicture(L, kTextureGroup, -1, static_cast<uint16_t>(kFirstPicture + id), 2, flagArg(L, 6));
+  return addPicture(L, kTextureGroup, -1, static_cast<uint16_t>(kFirstPicture + id), 2, LuaFlagArg(L, 6));
 }
 
 int registTexture(lua_State* L) {
-  return addPicture(L, static_cast<uint16_t>(intArg(L, 1)), -1, static_cast<uint16_t>(intArg(L, 2)), 3,
-                    flagArg(L, 7));
+  return addPicture(L, static_cast<uint16_t>(LuaIntArg(L, 1)), -1, static_cast<uint16_t>(LuaIntArg(L, 2)), 3,
+                    LuaFlagArg(L, 7));
 }
 
 int registPackTexture(lua_State* L) {
-  return addPicture(L, static_cast<uint16_t>(intArg(L, 1)), static_cast<uint16_t>(intArg(L, 2)),
-                    static_cast<uint16_t>(intArg(L, 3)), 4, flagArg(L, 8));
+  return addPicture(L, static_cast<uint16_t>(LuaIntArg(L, 1)), static_cast<uint16_t>(LuaIntArg(L, 2)),
+                    static_cast<uint16_t>(LuaIntArg(L, 3)), 4, LuaFlagArg(L, 8));
 }
 
 // --- messages and the message window ---
@@ -177,18 +174,18 @@ int answer(lua_State* L) {
 }
 
 int bracket(lua_State* L) {
-  const int32_t style = intArg(L, 1);
+  const int32_t style = LuaIntArg(L, 1);
   if (CAdventureSystem* adv = scene(L); adv && style >= 0 && style <= 3) adv->GetLayout().SetBracket(style);
   return 0;
 }
 
 int autoReturn(lua_State* L) {
-  if (CAdventureSystem* adv = scene(L)) adv->GetLayout().SetWidthLimit(flagArg(L, 1));
+  if (CAdventureSystem* adv = scene(L)) adv->GetLayout().SetWidthLimit(LuaFlagArg(L, 1));
   return 0;
 }
 
 int forceAutoscroll(lua_State* L) {
-  if (CAdventureSystem* adv = scene(L)) adv->SetForcedScroll(flagArg(L, 1));
+  if (CAdventureSystem* adv = scene(L)) adv->SetForcedScroll(LuaFlagArg(L, 1));
   return 0;
 }
 
@@ -207,12 +204,12 @@ int movieBackColor(lua_State* L) {
 }
 
 int msgwndVisible(lua_State* L) {
-  if (CAdventureSystem* adv = scene(L)) adv->SetWindowVisible(flagArg(L, 1));
+  if (CAdventureSystem* adv = scene(L)) adv->SetWindowVisible(LuaFlagArg(L, 1));
   return 0;
 }
 
 int msgwndSimple(lua_State* L) {
-  if (CAdventureSystem* adv = scene(L)) adv->SetSimpleWindow(flagArg(L, 1));
+  if (CAdventureSystem* adv = scene(L)) adv->SetSimpleWindow(LuaFlagArg(L, 1));
   return 0;
 }
 
@@ -223,12 +220,12 @@ bool replayedFromGallery() {
 }
 
 int skipendDisable(lua_State* L) {
-  if (CAdventureSystem* adv = scene(L); adv && !replayedFromGallery()) adv->SetEndDisabled(flagArg(L, 1));
+  if (CAdventureSystem* adv = scene(L); adv && !replayedFromGallery()) adv->SetEndDisabled(LuaFlagArg(L, 1));
   return 0;
 }
 
 int fadeResetDisable(lua_State* L) {
-  if (CAdventureSystem* adv = scene(L)) adv->SetFlag(CAdventureSystem::KeepGlobalFade, flagArg(L, 1));
+  if (CAdventureSystem* adv = scene(L)) adv->SetFlag(CAdventureSystem::KeepGlobalFade, LuaFlagArg(L, 1));
   return 0;
 }
 
@@ -245,29 +242,29 @@ int setForceBookmark(lua_State* L) {
 // --- screen filters and fades ---
 
 int grayscaleFilter(lua_State* L) {
-  if (CAdventureSystem* adv = scene(L)) adv->GetFilters().SetGrayscale(floatArg(L, 1), floatArg(L, 2));
+  if (CAdventureSystem* adv = scene(L)) adv->GetFilters().SetGrayscale(LuaFloatArg(L, 1), LuaFloatArg(L, 2));
   return 0;
 }
 
 int sepiaFilter(lua_State* L) {
-  if (CAdventureSystem* adv = scene(L)) adv->GetFilters().SetSepia(floatArg(L, 1), floatArg(L, 2));
+  if (CAdventureSystem* adv = scene(L)) adv->GetFilters().SetSepia(LuaFloatArg(L, 1), LuaFloatArg(L, 2));
   return 0;
 }
 
 int monotoneFilter(lua_State* L) {
   if (CAdventureSystem* adv = scene(L)) {
-    adv->GetFilters().SetMonotone(colorArg(L, 1), colorArg(L, 2), colorArg(L, 3), floatArg(L, 4), floatArg(L, 5));
+    adv->GetFilters().SetMonotone(colorArg(L, 1), colorArg(L, 2), colorArg(L, 3), LuaFloatArg(L, 4), LuaFloatArg(L, 5));
   }
   return 0;
 }
 
 int invertFilter(lua_State* L) {
-  if (CAdventureSystem* adv = scene(L)) adv->GetFilters().SetInvert(flagArg(L, 1));
+  if (CAdventureSystem* adv = scene(L)) adv->GetFilters().SetInvert(LuaFlagArg(L, 1));
   return 0;
 }
 
 int gaussianFilter(lua_State* L) {
-  if (CAdventureSystem* adv = scene(L)) adv->GetFilters().SetGaussian(floatArg(L, 1), floatArg(L, 2));
+  if (CAdventureSystem* adv = scene(L)) adv->GetFilters().SetGaussian(LuaFloatArg(L, 1), LuaFloatArg(L, 2));
   return 0;
 }
 
@@ -288,19 +285,19 @@ TextureEntry* ruleTexture(int32_t number) {
 int transfadeFilter(lua_State* L) {
   CAdventureSystem* adv = scene(L);
   if (!adv) return 0;
-  const int32_t rule = ruleNumber(intArg(L, 1));
+  const int32_t rule = ruleNumber(LuaIntArg(L, 1));
   const ScreenFade::Colour colour = fadeColour(L, 2);
-  const float time = floatArg(L, 6);
+  const float time = LuaFloatArg(L, 6);
   if (!adv->GetFilters().IsReady()) {
     fadeFallback(adv, time, colour);
     return 0;
   }
   if (rule < 0) return 0;
   const float back[4] = {colour.red, colour.green, colour.blue, 1.0f};
-  const float sx = floatArg(L, 7) > 0.0f ? floatArg(L, 7) : 1.0f;
-  const float sy = floatArg(L, 8) > 0.0f ? floatArg(L, 8) : 1.0f;
+  const float sx = LuaFloatArg(L, 7) > 0.0f ? LuaFloatArg(L, 7) : 1.0f;
+  const float sy = LuaFloatArg(L, 8) > 0.0f ? LuaFloatArg(L, 8) : 1.0f;
   TextureEntry* entry = ruleTexture(rule);
-  adv->GetFilters().StartTransfade(entry, back, floatArg(L, 5), time, sx, sy);
+  adv->GetFilters().StartTransfade(entry, back, LuaFloatArg(L, 5), time, sx, sy);
   if (entry) CTextureContainer::getInstance().releaseTexture(entry);  // the filter holds its own
   adv->SetFadeOutTime(time);
   adv->GetOwnFade().Reset();
@@ -310,17 +307,17 @@ int transfadeFilter(lua_State* L) {
 int transitionFilter(lua_State* L) {
   CAdventureSystem* adv = scene(L);
   if (!adv) return 0;
-  const int32_t rule = ruleNumber(intArg(L, 1));
-  const float time = floatArg(L, 3);
+  const int32_t rule = ruleNumber(LuaIntArg(L, 1));
+  const float time = LuaFloatArg(L, 3);
   if (!adv->GetFilters().IsReady()) {
     fadeFallback(adv, time, ScreenFade::Colour{});
     return 0;
   }
   if (rule < 0) return 0;
-  const float sx = floatArg(L, 4) > 0.0f ? floatArg(L, 4) : 1.0f;
-  const float sy = floatArg(L, 5) > 0.0f ? floatArg(L, 5) : 1.0f;
+  const float sx = LuaFloatArg(L, 4) > 0.0f ? LuaFloatArg(L, 4) : 1.0f;
+  const float sy = LuaFloatArg(L, 5) > 0.0f ? LuaFloatArg(L, 5) : 1.0f;
   TextureEntry* entry = ruleTexture(rule);
-  adv->GetFilters().StartTransition(entry, floatArg(L, 2), time, sx, sy);
+  adv->GetFilters().StartTransition(entry, LuaFloatArg(L, 2), time, sx, sy);
   if (entry) CTextureContainer::getInstance().releaseTexture(entry);
   adv->SetFadeOutTime(time);
   adv->GetOwnFade().Reset();
@@ -331,8 +328,8 @@ int transitionFilter(lua_State* L) {
 int fadeIn(lua_State* L) {
   CAdventureSystem* adv = scene(L);
   if (!adv) return 0;
-  const float time = floatArg(L, 1);
-  const bool own = flagArg(L, 5);
+  const float time = LuaFloatArg(L, 1);
+  const bool own = LuaFlagArg(L, 5);
   ScreenFade& fade = own ? adv->GetOwnFade() : adv->GetGlobalFade();
   if (time > 0.0f) {
     fade.FadeIn(time, fadeColour(L, 2));
@@ -346,8 +343,8 @@ int fadeIn(lua_State* L) {
 int fadeOut(lua_State* L) {
   CAdventureSystem* adv = scene(L);
   if (!adv) return 0;
-  const float time = floatArg(L, 1);
-  const bool own = flagArg(L, 5);
+  const float time = LuaFloatArg(L, 1);
+  const bool own = LuaFlagArg(L, 5);
   ScreenFade& fade = own ? adv->GetOwnFade() : adv->GetGlobalFade();
   if (time > 0.0f) {
     fade.FadeOut(time, fadeColour(L, 2));
@@ -361,25 +358,25 @@ int fadeOut(lua_State* L) {
 // --- waits ---
 
 int waitAnimFor(lua_State* L, AdvWaitTarget::Kind kind, int32_t index, int noSkipArg) {
-  if (CAdventureSystem* adv = scene(L)) adv->WaitAnim(AdvWaitTarget{kind, index}, flagArg(L, noSkipArg));
+  if (CAdventureSystem* adv = scene(L)) adv->WaitAnim(AdvWaitTarget{kind, index}, LuaFlagArg(L, noSkipArg));
   return 0;
 }
 int waitAnim(lua_State* L) { return waitAnimFor(L, AdvWaitTarget::Everything, 0, 1); }
 int bgWaitAnim(lua_State* L) { return waitAnimFor(L, AdvWaitTarget::Background, 0, 1); }
 int portraitWaitAnim(lua_State* L) {
-  const int32_t slot = intArg(L, 1);
+  const int32_t slot = LuaIntArg(L, 1);
   const bool valid = slot >= 0 && slot < CAdvStage::SlotCount;
   return waitAnimFor(L, valid ? AdvWaitTarget::Portrait : AdvWaitTarget::Everything, slot, 2);
 }
 int imageWaitAnim(lua_State* L) {
   CAdvStage* s = stage(L);
-  const int32_t index = intArg(L, 1);
+  const int32_t index = LuaIntArg(L, 1);
   const bool valid = s && s->FindPicture(index) != nullptr;
   return waitAnimFor(L, valid ? AdvWaitTarget::Picture : AdvWaitTarget::Everything, index, 2);
 }
 
 int wait(lua_State* L) {
-  if (CAdventureSystem* adv = scene(L)) adv->Wait(floatArg(L, 1), flagArg(L, 2));
+  if (CAdventureSystem* adv = scene(L)) adv->Wait(LuaFloatArg(L, 1), LuaFlagArg(L, 2));
   return 0;
 }
 
@@ -390,21 +387,21 @@ int bgSwitchNow(lua_State* L) {
   return 0;
 }
 int bgSwitchFade(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->StartFadeSwitch(floatArg(L, 1));
+  if (CAdvBackground* bg = background(L)) bg->StartFadeSwitch(LuaFloatArg(L, 1));
   return 0;
 }
 int bgSwitchTransition(lua_State* L) {
   if (CAdvBackground* bg = background(L)) {
-    bg->StartRuleSwitch(intArg(L, 1), floatArg(L, 2), floatArg(L, 3), floatArg(L, 4), floatArg(L, 5));
+    bg->StartRuleSwitch(LuaIntArg(L, 1), LuaFloatArg(L, 2), LuaFloatArg(L, 3), LuaFloatArg(L, 4), LuaFloatArg(L, 5));
   }
   return 0;
 }
 int bgVisible(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetVisible(flagArg(L, 1));
+  if (CAdvBackground* bg = background(L)) bg->SetVisible(LuaFlagArg(L, 1));
   return 0;
 }
 int bgPosition(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetPosition(floatArg(L, 1), floatArg(L, 2));
+  if (CAdvBackground* bg = background(L)) bg->SetPosition(LuaFloatArg(L, 1), LuaFloatArg(L, 2));
   return 0;
 }
 int bgColor(lua_State* L) {
@@ -412,67 +409,67 @@ int bgColor(lua_State* L) {
   return 0;
 }
 int bgAngle(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetAngle(floatArg(L, 1) * kDegreesToRadians);
+  if (CAdvBackground* bg = background(L)) bg->SetAngle(LuaFloatArg(L, 1) * kDegreesToRadians);
   return 0;
 }
 int bgScale(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetScale(floatArg(L, 1), floatArg(L, 2));
+  if (CAdvBackground* bg = background(L)) bg->SetScale(LuaFloatArg(L, 1), LuaFloatArg(L, 2));
   return 0;
 }
 int bgFlip(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetFlip(flagArg(L, 1));
+  if (CAdvBackground* bg = background(L)) bg->SetFlip(LuaFlagArg(L, 1));
   return 0;
 }
 int bgBackPosition(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetBackPosition(floatArg(L, 1), floatArg(L, 2));
+  if (CAdvBackground* bg = background(L)) bg->SetBackPosition(LuaFloatArg(L, 1), LuaFloatArg(L, 2));
   return 0;
 }
 int bgBackScale(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetBackScale(floatArg(L, 1), floatArg(L, 2));
+  if (CAdvBackground* bg = background(L)) bg->SetBackScale(LuaFloatArg(L, 1), LuaFloatArg(L, 2));
   return 0;
 }
 int bgFadeIn(lua_State* L) {
   if (CAdvBackground* bg = background(L)) {
-    bg->FadeIn(0.0f, floatArg(L, 1));
+    bg->FadeIn(0.0f, LuaFloatArg(L, 1));
     bg->StartAnim(false);
   }
   return 0;
 }
 int bgFadeOut(lua_State* L) {
   if (CAdvBackground* bg = background(L)) {
-    bg->FadeOut(0.0f, floatArg(L, 1));
+    bg->FadeOut(0.0f, LuaFloatArg(L, 1));
     bg->StartAnim(false);
   }
   return 0;
 }
 int bgSlide(lua_State* L) {
   if (CAdvBackground* bg = background(L)) {
-    const float delta[2] = {floatArg(L, 2), floatArg(L, 3)};
-    bg->AddSlide(0.0f, floatArg(L, 1), delta);
+    const float delta[2] = {LuaFloatArg(L, 2), LuaFloatArg(L, 3)};
+    bg->AddSlide(0.0f, LuaFloatArg(L, 1), delta);
     bg->StartAnim(false);
   }
   return 0;
 }
 int bgShake(lua_State* L) {
   if (CAdvBackground* bg = background(L)) {
-    const float amplitude[2] = {floatArg(L, 2), floatArg(L, 3)};
-    bg->AddShake(amplitude, floatArg(L, 4), 0.0f, floatArg(L, 1));
+    const float amplitude[2] = {LuaFloatArg(L, 2), LuaFloatArg(L, 3)};
+    bg->AddShake(amplitude, LuaFloatArg(L, 4), 0.0f, LuaFloatArg(L, 1));
     bg->StartAnim(false);
   }
   return 0;
 }
 int bgAnim(lua_State* L) {
   if (CAdvBackground* bg = background(L)) {
-    const int channel = intArg(L, 1);
-    bg->AddAnim(channel, intArg(L, 2), trackValue(channel, floatArg(L, 3)), floatArg(L, 4), floatArg(L, 5));
+    const int channel = LuaIntArg(L, 1);
+    bg->AddAnim(channel, LuaIntArg(L, 2), trackValue(channel, LuaFloatArg(L, 3)), LuaFloatArg(L, 4), LuaFloatArg(L, 5));
     bg->StartAnim(false);
   }
   return 0;
 }
 int bgAnimLoop(lua_State* L) {
   if (CAdvBackground* bg = background(L)) {
-    const int channel = intArg(L, 1);
-    bg->AddAnimLoop(channel, intArg(L, 2), trackValue(channel, floatArg(L, 3)), floatArg(L, 4), floatArg(L, 5));
+    const int channel = LuaIntArg(L, 1);
+    bg->AddAnimLoop(channel, LuaIntArg(L, 2), trackValue(channel, LuaFloatArg(L, 3)), LuaFloatArg(L, 4), LuaFloatArg(L, 5));
     bg->StartAnim(false);
   }
   return 0;
@@ -500,7 +497,7 @@ int bgStopShader(lua_State* L) {
 // --- portraits (slot first) ---
 
 int portraitPosition(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetPosition(floatArg(L, 2), floatArg(L, 3));
+  if (AdvPortrait* p = portrait(L)) p->SetPosition(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 int portraitGetPosition(lua_State* L) {
@@ -509,11 +506,11 @@ int portraitGetPosition(lua_State* L) {
   return 1;
 }
 int portraitVisible(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetVisible(flagArg(L, 2));
+  if (AdvPortrait* p = portrait(L)) p->SetVisible(LuaFlagArg(L, 2));
   return 0;
 }
 int portraitPose(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetPose(intArg(L, 2));
+  if (AdvPortrait* p = portrait(L)) p->SetPose(LuaIntArg(L, 2));
   return 0;
 }
 int portraitGetPose(lua_State* L) {
@@ -521,15 +518,15 @@ int portraitGetPose(lua_State* L) {
   return pushInt(L, p ? p->GetPoseIndex() : 0);
 }
 int portraitFace(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetFace(intArg(L, 2));
+  if (AdvPortrait* p = portrait(L)) p->SetFace(LuaIntArg(L, 2));
   return 0;
 }
 int portraitCenter(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetCenter(floatArg(L, 2), floatArg(L, 3));
+  if (AdvPortrait* p = portrait(L)) p->SetCenter(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 int portraitCenterOffset(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetCenterOffset(floatArg(L, 2), floatArg(L, 3));
+  if (AdvPortrait* p = portrait(L)) p->SetCenterOffset(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 int portraitColor(lua_State* L) {
@@ -537,11 +534,11 @@ int portraitColor(lua_State* L) {
   return 0;
 }
 int portraitAngle(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetAngle(floatArg(L, 2) * kDegreesToRadians);
+  if (AdvPortrait* p = portrait(L)) p->SetAngle(LuaFloatArg(L, 2) * kDegreesToRadians);
   return 0;
 }
 int portraitScale(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetScale(floatArg(L, 2), floatArg(L, 3));
+  if (AdvPortrait* p = portrait(L)) p->SetScale(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 int portraitGetScale(lua_State* L) {
@@ -552,7 +549,7 @@ int portraitGetScale(lua_State* L) {
   return 2;
 }
 int portraitFlip(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetFlip(flagArg(L, 2));
+  if (AdvPortrait* p = portrait(L)) p->SetFlip(LuaFlagArg(L, 2));
   return 0;
 }
 int portraitIsFlip(lua_State* L) {
@@ -561,7 +558,7 @@ int portraitIsFlip(lua_State* L) {
   return 1;
 }
 int portraitFocus(lua_State* L) {
-  if (CAdvStage* s = stage(L)) s->FocusPortrait(intArg(L, 1));
+  if (CAdvStage* s = stage(L)) s->FocusPortrait(LuaIntArg(L, 1));
   return 0;
 }
 int portraitUnfocus(lua_State* L) {
@@ -569,48 +566,48 @@ int portraitUnfocus(lua_State* L) {
   return 0;
 }
 int portraitTopmost(lua_State* L) {
-  if (CAdvStage* s = stage(L)) s->PortraitToFront(intArg(L, 1));
+  if (CAdvStage* s = stage(L)) s->PortraitToFront(LuaIntArg(L, 1));
   return 0;
 }
 int portraitBtmmost(lua_State* L) {
-  if (CAdvStage* s = stage(L)) s->PortraitToBack(intArg(L, 1));
+  if (CAdvStage* s = stage(L)) s->PortraitToBack(LuaIntArg(L, 1));
   return 0;
 }
 int portraitFadeIn(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->FadeIn(floatArg(L, 2));
+  if (AdvPortrait* p = portrait(L)) p->FadeIn(LuaFloatArg(L, 2));
   return 0;
 }
 int portraitFadeOut(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->FadeOut(floatArg(L, 2));
+  if (AdvPortrait* p = portrait(L)) p->FadeOut(LuaFloatArg(L, 2));
   return 0;
 }
 int portraitSlideIn(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SlideIn(floatArg(L, 2), floatArg(L, 3), flagArg(L, 4));
+  if (AdvPortrait* p = portrait(L)) p->SlideIn(LuaFloatArg(L, 2), LuaFloatArg(L, 3), LuaFlagArg(L, 4));
   return 0;
 }
 int portraitSlideOut(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SlideOut(floatArg(L, 2), flagArg(L, 3));
+  if (AdvPortrait* p = portrait(L)) p->SlideOut(LuaFloatArg(L, 2), LuaFlagArg(L, 3));
   return 0;
 }
 int portraitSlide(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->Slide(floatArg(L, 2), floatArg(L, 3));
+  if (AdvPortrait* p = portrait(L)) p->Slide(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 int portraitShake(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->Shake(floatArg(L, 2), floatArg(L, 3), floatArg(L, 4));
+  if (AdvPortrait* p = portrait(L)) p->Shake(LuaFloatArg(L, 2), LuaFloatArg(L, 3), LuaFloatArg(L, 4));
   return 0;
 }
 int portraitAnim(lua_State* L) {
   if (AdvPortrait* p = portrait(L)) {
-    const int channel = intArg(L, 2);
-    p->AddAnim(channel, intArg(L, 3), trackValue(channel, floatArg(L, 4)), floatArg(L, 5), floatArg(L, 6));
+    const int channel = LuaIntArg(L, 2);
+    p->AddAnim(channel, LuaIntArg(L, 3), trackValue(channel, LuaFloatArg(L, 4)), LuaFloatArg(L, 5), LuaFloatArg(L, 6));
   }
   return 0;
 }
 int portraitAnimLoop(lua_State* L) {
   if (AdvPortrait* p = portrait(L)) {
-    const int channel = intArg(L, 2);
-    p->AddAnimLoop(channel, intArg(L, 3), trackValue(channel, floatArg(L, 4)), floatArg(L, 5), floatArg(L, 6));
+    const int channel = LuaIntArg(L, 2);
+    p->AddAnimLoop(channel, LuaIntArg(L, 3), trackValue(channel, LuaFloatArg(L, 4)), LuaFloatArg(L, 5), LuaFloatArg(L, 6));
   }
   return 0;
 }
@@ -634,22 +631,22 @@ int portraitStopShader(lua_State* L) {
 // --- pictures (index first) ---
 
 int imageVisible(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetVisible(flagArg(L, 2));
+  if (CAnimImage* img = picture(L)) img->SetVisible(LuaFlagArg(L, 2));
   return 0;
 }
 int imagePosition(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetPosition(floatArg(L, 2), floatArg(L, 3));
+  if (CAnimImage* img = picture(L)) img->SetPosition(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 int imageCenter(lua_State* L) {
   if (CAnimImage* img = picture(L)) {
     const Orrin::Graphics::Rect& r = img->GetRect();
-    img->SetCenter(floatArg(L, 2) - (r.left + r.right) / 2.0f, floatArg(L, 3) - (r.top + r.bottom) / 2.0f);
+    img->SetCenter(LuaFloatArg(L, 2) - (r.left + r.right) / 2.0f, LuaFloatArg(L, 3) - (r.top + r.bottom) / 2.0f);
   }
   return 0;
 }
 int imageCenterOffset(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetCenter(floatArg(L, 2), floatArg(L, 3));
+  if (CAnimImage* img = picture(L)) img->SetCenter(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 int imageColor(lua_State* L) {
@@ -657,66 +654,66 @@ int imageColor(lua_State* L) {
   return 0;
 }
 int imageAngle(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetAngle(floatArg(L, 2) * kDegreesToRadians);
+  if (CAnimImage* img = picture(L)) img->SetAngle(LuaFloatArg(L, 2) * kDegreesToRadians);
   return 0;
 }
 int imageScale(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetScale(floatArg(L, 2), floatArg(L, 3));
+  if (CAnimImage* img = picture(L)) img->SetScale(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 int imageFlip(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetFlip(flagArg(L, 2));
+  if (CAnimImage* img = picture(L)) img->SetFlip(LuaFlagArg(L, 2));
   return 0;
 }
 int imagePriority(lua_State* L) {
   CAdvStage* s = stage(L);
-  if (!s || !s->FindPicture(intArg(L, 1))) return 0;
-  s->SetPicturePriority(intArg(L, 1), intArg(L, 2));
+  if (!s || !s->FindPicture(LuaIntArg(L, 1))) return 0;
+  s->SetPicturePriority(LuaIntArg(L, 1), LuaIntArg(L, 2));
   scene(L)->SetFlag(CAdventureSystem::PicturesUnsorted, true);
   return 0;
 }
 int imageBlend(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetBlendMode(static_cast<uint8_t>(intArg(L, 2)));
+  if (CAnimImage* img = picture(L)) img->SetBlendMode(static_cast<uint8_t>(LuaIntArg(L, 2)));
   return 0;
 }
 int imageFadeIn(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->FadeIn(floatArg(L, 2), floatArg(L, 3));
+  if (CAnimImage* img = picture(L)) img->FadeIn(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 int imageFadeOut(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->FadeOut(floatArg(L, 2), floatArg(L, 3));
+  if (CAnimImage* img = picture(L)) img->FadeOut(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 int imageSlide(lua_State* L) {
   if (CAnimImage* img = picture(L)) {
-    const float delta[2] = {floatArg(L, 4), floatArg(L, 5)};
-    img->AddSlide(floatArg(L, 2), floatArg(L, 3), delta);
+    const float delta[2] = {LuaFloatArg(L, 4), LuaFloatArg(L, 5)};
+    img->AddSlide(LuaFloatArg(L, 2), LuaFloatArg(L, 3), delta);
   }
   return 0;
 }
 int imageShake(lua_State* L) {
   if (CAnimImage* img = picture(L)) {
-    const float amplitude[2] = {floatArg(L, 4), floatArg(L, 5)};
-    img->AddShake(amplitude, floatArg(L, 6), floatArg(L, 2), floatArg(L, 3));
+    const float amplitude[2] = {LuaFloatArg(L, 4), LuaFloatArg(L, 5)};
+    img->AddShake(amplitude, LuaFloatArg(L, 6), LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   }
   return 0;
 }
 int imageAnim(lua_State* L) {
   if (CAnimImage* img = picture(L)) {
-    const int channel = intArg(L, 2);
-    img->AddAnim(channel, intArg(L, 3), trackValue(channel, floatArg(L, 4)), floatArg(L, 5), floatArg(L, 6));
+    const int channel = LuaIntArg(L, 2);
+    img->AddAnim(channel, LuaIntArg(L, 3), trackValue(channel, LuaFloatArg(L, 4)), LuaFloatArg(L, 5), LuaFloatArg(L, 6));
   }
   return 0;
 }
 int imageAnimLoop(lua_State* L) {
   if (CAnimImage* img = picture(L)) {
-    const int channel = intArg(L, 2);
-    img->AddAnimLoop(channel, intArg(L, 3), trackValue(channel, floatArg(L, 4)), floatArg(L, 5), floatArg(L, 6));
+    const int channel = LuaIntArg(L, 2);
+    img->AddAnimLoop(channel, LuaIntArg(L, 3), trackValue(channel, LuaFloatArg(L, 4)), LuaFloatArg(L, 5), LuaFloatArg(L, 6));
   }
   return 0;
 }
 int imageAnimPlay(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->StartAnim(flagArg(L, 2));
+  if (CAnimImage* img = picture(L)) img->StartAnim(LuaFlagArg(L, 2));
   return 0;
 }
 int imageAnimStop(lua_State* L) {
@@ -729,13 +726,13 @@ int imageAnimClear(lua_State* L) {
 }
 int imageCellAnim(lua_State* L) {
   if (CAnimImage* img = picture(L)) {
-    img->AddCellAnim(static_cast<uint16_t>(intArg(L, 2)), static_cast<uint16_t>(intArg(L, 3)),
-                     static_cast<uint16_t>(intArg(L, 4)), static_cast<uint16_t>(intArg(L, 5)), floatArg(L, 6));
+    img->AddCellAnim(static_cast<uint16_t>(LuaIntArg(L, 2)), static_cast<uint16_t>(LuaIntArg(L, 3)),
+                     static_cast<uint16_t>(LuaIntArg(L, 4)), static_cast<uint16_t>(LuaIntArg(L, 5)), LuaFloatArg(L, 6));
   }
   return 0;
 }
 int imageCellAnimPlay(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->StartCellAnim(flagArg(L, 2));
+  if (CAnimImage* img = picture(L)) img->StartCellAnim(LuaFlagArg(L, 2));
   return 0;
 }
 int imageCellAnimStop(lua_State* L) {
@@ -760,7 +757,7 @@ int imageStopShader(lua_State* L) {
 int bgmPlay(lua_State* L) {
   CAdventureSystem* adv = scene(L);
   if (!adv) return 0;
-  const int32_t id = intArg(L, 1);
+  const int32_t id = LuaIntArg(L, 1);
   adv->SetBgm(id);
   if (!skippingToEnd(adv)) {
     adv->GetSound().PlayBgm(id);
@@ -772,7 +769,7 @@ int bgmStop(lua_State* L) {
   CAdventureSystem* adv = scene(L);
   if (!adv) return 0;
   adv->SetBgm(CAdventureSystem::NoBgm);
-  adv->GetSound().StopBgm(static_cast<float>(intArg(L, 1)));  // whole seconds
+  adv->GetSound().StopBgm(static_cast<float>(LuaIntArg(L, 1)));  // whole seconds
   return 0;
 }
 int bgmPlaying(lua_State* L) {
@@ -782,16 +779,16 @@ int bgmPlaying(lua_State* L) {
 }
 int queueCue(lua_State* L, AdvSoundCue::Kind kind, int32_t id) {
   CAdventureSystem* adv = scene(L);
-  if (adv && !skippingToEnd(adv)) adv->QueueSound(kind, id, floatArg(L, 2));
+  if (adv && !skippingToEnd(adv)) adv->QueueSound(kind, id, LuaFloatArg(L, 2));
   return 0;
 }
-int sePlay(lua_State* L) { return queueCue(L, AdvSoundCue::SoundEffect, intArg(L, 1)); }
-int jinglePlay(lua_State* L) { return queueCue(L, AdvSoundCue::Jingle, intArg(L, 1)); }
+int sePlay(lua_State* L) { return queueCue(L, AdvSoundCue::SoundEffect, LuaIntArg(L, 1)); }
+int jinglePlay(lua_State* L) { return queueCue(L, AdvSoundCue::Jingle, LuaIntArg(L, 1)); }
 int voicePlay(lua_State* L) { return queueCue(L, AdvSoundCue::Voice, voiceArg(L, 1)); }
 int seStop(lua_State* L) {
   CAdventureSystem* adv = scene(L);
   if (!adv) return 0;
-  const int32_t id = intArg(L, 1);
+  const int32_t id = LuaIntArg(L, 1);
   if (id >= 0) adv->RemoveSoundCue(AdvSoundCue::SoundEffect, id);
   adv->GetSound().StopSe(id);
   return 0;
@@ -799,7 +796,7 @@ int seStop(lua_State* L) {
 int jingleStop(lua_State* L) {
   CAdventureSystem* adv = scene(L);
   if (!adv) return 0;
-  const int32_t id = intArg(L, 1);
+  const int32_t id = LuaIntArg(L, 1);
   if (id >= 0) adv->RemoveSoundCue(AdvSoundCue::Jingle, id);
   adv->GetSound().StopJingle(id);
   return 0;
@@ -815,14 +812,14 @@ int voiceStop(lua_State* L) {
 int playMovie(lua_State* L) {
   CAdventureSystem* adv = scene(L);
   if (!adv || skippingToEnd(adv)) return 0;
-  const int32_t id = intArg(L, 1);
+  const int32_t id = LuaIntArg(L, 1);
   IAdvMovie* movie = adv->GetMovie();
   if (movie == nullptr) {
     VX_LOG_WARNING << "adventure: play_movie " << id << ": the scene has no movie player; nothing plays";
     return 0;
   }
   // A movie that cannot be opened or started leaves the scene as it is (the player logs why).
-  if (movie->Start(id)) adv->StartMovie(flagArg(L, 2));
+  if (movie->Start(id)) adv->StartMovie(LuaFlagArg(L, 2));
   return 0;
 }
 int waitTextureLoading(lua_State* L) {

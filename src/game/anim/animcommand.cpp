@@ -11,9 +11,6 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kAngleChannel = static_cast<int>(eImageChannel::Angle);
 
-int32_t intArg(lua_State* L, int i) { return LuaTruncToInt32(lua_tonumber(L, i)); }
-float floatArg(lua_State* L, int i) { return static_cast<float>(lua_tonumber(L, i)); }
-bool flagArg(lua_State* L, int i) { return lua_toboolean(L, i) != 0; }
 float colorArg(lua_State* L, int i) { return CAnimCommand::ColorComponent(lua_tonumber(L, i)); }
 
 // The set being defined, or null. Leaves the module global on the stack,
@@ -26,7 +23,7 @@ CAnimSet* currentSet(lua_State* L) {
 // Image `img` (argument 1) of the set being defined, or null.
 CAnimSetImage* imageArg(lua_State* L) {
   CAnimSet* set = currentSet(L);
-  const int32_t index = intArg(L, 1);
+  const int32_t index = LuaIntArg(L, 1);
   return set && index >= 0 ? set->GetImage(static_cast<size_t>(index)) : nullptr;
 }
 
@@ -38,38 +35,38 @@ int pushInt(lua_State* L, int value) {
 // --- the set ---
 
 int setPriority(lua_State* L) {
-  if (CAnimSet* set = currentSet(L)) set->SetPriority(static_cast<uint16_t>(intArg(L, 1)));
+  if (CAnimSet* set = currentSet(L)) set->SetPriority(static_cast<uint16_t>(LuaIntArg(L, 1)));
   return 0;
 }
 
 int registImage(lua_State* L) {
   CAnimSet* set = currentSet(L);
   if (!set) return pushInt(L, -1);
-  const float rect[4] = {static_cast<float>(intArg(L, 3)), static_cast<float>(intArg(L, 4)),
-                         static_cast<float>(intArg(L, 5)), static_cast<float>(intArg(L, 6))};
+  const float rect[4] = {static_cast<float>(LuaIntArg(L, 3)), static_cast<float>(LuaIntArg(L, 4)),
+                         static_cast<float>(LuaIntArg(L, 5)), static_cast<float>(LuaIntArg(L, 6))};
   const int index = static_cast<int>(set->GetImageCount());
-  set->AddImage()->RegistTexture(static_cast<uint16_t>(intArg(L, 1)), static_cast<uint16_t>(intArg(L, 2)), rect,
-                                 static_cast<uint8_t>(intArg(L, 7)));
+  set->AddImage()->RegistTexture(static_cast<uint16_t>(LuaIntArg(L, 1)), static_cast<uint16_t>(LuaIntArg(L, 2)), rect,
+                                 static_cast<uint8_t>(LuaIntArg(L, 7)));
   return pushInt(L, index);
 }
 
 int registPackImage(lua_State* L) {
   CAnimSet* set = currentSet(L);
   if (!set) return pushInt(L, -1);
-  const float rect[4] = {static_cast<float>(intArg(L, 4)), static_cast<float>(intArg(L, 5)),
-                         static_cast<float>(intArg(L, 6)), static_cast<float>(intArg(L, 7))};
+  const float rect[4] = {static_cast<float>(LuaIntArg(L, 4)), static_cast<float>(LuaIntArg(L, 5)),
+                         static_cast<float>(LuaIntArg(L, 6)), static_cast<float>(LuaIntArg(L, 7))};
   const int index = static_cast<int>(set->GetImageCount());
-  set->AddImage()->RegistSubgroupTexture(static_cast<uint16_t>(intArg(L, 1)), static_cast<uint16_t>(intArg(L, 2)),
-                                         static_cast<uint16_t>(intArg(L, 3)), rect,
-                                         static_cast<uint8_t>(intArg(L, 8)));
+  set->AddImage()->RegistSubgroupTexture(static_cast<uint16_t>(LuaIntArg(L, 1)), static_cast<uint16_t>(LuaIntArg(L, 2)),
+                                         static_cast<uint16_t>(LuaIntArg(L, 3)), rect,
+                                         static_cast<uint8_t>(LuaIntArg(L, 8)));
   return pushInt(L, index);
 }
 
 int addCue(lua_State* L, uint8_t kind, int idOffset) {
   if (CAnimSet* set = currentSet(L)) {
     // Cut to 16 bits with wrap-around: no number from a script overflows.
-    const uint32_t id = static_cast<uint32_t>(intArg(L, 1)) + static_cast<uint32_t>(idOffset);
-    set->AddSoundCue(kind, static_cast<uint16_t>(id), floatArg(L, 2));
+    const uint32_t id = static_cast<uint32_t>(LuaIntArg(L, 1)) + static_cast<uint32_t>(idOffset);
+    set->AddSoundCue(kind, static_cast<uint16_t>(id), LuaFloatArg(L, 2));
   }
   return 0;
 }
@@ -81,12 +78,12 @@ int voicePlay(lua_State* L) { return addCue(L, AnimSoundCue::Voice, -1); }
 // --- image attributes ---
 
 int imageVisible(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetVisible(flagArg(L, 2));
+  if (CAnimSetImage* image = imageArg(L)) image->SetVisible(LuaFlagArg(L, 2));
   return 0;
 }
 
 int imagePosition(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetPosition(floatArg(L, 2), floatArg(L, 3));
+  if (CAnimSetImage* image = imageArg(L)) image->SetPosition(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 
@@ -94,13 +91,13 @@ int imagePosition(lua_State* L) {
 int imageCenter(lua_State* L) {
   if (CAnimSetImage* image = imageArg(L)) {
     const Orrin::Graphics::Rect& r = image->GetRect();
-    image->SetCenter(floatArg(L, 2) - (r.left + r.right) * 0.5f, floatArg(L, 3) - (r.top + r.bottom) * 0.5f);
+    image->SetCenter(LuaFloatArg(L, 2) - (r.left + r.right) * 0.5f, LuaFloatArg(L, 3) - (r.top + r.bottom) * 0.5f);
   }
   return 0;
 }
 
 int imageCenterOffset(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetCenter(floatArg(L, 2), floatArg(L, 3));
+  if (CAnimSetImage* image = imageArg(L)) image->SetCenter(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 
@@ -112,27 +109,27 @@ int imageColor(lua_State* L) {
 }
 
 int imageAngle(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetAngle(floatArg(L, 2) * kDegreesToRadians);
+  if (CAnimSetImage* image = imageArg(L)) image->SetAngle(LuaFloatArg(L, 2) * kDegreesToRadians);
   return 0;
 }
 
 int imageScale(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetScale(floatArg(L, 2), floatArg(L, 3));
+  if (CAnimSetImage* image = imageArg(L)) image->SetScale(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 
 int imageFlip(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetFlip(flagArg(L, 2));
+  if (CAnimSetImage* image = imageArg(L)) image->SetFlip(LuaFlagArg(L, 2));
   return 0;
 }
 
 int imagePriority(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetPriority(static_cast<int16_t>(intArg(L, 2)));
+  if (CAnimSetImage* image = imageArg(L)) image->SetPriority(static_cast<int16_t>(LuaIntArg(L, 2)));
   return 0;
 }
 
 int imageBlend(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetBlendMode(static_cast<uint8_t>(intArg(L, 2)));
+  if (CAnimSetImage* image = imageArg(L)) image->SetBlendMode(static_cast<uint8_t>(LuaIntArg(L, 2)));
   return 0;
 }
 
@@ -143,42 +140,42 @@ float trackValue(int channel, float value) { return channel == kAngleChannel ? v
 
 int imageAnim(lua_State* L) {
   if (CAnimSetImage* image = imageArg(L)) {
-    const int channel = intArg(L, 2);
-    image->AddAnim(channel, intArg(L, 3), trackValue(channel, floatArg(L, 4)), floatArg(L, 5), floatArg(L, 6));
+    const int channel = LuaIntArg(L, 2);
+    image->AddAnim(channel, LuaIntArg(L, 3), trackValue(channel, LuaFloatArg(L, 4)), LuaFloatArg(L, 5), LuaFloatArg(L, 6));
   }
   return 0;
 }
 
 int imageAnimLoop(lua_State* L) {
   if (CAnimSetImage* image = imageArg(L)) {
-    const int channel = intArg(L, 2);
-    image->AddAnimLoop(channel, intArg(L, 3), trackValue(channel, floatArg(L, 4)), floatArg(L, 5), floatArg(L, 6));
+    const int channel = LuaIntArg(L, 2);
+    image->AddAnimLoop(channel, LuaIntArg(L, 3), trackValue(channel, LuaFloatArg(L, 4)), LuaFloatArg(L, 5), LuaFloatArg(L, 6));
   }
   return 0;
 }
 
 int imageFadeIn(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->FadeIn(floatArg(L, 2), floatArg(L, 3));
+  if (CAnimSetImage* image = imageArg(L)) image->FadeIn(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 
 int imageFadeOut(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->FadeOut(floatArg(L, 2), floatArg(L, 3));
+  if (CAnimSetImage* image = imageArg(L)) image->FadeOut(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   return 0;
 }
 
 int imageSlide(lua_State* L) {
   if (CAnimSetImage* image = imageArg(L)) {
-    const float delta[2] = {floatArg(L, 4), floatArg(L, 5)};
-    image->AddSlide(floatArg(L, 2), floatArg(L, 3), delta);
+    const float delta[2] = {LuaFloatArg(L, 4), LuaFloatArg(L, 5)};
+    image->AddSlide(LuaFloatArg(L, 2), LuaFloatArg(L, 3), delta);
   }
   return 0;
 }
 
 int imageShake(lua_State* L) {
   if (CAnimSetImage* image = imageArg(L)) {
-    const float amplitude[2] = {floatArg(L, 4), floatArg(L, 5)};
-    image->AddShake(amplitude, floatArg(L, 6), floatArg(L, 2), floatArg(L, 3));
+    const float amplitude[2] = {LuaFloatArg(L, 4), LuaFloatArg(L, 5)};
+    image->AddShake(amplitude, LuaFloatArg(L, 6), LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   }
   return 0;
 }
@@ -187,8 +184,8 @@ int imageShake(lua_State* L) {
 template <void (CAnimSet::*Schedule)(size_t, float, bool, float)>
 int playWindow(lua_State* L) {
   CAnimSet* set = currentSet(L);
-  const int32_t index = intArg(L, 1);
-  if (set && index >= 0) (set->*Schedule)(static_cast<size_t>(index), floatArg(L, 2), flagArg(L, 3), floatArg(L, 4));
+  const int32_t index = LuaIntArg(L, 1);
+  if (set && index >= 0) (set->*Schedule)(static_cast<size_t>(index), LuaFloatArg(L, 2), LuaFlagArg(L, 3), LuaFloatArg(L, 4));
   return 0;
 }
 
@@ -196,8 +193,8 @@ int playWindow(lua_State* L) {
 
 int imageCellAnim(lua_State* L) {
   if (CAnimSetImage* image = imageArg(L)) {
-    image->AddCellAnim(static_cast<uint16_t>(intArg(L, 2)), static_cast<uint16_t>(intArg(L, 3)),
-                       static_cast<uint16_t>(intArg(L, 4)), static_cast<uint16_t>(intArg(L, 5)), floatArg(L, 6));
+    image->AddCellAnim(static_cast<uint16_t>(LuaIntArg(L, 2)), static_cast<uint16_t>(LuaIntArg(L, 3)),
+                       static_cast<uint16_t>(LuaIntArg(L, 4)), static_cast<uint16_t>(LuaIntArg(L, 5)), LuaFloatArg(L, 6));
   }
   return 0;
 }
@@ -209,7 +206,7 @@ int imageMonotoneShader(lua_State* L) {
     auto shader = std::make_unique<CMonotoneShader>();
     shader->Create();
     shader->SetTone(colorArg(L, 2), colorArg(L, 3), colorArg(L, 4));
-    shader->SetAmount(floatArg(L, 5));
+    shader->SetAmount(LuaFloatArg(L, 5));
     image->SetShader(std::move(shader));
   }
   return 0;
@@ -228,9 +225,9 @@ int imageTransitionShader(lua_State* L) {
   if (CAnimSetImage* image = imageArg(L)) {
     auto shader = std::make_unique<CTransitionShader>();
     shader->Create();
-    shader->SetRule(static_cast<uint16_t>(intArg(L, 2)), static_cast<uint16_t>(intArg(L, 3)));
-    shader->SetVague(floatArg(L, 4));
-    shader->SetProgress(floatArg(L, 5));
+    shader->SetRule(static_cast<uint16_t>(LuaIntArg(L, 2)), static_cast<uint16_t>(LuaIntArg(L, 3)));
+    shader->SetVague(LuaFloatArg(L, 4));
+    shader->SetProgress(LuaFloatArg(L, 5));
     image->SetShader(std::move(shader));
   }
   return 0;
@@ -239,10 +236,10 @@ int imageTransitionShader(lua_State* L) {
 int imageAddMonotoneShaderAnim(lua_State* L) {
   CAnimSetImage* image = imageArg(L);
   if (!image) return pushInt(L, -1);
-  const int index = image->AddShaderAnim(static_cast<int>(eShaderAnimKind::Monotone), floatArg(L, 2), floatArg(L, 3));
+  const int index = image->AddShaderAnim(static_cast<int>(eShaderAnimKind::Monotone), LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   if (auto* anim = static_cast<CMonotoneShaderAnim*>(image->GetShaderAnim(index))) {
     anim->GetMonotone().SetTone(colorArg(L, 4), colorArg(L, 5), colorArg(L, 6));
-    anim->SetBaseAmount(floatArg(L, 7));
+    anim->SetBaseAmount(LuaFloatArg(L, 7));
   }
   return pushInt(L, index);
 }
@@ -250,26 +247,26 @@ int imageAddMonotoneShaderAnim(lua_State* L) {
 int imageAddInvertShaderAnim(lua_State* L) {
   CAnimSetImage* image = imageArg(L);
   if (!image) return pushInt(L, -1);
-  return pushInt(L, image->AddShaderAnim(static_cast<int>(eShaderAnimKind::Invert), floatArg(L, 2), floatArg(L, 3)));
+  return pushInt(L, image->AddShaderAnim(static_cast<int>(eShaderAnimKind::Invert), LuaFloatArg(L, 2), LuaFloatArg(L, 3)));
 }
 
 int imageAddTransitionShaderAnim(lua_State* L) {
   CAnimSetImage* image = imageArg(L);
   if (!image) return pushInt(L, -1);
   const int index =
-      image->AddShaderAnim(static_cast<int>(eShaderAnimKind::Transition), floatArg(L, 2), floatArg(L, 3));
+      image->AddShaderAnim(static_cast<int>(eShaderAnimKind::Transition), LuaFloatArg(L, 2), LuaFloatArg(L, 3));
   if (auto* anim = static_cast<CTransitionShaderAnim*>(image->GetShaderAnim(index))) {
-    anim->GetTransition().SetRule(static_cast<uint16_t>(intArg(L, 4)), static_cast<uint16_t>(intArg(L, 5)));
-    anim->GetTransition().SetVague(floatArg(L, 6));
-    anim->SetBaseProgress(floatArg(L, 7));
+    anim->GetTransition().SetRule(static_cast<uint16_t>(LuaIntArg(L, 4)), static_cast<uint16_t>(LuaIntArg(L, 5)));
+    anim->GetTransition().SetVague(LuaFloatArg(L, 6));
+    anim->SetBaseProgress(LuaFloatArg(L, 7));
   }
   return pushInt(L, index);
 }
 
 int imageShaderAnim(lua_State* L) {
   if (CAnimSetImage* image = imageArg(L)) {
-    if (CShaderAnimation* anim = image->GetShaderAnim(intArg(L, 2))) {
-      anim->AddTrack(intArg(L, 3), intArg(L, 4), floatArg(L, 5), floatArg(L, 6), floatArg(L, 7));
+    if (CShaderAnimation* anim = image->GetShaderAnim(LuaIntArg(L, 2))) {
+      anim->AddTrack(LuaIntArg(L, 3), LuaIntArg(L, 4), LuaFloatArg(L, 5), LuaFloatArg(L, 6), LuaFloatArg(L, 7));
     }
   }
   return 0;

@@ -87,6 +87,12 @@ ScriptValue LuaEvalString(lua_State* L, const char* code);
 int32_t LuaTruncToInt32(double v);
 uint32_t LuaTruncToUInt32(double v);
 
+// Lenient reads of argument i for library functions that never raise an
+// error: a non-number reads as 0, a non-boolean flag as its truth value.
+inline int32_t LuaIntArg(lua_State* L, int i) { return LuaTruncToInt32(lua_tonumber(L, i)); }
+inline float LuaFloatArg(lua_State* L, int i) { return static_cast<float>(lua_tonumber(L, i)); }
+inline bool LuaFlagArg(lua_State* L, int i) { return lua_toboolean(L, i) != 0; }
+
 // Typed reads of t[i] and t[name] from the table at the top.
 // Integers: the number truncated toward zero to 32 bits, then cut to the
 // target width; uint32 is cut from 64 bits, so -1 reads as 4294967295.
