@@ -42,8 +42,12 @@ class TrophyTest : public ::testing::Test {
   }
 
   // Waits until the thread has handled every queued trophy.
+  static bool drained(CTrophyManager& trophies) {
+    return waitFor([&] { return trophies.queuedCount() == 0 && trophies.isIdle(); });
+  }
+  // As drained(), where nothing consumed the store request the thread left.
   void settle(CTrophyManager& trophies) {
-    ASSERT_TRUE(waitFor([&] { return trophies.queuedCount() == 0 && trophies.isIdle(); }));
+    ASSERT_TRUE(drained(trophies));
     EXPECT_TRUE(trophies.isStoreRequested());
   }
 
@@ -63,7 +67,12 @@ TEST_F(TrophyTest, ADelayedUnlockLandsInTheFirstUpdateAfterThatMuchFrameTime) {
   EXPECT_FALSE(trophies.isStoreRequested());
   EXPECT_FALSE(held(7));
   trophies.update(0.5f);
-  settle(trophies);
+  // The thread may handle it before this same update asks for a store, so
+  // one more frame is what guarantees the stored state.
+  ASSERT_TRUE(drained(trophies));
+  trophies.update(0.0f);
+  EXPECT_FALSE(trophies.isStoreRequested());
+  EXPECT_TRUE(std::filesystem::exists(data_.path() + "/My Games/store/2400110.json"));
   EXPECT_TRUE(held(7));
   EXPECT_FALSE(held(CTrophyManager::CompletionTrophy));
 }
