@@ -1,0 +1,90 @@
+#include "game/action/cmdcamera.h"
+
+#include "game/action/cmdanim.h"
+#include "game/dungeon/camera.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+
+CDungeonCamera* RunningDungeonCamera() {
+  const CGameObjManager* objects = Orrin::System::singleton<CGameObjManager>::findInstance();
+  const CDungeonMap* map = objects ? objects->GetMap() : nullptr;
+  return map ? map->GetCamera() : nullptr;
+}
+
+CCmdShakeCamera::CCmdShakeCamera(float amplitude, float duration, int count, float delay, bool blocking)
+    : camera_(RunningDungeonCamera()),
+      amplitude_(amplitude),
+      duration_(duration),
+      count_(count),
+      delay_(delay),
+      blocking_(blocking) {}
+
+bool CCmdShakeCamera::Update(float dt) {
+  if (!camera_) return true;
+  delay_ -= dt;
+  if (delay_ > 0.0f) return false;
+  camera_->Shake(amplitude_, duration_, count_);
+  return true;
+}
+
+CCmdAnimationShakeCamera::CCmdAnimationShakeCamera(FloatPoint base, float amplitude, FloatPoint period, float start,
+                                                   float end, bool fade, bool fadeOut, float minAmplitude)
+    : camera_(RunningDungeonCamera()),
+      base_(base),
+      amplitude_(amplitude),
+      period_(period),
+      fade_(fade),
+      fadeOut_(fadeOut),
+      minAmplitude_(minAmplitude),
+      clock_(start, end) {}
+
+bool CCmdAnimationShakeCamera::Update(float dt) {
+  if (!camera_) return true;
+  float t = 0.0f;
+  switch (clock_.Advance(dt, t)) {
+    case CmdWindowClock::Before: return false;
+    case CmdWindowClock::Inside: break;
+    case CmdWindowClock::End:
+      if (camera_->mode_ == CDungeonCamera::Fixed) camera_->SetPosition(base_.x, base_.y);
+      return true;
+  }
+  camera_->mode_ = CDungeonCamera::Fixed;
+  const float a = CmdShakeAmplitude(amplitude_, t, fade_, fadeOut_, minAmplitude_);
+  const float x = clock_.elapsed - clock_.start;
+  camera_->SetPosition(base_.x - CmdTiming::ShakeWaveAt(x, period_.x) * a,
+                       base_.y - CmdTiming::ShakeWaveAt(x, period_.y) * a);
+  return false;
+}
+
+CCmdMoveCamera::CCmdMoveCamera(const IGameObj* followed, FloatPoint from, FloatPoint to, float start, float end,
+                               int easing)
+    : camera_(RunningDungeonCamera()), followed_(followed), from_(from), to_(to), easing_(easing), clock_(start, end) {}
+
+CCmdMoveCamera::CCmdMoveCamera(const IGameObj* followed, FloatPoint to, float start, float end, int easing)
+    : CCmdMoveCamera(followed, {}, to, start, end, easing) {
+  if (camera_) from_ = camera_->centre_;
+}
+
+bool CCmdMoveCamera::Update(float dt) {
+  if (!camera_) return true;
+  float t = 0.0f;
+  switch (clock_.Advance(dt, t)) {
+    case CmdWindowClock::Before: return false;
+    case CmdWindowClock::Inside: {
+      camera_->mode_ = CDungeonCamera::Fixed;
+      const FloatPoint at = CmdTiming::Lerp(from_, to_, CmdTiming::Ease(easing_, t));
+      camera_->SetPosition(at.x, at.y);
+      return false;
+    }
+    case CmdWindowClock::End: break;
+  }
+  if (followed_) {
+    camera_->mode_ = CDungeonCamera::Follow;
+    camera_->followed_ = followed_;
+  } else {
+    // Also fixed when the window was skipped (start = end) on a following camera.
+    camera_->mode_ = CDungeonCamera::Fixed;
+    camera_->SetPosition(to_.x, to_.y);
+  }
+  return true;
+}
