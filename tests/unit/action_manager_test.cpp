@@ -12,6 +12,7 @@
 #include "game/action/actionmanager.h"
 #include "game/dungeon/actor.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "support/recording_actions.h"
 
 namespace {
@@ -344,11 +345,11 @@ TEST_F(ActionManagerRemovalTest, AfterClearingARunningBatchTheNextBatchFormsAFra
 
 // --- The floor map and the bases --------------------------------------------
 
-TEST_F(ActionManagerTest, WritesTheFloorMapIntoEachActionBeforeStart) {
+TEST_F(ActionManagerTest, WritesTheRunningFloorIntoEachActionBeforeStart) {
   CDungeonMap floor;
   for (CDungeonMap* map : {&floor, static_cast<CDungeonMap*>(nullptr)}) {
-    SCOPED_TRACE(map ? "in a dungeon" : "outside a dungeon");
-    manager->SetFloorMap(map);
+    SCOPED_TRACE(map ? "on a floor" : "outside a floor");
+    CGameObjManager::GetInstance()->Initialize(map);
     auto queued = std::make_unique<RecordingAction>(journal, AttackRecipe("x", &a, 3));
     auto concurrent = std::make_unique<RecordingAction>(journal, AttackRecipe("c", &a, 3));
     RecordingAction* queuedView = queued.get();
@@ -361,6 +362,7 @@ TEST_F(ActionManagerTest, WritesTheFloorMapIntoEachActionBeforeStart) {
     EXPECT_EQ(queuedView->GetMap(), map);
     manager->Clear();
   }
+  CGameObjManager::DestroyInstance();
 }
 
 class PlainAct : public ActAction {

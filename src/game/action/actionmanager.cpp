@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/action/runningfloor.h"
+
 namespace {
 
 // Deletes the actions front to back.
@@ -19,7 +21,7 @@ CActionManager::~CActionManager() { Clear(); }
 
 bool CActionManager::AddAction(std::unique_ptr<CAction> action) {
   if (!action) return false;
-  action->SetMap(floorMap_);
+  action->SetMap(RunningFloorMap());
   if (MergeCellMove(action)) return true;
   CAction* added = action.get();
   queue_.push_back(std::move(action));
@@ -48,7 +50,7 @@ bool CActionManager::MergeCellMove(std::unique_ptr<CAction>& action) {
 
 bool CActionManager::AddConcurrentAction(std::unique_ptr<CAction> action) {
   if (!action) return false;
-  action->SetMap(floorMap_);
+  action->SetMap(RunningFloorMap());
   if (!action->Start()) return false;
   CAction* added = action.get();
   pendingConcurrent_.push_back(std::move(action));

@@ -9,8 +9,9 @@
 //
 // The turn cycle calls Update once a frame and resolves the turn only when it
 // answers true (nothing left anywhere), then calls Clear; the floor drawing
-// calls Draw. The running dungeon makes the manager while it builds its parts,
-// gives it its floor map, and destroys it at its teardown. Main thread only.
+// calls Draw. The running dungeon makes the manager while it builds its parts
+// and destroys it at its teardown. Every action added gets the running floor
+// (RunningFloorMap; null outside a floor). Main thread only.
 //
 // The manager owns every action it is handed, also when the call answers
 // false (the action is then already deleted). Actions removed or cleared are
@@ -23,8 +24,6 @@
 #include "engine/system/singleton.h"
 #include "game/action/action.h"
 
-class CDungeonMap;
-
 class CActionManager {
  public:
   static CActionManager* GetInstance() { return Orrin::System::singleton<CActionManager>::getInstance(); }
@@ -35,11 +34,6 @@ class CActionManager {
   ~CActionManager();
   CActionManager(const CActionManager&) = delete;
   CActionManager& operator=(const CActionManager&) = delete;
-
-  // The running dungeon's floor, written into every action added; null
-  // outside a dungeon.
-  void SetFloorMap(CDungeonMap* map) { floorMap_ = map; }
-  CDungeonMap* GetFloorMap() const { return floorMap_; }
 
   // Queues the action and starts it. A cell move of the actor whose cell
   // move is newest in the queue is merged into that one instead (not started;
@@ -87,7 +81,6 @@ class CActionManager {
   void TakePendingConcurrent();
 
   using Owned = std::unique_ptr<CAction>;
-  CDungeonMap* floorMap_ = nullptr;
   bool batchRunning_ = false;
   std::deque<Owned> queue_;               // oldest at the front
   std::vector<Owned> batch_;              // the running batch, in queue order
