@@ -1,12 +1,11 @@
 #include "game/action/cmdcamera.h"
 
+#include "game/action/runningfloor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/dungeon/gameobjmanager.h"
 
 CDungeonCamera* RunningDungeonCamera() {
-  const CGameObjManager* objects = Orrin::System::singleton<CGameObjManager>::findInstance();
-  const CDungeonMap* map = objects ? objects->GetMap() : nullptr;
+  const CDungeonMap* map = RunningFloorMap();
   return map ? map->GetCamera() : nullptr;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Command steps that move and shake the dungeon camera. The camera is the
-// running floor's (the object manager's floor map holds it), taken when the
-// step is made; without a floor or camera a step finishes at once. Times
-// follow cmdtiming.h. Main thread only.
+// running floor's (RunningFloorMap holds it), taken when the step is made;
+// without a floor or camera a step finishes at once. Times follow
+// cmdtiming.h. Main thread only.
 #include "game/action/cmdanim.h"
 #include "game/action/cmdtiming.h"
 #include "game/action/command.h"
