@@ -8,10 +8,11 @@
 using CmdTiming::Ease;
 using CmdTiming::Lerp;
 
-float CmdShakeAmplitude(float amplitude, float t, bool fade, bool fadeOut, float minAmplitude) {
+FloatPoint CmdShake::Offset(float x, float t) const {
   float a = amplitude;
   if (fade) a *= fadeOut ? (1.0f - t) * (1.0f - t) : t * t;
-  return a + minAmplitude;
+  a += minAmplitude;
+  return {CmdTiming::ShakeWaveAt(x, period.x) * a, CmdTiming::ShakeWaveAt(x, period.y) * a};
 }
 
 CCmdAnim::CCmdAnim(IGameObj* obj, float delay, std::optional<FloatPoint> base)
@@ -85,14 +86,16 @@ bool CCmdMoveAnimation::Update(float dt) {
 
 bool CCmdShakeAnimation::Update(float dt) {
   float t = 0.0f;
+  FloatPoint at = shake_.base;
   switch (clock_.Advance(dt, t)) {
     case CmdWindowClock::Before: return false;
-    case CmdWindowClock::Inside: break;
-    case CmdWindowClock::End: CAnimContainer::getInstance().SetPosition(set_, base_.x, base_.y); return true;
+    case CmdWindowClock::Inside: {
+      const FloatPoint offset = shake_.Offset(clock_.elapsed - clock_.start, t);
+      at = {at.x + offset.x, at.y + offset.y};
+      break;
+    }
+    case CmdWindowClock::End: break;
   }
-  const float a = CmdShakeAmplitude(amplitude_, t, fade_, fadeOut_, minAmplitude_);
-  const float x = clock_.elapsed - clock_.start;
-  CAnimContainer::getInstance().SetPosition(set_, base_.x + CmdTiming::ShakeWaveAt(x, period_.x) * a,
-                                            base_.y + CmdTiming::ShakeWaveAt(x, period_.y) * a);
-  return false;
+  CAnimContainer::getInstance().SetPosition(set_, at.x, at.y);
+  return clock_.elapsed >= clock_.end;
 }

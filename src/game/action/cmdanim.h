@@ -78,36 +78,34 @@ class CCmdMoveAnimation final : public ICommand {
   CmdWindowClock clock_;
 };
 
-// Window: shakes scripted animation set `set` around its base with the shake
-// wave, one period per axis. With fade the amplitude grows with t² (or falls
-// with (1 - t)² when fading out); the minimum amplitude is added on top. At
-// the end the set is put back at its base.
+// A shake around a base point with the shake wave, one period per axis. With
+// fade the amplitude grows with t² (or falls with (1 - t)² when fading out);
+// the minimum amplitude is added on top. Shared by the animation and camera
+// shakes.
+struct CmdShake {
+  FloatPoint base;
+  float amplitude = 0.0f;
+  FloatPoint period;
+  bool fade = false;
+  bool fadeOut = false;
+  float minAmplitude = 0.0f;
+
+  // The wave's offset x seconds into the window, at normalized time t.
+  FloatPoint Offset(float x, float t) const;
+};
+
+// Window: shakes scripted animation set `set` around its base (base +
+// offset). At the end the set is put back at its base.
 class CCmdShakeAnimation final : public ICommand {
  public:
   CCmdShakeAnimation(unsigned set, FloatPoint base, float amplitude, FloatPoint period, float start, float end,
                      bool fade, bool fadeOut, float minAmplitude)
-      : set_(set),
-        base_(base),
-        amplitude_(amplitude),
-        period_(period),
-        fade_(fade),
-        fadeOut_(fadeOut),
-        minAmplitude_(minAmplitude),
-        clock_(start, end) {}
+      : set_(set), shake_{base, amplitude, period, fade, fadeOut, minAmplitude}, clock_(start, end) {}
   eCommandType GetType() const override { return eCommandType::ShakeAnimation; }
   bool Update(float dt) override;
 
  private:
   unsigned set_;
-  FloatPoint base_;
-  float amplitude_;
-  FloatPoint period_;
-  bool fade_;
-  bool fadeOut_;
-  float minAmplitude_;
+  CmdShake shake_;
   CmdWindowClock clock_;
 };
-
-// The amplitude of a fading shake at normalized time t, shared with the
-// camera shake.
-float CmdShakeAmplitude(float amplitude, float t, bool fade, bool fadeOut, float minAmplitude);

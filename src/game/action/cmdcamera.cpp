@@ -1,6 +1,5 @@
 #include "game/action/cmdcamera.h"
 
-#include "game/action/cmdanim.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -29,14 +28,7 @@ bool CCmdShakeCamera::Update(float dt) {
 
 CCmdAnimationShakeCamera::CCmdAnimationShakeCamera(FloatPoint base, float amplitude, FloatPoint period, float start,
                                                    float end, bool fade, bool fadeOut, float minAmplitude)
-    : camera_(RunningDungeonCamera()),
-      base_(base),
-      amplitude_(amplitude),
-      period_(period),
-      fade_(fade),
-      fadeOut_(fadeOut),
-      minAmplitude_(minAmplitude),
-      clock_(start, end) {}
+    : camera_(RunningDungeonCamera()), shake_{base, amplitude, period, fade, fadeOut, minAmplitude}, clock_(start, end) {}
 
 bool CCmdAnimationShakeCamera::Update(float dt) {
   if (!camera_) return true;
@@ -45,14 +37,12 @@ bool CCmdAnimationShakeCamera::Update(float dt) {
     case CmdWindowClock::Before: return false;
     case CmdWindowClock::Inside: break;
     case CmdWindowClock::End:
-      if (camera_->mode_ == CDungeonCamera::Fixed) camera_->SetPosition(base_.x, base_.y);
+      if (camera_->mode_ == CDungeonCamera::Fixed) camera_->SetPosition(shake_.base.x, shake_.base.y);
       return true;
   }
   camera_->mode_ = CDungeonCamera::Fixed;
-  const float a = CmdShakeAmplitude(amplitude_, t, fade_, fadeOut_, minAmplitude_);
-  const float x = clock_.elapsed - clock_.start;
-  camera_->SetPosition(base_.x - CmdTiming::ShakeWaveAt(x, period_.x) * a,
-                       base_.y - CmdTiming::ShakeWaveAt(x, period_.y) * a);
+  const FloatPoint offset = shake_.Offset(clock_.elapsed - clock_.start, t);
+  camera_->SetPosition(shake_.base.x - offset.x, shake_.base.y - offset.y);
   return false;
 }
 

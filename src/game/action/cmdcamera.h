@@ -3,6 +3,7 @@
 // running floor's (the object manager's floor map holds it), taken when the
 // step is made; without a floor or camera a step finishes at once. Times
 // follow cmdtiming.h. Main thread only.
+#include "game/action/cmdanim.h"
 #include "game/action/cmdtiming.h"
 #include "game/action/command.h"
 #include "game/dungeon/gameobj.h"
@@ -30,9 +31,8 @@ class CCmdShakeCamera final : public ICommand {
   bool blocking_;
 };
 
-// Window: holds the camera fixed and shakes it around a point with the shake
-// wave, one period per axis; the amplitude fades as the animation shake's
-// does. At the end a camera still fixed is put back at the point.
+// Window: holds the camera fixed and shakes it around a point (point -
+// offset, CmdShake). At the end a camera still fixed is put back at the point.
 class CCmdAnimationShakeCamera final : public ICommand {
  public:
   CCmdAnimationShakeCamera(FloatPoint base, float amplitude, FloatPoint period, float start, float end, bool fade,
@@ -42,12 +42,7 @@ class CCmdAnimationShakeCamera final : public ICommand {
 
  private:
   CDungeonCamera* camera_;
-  FloatPoint base_;
-  float amplitude_;
-  FloatPoint period_;
-  bool fade_;
-  bool fadeOut_;
-  float minAmplitude_;
+  CmdShake shake_;
   CmdWindowClock clock_;
 };
 

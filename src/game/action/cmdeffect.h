@@ -10,74 +10,80 @@
 
 class CEffect;
 
+// The common run of the held-effect steps: at `start` the effect restarts
+// from its first frame, held instead of released when played out, and each
+// kind sets it up (OnBegin); from the next Update the step finishes at `end`
+// or once the effect has played out, and releases the effect.
+class CCmdHeldEffect : public ICommand {
+ public:
+  eCommandType GetType() const override { return eCommandType::PlayEffect; }
+  bool Update(float dt) override;
+  void OnFinish() override;
+
+ protected:
+  CCmdHeldEffect(CEffect* effect, float start, float end) : effect_(effect), start_(start), end_(end) {}
+  // Right after the effect has restarted.
+  virtual void OnBegin() {}
+  // Every Update in which the step goes on (also before its start).
+  virtual void OnRunning() {}
+
+  CEffect* effect_;
+  float start_;
+  float end_;
+
+ private:
+  bool started_ = false;
+  float elapsed_ = 0.0f;
+};
+
 // Plays a held effect from `start` until `end` or until it has played out (an
 // end of the largest float waits for that), optionally following an object.
 // Blocking when asked to wait.
-class CCmdPlayEffect final : public ICommand {
+class CCmdPlayEffect final : public CCmdHeldEffect {
  public:
   // The end of a step that runs until its effect has played out.
   static constexpr float UntilPlayedOut = 3.4028235e38f;
 
   CCmdPlayEffect(CEffect* effect, bool wait, float start, float end)
-      : effect_(effect), wait_(wait), start_(start), end_(end) {}
+      : CCmdHeldEffect(effect, start, end), wait_(wait) {}
   // The object the effect stands on while it plays: its pixel position, lifted
   // by (1 - its vertical centre) * 170. Set before the step is pushed.
   void SetFollowed(const IGameObj* obj) { followed_ = obj; }
 
-  eCommandType GetType() const override { return eCommandType::PlayEffect; }
   bool IsBlocking() const override { return wait_; }
-  bool Update(float dt) override;
-  void OnFinish() override;
 
  private:
-  CEffect* effect_;
+  void OnRunning() override;
+
   const IGameObj* followed_ = nullptr;
   bool wait_;
-  bool started_ = false;
-  float start_;
-  float end_;
-  float elapsed_ = 0.0f;
 };
 
 // Shows one frame of a held effect, paused, from `start` until `end` (or until
 // it counts as played out).
-class CCmdPlayEffectPause final : public ICommand {
+class CCmdPlayEffectPause final : public CCmdHeldEffect {
  public:
   CCmdPlayEffectPause(CEffect* effect, int frame, float start, float end);
 
-  eCommandType GetType() const override { return eCommandType::PlayEffect; }
-  bool Update(float dt) override;
-  void OnFinish() override;
-
  private:
-  CEffect* effect_;
+  void OnBegin() override;
+
   float pauseTime_;  // the frame's time from the effect's start
-  bool started_ = false;
-  float start_;
-  float end_;
-  float elapsed_ = 0.0f;
 };
 
 // Plays the frames first..last of a held effect from `start`: it jumps to the
 // lower frame and runs for the range's length (or until played out).
-class CCmdPlayEffectRange final : public ICommand {
+class CCmdPlayEffectRange final : public CCmdHeldEffect {
  public:
   CCmdPlayEffectRange(CEffect* effect, int firstFrame, int lastFrame, float start);
-
-  eCommandType GetType() const override { return eCommandType::PlayEffect; }
-  bool Update(float dt) override;
-  void OnFinish() override;
 
   float GetRangeStart() const { return rangeStart_; }
   float GetEnd() const { return end_; }
 
  private:
-  CEffect* effect_;
-  float rangeStart_ = 0.0f;  // the lower frame's time from the effect's start
-  bool started_ = false;
-  float start_;
-  float end_;
-  float elapsed_ = 0.0f;
+  void OnBegin() override;
+
+  float rangeStart_;  // the lower frame's time from the effect's start
 };
 
 // At the delay: starts the effect from its first frame and finishes; the

@@ -7,6 +7,22 @@
 using CmdTiming::Ease;
 using CmdTiming::Lerp;
 
+template <typename Value>
+bool CCmdEasedField<Value>::Update(float dt) {
+  if (!obj_) return true;
+  float t = 0.0f;
+  switch (clock_.Advance(dt, t)) {
+    case CmdWindowClock::Before: return false;
+    case CmdWindowClock::Inside: obj_->*field_ = Lerp(from_, to_, Ease(easing_, t)); return false;
+    case CmdWindowClock::End: break;
+  }
+  obj_->*field_ = to_;
+  return true;
+}
+
+template class CCmdEasedField<float>;
+template class CCmdEasedField<FloatPoint>;
+
 bool CCmdSetVisibility::Update(float dt) {
   delay_ -= dt;
   if (delay_ > 0.0f) return false;
@@ -31,25 +47,6 @@ bool CCmdSetLocation::Update(float dt) {
     obj_->pixelPos_.x += relativeTo_->pixelPos_.x;
     obj_->pixelPos_.y += relativeTo_->pixelPos_.y;
   }
-  return true;
-}
-
-bool CCmdMoveLocation::Update(float dt) {
-  if (!obj_) return true;
-  float t = 0.0f;
-  switch (clock_.Advance(dt, t)) {
-    case CmdWindowClock::Before: return false;
-    case CmdWindowClock::Inside: obj_->pixelPos_ = Lerp(from_, to_, Ease(easing_, t)); return false;
-    case CmdWindowClock::End: break;
-  }
-  obj_->pixelPos_ = to_;
-  return true;
-}
-
-bool CCmdSetScaling::Update(float dt) {
-  if (!obj_) return true;
-  if (!clock_.Advance(dt)) return false;
-  obj_->scaling_ = scaling_;
   return true;
 }
 
@@ -85,18 +82,6 @@ bool CCmdParabolicMove::Update(float dt) {
   return true;
 }
 
-bool CCmdScaling::Update(float dt) {
-  if (!obj_) return true;
-  float t = 0.0f;
-  switch (clock_.Advance(dt, t)) {
-    case CmdWindowClock::Before: return false;
-    case CmdWindowClock::Inside: obj_->scaling_ = Lerp(from_, to_, Ease(easing_, t)); return false;
-    case CmdWindowClock::End: break;
-  }
-  obj_->scaling_ = to_;
-  return true;
-}
-
 bool CCmdWiggle::Update(float dt) {
   if (!obj_) return true;
   float t = 0.0f;
@@ -111,25 +96,6 @@ bool CCmdWiggle::Update(float dt) {
   const float clamped = std::min(std::max(value, baseAlpha_), 1.0f);
   obj_->alpha_ = CmdTiming::ToByte(clamped * 255.0f + 0.5f);
   return false;
-}
-
-bool CCmdSetRotation::Update(float dt) {
-  if (!obj_) return true;
-  if (!clock_.Advance(dt)) return false;
-  obj_->rotation_ = angle_;
-  return true;
-}
-
-bool CCmdRotation::Update(float dt) {
-  if (!obj_) return true;
-  float t = 0.0f;
-  switch (clock_.Advance(dt, t)) {
-    case CmdWindowClock::Before: return false;
-    case CmdWindowClock::Inside: obj_->rotation_ = Lerp(from_, to_, Ease(easing_, t)); return false;
-    case CmdWindowClock::End: break;
-  }
-  obj_->rotation_ = to_;
-  return true;
 }
 
 void CCmdSetColor::Apply(const CmdColor& c) {

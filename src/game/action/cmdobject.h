@@ -20,6 +20,51 @@ struct CmdColor {
   float alpha = 1.0f;
 };
 
+// Window: eases one field of the object from -> to (MoveLocation, Scaling,
+// Rotation).
+template <typename Value>
+class CCmdEasedField : public ICommand {
+ public:
+  bool Update(float dt) override;
+
+ protected:
+  CCmdEasedField(IGameObj* obj, Value IGameObj::*field, Value from, Value to, float start, float end, int easing)
+      : obj_(obj), field_(field), from_(from), to_(to), easing_(easing), clock_(start, end) {}
+
+ private:
+  IGameObj* obj_;
+  Value IGameObj::*field_;
+  Value from_;
+  Value to_;
+  int easing_;
+  CmdWindowClock clock_;
+};
+
+extern template class CCmdEasedField<float>;
+extern template class CCmdEasedField<FloatPoint>;
+
+// At the delay: sets one field of the object (SetScaling, SetRotation).
+template <typename Value>
+class CCmdSetField : public ICommand {
+ public:
+  bool Update(float dt) override {
+    if (!obj_) return true;
+    if (!clock_.Advance(dt)) return false;
+    obj_->*field_ = value_;
+    return true;
+  }
+
+ protected:
+  CCmdSetField(IGameObj* obj, Value IGameObj::*field, Value value, float delay)
+      : obj_(obj), field_(field), value_(value), clock_(delay) {}
+
+ private:
+  IGameObj* obj_;
+  Value IGameObj::*field_;
+  Value value_;
+  CmdDelayClock clock_;
+};
+
 // Shows or hides the object once its delay has counted down to 0; a missing
 // object finishes then too.
 class CCmdSetVisibility final : public ICommand {
@@ -70,32 +115,19 @@ class CCmdSetLocation final : public ICommand {
 };
 
 // Window: pixel position from -> to, eased.
-class CCmdMoveLocation final : public ICommand {
+class CCmdMoveLocation final : public CCmdEasedField<FloatPoint> {
  public:
   CCmdMoveLocation(IGameObj* obj, FloatPoint from, FloatPoint to, float start, float end, int easing)
-      : obj_(obj), from_(from), to_(to), easing_(easing), clock_(start, end) {}
+      : CCmdEasedField(obj, &IGameObj::pixelPos_, from, to, start, end, easing) {}
   eCommandType GetType() const override { return eCommandType::MoveLocation; }
-  bool Update(float dt) override;
-
- private:
-  IGameObj* obj_;
-  FloatPoint from_;
-  FloatPoint to_;
-  int easing_;
-  CmdWindowClock clock_;
 };
 
 // At the delay: scaling x and y.
-class CCmdSetScaling final : public ICommand {
+class CCmdSetScaling final : public CCmdSetField<FloatPoint> {
  public:
-  CCmdSetScaling(IGameObj* obj, float x, float y, float delay) : obj_(obj), scaling_{x, y}, clock_(delay) {}
+  CCmdSetScaling(IGameObj* obj, float x, float y, float delay)
+      : CCmdSetField(obj, &IGameObj::scaling_, FloatPoint{x, y}, delay) {}
   eCommandType GetType() const override { return eCommandType::SetScaling; }
-  bool Update(float dt) override;
-
- private:
-  IGameObj* obj_;
-  FloatPoint scaling_;
-  CmdDelayClock clock_;
 };
 
 // Window: alpha (0..255) from -> to, truncated; a rise eases out, a fall
@@ -132,19 +164,11 @@ class CCmdParabolicMove final : public ICommand {
 };
 
 // Window: scaling x and y from -> to, eased.
-class CCmdScaling final : public ICommand {
+class CCmdScaling final : public CCmdEasedField<FloatPoint> {
  public:
   CCmdScaling(IGameObj* obj, FloatPoint from, FloatPoint to, float start, float end, int easing)
-      : obj_(obj), from_(from), to_(to), easing_(easing), clock_(start, end) {}
+      : CCmdEasedField(obj, &IGameObj::scaling_, from, to, start, end, easing) {}
   eCommandType GetType() const override { return eCommandType::Scaling; }
-  bool Update(float dt) override;
-
- private:
-  IGameObj* obj_;
-  FloatPoint from_;
-  FloatPoint to_;
-  int easing_;
-  CmdWindowClock clock_;
 };
 
 // Window: an alpha flicker of two sines around a base alpha (0..1), never
@@ -165,32 +189,18 @@ class CCmdWiggle final : public ICommand {
 };
 
 // At the delay: the rotation angle.
-class CCmdSetRotation final : public ICommand {
+class CCmdSetRotation final : public CCmdSetField<float> {
  public:
-  CCmdSetRotation(IGameObj* obj, float angle, float delay) : obj_(obj), angle_(angle), clock_(delay) {}
+  CCmdSetRotation(IGameObj* obj, float angle, float delay) : CCmdSetField(obj, &IGameObj::rotation_, angle, delay) {}
   eCommandType GetType() const override { return eCommandType::SetRotation; }
-  bool Update(float dt) override;
-
- private:
-  IGameObj* obj_;
-  float angle_;
-  CmdDelayClock clock_;
 };
 
 // Window: the rotation angle from -> to, eased.
-class CCmdRotation final : public ICommand {
+class CCmdRotation final : public CCmdEasedField<float> {
  public:
   CCmdRotation(IGameObj* obj, float from, float to, float start, float end, int easing)
-      : obj_(obj), from_(from), to_(to), easing_(easing), clock_(start, end) {}
+      : CCmdEasedField(obj, &IGameObj::rotation_, from, to, start, end, easing) {}
   eCommandType GetType() const override { return eCommandType::Rotation; }
-  bool Update(float dt) override;
-
- private:
-  IGameObj* obj_;
-  float from_;
-  float to_;
-  int easing_;
-  CmdWindowClock clock_;
 };
 
 // Window, linear: the object's colour from -> to, each channel times 255,

@@ -44,78 +44,82 @@ void Invoke(Callable& call, Tuple& stored, std::index_sequence<I...>) {
   call(Pass<Params>(std::get<I>(stored))...);
 }
 
+// What a bound call needs to know of a function or member function type.
+template <typename Fn>
+struct CallTraits;
+template <typename R, typename... Params>
+struct CallTraits<R (*)(Params...)> {
+  using ParamList = std::tuple<Params...>;
+};
+template <typename R, typename C, typename... Params>
+struct CallTraits<R (C::*)(Params...)> {
+  using Class = C;
+  using ParamList = std::tuple<Params...>;
+};
+template <typename R, typename C, typename... Params>
+struct CallTraits<R (C::*)(Params...) const> {
+  using Class = C;
+  using ParamList = std::tuple<Params...>;
+};
+
+template <typename ParamList>
+struct Caller;
+template <typename... Params>
+struct Caller<std::tuple<Params...>> {
+  static constexpr size_t Count = sizeof...(Params);
+  template <typename Callable, typename Tuple>
+  static void Apply(Callable& call, Tuple& stored) {
+    Invoke<Params...>(call, stored, std::index_sequence_for<Params...>{});
+  }
+};
+
 }  // namespace deferred_detail
 
 // A free function with stored arguments.
 template <typename Fn, typename... Stored>
-class RunnableFunctoin;
+class RunnableFunctoin final : public Delegator {
+  using Params = deferred_detail::Caller<typename deferred_detail::CallTraits<Fn>::ParamList>;
 
-template <typename R, typename... Params, typename... Stored>
-class RunnableFunctoin<R (*)(Params...), Stored...> final : public Delegator {
  public:
-  static_assert(sizeof...(Params) == sizeof...(Stored), "one stored value per parameter");
+  static_assert(Params::Count == sizeof...(Stored), "one stored value per parameter");
 
-  RunnableFunctoin(R (*fn)(Params...), Stored... args) : fn_(fn), args_(std::move(args)...) {}
+  RunnableFunctoin(Fn fn, Stored... args) : fn_(fn), args_(std::move(args)...) {}
 
   void Run() override {
-    if (!fn_) return;
-    deferred_detail::Invoke<Params...>(fn_, args_, std::index_sequence_for<Stored...>{});
+    if (fn_) Params::Apply(fn_, args_);
   }
 
   const std::tuple<Stored...>& GetArguments() const { return args_; }
 
  private:
-  R (*fn_)(Params...);
+  Fn fn_;
   std::tuple<Stored...> args_;
 };
 
-// A member function of an object with stored arguments; the object is not
-// owned and must outlive the call (or be null).
+// A member function (const or not) of an object with stored arguments; the
+// object is not owned and must outlive the call (or be null).
 template <typename T, typename Method, typename... Stored>
-class RunnableMethod;
+class RunnableMethod final : public Delegator {
+  using Params = deferred_detail::Caller<typename deferred_detail::CallTraits<Method>::ParamList>;
 
-template <typename T, typename R, typename C, typename... Params, typename... Stored>
-class RunnableMethod<T, R (C::*)(Params...), Stored...> final : public Delegator {
  public:
-  static_assert(sizeof...(Params) == sizeof...(Stored), "one stored value per parameter");
+  static_assert(Params::Count == sizeof...(Stored), "one stored value per parameter");
+  static_assert(std::is_base_of_v<typename deferred_detail::CallTraits<Method>::Class, T>,
+                "the method belongs to the object's class");
 
-  RunnableMethod(T* obj, R (C::*method)(Params...), Stored... args)
-      : obj_(obj), method_(method), args_(std::move(args)...) {}
+  RunnableMethod(T* obj, Method method, Stored... args) : obj_(obj), method_(method), args_(std::move(args)...) {}
 
   void Run() override {
     if (!obj_ || !method_) return;
     auto call = [this](auto&&... a) { (obj_->*method_)(std::forward<decltype(a)>(a)...); };
-    deferred_detail::Invoke<Params...>(call, args_, std::index_sequence_for<Stored...>{});
+    Params::Apply(call, args_);
   }
 
   const std::tuple<Stored...>& GetArguments() const { return args_; }
 
  private:
   T* obj_;
-  R (C::*method_)(Params...);
-  std::tuple<Stored...> args_;
-};
-
-// The same for a const member function.
-template <typename T, typename R, typename C, typename... Params, typename... Stored>
-class RunnableMethod<T, R (C::*)(Params...) const, Stored...> final : public Delegator {
- public:
-  static_assert(sizeof...(Params) == sizeof...(Stored), "one stored value per parameter");
-
-  RunnableMethod(T* obj, R (C::*method)(Params...) const, Stored... args)
-      : obj_(obj), method_(method), args_(std::move(args)...) {}
-
-  void Run() override {
-    if (!obj_ || !method_) return;
-    auto call = [this](auto&&... a) { (obj_->*method_)(std::forward<decltype(a)>(a)...); };
-    deferred_detail::Invoke<Params...>(call, args_, std::index_sequence_for<Stored...>{});
-  }
-
-  const std::tuple<Stored...>& GetArguments() const { return args_; }
-
- private:
-  T* obj_;
-  R (C::*method_)(Params...) const;
+  Method method_;
   std::tuple<Stored...> args_;
 };
 
@@ -126,18 +130,10 @@ std::unique_ptr<Delegator> MakeDelegator(R (*fn)(Params...), Args&&... args) {
 }
 
 // Binds an object's member function and copies of its arguments.
-template <typename T, typename R, typename C, typename... Params, typename... Args>
-std::unique_ptr<Delegator> MakeDelegator(T* obj, R (C::*method)(Params...), Args&&... args) {
-  static_assert(std::is_base_of_v<C, T>, "the method belongs to the object's class");
-  return std::make_unique<RunnableMethod<T, R (C::*)(Params...), std::decay_t<Args>...>>(
-      obj, method, std::forward<Args>(args)...);
-}
-
-template <typename T, typename R, typename C, typename... Params, typename... Args>
-std::unique_ptr<Delegator> MakeDelegator(T* obj, R (C::*method)(Params...) const, Args&&... args) {
-  static_assert(std::is_base_of_v<C, T>, "the method belongs to the object's class");
-  return std::make_unique<RunnableMethod<T, R (C::*)(Params...) const, std::decay_t<Args>...>>(
-      obj, method, std::forward<Args>(args)...);
+template <typename T, typename Method, typename... Args>
+  requires std::is_member_function_pointer_v<Method>
+std::unique_ptr<Delegator> MakeDelegator(T* obj, Method method, Args&&... args) {
+  return std::make_unique<RunnableMethod<T, Method, std::decay_t<Args>...>>(obj, method, std::forward<Args>(args)...);
 }
 
 // Runs its call once, in the first Update at which its delay has passed
