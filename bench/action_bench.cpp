@@ -3,6 +3,9 @@
 // stored by value, a log line, then a blocking wait); goal under 0.5 ms on
 // one core. When every action has finished, 64 new ones are added outside the
 // timing.
+// - BM_ActionManagerFrame/0: one-off sequence actions running concurrently;
+// - BM_ActionManagerFrame/1: parallel actions (as the moves of 64 actors)
+//   queued into one batch.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -48,23 +51,47 @@ bool BuildWalk(Walker* walker, CCommandController& sequence, void*) {
   return true;
 }
 
-void AddWalks(CActionManager& manager, std::vector<Walker>& walkers) {
+// A parallel action playing the same sequence, so that all 64 share a batch.
+class WalkAction final : public MoveAction {
+ public:
+  explicit WalkAction(Walker& walker) : MoveAction(&walker.actor), walker_(walker) {}
+  bool Start() override { return BuildWalk(&walker_, sequence_, nullptr); }
+  void Begin() override {
+    MoveAction::Begin();
+    sequence_.Start();
+  }
+  bool Update(float dt) override {
+    sequence_.Update(dt);
+    return sequence_.IsFinished();
+  }
+
+ private:
+  Walker& walker_;
+  CCommandController sequence_;
+};
+
+void AddWalks(CActionManager& manager, std::vector<Walker>& walkers, bool batched) {
   MessageLog::GetInstance().Clear();
   for (Walker& walker : walkers) {
-    manager.AddConcurrentAction(std::make_unique<CCmdAction<Walker>>(nullptr, &walker, &BuildWalk));
+    if (batched) {
+      manager.AddAction(std::make_unique<WalkAction>(walker));
+    } else {
+      manager.AddConcurrentAction(std::make_unique<CCmdAction<Walker>>(nullptr, &walker, &BuildWalk));
+    }
   }
 }
 
 void BM_ActionManagerFrame(benchmark::State& state) {
   CActionManager::DestroyInstance();
   CActionManager& manager = *CActionManager::GetInstance();
+  const bool batched = state.range(0) != 0;
   std::vector<Walker> walkers(kActions);
-  AddWalks(manager, walkers);
+  AddWalks(manager, walkers, batched);
   int64_t restarts = 0;
   for (auto _ : state) {
     if (manager.Update(kFrame)) {
       state.PauseTiming();
-      AddWalks(manager, walkers);
+      AddWalks(manager, walkers, batched);
       ++restarts;
       state.ResumeTiming();
     }
@@ -73,6 +100,6 @@ void BM_ActionManagerFrame(benchmark::State& state) {
   CActionManager::DestroyInstance();
   MessageLog::GetInstance().Clear();
 }
-BENCHMARK(BM_ActionManagerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActionManagerFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

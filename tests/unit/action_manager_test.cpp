@@ -10,6 +10,7 @@
 
 #include "game/action/action.h"
 #include "game/action/actionmanager.h"
+#include "game/action/deferredcall.h"
 #include "game/dungeon/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -341,6 +342,37 @@ TEST_F(ActionManagerRemovalTest, AfterClearingARunningBatchTheNextBatchFormsAFra
   EXPECT_EQ(journal.Take(), "");
   EXPECT_TRUE(manager->Update(kFrame));
   EXPECT_EQ(journal.Take(), "y.Begin y.Update y.End y.~");
+}
+
+// --- Actions added by a deferred call ----------------------------------------
+
+TEST_F(ActionManagerTest, DeferredCallHandsItsActionToTheManagerOnceReached) {
+  using Add = bool (CActionManager::*)(std::unique_ptr<CAction>);
+  struct Case {
+    const char* name;
+    Add add;
+    bool reached;
+    std::string journal;
+  } cases[] = {
+      {"queued when reached", &CActionManager::AddAction, true, "f.Start"},
+      {"concurrent when reached", &CActionManager::AddConcurrentAction, true, "f.Start f.Begin"},
+      {"never reached: deleted with its sequence, unstarted", &CActionManager::AddAction, false, "f.~"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SetUp();
+    std::unique_ptr<CAction> followUp = std::make_unique<RecordingAction>(journal, AttackRecipe("f", &b, 2));
+    auto call = std::make_unique<CCmdCallFunction>(MakeDelegator(manager, test.add, std::move(followUp)), 0.0f);
+    if (test.reached) {
+      EXPECT_TRUE(call->Update(kFrame));
+      call->OnFinish();
+    }
+    call.reset();
+    EXPECT_EQ(journal.Take(), test.journal);
+    EXPECT_EQ(manager->GetQueueSize() + manager->GetPendingConcurrentCount(), test.reached ? 1u : 0u);
+    TearDown();
+    journal.Take();
+  }
 }
 
 // --- The floor map and the bases --------------------------------------------

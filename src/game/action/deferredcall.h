@@ -27,11 +27,15 @@ class Delegator {
 namespace deferred_detail {
 
 // Passes a stored value to a parameter of type P: by reference when the
-// types agree (the callee sees the stored copy), converted otherwise.
+// types agree (the callee sees the stored copy), converted otherwise. A value
+// that cannot be copied (an action handed to the action manager) is moved to
+// a parameter taken by value: the call runs once.
 template <typename P, typename S>
 decltype(auto) Pass(S& stored) {
   using Bare = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<Bare, S> || std::is_lvalue_reference_v<P>) {
+  if constexpr (!std::is_lvalue_reference_v<P> && !std::is_copy_constructible_v<S>) {
+    return static_cast<Bare>(std::move(stored));
+  } else if constexpr (std::is_same_v<Bare, S> || std::is_lvalue_reference_v<P>) {
     return static_cast<S&>(stored);
   } else {
     return static_cast<Bare>(stored);
