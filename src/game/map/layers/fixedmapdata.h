@@ -31,6 +31,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // A property list: key hash to value (a later duplicate key wins; an absent
@@ -42,6 +43,8 @@ class FixedMapProperties {
   bool Has(int32_t key) const { return values_.count(key) != 0; }
   size_t Size() const { return values_.size(); }
   void Clear() { values_.clear(); }
+  // Every (key, value) pair, in no particular order.
+  std::vector<std::pair<int32_t, int32_t>> Entries() const { return {values_.begin(), values_.end()}; }
 
  private:
   std::unordered_map<int32_t, int32_t> values_;
