@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/dictionaries/craftingtables.h"
 #include "game/state/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -24,6 +25,10 @@ constexpr size_t kItemFlagsAt = 752;
 constexpr size_t kTrailerSize = 162;  // items 28 to 34
 
 struct GameDataFixture : ::testing::Test {
+  // The record's crafting blob comes from the global tables: start from none,
+  // whatever an earlier test (a started game) loaded.
+  GameDataFixture() { CraftingTables::Instance().Clear(); }
+
   uint32_t nextSeed = 1000;
   PlayRecord play;
   GameData data{play, [this] { return nextSeed++; }};
