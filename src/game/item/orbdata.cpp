@@ -8,6 +8,12 @@ std::unique_ptr<OrbData> OrbData::Clone() const {
   return copy;
 }
 
+bool OrbData::CopyFrom(const OrbData& other) {
+  if (other.type_ != type_) return false;
+  flags_ = other.flags_;
+  return true;
+}
+
 void OrbData::Save(BinaryWriter& writer) const {
   writer.WriteI16(type_);
   writer.WriteU16(flags_);

@@ -11,6 +11,7 @@
 
 class BinaryReader;
 class BinaryWriter;
+struct lua_State;
 
 // Orb types run 0 .. kOrbTypeCount - 1 (eOrbType, closed by MaxOrb).
 inline constexpr int kOrbTypeCount = 137;
@@ -44,6 +45,15 @@ class OrbData {
   virtual void Save(BinaryWriter& writer) const;
   // Reads the fields after the head; missing fields read as 0.
   virtual void LoadFields(BinaryReader& /*reader*/) {}
+  // The item database's reads. Copies flags and parameters of an orb of the
+  // same type (false for another type).
+  virtual bool CopyFrom(const OrbData& other);
+  // Reads the parameters from the Lua table at the top: in description mode
+  // the defaults and limits of an orb description, otherwise a per-item orb
+  // over its description's defaults. The plain orb has none.
+  virtual void ReadParams(lua_State* /*L*/, bool /*descriptionMode*/) {}
+  // Parameters back to the orb description's defaults.
+  virtual void ResetToDesc() {}
 
  protected:
   int16_t type_;
