@@ -1,12 +1,12 @@
 // IItemImpl's base behaviour: set-up, validation, copying, comparison, place
 // and the orb slots.
 #include <algorithm>
-#include <array>
 
 #include "game/dungeon/item.h"
 #include "game/dungeon/messagelog.h"
 #include "game/files/textkeyhash.h"
 #include "game/item/itemdescqueries.h"
+#include "game/item/itemenums.h"
 #include "game/item/itemservices.h"
 #include "game/item/itemtext.h"
 #include "game/item/orbdata.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::array<int, 15> kItemTypeCounts = {197, 221, 55, 64, 84, 70, 20, 24, 137, 96, 163, 31, 4, 1, 6};
 constexpr int kMaxMimicKind = 4;
 
 bool IsIdentityValid(int category, int type) {
@@ -23,10 +22,7 @@ bool IsIdentityValid(int category, int type) {
 
 }  // namespace
 
-int GetItemTypeCount(int category) {
-  if (category < 0 || category >= static_cast<int>(kItemTypeCounts.size())) return 0;
-  return kItemTypeCounts[static_cast<size_t>(category)];
-}
+int GetItemTypeCount(int category) { return ItemTypeCount(category); }
 
 IItemImpl::IItemImpl() = default;
 
