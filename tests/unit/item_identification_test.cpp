@@ -8,7 +8,9 @@
 #include "game/item/unidentifiedinfo.h"
 #include "game/state/gamerandom.h"
 #include "game/tables/textkeytables.h"
+#include "support/files.h"
 #include "support/item_fixture.h"
+#include "textkeys.h"
 
 namespace {
 
@@ -278,6 +280,44 @@ TEST_F(LogNameTest, IdentifyKnowsTheTypeUnlessTheItemIsStored) {
   EXPECT_STREQ(info_.GetFakeName(kDrug, 8), "fizzy");
   unknown->Rename(nullptr);
   EXPECT_STREQ(info_.GetFakeName(kDrug, 8), "fizzy");
+}
+
+}  // namespace
+
+namespace {
+
+// The sample text pool holds every made-up name the tables name, each family
+// without repeats, the unidentified reading and caption and the command labels.
+TEST(ItemSampleTexts, EveryFakeNameKeyHasItsOwnText) {
+  std::vector<TextPoolLib::TextEntry> entries;
+  std::string error;
+  ASSERT_TRUE(parseTextKeys(orrin::test::readText(std::string(ORRIN_SOURCE_DIR) + "/content/text/keys.tsv"), entries,
+                            error))
+      << error;
+  std::map<uint32_t, std::string> texts;
+  for (const auto& entry : entries) {
+    if (!entry.texts.empty()) texts[HashFnv1String(entry.key.c_str())] = entry.texts[0];
+  }
+  namespace T = Orrin::Tables;
+  const auto family = [&](const auto& keys, size_t count) {
+    EXPECT_EQ(keys.size(), count);
+    std::set<std::string> seen;
+    for (uint32_t key : keys) {
+      ASSERT_EQ(texts.count(key), 1u);
+      EXPECT_FALSE(texts[key].empty());
+      EXPECT_TRUE(seen.insert(texts[key]).second) << texts[key];
+    }
+  };
+  family(T::g_pszUnidentifiedAmuletNames, 74);
+  family(T::g_pszUnidentifiedDrugNames, 101);
+  family(T::g_pszUnidentifiedSpellCardNames, 75);
+  family(T::g_pszUnidentifiedTagNames, 25);
+  family(T::g_pszUnidentifiedSukimaNames, 37);
+  family(T::ItemTypes_g_pszItemCommandText, 21);
+  for (const char* key : {"const_g_pszUnidentifiedItemYomi_0", "const_g_pszUnidentifiedItemCaption_0",
+                          "const_g_pszItemBreakMessage_1"}) {
+    EXPECT_EQ(texts.count(HashFnv1String(key)), 1u) << key;
+  }
 }
 
 }  // namespace
