@@ -1,41 +1,43 @@
-// The item records of a save: 2,000 items (plain goods, a third of them with
-// two orbs) written as an item list and read back. Goal: under 2 ms for both.
+// The item database's start-up load on the sample content: the thirteen
+// chunks of "item_desc.spk" run and read (goal: under 100 ms of the 1.5 s
+// start-up).
 #include <benchmark/benchmark.h>
 
-#include "game/dungeon/item.h"
-#include "game/item/itemfactory.h"
-#include "game/item/itemrecord.h"
-#include "game/item/orbdata.h"
-#include "game/state/binaryio.h"
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/app/gamemanager.h"
+#include "game/files/filesystem.h"
+#include "game/item/itemdatabase.h"
+#include "game/resource/fileid.h"
+#include "game/script/scriptmanager.h"
 
 namespace {
 
-constexpr int kItems = 2000;
-
-void fill(ItemList& list) {
-  for (int i = 0; i < kItems; ++i) {
-    IItemImpl* item = list.Append(CreateInitializedItem(9, 13 + i % 40));
-    item->flags_ = static_cast<uint16_t>(i % 3 == 0 ? ItemStateFlags::Blessed : 0);
-    if (i % 3 == 1) {
-      item->AppendOrb(CreateOrbData(i % 137));
-      item->AppendOrb(CreateOrbData((i * 7) % 137));
-    }
-  }
-}
-
-void BM_ItemRecordsWriteThenRead(benchmark::State& state) {
-  ItemList list;
-  fill(list);
+void BM_LoadItemDatabase(benchmark::State& state) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(ORRIN_RUN_DIR);
+  FileSystem& files = FileSystem::Instance();
+  files.finalize();
+  addStandardMounts(files, 1, false);
+  if (!files.createMountFileList()) std::abort();
   for (auto _ : state) {
-    BinaryWriter writer;
-    list.Save(writer);
-    ItemList loaded;
-    BinaryReader reader(writer.Take(), 0);
-    loaded.Load(reader);
-    benchmark::DoNotOptimize(loaded.Size());
+    // A fresh start-up data state each time, as the game makes one.
+    state.PauseTiming();
+    ScriptManager scripts;
+    if (!scripts.Initialize()) std::abort();
+    scripts.OpenLibraries(ScriptManager::LibTable);
+    for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(scripts.GetState());
+    state.ResumeTiming();
+    FileId id;
+    if (!LoadItemDatabase(id, scripts, 1)) std::abort();
+    state.PauseTiming();
+    FreeItemDatabase();
+    state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kItems);
+  files.finalize();
+  std::filesystem::current_path(previous);
 }
-BENCHMARK(BM_ItemRecordsWriteThenRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadItemDatabase)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <iterator>
 
 #include "game/dictionaries/autocompletetree.h"
+#include "game/dungeon/effect.h"
+#include "game/script/drawenums.h"
+#include "game/state/soundenums.h"
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/item/itemdatabasestore.h"
 #include "game/item/orbdata.h"
@@ -61,6 +64,7 @@ void ItemDatabaseStore::Clear() {
   materials.clear();
   global.reset();
   orbs.clear();
+  sourceLengths.fill(0);
   for (auto& category : Orrin::Tables::itemCaptionTables()) category.clear();
   loaded = false;
 }
@@ -173,3 +177,16 @@ void RegisterItemUseFlagsEnum(lua_State* L) {
   exportFlags(L, "eItemUseFlags", kItemUseFlagNames, kItemUseFlagValues);
 }
 void RegisterOrbFlagsEnum(lua_State* L) { exportFlags(L, "eOrbFlags", kOrbFlagNames, kOrbFlagValues); }
+
+void LuaExportItemDescEnums(lua_State* L) {
+  RegisterItemGrowthEnum(L);
+  RegisterWeaponFlagsEnum(L);
+  RegisterSukimaFlagsEnum(L);
+  RegisterItemUseFlagsEnum(L);
+  RegisterOrbFlagsEnum(L);
+  RegisterWeaponTexTypeEnum(L);
+  RegisterShieldTexTypeEnum(L);
+  LuaExportEffectType(L);
+  LuaExportSEType(L);
+  PublishPlatformEnum(L);
+}

@@ -238,3 +238,7 @@ void RegisterWeaponFlagsEnum(lua_State* L);
 void RegisterSukimaFlagsEnum(lua_State* L);
 void RegisterItemUseFlagsEnum(lua_State* L);
 void RegisterOrbFlagsEnum(lua_State* L);
+// What the loader adds to the start-up data state before the chunks run, in
+// this order: the five above, eWeaponTexType, eShieldTexType, eEffectType,
+// eSEType, ePlatformType with CurrentPlatformType.
+void LuaExportItemDescEnums(lua_State* L);

@@ -2,6 +2,7 @@
 // coroutine of the start-up data state and reads the global each leaves
 // ("Desc", or "CaptionDesc" for the texts) with raw reads.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -11,16 +12,14 @@
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/dictionaries/luadatareader.h"
 #include "game/dictionaries/startuptables.h"
-#include "game/dungeon/effect.h"
 #include "game/files/filesystem.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemdatabasestore.h"
 #include "game/item/orbdata.h"
 #include "game/resource/fileid.h"
-#include "game/script/drawenums.h"
 #include "game/script/luahelpers.h"
+#include "game/script/luarawread.h"
 #include "game/script/scriptmanager.h"
-#include "game/state/soundenums.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -376,7 +375,7 @@ class ItemDescReader {
         r_.PushIndex(i);
         if (lua_istable(L, -1)) {
           r_.PushIndex(1);
-          r_.PushIndex(2);
+          LuaRawIndex(L, -2, 2);
           if (lua_type(L, -2) == LUA_TSTRING && lua_type(L, -1) == LUA_TSTRING) {
             const std::string text = TopText();
             r_.Pop();
@@ -399,26 +398,6 @@ class ItemDescReader {
   lua_State* const L;
   int32_t language_;
 };
-
-// Publishes what the chunks name beyond the start-up state's item
-// enumerations, in this order.
-bool publishEnums(StartupScriptScope& scope) {
-  struct Publish {
-    void (*publish)(lua_State*);
-    const char* what;
-  };
-  const Publish steps[] = {
-      {&RegisterItemGrowthEnum, "eItemGrowth"},        {&RegisterWeaponFlagsEnum, "eWeaponFlags"},
-      {&RegisterSukimaFlagsEnum, "eSukimaFlags"},      {&RegisterItemUseFlagsEnum, "eItemUseFlags"},
-      {&RegisterOrbFlagsEnum, "eOrbFlags"},            {&RegisterWeaponTexTypeEnum, "eWeaponTexType"},
-      {&RegisterShieldTexTypeEnum, "eShieldTexType"}, {&LuaExportEffectType, "eEffectType"},
-      {&LuaExportSEType, "eSEType"},                   {&PublishPlatformEnum, "ePlatformType"},
-  };
-  for (const Publish& step : steps) {
-    if (!scope.publish(step.publish, step.what)) return false;
-  }
-  return true;
-}
 
 // Loads and runs one chunk on the thread; false (logged, entry named) when it
 // does not compile or raises an error.
@@ -542,7 +521,7 @@ bool loadAll(ScriptManager& scripts, const ChunkSource& source, int32_t language
     VX_LOG_ERROR << "The item database cannot be read: no script state";
     return false;
   }
-  if (!publishEnums(scope)) return false;
+  if (!scope.publish(&LuaExportItemDescEnums, "the item database's enumerations")) return false;
   std::vector<char> bytes;
   for (const int32_t entry : kEntryOrder) {
     const std::string name = StartupFileName(FileGroup::ItemDesc, -1, entry);
@@ -556,6 +535,10 @@ bool loadAll(ScriptManager& scripts, const ChunkSource& source, int32_t language
     }
     // Raw reads with the collector stopped: no script runs while they do.
     lua_gc(L, LUA_GCSTOP, 0);
+    LuaRawGlobal(L, entry == kCaptionEntry ? "CaptionDesc" : "Desc");
+    ItemDatabaseStore::Instance().sourceLengths[static_cast<size_t>(entry)] =
+        lua_istable(L, -1) ? static_cast<int32_t>(std::min<size_t>(lua_objlen(L, -1), INT32_MAX)) : -1;
+    lua_pop(L, 1);
     LuaDataReader reader(L, name);
     ItemDescReader read(reader, language);
     if (entry == kGlobalEntry) {

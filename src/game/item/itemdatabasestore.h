@@ -2,6 +2,7 @@
 // The item database's tables, for its accessors and its loader only; every
 // other reader goes through itemdatabase.h. An array is empty until it has
 // been read in full.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct ItemDatabaseStore {
   std::vector<MaterialDesc> materials;
   std::unique_ptr<ItemGlobalDesc> global;
   bool loaded = false;
+  // The Lua length of each entry's "Desc" (CaptionDesc for the texts) as the
+  // chunk left it, for the content check; -1 when it was no table.
+  std::array<int32_t, kItemDescEntryCount> sourceLengths{};
 
   void Clear();
   const EquipRankList* equip(int32_t category, int32_t type) const;
