@@ -119,6 +119,8 @@ TEST_F(IdentificationTest, ForgetHidesCustomNamesAndRecollectShowsThemForUnknown
   info_.SetCustomName(kDrug, 1, "bitter");
   info_.SetCustomName(kDrug, 2, "sweet");
   EXPECT_STREQ(info_.GetFakeName(kDrug, 1), "bitter");
+  info_.GetEntry(kDrug, 3)->fakeName = 101;  // past the pool: folded, never read outside it
+  EXPECT_STREQ(info_.GetFakeName(kDrug, 3), "murky");
   info_.IdentifyType(kDrug, 2);
   EXPECT_EQ(info_.GetFakeName(kDrug, 2), nullptr);
   info_.SetCustomName(kDrug, 2, "late");  // known and remembered: ignored

@@ -101,7 +101,8 @@ const char* UnidentifiedInfo::GetFakeName(int category, int type) const {
   const Entry* entry = GetEntry(category, type);
   if (!entry || KnownAndRemembered(entry->state)) return nullptr;
   if ((entry->state & kCustomNameHidden) != 0 || entry->customName.empty()) {
-    return GetConstText(kTables[static_cast<size_t>(TableOf(category))].nameKeys[entry->fakeName]);
+    const TableInfo& info = kTables[static_cast<size_t>(TableOf(category))];
+    return GetConstText(info.nameKeys[entry->fakeName % static_cast<uint16_t>(info.poolSize)]);
   }
   return entry->customName.c_str();
 }
