@@ -48,8 +48,8 @@ int GetItemTypeCount(int category);
 class IItemImpl {
  public:
   IItemImpl();
-  // A copy takes the identity, flags, disguise and clones of the orbs; it is
-  // placed nowhere and has no id.
+  // A copy takes the identity, flags, disguise and clones of the orbs; a new
+  // copy is placed nowhere and has no id, an assigned one keeps its own.
   IItemImpl(const IItemImpl& other);
   IItemImpl& operator=(const IItemImpl& other);
   virtual ~IItemImpl();
