@@ -47,7 +47,7 @@ foreach(folder anim_effects cutin floor_announce)
 endforeach()
 
 file(MAKE_DIRECTORY ${obj}/movies)
-foreach(movie movie01 movie05)
+foreach(movie movie01 movie02 movie05)
   run(${MOVIE_BUILD} ${CONTENT_DIR}/movies/${movie}.json ${obj}/movies/${movie}.webm)
   run(${SUB0_BUILD} ${CONTENT_DIR}/movies/${movie}.txt ${obj}/subtitles/${movie}.sub)
 endforeach()
