@@ -9,8 +9,8 @@
 //   if (!adventure.Initialize(&manager)) ...;    // AdvSys and the enumerations published
 //   adventure.GetSystem().StartScript(co, "prologue");
 //
-// Main thread only; the script manager outlives nothing of it but must not
-// run the scene's functions after it is gone.
+// Main thread only. The script manager keeps the AdvSys module, which points
+// at the scene: its scripts must not call AdvSys once the scene is gone.
 #include "game/adventure/advmovie.h"
 #include "game/adventure/advstage.h"
 #include "game/adventure/adventuresystem.h"
