@@ -1,5 +1,5 @@
 #pragma once
-// The part of a dungeon visit a story scene needs, for tests until the visit
+// What a story scene needs of a dungeon visit, for tests until the visit
 // itself exists: a script state with what the visit publishes (the game
 // enumerations, ConstText, fmt and, through the adventure scene, AdvSys with
 // its enumerations), the common dungeon scripts and one floor file run from
