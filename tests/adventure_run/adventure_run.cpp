@@ -19,6 +19,7 @@
 // it did not, and the program's own status when the program failed.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,7 +57,8 @@ using A = CAdventureSystem;
 
 constexpr int kDungeon = 1;    // the Lantern Caves
 constexpr int kFloor = 1;      // floor file 1, the one with the prologue
-constexpr int kFrameLimit = 60 * 180;  // three minutes of frames
+// Headless frames are unpaced while the movie keeps real time: the limit is wall time.
+constexpr auto kTimeLimit = std::chrono::minutes(4);
 constexpr int kBacklogFrames = 12;     // the backlog stays open this long
 constexpr int kHoldFrames = 2;         // updates a key is held down
 
@@ -165,8 +167,8 @@ class StoryRunScene final : public Orrin::SceneController::QzSceneBase {
       finish("");
       return true;
     }
-    if (gOutcome.frames >= kFrameLimit) {
-      finish("the scene did not end within the frame limit (state " + std::to_string(scene.GetState()) + ")");
+    if (std::chrono::steady_clock::now() - started_ >= kTimeLimit) {
+      finish("the scene did not end within the time limit (state " + std::to_string(scene.GetState()) + ")");
       return true;
     }
     if (!gOutcome.failure.empty()) {
@@ -255,6 +257,7 @@ class StoryRunScene final : public Orrin::SceneController::QzSceneBase {
 
   orrin::test::StoryVisit visit_;
   std::unique_ptr<KeyPresser> keys_;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   int held_ = -1;
   int heldFrames_ = 0;
   int backlogFrames_ = 0;

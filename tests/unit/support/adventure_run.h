@@ -22,7 +22,7 @@ struct AdventureRun {
 };
 
 inline AdventureRun runAdventure(bool headless, int answer,
-                                 std::chrono::seconds limit = std::chrono::seconds(300)) {
+                                 std::chrono::seconds limit = std::chrono::seconds(420)) {
   TempDir dir;
   const std::string runDir = dir.path() + "/run";
   std::filesystem::create_directories(runDir);
