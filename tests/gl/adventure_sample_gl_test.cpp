@@ -1,32 +1,33 @@
 // The sample story scene (content/lua/adventure/sample_scene.lua) played on
-// software GL through the game's frame, its stage over the run folder's
-// adventure archive and the game's fonts: pages are ended and the question
-// answered as the player's keys would, to the scene's end. Frames at fixed
-// points match their reference pictures (tests/golden, the tolerance of
-// golden_image.h): the opening fade half-way, the guide's named page fully
-// shown, the open choice, and the rule switch to the hall half-way.
+// software GL through the game's frame, as the first floor of the Lantern
+// Caves starts it (its prologue, from the run folder's dungeon.spk), its stage
+// over the adventure archive and the game's fonts and texts: pages are ended
+// and the question answered as the player's keys would, to the scene's end.
+// Frames at fixed points match their reference pictures (tests/golden, the
+// tolerance of golden_image.h): the opening fade half-way, the guide's named
+// page fully shown, the open choice, the backlog opened from it, and the rule
+// switch to the hall half-way.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/graphics/renderer.h"
+#include "engine/input/inputdevice.h"
+#include "engine/input/virtualkey.h"
 #include "engine/scene/scenebase.h"
-#include "game/adventure/adventurecommand.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/adventure/advstage.h"
 #include "game/app/gamemanager.h"
 #include "game/resource/texturecontainer.h"
 #include "game/script/drawenums.h"
-#include "game/script/scriptmanager.h"
 #include "support/game_frame.h"
 #include "support/golden_image.h"
+#include "support/story_visit.h"
 
 namespace {
 
@@ -43,10 +44,18 @@ class AdventureLayer : public Orrin::SceneController::QzSceneBase {
  public:
   bool onDraw() override {
     if (gScene != nullptr && gScene->IsRunning()) {
+      gScene->PrepareFilters();
       CGameManager::GetInstance()->getRenderQueue().Push(eDrawPriority::LogWindow, [] { gScene->Draw(); });
     }
     return true;
   }
+};
+
+// Keys the test holds down (action k on code k).
+class HeldKeys final : public Orrin::InputSystem::IOrrinKeyBase {
+ public:
+  bool isDown(int code) const override { return down.count(code) != 0; }
+  std::set<int> down;
 };
 
 class AdventureSampleGL : public orrin::test::GameFrameTest {
@@ -54,30 +63,21 @@ class AdventureSampleGL : public orrin::test::GameFrameTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(GameFrameTest::SetUp());
     ASSERT_NO_FATAL_FAILURE(startGame<AdventureLayer>());
-    stage_ = std::make_unique<CAdvStage>();
-    scene_ = std::make_unique<CAdventureSystem>();
-    scene_->SetStage(stage_.get());
-    // As whoever makes the scene does: the rule switches' shader.
-    ASSERT_TRUE(stage_->GetBackground().InitTransblend(CGameManager::GetInstance()->getRenderer()));
-    ASSERT_TRUE(manager_.Initialize());
-    ASSERT_TRUE(scene_->Initialize(&manager_, new CAdventureCommand(scene_.get())));
-    std::ifstream file(std::string(ORRIN_SOURCE_DIR) + "/content/lua/adventure/sample_scene.lua");
-    ASSERT_TRUE(file) << "the sample scene is missing";
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string chunk = text.str();
-    ASSERT_TRUE(manager_.RunChunk(chunk.data(), chunk.size(), "sample_scene.lua"));
-    gScene = scene_.get();
+    ASSERT_TRUE(visit_.open(1, 1)) << visit_.error();
+    keys_.addDevice(held_);
+    for (int k = A::KeyAdvance; k <= A::KeyCancel; ++k) keys_.bindKey(k, 0, k);
+    AdventureServices services;
+    services.keys = &keys_;
+    scene().SetServices(services);
+    gScene = &scene();
   }
   void TearDown() override {
     gScene = nullptr;
-    if (scene_) scene_->End();
-    if (coroutine_) manager_.DestroyCoroutine(coroutine_);
-    manager_.Shutdown();
-    scene_.reset();
-    stage_.reset();
+    visit_.close();
     GameFrameTest::TearDown();
   }
+  CAdventureSystem& scene() { return visit_.scene(); }
+  CAdvStage& stage() { return visit_.adventure().GetStage(); }
   // Waits for the pictures asked for so far, so that each frame shows them.
   void loaded() {
     CTextureContainer& container = CTextureContainer::getInstance();
@@ -88,46 +88,53 @@ class AdventureSampleGL : public orrin::test::GameFrameTest {
     }
     ASSERT_FALSE(container.isBusy()) << "the adventure pictures did not load";
   }
+  // One update with exactly `down` held.
+  void update(std::set<int> down = {}) {
+    held_->down = std::move(down);
+    keys_.update();
+    scene().Update(kFrame);
+    loaded();
+  }
+  // A key pressed for one update, then let go.
+  void tap(int key) {
+    update({key});
+    update();
+  }
   // One frame of play: what the player's keys would do (end a shown page,
   // take answer `choice`), then the scene's update.
   void step(int choice) {
-    ChoiceWindow& window = scene_->GetChoiceWindow();
-    if (scene_->GetState() == A::Choice && !window.IsDecided()) {
+    ChoiceWindow& window = scene().GetChoiceWindow();
+    if (scene().GetState() == A::Choice && !window.IsDecided()) {
       window.SetCursor(choice);
       window.Decide();
-    } else if (scene_->GetState() == A::Message && scene_->GetMessageWindow().IsIdle() &&
-               !scene_->GetMessageWindow().IsRevealing() && window.GetCount() == 0) {
-      scene_->Resume();
+    } else if (scene().GetState() == A::Message && scene().GetMessageWindow().IsIdle() &&
+               !scene().GetMessageWindow().IsRevealing() && window.GetCount() == 0) {
+      scene().Resume();
     }
-    scene_->Update(kFrame);
-    loaded();
+    update();
   }
   // Updates without keys until `done` holds; false when it never does.
   bool until(const std::function<bool()>& done, int frames = 2000) {
     for (int i = 0; i < frames && !done(); ++i) {
-      scene_->Update(kFrame);
-      loaded();
+      update();
       if (::testing::Test::HasFatalFailure()) return false;
     }
     return done();
   }
   std::vector<uint8_t> frame() { return drawFrame(kWidth, kHeight); }
 
-  ScriptManager manager_;
-  std::unique_ptr<CAdvStage> stage_;
-  std::unique_ptr<CAdventureSystem> scene_;
-  ScriptCoroutine* coroutine_ = nullptr;
+  orrin::test::StoryVisit visit_;
+  std::shared_ptr<HeldKeys> held_ = std::make_shared<HeldKeys>();
+  Orrin::InputSystem::QzVirtualKey keys_;
 };
 
 TEST_F(AdventureSampleGL, PlaysToItsEndThroughTheChoiceMatchingItsFrames) {
-  coroutine_ = manager_.CreateCoroutine();
-  ASSERT_TRUE(scene_->StartScript(coroutine_, "sample_scene"));
+  ASSERT_TRUE(visit_.start("prologue")) << visit_.error();
   ASSERT_NO_FATAL_FAILURE(loaded());
 
   // The opening: the background fading in from black, 0.25 s of its 0.5 s.
   for (int i = 0; i < 15; ++i) {
-    scene_->Update(kFrame);
-    ASSERT_NO_FATAL_FAILURE(loaded());
+    ASSERT_NO_FATAL_FAILURE(update());
   }
   std::vector<uint8_t> pixels = frame();
   ASSERT_FALSE(pixels.empty());
@@ -135,8 +142,8 @@ TEST_F(AdventureSampleGL, PlaysToItsEndThroughTheChoiceMatchingItsFrames) {
 
   // The guide's page, named and fully shown, the guide in focus.
   ASSERT_TRUE(until([&] {
-    return scene_->GetState() == A::Message && scene_->GetMessageWindow().IsIdle() &&
-           !scene_->GetMessageWindow().IsRevealing() && !stage_->IsBusy();
+    return scene().GetState() == A::Message && scene().GetMessageWindow().IsIdle() &&
+           !scene().GetMessageWindow().IsRevealing() && !stage().IsBusy();
   }));
   pixels = frame();
   orrin::test::ExpectMatchesGolden(pixels, kWidth, kHeight, "adventure_sample_named_page.png");
@@ -144,23 +151,32 @@ TEST_F(AdventureSampleGL, PlaysToItsEndThroughTheChoiceMatchingItsFrames) {
   EXPECT_NE(orrin::test::pixelAt(pixels, kWidth, 40, 40), (Rgba{0, 0, 0, 255}));
 
   // The choice, open with its three answers and nothing decided.
-  for (int i = 0; i < 2000 && scene_->GetState() != A::Choice; ++i) ASSERT_NO_FATAL_FAILURE(step(0));
-  ASSERT_EQ(scene_->GetState(), A::Choice);
-  ASSERT_EQ(scene_->GetChoiceWindow().GetCount(), 3);
+  for (int i = 0; i < 2000 && scene().GetState() != A::Choice; ++i) ASSERT_NO_FATAL_FAILURE(step(0));
+  ASSERT_EQ(scene().GetState(), A::Choice);
+  ASSERT_EQ(scene().GetChoiceWindow().GetCount(), 3);
   for (int i = 0; i < 30; ++i) {
-    scene_->Update(kFrame);
-    ASSERT_NO_FATAL_FAILURE(loaded());
+    ASSERT_NO_FATAL_FAILURE(update());
   }
   pixels = frame();
   orrin::test::ExpectMatchesGolden(pixels, kWidth, kHeight, "adventure_sample_choice.png");
 
+  // The backlog over the choice, slid fully open: the newest pages, the
+  // question's under the cursor. Closing it offers the choice again.
+  ASSERT_NO_FATAL_FAILURE(tap(A::KeyBacklog));
+  ASSERT_EQ(scene().GetState(), A::Backlog);
+  for (int i = 0; i < 15; ++i) ASSERT_NO_FATAL_FAILURE(update());
+  pixels = frame();
+  orrin::test::ExpectMatchesGolden(pixels, kWidth, kHeight, "adventure_sample_backlog.png");
+  ASSERT_NO_FATAL_FAILURE(tap(A::KeyCancel));
+  ASSERT_TRUE(until([&] { return scene().GetState() == A::Choice; }, 60));
+
   // The second answer, then on to the end: the scene goes idle.
   ASSERT_NO_FATAL_FAILURE(step(1));
-  EXPECT_EQ(scene_->GetAnswer(), 1);
+  EXPECT_EQ(scene().GetAnswer(), 1);
   // The rule switch to the hall, half-way (0.5 s of its 1 s).
-  CAdvBackground& background = stage_->GetBackground();
+  CAdvBackground& background = stage().GetBackground();
   ASSERT_TRUE(background.IsTransblendReady());
-  for (int i = 0; i < 20000 && scene_->IsRunning() && background.GetSwitchMode() != CAdvBackground::RuleWipe; ++i) {
+  for (int i = 0; i < 20000 && scene().IsRunning() && background.GetSwitchMode() != CAdvBackground::RuleWipe; ++i) {
     ASSERT_NO_FATAL_FAILURE(step(1));
   }
   ASSERT_EQ(background.GetSwitchMode(), CAdvBackground::RuleWipe);
@@ -168,8 +184,18 @@ TEST_F(AdventureSampleGL, PlaysToItsEndThroughTheChoiceMatchingItsFrames) {
   pixels = frame();
   orrin::test::ExpectMatchesGolden(pixels, kWidth, kHeight, "adventure_sample_rule_switch.png");
 
-  for (int i = 0; i < 20000 && scene_->IsRunning(); ++i) ASSERT_NO_FATAL_FAILURE(step(1));
-  EXPECT_EQ(scene_->GetState(), A::Idle);
+  // On to the end; the short movie plays on its own clock.
+  bool sawMovie = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (scene().IsRunning() && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_NO_FATAL_FAILURE(step(1));
+    if (scene().IsMoviePlaying()) {
+      sawMovie = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  EXPECT_TRUE(sawMovie);
+  EXPECT_EQ(scene().GetState(), A::Idle);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/adventure/adventurecommand.h"
+#include "game/script/luacommand.h"
 #include "support/adventure_scene.h"
 #include "support/log_capture.h"
 
@@ -236,6 +238,22 @@ TEST_F(AdventureSceneTest, InitializeFailsWithoutFonts) {
   EXPECT_FALSE(scene.Initialize(&manager_, nullptr));
   EXPECT_EQ(scene.GetState(), A::NotInitialized);
   EXPECT_EQ(log.count("message log cannot be set up"), 1);
+}
+
+// A module handed to a refused Initialize goes with the refusal (the leak
+// check of the test run sees one that stays).
+TEST_F(AdventureSceneTest, InitializeRefusalsDropTheModuleTheyWereGiven) {
+  orrin::test::LogCapture log;
+  CAdventureSystem noFonts;
+  EXPECT_FALSE(noFonts.Initialize(&manager_, new CAdventureCommand(&noFonts)));
+
+  ScriptManager full;
+  while (full.GetCommandCount() < ScriptManager::kMaxCommands) ASSERT_TRUE(full.AddCommand(new LuaCommand()));
+  CAdventureSystem refused;
+  EXPECT_FALSE(refused.Initialize(&full, new CAdventureCommand(&refused), fonts_.fonts,
+                                   orrin::test::RichTextFonts::kCount));
+  EXPECT_EQ(log.count("refused the AdvSys module"), 1);
+  EXPECT_EQ(full.GetCommandCount(), ScriptManager::kMaxCommands);
 }
 
 TEST_F(AdventureSceneTest, DrawsTheLayersOfItsState) {

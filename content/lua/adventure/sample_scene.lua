@@ -1,12 +1,20 @@
--- A sample story scene: a background, three characters, a question with
--- three answers, and the stage moving between the pages. Started by name
--- ("sample_scene") as a coroutine; it yields after every call that waits.
-local A = AdvSys
+-- A sample story scene, one of the dungeon's common scripts: a background,
+-- three characters with their voices, a question with three answers, a
+-- remembered moment under a sepia filter with a jingle, two background
+-- switches and a short movie. The first floor of the Lantern Caves starts it
+-- as its prologue; it runs as a coroutine and yields after every call that
+-- waits. Its texts are the text pool's "SampleScene_" keys.
+local MovieLanternLight = 2 -- movies.mov entry
 
 function sample_scene()
+  local A = AdvSys
+  local T = ConstText.get
+  local guideName, smithName, scoutName =
+    T("SampleScene_Name_Guide"), T("SampleScene_Name_Smith"), T("SampleScene_Name_Scout")
+
   A.fadeout(0, 0, 0, 0, true)
   A.regist_background(0)
-  A.bgm_play(1)
+  A.bgm_play(eBGMType.BGM02)
   A.fadein(0.5, 0, 0, 0, true)
   A.waitanim()
   coroutine.yield()
@@ -23,13 +31,21 @@ function sample_scene()
   coroutine.yield()
 
   A.portrait_focus(guide)
-  A.msg("The stairs go down from here. Stay close.", "Guide", 2)
+  A.msg(T("SampleScene_Opening"), guideName, voice.Brisa_Chapter_01_000)
   coroutine.yield()
 
   A.portrait_focus(smith)
   A.portrait_face(smith, 3)
-  A.se_play(4, 0.2)
-  A.msg("<b>Mind</b> the loose stones on the third step.", "Smith", 3)
+  A.se_play(eSEType.SE0004, 0.2)
+  A.msg(T("SampleScene_Stones"), smithName, voice.Corvin_Chapter_01_000)
+  coroutine.yield()
+
+  -- The scout comes back from ahead; her report runs over two pages.
+  A.portrait_slidein(scout, 0.4, 1120, false)
+  A.portrait_waitanim(scout)
+  coroutine.yield()
+  A.portrait_focus(scout)
+  A.msg(T("SampleScene_Report"), scoutName, voice.Dalla_Chapter_01_000)
   coroutine.yield()
 
   local lamp = A.regist_image(0, 0, 0, 16, 16)
@@ -37,26 +53,39 @@ function sample_scene()
   A.image_visible(lamp, true)
   A.image_fadein(lamp, 0, 0.3)
   A.image_animplay(lamp, false)
-  A.ask("Which way first?", "Guide", 4, "The left passage", "The right passage", "Back to camp")
+  A.portrait_focus(guide)
+  A.ask(T("SampleScene_Question"), guideName, voice.Brisa_Chapter_01_001,
+        T("SampleScene_Answer_Left"), T("SampleScene_Answer_Right"), T("SampleScene_Answer_Camp"))
   coroutine.yield()
 
   local choice = A.answer()
   if choice == 0 then
     A.portrait_slide(guide, 0.3, 300)
-    A.msg("Left it is. Keep the lamp low.", "Guide", 5)
+    A.msg(T("SampleScene_Left"), guideName, voice.Brisa_Chapter_01_002)
   elseif choice == 1 then
     A.portrait_shake(smith, 8, 0.1, 0.4)
-    A.msg("Right, then. I hear water.", "Smith", 6)
+    A.msg(T("SampleScene_Right"), smithName, voice.Corvin_Chapter_01_001)
   else
     A.portrait_slideout(scout, 0.3, false)
-    A.msg("Camp it is. We go down tomorrow.", "Guide", 7)
+    A.msg(T("SampleScene_Camp"), guideName, voice.Brisa_Chapter_01_003)
   end
   coroutine.yield()
 
   A.wait(0.5)
   coroutine.yield()
 
+  -- A remembered moment: the stage turns sepia while the jingle plays.
   A.portrait_unfocus()
+  A.jingle_play(eJingle.JG000, 0)
+  A.sepia_filter(1, 0.5)
+  A.waitanim()
+  coroutine.yield()
+  A.msg(T("SampleScene_Memory"), smithName, voice.Corvin_Chapter_01_002)
+  coroutine.yield()
+  A.sepia_filter(0, 0.5)
+  A.waitanim()
+  coroutine.yield()
+
   A.regist_background_back(1)
   A.bg_switch_fade(0.5)
   A.bg_waitanim()
@@ -66,6 +95,14 @@ function sample_scene()
   A.regist_background_back(78)
   A.bg_switch_transition(3, 0.2, 1.0, 1, 1)
   A.bg_waitanim()
+  coroutine.yield()
+  A.portrait_focus(scout)
+  A.msg(T("SampleScene_Hall"), scoutName, voice.Dalla_Chapter_01_001)
+  coroutine.yield()
+
+  -- The lantern's light, as a short movie over black.
+  A.movie_backcolor(0, 0, 0, 255)
+  A.play_movie(MovieLanternLight, false)
   coroutine.yield()
 
   A.bgm_stop(1)

@@ -60,6 +60,8 @@ void CAdventureSystem::SetServices(const AdventureServices& services) {
 
 bool CAdventureSystem::Initialize(ScriptManager* manager, IScriptCommand* command, Orrin::FontLib::CBmpFont* fonts,
                                   int32_t fontCount) {
+  // The module is the manager's once it takes it; until then it is ours to drop.
+  std::unique_ptr<IScriptCommand> module(command);
   CGameManager* game = CGameManager::FindInstance();
   if (fonts == nullptr && game != nullptr) fonts = &game->getFont(0);
   if (fonts == nullptr || !log_.Init(LogEntries, fonts, fontCount)) {
@@ -84,6 +86,7 @@ bool CAdventureSystem::Initialize(ScriptManager* manager, IScriptCommand* comman
       VX_LOG_ERROR << "CAdventureSystem::Initialize: the script manager refused the AdvSys module";
       return false;
     }
+    static_cast<void>(module.release());
     // A state built already publishes the module now; otherwise the
     // manager's Initialize does.
     if (lua_State* L = manager->GetState()) {

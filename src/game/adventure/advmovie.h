@@ -17,6 +17,8 @@ class CAdvMovie final : public IAdvMovie {
  public:
   // Draws with `renderer` (not owned); the game manager's when null.
   explicit CAdvMovie(Orrin::Graphics::QzRenderer* renderer = nullptr) : renderer_(renderer) {}
+  // Before the first movie only: the player is made ready with the renderer then.
+  void SetRenderer(Orrin::Graphics::QzRenderer* renderer) { renderer_ = renderer; }
 
   bool Start(int32_t movie) override;
   bool Update(float dt) override;

@@ -192,7 +192,11 @@ int ScriptCoroutine::Yield() { return lua_yield(thread, 1); }
 
 ScriptManager::ScriptManager() { AddCommand(new LuaCommand()); }
 
-ScriptManager::~ScriptManager() { Shutdown(); }
+ScriptManager::~ScriptManager() {
+  Shutdown();
+  // A manager never initialised still owns the modules it took.
+  for (int i = 0; i < commandCount_; ++i) delete commands_[i];
+}
 
 bool ScriptManager::AddCommand(IScriptCommand* command) {
   if (!command || commandCount_ >= kMaxCommands) return false;

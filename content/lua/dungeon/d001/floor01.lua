@@ -31,3 +31,8 @@ FloorDesc = {
   },
   item_recipe_mode = {1},
 }
+
+-- The story scene before the first turn (a common script of dungeon.spk).
+function prologue()
+  return sample_scene()
+end
