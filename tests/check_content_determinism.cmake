@@ -2,7 +2,7 @@
 # them byte for byte with the ones the build laid into the run folder.
 #   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=...
 #         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DIMAGE_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -DICONSHEET_BUILD=...
-#         -DEFFECTART_BUILD=... -DMINIMAP_ATLAS_BUILD=...
+#         -DEFFECTART_BUILD=... -DTILE_BUILD=... -DTILEDMAP_BUILD=... -DMINIMAP_ATLAS_BUILD=...
 #         -P this
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
@@ -46,6 +46,14 @@ foreach(folder anim_effects cutin floor_announce)
     run(${IMAGE_BUILD} ${recipe} ${obj}/${folder}/${image}.png)
   endforeach()
 endforeach()
+
+file(MAKE_DIRECTORY ${obj}/tiles)
+foreach(style cave crystal)
+  run(${TILE_BUILD} ${CONTENT_DIR}/art/tiles/mapchip_${style}.json ${obj}/tiles/mapchip_${style}_main.png
+      ${obj}/tiles/mapchip_${style}_water.png)
+endforeach()
+file(MAKE_DIRECTORY ${obj}/maps/town)
+run(${TILEDMAP_BUILD} ${CONTENT_DIR}/maps/town.txt ${obj}/maps/town/town.bin ${obj}/maps/town)
 
 file(MAKE_DIRECTORY ${obj}/movies)
 foreach(movie movie01 movie05)

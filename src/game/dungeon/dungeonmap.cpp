@@ -2,6 +2,7 @@
 
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/visualdimness.h"
+#include "game/map/layers/maplayer.h"
 
 namespace {
 

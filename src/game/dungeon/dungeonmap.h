@@ -26,9 +26,23 @@ class QzRenderQueue;
 
 class CActor;
 class CDungeonCamera;
+class FixedMapData;
 class IGameObj;
 class IItemImpl;
+class IMapGenerator;
+class IMapLayer;
 class VisualDimness;
+struct FixedMapLayer;
+struct FixedMapRectGroup;
+struct MapLayerServices;
+
+namespace Orrin::Graphics {
+class QzRenderQueue;
+}
+
+// Why a fixed map could not be built into the floor.
+enum class eFixedMapBuild : int32_t { Built = 0, NoCellTypeLayer = 1, NoRectGroup = 2 };
+const char* DescribeFixedMapBuild(eFixedMapBuild result);
 
 // What the floor asks of its minimap: redraw after explored marks change.
 // keepSmallRoom keeps a small room's picture in place.
@@ -176,6 +190,38 @@ class CDungeonMap {
   // The friends, the viewer and the width and height stay.
   void ClearFloor();
 
+  // Map layers (dungeonmaplayers.cpp), in drawing order: the first at the
+  // back among layers of one priority. ClearFloor deletes them.
+  void AddMapLayer(std::unique_ptr<IMapLayer> layer);
+  int GetMapLayerCount() const { return static_cast<int>(layers_.size()); }
+  IMapLayer* GetMapLayer(int index) const;  // null out of range
+  void LoadMapLayerTextures(int32_t mapchipId);
+  // Every visible layer, in order.
+  void UpdateMapLayers(float seconds);
+  // Re-tiles the cell (and its neighbours) on every layer after its wall broke.
+  void UpdateMapLayerCell(const CCell& cell);
+  // Queues each visible layer's draw at its own priority, from the last
+  // layer to the first, so the first is drawn first among equal priorities.
+  // The callbacks keep pointers to the layers and the camera for the frame.
+  void QueueMapLayerDraws(Orrin::Graphics::QzRenderQueue& queue, const CDungeonCamera& camera) const;
+
+  // Layout import (dungeonmaplayout.cpp). A generator's rooms become the
+  // floor's rooms with their entrances; a fixed map's cell-type layer sets
+  // the cell types (c + 4r of each tile's source, Floor in room 0, None
+  // left over becomes HardWall) and its rectangles become rooms, clipped to
+  // the grid (under two cells either way: no room). Tiles off the grid are
+  // skipped. MarkRoomDoors steps each entrance one cell toward its room (x
+  // first) and makes that cell a Door.
+  void CopyGeneratorRooms(const IMapGenerator& generator);
+  void ApplyFixedCellTypes(const FixedMapLayer& layer);
+  void BuildRoomsFromRects(const FixedMapRectGroup& group);
+  void MarkRoomDoors();
+  // The fixed floor build over an existing grid: one tiled layer per tile
+  // layer, then the first cell-type layer and the first rectangle group,
+  // then the doors. A map without either changes nothing and says which is
+  // missing (the caller logs it with the floor it was building).
+  eFixedMapBuild BuildFromFixedMap(const FixedMapData& data, const MapLayerServices& services);
+
   // Visibility, darkness and explored marks.
   bool IsVisible(const QzPoint& position, const IGameObj* obj) const;
   bool IsInViewerSight(const IGameObj* obj) const;
@@ -215,6 +261,7 @@ class CDungeonMap {
   RandomDraw draw_;
   std::unique_ptr<VisualDimness> dimness_;
   std::unique_ptr<IMiniMap> minimap_;
+  std::vector<std::unique_ptr<IMapLayer>> layers_;
 };
 
 // Sets one type on every cell of the list.

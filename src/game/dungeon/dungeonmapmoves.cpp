@@ -5,6 +5,7 @@
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/visualdimness.h"
+#include "game/map/layers/maplayer.h"
 
 void CDungeonMap::UnlinkGameObj(IGameObj* obj) {
   CCell* cell = GetCellAt(obj->GetPoints());
@@ -75,6 +76,7 @@ void CDungeonMap::ClearFloor() {
   cells_.clear();
   dimness_.reset();
   minimap_.reset();
+  layers_.clear();
 }
 
 void CDungeonMap::SetVisualDimness(std::unique_ptr<VisualDimness> dimness) { dimness_ = std::move(dimness); }

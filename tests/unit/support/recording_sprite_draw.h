@@ -12,7 +12,7 @@ namespace orrin::test {
 class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
  public:
   struct Call {
-    std::string kind;  // "draw", "drawRotated", "drawSprite"
+    std::string kind;  // "draw", "drawRotated", "drawSprite", "drawFlipped"
     vx::Texture* texture = nullptr;
     Orrin::Graphics::Rect destination;
     Orrin::Graphics::Rect source;
@@ -20,6 +20,7 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
     vx::Color color;
     int blendKind = 0;
     int drawOption = 0;
+    bool flipHorizontally = false, flipVertically = false, transpose = false;  // drawFlipped
   };
 
   struct IndexedCall {
@@ -106,8 +107,14 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
                                float, float, float) override {
     return Orrin::ResultOk;
   }
-  Orrin::QzResult drawFlipped(vx::Texture*, const Orrin::Graphics::Rect*, const Orrin::Graphics::Rect*, bool, bool,
-                              bool) override {
+  Orrin::QzResult drawFlipped(vx::Texture* texture, const Orrin::Graphics::Rect* destination,
+                              const Orrin::Graphics::Rect* source, bool flipHorizontally, bool flipVertically,
+                              bool transpose) override {
+    Call c = base("drawFlipped", texture);
+    if (destination) c.destination = *destination;
+    if (source) c.source = *source;
+    c.flipHorizontally = flipHorizontally, c.flipVertically = flipVertically, c.transpose = transpose;
+    calls.push_back(c);
     return Orrin::ResultOk;
   }
   Orrin::QzResult buildQuad(Orrin::Graphics::Vertex48*, uint16_t*, uint16_t, vx::Texture*,

@@ -1,0 +1,19 @@
+#pragma once
+// What both map layers share when they draw: the sprite drawer they were
+// given (or the game renderer's, looked up at draw time) and the camera's
+// draw offset.
+#include "game/dungeon/camera.h"
+#include "game/map/layers/maplayer.h"
+
+namespace Orrin::Graphics {
+class IOrrinSpriteDraw;
+}
+
+// The given drawer, else the game renderer's; null when neither exists.
+Orrin::Graphics::IOrrinSpriteDraw* MapLayerSprites(Orrin::Graphics::IOrrinSpriteDraw* given);
+// The camera's corner taken to whole pixels, halves away from zero.
+FloatPoint MapLayerDrawOffset(const CDungeonCamera& camera);
+// A tile of 100 x 100 at (x, y) lies wholly outside the view.
+inline bool MapTileCulled(const ViewRect& view, float x, float y) {
+  return x > view.right || view.left > x + 100.0f || y > view.bottom || view.top > y + 100.0f;
+}
