@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/graphics/ispritedraw.h"
+#include "game/anim/animcontainer.h"
 #include "engine/graphics/renderer.h"
 #include "game/app/gamemanager.h"
 #include "game/dungeon/camera.h"
@@ -65,6 +66,14 @@ CDungeonCamera CameraAt(float left, float top) {
 
 constexpr int kW = 640, kH = 360;  // the canvas at half size
 
+// Start-up plays the loading effect in a corner; played out, it draws
+// nothing, so the frame does not depend on how long start-up took.
+void EndTheLoadingEffect() {
+  CAnimContainer& anims = CAnimContainer::getInstance();
+  const auto loading = static_cast<unsigned>(eAnim::WakeUpNowLoading);
+  if (anims.IsPlaying(loading)) anims.Update(anims.GetDuration(loading) + 1.0f);
+}
+
 using MapLayerFrame = orrin::test::GameFrameTest;
 
 TEST_F(MapLayerFrame, AProceduralFloorWithWaterAndTheWallsBeyondItsEdge) {
@@ -90,6 +99,7 @@ TEST_F(MapLayerFrame, AProceduralFloorWithWaterAndTheWallsBeyondItsEdge) {
   g_view = {&map, &camera, false, {}};
 
   CGameManager::GetInstance()->update();
+  EndTheLoadingEffect();
   const std::vector<uint8_t> pixels = drawFrame(kW, kH);
   ASSERT_EQ(pixels.size(), size_t(kW) * kH * 4);
   auto at = [&](int floorX, int floorY) {  // a floor pixel, at half size on the frame
@@ -97,7 +107,7 @@ TEST_F(MapLayerFrame, AProceduralFloorWithWaterAndTheWallsBeyondItsEdge) {
   };
   const Rgba water = at(450, 330);
   EXPECT_GT(water.b, water.r) << "open water is blue-green";
-  const Rgba ground = at(250, 750);
+  const Rgba ground = at(350, 550);
   EXPECT_GT(ground.r, ground.b) << "the cave ground is brown";
   EXPECT_NE(at(-30, 500), (Rgba{0, 0, 0, 255})) << "a wall square left of the map";
   orrin::test::ExpectMatchesGolden(pixels, kW, kH, "maplayer_procedural_water.png");
@@ -127,6 +137,7 @@ TEST_F(MapLayerFrame, TheFixedTownWithItsRoofOverAnObject) {
   EXPECT_TRUE(map.GetCell(3, 5)->IsFloor()) << "the eaves overhang walkable ground";
 
   CGameManager::GetInstance()->update();
+  EndTheLoadingEffect();
   const std::vector<uint8_t> pixels = drawFrame(kW, kH);
   ASSERT_EQ(pixels.size(), size_t(kW) * kH * 4);
   auto at = [&](int floorX, int floorY) {

@@ -234,6 +234,10 @@ TEST_F(DungeonContentCheckTest, BrokenDataIsReported) {
         {"g.lua", "FloorDesc = { map_size = {60, 36}, player_point = {2, 2}, "
                   "generator_desc = { Warp = { room_width_min = 56, room_width_max = 60 } } }"}},
        twoRoutes, "dungeon 1 floor 2: generator_desc.Warp: room_width_min 56 does not fit a floor 60 cells across"},
+      // A fixed map draws no layout: a floor too small for the default blocks is fine.
+      {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor},
+        {"g.lua", "FloorDesc = { map_type = 1, map_size = {40, 24}, player_point = {2, 2} }"}},
+       twoRoutes, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.problem);

@@ -260,7 +260,7 @@ TEST_F(ProceduralLayerTest, AOneCellFloorSeenByALargerViewIsWalledAllAround) {
     EXPECT_FLOAT_EQ(call.source.top, q < 2 ? 0.25f : 32.25f);
     EXPECT_FLOAT_EQ(call.source.bottom, q < 2 ? 31.75f : 127.75f);
     EXPECT_FLOAT_EQ(call.destination.bottom - call.destination.top, q < 2 ? 25.0f : 75.0f);
-    if (q == 0) squares.insert({call.destination.left + 590.0f, call.destination.top + 310.0f});
+    if (q == 0) squares.insert({call.destination.left - 590.0f, call.destination.top - 310.0f});  // back to floor pixels
   }
   EXPECT_EQ(squares.size(), 13u * 9u - 1u);
   EXPECT_EQ(squares.count({0.0f, 0.0f}), 0u) << "the map's own cell is ground";

@@ -4,6 +4,7 @@
 
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/files/filesystem.h"
 #include "game/map/generators/generatorcheck.h"
 #include "game/script/scriptmanager.h"
@@ -49,8 +50,8 @@ void checkFloor(const DungeonDescSet& set, int dungeon, int floor, std::vector<s
                        ") is outside the map");
   }
   // The parameters of every layout the floor can draw (any of the eleven
-  // when its list is empty); a fixed-map floor draws none.
-  const bool fixedMap = set.GetMapType() == 1;
+  // when its list is empty); a fixed map draws none.
+  const bool procedural = set.GetMapType() != static_cast<int32_t>(eMapType::FixedMap);
   bool drawn[kGeneratorKindCount] = {};
   for (int i = 0; i < set.GetGeneratorCount(); ++i) {
     const int id = set.GetGenerator(i).id;
@@ -65,7 +66,7 @@ void checkFloor(const DungeonDescSet& set, int dungeon, int floor, std::vector<s
     problems.push_back(name + ": generator_desc.BigOneRoom has big_ratio, medium_ratio and small_ratio all 0");
   }
   for (int id = 0; id < kGeneratorKindCount; ++id) {
-    if (fixedMap || (!drawn[id] && set.GetGeneratorCount() > 0)) continue;
+    if (!procedural || (!drawn[id] && set.GetGeneratorCount() > 0)) continue;
     std::string error;
     if (!CheckGeneratorParameters(static_cast<eGenerateType>(id), set.GetGeneratorDesc(), w, h, error)) {
       problems.push_back(name + ": generator_desc." + error);

@@ -28,7 +28,8 @@ class BoundedReader {
 
   // A length-prefixed blob, cut to the bytes that remain.
   std::span<const uint8_t> ReadBlob() {
-    const size_t length = std::min<size_t>(Read<uint32_t>(), Remaining());
+    const uint32_t declared = Read<uint32_t>();  // before Remaining: the length's own bytes are gone
+    const size_t length = std::min<size_t>(declared, Remaining());
     const std::span<const uint8_t> blob = bytes_.subspan(pos_, length);
     pos_ += length;
     return blob;
