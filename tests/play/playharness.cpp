@@ -3,6 +3,9 @@
 //
 //   orrin-play [--data <folder>] --dump <dungeon> <floor> <seed>
 //       writes the floor dump (samplefloor.h) to standard output
+//   orrin-play [--data <folder>] --frame <picture.png> <dungeon> <floor> <seed>
+//       draws one frame of the floor (layers, darkness, minimap) on the GL
+//       device and writes it as a PNG
 //   orrin-play [--data <folder>] <dungeon> <floor> <seed>
 //       shows the floor as text on the terminal, a screenful at a time:
 //       the arrow keys (then Return) move the view, Return alone takes the
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "play/playframe.h"
 #include "play/playview.h"
 #include "play/samplefloor.h"
 
@@ -27,7 +31,7 @@ bool ParseNumber(const char* text, long long low, long long high, long long& out
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: orrin-play [--data <folder>] [--dump] <dungeon> <floor> <seed>\n");
+  std::fprintf(stderr, "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png>] <dungeon> <floor> <seed>\n");
   return 2;
 }
 
@@ -36,11 +40,14 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string data = ORRIN_RUN_DIR "/data/default/";
   bool dump = false;
+  std::string frame;
   std::vector<const char*> numbers;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--dump") {
       dump = true;
+    } else if (arg == "--frame" && i + 1 < argc) {
+      frame = argv[++i];
     } else if (arg == "--data" && i + 1 < argc) {
       data = argv[++i];
     } else {
@@ -55,6 +62,9 @@ int main(int argc, char** argv) {
   if (!SampleFloor::MountData(data)) {
     std::fprintf(stderr, "orrin-play: the archives of %s could not be mounted\n", data.c_str());
     return 1;
+  }
+  if (!frame.empty()) {
+    return WritePlayFrame(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed), frame);
   }
   if (!dump) return RunPlayView(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed));
 

@@ -32,7 +32,9 @@ class SampleFloor {
   int32_t Dungeon() const { return dungeon_; }
   int32_t Floor() const { return floor_; }
   uint32_t Seed() const { return seed_; }
+  // Where the floor's textures come from and its layers draw; the game's by default.
   void SetTextures(CTextureContainer* textures) { context_.textures = textures; }
+  void SetLayerServices(const MapLayerServices* services) { context_.layerServices = services; }
 
  private:
   ScriptManager scripts_;
