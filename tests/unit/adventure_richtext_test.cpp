@@ -182,6 +182,18 @@ TEST_F(RichText, LaysOutEveryCaseOfTheTable) {
   }
 }
 
+TEST_F(RichText, AFreshLayoutInEnglishShowsNoCornerBrackets) {
+  // No style set yet: the starting corner brackets follow the language rule
+  // (the English font has no corner bracket glyphs).
+  RichTextLayout fresh;
+  ASSERT_TRUE(fresh.Init(8, fonts_.fonts, RichTextFonts::kCount));
+  EXPECT_EQ(fresh.GetBracket(), RichTextLayout::NoBrackets);
+  EXPECT_EQ(fresh.AddSpeech("hi", nullptr, -1), 1);
+  ASSERT_NE(fresh.GetEntry(0), nullptr);
+  ASSERT_EQ(fresh.GetEntry(0)->runs.size(), 1u);
+  EXPECT_EQ(describe(fresh.GetEntry(0)->runs[0], fonts_.fonts), "hi@0,0");
+}
+
 TEST_F(RichText, EntryLengthsCountBracketsAlsoWhenAPageStopsAtMaxLines) {
   layout_.SetLanguage(kJapanese);
   layout_.SetBracket(0);

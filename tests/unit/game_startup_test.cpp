@@ -446,6 +446,10 @@ TEST_F(GameStartupTest, AGameDataFileThatIsMissingOrDoesNotCompileStopsStartUpNa
        "Data file item_desc.spk[14] could not be opened"},
       {"the recipes not compiling", "item_desc.spk", {{"blending.lua", "BlendingTable = {", false}}, allItemFiles,
        "item_desc.spk[13]"},
+      {"the orbs not compiling", "item_desc.spk", {{"orb.lua", "Desc = {", false}}, allItemFiles,
+       "The item database stopped at item_desc.spk[8]"},
+      {"a weapon type missing", "item_desc.spk", {{"weapon.lua", "Desc = {}", false}}, allItemFiles,
+       "item_desc.spk[0]: Desc[1]: missing"},
       {"the world map not compiling", "vendalmap.spk", {{"worldmap.lua", "ZonePosList = {", false}},
        {"worldmap.lua"}, "vendalmap.spk[0]"},
   };

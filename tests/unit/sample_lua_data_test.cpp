@@ -11,6 +11,9 @@
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/worldmaptables.h"
 #include "game/files/filesystem.h"
+#include "game/item/itemcontentcheck.h"
+#include "game/item/itemdatabase.h"
+#include "game/item/orbdata.h"
 #include "game/resource/fileid.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
@@ -65,10 +68,12 @@ TEST_F(SampleLuaDataTest, EveryItemTableHasEveryIndexOfItsCategory) {
       {3, "#Desc == 64"}, {4, "#Desc == 84"}, {5, "#Desc == 70"}, {6, "#Desc == 20"},
       {7, "#Desc == 24 and Desc[24].stride.buy == 20"}, {8, "#Desc == 137"}, {9, "#Desc == 96"},
       {10, "#Desc == 163"}, {11, "Desc.MaxOrbSlot == 20 and #Desc.RarityMaxLevel == 5"},
-      {12, "#CaptionDesc == 15 and #CaptionDesc[1] == 197 and CaptionDesc[1][1][1] == 'Driftwood Staff'"},
+      {12, "#CaptionDesc == 15 and #CaptionDesc[1] == 197 and CaptionDesc[1][1][1].name == 'Driftwood Staff'"},
       {13, "type(BlendingTable) == 'table' and type(check_terms) == 'function'"},
       {14, "type(DecompositionTable) == 'table'"},
   };
+  // The item database's own enumerations, as its loader publishes them.
+  LuaExportItemDescEnums(scripts_.GetState());
   FileId items;
   items.set(FileGroup::ItemDesc, -1);
   EXPECT_EQ(items.getCount(), 15);
@@ -77,6 +82,41 @@ TEST_F(SampleLuaDataTest, EveryItemTableHasEveryIndexOfItsCategory) {
     ASSERT_TRUE(runEntry(FileGroup::ItemDesc, c.entry));
     EXPECT_TRUE(holds(c.condition)) << c.condition;
   }
+}
+
+TEST_F(SampleLuaDataTest, TheItemDatabaseLoadsTheSampleAndPassesTheContentCheck) {
+  FileId id;
+  ASSERT_TRUE(LoadItemDatabase(id, scripts_, 1));
+  std::vector<std::string> problems;
+  CheckLoadedItemDatabase(problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  // The written weapons: ranks over the four curves, orbs, abilities, resonance, looks.
+  const EquipRankList* hook = GetWeaponDesc(1);
+  ASSERT_NE(hook, nullptr);
+  ASSERT_EQ(hook->size(), 2u);
+  EXPECT_EQ((*hook)[1].level, 20);
+  EXPECT_EQ((*hook)[1].attack_growth, static_cast<uint8_t>(eItemGrowth::EaseIn));
+  EXPECT_EQ((*hook)[1].hit.color, 0xFFD866FFu);
+  ASSERT_EQ((*hook)[1].orbs.size(), 1u);
+  EXPECT_EQ((*hook)[1].orbs[0]->GetType(), 89);
+  const EquipRankDesc* knife = GetEquipRankDesc(0, 4, 2);
+  ASSERT_NE(knife, nullptr);
+  EXPECT_EQ(knife->orbs.size(), 3u);
+  EXPECT_EQ(knife->orb_slot, 3);
+  EXPECT_EQ(knife->resonance.size(), 2u);
+  EXPECT_EQ(knife->tex, 4);
+  EXPECT_EQ(GetEquipRankDesc(0, 85, 2)->tex, 181);
+  EXPECT_EQ(GetEquipRankDesc(1, 2, 0)->hit.se, 236);
+  const OrbDesc* killer = GetOrbDesc(0);
+  ASSERT_NE(killer, nullptr);
+  EXPECT_EQ(killer->exceptions.size(), 4u);
+  EXPECT_EQ(killer->abbr.size(), 4u);
+  EXPECT_EQ(GetOrbDesc(107)->conflict, (std::vector<int16_t>{108}));
+  EXPECT_EQ(GetSukimaDesc(12)->stride_buy, 25);
+  EXPECT_EQ(GetItemText(0, 0, 0)->name, "Driftwood Staff");
+  EXPECT_EQ(GetItemText(0, 0, 0)->caption, "A staff of sea-worn wood.Light, and slow to grow.");
+  EXPECT_EQ(GetItemText(8, 0, 3)->name, "Drakebane Gem");
+  FreeItemDatabase();
 }
 
 TEST_F(SampleLuaDataTest, TheOtherStartUpArchivesListEveryEntryAndDefineTheirTables) {

@@ -331,7 +331,6 @@ TEST(StartupContainersTest, StartEmptyWithTheirShape) {
   const ItemCaptionTables& captions = Orrin::Tables::itemCaptionTables();
   EXPECT_EQ(captions.size(), 15u);
   for (const auto& category : captions) EXPECT_TRUE(category.empty());
-  EXPECT_TRUE(Orrin::Tables::itemNameCompletions().empty());
   EXPECT_TRUE(Orrin::Tables::emptyStatusText().empty());
 }
 

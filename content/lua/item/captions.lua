@@ -1,22 +1,198 @@
--- Names, readings and captions of every item type, by category (0 weapons to
--- 14 stairs): a numbered name for each type, and our own for a few.
--- An entry is { name, reading, caption, abbreviation, auto_complete }.
+-- Names, readings, captions and abbreviations of every item type, by category
+-- (CaptionDesc[1] weapons .. CaptionDesc[15] stairways), one list of types
+-- each. A type is either its one text record or, for equipment ranks and the
+-- targets of targeted orbs, a list of records (variants). `auto_complete`
+-- lists {reading, text} pairs the item-name input proposes.
 local categories = {
-  { "Weapon", 197 }, { "Shield", 221 }, { "Amulet", 55 }, { "Food", 64 }, { "Drug", 84 },
-  { "Card", 70 }, { "Tag", 20 }, { "Container", 24 }, { "Orb", 137 }, { "Curio", 96 },
-  { "Material", 163 }, { "Trap", 32 }, { "Power", 4 }, { "Newspaper", 8 }, { "Stairs", 4 },
+  { "Unmarked blade", 197 }, { "Plain guard", 221 }, { "Dull charm", 55 }, { "Ration", 64 },
+  { "Draught", 84 }, { "Spell card", 70 }, { "Seal", 20 }, { "Rift pouch", 24 }, { "Gem", 137 },
+  { "Curio", 96 }, { "Scrap stuff", 163 }, { "Snare", 31 }, { "Spark", 4 }, { "Gazette", 1 },
+  { "Stairway", 6 },
 }
 CaptionDesc = {}
 for c, category in ipairs(categories) do
-  local names = {}
+  local types = {}
   for t = 1, category[2] do
-    local name = category[1] .. " " .. (t - 1)
-    names[t] = { name, name, "Not described yet.", "", {} }
+    local name = category[1] .. " No. " .. (t - 1)
+    types[t] = { name = name, yomi = name, caption = "Nothing is known of it yet.", abbreviation = "" }
   end
-  CaptionDesc[c] = names
+  CaptionDesc[c] = types
 end
-CaptionDesc[1][1] = { "Driftwood Staff", "driftwood staff", "A staff of sea-worn wood. Light, and slow to grow.", "Staff", {} }
-CaptionDesc[1][2] = { "Lantern Hook", "lantern hook", "A pole hook once used to hang street lamps.", "Hook", {} }
-CaptionDesc[2][1] = { "Barrel Lid", "barrel lid", "Better than nothing, if only just.", "Lid", {} }
-CaptionDesc[4][1] = { "Travel Loaf", "travel loaf", "Dense bread that keeps for weeks.", "Loaf", {} }
-CaptionDesc[5][1] = { "Bitterroot Tonic", "bitterroot tonic", "Tastes awful. Mends small wounds.", "Tonic", {} }
+local function name(category, type, record) CaptionDesc[category + 1][type + 1] = record end
+local C = eItemCategory
+
+-- Weapons: one record per rank.
+name(C.Weapon, eWeaponType.WoodenStick, {
+  { name = "Driftwood Staff", yomi = "driftwood staff", caption = "A staff of sea-worn wood.\tLight, and slow to grow.",
+    abbreviation = "Staff", auto_complete = { { "drift", "Driftwood Staff" }, { "staff", "Driftwood Staff" } } },
+  { name = "Tideworn Staff", yomi = "tideworn staff", caption = "Years of salt have hardened it like bone.",
+    abbreviation = "Staff+" },
+})
+name(C.Weapon, eWeaponType.BambooStick, {
+  { name = "Lantern Hook", yomi = "lantern hook", caption = "A pole hook once used to hang street lamps.",
+    abbreviation = "Hook", auto_complete = { { "hook", "Lantern Hook" }, { "lantern", "Lantern Hook" } } },
+  { name = "Lamplighter's Pike", yomi = "lamplighter's pike", caption = "Its tip still smells of lamp oil.",
+    abbreviation = "Pike" },
+})
+name(C.Weapon, eWeaponType.IronStick, {
+  { name = "Rebar Cudgel", yomi = "rebar cudgel", caption = "A bent rod of building iron.", abbreviation = "Cudgel" },
+  { name = "Girder Maul", yomi = "girder maul", caption = "It takes both hands and most of a back.",
+    abbreviation = "Maul" },
+})
+name(C.Weapon, eWeaponType.Knife, {
+  { name = "Gutting Knife", yomi = "gutting knife", caption = "A fishmonger's knife, thin and quick.",
+    abbreviation = "Knife", auto_complete = { { "gut", "Gutting Knife" } } },
+  { name = "Eelskin Dirk", yomi = "eelskin dirk", caption = "The grip never slips, wet or dry.", abbreviation = "Dirk" },
+  { name = "Moonfin Stiletto", yomi = "moonfin stiletto", caption = "Sharp enough to part moonlight.",
+    abbreviation = "Stiletto" },
+})
+name(C.Weapon, eWeaponType.FestrelSword, {
+  { name = "Tidewater Sabre", yomi = "tidewater sabre", caption = "Its blade leaves a trail of spray.",
+    abbreviation = "Sabre", auto_complete = { { "sabre", "Tidewater Sabre" }, { "tide", "Tidewater Sabre" } } },
+  { name = "Stormsurge Sabre", yomi = "stormsurge sabre", caption = "Each swing lands like a breaking wave.",
+    abbreviation = "Surge" },
+})
+name(C.Weapon, eWeaponType.Trident, {
+  { name = "Eelcatcher Fork", yomi = "eelcatcher fork", caption = "Three tines and a long reach.", abbreviation = "Fork" },
+  { name = "Reefbreaker Fork", yomi = "reefbreaker fork", caption = "It splits coral and shell alike.",
+    abbreviation = "Reef" },
+  { name = "Deepsea Fork", yomi = "deepsea fork", caption = "Said to have come up with the tide, alone.",
+    abbreviation = "Deep" },
+})
+
+-- Shields.
+name(C.Shield, eShieldType.LidOfPot, {
+  { name = "Barrel Lid", yomi = "barrel lid", caption = "Better than nothing, if only just.", abbreviation = "Lid",
+    auto_complete = { { "lid", "Barrel Lid" } } },
+  { name = "Iron-bound Lid", yomi = "iron-bound lid", caption = "Someone nailed hoops around it.", abbreviation = "Lid+" },
+})
+name(C.Shield, eShieldType.Ribbon, {
+  { name = "Rope Ribbon", yomi = "rope ribbon", caption = "A sailor's knot that keeps bad luck out.",
+    abbreviation = "Rope" },
+  { name = "Charmed Rope", yomi = "charmed rope", caption = "Tied by someone who meant it.", abbreviation = "Charm" },
+})
+name(C.Shield, eShieldType.CompactDisc, {
+  { name = "Tin Plate", yomi = "tin plate", caption = "Dented, but it shines.", abbreviation = "Tin" },
+  { name = "Mirror Plate", yomi = "mirror plate", caption = "Polished until shots glance off.", abbreviation = "Mirror" },
+  { name = "Silvered Buckler", yomi = "silvered buckler", caption = "It throws back what is thrown at it.",
+    abbreviation = "Silver" },
+})
+
+-- Amulets.
+name(C.Amulet, eAmuletType.CalmingTalisman, {
+  { name = "Knotted Cord", yomi = "knotted cord", caption = "Each knot is a meal not missed.", abbreviation = "Cord" },
+  { name = "Twice-knotted Cord", yomi = "twice-knotted cord", caption = "Hunger forgets its wearer.",
+    abbreviation = "Cord+" },
+})
+name(C.Amulet, eAmuletType.HealthTalisman, { name = "Hearth Stone", yomi = "hearth stone",
+  caption = "Warm to the touch, always.", abbreviation = "Hearth", auto_complete = { { "hearth", "Hearth Stone" } } })
+name(C.Amulet, eAmuletType.InsomniaTalisman, { name = "Sleepless Bell", yomi = "sleepless bell",
+  caption = "It rings whenever its wearer nods off.", abbreviation = "Bell" })
+name(C.Amulet, eAmuletType.TravelTalisman, { name = "Wandering Coin", yomi = "wandering coin",
+  caption = "It always finds its way back to a pocket.", abbreviation = "Coin" })
+
+-- Food, drugs, cards and tags.
+name(C.Food, eFoodType.Ohagi, { name = "Travel Loaf", yomi = "travel loaf", caption = "Dense bread that keeps for weeks.",
+  abbreviation = "Loaf", auto_complete = { { "loaf", "Travel Loaf" }, { "bread", "Travel Loaf" } } })
+name(C.Food, eFoodType.BigOhagi, { name = "Long Loaf", yomi = "long loaf", caption = "Twice the bread, twice the chew.",
+  abbreviation = "Long" })
+name(C.Food, eFoodType.SpecialOhagi, { name = "Pilgrim's Biscuit", yomi = "pilgrim's biscuit",
+  caption = "One keeps a walker going for days.", abbreviation = "Biscuit" })
+name(C.Food, eFoodType.BurntOhagi, { name = "Ember Cake", yomi = "ember cake", caption = "Still smouldering.",
+  abbreviation = "Ember" })
+name(C.Drug, eDrugType.GreenTea, { name = "Bitterroot Tonic", yomi = "bitterroot tonic",
+  caption = "Tastes awful. Mends small wounds.", abbreviation = "Tonic",
+  auto_complete = { { "tonic", "Bitterroot Tonic" }, { "bitter", "Bitterroot Tonic" } } })
+name(C.Drug, eDrugType.Antidote, { name = "Clearwater Draught", yomi = "clearwater draught",
+  caption = "Washes poison out of the blood.", abbreviation = "Clear" })
+name(C.Drug, eDrugType.StrongDrink, { name = "Oil of Keen Edges", yomi = "oil of keen edges",
+  caption = "Poured over a blade, it bites deeper.", abbreviation = "Oil" })
+name(C.Drug, eDrugType.PoisonDrink, { name = "Nightshade", yomi = "nightshade", caption = "Better thrown than drunk.",
+  abbreviation = "Shade" })
+name(C.Card, eCardType.BookOfLight, { name = "Lamp Card", yomi = "lamp card", caption = "Lights every corner of a room.",
+  abbreviation = "Lamp" })
+name(C.Card, eCardType.WallOfBerlin, { name = "Mason's Card", yomi = "mason's card", caption = "Walls a corridor shut.",
+  abbreviation = "Mason" })
+name(C.Card, eCardType.BuildUp, { name = "Tinker's Card", yomi = "tinker's card", caption = "Mends a chosen item.",
+  abbreviation = "Tinker" })
+name(C.Tag, eTagType.AccelerateTag, { name = "Haste Seal", yomi = "haste seal", caption = "Whoever wears it hurries.",
+  abbreviation = "Haste" })
+name(C.Tag, eTagType.UniversalRemedyTag, { name = "Mending Seal", yomi = "mending seal",
+  caption = "Stuck on a thing, it undoes a curse.", abbreviation = "Mend" })
+
+-- Containers.
+name(C.Sukima, eSukimaType.NormalSukima, { name = "Plain Satchel", yomi = "plain satchel",
+  caption = "Things go in; things come out.", abbreviation = "Satchel", auto_complete = { { "satchel", "Plain Satchel" } } })
+name(C.Sukima, eSukimaType.PreserveSukima, { name = "Cold Box", yomi = "cold box", caption = "Food inside never spoils.",
+  abbreviation = "Cold" })
+name(C.Sukima, eSukimaType.StrengthenSukima, { name = "Whetstone Pouch", yomi = "whetstone pouch",
+  caption = "Sharpens what is kept in it.", abbreviation = "Whet" })
+
+-- Orbs: a targeted orb has one record per target.
+name(C.Orb, eOrbType.Killer, {
+  { name = "Beastbane Gem", yomi = "beastbane gem", caption = "Bites hard into beasts." },
+  { name = "Spiritbane Gem", yomi = "spiritbane gem", caption = "Bites hard into spirits." },
+  { name = "Ghostbane Gem", yomi = "ghostbane gem", caption = "Bites hard into ghosts." },
+  { name = "Drakebane Gem", yomi = "drakebane gem", caption = "Bites hard into drakes." },
+})
+name(C.Orb, eOrbType.Resist, {
+  { name = "Beastward Gem", yomi = "beastward gem", caption = "Softens the blows of beasts." },
+  { name = "Spiritward Gem", yomi = "spiritward gem", caption = "Softens the blows of spirits." },
+  { name = "Ghostward Gem", yomi = "ghostward gem", caption = "Softens the blows of ghosts." },
+  { name = "Drakeward Gem", yomi = "drakeward gem", caption = "Softens the blows of drakes." },
+})
+local orbNames = {
+  { eOrbType.CondGuard, "Warding Gem", "Keeps an ailment away." },
+  { eOrbType.CondAdd, "Fever Gem", "Passes an ailment on." },
+  { eOrbType.Health, "Mending Gem", "Wounds close faster." },
+  { eOrbType.Bleeding, "Thorn Gem", "Its cuts keep bleeding." },
+  { eOrbType.Hit, "Hawkeye Gem", "Blows land more often." },
+  { eOrbType.Stronger, "Ironheart Gem", "Blows land harder." },
+  { eOrbType.Penetration, "Needle Gem", "Slips through armour." },
+  { eOrbType.Fatal, "Reaper Gem", "Now and then, one blow is enough." },
+  { eOrbType.Avoid, "Willow Gem", "Bends away from blows." },
+  { eOrbType.Reflection, "Mirror Gem", "Turns shots back." },
+  { eOrbType.ExpChangeEqu, "Tutor Gem", "Gear learns faster." },
+  { eOrbType.SmallEater, "Fasting Gem", "Hunger comes slowly." },
+  { eOrbType.BigEater, "Glutton Gem", "Hunger comes quickly." },
+  { eOrbType.LimitBooster, "Temper Gem", "Gear takes more tempering." },
+  { eOrbType.Heal, "Salve Gem", "Mends a little each step." },
+  { eOrbType.AttackBooster, "Fang Gem", "Raises attack." },
+  { eOrbType.Counter, "Thornback Gem", "Returns part of a blow." },
+  { eOrbType.Lengthen, "Longreach Gem", "Reaches further." },
+  { eOrbType.Splash, "Tidal Gem", "Blows splash onto neighbours." },
+  { eOrbType.TrapSearch, "Snare-sight Gem", "Shows where the snares are." },
+  { eOrbType.Heavy, "Lead Gem", "Just heavy." },
+  { eOrbType.Happiness, "Sunny Gem", "Luck smiles on its bearer." },
+  { eOrbType.Misery, "Gloom Gem", "Luck turns its face away." },
+  { eOrbType.Bliss, "Hearthglow Gem", "Counts the good days." },
+  { eOrbType.Weather, "Storm-cloak Gem", "Learns which weather hurts." },
+}
+for _, o in ipairs(orbNames) do
+  name(C.Orb, o[1], { name = o[2], yomi = o[2], caption = o[3], abbreviation = "" })
+end
+
+-- Goods and materials.
+name(C.Other, eOtherType.Junk, { name = "Scrap", yomi = "scrap", caption = "Worth almost nothing.", abbreviation = "Scrap" })
+name(C.Other, eOtherType.Money, { name = "Coins", yomi = "coins", caption = "Round, shiny, useful.", abbreviation = "Coins" })
+name(C.Other, eOtherType.GoldenBall, { name = "Gold Nugget", yomi = "gold nugget", caption = "A trader's favourite.",
+  abbreviation = "Gold", auto_complete = { { "gold", "Gold Nugget" } } })
+name(C.Material, eMaterialType.DeliciousWater, { name = "Spring Water", yomi = "spring water",
+  caption = "Clear and cold.", abbreviation = "Water" })
+name(C.Material, eMaterialType.Pebble, { name = "Pebble", yomi = "pebble", caption = "Round from the river.",
+  abbreviation = "Pebble" })
+name(C.Material, eMaterialType.MetalMelted, { name = "Molten Metal", yomi = "molten metal",
+  caption = "What old blades give back.", abbreviation = "Metal" })
+name(C.Material, eMaterialType.MeteoriteSteel, { name = "Star Iron", yomi = "star iron", caption = "It fell from the sky.",
+  abbreviation = "Star" })
+
+-- Snares, sparks, the gazette and stairways.
+name(C.Trap, eTrapType.LandMine, { name = "Blast Snare", yomi = "blast snare", caption = "Stepping on it is loud.",
+  abbreviation = "Blast" })
+name(C.Trap, eTrapType.Pitfall, { name = "Pit Snare", yomi = "pit snare", caption = "A drop to the floor below.",
+  abbreviation = "Pit" })
+name(C.Power, 0, { name = "Great Spark", yomi = "great spark", caption = "Fills the party's power.",
+  abbreviation = "Spark" })
+name(C.Newspaper, eNewspaperType.Newspaper1, { name = "Harbour Gazette", yomi = "harbour gazette",
+  caption = "Yesterday's news, still damp.", abbreviation = "Gazette" })
+name(C.Stair, 0, { name = "Stairway Down", yomi = "stairway down", caption = "It leads deeper.", abbreviation = "Down" })

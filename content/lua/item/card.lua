@@ -1,6 +1,12 @@
--- Card types (70): used on their own, priced by type number.
+-- Card types (70): played on their own, priced by type number.
 Desc = {}
 for i = 1, 70 do
   local buy = 80 + i * 6
-  Desc[i] = { order = i, flags = 1, buy = buy, sell = buy / 2 }
+  Desc[i] = { order = 1000 + i, flags = eItemUseFlags.DIRECT, buy = buy, sell = buy / 2 }
 end
+-- The lamp card: lights a room.
+Desc[eCardType.BookOfLight + 1] = { order = 1, flags = eItemUseFlags.DIRECT, buy = 200, sell = 100 }
+-- The mason's card: walls a corridor shut.
+Desc[eCardType.WallOfBerlin + 1] = { order = 2, flags = eItemUseFlags.DIRECT, buy = 350, sell = 175 }
+-- The tinker's card: mends a chosen item.
+Desc[eCardType.BuildUp + 1] = { order = 3, flags = eItemUseFlags.CHOOSE, buy = 600, sell = 300 }

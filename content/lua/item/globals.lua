@@ -1,4 +1,5 @@
--- The item constants, with their rarity tables (rarity 0 to 4).
+-- The item constants, with the caps of each rarity (rarity 0 to 4; a rarity
+-- past the end takes the last entry).
 Desc = {
   MaxOrbSlot = 20,
   MaxAbilities = 10,

@@ -1,5 +1,12 @@
--- Material types (163).
+-- Materials (163), with a rarity of 1 (common) to 5.
 Desc = {}
 for i = 1, 163 do
-  Desc[i] = { order = i, buy = 10 + i, sell = 5 + i }
+  Desc[i] = { order = 1000 + i, buy = 10 + i, sell = 5 + i, rarity = 1 + i % 5 }
 end
+-- Spring water and a pebble: everywhere.
+Desc[eMaterialType.DeliciousWater + 1] = { order = 1, buy = 5, sell = 2, rarity = 1 }
+Desc[eMaterialType.Pebble + 1] = { order = 2, buy = 3, sell = 1 }
+-- Molten metal: what old blades give back.
+Desc[eMaterialType.MetalMelted + 1] = { order = 3, buy = 80, sell = 40, rarity = 2 }
+-- Star iron: rare.
+Desc[eMaterialType.MeteoriteSteel + 1] = { order = 4, buy = 3000, sell = 1500, rarity = 5 }

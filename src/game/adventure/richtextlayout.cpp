@@ -308,6 +308,8 @@ bool RichTextLayout::Init(int32_t capacity, CBmpFont* fonts, int32_t fontCount) 
   entries_.resize(static_cast<size_t>(std::min(capacity, MaxCapacity)));
   for (RichTextEntry& entry : entries_) entry.runs.reserve(16);
   if (const CMainApp* app = CMainApp::getInstance()) language_ = app->getLanguage();
+  // The starting style is corner brackets, which only Japanese shows.
+  SetBracket(GetBracket());
   return true;
 }
 

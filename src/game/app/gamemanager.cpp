@@ -12,9 +12,10 @@
 #include "game/app/scenefactory.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dictionarydesc.h"
-#include "game/dictionaries/dungeonenums.h"
 #include "game/dictionaries/extendfontcharacter.h"
 #include "game/dictionaries/worldmaptables.h"
+#include "game/item/itemdatabase.h"
+#include "game/item/itemenums.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"
@@ -237,7 +238,7 @@ const std::vector<CGameManager::GameDataExport>& CGameManager::gameDataExports()
   static const std::vector<GameDataExport> exports = {
       {"game variables and flags", &LuaExportGameVarEnums},
       {"costume types", &LuaExportCosTypeEnum},
-      {"item categories", &LuaExportItemCategoryEnum},
+      {"item enumerations", &LuaExportStartupItemEnums},
       {"voices", &LuaExportVoiceEnums},
       {"text constants", &LuaRegisterConstText},
   };
@@ -249,6 +250,11 @@ const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders()
   // crafting tables, the actor status table, the library abilities, the
   // encyclopedia, the world-map layers, the extended font characters.
   static const std::vector<GameDataLoader> loaders = {
+      {"item database",
+       [](FileId& id, ScriptManager& scripts) {
+         const CMainApp* app = CMainApp::getInstance();
+         return LoadItemDatabase(id, scripts, app ? app->getLanguage() : CMainApp::DefaultLanguage);
+       }},
       {"crafting tables",
        [](FileId&, ScriptManager&) {
          CraftingTables& tables = CraftingTables::Instance();

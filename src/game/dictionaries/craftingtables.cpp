@@ -4,11 +4,11 @@
 #include <array>
 #include <utility>
 
-#include "game/dictionaries/dungeonenums.h"
 #include "game/dictionaries/luadatareader.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/item.h"
 #include "game/files/filesystem.h"
+#include "game/item/itemenums.h"
 #include "game/script/luarawread.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/binaryio.h"
@@ -31,9 +31,8 @@ constexpr std::array<std::pair<int16_t, int16_t>, 44> kDrugBlendPairs{{
 // route's smithing constant, every other item's with its blending cost.
 bool isEquipment(int category) { return category <= static_cast<int>(eItemCategory::Amulet); }
 
-// The item enumerations the crafting chunks may name. The per-category type
-// enumerations join here with the item code that owns them.
-void publishItemEnums(lua_State* L) { LuaExportItemCategoryEnum(L); }
+// The item enumerations the crafting chunks may name.
+void publishItemEnums(lua_State* L) { LuaExportDecompositionItemEnums(L); }
 
 // A list under key of the table at the top: its length when it is a table,
 // 0 for anything else. Pushes one value.

@@ -16,9 +16,9 @@
 // see the records). Loading fails only for an entry that is missing or does
 // not compile (see startuptables.h).
 //
-// The item list needs the item database: until that exists, no item source is
-// set and the list stays empty; the database sets its source before the
-// start-up load runs (SetItemSource).
+// The item list is built from the item database, which loads before it and
+// sets itself as the item source (SetItemSource); without a source the list
+// stays empty.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "game/script/gameenums.h"
 
 #include "game/dictionaries/dungeonenums.h"
+#include "game/item/itemenums.h"
 #include "game/script/gamestateenums.h"
 #include "game/state/soundenums.h"
 
@@ -11,4 +12,5 @@ void LuaExportGameEnums(lua_State* L) {
   LuaExportSEType(L);
   LuaExportJingle(L);
   LuaExportDungeonDataEnums(L);
+  LuaExportDungeonItemEnums(L);
 }

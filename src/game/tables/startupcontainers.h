@@ -1,13 +1,12 @@
 #pragma once
 // Containers that exist, empty, from start-up and are filled at run time by
-// their owners: the key-configuration setting's name maps, the item
-// database's caption tables, and the item-name completion dictionary. Each is
-// built on first use (before any reader can run) and destroyed at exit; the
-// owners guard them if they need to, on the main thread.
+// their owners: the key-configuration setting's name maps and the item
+// database's caption tables. Each is built on first use (before any reader
+// can run) and destroyed at exit; the owners guard them if they need to, on
+// the main thread.
 #include <array>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "vx/text/wstring.h"
@@ -36,9 +35,10 @@ inline KeyConfigNameMaps& keyConfigNameMaps() {
   return maps;
 }
 
-// One text record of an item type from the "CaptionDesc" data table.
+// One text record of an item type from the "CaptionDesc" data table (UTF-8,
+// as the text pool's texts); the reading is kept for Japanese only.
 struct ItemCaptionText {
-  vx::WString name, reading, caption, abbreviation;
+  std::string name, yomi, caption, abbreviation;
 };
 inline constexpr int kItemCategoryCount = 15;
 // Per item category 0..14: per item type, its text records.
@@ -46,13 +46,6 @@ using ItemCaptionTables = std::array<std::vector<std::vector<ItemCaptionText>>, 
 inline ItemCaptionTables& itemCaptionTables() {
   static ItemCaptionTables tables;
   return tables;
-}
-
-// Pairs from the items' "auto_complete" data, searched by the item-name input.
-using ItemNameCompletions = std::vector<std::pair<vx::WString, vx::WString>>;
-inline ItemNameCompletions& itemNameCompletions() {
-  static ItemNameCompletions completions;
-  return completions;
 }
 
 // What the status screen's key-to-text lookup returns for a key it lacks.

@@ -157,8 +157,8 @@ void ProceduralMapLayer::UpdateCell(const CCell& cell) {
   }
 }
 
-void ProceduralMapLayer::DrawQuarters(vx::Texture* texture, const Tile& tile, float left, float top) {
-  Orrin::Graphics::IOrrinSpriteDraw& sprites = *MapLayerSprites(sprites_);
+void ProceduralMapLayer::DrawQuarters(Orrin::Graphics::IOrrinSpriteDraw& sprites, vx::Texture* texture,
+                                      const Tile& tile, float left, float top) {
   for (const Quarter& q : tile.quarters) {
     DrawPiece(sprites, texture, q.u, q.v, q.width, q.height, left + q.offsetX, top + q.offsetY,
               q.width * QuarterScale, q.height * QuarterScale);
@@ -185,20 +185,20 @@ void ProceduralMapLayer::Draw(const CDungeonCamera& camera) {
         break;
       case WaterTile:
         if (main) DrawPiece(*sprites, main, 0.0f, GroundRowV, GroundTexels, GroundTexels, left, top, TilePixels, TilePixels);
-        if (water) DrawQuarters(water, tile, left, top);
+        if (water) DrawQuarters(*sprites, water, tile, left, top);
         break;
       default:
-        if (main) DrawQuarters(main, tile, left, top);
+        if (main) DrawQuarters(*sprites, main, tile, left, top);
         break;
     }
   }
   if (main && (view.left < 0.0f || view.right >= mapWidth_ || view.top < 0.0f || view.bottom >= mapHeight_)) {
-    DrawOutsideWalls(main, offset.x, offset.y, view);
+    DrawOutsideWalls(*sprites, main, offset.x, offset.y, view);
   }
 }
 
-void ProceduralMapLayer::DrawOutsideWalls(vx::Texture* main, float ox, float oy, const ViewRect& view) {
-  Orrin::Graphics::IOrrinSpriteDraw& sprites = *MapLayerSprites(sprites_);
+void ProceduralMapLayer::DrawOutsideWalls(Orrin::Graphics::IOrrinSpriteDraw& sprites, vx::Texture* main, float ox,
+                                          float oy, const ViewRect& view) {
   // The full wall pieces 3 (top strip) and 11 (bottom strip) of block 0.
   constexpr float FullU = 3 * PieceTexels;
   const auto firstCorner = [](float edge) {

@@ -68,9 +68,11 @@ class ProceduralMapLayer final : public IMapLayer {
  private:
   void MakeGround(Tile& tile);
   void MakeQuarters(Tile& tile, const CCell& cell, bool keepBlocks);
-  void DrawQuarters(vx::Texture* texture, const Tile& tile, float left, float top);
+  void DrawQuarters(Orrin::Graphics::IOrrinSpriteDraw& sprites, vx::Texture* texture, const Tile& tile, float left,
+                    float top);
   // Solid wall squares wherever the view reaches beyond the map.
-  void DrawOutsideWalls(vx::Texture* main, float ox, float oy, const ViewRect& view);
+  void DrawOutsideWalls(Orrin::Graphics::IOrrinSpriteDraw& sprites, vx::Texture* main, float ox, float oy,
+                        const ViewRect& view);
 
   Orrin::Graphics::IOrrinSpriteDraw* sprites_;
   CTextureContainer* container_;

@@ -1,0 +1,118 @@
+#include "game/action/cmdobject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using CmdTiming::Ease;
+using CmdTiming::Lerp;
+
+template <typename Value>
+bool CCmdEasedField<Value>::Update(float dt) {
+  if (!obj_) return true;
+  float t = 0.0f;
+  switch (clock_.Advance(dt, t)) {
+    case CmdWindowClock::Before: return false;
+    case CmdWindowClock::Inside: obj_->*field_ = Lerp(from_, to_, Ease(easing_, t)); return false;
+    case CmdWindowClock::End: break;
+  }
+  obj_->*field_ = to_;
+  return true;
+}
+
+template class CCmdEasedField<float>;
+template class CCmdEasedField<FloatPoint>;
+
+bool CCmdSetVisibility::Update(float dt) {
+  delay_ -= dt;
+  if (delay_ > 0.0f) return false;
+  if (obj_) obj_->visible_ = visible_ ? 1 : 0;
+  return true;
+}
+
+bool CCmdPlayAnim::Update(float dt) {
+  if (!obj_) return true;
+  if (started_) return obj_->IsStopAnim() || obj_->curAnim_ != animation_;
+  if (!clock_.Advance(dt)) return false;
+  obj_->SetAnim(animation_);
+  started_ = true;
+  return !blocking_;
+}
+
+bool CCmdSetLocation::Update(float dt) {
+  if (!obj_) return true;
+  if (!clock_.Advance(dt)) return false;
+  obj_->pixelPos_ = offset_;
+  if (relativeTo_) {
+    obj_->pixelPos_.x += relativeTo_->pixelPos_.x;
+    obj_->pixelPos_.y += relativeTo_->pixelPos_.y;
+  }
+  return true;
+}
+
+bool CCmdSetAlpha::Update(float dt) {
+  if (!obj_) return true;
+  float t = 0.0f;
+  switch (clock_.Advance(dt, t)) {
+    case CmdWindowClock::Before: return false;
+    case CmdWindowClock::Inside: {
+      const eCmdEasing easing = from_ < to_ ? eCmdEasing::QuadOut : eCmdEasing::QuadIn;
+      const float value = Lerp(static_cast<float>(from_), static_cast<float>(to_), Ease(easing, t));
+      obj_->alpha_ = CmdTiming::ToByte(value);
+      return false;
+    }
+    case CmdWindowClock::End: break;
+  }
+  obj_->alpha_ = CmdTiming::ToByte(static_cast<float>(to_));
+  return true;
+}
+
+bool CCmdParabolicMove::Update(float dt) {
+  if (!obj_) return true;
+  float t = 0.0f;
+  switch (clock_.Advance(dt, t)) {
+    case CmdWindowClock::Before: return false;
+    case CmdWindowClock::Inside:
+      obj_->pixelPos_.x = Lerp(from_.x, to_.x, t);
+      obj_->pixelPos_.y = Lerp(from_.y, to_.y, t) + 4.0f * t * (t - 1.0f) * height_;
+      return false;
+    case CmdWindowClock::End: break;
+  }
+  obj_->pixelPos_ = to_;
+  return true;
+}
+
+bool CCmdWiggle::Update(float dt) {
+  if (!obj_) return true;
+  float t = 0.0f;
+  switch (clock_.Advance(dt, t)) {
+    case CmdWindowClock::Before: return false;
+    case CmdWindowClock::Inside: break;
+    case CmdWindowClock::End: return true;
+  }
+  const float omega = frequency_ * 2.0f * std::numbers::pi_v<float>;
+  const float value = (std::sin(4.0f * omega * t) + std::sin(omega * t)) * amplitude_ + baseAlpha_;
+  // Never below the base, never above opaque (a base above 1 holds at 1).
+  const float clamped = std::min(std::max(value, baseAlpha_), 1.0f);
+  obj_->alpha_ = CmdTiming::ToByte(clamped * 255.0f + 0.5f);
+  return false;
+}
+
+void CCmdSetColor::Apply(const CmdColor& c) {
+  obj_->SetColor(CmdTiming::ToByte(c.red * 255.0f), CmdTiming::ToByte(c.green * 255.0f),
+                 CmdTiming::ToByte(c.blue * 255.0f));
+}
+
+bool CCmdSetColor::Update(float dt) {
+  if (!obj_) return true;
+  float t = 0.0f;
+  switch (clock_.Advance(dt, t)) {
+    case CmdWindowClock::Before: return false;
+    case CmdWindowClock::Inside:
+      Apply({Lerp(from_.red, to_.red, t), Lerp(from_.green, to_.green, t), Lerp(from_.blue, to_.blue, t), 0.0f});
+      return false;
+    case CmdWindowClock::End: break;
+  }
+  Apply(to_);
+  return true;
+}

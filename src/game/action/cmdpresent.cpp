@@ -1,0 +1,30 @@
+#include "game/action/cmdpresent.h"
+
+#include "game/dungeon/messagelog.h"
+#include "game/sound/soundmanager.h"
+
+bool CCmdWait::Update(float dt) {
+  remaining_ -= dt;
+  return dt >= remaining_;
+}
+
+bool CCmdPlaySE::Update(float dt) {
+  delay_ -= dt;
+  if (delay_ > 0.0f) return false;
+  CSoundManager::getInstance()->playSe(id_);
+  return true;
+}
+
+bool CCmdPlayJingle::Update(float dt) {
+  delay_ -= dt;
+  if (delay_ > 0.0f) return false;
+  CSoundManager::getInstance()->playJingle(id_);
+  return true;
+}
+
+bool CCmdLogMessage::Update(float dt) {
+  elapsed_ += dt;
+  if (elapsed_ < delay_) return false;
+  MessageLog::GetInstance().AddMessage(text_, flag_);
+  return true;
+}
