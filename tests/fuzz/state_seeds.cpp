@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/state/binaryio.h"
+#include "game/dungeon/item.h"
+#include "game/item/itemfactory.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
   data.SelectCharacter(12);
   data.AddPartyMember(30);
   data.vars.SetFlag(eGF::chapter_01, true);
-  data.GetOrAddCharacterEquipment(30).items[1] = {0x51, 0x52};
+  data.GetOrAddCharacterEquipment(30).items[1] = CreateInitializedItem(9, 51);
   data.SetItemFlag(0, 196);
   data.GetItemRecord(2, 54)->RaiseBestLevel(3, 17);
   data.MarkActorDefeated(163, GameData::kBossKind, 5);

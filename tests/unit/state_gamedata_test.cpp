@@ -6,7 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "game/dictionaries/craftingtables.h"
 #include "game/state/binaryio.h"
+#include "game/dungeon/item.h"
+#include "game/item/itemfactory.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 
@@ -24,6 +27,10 @@ constexpr size_t kItemFlagsAt = 752;
 constexpr size_t kTrailerSize = 162;  // items 28 to 34
 
 struct GameDataFixture : ::testing::Test {
+  // The record's crafting blob comes from the global tables: start from none,
+  // whatever an earlier test (a started game) loaded.
+  GameDataFixture() { CraftingTables::Instance().Clear(); }
+
   uint32_t nextSeed = 1000;
   PlayRecord play;
   GameData data{play, [this] { return nextSeed++; }};
@@ -61,7 +68,8 @@ struct GameDataFixture : ::testing::Test {
     data.itemStorages[2] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     CharacterEquipment& kept = data.GetOrAddCharacterEquipment(30);
     kept.behaviourOrder = 2;
-    kept.items[1] = {0x51, 0x52};
+    kept.items[1] = CreateInitializedItem(9, 51);
+    kept.items[1]->flags_ = ItemStateFlags::Blessed;
     data.SetItemFlag(0, 196);
     data.SetItemFlag(10, 3);
     data.GetItemRecord(2, 54)->RaiseBestLevel(3, 17);
@@ -137,7 +145,11 @@ TEST_F(GameDataFixture, WriteReadWriteGivesTheSameBytes) {
   EXPECT_EQ(copy.materialStocks[5], Bytes{0xAB});
   EXPECT_EQ(copy.itemStorages[2], (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   ASSERT_NE(copy.FindCharacterEquipment(30), nullptr);
-  EXPECT_EQ(copy.FindCharacterEquipment(30)->items[1], (Bytes{0x51, 0x52}));
+  const CharacterEquipment* keptBack = copy.FindCharacterEquipment(30);
+  EXPECT_EQ(keptBack->items[0], nullptr);
+  ASSERT_NE(keptBack->items[1], nullptr);
+  EXPECT_EQ(keptBack->items[1]->type_, 51);
+  EXPECT_EQ(keptBack->items[1]->flags_, ItemStateFlags::Blessed);
   EXPECT_TRUE(copy.TestItemFlag(0, 196));
   EXPECT_EQ(copy.GetItemRecord(2, 54)->GetBestLevel(3), 17u);
   EXPECT_TRUE(copy.TestActorDefeated(163, GameData::kBossKind, 5));
@@ -218,7 +230,7 @@ TEST_F(GameDataFixture, LoadClampsDwimbleAndBarrageKindAndOutOfRangeIndices) {
 TEST_F(GameDataFixture, EmptyEquipmentEntriesVanishOnLoad) {
   data.Reset();
   data.GetOrAddCharacterEquipment(5);                         // order 0, no items
-  data.GetOrAddCharacterEquipment(6).items[1] = {1};          // order 0 and a shield
+  data.GetOrAddCharacterEquipment(6).items[1] = CreateInitializedItem(9, 13);  // order 0 and an item
   data.GetOrAddCharacterEquipment(7).behaviourOrder = 3;      // an order, no items
   PlayRecord play2;
   GameData copy(play2, [] { return 0u; });

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/dungeon/item.h"
+#include "game/item/itemfactory.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 
@@ -143,7 +145,7 @@ TEST_F(OpsFixture, DefeatMarksOnlyForEnemiesAndBossesOfRanks0To5) {
 TEST_F(OpsFixture, KeptEquipmentEntries) {
   CharacterEquipment& a = data.GetOrAddCharacterEquipment(30);
   a.behaviourOrder = 2;
-  a.items[0] = {1};
+  a.items[0] = CreateInitializedItem(9, 13);
   EXPECT_EQ(&data.GetOrAddCharacterEquipment(30), data.FindCharacterEquipment(30));
   data.GetOrAddCharacterEquipment(31);
   EXPECT_EQ(data.GetCharacterEquipmentAt(1)->actorType, 31);

@@ -103,8 +103,8 @@ void DungeonDescSet::RemoveFloorEnemiesOfType(int32_t actorType) {
 }
 
 bool DungeonDescSet::isBlacklisted(int32_t category, int32_t type) const {
-  if (itemRules_.isItemBlacklisted) return itemRules_.isItemBlacklisted(category, type);
-  return IsItemUnavailable(category, type);
+  if (IsItemUnavailable(category, type)) return true;
+  return itemRules_.isItemBlacklisted && itemRules_.isItemBlacklisted(category, type);
 }
 
 bool DungeonDescSet::IsItemUnavailable(int32_t category, int32_t type) const {

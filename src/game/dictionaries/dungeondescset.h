@@ -47,8 +47,10 @@ class DungeonDescSet {
  public:
   // The item code's rules that filtering uses: whether an item is
   // blacklisted, and the card placeholders 22 and 23 resolved to the player
-  // character's designated cards. Until the item code sets them, the
-  // blacklist is IsItemUnavailable and cards keep their types.
+  // character's designated cards. The visit installs the item code's
+  // (DungeonItemRules, game/item/itemrules.h); an entry is removed when the
+  // blacklist or IsItemUnavailable names it. Without rules cards keep their
+  // types and only IsItemUnavailable applies.
   struct ItemRules {
     std::function<bool(int32_t category, int32_t type)> isItemBlacklisted;
     std::function<uint16_t(uint16_t cardType)> resolvePlayerDesignatedCard;

@@ -1,13 +1,25 @@
 #pragma once
 // IItemImpl (an item wherever it is) and CItem (its object on the floor).
-// Only the fields the floor reads are here so far; the item core and the run
-// items add the rest. Main thread only.
+//
+// Every item of the game is one object of a class derived from IItemImpl, made
+// by CreateItemImpl (game/item/itemfactory.h) and set up by Init. The base
+// holds the identity (category and type), the place and holder, the state
+// flags, an optional mimic disguise, the orb slots, the save id and the cached
+// log name, and gives the virtual operations their base behaviour; the kinds
+// override what they do differently. An item is owned by one item list
+// (ItemList, game/item/itemrecord.h), which alone deletes it. Main thread only.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/dungeon/gameobj.h"
 
+class BinaryReader;
+class BinaryWriter;
+class CActor;
 class CItem;
+class OrbData;
 
 enum class eItemCategory : uint8_t {
   Weapon = 0, Shield, Amulet, Food, Drug, Card, Tag, Sukima, Orb, Other, Material, Trap, Power, Newspaper, Stair, MaxItem
@@ -16,16 +28,161 @@ inline constexpr uint16_t TrapTypeWarp = 17;
 
 enum class eItemLocation : uint8_t { None = 0, Floor = 1, Inventory = 2, Container = 3, Storage = 4, StoredContainer = 5, Held = 6 };
 
+// The bits of IItemImpl::flags_.
+namespace ItemStateFlags {
+inline constexpr uint16_t Unidentified = 0x01;
+inline constexpr uint16_t Cursed = 0x02;
+inline constexpr uint16_t Blessed = 0x04;
+inline constexpr uint16_t Frozen = 0x08;
+inline constexpr uint16_t Kept = 0x10;  // kept and compared, not read by the item core
+inline constexpr uint16_t Equipped = 0x20;
+inline constexpr uint16_t ShopItem = 0x40;
+inline constexpr uint16_t Forgotten = 0x80;
+inline constexpr uint16_t Rescue = 0x100;
+inline constexpr uint16_t All = 0x1FF;
+}  // namespace ItemStateFlags
+
+// Types per category; 0 outside 0..14.
+int GetItemTypeCount(int category);
+
 class IItemImpl {
  public:
-  virtual ~IItemImpl() = default;
-  uint8_t category_ = 0;
-  uint16_t type_ = 0;
+  IItemImpl();
+  // A copy takes the identity, flags, disguise and clones of the orbs; a new
+  // copy is placed nowhere and has no id, an assigned one keeps its own.
+  IItemImpl(const IItemImpl& other);
+  IItemImpl& operator=(const IItemImpl& other);
+  virtual ~IItemImpl();
+
+  // Virtual operations, with the base behaviour.
+  virtual void Save(BinaryWriter& /*writer*/) const {}
+  virtual void Load(BinaryReader& /*reader*/) {}
+  virtual void ResolveReferences() {}
+  virtual bool Validate();
+  virtual bool CopyFrom(const IItemImpl& other);
+  virtual bool IsSameItem(const IItemImpl& other) const;
+  virtual bool Combine(IItemImpl* /*other*/) { return false; }
+  virtual bool CanCombine(const IItemImpl* /*other*/) const { return false; }
+  virtual bool CanAddOrb(const OrbData* /*orb*/) const { return false; }
+  virtual int GetMaxOrbSlot() const { return static_cast<int>(orbs_.size()); }
+  virtual bool HasOrbWithTarget(int orbType, int target) const { return FindOrbWithTarget(orbType, target) != nullptr; }
+  virtual bool HasOrbInAllSlots(int orbType) const { return FindOrb(orbType) != nullptr; }
+  virtual void SetOrbs(const std::vector<const OrbData*>& orbs);
+  virtual int GetNumAbilities() const { return 0; }
+  virtual OrbData* GetAbilityAt(int /*index*/) const { return nullptr; }
+  virtual int GetAbilityType(int /*index*/) const { return -1; }
+  virtual OrbData* FindAbilityWithTarget(int /*orbType*/, int /*target*/) const { return nullptr; }
+  virtual OrbData* FindAbility(int /*orbType*/) const { return nullptr; }
+  virtual bool SealAbility(int /*orbType*/) { return false; }
+  virtual void RemoveAbilityAt(int /*index*/) {}
+  virtual bool RemoveAbility(int /*orbType*/) { return false; }
+  virtual void RemoveAllAbilities() {}
+  virtual void Equip() {}
+  virtual void Unequip() {}
+  virtual void Refresh() {}
+  virtual void Rename(const char* name);
+  virtual const char* GetCustomName() const { return nullptr; }
+  virtual std::string GetName() const { return GetRealName(); }
+  virtual std::string GetRealName() const;
+  virtual std::string GetYomi() const;
+  virtual std::string GetCaption() const;
+  virtual bool CanRename() const;
+  virtual bool IsShopItem() const { return (flags_ & ItemStateFlags::ShopItem) != 0; }
+  virtual bool CanBeShopItem() const;
+  virtual bool SetShopFlag();
+  virtual void ClearShopFlag() { flags_ &= static_cast<uint16_t>(~ItemStateFlags::ShopItem); }
+  virtual int GetBuyPrice() const { return 0; }
+  virtual int GetSellPrice() const { return 0; }
+  virtual void MakeUnidentified() {}
+  virtual void Forget() {}
+  virtual void Recollect() {}
+  virtual bool IsCurseable() const { return true; }
+  virtual bool IsBakeable() const { return false; }
+  virtual void SetMimicInfo(int16_t kind, int16_t param) {
+    mimicKind_ = kind;
+    mimicParam_ = param;
+  }
+  virtual void ClearMimicInfo() { IItemImpl::SetMimicInfo(-1, -1); }
+  virtual unsigned GetSortOrder() const { return static_cast<unsigned>(type_); }
+  virtual bool LoadDesc() { return true; }
+  virtual void OnOrbsChanged() {}
+  // A container stops listing an item it holds; other kinds hold none.
+  virtual void ReleaseContent(IItemImpl* /*content*/) {}
+  // The orb an orb item carries; null for every other kind.
+  virtual const OrbData* GetOrbData() const { return nullptr; }
+
+  // Set-up of a new object: identity, a clean state, the kind's description,
+  // Refresh. False for an identity outside the tables or a failed LoadDesc.
+  bool Init(int category, int type);
+  // Clean state; category and type stay.
+  void ResetState();
+
+  eItemCategory GetCategory() const { return static_cast<eItemCategory>(category_); }
+  bool IsCategory(eItemCategory category) const { return category_ == static_cast<int8_t>(category); }
+  bool HasFlags(uint16_t bits) const { return (flags_ & bits) != 0; }
+  bool IsDisguised() const { return mimicKind_ >= 0 && mimicParam_ >= 0; }
+
+  // Place: both fields together, nothing else.
+  void SetHolder(eItemLocation location, void* holder) {
+    location_ = location;
+    holder_ = holder;
+  }
+  void SetMapHolder(CItem* mapItem) { SetHolder(eItemLocation::Floor, mapItem); }
+  void SetInventoryHolder(CActor* actor) { SetHolder(eItemLocation::Inventory, actor); }
+  void SetContainerHolder(IItemImpl* container) { SetHolder(eItemLocation::Container, container); }
+  void ClearHolder() { SetHolder(eItemLocation::None, nullptr); }
+  // Takes the item out of its place, telling the holder, and clears the place.
+  void Detach();
+
+  // Orb slots. An orb is enabled while its disabled flag is clear.
+  OrbData* FindOrb(int orbType) const;
+  OrbData* FindOrbWithTarget(int orbType, int target) const;
+  int IndexOfOrbType(int orbType) const;
+  void AppendOrb(std::unique_ptr<OrbData> orb);
+  void RemoveAllOrbs();
+  void RemoveOrbAt(int index);
+  bool RemoveOrb(const OrbData* orb);
+  bool RemoveOrbByType(int orbType);
+  // Breaks the first enabled orb of the type (any target when target < 0):
+  // charges an unpaid item's orb price to the shop, logs the break.
+  bool BreakOrb(int orbType, int target);
+  const std::vector<std::unique_ptr<OrbData>>& GetOrbs() const { return orbs_; }
+
+  // Names and identification (game/item/itemnames.cpp).
+  bool IsUnidentified() const;
+  void Identify();
+  // The message form of the name: icon tag and colour tags around GetName.
+  const std::string& GetLogName();
+
   eItemLocation location_ = eItemLocation::None;
+  int8_t category_ = -1;
+  int16_t type_ = -1;
+  uint16_t flags_ = 0;
   void* holder_ = nullptr;
-  CItem* floorObj_ = nullptr;
-  uint32_t stateFlags_ = 0;
+  int16_t mimicKind_ = -1;
+  int16_t mimicParam_ = -1;
+  int32_t id_ = -1;
+  std::string logName_;
+
+ private:
+  void CopyStateFrom(const IItemImpl& other);
+  void ClearOrbs();
+
+  std::vector<std::unique_ptr<OrbData>> orbs_;
 };
+
+// Exchanges the places of two items (nothing when either is in storage or set aside).
+void SwapItems(IItemImpl* a, IItemImpl* b);
+
+// Whether every flag in useFlags applies to the type (eItemUseFlags: DIRECT 1, CHOOSE 2).
+inline constexpr uint32_t kItemUseDirect = 1;
+inline constexpr uint32_t kItemUseChoose = 2;
+bool HasItemUseFlags(int category, int type, uint32_t useFlags);
+bool OrbDescHasFlags(int orbType, uint32_t orbFlags);
+bool SukimaTypeHasFlags(int sukimaType, uint32_t sukimaFlags);
+bool WeaponRankHasFlags(int weaponType, int rankIndex, uint32_t weaponFlags);
+// The black list and the dungeon's solo and skin-dive card rules.
+bool IsItemBlacklisted(int category, int type);
 
 class CItem : public IGameObj {
  public:

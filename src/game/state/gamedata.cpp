@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/dictionaries/craftingtables.h"
+#include "game/dungeon/item.h"
+#include "game/item/itemrecord.h"
 #include "game/state/binaryio.h"
 #include "game/state/playrecord.h"
 
@@ -109,7 +111,13 @@ void GameData::Write(BinaryWriter& writer) const {
     scratch.Clear();
     scratch.WriteU16(entry.actorType);
     scratch.WriteI16(entry.behaviourOrder);
-    scratch.WriteBlobArray({entry.items.begin(), entry.items.end()});
+    std::vector<std::vector<uint8_t>> slots;
+    for (const auto& item : entry.items) {
+      BinaryWriter record;
+      if (item) WriteItemImpl(record, *item);
+      slots.push_back(record.Take());
+    }
+    scratch.WriteBlobArray(slots);
     elements.push_back(scratch.Data());
   }
   writer.WriteBlobArray(elements);
@@ -284,7 +292,7 @@ void GameData::ReadEquipment(BinaryReader& reader) {
     std::vector<BinaryReader> items;
     element.ReadBlobArray(items);
     for (size_t slot = 0; slot < std::min<size_t>(items.size(), CharacterEquipment::kSlots); ++slot) {
-      entry.items[slot] = items[slot].Data();
+      if (!items[slot].Exhausted()) entry.items[slot] = ReadItemImpl(items[slot]);
     }
     if (!entry.IsEmpty()) equipment_.push_back(std::move(entry));
   }

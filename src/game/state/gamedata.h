@@ -10,14 +10,15 @@
 // indices out of range are ignored. Read never fails: a short, older or
 // damaged blob loads with the missing fields at their reset values.
 //
-// Until the item and storage code owns them, their records are kept as the
-// bytes they were written as (material stocks, item storages, kept equipment
-// items) and written back unchanged. The crafting progress lives in the
+// Kept equipment items are item objects, saved as item records. Until the
+// storage code owns them, the material stocks and item storages are kept as
+// the bytes they were written as and written back unchanged. The crafting progress lives in the
 // crafting tables (CraftingTables::Instance), which write and read it here.
 // Main thread only.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "game/state/dungeonrunrecord.h"
@@ -25,6 +26,7 @@
 
 class BinaryReader;
 class BinaryWriter;
+class IItemImpl;
 class PlayRecord;
 struct CharacterPlayRecord;
 
@@ -35,8 +37,13 @@ struct CharacterEquipment {
   static constexpr int kSlots = 3;  // weapon, shield, amulet
   uint16_t actorType = 0;
   int16_t behaviourOrder = 0;
-  // Each slot's item record as written; empty for an empty slot.
-  std::array<std::vector<uint8_t>, kSlots> items;
+  // Each slot's item; null for an empty slot. Saved as item records.
+  std::array<std::unique_ptr<IItemImpl>, kSlots> items;
+
+  CharacterEquipment();
+  ~CharacterEquipment();
+  CharacterEquipment(CharacterEquipment&&) noexcept;
+  CharacterEquipment& operator=(CharacterEquipment&&) noexcept;
 
   void Clear();
   bool IsEmpty() const;

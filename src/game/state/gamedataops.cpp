@@ -3,6 +3,7 @@
 // end of a run.
 #include <algorithm>
 
+#include "game/dungeon/item.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 
@@ -26,17 +27,22 @@ int WorkshopColumn(uint8_t workshop) {
 
 }  // namespace
 
+CharacterEquipment::CharacterEquipment() = default;
+CharacterEquipment::~CharacterEquipment() = default;
+CharacterEquipment::CharacterEquipment(CharacterEquipment&&) noexcept = default;
+CharacterEquipment& CharacterEquipment::operator=(CharacterEquipment&&) noexcept = default;
+
 void CharacterEquipment::Clear() {
   behaviourOrder = 0;
   DestroyItems();
 }
 
 bool CharacterEquipment::IsEmpty() const {
-  return behaviourOrder == 0 && std::all_of(items.begin(), items.end(), [](const auto& item) { return item.empty(); });
+  return behaviourOrder == 0 && std::all_of(items.begin(), items.end(), [](const auto& item) { return item == nullptr; });
 }
 
 void CharacterEquipment::DestroyItems() {
-  for (std::vector<uint8_t>& item : items) item.clear();
+  for (auto& item : items) item.reset();
 }
 
 void EquipmentProgress::RaiseBestRank(uint32_t rank) {

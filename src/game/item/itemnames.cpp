@@ -1,0 +1,115 @@
+// Item names: identification of an item and its log name.
+#include <string>
+
+#include "game/dungeon/item.h"
+#include "game/item/itemservices.h"
+#include "game/item/orbdata.h"
+#include "game/item/unidentifiedinfo.h"
+
+namespace {
+
+constexpr int kNoIcon = -1;
+
+int OtherIcon(int type) {
+  switch (type) {
+    case 1: case 2: return 10;
+    case 3: return 56;
+    case 8: case 9: case 10: return 52;
+    case 11: case 12: case 92: case 93: case 94: return 17;
+    case 20: case 90: return 57;
+    default: return 9;
+  }
+}
+
+int PowerIcon(int type) {
+  switch (type) {
+    case 0: return 15;
+    case 2: return 19;
+    case 3: return 18;
+    default: return 16;
+  }
+}
+
+int CategoryIcon(const IItemImpl& item, bool unidentified) {
+  const int type = item.type_;
+  switch (item.GetCategory()) {
+    case eItemCategory::Food: return 11;
+    case eItemCategory::Drug: {
+      const auto& flag = ItemServices::Get().drugIconFlag;
+      return !unidentified && flag && flag(type) ? 12 : 4;
+    }
+    case eItemCategory::Orb: {
+      const OrbData* orb = item.GetOrbData();
+      return orb && (orb->GetFlags() & OrbData::kMergedMark) != 0 ? 58 : 8;
+    }
+    case eItemCategory::Other: return OtherIcon(type);
+    case eItemCategory::Material: return 13;
+    case eItemCategory::Trap: return type == 25 ? 9 : 21 + type;
+    case eItemCategory::Power: return PowerIcon(type);
+    case eItemCategory::Newspaper:
+    case eItemCategory::Stair: return kNoIcon;
+    default: return item.category_;  // equipment, cards, tags and gap bags show their category's icon
+  }
+}
+
+bool IsEquipment(const IItemImpl& item) {
+  return item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
+         item.IsCategory(eItemCategory::Amulet);
+}
+
+}  // namespace
+
+bool IItemImpl::IsUnidentified() const {
+  if (HasFlags(ItemStateFlags::Unidentified | ItemStateFlags::Forgotten)) return true;
+  const UnidentifiedInfo* info = ItemServices::Get().unidentified;
+  return info && info->IsUnidentified(category_, type_);
+}
+
+void IItemImpl::Identify() {
+  flags_ &= static_cast<uint16_t>(~(ItemStateFlags::Unidentified | ItemStateFlags::Forgotten));
+  const bool stored = location_ == eItemLocation::Storage || location_ == eItemLocation::StoredContainer;
+  UnidentifiedInfo* info = ItemServices::Get().unidentified;
+  // The item manager refreshes the other items of the type when it exists.
+  if (!stored && info) info->IdentifyType(category_, type_);
+  Refresh();
+}
+
+void IItemImpl::Rename(const char* name) {
+  if (!name || !CanRename()) return;
+  if (UnidentifiedInfo* info = ItemServices::Get().unidentified) info->SetCustomName(category_, type_, name);
+  Refresh();
+}
+
+const std::string& IItemImpl::GetLogName() {
+  const bool unidentified = IsUnidentified();
+  int icon;
+  if (HasFlags(ItemStateFlags::Frozen)) {
+    icon = 54;
+  } else if (HasFlags(ItemStateFlags::Cursed) && !(unidentified && IsEquipment(*this))) {
+    icon = 53;
+  } else {
+    icon = CategoryIcon(*this, unidentified);
+  }
+
+  const char* colour = nullptr;
+  if (HasFlags(ItemStateFlags::Frozen)) {
+    colour = "<color =  63, 164, 247>";
+  } else if (unidentified) {
+    colour = "<color = 255, 239, 148>";
+  } else if (HasFlags(ItemStateFlags::Cursed)) {
+    colour = "<color = 245, 142, 141>";
+  } else if (GetCustomName()) {
+    colour = "<color = 163, 245, 134>";
+  }
+
+  logName_.clear();
+  if (icon != kNoIcon) logName_ += "<icon = " + std::to_string(icon) + ">";
+  if (colour) {
+    logName_ += colour;
+    logName_ += GetName();
+    logName_ += "</color>";
+  } else {
+    logName_ += GetName();
+  }
+  return logName_;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// ItemServices: what the item core asks of the game around it (the dungeon
+// visit, the floor's item manager, the shop, the game state) without calling
+// up into those layers. The owner of each service installs its hook when it
+// exists and removes it when it goes; an absent hook answers as a run outside
+// any dungeon would (no route, no shop, no player character, no obtained
+// items, no item manager). Main thread only.
+#include <cstdint>
+#include <functional>
+
+class IItemImpl;
+class UnidentifiedInfo;
+struct RouteDesc;
+
+struct ItemServices {
+  // The description of the dungeon being played.
+  std::function<const RouteDesc*()> currentRoute;
+  // Adds to the current shop's unpaid amount (a buy price).
+  std::function<void(uint32_t amount)> addShopDebt;
+  // The player character's actor type; negative without one.
+  std::function<int32_t()> playerActorType;
+  // Whether the player has obtained (category, type).
+  std::function<bool(int32_t category, int32_t type)> isItemObtained;
+  // The floor item manager's CreateItem: a new item it owns (an (Other, 0)
+  // item when the kind cannot be made), or null.
+  std::function<IItemImpl*(int32_t category, int32_t type)> createItem;
+  // The floor item manager's DeleteItem without rescue.
+  std::function<void(IItemImpl* item)> deleteItem;
+  // Whether a drug type shows its alternative icon.
+  std::function<bool(int32_t drugType)> drugIconFlag;
+  // The run's identification state; null outside a run (everything identified).
+  UnidentifiedInfo* unidentified = nullptr;
+
+  static ItemServices& Get();
+};
