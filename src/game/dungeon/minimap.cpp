@@ -74,8 +74,8 @@ bool CMiniMap::LoadAtlas(CTextureContainer* container, int32_t group, int32_t en
 
 int CMiniMap::Option() const {
   if (option_) return std::clamp(option_(), 0, OptionHidden);
-  const CMainApp* app = CMainApp::getInstance();
-  return app ? std::min<int>(const_cast<CMainApp*>(app)->getGameSetting().miniMapMode, OptionHidden) : 0;
+  CMainApp* app = CMainApp::getInstance();
+  return app ? std::min<int>(app->getGameSetting().miniMapMode, OptionHidden) : 0;
 }
 
 uint32_t CMiniMap::FloorFlags() const { return floorFlags_ ? floorFlags_() : GetFloorFlags(); }
