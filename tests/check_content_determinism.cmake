@@ -2,7 +2,7 @@
 # them byte for byte with the ones the build laid into the run folder.
 #   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=...
 #         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DIMAGE_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -DICONSHEET_BUILD=...
-#         -DEFFECTART_BUILD=... -DTILE_BUILD=... -DTILEDMAP_BUILD=...
+#         -DEFFECTART_BUILD=... -DTILE_BUILD=... -DTILEDMAP_BUILD=... -DMINIMAP_ATLAS_BUILD=...
 #         -P this
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
@@ -35,6 +35,7 @@ foreach(recipe ${recipes})
   run(${IMAGE_BUILD} ${recipe} ${obj}/adventure/${image}.png)
 endforeach()
 run(${ICONSHEET_BUILD} ${obj}/art/common_icons.png)
+run(${MINIMAP_ATLAS_BUILD} ${obj}/art/minimap_atlas.png)
 file(MAKE_DIRECTORY ${obj}/anim_effects)
 run(${EFFECTART_BUILD} ${obj}/anim_effects)
 foreach(folder anim_effects cutin floor_announce)

@@ -14,7 +14,7 @@ class CInventory;
 enum class eActorCategory : uint8_t { Player = 0, Friend = 1, NonPlayer = 2, Enemy = 3, Boss = 4 };
 
 // Condition types the floor asks about.
-enum class eConditionType : int { Blind = 5, Stealth = 18, StealthEx = 25, Sealed = 29, Amnesia = 37 };
+enum class eConditionType : int { Blind = 5, Trip = 6, Stealth = 18, StealthEx = 25, Sealed = 29, Amnesia = 37 };
 inline constexpr int ConditionTypeCount = 60;
 
 // Actor state flags the floor reads.

@@ -17,6 +17,13 @@
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/qzpoint.h"
 
+struct FloorSetupContext;
+enum class eFloorSetup : int32_t;
+namespace Orrin::Graphics {
+class IOrrinSpriteDraw;
+class QzRenderQueue;
+}  // namespace Orrin::Graphics
+
 class CActor;
 class CDungeonCamera;
 class FixedMapData;
@@ -43,7 +50,18 @@ class IMiniMap {
  public:
   virtual ~IMiniMap() = default;
   virtual void Refresh(bool keepSmallRoom) = 0;
+  // The switches menus and scripts set through the floor (CMiniMap, minimap.h).
+  virtual void Rebuild() {}
+  virtual void Invalidate() {}
+  virtual void SetVisible(bool) {}
+  virtual bool IsVisible() const { return false; }
+  virtual void SetAccent(bool) {}
+  virtual bool GetAccent() const { return false; }
+  virtual void SetShowAll(bool) {}
+  // Draws with the minimap's own atlas.
+  virtual void Draw(Orrin::Graphics::IOrrinSpriteDraw*) {}
 };
+
 
 class CDungeonMap {
  public:
@@ -92,6 +110,34 @@ class CDungeonMap {
   VisualDimness* GetVisualDimness() const { return dimness_.get(); }
   void SetMiniMap(std::unique_ptr<IMiniMap> minimap);
   IMiniMap* GetMiniMap() const { return minimap_.get(); }
+  // The minimap's switches; no effect (false) without a minimap.
+  void SetMiniMapVisible(bool visible);
+  void SetMiniMapAccent(bool accent);
+  void SetMiniMapShowAll(bool showAll);
+  void InvalidateMiniMap();
+  void RebuildMiniMap();
+  bool IsMiniMapVisible() const { return minimap_ && minimap_->IsVisible(); }
+  bool GetMiniMapAccent() const { return minimap_ && minimap_->GetAccent(); }
+
+  // Floor set-up (dungeonmapsetup.cpp): reads the current floor's
+  // description; only a map without cells is built (by a generator or from a
+  // fixed map), then the layers load their textures and the minimap and the
+  // darkness overlay are made for the floor.
+  eFloorSetup Setup(const FloorSetupContext& context);
+  bool BuildProceduralFloor(const FloorSetupContext& context);
+  bool BuildFixedFloor(const FloorSetupContext& context);
+  // Sets the type of each border cell of the inclusive rectangle once;
+  // cells off the grid are skipped.
+  void FillRectBorder(const RoomRect& rect, eCellType type);
+  // Neighbours of Water cells get TerrainBesideWater, of Fire cells
+  // TerrainBesideFire (neighbours of the same type excepted).
+  void MarkLiquidEdges();
+  // Queues the floor's drawing for this frame: the layers at their own
+  // priorities, the darkness at Gloom while dark, the minimap at MiniMap
+  // unless the floor is a Stronghold; nothing while the viewer is blind.
+  // The callbacks keep pointers to the floor, the camera and the drawer.
+  void QueueDraw(Orrin::Graphics::QzRenderQueue& queue, const CDungeonCamera& camera,
+                 Orrin::Graphics::IOrrinSpriteDraw* sprites) const;
 
   eMapType mapType_ = eMapType::ProceduralMap;
   eFloorType floorType_ = eFloorType::Normal;

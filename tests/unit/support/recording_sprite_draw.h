@@ -23,7 +23,14 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
     bool flipHorizontally = false, flipVertically = false, transpose = false;  // drawFlipped
   };
 
+  struct IndexedCall {
+    vx::Texture* texture = nullptr;
+    int vertexCount = 0;
+    int triangleCount = 0;
+  };
+
   std::vector<Call> calls;
+  std::vector<IndexedCall> indexed;  // drawIndexed
   std::vector<Call> fills;  // fillRect: destination and the fill's own colour
   int resets = 0;
 
@@ -64,8 +71,9 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
                                    const vx::Color&) override {
     return Orrin::ResultOk;
   }
-  Orrin::QzResult drawIndexed(vx::Texture*, const Orrin::Graphics::Vertex48*, uint16_t, const uint16_t*,
-                              int) override {
+  Orrin::QzResult drawIndexed(vx::Texture* texture, const Orrin::Graphics::Vertex48*, uint16_t vertexCount,
+                              const uint16_t*, int triangleCount) override {
+    indexed.push_back({texture, vertexCount, triangleCount});
     return Orrin::ResultOk;
   }
   Orrin::QzResult draw(vx::Texture* texture, const Orrin::Graphics::Rect* destination,

@@ -1,0 +1,12 @@
+#pragma once
+// Floor flags of the floor status (the run record's floor state) that the
+// floor reads.
+#include <cstdint>
+
+// Hidden things show: stealthy actors on the minimap, unnoticed items.
+inline constexpr uint16_t FloorFlagRevealed = 0x0004;
+// The floor was lit by a script or an item: not dark, every actor on the minimap.
+inline constexpr uint16_t FloorFlagLit = 0x0008;
+
+// The floor flags of the game's floor status; 0 without a game manager.
+uint16_t GetFloorFlags();

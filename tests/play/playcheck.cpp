@@ -1,0 +1,205 @@
+// orrin-play-check: checks a floor dump written by orrin-play, reading only
+// the dump (and a fixed map's source), so the harness is tested from outside.
+//
+//   orrin-play-check <dump> [--reachable] [--source <map.txt>]
+//
+// Always: the dump has a grid of equal rows and well-formed room lines.
+// Without --source: the outline of the grid is HardWall. --reachable: every
+// room has a cell reached from the first room over ground (orthogonal
+// steps). --source: the grid equals the "cells" grid of the fixed map's
+// source, a door cell standing for the source's floor cell it was made from.
+// Exit status 0 when every check holds; else each failure is printed.
+#include <cstdio>
+#include <fstream>
+#include <queue>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Room {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  std::vector<std::pair<int, int>> doors;
+};
+
+struct Dump {
+  std::vector<std::string> grid;
+  std::vector<Room> rooms;
+};
+
+int failures = 0;
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "orrin-play-check: %s\n", what.c_str());
+  ++failures;
+}
+
+bool ReadDump(const std::string& path, Dump& dump) {
+  std::ifstream in(path);
+  if (!in) {
+    Fail(path + " cannot be read");
+    return false;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("room ", 0) == 0) {
+      std::istringstream fields(line.substr(5));
+      int index = 0;
+      std::string kind, word;
+      Room room;
+      if (!(fields >> index >> kind >> room.left >> room.top >> room.right >> room.bottom >> word) || word != "doors") {
+        Fail("a bad room line: " + line);
+        return false;
+      }
+      while (fields >> word) {
+        const size_t comma = word.find(',');
+        if (comma == std::string::npos) {
+          Fail("a bad door in: " + line);
+          return false;
+        }
+        room.doors.emplace_back(std::stoi(word.substr(0, comma)), std::stoi(word.substr(comma + 1)));
+      }
+      dump.rooms.push_back(room);
+    } else if (dump.rooms.empty()) {
+      if (!dump.grid.empty() && line.size() != dump.grid[0].size()) {
+        Fail("row " + std::to_string(dump.grid.size()) + " is not as wide as the first");
+        return false;
+      }
+      dump.grid.push_back(line);
+    } else {
+      Fail("a grid row after the rooms: " + line);
+      return false;
+    }
+  }
+  if (dump.grid.empty()) {
+    Fail(path + " has no grid");
+    return false;
+  }
+  return true;
+}
+
+bool IsGround(char c) { return c == '.' || c == ',' || c == '+' || c == 'D'; }
+
+void CheckOutline(const Dump& dump) {
+  const int h = static_cast<int>(dump.grid.size()), w = static_cast<int>(dump.grid[0].size());
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      if (border && dump.grid[y][x] != 'H') {
+        Fail("the outline at (" + std::to_string(x) + ", " + std::to_string(y) + ") is '" + dump.grid[y][x] + "'");
+      }
+    }
+  }
+}
+
+void CheckReachable(const Dump& dump) {
+  if (dump.rooms.empty()) {
+    Fail("the floor has no rooms");
+    return;
+  }
+  const int h = static_cast<int>(dump.grid.size()), w = static_cast<int>(dump.grid[0].size());
+  std::vector<bool> seen(static_cast<size_t>(w * h), false);
+  std::queue<std::pair<int, int>> open;
+  const Room& first = dump.rooms[0];
+  for (int y = first.top; y <= first.bottom && open.empty(); ++y) {
+    for (int x = first.left; x <= first.right && open.empty(); ++x) {
+      if (y >= 0 && y < h && x >= 0 && x < w && IsGround(dump.grid[y][x])) {
+        open.push({x, y});
+        seen[static_cast<size_t>(x + y * w)] = true;
+      }
+    }
+  }
+  while (!open.empty()) {
+    const auto [x, y] = open.front();
+    open.pop();
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& s : steps) {
+      const int nx = x + s[0], ny = y + s[1];
+      if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[static_cast<size_t>(nx + ny * w)]) continue;
+      if (!IsGround(dump.grid[ny][nx])) continue;
+      seen[static_cast<size_t>(nx + ny * w)] = true;
+      open.push({nx, ny});
+    }
+  }
+  for (size_t i = 0; i < dump.rooms.size(); ++i) {
+    const Room& room = dump.rooms[i];
+    bool reached = false;
+    for (int y = room.top; y <= room.bottom && !reached; ++y) {
+      for (int x = room.left; x <= room.right && !reached; ++x) {
+        reached = x >= 0 && y >= 0 && x < w && y < h && seen[static_cast<size_t>(x + y * w)];
+      }
+    }
+    if (!reached) Fail("room " + std::to_string(i) + " cannot be reached from room 0");
+  }
+}
+
+void CheckSource(const Dump& dump, const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Fail(path + " cannot be read");
+    return;
+  }
+  std::vector<std::string> cells;
+  std::string line;
+  bool inCells = false, inGrid = false;
+  while (std::getline(in, line)) {
+    if (!inCells) {
+      inCells = line == "cells";
+    } else if (!inGrid) {
+      inGrid = line == "grid";
+    } else if (line == "end") {
+      break;
+    } else {
+      cells.push_back(line);
+    }
+  }
+  if (cells.size() != dump.grid.size()) {
+    Fail("the source has " + std::to_string(cells.size()) + " rows, the dump " + std::to_string(dump.grid.size()));
+    return;
+  }
+  for (size_t y = 0; y < cells.size(); ++y) {
+    for (size_t x = 0; x < dump.grid[y].size(); ++x) {
+      const char source = x < cells[y].size() ? cells[y][x] : ' ';
+      const char got = dump.grid[y][x];
+      bool listed = false;
+      for (const Room& room : dump.rooms) {
+        for (const auto& door : room.doors) listed = listed || (door.first == int(x) && door.second == int(y));
+      }
+      // Cells the source leaves unset become HardWall; door cells are made from floor cells.
+      const bool same = got == source || (got == 'H' && (source == ' ' || source == '_')) ||
+                        (got == 'D' && source == '.' && listed);
+      if (!same) {
+        Fail("(" + std::to_string(x) + ", " + std::to_string(y) + ") is '" + got + "', the source has '" + source + "'");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: orrin-play-check <dump> [--reachable] [--source <map.txt>]\n");
+    return 2;
+  }
+  bool reachable = false;
+  std::string source;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--reachable") {
+      reachable = true;
+    } else if (arg == "--source" && i + 1 < argc) {
+      source = argv[++i];
+    } else {
+      std::fprintf(stderr, "orrin-play-check: unknown argument %s\n", argv[i]);
+      return 2;
+    }
+  }
+  Dump dump;
+  if (!ReadDump(argv[1], dump)) return 1;
+  if (source.empty()) CheckOutline(dump);
+  if (reachable) CheckReachable(dump);
+  if (!source.empty()) CheckSource(dump, source);
+  return failures == 0 ? 0 : 1;
+}

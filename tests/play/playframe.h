@@ -1,0 +1,10 @@
+#pragma once
+// The harness's picture of a sample floor: one 1280 x 720 frame of the floor
+// as the dungeon draws it (map layers, darkness, minimap), on the GL device,
+// written as a PNG. The view is centred on the player's start (or, where that
+// is no ground, on the first room's middle); the cells the player sees from
+// there are explored. The archives must be mounted. Returns the exit status.
+#include <cstdint>
+#include <string>
+
+int WritePlayFrame(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path);

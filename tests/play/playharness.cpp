@@ -1,0 +1,83 @@
+// orrin-play: the test-only play harness. Opens a sample floor of the run
+// folder's data from dungeon, floor and seed.
+//
+//   orrin-play [--data <folder>] --dump <dungeon> <floor> <seed>
+//       writes the floor dump (samplefloor.h) to standard output
+//   orrin-play [--data <folder>] --frame <picture.png> <dungeon> <floor> <seed>
+//       draws one frame of the floor (layers, darkness, minimap) on the GL
+//       device and writes it as a PNG
+//   orrin-play [--data <folder>] <dungeon> <floor> <seed>
+//       shows the floor as text on the terminal, a screenful at a time:
+//       the arrow keys (then Return) move the view, Return alone takes the
+//       next seed, q ends
+//
+// <folder> defaults to the build's run folder data/default/. Never installed
+// and never started by the game.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "play/playframe.h"
+#include "play/playview.h"
+#include "play/samplefloor.h"
+
+namespace {
+
+bool ParseNumber(const char* text, long long low, long long high, long long& out) {
+  char* end = nullptr;
+  out = std::strtoll(text, &end, 10);
+  return end != text && *end == '\0' && out >= low && out <= high;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png>] <dungeon> <floor> <seed>\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string data = ORRIN_RUN_DIR "/data/default/";
+  bool dump = false;
+  std::string frame;
+  std::vector<const char*> numbers;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--dump") {
+      dump = true;
+    } else if (arg == "--frame" && i + 1 < argc) {
+      frame = argv[++i];
+    } else if (arg == "--data" && i + 1 < argc) {
+      data = argv[++i];
+    } else {
+      numbers.push_back(argv[i]);
+    }
+  }
+  long long dungeon = 0, floor = 0, seed = 0;
+  if (numbers.size() != 3 || !ParseNumber(numbers[0], 0, 9999, dungeon) || !ParseNumber(numbers[1], 1, 9999, floor) ||
+      !ParseNumber(numbers[2], 0, 0xFFFFFFFFll, seed)) {
+    return Usage();
+  }
+  if (!SampleFloor::MountData(data)) {
+    std::fprintf(stderr, "orrin-play: the archives of %s could not be mounted\n", data.c_str());
+    return 1;
+  }
+  if (!frame.empty()) {
+    return WritePlayFrame(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed), frame);
+  }
+  if (!dump) return RunPlayView(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed));
+
+  SampleFloor sample;
+  std::string error;
+  if (!sample.Open(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed), error)) {
+    std::fprintf(stderr, "orrin-play: %s\n", error.c_str());
+    return 1;
+  }
+  const std::string text = DumpFloor(sample.Map());
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "orrin-play: the dump could not be written\n");
+    return 1;
+  }
+  return 0;
+}
