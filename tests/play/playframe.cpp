@@ -2,8 +2,10 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/renderer.h"
@@ -33,6 +35,14 @@ namespace {
 
 constexpr int Width = 1280;
 constexpr int Height = 720;
+
+// The window shows no alpha (the target's only records the last blended
+// draw), so the picture is written as the colours alone.
+bool writeOpaquePng(const std::string& path, const std::vector<uint8_t>& rgba) {
+  std::vector<uint8_t> rgb(rgba.size() / 4 * 3);
+  for (size_t i = 0, o = 0; i + 3 < rgba.size(); i += 4, o += 3) std::copy_n(&rgba[i], 3, &rgb[o]);
+  return stbi_write_png(path.c_str(), Width, Height, 3, rgb.data(), Width * 3) != 0;
+}
 
 // Container groups in number order, as the game registers them: (file
 // group, with subgroups, base entry).
@@ -148,7 +158,7 @@ int Draw(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path)
       if (surface) surface->readRange(context, 0, pixels.size(), pixels.data());
       if (pixels.size() != static_cast<size_t>(Width) * Height * 4) {
         std::fprintf(stderr, "orrin-play: the frame could not be read back\n");
-      } else if (stbi_write_png(path.c_str(), Width, Height, 4, pixels.data(), Width * 4) == 0) {
+      } else if (!writeOpaquePng(path, pixels)) {
         std::fprintf(stderr, "orrin-play: %s cannot be written\n", path.c_str());
       } else {
         status = 0;
