@@ -26,6 +26,8 @@ namespace {
 
 using orrin::tools::Canvas;
 using orrin::tools::Rgba;
+using orrin::tools::mixBits;
+using orrin::tools::shade;
 
 constexpr int kScale = 2;
 constexpr int kPiece = 64;       // logical width of a quarter piece
@@ -64,27 +66,13 @@ PieceShape ShapeOf(int piece) {
   return s;
 }
 
-uint32_t Mix(uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x7FEB352Du;
-  h ^= h >> 15;
-  h *= 0x846CA68Bu;
-  h ^= h >> 16;
-  return h;
-}
-
-Rgba Shade(Rgba c, int delta) {
-  auto clamp = [](int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
-  return {clamp(c.r + delta), clamp(c.g + delta), clamp(c.b + delta), c.a};
-}
-
 // A rectangle in logical texels filled with seeded brightness grain.
 void Grain(Canvas& canvas, int x, int y, int w, int h, Rgba color, int amount, uint32_t seed) {
   for (int py = y * kScale; py < (y + h) * kScale; ++py) {
     for (int px = x * kScale; px < (x + w) * kScale; ++px) {
-      const uint32_t r = Mix(seed ^ Mix(static_cast<uint32_t>(px) * 73856093u ^ static_cast<uint32_t>(py) * 19349663u));
+      const uint32_t r = mixBits(seed ^ mixBits(static_cast<uint32_t>(px) * 73856093u ^ static_cast<uint32_t>(py) * 19349663u));
       const int delta = amount == 0 ? 0 : static_cast<int>(r % static_cast<uint32_t>(2 * amount + 1)) - amount;
-      canvas.at(px, py) = Shade(color, delta);
+      canvas.at(px, py) = shade(color, delta);
     }
   }
 }
@@ -106,7 +94,7 @@ void DrawGround(Canvas& canvas, const nlohmann::json& style, int variant) {
   const int y0 = kGround;
   Grain(canvas, x0, y0, kGround, kGround, base, 6, seed);
   for (int i = 0; i < variant * 5; ++i) {
-    const uint32_t r = Mix(seed * 977u + static_cast<uint32_t>(i));
+    const uint32_t r = mixBits(seed * 977u + static_cast<uint32_t>(i));
     const int sx = x0 + 8 + static_cast<int>(r % 104u);
     const int sy = y0 + 8 + static_cast<int>((r >> 8) % 104u);
     const int size = 3 + static_cast<int>((r >> 16) % 6u);
@@ -123,7 +111,7 @@ void DrawWallPiece(Canvas& canvas, const nlohmann::json& style, int block, int p
   const int h = topStrip ? 32 : 96;
   const uint32_t seed = style.value("seed", 1u) * 7919u + static_cast<uint32_t>(block * 16 + piece);
   Rgba top = Color(style, "top");
-  top = Shade(top, block == 2 ? -8 : block == 3 ? 8 : 0);
+  top = shade(top, block == 2 ? -8 : block == 3 ? 8 : 0);
   const Rgba face = Color(style, "face");
   const Rgba edge = Color(style, "edge");
   Grain(canvas, x0, y0, kPiece, h, top, 5, seed);
@@ -135,10 +123,10 @@ void DrawWallPiece(Canvas& canvas, const nlohmann::json& style, int block, int p
     // The wall's face shows under an open bottom side.
     constexpr int faceHeight = 40;
     Grain(canvas, x0, y0 + h - faceHeight, kPiece, faceHeight, face, 4, seed ^ 0x55u);
-    for (int line = y0 + h - faceHeight + 12; line < y0 + h; line += 14) Fill(canvas, x0, line, kPiece, 2, Shade(face, -30));
+    for (int line = y0 + h - faceHeight + 12; line < y0 + h; line += 14) Fill(canvas, x0, line, kPiece, 2, shade(face, -30));
     Fill(canvas, x0, y0 + h - faceHeight - rim, kPiece, rim, edge);
-    if (s.left) Fill(canvas, x0, y0 + h - faceHeight, rim, faceHeight, Shade(face, -40));
-    if (s.right) Fill(canvas, x0 + kPiece - rim, y0 + h - faceHeight, rim, faceHeight, Shade(face, -40));
+    if (s.left) Fill(canvas, x0, y0 + h - faceHeight, rim, faceHeight, shade(face, -40));
+    if (s.right) Fill(canvas, x0 + kPiece - rim, y0 + h - faceHeight, rim, faceHeight, shade(face, -40));
   }
   if (s.notch >= 0) {
     const int nx = s.notch % 2 == 0 ? x0 : x0 + kPiece - rim;

@@ -41,6 +41,8 @@ namespace {
 
 using orrin::tools::Canvas;
 using orrin::tools::Rgba;
+using orrin::tools::mixBits;
+using orrin::tools::shade;
 
 constexpr int kScale = 2;
 constexpr int kTile = 128;
@@ -65,20 +67,6 @@ struct Layer {
   std::vector<std::string> rows;
 };
 
-uint32_t Mix(uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x7FEB352Du;
-  h ^= h >> 15;
-  h *= 0x846CA68Bu;
-  h ^= h >> 16;
-  return h;
-}
-
-Rgba Shade(Rgba c, int delta) {
-  auto clamp = [](int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
-  return {clamp(c.r + delta), clamp(c.g + delta), clamp(c.b + delta), c.a};
-}
-
 // One tile of a tileset, drawn in its style; every style is opaque.
 void PaintTile(Canvas& canvas, const TilePaint& t, uint32_t seed) {
   const int x0 = t.column * kTile * kScale;
@@ -86,8 +74,8 @@ void PaintTile(Canvas& canvas, const TilePaint& t, uint32_t seed) {
   const int size = kTile * kScale;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const uint32_t r = Mix(seed ^ Mix(static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u));
-      Rgba c = Shade(t.a, static_cast<int>(r % 9u) - 4);
+      const uint32_t r = mixBits(seed ^ mixBits(static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u));
+      Rgba c = shade(t.a, static_cast<int>(r % 9u) - 4);
       const int lx = x / kScale, ly = y / kScale;
       if (t.style == "grass") {
         if (r % 23u == 0) c = t.b;
@@ -100,8 +88,8 @@ void PaintTile(Canvas& canvas, const TilePaint& t, uint32_t seed) {
         const int bx = (lx + (ly / 16 % 2) * 16) % 32, by = ly % 16;
         if (bx < 2 || by < 2) c = t.b;
       } else if (t.style == "roof") {
-        if (ly % 16 < 4) c = Shade(t.b, static_cast<int>(r % 5u) - 2);
-        if (lx < 4 || ly < 4 || lx >= kTile - 4 || ly >= kTile - 4) c = Shade(t.b, -30);
+        if (ly % 16 < 4) c = shade(t.b, static_cast<int>(r % 5u) - 2);
+        if (lx < 4 || ly < 4 || lx >= kTile - 4 || ly >= kTile - 4) c = shade(t.b, -30);
       } else if (t.style == "water") {
         if ((ly + (lx / 32) * 6) % 24 < 2) c = t.b;
       } else if (t.style != "fill") {

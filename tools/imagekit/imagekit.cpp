@@ -143,6 +143,20 @@ bool Canvas::writePng(const std::string& path) const {
   return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
 }
 
+uint32_t mixBits(uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x7FEB352Du;
+  h ^= h >> 15;
+  h *= 0x846CA68Bu;
+  h ^= h >> 16;
+  return h;
+}
+
+Rgba shade(Rgba c, int delta) {
+  auto clamp = [](int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return {clamp(c.r + delta), clamp(c.g + delta), clamp(c.b + delta), c.a};
+}
+
 Rgba parseColor(const std::string& text) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
     throw std::runtime_error("colour \"" + text + "\" is not #rrggbb or #rrggbbaa");

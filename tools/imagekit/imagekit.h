@@ -52,6 +52,10 @@ class Canvas {
 
 // "#rrggbb" or "#rrggbbaa".
 Rgba parseColor(const std::string& text);
+// A well-mixed 32-bit hash of `h`, for seeded grain that is the same on every run.
+uint32_t mixBits(uint32_t h);
+// `c` lighter (delta > 0) or darker, each colour channel held to 0..255.
+Rgba shade(Rgba c, int delta);
 // Runs a recipe's "ops" on the canvas with every coordinate times `scale`.
 // Throws std::runtime_error naming the operation on a bad recipe.
 void drawOps(Canvas& canvas, const nlohmann::json& ops, int scale);
