@@ -4,41 +4,22 @@
 // and entry 327 is the darkness overlay's 512 x 512 nine-patch.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
+#include <cstdint>
+#include <utility>
 
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/visualdimness.h"
 #include "game/files/filesystem.h"
-#include "game/resource/archivetexturesource.h"
-#include "platform/null/nullgraphicsdevice.h"
-#include "support/mounted_game_files.h"
-#include "vx/graphics/texture.h"
+#include "support/run_folder_pictures.h"
 
 namespace {
 
-class SampleEffectsTest : public ::testing::Test {
+class SampleEffectsTest : public orrin::test::RunFolderPicturesTest {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    files_ = std::make_unique<orrin::test::MountedGameFiles>();
-  }
-  void TearDown() override {
-    files_.reset();
-    std::filesystem::current_path(previous_);
-  }
   // Pixel size of effect picture `entry`; (0, 0) when it does not load.
   std::pair<uint32_t, uint32_t> PictureSize(int entry) {
-    const ITextureSource::Result result = source_.loadTexture(FileGroup::Effects, entry, -1);
-    if (!result.texture) return {0, 0};
-    return {result.texture->getWidth(), result.texture->getHeight()};
+    return RunFolderPicturesTest::PictureSize(FileGroup::Effects, entry, -1);
   }
-
-  std::filesystem::path previous_;
-  std::unique_ptr<orrin::test::MountedGameFiles> files_;
-  vx::null::NullGraphicsDevice device_;
-  ArchiveTextureSource source_{&device_};
 };
 
 TEST_F(SampleEffectsTest, PicturesMatchTheEffectTable) {

@@ -18,33 +18,12 @@
 #include "game/resource/archivetexturesource.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "support/map_generator.h"
-#include "support/mounted_game_files.h"
+#include "support/run_folder_pictures.h"
 #include "vx/graphics/texture.h"
 
 namespace {
 
-class SampleMapChipsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    files_ = std::make_unique<orrin::test::MountedGameFiles>();
-  }
-  void TearDown() override {
-    files_.reset();
-    std::filesystem::current_path(previous_);
-  }
-  std::pair<uint32_t, uint32_t> PictureSize(uint32_t group, int subgroup, int entry) {
-    const ITextureSource::Result result = source_.loadTexture(static_cast<int32_t>(group), subgroup, entry);
-    if (!result.texture) return {0, 0};
-    return {result.texture->getWidth(), result.texture->getHeight()};
-  }
-
-  std::filesystem::path previous_;
-  std::unique_ptr<orrin::test::MountedGameFiles> files_;
-  vx::null::NullGraphicsDevice device_;
-  ArchiveTextureSource source_{&device_};
-};
+class SampleMapChipsTest : public orrin::test::RunFolderPicturesTest {};
 
 TEST_F(SampleMapChipsTest, EveryFloorsMapChipSubgroupHasItsWaterAndMainTextures) {
   for (int subgroup = 0; subgroup < 4; ++subgroup) {
