@@ -16,71 +16,19 @@ namespace {
 using orrin::test::DumpFloor;
 using orrin::test::HashLayout;
 using orrin::test::MakeOutlinedFloor;
-using orrin::test::ReachableGround;
-using orrin::test::RoomGroundCell;
 
 class StandardGeneratorTest : public ::testing::Test {
  protected:
-  // One floor: the visit's requests, then the set-up. The grid has a spare
+  // One floor: the visit's requests, then the set-up, on a grid with a spare
   // row below the floor that the generator is not given, to catch writes
   // past the end.
   bool build(int width, int height, uint32_t seed, uint8_t requests, bool waterways = true) {
-    generator.Reset();
-    MakeOutlinedFloor(map, width, height + 1);
-    for (int x = 0; x < width; ++x) map.GetCell(x, height)->SetCellType(eCellType::Fire);
-    cells = GeneratorCells(map);
-    cells.resize(static_cast<size_t>(width * height));
-    for (int x = 0; x < width; ++x) map.GetCell(x, height - 1)->SetCellType(eCellType::HardWall);
-    if (requests & GenRequestMonsterHouse) generator.RequestMonsterHouse(3, 3);
-    if (requests & GenRequestShop) generator.RequestShopRoom(5, 5);
-    if (requests & GenRequestTreasure) generator.RequestTreasureRoom(3, 3);
-    if (requests & GenNoCorridors) generator.SetNoCorridors();
-    GameRandom::Instance().setSeed(seed);
-    width_ = width;
-    height_ = height;
-    return generator.Setup(cells, width, height, desc, static_cast<uint8_t>(eCellType::Wall), waterways ? 1 : 0);
+    return floor_.Build(generator, desc, width, height, seed, requests, waterways);
   }
-  eCellType at(int x, int y) const { return map.GetCell(x, y)->GetCellType(); }
-  int countOf(eCellType type) const {
-    int n = 0;
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) n += at(x, y) == type;
-    }
-    return n;
-  }
-  // The outline is HardWall and the spare row untouched.
-  ::testing::AssertionResult frameIntact() const {
-    for (int x = 0; x < width_; ++x) {
-      if (at(x, height_) != eCellType::Fire) return ::testing::AssertionFailure() << "spare row written at " << x;
-    }
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        const bool outline = x == 0 || y == 0 || x == width_ - 1 || y == height_ - 1;
-        if (outline && at(x, y) != eCellType::HardWall) {
-          return ::testing::AssertionFailure() << "outline cell " << x << "," << y << " changed";
-        }
-      }
-    }
-    return ::testing::AssertionSuccess();
-  }
-  // Whether the rooms listed reach each other over ground cells.
-  ::testing::AssertionResult joined(const std::vector<int>& rooms) const {
-    if (rooms.empty()) return ::testing::AssertionSuccess();
-    const auto& list = generator.GetRooms();
-    int x = 0;
-    int y = 0;
-    if (!RoomGroundCell(map, list[static_cast<size_t>(rooms[0])], x, y)) {
-      return ::testing::AssertionFailure() << "room " << rooms[0] << " has no ground";
-    }
-    const std::vector<bool> reached = ReachableGround(map, x, y);
-    for (int room : rooms) {
-      if (!RoomGroundCell(map, list[static_cast<size_t>(room)], x, y) ||
-          !reached[static_cast<size_t>(map.GetCell(x, y)->GetLinearIndex())]) {
-        return ::testing::AssertionFailure() << "room " << room << " is not reached from room " << rooms[0];
-      }
-    }
-    return ::testing::AssertionSuccess();
-  }
+  eCellType at(int x, int y) const { return floor_.At(x, y); }
+  int countOf(eCellType type) const { return floor_.CountOf(type); }
+  ::testing::AssertionResult frameIntact() const { return floor_.FrameIntact(); }
+  ::testing::AssertionResult joined(const std::vector<int>& rooms) const { return floor_.Joined(generator, rooms); }
   int roomOfKind(eRoomType kind) const {
     const auto& list = generator.GetRooms();
     for (size_t i = 0; i < list.size(); ++i) {
@@ -89,12 +37,11 @@ class StandardGeneratorTest : public ::testing::Test {
     return -1;
   }
 
-  CDungeonMap map;
-  std::vector<CCell*> cells;
+  orrin::test::GeneratorFloor floor_;
+  CDungeonMap& map = floor_.map;
+  std::vector<CCell*>& cells = floor_.cells;
   GeneratorDesc desc;
   Racanhack generator;
-  int width_ = 0;
-  int height_ = 0;
 };
 
 TEST_F(StandardGeneratorTest, AnswersFromTheStandardBlock) {
@@ -196,7 +143,7 @@ H##.................####~...###~~~~~...#...####H
 H#########~~~~~~~~~~~~~~~##########~###########H
 HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH
 )";
-  EXPECT_EQ(DumpFloor(map, height_), golden) << DumpFloor(map, height_);
+  EXPECT_EQ(floor_.Dump(), golden) << floor_.Dump();
 
   const struct {
     int width, height;
@@ -247,16 +194,12 @@ TEST_F(StandardGeneratorTest, AShopThatFitsNowhereIsDropped) {
     generator.Reset();
     MakeOutlinedFloor(map, 60, 36);
     cells = GeneratorCells(map);
-    width_ = 60;
-    height_ = 36;
     generator.RequestShopRoom(30, 30);
     GameRandom::Instance().setSeed(seed);
     ASSERT_TRUE(generator.Setup(cells, 60, 36, desc, static_cast<uint8_t>(eCellType::Wall), 1));
     EXPECT_EQ(roomOfKind(eRoomType::Shop), -1);
     // The first ordinary room took bit 1: every room is still joined.
-    std::vector<int> all;
-    for (int i = 0; i < static_cast<int>(generator.GetRooms().size()); ++i) all.push_back(i);
-    EXPECT_TRUE(joined(all)) << "seed " << seed;
+    EXPECT_TRUE(floor_.AllJoined(generator)) << "seed " << seed;
   }
 }
 
