@@ -97,7 +97,10 @@ eFloorSetup CDungeonMap::Setup(const FloorSetupContext& context) {
   LoadMapLayerTextures(desc.GetMapchipId());
   CTextureContainer* textures = context.textures ? context.textures : &CTextureContainer::getInstance();
   auto minimap = std::make_unique<CMiniMap>();
-  minimap->LoadAtlas(textures, MiniMapAtlasGroup, MiniMapAtlasEntry);
+  if (!minimap->LoadAtlas(textures, MiniMapAtlasGroup, MiniMapAtlasEntry)) {
+    VX_LOG_WARNING << "Floor set-up: the minimap atlas (texture group " << MiniMapAtlasGroup << ", entry "
+                   << MiniMapAtlasEntry << ") is missing; the minimap draws nothing";
+  }
   minimap->Setup(this, context.objects);
   SetMiniMap(std::move(minimap));
   auto dimness = std::make_unique<VisualDimness>(textures);
