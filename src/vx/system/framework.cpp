@@ -404,7 +404,10 @@ int runProcess(int argc, const WString* argv) {
     if (gSettingsLoaded) ApplicationSettings::getInstance().saveUserPreferences();
   }
   exitFramework();
-  os::stopExitWatchdog();
+  // After a fault the watchdog stays armed until the process ends: the
+  // libraries' own exit code (the GL dispatcher's, say) may wait for ever on a
+  // lock that the abandoned frame held.
+  if (!faulted) os::stopExitWatchdog();
   if (faulted || (!gStartFailed && os::crashReportCount() != reportsBefore)) return ExitCrashed;
   return gStartFailed ? ExitStartFailed : ExitClean;
 }
