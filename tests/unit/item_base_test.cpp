@@ -182,7 +182,7 @@ TEST_F(ItemBaseTest, OrbLookupsSkipDisabledOrbsAndRemovalsReportChanges) {
   EXPECT_FALSE(item.RemoveOrbByType(1));
   EXPECT_EQ(item.changes, 2);
 
-  TargetOrb a(3, 1), b(4, 2);
+  TargetOrb a(3, 1), b(2, 2);
   item.SetOrbs({&a, nullptr, &b});
   ASSERT_EQ(item.GetOrbs().size(), 2u);
   EXPECT_EQ(item.GetOrbs()[1]->GetTarget(), 2);

@@ -77,6 +77,9 @@ class IItemImpl {
   virtual void RemoveAbilityAt(int /*index*/) {}
   virtual bool RemoveAbility(int /*orbType*/) { return false; }
   virtual void RemoveAllAbilities() {}
+  // Equipment's resonance entries: the first enabled one of the type (and target).
+  virtual OrbData* FindResonance(int /*orbType*/) const { return nullptr; }
+  virtual OrbData* FindResonanceWithTarget(int /*orbType*/, int /*target*/) const { return nullptr; }
   virtual void Equip() {}
   virtual void Unequip() {}
   virtual void Refresh() {}

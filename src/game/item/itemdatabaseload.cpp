@@ -259,7 +259,7 @@ class ItemDescReader {
   OrbDataPtr NewOrb(int16_t type, const OrbData* base, bool descriptionMode) {
     OrbDataPtr orb = own(CreateOrbData(type));
     if (!orb) return nullptr;
-    if (base != nullptr) static_cast<void>(orb->CopyFrom(*base));
+    if (base != nullptr) static_cast<void>(orb->CopyFrom(base));
     orb->ReadParams(L, descriptionMode);
     return orb;
   }

@@ -1,20 +1,85 @@
 #pragma once
-// OrbData: one orb, the parameter object that an item's orb slots hold (and
-// later the equipment's abilities and resonance). This holds what every orb
-// has: its orb type, its flag word and its saved head; the orb kinds with
-// parameters of their own derive from it and override the virtual
-// operations. An orb is owned by exactly one holder; holders copy with
-// CloneOrbData. Main thread only.
+// OrbData: one orb, the parameter object that gives equipment an effect. The
+// same object serves an item's orb slots, an orb item, the fixed abilities and
+// resonance entries of equipment and the orb descriptions (defaults, import
+// limits, per-target entries). Every orb type has one fixed kind, which
+// decides the class that carries its parameters; the kinds derive from
+// OrbData and override its virtual operations. An orb is owned by exactly one
+// holder; holders copy with CloneOrbData. Main thread only.
+//
+// Record, little-endian: i16 orb type, u16 flags, then the kind's fields (see
+// each kind). A field that does not fit in the bytes left reads as 0.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class BinaryReader;
 class BinaryWriter;
+struct OrbDesc;
 struct lua_State;
 
 // Orb types run 0 .. kOrbTypeCount - 1 (eOrbType, closed by MaxOrb).
 inline constexpr int kOrbTypeCount = 137;
+
+// The kind of an orb type: which class carries its parameters.
+enum class eOrbKind : uint8_t {
+  Base = 0, Rate, Value, RateValue, TargetRate, MinRate, Anti, Condition, AntiDrain, Count, Splash
+};
+
+// Orb types (the scripts' eOrbType).
+enum class eOrbType : int16_t {
+  Killer = 0, Resist, CondKiller, CondResist, CondGuard, CondAdd, KillerAmp, CondKillerAmp, Weather, GetTolerance,
+  WeaknessRace, Convert, Health, Shortening, AttackDown, HalfReduction, Suppression, Bleeding, BroadRange,
+  Lengthen, RemoteAttack, PenetrationActor, Liberation, CannonShot, Misfire, LifeBooster, SatietyBooster,
+  StrBooster, ShootgaugeBooster, AttackBooster, DefenseBooster, LimitBooster, AddDamege, AddMitigation, Hit, Whiff,
+  Stronger, Penetration, BrokenDefense, Healing, Heal, BloodSucker, CartridgeHeal, BarrageRecovery, MultipleAttack,
+  Fatal, SERN, ThrowingWeapons, LongCast, BlowOut, Bagua, ShootingBooster, ThrowingCoins, Excess, Economy,
+  NeedleShot, Relief, Explosion, AntiLongAttack, Avoid, AvoidLongrange, ICanFly, Counter, Reflection, Retribution,
+  Catch, Surrounded, SmallEater, BigEater, Edacity, Lost, Sweets, Endowment, SunBathing, Hibernation, Digging,
+  Destruction, ExpChangeAct, ExpChangeEqu, FullCare, SelfBooster, Autopurification, Caffeine, IncreaseRecovery,
+  Alcohol, TrapEvasion, DisregardGround, TreasureSearch, EnemySearch, TrapSearch, ItemProtection, Antibody,
+  AntiLeveldown, AntiDeterioration, StrippingRes, LostRes, Heavy, Recording, Apotropaic, ResistCurse, GuardVampire,
+  FlameAbsorption, GuardSteal, Anger, Wave, HypnosisInvalid, Dummy, Happiness, Misery, Miracle, IronStomach, Bliss,
+  Adjudgment, Danger, Weakening, Burnout, Judgment, Aging, Fragile, NonSymbol, StrengthDualWield, Strength2handed,
+  Splash, eatable, Boomerang, CrimePunishment, LunaClock, ExChange, Wedge, Mochi, GrowStopper, Kampo,
+  SignStealGuard, HiddenTreasure, Sniper, ZenyAttack, NormalizePenetration,
+};
+
+namespace OrbKinds {
+using k = eOrbKind;
+// Orb type -> kind; one table read.
+inline constexpr eOrbKind kKindOfType[kOrbTypeCount] = {
+    k::Anti, k::Anti, k::Anti, k::Anti, k::Condition, k::Condition, k::Anti, k::Anti,
+    k::AntiDrain, k::AntiDrain, k::TargetRate, k::MinRate, k::Rate, k::Rate, k::Rate, k::Rate,
+    k::Rate, k::Rate, k::RateValue, k::RateValue, k::RateValue, k::Base, k::Base, k::Value,
+    k::Base, k::RateValue, k::Value, k::Value, k::Value, k::RateValue, k::RateValue, k::Value,
+    k::Value, k::Value, k::Rate, k::RateValue, k::Rate, k::Rate, k::Rate, k::Rate,
+    k::Value, k::RateValue, k::Value, k::Rate, k::Value, k::Rate, k::Rate, k::RateValue,
+    k::Base, k::Rate, k::Rate, k::Rate, k::RateValue, k::Rate, k::Rate, k::Rate,
+    k::Rate, k::Rate, k::Rate, k::Rate, k::Rate, k::RateValue, k::RateValue, k::Rate,
+    k::Condition, k::Rate, k::Rate, k::MinRate, k::Rate, k::Value, k::Rate, k::Rate,
+    k::RateValue, k::Rate, k::Base, k::Base, k::Base, k::Rate, k::Rate, k::Rate,
+    k::Condition, k::Base, k::Rate, k::Rate, k::Base, k::Base, k::Base, k::Base,
+    k::Base, k::Base, k::Base, k::Base, k::Base, k::Base, k::Rate, k::Rate,
+    k::Base, k::Base, k::Base, k::Base, k::Base, k::Base, k::Base, k::Base,
+    k::Base, k::Base, k::Base, k::Base, k::Base, k::Base, k::Base, k::Count,
+    k::Count, k::Base, k::Rate, k::Base, k::Base, k::Base, k::Base, k::Base,
+    k::Rate, k::Rate, k::Splash, k::RateValue, k::Base, k::Base, k::Base, k::Rate,
+    k::Base, k::Rate, k::Base, k::Base, k::Rate, k::RateValue, k::Rate, k::Value,
+    k::Base,
+};
+}  // namespace OrbKinds
+
+// The kind of an orb type; nullopt outside 0..136 (compared unsigned).
+inline std::optional<eOrbKind> GetOrbKind(int32_t type) {
+  if (static_cast<uint32_t>(type) >= static_cast<uint32_t>(kOrbTypeCount)) return std::nullopt;
+  return OrbKinds::kKindOfType[type];
+}
+inline bool IsOrbKind(int32_t type, eOrbKind kind) {
+  return static_cast<uint32_t>(type) < static_cast<uint32_t>(kOrbTypeCount) && OrbKinds::kKindOfType[type] == kind;
+}
 
 class OrbData {
  public:
@@ -29,41 +94,166 @@ class OrbData {
   OrbData& operator=(const OrbData&) = delete;
 
   int16_t GetType() const { return type_; }
+  eOrbKind GetKind() const { return GetOrbKind(type_).value_or(eOrbKind::Base); }
   uint16_t GetFlags() const { return flags_; }
   void SetFlags(uint16_t flags) { flags_ = flags; }
   bool IsEnabled() const { return (flags_ & kDisabled) == 0; }
+  // The formatted description; rebuilt after every parameter change, never saved.
+  const std::string& GetText() const { return text_; }
+  // The orb type's description; null without one.
+  const OrbDesc* GetDesc() const;
 
-  // The target that selects per-target names and prices; -1 for kinds without one.
-  virtual int32_t GetTarget() const { return -1; }
-  // Same type, flags and parameters.
-  virtual bool Equals(const OrbData& other) const { return type_ == other.type_ && flags_ == other.flags_; }
-  // A new orb of the same type and parameters (kinds decide what a copy leaves out).
-  virtual std::unique_ptr<OrbData> Clone() const;
-  // The display name; empty until the orb texts exist.
-  virtual std::string GetName() const { return {}; }
-  // The record: i16 type, u16 flags, then the kind's fields.
+  // Copies flags, text and parameters of an orb of the same type; false for
+  // none or another type. A count orb's count and an anti-drain orb's learned
+  // races start afresh instead of being copied.
+  virtual bool CopyFrom(const OrbData* other);
+  // Reads the parameters from the Lua table at the top of the stack: in
+  // description mode the defaults and limits of an orb description,
+  // otherwise a per-item orb over its description's reference parameters.
+  virtual void ReadParams(lua_State* L, bool descriptionMode);
+  // Parameters back to the description's reference parameters.
+  virtual void ResetToDesc();
+  // Clamps the parameters to the description's import limit.
+  virtual void ApplyImportLimit();
   virtual void Save(BinaryWriter& writer) const;
-  // Reads the fields after the head; missing fields read as 0.
-  virtual void LoadFields(BinaryReader& /*reader*/) {}
-  // The item database's reads. Copies flags and parameters of an orb of the
-  // same type (false for another type).
-  virtual bool CopyFrom(const OrbData& other);
-  // Reads the parameters from the Lua table at the top: in description mode
-  // the defaults and limits of an orb description, otherwise a per-item orb
-  // over its description's defaults. The plain orb has none.
-  virtual void ReadParams(lua_State* /*L*/, bool /*descriptionMode*/) {}
-  // Parameters back to the orb description's defaults.
-  virtual void ResetToDesc() {}
+  // Reads the whole record (head included) and rebuilds the text.
+  virtual void Load(BinaryReader& reader);
+  // Same orb type; targeted kinds also the same target.
+  virtual bool IsSameType(const OrbData& other) const;
+  // Same type, flags and parameters (text and learned races not compared).
+  virtual bool Equals(const OrbData& other) const;
+  virtual bool EqualsIgnoringFlags(const OrbData& other) const;
+  virtual bool CanMerge(const OrbData& other) const;
+  // Takes the stronger parameters of a mergeable orb; false otherwise.
+  virtual bool MergeFrom(const OrbData& other);
+  virtual uint32_t GetBuyPrice() const;
+  virtual uint32_t GetSellPrice() const;
+  // Names of the orb's item text (variant: the target of targeted kinds).
+  // Yomi and caption answer nullopt where a targeted kind has none.
+  virtual std::string GetName() const;
+  virtual std::optional<std::string> GetYomi() const;
+  virtual std::optional<std::string> GetCaption() const;
+  virtual std::optional<std::string> GetAbbreviation() const;
+  // The target of targeted kinds (TargetRate, Anti, Condition); 0 otherwise.
+  virtual int32_t GetTarget() const { return 0; }
+  virtual void SetTarget(int32_t /*value*/) {}
+  // Fills `buffer` (256 bytes) from the description's format text; false
+  // when the kind has no arguments or the format is refused.
+  virtual bool FormatText(char* buffer, const char* format) const;
+
+  // A new orb of the same type with the same parameters (CloneOrbData).
+  std::unique_ptr<OrbData> Clone() const;
+  // Rebuilds `text` from the description's format.
+  void RebuildText();
 
  protected:
+  // The kind's fields after the head (Save writes the head first).
+  virtual void SaveFields(BinaryWriter& /*writer*/) const {}
+  virtual void LoadFields(BinaryReader& /*reader*/) {}
+
   int16_t type_;
   uint16_t flags_ = 0;
+  std::string text_;
 };
 
-// A new orb of the type; none for a type outside 0..136.
+// Kind 1. Record: u32 rate.
+class RateOrb : public OrbData {
+ public:
+  using OrbData::OrbData;
+  uint32_t rate = 0;
+};
+
+// Kind 2. Record: u32 value.
+class ValueOrb : public OrbData {
+ public:
+  using OrbData::OrbData;
+  uint32_t value = 0;
+};
+
+// Kind 3. Record: u16 rate, u16 value. For BroadRange the value is a set of
+// direction bits.
+class RateValueOrb : public OrbData {
+ public:
+  using OrbData::OrbData;
+  uint16_t rate = 0;
+  uint16_t value = 0;
+};
+
+// Kind 4. Record: u16 target, i16 rate.
+class TargetRateOrb : public OrbData {
+ public:
+  using OrbData::OrbData;
+  uint16_t target = 0;
+  int16_t rate = 0;
+};
+
+// Kind 5: the lowest rate is the strongest. Record: u32 rate.
+class MinRateOrb : public RateOrb {
+ public:
+  using RateOrb::RateOrb;
+};
+
+// Kind 6. Record: u32 target, i16 mul, i16 add.
+class AntiOrb : public OrbData {
+ public:
+  using OrbData::OrbData;
+  bool CopyFrom(const OrbData* other) override;
+  bool IsSameType(const OrbData& other) const override;
+  bool Equals(const OrbData& other) const override;
+  int32_t GetTarget() const override { return static_cast<int32_t>(target); }
+  void SetTarget(int32_t value) override { target = static_cast<uint32_t>(value); }
+  uint32_t target = 0;
+  int16_t mul = 0;
+  int16_t add = 0;
+
+ protected:
+  void SaveFields(BinaryWriter& writer) const override;
+  void LoadFields(BinaryReader& reader) override;
+};
+
+// Kind 7. Record: u8 target (a condition type), u8 rate, i16 turn.
+class ConditionOrb : public OrbData {
+ public:
+  using OrbData::OrbData;
+  uint8_t target = 0;
+  uint8_t rate = 0;
+  int16_t turn = -1;  // -1: no number of turns
+};
+
+// Kind 8. Record: u32 slot, i16 mul, i16 add, u32 n, n bytes of learned races.
+class AntiDrainOrb : public OrbData {
+ public:
+  using OrbData::OrbData;
+  uint32_t slot = 0;
+  int16_t mul = 0;
+  int16_t add = 0;
+  std::vector<uint8_t> races;  // actor races learned in play, oldest first
+};
+
+// Kind 9. Record: u32 count. Starts at 0; never read from Lua.
+class CountOrb : public OrbData {
+ public:
+  using OrbData::OrbData;
+  uint32_t count = 0;
+};
+
+// Kind 10. Record: u16 rate, u16 damage_rate, u32 range.
+class SplashOrb : public OrbData {
+ public:
+  using OrbData::OrbData;
+  uint16_t rate = 0;
+  uint16_t damage_rate = 0;
+  uint32_t range = 0;
+};
+
+// A new orb of the kind the type has, with its defaults; none for a type
+// outside 0..136 (taken as unsigned 16-bit).
 std::unique_ptr<OrbData> CreateOrbData(int32_t type);
-// A copy of the orb; none for none.
+// CreateOrbData of the orb's type and CopyFrom; none for none or a failed copy.
 std::unique_ptr<OrbData> CloneOrbData(const OrbData* orb);
-// An orb read from its record; none (cursor unmoved) when the head does not fit
-// or names a type outside 0..136.
+// An orb read from its record at the cursor; none (cursor unmoved) when fewer
+// than two bytes are left or the type is invalid.
 std::unique_ptr<OrbData> ReadOrbData(BinaryReader& reader);
+// The description's orb for a target (the matching per-target entry, else the
+// general defaults with the target set); none without.
+std::unique_ptr<OrbData> CreateOrbDataForTarget(int32_t type, int32_t target);

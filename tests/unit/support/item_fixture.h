@@ -1,6 +1,6 @@
 #pragma once
 // Item tests' shared set-up: a clean ItemServices and message log, a text
-// pool of given texts, and a test orb kind with a target and a name.
+// pool of given texts, and a targeted test orb with a name.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,28 +18,15 @@
 
 namespace orrin::test {
 
-// An orb with a target and a name, saved as head + i32 target.
-class TargetOrb : public OrbData {
+// A targeted orb (types 0..3 and 6, 7 are anti orbs) with a name of its own.
+class TargetOrb : public AntiOrb {
  public:
-  TargetOrb(int16_t type, int32_t target, std::string name = {})
-      : OrbData(type), target_(target), name_(std::move(name)) {}
-  int32_t GetTarget() const override { return target_; }
+  TargetOrb(int16_t type, int32_t target, std::string name = {}) : AntiOrb(type), name_(std::move(name)) {
+    SetTarget(target);
+  }
   std::string GetName() const override { return name_; }
-  bool Equals(const OrbData& other) const override {
-    return OrbData::Equals(other) && other.GetTarget() == target_;
-  }
-  std::unique_ptr<OrbData> Clone() const override {
-    auto copy = std::make_unique<TargetOrb>(type_, target_, name_);
-    copy->SetFlags(flags_);
-    return copy;
-  }
-  void Save(BinaryWriter& writer) const override {
-    OrbData::Save(writer);
-    writer.WriteI32(target_);
-  }
 
  private:
-  int32_t target_;
   std::string name_;
 };
 
