@@ -12,6 +12,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/state/binaryio.h"
 #include "game/state/gamerandom.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -24,6 +25,12 @@ std::vector<uint8_t> Save(CDungeonItemManager& manager) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Dropped entries are logged; thousands of lines a second would only slow the run.
+  static const bool quiet = [] {
+    vx::Logging::setThreshold(vx::LogFatal);
+    return true;
+  }();
+  static_cast<void>(quiet);
   if (size == 0) return 0;
   GameRandom::Instance().setSeed(7);
   CDungeonItemManager& manager = *CDungeonItemManager::GetInstance();

@@ -350,6 +350,9 @@ TEST_F(DungeonItemManagerTest, SetAsideItemsComeBackByUnsignedFloor) {
   manager->AddReserved(bagged, 5);
   EXPECT_EQ(holder->GetCount(), 0);
   EXPECT_EQ(bagged->location_, eItemLocation::Held);
+  manager->AddReserved(bagged, 6);  // set aside again: one entry, the new one
+  EXPECT_EQ(manager->GetReservedCount(), std::size(floors) + 1);
+  EXPECT_EQ(manager->GetReserved().back().floor, 6u);
   manager->DeleteItem(bagged, false);
   EXPECT_EQ(manager->GetReservedCount(), std::size(floors));  // deleting a set-aside item takes its entry along
 

@@ -177,6 +177,16 @@ TEST_F(DungeonRunRecordTest, SnapshotIdsResolveOnceAndUnknownOrTakenIdsAreDroppe
   other.Reset();
   EXPECT_TRUE(items.Owns(second));
   second->ClearHolder();
+
+  // Items the manager no longer lists are neither written nor deleted.
+  ActorSnapshot kept;
+  kept.HoldItem(items.CreateItem(9, 32));
+  items.Clear();
+  BinaryWriter w;
+  kept.Write(w);
+  EXPECT_EQ(Bytes(w.Data().end() - 8, w.Data().end()), (Bytes{4, 0, 0, 0, 0, 0, 0, 0}));
+  kept.Reset();
+  EXPECT_TRUE(kept.items.empty());
 }
 
 TEST_F(DungeonRunRecordTest, WithoutAnItemManagerTheSectionIsEmpty) {

@@ -234,6 +234,8 @@ void CDungeonItemManager::AttachReserved(IItemImpl* item, uint32_t floor) {
 bool CDungeonItemManager::AddReserved(IItemImpl* item, uint32_t floor) {
   if (!item) return false;
   item->Detach();
+  // Set aside again: the old entry goes, so the item has one.
+  reserved_.remove_if([item](const ReservedItem& entry) { return entry.item == item; });
   AttachReserved(item, floor);
   return true;
 }
@@ -268,8 +270,8 @@ void CDungeonItemManager::PurgeLooseItems(bool clearShopAndFrozen) {
   // Everything whose chain ends outside the kept places goes, deeper contents
   // with their container; each holder dies in the same pass, so the contents
   // let go of it without telling it.
-  std::vector<std::unique_ptr<IItemImpl>> doomed = items_.UnlinkIf([limit](IItemImpl& item) {
-    return !IsKeptPlace(OutermostHolder(&item, limit)->location_);
+  std::vector<std::unique_ptr<IItemImpl>> doomed = items_.UnlinkIf([limit](const IItemImpl& item) {
+    return !IsKeptPlace(OutermostHolder(const_cast<IItemImpl*>(&item), limit)->location_);
   });
   for (auto& item : doomed) {
     if (item->location_ == eItemLocation::Container) item->ClearHolder();

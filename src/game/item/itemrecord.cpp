@@ -118,6 +118,23 @@ void ItemList::Load(BinaryReader& reader) {
   }
 }
 
+std::vector<std::unique_ptr<IItemImpl>> ItemList::UnlinkIf(const std::function<bool(const IItemImpl&)>& pick) {
+  std::vector<bool> picked(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) picked[i] = pick(*items_[i]);
+  std::vector<std::unique_ptr<IItemImpl>> out;
+  size_t kept = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (picked[i]) {
+      out.push_back(std::move(items_[i]));
+    } else {
+      if (kept != i) items_[kept] = std::move(items_[i]);
+      ++kept;
+    }
+  }
+  items_.resize(kept);
+  return out;
+}
+
 IItemImpl* ItemList::FindById(int32_t id) const {
   if (id < 0) return nullptr;
   for (const auto& item : items_) {

@@ -57,9 +57,15 @@ void ActorSnapshot::Write(BinaryWriter& writer) const {
   BinaryWriter slots;
   slots.WriteByteRun(reinterpret_cast<const uint8_t*>(equippedSlots.data()), 3);
   writer.WriteBlob(slots.Data());
+  // Only items the manager still lists have an id; a cleared manager leaves none.
+  const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  std::vector<int32_t> listed;
+  for (const IItemImpl* item : items) {
+    if (manager && manager->Owns(item)) listed.push_back(item->id_);
+  }
   BinaryWriter ids;
-  ids.WriteU32(static_cast<uint32_t>(items.size()));
-  for (const IItemImpl* item : items) ids.WriteI32(item->id_);
+  ids.WriteU32(static_cast<uint32_t>(listed.size()));
+  for (int32_t id : listed) ids.WriteI32(id);
   writer.WriteBlob(ids.Data());
 }
 
