@@ -18,6 +18,7 @@
 class BinaryReader;
 class BinaryWriter;
 class CActor;
+class CCommandController;
 class CItem;
 class OrbData;
 
@@ -96,6 +97,9 @@ class IItemImpl {
   virtual void ClearShopFlag() { flags_ &= static_cast<uint16_t>(~ItemStateFlags::ShopItem); }
   virtual int GetBuyPrice() const { return 0; }
   virtual int GetSellPrice() const { return 0; }
+  // The item used by `user` (on `chosenItem` where the use picks one): queues
+  // its effect on the action's sequence, `delay` seconds in.
+  virtual void Use(CCommandController& /*sequence*/, CActor* /*user*/, IItemImpl* /*chosenItem*/, float /*delay*/) {}
   virtual void MakeUnidentified() {}
   virtual void Forget() {}
   virtual void Recollect() {}

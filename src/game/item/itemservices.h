@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+class CActor;
 class IItemImpl;
 class UnidentifiedInfo;
 struct RouteDesc;
@@ -26,6 +27,9 @@ struct ItemServices {
   std::function<IItemImpl*(int32_t category, int32_t type)> createItem;
   // The floor item manager's DeleteItem without rescue.
   std::function<void(IItemImpl* item)> deleteItem;
+  // The actor core's CActor::RecalcStatus: the actor's status worked out
+  // again after something it wears changed.
+  std::function<void(CActor* actor)> recalcStatus;
   // Whether a drug type shows its alternative icon.
   std::function<bool(int32_t drugType)> drugIconFlag;
   // The run's identification state; null outside a run (everything identified).
