@@ -7,6 +7,7 @@
 // items, no item manager). Main thread only.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class CActor;
 class IItemImpl;
@@ -30,6 +31,10 @@ struct ItemServices {
   // The actor core's CActor::RecalcStatus: the actor's status worked out
   // again after something it wears changed.
   std::function<void(CActor* actor)> recalcStatus;
+  // The floor item manager's IdentifyType and SetCustomName: the run's
+  // identification changes and every item of the type is refreshed.
+  std::function<bool(int32_t category, int32_t type)> identifyType;
+  std::function<void(int32_t category, int32_t type, const std::string& name)> setCustomName;
   // Whether a drug type shows its alternative icon.
   std::function<bool(int32_t drugType)> drugIconFlag;
   // The run's identification state; null outside a run (everything identified).
