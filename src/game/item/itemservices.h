@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+class GameData;
 class IItemImpl;
 class UnidentifiedInfo;
 struct RouteDesc;
@@ -28,6 +29,8 @@ struct ItemServices {
   std::function<void(IItemImpl* item)> deleteItem;
   // Whether a drug type shows its alternative icon.
   std::function<bool(int32_t drugType)> drugIconFlag;
+  // The game-state record (the party's power and fuel); null without a game.
+  GameData* gameData = nullptr;
   // The run's identification state; null outside a run (everything identified).
   UnidentifiedInfo* unidentified = nullptr;
 
