@@ -76,6 +76,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(steps.inventoryCapacity, 20);
   EXPECT_EQ(steps.levelLimit, 10);
   EXPECT_FLOAT_EQ(steps.healingRatio, 0.02f);
+  EXPECT_EQ(routes.GetRoute(4)->inventoryCapacity, 25);
 
   GameVarStore vars;
   vars.SetFlag(41, true);

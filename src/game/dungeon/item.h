@@ -105,6 +105,9 @@ class IItemImpl {
   virtual void Recollect() {}
   virtual bool IsCurseable() const { return true; }
   virtual bool IsBakeable() const { return false; }
+  // The food type a food kind turns into when baked or when it spoils; -1: none.
+  virtual int GetBakedType() const { return -1; }
+  virtual int GetSpoiledType() const { return -1; }
   virtual void SetMimicInfo(int16_t kind, int16_t param) {
     mimicKind_ = kind;
     mimicParam_ = param;

@@ -9,6 +9,8 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbimpl.h"
 #include "game/item/otherimpl.h"
+#include "game/item/powerimpl.h"
+#include "game/item/stairimpl.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -89,6 +91,9 @@ struct BuiltClass {
 constexpr BuiltClass kBuiltClasses[] = {
     {"COtherImpl", &Make<COtherImpl>},
     {"COrbImpl", &Make<COrbImpl>},
+    {"CPowerImpl", &Make<CPowerImpl>},
+    {"CQuibPointImpl", &Make<CQuibPointImpl>},
+    {"CStairImpl", &Make<CStairImpl>},
 };
 
 const char* OtherClass(int type) {

@@ -10,6 +10,7 @@
 #include <string>
 
 class CActor;
+class GameData;
 class IItemImpl;
 class UnidentifiedInfo;
 struct RouteDesc;
@@ -37,6 +38,8 @@ struct ItemServices {
   std::function<void(int32_t category, int32_t type, const std::string& name)> setCustomName;
   // Whether a drug type shows its alternative icon.
   std::function<bool(int32_t drugType)> drugIconFlag;
+  // The game-state record (the party's power and fuel); null without a game.
+  GameData* gameData = nullptr;
   // The run's identification state; null outside a run (everything identified).
   UnidentifiedInfo* unidentified = nullptr;
 
