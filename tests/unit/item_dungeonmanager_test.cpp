@@ -14,6 +14,7 @@
 #include "game/item/itemcontainer.h"
 #include "game/item/itemfactory.h"
 #include "game/item/otherimpl.h"
+#include "game/item/powerimpl.h"
 #include "game/state/gamerandom.h"
 #include "support/item_fixture.h"
 #include "support/log_capture.h"
@@ -230,9 +231,22 @@ TEST_F(DungeonItemManagerTest, PlacementRowsDrawOneValueForTheValuedKindsAndCarr
     const uint32_t first = GameRandom::Instance().nextUInt32();
     EXPECT_EQ(after != first, c.draws);
   }
+  // Power items take the value as their amount.
+  manager->SetItemMaker(nullptr);
+  for (const int type : {0, 2}) {
+    ItemTableEntry power;
+    power.category = static_cast<uint8_t>(eItemCategory::Power);
+    power.type = static_cast<uint16_t>(type);
+    power.minimum = 40;
+    power.maximum = 40;
+    auto* made = dynamic_cast<CPowerImpl*>(manager->CreateFromItemDesc(power));
+    ASSERT_NE(made, nullptr) << type;
+    EXPECT_EQ(made->GetValue(), 40u) << type;
+  }
   ItemTableEntry withOrbs;
   withOrbs.category = 0;
-  withOrbs.orbs = {{4, false}, {9, true}};
+  withOrbs.orbs.push_back(CreateOrbData(4));
+  withOrbs.orbs.push_back(CreateOrbData(9));
   IItemImpl* item = manager->CreateFromItemDesc(withOrbs);
   ASSERT_EQ(item->GetOrbs().size(), 2u);
   EXPECT_EQ(item->GetOrbs()[0]->GetType(), 4);

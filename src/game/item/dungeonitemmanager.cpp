@@ -12,6 +12,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
+#include "game/item/powerimpl.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -56,12 +57,14 @@ bool DrawsValue(const IItemImpl& item) {
   }
 }
 
-void ApplyDrawnValue(IItemImpl& /*item*/, int32_t /*value*/) {
+void ApplyDrawnValue(IItemImpl& item, int32_t value) {
   // Each kind takes the value with its class: weapons and shields as their
   // augment (clamped to the augment limit), tags as added uses (low 8 bits,
   // at most 10), gap bags as their capacity, money as its amount, power items
-  // as their amount. Until a kind's class exists its items keep the draw
-  // without using it, so the generator's sequence stays the same.
+  // as their amount. A kind whose class is not built yet (or an item that
+  // fell back to the Other class) keeps the draw without using it, so the
+  // generator's sequence stays the same.
+  if (auto* power = dynamic_cast<CPowerImpl*>(&item)) power->SetValue(static_cast<uint32_t>(value));
 }
 
 }  // namespace
@@ -138,13 +141,10 @@ IItemImpl* CDungeonItemManager::CreateFromItemDesc(const ItemTableEntry& entry) 
   IItemImpl* item = CreateItem(entry.category, entry.type);
   if (!item) return nullptr;
   if (!entry.orbs.empty()) {
-    std::vector<std::unique_ptr<OrbData>> made;
+    // The row's orbs carry their parameters; the item takes clones.
     std::vector<const OrbData*> orbs;
-    for (const ItemTableEntry::OrbEntry& orb : entry.orbs) {
-      if (auto data = CreateOrbData(orb.id)) {
-        orbs.push_back(data.get());
-        made.push_back(std::move(data));
-      }
+    for (const auto& orb : entry.orbs) {
+      if (orb) orbs.push_back(orb.get());
     }
     item->SetOrbs(orbs);
   }
