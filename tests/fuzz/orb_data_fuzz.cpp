@@ -15,6 +15,7 @@
 
 #include "game/item/orbdata.h"
 #include "game/state/binaryio.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ bool hasLongNumber(const std::string& text) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vx::Logging::setOutputMode(0);  // every refused format is logged; keep the run quiet
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

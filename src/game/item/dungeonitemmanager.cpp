@@ -141,11 +141,9 @@ IItemImpl* CDungeonItemManager::CreateFromItemDesc(const ItemTableEntry& entry) 
   IItemImpl* item = CreateItem(entry.category, entry.type);
   if (!item) return nullptr;
   if (!entry.orbs.empty()) {
-    // The row's orbs carry their parameters; the item takes clones.
     std::vector<const OrbData*> orbs;
-    for (const auto& orb : entry.orbs) {
-      if (orb) orbs.push_back(orb.get());
-    }
+    orbs.reserve(entry.orbs.size());
+    for (const auto& orb : entry.orbs) orbs.push_back(orb.get());
     item->SetOrbs(orbs);
   }
   if (DrawsValue(*item)) ApplyDrawnValue(*item, GameRandom::Range(entry.minimum, entry.maximum));
