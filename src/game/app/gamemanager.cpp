@@ -14,6 +14,7 @@
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/dictionaries/extendfontcharacter.h"
 #include "game/dictionaries/worldmaptables.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemenums.h"
 #include "game/item/itemservices.h"
@@ -287,6 +288,7 @@ bool CGameManager::initializeGameData() {
   // A new game until a save is loaded.
   playRecord_.Clear();
   gameData_.Reset();
+  CDungeonItemManager::GetInstance();
   return true;
 }
 
@@ -416,6 +418,7 @@ void CGameManager::finalize() {
   textureSource_.reset();
   playRecord_.Clear();
   gameData_.Reset();
+  DestroyDungeonItemManager();  // after the records that hold its items
   CSoundManager::destroyInstance();
   virtualKeys_.reset();
   if (auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance()) input->detachAll();

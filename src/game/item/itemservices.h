@@ -7,6 +7,7 @@
 // items, no item manager). Main thread only.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class GameData;
 class IItemImpl;
@@ -27,6 +28,10 @@ struct ItemServices {
   std::function<IItemImpl*(int32_t category, int32_t type)> createItem;
   // The floor item manager's DeleteItem without rescue.
   std::function<void(IItemImpl* item)> deleteItem;
+  // The floor item manager's IdentifyType and SetCustomName: the run's
+  // identification changes and every item of the type is refreshed.
+  std::function<bool(int32_t category, int32_t type)> identifyType;
+  std::function<void(int32_t category, int32_t type, const std::string& name)> setCustomName;
   // Whether a drug type shows its alternative icon.
   std::function<bool(int32_t drugType)> drugIconFlag;
   // The game-state record (the party's power and fuel); null without a game.
