@@ -1,8 +1,9 @@
 #pragma once
 // CInventory: an actor's bag, an ordered list of items with the actor as
 // their holder (location Inventory). The bag holds pointers only: the items
-// stay owned by the floor's item manager and are created and deleted through
-// it. Equipped items are ordinary entries with the Equipped state flag.
+// stay owned by the run's item manager (CDungeonItemManager) and are created
+// and deleted through it; without one the bag creates and deletes nothing.
+// Equipped items are ordinary entries with the Equipped state flag.
 //
 // The size limit is the current dungeon's inventory capacity, looked up at
 // each test; only the operations that add one item test it (Append and the
@@ -31,7 +32,7 @@ class CInventory {
   // i32 count, then each item's i32 save id.
   void Save(BinaryWriter& writer) const;
   // Empties the bag (deleting its items), then takes the saved ids' items
-  // from the manager's list. An id that resolves to nothing is skipped; an
+  // from the run item manager's list (or the given list). An id that resolves to nothing is skipped; an
   // item that is already placed somewhere (another bag, the floor, a reserved
   // entry) is left where it is and logged: loading never puts an item in two
   // places. The items keep their saved flags (equipped items stay equipped).
