@@ -2,18 +2,93 @@
 // ItemList::Load) and the run's identification state (1,
 // UnidentifiedInfo::Load) over arbitrary bytes; the first byte gives the
 // format version. What was read is written again and must read back the
-// same, and is used (names, log names, the purge), so what a damaged record
-// leaves behind is exercised, not just parsed.
+// same, and is used (names, log names, prices, the orb lookups with the first
+// three items worn, an orb item offered to the others, the purge), so what a
+// damaged record leaves behind is exercised, not just parsed. The item
+// descriptions are loaded once, every orb allowed on all equipment, so the
+// lookups walk the entries read.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "game/dungeon/actor.h"
 #include "game/dungeon/item.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
+#include "game/item/orbimpl.h"
 #include "game/item/unidentifiedinfo.h"
 #include "game/state/binaryio.h"
 #include "game/state/gamerandom.h"
+#include "unit/support/item_database_chunks.h"
+
+namespace {
+
+void LoadOrbDescriptions() {
+  // Kept to the end of the process: nothing is freed after the last input.
+  static auto* database = new orrin::test::LoadedItemDatabase;
+  std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
+  chunks[8] += "for i = 1, 137 do Desc[i] = { buy = 100, sell = 50, flags = 7, format = '{0} {1}' } end\n";
+  if (!database->load(chunks)) __builtin_trap();
+}
+
+// The orb lookups over the orbs an item carries, the item worn in each slot.
+void ExerciseOrbs(const ItemList& list) {
+  CActor actor;
+  actor.raceBits_ = 0x2A5;
+  std::array<std::unique_ptr<CItem>, EquipSlotCount> worn;
+  for (size_t slot = 0; slot < worn.size() && slot < list.Size(); ++slot) {
+    worn[slot] = std::make_unique<CItem>(list.At(slot));
+    actor.equipment_[slot] = worn[slot].get();
+  }
+  for (size_t i = 0; i < list.Size(); ++i) {
+    IItemImpl* item = list.At(i);
+    item->GetBuyPrice();
+    item->GetSellPrice();
+    item->GetYomi();
+    item->GetCaption();
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    for (const auto& orb : item->GetOrbs()) asked.emplace_back(orb->GetType(), orb->GetTarget());
+    if (const OrbData* own = item->GetOrbData()) asked.emplace_back(own->GetType(), own->GetTarget());
+    for (const auto& [type, target] : asked) {
+      uint32_t u = 0, v = 0, w = 0;
+      int32_t a = kOrbOutUnset, b = kOrbOutUnset;
+      GetItemOrbRate(type, item);
+      GetItemOrbValue(type, item);
+      GetEquippedOrbRate(type, &actor);
+      GetEquippedMinRateOrb(type, &actor);
+      GetEquippedRateValueOrb(type, &actor, u, v);
+      GetEquippedSplashOrb(type, &actor, u, v, w);
+      GetEquippedCountOrb(type, &actor);
+      GetEquippedTargetRateOrb(type, &actor, target, a);
+      GetEquippedAntiOrb(type, &actor, target, a, b);
+      GetEquippedAntiDrainOrb(type, &actor, target, a, b);
+      GetEquippedConditionOrb(type, &actor, target, a, b);
+      HasEquippedOrbEffect(type, &actor);
+      AddCountOrb(type, &actor, item, 10, 1);
+      ApplyEquippedOrbs(type, &actor, actor);
+    }
+  }
+  // An orb item offered to the next item.
+  for (size_t i = 0; i + 1 < list.Size(); ++i) {
+    if (auto* orb = dynamic_cast<COrbImpl*>(list.At(i))) {
+      orb->AllowsCategories(7);
+      orb->ApplyToItem(&actor, list.At(i + 1));
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (ORRIN_FUZZ_ITEM_READER == 0) LoadOrbDescriptions();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -33,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!list.At(i)->IsSameItem(*again.At(i))) __builtin_trap();
       list.At(i)->GetLogName();
     }
+    ExerciseOrbs(list);
     list.DeleteUnplaced();
   } else {
     UnidentifiedInfo info;

@@ -232,7 +232,8 @@ TEST_F(DungeonItemManagerTest, PlacementRowsDrawOneValueForTheValuedKindsAndCarr
   }
   ItemTableEntry withOrbs;
   withOrbs.category = 0;
-  withOrbs.orbs = {{4, false}, {9, true}};
+  withOrbs.orbs.push_back(CreateOrbData(4));
+  withOrbs.orbs.push_back(CreateOrbData(9));
   IItemImpl* item = manager->CreateFromItemDesc(withOrbs);
   ASSERT_EQ(item->GetOrbs().size(), 2u);
   EXPECT_EQ(item->GetOrbs()[0]->GetType(), 4);

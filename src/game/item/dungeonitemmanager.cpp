@@ -138,14 +138,9 @@ IItemImpl* CDungeonItemManager::CreateFromItemDesc(const ItemTableEntry& entry) 
   IItemImpl* item = CreateItem(entry.category, entry.type);
   if (!item) return nullptr;
   if (!entry.orbs.empty()) {
-    std::vector<std::unique_ptr<OrbData>> made;
     std::vector<const OrbData*> orbs;
-    for (const ItemTableEntry::OrbEntry& orb : entry.orbs) {
-      if (auto data = CreateOrbData(orb.id)) {
-        orbs.push_back(data.get());
-        made.push_back(std::move(data));
-      }
-    }
+    orbs.reserve(entry.orbs.size());
+    for (const auto& orb : entry.orbs) orbs.push_back(orb.get());
     item->SetOrbs(orbs);
   }
   if (DrawsValue(*item)) ApplyDrawnValue(*item, GameRandom::Range(entry.minimum, entry.maximum));

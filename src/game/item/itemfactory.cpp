@@ -7,6 +7,7 @@
 
 #include "game/dungeon/item.h"
 #include "game/item/itemservices.h"
+#include "game/item/orbimpl.h"
 #include "game/item/otherimpl.h"
 #include "game/item/powerimpl.h"
 #include "game/item/stairimpl.h"
@@ -89,6 +90,7 @@ struct BuiltClass {
 // The classes built so far; the families add theirs here.
 constexpr BuiltClass kBuiltClasses[] = {
     {"COtherImpl", &Make<COtherImpl>},
+    {"COrbImpl", &Make<COrbImpl>},
     {"CPowerImpl", &Make<CPowerImpl>},
     {"CQuibPointImpl", &Make<CQuibPointImpl>},
     {"CStairImpl", &Make<CStairImpl>},

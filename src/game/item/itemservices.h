@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+class CActor;
 class GameData;
 class IItemImpl;
 class UnidentifiedInfo;
@@ -28,6 +29,9 @@ struct ItemServices {
   std::function<IItemImpl*(int32_t category, int32_t type)> createItem;
   // The floor item manager's DeleteItem without rescue.
   std::function<void(IItemImpl* item)> deleteItem;
+  // The actor core's CActor::RecalcStatus: the actor's status worked out
+  // again after something it wears changed.
+  std::function<void(CActor* actor)> recalcStatus;
   // The floor item manager's IdentifyType and SetCustomName: the run's
   // identification changes and every item of the type is refreshed.
   std::function<bool(int32_t category, int32_t type)> identifyType;
