@@ -344,7 +344,7 @@ TEST_F(InventoryTest, CreatingFromAPlacementRow) {
   ItemTableEntry row;
   row.category = Cat(C::Drug);
   row.type = 4;
-  row.orbs = {{12, false}};
+  row.orbs.push_back(CreateOrbData(12));
   IItemImpl* made = bag_.CreateFromDescAndAppend(row);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(bag_.Items(), std::vector<IItemImpl*>{made});
