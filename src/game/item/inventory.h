@@ -86,12 +86,10 @@ class CInventory {
   // Items of the category (every item for a negative category), and of the
   // type unless it is negative.
   int CountItems(int category, int type) const;
-  // The same, counting what container items in the bag hold too.
-  int CountItemsDeep(int category, int type) const;
   // For a negative category: whether the bag holds anything. Else whether an
   // item has the category, the type (unless negative) and, unless the rank
-  // is negative, is a weapon or shield of that rank index; with deep,
-  // containers in the bag are asked too.
+  // is negative, is a weapon or shield of that rank index. `deep` is for
+  // asking the containers in the bag too, which come with the container kinds.
   bool HasItem(int category, int type, bool deep, int rank) const;
   // Whether an item carries the orb type in its slots or is an orb item of it.
   bool HasOrbType(int orbType) const;
