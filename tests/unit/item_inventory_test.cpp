@@ -3,12 +3,16 @@
 // and SwapItems.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/dictionaries/itemtable.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/actor.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"
@@ -20,10 +24,16 @@ namespace {
 namespace F = ItemStateFlags;
 using C = eItemCategory;
 
+// Where the test kinds note the types of the items that end.
+std::vector<int>* g_ended = nullptr;
+
 // A kind with a name, a sort order and a price of its own, that counts its
 // unequips (which clear the equipped flag, as equipment does).
 class Sample : public IItemImpl {
  public:
+  ~Sample() override {
+    if (g_ended) g_ended->push_back(type_);
+  }
   std::string GetName() const override { return name; }
   unsigned GetSortOrder() const override { return order; }
   int GetBuyPrice() const override { return price; }
@@ -55,33 +65,45 @@ class Shoot : public Sample {
 
 int Cat(C category) { return static_cast<int>(category); }
 
+// The run's item manager makes the test kinds: food as Food, the kind asked
+// for by `add`, anything else as Sample.
 class InventoryTest : public orrin::test::ItemTest {
  protected:
   void SetUp() override {
     ItemTest::SetUp();
-    ItemServices& services = ItemServices::Get();
-    services.createItem = [this](int32_t category, int32_t type) -> IItemImpl* {
+    manager_ = CDungeonItemManager::GetInstance();
+    manager_->SetItemMaker([this](int category, int) -> std::unique_ptr<IItemImpl> {
       if (failCreation_) return nullptr;
-      return category == Cat(C::Food) ? add<Food>(C::Food, type) : add<Sample>(static_cast<C>(category), type);
-    };
-    services.deleteItem = [this](IItemImpl* item) {
-      deleted_.push_back(item->type_);
-      list_.Delete(item);
-    };
+      if (nextKind_) return std::exchange(nextKind_, nullptr)();
+      if (category == Cat(C::Food)) return std::make_unique<Food>();
+      return std::make_unique<Sample>();
+    });
+    manager_->SetRescueSink([this](const IItemImpl& item) { rescued_.push_back(item.type_); });
+    ItemServices& services = ItemServices::Get();
     services.addShopDebt = [this](uint32_t amount) { debt_ += amount; };
     services.currentRoute = [this]() -> const RouteDesc* { return withRoute_ ? &route_ : nullptr; };
     actor_.inventory_ = &bag_;
     other_.inventory_ = &otherBag_;
+    g_ended = &deleted_;
+  }
+  void TearDown() override {
+    DestroyDungeonItemManager();
+    g_ended = nullptr;
+    ItemTest::TearDown();
   }
 
-  // A new item owned by the test's item list, placed nowhere.
+  // A new item of the run, placed nowhere.
   template <class Kind = Sample>
   Kind* add(C category, int type, std::string name = {}, unsigned order = 0) {
-    auto item = std::make_unique<Kind>();
-    EXPECT_TRUE(item->Init(Cat(category), type));
+    nextKind_ = [] { return std::make_unique<Kind>(); };
+    auto* item = dynamic_cast<Kind*>(manager_->CreateItem(Cat(category), type));
+    EXPECT_NE(item, nullptr);
+    if (!item) return nullptr;
+    EXPECT_EQ(item->category_, Cat(category));
+    EXPECT_EQ(item->type_, type);
     item->name = std::move(name);
     item->order = order;
-    return static_cast<Kind*>(list_.Append(std::move(item)));
+    return item;
   }
   // A new item appended to the bag.
   template <class Kind = Sample>
@@ -100,8 +122,9 @@ class InventoryTest : public orrin::test::ItemTest {
     EXPECT_EQ(item->holder_, &owner);
   }
 
-  // Declared first: the list outlives the bags that point into it.
-  ItemList list_;
+  CDungeonItemManager* manager_ = nullptr;
+  std::function<std::unique_ptr<IItemImpl>()> nextKind_;
+  std::vector<int> rescued_;
   RouteDesc route_;
   bool withRoute_ = false;
   bool failCreation_ = false;
@@ -140,10 +163,10 @@ TEST_F(InventoryTest, OnlyAddingOneItemTestsTheDungeonsCapacity) {
     EXPECT_EQ(onFloor->holder_, &mapItem);
 
     // A created item that does not fit is deleted again.
-    const size_t before = list_.Size();
+    const size_t before = manager_->GetItems().Size();
     deleted_.clear();
     EXPECT_EQ(bag_.CreateAndAppend(Cat(C::Drug), 9), nullptr);
-    EXPECT_EQ(list_.Size(), before);
+    EXPECT_EQ(manager_->GetItems().Size(), before);
     EXPECT_EQ(deleted_, std::vector<int>{9});
     EXPECT_EQ(bag_.Size(), c.expected);
     onFloor->ClearHolder();
@@ -264,6 +287,7 @@ TEST_F(InventoryTest, SortPutsWornEquipmentFirstAndKeepsEquivalentItemsInOrder) 
 }
 
 TEST_F(InventoryTest, RemovingReplacingAndDeletingByItemOrIndex) {
+  withRoute_ = true;  // a dungeon that rescues marked items
   Sample* a = carry(C::Drug, 1, "a");
   Sample* b = carry(C::Weapon, 2, "b");
   Sample* c = carry(C::Drug, 3, "c");
@@ -299,11 +323,45 @@ TEST_F(InventoryTest, RemovingReplacingAndDeletingByItemOrIndex) {
   EXPECT_EQ(bag_.RemoveAt(1), c);
   EXPECT_EQ(names(), (std::vector<std::string>{"stranger"}));
 
+  // Deleting one entry asks for the rescue: the marked item is saved.
   ASSERT_EQ(bag_.Append(b), b);
   bag_.DeleteItem(b);
   bag_.DeleteAt(0);
   EXPECT_EQ(bag_.Size(), 0);
   EXPECT_EQ(deleted_, (std::vector<int>{2, 4}));
+  EXPECT_EQ(rescued_, std::vector<int>{2});
+
+  // Emptying the bag and deleting by kind rescue nothing.
+  carry(C::Drug, 5)->flags_ |= F::Rescue;
+  carry(C::Drug, 6)->flags_ |= F::Rescue;
+  EXPECT_EQ(bag_.DeleteItems(4, 5, 1), 1);
+  bag_.DeleteAll();
+  EXPECT_EQ(deleted_, (std::vector<int>{2, 4, 5, 6}));
+  EXPECT_EQ(rescued_, std::vector<int>{2});
+}
+
+TEST_F(InventoryTest, CreatingFromAPlacementRow) {
+  ItemTableEntry row;
+  row.category = Cat(C::Drug);
+  row.type = 4;
+  row.orbs.push_back(CreateOrbData(12));
+  IItemImpl* made = bag_.CreateFromDescAndAppend(row);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(bag_.Items(), std::vector<IItemImpl*>{made});
+  EXPECT_EQ(made->type_, 4);
+  EXPECT_NE(made->FindOrb(12), nullptr);
+  expectHeld(made, actor_);
+
+  for (int i = 1; i < CInventory::GetCapacity(); ++i) carry(C::Food, 1);
+  deleted_.clear();
+  EXPECT_EQ(bag_.CreateFromDescAndAppend(row), nullptr);
+  EXPECT_EQ(deleted_, std::vector<int>{4}) << "the new item is deleted again";
+
+  // Without a run's item manager nothing is made.
+  DestroyDungeonItemManager();
+  EXPECT_EQ(bag_.CreateFromDescAndAppend(row), nullptr);
+  EXPECT_EQ(bag_.CreateAndAppend(Cat(C::Drug), 1), nullptr);
+  EXPECT_EQ(bag_.Size(), 0) << "the manager's end took its items out of the bag";
 }
 
 TEST_F(InventoryTest, WholeListOperationsUnequipAndLetGo) {
@@ -337,7 +395,7 @@ TEST_F(InventoryTest, WholeListOperationsUnequipAndLetGo) {
   bag_.ReleaseAll();
   EXPECT_EQ(bag_.Size(), 0);
   EXPECT_EQ(worn->unequips, 2);
-  EXPECT_EQ(list_.Size(), 2u) << "released items are not deleted";
+  EXPECT_EQ(manager_->GetItems().Size(), 2u) << "released items are not deleted";
 
   ASSERT_EQ(bag_.Append(worn), worn);
   ASSERT_EQ(bag_.Append(plain), plain);
@@ -345,7 +403,7 @@ TEST_F(InventoryTest, WholeListOperationsUnequipAndLetGo) {
   deleted_.clear();
   bag_.DeleteAll();
   EXPECT_EQ(deleted_, (std::vector<int>{1, 2}));
-  EXPECT_EQ(list_.Size(), 0u);
+  EXPECT_EQ(manager_->GetItems().Size(), 0u);
 }
 
 TEST_F(InventoryTest, CountsAndQueries) {
@@ -518,7 +576,7 @@ TEST_F(InventoryTest, SavedIdsComeBackAndPlacedItemsAreNotTakenTwice) {
   Sample* b = carry(C::Weapon, 2, "b");
   Sample* c = carry(C::Food, 3, "c");
   BinaryWriter listWriter;
-  list_.Save(listWriter);  // numbers the items into their ids
+  manager_->Save(listWriter);  // numbers the items into their ids
   BinaryWriter writer;
   bag_.Save(writer);
   EXPECT_EQ(writer.Data(), (std::vector<uint8_t>{3, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}));
@@ -531,7 +589,7 @@ TEST_F(InventoryTest, SavedIdsComeBackAndPlacedItemsAreNotTakenTwice) {
     CInventory restored(&owner);
     owner.inventory_ = &restored;
     BinaryReader reader(writer.Data(), 0);
-    restored.Load(reader, list_);
+    restored.Load(reader);
     EXPECT_EQ(restored.Items(), (std::vector<IItemImpl*>{a, b, c}));
     for (const IItemImpl* item : restored.Items()) expectHeld(item, owner);
     EXPECT_TRUE(b->HasFlags(F::Equipped));
@@ -564,7 +622,7 @@ TEST_F(InventoryTest, SavedIdsComeBackAndPlacedItemsAreNotTakenTwice) {
     ASSERT_EQ(otherBag_.Append(foreign), foreign);
     const int before = log.count("already placed");
     BinaryReader reader(k.bytes, 0);
-    bag_.Load(reader, list_);
+    bag_.Load(reader);
     EXPECT_EQ(bag_.Items(), k.expected);
     EXPECT_EQ(log.count("already placed") - before, k.logged);
     EXPECT_EQ(otherBag_.Items(), std::vector<IItemImpl*>{foreign});
@@ -575,7 +633,7 @@ TEST_F(InventoryTest, LoadingEmptiesTheBagByDeletingWhatItHeld) {
   carry(C::Drug, 1);
   carry(C::Drug, 2);
   BinaryReader reader(std::vector<uint8_t>{0, 0, 0, 0}, 0);
-  bag_.Load(reader, list_);
+  bag_.Load(reader);
   EXPECT_EQ(bag_.Size(), 0);
   EXPECT_EQ(deleted_, (std::vector<int>{1, 2}));
 }

@@ -6,6 +6,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/actor.h"
 #include "game/dungeon/item.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
@@ -39,13 +40,12 @@ int EquipSlotOf(const IItemImpl* item) {
 }
 
 IItemImpl* CreateThroughManager(int category, int type) {
-  const auto& create = ItemServices::Get().createItem;
-  return create ? create(category, type) : nullptr;
+  CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  return manager ? manager->CreateItem(category, type) : nullptr;
 }
 
-void DeleteThroughManager(IItemImpl* item, bool /*rescue*/) {
-  const auto& remove = ItemServices::Get().deleteItem;
-  if (remove) remove(item);
+void DeleteThroughManager(IItemImpl* item, bool rescue) {
+  if (CDungeonItemManager* manager = CDungeonItemManager::FindInstance()) manager->DeleteItem(item, rescue);
 }
 
 bool NameBefore(const std::string& a, const std::string& b) {
@@ -80,6 +80,12 @@ CInventory::~CInventory() { DeleteAll(); }
 void CInventory::Save(BinaryWriter& writer) const {
   writer.WriteI32(static_cast<int32_t>(items_.size()));
   for (const IItemImpl* item : items_) writer.WriteI32(item->id_);
+}
+
+void CInventory::Load(BinaryReader& reader) {
+  const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  const ItemList none;
+  Load(reader, manager ? manager->GetItems() : none);
 }
 
 void CInventory::Load(BinaryReader& reader, const ItemList& items) {
@@ -125,6 +131,15 @@ IItemImpl* CInventory::CreateAndAppend(int category, int type) {
   if (!item) return nullptr;
   if (Append(item)) return item;
   DeleteThroughManager(item, false);
+  return nullptr;
+}
+
+IItemImpl* CInventory::CreateFromDescAndAppend(const ItemTableEntry& desc) {
+  CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  IItemImpl* item = manager ? manager->CreateFromItemDesc(desc) : nullptr;
+  if (!item) return nullptr;
+  if (Append(item)) return item;
+  manager->DeleteItem(item, false);
   return nullptr;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // CInventory: an actor's bag, an ordered list of items with the actor as
 // their holder (location Inventory). The bag holds pointers only: the items
-// stay owned by the floor's item manager and are created and deleted through
-// it. Equipped items are ordinary entries with the Equipped state flag.
+// stay owned by the run's item manager (CDungeonItemManager) and are created
+// and deleted through it; without one the bag creates and deletes nothing.
+// Equipped items are ordinary entries with the Equipped state flag.
 //
 // The size limit is the current dungeon's inventory capacity, looked up at
 // each test; only the operations that add one item test it (Append and the
@@ -31,7 +32,7 @@ class CInventory {
   // i32 count, then each item's i32 save id.
   void Save(BinaryWriter& writer) const;
   // Empties the bag (deleting its items), then takes the saved ids' items
-  // from the manager's list. An id that resolves to nothing is skipped; an
+  // from the run item manager's list (or the given list). An id that resolves to nothing is skipped; an
   // item that is already placed somewhere (another bag, the floor, a reserved
   // entry) is left where it is and logged: loading never puts an item in two
   // places. The items keep their saved flags (equipped items stay equipped).
@@ -85,12 +86,10 @@ class CInventory {
   // Items of the category (every item for a negative category), and of the
   // type unless it is negative.
   int CountItems(int category, int type) const;
-  // The same, counting what container items in the bag hold too.
-  int CountItemsDeep(int category, int type) const;
   // For a negative category: whether the bag holds anything. Else whether an
   // item has the category, the type (unless negative) and, unless the rank
-  // is negative, is a weapon or shield of that rank index; with deep,
-  // containers in the bag are asked too.
+  // is negative, is a weapon or shield of that rank index. `deep` is for
+  // asking the containers in the bag too, which come with the container kinds.
   bool HasItem(int category, int type, bool deep, int rank) const;
   // Whether an item carries the orb type in its slots or is an orb item of it.
   bool HasOrbType(int orbType) const;
