@@ -219,7 +219,7 @@ TEST_F(EncyclopediaTest, BrokenTablesKeepWhatTheyHoldAndSayWhatWasSkipped) {
   EXPECT_EQ(records(&D::GetLandformRecords).size(), 1u) << "what ran before the error is kept";
   EXPECT_EQ(records(&D::GetConditionRecords).size(), 1u) << "raw reads: no metamethod runs";
   const std::string text = log.text();
-  EXPECT_EQ(log.count("trap_dictionary[2] is a number, not a table"), 1) << text;
+  EXPECT_EQ(log.count("trap_dictionary[2]: not a table but number"), 1) << text;
   EXPECT_EQ(log.count("trap_dictionary[4]"), 0) << "one line per list";
   EXPECT_NE(text.find("Dictionary.spk[1]:1:"), std::string::npos) << text;
   EXPECT_NE(text.find("late"), std::string::npos) << text;
@@ -239,13 +239,13 @@ TEST_F(EncyclopediaTest, ListsAndTextsAreReadUpToTheirLimits) {
   LogCapture log;
   ASSERT_TRUE(load({"local t = {} for i = 1, 70000 do t[i] = {no = i} end orb_dictionary = t"}));
   EXPECT_EQ(records(&D::GetOrbRecords).size(), 65535u);
-  EXPECT_EQ(log.count("orb_dictionary has 70000 elements"), 1) << log.text();
+  EXPECT_EQ(log.count("orb_dictionary: the list has 70000 elements"), 1) << log.text();
   // 17 characters sharing one voice list of 65535: more elements than one load reads.
   ASSERT_TRUE(load({"orb_dictionary = nil local v = {} for i = 1, 65535 do v[i] = i end"
                     " actor_dictionary = {} for i = 1, 17 do actor_dictionary[i] = {no = i, voice = v} end"}));
   size_t voices = 0;
   for (const auto& c : records(&D::GetCharactorRecords)) voices += c->voice.size();
-  EXPECT_EQ(voices, static_cast<size_t>(LuaRecordReader::kMaxElements - 17));
+  EXPECT_EQ(voices, static_cast<size_t>(LuaDataReader::kMaxElements - 17));
   // Two texts of 32 MiB: the second is past the text budget.
   ASSERT_TRUE(load({"actor_dictionary = nil local s = 'x' for i = 1, 25 do s = s .. s end"
                     " trap_dictionary = {{no = 1, caption = s, denger = s}}"}));
@@ -253,7 +253,7 @@ TEST_F(EncyclopediaTest, ListsAndTextsAreReadUpToTheirLimits) {
   ASSERT_EQ(traps.size(), 1u);
   EXPECT_EQ(traps[0]->caption.size(), size_t{1} << 25);
   EXPECT_TRUE(traps[0]->denger.empty());
-  EXPECT_EQ(log.count("bytes of text; `denger`"), 1) << log.text();
+  EXPECT_EQ(log.count("trap_dictionary[1].denger: more than"), 1) << log.text();
 }
 
 class EncyclopediaFileTest : public orrin::test::GameFilesTest {

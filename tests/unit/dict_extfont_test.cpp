@@ -77,7 +77,7 @@ TEST_F(ExtendFontCharacterTest, ATableReplacesTheRecordsAndAnythingElseKeepsThem
   EXPECT_EQ(desc_.Records().size(), 2u) << "'c' and the empty tag";
   EXPECT_NE(desc_.Find(0), nullptr) << "an empty tag is key 0";
   EXPECT_EQ(desc_.FindTag("a"), nullptr);
-  EXPECT_EQ(log.count("ExtendFontCharacterDesc[2] is a number"), 1) << log.text();
+  EXPECT_EQ(log.count("ExtendFontCharacterDesc[2]: not a table but number"), 1) << log.text();
   EXPECT_FALSE(load("ExtendFontCharacterDesc = {"));
   EXPECT_EQ(desc_.Records().size(), 2u);
 }

@@ -40,16 +40,15 @@ void prepare(M& map) {
 // Reads the global list `name` element by element: a record is made, filled
 // and handed to insert for every element that is a table.
 template <class Record, class Fill, class Insert>
-void readList(LuaRecordReader& r, const char* name, Fill fill, Insert insert) {
+void readList(LuaDataReader& r, const char* name, Fill fill, Insert insert) {
   const int n = r.OpenGlobalList(name);
-  for (int i = 1; i <= n; ++i) {
-    if (r.PushElement(name, i)) {
-      auto record = std::make_shared<Record>();
-      fill(*record);
-      insert(std::move(record));
-    }
-    r.Pop();
-  }
+  r.Enter(name);
+  r.ForEachRecord(n, [&](int) {
+    auto record = std::make_shared<Record>();
+    fill(*record);
+    insert(std::move(record));
+  });
+  r.Leave();
   r.Pop();
 }
 
@@ -124,22 +123,22 @@ bool DictionaryDesc::loadChunks(ScriptManager& scripts, const std::function<bool
   static_cast<void>(scope.publish(&RegisterUIEnums, "UI enumerations"));
   if (!runChunks()) return false;
   scope.holdCollector();
-  LuaRecordReader reader(scope.thread(), file);
+  LuaDataReader reader = StartupReader(scope.thread(), file);
   read(reader);
   BuildItemList(itemSource());
   return true;
 }
 
-void DictionaryDesc::read(LuaRecordReader& r) {
+void DictionaryDesc::read(LuaDataReader& r) {
   readList<CharactorData>(
       r, "actor_dictionary",
       [&r](CharactorData& c) {
-        c.no = r.Int("no", -1);
-        c.actor_type = r.Int("actor_type", -1);
-        c.sprite = r.Int("sprite", -1);
-        c.name = r.Text("name");
-        c.cast = r.Text("cast");
-        c.text = r.Text("text");
+        c.no = r.Integer<int32_t>("no", -1);
+        c.actor_type = r.Integer<int32_t>("actor_type", -1);
+        c.sprite = r.Integer<int32_t>("sprite", -1);
+        r.Text("name", c.name);
+        r.Text("cast", c.cast);
+        r.Text("text", c.text);
         c.voice = r.IntList("voice", -1);
         c.open_flag = r.IntList("open_flag", 0);
       },
@@ -147,98 +146,98 @@ void DictionaryDesc::read(LuaRecordReader& r) {
   readList<EnemyData>(
       r, "enemy_catalogue",
       [&r](EnemyData& e) {
-        e.no = r.Int("no", -1);
-        e.actor_type = r.Int("actor_type", -1);
-        e.actor_category = r.Int("actor_category", -1);
-        e.origin_rank = r.Int("origin_rank", 1);
-        e.count_rank = r.Int("count_rank", -1);
-        e.icon = r.Int("icon", -1);
-        e.name = r.Text("name");
-        e.classname = r.Text("classname");
-        e.fullname = r.Text("fullname");
-        e.race = r.Text("race");
-        e.properties = r.Text("properties");
-        e.entry = r.Text("entry");
-        e.text = r.Text("text");
+        e.no = r.Integer<int32_t>("no", -1);
+        e.actor_type = r.Integer<int32_t>("actor_type", -1);
+        e.actor_category = r.Integer<int32_t>("actor_category", -1);
+        e.origin_rank = r.Integer<int32_t>("origin_rank", 1);
+        e.count_rank = r.Integer<int32_t>("count_rank", -1);
+        e.icon = r.Integer<int32_t>("icon", -1);
+        r.Text("name", e.name);
+        r.Text("classname", e.classname);
+        r.Text("fullname", e.fullname);
+        r.Text("race", e.race);
+        r.Text("properties", e.properties);
+        r.Text("entry", e.entry);
+        r.Text("text", e.text);
       },
       [this](std::shared_ptr<EnemyData> e) { enemies_.emplace(e->actor_type, std::move(e)); });
   readList<TrapData>(
       r, "trap_dictionary",
       [&r](TrapData& t) {
-        t.no = r.Int("no", -1);
-        t.type = r.Int("type", -1);
-        t.caption = r.Text("caption");
-        t.denger = r.Text("denger");
-        t.vanish = r.Text("vanish");
-        t.orb = r.Text("orb");
-        t.icon = r.Int("icon", -1);
+        t.no = r.Integer<int32_t>("no", -1);
+        t.type = r.Integer<int32_t>("type", -1);
+        r.Text("caption", t.caption);
+        r.Text("denger", t.denger);
+        r.Text("vanish", t.vanish);
+        r.Text("orb", t.orb);
+        t.icon = r.Integer<int32_t>("icon", -1);
       },
       [this](std::shared_ptr<TrapData> t) { traps_.emplace(t->type, std::move(t)); });
   readList<LandformData>(
       r, "landform_dictionary",
       [&r](LandformData& l) {
-        l.no = r.Int("no", -1);
-        l.type = r.Int("type", -1);
-        l.caption = r.Text("caption");
-        l.icon = r.Int("icon", -1);
+        l.no = r.Integer<int32_t>("no", -1);
+        l.type = r.Integer<int32_t>("type", -1);
+        r.Text("caption", l.caption);
+        l.icon = r.Integer<int32_t>("icon", -1);
       },
       [this](std::shared_ptr<LandformData> l) { landforms_.emplace(l->type, std::move(l)); });
   readList<ConditionData>(
       r, "condition_dictionary",
       [&r](ConditionData& c) {
-        c.no = r.Int("no", -1);
-        c.type = r.Int("type", -1);
-        c.caption = r.Text("caption");
-        c.denger = r.Text("denger");
-        c.orb = r.Text("orb");
-        c.icon = r.Int("icon", -1);
-        c.actor_type = r.Int("actor_type", -1);
-        c.actor_category = r.Int("actor_category", -1);
+        c.no = r.Integer<int32_t>("no", -1);
+        c.type = r.Integer<int32_t>("type", -1);
+        r.Text("caption", c.caption);
+        r.Text("denger", c.denger);
+        r.Text("orb", c.orb);
+        c.icon = r.Integer<int32_t>("icon", -1);
+        c.actor_type = r.Integer<int32_t>("actor_type", -1);
+        c.actor_category = r.Integer<int32_t>("actor_category", -1);
       },
       [this](std::shared_ptr<ConditionData> c) { conditions_.emplace(c->type, std::move(c)); });
   readList<OrbData>(
       r, "orb_dictionary",
       [&r](OrbData& o) {
-        o.no = r.Int("no", -1);
-        o.type = r.Int("type", -1);
-        o.target = r.Int("target", -1);
-        o.flag = r.Int("flag", 0);
-        o.name = r.Text("name");
-        o.caption = r.Text("caption");
+        o.no = r.Integer<int32_t>("no", -1);
+        o.type = r.Integer<int32_t>("type", -1);
+        o.target = r.Integer<int32_t>("target", -1);
+        o.flag = r.Integer<int32_t>("flag", 0);
+        r.Text("name", o.name);
+        r.Text("caption", o.caption);
       },
       [this](std::shared_ptr<OrbData> o) { orbs_.push_back(std::move(o)); });
   readList<ShotCharaData>(
       r, "shot_dictionary_charactor",
       [&r](ShotCharaData& s) {
-        s.no = r.Int("no", -1);
-        s.actor_type = r.Int("actor_type", -1);
-        s.name = r.Text("name");
+        s.no = r.Integer<int32_t>("no", -1);
+        s.actor_type = r.Integer<int32_t>("actor_type", -1);
+        r.Text("name", s.name);
       },
       [this](std::shared_ptr<ShotCharaData> s) { shotCharacters_.emplace(s->actor_type, std::move(s)); });
   readList<ShotData>(
       r, "shot_dictionary",
       [&r](ShotData& s) {
-        s.no = r.Int("no", -1);
-        s.charactor = r.Int("charactor", -1);
-        s.type = r.Int("type", -1);
-        s.caption = r.Text("caption");
-        s.name = r.Text("name");
-        s.yomi = r.Text("yomi");
-        s.point = r.Text("point");
-        s.range = r.Text("range");
-        s.icon = r.Int("icon", -1);
-        s.figure = r.Text("figure");
-        s.hit = r.Text("hit");
+        s.no = r.Integer<int32_t>("no", -1);
+        s.charactor = r.Integer<int32_t>("charactor", -1);
+        s.type = r.Integer<int32_t>("type", -1);
+        r.Text("caption", s.caption);
+        r.Text("name", s.name);
+        r.Text("yomi", s.yomi);
+        r.Text("point", s.point);
+        r.Text("range", s.range);
+        s.icon = r.Integer<int32_t>("icon", -1);
+        r.Text("figure", s.figure);
+        r.Text("hit", s.hit);
       },
       [this](std::shared_ptr<ShotData> s) { shots_.emplace(s->type, std::move(s)); });
   // Only elements without a non-negative `dlc` remove items.
   readList<BlackListEntry>(
       r, "item_black_list_dictionary",
       [&r](BlackListEntry& e) {
-        e.category = r.Int("category", 0);
-        e.type = r.Int("type", -1);
-        e.rank = r.Int("rank", 0);
-        if (r.Int("dlc", -1) >= 0) e.type = -1;  // names no item
+        e.category = r.Integer<int32_t>("category", 0);
+        e.type = r.Integer<int32_t>("type", -1);
+        e.rank = r.Integer<int32_t>("rank", 0);
+        if (r.Integer<int32_t>("dlc", -1) >= 0) e.type = -1;  // names no item
       },
       [this](std::shared_ptr<BlackListEntry> e) {
         if (e->type >= 0) blackList_.push_back(*e);

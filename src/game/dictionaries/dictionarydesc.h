@@ -28,7 +28,7 @@
 #include <vector>
 
 class GameVarStore;
-class LuaRecordReader;
+class LuaDataReader;
 class ScriptManager;
 struct FileId;
 
@@ -162,7 +162,7 @@ class DictionaryDesc {
   using MultiMap = std::unordered_multimap<int32_t, std::shared_ptr<T>>;
 
   bool loadChunks(ScriptManager& scripts, const std::function<bool()>& runChunks, const std::string& file);
-  void read(LuaRecordReader& r);
+  void read(LuaDataReader& r);
 
   Map<CharactorData> characters_;
   MultiMap<EnemyData> enemies_;

@@ -46,7 +46,7 @@ bool ExtendFontCharacterDesc::Load(FileId& fileId, ScriptManager& scripts) {
   static_cast<void>(scope.publish(&RegisterUIEnums, "UI enumerations"));
   if (!RunStartupEntries(fileId, scripts, FileGroup::ExtendFontCharacter, 1)) return false;
   scope.holdCollector();
-  LuaRecordReader reader(scope.thread(), file);
+  LuaDataReader reader = StartupReader(scope.thread(), file);
   read(reader);
   return true;
 }
@@ -58,27 +58,29 @@ bool ExtendFontCharacterDesc::LoadChunk(ScriptManager& scripts, const std::strin
   static_cast<void>(scope.publish(&RegisterUIEnums, "UI enumerations"));
   if (!scripts.RunChunk(chunk.data(), chunk.size(), ("=" + name).c_str())) return false;
   scope.holdCollector();
-  LuaRecordReader reader(scope.thread(), name);
+  LuaDataReader reader = StartupReader(scope.thread(), name);
   read(reader);
   return true;
 }
 
-void ExtendFontCharacterDesc::read(LuaRecordReader& r) {
+void ExtendFontCharacterDesc::read(LuaDataReader& r) {
   const int n = r.OpenGlobalList(kTableName);
   // A global that is no table keeps what was there.
   if (lua_istable(r.L, -1)) {
     Clear();
-    for (int i = 1; i <= n; ++i) {
-      if (r.PushElement(kTableName, i)) {
-        const std::string tag = r.Text("tagText");
-        Record& record = records_[HashFnv1(tag.data(), tag.size())];
-        record.targetFont = r.Int("target_font", -1);
-        record.spriteId = r.Int("sprite_id", -1);
-        if (record.spriteId == -1) record.spriteId = r.Int("sprite_id_xbox", -1);
-        record.character = firstCodePoint(r.Text("character"));
-      }
-      r.Pop();
-    }
+    r.Enter(kTableName);
+    r.ForEachRecord(n, [&](int) {
+      std::string tag;
+      r.Text("tagText", tag);
+      Record& record = records_[HashFnv1(tag.data(), tag.size())];
+      record.targetFont = r.Integer<int32_t>("target_font", -1);
+      record.spriteId = r.Integer<int32_t>("sprite_id", -1);
+      if (record.spriteId == -1) record.spriteId = r.Integer<int32_t>("sprite_id_xbox", -1);
+      std::string character;
+      r.Text("character", character);
+      record.character = firstCodePoint(character);
+    });
+    r.Leave();
   }
   r.Pop();
 }

@@ -18,7 +18,7 @@
 #include <string>
 #include <unordered_map>
 
-class LuaRecordReader;
+class LuaDataReader;
 class ScriptManager;
 struct FileId;
 
@@ -47,7 +47,7 @@ class ExtendFontCharacterDesc {
   void Clear();
 
  private:
-  void read(LuaRecordReader& r);
+  void read(LuaDataReader& r);
 
   Map records_;
 };

@@ -1,5 +1,7 @@
 #include "game/dictionaries/luadatareader.h"
 
+#include <algorithm>
+
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/script/luahelpers.h"
@@ -145,17 +147,34 @@ void LuaDataReader::Text(const char* key, std::string& out) {
   if (type == LUA_TSTRING || type == LUA_TNUMBER) {
     size_t len = 0;
     const char* text = lua_tolstring(L, -1, &len);  // converts the pushed copy only
-    if (len <= kMaxTextBytes - textBytes_) {
+    if (len <= maxTextBytes_ - textBytes_) {
       textBytes_ += len;
       out.assign(text, len);
     } else if (!textWarned_) {
       textWarned_ = true;
       Enter(key);
-      Warn("more than " + std::to_string(kMaxTextBytes) + " bytes of text in one file: read as empty");
+      Warn("more than " + std::to_string(maxTextBytes_) + " bytes of text in one file: read as empty");
       Leave();
     }
   }
   Pop();
+}
+
+std::vector<int32_t> LuaDataReader::IntList(const char* key, int32_t add) {
+  std::vector<int32_t> values;
+  PushField(key);
+  if (lua_istable(L, -1)) {
+    Enter(key);
+    const int n = LengthOfTop();
+    Leave();
+    values.reserve(static_cast<size_t>(std::max(n, 0)));
+    for (int i = 1; i <= n; ++i) {
+      const uint32_t value = static_cast<uint32_t>(IntegerAt<int32_t>(i, 0)) + static_cast<uint32_t>(add);
+      values.push_back(static_cast<int32_t>(value));
+    }
+  }
+  Pop();
+  return values;
 }
 
 int LuaDataReader::checkList(bool required, bool otherTypesAreEmpty) {
@@ -169,10 +188,26 @@ int LuaDataReader::checkList(bool required, bool otherTypesAreEmpty) {
 }
 
 int LuaDataReader::LengthOfTop() {
-  const size_t n = lua_objlen(L, -1);
+  size_t n = lua_objlen(L, -1);
   if (n > static_cast<size_t>(kMaxListLength)) {
-    Fail("the list has " + std::to_string(n) + " elements, more than " + std::to_string(kMaxListLength));
-    return -1;
+    if (!cut_) {
+      Fail("the list has " + std::to_string(n) + " elements, more than " + std::to_string(kMaxListLength));
+      return -1;
+    }
+    Warn("the list has " + std::to_string(n) + " elements; the first " + std::to_string(kMaxListLength) + " are read");
+    n = kMaxListLength;
+  }
+  if (cut_) {
+    const int64_t left = kMaxElements - elements_;
+    if (static_cast<int64_t>(n) > left) {
+      if (!elementsWarned_) {
+        elementsWarned_ = true;
+        Warn("more than " + std::to_string(kMaxElements) +
+             " list elements in one file: this list and what follows are read in part");
+      }
+      n = static_cast<size_t>(left);
+    }
+    elements_ += static_cast<int64_t>(n);
   }
   return static_cast<int>(n);
 }
@@ -200,6 +235,7 @@ int LuaDataReader::OpenElement(int i, bool required) {
 }
 
 bool LuaDataReader::CountElement() {
+  if (cut_) return true;
   if (++elements_ <= kMaxElements) return true;
   Fail("more than " + std::to_string(kMaxElements) + " list elements in one file");
   return false;

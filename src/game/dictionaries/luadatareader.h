@@ -1,6 +1,7 @@
 #pragma once
-// LuaDataReader: the reads every dungeon data loader makes from the tables a
-// Lua data file left in its state, with the rules those files share:
+// LuaDataReader: the reads every data loader (the dungeon's and the
+// start-up's) makes from the tables a Lua data file left in its state, with
+// the rules those files share:
 //   - numbers: a missing or non-numeric value reads as 0; a number (or a
 //     numeric string) is truncated to 32 bits (LuaTruncToInt32) and cut to the
 //     field's width, so a rate of 200 in a signed 8-bit field is -56;
@@ -18,6 +19,11 @@
 // element ("dungeon.spk[3/0]: MonsterHouseTable[2].item_count: a table is
 // required, got number"); only the first failure is logged. Reading goes on
 // harmlessly after a failure; the loader reports it.
+//
+// A reader made with LuaDataLimits::Cut (the start-up's tables, whose data
+// never fails a load) instead reads a list longer than kMaxListLength up to
+// that length, charges a list's elements against kMaxElements when it opens
+// it and cuts the list to what is left; each is logged as a warning.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,12 +34,19 @@
 
 class ScriptManager;
 
+// What a reader does with data past its list limits (see above).
+enum class LuaDataLimits { Fail, Cut };
+
 class LuaDataReader {
  public:
   static constexpr int kMaxListLength = 65535;
   static constexpr int64_t kMaxElements = 1 << 20;
+  // The default budget of Text (below).
+  static constexpr size_t kMaxTextBytes = size_t{8} << 20;
 
-  LuaDataReader(lua_State* L, std::string file) : L(L), file_(std::move(file)) {}
+  LuaDataReader(lua_State* L, std::string file, LuaDataLimits limits = LuaDataLimits::Fail,
+                size_t maxTextBytes = kMaxTextBytes)
+      : L(L), file_(std::move(file)), cut_(limits == LuaDataLimits::Cut), maxTextBytes_(maxTextBytes) {}
 
   lua_State* const L;
   bool ok() const { return ok_; }
@@ -70,11 +83,15 @@ class LuaDataReader {
   void String(const char* key, std::string& out, size_t maxBytes = 65535);
   void StringAt(int i, std::string& out, size_t maxBytes = 65535);
   // A lenient text: a string, or a number as its text; anything else reads
-  // as empty. One reader takes at most kMaxTextBytes of such texts, so one
-  // long Lua string named by many elements cannot grow into huge copies;
-  // beyond that texts read as empty (logged once as a warning).
-  static constexpr size_t kMaxTextBytes = size_t{8} << 20;
+  // as empty. One reader takes at most its text budget (kMaxTextBytes unless
+  // the constructor says otherwise) of such texts, so one long Lua string
+  // named by many elements cannot grow into huge copies; beyond that texts
+  // read as empty (logged once as a warning).
   void Text(const char* key, std::string& out);
+  // The numbers of the list held by field `key`, each plus `add` (wrapping
+  // like a 32-bit sum; elements that are no numbers read as 0); empty when the
+  // field is no table.
+  std::vector<int32_t> IntList(const char* key, int32_t add);
 
   // Pushes the value for a list and returns its length: 0 for nil, the Lua
   // length for a table. Any other type fails the read (-1); so does nil when
@@ -105,9 +122,9 @@ class LuaDataReader {
       Leave();
     }
   }
-  // As ForEachTable, but an element that is not a table leaves its record at
-  // its defaults and the read goes on; the first such element of the list is
-  // logged as a warning.
+  // As ForEachTable, but read runs only for elements that are tables: another
+  // element leaves its record at its defaults (or makes none) and the read
+  // goes on; the first such element of the list is logged as a warning.
   template <class F>
   void ForEachRecord(int n, F&& read) {
     bool warned = false;
@@ -119,7 +136,7 @@ class LuaDataReader {
         read(i - 1);
       } else if (!warned) {
         warned = true;
-        Warn(std::string("not a table but ") + lua_typename(L, lua_type(L, -1)) + ": read with its defaults");
+        Warn(std::string("not a table but ") + lua_typename(L, lua_type(L, -1)) + ": none of its fields is read");
       }
       Pop();
       Leave();
@@ -127,9 +144,11 @@ class LuaDataReader {
   }
   // Logs "<file>: <path>: <what>" as a warning; the read goes on.
   void Warn(const std::string& what);
-  // The Lua length of the table at the top; -1 (failed) past kMaxListLength.
+  // The Lua length of the table at the top; -1 (failed) past kMaxListLength
+  // (cut to the limits with LuaDataLimits::Cut).
   int LengthOfTop();
-  // Counts one element; false (failed) past kMaxElements.
+  // Counts one element; false (failed) past kMaxElements. Always true with
+  // LuaDataLimits::Cut, where LengthOfTop has charged the elements.
   bool CountElement();
 
  private:
@@ -139,7 +158,10 @@ class LuaDataReader {
   std::string file_;
   std::vector<std::string> path_;
   bool ok_ = true;
+  const bool cut_;
+  const size_t maxTextBytes_;
   int64_t elements_ = 0;
+  bool elementsWarned_ = false;
   size_t textBytes_ = 0;
   bool textWarned_ = false;
 };

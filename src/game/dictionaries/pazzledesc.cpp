@@ -32,19 +32,17 @@ int32_t SolvedCountVariable(int32_t dungeonId) { return dungeonId == kPuzzleDung
 void Load(lua_State* L, std::vector<PazzleDesc>& out) {
   // No finalizer a script set may run (and raise an error) between two reads.
   lua_gc(L, LUA_GCSTOP, 0);
-  LuaRecordReader r(L, kTableName);
+  LuaDataReader r = StartupReader(L, kTableName);
   const int n = r.OpenGlobalList(kTableName);
   out.assign(static_cast<size_t>(n), PazzleDesc{});
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)].index = i;
+  r.Enter(kTableName);
+  r.ForEachRecord(n, [&](int i) {
     PazzleDesc& desc = out[static_cast<size_t>(i)];
-    if (r.PushElement(kTableName, i + 1)) {
-      desc.name = r.Text("name");
-      desc.description = r.Text("description");
-    }
-    desc.index = i;
-    desc.cleared = 0;
-    r.Pop();
-  }
+    r.Text("name", desc.name);
+    r.Text("description", desc.description);
+  });
+  r.Leave();
   r.Pop();
   lua_gc(L, LUA_GCRESTART, 0);
 }

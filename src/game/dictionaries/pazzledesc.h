@@ -30,7 +30,7 @@ int32_t SolvedCountVariable(int32_t dungeonId);
 // Fills out from the global `PazzleDescTable` of the state: one record per
 // element (elements that are no tables give empty texts), index = position,
 // not cleared. Anything but a table gives an empty list; at most
-// LuaRecordReader::kMaxListLength records are read. Reads raw, with the
+// LuaDataReader::kMaxListLength records are read. Reads raw, with the
 // collector stopped meanwhile (it is running again afterwards).
 void Load(lua_State* L, std::vector<PazzleDesc>& out);
 

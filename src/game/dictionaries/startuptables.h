@@ -11,15 +11,17 @@
 // host and the load goes on with what the chunk defined. The data itself never
 // fails a load: a list element that is no table is skipped and logged, a value
 // of the wrong type reads as the field's default, a list longer than
-// kMaxListLength is read up to that length, and one load reads at most
-// kMaxElements list elements and kMaxTextBytes of text (what is beyond reads
-// as empty; each logged once). Main thread only.
+// LuaDataReader::kMaxListLength is read up to that length, and one load reads
+// at most LuaDataReader::kMaxElements list elements and kStartupTextBytes of
+// text (what is beyond reads as empty; each logged once). Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <lua.hpp>
+
+#include "game/dictionaries/luadatareader.h"
 
 class ScriptCoroutine;
 class ScriptManager;
@@ -61,44 +63,9 @@ class StartupScriptScope {
   bool held_ = false;
 };
 
-// Lenient raw reads of the tables a data file left (see the rules above).
-// Every read leaves the stack as it found it unless it says otherwise.
-class LuaRecordReader {
- public:
-  static constexpr int kMaxListLength = 65535;
-  static constexpr int64_t kMaxElements = int64_t{1} << 20;
-  static constexpr int64_t kMaxTextBytes = int64_t{32} << 20;
-
-  LuaRecordReader(lua_State* L, std::string file) : L(L), file_(std::move(file)) {}
-
-  lua_State* const L;
-
-  // Pushes the global and returns the length of the list it holds: 0 for
-  // anything but a table. Pop it when done.
-  int OpenGlobalList(const char* name);
-  // Pushes element i of the list at the top; true when it is a table. An
-  // element that is not is logged once per list (named `list`) and should be
-  // skipped. Pop it either way.
-  bool PushElement(const char* list, int i);
-  void Pop(int n = 1) { lua_pop(L, n); }
-
-  // Fields of the table at the top. A number (or numeric text) is truncated
-  // to 32 bits; anything else gives the fallback.
-  int32_t Int(const char* key, int32_t fallback) const;
-  int32_t IntAt(int i, int32_t fallback) const;
-  // A text (a number reads as its text); anything else reads as empty.
-  std::string Text(const char* key);
-  // The numbers of the list held by field `key`, each plus `add` (elements
-  // that are no numbers read as 0); empty when the field is no table.
-  std::vector<int32_t> IntList(const char* key, int32_t add);
-  // True when field `key` is present and not nil.
-  bool Has(const char* key) const;
-
- private:
-  int lengthOfTop(const char* name);
-
-  std::string file_;
-  const char* warnedList_ = nullptr;  // the list whose bad element was logged
-  int64_t elementsLeft_ = kMaxElements;
-  int64_t textBytesLeft_ = kMaxTextBytes;
-};
+// A reader of the tables a start-up file left, with the rules above: lists cut
+// to the limits, and a text budget of kStartupTextBytes.
+inline constexpr size_t kStartupTextBytes = size_t{32} << 20;
+inline LuaDataReader StartupReader(lua_State* L, std::string file) {
+  return LuaDataReader(L, std::move(file), LuaDataLimits::Cut, kStartupTextBytes);
+}
