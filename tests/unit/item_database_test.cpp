@@ -428,6 +428,8 @@ TEST_F(ItemDatabaseTest, TheContentCheckFindsBrokenCountsRanksAndNames) {
       {"a rank without a name", 0, "Desc[9] = { {}, {} }", "Desc[9][2]: the rank has no name"},
       {"an appearance out of range", 0, "Desc[1] = { { tex = 385 } }", "Desc[1][1]: tex 385 names no appearance"},
       {"an empty rarity list", 11, "Desc.RarityMaxOrbSlot = {}", "Desc.RarityMaxOrbSlot is empty"},
+      {"an orb format the formatter refuses", 8, "Desc[13] = { format = 'at {1}' }",
+       "item_desc.spk[8]: Desc[13]: the format \"at {1}\" is refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -110,12 +110,14 @@ TEST_F(SampleLuaDataTest, TheItemDatabaseLoadsTheSampleAndPassesTheContentCheck)
   const OrbDesc* killer = GetOrbDesc(0);
   ASSERT_NE(killer, nullptr);
   EXPECT_EQ(killer->exceptions.size(), 4u);
+  ASSERT_NE(killer->data, nullptr);
+  EXPECT_EQ(killer->data->GetText(), "Deals 150% damage (+0) to its foes.");
   EXPECT_EQ(killer->abbr.size(), 4u);
   EXPECT_EQ(GetOrbDesc(107)->conflict, (std::vector<int16_t>{108}));
   EXPECT_EQ(GetSukimaDesc(12)->stride_buy, 25);
   EXPECT_EQ(GetItemText(0, 0, 0)->name, "Driftwood Staff");
   EXPECT_EQ(GetItemText(0, 0, 0)->caption, "A staff of sea-worn wood.Light, and slow to grow.");
-  EXPECT_EQ(GetItemText(8, 0, 3)->name, "Drakebane Gem");
+  EXPECT_EQ(GetItemText(8, 0, 3)->name, "Spiritbane Gem");
   FreeItemDatabase();
 }
 

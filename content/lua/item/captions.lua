@@ -130,16 +130,22 @@ name(C.Sukima, eSukimaType.StrengthenSukima, { name = "Whetstone Pouch", yomi = 
 
 -- Orbs: a targeted orb has one record per target.
 name(C.Orb, eOrbType.Killer, {
-  { name = "Beastbane Gem", yomi = "beastbane gem", caption = "Bites hard into beasts." },
+  { name = "Specterbane Gem", yomi = "specterbane gem", caption = "Bites hard into specters." },
+  { name = "Godbane Gem", yomi = "godbane gem", caption = "Bites hard into deities." },
+  { name = "Beastbane Gem", yomi = "beastbane gem", caption = "Bites hard into beastfolk." },
   { name = "Spiritbane Gem", yomi = "spiritbane gem", caption = "Bites hard into spirits." },
-  { name = "Ghostbane Gem", yomi = "ghostbane gem", caption = "Bites hard into ghosts." },
-  { name = "Drakebane Gem", yomi = "drakebane gem", caption = "Bites hard into drakes." },
 })
 name(C.Orb, eOrbType.Resist, {
-  { name = "Beastward Gem", yomi = "beastward gem", caption = "Softens the blows of beasts." },
+  { name = "Specterward Gem", yomi = "specterward gem", caption = "Softens the blows of specters." },
+  { name = "Godward Gem", yomi = "godward gem", caption = "Softens the blows of deities." },
+  { name = "Beastward Gem", yomi = "beastward gem", caption = "Softens the blows of beastfolk." },
   { name = "Spiritward Gem", yomi = "spiritward gem", caption = "Softens the blows of spirits." },
-  { name = "Ghostward Gem", yomi = "ghostward gem", caption = "Softens the blows of ghosts." },
-  { name = "Drakeward Gem", yomi = "drakeward gem", caption = "Softens the blows of drakes." },
+})
+name(C.Orb, eOrbType.WeaknessRace, {
+  { name = "Specter-weak Gem", yomi = "specter-weak gem", caption = "Specters find its bearer hard to hurt." },
+  { name = "Deity-weak Gem", yomi = "deity-weak gem", caption = "Deities find its bearer hard to hurt." },
+  { name = "Beast-weak Gem", yomi = "beast-weak gem", caption = "Beastfolk find its bearer hard to hurt." },
+  { name = "Spirit-weak Gem", yomi = "spirit-weak gem", caption = "Spirits find its bearer hard to hurt." },
 })
 local orbNames = {
   { eOrbType.CondGuard, "Warding Gem", "Keeps an ailment away." },
@@ -167,6 +173,9 @@ local orbNames = {
   { eOrbType.Misery, "Gloom Gem", "Luck turns its face away." },
   { eOrbType.Bliss, "Hearthglow Gem", "Counts the good days." },
   { eOrbType.Weather, "Storm-cloak Gem", "Learns which weather hurts." },
+  { eOrbType.BroadRange, "Sweeping Gem", "Blows reach beside the target." },
+  { eOrbType.Adjudgment, "Verdict Gem", "Counts toward a judgement." },
+  { eOrbType.Convert, "Thrift Gem", "Food goes further." },
 }
 for _, o in ipairs(orbNames) do
   name(C.Orb, o[1], { name = o[2], yomi = o[2], caption = o[3], abbreviation = "" })

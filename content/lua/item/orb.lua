@@ -13,36 +13,46 @@ for i = 1, 137 do
 end
 local function orb(type, desc) Desc[type + 1] = desc end
 
--- Slaying and warding against races (targets are race numbers).
+-- Slaying and warding against races (targets are eActorRace numbers: 0
+-- specters, 1 deities, 2 beastfolk, 3 spirits). A per-target entry is read
+-- over the general defaults and may carry its own prices and import limit.
 orb(eOrbType.Killer, {
   order = 1, buy = 800, sell = 400, flags = eOrbFlags.WEAPON,
   format = "Deals {0}% damage (+{1}) to its foes.",
   data = { mul = 150, add = 0 }, import_limit = { mul = 300, add = 50 },
-  abbr = { "Bst", "Spr", "Gst", "Drg" },
+  abbr = { "Spc", "Dty", "Bst", "Spr" },
   exceptions = {
     { target = 0, mul = 150 },
-    { target = 1, mul = 150, buy = 900, sell = 450 },
+    { target = 1, mul = 130, buy = 900, sell = 450 },
     { target = 2, mul = 200, buy = 1200, sell = 600, import_limit = { mul = 400, add = 80 } },
     { target = 3, mul = 150 },
   },
 })
 orb(eOrbType.Resist, {
   order = 2, buy = 800, sell = 400, flags = eOrbFlags.SHIELD,
-  format = "Takes {0}% damage (-{1}) from its foes.",
-  data = { mul = 50, add = 0 }, import_limit = { mul = 25, add = 30 },
-  abbr = { "Bst", "Spr", "Gst", "Drg" },
+  format = "Shrugs off {0}% of the damage (and {1} more) from its foes.",
+  data = { mul = 50, add = 0 }, import_limit = { mul = 75, add = 30 },
+  abbr = { "Spc", "Dty", "Bst", "Spr" },
   exceptions = { { target = 2, mul = 40, buy = 1100, sell = 550 }, { target = 3, mul = 50 } },
 })
--- Ailments (targets are condition numbers).
+-- Weak spots: the target race takes the rate more (a negative rate: less).
+orb(eOrbType.WeaknessRace, {
+  order = 28, buy = 300, sell = 150, flags = eOrbFlags.SHIELD + eOrbFlags.AMULET,
+  format = "Its foes of one kind hit {0}% softer.", data = { target = 2, rate = 20 },
+  import_limit = { rate = 40 }, abbr = { "Spc", "Dty", "Bst", "Spr" },
+  exceptions = { { target = 3, rate = 30, buy = 450, sell = 220, import_limit = { rate = 50 } } },
+})
+-- Ailments (targets are condition numbers). A turn that is no number means
+-- the ailment lasts as long as it would.
 orb(eOrbType.CondGuard, {
   order = 3, buy = 600, sell = 300, flags = eOrbFlags.SHIELD + eOrbFlags.AMULET,
-  format = "Wards off the ailment {0}% of the time ({1}).",
+  format = "Wards off the ailment {0}% of the time; turns: {1}.",
   data = { rate = 100, turn = -1 }, abbr = { "Psn", "Cnf", "Slp", "Blk" },
   exceptions = { { target = 2, rate = 100, buy = 700, sell = 350 }, { target = 3, rate = 50 } },
 })
 orb(eOrbType.CondAdd, {
   order = 4, buy = 700, sell = 350, flags = eOrbFlags.WEAPON,
-  format = "Inflicts the ailment {0}% of the time for {1} turns.",
+  format = "Inflicts the ailment {0}% of the time; turns: {1}.",
   data = { rate = 10, turn = 5 }, import_limit = { rate = 30, turn = 10 }, abbr = "Afl",
 })
 -- Plain rates and values.
@@ -112,6 +122,12 @@ orb(eOrbType.Counter, {
   format = "Returns {0}% of a blow {1}% of the time.", data = { rate = 10, value = 50 },
   import_limit = { rate = 30, value = 100 }, abbr = "Ctr",
 })
+-- BroadRange's value is a set of eDirFlag bits (2: the sides); {0} names them.
+orb(eOrbType.BroadRange, {
+  order = 29, buy = 900, sell = 450, flags = eOrbFlags.WEAPON,
+  format = "Also strikes: {0}({1}% force).", data = { rate = 70, value = 2 },
+  import_limit = { rate = 100, value = 15 }, abbr = "Wde",
+})
 orb(eOrbType.Lengthen, {
   order = 20, buy = 800, sell = 400, flags = eOrbFlags.WEAPON,
   format = "Reaches {0} cells further.", data = { rate = 100, value = 1 }, abbr = "Rch",
@@ -134,9 +150,17 @@ orb(eOrbType.Misery, {
   conflict = eOrbType.Happiness,
 })
 -- Counts and learned races start afresh on every item.
+orb(eOrbType.Adjudgment, {
+  order = 30, buy = 1200, sell = 600, flags = eOrbFlags.AMULET, format = "Verdicts counted: {0} of 10.",
+  import_limit = {}, abbr = "Vdc",
+})
+orb(eOrbType.Convert, {
+  order = 31, buy = 650, sell = 320, flags = eOrbFlags.AMULET,
+  format = "Food lasts: hunger at {0}%.", data = { rate = 90 }, import_limit = { rate = 60 }, abbr = "Cnv",
+})
 orb(eOrbType.Bliss, { order = 26, buy = 1200, sell = 600, flags = eOrbFlags.AMULET, format = "Joy counted: {0}.", abbr = "Bls" })
 orb(eOrbType.Weather, {
   order = 27, buy = 1300, sell = 650, flags = eOrbFlags.SHIELD,
-  format = "Takes {0}% damage (-{1}) in {2} slots from: {3}", data = { slot = 2, mul = 80, add = 0 },
-  import_limit = { slot = 4, mul = 50, add = 20 }, abbr = "Wth",
+  format = "Shrugs off {0}% (and {1}) of what it has learned, {2} kinds at most: {3}",
+  data = { slot = 2, mul = 30, add = 0 }, import_limit = { slot = 4, mul = 60, add = 20 }, abbr = "Wth",
 })

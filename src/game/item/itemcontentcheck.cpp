@@ -1,9 +1,11 @@
 #include "game/item/itemcontentcheck.h"
 
+#include <memory>
 #include <string>
 
 #include "game/item/itemdatabase.h"
 #include "game/item/itemdatabasestore.h"
+#include "game/item/orbdata.h"
 #include "game/resource/fileid.h"
 
 namespace {
@@ -41,6 +43,20 @@ void checkRanks(int32_t category, std::vector<std::string>& problems) {
   }
 }
 
+// Every orb whose kind has text arguments formats its description's text.
+void checkOrbFormats(std::vector<std::string>& problems) {
+  for (int32_t type = 0; type < kOrbTypeCount; ++type) {
+    const OrbDesc* desc = GetOrbDesc(type);
+    if (desc == nullptr || desc->format.empty() || GetOrbKind(type) == eOrbKind::Base) continue;
+    const std::unique_ptr<OrbData> orb = CreateOrbData(type);
+    char buffer[OrbData::kTextBufferSize];
+    if (orb && !orb->FormatText(buffer, desc->format.c_str())) {
+      problems.push_back(entryName(8) + ": Desc[" + std::to_string(type + 1) + "]: the format \"" + desc->format +
+                         "\" is refused");
+    }
+  }
+}
+
 }  // namespace
 
 void CheckLoadedItemDatabase(std::vector<std::string>& problems) {
@@ -62,6 +78,7 @@ void CheckLoadedItemDatabase(std::vector<std::string>& problems) {
     }
   }
   for (int32_t category = 0; category <= 2; ++category) checkRanks(category, problems);
+  checkOrbFormats(problems);
   if (const ItemGlobalDesc* global = GetItemGlobalDesc()) {
     const std::pair<const char*, const std::vector<uint8_t>*> lists[] = {
         {"RarityMaxLevel", &global->RarityMaxLevel}, {"RarityMaxAttack", &global->RarityMaxAttack},

@@ -450,8 +450,15 @@ void readEntry(ItemDescReader& read, int32_t entry) {
     }
     case kOrbEntry: {
       std::vector<OrbDesc> table(static_cast<size_t>(count));
+      // The table being read answers GetOrbDesc until the read ends, however it ends.
+      struct Reading {
+        ItemDatabaseStore& s;
+        ~Reading() { s.orbsReading = nullptr; }
+      } reading{s};
+      s.orbsReading = &table;
       read.ForEachDesc("Desc", count,
                        [&](int32_t t) { read.ReadOrb(table[static_cast<size_t>(t)], static_cast<int16_t>(t)); });
+      s.orbsReading = nullptr;
       keep(read, s.orbs, table);
       break;
     }
