@@ -3,18 +3,56 @@
 // UnidentifiedInfo::Load) over arbitrary bytes; the first byte gives the
 // format version. What was read is written again and must read back the
 // same, and is used (names, log names, the purge), so what a damaged record
-// leaves behind is exercised, not just parsed.
+// leaves behind is exercised, not just parsed. The item records read against
+// small item tables (equipment ranks with orbs, abilities and resonance, orbs
+// every equipment takes), so equipment records grow, rebuild and validate.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "game/app/gamemanager.h"
 #include "game/dungeon/item.h"
+#include "game/item/itemdatabase.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
 #include "game/item/unidentifiedinfo.h"
+#include "game/script/scriptmanager.h"
 #include "game/state/binaryio.h"
 #include "game/state/gamerandom.h"
+
+namespace {
+
+bool LoadItemTables() {
+  const char* rank =
+      "{ { level = 1, attack = 3, attack_stride = 40, defense = 2, defense_stride = 30, max_aug = 2,"
+      " max_aug_stride = 8, orb_slot = 1, orb_slot_stride = 4, rarity = i % 6, buy = 100, sell = 50, orbs = 12 },"
+      " { level = 20, exp_mag = 150, attack = 9, attack_stride = 90, attack_growth = i % 5, orb_slot = 2, rarity = 4,"
+      " flags = 8, abilities = { { 34, lv = 25 }, 17 }, resonance = { { 36, lv = 30 }, 22 } } }";
+  std::vector<std::string> chunks;
+  for (int32_t entry = 0; entry <= 10; ++entry) {
+    const std::string element = entry <= 2   ? rank
+                                : entry == 7 ? "{ stride = { buy = 1, sell = 1 } }"
+                                : entry == 8 ? "{ buy = 100, sell = 50, flags = 7, conflict = (i + 1) % 137 }"
+                                             : "{}";
+    chunks.push_back("Desc = {} for i = 1, " + std::to_string(GetItemTypeCount(entry)) + " do Desc[i] = " + element +
+                     " end\n");
+  }
+  chunks.push_back("Desc = { RarityMaxLevel = { 30, 50, 70, 90, 99 }, RarityMaxAttack = { 60, 90 },"
+                   " RarityMaxAug = { 10, 20, 30 }, RarityMaxOrbSlot = { 4, 6 } }\n");
+  chunks.push_back(
+      "CaptionDesc = {} local n = { 197, 221, 55, 64, 84, 70, 20, 24, 137, 96, 163, 31, 4, 1, 6 }\n"
+      "for c = 1, 15 do CaptionDesc[c] = {} for t = 1, n[c] do CaptionDesc[c][t] = { { name = 'a' }, { name = 'b' } }"
+      " end end\n");
+  ScriptManager scripts;
+  if (!scripts.Initialize()) return false;
+  scripts.OpenLibraries(ScriptManager::LibTable);
+  for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(scripts.GetState());
+  return LoadItemDatabaseChunks(scripts, chunks, 1);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -22,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data + 1, data + size);
   BinaryReader reader(std::move(bytes), data[0]);
   if (ORRIN_FUZZ_ITEM_READER == 0) {
+    static const bool tables = LoadItemTables();
+    if (!tables) __builtin_trap();
     ItemList list;
     list.Load(reader);
     BinaryWriter writer;

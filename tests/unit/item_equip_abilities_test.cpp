@@ -54,8 +54,10 @@ TEST_F(EquipAbilitiesTest, OrbsAreTakenByCategoryRoomAndConflictOrMergedIntoThei
   check({{eOrbType::SmallEater, true} /* merges */, {eOrbType::Heal, false} /* no room */,
          {eOrbType::Hit, false} /* weapons only */});
   auto same = orb(eOrbType::SmallEater);
+  static_cast<MinRateOrb&>(*same).rate = 60;
   EXPECT_TRUE(cord->AddOrb(same.get()));
-  EXPECT_EQ(cord->GetOrbs().size(), 1u) << "merged, not added";
+  ASSERT_EQ(cord->GetOrbs().size(), 1u) << "merged, not added";
+  EXPECT_EQ(static_cast<const MinRateOrb&>(*cord->GetOrbs()[0]).rate, 60u) << "the lower rate is the stronger";
 
   cord->ExpandOrbSlot(2);
   check({{eOrbType::Heal, true}, {eOrbType::BigEater, false} /* conflicts with the Fasting gem */});

@@ -196,7 +196,7 @@ TEST_F(EquipGrowthTest, TheAugmentLimitGrowsWithTheLevelAndTheLimitBooster) {
     static_cast<ValueOrb&>(*made).value = 3;
     return made;
   };
-  staff->AppendOrb(booster());
+  ASSERT_TRUE(staff->AddOrb(booster().get()));
   EXPECT_EQ(staff->GetMaxAug(), 5);
   EXPECT_TRUE(staff->SetAug(1000));
   EXPECT_EQ(staff->aug_, 5);
