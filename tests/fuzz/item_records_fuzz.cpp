@@ -2,57 +2,104 @@
 // ItemList::Load) and the run's identification state (1,
 // UnidentifiedInfo::Load) over arbitrary bytes; the first byte gives the
 // format version. What was read is written again and must read back the
-// same, and is used (names, log names, the purge), so what a damaged record
-// leaves behind is exercised, not just parsed. The item records read against
-// small item tables (equipment ranks with orbs, abilities and resonance, orbs
-// every equipment takes), so equipment records grow, rebuild and validate.
+// same, and is used (names, log names, prices, the orb lookups with the first
+// three items worn, an orb item offered to the others, the purge), so what a
+// damaged record leaves behind is exercised, not just parsed. The item
+// descriptions are loaded once, every orb allowed on all equipment, so the
+// lookups walk the entries read; every equipment type has two ranks with
+// orbs, abilities and resonance, so equipment records grow, rebuild and
+// validate against them.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "game/app/gamemanager.h"
+#include "game/dungeon/actor.h"
 #include "game/dungeon/item.h"
-#include "game/item/itemdatabase.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
+#include "game/item/orbimpl.h"
 #include "game/item/unidentifiedinfo.h"
-#include "game/script/scriptmanager.h"
 #include "game/state/binaryio.h"
 #include "game/state/gamerandom.h"
+#include "unit/support/item_database_chunks.h"
 
 namespace {
 
-bool LoadItemTables() {
-  const char* rank =
+void LoadOrbDescriptions() {
+  // Kept to the end of the process: nothing is freed after the last input.
+  static auto* database = new orrin::test::LoadedItemDatabase;
+  std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
+  chunks[8] += "for i = 1, 137 do Desc[i] = { buy = 100, sell = 50, flags = 7, format = '{0} {1}',"
+               " conflict = (i + 1) % 137 } end\n";
+  const char* ranks =
       "{ { level = 1, attack = 3, attack_stride = 40, defense = 2, defense_stride = 30, max_aug = 2,"
       " max_aug_stride = 8, orb_slot = 1, orb_slot_stride = 4, rarity = i % 6, buy = 100, sell = 50, orbs = 12 },"
       " { level = 20, exp_mag = 150, attack = 9, attack_stride = 90, attack_growth = i % 5, orb_slot = 2, rarity = 4,"
       " flags = 8, abilities = { { 34, lv = 25 }, 17 }, resonance = { { 36, lv = 30 }, 22 } } }";
-  std::vector<std::string> chunks;
-  for (int32_t entry = 0; entry <= 10; ++entry) {
-    const std::string element = entry <= 2   ? rank
-                                : entry == 7 ? "{ stride = { buy = 1, sell = 1 } }"
-                                : entry == 8 ? "{ buy = 100, sell = 50, flags = 7, conflict = (i + 1) % 137 }"
-                                             : "{}";
-    chunks.push_back("Desc = {} for i = 1, " + std::to_string(GetItemTypeCount(entry)) + " do Desc[i] = " + element +
-                     " end\n");
+  for (int32_t category = 0; category <= 2; ++category) {
+    chunks[static_cast<size_t>(category)] +=
+        "for i = 1, " + std::to_string(GetItemTypeCount(category)) + " do Desc[i] = " + ranks + " end\n";
   }
-  chunks.push_back("Desc = { RarityMaxLevel = { 30, 50, 70, 90, 99 }, RarityMaxAttack = { 60, 90 },"
-                   " RarityMaxAug = { 10, 20, 30 }, RarityMaxOrbSlot = { 4, 6 } }\n");
-  chunks.push_back(
-      "CaptionDesc = {} local n = { 197, 221, 55, 64, 84, 70, 20, 24, 137, 96, 163, 31, 4, 1, 6 }\n"
-      "for c = 1, 15 do CaptionDesc[c] = {} for t = 1, n[c] do CaptionDesc[c][t] = { { name = 'a' }, { name = 'b' } }"
-      " end end\n");
-  ScriptManager scripts;
-  if (!scripts.Initialize()) return false;
-  scripts.OpenLibraries(ScriptManager::LibTable);
-  for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(scripts.GetState());
-  return LoadItemDatabaseChunks(scripts, chunks, 1);
+  chunks[11] = "Desc = { RarityMaxLevel = { 30, 50, 70, 90, 99 }, RarityMaxAttack = { 60, 90 },"
+               " RarityMaxAug = { 10, 20, 30 }, RarityMaxOrbSlot = { 4, 6 } }\n";
+  if (!database->load(chunks)) __builtin_trap();
+}
+
+// The orb lookups over the orbs an item carries, the item worn in each slot.
+void ExerciseOrbs(const ItemList& list) {
+  CActor actor;
+  actor.raceBits_ = 0x2A5;
+  for (size_t slot = 0; slot < actor.equipment_.size() && slot < list.Size(); ++slot) {
+    actor.equipment_[slot] = list.At(slot);
+  }
+  for (size_t i = 0; i < list.Size(); ++i) {
+    IItemImpl* item = list.At(i);
+    item->GetBuyPrice();
+    item->GetSellPrice();
+    item->GetYomi();
+    item->GetCaption();
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    for (const auto& orb : item->GetOrbs()) asked.emplace_back(orb->GetType(), orb->GetTarget());
+    if (const OrbData* own = item->GetOrbData()) asked.emplace_back(own->GetType(), own->GetTarget());
+    for (const auto& [type, target] : asked) {
+      uint32_t u = 0, v = 0, w = 0;
+      int32_t a = kOrbOutUnset, b = kOrbOutUnset;
+      GetItemOrbRate(type, item);
+      GetItemOrbValue(type, item);
+      GetEquippedOrbRate(type, &actor);
+      GetEquippedMinRateOrb(type, &actor);
+      GetEquippedRateValueOrb(type, &actor, u, v);
+      GetEquippedSplashOrb(type, &actor, u, v, w);
+      GetEquippedCountOrb(type, &actor);
+      GetEquippedTargetRateOrb(type, &actor, target, a);
+      GetEquippedAntiOrb(type, &actor, target, a, b);
+      GetEquippedAntiDrainOrb(type, &actor, target, a, b);
+      GetEquippedConditionOrb(type, &actor, target, a, b);
+      HasEquippedOrbEffect(type, &actor);
+      AddCountOrb(type, &actor, item, 10, 1);
+      ApplyEquippedOrbs(type, &actor, actor);
+    }
+  }
+  // An orb item offered to the next item.
+  for (size_t i = 0; i + 1 < list.Size(); ++i) {
+    if (auto* orb = dynamic_cast<COrbImpl*>(list.At(i))) {
+      orb->AllowsCategories(7);
+      orb->ApplyToItem(&actor, list.At(i + 1));
+    }
+  }
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (ORRIN_FUZZ_ITEM_READER == 0) LoadOrbDescriptions();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -60,8 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data + 1, data + size);
   BinaryReader reader(std::move(bytes), data[0]);
   if (ORRIN_FUZZ_ITEM_READER == 0) {
-    static const bool tables = LoadItemTables();
-    if (!tables) __builtin_trap();
     ItemList list;
     list.Load(reader);
     BinaryWriter writer;
@@ -78,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!list.At(i)->IsSameItem(*again.At(i)) && !named) __builtin_trap();
       list.At(i)->GetLogName();
     }
+    ExerciseOrbs(list);
     list.DeleteUnplaced();
   } else {
     UnidentifiedInfo info;

@@ -118,7 +118,7 @@ TEST_F(DungeonDataTest, EntriesReadEveryElementWithTheirDefaults) {
 }
 
 TEST_F(DungeonDataTest, OrbEntriesTakeTheirDefaultsOrTheirOwnParametersMarkedForMerging) {
-  orrin::test::ItemDatabaseScripts items;
+  orrin::test::LoadedItemDatabase items;
   std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
   chunks[8] += "Desc[13] = { data = { rate = 20 } } Desc[41] = { data = { value = 7 } }";
   ASSERT_TRUE(items.load(chunks));

@@ -278,6 +278,14 @@ TEST_F(FloorSetupTest, AFailedBuildIsLoggedWithDungeonFloorAndMapAndReported) {
   }
 }
 
+TEST_F(FloorSetupTest, AFixedMapTheArchiveLacksIsLoggedOnceWithItsEntryAndTheFloor) {
+  context.readFixedMap = nullptr;  // the game's own reader, with no archive mounted
+  orrin::test::LogCapture log;
+  EXPECT_EQ(Build("map_size = {12, 9}, map_type = 1, mapchip_id = 4"), eFloorSetup::BuildFailed);
+  EXPECT_EQ(log.count("tiled_bin.dat entry 4 cannot be opened"), 1) << log.text();
+  EXPECT_EQ(log.count("Floor set-up: dungeon 7 floor 3 map 4"), 1) << log.text();
+}
+
 // Layers at their own priorities (12 under the objects), darkness at 9 while
 // dark, the minimap at 4 unless the floor is a stronghold; nothing at all for
 // a blind viewer.

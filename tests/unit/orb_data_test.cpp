@@ -574,7 +574,7 @@ class OrbDescTest : public orrin::test::ItemTest {
   }
 
  protected:
-  orrin::test::ItemDatabaseScripts db_;
+  orrin::test::LoadedItemDatabase db_;
 };
 
 TEST_F(OrbDescTest, DescriptionsReadTheirParametersCutToWidthWithTheirDefaults) {

@@ -26,6 +26,7 @@ inline constexpr uint32_t AlwaysDrawn = 0x1000;    // drawn even where the viewe
 }  // namespace ActorState
 
 inline constexpr int EquipSlotCount = 3;
+inline constexpr int kBaseMaxBarrage = 30;
 
 class CActor : public IGameObj {
  public:
@@ -43,6 +44,9 @@ class CActor : public IGameObj {
   // The actor's damage popups, drawn over everything in the world.
   virtual void DrawPopups(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
 
+  // The most power (barrages) the party may hold with this actor; the orb
+  // bonuses and the characters' own adjustments come with the actor core.
+  int GetMaxBarrage() const { return kBaseMaxBarrage; }
   bool IsAlive() const { return hp_ > 0; }
   bool HasCondition(eConditionType type) const { return conditions_[static_cast<int>(type)]; }
 

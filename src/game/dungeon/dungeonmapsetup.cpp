@@ -37,24 +37,23 @@ bool SideInRange(int32_t side) { return side >= MinFloorSide && side <= MaxFloor
 
 }  // namespace
 
-bool ReadFixedMapEntry(int32_t mapId, std::vector<uint8_t>& bytes) {
+bool ReadFixedMapEntry(int32_t mapId, std::vector<uint8_t>& bytes, std::string& why) {
   bytes.clear();
+  const std::string entry = std::string(kTiledMapArchiveName) + " entry " + std::to_string(mapId);
   FileReader reader;
   if (mapId < 0 || !reader.open(FileGroup::TiledBin, static_cast<uint32_t>(mapId))) {
-    VX_LOG_ERROR << kTiledMapArchiveName << ": fixed map " << mapId << " cannot be opened";
+    why = entry + " cannot be opened";
     return false;
   }
   const uint32_t size = reader.getSize();
   if (size > MaxFixedMapBytes) {
-    VX_LOG_ERROR << kTiledMapArchiveName << ": fixed map " << mapId << " claims " << size
-                 << " bytes, more than a map can hold";
+    why = entry + " claims " + std::to_string(size) + " bytes, more than a map can hold";
     return false;
   }
   bytes.resize(size);
   const uint32_t got = size > 0 ? reader.read(bytes.data(), size) : 0;
   if (got != size) {
-    VX_LOG_ERROR << kTiledMapArchiveName << ": fixed map " << mapId << " gave " << got << " of its " << size
-                 << " bytes";
+    why = entry + " gave " + std::to_string(got) + " of its " + std::to_string(size) + " bytes";
     bytes.clear();
     return false;
   }
@@ -145,9 +144,11 @@ bool CDungeonMap::BuildProceduralFloor(const FloorSetupContext& context) {
 bool CDungeonMap::BuildFixedFloor(const FloorSetupContext& context) {
   const int32_t mapId = context.desc->GetMapchipId();
   std::vector<uint8_t> bytes;
-  const bool read = context.readFixedMap ? context.readFixedMap(mapId, bytes) : ReadFixedMapEntry(mapId, bytes);
+  std::string why = "the fixed map cannot be read";
+  const bool read =
+      context.readFixedMap ? context.readFixedMap(mapId, bytes) : ReadFixedMapEntry(mapId, bytes, why);
   if (!read) {
-    LogBuildFailure(context, "the fixed map cannot be read");
+    LogBuildFailure(context, why);
     return false;
   }
   FixedMapData data;

@@ -9,6 +9,7 @@
 // fixed order, so one seed gives one floor.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "game/map/generators/generatortable.h"
@@ -51,6 +52,7 @@ inline constexpr int32_t MaxFloorSide = 127;
 inline constexpr int32_t MiniMapAtlasGroup = 13;
 inline constexpr int32_t MiniMapAtlasEntry = 11;
 
-// Reads entry mapId of the fixed-map file group whole; false (logged) when it
-// cannot be opened or fewer bytes than its size come back.
-bool ReadFixedMapEntry(int32_t mapId, std::vector<uint8_t>& bytes);
+// Reads entry mapId of the fixed-map file group whole; false when it cannot be
+// opened, claims more than a map can hold or fewer bytes than its size come
+// back, with the reason in `why` (the caller logs it with the floor).
+bool ReadFixedMapEntry(int32_t mapId, std::vector<uint8_t>& bytes, std::string& why);

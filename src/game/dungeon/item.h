@@ -18,6 +18,7 @@
 class BinaryReader;
 class BinaryWriter;
 class CActor;
+class CCommandController;
 class CItem;
 class OrbData;
 
@@ -97,11 +98,17 @@ class IItemImpl {
   virtual void ClearShopFlag() { flags_ &= static_cast<uint16_t>(~ItemStateFlags::ShopItem); }
   virtual int GetBuyPrice() const { return 0; }
   virtual int GetSellPrice() const { return 0; }
+  // The item used by `user` (on `chosenItem` where the use picks one): queues
+  // its effect on the action's sequence, `delay` seconds in.
+  virtual void Use(CCommandController& /*sequence*/, CActor* /*user*/, IItemImpl* /*chosenItem*/, float /*delay*/) {}
   virtual void MakeUnidentified() {}
   virtual void Forget() {}
   virtual void Recollect() {}
   virtual bool IsCurseable() const { return true; }
   virtual bool IsBakeable() const { return false; }
+  // The food type a food kind turns into when baked or when it spoils; -1: none.
+  virtual int GetBakedType() const { return -1; }
+  virtual int GetSpoiledType() const { return -1; }
   virtual void SetMimicInfo(int16_t kind, int16_t param) {
     mimicKind_ = kind;
     mimicParam_ = param;

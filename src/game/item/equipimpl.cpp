@@ -11,6 +11,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/state/gamedata.h"
 
 namespace {
 
@@ -341,8 +342,8 @@ unsigned CEquipImpl::GetSortOrder() const {
 }
 
 void CEquipImpl::NoteProgress() const {
-  const auto& note = ItemServices::Get().noteEquipmentProgress;
-  if (!note) return;
+  GameData* game = ItemServices::Get().gameData;
+  if (game == nullptr) return;
   bool counts = false;
   if (location_ == eItemLocation::Inventory && holder_) {
     const auto category = static_cast<const CActor*>(holder_)->category_;
@@ -352,5 +353,10 @@ void CEquipImpl::NoteProgress() const {
     counts = container->location_ == eItemLocation::Inventory && container->holder_ &&
              static_cast<const CActor*>(container->holder_)->category_ == eActorCategory::Player;
   }
-  if (counts) note(category_, type_, rank_, NonNegative(level_));
+  if (!counts) return;
+  // The progress lists run Weapon, Shield, Amulet: the category is the list.
+  if (EquipmentProgress* record = game->GetItemRecord(category_, type_)) {
+    record->RaiseBestRank(rank_);
+    record->RaiseBestLevel(rank_, NonNegative(level_));
+  }
 }

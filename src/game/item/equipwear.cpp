@@ -151,8 +151,14 @@ bool CEquipImpl::CanRename() const { return reincarnations_ > 0 || (IsAmulet() &
 
 void CEquipImpl::Rename(const char* name) {
   if (IsAmulet() && IsTypeUnidentified(*this)) {
-    // The name belongs to the whole type, kept by the run's identification.
-    if (name) ItemServices::Get().unidentified->SetCustomName(category_, type_, name);
+    // The name belongs to the whole type: the item manager renames it and
+    // refreshes the type's items; without one the run's identification keeps it.
+    const ItemServices& services = ItemServices::Get();
+    if (name && services.setCustomName) {
+      services.setCustomName(category_, type_, name);
+    } else if (name) {
+      services.unidentified->SetCustomName(category_, type_, name);
+    }
   } else if (reincarnations_ > 0 && !IsUnidentified()) {
     customName_ = name ? name : "";
   }

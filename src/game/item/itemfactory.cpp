@@ -8,7 +8,10 @@
 #include "game/dungeon/item.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemservices.h"
+#include "game/item/orbimpl.h"
 #include "game/item/otherimpl.h"
+#include "game/item/powerimpl.h"
+#include "game/item/stairimpl.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -89,6 +92,10 @@ struct BuiltClass {
 constexpr BuiltClass kBuiltClasses[] = {
     {"COtherImpl", &Make<COtherImpl>},
     {"CEquipImpl", &Make<CEquipImpl>},
+    {"COrbImpl", &Make<COrbImpl>},
+    {"CPowerImpl", &Make<CPowerImpl>},
+    {"CQuibPointImpl", &Make<CQuibPointImpl>},
+    {"CStairImpl", &Make<CStairImpl>},
 };
 
 const char* OtherClass(int type) {

@@ -1,9 +1,8 @@
 #pragma once
-// The thirteen chunks of an item database that loads with every description
-// present and empty, for tests that add the few descriptions they need, and a
-// script state with the game data's enumerations to load them in.
-#include <gtest/gtest.h>
-
+// The item database from chunks written by a test: thirteen chunks in which
+// every description is present and empty, to which a test appends its own
+// Lua, loaded through a fresh start-up data state and freed again. Shared
+// with the fuzz targets (no test framework here).
 #include <string>
 #include <vector>
 
@@ -14,8 +13,7 @@
 
 namespace orrin::test {
 
-// Entry i of "item_desc.spk" is element i; Lua appended to an element runs
-// after its loop. The texts give every type one unnamed variant.
+// Entry i of "item_desc.spk" for i = 0..12, every description empty.
 inline std::vector<std::string> EmptyItemDescChunks() {
   std::vector<std::string> chunks;
   for (int32_t entry = 0; entry <= 10; ++entry) {
@@ -30,22 +28,22 @@ inline std::vector<std::string> EmptyItemDescChunks() {
   return chunks;
 }
 
-// A script state ready for LoadItemDatabaseChunks.
-class ItemDatabaseScripts {
+// Loads chunks into the item database; the database is freed with it.
+class LoadedItemDatabase {
  public:
-  ItemDatabaseScripts() {
-    EXPECT_TRUE(scripts_.Initialize());
+  LoadedItemDatabase() = default;
+  ~LoadedItemDatabase() { FreeItemDatabase(); }
+  LoadedItemDatabase(const LoadedItemDatabase&) = delete;
+  LoadedItemDatabase& operator=(const LoadedItemDatabase&) = delete;
+
+  // English (readings dropped) unless told otherwise.
+  bool load(const std::vector<std::string>& chunks, int32_t language = 1) {
+    if (!scripts_.Initialize()) return false;
     scripts_.OpenLibraries(ScriptManager::LibTable);
     for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(scripts_.GetState());
-  }
-  ~ItemDatabaseScripts() { FreeItemDatabase(); }
-  ItemDatabaseScripts(const ItemDatabaseScripts&) = delete;
-  ItemDatabaseScripts& operator=(const ItemDatabaseScripts&) = delete;
-
-  // Readings are kept for language 0 only.
-  bool load(const std::vector<std::string>& chunks, int32_t language = 1) {
     return LoadItemDatabaseChunks(scripts_, chunks, language);
   }
+  // The start-up data state the chunks ran in (after load).
   ScriptManager& scripts() { return scripts_; }
 
  private:

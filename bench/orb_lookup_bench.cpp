@@ -1,0 +1,134 @@
+// The orb lookups over what an actor wears: weapon, shield and amulet, each
+// with three orb slots, three fixed abilities and three resonance entries
+// (goal: under 100 ns a lookup, so that 50 actors' turns of lookups stay
+// within 1 ms).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/dungeon/actor.h"
+#include "game/dungeon/item.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
+#include "unit/support/item_database_chunks.h"
+#include "unit/support/orb_holder_item.h"
+
+namespace {
+
+using T = eOrbType;
+constexpr int32_t Type(T type) { return static_cast<int32_t>(type); }
+
+std::unique_ptr<OrbData> Orb(T type, int32_t target = 0) {
+  auto orb = CreateOrbData(Type(type));
+  orb->SetTarget(target);
+  return orb;
+}
+
+class WornSet {
+ public:
+  WornSet() {
+    std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
+    chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
+    if (!database_.load(chunks)) std::abort();
+    const eItemCategory categories[] = {eItemCategory::Weapon, eItemCategory::Shield, eItemCategory::Amulet};
+    for (size_t slot = 0; slot < items_.size(); ++slot) {
+      auto& item = items_[slot];
+      item = std::make_unique<orrin::test::OrbHolderItem>();
+      if (!item->Init(static_cast<int>(categories[slot]), 0)) std::abort();
+      // The asked types sit behind other entries in every list.
+      item->AppendOrb(Orb(T::Hit));
+      item->AppendOrb(Orb(T::Killer, 3));
+      item->AppendOrb(Orb(T::Health));
+      item->abilities.push_back(Orb(T::BroadRange));
+      item->abilities.push_back(Orb(T::CondGuard, 2));
+      item->abilities.push_back(Orb(T::Health));
+      item->resonance.push_back(Orb(T::Weather));
+      item->resonance.push_back(Orb(T::SmallEater));
+      item->resonance.push_back(Orb(T::Killer, 3));
+      objects_[slot] = std::make_unique<CItem>(item.get());
+      actor.equipment_[slot] = objects_[slot].get();
+    }
+  }
+
+  CActor actor;
+
+ private:
+  orrin::test::LoadedItemDatabase database_;
+  std::array<std::unique_ptr<orrin::test::OrbHolderItem>, EquipSlotCount> items_;
+  std::array<std::unique_ptr<CItem>, EquipSlotCount> objects_;
+};
+
+void BM_EquippedOrbRate(benchmark::State& state) {
+  WornSet set;
+  for (auto _ : state) benchmark::DoNotOptimize(GetEquippedOrbRate(Type(T::Health), &set.actor));
+}
+BENCHMARK(BM_EquippedOrbRate);
+
+void BM_EquippedMinRateOrb(benchmark::State& state) {
+  WornSet set;
+  for (auto _ : state) benchmark::DoNotOptimize(GetEquippedMinRateOrb(Type(T::SmallEater), &set.actor));
+}
+BENCHMARK(BM_EquippedMinRateOrb);
+
+void BM_EquippedRateValueOrb(benchmark::State& state) {
+  WornSet set;
+  for (auto _ : state) {
+    uint32_t rate = 0, value = 0;
+    GetEquippedRateValueOrb(Type(T::BroadRange), &set.actor, rate, value);
+    benchmark::DoNotOptimize(rate);
+    benchmark::DoNotOptimize(value);
+  }
+}
+BENCHMARK(BM_EquippedRateValueOrb);
+
+void BM_EquippedAntiOrb(benchmark::State& state) {
+  WornSet set;
+  for (auto _ : state) {
+    int32_t mul = kOrbOutUnset, add = kOrbOutUnset;
+    GetEquippedAntiOrb(Type(T::Killer), &set.actor, 3, mul, add);
+    benchmark::DoNotOptimize(mul);
+    benchmark::DoNotOptimize(add);
+  }
+}
+BENCHMARK(BM_EquippedAntiOrb);
+
+void BM_EquippedAntiDrainOrb(benchmark::State& state) {
+  WornSet set;
+  for (auto _ : state) {
+    int32_t mul = kOrbOutUnset, add = kOrbOutUnset;
+    GetEquippedAntiDrainOrb(Type(T::Weather), &set.actor, 4, mul, add);
+    benchmark::DoNotOptimize(mul);
+    benchmark::DoNotOptimize(add);
+  }
+}
+BENCHMARK(BM_EquippedAntiDrainOrb);
+
+void BM_EquippedConditionOrb(benchmark::State& state) {
+  WornSet set;
+  for (auto _ : state) {
+    int32_t rate = 0, turn = 0;
+    benchmark::DoNotOptimize(GetEquippedConditionOrb(Type(T::CondGuard), &set.actor, 2, rate, turn));
+    benchmark::DoNotOptimize(rate);
+  }
+}
+BENCHMARK(BM_EquippedConditionOrb);
+
+// A type nobody wears: every list searched to its end.
+void BM_HasEquippedOrbEffectAbsent(benchmark::State& state) {
+  WornSet set;
+  for (auto _ : state) benchmark::DoNotOptimize(HasEquippedOrbEffect(Type(T::Fatal), &set.actor));
+}
+BENCHMARK(BM_HasEquippedOrbEffectAbsent);
+
+// A type of another kind: answered by the kind table alone.
+void BM_EquippedLookupOfAnotherKind(benchmark::State& state) {
+  WornSet set;
+  for (auto _ : state) benchmark::DoNotOptimize(GetEquippedOrbRate(Type(T::Killer), &set.actor));
+}
+BENCHMARK(BM_EquippedLookupOfAnotherKind);
+
+}  // namespace
