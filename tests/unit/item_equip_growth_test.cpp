@@ -6,6 +6,8 @@
 
 #include <climits>
 
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "support/equip_fixture.h"
 
 namespace {
@@ -348,6 +350,34 @@ TEST_F(EquipGrowthTest, PricesFollowLevelAugmentOrbsAndState) {
     EXPECT_EQ(staff->GetBuyPrice(), c.buy);
     EXPECT_EQ(staff->GetSellPrice(), c.sell);
   }
+}
+
+TEST_F(EquipGrowthTest, GrowthInThePartysBagsRaisesTheDictionarysBestRankAndLevel) {
+  PlayRecord play;
+  GameData game{play, [] { return 1u; }};
+  ItemServices::Get().gameData = &game;
+  CActor partner;
+  partner.category_ = eActorCategory::Friend;
+  CActor enemy;
+  enemy.category_ = eActorCategory::Enemy;
+
+  auto carried = weapon(knifeType_);
+  carried->SetInventoryHolder(&enemy);
+  reach(*carried, 1, 30);
+  const EquipmentProgress* record = game.GetItemRecord(0, knifeType_);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->bestRank, 0u) << "an enemy's knife is not the party's";
+
+  auto staff = weapon(staffType_);
+  staff->SetInventoryHolder(&partner);
+  reach(*staff, 1, 45);
+  record = game.GetItemRecord(0, staffType_);
+  EXPECT_EQ(record->bestRank, 1u);
+  EXPECT_EQ(record->GetBestLevel(1), 45u);
+  staff->SetRank(0);
+  EXPECT_EQ(record->bestRank, 1u) << "the best stays";
+  EXPECT_EQ(record->GetBestLevel(0), 29u);
+  ItemServices::Get().gameData = nullptr;
 }
 
 // Before the item tables are loaded an equipment exists but does not grow.
