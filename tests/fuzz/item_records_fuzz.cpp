@@ -6,11 +6,12 @@
 // three items worn, an orb item offered to the others, the purge), so what a
 // damaged record leaves behind is exercised, not just parsed. The item
 // descriptions are loaded once, every orb allowed on all equipment, so the
-// lookups walk the entries read.
-#include <array>
+// lookups walk the entries read; every equipment type has two ranks with
+// orbs, abilities and resonance, so equipment records grow, rebuild and
+// validate against them.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +34,19 @@ void LoadOrbDescriptions() {
   // Kept to the end of the process: nothing is freed after the last input.
   static auto* database = new orrin::test::LoadedItemDatabase;
   std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
-  chunks[8] += "for i = 1, 137 do Desc[i] = { buy = 100, sell = 50, flags = 7, format = '{0} {1}' } end\n";
+  chunks[8] += "for i = 1, 137 do Desc[i] = { buy = 100, sell = 50, flags = 7, format = '{0} {1}',"
+               " conflict = (i + 1) % 137 } end\n";
+  const char* ranks =
+      "{ { level = 1, attack = 3, attack_stride = 40, defense = 2, defense_stride = 30, max_aug = 2,"
+      " max_aug_stride = 8, orb_slot = 1, orb_slot_stride = 4, rarity = i % 6, buy = 100, sell = 50, orbs = 12 },"
+      " { level = 20, exp_mag = 150, attack = 9, attack_stride = 90, attack_growth = i % 5, orb_slot = 2, rarity = 4,"
+      " flags = 8, abilities = { { 34, lv = 25 }, 17 }, resonance = { { 36, lv = 30 }, 22 } } }";
+  for (int32_t category = 0; category <= 2; ++category) {
+    chunks[static_cast<size_t>(category)] +=
+        "for i = 1, " + std::to_string(GetItemTypeCount(category)) + " do Desc[i] = " + ranks + " end\n";
+  }
+  chunks[11] = "Desc = { RarityMaxLevel = { 30, 50, 70, 90, 99 }, RarityMaxAttack = { 60, 90 },"
+               " RarityMaxAug = { 10, 20, 30 }, RarityMaxOrbSlot = { 4, 6 } }\n";
   if (!database->load(chunks)) __builtin_trap();
 }
 
@@ -41,10 +54,8 @@ void LoadOrbDescriptions() {
 void ExerciseOrbs(const ItemList& list) {
   CActor actor;
   actor.raceBits_ = 0x2A5;
-  std::array<std::unique_ptr<CItem>, EquipSlotCount> worn;
-  for (size_t slot = 0; slot < worn.size() && slot < list.Size(); ++slot) {
-    worn[slot] = std::make_unique<CItem>(list.At(slot));
-    actor.equipment_[slot] = worn[slot].get();
+  for (size_t slot = 0; slot < actor.equipment_.size() && slot < list.Size(); ++slot) {
+    actor.equipment_[slot] = list.At(slot);
   }
   for (size_t i = 0; i < list.Size(); ++i) {
     IItemImpl* item = list.At(i);
@@ -105,7 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     again.Load(back);
     if (again.Size() != list.Size()) __builtin_trap();
     for (size_t i = 0; i < list.Size(); ++i) {
-      if (!list.At(i)->IsSameItem(*again.At(i))) __builtin_trap();
+      // Items named by the player are never "the same item"; theirs must read back too.
+      const char* name = list.At(i)->GetCustomName();
+      const char* nameAgain = again.At(i)->GetCustomName();
+      const bool named = name != nullptr && nameAgain != nullptr && std::strcmp(name, nameAgain) == 0;
+      if (!list.At(i)->IsSameItem(*again.At(i)) && !named) __builtin_trap();
       list.At(i)->GetLogName();
     }
     ExerciseOrbs(list);

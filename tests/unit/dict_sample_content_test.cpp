@@ -192,7 +192,10 @@ TEST_F(SampleDungeonDataTest, TheItemMoneyAndPowerRowsMakeItemsOfTheirKinds) {
       ASSERT_NE(item, nullptr);
       EXPECT_EQ(item->category_, entry.category);
       EXPECT_EQ(item->type_, entry.type);
-      EXPECT_EQ(item->GetOrbs().size(), entry.orbs.size());
+      // Equipment keeps the orbs its slots hold: none without the item tables.
+      const bool equipment = entry.category <= static_cast<int>(eItemCategory::Amulet);
+      const size_t slots = static_cast<size_t>(std::max(item->GetMaxOrbSlot(), 0));
+      EXPECT_EQ(item->GetOrbs().size(), equipment ? std::min(entry.orbs.size(), slots) : entry.orbs.size());
       if (row == 1) {
         EXPECT_TRUE(item->IsCategory(eItemCategory::Other) && (item->type_ == 1 || item->type_ == 2));
       } else if (row == 2) {

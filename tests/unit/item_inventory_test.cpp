@@ -205,8 +205,7 @@ TEST_F(InventoryTest, TheBagOrderComparesPairsAsTheTableSays) {
   Sample* weapon = carry(C::Weapon, 5, "w");
   Sample* shield = carry(C::Shield, 5, "s");
   Sample* amulet = carry(C::Amulet, 5, "a");
-  CItem weaponObject(weapon), shieldObject(shield), amuletObject(amulet);
-  actor_.equipment_ = {&weaponObject, &shieldObject, &amuletObject};
+  actor_.equipment_ = {weapon, shield, amulet};
   for (Sample* worn : {weapon, shield, amulet}) worn->flags_ |= F::Equipped;
   Sample* equippedDrug = carry(C::Drug, 0, "x");
   equippedDrug->flags_ |= F::Equipped;  // not equipment: the slot does not decide
@@ -275,8 +274,7 @@ TEST_F(InventoryTest, SortPutsWornEquipmentFirstAndKeepsEquivalentItemsInOrder) 
   Sample* unknownFirst = carry(C::Drug, 8, "k");
   unknownFirst->flags_ |= F::Unidentified;
   carry(C::Food, 2, "bread-2");
-  CItem weaponObject(weapon), shieldObject(shield), amuletObject(amulet);
-  actor_.equipment_ = {&weaponObject, &shieldObject, &amuletObject};
+  actor_.equipment_ = {weapon, shield, amulet};
   for (Sample* worn : {weapon, shield, amulet}) worn->flags_ |= F::Equipped;
 
   bag_.Sort();

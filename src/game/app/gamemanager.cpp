@@ -14,6 +14,7 @@
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/dictionaries/extendfontcharacter.h"
 #include "game/dictionaries/worldmaptables.h"
+#include "game/dungeon/item.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemenums.h"

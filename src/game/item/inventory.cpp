@@ -33,8 +33,7 @@ int EquipSlotOf(const IItemImpl* item) {
   if (item->location_ != eItemLocation::Inventory || !item->holder_) return -1;
   const auto* wearer = static_cast<const CActor*>(item->holder_);
   for (int slot = 0; slot < EquipSlotCount; ++slot) {
-    const CItem* worn = wearer->equipment_[static_cast<size_t>(slot)];
-    if (worn && worn->GetImpl() == item) return slot;
+    if (wearer->equipment_[static_cast<size_t>(slot)] == item) return slot;
   }
   return -1;
 }

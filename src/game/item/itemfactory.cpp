@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/dungeon/item.h"
+#include "game/item/equipimpl.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbimpl.h"
 #include "game/item/otherimpl.h"
@@ -90,6 +91,7 @@ struct BuiltClass {
 // The classes built so far; the families add theirs here.
 constexpr BuiltClass kBuiltClasses[] = {
     {"COtherImpl", &Make<COtherImpl>},
+    {"CEquipImpl", &Make<CEquipImpl>},
     {"COrbImpl", &Make<COrbImpl>},
     {"CPowerImpl", &Make<CPowerImpl>},
     {"CQuibPointImpl", &Make<CQuibPointImpl>},

@@ -38,6 +38,9 @@ struct ItemServices {
   std::function<void(int32_t category, int32_t type, const std::string& name)> setCustomName;
   // Whether a drug type shows its alternative icon.
   std::function<bool(int32_t drugType)> drugIconFlag;
+  // The actor core's appearance refresh: the wearer's weapon and shield
+  // looks rebuilt after what it wears changed rank or borrowed looks.
+  std::function<void(CActor* wearer)> refreshEquipAppearance;
   // The game-state record (the party's power and fuel); null without a game.
   GameData* gameData = nullptr;
   // The run's identification state; null outside a run (everything identified).
