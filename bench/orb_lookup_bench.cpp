@@ -57,7 +57,7 @@ class WornSet {
   CActor actor;
 
  private:
-  orrin::test::LoadedItemDatabase database_;
+  orrin::test::ItemDatabaseScripts database_;
   std::array<std::unique_ptr<orrin::test::OrbHolderItem>, EquipSlotCount> items_;
   std::array<std::unique_ptr<CItem>, EquipSlotCount> objects_;
 };

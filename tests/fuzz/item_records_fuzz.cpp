@@ -31,7 +31,7 @@ namespace {
 
 void LoadOrbDescriptions() {
   // Kept to the end of the process: nothing is freed after the last input.
-  static auto* database = new orrin::test::LoadedItemDatabase;
+  static auto* database = new orrin::test::ItemDatabaseScripts;
   std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
   chunks[8] += "for i = 1, 137 do Desc[i] = { buy = 100, sell = 50, flags = 7, format = '{0} {1}' } end\n";
   if (!database->load(chunks)) __builtin_trap();

@@ -122,7 +122,7 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(items[12].type, 9);
   EXPECT_EQ(items[12].weight, 0);
   ASSERT_EQ(items[13].orbs.size(), 2u);
-  EXPECT_EQ(items[13].orbs[1].id, 40);
+  EXPECT_EQ(items[13].orbs[1]->GetType(), 40);
   EXPECT_EQ(set.GetItemTable(4).size(), 4u);
   EXPECT_EQ(set.GetItemTable(5).size(), 4u);
   ASSERT_EQ(set.GetMonsterHouseCount(), 2);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/state/gamerandom.h"
 #include "support/dungeon_data.h"
+#include "support/item_database_chunks.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -107,14 +109,41 @@ TEST_F(DungeonDataTest, EntriesReadEveryElementWithTheirDefaults) {
   EXPECT_EQ(table[2].weight, 0);
   EXPECT_EQ(table[2].minimum, 0);
   EXPECT_EQ(table[2].firstFloor, 0);
-  // Orb entries: numbers with defaults, tables with parameters, ids above 136 skipped.
+  // Orb entries: ids above 136 and other values skipped.
   ASSERT_EQ(table[3].orbs.size(), 2u);
-  EXPECT_EQ(table[3].orbs[0].id, 12);
-  EXPECT_FALSE(table[3].orbs[0].withParams);
-  EXPECT_EQ(table[3].orbs[1].id, 40);
-  EXPECT_TRUE(table[3].orbs[1].withParams);
+  EXPECT_EQ(table[3].orbs[0]->GetType(), 12);
+  EXPECT_EQ(table[3].orbs[1]->GetType(), 40);
   ASSERT_EQ(table[4].orbs.size(), 1u);
-  EXPECT_EQ(table[4].orbs[0].id, 136);
+  EXPECT_EQ(table[4].orbs[0]->GetType(), 136);
+}
+
+TEST_F(DungeonDataTest, OrbEntriesTakeTheirDefaultsOrTheirOwnParametersMarkedForMerging) {
+  orrin::test::ItemDatabaseScripts items;
+  std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
+  chunks[8] += "Desc[13] = { data = { rate = 20 } } Desc[41] = { data = { value = 7 } }";
+  ASSERT_TRUE(items.load(chunks));
+  ASSERT_TRUE(loadDungeon(
+      "DropRangeTable = {} "
+      "ItemDropTable = { {9, 1, 5, orbs = {12, {40, value = 7}, {40, value = 9}, {40, value = 'x'}}} }"));
+  const auto& orbs = set_.GetItemTable(0).at(0).orbs;
+  ASSERT_EQ(orbs.size(), 4u);
+  EXPECT_EQ(static_cast<const RateOrb&>(*orbs[0]).rate, 20u);
+  EXPECT_EQ(orbs[0]->GetFlags(), 0);
+  struct Case {
+    uint32_t value;
+    uint16_t flags;
+  };
+  const Case cases[] = {{7, 0}, {9, OrbData::kChanged | OrbData::kMergedMark}, {7, 0}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(static_cast<const ValueOrb&>(*orbs[i + 1]).value, cases[i].value);
+    EXPECT_EQ(orbs[i + 1]->GetFlags(), cases[i].flags);
+  }
+  // A copied entry holds clones.
+  const ItemTableEntry copy = set_.GetItemTable(0).at(0);
+  ASSERT_EQ(copy.orbs.size(), 4u);
+  EXPECT_NE(copy.orbs[2].get(), orbs[2].get());
+  EXPECT_TRUE(copy.orbs[2]->Equals(*orbs[2]));
 }
 
 TEST_F(DungeonDataTest, ConditionalEntriesStayWithWeightZeroWhenTheirConditionFails) {

@@ -70,10 +70,15 @@ class OrbItemTest : public orrin::test::ItemTest {
         "Desc[eOrbType.Killer + 1] = { order = 7, buy = 301, sell = 41,"
         " flags = eOrbFlags.SHIELD + eOrbFlags.AMULET, exceptions = { { target = 1, buy = 900, sell = 450 } } }\n"
         "Desc[eOrbType.Health + 1] = { order = 3, buy = 640, sell = 300, flags = eOrbFlags.WEAPON }\n";
-    ASSERT_TRUE(database_.load(chunks));
+    chunks[12] +=
+        "CaptionDesc[9][1] = { { name = 'Beast Bane', yomi = 'beast bane', caption = 'Fells beasts.' },"
+        " { name = 'Spirit Bane', yomi = 'spirit bane', caption = 'Fells spirits.' } }\n"
+        "CaptionDesc[9][13] = { name = 'Mending Gem', yomi = 'mending gem', caption = 'Wounds close faster.' }\n";
+    ASSERT_TRUE(database_.load(chunks, kKeepReadings));
   }
 
-  orrin::test::LoadedItemDatabase database_;
+  static constexpr int32_t kKeepReadings = 0;
+  orrin::test::ItemDatabaseScripts database_;
 };
 
 TEST_F(OrbItemTest, TheFactoryMakesOrbItemsCarryingAnOrbOfTheirType) {
@@ -81,9 +86,9 @@ TEST_F(OrbItemTest, TheFactoryMakesOrbItemsCarryingAnOrbOfTheirType) {
     int type;
     eOrbKind kind;
   };
-  for (const Case& c : {Case{kKiller, eOrbKind::Anti}, Case{kHealth, eOrbKind::Rate},
-                        Case{static_cast<int>(eOrbType::Weather), eOrbKind::AntiDrain},
-                        Case{kOrbTypeCount - 1, eOrbKind::Base}}) {
+  for (const Case& c :
+       {Case{kKiller, eOrbKind::Anti}, Case{kHealth, eOrbKind::Rate},
+        Case{static_cast<int>(eOrbType::Weather), eOrbKind::AntiDrain}, Case{kOrbTypeCount - 1, eOrbKind::Base}}) {
     auto item = MakeOrbItem(c.type);
     ASSERT_NE(item, nullptr);
     ASSERT_NE(item->GetOrbData(), nullptr) << c.type;
@@ -228,18 +233,40 @@ TEST(OrbItemWithoutDatabaseTest, AnOrbWithoutADescriptionIsWorthNothing) {
   EXPECT_FALSE(item->AllowsCategories(static_cast<uint32_t>(eOrbFlags::AMULET)));
 }
 
-TEST_F(OrbItemTest, AnUnidentifiedOrbShowsTheUnidentifiedTexts) {
+TEST_F(OrbItemTest, AnOrbItemIsNamedAfterItsOrb) {
   useTexts({{"const_g_pszUnidentifiedItemYomi_0", "unknown"},
             {"const_g_pszUnidentifiedItemCaption_0", "Nobody knows."}});
+  struct Case {
+    int type;
+    uint32_t target;
+    const char *name, *yomi, *caption;
+  };
+  // A target without its own names takes the first one's name, and no reading or caption.
+  for (const Case& c : {Case{kHealth, 0, "Mending Gem", "mending gem", "Wounds close faster."},
+                        Case{kKiller, 0, "Beast Bane", "beast bane", "Fells beasts."},
+                        Case{kKiller, 1, "Spirit Bane", "spirit bane", "Fells spirits."},
+                        Case{kKiller, 5, "Beast Bane", "", ""}}) {
+    auto item = MakeOrbItem(c.type);
+    if (c.type == kKiller) {
+      ASSERT_TRUE(item->SetOrbData(Killer(c.target, 150, 0).get()));
+    }
+    EXPECT_EQ(item->GetName(), c.name) << c.type << "/" << c.target;
+    EXPECT_EQ(item->GetRealName(), c.name);
+    EXPECT_EQ(item->GetYomi(), c.yomi) << c.type << "/" << c.target;
+    EXPECT_EQ(item->GetCaption(), c.caption) << c.type << "/" << c.target;
+    // Unidentified, it keeps its name but shows no reading or caption of its own.
+    item->flags_ = F::Unidentified;
+    EXPECT_EQ(item->GetName(), c.name);
+    EXPECT_EQ(item->GetYomi(), "unknown");
+    EXPECT_EQ(item->GetCaption(), "Nobody knows.");
+  }
+  // Without an orb there is nothing to name it after.
   auto item = MakeOrbItem(kHealth);
-  item->flags_ = F::Unidentified;
-  EXPECT_EQ(item->GetYomi(), "unknown");
-  EXPECT_EQ(item->GetCaption(), "Nobody knows.");
-  item->Identify();
-  EXPECT_EQ(item->GetYomi(), item->GetOrbData()->GetYomi().value_or(""));
-  EXPECT_EQ(item->GetCaption(), item->GetOrbData()->GetCaption().value_or(""));
-  EXPECT_EQ(item->GetName(), item->GetOrbData()->GetName());
-  EXPECT_EQ(item->GetRealName(), item->GetOrbData()->GetName());
+  BinaryReader empty(std::vector<uint8_t>{}, 0);
+  item->Load(empty);
+  EXPECT_EQ(item->GetName(), "");
+  EXPECT_EQ(item->GetYomi(), "");
+  EXPECT_EQ(item->GetCaption(), "");
 }
 
 class OrbUseTest : public OrbItemTest {

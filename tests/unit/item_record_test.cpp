@@ -51,7 +51,7 @@ TEST_F(ItemRecordTest, GoldenBytesOfAPlainItemAnItemWithOrbsAndOneWithState) {
   withOrbs->AppendOrb(std::move(disabled));
   EXPECT_EQ(recordOf(*withOrbs), (Bytes{9, 0, 0, 0, 0, 2, 0, 0x03, 0x01,     // identity, flags, mimic word
                                         2, 0, 0, 0,                            // two orbs
-                                        4, 0, 0, 0, 12, 0, 0, 0,               // type 12
+                                        8, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0,   // type 12, rate 0
                                         4, 0, 0, 0, 136, 0, 1, 0,              // type 136, disabled
                                         0, 0, 0, 0}));                         // no state
 

@@ -154,22 +154,33 @@ void DungeonDescSet::readItemEntry(LuaDataReader& r, ItemTableEntry& entry) {
   }
   entry.orbs.clear();
   r.PushField("orbs");
-  auto addOrbId = [&](double value) {
+  // A number: that orb type with its description's defaults.
+  auto addOrbType = [&](double value) {
     const auto id = static_cast<uint16_t>(LuaTruncToInt32(value));
-    if (id <= kMaxOrbId) entry.orbs.push_back({id, false});
+    if (id > kMaxOrbId) return;
+    if (std::unique_ptr<OrbData> orb = CreateOrbData(id)) {
+      orb->ResetToDesc();
+      entry.orbs.push_back(std::move(orb));
+    }
   };
   if (lua_type(L, -1) == LUA_TNUMBER) {
-    addOrbId(lua_tonumber(L, -1));
+    addOrbType(lua_tonumber(L, -1));
   } else if (lua_istable(L, -1)) {
     r.Enter("orbs");
     const int count = r.LengthOfTop();
     for (int j = 1; j <= count && r.CountElement(); ++j) {
       r.PushIndex(j);
       if (lua_type(L, -1) == LUA_TNUMBER) {
-        addOrbId(lua_tonumber(L, -1));
+        addOrbType(lua_tonumber(L, -1));
       } else if (lua_istable(L, -1)) {
+        // A table: [1] the type, the other keys the orb's own parameters.
         const auto id = static_cast<uint16_t>(r.NumberAt<int16_t>(1));
-        if (id <= kMaxOrbId) entry.orbs.push_back({id, true});
+        std::unique_ptr<OrbData> orb = id <= kMaxOrbId ? CreateOrbData(id) : nullptr;
+        if (orb) {
+          orb->ReadParams(L, false);
+          if ((orb->GetFlags() & OrbData::kChanged) != 0) orb->SetFlags(orb->GetFlags() | OrbData::kMergedMark);
+          entry.orbs.push_back(std::move(orb));
+        }
       }
       r.Pop();
     }

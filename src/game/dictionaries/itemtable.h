@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/item/orbdata.h"
+
 // Stock rows, in this order in every table.
 enum class eStockRow : int { Items = 0, Money = 1, Power = 2, Material = 3, Traps = 4, Landform = 5 };
 inline constexpr int kStockRowCount = 6;
 
 // One stock entry: what to create, how likely, with which value range, on
-// which floors. Until orbs exist an entry keeps its orb ids only.
+// which floors, with which orbs. A copy holds clones of the orbs.
 struct ItemTableEntry {
   uint8_t weight = 0;  // 0: never picked
   uint8_t category = 0;  // eItemCategory; unused by landform rows
@@ -25,13 +27,10 @@ struct ItemTableEntry {
   int32_t maximum = 0;
   int16_t firstFloor = 0;  // 1-based; 0 = from the first
   int16_t lastFloor = 0;   // 0 = without end
-  // Orb entries, in order: the id and, for a table entry, whether it carried
-  // parameters of its own (those are the orb code's to read).
-  struct OrbEntry {
-    uint16_t id = 0;
-    bool withParams = false;
-  };
-  std::vector<OrbEntry> orbs;
+  // The orbs put on the created item, in order: an orb given by its type
+  // has its description's defaults; one given by a table its own parameters,
+  // marked for merging when they differ from the defaults.
+  OrbDataList orbs;
 
   // True when the entry applies to floor number f (1-based).
   bool Covers(int f) const { return firstFloor <= f && (lastFloor == 0 || f <= lastFloor); }

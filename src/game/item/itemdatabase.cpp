@@ -50,6 +50,7 @@ ItemDatabaseStore& ItemDatabaseStore::Instance() {
 }
 
 void ItemDatabaseStore::Clear() {
+  orbsReading = nullptr;
   // The orb objects of the other tables were made from the orb table's
   // descriptions: they go first.
   weapons.clear();
@@ -99,7 +100,10 @@ const BasicItemDesc* GetDrugDesc(int32_t type) { return at(ItemDatabaseStore::In
 const BasicItemDesc* GetCardDesc(int32_t type) { return at(ItemDatabaseStore::Instance().cards, type); }
 const BasicItemDesc* GetTagDesc(int32_t type) { return at(ItemDatabaseStore::Instance().tags, type); }
 const SukimaDesc* GetSukimaDesc(int32_t type) { return at(ItemDatabaseStore::Instance().sukimas, type); }
-const OrbDesc* GetOrbDesc(int32_t type) { return at(ItemDatabaseStore::Instance().orbs, type); }
+const OrbDesc* GetOrbDesc(int32_t type) {
+  const ItemDatabaseStore& s = ItemDatabaseStore::Instance();
+  return at(s.orbsReading != nullptr ? *s.orbsReading : s.orbs, type);
+}
 const OtherDesc* GetOtherDesc(int32_t type) { return at(ItemDatabaseStore::Instance().others, type); }
 const MaterialDesc* GetMaterialDesc(int32_t type) { return at(ItemDatabaseStore::Instance().materials, type); }
 

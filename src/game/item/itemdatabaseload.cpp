@@ -450,8 +450,10 @@ void readEntry(ItemDescReader& read, int32_t entry) {
     }
     case kOrbEntry: {
       std::vector<OrbDesc> table(static_cast<size_t>(count));
+      s.orbsReading = &table;
       read.ForEachDesc("Desc", count,
                        [&](int32_t t) { read.ReadOrb(table[static_cast<size_t>(t)], static_cast<int16_t>(t)); });
+      s.orbsReading = nullptr;
       keep(read, s.orbs, table);
       break;
     }

@@ -15,6 +15,9 @@ struct ItemDatabaseStore {
   std::vector<BasicItemDesc> foods, drugs, cards, tags;
   std::vector<SukimaDesc> sukimas;
   std::vector<OrbDesc> orbs;
+  // The orb table while its entry is read: the orbs read in it already take
+  // their defaults and texts from the descriptions read before them.
+  const std::vector<OrbDesc>* orbsReading = nullptr;
   std::vector<OtherDesc> others;
   std::vector<MaterialDesc> materials;
   std::unique_ptr<ItemGlobalDesc> global;

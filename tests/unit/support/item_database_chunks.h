@@ -1,8 +1,8 @@
 #pragma once
-// The item database from chunks written by a test: thirteen chunks in which
-// every description is present and empty, to which a test appends its own
-// Lua, loaded through a fresh start-up data state and freed again. Shared
-// with the fuzz targets (no test framework here).
+// The thirteen chunks of an item database that loads with every description
+// present and empty, for tests that add the few descriptions they need, and a
+// script state with the game data's enumerations to load them in. Shared with
+// the fuzz targets and the benchmarks (no test framework here).
 #include <string>
 #include <vector>
 
@@ -13,7 +13,8 @@
 
 namespace orrin::test {
 
-// Entry i of "item_desc.spk" for i = 0..12, every description empty.
+// Entry i of "item_desc.spk" is element i; Lua appended to an element runs
+// after its loop. The texts give every type one unnamed variant.
 inline std::vector<std::string> EmptyItemDescChunks() {
   std::vector<std::string> chunks;
   for (int32_t entry = 0; entry <= 10; ++entry) {
@@ -28,24 +29,29 @@ inline std::vector<std::string> EmptyItemDescChunks() {
   return chunks;
 }
 
-// Loads chunks into the item database; the database is freed with it.
-class LoadedItemDatabase {
+// A script state ready for LoadItemDatabaseChunks.
+class ItemDatabaseScripts {
  public:
-  LoadedItemDatabase() = default;
-  ~LoadedItemDatabase() { FreeItemDatabase(); }
-  LoadedItemDatabase(const LoadedItemDatabase&) = delete;
-  LoadedItemDatabase& operator=(const LoadedItemDatabase&) = delete;
-
-  // English (readings dropped) unless told otherwise.
-  bool load(const std::vector<std::string>& chunks, int32_t language = 1) {
-    if (!scripts_.Initialize()) return false;
+  ItemDatabaseScripts() {
+    ready_ = scripts_.Initialize();
+    if (!ready_) return;
     scripts_.OpenLibraries(ScriptManager::LibTable);
     for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(scripts_.GetState());
-    return LoadItemDatabaseChunks(scripts_, chunks, language);
   }
+  ~ItemDatabaseScripts() { FreeItemDatabase(); }
+  ItemDatabaseScripts(const ItemDatabaseScripts&) = delete;
+  ItemDatabaseScripts& operator=(const ItemDatabaseScripts&) = delete;
+
+  // Readings are kept for language 0 only. False when the script state or
+  // the load failed.
+  bool load(const std::vector<std::string>& chunks, int32_t language = 1) {
+    return ready_ && LoadItemDatabaseChunks(scripts_, chunks, language);
+  }
+  ScriptManager& scripts() { return scripts_; }
 
  private:
   ScriptManager scripts_;
+  bool ready_ = false;
 };
 
 }  // namespace orrin::test

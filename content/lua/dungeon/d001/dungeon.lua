@@ -58,7 +58,7 @@ ItemDropTable = {
   {Other, 1, 5, {1, 1}},
   {Drug, 7, 30, nil, nil, 1},               -- only while lantern_oil_found()
   {Amulet, 9, 30, nil, nil, 2},             -- only while vault_key_found(): never
-  {Weapon, 5, 2, {1, 3}, {3, 0}, 0, orbs = {12, {40, 2}}},
+  {Weapon, 5, 2, {1, 3}, {3, 0}, 0, orbs = {12, {40, value = 2}}},
 }
 
 MoneyTable = {
