@@ -49,8 +49,7 @@ class WornSet {
       item->resonance.push_back(Orb(T::Weather));
       item->resonance.push_back(Orb(T::SmallEater));
       item->resonance.push_back(Orb(T::Killer, 3));
-      objects_[slot] = std::make_unique<CItem>(item.get());
-      actor.equipment_[slot] = objects_[slot].get();
+      actor.equipment_[slot] = item.get();
     }
   }
 
@@ -59,7 +58,6 @@ class WornSet {
  private:
   orrin::test::ItemDatabaseScripts database_;
   std::array<std::unique_ptr<orrin::test::OrbHolderItem>, EquipSlotCount> items_;
-  std::array<std::unique_ptr<CItem>, EquipSlotCount> objects_;
 };
 
 void BM_EquippedOrbRate(benchmark::State& state) {

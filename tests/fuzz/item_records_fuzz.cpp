@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,10 +42,8 @@ void LoadOrbDescriptions() {
 void ExerciseOrbs(const ItemList& list) {
   CActor actor;
   actor.raceBits_ = 0x2A5;
-  std::array<std::unique_ptr<CItem>, EquipSlotCount> worn;
-  for (size_t slot = 0; slot < worn.size() && slot < list.Size(); ++slot) {
-    worn[slot] = std::make_unique<CItem>(list.At(slot));
-    actor.equipment_[slot] = worn[slot].get();
+  for (size_t slot = 0; slot < actor.equipment_.size() && slot < list.Size(); ++slot) {
+    actor.equipment_[slot] = list.At(slot);
   }
   for (size_t i = 0; i < list.Size(); ++i) {
     IItemImpl* item = list.At(i);
@@ -105,7 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     again.Load(back);
     if (again.Size() != list.Size()) __builtin_trap();
     for (size_t i = 0; i < list.Size(); ++i) {
-      if (!list.At(i)->IsSameItem(*again.At(i))) __builtin_trap();
+      // Items named by the player are never "the same item"; theirs must read back too.
+      const char* name = list.At(i)->GetCustomName();
+      const char* nameAgain = again.At(i)->GetCustomName();
+      const bool named = name != nullptr && nameAgain != nullptr && std::strcmp(name, nameAgain) == 0;
+      if (!list.At(i)->IsSameItem(*again.At(i)) && !named) __builtin_trap();
       list.At(i)->GetLogName();
     }
     ExerciseOrbs(list);

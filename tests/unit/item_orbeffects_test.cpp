@@ -108,15 +108,14 @@ void Put(OrbHolderItem& item, List list, std::unique_ptr<OrbData> orb) {
   }
 }
 
-// An actor with up to three worn stand-in items, each on its floor object.
+// An actor with up to three worn stand-in items.
 class Wearer {
  public:
   OrbHolderItem& wear(int slot, eItemCategory category) {
     auto& item = items_[static_cast<size_t>(slot)];
     item = std::make_unique<OrbHolderItem>();
     EXPECT_TRUE(item->Init(static_cast<int>(category), 0));
-    objects_[static_cast<size_t>(slot)] = std::make_unique<CItem>(item.get());
-    actor.equipment_[static_cast<size_t>(slot)] = objects_[static_cast<size_t>(slot)].get();
+    actor.equipment_[static_cast<size_t>(slot)] = item.get();
     return *item;
   }
   // Weapon, shield and amulet in their own slots.
@@ -128,7 +127,6 @@ class Wearer {
 
  private:
   std::array<std::unique_ptr<OrbHolderItem>, EquipSlotCount> items_;
-  std::array<std::unique_ptr<CItem>, EquipSlotCount> objects_;
 };
 
 class OrbEffectsTest : public orrin::test::ItemTest {

@@ -2,7 +2,7 @@
 // (the orb's record) and what a damaged one reads as, copying and comparing,
 // replacing its orb, prices and sort order, the texts of an unidentified orb,
 // and using it on another item: the deferred call, the three messages and the
-// wearer's status.
+// wearer's status, on a stand-in and on the sample equipment.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +20,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/orbimpl.h"
 #include "game/state/binaryio.h"
+#include "support/equip_fixture.h"
 #include "support/item_database_chunks.h"
 #include "support/item_fixture.h"
 #include "support/orb_holder_item.h"
@@ -43,7 +44,7 @@ std::unique_ptr<COrbImpl> MakeOrbItem(int orbType) {
   return std::unique_ptr<COrbImpl>(orb);
 }
 
-// A slaying orb with its parameters set.
+// A sureHit orb with its parameters set.
 std::unique_ptr<AntiOrb> Killer(uint32_t target, int16_t mul, int16_t add, uint16_t flags = 0) {
   auto orb = std::make_unique<AntiOrb>(static_cast<int16_t>(kKiller));
   orb->target = target;
@@ -358,6 +359,37 @@ TEST_F(OrbUseTest, WithoutATargetNothingHappens) {
   orb_->ApplyToItem(nullptr, &target_);
   ASSERT_EQ(lines().size(), 2u);
   EXPECT_EQ(lines()[0].rfind("0:|", 0), 0u) << lines()[0];
+}
+
+class OrbOnSampleEquipmentTest : public orrin::test::EquipTest {};
+
+TEST_F(OrbOnSampleEquipmentTest, WornEquipmentTakesTheOrbsItsCategoryMayCarry) {
+  load();
+  NamedActor wearer;
+  auto staff = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));
+  wear(wearer, *staff);
+  // A sure-hit orb goes on weapons, a warding one on shields.
+  auto sureHit = MakeOrbItem(static_cast<int>(eOrbType::Hit));
+  auto warding = MakeOrbItem(kResist);
+  recalcs_.clear();
+
+  warding->ApplyToItem(&wearer, staff.get());
+  EXPECT_EQ(staff->FindOrb(kResist), nullptr);
+  EXPECT_TRUE(recalcs_.empty());
+  sureHit->ApplyToItem(&wearer, staff.get());
+  ASSERT_NE(staff->FindOrb(static_cast<int>(eOrbType::Hit)), nullptr);
+  EXPECT_TRUE(staff->FindOrb(static_cast<int>(eOrbType::Hit))->Equals(*sureHit->GetOrbData()));
+  EXPECT_FALSE(recalcs_.empty());
+  EXPECT_EQ(recalcs_.back(), &wearer);
+
+  // The sample texts, each filled in.
+  const auto& lines = MessageLog::GetInstance().GetLines();
+  ASSERT_EQ(lines.size(), 4u);
+  const std::string staffName = staff->GetLogName();
+  EXPECT_EQ(lines[0].text, "Mira set the " + warding->GetLogName() + " to the " + staffName + ".");
+  EXPECT_EQ(lines[1].text, "The " + staffName + " would not take the " + warding->GetLogName() + ".");
+  EXPECT_EQ(lines[2].text, "Mira set the " + sureHit->GetLogName() + " to the " + staffName + ".");
+  EXPECT_EQ(lines[3].text, "The " + staffName + " took in the " + sureHit->GetLogName() + ".");
 }
 
 }  // namespace

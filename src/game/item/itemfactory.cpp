@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/dungeon/item.h"
+#include "game/item/equipimpl.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbimpl.h"
 #include "game/item/otherimpl.h"
@@ -89,6 +90,7 @@ struct BuiltClass {
 constexpr BuiltClass kBuiltClasses[] = {
     {"COtherImpl", &Make<COtherImpl>},
     {"COrbImpl", &Make<COrbImpl>},
+    {"CEquipImpl", &Make<CEquipImpl>},
 };
 
 const char* OtherClass(int type) {

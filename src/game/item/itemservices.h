@@ -27,11 +27,15 @@ struct ItemServices {
   std::function<IItemImpl*(int32_t category, int32_t type)> createItem;
   // The floor item manager's DeleteItem without rescue.
   std::function<void(IItemImpl* item)> deleteItem;
-  // The actor core's CActor::RecalcStatus: the actor's status worked out
-  // again after something it wears changed.
-  std::function<void(CActor* actor)> recalcStatus;
   // Whether a drug type shows its alternative icon.
   std::function<bool(int32_t drugType)> drugIconFlag;
+  // What the actor core does for the wearer of equipment: recompute its
+  // status, and rebuild its weapon and shield looks.
+  std::function<void(CActor* wearer)> recalcStatus;
+  std::function<void(CActor* wearer)> refreshEquipAppearance;
+  // The dictionary's equipment record of (category, type): raises its best
+  // rank and the best level noted for that rank.
+  std::function<void(int32_t category, int32_t type, uint32_t rank, uint32_t level)> noteEquipmentProgress;
   // The run's identification state; null outside a run (everything identified).
   UnidentifiedInfo* unidentified = nullptr;
 

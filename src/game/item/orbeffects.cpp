@@ -52,8 +52,7 @@ void ForEachTargetEntry(int32_t orbType, int32_t target, const OrbDesc& desc, co
 
 const IItemImpl* SlotItem(const CActor* actor, int32_t slot) {
   if (actor == nullptr || static_cast<uint32_t>(slot) >= static_cast<uint32_t>(EquipSlotCount)) return nullptr;
-  const CItem* held = actor->equipment_[static_cast<size_t>(slot)];
-  return held ? held->GetImpl() : nullptr;
+  return actor->equipment_[static_cast<size_t>(slot)];
 }
 
 // Calls visit(item) for each item the actor wears, slot 0 first.
