@@ -9,6 +9,7 @@
 // lookups walk the entries read; every equipment type has two ranks with
 // orbs, abilities and resonance, so equipment records grow, rebuild and
 // validate against them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -63,9 +64,19 @@ void ExerciseOrbs(const ItemList& list) {
     item->GetSellPrice();
     item->GetYomi();
     item->GetCaption();
+    // The first few distinct (type, target) pairs: every lookup scans the
+    // worn items' whole lists, so asking for each of a thousand orbs would
+    // make one input take seconds.
+    constexpr size_t kAskedPerItem = 8;
     std::vector<std::pair<int32_t, int32_t>> asked;
-    for (const auto& orb : item->GetOrbs()) asked.emplace_back(orb->GetType(), orb->GetTarget());
-    if (const OrbData* own = item->GetOrbData()) asked.emplace_back(own->GetType(), own->GetTarget());
+    auto ask = [&](const OrbData& orb) {
+      const std::pair<int32_t, int32_t> pair{orb.GetType(), orb.GetTarget()};
+      if (asked.size() < kAskedPerItem && std::find(asked.begin(), asked.end(), pair) == asked.end()) {
+        asked.push_back(pair);
+      }
+    };
+    if (const OrbData* own = item->GetOrbData()) ask(*own);
+    for (const auto& orb : item->GetOrbs()) ask(*orb);
     for (const auto& [type, target] : asked) {
       uint32_t u = 0, v = 0, w = 0;
       int32_t a = kOrbOutUnset, b = kOrbOutUnset;

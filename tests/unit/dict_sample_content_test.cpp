@@ -114,10 +114,10 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(d.baskets[0].size(), 2u);
   EXPECT_EQ(d.deposit.size(), 2u);
 
-  // ItemDropTable: 16 entries, less the two unavailable ones; the entry whose
+  // ItemDropTable: 17 entries, less the two unavailable ones; the entry whose
   // condition is false stays with weight 0.
   const auto& items = set.GetItemTable(0);
-  ASSERT_EQ(items.size(), 14u);
+  ASSERT_EQ(items.size(), 15u);
   for (const ItemTableEntry& e : items) {
     EXPECT_FALSE(e.category == 5 && e.type == 9);
     EXPECT_FALSE(e.category == 0 && e.type == 12);
@@ -128,6 +128,8 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(items[12].weight, 0);
   ASSERT_EQ(items[13].orbs.size(), 2u);
   EXPECT_EQ(items[13].orbs[1]->GetType(), 40);
+  EXPECT_EQ(static_cast<int>(items[14].category), 8) << "an orb item";
+  EXPECT_EQ(items[14].type, 12);
   EXPECT_EQ(set.GetItemTable(4).size(), 4u);
   EXPECT_EQ(set.GetItemTable(5).size(), 4u);
   ASSERT_EQ(set.GetMonsterHouseCount(), 2);

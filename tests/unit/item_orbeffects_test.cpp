@@ -164,9 +164,7 @@ TEST_F(OrbEffectsTest, TheFirstEnabledEntryOfEachListCounts) {
       {"only the first enabled slot counts", {{List::Slots, 10}, {List::Slots, 90}}, 10},
       {"a disabled ability does not count", {{List::Slots, 10}, {List::Abilities, 40, off}}, 10},
       {"the first enabled resonance counts", {{List::Resonance, 70, off}, {List::Resonance, 25}}, 25},
-      {"one from each list, the highest wins",
-       {{List::Slots, 10}, {List::Abilities, 20}, {List::Resonance, 15}},
-       20},
+      {"one from each list, the highest wins", {{List::Slots, 10}, {List::Abilities, 20}, {List::Resonance, 15}}, 20},
       {"every entry disabled", {{List::Slots, 10, off}, {List::Abilities, 20, off}, {List::Resonance, 30, off}}, 0},
   };
   for (const Case& c : cases) {
@@ -187,11 +185,15 @@ TEST_F(OrbEffectsTest, OnlyCategoriesTheDescriptionAllowsContribute) {
     bool counts;
   };
   const Case cases[] = {
-      {eItemCategory::Weapon, T::Killer, false}, {eItemCategory::Shield, T::Killer, false},
-      {eItemCategory::Amulet, T::Killer, true},  {eItemCategory::Weapon, T::Resist, true},
-      {eItemCategory::Shield, T::Resist, true},  {eItemCategory::Amulet, T::Resist, true},
+      {eItemCategory::Weapon, T::Killer, false},
+      {eItemCategory::Shield, T::Killer, false},
+      {eItemCategory::Amulet, T::Killer, true},
+      {eItemCategory::Weapon, T::Resist, true},
+      {eItemCategory::Shield, T::Resist, true},
+      {eItemCategory::Amulet, T::Resist, true},
       // Bit 8 is never in an orb's flags: an orb item's own orb adds nothing.
-      {eItemCategory::Orb, T::Resist, false},    {eItemCategory::Food, T::Resist, false},
+      {eItemCategory::Orb, T::Resist, false},
+      {eItemCategory::Food, T::Resist, false},
   };
   for (const Case& c : cases) {
     Wearer wearer;
@@ -256,14 +258,8 @@ TEST_F(OrbEffectsTest, ALookupForAnotherKindAnswersNeutrallyWithoutSearching) {
          GetEquippedAntiDrainOrb(Type(T::Killer), actor, 0, a, b);
          return a + b;
        }},
-      {"GetEquippedConditionOrb",
-       [&] {
-         return GetEquippedConditionOrb(value, actor, 0, a, b) ? 1000 : a + b;
-       }},
-      {"GetSlotConditionOrb",
-       [&] {
-         return GetSlotConditionOrb(value, actor, 0, 0, a, b) ? 1000 : a + b;
-       }},
+      {"GetEquippedConditionOrb", [&] { return GetEquippedConditionOrb(value, actor, 0, a, b) ? 1000 : a + b; }},
+      {"GetSlotConditionOrb", [&] { return GetSlotConditionOrb(value, actor, 0, 0, a, b) ? 1000 : a + b; }},
       {"GetSlotAntiOrb",
        [&] {
          GetSlotAntiOrb(value, actor, 0, 0, a, b);
@@ -407,10 +403,12 @@ TEST_F(OrbEffectsTest, TargetedLookupsTakeTheEntriesOfTheTarget) {
   Put(shield, List::Slots, Anti(T::Resist, 2, 50, 4));
   Put(amulet, List::Abilities, Anti(T::Resist, 2, 40, 9));
   Put(amulet, List::Slots, Anti(T::Resist, 3, -5, -3));
-  Put(shield, List::Slots, TargetRate(T::WeaknessRace, 0, -3));
-  Put(amulet, List::Slots, TargetRate(T::WeaknessRace, 0, -7));
-  Put(shield, List::Slots, Condition(T::CondGuard, 0, 10, -1));
-  Put(amulet, List::Resonance, Condition(T::CondGuard, 0, 5, 3));
+  Put(shield, List::Slots, TargetRate(T::WeaknessRace, 1, -3));
+  Put(amulet, List::Slots, TargetRate(T::WeaknessRace, 1, -7));
+  Put(amulet, List::Abilities, TargetRate(T::WeaknessRace, 2, 40));
+  Put(shield, List::Slots, Condition(T::CondGuard, 5, 10, -1));
+  Put(amulet, List::Resonance, Condition(T::CondGuard, 5, 5, 3));
+  Put(amulet, List::Slots, Condition(T::CondGuard, 6, 30, -1));
   const CActor* actor = &wearer.actor;
 
   struct AntiCase {
@@ -431,27 +429,31 @@ TEST_F(OrbEffectsTest, TargetedLookupsTakeTheEntriesOfTheTarget) {
   }
 
   struct RateCase {
-    int32_t start, rate;
+    int32_t target, start, rate;
   };
   // Neither reset nor corrected.
-  for (const RateCase& c : {RateCase{kOrbOutUnset, -3}, RateCase{0, 0}, RateCase{-5, -3}}) {
+  for (const RateCase& c : {RateCase{1, kOrbOutUnset, -3}, RateCase{1, 0, 0}, RateCase{1, -5, -3}, RateCase{2, 0, 40},
+                            RateCase{9, kOrbOutUnset, kOrbOutUnset}}) {
     int32_t rate = c.start;
-    GetEquippedTargetRateOrb(Type(T::WeaknessRace), actor, 0, rate);
-    EXPECT_EQ(rate, c.rate) << "from " << c.start;
+    GetEquippedTargetRateOrb(Type(T::WeaknessRace), actor, c.target, rate);
+    EXPECT_EQ(rate, c.rate) << c.target << " from " << c.start;
   }
 
   struct ConditionCase {
     T type;
+    int32_t target;
     bool found;
     int32_t rate, turn;
   };
   // The highest rate and the highest turn, each from its own entry; none: rate 0, turn -1.
-  for (const ConditionCase& c : {ConditionCase{T::CondGuard, true, 10, 3}, ConditionCase{T::CondAdd, false, 0, -1}}) {
+  for (const ConditionCase& c :
+       {ConditionCase{T::CondGuard, 5, true, 10, 3}, ConditionCase{T::CondGuard, 6, true, 30, -1},
+        ConditionCase{T::CondGuard, 7, false, 0, -1}, ConditionCase{T::CondAdd, 5, false, 0, -1}}) {
     int32_t rate = 99, turn = 99;
-    EXPECT_EQ(GetEquippedConditionOrb(Type(c.type), actor, 0, rate, turn), c.found) << Type(c.type);
-    EXPECT_EQ(rate, c.rate) << Type(c.type);
-    EXPECT_EQ(turn, c.turn) << Type(c.type);
-    EXPECT_EQ(GetEquippedConditionOrbRate(Type(c.type), actor, 0), static_cast<uint32_t>(c.rate));
+    EXPECT_EQ(GetEquippedConditionOrb(Type(c.type), actor, c.target, rate, turn), c.found) << c.target;
+    EXPECT_EQ(rate, c.rate) << c.target;
+    EXPECT_EQ(turn, c.turn) << c.target;
+    EXPECT_EQ(GetEquippedConditionOrbRate(Type(c.type), actor, c.target), static_cast<uint32_t>(c.rate));
   }
 }
 
@@ -477,9 +479,9 @@ TEST_F(OrbEffectsTest, SlotLookupsReadOneSlotAndLeaveTheAntiStartAlone) {
   Put(amulet, List::Slots, Rate(T::Health, 20));
   Put(amulet, List::Slots, Anti(T::Killer, 1, 150, 20));
   Put(amulet, List::Slots, AntiDrain(T::GetTolerance, 1, 70, 3, {4}));
-  Put(amulet, List::Slots, Condition(T::CondAdd, 0, 15, 4));
+  Put(amulet, List::Slots, Condition(T::CondAdd, 2, 15, 4));
   Put(amulet, List::Slots, Splash(T::Splash, 25, 60, 2));
-  Put(amulet, List::Slots, TargetRate(T::WeaknessRace, 0, 12));
+  Put(amulet, List::Slots, TargetRate(T::WeaknessRace, 4, 12));
   const CActor* actor = &wearer.actor;
 
   struct Case {
@@ -506,10 +508,11 @@ TEST_F(OrbEffectsTest, SlotLookupsReadOneSlotAndLeaveTheAntiStartAlone) {
   EXPECT_EQ(add, 3);
 
   int32_t rate = 99, turn = 99;
-  EXPECT_FALSE(GetSlotConditionOrb(Type(T::CondAdd), actor, 0, 0, rate, turn));
+  EXPECT_FALSE(GetSlotConditionOrb(Type(T::CondAdd), actor, 0, 2, rate, turn));
   EXPECT_EQ(rate, 0);
   EXPECT_EQ(turn, -1);
-  EXPECT_TRUE(GetSlotConditionOrb(Type(T::CondAdd), actor, 2, 0, rate, turn));
+  EXPECT_FALSE(GetSlotConditionOrb(Type(T::CondAdd), actor, 2, 3, rate, turn)) << "another target";
+  EXPECT_TRUE(GetSlotConditionOrb(Type(T::CondAdd), actor, 2, 2, rate, turn));
   EXPECT_EQ(rate, 15);
   EXPECT_EQ(turn, 4);
 
@@ -521,7 +524,9 @@ TEST_F(OrbEffectsTest, SlotLookupsReadOneSlotAndLeaveTheAntiStartAlone) {
   EXPECT_EQ(GetSlotSplashOrb(Type(T::Splash), actor, 2), 25u);
   EXPECT_EQ(GetSlotSplashOrb(Type(T::Splash), actor, 0), 0u);
   int32_t targetRate = 0;
-  GetSlotTargetRateOrb(Type(T::WeaknessRace), actor, 2, 0, targetRate);
+  GetSlotTargetRateOrb(Type(T::WeaknessRace), actor, 2, 3, targetRate);
+  EXPECT_EQ(targetRate, 0);
+  GetSlotTargetRateOrb(Type(T::WeaknessRace), actor, 2, 4, targetRate);
   EXPECT_EQ(targetRate, 12);
 }
 
@@ -536,8 +541,8 @@ TEST_F(OrbEffectsTest, CountOrbsCountUpAndReportTheThreshold) {
     uint32_t count;
   };
   // At the threshold, past it, short of it; the count is never reset here.
-  for (const Step& s : {Step{10, 1, true, 10}, Step{10, 1, true, 11}, Step{20, 2, false, 13},
-                        Step{0xFFFFFFFFu, 0, false, 13}}) {
+  for (const Step& s :
+       {Step{10, 1, true, 10}, Step{10, 1, true, 11}, Step{20, 2, false, 13}, Step{0xFFFFFFFFu, 0, false, 13}}) {
     EXPECT_EQ(AddCountOrb(Type(T::Bliss), &wearer.actor, &amulet, s.threshold, s.delta), s.reached) << s.threshold;
     EXPECT_EQ(count.count, s.count);
   }

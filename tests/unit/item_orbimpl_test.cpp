@@ -2,7 +2,7 @@
 // (the orb's record) and what a damaged one reads as, copying and comparing,
 // replacing its orb, prices and sort order, the texts of an unidentified orb,
 // and using it on another item: the deferred call, the three messages and the
-// wearer's status.
+// wearer's status, on a stand-in and on the sample equipment.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +20,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/orbimpl.h"
 #include "game/state/binaryio.h"
+#include "support/equip_fixture.h"
 #include "support/item_database_chunks.h"
 #include "support/item_fixture.h"
 #include "support/orb_holder_item.h"
@@ -43,7 +44,7 @@ std::unique_ptr<COrbImpl> MakeOrbItem(int orbType) {
   return std::unique_ptr<COrbImpl>(orb);
 }
 
-// A slaying orb with its parameters set.
+// A sureHit orb with its parameters set.
 std::unique_ptr<AntiOrb> Killer(uint32_t target, int16_t mul, int16_t add, uint16_t flags = 0) {
   auto orb = std::make_unique<AntiOrb>(static_cast<int16_t>(kKiller));
   orb->target = target;
@@ -70,9 +71,14 @@ class OrbItemTest : public orrin::test::ItemTest {
         "Desc[eOrbType.Killer + 1] = { order = 7, buy = 301, sell = 41,"
         " flags = eOrbFlags.SHIELD + eOrbFlags.AMULET, exceptions = { { target = 1, buy = 900, sell = 450 } } }\n"
         "Desc[eOrbType.Health + 1] = { order = 3, buy = 640, sell = 300, flags = eOrbFlags.WEAPON }\n";
-    ASSERT_TRUE(database_.load(chunks));
+    chunks[12] +=
+        "CaptionDesc[9][1] = { { name = 'Beast Bane', yomi = 'beast bane', caption = 'Fells beasts.' },"
+        " { name = 'Spirit Bane', yomi = 'spirit bane', caption = 'Fells spirits.' } }\n"
+        "CaptionDesc[9][13] = { name = 'Mending Gem', yomi = 'mending gem', caption = 'Wounds close faster.' }\n";
+    ASSERT_TRUE(database_.load(chunks, kKeepReadings));
   }
 
+  static constexpr int32_t kKeepReadings = 0;
   orrin::test::LoadedItemDatabase database_;
 };
 
@@ -81,9 +87,9 @@ TEST_F(OrbItemTest, TheFactoryMakesOrbItemsCarryingAnOrbOfTheirType) {
     int type;
     eOrbKind kind;
   };
-  for (const Case& c : {Case{kKiller, eOrbKind::Anti}, Case{kHealth, eOrbKind::Rate},
-                        Case{static_cast<int>(eOrbType::Weather), eOrbKind::AntiDrain},
-                        Case{kOrbTypeCount - 1, eOrbKind::Base}}) {
+  for (const Case& c :
+       {Case{kKiller, eOrbKind::Anti}, Case{kHealth, eOrbKind::Rate},
+        Case{static_cast<int>(eOrbType::Weather), eOrbKind::AntiDrain}, Case{kOrbTypeCount - 1, eOrbKind::Base}}) {
     auto item = MakeOrbItem(c.type);
     ASSERT_NE(item, nullptr);
     ASSERT_NE(item->GetOrbData(), nullptr) << c.type;
@@ -228,18 +234,40 @@ TEST(OrbItemWithoutDatabaseTest, AnOrbWithoutADescriptionIsWorthNothing) {
   EXPECT_FALSE(item->AllowsCategories(static_cast<uint32_t>(eOrbFlags::AMULET)));
 }
 
-TEST_F(OrbItemTest, AnUnidentifiedOrbShowsTheUnidentifiedTexts) {
+TEST_F(OrbItemTest, AnOrbItemIsNamedAfterItsOrb) {
   useTexts({{"const_g_pszUnidentifiedItemYomi_0", "unknown"},
             {"const_g_pszUnidentifiedItemCaption_0", "Nobody knows."}});
+  struct Case {
+    int type;
+    uint32_t target;
+    const char *name, *yomi, *caption;
+  };
+  // A target without its own names takes the first one's name, and no reading or caption.
+  for (const Case& c : {Case{kHealth, 0, "Mending Gem", "mending gem", "Wounds close faster."},
+                        Case{kKiller, 0, "Beast Bane", "beast bane", "Fells beasts."},
+                        Case{kKiller, 1, "Spirit Bane", "spirit bane", "Fells spirits."},
+                        Case{kKiller, 5, "Beast Bane", "", ""}}) {
+    auto item = MakeOrbItem(c.type);
+    if (c.type == kKiller) {
+      ASSERT_TRUE(item->SetOrbData(Killer(c.target, 150, 0).get()));
+    }
+    EXPECT_EQ(item->GetName(), c.name) << c.type << "/" << c.target;
+    EXPECT_EQ(item->GetRealName(), c.name);
+    EXPECT_EQ(item->GetYomi(), c.yomi) << c.type << "/" << c.target;
+    EXPECT_EQ(item->GetCaption(), c.caption) << c.type << "/" << c.target;
+    // Unidentified, it keeps its name but shows no reading or caption of its own.
+    item->flags_ = F::Unidentified;
+    EXPECT_EQ(item->GetName(), c.name);
+    EXPECT_EQ(item->GetYomi(), "unknown");
+    EXPECT_EQ(item->GetCaption(), "Nobody knows.");
+  }
+  // Without an orb there is nothing to name it after.
   auto item = MakeOrbItem(kHealth);
-  item->flags_ = F::Unidentified;
-  EXPECT_EQ(item->GetYomi(), "unknown");
-  EXPECT_EQ(item->GetCaption(), "Nobody knows.");
-  item->Identify();
-  EXPECT_EQ(item->GetYomi(), item->GetOrbData()->GetYomi().value_or(""));
-  EXPECT_EQ(item->GetCaption(), item->GetOrbData()->GetCaption().value_or(""));
-  EXPECT_EQ(item->GetName(), item->GetOrbData()->GetName());
-  EXPECT_EQ(item->GetRealName(), item->GetOrbData()->GetName());
+  BinaryReader empty(std::vector<uint8_t>{}, 0);
+  item->Load(empty);
+  EXPECT_EQ(item->GetName(), "");
+  EXPECT_EQ(item->GetYomi(), "");
+  EXPECT_EQ(item->GetCaption(), "");
 }
 
 class OrbUseTest : public OrbItemTest {
@@ -331,6 +359,37 @@ TEST_F(OrbUseTest, WithoutATargetNothingHappens) {
   orb_->ApplyToItem(nullptr, &target_);
   ASSERT_EQ(lines().size(), 2u);
   EXPECT_EQ(lines()[0].rfind("0:|", 0), 0u) << lines()[0];
+}
+
+class OrbOnSampleEquipmentTest : public orrin::test::EquipTest {};
+
+TEST_F(OrbOnSampleEquipmentTest, WornEquipmentTakesTheOrbsItsCategoryMayCarry) {
+  load();
+  NamedActor wearer;
+  auto staff = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));
+  wear(wearer, *staff);
+  // A sure-hit orb goes on weapons, a warding one on shields.
+  auto sureHit = MakeOrbItem(static_cast<int>(eOrbType::Hit));
+  auto warding = MakeOrbItem(kResist);
+  recalcs_.clear();
+
+  warding->ApplyToItem(&wearer, staff.get());
+  EXPECT_EQ(staff->FindOrb(kResist), nullptr);
+  EXPECT_TRUE(recalcs_.empty());
+  sureHit->ApplyToItem(&wearer, staff.get());
+  ASSERT_NE(staff->FindOrb(static_cast<int>(eOrbType::Hit)), nullptr);
+  EXPECT_TRUE(staff->FindOrb(static_cast<int>(eOrbType::Hit))->Equals(*sureHit->GetOrbData()));
+  EXPECT_FALSE(recalcs_.empty());
+  EXPECT_EQ(recalcs_.back(), &wearer);
+
+  // The sample texts, each filled in.
+  const auto& lines = MessageLog::GetInstance().GetLines();
+  ASSERT_EQ(lines.size(), 4u);
+  const std::string staffName = staff->GetLogName();
+  EXPECT_EQ(lines[0].text, "Mira set the " + warding->GetLogName() + " to the " + staffName + ".");
+  EXPECT_EQ(lines[1].text, "The " + staffName + " would not take the " + warding->GetLogName() + ".");
+  EXPECT_EQ(lines[2].text, "Mira set the " + sureHit->GetLogName() + " to the " + staffName + ".");
+  EXPECT_EQ(lines[3].text, "The " + staffName + " took in the " + sureHit->GetLogName() + ".");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 -- Item entries: {category, type, weight, {min, max}, {first floor, last floor},
 -- condition, orbs = ...}; a condition k names ConditionalItems[k].
 local Weapon, Shield, Amulet, Food, Drug, Card, Tag, Sukima = 0, 1, 2, 3, 4, 5, 6, 7
-local Other, Material, Trap, Power = 9, 10, 11, 12
+local Orb, Other, Material, Trap, Power = 8, 9, 10, 11, 12
 
 DungeonDesc = {
   monsterhouse_rate = 10,
@@ -59,6 +59,7 @@ ItemDropTable = {
   {Drug, 7, 30, nil, nil, 1},               -- only while lantern_oil_found()
   {Amulet, 9, 30, nil, nil, 2},             -- only while vault_key_found(): never
   {Weapon, 5, 2, {1, 3}, {3, 0}, 0, orbs = {12, {40, value = 2}}},
+  {Orb, 12, 4, nil, {2, 0}},                -- a mending orb from floor 2 on
 }
 
 -- Money lies as Other items of the money kinds; the range is the amount.
