@@ -243,8 +243,10 @@ TEST_F(DungeonItemManagerTest, PlacementRowsDrawOneValueForTheValuedKindsAndCarr
     ASSERT_NE(made, nullptr) << type;
     EXPECT_EQ(made->GetValue(), 40u) << type;
   }
+  // A kind without orb slots of its own keeps every orb of the row (equipment
+  // keeps what its slots hold).
   ItemTableEntry withOrbs;
-  withOrbs.category = 0;
+  withOrbs.category = static_cast<uint8_t>(eItemCategory::Food);
   withOrbs.orbs.push_back(CreateOrbData(4));
   withOrbs.orbs.push_back(CreateOrbData(9));
   IItemImpl* item = manager->CreateFromItemDesc(withOrbs);

@@ -8,6 +8,7 @@
 #include "game/dictionaries/itemtable.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/item.h"
+#include "game/item/equipimpl.h"
 #include "game/item/itemcontainer.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
@@ -64,7 +65,12 @@ void ApplyDrawnValue(IItemImpl& item, int32_t value) {
   // as their amount. A kind whose class is not built yet (or an item that
   // fell back to the Other class) keeps the draw without using it, so the
   // generator's sequence stays the same.
-  if (auto* power = dynamic_cast<CPowerImpl*>(&item)) power->SetValue(static_cast<uint32_t>(value));
+  if (auto* power = dynamic_cast<CPowerImpl*>(&item)) {
+    power->SetValue(static_cast<uint32_t>(value));
+  } else if (auto* equipment = dynamic_cast<CEquipImpl*>(&item);
+             equipment && (item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield))) {
+    static_cast<void>(equipment->SetAug(value));
+  }
 }
 
 }  // namespace
