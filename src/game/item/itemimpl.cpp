@@ -155,10 +155,11 @@ std::string IItemImpl::GetYomi() const { return ItemTextField(category_, type_, 
 std::string IItemImpl::GetCaption() const { return ItemTextField(category_, type_, ItemTextPart::Caption); }
 
 void IItemImpl::Detach() {
-  // The floor object and inventory paths come with those holders; storage and
-  // set-aside holders need no notice.
+  // The inventory path comes with that holder; storage and set-aside holders
+  // need no notice.
   const bool inContainer = location_ == eItemLocation::Container || location_ == eItemLocation::StoredContainer;
   if (inContainer && holder_) static_cast<IItemImpl*>(holder_)->ReleaseContent(this);
+  if (location_ == eItemLocation::Floor && holder_) static_cast<CItem*>(holder_)->LeaveFloor();
   ClearHolder();
 }
 
@@ -230,10 +231,11 @@ bool IItemImpl::BreakOrb(int orbType, int target) {
 
 namespace {
 
-// Puts the item where another item was: the floor object takes it over; the
-// inventory and container holders get theirs with those holders.
+// Puts the item where another item was: the floor object carries it instead
+// (the other item is not deleted); the inventory and container holders get
+// theirs with those holders.
 void TakePlace(IItemImpl* item, eItemLocation location, void* holder) {
-  if (location == eItemLocation::Floor && holder) static_cast<CItem*>(holder)->SetImpl(item);
+  if (location == eItemLocation::Floor && holder) static_cast<CItem*>(holder)->ExchangeImpl(item);
   item->SetHolder(location, holder);
 }
 
@@ -251,6 +253,33 @@ void SwapItems(IItemImpl* a, IItemImpl* b) {
   b->ClearHolder();
   TakePlace(b, aLocation, aHolder);
   TakePlace(a, bLocation, bHolder);
+}
+
+IItemImpl* RevealMimic(IItemImpl* item) {
+  constexpr int kOther = static_cast<int>(eItemCategory::Other);
+  if (!item || !item->IsDisguised() || (item->IsCategory(eItemCategory::Other) && item->type_ == kMimicItemType)) {
+    return item;
+  }
+  const ItemServices& services = ItemServices::Get();
+  IItemImpl* mimic = services.createItem ? services.createItem(kOther, kMimicItemType) : nullptr;
+  if (!mimic) return item;
+  if (!mimic->IsCategory(eItemCategory::Other) || mimic->type_ != kMimicItemType) {
+    // The manager fell back to another kind: no mimic can be made.
+    if (services.deleteItem) services.deleteItem(mimic);
+    return item;
+  }
+  mimic->SetMimicInfo(item->mimicKind_, item->mimicParam_);
+  if (item->location_ <= eItemLocation::Container) {
+    item->Unequip();
+    mimic->Unequip();
+    const eItemLocation location = item->location_;
+    void* const holder = item->holder_;
+    item->ClearHolder();
+    mimic->ClearHolder();
+    TakePlace(mimic, location, holder);
+  }
+  if (services.deleteItem) services.deleteItem(item);
+  return mimic;
 }
 
 ItemServices& ItemServices::Get() {
