@@ -8,8 +8,8 @@
 
 #include "game/dungeon/gameobj.h"
 
-class CItem;
 class CInventory;
+class IItemImpl;
 
 enum class eActorCategory : uint8_t { Player = 0, Friend = 1, NonPlayer = 2, Enemy = 3, Boss = 4 };
 
@@ -62,6 +62,7 @@ class CActor : public IGameObj {
   bool inDarkness_ = false;  // in a darkness-casting character's darkness: sees only the neighbours
   bool dashing_ = false;     // set by the player's controller while the player dashes
   std::array<bool, ConditionTypeCount> conditions_{};
-  std::array<CItem*, EquipSlotCount> equipment_{};
+  // The worn items: 0 weapon, 1 shield, 2 amulet (items of the inventory).
+  std::array<IItemImpl*, EquipSlotCount> equipment_{};
   CInventory* inventory_ = nullptr;
 };

@@ -74,8 +74,9 @@ class IItemImpl {
   virtual int GetAbilityType(int /*index*/) const { return -1; }
   virtual OrbData* FindAbilityWithTarget(int /*orbType*/, int /*target*/) const { return nullptr; }
   virtual OrbData* FindAbility(int /*orbType*/) const { return nullptr; }
-  virtual bool SealAbility(int /*orbType*/) { return false; }
-  virtual void RemoveAbilityAt(int /*index*/) {}
+  // Moves an ability to the sealed ones; whether one moved.
+  virtual bool SealAbility(OrbData* /*ability*/) { return false; }
+  virtual bool RemoveAbilityAt(int /*index*/) { return false; }
   virtual bool RemoveAbility(int /*orbType*/) { return false; }
   virtual void RemoveAllAbilities() {}
   // Equipment's resonance entries: the first enabled one of the type (and target).
@@ -158,8 +159,17 @@ class IItemImpl {
   bool BreakOrb(int orbType, int target);
   const std::vector<std::unique_ptr<OrbData>>& GetOrbs() const { return orbs_; }
 
+  // The wearer's slot (0 weapon, 1 shield, 2 amulet) that holds this worn
+  // item; -1 when it is not worn (game/item/equipwear.cpp).
+  int GetEquipSlot() const;
+
   // Names and identification (game/item/itemnames.cpp).
   bool IsUnidentified() const;
+  // Marks the item unidentified whatever its kind, and refreshes its name.
+  void SetUnidentified() {
+    flags_ |= ItemStateFlags::Unidentified;
+    Refresh();
+  }
   void Identify();
   // The message form of the name: icon tag and colour tags around GetName.
   const std::string& GetLogName();

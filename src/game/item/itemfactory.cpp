@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/dungeon/item.h"
+#include "game/item/equipimpl.h"
 #include "game/item/itemservices.h"
 #include "game/item/otherimpl.h"
 #include "game/item/powerimpl.h"
@@ -89,6 +90,7 @@ struct BuiltClass {
 // The classes built so far; the families add theirs here.
 constexpr BuiltClass kBuiltClasses[] = {
     {"COtherImpl", &Make<COtherImpl>},
+    {"CEquipImpl", &Make<CEquipImpl>},
     {"CPowerImpl", &Make<CPowerImpl>},
     {"CQuibPointImpl", &Make<CQuibPointImpl>},
     {"CStairImpl", &Make<CStairImpl>},
