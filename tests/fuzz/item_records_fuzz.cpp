@@ -6,6 +6,7 @@
 // leaves behind is exercised, not just parsed.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "game/dungeon/item.h"
@@ -30,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     again.Load(back);
     if (again.Size() != list.Size()) __builtin_trap();
     for (size_t i = 0; i < list.Size(); ++i) {
-      if (!list.At(i)->IsSameItem(*again.At(i))) __builtin_trap();
+      // Items named by the player are never "the same item"; theirs must read back too.
+      const char* name = list.At(i)->GetCustomName();
+      const char* nameAgain = again.At(i)->GetCustomName();
+      const bool named = name != nullptr && nameAgain != nullptr && std::strcmp(name, nameAgain) == 0;
+      if (!list.At(i)->IsSameItem(*again.At(i)) && !named) __builtin_trap();
       list.At(i)->GetLogName();
     }
     list.DeleteUnplaced();

@@ -10,7 +10,10 @@
 #include "game/dictionaries/dungeoncontentcheck.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/dungeon/item.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/script/luacommand.h"
+#include "game/state/gamerandom.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
 #include "support/game_archives.h"
@@ -51,6 +54,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   const RouteDesc& caves = *routes.GetRoute(1);
   EXPECT_EQ(caves.name, "Lantern Caves");
   EXPECT_EQ(caves.inventoryCapacity, 24);
+  EXPECT_EQ(caves.unidentifiedItems, 1u << 4);  // drugs
   EXPECT_EQ(caves.clearFlag, 40);
   EXPECT_EQ(caves.floorCounts, (std::array<uint32_t, 2>{4, 6}));
   EXPECT_EQ(caves.cautionTurnCounts, (std::array<uint16_t, 3>{900, 1200, 1500}));
@@ -72,6 +76,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(steps.inventoryCapacity, 20);
   EXPECT_EQ(steps.levelLimit, 10);
   EXPECT_FLOAT_EQ(steps.healingRatio, 0.02f);
+  EXPECT_EQ(routes.GetRoute(4)->inventoryCapacity, 25);
 
   GameVarStore vars;
   vars.SetFlag(41, true);
@@ -167,6 +172,35 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_TRUE(set.IsCraftingEnabled());
   EXPECT_EQ(set.GetFloorNpcCount(), 1);
   EXPECT_EQ(set.GetLupsyUpper(), 10);
+}
+
+TEST_F(SampleDungeonDataTest, TheItemMoneyAndPowerRowsMakeItemsOfTheirKinds) {
+  ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
+  DungeonDescSet set;
+  ASSERT_TRUE(set.Init(FileGroup::Dungeon, 1 + 2, &manager_));
+  ASSERT_TRUE(set.LoadDungeon());
+  ASSERT_TRUE(set.LoadFloor(0, -1));
+  GameRandom::Instance().setSeed(5);
+  CDungeonItemManager& items = *CDungeonItemManager::GetInstance();
+  items.Clear();
+  constexpr int kRows[] = {0, 1, 2};  // items, money, power
+  for (int row : kRows) {
+    ASSERT_FALSE(set.GetItemTable(row).empty()) << row;
+    for (const ItemTableEntry& entry : set.GetItemTable(row)) {
+      SCOPED_TRACE(testing::Message() << "row " << row << ": " << int{entry.category} << "/" << entry.type);
+      const IItemImpl* item = items.CreateFromItemDesc(entry);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->category_, entry.category);
+      EXPECT_EQ(item->type_, entry.type);
+      EXPECT_EQ(item->GetOrbs().size(), entry.orbs.size());
+      if (row == 1) {
+        EXPECT_TRUE(item->IsCategory(eItemCategory::Other) && (item->type_ == 1 || item->type_ == 2));
+      } else if (row == 2) {
+        EXPECT_TRUE(item->IsCategory(eItemCategory::Power));
+      }
+    }
+  }
+  DestroyDungeonItemManager();
 }
 
 TEST_F(SampleDungeonDataTest, TheContentCheckFindsNothing) {

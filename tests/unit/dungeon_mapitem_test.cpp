@@ -456,8 +456,7 @@ TEST_F(MapItemTest, APlayersStepBreaksTheTrapSearchOrbAQuarterOfTheTime) {
   constexpr int16_t kTrapSearch = static_cast<int16_t>(eOrbType::TrapSearch);
   CActor* player = objects->CreateActor(0, 45, 0, 1, 0);
   IItemImpl* amulet = Listed(C::Amulet, 0);
-  CItem worn(amulet, &container);  // the slot holds the worn item's object
-  player->equipment_[2] = &worn;
+  player->equipment_[2] = amulet;
   int broke = 0, kept = 0;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     amulet->RemoveAllOrbs();

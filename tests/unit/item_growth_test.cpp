@@ -120,4 +120,28 @@ TEST(ItemGrowthTest, LevelForExperienceInvertsTheNeedAtEveryThreshold) {
   }
 }
 
+TEST(ItemGrowthTest, RebirthGrowthByLevelsRarityTierAndExpMag) {
+  struct Case {
+    uint32_t levels;
+    uint8_t rarity;
+    uint16_t expMag;
+    uint32_t value;
+  };
+  const Case cases[] = {
+      {0, 4, 100, 0},
+      {10, 0, 100, 2},   // tier 1: 100 * 10 / 400, truncated
+      {10, 1, 100, 2},   // rarities 1..3 are tier 1 too
+      {10, 3, 100, 2},
+      {10, 4, 100, 5},   // tier 2
+      {10, 7, 150, 11},  // tier 3: 150 * 3 * 10 / 400 = 11.25
+      // 2000 * 4 * 1,000,000 passes 32 bits; the 64-bit product holds it.
+      {1000000, 10, 2000, 20000000},
+      {4000000000u, 255, 65535, 999999999},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RebirthGrowth(c.levels, c.rarity, c.expMag), c.value)
+        << c.levels << " levels, rarity " << int(c.rarity) << ", exp_mag " << c.expMag;
+  }
+}
+
 }  // namespace

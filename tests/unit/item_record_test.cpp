@@ -84,7 +84,7 @@ TEST_F(ItemRecordTest, DamagedRecordsGiveNoItemOrAPlainOne) {
     Bytes bytes;
     bool item;
   };
-  for (const Case& c : {Case{"empty: (Weapon, 0)", {}, false},
+  for (const Case& c : {Case{"empty: a (Weapon, 0) of zeros", {}, true},
                         Case{"category past the table", {15, 0, 0}, false},
                         Case{"type past the category", {3, 64, 0}, false},
                         Case{"a newspaper is never made", {13, 0, 0}, false},

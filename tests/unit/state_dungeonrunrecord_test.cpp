@@ -1,16 +1,27 @@
-// The dungeon run record: its layout, the party snapshots' blobs, the kept
-// records of the item manager and shop, and what a read or reset keeps.
+// The dungeon run record: its layout, the party snapshots' blobs and their
+// items by id, the item manager's section, the kept shop record, and what a
+// read or reset keeps.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "game/dungeon/item.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/state/binaryio.h"
 #include "game/state/dungeonrunrecord.h"
+#include "support/log_capture.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+// Each test starts without the run's item manager and leaves none behind.
+class DungeonRunRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override { DestroyDungeonItemManager(); }
+  void TearDown() override { DestroyDungeonItemManager(); }
+};
 
 Bytes Write(const DungeonRunRecord& record) {
   BinaryWriter w;
@@ -18,7 +29,7 @@ Bytes Write(const DungeonRunRecord& record) {
   return w.Take();
 }
 
-TEST(DungeonRunRecordTest, FreshLayout) {
+TEST_F(DungeonRunRecordTest, FreshLayout) {
   const Bytes bytes = Write(DungeonRunRecord{});
   ASSERT_EQ(bytes.size(), 143u);
   EXPECT_EQ(bytes[6], 0xFF);  // excluded actor type -1
@@ -31,7 +42,7 @@ TEST(DungeonRunRecordTest, FreshLayout) {
   EXPECT_EQ(Bytes(bytes.begin() + player + 36, bytes.begin() + player + 47), slots);
 }
 
-TEST(DungeonRunRecordTest, RoundTripKeepsKeptRecordsAndSnapshots) {
+TEST_F(DungeonRunRecordTest, RoundTripKeepsKeptRecordsAndSnapshots) {
   DungeonRunRecord record;
   record.runFlags = DungeonRunRecord::kEnteredEmptyHanded;
   record.dungeon = 3;
@@ -41,13 +52,16 @@ TEST(DungeonRunRecordTest, RoundTripKeepsKeptRecordsAndSnapshots) {
   record.largestRobbery = 900;
   record.robberyValue = -1;
   record.runValue = 2;
-  record.itemManagerState = {1, 2, 3};
+  CDungeonItemManager& items = *CDungeonItemManager::GetInstance();
+  items.CreateItem(9, 20);  // in no snapshot
+  record.party.player.HoldItem(items.CreateItem(9, 21));
+  record.party.player.HoldItem(items.CreateItem(9, 22));
+  items.AddReserved(items.CreateItem(9, 23), 4);
   record.shopState = {4, 5};
   record.party.player.actorType = 45;
   record.party.player.level = 30;
   record.party.player.experience = -7;
   record.party.player.equippedSlots = {2, -1, 0};
-  record.party.player.itemIds = {1, 0, 0, 0, 9, 0, 0, 0};
   record.party.partners.resize(2);
   record.party.partners[0].actorType = 19;
   record.party.partners[1].maxPower = 15;
@@ -64,12 +78,19 @@ TEST(DungeonRunRecordTest, RoundTripKeepsKeptRecordsAndSnapshots) {
   EXPECT_EQ(copy.floorState.cutInsShown, 0u);
   EXPECT_EQ(copy.party.player.equippedSlots, (std::array<int8_t, 3>{2, -1, 0}));
   EXPECT_EQ(copy.party.partners[1].maxPower, 15);
-  EXPECT_EQ(copy.itemManagerState, (Bytes{1, 2, 3}));
+  // The manager was loaded first, so the player's ids found their items.
+  EXPECT_EQ(items.GetItems().Size(), 4u);
+  EXPECT_EQ(items.GetReservedCount(), 1u);
+  ASSERT_EQ(copy.party.player.items.size(), 2u);
+  EXPECT_EQ(copy.party.player.items[0]->type_, 21);
+  EXPECT_EQ(copy.party.player.items[1]->type_, 22);
+  EXPECT_EQ(copy.party.player.items[0]->location_, eItemLocation::Held);
+  EXPECT_EQ(copy.party.player.items[0]->holder_, &copy.party.player);
   EXPECT_EQ(copy.shopState, (Bytes{4, 5}));
   EXPECT_EQ(copy.runValue, 2);
 }
 
-TEST(DungeonRunRecordTest, ShortSnapshotBlobsReadAsZeros) {
+TEST_F(DungeonRunRecordTest, ShortSnapshotBlobsReadAsZeros) {
   // A slot run of one byte: the other two indices read as 0.
   BinaryWriter status;
   status.WriteI16(12);
@@ -86,11 +107,11 @@ TEST(DungeonRunRecordTest, ShortSnapshotBlobsReadAsZeros) {
   EXPECT_EQ(s.actorType, 12);
   EXPECT_EQ(s.level, 0);
   EXPECT_EQ(s.equippedSlots, (std::array<int8_t, 3>{-1, 0, 0}));
-  EXPECT_TRUE(s.itemIds.empty());
+  EXPECT_TRUE(s.items.empty());
   EXPECT_EQ(s.sharesItems, 0);
 }
 
-TEST(DungeonRunRecordTest, CutInBitsAndFloorStateReset) {
+TEST_F(DungeonRunRecordTest, CutInBitsAndFloorStateReset) {
   DungeonRunRecord record;
   record.SetCutInBit(63);
   record.SetCutInBit(64);
@@ -109,6 +130,59 @@ TEST(DungeonRunRecordTest, CutInBitsAndFloorStateReset) {
   EXPECT_EQ(record.floorState.firstValue, 4);
   EXPECT_EQ(record.floor, 0);
   EXPECT_TRUE(record.party.partners.empty());
+}
+
+}  // namespace
+
+namespace {
+
+Bytes SnapshotWithIds(const std::vector<int32_t>& ids, uint32_t storedCount) {
+  BinaryWriter idBlob;
+  idBlob.WriteU32(storedCount);
+  for (int32_t id : ids) idBlob.WriteI32(id);
+  BinaryWriter snapshot;
+  snapshot.WriteBlob(Bytes{});
+  snapshot.WriteBlob(Bytes{});
+  snapshot.WriteBlob(idBlob.Data());
+  return snapshot.Take();
+}
+
+TEST_F(DungeonRunRecordTest, SnapshotIdsResolveOnceAndUnknownOrTakenIdsAreDropped) {
+  orrin::test::LogCapture log;
+  CDungeonItemManager& items = *CDungeonItemManager::GetInstance();
+  IItemImpl* first = items.CreateItem(9, 30);
+  IItemImpl* second = items.CreateItem(9, 31);
+  first->id_ = 0;
+  second->id_ = 1;
+  ActorSnapshot s;
+  BinaryReader r(SnapshotWithIds({0, 0, 7, 1}, 4), 5);
+  s.Read(r);
+  EXPECT_EQ(s.items, (std::vector<IItemImpl*>{first, second}));
+  EXPECT_EQ(log.count("item id 0 is already placed"), 1);
+
+  // A count far beyond the bytes reads what is there.
+  ActorSnapshot other;
+  second->ClearHolder();
+  BinaryReader huge(SnapshotWithIds({1}, 0xFFFFFFFFu), 5);
+  other.Read(huge);
+  EXPECT_EQ(other.items, std::vector<IItemImpl*>{second});
+
+  // Resetting deletes only the items the snapshot holds.
+  s.Reset();
+  EXPECT_TRUE(s.items.empty());
+  EXPECT_FALSE(items.Owns(first));
+  EXPECT_TRUE(items.Owns(second));
+  other.sharesItems = 1;
+  second->SetHolder(eItemLocation::Inventory, nullptr);
+  other.Reset();
+  EXPECT_TRUE(items.Owns(second));
+  second->ClearHolder();
+}
+
+TEST_F(DungeonRunRecordTest, WithoutAnItemManagerTheSectionIsEmpty) {
+  const Bytes bytes = Write(DungeonRunRecord{});
+  EXPECT_EQ(Bytes(bytes.begin() + 48, bytes.begin() + 64), (Bytes{12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(CDungeonItemManager::FindInstance(), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/dictionaries/craftingtables.h"
 #include "game/state/binaryio.h"
 #include "game/dungeon/item.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/itemfactory.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -29,7 +30,12 @@ constexpr size_t kTrailerSize = 162;  // items 28 to 34
 struct GameDataFixture : ::testing::Test {
   // The record's crafting blob comes from the global tables: start from none,
   // whatever an earlier test (a started game) loaded.
-  GameDataFixture() { CraftingTables::Instance().Clear(); }
+  // The run's items likewise start from none and go with the test.
+  GameDataFixture() {
+    CraftingTables::Instance().Clear();
+    DestroyDungeonItemManager();
+  }
+  ~GameDataFixture() override { DestroyDungeonItemManager(); }
 
   uint32_t nextSeed = 1000;
   PlayRecord play;
@@ -87,11 +93,13 @@ struct GameDataFixture : ::testing::Test {
     data.run.floor = 6;
     data.run.playTime = 5000;
     data.run.runValue = -8;
-    data.run.itemManagerState = {7, 7, 7};
+    CDungeonItemManager& items = *CDungeonItemManager::GetInstance();
+    items.CreateItem(9, 40);
     data.run.shopState = {8};
     data.run.party.player.actorType = 12;
     data.run.party.player.level = 4;
-    data.run.party.player.itemIds = {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    data.run.party.player.HoldItem(items.CreateItem(9, 41));
+    data.run.party.player.HoldItem(items.CreateItem(9, 42));
     data.run.party.partners.resize(2);
     data.run.party.partners[1].actorType = 30;
     data.run.party.warningStates = {1, -1};
@@ -156,7 +164,12 @@ TEST_F(GameDataFixture, WriteReadWriteGivesTheSameBytes) {
   EXPECT_EQ(copy.GetDeepestFloor(9), 14);
   EXPECT_EQ(copy.GetCharacterVariant(45), static_cast<uint16_t>(eCosType::TalvoSwim));
   EXPECT_EQ(copy.run.party.partners.size(), 2u);
-  EXPECT_EQ(copy.run.party.player.itemIds, data.run.party.player.itemIds);
+  // The run's items came back with the record, the player's by their ids.
+  EXPECT_EQ(CDungeonItemManager::GetInstance()->GetItems().Size(), 3u);
+  ASSERT_EQ(copy.run.party.player.items.size(), 2u);
+  EXPECT_EQ(copy.run.party.player.items[0]->type_, 41);
+  EXPECT_EQ(copy.run.party.player.items[1]->type_, 42);
+  EXPECT_EQ(copy.run.party.player.items[1]->holder_, &copy.run.party.player);
   EXPECT_EQ(copy.run.shopState, Bytes{8});
   // The current play record is the loaded player character's.
   ASSERT_NE(copy.CurrentPlayRecord(), nullptr);

@@ -80,6 +80,7 @@ RouteDescTable = {
     description = "Halls that never keep their shape: spirals, a great hall, four chambers, severed rooms.",
     rule = "Every floor holds a monster house.",
     difficulty = 2,
+    inventory_capacity = 25, -- a roomier pack for the long halls
     floor_count = {8, 8},
     caution_turn_count = {900, 1200, 1500},
     available_players = {{45, -1}},

@@ -12,7 +12,9 @@ Desc[eShieldType.LidOfPot + 1] = {
     defense_growth = eItemGrowth.Linear, orb_slot = 1, orb_slot_stride = 2, rarity = 0, buy = 100, sell = 50 },
   { order = 2, tex = eShieldTexType.LidOfPot_1, level = 30, defense = 6, defense_stride = 40,
     defense_growth = eItemGrowth.Linear, orb_slot = 2, orb_slot_stride = 3, rarity = 1, buy = 350, sell = 175,
-    abilities = { { eOrbType.Counter, rate = 10, value = 50, lv = 45 } } },
+    abilities = { { eOrbType.Counter, rate = 10, value = 50, lv = 45 } },
+    -- Answers a heavy weapon worn with it.
+    resonance = { { eOrbType.Stronger, rate = 10, lv = 35 } } },
 }
 
 -- The rope ribbon: light, quick to grow (ease-out), wards off ailments.

@@ -14,8 +14,10 @@
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/dictionaries/extendfontcharacter.h"
 #include "game/dictionaries/worldmaptables.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemenums.h"
+#include "game/item/itemservices.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"
@@ -66,6 +68,8 @@ void lockVirtualKeys() {
 CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine_(); }) {
   padIconLookup_ = [](uint32_t tagHash) { return ExtendFontCharacterDesc::Instance().FindSprite(tagHash); };
   fixedRandom_.BindCounter(&gameData_.fixedRandomCounter);
+  // The power items raise the party's power and fuel in this record.
+  ItemServices::Get().gameData = &gameData_;
   trophyManager_.setStatsInput([this] {
     const CMainApp* app = CMainApp::getInstance();
     return KeyConfigStats::Input{app ? app->getLanguage() : CMainApp::DefaultLanguage, &getKeyConfig(),
@@ -76,6 +80,7 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
 CGameManager::~CGameManager() {
   // The scripts must not reach a generator that is gone.
   if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
+  if (ItemServices::Get().gameData == &gameData_) ItemServices::Get().gameData = nullptr;
   if (renderer_) renderer_->release();
 }
 
@@ -283,6 +288,7 @@ bool CGameManager::initializeGameData() {
   // A new game until a save is loaded.
   playRecord_.Clear();
   gameData_.Reset();
+  CDungeonItemManager::GetInstance();
   return true;
 }
 
@@ -412,6 +418,7 @@ void CGameManager::finalize() {
   textureSource_.reset();
   playRecord_.Clear();
   gameData_.Reset();
+  DestroyDungeonItemManager();  // after the records that hold its items
   CSoundManager::destroyInstance();
   virtualKeys_.reset();
   if (auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance()) input->detachAll();

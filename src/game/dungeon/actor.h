@@ -8,8 +8,8 @@
 
 #include "game/dungeon/gameobj.h"
 
-class CItem;
 class CInventory;
+class IItemImpl;
 
 enum class eActorCategory : uint8_t { Player = 0, Friend = 1, NonPlayer = 2, Enemy = 3, Boss = 4 };
 
@@ -26,6 +26,7 @@ inline constexpr uint32_t AlwaysDrawn = 0x1000;    // drawn even where the viewe
 }  // namespace ActorState
 
 inline constexpr int EquipSlotCount = 3;
+inline constexpr int kBaseMaxBarrage = 30;
 
 class CActor : public IGameObj {
  public:
@@ -43,6 +44,9 @@ class CActor : public IGameObj {
   // The actor's damage popups, drawn over everything in the world.
   virtual void DrawPopups(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
 
+  // The most power (barrages) the party may hold with this actor; the orb
+  // bonuses and the characters' own adjustments come with the actor core.
+  int GetMaxBarrage() const { return kBaseMaxBarrage; }
   bool IsAlive() const { return hp_ > 0; }
   bool HasCondition(eConditionType type) const { return conditions_[static_cast<int>(type)]; }
 
@@ -58,6 +62,7 @@ class CActor : public IGameObj {
   bool inDarkness_ = false;  // in a darkness-casting character's darkness: sees only the neighbours
   bool dashing_ = false;     // set by the player's controller while the player dashes
   std::array<bool, ConditionTypeCount> conditions_{};
-  std::array<CItem*, EquipSlotCount> equipment_{};
+  // The worn items: 0 weapon, 1 shield, 2 amulet (items of the inventory).
+  std::array<IItemImpl*, EquipSlotCount> equipment_{};
   CInventory* inventory_ = nullptr;
 };

@@ -19,6 +19,7 @@
 class BinaryReader;
 class BinaryWriter;
 class CActor;
+class CCommandController;
 class CDungeonMap;
 class CItem;
 class CTextureContainer;
@@ -77,8 +78,9 @@ class IItemImpl {
   virtual int GetAbilityType(int /*index*/) const { return -1; }
   virtual OrbData* FindAbilityWithTarget(int /*orbType*/, int /*target*/) const { return nullptr; }
   virtual OrbData* FindAbility(int /*orbType*/) const { return nullptr; }
-  virtual bool SealAbility(int /*orbType*/) { return false; }
-  virtual void RemoveAbilityAt(int /*index*/) {}
+  // Moves an ability to the sealed ones; whether one moved.
+  virtual bool SealAbility(OrbData* /*ability*/) { return false; }
+  virtual bool RemoveAbilityAt(int /*index*/) { return false; }
   virtual bool RemoveAbility(int /*orbType*/) { return false; }
   virtual void RemoveAllAbilities() {}
   // Equipment's resonance entries: the first enabled one of the type (and target).
@@ -100,11 +102,17 @@ class IItemImpl {
   virtual void ClearShopFlag() { flags_ &= static_cast<uint16_t>(~ItemStateFlags::ShopItem); }
   virtual int GetBuyPrice() const { return 0; }
   virtual int GetSellPrice() const { return 0; }
+  // The item used by `user` (on `chosenItem` where the use picks one): queues
+  // its effect on the action's sequence, `delay` seconds in.
+  virtual void Use(CCommandController& /*sequence*/, CActor* /*user*/, IItemImpl* /*chosenItem*/, float /*delay*/) {}
   virtual void MakeUnidentified() {}
   virtual void Forget() {}
   virtual void Recollect() {}
   virtual bool IsCurseable() const { return true; }
   virtual bool IsBakeable() const { return false; }
+  // The food type a food kind turns into when baked or when it spoils; -1: none.
+  virtual int GetBakedType() const { return -1; }
+  virtual int GetSpoiledType() const { return -1; }
   virtual void SetMimicInfo(int16_t kind, int16_t param) {
     mimicKind_ = kind;
     mimicParam_ = param;
@@ -155,8 +163,17 @@ class IItemImpl {
   bool BreakOrb(int orbType, int target);
   const std::vector<std::unique_ptr<OrbData>>& GetOrbs() const { return orbs_; }
 
+  // The wearer's slot (0 weapon, 1 shield, 2 amulet) that holds this worn
+  // item; -1 when it is not worn (game/item/equipwear.cpp).
+  int GetEquipSlot() const;
+
   // Names and identification (game/item/itemnames.cpp).
   bool IsUnidentified() const;
+  // Marks the item unidentified whatever its kind, and refreshes its name.
+  void SetUnidentified() {
+    flags_ |= ItemStateFlags::Unidentified;
+    Refresh();
+  }
   void Identify();
   // The message form of the name: icon tag and colour tags around GetName.
   const std::string& GetLogName();

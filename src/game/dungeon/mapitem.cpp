@@ -64,8 +64,7 @@ bool TrapsAreThePlayers() {
 
 // A step of the player may break the TrapSearch orb of the worn amulet.
 void MaybeBreakTrapSearch(const CActor& player) {
-  const CItem* slot = player.equipment_[AmuletSlot];
-  IItemImpl* amulet = slot ? slot->GetImpl() : nullptr;
+  IItemImpl* amulet = player.equipment_[AmuletSlot];
   if (!amulet || !amulet->FindOrb(TrapSearchOrb)) return;
   if (GameRandom::Instance().nextUInt32() % 100 >= TrapSearchBreakChance) return;
   constexpr uint32_t kBreakMessage = HashFnv1String("const_g_pszItemBreakMessage_1");

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "game/dungeon/item.h"
+#include "game/item/equipimpl.h"
 #include "game/item/itemservices.h"
 #include "game/item/otherimpl.h"
+#include "game/item/powerimpl.h"
+#include "game/item/stairimpl.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -87,6 +90,10 @@ struct BuiltClass {
 // The classes built so far; the families add theirs here.
 constexpr BuiltClass kBuiltClasses[] = {
     {"COtherImpl", &Make<COtherImpl>},
+    {"CEquipImpl", &Make<CEquipImpl>},
+    {"CPowerImpl", &Make<CPowerImpl>},
+    {"CQuibPointImpl", &Make<CQuibPointImpl>},
+    {"CStairImpl", &Make<CStairImpl>},
 };
 
 const char* OtherClass(int type) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "game/item/itemdatabase.h"
+
 namespace {
 
 // The base experience of levels 1..98; level 99 needs 3,000,000 and the
@@ -81,4 +83,15 @@ uint32_t GetLevelForExp(uint64_t exp, uint32_t expMag) {
     if (scaledNeed(level, expMag) <= exp && exp < scaledNeed(level + 1, expMag)) return level;
   }
   return 99;
+}
+
+uint32_t RebirthGrowth(uint32_t levels, uint8_t rarity, uint16_t expMag) {
+  const uint64_t tier = rarity == 0 ? 1 : (rarity - 1u) / 3u + 1u;
+  const uint64_t value = uint64_t{expMag} * tier * levels / 400;
+  return value > kGrowthCap ? kGrowthCap : static_cast<uint32_t>(value);
+}
+
+uint32_t GetMaxOrbSlotLimit() {
+  const ItemGlobalDesc* global = GetItemGlobalDesc();
+  return global ? global->MaxOrbSlot : 0;
 }

@@ -2,10 +2,12 @@
 // and the orb slots.
 #include <algorithm>
 
+#include "game/dungeon/actor.h"
 #include "game/dungeon/item.h"
 #include "game/dungeon/messagelog.h"
 #include "game/files/textkeyhash.h"
 #include "game/item/itemdescqueries.h"
+#include "game/item/inventory.h"
 #include "game/item/itemenums.h"
 #include "game/item/itemservices.h"
 #include "game/item/itemtext.h"
@@ -155,11 +157,16 @@ std::string IItemImpl::GetYomi() const { return ItemTextField(category_, type_, 
 std::string IItemImpl::GetCaption() const { return ItemTextField(category_, type_, ItemTextPart::Caption); }
 
 void IItemImpl::Detach() {
-  // The inventory path comes with that holder; storage and set-aside holders
-  // need no notice.
+  // Storage and set-aside holders need no notice.
   const bool inContainer = location_ == eItemLocation::Container || location_ == eItemLocation::StoredContainer;
   if (inContainer && holder_) static_cast<IItemImpl*>(holder_)->ReleaseContent(this);
   if (location_ == eItemLocation::Floor && holder_) static_cast<CItem*>(holder_)->LeaveFloor();
+  if (location_ == eItemLocation::Inventory) {
+    Unequip();
+    // The bag takes the item out; an item it does not list stays as it is.
+    CInventory* bag = holder_ ? static_cast<CActor*>(holder_)->inventory_ : nullptr;
+    if (bag) bag->Remove(this);
+  }
   ClearHolder();
 }
 
@@ -231,11 +238,23 @@ bool IItemImpl::BreakOrb(int orbType, int target) {
 
 namespace {
 
-// Puts the item where another item was: the floor object carries it instead
-// (the other item is not deleted); the inventory and container holders get
-// theirs with those holders.
-void TakePlace(IItemImpl* item, eItemLocation location, void* holder) {
+// The bag index of an item in an inventory (-1 elsewhere), found before
+// anything moves: a swap inside one bag must not find the wrong entry.
+int IndexInHolder(const IItemImpl* item) {
+  if (item->location_ != eItemLocation::Inventory || !item->holder_) return -1;
+  const CInventory* bag = static_cast<const CActor*>(item->holder_)->inventory_;
+  return bag ? bag->IndexOf(item) : -1;
+}
+
+// Puts the item where another item was, at that item's index in its holder:
+// the floor object carries it instead (the other item is not deleted), the
+// bag puts it at the index; the container holders get theirs with those
+// holders.
+void TakePlace(IItemImpl* item, eItemLocation location, void* holder, int index) {
   if (location == eItemLocation::Floor && holder) static_cast<CItem*>(holder)->ExchangeImpl(item);
+  if (location == eItemLocation::Inventory && holder) {
+    if (CInventory* bag = static_cast<CActor*>(holder)->inventory_) bag->ReplaceAt(item, index);
+  }
   item->SetHolder(location, holder);
 }
 
@@ -249,10 +268,11 @@ void SwapItems(IItemImpl* a, IItemImpl* b) {
   const eItemLocation aLocation = a->location_, bLocation = b->location_;
   void* const aHolder = a->holder_;
   void* const bHolder = b->holder_;
+  const int aIndex = IndexInHolder(a), bIndex = IndexInHolder(b);
   a->ClearHolder();
   b->ClearHolder();
-  TakePlace(b, aLocation, aHolder);
-  TakePlace(a, bLocation, bHolder);
+  TakePlace(b, aLocation, aHolder, aIndex);
+  TakePlace(a, bLocation, bHolder, bIndex);
 }
 
 IItemImpl* RevealMimic(IItemImpl* item) {
@@ -274,9 +294,10 @@ IItemImpl* RevealMimic(IItemImpl* item) {
     mimic->Unequip();
     const eItemLocation location = item->location_;
     void* const holder = item->holder_;
+    const int index = IndexInHolder(item);
     item->ClearHolder();
     mimic->ClearHolder();
-    TakePlace(mimic, location, holder);
+    TakePlace(mimic, location, holder, index);
   }
   if (services.deleteItem) services.deleteItem(item);
   return mimic;

@@ -68,15 +68,24 @@ bool IItemImpl::IsUnidentified() const {
 void IItemImpl::Identify() {
   flags_ &= static_cast<uint16_t>(~(ItemStateFlags::Unidentified | ItemStateFlags::Forgotten));
   const bool stored = location_ == eItemLocation::Storage || location_ == eItemLocation::StoredContainer;
-  UnidentifiedInfo* info = ItemServices::Get().unidentified;
+  const ItemServices& services = ItemServices::Get();
   // The item manager refreshes the other items of the type when it exists.
-  if (!stored && info) info->IdentifyType(category_, type_);
+  if (!stored && services.identifyType) {
+    services.identifyType(category_, type_);
+  } else if (!stored && services.unidentified) {
+    services.unidentified->IdentifyType(category_, type_);
+  }
   Refresh();
 }
 
 void IItemImpl::Rename(const char* name) {
   if (!name || !CanRename()) return;
-  if (UnidentifiedInfo* info = ItemServices::Get().unidentified) info->SetCustomName(category_, type_, name);
+  const ItemServices& services = ItemServices::Get();
+  if (services.setCustomName) {
+    services.setCustomName(category_, type_, name);
+  } else if (services.unidentified) {
+    services.unidentified->SetCustomName(category_, type_, name);
+  }
   Refresh();
 }
 

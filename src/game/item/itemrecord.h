@@ -37,6 +37,10 @@ class ItemList {
   // Detaches, unlinks and deletes a listed item; false when not listed.
   bool Delete(IItemImpl* item);
   void DeleteAll();
+  // Unlinks every item the test picks and hands them over in list order; the
+  // test sees the list as it was before the call.
+  template <class Pick>
+  std::vector<std::unique_ptr<IItemImpl>> UnlinkIf(Pick pick);
 
   // Numbers the items 0, 1, ... into their ids and writes a blob list of records.
   void Save(BinaryWriter& writer);
@@ -58,3 +62,21 @@ class ItemList {
  private:
   std::vector<std::unique_ptr<IItemImpl>> items_;
 };
+
+template <class Pick>
+std::vector<std::unique_ptr<IItemImpl>> ItemList::UnlinkIf(Pick pick) {
+  std::vector<bool> picked(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) picked[i] = pick(*items_[i]);
+  std::vector<std::unique_ptr<IItemImpl>> out;
+  size_t kept = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (picked[i]) {
+      out.push_back(std::move(items_[i]));
+    } else {
+      if (kept != i) items_[kept] = std::move(items_[i]);
+      ++kept;
+    }
+  }
+  items_.resize(kept);
+  return out;
+}

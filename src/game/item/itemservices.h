@@ -7,7 +7,10 @@
 // items, no item manager). Main thread only.
 #include <cstdint>
 #include <functional>
+#include <string>
 
+class CActor;
+class GameData;
 class IItemImpl;
 class UnidentifiedInfo;
 struct RouteDesc;
@@ -26,8 +29,21 @@ struct ItemServices {
   std::function<IItemImpl*(int32_t category, int32_t type)> createItem;
   // The floor item manager's DeleteItem without rescue.
   std::function<void(IItemImpl* item)> deleteItem;
+  // The floor item manager's IdentifyType and SetCustomName: the run's
+  // identification changes and every item of the type is refreshed.
+  std::function<bool(int32_t category, int32_t type)> identifyType;
+  std::function<void(int32_t category, int32_t type, const std::string& name)> setCustomName;
   // Whether a drug type shows its alternative icon.
   std::function<bool(int32_t drugType)> drugIconFlag;
+  // What the actor core does for the wearer of equipment: recompute its
+  // status, and rebuild its weapon and shield looks.
+  std::function<void(CActor* wearer)> recalcStatus;
+  std::function<void(CActor* wearer)> refreshEquipAppearance;
+  // The dictionary's equipment record of (category, type): raises its best
+  // rank and the best level noted for that rank.
+  std::function<void(int32_t category, int32_t type, uint32_t rank, uint32_t level)> noteEquipmentProgress;
+  // The game-state record (the party's power and fuel); null without a game.
+  GameData* gameData = nullptr;
   // The run's identification state; null outside a run (everything identified).
   UnidentifiedInfo* unidentified = nullptr;
 

@@ -1,6 +1,44 @@
 #include "game/state/dungeonrunrecord.h"
 
+#include "game/dungeon/item.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/state/binaryio.h"
+#include "vx/system/logging.h"
+
+ActorSnapshot::~ActorSnapshot() { Reset(); }
+
+void ActorSnapshot::Reset() {
+  // Only items the manager still lists are looked at: a load clears the
+  // manager under a record it did not read.
+  if (CDungeonItemManager* manager = CDungeonItemManager::FindInstance()) {
+    for (IItemImpl* item : items) {
+      if (!manager->Owns(item)) continue;
+      if (item->location_ == eItemLocation::Held && item->holder_ == this) {
+        item->ClearHolder();
+        manager->DeleteItem(item, false);
+      }
+    }
+  }
+  items.clear();
+  sharesItems = 0;
+  actorType = -1;
+  behaviourOrder = 0;
+  level = 0;
+  experience = 0;
+  hp = 0;
+  baseMaxHp = 0;
+  satiety = 0;
+  maxSatiety = 0;
+  power = 0;
+  maxPower = 0;
+  equippedSlots = {-1, -1, -1};
+}
+
+void ActorSnapshot::HoldItem(IItemImpl* item) {
+  if (!item) return;
+  item->SetHolder(eItemLocation::Held, this);
+  items.push_back(item);
+}
 
 void ActorSnapshot::Write(BinaryWriter& writer) const {
   BinaryWriter status;
@@ -19,7 +57,10 @@ void ActorSnapshot::Write(BinaryWriter& writer) const {
   BinaryWriter slots;
   slots.WriteByteRun(reinterpret_cast<const uint8_t*>(equippedSlots.data()), 3);
   writer.WriteBlob(slots.Data());
-  writer.WriteBlob(itemIds);
+  BinaryWriter ids;
+  ids.WriteU32(static_cast<uint32_t>(items.size()));
+  for (const IItemImpl* item : items) ids.WriteI32(item->id_);
+  writer.WriteBlob(ids.Data());
 }
 
 void ActorSnapshot::Read(BinaryReader& reader) {
@@ -40,7 +81,20 @@ void ActorSnapshot::Read(BinaryReader& reader) {
   BinaryReader slots;
   reader.ReadBlob(slots);
   slots.ReadByteRun(reinterpret_cast<uint8_t*>(equippedSlots.data()), 3);
-  itemIds = reader.ReadBlobBytes();
+  BinaryReader ids;
+  reader.ReadBlob(ids);
+  const uint32_t count = ids.CapCount(ids.ReadU32(), 4);
+  const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  for (uint32_t i = 0; i < count; ++i) {
+    const int32_t id = ids.ReadI32();
+    IItemImpl* item = manager ? manager->GetItems().FindById(id) : nullptr;
+    if (!item) continue;
+    if (item->location_ != eItemLocation::None) {
+      VX_LOG_WARNING << "Party snapshot load: item id " << id << " is already placed; the id is dropped";
+      continue;
+    }
+    HoldItem(item);
+  }
   sharesItems = 0;
 }
 
@@ -82,8 +136,18 @@ void PartySnapshot::Read(BinaryReader& reader) {
 
 void DungeonRunRecord::Reset() {
   const int32_t firstValue = floorState.firstValue;
-  *this = DungeonRunRecord{};
+  party.Clear();
+  runFlags = 0;
+  dungeon = 0;
+  excludedActorType = -1;
+  floor = 0;
+  playTime = 0;
+  turns = playerKills = partnerKills = loadCount = interruptionCount = shopkeeperKills = largestRobbery = 0;
+  robberyValue = 0;
+  runValue = 0;
+  floorState = RunFloorState{};
   floorState.firstValue = firstValue;
+  shopState.clear();
 }
 
 void DungeonRunRecord::ResetFloorState() {
@@ -109,7 +173,13 @@ void DungeonRunRecord::Write(BinaryWriter& writer) const {
   for (int32_t v : {turns, playerKills, partnerKills, loadCount, interruptionCount, shopkeeperKills, largestRobbery}) {
     writer.WriteI32(v);
   }
-  writer.WriteBlob(itemManagerState);
+  if (CDungeonItemManager* manager = CDungeonItemManager::FindInstance()) {
+    BinaryWriter items;
+    manager->Save(items);
+    writer.WriteBlob(items.Data());
+  } else {
+    writer.WriteBlob(EmptyItemManagerState());
+  }
   BinaryWriter scratch;
   party.Write(scratch);
   writer.WriteBlob(scratch.Data());
@@ -128,7 +198,9 @@ void DungeonRunRecord::Read(BinaryReader& reader) {
   for (int32_t* v : {&turns, &playerKills, &partnerKills, &loadCount, &interruptionCount, &shopkeeperKills, &largestRobbery}) {
     *v = reader.ReadI32();
   }
-  itemManagerState = reader.ReadBlobBytes();
+  BinaryReader items;
+  reader.ReadBlob(items);
+  CDungeonItemManager::GetInstance()->Load(items);
   BinaryReader partyBlob;
   reader.ReadBlob(partyBlob);
   party.Read(partyBlob);

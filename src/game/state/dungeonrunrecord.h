@@ -4,17 +4,20 @@
 // from one floor to the next and across a save made inside the dungeon.
 // Nested in GameData.
 //
-// The records of the item, floor and shop code are kept here as the bytes
-// they wrote and written back unchanged: the dungeon item manager's state,
-// the shop's state and each snapshot's item-id list. Capturing from and
-// applying to live actors belongs to the dungeon visit.
+// The run's items are written by the dungeon item manager as one section of
+// the record, ahead of the party, and the snapshots refer to them by their
+// ids; reading restores the manager first, so the ids resolve. The shop's
+// state is kept as the bytes it wrote and written back unchanged. Capturing
+// from and applying to live actors belongs to the dungeon visit.
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class BinaryReader;
 class BinaryWriter;
+class IItemImpl;
 
 struct ActorSnapshot {
   int16_t actorType = -1;
@@ -29,19 +32,35 @@ struct ActorSnapshot {
   uint8_t maxPower = 0;
   std::array<int8_t, 3> equippedSlots{-1, -1, -1};  // weapon, shield, amulet; -1 none
   uint8_t sharesItems = 0;
-  // The item-id list as written: u32 count, then each id as i32.
-  std::vector<uint8_t> itemIds = EmptyItemIds();
+  // The actor's inventory in order, items of the dungeon item manager. Unless
+  // the snapshot shares them, it holds them (location Held, this snapshot).
+  std::vector<IItemImpl*> items;
 
-  static std::vector<uint8_t> EmptyItemIds() { return {0, 0, 0, 0}; }
-  void Reset() { *this = ActorSnapshot{}; }
-  // Three consecutive blobs: status (28 bytes), slots, item ids.
+  ActorSnapshot() = default;
+  ~ActorSnapshot();
+  // The items' holder is the snapshot's address: it is never copied.
+  ActorSnapshot(const ActorSnapshot&) = delete;
+  ActorSnapshot& operator=(const ActorSnapshot&) = delete;
+  ActorSnapshot(ActorSnapshot&&) = delete;
+  ActorSnapshot& operator=(ActorSnapshot&&) = delete;
+
+  // The items this snapshot holds are deleted through the item manager; the
+  // list empties and every field takes its reset value.
+  void Reset();
+  // Takes an item into the list, held by this snapshot.
+  void HoldItem(IItemImpl* item);
+  // Three consecutive blobs: status (28 bytes), slots, item ids (u32 count,
+  // then each id as i32: the ids the item manager's save just gave).
   void Write(BinaryWriter& writer) const;
+  // An id the item manager does not know, or whose item is already placed,
+  // is dropped.
   void Read(BinaryReader& reader);
 };
 
 struct PartySnapshot {
   ActorSnapshot player;
-  std::vector<ActorSnapshot> partners;
+  // A deque: growing it leaves the snapshots, their items' holders, in place.
+  std::deque<ActorSnapshot> partners;
   std::array<int16_t, 2> warningStates{0, 0};
 
   void Clear();
@@ -92,11 +111,10 @@ class DungeonRunRecord {
   int32_t runValue = 0;
   RunFloorState floorState;
   PartySnapshot party;
-  // The dungeon item manager's state as it wrote it: item list, reserved
-  // list, identification blob (all empty in a fresh record).
-  std::vector<uint8_t> itemManagerState = EmptyItemManagerState();
   // The current floor's shop as it wrote it; empty without a floor.
   std::vector<uint8_t> shopState;
 
+  // The item section without an item manager: no items, nothing set aside,
+  // no identification tables.
   static std::vector<uint8_t> EmptyItemManagerState() { return std::vector<uint8_t>(12, 0); }
 };

@@ -61,9 +61,11 @@ ItemDropTable = {
   {Weapon, 5, 2, {1, 3}, {3, 0}, 0, orbs = {12, {40, 2}}},
 }
 
+-- Money lies as Other items of the money kinds; the range is the amount.
 MoneyTable = {
-  {Power, 0, 10, {20, 60}, {1, 3}},
-  {Power, 0, 10, {50, 120}, {4, 0}},
+  {Other, 1, 10, {20, 60}, {1, 3}},
+  {Other, 1, 10, {50, 120}, {4, 0}},
+  {Other, 2, 1, {200, 300}, {3, 0}},
 }
 
 PowerTable = {

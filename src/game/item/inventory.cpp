@@ -1,0 +1,351 @@
+#include "game/item/inventory.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/dictionaries/routedesc.h"
+#include "game/dungeon/actor.h"
+#include "game/dungeon/item.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/itemrecord.h"
+#include "game/item/itemservices.h"
+#include "game/item/orbdata.h"
+#include "game/state/binaryio.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+constexpr uint32_t kSavedIdSize = 4;
+constexpr int kFoodCategory = static_cast<int>(eItemCategory::Food);
+// The Other kinds that bake, and the foods they become.
+constexpr int16_t kBambooShoot = 5;
+constexpr int16_t kMushroom = 7;
+constexpr int kBakedBambooShoot = 8;
+constexpr int kBakedMushroom = 9;
+
+bool IsEquipment(const IItemImpl* item) {
+  return item->IsCategory(eItemCategory::Weapon) || item->IsCategory(eItemCategory::Shield) ||
+         item->IsCategory(eItemCategory::Amulet);
+}
+
+// The wearer's slot that holds the item; -1 when it is worn by nobody.
+int EquipSlotOf(const IItemImpl* item) {
+  if (item->location_ != eItemLocation::Inventory || !item->holder_) return -1;
+  const auto* wearer = static_cast<const CActor*>(item->holder_);
+  for (int slot = 0; slot < EquipSlotCount; ++slot) {
+    const CItem* worn = wearer->equipment_[static_cast<size_t>(slot)];
+    if (worn && worn->GetImpl() == item) return slot;
+  }
+  return -1;
+}
+
+IItemImpl* CreateThroughManager(int category, int type) {
+  CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  return manager ? manager->CreateItem(category, type) : nullptr;
+}
+
+void DeleteThroughManager(IItemImpl* item, bool rescue) {
+  if (CDungeonItemManager* manager = CDungeonItemManager::FindInstance()) manager->DeleteItem(item, rescue);
+}
+
+bool NameBefore(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  });
+}
+
+}  // namespace
+
+bool CompareItemOrder(const IItemImpl* a, const IItemImpl* b) {
+  if (!a || !b) return false;
+  const bool aEquipped = a->HasFlags(ItemStateFlags::Equipped);
+  const bool bEquipped = b->HasFlags(ItemStateFlags::Equipped);
+  if (aEquipped != bEquipped) return aEquipped;
+  if (aEquipped && IsEquipment(a) && IsEquipment(b)) return EquipSlotOf(a) < EquipSlotOf(b);
+  if (a->category_ < 0 || b->category_ < 0) return false;
+  if (a->category_ != b->category_) return a->category_ < b->category_;
+  const bool aUnidentified = a->IsUnidentified();
+  const bool bUnidentified = b->IsUnidentified();
+  if (aUnidentified != bUnidentified) return bUnidentified;
+  if (!aUnidentified) {
+    const unsigned aOrder = a->GetSortOrder();
+    const unsigned bOrder = b->GetSortOrder();
+    if (aOrder != bOrder) return aOrder < bOrder;
+  }
+  return NameBefore(a->GetName(), b->GetName());
+}
+
+CInventory::~CInventory() { DeleteAll(); }
+
+void CInventory::Save(BinaryWriter& writer) const {
+  writer.WriteI32(static_cast<int32_t>(items_.size()));
+  for (const IItemImpl* item : items_) writer.WriteI32(item->id_);
+}
+
+void CInventory::Load(BinaryReader& reader) {
+  const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  const ItemList none;
+  Load(reader, manager ? manager->GetItems() : none);
+}
+
+void CInventory::Load(BinaryReader& reader, const ItemList& items) {
+  DeleteAll();
+  const int32_t stored = reader.ReadI32();
+  const uint32_t count = reader.CapCount(stored < 0 ? 0u : static_cast<uint32_t>(stored), kSavedIdSize);
+  for (uint32_t i = 0; i < count; ++i) {
+    const int32_t id = reader.ReadI32();
+    IItemImpl* item = items.FindById(id);
+    if (!item) continue;
+    if (item->location_ != eItemLocation::None) {
+      VX_LOG_WARNING << "Inventory load: item id " << id << " is already placed (location "
+                     << static_cast<int>(item->location_) << "); the bag leaves it there";
+      continue;
+    }
+    items_.push_back(item);
+    Hold(item);
+  }
+}
+
+int CInventory::GetCapacity() {
+  const auto& routeOf = ItemServices::Get().currentRoute;
+  const RouteDesc* route = routeOf ? routeOf() : nullptr;
+  if (!route) return RouteDesc::kDefaultInventory;
+  if (route->skinDive) return RouteDesc::kSkinDiveInventory;
+  return std::min(route->inventoryCapacity, RouteDesc::kMaxInventory);
+}
+
+bool CInventory::IsFull() const { return Size() >= GetCapacity(); }
+
+void CInventory::Hold(IItemImpl* item) { item->SetInventoryHolder(owner_); }
+
+IItemImpl* CInventory::Append(IItemImpl* item) {
+  if (!item || IsFull()) return nullptr;
+  item->Detach();
+  items_.push_back(item);
+  Hold(item);
+  return item;
+}
+
+IItemImpl* CInventory::CreateAndAppend(int category, int type) {
+  IItemImpl* item = CreateThroughManager(category, type);
+  if (!item) return nullptr;
+  if (Append(item)) return item;
+  DeleteThroughManager(item, false);
+  return nullptr;
+}
+
+IItemImpl* CInventory::CreateFromDescAndAppend(const ItemTableEntry& desc) {
+  CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  IItemImpl* item = manager ? manager->CreateFromItemDesc(desc) : nullptr;
+  if (!item) return nullptr;
+  if (Append(item)) return item;
+  manager->DeleteItem(item, false);
+  return nullptr;
+}
+
+void CInventory::TakeAll(std::vector<IItemImpl*>& source) {
+  DeleteAll();
+  for (IItemImpl* item : source) {
+    if (!item) continue;
+    item->ClearHolder();
+    items_.push_back(item);
+    Hold(item);
+  }
+  source.clear();
+}
+
+void CInventory::TransferTo(std::vector<IItemImpl*>& target) {
+  for (IItemImpl* item : items_) {
+    item->Unequip();
+    item->ClearHolder();
+  }
+  target = std::move(items_);
+  items_.clear();
+}
+
+void CInventory::AssignItems(std::vector<IItemImpl*>& target) const { target = items_; }
+
+void CInventory::DeleteAll() {
+  const std::vector<IItemImpl*> items = std::move(items_);
+  items_.clear();
+  for (IItemImpl* item : items) {
+    item->Unequip();
+    item->ClearHolder();
+    DeleteThroughManager(item, false);
+  }
+}
+
+void CInventory::ReleaseAll() {
+  const std::vector<IItemImpl*> items = std::move(items_);
+  items_.clear();
+  for (IItemImpl* item : items) {
+    item->Unequip();
+    item->ClearHolder();
+  }
+}
+
+int CInventory::IndexOf(const IItemImpl* item) const {
+  const auto it = std::find(items_.begin(), items_.end(), item);
+  return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+IItemImpl* CInventory::GetAt(int index) const {
+  return index >= 0 && index < Size() ? items_[static_cast<size_t>(index)] : nullptr;
+}
+
+IItemImpl* CInventory::TakeOut(size_t index) {
+  IItemImpl* item = items_[index];
+  item->Unequip();
+  item->ClearHolder();
+  // Unequipping may have touched the bag; the entry is found again.
+  const auto it = std::find(items_.begin(), items_.end(), item);
+  if (it != items_.end()) items_.erase(it);
+  return item;
+}
+
+IItemImpl* CInventory::Remove(IItemImpl* item) {
+  const int index = IndexOf(item);
+  if (item && index >= 0) TakeOut(static_cast<size_t>(index));
+  return item;
+}
+
+IItemImpl* CInventory::RemoveAt(int index) { return GetAt(index) ? TakeOut(static_cast<size_t>(index)) : nullptr; }
+
+void CInventory::DeleteAt(int index) {
+  if (!GetAt(index)) return;
+  DeleteThroughManager(TakeOut(static_cast<size_t>(index)), true);
+}
+
+void CInventory::DeleteItem(IItemImpl* item) {
+  const int index = IndexOf(item);
+  if (item && index >= 0) DeleteAt(index);
+}
+
+IItemImpl* CInventory::ReplaceAt(IItemImpl* item, int index) {
+  IItemImpl* old = GetAt(index);
+  if (!old || !item) return item;
+  old->Unequip();
+  items_[static_cast<size_t>(index)] = item;
+  Hold(item);
+  return old;
+}
+
+int CInventory::CountItems(int category, int type) const {
+  if (category < 0) return Size();
+  return static_cast<int>(std::count_if(items_.begin(), items_.end(), [&](const IItemImpl* item) {
+    return item->category_ == category && (type < 0 || item->type_ == type);
+  }));
+}
+
+bool CInventory::HasItem(int category, int type, bool /*deep*/, int rank) const {
+  if (category < 0) return !items_.empty();
+  return std::any_of(items_.begin(), items_.end(), [&](const IItemImpl* item) {
+    if (item->category_ != category || (type >= 0 && item->type_ != type)) return false;
+    if (rank < 0) return true;
+    return false;
+  });
+}
+
+bool CInventory::HasOrbType(int orbType) const {
+  return std::any_of(items_.begin(), items_.end(), [orbType](const IItemImpl* item) {
+    if (item->HasOrbInAllSlots(orbType)) return true;
+    const OrbData* orb = item->GetOrbData();
+    return orb && orb->GetType() == orbType;
+  });
+}
+
+bool CInventory::CollectByCategoryMask(std::vector<IItemImpl*>& out, uint32_t mask) const {
+  bool any = false;
+  for (IItemImpl* item : items_) {
+    if ((mask & (1u << (static_cast<uint32_t>(item->category_) & 31u))) == 0) continue;
+    out.push_back(item);
+    any = true;
+  }
+  return any;
+}
+
+void CInventory::IdentifyAll() {
+  for (IItemImpl* item : items_) item->Identify();
+}
+
+int CInventory::DeleteItems(int category, int type, int count) {
+  std::vector<IItemImpl*> matching;
+  for (IItemImpl* item : items_) {
+    if (static_cast<int>(matching.size()) >= count) break;
+    if (item->category_ == category && item->type_ == type) matching.push_back(item);
+  }
+  for (IItemImpl* item : matching) DeleteThroughManager(item, false);
+  return static_cast<int>(matching.size());
+}
+
+void CInventory::DeleteShopItems() {
+  std::vector<IItemImpl*> unpaid;
+  for (IItemImpl* item : items_) {
+    if (item->IsShopItem()) unpaid.push_back(item);
+  }
+  for (IItemImpl* item : unpaid) DeleteThroughManager(item, false);
+}
+
+void CInventory::ClearShopFlags() {
+  for (IItemImpl* item : items_) item->ClearShopFlag();
+}
+
+bool CInventory::Exchange(size_t index, IItemImpl* old, int foodType) {
+  IItemImpl* food = CreateThroughManager(kFoodCategory, foodType);
+  if (!food) return false;
+  const ItemServices& services = ItemServices::Get();
+  if (old->IsShopItem() && services.addShopDebt) services.addShopDebt(static_cast<uint32_t>(old->GetBuyPrice()));
+  old->ClearHolder();
+  items_[index] = food;
+  Hold(food);
+  DeleteThroughManager(old, false);
+  return true;
+}
+
+bool CInventory::BakeItem(IItemImpl* item) {
+  if (!item || !item->IsBakeable()) return false;
+  const int index = IndexOf(item);
+  if (index < 0) return false;
+  int baked = -1;
+  if (item->IsCategory(eItemCategory::Food)) {
+    baked = item->GetBakedType();
+  } else if (item->IsCategory(eItemCategory::Other)) {
+    if (item->type_ == kBambooShoot) baked = kBakedBambooShoot;
+    if (item->type_ == kMushroom) baked = kBakedMushroom;
+  }
+  if (baked < 0) return false;
+  return Exchange(static_cast<size_t>(index), item, baked);
+}
+
+bool CInventory::SpoilFood(IItemImpl* item) {
+  if (!item || !item->IsCategory(eItemCategory::Food)) return false;
+  const int spoiled = item->GetSpoiledType();
+  if (spoiled < 0) return false;
+  const int index = IndexOf(item);
+  if (index < 0) return false;
+  Exchange(static_cast<size_t>(index), item, spoiled);
+  return true;
+}
+
+bool CInventory::ThawItem(IItemImpl* item) {
+  if (!item || !item->HasFlags(ItemStateFlags::Frozen)) return false;
+  item->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Frozen);
+  return true;
+}
+
+bool CInventory::ThawAll() {
+  bool any = false;
+  for (IItemImpl* item : items_) any = ThawItem(item) || any;
+  return any;
+}
+
+void CInventory::Sort() {
+  // A stable insertion sort: the order is not a strict weak ordering (items
+  // of no category compare with nothing), which the library sorts require.
+  for (size_t i = 1; i < items_.size(); ++i) {
+    IItemImpl* item = items_[i];
+    size_t j = i;
+    for (; j > 0 && CompareItemOrder(item, items_[j - 1]); --j) items_[j] = items_[j - 1];
+    items_[j] = item;
+  }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// CItemManager: the base of the managers that own items, the run's item
+// manager and the storages. It holds the owning list; what the manager does
+// with it is its own. Main thread only.
+#include "game/item/itemrecord.h"
+
+class CItemManager {
+ public:
+  CItemManager() = default;
+  virtual ~CItemManager() = default;
+  CItemManager(const CItemManager&) = delete;
+  CItemManager& operator=(const CItemManager&) = delete;
+
+  const ItemList& GetItems() const { return items_; }
+
+ protected:
+  ItemList items_;
+};

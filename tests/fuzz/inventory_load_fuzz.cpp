@@ -1,0 +1,84 @@
+// libFuzzer target: an inventory's Load over arbitrary bytes. The first byte
+// gives the size of the item list the ids resolve against (up to 31 items,
+// ids 0..n-1), the second and third which of them already lie in another bag
+// or on the floor; the rest is the saved bag. Whatever loads must hold every
+// item once, leave the placed items where they were, save back to the same
+// ids, and sort, count and empty without trouble.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "game/dungeon/actor.h"
+#include "game/dungeon/item.h"
+#include "game/item/inventory.h"
+#include "game/item/itemfactory.h"
+#include "game/item/itemrecord.h"
+#include "game/item/itemservices.h"
+#include "game/state/binaryio.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3) return 0;
+  const int count = data[0] & 31;
+  const uint32_t inOtherBag = data[1];
+  const uint32_t onFloor = data[2];
+
+  ItemList list;
+  for (int i = 0; i < count; ++i) {
+    // Goods, power, fuel and stairs: the kinds the factory makes.
+    const int category = (i % 3 == 0) ? 9 : (i % 3 == 1 ? 12 : 14);
+    list.Append(CreateInitializedItem(category, i % 4));
+  }
+  BinaryWriter ids;
+  list.Save(ids);
+
+  CActor owner, other;
+  CInventory bag(&owner), otherBag(&other);
+  owner.inventory_ = &bag;
+  other.inventory_ = &otherBag;
+  std::vector<std::unique_ptr<CItem>> mapItems;
+  std::vector<IItemImpl*> held;
+  for (int i = 0; i < count && i < 8; ++i) {
+    IItemImpl* item = list.At(static_cast<size_t>(i));
+    if ((inOtherBag >> i) & 1) {
+      held.push_back(item);
+    } else if ((onFloor >> i) & 1) {
+      mapItems.push_back(std::make_unique<CItem>(item));
+      item->SetMapHolder(mapItems.back().get());
+    }
+  }
+  otherBag.TakeAll(held);
+  const std::vector<IItemImpl*> placedInOther = otherBag.Items();
+
+  BinaryReader reader(std::vector<uint8_t>(data + 3, data + size), 0);
+  bag.Load(reader, list);
+
+  std::set<const IItemImpl*> seen;
+  for (const IItemImpl* item : bag.Items()) {
+    if (!seen.insert(item).second) __builtin_trap();
+    if (item->location_ != eItemLocation::Inventory || item->holder_ != &owner) __builtin_trap();
+  }
+  if (otherBag.Items() != placedInOther) __builtin_trap();
+  for (const auto& mapItem : mapItems) {
+    if (mapItem->GetImpl()->location_ != eItemLocation::Floor) __builtin_trap();
+  }
+
+  BinaryWriter saved;
+  bag.Save(saved);
+  const std::vector<IItemImpl*> loaded = bag.Items();
+  bag.ReleaseAll();
+  BinaryReader back(saved.Data(), 0);
+  bag.Load(back, list);
+  if (bag.Items() != loaded) __builtin_trap();
+
+  bag.Sort();
+  if (bag.CountItems(-1, -1) != static_cast<int>(loaded.size())) __builtin_trap();
+  bag.HasItem(12, -1, true, -1);
+  bag.HasOrbType(3);
+
+  for (const auto& mapItem : mapItems) mapItem->GetImpl()->ClearHolder();
+  bag.ReleaseAll();
+  otherBag.ReleaseAll();
+  return 0;
+}
