@@ -17,6 +17,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/item.h"
 #include "game/dungeon/mapitemsheet.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/itemrecord.h"
 #include "game/item/trapimpl.h"
 #include "game/state/gamerandom.h"
@@ -268,6 +269,21 @@ TEST_F(MapItemTest, AMapItemThatGoesDeletesItsItem) {
   { CItem item(food, &container); }
   EXPECT_EQ(deleted, std::vector<IItemImpl*>{food});
   EXPECT_EQ(list.Size(), 0u);
+}
+
+TEST_F(MapItemTest, TheRunsItemManagerDeletesWhatAMapItemLetsGo) {
+  CDungeonItemManager* manager = CDungeonItemManager::GetInstance();
+  IItemImpl* food = manager->CreateItem(Cat(C::Food), 0);
+  IItemImpl* stairs = manager->CreateItem(Cat(C::Stair), 0);
+  ASSERT_TRUE(manager->Owns(food));
+  {
+    CItem item(food, &container);
+    item.SetImpl(stairs);
+    EXPECT_FALSE(manager->Owns(food));
+    EXPECT_TRUE(manager->Owns(stairs));
+  }
+  EXPECT_FALSE(manager->Owns(stairs));
+  DestroyDungeonItemManager();
 }
 
 TEST_F(MapItemTest, StairsLoopEveryPointEightSecondsFrameByFrame) {

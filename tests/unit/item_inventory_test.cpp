@@ -699,7 +699,7 @@ TEST_F(InventoryTest, DetachAndSwapTakeTheBagsPlaceByIndex) {
   SwapItems(d, loose);
   EXPECT_EQ(names(), (std::vector<std::string>{"loose", "e", "a"}));
   EXPECT_EQ(d->location_, eItemLocation::None);
-  mapItem.SetImpl(nullptr);
+  mapItem.ExchangeImpl(nullptr);  // the map item lets go without deleting
   c->ClearHolder();
 }
 

@@ -14,6 +14,7 @@
 #include "game/dungeon/mapitemsheet.h"
 #include "game/dungeon/messagelog.h"
 #include "game/files/textkeyhash.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/itemdescqueries.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
@@ -49,9 +50,14 @@ CTrapImpl* AsTrap(IItemImpl* impl) {
   return impl && impl->IsCategory(eItemCategory::Trap) ? dynamic_cast<CTrapImpl*>(impl) : nullptr;
 }
 
+// Deletes with the rescue request through the run's item manager, which
+// deletes only the items it lists; without one, through the item services'
+// deletion (none: the item stays with whoever made it).
 void DeleteThroughManager(IItemImpl* impl) {
-  // The manager deletes only the items it lists; without one the item stays
-  // with whoever made it.
+  if (CDungeonItemManager* manager = CDungeonItemManager::FindInstance()) {
+    manager->DeleteItem(impl, true);
+    return;
+  }
   const auto& deleteItem = ItemServices::Get().deleteItem;
   if (deleteItem) deleteItem(impl);
 }
