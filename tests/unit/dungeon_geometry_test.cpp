@@ -299,6 +299,7 @@ TEST_F(FloorTest, CanEnter) {
       {"water", player, 6, false, false},            {"wall, ignored", player, 7, true, false},
   };
   for (const Case& c : cases) EXPECT_EQ(map.CanEnter(map.GetCell(c.x, 0), c.actor, c.ignore), c.expected) << c.what;
+  manager->ReleaseAll(false);  // the map items go before the items they carry
 }
 
 TEST_F(FloorTest, LandformsAndItemsEntering) {
@@ -337,6 +338,7 @@ TEST_F(FloorTest, LandformsAndItemsEntering) {
   CItem* newcomer = manager->CreateItem(&other);
   EXPECT_FALSE(map.CanEnter(map.GetCell(1, 0), newcomer, false));
   EXPECT_TRUE(map.CanEnter(map.GetCell(5, 0), newcomer, false));
+  manager->ReleaseAll(false);  // the map items go before the items they carry
 }
 
 TEST_F(FloorTest, CanPlaceItem) {
@@ -372,6 +374,7 @@ TEST_F(FloorTest, CanPlaceItem) {
       {"off the grid", -1, 0, &other, false},
   };
   for (const Case& c : cases) EXPECT_EQ(map.CanPlaceItem(map.GetCell(c.x, c.y), c.item), c.expected) << c.what;
+  manager->ReleaseAll(false);  // the map items go before the items they carry
 }
 
 TEST_F(FloorTest, DiagonalStepsAndCorners) {

@@ -15,6 +15,7 @@
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/minimap.h"
 #include "game/dungeon/minimapatlas.h"
+#include "game/item/trapimpl.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "support/dungeon_floor.h"
 #include "support/recording_sprite_draw.h"
@@ -66,7 +67,13 @@ class MiniMapTest : public testing::Test {
     return actor;
   }
   CItem* Item(eItemCategory category, uint16_t type, int x, int y) {
-    impls.push_back(std::make_unique<IItemImpl>());
+    if (category == eItemCategory::Trap) {
+      auto trap = std::make_unique<CTrapImpl>();
+      trap->SetDetected(true);  // hidden traps have no marker
+      impls.push_back(std::move(trap));
+    } else {
+      impls.push_back(std::make_unique<IItemImpl>());
+    }
     impls.back()->category_ = static_cast<uint8_t>(category);
     impls.back()->type_ = type;
     CItem* item = manager->CreateItem(impls.back().get());

@@ -176,6 +176,7 @@ TEST_F(GameObjManagerTest, CreationDefaults) {
   EXPECT_NE(manager->CreateItem(nullptr), nullptr);
   EXPECT_EQ(manager->GetList(eGameObjType::Item).count, 2);
   EXPECT_EQ(manager->GetList(eGameObjType::Actor).count, 2);
+  manager->ReleaseAll(false);  // the map items go before the items they carry
 }
 
 TEST_F(GameObjManagerTest, ListsKeepCreationOrderAndLookupSkipsReleased) {
@@ -312,6 +313,7 @@ TEST_F(GameObjManagerTest, CountsMatchCategoryAndType) {
   EXPECT_EQ(manager->CountItems(11, -1), 1);
   EXPECT_EQ(manager->CountItems(-1, -1), 2);
   EXPECT_EQ(manager->CountItems(11, 3), 0);
+  manager->ReleaseAll(false);  // the map items go before the items they carry
 }
 
 }  // namespace

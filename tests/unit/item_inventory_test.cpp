@@ -13,6 +13,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/actor.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"
@@ -434,6 +435,29 @@ TEST_F(InventoryTest, CountsAndQueries) {
   out.clear();
   EXPECT_FALSE(bag_.CollectByCategoryMask(out, 1u << Cat(C::Food)));
   EXPECT_TRUE(out.empty());
+
+  // A rank asks for weapons and shields of that rank index.
+  const auto equipment = [this](C category, int type, uint8_t rank) {
+    nextKind_ = [] { return std::make_unique<CEquipImpl>(); };
+    auto* item = dynamic_cast<CEquipImpl*>(manager_->CreateItem(Cat(category), type));
+    ASSERT_NE(item, nullptr);
+    item->rank_ = rank;
+    EXPECT_EQ(bag_.Append(item), item);
+  };
+  equipment(C::Weapon, 7, 2);
+  equipment(C::Shield, 4, 1);
+  equipment(C::Amulet, 4, 2);
+  struct Ranked {
+    int category, type, rank;
+    bool expected;
+  };
+  for (const Ranked& r : {Ranked{0, 7, 2, true}, Ranked{0, 7, 1, false}, Ranked{0, -1, 2, true},
+                          Ranked{0, 7, 0, false},  // the plain weapon of type 7 has no rank
+                          Ranked{1, 4, 1, true}, Ranked{1, -1, 2, false}, Ranked{2, 4, 2, false},
+                          Ranked{2, 4, -1, true}}) {
+    EXPECT_EQ(bag_.HasItem(r.category, r.type, false, r.rank), r.expected)
+        << r.category << "/" << r.type << " rank " << r.rank;
+  }
 }
 
 TEST_F(InventoryTest, DeletingByKindAndUnpaidGoods) {
@@ -675,7 +699,7 @@ TEST_F(InventoryTest, DetachAndSwapTakeTheBagsPlaceByIndex) {
   SwapItems(d, loose);
   EXPECT_EQ(names(), (std::vector<std::string>{"loose", "e", "a"}));
   EXPECT_EQ(d->location_, eItemLocation::None);
-  mapItem.SetImpl(nullptr);
+  mapItem.ExchangeImpl(nullptr);  // the map item lets go without deleting
   c->ClearHolder();
 }
 

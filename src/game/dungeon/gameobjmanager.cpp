@@ -10,6 +10,7 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/item.h"
 #include "game/dungeon/landform.h"
+#include "game/item/itemservices.h"
 
 namespace {
 
@@ -141,8 +142,15 @@ CItem* CGameObjManager::CreateItem(IItemImpl* impl) {
   item->drawLayer_ = 1;
   item->pixelOffset_ = {50.0f, 100.0f};
   item->centre_ = {0.5f, 1.0f};
+  item->AttachToMap(map_);
   Append(item);
   return item;
+}
+
+CItem* CGameObjManager::CreateItemOfKind(int category, int type) {
+  const auto& createItem = ItemServices::Get().createItem;
+  IItemImpl* impl = createItem ? createItem(category, type) : nullptr;
+  return impl ? CreateItem(impl) : nullptr;
 }
 
 CEffect* CGameObjManager::CreateEffect(int type) {
@@ -158,6 +166,7 @@ CEffect* CGameObjManager::CreateEffect(int type) {
 void CGameObjManager::Release(IGameObj* obj) {
   if (!obj || obj->released_) return;
   ObjectList& list = lists_[static_cast<int>(obj->GetGameObjType())];
+  if (!obj->prev_ && list.head != obj) return;
   IGameObj* next = obj->next_;
   Unlink(list, obj);
   Link(pending_, obj);

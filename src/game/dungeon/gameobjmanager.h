@@ -69,6 +69,7 @@ class DrawHeap {
 class CGameObjManager {
  public:
   static CGameObjManager* GetInstance() { return Orrin::System::singleton<CGameObjManager>::getInstance(); }
+  static CGameObjManager* FindInstance() { return Orrin::System::singleton<CGameObjManager>::findInstance(); }
   static void DestroyInstance() { Orrin::System::singleton<CGameObjManager>::destroyInstance(); }
 
   // Floor set-up: takes the floor and makes the draw heap anew.
@@ -76,13 +77,18 @@ class CGameObjManager {
   CDungeonMap* GetMap() const { return map_; }
 
   CActor* CreateActor(int category, int actorType, int rank, int level, int textureId);
+  // A map item around the item (may be null), attached to the manager's floor.
   CItem* CreateItem(IItemImpl* impl);
+  // A map item around a new item of the kind from the floor's item manager;
+  // null when no item can be made.
+  CItem* CreateItemOfKind(int category, int type);
   // An effect of the type: draw layer 1, pixel offset (0, 0), centre (0.5, 0.5).
   CEffect* CreateEffect(int type);
   // Takes ownership of an object made by one of the creators and appends it to
   // the list of its type.
   IGameObj* Append(IGameObj* obj);
 
+  // An object on none of the lists (made outside the manager) is left alone.
   void Release(IGameObj* obj);
   void DestroyReleased(IDelayedMessageFilter* queue);
   void ReleaseAll(bool keepParty);

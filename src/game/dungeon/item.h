@@ -14,12 +14,16 @@
 #include <vector>
 
 #include "game/dungeon/gameobj.h"
+#include "game/resource/texturehandle.h"
 
 class BinaryReader;
 class BinaryWriter;
 class CActor;
 class CCommandController;
+class CDungeonMap;
 class CItem;
+class CTextureContainer;
+class ItemList;
 class OrbData;
 
 enum class eItemCategory : uint8_t {
@@ -193,6 +197,12 @@ class IItemImpl {
 
 // Exchanges the places of two items (nothing when either is in storage or set aside).
 void SwapItems(IItemImpl* a, IItemImpl* b);
+// A disguised item becomes the mimic it hides: a new MimicItem (Other 3) with
+// the disguise takes the item's place (not in storage or set aside, where
+// the caller places it) and the item is deleted; returns the mimic. Any other
+// item, or one whose mimic cannot be made, is returned as it is.
+inline constexpr int16_t kMimicItemType = 3;
+IItemImpl* RevealMimic(IItemImpl* item);
 
 // Whether every flag in useFlags applies to the type (eItemUseFlags: DIRECT 1, CHOOSE 2).
 inline constexpr uint32_t kItemUseDirect = 1;
@@ -204,28 +214,80 @@ bool WeaponRankHasFlags(int weaponType, int rankIndex, uint32_t weaponFlags);
 // The black list and the dungeon's solo and skin-dive card rules.
 bool IsItemBlacklisted(int category, int type);
 
+// The floor object of an item: it occupies a cell, draws the item's sprite
+// from the item sheets (mapitemsheet.h), saves a reference to the item and,
+// for traps, reacts when an actor steps on the cell. The item stays owned by
+// the floor's item list; the map item only points to it, and the item names
+// the map item as its holder (location Floor). A map item deletes the item it
+// carries when it is given another one (SetImpl, DestroyImpl) and when it
+// goes; ExchangeImpl and LeaveFloor let go of it without deleting.
 class CItem : public IGameObj {
  public:
-  explicit CItem(IItemImpl* impl) : impl_(impl) {}
+  explicit CItem(IItemImpl* impl, CTextureContainer* textures = nullptr);
+  ~CItem() override;
+
   eGameObjType GetGameObjType() const override { return eGameObjType::Item; }
-  std::string GetName() const override { return {}; }
-  void Update(float) override {}
-  void Draw(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) override {}
-  // A cell-sized frame standing on the pixel position until the item's looks exist.
-  void GetBounds(BoundsRect& out, const FloatPoint& position) const override {
-    out = {position.x - 50.0f, position.y - 100.0f, position.x + 50.0f, position.y};
-  }
+  // The carried item's names; empty without one.
+  std::string GetName() const override;
+  std::string GetLogName() const override;
+  // Animated items run their 0.8 s loop.
+  void Update(float frameTime) override;
+  // The standing layer of animated items, drawn in the depth pass.
+  void Draw(Orrin::Graphics::IOrrinSpriteDraw* drawer, const FloatPoint& cameraCorner) override;
+  // The frame's rectangle placed by the object's anchor.
+  void GetBounds(BoundsRect& out, const FloatPoint& position) const override;
   bool IsStopAnim() const override { return true; }
-  void SetAnim(int animation) override { curAnim_ = static_cast<int16_t>(animation); }
+  void SetAnim(int) override {}
 
   // The ground part of the item's drawing; drawn before the depth pass.
-  virtual void DrawItem(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
-  // Whether the item is drawn (hidden traps are not, unless revealed).
-  virtual bool IsShown(bool /*reveal*/) const { return true; }
+  virtual void DrawItem(Orrin::Graphics::IOrrinSpriteDraw* drawer, const FloatPoint& cameraCorner);
+  // Whether the item is drawn and noticed: every item but a trap; a trap when
+  // forced or detected.
+  virtual bool IsShown(bool forced) const;
+  // An object entered the cell: a trap may act on an actor there (forced: it
+  // always goes through the trap's action).
+  void OnStep(IGameObj* stepper, bool forced);
+
+  // The floor the object belongs to; animated items take their frame time and size.
+  void AttachToMap(CDungeonMap* map);
+  CDungeonMap* GetMap() const { return map_; }
 
   IItemImpl* GetImpl() const { return impl_; }
-  void SetImpl(IItemImpl* impl) { impl_ = impl; }
+  // Deletes the carried item (through the floor's item manager), then carries
+  // `impl` with the draw scale and sheet of its kind.
+  void SetImpl(IItemImpl* impl);
+  // Carries `impl` (may be null) and returns the previous item, neither
+  // deleted nor detached; the sheet stays as it was.
+  IItemImpl* ExchangeImpl(IItemImpl* impl);
+  // Deletes the carried item and lets go of the sheet.
+  void DestroyImpl();
+  // The item leaves the floor: the object lets go of it (not deleted), leaves
+  // its cell and is released to the object manager.
+  void LeaveFloor();
+
+  // The object's part of the floor record: the carried item's id (-1 for
+  // none). Load resolves the id in `items` and takes the item only when it
+  // lies nowhere else (logged and left out otherwise).
+  void Save(BinaryWriter& writer) const;
+  void Load(BinaryReader& reader, const ItemList& items);
+
+  // The cell of the item sheet the item shows (mapitemsheet::Cells); -1 for none.
+  static int GetSpriteCell(const IItemImpl& impl);
+  bool IsAnimated() const;
+  const TextureHandlePtr& GetTexture() const { return texture_; }
+  int GetFrameWidth() const { return frameWidth_; }
+  int GetFrameHeight() const { return frameHeight_; }
 
  private:
+  // Lets go of the carried item and deletes it; the sheet stays.
+  void DeleteImpl();
+  void TakeImpl(IItemImpl* impl);
+  bool ViewerTrips() const;
+
+  CDungeonMap* map_ = nullptr;
+  CTextureContainer* textures_;
+  TextureHandlePtr texture_;
   IItemImpl* impl_ = nullptr;
+  int16_t frameWidth_ = 100;
+  int16_t frameHeight_ = 100;
 };

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kOther = static_cast<int>(eItemCategory::Other);
-constexpr int kMimicItemType = 3;
 // The unidentified mask is 16 bits wide: higher categories never match.
 constexpr int kMaskBits = 16;
 

@@ -7,6 +7,7 @@
 #include "game/dungeon/actor.h"
 #include "game/dungeon/item.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/item/equipimpl.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
@@ -26,16 +27,6 @@ constexpr int kBakedMushroom = 9;
 bool IsEquipment(const IItemImpl* item) {
   return item->IsCategory(eItemCategory::Weapon) || item->IsCategory(eItemCategory::Shield) ||
          item->IsCategory(eItemCategory::Amulet);
-}
-
-// The wearer's slot that holds the item; -1 when it is worn by nobody.
-int EquipSlotOf(const IItemImpl* item) {
-  if (item->location_ != eItemLocation::Inventory || !item->holder_) return -1;
-  const auto* wearer = static_cast<const CActor*>(item->holder_);
-  for (int slot = 0; slot < EquipSlotCount; ++slot) {
-    if (wearer->equipment_[static_cast<size_t>(slot)] == item) return slot;
-  }
-  return -1;
 }
 
 IItemImpl* CreateThroughManager(int category, int type) {
@@ -60,7 +51,7 @@ bool CompareItemOrder(const IItemImpl* a, const IItemImpl* b) {
   const bool aEquipped = a->HasFlags(ItemStateFlags::Equipped);
   const bool bEquipped = b->HasFlags(ItemStateFlags::Equipped);
   if (aEquipped != bEquipped) return aEquipped;
-  if (aEquipped && IsEquipment(a) && IsEquipment(b)) return EquipSlotOf(a) < EquipSlotOf(b);
+  if (aEquipped && IsEquipment(a) && IsEquipment(b)) return a->GetEquipSlot() < b->GetEquipSlot();
   if (a->category_ < 0 || b->category_ < 0) return false;
   if (a->category_ != b->category_) return a->category_ < b->category_;
   const bool aUnidentified = a->IsUnidentified();
@@ -241,7 +232,9 @@ bool CInventory::HasItem(int category, int type, bool /*deep*/, int rank) const 
   return std::any_of(items_.begin(), items_.end(), [&](const IItemImpl* item) {
     if (item->category_ != category || (type >= 0 && item->type_ != type)) return false;
     if (rank < 0) return true;
-    return false;
+    const auto* equipment = dynamic_cast<const CEquipImpl*>(item);
+    const bool weaponOrShield = item->IsCategory(eItemCategory::Weapon) || item->IsCategory(eItemCategory::Shield);
+    return equipment && weaponOrShield && equipment->rank_ == rank;
   });
 }
 

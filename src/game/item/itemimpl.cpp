@@ -157,10 +157,10 @@ std::string IItemImpl::GetYomi() const { return ItemTextField(category_, type_, 
 std::string IItemImpl::GetCaption() const { return ItemTextField(category_, type_, ItemTextPart::Caption); }
 
 void IItemImpl::Detach() {
-  // The floor object and inventory paths come with those holders; storage and
-  // set-aside holders need no notice.
+  // Storage and set-aside holders need no notice.
   const bool inContainer = location_ == eItemLocation::Container || location_ == eItemLocation::StoredContainer;
   if (inContainer && holder_) static_cast<IItemImpl*>(holder_)->ReleaseContent(this);
+  if (location_ == eItemLocation::Floor && holder_) static_cast<CItem*>(holder_)->LeaveFloor();
   if (location_ == eItemLocation::Inventory) {
     Unequip();
     // The bag takes the item out; an item it does not list stays as it is.
@@ -247,10 +247,11 @@ int IndexInHolder(const IItemImpl* item) {
 }
 
 // Puts the item where another item was, at that item's index in its holder:
-// the floor object takes it over, the bag puts it at the index; the container
-// holders get theirs with those holders.
+// the floor object carries it instead (the other item is not deleted), the
+// bag puts it at the index; the container holders get theirs with those
+// holders.
 void TakePlace(IItemImpl* item, eItemLocation location, void* holder, int index) {
-  if (location == eItemLocation::Floor && holder) static_cast<CItem*>(holder)->SetImpl(item);
+  if (location == eItemLocation::Floor && holder) static_cast<CItem*>(holder)->ExchangeImpl(item);
   if (location == eItemLocation::Inventory && holder) {
     if (CInventory* bag = static_cast<CActor*>(holder)->inventory_) bag->ReplaceAt(item, index);
   }
@@ -272,6 +273,34 @@ void SwapItems(IItemImpl* a, IItemImpl* b) {
   b->ClearHolder();
   TakePlace(b, aLocation, aHolder, aIndex);
   TakePlace(a, bLocation, bHolder, bIndex);
+}
+
+IItemImpl* RevealMimic(IItemImpl* item) {
+  constexpr int kOther = static_cast<int>(eItemCategory::Other);
+  if (!item || !item->IsDisguised() || (item->IsCategory(eItemCategory::Other) && item->type_ == kMimicItemType)) {
+    return item;
+  }
+  const ItemServices& services = ItemServices::Get();
+  IItemImpl* mimic = services.createItem ? services.createItem(kOther, kMimicItemType) : nullptr;
+  if (!mimic) return item;
+  if (!mimic->IsCategory(eItemCategory::Other) || mimic->type_ != kMimicItemType) {
+    // The manager fell back to another kind: no mimic can be made.
+    if (services.deleteItem) services.deleteItem(mimic);
+    return item;
+  }
+  mimic->SetMimicInfo(item->mimicKind_, item->mimicParam_);
+  if (item->location_ <= eItemLocation::Container) {
+    item->Unequip();
+    mimic->Unequip();
+    const eItemLocation location = item->location_;
+    void* const holder = item->holder_;
+    const int index = IndexInHolder(item);
+    item->ClearHolder();
+    mimic->ClearHolder();
+    TakePlace(mimic, location, holder, index);
+  }
+  if (services.deleteItem) services.deleteItem(item);
+  return mimic;
 }
 
 ItemServices& ItemServices::Get() {
