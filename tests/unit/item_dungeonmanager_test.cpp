@@ -15,6 +15,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/otherimpl.h"
 #include "game/item/powerimpl.h"
+#include "game/state/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "support/item_fixture.h"
 #include "support/log_capture.h"
@@ -596,3 +597,30 @@ TEST_F(DungeonItemManagerTest, LoadingNeverPlacesAnItemTwiceNorTrustsCounts) {
 }
 
 }  // namespace
+
+// Found by fuzzing: an amulet record without its own state but with an orb
+// loaded as an amulet holding more orbs than it has slots, and the next load
+// dropped the orb. Such a record is damaged and comes back as plain goods, so
+// the section saves and loads to the same bytes.
+TEST(DungeonItemManagerFuzzCase, AnEquipmentRecordWithMoreOrbsThanSlotsRoundTrips) {
+  const std::vector<uint8_t> section = {0x24, 0x00, 0x00, 0x16, 0x16, 0x10, 0x16, 0x00, 0x02, 0x00, 0x00, 0x16, 0x16,
+                                        0x10, 0x00, 0xff, 0x5b, 0xf1, 0x00, 0x00, 0x70, 0x60, 0x00, 0x00, 0xff, 0x00,
+                                        0x00};
+  const auto save = [](CDungeonItemManager& manager) {
+    BinaryWriter writer;
+    manager.Save(writer);
+    return writer.Take();
+  };
+  CDungeonItemManager& manager = *CDungeonItemManager::GetInstance();
+  BinaryReader reader(section, 0x5b);
+  manager.Load(reader);
+  for (size_t i = 0; i < manager.GetItems().Size(); ++i) {
+    const IItemImpl& item = *manager.GetItems().At(i);
+    EXPECT_FALSE(item.IsCategory(eItemCategory::Amulet) && !item.GetOrbs().empty()) << i;
+  }
+  const std::vector<uint8_t> first = save(manager);
+  BinaryReader back(first, 0x5b);
+  manager.Load(back);
+  EXPECT_EQ(save(manager), first);
+  DestroyDungeonItemManager();
+}

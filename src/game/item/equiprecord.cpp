@@ -110,10 +110,11 @@ void CEquipImpl::Load(BinaryReader& reader) {
 bool CEquipImpl::Validate() {
   // A negative count is as damaged as one past the limit.
   if (!IItemImpl::Validate() || reincarnations_ < 0 || reincarnations_ > kMaxReincarnation) return false;
+  // More orbs than slots is damage with or without the item constants: the
+  // next load would drop the extra orbs.
+  if (GetOrbs().size() > orbSlots_) return false;
   if (const ItemGlobalDesc* global = GetItemGlobalDesc()) {
-    if (orbSlots_ > global->MaxOrbSlot || GetOrbs().size() > orbSlots_ || abilities_.size() > global->MaxAbilities) {
-      return false;
-    }
+    if (orbSlots_ > global->MaxOrbSlot || abilities_.size() > global->MaxAbilities) return false;
   }
   if (!IsAmulet()) {
     const uint32_t categoryBit = 1u << static_cast<uint32_t>(category_);
