@@ -56,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!again || !again->Equals(*orb) || !back.Exhausted()) __builtin_trap();
 
     std::unique_ptr<OrbData> clone = CloneOrbData(orb.get());
-    if (!clone || !clone->CopyFrom(orb.get()) || !clone->EqualsIgnoringFlags(*clone)) __builtin_trap();
+    // A copy equals its source, but a count orb's count starts afresh.
+    if (!clone || !clone->CopyFrom(orb.get())) __builtin_trap();
+    if (orb->GetKind() != eOrbKind::Count && !clone->EqualsIgnoringFlags(*orb)) __builtin_trap();
     if (!clone->MergeFrom(*orb)) __builtin_trap();
     if (previous) {
       if (clone->MergeFrom(*previous) != clone->CanMerge(*previous)) __builtin_trap();
@@ -65,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* f : {format.c_str(), "{0} {1} {2} {3}"}) {
       if (orb->FormatText(buffer, f) && std::string(buffer).size() >= OrbData::kTextBufferSize) __builtin_trap();
     }
-    clone->SetTarget(static_cast<int32_t>(before));
     previous = std::move(orb);
   }
   return 0;

@@ -287,11 +287,7 @@ void CDungeonItemManager::PurgeLooseItems(bool clearShopAndFrozen) {
       item->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Frozen);
     }
   }
-  info_.RecollectAll();
-  for (size_t i = 0; i < items_.Size(); ++i) {
-    items_.At(i)->Recollect();
-    items_.At(i)->Refresh();
-  }
+  RecollectAll();
 }
 
 void CDungeonItemManager::RevealAllMimics() {

@@ -114,7 +114,10 @@ void CDungeonItemManager::Load(BinaryReader& reader) {
     const int32_t id = entry.ReadI32();
     const uint32_t floor = entry.ReadU32();
     IItemImpl* item = items_.FindById(id);
-    if (!item) continue;
+    if (!item) {
+      VX_LOG_WARNING << "Item manager load: set-aside item id " << id << " names no item; the entry is dropped";
+      continue;
+    }
     if (item->location_ != eItemLocation::None) {
       // A damaged section naming one item twice would set it aside twice.
       VX_LOG_WARNING << "Item manager load: set-aside item id " << id << " is already placed; the entry is dropped";

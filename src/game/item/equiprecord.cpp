@@ -101,10 +101,7 @@ void CEquipImpl::Load(BinaryReader& reader) {
   fixedHitEffectType_ = reader.ReadI32();
   fixedTextureRank_ = reader.ReadI16();
   fixedHitEffectRank_ = reader.ReadI16();
-  RecomputeStats();
-  RecomputeOrbSlots();
-  RefreshRankAbilities();
-  Refresh();
+  RebuildFromRank();
 }
 
 bool CEquipImpl::Validate() {

@@ -85,7 +85,10 @@ void CInventory::Load(BinaryReader& reader, const ItemList& items) {
   for (uint32_t i = 0; i < count; ++i) {
     const int32_t id = reader.ReadI32();
     IItemImpl* item = items.FindById(id);
-    if (!item) continue;
+    if (!item) {
+      VX_LOG_WARNING << "Inventory load: item id " << id << " names no item; the bag skips it";
+      continue;
+    }
     if (item->location_ != eItemLocation::None) {
       VX_LOG_WARNING << "Inventory load: item id " << id << " is already placed (location "
                      << static_cast<int>(item->location_) << "); the bag leaves it there";

@@ -350,8 +350,7 @@ class ItemDescReader {
       });
     } else {
       variants.resize(1);
-      ReadTextRecord(variants[0]);
-      ReadAutoComplete(category);
+      ReadTextRecord(variants[0]);  // the type's own table: its pairs are read below
     }
     ReadAutoComplete(category);
   }
@@ -458,7 +457,6 @@ void readEntry(ItemDescReader& read, int32_t entry) {
       s.orbsReading = &table;
       read.ForEachDesc("Desc", count,
                        [&](int32_t t) { read.ReadOrb(table[static_cast<size_t>(t)], static_cast<int16_t>(t)); });
-      s.orbsReading = nullptr;
       keep(read, s.orbs, table);
       break;
     }

@@ -6,6 +6,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/orbdata.h"
 #include "game/state/binaryio.h"
+#include "vx/system/logging.h"
 
 void WriteItemBase(const IItemImpl& item, BinaryWriter& writer) {
   writer.WriteU16(item.flags_);
@@ -56,6 +57,7 @@ std::unique_ptr<IItemImpl> ReadItemImpl(BinaryReader& reader) {
   reader.ReadBlob(state);
   if (!state.Exhausted()) item->Load(state);
   if (item->Validate()) return item;
+  VX_LOG_WARNING << "Item record: item " << category << "/" << type << " fails its checks; it loads as plain goods";
   constexpr int kOther = static_cast<int>(eItemCategory::Other);
   item = CreateItemImpl(kOther, 0);
   if (!item || !item->Init(kOther, 0)) return nullptr;

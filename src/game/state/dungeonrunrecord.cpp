@@ -94,7 +94,10 @@ void ActorSnapshot::Read(BinaryReader& reader) {
   for (uint32_t i = 0; i < count; ++i) {
     const int32_t id = ids.ReadI32();
     IItemImpl* item = manager ? manager->GetItems().FindById(id) : nullptr;
-    if (!item) continue;
+    if (!item) {
+      VX_LOG_WARNING << "Party snapshot load: item id " << id << " names no item; the id is dropped";
+      continue;
+    }
     if (item->location_ != eItemLocation::None) {
       VX_LOG_WARNING << "Party snapshot load: item id " << id << " is already placed; the id is dropped";
       continue;
