@@ -95,8 +95,7 @@ void CMiniMap::Setup(CDungeonMap* map, CGameObjManager* objects) {
   marks_.assign(cells, 0);
   vertexCount_ = 0;
   triangleCount_ = 0;
-  FitExplored();
-  if (IsReduced()) Follow(false);
+  Rebuild();
 }
 
 void CMiniMap::Rebuild() {
