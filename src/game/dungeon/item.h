@@ -134,6 +134,8 @@ class IItemImpl {
 
   eItemCategory GetCategory() const { return static_cast<eItemCategory>(category_); }
   bool IsCategory(eItemCategory category) const { return category_ == static_cast<int8_t>(category); }
+  // Weapons, shields and amulets.
+  bool IsEquipment() const { return category_ >= 0 && category_ <= static_cast<int8_t>(eItemCategory::Amulet); }
   bool HasFlags(uint16_t bits) const { return (flags_ & bits) != 0; }
   bool IsDisguised() const { return mimicKind_ >= 0 && mimicParam_ >= 0; }
 

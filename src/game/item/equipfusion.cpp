@@ -13,8 +13,6 @@ namespace {
 constexpr uint64_t kMaxCombinedExp = 1000000;  // the most experience one combination moves
 constexpr uint16_t kMimicRevealed = 0x8000;    // a mimic's parameter bit: it shows itself
 
-bool IsEquipmentCategory(int category) { return category >= 0 && category <= 2; }
-
 int32_t AddCounter(int64_t a, int64_t b) {
   return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, kCounterLimit));
 }
@@ -41,7 +39,7 @@ uint32_t NonNegative(int32_t value) { return value < 0 ? 0u : static_cast<uint32
 bool CEquipImpl::CanCombine(const IItemImpl* other) const {
   if (other == nullptr || other == this) return false;
   if (other->mimicKind_ >= 0 && (static_cast<uint16_t>(other->mimicParam_) & kMimicRevealed) == 0) return false;
-  if (IsEquipmentCategory(other->category_)) {
+  if (other->IsEquipment()) {
     const auto* equipment = dynamic_cast<const CEquipImpl*>(other);
     if (equipment == nullptr) return false;
     const bool mayGive =

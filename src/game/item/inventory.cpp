@@ -24,11 +24,6 @@ constexpr int16_t kMushroom = 7;
 constexpr int kBakedBambooShoot = 8;
 constexpr int kBakedMushroom = 9;
 
-bool IsEquipment(const IItemImpl* item) {
-  return item->IsCategory(eItemCategory::Weapon) || item->IsCategory(eItemCategory::Shield) ||
-         item->IsCategory(eItemCategory::Amulet);
-}
-
 IItemImpl* CreateThroughManager(int category, int type) {
   CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
   return manager ? manager->CreateItem(category, type) : nullptr;
@@ -51,7 +46,7 @@ bool CompareItemOrder(const IItemImpl* a, const IItemImpl* b) {
   const bool aEquipped = a->HasFlags(ItemStateFlags::Equipped);
   const bool bEquipped = b->HasFlags(ItemStateFlags::Equipped);
   if (aEquipped != bEquipped) return aEquipped;
-  if (aEquipped && IsEquipment(a) && IsEquipment(b)) return a->GetEquipSlot() < b->GetEquipSlot();
+  if (aEquipped && a->IsEquipment() && b->IsEquipment()) return a->GetEquipSlot() < b->GetEquipSlot();
   if (a->category_ < 0 || b->category_ < 0) return false;
   if (a->category_ != b->category_) return a->category_ < b->category_;
   const bool aUnidentified = a->IsUnidentified();

@@ -52,11 +52,6 @@ int CategoryIcon(const IItemImpl& item, bool unidentified) {
   }
 }
 
-bool IsEquipment(const IItemImpl& item) {
-  return item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
-         item.IsCategory(eItemCategory::Amulet);
-}
-
 }  // namespace
 
 bool IItemImpl::IsUnidentified() const {
@@ -94,7 +89,7 @@ const std::string& IItemImpl::GetLogName() {
   int icon;
   if (HasFlags(ItemStateFlags::Frozen)) {
     icon = 54;
-  } else if (HasFlags(ItemStateFlags::Cursed) && !(unidentified && IsEquipment(*this))) {
+  } else if (HasFlags(ItemStateFlags::Cursed) && !(unidentified && IsEquipment())) {
     icon = 53;
   } else {
     icon = CategoryIcon(*this, unidentified);
