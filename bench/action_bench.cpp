@@ -16,7 +16,7 @@
 #include "game/action/cmdobject.h"
 #include "game/action/cmdpresent.h"
 #include "game/action/deferredcall.h"
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/messagelog.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/dictionaries/dungeondescset.h"
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorsetup.h"
 #include "game/dungeon/gameobjmanager.h"
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/dungeon/minimap.h"
 #include "game/map/layers/maplayer.h"
 #include "game/resource/texturecontainer.h"

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "game/state/gamerandom.h"
 
 namespace {

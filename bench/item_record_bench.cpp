@@ -2,11 +2,11 @@
 // two orbs) written as an item list and read back. Goal: under 2 ms for both.
 #include <benchmark/benchmark.h>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"
 #include "game/item/orbdata.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 
 namespace {
 

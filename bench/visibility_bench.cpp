@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/graphics/ispritedraw.h"
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"

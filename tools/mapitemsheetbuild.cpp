@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/dungeon/mapitemsheet.h"
+#include "game/item/mapitemsheet.h"
 #include "imagekit/imagekit.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <set>
 #include <vector>
 
-#include "game/dungeon/actor.h"
-#include "game/dungeon/item.h"
+#include "game/actor/actor.h"
+#include "game/item/item.h"
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;

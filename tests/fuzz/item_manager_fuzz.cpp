@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "vx/system/logging.h"
 

@@ -17,15 +17,15 @@
 #include <utility>
 #include <vector>
 
-#include "game/dungeon/actor.h"
-#include "game/dungeon/item.h"
+#include "game/actor/actor.h"
+#include "game/item/item.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/item/orbimpl.h"
 #include "game/item/unidentifiedinfo.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "unit/support/item_database_chunks.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/save/saveimage.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "vx/system/logging.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/state/binaryio.h"
-#include "game/dungeon/item.h"
+#include "game/save/binaryio.h"
+#include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"

@@ -8,7 +8,7 @@
 
 #include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
-#include "game/app/initscene.h"
+#include "game/scene/initscene.h"
 #include "game/script/drawenums.h"
 #include "support/game_frame.h"
 #include "support/golden_image.h"

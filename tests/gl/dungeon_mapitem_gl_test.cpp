@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
-#include "game/dungeon/item.h"
-#include "game/dungeon/mapitemsheet.h"
+#include "game/item/item.h"
+#include "game/item/mapitemsheet.h"
 #include "game/item/itemservices.h"
 #include "game/item/trapimpl.h"
 #include "support/dungeon_floor.h"

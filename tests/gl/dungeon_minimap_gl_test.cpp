@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/gameobjmanager.h"
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/dungeon/minimap.h"
 #include "game/dungeon/minimapatlas.h"
 #include "support/dungeon_floor.h"

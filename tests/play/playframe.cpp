@@ -10,7 +10,7 @@
 
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/spritedraw.h"
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/visualdimness.h"

@@ -11,7 +11,7 @@
 #include "game/action/action.h"
 #include "game/action/actionmanager.h"
 #include "game/action/deferredcall.h"
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "support/recording_actions.h"

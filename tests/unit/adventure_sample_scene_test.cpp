@@ -14,7 +14,7 @@
 #include "game/files/textpool.h"
 #include "game/script/gameenums.h"
 #include "game/state/consttext.h"
-#include "game/state/soundenums.h"
+#include "game/sound/soundenums.h"
 #include "support/adventure_stage.h"
 #include "support/files.h"
 #include "textkeys.h"

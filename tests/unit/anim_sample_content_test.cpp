@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "game/anim/animcontainer.h"
-#include "game/app/loadinggauge.h"
+#include "game/scene/loadinggauge.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/resource/effecttextures.h"
 #include "game/resource/texturecontainer.h"
 #include "game/script/drawenums.h"
 #include "game/script/scriptmanager.h"
-#include "game/state/soundenums.h"
+#include "game/sound/soundenums.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "support/recording_sprite_draw.h"
 

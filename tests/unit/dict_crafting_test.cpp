@@ -10,10 +10,10 @@
 
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/routedesc.h"
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"

@@ -10,7 +10,7 @@
 #include "game/dictionaries/dungeoncontentcheck.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/script/luacommand.h"
 #include "game/state/gamerandom.h"

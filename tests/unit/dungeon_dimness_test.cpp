@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/visualdimness.h"

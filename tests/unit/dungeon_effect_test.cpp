@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
-#include "game/tables/effectdurations.h"
+#include "game/dungeon/effectdurations.h"
 #include "support/dungeon_floor.h"
 #include "support/fake_texture_source.h"
 #include "support/recording_sprite_draw.h"

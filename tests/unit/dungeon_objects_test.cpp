@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "support/dungeon_floor.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/files/filereader.h"
 #include "game/files/textkeyhash.h"
 #include "game/files/textpool.h"
-#include "game/tables/textkeytables.h"
+#include "game/files/textkeytables.h"
 
 namespace {
 

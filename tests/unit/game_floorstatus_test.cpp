@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "game/app/floorstatus.h"
+#include "game/dungeon/floorstatus.h"
 #include "game/app/gamemanager.h"
 
 namespace {

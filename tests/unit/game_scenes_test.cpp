@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/scene/scenecontroller.h"
-#include "game/app/initscene.h"
-#include "game/app/scenefactory.h"
+#include "game/scene/initscene.h"
+#include "game/scene/scenefactory.h"
 #include "game/app/trophymanager.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

@@ -7,7 +7,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/unidentifiedinfo.h"
 #include "game/state/gamerandom.h"
-#include "game/tables/textkeytables.h"
+#include "game/files/textkeytables.h"
 #include "support/files.h"
 #include "support/item_fixture.h"
 #include "textkeys.h"

@@ -11,7 +11,7 @@
 
 #include "game/dictionaries/itemtable.h"
 #include "game/dictionaries/routedesc.h"
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/dungeon/actor.h"
-#include "game/dungeon/item.h"
+#include "game/actor/actor.h"
+#include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/state/gamerandom.h"

@@ -9,7 +9,7 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
 #include "game/dictionaries/craftingtables.h"
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"
 #include "game/item/powerimpl.h"

@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "game/save/saveimage.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "support/save_fixture.h"
 
 namespace {

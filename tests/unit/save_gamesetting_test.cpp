@@ -9,7 +9,7 @@
 
 #include "game/save/gamesetting.h"
 #include "game/save/settingsrows.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/save/saveimage.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "support/log_capture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "game/files/textpool.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
-#include "game/state/soundenums.h"
-#include "game/state/voicetables.h"
+#include "game/sound/soundenums.h"
+#include "game/sound/voicetables.h"
 #include "support/script_state.h"
 #include "vx/system/json.h"
 

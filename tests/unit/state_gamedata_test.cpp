@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/dictionaries/craftingtables.h"
-#include "game/state/binaryio.h"
-#include "game/dungeon/item.h"
+#include "game/save/binaryio.h"
+#include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemfactory.h"
 #include "game/state/gamedata.h"

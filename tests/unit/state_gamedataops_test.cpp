@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "game/state/playrecord.h"
 
 namespace {

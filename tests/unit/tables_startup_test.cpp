@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-#include "game/tables/layouttables.h"
-#include "game/tables/skilltables.h"
-#include "game/tables/textkeytables.h"
+#include "game/ui/layouttables.h"
+#include "game/actor/skilltables.h"
+#include "game/files/textkeytables.h"
 
 namespace {
 
@@ -316,7 +316,7 @@ TEST(SkillTablesTest, VoracityCommentsMatchTheirActorTypes) {
 
 }  // namespace
 
-#include "game/tables/startupcontainers.h"
+#include "game/state/startupcontainers.h"
 
 namespace {
 

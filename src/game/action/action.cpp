@@ -1,5 +1,5 @@
 #include "game/action/action.h"
 
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 
 CAction::CAction(CActor* actor) : actorHandleId_(actor ? actor->GetHandle() : -1), actor_(actor) {}

@@ -12,7 +12,7 @@
 #include "game/save/gamesetting.h"
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundmanager.h"
-#include "game/state/soundenums.h"
+#include "game/sound/soundenums.h"
 #include "vx/system/logging.h"
 
 namespace {

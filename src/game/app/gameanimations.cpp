@@ -8,7 +8,7 @@
 #include "game/resource/effecttextures.h"
 #include "game/script/drawenums.h"
 #include "game/script/scriptmanager.h"
-#include "game/state/soundenums.h"
+#include "game/sound/soundenums.h"
 
 bool CGameManager::createAnimationScripts() {
   const int group = static_cast<int>(FileGroup::Animation);

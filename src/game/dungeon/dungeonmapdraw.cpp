@@ -1,5 +1,5 @@
 // The floor's draw registration and the minimap switches it forwards.
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/visualdimness.h"
 #include "game/render/renderqueue.h"

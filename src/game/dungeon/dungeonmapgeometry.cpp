@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"

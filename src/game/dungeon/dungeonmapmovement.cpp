@@ -2,10 +2,10 @@
 // item may lie on a cell. Read-only.
 #include <cstdlib>
 
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/dungeon/landform.h"
 
 namespace {

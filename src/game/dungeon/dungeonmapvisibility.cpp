@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/visualdimness.h"

@@ -1,6 +1,6 @@
 #include "game/dungeon/floorflags.h"
 
-#include "game/app/floorstatus.h"
+#include "game/dungeon/floorstatus.h"
 
 uint16_t GetFloorFlags() {
   const DungeonRunRecord* status = GetFloorStatus();

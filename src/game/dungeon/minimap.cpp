@@ -4,10 +4,10 @@
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/app/mainapp.h"
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/dungeon/minimapatlas.h"
 #include "vx/graphics/texture.h"
 

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/graphics/ispritedraw.h"
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 

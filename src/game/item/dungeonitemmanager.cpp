@@ -7,7 +7,7 @@
 
 #include "game/dictionaries/itemtable.h"
 #include "game/dictionaries/routedesc.h"
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemcontainer.h"
 #include "game/item/itemfactory.h"

@@ -1,9 +1,9 @@
 // CDungeonItemManager: the run's identification and the save section.
 #include <vector>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "vx/system/logging.h"
 
 namespace {

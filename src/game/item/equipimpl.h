@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "game/dungeon/actor.h"
-#include "game/dungeon/item.h"
+#include "game/actor/actor.h"
+#include "game/item/item.h"
 
 class CActor;
 struct EquipEffectDesc;

@@ -14,7 +14,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/item/itemgrowth.h"
 #include "game/item/orbdata.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "game/dictionaries/routedesc.h"
-#include "game/dungeon/actor.h"
-#include "game/dungeon/item.h"
+#include "game/actor/actor.h"
+#include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "vx/system/logging.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/item/itemcontainer.h"
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 
 IItemContainer* AsItemContainer(IItemImpl* item) {
   if (!item || !item->IsCategory(eItemCategory::Sukima)) return nullptr;

@@ -5,14 +5,14 @@
 #include "game/dictionaries/autocompletetree.h"
 #include "game/dungeon/effect.h"
 #include "game/script/drawenums.h"
-#include "game/state/soundenums.h"
+#include "game/sound/soundenums.h"
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/item/itemdatabasestore.h"
 #include "game/item/orbdata.h"
 #include "game/script/luahelpers.h"
 #include "game/script/luarawread.h"
 #include "game/state/consttext.h"
-#include "game/tables/textkeytables.h"
+#include "game/files/textkeytables.h"
 
 void OrbDataDeleter::operator()(OrbData* orb) const { delete orb; }
 

@@ -36,7 +36,7 @@
 
 #include "game/item/itemenums.h"
 #include "game/item/itemgrowth.h"
-#include "game/tables/startupcontainers.h"
+#include "game/state/startupcontainers.h"
 
 class OrbData;
 class ScriptManager;

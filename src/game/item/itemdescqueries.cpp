@@ -1,7 +1,7 @@
 // The item core's reads of the item database.
 #include "game/item/itemdescqueries.h"
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/itemdatabase.h"
 
 std::string ItemTextField(int category, int type, ItemTextPart part) {

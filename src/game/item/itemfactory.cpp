@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbimpl.h"

@@ -2,8 +2,8 @@
 // and the orb slots.
 #include <algorithm>
 
-#include "game/dungeon/actor.h"
-#include "game/dungeon/item.h"
+#include "game/actor/actor.h"
+#include "game/item/item.h"
 #include "game/dungeon/messagelog.h"
 #include "game/files/textkeyhash.h"
 #include "game/item/itemdescqueries.h"

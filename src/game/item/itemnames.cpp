@@ -1,7 +1,7 @@
 // Item names: identification of an item and its log name.
 #include <string>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/unidentifiedinfo.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/item/orbdata.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "vx/system/logging.h"
 
 void WriteItemBase(const IItemImpl& item, BinaryWriter& writer) {

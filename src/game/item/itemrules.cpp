@@ -2,7 +2,7 @@
 
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/dictionaries/routedesc.h"
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
 

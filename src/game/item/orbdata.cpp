@@ -6,10 +6,10 @@
 
 #include <lua.hpp>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/itemdatabase.h"
 #include "game/script/luahelpers.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 
 namespace {
 

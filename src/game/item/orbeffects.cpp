@@ -5,8 +5,8 @@
 #include <limits>
 #include <optional>
 
-#include "game/dungeon/actor.h"
-#include "game/dungeon/item.h"
+#include "game/actor/actor.h"
+#include "game/item/item.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"

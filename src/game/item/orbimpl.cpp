@@ -4,7 +4,7 @@
 
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/messagelog.h"
 #include "game/files/textkeyhash.h"
 #include "game/item/itemdatabase.h"

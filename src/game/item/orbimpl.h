@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 
 class COrbImpl : public IItemImpl {
  public:

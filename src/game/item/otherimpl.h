@@ -3,7 +3,7 @@
 // own (scripts and other code give them meaning) and the base of the Other
 // kinds. Its prices come from the type's Other description: halved when
 // cursed, then 1000 more when blessed; 0 without a description.
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 
 class COtherImpl : public IItemImpl {
  public:

@@ -4,9 +4,9 @@
 
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/item/itemservices.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "game/state/gamedata.h"
 
 void CPowerImpl::Save(BinaryWriter& writer) const { writer.WriteU32(value_); }

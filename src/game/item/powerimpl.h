@@ -9,7 +9,7 @@
 // to the moment its sequence plays. Main thread only.
 #include <cstdint>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 
 class CPowerImpl : public IItemImpl {
  public:

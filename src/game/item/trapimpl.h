@@ -7,7 +7,7 @@
 // Main thread only.
 #include <cstdint>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 
 class CActor;
 class CCommandController;

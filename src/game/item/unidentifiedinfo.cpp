@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <numeric>
 
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
-#include "game/tables/textkeytables.h"
+#include "game/files/textkeytables.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/files/compressionutil.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "vx/system/logging.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "vx/platform/fileutil.h"

@@ -3,7 +3,7 @@
 #include "game/dictionaries/dungeonenums.h"
 #include "game/item/itemenums.h"
 #include "game/script/gamestateenums.h"
-#include "game/state/soundenums.h"
+#include "game/sound/soundenums.h"
 
 void LuaExportGameEnums(lua_State* L) {
   LuaExportGameVarEnums(L);

@@ -1,8 +1,8 @@
 #include "game/state/dungeonrunrecord.h"
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "vx/system/logging.h"
 
 ActorSnapshot::~ActorSnapshot() { Reset(); }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/dictionaries/craftingtables.h"
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/itemrecord.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "game/state/playrecord.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // end of a run.
 #include <algorithm>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "vx/system/datetime.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/app/gamemanager.h"
-#include "game/dungeon/actor.h"
+#include "game/actor/actor.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemenums.h"

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/dungeon/messagelog.h"
 #include "game/files/textkeyhash.h"
 #include "game/files/textpool.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 #include "game/state/consttext.h"
 
 namespace orrin::test {

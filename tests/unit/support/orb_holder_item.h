@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/dungeon/item.h"
+#include "game/item/item.h"
 #include "game/item/orbdata.h"
 
 namespace orrin::test {

@@ -1,4 +1,4 @@
-#include "game/tables/layouttables.h"
+#include "game/ui/layouttables.h"
 
 namespace Orrin::Tables {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/tables/textkeytables.h"
+#include "game/files/textkeytables.h"
 
 namespace Orrin::Tables {
 

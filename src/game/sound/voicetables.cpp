@@ -1,11 +1,11 @@
-#include "game/state/voicetables.h"
+#include "game/sound/voicetables.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "game/state/gamerandom.h"
-#include "game/state/soundenums.h"
+#include "game/sound/soundenums.h"
 #include "game/sound/soundmanager.h"
 #include "vx/system/random.h"
 

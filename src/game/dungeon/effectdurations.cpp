@@ -1,4 +1,4 @@
-#include "game/tables/effectdurations.h"
+#include "game/dungeon/effectdurations.h"
 
 #include "game/dungeon/effect.h"
 

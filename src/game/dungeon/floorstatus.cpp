@@ -1,4 +1,4 @@
-#include "game/app/floorstatus.h"
+#include "game/dungeon/floorstatus.h"
 
 #include "game/app/gamemanager.h"
 

@@ -1,6 +1,6 @@
-#include "game/app/scenefactory.h"
+#include "game/scene/scenefactory.h"
 
-#include "game/app/initscene.h"
+#include "game/scene/initscene.h"
 
 std::shared_ptr<Orrin::SceneController::QzSceneBase> CSceneFactory::createScene(int32_t sceneId) {
   switch (sceneId) {

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/tables/textkeytables.h"
+#include "game/files/textkeytables.h"
 
 namespace Orrin::Tables {
 

@@ -1,4 +1,4 @@
-#include "game/app/loadinggauge.h"
+#include "game/scene/loadinggauge.h"
 
 #include <algorithm>
 #include <cstdio>

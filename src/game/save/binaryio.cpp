@@ -1,4 +1,4 @@
-#include "game/state/binaryio.h"
+#include "game/save/binaryio.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "game/state/soundenums.h"
+#include "game/sound/soundenums.h"
 
 #include <array>
 #include <cstdio>
