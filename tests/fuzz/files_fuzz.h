@@ -27,6 +27,8 @@ inline void runArchiveIndex(const uint8_t* data, size_t size) {
   }
   for (size_t i = 0; i < index.entryCount(); ++i) {
     const std::string name(index.name(i));
+    // Only entries whose name gives their stored hash are accepted.
+    check(hashFileName(name) == index.entry(i).nameHash);
     const int64_t found = index.find(name, index.entry(i).nameHash);
     check(found >= 0 && found <= static_cast<int64_t>(i));
     index.find(name);

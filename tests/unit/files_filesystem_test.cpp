@@ -3,11 +3,13 @@
 // archives, and variant sets switched on and off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
 #include "game/files/filereader.h"
 #include "support/game_archives.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -119,26 +121,41 @@ TEST_F(GameFilesTest, BadArchivesEndTheBuildAndKeepTheGroupsBeforeThem) {
   const ArchiveIndexEntry listEntry =
       decodeArchiveIndexEntry(reinterpret_cast<const uint8_t*>(packedList.data()) + 24 + 32);
   packedList[listEntry.dataOffset] ^= 0x5A;
+  // The entry table wiped: every entry then points at the header's bytes.
+  std::string zeroedIndex = good;
+  std::fill(zeroedIndex.begin() + 24, zeroedIndex.begin() + 24 + 2 * 32, '\0');
+  // One byte of the first name changed: "a" becomes "b", its hash stays a's.
+  std::string renamed = good;
+  const ArchiveIndexEntry first = decodeArchiveIndexEntry(reinterpret_cast<const uint8_t*>(good.data()) + 24);
+  renamed[first.nameOffset] = 'b';
   struct Case {
     const char* what;
     std::string bytes;
+    const char* reason;
   };
   const Case cases[] = {
-      {"wrong magic", withByte(0, 'W')},
-      {"header cut short", good.substr(0, 20)},
-      {"index cut short", good.substr(0, 40)},
-      {"index size beyond the file", withByte(23, 0x40)},
-      {"scrambled index", withByte(6, 1)},
-      {"name offset outside the index", withByte(24 + 20 + 3, 0x10)},
-      {"scrambled file list", withByte(24 + 32 + 12, 2)},
-      {"damaged packed file list", packedList},
+      {"wrong magic", withByte(0, 'W'), "wrong magic"},
+      {"header cut short", good.substr(0, 20), "cut short"},
+      {"index cut short", good.substr(0, 40), "cut short"},
+      {"index size beyond the file", withByte(23, 0x40), "does not fit"},
+      {"scrambled index", withByte(6, 1), "scrambled"},
+      {"name offset outside the index", withByte(24 + 20 + 3, 0x10), "lies outside"},
+      {"scrambled file list", withByte(24 + 32 + 12, 2), "scrambled"},
+      {"damaged packed file list", packedList, "decompress"},
+      {"zeroed index", zeroedIndex, "entry 0 (\"VEXA\") does not match its name hash"},
+      {"a changed name byte", renamed, "entry 0 (\"b\") does not match its name hash"},
+      {"files but no file list", gameArchive({{"a", "aaa"}}), "holds no filelist.dat"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     put("data/default/font.cat", good);
     put("data/default/adventure.cat", c.bytes);
     put("data/default/mapchip_procedural.cat", good);
+    orrin::test::LogCapture log;
     EXPECT_FALSE(mount());
+    // One line names the archive and the reason.
+    EXPECT_EQ(log.count("Archive ./data/default/adventure.cat: "), 1) << log.text();
+    EXPECT_EQ(log.count(c.reason), 1) << log.text();
     EXPECT_EQ(FileSystem::Instance().getFileCount(FileGroup::Font), 1u);
     EXPECT_EQ(FileSystem::Instance().getFileCount(FileGroup::MapchipProcedural), 0u);
     FileSystem::Instance().finalize();

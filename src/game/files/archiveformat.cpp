@@ -36,6 +36,26 @@ bool stringAt(const uint8_t* bytes, size_t size, uint64_t offset, std::string_vi
   return true;
 }
 
+// A name from a damaged index as a log line can show it: bytes outside
+// printable ASCII as \xNN, cut after kShownNameBytes.
+std::string printableName(std::string_view name) {
+  constexpr size_t kShownNameBytes = 64;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < name.size() && i < kShownNameBytes; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    }
+  }
+  if (name.size() > kShownNameBytes) out += "...";
+  return out;
+}
+
 }  // namespace
 
 uint32_t hashFileName(std::string_view name) {
@@ -119,6 +139,12 @@ bool ArchiveIndex::parse(std::vector<uint8_t> block, std::string& error) {
     std::string_view name;
     if (!stringAt(block.data(), block.size(), entries[i].nameOffset, name)) {
       error = "the name of entry " + std::to_string(i) + " lies outside its index";
+      return false;
+    }
+    // A wiped or damaged index still points at some string; only a name that
+    // gives its stored hash is the one the packer wrote.
+    if (hashFileName(name) != entries[i].nameHash) {
+      error = "entry " + std::to_string(i) + " (\"" + printableName(name) + "\") does not match its name hash";
       return false;
     }
     byHash[i] = {entries[i].nameHash, i};

@@ -77,7 +77,9 @@ class ArchiveIndex {
  public:
   // Takes the block and checks it: magic, an unscrambled index, the entry
   // table inside the block, every name offset inside it and NUL-terminated
-  // there. On refusal the index is empty and error says why.
+  // there, and every name giving its entry's name hash (a wiped or damaged
+  // index is refused rather than read as names it never held). On refusal
+  // the index is empty and error says why.
   bool parse(std::vector<uint8_t> block, std::string& error);
 
   size_t entryCount() const { return entries_.size(); }
