@@ -120,9 +120,10 @@ TEST_F(ApplicationSettingsTest, NoFilesGivesDefaultsAndWithoutATitleNothingIsSav
   EXPECT_TRUE(s.initialize());
   expectDefaults(s);
   EXPECT_EQ(s.title, u"");
-  EXPECT_EQ(s.graphicsApi, u"");
-  EXPECT_EQ(s.audioApi, u"");
-  EXPECT_EQ(s.inputApi, u"");
+  // The back ends the shipped appconf.json names, so the defaults start the program.
+  EXPECT_EQ(s.graphicsApi, u"Auto");
+  EXPECT_EQ(s.audioApi, u"Auto");
+  EXPECT_EQ(s.inputApi, u"Auto");
   EXPECT_EQ(s.getUserPreferencesFolder(), vx::utf8ToWide(myGames().string() + "/"));
 
   // My Games itself belongs to no program: nothing lands there.

@@ -33,6 +33,7 @@
 #include "vx/system/framework.h"
 #include "vx/system/json.h"
 #include "vx/system/logging.h"
+#include "vx/system/settingsfile.h"
 #include "vx/text/encoding.h"
 
 namespace {
@@ -477,10 +478,12 @@ TEST_F(StoreTest, StoredStateSurvivesADestroyCreateCycle) {
 }
 
 TEST_F(StoreTest, UnreadableStateStartsEmptyWithOneLogLineAndIsKeptUntilTheNextStore) {
-  const char* texts[] = {"not json", R"({"achievements": )", "[1, 2]", "\xEF\xBB\xBF{}", ""};
+  // The last is refused unread: over 1 MiB.
+  const std::string texts[] = {"not json", R"({"achievements": )", "[1, 2]", "\xEF\xBB\xBF{}", "",
+                               std::string(vx::kMaxSettingsFileBytes + 1, ' ')};
   const std::string path = statePath().string();
-  for (const char* text : texts) {
-    SCOPED_TRACE(text);
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 20));
     writeTextMakingFolders(statePath(), text);
     const size_t linesBefore = countLines(logText(), path);
 
@@ -498,6 +501,8 @@ TEST_F(StoreTest, UnreadableStateStartsEmptyWithOneLogLineAndIsKeptUntilTheNextS
     EXPECT_TRUE(client->storeStats());
     EXPECT_TRUE(vx::json::parse(readText(statePath())).is_object());
     EXPECT_EQ(readText(path + ".bak"), text);  // the unreadable version is kept aside
+    EXPECT_TRUE(client->storeStats());
+    EXPECT_EQ(readText(path + ".bak"), text);  // and a later store keeps it there
     vx::destroyStoreApi();
     fs::remove(path + ".bak");
   }

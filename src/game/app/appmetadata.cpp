@@ -3,20 +3,21 @@
 #include "vx/platform/fileutil.h"
 #include "vx/system/json.h"
 #include "vx/system/logging.h"
+#include "vx/system/settingsfile.h"
 #include "vx/text/encoding.h"
 
 bool AppMetadata::initialize(vx::WStringView path) {
-  const std::optional<std::string> text = vx::readWholeFile(path);
-  if (!text) {
-    VX_LOG_ERROR << "Cannot read " << vx::wideToUtf8(path) << ".";
+  const vx::SettingsFile file = vx::readSettingsFile(path);
+  if (file.state != vx::SettingsFileState::Read) {
+    VX_LOG_ERROR << "Cannot read " << vx::wideToUtf8(path) << ": " << file.reason;
     return false;
   }
   std::string error;
-  if (vx::json::parse(*text, &error).is_null()) {
+  if (vx::json::parse(file.text, &error).is_null()) {
     VX_LOG_ERROR << vx::wideToUtf8(path) << " is not JSON: " << error;
     return false;
   }
-  return parse(*text);
+  return parse(file.text);
 }
 
 bool AppMetadata::parse(std::string_view text) {

@@ -8,6 +8,7 @@
 #include "vx/platform/fileutil.h"
 #include "vx/platform/os.h"
 #include "vx/system/logging.h"
+#include "vx/system/settingsfile.h"
 #include "vx/text/encoding.h"
 #include "vx/text/path.h"
 
@@ -27,13 +28,14 @@ std::string environment(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
-// Writes a temporary file beside the target, then swaps it in; the previous
-// version is kept as ".bak", so even a file we could not read is not lost.
-bool writeWholeFile(const WString& path, const std::string& text) {
+// Writes a temporary file beside the target, then swaps it in. When the file
+// there could not be read, it is kept as ".bak" (one copy) first, so a state
+// we could not read is never lost to a fresh one.
+bool writeWholeFile(const WString& path, const std::string& text, bool keepCopy) {
   WString folder, name;
   splitPath(path, folder, name);
   createDirectories(folder);
-  return replaceWholeFile(path, text, path + u".bak");
+  return replaceWholeFile(path, text, keepCopy ? path + u".bak" : WString());
 }
 
 }  // namespace
@@ -82,20 +84,25 @@ void LocalStoreClient::load() {
     VX_LOG_WARNING << "No documents folder: store statistics are kept in memory only.";
     return;
   }
-  if (!fileExists(statePath_)) {
+  keepStateCopy_ = false;
+  const SettingsFile file = readSettingsFile(statePath_);
+  if (file.state == SettingsFileState::Missing) {
     VX_LOG_INFO << "No store state in " << statePath_ << "; starting empty.";
     return;
   }
-  const std::optional<std::string> text = readWholeFile(statePath_);
-  if (!text) {
-    VX_LOG_LAST_ERROR(LogWarning) << "Starting with an empty store state: failed to read " << statePath_;
+  if (isDamaged(file.state)) {
+    VX_LOG_WARNING << "Starting with an empty store state: cannot read " << statePath_ << " (" << file.reason
+                   << "); it is kept as .bak before it is written.";
+    keepStateCopy_ = true;
     return;
   }
   std::string error;
-  json::Value root = json::parse(*text, &error);
+  json::Value root = json::parse(file.text, &error);
   if (!root.is_object()) {
     VX_LOG_WARNING << "The store state " << statePath_ << " is not valid ("
-                   << (error.empty() ? std::string("not an object") : error) << "); starting empty.";
+                   << (error.empty() ? std::string("not an object") : error)
+                   << "); starting empty, and it is kept as .bak before it is written.";
+    keepStateCopy_ = true;
     return;
   }
   for (const auto& [name, value] : json::objectItems(json::member(root, "achievements"))) {
@@ -255,6 +262,7 @@ bool LocalStoreClient::storeStats() {
   std::shared_ptr<std::function<bool()>> hook;
   WString path;
   std::string text;
+  bool keepCopy = false;
   {
     std::lock_guard lock(mutex_);
     if (!running_) return false;
@@ -268,10 +276,15 @@ bool LocalStoreClient::storeStats() {
     if (!running_) return false;
     path = statePath_;
     text = serializeLocked();
+    keepCopy = keepStateCopy_;
   }
 
-  const bool ok = !faulted && !path.empty() && writeWholeFile(path, text);
+  const bool ok = !faulted && !path.empty() && writeWholeFile(path, text, keepCopy);
   std::lock_guard lock(mutex_);
+  if (ok && keepCopy) {
+    VX_LOG_WARNING << "The store state that could not be read is kept as " << path << ".bak.";
+    keepStateCopy_ = false;
+  }
   if (!ok) {
     // A failed store is retried at once by its callers: one line per run of failures.
     if (!storeFailing_) VX_LOG_ERROR << "Failed to store the store statistics in " << path;

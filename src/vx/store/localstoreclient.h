@@ -158,6 +158,7 @@ class LocalStoreClient {
   bool running_ = false;
   int32_t appId_ = 0;
   WString statePath_;
+  bool keepStateCopy_ = false;  // the state on disk could not be read: kept as ".bak" at the next store
   json::Value root_;  // the file as read, so unknown members survive a store
   std::string language_;
   std::map<std::string, bool, std::less<>> achievements_;

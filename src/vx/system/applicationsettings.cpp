@@ -12,6 +12,7 @@
 #include "vx/system/configexpression.h"
 #include "vx/system/json.h"
 #include "vx/system/logging.h"
+#include "vx/system/settingsfile.h"
 #include "vx/text/encoding.h"
 #include "vx/text/path.h"
 
@@ -28,6 +29,9 @@ constexpr uint64_t kDefaultDynamicVertexBufferSize = 12ull * 1024 * 1024;
 constexpr uint64_t kDefaultDynamicIndexBufferSize = 4ull * 1024 * 1024;
 constexpr ApplicationSettings::Size kDefaultWindowSize{1280, 720};
 constexpr ApplicationSettings::Size kDefaultFullscreenSize{1920, 1080};
+// The back ends the shipped appconf.json names: the program starts on them
+// when that file cannot be used.
+constexpr char16_t kDefaultBackEnd[] = u"Auto";
 
 // An expression value, or the field's default when it has no byte-count value.
 uint64_t byteCount(const json::Value& group, std::string_view key, uint64_t fallback) {
@@ -88,6 +92,9 @@ void ApplicationSettings::loadDefaults() {
   maxResourceCount = 4096;
   normalModeSize = kDefaultWindowSize;
   fullscreenSize = kDefaultFullscreenSize;
+  graphicsApi = kDefaultBackEnd;
+  audioApi = kDefaultBackEnd;
+  inputApi = kDefaultBackEnd;
 
   std::lock_guard lock(mutex_);
   prefs_.windowPosition = {PositionNotSet, PositionNotSet};
@@ -105,13 +112,13 @@ void ApplicationSettings::loadDefaults() {
 void ApplicationSettings::loadApplicationConfig(WStringView fileName) {
   titleRefused_ = false;
   const WString path = getCurrentDirectory() + WString(fileName);
-  const auto text = readWholeFile(path);
-  if (!text) {
-    VX_LOG_LAST_ERROR(LogWarning) << "The engine defaults stay: cannot read " << path;
+  const SettingsFile file = readSettingsFile(path);
+  if (file.state != SettingsFileState::Read) {
+    VX_LOG_WARNING << "The engine defaults stay: cannot read " << path << ": " << file.reason;
     return;
   }
   std::string error;
-  if (!applyApplicationConfig(*text, &error)) {
+  if (!applyApplicationConfig(file.text, &error)) {
     VX_LOG_WARNING << path << " is not valid JSON (" << error << "); the engine defaults stay.";
   }
 }
@@ -187,12 +194,24 @@ void ApplicationSettings::loadUserPreferences(WStringView fileName) {
   // Without a title there is no preferences folder of this program's own.
   const WString folder = getUserPreferencesFolder();
   if (folder.empty() || title.empty()) return;
-  const auto text = readWholeFile(folder + WString(fileName));
+  const WString path = folder + WString(fileName);
+  const SettingsFile file = readSettingsFile(path);
   // A first run has no preferences yet: nothing to report.
+  if (file.state == SettingsFileState::Missing) return;
   std::string error;
-  if (text && !applyUserPreferences(*text, &error)) {
-    VX_LOG_WARNING << folder << fileName << " is not valid JSON (" << error << "); the preferences are not used.";
+  if (isDamaged(file.state)) {
+    VX_LOG_WARNING << "Cannot read " << path << " (" << file.reason
+                   << "); the preferences start from their defaults and the file is kept as " << fileName
+                   << ".bak before it is written.";
+  } else if (!applyUserPreferences(file.text, &error)) {
+    VX_LOG_WARNING << path << " is not valid JSON (" << error
+                   << "); the preferences are not used and the file is kept as " << fileName
+                   << ".bak before it is written.";
+  } else {
+    return;
   }
+  std::lock_guard writeLock(writeMutex_);
+  keepPreferencesCopy_ = true;
 }
 
 WString ApplicationSettings::resolveScreenShotDir(WStringView dir) const {
@@ -297,9 +316,17 @@ bool ApplicationSettings::writeUserPreferences(WStringView fileName) {
     return false;
   }
   const WString path = folder + WString(fileName);
-  if (!replaceWholeFile(path, text, u"")) {
-    VX_LOG_LAST_ERROR(LogWarning) << "The preferences are not saved to " << path;
+  // A file that was there but could not be used is the user's: its bytes
+  // move to the one ".bak" copy before the first write over them.
+  const WString bak = keepPreferencesCopy_ ? path + u".bak" : WString();
+  if (!replaceWholeFile(path, text, bak)) {
+    VX_LOG_LAST_ERROR(LogWarning) << "The preferences are not saved to " << path
+                                  << (bak.empty() ? "" : " (the file there was to be kept as .bak first)");
     return false;
+  }
+  if (keepPreferencesCopy_) {
+    VX_LOG_WARNING << "The preferences file that could not be used is kept as " << bak << ".";
+    keepPreferencesCopy_ = false;
   }
   return true;
 }

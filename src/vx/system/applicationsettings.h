@@ -8,8 +8,10 @@
 // preferences), whose window size and position are then brought onto the
 // displays. The preferences are written back when the game asks and at
 // shutdown, durably (a new file moved over the old one). A missing or
-// invalid file leaves the values as they were, with a WARNING; a title that
-// cannot name a folder is refused, and start-up fails on it.
+// invalid file leaves the values as they were, with a WARNING (a file over
+// 1 MiB is refused unread); a preferences file that was there but could not
+// be used is kept as "userprefs.json.bak" before it is first written over.
+// A title that cannot name a folder is refused, and start-up fails on it.
 //
 // The user-preference fields sit behind accessors that lock, because the
 // save thread writes the preferences while the main thread may change the
@@ -54,12 +56,15 @@ class ApplicationSettings {
   // brought onto the process's displays (when there are any). False when
   // appconf.json's title was refused (logged); the title is then empty.
   bool initialize();
-  // Every field to its default except the title and the three back-end names.
+  // Every field to its default except the title; the back-end names are
+  // "Auto", as the shipped appconf.json has them.
   void loadDefaults();
   // Reads the file of that name in the working directory.
   void loadApplicationConfig(WStringView fileName);
   // Reads the file of that name in the user-preferences folder. Without a
-  // title My Games itself would be that folder: nothing is read.
+  // title My Games itself would be that folder: nothing is read. A file that
+  // is there but cannot be read (no permission, a folder, over 1 MiB) or is
+  // not JSON is logged, and the next write keeps it as "<name>.bak" first.
   void loadUserPreferences(WStringView fileName);
   // Writes the file of that name in the user-preferences folder, creating the
   // folder; the file is replaced whole or not at all. False when nothing could
@@ -150,7 +155,8 @@ class ApplicationSettings {
 
   bool titleRefused_ = false;  // by the last appconf read
   mutable std::mutex mutex_;  // guards prefs_
-  std::mutex writeMutex_;     // one preferences file write at a time
+  std::mutex writeMutex_;     // one preferences file write at a time; guards keepPreferencesCopy_
+  bool keepPreferencesCopy_ = false;  // the file on disk could not be used: back it up before writing
   Preferences prefs_;
 };
 
