@@ -11,6 +11,8 @@
 //       the arrow keys (then Return) move the view, Return alone takes the
 //       next seed, q ends
 //
+// <seed> runs from 1 to 4294967295: the game takes 0 as "seed from the
+// system", which would make every run differ.
 // <folder> defaults to the build's run folder data/default/. Never installed
 // and never started by the game.
 #include <cstdio>
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
   }
   long long dungeon = 0, floor = 0, seed = 0;
   if (numbers.size() != 3 || !ParseNumber(numbers[0], 0, 9999, dungeon) || !ParseNumber(numbers[1], 1, 9999, floor) ||
-      !ParseNumber(numbers[2], 0, 0xFFFFFFFFll, seed)) {
+      !ParseNumber(numbers[2], 1, 0xFFFFFFFFll, seed)) {
     return Usage();
   }
   if (!SampleFloor::MountData(data)) {

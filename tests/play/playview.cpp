@@ -55,7 +55,7 @@ int RunPlayView(int32_t dungeon, int32_t floor, uint32_t seed) {
   while (std::getline(std::cin, line)) {
     if (line == "q") return 0;
     if (line.empty()) {
-      if (!sample.Reseed(sample.Seed() + 1, error)) {
+      if (!sample.Reseed(sample.Seed() == 0xFFFFFFFFu ? 1u : sample.Seed() + 1, error)) {
         std::fprintf(stderr, "orrin-play: %s\n", error.c_str());
         return 1;
       }
