@@ -318,8 +318,10 @@ TEST_F(TextureRetryTest, AFailingFileIsRetriedAfterADelayAndLoggedOnce) {
   EXPECT_GE(tries, 2);
   EXPECT_LE(tries, 9);  // a 40 ms delay, not a busy loop
   EXPECT_EQ(container_.resolveTexture(entry), nullptr);
-  EXPECT_EQ(log.count("(13, 0, -1) failed to load: no such file"), 1);
-  EXPECT_EQ(log.count("(13, 1, -1) failed to load"), 1);
+  // The line names the archive and the entry.
+  EXPECT_EQ(log.count("Picture status_effects.cat entry 0 (not in its file list) failed to load: no such file"), 1)
+      << log.text();
+  EXPECT_EQ(log.count("Picture status_effects.cat entry 1 (not in its file list) failed to load"), 1);
 
   source_.setFailing({13, 0, -1}, false);
   for (int i = 0; i < 2000 && container_.resolveTexture(entry) == nullptr; ++i) std::this_thread::sleep_for(1ms);

@@ -64,6 +64,31 @@ void lockVirtualKeys() {
   if (Orrin::InputSystem::QzVirtualKey* keys = game ? game->getVirtualKeys() : nullptr) keys->suspend();
 }
 
+// A picture start-up keeps resident must be in the data, and one loaded at
+// once must have loaded: otherwise one line names it (a failed decode was
+// named by the container already) and the start-up step fails.
+bool residentPictureReady(CTextureContainer& container, const TextureEntry* entry, int32_t group, int32_t index,
+                          bool loadedAtOnce) {
+  if (entry == nullptr) {
+    const int32_t fileGroup = container.getFileGroup(group);
+    VX_LOG_ERROR << "Resident picture " << index << " of texture group " << group << " is not in the data: "
+                 << (fileGroup >= 0 && fileGroup < int32_t(FileGroup::Count) ? kArchiveNames[fileGroup] : "its archive")
+                 << " holds fewer pictures.";
+    return false;
+  }
+  FileSystem& fs = FileSystem::Instance();
+  const FileRecord* record = entry->entryNumber < 0
+                                 ? fs.findRecord(entry->fileGroup, uint32_t(entry->fileIndex))
+                                 : fs.findSubgroupRecord(entry->fileGroup, uint32_t(entry->fileIndex),
+                                                         uint32_t(entry->entryNumber));
+  if (record == nullptr || record->archivePath == nullptr) {
+    VX_LOG_ERROR << "Resident picture " << describeGameFile(entry->fileGroup, entry->fileIndex, entry->entryNumber)
+                 << " is not in the data.";
+    return false;
+  }
+  return !loadedAtOnce || entry->texture.load() != nullptr;
+}
+
 }  // namespace
 
 CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine_(); }) {
@@ -168,7 +193,9 @@ bool CGameManager::registerArchiveFactory() {
   const vx::WString type = factory->getTypeName();
   // A second start-up in one process finds the type registered already.
   static_cast<void>(archives->registerFactory(std::move(factory)));
-  archives->mount(u"", u"dummy", type);
+  // mount says why when it does not mount; a start-up in a process that
+  // started once already finds the archive mounted and goes on with it.
+  static_cast<void>(archives->mount(u"", u"dummy", type));
   return true;
 }
 
@@ -325,34 +352,43 @@ bool CGameManager::loadCommonTextures() {
   constexpr int32_t CommonGroup = 13;
   constexpr uint8_t KeepLoadNow = 0x22;
   if (!commonTextures_.bindGroup(CommonGroup)) return true;
-  for (int32_t slot : {0, 1, 4, 5, 6, 7, 8, 9, 10, 29}) static_cast<void>(commonTextures_.load(slot, KeepLoadNow));
-  for (int32_t slot = 66; slot <= 88; ++slot) static_cast<void>(commonTextures_.load(slot, KeepLoadNow));
-  return true;
+  CTextureContainer& container = CTextureContainer::getInstance();
+  bool ready = true;
+  auto load = [&](int32_t slot) {
+    static_cast<void>(commonTextures_.load(slot, KeepLoadNow));
+    ready = residentPictureReady(container, commonTextures_.getEntry(slot), CommonGroup, slot, true) && ready;
+  };
+  for (int32_t slot : {0, 1, 4, 5, 6, 7, 8, 9, 10, 29}) load(slot);
+  for (int32_t slot = 66; slot <= 88; ++slot) load(slot);
+  return ready;
 }
 
 bool CGameManager::requestResidentTextures() {
   // Asked for and released at once: kept resident, loaded in the background.
   constexpr uint8_t KeepQueued = 0x21;
   CTextureContainer& container = CTextureContainer::getInstance();
-  auto keep = [&container](TextureEntry* entry) {
+  bool ready = true;
+  auto keep = [&container, &ready](TextureEntry* entry, int32_t group, int32_t index) {
+    ready = residentPictureReady(container, entry, group, index, false) && ready;
     if (entry) container.releaseTexture(entry);
   };
-  for (int32_t entry = 120; entry <= 128; ++entry) keep(container.getTexture(1, entry, KeepQueued));
-  keep(container.getSubgroupTexture(0, 0, 0, KeepQueued));
-  keep(container.getTexture(8, 0, KeepQueued));
-  for (int32_t entry = 0; entry <= 5; ++entry) keep(container.getTexture(10, entry, KeepQueued));
+  for (int32_t entry = 120; entry <= 128; ++entry) keep(container.getTexture(1, entry, KeepQueued), 1, entry);
+  keep(container.getSubgroupTexture(0, 0, 0, KeepQueued), 0, 0);
+  keep(container.getTexture(8, 0, KeepQueued), 8, 0);
+  for (int32_t entry = 0; entry <= 5; ++entry) keep(container.getTexture(10, entry, KeepQueued), 10, entry);
   for (int32_t entry : {223, 35, 109, 21, 65, 19, 146, 374, 373, 372, 375}) {
-    keep(container.getTexture(4, entry, KeepQueued));
+    keep(container.getTexture(4, entry, KeepQueued), 4, entry);
   }
-  return true;
+  return ready;
 }
 
 bool CGameManager::loadFonts() {
   constexpr int32_t FontTextureGroup = 16;
-  // A font that does not load leaves its text blank; the game still starts.
+  // Every screen draws text: a font that does not load (its load names the
+  // file and the reason) fails the start.
   for (int j = 0; j < FontCount; ++j) {
     static_cast<void>(fonts_[j].setRenderer(renderer_));
-    if (!fonts_[j].load(FontTextureGroup, FileGroup::Font, j)) return true;
+    if (!fonts_[j].load(FontTextureGroup, FileGroup::Font, j)) return false;
     if (!lowSpec_) fonts_[j].setScale(0.5f);
   }
   registerExtendedCharacters(extendedFontCharacters());

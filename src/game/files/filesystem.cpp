@@ -170,7 +170,10 @@ void FileSystem::addBaseMount(std::string_view folder, std::string_view archiveN
   MountGroup& group = groups_.emplace_back();
   group.nameHash = hash;
   std::string path = join(folder, archiveName);
-  if (existsAsFile(path)) group.archivePaths.push_back(std::move(path));
+  if (existsAsFile(path)) {
+    group.archivePaths.push_back(std::move(path));
+    group.hasBaseArchive = true;
+  }
 }
 
 void FileSystem::addMountPath(std::string_view folder, std::string_view archiveName) {
@@ -226,7 +229,16 @@ bool FileSystem::buildGroup(MountGroup& group, uint32_t groupNumber) {
 
   const std::string* listPath = nullptr;
   ArchiveIndexEntry listEntry;
-  if (!findInArchives(archives, kFileListName, listPath, listEntry)) return true;  // a group without files
+  if (!findInArchives(archives, kFileListName, listPath, listEntry)) {
+    // A base archive that holds files names them in its list; without one
+    // none of them can be found. An archive of no entries holds nothing.
+    if (group.hasBaseArchive && archives.front().index.entryCount() > 0) {
+      VX_LOG_ERROR << "Archive " << group.archivePaths.front() << ": holds no " << kFileListName
+                   << ", so none of its files can be found";
+      return false;
+    }
+    return true;  // a group without files
+  }
   std::vector<uint8_t> listBytes;
   if (!readFileList(*listPath, listEntry, listBytes)) return false;
   FileList list;
@@ -243,6 +255,7 @@ bool FileSystem::buildGroup(MountGroup& group, uint32_t groupNumber) {
     records.records = std::make_unique<FileRecord[]>(names.size());
     for (size_t i = 0; i < names.size(); ++i) {
       FileRecord& record = records.records[i];
+      record.name = names[i];
       if (findInArchives(archives, names[i], record.archivePath, record.entry)) found.emplace_back(&record, names[i]);
     }
   };
@@ -370,6 +383,23 @@ bool FileSystem::preloadRecord(FileRecord* record, uint32_t limit) {
   record->plainCopy = std::move(copy);
   record->copySize = want;
   return true;
+}
+
+std::string describeGameFile(uint32_t group, int32_t index, int32_t entry) {
+  std::string out = group < FileGroup::Count ? std::string(kArchiveNames[group]) : "file group " + std::to_string(group);
+  if (entry < 0) {
+    out += " entry " + std::to_string(index);
+  } else {
+    out += " subgroup " + std::to_string(index) + " entry " + std::to_string(entry);
+  }
+  FileSystem& fs = FileSystem::Instance();
+  const FileRecord* record = index < 0                ? nullptr
+                             : entry < 0              ? fs.findRecord(group, uint32_t(index))
+                                                      : fs.findSubgroupRecord(group, uint32_t(index), uint32_t(entry));
+  if (record == nullptr) return out + " (not in its file list)";
+  out += " (\"" + record->name + "\"";
+  out += record->archivePath != nullptr ? " in " + *record->archivePath + ")" : ", in no mounted archive)";
+  return out;
 }
 
 void addStandardMounts(FileSystem& fs, uint32_t language, bool lowSpec) {

@@ -111,6 +111,7 @@ inline constexpr const char* kVariantNames[] = {"Talvo_Santa", "Talvo_R", "Talvo
 // One addressable file.
 struct FileRecord {
   const std::string* archivePath = nullptr;  // null when no archive of the group holds it
+  std::string name;                          // the name the file list gives it
   ArchiveIndexEntry entry;
   // Set only by the preloads: the first bytes of a plain file, or the stored
   // bytes of a packed one; copySize counts whichever is present.
@@ -130,6 +131,7 @@ struct MountGroup {
   FileRecordList files;
   std::vector<FileRecordList> subgroups;
   std::list<std::string> archivePaths;  // mount order; records point into it
+  bool hasBaseArchive = false;          // the first path is the base folder's archive
 };
 
 struct VariantRecord {
@@ -174,7 +176,8 @@ class FileSystem {
   void addVariantMountPath(std::string_view folder, std::string_view variantName, std::string_view archiveName);
   // Builds every group's file records and every variant record. False, with
   // a line naming the archive and the reason, when an archive cannot be
-  // opened or read whole, is not an archive, or its file list cannot be read;
+  // opened or read whole, is not an archive, its index is damaged, a base
+  // archive holds files but no file list, or its file list cannot be read;
   // the groups before it stay built, the rest empty.
   bool createMountFileList();
   bool initialize() { return true; }
@@ -215,6 +218,13 @@ class FileSystem {
   std::vector<MountGroup> groups_;
   std::vector<VariantSet> variants_;
 };
+
+// How a log line names a game file: the group's archive name, the numbers,
+// the file list's name of it and the archive that serves it, for example
+//   menu_dungeon.cat entry 4 ("frame.png" in ./data/default/menu_dungeon.cat)
+//   font.cat subgroup 0 entry 1 ("page_0.png", in no mounted archive)
+// An entry of -1 is a top-level file. Main thread, or once the lists are built.
+std::string describeGameFile(uint32_t group, int32_t index, int32_t entry);
 
 // The game's mount sequence for a language (0 to 3) and, in low-end mode,
 // the half-size data folders: base "./data/default/", extension folders,

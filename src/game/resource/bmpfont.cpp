@@ -8,6 +8,7 @@
 #include "engine/graphics/irenderer.h"
 #include "engine/graphics/ispritedraw.h"
 #include "game/files/filereader.h"
+#include "game/files/filesystem.h"
 #include "game/files/textwrap.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
@@ -72,20 +73,22 @@ bool CBmpFont::setRenderer(Graphics::IOrrinRenderer* renderer) {
 }
 
 bool CBmpFont::load(int32_t textureGroup, int32_t fileGroup, int32_t subgroup) {
-  const std::string name = "font (" + std::to_string(fileGroup) + ", " + std::to_string(subgroup) + ", 0)";
+  const std::string name =
+      fileGroup < 0 ? "file group " + std::to_string(fileGroup) + " subgroup " + std::to_string(subgroup)
+                    : describeGameFile(uint32_t(fileGroup), subgroup, 0);
   if (drawer_ == nullptr) {
-    VX_LOG_ERROR << name << ": no renderer to draw with";
+    VX_LOG_ERROR << "font " << name << ": no renderer to draw with";
     return false;
   }
   clear();
   FileReader reader;
   if (fileGroup < 0 || subgroup < 0 || !reader.openSubgroup(uint32_t(fileGroup), uint32_t(subgroup), 0)) {
-    VX_LOG_ERROR << name << ": the file cannot be opened";
+    VX_LOG_ERROR << "font " << name << ": the file cannot be opened";
     return false;
   }
   std::vector<uint8_t> bytes(reader.getSize());
   if (reader.read(bytes.data(), uint32_t(bytes.size())) != bytes.size()) {
-    VX_LOG_ERROR << name << ": the file reads short";
+    VX_LOG_ERROR << "font " << name << ": the file reads short";
     return false;
   }
   reader.close();

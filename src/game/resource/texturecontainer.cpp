@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "game/files/filesystem.h"
 #include "vx/graphics/texture.h"
 #include "vx/system/logging.h"
 
@@ -62,6 +63,7 @@ void CTextureContainer::finalize() {
     stop_ = false;
     loadsInProgress_ = 0;
     groups.swap(groups_);
+    groupFileGroups_.clear();
   }
   boost_ = false;
   running_ = false;
@@ -110,7 +112,13 @@ bool CTextureContainer::addGroup(int32_t fileGroup, bool withSubgroups, int32_t 
   }
   std::lock_guard lock(mutex_);
   groups_.push_back(std::move(group));
+  groupFileGroups_.push_back(fileGroup);
   return true;
+}
+
+int32_t CTextureContainer::getFileGroup(int32_t group) const {
+  if (group < 0 || size_t(group) >= groupFileGroups_.size()) return -1;
+  return groupFileGroups_[size_t(group)];
 }
 
 int32_t CTextureContainer::getSubgroupCount(int32_t group) const {
@@ -271,8 +279,8 @@ void CTextureContainer::noteFailureLocked(TextureEntry* entry, const std::string
   entry->retryAt_ = nowTicks() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(retryDelay_).count();
   if (entry->failureLogged_) return;
   entry->failureLogged_ = true;
-  VX_LOG_ERROR << "texture container: file (" << int(entry->fileGroup) << ", " << entry->fileIndex << ", "
-               << entry->entryNumber << ") failed to load: " << error;
+  VX_LOG_ERROR << "Picture " << describeGameFile(entry->fileGroup, entry->fileIndex, entry->entryNumber)
+               << " failed to load: " << error;
 }
 
 void CTextureContainer::promoteRetriesLocked(std::chrono::steady_clock::time_point now) {
