@@ -9,6 +9,7 @@
 #include "game/app/appmetadata.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "vx/text/encoding.h"
 
@@ -85,13 +86,17 @@ TEST(GameApplication, StoreLanguageNames) {
   for (const auto& [name, language] : cases) EXPECT_EQ(CMainApp::languageFromStoreName(name), language) << name;
 }
 
-TEST(GameApplication, ReportErrorWritesOneLineOfAtMost1023Characters) {
+TEST(GameApplication, ReportErrorWritesOneLineOfAtMost1023CharactersAndLogsIt) {
+  orrin::test::LogCapture log;
   testing::internal::CaptureStdout();
   EXPECT_EQ(CMainApp::reportError("%s failed : %d", "step", 27), 16);
   const std::string longText(2000, 'x');
   EXPECT_EQ(CMainApp::reportError("%s", longText.c_str()), 1023);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "step failed : 27\n" + std::string(1023, 'x') + "\n");
+  EXPECT_EQ(log.count(":ERROR:"), 2) << log.text();
+  EXPECT_EQ(log.count("step failed : 27\n"), 1) << log.text();
+  EXPECT_EQ(log.count(std::string(1023, 'x') + "\n"), 1);
 }
 
 TEST(AppMetadataTest, ReadsTheFiveKeysAndKeepsDefaultsForTheRest) {

@@ -7,6 +7,7 @@
 
 #include "game/files/filesystem.h"
 #include "support/game_archives.h"
+#include "support/log_capture.h"
 #include "support/script_state.h"
 
 namespace {
@@ -104,10 +105,13 @@ TEST(ScriptManagerLifecycle, InitializeCommandsAndShutdown) {
     EXPECT_EQ(manager.GetCommandCount(), 1);
     for (int i = 1; i < ScriptManager::kMaxCommands; ++i) EXPECT_TRUE(manager.AddCommand(new Counting(&deleted)));
     Counting extra(&deleted);
+    orrin::test::LogCapture log;
     EXPECT_FALSE(manager.AddCommand(&extra));  // the 17th is not taken
+    EXPECT_EQ(log.count("holds 16 script libraries already; one more is refused"), 1) << log.text();
     ASSERT_TRUE(manager.Initialize());
     lua_State* state = manager.GetState();
     EXPECT_FALSE(manager.Initialize());
+    EXPECT_EQ(log.count("The script manager is initialized already"), 1) << log.text();
     EXPECT_EQ(manager.GetState(), state);
     EXPECT_TRUE(manager.RegisterCommands());
     manager.Shutdown();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/log_capture.h"
 #include "support/memory_files.h"
 #include "support/temp_dir.h"
 #include "vx/archive/archivesystem.h"
@@ -144,17 +145,21 @@ TEST_F(ArchiveSystemTest, MountFindOpen) {
 }
 
 TEST_F(ArchiveSystemTest, FailedLoadNoFactoryAndRepeatedName) {
-  sys_->mount(u"fail", u"bad", u"Fake");
+  orrin::test::LogCapture log;
+  EXPECT_FALSE(sys_->mount(u"fail", u"bad", u"Fake"));
+  EXPECT_EQ(log.count("Archive \"bad\" is not mounted: it could not be loaded from \"fail\""), 1) << log.text();
   EXPECT_EQ(counters_.created, 1);
   EXPECT_EQ(counters_.destroyed, 1);  // handed back at once
-  sys_->mount(u"x=1", u"bad", u"Fake");  // the name is free again
+  EXPECT_TRUE(sys_->mount(u"x=1", u"bad", u"Fake"));  // the name is free again
   EXPECT_EQ(contentOf(sys_->openFile(id(u"x"))), "1");
 
-  sys_->mount(u"y=1", u"other", u"NoSuchType");
+  EXPECT_FALSE(sys_->mount(u"y=1", u"other", u"NoSuchType"));
+  EXPECT_EQ(log.count("Archive \"other\" is not mounted: no archive type \"NoSuchType\" is registered"), 1);
   EXPECT_EQ(sys_->openFile(id(u"y")), nullptr);
 
   // A second mount under a mounted name is ignored, whatever its path.
-  sys_->mount(u"z=2", u"bad", u"Fake");
+  EXPECT_FALSE(sys_->mount(u"z=2", u"bad", u"Fake"));
+  EXPECT_EQ(log.count("Archive \"bad\" is mounted already; the mount from \"z=2\" is ignored."), 1);
   EXPECT_EQ(sys_->openFile(id(u"z")), nullptr);
   EXPECT_EQ(counters_.created, 2);
 }

@@ -15,6 +15,7 @@
 #include "vx/store/localstoreapi.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/event.h"
+#include "vx/system/logging.h"
 
 CMainApp::CMainApp() : Framework(StoreApplicationId) {}
 
@@ -124,6 +125,8 @@ int CMainApp::reportError(const char* format, ...) {
   const int formatted = std::vsnprintf(buffer, sizeof(buffer), format, args);
   va_end(args);
   if (formatted < 0) return 0;
+  // Standard output is often not kept: the log holds the line as well.
+  VX_LOG_ERROR << buffer;
   std::fputs(buffer, stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);

@@ -46,7 +46,8 @@ class CMainApp : public vx::Framework {
   static std::map<vx::WString, vx::WString> parseCommandLine(int argc, const vx::WString* argv);
 
   // A start-up or frame failure: the message and a line break on standard
-  // output, at most 1,023 characters. Returns the characters written.
+  // output, at most 1,023 characters, and the same as an ERROR log line.
+  // Returns the characters written.
   static int reportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
   // A card below the 10-class level or with textures smaller than 4096 is refused.

@@ -178,15 +178,16 @@ bool CSaveManager::WriteFile(const SaveImageBuffer& buffer, int32_t kind) const 
 
 bool CSaveManager::StartSaveThread() {
   if (started_) return true;
-  if (!saveFinishEvent_.Create("save finish event") || !readFinishEvent_.Create("save finish event") ||
-      !idleEvent_.Create("save finish event") || !takeoverFinishEvent_.Create("takeover finish event")) {
+  if (!saveFinishEvent_.Create("save finish event") || !readFinishEvent_.Create("read finish event") ||
+      !idleEvent_.Create("save idle event") || !takeoverFinishEvent_.Create("takeover finish event") ||
+      !saveRequestEvent_.Create("save request event")) {
+    VX_LOG_ERROR << "The save thread is not started: its events could not be made.";
     return false;
   }
   saveFinishEvent_.Set();
   readFinishEvent_.Set();
   idleEvent_.Set();
   takeoverFinishEvent_.Set();
-  if (!saveRequestEvent_.Create("save request event")) return false;
   vx::Thread::Attributes attributes = vx::Thread::defaultAttributes();
   attributes.name = "save thread";
   attributes.stackSize = kThreadStackSize;

@@ -199,7 +199,11 @@ ScriptManager::~ScriptManager() {
 }
 
 bool ScriptManager::AddCommand(IScriptCommand* command) {
-  if (!command || commandCount_ >= kMaxCommands) return false;
+  if (!command) return false;
+  if (commandCount_ >= kMaxCommands) {
+    VX_LOG_ERROR << "The script manager holds " << kMaxCommands << " script libraries already; one more is refused.";
+    return false;
+  }
   commands_[commandCount_++] = command;
   return true;
 }
@@ -218,7 +222,10 @@ int ScriptManager::LuaPanic(lua_State* L) {
 }
 
 bool ScriptManager::Initialize() {
-  if (state_) return false;
+  if (state_) {
+    VX_LOG_ERROR << "The script manager is initialized already; its Lua state stays as it is.";
+    return false;
+  }
   lua_State* L = lua_newstate(&ScriptManager::LuaAlloc, this);
   if (!L) {
     VX_LOG_ERROR << "Lua state could not be created (out of memory)";

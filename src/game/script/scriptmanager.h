@@ -72,10 +72,11 @@ class ScriptManager {
   ScriptManager& operator=(const ScriptManager&) = delete;
 
   // Takes the module when fewer than 16 are held; false (the caller keeps
-  // it) otherwise.
+  // it), with an ERROR line, otherwise.
   bool AddCommand(IScriptCommand* command);
   // Builds the state and publishes every module; false when a state exists
-  // or the state or a module fails (then everything is shut down).
+  // (an ERROR line; the state stays) or the state or a module fails (then
+  // everything is shut down).
   bool Initialize();
   // Opens the table library for LibTable; any other bit is refused and
   // logged, as the states are sandboxed.

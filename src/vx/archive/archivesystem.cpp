@@ -1,5 +1,6 @@
 #include "vx/archive/archivesystem.h"
 
+#include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 #include "vx/text/wstringutil.h"
 
@@ -50,19 +51,35 @@ void ArchiveSystem::release(Archive* archive) {
   }
 }
 
-void ArchiveSystem::mount(WStringView path, WStringView archiveName, WStringView typeName) {
+bool ArchiveSystem::mount(WStringView path, WStringView archiveName, WStringView typeName) {
   const uint32_t nameId = makeStringId(archiveName);
-  if (archives_.count(nameId) != 0) return;
+  if (archives_.count(nameId) != 0) {
+    VX_LOG_WARNING << "Archive \"" << archiveName << "\" is mounted already; the mount from \"" << path
+                   << "\" is ignored.";
+    return false;
+  }
   const auto factory = factories_.find(makeStringId(typeName));
-  if (factory == factories_.end()) return;
+  if (factory == factories_.end()) {
+    VX_LOG_ERROR << "Archive \"" << archiveName << "\" is not mounted: no archive type \"" << typeName
+                 << "\" is registered.";
+    return false;
+  }
   Archive* archive = factory->second->createArchive(archiveName);
-  if (archive == nullptr) return;
+  if (archive == nullptr) {
+    VX_LOG_ERROR << "Archive \"" << archiveName << "\" is not mounted: the \"" << typeName
+                 << "\" factory made no archive.";
+    return false;
+  }
   if (!archive->load(path)) {
+    // The archive's own load says what it could not read.
+    VX_LOG_ERROR << "Archive \"" << archiveName << "\" is not mounted: it could not be loaded from \"" << path
+                 << "\".";
     factory->second->destroyArchive(archive);
-    return;
+    return false;
   }
   registerFiles(archive);
   archives_.emplace(nameId, archive);
+  return true;
 }
 
 void ArchiveSystem::unmount(WStringView archiveName) {

@@ -30,9 +30,11 @@ class ArchiveSystem {
   // Takes the factory unless it is null or its type is registered already
   // (the first one stays); true when it was taken.
   bool registerFactory(std::unique_ptr<ArchiveFactory> factory);
-  // Nothing when the name is mounted already or the type has no factory.
-  // An archive whose load fails is handed back to its factory.
-  void mount(WStringView path, WStringView archiveName, WStringView typeName);
+  // True when the archive was loaded and mounted under the name. False, with
+  // a line saying why, when the name is mounted already (a WARNING: the
+  // mounted one stays), the type has no factory, the factory makes no
+  // archive, or the load fails (the archive then goes back to its factory).
+  bool mount(WStringView path, WStringView archiveName, WStringView typeName);
   void unmount(WStringView archiveName);
 
   // Empty when no archive serves the id.
