@@ -136,7 +136,7 @@ TEST_F(GameFilesTest, BadArchivesEndTheBuildAndKeepTheGroupsBeforeThem) {
   const Case cases[] = {
       {"wrong magic", withByte(0, 'W'), "wrong magic"},
       {"header cut short", good.substr(0, 20), "cut short"},
-      {"index cut short", good.substr(0, 40), "cut short"},
+      {"index cut short", good.substr(0, 40), "does not fit the file's 40 bytes"},
       {"index size beyond the file", withByte(23, 0x40), "does not fit"},
       {"scrambled index", withByte(6, 1), "scrambled"},
       {"name offset outside the index", withByte(24 + 20 + 3, 0x10), "lies outside"},

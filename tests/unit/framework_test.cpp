@@ -316,10 +316,10 @@ TEST_F(FrameworkTest, AFailedStartSaysWhichStepAndWhyAndWritesNothingOutsideItsF
     const char* preferencesWritten;  // below the data folder; nullptr: nothing at all
   };
   const Case cases[] = {
-      {"no appconf.json", nullptr, true,
-       {"cannot read " + dir_.path() + "/run/appconf.json", ": No such file or directory",
-        "Start-up step \"graphics system\" failed: the graphics API \"\" is neither \"Auto\" nor \"D3D11\""},
-       "Failed to configure a engine components.", nullptr},
+      // The engine's defaults carry the start past the engine's steps, to the game's own.
+      {"no appconf.json", nullptr, false,
+       {"cannot read " + dir_.path() + "/run/appconf.json", ": No such file or directory"},
+       "Failed to the Framework initialize.", nullptr},
       {"malformed appconf.json", R"({"system": {"title": "T"},)", true,
        {"appconf.json is not valid JSON (", "line 1, column 27"}, "Failed to configure a engine components.", nullptr},
       {"title that climbs out", R"({"system": {"title": ".."}})", true,

@@ -66,17 +66,21 @@ void lockVirtualKeys() {
 
 // A picture start-up keeps resident must be in the data, and one loaded at
 // once must have loaded: otherwise one line names it (a failed decode was
-// named by the container already) and the start-up step fails.
+// named by the container already) and the start-up step fails. A picture
+// beyond the files its archive's list names belongs to art this data set
+// does not have yet, and is passed over.
 bool residentPictureReady(CTextureContainer& container, const TextureEntry* entry, int32_t group, int32_t index,
                           bool loadedAtOnce) {
+  FileSystem& fs = FileSystem::Instance();
   if (entry == nullptr) {
     const int32_t fileGroup = container.getFileGroup(group);
+    if (fileGroup < 0 || uint32_t(fileGroup) >= fs.getGroupCount()) return true;
+    if (!fs.groups()[size_t(fileGroup)].archivePaths.empty()) return true;
     VX_LOG_ERROR << "Resident picture " << index << " of texture group " << group << " is not in the data: "
-                 << (fileGroup >= 0 && fileGroup < int32_t(FileGroup::Count) ? kArchiveNames[fileGroup] : "its archive")
-                 << " holds fewer pictures.";
+                 << (fileGroup < int32_t(FileGroup::Count) ? kArchiveNames[fileGroup] : "its archive")
+                 << " is in none of the data folders.";
     return false;
   }
-  FileSystem& fs = FileSystem::Instance();
   const FileRecord* record = entry->entryNumber < 0
                                  ? fs.findRecord(entry->fileGroup, uint32_t(entry->fileIndex))
                                  : fs.findSubgroupRecord(entry->fileGroup, uint32_t(entry->fileIndex),
