@@ -67,20 +67,11 @@ void lockVirtualKeys() {
 // A picture start-up keeps resident must be in the data, and one loaded at
 // once must have loaded: otherwise one line names it (a failed decode was
 // named by the container already) and the start-up step fails. A picture
-// beyond the files its archive's list names belongs to art this data set
-// does not have yet, and is passed over.
-bool residentPictureReady(CTextureContainer& container, const TextureEntry* entry, int32_t group, int32_t index,
-                          bool loadedAtOnce) {
+// beyond what the data's file lists name (no entry) belongs to art this data
+// set does not have, and is passed over.
+bool residentPictureReady(const TextureEntry* entry, bool loadedAtOnce) {
+  if (entry == nullptr) return true;
   FileSystem& fs = FileSystem::Instance();
-  if (entry == nullptr) {
-    const int32_t fileGroup = container.getFileGroup(group);
-    if (fileGroup < 0 || uint32_t(fileGroup) >= fs.getGroupCount()) return true;
-    if (!fs.groups()[size_t(fileGroup)].archivePaths.empty()) return true;
-    VX_LOG_ERROR << "Resident picture " << index << " of texture group " << group << " is not in the data: "
-                 << (fileGroup < int32_t(FileGroup::Count) ? kArchiveNames[fileGroup] : "its archive")
-                 << " is in none of the data folders.";
-    return false;
-  }
   const FileRecord* record = entry->entryNumber < 0
                                  ? fs.findRecord(entry->fileGroup, uint32_t(entry->fileIndex))
                                  : fs.findSubgroupRecord(entry->fileGroup, uint32_t(entry->fileIndex),
@@ -356,11 +347,10 @@ bool CGameManager::loadCommonTextures() {
   constexpr int32_t CommonGroup = 13;
   constexpr uint8_t KeepLoadNow = 0x22;
   if (!commonTextures_.bindGroup(CommonGroup)) return true;
-  CTextureContainer& container = CTextureContainer::getInstance();
   bool ready = true;
   auto load = [&](int32_t slot) {
     static_cast<void>(commonTextures_.load(slot, KeepLoadNow));
-    ready = residentPictureReady(container, commonTextures_.getEntry(slot), CommonGroup, slot, true) && ready;
+    ready = residentPictureReady(commonTextures_.getEntry(slot), true) && ready;
   };
   for (int32_t slot : {0, 1, 4, 5, 6, 7, 8, 9, 10, 29}) load(slot);
   for (int32_t slot = 66; slot <= 88; ++slot) load(slot);
@@ -372,16 +362,16 @@ bool CGameManager::requestResidentTextures() {
   constexpr uint8_t KeepQueued = 0x21;
   CTextureContainer& container = CTextureContainer::getInstance();
   bool ready = true;
-  auto keep = [&container, &ready](TextureEntry* entry, int32_t group, int32_t index) {
-    ready = residentPictureReady(container, entry, group, index, false) && ready;
+  auto keep = [&container, &ready](TextureEntry* entry) {
+    ready = residentPictureReady(entry, false) && ready;
     if (entry) container.releaseTexture(entry);
   };
-  for (int32_t entry = 120; entry <= 128; ++entry) keep(container.getTexture(1, entry, KeepQueued), 1, entry);
-  keep(container.getSubgroupTexture(0, 0, 0, KeepQueued), 0, 0);
-  keep(container.getTexture(8, 0, KeepQueued), 8, 0);
-  for (int32_t entry = 0; entry <= 5; ++entry) keep(container.getTexture(10, entry, KeepQueued), 10, entry);
+  for (int32_t entry = 120; entry <= 128; ++entry) keep(container.getTexture(1, entry, KeepQueued));
+  keep(container.getSubgroupTexture(0, 0, 0, KeepQueued));
+  keep(container.getTexture(8, 0, KeepQueued));
+  for (int32_t entry = 0; entry <= 5; ++entry) keep(container.getTexture(10, entry, KeepQueued));
   for (int32_t entry : {223, 35, 109, 21, 65, 19, 146, 374, 373, 372, 375}) {
-    keep(container.getTexture(4, entry, KeepQueued), 4, entry);
+    keep(container.getTexture(4, entry, KeepQueued));
   }
   return ready;
 }

@@ -63,7 +63,6 @@ void CTextureContainer::finalize() {
     stop_ = false;
     loadsInProgress_ = 0;
     groups.swap(groups_);
-    groupFileGroups_.clear();
   }
   boost_ = false;
   running_ = false;
@@ -112,13 +111,7 @@ bool CTextureContainer::addGroup(int32_t fileGroup, bool withSubgroups, int32_t 
   }
   std::lock_guard lock(mutex_);
   groups_.push_back(std::move(group));
-  groupFileGroups_.push_back(fileGroup);
   return true;
-}
-
-int32_t CTextureContainer::getFileGroup(int32_t group) const {
-  if (group < 0 || size_t(group) >= groupFileGroups_.size()) return -1;
-  return groupFileGroups_[size_t(group)];
 }
 
 int32_t CTextureContainer::getSubgroupCount(int32_t group) const {

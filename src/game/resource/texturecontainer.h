@@ -123,8 +123,6 @@ class CTextureContainer {
   // Appends a container group built from the file group's counts.
   bool addGroup(int32_t fileGroup, bool withSubgroups, int32_t baseEntry);
   int32_t getGroupCount() const { return int32_t(groups_.size()); }
-  // The file group a container group was built from; -1 out of range.
-  int32_t getFileGroup(int32_t group) const;
   // Subgroups of a group, entries of a subgroup; 0 when out of range.
   int32_t getSubgroupCount(int32_t group) const;
   int32_t getEntryCount(int32_t group, int32_t subgroup) const;
@@ -188,7 +186,6 @@ class CTextureContainer {
   bool lowSpec_ = false;
 
   std::vector<Group> groups_;
-  std::vector<int32_t> groupFileGroups_;  // parallel to groups_
   std::mutex mutex_;  // the container lock
   std::condition_variable wake_;
   std::list<TextureEntry*> normalQueue_;

@@ -92,9 +92,6 @@ void ApplicationSettings::loadDefaults() {
   maxResourceCount = 4096;
   normalModeSize = kDefaultWindowSize;
   fullscreenSize = kDefaultFullscreenSize;
-  graphicsApi = kDefaultBackEnd;
-  audioApi = kDefaultBackEnd;
-  inputApi = kDefaultBackEnd;
 
   std::lock_guard lock(mutex_);
   prefs_.windowPosition = {PositionNotSet, PositionNotSet};
@@ -112,13 +109,22 @@ void ApplicationSettings::loadDefaults() {
 void ApplicationSettings::loadApplicationConfig(WStringView fileName) {
   titleRefused_ = false;
   const WString path = getCurrentDirectory() + WString(fileName);
+  // Without a usable file the program starts on the back ends the shipped
+  // file names, rather than on none.
+  const auto useDefaultBackEnds = [this] {
+    graphicsApi = kDefaultBackEnd;
+    audioApi = kDefaultBackEnd;
+    inputApi = kDefaultBackEnd;
+  };
   const SettingsFile file = readSettingsFile(path);
   if (file.state != SettingsFileState::Read) {
     VX_LOG_WARNING << "The engine defaults stay: cannot read " << path << ": " << file.reason;
+    useDefaultBackEnds();
     return;
   }
   std::string error;
   if (!applyApplicationConfig(file.text, &error)) {
+    useDefaultBackEnds();
     VX_LOG_WARNING << path << " is not valid JSON (" << error << "); the engine defaults stay.";
   }
 }

@@ -56,10 +56,11 @@ class ApplicationSettings {
   // brought onto the process's displays (when there are any). False when
   // appconf.json's title was refused (logged); the title is then empty.
   bool initialize();
-  // Every field to its default except the title; the back-end names are
-  // "Auto", as the shipped appconf.json has them.
+  // Every field to its default except the title and the three back-end names.
   void loadDefaults();
-  // Reads the file of that name in the working directory.
+  // Reads the file of that name in the working directory. When it is
+  // missing, unreadable, over 1 MiB or not JSON (a WARNING), the back-end
+  // names become "Auto", as the shipped appconf.json has them.
   void loadApplicationConfig(WStringView fileName);
   // Reads the file of that name in the user-preferences folder. Without a
   // title My Games itself would be that folder: nothing is read. A file that
