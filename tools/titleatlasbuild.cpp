@@ -101,7 +101,9 @@ void drawPiece(Canvas& c, const titleart::AtlasPiece& piece) {
       c.fillRect(b.x, b.y, b.w, b.h, parseColor("#08102080"));
       c.frame(b.x, b.y, b.w, b.h, 4 * kScale, parseColor("#c0c8e0ff"));
       break;
-    case Picture::Background: c.gradient(b.x, b.y, b.w, b.h, parseColor("#203060ff"), parseColor("#080c18ff"), true); break;
+    case Picture::Background:
+      c.gradient(b.x, b.y, b.w, b.h, parseColor("#203060ff"), parseColor("#080c18ff"), true);
+      break;
     case Picture::Strip: drawPlate(c, b, "#5070b0ff", "#283868ff", "#e0e8ffff"); break;
   }
 }

@@ -94,7 +94,9 @@ bool TryFormatText(std::string& out, std::string_view pattern, std::span<const T
       bool overflow = false;
       fmt::vformat_to(LimitedAppender(&out, &overflow), fmt::string_view(pattern.data(), pattern.size()), store);
       if (overflow) {
-        if (reason != nullptr) *reason = "the text would be longer than " + std::to_string(kMaxFormattedText) + " bytes";
+        if (reason != nullptr) {
+          *reason = "the text would be longer than " + std::to_string(kMaxFormattedText) + " bytes";
+        }
         ok = false;
       }
     } catch (const std::exception& e) {

@@ -180,7 +180,9 @@ void CommonConfirmWindow::SelectOption(int32_t n) {
 
 void CommonConfirmWindow::SetIcon(int32_t mode) {
   iconMode_ = mode;
-  const UvRect* frame = mode == CopyIcon ? &titleart::kCopyHeader : mode == DeleteIcon ? &titleart::kDeleteHeader : nullptr;
+  const UvRect* frame = mode == CopyIcon     ? &titleart::kCopyHeader
+                        : mode == DeleteIcon ? &titleart::kDeleteHeader
+                                             : nullptr;
   SetPicture(*header_, frame);
   if (frame != nullptr) {
     header_->Show();

@@ -93,7 +93,8 @@ void SaveDataSlotInfo::OnTreeBuilt() { SetInfo(0, 0, 0, 0, ""); }
 void SaveDataSlotInfo::SetInfo(int64_t timestamp, int64_t playTime, int64_t firstTotal, int64_t secondTotal,
                                const char* place) {
   if (lines_[DateLine] == nullptr) return;
-  const vx::DateTime date = vx::DateTime::fromMilliseconds(static_cast<uint64_t>(std::max<int64_t>(timestamp, 0) / 1000));
+  const auto milliseconds = static_cast<uint64_t>(std::max<int64_t>(timestamp, 0) / 1000);
+  const vx::DateTime date = vx::DateTime::fromMilliseconds(milliseconds);
   lines_[DateLine]->SetText(FormatConstText("TitleRoot_1251", {uint32_t{date.getYear()}, uint32_t{date.getMonth()},
                                                                uint32_t{date.getDay()}, uint32_t{date.getHour()},
                                                                uint32_t{date.getMinute()}}));
@@ -236,7 +237,8 @@ void SelectSaveSlotWindow::SetSlotVisible(int32_t slot, bool visible) {
 void SelectSaveSlotWindow::SetSlotInfo(int32_t slot, int64_t timestamp, int64_t playTime, int64_t firstTotal,
                                        int64_t secondTotal, const char* place) {
   const int32_t index = indexOf(slot);
-  if (index >= 0 && infos_[index] != nullptr) infos_[index]->SetInfo(timestamp, playTime, firstTotal, secondTotal, place);
+  if (index < 0 || infos_[index] == nullptr) return;
+  infos_[index]->SetInfo(timestamp, playTime, firstTotal, secondTotal, place);
 }
 
 // ---- SaveDataWarningWindow ----

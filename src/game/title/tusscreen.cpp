@@ -82,7 +82,8 @@ void SaveDataInfo::OnTreeBuilt() {
 void SaveDataInfo::FillSampleRow(int32_t row) {
   if (row < 0 || row >= kRowCount) return;
   for (int32_t line = 0; line < kLinesPerRow; ++line) {
-    if (TextLabel* label = rows_[static_cast<size_t>(row)].lines[static_cast<size_t>(line)]) label->SetText(kSampleLines[line]);
+    TextLabel* label = rows_[static_cast<size_t>(row)].lines[static_cast<size_t>(line)];
+    if (label != nullptr) label->SetText(kSampleLines[line]);
   }
 }
 

@@ -49,7 +49,9 @@ class SaveDataInfo : public Orrin::UI::UIObject {
   // Row 0 or 1 gets the three sample lines.
   void FillSampleRow(int32_t row);
 
-  Orrin::UI::UISprite* GetHeader(int32_t page) const { return page == 1 ? page1Header_ : page == 2 ? page2Header_ : nullptr; }
+  Orrin::UI::UISprite* GetHeader(int32_t page) const {
+    return page == 1 ? page1Header_ : page == 2 ? page2Header_ : nullptr;
+  }
   Orrin::UI::UISprite* GetRowPicture(int32_t row) const { return rows_[static_cast<size_t>(row & 1)].picture; }
   Orrin::UI::TextLabel* GetLine(int32_t row, int32_t line) const {
     return rows_[static_cast<size_t>(row & 1)].lines[static_cast<size_t>(line % kLinesPerRow)];
