@@ -15,6 +15,7 @@
 
 #include "game/adventure/messagewindow.h"
 #include "game/app/commonicons.h"
+#include "game/ui/helpbarart.h"
 #include "imagekit/imagekit.h"
 
 namespace {
@@ -64,6 +65,21 @@ void drawPageEndMark(Canvas& canvas) {
   canvas.ellipse(x + size / 2 - 10, y + 12, 20, 20, parseColor("#c06010ff"));
 }
 
+// The key-help bar's plate: a dark strip whose rounded ends are its borders.
+void drawHelpBarPlate(Canvas& canvas) {
+  const Orrin::UI::UvRect& r = helpbarart::kPlateRect;
+  const int x = static_cast<int>(r.left) * kScale;
+  const int y = static_cast<int>(r.top) * kScale;
+  const int w = static_cast<int>(r.right - r.left) * kScale;
+  const int h = static_cast<int>(r.bottom - r.top) * kScale;
+  const int end = static_cast<int>(helpbarart::kPlateEnd) * kScale;
+  // Round caps inside the ends, a straight middle between them.
+  canvas.ellipse(x, y, h, h, parseColor("#000000b0"));
+  canvas.ellipse(x + w - h, y, h, h, parseColor("#000000b0"));
+  canvas.fillRect(x + h / 2, y, w - h, h, parseColor("#000000b0"));
+  canvas.fillRect(x + end / 2, y + h - 2 * kScale, w - end, kScale, parseColor("#e8c870ff"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +93,7 @@ int main(int argc, char** argv) {
     drawSprite(canvas, sprite, CommonIconRects[static_cast<size_t>(sprite)]);
   }
   drawPageEndMark(canvas);
+  drawHelpBarPlate(canvas);
   if (!canvas.writePng(argv[1])) {
     std::fprintf(stderr, "orrin-iconsheet-build: cannot write %s\n", argv[1]);
     return 1;

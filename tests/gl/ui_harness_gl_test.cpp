@@ -6,7 +6,10 @@
 // moves its selection round and confirms. One page per node kind draws the
 // archives' digit atlas and scroll pieces: a grouped 1234567 in each digit
 // set, a 2.5-tile strip, a scrolled background under a scroll bar, and a
-// slanted bar.
+// slanted bar. The title screen's tree runs on the sample texts and the
+// title atlas: the slot window over one filled and one empty slot, the
+// overwrite warning half open, the copy question and the please-wait window
+// are compared with their golden pictures, and scripted keys answer them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,7 +24,17 @@
 #include "game/files/zepharchive.h"
 #include "game/resource/archivetexturesource.h"
 #include "game/resource/bmpfont.h"
+#include "game/files/textpool.h"
 #include "game/resource/fileid.h"
+#include "game/state/consttext.h"
+#include "game/state/textformat.h"
+#include "game/title/barlabel.h"
+#include "game/title/commonconfirmwindow.h"
+#include "game/title/messagewindows.h"
+#include "game/title/saveslotwindow.h"
+#include "game/title/titleroot.h"
+#include "game/title/titlewidgets.h"
+#include "game/title/titlewindow.h"
 #include "game/ui/commonselectroot.h"
 #include "game/ui/configurationselectwindow.h"
 #include "game/ui/numberlabel.h"
@@ -301,6 +314,121 @@ TEST_F(UIHarness, OptionListMovesRoundAndConfirms) {
   const Rgba selected = at(300, rowY);
   const Rgba plain = at(300, int(141 + 40 + 5));
   EXPECT_GT(int(selected.r) + int(selected.g), int(plain.r) + int(plain.g) + 100);
+}
+
+// The title tree over the sample archives' texts, with both UI fonts and
+// slot 2 holding a game.
+class TitleHarness : public UIHarness {
+ protected:
+  class Slots final : public TitleUIObject::ISaveSlotStatus {
+   public:
+    bool IsFilePresent(int32_t kind) const override { return kind == TitleUIObject::FirstSlotKind; }
+  };
+  void SetUp() override {
+    UIHarness::SetUp();
+    if (HasFatalFailure()) return;
+    UIServices::get().fonts[1] = &font_;
+    pool_ = TextPoolLib::createTextPool();
+    ASSERT_NE(pool_, nullptr);
+    SetConstTextPool(pool_.get());
+    TitleUIObject::TitleServices services;
+    services.saves = &slots_;
+    title_ = TitleUIObject::CreateTitleUITree(services);
+    target_ = makeTarget(1280, 720);
+  }
+  void TearDown() override {
+    title_.reset();
+    SetConstTextPool(nullptr);
+    UIHarness::TearDown();
+  }
+  TitleUIObject::TitleRoot& root() { return title_->Root(); }
+  void frames(const std::string& script) {
+    for (const std::set<int>& held : ScriptedMenuKeys::parse(script)) {
+      keys_.frame(held);
+      title_->Update(kFrame);
+    }
+  }
+  void idle(int count) {
+    for (int i = 0; i < count; ++i) frames("-");
+  }
+  void shoot(const char* golden) {
+    frame(*target_, [&] { title_->Draw(); });
+    orrin::test::ExpectMatchesGolden(pixels_, 1280, 720, golden);
+  }
+  std::shared_ptr<TextPoolLib::TextPool> pool_;
+  Slots slots_;
+  std::unique_ptr<TitleUIObject::TitleUI> title_;
+  std::shared_ptr<vx::RenderTarget> target_;
+};
+
+TEST_F(TitleHarness, SlotWindowWithOneFilledAndOneEmptySlot) {
+  using namespace TitleUIObject;
+  SelectSaveSlotWindow& w = *root().saveSlots;
+  root().backGround->Show();
+  w.Show();
+  w.SetSlotVisible(2, true);
+  w.SetSlotInfo(2, 13'300'000'000'000'000, 45296, 1234, 56, "Misty Forest 12F");
+  w.SetSlotVisible(3, false);
+  w.SetSlotInfo(3, 0, 0, 0, 0, "");
+  w.SelectSlot(3);
+  idle(20);
+  shoot("title_slots.png");
+  // The grey backdrop over the dim layer; the filled slot's date in white text.
+  EXPECT_GT(int(at(5, 5).r), 20);
+  // Copy on the empty slot is refused; back to the filled slot and copy it.
+  frames("f1 - left left f1");
+  idle(10);
+  EXPECT_TRUE(w.IsClosed());
+  EXPECT_EQ(w.GetCommand(), SelectSaveSlotWindow::Copy);
+  EXPECT_EQ(w.GetChosenSlot(), 0);
+  EXPECT_EQ(w.GetTargetSlot(), 1);
+}
+
+TEST_F(TitleHarness, OverwriteWarningHalfOpen) {
+  using namespace TitleUIObject;
+  SaveDataWarningWindow& w = *root().saveDataWarning;
+  root().backGround->Show();
+  w.SetMode(SaveDataWarningWindow::OverwriteWarning);
+  w.Show();
+  // Seven frames open the band: after four it is part way.
+  idle(4);
+  ASSERT_GT(w.GetBand()->GetOpenProgress(), 0.3f);
+  ASSERT_LT(w.GetBand()->GetOpenProgress(), 1.0f);
+  shoot("title_overwrite_warning.png");
+  frames("left left ok");
+  idle(10);
+  EXPECT_TRUE(w.IsClosed());
+  EXPECT_EQ(w.GetResult(), 1);
+}
+
+TEST_F(TitleHarness, CopyQuestion) {
+  using namespace TitleUIObject;
+  CommonConfirmWindow& w = *root().confirm;
+  root().backGround->Show();
+  w.Show();
+  w.SetQuestion(FormatConstText("TitleScene_Copy_Body", {1, 2}).c_str(), TitleText("TitleScene_Copy_Delete_Body_OK"),
+                TitleText("TitleScene_Copy_Delete_Body_Cancel"), true, false);
+  w.SelectOption(2);
+  w.SetIcon(CommonConfirmWindow::CopyIcon);
+  idle(12);
+  shoot("title_copy_question.png");
+  frames("ok");
+  idle(10);
+  EXPECT_TRUE(w.IsClosed());
+  EXPECT_EQ(w.GetResult(), CommonConfirmWindow::SecondOption);
+}
+
+TEST_F(TitleHarness, PleaseWaitWindow) {
+  using namespace TitleUIObject;
+  ProcessingWindow& w = *root().processing;
+  w.Show();
+  w.SetTexts(TitleText("TitleScene_TakeOver_Processing_Title"), TitleText("TitleScene_TakeOver_Processing_Body"));
+  // Half a second: the ring has turned by an eighth.
+  idle(30);
+  shoot("title_please_wait.png");
+  // It takes no keys.
+  frames("ok - cancel");
+  EXPECT_TRUE(w.IsVisible());
 }
 
 }  // namespace

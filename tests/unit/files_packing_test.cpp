@@ -139,13 +139,16 @@ TEST(PackManifestTest, RegistryItemsListEveryNameOfTheRegistry) {
 TEST(TextKeysTest, ReadsKeysTextsAndEscapes) {
   std::vector<TextPoolLib::TextEntry> entries;
   std::string error;
-  ASSERT_TRUE(parseTextKeys("# comment\n\nk1\tone\\ntwo\tsecond\nk2\r\nk3\t<icon = {0}> and <color r = 1>{1}</color>\n",
+  ASSERT_TRUE(parseTextKeys("# comment\n\nk1\tone\\ntwo\tsecond\nk2\r\nk3\t<icon = {0}> and <color r = 1>{1}</color>\n"
+                            "k4\t{0}/{1:02} {2:>6}\n",
                             entries, error)) << error;
-  ASSERT_EQ(entries.size(), 3u);
+  ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[0].key, "k1");
   EXPECT_EQ(entries[0].texts, (std::vector<std::string>{"one\ntwo", "second"}));
   EXPECT_TRUE(entries[1].texts.empty());
   EXPECT_EQ(entries[2].texts[0], "<icon = {0}> and <color r = 1>{1}</color>");
+  // Placeholders may carry a format spec.
+  EXPECT_EQ(entries[3].texts[0], "{0}/{1:02} {2:>6}");
 }
 
 TEST(TextKeysTest, RefusesFaultsNamingTheLine) {
@@ -161,6 +164,7 @@ TEST(TextKeysTest, RefusesFaultsNamingTheLine) {
       {"unclosed placeholder", "k\t{0", "never closed"},
       {"stray closing brace", "k\t0}", "closes no"},
       {"placeholder without number", "k\t{name}", "placeholder number"},
+      {"format spec without number", "k\t{:02}", "placeholder number"},
       {"unclosed tag", "k\t<color r = 1", "never closed"},
       {"closing tag without opening", "k\ttext</color>", "closes no open tag"},
       {"unknown escape", "k\ta\\q", "escape"},

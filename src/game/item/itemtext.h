@@ -1,7 +1,8 @@
 #pragma once
-// Message texts of the item code: a text-pool pattern with numbered
-// placeholders {0}, {1}, ... filled in. A placeholder without an argument and
-// any other brace text stay as written, so a damaged text never fails.
+// Message texts of the item code: a text-pool pattern whose placeholders
+// {0}, {1}, ... are filled with strings by the game's one text-format rule
+// (FormatText, game/state/textformat.h): a pattern it refuses is logged and
+// shown unformatted, so a damaged text never fails.
 #include <initializer_list>
 #include <string>
 #include <string_view>

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/state/consttext.h"
 #include "game/ui/gradientsprite.h"
+#include "game/ui/helpbar.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uiroot.h"
@@ -22,6 +24,7 @@ constexpr uint32_t kNormalBarColor = 0x000000FFu;
 constexpr uint32_t kSelectedBarColor = 0xFFF1FE4Eu;
 constexpr int32_t kLabelFont = 0;
 constexpr int32_t kLabelSpacing = 1;
+constexpr uint32_t kHelpText = HashFnv1String("HelpBar_OPhelpButton");
 
 GradientSprite* newBar(uint32_t color) {
   auto* bar = new GradientSprite(0, kBarWidth, kBarHeight, color, color, 1);
@@ -112,7 +115,8 @@ void ConfigurationSelectWindow::Build() {
   frame_ = new SlicedSprite(0, texture, kWindowFrameRect, kFrameBorders, kFrameWidth, 0.0f, 0);
   frame_->SetWorldPosition(kFrameX, kFrameY);
   AddChild(frame_);
-  // The key-help bar joins here once the help bar exists.
+  helpBar_ = new HelpBar(0, GetConstText(kHelpText));
+  AddChild(helpBar_);
   for (size_t i = 0; i < options_.size(); ++i) {
     options_[i] = new Option(static_cast<int32_t>(i), &toggleGroup_, texts_[i]);
     frame_->AddChild(options_[i]);

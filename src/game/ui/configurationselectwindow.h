@@ -5,6 +5,7 @@
 // sends EvtSelectOptionMsg with its index up the tree. The window is made
 // with a fixed number of options; the owner gives their texts with
 // SetOptionText (kept until the options exist) and reacts to the message.
+// The window's key-help bar stands at the screen's lower right.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 namespace Orrin::UI {
 
 class GradientSprite;
+class HelpBar;
 class SlicedSprite;
 class TextLabel;
 
@@ -77,11 +79,13 @@ class ConfigurationSelectWindow : public UIObject {
   // Null before Build or outside the options.
   Option* GetOption(int32_t index) const;
   SlicedSprite* GetFrame() const { return frame_; }
+  HelpBar* GetHelpBar() const { return helpBar_; }
   const std::vector<Toggle*>& GetToggleGroup() const { return toggleGroup_; }
 
  private:
   std::vector<Toggle*> toggleGroup_;
   SlicedSprite* frame_ = nullptr;
+  HelpBar* helpBar_ = nullptr;
   std::vector<Option*> options_;
   // Each option's text, given before or after the option exists.
   std::vector<std::string> texts_;

@@ -90,6 +90,7 @@ class SlicedBatch : public SpriteBatchBase<T> {
 
   // Shows at the next Build or SetSize.
   void SetSourceRect(const SliceBox& source) { source_ = source; }
+  void SetBorders(const SliceBox& borders) { borders_ = borders; }
   const SliceBox& GetSourceRect() const { return source_; }
   const SliceBox& GetBorders() const { return borders_; }
   float GetWidth() const { return width_; }

@@ -9,6 +9,7 @@
 // links past invisible nodes; owners build rings that hold the selected
 // (visible) node, so a search ends at the latest on the node it started from.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

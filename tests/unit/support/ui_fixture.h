@@ -28,6 +28,8 @@ class RecordingUIRenderer final : public Orrin::Graphics::IOrrinRenderer {
   std::vector<Orrin::Graphics::Vertex48> lastVertices;
   std::vector<uint16_t> lastIndices;
   int lastTriangles = 0;
+  // Records nothing (for frames that must not allocate).
+  bool quiet = false;
 
   QzResult setBlendMode(int mode) override { return record("blend " + std::to_string(mode)); }
   QzResult setTexture(int slot, vx::Texture* t) override {
@@ -42,6 +44,7 @@ class RecordingUIRenderer final : public Orrin::Graphics::IOrrinRenderer {
   }
   QzResult drawIndexed(const Orrin::Graphics::Vertex48* v, int vertexCount, const uint16_t* idx,
                        int triangleCount) override {
+    if (quiet) return Orrin::ResultOk;
     drawnWorld = world;
     lastVertices.assign(v, v + vertexCount);
     lastIndices.assign(idx, idx + triangleCount * 3);
@@ -88,6 +91,7 @@ class RecordingUIRenderer final : public Orrin::Graphics::IOrrinRenderer {
 
  private:
   QzResult record(std::string call) {
+    if (quiet) return Orrin::ResultOk;
     calls.push_back(std::move(call));
     return Orrin::ResultOk;
   }

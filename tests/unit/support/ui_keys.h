@@ -38,7 +38,8 @@ class ScriptedMenuKeys {
     static const std::map<std::string, int> names = {
         {"up", MenuCursorUp},     {"down", MenuCursorDown}, {"left", MenuCursorLeft}, {"right", MenuCursorRight},
         {"ok", MenuOk},           {"cancel", MenuCancel},   {"tableft", MenuTabLeft}, {"tabright", MenuTabRight},
-        {"scrollup", MenuScrollUp}, {"scrolldown", MenuScrollDown}};
+        {"scrollup", MenuScrollUp}, {"scrolldown", MenuScrollDown}, {"f1", MenuFunction1},
+        {"f2", MenuFunction2}};
     std::vector<std::set<int>> frames;
     std::istringstream words(script);
     for (std::string word; words >> word;) {

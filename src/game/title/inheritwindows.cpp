@@ -1,0 +1,154 @@
+#include "game/title/inheritwindows.h"
+
+#include "game/title/barlabel.h"
+#include "game/title/titlewidgets.h"
+#include "game/title/titlewindow.h"
+#include "game/ui/helpbar.h"
+#include "game/ui/textlabel.h"
+#include "game/ui/uiservices.h"
+#include "game/ui/uitextures.h"
+
+namespace TitleUIObject {
+
+using namespace Orrin::UI;
+
+namespace {
+constexpr int32_t kBandHeight = 294;
+constexpr float kHeaderY = -264.0f;
+}  // namespace
+
+// ---- SelectInheritWindow ----
+
+SelectInheritWindow::SelectInheritWindow() : UIObject(kClassId, true) {}
+
+void SelectInheritWindow::Build() {
+  const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  option_ = new ImageOption(0, &group_);
+  option_->SetAnchor(AnchorCentreMiddle);
+  option_->SetPosition(0.0f, -55.0f);
+  AddChild(option_);
+  header_ = NewPicture(atlas, titleart::kInheritHeader, AnchorCentre, 0.0f, kHeaderY);
+  AddChild(header_);
+  band_ = new BarLabel(kFirstFont, false, kBandHeight, 1);
+  AddChild(band_);
+  PlaceWindow(*this);
+}
+
+void SelectInheritWindow::OnTreeBuilt() {
+  band_->SetText(TitleText("TitleScene_ChoiceInheritTitle"), BarLabel::kWhite, 0.0f, -100.0f, false);
+  band_->Hide();
+  option_->SetImage({&titleart::kImageOptionPicture, 0.0f, 0.0f, 0}, nullptr);
+  option_->SetNeighbour(NavDirection::Up, nullptr);
+  option_->SetNeighbour(NavDirection::Down, nullptr);
+  option_->SetNeighbour(NavDirection::Left, option_);
+  option_->SetNeighbour(NavDirection::Right, option_);
+  option_->Select();
+  Hide();
+}
+
+void SelectInheritWindow::OnActivate() {
+  closed_ = false;
+  band_->Show();
+  result_ = 0;
+}
+
+void SelectInheritWindow::Start() { option_->Select(); }
+
+void SelectInheritWindow::OnDeactivate() { band_->Hide(); }
+
+void SelectInheritWindow::Update(float /*frameTime*/) {
+  const float open = band_->GetOpenProgress();
+  option_->SetAlpha(open);
+  header_->SetAlpha(open);
+  if (!band_->IsActive()) closed_ = true;
+}
+
+bool SelectInheritWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
+  if (KeyDown(*event, MenuOk)) {
+    if (option_->IsSelected()) {
+      UIServices::get().PlaySe(SoundCancel);
+      result_ = 1;
+    }
+  } else if (KeyDown(*event, MenuCancel)) {
+    result_ = 0;
+    UIServices::get().PlaySe(SoundCancel);
+  } else {
+    return false;
+  }
+  band_->Close();
+  return true;
+}
+
+// ---- InheritConfirmWindow ----
+
+InheritConfirmWindow::InheritConfirmWindow() : UIObject(kClassId, true) {}
+
+void InheritConfirmWindow::Build() {
+  const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  helpBar_ = new HelpBar(0, TitleText("HelpBar_title_help1"));
+  PlaceHelpBar(*helpBar_);
+  AddChild(helpBar_);
+  option_ = new Option(0, &group_, 450.0f, 35.0f);
+  option_->SetAnchor(AnchorCentre | AnchorBottom);
+  option_->SetPosition(0.0f, 192.0f);
+  AddChild(option_);
+  header_ = NewPicture(atlas, titleart::kTakeOverHeader, AnchorCentre, 0.0f, kHeaderY);
+  AddChild(header_);
+  auto* help = new TextLabel(0, UIServices::get().Font(kSecondFont), kTitleLabelSpacing, 0, 0, false, false);
+  help->SetAnchor(AnchorCentre);
+  help->SetText(TitleText("TitleRoot_kHelpText_0"));
+  help->SetPosition(0.0f, 80.0f);
+  AddChild(help);
+  band_ = new BarLabel(kSecondFont, false, kBandHeight, 1);
+  AddChild(band_);
+  PlaceWindow(*this);
+}
+
+void InheritConfirmWindow::OnTreeBuilt() {
+  band_->SetText(TitleText("TitleRoot_kConfirmText_0_en"), BarLabel::kWhite, 0.0f, -40.0f, false);
+  band_->Hide();
+  option_->SetText(TitleText("TitleScene_1012_1"), true);
+  option_->Select();
+  helpBar_->SetText(TitleText("HelpBar_InheritConfirm"));
+  Hide();
+}
+
+void InheritConfirmWindow::OnActivate() {
+  closed_ = false;
+  band_->Show();
+  helpBar_->Show();
+  result_ = Cancelled;
+}
+
+void InheritConfirmWindow::OnDeactivate() {
+  band_->Hide();
+  helpBar_->Hide();
+}
+
+void InheritConfirmWindow::Start() { option_->Select(); }
+
+void InheritConfirmWindow::Update(float /*frameTime*/) {
+  SetAlpha(band_->GetOpenProgress());
+  if (!band_->IsActive()) closed_ = true;
+}
+
+bool InheritConfirmWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
+  if (KeyDown(*event, MenuOk)) {
+    UIServices::get().PlaySe(SoundCancel);
+    result_ = Confirmed;
+  } else if (KeyDown(*event, MenuFunction2)) {
+    UIServices::get().PlaySe(SoundDecide);
+    result_ = HelpAsked;
+  } else if (KeyDown(*event, MenuCancel)) {
+    UIServices::get().PlaySe(SoundCancel);
+    result_ = Cancelled;
+  } else {
+    return false;
+  }
+  band_->Close();
+  return true;
+}
+
+}  // namespace TitleUIObject
