@@ -174,13 +174,15 @@ TEST_F(AdventureCommandTest, BackgroundTrackVerbsRunAtOnceOverADurationPictureOn
     int channel;
     float before, at;  // the channel is 0 at `before` and `want` from `at` on
     float want;
+    const CAnimImage* image;  // whose track animation plays after the call, if it is an image
+    bool playing;
   };
   const Case cases[] = {
-      {"AdvSys.bg_slide(2, 100, 0)", bg.GetTracks(), kX, 0.0f, 2.0f, 100.0f},
-      {"AdvSys.bg_anim(2, 1, 90, 1, 3)", bg.GetTracks(), kAngle, 1.0f, 3.0f, kQuarterTurn},
-      {"AdvSys.image_slide(pic, 1, 3, 100, 0)", pic.GetTracks(), kX, 1.0f, 3.0f, 100.0f},
-      {"AdvSys.image_anim(pic, 2, 1, 90, 0, 1)", pic.GetTracks(), kAngle, 0.0f, 1.0f, kQuarterTurn},
-      {"AdvSys.portrait_anim(slot, 2, 1, 90, 0, 1)", portraitTracks, kAngle, 0.0f, 1.0f, kQuarterTurn},
+      {"AdvSys.bg_slide(2, 100, 0)", bg.GetTracks(), kX, 0.0f, 2.0f, 100.0f, &bg, true},
+      {"AdvSys.bg_anim(2, 1, 90, 1, 3)", bg.GetTracks(), kAngle, 1.0f, 3.0f, kQuarterTurn, &bg, true},
+      {"AdvSys.image_slide(pic, 1, 3, 100, 0)", pic.GetTracks(), kX, 1.0f, 3.0f, 100.0f, &pic, false},
+      {"AdvSys.image_anim(pic, 2, 1, 90, 0, 1)", pic.GetTracks(), kAngle, 0.0f, 1.0f, kQuarterTurn, &pic, false},
+      {"AdvSys.portrait_anim(slot, 2, 1, 90, 0, 1)", portraitTracks, kAngle, 0.0f, 1.0f, kQuarterTurn, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
@@ -189,10 +191,11 @@ TEST_F(AdventureCommandTest, BackgroundTrackVerbsRunAtOnceOverADurationPictureOn
     EXPECT_NEAR(c.tracks.ValueAt(c.channel, c.before), 0.0f, 1e-4f);
     EXPECT_NEAR(c.tracks.ValueAt(c.channel, c.at), c.want, 1e-4f);
     EXPECT_NEAR(c.tracks.ValueAt(c.channel, c.at + 5.0f), c.want, 1e-4f);
+    if (c.image) {
+      EXPECT_EQ((c.image->GetFlags() & CAnimImage::AnimPlaying) != 0, c.playing);
+    }
   }
-  EXPECT_TRUE(bg.GetFlags() & CAnimImage::AnimPlaying) << "the background's tracks start at once";
-  EXPECT_FALSE(pic.GetFlags() & CAnimImage::AnimPlaying) << "a picture's wait for image_animplay";
-  exec("AdvSys.image_animplay(pic, true)");
+  exec("AdvSys.image_slide(pic, 0, 1, 5, 0) AdvSys.image_animplay(pic, true)");
   EXPECT_EQ(pic.GetFlags() & (CAnimImage::AnimPlaying | CAnimImage::AnimLoop),
             CAnimImage::AnimPlaying | CAnimImage::AnimLoop);
 
