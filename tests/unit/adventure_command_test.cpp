@@ -160,4 +160,49 @@ TEST_F(AdventureCommandTest, WaitsNeedARunningScene) {
   EXPECT_TRUE(scene_.HasFlag(CAdventureSystem::NoSkipWait));
 }
 
+TEST_F(AdventureCommandTest, BackgroundTrackVerbsRunAtOnceOverADurationPictureOnesWaitForTheirPlay) {
+  exec("AdvSys.regist_background(12) pic = AdvSys.regist_image(0, 0, 0, 8, 8) slot = AdvSys.regist_portrait(0, 0, 0)");
+  CAdvBackground& bg = stage_.GetBackground();
+  CAnimImage& pic = *stage_.FindPicture(0);
+  const ImageTrackList& portraitTracks = stage_.GetPortrait(0)->GetTracks();
+  constexpr int kX = static_cast<int>(eImageChannel::X);
+  constexpr int kAngle = static_cast<int>(eImageChannel::Angle);
+  constexpr float kQuarterTurn = 1.5707963f;
+  struct Case {
+    const char* call;
+    const ImageTrackList& tracks;
+    int channel;
+    float before, at;  // the channel is 0 at `before` and `want` from `at` on
+    float want;
+    const CAnimImage* image;  // whose track animation plays after the call, if it is an image
+    bool playing;
+  };
+  const Case cases[] = {
+      {"AdvSys.bg_slide(2, 100, 0)", bg.GetTracks(), kX, 0.0f, 2.0f, 100.0f, &bg, true},
+      {"AdvSys.bg_anim(2, 1, 90, 1, 3)", bg.GetTracks(), kAngle, 1.0f, 3.0f, kQuarterTurn, &bg, true},
+      {"AdvSys.image_slide(pic, 1, 3, 100, 0)", pic.GetTracks(), kX, 1.0f, 3.0f, 100.0f, &pic, false},
+      {"AdvSys.image_anim(pic, 2, 1, 90, 0, 1)", pic.GetTracks(), kAngle, 0.0f, 1.0f, kQuarterTurn, &pic, false},
+      {"AdvSys.portrait_anim(slot, 2, 1, 90, 0, 1)", portraitTracks, kAngle, 0.0f, 1.0f, kQuarterTurn, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    exec("AdvSys.bg_animstop() AdvSys.image_animclear(pic)");
+    exec(c.call);
+    EXPECT_NEAR(c.tracks.ValueAt(c.channel, c.before), 0.0f, 1e-4f);
+    EXPECT_NEAR(c.tracks.ValueAt(c.channel, c.at), c.want, 1e-4f);
+    EXPECT_NEAR(c.tracks.ValueAt(c.channel, c.at + 5.0f), c.want, 1e-4f);
+    if (c.image) {
+      EXPECT_EQ((c.image->GetFlags() & CAnimImage::AnimPlaying) != 0, c.playing);
+    }
+  }
+  exec("AdvSys.image_slide(pic, 0, 1, 5, 0) AdvSys.image_animplay(pic, true)");
+  EXPECT_EQ(pic.GetFlags() & (CAnimImage::AnimPlaying | CAnimImage::AnimLoop),
+            CAnimImage::AnimPlaying | CAnimImage::AnimLoop);
+
+  // A shake of no duration lasts until stopped.
+  exec("AdvSys.bg_animstop() AdvSys.bg_shake(0, 4, 0, 0.5)");
+  EXPECT_TRUE(bg.GetTracks().HasRepeat());
+  EXPECT_EQ(bg.GetTracks().GetCount(), 1u) << "no track for an amplitude of 0";
+}
+
 }  // namespace

@@ -1,11 +1,10 @@
 #include "game/adventure/adventurecommand.h"
 
 #include <cstdint>
-#include <memory>
 
 #include "game/adventure/adventuresystem.h"
 #include "game/adventure/advstage.h"
-#include "game/anim/animcommand.h"
+#include "game/anim/imageverbs.h"
 #include "game/app/gamemanager.h"
 #include "game/save/gamesetting.h"
 #include "game/script/luahelpers.h"
@@ -14,8 +13,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr int kAngleChannel = static_cast<int>(eImageChannel::Angle);
 constexpr uint16_t kTextureGroup = CAdvBackground::TextureGroup;
 constexpr int32_t kLastBackground = CAdvBackground::BackgroundCount - 1;
 constexpr int32_t kFirstPicture = 120;
@@ -24,7 +21,7 @@ constexpr float kCentreX = 640.0f;
 constexpr float kCentreY = 360.0f;
 constexpr uint8_t kLoadMode = 1;
 
-float colorArg(lua_State* L, int i) { return CAdventureCommand::ColorComponent(lua_tonumber(L, i)); }
+float colorArg(lua_State* L, int i) { return ScriptColorArg(L, i); }
 // A text only when the argument is a string.
 const char* textArg(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING ? lua_tostring(L, i) : nullptr; }
 // A script voice number (1-based, 0 none) as the sound side's id.
@@ -57,20 +54,33 @@ CAnimImage* picture(lua_State* L) {
 }
 bool skippingToEnd(CAdventureSystem* adv) { return adv->IsSkippingToEnd(); }
 
+// How the image verbs find their image: the background (its verbs take no
+// argument for it, and its track verbs start its animation at once), the
+// portrait in slot `slot` or the picture numbered `index` (argument 1).
+struct BackgroundTarget : ImageVerbTarget {
+  using Image = CAdvBackground;
+  static constexpr int kFirstArg = 1;
+  static constexpr bool kRunsAtOnce = true;
+  static Image* Find(lua_State* L) { return background(L); }
+};
+struct PortraitTarget : ImageVerbTarget {
+  using Image = AdvPortrait;
+  static constexpr int kFirstArg = 2;
+  static Image* Find(lua_State* L) { return portrait(L); }
+};
+struct PictureTarget : ImageVerbTarget {
+  using Image = CAnimImage;
+  static constexpr int kFirstArg = 2;
+  static Image* Find(lua_State* L) { return picture(L); }
+};
+using Background = ImageVerbs<BackgroundTarget>;
+using Portrait = ImageVerbs<PortraitTarget>;
+using Picture = ImageVerbs<PictureTarget>;
+
 int pushInt(lua_State* L, int32_t value) {
   lua_pushinteger(L, value);
   return 1;
 }
-
-std::unique_ptr<CShader> monotoneShader(lua_State* L, int first) {
-  auto shader = std::make_unique<CMonotoneShader>();
-  shader->SetTone(colorArg(L, first), colorArg(L, first + 1), colorArg(L, first + 2));
-  shader->SetAmount(LuaFloatArg(L, first + 3));
-  return shader;
-}
-
-// A track value from a script: degrees on the angle channel.
-float trackValue(int channel, float value) { return channel == kAngleChannel ? value * kDegreesToRadians : value; }
 
 // The rule image's container number, or -1 outside the rule images.
 int32_t ruleNumber(int32_t rule) {
@@ -396,82 +406,12 @@ int bgSwitchTransition(lua_State* L) {
   }
   return 0;
 }
-int bgVisible(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetVisible(LuaFlagArg(L, 1));
-  return 0;
-}
-int bgPosition(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetPosition(LuaFloatArg(L, 1), LuaFloatArg(L, 2));
-  return 0;
-}
-int bgColor(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetColor(colorArg(L, 1), colorArg(L, 2), colorArg(L, 3), colorArg(L, 4));
-  return 0;
-}
-int bgAngle(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetAngle(LuaFloatArg(L, 1) * kDegreesToRadians);
-  return 0;
-}
-int bgScale(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetScale(LuaFloatArg(L, 1), LuaFloatArg(L, 2));
-  return 0;
-}
-int bgFlip(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetFlip(LuaFlagArg(L, 1));
-  return 0;
-}
 int bgBackPosition(lua_State* L) {
   if (CAdvBackground* bg = background(L)) bg->SetBackPosition(LuaFloatArg(L, 1), LuaFloatArg(L, 2));
   return 0;
 }
 int bgBackScale(lua_State* L) {
   if (CAdvBackground* bg = background(L)) bg->SetBackScale(LuaFloatArg(L, 1), LuaFloatArg(L, 2));
-  return 0;
-}
-int bgFadeIn(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) {
-    bg->FadeIn(0.0f, LuaFloatArg(L, 1));
-    bg->StartAnim(false);
-  }
-  return 0;
-}
-int bgFadeOut(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) {
-    bg->FadeOut(0.0f, LuaFloatArg(L, 1));
-    bg->StartAnim(false);
-  }
-  return 0;
-}
-int bgSlide(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) {
-    const float delta[2] = {LuaFloatArg(L, 2), LuaFloatArg(L, 3)};
-    bg->AddSlide(0.0f, LuaFloatArg(L, 1), delta);
-    bg->StartAnim(false);
-  }
-  return 0;
-}
-int bgShake(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) {
-    const float amplitude[2] = {LuaFloatArg(L, 2), LuaFloatArg(L, 3)};
-    bg->AddShake(amplitude, LuaFloatArg(L, 4), 0.0f, LuaFloatArg(L, 1));
-    bg->StartAnim(false);
-  }
-  return 0;
-}
-int bgAnim(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) {
-    const int channel = LuaIntArg(L, 1);
-    bg->AddAnim(channel, LuaIntArg(L, 2), trackValue(channel, LuaFloatArg(L, 3)), LuaFloatArg(L, 4), LuaFloatArg(L, 5));
-    bg->StartAnim(false);
-  }
-  return 0;
-}
-int bgAnimLoop(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) {
-    const int channel = LuaIntArg(L, 1);
-    bg->AddAnimLoop(channel, LuaIntArg(L, 2), trackValue(channel, LuaFloatArg(L, 3)), LuaFloatArg(L, 4), LuaFloatArg(L, 5));
-    bg->StartAnim(false);
-  }
   return 0;
 }
 int bgAnimStop(lua_State* L) {
@@ -481,33 +421,13 @@ int bgAnimStop(lua_State* L) {
   }
   return 0;
 }
-int bgMonotoneShader(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetShader(monotoneShader(L, 1));
-  return 0;
-}
-int bgInvertShader(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetShader(std::make_unique<CInvertShader>());
-  return 0;
-}
-int bgStopShader(lua_State* L) {
-  if (CAdvBackground* bg = background(L)) bg->SetShader(nullptr);
-  return 0;
-}
 
 // --- portraits (slot first) ---
 
-int portraitPosition(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetPosition(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  return 0;
-}
 int portraitGetPosition(lua_State* L) {
   AdvPortrait* p = portrait(L);
   lua_pushnumber(L, p ? p->GetX() : 0.0);
   return 1;
-}
-int portraitVisible(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetVisible(LuaFlagArg(L, 2));
-  return 0;
 }
 int portraitPose(lua_State* L) {
   if (AdvPortrait* p = portrait(L)) p->SetPose(LuaIntArg(L, 2));
@@ -533,24 +453,12 @@ int portraitColor(lua_State* L) {
   if (AdvPortrait* p = portrait(L)) p->SetColor(colorArg(L, 2), colorArg(L, 3), colorArg(L, 4), 1.0f);
   return 0;
 }
-int portraitAngle(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetAngle(LuaFloatArg(L, 2) * kDegreesToRadians);
-  return 0;
-}
-int portraitScale(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetScale(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  return 0;
-}
 int portraitGetScale(lua_State* L) {
   AdvPortrait* p = portrait(L);
   if (!p) return 0;
   lua_pushnumber(L, p->GetScaleX());
   lua_pushnumber(L, p->GetScaleY());
   return 2;
-}
-int portraitFlip(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetFlip(LuaFlagArg(L, 2));
-  return 0;
 }
 int portraitIsFlip(lua_State* L) {
   AdvPortrait* p = portrait(L);
@@ -597,158 +505,18 @@ int portraitShake(lua_State* L) {
   if (AdvPortrait* p = portrait(L)) p->Shake(LuaFloatArg(L, 2), LuaFloatArg(L, 3), LuaFloatArg(L, 4));
   return 0;
 }
-int portraitAnim(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) {
-    const int channel = LuaIntArg(L, 2);
-    p->AddAnim(channel, LuaIntArg(L, 3), trackValue(channel, LuaFloatArg(L, 4)), LuaFloatArg(L, 5), LuaFloatArg(L, 6));
-  }
-  return 0;
-}
-int portraitAnimLoop(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) {
-    const int channel = LuaIntArg(L, 2);
-    p->AddAnimLoop(channel, LuaIntArg(L, 3), trackValue(channel, LuaFloatArg(L, 4)), LuaFloatArg(L, 5), LuaFloatArg(L, 6));
-  }
-  return 0;
-}
 int portraitAnimStop(lua_State* L) {
   if (AdvPortrait* p = portrait(L)) p->FinishAnim(false);
-  return 0;
-}
-int portraitMonotoneShader(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetShader(monotoneShader(L, 2));
-  return 0;
-}
-int portraitInvertShader(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetShader(std::make_unique<CInvertShader>());
-  return 0;
-}
-int portraitStopShader(lua_State* L) {
-  if (AdvPortrait* p = portrait(L)) p->SetShader(nullptr);
   return 0;
 }
 
 // --- pictures (index first) ---
 
-int imageVisible(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetVisible(LuaFlagArg(L, 2));
-  return 0;
-}
-int imagePosition(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetPosition(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  return 0;
-}
-int imageCenter(lua_State* L) {
-  if (CAnimImage* img = picture(L)) {
-    const Orrin::Graphics::Rect& r = img->GetRect();
-    img->SetCenter(LuaFloatArg(L, 2) - (r.left + r.right) / 2.0f, LuaFloatArg(L, 3) - (r.top + r.bottom) / 2.0f);
-  }
-  return 0;
-}
-int imageCenterOffset(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetCenter(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  return 0;
-}
-int imageColor(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetColor(colorArg(L, 2), colorArg(L, 3), colorArg(L, 4), colorArg(L, 5));
-  return 0;
-}
-int imageAngle(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetAngle(LuaFloatArg(L, 2) * kDegreesToRadians);
-  return 0;
-}
-int imageScale(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetScale(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  return 0;
-}
-int imageFlip(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetFlip(LuaFlagArg(L, 2));
-  return 0;
-}
 int imagePriority(lua_State* L) {
   CAdvStage* s = stage(L);
   if (!s || !s->FindPicture(LuaIntArg(L, 1))) return 0;
   s->SetPicturePriority(LuaIntArg(L, 1), LuaIntArg(L, 2));
   scene(L)->SetFlag(CAdventureSystem::PicturesUnsorted, true);
-  return 0;
-}
-int imageBlend(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetBlendMode(static_cast<uint8_t>(LuaIntArg(L, 2)));
-  return 0;
-}
-int imageFadeIn(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->FadeIn(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  return 0;
-}
-int imageFadeOut(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->FadeOut(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  return 0;
-}
-int imageSlide(lua_State* L) {
-  if (CAnimImage* img = picture(L)) {
-    const float delta[2] = {LuaFloatArg(L, 4), LuaFloatArg(L, 5)};
-    img->AddSlide(LuaFloatArg(L, 2), LuaFloatArg(L, 3), delta);
-  }
-  return 0;
-}
-int imageShake(lua_State* L) {
-  if (CAnimImage* img = picture(L)) {
-    const float amplitude[2] = {LuaFloatArg(L, 4), LuaFloatArg(L, 5)};
-    img->AddShake(amplitude, LuaFloatArg(L, 6), LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  }
-  return 0;
-}
-int imageAnim(lua_State* L) {
-  if (CAnimImage* img = picture(L)) {
-    const int channel = LuaIntArg(L, 2);
-    img->AddAnim(channel, LuaIntArg(L, 3), trackValue(channel, LuaFloatArg(L, 4)), LuaFloatArg(L, 5), LuaFloatArg(L, 6));
-  }
-  return 0;
-}
-int imageAnimLoop(lua_State* L) {
-  if (CAnimImage* img = picture(L)) {
-    const int channel = LuaIntArg(L, 2);
-    img->AddAnimLoop(channel, LuaIntArg(L, 3), trackValue(channel, LuaFloatArg(L, 4)), LuaFloatArg(L, 5), LuaFloatArg(L, 6));
-  }
-  return 0;
-}
-int imageAnimPlay(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->StartAnim(LuaFlagArg(L, 2));
-  return 0;
-}
-int imageAnimStop(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->StopAnim();
-  return 0;
-}
-int imageAnimClear(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->ClearAnim();
-  return 0;
-}
-int imageCellAnim(lua_State* L) {
-  if (CAnimImage* img = picture(L)) {
-    img->AddCellAnim(static_cast<uint16_t>(LuaIntArg(L, 2)), static_cast<uint16_t>(LuaIntArg(L, 3)),
-                     static_cast<uint16_t>(LuaIntArg(L, 4)), static_cast<uint16_t>(LuaIntArg(L, 5)), LuaFloatArg(L, 6));
-  }
-  return 0;
-}
-int imageCellAnimPlay(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->StartCellAnim(LuaFlagArg(L, 2));
-  return 0;
-}
-int imageCellAnimStop(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->StopCellAnim();
-  return 0;
-}
-int imageMonotoneShader(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetShader(monotoneShader(L, 2));
-  return 0;
-}
-int imageInvertShader(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetShader(std::make_unique<CInvertShader>());
-  return 0;
-}
-int imageStopShader(lua_State* L) {
-  if (CAnimImage* img = picture(L)) img->SetShader(nullptr);
   return 0;
 }
 
@@ -868,38 +636,38 @@ constexpr Function kFunctions[] = {
     {"bg_switch_now", bgSwitchNow},
     {"bg_switch_fade", bgSwitchFade},
     {"bg_switch_transition", bgSwitchTransition},
-    {"bg_visible", bgVisible},
-    {"bg_position", bgPosition},
-    {"bg_color", bgColor},
-    {"bg_angle", bgAngle},
-    {"bg_scale", bgScale},
-    {"bg_flip", bgFlip},
+    {"bg_visible", Background::Visible},
+    {"bg_position", Background::Position},
+    {"bg_color", Background::Color},
+    {"bg_angle", Background::Angle},
+    {"bg_scale", Background::Scale},
+    {"bg_flip", Background::Flip},
     {"bg_back_position", bgBackPosition},
     {"bg_back_scale", bgBackScale},
-    {"bg_fadein", bgFadeIn},
-    {"bg_fadeout", bgFadeOut},
-    {"bg_slide", bgSlide},
-    {"bg_shake", bgShake},
-    {"bg_anim", bgAnim},
-    {"bg_animloop", bgAnimLoop},
+    {"bg_fadein", Background::FadeIn},
+    {"bg_fadeout", Background::FadeOut},
+    {"bg_slide", Background::Slide},
+    {"bg_shake", Background::Shake},
+    {"bg_anim", Background::Anim},
+    {"bg_animloop", Background::AnimLoop},
     {"bg_animstop", bgAnimStop},
     {"bg_waitanim", bgWaitAnim},
-    {"bg_monotone_shader", bgMonotoneShader},
-    {"bg_invert_shader", bgInvertShader},
-    {"bg_stop_shader", bgStopShader},
-    {"portrait_position", portraitPosition},
+    {"bg_monotone_shader", Background::MonotoneShader},
+    {"bg_invert_shader", Background::InvertShader},
+    {"bg_stop_shader", Background::StopShader},
+    {"portrait_position", Portrait::Position},
     {"portrait_getposition", portraitGetPosition},
-    {"portrait_visible", portraitVisible},
+    {"portrait_visible", Portrait::Visible},
     {"portrait_pose", portraitPose},
     {"portrait_getpose", portraitGetPose},
     {"portrait_face", portraitFace},
     {"portrait_center", portraitCenter},
     {"portrait_centeroffset", portraitCenterOffset},
     {"portrait_color", portraitColor},
-    {"portrait_angle", portraitAngle},
-    {"portrait_scale", portraitScale},
+    {"portrait_angle", Portrait::Angle},
+    {"portrait_scale", Portrait::Scale},
     {"portrait_getscale", portraitGetScale},
-    {"portrait_flip", portraitFlip},
+    {"portrait_flip", Portrait::Flip},
     {"portrait_isflip", portraitIsFlip},
     {"portrait_focus", portraitFocus},
     {"portrait_unfocus", portraitUnfocus},
@@ -911,39 +679,39 @@ constexpr Function kFunctions[] = {
     {"portrait_slideout", portraitSlideOut},
     {"portrait_slide", portraitSlide},
     {"portrait_shake", portraitShake},
-    {"portrait_anim", portraitAnim},
-    {"portrait_animloop", portraitAnimLoop},
+    {"portrait_anim", Portrait::Anim},
+    {"portrait_animloop", Portrait::AnimLoop},
     {"portrait_animstop", portraitAnimStop},
     {"portrait_waitanim", portraitWaitAnim},
-    {"portrait_monotone_shader", portraitMonotoneShader},
-    {"portrait_invert_shader", portraitInvertShader},
-    {"portrait_stop_shader", portraitStopShader},
-    {"image_visible", imageVisible},
-    {"image_position", imagePosition},
-    {"image_center", imageCenter},
-    {"image_centeroffset", imageCenterOffset},
-    {"image_color", imageColor},
-    {"image_angle", imageAngle},
-    {"image_scale", imageScale},
-    {"image_flip", imageFlip},
+    {"portrait_monotone_shader", Portrait::MonotoneShader},
+    {"portrait_invert_shader", Portrait::InvertShader},
+    {"portrait_stop_shader", Portrait::StopShader},
+    {"image_visible", Picture::Visible},
+    {"image_position", Picture::Position},
+    {"image_center", Picture::Center},
+    {"image_centeroffset", Picture::CenterOffset},
+    {"image_color", Picture::Color},
+    {"image_angle", Picture::Angle},
+    {"image_scale", Picture::Scale},
+    {"image_flip", Picture::Flip},
     {"image_priority", imagePriority},
-    {"image_blend", imageBlend},
-    {"image_fadein", imageFadeIn},
-    {"image_fadeout", imageFadeOut},
-    {"image_slide", imageSlide},
-    {"image_shake", imageShake},
-    {"image_anim", imageAnim},
-    {"image_animloop", imageAnimLoop},
-    {"image_animplay", imageAnimPlay},
-    {"image_animstop", imageAnimStop},
-    {"image_animclear", imageAnimClear},
-    {"image_cellanim", imageCellAnim},
-    {"image_cellanimplay", imageCellAnimPlay},
-    {"image_cellanimstop", imageCellAnimStop},
+    {"image_blend", Picture::Blend},
+    {"image_fadein", Picture::FadeIn},
+    {"image_fadeout", Picture::FadeOut},
+    {"image_slide", Picture::Slide},
+    {"image_shake", Picture::Shake},
+    {"image_anim", Picture::Anim},
+    {"image_animloop", Picture::AnimLoop},
+    {"image_animplay", Picture::AnimPlay},
+    {"image_animstop", Picture::AnimStop},
+    {"image_animclear", Picture::AnimClear},
+    {"image_cellanim", Picture::CellAnim},
+    {"image_cellanimplay", Picture::CellAnimPlay},
+    {"image_cellanimstop", Picture::CellAnimStop},
     {"image_waitanim", imageWaitAnim},
-    {"image_monotone_shader", imageMonotoneShader},
-    {"image_invert_shader", imageInvertShader},
-    {"image_stop_shader", imageStopShader},
+    {"image_monotone_shader", Picture::MonotoneShader},
+    {"image_invert_shader", Picture::InvertShader},
+    {"image_stop_shader", Picture::StopShader},
     {"bgm_play", bgmPlay},
     {"bgm_stop", bgmStop},
     {"bgm_playing", bgmPlaying},
@@ -967,8 +735,6 @@ const char* const* namesTable() {
 }
 
 }  // namespace
-
-float CAdventureCommand::ColorComponent(double value) { return CAnimCommand::ColorComponent(value); }
 
 const char* const* CAdventureCommand::FunctionNames() { return namesTable(); }
 

@@ -28,8 +28,6 @@ class CAdventureCommand : public ScriptCommandBase<CAdventureCommand> {
   // The scene's stage when it is the adventure stage, else null.
   CAdvStage* GetStage() const;
 
-  // A script colour component: 0..255 over 255, anything else full.
-  static float ColorComponent(double value);
   // The names of AdvSys's functions, in the order of registration.
   static const char* const* FunctionNames();
 

@@ -1,17 +1,12 @@
 #include "game/anim/animcommand.h"
 
 #include <cstdint>
-#include <memory>
 
 #include "game/anim/animset.h"
+#include "game/anim/imageverbs.h"
 #include "game/script/luahelpers.h"
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr int kAngleChannel = static_cast<int>(eImageChannel::Angle);
-
-float colorArg(lua_State* L, int i) { return CAnimCommand::ColorComponent(lua_tonumber(L, i)); }
 
 // The set being defined, or null. Leaves the module global on the stack,
 // below anything a function pushes as its result.
@@ -75,108 +70,16 @@ int jinglePlay(lua_State* L) { return addCue(L, AnimSoundCue::Jingle, 0); }
 // Script voice numbers are one more than the sound manager's voice ids.
 int voicePlay(lua_State* L) { return addCue(L, AnimSoundCue::Voice, -1); }
 
-// --- image attributes ---
-
-int imageVisible(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetVisible(LuaFlagArg(L, 2));
-  return 0;
-}
-
-int imagePosition(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetPosition(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  return 0;
-}
-
-// The source pixel (x, y) becomes the pivot.
-int imageCenter(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) {
-    const Orrin::Graphics::Rect& r = image->GetRect();
-    image->SetCenter(LuaFloatArg(L, 2) - (r.left + r.right) * 0.5f, LuaFloatArg(L, 3) - (r.top + r.bottom) * 0.5f);
-  }
-  return 0;
-}
-
-int imageCenterOffset(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetCenter(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  return 0;
-}
-
-int imageColor(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) {
-    image->SetColor(colorArg(L, 2), colorArg(L, 3), colorArg(L, 4), colorArg(L, 5));
-  }
-  return 0;
-}
-
-int imageAngle(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetAngle(LuaFloatArg(L, 2) * kDegreesToRadians);
-  return 0;
-}
-
-int imageScale(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetScale(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  return 0;
-}
-
-int imageFlip(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetFlip(LuaFlagArg(L, 2));
-  return 0;
-}
+// The image verbs find image `img` (argument 1) of the set being defined.
+struct SetImageTarget : ImageVerbTarget {
+  using Image = CAnimSetImage;
+  static constexpr int kFirstArg = 2;
+  static Image* Find(lua_State* L) { return imageArg(L); }
+};
+using Image = ImageVerbs<SetImageTarget>;
 
 int imagePriority(lua_State* L) {
   if (CAnimSetImage* image = imageArg(L)) image->SetPriority(static_cast<int16_t>(LuaIntArg(L, 2)));
-  return 0;
-}
-
-int imageBlend(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->SetBlendMode(static_cast<uint8_t>(LuaIntArg(L, 2)));
-  return 0;
-}
-
-// --- track animation ---
-
-// The angle channel takes degrees.
-float trackValue(int channel, float value) { return channel == kAngleChannel ? value * kDegreesToRadians : value; }
-
-int imageAnim(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) {
-    const int channel = LuaIntArg(L, 2);
-    image->AddAnim(channel, LuaIntArg(L, 3), trackValue(channel, LuaFloatArg(L, 4)), LuaFloatArg(L, 5), LuaFloatArg(L, 6));
-  }
-  return 0;
-}
-
-int imageAnimLoop(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) {
-    const int channel = LuaIntArg(L, 2);
-    image->AddAnimLoop(channel, LuaIntArg(L, 3), trackValue(channel, LuaFloatArg(L, 4)), LuaFloatArg(L, 5), LuaFloatArg(L, 6));
-  }
-  return 0;
-}
-
-int imageFadeIn(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->FadeIn(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  return 0;
-}
-
-int imageFadeOut(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) image->FadeOut(LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  return 0;
-}
-
-int imageSlide(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) {
-    const float delta[2] = {LuaFloatArg(L, 4), LuaFloatArg(L, 5)};
-    image->AddSlide(LuaFloatArg(L, 2), LuaFloatArg(L, 3), delta);
-  }
-  return 0;
-}
-
-int imageShake(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) {
-    const float amplitude[2] = {LuaFloatArg(L, 4), LuaFloatArg(L, 5)};
-    image->AddShake(amplitude, LuaFloatArg(L, 6), LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  }
   return 0;
 }
 
@@ -186,89 +89,6 @@ int playWindow(lua_State* L) {
   CAnimSet* set = currentSet(L);
   const int32_t index = LuaIntArg(L, 1);
   if (set && index >= 0) (set->*Schedule)(static_cast<size_t>(index), LuaFloatArg(L, 2), LuaFlagArg(L, 3), LuaFloatArg(L, 4));
-  return 0;
-}
-
-// --- cell animation ---
-
-int imageCellAnim(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) {
-    image->AddCellAnim(static_cast<uint16_t>(LuaIntArg(L, 2)), static_cast<uint16_t>(LuaIntArg(L, 3)),
-                       static_cast<uint16_t>(LuaIntArg(L, 4)), static_cast<uint16_t>(LuaIntArg(L, 5)), LuaFloatArg(L, 6));
-  }
-  return 0;
-}
-
-// --- shaders ---
-
-int imageMonotoneShader(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) {
-    auto shader = std::make_unique<CMonotoneShader>();
-    shader->Create();
-    shader->SetTone(colorArg(L, 2), colorArg(L, 3), colorArg(L, 4));
-    shader->SetAmount(LuaFloatArg(L, 5));
-    image->SetShader(std::move(shader));
-  }
-  return 0;
-}
-
-int imageInvertShader(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) {
-    auto shader = std::make_unique<CInvertShader>();
-    shader->Create();
-    image->SetShader(std::move(shader));
-  }
-  return 0;
-}
-
-int imageTransitionShader(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) {
-    auto shader = std::make_unique<CTransitionShader>();
-    shader->Create();
-    shader->SetRule(static_cast<uint16_t>(LuaIntArg(L, 2)), static_cast<uint16_t>(LuaIntArg(L, 3)));
-    shader->SetVague(LuaFloatArg(L, 4));
-    shader->SetProgress(LuaFloatArg(L, 5));
-    image->SetShader(std::move(shader));
-  }
-  return 0;
-}
-
-int imageAddMonotoneShaderAnim(lua_State* L) {
-  CAnimSetImage* image = imageArg(L);
-  if (!image) return pushInt(L, -1);
-  const int index = image->AddShaderAnim(static_cast<int>(eShaderAnimKind::Monotone), LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  if (auto* anim = static_cast<CMonotoneShaderAnim*>(image->GetShaderAnim(index))) {
-    anim->GetMonotone().SetTone(colorArg(L, 4), colorArg(L, 5), colorArg(L, 6));
-    anim->SetBaseAmount(LuaFloatArg(L, 7));
-  }
-  return pushInt(L, index);
-}
-
-int imageAddInvertShaderAnim(lua_State* L) {
-  CAnimSetImage* image = imageArg(L);
-  if (!image) return pushInt(L, -1);
-  return pushInt(L, image->AddShaderAnim(static_cast<int>(eShaderAnimKind::Invert), LuaFloatArg(L, 2), LuaFloatArg(L, 3)));
-}
-
-int imageAddTransitionShaderAnim(lua_State* L) {
-  CAnimSetImage* image = imageArg(L);
-  if (!image) return pushInt(L, -1);
-  const int index =
-      image->AddShaderAnim(static_cast<int>(eShaderAnimKind::Transition), LuaFloatArg(L, 2), LuaFloatArg(L, 3));
-  if (auto* anim = static_cast<CTransitionShaderAnim*>(image->GetShaderAnim(index))) {
-    anim->GetTransition().SetRule(static_cast<uint16_t>(LuaIntArg(L, 4)), static_cast<uint16_t>(LuaIntArg(L, 5)));
-    anim->GetTransition().SetVague(LuaFloatArg(L, 6));
-    anim->SetBaseProgress(LuaFloatArg(L, 7));
-  }
-  return pushInt(L, index);
-}
-
-int imageShaderAnim(lua_State* L) {
-  if (CAnimSetImage* image = imageArg(L)) {
-    if (CShaderAnimation* anim = image->GetShaderAnim(LuaIntArg(L, 2))) {
-      anim->AddTrack(LuaIntArg(L, 3), LuaIntArg(L, 4), LuaFloatArg(L, 5), LuaFloatArg(L, 6), LuaFloatArg(L, 7));
-    }
-  }
   return 0;
 }
 
@@ -282,32 +102,32 @@ constexpr Function kFunctions[] = {
     {"set_priority", setPriority},
     {"regist_image", registImage},
     {"regist_packimage", registPackImage},
-    {"image_visible", imageVisible},
-    {"image_position", imagePosition},
-    {"image_center", imageCenter},
-    {"image_centeroffset", imageCenterOffset},
-    {"image_color", imageColor},
-    {"image_angle", imageAngle},
-    {"image_scale", imageScale},
-    {"image_flip", imageFlip},
+    {"image_visible", Image::Visible},
+    {"image_position", Image::Position},
+    {"image_center", Image::Center},
+    {"image_centeroffset", Image::CenterOffset},
+    {"image_color", Image::Color},
+    {"image_angle", Image::Angle},
+    {"image_scale", Image::Scale},
+    {"image_flip", Image::Flip},
     {"image_priority", imagePriority},
-    {"image_blend", imageBlend},
-    {"image_fadein", imageFadeIn},
-    {"image_fadeout", imageFadeOut},
-    {"image_slide", imageSlide},
-    {"image_shake", imageShake},
-    {"image_anim", imageAnim},
-    {"image_animloop", imageAnimLoop},
+    {"image_blend", Image::Blend},
+    {"image_fadein", Image::FadeIn},
+    {"image_fadeout", Image::FadeOut},
+    {"image_slide", Image::Slide},
+    {"image_shake", Image::Shake},
+    {"image_anim", Image::Anim},
+    {"image_animloop", Image::AnimLoop},
     {"image_animplay", playWindow<&CAnimSet::ScheduleAnim>},
-    {"image_cellanim", imageCellAnim},
+    {"image_cellanim", Image::CellAnim},
     {"image_cellanimplay", playWindow<&CAnimSet::ScheduleCellAnim>},
-    {"image_monotone_shader", imageMonotoneShader},
-    {"image_invert_shader", imageInvertShader},
-    {"image_transition_shader", imageTransitionShader},
-    {"image_add_monotone_shaderanim", imageAddMonotoneShaderAnim},
-    {"image_add_invert_shaderanim", imageAddInvertShaderAnim},
-    {"image_add_transition_shaderanim", imageAddTransitionShaderAnim},
-    {"image_shaderanim", imageShaderAnim},
+    {"image_monotone_shader", Image::MonotoneShader},
+    {"image_invert_shader", Image::InvertShader},
+    {"image_transition_shader", Image::TransitionShader},
+    {"image_add_monotone_shaderanim", Image::AddMonotoneShaderAnim},
+    {"image_add_invert_shaderanim", Image::AddInvertShaderAnim},
+    {"image_add_transition_shaderanim", Image::AddTransitionShaderAnim},
+    {"image_shaderanim", Image::ShaderAnim},
     {"image_play_shaderanim", playWindow<&CAnimSet::ScheduleShaderAnim>},
     {"se_play", sePlay},
     {"jingle_play", jinglePlay},
@@ -324,11 +144,7 @@ int registerTable(lua_State* L) {
 
 }  // namespace
 
-float CAnimCommand::ColorComponent(double value) {
-  // Taken as unsigned: negatives and values above 255 are full intensity.
-  const auto v = static_cast<uint32_t>(LuaTruncToInt32(value));
-  return static_cast<float>(v > 255u ? 255u : v) / 255.0f;
-}
+float CAnimCommand::ColorComponent(double value) { return ScriptColorComponent(value); }
 
 bool CAnimCommand::RegisterFunctions(lua_State* L) {
   if (lua_cpcall(L, registerTable, nullptr) == 0) return true;

@@ -11,13 +11,12 @@
 #include "game/state/gamerandom.h"
 #include "game/script/drawenums.h"
 #include "game/script/luahelpers.h"
+#include "game/script/scriptunits.h"
 
 namespace {
 
 FixedRandom* gFixedRandom = nullptr;
 LuaCommand::KeyResetHandler gKeyReset = nullptr;
-
-constexpr float kDegreesToRadians = 0.017453292f;
 
 // Truncation toward zero to 32 bits; anything outside (NaN included) gives
 // -2147483648.
