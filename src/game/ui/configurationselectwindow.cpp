@@ -112,7 +112,6 @@ void ConfigurationSelectWindow::Build() {
   frame_ = new SlicedSprite(0, texture, kWindowFrameRect, kFrameBorders, kFrameWidth, 0.0f, 0);
   frame_->SetWorldPosition(kFrameX, kFrameY);
   AddChild(frame_);
-  // The key-help bar joins here once the help bar exists.
   for (size_t i = 0; i < options_.size(); ++i) {
     options_[i] = new Option(static_cast<int32_t>(i), &toggleGroup_, texts_[i]);
     frame_->AddChild(options_[i]);
