@@ -1,5 +1,6 @@
-# Builds the sample archives a second time into a fresh folder and compares
-# them byte for byte with the ones the build laid into the run folder.
+# Builds the sample archives and their half-size data a second time into a
+# fresh folder and compares them byte for byte with the ones the build laid
+# into the run folder.
 #   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=...
 #         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DIMAGE_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -DICONSHEET_BUILD=...
 #         -DEFFECTART_BUILD=... -DTILE_BUILD=... -DTILEDMAP_BUILD=... -DMINIMAP_ATLAS_BUILD=...
@@ -25,9 +26,9 @@ foreach(score ${scores})
 endforeach()
 run(${BMFONT_BUILD} ${CONTENT_DIR}/fonts/fonts.json ${obj}/fonts)
 run(${SHEET_BUILD} ${CONTENT_DIR}/art/sheets/actor_000.json ${obj}/actor_tp/0)
-file(MAKE_DIRECTORY ${obj}/art)
+file(MAKE_DIRECTORY ${obj}/art/half)
 foreach(image ui_stub ui_plate ui_number_digits ui_common)
-  run(${IMAGE_BUILD} ${CONTENT_DIR}/art/recipes/${image}.json ${obj}/art/${image}.png)
+  run(${IMAGE_BUILD} ${CONTENT_DIR}/art/recipes/${image}.json ${obj}/art/${image}.png ${obj}/art/half/${image}.png)
 endforeach()
 file(GLOB recipes ${CONTENT_DIR}/art/adventure/*.json)
 file(MAKE_DIRECTORY ${obj}/adventure)
@@ -35,9 +36,9 @@ foreach(recipe ${recipes})
   get_filename_component(image ${recipe} NAME_WE)
   run(${IMAGE_BUILD} ${recipe} ${obj}/adventure/${image}.png)
 endforeach()
-run(${ICONSHEET_BUILD} ${obj}/art/common_icons.png)
-run(${MINIMAP_ATLAS_BUILD} ${obj}/art/minimap_atlas.png)
-run(${TITLE_ATLAS_BUILD} ${obj}/art/title_atlas.png)
+run(${ICONSHEET_BUILD} ${obj}/art/common_icons.png ${obj}/art/half/common_icons.png)
+run(${MINIMAP_ATLAS_BUILD} ${obj}/art/minimap_atlas.png ${obj}/art/half/minimap_atlas.png)
+run(${TITLE_ATLAS_BUILD} ${obj}/art/title_atlas.png ${obj}/art/half/title_atlas.png)
 file(MAKE_DIRECTORY ${obj}/object_item/half)
 run(${MAPITEM_SHEET_BUILD} ${obj}/object_item)
 file(MAKE_DIRECTORY ${obj}/anim_effects)
@@ -71,11 +72,18 @@ if(NOT manifests)
 endif()
 foreach(manifest ${manifests})
   string(REGEX REPLACE "\\.json$" "" archive ${manifest})  # <folder>/<archive>
-  run(${VEXA_PACK} ${CONTENT_DIR}/groups/${manifest} ${WORK_DIR}/data/${archive} ${CONTENT_DIR} ${obj})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${RUN_DIR}/data/${archive} ${WORK_DIR}/data/${archive}
-                  RESULT_VARIABLE differ)
-  if(NOT differ EQUAL 0)
-    message(FATAL_ERROR "data/${archive} differs between two builds")
+  run(${VEXA_PACK} ${CONTENT_DIR}/groups/${manifest} ${WORK_DIR}/data/${archive} ${CONTENT_DIR} ${obj}
+      --half ${WORK_DIR}/data_half/${archive})
+  set(compared data/${archive})
+  if(EXISTS ${RUN_DIR}/data_half/${archive} OR EXISTS ${WORK_DIR}/data_half/${archive})
+    list(APPEND compared data_half/${archive})
   endif()
+  foreach(file ${compared})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${RUN_DIR}/${file} ${WORK_DIR}/${file}
+                    RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+      message(FATAL_ERROR "${file} differs between two builds")
+    endif()
+  endforeach()
 endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -190,3 +190,28 @@ bool packArchiveFromManifest(const std::string& manifest, const SourceReader& re
   }
   return writeArchive(members, kContentZstdLevel, archive, error);
 }
+
+std::optional<std::string> halfSizeManifest(const std::string& manifest,
+                                            const std::function<bool(const std::string& src)>& halfExists,
+                                            std::string& error) {
+  const json root = json::parse(manifest, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
+  constexpr std::string_view kBuild = "@build/";
+  json files = json::array();
+  for (const json& file : root.value("files", json::array())) {
+    if (!file.is_object() || !file.contains("src") || !file["src"].is_string()) continue;
+    const std::string src = file["src"].get<std::string>();
+    const size_t slash = src.rfind('/');
+    if (src.rfind(kBuild, 0) != 0 || slash == std::string::npos || slash < kBuild.size()) continue;
+    const std::string half = src.substr(0, slash) + "/half" + src.substr(slash);
+    if (!halfExists(half)) continue;
+    json member = file;
+    member["src"] = half;
+    files.push_back(std::move(member));
+  }
+  if (files.empty()) return std::string();
+  return json{{"files", std::move(files)}}.dump();
+}

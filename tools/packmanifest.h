@@ -35,3 +35,14 @@ using SourceReader = std::function<std::optional<std::string>(const std::string&
 // or a limit of the formats (65535 members, top-level names or subgroups).
 bool packArchiveFromManifest(const std::string& manifest, const SourceReader& readSource, std::string& archive,
                              std::vector<std::string>& sources, std::string& error);
+
+// The manifest of the archive's half-size data (data_half/<folder>/<archive>,
+// read in low-end mode over the normal archive): every member whose source
+// "@build/<dir>/<file>" has a half-size drawing "@build/<dir>/half/<file>"
+// (halfExists says whether that source is there), under the same name and
+// packing. It has no file list: the normal archive's names the entries, and
+// the members it lacks resolve there. Empty when no member has a half-size
+// drawing; nothing, with error, when the manifest is not a JSON object.
+std::optional<std::string> halfSizeManifest(const std::string& manifest,
+                                            const std::function<bool(const std::string& src)>& halfExists,
+                                            std::string& error);

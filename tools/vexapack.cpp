@@ -2,7 +2,11 @@
 // packmanifest.h for the format), with its "filelist.dat".
 //
 //   vexa-pack <manifest.json> <output archive> <content folder> <build content folder> [<depfile>]
+//             [--half <half-size output archive>]
 //
+// With --half it also writes the archive's half-size data (halfSizeManifest):
+// the members drawn at half size, for low-end mode. An archive with none
+// writes no half-size archive and removes one left from an earlier build.
 // Sources are read from the content folder, or from the build content folder
 // for "@build/..." names. The output is written only when everything was
 // read and checked; the exit status is 0 only then.
@@ -10,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "packmanifest.h"
 
@@ -40,8 +45,15 @@ bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<std::filesystem::path> halfOutput;
+  if (argc >= 3 && std::string_view(argv[argc - 2]) == "--half") {
+    halfOutput = argv[argc - 1];
+    argc -= 2;
+  }
   if (argc != 5 && argc != 6) {
-    std::fprintf(stderr, "usage: vexa-pack <manifest.json> <output> <content folder> <build content folder> [<depfile>]\n");
+    std::fprintf(stderr,
+                 "usage: vexa-pack <manifest.json> <output> <content folder> <build content folder> [<depfile>] "
+                 "[--half <half output>]\n");
     return 2;
   }
   const std::filesystem::path manifestPath = argv[1];
@@ -68,6 +80,28 @@ int main(int argc, char** argv) {
   if (!writeFile(output, archive)) {
     std::fprintf(stderr, "vexa-pack: %s: cannot be written\n", output.c_str());
     return 1;
+  }
+  if (halfOutput) {
+    const auto halfExists = [&](const std::string& src) {
+      std::error_code ec;
+      return std::filesystem::is_regular_file(resolve(src), ec);
+    };
+    const std::optional<std::string> half = halfSizeManifest(*manifest, halfExists, error);
+    std::string halfArchive;
+    if (!half) {
+      std::fprintf(stderr, "vexa-pack: %s: %s\n", manifestPath.c_str(), error.c_str());
+      return 1;
+    }
+    if (half->empty()) {
+      std::error_code ec;
+      std::filesystem::remove(*halfOutput, ec);
+    } else if (!packArchiveFromManifest(*half, reader, halfArchive, sources, error)) {
+      std::fprintf(stderr, "vexa-pack: %s (half size): %s\n", manifestPath.c_str(), error.c_str());
+      return 1;
+    } else if (!writeFile(*halfOutput, halfArchive)) {
+      std::fprintf(stderr, "vexa-pack: %s: cannot be written\n", halfOutput->c_str());
+      return 1;
+    }
   }
   if (argc == 6) {
     std::string deps = output.string() + ":";

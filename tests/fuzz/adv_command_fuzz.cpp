@@ -17,6 +17,7 @@
 #include "game/adventure/adventurecommand.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/adventure/advstage.h"
+#include "game/files/filesystem.h"
 #include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/texturecontainer.h"
@@ -48,7 +49,7 @@ struct Fixture {
 
   Fixture() {
     container.setSource(&source);
-    if (!container.initialize() || !container.addGroup(0, true, 0)) std::abort();
+    if (!container.initialize() || !container.addGroup(0, FileGroup::Font, true, 0)) std::abort();
     fonts = new Orrin::FontLib::CBmpFont[3]{Orrin::FontLib::CBmpFont(&container),
                                             Orrin::FontLib::CBmpFont(&container),
                                             Orrin::FontLib::CBmpFont(&container)};

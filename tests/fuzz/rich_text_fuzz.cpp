@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/adventure/richtextlayout.h"
+#include "game/files/filesystem.h"
 #include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/texturecontainer.h"
@@ -29,7 +30,7 @@ struct Fixture {
 
   Fixture() {
     container.setSource(&source);
-    if (!container.initialize() || !container.addGroup(0, true, 0)) std::abort();
+    if (!container.initialize() || !container.addGroup(0, FileGroup::Font, true, 0)) std::abort();
   }
 };
 

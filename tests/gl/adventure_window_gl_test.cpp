@@ -7,7 +7,6 @@
 // more than 2, for rasterizer differences on glyph and quad edges).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,24 +14,17 @@
 #include "game/adventure/richtexticons.h"
 #include "game/adventure/richtextlayout.h"
 #include "game/files/filesystem.h"
-#include "game/files/zepharchive.h"
-#include "game/resource/archivetexturesource.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/fileid.h"
 #include "game/save/gamesetting.h"
 #include "game/ui/uitextures.h"
-#include "support/engine_gl.h"
 #include "support/golden_image.h"
-#include "vx/archive/archivesystem.h"
+#include "support/run_folder_fonts.h"
 
 namespace {
 
 using orrin::test::Rgba;
 
-// The game's container groups in their order: group 13 holds the menu
-// textures, group 16 the fonts.
-constexpr int32_t kGroupFiles[] = {10, 1, 2, 3, 6, 7, 8, 9, 11, 12, 13, 5, 14, 15, 16, 17, 0};
-constexpr int32_t kFontGroup = 16;
 constexpr int32_t kMarkTexture = 8;
 
 constexpr const char* kMessage =
@@ -40,29 +32,10 @@ constexpr const char* kMessage =
     "Nobody has opened it in a <ruby=long age>century</ruby>.\n"
     "If you wish to pass, <pitch=2>bring the key</pitch> from the lower floors.";
 
-class AdventureWindowGL : public orrin::test::EngineGLTest {
+class AdventureWindowGL : public orrin::test::RunFolderFontsGLTest {
  protected:
   void SetUp() override {
-    EngineGLTest::SetUp();
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    addStandardMounts(FileSystem::Instance(), 0, false);
-    ASSERT_TRUE(FileSystem::Instance().createMountFileList());
-    ASSERT_TRUE(vx::ArchiveSystem::create());
-    vx::ArchiveSystem::get()->registerFactory(std::make_unique<ZEPHFileSystemArchiveFactory>());
-    vx::ArchiveSystem::get()->mount(u"", u"dummy", u"ZEPHFileSystem");
-    source_ = std::make_unique<ArchiveTextureSource>(&device());
-    container_.setSource(source_.get());
-    ASSERT_TRUE(container_.initialize());
-    for (int32_t file : kGroupFiles) {
-      const bool subgroups = file == 10 || file == 2 || file == 3 || file == 0;
-      ASSERT_TRUE(container_.addGroup(file, subgroups, file == 10 ? 1 : 0)) << file;
-    }
-    for (int i = 0; i < 3; ++i) {
-      fonts_[i].setRenderer(renderer_);
-      ASSERT_TRUE(fonts_[i].load(kFontGroup, FileGroup::Font, i)) << i;
-      fonts_[i].setScale(0.5f);
-    }
+    ASSERT_NO_FATAL_FAILURE(RunFolderFontsGLTest::SetUp());
     ui_ = container_.getTexture(Orrin::UI::kMenuTextureGroup, Orrin::UI::kCommonUiTexture, Orrin::UI::kAtlasLoadFlags);
     mark_ = container_.getTexture(Orrin::UI::kMenuTextureGroup, kMarkTexture, Orrin::UI::kAtlasLoadFlags);
     ASSERT_NE(container_.resolveTexture(ui_), nullptr);
@@ -86,12 +59,7 @@ class AdventureWindowGL : public orrin::test::EngineGLTest {
   void TearDown() override {
     container_.releaseTexture(ui_);
     container_.releaseTexture(mark_);
-    for (auto& font : fonts_) font.clear();
-    container_.finalize();
-    vx::ArchiveSystem::destroy();
-    FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous_);
-    EngineGLTest::TearDown();
+    RunFolderFontsGLTest::TearDown();
   }
   int litPixels(int x0, int y0, int x1, int y1) const {
     int lit = 0;
@@ -101,11 +69,6 @@ class AdventureWindowGL : public orrin::test::EngineGLTest {
     return lit;
   }
 
-  std::filesystem::path previous_;
-  std::unique_ptr<ArchiveTextureSource> source_;
-  CTextureContainer container_;
-  Orrin::FontLib::CBmpFont fonts_[3] = {Orrin::FontLib::CBmpFont(&container_), Orrin::FontLib::CBmpFont(&container_),
-                                        Orrin::FontLib::CBmpFont(&container_)};
   TextureEntry* ui_ = nullptr;
   TextureEntry* mark_ = nullptr;
   RichTextLayout layout_;

@@ -11,6 +11,7 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/visualdimness.h"
+#include "game/files/filesystem.h"
 #include "support/dungeon_floor.h"
 #include "support/engine_gl.h"
 #include "support/golden_image.h"
@@ -68,7 +69,7 @@ TEST_F(DimnessGL, ALitRoomInTheDarkMatchesItsReferenceImage) {
   container.setSource(&source);
   container.setLowSpec(true);  // the picture's pixels are its logical size
   ASSERT_TRUE(container.initialize());
-  for (int group = 0; group <= VisualDimness::TextureGroup; ++group) ASSERT_TRUE(container.addGroup(6, false, 0));
+  ASSERT_TRUE(container.addGroup(VisualDimness::TextureGroup, FileGroup::Effects, false, 0));
 
   CDungeonMap map;
   BuildFloor(map, std::vector<std::string>(12, std::string(20, '.')));

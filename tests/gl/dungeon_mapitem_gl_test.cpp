@@ -12,6 +12,7 @@
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/files/filesystem.h"
 #include "game/item/item.h"
 #include "game/item/mapitemsheet.h"
 #include "game/item/itemservices.h"
@@ -49,7 +50,7 @@ class MapItemGL : public orrin::test::EngineGLTest {
     container.setSource(&source);
     container.setLowSpec(true);  // the pictures' pixels are their logical size
     ASSERT_TRUE(container.initialize());
-    for (int group = 0; group <= sheet::TextureGroup; ++group) ASSERT_TRUE(container.addGroup(11, false, 0));
+    ASSERT_TRUE(container.addGroup(sheet::TextureGroup, FileGroup::ObjectItem, false, 0));
     ItemServices::Get() = ItemServices{};
     BuildFloor(map, std::vector<std::string>(8, std::string(13, '.')));
     viewer = std::make_unique<CActor>();

@@ -7,17 +7,13 @@
 #include <stb_image_write.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "game/files/filesystem.h"
-#include "game/files/zepharchive.h"
-#include "game/resource/archivetexturesource.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/fileid.h"
 #include "game/resource/textureset.h"
-#include "support/engine_gl.h"
 #include "support/files.h"
-#include "vx/archive/archivesystem.h"
+#include "support/run_folder_fonts.h"
 
 namespace {
 
@@ -28,31 +24,12 @@ using orrin::test::Rgba;
 constexpr uint32_t kIcon = 0x1F300;
 constexpr const char* kIconUtf8 = "\xF0\x9F\x8C\x80";
 constexpr const char* kMissingUtf8 = "\xE4\xB8\x80";  // U+4E00: in none of the sample fonts
-constexpr int32_t kSheetGroup = 0;                     // container groups of this test
-constexpr int32_t kFontGroup = 1;
+constexpr int32_t kSheetGroup = TextureGroup::ActorTp;
 
-class FontPixels : public orrin::test::EngineGLTest {
+class FontPixels : public orrin::test::RunFolderFontsGLTest {
  protected:
   void SetUp() override {
-    EngineGLTest::SetUp();
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    addStandardMounts(FileSystem::Instance(), 0, false);
-    ASSERT_TRUE(FileSystem::Instance().createMountFileList());
-    ASSERT_TRUE(vx::ArchiveSystem::create());
-    vx::ArchiveSystem::get()->registerFactory(std::make_unique<ZEPHFileSystemArchiveFactory>());
-    vx::ArchiveSystem::get()->mount(u"", u"dummy", u"ZEPHFileSystem");
-
-    source_ = std::make_unique<ArchiveTextureSource>(&device());
-    container_.setSource(source_.get());
-    ASSERT_TRUE(container_.initialize());
-    ASSERT_TRUE(container_.addGroup(FileGroup::ActorTp, true, 1));
-    ASSERT_TRUE(container_.addGroup(FileGroup::Font, true, 0));
-    for (int32_t i = 0; i < 3; ++i) {
-      fonts_[i].setRenderer(renderer_);
-      ASSERT_TRUE(fonts_[i].load(kFontGroup, FileGroup::Font, i)) << i;
-      fonts_[i].setScale(0.5f);  // the pages hold twice the drawn size
-    }
+    ASSERT_NO_FATAL_FAILURE(RunFolderFontsGLTest::SetUp());
 
     // The icon: built at twice its 20-pixel size, drawn at its logical size.
     const std::vector<uint8_t> png =
@@ -62,14 +39,6 @@ class FontPixels : public orrin::test::EngineGLTest {
     icon_->setSize(20, 20);
     const float whole[4] = {0, 0, 20, 20};
     for (CBmpFont& font : fonts_) font.addGlyph(kIcon, icon_.get(), whole, 2, 0.0f, 0);
-  }
-  void TearDown() override {
-    for (CBmpFont& font : fonts_) font.clear();
-    container_.finalize();
-    vx::ArchiveSystem::destroy();
-    FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous_);
-    EngineGLTest::TearDown();
   }
 
   // Pixels of a region whose red channel is above half.
@@ -88,10 +57,6 @@ class FontPixels : public orrin::test::EngineGLTest {
     return pixels;
   }
 
-  std::filesystem::path previous_;
-  std::unique_ptr<ArchiveTextureSource> source_;
-  CTextureContainer container_;
-  CBmpFont fonts_[3] = {CBmpFont(&container_), CBmpFont(&container_), CBmpFont(&container_)};
   std::shared_ptr<vx::Texture> icon_;
 };
 

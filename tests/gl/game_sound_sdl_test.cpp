@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/sdl/sdlaudiodevice.h"
 #include "support/audio_fixtures.h"
 #include "support/mounted_game_files.h"
+#include "support/run_folder.h"
 #include "vx/audio/audioclip.h"
 #include "vx/audio/audiomanager.h"
 #include "vx/audio/audiosystem.h"
@@ -54,8 +56,7 @@ TEST(GameSoundSdl, ASoundEffectOfTheSampleArchivePlaysThroughTheDiskDriver) {
   const std::string rawPath = dir.path() + "/out.raw";
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", rawPath.c_str(), 1);
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(ORRIN_RUN_DIR);
+  std::optional<orrin::test::InRunFolder> runFolder(std::in_place);
   std::vector<int16_t> clip;
   {
     MountedGameFiles files;
@@ -91,7 +92,7 @@ TEST(GameSoundSdl, ASoundEffectOfTheSampleArchivePlaysThroughTheDiskDriver) {
     vx::FrameTimer::destroy();
     vx::backends().createAudioOutput = nullptr;
   }
-  std::filesystem::current_path(previous);
+  runFolder.reset();
 
   // The output holds the clip unchanged (group volume 1): find where its
   // first sound starts and compare from there to its end.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "game/anim/animimage.h"
 #include "game/files/filesystem.h"
@@ -14,6 +15,7 @@
 #include "support/engine_gl.h"
 #include "support/golden_image.h"
 #include "support/mounted_game_files.h"
+#include "support/run_folder.h"
 
 namespace {
 
@@ -31,13 +33,12 @@ class PostEffectPixels : public orrin::test::EngineGLTest {
  protected:
   void SetUp() override {
     EngineGLTest::SetUp();
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
+    runFolder_.emplace();
     files_ = std::make_unique<orrin::test::MountedGameFiles>();
     source_ = std::make_unique<ArchiveTextureSource>(&device());
     container_.setSource(source_.get());
     ASSERT_TRUE(container_.initialize());
-    ASSERT_TRUE(container_.addGroup(FileGroup::Adventure, false, 0));
+    ASSERT_TRUE(container_.addGroup(kAdventure, FileGroup::Adventure, false, 0));
     filters_ = std::make_unique<ScreenFilterSet>(&container_);
     filters_->setTargetsMadeCallback([] {});
     ASSERT_TRUE(filters_->Init(renderer_));
@@ -49,7 +50,7 @@ class PostEffectPixels : public orrin::test::EngineGLTest {
     for (TextureEntry* entry : held_) container_.releaseTexture(entry);
     container_.finalize();
     files_.reset();
-    std::filesystem::current_path(previous_);
+    runFolder_.reset();
     EngineGLTest::TearDown();
   }
 
@@ -79,7 +80,7 @@ class PostEffectPixels : public orrin::test::EngineGLTest {
   // A picture stretched over the whole canvas.
   void stripes(vx::Texture* picture) { sprites().draw(picture, &kWholeCanvas, nullptr); }
 
-  std::filesystem::path previous_;
+  std::optional<orrin::test::InRunFolder> runFolder_;
   std::unique_ptr<orrin::test::MountedGameFiles> files_;
   std::unique_ptr<ArchiveTextureSource> source_;
   CTextureContainer container_;

@@ -14,15 +14,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/files/filesystem.h"
-#include "game/files/zepharchive.h"
-#include "game/resource/archivetexturesource.h"
 #include "game/resource/bmpfont.h"
 #include "game/files/textpool.h"
 #include "game/resource/fileid.h"
@@ -46,10 +43,9 @@
 #include "game/ui/uitextures.h"
 #include "game/ui/uitree.h"
 #include "game/ui/uisprite.h"
-#include "support/engine_gl.h"
 #include "support/golden_image.h"
+#include "support/run_folder_fonts.h"
 #include "support/ui_keys.h"
-#include "vx/archive/archivesystem.h"
 
 namespace {
 
@@ -58,10 +54,6 @@ using orrin::test::Rgba;
 using orrin::test::ScriptedMenuKeys;
 
 constexpr float kFrame = 1.0f / 60.0f;
-// The game's container groups in their order: group 13 holds the menu
-// textures, group 16 the fonts.
-constexpr int32_t kGroupFiles[] = {10, 1, 2, 3, 6, 7, 8, 9, 11, 12, 13, 5, 14, 15, 16, 17, 0};
-constexpr int32_t kFontGroup = 16;
 
 // The owner of an option list: a root that keeps the chosen index.
 class OptionScreen : public UIRoot {
@@ -83,44 +75,22 @@ class OptionScreen : public UIRoot {
   ConfigurationSelectWindow* window_;
 };
 
-class UIHarness : public orrin::test::EngineGLTest {
+class UIHarness : public orrin::test::RunFolderFontsGLTest {
  protected:
   void SetUp() override {
-    EngineGLTest::SetUp();
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    addStandardMounts(FileSystem::Instance(), 0, false);
-    ASSERT_TRUE(FileSystem::Instance().createMountFileList());
-    ASSERT_TRUE(vx::ArchiveSystem::create());
-    vx::ArchiveSystem::get()->registerFactory(std::make_unique<ZEPHFileSystemArchiveFactory>());
-    vx::ArchiveSystem::get()->mount(u"", u"dummy", u"ZEPHFileSystem");
-    source_ = std::make_unique<ArchiveTextureSource>(&device());
-    container_.setSource(source_.get());
-    ASSERT_TRUE(container_.initialize());
-    for (int32_t file : kGroupFiles) {
-      const bool subgroups = file == 10 || file == 2 || file == 3 || file == 0;
-      ASSERT_TRUE(container_.addGroup(file, subgroups, file == 10 ? 1 : 0)) << file;
-    }
+    ASSERT_NO_FATAL_FAILURE(RunFolderFontsGLTest::SetUp());
     ASSERT_EQ(container_.getEntryCount(kMenuTextureGroup, kCommonUiTexture), 1);
-    font_.setRenderer(renderer_);
-    ASSERT_TRUE(font_.load(kFontGroup, FileGroup::Font, 0));
-    font_.setScale(0.5f);
     store_ = std::make_unique<UIContainerTextureStore>(container_);
     UIServices& ui = UIServices::get();
     ui.renderer = renderer_;
     ui.textures = store_.get();
-    ui.fonts[0] = &font_;
+    ui.fonts[0] = &fonts_[0];
     keys_.install();
   }
   void TearDown() override {
     tree_.Destroy();
     UIServices::get() = {};
-    font_.clear();
-    container_.finalize();
-    vx::ArchiveSystem::destroy();
-    FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous_);
-    EngineGLTest::TearDown();
+    RunFolderFontsGLTest::TearDown();
   }
   // Runs the script's frames; `each` sees the frame number from 1.
   void run(const std::string& script, const std::function<void(int)>& each = {}) {
@@ -131,10 +101,6 @@ class UIHarness : public orrin::test::EngineGLTest {
       if (each) each(++n);
     }
   }
-  std::filesystem::path previous_;
-  std::unique_ptr<ArchiveTextureSource> source_;
-  CTextureContainer container_;
-  Orrin::FontLib::CBmpFont font_{&container_};
   std::unique_ptr<UIContainerTextureStore> store_;
   ScriptedMenuKeys keys_;
   UITree tree_;

@@ -19,6 +19,7 @@
 #include "game/render/renderqueue.h"
 #include "game/resource/archivetexturesource.h"
 #include "game/resource/texturecontainer.h"
+#include "game/resource/texturegroups.h"
 #include "play/samplefloor.h"
 #include "platform/gl/glgraphicsdevice.h"
 #include "vx/archive/archivesystem.h"
@@ -46,16 +47,6 @@ bool writeOpaquePng(const std::string& path, const std::vector<uint8_t>& rgba) {
 
 // Container groups in number order, as the game registers them: (file
 // group, with subgroups, base entry).
-struct Group {
-  int32_t fileGroup;
-  bool withSubgroups;
-  int32_t baseEntry;
-};
-constexpr Group Groups[] = {{10, true, 1}, {1, false, 0},  {2, true, 0},   {3, true, 0},   {6, false, 0},
-                            {7, false, 0}, {8, false, 0},  {9, false, 0},  {11, false, 0}, {12, false, 0},
-                            {13, false, 0}, {5, false, 0}, {14, false, 0}, {15, false, 0}, {16, false, 0},
-                            {17, false, 0}, {0, true, 0}};
-
 // The player's start, or the first room's middle when that is no ground.
 Orrin::Primitive::QzPoint ViewPoint(const SampleFloor& sample, CDungeonMap& map) {
   int32_t x = 0, y = 0;
@@ -112,7 +103,10 @@ int Draw(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path)
     std::fprintf(stderr, "orrin-play: the texture container does not start\n");
     return 1;
   }
-  for (const Group& g : Groups) container.addGroup(g.fileGroup, g.withSubgroups, g.baseEntry);
+  if (!addTextureGroups(container)) {
+    std::fprintf(stderr, "orrin-play: the texture groups cannot be added\n");
+    return 1;
+  }
   int status = 1;
   {
     Orrin::Graphics::IOrrinSpriteDraw* sprites = engine.renderer->getSpriteDraw();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/anim/animimage.h"
+#include "game/files/filesystem.h"
 #include "support/fake_texture_source.h"
 #include "support/recording_sprite_draw.h"
 
@@ -20,7 +21,7 @@ class AnimImageTest : public ::testing::Test {
     source_.fileCounts[1] = 8;
     container_.setSource(&source_);
     ASSERT_TRUE(container_.initialize());
-    ASSERT_TRUE(container_.addGroup(1, false, 0));
+    ASSERT_TRUE(container_.addGroup(0, FileGroup::Adventure, false, 0));
   }
   void TearDown() override { container_.finalize(); }
 

@@ -17,16 +17,14 @@
 #include "game/sound/soundenums.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "support/recording_sprite_draw.h"
+#include "support/run_folder_content.h"
 
 namespace {
 
-class SampleAnimationsTest : public ::testing::Test {
+class SampleAnimationsTest : public orrin::test::RunFolderContentTest {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    addStandardMounts(FileSystem::Instance(), 1, false);
-    ASSERT_TRUE(FileSystem::Instance().createMountFileList());
+    ASSERT_NO_FATAL_FAILURE(RunFolderContentTest::SetUp());
     anims_.SetSoundPlayer([this](uint8_t kind, uint16_t id) { cues_.push_back(kind * 100000 + id); });
     ScriptManager* scripts = anims_.createScriptManager(FileGroup::Animation, CAnimContainer::kLibrarySubgroup);
     ASSERT_NE(scripts, nullptr);
@@ -41,8 +39,7 @@ class SampleAnimationsTest : public ::testing::Test {
   }
   void TearDown() override {
     anims_.Finalize();
-    FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous_);
+    RunFolderContentTest::TearDown();
   }
   // Plays until it stops by itself; the seconds it took (at most `limit`).
   float runOut(unsigned set, float limit = 10.0f) {
@@ -55,7 +52,6 @@ class SampleAnimationsTest : public ::testing::Test {
     return t;
   }
 
-  std::filesystem::path previous_;
   CTextureContainer textures_;
   CAnimContainer anims_{&textures_};
   std::vector<int> cues_;

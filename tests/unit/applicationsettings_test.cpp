@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "support/files.h"
+#include "support/run_folder.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "platform/null/fakedisplays.h"
@@ -61,10 +62,9 @@ class ApplicationSettingsTest : public ::testing::Test {
   ApplicationSettingsTest() : dataHome_("XDG_DATA_HOME", documents_.path().c_str()) {}
 
   void SetUp() override {
-    savedDirectory_ = std::filesystem::current_path();
-    std::filesystem::current_path(work_.path());
+    workFolder_.emplace(work_.path());
   }
-  void TearDown() override { std::filesystem::current_path(savedDirectory_); }
+  void TearDown() override { workFolder_.reset(); }
 
   std::filesystem::path workDir() const { return work_.path(); }
   std::filesystem::path myGames() const { return std::filesystem::path(documents_.path()) / "My Games"; }
@@ -112,7 +112,7 @@ class ApplicationSettingsTest : public ::testing::Test {
   orrin::test::TempDir work_;
   orrin::test::TempDir documents_;
   ScopedEnv dataHome_;
-  std::filesystem::path savedDirectory_;
+  std::optional<orrin::test::WorkingFolder> workFolder_;
 };
 
 TEST_F(ApplicationSettingsTest, NoFilesGivesDefaultsAndWithoutATitleNothingIsSaved) {
@@ -428,7 +428,7 @@ TEST_F(ApplicationSettingsTest, PreferencesRoundTrip) {
   s.setScreenShotDir(u"/data/\u5199\u771f");
   s.setWindowedSizeResetKey(vx::KeyA);
   s.setWindowPositionResetKey(-1);
-  s.fullscreenSize = {2560, 1440};
+  s.setFullscreenSize(2560, 1440);
   s.saveUserPreferences();
 
   ApplicationSettings t;

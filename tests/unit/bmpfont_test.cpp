@@ -6,6 +6,7 @@
 #include <string_view>
 #include <thread>
 
+#include "game/files/filesystem.h"
 #include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
 #include "support/fake_texture_source.h"
@@ -59,7 +60,7 @@ class BmpFontTest : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(container_.initialize());
-    ASSERT_TRUE(container_.addGroup(0, true, 0));
+    ASSERT_TRUE(container_.addGroup(0, FileGroup::Font, true, 0));
     font_.setGlyphDrawer(&drawer_);
   }
   bool load(const std::vector<uint8_t>& bytes) {

@@ -18,26 +18,19 @@
 #include "game/state/gamevarstore.h"
 #include "support/game_archives.h"
 #include "support/log_capture.h"
+#include "support/run_folder_content.h"
 
 namespace {
 
 using orrin::test::LogCapture;
 
-class SampleDungeonDataTest : public ::testing::Test {
+class SampleDungeonDataTest : public orrin::test::RunFolderContentTest {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    addStandardMounts(FileSystem::Instance(), 1, false);
-    ASSERT_TRUE(FileSystem::Instance().createMountFileList());
+    ASSERT_NO_FATAL_FAILURE(RunFolderContentTest::SetUp());
     ASSERT_TRUE(manager_.Initialize());
     manager_.OpenLibraries(ScriptManager::LibTable);
   }
-  void TearDown() override {
-    FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous_);
-  }
-  std::filesystem::path previous_;
   ScriptManager manager_;
 };
 

@@ -18,24 +18,17 @@
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
 #include "support/log_capture.h"
+#include "support/run_folder_content.h"
 
 namespace {
 
-class SampleStartupTablesTest : public ::testing::Test {
+class SampleStartupTablesTest : public orrin::test::RunFolderContentTest {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    addStandardMounts(FileSystem::Instance(), 1, false);
-    ASSERT_TRUE(FileSystem::Instance().createMountFileList());
+    ASSERT_NO_FATAL_FAILURE(RunFolderContentTest::SetUp());
     ASSERT_TRUE(manager_.Initialize());
     manager_.OpenLibraries(ScriptManager::LibTable);
   }
-  void TearDown() override {
-    FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous_);
-  }
-  std::filesystem::path previous_;
   ScriptManager manager_;
   FileId fileId_;
 };

@@ -13,6 +13,7 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/visualdimness.h"
+#include "game/files/filesystem.h"
 #include "support/dungeon_floor.h"
 #include "support/fake_texture_source.h"
 #include "support/recording_sprite_draw.h"
@@ -188,7 +189,7 @@ class DimnessDrawTest : public testing::Test {
     source.fileCounts[6] = 400;
     container.setSource(&source);
     ASSERT_TRUE(container.initialize());
-    for (int group = 0; group <= VisualDimness::TextureGroup; ++group) ASSERT_TRUE(container.addGroup(6, false, 0));
+    ASSERT_TRUE(container.addGroup(VisualDimness::TextureGroup, FileGroup::Effects, false, 0));
     BuildFloor(map, std::vector<std::string>(20, std::string(30, '.')));
     dimness = std::make_unique<VisualDimness>(&container);
     dimness->Init(&map);

@@ -13,6 +13,7 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/effectdurations.h"
+#include "game/files/filesystem.h"
 #include "support/dungeon_floor.h"
 #include "support/fake_texture_source.h"
 #include "support/recording_sprite_draw.h"
@@ -262,7 +263,7 @@ class EffectDrawTest : public EffectTest {
     source.fileCounts[6] = kEffectTexCount;
     container.setSource(&source);
     ASSERT_TRUE(container.initialize());
-    for (int group = 0; group <= CEffect::TextureGroup; ++group) ASSERT_TRUE(container.addGroup(6, false, 0));
+    ASSERT_TRUE(container.addGroup(CEffect::TextureGroup, FileGroup::Effects, false, 0));
   }
   void TearDown() override {
     EffectTest::TearDown();

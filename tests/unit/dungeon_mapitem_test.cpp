@@ -15,6 +15,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/files/filesystem.h"
 #include "game/item/item.h"
 #include "game/item/mapitemsheet.h"
 #include "game/item/dungeonitemmanager.h"
@@ -81,7 +82,7 @@ class MapItemTest : public orrin::test::ItemTest {
     container.setSource(&source);
     container.setLowSpec(true);
     ASSERT_TRUE(container.initialize());
-    for (int group = 0; group <= sheet::TextureGroup; ++group) ASSERT_TRUE(container.addGroup(11, false, 0));
+    ASSERT_TRUE(container.addGroup(sheet::TextureGroup, FileGroup::ObjectItem, false, 0));
   }
   void TearDown() override {
     objects->ReleaseAll(false);

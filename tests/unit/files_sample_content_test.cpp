@@ -3,25 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "game/files/filereader.h"
 #include "game/files/textkeyhash.h"
 #include "game/files/textpool.h"
 #include "game/files/textkeytables.h"
+#include "support/run_folder.h"
 
 namespace {
 
 class SampleArchivesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
+    runFolder_.emplace();
   }
   void TearDown() override {
     FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous_);
+    runFolder_.reset();
   }
-  std::filesystem::path previous_;
+  std::optional<orrin::test::InRunFolder> runFolder_;
 };
 
 TEST_F(SampleArchivesTest, EachLanguageReadsACompletePoolFromItsFolder) {

@@ -19,6 +19,7 @@
 #include "support/engine_renderer.h"
 #include "support/log_capture.h"
 #include "support/mounted_game_files.h"
+#include "support/run_folder.h"
 #include "support/scripted_av_player.h"
 #include "support/ui_font.h"
 #include "vx/system/logging.h"
@@ -47,17 +48,10 @@ SubtitleLine parse(std::string_view text, const Orrin::FontLib::CBmpFont& font) 
 // the game mounts them while the object lives.
 class SampleGameFiles {
  public:
-  SampleGameFiles() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    files_ = std::make_unique<orrin::test::MountedGameFiles>();
-  }
-  ~SampleGameFiles() {
-    files_.reset();
-    std::filesystem::current_path(previous_);
-  }
+  SampleGameFiles() : files_(std::make_unique<orrin::test::MountedGameFiles>()) {}
 
  private:
-  std::filesystem::path previous_;
+  orrin::test::InRunFolder runFolder_;  // made first, left last
   std::unique_ptr<orrin::test::MountedGameFiles> files_;
 };
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/null/nullgraphicscontext.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "platform/null/recordinginputmethod.h"
+#include "support/run_folder.h"
 #include "support/temp_dir.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
@@ -65,8 +67,7 @@ class LaterHandler : public EventHandler {
 class ImGuiHandlerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousDirectory_ = fs::current_path();
-    fs::current_path(workDir_.path());
+    workFolder_.emplace(workDir_.path());
     backends().createGraphicsDevice = [] { return std::make_unique<null::NullGraphicsDevice>(); };
     ASSERT_TRUE(GraphicsSystem::createInstance());
     ASSERT_EQ(GraphicsSystem::getInstance()->initialize(u"Auto"), 0);
@@ -94,7 +95,7 @@ class ImGuiHandlerTest : public ::testing::Test {
     renderer_.reset();
     GraphicsSystem::destroyInstance();
     backends().createGraphicsDevice = nullptr;
-    fs::current_path(previousDirectory_);
+    workFolder_.reset();
   }
 
   void startHandler() {
@@ -146,7 +147,7 @@ class ImGuiHandlerTest : public ::testing::Test {
   ShaderProgramCache& cache() { return GraphicsSystem::getInstance()->getShaderProgramCache(); }
 
   orrin::test::TempDir workDir_;
-  fs::path previousDirectory_;
+  std::optional<orrin::test::WorkingFolder> workFolder_;
   NullGraphicsContext* context_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   std::shared_ptr<RenderTarget> backBuffer_;

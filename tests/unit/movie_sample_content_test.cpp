@@ -7,12 +7,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "game/files/filesystem.h"
 #include "game/files/zepharchive.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "support/movie_media.h"
+#include "support/run_folder.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/audio/softmixer.h"
 #include "vx/movie/subtitle.h"
@@ -24,8 +26,7 @@ namespace {
 class MovieSampleContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
+    runFolder_.emplace();
     addStandardMounts(FileSystem::Instance(), 0, false);
     ASSERT_TRUE(FileSystem::Instance().createMountFileList());
     ASSERT_TRUE(vx::ArchiveSystem::create());
@@ -38,12 +39,12 @@ class MovieSampleContentTest : public ::testing::Test {
     vx::Logging::setThreshold(vx::LogInfo);
     vx::ArchiveSystem::destroy();
     FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous_);
+    runFolder_.reset();
   }
   static vx::WString movie(int32_t number) { return makeArchiveFileName(FileGroup::Movies, number, -1); }
   static vx::WString subtitle(int32_t number) { return makeArchiveFileName(FileGroup::Subtitle, number, -1); }
 
-  std::filesystem::path previous_;
+  std::optional<orrin::test::InRunFolder> runFolder_;
   vx::null::NullGraphicsDevice device_;
 };
 

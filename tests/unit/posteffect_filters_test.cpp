@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "game/files/filesystem.h"
 #include "game/posteffect/screenfilterset.h"
 #include "support/engine_renderer.h"
 #include "support/fake_texture_source.h"
@@ -161,7 +162,7 @@ class FilterSetTest : public orrin::test::EngineRendererTest {
     source_.fileCounts[1] = 4;
     container_.setSource(&source_);
     ASSERT_TRUE(container_.initialize());
-    ASSERT_TRUE(container_.addGroup(1, false, 0));
+    ASSERT_TRUE(container_.addGroup(0, FileGroup::Adventure, false, 0));
     filters_ = std::make_unique<ScreenFilterSet>(&container_);
     filters_->setTargetsMadeCallback([this] { ++targetsMade_; });
   }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "game/files/filesystem.h"
 #include "game/files/textwrap.h"
 #include "game/files/zepharchive.h"
 #include "game/resource/archivetexturesource.h"
@@ -119,7 +120,7 @@ TEST_F(ResourceFilesTest, SpriteSheetsReadTheirFrameLists) {
 TEST_F(ResourceFilesTest, FontsLoadFromTheArchivesWithTheirPagesInTheContainer) {
   container_.setSource(&source_);
   ASSERT_TRUE(container_.initialize());
-  ASSERT_TRUE(container_.addGroup(FileGroup::Font, true, 0));
+  ASSERT_TRUE(container_.addGroup(0, FileGroup::Font, true, 0));
   orrin::test::NoGlyphDrawer drawer;
   for (int32_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -148,7 +149,7 @@ TEST_F(ResourceFilesTest, FontsLoadFromTheArchivesWithTheirPagesInTheContainer) 
 TEST_F(ResourceFilesTest, SheetPagesLoadThroughTheArchiveSystemHalved) {
   container_.setSource(&source_);
   ASSERT_TRUE(container_.initialize());
-  ASSERT_TRUE(container_.addGroup(FileGroup::ActorTp, true, 1));
+  ASSERT_TRUE(container_.addGroup(0, FileGroup::ActorTp, true, 1));
   CTextureSet set(&container_);
   set.bindSubgroup(0, 0);
   ASSERT_EQ(set.getSlotCount(), 1);

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "support/run_folder.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
 #include "vx/audio/audioclip.h"
@@ -18,17 +20,16 @@ namespace {
 class SampleContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
+    runFolder_.emplace();
     ASSERT_TRUE(vx::ArchiveSystem::create());
     vx::ArchiveSystem::get()->registerFactory(std::make_unique<vx::FileSystemArchiveFactory>());
     vx::ArchiveSystem::get()->mount(u"", u"data", u"FileSystem");
   }
   void TearDown() override {
     vx::ArchiveSystem::destroy();
-    std::filesystem::current_path(previous_);
+    runFolder_.reset();
   }
-  std::filesystem::path previous_;
+  std::optional<orrin::test::InRunFolder> runFolder_;
 };
 
 TEST_F(SampleContentTest, SoundsDecodeAsStereoClipsOfTheirLength) {

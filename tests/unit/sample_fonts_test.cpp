@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "game/files/filesystem.h"
 #include "game/resource/bmpfont.h"
 #include "support/fake_texture_source.h"
 #include "support/glyph_drawers.h"
@@ -47,7 +48,7 @@ TEST(SampleFonts, LoadAndMeasureWithTheBuildersAdvances) {
     CTextureContainer container;
     container.setSource(&source);
     ASSERT_TRUE(container.initialize());
-    ASSERT_TRUE(container.addGroup(0, true, 0));
+    ASSERT_TRUE(container.addGroup(0, FileGroup::Font, true, 0));
     orrin::test::NoGlyphDrawer drawer;
     CBmpFont font(&container);
     font.setGlyphDrawer(&drawer);

@@ -18,24 +18,18 @@
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
+#include "support/run_folder_content.h"
 
 namespace {
 
-class SampleLuaDataTest : public ::testing::Test {
+class SampleLuaDataTest : public orrin::test::RunFolderContentTest {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    addStandardMounts(FileSystem::Instance(), 1, false);
-    ASSERT_TRUE(FileSystem::Instance().createMountFileList());
+    ASSERT_NO_FATAL_FAILURE(RunFolderContentTest::SetUp());
     ASSERT_TRUE(scripts_.Initialize());
     scripts_.OpenLibraries(ScriptManager::LibTable);
     // What the start-up data load publishes before it runs these chunks.
     for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(scripts_.GetState());
-  }
-  void TearDown() override {
-    FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous_);
   }
   // Runs entry `entry` of the group's top-level list; false when it cannot be read or does not load.
   bool runEntry(int32_t group, int32_t entry) {
@@ -54,7 +48,6 @@ class SampleLuaDataTest : public ::testing::Test {
     return v.tag == ScriptValue::Boolean && v.value.b;
   }
 
-  std::filesystem::path previous_;
   ScriptManager scripts_;
 };
 

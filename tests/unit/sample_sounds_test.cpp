@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/files/filesystem.h"
 #include "game/sound/soundmanager.h"
 #include "support/mounted_game_files.h"
+#include "support/run_folder.h"
 #include "vx/audio/audioclip.h"
 #include "vx/audio/vorbisfile.h"
 #include "vx/audio/wavefile.h"
@@ -21,16 +23,15 @@ namespace {
 class SampleSoundsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
+    runFolder_.emplace();
     files_ = std::make_unique<orrin::test::MountedGameFiles>();
   }
   void TearDown() override {
     files_.reset();
-    std::filesystem::current_path(previous_);
+    runFolder_.reset();
   }
 
-  std::filesystem::path previous_;
+  std::optional<orrin::test::InRunFolder> runFolder_;
   std::unique_ptr<orrin::test::MountedGameFiles> files_;
 };
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/run_folder.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "vx/platform/fileutil.h"
@@ -252,11 +253,9 @@ TEST_F(FileUtilTest, ListFiles) {
 
 TEST_F(FileUtilTest, ListFilesEmptyBaseSearchesCurrentFolder) {
   writeText(p("here.txt"), "x");
-  char saved[PATH_MAX];
-  ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-  ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+  std::optional<orrin::test::WorkingFolder> here(std::in_place, dir_.path());
   const auto list = vx::listFiles(u"", u"", u"*");
-  ASSERT_EQ(chdir(saved), 0);
+  here.reset();
   ASSERT_EQ(paths(list), std::vector<std::string>{"here.txt"});
   EXPECT_EQ(list[0].fullPath, u"here.txt");
 }

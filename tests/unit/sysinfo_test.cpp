@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/null/fakedisplays.h"
+#include "support/run_folder.h"
 #include "support/temp_dir.h"
 #include "vx/platform/sysinfo.h"
 #include "vx/text/encoding.h"
@@ -83,22 +84,19 @@ TEST(SysInfo, OsVersionIsTheFirstThreeNumbersOfTheKernelRelease) {
 }
 
 TEST(SysInfo, CurrentDirectoryEndsInASeparatorAndIsEmptyWhenItIsGone) {
-  const std::filesystem::path previous = std::filesystem::current_path();
   {
     orrin::test::TempDir dir;
     const std::filesystem::path canonical = std::filesystem::canonical(dir.path());
-    std::filesystem::current_path(canonical);
+    const orrin::test::WorkingFolder inDir(canonical);
     EXPECT_EQ(vx::getCurrentDirectory(), vx::utf8ToWide(canonical.string() + "/"));
 
     std::filesystem::create_directory(canonical / "gone");
-    std::filesystem::current_path(canonical / "gone");
+    const orrin::test::WorkingFolder inGone(canonical / "gone");
     std::filesystem::remove(canonical / "gone");
     EXPECT_EQ(vx::getCurrentDirectory(), u"");
-    std::filesystem::current_path(previous);
   }
-  std::filesystem::current_path("/");
+  const orrin::test::WorkingFolder atRoot("/");
   EXPECT_EQ(vx::getCurrentDirectory(), u"/");
-  std::filesystem::current_path(previous);
 }
 
 TEST(SysInfo, LocaleNamesAndTheirLanguages) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "game/files/filesystem.h"
 #include "game/resource/texturecontainer.h"
 #include "support/fake_texture_source.h"
 #include "support/log_capture.h"
@@ -34,9 +35,9 @@ class TextureContainerTest : public ::testing::Test {
   // Groups are registered after initialize, which finalizes first.
   void SetUp() override {
     ASSERT_TRUE(container_.initialize());
-    ASSERT_TRUE(container_.addGroup(10, true, 1));
-    ASSERT_TRUE(container_.addGroup(13, false, 0));
-    ASSERT_TRUE(container_.addGroup(0, true, 0));
+    ASSERT_TRUE(container_.addGroup(kSheets, FileGroup::ActorTp, true, 1));
+    ASSERT_TRUE(container_.addGroup(kImages, FileGroup::StatusEffects, false, 0));
+    ASSERT_TRUE(container_.addGroup(kFonts, FileGroup::Font, true, 0));
   }
 
   // Waits until the loader thread has nothing left to do.
@@ -57,6 +58,28 @@ class TextureContainerTest : public ::testing::Test {
   CTextureContainer container_;
   std::atomic<int> fixedFrames_{0};
 };
+
+TEST_F(TextureContainerTest, AGroupTakesTheNumberItIsGivenAndNoOtherOnce) {
+  // Added in any order, with a gap: the numbers left out hold nothing.
+  CTextureContainer container;
+  container.setSource(&source_);
+  ASSERT_TRUE(container.addGroup(5, FileGroup::StatusEffects, false, 0));
+  ASSERT_TRUE(container.addGroup(2, FileGroup::Font, true, 0));
+  EXPECT_EQ(container.getGroupCount(), 6);
+  EXPECT_EQ(container.getSubgroupCount(5), 5);
+  EXPECT_EQ(container.getSubgroupCount(2), 1);
+  for (int32_t empty : {0, 1, 3, 4}) EXPECT_EQ(container.getSubgroupCount(empty), 0) << empty;
+  EXPECT_EQ(container.findEntry(3, 0, 0), nullptr);
+
+  // A number taken already or out of range is refused and changes nothing.
+  orrin::test::LogCapture log;
+  EXPECT_FALSE(container.addGroup(5, FileGroup::Font, true, 0));
+  EXPECT_EQ(container.getSubgroupCount(5), 5);
+  EXPECT_FALSE(container.addGroup(-1, FileGroup::Font, true, 0));
+  EXPECT_FALSE(container.addGroup(CTextureContainer::kMaxGroup + 1, FileGroup::Font, true, 0));
+  EXPECT_EQ(container.getGroupCount(), 6);
+  EXPECT_NE(log.text().find("group 5 is registered already"), std::string::npos) << log.text();
+}
 
 TEST_F(TextureContainerTest, GroupsFollowTheFileSystemCounts) {
   EXPECT_EQ(container_.getGroupCount(), 3);
@@ -87,7 +110,7 @@ TEST_F(TextureContainerTest, GroupsFollowTheFileSystemCounts) {
 TEST_F(TextureContainerTest, RequestsBeforeInitializeGiveNothing) {
   CTextureContainer idle;
   idle.setSource(&source_);
-  ASSERT_TRUE(idle.addGroup(13, false, 0));
+  ASSERT_TRUE(idle.addGroup(0, FileGroup::StatusEffects, false, 0));
   EXPECT_EQ(idle.getTexture(0, 0, 0x02), nullptr);
   EXPECT_EQ(source_.order().size(), 0u);
 }

@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "game/files/filesystem.h"
 #include "game/resource/textureset.h"
 #include "support/fake_texture_source.h"
 
@@ -20,8 +21,8 @@ class TextureSetTest : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(container_.initialize());
-    ASSERT_TRUE(container_.addGroup(10, true, 1));   // group 0: subgroups of 6 and 2 pages
-    ASSERT_TRUE(container_.addGroup(13, false, 0));  // group 1: three images
+    ASSERT_TRUE(container_.addGroup(0, FileGroup::ActorTp, true, 1));  // group 0: subgroups of 6 and 2 pages
+    ASSERT_TRUE(container_.addGroup(1, FileGroup::StatusEffects, false, 0));  // group 1: three images
   }
 
   FakeTextureSource source_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "game/files/filesystem.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitree.h"
 #include "platform/null/nullgraphicsdevice.h"
@@ -232,7 +233,7 @@ TEST(UISpriteContainerTest, SpritesHoldAndReleaseContainerEntries) {
   CTextureContainer container;
   container.setSource(&source);
   ASSERT_TRUE(container.initialize());
-  ASSERT_TRUE(container.addGroup(13, false, 0));
+  ASSERT_TRUE(container.addGroup(0, FileGroup::StatusEffects, false, 0));
   UIContainerTextureStore store(container);
   UIServices::get().textures = &store;
   TextureEntry* entry = container.getTexture(0, 6, 0x22);  // loads at once

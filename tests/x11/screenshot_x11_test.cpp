@@ -17,6 +17,7 @@
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/sdl/sdlapplication.h"
 #include "support/files.h"
+#include "support/run_folder.h"
 #include "support/temp_dir.h"
 #include "vx/graphics/depthbuffer.h"
 #include "vx/graphics/rendertarget.h"
@@ -60,10 +61,8 @@ uint32_t bigEndian(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t
 
 TEST(ScreenshotX11, TheSavedFileHoldsTheFramesPixelsWithGammaAndValidChunks) {
   orrin::test::TempDir dir;
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::create_directories(dir.path() + "/run");
-  std::filesystem::current_path(dir.path() + "/run");
-  setenv("XDG_DATA_HOME", (dir.path() + "/data").c_str(), 1);
+  orrin::test::RunFolder run;
+  run.enter(dir.path());
   {
     std::ofstream(dir.path() + "/run/appconf.json") << R"({"system": {"title": "Shots"},
       "graphics": {"api": "Auto", "normalModeWidth": 320, "normalModeHeight": 180, "boostModeWidth": 1920,
@@ -85,8 +84,7 @@ TEST(ScreenshotX11, TheSavedFileHoldsTheFramesPixelsWithGammaAndValidChunks) {
   const vx::WString args[] = {u"orrin"};
   EXPECT_EQ(vx::runProcess(1, args), 0);
   backends = vx::Backends{};
-  std::filesystem::current_path(previous);
-  unsetenv("XDG_DATA_HOME");
+  run.restore();
 
   // A relative folder from userprefs.json lies in the preferences folder.
   const std::filesystem::path shots = dir.path() + "/data/My Games/Shots/shots";

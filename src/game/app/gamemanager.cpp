@@ -26,6 +26,7 @@
 #include "game/resource/archivetexturesource.h"
 #include "game/resource/fileid.h"
 #include "game/resource/texturecontainer.h"
+#include "game/resource/texturegroups.h"
 #include "game/save/savemanager.h"
 #include "game/script/gamestateenums.h"
 #include "game/script/luacommand.h"
@@ -106,7 +107,7 @@ CGameManager::~CGameManager() {
 }
 
 const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
-  // The order is the game's start-up order; services other parts bring join at their places.
+  // The game's start-up order.
   static const std::vector<Step> steps = {
       {"save manager", "", &CGameManager::startSaveManager},
       {"game pad", "", &CGameManager::updateGamePad},
@@ -260,9 +261,7 @@ bool CGameManager::initializeGraphics() {
 bool CGameManager::initializeSounds() { return CSoundManager::getInstance()->initialize() >= 0; }
 
 const std::vector<CGameManager::GameDataExport>& CGameManager::gameDataExports() {
-  // The game's enumerations and text constants join here, in this order:
-  // game variables and flags, costume types, the actor and item
-  // enumerations, voices, ConstText with eTextKey.
+  // Published in this order, before the data loaders run.
   static const std::vector<GameDataExport> exports = {
       {"game variables and flags", &LuaExportGameVarEnums},
       {"costume types", &LuaExportCosTypeEnum},
@@ -274,9 +273,7 @@ const std::vector<CGameManager::GameDataExport>& CGameManager::gameDataExports()
 }
 
 const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders() {
-  // The data dictionaries join here, in this order: the item database, the
-  // crafting tables, the actor status table, the library abilities, the
-  // encyclopedia, the world-map layers, the extended font characters.
+  // The data dictionaries, loaded in this order.
   static const std::vector<GameDataLoader> loaders = {
       {"item database",
        [](FileId& id, ScriptManager& scripts) {
@@ -325,23 +322,7 @@ bool CGameManager::initializeTextures() {
   return container.initialize();
 }
 
-bool CGameManager::addTextureGroups() {
-  CTextureContainer& container = CTextureContainer::getInstance();
-  // Container groups in number order: (file group, with subgroups, base entry).
-  struct Group {
-    int32_t fileGroup;
-    bool withSubgroups;
-    int32_t baseEntry;
-  };
-  static constexpr Group groups[] = {{10, true, 1}, {1, false, 0},  {2, true, 0},   {3, true, 0},   {6, false, 0},
-                                     {7, false, 0}, {8, false, 0},  {9, false, 0},  {11, false, 0}, {12, false, 0},
-                                     {13, false, 0}, {5, false, 0}, {14, false, 0}, {15, false, 0}, {16, false, 0},
-                                     {17, false, 0}, {0, true, 0}};
-  for (const Group& group : groups) {
-    if (!container.addGroup(group.fileGroup, group.withSubgroups, group.baseEntry)) return false;
-  }
-  return true;
-}
+bool CGameManager::addTextureGroups() { return ::addTextureGroups(CTextureContainer::getInstance()); }
 
 bool CGameManager::loadCommonTextures() {
   constexpr int32_t CommonGroup = 13;
@@ -433,7 +414,7 @@ bool CGameManager::applyUserPreferences() {
 }
 
 void CGameManager::finalize() {
-  // Reverse order of start-up; the services other parts bring join here.
+  // Reverse order of start-up.
   if (saveManager_) saveManager_->Shutdown();
   // The queued callbacks may hold the scenes.
   renderQueue_.Clear();

@@ -6,8 +6,7 @@
 // and finalize at the end; every step runs on the main thread.
 //
 // Start-up is an ordered list of named steps (startupSteps), and so is the
-// start-up data load (gameDataExports, gameDataLoaders): a service another
-// part of the game brings joins its list at its place. Start-up stops at the
+// start-up data load (gameDataExports, gameDataLoaders). Start-up stops at the
 // first step that fails, after writing the step's message through
 // CMainApp::reportError; what was made stays until finalize, which tears
 // down in reverse order.

@@ -85,7 +85,6 @@ bool CGameManager::applyGameSetting(int32_t kind) {
       applyKeyBindings();
       return true;
     case 3:
-      // The head-up display and the message log join here with their services.
       CAnimContainer::getInstance().SetInverseGameSpeed(1.0f / getGameSetting().gameSpeed);
       return true;
     default:

@@ -116,8 +116,7 @@ bool CraftingTables::LoadChunks(const Chunk& decomposition, const Chunk& blendin
   recipeScripts_.reset();
   recipeIdCount_ = 0;
   for (std::vector<uint8_t>& flags : recipeFlags_) flags.clear();
-  // The recipe state stays: check_terms runs in it. The item library joins
-  // it with the item code.
+  // The recipe state stays: check_terms runs in it.
   std::unique_ptr<ScriptManager> scripts = startState(blending.name, true, prepareState);
   if (!scripts) return false;
   if (!RunDataChunk(scripts.get(), blending.bytes, blending.size, blending.name,

@@ -1,8 +1,8 @@
 #pragma once
 // The enumerations the dungeon data names, published to a Lua state for the
 // data files and hooks that want them by name: eFloorType, eMapType,
-// eShopType and eItemCategory. The rest of the game's enumerations join with
-// the code that owns them.
+// eShopType and eItemCategory. The game's other enumerations are published
+// by the code that owns them.
 struct lua_State;
 
 void LuaExportDungeonDataEnums(lua_State* L);

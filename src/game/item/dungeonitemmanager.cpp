@@ -61,7 +61,7 @@ void ApplyDrawnValue(IItemImpl& item, int32_t value) {
   // Each kind takes the value with its class: weapons and shields as their
   // augment (clamped to the augment limit), tags as added uses (low 8 bits,
   // at most 10), gap bags as their capacity, money as its amount, power items
-  // as their amount. A kind whose class is not built yet (or an item that
+  // as their amount. A kind with no class of its own (or an item that
   // fell back to the Other class) keeps the draw without using it, so the
   // generator's sequence stays the same.
   if (auto* power = dynamic_cast<CPowerImpl*>(&item)) {

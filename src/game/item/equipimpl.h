@@ -15,7 +15,7 @@
 // wearing, names and looks in equipwear.cpp; the record in equiprecord.cpp.
 // The wearer is the CActor holding the item in its inventory; what the actor
 // core does for a wearer (RecalcStatus, the appearance refresh) goes through
-// ItemServices until it exists; the dictionary's best rank and level go to
+// ItemServices; the dictionary's best rank and level go to
 // the game state's equipment records. Main thread only.
 #include <array>
 #include <cstdint>

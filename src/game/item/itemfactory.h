@@ -16,7 +16,7 @@ class IItemImpl;
 // The class name of (category, type); null where the table makes nothing
 // (Newspaper, categories above 14, types outside the listed ranges).
 const char* ItemClassName(int category, int type);
-// A new object of that class, or null (no row, or the class is not built yet).
+// A new object of that class, or null (no row, or a kind with no class of its own).
 std::unique_ptr<IItemImpl> CreateItemImpl(int category, int type);
 // CreateItemImpl and Init, falling back to a plain (Other, 0) item when either
 // fails; null only when the fallback fails too.

@@ -7,8 +7,7 @@
 // come from it, so a texture number means the same picture everywhere.
 //
 // Names the game code asks for by number are enumerators of eEffectTex; the
-// rest of the 932 names are placeholders "EffectTex_<nnn>" until effect art
-// names them. Constant after first use; any thread may read it.
+// rest of the 932 names read "EffectTex_<nnn>". Constant after first use; any thread may read it.
 #include <cstdint>
 #include <string>
 

@@ -69,14 +69,20 @@ void CTextureContainer::finalize() {
   // The textures go with their entries, on the calling (main) thread.
 }
 
-bool CTextureContainer::addGroup(int32_t fileGroup, bool withSubgroups, int32_t baseEntry) {
+bool CTextureContainer::addGroup(int32_t number, int32_t fileGroup, bool withSubgroups, int32_t baseEntry) {
   if (source_ == nullptr) {
     VX_LOG_ERROR << "texture container: no texture source to register file group " << fileGroup;
     return false;
   }
-  if (fileGroup < 0 || fileGroup > std::numeric_limits<uint8_t>::max() || baseEntry < 0) {
+  if (number < 0 || number > kMaxGroup || fileGroup < 0 || fileGroup > std::numeric_limits<uint8_t>::max() ||
+      baseEntry < 0) {
     VX_LOG_ERROR << "texture container: file group " << fileGroup << " with base entry " << baseEntry
-                 << " cannot be registered";
+                 << " cannot be registered as group " << number;
+    return false;
+  }
+  if (size_t(number) < groups_.size() && !groups_[size_t(number)].empty()) {
+    VX_LOG_ERROR << "texture container: group " << number << " is registered already; file group " << fileGroup
+                 << " is not added";
     return false;
   }
   constexpr int32_t kMaxIndex = std::numeric_limits<int16_t>::max();
@@ -110,7 +116,8 @@ bool CTextureContainer::addGroup(int32_t fileGroup, bool withSubgroups, int32_t 
     }
   }
   std::lock_guard lock(mutex_);
-  groups_.push_back(std::move(group));
+  if (groups_.size() <= size_t(number)) groups_.resize(size_t(number) + 1);
+  groups_[size_t(number)] = std::move(group);
   return true;
 }
 

@@ -120,8 +120,12 @@ class CTextureContainer {
   void finalize();
   bool isRunning() const { return running_; }
 
-  // Appends a container group built from the file group's counts.
-  bool addGroup(int32_t fileGroup, bool withSubgroups, int32_t baseEntry);
+  // The highest container group number.
+  static constexpr int32_t kMaxGroup = 255;
+  // Fills container group `number` from the file group's counts; numbers
+  // left out stay empty. False (logged) for a number out of range or taken.
+  bool addGroup(int32_t number, int32_t fileGroup, bool withSubgroups, int32_t baseEntry);
+  // One past the highest group number added.
   int32_t getGroupCount() const { return int32_t(groups_.size()); }
   // Subgroups of a group, entries of a subgroup; 0 when out of range.
   int32_t getSubgroupCount(int32_t group) const;

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "game/save/binaryio.h"
 
 namespace {
 
-int32_t clampVolume(int32_t v) { return std::clamp(v, 0, GameSetting::kVolumeMax); }
-uint8_t clampFlag(uint8_t v) { return v != 0 ? 1 : 0; }
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
 
-float readF32(BinaryReader& reader) { return std::bit_cast<float>(reader.ReadU32()); }
-void writeF32(BinaryWriter& writer, float v) { writer.WriteU32(std::bit_cast<uint32_t>(v)); }
+
+int32_t clampVolume(int32_t v) { return std::clamp(v, 0, GameSetting::kVolumeMax); }
 
 // Into 1.0 .. 2.0 on the nearest step of 0.5; NaN fails both comparisons
 // and takes the lower bound, as 0 does.
@@ -23,79 +27,99 @@ float rangedGameSpeed(float speed) {
   return GameSetting::kGameSpeedMin + steps * GameSetting::kGameSpeedStep;
 }
 
+// How a loaded value is brought into its range.
+enum class Rule : uint8_t {
+  Kept,       // as stored (the spare fields)
+  Volume,     // 0 .. kVolumeMax
+  Flag,       // 0 or 1
+  AtMost,     // 0 .. limit
+  GameSpeed,  // rangedGameSpeed
+  Fixed,      // read past; a load sets `limit` (the message-log layout)
+};
+
+struct Field {
+  std::variant<int32_t GameSetting::*, uint8_t GameSetting::*, uint16_t GameSetting::*, float GameSetting::*> member;
+  double fallback;  // the default
+  Rule rule = Rule::Kept;
+  double limit = 0;
+};
+
+// The fields in the order of the config.sav blob (51 bytes).
+constexpr Field kFields[] = {
+    {&GameSetting::spareVolume, 100},
+    {&GameSetting::musicVolume, 100, Rule::Volume},
+    {&GameSetting::effectVolume, 100, Rule::Volume},
+    {&GameSetting::voiceVolume, 100, Rule::Volume},
+    {&GameSetting::menuKeepCursor, 1, Rule::Flag},
+    {&GameSetting::menuListToggle, 1, Rule::Flag},
+    {&GameSetting::spareFlagA, 1},
+    {&GameSetting::standardStatusLayout, 1, Rule::Flag},
+    {&GameSetting::equipmentFramesMode, 1, Rule::Flag},
+    {&GameSetting::spareFlagB, 1},
+    {&GameSetting::miniMapMode, 2, Rule::AtMost, GameSetting::kMiniMapModeMax},
+    {&GameSetting::logLinesMinusOne, 13, Rule::Fixed, 13},
+    {&GameSetting::logStyle, 0, Rule::Fixed, 0},
+    {&GameSetting::logViewOption, 0, Rule::Fixed, 0},
+    {&GameSetting::logDisplayTime, 3.0, Rule::Fixed, 3.0},
+    {&GameSetting::logFadeTime, 0.2, Rule::Fixed, 0.2},
+    {&GameSetting::logBoxMode, 1, Rule::Fixed, 1},
+    {&GameSetting::logBoxValue, 29, Rule::Fixed, 29},
+    {&GameSetting::logScrollValueA, 23, Rule::Fixed, 23},
+    {&GameSetting::logScrollValueB, 140, Rule::Fixed, GameSetting::kLoadedLogScrollValueB},
+    {&GameSetting::gameSpeed, 1.0, Rule::GameSpeed},
+    {&GameSetting::textSpeed, 2, Rule::AtMost, GameSetting::kTextSpeedMax},
+    {&GameSetting::autoWaitsForVoice, 1, Rule::Flag},
+    {&GameSetting::showRuby, 1, Rule::Flag},
+    {&GameSetting::showHelpLine, 1, Rule::Flag},
+    {&GameSetting::spareFlagC, 0},
+    {&GameSetting::spareFlagD, 0},
+    {&GameSetting::keyIconVariant, 0, Rule::Flag},
+};
+
+template <class T>
+T loaded(const Field& field, T v) {
+  switch (field.rule) {
+    case Rule::Kept: return v;
+    case Rule::Volume: return static_cast<T>(clampVolume(static_cast<int32_t>(v)));
+    case Rule::Flag: return v != 0 ? 1 : 0;
+    case Rule::AtMost: return std::min(v, static_cast<T>(field.limit));
+    case Rule::GameSpeed: return static_cast<T>(rangedGameSpeed(static_cast<float>(v)));
+    case Rule::Fixed: return static_cast<T>(field.limit);
+  }
+  return v;
+}
+
 }  // namespace
 
 void GameSetting::SetDefaults() {
-  spareVolume = musicVolume = effectVolume = voiceVolume = 100;
-  menuKeepCursor = menuListToggle = spareFlagA = standardStatusLayout = equipmentFramesMode = spareFlagB = 1;
-  spareFlagC = spareFlagD = 0;
-  miniMapMode = 2;
-  SetLogLayout(140);
-  gameSpeed = 1.0f;
-  keyIconVariant = 0;
-  textSpeed = 2;
-  autoWaitsForVoice = showRuby = showHelpLine = 1;
-}
-
-void GameSetting::SetLogLayout(uint16_t scrollValueB) {
-  logLinesMinusOne = 13;
-  logStyle = 0;
-  logViewOption = 0;
-  logDisplayTime = 3.0f;
-  logFadeTime = 0.2f;
-  logBoxMode = 1;
-  logBoxValue = 29;
-  logScrollValueA = 23;
-  logScrollValueB = scrollValueB;
+  for (const Field& field : kFields) {
+    std::visit([&](auto member) { this->*member = static_cast<std::remove_reference_t<decltype(this->*member)>>(field.fallback); },
+               field.member);
+  }
 }
 
 void GameSetting::Write(BinaryWriter& writer) const {
-  for (int32_t v : {spareVolume, musicVolume, effectVolume, voiceVolume}) writer.WriteI32(v);
-  for (uint8_t v : {menuKeepCursor, menuListToggle, spareFlagA, standardStatusLayout, equipmentFramesMode, spareFlagB,
-                    miniMapMode, logLinesMinusOne, logStyle, logViewOption}) {
-    writer.WriteU8(v);
-  }
-  writeF32(writer, logDisplayTime);
-  writeF32(writer, logFadeTime);
-  writer.WriteU8(logBoxMode);
-  writer.WriteU8(logBoxValue);
-  writer.WriteU16(logScrollValueA);
-  writer.WriteU16(logScrollValueB);
-  writeF32(writer, gameSpeed);
-  for (uint8_t v : {textSpeed, autoWaitsForVoice, showRuby, showHelpLine, spareFlagC, spareFlagD, keyIconVariant}) {
-    writer.WriteU8(v);
+  for (const Field& field : kFields) {
+    std::visit(Overloaded{
+                   [&](int32_t GameSetting::*m) { writer.WriteI32(this->*m); },
+                   [&](uint8_t GameSetting::*m) { writer.WriteU8(this->*m); },
+                   [&](uint16_t GameSetting::*m) { writer.WriteU16(this->*m); },
+                   [&](float GameSetting::*m) { writer.WriteU32(std::bit_cast<uint32_t>(this->*m)); },
+               },
+               field.member);
   }
 }
 
 void GameSetting::Read(BinaryReader& reader) {
-  spareVolume = reader.ReadI32();
-  musicVolume = clampVolume(reader.ReadI32());
-  effectVolume = clampVolume(reader.ReadI32());
-  voiceVolume = clampVolume(reader.ReadI32());
-  menuKeepCursor = clampFlag(reader.ReadU8());
-  menuListToggle = clampFlag(reader.ReadU8());
-  spareFlagA = reader.ReadU8();
-  standardStatusLayout = clampFlag(reader.ReadU8());
-  equipmentFramesMode = clampFlag(reader.ReadU8());
-  spareFlagB = reader.ReadU8();
-  miniMapMode = std::min(reader.ReadU8(), kMiniMapModeMax);
-  // The message-log layout is read past and then set to its fixed values.
-  for (int i = 0; i < 3; ++i) reader.ReadU8();
-  readF32(reader);
-  readF32(reader);
-  reader.ReadU8();
-  reader.ReadU8();
-  reader.ReadU16();
-  reader.ReadU16();
-  gameSpeed = rangedGameSpeed(readF32(reader));
-  textSpeed = std::min(reader.ReadU8(), kTextSpeedMax);
-  autoWaitsForVoice = clampFlag(reader.ReadU8());
-  showRuby = clampFlag(reader.ReadU8());
-  showHelpLine = clampFlag(reader.ReadU8());
-  spareFlagC = reader.ReadU8();
-  spareFlagD = reader.ReadU8();
-  keyIconVariant = clampFlag(reader.ReadU8());
-  SetLogLayout(kLoadedLogScrollValueB);
+  for (const Field& field : kFields) {
+    std::visit(Overloaded{
+                   [&](int32_t GameSetting::*m) { this->*m = loaded(field, reader.ReadI32()); },
+                   [&](uint8_t GameSetting::*m) { this->*m = loaded(field, reader.ReadU8()); },
+                   [&](uint16_t GameSetting::*m) { this->*m = loaded(field, reader.ReadU16()); },
+                   [&](float GameSetting::*m) { this->*m = loaded(field, std::bit_cast<float>(reader.ReadU32())); },
+               },
+               field.member);
+  }
 }
 
 void GameSetting::SetMusicVolume(int32_t v) { musicVolume = clampVolume(v); }

@@ -5,9 +5,10 @@
 // manager stores it as the one blob of "config.sav" (51 bytes, in an order
 // of its own, see Write). Main thread only.
 //
-// The message-log layout (logLinesMinusOne .. logScrollValueB) has no
-// settings row: every load overwrites it with fixed values, so a record set
-// to defaults and the same record after a load differ in logScrollValueB.
+// Defaults, Read and Write walk one field list (gamesetting.cpp). The
+// message-log layout (logLinesMinusOne .. logScrollValueB) has no settings
+// row: every load overwrites it with fixed values, so a record set to
+// defaults and the same record after a load differ in logScrollValueB.
 //
 // Values read from a file are brought into their ranges where a range is
 // declared: a damaged file must not leave a game speed of 0 (the game keeps
@@ -45,36 +46,34 @@ class GameSetting {
   void SetEffectVolume(int32_t v);
   void SetVoiceVolume(int32_t v);
 
-  // Fields in declaration order; u8 flags hold 0 or 1.
-  int32_t spareVolume = 100;
-  int32_t musicVolume = 100;
-  int32_t effectVolume = 100;
-  int32_t voiceVolume = 100;
-  uint8_t menuKeepCursor = 1;
-  uint8_t menuListToggle = 1;
-  uint8_t spareFlagA = 1;
-  uint8_t standardStatusLayout = 1;
-  uint8_t equipmentFramesMode = 1;
-  uint8_t spareFlagB = 1;
-  uint8_t spareFlagC = 0;
-  uint8_t spareFlagD = 0;
-  uint8_t miniMapMode = 2;
-  uint8_t logLinesMinusOne = 13;
-  uint8_t logStyle = 0;
-  uint8_t logViewOption = 0;
-  float logDisplayTime = 3.0f;
-  float logFadeTime = 0.2f;
-  uint8_t logBoxMode = 1;
-  uint8_t logBoxValue = 29;
-  uint16_t logScrollValueA = 23;
-  uint16_t logScrollValueB = 140;
-  float gameSpeed = 1.0f;
-  uint8_t keyIconVariant = 0;
-  uint8_t textSpeed = 2;
-  uint8_t autoWaitsForVoice = 1;
-  uint8_t showRuby = 1;
-  uint8_t showHelpLine = 1;
-
- private:
-  void SetLogLayout(uint16_t scrollValueB);
+  // The fields; their defaults, ranges and blob order are the field list in
+  // gamesetting.cpp. u8 flags hold 0 or 1.
+  int32_t spareVolume{};
+  int32_t musicVolume{};
+  int32_t effectVolume{};
+  int32_t voiceVolume{};
+  uint8_t menuKeepCursor{};
+  uint8_t menuListToggle{};
+  uint8_t spareFlagA{};
+  uint8_t standardStatusLayout{};
+  uint8_t equipmentFramesMode{};
+  uint8_t spareFlagB{};
+  uint8_t spareFlagC{};
+  uint8_t spareFlagD{};
+  uint8_t miniMapMode{};
+  uint8_t logLinesMinusOne{};
+  uint8_t logStyle{};
+  uint8_t logViewOption{};
+  float logDisplayTime{};
+  float logFadeTime{};
+  uint8_t logBoxMode{};
+  uint8_t logBoxValue{};
+  uint16_t logScrollValueA{};
+  uint16_t logScrollValueB{};
+  float gameSpeed{};
+  uint8_t keyIconVariant{};
+  uint8_t textSpeed{};
+  uint8_t autoWaitsForVoice{};
+  uint8_t showRuby{};
+  uint8_t showHelpLine{};
 };

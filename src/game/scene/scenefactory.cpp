@@ -6,7 +6,7 @@ std::shared_ptr<Orrin::SceneController::QzSceneBase> CSceneFactory::createScene(
   switch (sceneId) {
     case InitScene:
       return std::make_shared<CInitScene>();
-    // The title, dungeon, result and test scenes join here with their screens.
+    // Any other id names no scene.
     default:
       return nullptr;
   }

@@ -41,7 +41,7 @@ enum class eAnim : unsigned {
   Ice_tornado = 481,
   MaxAnim = kAnimCount
 };
-// The name of animation n; names not yet given by the animation content read
+// The name of animation n; names the animation content does not give read
 // "Anim_<n>" with three digits.
 const char* AnimName(int n);
 

@@ -5,8 +5,8 @@
 // (eBGMType, eSEType, eJingle) and the dungeon data's kinds (eFloorType,
 // eMapType, eShopType) with the item category and type enumerations
 // (itemenums.h). The encyclopedia's start-up load calls it before its tables
-// run; the enumerations other parts of the game bring join here. Main thread only; it sets globals, so a caller that cannot trust
-// the globals' metatable calls it protected.
+// run. Main thread only; it sets globals, so a caller that cannot trust the
+// globals' metatable calls it protected.
 #include <lua.hpp>
 
 void LuaExportGameEnums(lua_State* L);

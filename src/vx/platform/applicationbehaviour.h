@@ -68,9 +68,8 @@ WString screenshotPath(WStringView folder, WStringView fileName);
 // its texture nothing is written.
 void saveScreenshot(RenderTarget* backBuffer, const DateTime& time);
 
-// Writes the back buffer's image to the path. Screenshots are taken by the
-// graphics device for now; the screenshot encoder and the image clipboard
-// replace this.
+// Writes the back buffer's image to the path as a PNG file, and puts it on
+// the clipboard as well when asked.
 void writeScreenshotImage(RenderTarget& backBuffer, WStringView path, bool copyToClipboard);
 
 }  // namespace vx

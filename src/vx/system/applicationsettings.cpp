@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "vx/input/keycodes.h"
@@ -22,13 +24,6 @@ namespace {
 // The longest file name the file systems take, in UTF-8 bytes.
 constexpr size_t kMaxFileNameBytes = 255;
 
-constexpr uint64_t kDefaultVRAMsize = 32ull * 1024 * 1024;
-constexpr uint64_t kDefaultStagingVRAMsize = 4ull * 1024 * 1024;
-constexpr uint64_t kDefaultTransientCommandBufferSize = 16ull * 1024 * 1024;
-constexpr uint64_t kDefaultDynamicVertexBufferSize = 12ull * 1024 * 1024;
-constexpr uint64_t kDefaultDynamicIndexBufferSize = 4ull * 1024 * 1024;
-constexpr ApplicationSettings::Size kDefaultWindowSize{1280, 720};
-constexpr ApplicationSettings::Size kDefaultFullscreenSize{1920, 1080};
 // The back ends the shipped appconf.json names: the program starts on them
 // when that file cannot be used.
 constexpr char16_t kDefaultBackEnd[] = u"Auto";
@@ -52,21 +47,127 @@ bool readPair(const json::Value& v, int32_t& first, int32_t& second) {
   return true;
 }
 
-void readKey(const json::Value& v, int32_t& key) {
-  if (v.is_string()) key = getKeyCode(wideString(v));
-}
-
-// Codes outside the key table have no name; they are written as no key.
-std::string keyName(int32_t code) {
-  if (code < KeyNone || code >= KeyNamedCount) code = KeyNone;
-  return wideToUtf8(getKeyName(code));
-}
-
 void appendPair(std::string& out, int32_t first, int32_t second) {
   json::dump(json::Value::array({first, second}), out);
 }
+void appendPair(std::string& out, const ApplicationSettings::Size& size) { appendPair(out, size.width, size.height); }
+void appendPair(std::string& out, const ApplicationSettings::Point& point) { appendPair(out, point.x, point.y); }
+
+// Sets a pair setting's two numbers.
+void setPair(ApplicationSettings::Size& size, int64_t first, int64_t second) {
+  size = {static_cast<int32_t>(first), static_cast<int32_t>(second)};
+}
+void setPair(ApplicationSettings::Point& point, int64_t first, int64_t second) {
+  point = {static_cast<int32_t>(first), static_cast<int32_t>(second)};
+}
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
 
 }  // namespace
+
+// What a setting holds, and so how the two files spell it.
+enum class SettingType : uint8_t {
+  Integer,    // a JSON number, cut to an integer
+  Flag,       // true or false
+  Key,        // a key name ("F1", "None"); codes outside the key table are written as "None"
+  Text,       // a string
+  Folder,     // a string naming a folder; a relative one lies in the preferences folder
+  Pair,       // two integers: [a, b] in userprefs.json, two keys of a group in appconf.json
+  ByteCount,  // an expression string ("32 * 1024 * 1024"); one with no value keeps the default
+};
+
+struct ApplicationSettings::Setting {
+  using Settings = ApplicationSettings;
+  using Field = std::variant<int32_t Settings::*, bool Settings::*, uint64_t Settings::*, WString Settings::*,
+                             Size Settings::*, Point Settings::*>;
+  static constexpr int64_t kLowest = std::numeric_limits<int32_t>::min();
+  static constexpr int64_t kHighest = std::numeric_limits<int32_t>::max();
+
+  std::string_view prefsKey = {};   // its key in userprefs.json; empty: not a preference
+  std::string_view confGroup = {};  // its group in appconf.json; empty: not read there
+  std::string_view confKey = {};    // its key in that group; a pair's first
+  std::string_view confKey2 = {};   // a pair's second key
+  SettingType type = SettingType::Integer;
+  Field field = {};
+  int64_t first = 0;               // the default: a number, flag, key code or a pair's first
+  int64_t second = 0;              // a pair's second
+  const char16_t* text = nullptr;  // a text default; none: loadDefaults leaves the text as it is
+  // What userprefs.json may set a number (each of a pair) to; one beyond is brought to the nearer end.
+  int64_t minimum = kLowest;
+  int64_t maximum = kHighest;
+  std::string_view help = {};
+};
+
+namespace {
+using Setting = ApplicationSettings::Setting;
+using Type = SettingType;
+}  // namespace
+
+// userprefs.json is written in this order; the engine configuration's own rows follow.
+ApplicationSettings::SettingRows ApplicationSettings::settingRows() {
+  using S = ApplicationSettings;
+  static const Setting kSettings[] = {
+      {.prefsKey = "windowPosition", .type = Type::Pair, .field = &S::windowPosition_, .first = PositionNotSet,
+       .second = PositionNotSet, .help = "where the window opens; 2147483647 centres it"},
+      {.prefsKey = "windowedSize", .confGroup = "graphics", .confKey = "normalModeWidth", .confKey2 = "normalModeHeight",
+       .type = Type::Pair, .field = &S::windowedSize_, .first = 1280, .second = 720,
+       .help = "the window's size out of full screen, brought onto the displays at start-up"},
+      {.prefsKey = "fullscreenSize", .confGroup = "graphics", .confKey = "boostModeWidth", .confKey2 = "boostModeHeight",
+       .type = Type::Pair, .field = &S::fullscreenSize_, .first = 1920, .second = 1080,
+       .help = "the drawing size in full screen"},
+      {.prefsKey = "framerate", .confGroup = "graphics", .confKey = "framerate", .type = Type::Integer,
+       .field = &S::framerate_, .first = 60, .minimum = 0, .maximum = 1000,
+       .help = "frames per second without vsync; 0 does not pace the frames"},
+      {.prefsKey = "fullscreen", .type = Type::Flag, .field = &S::fullscreen_, .help = "full screen instead of a window"},
+      {.prefsKey = "enableVsync", .confGroup = "graphics", .confKey = "enableVsync", .type = Type::Flag,
+       .field = &S::enableVsync_, .first = 1, .help = "frames wait for the display's refresh"},
+      {.prefsKey = "screenShotKey", .type = Type::Key, .field = &S::screenShotKey_, .first = KeyNone,
+       .minimum = KeyNone, .maximum = KeyNamedCount - 1, .help = "the key that saves a screenshot"},
+      {.prefsKey = "copyScreenShotToClipboard", .type = Type::Flag, .field = &S::copyScreenShotToClipboard_,
+       .help = "a screenshot also goes to the clipboard"},
+      {.prefsKey = "screenShotDir", .type = Type::Folder, .field = &S::screenShotDir_, .text = u"./screenshot",
+       .help = "the folder screenshots are saved in"},
+      {.prefsKey = "windowedSizeResetKey", .type = Type::Key, .field = &S::windowedSizeResetKey_, .first = KeyF1,
+       .minimum = KeyNone, .maximum = KeyNamedCount - 1, .help = "the key that gives the window its design size"},
+      {.prefsKey = "windowPositionResetKey", .type = Type::Key, .field = &S::windowPositionResetKey_, .first = KeyF2,
+       .minimum = KeyNone, .maximum = KeyNamedCount - 1, .help = "the key that centres the window"},
+
+      {.confGroup = "system", .confKey = "title", .type = Type::Text, .field = &S::title,
+       .help = "names the main window and the preferences and save folders"},
+      {.confGroup = "system", .confKey = "maxResourceCount", .type = Type::Integer, .field = &S::maxResourceCount,
+       .first = 4096, .help = "how many graphics resources may live at once"},
+      {.confGroup = "graphics", .confKey = "api", .type = Type::Text, .field = &S::graphicsApi,
+       .help = "the graphics back end: \"Auto\" or \"D3D11\""},
+      {.confGroup = "graphics", .confKey = "immutableVRAMsize", .type = Type::ByteCount, .field = &S::immutableVRAMsize,
+       .first = 32ll * 1024 * 1024, .help = "video memory for resources that never change"},
+      {.confGroup = "graphics", .confKey = "defaultVRAMsize", .type = Type::ByteCount, .field = &S::defaultVRAMsize,
+       .first = 32ll * 1024 * 1024, .help = "video memory for resources that change now and then"},
+      {.confGroup = "graphics", .confKey = "dynamicVRAMsize", .type = Type::ByteCount, .field = &S::dynamicVRAMsize,
+       .first = 32ll * 1024 * 1024, .help = "video memory for resources that change every frame"},
+      {.confGroup = "graphics", .confKey = "stagingVRAMsize", .type = Type::ByteCount, .field = &S::stagingVRAMsize,
+       .first = 4ll * 1024 * 1024, .help = "memory for uploads on their way to the video memory"},
+      {.confGroup = "graphics", .confKey = "normalModeWidth", .confKey2 = "normalModeHeight", .type = Type::Pair,
+       .field = &S::normalModeSize, .first = 1280, .second = 720,
+       .help = "the design size; the windowed-size reset key restores it"},
+      {.confGroup = "audio", .confKey = "api", .type = Type::Text, .field = &S::audioApi,
+       .help = "the audio back end: \"Auto\" or \"DSound8\""},
+      {.confGroup = "input", .confKey = "api", .type = Type::Text, .field = &S::inputApi,
+       .help = "the input back end: \"Auto\", \"XInput\" or \"DInput\""},
+      {.confGroup = "renderer", .confKey = "transientCommandBufferSize", .type = Type::ByteCount,
+       .field = &S::transientCommandBufferSize, .first = 16ll * 1024 * 1024,
+       .help = "the renderer's command memory for one frame"},
+      {.confGroup = "renderer", .confKey = "dynamicVertexBufferSize", .type = Type::ByteCount,
+       .field = &S::dynamicVertexBufferSize, .first = 12ll * 1024 * 1024,
+       .help = "the renderer's vertex memory for one frame"},
+      {.confGroup = "renderer", .confKey = "dynamicIndexBufferSize", .type = Type::ByteCount,
+       .field = &S::dynamicIndexBufferSize, .first = 4ll * 1024 * 1024,
+       .help = "the renderer's index memory for one frame"},
+  };
+  return {std::begin(kSettings), std::end(kSettings)};
+}
 
 ApplicationSettings& ApplicationSettings::getInstance() {
   static ApplicationSettings instance;
@@ -82,28 +183,19 @@ bool ApplicationSettings::initialize() {
 }
 
 void ApplicationSettings::loadDefaults() {
-  immutableVRAMsize = kDefaultVRAMsize;
-  defaultVRAMsize = kDefaultVRAMsize;
-  dynamicVRAMsize = kDefaultVRAMsize;
-  stagingVRAMsize = kDefaultStagingVRAMsize;
-  transientCommandBufferSize = kDefaultTransientCommandBufferSize;
-  dynamicVertexBufferSize = kDefaultDynamicVertexBufferSize;
-  dynamicIndexBufferSize = kDefaultDynamicIndexBufferSize;
-  maxResourceCount = 4096;
-  normalModeSize = kDefaultWindowSize;
-  fullscreenSize = kDefaultFullscreenSize;
-
   std::lock_guard lock(mutex_);
-  prefs_.windowPosition = {PositionNotSet, PositionNotSet};
-  prefs_.windowedSize = kDefaultWindowSize;
-  prefs_.framerate = 60;
-  prefs_.fullscreen = false;
-  prefs_.enableVsync = true;
-  prefs_.copyScreenShotToClipboard = false;
-  prefs_.screenShotKey = KeyNone;
-  prefs_.screenShotDir = u"./screenshot";
-  prefs_.windowedSizeResetKey = KeyF1;
-  prefs_.windowPositionResetKey = KeyF2;
+  for (const Setting& r : settingRows()) {
+    std::visit(Overloaded{
+                   [&](int32_t ApplicationSettings::*f) { this->*f = static_cast<int32_t>(r.first); },
+                   [&](bool ApplicationSettings::*f) { this->*f = r.first != 0; },
+                   [&](uint64_t ApplicationSettings::*f) { this->*f = static_cast<uint64_t>(r.first); },
+                   [&](WString ApplicationSettings::*f) {
+                     if (r.text != nullptr) this->*f = r.text;
+                   },
+                   [&](auto f) { setPair(this->*f, r.first, r.second); },
+               },
+               r.field);
+  }
 }
 
 void ApplicationSettings::loadApplicationConfig(WStringView fileName) {
@@ -141,8 +233,24 @@ bool ApplicationSettings::applyApplicationConfig(std::string_view text, std::str
   if (root.is_null()) return false;
 
   // Every key replaces its field; an absent key or one of another type gives 0, false or "".
-  const json::Value& system = json::member(root, "system");
-  title = wideString(json::member(system, "title"));
+  {
+    std::lock_guard lock(mutex_);
+    for (const Setting& r : settingRows()) {
+      if (r.confGroup.empty()) continue;
+      const json::Value& group = json::member(root, r.confGroup);
+      std::visit(Overloaded{
+                     [&](int32_t ApplicationSettings::*f) { this->*f = intMember(group, r.confKey); },
+                     [&](bool ApplicationSettings::*f) { this->*f = json::boolValue(json::member(group, r.confKey)); },
+                     [&](uint64_t ApplicationSettings::*f) {
+                       this->*f = byteCount(group, r.confKey, static_cast<uint64_t>(r.first));
+                     },
+                     [&](WString ApplicationSettings::*f) { this->*f = wideString(json::member(group, r.confKey)); },
+                     [&](auto f) { setPair(this->*f, intMember(group, r.confKey), intMember(group, r.confKey2)); },
+                 },
+                 r.field);
+    }
+  }
+
   // The title names the preferences and save folders: it must stay one folder inside My Games.
   titleRefused_ = false;
   if (const std::string problem = titleProblem(title); !problem.empty()) {
@@ -151,31 +259,6 @@ bool ApplicationSettings::applyApplicationConfig(std::string_view text, std::str
     title.clear();
     titleRefused_ = true;
   }
-  maxResourceCount = intMember(system, "maxResourceCount");
-
-  const json::Value& graphics = json::member(root, "graphics");
-  graphicsApi = wideString(json::member(graphics, "api"));
-  immutableVRAMsize = byteCount(graphics, "immutableVRAMsize", kDefaultVRAMsize);
-  defaultVRAMsize = byteCount(graphics, "defaultVRAMsize", kDefaultVRAMsize);
-  dynamicVRAMsize = byteCount(graphics, "dynamicVRAMsize", kDefaultVRAMsize);
-  stagingVRAMsize = byteCount(graphics, "stagingVRAMsize", kDefaultStagingVRAMsize);
-  normalModeSize = {intMember(graphics, "normalModeWidth"), intMember(graphics, "normalModeHeight")};
-  {
-    std::lock_guard lock(mutex_);
-    prefs_.enableVsync = json::boolValue(json::member(graphics, "enableVsync"));
-    prefs_.framerate = intMember(graphics, "framerate");
-    prefs_.windowedSize = {intMember(graphics, "normalModeWidth"), intMember(graphics, "normalModeHeight")};
-  }
-  fullscreenSize = {intMember(graphics, "boostModeWidth"), intMember(graphics, "boostModeHeight")};
-
-  audioApi = wideString(json::member(json::member(root, "audio"), "api"));
-  inputApi = wideString(json::member(json::member(root, "input"), "api"));
-
-  const json::Value& renderer = json::member(root, "renderer");
-  transientCommandBufferSize =
-      byteCount(renderer, "transientCommandBufferSize", kDefaultTransientCommandBufferSize);
-  dynamicVertexBufferSize = byteCount(renderer, "dynamicVertexBufferSize", kDefaultDynamicVertexBufferSize);
-  dynamicIndexBufferSize = byteCount(renderer, "dynamicIndexBufferSize", kDefaultDynamicIndexBufferSize);
   return true;
 }
 
@@ -232,72 +315,63 @@ bool ApplicationSettings::applyUserPreferences(std::string_view text, std::strin
   const json::Value root = json::parse(text, error);
   if (root.is_null()) return false;
 
-  // A key is used only when its value has the expected type.
+  // A key is used only when its value has the expected type; a number beyond its range is brought to it.
   std::lock_guard lock(mutex_);
-  readPair(json::member(root, "windowedSize"), prefs_.windowedSize.width, prefs_.windowedSize.height);
-  readPair(json::member(root, "fullscreenSize"), fullscreenSize.width, fullscreenSize.height);
-  if (const json::Value& v = json::member(root, "framerate"); v.is_number()) prefs_.framerate = json::intValue(v);
-  if (const json::Value& v = json::member(root, "fullscreen"); v.is_boolean()) prefs_.fullscreen = json::boolValue(v);
-  if (const json::Value& v = json::member(root, "enableVsync"); v.is_boolean()) prefs_.enableVsync = json::boolValue(v);
-  if (const json::Value& v = json::member(root, "copyScreenShotToClipboard"); v.is_boolean()) {
-    prefs_.copyScreenShotToClipboard = json::boolValue(v);
+  for (const Setting& r : settingRows()) {
+    if (r.prefsKey.empty()) continue;
+    const json::Value& v = json::member(root, r.prefsKey);
+    const auto inRange = [&r](int32_t n) { return static_cast<int32_t>(std::clamp<int64_t>(n, r.minimum, r.maximum)); };
+    std::visit(Overloaded{
+                   [&](int32_t ApplicationSettings::*f) {
+                     if (r.type == Type::Key && v.is_string()) this->*f = inRange(getKeyCode(wideString(v)));
+                     if (r.type == Type::Integer && v.is_number()) this->*f = inRange(json::intValue(v));
+                   },
+                   [&](bool ApplicationSettings::*f) {
+                     if (v.is_boolean()) this->*f = json::boolValue(v);
+                   },
+                   [&](uint64_t ApplicationSettings::*) {},  // byte counts come from appconf.json alone
+                   [&](WString ApplicationSettings::*f) {
+                     if (!v.is_string()) return;
+                     // A relative folder is taken from the preferences folder, not the working directory.
+                     this->*f = r.type == Type::Folder ? resolveScreenShotDir(wideString(v)) : wideString(v);
+                   },
+                   [&](auto f) {
+                     int32_t a = 0;
+                     int32_t b = 0;
+                     if (readPair(v, a, b)) setPair(this->*f, inRange(a), inRange(b));
+                   },
+               },
+               r.field);
   }
-  readKey(json::member(root, "screenShotKey"), prefs_.screenShotKey);
-  if (const json::Value& v = json::member(root, "screenShotDir"); v.is_string()) {
-    // A relative folder is taken from the preferences folder, not the working directory.
-    prefs_.screenShotDir = resolveScreenShotDir(wideString(v));
-  }
-  readPair(json::member(root, "windowPosition"), prefs_.windowPosition.x, prefs_.windowPosition.y);
-  readKey(json::member(root, "windowedSizeResetKey"), prefs_.windowedSizeResetKey);
-  readKey(json::member(root, "windowPositionResetKey"), prefs_.windowPositionResetKey);
   return true;
 }
 
 std::string ApplicationSettings::userPreferencesText() const {
-  Preferences p;
-  {
-    std::lock_guard lock(mutex_);
-    p = prefs_;
-  }
   std::string out = "{\n";
-  const auto key = [&out](std::string_view name) {
+  bool first = true;
+  std::lock_guard lock(mutex_);
+  for (const Setting& r : settingRows()) {
+    if (r.prefsKey.empty()) continue;
+    if (!first) out += ",\n";
+    first = false;
     out += "  ";
-    json::dumpString(name, out);
+    json::dumpString(r.prefsKey, out);
     out += ": ";
-  };
-  const auto next = [&out] { out += ",\n"; };
-  key("windowPosition");
-  appendPair(out, p.windowPosition.x, p.windowPosition.y);
-  next();
-  key("windowedSize");
-  appendPair(out, p.windowedSize.width, p.windowedSize.height);
-  next();
-  key("fullscreenSize");
-  appendPair(out, fullscreenSize.width, fullscreenSize.height);
-  next();
-  key("framerate");
-  json::dump(json::Value(p.framerate), out);
-  next();
-  key("fullscreen");
-  json::dump(json::Value(p.fullscreen), out);
-  next();
-  key("enableVsync");
-  json::dump(json::Value(p.enableVsync), out);
-  next();
-  key("screenShotKey");
-  json::dumpString(keyName(p.screenShotKey), out);
-  next();
-  key("copyScreenShotToClipboard");
-  json::dump(json::Value(p.copyScreenShotToClipboard), out);
-  next();
-  key("screenShotDir");
-  json::dumpString(wideToUtf8(p.screenShotDir), out);
-  next();
-  key("windowedSizeResetKey");
-  json::dumpString(keyName(p.windowedSizeResetKey), out);
-  next();
-  key("windowPositionResetKey");
-  json::dumpString(keyName(p.windowPositionResetKey), out);
+    std::visit(Overloaded{
+                   [&](int32_t ApplicationSettings::*f) {
+                     const int32_t n = this->*f;
+                     if (r.type != Type::Key) return json::dump(json::Value(n), out);
+                     // Codes outside the key table have no name; they are written as no key.
+                     const int32_t code = n < r.minimum || n > r.maximum ? KeyNone : n;
+                     json::dumpString(wideToUtf8(getKeyName(code)), out);
+                   },
+                   [&](bool ApplicationSettings::*f) { json::dump(json::Value(this->*f), out); },
+                   [&](uint64_t ApplicationSettings::*f) { json::dumpString(std::to_string(this->*f), out); },
+                   [&](WString ApplicationSettings::*f) { json::dumpString(wideToUtf8(this->*f), out); },
+                   [&](auto f) { appendPair(out, this->*f); },
+               },
+               r.field);
+  }
   out += "\n}";
   return out;
 }
@@ -341,8 +415,8 @@ bool ApplicationSettings::saveUserPreferences() { return writeUserPreferences(u"
 
 void ApplicationSettings::fitWindowToDisplays(Displays& displays) {
   std::lock_guard lock(mutex_);
-  const Size size = prefs_.windowedSize;
-  const Point position = prefs_.windowPosition;
+  const Size size = windowedSize_;
+  const Point position = windowPosition_;
   const bool positionSet = position.x != PositionNotSet && position.y != PositionNotSet;
   // The display that shows the window most; a window on none is centred on the first.
   MonitorRect monitor;
@@ -353,121 +427,17 @@ void ApplicationSettings::fitWindowToDisplays(Displays& displays) {
   }
   if (index < 0 && displays.getDisplayCount() > 0) {
     if (displays.getDisplayRect(0, monitor)) index = 0;
-    if (positionSet) prefs_.windowPosition = {PositionNotSet, PositionNotSet};
+    if (positionSet) windowPosition_ = {PositionNotSet, PositionNotSet};
   }
   if (index >= 0 && monitor.width > 0 && monitor.height > 0) {
-    prefs_.windowedSize = {std::clamp(size.width, 1, monitor.width), std::clamp(size.height, 1, monitor.height)};
+    windowedSize_ = {std::clamp(size.width, 1, monitor.width), std::clamp(size.height, 1, monitor.height)};
   }
-  if (prefs_.windowedSize != size || prefs_.windowPosition != position) {
+  if (windowedSize_ != size || windowPosition_ != position) {
     VX_LOG_WARNING << "The saved window (" << size.width << " x " << size.height << " at " << position.x << ", "
-                   << position.y << ") does not fit the displays; it opens at " << prefs_.windowedSize.width << " x "
-                   << prefs_.windowedSize.height
-                   << (prefs_.windowPosition.x == PositionNotSet ? ", centred." : " where it was.");
+                   << position.y << ") does not fit the displays; it opens at " << windowedSize_.width << " x "
+                   << windowedSize_.height
+                   << (windowPosition_.x == PositionNotSet ? ", centred." : " where it was.");
   }
-}
-
-ApplicationSettings::Size ApplicationSettings::getWindowSize(bool fullscreen) const {
-  std::lock_guard lock(mutex_);
-  return fullscreen ? fullscreenSize : prefs_.windowedSize;
-}
-
-void ApplicationSettings::setWindowedSize(int32_t width, int32_t height) {
-  std::lock_guard lock(mutex_);
-  prefs_.windowedSize = {width, height};
-}
-
-ApplicationSettings::Point ApplicationSettings::getWindowPosition() const {
-  std::lock_guard lock(mutex_);
-  return prefs_.windowPosition;
-}
-
-void ApplicationSettings::setWindowPosition(int32_t x, int32_t y) {
-  std::lock_guard lock(mutex_);
-  prefs_.windowPosition = {x, y};
-}
-
-int32_t ApplicationSettings::getFramerate() const {
-  std::lock_guard lock(mutex_);
-  return prefs_.framerate;
-}
-
-void ApplicationSettings::setFramerate(int32_t framerate) {
-  std::lock_guard lock(mutex_);
-  prefs_.framerate = framerate;
-}
-
-bool ApplicationSettings::isFullscreen() const {
-  std::lock_guard lock(mutex_);
-  return prefs_.fullscreen;
-}
-
-void ApplicationSettings::setFullscreen(bool fullscreen) {
-  std::lock_guard lock(mutex_);
-  prefs_.fullscreen = fullscreen;
-}
-
-bool ApplicationSettings::isVsyncEnabled() const {
-  std::lock_guard lock(mutex_);
-  return prefs_.enableVsync;
-}
-
-void ApplicationSettings::setVsyncEnabled(bool enabled) {
-  std::lock_guard lock(mutex_);
-  prefs_.enableVsync = enabled;
-}
-
-bool ApplicationSettings::getCopyScreenShotToClipboard() const {
-  std::lock_guard lock(mutex_);
-  return prefs_.copyScreenShotToClipboard;
-}
-
-void ApplicationSettings::setCopyScreenShotToClipboard(bool copy) {
-  std::lock_guard lock(mutex_);
-  prefs_.copyScreenShotToClipboard = copy;
-}
-
-int32_t ApplicationSettings::getScreenShotKey() const {
-  std::lock_guard lock(mutex_);
-  return prefs_.screenShotKey;
-}
-
-void ApplicationSettings::setScreenShotKey(int32_t key) {
-  std::lock_guard lock(mutex_);
-  prefs_.screenShotKey = key;
-}
-
-WString ApplicationSettings::getScreenShotDir() const {
-  WString dir;
-  {
-    std::lock_guard lock(mutex_);
-    dir = prefs_.screenShotDir;
-  }
-  return resolveScreenShotDir(dir);
-}
-
-void ApplicationSettings::setScreenShotDir(WStringView dir) {
-  std::lock_guard lock(mutex_);
-  prefs_.screenShotDir = WString(dir);
-}
-
-int32_t ApplicationSettings::getWindowedSizeResetKey() const {
-  std::lock_guard lock(mutex_);
-  return prefs_.windowedSizeResetKey;
-}
-
-void ApplicationSettings::setWindowedSizeResetKey(int32_t key) {
-  std::lock_guard lock(mutex_);
-  prefs_.windowedSizeResetKey = key;
-}
-
-int32_t ApplicationSettings::getWindowPositionResetKey() const {
-  std::lock_guard lock(mutex_);
-  return prefs_.windowPositionResetKey;
-}
-
-void ApplicationSettings::setWindowPositionResetKey(int32_t key) {
-  std::lock_guard lock(mutex_);
-  prefs_.windowPositionResetKey = key;
 }
 
 }  // namespace vx

@@ -17,10 +17,15 @@
 // save thread writes the preferences while the main thread may change the
 // window fields. The other fields are set while the settings load and only
 // read afterwards.
+//
+// Each setting (its keys in the two files, type, default, range and meaning)
+// is declared once, in the table in applicationsettings.cpp; the defaults, the
+// reading of both files and the writing of userprefs.json walk that table.
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "vx/text/wstring.h"
 
@@ -43,6 +48,9 @@ class ApplicationSettings {
 
   // A window position coordinate that means "not set": the window is centred.
   static constexpr int32_t PositionNotSet = 2147483647;
+
+  // One row of the settings table (applicationsettings.cpp).
+  struct Setting;
 
   // The one record of the process. Empty until `initialize`.
   static ApplicationSettings& getInstance();
@@ -98,28 +106,30 @@ class ApplicationSettings {
   // The "userprefs.json" text: fixed key order, two-space indent, no final line feed.
   std::string userPreferencesText() const;
 
-  Size getWindowSize(bool fullscreen) const;
-  void setWindowedSize(int32_t width, int32_t height);
-  Point getWindowPosition() const;
-  void setWindowPosition(int32_t x, int32_t y);
-  int32_t getFramerate() const;
-  void setFramerate(int32_t framerate);
-  bool isFullscreen() const;
-  void setFullscreen(bool fullscreen);
-  bool isVsyncEnabled() const;
-  void setVsyncEnabled(bool enabled);
-  bool getCopyScreenShotToClipboard() const;
-  void setCopyScreenShotToClipboard(bool copy);
-  int32_t getScreenShotKey() const;
-  void setScreenShotKey(int32_t key);
+  // The accessors of the settings the table declares (applicationsettings.cpp).
+  Size getWindowSize(bool fullscreen) const { return fullscreen ? read(&ApplicationSettings::fullscreenSize_) : read(&ApplicationSettings::windowedSize_); }
+  void setWindowedSize(int32_t width, int32_t height) { write(&ApplicationSettings::windowedSize_, Size{width, height}); }
+  void setFullscreenSize(int32_t width, int32_t height) { write(&ApplicationSettings::fullscreenSize_, Size{width, height}); }
+  Point getWindowPosition() const { return read(&ApplicationSettings::windowPosition_); }
+  void setWindowPosition(int32_t x, int32_t y) { write(&ApplicationSettings::windowPosition_, Point{x, y}); }
+  int32_t getFramerate() const { return read(&ApplicationSettings::framerate_); }
+  void setFramerate(int32_t framerate) { write(&ApplicationSettings::framerate_, framerate); }
+  bool isFullscreen() const { return read(&ApplicationSettings::fullscreen_); }
+  void setFullscreen(bool fullscreen) { write(&ApplicationSettings::fullscreen_, fullscreen); }
+  bool isVsyncEnabled() const { return read(&ApplicationSettings::enableVsync_); }
+  void setVsyncEnabled(bool enabled) { write(&ApplicationSettings::enableVsync_, enabled); }
+  bool getCopyScreenShotToClipboard() const { return read(&ApplicationSettings::copyScreenShotToClipboard_); }
+  void setCopyScreenShotToClipboard(bool copy) { write(&ApplicationSettings::copyScreenShotToClipboard_, copy); }
+  int32_t getScreenShotKey() const { return read(&ApplicationSettings::screenShotKey_); }
+  void setScreenShotKey(int32_t key) { write(&ApplicationSettings::screenShotKey_, key); }
   // A relative folder lies in the preferences folder (in the working
   // directory without a title), before and after a save and reload alike.
-  WString getScreenShotDir() const;
-  void setScreenShotDir(WStringView dir);
-  int32_t getWindowedSizeResetKey() const;
-  void setWindowedSizeResetKey(int32_t key);
-  int32_t getWindowPositionResetKey() const;
-  void setWindowPositionResetKey(int32_t key);
+  WString getScreenShotDir() const { return resolveScreenShotDir(read(&ApplicationSettings::screenShotDir_)); }
+  void setScreenShotDir(WStringView dir) { write(&ApplicationSettings::screenShotDir_, WString(dir)); }
+  int32_t getWindowedSizeResetKey() const { return read(&ApplicationSettings::windowedSizeResetKey_); }
+  void setWindowedSizeResetKey(int32_t key) { write(&ApplicationSettings::windowedSizeResetKey_, key); }
+  int32_t getWindowPositionResetKey() const { return read(&ApplicationSettings::windowPositionResetKey_); }
+  void setWindowPositionResetKey(int32_t key) { write(&ApplicationSettings::windowPositionResetKey_, key); }
 
   // Set while the settings load, read directly afterwards.
   WString title;        // names the main window and the preferences and save folders
@@ -135,30 +145,46 @@ class ApplicationSettings {
   uint64_t dynamicIndexBufferSize = 0;
   int32_t maxResourceCount = 0;
   Size normalModeSize;  // the design size; the windowed-size reset key restores it
-  Size fullscreenSize;
 
  private:
-  struct Preferences {
-    Point windowPosition;
-    Size windowedSize;
-    int32_t framerate = 0;
-    bool fullscreen = false;
-    bool enableVsync = false;
-    bool copyScreenShotToClipboard = false;
-    int32_t screenShotKey = 0;
-    WString screenShotDir;
-    int32_t windowedSizeResetKey = 0;
-    int32_t windowPositionResetKey = 0;
+  // The table of every setting, in userprefs.json's key order.
+  struct SettingRows {
+    const Setting* first;
+    const Setting* last;
+    const Setting* begin() const { return first; }
+    const Setting* end() const { return last; }
   };
+  static SettingRows settingRows();
+
+  template <class T>
+  T read(T ApplicationSettings::*field) const {
+    std::lock_guard lock(mutex_);
+    return this->*field;
+  }
+  template <class T>
+  void write(T ApplicationSettings::*field, T value) {
+    std::lock_guard lock(mutex_);
+    this->*field = std::move(value);
+  }
 
   // A relative screenshot folder taken from the preferences folder.
   WString resolveScreenShotDir(WStringView dir) const;
 
   bool titleRefused_ = false;  // by the last appconf read
-  mutable std::mutex mutex_;  // guards prefs_
+  mutable std::mutex mutex_;  // guards the preferences below
   std::mutex writeMutex_;     // one preferences file write at a time; guards keepPreferencesCopy_
   bool keepPreferencesCopy_ = false;  // the file on disk could not be used: back it up before writing
-  Preferences prefs_;
+  Point windowPosition_;
+  Size windowedSize_;
+  Size fullscreenSize_;
+  int32_t framerate_ = 0;
+  bool fullscreen_ = false;
+  bool enableVsync_ = false;
+  bool copyScreenShotToClipboard_ = false;
+  int32_t screenShotKey_ = 0;
+  WString screenShotDir_;
+  int32_t windowedSizeResetKey_ = 0;
+  int32_t windowPositionResetKey_ = 0;
 };
 
 }  // namespace vx

@@ -13,6 +13,7 @@
 #include "game/adventure/adventuresystem.h"
 #include "game/adventure/advstage.h"
 #include "game/app/gamemanager.h"
+#include "game/files/filesystem.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
 #include "fake_texture_source.h"
@@ -31,8 +32,8 @@ class AdventureStageTest : public ::testing::Test {
     source_.fileCounts[1] = kPictures;
     container_.setSource(&source_);
     ASSERT_TRUE(container_.initialize());
-    ASSERT_TRUE(container_.addGroup(2, false, 0));  // container group 0
-    ASSERT_TRUE(container_.addGroup(1, false, 0));  // container group 1, as in the game
+    ASSERT_TRUE(container_.addGroup(0, FileGroup::MapchipProcedural, false, 0));
+    ASSERT_TRUE(container_.addGroup(1, FileGroup::Adventure, false, 0));  // as in the game
   }
   void TearDown() override {
     stage_.Reset(0);

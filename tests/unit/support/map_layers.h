@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "game/dungeon/camera.h"
+#include "game/files/filesystem.h"
 #include "game/map/layers/maplayer.h"
 #include "game/map/layers/proceduralmaplayer.h"
 #include "fake_texture_source.h"
@@ -27,8 +28,8 @@ class MapLayerTest : public testing::Test {
     }
     container.setSource(&source);
     ASSERT_TRUE(container.initialize());
-    // Container groups 0..3; groups 2 and 3 are the map chips.
-    for (int group = 0; group <= MapChipFixedTextureGroup; ++group) ASSERT_TRUE(container.addGroup(group, true, 0));
+    ASSERT_TRUE(container.addGroup(MapChipProceduralTextureGroup, FileGroup::MapchipProcedural, true, 0));
+    ASSERT_TRUE(container.addGroup(MapChipFixedTextureGroup, FileGroup::MapchipFixed, true, 0));
   }
   void TearDown() override { container.finalize(); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game files of the working folder, mounted as the game manager mounts
-// them, and reachable by the framework's id through the game files' archive.
-// Undone on destruction.
+// them (in low-end mode with the half-size data laid over them), and
+// reachable by the framework's id through the game files' archive. Undone on
+// destruction.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,8 +15,8 @@ namespace orrin::test {
 
 class MountedGameFiles {
  public:
-  MountedGameFiles() {
-    addStandardMounts(FileSystem::Instance(), 0, false);
+  explicit MountedGameFiles(bool lowSpec = false) {
+    addStandardMounts(FileSystem::Instance(), 0, lowSpec);
     EXPECT_TRUE(FileSystem::Instance().createMountFileList());
     EXPECT_TRUE(vx::ArchiveSystem::create());
     vx::ArchiveSystem::get()->registerFactory(std::make_unique<ZEPHFileSystemArchiveFactory>());

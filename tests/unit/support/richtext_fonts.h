@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "game/files/filesystem.h"
 #include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
 #include "fake_texture_source.h"
@@ -33,7 +34,7 @@ class RichTextFonts {
   // Call from SetUp (ASSERT_NO_FATAL_FAILURE).
   void load() {
     ASSERT_TRUE(container_.initialize());
-    ASSERT_TRUE(container_.addGroup(0, true, 0));
+    ASSERT_TRUE(container_.addGroup(0, FileGroup::Font, true, 0));
     for (int i = 0; i < kCount; ++i) {
       const int16_t unit = i == 0 ? 10 : 5;
       Orrin::FontLib::BmFontDescription d;

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "game/resource/archivetexturesource.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "mounted_game_files.h"
+#include "run_folder.h"
 #include "vx/graphics/texture.h"
 
 namespace orrin::test {
@@ -18,13 +20,12 @@ namespace orrin::test {
 class RunFolderPicturesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(ORRIN_RUN_DIR);
+    runFolder_.emplace();
     files_ = std::make_unique<MountedGameFiles>();
   }
   void TearDown() override {
     files_.reset();
-    std::filesystem::current_path(previous_);
+    runFolder_.reset();
   }
   // Pixel size of the picture; (0, 0) when it does not load.
   std::pair<uint32_t, uint32_t> PictureSize(uint32_t group, int32_t subgroup, int32_t entry) {
@@ -34,7 +35,7 @@ class RunFolderPicturesTest : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path previous_;
+  std::optional<orrin::test::InRunFolder> runFolder_;
   std::unique_ptr<MountedGameFiles> files_;
   vx::null::NullGraphicsDevice device_;
   ArchiveTextureSource source_{&device_};

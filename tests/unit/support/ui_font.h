@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "game/files/filesystem.h"
 #include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
 #include "fake_texture_source.h"
@@ -30,7 +31,7 @@ class UITestFont {
   // Call from SetUp (ASSERT_NO_FATAL_FAILURE).
   void load() {
     ASSERT_TRUE(container_.initialize());
-    ASSERT_TRUE(container_.addGroup(0, true, 0));
+    ASSERT_TRUE(container_.addGroup(0, FileGroup::Font, true, 0));
     Orrin::FontLib::BmFontDescription d;
     d.fontSize = 20;
     d.faceName = "UITest";
