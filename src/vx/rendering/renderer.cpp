@@ -1,6 +1,7 @@
 #include "vx/rendering/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -31,6 +32,15 @@ constexpr ResourceUsage kImmutableUsage = ResourceUsage::GpuRead;
 constexpr PixelFormat kIndexFormat = PixelFormat::R32_UINT;
 constexpr uint32_t kClearStateHash = 0xFFFF;
 constexpr uint32_t kDepthAlwaysWithWrites = 0x007007DF;
+
+// Dynamic buffer pools: a buffer's capacity is a power of two from these
+// minimums; a slot keeps at most kMaxPooledPerSlot buffers beyond those in use
+// and releases one after kIdleFlushes flushes (three visits of its slot) unused.
+constexpr uint64_t kMinVertexCapacity = 16 * 1024;
+constexpr uint64_t kMinIndexCapacity = 4 * 1024;
+constexpr uint64_t kLargestPooled = uint64_t(1) << 40;
+constexpr size_t kMaxPooledPerSlot = 4;
+constexpr uint64_t kIdleFlushes = 3 * Renderer::FrameSlots;
 
 constexpr size_t roundUp(size_t value, size_t multiple) { return (value + multiple - 1) / multiple * multiple; }
 
@@ -149,6 +159,8 @@ void Renderer::finalize() {
   quadIndices_.clear();
   for (auto& pools : vertexPools_) pools.clear();
   for (auto& pools : indexPools_) pools.clear();
+  sharedVertices_ = nullptr;
+  sharedIndices_ = nullptr;
 }
 
 int Renderer::setMatrices(int view, const Matrix& viewMatrix, const Matrix& projection) {
@@ -294,28 +306,45 @@ void Renderer::bindMainWindow() {
 }
 
 void Renderer::advanceBufferPools() {
+  ++frameNumber_;
   frameSlot_ = (frameSlot_ + 1) % FrameSlots;
-  for (auto& [size, entry] : vertexPools_[frameSlot_]) entry.used = 0;
-  for (auto& [size, entry] : indexPools_[frameSlot_]) entry.used = 0;
+  for (auto& entry : vertexPools_[frameSlot_]) entry.used = false;
+  for (auto& entry : indexPools_[frameSlot_]) entry.used = false;
+  sharedVertices_ = nullptr;
+  sharedIndices_ = nullptr;
 }
+
+namespace {
+
+// Releases the slot's buffers that went unused for kIdleFlushes, then the
+// least recently used free ones beyond kMaxPooledPerSlot.
+template <class Entry>
+void trimPool(std::vector<Entry>& pool, uint64_t frameNumber) {
+  std::erase_if(pool, [&](const Entry& e) { return !e.used && frameNumber - e.lastUsedFrame >= kIdleFlushes; });
+  while (pool.size() > kMaxPooledPerSlot) {
+    auto oldest = pool.end();
+    for (auto it = pool.begin(); it != pool.end(); ++it) {
+      if (it->used) continue;
+      if (oldest == pool.end() || it->lastUsedFrame < oldest->lastUsedFrame ||
+          (it->lastUsedFrame == oldest->lastUsedFrame && it->capacity < oldest->capacity))
+        oldest = it;
+    }
+    if (oldest == pool.end()) break;  // every buffer is in use this frame
+    pool.erase(oldest);
+  }
+}
+
+}  // namespace
 
 void Renderer::trimBufferPools() {
-  for (auto& [size, entry] : vertexPools_[frameSlot_])
-    if (entry.used == 0) entry.buffers.clear();
-  for (auto& [size, entry] : indexPools_[frameSlot_])
-    if (entry.used == 0) entry.buffers.clear();
+  trimPool(vertexPools_[frameSlot_], frameNumber_);
+  trimPool(indexPools_[frameSlot_], frameNumber_);
 }
 
-size_t Renderer::getPooledVertexBufferCount(int slot, uint64_t bytes) const {
-  const auto& pools = vertexPools_[slot % FrameSlots];
-  auto it = pools.find(bytes);
-  return it == pools.end() ? 0 : it->second.buffers.size();
-}
-
-size_t Renderer::getPooledIndexBufferCount(int slot, uint64_t indexCount) const {
-  const auto& pools = indexPools_[slot % FrameSlots];
-  auto it = pools.find(indexCount);
-  return it == pools.end() ? 0 : it->second.buffers.size();
+uint64_t Renderer::getPooledVertexCapacity(int slot) const {
+  uint64_t sum = 0;
+  for (const auto& entry : vertexPools_[slot % FrameSlots]) sum += entry.capacity;
+  return sum;
 }
 
 void Renderer::drawRun(GraphicsContext& ctx, RenderCommandKind kind, uint32_t first, uint32_t count) {
@@ -378,8 +407,11 @@ void Renderer::drawGeneratedRun(GraphicsContext& ctx, uint32_t first, uint32_t c
       ++stats_.drawCalls;
       return;
     }
+    // The frame's generated draws share one buffer, rewritten with discard:
+    // a draw already issued keeps the storage it was given, so nothing is
+    // created per command.
     DynamicBuffers buffers;
-    if (!acquireDynamicBuffers(ctx, buffers)) continue;
+    if (!acquireDynamicBuffers(ctx, buffers, true)) continue;
     applyGeometry(ctx, buffers.vertices, buffers.indices, command->topology);
     applyTextures(ctx, command->state);
     applyShaders(ctx, command->vertexShader, command->pixelShader);
@@ -406,7 +438,7 @@ void Renderer::drawBatchedRun(GraphicsContext& ctx, uint32_t first, uint32_t cou
   ++stats_.drawCalls;
   if (sum == 0) return;
   DynamicBuffers buffers;
-  if (!acquireDynamicBuffers(ctx, buffers)) return;
+  if (!acquireDynamicBuffers(ctx, buffers, false)) return;
   applyGeometry(ctx, buffers.vertices, buffers.indices, 0);
   applyTextures(ctx, head->state);
   applyShaders(ctx, head->vertexShader, head->pixelShader);
@@ -526,18 +558,41 @@ void Renderer::applyFixedState(GraphicsContext& ctx, const RenderState& state) {
   }
 }
 
-bool Renderer::acquireDynamicBuffers(GraphicsContext& ctx, DynamicBuffers& out) {
+template <class Buffer, class Create>
+Buffer* Renderer::takePooled(Pool<Buffer>& pool, uint64_t request, uint64_t minimum, Create&& create) {
+  PoolEntry<Buffer>* best = nullptr;
+  for (auto& entry : pool) {
+    if (!entry.used && entry.capacity >= request && (!best || entry.capacity < best->capacity)) best = &entry;
+  }
+  if (!best) {
+    if (request > kLargestPooled) return nullptr;
+    const uint64_t capacity = std::bit_ceil(std::max(request, minimum));
+    std::shared_ptr<Buffer> created = create(capacity);
+    if (!created) return nullptr;
+    best = &pool.emplace_back();
+    best->buffer = std::move(created);
+    best->capacity = capacity;
+  }
+  best->used = true;
+  best->lastUsedFrame = frameNumber_;
+  return best->buffer.get();
+}
+
+bool Renderer::acquireDynamicBuffers(GraphicsContext& ctx, DynamicBuffers& out, bool shared) {
   GraphicsDevice* d = device();
   if (!d) return false;
 
   const uint64_t vertexBytes = vertexScratch_.used();
-  PoolEntry<VertexBuffer>& vertexPool = vertexPools_[frameSlot_][vertexBytes];
-  if (vertexPool.used >= vertexPool.buffers.size()) {
-    std::shared_ptr<VertexBuffer> created = d->createVertexBuffer(kDynamicUsage, 1, vertexBytes, nullptr);
-    if (!created) return false;
-    vertexPool.buffers.push_back(std::move(created));
+  VertexBuffer* vertices = nullptr;
+  if (shared && sharedVertices_ && sharedVertices_->getSize() >= vertexBytes) {
+    vertices = sharedVertices_;
+  } else {
+    vertices = takePooled(vertexPools_[frameSlot_], vertexBytes, kMinVertexCapacity, [&](uint64_t capacity) {
+      return d->createVertexBuffer(kDynamicUsage, 1, capacity, nullptr);
+    });
+    if (!vertices) return false;
+    if (shared) sharedVertices_ = vertices;
   }
-  VertexBuffer* vertices = vertexPool.buffers[vertexPool.used++].get();
   vertices->writeRange(&ctx, 0, vertexBytes, vertexScratch_.begin());
 
   const uint64_t indexBytes = indexScratch_.used();
@@ -547,13 +602,15 @@ bool Renderer::acquireDynamicBuffers(GraphicsContext& ctx, DynamicBuffers& out) 
       std::memcmp(indexScratch_.begin(), quadIndices_.data(), indexBytes) == 0) {
     indices = quadIndexBuffer_.get();
   } else {
-    PoolEntry<IndexBuffer>& indexPool = indexPools_[frameSlot_][indexCount];
-    if (indexPool.used >= indexPool.buffers.size()) {
-      std::shared_ptr<IndexBuffer> created = d->createIndexBuffer(kDynamicUsage, kIndexFormat, indexCount, nullptr);
-      if (!created) return false;
-      indexPool.buffers.push_back(std::move(created));
+    if (shared && sharedIndices_ && sharedIndices_->getIndexCount() >= indexCount) {
+      indices = sharedIndices_;
+    } else {
+      indices = takePooled(indexPools_[frameSlot_], indexCount, kMinIndexCapacity, [&](uint64_t capacity) {
+        return d->createIndexBuffer(kDynamicUsage, kIndexFormat, capacity, nullptr);
+      });
+      if (!indices) return false;
+      if (shared) sharedIndices_ = indices;
     }
-    indices = indexPool.buffers[indexPool.used++].get();
     indices->writeRange(&ctx, 0, indexBytes, indexScratch_.begin());
   }
   out = {vertices, indices};
