@@ -1,6 +1,7 @@
 // The renderer's dynamic buffers on the GL device: warm pools create no GL
 // buffer, whatever the sprite count does from frame to frame, and the
-// unbatched path's draws of one frame each show their own geometry.
+// unbatched path's draws of one run, uploaded together, each show their own
+// geometry.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -133,7 +134,7 @@ TEST_F(RenderBuffersTest, ASpriteCountSwingingEveryFrameCreatesNoBufferAfterTheF
   EXPECT_EQ(pixelAt(pixels, kSize, kSize - 1, kSize - 1), (Rgba{255, 255, 255, 255}));
 }
 
-TEST_F(RenderBuffersTest, UnbatchedSpritesOfOneFrameShareABufferAndEachDrawsItsOwnQuad) {
+TEST_F(RenderBuffersTest, UnbatchedSpritesOfARunShareOneUploadAndEachDrawsItsOwnQuad) {
   std::vector<Dot> dots;
   for (int i = 0; i < 48; ++i) {
     const float shade = static_cast<float>(i + 1) / 48.0f;
@@ -155,17 +156,18 @@ TEST_F(RenderBuffersTest, UnbatchedSpritesOfOneFrameShareABufferAndEachDrawsItsO
   };
   const uint64_t before = created();
   frame();
-  // One vertex buffer for the whole frame (the quads use the static index list).
-  EXPECT_EQ(created() - before, 1u);
+  // One vertex buffer a run, the clear's and the sprites' (the quads use the
+  // static index list).
+  EXPECT_EQ(created() - before, 2u);
   const std::vector<uint8_t> pixels = readPixels(context_, *target_);
   for (const Dot& d : dots) {
     const Rgba got = pixelAt(pixels, kSize, static_cast<int>(d.x), static_cast<int>(d.y));
     EXPECT_NEAR(got.r, d.rgb[0] * 255, 1) << d.x << "," << d.y;
     EXPECT_NEAR(got.g, d.rgb[1] * 255, 1) << d.x << "," << d.y;
   }
-  // Warm slots: the other nine take one each, then nothing more.
+  // Warm slots: the other nine take two each, then nothing more.
   for (int i = 0; i < 2 * Renderer::FrameSlots; ++i) frame();
-  EXPECT_EQ(created() - before, static_cast<uint64_t>(Renderer::FrameSlots));
+  EXPECT_EQ(created() - before, 2u * Renderer::FrameSlots);
 }
 
 }  // namespace

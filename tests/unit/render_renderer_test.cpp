@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace {
 
 using namespace vx;
+using vx::null::NullContextCall;
 using vx::null::NullDrawRecord;
 using vx::null::NullGraphicsContext;
 using vx::null::NullGraphicsDevice;
@@ -44,6 +46,12 @@ uint32_t quadGeometry(void* userData, LinearAllocator& vertices, LinearAllocator
   const uint32_t other[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
   std::memcpy(indices.take(24), q->quadOrder ? quad : other, 24);
   return 4;
+}
+
+size_t countCreations(const NullGraphicsDevice& device, const std::string& what) {
+  size_t n = 0;
+  for (const std::string& line : device.getCallLog()) n += line.rfind(what, 0) == 0;
+  return n;
 }
 
 class RendererTest : public ::testing::Test {
@@ -257,15 +265,87 @@ TEST_F(RendererTest, QuadIndicesUseTheStaticBufferAndOthersThePools) {
   EXPECT_EQ(counts, (std::vector<uint64_t>{4096, kIndexScratch / 24 * 6}));
   const int slot = static_cast<int>(renderer.getFrameSlot());
   EXPECT_EQ(renderer.getPooledIndexBufferCount(slot), 1u);
-  // Both generated draws wrote the one shared vertex buffer.
-  EXPECT_EQ(draws[0].vertexBuffer, draws[1].vertexBuffer);
-  EXPECT_EQ(renderer.getPooledVertexBufferCount(slot), 1u);
+  EXPECT_EQ(renderer.getPooledVertexBufferCount(slot), 2u);  // one upload per run
 }
 
-size_t countCreations(const NullGraphicsDevice& device, const std::string& what) {
-  size_t n = 0;
-  for (const std::string& line : device.getCallLog()) n += line.rfind(what, 0) == 0;
-  return n;
+// Generated commands of one run: `vertexSize`-byte vertices filled with `fill`,
+// in quad order or another.
+struct Shape {
+  uint32_t vertexSize;
+  uint8_t fill;
+  bool quadOrder;
+};
+
+uint32_t shapeGeometry(void* userData, LinearAllocator& vertices, LinearAllocator& indices, uint32_t base) {
+  const auto* s = static_cast<const Shape*>(userData);
+  if (!vertices.hasRoom(4 * s->vertexSize) || !indices.hasRoom(24)) return 0;
+  std::memset(vertices.take(4 * s->vertexSize), s->fill, 4 * s->vertexSize);
+  const uint32_t quad[6] = {base, base + 3, base + 2, base, base + 1, base + 3};
+  const uint32_t other[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+  std::memcpy(indices.take(24), s->quadOrder ? quad : other, 24);
+  return 4;
+}
+
+TEST_F(RendererTest, AGeneratedRunIsUploadedOnceAndEachCommandDrawsItsOwnSlice) {
+  // 36-byte vertices; 12-byte ones right after (144 is a multiple of 12);
+  // 20-byte ones moved from 192 to 200; 36-byte ones in an order of their
+  // own, moved from 280 to 288, their indices from the run's upload.
+  Shape shapes[] = {{36, 0xA1, true}, {12, 0xB2, true}, {20, 0xC3, true}, {36, 0xD4, false}};
+  for (Shape& shape : shapes) {
+    RenderCommand* c = renderer.allocateCommand(0);
+    ASSERT_NE(c, nullptr);
+    c->geometryCallback = shapeGeometry;
+    c->userData = &shape;
+    c->stateHash = 0x77;
+    ASSERT_TRUE(renderer.submitGenerated(1, 0, 0, c));
+  }
+  renderer.flush();
+  struct Expected {
+    int64_t startIndex, baseVertex;
+    size_t byteOffset;
+  };
+  const Expected expected[] = {{0, 0, 0}, {0, 12, 144}, {0, 10, 200}, {18, 8, 288}};
+  std::vector<const NullContextCall*> calls;
+  for (const NullContextCall& call : context.getCalls())
+    if (call.name == "drawIndexed") calls.push_back(&call);
+  const auto& draws = context.getDraws();
+  ASSERT_EQ(calls.size(), 4u);
+  ASSERT_EQ(draws.size(), 4u);
+  auto* vb = dynamic_cast<null::NullVertexBuffer*>(draws[0].vertexBuffer);
+  ASSERT_NE(vb, nullptr);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(draws[i].vertexBuffer, draws[0].vertexBuffer) << i;
+    EXPECT_EQ(calls[i]->a, 6) << i;
+    EXPECT_EQ(calls[i]->b, expected[i].startIndex) << i;
+    EXPECT_EQ(calls[i]->c, expected[i].baseVertex) << i;
+    // The slice the base vertex reaches holds the command's own vertices.
+    EXPECT_EQ(vb->bytes()[expected[i].byteOffset], shapes[i].fill) << i;
+    EXPECT_EQ(vb->bytes()[expected[i].byteOffset + 4 * shapes[i].vertexSize - 1], shapes[i].fill) << i;
+  }
+  EXPECT_EQ(draws[3].indexBuffer->getIndexCount(), 4096u);  // the pooled copy of the run's indices
+  EXPECT_EQ(renderer.getStatistics().drawCalls, 4u);
+  EXPECT_EQ(renderer.getStatistics().vertices, 16u);
+  EXPECT_EQ(countCreations(device, "createVertexBuffer"), 1u);
+}
+
+TEST_F(RendererTest, AGeneratedRunLargerThanTheScratchIsDrawnInPieces) {
+  // 64 KiB of vertex scratch holds 1,365 48-byte quads; draw 3,000.
+  std::vector<RenderCommand*> commands;
+  for (uint32_t i = 0; i < 3000; ++i) {
+    RenderCommand* c = quadCommand(i);
+    ASSERT_NE(c, nullptr);
+    c->stateHash = 0x55;
+    ASSERT_TRUE(renderer.submitGenerated(1, 0, 0, c));
+  }
+  renderer.flush();
+  EXPECT_EQ(renderer.getStatistics().drawCalls, 3000u);
+  EXPECT_EQ(context.countCalls("drawIndexed"), 3000u);
+  // Each command was drawn; those that did not fit were asked once more.
+  std::vector<uint32_t> sorted = drawn;
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  EXPECT_EQ(sorted.size(), 3000u);
+  EXPECT_LE(drawn.size(), 3002u);
 }
 
 // Batched sprites: `count` quads of 36-byte vertices in one run.

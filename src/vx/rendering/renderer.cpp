@@ -141,6 +141,7 @@ bool Renderer::initialize(const ApplicationSettings& settings) {
   }
   quadIndexBuffer_ = d->createIndexBuffer(kImmutableUsage, kIndexFormat, quadIndices_.size(), quadIndices_.data());
   frameSlot_ = 0;
+  generatedDraws_.reserve(1024);
   // Every draw writes the constant buffer, so it is required as well.
   return quadIndexBuffer_ != nullptr && constantBuffer_ != nullptr;
 }
@@ -159,8 +160,6 @@ void Renderer::finalize() {
   quadIndices_.clear();
   for (auto& pools : vertexPools_) pools.clear();
   for (auto& pools : indexPools_) pools.clear();
-  sharedVertices_ = nullptr;
-  sharedIndices_ = nullptr;
 }
 
 int Renderer::setMatrices(int view, const Matrix& viewMatrix, const Matrix& projection) {
@@ -310,8 +309,6 @@ void Renderer::advanceBufferPools() {
   frameSlot_ = (frameSlot_ + 1) % FrameSlots;
   for (auto& entry : vertexPools_[frameSlot_]) entry.used = false;
   for (auto& entry : indexPools_[frameSlot_]) entry.used = false;
-  sharedVertices_ = nullptr;
-  sharedIndices_ = nullptr;
 }
 
 namespace {
@@ -391,38 +388,6 @@ void Renderer::drawMeshRun(GraphicsContext& ctx, uint32_t first, uint32_t count)
   }
 }
 
-void Renderer::drawGeneratedRun(GraphicsContext& ctx, uint32_t first, uint32_t count) {
-  const uint64_t* keys = queue_.getKeys();
-  for (uint32_t i = first; i < first + count; ++i) {
-    auto* command = static_cast<RenderCommand*>(queue_.getCommand(keys[i]));
-    vertexScratch_.reset();
-    indexScratch_.reset();
-    const uint32_t n = command->geometryCallback
-                           ? command->geometryCallback(command->userData, vertexScratch_, indexScratch_, 0)
-                           : 0;
-    const bool changed = applyView(ctx, RenderSortKey::layerOf(keys[i]));
-    if (changed || command->constantsCallback) rebuildConstants(ctx, command->constantsCallback, command->userData);
-    if (n == 0) {
-      // Out of room (or nothing to draw): the rest of the run is dropped.
-      ++stats_.drawCalls;
-      return;
-    }
-    // The frame's generated draws share one buffer, rewritten with discard:
-    // a draw already issued keeps the storage it was given, so nothing is
-    // created per command.
-    DynamicBuffers buffers;
-    if (!acquireDynamicBuffers(ctx, buffers, true)) continue;
-    applyGeometry(ctx, buffers.vertices, buffers.indices, command->topology);
-    applyTextures(ctx, command->state);
-    applyShaders(ctx, command->vertexShader, command->pixelShader);
-    applyFixedState(ctx, command->state);
-    const auto indices = static_cast<uint32_t>(indexScratch_.used() / 4);
-    ctx.drawIndexed(indices, 0, 0);
-    countDraw(n, indices);
-    ++stats_.drawCalls;
-  }
-}
-
 void Renderer::drawBatchedRun(GraphicsContext& ctx, uint32_t first, uint32_t count) {
   const uint64_t* keys = queue_.getKeys();
   vertexScratch_.reset();
@@ -438,7 +403,7 @@ void Renderer::drawBatchedRun(GraphicsContext& ctx, uint32_t first, uint32_t cou
   ++stats_.drawCalls;
   if (sum == 0) return;
   DynamicBuffers buffers;
-  if (!acquireDynamicBuffers(ctx, buffers, false)) return;
+  if (!acquireDynamicBuffers(ctx, buffers)) return;
   applyGeometry(ctx, buffers.vertices, buffers.indices, 0);
   applyTextures(ctx, head->state);
   applyShaders(ctx, head->vertexShader, head->pixelShader);
@@ -578,40 +543,42 @@ Buffer* Renderer::takePooled(Pool<Buffer>& pool, uint64_t request, uint64_t mini
   return best->buffer.get();
 }
 
-bool Renderer::acquireDynamicBuffers(GraphicsContext& ctx, DynamicBuffers& out, bool shared) {
+VertexBuffer* Renderer::uploadVertices(GraphicsContext& ctx) {
   GraphicsDevice* d = device();
-  if (!d) return false;
+  if (!d) return nullptr;
+  const uint64_t bytes = vertexScratch_.used();
+  VertexBuffer* vertices = takePooled(vertexPools_[frameSlot_], bytes, kMinVertexCapacity, [&](uint64_t capacity) {
+    return d->createVertexBuffer(kDynamicUsage, 1, capacity, nullptr);
+  });
+  if (vertices) vertices->writeRange(&ctx, 0, bytes, vertexScratch_.begin());
+  return vertices;
+}
 
-  const uint64_t vertexBytes = vertexScratch_.used();
-  VertexBuffer* vertices = nullptr;
-  if (shared && sharedVertices_ && sharedVertices_->getSize() >= vertexBytes) {
-    vertices = sharedVertices_;
-  } else {
-    vertices = takePooled(vertexPools_[frameSlot_], vertexBytes, kMinVertexCapacity, [&](uint64_t capacity) {
-      return d->createVertexBuffer(kDynamicUsage, 1, capacity, nullptr);
-    });
-    if (!vertices) return false;
-    if (shared) sharedVertices_ = vertices;
-  }
-  vertices->writeRange(&ctx, 0, vertexBytes, vertexScratch_.begin());
+IndexBuffer* Renderer::uploadIndices(GraphicsContext& ctx) {
+  GraphicsDevice* d = device();
+  if (!d) return nullptr;
+  const uint64_t bytes = indexScratch_.used();
+  IndexBuffer* indices = takePooled(indexPools_[frameSlot_], bytes / 4, kMinIndexCapacity, [&](uint64_t capacity) {
+    return d->createIndexBuffer(kDynamicUsage, kIndexFormat, capacity, nullptr);
+  });
+  if (indices) indices->writeRange(&ctx, 0, bytes, indexScratch_.begin());
+  return indices;
+}
 
-  const uint64_t indexBytes = indexScratch_.used();
-  const uint64_t indexCount = indexBytes / 4;
+bool Renderer::isQuadList(const uint8_t* indices, uint64_t count) const {
+  return count % 6 == 0 && count <= quadIndices_.size() && quadIndexBuffer_ &&
+         std::memcmp(indices, quadIndices_.data(), count * 4) == 0;
+}
+
+bool Renderer::acquireDynamicBuffers(GraphicsContext& ctx, DynamicBuffers& out) {
+  VertexBuffer* vertices = uploadVertices(ctx);
+  if (!vertices) return false;
   IndexBuffer* indices = nullptr;
-  if (indexCount % 6 == 0 && indexCount <= quadIndices_.size() && quadIndexBuffer_ &&
-      std::memcmp(indexScratch_.begin(), quadIndices_.data(), indexBytes) == 0) {
+  if (isQuadList(indexScratch_.begin(), indexScratch_.used() / 4)) {
     indices = quadIndexBuffer_.get();
   } else {
-    if (shared && sharedIndices_ && sharedIndices_->getIndexCount() >= indexCount) {
-      indices = sharedIndices_;
-    } else {
-      indices = takePooled(indexPools_[frameSlot_], indexCount, kMinIndexCapacity, [&](uint64_t capacity) {
-        return d->createIndexBuffer(kDynamicUsage, kIndexFormat, capacity, nullptr);
-      });
-      if (!indices) return false;
-      if (shared) sharedIndices_ = indices;
-    }
-    indices->writeRange(&ctx, 0, indexBytes, indexScratch_.begin());
+    indices = uploadIndices(ctx);
+    if (!indices) return false;
   }
   out = {vertices, indices};
   return true;

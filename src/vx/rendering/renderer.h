@@ -186,9 +186,24 @@ class alignas(64) Renderer {
   void applyShaders(GraphicsContext& context, ShaderProgram* vertexShader, ShaderProgram* pixelShader);
   void applyTextures(GraphicsContext& context, const RenderState& state);
   void applyFixedState(GraphicsContext& context, const RenderState& state);
-  // `shared`: the generated (one draw a command) path, whose draws in a frame
-  // all reuse one buffer written with discard instead of taking one each.
-  bool acquireDynamicBuffers(GraphicsContext& context, DynamicBuffers& out, bool shared);
+  // The scratch areas uploaded into pooled buffers; the index scratch goes
+  // to the static quad buffer when it holds the start of the quad list.
+  bool acquireDynamicBuffers(GraphicsContext& context, DynamicBuffers& out);
+  VertexBuffer* uploadVertices(GraphicsContext& context);
+  IndexBuffer* uploadIndices(GraphicsContext& context);
+  bool isQuadList(const uint8_t* indices, uint64_t count) const;
+  // One generated command's slice of the scratch areas.
+  struct GeneratedDraw {
+    RenderCommand* command;
+    uint32_t vertices;
+    uint32_t firstIndex;
+    uint32_t indexCount;
+    int32_t baseVertex;
+    bool quads;  // its indices are the start of the static quad list
+  };
+  enum class GatherEnd { RunDone, Full, Empty };
+  GatherEnd gatherGenerated(uint32_t& next, uint32_t end);
+  void drawGathered(GraphicsContext& context, uint8_t layer);
   template <class Buffer, class Create>
   Buffer* takePooled(Pool<Buffer>& pool, uint64_t request, uint64_t minimum, Create&& create);
   void countDraw(uint32_t vertices, uint32_t indices);
@@ -211,9 +226,7 @@ class alignas(64) Renderer {
   std::shared_ptr<IndexBuffer> quadIndexBuffer_;
   Pool<VertexBuffer> vertexPools_[FrameSlots];
   Pool<IndexBuffer> indexPools_[FrameSlots];
-  // This frame's shared buffers of the generated path, null until taken.
-  VertexBuffer* sharedVertices_ = nullptr;
-  IndexBuffer* sharedIndices_ = nullptr;
+  std::vector<GeneratedDraw> generatedDraws_;
   uint64_t frameSlot_ = 0;
   uint64_t frameNumber_ = 0;
 
