@@ -127,7 +127,7 @@ TEST_F(RenderBuffersTest, ASpriteCountSwingingEveryFrameCreatesNoBufferAfterTheF
     key.kind = static_cast<uint16_t>(RenderCommandKind::Batched);
     ASSERT_TRUE(renderer_.getQueue().push(key, batch));
     renderer_.flush();
-    ASSERT_EQ(renderer_.getStatistics().vertices, 4 * count) << frame;
+    ASSERT_EQ(renderer_.getStatistics().vertices, 4 * count + 3) << frame;  // and the clear triangle
   }
   EXPECT_EQ(created(), afterTen);
   const std::vector<uint8_t> pixels = readPixels(context_, *target_);
@@ -156,18 +156,18 @@ TEST_F(RenderBuffersTest, UnbatchedSpritesOfARunShareOneUploadAndEachDrawsItsOwn
   };
   const uint64_t before = created();
   frame();
-  // One vertex buffer a run, the clear's and the sprites' (the quads use the
-  // static index list).
-  EXPECT_EQ(created() - before, 2u);
+  // The clear's vertices and indices and the sprites' vertices, one upload
+  // each (the sprites' quads use the static index list).
+  EXPECT_EQ(created() - before, 3u);
   const std::vector<uint8_t> pixels = readPixels(context_, *target_);
   for (const Dot& d : dots) {
     const Rgba got = pixelAt(pixels, kSize, static_cast<int>(d.x), static_cast<int>(d.y));
     EXPECT_NEAR(got.r, d.rgb[0] * 255, 1) << d.x << "," << d.y;
     EXPECT_NEAR(got.g, d.rgb[1] * 255, 1) << d.x << "," << d.y;
   }
-  // Warm slots: the other nine take two each, then nothing more.
+  // Warm slots: the other nine take as many each, then nothing more.
   for (int i = 0; i < 2 * Renderer::FrameSlots; ++i) frame();
-  EXPECT_EQ(created() - before, 2u * Renderer::FrameSlots);
+  EXPECT_EQ(created() - before, 3u * Renderer::FrameSlots);
 }
 
 }  // namespace

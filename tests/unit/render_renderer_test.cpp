@@ -340,12 +340,9 @@ TEST_F(RendererTest, AGeneratedRunLargerThanTheScratchIsDrawnInPieces) {
   renderer.flush();
   EXPECT_EQ(renderer.getStatistics().drawCalls, 3000u);
   EXPECT_EQ(context.countCalls("drawIndexed"), 3000u);
-  // Each command was drawn; those that did not fit were asked once more.
-  std::vector<uint32_t> sorted = drawn;
-  std::sort(sorted.begin(), sorted.end());
-  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-  EXPECT_EQ(sorted.size(), 3000u);
-  EXPECT_LE(drawn.size(), 3002u);
+  // Each callback was asked once, in key order.
+  ASSERT_EQ(drawn.size(), 3000u);
+  EXPECT_TRUE(std::is_sorted(drawn.rbegin(), drawn.rend()) || std::is_sorted(drawn.begin(), drawn.end()));
 }
 
 // Batched sprites: `count` quads of 36-byte vertices in one run.

@@ -202,7 +202,8 @@ class alignas(64) Renderer {
     bool quads;  // its indices are the start of the static quad list
   };
   enum class GatherEnd { RunDone, Full, Empty };
-  GatherEnd gatherGenerated(uint32_t& next, uint32_t end);
+  // `largest`: the most vertex and index bytes one command of the run gave so far.
+  GatherEnd gatherGenerated(uint32_t& next, uint32_t end, size_t (&largest)[2]);
   void drawGathered(GraphicsContext& context, uint8_t layer);
   template <class Buffer, class Create>
   Buffer* takePooled(Pool<Buffer>& pool, uint64_t request, uint64_t minimum, Create&& create);

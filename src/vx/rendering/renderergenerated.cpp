@@ -3,6 +3,7 @@
 // once, each command drawing its own slice (first index and base vertex). A
 // frame of unbatched sprites so takes one pooled buffer per run, never one
 // per sprite, and no buffer is written twice in a frame.
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -25,13 +26,20 @@ void rewind(LinearAllocator& area, size_t used) {
 
 // Each callback runs with base vertex 0; its vertices are then placed at a
 // multiple of their own size (bytes / vertex count), where a base vertex
-// reaches them.
-Renderer::GatherEnd Renderer::gatherGenerated(uint32_t& next, uint32_t end) {
+// reaches them. A gathering ends before a command while the scratch areas may
+// not hold another command as large as the largest so far, so that callbacks
+// are asked once unless a command is larger than those before it.
+Renderer::GatherEnd Renderer::gatherGenerated(uint32_t& next, uint32_t end, size_t (&largest)[2]) {
   const uint64_t* keys = queue_.getKeys();
   vertexScratch_.reset();
   indexScratch_.reset();
   generatedDraws_.clear();
   for (; next < end; ++next) {
+    // Twice the vertices: room for the move to their size's multiple.
+    if (!generatedDraws_.empty() &&
+        (vertexScratch_.remaining() < 2 * largest[0] || indexScratch_.remaining() < largest[1])) {
+      return GatherEnd::Full;
+    }
     auto* command = static_cast<RenderCommand*>(queue_.getCommand(keys[next]));
     const size_t vertexStart = vertexScratch_.used();
     const size_t indexStart = indexScratch_.used();
@@ -46,6 +54,8 @@ Renderer::GatherEnd Renderer::gatherGenerated(uint32_t& next, uint32_t end) {
       return full ? GatherEnd::Full : GatherEnd::Empty;
     }
     const size_t bytes = vertexScratch_.used() - vertexStart;
+    largest[0] = std::max(largest[0], bytes);
+    largest[1] = std::max(largest[1], indexScratch_.used() - indexStart);
     const size_t stride = bytes % n == 0 ? bytes / n : 0;
     size_t at = vertexStart;
     if (vertexStart != 0) {
@@ -109,8 +119,9 @@ void Renderer::drawGeneratedRun(GraphicsContext& ctx, uint32_t first, uint32_t c
   const uint8_t layer = RenderSortKey::layerOf(queue_.getKeys()[first]);
   const uint32_t end = first + count;
   uint32_t next = first;
+  size_t largest[2] = {0, 0};
   while (true) {
-    const GatherEnd why = gatherGenerated(next, end);
+    const GatherEnd why = gatherGenerated(next, end, largest);
     drawGathered(ctx, layer);
     if (why == GatherEnd::RunDone) return;
     if (why == GatherEnd::Empty) {
