@@ -1,7 +1,8 @@
 // Low-end mode on software GL: the run folder mounted with its half-size data
 // (data_half) laid over the normal archives, and the texture container using
-// pictures at their pixel size. The item sheets and the menu pictures come
-// from the half-size data and draw as the content build's half-size drawings.
+// pictures at their pixel size. The sprite sheet's page, the item sheets and
+// the menu pictures come from the half-size data and draw as the content
+// build's half-size drawings.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -80,10 +81,11 @@ class LowEndPictures : public orrin::test::EngineGLTest {
 TEST_F(LowEndPictures, TheHalfSizeDataIsReadAndDrawnAtItsPixelSize) {
   struct Case {
     int32_t group;
-    int32_t entry;
+    int32_t entry;        // the subgroup in a group of subgroups
     const char* picture;  // under content-obj/<folder>/ and content-obj/<folder>/half/
   };
-  for (const Case& c : {Case{TextureGroup::ObjectItem, 0, "object_item/#item_sheet.png"},
+  for (const Case& c : {Case{TextureGroup::ActorTp, 0, "actor_tp/0/#page_000.png"},
+                        Case{TextureGroup::ObjectItem, 0, "object_item/#item_sheet.png"},
                         Case{TextureGroup::ObjectItem, 3, "object_item/#stairs_type2.png"},
                         Case{TextureGroup::MenuDungeon, 6, "art/#ui_common.png"},
                         Case{TextureGroup::MenuDungeon, 8, "art/#common_icons.png"},

@@ -275,6 +275,9 @@ TEST_F(ApplicationSettingsTest, UserPrefsValuesOfTheWrongShapeAreIgnored) {
       {R"({"windowPosition": [5]})", [](auto& s) { EXPECT_EQ(s.getWindowPosition(), (Point{kNotSet, kNotSet})); }},
       {R"({"framerate": "30"})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); }},
       {R"({"framerate": 29.97})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 29); }},
+      // A number beyond its range is brought to the nearer end.
+      {R"({"framerate": -5})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 0); }},
+      {R"({"framerate": 100000})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 1000); }},
       {R"({"fullscreen": 1})", [](auto& s) { EXPECT_FALSE(s.isFullscreen()); }},
       {R"({"fullscreen": true})", [](auto& s) { EXPECT_TRUE(s.isFullscreen()); }},
       {R"({"enableVsync": "false"})", [](auto& s) { EXPECT_TRUE(s.isVsyncEnabled()); }},

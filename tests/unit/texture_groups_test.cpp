@@ -13,8 +13,6 @@
 
 namespace {
 
-using Orrin::Graphics::MapChipFixedTextureGroup;
-using Orrin::Graphics::MapChipProceduralTextureGroup;
 using Orrin::UI::kMenuTextureGroup;
 
 // Each container group holds the file group its row names: a file group of

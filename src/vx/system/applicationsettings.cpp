@@ -95,7 +95,7 @@ struct ApplicationSettings::Setting {
   int64_t first = 0;               // the default: a number, flag, key code or a pair's first
   int64_t second = 0;              // a pair's second
   const char16_t* text = nullptr;  // a text default; none: loadDefaults leaves the text as it is
-  // What userprefs.json may set a number (each of a pair) to; one beyond is brought to the nearer end.
+  // What the files may set a number (each of a userprefs.json pair) to; one beyond is brought to the nearer end.
   int64_t minimum = kLowest;
   int64_t maximum = kHighest;
   std::string_view help = {};
@@ -232,14 +232,17 @@ bool ApplicationSettings::applyApplicationConfig(std::string_view text, std::str
   const json::Value root = json::parse(text, error);
   if (root.is_null()) return false;
 
-  // Every key replaces its field; an absent key or one of another type gives 0, false or "".
+  // Every key replaces its field; an absent key or one of another type gives 0, false or "", and a
+  // number beyond its range is brought to the nearer end.
   {
     std::lock_guard lock(mutex_);
     for (const Setting& r : settingRows()) {
       if (r.confGroup.empty()) continue;
       const json::Value& group = json::member(root, r.confGroup);
       std::visit(Overloaded{
-                     [&](int32_t ApplicationSettings::*f) { this->*f = intMember(group, r.confKey); },
+                     [&](int32_t ApplicationSettings::*f) {
+                       this->*f = static_cast<int32_t>(std::clamp<int64_t>(intMember(group, r.confKey), r.minimum, r.maximum));
+                     },
                      [&](bool ApplicationSettings::*f) { this->*f = json::boolValue(json::member(group, r.confKey)); },
                      [&](uint64_t ApplicationSettings::*f) {
                        this->*f = byteCount(group, r.confKey, static_cast<uint64_t>(r.first));

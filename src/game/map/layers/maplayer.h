@@ -32,7 +32,7 @@ struct MapLayerServices {
   CTextureContainer* textures = nullptr;
 };
 
-// Texture container groups of the map chips (their archives' registration order).
+// Texture container groups of the map chips (game/resource/texturegroups.h).
 inline constexpr int32_t MapChipProceduralTextureGroup = 2;
 inline constexpr int32_t MapChipFixedTextureGroup = 3;
 // Load flags of the map chips: kept until the next purge, loaded at once when drawn.
