@@ -178,7 +178,8 @@ TEST_F(EquipAbilitiesTest, SlotRulesPlaceASecondOneHandedWeaponBesideAndATwoHand
   };
   for (const Case& c : cases) EXPECT_EQ(ChooseEquipSlot(*c.item, c.worn), c.slot) << c.name;
 
-  // On a wearer: the two-handed weapon takes the first slot off the staff.
+  // On a wearer: the two-handed weapon takes the first slot off the staff and
+  // the second one off the other weapon.
   staff->Equip();
   EXPECT_FALSE(staff->HasFlags(F::Equipped)) << "only from an inventory";
   wear(wearer_, *staff);
@@ -189,14 +190,15 @@ TEST_F(EquipAbilitiesTest, SlotRulesPlaceASecondOneHandedWeaponBesideAndATwoHand
   EXPECT_EQ(maul->GetEquipSlot(), 0);
   EXPECT_EQ(staff->GetEquipSlot(), -1);
   EXPECT_FALSE(staff->HasFlags(F::Equipped));
-  EXPECT_EQ(wearer_.equipment_[1], other.get());
-  wear(wearer_, *cord);
-  EXPECT_EQ(wearer_.equipment_[2], cord.get());
-  EXPECT_FALSE(recalcs_.empty());
-  other->Unequip();
   EXPECT_EQ(wearer_.equipment_[1], nullptr);
   EXPECT_EQ(other->GetEquipSlot(), -1);
   EXPECT_FALSE(other->HasFlags(F::Equipped));
+  wear(wearer_, *cord);
+  EXPECT_EQ(wearer_.equipment_[2], cord.get());
+  cord->Unequip();
+  EXPECT_EQ(wearer_.equipment_[2], nullptr);
+  EXPECT_EQ(cord->GetEquipSlot(), -1);
+  EXPECT_FALSE(cord->HasFlags(F::Equipped));
 }
 
 TEST_F(EquipAbilitiesTest, ResonanceNeedsAnotherWornItemOfAnotherTypeAndStopsWhenOneComesOff) {
