@@ -34,9 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   list.Save(ids);
 
   CActor owner, other;
-  CInventory bag(&owner), otherBag(&other);
-  owner.inventory_ = &bag;
-  other.inventory_ = &otherBag;
+  CInventory& bag = *owner.inventory_;
+  CInventory& otherBag = *other.inventory_;
   std::vector<std::unique_ptr<CItem>> mapItems;
   std::vector<IItemImpl*> held;
   for (int i = 0; i < count && i < 8; ++i) {

@@ -226,7 +226,7 @@ class GameStartupTest : public ::testing::Test {
       return device;
     };
     testing::internal::CaptureStdout();
-    vx::runProcess(static_cast<int>(args.size()), args.data());
+    exitStatus_ = vx::runProcess(static_cast<int>(args.size()), args.data());
     return testing::internal::GetCapturedStdout();
   }
 
@@ -237,6 +237,7 @@ class GameStartupTest : public ::testing::Test {
   Observed seen_;
   SceneScript script_;
   std::optional<uint32_t> failTexture_;
+  int exitStatus_ = 0;
 };
 
 TEST_F(GameStartupTest, StartsOnTheSampleContentRunsFramesAndWritesThePreferences) {
@@ -309,6 +310,44 @@ TEST_F(GameStartupTest, KeyHelpTextShowsItsKeySymbolsAndTheFontsHaveTheStartUpTa
   EXPECT_EQ(shown, expected);
   // U+E000 (the pad's Up) goes to every font, U+E101 (Escape) to the second only.
   EXPECT_EQ(seen_.extendedGlyphs, (std::vector<bool>{true, false, true, true, true, false}));
+}
+
+TEST_F(GameStartupTest, AnActorChunkThatDoesNotCompileStopsTheStartWithStatus2) {
+  // The actor archive with the stub everywhere but a broken chunk 17, and the
+  // library archive with a chunk that raises.
+  struct Case {
+    const char* archive;
+    size_t count;
+    size_t broken;
+    const char* chunk;
+    const char* logged;
+  } cases[] = {
+      {"actor.spk", 164, 17, "Status = {", "actor.spk[17]"},
+      {"actor.spk", 40, 0, "Status = nil", "actor.spk[40]"},
+      {"Library.spk", 1, 0, "error('no library')", "Library.spk[0]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    std::vector<ArchiveMember> members;
+    FileListNames list;
+    for (size_t i = 0; i < c.count; ++i) {
+      members.push_back({"e" + std::to_string(i) + ".lua", i == c.broken ? c.chunk : "Status = nil", false});
+      list.topLevel.push_back(members.back().name);
+    }
+    fs::remove_all("1_01");
+    fs::create_directories("1_01/data/default");
+    std::ofstream(std::string("1_01/data/default/") + c.archive, std::ios::binary)
+        << orrin::test::gameArchive(members, list);
+    seen_ = {};
+    orrin::test::StderrCapture log;
+    EXPECT_EQ(runGame(), "initializeGameData failed\nCGameManager initialize failed\n");
+    EXPECT_EQ(exitStatus_, 2);
+    const std::string logged = log.text();
+    EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+    EXPECT_FALSE(seen_.initialized);
+    EXPECT_TRUE(seen_.destroyedAtExit);
+  }
+  fs::remove_all("1_01");
 }
 
 TEST_F(GameStartupTest, AStartUpDataFileMissingOrNotCompilingStopsTheStartNamingTheFile) {

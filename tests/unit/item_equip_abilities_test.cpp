@@ -21,18 +21,22 @@ class EquipAbilitiesTest : public EquipTest {
     // Orbs that cannot stand beside an ability or a resonance entry.
     add(8, "Desc[eOrbType.Sweets + 1].conflict = eOrbType.Heal");
     add(8, "Desc[eOrbType.Lost + 1].conflict = { eOrbType.ExpChangeEqu }");
+    // A one-handed weapon that resonates with the shield (the two-handed maul
+    // that also does cannot be worn beside a shield).
+    add(0, "Desc[eWeaponType.BambooStick + 1][1].resonance = { { eOrbType.Stronger, rate = 15, lv = 1 } }");
     load();
     staff_ = typeOf(Cat::Weapon, "WoodenStick");
     knife_ = typeOf(Cat::Weapon, "Knife");
     maul_ = typeOf(Cat::Weapon, "IronStick");
     lid_ = typeOf(Cat::Shield, "LidOfPot");
+    pole_ = typeOf(Cat::Weapon, "BambooStick");
   }
 
   static bool Has(const CEquipImpl::OrbList& list, eOrbType type) {
     return std::any_of(list.begin(), list.end(), [&](const auto& o) { return o->GetType() == static_cast<int>(type); });
   }
 
-  int staff_ = -1, knife_ = -1, maul_ = -1, lid_ = -1;
+  int staff_ = -1, knife_ = -1, maul_ = -1, lid_ = -1, pole_ = -1;
   CActor wearer_;
 };
 
@@ -178,7 +182,8 @@ TEST_F(EquipAbilitiesTest, SlotRulesPlaceASecondOneHandedWeaponBesideAndATwoHand
   };
   for (const Case& c : cases) EXPECT_EQ(ChooseEquipSlot(*c.item, c.worn), c.slot) << c.name;
 
-  // On a wearer: the two-handed weapon takes the first slot off the staff.
+  // On a wearer: the two-handed weapon takes the first slot off the staff and
+  // the second one off the other weapon.
   staff->Equip();
   EXPECT_FALSE(staff->HasFlags(F::Equipped)) << "only from an inventory";
   wear(wearer_, *staff);
@@ -189,19 +194,19 @@ TEST_F(EquipAbilitiesTest, SlotRulesPlaceASecondOneHandedWeaponBesideAndATwoHand
   EXPECT_EQ(maul->GetEquipSlot(), 0);
   EXPECT_EQ(staff->GetEquipSlot(), -1);
   EXPECT_FALSE(staff->HasFlags(F::Equipped));
-  EXPECT_EQ(wearer_.equipment_[1], other.get());
-  wear(wearer_, *cord);
-  EXPECT_EQ(wearer_.equipment_[2], cord.get());
-  EXPECT_FALSE(recalcs_.empty());
-  other->Unequip();
   EXPECT_EQ(wearer_.equipment_[1], nullptr);
   EXPECT_EQ(other->GetEquipSlot(), -1);
   EXPECT_FALSE(other->HasFlags(F::Equipped));
+  wear(wearer_, *cord);
+  EXPECT_EQ(wearer_.equipment_[2], cord.get());
+  cord->Unequip();
+  EXPECT_EQ(wearer_.equipment_[2], nullptr);
+  EXPECT_EQ(cord->GetEquipSlot(), -1);
+  EXPECT_FALSE(cord->HasFlags(F::Equipped));
 }
 
 TEST_F(EquipAbilitiesTest, ResonanceNeedsAnotherWornItemOfAnotherTypeAndStopsWhenOneComesOff) {
-  auto maul = weapon(maul_);
-  reach(*maul, 1, 50);
+  auto maul = weapon(pole_);
   auto lid = shield(lid_);
   reach(*lid, 1, 35);
   const int stronger = static_cast<int>(eOrbType::Stronger);

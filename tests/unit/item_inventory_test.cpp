@@ -83,8 +83,6 @@ class InventoryTest : public orrin::test::ItemTest {
     ItemServices& services = ItemServices::Get();
     services.addShopDebt = [this](uint32_t amount) { debt_ += amount; };
     services.currentRoute = [this]() -> const RouteDesc* { return withRoute_ ? &route_ : nullptr; };
-    actor_.inventory_ = &bag_;
-    other_.inventory_ = &otherBag_;
     g_ended = &deleted_;
   }
   void TearDown() override {
@@ -133,8 +131,8 @@ class InventoryTest : public orrin::test::ItemTest {
   std::vector<int> deleted_;
   CActor actor_;
   CActor other_;
-  CInventory bag_{&actor_};
-  CInventory otherBag_{&other_};
+  CInventory& bag_ = *actor_.inventory_;
+  CInventory& otherBag_ = *other_.inventory_;
 };
 
 TEST_F(InventoryTest, OnlyAddingOneItemTestsTheDungeonsCapacity) {
@@ -608,8 +606,7 @@ TEST_F(InventoryTest, SavedIdsComeBackAndPlacedItemsAreNotTakenTwice) {
   b->flags_ |= F::Equipped;
   {
     CActor owner;
-    CInventory restored(&owner);
-    owner.inventory_ = &restored;
+    CInventory& restored = *owner.inventory_;
     BinaryReader reader(writer.Data(), 0);
     restored.Load(reader);
     EXPECT_EQ(restored.Items(), (std::vector<IItemImpl*>{a, b, c}));

@@ -342,7 +342,7 @@ TEST_F(OrbUseTest, TheLogTellsWhetherTheTargetTookTheOrbAndTheWearerIsRecalculat
     const std::string orbName = orb_->GetLogName();
     const std::string targetName = target_.GetLogName();
     const std::vector<std::string> expected = {
-        "0:Mira|" + orbName + "|" + targetName,
+        "0:" + user_.GetLogName() + "|" + orbName + "|" + targetName,
         (c.accepts ? "1:" : "2:") + orbName + "|" + targetName,
     };
     EXPECT_EQ(lines(), expected) << c.what;
@@ -386,9 +386,12 @@ TEST_F(OrbOnSampleEquipmentTest, WornEquipmentTakesTheOrbsItsCategoryMayCarry) {
   const auto& lines = MessageLog::GetInstance().GetLines();
   ASSERT_EQ(lines.size(), 4u);
   const std::string staffName = staff->GetLogName();
-  EXPECT_EQ(lines[0].text, "Mira set the " + warding->GetLogName() + " to the " + staffName + ".");
+  // The wearer's name in the player's colour.
+  const std::string mira = wearer.GetLogName();
+  EXPECT_EQ(mira, "<color = 134, 184, 245>Mira</color>");
+  EXPECT_EQ(lines[0].text, mira + " set the " + warding->GetLogName() + " to the " + staffName + ".");
   EXPECT_EQ(lines[1].text, "The " + staffName + " would not take the " + warding->GetLogName() + ".");
-  EXPECT_EQ(lines[2].text, "Mira set the " + sureHit->GetLogName() + " to the " + staffName + ".");
+  EXPECT_EQ(lines[2].text, mira + " set the " + sureHit->GetLogName() + " to the " + staffName + ".");
   EXPECT_EQ(lines[3].text, "The " + staffName + " took in the " + sureHit->GetLogName() + ".");
 }
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "game/actor/actorenums.h"
+#include "game/script/gameenums.h"
 #include "game/app/gamemanager.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/worldmaptables.h"
@@ -129,6 +131,9 @@ TEST_F(SampleLuaDataTest, TheOtherStartUpArchivesListEveryEntryAndDefineTheirTab
        "type(FastTravelData) == 'table' and type(ZonePosList) == 'table'"},
       {FileGroup::ExtendFontCharacter, 1, "type(ExtendFontCharacterDesc) == 'table'"},
   };
+  // The actor and library chunks name the game's and the actors' enumerators.
+  LuaExportGameEnums(scripts_.GetState());
+  LuaExportActorEnums(scripts_.GetState());
   for (const Case& c : cases) {
     SCOPED_TRACE(kArchiveNames[c.group]);
     FileId id;

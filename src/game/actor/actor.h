@@ -1,37 +1,79 @@
 #pragma once
-// CActor: an actor on the floor. Only the fields the floor reads are here so
-// far; the actor's behaviour, looks and turn hooks are added with the actor
-// core. Main thread only.
+// CActor: the game object of every creature on a floor (the player, partners,
+// non-player characters, enemies and bosses). It adds to IGameObj the status
+// block (ActorParams, its base), three equipment slots, an inventory, the
+// queries every rule asks (alive, ally, hostile, names), the status worked
+// out from the status data and what it wears, and its save record.
+//
+// What it needs from the game around it comes through ActorServices
+// (actorservices.h); without them it answers as outside any dungeon.
+// Main thread only.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "game/actor/actorparams.h"
 #include "game/dungeon/gameobj.h"
 
+class BinaryReader;
+class BinaryWriter;
+class CDungeonMap;
 class CInventory;
 class IItemImpl;
+struct ActorStatusData;
+struct ItemTableEntry;
 
-enum class eActorCategory : uint8_t { Player = 0, Friend = 1, NonPlayer = 2, Enemy = 3, Boss = 4 };
-
-// Condition types the floor asks about.
-enum class eConditionType : int { Blind = 5, Trip = 6, Stealth = 18, StealthEx = 25, Sealed = 29, Amnesia = 37 };
+// Condition types the actor and the floor ask about.
+enum class eConditionType : int {
+  Confusion = 0,
+  Quick = 2,
+  Quick2 = 3,
+  Slow = 4,
+  Blind = 5,
+  Trip = 6,
+  Flaccid = 9,
+  Scapegoat = 13,
+  Berserk = 14,
+  Stealth = 18,
+  StealthEx = 25,
+  Neurotoxin = 26,
+  Sealed = 29,
+  Speedrun = 34,
+  Amnesia = 37,
+  Pygmy = 44,
+  Giant = 49,
+  Flower = 55,
+};
 inline constexpr int ConditionTypeCount = 60;
 
-// Actor state flags the floor reads.
-namespace ActorState {
-inline constexpr uint32_t CommonLook = 0x01;
-inline constexpr uint32_t ScapegoatLook = 0x02;
-inline constexpr uint32_t LeavesWithFloor = 0x20;  // a party member not kept across floors
-inline constexpr uint32_t AlwaysDrawn = 0x1000;    // drawn even where the viewer cannot see
-}  // namespace ActorState
-
 inline constexpr int EquipSlotCount = 3;
+enum class eEquipSlot : int { Weapon = 0, Shield = 1, Amulet = 2 };
+// The barrages the party may hold before orbs and characters change it.
 inline constexpr int kBaseMaxBarrage = 30;
 
-class CActor : public IGameObj {
+// Excess raises a cost by its rate, Economy lowers it (100 or more: free),
+// rounded up.
+uint32_t ScaleBarrageCost(uint32_t cost, uint32_t excess, uint32_t economy);
+
+class CActor : public IGameObj, public ActorParams {
  public:
+  // Defaults of the status block; an empty bag owned by the actor; no status
+  // data read yet.
+  CActor();
+  // Takes off what it wears (without recalculation per slot), deletes the
+  // bag's items and the bag.
+  ~CActor() override;
+
   eGameObjType GetGameObjType() const override { return eGameObjType::Actor; }
-  std::string GetName() const override { return {}; }
+  // The display name; the text of the unseen, the Pombrel or the scapegoat
+  // name where the floor's rules hide the actor's own.
+  std::string GetName() const override;
+  // The name in the category's colour (a boss's with "〠" first); a
+  // non-player's without markup.
+  std::string GetLogName() const override;
   void Update(float) override {}
   void Draw(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) override {}
   // A cell-sized frame standing on the pixel position until the actor's looks exist.
@@ -40,29 +82,118 @@ class CActor : public IGameObj {
   }
   bool IsStopAnim() const override { return true; }
   void SetAnim(int animation) override { curAnim_ = static_cast<int16_t>(animation); }
+  // Action points gained per turn by the current speed type.
+  int GetSpeed() const override;
 
   // The actor's damage popups, drawn over everything in the world.
   virtual void DrawPopups(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
 
-  // The most power (barrages) the party may hold with this actor; the orb
-  // bonuses and the characters' own adjustments come with the actor core.
-  int GetMaxBarrage() const { return kBaseMaxBarrage; }
-  bool IsAlive() const { return hp_ > 0; }
-  bool HasCondition(eConditionType type) const { return conditions_[static_cast<int>(type)]; }
+  // Save record: the status block, the bag, the three worn item ids (-1 for
+  // an empty slot) and, for the player, the hunger-warning pair. A short
+  // stream reads as zeros; derived values are worked out again after a load.
+  void Save(BinaryWriter& writer) const;
+  void Load(BinaryReader& reader);
 
-  eActorCategory category_ = eActorCategory::Player;
-  uint16_t actorType_ = 0;
-  uint8_t rank_ = 0;
-  int32_t level_ = 0;
-  int32_t textureId_ = 0;
-  int32_t hp_ = 1;
-  uint32_t raceBits_ = 0;
-  uint32_t stateFlags_ = 0;
-  int32_t facing_ = 4;
+  // Relations.
+  bool IsAlive() const { return hp_ > 0; }
+  bool IsAllyOf(const CActor& other) const;
+  bool IsHostileTo(const CActor& other) const;
+  bool MayAttack(const CActor* other) const;
+  bool HasCondition(eConditionType type) const { return conditions_[static_cast<size_t>(type)]; }
+
+  // n with "%d" in the category's colour; plain digits for a non-player.
+  const std::string& GetColoredNumberText(int n);
+
+  // Lifecycle (actorlifecycle.cpp).
+  // Completes an actor made for a floor: status from the data, HP full.
+  void InitAfterSpawn();
+  void SetActorType(int type, bool force);
+  void SetCategory(eActorCategory category);
+  // Turns the actor into another type: rank and level clamped, what it wears
+  // and carries dropped, new carried items.
+  void Metamorphose(int rank, int level, int type);
+  void OnPlaced();
+  using IGameObj::OnFloorChange;
+  // Arrival on a floor (the same floor again skips the bag's hooks and the
+  // arrival orbs).
+  void OnFloorChange(int oldFloor, int newFloor, int turn);
+  // A new enemy's carried items, one draw modulo 100 per step.
+  void GenerateCarriedItems();
+  // The item a defeated enemy leaves; null for none.
+  IItemImpl* RollDropItem();
+  void SetRank(int rank) { rank_ = static_cast<uint8_t>(rank < 0 ? 0 : (rank > 255 ? 255 : rank)); }
+  void SetPlayerPickupPrompt(uint8_t value);
+  void SetHungerWarning(uint16_t shown, uint16_t level);
+  // (shown, level); 0 and 0 for anybody but the player.
+  std::pair<uint16_t, uint16_t> GetHungerWarning() const;
+  uint8_t GetPickupPrompt() const { return pickupPrompt_; }
+  int CountItemsIncludingContents() const;
+  bool ListInventoryItems(std::vector<IItemImpl*>& out, uint32_t categoryMask) const;
+
+  // Status data (actorstatus.cpp).
+  const ActorStatusData& GetStatusRecord() const;
+  int GetStatusRankCount() const;
+  const std::string& GetTalkScript() const;
+  // An entry of the record's own drop table for the current floor; none
+  // without a drop rate, entries or weight.
+  std::optional<ItemTableEntry> PickOwnDropEntry() const;
+
+  // Status recalculation (actorrecalc.cpp).
+  void RecalcStatus();
+  void RecalcMaxHp();
+  void RecalcPower();
+  int RecalcAttack();
+  void RecalcDefense();
+  void RecalcAddAttack();
+  void RecalcAddDefense();
+  void RecalcSpeed();
+  void UpdateWalkAnimSpeed();
+  void RecalcDrawScale();
+  void SetSatiety(int value);
+  void SetMaxPower(int value);
+  // Power = min(max power, value) for a value above 0, else 1.
+  void SetPower(int value);
+  int GetMaxBarrage() const;
+  // The player's barrage stock is lowered to GetMaxBarrage when it is not below it.
+  void RecalcMaxBarrage();
+  // A barrage's cost with the Excess and Economy orbs worn (a character's
+  // fixed costs skip it).
+  uint32_t ApplyBarrageCostOrbs(uint32_t cost) const;
+
+  // Equipment (actorequip.cpp).
+  void Equip(int slot, IItemImpl* item, bool recalc);
+  void Unequip(int slot, bool recalc);
+  void UnequipAll();
+  void ClearEquipmentAndInventory();
+  int GetExcludedSlotForSwing(int swing) const;
+  IItemImpl* GetEquipment(eEquipSlot slot) const { return equipment_[static_cast<size_t>(slot)]; }
+
+  // Orb queries over slots 0, 1, 2.
+  bool FindEquipOrb(int orbType) const;
+  bool SlotHasOrb(int orbType, int slot) const;
+  bool HasEquipSplashOrb(int orbType) const;
+  bool HasEquipAbility(int orbType) const;
+  bool HasEquipResonance(int orbType) const;
+  bool RollOrbRate(int orbType) const;
+
   bool inDarkness_ = false;  // in a darkness-casting character's darkness: sees only the neighbours
   bool dashing_ = false;     // set by the player's controller while the player dashes
   std::array<bool, ConditionTypeCount> conditions_{};
   // The worn items: 0 weapon, 1 shield, 2 amulet (items of the inventory).
   std::array<IItemImpl*, EquipSlotCount> equipment_{};
   CInventory* inventory_ = nullptr;
+  // The floor the actor stands on (not owned).
+  CDungeonMap* floorMap_ = nullptr;
+
+ private:
+  void RecalcStatusAndBarrage();
+  void TakeOff(int slot);
+  const std::string& CategoryColour() const;
+
+  // The player's hunger warning and pickup prompt, kept here until the
+  // player's controller holds them.
+  uint16_t hungerShown_ = 0;
+  uint16_t hungerLevel_ = 0;
+  uint8_t pickupPrompt_ = 0;
+  std::string numberText_;
 };

@@ -3,6 +3,10 @@
 #include <ctime>
 
 #include "engine/graphics/renderer.h"
+#include "game/actor/actor.h"
+#include "game/actor/actorservices.h"
+#include "game/actor/actorstatus.h"
+#include "game/actor/libraryability.h"
 #include "game/anim/animcontainer.h"
 #include "engine/input/inputsystem.h"
 #include "engine/input/virtualkey.h"
@@ -92,6 +96,20 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   fixedRandom_.BindCounter(&gameData_.fixedRandomCounter);
   // The power items raise the party's power and fuel in this record.
   ItemServices::Get().gameData = &gameData_;
+  // The items ask their wearer to work out its status again.
+  ItemServices::Get().recalcStatus = [](CActor* actor) {
+    if (actor == nullptr) return;
+    actor->RecalcStatus();
+    actor->RecalcMaxBarrage();
+  };
+  ActorServices::Get().gameData = &gameData_;
+  ActorServices::Get().findItem = [](int32_t id) -> IItemImpl* {
+    const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+    return manager ? manager->GetItems().FindById(id) : nullptr;
+  };
+  ActorServices::Get().createFromItemDesc = [](const ItemTableEntry& entry) {
+    return CDungeonItemManager::GetInstance()->CreateFromItemDesc(entry);
+  };
   trophyManager_.setStatsInput([this] {
     const CMainApp* app = CMainApp::getInstance();
     return KeyConfigStats::Input{app ? app->getLanguage() : CMainApp::DefaultLanguage, &getKeyConfig(),
@@ -103,6 +121,8 @@ CGameManager::~CGameManager() {
   // The scripts must not reach a generator that is gone.
   if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
   if (ItemServices::Get().gameData == &gameData_) ItemServices::Get().gameData = nullptr;
+  if (ActorServices::Get().gameData == &gameData_) ActorServices::Get().gameData = nullptr;
+  ItemServices::Get().recalcStatus = nullptr;
   if (renderer_) renderer_->release();
 }
 
@@ -286,6 +306,8 @@ const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders()
          tables.SetWorkshopSource([] { return static_cast<int>(GetInstance()->getGameData().WorkshopIndex()); });
          return tables.LoadTables();
        }},
+      {"actor status table", [](FileId&, ScriptManager& scripts) { return LoadActorStatusTable(scripts); }},
+      {"library abilities", [](FileId&, ScriptManager& scripts) { return LoadLibraryAbility(scripts); }},
       {"encyclopedia", [](FileId& id, ScriptManager& scripts) { return DictionaryDesc::Instance().Load(id, scripts); }},
       {"world-map layers", &WorldMapTables::Load},
       {"extended font characters",

@@ -223,7 +223,6 @@ void CEquipImpl::RefreshRankAbilities() {
     if (!entry.orb || level_ < entry.lv || AbsorbAbility(*entry.orb) || IsSealed(*entry.orb)) continue;
     AppendAbility(*entry.orb, 0);
   }
-  RecalcWearer();
 }
 
 void CEquipImpl::UpdateResonances(CActor* wearer) {
@@ -248,7 +247,6 @@ void CEquipImpl::UpdateResonances(CActor* wearer) {
                               : static_cast<uint16_t>(flags | OrbData::kDisabled));
     }
   }
-  if (const auto& recalc = ItemServices::Get().recalcStatus) recalc(wearer);
 }
 
 void CEquipImpl::RecalcWearer() const {
@@ -265,4 +263,5 @@ void CEquipImpl::RefreshWearer(bool looks) const {
   if (!IsWorn()) return;
   if (looks) RefreshAppearance();
   UpdateResonances(GetHolderActor());
+  RecalcWearer();
 }

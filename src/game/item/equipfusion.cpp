@@ -115,13 +115,15 @@ bool CEquipImpl::Fuse(CEquipImpl* other) {
                          InheritBonus(NonNegative(StatValue(*this)), sameType) +
                          other->InheritBonus(NonNegative(StatValue(*other)), sameType);
   inheritedBonus_ = static_cast<int32_t>(std::min<uint64_t>(bonus, kCounterLimit));
-  UpdateLevel();
+  // One rebuild for the whole fusion, in FinishNewLife.
+  const bool levelMoved = SettleLevel();
   aug_ = ClampAugTo(int64_t{aug_} + other->aug_, GetMaxAug());
   for (const auto& orb : other->GetOrbs()) AddOrb(orb.get());
   for (const auto& ability : other->abilities_) {
     if (!AbsorbAbility(*ability)) AppendAbility(*ability, OrbData::kFixed);
   }
   FinishNewLife();
+  if (levelMoved) NoteProgress();
   return true;
 }
 

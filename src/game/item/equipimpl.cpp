@@ -185,6 +185,15 @@ void CEquipImpl::RebuildFromRank() {
 }
 
 bool CEquipImpl::UpdateLevel() {
+  if (!SettleLevel()) return false;
+  RebuildFromRank();
+  RefreshWearer(rankChangedInSettle_);
+  NoteProgress();
+  return true;
+}
+
+bool CEquipImpl::SettleLevel() {
+  rankChangedInSettle_ = false;
   const std::vector<EquipRankDesc>* table = GetRankTable();
   if (!table || table->empty()) return false;
   const size_t size = table->size();
@@ -220,9 +229,7 @@ bool CEquipImpl::UpdateLevel() {
     level = maxLevel;
   }
   level_ = static_cast<int32_t>(level);
-  RebuildFromRank();
-  RefreshWearer(rankChanged);
-  NoteProgress();
+  rankChangedInSettle_ = rankChanged;
   return true;
 }
 

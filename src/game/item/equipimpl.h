@@ -59,6 +59,9 @@ class CEquipImpl : public IItemImpl {
   void AddKillCount(uint32_t n);
   // Level and rank from exp_; whether anything changed.
   bool UpdateLevel();
+  // UpdateLevel's level and rank change without the rebuild and the wearer's
+  // refresh; true when the level changed (Fuse rebuilds once afterwards).
+  bool SettleLevel();
   void AddLevel(int32_t delta);
   bool SetRank(uint32_t rank);
   void ClearExp();
@@ -191,7 +194,8 @@ class CEquipImpl : public IItemImpl {
   void RebuildFromRank();
   // Asks the wearer (when worn) to recompute its status.
   void RecalcWearer() const;
-  // The wearer's appearance refresh (when `looks`) and resonances, when worn.
+  // The wearer's appearance refresh (when `looks`), resonances and one status
+  // recalculation, when worn.
   void RefreshWearer(bool looks) const;
   void RefreshAppearance() const;
   // The fixed-looks setters: another (type, rank) pair's looks, or the own again.
@@ -210,6 +214,7 @@ class CEquipImpl : public IItemImpl {
   bool MoveToSealed(size_t index);
   // Shared by Fuse and Reincarnate: the new life's derived state.
   void FinishNewLife();
+  bool rankChangedInSettle_ = false;  // what the last SettleLevel did to the rank
 
   std::string displayName_;
   OrbList abilities_;

@@ -31,16 +31,6 @@ bool IsTypeUnidentified(const IItemImpl& item) {
   return info && info->IsUnidentified(item.category_, item.type_);
 }
 
-// What the actor core's Equip does with a slot: the item goes in, the one it
-// replaces comes off.
-void PutOn(CActor& wearer, int slot, IItemImpl* item) {
-  IItemImpl* old = wearer.equipment_[static_cast<size_t>(slot)];
-  if (old == item) return;
-  if (old) old->Unequip();
-  wearer.equipment_[static_cast<size_t>(slot)] = item;
-  if (const auto& recalc = ItemServices::Get().recalcStatus) recalc(&wearer);
-}
-
 }  // namespace
 
 int ChooseEquipSlot(const IItemImpl& item, const std::array<IItemImpl*, EquipSlotCount>& worn) {
@@ -72,28 +62,32 @@ CActor* CEquipImpl::GetHolderActor() const {
 
 bool CEquipImpl::IsWorn() const { return HasFlags(ItemStateFlags::Equipped) && GetHolderActor() != nullptr; }
 
+// The wearer's Equip and Unequip put the item into its slot and take it out,
+// and call these hooks back with the slot already set: the item then settles
+// its own state, and the wearer recalculates its status once.
 void CEquipImpl::Equip() {
   CActor* wearer = GetHolderActor();
   if (wearer == nullptr) return;
-  if (!HasFlags(ItemStateFlags::Equipped)) {
-    const int slot = ChooseEquipSlot(*this, wearer->equipment_);
-    if (slot < 0) return;
+  const auto& worn = wearer->equipment_;
+  if (std::find(worn.begin(), worn.end(), this) != worn.end()) {
     flags_ |= ItemStateFlags::Equipped;
-    PutOn(*wearer, slot, this);
+    UpdateResonances(wearer);
+    return;
   }
-  UpdateResonances(wearer);
+  const int slot = ChooseEquipSlot(*this, worn);
+  if (slot >= 0) wearer->Equip(slot, this, true);
 }
 
 void CEquipImpl::Unequip() {
   CActor* wearer = GetHolderActor();
   if (wearer == nullptr || !HasFlags(ItemStateFlags::Equipped)) return;
-  flags_ &= static_cast<uint16_t>(~ItemStateFlags::Equipped);
-  auto& worn = wearer->equipment_;
+  const auto& worn = wearer->equipment_;
   const auto it = std::find(worn.begin(), worn.end(), this);
   if (it != worn.end()) {
-    *it = nullptr;
-    if (const auto& recalc = ItemServices::Get().recalcStatus) recalc(wearer);
+    wearer->Unequip(static_cast<int>(it - worn.begin()), true);
+    return;
   }
+  flags_ &= static_cast<uint16_t>(~ItemStateFlags::Equipped);
   for (const auto& entry : GetResonances()) entry->SetFlags(entry->GetFlags() | OrbData::kDisabled);
   UpdateResonances(wearer);
   OnOrbsChanged();

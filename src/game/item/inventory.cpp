@@ -111,6 +111,7 @@ IItemImpl* CInventory::Append(IItemImpl* item) {
   item->Detach();
   items_.push_back(item);
   Hold(item);
+  item->RegisterInDictionary();
   return item;
 }
 

@@ -165,6 +165,12 @@ class IItemImpl {
   bool BreakOrb(int orbType, int target);
   const std::vector<std::unique_ptr<OrbData>>& GetOrbs() const { return orbs_; }
 
+  // Records the item in the player's dictionary of obtained items when it is
+  // the player's (bag, a container in it, storage), unless the dungeon
+  // forbids it; equipment notes its rank and level too
+  // (game/item/itemdictionary.cpp).
+  void RegisterInDictionary();
+
   // The wearer's slot (0 weapon, 1 shield, 2 amulet) that holds this worn
   // item; -1 when it is not worn (game/item/equipwear.cpp).
   int GetEquipSlot() const;

@@ -40,6 +40,12 @@ IItemImpl& IItemImpl::operator=(const IItemImpl& other) {
 }
 
 IItemImpl::~IItemImpl() {
+  // A worn item that goes leaves no pointer behind in its wearer's slots.
+  if (location_ == eItemLocation::Inventory && holder_ != nullptr) {
+    for (IItemImpl*& slot : static_cast<CActor*>(holder_)->equipment_) {
+      if (slot == this) slot = nullptr;
+    }
+  }
   flags_ = 0;
   ClearHolder();
   IItemImpl::ClearMimicInfo();

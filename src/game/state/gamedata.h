@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/state/dungeonrunrecord.h"
@@ -26,6 +27,7 @@
 
 class BinaryReader;
 class BinaryWriter;
+class CActor;
 class IItemImpl;
 class PlayRecord;
 struct CharacterPlayRecord;
@@ -66,6 +68,10 @@ struct GrowthRecord {
   uint8_t maxSatiety = 0;
   uint8_t maxPower = 0;
   int16_t actorType = -1;
+
+  // The record's growth on an actor (level, experience, base max HP, max
+  // satiety and power), then full HP, power and (for the player) satiety.
+  void Apply(CActor& actor) const;
 };
 
 struct DungeonResumeRecord {
@@ -122,9 +128,14 @@ class GameData {
   void DepositFuel(uint32_t amount);
   void SetBankedFuel(uint32_t amount);
   void SetFuel(uint32_t amount);
-  // Stores the barrage stock (at most 0xFFFF); returns the player's maximum
-  // barrage count, 0 while no dungeon exists.
+  // Stores the barrage stock (at most 0xFFFF); while a dungeon exists it is
+  // then lowered to the player's maximum barrage count when not below it.
+  // Returns that maximum, 0 while no dungeon exists.
   uint32_t SetPower(uint32_t value);
+  // The player's maximum barrage count while a dungeon exists, none outside
+  // one; the dungeon visit installs it for its lifetime.
+  using MaxBarrageSource = std::function<std::optional<uint32_t>()>;
+  void SetMaxBarrageSource(MaxBarrageSource source) { maxBarrage_ = std::move(source); }
 
   void SetStory(uint32_t index);
   void SetWorkshop(uint32_t index);
@@ -213,6 +224,7 @@ class GameData {
   std::array<uint32_t, kStorageCount> moneyBanks_{};
   int16_t playerCharacter_ = -1;
   std::vector<int16_t> party_;
+  MaxBarrageSource maxBarrage_;
   uint16_t barrageStock_ = 1;
   uint32_t fuelCarried_ = 0;
   std::array<uint32_t, kStorageCount> fuelBanks_{};

@@ -72,7 +72,10 @@ void GameData::SetFuel(uint32_t amount) { fuelCarried_ = std::min(amount, kFuelC
 
 uint32_t GameData::SetPower(uint32_t value) {
   barrageStock_ = static_cast<uint16_t>(std::min(value, kBarrageStockLimit));
-  return 0;
+  const std::optional<uint32_t> most = maxBarrage_ ? maxBarrage_() : std::nullopt;
+  if (!most) return 0;
+  if (barrageStock_ >= *most) barrageStock_ = static_cast<uint16_t>(std::min(*most, kBarrageStockLimit));
+  return *most;
 }
 
 void GameData::SetStory(uint32_t index) {

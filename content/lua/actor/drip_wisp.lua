@@ -1,0 +1,16 @@
+-- Drip wisps: quick and frail, drifting over water.
+Status = {
+  fullname = "Cave Drip Wisp",
+  race = eActorRace.Spirit,
+  stable = eStableState.ICanFly,
+  spd = eSpeedType.Quick,
+  enemy = {
+    { name = "Drip Wisp", hp = { 8, 380, eGrowthType.Sin, 380 }, atk = { 5, 180 }, def = { 0, 60 },
+      exp = { 5, 700 }, hovering = true },
+    { name = "Pale Wisp", hp = { 12, 480, eGrowthType.Sin, 480 }, atk = { 7, 220 }, def = { 1, 80 },
+      exp = { 9, 1100 }, hovering = true },
+    { name = "Deep Wisp", hp = { 18, 600, eGrowthType.Sin, 600 }, atk = { 9, 260 }, def = { 2, 100 },
+      exp = { 14, 1600 }, hovering = true, unique_drop_rate = 5,
+      ItemDropTable = { { eItemCategory.Drug, eDrugType.StrongDrink, 10, { 1, 1 }, { 2, 0 } } } },
+  },
+}

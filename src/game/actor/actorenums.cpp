@@ -1,0 +1,67 @@
+#include "game/actor/actorenums.h"
+
+#include <iterator>
+
+#include "game/script/luahelpers.h"
+
+namespace {
+
+constexpr const char* kCategoryNames[] = {"Player", "Friend", "NonPlayer", "Enemy", "Boss"};
+constexpr const char* kRaceNames[] = {"Specter", "God",    "Ear",  "Spirit",   "Human",
+                                      "Fairy",   "Puppet", "Ogre", "Overlord", "Tsukumogami"};
+constexpr const char* kRankNames[] = {"Rank01", "Rank02", "Rank03", "Rank04", "Rank05", "Rank06"};
+constexpr const char* kGrowthNames[] = {"Linear", "InvCos", "Sin", "Hermite"};
+constexpr const char* kSpeedNames[] = {"Normal", "Quick", "Quick2", "Slow", "Slow2"};
+constexpr const char* kStableNames[] = {
+    "BarrageGuard", "Parry", "OverHard", "FloorView", "Ghost", "InvalidBomb", "InvalidDeath", "InvalidIde",
+    "InvalidMoney", "InvalidBlow", "InvalidMove", "InvalidCondition", "InvalidTargetlost",
+    "InvalidPenetration", "ReliefCondition", "PlummetCondition", "ReliefFixation", "ReliefKiller",
+    "ReliefResist", "InvalidLevelChange", "InvalidMultiAttack", "InvalidPowerDown", "InvalidAllcancel",
+    "Alcohol", "ICanFly", "VampireHunter", "SerialKiller", "InvalidMetamorphose", "AllKiller", "Scapegoat",
+};
+constexpr const char* kTypeNames[] = {
+    "Mornstel", "Dremola", "Pelk", "Sorvelle", "Pobrel", "Frelka", "Doll", "Thorvel", "Tulveth", "Tirnessa",
+    "Guard", "Zevudere", "Half", "Pemberlin", "Twelk", "Vossamer", "Wobb", "Selvarth", "Sulvarde", "Sarveth",
+    "Palvorth", "Mernwick", "Tremvalde", "Durvalt", "Farvelle", "Mivrosa", "SorNavel", "PemBrisk", "Pelgrith",
+    "Hestravel", "Bendrel", "Ostrevik", "Suvanne", "Jovask", "Halvessa", "Jarvessa", "Festrel", "Delvinne",
+    "Lembrova", "Pollvane", "Gandrel", "Grob", "Wintovel", "Wendrasil", "Selbo", "Talvo", "Nalvetra", "Yelm",
+    "Bartolk", "Holvine", "Brisvane", "Lormi", "Dunvelle", "Zovavozivov", "MaNamako", "ArubinoNamako",
+    "YumeNamako", "DurodazIvaroz", "PureaNamako", "EboshiNamako", "EkureaNamako", "DivuvodirIdodev",
+    "Perveline", "QuelMira", "Marbeck", "TovaQuin", "Pellidor", "Drusk", "Marvosse", "Galvesh", "Corvelle",
+    "Trobble", "Bramvelle", "Tosvik", "Drustelle", "Calvesse", "Kirsanne", "Dovrenne", "Krostel", "Bramolt",
+    "Quillamor", "Kelvane", "Dorvath", "Morwenda", "Wallestre", "Trubbleton", "MameMarbeck", "BossFrelka",
+    "HulbeckMouse", "Dolvane", "Veroviv1", "Veroviv2", "Veroviv3", "Trelisso", "MobKappa1", "MobKappa2",
+    "MobKappa3", "Pollendrea", "Harrowvel", "HarrowvelHead", "Ghost", "Tambrolle", "Quornelle", "Dulcimor",
+    "Wulfraine", "Pettigrel", "Gumbrisk", "Tanuki", "PagewinTanuki", "SmabbitBlue", "SmabbitGreen",
+    "SmabbitPink", "SmabbitRed", "SmabbitYellow", "Grathol", "EvilGrathol", "Kestwelle", "Lumbrace", "Faldune",
+    "BossBramvelle", "Darkmatter", "Worbisk", "Lunarabbit", "LormiBR", "Nevelisk", "BossNevelisk", "VerovivEX",
+    "Gurdmk2", "BossDorvath", "Delphane", "Slumbrova", "Dravosk", "Morlevan", "ZezadePalvorth", "AlienbitA",
+    "AlienbitB", "AlienbitC", "MobtenguBlue", "MobtenguGreen", "MobtenguRed", "Fobbleton", "Havrel", "Ophessa",
+    "Sorquell", "Brambeline", "GreatGlendroveAngel", "BossDravosk", "DevilTreant", "ForbiddenFruits",
+    "FairyBlue", "FairyGreen", "FairyRed", "FairyYellow", "Pagewin", "Vezurazire1", "Vezurazire2",
+    "Vezurazire3", "Vezurazire4", "Sandbag", "BossTalvo", "MechaRabbit", "PlayerNevelisk", "PlayerFrelka",
+    "PlayerMorlevan",
+};
+static_assert(std::size(kTypeNames) == 164);
+static_assert(std::size(kStableNames) == 30);
+
+template <size_t N>
+void Export(lua_State* L, const char* table, const char* maxName, const char* const (&names)[N]) {
+  LuaExportEnum(L, table, maxName, static_cast<int>(N), names);
+}
+
+}  // namespace
+
+const char* GetActorTypeName(int type) {
+  return type >= 0 && type < static_cast<int>(std::size(kTypeNames)) ? kTypeNames[type] : "";
+}
+
+void LuaExportActorEnums(lua_State* L) {
+  Export(L, "eActorCategory", "MaxCategory", kCategoryNames);
+  Export(L, "eActorRace", "MaxRace", kRaceNames);
+  Export(L, "eActorRank", "MaxRank", kRankNames);
+  Export(L, "eActorType", "MaxActor", kTypeNames);
+  Export(L, "eGrowthType", "MaxGrowth", kGrowthNames);
+  Export(L, "eSpeedType", "MaxSpeedType", kSpeedNames);
+  Export(L, "eStableState", "MaxStableState", kStableNames);
+}

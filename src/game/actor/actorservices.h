@@ -1,0 +1,51 @@
+#pragma once
+// ActorServices: what the actor asks of the game around it (the dungeon
+// visit, its floor, the floor's item manager, the game state) without calling
+// up into those layers. The game manager installs the hooks when it starts and
+// the dungeon visit those of the floor while a floor exists; an absent hook
+// answers as outside any dungeon (no items, no landform, no floor drops, no
+// barrage stock). Main thread only.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class CActor;
+class GameData;
+class IItemImpl;
+struct ItemTableEntry;
+
+// What a floor gives its new enemies to carry.
+struct FloorDropRules {
+  int normalRate = 0;  // percent: an entry of item list row 0
+  int lupsyRate = 0;   // percent: a money-bag item
+  int powerRate = 0;   // percent: an entry of item list row 2
+  // A weighted entry of the floor's item list row; null for none.
+  std::function<const ItemTableEntry*(int row)> pick;
+};
+
+struct ActorServices {
+  // The floor item manager's item of a save id; null for none.
+  std::function<IItemImpl*(int32_t id)> findItem;
+  // The floor item manager's CreateFromItemDesc: a new item it owns, or null.
+  std::function<IItemImpl*(const ItemTableEntry& entry)> createFromItemDesc;
+  // The floor's random curse on a new item.
+  std::function<void(IItemImpl* item)> applyRandomCurse;
+  // The landform type on the actor's cell; negative for none.
+  std::function<int(const CActor& actor)> landformUnder;
+  // The current floor's index (0 on the first floor).
+  std::function<int()> floorIndex;
+  // The floor's drop rules; none outside a dungeon, in a puzzle dungeon or
+  // on a floor without "enable_dropitem".
+  std::function<std::optional<FloorDropRules>()> floorDrops;
+  // Whether the run reveals stealthy actors (run state flag bit 2).
+  std::function<bool()> stealthRevealed;
+  // The shared scapegoat name the object manager keeps.
+  std::function<std::string()> scapegoatName;
+  // The game-state record (the party's barrage stock); null without a game.
+  GameData* gameData = nullptr;
+  // Whether a dungeon is being played (the barrage cap of GameData::SetPower).
+  bool inDungeon = false;
+
+  static ActorServices& Get();
+};

@@ -1,0 +1,105 @@
+#include "game/actor/actorstatus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/files/textkeyhash.h"
+#include "game/state/consttext.h"
+
+namespace {
+
+constexpr int kLastCurveLevel = 99;
+constexpr uint64_t kCurveLimit = 0xFFFFFFFFull;
+
+bool ValidIdentity(int type, eActorCategory category) {
+  return type >= 0 && type < ActorTypeCount && static_cast<int>(category) < ActorCategoryCount;
+}
+
+}  // namespace
+
+uint32_t ActorGrowthCurve::Evaluate(int level) const {
+  if (level <= 0) return min;
+  if (level <= kLastCurveLevel) {
+    if (min == max) return min;
+    const float t = static_cast<float>(level - 1) / 98.0f;
+    float w = 0.0f;
+    switch (type) {
+      case eGrowthType::Linear: w = t; break;
+      case eGrowthType::InvCos: w = t * t; break;
+      case eGrowthType::Sin: w = (2.0f - t) * t; break;
+      case eGrowthType::Hermite: w = (3.0f - 2.0f * t) * t * t; break;
+      default: return min;
+    }
+    const float g = static_cast<float>(min) + (static_cast<float>(max) - static_cast<float>(min)) * w;
+    const float capped = std::min(g, static_cast<float>(cap));
+    // Truncated; a value beyond the 32-bit range (a cap above what a float
+    // holds exactly) stays at the largest.
+    if (!(capped > 0.0f)) return 0;
+    return capped >= 4294967295.0f ? 0xFFFFFFFFu : static_cast<uint32_t>(capped);
+  }
+  // Extrapolation past the table's last level, without the cap.
+  const uint64_t l = static_cast<uint64_t>(level);
+  uint64_t value = 0;
+  if (min < max) {
+    value = (uint64_t{max} - min) * (l - 1) / 98 + min;
+  } else {
+    value = uint64_t{max} * (l - 99) / 98 + max;
+  }
+  return static_cast<uint32_t>(std::min(value, kCurveLimit));
+}
+
+ActorStatusTable& ActorStatusTable::Instance() {
+  static ActorStatusTable table;
+  return table;
+}
+
+void ActorStatusTable::Clear() {
+  for (auto& perType : lists_) {
+    for (auto& list : perType) list.clear();
+  }
+  for (std::string& name : fullNames_) name.clear();
+  default_ = ActorStatusData{};
+  default_.hpBonus = {0, 0};
+  const char* name = GetConstText(HashFnv1String("ActorDesc_100"));
+  default_.name = name ? name : "";
+}
+
+std::vector<ActorStatusData>& ActorStatusTable::List(int type, eActorCategory category) {
+  return lists_[static_cast<size_t>(type)][static_cast<size_t>(category)];
+}
+
+const ActorStatusData& ActorStatusTable::GetStatus(int type, eActorCategory category, int rank) const {
+  if (!ValidIdentity(type, category)) return default_;
+  const auto& list = lists_[static_cast<size_t>(type)][static_cast<size_t>(category)];
+  if (list.empty()) return default_;
+  const size_t index = rank < 0 ? 0 : std::min(static_cast<size_t>(rank), list.size() - 1);
+  return list[index];
+}
+
+int ActorStatusTable::GetRankCount(int type, eActorCategory category) const {
+  if (!ValidIdentity(type, category)) return 0;
+  return static_cast<int>(lists_[static_cast<size_t>(type)][static_cast<size_t>(category)].size());
+}
+
+const std::string& ActorStatusTable::GetFullName(int type) const {
+  static const std::string none;
+  return type >= 0 && type < ActorTypeCount ? fullNames_[static_cast<size_t>(type)] : none;
+}
+
+void ActorStatusTable::GetName(std::string& out, int type, eActorCategory category, int rank, int level) const {
+  out = GetStatus(type, category, rank).name;
+  if ((category == eActorCategory::Enemy || category == eActorCategory::Boss) && level >= 2) {
+    out += std::to_string(level);
+  }
+}
+
+std::array<uint16_t, 2> ActorStatusTable::GetHpBonus(int type, int rank) const {
+  return GetStatus(type, eActorCategory::Player, rank).hpBonus;
+}
+
+std::string GetDefeatingActorName(int type, int kind, int rank, int level) {
+  if (type == -1 || kind < 0 || kind >= ActorCategoryCount) return {};
+  std::string name;
+  ActorStatusTable::Instance().GetName(name, type, static_cast<eActorCategory>(kind), rank, level);
+  return name;
+}

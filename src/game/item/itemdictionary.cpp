@@ -1,0 +1,51 @@
+// The player's dictionary of obtained items: an item counts once it is the
+// player's (in the player's bag, in a container there, in storage).
+#include <algorithm>
+
+#include "game/actor/actor.h"
+#include "game/dictionaries/routedesc.h"
+#include "game/item/equipimpl.h"
+#include "game/item/item.h"
+#include "game/item/itemcontainer.h"
+#include "game/item/itemservices.h"
+#include "game/state/gamedata.h"
+
+namespace {
+
+bool InPlayersBag(const IItemImpl& item) {
+  return item.location_ == eItemLocation::Inventory && item.holder_ != nullptr &&
+         static_cast<const CActor*>(item.holder_)->category_ == eActorCategory::Player;
+}
+
+bool CountsAsObtained(const IItemImpl& item) {
+  switch (item.location_) {
+    case eItemLocation::Inventory: return InPlayersBag(item);
+    case eItemLocation::Container:
+      return item.holder_ != nullptr && InPlayersBag(*static_cast<const IItemImpl*>(item.holder_));
+    case eItemLocation::Storage:
+    case eItemLocation::StoredContainer: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void IItemImpl::RegisterInDictionary() {
+  const ItemServices& services = ItemServices::Get();
+  GameData* game = services.gameData;
+  if (game == nullptr || !CountsAsObtained(*this)) return;
+  const RouteDesc* route = services.currentRoute ? services.currentRoute() : nullptr;
+  if (route && route->invalidItemObtaining) return;
+  game->SetItemFlag(category_, type_);
+  if (const auto* equipment = dynamic_cast<const CEquipImpl*>(this); equipment && IsEquipment()) {
+    if (EquipmentProgress* record = game->GetItemRecord(category_, type_)) {
+      record->RaiseBestRank(equipment->rank_);
+      record->RaiseBestLevel(equipment->rank_, static_cast<uint32_t>(std::max(equipment->level_, 0)));
+    }
+  }
+  if (IItemContainer* container = AsItemContainer(this)) {
+    for (int i = 0; i < container->GetCount(); ++i) {
+      if (const IItemImpl* content = container->GetAt(i)) game->SetItemFlag(content->category_, content->type_);
+    }
+  }
+}

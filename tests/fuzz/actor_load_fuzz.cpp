@@ -1,0 +1,86 @@
+// libFuzzer target: an actor's Load over arbitrary bytes, against a run item
+// list of weapons, shields, amulets and other items (ids 0..11). Whatever
+// loads must wear only items of its own bag in slots that fit them, save a
+// record that reads back to the same bytes, and answer its queries; the bag
+// is emptied again without deleting the items.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/actor/actor.h"
+#include "game/actor/actorservices.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/inventory.h"
+#include "game/item/item.h"
+#include "game/save/binaryio.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+bool Fits(int slot, const IItemImpl& item) {
+  const int category = item.category_;
+  return slot == 2 ? category == 2 : (category == 0 || category == 1);
+}
+
+void CheckWorn(const CActor& actor) {
+  for (int slot = 0; slot < EquipSlotCount; ++slot) {
+    const IItemImpl* item = actor.equipment_[static_cast<size_t>(slot)];
+    if (item == nullptr) continue;
+    if (!Fits(slot, *item) || item->location_ != eItemLocation::Inventory || item->holder_ != &actor) {
+      __builtin_trap();
+    }
+  }
+}
+
+std::vector<uint8_t> SaveOf(const CActor& actor) {
+  BinaryWriter writer;
+  actor.Save(writer);
+  return writer.Data();
+}
+
+void Empty(CActor& actor) {
+  actor.UnequipAll();
+  actor.inventory_->ReleaseAll();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vx::Logging::setOutputMode(0);  // the bag logs the ids it skips; keep the run quiet
+  CDungeonItemManager* manager = CDungeonItemManager::GetInstance();
+  manager->SetItemMaker([](int, int) { return std::make_unique<IItemImpl>(); });
+  for (int i = 0; i < 12; ++i) manager->CreateItem(i % 5, 1 + i / 5);
+  BinaryWriter ids;
+  manager->Save(ids);  // numbers the items 0..11
+  ActorServices::Get().findItem = [manager](int32_t id) { return manager->GetItems().FindById(id); };
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CActor actor;
+  BinaryReader reader(std::vector<uint8_t>(data, data + size), 0);
+  actor.Load(reader);
+  CheckWorn(actor);
+
+  const std::vector<uint8_t> saved = SaveOf(actor);
+  Empty(actor);
+  CActor again;
+  BinaryReader back(saved, 0);
+  again.Load(back);
+  CheckWorn(again);
+  if (SaveOf(again) != saved) __builtin_trap();
+
+  CActor other;
+  static_cast<void>(again.GetName());
+  static_cast<void>(again.GetLogName());
+  static_cast<void>(again.GetColoredNumberText(-7));
+  static_cast<void>(again.GetSpeed());
+  static_cast<void>(again.IsAllyOf(other) || again.IsHostileTo(other) || again.MayAttack(&other));
+  static_cast<void>(again.GetMaxBarrage());
+  static_cast<void>(again.CountItemsIncludingContents());
+  again.RecalcStatus();
+  if (again.hp_ < 0 || again.hp_ > again.maxHp_ || again.maxHp_ < 1) __builtin_trap();
+  Empty(again);
+  return 0;
+}

@@ -1,0 +1,235 @@
+// The actor status data: growth curves, the Status tables read from the
+// actor chunks with their defaults, the lookups, names, the actor's own drop
+// table and the library abilities.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/actor/actorstatus.h"
+#include "game/actor/libraryability.h"
+#include "game/state/gamerandom.h"
+#include "support/actor_fixture.h"
+#include "support/files.h"
+
+namespace {
+
+using orrin::test::ActorTest;
+using C = eActorCategory;
+
+TEST(ActorGrowthCurveTest, EvaluatesByLevelWithTheCapUpTo99AndExtrapolatesBeyond) {
+  const ActorGrowthCurve ranged{10, 1000, eGrowthType::Linear, 500};
+  const ActorGrowthCurve seven = ActorGrowthCurve::Flat(7);
+  struct Case {
+    const char* what;
+    const ActorGrowthCurve& curve;
+    int level;
+    uint32_t value;
+  } cases[] = {
+      {"level 0 is the minimum", ranged, 0, 10},
+      {"level 1", ranged, 1, 10},
+      {"level 50: 505 held to the cap", ranged, 50, 500},
+      {"level 99: the cap", ranged, 99, 500},
+      {"level 100: extrapolated without the cap", ranged, 100, 1010},
+      {"a number: flat", seven, 99, 7},
+      {"a number past 99", seven, 150, 10},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.curve.Evaluate(c.level), c.value) << c.what;
+
+  // The curve shapes at the middle level (t = 0.5): 25 %, 75 % and 50 % of the way.
+  EXPECT_EQ((ActorGrowthCurve{0, 1000, eGrowthType::InvCos, 1000}.Evaluate(50)), 250u);
+  EXPECT_EQ((ActorGrowthCurve{0, 1000, eGrowthType::Sin, 1000}.Evaluate(50)), 750u);
+  EXPECT_EQ((ActorGrowthCurve{0, 1000, eGrowthType::Hermite, 1000}.Evaluate(50)), 500u);
+  // Extrapolation saturates at the 32-bit limit.
+  EXPECT_EQ((ActorGrowthCurve{0, 4000000000u, eGrowthType::Linear, 0}.Evaluate(99999999)), 0xFFFFFFFFu);
+}
+
+class ActorStatusTest : public ActorTest {};
+
+constexpr const char* kMoth = R"(
+Status = {
+  fullname = "Lantern Moth", race = eActorRace.Fairy, stable = { eStableState.Parry, eStableState.FloorView },
+  spd = eSpeedType.Quick,
+  enemy = {
+    { name = "Moth", hp = { 10, 1000, eGrowthType.Linear, 500 }, atk = 100, def = 7, exp = 20, texture = 310,
+      scaling = 0.6, unique_drop_rate = 50, dozing_rate = 5, talk_script = "moth_talk",
+      conditions = { 2, 99, "x" }, effective_conditions = { 4 },
+      ItemDropTable = { { 3, 1, 10, { 1, 1 }, { 5, 8 } }, { 3, 2, 30 } } },
+    { name = "Great Moth", race = { eActorRace.Ogre, eActorRace.Spirit }, hovering = true },
+  },
+  player = { name = "M", hp_bonus = { 3, 9 } },
+  friend = { },
+}
+)";
+
+TEST_F(ActorStatusTest, ReadsRecordsWithTheirDefaultsAndLooksThemUp) {
+  ASSERT_TRUE(loadStatus({{12, kMoth}}));
+  const ActorStatusTable& table = ActorStatusTable::Instance();
+  EXPECT_EQ(table.GetFullName(12), "Lantern Moth");
+  ASSERT_EQ(table.GetRankCount(12, C::Enemy), 2);
+  const ActorStatusData& moth = table.GetStatus(12, C::Enemy, 0);
+  EXPECT_EQ(moth.name, "Moth");
+  EXPECT_EQ(moth.raceFlags, 1u << 5);
+  EXPECT_EQ(moth.stableFlags, 1u << 1) << "FloorView is always cleared";
+  EXPECT_EQ(moth.speedType, 1);
+  EXPECT_EQ(moth.textureId, 310);
+  EXPECT_FLOAT_EQ(moth.scaling, 0.6f);
+  EXPECT_EQ(moth.hp.Evaluate(50), 500u);
+  EXPECT_EQ(moth.atk.Evaluate(40), 100u);
+  EXPECT_EQ(moth.pow.Evaluate(10), 8u) << "default";
+  EXPECT_EQ(moth.addAtk.Evaluate(10), 0u) << "default";
+  EXPECT_EQ(moth.dozingRate, 5);
+  EXPECT_EQ(moth.talkScript, "moth_talk");
+  EXPECT_EQ(moth.conditions, (std::vector<uint8_t>{2})) << "types outside 0..59 and other values are skipped";
+  EXPECT_EQ(moth.effectiveConditions, (std::vector<uint8_t>{4}));
+  ASSERT_EQ(moth.dropTable.size(), 2u);
+  EXPECT_EQ(moth.dropTable[0].category, 3);
+  EXPECT_EQ(moth.dropTable[0].type, 1);
+  EXPECT_EQ(moth.dropTable[0].weight, 10);
+  EXPECT_EQ(moth.dropTable[0].firstFloor, 5);
+  EXPECT_EQ(moth.dropTable[0].lastFloor, 8);
+  EXPECT_EQ(moth.dropTable[1].firstFloor, 0) << "an absent pair reads 0, 0";
+
+  const ActorStatusData& great = table.GetStatus(12, C::Enemy, 1);
+  EXPECT_EQ(great.raceFlags, (1u << 7) | (1u << 3)) << "a list of races";
+  EXPECT_EQ(great.stableFlags, 1u << 1) << "the Status table's own";
+  EXPECT_EQ(great.flags, ActorStatusData::kHovering);
+  EXPECT_EQ(great.textureId, -1) << "no texture";
+  EXPECT_EQ(great.hp.Evaluate(1), 999u);
+  EXPECT_EQ(great.hpBonus, (std::array<uint16_t, 2>{2, 8}));
+  EXPECT_TRUE(great.dropTable.empty()) << "read only with a drop rate";
+
+  EXPECT_EQ(&table.GetStatus(12, C::Enemy, 5), &great) << "a rank past the list: the last record";
+  EXPECT_EQ(&table.GetStatus(12, C::Boss, 0), &table.GetDefault()) << "an empty list: the default";
+  EXPECT_EQ(&table.GetStatus(13, C::Enemy, 0), &table.GetDefault()) << "Status = nil";
+  EXPECT_EQ(&table.GetStatus(200, C::Enemy, 0), &table.GetDefault());
+  EXPECT_EQ(table.GetRankCount(12, C::Friend), 1) << "an empty table is one record of defaults";
+
+  EXPECT_EQ(table.GetStatus(12, C::Player, 0).name, "Lantern Moth") << "a one-character name";
+  EXPECT_EQ(table.GetHpBonus(12, 0), (std::array<uint16_t, 2>{3, 9}));
+
+  std::string name;
+  const struct {
+    C category;
+    int level;
+    const char* name;
+  } names[] = {{C::Enemy, 1, "Moth"}, {C::Enemy, 2, "Moth2"}, {C::Enemy, 13, "Moth13"}, {C::Player, 5, "Lantern Moth"}};
+  for (const auto& n : names) {
+    table.GetName(name, 12, n.category, 0, n.level);
+    EXPECT_EQ(name, n.name);
+  }
+  EXPECT_EQ(GetDefeatingActorName(12, 3, 0, 4), "Moth4");
+  EXPECT_EQ(GetDefeatingActorName(-1, 3, 0, 4), "");
+}
+
+TEST_F(ActorStatusTest, TheDefaultRecordAndWrongValues) {
+  useTexts({{"ActorDesc_100", "Someone"}});
+  // Wrong kinds everywhere: every key keeps its default.
+  ASSERT_TRUE(loadStatus({{14, R"(
+Status = { fullname = 5, spd = 99, race = "x",
+  enemy = { hp = "many", pow = { "a" }, atk = 0/0, def = -3, spd = 17, scaling = 0/0, hp_bonus = 4,
+            name = {}, conditions = 3, unique_drop_rate = 10, ItemDropTable = { 7, { } } } }
+)"}}));
+  const ActorStatusTable& table = ActorStatusTable::Instance();
+  const ActorStatusData& d = table.GetStatus(14, C::Enemy, 0);
+  EXPECT_EQ(d.hp.Evaluate(1), 999u);
+  EXPECT_EQ(d.pow.Evaluate(1), 8u);
+  EXPECT_EQ(d.atk.Evaluate(1), 255u);
+  EXPECT_EQ(d.def.Evaluate(1), 255u);
+  EXPECT_EQ(d.speedType, 0);
+  EXPECT_FLOAT_EQ(d.scaling, 1.0f);
+  EXPECT_EQ(d.hpBonus, (std::array<uint16_t, 2>{2, 8}));
+  EXPECT_EQ(d.raceFlags, 0u);
+  EXPECT_EQ(d.dropTable.size(), 1u) << "only table entries";
+  EXPECT_EQ(table.GetFullName(14), "5") << "a number reads as its text";
+
+  const ActorStatusData& none = table.GetDefault();
+  EXPECT_EQ(none.name, "Someone");
+  EXPECT_EQ(none.hpBonus, (std::array<uint16_t, 2>{0, 0}));
+  EXPECT_EQ(none.hp.Evaluate(5), 999u);
+  EXPECT_EQ(none.textureId, -1);
+}
+
+TEST_F(ActorStatusTest, StatusIsNotClearedBetweenChunksAndAFailingChunkFailsTheLoad) {
+  // A chunk that leaves Status alone reads the one before it again.
+  std::vector<std::string> chunks = statusChunks({{0, "Status = { fullname = 'Keeper', npc = { name = 'Keeper' } }"}});
+  chunks[1] = "-- nothing";
+  ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
+  EXPECT_EQ(ActorStatusTable::Instance().GetFullName(1), "Keeper");
+
+  for (const char* broken : {"Status = {", "error('no')"}) {
+    chunks = statusChunks({{3, broken}});
+    EXPECT_FALSE(LoadActorStatusChunks(scripts_, chunks)) << broken;
+  }
+}
+
+TEST_F(ActorStatusTest, OwnDropEntriesKeepTheirFloorRange) {
+  ASSERT_TRUE(loadStatus({{12, kMoth}}));
+  CActor moth;
+  spawn(moth, C::Enemy, 12, 0, 1);
+  int floor = 0;
+  ActorServices::Get().floorIndex = [&] { return floor; };
+  // Floor indices 4..7 (floors 5..8) offer both entries, the others only the second.
+  for (floor = 0; floor < 12; ++floor) {
+    bool sawFirst = false;
+    for (int i = 0; i < 64; ++i) {
+      const std::optional<ItemTableEntry> entry = moth.PickOwnDropEntry();
+      ASSERT_TRUE(entry.has_value());
+      sawFirst |= entry->type == 1;
+    }
+    EXPECT_EQ(sawFirst, floor >= 4 && floor <= 7) << "floor index " << floor;
+  }
+  CActor plain;
+  spawn(plain, C::Enemy, 13, 0, 1);
+  EXPECT_FALSE(plain.PickOwnDropEntry().has_value()) << "no drop rate";
+}
+
+TEST_F(ActorStatusTest, LibraryAbilitiesLaterEntriesReplaceEarlierOnes) {
+  ASSERT_TRUE(LoadLibraryAbilityChunk(scripts_, R"(
+LibraryAbility = { { actor_type = eActorType.Talvo, ability = "Sees far" }, { ability = "None" }, 7,
+                   { actor_type = eActorType.Talvo, ability = "Sees farther" } }
+)"));
+  const LibraryAbilityTable& table = LibraryAbilityTable::Instance();
+  ASSERT_NE(table.Find(45), nullptr);
+  EXPECT_EQ(*table.Find(45), "Sees farther");
+  ASSERT_NE(table.Find(-1), nullptr);
+  EXPECT_EQ(*table.Find(-1), "None");
+  EXPECT_EQ(table.Find(46), nullptr);
+  EXPECT_FALSE(LoadLibraryAbilityChunk(scripts_, "LibraryAbility = {"));
+}
+
+}  // namespace
+
+namespace {
+
+// The sample content's actor chunks and library rows, as the manifest lays
+// them into actor.spk and Library.spk.
+TEST_F(ActorStatusTest, TheSampleContentLoads) {
+  const std::string dir = std::string(ORRIN_SOURCE_DIR) + "/content/lua/";
+  const std::map<int, const char*> files = {{12, "moss_crawler.lua"}, {13, "drip_wisp.lua"},  {14, "lamp_beetle.lua"},
+                                            {45, "main_character.lua"}, {46, "partner.lua"}, {50, "cave_keeper.lua"}};
+  std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "actor/stub.lua"));
+  for (const auto& [type, file] : files) chunks[static_cast<size_t>(type)] = orrin::test::readText(dir + "actor/" + file);
+  ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
+  const ActorStatusTable& table = ActorStatusTable::Instance();
+  const ActorStatusData& wren = table.GetStatus(45, C::Player, 0);
+  EXPECT_EQ(wren.hpBonus, (std::array<uint16_t, 2>{2, 8}));
+  const std::set<eGrowthType> shapes = {wren.hp.type, wren.atk.type, wren.def.type, wren.addAtk.type};
+  EXPECT_EQ(shapes.size(), 4u) << "all four growth types";
+  EXPECT_GE(table.GetRankCount(46, C::Friend), 1);
+  for (int type : {12, 13, 14}) {
+    EXPECT_GE(table.GetRankCount(type, C::Enemy), 2) << type;
+    EXPECT_GT(table.GetStatus(type, C::Enemy, 0).exp.Evaluate(1), 0u) << type;
+    EXPECT_GT(table.GetStatus(type, C::Enemy, 99).uniqueDropRate, 0) << type;
+    EXPECT_FALSE(table.GetStatus(type, C::Enemy, 99).dropTable.empty()) << type;
+  }
+  EXPECT_EQ(table.GetRankCount(50, C::NonPlayer), 1);
+  EXPECT_EQ(table.GetRankCount(51, C::Enemy), 0) << "a stub";
+
+  ASSERT_TRUE(LoadLibraryAbilityChunk(scripts_, orrin::test::readText(dir + "library.lua")));
+  for (const auto& [type, file] : files) EXPECT_NE(LibraryAbilityTable::Instance().Find(type), nullptr) << file;
+}
+
+}  // namespace
