@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "game/app/movieplayer.h"
+#include "game/movie/movieplayer.h"
 #include "game/resource/bmpfont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -13,7 +13,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/app/gamemanager.h"
-#include "game/app/movieplayer.h"
+#include "game/movie/movieplayer.h"
 #include "game/render/renderqueue.h"
 #include "support/game_frame.h"
 #include "support/scripted_av_player.h"

@@ -363,6 +363,7 @@ class ScreenAnimStepTest : public orrin::test::AnimFilesTest {
  protected:
   void SetUp() override {
     AnimFilesTest::SetUp();
+    CGameManager::GetInstance();  // the records the cut-in marks
     const std::string library = R"(
       function half_second()
         local img = AnimSys.regist_image(4, 1, 0, 0, 10, 10, 0)

@@ -13,6 +13,7 @@
 #include "game/adventure/advmovie.h"
 #include "game/app/gamemanager.h"
 #include "support/adventure_stage.h"
+#include "support/services_record.h"
 #include "support/scripted_av_player.h"
 #include "vx/system/logging.h"
 
@@ -52,6 +53,7 @@ class AdventureMovieTest : public AdventureCommandTest {
     ASSERT_TRUE(scene_.StartScript(coroutine_, "film"));
   }
 
+  orrin::test::ServicesRecord services_;  // the music option the movie volume follows
   CAdvMovie movie_;
   std::shared_ptr<ScriptedAvPlayer> fake_;
   bool opens_ = true;

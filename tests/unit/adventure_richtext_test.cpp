@@ -11,7 +11,7 @@
 
 #include "game/adventure/richtextlayout.h"
 #include "game/adventure/richtexttags.h"
-#include "game/app/mainapp.h"
+#include "game/services/gamelanguage.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "support/log_capture.h"
 #include "support/recording_sprite_draw.h"
@@ -21,8 +21,8 @@ namespace {
 
 using orrin::test::RichTextFonts;
 
-constexpr int32_t kJapanese = CMainApp::Japanese;
-constexpr int32_t kEnglish = CMainApp::English;
+constexpr int32_t kJapanese = GameLanguage::Japanese;
+constexpr int32_t kEnglish = GameLanguage::English;
 
 // One run as "text@x,y" with its extras: "^" a reading, "#n" icon n, "!" a
 // name run, "~p" letter spacing, "fN" font N, "{r,g,b,a}" a colour other

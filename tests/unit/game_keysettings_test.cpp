@@ -14,6 +14,7 @@
 #include "game/files/textkeyhash.h"
 #include "game/sound/soundmanager.h"
 #include "support/engine_input_fixture.h"
+#include "support/services_record.h"
 #include "vx/input/keycodes.h"
 
 namespace {
@@ -53,6 +54,7 @@ class GameKeySettingsTest : public orrin::test::EngineInputTest {
   }
   int32_t icon(int action) const { return game_->getKeyIcons().at(static_cast<size_t>(action)).sprite; }
 
+  orrin::test::ServicesRecord services_;
   CGameManager* game_ = nullptr;
 };
 

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/gamemanager.h"
-#include "game/app/movieplayer.h"
+#include "game/movie/movieplayer.h"
 #include "game/files/filesystem.h"
 #include "game/files/zepharchive.h"
 #include "game/sound/soundmanager.h"
@@ -21,6 +20,7 @@
 #include "support/mounted_game_files.h"
 #include "support/run_folder.h"
 #include "support/scripted_av_player.h"
+#include "support/services_record.h"
 #include "support/ui_font.h"
 #include "vx/system/logging.h"
 
@@ -341,15 +341,17 @@ TEST_F(MoviePlayerStates, TheSameEntriesKeepTheirLines) {
 }
 
 TEST(MovieVolume, IsTheMovieLevelTimesTheMusicOption) {
-  CGameManager* game = CGameManager::GetInstance();
-  const int32_t saved = game->getGameSetting().musicVolume;
-  for (int32_t percent : {100, 40, 0}) {
-    game->getGameSetting().musicVolume = percent;
-    EXPECT_FLOAT_EQ(CMoviePlayer::getMovieVolume(), 0.75f * static_cast<float>(percent) / 100.0f) << percent;
+  {
+    orrin::test::ServicesRecord services;
+    for (int32_t percent : {100, 40, 0}) {
+      services.setting.musicVolume = percent;
+      EXPECT_FLOAT_EQ(CMoviePlayer::getMovieVolume(), 0.75f * static_cast<float>(percent) / 100.0f) << percent;
+    }
   }
   EXPECT_EQ(CSoundManager::getBaseLevel(CSoundManager::Movie), 0.75f);
-  game->getGameSetting().musicVolume = saved;
-  CGameManager::DestroyInstance();
+  // Without the player's options: the default music volume, full.
+  ASSERT_EQ(GameServices::Get().setting, nullptr);
+  EXPECT_FLOAT_EQ(CMoviePlayer::getMovieVolume(), 0.75f);
 }
 
 // What a frame queues on the engine renderer (null device).

@@ -9,7 +9,7 @@
 #include "engine/scene/scenecontroller.h"
 #include "game/scene/initscene.h"
 #include "game/scene/scenefactory.h"
-#include "game/app/trophymanager.h"
+#include "game/store/trophymanager.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "vx/store/localstoreclient.h"

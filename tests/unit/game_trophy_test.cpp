@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "game/app/keyconfigstats.h"
-#include "game/app/trophymanager.h"
+#include "game/store/keyconfigstats.h"
+#include "game/store/trophymanager.h"
 #include "game/save/keyconfig.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

@@ -2,7 +2,7 @@
 
 #include "game/anim/animcontainer.h"
 #include "game/anim/cutin.h"
-#include "game/app/gamemanager.h"
+#include "game/services/gameservices.h"
 #include "game/render/screenfade.h"
 #include "game/sound/soundmanager.h"
 
@@ -37,7 +37,9 @@ CCmdFade::CCmdFade(eCmdFadeMode mode, float start, float duration, uint32_t argb
 bool CCmdFade::Update(float dt) {
   elapsed_ += dt;
   if (elapsed_ < start_) return false;
-  ScreenFade& fade = CGameManager::GetInstance()->getScreenFade();
+  // Without the game's fade there is nothing to wait for.
+  if (GameServices::Get().screenFade == nullptr) return true;
+  ScreenFade& fade = *GameServices::Get().screenFade;
   if (mode_ == eCmdFadeMode::None) {
     return fade.GetState() == ScreenFade::Off || fade.GetState() == ScreenFade::Covered;
   }

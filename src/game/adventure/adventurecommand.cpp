@@ -5,9 +5,10 @@
 #include "game/adventure/adventuresystem.h"
 #include "game/adventure/advstage.h"
 #include "game/anim/imageverbs.h"
-#include "game/app/gamemanager.h"
 #include "game/save/gamesetting.h"
 #include "game/script/luahelpers.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
 #include "game/state/gamevarstore.h"
 #include "vx/system/logging.h"
 
@@ -225,8 +226,8 @@ int msgwndSimple(lua_State* L) {
 
 // A scene replayed from the gallery may always be ended early.
 bool replayedFromGallery() {
-  CGameManager* manager = CGameManager::FindInstance();
-  return manager && manager->getGameData().vars.GetFlag(eGF::reminiscence);
+  const GameData* game = GameServices::Get().gameData;
+  return game && game->vars.GetFlag(eGF::reminiscence);
 }
 
 int skipendDisable(lua_State* L) {

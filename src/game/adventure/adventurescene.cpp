@@ -2,14 +2,12 @@
 
 #include "engine/graphics/renderer.h"
 #include "game/adventure/adventurecommand.h"
-#include "game/app/gamemanager.h"
 #include "game/script/scriptmanager.h"
+#include "game/services/gameservices.h"
 #include "vx/system/logging.h"
 
 bool CAdventureScene::Initialize(ScriptManager* manager, Orrin::Graphics::QzRenderer* renderer) {
-  if (renderer == nullptr) {
-    if (CGameManager* game = CGameManager::FindInstance()) renderer = game->getRenderer();
-  }
+  if (renderer == nullptr) renderer = GameServices::Get().renderer;
   movie_.SetRenderer(renderer);
   if (renderer == nullptr || !stage_.GetBackground().InitTransblend(renderer)) {
     VX_LOG_WARNING << "adventure: no rule-wipe shader; background rule switches cross-fade";

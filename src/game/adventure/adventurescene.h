@@ -26,7 +26,7 @@ class CAdventureScene {
   CAdventureScene(const CAdventureScene&) = delete;
   CAdventureScene& operator=(const CAdventureScene&) = delete;
 
-  // Makes the rule-wipe shader with `renderer` (the game manager's when
+  // Makes the rule-wipe shader with `renderer` (the services record's when
   // null; without one rule wipes cross-fade), joins stage and movie player
   // to the scene, initialises it with its AdvSys module over `manager` and
   // publishes the scene's enumerations into the manager's state. False when

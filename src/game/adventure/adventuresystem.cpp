@@ -4,13 +4,12 @@
 #include "engine/graphics/renderer.h"
 #include "engine/input/virtualkey.h"
 #include "game/adventure/richtexticons.h"
-#include "game/app/gamemanager.h"
-#include "game/app/mainapp.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/effecttextures.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/gamesetting.h"
 #include "game/script/scriptmanager.h"
+#include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/soundenums.h"
 #include "vx/system/logging.h"
@@ -40,11 +39,7 @@ class ManagerSound final : public IAdvSound {
   void StopJingle(int id) override { CSoundManager::getInstance()->stopJingle(id); }
 };
 
-vx::Texture* commonTexture(int32_t index) {
-  CGameManager* manager = CGameManager::FindInstance();
-  if (manager == nullptr || manager->getCommonTextures().getSlotCount() <= index) return nullptr;
-  return manager->getCommonTextures().resolve(index);
-}
+vx::Texture* commonTexture(int32_t index) { return GameServices::Get().CommonTexture(index); }
 
 }  // namespace
 
@@ -62,16 +57,14 @@ bool CAdventureSystem::Initialize(ScriptManager* manager, IScriptCommand* comman
                                   int32_t fontCount) {
   // The module is the manager's once it takes it; until then it is ours to drop.
   std::unique_ptr<IScriptCommand> module(command);
-  CGameManager* game = CGameManager::FindInstance();
-  if (fonts == nullptr && game != nullptr) fonts = &game->getFont(0);
+  if (fonts == nullptr) fonts = GameServices::Get().fonts;
   if (fonts == nullptr || !log_.Init(LogEntries, fonts, fontCount)) {
     VX_LOG_ERROR << "CAdventureSystem::Initialize: the message log cannot be set up (no fonts)";
     return false;
   }
   log_.SetRubyFont(kRubyFont);
   log_.SetDrawTargets(GetSprites(), nullptr, RichTextIconRects);
-  const CMainApp* app = CMainApp::getInstance();
-  const bool english = app == nullptr || app->getLanguage() == CMainApp::English;
+  const bool english = GameServices::Get().language == GameLanguage::English;
   log_.SetPitch(english ? 1 : 4);
   if (!window_.Init(&log_)) {
     VX_LOG_ERROR << "CAdventureSystem::Initialize: MessageWindow::Init failed";
@@ -96,7 +89,7 @@ bool CAdventureSystem::Initialize(ScriptManager* manager, IScriptCommand* comman
       }
     }
   }
-  if (game != nullptr && game->getRenderer() != nullptr) filters_.Init(game->getRenderer());
+  if (Orrin::Graphics::QzRenderer* renderer = GameServices::Get().renderer) filters_.Init(renderer);
   state_ = Idle;
   return true;
 }
@@ -380,28 +373,22 @@ void CAdventureSystem::RemoveSoundCue(AdvSoundCue::Kind kind, int32_t id) {
 
 ScreenFade& CAdventureSystem::GetGlobalFade() const {
   if (services_.globalFade) return *services_.globalFade;
-  if (CGameManager* game = CGameManager::FindInstance()) return game->getScreenFade();
+  if (ScreenFade* fade = GameServices::Get().screenFade) return *fade;
   return fallbackFade_;
 }
 
 IAdvSound& CAdventureSystem::GetSound() const { return services_.sound ? *services_.sound : *defaultSound_; }
 
 Orrin::InputSystem::QzVirtualKey* CAdventureSystem::GetKeys() const {
-  if (services_.keys) return services_.keys;
-  CGameManager* game = CGameManager::FindInstance();
-  return game ? game->getVirtualKeys() : nullptr;
+  return services_.keys ? services_.keys : GameServices::Get().keys;
 }
 
 GameSetting* CAdventureSystem::GetSetting() const {
-  if (services_.setting) return services_.setting;
-  CGameManager* game = CGameManager::FindInstance();
-  return game ? &game->getGameSetting() : nullptr;
+  return services_.setting ? services_.setting : GameServices::Get().setting;
 }
 
 Orrin::Graphics::IOrrinSpriteDraw* CAdventureSystem::GetSprites() const {
-  if (services_.sprites) return services_.sprites;
-  CGameManager* game = CGameManager::FindInstance();
-  return game && game->getRenderer() ? game->getRenderer()->getSpriteDraw() : nullptr;
+  return services_.sprites ? services_.sprites : GameServices::Get().sprites;
 }
 
 bool CAdventureSystem::texturesLoading() const {
@@ -412,7 +399,7 @@ bool CAdventureSystem::texturesLoading() const {
 void CAdventureSystem::skipDrawing() const {
   if (services_.skipDrawing) {
     services_.skipDrawing();
-  } else if (CGameManager* game = CGameManager::FindInstance()) {
-    game->setSkipDrawing();
+  } else if (GameServices::Get().skipDrawing) {
+    GameServices::Get().skipDrawing();
   }
 }

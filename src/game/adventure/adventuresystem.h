@@ -127,8 +127,8 @@ class IAdvSettingsWindow {
 };
 
 // What the scene reads and drives besides its own members; a null member is
-// the game manager's (its virtual keys, settings, global fade, renderer's
-// sprite drawer), the sound manager, or the texture container.
+// the services record's (gameservices.h: its virtual keys, settings, screen
+// fade, sprite drawer, frame skip), the sound manager, or the texture container.
 struct AdventureServices {
   Orrin::InputSystem::QzVirtualKey* keys = nullptr;
   GameSetting* setting = nullptr;
@@ -227,7 +227,7 @@ class CAdventureSystem {
   IAdvMovie* GetMovie() const { return movie_; }
   void SetSettingsWindow(IAdvSettingsWindow* window) { settingsWindow_ = window; }
 
-  // Sets the message log up over the game manager's three fonts (or
+  // Sets the message log up over the services record's three fonts (or
   // `fonts`), the message window and the backlog over it, adds `command`
   // (the AdvSys module made for this scene, owned by the manager from then
   // on; null: none) to the script manager, and goes idle. False when the

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "engine/graphics/ispritedraw.h"
-#include "engine/graphics/renderer.h"
-#include "game/app/gamemanager.h"
 #include "game/render/textinrect.h"
 #include "game/resource/bmpfont.h"
 #include "game/script/drawenums.h"
+#include "game/services/gameservices.h"
 #include "game/ui/uitextures.h"
 
 namespace {
@@ -111,11 +110,11 @@ float ChoiceWindow::FirstRowY() const {
 }
 
 void ChoiceWindow::Draw() const {
-  // Drawing never makes a game manager: without one there is nothing to draw on.
-  CGameManager* game = CGameManager::FindInstance();
-  Orrin::Graphics::QzRenderer* renderer = game ? game->getRenderer() : nullptr;
-  if (renderer == nullptr) return;
-  Draw(renderer->getSpriteDraw(), game->getCommonTextures().resolve(Orrin::UI::kCommonUiTexture), game->getFont(0));
+  // Without a renderer there is nothing to draw on.
+  const GameServices& game = GameServices::Get();
+  Orrin::FontLib::CBmpFont* font = game.Font(0);
+  if (game.sprites == nullptr || font == nullptr) return;
+  Draw(game.sprites, game.CommonTexture(Orrin::UI::kCommonUiTexture), *font);
 }
 
 void ChoiceWindow::Draw(IOrrinSpriteDraw* sprites, vx::Texture* plates, Orrin::FontLib::CBmpFont& font) const {

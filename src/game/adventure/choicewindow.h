@@ -63,7 +63,7 @@ class ChoiceWindow {
 
   // Advances the confirmation animation (capped at 0.9 s).
   void Update(float dt);
-  // Draws with the game manager's sprite drawer, common UI texture and main font.
+  // Draws with the services record's sprite drawer, common UI texture and main font.
   void Draw() const;
   // Draws with the given drawer, plate texture (the common UI atlas) and font;
   // nothing when hidden, with fewer than two answers or without a drawer.

@@ -5,14 +5,13 @@
 #include <numbers>
 
 #include "engine/graphics/ispritedraw.h"
-#include "engine/graphics/renderer.h"
 #include "engine/input/virtualkey.h"
 #include "game/adventure/richtextlayout.h"
-#include "game/app/gamemanager.h"
 #include "game/files/textkeyhash.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/gamesetting.h"
+#include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 #include "game/ui/uitextures.h"
 
@@ -35,26 +34,18 @@ void drawPiece(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture,
   sprites->draw(texture, &destination, &src);
 }
 
-vx::Texture* commonTexture(int32_t index) {
-  CGameManager* manager = CGameManager::FindInstance();
-  if (manager == nullptr || manager->getCommonTextures().getSlotCount() <= index) return nullptr;
-  return manager->getCommonTextures().resolve(index);
-}
+vx::Texture* commonTexture(int32_t index) { return GameServices::Get().CommonTexture(index); }
 
 }  // namespace
 
 MessageWindow::MessageWindow() = default;
 
 GameSetting* MessageWindow::setting() const {
-  if (services_.setting) return services_.setting;
-  CGameManager* manager = CGameManager::FindInstance();
-  return manager ? &manager->getGameSetting() : nullptr;
+  return services_.setting ? services_.setting : GameServices::Get().setting;
 }
 
 Orrin::Graphics::IOrrinSpriteDraw* MessageWindow::sprites() const {
-  if (services_.sprites) return services_.sprites;
-  CGameManager* manager = CGameManager::FindInstance();
-  return manager && manager->getRenderer() ? manager->getRenderer()->getSpriteDraw() : nullptr;
+  return services_.sprites ? services_.sprites : GameServices::Get().sprites;
 }
 
 vx::Texture* MessageWindow::uiTexture() const {
@@ -168,10 +159,7 @@ const char* MessageWindow::GetHelpTextKey() const {
 }
 
 void MessageWindow::readSpeedKeys() {
-  Orrin::InputSystem::QzVirtualKey* keys = services_.keys;
-  if (keys == nullptr) {
-    if (CGameManager* manager = CGameManager::FindInstance()) keys = manager->getVirtualKeys();
-  }
+  Orrin::InputSystem::QzVirtualKey* keys = services_.keys ? services_.keys : GameServices::Get().keys;
   if (keys == nullptr) return;
   const bool faster = keys->isRepeat(FasterKey);
   const bool slower = keys->isRepeat(SlowerKey);
@@ -335,9 +323,7 @@ void MessageWindow::Draw(bool showTextWhenHidden) {
 
 void ConfirmPanel::Draw() {
   if (!shown_) return;
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = services_.sprites;
-  CGameManager* manager = CGameManager::FindInstance();
-  if (sprites == nullptr && manager && manager->getRenderer()) sprites = manager->getRenderer()->getSpriteDraw();
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = services_.sprites ? services_.sprites : GameServices::Get().sprites;
   if (sprites == nullptr) return;
   vx::Texture* ui = services_.uiTexture ? services_.uiTexture : commonTexture(kUiTexture);
   // The panel cut nine ways: 36-pixel corners on the canvas and in the texture.
@@ -354,7 +340,7 @@ void ConfirmPanel::Draw() {
                 dy[row + 1]);
     }
   }
-  Orrin::FontLib::CBmpFont* font = font_ ? font_ : (manager ? &manager->getFont(0) : nullptr);
+  Orrin::FontLib::CBmpFont* font = font_ ? font_ : GameServices::Get().Font(0);
   if (font == nullptr) return;
   static constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   struct Line {

@@ -177,8 +177,8 @@ class ConfirmPanel {
   void Show() { shown_ = true; }
   void Hide() { shown_ = false; }
   bool IsShown() const { return shown_; }
-  // The services' sprite drawer and UI texture; the game manager's main font
-  // unless `font` is given.
+  // The services' sprite drawer and UI texture; the services record's main
+  // font unless `font` is given.
   void SetServices(const MessageWindowServices& services, Orrin::FontLib::CBmpFont* font) {
     services_ = services;
     font_ = font;

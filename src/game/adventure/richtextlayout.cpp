@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/adventure/richtexttags.h"
-#include "game/app/mainapp.h"
 #include "game/resource/bmpfont.h"
+#include "game/services/gameservices.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 
@@ -307,7 +307,7 @@ bool RichTextLayout::Init(int32_t capacity, CBmpFont* fonts, int32_t fontCount) 
   fontCount_ = static_cast<uint8_t>(std::min(fontCount, 255));
   entries_.resize(static_cast<size_t>(std::min(capacity, MaxCapacity)));
   for (RichTextEntry& entry : entries_) entry.runs.reserve(16);
-  if (const CMainApp* app = CMainApp::getInstance()) language_ = app->getLanguage();
+  language_ = GameServices::Get().language;
   // The starting style is corner brackets, which only Japanese shows.
   SetBracket(GetBracket());
   return true;
@@ -324,7 +324,7 @@ void RichTextLayout::Clear() {
   pitch_ = 0;
   maxLines_ = DefaultMaxLines;
   flags_ = 0;
-  language_ = CMainApp::English;
+  language_ = GameLanguage::English;
   spriteDraw_ = nullptr;
   iconTexture_ = nullptr;
   iconRects_ = {};
@@ -349,7 +349,7 @@ void RichTextLayout::SetRubyVisible(bool on) {
   flags_ = static_cast<uint8_t>(on ? flags_ & ~RubyHiddenBit : flags_ | RubyHiddenBit);
 }
 void RichTextLayout::SetBracket(int32_t style) {
-  const int32_t bits = (style == CornerBrackets && language_ != CMainApp::Japanese) ? NoBrackets : (style & 0x3);
+  const int32_t bits = (style == CornerBrackets && language_ != GameLanguage::Japanese) ? NoBrackets : (style & 0x3);
   flags_ = static_cast<uint8_t>((flags_ & ~BracketMask) | bits);
 }
 void RichTextLayout::SetDrawTargets(Orrin::Graphics::IOrrinSpriteDraw* spriteDraw, vx::Texture* iconTexture,
@@ -543,7 +543,7 @@ int32_t RichTextLayout::addPages(std::string_view text, const char* name, int32_
   if (const size_t terminator = text.find('\0'); terminator != std::string_view::npos) {
     text = text.substr(0, terminator);
   }
-  const bool wordWrap = language_ == CMainApp::English;
+  const bool wordWrap = language_ == GameLanguage::English;
   std::string_view speaker;
   if (speech && name != nullptr) {
     speaker = name;

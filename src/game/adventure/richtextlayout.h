@@ -131,7 +131,7 @@ class RichTextLayout {
   void SetRubyVisible(bool on);
   // Corner brackets exist only in Japanese: style 0 becomes 2 in other languages.
   void SetBracket(int32_t style);
-  // The display language (CMainApp::Language): brackets and word wrap follow it.
+  // The display language (GameLanguage): brackets and word wrap follow it.
   void SetLanguage(int32_t language) { language_ = language; }
   // Where icons are drawn from; icons (the "icon" tag and the voice mark,
   // icon 0) exist only with a table.

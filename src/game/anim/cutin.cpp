@@ -1,7 +1,7 @@
 #include "game/anim/cutin.h"
 
 #include "game/anim/animcontainer.h"
-#include "game/app/gamemanager.h"
+#include "game/services/gameservices.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -14,6 +14,8 @@ void PlayCutIn(int cutIn, CAnimContainer& anims, PlayRecord& play, DungeonRunRec
 }
 
 void PlayCutIn(int cutIn) {
-  CGameManager* game = CGameManager::GetInstance();
-  PlayCutIn(cutIn, CAnimContainer::getInstance(), game->getPlayRecord(), game->getGameData().run);
+  // Without a game there is no record to mark.
+  const GameServices& game = GameServices::Get();
+  if (game.playRecord == nullptr || game.gameData == nullptr) return;
+  PlayCutIn(cutIn, CAnimContainer::getInstance(), *game.playRecord, game.gameData->run);
 }

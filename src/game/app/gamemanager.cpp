@@ -12,7 +12,6 @@
 #include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
 #include "game/app/mainapp.h"
-#include "game/app/movieplayer.h"
 #include "game/scene/scenefactory.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dictionarydesc.h"
@@ -27,6 +26,7 @@
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"
 #include "game/files/zepharchive.h"
+#include "game/movie/movieplayer.h"
 #include "game/resource/archivetexturesource.h"
 #include "game/resource/fileid.h"
 #include "game/resource/texturecontainer.h"
@@ -35,6 +35,7 @@
 #include "game/script/gamestateenums.h"
 #include "game/script/luacommand.h"
 #include "game/script/scriptmanager.h"
+#include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"
@@ -65,8 +66,7 @@ std::shared_ptr<vx::InputDevice> frameworkGamePad() {
 
 // The scripts' key_reset: the virtual keys swallow input until every key is let go.
 void lockVirtualKeys() {
-  CGameManager* game = CGameManager::FindInstance();
-  if (Orrin::InputSystem::QzVirtualKey* keys = game ? game->getVirtualKeys() : nullptr) keys->suspend();
+  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
 }
 
 // A picture start-up keeps resident must be in the data, and one loaded at
@@ -111,10 +111,19 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
     return CDungeonItemManager::GetInstance()->CreateFromItemDesc(entry);
   };
   trophyManager_.setStatsInput([this] {
-    const CMainApp* app = CMainApp::getInstance();
-    return KeyConfigStats::Input{app ? app->getLanguage() : CMainApp::DefaultLanguage, &getKeyConfig(),
-                                 isPadConnected()};
+    return KeyConfigStats::Input{GameServices::Get().language, &getKeyConfig(), isPadConnected()};
   });
+  // What the manager holds from the start; the rest joins as start-up makes it.
+  GameServices& services = GameServices::Get();
+  services.fonts = fonts_;
+  services.renderQueue = &renderQueue_;
+  services.screenFade = &screenFade_;
+  services.commonTextures = &commonTextures_;
+  services.gameData = &gameData_;
+  services.playRecord = &playRecord_;
+  services.trophies = &trophyManager_;
+  services.skipDrawing = [this] { setSkipDrawing(); };
+  services.fixFrameTime = [this] { setFixedFrameTime(); };
 }
 
 CGameManager::~CGameManager() {
@@ -123,12 +132,37 @@ CGameManager::~CGameManager() {
   if (ItemServices::Get().gameData == &gameData_) ItemServices::Get().gameData = nullptr;
   if (ActorServices::Get().gameData == &gameData_) ActorServices::Get().gameData = nullptr;
   ItemServices::Get().recalcStatus = nullptr;
+  withdrawServices();
   if (renderer_) renderer_->release();
+}
+
+void CGameManager::withdrawServices() {
+  GameServices& services = GameServices::Get();
+  if (services.gameData != &gameData_) return;  // another record was handed in since
+  // The options, key bindings and language are the application object's.
+  GameServices kept;
+  kept.setting = services.setting;
+  kept.keyConfig = services.keyConfig;
+  kept.language = services.language;
+  services = std::move(kept);
+}
+
+GameSetting& CGameManager::getGameSetting() { return *GameServices::Get().setting; }
+
+GameKeyConfigSetting& CGameManager::getKeyConfig() { return *GameServices::Get().keyConfig; }
+
+bool CGameManager::checkServices() {
+  const GameServices& services = GameServices::Get();
+  if (services.setting != nullptr && services.keyConfig != nullptr) return true;
+  VX_LOG_ERROR << "The game services record holds no options or key bindings: the application object or the "
+                  "test hands them in before start-up.";
+  return false;
 }
 
 const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
   // The game's start-up order.
   static const std::vector<Step> steps = {
+      {"services", "", &CGameManager::checkServices},
       {"save manager", "", &CGameManager::startSaveManager},
       {"game pad", "", &CGameManager::updateGamePad},
       {"trophies", "TrophyManager initialize failed", &CGameManager::initializeTrophies},
@@ -171,17 +205,15 @@ bool CGameManager::initialize() {
 }
 
 bool CGameManager::startSaveManager() {
-  // The settings records live in the application object; a game manager run
-  // without one (a test harness) has no save files.
-  CMainApp* app = CMainApp::getInstance();
-  if (app == nullptr) return true;
+  // Only the application's run has save files (a test harness has none).
+  if (!saveFiles_) return true;
   CSaveManager::Services services;
   services.dungeonCount = [] {
     return static_cast<int>(FileSystem::Instance().getFileCount(static_cast<uint32_t>(FileGroup::Dungeon)));
   };
   services.writeUserPreferences = [] { return vx::ApplicationSettings::getInstance().saveUserPreferences(); };
   saveManager_ = std::make_unique<CSaveManager>(
-      CSaveManager::GameState{playRecord_, gameData_, app->getGameSetting(), app->getKeyConfig()},
+      CSaveManager::GameState{playRecord_, gameData_, getGameSetting(), getKeyConfig()},
       std::move(services));
   return saveManager_->StartSaveThread();
 }
@@ -197,8 +229,7 @@ bool CGameManager::initializeMoviePlayer() { return CMoviePlayer::initializeSyst
 
 bool CGameManager::mountFiles() {
   FileSystem& fs = FileSystem::Instance();
-  const CMainApp* app = CMainApp::getInstance();
-  addStandardMounts(fs, static_cast<uint32_t>(app ? app->getLanguage() : CMainApp::DefaultLanguage), lowSpec_);
+  addStandardMounts(fs, static_cast<uint32_t>(GameServices::Get().language), lowSpec_);
   return fs.createMountFileList();
 }
 
@@ -270,6 +301,8 @@ bool CGameManager::initializeGraphics() {
   if (renderer_) renderer_->release();
   renderer_ = renderer;
   Orrin::UI::UIServices::get().renderer = renderer_;
+  GameServices::Get().renderer = renderer_;
+  GameServices::Get().sprites = renderer_->getSpriteDraw();
   if (std::shared_ptr<vx::Window> window = vx::backends().mainWindow ? vx::backends().mainWindow() : nullptr) {
     const vx::WindowSize size = window->getClientSize();
     renderer_->setThirdTransform(vx::Matrix::scaling(static_cast<float>(size.width) / CanvasWidth,
@@ -278,7 +311,12 @@ bool CGameManager::initializeGraphics() {
   return true;
 }
 
-bool CGameManager::initializeSounds() { return CSoundManager::getInstance()->initialize() >= 0; }
+bool CGameManager::initializeSounds() {
+  CSoundManager* sounds = CSoundManager::getInstance();
+  if (sounds->initialize() < 0) return false;
+  GameServices::Get().sounds = sounds;
+  return true;
+}
 
 const std::vector<CGameManager::GameDataExport>& CGameManager::gameDataExports() {
   // Published in this order, before the data loaders run.
@@ -296,10 +334,7 @@ const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders()
   // The data dictionaries, loaded in this order.
   static const std::vector<GameDataLoader> loaders = {
       {"item database",
-       [](FileId& id, ScriptManager& scripts) {
-         const CMainApp* app = CMainApp::getInstance();
-         return LoadItemDatabase(id, scripts, app ? app->getLanguage() : CMainApp::DefaultLanguage);
-       }},
+       [](FileId& id, ScriptManager& scripts) { return LoadItemDatabase(id, scripts, GameServices::Get().language); }},
       {"crafting tables",
        [](FileId&, ScriptManager&) {
          CraftingTables& tables = CraftingTables::Instance();
@@ -341,7 +376,9 @@ bool CGameManager::initializeTextures() {
   container.setLowSpec(lowSpec_);
   // A synchronous load holds up the frame: the next update takes the fixed frame time.
   container.setFixedFrameCallback([this] { fixedFrameTime_ = true; });
-  return container.initialize();
+  if (!container.initialize()) return false;
+  GameServices::Get().textures = &container;
+  return true;
 }
 
 bool CGameManager::addTextureGroups() { return ::addTextureGroups(CTextureContainer::getInstance()); }
@@ -446,18 +483,23 @@ void CGameManager::finalize() {
   CAnimContainer::getInstance().Finalize();
   for (Orrin::FontLib::CBmpFont& font : fonts_) font.clear();
   commonTextures_.releaseAll();
+  GameServices& services = GameServices::Get();
+  if (services.textures == &CTextureContainer::getInstance()) services.textures = nullptr;
   CTextureContainer::getInstance().finalize();
   CTextureContainer::getInstance().setSource(nullptr);
   textureSource_.reset();
   playRecord_.Clear();
   gameData_.Reset();
   DestroyDungeonItemManager();  // after the records that hold its items
+  services.sounds = nullptr;  // the manager goes with the game
   CSoundManager::destroyInstance();
+  if (services.keys == virtualKeys_.get()) services.keys = nullptr;
   virtualKeys_.reset();
   if (auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance()) input->detachAll();
   textureFactory_.reset();
   if (renderer_) {
     if (Orrin::UI::UIServices::get().renderer == renderer_) Orrin::UI::UIServices::get().renderer = nullptr;
+    if (services.renderer == renderer_) services.renderer = nullptr, services.sprites = nullptr;
     renderer_->finalize();
     renderer_->release();
     renderer_ = nullptr;

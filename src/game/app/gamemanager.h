@@ -21,7 +21,7 @@
 #include "engine/system/singleton.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
-#include "game/app/trophymanager.h"
+#include "game/store/trophymanager.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/textureset.h"
 #include "game/state/gamedata.h"
@@ -139,10 +139,12 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   // Awards a trophy now or after `delaySeconds` of frame time.
   void unlockTrophy(int32_t trophy, float delaySeconds) { trophyManager_.unlock(trophy, delaySeconds); }
   CTrophyManager& getTrophyManager() { return trophyManager_; }
-  // The application's options and key bindings (a record of the game
-  // manager's own when there is no application object).
+  // The options and key bindings of the services record (gameservices.h),
+  // which the application object, or a test, hands in before start-up.
   GameSetting& getGameSetting();
   GameKeyConfigSetting& getKeyConfig();
+  // The application's run keeps save files; a game manager without it has none.
+  void setSaveFiles(bool saveFiles) { saveFiles_ = saveFiles; }
   // The connection state of the framework's first game pad.
   static bool isPadConnected();
 
@@ -181,6 +183,8 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool isSaveIndicatorShown() const { return saveShown_; }
 
  private:
+  bool checkServices();
+  void withdrawServices();
   bool startSaveManager();
   bool updateGamePad();
   bool initializeTrophies();
@@ -240,8 +244,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   CTextureSet commonTextures_;
   bool padConnected_ = false;
   std::unique_ptr<CSaveManager> saveManager_;
-  GameSetting ownSetting_;
-  GameKeyConfigSetting ownKeyConfig_;
+  bool saveFiles_ = false;
   std::function<int32_t(uint32_t)> padIconLookup_;
   std::vector<ExtendedCharacter> keyIcons_;
   int32_t keyIconRefreshes_ = 0;

@@ -10,10 +10,10 @@
 #include "game/anim/animcontainer.h"
 #include "game/app/commonicons.h"
 #include "game/app/gamemanager.h"
-#include "game/app/mainapp.h"
 #include "game/dictionaries/extendfontcharacter.h"
 #include "game/files/textkeyhash.h"
 #include "game/resource/texturecontainer.h"
+#include "game/services/gameservices.h"
 #include "vx/system/logging.h"
 #include "game/sound/soundmanager.h"
 
@@ -57,16 +57,6 @@ int32_t keySprite(int32_t keyIndex) {
 }
 
 }  // namespace
-
-GameSetting& CGameManager::getGameSetting() {
-  CMainApp* app = CMainApp::getInstance();
-  return app ? app->getGameSetting() : ownSetting_;
-}
-
-GameKeyConfigSetting& CGameManager::getKeyConfig() {
-  CMainApp* app = CMainApp::getInstance();
-  return app ? app->getKeyConfig() : ownKeyConfig_;
-}
 
 bool CGameManager::applyGameSetting(int32_t kind) {
   if (kind < 0) {
@@ -147,6 +137,7 @@ bool CGameManager::initializeKeys() {
   pad->setLeftStickExtraButtons(Orrin::InputSystem::PadUp, Orrin::InputSystem::PadDown,
                                 Orrin::InputSystem::PadRight, Orrin::InputSystem::PadLeft);
   virtualKeys_ = std::make_unique<Orrin::InputSystem::QzVirtualKey>();
+  GameServices::Get().keys = virtualKeys_.get();
   // The keyboard is offered first even when there is none (nothing is added then).
   static_cast<void>(virtualKeys_->addDevice(Orrin::InputSystem::asKeySource(keyboard)));
   static_cast<void>(virtualKeys_->addDevice(Orrin::InputSystem::asKeySource(padDevice)));

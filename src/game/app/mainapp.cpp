@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/app/gamemanager.h"
+#include "game/services/gameservices.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/platform/icon.h"
@@ -17,7 +18,18 @@
 #include "vx/system/event.h"
 #include "vx/system/logging.h"
 
-CMainApp::CMainApp() : Framework(StoreApplicationId) {}
+CMainApp::CMainApp() : Framework(StoreApplicationId) {
+  GameServices& services = GameServices::Get();
+  services.setting = &gameSetting_;
+  services.keyConfig = &keyConfig_;
+  services.language = language_;
+}
+
+CMainApp::~CMainApp() {
+  GameServices& services = GameServices::Get();
+  if (services.setting == &gameSetting_) services.setting = nullptr;
+  if (services.keyConfig == &keyConfig_) services.keyConfig = nullptr;
+}
 
 CMainApp* CMainApp::getInstance() { return dynamic_cast<CMainApp*>(vx::getFramework()); }
 
@@ -75,11 +87,13 @@ bool CMainApp::initialize() {
     return false;
   }
   CGameManager::GetInstance()->setLowSpec(isLowSpecHardware(caps, forceLowSpec_ != 0));
+  CGameManager::GetInstance()->setSaveFiles(true);
 
   language_ = DefaultLanguage;
   if (std::shared_ptr<vx::LocalStoreClient> store = vx::getStoreClient()) {
     language_ = languageFromStoreName(store->getCurrentGameLanguage());
   }
+  GameServices::Get().language = language_;
 
   if (!metadata_.initialize()) {
     reportError("AppMetadata initialize failed");

@@ -3,8 +3,9 @@
 // command line, initialize, update and render once per frame, and finalize.
 // It reads the one command-line switch, refuses a video card that is too
 // weak, chooses low-end mode and the display language, reads the metadata
-// and hands everything else to the game manager (gamemanager.h). Other code
-// reaches it through getInstance. Main thread only.
+// and hands everything else to the game manager (gamemanager.h). It owns the
+// player's options, key bindings and the language, which the code below
+// reads from the services record. Main thread only.
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "game/app/appmetadata.h"
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
+#include "game/services/gamelanguage.h"
 #include "vx/graphics/graphicscapabilities.h"
 #include "vx/system/framework.h"
 
@@ -21,14 +23,18 @@ class CMainApp : public vx::Framework {
   // The game's number with the store services (the local store's state file is named after it).
   static constexpr int32_t StoreApplicationId = 2400110;
   // Display languages.
-  enum Language : int32_t { Japanese = 0, English = 1, TraditionalChinese = 2, SimplifiedChinese = 3 };
-  static constexpr int32_t DefaultLanguage = English;
+  using Language = GameLanguage::Value;
+  using enum GameLanguage::Value;
+  static constexpr int32_t DefaultLanguage = GameLanguage::Default;
   static constexpr char16_t ForceLowSpecKey[] = u"force_v_mode";
   static constexpr char16_t UnsupportedCaption[] = u"Error";
   static constexpr char16_t UnsupportedText[] =
       u"It is unsupported hardware.\nOpenGL 3.3 or higher video card is required.";
 
+  // Hands its options, key bindings and language to the services record
+  // (gameservices.h) and takes them back when it goes.
   CMainApp();
+  ~CMainApp() override;
 
   // The framework's application object when it is a CMainApp, else null.
   static CMainApp* getInstance();

@@ -1,4 +1,6 @@
 #pragma once
+// dictionaries/ holds two concepts: the encyclopedia and the start-up data tables of others (dungeons, items).
+//
 // DictionaryDesc: the records behind the in-game encyclopedia: characters,
 // enemy families, traps, landforms, conditions, orbs, barrage characters and
 // barrages, read from the Lua tables of "Dictionary.spk" (entries 0 to 7),

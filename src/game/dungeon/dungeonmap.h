@@ -1,4 +1,6 @@
 #pragma once
+// dungeon/ holds two concepts: the floor and the visual effects played on it (effect table, play times).
+//
 // CDungeonMap: the floor as a grid of cells with its rooms, the viewer and
 // the party, and the questions every game rule asks of it: cell and room
 // access, directions and distances, free cells, straight lines, passability.

@@ -1,8 +1,7 @@
 #include "game/dungeon/floorstatus.h"
 
-#include "game/app/gamemanager.h"
+#include "game/services/gameservices.h"
 
 DungeonRunRecord* GetFloorStatus() {
-  CGameManager* manager = CGameManager::FindInstance();
-  return manager != nullptr ? &manager->getGameData().run : nullptr;
+  return GameServices::Get().RunRecord();
 }

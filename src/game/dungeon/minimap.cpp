@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/graphics/ispritedraw.h"
-#include "game/app/mainapp.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/item/item.h"
 #include "game/dungeon/minimapatlas.h"
+#include "game/save/gamesetting.h"
+#include "game/services/gameservices.h"
 #include "vx/graphics/texture.h"
 
 namespace {
@@ -74,8 +75,8 @@ bool CMiniMap::LoadAtlas(CTextureContainer* container, int32_t group, int32_t en
 
 int CMiniMap::Option() const {
   if (option_) return std::clamp(option_(), 0, OptionHidden);
-  CMainApp* app = CMainApp::getInstance();
-  return app ? std::min<int>(app->getGameSetting().miniMapMode, OptionHidden) : 0;
+  const GameSetting* setting = GameServices::Get().setting;
+  return setting ? std::min<int>(setting->miniMapMode, OptionHidden) : 0;
 }
 
 uint32_t CMiniMap::FloorFlags() const { return floorFlags_ ? floorFlags_() : GetFloorFlags(); }

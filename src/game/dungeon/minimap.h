@@ -50,7 +50,7 @@ class CMiniMap final : public IMiniMap {
   static constexpr int SplashOrb = 88;
   static constexpr int ItemSenseOrb = 87;
 
-  // The game setting's minimap option (0..3); by default the application's.
+  // The game setting's minimap option (0..3); by default the services record's.
   using OptionSource = std::function<int()>;
   // Whether the actor's equipment carries the orb; none until the equipment
   // code answers it.

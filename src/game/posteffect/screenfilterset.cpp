@@ -4,7 +4,7 @@
 #include "engine/graphics/ishader.h"
 #include "engine/graphics/ispritedraw.h"
 #include "engine/graphics/renderer.h"
-#include "game/app/gamemanager.h"
+#include "game/services/gameservices.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/rendertarget.h"
 #include "vx/system/logging.h"
@@ -174,8 +174,8 @@ void ScreenFilterSet::createTargets() {
   }
   if (targetsMade_) {
     targetsMade_();
-  } else if (CGameManager* manager = CGameManager::FindInstance()) {
-    manager->setFixedFrameTime();
+  } else if (GameServices::Get().fixFrameTime) {
+    GameServices::Get().fixFrameTime();
   }
 }
 

@@ -99,8 +99,8 @@ class ScreenFilterSet {
 
   // Where render targets come from (tests); by default the renderer's device.
   void setTargetMaker(TargetMaker maker) { makeTarget_ = std::move(maker); }
-  // Run once both targets have been made; by default the game manager's
-  // next frame takes the fixed frame time.
+  // Run once both targets have been made; by default the services record's
+  // fixFrameTime (the next frame takes the fixed frame time).
   void setTargetsMadeCallback(std::function<void()> callback) { targetsMade_ = std::move(callback); }
 
   bool AnyActive() const;

@@ -6,7 +6,7 @@
 #include "engine/graphics/irenderer.h"
 #include "engine/graphics/ishader.h"
 #include "engine/graphics/renderer.h"
-#include "game/app/gamemanager.h"
+#include "game/services/gameservices.h"
 #include "vx/graphics/texture.h"
 #include "vx/rendering/linearallocator.h"
 
@@ -39,8 +39,7 @@ void Apply(IOrrinShader& program, float cb, float cr, float amount, float oneMin
 }  // namespace MonotoneConstants
 
 IOrrinRenderer* DefaultPostEffectRenderer() {
-  CGameManager* manager = CGameManager::FindInstance();
-  return manager ? manager->getRenderer() : nullptr;
+  return GameServices::Get().renderer;
 }
 
 IOrrinShader* CShader::CreateKind(IOrrinRenderer* renderer, ePostEffectProgram kind) {

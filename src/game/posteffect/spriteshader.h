@@ -68,7 +68,7 @@ inline float RuleThreshold(float vague, float progress) { return vague - (vague 
 // at the threshold weighs 0, never 0 x infinity (a NaN pixel).
 inline float RuleInverseWidth(float vague) { return vague > 0.0f ? 1.0f / vague : 3.4028235e38f; }
 
-// The renderer to use when none is given: the game manager's.
+// The renderer to use when none is given: the services record's.
 Orrin::Graphics::IOrrinRenderer* DefaultPostEffectRenderer();
 
 class CShader {

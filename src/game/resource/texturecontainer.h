@@ -1,4 +1,6 @@
 #pragma once
+// resource/ holds two concepts: the textures (container, sets, handles, sheets) and the bitmap fonts.
+//
 // The texture container: every image of the game's image archives is an
 // entry, asked for by (container group, subgroup, index), held by reference
 // counts (texture handles and texture sets) and turned into a drawable

@@ -1,18 +1,16 @@
 #include "game/scene/initscene.h"
 
-#include "engine/graphics/renderer.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/anim/animcontainer.h"
-#include "game/app/gamemanager.h"
 #include "game/scene/loadinggauge.h"
 #include "game/scene/scenefactory.h"
 #include "game/render/renderqueue.h"
 #include "game/resource/effecttextures.h"
 #include "game/script/drawenums.h"
+#include "game/services/gameservices.h"
+#include "game/store/trophymanager.h"
 
-CTrophyManager& CInitScene::trophies() {
-  return trophies_ ? *trophies_ : CGameManager::GetInstance()->getTrophyManager();
-}
+CTrophyManager* CInitScene::trophies() { return trophies_ ? trophies_ : GameServices::Get().trophies; }
 
 CAnimContainer& CInitScene::anims() { return anims_ ? *anims_ : CAnimContainer::getInstance(); }
 
@@ -31,30 +29,30 @@ bool CInitScene::initialize(Orrin::SceneController::QzSceneController*) {
 }
 
 bool CInitScene::onDraw() {
-  CGameManager* game = CGameManager::FindInstance();
-  Orrin::Graphics::QzRenderer* renderer = game ? game->getRenderer() : nullptr;
-  if (renderer == nullptr) return true;
-  Orrin::Graphics::IOrrinSpriteDraw* draw = renderer->getSpriteDraw();
-  game->getRenderQueue().Push(eDrawPriority::GameMenu, [this, draw] { DrawGauge(draw); });
+  const GameServices& game = GameServices::Get();
+  Orrin::Graphics::IOrrinSpriteDraw* draw = game.sprites;
+  if (draw == nullptr || game.renderQueue == nullptr) return true;
+  game.renderQueue->Push(eDrawPriority::GameMenu, [this, draw] { DrawGauge(draw); });
   return true;
 }
 
 void CInitScene::DrawGauge(Orrin::Graphics::IOrrinSpriteDraw* draw) {
   if (!anims().IsPlaying(static_cast<unsigned>(eAnim::WakeUpNowLoading))) return;
-  CGameManager* game = CGameManager::FindInstance();
-  LoadingGauge::Draw(draw, bar_.resolve(), game ? &game->getFont(2) : nullptr, LoadingGauge::Fraction(anims()));
+  LoadingGauge::Draw(draw, bar_.resolve(), GameServices::Get().Font(2), LoadingGauge::Fraction(anims()));
 }
 
 bool CInitScene::onUpdate(float) {
   using Orrin::SceneController::QzSceneController;
   if (step_ == RequestStats) {
-    static_cast<void>(trophies().requestStats());
+    if (CTrophyManager* trophies = this->trophies()) static_cast<void>(trophies->requestStats());
     step_ = WaitForStats;
   }
   switch (step_) {
     case WaitForStats: {
       bool ready = false;
-      if (trophies().isStatsReady(ready) && ready) step_ = Idle;
+      // Without a trophy manager there are no statistics to wait for.
+      CTrophyManager* trophies = this->trophies();
+      if (trophies == nullptr || (trophies->isStatsReady(ready) && ready)) step_ = Idle;
       break;
     }
     case Idle:

@@ -21,20 +21,20 @@ class CInitScene : public Orrin::SceneController::QzSceneBase {
  public:
   enum Step : int32_t { RequestStats = 0, WaitForStats = 1, Idle = 4, ChangeScene = 6 };
 
-  // `trophies` and `anims` null: the game manager's and the game's container.
+  // `trophies` and `anims` null: the services record's and the game's container.
   explicit CInitScene(CTrophyManager* trophies = nullptr, CAnimContainer* anims = nullptr)
       : trophies_(trophies), anims_(anims) {}
 
   bool initialize(Orrin::SceneController::QzSceneController* controller) override;
   bool onUpdate(float frameSeconds) override;
-  // Pushes the gauge's command into the game manager's render queue, on top of everything.
+  // Pushes the gauge's command into the game's render queue, on top of everything.
   bool onDraw() override;
   Step getStep() const { return step_; }
   // The gauge, when the loading effect plays; nothing otherwise.
   void DrawGauge(Orrin::Graphics::IOrrinSpriteDraw* draw);
 
  private:
-  CTrophyManager& trophies();
+  CTrophyManager* trophies();
   CAnimContainer& anims();
 
   CTrophyManager* trophies_;

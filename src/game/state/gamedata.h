@@ -1,4 +1,6 @@
 #pragma once
+// state/ holds two concepts: the game-state records and the game-wide text constants and random generators.
+//
 // GameData: the player's progress in one save slot apart from the play
 // statistics: money and dwimble carried and banked per storage, the party,
 // game variables and flags, material stocks, item storages, equipment kept

@@ -19,6 +19,7 @@
 #include "game/app/gamemanager.h"
 #include "gl_system.h"
 #include "run_folder.h"
+#include "services_record.h"
 #include "temp_dir.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/graphics/graphicsdevice.h"
@@ -90,6 +91,7 @@ class GameFrameTest : public GLSystemTest {
     return readPixels(context, *target);
   }
 
+  ServicesRecord services_;
   TempDir dir_;
   RunFolder run_;
   vx::Renderer* framework_ = nullptr;

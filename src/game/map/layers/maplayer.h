@@ -26,7 +26,7 @@ class IOrrinSpriteDraw;
 }
 
 // Where a layer draws and where its textures come from; null members take
-// the game's own (the game manager's renderer, CTextureContainer::getInstance).
+// the game's own (the services record's sprite drawer, CTextureContainer::getInstance).
 struct MapLayerServices {
   Orrin::Graphics::IOrrinSpriteDraw* sprites = nullptr;
   CTextureContainer* textures = nullptr;

@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "engine/graphics/renderer.h"
-#include "game/app/gamemanager.h"
+#include "game/services/gameservices.h"
 
 Orrin::Graphics::IOrrinSpriteDraw* MapLayerSprites(Orrin::Graphics::IOrrinSpriteDraw* given) {
-  if (given) return given;
-  CGameManager* game = CGameManager::FindInstance();
-  return game && game->getRenderer() ? game->getRenderer()->getSpriteDraw() : nullptr;
+  return given ? given : GameServices::Get().sprites;
 }
 
 FloatPoint MapLayerDrawOffset(const CDungeonCamera& camera) {

@@ -9,7 +9,7 @@ namespace Orrin::Graphics {
 class IOrrinSpriteDraw;
 }
 
-// The given drawer, else the game renderer's; null when neither exists.
+// The given drawer, else the services record's; null when neither exists.
 Orrin::Graphics::IOrrinSpriteDraw* MapLayerSprites(Orrin::Graphics::IOrrinSpriteDraw* given);
 // The camera's corner taken to whole pixels, halves away from zero.
 FloatPoint MapLayerDrawOffset(const CDungeonCamera& camera);

@@ -1,4 +1,4 @@
-#include "game/app/keyconfigstats.h"
+#include "game/store/keyconfigstats.h"
 
 #include "vx/store/localstoreclient.h"
 

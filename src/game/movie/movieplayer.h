@@ -100,7 +100,7 @@ class CMoviePlayer {
   void draw();
 
   // Test seams: the factory initialize uses, and the font the lines are
-  // measured and written with (the game manager's font 1 when null).
+  // measured and written with (the services record's font 1 when null).
   void setPlayerFactory(PlayerFactory factory) { factory_ = std::move(factory); }
   void setFont(Orrin::FontLib::CBmpFont* font) { font_ = font; }
 
@@ -113,7 +113,7 @@ class CMoviePlayer {
   vx::AvPlayer* getPlayer() const { return player_.get(); }
 
  private:
-  Orrin::FontLib::CBmpFont& font() const;
+  Orrin::FontLib::CBmpFont* font() const;
   void rebuildLines(std::vector<const vx::WString*> active);
 
   Orrin::Graphics::QzRenderer* renderer_ = nullptr;

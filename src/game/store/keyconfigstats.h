@@ -28,7 +28,7 @@ class KeyConfigStats {
  public:
   // What a report reads of the running game.
   struct Input {
-    int32_t language = 1;  // CMainApp::Language
+    int32_t language = 1;  // GameLanguage
     const GameKeyConfigSetting* keys = nullptr;
     bool padConnected = false;
   };

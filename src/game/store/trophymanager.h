@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/keyconfigstats.h"
+#include "game/store/keyconfigstats.h"
 #include "vx/platform/syncprimitives.h"
 #include "vx/platform/thread.h"
 #include "vx/store/localstoreapi.h"

@@ -1,8 +1,7 @@
-#include "game/app/trophymanager.h"
+#include "game/store/trophymanager.h"
 
 #include <cstdio>
 
-#include "game/app/mainapp.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -36,7 +35,9 @@ bool CTrophyManager::initialize() {
     store_->setAchievementDefinitions(std::move(trophies));
   }
   if (!event_.Create("trophy event")) {
-    CMainApp::reportError("trophy event create failed");
+    // The start-up report's line, and the log's.
+    std::puts("trophy event create failed");
+    VX_LOG_ERROR << "trophy event create failed";
     finalize();
     return false;
   }

@@ -1,15 +1,15 @@
-#include "game/app/movieplayer.h"
+#include "game/movie/movieplayer.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "engine/graphics/ispritedraw.h"
 #include "engine/graphics/renderer.h"
-#include "game/app/gamemanager.h"
 #include "game/files/filesystem.h"
 #include "game/files/zepharchive.h"
 #include "game/resource/bmpfont.h"
 #include "game/save/gamesetting.h"
+#include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "vx/movie/subtitle.h"
 #include "vx/system/logging.h"
@@ -56,8 +56,11 @@ void readItems(std::string_view value, Set set) {
 }  // namespace
 
 float CMoviePlayer::getMovieVolume() {
-  const GameSetting& setting = CGameManager::GetInstance()->getGameSetting();
-  return CSoundManager::getBaseLevel(CSoundManager::Movie) * static_cast<float>(setting.musicVolume) / 100.0f;
+  // Without the player's options the music plays at its default volume.
+  static const GameSetting kDefaults;
+  const GameSetting* setting = GameServices::Get().setting;
+  const int32_t music = (setting ? *setting : kDefaults).musicVolume;
+  return CSoundManager::getBaseLevel(CSoundManager::Movie) * static_cast<float>(music) / 100.0f;
 }
 
 void CMoviePlayer::parseSubtitleLine(SubtitleLine& line, std::string_view text, const Orrin::FontLib::CBmpFont& font) {
@@ -103,9 +106,7 @@ CMoviePlayer::CMoviePlayer() = default;
 
 CMoviePlayer::~CMoviePlayer() { release(); }
 
-Orrin::FontLib::CBmpFont& CMoviePlayer::font() const {
-  return font_ ? *font_ : CGameManager::GetInstance()->getFont(kLineFont);
-}
+Orrin::FontLib::CBmpFont* CMoviePlayer::font() const { return font_ ? font_ : GameServices::Get().Font(kLineFont); }
 
 bool CMoviePlayer::initialize(Orrin::Graphics::QzRenderer* renderer) {
   close();
@@ -195,10 +196,12 @@ void CMoviePlayer::update(float frameTime) {
 
 void CMoviePlayer::rebuildLines(std::vector<const vx::WString*> active) {
   lines_.clear();
-  const Orrin::FontLib::CBmpFont& lineFont = font();
+  // Without a font the lines can be neither measured nor written.
+  const Orrin::FontLib::CBmpFont* lineFont = font();
+  if (lineFont == nullptr) active.clear();
   for (const vx::WString* text : active) {
     SubtitleLine line;
-    parseSubtitleLine(line, vx::wideToUtf8(*text), lineFont);
+    parseSubtitleLine(line, vx::wideToUtf8(*text), *lineFont);
     lines_.push_back(std::move(line));
   }
   activeEntries_ = std::move(active);
@@ -221,8 +224,9 @@ void CMoviePlayer::draw() {
   // The lines go to a view of their own above the picture.
   renderer_->nextView();
   static_cast<void>(renderer_->setShaderByIndex(0));
-  Orrin::FontLib::CBmpFont& lineFont = font();
+  Orrin::FontLib::CBmpFont* lineFont = font();
+  if (lineFont == nullptr) return;
   for (const SubtitleLine& line : lines_) {
-    lineFont.drawText(line.text.c_str(), line.x, line.y, line.color.data(), -1, kSpacing, 0.0f);
+    lineFont->drawText(line.text.c_str(), line.x, line.y, line.color.data(), -1, kSpacing, 0.0f);
   }
 }

@@ -1,0 +1,2 @@
+// Fixture: the program's main.
+#pragma once

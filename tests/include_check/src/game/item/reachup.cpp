@@ -1,0 +1,3 @@
+// Fixture: an item reaching up to the application layer.
+#include <vector>
+#include "game/app/gamemanager.h"

@@ -1,0 +1,4 @@
+// Fixture: the game reaching the platform directly.
+#include <SDL2/SDL.h>
+#include <unistd.h>
+#include "platform/sdl/sdlapplication.h"
