@@ -98,7 +98,6 @@ bool GLGraphicsDevice::initialize() {
 
   glThread_ = std::this_thread::get_id();
   serial_ = ++gSerial;
-  createdBuffers_ = 0;
   gCurrent = this;
   gatherAdapters();
   ownContext_ = createGraphicsContext(false);

@@ -12,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-#include "vx/graphics/pixelbytes.h"
 #include "vx/graphics/pixelformat.h"
 #include "vx/graphics/texture.h"
 
@@ -31,9 +30,7 @@ struct DecodedImage {
   bool cube = false;
   // Every surface, array slice by array slice and within a slice mip level
   // by mip level, each tightly packed (getSurfaceSize bytes, rows top first).
-  // A decoder's own block where it has one, so that the upload reads the
-  // pixels where they were decoded.
-  PixelBytes pixels;
+  std::vector<uint8_t> pixels;
 
   size_t surfaceCount() const { return size_t(mipLevels) * size_t(arraySize); }
   // Byte offset of a surface (mip + slice x mipLevels) within pixels.
