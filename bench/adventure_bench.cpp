@@ -52,7 +52,7 @@ struct Fixture : NullEngine {
   Fixture() : NullEngine(8 << 20) {
     container.setSource(&source);
     container.initialize();
-    container.addGroup(0, true, 0);
+    container.addGroup(0, 0, true, 0);
     const int sizes[3] = {24, 20, 16};
     for (int i = 0; i < 3; ++i) {
       const std::vector<uint8_t> bytes = benchFont(sizes[i]);

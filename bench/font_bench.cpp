@@ -74,7 +74,7 @@ struct Fixture {
   Fixture() {
     container.setSource(&source);
     container.initialize();
-    container.addGroup(0, true, 0);
+    container.addGroup(0, 0, true, 0);
     font.setGlyphDrawer(&drawer);
     const std::vector<uint8_t> bytes = asciiFont();
     font.loadFromMemory(bytes.data(), bytes.size(), 0, 0, "bench");

@@ -56,7 +56,7 @@ struct LayerBench {
     if (!engine.ready) return;
     container.setSource(&source);
     if (!container.initialize()) return;
-    for (int group = 0; group <= MapChipFixedTextureGroup; ++group) container.addGroup(group, true, 0);
+    for (int group = 0; group <= MapChipFixedTextureGroup; ++group) container.addGroup(group, group, true, 0);
     camera.Setup(CDungeonCamera::Fixed, 1280, 720, nullptr);
     MakeFloor(map);
     ready = true;

@@ -70,7 +70,7 @@ struct Environment : NullEngine {
   Environment() : NullEngine(4 << 20) {
     container.setSource(&source);
     container.initialize();
-    container.addGroup(0, true, 0);
+    container.addGroup(0, 0, true, 0);
     font.setGlyphDrawer(&drawer);
     const std::vector<uint8_t> bytes = asciiFont();
     ok = ready && font.loadFromMemory(bytes.data(), bytes.size(), 0, 0, "bench");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/graphics/ispritedraw.h"
+#include "game/files/filesystem.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
@@ -128,7 +129,7 @@ void BM_DimnessFrame(benchmark::State& state) {
     state.SkipWithError("the texture container did not start");
     return;
   }
-  for (int group = 0; group <= VisualDimness::TextureGroup; ++group) container.addGroup(6, false, 0);
+  container.addGroup(VisualDimness::TextureGroup, FileGroup::Effects, false, 0);
   {
     DarkFloor floor(&container);
     VisualDimness& dimness = *floor.map.GetVisualDimness();

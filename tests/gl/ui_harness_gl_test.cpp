@@ -293,7 +293,7 @@ class TitleHarness : public UIHarness {
   void SetUp() override {
     UIHarness::SetUp();
     if (HasFatalFailure()) return;
-    UIServices::get().fonts[1] = &font_;
+    UIServices::get().fonts[1] = &fonts_[0];
     pool_ = TextPoolLib::createTextPool();
     ASSERT_NE(pool_, nullptr);
     SetConstTextPool(pool_.get());

@@ -14,6 +14,8 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 
 int32_t clampVolume(int32_t v) { return std::clamp(v, 0, GameSetting::kVolumeMax); }
