@@ -66,7 +66,7 @@ std::string checkMarkup(const std::string& text) {
       const size_t close = text.find('}', i);
       if (close == std::string::npos) return "a \"{\" is never closed";
       const std::string inside = text.substr(i + 1, close - i - 1);
-      // A placeholder number, optionally with a format spec after ":" ("{1:02}").
+      // A placeholder number, optionally with a format option after ":" ("{1:02}").
       const std::string number = inside.substr(0, inside.find(':'));
       if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
         return "\"{" + inside + "}\" is no placeholder number";

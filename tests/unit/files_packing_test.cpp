@@ -171,7 +171,7 @@ TEST(TextKeysTest, ReadsKeysTextsAndEscapes) {
   EXPECT_EQ(entries[0].texts, (std::vector<std::string>{"one\ntwo", "second"}));
   EXPECT_TRUE(entries[1].texts.empty());
   EXPECT_EQ(entries[2].texts[0], "<icon = {0}> and <color r = 1>{1}</color>");
-  // Placeholders may carry a format spec.
+  // Placeholders may carry a format option.
   EXPECT_EQ(entries[3].texts[0], "{0}/{1:02} {2:>6}");
 }
 
@@ -188,7 +188,7 @@ TEST(TextKeysTest, RefusesFaultsNamingTheLine) {
       {"unclosed placeholder", "k\t{0", "never closed"},
       {"stray closing brace", "k\t0}", "closes no"},
       {"placeholder without number", "k\t{name}", "placeholder number"},
-      {"format spec without number", "k\t{:02}", "placeholder number"},
+      {"format option without number", "k\t{:02}", "placeholder number"},
       {"unclosed tag", "k\t<color r = 1", "never closed"},
       {"closing tag without opening", "k\ttext</color>", "closes no open tag"},
       {"unknown escape", "k\ta\\q", "escape"},

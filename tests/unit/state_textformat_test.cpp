@@ -1,5 +1,5 @@
 // The game's text formatting: numbered and automatic placeholders with
-// format specs over numbers and strings; refused patterns (malformed, an
+// format options over numbers and strings; refused patterns (malformed, an
 // argument missing or of the wrong kind, unbounded widths, over-long
 // results) come back unformatted with one warning naming the text; the item
 // messages follow the same rule; the play-time text.
@@ -60,7 +60,7 @@ TEST(TextFormat, RefusedPatternsComeBackUnformatted) {
       {"an argument missing", "{0} of {1}", {1}},
       {"an unclosed brace", "{0", {1}},
       {"a lone closing brace", "a } b", {}},
-      {"a spec that does not suit a string", "{0:d}", {"text"}},
+      {"an option that does not suit a string", "{0:d}", {"text"}},
       {"a number too large for an index", "{99999999999}", {1}},
       {"a width of five digits", "{0:>10000}", {1}},
       {"a width from an argument", "{0:>{1}}", {1, 2000000000}},

@@ -1,10 +1,10 @@
 #pragma once
 // Text formats: a text of the pool with placeholders "{0}", "{1:>6}", "{}"
-// (fmt's syntax: argument number, then an optional format spec) filled from
+// (fmt's syntax: argument number, then an optional format option) filled from
 // a list of numbers and strings. Formatting never throws and never ends the
 // process: a pattern the formatter refuses gives the pattern itself,
 // unformatted, and one warning naming the text. Refused are a malformed
-// pattern, a placeholder without its argument, a spec that does not suit its
+// pattern, a placeholder without its argument, an option that does not suit its
 // argument, a width or precision of more than four digits or taken from an
 // argument (a text would grow without bound), and a result longer than
 // kMaxFormattedText bytes. Any thread; nothing is shared.
