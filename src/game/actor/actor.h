@@ -26,28 +26,21 @@ class IItemImpl;
 struct ActorStatusData;
 struct ItemTableEntry;
 
-// Condition types the actor and the floor ask about.
+// The 60 condition types, in the order of the save record and the scripts.
 enum class eConditionType : int {
-  Confusion = 0,
-  Quick = 2,
-  Quick2 = 3,
-  Slow = 4,
-  Blind = 5,
-  Trip = 6,
-  Flaccid = 9,
-  Scapegoat = 13,
-  Berserk = 14,
-  Stealth = 18,
-  StealthEx = 25,
-  Neurotoxin = 26,
-  Sealed = 29,
-  Speedrun = 34,
-  Amnesia = 37,
-  Pygmy = 44,
-  Giant = 49,
-  Flower = 55,
+  Confusion, Drunk, Quick, Quick2, Slow, Blind,
+  Trip, Sleep, Freeze, Flaccid, Debility, Strong,
+  Invincible, Scapegoat, Berserk, Good, Bad, Armor,
+  Stealth, Sheltered, Dozing, Slumber, Hibernation, Unhinged,
+  Melancholic, StealthEx, Neurotoxin, Bind, Silence, Sealed,
+  CounterGrudge, CounterCurse, MightyGuard, StandLongUse, Speedrun, Strengthening,
+  Hardening, Amnesia, Float, Revival, Superhard, Soften,
+  Weaken, Curse, Pygmy, Activity, HardDrinker, BloodFeeding,
+  ThreeStepKiller, Giant, Poisoning, Regenerate, Sleepless, Mute,
+  LightCover, Flower, Critical, Purify, RaceKiller, PIrreversible,
 };
 inline constexpr int ConditionTypeCount = 60;
+static_assert(static_cast<int>(eConditionType::PIrreversible) == ConditionTypeCount - 1);
 
 inline constexpr int EquipSlotCount = 3;
 enum class eEquipSlot : int { Weapon = 0, Shield = 1, Amulet = 2 };
@@ -84,6 +77,11 @@ class CActor : public IGameObj, public ActorParams {
   void SetAnim(int animation) override { curAnim_ = static_cast<int16_t>(animation); }
   // Action points gained per turn by the current speed type.
   int GetSpeed() const override;
+
+  // Condition icons and the starvation icon: their clocks advance in Update,
+  // they are drawn over the body in Draw (actorconditionview.cpp).
+  void UpdateConditionView(float dt);
+  void DrawConditionView(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& position);
 
   // The actor's damage popups, drawn over everything in the world.
   virtual void DrawPopups(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
