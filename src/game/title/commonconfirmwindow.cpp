@@ -32,7 +32,7 @@ void unlinkAll(Option* a) {
 }
 }  // namespace
 
-CommonConfirmWindow::CommonConfirmWindow() : UIObject(kClassId, true) {}
+CommonConfirmWindow::CommonConfirmWindow() : BandWindow(kClassId, Cancelled) {}
 
 void CommonConfirmWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
@@ -55,6 +55,7 @@ void CommonConfirmWindow::Build() {
   container_->AddChild(second_);
   band_ = new BarLabel(kFirstFont, false, 482, 1);
   container_->AddChild(band_);
+  FadeWithBand({first_, second_, header_});
   PlaceWindow(*this);
 }
 
@@ -79,19 +80,10 @@ void CommonConfirmWindow::linkOptions() {
 }
 
 void CommonConfirmWindow::OnActivate() {
-  closed_ = false;
   result_ = Cancelled;
   linkOptions();
   first_->Select();
-  band_->Show();
-}
-
-void CommonConfirmWindow::Update(float /*frameTime*/) {
-  const float open = band_->GetOpenProgress();
-  first_->SetAlpha(open);
-  second_->SetAlpha(open);
-  header_->SetAlpha(open);
-  if (!band_->IsActive()) closed_ = true;
+  OpenBand();
 }
 
 bool CommonConfirmWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {

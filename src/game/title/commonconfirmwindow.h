@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/title/bandwindow.h"
 #include "game/ui/toggle.h"
-#include "game/ui/uiobject.h"
 
 namespace Orrin::UI {
 class HelpBar;
@@ -21,7 +21,7 @@ namespace TitleUIObject {
 class BarLabel;
 class Option;
 
-class CommonConfirmWindow : public Orrin::UI::UIObject {
+class CommonConfirmWindow : public BandWindow {
  public:
   static constexpr int32_t kClassId = Orrin::UI::UIClassId("CommonConfirmWindow");
   enum IconMode : int32_t { NoIcon = 0, CopyIcon = 1, DeleteIcon = 2 };
@@ -31,7 +31,6 @@ class CommonConfirmWindow : public Orrin::UI::UIObject {
 
   void Build() override;
   void OnTreeBuilt() override;
-  void Update(float frameTime) override;
   void OnActivate() override;
   void OnDeactivate() override { iconMode_ = NoIcon; }
   bool OnEvent(const std::shared_ptr<Orrin::UI::UIEvent>& event) override;
@@ -46,12 +45,9 @@ class CommonConfirmWindow : public Orrin::UI::UIObject {
   void SetBarStyle(int32_t style);
   void Close();
 
-  bool IsClosed() const { return closed_; }
-  int32_t GetResult() const { return result_; }
   bool AreOptionsActive() const { return optionsActive_; }
   int32_t GetIconMode() const { return iconMode_; }
   Option* GetOption(int32_t n) const { return n == 1 ? first_ : n == 2 ? second_ : nullptr; }
-  BarLabel* GetBand() const { return band_; }
   Orrin::UI::UISprite* GetHeader() const { return header_; }
   Orrin::UI::HelpBar* GetHelpBar() const { return helpBar_; }
 
@@ -64,11 +60,8 @@ class CommonConfirmWindow : public Orrin::UI::UIObject {
   Orrin::UI::UIObject* container_ = nullptr;
   Option* first_ = nullptr;
   Option* second_ = nullptr;
-  bool closed_ = false;
   std::vector<Orrin::UI::Toggle*> group_;
-  int32_t result_ = Cancelled;
   Orrin::UI::HelpBar* helpBar_ = nullptr;
-  BarLabel* band_ = nullptr;
   bool optionsActive_ = false;
   Orrin::UI::UISprite* header_ = nullptr;
   int32_t iconMode_ = NoIcon;

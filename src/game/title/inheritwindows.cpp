@@ -19,7 +19,7 @@ constexpr float kHeaderY = -264.0f;
 
 // ---- SelectInheritWindow ----
 
-SelectInheritWindow::SelectInheritWindow() : UIObject(kClassId, true) {}
+SelectInheritWindow::SelectInheritWindow() : BandWindow(kClassId, 0) {}
 
 void SelectInheritWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
@@ -32,6 +32,7 @@ void SelectInheritWindow::Build() {
   AddChild(header_);
   band_ = new BarLabel(kFirstFont, false, kBandHeight, 1);
   AddChild(band_);
+  FadeWithBand({option_, header_});
   PlaceWindow(*this);
 }
 
@@ -48,8 +49,7 @@ void SelectInheritWindow::OnTreeBuilt() {
 }
 
 void SelectInheritWindow::OnActivate() {
-  closed_ = false;
-  band_->Show();
+  OpenBand();
   result_ = 0;
 }
 
@@ -57,32 +57,25 @@ void SelectInheritWindow::Start() { option_->Select(); }
 
 void SelectInheritWindow::OnDeactivate() { band_->Hide(); }
 
-void SelectInheritWindow::Update(float /*frameTime*/) {
-  const float open = band_->GetOpenProgress();
-  option_->SetAlpha(open);
-  header_->SetAlpha(open);
-  if (!band_->IsActive()) closed_ = true;
-}
-
 bool SelectInheritWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (KeyDown(*event, MenuOk)) {
+    // Ok away from the option closes without an answer.
     if (option_->IsSelected()) {
-      UIServices::get().PlaySe(SoundCancel);
-      result_ = 1;
+      Answer(1, SoundCancel);
+    } else {
+      band_->Close();
     }
   } else if (KeyDown(*event, MenuCancel)) {
-    result_ = 0;
-    UIServices::get().PlaySe(SoundCancel);
+    Answer(0, SoundCancel);
   } else {
     return false;
   }
-  band_->Close();
   return true;
 }
 
 // ---- InheritConfirmWindow ----
 
-InheritConfirmWindow::InheritConfirmWindow() : UIObject(kClassId, true) {}
+InheritConfirmWindow::InheritConfirmWindow() : BandWindow(kClassId, Cancelled) {}
 
 void InheritConfirmWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
@@ -116,8 +109,7 @@ void InheritConfirmWindow::OnTreeBuilt() {
 }
 
 void InheritConfirmWindow::OnActivate() {
-  closed_ = false;
-  band_->Show();
+  OpenBand();
   helpBar_->Show();
   result_ = Cancelled;
 }
@@ -129,25 +121,16 @@ void InheritConfirmWindow::OnDeactivate() {
 
 void InheritConfirmWindow::Start() { option_->Select(); }
 
-void InheritConfirmWindow::Update(float /*frameTime*/) {
-  SetAlpha(band_->GetOpenProgress());
-  if (!band_->IsActive()) closed_ = true;
-}
-
 bool InheritConfirmWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (KeyDown(*event, MenuOk)) {
-    UIServices::get().PlaySe(SoundCancel);
-    result_ = Confirmed;
+    Answer(Confirmed, SoundCancel);
   } else if (KeyDown(*event, MenuFunction2)) {
-    UIServices::get().PlaySe(SoundDecide);
-    result_ = HelpAsked;
+    Answer(HelpAsked, SoundDecide);
   } else if (KeyDown(*event, MenuCancel)) {
-    UIServices::get().PlaySe(SoundCancel);
-    result_ = Cancelled;
+    Answer(Cancelled, SoundCancel);
   } else {
     return false;
   }
-  band_->Close();
   return true;
 }
 

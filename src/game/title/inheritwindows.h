@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/title/bandwindow.h"
 #include "game/ui/toggle.h"
-#include "game/ui/uiobject.h"
 
 namespace Orrin::UI {
 class HelpBar;
@@ -18,11 +18,10 @@ class UISprite;
 
 namespace TitleUIObject {
 
-class BarLabel;
 class ImageOption;
 class Option;
 
-class SelectInheritWindow : public Orrin::UI::UIObject {
+class SelectInheritWindow : public BandWindow {
  public:
   static constexpr int32_t kClassId = Orrin::UI::UIClassId("SelectInheritWindow");
 
@@ -31,25 +30,19 @@ class SelectInheritWindow : public Orrin::UI::UIObject {
   void Build() override;
   void OnTreeBuilt() override;
   void Start() override;
-  void Update(float frameTime) override;
   void OnActivate() override;
   void OnDeactivate() override;
   bool OnEvent(const std::shared_ptr<Orrin::UI::UIEvent>& event) override;
 
-  bool IsClosed() const { return closed_; }
-  int32_t GetResult() const { return result_; }
   ImageOption* GetOption() const { return option_; }
 
  private:
   ImageOption* option_ = nullptr;
-  bool closed_ = false;
   Orrin::UI::UISprite* header_ = nullptr;
-  BarLabel* band_ = nullptr;
   std::vector<Orrin::UI::Toggle*> group_;
-  int32_t result_ = 0;
 };
 
-class InheritConfirmWindow : public Orrin::UI::UIObject {
+class InheritConfirmWindow : public BandWindow {
  public:
   static constexpr int32_t kClassId = Orrin::UI::UIClassId("InheritConfirmWindow");
   enum Result : int32_t { Cancelled = 0, Confirmed = 1, HelpAsked = 2 };
@@ -59,22 +52,16 @@ class InheritConfirmWindow : public Orrin::UI::UIObject {
   void Build() override;
   void OnTreeBuilt() override;
   void Start() override;
-  void Update(float frameTime) override;
   void OnActivate() override;
   void OnDeactivate() override;
   bool OnEvent(const std::shared_ptr<Orrin::UI::UIEvent>& event) override;
 
-  bool IsClosed() const { return closed_; }
-  int32_t GetResult() const { return result_; }
   Option* GetOption() const { return option_; }
 
  private:
   Option* option_ = nullptr;
-  bool closed_ = false;
   Orrin::UI::UISprite* header_ = nullptr;
-  BarLabel* band_ = nullptr;
   std::vector<Orrin::UI::Toggle*> group_;
-  int32_t result_ = Cancelled;
   Orrin::UI::HelpBar* helpBar_ = nullptr;
 };
 

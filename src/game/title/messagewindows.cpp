@@ -74,7 +74,7 @@ void ProcessingWindow::SetIndicatorVisible(bool visible) { setVisible(*backdrop_
 // ---- SuccessWindow, FaildWindow ----
 
 OutcomeWindow::OutcomeWindow(int32_t id, const UvRect& mark, const char* bodyKey, const char* optionKey)
-    : UIObject(id, true), mark_(mark), bodyKey_(bodyKey), optionKey_(optionKey) {}
+    : BandWindow(id, 0), mark_(mark), bodyKey_(bodyKey), optionKey_(optionKey) {}
 
 SuccessWindow::SuccessWindow()
     : OutcomeWindow(kClassId, titleart::kSuccessMark, "TitleRoot_kSuccessText_0", "TitleRoot_kSuccessText_1") {}
@@ -106,20 +106,9 @@ void OutcomeWindow::OnTreeBuilt() {
 
 void OutcomeWindow::Start() { option_->Select(); }
 
-void OutcomeWindow::OnActivate() {
-  closed_ = false;
-  band_->Show();
-}
-
-void OutcomeWindow::Update(float /*frameTime*/) {
-  SetAlpha(band_->GetOpenProgress());
-  if (!band_->IsActive()) closed_ = true;
-}
-
 bool OutcomeWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (!KeyDown(*event, MenuOk)) return false;
-  UIServices::get().PlaySe(SoundDecide);
-  band_->Close();
+  Answer(0, SoundDecide);
   return true;
 }
 

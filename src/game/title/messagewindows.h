@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "game/files/textkeyhash.h"
+#include "game/title/bandwindow.h"
 #include "game/ui/spriteframe.h"
 #include "game/ui/toggle.h"
 #include "game/ui/uiobject.h"
@@ -60,29 +61,24 @@ class ProcessingWindow : public Orrin::UI::UIObject {
 };
 
 // The outcome windows: one choice under a band, a mark over a backdrop.
-class OutcomeWindow : public Orrin::UI::UIObject {
+class OutcomeWindow : public BandWindow {
  public:
   void Build() override;
   void OnTreeBuilt() override;
   void Start() override;
-  void Update(float frameTime) override;
-  void OnActivate() override;
+  void OnActivate() override { OpenBand(); }
   bool OnEvent(const std::shared_ptr<Orrin::UI::UIEvent>& event) override;
 
   void SetBody(const char* text);
 
-  bool IsClosed() const { return closed_; }
-  BarLabel* GetBand() const { return band_; }
   Option* GetOption() const { return option_; }
 
  protected:
   OutcomeWindow(int32_t id, const Orrin::UI::UvRect& mark, const char* bodyKey, const char* optionKey);
 
  private:
-  BarLabel* band_ = nullptr;
   Orrin::UI::UISprite* backdrop_ = nullptr;
   Option* option_ = nullptr;
-  bool closed_ = false;
   std::vector<Orrin::UI::Toggle*> group_;
   const Orrin::UI::UvRect& mark_;
   const char* bodyKey_;

@@ -243,7 +243,7 @@ void SelectSaveSlotWindow::SetSlotInfo(int32_t slot, int64_t timestamp, int64_t 
 
 // ---- SaveDataWarningWindow ----
 
-SaveDataWarningWindow::SaveDataWarningWindow() : UIObject(kClassId, true) {}
+SaveDataWarningWindow::SaveDataWarningWindow() : BandWindow(kClassId, 0) {}
 
 void SaveDataWarningWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
@@ -267,6 +267,7 @@ void SaveDataWarningWindow::Build() {
   AddChild(heading_);
   band_ = new BarLabel(kFirstFont, false, kWarningBandHeight, 1);
   AddChild(band_);
+  FadeWithBand({proceed_, back_, header_, heading_});
   PlaceWindow(*this);
 }
 
@@ -299,8 +300,7 @@ void SaveDataWarningWindow::SetMode(int32_t mode) {
 }
 
 void SaveDataWarningWindow::OnActivate() {
-  closed_ = false;
-  band_->Show();
+  OpenBand();
   result_ = 0;
   back_->Select();
 }
@@ -309,31 +309,20 @@ void SaveDataWarningWindow::Start() { back_->Select(); }
 
 void SaveDataWarningWindow::OnDeactivate() { band_->Hide(); }
 
-void SaveDataWarningWindow::Update(float /*frameTime*/) {
-  const float open = band_->GetOpenProgress();
-  proceed_->SetAlpha(open);
-  back_->SetAlpha(open);
-  header_->SetAlpha(open);
-  heading_->SetAlpha(open);
-  if (!band_->IsActive()) closed_ = true;
-}
-
 bool SaveDataWarningWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (KeyDown(*event, MenuOk)) {
     if (proceed_->IsSelected()) {
-      UIServices::get().PlaySe(SoundDecide);
-      result_ = 1;
+      Answer(1, SoundDecide);
     } else if (back_->IsSelected()) {
-      UIServices::get().PlaySe(SoundCancel);
-      result_ = 0;
+      Answer(0, SoundCancel);
+    } else {
+      band_->Close();
     }
   } else if (KeyDown(*event, MenuCancel)) {
-    result_ = 0;
-    UIServices::get().PlaySe(SoundCancel);
+    Answer(0, SoundCancel);
   } else {
     return false;
   }
-  band_->Close();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/title/bandwindow.h"
 #include "game/title/titlewidgets.h"
 #include "game/ui/toggle.h"
 #include "game/ui/uiobject.h"
@@ -113,7 +114,7 @@ class SelectSaveSlotWindow : public Orrin::UI::UIObject {
 
 // The overwrite (or take-over) warning before a new game replaces a slot's
 // game: proceed reports 1, back and cancel 0.
-class SaveDataWarningWindow : public Orrin::UI::UIObject {
+class SaveDataWarningWindow : public BandWindow {
  public:
   static constexpr int32_t kClassId = Orrin::UI::UIClassId("SaveDataWarningWindow");
   enum Mode : int32_t { OverwriteWarning = 0, TakeOverWarning = 1 };
@@ -123,30 +124,23 @@ class SaveDataWarningWindow : public Orrin::UI::UIObject {
   void Build() override;
   void OnTreeBuilt() override;
   void Start() override;
-  void Update(float frameTime) override;
   void OnActivate() override;
   void OnDeactivate() override;
   bool OnEvent(const std::shared_ptr<Orrin::UI::UIEvent>& event) override;
 
   void SetMode(int32_t mode);
 
-  bool IsClosed() const { return closed_; }
-  int32_t GetResult() const { return result_; }
   int32_t GetMode() const { return mode_; }
   Option* GetProceedOption() const { return proceed_; }
   Option* GetBackOption() const { return back_; }
-  BarLabel* GetBand() const { return band_; }
   Orrin::UI::UISprite* GetHeader() const { return header_; }
 
  private:
   Option* proceed_ = nullptr;
   Option* back_ = nullptr;
-  bool closed_ = false;
   Orrin::UI::TextLabel* heading_ = nullptr;
   Orrin::UI::UISprite* header_ = nullptr;
-  BarLabel* band_ = nullptr;
   std::vector<Orrin::UI::Toggle*> group_;
-  int32_t result_ = 0;
   int32_t mode_ = OverwriteWarning;
   Orrin::UI::HelpBar* helpBar_ = nullptr;
 };

@@ -100,7 +100,7 @@ void InputBox::BeginEdit(const char* caption) {
 
 // ---- SinginWindow ----
 
-SinginWindow::SinginWindow() : UIObject(kClassId, true) {}
+SinginWindow::SinginWindow() : BandWindow(kClassId, Cancelled) {}
 
 void SinginWindow::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
@@ -141,16 +141,6 @@ void SinginWindow::OnTreeBuilt() {
 
 void SinginWindow::Start() { userName_->Select(); }
 
-void SinginWindow::OnActivate() {
-  closed_ = false;
-  band_->Show();
-}
-
-void SinginWindow::Update(float /*frameTime*/) {
-  SetAlpha(band_->GetOpenProgress());
-  if (!band_->IsActive()) closed_ = true;
-}
-
 bool SinginWindow::navigate(const UIEvent& event) {
   // Ring order; a member's place in it.
   const int selected = userName_->IsSelected() ? 0 : password_->IsSelected() ? 1 : option_->IsSelected() ? 2 : -1;
@@ -176,9 +166,7 @@ bool SinginWindow::navigate(const UIEvent& event) {
 bool SinginWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() == EvtVKeyRepeat::kTypeId) return navigate(*event);
   if (KeyDown(*event, MenuCancel)) {
-    result_ = Cancelled;
-    band_->Close();
-    UIServices::get().PlaySe(SoundCancel);
+    Answer(Cancelled, SoundCancel);
     return true;
   }
   if (!KeyDown(*event, MenuOk)) return false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/title/bandwindow.h"
 #include "game/ui/toggle.h"
 #include "game/ui/uiobject.h"
 
@@ -67,7 +68,7 @@ class InputBox : public Orrin::UI::UIObject,
   std::string shownText_;
 };
 
-class SinginWindow : public Orrin::UI::UIObject {
+class SinginWindow : public BandWindow {
  public:
   static constexpr int32_t kClassId = Orrin::UI::UIClassId("SinginWindow");
   enum Result : int32_t { UserNameChosen = 0, PasswordChosen = 1, SignIn = 2, Cancelled = 3 };
@@ -77,12 +78,9 @@ class SinginWindow : public Orrin::UI::UIObject {
   void Build() override;
   void OnTreeBuilt() override;
   void Start() override;
-  void Update(float frameTime) override;
-  void OnActivate() override;
+  void OnActivate() override { OpenBand(); }
   bool OnEvent(const std::shared_ptr<Orrin::UI::UIEvent>& event) override;
 
-  bool IsClosed() const { return closed_; }
-  int32_t GetResult() const { return result_; }
   InputBox* GetUserName() const { return userName_; }
   InputBox* GetPassword() const { return password_; }
   Option* GetOption() const { return option_; }
@@ -92,12 +90,9 @@ class SinginWindow : public Orrin::UI::UIObject {
   bool navigate(const Orrin::UI::UIEvent& event);
 
   Orrin::UI::UISprite* header_ = nullptr;
-  BarLabel* band_ = nullptr;
   InputBox* userName_ = nullptr;
   InputBox* password_ = nullptr;
   Option* option_ = nullptr;
-  bool closed_ = false;
-  int32_t result_ = Cancelled;
   std::vector<Orrin::UI::Toggle*> group_;
 };
 

@@ -1,0 +1,31 @@
+#include "game/title/bandwindow.h"
+
+#include "game/title/barlabel.h"
+#include "game/ui/uiservices.h"
+
+namespace TitleUIObject {
+
+BandWindow::BandWindow(int32_t classId, int32_t result) : UIObject(classId, true), result_(result) {}
+
+void BandWindow::Update(float /*frameTime*/) {
+  const float open = band_->GetOpenProgress();
+  if (faded_.empty()) {
+    SetAlpha(open);
+  } else {
+    for (Orrin::UI::UIObject *part : faded_) part->SetAlpha(open);
+  }
+  if (!band_->IsActive()) closed_ = true;
+}
+
+void BandWindow::OpenBand() {
+  closed_ = false;
+  band_->Show();
+}
+
+void BandWindow::Answer(int32_t result, int32_t sound) {
+  Orrin::UI::UIServices::get().PlaySe(sound);
+  result_ = result;
+  band_->Close();
+}
+
+}  // namespace TitleUIObject
