@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/actor/actorparams.h"
+#include "game/actor/actorvoice.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/gameobj.h"
 
@@ -87,6 +88,11 @@ class CActor : public IGameObj, public ActorParams {
   void UpdateConditionView(float dt);
   void DrawConditionView(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& position);
   float GetStarvationTime() const { return starvationTime_; }
+
+  // Voice (actorvoice.h): a given voice id, or a line of a system-voice
+  // group at the group's default chance.
+  bool PlayVoice(int id) { return voice_.PlayVoice(id); }
+  bool PlaySystemVoice(int group) { return voice_.PlaySystemVoice(group, -1); }
 
   // The actor's damage popups, drawn over everything in the world.
   virtual void DrawPopups(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
@@ -185,6 +191,7 @@ class CActor : public IGameObj, public ActorParams {
   bool inDarkness_ = false;  // in a darkness-casting character's darkness: sees only the neighbours
   bool dashing_ = false;     // set by the player's controller while the player dashes
   ConditionSet conditions_{this};
+  CActorVoice voice_;
   // The worn items: 0 weapon, 1 shield, 2 amulet (items of the inventory).
   std::array<IItemImpl*, EquipSlotCount> equipment_{};
   CInventory* inventory_ = nullptr;

@@ -64,6 +64,7 @@ void CActor::SetActorType(int type, bool force) {
       SetType(*this, actorType_, category_, rank_);
     }
   }
+  voice_.Bind(this);
   if (IsHostileSide()) hp_ = maxHp_;
 }
 
@@ -97,6 +98,7 @@ void CActor::OnPlaced() { GenerateCarriedItems(); }
 
 void CActor::OnFloorChange(int oldFloor, int newFloor, int) {
   for (int slot = 0; slot < ObjectEventSlotCount; ++slot) ReleaseDelegate(slot);
+  voice_.ResetHistory();
   ClearActionPoints();
   facing_ = 4;
   room_ = -1;
