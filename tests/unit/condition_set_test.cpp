@@ -377,6 +377,10 @@ TEST_F(ConditionSetTest, TickRatesEndlessAndInnateSlots) {
   EXPECT_TRUE(actor->HasCondition(T::Strong) && actor->HasCondition(T::Regenerate));
   EXPECT_FALSE(actor->HasCondition(T::Poisoning));
   EXPECT_EQ(Slot(*actor, T::Strong).elapsed, 0.0f);
+  auto regrown = Make(C::Player);
+  regrown->conditions_.Add(Type(T::Regenerate), -1, false);
+  regrown->conditions_.Add(Type(T::Regenerate), 4, true);
+  EXPECT_EQ(TicksUntilGone(*regrown, T::Regenerate, 100), 4) << "a duration takes the endless mark away";
   set.Add(Type(T::Poisoning), 3, false);
   actor->OnFloorChange(0, 1, 0);
   EXPECT_TRUE(actor->HasCondition(T::Strong));

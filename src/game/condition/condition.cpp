@@ -104,10 +104,11 @@ const char* Condition::GetNameText(int type) { return Text(GetConditionNameId(ty
 
 bool PlainCondition::Apply(int duration) {
   if (slot_ == nullptr) return false;
-  slot_->flags |= ConditionSlotFlag::Active;
+  // Endless exactly when no duration is given; the innate mark stays.
+  slot_->flags = static_cast<uint16_t>((slot_->flags & ConditionSlotFlag::Innate) | ConditionSlotFlag::Active |
+                                       (duration < 0 ? ConditionSlotFlag::NoExpiry : 0));
   slot_->elapsed = 0.0f;
   slot_->duration = static_cast<int16_t>(duration);
-  if (duration < 0) slot_->flags |= ConditionSlotFlag::NoExpiry;
   return true;
 }
 

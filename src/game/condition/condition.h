@@ -120,7 +120,7 @@ class Condition {
 
 // The kind every type is made as until the types get their own behaviour:
 // Apply sets the active bit, elapsed 0 and the duration; a negative duration
-// means no expiry.
+// means no expiry, a duration of 0 or more takes it away again.
 class PlainCondition final : public Condition {
  public:
   explicit PlainCondition(int type) : type_(type) {}
