@@ -1,8 +1,9 @@
 // libFuzzer target: an actor's Load over arbitrary bytes, against a run item
 // list of weapons, shields, amulets and other items (ids 0..11). Whatever
-// loads must wear only items of its own bag in slots that fit them, save a
-// record that reads back to the same bytes, and answer its queries; the bag
-// is emptied again without deleting the items.
+// loads must wear only items of its own bag in slots that fit them, keep one
+// live condition object per active condition slot (also through the set's
+// turn passes), save a record that reads back to the same bytes, and answer
+// its queries; the bag is emptied again without deleting the items.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,18 @@ void CheckWorn(const CActor& actor) {
       __builtin_trap();
     }
   }
+}
+
+// Every active condition slot has exactly one live object of its type.
+void CheckConditions(const CActor& actor) {
+  const ConditionSet& set = actor.conditions_;
+  size_t active = 0;
+  for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
+    const Condition* live = set.Find(type);
+    if (set.IsActive(type) != (live != nullptr)) __builtin_trap();
+    active += set.IsActive(type) ? 1 : 0;
+  }
+  if (set.GetLiveCount() != active) __builtin_trap();
 }
 
 std::vector<uint8_t> SaveOf(const CActor& actor) {
@@ -62,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BinaryReader reader(std::vector<uint8_t>(data, data + size), 0);
   actor.Load(reader);
   CheckWorn(actor);
+  CheckConditions(actor);
 
   const std::vector<uint8_t> saved = SaveOf(actor);
   Empty(actor);
@@ -69,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BinaryReader back(saved, 0);
   again.Load(back);
   CheckWorn(again);
+  CheckConditions(again);
   if (SaveOf(again) != saved) __builtin_trap();
 
   CActor other;
@@ -80,6 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static_cast<void>(again.GetMaxBarrage());
   static_cast<void>(again.CountItemsIncludingContents());
   again.RecalcStatus();
+  again.conditions_.OnOwnerTurn();
+  again.conditions_.Tick();
+  again.conditions_.UpdateIcons(0.5f);
+  again.conditions_.RemoveRemovable();
+  CheckConditions(again);
   if (again.hp_ < 0 || again.hp_ > again.maxHp_ || again.maxHp_ < 1) __builtin_trap();
   Empty(again);
   return 0;

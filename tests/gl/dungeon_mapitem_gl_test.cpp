@@ -17,6 +17,7 @@
 #include "game/item/mapitemsheet.h"
 #include "game/item/itemservices.h"
 #include "game/item/trapimpl.h"
+#include "support/condition_support.h"
 #include "support/dungeon_floor.h"
 #include "support/engine_gl.h"
 #include "support/golden_image.h"
@@ -144,7 +145,7 @@ TEST_F(MapItemGL, ItemsTrapsAndStairs) {
 
 TEST_F(MapItemGL, AHallucinatingViewerSeesOneLook) {
   Populate();
-  viewer->conditions_[static_cast<int>(eConditionType::Trip)] = true;
+  orrin::test::SetCondition(*viewer, eConditionType::Trip, true);
   DrawsLikeItsReference("dungeon_mapitems_trip.png");
 }
 

@@ -11,6 +11,7 @@
 #include "game/item/itemservices.h"
 #include "game/save/binaryio.h"
 #include "game/state/gamerandom.h"
+#include "support/condition_support.h"
 #include "support/actor_fixture.h"
 
 namespace {
@@ -76,9 +77,15 @@ TEST_F(ActorModelTest, TheStatusRecordIs69BytesInItsOrder) {
                         0x00, 0x00, 0x01, 0x14, 0x06, 0xFF, 0xFF, 0xFF, 0xFF, 0x03, 0x00, 0x08, 0x04};
   ASSERT_EQ(params.size(), ActorParams::kRecordSize);
   Bytes whole = params;
-  // An empty bag, three empty slots, the player's hunger-warning pair.
-  const Bytes rest = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 2, 0};
-  whole.insert(whole.end(), rest.begin(), rest.end());
+  // An empty bag, three empty slots, an empty condition set (flags 0, count
+  // 60, sixty zero slots), the player's hunger-warning pair.
+  const Bytes slots = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  whole.insert(whole.end(), slots.begin(), slots.end());
+  const Bytes conditionsHead = {0, 0, 0, 0, 60, 0, 0, 0};
+  whole.insert(whole.end(), conditionsHead.begin(), conditionsHead.end());
+  whole.insert(whole.end(), 60 * 12, 0);
+  const Bytes hunger = {1, 0, 2, 0};
+  whole.insert(whole.end(), hunger.begin(), hunger.end());
   EXPECT_EQ(SaveOf(actor), whole);
 
   // Write, read, write: the same bytes; derived values are worked out again.
@@ -191,7 +198,7 @@ TEST_F(ActorModelTest, NamesCarryTheCategorysColour) {
   spawn(moth, C::Enemy, 12, 0, 1);
   moth.stateFlags_ |= ActorState::CommonLook;
   EXPECT_EQ(moth.GetName(), "Pombrel");
-  moth.conditions_[static_cast<size_t>(eConditionType::StealthEx)] = true;
+  orrin::test::SetCondition(moth, eConditionType::StealthEx, true);
   EXPECT_EQ(moth.GetName(), "Someone");
 }
 
@@ -213,13 +220,13 @@ TEST(ActorRelationsTest, AlliesEnemiesAndWhoMayBeAttacked) {
   }
   CActor player, friendly, dead;
   friendly.category_ = C::Friend;
-  friendly.conditions_[static_cast<size_t>(eConditionType::Scapegoat)] = true;
+  orrin::test::SetCondition(friendly, eConditionType::Scapegoat, true);
   EXPECT_FALSE(player.IsAllyOf(friendly)) << "a scapegoat is nobody's ally";
   EXPECT_TRUE(player.IsHostileTo(friendly));
-  friendly.conditions_ = {};
-  friendly.conditions_[static_cast<size_t>(eConditionType::Berserk)] = true;
+  friendly.conditions_.RemoveAll();
+  orrin::test::SetCondition(friendly, eConditionType::Berserk, true);
   EXPECT_TRUE(player.IsHostileTo(friendly)) << "a berserker is everybody's enemy";
-  player.conditions_[static_cast<size_t>(eConditionType::Confusion)] = true;
+  orrin::test::SetCondition(player, eConditionType::Confusion, true);
   EXPECT_TRUE(player.MayAttack(&friendly));
   dead.hp_ = 0;
   dead.category_ = C::Enemy;

@@ -11,6 +11,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/item/item.h"
 #include "game/dungeon/landform.h"
+#include "support/condition_support.h"
 #include "support/dungeon_floor.h"
 
 namespace {
@@ -122,9 +123,9 @@ TEST_F(DrawTest, CullingIsInclusive) {
 }
 
 TEST_F(DrawTest, StealthHidesEnemiesNotTheParty) {
-  Actor("stealthy enemy", 100.0f, 200.0f)->conditions_[static_cast<int>(eConditionType::Stealth)] = true;
-  Actor("deep stealth", 200.0f, 210.0f)->conditions_[static_cast<int>(eConditionType::StealthEx)] = true;
-  Actor("stealthy friend", 300.0f, 220.0f, 1)->conditions_[static_cast<int>(eConditionType::StealthEx)] = true;
+  orrin::test::SetCondition(*Actor("stealthy enemy", 100.0f, 200.0f), eConditionType::Stealth, true);
+  orrin::test::SetCondition(*Actor("deep stealth", 200.0f, 210.0f), eConditionType::StealthEx, true);
+  orrin::test::SetCondition(*Actor("stealthy friend", 300.0f, 220.0f, 1), eConditionType::StealthEx, true);
   EXPECT_EQ(Frame(), (Log{"stealthy friend"}));
   manager->SetReveal(true);
   EXPECT_EQ(Frame(), (Log{"stealthy enemy", "stealthy friend"}));
@@ -132,7 +133,7 @@ TEST_F(DrawTest, StealthHidesEnemiesNotTheParty) {
 
 TEST_F(DrawTest, BlindViewerSeesOnlyHimselfHisPopupsAndScreenEffects) {
   RecordingActor* viewer = Actor("viewer", 300.0f, 300.0f, 0);
-  viewer->conditions_[static_cast<int>(eConditionType::Blind)] = true;
+  orrin::test::SetCondition(*viewer, eConditionType::Blind, true);
   map.SetViewer(viewer);
   Actor("enemy", 400.0f, 300.0f);
   Placed(new RecordingItem("item", &log), 1, 1);
@@ -146,7 +147,7 @@ TEST_F(DrawTest, BlindViewerSeesOnlyHimselfHisPopupsAndScreenEffects) {
   manager->DrawScreenEffects(nullptr, camera);
   EXPECT_EQ(log, (Log{"viewer popups", "screen effect"}));
 
-  viewer->conditions_[static_cast<int>(eConditionType::Blind)] = false;
+  orrin::test::SetCondition(*viewer, eConditionType::Blind, false);
   EXPECT_EQ(Frame(), (Log{"landform ground", "item ground", "ground effect", "item", "landform", "viewer", "enemy",
                           "upper effect"}));
 }

@@ -19,6 +19,7 @@
 #include "game/map/layers/fixedmapwriter.h"
 #include "game/map/layers/maplayer.h"
 #include "game/render/renderqueue.h"
+#include "support/condition_support.h"
 #include "support/dungeon_data.h"
 #include "support/dungeon_floor.h"
 #include "support/log_capture.h"
@@ -305,7 +306,7 @@ TEST_F(FloorSetupTest, TheFloorQueuesItsDrawingByPriority) {
   };
   for (const Case& c : cases) {
     Build(std::string("map_size = {12, 9}, generator = {{0, 1}}, ") + c.fields);
-    viewer.conditions_[static_cast<int>(eConditionType::Blind)] = c.blind;
+    orrin::test::SetCondition(viewer, eConditionType::Blind, c.blind);
     map.SetViewer(&viewer);
     Orrin::Graphics::QzRenderQueue queue;
     map.QueueDraw(queue, camera, &sprites);

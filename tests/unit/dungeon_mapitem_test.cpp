@@ -22,6 +22,7 @@
 #include "game/item/itemrecord.h"
 #include "game/item/trapimpl.h"
 #include "game/state/gamerandom.h"
+#include "support/condition_support.h"
 #include "support/dungeon_floor.h"
 #include "support/fake_texture_source.h"
 #include "support/item_fixture.h"
@@ -380,7 +381,7 @@ TEST_F(MapItemTest, ItemsDrawTheirCellAndPlacedTrapsAreTinted) {
 TEST_F(MapItemTest, UnderTripEveryItemIsTheHallucinationCell) {
   CActor* viewer = objects->CreateActor(0, 45, 0, 1, 0);
   map.SetViewer(viewer);
-  viewer->conditions_[static_cast<int>(eConditionType::Trip)] = true;
+  orrin::test::SetCondition(*viewer, eConditionType::Trip, true);
   CItem* food = OnFloor(Listed(C::Food, 0), 1, 1);
   CItem* stairs = OnFloor(Listed(C::Stair, 2), 2, 1);
   CItem* trap = OnFloor(Listed<CTrapImpl>(C::Trap, 25), 3, 1);
@@ -395,7 +396,7 @@ TEST_F(MapItemTest, UnderTripEveryItemIsTheHallucinationCell) {
     EXPECT_FLOAT_EQ(drawer.calls[0].source.top, 128.0f);
     EXPECT_FLOAT_EQ(drawer.calls[0].y, item->pixelPos_.y - 16.0f);
   }
-  viewer->conditions_[static_cast<int>(eConditionType::Trip)] = false;
+  orrin::test::SetCondition(*viewer, eConditionType::Trip, false);
   orrin::test::RecordingSpriteDraw drawer;
   stairs->DrawItem(&drawer, {});
   ASSERT_EQ(drawer.calls.size(), 2u);

@@ -17,6 +17,7 @@
 #include "game/dungeon/minimapatlas.h"
 #include "game/item/trapimpl.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/condition_support.h"
 #include "support/dungeon_floor.h"
 #include "support/recording_sprite_draw.h"
 
@@ -338,7 +339,7 @@ TEST_F(MiniMapTest, MarkersByKind) {
       {true, {30, 32, 32, 32, 32, 34, 34, 34, 34, 37}},
   };
   for (const Case& c : cases) {
-    viewer->conditions_[static_cast<int>(eConditionType::Trip)] = c.trip;
+    orrin::test::SetCondition(*viewer, eConditionType::Trip, c.trip);
     minimap.Invalidate();
     std::vector<Quad> markers = Markers();
     std::sort(markers.begin(), markers.end(), [](const Quad& a, const Quad& b) { return a.x < b.x; });
@@ -384,11 +385,11 @@ TEST_F(MiniMapTest, HiddenActorsAndItems) {
   };
   EXPECT_EQ(redraw(), (std::vector<int>{1, 2, 16})) << "out of sight: only friends";
 
-  inSight->conditions_[static_cast<int>(eConditionType::Stealth)] = true;
+  orrin::test::SetCondition(*inSight, eConditionType::Stealth, true);
   EXPECT_EQ(redraw(), (std::vector<int>{1, 16})) << "stealth hides";
   floorFlags = FloorFlagRevealed;
   EXPECT_EQ(redraw(), (std::vector<int>{1, 2, 16})) << "the revealed floor shows stealth";
-  inSight->conditions_[static_cast<int>(eConditionType::StealthEx)] = true;
+  orrin::test::SetCondition(*inSight, eConditionType::StealthEx, true);
   EXPECT_EQ(redraw(), (std::vector<int>{1, 16})) << "strong stealth hides even then";
 
   floorFlags = FloorFlagLit;

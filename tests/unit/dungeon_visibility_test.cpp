@@ -10,6 +10,7 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "support/condition_support.h"
 #include "support/dungeon_floor.h"
 
 namespace {
@@ -261,10 +262,10 @@ TEST_F(ExploredTest, CorridorsAndMazesMarkGroundNeighboursAndTheCell) {
 }
 
 TEST_F(ExploredTest, AmnesiaAndPositionsOffTheGridMarkNothing) {
-  viewer.conditions_[static_cast<int>(eConditionType::Amnesia)] = true;
+  orrin::test::SetCondition(viewer, eConditionType::Amnesia, true);
   map.MarkExplored({2, 2}, nullptr);
   map.MarkExplored({5, 2}, nullptr);
-  viewer.conditions_[static_cast<int>(eConditionType::Amnesia)] = false;
+  orrin::test::SetCondition(viewer, eConditionType::Amnesia, false);
   map.MarkExplored({-1, 2}, nullptr);
   map.MarkExplored({11, 0}, nullptr);
   EXPECT_EQ(Explored(map), std::vector<std::string>(5, "00000000000"));

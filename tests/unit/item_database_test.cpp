@@ -452,7 +452,7 @@ TEST_F(ItemDatabaseTest, TheDescriptionEnumerationsAreThereForTheChunks) {
       " eItemUseFlags.CHOOSE == 2, eItemUseFlags.MaxFlags == 2, eOrbFlags.AMULET == 4, eOrbFlags.MaxFlags == 3,"
       " eWeaponTexType.MaxWeapon == 385, eShieldTexType.MaxShield == 383, eWeaponType.MaxWeapon == 197,"
       " eEffectType.MaxEffect == 575, type(eSEType) == 'table', CurrentPlatformType == ePlatformType.Windows,"
-      " ePowerType == nil, eStairType == nil }"
+      " eConditionType.Sleep == 7, eConditionType.MaxCondition == 60, ePowerType == nil, eStairType == nil }"
       " for i, ok in ipairs(checks) do if not ok then error('check ' .. i) end end");
   orrin::test::LogCapture log;
   EXPECT_TRUE(load()) << log.text();

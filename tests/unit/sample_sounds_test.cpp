@@ -57,7 +57,7 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"cursor", CSoundManager::SoundEffect, 2, false, 2880, 0.0},
       {"stand-in effect", CSoundManager::SoundEffect, 412, false, 4800, 0.0},
       {"jingle", CSoundManager::Jingle, 7, true, 86400, 0.0},
-      {"stand-in voice", CSoundManager::Voice, 9226, false, 24000, 0.0},
+      {"a system voice line (the main character's revival)", CSoundManager::Voice, 9226, false, 24000, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

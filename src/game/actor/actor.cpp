@@ -149,6 +149,7 @@ void CActor::Save(BinaryWriter& writer) const {
   ActorParams::Save(writer);
   inventory_->Save(writer);
   for (IItemImpl* item : equipment_) writer.WriteI32(item ? item->id_ : -1);
+  conditions_.Save(writer);
   if (category_ == eActorCategory::Player) {
     writer.WriteU16(hungerShown_);
     writer.WriteU16(hungerLevel_);
@@ -173,6 +174,7 @@ void CActor::Load(BinaryReader& reader) {
       TakeOff(slot);
     }
   }
+  conditions_.Load(reader);
   if (category_ == eActorCategory::Player) {
     hungerShown_ = reader.ReadU16();
     hungerLevel_ = reader.ReadU16();

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "game/actor/actorparams.h"
+#include "game/actor/actorvoice.h"
+#include "game/condition/conditionset.h"
 #include "game/dungeon/gameobj.h"
 
 class BinaryReader;
@@ -79,15 +81,24 @@ class CActor : public IGameObj, public ActorParams {
   int GetSpeed() const override;
 
   // Condition icons and the starvation icon: their clocks advance in Update,
-  // they are drawn over the body in Draw (actorconditionview.cpp).
+  // they are drawn over the body in Draw (actorconditionview.cpp). dt is the
+  // real frame time: the icons stand still for anybody but the player while
+  // the run's time is stopped, the starvation clock runs on. The position is
+  // the actor's drawn position (after its lift), relative to the camera.
   void UpdateConditionView(float dt);
   void DrawConditionView(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& position);
+  float GetStarvationTime() const { return starvationTime_; }
+
+  // Voice (actorvoice.h): a given voice id, or a line of a system-voice
+  // group at the group's default chance.
+  bool PlayVoice(int id) { return voice_.PlayVoice(id); }
+  bool PlaySystemVoice(int group) { return voice_.PlaySystemVoice(group, -1); }
 
   // The actor's damage popups, drawn over everything in the world.
   virtual void DrawPopups(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
 
   // Save record: the status block, the bag, the three worn item ids (-1 for
-  // an empty slot) and, for the player, the hunger-warning pair. A short
+  // an empty slot), the condition set and, for the player, the hunger-warning pair. A short
   // stream reads as zeros; derived values are worked out again after a load.
   void Save(BinaryWriter& writer) const;
   void Load(BinaryReader& reader);
@@ -97,7 +108,7 @@ class CActor : public IGameObj, public ActorParams {
   bool IsAllyOf(const CActor& other) const;
   bool IsHostileTo(const CActor& other) const;
   bool MayAttack(const CActor* other) const;
-  bool HasCondition(eConditionType type) const { return conditions_[static_cast<size_t>(type)]; }
+  bool HasCondition(eConditionType type) const { return conditions_.IsActive(static_cast<int>(type)); }
 
   // n with "%d" in the category's colour; plain digits for a non-player.
   const std::string& GetColoredNumberText(int n);
@@ -144,6 +155,9 @@ class CActor : public IGameObj, public ActorParams {
   void RecalcDefense();
   void RecalcAddAttack();
   void RecalcAddDefense();
+  // The status data's innate conditions, and Speedrun and Sealed by the
+  // Shortening and Wedge orbs: added without end and marked innate.
+  void RecalcInnateConditions();
   void RecalcSpeed();
   void UpdateWalkAnimSpeed();
   void RecalcDrawScale();
@@ -176,7 +190,8 @@ class CActor : public IGameObj, public ActorParams {
 
   bool inDarkness_ = false;  // in a darkness-casting character's darkness: sees only the neighbours
   bool dashing_ = false;     // set by the player's controller while the player dashes
-  std::array<bool, ConditionTypeCount> conditions_{};
+  ConditionSet conditions_{this};
+  CActorVoice voice_;
   // The worn items: 0 weapon, 1 shield, 2 amulet (items of the inventory).
   std::array<IItemImpl*, EquipSlotCount> equipment_{};
   CInventory* inventory_ = nullptr;
@@ -194,4 +209,7 @@ class CActor : public IGameObj, public ActorParams {
   uint16_t hungerLevel_ = 0;
   uint8_t pickupPrompt_ = 0;
   std::string numberText_;
+  // The starvation icon's clock and sheet (actorconditionview.cpp).
+  float starvationTime_ = 0.0f;
+  TextureHandlePtr starvationSheet_{nullptr};
 };

@@ -44,6 +44,7 @@ void Curse(IItemImpl* item) {
 }  // namespace
 
 void CActor::InitAfterSpawn() {
+  conditions_.SetOwner(this);
   InitFromStatus(*this);
   RecalcStatus();
   hp_ = maxHp_;
@@ -55,6 +56,7 @@ void CActor::SetActorType(int type, bool force) {
   if (changed || force) {
     ResetTerrainTable();
     if (IsHostileSide()) {
+      conditions_.RemoveAll();
       Reset(*this);
       InitFromStatus(*this);
       RecalcStatus();
@@ -62,6 +64,7 @@ void CActor::SetActorType(int type, bool force) {
       SetType(*this, actorType_, category_, rank_);
     }
   }
+  voice_.Bind(this);
   if (IsHostileSide()) hp_ = maxHp_;
 }
 
@@ -95,10 +98,12 @@ void CActor::OnPlaced() { GenerateCarriedItems(); }
 
 void CActor::OnFloorChange(int oldFloor, int newFloor, int) {
   for (int slot = 0; slot < ObjectEventSlotCount; ++slot) ReleaseDelegate(slot);
+  voice_.ResetHistory();
   ClearActionPoints();
   facing_ = 4;
   room_ = -1;
   stateFlags_ &= static_cast<uint16_t>(~ActorState::Darkened);
+  conditions_.RemoveRemovable();
   RecalcStatus();
   if (oldFloor == newFloor || !IsAlive()) return;
   const uint32_t care = GetEquippedOrbRate(static_cast<int32_t>(eOrbType::FullCare), this);

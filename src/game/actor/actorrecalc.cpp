@@ -31,8 +31,38 @@ void CActor::RecalcStatus() {
   RecalcDefense();
   RecalcAddAttack();
   RecalcAddDefense();
+  RecalcInnateConditions();
   RecalcSpeed();
   RecalcDrawScale();
+}
+
+void CActor::RecalcInnateConditions() {
+  const auto markInnate = [this](eConditionType type) {
+    ConditionSlot* slot = conditions_.GetSlot(static_cast<int>(type));
+    if (slot && slot->IsActive()) slot->flags |= ConditionSlotFlag::Innate;
+  };
+  for (uint8_t listed : GetStatusRecord().conditions) {
+    const auto type = static_cast<eConditionType>(listed);
+    conditions_.Add(listed, -1, false);
+    markInnate(type);
+  }
+  // Equipment-given conditions: the orb's own, whatever else gave them, go with the orb.
+  ConditionSlot* speedrun = conditions_.GetSlot(static_cast<int>(eConditionType::Speedrun));
+  if (FindEquipOrb(Orb(eOrbType::Shortening))) {
+    conditions_.Add(static_cast<int>(eConditionType::Speedrun), -1, false);
+    markInnate(eConditionType::Speedrun);
+  } else {
+    speedrun->flags &= static_cast<uint16_t>(~ConditionSlotFlag::Innate);
+    conditions_.Remove(static_cast<int>(eConditionType::Speedrun));
+  }
+  ConditionSlot* sealed = conditions_.GetSlot(static_cast<int>(eConditionType::Sealed));
+  if (FindEquipOrb(Orb(eOrbType::Wedge))) {
+    conditions_.Add(static_cast<int>(eConditionType::Sealed), -1, false);
+    markInnate(eConditionType::Sealed);
+  } else if ((sealed->flags & ConditionSlotFlag::Innate) != 0) {
+    sealed->flags &= static_cast<uint16_t>(~ConditionSlotFlag::Innate);
+    conditions_.Remove(static_cast<int>(eConditionType::Sealed));
+  }
 }
 
 void CActor::RecalcMaxHp() {

@@ -40,6 +40,9 @@ struct ActorServices {
   std::function<std::optional<FloorDropRules>()> floorDrops;
   // Whether the run reveals stealthy actors (run state flag bit 2).
   std::function<bool()> stealthRevealed;
+  // Whether the run's time is stopped (run state flag 0x4000): every actor
+  // but the player stands still.
+  std::function<bool()> timeStopped;
   // The shared scapegoat name the object manager keeps.
   std::function<std::string()> scapegoatName;
   // The game-state record (the party's barrage stock); null without a game.

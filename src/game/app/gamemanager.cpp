@@ -17,6 +17,7 @@
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/dictionaries/extendfontcharacter.h"
 #include "game/dictionaries/worldmaptables.h"
+#include "game/condition/conditiontypes.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemdatabase.h"
@@ -325,6 +326,7 @@ const std::vector<CGameManager::GameDataExport>& CGameManager::gameDataExports()
       {"costume types", &LuaExportCosTypeEnum},
       {"item enumerations", &LuaExportStartupItemEnums},
       {"voices", &LuaExportVoiceEnums},
+      {"condition types", &LuaExportConditionTypes},
       {"text constants", &LuaRegisterConstText},
   };
   return exports;

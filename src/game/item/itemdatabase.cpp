@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "game/dictionaries/autocompletetree.h"
+#include "game/condition/conditiontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/script/drawenums.h"
 #include "game/sound/soundenums.h"
@@ -192,5 +193,6 @@ void LuaExportItemDescEnums(lua_State* L) {
   RegisterShieldTexTypeEnum(L);
   LuaExportEffectType(L);
   LuaExportSEType(L);
+  LuaExportConditionTypes(L);
   PublishPlatformEnum(L);
 }

@@ -138,8 +138,8 @@ void AntiDrain(int32_t orbType, int32_t race, const OrbDesc& desc, const IItemIm
 }
 
 // Not reset first; whether any entry was found.
-bool Condition(int32_t orbType, int32_t target, const OrbDesc& desc, const IItemImpl* item, int32_t& rate,
-               int32_t& turn) {
+bool ConditionOrbEntry(int32_t orbType, int32_t target, const OrbDesc& desc, const IItemImpl* item, int32_t& rate,
+                       int32_t& turn) {
   bool any = false;
   ForEachTargetEntry(orbType, target, desc, item, [&](const OrbData& e) {
     const auto& orb = As<ConditionOrb>(e);
@@ -363,7 +363,7 @@ bool GetEquippedConditionOrb(int32_t orbType, const CActor* actor, int32_t targe
   bool any = false;
   if (desc) {
     ForEachWorn(actor,
-                [&](const IItemImpl* item) { any = Condition(orbType, target, *desc, item, rate, turn) || any; });
+                [&](const IItemImpl* item) { any = ConditionOrbEntry(orbType, target, *desc, item, rate, turn) || any; });
   }
   return any;
 }
@@ -440,7 +440,7 @@ bool GetSlotConditionOrb(int32_t orbType, const CActor* actor, int32_t slot, int
   rate = 0;
   turn = -1;
   const OrbDesc* desc = GetOrbDesc(orbType);
-  return desc && Condition(orbType, target, *desc, SlotItem(actor, slot), rate, turn);
+  return desc && ConditionOrbEntry(orbType, target, *desc, SlotItem(actor, slot), rate, turn);
 }
 
 bool HasSlotOrbEffect(int32_t orbType, const CActor* actor, int32_t slot) {

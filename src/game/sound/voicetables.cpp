@@ -21,10 +21,11 @@ struct SetRow {
 };
 
 // A kind-specific set comes just before the same type's kind -1 set. The
-// main character's four sets are its costume variants in order.
+// main character's four sets are its costume variants in order; the sample
+// partner (type 46) speaks with the fifth speaker's lines.
 constexpr SetRow kSetRows[kActorVoiceSetCount] = {
     {0, 45, -1},  {0, 45, -1},  {0, 45, -1},  {0, 45, -1},  {1, 81, 0},   {1, 81, -1},  {2, 51, 4},
-    {2, 51, -1},  {3, 9, 4},    {3, 9, -1},   {1, 1, -1},   {2, 2, -1},   {3, 5, -1},   {4, 10, -1},
+    {2, 51, -1},  {3, 9, 4},    {3, 9, -1},   {1, 1, -1},   {2, 2, -1},   {3, 5, -1},   {4, 46, -1},
     {5, 12, -1},  {6, 14, -1},  {7, 16, -1},  {8, 18, -1},  {1, 20, -1},  {2, 22, -1},  {3, 24, -1},
     {4, 26, -1},  {5, 28, -1},  {6, 30, -1},  {7, 32, -1},  {8, 34, -1},  {1, 36, -1},  {2, 38, -1},
     {3, 40, -1},  {4, 42, -1},  {5, 50, -1},  {6, 52, -1},  {7, 66, -1},  {8, 68, -1},  {1, 72, -1},

@@ -1,0 +1,27 @@
+#pragma once
+// The voice step: a line of an actor's system-voice group, optionally waiting
+// until the voice has ended. Times follow cmdtiming.h. Main thread only.
+#include "game/action/command.h"
+
+class CActor;
+
+// While the delay counts down the step waits (also in the Update in which it
+// reaches 0); the next Update plays the group's line at its default chance.
+// With wait-for-voice set and the voice volume above 0 the step then waits
+// until no voice plays; otherwise it finishes with the playing Update.
+class CCmdSystemVoice final : public ICommand {
+ public:
+  CCmdSystemVoice(CActor* actor, int group, float delay, bool waitForVoice = false, bool blocking = false)
+      : actor_(actor), group_(group), delay_(delay), waitForVoice_(waitForVoice), blocking_(blocking) {}
+  eCommandType GetType() const override { return eCommandType::SystemVoice; }
+  bool IsBlocking() const override { return blocking_; }
+  bool Update(float dt) override;
+
+ private:
+  CActor* actor_;
+  int group_;
+  float delay_;
+  bool waitForVoice_;
+  bool blocking_;
+  bool started_ = false;
+};

@@ -1,0 +1,109 @@
+// Condition icons over actors on GL with the sample condition icon sheets:
+// a row of actors, each with icons of several sheets (one of the eight-column
+// armour), one of them starving, against a reference image.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/actor/actor.h"
+#include "game/condition/conditiontypes.h"
+#include "game/files/filesystem.h"
+#include "game/resource/texturegroups.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamerandom.h"
+#include "support/engine_gl.h"
+#include "support/golden_image.h"
+
+namespace {
+
+using orrin::test::Rgba;
+using T = eConditionType;
+
+// The status-effect archive's six sheets as the content build drew them, at
+// their logical size, made on the GL device.
+class SheetSource : public ITextureSource {
+ public:
+  std::vector<std::shared_ptr<vx::Texture>> textures;
+  int32_t getFileCount(int32_t) override { return static_cast<int32_t>(textures.size()); }
+  int32_t getSubgroupFileCount(int32_t, int32_t) override { return 0; }
+  Result loadTexture(int32_t, int32_t index, int32_t) override {
+    if (index < 0 || index >= static_cast<int32_t>(textures.size())) return {nullptr, "no such sheet"};
+    return {textures[static_cast<size_t>(index)], {}};
+  }
+};
+
+class ConditionIconsGL : public orrin::test::EngineGLTest {
+ protected:
+  void SetUp() override {
+    EngineGLTest::SetUp();
+    for (int sheet = 0; sheet < 6; ++sheet) {
+      source.textures.push_back(Load("sheet_" + std::to_string(sheet)));
+      ASSERT_NE(source.textures.back(), nullptr) << sheet;
+    }
+    container.setSource(&source);
+    container.setLowSpec(true);  // the pictures' pixels are their logical size
+    ASSERT_TRUE(container.initialize());
+    ASSERT_TRUE(container.addGroup(TextureGroup::StatusEffects, FileGroup::StatusEffects, false, 0));
+    GameServices::Get().textures = &container;
+    GameRandom::Instance().setSeed(145);  // the icons' starting points in their cycles
+  }
+  void TearDown() override {
+    actors.clear();
+    GameServices::Get().textures = nullptr;
+    container.finalize();
+    EngineGLTest::TearDown();
+  }
+
+  std::shared_ptr<vx::Texture> Load(const std::string& name) {
+    const std::string path = std::string(ORRIN_RUN_DIR) + "/../content-obj/status_effects/half/" + name + ".png";
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+      ADD_FAILURE() << path << ": " << stbi_failure_reason();
+      return nullptr;
+    }
+    std::vector<Rgba> texels;
+    for (int i = 0; i < w * h; ++i) texels.push_back({data[4 * i], data[4 * i + 1], data[4 * i + 2], data[4 * i + 3]});
+    stbi_image_free(data);
+    return makeTexture(w, h, texels);
+  }
+
+  CActor& Actor(std::initializer_list<T> conditions, bool starving) {
+    actors.push_back(std::make_unique<CActor>());
+    CActor& actor = *actors.back();
+    actor.category_ = eActorCategory::Player;
+    actor.centre_ = {0.5f, 1.0f};
+    for (T type : conditions) actor.conditions_.Add(static_cast<int>(type), 9, false);
+    if (starving) actor.satiety_ = 0;
+    actor.UpdateConditionView(0.3f);
+    return actor;
+  }
+
+  SheetSource source;
+  CTextureContainer container;
+  std::vector<std::unique_ptr<CActor>> actors;
+};
+
+TEST_F(ConditionIconsGL, IconsOverARowOfActors) {
+  Actor({T::Freeze}, false);
+  Actor({T::Armor, T::Sleep}, false);
+  Actor({T::PIrreversible, T::Poisoning}, true);
+  Actor({}, true);
+  constexpr int kW = 640, kH = 360;
+  auto target = makeTarget(kW, kH);
+  scaleCanvasTo(kW, kH);
+  frame(*target, [&] {
+    sprites().fillRect({0.22f, 0.24f, 0.2f, 1.0f}, nullptr);  // the ground
+    float x = 160.0f;
+    for (auto& actor : actors) {
+      actor->DrawConditionView(&sprites(), {x, 560.0f});
+      x += 300.0f;
+    }
+  });
+  orrin::test::ExpectMatchesGolden(pixels_, kW, kH, "condition_icons.png");
+}
+
+}  // namespace
