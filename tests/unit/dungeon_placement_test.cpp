@@ -249,4 +249,58 @@ TEST_F(PlacementTest, ThePlayersPartyIsMadeOnceThenMoved) {
   EXPECT_EQ(CountActors(eActorCategory::Player), 1);
 }
 
+TEST_F(PlacementTest, PartyMembershipMovesActorsAndTheirRecords) {
+  CActor* npc = map.SpawnActor(kCategoryNonPlayer, 12, 1, 1, {2, 2}, 0);
+  ASSERT_NE(npc, nullptr);
+  game.AddPartyMember(12);
+  map.StoreFriendData(npc);
+  EXPECT_EQ(npc->category_, eActorCategory::NonPlayer) << "a type in the party already changes nothing";
+  EXPECT_TRUE(map.GetFriends().empty());
+
+  game.RemovePartyMember(12);
+  game.GetOrAddCharacterEquipment(12).behaviourOrder = 3;
+  map.npcIds_.push_back(npc->GetHandle());
+  map.StoreFriendData(npc);
+  EXPECT_EQ(npc->category_, eActorCategory::Friend);
+  EXPECT_EQ(npc->partnerTactics_, 3) << "its stored value comes back";
+  EXPECT_TRUE(map.npcIds_.empty());
+  ASSERT_EQ(map.GetFriends().size(), 1u);
+  EXPECT_EQ(game.Party(), std::vector<int16_t>{12});
+
+  npc->partnerTactics_ = 5;
+  npc->conditions_[static_cast<size_t>(eConditionType::Sleep)] = true;
+  map.LeaveParty(npc);
+  EXPECT_EQ(npc->category_, eActorCategory::NonPlayer);
+  EXPECT_FALSE(npc->HasCondition(eConditionType::Sleep));
+  EXPECT_TRUE(game.Party().empty());
+  EXPECT_EQ(game.FindCharacterEquipment(12)->behaviourOrder, 5);
+
+  CActor* stranger = map.SpawnActor(kCategoryEnemy, 13, 1, 1, {3, 2}, 0);
+  stranger->conditions_[static_cast<size_t>(eConditionType::Sleep)] = true;
+  map.LeaveParty(stranger);
+  EXPECT_EQ(stranger->category_, eActorCategory::NonPlayer) << "a non-friend still becomes a non-player";
+  EXPECT_FALSE(stranger->HasCondition(eConditionType::Sleep));
+
+  map.StoreFriendData(npc);
+  npc->partnerTactics_ = 7;
+  map.RemoveFriend(12);
+  EXPECT_TRUE(map.GetFriends().empty());
+  EXPECT_TRUE(game.Party().empty());
+  EXPECT_EQ(game.FindCharacterEquipment(12)->behaviourOrder, 7);
+  EXPECT_EQ(map.GetCell(2, 2)->GetObj(eGameObjType::Actor), nullptr);
+  EXPECT_TRUE(npc->IsReleased());
+  map.RemoveFriend(12);  // none left: nothing
+}
+
+TEST_F(PlacementTest, DeletingFloorItemsSparesStairsUnlessAsked) {
+  ASSERT_NE(map.CreateItemByType(static_cast<int>(eItemCategory::Food), 1, {1, 1}, 0), nullptr);
+  ASSERT_NE(map.CreateItemByType(static_cast<int>(eItemCategory::Stair), 0, {2, 1}, 0), nullptr);
+  map.DeleteFloorItems(false);
+  EXPECT_EQ(objects->GetList(eGameObjType::Item).count, 1);
+  EXPECT_EQ(map.GetCell(1, 1)->GetObj(eGameObjType::Item), nullptr);
+  map.DeleteFloorItems(true);
+  EXPECT_EQ(objects->GetList(eGameObjType::Item).count, 0);
+  EXPECT_EQ(items->GetItems().Size(), 0u);
+}
+
 }  // namespace
