@@ -35,6 +35,7 @@ constexpr int32_t kDungeonSubListBase = 2;
 
 // The instruction budget of the hook running now; the count hook ends it.
 int64_t g_budgetLeft = 0;
+int64_t g_budget = CDungeon::kHookInstructionBudget;
 constexpr int kBudgetStep = 1000;
 
 void BudgetHook(lua_State* L, lua_Debug*) {
@@ -179,7 +180,7 @@ bool CDungeon::CallHook(const char* name) {
     lua_settop(L, top);
     return false;
   }
-  g_budgetLeft = kHookInstructionBudget;
+  g_budgetLeft = g_budget;
   lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kBudgetStep);
   const int status = lua_pcall(L, 0, 0, 0);
   lua_sethook(L, nullptr, 0, 0);
@@ -195,14 +196,22 @@ bool CDungeon::CallHook(const char* name) {
 
 bool CDungeon::StartAdventure(const char* name, const std::vector<int32_t>& args) {
   if (!coroutine_ || !adventure_) return false;
+  // A story hook the scripts do not define is skipped quietly.
+  lua_State* L = coroutine_->thread;
+  lua_getfield(L, LUA_GLOBALSINDEX, name);
+  const bool defined = lua_isfunction(L, -1);
+  lua_pop(L, 1);
+  if (!defined) return false;
   std::vector<ScriptValue> values;
   for (int32_t a : args) values.push_back(ScriptValue::FromInt(a));
   RearmHookBudget();
   return adventure_->GetSystem().StartScript(coroutine_, name, values);
 }
 
+void CDungeon::SetHookBudget(int64_t instructions) { g_budget = instructions > 0 ? instructions : 1; }
+
 void CDungeon::RearmHookBudget() {
-  g_budgetLeft = kHookInstructionBudget;
+  g_budgetLeft = g_budget;
   lua_sethook(coroutine_->thread, BudgetHook, LUA_MASKCOUNT, kBudgetStep);
 }
 

@@ -88,8 +88,10 @@ class CDungeon {
   static constexpr int32_t kFloorTitleEffect = 2;
   static constexpr int32_t kRoomEventEffectA = 7;
   static constexpr int32_t kRoomEventEffectB = 9;
-  // Lua instructions a hook may run in one call, and an adventure script in one frame.
+  // Lua instructions a hook may run in one call, and an adventure script in
+  // one frame, by default; SetHookBudget changes it for every visit.
   static constexpr int64_t kHookInstructionBudget = 20'000'000;
+  static void SetHookBudget(int64_t instructions);
 
   CDungeon();
   ~CDungeon();
@@ -225,6 +227,8 @@ class CDungeon {
   bool leaving_ = false;
   int32_t titleEffect_ = -1;
   int32_t floorBgm_ = -1;
+  float batchWait_ = 0.0f;
+  bool batchWaitLogged_ = false;
 };
 
 // Whether a skill's cut-in picture plays: never when the floor has shown it

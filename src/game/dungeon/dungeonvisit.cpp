@@ -46,6 +46,7 @@ constexpr uint8_t kVisitEnded = 1 << 2;
 constexpr int32_t kRunSkinDive = 1 << 3;
 constexpr int32_t kShopMusic = 36;
 constexpr float kCameraLift = 75.0f;
+constexpr float kBatchWaitSeconds = 10.0f;
 
 GameData* Game() { return GameServices::Get().gameData; }
 
@@ -385,12 +386,25 @@ int32_t CDungeon::FloorSetup(float dt) {
       if (host_.beginTextureBatch) host_.beginTextureBatch();
       if (ScreenFade* fade = GameServices::Get().screenFade) fade->Reset();
       RequestFixedFrame();
+      batchWait_ = 0.0f;
+      batchWaitLogged_ = false;
       subState_ = 3;
       return -1;
     case 3: {
       titleTimer_ -= dt;
       RequestFixedFrame();
-      if (host_.textureBatchLoading && host_.textureBatchLoading()) return -1;
+      // A texture that never finishes (one the archives lack is retried
+      // without end) holds the floor for kBatchWaitSeconds at most.
+      batchWait_ += dt;
+      if (host_.textureBatchLoading && host_.textureBatchLoading()) {
+        if (batchWait_ < kBatchWaitSeconds) return -1;
+        if (!batchWaitLogged_) {
+          VX_LOG_WARNING << "Dungeon " << game->run.dungeon << " floor " << game->run.floor + 1
+                         << ": the floor's textures are still loading after " << kBatchWaitSeconds
+                         << " s; the floor goes on without them";
+          batchWaitLogged_ = true;
+        }
+      }
       if (host_.saveBusy && host_.saveBusy()) return -1;
       const bool titlePlays = titleEffect_ >= 0 && host_.effectPlaying && host_.effectPlaying(titleEffect_);
       const bool skipped = host_.skipKeyPressed && host_.skipKeyPressed();
