@@ -6,7 +6,7 @@
 //   orrin-play [--data <folder>] --frame <picture.png> <dungeon> <floor> <seed>
 //       draws one frame of the floor (layers, darkness, minimap) on the GL
 //       device and writes it as a PNG
-//   orrin-play --visit [--headless] [--frames <n>] [--dump] <dungeon> <floor> <seed>
+//   orrin-play --visit [--headless] [--frames <n>] [--dump] [--frame <picture.png>] <dungeon> <floor> <seed>
 //       runs the game with a fresh game's dungeon scene as first scene, in
 //       the run folder's data (playvisit.h): the message log and the visit's
 //       state changes on standard output, with --dump the placed objects
@@ -20,6 +20,7 @@
 // <folder> defaults to the build's run folder data/default/. Never installed
 // and never started by the game.
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     return Usage();
   }
   if (visit) {
+    if (!frame.empty()) frame = std::filesystem::absolute(frame).string();
     // The game finds its data in its working folder.
     if (chdir(ORRIN_RUN_DIR) != 0) {
       std::fprintf(stderr, "orrin-play: the run folder %s cannot be entered\n", ORRIN_RUN_DIR);
@@ -92,13 +94,14 @@ int main(int argc, char** argv) {
     options.headless = headless;
     options.frames = static_cast<int>(frames);
     options.dump = dump;
+    if (!frame.empty()) options.frame = std::filesystem::absolute(frame).string();
     return RunVisit(options);
   }
   if (!SampleFloor::MountData(data)) {
     std::fprintf(stderr, "orrin-play: the archives of %s could not be mounted\n", data.c_str());
     return 1;
   }
-  if (!frame.empty()) {
+  if (!frame.empty() && !visit) {
     return WritePlayFrame(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed), frame);
   }
   if (!dump) return RunPlayView(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed));

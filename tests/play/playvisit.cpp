@@ -1,6 +1,7 @@
 #include "play/playvisit.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "platform/sdl/sdlaudiodevice.h"
 #include "platform/sdl/sdlinputbackend.h"
 #include "vx/platform/backends.h"
+#include "vx/system/applicationsettings.h"
 #include "vx/system/framework.h"
 #include "vx/text/encoding.h"
 
@@ -34,7 +36,11 @@ namespace {
 // no reader at the keys.
 constexpr int kStoryFrames = 30;
 
+// Floor-play frames before the picture is taken.
+constexpr int kFrameDelay = 20;
+
 VisitOptions gOptions;
+std::string gShotFolder;
 int gStatus = 1;
 bool gReachedPlay = false;
 
@@ -105,6 +111,14 @@ class VisitScene final : public CDungeonScene {
         if (gOptions.dump) DumpObjects();
       }
     }
+    if (!gOptions.frame.empty() && gReachedPlay && ++playFrames_ == kFrameDelay) {
+      gShotFolder = vx::wideToUtf8(vx::ApplicationSettings::getInstance().getScreenShotDir());
+      std::error_code ec;
+      std::filesystem::remove_all(gShotFolder, ec);
+      if (vx::Framework* framework = vx::getFramework()) framework->requestScreenshot();
+    } else if (playFrames_ > kFrameDelay) {
+      return finish(0, "");
+    }
     if (gOptions.frames > 0 && frames_ >= gOptions.frames) return finish(gReachedPlay ? 0 : 1, "");
     return true;
   }
@@ -125,6 +139,7 @@ class VisitScene final : public CDungeonScene {
 
   int frames_ = 0;
   int storyFrames_ = 0;
+  int playFrames_ = 0;
   int32_t state_ = CDungeon::FloorSetupState;
   bool done_ = false;
 };
@@ -185,5 +200,19 @@ int RunVisit(const VisitOptions& options) {
   const int status = vx::runProcess(1, args.data());
   MessageLog::GetInstance().SetListener({});
   std::fflush(stdout);
+  if (status == 0 && gStatus == 0 && !options.frame.empty()) {
+    std::error_code ec;
+    bool copied = false;
+    for (const auto& entry : std::filesystem::directory_iterator(gShotFolder, ec)) {
+      if (entry.path().extension() != ".png") continue;
+      copied = std::filesystem::copy_file(entry.path(), options.frame,
+                                          std::filesystem::copy_options::overwrite_existing, ec);
+      break;
+    }
+    if (!copied) {
+      std::fprintf(stderr, "orrin-play: no picture of the frame was saved\n");
+      return 1;
+    }
+  }
   return status != 0 ? status : gStatus;
 }
