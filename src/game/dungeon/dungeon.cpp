@@ -171,7 +171,11 @@ void CDungeon::OnSceneResume() {
   if (adventure_) adventure_->GetSystem().OnResume();
 }
 
-bool CDungeon::CallHook(const char* name) {
+bool CDungeon::CallHook(const char* name) { return CallHook(name, nullptr); }
+
+bool CDungeon::CallHook(const char* name, int32_t argument) { return CallHook(name, &argument); }
+
+bool CDungeon::CallHook(const char* name, const int32_t* argument) {
   if (!coroutine_ || !coroutine_->thread) return false;
   lua_State* L = coroutine_->thread;
   const int top = lua_gettop(L);
@@ -180,9 +184,10 @@ bool CDungeon::CallHook(const char* name) {
     lua_settop(L, top);
     return false;
   }
+  if (argument) lua_pushinteger(L, *argument);
   g_budgetLeft = g_budget;
   lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kBudgetStep);
-  const int status = lua_pcall(L, 0, 0, 0);
+  const int status = lua_pcall(L, argument ? 1 : 0, 0, 0);
   lua_sethook(L, nullptr, 0, 0);
   if (status != 0) {
     const char* why = lua_isstring(L, -1) ? lua_tostring(L, -1) : "an error that is no text";

@@ -146,6 +146,8 @@ class CDungeon {
   // Calls the global hook through the visit's coroutine (a missing one is
   // skipped). False when it failed (logged) or is not defined.
   bool CallHook(const char* name);
+  // The same with one integer argument ("spawn_event" with the new actor's handle).
+  bool CallHook(const char* name, int32_t argument);
   // Anchored effect animations: pinned to floor pixels, moved with the camera.
   void AddAnchoredAnimation(int32_t set, float x, float y);
   size_t GetAnchoredCount() const { return anchored_.size(); }
@@ -159,6 +161,7 @@ class CDungeon {
   };
 
   bool PublishScripts();
+  bool CallHook(const char* name, const int32_t* argument);
   void RecreateCoroutine();
   void FreeCoroutine();
   bool StartAdventure(const char* name, const std::vector<int32_t>& args = {});

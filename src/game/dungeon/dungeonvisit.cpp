@@ -205,9 +205,7 @@ int32_t CDungeon::BuildFloor() {
   population.game = game;
   population.objects = CGameObjManager::GetInstance();
   population.items = CDungeonItemManager::GetInstance();
-  population.spawnEvent = [this](int32_t handle) {
-    if (lua_State* L = GetLuaState()) LuaCallGlobalWithArg(L, "spawn_event", ScriptValue::FromInt(handle));
-  };
+  population.spawnEvent = [this](int32_t handle) { CallHook("spawn_event", handle); };
   map_->SetPopulation(population);
   FloorSetupContext context;
   context.desc = desc_.get();
