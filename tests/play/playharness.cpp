@@ -6,6 +6,10 @@
 //   orrin-play [--data <folder>] --frame <picture.png> <dungeon> <floor> <seed>
 //       draws one frame of the floor (layers, darkness, minimap) on the GL
 //       device and writes it as a PNG
+//   orrin-play --visit [--headless] [--frames <n>] [--dump] [--frame <picture.png>] <dungeon> <floor> <seed>
+//       runs the game with a fresh game's dungeon scene as first scene, in
+//       the run folder's data (playvisit.h): the message log and the visit's
+//       state changes on standard output, with --dump the placed objects
 //   orrin-play [--data <folder>] <dungeon> <floor> <seed>
 //       shows the floor as text on the terminal, a screenful at a time:
 //       the arrow keys (then Return) move the view, Return alone takes the
@@ -16,11 +20,15 @@
 // <folder> defaults to the build's run folder data/default/. Never installed
 // and never started by the game.
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "play/playframe.h"
+#include "play/playvisit.h"
 #include "play/playview.h"
 #include "play/samplefloor.h"
 
@@ -33,7 +41,9 @@ bool ParseNumber(const char* text, long long low, long long high, long long& out
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png>] <dungeon> <floor> <seed>\n");
+  std::fprintf(stderr,
+               "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png>] <dungeon> <floor> <seed>\n"
+               "       orrin-play --visit [--headless] [--frames <n>] [--dump] <dungeon> <floor> <seed>\n");
   return 2;
 }
 
@@ -42,6 +52,9 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string data = ORRIN_RUN_DIR "/data/default/";
   bool dump = false;
+  bool visit = false;
+  bool headless = false;
+  long long frames = 0;
   std::string frame;
   std::vector<const char*> numbers;
   for (int i = 1; i < argc; ++i) {
@@ -50,6 +63,12 @@ int main(int argc, char** argv) {
       dump = true;
     } else if (arg == "--frame" && i + 1 < argc) {
       frame = argv[++i];
+    } else if (arg == "--visit") {
+      visit = true;
+    } else if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--frames" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 10000000, frames)) return Usage();
     } else if (arg == "--data" && i + 1 < argc) {
       data = argv[++i];
     } else {
@@ -61,11 +80,28 @@ int main(int argc, char** argv) {
       !ParseNumber(numbers[2], 1, 0xFFFFFFFFll, seed)) {
     return Usage();
   }
+  if (visit) {
+    if (!frame.empty()) frame = std::filesystem::absolute(frame).string();
+    // The game finds its data in its working folder.
+    if (chdir(ORRIN_RUN_DIR) != 0) {
+      std::fprintf(stderr, "orrin-play: the run folder %s cannot be entered\n", ORRIN_RUN_DIR);
+      return 1;
+    }
+    VisitOptions options;
+    options.dungeon = static_cast<int32_t>(dungeon);
+    options.floor = static_cast<int32_t>(floor);
+    options.seed = static_cast<uint32_t>(seed);
+    options.headless = headless;
+    options.frames = static_cast<int>(frames);
+    options.dump = dump;
+    if (!frame.empty()) options.frame = std::filesystem::absolute(frame).string();
+    return RunVisit(options);
+  }
   if (!SampleFloor::MountData(data)) {
     std::fprintf(stderr, "orrin-play: the archives of %s could not be mounted\n", data.c_str());
     return 1;
   }
-  if (!frame.empty()) {
+  if (!frame.empty() && !visit) {
     return WritePlayFrame(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed), frame);
   }
   if (!dump) return RunPlayView(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed));

@@ -276,6 +276,8 @@ TEST_F(FloorSetupTest, AFailedBuildIsLoggedWithDungeonFloorAndMapAndReported) {
     EXPECT_EQ(log.count("Floor set-up: dungeon 7 floor 3 map "), 1) << c.what << "\n" << log.text();
     EXPECT_NE(map.GetMiniMap(), nullptr) << c.what << ": the floor objects are still made";
     EXPECT_TRUE(Generator(eGenerateType::Standard).GetRooms().empty()) << c.what;
+    EXPECT_EQ(map.GetCellCount(), 0) << c.what << ": no broken grid is left behind";
+    EXPECT_EQ(map.Setup(context), eFloorSetup::BuildFailed) << c.what << ": set up again, it is built again";
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/scene/scenecontroller.h"
 #include "game/scene/initscene.h"
+#include "game/scene/dungeonscene.h"
 #include "game/scene/scenefactory.h"
 #include "game/store/trophymanager.h"
 #include "support/scoped_env.h"
@@ -20,16 +21,17 @@ using Orrin::SceneController::IOrrinSceneFactory;
 using Orrin::SceneController::QzSceneBase;
 using Orrin::SceneController::QzSceneController;
 
-TEST(SceneFactory, OnlyTheInitialSceneExistsSoFarAndEachCallMakesANewOne) {
+TEST(SceneFactory, TheInitialAndDungeonScenesExistSoFarAndEachCallMakesANewOne) {
   CSceneFactory factory;
   const std::shared_ptr<QzSceneBase> first = factory.createScene(CSceneFactory::InitScene);
   const std::shared_ptr<QzSceneBase> second = factory.createScene(CSceneFactory::InitScene);
   ASSERT_NE(dynamic_cast<CInitScene*>(first.get()), nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);
-  // 0, 4, 7 and any other value have no scene; the title, dungeon, result and
-  // test scenes come with their screens.
-  for (int32_t id : {0, 4, 7, -1, 9, 1000, 2, 3, 5, 6, 8}) EXPECT_EQ(factory.createScene(id), nullptr) << id;
+  EXPECT_NE(dynamic_cast<CDungeonScene*>(factory.createScene(CSceneFactory::DungeonScene).get()), nullptr);
+  // 0, 4, 7 and any other value have no scene; the title, result and test
+  // scenes come with their screens.
+  for (int32_t id : {0, 4, 7, -1, 9, 1000, 2, 5, 6, 8}) EXPECT_EQ(factory.createScene(id), nullptr) << id;
 }
 
 TEST(SceneFactory, AChangeToAnIdWithoutASceneFails) {

@@ -12,6 +12,7 @@
 #include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
 #include "game/app/mainapp.h"
+#include "game/dungeon/dungeon.h"
 #include "game/scene/scenefactory.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dictionarydesc.h"
@@ -435,7 +436,7 @@ bool CGameManager::applyAllSettings() { return applyGameSetting(-1); }
 
 bool CGameManager::startFirstScene() {
   // The first update creates the initial scene.
-  m_pSceneController->setSceneFactory(std::make_shared<CSceneFactory>());
+  m_pSceneController->setSceneFactory(std::make_shared<CSceneFactory>(makeDungeonSceneHooks()));
   m_pSceneController->request(QzSceneController::Change, CSceneFactory::InitScene);
   return true;
 }

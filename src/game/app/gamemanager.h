@@ -52,6 +52,9 @@ class ResourceFactory;
 }  // namespace vx
 
 class ArchiveTextureSource;
+class CDungeon;
+struct DungeonHost;
+struct DungeonSceneHooks;
 class CSaveManager;
 class GameData;
 class PlayRecord;
@@ -136,8 +139,17 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   const std::vector<ExtendedCharacter>& getKeyIcons() const { return keyIcons_; }
   int32_t getKeyIconRefreshCount() const { return keyIconRefreshes_; }
 
-  // Awards a trophy now or after `delaySeconds` of frame time.
-  void unlockTrophy(int32_t trophy, float delaySeconds) { trophyManager_.unlock(trophy, delaySeconds); }
+  // Awards a trophy now or after `delaySeconds` of frame time; nothing while
+  // a visit runs in a dungeon whose record forbids trophies.
+  void unlockTrophy(int32_t trophy, float delaySeconds);
+  // The dungeon visit: made when the dungeon scene initialises, deleted when
+  // it ends; null outside one.
+  CDungeon* createDungeon();
+  void destroyDungeon();
+  CDungeon* getDungeon() const { return dungeon_.get(); }
+  // What the visit may ask of the game (scene changes, saves, textures, sound, effects).
+  DungeonHost makeDungeonHost();
+  DungeonSceneHooks makeDungeonSceneHooks();
   CTrophyManager& getTrophyManager() { return trophyManager_; }
   // The options and key bindings of the services record (gameservices.h),
   // which the application object, or a test, hands in before start-up.
@@ -248,4 +260,5 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   std::function<int32_t(uint32_t)> padIconLookup_;
   std::vector<ExtendedCharacter> keyIcons_;
   int32_t keyIconRefreshes_ = 0;
+  std::unique_ptr<CDungeon> dungeon_;
 };

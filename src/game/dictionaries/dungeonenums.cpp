@@ -20,10 +20,14 @@ void exportNames(lua_State* L, const char* table, const char* maxName, const cha
 }  // namespace
 
 void LuaExportDungeonDataEnums(lua_State* L) {
-  exportNames(L, "eFloorType", "MaxFloor", kFloorTypes);
-  exportNames(L, "eMapType", "MaxMap", kMapTypes);
-  exportNames(L, "eShopType", "MaxShop", kShopTypes);
+  LuaExportFloorTypeEnum(L);
+  LuaExportMapTypeEnum(L);
+  LuaExportShopTypeEnum(L);
   LuaExportItemCategoryEnum(L);
 }
+
+void LuaExportFloorTypeEnum(lua_State* L) { exportNames(L, "eFloorType", "MaxFloor", kFloorTypes); }
+void LuaExportMapTypeEnum(lua_State* L) { exportNames(L, "eMapType", "MaxMap", kMapTypes); }
+void LuaExportShopTypeEnum(lua_State* L) { exportNames(L, "eShopType", "MaxShop", kShopTypes); }
 
 void LuaExportItemCategoryEnum(lua_State* L) { exportNames(L, "eItemCategory", "MaxItem", kItemCategories); }

@@ -8,3 +8,6 @@ struct lua_State;
 void LuaExportDungeonDataEnums(lua_State* L);
 // eItemCategory alone, for the states that take the item enumerations.
 void LuaExportItemCategoryEnum(lua_State* L);
+void LuaExportFloorTypeEnum(lua_State* L);
+void LuaExportMapTypeEnum(lua_State* L);
+void LuaExportShopTypeEnum(lua_State* L);

@@ -17,6 +17,7 @@
 
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/qzpoint.h"
 
 struct FloorSetupContext;
@@ -28,6 +29,9 @@ class QzRenderQueue;
 
 class CActor;
 class CDungeonCamera;
+class CItem;
+class CLandform;
+struct ItemTableEntry;
 class FixedMapData;
 class IGameObj;
 class IItemImpl;
@@ -224,6 +228,47 @@ class CDungeonMap {
   // missing (the caller logs it with the floor it was building).
   eFixedMapBuild BuildFromFixedMap(const FixedMapData& data, const MapLayerServices& services);
 
+  // Placement and spawning (dungeonmapplacement.cpp). New objects come from
+  // the population's object and item managers; a creation that finds no cell
+  // gives its object back and answers null. Nothing here logs.
+  void SetPopulation(const FloorPopulation& population) { population_ = population; }
+  const FloorPopulation& GetPopulation() const { return population_; }
+  // Moves the object's occupant slot to (col, row) (off the grid: no cell
+  // holds it), sets its positions and pixel position and shows it.
+  void PutGameObj(int col, int row, IGameObj* obj);
+  // A requested point (both coordinates >= 0) must be a cell the object may
+  // enter; a negative one asks for a random room cell (objects that walk on
+  // ground) or a free cell anywhere inside the border.
+  bool FindPlacement(QzPoint& point, const IGameObj* obj, unsigned flags) const;
+  // The first of the 25 cells around start (in the fixed order) that takes
+  // the item; false with out = start when none does.
+  bool FindItemDropCell(QzPoint& out, const IItemImpl* item, const QzPoint& start) const;
+  CActor* SpawnActor(int category, int actorType, int rank, int level, const QzPoint& point, unsigned flags);
+  // An enemy, or for the mimic possibly a disguised item; null for the run's
+  // banned type or without a cell.
+  IGameObj* SpawnEnemy(int actorType, int rank, int level, const QzPoint& point);
+  CActor* CreateFriend(unsigned actorType);
+  CActor* CreateNpc(int actorType, const QzPoint& point);
+  CItem* CreateItemByType(int category, int type, const QzPoint& point, unsigned flags);
+  CItem* CreateItem(const ItemTableEntry& entry, const QzPoint& point, unsigned flags);
+  CItem* DropItem(IItemImpl* impl, const QzPoint& point, unsigned flags);
+  // Null when the population makes no landform of the type.
+  CLandform* CreateLandform(int landformType, const QzPoint& point, unsigned flags);
+  void ApplyRandomCurse(IItemImpl* item);
+  bool PlaceFloorActors();
+  bool PlaceFloorItems(int row, unsigned flags);
+  bool PlaceFloorLandforms(unsigned flags);
+  // True when the player existed already (then he and the friends move onto
+  // this floor); false when he was made now. facing -1 keeps the facing.
+  bool PlacePlayerParty(const QzPoint& point, int facing);
+  bool SetupRooms();
+
+  // Party membership (dungeonmapparty.cpp).
+  void StoreFriendData(CActor* actor);
+  void LeaveParty(CActor* actor);
+  void RemoveFriend(int actorType);
+  void DeleteFloorItems(bool includeStairs);
+
   // Visibility, darkness and explored marks.
   bool IsVisible(const QzPoint& position, const IGameObj* obj) const;
   bool IsInViewerSight(const IGameObj* obj) const;
@@ -264,6 +309,7 @@ class CDungeonMap {
   std::unique_ptr<VisualDimness> dimness_;
   std::unique_ptr<IMiniMap> minimap_;
   std::vector<std::unique_ptr<IMapLayer>> layers_;
+  FloorPopulation population_;
 };
 
 // Sets one type on every cell of the list.

@@ -91,6 +91,9 @@ eFloorSetup CDungeonMap::Setup(const FloorSetupContext& context) {
       bossIds_.clear();
       if (built) result = eFloorSetup::Built;
     }
+    // A floor that could not be built leaves no grid behind, so the next
+    // set-up builds again instead of taking the broken grid as this floor.
+    if (result == eFloorSetup::BuildFailed) ClearFloor();
   }
 
   LoadMapLayerTextures(desc.GetMapchipId());

@@ -27,6 +27,8 @@ class CLandform : public IGameObj {
   }
   bool IsStopAnim() const override { return true; }
   void SetAnim(int animation) override { curAnim_ = static_cast<int16_t>(animation); }
+  // Once it stands on its cell (the kinds start their work here).
+  virtual void OnPlaced() {}
   // The ground drawing of the landform.
   virtual void DrawSprite(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
 

@@ -1,24 +1,30 @@
 #pragma once
 // The dungeon message log's lines: every line goes to the backlog; a line not
-// flagged backlog-only also goes to the on-screen log. This holds the lines
-// and draws nothing; the message-log view takes them over. Main thread only.
+// flagged backlog-only also goes to the on-screen log. This holds the last
+// kCapacity lines (the oldest goes first) and draws nothing; the message-log
+// view takes them over. A listener hears of every new line. Main thread only.
+#include <deque>
+#include <functional>
 #include <string>
-#include <vector>
 
 class MessageLog {
  public:
+  static constexpr size_t kCapacity = 255;
   struct Line {
     std::string text;
     bool backlogOnly = false;
   };
+  using Listener = std::function<void(const Line& line)>;
 
   static MessageLog& GetInstance();
-
   // flag 1 = backlog only.
-  void AddMessage(const std::string& text, int flag = 0) { lines_.push_back({text, flag == 1}); }
+  void AddMessage(const std::string& text, int flag = 0);
   void Clear() { lines_.clear(); }
-  const std::vector<Line>& GetLines() const { return lines_; }
+  const std::deque<Line>& GetLines() const { return lines_; }
+  // One listener; an empty function removes it.
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
 
  private:
-  std::vector<Line> lines_;
+  std::deque<Line> lines_;
+  Listener listener_;
 };

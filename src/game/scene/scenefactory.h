@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/scene/scenebase.h"
+#include "game/scene/dungeonscene.h"
 
 class CSceneFactory : public Orrin::SceneController::IOrrinSceneFactory {
  public:
@@ -19,6 +20,12 @@ class CSceneFactory : public Orrin::SceneController::IOrrinSceneFactory {
     SoundTestScene = 8,
   };
 
+  // The dungeon scene's hooks (dungeonscene.h), by default its own.
+  explicit CSceneFactory(DungeonSceneHooks dungeonHooks = {}) : dungeonHooks_(std::move(dungeonHooks)) {}
+
   // Constructed only: the controller sets its controller and initialises it.
   std::shared_ptr<Orrin::SceneController::QzSceneBase> createScene(int32_t sceneId) override;
+
+ private:
+  DungeonSceneHooks dungeonHooks_;
 };

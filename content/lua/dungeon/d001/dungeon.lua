@@ -148,3 +148,36 @@ DepositTable = {
   {Material, 1, 10},
   {Material, 4, 5, nil, {3, 0}},
 }
+
+-- The visit's hooks. The dungeon-wide ones live here; each floor file adds
+-- its own "loaded" and "enter_floor", which the visit clears after use.
+lantern = { entered = 0, floors = 0, supplied = 0 }
+
+function setup_flags()
+  lantern.setting_up = true
+end
+
+function enter_dungeon()
+  lantern.entered = lantern.entered + 1
+  lantern.floors = 0
+end
+
+function init()
+  lantern.floors = lantern.floors + 1
+end
+
+function retrieve_items()
+  lantern.retrieved = lantern.floors
+end
+
+function supply_items()
+  lantern.supplied = lantern.supplied + 1
+end
+
+function setup()
+  lantern.setting_up = false
+end
+
+function spawn_event(id)
+  lantern.last_spawned = id
+end

@@ -29,3 +29,13 @@ FloorDesc = {
   shop_rate_table = {{0, 1}},
   equip_recipe_mode = {0, 1},
 }
+
+-- Once the floor title has gone.
+function loaded()
+  lantern.loaded_floor = lantern.floors
+end
+
+-- The first turn is about to start.
+function enter_floor()
+  lantern.playing = true
+end

@@ -40,3 +40,13 @@ FloorDesc = {
 
 function spawn_event(actor)
 end
+
+-- Once the floor title has gone.
+function loaded()
+  lantern.loaded_floor = lantern.floors
+end
+
+-- The first turn is about to start.
+function enter_floor()
+  lantern.playing = true
+end

@@ -28,3 +28,13 @@ FloorDesc = {
   shop_rate = 0,
   treasure_rate = 0,
 }
+
+-- Once the floor title has gone.
+function loaded()
+  lantern.loaded_floor = lantern.floors
+end
+
+-- The first turn is about to start.
+function enter_floor()
+  lantern.playing = true
+end

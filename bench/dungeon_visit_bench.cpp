@@ -1,0 +1,134 @@
+// The dungeon visit over the sample Lantern Caves (the run folder's data, or
+// ORRIN_BENCH_DATA's), with no texture loads (the texture container is not
+// running) and a test's services record:
+// - BM_VisitFloorSetup: one floor set up through its hooks: descriptions,
+//   "setup_flags" to "setup", the floor built, the player, the floor's
+//   characters, enemies and items placed, camera and darkness (goal 5 ms);
+// - BM_VisitPopulatedFrame: one frame of a dark floor in play with 50 actors:
+//   the visit's update (layers, darkness, camera, objects) and its draw
+//   registration (floor layers, darkness, minimap, the object layers) (goal 2 ms).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "game/adventure/adventuresystem.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/files/filesystem.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/render/renderqueue.h"
+#include "game/render/screenfade.h"
+#include "game/resource/bmpfont.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kActors = 50;
+
+struct VisitWorld {
+  VisitWorld() {
+    vx::Logging::setOutputMode(0);
+    const char* folder = std::getenv("ORRIN_BENCH_DATA");
+    std::string base = folder ? folder : ORRIN_RUN_DIR "/data/default/";
+    if (base.back() != '/') base += '/';
+    for (const char* name : kArchiveNames) FileSystem::Instance().addBaseMount(base, name);
+    ready = FileSystem::Instance().createMountFileList();
+    saved = GameServices::Get();
+    GameServices& services = GameServices::Get();
+    services.fonts = fonts;
+    services.gameData = &game;
+    services.playRecord = &record;
+    services.screenFade = &fade;
+    services.renderQueue = &queue;
+  }
+  ~VisitWorld() { GameServices::Get() = saved; }
+
+  // A new visit of the Lantern Caves' first floor, made and created.
+  std::unique_ptr<CDungeon> Open() {
+    game.Reset();
+    game.SelectCharacter(GameData::kMainCharacter);
+    game.currentDungeon = 1;
+    game.floorSeed = 77;
+    game.stateFlags = GameData::kSuspendedRun;
+    DungeonRelay::Get().Reset();
+    auto dungeon = std::make_unique<CDungeon>();
+    if (!dungeon->Initialize() || !dungeon->Create()) return nullptr;
+    return dungeon;
+  }
+
+  GameServices saved;
+  PlayRecord record;
+  GameData game{record, [] { return 5u; }};
+  ScreenFade fade;
+  Orrin::Graphics::QzRenderQueue queue;
+  Orrin::FontLib::CBmpFont fonts[GameServices::kFontCount];
+  bool ready = false;
+};
+
+VisitWorld& World() {
+  static VisitWorld world;
+  return world;
+}
+
+void BM_VisitFloorSetup(benchmark::State& state) {
+  VisitWorld& world = World();
+  if (!world.ready) return state.SkipWithError("the data folder does not mount");
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<CDungeon> dungeon = world.Open();
+    if (!dungeon) return state.SkipWithError("the visit does not start");
+    world.fade.Finish();
+    state.ResumeTiming();
+    dungeon->Update(kFrame);  // floor set-up's first step: the whole floor
+    benchmark::DoNotOptimize(dungeon->GetMap()->GetViewer());
+    state.PauseTiming();
+    if (dungeon->GetSubState() != 1) return state.SkipWithError("the floor was not set up");
+    dungeon.reset();
+    DestroyDungeonItemManager();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_VisitFloorSetup)->Unit(benchmark::kMillisecond);
+
+void BM_VisitPopulatedFrame(benchmark::State& state) {
+  VisitWorld& world = World();
+  if (!world.ready) return state.SkipWithError("the data folder does not mount");
+  std::unique_ptr<CDungeon> dungeon = world.Open();
+  if (!dungeon) return state.SkipWithError("the visit does not start");
+  for (int frame = 0; frame < 2000 && dungeon->GetState() != CDungeon::FloorPlayState; ++frame) {
+    world.fade.Finish();
+    dungeon->Update(kFrame);
+    // The floor's story scene has no reader here.
+    if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) story->End();
+  }
+  if (dungeon->GetState() != CDungeon::FloorPlayState) return state.SkipWithError("floor play is not reached");
+  CDungeonMap* map = dungeon->GetMap();
+  map->SetDark(true);
+  for (int i = 0; CGameObjManager::GetInstance()->GetList(eGameObjType::Actor).count < kActors && i < 500; ++i) {
+    map->SpawnEnemy(13, 1, 1, {-1, -1});
+  }
+  state.counters["actors"] = CGameObjManager::GetInstance()->GetList(eGameObjType::Actor).count;
+  dungeon->RegisterDraw();
+  state.counters["queued"] = static_cast<double>(world.queue.GetCount());
+  state.counters["layers"] = map->GetMapLayerCount();
+  world.queue.Clear();
+  for (auto _ : state) {
+    dungeon->Update(kFrame);
+    dungeon->RegisterDraw();
+    benchmark::DoNotOptimize(world.queue.GetCount());
+    world.queue.Clear();
+  }
+  dungeon.reset();
+  DestroyDungeonItemManager();
+}
+BENCHMARK(BM_VisitPopulatedFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

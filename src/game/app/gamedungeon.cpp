@@ -1,0 +1,102 @@
+// The game manager's side of the dungeon visit: making and deleting the
+// visit, what it may ask of the game, and the dungeon scene's hooks.
+#include "engine/input/virtualkey.h"
+#include "game/anim/animcontainer.h"
+#include "game/app/gamemanager.h"
+#include "game/app/mainapp.h"
+#include "game/dungeon/dungeon.h"
+#include "game/item/itemservices.h"
+#include "game/resource/texturecontainer.h"
+#include "game/save/savemanager.h"
+#include "game/scene/dungeonscene.h"
+#include "game/sound/soundmanager.h"
+
+namespace {
+// The skip key of the floor title.
+constexpr int kSkipKey = 28;
+}  // namespace
+
+void CGameManager::unlockTrophy(int32_t trophy, float delaySeconds) {
+  if (const CDungeon* dungeon = CurrentDungeon()) {
+    const RouteDesc* record = dungeon->GetCurrentDungeonRecord();
+    if (record && record->invalidTrophy) return;
+  }
+  trophyManager_.unlock(trophy, delaySeconds);
+}
+
+CDungeon* CGameManager::createDungeon() {
+  dungeon_ = std::make_unique<CDungeon>();
+  SetCurrentDungeon(dungeon_.get());
+  ItemServices::Get().currentRoute = [] {
+    const CDungeon* dungeon = CurrentDungeon();
+    return dungeon ? dungeon->GetCurrentDungeonRecord() : nullptr;
+  };
+  ItemServices::Get().playerActorType = [this] { return static_cast<int32_t>(gameData_.PlayerCharacter()); };
+  return dungeon_.get();
+}
+
+void CGameManager::destroyDungeon() {
+  if (!dungeon_) return;
+  ItemServices::Get().currentRoute = nullptr;
+  ItemServices::Get().playerActorType = nullptr;
+  if (CurrentDungeon() == dungeon_.get()) SetCurrentDungeon(nullptr);
+  dungeon_.reset();
+}
+
+DungeonHost CGameManager::makeDungeonHost() {
+  DungeonHost host;
+  host.changeScene = [this](int32_t scene) {
+    m_pSceneController->request(Orrin::SceneController::QzSceneController::Change, scene);
+  };
+  host.saveSlot = [this] { return saveManager_ ? saveManager_->SaveSlot() : true; };
+  host.saveBusy = [this] { return saveManager_ && !saveManager_->IsIdle(); };
+  host.showSaveIndicator = [this] { showSaveIndicator(); };
+  host.nextFloorSeed = [this] { return static_cast<uint32_t>(seedEngine_()); };
+  host.beginTextureBatch = [] { CTextureContainer::getInstance().beginBoost(); };
+  host.endTextureBatch = [] { CTextureContainer::getInstance().endBoost(); };
+  host.textureBatchLoading = [] { return CTextureContainer::getInstance().isBusy(); };
+  host.skipKeyPressed = [this] { return virtualKeys_ && virtualKeys_->isPressed(kSkipKey); };
+  host.playEffect = [](int32_t set, const std::vector<int32_t>& args) {
+    CAnimContainer::getInstance().PlayScript(static_cast<unsigned>(set), std::vector<int>(args.begin(), args.end()),
+                                             0.0f, 0.0f);
+  };
+  host.effectPlaying = [](int32_t set) {
+    CAnimContainer& anims = CAnimContainer::getInstance();
+    return anims.IsScriptPlaying() || anims.IsPlaying(static_cast<unsigned>(set));
+  };
+  host.stopEffect = [](int32_t set) {
+    CAnimContainer& anims = CAnimContainer::getInstance();
+    anims.ClearScript();
+    anims.Stop(static_cast<unsigned>(set));
+  };
+  host.stopAllEffects = [] { CAnimContainer::getInstance().StopAll(); };
+  host.playBgm = [](int32_t id) {
+    if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playBgm(id);
+  };
+  host.stopBgm = [](float seconds) {
+    if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->stopBgm(seconds);
+  };
+  return host;
+}
+
+DungeonSceneHooks CGameManager::makeDungeonSceneHooks() {
+  DungeonSceneHooks hooks;
+  hooks.createDungeon = [this] { return createDungeon(); };
+  hooks.destroyDungeon = [this] { destroyDungeon(); };
+  hooks.makeHost = [this] { return makeDungeonHost(); };
+  hooks.saveIdle = [this] { return !saveManager_ || saveManager_->IsIdle(); };
+  hooks.requestLoad = [this] {
+    if (!saveManager_) return false;
+    saveManager_->RequestReadCurrent(false);
+    return true;
+  };
+  hooks.applyLoad = [this] {
+    if (saveManager_) saveManager_->LoadCurrentSlot(false);
+  };
+  hooks.suspendKeys = [this] {
+    if (virtualKeys_) virtualKeys_->suspend();
+  };
+  hooks.fixFrameTime = [this] { setFixedFrameTime(); };
+  hooks.reportError = [](const char* message) { CMainApp::reportError("%s", message); };
+  return hooks;
+}

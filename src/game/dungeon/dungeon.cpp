@@ -1,0 +1,335 @@
+// The dungeon object: construction of its members and its Lua state, the
+// preparation for the requested dungeon, drawing by priority, the hooks'
+// calls and the tear-down.
+#include "game/dungeon/dungeon.h"
+
+#include <lua.hpp>
+
+#include "game/action/actionmanager.h"
+#include "game/adventure/adventurescene.h"
+#include "game/dictionaries/dungeondescset.h"
+#include "game/dungeon/camera.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
+#include "game/files/filesystem.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/render/renderqueue.h"
+#include "game/render/screenfade.h"
+#include "game/script/gameenums.h"
+#include "game/script/luacommand.h"
+#include "game/script/scriptmanager.h"
+#include "game/services/gameservices.h"
+#include "game/state/consttext.h"
+#include "game/state/gamedata.h"
+#include "game/state/gamerandom.h"
+#include "game/state/playrecord.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+CDungeon* g_current = nullptr;
+
+// Dungeon d's files are sub-list d + 2 of the dungeon script archive.
+constexpr int32_t kDungeonSubListBase = 2;
+
+// The instruction budget of the hook running now; the count hook ends it.
+int64_t g_budgetLeft = 0;
+int64_t g_budget = CDungeon::kHookInstructionBudget;
+constexpr int kBudgetStep = 1000;
+
+void BudgetHook(lua_State* L, lua_Debug*) {
+  g_budgetLeft -= kBudgetStep;
+  if (g_budgetLeft < 0) luaL_error(L, "ran past its instruction budget");
+}
+
+bool CutInDecision(int cutIn, uint32_t chance) {
+  const GameServices& services = GameServices::Get();
+  const GameData* game = services.gameData;
+  if (game && game->run.TestCutInBit(cutIn)) return false;
+  if (services.playRecord && !services.playRecord->TestProgressBit(cutIn)) return true;
+  return GameRandom::Instance().nextUInt32() % 100 < chance;
+}
+
+}  // namespace
+
+bool ShouldPlayCutIn(int cutIn) { return CutInDecision(cutIn, 3); }
+bool ShouldPlayCutInOnce(int cutIn) { return CutInDecision(cutIn, 100); }
+
+CDungeon* CurrentDungeon() { return g_current; }
+void SetCurrentDungeon(CDungeon* dungeon) { g_current = dungeon; }
+
+CDungeon::CDungeon() = default;
+
+CDungeon::~CDungeon() {
+  Shutdown();
+  if (g_current == this) g_current = nullptr;
+}
+
+lua_State* CDungeon::GetLuaState() const { return scripts_ ? scripts_->GetState() : nullptr; }
+
+CAdventureSystem* CDungeon::GetAdventure() const { return adventure_ ? &adventure_->GetSystem() : nullptr; }
+
+bool CDungeon::Initialize() {
+  if (initialized_) {
+    VX_LOG_ERROR << "Dungeon: Initialize called twice";
+    return false;
+  }
+  initialized_ = true;
+  desc_ = std::make_unique<DungeonDescSet>();
+  scripts_ = std::make_unique<ScriptManager>();
+  camera_ = std::make_unique<CDungeonCamera>();
+  map_ = std::make_unique<CDungeonMap>();
+  map_->SetCamera(camera_.get());
+  CActionManager::GetInstance();
+  adventure_ = std::make_unique<CAdventureScene>();
+  hud_ = std::make_unique<HUDController>();
+  logView_ = std::make_unique<MessageLogView>();
+  menus_ = std::make_unique<DungeonMenuController>();
+  if (!hud_->Create() || !logView_->Initialize()) {
+    VX_LOG_ERROR << "Dungeon: the HUD or the message log view cannot be made";
+    return false;
+  }
+  if (!CGameObjManager::GetInstance()->Initialize(map_.get())) {
+    VX_LOG_ERROR << "Dungeon: the game-object manager cannot be initialised";
+    return false;
+  }
+  // The Dungeon, GameObj and Item libraries join the state here once they exist.
+  if (!scripts_->Initialize()) {
+    VX_LOG_ERROR << "Dungeon: the Lua state cannot be made";
+    return false;
+  }
+  scripts_->OpenLibraries(ScriptManager::LibTable);
+  if (!adventure_->Initialize(scripts_.get())) {
+    VX_LOG_ERROR << "Dungeon: the adventure scene cannot be initialised";
+    return false;
+  }
+  if (!PublishScripts()) return false;
+  ObjectHandleCounter() = 0;
+  anchored_.clear();
+  return true;
+}
+
+bool CDungeon::PublishScripts() {
+  lua_State* L = scripts_->GetState();
+  LuaExportGameEnums(L);
+  LuaRegisterConstText(L);
+  LuaRegisterFormat(L);
+  if (!scripts_->RunArchiveScripts(FileGroup::Dungeon, 0)) {
+    VX_LOG_ERROR << "Dungeon: the common dungeon scripts (sub-list 0 of the dungeon archive) do not run";
+    return false;
+  }
+  if (!routes_.Load(scripts_.get())) {
+    VX_LOG_ERROR << "Dungeon: the route records do not load";
+    return false;
+  }
+  return true;
+}
+
+const RouteDesc* CDungeon::GetCurrentDungeonRecord() const {
+  const GameData* game = GameServices::Get().gameData;
+  return game ? routes_.GetRoute(game->run.dungeon) : nullptr;
+}
+
+bool CDungeon::Create() {
+  GameData* game = GameServices::Get().gameData;
+  if (!initialized_ || !game) {
+    VX_LOG_ERROR << "Dungeon: Create without an initialised dungeon or a game";
+    return false;
+  }
+  const int32_t id = game->currentDungeon;
+  if (!routes_.GetRoute(id)) {
+    VX_LOG_ERROR << "Dungeon: dungeon " << id << " is not among the " << routes_.GetRouteCount() << " route records";
+    return false;
+  }
+  game->run.dungeon = static_cast<uint16_t>(id);
+  if (!desc_->Init(FileGroup::Dungeon, id + kDungeonSubListBase, scripts_.get()) || !desc_->LoadDungeon()) {
+    VX_LOG_ERROR << "Dungeon: the descriptions of dungeon " << id << " do not load";
+    return false;
+  }
+  generators_ = CreateGeneratorTable();
+  menus_->CreateMenus(CActionManager::GetInstance());
+  hud_->ChangeActor(game->PlayerCharacter());
+  if (ScreenFade* fade = GameServices::Get().screenFade) fade->SetCovered(ScreenFade::Colour{});
+  created_ = true;
+  return true;
+}
+
+void CDungeon::ResumeSuspended() {
+  GameData* game = GameServices::Get().gameData;
+  if (!game) return;
+  for (int v = 0; v <= 4; ++v) game->vars.SetVar(v, 0);
+  const RouteDesc* route = GetCurrentDungeonRecord();
+  CDungeonItemManager::GetInstance()->SetupRunIdentification(route ? route->unidentifiedItems : 0);
+}
+
+void CDungeon::ForwardAdventureInput(int32_t, int32_t, int32_t) {
+  // The adventure scene reads its keys itself; nothing is forwarded yet.
+}
+
+void CDungeon::OnSceneResume() {
+  if (adventure_) adventure_->GetSystem().OnResume();
+}
+
+bool CDungeon::CallHook(const char* name) { return CallHook(name, nullptr); }
+
+bool CDungeon::CallHook(const char* name, int32_t argument) { return CallHook(name, &argument); }
+
+bool CDungeon::CallHook(const char* name, const int32_t* argument) {
+  if (!coroutine_ || !coroutine_->thread) return false;
+  lua_State* L = coroutine_->thread;
+  const int top = lua_gettop(L);
+  lua_getfield(L, LUA_GLOBALSINDEX, name);
+  if (!lua_isfunction(L, -1)) {
+    lua_settop(L, top);
+    return false;
+  }
+  if (argument) lua_pushinteger(L, *argument);
+  g_budgetLeft = g_budget;
+  lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kBudgetStep);
+  const int status = lua_pcall(L, argument ? 1 : 0, 0, 0);
+  lua_sethook(L, nullptr, 0, 0);
+  if (status != 0) {
+    const char* why = lua_isstring(L, -1) ? lua_tostring(L, -1) : "an error that is no text";
+    const GameData* game = GameServices::Get().gameData;
+    VX_LOG_ERROR << "Dungeon " << (game ? game->run.dungeon : -1) << " floor "
+                 << (game ? game->run.floor + 1 : 0) << ": hook \"" << name << "\" failed: " << why;
+  }
+  lua_settop(L, top);
+  return status == 0;
+}
+
+bool CDungeon::StartAdventure(const char* name, const std::vector<int32_t>& args) {
+  if (!coroutine_ || !adventure_) return false;
+  // A story hook the scripts do not define is skipped quietly.
+  lua_State* L = coroutine_->thread;
+  lua_getfield(L, LUA_GLOBALSINDEX, name);
+  const bool defined = lua_isfunction(L, -1);
+  lua_pop(L, 1);
+  if (!defined) return false;
+  std::vector<ScriptValue> values;
+  for (int32_t a : args) values.push_back(ScriptValue::FromInt(a));
+  RearmHookBudget();
+  return adventure_->GetSystem().StartScript(coroutine_, name, values);
+}
+
+void CDungeon::SetHookBudget(int64_t instructions) { g_budget = instructions > 0 ? instructions : 1; }
+
+void CDungeon::RearmHookBudget() {
+  g_budgetLeft = g_budget;
+  lua_sethook(coroutine_->thread, BudgetHook, LUA_MASKCOUNT, kBudgetStep);
+}
+
+void CDungeon::SetGlobalNil(const char* name) {
+  if (lua_State* L = GetLuaState()) {
+    lua_pushnil(L);
+    lua_setfield(L, LUA_GLOBALSINDEX, name);
+  }
+}
+
+void CDungeon::RecreateCoroutine() {
+  FreeCoroutine();
+  if (scripts_) coroutine_ = scripts_->CreateCoroutine();
+}
+
+void CDungeon::FreeCoroutine() {
+  if (coroutine_ && scripts_) scripts_->DestroyCoroutine(coroutine_);
+  coroutine_ = nullptr;
+}
+
+void CDungeon::AddAnchoredAnimation(int32_t set, float x, float y) { anchored_.push_back({set, x, y}); }
+
+void CDungeon::ClearAnchoredAnimations() {
+  for (const Anchored& a : anchored_) {
+    if (host_.stopEffect) host_.stopEffect(a.set);
+  }
+  anchored_.clear();
+}
+
+void CDungeon::UpdateAnchoredAnimations() {
+  std::vector<Anchored> kept;
+  for (const Anchored& a : anchored_) {
+    if (host_.effectPlaying && !host_.effectPlaying(a.set)) continue;
+    kept.push_back(a);
+  }
+  anchored_.swap(kept);
+}
+
+void CDungeon::RegisterDraw() {
+  if (!running_) return;
+  GameServices& services = GameServices::Get();
+  if (!services.renderQueue) return;
+  Orrin::Graphics::QzRenderQueue& queue = *services.renderQueue;
+  CAdventureSystem* adventure = GetAdventure();
+  if (AdventureFullScreen()) {
+    queue.Push(eDrawPriority::LogWindow, [adventure] { adventure->Draw(); });
+    return;
+  }
+  if (AdventureRunning()) adventure->PrepareFilters();
+  const GameData* game = services.gameData;
+  if (game && (game->stateFlags & GameData::kFloorSetupFlag)) {
+    queue.Push(eDrawPriority::HeadupDisplay, [this] { DrawOverlay(); });
+    if (AdventureRunning()) queue.Push(eDrawPriority::LogWindow, [adventure] { adventure->Draw(); });
+    return;
+  }
+  if (!floorHidden_) RegisterFloorDraw(queue);
+  queue.Push(eDrawPriority::HeadupDisplay, [this] { DrawOverlay(); });
+  if (!floorHidden_) {
+    CDungeonCamera* camera = camera_.get();
+    Orrin::Graphics::IOrrinSpriteDraw* sprites = services.sprites;
+    queue.Push(eDrawPriority::ScreenEffect, [camera, sprites] {
+      CGameObjManager::GetInstance()->DrawScreenEffects(sprites, *camera);
+    });
+    queue.Push(eDrawPriority::DamagePopup, [camera, sprites] {
+      CGameObjManager::GetInstance()->DrawPopups(sprites, *camera);
+    });
+    queue.Push(eDrawPriority::GameObj, [camera, sprites] {
+      CGameObjManager::GetInstance()->DrawObjects(sprites, *camera);
+    });
+  }
+  if (AdventureRunning()) queue.Push(eDrawPriority::LogWindow, [adventure] { adventure->Draw(); });
+  if (CActionManager* actions = CActionManager::FindInstance()) actions->Draw();
+}
+
+void CDungeon::RegisterFloorDraw(Orrin::Graphics::QzRenderQueue& queue) {
+  if (map_ && map_->GetCellCount() > 0) map_->QueueDraw(queue, *camera_, GameServices::Get().sprites);
+}
+
+void CDungeon::DrawOverlay() {
+  const GameData* game = GameServices::Get().gameData;
+  const bool ended = game && (game->stateFlags & GameData::kFloorSetupFlag);
+  if (!ended) {
+    hud_->Draw();
+    if (!menus_->IsOpen()) {
+      logView_->Draw();
+      return;
+    }
+  }
+  if (menus_->IsOpen()) menus_->Draw();
+}
+
+void CDungeon::Shutdown() {
+  if (shutDown_ || !initialized_) return;
+  shutDown_ = true;
+  menus_.reset();
+  if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
+    objects->ReleaseAll(false);
+    objects->DestroyReleased(nullptr);
+  }
+  CGameObjManager::DestroyInstance();
+  CActionManager::DestroyInstance();
+  hud_.reset();
+  logView_.reset();
+  if (adventure_ && adventure_->GetSystem().IsRunning()) adventure_->GetSystem().End();
+  FreeCoroutine();
+  map_.reset();
+  camera_.reset();
+  // The adventure scene's module stays with the script manager: the state goes first.
+  if (scripts_) scripts_->Shutdown();
+  adventure_.reset();
+  scripts_.reset();
+  desc_.reset();
+  ClearAnchoredAnimations();
+  if (host_.stopAllEffects) host_.stopAllEffects();
+  for (auto& generator : generators_) generator.reset();
+}

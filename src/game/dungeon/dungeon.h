@@ -1,0 +1,246 @@
+#pragma once
+// CDungeon: the object of one dungeon visit. The dungeon scene makes it
+// (Initialize: the Lua state with its libraries and enumerations, the route
+// records, the floor, camera, adventure scene and the HUD, log view and menus),
+// prepares it for the requested dungeon (Create: its descriptions and
+// generators), updates it once a frame (Update: floor set-up through the
+// floor script's hooks, then floor play), registers its drawing by priority
+// (RegisterDraw) and tears it down (Shutdown). One at a time; main thread only.
+//
+// The visit reaches the rest of the game through the services record
+// (gameservices.h) and its host (below), so a test can run it without a
+// game manager. Hooks are global Lua functions of the visit's state called
+// through its coroutine: a hook the scripts do not define is skipped; one that
+// fails or runs too long is logged once (dungeon, floor, hook, reason) and
+// skipped, and the visit goes on.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/dictionaries/routedesc.h"
+#include "game/dungeon/dungeonstandins.h"
+#include "game/dungeon/qzpoint.h"
+#include "game/map/generators/generatortable.h"
+
+class CAdventureScene;
+class CAdventureSystem;
+class CDungeonCamera;
+class CDungeonMap;
+class DungeonDescSet;
+class ScriptCoroutine;
+class ScriptManager;
+struct lua_State;
+namespace Orrin::Graphics {
+class IOrrinSpriteDraw;
+class QzRenderQueue;
+}  // namespace Orrin::Graphics
+
+// The visit's outcome set (exported to scripts as eGameFlags).
+namespace eGameFlags {
+inline constexpr uint32_t GameOver = 1;
+inline constexpr uint32_t GameClear = 2;
+inline constexpr uint32_t NextFloor = 4;
+inline constexpr uint32_t PrevFloor = 8;
+inline constexpr uint32_t NextDungeon = 16;
+inline constexpr uint32_t Suspend = 32;
+inline constexpr uint32_t GiveUp = 64;
+inline constexpr uint32_t Return = 128;
+inline constexpr uint32_t Teleport = 256;
+}  // namespace eGameFlags
+
+// What the visit asks of the program around it beyond the services record.
+// Every field may be empty: no scene change, saves accepted at once, no
+// texture batch, the skip key never pressed.
+struct DungeonHost {
+  std::function<void(int32_t sceneId)> changeScene;
+  // Saves the current slot; true when the save was accepted.
+  std::function<bool()> saveSlot;
+  std::function<bool()> saveBusy;
+  std::function<void()> showSaveIndicator;
+  // The next floor seed (the game manager's seed generator).
+  std::function<uint32_t()> nextFloorSeed;
+  std::function<void()> beginTextureBatch;
+  std::function<void()> endTextureBatch;
+  std::function<bool()> textureBatchLoading;
+  std::function<bool()> skipKeyPressed;
+  // The game speed (1 by default).
+  std::function<float()> gameSpeed;
+  // Effect animations: play set with script arguments, whether it plays, stop it.
+  std::function<void(int32_t set, const std::vector<int32_t>& args)> playEffect;
+  std::function<bool(int32_t set)> effectPlaying;
+  std::function<void(int32_t set)> stopEffect;
+  std::function<void()> stopAllEffects;
+  std::function<void(int32_t id)> playBgm;
+  std::function<void(float fadeSeconds)> stopBgm;
+};
+
+// Scene ids the visit asks for.
+inline constexpr int32_t kTitleSceneId = 2;
+inline constexpr int32_t kDungeonSceneId = 3;
+
+class CDungeon {
+ public:
+  enum State : int32_t { FloorSetupState = 0, FloorPlayState = 1, FloorExitState = 2 };
+  // Effect animations the visit plays.
+  static constexpr int32_t kAnnounceEffect = 1;
+  static constexpr int32_t kFloorTitleEffect = 2;
+  static constexpr int32_t kRoomEventEffectA = 7;
+  static constexpr int32_t kRoomEventEffectB = 9;
+  // Lua instructions a hook may run in one call, and an adventure script in
+  // one frame, by default; SetHookBudget changes it for every visit.
+  static constexpr int64_t kHookInstructionBudget = 20'000'000;
+  static void SetHookBudget(int64_t instructions);
+
+  CDungeon();
+  ~CDungeon();
+  CDungeon(const CDungeon&) = delete;
+  CDungeon& operator=(const CDungeon&) = delete;
+
+  void SetHost(DungeonHost host) { host_ = std::move(host); }
+  DungeonHost& GetHost() { return host_; }
+
+  // Scene initialisation: false (logged) at the first step that fails.
+  bool Initialize();
+  // The first scene update: the requested dungeon becomes the current one and
+  // its descriptions and generators are read. False (logged) for a dungeon
+  // outside the route records or descriptions that do not load.
+  bool Create();
+  // The fresh-entry preparation of a run entering the dungeon.
+  void ResumeSuspended();
+  void Update(float dt);
+  void RegisterDraw();
+  void Shutdown();
+  void ForwardAdventureInput(int32_t a, int32_t b, int32_t c);
+  void OnSceneResume();
+
+  // The record of the current dungeon; null outside the route records.
+  const RouteDesc* GetCurrentDungeonRecord() const;
+  const RouteDescSet& GetRoutes() const { return routes_; }
+  ScriptManager* GetScriptManager() const { return scripts_.get(); }
+  lua_State* GetLuaState() const;
+  CDungeonMap* GetMap() const { return map_.get(); }
+  CDungeonCamera* GetCamera() const { return camera_.get(); }
+  DungeonDescSet* GetDescriptions() const { return desc_.get(); }
+  CAdventureSystem* GetAdventure() const;
+  HUDController* GetHud() const { return hud_.get(); }
+  MessageLogView* GetLogView() const { return logView_.get(); }
+  DungeonMenuController* GetMenus() const { return menus_.get(); }
+
+  // Visit state.
+  int32_t GetState() const { return state_; }
+  int32_t GetPreviousState() const { return previousState_; }
+  int32_t GetSubState() const { return subState_; }
+  uint32_t GetOutcome() const { return outcome_; }
+  void SetOutcome(uint32_t flags) { outcome_ |= flags; }
+  bool IsRunning() const { return running_; }
+  bool IsPrologueShown() const { return prologueShown_; }
+  bool IsTeleportTarget() const { return teleportTarget_; }
+  bool IsFloorHidden() const { return floorHidden_; }
+  void SetFloorHidden(bool hidden) { floorHidden_ = hidden; }
+  float GetTitleTimer() const { return titleTimer_; }
+  // A floor that could not be built ends the visit (the floor is never played).
+  bool HasFailed() const { return failed_; }
+
+  // Calls the global hook through the visit's coroutine (a missing one is
+  // skipped). False when it failed (logged) or is not defined.
+  bool CallHook(const char* name);
+  // The same with one integer argument ("spawn_event" with the new actor's handle).
+  bool CallHook(const char* name, int32_t argument);
+  // Anchored effect animations: pinned to floor pixels, moved with the camera.
+  void AddAnchoredAnimation(int32_t set, float x, float y);
+  size_t GetAnchoredCount() const { return anchored_.size(); }
+  void ClearAnchoredAnimations();
+
+ private:
+  struct Anchored {
+    int32_t set;
+    float x;
+    float y;
+  };
+
+  bool PublishScripts();
+  bool CallHook(const char* name, const int32_t* argument);
+  void RecreateCoroutine();
+  void FreeCoroutine();
+  bool StartAdventure(const char* name, const std::vector<int32_t>& args = {});
+  // Gives the coroutine a fresh instruction budget (each hook call, each frame of a script).
+  void RearmHookBudget();
+  void SetGlobalNil(const char* name);
+  void UpdateAnchoredAnimations();
+  void RegisterFloorDraw(Orrin::Graphics::QzRenderQueue& queue);
+  void DrawOverlay();
+  float GameSpeed() const;
+  void RequestFixedFrame() const;
+  bool FadeSettled() const;
+  void FadeInBlack(float seconds) const;
+  void CoverScreen() const;
+  bool AdventureRunning() const;
+  bool AdventureFullScreen() const;
+
+  // Visit (dungeonvisit.cpp).
+  int32_t FloorSetup(float dt);
+  int32_t FloorPlay(float dt);
+  int32_t FloorExit(float dt);
+  int32_t BuildFloor();
+  void ApplyCarriedParty(bool freshEntry, bool stronghold);
+  void PopulateFloor();
+  void PrepareActorsForPlay(bool stronghold);
+  void OnFloorEntered();
+  void SelectFloorBgm();
+  void SaveRun(bool inProgress);
+  void FailFloor();
+  void UpdateFloor(float dt);
+  void AdvanceAdventure(float dt);
+  bool ActionsIdle() const;
+  bool PlacePlayer(const Orrin::Primitive::QzPoint& start, int32_t facing, bool& existed);
+
+  DungeonHost host_;
+  std::unique_ptr<ScriptManager> scripts_;
+  ScriptCoroutine* coroutine_ = nullptr;
+  std::unique_ptr<DungeonDescSet> desc_;
+  std::unique_ptr<CDungeonCamera> camera_;
+  std::unique_ptr<CDungeonMap> map_;
+  std::unique_ptr<CAdventureScene> adventure_;
+  std::unique_ptr<HUDController> hud_;
+  std::unique_ptr<MessageLogView> logView_;
+  std::unique_ptr<DungeonMenuController> menus_;
+  GeneratorTable generators_;
+  RouteDescSet routes_;
+  std::vector<Anchored> anchored_;
+  bool initialized_ = false;
+  bool created_ = false;
+
+  int32_t state_ = 0;
+  int32_t previousState_ = -1;
+  int32_t subState_ = 0;
+  float playTimeFraction_ = 0.0f;
+  float titleTimer_ = 0.0f;
+  uint32_t outcome_ = 0;
+  bool running_ = false;
+  bool prologueShown_ = false;
+  bool teleportTarget_ = false;
+  bool floorHidden_ = false;
+  bool failed_ = false;
+  bool backToTitle_ = false;
+  bool freshEntry_ = false;
+  bool stronghold_ = false;
+  bool shutDown_ = false;
+  bool leaving_ = false;
+  int32_t titleEffect_ = -1;
+  int32_t floorBgm_ = -1;
+  float batchWait_ = 0.0f;
+  bool batchWaitLogged_ = false;
+};
+
+// Whether a skill's cut-in picture plays: never when the floor has shown it
+// (its floor bit), always when the play record has never seen it, else with
+// 3 chances in 100 (ShouldPlayCutIn) or always (ShouldPlayCutInOnce), one draw
+// of the game random generator either way.
+bool ShouldPlayCutIn(int cutIn);
+bool ShouldPlayCutInOnce(int cutIn);
+
+// The visit in progress, null outside one (the dungeon scene sets it).
+CDungeon* CurrentDungeon();
+void SetCurrentDungeon(CDungeon* dungeon);

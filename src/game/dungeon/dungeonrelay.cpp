@@ -1,0 +1,6 @@
+#include "game/dungeon/dungeonrelay.h"
+
+DungeonRelay& DungeonRelay::Get() {
+  static DungeonRelay relay;
+  return relay;
+}

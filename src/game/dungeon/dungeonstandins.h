@@ -1,0 +1,66 @@
+#pragma once
+// The head-up display, the on-screen message log and the dungeon's menu
+// controller as the visit holds them until their own screens exist: every
+// operation the dungeon calls is here and draws nothing; the menu controller
+// opens no menu (a menu closes at once, the stair menu as if "go down" were
+// chosen, a dialog answers No, a choice list -1). Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CActionManager;
+class CActor;
+
+class HUDController {
+ public:
+  bool Create() { return true; }
+  void Update(float) {}
+  void Draw() {}
+  void ChangeActor(int32_t actorType) { actorType_ = actorType; }
+  void ShowFloorFrame(const CActor*) {}
+  void SetModeIconVisible(bool) {}
+  void SetHidden(bool hidden) { hidden_ = hidden; }
+  bool IsHidden() const { return hidden_; }
+  int32_t GetActorType() const { return actorType_; }
+
+ private:
+  int32_t actorType_ = -1;
+  bool hidden_ = false;
+};
+
+class MessageLogView {
+ public:
+  bool Initialize() { return true; }
+  void Update(float) {}
+  void Draw() {}
+  void Clear() {}
+};
+
+class DungeonMenuController {
+ public:
+  // The stair menu's choice a closed menu stands for.
+  static constexpr int32_t kGoDown = 0;
+  static constexpr int32_t kDialogNo = 2;
+
+  bool CreateMenus(CActionManager*) { return true; }
+  void SetContext(CActor* player) { player_ = player; }
+  bool IsOpen() const { return false; }
+  // True when the open menu has closed: no menu is ever open.
+  bool Update(float) { return false; }
+  void EndSession() {}
+  // The menu closes at once.
+  void Open(int32_t menuType, int32_t) { lastOpened_ = menuType; }
+  void Draw() {}
+  void ClearRequests() {}
+  int32_t ShowDialog(const std::string&, int32_t) { return kDialogNo; }
+  void CloseDialog() {}
+  int32_t ShowNameInput(const std::vector<std::string>&) { return -1; }
+  void ClearFlagHighBits() { flags_ &= 0x0F; }
+  int32_t GetLastOpened() const { return lastOpened_; }
+  CActor* GetContext() const { return player_; }
+
+ private:
+  CActor* player_ = nullptr;
+  int32_t lastOpened_ = -1;
+  uint8_t flags_ = 0;
+};

@@ -1,0 +1,507 @@
+// The visit's per-frame update and its state machine: floor set-up through
+// the floor script's hooks (build, placement, prologue, title, "loaded"),
+// then floor play.
+#include <algorithm>
+#include <cmath>
+
+#include "game/action/actionmanager.h"
+#include "game/actor/actor.h"
+#include "game/adventure/adventurescene.h"
+#include "game/dictionaries/dungeondescset.h"
+#include "game/dungeon/camera.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorsetup.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/partyrecord.h"
+#include "game/dungeon/visualdimness.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/inventory.h"
+#include "game/item/item.h"
+#include "game/render/screenfade.h"
+#include "game/script/luahelpers.h"
+#include "game/script/scriptmanager.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "game/state/gamerandom.h"
+#include "game/state/playrecord.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+using QzPoint = Orrin::Primitive::QzPoint;
+
+constexpr float kFadeSeconds = 0.42f;
+constexpr float kAnnounceSeconds = 6.0f;
+constexpr float kTitleSeconds = 4.0f;
+constexpr int64_t kMaxPlaySeconds = 3153599999;
+constexpr int32_t kMaxCount = 999999999;
+constexpr int kSouth = 4;
+constexpr int kFlagBackToTitle = 0;
+constexpr int kFlagInvalidSuspend = 146;
+constexpr uint8_t kVisitFresh = 1 << 1;
+constexpr uint8_t kVisitEnded = 1 << 2;
+constexpr int32_t kRunSkinDive = 1 << 3;
+constexpr int32_t kShopMusic = 36;
+constexpr float kCameraLift = 75.0f;
+constexpr float kBatchWaitSeconds = 10.0f;
+
+GameData* Game() { return GameServices::Get().gameData; }
+
+void AddSaturated(int32_t& counter) { counter = std::min(counter + 1, kMaxCount); }
+
+bool InventoryEmpty(const CActor* actor) { return !actor || !actor->inventory_ || actor->inventory_->Size() == 0; }
+
+void IdentifyInventory(CActor* actor) {
+  if (!actor || !actor->inventory_) return;
+  for (IItemImpl* item : actor->inventory_->Items()) item->Identify();
+}
+
+}  // namespace
+
+float CDungeon::GameSpeed() const {
+  const float speed = host_.gameSpeed ? host_.gameSpeed() : 1.0f;
+  return speed > 0.0f ? speed : 1.0f;
+}
+
+void CDungeon::RequestFixedFrame() const {
+  if (const auto& fix = GameServices::Get().fixFrameTime) fix();
+}
+
+bool CDungeon::FadeSettled() const {
+  const ScreenFade* fade = GameServices::Get().screenFade;
+  return !fade || fade->IsOff() || fade->IsCovered();
+}
+
+void CDungeon::FadeInBlack(float seconds) const {
+  if (ScreenFade* fade = GameServices::Get().screenFade) fade->FadeIn(seconds, ScreenFade::Colour{});
+}
+
+void CDungeon::CoverScreen() const {
+  if (ScreenFade* fade = GameServices::Get().screenFade) fade->SetCovered(ScreenFade::Colour{});
+}
+
+bool CDungeon::AdventureRunning() const { return adventure_ && adventure_->GetSystem().IsRunning(); }
+
+// A movie covers the whole screen: the floor is neither updated nor drawn.
+bool CDungeon::AdventureFullScreen() const { return adventure_ && adventure_->GetSystem().IsMoviePlaying(); }
+
+bool CDungeon::ActionsIdle() const {
+  const CActionManager* actions = CActionManager::FindInstance();
+  return !actions || (actions->GetQueueSize() == 0 && actions->GetBatchSize() == 0 &&
+                      actions->GetConcurrentCount() == 0 && actions->GetPendingConcurrentCount() == 0);
+}
+
+void CDungeon::AdvanceAdventure(float dt) {
+  if (coroutine_ && coroutine_->thread) RearmHookBudget();
+  adventure_->GetSystem().Update(dt);
+}
+
+void CDungeon::Update(float dt) {
+  if (failed_ || leaving_ || !created_) return;
+  int32_t next = -1;
+  switch (state_) {
+    case FloorSetupState: next = FloorSetup(dt); break;
+    case FloorPlayState: next = FloorPlay(dt); break;
+    default: next = FloorExit(dt); break;
+  }
+  if (next >= 0 && !failed_) {
+    previousState_ = state_;
+    state_ = next;
+    subState_ = 0;
+  }
+  const float scaled = dt * GameSpeed();
+  if (running_) {
+    if (state_ != FloorExitState) {
+      playTimeFraction_ += dt;
+      if (playTimeFraction_ > 1.0f) {
+        const auto whole = static_cast<int64_t>(playTimeFraction_);
+        playTimeFraction_ = std::fmod(playTimeFraction_, 1.0f);
+        if (GameData* game = Game()) {
+          game->run.playTime = std::min(game->run.playTime + whole, kMaxPlaySeconds);
+          if (CharacterPlayRecord* record = game->CurrentPlayRecord()) {
+            record->playTime = std::min(record->playTime + whole, kMaxPlaySeconds);
+          }
+        }
+      }
+    }
+    if (AdventureFullScreen()) return;
+    UpdateFloor(dt);
+  }
+  if (!AdventureFullScreen()) CGameObjManager::GetInstance()->Update(scaled);
+}
+
+void CDungeon::UpdateFloor(float dt) {
+  const float scaled = dt * GameSpeed();
+  hud_->Update(dt);
+  logView_->Update(scaled);
+  map_->UpdateMapLayers(scaled);
+  if (VisualDimness* dimness = map_->GetVisualDimness()) dimness->Update(scaled);
+  camera_->Update(scaled);
+  if (menus_->IsOpen() && menus_->Update(dt)) menus_->EndSession();
+  UpdateAnchoredAnimations();
+}
+
+void CDungeon::FailFloor() {
+  failed_ = true;
+  running_ = false;
+  DungeonRelay::Get().flags |= DungeonRelay::kLeftForTitle;
+  if (host_.changeScene) host_.changeScene(kTitleSceneId);
+}
+
+bool CDungeon::PlacePlayer(const QzPoint& start, int32_t facing, bool& existed) {
+  existed = map_->PlacePlayerParty(start, facing);
+  if (existed || map_->GetViewer()) return true;
+  // The start cell would not take him: any cell he may enter.
+  existed = map_->PlacePlayerParty({-1, -1}, facing);
+  return map_->GetViewer() != nullptr;
+}
+
+int32_t CDungeon::BuildFloor() {
+  GameData* game = Game();
+  DungeonRelay& relay = DungeonRelay::Get();
+  outcome_ = 0;
+  GameRandom::Instance().setSeed(game->floorSeed);
+  if (host_.beginTextureBatch) host_.beginTextureBatch();
+
+  int32_t script = relay.pendingFloorScript;
+  teleportTarget_ = relay.teleportFloorScript >= 0;
+  if (teleportTarget_) script = relay.teleportFloorScript;
+  if (!desc_->LoadFloor(game->run.floor, script)) {
+    VX_LOG_ERROR << "Dungeon " << game->run.dungeon << " floor " << game->run.floor + 1
+                 << ": the floor description does not load; the visit ends";
+    FailFloor();
+    return -1;
+  }
+  QzPoint start;
+  desc_->GetPlayerPoint(start.x, start.y);
+  int32_t facing = kSouth;
+  if (script >= 0) {
+    if (relay.teleportColumn >= 0 && relay.teleportRow >= 0) start = {relay.teleportColumn, relay.teleportRow};
+    if (relay.teleportDirection != -1) facing = relay.teleportDirection & 7;
+  }
+  relay.pendingFloorScript = -1;
+  relay.teleportFloorScript = -1;
+  relay.teleportColumn = -1;
+  relay.teleportRow = -1;
+
+  RecreateCoroutine();
+  game->vars.SetFlag(kFlagInvalidSuspend, false);
+  backToTitle_ = game->vars.GetFlag(kFlagBackToTitle);
+  freshEntry_ = (game->stateFlags & kVisitFresh) != 0;
+  game->stateFlags &= static_cast<uint8_t>(~kVisitFresh);
+  relay.pendingNextDungeon = -1;
+
+  CallHook("setup_flags");
+  routes_.RefreshRouteSwitches(game->vars);
+  const RouteDesc* route = GetCurrentDungeonRecord();
+  stronghold_ = route && route->stronghold;
+
+  FloorPopulation population;
+  population.desc = desc_.get();
+  population.route = route;
+  population.game = game;
+  population.objects = CGameObjManager::GetInstance();
+  population.items = CDungeonItemManager::GetInstance();
+  population.spawnEvent = [this](int32_t handle) { CallHook("spawn_event", handle); };
+  map_->SetPopulation(population);
+  FloorSetupContext context;
+  context.desc = desc_.get();
+  context.generators = &generators_;
+  context.objects = population.objects;
+  context.nonCorridor = route && route->nonCorridor;
+  context.floorFlags = game->run.floorState.floorRuleFlags;
+  context.dungeonId = game->run.dungeon;
+  if (map_->Setup(context) == eFloorSetup::BuildFailed) {
+    VX_LOG_ERROR << "Dungeon " << game->run.dungeon << " floor " << game->run.floor + 1
+                 << ": the floor could not be built; the visit ends without saving";
+    FailFloor();
+    return -1;
+  }
+  bool existed = false;
+  if (!PlacePlayer(start, facing, existed)) {
+    VX_LOG_ERROR << "Dungeon " << game->run.dungeon << " floor " << game->run.floor + 1
+                 << ": no cell takes the player; the visit ends";
+    FailFloor();
+    return -1;
+  }
+  if (!existed) ApplyCarriedParty(freshEntry_, stronghold_);
+  if (route && route->puzzle) {
+    for (CActor* actor : std::vector<CActor*>{map_->GetViewer()}) {
+      actor->ClearEquipmentAndInventory();
+      actor->level_ = 1;
+      actor->InitAfterSpawn();
+    }
+    for (CActor* actor : map_->GetFriends()) {
+      actor->ClearEquipmentAndInventory();
+      actor->level_ = 1;
+      actor->InitAfterSpawn();
+    }
+    game->moneyCarried = 0;
+    game->SetFuel(0);
+  }
+  CallHook("init");
+  if (backToTitle_) {
+    DungeonRelay::Get().flags |= DungeonRelay::kLeftForTitle;
+    game->vars.SetFlag(kFlagBackToTitle, false);
+    SaveRun(false);
+    if (host_.showSaveIndicator) host_.showSaveIndicator();
+    if (host_.changeScene) host_.changeScene(kTitleSceneId);
+    leaving_ = true;
+    return -1;
+  }
+  PopulateFloor();
+  CallHook("retrieve_items");
+  CallHook("supply_items");
+  SelectFloorBgm();
+  CallHook("setup");
+
+  CActor* player = map_->GetViewer();
+  camera_->Setup(1, 1280, 720, player);
+  camera_->lift_ = kCameraLift;
+  map_->ResetDimnessAt(player->GetPoints());
+  map_->UpdateVisualDimness();
+  hud_->ShowFloorFrame(player);
+  menus_->SetContext(player);
+  RequestFixedFrame();
+
+  prologueShown_ = true;
+  if (StartAdventure("prologue") && prologueShown_) {
+    FadeInBlack(kFadeSeconds);
+  } else {
+    prologueShown_ = false;
+    CoverScreen();
+  }
+  PrepareActorsForPlay(stronghold_);
+  running_ = true;
+  if (host_.showSaveIndicator) host_.showSaveIndicator();
+  RequestFixedFrame();
+  subState_ = 1;
+  return -1;
+}
+
+void CDungeon::ApplyCarriedParty(bool freshEntry, bool stronghold) {
+  GameData* game = Game();
+  CActor* player = map_->GetViewer();
+  PartySnapshot& party = game->run.party;
+  if (stronghold) game->ClearParty();
+  const bool withStatus = !(freshEntry && stronghold);
+  ApplyActorSnapshot(party.player, *player, withStatus);
+  size_t i = 0;
+  for (CActor* actor : map_->GetFriends()) {
+    if (i < party.partners.size()) ApplyActorSnapshot(party.partners[i++], *actor, withStatus);
+  }
+  const RouteDesc* route = GetCurrentDungeonRecord();
+  if (stronghold && route && player->inventory_) {
+    while (player->inventory_->Size() > route->inventoryCapacity) {
+      IItemImpl* item = player->inventory_->GetAt(player->inventory_->Size() - 1);
+      CDungeonItemManager::GetInstance()->DeleteItem(item, true);
+    }
+  }
+  if (!freshEntry) return;
+  bool allEmpty = InventoryEmpty(player);
+  if (map_->floorType_ != eFloorType::Stronghold) {
+    IdentifyInventory(player);
+    for (CActor* actor : map_->GetFriends()) {
+      IdentifyInventory(actor);
+      allEmpty = allEmpty && InventoryEmpty(actor);
+    }
+    if (game->moneyCarried == 0 && game->FuelCarried() == 0 && allEmpty) {
+      game->run.runFlags |= DungeonRunRecord::kEnteredEmptyHanded;
+    }
+    if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddSaturated(record->challenges);
+    if (route && route->skinDive) game->run.runFlags |= kRunSkinDive;
+  }
+  CallHook("enter_dungeon");
+}
+
+void CDungeon::PopulateFloor() {
+  map_->SetupRooms();
+  map_->PlaceFloorActors();
+  for (int row = 0; row < 4; ++row) map_->PlaceFloorItems(row, PlaceNoShop | PlaceNoBuriedTreasure);
+  map_->PlaceFloorItems(4, 0);
+  map_->PlaceFloorLandforms(0);
+}
+
+void CDungeon::PrepareActorsForPlay(bool stronghold) {
+  const CActor* player = map_->GetViewer();
+  for (IGameObj* obj : CGameObjManager::GetInstance()->GetList(eGameObjType::Actor)) {
+    auto* actor = static_cast<CActor*>(obj);
+    // The actor's animation textures load here once actors carry their tables.
+    if (!stronghold || actor->category_ != eActorCategory::NonPlayer) continue;
+    bool copy = player && actor->actorType_ == player->actorType_;
+    for (const CActor* f : map_->GetFriends()) copy = copy || actor->actorType_ == f->actorType_;
+    if (!copy) continue;
+    map_->DetachFromCell(actor);
+    actor->visible_ = 0;
+    actor->objFlags_ |= GameObjFlags::Inactive;
+    actor->ClearActionPoints();
+    actor->conditions_ = {};
+  }
+}
+
+int32_t CDungeon::FloorSetup(float dt) {
+  GameData* game = Game();
+  switch (subState_) {
+    case 0:
+      if (!FadeSettled()) return -1;
+      return BuildFloor();
+    case 1: {
+      if (AdventureRunning()) {
+        if (!(host_.saveBusy && host_.saveBusy())) AdvanceAdventure(dt);
+        return -1;
+      }
+      running_ = false;
+      if (!teleportTarget_ && !(outcome_ & (eGameFlags::NextDungeon | eGameFlags::Teleport))) {
+        if (host_.endTextureBatch) host_.endTextureBatch();
+        titleEffect_ = -1;
+        if (desc_->IsAnnounceEnabled()) {
+          titleEffect_ = kAnnounceEffect;
+          if (host_.playEffect) {
+            host_.playEffect(kAnnounceEffect, {desc_->GetZoneId(), game->run.floor + 1, stronghold_ ? 1 : 0});
+          }
+          if (desc_->GetFloorBgmId() >= 0 && host_.playBgm) host_.playBgm(desc_->GetFloorBgmId());
+          titleTimer_ = kAnnounceSeconds;
+        } else if (!prologueShown_ && !stronghold_) {
+          titleEffect_ = kFloorTitleEffect;
+          if (host_.playEffect) host_.playEffect(kFloorTitleEffect, {game->run.floor + 1});
+          titleTimer_ = kTitleSeconds;
+        } else if (prologueShown_) {
+          running_ = true;
+        }
+        if (!prologueShown_) FadeInBlack(kFadeSeconds);
+      } else {
+        CoverScreen();
+      }
+      RequestFixedFrame();
+      subState_ = 2;
+      return -1;
+    }
+    case 2:
+      if (!FadeSettled()) return -1;
+      if (host_.beginTextureBatch) host_.beginTextureBatch();
+      if (ScreenFade* fade = GameServices::Get().screenFade) fade->Reset();
+      RequestFixedFrame();
+      batchWait_ = 0.0f;
+      batchWaitLogged_ = false;
+      subState_ = 3;
+      return -1;
+    case 3: {
+      titleTimer_ -= dt;
+      RequestFixedFrame();
+      // A texture that never finishes (one the archives lack is retried
+      // without end) holds the floor for kBatchWaitSeconds at most.
+      batchWait_ += dt;
+      if (host_.textureBatchLoading && host_.textureBatchLoading()) {
+        if (batchWait_ < kBatchWaitSeconds) return -1;
+        if (!batchWaitLogged_) {
+          VX_LOG_WARNING << "Dungeon " << game->run.dungeon << " floor " << game->run.floor + 1
+                         << ": the floor's textures are still loading after " << kBatchWaitSeconds
+                         << " s; the floor goes on without them";
+          batchWaitLogged_ = true;
+        }
+      }
+      if (host_.saveBusy && host_.saveBusy()) return -1;
+      const bool titlePlays = titleEffect_ >= 0 && host_.effectPlaying && host_.effectPlaying(titleEffect_);
+      const bool skipped = host_.skipKeyPressed && host_.skipKeyPressed();
+      if (titlePlays && !skipped && titleTimer_ > 0.0f) return -1;
+      if (titleEffect_ >= 0 && host_.stopEffect) host_.stopEffect(titleEffect_);
+      titleEffect_ = -1;
+      if (game->stateFlags & kVisitEnded) {
+        outcome_ |= eGameFlags::GameOver;
+        floorHidden_ = false;
+        running_ = true;
+        CoverScreen();
+        return FloorPlayState;
+      }
+      RecreateCoroutine();
+      StartAdventure("loaded");
+      SetGlobalNil("loaded");
+      prologueShown_ = AdventureRunning();
+      if (!prologueShown_) OnFloorEntered();
+      if (!(outcome_ & (eGameFlags::NextDungeon | eGameFlags::Teleport))) {
+        if (ActionsIdle()) {
+          running_ = true;
+          if (desc_->IsAnnounceEnabled() || !prologueShown_) FadeInBlack(kFadeSeconds);
+        }
+        subState_ = 4;
+        return -1;
+      }
+      floorHidden_ = false;
+      running_ = true;
+      CoverScreen();
+      return FloorPlayState;
+    }
+    case 4:
+      if (!ActionsIdle()) {
+        if (CActionManager::GetInstance()->Update(dt)) {
+          CActionManager::GetInstance()->Clear();
+          running_ = true;
+          floorHidden_ = false;
+          FadeInBlack(kFadeSeconds);
+        }
+        return -1;
+      }
+      if (FadeSettled()) subState_ = 5;
+      return -1;
+    default:
+      if (AdventureRunning()) {
+        AdvanceAdventure(dt);
+        return -1;
+      }
+      floorHidden_ = false;
+      return FloorPlayState;
+  }
+}
+
+int32_t CDungeon::FloorPlay(float dt) {
+  if (AdventureRunning()) {
+    AdvanceAdventure(dt / GameSpeed());
+    if (!ActionsIdle() && CActionManager::GetInstance()->Update(dt)) CActionManager::GetInstance()->Clear();
+    return -1;
+  }
+  if (subState_ == 0) {
+    if (prologueShown_ && !(outcome_ & (eGameFlags::NextDungeon | eGameFlags::Teleport))) OnFloorEntered();
+    RecreateCoroutine();
+    CallHook("enter_floor");
+    SetGlobalNil("enter_floor");
+    subState_ = 1;
+    return -1;
+  }
+  // The turn cycle runs here once the turn manager exists; until then the
+  // floor is held in play.
+  return -1;
+}
+
+int32_t CDungeon::FloorExit(float) { return -1; }
+
+void CDungeon::OnFloorEntered() {
+  if (!(outcome_ & (eGameFlags::NextDungeon | eGameFlags::Teleport))) {
+    const CActor* player = map_->GetViewer();
+    const int room = player ? map_->GetRoomIndex(player->GetPoints().x, player->GetPoints().y) : -1;
+    const bool shop =
+        room >= 0 && map_->floorType_ == eFloorType::Normal && map_->GetRoomType(room) == eRoomType::Shop;
+    if (shop) {
+      if (host_.playBgm) host_.playBgm(kShopMusic);
+    } else if (floorBgm_ >= 0) {
+      if (host_.playBgm) host_.playBgm(floorBgm_);
+    } else if (host_.stopBgm) {
+      host_.stopBgm(1.0f);
+    }
+  }
+  menus_->ClearFlagHighBits();
+  DungeonRelay::Get().prizes.clear();
+}
+
+void CDungeon::SelectFloorBgm() { floorBgm_ = desc_->GetFloorBgmId(); }
+
+void CDungeon::SaveRun(bool inProgress) {
+  GameData* game = Game();
+  if (host_.nextFloorSeed) game->floorSeed = host_.nextFloorSeed();
+  if (inProgress) game->stateFlags |= GameData::kInDungeon;
+  else game->stateFlags &= static_cast<uint8_t>(~GameData::kInDungeon);
+  const bool accepted = host_.saveSlot ? host_.saveSlot() : true;
+  if (accepted && host_.showSaveIndicator) host_.showSaveIndicator();
+}

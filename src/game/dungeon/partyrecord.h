@@ -1,0 +1,24 @@
+#pragma once
+// The run's per-character party record (GameData's CharacterEquipment) over
+// live actors: a partner's 16-bit behaviour order and copies of what it
+// wears go into the record when it leaves the party or the floor, and come
+// back when it joins again. Main thread only.
+class CActor;
+class CDungeonItemManager;
+class GameData;
+struct ActorSnapshot;
+
+// Stores the actor's behaviour order and copies of its three worn items in
+// the entry of its type (made when missing); the actor keeps its items.
+void StoreActorEquipment(GameData& game, const CActor& actor);
+// Gives the actor its type's stored behaviour order; nothing without an entry.
+void StoreBehaviourOrder(GameData& game, CActor& actor);
+// Empties the actor's equipment and bag, then gives each stored item back (a
+// copy made by the item manager) into the bag and worn in its slot; an item
+// the bag refuses is deleted. The entry's items are cleared.
+void RestoreCharacterEquipment(GameData& game, CActor& actor, CDungeonItemManager& items);
+// Gives a carried snapshot back to an actor on the new floor: the bag's items
+// (worn in their recorded slots) always, level, experience, HP, satiety and
+// power with `withStatus` when the snapshot holds them. The snapshot keeps no
+// items afterwards.
+void ApplyActorSnapshot(ActorSnapshot& snapshot, CActor& actor, bool withStatus);

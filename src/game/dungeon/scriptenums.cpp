@@ -1,0 +1,66 @@
+#include "game/dungeon/scriptenums.h"
+
+#include <cstdint>
+#include <iterator>
+#include <lua.hpp>
+
+#include "game/script/luahelpers.h"
+
+namespace {
+
+constexpr const char* kDirections[] = {"North", "NorthEast", "East", "SouthEast",
+                                       "South", "SouthWest", "West", "NorthWest"};
+constexpr const char* kGenerators[] = {"Standard", "BigOneRoom", "DualPartition", "QuadPartition",
+                                       "TwelvePartition", "NPartition", "FourRooms", "SpiralWay",
+                                       "LinkedSpiralWay", "Quadrangle", "Warp"};
+constexpr const char* kRooms[] = {"Normal", "MonsterHouse", "Shop", "BuriedTreasure", "Maze", "WaterMaze"};
+constexpr const char* kCells[] = {"None", "Floor", "Corridor", "Entrance", "Wall",
+                                  "HardWall", "Impenetrable", "Water", "Fire", "Door"};
+constexpr const char* kStories[] = {"Main", "Extra1", "Extra2", "Extra3", "Extra4", "Extra5"};
+constexpr const char* kDirFlags[] = {"Front", "DiagonalFront", "Side", "DiagonalBack", "Back"};
+constexpr const char* kMovies[] = {
+    "Logo",    "Title",   "Opening", "Ending",  "Event01", "Event02", "Event03", "Event04", "Event05",
+    "Event06", "Event07", "Event08", "Event09", "Event10", "Event11", "Event12", "Event13", "Event14",
+    "Event15", "Event16", "Event17", "Event18", "Event19", "Event20", "Event21",
+};
+static_assert(std::size(kMovies) == 25);
+constexpr const char* kPlacementFlags[] = {"WithoutShop", "WithoutMH", "WithoutDoor",
+                                           "WithoutTreasure", "WithoutLandform", "Force"};
+constexpr int32_t kPlacementValues[] = {1, 2, 4, 8, 16, 32};
+constexpr const char* kGameFlags[] = {"GameOver", "GameClear", "NextFloor", "PrevFloor", "NextDungeon",
+                                      "Suspend",  "GiveUp",    "Return",    "Teleport"};
+constexpr int32_t kGameFlagValues[] = {1, 2, 4, 8, 16, 32, 64, 128, 256};
+
+template <size_t N>
+void Counted(lua_State* L, const char* table, const char* maxName, const char* const (&names)[N]) {
+  LuaExportEnum(L, table, maxName, static_cast<int>(N), names);
+}
+
+}  // namespace
+
+void LuaExportDirectionEnum(lua_State* L) { Counted(L, "eDirectionType", "MaxDirection", kDirections); }
+void LuaExportGenerateEnum(lua_State* L) { Counted(L, "eGenerateType", "MaxGenerate", kGenerators); }
+void LuaExportRoomEnum(lua_State* L) { Counted(L, "eRoomType", "MaxRoom", kRooms); }
+void LuaExportCellEnum(lua_State* L) { Counted(L, "eCellType", "MaxCell", kCells); }
+void LuaExportStoryEnum(lua_State* L) { Counted(L, "eStoryType", "MaxStory", kStories); }
+void LuaExportMovieEnum(lua_State* L) { Counted(L, "eMovieType", "MaxMovie", kMovies); }
+
+void LuaExportDirFlagEnum(lua_State* L) {
+  lua_newtable(L);
+  int32_t value = 0;
+  for (const char* name : kDirFlags) {
+    lua_pushinteger(L, value);
+    lua_setfield(L, -2, name);
+    value = value == 0 ? 1 : value * 2;
+  }
+  lua_setfield(L, LUA_GLOBALSINDEX, "eDirFlag");
+}
+
+void LuaExportPlacementFlagsEnum(lua_State* L) {
+  LuaExportEnumValues(L, "eRPFlags", "MaxFlags", static_cast<int>(std::size(kPlacementFlags)), kPlacementFlags,
+                      kPlacementValues);
+}
+
+void LuaExportGameFlagsEnum(lua_State* L) {
+  LuaExportEnumValues(L, "eGameFlags", "Max", static_cast<int>(std::size(kGameFlags)), kGameFlags, kGameFlagValues);
+}

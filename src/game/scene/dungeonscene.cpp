@@ -1,0 +1,105 @@
+#include "game/scene/dungeonscene.h"
+
+#include "game/dungeon/dungeonrelay.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "vx/system/logging.h"
+
+namespace {
+constexpr int kGvFlagNewStart = 820;
+constexpr int kGvFlagNewStartPair = 43;
+constexpr uint16_t kRelayAbandonRun = 1 << 3;
+}  // namespace
+
+CDungeonScene::CDungeonScene(DungeonSceneHooks hooks) : hooks_(std::move(hooks)) {}
+
+CDungeonScene::~CDungeonScene() { TearDown(); }
+
+bool CDungeonScene::initialize(Orrin::SceneController::QzSceneController* controller) {
+  QzSceneBase::initialize(controller);
+  if (hooks_.createDungeon) {
+    dungeon_ = hooks_.createDungeon();
+  } else {
+    owned_ = new CDungeon();
+    dungeon_ = owned_;
+  }
+  if (!dungeon_) return false;
+  SetCurrentDungeon(dungeon_);
+  if (hooks_.makeHost) dungeon_->SetHost(hooks_.makeHost());
+  if (!dungeon_->Initialize()) return false;
+  if (hooks_.suspendKeys) hooks_.suspendKeys();
+  if (hooks_.fixFrameTime) hooks_.fixFrameTime();
+  created_ = false;
+  loadRequested_ = false;
+  return true;
+}
+
+bool CDungeonScene::onUpdate(float frameSeconds) {
+  if (!dungeon_) return false;
+  if (created_) {
+    dungeon_->Update(frameSeconds);
+    return true;
+  }
+  DungeonRelay& relay = DungeonRelay::Get();
+  GameData* game = GameServices::Get().gameData;
+  if ((relay.flags & DungeonRelay::kReloadSlot) && game) {
+    if (hooks_.saveIdle && !hooks_.saveIdle()) return true;
+    if (!loadRequested_) {
+      loadRequested_ = true;
+      if (hooks_.requestLoad && hooks_.requestLoad()) return true;
+    }
+    if (hooks_.applyLoad) hooks_.applyLoad();
+    if (game->vars.GetFlag(kGvFlagNewStart)) {
+      game->currentDungeon = 1;
+      game->run.dungeon = 0;
+      game->run.floor = 0;
+      game->vars.SetFlag(kGvFlagNewStartPair, false);
+      game->vars.SetFlag(kGvFlagNewStart, false);
+    }
+    if (relay.flags & kRelayAbandonRun) {
+      game->FinishRun();
+      relay.flags &= static_cast<uint16_t>(~kRelayAbandonRun);
+    }
+  }
+  if (!dungeon_->Create()) {
+    if (hooks_.reportError) hooks_.reportError("Failed create dungeon");
+    else VX_LOG_ERROR << "Failed create dungeon";
+    return false;
+  }
+  if (game && (game->stateFlags & GameData::kSuspendedRun)) dungeon_->ResumeSuspended();
+  if (game) game->stateFlags |= GameData::kInDungeon;
+  relay.flags &= static_cast<uint16_t>(~DungeonRelay::kReloadSlot);
+  created_ = true;
+  return true;
+}
+
+bool CDungeonScene::onDraw() {
+  if (dungeon_) dungeon_->RegisterDraw();
+  return true;
+}
+
+bool CDungeonScene::onEnd() {
+  TearDown();
+  return true;
+}
+
+void CDungeonScene::ForwardInput(int32_t a, int32_t b, int32_t c) {
+  if (dungeon_) dungeon_->ForwardAdventureInput(a, b, c);
+}
+
+void CDungeonScene::OnResume() {
+  if (dungeon_) dungeon_->OnSceneResume();
+}
+
+void CDungeonScene::TearDown() {
+  if (!dungeon_) return;
+  dungeon_->Shutdown();
+  if (CurrentDungeon() == dungeon_) SetCurrentDungeon(nullptr);
+  dungeon_ = nullptr;
+  if (owned_) {
+    delete owned_;
+    owned_ = nullptr;
+  } else if (hooks_.destroyDungeon) {
+    hooks_.destroyDungeon();
+  }
+}

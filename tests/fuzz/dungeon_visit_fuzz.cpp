@@ -1,0 +1,147 @@
+// libFuzzer target over the dungeon visit: the sample dungeon's floor set-up,
+// 60 frames and the tear-down, with the floor's hooks replaced by functions
+// written from the fuzz bytes: errors, yields, endless loops, wrong returns,
+// hooks that undefine or redefine hooks, globals that are no functions. The
+// visit must log a bad hook once and go on. Needs a built data folder, by
+// default the test build's run folder (ORRIN_FUZZ_DATA overrides it):
+//   build/fuzz/tests/fuzz/fuzz_dungeon_visit -max_total_time=600 corpus/visit
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <lua.hpp>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/files/filesystem.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/render/renderqueue.h"
+#include "game/render/screenfade.h"
+#include "game/resource/bmpfont.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+#include "vx/system/logging.h"
+
+#ifndef ORRIN_FUZZ_DATA
+#define ORRIN_FUZZ_DATA "build/test/run/data/default/"
+#endif
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrames = 60;
+
+const char* const kHooks[] = {"setup_flags", "enter_dungeon", "init", "retrieve_items", "supply_items",
+                              "setup",       "prologue",      "loaded", "enter_floor", "spawn_event"};
+
+const char* const kBodies[] = {
+    "",
+    "error('broken')",
+    "error({})",
+    "coroutine.yield()",
+    "while true do end",
+    "return 1, 2, 3",
+    "return {}",
+    "return nil",
+    "local t = {} for i = 1, 100 do t[i] = i end return t",
+    "init = 5",
+    "loaded = nil",
+    "enter_floor = function() error('late') end",
+    "setmetatable(_G, nil)",
+    "return string.rep('x', 10)",
+    "local a = nil; return a.b",
+    "return coroutine.yield(1)",
+};
+
+struct World {
+  PlayRecord record;
+  GameData game{record, [] { return 3u; }};
+  ScreenFade fade;
+  Orrin::Graphics::QzRenderQueue queue;
+  Orrin::FontLib::CBmpFont fonts[GameServices::kFontCount];
+};
+
+World* g_world = nullptr;
+
+std::string HookChunk(FuzzedDataProvider& data) {
+  std::string chunk = "local shadow = {}\n";
+  for (const char* hook : kHooks) {
+    if (!data.ConsumeBool()) continue;
+    std::string body;
+    const int parts = data.ConsumeIntegralInRange(1, 3);
+    for (int i = 0; i < parts; ++i) {
+      body += kBodies[data.ConsumeIntegralInRange<size_t>(0, std::size(kBodies) - 1)];
+      body += "\n";
+    }
+    chunk += "shadow['" + std::string(hook) + "'] = function(...)\n" + body + "end\n";
+  }
+  if (data.ConsumeBool()) chunk += "shadow['loaded'] = 42\n";
+  chunk +=
+      "setmetatable(_G, { __newindex = function(t, k, v) if shadow[k] == nil then rawset(t, k, v) end end,\n"
+      "                   __index = function(t, k) return shadow[k] end })\n"
+      "for k in pairs(shadow) do rawset(_G, k, nil) end\n";
+  return chunk;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vx::Logging::setOutputMode(0);  // every bad hook logs a line; keep the run quiet
+  const char* folder = std::getenv("ORRIN_FUZZ_DATA");
+  std::string base = folder ? folder : ORRIN_FUZZ_DATA;
+  if (base.empty() || base.back() != '/') base += '/';
+  FileSystem& files = FileSystem::Instance();
+  for (const char* name : kArchiveNames) files.addBaseMount(base, name);
+  if (!files.createMountFileList()) std::abort();
+  g_world = new World();
+  GameServices& services = GameServices::Get();
+  services.fonts = g_world->fonts;
+  services.gameData = &g_world->game;
+  services.playRecord = &g_world->record;
+  services.screenFade = &g_world->fade;
+  services.renderQueue = &g_world->queue;
+  CDungeon::SetHookBudget(200000);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  FuzzedDataProvider data(bytes, size);
+  GameData& game = g_world->game;
+  game.Reset();
+  game.SelectCharacter(GameData::kMainCharacter);
+  game.currentDungeon = data.ConsumeIntegralInRange<uint16_t>(0, 2);
+  game.run.floor = data.ConsumeIntegralInRange(0, 3);
+  game.floorSeed = data.ConsumeIntegral<uint32_t>();
+  game.stateFlags = data.ConsumeIntegral<uint8_t>() & 0x06;
+  if (data.ConsumeBool()) game.AddPartyMember(data.ConsumeIntegralInRange<int16_t>(0, 163));
+  game.vars.SetFlag(0, data.ConsumeBool() && data.ConsumeBool());
+  DungeonRelay::Get().Reset();
+  if (data.ConsumeBool()) {
+    DungeonRelay::Get().teleportFloorScript = data.ConsumeIntegralInRange(-1, 5);
+    DungeonRelay::Get().teleportColumn = data.ConsumeIntegralInRange(-2, 70);
+    DungeonRelay::Get().teleportRow = data.ConsumeIntegralInRange(-2, 40);
+    DungeonRelay::Get().teleportDirection = data.ConsumeIntegralInRange(-1, 9);
+  }
+  const std::string chunk = HookChunk(data);
+  {
+    CDungeon dungeon;
+    DungeonHost host;
+    host.effectPlaying = [](int32_t) { return false; };
+    dungeon.SetHost(host);
+    if (dungeon.Initialize() && dungeon.Create()) {
+      lua_State* L = dungeon.GetLuaState();
+      if (luaL_dostring(L, chunk.c_str()) != 0) lua_pop(L, 1);
+      for (int frame = 0; frame < kFrames && !dungeon.HasFailed(); ++frame) {
+        g_world->fade.Finish();
+        dungeon.Update(kFrame);
+        dungeon.RegisterDraw();
+        g_world->queue.Clear();
+      }
+    }
+  }
+  DestroyDungeonItemManager();
+  return 0;
+}

@@ -1,0 +1,218 @@
+#include "play/playvisit.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/scene/scenebase.h"
+#include "engine/scene/scenecontroller.h"
+#include "game/actor/actor.h"
+#include "game/adventure/adventuresystem.h"
+#include "game/app/gamemanager.h"
+#include "game/app/mainapp.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/item.h"
+#include "game/scene/dungeonscene.h"
+#include "game/scene/scenefactory.h"
+#include "platform/gl/glgraphicsdevice.h"
+#include "platform/null/fakeinputbackend.h"
+#include "platform/null/headlessapplication.h"
+#include "platform/null/nullgraphicsdevice.h"
+#include "platform/sdl/sdlapplication.h"
+#include "platform/sdl/sdlaudiodevice.h"
+#include "platform/sdl/sdlinputbackend.h"
+#include "vx/platform/backends.h"
+#include "vx/system/applicationsettings.h"
+#include "vx/system/framework.h"
+#include "vx/text/encoding.h"
+
+namespace {
+
+// A story scene is read for this many frames, then closed: the harness has
+// no reader at the keys.
+constexpr int kStoryFrames = 30;
+
+// Floor-play frames before the picture is taken.
+constexpr int kFrameDelay = 20;
+
+VisitOptions gOptions;
+std::string gShotFolder;
+int gStatus = 1;
+bool gReachedPlay = false;
+
+void Out(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+const char* KindName(eGameObjType type) {
+  switch (type) {
+    case eGameObjType::Actor: return "actor";
+    case eGameObjType::Effector: return "effect";
+    case eGameObjType::Item: return "item";
+    case eGameObjType::Landform: return "landform";
+  }
+  return "object";
+}
+
+void DumpObjects() {
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (!objects) return;
+  for (eGameObjType type : {eGameObjType::Actor, eGameObjType::Item, eGameObjType::Landform}) {
+    for (IGameObj* obj : objects->GetList(type)) {
+      std::string line = std::string(KindName(type)) + " ";
+      int facing = -1;
+      if (type == eGameObjType::Actor) {
+        const auto* actor = static_cast<const CActor*>(obj);
+        line += std::to_string(static_cast<int>(actor->category_)) + " " + std::to_string(actor->actorType_);
+        facing = actor->facing_;
+      } else if (type == eGameObjType::Item) {
+        const IItemImpl* impl = static_cast<const CItem*>(obj)->GetImpl();
+        line += impl ? std::to_string(impl->category_) + " " + std::to_string(impl->type_) : std::string("- -");
+      } else {
+        line += "-";
+      }
+      line += " " + std::to_string(obj->GetPoints().x) + "," + std::to_string(obj->GetPoints().y);
+      if (facing >= 0) line += " facing " + std::to_string(facing);
+      Out(line);
+    }
+  }
+}
+
+// The game's dungeon scene with the harness watching it: the transcript,
+// the story scenes closed after a while, and the run ended after n frames.
+class VisitScene final : public CDungeonScene {
+ public:
+  using CDungeonScene::CDungeonScene;
+
+  bool onUpdate(float dt) override {
+    if (gOptions.headless) CGameManager::GetInstance()->setFixedFrameTime();
+    const bool ok = CDungeonScene::onUpdate(dt);
+    ++frames_;
+    CDungeon* dungeon = GetDungeon();
+    if (!ok || !dungeon) return finish(1, "visit: the dungeon could not be created");
+    if (dungeon->HasFailed()) return finish(1, "visit: the floor could not be set up");
+    if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) {
+      if (++storyFrames_ >= kStoryFrames) {
+        story->End();
+        Out("visit: story scene closed");
+        storyFrames_ = 0;
+      }
+    }
+    if (dungeon->GetState() != state_) {
+      state_ = dungeon->GetState();
+      Out(state_ == CDungeon::FloorPlayState ? "visit: floor play" : "visit: state " + std::to_string(state_));
+      if (state_ == CDungeon::FloorPlayState) {
+        gReachedPlay = true;
+        if (gOptions.dump) DumpObjects();
+      }
+    }
+    if (!gOptions.frame.empty() && gReachedPlay && ++playFrames_ == kFrameDelay) {
+      gShotFolder = vx::wideToUtf8(vx::ApplicationSettings::getInstance().getScreenShotDir());
+      std::error_code ec;
+      std::filesystem::remove_all(gShotFolder, ec);
+      if (vx::Framework* framework = vx::getFramework()) framework->requestScreenshot();
+    } else if (playFrames_ > kFrameDelay) {
+      return finish(0, "");
+    }
+    if (gOptions.frames > 0 && frames_ >= gOptions.frames) return finish(gReachedPlay ? 0 : 1, "");
+    return true;
+  }
+
+ private:
+  bool finish(int status, const std::string& why) {
+    if (!done_) {
+      if (!why.empty()) Out(why);
+      const CDungeon* dungeon = GetDungeon();
+      Out("visit: frames " + std::to_string(frames_) + (gReachedPlay ? " in play" : " before play") +
+          (dungeon && !gReachedPlay ? " (set-up step " + std::to_string(dungeon->GetSubState()) + ")" : ""));
+      gStatus = status;
+      done_ = true;
+      if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
+    }
+    return true;
+  }
+
+  int frames_ = 0;
+  int storyFrames_ = 0;
+  int playFrames_ = 0;
+  int32_t state_ = CDungeon::FloorSetupState;
+  bool done_ = false;
+};
+
+class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
+ public:
+  std::shared_ptr<Orrin::SceneController::QzSceneBase> createScene(int32_t id) override {
+    if (id != CSceneFactory::DungeonScene && made_) return nullptr;
+    made_ = true;
+    CGameManager* game = CGameManager::GetInstance();
+    GameData& data = game->getGameData();
+    if (!started_) {
+      started_ = true;
+      data.SelectCharacter(GameData::kMainCharacter);
+      data.currentDungeon = static_cast<uint16_t>(gOptions.dungeon);
+      data.run.floor = gOptions.floor - 1;
+      data.floorSeed = gOptions.seed;
+      data.stateFlags = GameData::kSuspendedRun;  // a fresh entry
+      game->getSeedEngine().seed(gOptions.seed);
+    }
+    return std::make_shared<VisitScene>(game->makeDungeonSceneHooks());
+  }
+
+ private:
+  bool made_ = false;
+  bool started_ = false;
+};
+
+class VisitApp final : public CMainApp {
+ public:
+  bool initialize() override {
+    if (!CMainApp::initialize()) return false;
+    CGameManager* game = CGameManager::GetInstance();
+    game->getSceneController()->setSceneFactory(std::make_shared<VisitFactory>());
+    MessageLog::GetInstance().SetListener([](const MessageLog::Line& line) { Out("log: " + line.text); });
+    return true;
+  }
+};
+
+}  // namespace
+
+int RunVisit(const VisitOptions& options) {
+  gOptions = options;
+  std::vector<vx::WString> args{vx::utf8ToWide("orrin-play")};
+  vx::Backends& backends = vx::backends();
+  backends.createFramework = [] { return std::make_unique<VisitApp>(); };
+  if (options.headless) {
+    backends.createApplication = [] { return std::make_unique<vx::null::HeadlessApplication>(-1); };
+    backends.createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+    backends.createInputBackend = [] { return std::make_unique<vx::null::FakeInputBackend>(); };
+  } else {
+    backends.createApplication = [] { return std::make_unique<vx::sdl::SdlApplication>(); };
+    backends.createWindow = vx::sdl::SdlApplication::createWindow;
+    backends.createGraphicsDevice = [] { return std::make_unique<vx::gl::GLGraphicsDevice>(); };
+    backends.createAudioOutput = [] { return std::make_unique<vx::sdl::SdlAudioDevice>(); };
+    backends.createInputBackend = [] { return std::make_unique<vx::sdl::SdlInputBackend>(); };
+  }
+  const int status = vx::runProcess(1, args.data());
+  MessageLog::GetInstance().SetListener({});
+  std::fflush(stdout);
+  if (status == 0 && gStatus == 0 && !options.frame.empty()) {
+    std::error_code ec;
+    bool copied = false;
+    for (const auto& entry : std::filesystem::directory_iterator(gShotFolder, ec)) {
+      if (entry.path().extension() != ".png") continue;
+      copied = std::filesystem::copy_file(entry.path(), options.frame,
+                                          std::filesystem::copy_options::overwrite_existing, ec);
+      break;
+    }
+    if (!copied) {
+      std::fprintf(stderr, "orrin-play: no picture of the frame was saved\n");
+      return 1;
+    }
+  }
+  return status != 0 ? status : gStatus;
+}

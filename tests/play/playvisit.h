@@ -1,0 +1,23 @@
+#pragma once
+// orrin-play --visit: the game's application with a fresh game's dungeon
+// scene as its first scene, entering dungeon `dungeon` at floor `floor`
+// (1-based) from `seed`. Each message-log line goes to standard output, with
+// the visit's state changes; `dump` lists the placed objects once floor play
+// starts (kind, category or item kind, type, cell, facing). A story scene is
+// closed after 30 frames (no reader). 0 when floor play was reached (and,
+// with `frame`, the picture was written).
+#include <cstdint>
+#include <string>
+
+struct VisitOptions {
+  int32_t dungeon = 1;
+  int32_t floor = 1;
+  uint32_t seed = 1;
+  bool headless = false;
+  int frames = 0;  // 0: until the window closes
+  bool dump = false;
+  // When set: 20 frames into floor play the frame is saved as this PNG and the run ends.
+  std::string frame;
+};
+
+int RunVisit(const VisitOptions& options);

@@ -1,0 +1,306 @@
+// Placement and spawning on a floor: the cell chosen for a new object, the
+// item drop search, the creation operations and their refusals, the random
+// curse, the floor's first enemies and the player's party.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/actor/actor.h"
+#include "game/actor/actorstatus.h"
+#include "game/dictionaries/routedesc.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/item.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+#include "support/dungeon_data.h"
+#include "support/dungeon_floor.h"
+
+namespace {
+
+using QzPoint = Orrin::Primitive::QzPoint;
+
+// Two rooms; (5, 2) is an entrance outside both and (6, 2) the door inside
+// the second.
+const std::vector<std::string> kTwoRooms = {
+    "############",  //
+    "#....#.....#",  //
+    "#....ED....#",  //
+    "#....#.....#",  //
+    "############",
+};
+
+class PlacementTest : public orrin::test::DungeonDataTest {
+ protected:
+  void SetUp() override {
+    DungeonDataTest::SetUp();
+    CGameObjManager::DestroyInstance();
+    DestroyDungeonItemManager();
+    ActorStatusTable::Instance().Clear();
+    objects = CGameObjManager::GetInstance();
+    items = CDungeonItemManager::GetInstance();
+    items->SetItemMaker([](int category, int type) -> std::unique_ptr<IItemImpl> {
+      auto item = std::make_unique<IItemImpl>();
+      if (!item->Init(category, type)) return nullptr;
+      return item;
+    });
+    BuildFloor(map, kTwoRooms);
+    AddTestRoom(map, 1, 1, 4, 3);
+    AddTestRoom(map, 6, 1, 10, 3);
+    objects->Initialize(&map);
+    map.SetRandomDraw(draws.Fn());
+    ASSERT_TRUE(loadDungeon("DropRangeTable = {}"));
+    ASSERT_TRUE(loadFloor("FloorDesc = { map_size = {12, 5}, player_point = {1, 1} }"));
+    population.desc = &set_;
+    population.route = &route;
+    population.game = &game;
+    population.objects = objects;
+    population.items = items;
+    map.SetPopulation(population);
+  }
+  void TearDown() override {
+    objects->ReleaseAll(false);
+    objects->DestroyReleased(nullptr);
+    CGameObjManager::DestroyInstance();
+    DestroyDungeonItemManager();
+  }
+  void UseFloor(const std::string& fields) {
+    ASSERT_TRUE(loadFloor("FloorDesc = { map_size = {12, 5}, player_point = {1, 1}, " + fields + " }"));
+  }
+  int CountActors(eActorCategory category) const {
+    int n = 0;
+    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) n += static_cast<CActor*>(obj)->category_ == category;
+    return n;
+  }
+
+  CDungeonMap map;
+  CGameObjManager* objects = nullptr;
+  CDungeonItemManager* items = nullptr;
+  ScriptedDraws draws;
+  RouteDesc route;
+  PlayRecord record;
+  GameData game{record, [] { return 1u; }};
+  FloorPopulation population;
+};
+
+TEST_F(PlacementTest, ARequestedPointMustTakeTheObjectAndIsNeverMoved) {
+  CActor probe;
+  struct Case {
+    QzPoint point;
+    bool found;
+  };
+  const Case cases[] = {{{3, 2}, true}, {{5, 1}, false}, {{12, 1}, false}, {{3, 5}, false}};
+  for (const Case& c : cases) {
+    QzPoint p = c.point;
+    EXPECT_EQ(map.FindPlacement(p, &probe, 0), c.found) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(p.x, c.point.x);
+    EXPECT_EQ(p.y, c.point.y);
+  }
+  QzPoint any{-1, -1};
+  EXPECT_TRUE(map.FindPlacement(any, &probe, 0));
+  EXPECT_NE(map.GetRoomIndex(any.x, any.y), -1) << "an object on ground takes a room cell";
+}
+
+TEST_F(PlacementTest, TheDropSearchTriesTheTwentyFiveCellsInOrder) {
+  BuildFloor(map, {"#######", "#######", "#######", "#######", "#######"});
+  IItemImpl probe;
+  probe.Init(static_cast<int>(eItemCategory::Food), 1);
+  QzPoint out;
+  EXPECT_FALSE(map.FindItemDropCell(out, &probe, {3, 2}));
+  EXPECT_EQ(out.x, 3);
+  EXPECT_EQ(out.y, 2);
+  // Opening cells one by one from the end of the order: the earliest open one wins.
+  const QzPoint order[] = {{-2, 1}, {2, 1}, {2, -1}, {0, -1}, {-1, 0}, {0, 0}};
+  for (const QzPoint& offset : order) {
+    map.GetCell(3 + offset.x, 2 + offset.y)->SetCellType(eCellType::Floor);
+    ASSERT_TRUE(map.FindItemDropCell(out, &probe, {3, 2}));
+    EXPECT_EQ(out.x, 3 + offset.x);
+    EXPECT_EQ(out.y, 2 + offset.y);
+  }
+}
+
+TEST_F(PlacementTest, CreationsThatFindNoCellOrAreRefusedMakeNothing) {
+  game.run.excludedActorType = 12;
+  EXPECT_EQ(map.SpawnEnemy(12, 0, 1, {2, 2}), nullptr) << "the run's banned type";
+  EXPECT_EQ(map.SpawnEnemy(13, 0, 1, {5, 0}), nullptr) << "a wall";
+  EXPECT_EQ(map.CreateFriend(164), nullptr);
+  EXPECT_EQ(map.CreateItemByType(static_cast<int>(eItemCategory::Food), 1, {0, 0}, 0), nullptr);
+  objects->DestroyReleased(nullptr);
+  EXPECT_EQ(objects->GetList(eGameObjType::Actor).count, 0);
+  EXPECT_EQ(objects->GetList(eGameObjType::Item).count, 0);
+  EXPECT_EQ(objects->GetPending().count, 0);
+  EXPECT_EQ(items->GetItems().Size(), 0u) << "a refused item is deleted with its wrapper";
+}
+
+TEST_F(PlacementTest, AMimicWithoutFittingItemsIsAPlainEnemy) {
+  UseFloor("mimic_rate = 100");
+  IGameObj* obj = map.SpawnEnemy(kMimicActorType, 0, 1, {2, 2});
+  ASSERT_NE(obj, nullptr);
+  ASSERT_EQ(obj->GetGameObjType(), eGameObjType::Actor);
+  EXPECT_EQ(static_cast<CActor*>(obj)->actorType_, kMimicActorType);
+  EXPECT_EQ(static_cast<CActor*>(obj)->category_, eActorCategory::Enemy);
+  EXPECT_EQ(map.GetCell(2, 2)->GetObj(eGameObjType::Actor), obj);
+}
+
+TEST_F(PlacementTest, TrapsNeverLandOnDoorsAndExactLandformsLandAnywhere) {
+  for (int i = 0; i < 40; ++i) {
+    draws.values.push_back(static_cast<uint32_t>(i * 7919));
+    CItem* trap = map.CreateItemByType(static_cast<int>(eItemCategory::Trap), 1, {-1, -1}, 0);
+    if (!trap) continue;
+    EXPECT_NE(map.GetCellAt(trap->GetPoints())->GetCellType(), eCellType::Door);
+  }
+  population.makeLandform = [this](int32_t) {
+    return static_cast<CLandform*>(objects->Append(new CLandform(nullptr)));
+  };
+  map.SetPopulation(population);
+  CLandform* exact = map.CreateLandform(3, {0, 0}, PlaceExact);
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(exact->GetPoints().x, 0);
+  EXPECT_EQ(map.GetCell(0, 0)->GetObj(eGameObjType::Landform), exact) << "on the wall itself";
+  EXPECT_EQ(map.CreateLandform(3, {0, 0}, 0), nullptr) << "without 0x20 a wall fails";
+}
+
+TEST_F(PlacementTest, TheFirstEnemiesFillUpToTheFloorsMaximum) {
+  UseFloor("init_enemy_count = 5, max_enemy_count = 6, enemies = { {13, 0, 1, -1, -1, 0, 10, 0} }");
+  for (int i = 0; i < 3; ++i) ASSERT_NE(map.SpawnEnemy(14, 0, 1, {1 + i, 1}), nullptr);
+  ASSERT_TRUE(map.PlaceFloorActors());
+  EXPECT_EQ(CountActors(eActorCategory::Enemy), 6) << "min(5, 6 - 3) more";
+}
+
+TEST_F(PlacementTest, EnemiesDozeOnlyInRoomsOffTheDoors) {
+  struct Case {
+    int x, y;
+    bool dozing;
+  };
+  const Case cases[] = {{2, 2, true}, {6, 2, false}, {5, 2, false}};
+  for (const Case& c : cases) {
+    UseFloor("init_enemy_count = 1, max_enemy_count = 9, enemies = { {13, 0, 1, " + std::to_string(c.x) + ", " +
+             std::to_string(c.y) + ", 0, 10, 0} }");
+    objects->ReleaseAll(false);
+    objects->DestroyReleased(nullptr);
+    for (int i = 0; i < map.GetCellCount(); ++i) map.GetCellByIndex(i)->SetObj(eGameObjType::Actor, nullptr);
+    draws.values.assign(8, 0);  // facing, then the dozing roll: 0 is below any rate
+    draws.taken = 0;
+    ASSERT_TRUE(map.PlaceFloorActors());
+    ASSERT_EQ(objects->GetList(eGameObjType::Actor).count, 1) << c.x;
+    const auto* enemy = static_cast<const CActor*>(objects->GetList(eGameObjType::Actor).head);
+    EXPECT_EQ(enemy->HasCondition(eConditionType::Dozing), c.dozing) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(PlacementTest, SpawnEventHearsEachNewActorsHandle) {
+  std::vector<int32_t> heard;
+  population.spawnEvent = [&](int32_t handle) { heard.push_back(handle); };
+  map.SetPopulation(population);
+  CActor* quiet = map.SpawnActor(kCategoryEnemy, 13, 0, 1, {2, 2}, 0);
+  ASSERT_NE(quiet, nullptr);
+  EXPECT_TRUE(heard.empty()) << "off without enable_spawnevent";
+  UseFloor("enable_spawnevent = true");
+  CActor* heardOf = map.SpawnActor(kCategoryEnemy, 13, 0, 1, {3, 2}, 0);
+  ASSERT_NE(heardOf, nullptr);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0], heardOf->GetHandle());
+}
+
+TEST_F(PlacementTest, TheRandomCurseSparesFoodAndDrugs) {
+  struct Case {
+    eItemCategory category;
+    uint8_t rate;
+    bool cursed;
+  };
+  const Case cases[] = {{eItemCategory::Amulet, 100, true},
+                        {eItemCategory::Amulet, 0, false},
+                        {eItemCategory::Food, 100, false},
+                        {eItemCategory::Drug, 100, false}};
+  for (const Case& c : cases) {
+    route.curseRate = c.rate;
+    IItemImpl item;
+    item.Init(static_cast<int>(c.category), 1);
+    map.ApplyRandomCurse(&item);
+    EXPECT_EQ(item.HasFlags(ItemStateFlags::Cursed), c.cursed) << static_cast<int>(c.category) << " " << int(c.rate);
+  }
+  map.ApplyRandomCurse(nullptr);
+}
+
+TEST_F(PlacementTest, ThePlayersPartyIsMadeOnceThenMoved) {
+  game.SelectCharacter(45);
+  game.AddPartyMember(12);
+  route.solo = true;
+  EXPECT_FALSE(map.PlacePlayerParty({2, 2}, 2));
+  ASSERT_NE(map.GetViewer(), nullptr);
+  EXPECT_EQ(map.GetViewer()->actorType_, 45);
+  EXPECT_EQ(map.GetViewer()->facing_, 2);
+  EXPECT_TRUE(map.GetFriends().empty()) << "a solo dungeon makes only the player";
+  EXPECT_EQ(CountActors(eActorCategory::Player), 1);
+
+  route.solo = false;
+  CActor* partner = map.CreateFriend(12);
+  ASSERT_NE(partner, nullptr);
+  EXPECT_EQ(map.GetCell(2, 2)->GetObj(eGameObjType::Actor), map.GetViewer());
+  EXPECT_TRUE(map.PlacePlayerParty({8, 2}, -1)) << "the player existed";
+  EXPECT_EQ(map.GetViewer()->GetPoints().x, 8);
+  EXPECT_EQ(map.GetViewer()->facing_, 2) << "-1 keeps the facing";
+  EXPECT_EQ(map.GetCell(2, 2)->GetObj(eGameObjType::Actor), nullptr);
+  EXPECT_EQ(map.GetRoomIndex(partner->GetPoints().x, partner->GetPoints().y), 1) << "the partner follows him";
+  EXPECT_EQ(CountActors(eActorCategory::Player), 1);
+}
+
+TEST_F(PlacementTest, PartyMembershipMovesActorsAndTheirRecords) {
+  CActor* npc = map.SpawnActor(kCategoryNonPlayer, 12, 1, 1, {2, 2}, 0);
+  ASSERT_NE(npc, nullptr);
+  game.AddPartyMember(12);
+  map.StoreFriendData(npc);
+  EXPECT_EQ(npc->category_, eActorCategory::NonPlayer) << "a type in the party already changes nothing";
+  EXPECT_TRUE(map.GetFriends().empty());
+
+  game.RemovePartyMember(12);
+  game.GetOrAddCharacterEquipment(12).behaviourOrder = 3;
+  map.npcIds_.push_back(npc->GetHandle());
+  map.StoreFriendData(npc);
+  EXPECT_EQ(npc->category_, eActorCategory::Friend);
+  EXPECT_EQ(npc->partnerTactics_, 3) << "its stored value comes back";
+  EXPECT_TRUE(map.npcIds_.empty());
+  ASSERT_EQ(map.GetFriends().size(), 1u);
+  EXPECT_EQ(game.Party(), std::vector<int16_t>{12});
+
+  npc->partnerTactics_ = 5;
+  npc->conditions_[static_cast<size_t>(eConditionType::Sleep)] = true;
+  map.LeaveParty(npc);
+  EXPECT_EQ(npc->category_, eActorCategory::NonPlayer);
+  EXPECT_FALSE(npc->HasCondition(eConditionType::Sleep));
+  EXPECT_TRUE(game.Party().empty());
+  EXPECT_EQ(game.FindCharacterEquipment(12)->behaviourOrder, 5);
+
+  CActor* stranger = map.SpawnActor(kCategoryEnemy, 13, 1, 1, {3, 2}, 0);
+  stranger->conditions_[static_cast<size_t>(eConditionType::Sleep)] = true;
+  map.LeaveParty(stranger);
+  EXPECT_EQ(stranger->category_, eActorCategory::NonPlayer) << "a non-friend still becomes a non-player";
+  EXPECT_FALSE(stranger->HasCondition(eConditionType::Sleep));
+
+  map.StoreFriendData(npc);
+  npc->partnerTactics_ = 7;
+  map.RemoveFriend(12);
+  EXPECT_TRUE(map.GetFriends().empty());
+  EXPECT_TRUE(game.Party().empty());
+  EXPECT_EQ(game.FindCharacterEquipment(12)->behaviourOrder, 7);
+  EXPECT_EQ(map.GetCell(2, 2)->GetObj(eGameObjType::Actor), nullptr);
+  EXPECT_TRUE(npc->IsReleased());
+  map.RemoveFriend(12);  // none left: nothing
+}
+
+TEST_F(PlacementTest, DeletingFloorItemsSparesStairsUnlessAsked) {
+  ASSERT_NE(map.CreateItemByType(static_cast<int>(eItemCategory::Food), 1, {1, 1}, 0), nullptr);
+  ASSERT_NE(map.CreateItemByType(static_cast<int>(eItemCategory::Stair), 0, {2, 1}, 0), nullptr);
+  map.DeleteFloorItems(false);
+  EXPECT_EQ(objects->GetList(eGameObjType::Item).count, 1);
+  EXPECT_EQ(map.GetCell(1, 1)->GetObj(eGameObjType::Item), nullptr);
+  map.DeleteFloorItems(true);
+  EXPECT_EQ(objects->GetList(eGameObjType::Item).count, 0);
+  EXPECT_EQ(items->GetItems().Size(), 0u);
+}
+
+}  // namespace

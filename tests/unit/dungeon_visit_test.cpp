@@ -1,0 +1,402 @@
+// The dungeon visit over the run folder's sample dungeons, with a recording
+// script state (every hook call is noted before it runs) and fake time: the
+// object's construction and tear-down, the floor set-up's hooks in order,
+// its early exits, the title's wait, and a floor built twice from one seed.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/actor/actor.h"
+#include "game/app/gamemanager.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/render/renderqueue.h"
+#include "game/render/screenfade.h"
+#include "game/resource/bmpfont.h"
+#include "game/scene/dungeonscene.h"
+#include "game/script/luacommand.h"
+#include "game/script/scriptmanager.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+#include "support/log_capture.h"
+#include "support/mounted_game_files.h"
+#include "support/run_folder.h"
+#include "support/services_record.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Globals that are functions go into a shadow table; reading one gives a
+// wrapper that notes the name in `calls` first. Hooks named in `failing`
+// raise an error; in `stubbed` they return at once.
+const char kRecorder[] = R"(
+calls, failing, looping, stubbed = {}, {}, {}, {}
+local hooks = {setup_flags = 1, enter_dungeon = 1, init = 1, retrieve_items = 1, supply_items = 1, setup = 1,
+               prologue = 1, loaded = 1, enter_floor = 1}
+local shadow = {}
+for k in pairs(hooks) do shadow[k] = rawget(_G, k); rawset(_G, k, nil) end
+setmetatable(_G, {
+  __newindex = function(t, k, v)
+    if hooks[k] then shadow[k] = v else rawset(t, k, v) end
+  end,
+  __index = function(t, k)
+    local f = shadow[k]
+    if f == nil then return nil end
+    return function(...)
+      calls[#calls + 1] = k
+      if failing[k] then error("broken on purpose") end
+      if looping[k] then while true do end end
+      if stubbed[k] then return end
+      return f(...)
+    end
+  end,
+})
+function defined(name) return shadow[name] ~= nil end
+)";
+
+class DungeonVisitTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    runFolder_.emplace();
+    files_.emplace();
+    GameServices& services = GameServices::Get();
+    services.fonts = fonts_;
+    services.gameData = &game_;
+    services.playRecord = &record_;
+    services.screenFade = &fade_;
+    services.renderQueue = &queue_;
+    DungeonRelay::Get().Reset();
+    DestroyDungeonItemManager();
+    game_.SelectCharacter(GameData::kMainCharacter);
+    game_.currentDungeon = 1;
+    game_.floorSeed = 4242;
+    game_.stateFlags = 1 << 1;  // a fresh entry
+  }
+  void TearDown() override {
+    dungeon_.reset();
+    DestroyDungeonItemManager();
+    DungeonRelay::Get().Reset();
+    files_.reset();
+    runFolder_.reset();
+  }
+
+  // Makes, initialises and creates the visit, then starts recording.
+  void Open() {
+    dungeon_.emplace();
+    DungeonHost host;
+    host.changeScene = [this](int32_t id) { scenes_.push_back(id); };
+    host.saveSlot = [this] { return ++saves_, true; };
+    host.playEffect = [this](int32_t set, const std::vector<int32_t>& args) {
+      effects_.push_back(set);
+      effectArgs_ = args;
+    };
+    host.effectPlaying = [this](int32_t) { return effectPlays_; };
+    host.skipKeyPressed = [this] { return skip_; };
+    dungeon_->SetHost(host);
+    ASSERT_TRUE(dungeon_->Initialize());
+    ASSERT_TRUE(dungeon_->Create());
+    lua_State* L = dungeon_->GetLuaState();
+    ASSERT_EQ(luaL_dostring(L, kRecorder), 0) << lua_tostring(L, -1);
+    Stub("prologue");  // the sample story scene waits for a reader
+  }
+  void Lua(const std::string& code) {
+    lua_State* L = dungeon_->GetLuaState();
+    ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
+  }
+  void Stub(const char* hook) { Lua(std::string("stubbed['") + hook + "'] = true"); }
+  std::vector<std::string> Calls() {
+    std::vector<std::string> names;
+    lua_State* L = dungeon_->GetLuaState();
+    lua_getfield(L, LUA_GLOBALSINDEX, "calls");
+    for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
+      lua_rawgeti(L, -1, i);
+      names.push_back(lua_tostring(L, -1));
+      lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return names;
+  }
+  bool Defined(const char* name) {
+    lua_State* L = dungeon_->GetLuaState();
+    lua_getfield(L, LUA_GLOBALSINDEX, "defined");
+    lua_pushstring(L, name);
+    lua_call(L, 1, 1);
+    const bool defined = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    return defined;
+  }
+  // Frames of fake time, the fade finished at once, until the visit plays or gives up.
+  int RunUntilPlay(int limit = 2000) {
+    int frames = 0;
+    while (frames < limit && dungeon_->GetState() != CDungeon::FloorPlayState && !dungeon_->HasFailed() &&
+           scenes_.empty()) {
+      fade_.Finish();
+      dungeon_->Update(kFrame);
+      ++frames;
+    }
+    return frames;
+  }
+  int CountActors(eActorCategory category) {
+    int n = 0;
+    if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
+      for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) n += static_cast<CActor*>(obj)->category_ == category;
+    }
+    return n;
+  }
+
+  std::optional<orrin::test::InRunFolder> runFolder_;
+  std::optional<orrin::test::MountedGameFiles> files_;
+  orrin::test::ServicesRecord services_;
+  Orrin::FontLib::CBmpFont fonts_[GameServices::kFontCount];
+  PlayRecord record_;
+  GameData game_{record_, [] { return 7u; }};
+  ScreenFade fade_;
+  Orrin::Graphics::QzRenderQueue queue_;
+  std::optional<CDungeon> dungeon_;
+  std::vector<int32_t> scenes_;
+  std::vector<int32_t> effects_;
+  std::vector<int32_t> effectArgs_;
+  int saves_ = 0;
+  bool effectPlays_ = false;
+  bool skip_ = false;
+};
+
+TEST_F(DungeonVisitTest, TheFirstFloorCallsItsHooksInOrderAndPlays) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RunUntilPlay();
+  ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  dungeon_->Update(kFrame);
+  const std::vector<std::string> expected = {"setup_flags", "enter_dungeon", "init",   "retrieve_items",
+                                             "supply_items", "setup",        "prologue", "loaded",
+                                             "enter_floor"};
+  EXPECT_EQ(Calls(), expected);
+  EXPECT_FALSE(Defined("loaded")) << "\"loaded\" is nil after use";
+  EXPECT_FALSE(Defined("enter_floor"));
+  EXPECT_TRUE(Defined("init")) << "other hooks stay";
+  ASSERT_NE(dungeon_->GetMap()->GetViewer(), nullptr);
+  EXPECT_EQ(CountActors(eActorCategory::Player), 1);
+  EXPECT_GT(CountActors(eActorCategory::Enemy), 0);
+  EXPECT_EQ(effects_, std::vector<int32_t>{CDungeon::kAnnounceEffect}) << "floor 1 is announced";
+  EXPECT_EQ(effectArgs_, (std::vector<int32_t>{1, 1, 0})) << "zone, floor number, stronghold";
+  EXPECT_TRUE(dungeon_->IsRunning());
+  EXPECT_EQ(game_.stateFlags & (1 << 1), 0) << "the fresh-entry bit is used up";
+  EXPECT_EQ(saves_, 0);
+}
+
+TEST_F(DungeonVisitTest, BackToTitleInInitSavesAndLeavesBeforeEnemiesArePlaced) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  game_.vars.SetFlag(0, true);
+  RunUntilPlay();
+  EXPECT_EQ(scenes_, std::vector<int32_t>{kTitleSceneId});
+  EXPECT_EQ(saves_, 1);
+  EXPECT_FALSE(game_.vars.GetFlag(0));
+  EXPECT_TRUE(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle);
+  EXPECT_EQ(CountActors(eActorCategory::Enemy), 0);
+  const std::vector<std::string> calls = Calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), "init");
+  for (int i = 0; i < 5; ++i) dungeon_->Update(kFrame);
+  EXPECT_EQ(Calls().size(), calls.size()) << "nothing more runs";
+}
+
+TEST_F(DungeonVisitTest, TheAnnouncementHoldsUpToSixSecondsOrUntilSkipped) {
+  struct Case {
+    bool skip;
+    float minSeconds, maxSeconds;
+  };
+  const Case cases[] = {{false, 5.9f, 6.2f}, {true, 0.0f, 0.2f}};
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    effectPlays_ = true;
+    skip_ = c.skip;
+    while (dungeon_->GetSubState() < 3 && !dungeon_->HasFailed()) {
+      fade_.Finish();
+      dungeon_->Update(kFrame);
+    }
+    int frames = 0;
+    while (dungeon_->GetSubState() == 3 && frames < 1000) {
+      dungeon_->Update(kFrame);
+      ++frames;
+    }
+    EXPECT_GE(frames * kFrame, c.minSeconds) << c.skip;
+    EXPECT_LE(frames * kFrame, c.maxSeconds) << c.skip;
+    dungeon_.reset();
+  }
+}
+
+TEST_F(DungeonVisitTest, AFinishedVisitGoesStraightToGameOverWithoutLoaded) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  game_.stateFlags |= GameData::kFloorSetupFlag;
+  RunUntilPlay();
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  EXPECT_TRUE(dungeon_->GetOutcome() & eGameFlags::GameOver);
+  const std::vector<std::string> calls = Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "loaded"), 0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "setup"), 1) << "the floor was still set up";
+}
+
+TEST_F(DungeonVisitTest, ATeleportStartsAtThePlayerPointFacingItsDirectionWithoutTitle) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  DungeonRelay& relay = DungeonRelay::Get();
+  relay.teleportFloorScript = 2;
+  relay.teleportDirection = -1;
+  RunUntilPlay();
+  ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  EXPECT_TRUE(dungeon_->IsTeleportTarget());
+  const CActor* player = dungeon_->GetMap()->GetViewer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->facing_, 4) << "South for -1";
+  EXPECT_TRUE(effects_.empty()) << "no floor title";
+  EXPECT_EQ(relay.teleportFloorScript, -1);
+}
+
+TEST_F(DungeonVisitTest, AFailingHookIsLoggedOnceAndTheVisitGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Lua("failing['init'] = true");
+  orrin::test::LogCapture log;
+  RunUntilPlay();
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  EXPECT_EQ(log.count("Dungeon 1 floor 1: hook \"init\" failed"), 1) << log.text();
+  const std::vector<std::string> calls = Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "setup"), 1);
+}
+
+TEST_F(DungeonVisitTest, AnEndlessHookIsCutOff) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Lua("looping['setup'] = true");
+  orrin::test::LogCapture log;
+  RunUntilPlay();
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  EXPECT_EQ(log.count("hook \"setup\" failed"), 1) << log.text();
+}
+
+TEST_F(DungeonVisitTest, AFloorThatDoesNotLoadEndsTheVisitWithoutSaving) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  DungeonRelay::Get().pendingFloorScript = 99;
+  orrin::test::LogCapture log;
+  RunUntilPlay();
+  EXPECT_TRUE(dungeon_->HasFailed());
+  EXPECT_EQ(scenes_, std::vector<int32_t>{kTitleSceneId});
+  EXPECT_EQ(saves_, 0);
+  EXPECT_FALSE(dungeon_->IsRunning());
+  for (int i = 0; i < 3; ++i) dungeon_->Update(kFrame);
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorSetupState) << "a failed floor is never played";
+}
+
+TEST_F(DungeonVisitTest, OneSeedBuildsAndPopulatesTheSameFloor) {
+  std::vector<std::string> runs;
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    RunUntilPlay();
+    std::string dump;
+    for (eGameObjType type : {eGameObjType::Actor, eGameObjType::Item}) {
+      for (IGameObj* obj : CGameObjManager::GetInstance()->GetList(type)) {
+        dump += std::to_string(static_cast<int>(type)) + ":" + std::to_string(obj->GetHandle()) + "@" +
+                std::to_string(obj->GetPoints().x) + "," + std::to_string(obj->GetPoints().y);
+        if (type == eGameObjType::Actor) dump += "f" + std::to_string(static_cast<CActor*>(obj)->facing_);
+        dump += " ";
+      }
+    }
+    runs.push_back(dump);
+    dungeon_.reset();
+    DestroyDungeonItemManager();
+    game_.stateFlags = 1 << 1;
+  }
+  EXPECT_FALSE(runs[0].empty());
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(DungeonVisitTest, DrawingIsRegisteredByPriorityWhileTheFloorRuns) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  dungeon_->RegisterDraw();
+  EXPECT_EQ(queue_.GetCount(), 0u) << "nothing before the floor runs";
+  RunUntilPlay();
+  queue_.Clear();
+  dungeon_->RegisterDraw();
+  std::vector<uint32_t> priorities;
+  for (size_t i = 0; i < queue_.GetCount(); ++i) priorities.push_back(queue_.GetPriority(i));
+  for (uint32_t p : {11u, 7u, 6u, 5u}) {
+    EXPECT_EQ(std::count(priorities.begin(), priorities.end(), p), 1) << p;
+  }
+  queue_.Clear();
+}
+
+TEST_F(DungeonVisitTest, ConstructionRefusesASeventeenthModuleAndTearDownLeavesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ScriptManager* scripts = dungeon_->GetScriptManager();
+  orrin::test::LogCapture log;
+  while (scripts->GetCommandCount() < ScriptManager::kMaxCommands) {
+    ASSERT_TRUE(scripts->AddCommand(new LuaCommand()));
+  }
+  auto* extra = new LuaCommand();
+  EXPECT_FALSE(scripts->AddCommand(extra));
+  delete extra;
+  RunUntilPlay();
+  dungeon_->Shutdown();
+  EXPECT_EQ(CGameObjManager::FindInstance(), nullptr);
+  EXPECT_EQ(CActionManager::FindInstance(), nullptr);
+  EXPECT_EQ(dungeon_->GetScriptManager(), nullptr);
+  EXPECT_EQ(dungeon_->GetMap(), nullptr);
+  EXPECT_EQ(dungeon_->GetAnchoredCount(), 0u);
+}
+
+TEST_F(DungeonVisitTest, ADungeonOutsideTheRouteRecordsIsNotCreated) {
+  dungeon_.emplace();
+  ASSERT_TRUE(dungeon_->Initialize());
+  game_.currentDungeon = 900;
+  orrin::test::LogCapture log;
+  EXPECT_FALSE(dungeon_->Create());
+  EXPECT_EQ(log.count("dungeon 900 is not among the"), 1) << log.text();
+}
+
+TEST_F(DungeonVisitTest, TheSceneReportsADungeonThatCannotBeCreated) {
+  std::vector<std::string> errors;
+  DungeonSceneHooks hooks;
+  hooks.reportError = [&](const char* message) { errors.emplace_back(message); };
+  CDungeonScene scene(hooks);
+  ASSERT_TRUE(scene.initialize(nullptr));
+  EXPECT_EQ(CurrentDungeon(), scene.GetDungeon());
+  game_.currentDungeon = 900;
+  EXPECT_FALSE(scene.onUpdate(kFrame));
+  EXPECT_FALSE(scene.onUpdate(kFrame)) << "every frame tries again";
+  EXPECT_EQ(errors, (std::vector<std::string>{"Failed create dungeon", "Failed create dungeon"}));
+  game_.currentDungeon = 1;
+  EXPECT_TRUE(scene.onUpdate(kFrame));
+  EXPECT_TRUE(scene.IsCreated());
+  EXPECT_TRUE(game_.stateFlags & GameData::kInDungeon);
+  EXPECT_TRUE(scene.onEnd());
+  EXPECT_EQ(CurrentDungeon(), nullptr);
+  EXPECT_EQ(CGameObjManager::FindInstance(), nullptr);
+}
+
+TEST_F(DungeonVisitTest, NoTrophyIsGivenInsideADungeonThatForbidsThem) {
+  CTrophyManager& trophies = CGameManager::GetInstance()->getTrophyManager();
+  GameServices::Get().gameData = &game_;
+  struct Case {
+    uint16_t dungeon;
+    size_t queued;
+  };
+  const Case cases[] = {{0, 0}, {1, 1}};  // Tallow Camp forbids them
+  for (const Case& c : cases) {
+    game_.currentDungeon = c.dungeon;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    SetCurrentDungeon(&*dungeon_);
+    const size_t before = trophies.queuedCount();
+    CGameManager::GetInstance()->unlockTrophy(3, 0.0f);
+    EXPECT_EQ(trophies.queuedCount() - before, c.queued) << c.dungeon;
+    dungeon_.reset();
+  }
+  CGameManager::DestroyInstance();
+}
+
+}  // namespace
