@@ -17,6 +17,7 @@
 #include "game/item/item.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "support/condition_support.h"
 #include "support/dungeon_data.h"
 #include "support/dungeon_floor.h"
 
@@ -268,7 +269,7 @@ TEST_F(PlacementTest, PartyMembershipMovesActorsAndTheirRecords) {
   EXPECT_EQ(game.Party(), std::vector<int16_t>{12});
 
   npc->partnerTactics_ = 5;
-  npc->conditions_[static_cast<size_t>(eConditionType::Sleep)] = true;
+  orrin::test::SetCondition(*npc, eConditionType::Sleep, true);
   map.LeaveParty(npc);
   EXPECT_EQ(npc->category_, eActorCategory::NonPlayer);
   EXPECT_FALSE(npc->HasCondition(eConditionType::Sleep));
@@ -276,7 +277,7 @@ TEST_F(PlacementTest, PartyMembershipMovesActorsAndTheirRecords) {
   EXPECT_EQ(game.FindCharacterEquipment(12)->behaviourOrder, 5);
 
   CActor* stranger = map.SpawnActor(kCategoryEnemy, 13, 1, 1, {3, 2}, 0);
-  stranger->conditions_[static_cast<size_t>(eConditionType::Sleep)] = true;
+  orrin::test::SetCondition(*stranger, eConditionType::Sleep, true);
   map.LeaveParty(stranger);
   EXPECT_EQ(stranger->category_, eActorCategory::NonPlayer) << "a non-friend still becomes a non-player";
   EXPECT_FALSE(stranger->HasCondition(eConditionType::Sleep));

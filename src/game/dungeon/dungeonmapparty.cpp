@@ -43,8 +43,8 @@ void CDungeonMap::LeaveParty(CActor* actor) {
     actor->ClearEquipmentAndInventory();
   }
   actor->SetCategory(eActorCategory::NonPlayer);
-  // Every condition goes (the condition set's RemoveAll once actors carry one).
-  actor->conditions_ = {};
+  // Every condition goes.
+  actor->conditions_.RemoveAll();
 }
 
 void CDungeonMap::RemoveFriend(int actorType) {

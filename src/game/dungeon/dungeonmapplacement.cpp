@@ -51,9 +51,10 @@ void RunArrival(CDungeonMap& map, CActor* actor) {
   actor->room_ = static_cast<int16_t>(map.GetRoomIndex(p.x, p.y));
 }
 
-// A condition without time limit. The condition set takes this over once
-// actors carry one.
-void AddFloorCondition(CActor& actor, eConditionType type) { actor.conditions_[static_cast<size_t>(type)] = true; }
+// A condition without time limit.
+void AddFloorCondition(CActor& actor, eConditionType type) {
+  actor.conditions_.Add(static_cast<int>(type), -1, false);
+}
 
 // The standing animation for the actor's facing, once actors have their
 // animation tables; until then the facing alone.

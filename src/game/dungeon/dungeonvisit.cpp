@@ -338,7 +338,7 @@ void CDungeon::PrepareActorsForPlay(bool stronghold) {
     actor->visible_ = 0;
     actor->objFlags_ |= GameObjFlags::Inactive;
     actor->ClearActionPoints();
-    actor->conditions_ = {};
+    actor->conditions_.RemoveAll();
   }
 }
 
