@@ -165,7 +165,8 @@ void CActor::DrawEquipmentLayer(IOrrinSpriteDraw* renderer, const FloatPoint& bo
       float tilt = forward ? kHandTilt : -kHandTilt;
       if (r.flags & EquipRecordFlags::ReverseTilt) tilt = -tilt;
       const float left = ActorSheet::HandSize * static_cast<float>(slot == 0 ? weaponHand_ : shieldHand_);
-      renderer->drawSprite(sheet, at.x, at.y, left, 0.0f, left + ActorSheet::HandSize, ActorSheet::HandSize,
+      renderer->drawSprite(sheet, at.x, at.y, left, ActorSheet::HandTop, left + ActorSheet::HandSize,
+                           ActorSheet::HandTop + ActorSheet::HandSize,
                            ActorSheet::HandSize / 2.0f, ActorSheet::HandSize / 2.0f, slot == 1 ? -1.0f : 1.0f, 1.0f,
                            r.rotation + rotation_ + tilt);
     }

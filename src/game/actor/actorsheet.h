@@ -8,14 +8,15 @@ struct Rect {
   float left, top, right, bottom;
 };
 
-inline constexpr Rect Shadow{0, 60, 128, 128};
+inline constexpr Rect Shadow{0, 128, 128, 196};
 inline constexpr float ShadowScale = 0.6640625f;
-// Hand picture i (0..3) at x = 16 i.
+// Hand picture i (0..3) at (16 i, HandTop).
 inline constexpr float HandSize = 16.0f;
-inline constexpr Rect LevelPlate{128, 0, 176, 24};
+inline constexpr float HandTop = 200.0f;
+inline constexpr Rect LevelPlate{128, 128, 176, 152};
 // Digit d at x = DigitLeft + d x DigitWidth.
 inline constexpr float DigitLeft = 128.0f;
-inline constexpr float DigitTop = 32.0f;
+inline constexpr float DigitTop = 160.0f;
 inline constexpr float DigitWidth = 12.0f;
 inline constexpr float DigitHeight = 16.0f;
 
