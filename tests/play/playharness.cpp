@@ -5,7 +5,8 @@
 //       writes the floor dump (samplefloor.h) to standard output
 //   orrin-play [--data <folder>] --frame <picture.png> <dungeon> <floor> <seed>
 //       draws one frame of the floor (layers, darkness, minimap) on the GL
-//       device and writes it as a PNG
+//       device and writes it as a PNG; with --actors three sample actors
+//       stand by the start (playactors.h)
 //   orrin-play [--data <folder>] <dungeon> <floor> <seed>
 //       shows the floor as text on the terminal, a screenful at a time:
 //       the arrow keys (then Return) move the view, Return alone takes the
@@ -33,7 +34,9 @@ bool ParseNumber(const char* text, long long low, long long high, long long& out
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png>] <dungeon> <floor> <seed>\n");
+  std::fprintf(stderr,
+               "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors]] <dungeon> <floor> "
+               "<seed>\n");
   return 2;
 }
 
@@ -42,6 +45,7 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string data = ORRIN_RUN_DIR "/data/default/";
   bool dump = false;
+  bool actors = false;
   std::string frame;
   std::vector<const char*> numbers;
   for (int i = 1; i < argc; ++i) {
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
       dump = true;
     } else if (arg == "--frame" && i + 1 < argc) {
       frame = argv[++i];
+    } else if (arg == "--actors") {
+      actors = true;
     } else if (arg == "--data" && i + 1 < argc) {
       data = argv[++i];
     } else {
@@ -66,7 +72,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!frame.empty()) {
-    return WritePlayFrame(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed), frame);
+    return WritePlayFrame(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed), frame,
+                          actors);
   }
   if (!dump) return RunPlayView(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed));
 

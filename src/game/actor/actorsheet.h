@@ -13,7 +13,7 @@ inline constexpr float ShadowScale = 0.6640625f;
 // Hand picture i (0..3) at (16 i, HandTop).
 inline constexpr float HandSize = 16.0f;
 inline constexpr float HandTop = 200.0f;
-inline constexpr Rect LevelPlate{128, 128, 176, 152};
+inline constexpr Rect LevelPlate{128, 128, 162, 152};
 // Digit d at x = DigitLeft + d x DigitWidth.
 inline constexpr float DigitLeft = 128.0f;
 inline constexpr float DigitTop = 160.0f;
