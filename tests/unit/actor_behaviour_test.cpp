@@ -143,8 +143,10 @@ TEST_F(BehaviourTest, TheAiRecordIsTwentyOneBytesAndNoneIsMinusOneMinusOne) {
       {"as saved", writer.Data(), map.GetCell(3, 2), target.GetHandle(), map.GetCell(5, 4)},
       {"none", none, nullptr, -1, nullptr},
       {"short: the remembered cell only", std::vector<uint8_t>(writer.Data().begin(), writer.Data().begin() + 8),
-       map.GetCell(3, 2), 0, map.GetCell(0, 0)},
-      {"empty", {}, map.GetCell(0, 0), 0, map.GetCell(0, 0)},
+       map.GetCell(3, 2), 0, nullptr},
+      {"short: half of the wander cell", std::vector<uint8_t>(writer.Data().begin(), writer.Data().begin() + 17),
+       map.GetCell(3, 2), target.GetHandle(), nullptr},
+      {"empty: no memory of the floor's corner", {}, nullptr, 0, nullptr},
       {"a cell off the floor", offMap, nullptr, target.GetHandle(), map.GetCell(5, 4)},
   };
   for (const Case& c : cases) {

@@ -26,10 +26,13 @@ void WriteCell(BinaryWriter& writer, const CCell* cell) {
   writer.WriteI32(cell ? cell->GetRow() : -1);
 }
 
+// A cell the record does not hold in full is none: a short record must not
+// leave a memory of the floor's corner.
 CCell* ReadCell(BinaryReader& reader, const CDungeonMap* map) {
+  const bool whole = reader.Remaining() >= 8;
   const int32_t x = reader.ReadI32();
   const int32_t y = reader.ReadI32();
-  if ((x == -1 && y == -1) || map == nullptr) return nullptr;
+  if (!whole || (x == -1 && y == -1) || map == nullptr) return nullptr;
   return map->GetCell(x, y);
 }
 

@@ -49,8 +49,9 @@ class IActorImpl {
   // handle (int32), steps (byte), wander cell x, y (int32; -1, -1 for none).
   virtual void Save(BinaryWriter& writer) const;
   // Clears the chosen target and method, then reads the record; a short
-  // record reads 0 for what is missing. Cells resolve through the map; one
-  // off the map (or without a map) is none.
+  // record reads 0 for the handle and steps it lacks, and a cell it does not
+  // hold in full is none. Cells resolve through the map; one off the map (or
+  // without a map) is none.
   virtual void Load(BinaryReader& reader);
   virtual void OnUpdate(float dt) { (void)dt; }
   virtual void DrawBehind(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
