@@ -152,3 +152,27 @@ TEST_F(LevelChangeTest, TheActorKeepsItsControllerForTheSameCategory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelChangeTest, TheActorHandsItsDecisionsToItsControllerAndBehaviour) {
+  ASSERT_NO_FATAL_FAILURE(texts.set({{"const_g_pszBarrageName_182", "Lantern Spark"}}));
+  CActor bare;
+  EXPECT_EQ(bare.DecideAttack(), 0);
+  EXPECT_FALSE(bare.Move());
+  EXPECT_FALSE(bare.Attack());
+  EXPECT_FALSE(bare.UpdateInput(0.1f));
+  EXPECT_EQ(bare.GetInputState(), 0);
+  EXPECT_FALSE(bare.IsAutoPickup());
+  EXPECT_FALSE(bare.IsExcludedAsTarget());
+  bare.actorType_ = 45;
+  EXPECT_EQ(bare.GetBarrageName(2), "Lantern Spark") << "4 x 45 + 2 without a behaviour";
+  CActor player;
+  spawn(player, eActorCategory::Player, 45, 0, 1);
+  EXPECT_EQ(player.GetBarrageName(2), "Lantern Spark");
+  EXPECT_EQ(player.QueryBehaviourFlag(1, 2, 3), 0);
+  EXPECT_EQ(player.DecideAttack(), 0);
+  player.OnBeforeDestroy();
+}
+
+}  // namespace

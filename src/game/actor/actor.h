@@ -148,6 +148,20 @@ class CActor : public IGameObj, public ActorParams {
   IActorImpl* GetBehaviour() const { return behaviour_.get(); }
   // The level change through the controller (0 and bosses: nothing).
   void ChangeLevel(int delta);
+  // To the controller, with the behaviour (actorforward.cpp); without a
+  // controller nothing is decided.
+  int DecideAttack();
+  bool Move();
+  bool Attack();
+  bool UpdateInput(float dt);
+  int GetInputState() const;
+  bool IsAutoPickup() const;
+  // To the behaviour: false, 0 and the base's barrage name without one.
+  bool IsExcludedAsTarget() const;
+  int QueryBehaviourFlag(int a, int b, int c);
+  std::string GetBarrageName(int index) const;
+  // Just before the object manager destroys the released actor.
+  void OnBeforeDestroy();
 
   // Relations.
   bool IsAlive() const { return hp_ > 0; }
