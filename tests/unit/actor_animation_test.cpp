@@ -231,8 +231,8 @@ TEST_F(ActorAnimTest, HoverLiftAndBounds) {
   EXPECT_FLOAT_EQ(r.y1, 200.0f);
   CActor bare;
   bare.GetBounds(r, {7.0f, 9.0f});
-  EXPECT_EQ(r.x0, 7.0f);
-  EXPECT_EQ(r.x1, 7.0f);
+  EXPECT_EQ(r.x0, -43.0f) << "a cell-sized frame before the actor is set up";
+  EXPECT_EQ(r.y1, 9.0f);
   EXPECT_TRUE(bare.IsStopAnim());
 }
 

@@ -80,8 +80,8 @@ class CActor : public IGameObj, public ActorParams {
   void Update(float dt) override;
   // Shadow, equipment and body, condition icons, level plate (actordraw.cpp).
   void Draw(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& cameraOrigin) override;
-  // The behaviour's rectangle for the current animation; the point itself
-  // without one.
+  // The behaviour's rectangle for the current animation; a cell-sized frame
+  // standing on the point without one.
   void GetBounds(BoundsRect& out, const FloatPoint& position) const override;
   // No animation, or no repeats left and the time at the duration.
   bool IsStopAnim() const override;

@@ -138,7 +138,9 @@ void CActor::GetBounds(BoundsRect& out, const FloatPoint& position) const {
   if (curAnimDef_ != nullptr && behaviour_) {
     behaviour_->GetDrawRect(out, position, *curAnimDef_);
   } else {
-    out = {position.x, position.y, position.x, position.y};
+    // Not set up yet: a cell-sized frame standing on the point, which the
+    // floor's screen and sight tests take for an actor.
+    out = {position.x - 50.0f, position.y - 100.0f, position.x + 50.0f, position.y};
   }
 }
 
