@@ -1,5 +1,6 @@
 // libFuzzer target: an actor's Load over arbitrary bytes, against a run item
-// list of weapons, shields, amulets and other items (ids 0..11). Whatever
+// list of weapons, shields, amulets and other items (ids 0..11), for an actor
+// with a behaviour on a 16 x 16 floor (its AI record's cells resolve there). Whatever
 // loads must wear only items of its own bag in slots that fit them, keep one
 // live condition object per active condition slot (also through the set's
 // turn passes), save a record that reads back to the same bytes, and answer
@@ -10,7 +11,10 @@
 #include <vector>
 
 #include "game/actor/actor.h"
+#include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/cell.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
@@ -52,6 +56,30 @@ std::vector<uint8_t> SaveOf(const CActor& actor) {
   return writer.Data();
 }
 
+CDungeonMap& Floor() {
+  static CDungeonMap* map = [] {
+    auto* m = new CDungeonMap();
+    m->CreateCells(16, 16);
+    return m;
+  }();
+  return *map;
+}
+
+// An enemy with its behaviour, as a floor makes one.
+void Prepare(CActor& actor) {
+  actor.floorMap_ = &Floor();
+  actor.SetCategory(eActorCategory::Enemy);
+  actor.SetActorType(12, true);
+}
+
+void CheckAiRecord(const CActor& actor) {
+  const IActorImpl* behaviour = actor.GetBehaviour();
+  if (behaviour == nullptr || behaviour->GetChosenMethod() != nullptr) __builtin_trap();
+  for (const CCell* cell : {behaviour->GetRememberedCell(), behaviour->GetWanderCell()}) {
+    if (cell && Floor().GetCell(cell->GetColumn(), cell->GetRow()) != cell) __builtin_trap();
+  }
+}
+
 void Empty(CActor& actor) {
   actor.UnequipAll();
   actor.inventory_->ReleaseAll();
@@ -72,17 +100,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CActor actor;
+  Prepare(actor);
   BinaryReader reader(std::vector<uint8_t>(data, data + size), 0);
   actor.Load(reader);
   CheckWorn(actor);
+  CheckAiRecord(actor);
   CheckConditions(actor);
 
   const std::vector<uint8_t> saved = SaveOf(actor);
   Empty(actor);
   CActor again;
+  Prepare(again);
   BinaryReader back(saved, 0);
   again.Load(back);
   CheckWorn(again);
+  CheckAiRecord(again);
   CheckConditions(again);
   if (SaveOf(again) != saved) __builtin_trap();
 

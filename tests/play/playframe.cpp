@@ -20,6 +20,7 @@
 #include "game/resource/archivetexturesource.h"
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
+#include "play/playactors.h"
 #include "play/samplefloor.h"
 #include "platform/gl/glgraphicsdevice.h"
 #include "vx/archive/archivesystem.h"
@@ -82,7 +83,7 @@ struct Engine {
   }
 };
 
-int Draw(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path) {
+int Draw(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path, bool withActors) {
   vx::GraphicsDevice* device = vx::GraphicsSystem::getInstance()->getGraphicsDevice();
   vx::GraphicsContext* context = vx::GraphicsSystem::getInstance()->getGraphicsContext(0);
   Engine engine;
@@ -121,10 +122,12 @@ int Draw(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path)
       std::fprintf(stderr, "orrin-play: %s\n", error.c_str());
     } else {
       objects->Initialize(&map);
-      CActor* viewer = objects->CreateActor(0, 45, 0, 1, 0);
       const auto p = ViewPoint(sample, map);
+      std::vector<CActor*> actors;
+      const bool placed = !withActors || PlaceSampleActors(*objects, map, container, p, actors);
+      CActor* viewer = actors.empty() ? objects->CreateActor(0, 45, 0, 1, 0) : actors.front();
       map.SetViewer(viewer);
-      map.SetGameObjCell(p.x, p.y, viewer);
+      if (actors.empty()) map.SetGameObjCell(p.x, p.y, viewer);
       CDungeonCamera camera;
       camera.Setup(CDungeonCamera::Fixed, Width, Height, nullptr);
       camera.SetPosition(static_cast<float>(p.x * 100 + 50), static_cast<float>(p.y * 100 + 50));
@@ -140,6 +143,7 @@ int Draw(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path)
       engine.renderer->clear(0xFF000000);
       sprites->begin();
       map.QueueDraw(queue, camera, sprites);
+      QueueSampleActors(actors, queue, sprites, camera.GetCorner());
       queue.Sort();
       queue.Draw();
       sprites->end();
@@ -150,7 +154,9 @@ int Draw(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path)
       vx::SurfaceBuffer* surface = target->getTexture()->getSurface(0, 0);
       std::vector<uint8_t> pixels(surface ? surface->getSize() : 0);
       if (surface) surface->readRange(context, 0, pixels.size(), pixels.data());
-      if (pixels.size() != static_cast<size_t>(Width) * Height * 4) {
+      if (!placed) {
+        std::fprintf(stderr, "orrin-play: the sample actors could not be placed\n");
+      } else if (pixels.size() != static_cast<size_t>(Width) * Height * 4) {
         std::fprintf(stderr, "orrin-play: the frame could not be read back\n");
       } else if (!writeOpaquePng(path, pixels)) {
         std::fprintf(stderr, "orrin-play: %s cannot be written\n", path.c_str());
@@ -171,14 +177,14 @@ int Draw(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path)
 
 }  // namespace
 
-int WritePlayFrame(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path) {
+int WritePlayFrame(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path, bool withActors) {
   vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::gl::GLGraphicsDevice>(); };
   vx::GraphicsSystem::createInstance();
   int status = 1;
   if (vx::GraphicsSystem::getInstance()->initialize(u"Auto") != 0) {
     std::fprintf(stderr, "orrin-play: no GL device\n");
   } else {
-    status = Draw(dungeon, floor, seed, path);
+    status = Draw(dungeon, floor, seed, path, withActors);
   }
   vx::GraphicsSystem::destroyInstance();
   vx::backends().createGraphicsDevice = nullptr;

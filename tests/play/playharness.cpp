@@ -5,7 +5,8 @@
 //       writes the floor dump (samplefloor.h) to standard output
 //   orrin-play [--data <folder>] --frame <picture.png> <dungeon> <floor> <seed>
 //       draws one frame of the floor (layers, darkness, minimap) on the GL
-//       device and writes it as a PNG
+//       device and writes it as a PNG; with --actors three sample actors
+//       stand by the start (playactors.h)
 //   orrin-play --visit [--headless] [--frames <n>] [--dump] [--frame <picture.png>] <dungeon> <floor> <seed>
 //       runs the game with a fresh game's dungeon scene as first scene, in
 //       the run folder's data (playvisit.h): the message log and the visit's
@@ -42,7 +43,8 @@ bool ParseNumber(const char* text, long long low, long long high, long long& out
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png>] <dungeon> <floor> <seed>\n"
+               "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors]] <dungeon> <floor> "
+               "<seed>\n"
                "       orrin-play --visit [--headless] [--frames <n>] [--dump] <dungeon> <floor> <seed>\n");
   return 2;
 }
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
   bool visit = false;
   bool headless = false;
   long long frames = 0;
+  bool actors = false;
   std::string frame;
   std::vector<const char*> numbers;
   for (int i = 1; i < argc; ++i) {
@@ -69,6 +72,8 @@ int main(int argc, char** argv) {
       headless = true;
     } else if (arg == "--frames" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 10000000, frames)) return Usage();
+    } else if (arg == "--actors") {
+      actors = true;
     } else if (arg == "--data" && i + 1 < argc) {
       data = argv[++i];
     } else {
@@ -102,7 +107,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!frame.empty() && !visit) {
-    return WritePlayFrame(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed), frame);
+    return WritePlayFrame(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed), frame,
+                          actors);
   }
   if (!dump) return RunPlayView(static_cast<int32_t>(dungeon), static_cast<int32_t>(floor), static_cast<uint32_t>(seed));
 

@@ -77,9 +77,12 @@ TEST_F(ActorModelTest, TheStatusRecordIs69BytesInItsOrder) {
                         0x00, 0x00, 0x01, 0x14, 0x06, 0xFF, 0xFF, 0xFF, 0xFF, 0x03, 0x00, 0x08, 0x04};
   ASSERT_EQ(params.size(), ActorParams::kRecordSize);
   Bytes whole = params;
-  // An empty bag, three empty slots, an empty condition set (flags 0, count
-  // 60, sixty zero slots), the player's hunger-warning pair.
-  const Bytes slots = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  // An empty bag, three empty slots, an AI record without memories, an empty
+  // condition set (flags 0, count 60, sixty zero slots), the player's
+  // hunger-warning pair.
+  const Bytes slots = {0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                       0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   whole.insert(whole.end(), slots.begin(), slots.end());
   const Bytes conditionsHead = {0, 0, 0, 0, 60, 0, 0, 0};
   whole.insert(whole.end(), conditionsHead.begin(), conditionsHead.end());

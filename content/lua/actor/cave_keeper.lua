@@ -2,5 +2,5 @@
 Status = {
   fullname = "Old Lamp Keeper",
   race = eActorRace.Human,
-  npc = { name = "Lamp Keeper", hp = 300, atk = 20, def = 20, talk_script = "keeper_talk" },
+  npc = { texture = eActorTexType.CaveKeeper, name = "Lamp Keeper", hp = 300, atk = 20, def = 20, talk_script = "keeper_talk" },
 }

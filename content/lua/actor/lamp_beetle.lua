@@ -3,10 +3,10 @@ Status = {
   fullname = "Lamp Beetle",
   race = eActorRace.Ear,
   enemy = {
-    { name = "Lamp Beetle", hp = { 20, 700, eGrowthType.Hermite, 700 }, atk = { 8, 240 }, def = { 5, 140 },
+    { texture = eActorTexType.LampBeetle, name = "Lamp Beetle", hp = { 20, 700, eGrowthType.Hermite, 700 }, atk = { 8, 240 }, def = { 5, 140 },
       exp = { 9, 1200 }, unique_drop_rate = 10,
       ItemDropTable = { { eItemCategory.Food, eFoodType.BigOhagi, 5 }, { eItemCategory.Drug, eDrugType.StrongDrink, 5, { 1, 1 }, { 3, 0 } } } },
-    { name = "Lantern Beetle", hp = { 30, 900, eGrowthType.Hermite, 900 }, atk = { 11, 300 }, def = { 7, 170 },
+    { texture = eActorTexType.LampBeetle, name = "Lantern Beetle", hp = { 30, 900, eGrowthType.Hermite, 900 }, atk = { 11, 300 }, def = { 7, 170 },
       exp = { 15, 1800 }, unique_drop_rate = 15,
       ItemDropTable = { { eItemCategory.Food, eFoodType.BigOhagi, 5 }, { eItemCategory.Drug, eDrugType.StrongDrink, 5 } } },
   },

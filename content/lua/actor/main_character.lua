@@ -5,10 +5,10 @@ Status = {
   race = eActorRace.Human,
   spd = eSpeedType.Normal,
   player = {
-    name = "Wren", hp = { 15, 820, eGrowthType.Linear, 820 }, pow = 8,
+    texture = eActorTexType.MainCharacter, name = "Wren", hp = { 15, 820, eGrowthType.Linear, 820 }, pow = 8,
     atk = { 4, 260, eGrowthType.InvCos, 260 }, def = { 0, 180, eGrowthType.Sin, 180 },
     add_atk = { 0, 40, eGrowthType.Hermite, 40 }, add_def = { 0, 30, eGrowthType.Hermite, 30 },
     hp_bonus = { 2, 8 }, talk_script = "wren_talk",
   },
-  friend = { name = "Wren", hp = { 15, 820 }, atk = { 4, 260 }, def = { 0, 180 } },
+  friend = { texture = eActorTexType.MainCharacter, name = "Wren", hp = { 15, 820 }, atk = { 4, 260 }, def = { 0, 180 } },
 }

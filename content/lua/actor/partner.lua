@@ -4,9 +4,9 @@ Status = {
   race = eActorRace.Fairy,
   spd = eSpeedType.Normal,
   friend = {
-    name = "Tamsin", hp = { 12, 700, eGrowthType.Sin, 700 }, pow = 6,
+    texture = eActorTexType.Partner, name = "Tamsin", hp = { 12, 700, eGrowthType.Sin, 700 }, pow = 6,
     atk = { 3, 220, eGrowthType.Linear, 220 }, def = { 1, 150, eGrowthType.InvCos, 150 },
     hovering = true,
   },
-  player = { name = "Tamsin", hp = { 12, 700 }, hp_bonus = { 1, 7 }, atk = { 3, 220 }, def = { 1, 150 } },
+  player = { texture = eActorTexType.Partner, name = "Tamsin", hp = { 12, 700 }, hp_bonus = { 1, 7 }, atk = { 3, 220 }, def = { 1, 150 } },
 }

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "game/actor/actorcontroller.h"
+#include "game/actor/actorfactory.h"
+#include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/textkeyhash.h"
@@ -35,7 +38,12 @@ ActorServices& ActorServices::Get() {
   return services;
 }
 
-CActor::CActor() : inventory_(new CInventory(this)) {}
+CActor::CActor()
+    : inventory_(new CInventory(this)),
+      textures_(ActorServices::Get().textures ? ActorServices::Get().textures : &CTextureContainer::getInstance()),
+      bodyTextures_(textures_),
+      shadowTexture_(textures_),
+      equipSprites_{TextureHandlePtr(textures_), TextureHandlePtr(textures_)} {}
 
 CActor::~CActor() {
   // The slots are emptied without the items' hooks: the bag's deletion below
@@ -149,6 +157,7 @@ void CActor::Save(BinaryWriter& writer) const {
   ActorParams::Save(writer);
   inventory_->Save(writer);
   for (IItemImpl* item : equipment_) writer.WriteI32(item ? item->id_ : -1);
+  SaveAiRecord(writer);
   conditions_.Save(writer);
   if (category_ == eActorCategory::Player) {
     writer.WriteU16(hungerShown_);
@@ -174,6 +183,7 @@ void CActor::Load(BinaryReader& reader) {
       TakeOff(slot);
     }
   }
+  LoadAiRecord(reader);
   conditions_.Load(reader);
   if (category_ == eActorCategory::Player) {
     hungerShown_ = reader.ReadU16();
@@ -181,4 +191,23 @@ void CActor::Load(BinaryReader& reader) {
   }
   RecalcStatus();
   RecalcMaxBarrage();
+}
+
+void CActor::SaveAiRecord(BinaryWriter& writer) const {
+  if (behaviour_) {
+    behaviour_->Save(writer);
+    return;
+  }
+  // No behaviour yet: the record of one that remembers nothing.
+  StandInBehaviour none(nullptr, "");
+  none.Save(writer);
+}
+
+void CActor::LoadAiRecord(BinaryReader& reader) {
+  if (behaviour_) {
+    behaviour_->Load(reader);
+    return;
+  }
+  StandInBehaviour none(nullptr, "");
+  none.Load(reader);
 }

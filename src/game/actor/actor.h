@@ -10,21 +10,29 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/actor/actoranimdef.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/actorvoice.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/gameobj.h"
+#include "game/resource/spritesheet.h"
+#include "game/resource/texturehandle.h"
+#include "game/resource/textureset.h"
 
 class BinaryReader;
 class BinaryWriter;
 class CDungeonMap;
 class CInventory;
+class IActorController;
+class IActorImpl;
 class IItemImpl;
+struct EquipOverlaySet;
 struct ActorStatusData;
 struct ItemTableEntry;
 
@@ -69,14 +77,18 @@ class CActor : public IGameObj, public ActorParams {
   // The name in the category's colour (a boss's with "〠" first); a
   // non-player's without markup.
   std::string GetLogName() const override;
-  void Update(float) override {}
-  void Draw(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) override {}
-  // A cell-sized frame standing on the pixel position until the actor's looks exist.
-  void GetBounds(BoundsRect& out, const FloatPoint& position) const override {
-    out = {position.x - 50.0f, position.y - 100.0f, position.x + 50.0f, position.y};
-  }
-  bool IsStopAnim() const override { return true; }
-  void SetAnim(int animation) override { curAnim_ = static_cast<int16_t>(animation); }
+  // The animation clock, starvation clock, hover phase, condition icons,
+  // then the controller's and the behaviour's frame (actoranim.cpp).
+  void Update(float dt) override;
+  // Shadow, equipment and body, condition icons, level plate (actordraw.cpp).
+  void Draw(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& cameraOrigin) override;
+  // The behaviour's rectangle for the current animation; a cell-sized frame
+  // standing on the point without one.
+  void GetBounds(BoundsRect& out, const FloatPoint& position) const override;
+  // No animation, or no repeats left and the time at the duration.
+  bool IsStopAnim() const override;
+  // Starts an animation of the table; out-of-range and disabled ones are ignored.
+  void SetAnim(int animation) override;
   // Action points gained per turn by the current speed type.
   int GetSpeed() const override;
 
@@ -98,10 +110,69 @@ class CActor : public IGameObj, public ActorParams {
   virtual void DrawPopups(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
 
   // Save record: the status block, the bag, the three worn item ids (-1 for
-  // an empty slot), the condition set and, for the player, the hunger-warning pair. A short
+  // an empty slot), the behaviour's AI record, the condition set and, for the
+  // player, the hunger-warning pair. A short
   // stream reads as zeros; derived values are worked out again after a load.
   void Save(BinaryWriter& writer) const;
   void Load(BinaryReader& reader);
+
+  // Animation (actoranim.cpp).
+  // The defaults: 50 entries for the player, 33 for everyone else.
+  void BuildAnimationTable();
+  // Copies a definition into the table, growing it with empty entries.
+  void SetAnimation(int index, const AnimDef& definition);
+  // Index 45: the given definition or the default brandish.
+  void SetSpellCardAnim(const AnimDef* definition);
+  void SetAnimFrameCount(int index, int count);
+  float GetAnimDuration(int index) const;
+  void SetAnimIfChanged(int index);
+  void PlayStandAnim(int direction);
+  void PlayDamageAnim(int direction);
+  int GetAltAnimIndex(int index) const;
+  // The lift of a hovering actor at its hover phase.
+  float GetJumpHeight() const;
+  bool IsAsleep() const;
+  const std::vector<AnimDef>& GetAnimTable() const { return animTable_; }
+  const AnimDef* GetCurrentAnimDef() const { return curAnimDef_; }
+  // The frame of the current animation at the animation time.
+  int GetCurrentFrame() const;
+
+  // Looks (actorlooks.cpp).
+  // A negative id releases the body; another sheet binds and reads it.
+  void SetTexture(int id);
+  void ChangeTexture(int id);
+  void LoadBodyTextures();
+  void PreloadAnimTextures();
+  void SetVisibleShadow(bool on);
+  bool HasVisibleShadow() const { return HasState(ActorState::VisibleShadow); }
+  // The six overlay sets from what the actor wears, then the behaviour's say.
+  void RefreshEquipOverlays();
+  void SetEquipOverlayA(int slot, const EquipOverlaySet* set);  // idle
+  void SetEquipOverlayB(int slot, const EquipOverlaySet* set);  // walk
+  void SetEquipOverlayC(int slot, const EquipOverlaySet* set);  // attack
+  // Weapon 1, shield 1 (idle), weapon 2, shield 2 (walk), weapon 3, shield 3 (attack).
+  const EquipOverlaySet* GetEquipOverlay(int index) const { return equipOverlays_[static_cast<size_t>(index)]; }
+  const std::vector<SpriteSheetFrame>& GetFrameTable() const { return frameTable_; }
+
+  // Controller and behaviour.
+  IActorController* GetController() const { return controller_.get(); }
+  IActorImpl* GetBehaviour() const { return behaviour_.get(); }
+  // The level change through the controller (0 and bosses: nothing).
+  void ChangeLevel(int delta);
+  // To the controller, with the behaviour (actorforward.cpp); without a
+  // controller nothing is decided.
+  int DecideAttack();
+  bool Move();
+  bool Attack();
+  bool UpdateInput(float dt);
+  int GetInputState() const;
+  bool IsAutoPickup() const;
+  // To the behaviour: false, 0 and the base's barrage name without one.
+  bool IsExcludedAsTarget() const;
+  int QueryBehaviourFlag(int a, int b, int c);
+  std::string GetBarrageName(int index) const;
+  // Just before the object manager destroys the released actor.
+  void OnBeforeDestroy();
 
   // Relations.
   bool IsAlive() const { return hp_ > 0; }
@@ -188,6 +259,12 @@ class CActor : public IGameObj, public ActorParams {
   bool HasEquipResonance(int orbType) const;
   bool RollOrbRate(int orbType) const;
 
+  uint8_t drawEquipment_ = 1;   // equipment is drawn over the body
+  uint8_t animSpeedLock_ = 0;   // 0: standing motions are slowed with the game speed
+  uint8_t weaponHand_ = 0;      // hand pictures 0..3 over the grips
+  uint8_t shieldHand_ = 0;
+  float hoverPhase_ = 0.0f;
+
   bool inDarkness_ = false;  // in a darkness-casting character's darkness: sees only the neighbours
   bool dashing_ = false;     // set by the player's controller while the player dashes
   ConditionSet conditions_{this};
@@ -200,6 +277,17 @@ class CActor : public IGameObj, public ActorParams {
 
  private:
   void RecalcStatusAndBarrage();
+  // Table, behaviour set-up, body textures and standing animation after a
+  // change of type or category.
+  void RebuildLooksAndBehaviour();
+  void AdvanceAnimation(float dt);
+  void DrawEquipmentLayer(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& body, int layer);
+  void DrawLevelPlate(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& p);
+  void DrawCountOrbNumber(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& p);
+  void LoadEquipSprite(int slot);
+  // The behaviour's AI record (that of an empty memory without one).
+  void SaveAiRecord(BinaryWriter& writer) const;
+  void LoadAiRecord(BinaryReader& reader);
   void TakeOff(int slot);
   const std::string& CategoryColour() const;
 
@@ -212,4 +300,16 @@ class CActor : public IGameObj, public ActorParams {
   // The starvation icon's clock and sheet (actorconditionview.cpp).
   float starvationTime_ = 0.0f;
   TextureHandlePtr starvationSheet_{nullptr};
+
+  CTextureContainer* textures_;
+  CTextureSet bodyTextures_;
+  std::vector<SpriteSheetFrame> frameTable_;
+  TextureHandlePtr shadowTexture_;
+  std::array<TextureHandlePtr, 2> equipSprites_;
+  std::vector<AnimDef> animTable_;
+  const AnimDef* curAnimDef_ = nullptr;
+  std::array<const EquipOverlaySet*, 6> equipOverlays_{};
+  // Destroyed in reverse: the behaviour before the controller.
+  std::unique_ptr<IActorController> controller_;
+  std::unique_ptr<IActorImpl> behaviour_;
 };

@@ -1,7 +1,11 @@
 #include "game/actor/actorenums.h"
 
+#include <cstdio>
 #include <iterator>
+#include <string>
+#include <vector>
 
+#include "game/actor/actoranim.h"
 #include "game/script/luahelpers.h"
 
 namespace {
@@ -45,6 +49,30 @@ constexpr const char* kTypeNames[] = {
 static_assert(std::size(kTypeNames) == 164);
 static_assert(std::size(kStableNames) == 30);
 
+// The actor sheets: the shared shadow sheet, the sample characters' sheets in
+// alphabetical order, then numbered places for the sheets still to come.
+constexpr const char* kSheetNames[] = {"ActorShadow", "CaveKeeper",  "DripWisp", "LampBeetle",
+                                       "MainCharacter", "MossCrawler", "Partner"};
+
+const std::vector<std::string>& TexTypeNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out(std::begin(kSheetNames), std::end(kSheetNames));
+    char name[24];
+    for (int i = static_cast<int>(out.size()); i < ActorTexTypeCount; ++i) {
+      std::snprintf(name, sizeof name, "ActorTex%03d", i);
+      out.emplace_back(name);
+    }
+    return out;
+  }();
+  return names;
+}
+
+struct Scaling {
+  const char* name;
+  double value;
+};
+constexpr Scaling kScalings[] = {{"Small", 0.6}, {"Middle", 1.0}, {"Large", 1.4}};
+
 template <size_t N>
 void Export(lua_State* L, const char* table, const char* maxName, const char* const (&names)[N]) {
   LuaExportEnum(L, table, maxName, static_cast<int>(N), names);
@@ -56,11 +84,27 @@ const char* GetActorTypeName(int type) {
   return type >= 0 && type < static_cast<int>(std::size(kTypeNames)) ? kTypeNames[type] : "";
 }
 
+const char* GetActorTexTypeName(int type) {
+  return type >= 0 && type < ActorTexTypeCount ? TexTypeNames()[static_cast<size_t>(type)].c_str() : "";
+}
+
 void LuaExportActorEnums(lua_State* L) {
   Export(L, "eActorCategory", "MaxCategory", kCategoryNames);
   Export(L, "eActorRace", "MaxRace", kRaceNames);
   Export(L, "eActorRank", "MaxRank", kRankNames);
   Export(L, "eActorType", "MaxActor", kTypeNames);
+  std::vector<const char*> texNames;
+  for (const std::string& name : TexTypeNames()) texNames.push_back(name.c_str());
+  LuaExportEnum(L, "eActorTexType", "MaxActorTex", ActorTexTypeCount, texNames.data());
+  lua_newtable(L);
+  for (const Scaling& s : kScalings) {
+    lua_pushnumber(L, s.value);
+    lua_setfield(L, -2, s.name);
+  }
+  lua_pushinteger(L, static_cast<lua_Integer>(std::size(kScalings)));
+  lua_setfield(L, -2, "MaxScaling");
+  lua_setglobal(L, "eActorScaling");
+  RegisterActorAnimEnum(L);
   Export(L, "eGrowthType", "MaxGrowth", kGrowthNames);
   Export(L, "eSpeedType", "MaxSpeedType", kSpeedNames);
   Export(L, "eStableState", "MaxStableState", kStableNames);

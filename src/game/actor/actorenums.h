@@ -5,6 +5,11 @@
 // Main thread only; it sets globals.
 #include <lua.hpp>
 
+inline constexpr int ActorTexTypeCount = 403;
+
 // The eActorType name of a type; "" outside 0..163.
 const char* GetActorTypeName(int type);
+// The eActorTexType name of a sheet; "" outside 0..402.
+const char* GetActorTexTypeName(int type);
+// Also "eActorTexType" and "eActorScaling" (the draw scales as numbers).
 void LuaExportActorEnums(lua_State* L);

@@ -65,6 +65,7 @@ void CActor::Equip(int slot, IItemImpl* item, bool recalc) {
     if (IsTwoHanded(equipment_[kWeaponSlot])) Unequip(slot == kWeaponSlot ? kShieldSlot : kWeaponSlot, true);
   }
   if (recalc) RecalcStatusAndBarrage();
+  RefreshEquipOverlays();
 }
 
 void CActor::Unequip(int slot, bool recalc) {
@@ -77,6 +78,7 @@ void CActor::Unequip(int slot, bool recalc) {
     Unequip(kShieldSlot, true);
     Equip(kWeaponSlot, weapon, true);
   }
+  RefreshEquipOverlays();
 }
 
 void CActor::UnequipAll() {

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "game/actor/actor.h"
+#include "game/actor/actorcontroller.h"
+#include "game/actor/actorfactory.h"
+#include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorstatus.h"
 #include "game/item/inventory.h"
@@ -10,6 +13,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/resource/texturegroups.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -20,6 +24,9 @@ constexpr int kSmallLupsy = 2;
 constexpr int kLargeLupsy = 3;
 constexpr int kItemsRow = 0;
 constexpr int kPowerRow = 2;
+
+// The shared shadow sheet: kept until the next purge, loaded at once when drawn.
+constexpr uint8_t kSharedSheetFlags = 0x11;
 
 uint32_t Draw100() { return GameRandom::Instance().nextUInt32() % 100; }
 
@@ -48,11 +55,18 @@ void CActor::InitAfterSpawn() {
   InitFromStatus(*this);
   RecalcStatus();
   hp_ = maxHp_;
+  if (textureId_ > 0 && bodyTextures_.getSubgroup() != textureId_) SetTexture(textureId_);
+  TextureEntry* shadow = textures_->getSubgroupTexture(TextureGroup::ActorTp, 0, 0, kSharedSheetFlags);
+  shadowTexture_.Assign(shadow);
+  if (shadow) textures_->releaseTexture(shadow);  // the handle holds the one reference
 }
 
 void CActor::SetActorType(int type, bool force) {
   const bool changed = type != actorType_;
+  if (behaviour_ && !changed && !force) return;
+  behaviour_.reset();
   actorType_ = static_cast<uint16_t>(std::clamp(type, 0, 0xFFFF));
+  behaviour_ = CreateBehaviourFor(this, actorType_);
   if (changed || force) {
     ResetTerrainTable();
     if (IsHostileSide()) {
@@ -63,18 +77,42 @@ void CActor::SetActorType(int type, bool force) {
     } else {
       SetType(*this, actorType_, category_, rank_);
     }
+    SetTexture(textureId_);
   }
   voice_.Bind(this);
+  RebuildLooksAndBehaviour();
   if (IsHostileSide()) hp_ = maxHp_;
 }
 
 void CActor::SetCategory(eActorCategory category) {
-  if (category == category_) return;
-  category_ = category;
-  Reset(*this);
-  InitFromStatus(*this);
-  RecalcStatus();
-  hp_ = maxHp_;
+  if (controller_ && category == category_) return;
+  controller_ = CreateActorController(this, static_cast<int>(category));
+  if (category != category_) {
+    category_ = category;
+    Reset(*this);
+    InitFromStatus(*this);
+    RecalcStatus();
+    hp_ = maxHp_;
+    SetTexture(textureId_);
+  }
+  if (behaviour_) RebuildLooksAndBehaviour();
+}
+
+void CActor::RebuildLooksAndBehaviour() {
+  weaponHand_ = 0;
+  shieldHand_ = 0;
+  BuildAnimationTable();
+  behaviour_->ClearAttackMethods();
+  behaviour_->Setup();
+  if (controller_) controller_->OnBehaviourChanged(behaviour_.get());
+  LoadBodyTextures();
+  curAnim_ = -1;
+  curAnimDef_ = nullptr;
+  PlayStandAnim(facing_);
+}
+
+void CActor::ChangeLevel(int delta) {
+  if (controller_) controller_->ChangeLevel(delta);
 }
 
 void CActor::Metamorphose(int rank, int level, int type) {
@@ -102,8 +140,11 @@ void CActor::OnFloorChange(int oldFloor, int newFloor, int) {
   ClearActionPoints();
   facing_ = 4;
   room_ = -1;
+  PlayStandAnim(facing_);
   stateFlags_ &= static_cast<uint16_t>(~ActorState::Darkened);
   conditions_.RemoveRemovable();
+  if (controller_) controller_->OnFloorChange();
+  if (behaviour_) behaviour_->ResetAI();
   RecalcStatus();
   if (oldFloor == newFloor || !IsAlive()) return;
   const uint32_t care = GetEquippedOrbRate(static_cast<int32_t>(eOrbType::FullCare), this);

@@ -11,7 +11,9 @@
 #include <string>
 
 class CActor;
+class CTextureContainer;
 class GameData;
+class PlayRecord;
 class IItemImpl;
 struct ItemTableEntry;
 
@@ -45,6 +47,18 @@ struct ActorServices {
   std::function<bool()> timeStopped;
   // The shared scapegoat name the object manager keeps.
   std::function<std::string()> scapegoatName;
+  // The game-speed factor (1 without a game); standing motions are slowed by it.
+  std::function<float()> gameSpeed;
+  // Whether any virtual key is held in this frame.
+  std::function<bool()> anyKeyHeld;
+  // Whether a conversation scene of the dungeon's adventure system runs.
+  std::function<bool()> conversationRunning;
+  // The slot's play record (best levels); null without a game.
+  std::function<PlayRecord*()> playRecord;
+  // Unlocks a trophy at once.
+  std::function<void(int trophy)> unlockTrophy;
+  // The texture container the actors' looks come from; the game's when null.
+  CTextureContainer* textures = nullptr;
   // The game-state record (the party's barrage stock); null without a game.
   GameData* gameData = nullptr;
   // Whether a dungeon is being played (the barrage cap of GameData::SetPower).

@@ -56,9 +56,8 @@ void AddFloorCondition(CActor& actor, eConditionType type) {
   actor.conditions_.Add(static_cast<int>(type), -1, false);
 }
 
-// The standing animation for the actor's facing, once actors have their
-// animation tables; until then the facing alone.
-void PlayStandAnim(CActor* actor) { static_cast<void>(actor); }
+// The standing animation for the actor's facing.
+void PlayStandAnim(CActor* actor) { actor->PlayStandAnim(actor->facing_); }
 
 }  // namespace
 

@@ -329,7 +329,7 @@ void CDungeon::PrepareActorsForPlay(bool stronghold) {
   const CActor* player = map_->GetViewer();
   for (IGameObj* obj : CGameObjManager::GetInstance()->GetList(eGameObjType::Actor)) {
     auto* actor = static_cast<CActor*>(obj);
-    // The actor's animation textures load here once actors carry their tables.
+    actor->PreloadAnimTextures();
     if (!stronghold || actor->category_ != eActorCategory::NonPlayer) continue;
     bool copy = player && actor->actorType_ == player->actorType_;
     for (const CActor* f : map_->GetFriends()) copy = copy || actor->actorType_ == f->actorType_;

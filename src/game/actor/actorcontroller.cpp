@@ -1,0 +1,83 @@
+#include "game/actor/actorcontroller.h"
+
+#include <algorithm>
+#include <map>
+
+#include "game/actor/actor.h"
+#include "game/actor/actorservices.h"
+#include "game/dungeon/messagelog.h"
+#include "game/state/playrecord.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+constexpr const char kLevelMessagePlayerSide[] = "const_g_pszLevelUpMessage_0";
+constexpr const char kLevelMessageUp[] = "const_g_pszLevelUpMessage_1";
+constexpr const char kLevelMessageDown[] = "const_g_pszLevelUpMessage_2";
+
+// Ten characters or more above level 98, counting each actor type once with
+// the better of its player and partner records, unlock the level trophy.
+void CheckBestLevelTrophy(PlayRecord& record) {
+  std::map<int32_t, int32_t> best;
+  for (size_t i = 0; i < record.CharacterPlayRecordCount(); ++i) {
+    const CharacterPlayRecord* r = record.GetCharacterPlayRecord(i);
+    if (r) best[r->actorType] = std::max(best[r->actorType], r->highestLevel);
+  }
+  for (const PartnerRecord& r : record.PartnerRecords()) best[r.partnerType] = std::max(best[r.partnerType], r.maxLevel);
+  const auto above = std::count_if(best.begin(), best.end(), [](const auto& e) { return e.second > kTrophyBestLevel; });
+  const auto& unlock = ActorServices::Get().unlockTrophy;
+  if (above >= kTrophyCharacterCount && unlock) unlock(kBestLevelTrophy);
+}
+
+void RecordBestLevel(const CActor& actor) {
+  const auto& getRecord = ActorServices::Get().playRecord;
+  PlayRecord* record = getRecord ? getRecord() : nullptr;
+  if (record == nullptr) return;
+  if (actor.category_ == eActorCategory::Player) {
+    CharacterPlayRecord* own = record->FindCharacterPlayRecord(actor.actorType_);
+    if (own && actor.level_ > own->highestLevel) own->highestLevel = actor.level_;
+  } else {
+    PartnerRecord* own = record->FindCharacterRecord(actor.actorType_);
+    if (own && actor.level_ > own->maxLevel) own->maxLevel = actor.level_;
+  }
+  CheckBestLevelTrophy(*record);
+}
+
+}  // namespace
+
+IActorController::IActorController(CActor* actor) : actor_(actor), map_(actor ? actor->floorMap_ : nullptr) {}
+
+void IActorController::ChangeLevel(int delta) {
+  if (delta == 0 || actor_ == nullptr || actor_->category_ == eActorCategory::Boss) return;
+  const std::string before = actor_->GetLogName();
+  const char* upOrDown = delta > 0 ? kLevelMessageUp : kLevelMessageDown;
+  std::string message;
+  if (actor_->level_ == 0) {
+    SetRank(actor_->rank_ + delta);
+    const std::string after = actor_->GetLogName();
+    message = FormatConstText(upOrDown, {before, after});
+  } else {
+    SetLevel(actor_->level_ + delta);
+    if (actor_->IsPlayerSide()) {
+      const std::string name = actor_->GetLogName();
+      const std::string level = actor_->GetColoredNumberText(actor_->level_);
+      message = FormatConstText(kLevelMessagePlayerSide, {name, level});
+      RecordBestLevel(*actor_);
+    } else {
+      const std::string after = actor_->GetLogName();
+      message = FormatConstText(upOrDown, {before, after});
+    }
+  }
+  MessageLog::GetInstance().AddMessage(message);
+}
+
+std::unique_ptr<IActorController> CreateActorController(CActor* actor, int category) {
+  switch (category) {
+    case 0: return std::make_unique<CPlayerController>(actor);
+    case 1: return std::make_unique<CFriendController>(actor);
+    case 2: return std::make_unique<CNpcController>(actor);
+    case 3:
+    case 4: return std::make_unique<CEnemyController>(actor);
+    default: return nullptr;
+  }
+}

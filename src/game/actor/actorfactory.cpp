@@ -1,0 +1,37 @@
+#include "game/actor/actorfactory.h"
+
+#include "game/actor/actorenums.h"
+#include "game/actor/actorparams.h"
+
+namespace {
+
+struct SharedClass {
+  int first;
+  int last;
+  std::string_view name;
+};
+
+// Types that make another type's class or a shared base.
+constexpr SharedClass kSharedClasses[] = {
+    {90, 92, "Veroviv"},  {109, 109, "Marvosse"}, {110, 110, "Lormi"},   {111, 111, "Quillamor"},
+    {112, 112, "Nalvetra"}, {113, 113, "Bendrel"}, {121, 121, "Bramvelle"}, {134, 136, "Alienbit"},
+    {137, 139, "Mobtengu"}, {149, 152, "MobFairy"}, {154, 157, "Guard"},
+};
+
+constexpr std::string_view kBeyondTypes = "Lormi";
+constexpr std::string_view kUnlisted = "MobFairy";
+
+}  // namespace
+
+std::string_view BehaviourClassName(int type) {
+  if (type >= ActorTypeCount) return kBeyondTypes;
+  if (type < 0) return kUnlisted;
+  for (const SharedClass& row : kSharedClasses) {
+    if (type >= row.first && type <= row.last) return row.name;
+  }
+  return GetActorTypeName(type);
+}
+
+std::unique_ptr<IActorImpl> CreateBehaviourFor(CActor* actor, int type) {
+  return std::make_unique<StandInBehaviour>(actor, BehaviourClassName(type));
+}

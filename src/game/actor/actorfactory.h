@@ -1,0 +1,28 @@
+#pragma once
+// The actor factory: which behaviour class each actor type makes. Until a
+// character's class exists, the factory makes a StandInBehaviour that keeps
+// the class's name and plays the default animations. Main thread only.
+#include <memory>
+#include <string_view>
+
+#include "game/actor/actorimpl.h"
+
+// The behaviour class of an actor type: the type's own name, except for the
+// types that share a class (the Veroviv, Smabbit, Alienbit, Mobtengu, fairy
+// and Vezurazire rows); Lormi above 163; MobFairy for any type not listed.
+std::string_view BehaviourClassName(int type);
+
+// A behaviour without character rules: the default animation table and the
+// base hooks, named after the class it stands in for.
+class StandInBehaviour final : public IActorImpl {
+ public:
+  StandInBehaviour(CActor* actor, std::string_view className) : IActorImpl(actor), className_(className) {}
+  void Setup() override {}
+  std::string_view GetClassName() const { return className_; }
+
+ private:
+  std::string_view className_;
+};
+
+// A new behaviour for the actor's current type, owned by the caller.
+std::unique_ptr<IActorImpl> CreateBehaviourFor(CActor* actor, int type);

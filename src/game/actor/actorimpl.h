@@ -1,0 +1,147 @@
+#pragma once
+// IActorImpl: an actor's behaviour, chosen by its actor type. It owns the
+// character's attack methods (index 0 the basic attack, then its skills in the
+// order its Setup adds them), sets up the character's animations, holds the
+// AI state the controllers and the attack decision use (this turn's
+// candidates, the chosen method and target, the cell where a target was last
+// seen, a wander destination) and offers the hooks by which a character
+// changes the common rules. Every hook has a neutral default here.
+// Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/dungeon/gameobj.h"
+
+class BinaryReader;
+class BinaryWriter;
+class CActor;
+class CAttackMethod;
+class CCell;
+class CDungeonMap;
+class IItemImpl;
+struct AnimDef;
+
+// A target of this turn's decision.
+struct ActorTargetEntry {
+  CActor* target = nullptr;
+  uint8_t relation = 0;         // 0 hostile, 1 ally
+  uint8_t viaScapegoat = 0;     // noticed only through the Scapegoat rule
+};
+
+class IActorImpl {
+ public:
+  // The saved AI record, bytes.
+  static constexpr size_t kRecordSize = 21;
+
+  // Stores the actor and its floor map; no methods, no AI state.
+  explicit IActorImpl(CActor* actor);
+  // Deletes every attack method.
+  virtual ~IActorImpl();
+  IActorImpl(const IActorImpl&) = delete;
+  IActorImpl& operator=(const IActorImpl&) = delete;
+
+  // Adds the character's attack methods and sets up its animation table.
+  virtual void Setup() = 0;
+  // After a new actor was placed on the floor and its room hooks ran.
+  virtual void OnDetach() {}
+  // The AI record: remembered cell x, y (int32; -1, -1 for none), target
+  // handle (int32), steps (byte), wander cell x, y (int32; -1, -1 for none).
+  virtual void Save(BinaryWriter& writer) const;
+  // Clears the chosen target and method, then reads the record; a short
+  // record reads 0 for the handle and steps it lacks, and a cell it does not
+  // hold in full is none. Cells resolve through the map; one off the map (or
+  // without a map) is none.
+  virtual void Load(BinaryReader& reader);
+  virtual void OnUpdate(float dt) { (void)dt; }
+  virtual void DrawBehind(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
+  virtual void DrawInFront(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
+  virtual void OnTurnStartAI() {}
+  virtual void OnTurnAI() {}
+  virtual void OnTurnEndHook() {}
+  // -1 no opinion, 0 do not attack, 1 attack.
+  virtual int DecideAttack() { return -1; }
+  // One step toward the destination; false until the movement AI exists.
+  virtual bool MoveStep() { return false; }
+  // Queues the chosen attack; false until the attack kinds exist.
+  virtual bool PerformAttack() { return false; }
+  virtual CCell* ChooseWanderTarget() { return nullptr; }
+  virtual void OnPositionChanged() {}
+  // Forgets the remembered cell and target when the target is among them.
+  virtual void OnActorsRemoved(const std::vector<IGameObj*>& removed);
+  // Just before the object manager destroys the released actor.
+  virtual void OnInventoryHook() {}
+  // Clears the chosen target and method, the remembered cell and target, the
+  // wander cell and the candidates.
+  virtual void ResetAI();
+  virtual bool OnItemHit(IItemImpl*) { return false; }
+  // The frame's rectangle around `position` by the object's centre fractions.
+  virtual void GetDrawRect(BoundsRect& out, const FloatPoint& position, const AnimDef& current) const;
+  virtual bool IsTargetExcluded() const { return false; }
+  // 1, 3, 5, 10 for barrages 0..3; 0 outside.
+  virtual int GetBarrageCost(int index) const;
+  virtual bool IsBarrageCostFixed(int) const { return false; }
+  // The text of "const_g_pszBarrageName_" + (4 x actor type + index).
+  virtual std::string GetBarrageName(int index) const;
+  virtual int GetAltAnimIndex(int) const { return -1; }
+  virtual bool RankFollowsLevel() const { return true; }
+  // A player-side actor gets the standard attack animations back.
+  virtual void RefreshEquipAnimations();
+  // Walk or Idle of any direction.
+  virtual bool IsStandingAnim() const;
+  virtual int ForwardedQuery(int, int, int) { return 0; }
+  virtual void AdjustMaxHp(int32_t&) {}
+  virtual void AdjustPower(int32_t&) {}
+  virtual void AdjustMaxBarrage(int32_t&) {}
+
+  // The method at the index (0 the basic attack); null outside the list.
+  CAttackMethod* GetAttackMethod(int index) const;
+  // A negative index: false, nothing changes (the caller keeps the method).
+  // Inside the list: the method there is deleted and replaced. Otherwise
+  // appended. True takes ownership.
+  bool SetAttackMethod(int index, CAttackMethod* method);
+  void AddAttackMethod(CAttackMethod* method);
+  int GetAttackMethodCount() const { return static_cast<int>(methods_.size()); }
+  // Deletes every method and clears the AI state as ResetAI does.
+  void ClearAttackMethods();
+  // Forgets the remembered cell when `actor` is its target (null: always).
+  void ForgetTarget(const CActor* actor);
+  // Remembers the cell at `position` and the object's handle; steps 0. A new
+  // memory drops the wander cell.
+  void RememberTarget(const Orrin::Primitive::QzPoint& position, const IGameObj* obj);
+  bool IsActionRestricted() const;
+  bool IsUnhinged() const;
+  // The idle fidget of the player side: while a key is held or a conversation
+  // runs the fidget (playerAnim for the player, partnerAnim for the partner)
+  // goes back to standing and the timer to 0; otherwise the timer adds dt
+  // during Idle animations and at 300 s switches to the fidget.
+  void UpdateIdleAnimTimer(float& timer, float dt, int playerAnim, int partnerAnim);
+
+  CActor* GetActor() const { return actor_; }
+  CDungeonMap* GetMap() const { return map_; }
+  CCell* GetRememberedCell() const { return rememberedCell_; }
+  int32_t GetRememberedTarget() const { return rememberedTarget_; }
+  uint8_t GetSteps() const { return steps_; }
+  CCell* GetWanderCell() const { return wanderCell_; }
+  void SetWanderCell(CCell* cell) { wanderCell_ = cell; }
+  const ActorTargetEntry* GetChosenTarget() const { return chosenTarget_; }
+  CAttackMethod* GetChosenMethod() const { return chosenMethod_; }
+
+  // The seconds of idling before the fidget plays.
+  static constexpr float kIdleFidgetSeconds = 300.0f;
+
+ protected:
+  std::vector<ActorTargetEntry> candidates_;
+  std::vector<CAttackMethod*> methods_;
+  CDungeonMap* map_ = nullptr;
+  CActor* actor_ = nullptr;
+  const ActorTargetEntry* chosenTarget_ = nullptr;
+  CAttackMethod* chosenMethod_ = nullptr;
+  CCell* rememberedCell_ = nullptr;
+  int32_t rememberedTarget_ = -1;
+  uint8_t steps_ = 0;
+  CCell* wanderCell_ = nullptr;
+};
+
+// Whether an eActorAnim index is a Walk or Idle animation of a direction.
+bool IsStandingAnimIndex(int index);

@@ -1,0 +1,130 @@
+// The actor's looks: its body sheet and textures, the shared shadow sheet,
+// the pictures of what it wears and where they are drawn.
+#include <algorithm>
+
+#include "game/actor/actor.h"
+#include "game/actor/actorimpl.h"
+#include "game/actor/actoroverlays.h"
+#include "game/item/equipimpl.h"
+#include "game/item/item.h"
+#include "game/item/itemdatabase.h"
+#include "game/resource/fileid.h"
+#include "game/resource/texturegroups.h"
+
+namespace {
+
+// Body textures: not at all while hidden, at once for the player, queued
+// behind the player's (priority 1) for everyone else.
+constexpr uint8_t kHiddenBodyFlags = 0x00;
+constexpr uint8_t kPlayerBodyFlags = 0x01;
+constexpr uint8_t kOtherBodyFlags = 0x11;
+constexpr uint8_t kEquipSpriteFlags = 0x11;
+
+uint8_t WeaponFlags(const IItemImpl* item) {
+  const auto* equip = dynamic_cast<const CEquipImpl*>(item);
+  const EquipRankDesc* desc = equip ? equip->GetRankDesc() : nullptr;
+  return desc ? desc->flags : 0;
+}
+
+bool HasWeaponFlag(const IItemImpl* item, eWeaponFlags flag) {
+  return (WeaponFlags(item) & static_cast<uint8_t>(flag)) != 0;
+}
+
+}  // namespace
+
+void CActor::SetTexture(int id) {
+  textureId_ = id;
+  if (id < 0) {
+    bodyTextures_.releaseAll();
+    frameTable_.clear();
+    return;
+  }
+  if (bodyTextures_.getGroup() == TextureGroup::ActorTp && bodyTextures_.getSubgroup() == id) return;
+  bodyTextures_.bindSubgroup(TextureGroup::ActorTp, id);
+  LoadSpriteSheet(id, frameTable_);
+  LoadBodyTextures();
+}
+
+void CActor::ChangeTexture(int id) {
+  if (id >= 0) {
+    textureId_ = id;
+    bodyTextures_.bindSubgroup(TextureGroup::ActorTp, id);
+    LoadBodyTextures();
+  }
+  if (textureId_ >= 0 && bodyTextures_.getSubgroup() >= 0) {
+    LoadSpriteSheet(bodyTextures_.getSubgroup(), frameTable_);
+    PreloadAnimTextures();
+  }
+}
+
+void CActor::LoadBodyTextures() {
+  if (bodyTextures_.getGroup() < 0) return;
+  const uint8_t flags = HasState(ActorState::Hidden)                ? kHiddenBodyFlags
+                        : category_ == eActorCategory::Player       ? kPlayerBodyFlags
+                                                                    : kOtherBodyFlags;
+  bodyTextures_.loadAll(flags);
+}
+
+void CActor::PreloadAnimTextures() {
+  if (curAnimDef_ == nullptr) return;
+  for (int i = 0; i < curAnimDef_->frameCount; ++i) {
+    const size_t frame = static_cast<size_t>(curAnimDef_->SheetFrame(i));
+    if (frame < frameTable_.size()) textures_->resolveTexture(bodyTextures_.getEntry(frameTable_[frame].texture));
+  }
+}
+
+void CActor::SetVisibleShadow(bool on) {
+  if (on) {
+    stateFlags_ = static_cast<uint16_t>(stateFlags_ | ActorState::VisibleShadow);
+  } else {
+    stateFlags_ = static_cast<uint16_t>(stateFlags_ & ~ActorState::VisibleShadow);
+  }
+}
+
+void CActor::LoadEquipSprite(int slot) {
+  TextureHandlePtr& handle = equipSprites_[static_cast<size_t>(slot)];
+  const IItemImpl* item = equipment_[static_cast<size_t>(slot)];
+  const auto* equip = dynamic_cast<const CEquipImpl*>(item);
+  const int32_t texture = equip ? equip->GetTexture() : -1;
+  if (texture < 0 || !(equip->IsCategory(eItemCategory::Weapon) || equip->IsCategory(eItemCategory::Shield))) {
+    handle.Reset();
+    return;
+  }
+  const int32_t group =
+      equip->IsCategory(eItemCategory::Weapon) ? TextureGroup::EquipWeapon : TextureGroup::EquipShield;
+  TextureEntry* entry = textures_->getTexture(group, texture, kEquipSpriteFlags);
+  handle.Assign(entry);
+  if (entry) textures_->releaseTexture(entry);  // the handle holds the one reference
+}
+
+void CActor::RefreshEquipOverlays() {
+  equipOverlays_ = {};
+  const eOverlaySide side = IsPlayerSide() ? eOverlaySide::PlayerSide : eOverlaySide::Monster;
+  const IItemImpl* weapon = equipment_[static_cast<size_t>(eEquipSlot::Weapon)];
+  const IItemImpl* shield = equipment_[static_cast<size_t>(eEquipSlot::Shield)];
+  if (weapon) {
+    const bool swung = HasWeaponFlag(weapon, eWeaponFlags::THRUST) || HasWeaponFlag(weapon, eWeaponFlags::BLOW);
+    equipOverlays_[0] = &WeaponOverlay(eOverlayKind::Idle, side);
+    equipOverlays_[2] = &WeaponOverlay(eOverlayKind::Walk, side);
+    equipOverlays_[4] = &WeaponOverlay(eOverlayKind::Attack, side, swung);
+  }
+  if (shield) {
+    equipOverlays_[1] = &ShieldOverlay(eOverlayKind::Idle, side);
+    equipOverlays_[3] = &ShieldOverlay(eOverlayKind::Walk, side);
+    equipOverlays_[5] = &ShieldOverlay(eOverlayKind::Attack, side);
+  }
+  for (int slot = 0; slot < 2; ++slot) LoadEquipSprite(slot);
+  if (behaviour_) behaviour_->RefreshEquipAnimations();
+}
+
+void CActor::SetEquipOverlayA(int slot, const EquipOverlaySet* set) {
+  if (slot == 0 || slot == 1) equipOverlays_[static_cast<size_t>(slot)] = set;
+}
+
+void CActor::SetEquipOverlayB(int slot, const EquipOverlaySet* set) {
+  if (slot == 0 || slot == 1) equipOverlays_[static_cast<size_t>(2 + slot)] = set;
+}
+
+void CActor::SetEquipOverlayC(int slot, const EquipOverlaySet* set) {
+  if (slot == 0 || slot == 1) equipOverlays_[static_cast<size_t>(4 + slot)] = set;
+}

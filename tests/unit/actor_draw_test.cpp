@@ -1,0 +1,229 @@
+// What an actor draws, through a recording drawer over the sample sprite
+// sheets (frame lists from the run folder, null textures): the layers of the
+// worn weapon and shield by direction around the body, no equipment for the
+// shared look, a third of the alpha for a stealthy player-side actor, the
+// level plate with its digits, and nothing of the body under the sheltered look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/actor/actor.h"
+#include "game/actor/actoranim.h"
+#include "game/actor/actorservices.h"
+#include "game/actor/actorsheet.h"
+#include "game/files/filesystem.h"
+#include "game/resource/texturegroups.h"
+#include "support/equip_fixture.h"
+#include "support/fake_texture_source.h"
+#include "support/mounted_game_files.h"
+#include "support/recording_sprite_draw.h"
+#include "support/run_folder.h"
+
+namespace {
+
+using orrin::test::RecordingSpriteDraw;
+
+class ActorDrawTest : public orrin::test::EquipTest {
+ protected:
+  void SetUp() override {
+    EquipTest::SetUp();
+    load();
+    runFolder_.emplace();
+    files_ = std::make_unique<orrin::test::MountedGameFiles>(true);
+    source_.fileCounts[FileGroup::ActorTp] = 7;
+    for (int sheet = 0; sheet < 7; ++sheet) source_.subgroupCounts[{FileGroup::ActorTp, sheet}] = 2;
+    source_.fileCounts[FileGroup::EquipWeapon] = 300;
+    source_.fileCounts[FileGroup::EquipShield] = 300;
+    source_.fileCounts[FileGroup::ObjectItem] = 4;
+    container_.setSource(&source_);
+    ASSERT_TRUE(container_.initialize());
+    ASSERT_TRUE(container_.addGroup(TextureGroup::ActorTp, FileGroup::ActorTp, true, 1));
+    ASSERT_TRUE(container_.addGroup(TextureGroup::EquipWeapon, FileGroup::EquipWeapon, false, 0));
+    ASSERT_TRUE(container_.addGroup(TextureGroup::EquipShield, FileGroup::EquipShield, false, 0));
+    ASSERT_TRUE(container_.addGroup(TextureGroup::ObjectItem, FileGroup::ObjectItem, false, 0));
+    ActorServices::Get() = ActorServices{};
+    ActorServices::Get().textures = &container_;
+  }
+  void TearDown() override {
+    actors_.clear();
+    ActorServices::Get() = ActorServices{};
+    container_.finalize();
+    files_.reset();
+    runFolder_.reset();
+    EquipTest::TearDown();
+  }
+
+  CActor& Make(eActorCategory category, int type, int sheet, int level = 1) {
+    actors_.push_back(std::make_unique<CActor>());
+    CActor& a = *actors_.back();
+    a.centre_ = {0.5f, 1.0f};
+    a.SetCategory(category);
+    a.level_ = level;
+    a.SetActorType(type, true);
+    a.InitAfterSpawn();
+    a.SetTexture(sheet);
+    a.pixelPos_ = {400.0f, 300.0f};
+    return a;
+  }
+  vx::Texture* Resolve(int group, int index, int entry = 0) {
+    return container_.resolveTexture(container_.findEntry(group, index, entry));
+  }
+  vx::Texture* Sheet() { return Resolve(TextureGroup::ActorTp, 0); }
+  // The textures of the draws, in order.
+  static std::vector<vx::Texture*> Order(const RecordingSpriteDraw& drawer) {
+    std::vector<vx::Texture*> out;
+    for (const auto& call : drawer.calls) out.push_back(call.texture);
+    return out;
+  }
+
+  std::optional<orrin::test::InRunFolder> runFolder_;
+  std::unique_ptr<orrin::test::MountedGameFiles> files_;
+  orrin::test::FakeTextureSource source_;
+  CTextureContainer container_;
+  std::vector<std::unique_ptr<CActor>> actors_;
+};
+
+TEST_F(ActorDrawTest, WornEquipmentIsDrawnBehindOrInFrontOfTheBodyByDirection) {
+  CActor& wearer = Make(eActorCategory::Player, 45, 4);
+  ASSERT_EQ(wearer.GetFrameTable().size(), 208u) << "the sample sheet's frame list";
+  auto staff = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));
+  auto lid = shield(typeOf(eItemCategory::Shield, "LidOfPot"));
+  staff->SetInventoryHolder(&wearer);
+  lid->SetInventoryHolder(&wearer);
+  wearer.Equip(0, staff.get(), true);
+  wearer.Equip(1, lid.get(), true);
+  ASSERT_NE(wearer.GetEquipOverlay(0), nullptr);
+  vx::Texture* weaponPicture = Resolve(TextureGroup::EquipWeapon, staff->GetTexture());
+  vx::Texture* shieldPicture = Resolve(TextureGroup::EquipShield, lid->GetTexture());
+  vx::Texture* body = Resolve(TextureGroup::ActorTp, 4);
+  ASSERT_TRUE(weaponPicture && shieldPicture && body);
+
+  struct Case {
+    int anim;
+    std::vector<vx::Texture*> order;
+  };
+  const Case cases[] = {
+      {AnimIndex::Idle + 0, {shieldPicture, body, weaponPicture}},
+      {AnimIndex::Walk + 2, {shieldPicture, body, weaponPicture}},
+      {AnimIndex::Idle + 6, {weaponPicture, body, shieldPicture}},
+      {AnimIndex::Attack + 7, {weaponPicture, body, shieldPicture}},
+      {AnimIndex::Damage + 0, {body}},
+  };
+  for (const Case& c : cases) {
+    wearer.SetAnim(c.anim);
+    RecordingSpriteDraw drawer;
+    wearer.Draw(&drawer, {0.0f, 0.0f});
+    std::vector<vx::Texture*> drawn = Order(drawer);
+    std::erase_if(drawn, [&](vx::Texture* t) { return t == Sheet(); });  // hands and marks
+    EXPECT_EQ(drawn, c.order) << "animation " << c.anim;
+  }
+
+  // The telling record: the weapon of the idle north, first frame.
+  wearer.SetAnim(AnimIndex::Idle);
+  RecordingSpriteDraw drawer;
+  wearer.Draw(&drawer, {0.0f, 0.0f});
+  const auto it = std::find_if(drawer.calls.begin(), drawer.calls.end(),
+                               [&](const auto& call) { return call.texture == weaponPicture; });
+  ASSERT_NE(it, drawer.calls.end());
+  EXPECT_FLOAT_EQ(it->x, 400.0f + 25.0f);
+  EXPECT_FLOAT_EQ(it->y, 300.0f - 59.5f);
+  EXPECT_FLOAT_EQ(it->scaleX, 0.91f);
+  EXPECT_FLOAT_EQ(it->source.left, 1.0f + weaponPicture->getWidth() / 2.0f) << "the right half of the picture";
+
+  wearer.drawEquipment_ = 0;
+  RecordingSpriteDraw bare;
+  wearer.Draw(&bare, {0.0f, 0.0f});
+  EXPECT_EQ(Order(bare), std::vector<vx::Texture*>{body});
+  wearer.drawEquipment_ = 1;
+  wearer.stateFlags_ |= ActorState::CommonLook;
+  RecordingSpriteDraw common;
+  wearer.Draw(&common, {0.0f, 0.0f});
+  const std::vector<vx::Texture*> commonOrder = Order(common);
+  EXPECT_EQ(std::count(commonOrder.begin(), commonOrder.end(), weaponPicture), 0) << "the shared look wears nothing";
+}
+
+TEST_F(ActorDrawTest, ShadowBodyAndAThirdOfTheAlphaForAStealthyPlayerSideActor) {
+  CActor& partner = Make(eActorCategory::Friend, 46, 6);
+  CActor& enemy = Make(eActorCategory::Enemy, 12, 5);
+  partner.SetVisibleShadow(true);
+  for (CActor* a : {&partner, &enemy}) a->conditions_[static_cast<size_t>(eConditionType::Stealth)] = true;
+  partner.alpha_ = 255;
+  RecordingSpriteDraw drawer;
+  partner.Draw(&drawer, {100.0f, 50.0f});
+  ASSERT_EQ(drawer.calls.size(), 2u);
+  const auto& shadow = drawer.calls[0];
+  EXPECT_EQ(shadow.texture, Sheet());
+  EXPECT_FLOAT_EQ(shadow.x, 300.0f);
+  EXPECT_FLOAT_EQ(shadow.y, 250.0f);
+  EXPECT_FLOAT_EQ(shadow.source.top, ActorSheet::Shadow.top);
+  EXPECT_FLOAT_EQ(shadow.scaleX, ActorSheet::ShadowScale);
+  EXPECT_FLOAT_EQ(shadow.color.a, 1.0f);
+  const auto& body = drawer.calls[1];
+  EXPECT_EQ(body.texture, Resolve(TextureGroup::ActorTp, 6));
+  EXPECT_NEAR(body.color.a, 1.0f / 3.0f, 1e-6f) << "a stealthy partner is faint";
+  EXPECT_FLOAT_EQ(body.pivotX, 85.0f);
+  EXPECT_FLOAT_EQ(body.pivotY, 170.0f);
+
+  RecordingSpriteDraw enemyDrawer;
+  enemy.Draw(&enemyDrawer, {0.0f, 0.0f});
+  EXPECT_FLOAT_EQ(enemyDrawer.calls.front().color.a, 1.0f) << "an enemy with Stealth is drawn as it is";
+
+  partner.stateFlags_ |= ActorState::Sheltered;
+  RecordingSpriteDraw sheltered;
+  partner.Draw(&sheltered, {0.0f, 0.0f});
+  ASSERT_EQ(sheltered.calls.size(), 1u) << "only the sheltered picture";
+  EXPECT_EQ(sheltered.calls[0].texture, Resolve(TextureGroup::ObjectItem, 0));
+  EXPECT_FLOAT_EQ(sheltered.calls[0].scaleX * 128.0f, 100.0f);
+}
+
+TEST_F(ActorDrawTest, TheLevelPlateOfAVisibleLiveEnemyWithItsDigits) {
+  struct Case {
+    eActorCategory category;
+    int level;
+    bool hidden;
+    bool alive;
+    std::vector<float> digitsX;  // relative to the position
+  };
+  const Case cases[] = {
+      {eActorCategory::Enemy, 7, false, true, {29.0f}},
+      {eActorCategory::Boss, 12, false, true, {45.0f, 61.0f}},
+      {eActorCategory::Enemy, 0, false, true, {}},
+      {eActorCategory::Enemy, 7, true, true, {}},
+      {eActorCategory::Enemy, 7, false, false, {}},
+      {eActorCategory::Friend, 7, false, true, {}},
+  };
+  for (const Case& c : cases) {
+    CActor& a = Make(c.category, 12, 5, c.level);
+    a.level_ = c.level;
+    if (c.hidden) a.stateFlags_ |= ActorState::Hidden;
+    if (!c.alive) a.hp_ = 0;
+    RecordingSpriteDraw drawer;
+    a.Draw(&drawer, {0.0f, 0.0f});
+    std::vector<RecordingSpriteDraw::Call> marks;
+    for (const auto& call : drawer.calls) {
+      if (call.texture == Sheet()) marks.push_back(call);
+    }
+    if (c.digitsX.empty()) {
+      EXPECT_TRUE(marks.empty()) << c.level;
+      continue;
+    }
+    ASSERT_EQ(marks.size(), 1 + c.digitsX.size()) << c.level;
+    EXPECT_FLOAT_EQ(marks[0].x, 392.0f);
+    EXPECT_FLOAT_EQ(marks[0].y, 255.0f);
+    for (size_t i = 0; i < c.digitsX.size(); ++i) {
+      const auto& digit = marks[1 + i];
+      EXPECT_FLOAT_EQ(digit.x, 400.0f + c.digitsX[i]);
+      EXPECT_FLOAT_EQ(digit.y, 249.0f);
+      EXPECT_FLOAT_EQ(digit.color.g, 0.51f);
+      EXPECT_FLOAT_EQ(digit.color.b, 0.55f);
+    }
+    const char* text = c.level == 7 ? "7" : "12";
+    EXPECT_FLOAT_EQ(marks[1].source.left, ActorSheet::DigitLeft + ActorSheet::DigitWidth * (text[0] - '0'));
+  }
+}
+
+}  // namespace
