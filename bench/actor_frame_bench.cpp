@@ -83,8 +83,8 @@ struct Floor : NullEngine {
       actor->facing_ = i % 8;
       actor->PlayStandAnim(actor->facing_);
       actor->pixelPos_ = {float(100 + (i % 10) * 110), float(150 + (i / 10) * 70)};
-      for (auto c : {eConditionType::Quick, eConditionType::Strong, eConditionType::Armor}) {
-        actor->conditions_[static_cast<size_t>(c)] = true;
+      for (auto c : {eConditionType::Good, eConditionType::Strong, eConditionType::Armor}) {
+        actor->conditions_.Add(static_cast<int>(c), -1, false);
       }
       for (int slot : {0, 1}) {
         std::unique_ptr<IItemImpl> item = CreateItemImpl(slot, 0);

@@ -12,6 +12,7 @@
 #include "game/resource/archivetexturesource.h"
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
+#include "support/condition_support.h"
 #include "support/engine_gl.h"
 #include "support/mounted_game_files.h"
 #include "support/run_folder.h"
@@ -86,10 +87,10 @@ TEST_F(ActorPixels, ShadowBodyStealthAndLevelDigits) {
   player.SetVisibleShadow(true);
   CActor& bare = Make(eActorCategory::Player, 4, 400.0f, 400.0f);
   CActor& partner = Make(eActorCategory::Friend, 6, 600.0f, 400.0f);
-  partner.conditions_[static_cast<size_t>(eConditionType::Stealth)] = true;
+  orrin::test::SetCondition(partner, eConditionType::Stealth, true);
   CActor& plain = Make(eActorCategory::Friend, 6, 800.0f, 400.0f);
   CActor& enemy = Make(eActorCategory::Enemy, 5, 1000.0f, 400.0f, 7);
-  enemy.conditions_[static_cast<size_t>(eConditionType::Stealth)] = true;
+  orrin::test::SetCondition(enemy, eConditionType::Stealth, true);
   ASSERT_EQ(player.GetFrameTable().size(), 208u);
   Draw();
 

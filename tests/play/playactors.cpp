@@ -56,7 +56,7 @@ bool PlaceSampleActors(CGameObjManager& objects, CDungeonMap& map, CTextureConta
     out.push_back(actor);
   }
   out[0]->SetVisibleShadow(true);
-  out[1]->conditions_[static_cast<size_t>(eConditionType::Quick)] = true;
+  out[1]->conditions_.Add(static_cast<int>(eConditionType::Strong), -1, false);
   ActorServices::Get().textures = nullptr;
   return true;
 }

@@ -10,6 +10,7 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
+#include "support/condition_support.h"
 #include "support/actor_fixture.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(ActorAnimTest, SleepIsTheStandingAndTheDamageMotion) {
                                eConditionType::Hibernation}) {
     CActor actor;
     spawn(actor, eActorCategory::Player, 45, 0, 1);
-    actor.conditions_[static_cast<size_t>(sleep)] = true;
+    orrin::test::SetCondition(actor, sleep, true);
     actor.PlayStandAnim(2);
     EXPECT_EQ(actor.curAnim_, AnimIndex::Sleep);
     actor.SetAnim(AnimIndex::Attack);

@@ -17,6 +17,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/save/binaryio.h"
+#include "support/condition_support.h"
 #include "support/actor_fixture.h"
 #include "support/dungeon_floor.h"
 #include "support/script_state.h"
@@ -197,7 +198,7 @@ TEST_F(BehaviourTest, BaseAnswers) {
     actor.SetAnim(c.anim);
     EXPECT_EQ(b.IsStandingAnim(), c.standing) << c.anim;
   }
-  actor.conditions_[static_cast<size_t>(eConditionType::Sealed)] = true;
+  orrin::test::SetCondition(actor, eConditionType::Sealed, true);
   EXPECT_TRUE(b.IsActionRestricted());
   EXPECT_FALSE(b.IsUnhinged());
 }

@@ -17,6 +17,7 @@
 #include "game/actor/actorsheet.h"
 #include "game/files/filesystem.h"
 #include "game/resource/texturegroups.h"
+#include "support/condition_support.h"
 #include "support/equip_fixture.h"
 #include "support/fake_texture_source.h"
 #include "support/mounted_game_files.h"
@@ -150,7 +151,7 @@ TEST_F(ActorDrawTest, ShadowBodyAndAThirdOfTheAlphaForAStealthyPlayerSideActor) 
   CActor& partner = Make(eActorCategory::Friend, 46, 6);
   CActor& enemy = Make(eActorCategory::Enemy, 12, 5);
   partner.SetVisibleShadow(true);
-  for (CActor* a : {&partner, &enemy}) a->conditions_[static_cast<size_t>(eConditionType::Stealth)] = true;
+  for (CActor* a : {&partner, &enemy}) orrin::test::SetCondition(*a, eConditionType::Stealth, true);
   partner.alpha_ = 255;
   RecordingSpriteDraw drawer;
   partner.Draw(&drawer, {100.0f, 50.0f});

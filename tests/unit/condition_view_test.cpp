@@ -140,4 +140,18 @@ TEST_F(ConditionViewTest, StarvationIconRunsOnItsOwnClockAndTimeStopHoldsTheOthe
   actor_.DrawConditionView(nullptr, {50.0f, 80.0f});
 }
 
+TEST_F(ConditionViewTest, IconsComeFromTheActorsContainerAndNoneWithoutAny) {
+  actor_.satiety_ = 0;
+  GameServices::Get().textures = nullptr;
+  actor_.DrawConditionView(&drawer_, {50.0f, 80.0f});
+  EXPECT_TRUE(drawer_.calls.empty()) << "no container: no starvation icon, and no crash";
+
+  CActor other;
+  other.category_ = eActorCategory::Player;
+  other.satiety_ = 0;
+  ActorServices::Get().textures = &container_;
+  other.DrawConditionView(&drawer_, {50.0f, 80.0f});
+  EXPECT_EQ(drawer_.calls.size(), 1u) << "the actors' container serves the starvation icon";
+}
+
 }  // namespace

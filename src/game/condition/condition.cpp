@@ -4,6 +4,7 @@
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorservices.h"
 #include "game/condition/conditionset.h"
 #include "game/condition/conditiontypes.h"
 #include "game/resource/texturegroups.h"
@@ -30,7 +31,9 @@ const char* Text(uint32_t id) {
 
 void AcquireConditionIconSheet(TextureHandlePtr& handle, int icon) {
   const ConditionIconRecord* record = GetConditionIconRecord(icon);
-  CTextureContainer* container = GameServices::Get().textures;
+  // The container the actors' looks come from, else the game's.
+  CTextureContainer* container = ActorServices::Get().textures;
+  if (container == nullptr) container = GameServices::Get().textures;
   if (record == nullptr || container == nullptr) return;
   TextureEntry* entry = container->getTexture(TextureGroup::StatusEffects, record->sheet, kIconSheetFlags);
   handle = TextureHandlePtr(container);

@@ -36,7 +36,8 @@ class TextureHandlePtr {
   TextureEntry* get() const { return entry_; }
   explicit operator bool() const { return entry_ != nullptr; }
   // The drawable texture, or null (see CTextureContainer::resolveTexture).
-  vx::Texture* resolve() const { return container_->resolveTexture(entry_); }
+  // Null for a handle without a container.
+  vx::Texture* resolve() const { return container_ != nullptr ? container_->resolveTexture(entry_) : nullptr; }
 
  private:
   CTextureContainer* container_;
