@@ -318,6 +318,43 @@ TEST_F(TextureContainerTest, FinalizeJoinsTheLoaderWithALoadInFlight) {
   EXPECT_EQ(container_.getTexture(kImages, 0, 0x02), nullptr);
 }
 
+TEST_F(TextureContainerTest, LoadTogetherDecodesSideBySideAndReturnsWhenAllAreDone) {
+  orrin::test::LogCapture log;
+  std::vector<TextureEntry*> entries;
+  for (int32_t i = 0; i < 5; ++i) entries.push_back(container_.reserveTexture(kImages, i, 0, 0x22));
+  entries.push_back(nullptr);  // a slot without an entry is passed over
+  // Reserved: a reference and the flags, no load yet.
+  EXPECT_EQ(entries[0]->referenceCount, 1);
+  EXPECT_EQ(entries[0]->loadFlags, 0x22);
+  EXPECT_EQ(source_.order().size(), 0u);
+
+  source_.setFailing({13, 3, -1}, true);
+  source_.gate({13, 0, -1});
+  source_.gate({13, 1, -1});
+  std::atomic<bool> returned{false};
+  std::thread caller([&] {
+    container_.loadTogether(entries);
+    returned = true;
+  });
+  // Two files at the gates at once: they are read on different threads.
+  EXPECT_TRUE(source_.waitForGatedLoads(2));
+  EXPECT_FALSE(returned);
+  source_.open({13, 0, -1});
+  source_.open({13, 1, -1});
+  caller.join();
+
+  for (int32_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(container_.getState(entries[size_t(i)]), i == 3 ? State::Unloaded : State::Loaded) << i;
+    EXPECT_EQ(source_.loads({13, i, -1}), 1) << i;
+  }
+  EXPECT_EQ(log.count("(13, 3, -1) failed to load: no such file"), 1);
+  EXPECT_EQ(fixedFrames_, 1);  // one held-up frame for the lot
+  EXPECT_FALSE(source_.overlapped());
+  // Entries already loaded are not read again.
+  container_.loadTogether(entries);
+  EXPECT_EQ(source_.loads({13, 0, -1}), 1);
+}
+
 class TextureRetryTest : public TextureContainerTest {
  protected:
   TextureRetryTest() : TextureContainerTest(40ms) {}

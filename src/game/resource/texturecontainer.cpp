@@ -145,6 +145,40 @@ TextureEntry* CTextureContainer::getSubgroupTexture(int32_t group, int32_t subgr
   return request(findEntry(group, subgroup, index), flags);
 }
 
+TextureEntry* CTextureContainer::reserveTexture(int32_t group, int32_t subgroup, int32_t index, uint8_t flags) {
+  if (!running_) return nullptr;
+  TextureEntry* entry = findEntry(group, subgroup, index);
+  if (entry == nullptr) return nullptr;
+  entry->referenceCount.fetch_add(1);
+  entry->loadFlags = combine(entry->loadFlags, flags);
+  return entry;
+}
+
+void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) {
+  if (entries.empty()) return;
+  std::atomic<size_t> next{0};
+  auto work = [this, &entries, &next] {
+    for (size_t i = next++; i < entries.size(); i = next++) {
+      if (entries[i] != nullptr) loadEntry(entries[i]);
+    }
+  };
+  const size_t helpers = std::min(entries.size(), size_t(kParallelLoads)) - 1;
+  std::vector<vx::Thread> threads;
+  threads.reserve(helpers);
+  vx::Thread::Attributes attributes = vx::Thread::defaultAttributes();
+  attributes.stackSize = kLoaderStackSize;
+  attributes.name = "texture decode";
+  for (size_t i = 0; i < helpers; ++i) {
+    vx::Thread thread = vx::Thread::start(attributes, work);
+    // Without helpers the caller loads the rest alone.
+    if (!thread.joinable()) break;
+    threads.push_back(std::move(thread));
+  }
+  work();
+  for (vx::Thread& thread : threads) vx::joinThread(thread);
+  if (fixedFrame_) fixedFrame_();
+}
+
 TextureEntry* CTextureContainer::request(TextureEntry* entry, uint8_t flags) {
   if (entry == nullptr) return nullptr;
   entry->referenceCount.fetch_add(1);
@@ -234,6 +268,11 @@ void CTextureContainer::removeFromQueueLocked(TextureEntry* entry) {
 }
 
 void CTextureContainer::loadNow(TextureEntry* entry) {
+  loadEntry(entry);
+  if (fixedFrame_) fixedFrame_();
+}
+
+void CTextureContainer::loadEntry(TextureEntry* entry) {
   {
     std::lock_guard lock(mutex_);
     if (entry->state_ == TextureEntryState::Queued || entry->state_ == TextureEntryState::BoostQueued) {
@@ -252,7 +291,6 @@ void CTextureContainer::loadNow(TextureEntry* entry) {
       noteFailureLocked(entry, result.error);
     }
   }
-  if (fixedFrame_) fixedFrame_();
 }
 
 void CTextureContainer::storeLocked(TextureEntry* entry, std::shared_ptr<vx::Texture> texture) {

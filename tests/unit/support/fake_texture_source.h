@@ -99,6 +99,11 @@ class FakeTextureSource : public ITextureSource {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return waiting_ > 0 && hasGatedWaiter(); });
   }
+  // Waits until `count` loads wait at gates at the same time.
+  bool waitForGatedLoads(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return gatedWaiters() >= count; });
+  }
   bool waitForFinished(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return finished_ >= count; });
@@ -123,11 +128,13 @@ class FakeTextureSource : public ITextureSource {
   }
 
  private:
-  bool hasGatedWaiter() const {
-    for (const auto& [address, n] : inFlight_) {
-      if (n > 0 && gated_.count(address)) return true;
+  bool hasGatedWaiter() const { return gatedWaiters() > 0; }
+  int gatedWaiters() const {
+    int n = 0;
+    for (const auto& [address, loads] : inFlight_) {
+      if (loads > 0 && gated_.count(address)) n += loads;
     }
-    return false;
+    return n;
   }
 
   std::mutex mutex_;
