@@ -187,11 +187,12 @@ TEST_F(RendererTest, ClearSortsFirstInItsLayerAndClearsDepthAtTheFarPlane) {
   renderer.flush();
   auto* vb = dynamic_cast<null::NullVertexBuffer*>(context.getDraws().back().vertexBuffer);
   ASSERT_NE(vb, nullptr);
-  ASSERT_GE(vb->bytes().size(), 36u);
+  const std::vector<uint8_t> uploaded = vb->definedBytes();
+  ASSERT_EQ(uploaded.size(), 36u);
   float xy[2];
   uint32_t rgba;
-  std::memcpy(xy, vb->bytes().data() + 12, 8);
-  std::memcpy(&rgba, vb->bytes().data() + 20, 4);
+  std::memcpy(xy, uploaded.data() + 12, 8);
+  std::memcpy(&rgba, uploaded.data() + 20, 4);
   EXPECT_EQ(xy[0], -1.0f);
   EXPECT_EQ(xy[1], 3.0f);
   EXPECT_EQ(rgba, 0xFF0000FFu);
@@ -313,14 +314,17 @@ TEST_F(RendererTest, AGeneratedRunIsUploadedOnceAndEachCommandDrawsItsOwnSlice) 
   ASSERT_EQ(draws.size(), 4u);
   auto* vb = dynamic_cast<null::NullVertexBuffer*>(draws[0].vertexBuffer);
   ASSERT_NE(vb, nullptr);
+  // One upload of the run's vertices: up to the end of the last slice.
+  const std::vector<uint8_t> uploaded = vb->definedBytes();
+  ASSERT_EQ(uploaded.size(), 288u + 4 * 36);
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(draws[i].vertexBuffer, draws[0].vertexBuffer) << i;
     EXPECT_EQ(calls[i]->a, 6) << i;
     EXPECT_EQ(calls[i]->b, expected[i].startIndex) << i;
     EXPECT_EQ(calls[i]->c, expected[i].baseVertex) << i;
     // The slice the base vertex reaches holds the command's own vertices.
-    EXPECT_EQ(vb->bytes()[expected[i].byteOffset], shapes[i].fill) << i;
-    EXPECT_EQ(vb->bytes()[expected[i].byteOffset + 4 * shapes[i].vertexSize - 1], shapes[i].fill) << i;
+    EXPECT_EQ(uploaded[expected[i].byteOffset], shapes[i].fill) << i;
+    EXPECT_EQ(uploaded[expected[i].byteOffset + 4 * shapes[i].vertexSize - 1], shapes[i].fill) << i;
   }
   EXPECT_EQ(draws[3].indexBuffer->getIndexCount(), 4096u);  // the pooled copy of the run's indices
   EXPECT_EQ(renderer.getStatistics().drawCalls, 4u);

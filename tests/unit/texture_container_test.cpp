@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "game/files/filesystem.h"
@@ -347,12 +348,33 @@ TEST_F(TextureContainerTest, LoadTogetherDecodesSideBySideAndReturnsWhenAllAreDo
     EXPECT_EQ(container_.getState(entries[size_t(i)]), i == 3 ? State::Unloaded : State::Loaded) << i;
     EXPECT_EQ(source_.loads({13, i, -1}), 1) << i;
   }
-  EXPECT_EQ(log.count("(13, 3, -1) failed to load: no such file"), 1);
+  EXPECT_EQ(log.count("Picture status_effects.cat entry 3 (not in its file list) failed to load: no such file"), 1)
+      << log.text();
   EXPECT_EQ(fixedFrames_, 1);  // one held-up frame for the lot
   EXPECT_FALSE(source_.overlapped());
   // Entries already loaded are not read again.
   container_.loadTogether(entries);
   EXPECT_EQ(source_.loads({13, 0, -1}), 1);
+}
+
+TEST_F(TextureContainerTest, LoadTogetherJoinsItsHelpersBeforeAnExceptionLeavesIt) {
+  std::vector<TextureEntry*> entries;
+  for (int32_t i = 0; i < 5; ++i) {
+    entries.push_back(container_.reserveTexture(kImages, i, 0, 0x22));
+    source_.gate({13, i, -1});
+  }
+  // The calling thread's own load throws; the helpers' loads wait at their
+  // gates until every thread is inside one.
+  source_.throwOnThread(std::this_thread::get_id());
+  std::thread opener([&] {
+    EXPECT_TRUE(source_.waitForGatedLoads(CTextureContainer::kParallelLoads));
+    for (int32_t i = 0; i < 5; ++i) source_.open({13, i, -1});
+  });
+  EXPECT_THROW(container_.loadTogether(entries), std::runtime_error);
+  // Every other file was read, and by threads already joined: nothing is
+  // still in flight when the exception arrives.
+  EXPECT_EQ(source_.finished(), 4);
+  opener.join();
 }
 
 class TextureRetryTest : public TextureContainerTest {

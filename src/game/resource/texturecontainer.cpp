@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "game/files/filesystem.h"
@@ -46,6 +47,11 @@ bool CTextureContainer::initialize() {
 }
 
 void CTextureContainer::finalize() {
+  // Decode helpers a fault left running (their loadTogether abandoned) stop
+  // after their current file; nothing they use may go before they have.
+  cancelDecodes_ = true;
+  joinDecoders();
+  cancelDecodes_ = false;
   {
     std::lock_guard lock(mutex_);
     for (TextureEntry* entry : normalQueue_) entry->state_ = TextureEntryState::Unloaded;
@@ -156,15 +162,26 @@ TextureEntry* CTextureContainer::reserveTexture(int32_t group, int32_t subgroup,
 
 void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) {
   if (entries.empty()) return;
-  std::atomic<size_t> next{0};
-  auto work = [this, &entries, &next] {
-    for (size_t i = next++; i < entries.size(); i = next++) {
-      if (entries[i] != nullptr) loadEntry(entries[i]);
+  // The helpers share the batch, not this frame: a fault on the main thread
+  // abandons the frame, and finalize still has to stop and join them.
+  struct Batch {
+    std::vector<TextureEntry*> entries;
+    std::atomic<size_t> next{0};
+  };
+  auto batch = std::make_shared<Batch>();
+  batch->entries = entries;
+  auto work = [this, batch] {
+    for (size_t i = batch->next++; i < batch->entries.size() && !cancelDecodes_; i = batch->next++) {
+      if (batch->entries[i] != nullptr) loadEntry(batch->entries[i]);
     }
   };
+  // Joins the helpers on every way out of this call.
+  struct JoinHelpers {
+    CTextureContainer* container;
+    ~JoinHelpers() { container->joinDecoders(); }
+  } joinHelpers{this};
   const size_t helpers = std::min(entries.size(), size_t(kParallelLoads)) - 1;
-  std::vector<vx::Thread> threads;
-  threads.reserve(helpers);
+  decoders_.reserve(helpers);
   vx::Thread::Attributes attributes = vx::Thread::defaultAttributes();
   attributes.stackSize = kLoaderStackSize;
   attributes.name = "texture decode";
@@ -172,11 +189,18 @@ void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) 
     vx::Thread thread = vx::Thread::start(attributes, work);
     // Without helpers the caller loads the rest alone.
     if (!thread.joinable()) break;
-    threads.push_back(std::move(thread));
+    decoders_.push_back(std::move(thread));
   }
   work();
-  for (vx::Thread& thread : threads) vx::joinThread(thread);
+  joinDecoders();
   if (fixedFrame_) fixedFrame_();
+}
+
+void CTextureContainer::joinDecoders() {
+  for (vx::Thread& thread : decoders_) {
+    if (thread.joinable()) vx::joinThread(thread);
+  }
+  decoders_.clear();
 }
 
 TextureEntry* CTextureContainer::request(TextureEntry* entry, uint8_t flags) {

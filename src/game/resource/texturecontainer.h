@@ -195,6 +195,8 @@ class CTextureContainer {
   void noteFailureLocked(TextureEntry* entry, const std::string& error);
   void removeFromQueueLocked(TextureEntry* entry);
   void loaderMain();
+  // Waits for the helper threads of loadTogether. Main thread.
+  void joinDecoders();
   void promoteRetriesLocked(std::chrono::steady_clock::time_point now);
 
   ITextureSource* source_ = nullptr;
@@ -213,4 +215,8 @@ class CTextureContainer {
   std::atomic<bool> boost_{false};
   std::atomic<bool> running_{false};
   vx::Thread loader_;
+  // loadTogether's helper threads; joined before it returns, or by finalize
+  // when a fault abandoned the call.
+  std::vector<vx::Thread> decoders_;
+  std::atomic<bool> cancelDecodes_{false};
 };

@@ -2,7 +2,7 @@
 // A texture source for container tests: file counts from tables, images as
 // null-device textures of a fixed pixel size. It records every load, can hold
 // the loads of one file at a gate until the test opens it, fails the files it
-// is told to, and notes whether any file was ever loaded twice at once.
+// is told to, throws from the loads of a chosen thread, and notes whether any file was ever loaded twice at once.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -53,6 +55,11 @@ class FakeTextureSource : public ITextureSource {
     {
       std::lock_guard lock(mutex_);
       fail = failing_.count(address) > 0;
+      if (throwingThread_ == std::this_thread::get_id()) {
+        --inFlight_[address];
+        changed_.notify_all();
+        throw std::runtime_error("load thrown on the chosen thread");
+      }
     }
     if (fail) {
       result.error = "no such file";
@@ -85,6 +92,11 @@ class FakeTextureSource : public ITextureSource {
     std::lock_guard lock(mutex_);
     gated_.erase(address);
     changed_.notify_all();
+  }
+  // Every load on the thread throws std::runtime_error once past its gate.
+  void throwOnThread(std::thread::id thread) {
+    std::lock_guard lock(mutex_);
+    throwingThread_ = thread;
   }
   void setFailing(Address address, bool fail) {
     std::lock_guard lock(mutex_);
@@ -145,6 +157,7 @@ class FakeTextureSource : public ITextureSource {
   std::vector<Address> order_;
   int waiting_ = 0;
   int finished_ = 0;
+  std::thread::id throwingThread_;
   bool overlapped_ = false;
 };
 
