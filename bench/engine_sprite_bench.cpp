@@ -17,6 +17,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/spritedraw.h"
 #include "platform/gl/glgraphicsdevice.h"
+#include "support/gl_session.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
@@ -33,7 +34,9 @@ constexpr float kSpriteSize = 8.0f;
 constexpr int kSprites = 2500;
 constexpr int kShaderRun = 100;
 
+// The GL device, both renderers and a target for one benchmark.
 struct Environment {
+  GLSession session;
   bool ok = false;
   vx::Renderer framework;
   Orrin::Graphics::QzRenderer* renderer = nullptr;
@@ -42,13 +45,8 @@ struct Environment {
   std::vector<float> positions;
 
   Environment() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!vx::GraphicsSystem::createInstance()) return;
-    vx::GraphicsSystem& system = *vx::GraphicsSystem::getInstance();
-    if (!system.getGraphicsDevice()) {
-      vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::gl::GLGraphicsDevice>(); };
-      if (system.initialize(u"Auto") != 0) return;
-    }
+    if (!session.ok()) return;
+    vx::GraphicsSystem& system = session.system();
     vx::ApplicationSettings settings;
     settings.transientCommandBufferSize = 0x1000000;
     settings.dynamicVertexBufferSize = 0xC00000;
@@ -77,12 +75,19 @@ struct Environment {
     }
     ok = true;
   }
+  ~Environment() {
+    framework.getQueue().reset();
+    if (renderer != nullptr) {
+      renderer->finalize();
+      renderer->release();
+    }
+    texture.reset();
+    target.reset();
+    framework.finalize();
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
 };
-
-Environment& environment() {
-  static Environment* e = new Environment();  // lives to the end of the process
-  return *e;
-}
 
 // beginFrame to endFrame: the engine's own work for the frame.
 void submitFrame(Environment& e) {
@@ -119,7 +124,7 @@ void reportCounters(benchmark::State& state, Environment& e) {
 
 // The whole frame: submission, the framework's sort and flush, the GPU's work.
 void BM_EngineSpriteFrame(benchmark::State& state) {
-  Environment& e = environment();
+  Environment e;
   if (!e.ok) {
     state.SkipWithError("no GL device");
     return;
@@ -135,7 +140,7 @@ BENCHMARK(BM_EngineSpriteFrame)->Unit(benchmark::kMillisecond);
 
 // Submission alone: the flush and the GPU's work are not timed.
 void BM_EngineSpriteSubmit(benchmark::State& state) {
-  Environment& e = environment();
+  Environment e;
   if (!e.ok) {
     state.SkipWithError("no GL device");
     return;

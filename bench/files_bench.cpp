@@ -1,7 +1,9 @@
 // The game's data files: building the file lists of 33 archives of 50,000
 // entries each, reading a 4 MiB packed entry through the file reader beside a
 // bare ZSTD_decompress of the same frame, and loading a text pool of 20,000
-// keys. The archives are written once into a temporary run folder.
+// keys. The archives are written once into a temporary run folder; each
+// benchmark enters it and leaves the working folder and the mounts as it
+// found them.
 #include <benchmark/benchmark.h>
 #include <zstd.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/files/archiveformat.h"
 #include "game/files/archivewriter.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
@@ -25,31 +28,63 @@ constexpr size_t kEntriesPerArchive = 50000;
 constexpr size_t kPackedSize = 4u << 20;
 constexpr size_t kTextKeys = 20000;
 
-// The working folder while the benchmarks run: a temporary run folder.
+// A temporary run folder holding the archives, removed at exit.
 class RunFolder {
  public:
   RunFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "orrin-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     root_ = pattern;
-    previous_ = std::filesystem::current_path();
   }
   ~RunFolder() {
-    std::filesystem::current_path(previous_);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
-  void enter() { std::filesystem::current_path(root_); }
+  const std::filesystem::path& root() const { return root_; }
   void put(const std::string& relative, const std::string& bytes) {
     std::filesystem::create_directories((root_ / relative).parent_path());
     std::ofstream out(root_ / relative, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
+  // The stored (zstd) bytes of the packed entry, exactly as the reader reads them.
+  std::string packedFrame;
+
  private:
   std::filesystem::path root_;
+};
+
+// Inside the run folder for one benchmark: the working folder and the file
+// system's mounts are put back when it ends.
+class InsideRunFolder {
+ public:
+  explicit InsideRunFolder(const RunFolder& run) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(run.root());
+  }
+  ~InsideRunFolder() {
+    FileSystem::Instance().finalize();
+    std::filesystem::current_path(previous_);
+  }
+  InsideRunFolder(const InsideRunFolder&) = delete;
+  InsideRunFolder& operator=(const InsideRunFolder&) = delete;
+
+ private:
   std::filesystem::path previous_;
 };
+
+// The stored bytes of `name` in an archive made by archiveOf.
+std::string storedBytes(const std::string& archive, std::string_view name) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(archive.data());
+  const ArchiveHeader header = decodeArchiveHeader(bytes);
+  ArchiveIndex index;
+  std::string error;
+  if (!index.parse(std::vector<uint8_t>(bytes, bytes + header.indexSize), error)) std::abort();
+  const int64_t at = index.find(name);
+  if (at < 0) std::abort();
+  const ArchiveIndexEntry& entry = index.entry(static_cast<size_t>(at));
+  if (!entry.isPacked()) std::abort();
+  return archive.substr(entry.dataOffset, entry.storedSize);
+}
 
 std::string archiveOf(std::vector<ArchiveMember> members, const FileListNames& list) {
   std::string listBytes, archive, error;
@@ -88,8 +123,9 @@ RunFolder& folder() {
     const std::string big = archiveOf(members, list);
     for (const char* archive : kArchiveNames) run->put(std::string("data/default/") + archive, big);
     // The packed entry lives in its own extension folder's se.snd.
-    run->put("1_01/data/default/se.snd", archiveOf({{"packed.bin", packableBytes(kPackedSize), true}}, {{"packed.bin"}, {}}));
-    run->enter();
+    const std::string se = archiveOf({{"packed.bin", packableBytes(kPackedSize), true}}, {{"packed.bin"}, {}});
+    run->put("1_01/data/default/se.snd", se);
+    run->packedFrame = storedBytes(se, "packed.bin");
     return run;
   }();
   return *f;
@@ -103,7 +139,7 @@ void mountAll() {
 }
 
 void BM_CreateMountFileList(benchmark::State& state) {
-  folder();
+  InsideRunFolder inside(folder());
   FileSystem& fs = FileSystem::Instance();
   for (auto _ : state) {
     state.PauseTiming();
@@ -117,7 +153,7 @@ void BM_CreateMountFileList(benchmark::State& state) {
 BENCHMARK(BM_CreateMountFileList)->Unit(benchmark::kMillisecond);
 
 void BM_FileReaderReadPacked(benchmark::State& state) {
-  folder();
+  InsideRunFolder inside(folder());
   mountAll();
   std::vector<uint8_t> out(kPackedSize);
   for (auto _ : state) {
@@ -129,12 +165,14 @@ void BM_FileReaderReadPacked(benchmark::State& state) {
 }
 BENCHMARK(BM_FileReaderReadPacked)->Unit(benchmark::kMillisecond);
 
+// The frame the reader benchmark reads, decompressed by zstd alone.
 void BM_ZstdDecompressAlone(benchmark::State& state) {
-  const std::string input = packableBytes(kPackedSize);
-  std::vector<uint8_t> frame(ZSTD_compressBound(input.size()));
-  frame.resize(ZSTD_compress(frame.data(), frame.size(), input.data(), input.size(), 3));
+  const std::string& frame = folder().packedFrame;
   std::vector<uint8_t> out(kPackedSize);
-  for (auto _ : state) benchmark::DoNotOptimize(ZSTD_decompress(out.data(), out.size(), frame.data(), frame.size()));
+  for (auto _ : state) {
+    const size_t n = ZSTD_decompress(out.data(), out.size(), frame.data(), frame.size());
+    if (n != kPackedSize) std::abort();
+  }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPackedSize));
 }
 BENCHMARK(BM_ZstdDecompressAlone)->Unit(benchmark::kMillisecond);

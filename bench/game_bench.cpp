@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <cstdlib>
@@ -32,7 +33,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // A run folder and user-data folder under the temporary folder, with the
-// sample content linked in; the working folder moves there for the run.
+// sample content linked in; the working folder and XDG_DATA_HOME move there
+// for the run and are put back after it.
 class BenchRunFolder {
  public:
   BenchRunFolder() {
@@ -43,11 +45,17 @@ class BenchRunFolder {
       if (!fs::exists(root_ / "run" / name)) fs::create_symlink(fs::path(ORRIN_RUN_DIR) / name, root_ / "run" / name);
     }
     previous_ = fs::current_path();
+    if (const char* data = std::getenv("XDG_DATA_HOME")) previousData_ = data;
     fs::current_path(root_ / "run");
     ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
   }
   ~BenchRunFolder() {
     fs::current_path(previous_);
+    if (previousData_) {
+      ::setenv("XDG_DATA_HOME", previousData_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+    }
     std::error_code ignored;
     fs::remove_all(root_, ignored);
   }
@@ -55,6 +63,7 @@ class BenchRunFolder {
  private:
   fs::path root_;
   fs::path previous_;
+  std::optional<std::string> previousData_;
 };
 
 class TimedApp : public CMainApp {

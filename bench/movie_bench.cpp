@@ -17,6 +17,7 @@
 
 #include "movie/moviegen.h"
 #include "platform/gl/glgraphicsdevice.h"
+#include "support/gl_session.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/movie/avdecoders.h"
 #include "vx/movie/webmavplayer.h"
@@ -47,7 +48,6 @@ std::shared_ptr<DataStream> streamOf(const std::vector<uint8_t>& bytes) {
 struct Movies {
   std::vector<uint8_t> vp8;  // 640x360, 4 s at 25 fps
   std::vector<uint8_t> vp9;  // 1280x720, 4 s at 30 fps; empty without ffmpeg
-  bool gl = false;
 
   Movies() {
     std::string error;
@@ -69,15 +69,22 @@ struct Movies {
       vp9.assign(s.begin(), s.end());
       std::filesystem::remove(path);
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!GraphicsSystem::getInstance()) {
-      backends().createGraphicsDevice = [] { return std::make_unique<gl::GLGraphicsDevice>(); };
-      gl = GraphicsSystem::createInstance() && GraphicsSystem::getInstance()->initialize(u"Auto") == 0;
-    } else {
-      gl = GraphicsSystem::getInstance()->getGraphicsDevice() != nullptr;
-    }
-    Logging::setThreshold(LogWarning);  // every picture is late here
   }
+};
+
+// The GL device for one player benchmark, with warnings only (every picture
+// is late here); the log threshold is put back at the end.
+class PlayerSession {
+ public:
+  PlayerSession() : threshold_(Logging::getThreshold()) { Logging::setThreshold(LogWarning); }
+  ~PlayerSession() { Logging::setThreshold(threshold_); }
+  PlayerSession(const PlayerSession&) = delete;
+  PlayerSession& operator=(const PlayerSession&) = delete;
+  bool ok() const { return gl_.ok(); }
+
+ private:
+  int threshold_;
+  GLSession gl_;
 };
 
 Movies& movies() {
@@ -121,7 +128,8 @@ BENCHMARK(BM_MovieRawDecode)->Arg(0)->Arg(1)->ArgNames({"vp9"})->Unit(benchmark:
 // an iteration is one pass through the movie.
 void BM_MoviePlayer(benchmark::State& state) {
   const std::vector<uint8_t>& bytes = pick(static_cast<int>(state.range(0)));
-  if (bytes.empty() || !movies().gl) {
+  PlayerSession session;
+  if (bytes.empty() || !session.ok()) {
     state.SkipWithError("no movie or no GL device");
     return;
   }
@@ -165,7 +173,8 @@ BENCHMARK(BM_MoviePlayer)->Arg(0)->Arg(1)->ArgNames({"vp9"})->Unit(benchmark::kM
 // Opening a movie: the index, the frame memory, the textures, the decoder's start.
 void BM_MovieOpen(benchmark::State& state) {
   const std::vector<uint8_t>& bytes = pick(static_cast<int>(state.range(0)));
-  if (bytes.empty() || !movies().gl) {
+  PlayerSession session;
+  if (bytes.empty() || !session.ok()) {
     state.SkipWithError("no movie or no GL device");
     return;
   }

@@ -6,7 +6,10 @@
 // includes the driver's work; on software GL the rasterizer's own threads
 // are not in the CPU column. Every benchmark clears the target first and
 // reads it back after its frames: a run whose frames did not cover exactly
-// the sprites' texels is reported as an error, not as a time.
+// the sprites' texels is reported as an error, not as a time. Each benchmark
+// makes its own GL device and ends it (support/gl_session.h), and draws
+// kWarmUpFrames untimed frames first, so that every frame slot's buffers
+// exist and the driver has settled before the clock runs.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "platform/gl/glgraphicsdevice.h"
+#include "support/gl_session.h"
 #include "platform/gl/glrendertarget.h"
 #include "platform/gl/glshader.h"
 #include "vx/graphics/graphicsdevice.h"
@@ -37,6 +41,9 @@ using namespace vx;
 
 constexpr int kTargetSize = 256;
 constexpr float kSpriteSize = 8.0f;
+constexpr int kWarmUpFrames = 2 * Renderer::FrameSlots;
+// Long enough for a few dozen frames of the slowest case.
+constexpr double kMinSeconds = 2.0;
 
 struct SpriteVertex {
   float x, y, z;
@@ -66,8 +73,9 @@ uint32_t spriteGeometry(void* userData, LinearAllocator& vertices, LinearAllocat
   return 4;
 }
 
-// The GL device, the renderer and a target, made once for all benchmarks.
+// The GL device, the renderer and a target for one benchmark.
 struct Environment {
+  GLSession session;
   bool ok = false;
   Renderer renderer;
   std::shared_ptr<RenderTarget> target;
@@ -76,10 +84,8 @@ struct Environment {
   std::vector<Sprite> sprites;
 
   Environment() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    backends().createGraphicsDevice = [] { return std::make_unique<gl::GLGraphicsDevice>(); };
-    if (!GraphicsSystem::createInstance() || GraphicsSystem::getInstance()->initialize(u"Auto") != 0) return;
-    GraphicsSystem& system = *GraphicsSystem::getInstance();
+    if (!session.ok()) return;
+    GraphicsSystem& system = session.system();
     ApplicationSettings settings;
     settings.transientCommandBufferSize = 0x1000000;
     settings.dynamicVertexBufferSize = 0xC00000;
@@ -103,11 +109,6 @@ struct Environment {
     ok = vertexShader && pixelShader;
   }
 };
-
-Environment& environment() {
-  static Environment* e = new Environment();  // lives to the end of the process
-  return *e;
-}
 
 // The texels the first `count` sprites cover: each fills the 8 x 8 texels
 // from its whole-number corner.
@@ -196,38 +197,40 @@ void reportCounters(benchmark::State& state, int64_t count, double drawCalls) {
 
 // Equal state: every command of the frame joins one batched draw.
 void BM_RendererBatchedSprites(benchmark::State& state) {
-  Environment& e = environment();
+  Environment e;
   if (!e.ok) {
     state.SkipWithError("no GL device");
     return;
   }
   const int64_t count = state.range(0);
   clearTarget(e);
+  for (int i = 0; i < kWarmUpFrames; ++i) rendererFrame<BatchRenderCommand>(e, count, RenderCommandKind::Batched);
   for (auto _ : state) rendererFrame<BatchRenderCommand>(e, count, RenderCommandKind::Batched);
   reportCounters(state, count, e.renderer.getStatistics().drawCalls);
   checkCoverage(state, e, count);
 }
-BENCHMARK(BM_RendererBatchedSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererBatchedSprites)->Arg(10000)->Arg(50000)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 
 // One draw per command: the cost of unbatched sprites.
 void BM_RendererGeneratedSprites(benchmark::State& state) {
-  Environment& e = environment();
+  Environment e;
   if (!e.ok) {
     state.SkipWithError("no GL device");
     return;
   }
   const int64_t count = state.range(0);
   clearTarget(e);
+  for (int i = 0; i < kWarmUpFrames; ++i) rendererFrame<RenderCommand>(e, count, RenderCommandKind::Generated);
   for (auto _ : state) rendererFrame<RenderCommand>(e, count, RenderCommandKind::Generated);
   reportCounters(state, count, e.renderer.getStatistics().drawCalls);
   checkCoverage(state, e, count);
 }
-BENCHMARK(BM_RendererGeneratedSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererGeneratedSprites)->Arg(10000)->Arg(50000)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 
 // The floor: the same quads written into one buffer and drawn by one call
 // with the same program and target, no renderer in between.
 void BM_PlainGLBatch(benchmark::State& state) {
-  Environment& e = environment();
+  Environment e;
   if (!e.ok) {
     state.SkipWithError("no GL device");
     return;
@@ -291,14 +294,16 @@ void BM_PlainGLBatch(benchmark::State& state) {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT);
 
-  for (auto _ : state) {
+  auto frame = [&] {
     auto* v = static_cast<SpriteVertex*>(
         glMapBufferRange(GL_ARRAY_BUFFER, 0, vertexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
     for (int64_t i = 0; i < count; ++i) writeQuad(e.sprites[static_cast<size_t>(i)], v + 4 * i);
     glUnmapBuffer(GL_ARRAY_BUFFER);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, nullptr);
     glFinish();
-  }
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  for (auto _ : state) frame();
   reportCounters(state, count, 1);
 
   glBindVertexArray(0);
@@ -310,6 +315,6 @@ void BM_PlainGLBatch(benchmark::State& state) {
   GraphicsSystem::getInstance()->getGraphicsContext(0)->clearState();
   checkCoverage(state, e, count);
 }
-BENCHMARK(BM_PlainGLBatch)->Arg(2500)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainGLBatch)->Arg(2500)->Arg(10000)->Arg(50000)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/save/gamesetting.h"
@@ -43,8 +44,12 @@ struct FullGame {
   GameSetting setting;
   GameKeyConfigSetting keys;
   fs::path folder;
+  // Put back when the game goes: the user-data folder and the log threshold.
+  std::optional<std::string> previousData;
+  int previousThreshold = vx::Logging::getThreshold();
 
   FullGame() {
+    if (const char* data = std::getenv("XDG_DATA_HOME")) previousData = data;
     const std::string stamp = std::to_string(Clock::now().time_since_epoch().count());
     folder = fs::temp_directory_path() / ("orrin-save-bench-" + stamp);
     fs::create_directories(folder);
@@ -61,7 +66,15 @@ struct FullGame {
   ~FullGame() {
     std::error_code ec;
     fs::remove_all(folder, ec);
+    if (previousData) {
+      ::setenv("XDG_DATA_HOME", previousData->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+    }
+    vx::Logging::setThreshold(previousThreshold);
   }
+  FullGame(const FullGame&) = delete;
+  FullGame& operator=(const FullGame&) = delete;
   std::unique_ptr<CSaveManager> manager() {
     return std::make_unique<CSaveManager>(CSaveManager::GameState{play, data, setting, keys}, CSaveManager::Services{});
   }

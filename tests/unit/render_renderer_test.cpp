@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace {
 
 using namespace vx;
+using vx::null::NullContextCall;
 using vx::null::NullDrawRecord;
 using vx::null::NullGraphicsContext;
 using vx::null::NullGraphicsDevice;
@@ -44,6 +46,12 @@ uint32_t quadGeometry(void* userData, LinearAllocator& vertices, LinearAllocator
   const uint32_t other[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
   std::memcpy(indices.take(24), q->quadOrder ? quad : other, 24);
   return 4;
+}
+
+size_t countCreations(const NullGraphicsDevice& device, const std::string& what) {
+  size_t n = 0;
+  for (const std::string& line : device.getCallLog()) n += line.rfind(what, 0) == 0;
+  return n;
 }
 
 class RendererTest : public ::testing::Test {
@@ -173,14 +181,18 @@ TEST_F(RendererTest, ClearSortsFirstInItsLayerAndClearsDepthAtTheFarPlane) {
   EXPECT_EQ(draws[2].count, 6u);
   EXPECT_EQ(draws[2].target0, target.get());
 
-  // The clear triangle: (-1,-1), (-1,3), (3,-1) with the packed colour.
-  auto* vb = dynamic_cast<null::NullVertexBuffer*>(draws[0].vertexBuffer);
+  // The clear triangle: (-1,-1), (-1,3), (3,-1) with the packed colour (a
+  // frame of its own, since the frame's generated draws share one buffer).
+  renderer.clear(1, 0, Color(1, 0, 0, 1));
+  renderer.flush();
+  auto* vb = dynamic_cast<null::NullVertexBuffer*>(context.getDraws().back().vertexBuffer);
   ASSERT_NE(vb, nullptr);
-  ASSERT_EQ(vb->bytes().size(), 36u);
+  const std::vector<uint8_t> uploaded = vb->definedBytes();
+  ASSERT_EQ(uploaded.size(), 36u);
   float xy[2];
   uint32_t rgba;
-  std::memcpy(xy, vb->bytes().data() + 12, 8);
-  std::memcpy(&rgba, vb->bytes().data() + 20, 4);
+  std::memcpy(xy, uploaded.data() + 12, 8);
+  std::memcpy(&rgba, uploaded.data() + 20, 4);
   EXPECT_EQ(xy[0], -1.0f);
   EXPECT_EQ(xy[1], 3.0f);
   EXPECT_EQ(rgba, 0xFF0000FFu);
@@ -248,27 +260,130 @@ TEST_F(RendererTest, QuadIndicesUseTheStaticBufferAndOthersThePools) {
   const auto& draws = context.getDraws();
   ASSERT_EQ(draws.size(), 2u);
   // The static list holds the index scratch's worth of quads; the other
-  // order needed a pooled buffer of its own six indices.
+  // order needed a pooled buffer (of the smallest pooled capacity).
   std::vector<uint64_t> counts = {draws[0].indexBuffer->getIndexCount(), draws[1].indexBuffer->getIndexCount()};
   std::sort(counts.begin(), counts.end());
-  EXPECT_EQ(counts, (std::vector<uint64_t>{6, kIndexScratch / 24 * 6}));
+  EXPECT_EQ(counts, (std::vector<uint64_t>{4096, kIndexScratch / 24 * 6}));
   const int slot = static_cast<int>(renderer.getFrameSlot());
-  EXPECT_EQ(renderer.getPooledIndexBufferCount(slot, 6), 1u);
-  EXPECT_EQ(renderer.getPooledVertexBufferCount(slot, 48), 2u);
+  EXPECT_EQ(renderer.getPooledIndexBufferCount(slot), 1u);
+  EXPECT_EQ(renderer.getPooledVertexBufferCount(slot), 2u);  // one upload per run
 }
 
-TEST_F(RendererTest, PooledBuffersRotateThroughTenFrameSlots) {
+// Generated commands of one run: `vertexSize`-byte vertices filled with `fill`,
+// in quad order or another.
+struct Shape {
+  uint32_t vertexSize;
+  uint8_t fill;
+  bool quadOrder;
+};
+
+uint32_t shapeGeometry(void* userData, LinearAllocator& vertices, LinearAllocator& indices, uint32_t base) {
+  const auto* s = static_cast<const Shape*>(userData);
+  if (!vertices.hasRoom(4 * s->vertexSize) || !indices.hasRoom(24)) return 0;
+  std::memset(vertices.take(4 * s->vertexSize), s->fill, 4 * s->vertexSize);
+  const uint32_t quad[6] = {base, base + 3, base + 2, base, base + 1, base + 3};
+  const uint32_t other[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+  std::memcpy(indices.take(24), s->quadOrder ? quad : other, 24);
+  return 4;
+}
+
+TEST_F(RendererTest, AGeneratedRunIsUploadedOnceAndEachCommandDrawsItsOwnSlice) {
+  // 36-byte vertices; 12-byte ones right after (144 is a multiple of 12);
+  // 20-byte ones moved from 192 to 200; 36-byte ones in an order of their
+  // own, moved from 280 to 288, their indices from the run's upload.
+  Shape shapes[] = {{36, 0xA1, true}, {12, 0xB2, true}, {20, 0xC3, true}, {36, 0xD4, false}};
+  for (Shape& shape : shapes) {
+    RenderCommand* c = renderer.allocateCommand(0);
+    ASSERT_NE(c, nullptr);
+    c->geometryCallback = shapeGeometry;
+    c->userData = &shape;
+    c->stateHash = 0x77;
+    ASSERT_TRUE(renderer.submitGenerated(1, 0, 0, c));
+  }
+  renderer.flush();
+  struct Expected {
+    int64_t startIndex, baseVertex;
+    size_t byteOffset;
+  };
+  const Expected expected[] = {{0, 0, 0}, {0, 12, 144}, {0, 10, 200}, {18, 8, 288}};
+  std::vector<const NullContextCall*> calls;
+  for (const NullContextCall& call : context.getCalls())
+    if (call.name == "drawIndexed") calls.push_back(&call);
+  const auto& draws = context.getDraws();
+  ASSERT_EQ(calls.size(), 4u);
+  ASSERT_EQ(draws.size(), 4u);
+  auto* vb = dynamic_cast<null::NullVertexBuffer*>(draws[0].vertexBuffer);
+  ASSERT_NE(vb, nullptr);
+  // One upload of the run's vertices: up to the end of the last slice.
+  const std::vector<uint8_t> uploaded = vb->definedBytes();
+  ASSERT_EQ(uploaded.size(), 288u + 4 * 36);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(draws[i].vertexBuffer, draws[0].vertexBuffer) << i;
+    EXPECT_EQ(calls[i]->a, 6) << i;
+    EXPECT_EQ(calls[i]->b, expected[i].startIndex) << i;
+    EXPECT_EQ(calls[i]->c, expected[i].baseVertex) << i;
+    // The slice the base vertex reaches holds the command's own vertices.
+    EXPECT_EQ(uploaded[expected[i].byteOffset], shapes[i].fill) << i;
+    EXPECT_EQ(uploaded[expected[i].byteOffset + 4 * shapes[i].vertexSize - 1], shapes[i].fill) << i;
+  }
+  EXPECT_EQ(draws[3].indexBuffer->getIndexCount(), 4096u);  // the pooled copy of the run's indices
+  EXPECT_EQ(renderer.getStatistics().drawCalls, 4u);
+  EXPECT_EQ(renderer.getStatistics().vertices, 16u);
+  EXPECT_EQ(countCreations(device, "createVertexBuffer"), 1u);
+}
+
+TEST_F(RendererTest, AGeneratedRunLargerThanTheScratchIsDrawnInPieces) {
+  // 64 KiB of vertex scratch holds 1,365 48-byte quads; draw 3,000.
+  std::vector<RenderCommand*> commands;
+  for (uint32_t i = 0; i < 3000; ++i) {
+    RenderCommand* c = quadCommand(i);
+    ASSERT_NE(c, nullptr);
+    c->stateHash = 0x55;
+    ASSERT_TRUE(renderer.submitGenerated(1, 0, 0, c));
+  }
+  renderer.flush();
+  EXPECT_EQ(renderer.getStatistics().drawCalls, 3000u);
+  EXPECT_EQ(context.countCalls("drawIndexed"), 3000u);
+  // Each callback was asked once, in key order.
+  ASSERT_EQ(drawn.size(), 3000u);
+  EXPECT_TRUE(std::is_sorted(drawn.rbegin(), drawn.rend()) || std::is_sorted(drawn.begin(), drawn.end()));
+}
+
+// Batched sprites: `count` quads of 36-byte vertices in one run.
+void submitSprites(Renderer& renderer, uint32_t* count) {
+  auto* batch = static_cast<BatchRenderCommand*>(renderer.allocateBlock(sizeof(BatchRenderCommand)));
+  ASSERT_NE(batch, nullptr);
+  batch->setDefaults();
+  batch->userData = count;
+  batch->geometryCallback = [](void* userData, LinearAllocator& v, LinearAllocator& i, uint32_t base) -> uint32_t {
+    const uint32_t n = *static_cast<uint32_t*>(userData);
+    std::memset(v.take(n * 144), 0, n * 144);
+    auto* idx = static_cast<uint32_t*>(i.take(n * 24));
+    for (uint32_t q = 0; q < n; ++q) writeQuadIndices(idx + 6 * q, base + 4 * q);
+    return 4 * n;
+  };
+  RenderSortKey key;
+  key.layer = 1;
+  key.kind = static_cast<uint16_t>(RenderCommandKind::Batched);
+  ASSERT_TRUE(renderer.getQueue().push(key, batch));
+}
+
+TEST_F(RendererTest, PooledBuffersRotateThroughTenFrameSlotsAndServeSmallerRequests) {
   for (int frame = 0; frame < 60; ++frame) {
     ASSERT_TRUE(renderer.submitGenerated(1, 0, 0, quadCommand(frame)));
     renderer.flush();
   }
   size_t total = 0;
   for (int slot = 0; slot < Renderer::FrameSlots; ++slot) {
-    EXPECT_EQ(renderer.getPooledVertexBufferCount(slot, 48), 1u) << slot;
-    total += renderer.getPooledVertexBufferCount(slot, 48);
+    EXPECT_EQ(renderer.getPooledVertexBufferCount(slot), 1u) << slot;
+    total += renderer.getPooledVertexBufferCount(slot);
   }
   EXPECT_EQ(total, 10u);
-  // A slot whose size went unused in its frame gives its buffers back.
+  EXPECT_EQ(countCreations(device, "createVertexBuffer"), 10u);
+
+  // Other sizes up to a buffer's capacity reuse it; a larger one grows the
+  // slot's pool to the next power of two.
+  device.clearCallLog();
   RenderCommand* big = quadCommand(99);
   big->geometryCallback = [](void*, LinearAllocator& v, LinearAllocator& i, uint32_t) -> uint32_t {
     std::memset(v.take(96), 0, 96);
@@ -278,9 +393,73 @@ TEST_F(RendererTest, PooledBuffersRotateThroughTenFrameSlots) {
   };
   ASSERT_TRUE(renderer.submitGenerated(1, 0, 0, big));
   renderer.flush();
+  EXPECT_EQ(countCreations(device, "createVertexBuffer"), 0u);
   const int slot = static_cast<int>(renderer.getFrameSlot());
-  EXPECT_EQ(renderer.getPooledVertexBufferCount(slot, 48), 0u);
-  EXPECT_EQ(renderer.getPooledVertexBufferCount(slot, 96), 1u);
+  EXPECT_EQ(renderer.getPooledVertexBufferCount(slot), 1u);
+
+  uint32_t sprites = 200;  // 28,800 bytes: past the smallest capacity
+  submitSprites(renderer, &sprites);
+  renderer.flush();
+  ASSERT_EQ(countCreations(device, "createVertexBuffer"), 1u);
+  const int next = static_cast<int>(renderer.getFrameSlot());
+  EXPECT_EQ(renderer.getPooledVertexCapacity(next), 16u * 1024 + 32u * 1024);
+}
+
+TEST_F(RendererTest, UnusedPooledBuffersAreReleasedAndEachSlotKeepsFew) {
+  uint32_t sprites = 100;
+  const int first = static_cast<int>(renderer.getFrameSlot() + 1) % Renderer::FrameSlots;
+  // Six batched runs in one frame take six buffers of the slot.
+  for (int run = 0; run < 6; ++run) {
+    auto* batch = static_cast<BatchRenderCommand*>(renderer.allocateBlock(sizeof(BatchRenderCommand)));
+    ASSERT_NE(batch, nullptr);
+    batch->setDefaults();
+    batch->userData = &sprites;
+    batch->geometryCallback = [](void* userData, LinearAllocator& v, LinearAllocator& i, uint32_t base) -> uint32_t {
+      const uint32_t n = *static_cast<uint32_t*>(userData);
+      std::memset(v.take(n * 144), 0, n * 144);
+      auto* idx = static_cast<uint32_t*>(i.take(n * 24));
+      for (uint32_t q = 0; q < n; ++q) writeQuadIndices(idx + 6 * q, base + 4 * q);
+      return 4 * n;
+    };
+    RenderSortKey key;
+    key.layer = 1;
+    key.stateHash = static_cast<uint16_t>(run);
+    key.kind = static_cast<uint16_t>(RenderCommandKind::Batched);
+    ASSERT_TRUE(renderer.getQueue().push(key, batch));
+  }
+  renderer.flush();
+  EXPECT_EQ(renderer.getPooledVertexBufferCount(first), 6u);
+  // The slot's next frame uses one: it keeps four.
+  for (int frame = 0; frame < Renderer::FrameSlots; ++frame) {
+    submitSprites(renderer, &sprites);
+    renderer.flush();
+  }
+  EXPECT_EQ(renderer.getPooledVertexBufferCount(first), 4u);
+  // Buffers unused for three visits of their slot go; the one in use stays.
+  for (int frame = 0; frame < 3 * Renderer::FrameSlots; ++frame) {
+    submitSprites(renderer, &sprites);
+    renderer.flush();
+  }
+  EXPECT_EQ(renderer.getPooledVertexBufferCount(first), 1u);
+}
+
+TEST_F(RendererTest, ASpriteCountSwingingEveryFrameCreatesBuffersOnlyInTheFirstTenFrames) {
+  settings.dynamicVertexBufferSize = 50000u * 144;
+  settings.dynamicIndexBufferSize = 50000u * 24;
+  ASSERT_TRUE(renderer.initialize(settings));
+  RenderTarget* t = target.get();
+  renderer.setRenderTargets(1, 1, &t, nullptr);
+  // From about 1,000 to 50,000 sprites and back, frame by frame, a new count
+  // every frame (exact-size pools would create a buffer every frame).
+  for (uint32_t frame = 0; frame < 60; ++frame) {
+    if (frame == 10) device.clearCallLog();
+    uint32_t sprites = frame % 2 == 0 ? 1000 + 11 * frame : 50000 - 67 * frame;
+    submitSprites(renderer, &sprites);
+    renderer.flush();
+    ASSERT_EQ(context.getDraws().back().count, sprites * 6) << frame;
+  }
+  EXPECT_EQ(countCreations(device, "createVertexBuffer"), 0u);
+  EXPECT_EQ(countCreations(device, "createIndexBuffer"), 0u);
 }
 
 TEST_F(RendererTest, RedundantStateIsBoundOnceAndAgainAfterCallbacks) {

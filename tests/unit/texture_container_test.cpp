@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "game/files/filesystem.h"
@@ -316,6 +317,64 @@ TEST_F(TextureContainerTest, FinalizeJoinsTheLoaderWithALoadInFlight) {
   EXPECT_EQ(container_.getGroupCount(), 0);
   EXPECT_EQ(source_.finished(), 1);
   EXPECT_EQ(container_.getTexture(kImages, 0, 0x02), nullptr);
+}
+
+TEST_F(TextureContainerTest, LoadTogetherDecodesSideBySideAndReturnsWhenAllAreDone) {
+  orrin::test::LogCapture log;
+  std::vector<TextureEntry*> entries;
+  for (int32_t i = 0; i < 5; ++i) entries.push_back(container_.reserveTexture(kImages, i, 0, 0x22));
+  entries.push_back(nullptr);  // a slot without an entry is passed over
+  // Reserved: a reference and the flags, no load yet.
+  EXPECT_EQ(entries[0]->referenceCount, 1);
+  EXPECT_EQ(entries[0]->loadFlags, 0x22);
+  EXPECT_EQ(source_.order().size(), 0u);
+
+  source_.setFailing({13, 3, -1}, true);
+  source_.gate({13, 0, -1});
+  source_.gate({13, 1, -1});
+  std::atomic<bool> returned{false};
+  std::thread caller([&] {
+    container_.loadTogether(entries);
+    returned = true;
+  });
+  // Two files at the gates at once: they are read on different threads.
+  EXPECT_TRUE(source_.waitForGatedLoads(2));
+  EXPECT_FALSE(returned);
+  source_.open({13, 0, -1});
+  source_.open({13, 1, -1});
+  caller.join();
+
+  for (int32_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(container_.getState(entries[size_t(i)]), i == 3 ? State::Unloaded : State::Loaded) << i;
+    EXPECT_EQ(source_.loads({13, i, -1}), 1) << i;
+  }
+  EXPECT_EQ(log.count("Picture status_effects.cat entry 3 (not in its file list) failed to load: no such file"), 1)
+      << log.text();
+  EXPECT_EQ(fixedFrames_, 1);  // one held-up frame for the lot
+  EXPECT_FALSE(source_.overlapped());
+  // Entries already loaded are not read again.
+  container_.loadTogether(entries);
+  EXPECT_EQ(source_.loads({13, 0, -1}), 1);
+}
+
+TEST_F(TextureContainerTest, LoadTogetherJoinsItsHelpersBeforeAnExceptionLeavesIt) {
+  std::vector<TextureEntry*> entries;
+  for (int32_t i = 0; i < 5; ++i) {
+    entries.push_back(container_.reserveTexture(kImages, i, 0, 0x22));
+    source_.gate({13, i, -1});
+  }
+  // The calling thread's own load throws; the helpers' loads wait at their
+  // gates until every thread is inside one.
+  source_.throwOnThread(std::this_thread::get_id());
+  std::thread opener([&] {
+    EXPECT_TRUE(source_.waitForGatedLoads(CTextureContainer::kParallelLoads));
+    for (int32_t i = 0; i < 5; ++i) source_.open({13, i, -1});
+  });
+  EXPECT_THROW(container_.loadTogether(entries), std::runtime_error);
+  // Every other file was read, and by threads already joined: nothing is
+  // still in flight when the exception arrives.
+  EXPECT_EQ(source_.finished(), 4);
+  opener.join();
 }
 
 class TextureRetryTest : public TextureContainerTest {

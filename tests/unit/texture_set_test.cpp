@@ -111,4 +111,18 @@ TEST_F(TextureSetTest, ReloadAllLoadsAgainEveryLoadedTextureOfTheSubgroup) {
   container_.releaseTexture(other);
 }
 
+TEST_F(TextureSetTest, LoadTogetherFillsTheNamedEmptySlotsWithLoadedPictures) {
+  CTextureSet set(&container_);
+  set.bindGroup(1);
+  ASSERT_TRUE(set.load(1, 0x02));
+  set.loadTogether({0, 1, 2, 3, -1}, 0x22);  // 3 and -1 are out of range
+  for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_NE(set.getEntry(i), nullptr) << i;
+    EXPECT_EQ(set.getEntry(i)->referenceCount, 1) << i;
+    EXPECT_EQ(container_.getState(set.getEntry(i)), State::Loaded) << i;
+    EXPECT_EQ(source_.loads({13, i, -1}), 1) << i;
+  }
+  EXPECT_EQ(set.getEntry(0)->loadFlags, 0x22);
+}
+
 }  // namespace

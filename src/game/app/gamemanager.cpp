@@ -390,13 +390,12 @@ bool CGameManager::loadCommonTextures() {
   constexpr int32_t CommonGroup = 13;
   constexpr uint8_t KeepLoadNow = 0x22;
   if (!commonTextures_.bindGroup(CommonGroup)) return true;
+  // Decoded side by side off the main thread; the step ends when all are in.
+  std::vector<int32_t> slots = {0, 1, 4, 5, 6, 7, 8, 9, 10, 29};
+  for (int32_t slot = 66; slot <= 88; ++slot) slots.push_back(slot);
+  commonTextures_.loadTogether(slots, KeepLoadNow);
   bool ready = true;
-  auto load = [&](int32_t slot) {
-    static_cast<void>(commonTextures_.load(slot, KeepLoadNow));
-    ready = residentPictureReady(commonTextures_.getEntry(slot), true) && ready;
-  };
-  for (int32_t slot : {0, 1, 4, 5, 6, 7, 8, 9, 10, 29}) load(slot);
-  for (int32_t slot = 66; slot <= 88; ++slot) load(slot);
+  for (int32_t slot : slots) ready = residentPictureReady(commonTextures_.getEntry(slot), true) && ready;
   return ready;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "game/files/filesystem.h"
@@ -46,6 +47,11 @@ bool CTextureContainer::initialize() {
 }
 
 void CTextureContainer::finalize() {
+  // Decode helpers a fault left running (their loadTogether abandoned) stop
+  // after their current file; nothing they use may go before they have.
+  cancelDecodes_ = true;
+  joinDecoders();
+  cancelDecodes_ = false;
   {
     std::lock_guard lock(mutex_);
     for (TextureEntry* entry : normalQueue_) entry->state_ = TextureEntryState::Unloaded;
@@ -145,6 +151,58 @@ TextureEntry* CTextureContainer::getSubgroupTexture(int32_t group, int32_t subgr
   return request(findEntry(group, subgroup, index), flags);
 }
 
+TextureEntry* CTextureContainer::reserveTexture(int32_t group, int32_t subgroup, int32_t index, uint8_t flags) {
+  if (!running_) return nullptr;
+  TextureEntry* entry = findEntry(group, subgroup, index);
+  if (entry == nullptr) return nullptr;
+  entry->referenceCount.fetch_add(1);
+  entry->loadFlags = combine(entry->loadFlags, flags);
+  return entry;
+}
+
+void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) {
+  if (entries.empty()) return;
+  // The helpers share the batch, not this frame: a fault on the main thread
+  // abandons the frame, and finalize still has to stop and join them.
+  struct Batch {
+    std::vector<TextureEntry*> entries;
+    std::atomic<size_t> next{0};
+  };
+  auto batch = std::make_shared<Batch>();
+  batch->entries = entries;
+  auto work = [this, batch] {
+    for (size_t i = batch->next++; i < batch->entries.size() && !cancelDecodes_; i = batch->next++) {
+      if (batch->entries[i] != nullptr) loadEntry(batch->entries[i]);
+    }
+  };
+  // Joins the helpers on every way out of this call.
+  struct JoinHelpers {
+    CTextureContainer* container;
+    ~JoinHelpers() { container->joinDecoders(); }
+  } joinHelpers{this};
+  const size_t helpers = std::min(entries.size(), size_t(kParallelLoads)) - 1;
+  decoders_.reserve(helpers);
+  vx::Thread::Attributes attributes = vx::Thread::defaultAttributes();
+  attributes.stackSize = kLoaderStackSize;
+  attributes.name = "texture decode";
+  for (size_t i = 0; i < helpers; ++i) {
+    vx::Thread thread = vx::Thread::start(attributes, work);
+    // Without helpers the caller loads the rest alone.
+    if (!thread.joinable()) break;
+    decoders_.push_back(std::move(thread));
+  }
+  work();
+  joinDecoders();
+  if (fixedFrame_) fixedFrame_();
+}
+
+void CTextureContainer::joinDecoders() {
+  for (vx::Thread& thread : decoders_) {
+    if (thread.joinable()) vx::joinThread(thread);
+  }
+  decoders_.clear();
+}
+
 TextureEntry* CTextureContainer::request(TextureEntry* entry, uint8_t flags) {
   if (entry == nullptr) return nullptr;
   entry->referenceCount.fetch_add(1);
@@ -234,6 +292,11 @@ void CTextureContainer::removeFromQueueLocked(TextureEntry* entry) {
 }
 
 void CTextureContainer::loadNow(TextureEntry* entry) {
+  loadEntry(entry);
+  if (fixedFrame_) fixedFrame_();
+}
+
+void CTextureContainer::loadEntry(TextureEntry* entry) {
   {
     std::lock_guard lock(mutex_);
     if (entry->state_ == TextureEntryState::Queued || entry->state_ == TextureEntryState::BoostQueued) {
@@ -252,7 +315,6 @@ void CTextureContainer::loadNow(TextureEntry* entry) {
       noteFailureLocked(entry, result.error);
     }
   }
-  if (fixedFrame_) fixedFrame_();
 }
 
 void CTextureContainer::storeLocked(TextureEntry* entry, std::shared_ptr<vx::Texture> texture) {

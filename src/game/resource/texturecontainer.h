@@ -97,6 +97,8 @@ class CTextureContainer {
   // The loader's stack: the image decoders under the sanitizers need more
   // than a bare thread's minimum.
   static constexpr uint64_t kLoaderStackSize = 256 * 1024;
+  // Threads, the caller's included, that decode the files of loadTogether.
+  static constexpr int32_t kParallelLoads = 4;
 
   // The game's one container.
   static CTextureContainer& getInstance();
@@ -139,6 +141,13 @@ class CTextureContainer {
   TextureEntry* getSubgroupTexture(int32_t group, int32_t subgroup, int32_t index, uint8_t flags);
   // The entry at the address without a reference or a load; null out of range.
   TextureEntry* findEntry(int32_t group, int32_t subgroup, int32_t index) const;
+  // As getSubgroupTexture, but no load is started: the caller loads it
+  // (loadTogether) or it stays unloaded until resolved or queued.
+  TextureEntry* reserveTexture(int32_t group, int32_t subgroup, int32_t index, uint8_t flags);
+  // Loads the entries at once, as immediate loads do, their files read and
+  // decoded side by side on up to kParallelLoads threads; returns when each
+  // is loaded or has failed (logged). Main thread.
+  void loadTogether(const std::vector<TextureEntry*>& entries);
 
   void retainTexture(TextureEntry* entry);
   void releaseTexture(TextureEntry* entry);
@@ -177,6 +186,8 @@ class CTextureContainer {
   void queueLoad(TextureEntry* entry);
   void queueLocked(TextureEntry* entry);
   void loadNow(TextureEntry* entry);
+  // loadNow without the fixed-frame callback: any thread.
+  void loadEntry(TextureEntry* entry);
   // Reads and decodes the entry's file; halves the logical size where due.
   ITextureSource::Result loadFile(const TextureEntry* entry);
   // A loaded texture becomes the entry's.
@@ -184,6 +195,8 @@ class CTextureContainer {
   void noteFailureLocked(TextureEntry* entry, const std::string& error);
   void removeFromQueueLocked(TextureEntry* entry);
   void loaderMain();
+  // Waits for the helper threads of loadTogether. Main thread.
+  void joinDecoders();
   void promoteRetriesLocked(std::chrono::steady_clock::time_point now);
 
   ITextureSource* source_ = nullptr;
@@ -202,4 +215,8 @@ class CTextureContainer {
   std::atomic<bool> boost_{false};
   std::atomic<bool> running_{false};
   vx::Thread loader_;
+  // loadTogether's helper threads; joined before it returns, or by finalize
+  // when a fault abandoned the call.
+  std::vector<vx::Thread> decoders_;
+  std::atomic<bool> cancelDecodes_{false};
 };

@@ -35,6 +35,20 @@ bool CTextureSet::load(int32_t index, uint8_t flags) {
   return true;
 }
 
+void CTextureSet::loadTogether(const std::vector<int32_t>& indices, uint8_t flags) {
+  std::vector<TextureEntry*> entries;
+  for (int32_t index : indices) {
+    if (index < 0 || index >= getSlotCount() || slots_[size_t(index)]) continue;
+    TextureEntry* entry = subgroup_ < 0 ? container_->reserveTexture(group_, index, 0, flags)
+                                        : container_->reserveTexture(group_, subgroup_, index, flags);
+    if (entry == nullptr) continue;
+    slots_[size_t(index)].Assign(entry);
+    container_->releaseTexture(entry);
+    entries.push_back(entry);
+  }
+  container_->loadTogether(entries);
+}
+
 bool CTextureSet::loadAll(uint8_t flags) {
   for (int32_t i = 0; i < getSlotCount(); ++i) load(i, flags);
   return true;

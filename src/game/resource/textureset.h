@@ -23,6 +23,10 @@ class CTextureSet {
   bool load(int32_t index, uint8_t flags);
   // Fills every empty slot.
   bool loadAll(uint8_t flags);
+  // Fills the empty slots of the indices (those out of range are skipped),
+  // their pictures loaded at once and decoded side by side
+  // (CTextureContainer::loadTogether).
+  void loadTogether(const std::vector<int32_t>& indices, uint8_t flags);
   // Loads every loaded texture of the bound group or subgroup again.
   void reloadAll();
   // Releases every held entry; the set is empty and unbound.

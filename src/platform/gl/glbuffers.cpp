@@ -42,6 +42,7 @@ bool GLBufferObject::realize() {
   while (glGetError() != GL_NO_ERROR) {
   }
   glGenBuffers(1, &name_);
+  device->countCreatedBuffer();
   glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
   glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(size_), pendingData_.empty() ? nullptr : pendingData_.data(),
                usageHint(usage_));

@@ -98,6 +98,7 @@ bool GLGraphicsDevice::initialize() {
 
   glThread_ = std::this_thread::get_id();
   serial_ = ++gSerial;
+  createdBuffers_ = 0;
   gCurrent = this;
   gatherAdapters();
   ownContext_ = createGraphicsContext(false);

@@ -120,6 +120,10 @@ class GLGraphicsDevice final : public GraphicsDevice {
   // Deletes a texture now on the GL thread, else at the next realize.
   void deleteTexture(GLuint name);
   void deleteBuffer(GLuint name);
+  // GL buffer objects made since initialize (GL thread; a diagnostic for
+  // code that must not create buffers once warm).
+  uint64_t getCreatedBufferCount() const { return createdBuffers_; }
+  void countCreatedBuffer() { ++createdBuffers_; }
 
   // Seams for tests: how swap intervals are set and buffers swapped, and the
   // clock that paces presents whose interval was refused. Set before
@@ -142,6 +146,7 @@ class GLGraphicsDevice final : public GraphicsDevice {
   GLFeatures features_;
   std::thread::id glThread_;
   uint64_t serial_ = 0;
+  uint64_t createdBuffers_ = 0;
   FboCache fboCache_;
 
   std::mutex pendingMutex_;

@@ -3,6 +3,8 @@
 // the same creation and lock rules as on the GL device, swap chains present
 // nothing, and the device records what it was asked to do in a call log.
 // For unit tests and headless runs.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -78,16 +80,31 @@ class NullBuffer final : public Base {
  public:
   using Base::Base;
   bool createBuffer(const void* data) { return memory_.create(this->usage_, this->size_, data); }
+  // The whole buffer, its capacity, whatever part of it is in use.
   const std::vector<uint8_t>& bytes() const { return memory_.bytes(); }
+  // The bytes from the start up to the end of what the writes left defined:
+  // a write-discard lock leaves only its own range defined (the renderer's
+  // pooled uploads fill the start of a larger buffer); other writes extend it.
+  // The whole buffer until the first write.
+  std::vector<uint8_t> definedBytes() const {
+    const std::vector<uint8_t>& all = memory_.bytes();
+    return {all.begin(), all.begin() + std::ptrdiff_t(std::min<uint64_t>(definedEnd_, all.size()))};
+  }
 
  protected:
   void* mapPlatform(GraphicsContext*, uint64_t& rowPitch) override {
-    return memory_.map(this->usage_, this->lockMode_, rowPitch);
+    void* address = memory_.map(this->usage_, this->lockMode_, rowPitch);
+    if (address != nullptr && this->lockMode_ != LockMode::Read) {
+      const uint64_t end = this->lockOffset_ + this->lockLength_;
+      definedEnd_ = this->lockMode_ == LockMode::WriteDiscard ? end : std::max(definedEnd_, end);
+    }
+    return address;
   }
   void unmapPlatform(GraphicsContext*) override { memory_.unmap(); }
 
  private:
   NullBufferMemory memory_;
+  uint64_t definedEnd_ = this->size_;
 };
 
 using NullConstantBuffer = NullBuffer<ConstantBuffer>;

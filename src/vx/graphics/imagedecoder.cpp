@@ -431,8 +431,7 @@ std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t m
   image.format = PixelFormat::R8G8B8A8_UNORM;
   image.width = width;
   image.height = height;
-  image.pixels.assign(texels, texels + size_t(width) * size_t(height) * 4);
-  stbi_image_free(texels);
+  image.pixels = PixelBytes::adopt(texels, size_t(width) * size_t(height) * 4, [](void* block) { stbi_image_free(block); });
   return image;
 }
 

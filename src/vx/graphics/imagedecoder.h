@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "vx/graphics/pixelbytes.h"
 #include "vx/graphics/pixelformat.h"
 #include "vx/graphics/texture.h"
 
@@ -30,7 +31,9 @@ struct DecodedImage {
   bool cube = false;
   // Every surface, array slice by array slice and within a slice mip level
   // by mip level, each tightly packed (getSurfaceSize bytes, rows top first).
-  std::vector<uint8_t> pixels;
+  // A decoder's own block where it has one, so that the upload reads the
+  // pixels where they were decoded.
+  PixelBytes pixels;
 
   size_t surfaceCount() const { return size_t(mipLevels) * size_t(arraySize); }
   // Byte offset of a surface (mip + slice x mipLevels) within pixels.

@@ -44,7 +44,7 @@ std::optional<IconImage> decodeIcon(const void* data, size_t size) {
   IconImage icon;
   icon.width = image->width;
   icon.height = image->height;
-  icon.pixels = std::move(image->pixels);
+  icon.pixels.assign(image->pixels.begin(), image->pixels.end());
   return icon;
 }
 

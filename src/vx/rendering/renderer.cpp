@@ -1,6 +1,7 @@
 #include "vx/rendering/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -31,6 +32,15 @@ constexpr ResourceUsage kImmutableUsage = ResourceUsage::GpuRead;
 constexpr PixelFormat kIndexFormat = PixelFormat::R32_UINT;
 constexpr uint32_t kClearStateHash = 0xFFFF;
 constexpr uint32_t kDepthAlwaysWithWrites = 0x007007DF;
+
+// Dynamic buffer pools: a buffer's capacity is a power of two from these
+// minimums; a slot keeps at most kMaxPooledPerSlot buffers beyond those in use
+// and releases one after kIdleFlushes flushes (three visits of its slot) unused.
+constexpr uint64_t kMinVertexCapacity = 16 * 1024;
+constexpr uint64_t kMinIndexCapacity = 4 * 1024;
+constexpr uint64_t kLargestPooled = uint64_t(1) << 40;
+constexpr size_t kMaxPooledPerSlot = 4;
+constexpr uint64_t kIdleFlushes = 3 * Renderer::FrameSlots;
 
 constexpr size_t roundUp(size_t value, size_t multiple) { return (value + multiple - 1) / multiple * multiple; }
 
@@ -131,6 +141,7 @@ bool Renderer::initialize(const ApplicationSettings& settings) {
   }
   quadIndexBuffer_ = d->createIndexBuffer(kImmutableUsage, kIndexFormat, quadIndices_.size(), quadIndices_.data());
   frameSlot_ = 0;
+  generatedDraws_.reserve(1024);
   // Every draw writes the constant buffer, so it is required as well.
   return quadIndexBuffer_ != nullptr && constantBuffer_ != nullptr;
 }
@@ -294,28 +305,43 @@ void Renderer::bindMainWindow() {
 }
 
 void Renderer::advanceBufferPools() {
+  ++frameNumber_;
   frameSlot_ = (frameSlot_ + 1) % FrameSlots;
-  for (auto& [size, entry] : vertexPools_[frameSlot_]) entry.used = 0;
-  for (auto& [size, entry] : indexPools_[frameSlot_]) entry.used = 0;
+  for (auto& entry : vertexPools_[frameSlot_]) entry.used = false;
+  for (auto& entry : indexPools_[frameSlot_]) entry.used = false;
 }
+
+namespace {
+
+// Releases the slot's buffers that went unused for kIdleFlushes, then the
+// least recently used free ones beyond kMaxPooledPerSlot.
+template <class Entry>
+void trimPool(std::vector<Entry>& pool, uint64_t frameNumber) {
+  std::erase_if(pool, [&](const Entry& e) { return !e.used && frameNumber - e.lastUsedFrame >= kIdleFlushes; });
+  while (pool.size() > kMaxPooledPerSlot) {
+    auto oldest = pool.end();
+    for (auto it = pool.begin(); it != pool.end(); ++it) {
+      if (it->used) continue;
+      if (oldest == pool.end() || it->lastUsedFrame < oldest->lastUsedFrame ||
+          (it->lastUsedFrame == oldest->lastUsedFrame && it->capacity < oldest->capacity))
+        oldest = it;
+    }
+    if (oldest == pool.end()) break;  // every buffer is in use this frame
+    pool.erase(oldest);
+  }
+}
+
+}  // namespace
 
 void Renderer::trimBufferPools() {
-  for (auto& [size, entry] : vertexPools_[frameSlot_])
-    if (entry.used == 0) entry.buffers.clear();
-  for (auto& [size, entry] : indexPools_[frameSlot_])
-    if (entry.used == 0) entry.buffers.clear();
+  trimPool(vertexPools_[frameSlot_], frameNumber_);
+  trimPool(indexPools_[frameSlot_], frameNumber_);
 }
 
-size_t Renderer::getPooledVertexBufferCount(int slot, uint64_t bytes) const {
-  const auto& pools = vertexPools_[slot % FrameSlots];
-  auto it = pools.find(bytes);
-  return it == pools.end() ? 0 : it->second.buffers.size();
-}
-
-size_t Renderer::getPooledIndexBufferCount(int slot, uint64_t indexCount) const {
-  const auto& pools = indexPools_[slot % FrameSlots];
-  auto it = pools.find(indexCount);
-  return it == pools.end() ? 0 : it->second.buffers.size();
+uint64_t Renderer::getPooledVertexCapacity(int slot) const {
+  uint64_t sum = 0;
+  for (const auto& entry : vertexPools_[slot % FrameSlots]) sum += entry.capacity;
+  return sum;
 }
 
 void Renderer::drawRun(GraphicsContext& ctx, RenderCommandKind kind, uint32_t first, uint32_t count) {
@@ -359,35 +385,6 @@ void Renderer::drawMeshRun(GraphicsContext& ctx, uint32_t first, uint32_t count)
       countDraw(command->vertexBuffer ? static_cast<uint32_t>(command->vertexBuffer->getVertexCount()) : 0, indices);
       ++stats_.drawCalls;
     }
-  }
-}
-
-void Renderer::drawGeneratedRun(GraphicsContext& ctx, uint32_t first, uint32_t count) {
-  const uint64_t* keys = queue_.getKeys();
-  for (uint32_t i = first; i < first + count; ++i) {
-    auto* command = static_cast<RenderCommand*>(queue_.getCommand(keys[i]));
-    vertexScratch_.reset();
-    indexScratch_.reset();
-    const uint32_t n = command->geometryCallback
-                           ? command->geometryCallback(command->userData, vertexScratch_, indexScratch_, 0)
-                           : 0;
-    const bool changed = applyView(ctx, RenderSortKey::layerOf(keys[i]));
-    if (changed || command->constantsCallback) rebuildConstants(ctx, command->constantsCallback, command->userData);
-    if (n == 0) {
-      // Out of room (or nothing to draw): the rest of the run is dropped.
-      ++stats_.drawCalls;
-      return;
-    }
-    DynamicBuffers buffers;
-    if (!acquireDynamicBuffers(ctx, buffers)) continue;
-    applyGeometry(ctx, buffers.vertices, buffers.indices, command->topology);
-    applyTextures(ctx, command->state);
-    applyShaders(ctx, command->vertexShader, command->pixelShader);
-    applyFixedState(ctx, command->state);
-    const auto indices = static_cast<uint32_t>(indexScratch_.used() / 4);
-    ctx.drawIndexed(indices, 0, 0);
-    countDraw(n, indices);
-    ++stats_.drawCalls;
   }
 }
 
@@ -526,35 +523,62 @@ void Renderer::applyFixedState(GraphicsContext& ctx, const RenderState& state) {
   }
 }
 
-bool Renderer::acquireDynamicBuffers(GraphicsContext& ctx, DynamicBuffers& out) {
-  GraphicsDevice* d = device();
-  if (!d) return false;
-
-  const uint64_t vertexBytes = vertexScratch_.used();
-  PoolEntry<VertexBuffer>& vertexPool = vertexPools_[frameSlot_][vertexBytes];
-  if (vertexPool.used >= vertexPool.buffers.size()) {
-    std::shared_ptr<VertexBuffer> created = d->createVertexBuffer(kDynamicUsage, 1, vertexBytes, nullptr);
-    if (!created) return false;
-    vertexPool.buffers.push_back(std::move(created));
+template <class Buffer, class Create>
+Buffer* Renderer::takePooled(Pool<Buffer>& pool, uint64_t request, uint64_t minimum, Create&& create) {
+  PoolEntry<Buffer>* best = nullptr;
+  for (auto& entry : pool) {
+    if (!entry.used && entry.capacity >= request && (!best || entry.capacity < best->capacity)) best = &entry;
   }
-  VertexBuffer* vertices = vertexPool.buffers[vertexPool.used++].get();
-  vertices->writeRange(&ctx, 0, vertexBytes, vertexScratch_.begin());
+  if (!best) {
+    if (request > kLargestPooled) return nullptr;
+    const uint64_t capacity = std::bit_ceil(std::max(request, minimum));
+    std::shared_ptr<Buffer> created = create(capacity);
+    if (!created) return nullptr;
+    best = &pool.emplace_back();
+    best->buffer = std::move(created);
+    best->capacity = capacity;
+  }
+  best->used = true;
+  best->lastUsedFrame = frameNumber_;
+  return best->buffer.get();
+}
 
-  const uint64_t indexBytes = indexScratch_.used();
-  const uint64_t indexCount = indexBytes / 4;
+VertexBuffer* Renderer::uploadVertices(GraphicsContext& ctx) {
+  GraphicsDevice* d = device();
+  if (!d) return nullptr;
+  const uint64_t bytes = vertexScratch_.used();
+  VertexBuffer* vertices = takePooled(vertexPools_[frameSlot_], bytes, kMinVertexCapacity, [&](uint64_t capacity) {
+    return d->createVertexBuffer(kDynamicUsage, 1, capacity, nullptr);
+  });
+  if (vertices) vertices->writeRange(&ctx, 0, bytes, vertexScratch_.begin());
+  return vertices;
+}
+
+IndexBuffer* Renderer::uploadIndices(GraphicsContext& ctx) {
+  GraphicsDevice* d = device();
+  if (!d) return nullptr;
+  const uint64_t bytes = indexScratch_.used();
+  IndexBuffer* indices = takePooled(indexPools_[frameSlot_], bytes / 4, kMinIndexCapacity, [&](uint64_t capacity) {
+    return d->createIndexBuffer(kDynamicUsage, kIndexFormat, capacity, nullptr);
+  });
+  if (indices) indices->writeRange(&ctx, 0, bytes, indexScratch_.begin());
+  return indices;
+}
+
+bool Renderer::isQuadList(const uint8_t* indices, uint64_t count) const {
+  return count % 6 == 0 && count <= quadIndices_.size() && quadIndexBuffer_ &&
+         std::memcmp(indices, quadIndices_.data(), count * 4) == 0;
+}
+
+bool Renderer::acquireDynamicBuffers(GraphicsContext& ctx, DynamicBuffers& out) {
+  VertexBuffer* vertices = uploadVertices(ctx);
+  if (!vertices) return false;
   IndexBuffer* indices = nullptr;
-  if (indexCount % 6 == 0 && indexCount <= quadIndices_.size() && quadIndexBuffer_ &&
-      std::memcmp(indexScratch_.begin(), quadIndices_.data(), indexBytes) == 0) {
+  if (isQuadList(indexScratch_.begin(), indexScratch_.used() / 4)) {
     indices = quadIndexBuffer_.get();
   } else {
-    PoolEntry<IndexBuffer>& indexPool = indexPools_[frameSlot_][indexCount];
-    if (indexPool.used >= indexPool.buffers.size()) {
-      std::shared_ptr<IndexBuffer> created = d->createIndexBuffer(kDynamicUsage, kIndexFormat, indexCount, nullptr);
-      if (!created) return false;
-      indexPool.buffers.push_back(std::move(created));
-    }
-    indices = indexPool.buffers[indexPool.used++].get();
-    indices->writeRange(&ctx, 0, indexBytes, indexScratch_.begin());
+    indices = uploadIndices(ctx);
+    if (!indices) return false;
   }
   out = {vertices, indices};
   return true;

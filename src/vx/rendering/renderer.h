@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "vx/graphics/graphicscontext.h"
@@ -131,9 +130,11 @@ class alignas(64) Renderer {
 
   const RenderStatistics& getStatistics() const { return stats_; }
   uint64_t getFrameSlot() const { return frameSlot_; }
-  // Buffers pooled in a frame slot for one size (test and diagnostics).
-  size_t getPooledVertexBufferCount(int slot, uint64_t bytes) const;
-  size_t getPooledIndexBufferCount(int slot, uint64_t indexCount) const;
+  // Buffers pooled in a frame slot, and the sum of their capacities
+  // (vertex pools in bytes, index pools in indices); diagnostics.
+  size_t getPooledVertexBufferCount(int slot) const { return vertexPools_[slot % FrameSlots].size(); }
+  size_t getPooledIndexBufferCount(int slot) const { return indexPools_[slot % FrameSlots].size(); }
+  uint64_t getPooledVertexCapacity(int slot) const;
   uint64_t getTransientCursor() const { return transientCursor_.load(std::memory_order_relaxed); }
 
  private:
@@ -152,13 +153,17 @@ class alignas(64) Renderer {
     intptr_t depthStencil;
   };
 
+  // A pooled dynamic buffer. Its capacity is a power of two (bytes for
+  // vertices, indices for indices); it serves any request up to that.
   template <class Buffer>
   struct PoolEntry {
-    std::vector<std::shared_ptr<Buffer>> buffers;
-    uint32_t used = 0;
+    std::shared_ptr<Buffer> buffer;
+    uint64_t capacity = 0;
+    uint64_t lastUsedFrame = 0;
+    bool used = false;  // taken in the slot's current frame
   };
   template <class Buffer>
-  using PoolMap = std::unordered_map<uint64_t, PoolEntry<Buffer>>;
+  using Pool = std::vector<PoolEntry<Buffer>>;
 
   struct DynamicBuffers {
     VertexBuffer* vertices;
@@ -181,7 +186,27 @@ class alignas(64) Renderer {
   void applyShaders(GraphicsContext& context, ShaderProgram* vertexShader, ShaderProgram* pixelShader);
   void applyTextures(GraphicsContext& context, const RenderState& state);
   void applyFixedState(GraphicsContext& context, const RenderState& state);
+  // The scratch areas uploaded into pooled buffers; the index scratch goes
+  // to the static quad buffer when it holds the start of the quad list.
   bool acquireDynamicBuffers(GraphicsContext& context, DynamicBuffers& out);
+  VertexBuffer* uploadVertices(GraphicsContext& context);
+  IndexBuffer* uploadIndices(GraphicsContext& context);
+  bool isQuadList(const uint8_t* indices, uint64_t count) const;
+  // One generated command's slice of the scratch areas.
+  struct GeneratedDraw {
+    RenderCommand* command;
+    uint32_t vertices;
+    uint32_t firstIndex;
+    uint32_t indexCount;
+    int32_t baseVertex;
+    bool quads;  // its indices are the start of the static quad list
+  };
+  enum class GatherEnd { RunDone, Full, Empty };
+  // `largest`: the most vertex and index bytes one command of the run gave so far.
+  GatherEnd gatherGenerated(uint32_t& next, uint32_t end, size_t (&largest)[2]);
+  void drawGathered(GraphicsContext& context, uint8_t layer);
+  template <class Buffer, class Create>
+  Buffer* takePooled(Pool<Buffer>& pool, uint64_t request, uint64_t minimum, Create&& create);
   void countDraw(uint32_t vertices, uint32_t indices);
 
   RenderView views_[ViewCount];
@@ -200,9 +225,11 @@ class alignas(64) Renderer {
   RenderStatistics stats_;
   std::vector<uint32_t> quadIndices_;
   std::shared_ptr<IndexBuffer> quadIndexBuffer_;
-  PoolMap<VertexBuffer> vertexPools_[FrameSlots];
-  PoolMap<IndexBuffer> indexPools_[FrameSlots];
+  Pool<VertexBuffer> vertexPools_[FrameSlots];
+  Pool<IndexBuffer> indexPools_[FrameSlots];
+  std::vector<GeneratedDraw> generatedDraws_;
   uint64_t frameSlot_ = 0;
+  uint64_t frameNumber_ = 0;
 
   GraphicsDevice* device_ = nullptr;
   GraphicsContext* context_ = nullptr;

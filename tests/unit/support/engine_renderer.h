@@ -88,16 +88,21 @@ class EngineRendererTest : public ::testing::Test {
     return context().getDraws();
   }
 
-  // The vertices a recorded draw read.
+  // The vertices a recorded draw read: the upload's, not the rest of the
+  // pooled buffer it went into.
   static std::vector<Orrin::Graphics::Vertex48> verticesOf(const vx::null::NullDrawRecord& draw) {
-    const auto& bytes = static_cast<vx::null::NullVertexBuffer*>(draw.vertexBuffer)->bytes();
+    const std::vector<uint8_t> bytes = static_cast<vx::null::NullVertexBuffer*>(draw.vertexBuffer)->definedBytes();
     std::vector<Orrin::Graphics::Vertex48> out(bytes.size() / sizeof(Orrin::Graphics::Vertex48));
     std::memcpy(out.data(), bytes.data(), out.size() * sizeof(Orrin::Graphics::Vertex48));
     return out;
   }
   // The first `count` 32-bit indices a recorded draw read.
   static std::vector<uint32_t> indicesOf(const vx::null::NullDrawRecord& draw, uint32_t count) {
-    const auto& bytes = static_cast<vx::null::NullIndexBuffer*>(draw.indexBuffer)->bytes();
+    const std::vector<uint8_t> bytes = static_cast<vx::null::NullIndexBuffer*>(draw.indexBuffer)->definedBytes();
+    if (bytes.size() < count * sizeof(uint32_t)) {
+      ADD_FAILURE() << "the draw's index upload holds " << bytes.size() / sizeof(uint32_t) << " indices, not " << count;
+      return {};
+    }
     std::vector<uint32_t> out(count);
     std::memcpy(out.data(), bytes.data(), count * sizeof(uint32_t));
     return out;

@@ -2,7 +2,7 @@
 // A texture source for container tests: file counts from tables, images as
 // null-device textures of a fixed pixel size. It records every load, can hold
 // the loads of one file at a gate until the test opens it, fails the files it
-// is told to, and notes whether any file was ever loaded twice at once.
+// is told to, throws from the loads of a chosen thread, and notes whether any file was ever loaded twice at once.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -53,6 +55,11 @@ class FakeTextureSource : public ITextureSource {
     {
       std::lock_guard lock(mutex_);
       fail = failing_.count(address) > 0;
+      if (throwingThread_ == std::this_thread::get_id()) {
+        --inFlight_[address];
+        changed_.notify_all();
+        throw std::runtime_error("load thrown on the chosen thread");
+      }
     }
     if (fail) {
       result.error = "no such file";
@@ -86,6 +93,11 @@ class FakeTextureSource : public ITextureSource {
     gated_.erase(address);
     changed_.notify_all();
   }
+  // Every load on the thread throws std::runtime_error once past its gate.
+  void throwOnThread(std::thread::id thread) {
+    std::lock_guard lock(mutex_);
+    throwingThread_ = thread;
+  }
   void setFailing(Address address, bool fail) {
     std::lock_guard lock(mutex_);
     if (fail) {
@@ -98,6 +110,11 @@ class FakeTextureSource : public ITextureSource {
   bool waitForGatedLoad(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return waiting_ > 0 && hasGatedWaiter(); });
+  }
+  // Waits until `count` loads wait at gates at the same time.
+  bool waitForGatedLoads(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return gatedWaiters() >= count; });
   }
   bool waitForFinished(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     std::unique_lock lock(mutex_);
@@ -123,11 +140,13 @@ class FakeTextureSource : public ITextureSource {
   }
 
  private:
-  bool hasGatedWaiter() const {
-    for (const auto& [address, n] : inFlight_) {
-      if (n > 0 && gated_.count(address)) return true;
+  bool hasGatedWaiter() const { return gatedWaiters() > 0; }
+  int gatedWaiters() const {
+    int n = 0;
+    for (const auto& [address, loads] : inFlight_) {
+      if (loads > 0 && gated_.count(address)) n += loads;
     }
-    return false;
+    return n;
   }
 
   std::mutex mutex_;
@@ -138,6 +157,7 @@ class FakeTextureSource : public ITextureSource {
   std::vector<Address> order_;
   int waiting_ = 0;
   int finished_ = 0;
+  std::thread::id throwingThread_;
   bool overlapped_ = false;
 };
 

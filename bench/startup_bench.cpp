@@ -1,0 +1,141 @@
+// From exec to the first presented frame of the initial scene: the game as a
+// player starts it (startup/startup_probe.cpp: SDL, OpenGL) in a fresh
+// user-data folder each run, beside a bare SDL2 + GL window that clears and
+// swaps once (startup/bare_gl_window.cpp), started in alternating pairs so
+// both meet the same load. Software GL: SDL's offscreen driver and Mesa's
+// software renderer unless the environment says other. Ten repetitions: read
+// the median, and the spread from stddev, min and max; the counters give the
+// bare window's seconds and the ratio. Build Release for the figure.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A run folder with the sample content linked in, under the temporary folder.
+class StartupRunFolder {
+ public:
+  StartupRunFolder() {
+    root_ = fs::temp_directory_path() / ("orrin-startup-" + std::to_string(Clock::now().time_since_epoch().count()));
+    fs::create_directories(root_ / "run");
+    for (const char* name : {"appconf.json", "metadata.json", "data"}) {
+      fs::create_symlink(fs::path(ORRIN_RUN_DIR) / name, root_ / "run" / name);
+    }
+  }
+  ~StartupRunFolder() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  StartupRunFolder(const StartupRunFolder&) = delete;
+  StartupRunFolder& operator=(const StartupRunFolder&) = delete;
+
+  fs::path run() const { return root_ / "run"; }
+  // An empty user-data folder, new for every start.
+  fs::path freshData() {
+    const fs::path data = root_ / ("data-" + std::to_string(++starts_));
+    fs::create_directories(data);
+    return data;
+  }
+
+ private:
+  fs::path root_;
+  int starts_ = 0;
+};
+
+// The environment of the child: ours, with the probe's descriptor, the data
+// folder and the software-GL defaults. Made before fork, since the child may
+// only make async-signal-safe calls.
+std::vector<std::string> childEnvironment(int fd, const fs::path& data) {
+  std::vector<std::string> env;
+  bool videoDriver = false, softwareGl = false;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("ORRIN_PROBE_FD=", 0) == 0 || entry.rfind("XDG_DATA_HOME=", 0) == 0) continue;
+    videoDriver |= entry.rfind("SDL_VIDEODRIVER=", 0) == 0;
+    softwareGl |= entry.rfind("LIBGL_ALWAYS_SOFTWARE=", 0) == 0;
+    env.push_back(entry);
+  }
+  env.push_back("ORRIN_PROBE_FD=" + std::to_string(fd));
+  env.push_back("XDG_DATA_HOME=" + data.string());
+  if (!videoDriver) env.push_back("SDL_VIDEODRIVER=offscreen");
+  if (!softwareGl) env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
+  return env;
+}
+
+// Seconds from fork to the program's byte; negative when it ended without one.
+double secondsToFirstFrame(const char* program, const fs::path& folder, const fs::path& data) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  const std::vector<std::string> env = childEnvironment(fds[1], data);
+  std::vector<char*> envp;
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const std::string where = folder.string();
+  char* argv[] = {const_cast<char*>(program), nullptr};
+
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(where.c_str()) != 0) ::_exit(126);
+    ::execve(program, argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  char byte = 0;
+  ssize_t n = -1;
+  if (pid > 0) {
+    do {
+      n = ::read(fds[0], &byte, 1);
+    } while (n < 0 && errno == EINTR);
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  ::close(fds[0]);
+  if (pid > 0) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+  return n == 1 ? seconds : -1;
+}
+
+double minimum(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+void BM_ExecToFirstFrame(benchmark::State& state) {
+  StartupRunFolder folder;
+  for (auto _ : state) {
+    const double bare = secondsToFirstFrame(ORRIN_BARE_GL_WINDOW, folder.run(), folder.freshData());
+    const double game = secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData());
+    if (bare < 0 || game < 0) {
+      state.SkipWithError(bare < 0 ? "the bare GL window showed no frame" : "the game showed no frame");
+      break;
+    }
+    state.SetIterationTime(game);
+    state.counters["bare_window_s"] = bare;
+    state.counters["game_over_bare"] = game / bare;
+  }
+}
+BENCHMARK(BM_ExecToFirstFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", minimum)
+    ->ComputeStatistics("max", maximum)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,53 @@
+# What keeps a cold build of the tree affordable on a small machine.
+#
+# Precompiled headers: the standard headers most sources include, the
+# framework's most-included headers and, for the test programs, the test
+# framework, parsed once per target instead of once per source.
+#
+# Unity builds: a target's sources compiled a few to one translation unit, so
+# the headers they share are parsed and their templates instantiated once per
+# batch. Sources whose file-local names clash with a neighbour's are listed
+# with orrin_separate_sources and stay translation units of their own.
+#
+# -DORRIN_FAST_BUILD=OFF builds every source on its own, without the
+# precompiled headers; the fuzz build does, so it also shows a source that
+# forgot an include the precompiled headers would have given it.
+if(ORRIN_FUZZ)
+  set(fast_default OFF)
+else()
+  set(fast_default ON)
+endif()
+option(ORRIN_FAST_BUILD "Precompiled headers and unity builds" ${fast_default})
+
+set(ORRIN_PCH_STANDARD
+  <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint> <cstring> <functional>
+  <limits> <map> <memory> <mutex> <optional> <sstream> <string> <string_view> <unordered_map> <utility>
+  <vector>)
+set(ORRIN_PCH_FRAMEWORK
+  ${CMAKE_SOURCE_DIR}/src/vx/text/wstring.h
+  ${CMAKE_SOURCE_DIR}/src/vx/platform/thread.h
+  ${CMAKE_SOURCE_DIR}/src/vx/system/logging.h)
+
+# orrin_fast_build(<target> [TESTS] [UNITY <batch size>] [HEADERS <more headers>...])
+#   TESTS  the test framework's header as well
+#   UNITY  compile the target's sources <batch size> to a translation unit
+function(orrin_fast_build target)
+  if(NOT ORRIN_FAST_BUILD)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "TESTS" "UNITY" "HEADERS" ${ARGN})
+  set(headers ${ORRIN_PCH_STANDARD} ${ORRIN_PCH_FRAMEWORK} ${ARG_HEADERS})
+  if(ARG_TESTS)
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  if(ARG_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_UNITY})
+  endif()
+endfunction()
+
+# Sources that a unity build must leave alone (their file-local names clash
+# with another source's); paths relative to the calling folder.
+function(orrin_separate_sources)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()

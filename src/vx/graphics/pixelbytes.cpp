@@ -1,0 +1,92 @@
+#include "vx/graphics/pixelbytes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace vx {
+
+namespace {
+
+void freeBlock(void* block) { std::free(block); }
+
+}  // namespace
+
+PixelBytes::PixelBytes(const PixelBytes& other) { assign(other.begin(), other.end()); }
+
+PixelBytes& PixelBytes::operator=(const PixelBytes& other) {
+  if (this != &other) assign(other.begin(), other.end());
+  return *this;
+}
+
+PixelBytes::PixelBytes(PixelBytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      release_(std::exchange(other.release_, nullptr)) {}
+
+PixelBytes& PixelBytes::operator=(PixelBytes&& other) noexcept {
+  if (this != &other) {
+    clear();
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    release_ = std::exchange(other.release_, nullptr);
+  }
+  return *this;
+}
+
+PixelBytes::~PixelBytes() { clear(); }
+
+PixelBytes PixelBytes::adopt(uint8_t* block, size_t size, Release release) {
+  PixelBytes bytes;
+  bytes.data_ = block;
+  bytes.size_ = block ? size : 0;
+  bytes.release_ = release;
+  return bytes;
+}
+
+void PixelBytes::resize(size_t size) {
+  if (size == size_) return;
+  if (size == 0) {
+    clear();
+    return;
+  }
+  auto* block = static_cast<uint8_t*>(std::malloc(size));
+  if (block == nullptr) throw std::bad_alloc();
+  const size_t kept = std::min(size, size_);
+  if (kept) std::memcpy(block, data_, kept);
+  std::memset(block + kept, 0, size - kept);
+  clear();
+  data_ = block;
+  size_ = size;
+  release_ = freeBlock;
+}
+
+void PixelBytes::assign(const uint8_t* first, const uint8_t* last) {
+  const auto size = static_cast<size_t>(last - first);
+  PixelBytes copy;
+  if (size) {
+    copy.data_ = static_cast<uint8_t*>(std::malloc(size));
+    if (copy.data_ == nullptr) throw std::bad_alloc();
+    std::memcpy(copy.data_, first, size);
+    copy.size_ = size;
+    copy.release_ = freeBlock;
+  }
+  *this = std::move(copy);
+}
+
+void PixelBytes::clear() {
+  if (data_ != nullptr && release_ != nullptr) release_(data_);
+  data_ = nullptr;
+  size_ = 0;
+  release_ = nullptr;
+}
+
+bool operator==(const PixelBytes& a, const PixelBytes& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+
+bool operator==(const PixelBytes& a, const std::vector<uint8_t>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+}  // namespace vx

@@ -1,0 +1,55 @@
+#pragma once
+// The pixel bytes of a decoded image: one heap block, either allocated here or
+// a decoder's own, taken over as it stands so that the pixels reach the
+// texture upload without being copied again.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vx {
+
+class PixelBytes {
+ public:
+  using value_type = uint8_t;
+  using iterator = uint8_t*;
+  using const_iterator = const uint8_t*;
+  // Frees a block taken over by adopt.
+  using Release = void (*)(void*);
+
+  PixelBytes() = default;
+  PixelBytes(const PixelBytes& other);
+  PixelBytes& operator=(const PixelBytes& other);
+  PixelBytes(PixelBytes&& other) noexcept;
+  PixelBytes& operator=(PixelBytes&& other) noexcept;
+  ~PixelBytes();
+
+  // Takes over `size` bytes at `block`, to be freed with `release`.
+  static PixelBytes adopt(uint8_t* block, size_t size, Release release);
+
+  // Keeps the first min(size, old size) bytes; new bytes are 0. Throws
+  // std::bad_alloc as a vector would.
+  void resize(size_t size);
+  void assign(const uint8_t* first, const uint8_t* last);
+  void clear();
+
+  uint8_t* data() { return data_; }
+  const uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  uint8_t* begin() { return data_; }
+  uint8_t* end() { return data_ + size_; }
+  const uint8_t* begin() const { return data_; }
+  const uint8_t* end() const { return data_ + size_; }
+  uint8_t& operator[](size_t i) { return data_[i]; }
+  const uint8_t& operator[](size_t i) const { return data_[i]; }
+
+  friend bool operator==(const PixelBytes& a, const PixelBytes& b);
+  friend bool operator==(const PixelBytes& a, const std::vector<uint8_t>& b);
+
+ private:
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  Release release_ = nullptr;
+};
+
+}  // namespace vx

@@ -1,0 +1,173 @@
+// The renderer's dynamic buffers on the GL device: warm pools create no GL
+// buffer, whatever the sprite count does from frame to frame, and the
+// unbatched path's draws of one run, uploaded together, each show their own
+// geometry.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/gl/glgraphicsdevice.h"
+#include "support/gl_system.h"
+#include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/rendertarget.h"
+#include "vx/graphics/shaderprogramcache.h"
+#include "vx/graphics/texture.h"
+#include "vx/rendering/renderer.h"
+#include "vx/system/applicationsettings.h"
+#include "vx/text/encoding.h"
+
+namespace {
+
+using namespace vx;
+using orrin::test::pixelAt;
+using orrin::test::readPixels;
+using orrin::test::Rgba;
+
+constexpr int kSize = 64;
+constexpr uint8_t kView = 1;
+constexpr uint32_t kMostSprites = 50000;
+
+struct SpriteVertex {
+  float x, y, z;
+  float u, v;
+  float r, g, b, a;
+};
+static_assert(sizeof(SpriteVertex) == 36);
+
+// A one-pixel quad of colour `rgb` at (x, y).
+void writeQuad(SpriteVertex* out, float x, float y, const float rgb[3]) {
+  const float corners[4][2] = {{x, y}, {x + 1, y}, {x, y + 1}, {x + 1, y + 1}};
+  for (int c = 0; c < 4; ++c) out[c] = {corners[c][0], corners[c][1], 0.5f, 0, 0, rgb[0], rgb[1], rgb[2], 1};
+}
+
+// `count` white one-pixel quads along the first rows, as one batched command.
+uint32_t spriteBatch(void* userData, LinearAllocator& vertices, LinearAllocator& indices, uint32_t base) {
+  const uint32_t count = *static_cast<const uint32_t*>(userData);
+  if (!vertices.hasRoom(count * 4 * sizeof(SpriteVertex)) || !indices.hasRoom(count * 24)) return 0;
+  auto* v = static_cast<SpriteVertex*>(vertices.take(count * 4 * sizeof(SpriteVertex)));
+  auto* idx = static_cast<uint32_t*>(indices.take(count * 24));
+  const float white[3] = {1, 1, 1};
+  for (uint32_t q = 0; q < count; ++q) {
+    writeQuad(v + 4 * q, static_cast<float>(q % kSize), static_cast<float>(q / kSize % kSize), white);
+    writeQuadIndices(idx + 6 * q, base + 4 * q);
+  }
+  return 4 * count;
+}
+
+struct Dot {
+  float x, y;
+  float rgb[3];
+};
+
+uint32_t dotGeometry(void* userData, LinearAllocator& vertices, LinearAllocator& indices, uint32_t base) {
+  const auto* d = static_cast<const Dot*>(userData);
+  if (!vertices.hasRoom(4 * sizeof(SpriteVertex)) || !indices.hasRoom(24)) return 0;
+  writeQuad(static_cast<SpriteVertex*>(vertices.take(4 * sizeof(SpriteVertex))), d->x, d->y, d->rgb);
+  writeQuadIndices(static_cast<uint32_t*>(indices.take(24)), base);
+  return 4;
+}
+
+class RenderBuffersTest : public orrin::test::GLSystemTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(initResult_, 0) << "no GL device";
+    system_ = GraphicsSystem::getInstance();
+    context_ = system_->getGraphicsContext(0);
+    context_->clearState();
+    ApplicationSettings settings;
+    settings.transientCommandBufferSize = 1 << 20;
+    settings.dynamicVertexBufferSize = kMostSprites * 4 * sizeof(SpriteVertex);
+    settings.dynamicIndexBufferSize = kMostSprites * 24;
+    ASSERT_TRUE(renderer_.initialize(settings));
+    target_ = system_->getGraphicsDevice()->createRenderTarget(1, kSize, kSize, PixelFormat::R8G8B8A8_UNORM);
+    ASSERT_NE(target_, nullptr);
+    RenderTarget* t = target_.get();
+    renderer_.setRenderTargets(kView, 1, &t, nullptr);
+    renderer_.setMatrices(kView, Matrix::identity(), Matrix::orthographicOffCenter(0, kSize, kSize, 0, 0, 1));
+    renderer_.setViewport(kView, {0, 0, kSize, kSize});
+    renderer_.setScissor(kView, {0, 0, kSize, kSize});
+    vertexShader_ = system_->getShaderProgramCache().getVertexShader(makeStringId(WStringView(u"sprite_vs")));
+    pixelShader_ = system_->getShaderProgramCache().getPixelShader(makeStringId(WStringView(u"sprite_solid")));
+  }
+
+  uint64_t created() const {
+    return static_cast<gl::GLGraphicsDevice*>(system_->getGraphicsDevice())->getCreatedBufferCount();
+  }
+
+  void clear() { renderer_.clear(kView, 0, Color(0, 0, 0, 1)); }
+
+  GraphicsSystem* system_ = nullptr;
+  GraphicsContext* context_ = nullptr;
+  Renderer renderer_;
+  std::shared_ptr<RenderTarget> target_;
+  ShaderProgram* vertexShader_ = nullptr;
+  ShaderProgram* pixelShader_ = nullptr;
+};
+
+TEST_F(RenderBuffersTest, ASpriteCountSwingingEveryFrameCreatesNoBufferAfterTheFirstTenFrames) {
+  uint64_t afterTen = 0;
+  for (uint32_t frame = 0; frame < 30; ++frame) {
+    if (frame == 10) afterTen = created();
+    // From about 1,000 to 50,000 sprites and back, a new count every frame.
+    uint32_t count = frame % 2 == 0 ? 1000 + 11 * frame : kMostSprites - 67 * frame;
+    clear();
+    auto* batch = static_cast<BatchRenderCommand*>(renderer_.allocateBlock(sizeof(BatchRenderCommand)));
+    ASSERT_NE(batch, nullptr);
+    batch->setDefaults();
+    batch->geometryCallback = spriteBatch;
+    batch->userData = &count;
+    batch->vertexShader = vertexShader_;
+    batch->pixelShader = pixelShader_;
+    batch->state.depthStencil = DepthStencilState(0);
+    RenderSortKey key;
+    key.layer = kView;
+    key.flag = 1;
+    key.kind = static_cast<uint16_t>(RenderCommandKind::Batched);
+    ASSERT_TRUE(renderer_.getQueue().push(key, batch));
+    renderer_.flush();
+    ASSERT_EQ(renderer_.getStatistics().vertices, 4 * count + 3) << frame;  // and the clear triangle
+  }
+  EXPECT_EQ(created(), afterTen);
+  const std::vector<uint8_t> pixels = readPixels(context_, *target_);
+  EXPECT_EQ(pixelAt(pixels, kSize, kSize - 1, kSize - 1), (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(RenderBuffersTest, UnbatchedSpritesOfARunShareOneUploadAndEachDrawsItsOwnQuad) {
+  std::vector<Dot> dots;
+  for (int i = 0; i < 48; ++i) {
+    const float shade = static_cast<float>(i + 1) / 48.0f;
+    dots.push_back({static_cast<float>(i % 8) * 8, static_cast<float>(i / 8) * 8, {shade, 1 - shade, 0.5f}});
+  }
+  auto frame = [&] {
+    clear();
+    for (Dot& d : dots) {
+      RenderCommand* c = renderer_.allocateCommand(0);
+      ASSERT_NE(c, nullptr);
+      c->geometryCallback = dotGeometry;
+      c->userData = &d;
+      c->vertexShader = vertexShader_;
+      c->pixelShader = pixelShader_;
+      c->state.depthStencil = DepthStencilState(0);
+      ASSERT_TRUE(renderer_.submitGenerated(kView, 1, 0, c));
+    }
+    renderer_.flush();
+  };
+  const uint64_t before = created();
+  frame();
+  // The clear's vertices and indices and the sprites' vertices, one upload
+  // each (the sprites' quads use the static index list).
+  EXPECT_EQ(created() - before, 3u);
+  const std::vector<uint8_t> pixels = readPixels(context_, *target_);
+  for (const Dot& d : dots) {
+    const Rgba got = pixelAt(pixels, kSize, static_cast<int>(d.x), static_cast<int>(d.y));
+    EXPECT_NEAR(got.r, d.rgb[0] * 255, 1) << d.x << "," << d.y;
+    EXPECT_NEAR(got.g, d.rgb[1] * 255, 1) << d.x << "," << d.y;
+  }
+  // Warm slots: the other nine take as many each, then nothing more.
+  for (int i = 0; i < 2 * Renderer::FrameSlots; ++i) frame();
+  EXPECT_EQ(created() - before, 3u * Renderer::FrameSlots);
+}
+
+}  // namespace
