@@ -69,7 +69,7 @@ if [[ $run_tests -eq 1 ]]; then
   read -r test_wall test_cpu test_code < <(cd "$dir" && cpu_of "${pin[@]}" ctest -j "$jobs" --output-on-failure)
 fi
 
-minutes() { python3 -c "print(f'{$1 / 60:.1f}')"; }
+minutes() { python3 -c "print(f'{($1) / 60:.1f}')"; }
 echo "build: $(minutes "$build_wall") min wall, $(minutes "$build_cpu") min CPU (user+sys)"
 [[ $run_tests -eq 1 ]] && echo "tests: $(minutes "$test_wall") min wall, $(minutes "$test_cpu") min CPU (user+sys), ctest status $test_code"
 if [[ $estimate -eq 1 ]]; then
