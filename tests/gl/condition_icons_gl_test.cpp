@@ -2,7 +2,6 @@
 // a row of actors, each with icons of several sheets (one of the eight-column
 // armour), one of them starving, against a reference image.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <memory>
 #include <string>
@@ -59,16 +58,7 @@ class ConditionIconsGL : public orrin::test::EngineGLTest {
 
   std::shared_ptr<vx::Texture> Load(const std::string& name) {
     const std::string path = std::string(ORRIN_RUN_DIR) + "/../content-obj/status_effects/half/" + name + ".png";
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-      ADD_FAILURE() << path << ": " << stbi_failure_reason();
-      return nullptr;
-    }
-    std::vector<Rgba> texels;
-    for (int i = 0; i < w * h; ++i) texels.push_back({data[4 * i], data[4 * i + 1], data[4 * i + 2], data[4 * i + 3]});
-    stbi_image_free(data);
-    return makeTexture(w, h, texels);
+    return pngTexture(path);
   }
 
   CActor& Actor(std::initializer_list<T> conditions, bool starving) {

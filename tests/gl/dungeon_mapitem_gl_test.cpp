@@ -3,7 +3,6 @@
 // their ground and standing layers at one animation frame, and the same
 // floor seen by a hallucinating viewer, against reference images.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <memory>
 #include <string>
@@ -65,16 +64,7 @@ class MapItemGL : public orrin::test::EngineGLTest {
 
   std::shared_ptr<vx::Texture> Load(const std::string& name) {
     const std::string path = std::string(ORRIN_RUN_DIR) + "/../content-obj/object_item/half/" + name + ".png";
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-      ADD_FAILURE() << path << ": " << stbi_failure_reason();
-      return nullptr;
-    }
-    std::vector<Rgba> texels;
-    for (int i = 0; i < w * h; ++i) texels.push_back({data[4 * i], data[4 * i + 1], data[4 * i + 2], data[4 * i + 3]});
-    stbi_image_free(data);
-    return makeTexture(w, h, texels);
+    return pngTexture(path);
   }
 
   // A map item of the kind standing on cell (x, y).

@@ -3,7 +3,6 @@
 // enemy, an item and stairs, placed by option 0 (left) and option 2 (right),
 // against reference images.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <string>
 #include <vector>
@@ -24,17 +23,11 @@ using orrin::test::Rgba;
 // The atlas as the content build drew it, at its logical size.
 std::vector<Rgba> AtlasTexels() {
   const std::string path = std::string(ORRIN_RUN_DIR) + "/../content-obj/art/half/minimap_atlas.png";
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  std::vector<Rgba> texels;
-  if (!data) {
-    ADD_FAILURE() << path << ": " << stbi_failure_reason();
-    return texels;
-  }
+  int w = 0, h = 0;
+  std::vector<Rgba> texels = orrin::test::ReadPngTexels(path, w, h);
+  if (texels.empty()) return texels;
   EXPECT_EQ(w, minimapatlas::Width);
   EXPECT_EQ(h, minimapatlas::Height);
-  for (int i = 0; i < w * h; ++i) texels.push_back({data[4 * i], data[4 * i + 1], data[4 * i + 2], data[4 * i + 3]});
-  stbi_image_free(data);
   return texels;
 }
 

@@ -3,10 +3,12 @@
 // framework renderer, an initialised engine renderer, textures made from
 // pixels, and frames drawn into a target and read back.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/renderer.h"
@@ -21,6 +23,23 @@
 #include "vx/rendering/renderer.h"
 
 namespace orrin::test {
+
+// The RGBA8 texels of a PNG, rows top first, with its size; none (and a
+// failed test) when it does not load.
+inline std::vector<Rgba> ReadPngTexels(const std::string& path, int& width, int& height) {
+  int channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  std::vector<Rgba> texels;
+  if (!data) {
+    ADD_FAILURE() << path << ": " << stbi_failure_reason();
+    return texels;
+  }
+  for (int i = 0; i < width * height; ++i) {
+    texels.push_back({data[4 * i], data[4 * i + 1], data[4 * i + 2], data[4 * i + 3]});
+  }
+  stbi_image_free(data);
+  return texels;
+}
 
 class EngineGLTest : public GLSystemTest {
  protected:
@@ -55,6 +74,12 @@ class EngineGLTest : public GLSystemTest {
     }
     texture->getSurface(0, 0)->writeRange(context_, 0, bytes.size(), bytes.data());
     return texture;
+  }
+  // A texture of a PNG's texels; null when it does not load.
+  std::shared_ptr<vx::Texture> pngTexture(const std::string& path) {
+    int width = 0, height = 0;
+    const std::vector<Rgba> texels = ReadPngTexels(path, width, height);
+    return texels.empty() ? nullptr : makeTexture(width, height, texels);
   }
   std::shared_ptr<vx::Texture> solidTexture(Rgba color, int width = 4, int height = 4) {
     return makeTexture(width, height, std::vector<Rgba>(static_cast<size_t>(width * height), color));
