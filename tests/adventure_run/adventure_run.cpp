@@ -35,15 +35,9 @@
 #include "game/app/mainapp.h"
 #include "game/save/keyconfig.h"
 #include "game/script/drawenums.h"
-#include "platform/gl/glgraphicsdevice.h"
-#include "platform/null/fakeinputbackend.h"
-#include "platform/null/headlessapplication.h"
-#include "platform/null/nullgraphicsdevice.h"
 #include "platform/sdl/eventtranslator.h"
-#include "platform/sdl/sdlapplication.h"
-#include "platform/sdl/sdlaudiodevice.h"
-#include "platform/sdl/sdlinputbackend.h"
 #include "support/story_visit.h"
+#include "support/harness_backends.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/windowmessage.h"
 #include "vx/system/event.h"
@@ -304,19 +298,8 @@ int main(int argc, char** argv) {
   // The game's command line is its own: no switch of the run reaches it.
   std::vector<vx::WString> args{vx::utf8ToWide(argv[0])};
 
-  vx::Backends& backends = vx::backends();
-  backends.createFramework = [] { return std::make_unique<StoryRunApp>(); };
-  if (gOptions.headless) {
-    backends.createApplication = [] { return std::make_unique<vx::null::HeadlessApplication>(-1); };
-    backends.createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
-    backends.createInputBackend = [] { return std::make_unique<vx::null::FakeInputBackend>(); };
-  } else {
-    backends.createApplication = [] { return std::make_unique<vx::sdl::SdlApplication>(); };
-    backends.createWindow = vx::sdl::SdlApplication::createWindow;
-    backends.createGraphicsDevice = [] { return std::make_unique<vx::gl::GLGraphicsDevice>(); };
-    backends.createAudioOutput = [] { return std::make_unique<vx::sdl::SdlAudioDevice>(); };
-    backends.createInputBackend = [] { return std::make_unique<vx::sdl::SdlInputBackend>(); };
-  }
+  vx::backends().createFramework = [] { return std::make_unique<StoryRunApp>(); };
+  orrin::test::UseHarnessBackends(gOptions.headless);
   const int status = vx::runProcess(1, args.data());
 
   const Outcome& o = gOutcome;

@@ -18,13 +18,7 @@
 #include "game/item/item.h"
 #include "game/scene/dungeonscene.h"
 #include "game/scene/scenefactory.h"
-#include "platform/gl/glgraphicsdevice.h"
-#include "platform/null/fakeinputbackend.h"
-#include "platform/null/headlessapplication.h"
-#include "platform/null/nullgraphicsdevice.h"
-#include "platform/sdl/sdlapplication.h"
-#include "platform/sdl/sdlaudiodevice.h"
-#include "platform/sdl/sdlinputbackend.h"
+#include "unit/support/harness_backends.h"
 #include "vx/platform/backends.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/framework.h"
@@ -184,19 +178,8 @@ class VisitApp final : public CMainApp {
 int RunVisit(const VisitOptions& options) {
   gOptions = options;
   std::vector<vx::WString> args{vx::utf8ToWide("orrin-play")};
-  vx::Backends& backends = vx::backends();
-  backends.createFramework = [] { return std::make_unique<VisitApp>(); };
-  if (options.headless) {
-    backends.createApplication = [] { return std::make_unique<vx::null::HeadlessApplication>(-1); };
-    backends.createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
-    backends.createInputBackend = [] { return std::make_unique<vx::null::FakeInputBackend>(); };
-  } else {
-    backends.createApplication = [] { return std::make_unique<vx::sdl::SdlApplication>(); };
-    backends.createWindow = vx::sdl::SdlApplication::createWindow;
-    backends.createGraphicsDevice = [] { return std::make_unique<vx::gl::GLGraphicsDevice>(); };
-    backends.createAudioOutput = [] { return std::make_unique<vx::sdl::SdlAudioDevice>(); };
-    backends.createInputBackend = [] { return std::make_unique<vx::sdl::SdlInputBackend>(); };
-  }
+  vx::backends().createFramework = [] { return std::make_unique<VisitApp>(); };
+  orrin::test::UseHarnessBackends(options.headless);
   const int status = vx::runProcess(1, args.data());
   MessageLog::GetInstance().SetListener({});
   std::fflush(stdout);
