@@ -14,49 +14,24 @@
 #include "game/actor/actorservices.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
-#include "unit/support/item_database_chunks.h"
-#include "unit/support/orb_holder_item.h"
+#include "support/worn_orbs.h"
 
 namespace {
 
 using T = eOrbType;
 
-std::unique_ptr<OrbData> Orb(T type) { return CreateOrbData(static_cast<int32_t>(type)); }
-
-class DressedActor {
+class DressedActor : public orrin::bench::WornOrbActor {
  public:
-  DressedActor() {
-    std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
-    chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
-    if (!database_.load(chunks)) std::abort();
-    const eItemCategory categories[] = {eItemCategory::Weapon, eItemCategory::Shield, eItemCategory::Amulet};
-    for (size_t slot = 0; slot < items_.size(); ++slot) {
-      auto& item = items_[slot];
-      item = std::make_unique<orrin::test::OrbHolderItem>();
-      if (!item->Init(static_cast<int>(categories[slot]), 0)) std::abort();
-      item->AppendOrb(Orb(T::Hit));
-      item->AppendOrb(Orb(T::LifeBooster));
-      item->AppendOrb(Orb(T::Health));
-      item->abilities.push_back(Orb(T::BroadRange));
-      item->abilities.push_back(Orb(T::StrBooster));
-      item->abilities.push_back(Orb(T::Shortening));
-      item->resonance.push_back(Orb(T::Weather));
-      item->resonance.push_back(Orb(T::SmallEater));
-      item->resonance.push_back(Orb(T::Wedge));
-      actor.equipment_[slot] = item.get();
-    }
+  DressedActor()
+      : WornOrbActor({{{T::Hit, {}}, {T::LifeBooster, {}}, {T::Health, {}}},
+                      {{T::BroadRange, {}}, {T::StrBooster, {}}, {T::Shortening, {}}},
+                      {{T::Weather, {}}, {T::SmallEater, {}}, {T::Wedge, {}}}}) {
     actor.category_ = eActorCategory::Enemy;
     actor.baseMaxHp_ = 500;
     actor.baseAttack_ = 120;
     ActorServices::Get().landformUnder = [](const CActor&) { return 14; };
   }
   ~DressedActor() { ActorServices::Get() = ActorServices{}; }
-
-  CActor actor;
-
- private:
-  orrin::test::LoadedItemDatabase database_;
-  std::array<std::unique_ptr<orrin::test::OrbHolderItem>, EquipSlotCount> items_;
 };
 
 void BM_RecalcStatus(benchmark::State& state) {

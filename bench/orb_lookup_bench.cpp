@@ -14,50 +14,20 @@
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
-#include "unit/support/item_database_chunks.h"
-#include "unit/support/orb_holder_item.h"
+#include "support/worn_orbs.h"
 
 namespace {
 
 using T = eOrbType;
 constexpr int32_t Type(T type) { return static_cast<int32_t>(type); }
 
-std::unique_ptr<OrbData> Orb(T type, int32_t target = 0) {
-  auto orb = CreateOrbData(Type(type));
-  orb->SetTarget(target);
-  return orb;
-}
-
-class WornSet {
+// The asked types sit behind other entries in every list.
+class WornSet : public orrin::bench::WornOrbActor {
  public:
-  WornSet() {
-    std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
-    chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
-    if (!database_.load(chunks)) std::abort();
-    const eItemCategory categories[] = {eItemCategory::Weapon, eItemCategory::Shield, eItemCategory::Amulet};
-    for (size_t slot = 0; slot < items_.size(); ++slot) {
-      auto& item = items_[slot];
-      item = std::make_unique<orrin::test::OrbHolderItem>();
-      if (!item->Init(static_cast<int>(categories[slot]), 0)) std::abort();
-      // The asked types sit behind other entries in every list.
-      item->AppendOrb(Orb(T::Hit));
-      item->AppendOrb(Orb(T::Killer, 3));
-      item->AppendOrb(Orb(T::Health));
-      item->abilities.push_back(Orb(T::BroadRange));
-      item->abilities.push_back(Orb(T::CondGuard, 2));
-      item->abilities.push_back(Orb(T::Health));
-      item->resonance.push_back(Orb(T::Weather));
-      item->resonance.push_back(Orb(T::SmallEater));
-      item->resonance.push_back(Orb(T::Killer, 3));
-      actor.equipment_[slot] = item.get();
-    }
-  }
-
-  CActor actor;
-
- private:
-  orrin::test::LoadedItemDatabase database_;
-  std::array<std::unique_ptr<orrin::test::OrbHolderItem>, EquipSlotCount> items_;
+  WornSet()
+      : WornOrbActor({{{T::Hit, 0}, {T::Killer, 3}, {T::Health, 0}},
+                      {{T::BroadRange, 0}, {T::CondGuard, 2}, {T::Health, 0}},
+                      {{T::Weather, 0}, {T::SmallEater, 0}, {T::Killer, 3}}}) {}
 };
 
 void BM_EquippedOrbRate(benchmark::State& state) {
