@@ -21,9 +21,10 @@
 #include <vector>
 
 #include "platform/gl/glgraphicsdevice.h"
-#include "support/gl_session.h"
 #include "platform/gl/glrendertarget.h"
 #include "platform/gl/glshader.h"
+#include "support/gl_session.h"
+#include "unit/support/sprite_vertex.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/resourcebuffer.h"
@@ -45,11 +46,7 @@ constexpr int kWarmUpFrames = 2 * Renderer::FrameSlots;
 // Long enough for a few dozen frames of the slowest case.
 constexpr double kMinSeconds = 2.0;
 
-struct SpriteVertex {
-  float x, y, z;
-  float u, v;
-  float r, g, b, a;
-};
+using orrin::test::SpriteVertex;
 
 struct Sprite {
   float x, y, z;

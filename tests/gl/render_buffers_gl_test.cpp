@@ -10,6 +10,7 @@
 
 #include "platform/gl/glgraphicsdevice.h"
 #include "support/gl_system.h"
+#include "support/sprite_vertex.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
 #include "vx/graphics/shaderprogramcache.h"
@@ -29,12 +30,7 @@ constexpr int kSize = 64;
 constexpr uint8_t kView = 1;
 constexpr uint32_t kMostSprites = 50000;
 
-struct SpriteVertex {
-  float x, y, z;
-  float u, v;
-  float r, g, b, a;
-};
-static_assert(sizeof(SpriteVertex) == 36);
+using orrin::test::SpriteVertex;
 
 // A one-pixel quad of colour `rgb` at (x, y).
 void writeQuad(SpriteVertex* out, float x, float y, const float rgb[3]) {

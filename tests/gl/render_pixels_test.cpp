@@ -11,6 +11,7 @@
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/gl/glstate.h"
 #include "support/gl_system.h"
+#include "support/sprite_vertex.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
@@ -33,13 +34,7 @@ using orrin::test::Rgba;
 constexpr int kSize = 128;
 constexpr uint8_t kView = 1;
 
-// The sprite_vs layout: position float3, texture coordinate float2, colour float4.
-struct SpriteVertex {
-  float x, y, z;
-  float u, v;
-  float r, g, b, a;
-};
-static_assert(sizeof(SpriteVertex) == 36);
+using orrin::test::SpriteVertex;
 
 // A quad (or, with `triangle`, the first three corners as one triangle) in
 // pixels, top-left corner first.
