@@ -9,7 +9,9 @@
 //
 // sheet.json: {"pageWidth", "pageHeight" (logical), "pages": [[ops...], ...],
 //              "frames": [{"texture", "frame": [x, y, w, h], "source": [x, y, w, h]}, ...]}
-// "source" defaults to the untrimmed frame (0, 0, w, h).
+// "source" defaults to the untrimmed frame (0, 0, w, h). "frames" may instead
+// name a JSON file beside the sheet holding that list, for sheets that share
+// one frame layout.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -29,8 +31,13 @@ void buildSheet(const std::string& recipePath, const std::filesystem::path& out)
   const nlohmann::json& pages = sheet.at("pages");
   std::filesystem::create_directories(out / "half");
 
+  const nlohmann::json& named = sheet.at("frames");
+  const nlohmann::json shared =
+      named.is_string()
+          ? orrin::tools::readJsonFile((std::filesystem::path(recipePath).parent_path() / named.get<std::string>()).string())
+          : nlohmann::json();
   std::vector<SpriteSheetFrame> frames;
-  for (const nlohmann::json& item : sheet.at("frames")) {
+  for (const nlohmann::json& item : named.is_string() ? shared : named) {
     SpriteSheetFrame frame;
     frame.texture = item.at("texture").get<int32_t>();
     if (frame.texture < 0 || size_t(frame.texture) >= pages.size()) {
