@@ -55,8 +55,7 @@ void AddSaturated(int32_t& counter) { counter = std::min(counter + 1, kMaxCount)
 bool InventoryEmpty(const CActor* actor) { return !actor || !actor->inventory_ || actor->inventory_->Size() == 0; }
 
 void IdentifyInventory(CActor* actor) {
-  if (!actor || !actor->inventory_) return;
-  for (IItemImpl* item : actor->inventory_->Items()) item->Identify();
+  if (actor && actor->inventory_) actor->inventory_->IdentifyAll();
 }
 
 }  // namespace
