@@ -12,6 +12,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorsetup.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -27,6 +28,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
+#include "game/state/playtime.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -36,19 +38,16 @@ using QzPoint = Orrin::Primitive::QzPoint;
 constexpr float kFadeSeconds = 0.42f;
 constexpr float kAnnounceSeconds = 6.0f;
 constexpr float kTitleSeconds = 4.0f;
-constexpr int64_t kMaxPlaySeconds = 3153599999;
 constexpr int32_t kMaxCount = 999999999;
-constexpr int kSouth = 4;
-constexpr int kFlagBackToTitle = 0;
-constexpr int kFlagInvalidSuspend = 146;
-constexpr uint8_t kVisitFresh = 1 << 1;
-constexpr uint8_t kVisitEnded = 1 << 2;
-constexpr int32_t kRunSkinDive = 1 << 3;
 constexpr int32_t kShopMusic = 36;
 constexpr float kCameraLift = 75.0f;
 constexpr float kBatchWaitSeconds = 10.0f;
 
 GameData* Game() { return GameServices::Get().gameData; }
+
+int64_t AddPlayTime(int64_t total, int64_t seconds) {
+  return std::min(total + seconds, static_cast<int64_t>(kMaxShownPlayTime));
+}
 
 void AddSaturated(int32_t& counter) { counter = std::min(counter + 1, kMaxCount); }
 
@@ -119,9 +118,9 @@ void CDungeon::Update(float dt) {
         const auto whole = static_cast<int64_t>(playTimeFraction_);
         playTimeFraction_ = std::fmod(playTimeFraction_, 1.0f);
         if (GameData* game = Game()) {
-          game->run.playTime = std::min(game->run.playTime + whole, kMaxPlaySeconds);
+          game->run.playTime = AddPlayTime(game->run.playTime, whole);
           if (CharacterPlayRecord* record = game->CurrentPlayRecord()) {
-            record->playTime = std::min(record->playTime + whole, kMaxPlaySeconds);
+            record->playTime = AddPlayTime(record->playTime, whole);
           }
         }
       }
@@ -176,7 +175,7 @@ int32_t CDungeon::BuildFloor() {
   }
   QzPoint start;
   desc_->GetPlayerPoint(start.x, start.y);
-  int32_t facing = kSouth;
+  int32_t facing = Dir(eDirectionType::South);
   if (script >= 0) {
     if (relay.teleportColumn >= 0 && relay.teleportRow >= 0) start = {relay.teleportColumn, relay.teleportRow};
     if (relay.teleportDirection != -1) facing = relay.teleportDirection & 7;
@@ -187,10 +186,10 @@ int32_t CDungeon::BuildFloor() {
   relay.teleportRow = -1;
 
   RecreateCoroutine();
-  game->vars.SetFlag(kFlagInvalidSuspend, false);
-  backToTitle_ = game->vars.GetFlag(kFlagBackToTitle);
-  freshEntry_ = (game->stateFlags & kVisitFresh) != 0;
-  game->stateFlags &= static_cast<uint8_t>(~kVisitFresh);
+  game->vars.SetFlag(eGF::invalid_suspend, false);
+  backToTitle_ = game->vars.GetFlag(eGF::back_to_title);
+  freshEntry_ = (game->stateFlags & GameData::kSuspendedRun) != 0;
+  game->stateFlags &= static_cast<uint8_t>(~GameData::kSuspendedRun);
   relay.pendingNextDungeon = -1;
 
   CallHook("setup_flags");
@@ -244,7 +243,7 @@ int32_t CDungeon::BuildFloor() {
   CallHook("init");
   if (backToTitle_) {
     DungeonRelay::Get().flags |= DungeonRelay::kLeftForTitle;
-    game->vars.SetFlag(kFlagBackToTitle, false);
+    game->vars.SetFlag(eGF::back_to_title, false);
     SaveRun(false);
     if (host_.showSaveIndicator) host_.showSaveIndicator();
     if (host_.changeScene) host_.changeScene(kTitleSceneId);
@@ -311,7 +310,7 @@ void CDungeon::ApplyCarriedParty(bool freshEntry, bool stronghold) {
       game->run.runFlags |= DungeonRunRecord::kEnteredEmptyHanded;
     }
     if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddSaturated(record->challenges);
-    if (route && route->skinDive) game->run.runFlags |= kRunSkinDive;
+    if (route && route->skinDive) game->run.runFlags |= DungeonRunRecord::kNoBanking;
   }
   CallHook("enter_dungeon");
 }
@@ -408,7 +407,7 @@ int32_t CDungeon::FloorSetup(float dt) {
       if (titlePlays && !skipped && titleTimer_ > 0.0f) return -1;
       if (titleEffect_ >= 0 && host_.stopEffect) host_.stopEffect(titleEffect_);
       titleEffect_ = -1;
-      if (game->stateFlags & kVisitEnded) {
+      if (game->stateFlags & GameData::kFloorSetupFlag) {
         outcome_ |= eGameFlags::GameOver;
         floorHidden_ = false;
         running_ = true;

@@ -6,8 +6,6 @@
 #include "vx/system/logging.h"
 
 namespace {
-constexpr int kGvFlagNewStart = 820;
-constexpr int kGvFlagNewStartPair = 43;
 constexpr uint16_t kRelayAbandonRun = 1 << 3;
 }  // namespace
 
@@ -49,12 +47,12 @@ bool CDungeonScene::onUpdate(float frameSeconds) {
       if (hooks_.requestLoad && hooks_.requestLoad()) return true;
     }
     if (hooks_.applyLoad) hooks_.applyLoad();
-    if (game->vars.GetFlag(kGvFlagNewStart)) {
+    if (game->vars.GetFlag(eGF::ContinueFromTutorial)) {
       game->currentDungeon = 1;
       game->run.dungeon = 0;
       game->run.floor = 0;
-      game->vars.SetFlag(kGvFlagNewStartPair, false);
-      game->vars.SetFlag(kGvFlagNewStart, false);
+      game->vars.SetFlag(eGF::chapter_00_B, false);
+      game->vars.SetFlag(eGF::ContinueFromTutorial, false);
     }
     if (relay.flags & kRelayAbandonRun) {
       game->FinishRun();
