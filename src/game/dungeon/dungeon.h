@@ -39,15 +39,9 @@ class QzRenderQueue;
 
 // The visit's outcome set (exported to scripts as eGameFlags).
 namespace eGameFlags {
-inline constexpr uint32_t GameOver = 1;
-inline constexpr uint32_t GameClear = 2;
-inline constexpr uint32_t NextFloor = 4;
-inline constexpr uint32_t PrevFloor = 8;
-inline constexpr uint32_t NextDungeon = 16;
-inline constexpr uint32_t Suspend = 32;
-inline constexpr uint32_t GiveUp = 64;
-inline constexpr uint32_t Return = 128;
-inline constexpr uint32_t Teleport = 256;
+#define VISIT_OUTCOME(name, value) inline constexpr uint32_t name = value;
+#include "game/dungeon/visitoutcomes.def"
+#undef VISIT_OUTCOME
 }  // namespace eGameFlags
 
 // What the visit asks of the program around it beyond the services record.

@@ -27,9 +27,17 @@ static_assert(std::size(kMovies) == 25);
 constexpr const char* kPlacementFlags[] = {"WithoutShop", "WithoutMH", "WithoutDoor",
                                            "WithoutTreasure", "WithoutLandform", "Force"};
 constexpr int32_t kPlacementValues[] = {1, 2, 4, 8, 16, 32};
-constexpr const char* kGameFlags[] = {"GameOver", "GameClear", "NextFloor", "PrevFloor", "NextDungeon",
-                                      "Suspend",  "GiveUp",    "Return",    "Teleport"};
-constexpr int32_t kGameFlagValues[] = {1, 2, 4, 8, 16, 32, 64, 128, 256};
+constexpr const char* kGameFlags[] = {
+#define VISIT_OUTCOME(name, value) #name,
+#include "game/dungeon/visitoutcomes.def"
+#undef VISIT_OUTCOME
+};
+constexpr int32_t kGameFlagValues[] = {
+#define VISIT_OUTCOME(name, value) value,
+#include "game/dungeon/visitoutcomes.def"
+#undef VISIT_OUTCOME
+};
+static_assert(std::size(kGameFlags) == std::size(kGameFlagValues));
 
 template <size_t N>
 void Counted(lua_State* L, const char* table, const char* maxName, const char* const (&names)[N]) {
