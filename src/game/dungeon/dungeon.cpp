@@ -247,12 +247,8 @@ void CDungeon::ClearAnchoredAnimations() {
 }
 
 void CDungeon::UpdateAnchoredAnimations() {
-  std::vector<Anchored> kept;
-  for (const Anchored& a : anchored_) {
-    if (host_.effectPlaying && !host_.effectPlaying(a.set)) continue;
-    kept.push_back(a);
-  }
-  anchored_.swap(kept);
+  if (!host_.effectPlaying) return;
+  std::erase_if(anchored_, [this](const Anchored& a) { return !host_.effectPlaying(a.set); });
 }
 
 void CDungeon::RegisterDraw() {
