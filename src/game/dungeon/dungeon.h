@@ -124,7 +124,6 @@ class CDungeon {
 
   // Visit state.
   int32_t GetState() const { return state_; }
-  int32_t GetPreviousState() const { return previousState_; }
   int32_t GetSubState() const { return subState_; }
   uint32_t GetOutcome() const { return outcome_; }
   void SetOutcome(uint32_t flags) { outcome_ |= flags; }
@@ -133,7 +132,6 @@ class CDungeon {
   bool IsTeleportTarget() const { return teleportTarget_; }
   bool IsFloorHidden() const { return floorHidden_; }
   void SetFloorHidden(bool hidden) { floorHidden_ = hidden; }
-  float GetTitleTimer() const { return titleTimer_; }
   // A floor that could not be built ends the visit (the floor is never played).
   bool HasFailed() const { return failed_; }
 
@@ -182,7 +180,6 @@ class CDungeon {
   void PopulateFloor();
   void PrepareActorsForPlay(bool stronghold);
   void OnFloorEntered();
-  void SelectFloorBgm();
   void SaveRun(bool inProgress);
   void FailFloor();
   void UpdateFloor(float dt);
@@ -207,7 +204,6 @@ class CDungeon {
   bool created_ = false;
 
   int32_t state_ = 0;
-  int32_t previousState_ = -1;
   int32_t subState_ = 0;
   float playTimeFraction_ = 0.0f;
   float titleTimer_ = 0.0f;
@@ -223,7 +219,6 @@ class CDungeon {
   bool shutDown_ = false;
   bool leaving_ = false;
   int32_t titleEffect_ = -1;
-  int32_t floorBgm_ = -1;
   float batchWait_ = 0.0f;
   bool batchWaitLogged_ = false;
 };

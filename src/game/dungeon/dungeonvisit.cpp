@@ -106,7 +106,6 @@ void CDungeon::Update(float dt) {
     default: next = FloorExit(dt); break;
   }
   if (next >= 0 && !failed_) {
-    previousState_ = state_;
     state_ = next;
     subState_ = 0;
   }
@@ -253,7 +252,6 @@ int32_t CDungeon::BuildFloor() {
   PopulateFloor();
   CallHook("retrieve_items");
   CallHook("supply_items");
-  SelectFloorBgm();
   CallHook("setup");
 
   CActor* player = map_->GetViewer();
@@ -483,8 +481,8 @@ void CDungeon::OnFloorEntered() {
         room >= 0 && map_->floorType_ == eFloorType::Normal && map_->GetRoomType(room) == eRoomType::Shop;
     if (shop) {
       if (host_.playBgm) host_.playBgm(kShopMusic);
-    } else if (floorBgm_ >= 0) {
-      if (host_.playBgm) host_.playBgm(floorBgm_);
+    } else if (desc_->GetFloorBgmId() >= 0) {
+      if (host_.playBgm) host_.playBgm(desc_->GetFloorBgmId());
     } else if (host_.stopBgm) {
       host_.stopBgm(1.0f);
     }
@@ -492,8 +490,6 @@ void CDungeon::OnFloorEntered() {
   menus_->ClearFlagHighBits();
   DungeonRelay::Get().prizes.clear();
 }
-
-void CDungeon::SelectFloorBgm() { floorBgm_ = desc_->GetFloorBgmId(); }
 
 void CDungeon::SaveRun(bool inProgress) {
   GameData* game = Game();
