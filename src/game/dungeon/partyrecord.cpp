@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/actor/actor.h"
+#include "game/actor/actorparams.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
@@ -50,7 +51,8 @@ void RestoreCharacterEquipment(GameData& game, CActor& actor, CDungeonItemManage
 
 void ApplyActorSnapshot(ActorSnapshot& snapshot, CActor& actor, bool withStatus) {
   if (withStatus && snapshot.level > 0) {
-    actor.level_ = snapshot.level;
+    // The level comes from the save: held to the game's range like any other level.
+    actor.level_ = std::min(snapshot.level, kMaxActorLevel);
     actor.exp_ = static_cast<uint64_t>(std::max<int64_t>(snapshot.experience, 0));
     actor.baseMaxHp_ = std::max(snapshot.baseMaxHp, 1);
     actor.maxSatiety_ = snapshot.maxSatiety;
