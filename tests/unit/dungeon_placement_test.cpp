@@ -20,6 +20,7 @@
 #include "support/condition_support.h"
 #include "support/dungeon_data.h"
 #include "support/dungeon_floor.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -248,6 +249,24 @@ TEST_F(PlacementTest, ThePlayersPartyIsMadeOnceThenMoved) {
   EXPECT_EQ(map.GetCell(2, 2)->GetObj(eGameObjType::Actor), nullptr);
   EXPECT_EQ(map.GetRoomIndex(partner->GetPoints().x, partner->GetPoints().y), 1) << "the partner follows him";
   EXPECT_EQ(CountActors(eActorCategory::Player), 1);
+}
+
+TEST_F(PlacementTest, APlayerNoCellTakesStaysWhereHeWasAndIsReportedUnplaced) {
+  game.SelectCharacter(45);
+  route.solo = true;
+  bool placed = false;
+  EXPECT_FALSE(map.PlacePlayerParty({2, 2}, 2, &placed));
+  EXPECT_TRUE(placed) << "made on his cell";
+  orrin::test::LogCapture log;
+  EXPECT_TRUE(map.PlacePlayerParty({0, 0}, 4, &placed)) << "the player existed";
+  EXPECT_FALSE(placed) << "a wall takes nobody";
+  EXPECT_EQ(log.count("no cell of the floor takes the player"), 1) << log.text();
+  ASSERT_NE(map.GetViewer(), nullptr);
+  EXPECT_EQ(map.GetViewer()->GetPoints().x, 2);
+  EXPECT_EQ(map.GetViewer()->facing_, 2) << "an unplaced player keeps his facing";
+  EXPECT_TRUE(map.PlacePlayerParty({8, 2}, -1, &placed));
+  EXPECT_TRUE(placed);
+  EXPECT_EQ(map.GetViewer()->GetPoints().x, 8);
 }
 
 TEST_F(PlacementTest, PartyMembershipMovesActorsAndTheirRecords) {

@@ -260,7 +260,9 @@ class CDungeonMap {
   bool PlaceFloorLandforms(unsigned flags);
   // True when the player existed already (then he and the friends move onto
   // this floor); false when he was made now. facing -1 keeps the facing.
-  bool PlacePlayerParty(const QzPoint& point, int facing);
+  // `placed` tells whether he now stands on this floor: false (logged) when
+  // no cell takes him or he could not be made; the party is then left as it was.
+  bool PlacePlayerParty(const QzPoint& point, int facing, bool* placed = nullptr);
   bool SetupRooms();
 
   // Party membership (dungeonmapparty.cpp).

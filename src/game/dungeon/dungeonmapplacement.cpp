@@ -19,6 +19,7 @@
 #include "game/map/generators/mapgenerator.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -336,15 +337,19 @@ bool CDungeonMap::PlaceFloorLandforms(unsigned flags) {
   return true;
 }
 
-bool CDungeonMap::PlacePlayerParty(const QzPoint& point, int facing) {
+bool CDungeonMap::PlacePlayerParty(const QzPoint& point, int facing, bool* placed) {
+  if (placed) *placed = false;
   if (viewer_) {
     QzPoint cell = point;
-    if (FindPlacement(cell, viewer_, PlaceNoShop | PlaceNoBuriedTreasure)) {
-      PutGameObj(cell.x, cell.y, viewer_);
-      MarkExplored(cell, nullptr);
-      RunArrival(*this, viewer_);
-      if (facing >= 0) viewer_->facing_ = facing & 7;
+    if (!FindPlacement(cell, viewer_, PlaceNoShop | PlaceNoBuriedTreasure)) {
+      VX_LOG_WARNING << "Placing the party at (" << point.x << ", " << point.y
+                     << "): no cell of the floor takes the player";
+      return true;
     }
+    PutGameObj(cell.x, cell.y, viewer_);
+    MarkExplored(cell, nullptr);
+    RunArrival(*this, viewer_);
+    if (facing >= 0) viewer_->facing_ = facing & 7;
     for (CActor* actor : friends_) {
       QzPoint around;
       if (actor->IsAlive() && FindFreeCellAround(around, actor, std::max(width_, height_), viewer_->GetPoints(), true)) {
@@ -356,12 +361,18 @@ bool CDungeonMap::PlacePlayerParty(const QzPoint& point, int facing) {
         UnlinkGameObj(actor);
       }
     }
+    if (placed) *placed = true;
     return true;
   }
   const int16_t character = population_.game ? population_.game->PlayerCharacter() : GameData::kMainCharacter;
   CActor* player = SpawnActor(kCategoryPlayer, character, 1, 1, point, PlaceNoShop | PlaceNoBuriedTreasure);
-  if (!player) return false;
+  if (!player) {
+    VX_LOG_WARNING << "Placing the party at (" << point.x << ", " << point.y
+                   << "): the player could not be made on the floor";
+    return false;
+  }
   viewer_ = player;
+  if (placed) *placed = true;
   MarkExplored(player->GetPoints(), nullptr);
   if (facing >= 0) player->facing_ = facing & 7;
   const RouteDesc* route = population_.route;

@@ -149,11 +149,12 @@ void CDungeon::FailFloor() {
 }
 
 bool CDungeon::PlacePlayer(const QzPoint& start, int32_t facing, bool& existed) {
-  existed = map_->PlacePlayerParty(start, facing);
-  if (existed || map_->GetViewer()) return true;
+  bool placed = false;
+  existed = map_->PlacePlayerParty(start, facing, &placed);
+  if (placed) return true;
   // The start cell would not take him: any cell he may enter.
-  existed = map_->PlacePlayerParty({-1, -1}, facing);
-  return map_->GetViewer() != nullptr;
+  existed = map_->PlacePlayerParty({-1, -1}, facing, &placed);
+  return placed;
 }
 
 int32_t CDungeon::BuildFloor() {
