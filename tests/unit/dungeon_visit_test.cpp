@@ -27,6 +27,7 @@
 #include "game/script/scriptmanager.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "game/state/gamevarstore.h"
 #include "support/log_capture.h"
 #include "support/mounted_game_files.h"
 #include "support/run_folder.h"
@@ -102,6 +103,9 @@ class DungeonVisitTest : public testing::Test {
     };
     host.effectPlaying = [this](int32_t) { return effectPlays_; };
     host.skipKeyPressed = [this] { return skip_; };
+    host.beginTextureBatch = [this] { ++batchBegins_; };
+    host.endTextureBatch = [this] { ++batchEnds_; };
+    host.textureBatchDone = [this] { return batchDone_; };
     dungeon_->SetHost(host);
     ASSERT_TRUE(dungeon_->Initialize());
     ASSERT_TRUE(dungeon_->Create());
@@ -169,6 +173,9 @@ class DungeonVisitTest : public testing::Test {
   int saves_ = 0;
   bool effectPlays_ = false;
   bool skip_ = false;
+  int batchBegins_ = 0;
+  int batchEnds_ = 0;
+  bool batchDone_ = true;
 };
 
 TEST_F(DungeonVisitTest, TheFirstFloorCallsItsHooksInOrderAndPlays) {
@@ -397,6 +404,80 @@ TEST_F(DungeonVisitTest, NoTrophyIsGivenInsideADungeonThatForbidsThem) {
     dungeon_.reset();
   }
   CGameManager::DestroyInstance();
+}
+
+TEST_F(DungeonVisitTest, TheTextureBatchBeginsOnceAndEndsOnceOnEveryPath) {
+  struct Case {
+    const char* path;
+    void (*prepare)(GameData&);
+  };
+  const Case cases[] = {
+      {"played", [](GameData&) {}},
+      {"teleport", [](GameData&) { DungeonRelay::Get().teleportFloorScript = 2; }},
+      {"finished visit", [](GameData& game) { game.stateFlags |= GameData::kFloorSetupFlag; }},
+      {"floor does not load", [](GameData&) { DungeonRelay::Get().pendingFloorScript = 99; }},
+      {"back to title", [](GameData& game) { game.vars.SetFlag(eGF::back_to_title, true); }},
+  };
+  for (const Case& c : cases) {
+    DungeonRelay::Get().Reset();
+    game_.stateFlags = GameData::kSuspendedRun;
+    scenes_.clear();
+    batchBegins_ = batchEnds_ = 0;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    c.prepare(game_);
+    RunUntilPlay();
+    for (int i = 0; i < 5; ++i) dungeon_->Update(kFrame);
+    EXPECT_EQ(batchBegins_, 1) << c.path;
+    EXPECT_EQ(batchEnds_, 1) << c.path;
+    dungeon_.reset();
+    EXPECT_EQ(batchEnds_, 1) << c.path << ": tear-down ends nothing twice";
+    DestroyDungeonItemManager();
+  }
+}
+
+TEST_F(DungeonVisitTest, ATearDownDuringTheSetUpEndsTheTextureBatch) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  effectPlays_ = true;
+  while (dungeon_->GetSubState() < 3 && !dungeon_->HasFailed()) {
+    fade_.Finish();
+    dungeon_->Update(kFrame);
+  }
+  EXPECT_EQ(batchBegins_, 1);
+  EXPECT_EQ(batchEnds_, 0) << "the title holds the floor";
+  dungeon_.reset();
+  EXPECT_EQ(batchEnds_, 1);
+}
+
+TEST_F(DungeonVisitTest, TheFloorWaitsForItsTexturesForTenSecondsAtMost) {
+  struct Case {
+    float doneAfter;  // seconds into the wait; negative: never
+    float minSeconds, maxSeconds;
+    int warnings;
+  };
+  const Case cases[] = {{1.0f, 0.95f, 1.1f, 0}, {-1.0f, 9.95f, 10.1f, 1}};
+  for (const Case& c : cases) {
+    batchBegins_ = batchEnds_ = 0;
+    batchDone_ = false;
+    game_.stateFlags = GameData::kSuspendedRun;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    while (dungeon_->GetSubState() < 3 && !dungeon_->HasFailed()) {
+      fade_.Finish();
+      dungeon_->Update(kFrame);
+    }
+    orrin::test::LogCapture log;
+    int frames = 0;
+    while (dungeon_->GetSubState() == 3 && dungeon_->GetState() == CDungeon::FloorSetupState && frames < 2000) {
+      batchDone_ = c.doneAfter >= 0.0f && frames * kFrame >= c.doneAfter;
+      dungeon_->Update(kFrame);
+      ++frames;
+    }
+    EXPECT_GE(frames * kFrame, c.minSeconds) << c.doneAfter;
+    EXPECT_LE(frames * kFrame, c.maxSeconds) << c.doneAfter;
+    EXPECT_EQ(batchEnds_, 1) << c.doneAfter;
+    EXPECT_EQ(log.count("the floor's textures are still loading"), c.warnings) << log.text();
+    dungeon_.reset();
+    DestroyDungeonItemManager();
+  }
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ DungeonHost CGameManager::makeDungeonHost() {
   host.nextFloorSeed = [this] { return static_cast<uint32_t>(seedEngine_()); };
   host.beginTextureBatch = [] { CTextureContainer::getInstance().beginBoost(); };
   host.endTextureBatch = [] { CTextureContainer::getInstance().endBoost(); };
-  host.textureBatchLoading = [] { return CTextureContainer::getInstance().isBusy(); };
+  host.textureBatchDone = [] { return CTextureContainer::getInstance().waitBoostDone(); };
   host.skipKeyPressed = [this] { return virtualKeys_ && virtualKeys_->isPressed(kSkipKey); };
   host.playEffect = [](int32_t set, const std::vector<int32_t>& args) {
     CAnimContainer::getInstance().PlayScript(static_cast<unsigned>(set), std::vector<int>(args.begin(), args.end()),

@@ -307,6 +307,7 @@ void CDungeon::DrawOverlay() {
 void CDungeon::Shutdown() {
   if (shutDown_ || !initialized_) return;
   shutDown_ = true;
+  EndTextureBatch();
   menus_.reset();
   if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
     objects->ReleaseAll(false);

@@ -47,6 +47,11 @@ namespace eGameFlags {
 // What the visit asks of the program around it beyond the services record.
 // Every field may be empty: no scene change, saves accepted at once, no
 // texture batch, the skip key never pressed.
+//
+// The texture batch: the floor's set-up begins it once and ends it once on
+// every path (played, failed, sent to the title, shut down); the title step
+// waits for textureBatchDone, which answers true once the batch's textures
+// have loaded.
 struct DungeonHost {
   std::function<void(int32_t sceneId)> changeScene;
   // Saves the current slot; true when the save was accepted.
@@ -57,7 +62,7 @@ struct DungeonHost {
   std::function<uint32_t()> nextFloorSeed;
   std::function<void()> beginTextureBatch;
   std::function<void()> endTextureBatch;
-  std::function<bool()> textureBatchLoading;
+  std::function<bool()> textureBatchDone;
   std::function<bool()> skipKeyPressed;
   // The game speed (1 by default).
   std::function<float()> gameSpeed;
@@ -182,6 +187,8 @@ class CDungeon {
   void OnFloorEntered();
   void SaveRun(bool inProgress);
   void FailFloor();
+  void BeginTextureBatch();
+  void EndTextureBatch();
   void UpdateFloor(float dt);
   void AdvanceAdventure(float dt);
   bool ActionsIdle() const;
@@ -220,7 +227,7 @@ class CDungeon {
   bool leaving_ = false;
   int32_t titleEffect_ = -1;
   float batchWait_ = 0.0f;
-  bool batchWaitLogged_ = false;
+  bool textureBatchOpen_ = false;
 };
 
 // Whether a skill's cut-in picture plays: never when the floor has shown it

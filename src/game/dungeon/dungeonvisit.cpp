@@ -141,7 +141,20 @@ void CDungeon::UpdateFloor(float dt) {
   UpdateAnchoredAnimations();
 }
 
+void CDungeon::BeginTextureBatch() {
+  if (textureBatchOpen_ || !host_.beginTextureBatch) return;
+  host_.beginTextureBatch();
+  textureBatchOpen_ = true;
+}
+
+void CDungeon::EndTextureBatch() {
+  if (!textureBatchOpen_) return;
+  textureBatchOpen_ = false;
+  if (host_.endTextureBatch) host_.endTextureBatch();
+}
+
 void CDungeon::FailFloor() {
+  EndTextureBatch();
   failed_ = true;
   running_ = false;
   DungeonRelay::Get().flags |= DungeonRelay::kLeftForTitle;
@@ -162,7 +175,7 @@ int32_t CDungeon::BuildFloor() {
   DungeonRelay& relay = DungeonRelay::Get();
   outcome_ = 0;
   GameRandom::Instance().setSeed(game->floorSeed);
-  if (host_.beginTextureBatch) host_.beginTextureBatch();
+  BeginTextureBatch();
 
   int32_t script = relay.pendingFloorScript;
   teleportTarget_ = relay.teleportFloorScript >= 0;
@@ -244,6 +257,7 @@ int32_t CDungeon::BuildFloor() {
   if (backToTitle_) {
     DungeonRelay::Get().flags |= DungeonRelay::kLeftForTitle;
     game->vars.SetFlag(eGF::back_to_title, false);
+    EndTextureBatch();
     SaveRun(false);
     if (host_.showSaveIndicator) host_.showSaveIndicator();
     if (host_.changeScene) host_.changeScene(kTitleSceneId);
@@ -352,7 +366,6 @@ int32_t CDungeon::FloorSetup(float dt) {
       }
       running_ = false;
       if (!teleportTarget_ && !(outcome_ & (eGameFlags::NextDungeon | eGameFlags::Teleport))) {
-        if (host_.endTextureBatch) host_.endTextureBatch();
         titleEffect_ = -1;
         if (desc_->IsAnnounceEnabled()) {
           titleEffect_ = kAnnounceEffect;
@@ -378,11 +391,9 @@ int32_t CDungeon::FloorSetup(float dt) {
     }
     case 2:
       if (!FadeSettled()) return -1;
-      if (host_.beginTextureBatch) host_.beginTextureBatch();
       if (ScreenFade* fade = GameServices::Get().screenFade) fade->Reset();
       RequestFixedFrame();
       batchWait_ = 0.0f;
-      batchWaitLogged_ = false;
       subState_ = 3;
       return -1;
     case 3: {
@@ -391,14 +402,15 @@ int32_t CDungeon::FloorSetup(float dt) {
       // A texture that never finishes (one the archives lack is retried
       // without end) holds the floor for kBatchWaitSeconds at most.
       batchWait_ += dt;
-      if (host_.textureBatchLoading && host_.textureBatchLoading()) {
-        if (batchWait_ < kBatchWaitSeconds) return -1;
-        if (!batchWaitLogged_) {
+      if (textureBatchOpen_) {
+        const bool done = !host_.textureBatchDone || host_.textureBatchDone();
+        if (!done && batchWait_ < kBatchWaitSeconds) return -1;
+        if (!done) {
           VX_LOG_WARNING << "Dungeon " << game->run.dungeon << " floor " << game->run.floor + 1
                          << ": the floor's textures are still loading after " << kBatchWaitSeconds
                          << " s; the floor goes on without them";
-          batchWaitLogged_ = true;
         }
+        EndTextureBatch();
       }
       if (host_.saveBusy && host_.saveBusy()) return -1;
       const bool titlePlays = titleEffect_ >= 0 && host_.effectPlaying && host_.effectPlaying(titleEffect_);
