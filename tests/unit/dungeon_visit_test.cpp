@@ -96,7 +96,8 @@ class DungeonVisitTest : public testing::Test {
     dungeon_.emplace();
     DungeonHost host;
     host.changeScene = [this](int32_t id) { scenes_.push_back(id); };
-    host.saveSlot = [this] { return ++saves_, true; };
+    host.saveSlot = [this] { return ++saves_, saveAccepted_; };
+    host.showSaveIndicator = [this] { ++indicators_; };
     host.playEffect = [this](int32_t set, const std::vector<int32_t>& args) {
       effects_.push_back(set);
       effectArgs_ = args;
@@ -171,6 +172,8 @@ class DungeonVisitTest : public testing::Test {
   std::vector<int32_t> effects_;
   std::vector<int32_t> effectArgs_;
   int saves_ = 0;
+  bool saveAccepted_ = true;
+  int indicators_ = 0;
   bool effectPlays_ = false;
   bool skip_ = false;
   int batchBegins_ = 0;
@@ -384,6 +387,60 @@ TEST_F(DungeonVisitTest, TheSceneReportsADungeonThatCannotBeCreated) {
   EXPECT_TRUE(scene.onEnd());
   EXPECT_EQ(CurrentDungeon(), nullptr);
   EXPECT_EQ(CGameObjManager::FindInstance(), nullptr);
+}
+
+TEST_F(DungeonVisitTest, TheSaveIndicatorShowsOnlyForAnAcceptedSave) {
+  struct Case {
+    bool backToTitle;
+    bool accepted;
+    int saves, indicators, refusals;
+  };
+  const Case cases[] = {
+      {false, true, 0, 0, 0},  // a floor entered without saving shows nothing
+      {true, true, 1, 1, 0},
+      {true, false, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    DungeonRelay::Get().Reset();
+    scenes_.clear();
+    saves_ = indicators_ = 0;
+    saveAccepted_ = c.accepted;
+    game_.stateFlags = GameData::kSuspendedRun;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    game_.vars.SetFlag(eGF::back_to_title, c.backToTitle);
+    orrin::test::LogCapture log;
+    RunUntilPlay();
+    EXPECT_EQ(saves_, c.saves) << c.backToTitle << c.accepted;
+    EXPECT_EQ(indicators_, c.indicators) << c.backToTitle << c.accepted;
+    EXPECT_EQ(log.count("Dungeon 1 floor 1: the run was not saved"), c.refusals) << log.text();
+    EXPECT_EQ(scenes_.size(), c.backToTitle ? 1u : 0u) << "the title follows a refused save too";
+    dungeon_.reset();
+    DestroyDungeonItemManager();
+  }
+}
+
+TEST_F(DungeonVisitTest, ASlotThatCannotBeLoadedKeepsTheSceneFromMakingTheDungeon) {
+  int requests = 0;
+  bool loads = false;
+  DungeonSceneHooks hooks;
+  hooks.requestLoad = [&] { return ++requests, true; };
+  hooks.applyLoad = [&] { return loads; };
+  CDungeonScene scene(hooks);
+  ASSERT_TRUE(scene.initialize(nullptr));
+  DungeonRelay::Get().flags |= DungeonRelay::kReloadSlot;
+  orrin::test::LogCapture log;
+  EXPECT_TRUE(scene.onUpdate(kFrame)) << "the read is queued";
+  EXPECT_FALSE(scene.onUpdate(kFrame));
+  EXPECT_FALSE(scene.IsCreated());
+  EXPECT_EQ(log.count("the save slot could not be loaded"), 1) << log.text();
+  EXPECT_TRUE(DungeonRelay::Get().flags & DungeonRelay::kReloadSlot) << "still asked for";
+  loads = true;
+  EXPECT_TRUE(scene.onUpdate(kFrame)) << "the slot is read again";
+  EXPECT_EQ(requests, 2);
+  EXPECT_TRUE(scene.onUpdate(kFrame));
+  EXPECT_TRUE(scene.IsCreated());
+  EXPECT_FALSE(DungeonRelay::Get().flags & DungeonRelay::kReloadSlot);
+  EXPECT_TRUE(scene.onEnd());
 }
 
 TEST_F(DungeonVisitTest, NoTrophyIsGivenInsideADungeonThatForbidsThem) {

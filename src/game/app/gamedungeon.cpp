@@ -10,6 +10,7 @@
 #include "game/save/savemanager.h"
 #include "game/scene/dungeonscene.h"
 #include "game/sound/soundmanager.h"
+#include "vx/system/logging.h"
 
 namespace {
 // The skip key of the floor title.
@@ -48,7 +49,11 @@ DungeonHost CGameManager::makeDungeonHost() {
   host.changeScene = [this](int32_t scene) {
     m_pSceneController->request(Orrin::SceneController::QzSceneController::Change, scene);
   };
-  host.saveSlot = [this] { return saveManager_ ? saveManager_->SaveSlot() : true; };
+  host.saveSlot = [this] {
+    if (saveManager_) return saveManager_->SaveSlot();
+    VX_LOG_ERROR << "Saving the slot from the dungeon: there is no save manager";
+    return false;
+  };
   host.saveBusy = [this] { return saveManager_ && !saveManager_->IsIdle(); };
   host.showSaveIndicator = [this] { showSaveIndicator(); };
   host.nextFloorSeed = [this] { return static_cast<uint32_t>(seedEngine_()); };
@@ -91,7 +96,9 @@ DungeonSceneHooks CGameManager::makeDungeonSceneHooks() {
     return true;
   };
   hooks.applyLoad = [this] {
-    if (saveManager_) saveManager_->LoadCurrentSlot(false);
+    if (saveManager_) return saveManager_->LoadCurrentSlot(false);
+    VX_LOG_ERROR << "Loading the slot for the dungeon: there is no save manager";
+    return false;
   };
   hooks.suspendKeys = [this] {
     if (virtualKeys_) virtualKeys_->suspend();

@@ -185,6 +185,8 @@ class CDungeon {
   void PopulateFloor();
   void PrepareActorsForPlay(bool stronghold);
   void OnFloorEntered();
+  // Saves the slot; the save indicator shows only for an accepted save, a
+  // refused one is logged.
   void SaveRun(bool inProgress);
   void FailFloor();
   void BeginTextureBatch();

@@ -259,7 +259,6 @@ int32_t CDungeon::BuildFloor() {
     game->vars.SetFlag(eGF::back_to_title, false);
     EndTextureBatch();
     SaveRun(false);
-    if (host_.showSaveIndicator) host_.showSaveIndicator();
     if (host_.changeScene) host_.changeScene(kTitleSceneId);
     leaving_ = true;
     return -1;
@@ -287,7 +286,6 @@ int32_t CDungeon::BuildFloor() {
   }
   PrepareActorsForPlay(stronghold_);
   running_ = true;
-  if (host_.showSaveIndicator) host_.showSaveIndicator();
   RequestFixedFrame();
   subState_ = 1;
   return -1;
@@ -509,6 +507,11 @@ void CDungeon::SaveRun(bool inProgress) {
   if (host_.nextFloorSeed) game->floorSeed = host_.nextFloorSeed();
   if (inProgress) game->stateFlags |= GameData::kInDungeon;
   else game->stateFlags &= static_cast<uint8_t>(~GameData::kInDungeon);
-  const bool accepted = host_.saveSlot ? host_.saveSlot() : true;
-  if (accepted && host_.showSaveIndicator) host_.showSaveIndicator();
+  const bool accepted = !host_.saveSlot || host_.saveSlot();
+  if (!accepted) {
+    VX_LOG_ERROR << "Dungeon " << game->run.dungeon << " floor " << game->run.floor + 1
+                 << ": the run was not saved (the save slot refused it)";
+    return;
+  }
+  if (host_.showSaveIndicator) host_.showSaveIndicator();
 }

@@ -46,7 +46,11 @@ bool CDungeonScene::onUpdate(float frameSeconds) {
       loadRequested_ = true;
       if (hooks_.requestLoad && hooks_.requestLoad()) return true;
     }
-    if (hooks_.applyLoad) hooks_.applyLoad();
+    if (hooks_.applyLoad && !hooks_.applyLoad()) {
+      VX_LOG_ERROR << "Dungeon scene: the save slot could not be loaded; the dungeon is not entered";
+      loadRequested_ = false;
+      return false;
+    }
     if (game->vars.GetFlag(eGF::ContinueFromTutorial)) {
       game->currentDungeon = 1;
       game->run.dungeon = 0;

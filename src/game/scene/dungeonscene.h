@@ -19,10 +19,12 @@ struct DungeonSceneHooks {
   std::function<void()> destroyDungeon;
   // What the visit may ask of the program (dungeon.h).
   std::function<DungeonHost()> makeHost;
-  // The save slot: whether the save system is idle, queue the load, apply it.
+  // The save slot: whether the save system is idle, queue the load, apply it
+  // (false when the slot could not be loaded: the dungeon is then not made,
+  // and the next frame reads the slot again).
   std::function<bool()> saveIdle;
   std::function<bool()> requestLoad;
-  std::function<void()> applyLoad;
+  std::function<bool()> applyLoad;
   // Resets the virtual keys until every key is released.
   std::function<void()> suspendKeys;
   std::function<void()> fixFrameTime;
