@@ -40,11 +40,8 @@ struct Pivot {
 constexpr Pivot kWeaponPivot[2] = {{127.57f, 186.62f}, {128.99f, 188.03f}};
 constexpr Pivot kShieldPivot[2] = {{102.23f, 174.02f}, {155.04f, 174.02f}};
 
-bool HasFlag(const IItemImpl* item, eWeaponFlags flag) {
-  const auto* equip = dynamic_cast<const CEquipImpl*>(item);
-  const EquipRankDesc* desc = equip ? equip->GetRankDesc() : nullptr;
-  return desc && (desc->flags & static_cast<uint8_t>(flag)) != 0;
-}
+constexpr uint8_t kTwoHanded = static_cast<uint8_t>(eWeaponFlags::TWOHANDED);
+constexpr uint8_t kHand = static_cast<uint8_t>(eWeaponFlags::HAND);
 
 // Digits of n from x to the right, step apart.
 void DrawNumber(IOrrinSpriteDraw* renderer, vx::Texture* sheet, int64_t n, float x, float y, float step) {
@@ -131,9 +128,9 @@ void CActor::DrawEquipmentLayer(IOrrinSpriteDraw* renderer, const FloatPoint& bo
   }
   const IItemImpl* weapon = equipment_[0];
   const IItemImpl* second = equipment_[1];
-  const int* order = HasFlag(weapon, eWeaponFlags::TWOHANDED)                         ? kOrderTwoHanded
-                     : (second && second->IsCategory(eItemCategory::Weapon))       ? kOrderTwoWeapons
-                                                                                  : kOrderShield;
+  const int* order = HasWeaponFlag(weapon, kTwoHanded)                          ? kOrderTwoHanded
+                     : (second && second->IsCategory(eItemCategory::Weapon)) ? kOrderTwoWeapons
+                                                                             : kOrderShield;
   const int first = order[direction];
   const int frame = GetCurrentFrame();
   vx::Texture* sheet = shadowTexture_.resolve();
@@ -157,9 +154,9 @@ void CActor::DrawEquipmentLayer(IOrrinSpriteDraw* renderer, const FloatPoint& bo
                            pivot.x, pivot.y, scaling_.x * r.sizeX * r.scaleX, scaling_.y * r.sizeY * r.scaleY,
                            r.rotation + rotation_);
     }
-    const bool handed = item ? HasFlag(item, eWeaponFlags::HAND)
-                             : !(slot == 1 && HasFlag(weapon, eWeaponFlags::TWOHANDED) &&
-                                 !HasFlag(weapon, eWeaponFlags::HAND));
+    const bool handed = item ? HasWeaponFlag(item, kHand)
+                             : !(slot == 1 && HasWeaponFlag(weapon, kTwoHanded) &&
+                                 !HasWeaponFlag(weapon, kHand));
     if (IsPlayerSide() && (r.flags & EquipRecordFlags::Hand) && handed && sheet) {
       const bool forward = slot == 0 ? direction <= 3 : direction <= 5;
       float tilt = forward ? kHandTilt : -kHandTilt;
