@@ -43,6 +43,7 @@ CActor::CActor()
       textures_(ActorServices::Get().textures ? ActorServices::Get().textures : &CTextureContainer::getInstance()),
       bodyTextures_(textures_),
       shadowTexture_(textures_),
+      shelteredTexture_(textures_),
       equipSprites_{TextureHandlePtr(textures_), TextureHandlePtr(textures_)} {}
 
 CActor::~CActor() {

@@ -13,6 +13,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
+#include "game/item/mapitemsheet.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/resource/texturegroups.h"
@@ -64,10 +65,15 @@ void CActor::Draw(IOrrinSpriteDraw* renderer, const FloatPoint& cameraOrigin) {
   vx::Texture* sheet = shadowTexture_.resolve();
 
   if (HasState(ActorState::Sheltered)) {
-    TextureEntry* items = textures_->findEntry(TextureGroup::ObjectItem, 0, 0);
+    if (!shelteredTexture_) {
+      TextureEntry* items =
+          textures_->getTexture(mapitemsheet::TextureGroup, mapitemsheet::ItemSheetEntry, mapitemsheet::LoadFlags);
+      shelteredTexture_.Assign(items);
+      if (items) textures_->releaseTexture(items);  // the handle holds the one reference
+    }
     const ActorSheet::Rect& r = ActorSheet::Sheltered;
     const float size = r.right - r.left;
-    renderer->drawSprite(textures_->resolveTexture(items), p.x, p.y, r.left, r.top, r.right, r.bottom,
+    renderer->drawSprite(shelteredTexture_.resolve(), p.x, p.y, r.left, r.top, r.right, r.bottom,
                          size * centre_.x, size * centre_.y, ActorSheet::ShelteredScale * scaling_.x,
                          ActorSheet::ShelteredScale * scaling_.y, rotation_);
   } else {
