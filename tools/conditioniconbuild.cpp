@@ -21,6 +21,7 @@
 namespace {
 
 using orrin::tools::Canvas;
+using orrin::tools::hueSegment;
 using orrin::tools::Rgba;
 
 constexpr int kScale = 2;
@@ -54,14 +55,7 @@ Rgba Hue(int icon) {
   const double h = std::fmod(icon * 0.618033988749895, 1.0) * 6.0;
   const double f = h - std::floor(h);
   const auto c = [](double v) { return static_cast<uint8_t>(std::lround(90 + 165 * v)); };
-  switch (static_cast<int>(h)) {
-    case 0: return {c(1), c(f), c(0), 255};
-    case 1: return {c(1 - f), c(1), c(0), 255};
-    case 2: return {c(0), c(1), c(f), 255};
-    case 3: return {c(0), c(1 - f), c(1), 255};
-    case 4: return {c(f), c(0), c(1), 255};
-    default: return {c(1), c(0), c(1 - f), 255};
-  }
+  return hueSegment(static_cast<int>(h), c(f), c(1 - f), c(0), c(1));
 }
 
 void DrawFrame(Canvas& canvas, int icon, const ConditionIconRecord& r, int frame) {

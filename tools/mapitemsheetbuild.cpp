@@ -21,6 +21,7 @@
 namespace {
 
 using orrin::tools::Canvas;
+using orrin::tools::hueSegment;
 using orrin::tools::parseColor;
 using orrin::tools::Rgba;
 namespace sheet = mapitemsheet;
@@ -51,17 +52,8 @@ class Pen {
 // A colour of a wheel of n steps, for the trap plates.
 Rgba Hue(int i, int n) {
   const int h = (i * 1536) / n;  // six segments of 256
-  const int f = h % 256;
-  int r = 0, g = 0, b = 0;
-  switch (h / 256) {
-    case 0: r = 255, g = f; break;
-    case 1: r = 255 - f, g = 255; break;
-    case 2: g = 255, b = f; break;
-    case 3: g = 255 - f, b = 255; break;
-    case 4: r = f, b = 255; break;
-    default: r = 255, b = 255 - f; break;
-  }
-  return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
+  const auto f = static_cast<uint8_t>(h % 256);
+  return hueSegment(h / 256, f, static_cast<uint8_t>(255 - f), 0, 255);
 }
 
 const Rgba kOutline = parseColor("#202028ff");

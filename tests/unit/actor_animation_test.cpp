@@ -150,6 +150,20 @@ TEST_F(ActorAnimTest, LoopsEndlessAndSingleAndTheNextAnimation) {
   EXPECT_EQ(player.curAnim_, AnimIndex::Damage + 1) << "the next animation follows";
 }
 
+TEST_F(ActorAnimTest, ShorteningThePlayingAnimationEndsItByItsNewLength) {
+  player.SetAnim(AnimIndex::Attack + 2);
+  player.SetAnimFrameCount(AnimIndex::Attack + 2, 4);
+  EXPECT_FLOAT_EQ(player.animLength_, 4.0f / 30.0f);
+  Run(player, 0.1f);
+  EXPECT_FALSE(player.IsStopAnim());
+  Run(player, 0.05f);
+  EXPECT_TRUE(player.IsStopAnim()) << "4 frames at 30 a second, not the 8 it started with";
+  EXPECT_EQ(player.GetCurrentFrame(), 3);
+
+  player.SetAnimFrameCount(AnimIndex::Attack + 3, 2);
+  EXPECT_FLOAT_EQ(player.animLength_, 4.0f / 30.0f) << "another animation leaves the playing one alone";
+}
+
 TEST_F(ActorAnimTest, RepeatsStartAtTheLoopFrame) {
   AnimDef def = DefaultAnimDef(AnimIndex::SkillAttack);  // 8 frames at 20 fps: 0.4 s
   def.loops = 3;

@@ -157,6 +157,17 @@ Rgba shade(Rgba c, int delta) {
   return {clamp(c.r + delta), clamp(c.g + delta), clamp(c.b + delta), c.a};
 }
 
+Rgba hueSegment(int segment, uint8_t rise, uint8_t fall, uint8_t low, uint8_t high) {
+  switch (segment) {
+    case 0: return {high, rise, low, 255};
+    case 1: return {fall, high, low, 255};
+    case 2: return {low, high, rise, 255};
+    case 3: return {low, fall, high, 255};
+    case 4: return {rise, low, high, 255};
+    default: return {high, low, fall, 255};
+  }
+}
+
 Rgba parseColor(const std::string& text) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
     throw std::runtime_error("colour \"" + text + "\" is not #rrggbb or #rrggbbaa");

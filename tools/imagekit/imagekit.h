@@ -56,6 +56,11 @@ Rgba parseColor(const std::string& text);
 uint32_t mixBits(uint32_t h);
 // `c` lighter (delta > 0) or darker, each colour channel held to 0..255.
 Rgba shade(Rgba c, int delta);
+// An opaque colour of one of the six segments of the hue wheel (red, yellow,
+// green, cyan, blue, magenta, back to red): in each segment one channel is
+// `high`, one `low`, and the third goes up (`rise`) or down (`fall`) between
+// them. Segments past 5 are segment 5.
+Rgba hueSegment(int segment, uint8_t rise, uint8_t fall, uint8_t low, uint8_t high);
 // Runs a recipe's "ops" on the canvas with every coordinate times `scale`.
 // Throws std::runtime_error naming the operation on a bad recipe.
 void drawOps(Canvas& canvas, const nlohmann::json& ops, int scale);

@@ -83,7 +83,7 @@ bool CCmdSetDirection::Update(float dt) {
 }
 
 CCmdRushMove::CCmdRushMove(IGameObj* obj, float delay)
-    : actor_(AsActor(obj)), camera_(RunningDungeonCamera()), delay_(delay) {}
+    : actor_(AsActor(obj)), camera_(RunningDungeonCamera()), clock_(delay) {}
 
 bool CCmdRushMove::IsPlayer() const { return actor_ && actor_->category_ == eActorCategory::Player; }
 
@@ -93,10 +93,9 @@ void CCmdRushMove::OnStart() {
 
 bool CCmdRushMove::Update(float dt) {
   if (!actor_) return true;
-  elapsed_ += dt;
-  if (elapsed_ < delay_) return false;
+  if (!clock_.Advance(dt)) return false;
   if (IsPlayer() && camera_) camera_->mode_ = CDungeonCamera::Fixed;
-  const float a = std::min(elapsed_ - delay_, kRushLength);
+  const float a = std::min(clock_.elapsed - clock_.delay, kRushLength);
   const int k = static_cast<int>(a * kRushRate);
   if (k >= 10) {
     actor_->pixelPos_ = start_;
@@ -106,7 +105,7 @@ bool CCmdRushMove::Update(float dt) {
   if (std::fabs(f) < 0.00001f) f = 0.0f;
   const float* d = IsDiagonal(*actor_) ? kRushDiagonal : kRushStraight;
   const float next = k + 1 < 10 ? d[k + 1] : 0.0f;
-  const float distance = d[k] + (next - d[k]) * f;
+  const float distance = CmdTiming::Lerp(d[k], next, f);
   const FloatPoint v = DirectionOf(*actor_);
   actor_->pixelPos_ = {start_.x + v.x * distance, start_.y + v.y * distance};
   return false;
@@ -116,16 +115,13 @@ void CCmdRushMove::OnFinish() {
   if (IsPlayer() && camera_) camera_->mode_ = CDungeonCamera::Follow;
 }
 
-CCmdPossessionMove::CCmdPossessionMove(IGameObj* obj, float delay) : actor_(AsActor(obj)), delay_(delay) {
+CCmdPossessionMove::CCmdPossessionMove(IGameObj* obj, float delay) : actor_(AsActor(obj)), clock_(delay) {
   if (actor_) start_ = actor_->pixelPos_;
 }
 
 bool CCmdPossessionMove::Update(float dt) {
   if (!actor_) return true;
-  if (delay_ > 0.0f) {
-    delay_ -= dt;
-    if (delay_ > 0.0f) return false;
-  }
+  if (!clock_.Advance(dt)) return false;
   fraction_ += dt * kDashRate;
   const float whole = std::floor(fraction_);
   step_ += static_cast<uint32_t>(whole);
@@ -136,7 +132,7 @@ bool CCmdPossessionMove::Update(float dt) {
     actor_->pixelPos_ = {start_.x + v.x * s[kDashLastStep], start_.y + v.y * s[kDashLastStep]};
     return true;
   }
-  const float distance = s[step_] + (s[step_ + 1] - s[step_]) * fraction_;
+  const float distance = CmdTiming::Lerp(s[step_], s[step_ + 1], fraction_);
   actor_->pixelPos_ = {start_.x + v.x * distance, start_.y + v.y * distance};
   return false;
 }

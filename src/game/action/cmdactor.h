@@ -93,8 +93,7 @@ class CCmdRushMove final : public ICommand {
   CActor* actor_;
   CDungeonCamera* camera_;
   FloatPoint start_;
-  float delay_;
-  float elapsed_ = 0.0f;
+  CmdDelayClock clock_;
 };
 
 // A dash of 110 pixels along each axis of the facing, sampled at 20 steps a
@@ -108,7 +107,7 @@ class CCmdPossessionMove final : public ICommand {
  private:
   CActor* actor_;
   FloatPoint start_;
-  float delay_;
+  CmdDelayClock clock_;
   uint32_t step_ = 0;
   float fraction_ = 0.0f;
 };

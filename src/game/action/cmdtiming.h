@@ -45,6 +45,8 @@ struct CmdDelayClock {
     elapsed += dt;
     return elapsed >= delay;
   }
+  // The delay has been reached by the time counted so far.
+  bool Reached() const { return elapsed >= delay; }
 
   float delay;
   float elapsed = 0.0f;

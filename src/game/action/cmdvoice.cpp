@@ -17,8 +17,8 @@ bool VoicesAudible() {
 
 bool CCmdSystemVoice::Update(float dt) {
   if (started_) return !CSoundManager::getInstance()->isVoicePlaying(-1);
-  if (delay_ > 0.0f) {
-    delay_ -= dt;
+  if (!clock_.Reached()) {
+    clock_.Advance(dt);
     return false;
   }
   started_ = true;

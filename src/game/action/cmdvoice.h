@@ -1,6 +1,7 @@
 #pragma once
 // The voice step: a line of an actor's system-voice group, optionally waiting
 // until the voice has ended. Times follow cmdtiming.h. Main thread only.
+#include "game/action/cmdtiming.h"
 #include "game/action/command.h"
 
 class CActor;
@@ -12,7 +13,7 @@ class CActor;
 class CCmdSystemVoice final : public ICommand {
  public:
   CCmdSystemVoice(CActor* actor, int group, float delay, bool waitForVoice = false, bool blocking = false)
-      : actor_(actor), group_(group), delay_(delay), waitForVoice_(waitForVoice), blocking_(blocking) {}
+      : actor_(actor), group_(group), clock_(delay), waitForVoice_(waitForVoice), blocking_(blocking) {}
   eCommandType GetType() const override { return eCommandType::SystemVoice; }
   bool IsBlocking() const override { return blocking_; }
   bool Update(float dt) override;
@@ -20,7 +21,7 @@ class CCmdSystemVoice final : public ICommand {
  private:
   CActor* actor_;
   int group_;
-  float delay_;
+  CmdDelayClock clock_;
   bool waitForVoice_;
   bool blocking_;
   bool started_ = false;

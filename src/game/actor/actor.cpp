@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string ConstText(uint32_t hash) {
-  const char* text = GetConstText(hash);
-  return text ? text : "";
-}
-
 const std::string kNoColour;
 const std::string kPlayerColour = "<color = 134, 184, 245>";
 const std::string kFriendColour = "<color = 188, 243, 128>";
@@ -43,6 +38,7 @@ CActor::CActor()
       textures_(ActorServices::Get().textures ? ActorServices::Get().textures : &CTextureContainer::getInstance()),
       bodyTextures_(textures_),
       shadowTexture_(textures_),
+      shelteredTexture_(textures_),
       equipSprites_{TextureHandlePtr(textures_), TextureHandlePtr(textures_)} {}
 
 CActor::~CActor() {
@@ -62,13 +58,13 @@ std::string CActor::GetName() const {
     const bool stealthSeen = revealed && revealed();
     if ((viewer && viewer->HasCondition(eConditionType::Blind)) ||
         (HasCondition(eConditionType::Stealth) && !stealthSeen) || HasCondition(eConditionType::StealthEx)) {
-      return ConstText(HashFnv1String("const_g_szInvisibleActorName_0"));
+      return GetConstText(HashFnv1String("const_g_szInvisibleActorName_0"));
     }
   }
-  if (HasState(ActorState::CommonLook)) return ConstText(HashFnv1String("const_g_szPombrelActorName_0"));
+  if (HasState(ActorState::CommonLook)) return GetConstText(HashFnv1String("const_g_szPombrelActorName_0"));
   if (HasState(ActorState::ScapegoatLook)) {
     const auto& shared = ActorServices::Get().scapegoatName;
-    return shared ? shared() : ConstText(HashFnv1String("const_g_szScapegoatActorName_0"));
+    return shared ? shared() : GetConstText(HashFnv1String("const_g_szScapegoatActorName_0"));
   }
   return name_;
 }

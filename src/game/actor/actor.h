@@ -305,6 +305,8 @@ class CActor : public IGameObj, public ActorParams {
   CTextureSet bodyTextures_;
   std::vector<SpriteSheetFrame> frameTable_;
   TextureHandlePtr shadowTexture_;
+  // The item sheet holding the sheltered picture, taken when first drawn.
+  TextureHandlePtr shelteredTexture_;
   std::array<TextureHandlePtr, 2> equipSprites_;
   std::vector<AnimDef> animTable_;
   const AnimDef* curAnimDef_ = nullptr;

@@ -60,7 +60,10 @@ void CActor::SetSpellCardAnim(const AnimDef* definition) {
 
 void CActor::SetAnimFrameCount(int index, int count) {
   if (index < 0 || static_cast<size_t>(index) >= animTable_.size()) return;
-  animTable_[static_cast<size_t>(index)].frameCount = static_cast<int8_t>(count);
+  AnimDef& def = animTable_[static_cast<size_t>(index)];
+  def.frameCount = static_cast<int8_t>(count);
+  // The playing animation ends by its new length.
+  if (&def == curAnimDef_) animLength_ = def.Duration();
 }
 
 float CActor::GetAnimDuration(int index) const {

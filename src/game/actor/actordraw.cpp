@@ -13,6 +13,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
+#include "game/item/mapitemsheet.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/resource/texturegroups.h"
@@ -40,11 +41,8 @@ struct Pivot {
 constexpr Pivot kWeaponPivot[2] = {{127.57f, 186.62f}, {128.99f, 188.03f}};
 constexpr Pivot kShieldPivot[2] = {{102.23f, 174.02f}, {155.04f, 174.02f}};
 
-bool HasFlag(const IItemImpl* item, eWeaponFlags flag) {
-  const auto* equip = dynamic_cast<const CEquipImpl*>(item);
-  const EquipRankDesc* desc = equip ? equip->GetRankDesc() : nullptr;
-  return desc && (desc->flags & static_cast<uint8_t>(flag)) != 0;
-}
+constexpr uint8_t kTwoHanded = static_cast<uint8_t>(eWeaponFlags::TWOHANDED);
+constexpr uint8_t kHand = static_cast<uint8_t>(eWeaponFlags::HAND);
 
 // Digits of n from x to the right, step apart.
 void DrawNumber(IOrrinSpriteDraw* renderer, vx::Texture* sheet, int64_t n, float x, float y, float step) {
@@ -67,10 +65,15 @@ void CActor::Draw(IOrrinSpriteDraw* renderer, const FloatPoint& cameraOrigin) {
   vx::Texture* sheet = shadowTexture_.resolve();
 
   if (HasState(ActorState::Sheltered)) {
-    TextureEntry* items = textures_->findEntry(TextureGroup::ObjectItem, 0, 0);
+    if (!shelteredTexture_) {
+      TextureEntry* items =
+          textures_->getTexture(mapitemsheet::TextureGroup, mapitemsheet::ItemSheetEntry, mapitemsheet::LoadFlags);
+      shelteredTexture_.Assign(items);
+      if (items) textures_->releaseTexture(items);  // the handle holds the one reference
+    }
     const ActorSheet::Rect& r = ActorSheet::Sheltered;
     const float size = r.right - r.left;
-    renderer->drawSprite(textures_->resolveTexture(items), p.x, p.y, r.left, r.top, r.right, r.bottom,
+    renderer->drawSprite(shelteredTexture_.resolve(), p.x, p.y, r.left, r.top, r.right, r.bottom,
                          size * centre_.x, size * centre_.y, ActorSheet::ShelteredScale * scaling_.x,
                          ActorSheet::ShelteredScale * scaling_.y, rotation_);
   } else {
@@ -131,9 +134,9 @@ void CActor::DrawEquipmentLayer(IOrrinSpriteDraw* renderer, const FloatPoint& bo
   }
   const IItemImpl* weapon = equipment_[0];
   const IItemImpl* second = equipment_[1];
-  const int* order = HasFlag(weapon, eWeaponFlags::TWOHANDED)                         ? kOrderTwoHanded
-                     : (second && second->IsCategory(eItemCategory::Weapon))       ? kOrderTwoWeapons
-                                                                                  : kOrderShield;
+  const int* order = HasWeaponFlag(weapon, kTwoHanded)                          ? kOrderTwoHanded
+                     : (second && second->IsCategory(eItemCategory::Weapon)) ? kOrderTwoWeapons
+                                                                             : kOrderShield;
   const int first = order[direction];
   const int frame = GetCurrentFrame();
   vx::Texture* sheet = shadowTexture_.resolve();
@@ -157,9 +160,9 @@ void CActor::DrawEquipmentLayer(IOrrinSpriteDraw* renderer, const FloatPoint& bo
                            pivot.x, pivot.y, scaling_.x * r.sizeX * r.scaleX, scaling_.y * r.sizeY * r.scaleY,
                            r.rotation + rotation_);
     }
-    const bool handed = item ? HasFlag(item, eWeaponFlags::HAND)
-                             : !(slot == 1 && HasFlag(weapon, eWeaponFlags::TWOHANDED) &&
-                                 !HasFlag(weapon, eWeaponFlags::HAND));
+    const bool handed = item ? HasWeaponFlag(item, kHand)
+                             : !(slot == 1 && HasWeaponFlag(weapon, kTwoHanded) &&
+                                 !HasWeaponFlag(weapon, kHand));
     if (IsPlayerSide() && (r.flags & EquipRecordFlags::Hand) && handed && sheet) {
       const bool forward = slot == 0 ? direction <= 3 : direction <= 5;
       float tilt = forward ? kHandTilt : -kHandTilt;

@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kBarrageCosts[] = {1, 3, 5, 10};
 
-std::string TextOf(const std::string& key) {
-  const char* text = GetConstText(HashFnv1String(key.c_str()));
-  return text ? text : "";
-}
-
 void WriteCell(BinaryWriter& writer, const CCell* cell) {
   writer.WriteI32(cell ? cell->GetColumn() : -1);
   writer.WriteI32(cell ? cell->GetRow() : -1);
@@ -101,7 +96,8 @@ int IActorImpl::GetBarrageCost(int index) const {
 
 std::string IActorImpl::GetBarrageName(int index) const {
   const int type = actor_ ? actor_->actorType_ : 0;
-  return TextOf("const_g_pszBarrageName_" + std::to_string(4 * type + index));
+  const std::string key = "const_g_pszBarrageName_" + std::to_string(4 * type + index);
+  return GetConstText(HashFnv1String(key.c_str()));
 }
 
 void IActorImpl::RefreshEquipAnimations() {

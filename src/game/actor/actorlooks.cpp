@@ -20,16 +20,6 @@ constexpr uint8_t kPlayerBodyFlags = 0x01;
 constexpr uint8_t kOtherBodyFlags = 0x11;
 constexpr uint8_t kEquipSpriteFlags = 0x11;
 
-uint8_t WeaponFlags(const IItemImpl* item) {
-  const auto* equip = dynamic_cast<const CEquipImpl*>(item);
-  const EquipRankDesc* desc = equip ? equip->GetRankDesc() : nullptr;
-  return desc ? desc->flags : 0;
-}
-
-bool HasWeaponFlag(const IItemImpl* item, eWeaponFlags flag) {
-  return (WeaponFlags(item) & static_cast<uint8_t>(flag)) != 0;
-}
-
 }  // namespace
 
 void CActor::SetTexture(int id) {
@@ -103,7 +93,8 @@ void CActor::RefreshEquipOverlays() {
   const IItemImpl* weapon = equipment_[static_cast<size_t>(eEquipSlot::Weapon)];
   const IItemImpl* shield = equipment_[static_cast<size_t>(eEquipSlot::Shield)];
   if (weapon) {
-    const bool swung = HasWeaponFlag(weapon, eWeaponFlags::THRUST) || HasWeaponFlag(weapon, eWeaponFlags::BLOW);
+    const bool swung = HasWeaponFlag(weapon, static_cast<uint8_t>(eWeaponFlags::THRUST)) ||
+                       HasWeaponFlag(weapon, static_cast<uint8_t>(eWeaponFlags::BLOW));
     equipOverlays_[0] = &WeaponOverlay(eOverlayKind::Idle, side);
     equipOverlays_[2] = &WeaponOverlay(eOverlayKind::Walk, side);
     equipOverlays_[4] = &WeaponOverlay(eOverlayKind::Attack, side, swung);

@@ -22,11 +22,6 @@ constexpr float kAnchorHeight = 170.0f;
 
 bool HasFlag(int type, uint32_t flag) { return (GetConditionFlags(type) & flag) != 0; }
 
-const char* Text(uint32_t id) {
-  const char* text = id != 0 ? GetConstText(id) : nullptr;
-  return text ? text : "";
-}
-
 }  // namespace
 
 void AcquireConditionIconSheet(TextureHandlePtr& handle, int icon) {
@@ -101,9 +96,9 @@ bool Condition::IsDivertedByCounterCurse(int type) { return HasFlag(type, Condit
 bool Condition::IsShownInBalloon(int type) { return HasFlag(type, ConditionFlag::Balloon); }
 bool Condition::IsReapplicable(int type) { return HasFlag(type, ConditionFlag::Reapplicable); }
 bool Condition::IsFloorPersistent(int type) { return HasFlag(type, ConditionFlag::FloorPersistent); }
-const char* Condition::GetCaptionText(int type) { return Text(GetConditionCaptionId(type)); }
-const char* Condition::GetDescriptionText(int type) { return Text(GetConditionAreaMessageId(type)); }
-const char* Condition::GetNameText(int type) { return Text(GetConditionNameId(type)); }
+const char* Condition::GetCaptionText(int type) { return GetConstText(GetConditionCaptionId(type)); }
+const char* Condition::GetDescriptionText(int type) { return GetConstText(GetConditionAreaMessageId(type)); }
+const char* Condition::GetNameText(int type) { return GetConstText(GetConditionNameId(type)); }
 
 bool PlainCondition::Apply(int duration) {
   if (slot_ == nullptr) return false;

@@ -51,7 +51,6 @@ class ConditionSet {
   }
   // The live object of a type; null when none.
   Condition* Find(int type) const;
-  Condition* FindObject(int type) const { return Find(type); }
   // The slot of a type; null outside 0..59.
   ConditionSlot* GetSlot(int type);
   const ConditionSlot* GetSlot(int type) const;

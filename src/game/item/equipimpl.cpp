@@ -295,6 +295,11 @@ bool CEquipImpl::HasWeaponFlag(uint8_t mask) const {
   return IsCategory(eItemCategory::Weapon) && WeaponRankHasFlags(type_, rank_, mask);
 }
 
+bool HasWeaponFlag(const IItemImpl* item, uint8_t mask) {
+  const auto* equip = dynamic_cast<const CEquipImpl*>(item);
+  return equip != nullptr && equip->HasWeaponFlag(mask);
+}
+
 float CEquipImpl::GetAttackFactor() const {
   float factor = static_cast<float>(attack_) +
                  static_cast<float>(GetItemRateValueOrbRate(static_cast<int32_t>(eOrbType::AttackBooster), this));

@@ -222,3 +222,6 @@ class CEquipImpl : public IItemImpl {
   OrbList sealedAbilities_;
   std::string customName_;
 };
+
+// CEquipImpl::HasWeaponFlag of any item: false for null and for other kinds of item.
+bool HasWeaponFlag(const IItemImpl* item, uint8_t mask);
