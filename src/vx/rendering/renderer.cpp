@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "vx/base/roundup.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/pixelformat.h"
@@ -42,8 +43,6 @@ constexpr uint64_t kMinIndexCapacity = 4 * 1024;
 constexpr uint64_t kLargestPooled = uint64_t(1) << 40;
 constexpr size_t kMaxPooledPerSlot = 4;
 constexpr uint64_t kIdleFlushes = 3 * Renderer::FrameSlots;
-
-constexpr size_t roundUp(size_t value, size_t multiple) { return (value + multiple - 1) / multiple * multiple; }
 
 constexpr size_t kCommandRecordSize = roundUp(sizeof(RenderCommand), 16);
 
