@@ -16,9 +16,7 @@ namespace TitleUIObject {
 using namespace Orrin::UI;
 
 namespace {
-constexpr float kHeaderY = -264.0f;
 constexpr float kIndicatorY = -40.0f;
-constexpr int32_t kSmallBandHeight = 294;
 constexpr int32_t kLargeBandHeight = 482;
 constexpr int32_t kProgressBandHeight = 412;
 

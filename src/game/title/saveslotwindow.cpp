@@ -25,7 +25,6 @@ constexpr float kLineY[SaveDataSlotInfo::LineCount] = {66.0f, 136.0f, 206.0f, 27
 constexpr float kPlaceWidth = 370.0f;
 constexpr float kPlaceHeight = 40.0f;
 constexpr int32_t kSlotBandHeight = 500;
-constexpr int32_t kWarningBandHeight = 294;
 }  // namespace
 
 // ---- SaveSlotOption ----
@@ -259,13 +258,13 @@ void SaveDataWarningWindow::Build() {
   back_->SetAnchor(AnchorCentre | AnchorBottom);
   back_->SetPosition(300.0f, 192.0f);
   AddChild(back_);
-  header_ = NewPicture(atlas, titleart::kOverwriteHeader, AnchorCentre, 0.0f, -264.0f);
+  header_ = NewPicture(atlas, titleart::kOverwriteHeader, AnchorCentre, 0.0f, kHeaderY);
   AddChild(header_);
   heading_ = new TextLabel(0, UIServices::get().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
   heading_->SetAnchor(AnchorCentreMiddle);
   heading_->SetPosition(0.0f, -66.0f);
   AddChild(heading_);
-  band_ = new BarLabel(kFirstFont, false, kWarningBandHeight, 1);
+  band_ = new BarLabel(kFirstFont, false, kSmallBandHeight, 1);
   AddChild(band_);
   FadeWithBand({proceed_, back_, header_, heading_});
   PlaceWindow(*this);
