@@ -45,7 +45,6 @@ void SelectInheritWindow::OnTreeBuilt() {
 
 void SelectInheritWindow::OnActivate() {
   OpenBand();
-  result_ = 0;
 }
 
 void SelectInheritWindow::Start() { option_->Select(); }
@@ -106,7 +105,6 @@ void InheritConfirmWindow::OnTreeBuilt() {
 void InheritConfirmWindow::OnActivate() {
   OpenBand();
   helpBar_->Show();
-  result_ = Cancelled;
 }
 
 void InheritConfirmWindow::OnDeactivate() {

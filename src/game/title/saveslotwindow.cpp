@@ -300,7 +300,6 @@ void SaveDataWarningWindow::SetMode(int32_t mode) {
 
 void SaveDataWarningWindow::OnActivate() {
   OpenBand();
-  result_ = 0;
   back_->Select();
 }
 

@@ -100,7 +100,8 @@ void InputBox::BeginEdit(const char* caption) {
 
 // ---- SinginWindow ----
 
-SinginWindow::SinginWindow() : BandWindow(kClassId, Cancelled) {}
+// Opening the band keeps the last choice instead of resetting it.
+SinginWindow::SinginWindow() : BandWindow(kClassId, Cancelled, OnOpen::KeepResult) {}
 
 void SinginWindow::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
