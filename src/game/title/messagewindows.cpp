@@ -149,7 +149,7 @@ void HelpWindow::ChangePage(int32_t delta) {
   band_->SetText(GetConstText(TitleRoot_kHelpText[static_cast<size_t>(page_ + 1)]), BarLabel::kWhite, 0.0f, 0.0f,
                  false);
   setVisible(*leftArrow_, page_ > 0);
-  setVisible(*rightArrow_, page_ <= 0);
+  setVisible(*rightArrow_, page_ < kLastPage);
 }
 
 bool HelpWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
