@@ -192,7 +192,7 @@ void CommonProgressWindow::Build() {
 }
 
 void CommonProgressWindow::OnActivate() {
-  closed_ = 0;
+  closed_ = false;
   plate_->SetScale(1.0f, 0.0f);
   TweenScale& tween = plate_->ScaleTween();
   tween.fromX = 1.0f;
@@ -209,7 +209,7 @@ void CommonProgressWindow::OnActivate() {
 void CommonProgressWindow::Update(float /*frameTime*/) {
   const ITween& tween = plate_->ScaleTween();
   label_->SetAlpha(tween.progress);
-  if (tween.rate < 0.0f && tween.progress <= 0.0f) closed_ = 1;
+  if (tween.rate < 0.0f && tween.progress <= 0.0f) closed_ = true;
 }
 
 void CommonProgressWindow::SetText(const char* text) {
@@ -219,7 +219,7 @@ void CommonProgressWindow::SetText(const char* text) {
 }
 
 void CommonProgressWindow::Close() {
-  if (closed_ == 0) plate_->Reverse(static_cast<int32_t>(TweenKind::Scale));
+  if (!closed_) plate_->Reverse(static_cast<int32_t>(TweenKind::Scale));
 }
 
 }  // namespace TitleUIObject
