@@ -77,10 +77,38 @@ std::vector<std::string> childEnvironment(int fd, const fs::path& data) {
   return env;
 }
 
-// Seconds from fork to the program's byte; negative when it ended without one.
-double secondsToFirstFrame(const char* program, const fs::path& folder, const fs::path& data) {
+// Seconds from fork to the program's byte, or why there are none.
+struct FirstFrame {
+  double seconds = -1;
+  std::string error;  // empty when the frame came and the program ended well
+};
+
+std::string systemError(const char* step) { return std::string(step) + " failed: " + std::strerror(errno); }
+
+// The child's end: exit status 0 after its byte. 126 and 127 are the child's
+// own failures to change folder and to start the program.
+std::string statusError(int status) {
+  if (WIFSIGNALED(status)) return std::string("it was ended by signal ") + std::to_string(WTERMSIG(status));
+  if (!WIFEXITED(status)) return "it ended in an unknown way";
+  switch (WEXITSTATUS(status)) {
+    case 0:
+      return {};
+    case 126:
+      return "it could not change to the run folder";
+    case 127:
+      return "it could not be started (execve failed)";
+    default:
+      return "it exited with status " + std::to_string(WEXITSTATUS(status));
+  }
+}
+
+FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, const fs::path& data) {
+  FirstFrame result;
   int fds[2];
-  if (::pipe(fds) != 0) return -1;
+  if (::pipe(fds) != 0) {
+    result.error = systemError("pipe");
+    return result;
+  }
   ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   const std::vector<std::string> env = childEnvironment(fds[1], data);
   std::vector<char*> envp;
@@ -96,6 +124,7 @@ double secondsToFirstFrame(const char* program, const fs::path& folder, const fs
     ::execve(program, argv, envp.data());
     ::_exit(127);
   }
+  if (pid < 0) result.error = systemError("fork");
   ::close(fds[1]);
   char byte = 0;
   ssize_t n = -1;
@@ -103,14 +132,22 @@ double secondsToFirstFrame(const char* program, const fs::path& folder, const fs
     do {
       n = ::read(fds[0], &byte, 1);
     } while (n < 0 && errno == EINTR);
+    if (n < 0) result.error = systemError("read");
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   ::close(fds[0]);
   if (pid > 0) {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    pid_t waited = -1;
+    do {
+      waited = ::waitpid(pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    std::string ended = waited < 0 ? systemError("waitpid") : statusError(status);
+    if (result.error.empty() && !ended.empty()) result.error = std::move(ended);
   }
-  return n == 1 ? seconds : -1;
+  if (result.error.empty() && n != 1) result.error = "it ended without showing a frame";
+  if (result.error.empty()) result.seconds = seconds;
+  return result;
 }
 
 double minimum(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
@@ -119,15 +156,17 @@ double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_
 void BM_ExecToFirstFrame(benchmark::State& state) {
   StartupRunFolder folder;
   for (auto _ : state) {
-    const double bare = secondsToFirstFrame(ORRIN_BARE_GL_WINDOW, folder.run(), folder.freshData());
-    const double game = secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData());
-    if (bare < 0 || game < 0) {
-      state.SkipWithError(bare < 0 ? "the bare GL window showed no frame" : "the game showed no frame");
+    const FirstFrame bare = secondsToFirstFrame(ORRIN_BARE_GL_WINDOW, folder.run(), folder.freshData());
+    const FirstFrame game = secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData());
+    if (!bare.error.empty() || !game.error.empty()) {
+      const std::string why =
+          !bare.error.empty() ? "the bare GL window: " + bare.error : "the game: " + game.error;
+      state.SkipWithError(why.c_str());
       break;
     }
-    state.SetIterationTime(game);
-    state.counters["bare_window_s"] = bare;
-    state.counters["game_over_bare"] = game / bare;
+    state.SetIterationTime(game.seconds);
+    state.counters["bare_window_s"] = bare.seconds;
+    state.counters["game_over_bare"] = game.seconds / bare.seconds;
   }
 }
 BENCHMARK(BM_ExecToFirstFrame)

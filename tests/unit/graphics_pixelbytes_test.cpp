@@ -67,4 +67,25 @@ TEST(PixelBytesTest, ResizeKeepsTheHeadAndZeroFillsTheTail) {
   EXPECT_EQ(a, PixelBytes());
 }
 
+TEST(PixelBytesTest, AllocateReplacesTheBlockWithOneOfTheNewSize) {
+  gReleased = 0;
+  const struct {
+    size_t start;
+    size_t size;
+  } cases[] = {{0, 5}, {4, 4}, {8, 2}, {3, 0}};
+  for (const auto& c : cases) {
+    auto* block = static_cast<uint8_t*>(std::malloc(c.start ? c.start : 1));
+    PixelBytes bytes = PixelBytes::adopt(c.start ? block : nullptr, c.start, countingFree);
+    if (!c.start) std::free(block);
+    bytes.allocate(c.size);
+    EXPECT_EQ(bytes.size(), c.size) << c.start << " -> " << c.size;
+    EXPECT_EQ(bytes.empty(), c.size == 0);
+    // Every new byte can be written (the sanitizers check the block's extent).
+    if (c.size) std::memset(bytes.data(), 0xAB, c.size);
+    EXPECT_EQ(bytes, std::vector<uint8_t>(c.size, 0xAB));
+  }
+  // Each adopted block was released by its own release, once.
+  EXPECT_EQ(gReleased, 3);
+}
+
 }  // namespace

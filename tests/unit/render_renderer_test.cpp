@@ -10,6 +10,7 @@
 
 #include "platform/null/nullgraphicscontext.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/log_capture.h"
 #include "vx/rendering/renderer.h"
 #include "vx/system/applicationsettings.h"
 
@@ -366,6 +367,23 @@ void submitSprites(Renderer& renderer, uint32_t* count) {
   key.layer = 1;
   key.kind = static_cast<uint16_t>(RenderCommandKind::Batched);
   ASSERT_TRUE(renderer.getQueue().push(key, batch));
+}
+
+TEST_F(RendererTest, UploadsWithoutADeviceLeaveTheirDrawsOutAndAreLoggedOncePerKind) {
+  orrin::test::LogCapture log;
+  renderer.setGraphicsDevice(nullptr);
+  for (uint32_t frame = 0; frame < 3; ++frame) {
+    // The second quad's indices are not the static list's: both kinds upload.
+    ASSERT_TRUE(renderer.submitGenerated(1, 0, 0, quadCommand(frame)));
+    ASSERT_TRUE(renderer.submitGenerated(1, 0, 0, quadCommand(100 + frame, false)));
+    renderer.flush();
+    EXPECT_EQ(renderer.getStatistics().drawCalls, 0u) << frame;
+  }
+  renderer.setGraphicsDevice(&device);
+  EXPECT_TRUE(context.getDraws().empty());
+  EXPECT_EQ(log.count("there is no graphics device"), 2) << log.text();
+  EXPECT_EQ(log.count("vertex upload of 96 bytes"), 1) << log.text();
+  EXPECT_EQ(log.count("index upload of 48 bytes"), 1) << log.text();
 }
 
 TEST_F(RendererTest, PooledBuffersRotateThroughTenFrameSlotsAndServeSmallerRequests) {

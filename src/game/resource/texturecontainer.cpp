@@ -175,24 +175,30 @@ void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) 
       if (batch->entries[i] != nullptr) loadEntry(batch->entries[i]);
     }
   };
-  // Joins the helpers on every way out of this call.
-  struct JoinHelpers {
-    CTextureContainer* container;
-    ~JoinHelpers() { container->joinDecoders(); }
-  } joinHelpers{this};
-  const size_t helpers = std::min(entries.size(), size_t(kParallelLoads)) - 1;
-  decoders_.reserve(helpers);
-  vx::Thread::Attributes attributes = vx::Thread::defaultAttributes();
-  attributes.stackSize = kLoaderStackSize;
-  attributes.name = "texture decode";
-  for (size_t i = 0; i < helpers; ++i) {
-    vx::Thread thread = vx::Thread::start(attributes, work);
-    // Without helpers the caller loads the rest alone.
-    if (!thread.joinable()) break;
-    decoders_.push_back(std::move(thread));
+  {
+    // The one join: on the way out of this scope, a fault's included.
+    struct JoinHelpers {
+      CTextureContainer* container;
+      ~JoinHelpers() { container->joinDecoders(); }
+    } joinHelpers{this};
+    const size_t helpers = std::min(entries.size(), size_t(kParallelLoads)) - 1;
+    decoders_.reserve(helpers);
+    vx::Thread::Attributes attributes = vx::Thread::defaultAttributes();
+    attributes.stackSize = kLoaderStackSize;
+    attributes.name = "texture decode";
+    for (size_t i = 0; i < helpers; ++i) {
+      vx::Thread thread = vx::Thread::start(attributes, work);
+      if (!thread.joinable()) {
+        // Without helpers the caller loads the rest alone.
+        VX_LOG_WARNING << "Textures: decode helper " << i + 1 << " of " << helpers
+                       << " could not be started; the batch of " << entries.size() << " loads with "
+                       << decoders_.size() << " helper(s)";
+        break;
+      }
+      decoders_.push_back(std::move(thread));
+    }
+    work();
   }
-  work();
-  joinDecoders();
   if (fixedFrame_) fixedFrame_();
 }
 

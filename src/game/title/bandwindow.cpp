@@ -5,7 +5,8 @@
 
 namespace TitleUIObject {
 
-BandWindow::BandWindow(int32_t classId, int32_t result) : UIObject(classId, true), result_(result) {}
+BandWindow::BandWindow(int32_t classId, int32_t result, OnOpen onOpen)
+    : UIObject(classId, true), result_(result), initialResult_(result), onOpen_(onOpen) {}
 
 void BandWindow::Update(float /*frameTime*/) {
   const float open = band_->GetOpenProgress();
@@ -19,6 +20,7 @@ void BandWindow::Update(float /*frameTime*/) {
 
 void BandWindow::OpenBand() {
   closed_ = false;
+  if (onOpen_ == OnOpen::ResetResult) result_ = initialResult_;
   band_->Show();
 }
 

@@ -20,9 +20,14 @@ class BandWindow : public Orrin::UI::UIObject {
   BarLabel *GetBand() const { return band_; }
 
  protected:
-  BandWindow(int32_t classId, int32_t result);
+  // What opening the band does to the result.
+  enum class OnOpen { ResetResult, KeepResult };
 
-  // Not closed, the band shown (the result is left as it is).
+  // `result` is the result before any answer, and again on each opening
+  // unless `onOpen` keeps the last one.
+  BandWindow(int32_t classId, int32_t result, OnOpen onOpen = OnOpen::ResetResult);
+
+  // Not closed, the band shown, the result reset (or kept, as constructed).
   void OpenBand();
   // Plays the sound, keeps the answer and closes the band; a second answer
   // while the band closes reopens it, as the band does.
@@ -36,6 +41,8 @@ class BandWindow : public Orrin::UI::UIObject {
 
  private:
   std::vector<Orrin::UI::UIObject *> faded_;
+  int32_t initialResult_;
+  OnOpen onOpen_;
 };
 
 }  // namespace TitleUIObject

@@ -1,6 +1,7 @@
 #include "game/title/barlabel.h"
 
 #include "game/title/titleart.h"
+#include "game/title/titlewindow.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uiservices.h"
@@ -9,12 +10,6 @@
 namespace TitleUIObject {
 
 using namespace Orrin::UI;
-
-namespace {
-constexpr int32_t kLabelSpacing = 3;
-
-SliceBox box(const UvRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-}  // namespace
 
 void SetLabelColor(UIObject& node, int32_t color) {
   if (color == BarLabel::kWhite) {
@@ -31,12 +26,12 @@ BarLabel::BarLabel(int32_t fontIndex, bool openInstantly, int32_t height, int32_
 
 void BarLabel::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
-  label_ = new TextLabel(0, UIServices::get().Font(fontIndex_), kLabelSpacing, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::get().Font(fontIndex_), kTitleLabelSpacing, 0, 0, false, false);
   label_->SetAnchor(AnchorCentreMiddle);
   AddChild(label_);
   const titleart::BandStyle& s = titleart::kBandStyles[0];
   UITextureHandle handle = atlas.Share();
-  plate_ = new SlicedSprite(0, handle, box(s.rect), box(s.borders), s.width, static_cast<float>(height_), 0);
+  plate_ = new SlicedSprite(0, handle, SliceBoxOf(s.rect), SliceBoxOf(s.borders), s.width, static_cast<float>(height_), 0);
   plate_->SetAnchor(AnchorCentreMiddle);
   AddChild(plate_);
   SetStyle(style_);
@@ -48,8 +43,8 @@ void BarLabel::SetStyle(int32_t style) {
   if (plate_ == nullptr) return;
   const titleart::BandStyle& s = titleart::kBandStyles[static_cast<size_t>(style)];
   // A new plate of the style at the same height, in the old one's place.
-  plate_->SetSourceRect(box(s.rect));
-  plate_->SetBorders(box(s.borders));
+  plate_->SetSourceRect(SliceBoxOf(s.rect));
+  plate_->SetBorders(SliceBoxOf(s.borders));
   plate_->SetSize(s.width, plate_->GetHeight());
 }
 

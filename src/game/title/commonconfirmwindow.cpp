@@ -80,7 +80,6 @@ void CommonConfirmWindow::linkOptions() {
 }
 
 void CommonConfirmWindow::OnActivate() {
-  result_ = Cancelled;
   linkOptions();
   first_->Select();
   OpenBand();

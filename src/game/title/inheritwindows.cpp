@@ -12,11 +12,6 @@ namespace TitleUIObject {
 
 using namespace Orrin::UI;
 
-namespace {
-constexpr int32_t kBandHeight = 294;
-constexpr float kHeaderY = -264.0f;
-}  // namespace
-
 // ---- SelectInheritWindow ----
 
 SelectInheritWindow::SelectInheritWindow() : BandWindow(kClassId, 0) {}
@@ -30,7 +25,7 @@ void SelectInheritWindow::Build() {
   AddChild(option_);
   header_ = NewPicture(atlas, titleart::kInheritHeader, AnchorCentre, 0.0f, kHeaderY);
   AddChild(header_);
-  band_ = new BarLabel(kFirstFont, false, kBandHeight, 1);
+  band_ = new BarLabel(kFirstFont, false, kSmallBandHeight, 1);
   AddChild(band_);
   FadeWithBand({option_, header_});
   PlaceWindow(*this);
@@ -50,7 +45,6 @@ void SelectInheritWindow::OnTreeBuilt() {
 
 void SelectInheritWindow::OnActivate() {
   OpenBand();
-  result_ = 0;
 }
 
 void SelectInheritWindow::Start() { option_->Select(); }
@@ -94,7 +88,7 @@ void InheritConfirmWindow::Build() {
   help->SetText(TitleText("TitleRoot_kHelpText_0"));
   help->SetPosition(0.0f, 80.0f);
   AddChild(help);
-  band_ = new BarLabel(kSecondFont, false, kBandHeight, 1);
+  band_ = new BarLabel(kSecondFont, false, kSmallBandHeight, 1);
   AddChild(band_);
   PlaceWindow(*this);
 }
@@ -111,7 +105,6 @@ void InheritConfirmWindow::OnTreeBuilt() {
 void InheritConfirmWindow::OnActivate() {
   OpenBand();
   helpBar_->Show();
-  result_ = Cancelled;
 }
 
 void InheritConfirmWindow::OnDeactivate() {

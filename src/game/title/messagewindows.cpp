@@ -16,9 +16,7 @@ namespace TitleUIObject {
 using namespace Orrin::UI;
 
 namespace {
-constexpr float kHeaderY = -264.0f;
 constexpr float kIndicatorY = -40.0f;
-constexpr int32_t kSmallBandHeight = 294;
 constexpr int32_t kLargeBandHeight = 482;
 constexpr int32_t kProgressBandHeight = 412;
 
@@ -151,7 +149,7 @@ void HelpWindow::ChangePage(int32_t delta) {
   band_->SetText(GetConstText(TitleRoot_kHelpText[static_cast<size_t>(page_ + 1)]), BarLabel::kWhite, 0.0f, 0.0f,
                  false);
   setVisible(*leftArrow_, page_ > 0);
-  setVisible(*rightArrow_, page_ <= 0);
+  setVisible(*rightArrow_, page_ < kLastPage);
 }
 
 bool HelpWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
@@ -194,7 +192,7 @@ void CommonProgressWindow::Build() {
 }
 
 void CommonProgressWindow::OnActivate() {
-  closed_ = 0;
+  closed_ = false;
   plate_->SetScale(1.0f, 0.0f);
   TweenScale& tween = plate_->ScaleTween();
   tween.fromX = 1.0f;
@@ -211,7 +209,7 @@ void CommonProgressWindow::OnActivate() {
 void CommonProgressWindow::Update(float /*frameTime*/) {
   const ITween& tween = plate_->ScaleTween();
   label_->SetAlpha(tween.progress);
-  if (tween.rate < 0.0f && tween.progress <= 0.0f) closed_ = 1;
+  if (tween.rate < 0.0f && tween.progress <= 0.0f) closed_ = true;
 }
 
 void CommonProgressWindow::SetText(const char* text) {
@@ -221,7 +219,7 @@ void CommonProgressWindow::SetText(const char* text) {
 }
 
 void CommonProgressWindow::Close() {
-  if (closed_ == 0) plate_->Reverse(static_cast<int32_t>(TweenKind::Scale));
+  if (!closed_) plate_->Reverse(static_cast<int32_t>(TweenKind::Scale));
 }
 
 }  // namespace TitleUIObject

@@ -139,13 +139,13 @@ class CommonProgressWindow : public Orrin::UI::UIObject {
   void SetText(const char* text);
   void Close();
 
-  bool IsClosed() const { return closed_ != 0; }
+  bool IsClosed() const { return closed_; }
   Orrin::UI::SlicedSprite* GetPlate() const { return plate_; }
 
  private:
   Orrin::UI::TextLabel* label_ = nullptr;
   Orrin::UI::SlicedSprite* plate_ = nullptr;
-  int32_t closed_ = 0;
+  bool closed_ = false;
 };
 
 }  // namespace TitleUIObject

@@ -25,7 +25,6 @@ constexpr float kLineY[SaveDataSlotInfo::LineCount] = {66.0f, 136.0f, 206.0f, 27
 constexpr float kPlaceWidth = 370.0f;
 constexpr float kPlaceHeight = 40.0f;
 constexpr int32_t kSlotBandHeight = 500;
-constexpr int32_t kWarningBandHeight = 294;
 }  // namespace
 
 // ---- SaveSlotOption ----
@@ -108,7 +107,7 @@ void SaveDataSlotInfo::SetInfo(int64_t timestamp, int64_t playTime, int64_t firs
 
 // ---- SelectSaveSlotWindow ----
 
-SelectSaveSlotWindow::SelectSaveSlotWindow(const ISaveSlotStatus* saves) : UIObject(kClassId, true), saves_(saves) {}
+SelectSaveSlotWindow::SelectSaveSlotWindow(const ISaveSlotStatus* saves) : BandWindow(kClassId, Cancelled), saves_(saves) {}
 
 void SelectSaveSlotWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
@@ -131,6 +130,7 @@ void SelectSaveSlotWindow::Build() {
   helpBar_ = new HelpBar(0, TitleText("HelpBar_SaveSlotSelect"));
   PlaceHelpBar(*helpBar_);
   AddChild(helpBar_);
+  FadeWithBand({options_[0], options_[1], infos_[0], infos_[1], header_, helpBar_});
   PlaceWindow(*this);
 }
 
@@ -151,27 +151,14 @@ void SelectSaveSlotWindow::OnTreeBuilt() {
 }
 
 void SelectSaveSlotWindow::OnActivate() {
-  closed_ = false;
-  band_->Show();
+  OpenBand();
   chosenSlot_ = -1;
-  command_ = Cancelled;
   helpBar_->Show();
 }
 
 void SelectSaveSlotWindow::OnDeactivate() {
   band_->Hide();
   helpBar_->Hide();
-}
-
-void SelectSaveSlotWindow::Update(float /*frameTime*/) {
-  const float open = band_->GetOpenProgress();
-  for (int i = 0; i < 2; ++i) {
-    options_[i]->SetAlpha(open);
-    infos_[i]->SetAlpha(open);
-  }
-  header_->SetAlpha(open);
-  helpBar_->SetAlpha(open);
-  if (!band_->IsActive()) closed_ = true;
 }
 
 int32_t SelectSaveSlotWindow::selected() const {
@@ -189,23 +176,23 @@ bool SelectSaveSlotWindow::selectedSlotHoldsData() {
 
 bool SelectSaveSlotWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (KeyDown(*event, MenuOk)) {
-    command_ = StartOrLoad;
+    result_ = StartOrLoad;
     const int32_t index = selected();
     if (index >= 0) {
       UIServices::get().PlaySe(SoundDecide);
       chosenSlot_ = index;
     }
   } else if (KeyDown(*event, MenuCancel)) {
-    command_ = Cancelled;
+    result_ = Cancelled;
     chosenSlot_ = -1;
     UIServices::get().PlaySe(SoundCancel);
   } else if (KeyDown(*event, MenuFunction1)) {
-    command_ = Copy;
+    result_ = Copy;
     if (!selectedSlotHoldsData()) return false;
     chosenSlot_ = selected();
     targetSlot_ = 1 - chosenSlot_;
   } else if (KeyDown(*event, MenuFunction2)) {
-    command_ = Delete;
+    result_ = Delete;
     if (!selectedSlotHoldsData()) return false;
     chosenSlot_ = selected();
   } else {
@@ -259,13 +246,13 @@ void SaveDataWarningWindow::Build() {
   back_->SetAnchor(AnchorCentre | AnchorBottom);
   back_->SetPosition(300.0f, 192.0f);
   AddChild(back_);
-  header_ = NewPicture(atlas, titleart::kOverwriteHeader, AnchorCentre, 0.0f, -264.0f);
+  header_ = NewPicture(atlas, titleart::kOverwriteHeader, AnchorCentre, 0.0f, kHeaderY);
   AddChild(header_);
   heading_ = new TextLabel(0, UIServices::get().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
   heading_->SetAnchor(AnchorCentreMiddle);
   heading_->SetPosition(0.0f, -66.0f);
   AddChild(heading_);
-  band_ = new BarLabel(kFirstFont, false, kWarningBandHeight, 1);
+  band_ = new BarLabel(kFirstFont, false, kSmallBandHeight, 1);
   AddChild(band_);
   FadeWithBand({proceed_, back_, header_, heading_});
   PlaceWindow(*this);
@@ -301,7 +288,6 @@ void SaveDataWarningWindow::SetMode(int32_t mode) {
 
 void SaveDataWarningWindow::OnActivate() {
   OpenBand();
-  result_ = 0;
   back_->Select();
 }
 

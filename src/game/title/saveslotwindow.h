@@ -61,7 +61,7 @@ class SaveDataSlotInfo : public Orrin::UI::UIObject {
   Orrin::UI::TextLabel* lines_[LineCount] = {};
 };
 
-class SelectSaveSlotWindow : public Orrin::UI::UIObject {
+class SelectSaveSlotWindow : public BandWindow {
  public:
   static constexpr int32_t kClassId = Orrin::UI::UIClassId("SelectSaveSlotWindow");
   enum Command : int32_t { Cancelled = -1, StartOrLoad = 0, Copy = 1, Delete = 2 };
@@ -71,7 +71,6 @@ class SelectSaveSlotWindow : public Orrin::UI::UIObject {
 
   void Build() override;
   void OnTreeBuilt() override;
-  void Update(float frameTime) override;
   void OnActivate() override;
   void OnDeactivate() override;
   bool OnEvent(const std::shared_ptr<Orrin::UI::UIEvent>& event) override;
@@ -82,13 +81,12 @@ class SelectSaveSlotWindow : public Orrin::UI::UIObject {
   void SetSlotInfo(int32_t slot, int64_t timestamp, int64_t playTime, int64_t firstTotal, int64_t secondTotal,
                    const char* place);
 
-  bool IsClosed() const { return closed_; }
   int32_t GetChosenSlot() const { return chosenSlot_; }
   int32_t GetTargetSlot() const { return targetSlot_; }
-  int32_t GetCommand() const { return command_; }
+  // The band window's result.
+  int32_t GetCommand() const { return result_; }
   SaveSlotOption* GetOption(int32_t index) const { return options_[index & 1]; }
   SaveDataSlotInfo* GetSlotInfo(int32_t index) const { return infos_[index & 1]; }
-  BarLabel* GetBand() const { return band_; }
   Orrin::UI::HelpBar* GetHelpBar() const { return helpBar_; }
 
  private:
@@ -100,13 +98,10 @@ class SelectSaveSlotWindow : public Orrin::UI::UIObject {
   bool selectedSlotHoldsData();
 
   SaveSlotOption* options_[2] = {};
-  bool closed_ = false;
   Orrin::UI::UISprite* header_ = nullptr;
-  BarLabel* band_ = nullptr;
   std::vector<Orrin::UI::Toggle*> group_;
   int32_t chosenSlot_ = -1;
   int32_t targetSlot_ = -1;
-  int32_t command_ = Cancelled;
   SaveDataSlotInfo* infos_[2] = {};
   Orrin::UI::HelpBar* helpBar_ = nullptr;
   const ISaveSlotStatus* saves_;

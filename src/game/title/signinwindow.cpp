@@ -100,14 +100,15 @@ void InputBox::BeginEdit(const char* caption) {
 
 // ---- SinginWindow ----
 
-SinginWindow::SinginWindow() : BandWindow(kClassId, Cancelled) {}
+// Opening the band keeps the last choice instead of resetting it.
+SinginWindow::SinginWindow() : BandWindow(kClassId, Cancelled, OnOpen::KeepResult) {}
 
 void SinginWindow::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
   auto* help = new HelpBar(0, TitleText("HelpBar_title_help1"));
   PlaceHelpBar(*help);
   AddChild(help);
-  header_ = NewPicture(atlas, titleart::kSigninHeader, AnchorCentre, 0.0f, -264.0f);
+  header_ = NewPicture(atlas, titleart::kSigninHeader, AnchorCentre, 0.0f, kHeaderY);
   AddChild(header_);
   const char* captions[2] = {"TitleRoot_kSinginText_1", "TitleRoot_kSinginText_2"};
   InputBox** fields[2] = {&userName_, &password_};
@@ -127,7 +128,7 @@ void SinginWindow::Build() {
   option_->SetAnchor(AnchorCentre | AnchorBottom);
   option_->SetPosition(0.0f, 192.0f);
   AddChild(option_);
-  band_ = new BarLabel(kSecondFont, false, 294, 1);
+  band_ = new BarLabel(kSecondFont, false, kSmallBandHeight, 1);
   AddChild(band_);
   PlaceWindow(*this);
 }

@@ -4,6 +4,7 @@
 
 #include "game/title/barlabel.h"
 #include "game/title/titleart.h"
+#include "game/title/titlewindow.h"
 #include "game/ui/gradientsprite.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/textlabel.h"
@@ -15,18 +16,14 @@ namespace TitleUIObject {
 using namespace Orrin::UI;
 
 namespace {
-constexpr int32_t kFirstFont = 0;
-constexpr int32_t kLabelSpacing = 3;
 // The plates sit a little above the text's top.
 constexpr float kPlateRaise = -12.0f;
 // The picture of an unselected choice.
 constexpr float kDimmed = 127.0f / 255.0f;
 
-SliceBox box(const UvRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-
 SlicedSprite* newPlate(const ScopedUITexture& atlas, const UvRect& rect, float w, float h) {
   UITextureHandle handle = atlas.Share();
-  auto* plate = new SlicedSprite(0, handle, box(rect), box(titleart::kOptionBorders), w, h, 0);
+  auto* plate = new SlicedSprite(0, handle, SliceBoxOf(rect), SliceBoxOf(titleart::kOptionBorders), w, h, 0);
   plate->SetAnchor(UIObject::AnchorCentre);
   plate->SetPosition(0.0f, kPlateRaise);
   return plate;
@@ -46,7 +43,7 @@ Option::Option(int32_t id, std::vector<Toggle*>* group, float minWidth, float mi
     : UIObject(id, true), Toggle(group, 0), minWidth_(minWidth), minHeight_(minHeight) {}
 
 void Option::Build() {
-  label_ = new TextLabel(0, UIServices::get().Font(kFirstFont), kLabelSpacing, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::get().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
   label_->SetAnchor(AnchorCentre);
   AddChild(label_);
   const ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
@@ -132,7 +129,7 @@ TitleBar::TitleBar(int32_t id, float width, float height) : UIObject(id, true), 
 
 void TitleBar::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  label_ = new TextLabel(0, UIServices::get().Font(kFirstFont), kLabelSpacing, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::get().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
   label_->SetAnchor(AnchorCentre);
   AddChild(label_);
   plate_ = newPlate(atlas, titleart::kOptionFrame, width_, height_);

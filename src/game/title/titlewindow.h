@@ -11,6 +11,7 @@
 #include "game/title/titleart.h"
 #include "game/ui/uievent.h"
 #include "game/ui/uiobject.h"
+#include "game/ui/slicedsprite.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uisprite.h"
 
@@ -23,6 +24,10 @@ inline constexpr int32_t kFirstFont = 0;
 inline constexpr int32_t kSecondFont = 1;
 // The labels' character spacing.
 inline constexpr int32_t kTitleLabelSpacing = 3;
+// The header picture's height above a window's centre, and the height of
+// the band under the header of the one-message windows.
+inline constexpr float kHeaderY = -264.0f;
+inline constexpr int32_t kSmallBandHeight = 294;
 // The warning texts' yellow.
 inline constexpr int32_t kWarningColor = static_cast<int32_t>(0xFFFFEB04u);
 
@@ -36,6 +41,8 @@ inline const char* TitleText(const char* key) { return GetConstText(HashFnv1Stri
 // A one-frame sprite of the texture, anchored and placed.
 Orrin::UI::UISprite* NewPicture(const Orrin::UI::ScopedUITexture& texture, const Orrin::UI::UvRect& rect,
                                 int32_t anchor, float x, float y, uint32_t flags = 0);
+// A sliced sprite's box of an atlas rectangle.
+inline Orrin::UI::SliceBox SliceBoxOf(const Orrin::UI::UvRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 // Replaces a sprite's frames with the rectangle (none for null) and rebuilds it.
 void SetPicture(Orrin::UI::UISprite& sprite, const Orrin::UI::UvRect* rect);
 

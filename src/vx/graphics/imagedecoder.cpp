@@ -336,7 +336,8 @@ std::optional<DecodedImage> decodeDDS(const void* data, size_t size, int32_t max
   }
   if (total > std::numeric_limits<uint32_t>::max() || sourceTotal > size - offset) return std::nullopt;
 
-  image.pixels.resize(size_t(total));
+  // Every byte is written below.
+  image.pixels.allocate(size_t(total));
   if (source.conversion == Conversion::None) {
     std::memcpy(image.pixels.data(), bytes + offset, size_t(total));
   } else {

@@ -46,6 +46,15 @@ PixelBytes PixelBytes::adopt(uint8_t* block, size_t size, Release release) {
   return bytes;
 }
 
+void PixelBytes::allocate(size_t size) {
+  clear();
+  if (size == 0) return;
+  data_ = static_cast<uint8_t*>(std::malloc(size));
+  if (data_ == nullptr) throw std::bad_alloc();
+  size_ = size;
+  release_ = freeBlock;
+}
+
 void PixelBytes::resize(size_t size) {
   if (size == size_) return;
   if (size == 0) {

@@ -26,6 +26,9 @@ class PixelBytes {
   // Takes over `size` bytes at `block`, to be freed with `release`.
   static PixelBytes adopt(uint8_t* block, size_t size, Release release);
 
+  // A block of `size` bytes in place of the old one, left as malloc gives
+  // it: for a caller that writes every byte. Throws std::bad_alloc.
+  void allocate(size_t size);
   // Keeps the first min(size, old size) bytes; new bytes are 0. Throws
   // std::bad_alloc as a vector would.
   void resize(size_t size);

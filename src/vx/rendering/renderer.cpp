@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "vx/base/roundup.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/pixelformat.h"
@@ -14,6 +15,7 @@
 #include "vx/graphics/shaderprogramcache.h"
 #include "vx/graphics/texture.h"
 #include "vx/system/applicationsettings.h"
+#include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 
 namespace vx {
@@ -41,8 +43,6 @@ constexpr uint64_t kMinIndexCapacity = 4 * 1024;
 constexpr uint64_t kLargestPooled = uint64_t(1) << 40;
 constexpr size_t kMaxPooledPerSlot = 4;
 constexpr uint64_t kIdleFlushes = 3 * Renderer::FrameSlots;
-
-constexpr size_t roundUp(size_t value, size_t multiple) { return (value + multiple - 1) / multiple * multiple; }
 
 constexpr size_t kCommandRecordSize = roundUp(sizeof(RenderCommand), 16);
 
@@ -524,16 +524,23 @@ void Renderer::applyFixedState(GraphicsContext& ctx, const RenderState& state) {
 }
 
 template <class Buffer, class Create>
-Buffer* Renderer::takePooled(Pool<Buffer>& pool, uint64_t request, uint64_t minimum, Create&& create) {
+Buffer* Renderer::takePooled(Pool<Buffer>& pool, uint64_t request, uint64_t minimum, Create&& create,
+                             DropCause& cause) {
   PoolEntry<Buffer>* best = nullptr;
   for (auto& entry : pool) {
     if (!entry.used && entry.capacity >= request && (!best || entry.capacity < best->capacity)) best = &entry;
   }
   if (!best) {
-    if (request > kLargestPooled) return nullptr;
+    if (request > kLargestPooled) {
+      cause = DropCause::TooLarge;
+      return nullptr;
+    }
     const uint64_t capacity = std::bit_ceil(std::max(request, minimum));
     std::shared_ptr<Buffer> created = create(capacity);
-    if (!created) return nullptr;
+    if (!created) {
+      cause = DropCause::CreateFailed;
+      return nullptr;
+    }
     best = &pool.emplace_back();
     best->buffer = std::move(created);
     best->capacity = capacity;
@@ -543,25 +550,52 @@ Buffer* Renderer::takePooled(Pool<Buffer>& pool, uint64_t request, uint64_t mini
   return best->buffer.get();
 }
 
+void Renderer::logDropped(DropCause cause, bool vertices, uint64_t bytes) {
+  const auto bit = uint8_t(1u << (int(cause) * 2 + (vertices ? 0 : 1)));
+  if (loggedDrops_ & bit) return;
+  loggedDrops_ |= bit;
+  const char* reason = cause == DropCause::NoDevice   ? "there is no graphics device"
+                       : cause == DropCause::TooLarge ? "it is larger than the largest pooled buffer"
+                                                      : "the buffer could not be created";
+  VX_LOG_ERROR << "Renderer: draws left out: " << (vertices ? "vertex" : "index") << " upload of " << bytes
+               << " bytes failed: " << reason;
+}
+
 VertexBuffer* Renderer::uploadVertices(GraphicsContext& ctx) {
-  GraphicsDevice* d = device();
-  if (!d) return nullptr;
   const uint64_t bytes = vertexScratch_.used();
-  VertexBuffer* vertices = takePooled(vertexPools_[frameSlot_], bytes, kMinVertexCapacity, [&](uint64_t capacity) {
-    return d->createVertexBuffer(kDynamicUsage, 1, capacity, nullptr);
-  });
-  if (vertices) vertices->writeRange(&ctx, 0, bytes, vertexScratch_.begin());
+  GraphicsDevice* d = device();
+  if (!d) {
+    logDropped(DropCause::NoDevice, true, bytes);
+    return nullptr;
+  }
+  DropCause cause{};
+  VertexBuffer* vertices = takePooled(
+      vertexPools_[frameSlot_], bytes, kMinVertexCapacity,
+      [&](uint64_t capacity) { return d->createVertexBuffer(kDynamicUsage, 1, capacity, nullptr); }, cause);
+  if (!vertices) {
+    logDropped(cause, true, bytes);
+    return nullptr;
+  }
+  vertices->writeRange(&ctx, 0, bytes, vertexScratch_.begin());
   return vertices;
 }
 
 IndexBuffer* Renderer::uploadIndices(GraphicsContext& ctx) {
-  GraphicsDevice* d = device();
-  if (!d) return nullptr;
   const uint64_t bytes = indexScratch_.used();
-  IndexBuffer* indices = takePooled(indexPools_[frameSlot_], bytes / 4, kMinIndexCapacity, [&](uint64_t capacity) {
-    return d->createIndexBuffer(kDynamicUsage, kIndexFormat, capacity, nullptr);
-  });
-  if (indices) indices->writeRange(&ctx, 0, bytes, indexScratch_.begin());
+  GraphicsDevice* d = device();
+  if (!d) {
+    logDropped(DropCause::NoDevice, false, bytes);
+    return nullptr;
+  }
+  DropCause cause{};
+  IndexBuffer* indices = takePooled(
+      indexPools_[frameSlot_], bytes / 4, kMinIndexCapacity,
+      [&](uint64_t capacity) { return d->createIndexBuffer(kDynamicUsage, kIndexFormat, capacity, nullptr); }, cause);
+  if (!indices) {
+    logDropped(cause, false, bytes);
+    return nullptr;
+  }
+  indices->writeRange(&ctx, 0, bytes, indexScratch_.begin());
   return indices;
 }
 

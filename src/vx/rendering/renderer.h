@@ -205,8 +205,14 @@ class alignas(64) Renderer {
   // `largest`: the most vertex and index bytes one command of the run gave so far.
   GatherEnd gatherGenerated(uint32_t& next, uint32_t end, size_t (&largest)[2]);
   void drawGathered(GraphicsContext& context, uint8_t layer);
+  // Why an upload found no buffer; its draws are left out.
+  enum class DropCause : uint8_t { NoDevice, TooLarge, CreateFailed };
+  // Null, with the cause, when the request is beyond the largest pooled
+  // capacity or a new buffer cannot be made.
   template <class Buffer, class Create>
-  Buffer* takePooled(Pool<Buffer>& pool, uint64_t request, uint64_t minimum, Create&& create);
+  Buffer* takePooled(Pool<Buffer>& pool, uint64_t request, uint64_t minimum, Create&& create, DropCause& cause);
+  // Logged once per cause and kind of buffer, not every frame.
+  void logDropped(DropCause cause, bool vertices, uint64_t bytes);
   void countDraw(uint32_t vertices, uint32_t indices);
 
   RenderView views_[ViewCount];
@@ -228,6 +234,7 @@ class alignas(64) Renderer {
   Pool<VertexBuffer> vertexPools_[FrameSlots];
   Pool<IndexBuffer> indexPools_[FrameSlots];
   std::vector<GeneratedDraw> generatedDraws_;
+  uint8_t loggedDrops_ = 0;  // one bit per cause and kind of buffer
   uint64_t frameSlot_ = 0;
   uint64_t frameNumber_ = 0;
 

@@ -7,14 +7,13 @@
 #include <cstring>
 #include <limits>
 
+#include "vx/base/roundup.h"
 #include "vx/graphics/resourcebuffer.h"
 #include "vx/rendering/renderer.h"
 
 namespace vx {
 
 namespace {
-
-constexpr size_t roundUpTo(size_t value, size_t multiple) { return (value + multiple - 1) / multiple * multiple; }
 
 // Both cursors back where they were.
 void rewind(LinearAllocator& area, size_t used) {
@@ -61,7 +60,7 @@ Renderer::GatherEnd Renderer::gatherGenerated(uint32_t& next, uint32_t end, size
     if (vertexStart != 0) {
       // Only the first slice can do without a vertex size; the others move
       // to a multiple of theirs, or wait for the next gathering.
-      const size_t aligned = stride ? roundUpTo(vertexStart, stride) : 0;
+      const size_t aligned = stride ? roundUp(vertexStart, stride) : 0;
       const bool placed = stride != 0 && indexStart % 4 == 0 &&
                           aligned / stride <= size_t(std::numeric_limits<int32_t>::max()) &&
                           vertexScratch_.take(aligned - vertexStart) != nullptr;
