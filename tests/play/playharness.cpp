@@ -10,7 +10,9 @@
 //   orrin-play --visit [--headless] [--frames <n>] [--dump] [--frame <picture.png>] <dungeon> <floor> <seed>
 //       runs the game with a fresh game's dungeon scene as first scene, in
 //       the run folder's data (playvisit.h): the message log and the visit's
-//       state changes on standard output, with --dump the placed objects
+//       state changes on standard output, with --dump the placed objects;
+//       with --frame a picture 20 frames into floor play, each frame at the
+//       fixed frame time and with the texture loader idle
 //   orrin-play [--data <folder>] <dungeon> <floor> <seed>
 //       shows the floor as text on the terminal, a screenful at a time:
 //       the arrow keys (then Return) move the view, Return alone takes the
@@ -45,7 +47,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors]] <dungeon> <floor> "
                "<seed>\n"
-               "       orrin-play --visit [--headless] [--frames <n>] [--dump] <dungeon> <floor> <seed>\n");
+               "       orrin-play --visit [--headless] [--frames <n>] [--dump] [--frame <picture.png>] <dungeon> <floor> "
+               "<seed>\n");
   return 2;
 }
 

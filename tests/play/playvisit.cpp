@@ -1,7 +1,9 @@
 #include "play/playvisit.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
+#include "game/resource/texturecontainer.h"
 #include "game/scene/dungeonscene.h"
 #include "game/scene/scenefactory.h"
 #include "unit/support/harness_backends.h"
@@ -32,6 +35,9 @@ constexpr int kStoryFrames = 30;
 
 // Floor-play frames before the picture is taken.
 constexpr int kFrameDelay = 20;
+
+// How long a frame of a pictured visit waits for the texture loader.
+constexpr auto kLoaderWait = std::chrono::seconds(60);
 
 VisitOptions gOptions;
 std::string gShotFolder;
@@ -84,7 +90,14 @@ class VisitScene final : public CDungeonScene {
   using CDungeonScene::CDungeonScene;
 
   bool onUpdate(float dt) override {
-    if (gOptions.headless) CGameManager::GetInstance()->setFixedFrameTime();
+    // A pictured visit must not depend on the machine's speed: every frame
+    // takes the fixed frame time and starts with the texture loader idle,
+    // so animations and set-up waits advance the same on every run.
+    const bool pictured = !gOptions.frame.empty();
+    if (gOptions.headless || pictured) CGameManager::GetInstance()->setFixedFrameTime();
+    if (pictured && !waitForLoader()) {
+      return finish(1, "visit: the texture loader was still busy after " + std::to_string(kLoaderWait.count()) + " s");
+    }
     const bool ok = CDungeonScene::onUpdate(dt);
     ++frames_;
     CDungeon* dungeon = GetDungeon();
@@ -118,6 +131,15 @@ class VisitScene final : public CDungeonScene {
   }
 
  private:
+  static bool waitForLoader() {
+    const auto giveUp = std::chrono::steady_clock::now() + kLoaderWait;
+    while (CTextureContainer::getInstance().isBusy()) {
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
   bool finish(int status, const std::string& why) {
     if (!done_) {
       if (!why.empty()) Out(why);
