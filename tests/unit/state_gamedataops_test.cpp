@@ -200,7 +200,7 @@ TEST_F(OpsFixture, FinishRunResetsTheRunAndBanksDwimbleUnlessForbidden) {
     data.run.turns = 40;
     data.run.runValue = 3;
     data.run.floorState.firstValue = 6;
-    data.run.floorState.floorValue = 2;
+    data.run.floorState.floorMusicId = 2;
     data.run.party.partners.resize(1);
     data.carriedMaterials = {1, 0, 0, 0};
     data.FinishRun();
@@ -223,7 +223,7 @@ TEST_F(OpsFixture, FinishRunResetsTheRunAndBanksDwimbleUnlessForbidden) {
     EXPECT_EQ(data.run.excludedActorType, -1);
     EXPECT_EQ(data.run.runValue, 3);
     EXPECT_EQ(data.run.floorState.firstValue, 6);
-    EXPECT_EQ(data.run.floorState.floorValue, -1);
+    EXPECT_EQ(data.run.floorState.floorMusicId, -1);
     EXPECT_TRUE(data.run.party.partners.empty());
     EXPECT_EQ(data.carriedMaterials, GameData::EmptyMaterialStock());
   }

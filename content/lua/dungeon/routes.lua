@@ -69,6 +69,7 @@ RouteDescTable = {
     name = "Riddle Gallery",
     description = "Set rooms that open one after another as each is solved.",
     rule = "Items and levels are given for each puzzle.",
+    pazzle = true, -- every floor starts from nothing: no pack, level 1
     record_result = false,
     floor_count = {1, 1},
     caution_turn_count = {0, 0, 0},

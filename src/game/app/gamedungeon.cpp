@@ -4,6 +4,7 @@
 #include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
+#include "game/dictionaries/craftingtables.h"
 #include "game/dungeon/dungeon.h"
 #include "game/item/itemservices.h"
 #include "game/resource/texturecontainer.h"
@@ -28,11 +29,16 @@ void CGameManager::unlockTrophy(int32_t trophy, float delaySeconds) {
 CDungeon* CGameManager::createDungeon() {
   dungeon_ = std::make_unique<CDungeon>();
   SetCurrentDungeon(dungeon_.get());
-  ItemServices::Get().currentRoute = [] {
+  auto currentRoute = [] {
     const CDungeon* dungeon = CurrentDungeon();
     return dungeon ? dungeon->GetCurrentDungeonRecord() : nullptr;
   };
+  ItemServices::Get().currentRoute = currentRoute;
   ItemServices::Get().playerActorType = [this] { return static_cast<int32_t>(gameData_.PlayerCharacter()); };
+  ItemServices::Get().isItemObtained = [this](int32_t category, int32_t type) {
+    return gameData_.TestItemFlag(category, type);
+  };
+  CraftingTables::Instance().SetRouteSource(currentRoute);
   return dungeon_.get();
 }
 
@@ -40,6 +46,8 @@ void CGameManager::destroyDungeon() {
   if (!dungeon_) return;
   ItemServices::Get().currentRoute = nullptr;
   ItemServices::Get().playerActorType = nullptr;
+  ItemServices::Get().isItemObtained = nullptr;
+  CraftingTables::Instance().SetRouteSource(nullptr);
   if (CurrentDungeon() == dungeon_.get()) SetCurrentDungeon(nullptr);
   dungeon_.reset();
 }

@@ -29,8 +29,10 @@ class CAdventureSystem;
 class CDungeonCamera;
 class CDungeonMap;
 class DungeonDescSet;
+class IItemImpl;
 class ScriptCoroutine;
 class ScriptManager;
+struct MonsterHouseDesc;
 struct lua_State;
 namespace Orrin::Graphics {
 class IOrrinSpriteDraw;
@@ -73,6 +75,9 @@ struct DungeonHost {
   std::function<void()> stopAllEffects;
   std::function<void(int32_t id)> playBgm;
   std::function<void(float fadeSeconds)> stopBgm;
+  // Puts a prize item into the current storage; empty while the game has no
+  // storage (the prizes are then dropped, logged).
+  std::function<void(IItemImpl* item)> storeItem;
 };
 
 // Scene ids the visit asks for.
@@ -145,6 +150,12 @@ class CDungeon {
   bool CallHook(const char* name);
   // The same with one integer argument ("spawn_event" with the new actor's handle).
   bool CallHook(const char* name, int32_t argument);
+  // The floor entry: the room event under the player (once), the floor
+  // music, the waiting prizes. Run by the set-up and at the start of play.
+  void OnFloorEntered();
+  // GameData's floor music: the floor's, or the room event's under the player.
+  void SelectFloorBgm();
+
   // Anchored effect animations: pinned to floor pixels, moved with the camera.
   void AddAnchoredAnimation(int32_t set, float x, float y);
   size_t GetAnchoredCount() const { return anchored_.size(); }
@@ -184,7 +195,11 @@ class CDungeon {
   void ApplyCarriedParty(bool freshEntry, bool stronghold);
   void PopulateFloor();
   void PrepareActorsForPlay(bool stronghold);
-  void OnFloorEntered();
+  void ResetPuzzleParty();
+  // The room event of the room under the player: a monster house with its
+  // event still pending whose description exists; null otherwise. room gets
+  // the room's index when given.
+  const MonsterHouseDesc* FindRoomEvent(int* room) const;
   // Saves the slot; the save indicator shows only for an accepted save, a
   // refused one is logged.
   void SaveRun(bool inProgress);

@@ -103,6 +103,7 @@ eFloorSetup CDungeonMap::Setup(const FloorSetupContext& context) {
     VX_LOG_WARNING << "Floor set-up: the minimap atlas (texture group " << MiniMapAtlasGroup << ", entry "
                    << MiniMapAtlasEntry << ") is missing; the minimap draws nothing";
   }
+  minimap->SetOrbQuery(context.minimapOrbQuery);
   minimap->Setup(this, context.objects);
   SetMiniMap(std::move(minimap));
   auto dimness = std::make_unique<VisualDimness>(textures);

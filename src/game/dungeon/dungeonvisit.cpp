@@ -7,6 +7,7 @@
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
 #include "game/adventure/adventurescene.h"
+#include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeon.h"
@@ -39,7 +40,6 @@ constexpr float kFadeSeconds = 0.42f;
 constexpr float kAnnounceSeconds = 6.0f;
 constexpr float kTitleSeconds = 4.0f;
 constexpr int32_t kMaxCount = 999999999;
-constexpr int32_t kShopMusic = 36;
 constexpr float kCameraLift = 75.0f;
 constexpr float kBatchWaitSeconds = 10.0f;
 
@@ -225,6 +225,7 @@ int32_t CDungeon::BuildFloor() {
   context.nonCorridor = route && route->nonCorridor;
   context.floorFlags = game->run.floorState.floorRuleFlags;
   context.dungeonId = game->run.dungeon;
+  context.minimapOrbQuery = [](const CActor& actor, int orb) { return actor.HasEquipSplashOrb(orb); };
   if (map_->Setup(context) == eFloorSetup::BuildFailed) {
     VX_LOG_ERROR << "Dungeon " << game->run.dungeon << " floor " << game->run.floor + 1
                  << ": the floor could not be built; the visit ends without saving";
@@ -239,20 +240,7 @@ int32_t CDungeon::BuildFloor() {
     return -1;
   }
   if (!existed) ApplyCarriedParty(freshEntry_, stronghold_);
-  if (route && route->puzzle) {
-    for (CActor* actor : std::vector<CActor*>{map_->GetViewer()}) {
-      actor->ClearEquipmentAndInventory();
-      actor->level_ = 1;
-      actor->InitAfterSpawn();
-    }
-    for (CActor* actor : map_->GetFriends()) {
-      actor->ClearEquipmentAndInventory();
-      actor->level_ = 1;
-      actor->InitAfterSpawn();
-    }
-    game->moneyCarried = 0;
-    game->SetFuel(0);
-  }
+  if (route && route->puzzle) ResetPuzzleParty();
   CallHook("init");
   if (backToTitle_) {
     DungeonRelay::Get().flags |= DungeonRelay::kLeftForTitle;
@@ -266,6 +254,9 @@ int32_t CDungeon::BuildFloor() {
   PopulateFloor();
   CallHook("retrieve_items");
   CallHook("supply_items");
+  // The floor's shop goods come with the shop; the floor's music now, the
+  // turn counters with the turn manager.
+  SelectFloorBgm();
   CallHook("setup");
 
   CActor* player = map_->GetViewer();
@@ -317,13 +308,41 @@ void CDungeon::ApplyCarriedParty(bool freshEntry, bool stronghold) {
       IdentifyInventory(actor);
       allEmpty = allEmpty && InventoryEmpty(actor);
     }
-    if (game->moneyCarried == 0 && game->FuelCarried() == 0 && allEmpty) {
+    if (game->moneyCarried == 0 && game->FuelCarried() == 0 && game->IsCarriedStockEmpty() && allEmpty) {
       game->run.runFlags |= DungeonRunRecord::kEnteredEmptyHanded;
     }
     if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddSaturated(record->challenges);
+    PlayRecord* records = GameServices::Get().playRecord;
+    if (records && !(route && route->solo)) {
+      for (int16_t type : game->Party()) AddSaturated(records->FindOrAddCharacterRecord(type).uses);
+    }
     if (route && route->skinDive) game->run.runFlags |= DungeonRunRecord::kNoBanking;
   }
+  game->entryMark = 1;
+  game->entryByte = 0;
   CallHook("enter_dungeon");
+}
+
+// A puzzle dungeon starts every floor from nothing: no equipment, no bag,
+// level 1 at full HP, no money, dwimble or materials.
+void CDungeon::ResetPuzzleParty() {
+  std::vector<CActor*> party;
+  if (CActor* player = map_->GetViewer()) party.push_back(player);
+  for (CActor* actor : map_->GetFriends()) party.push_back(actor);
+  for (CActor* actor : party) {
+    actor->ClearEquipmentAndInventory();
+    actor->level_ = 1;
+    actor->ActorParams::Reset(*actor);
+    actor->InitFromStatus(*actor);
+    actor->RecalcStatus();
+    actor->hp_ = actor->maxHp_;
+  }
+  GameData* game = Game();
+  game->moneyCarried = 0;
+  game->SetFuel(0);
+  game->entryMark = 0;
+  game->carriedMaterials = GameData::EmptyMaterialStock();
+  CraftingTables::Instance().ResetVisitFlags();
 }
 
 void CDungeon::PopulateFloor() {
@@ -483,24 +502,6 @@ int32_t CDungeon::FloorPlay(float dt) {
 }
 
 int32_t CDungeon::FloorExit(float) { return -1; }
-
-void CDungeon::OnFloorEntered() {
-  if (!(outcome_ & (eGameFlags::NextDungeon | eGameFlags::Teleport))) {
-    const CActor* player = map_->GetViewer();
-    const int room = player ? map_->GetRoomIndex(player->GetPoints().x, player->GetPoints().y) : -1;
-    const bool shop =
-        room >= 0 && map_->floorType_ == eFloorType::Normal && map_->GetRoomType(room) == eRoomType::Shop;
-    if (shop) {
-      if (host_.playBgm) host_.playBgm(kShopMusic);
-    } else if (desc_->GetFloorBgmId() >= 0) {
-      if (host_.playBgm) host_.playBgm(desc_->GetFloorBgmId());
-    } else if (host_.stopBgm) {
-      host_.stopBgm(1.0f);
-    }
-  }
-  menus_->ClearFlagHighBits();
-  DungeonRelay::Get().prizes.clear();
-}
 
 void CDungeon::SaveRun(bool inProgress) {
   GameData* game = Game();

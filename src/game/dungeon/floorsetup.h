@@ -14,6 +14,7 @@
 
 #include "game/map/generators/generatortable.h"
 
+class CActor;
 class CGameObjManager;
 class CTextureContainer;
 class DungeonDescSet;
@@ -42,6 +43,9 @@ struct FloorSetupContext {
   CTextureContainer* textures = nullptr;
   // Where the layers draw and load from; null for the game's.
   const MapLayerServices* layerServices = nullptr;
+  // Whether the actor's equipment carries the orb, for the minimap's marks;
+  // empty: never.
+  std::function<bool(const CActor& actor, int orb)> minimapOrbQuery;
 };
 
 // The smallest and largest floor side the set-up builds.

@@ -105,6 +105,8 @@ class CMiniMap final : public IMiniMap {
   const uint16_t* GetIndices() const { return indices_.data(); }
   // How many meshes were built (one at most per Draw).
   int GetBuildCount() const { return buildCount_; }
+  // Whether the actor's equipment carries the orb, as the marks ask it.
+  bool HasOrb(const CActor& actor, int orb) const { return orbQuery_ && orbQuery_(actor, orb); }
 
   // The edge shape of a ground cell; a missing neighbour counts as a wall.
   static int EdgeShapeOf(const CCell& cell);
@@ -112,7 +114,6 @@ class CMiniMap final : public IMiniMap {
  private:
   int Option() const;
   uint32_t FloorFlags() const;
-  bool HasOrb(const CActor& actor, int orb) const { return orbQuery_ && orbQuery_(actor, orb); }
   void BuildMesh(float texelScaleX, float texelScaleY);
   void BuildCellMesh();
   void BuildObjectMesh();

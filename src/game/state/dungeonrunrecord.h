@@ -74,7 +74,7 @@ struct RunFloorState {
   std::array<uint8_t, 6> floorValues{};
   uint16_t floorRuleFlags = 0;
   std::array<uint8_t, 2> moreFloorValues{};
-  int16_t floorValue = -1;
+  int16_t floorMusicId = -1;  // the music the floor plays; -1 none
   uint64_t cutInsShown = 0;
   int32_t lastValue = 0;
 };

@@ -61,6 +61,8 @@ void GameData::Reset() {
   fixedRandomCounter = seeds_ ? seeds_() : 0;
 
   buildupInvestment = removeOrbInvestment = warpServiceInvestment = 0;
+  entryMark = 0;
+  entryByte = 0;
   storageIndex_ = workshopIndex_ = 0;
   vars.Clear();
   materialStocks.fill(EmptyMaterialStock());
@@ -347,4 +349,10 @@ void GameData::ReadResumes(BinaryReader& reader) {
     r.partners.clear();
     for (BinaryReader& p : partners) r.partners.push_back(ReadGrowth(p));
   }
+}
+
+bool GameData::IsCarriedStockEmpty() const {
+  // The stock is kept as a blob array: u32 element count first.
+  if (carriedMaterials.size() < 4) return true;
+  return carriedMaterials[0] == 0 && carriedMaterials[1] == 0 && carriedMaterials[2] == 0 && carriedMaterials[3] == 0;
 }

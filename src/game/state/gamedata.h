@@ -193,6 +193,11 @@ class GameData {
   uint32_t buildupInvestment = 0;
   uint32_t removeOrbInvestment = 0;
   uint32_t warpServiceInvestment = 0;
+  // Marks of the way into the current dungeon, set by the dungeon flow: the
+  // entry mark is 1 once a run has entered (0 after a puzzle dungeon's reset),
+  // the entry byte 0. Not saved.
+  uint16_t entryMark = 0;
+  uint8_t entryByte = 0;
   GameVarStore vars;
   DungeonRunRecord run;
   // Kept as written: material stocks per storage, the carried stock, item
@@ -213,6 +218,9 @@ class GameData {
   // The bytes an empty record of each kept kind writes.
   static std::vector<uint8_t> EmptyMaterialStock() { return std::vector<uint8_t>(4, 0); }
   static std::vector<uint8_t> EmptyItemStorage() { return std::vector<uint8_t>(8, 0); }
+  // Whether the carried material stock lists no material (its kept bytes
+  // start with an element count of 0, or are too short to hold one).
+  bool IsCarriedStockEmpty() const;
 
  private:
   bool IsWorkshopFlagSet(const std::array<eGF, 4>& flags) const;

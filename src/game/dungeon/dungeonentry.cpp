@@ -1,0 +1,86 @@
+// The floor entry of the dungeon visit: the room event under the player, the
+// floor's music, the prizes waiting in the relay record.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "game/actor/actor.h"
+#include "game/dictionaries/dungeondesc.h"
+#include "game/dictionaries/dungeondescset.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/clearprizes.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+
+namespace {
+
+// The music of a shop room on a normal floor.
+constexpr int32_t kShopMusic = 36;
+
+int16_t ToMusicId(int32_t id) {
+  return static_cast<int16_t>(
+      std::clamp<int32_t>(id, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+}  // namespace
+
+const MonsterHouseDesc* CDungeon::FindRoomEvent(int* room) const {
+  const CActor* player = map_ ? map_->GetViewer() : nullptr;
+  if (!player || !desc_) return nullptr;
+  const int index = map_->GetRoomIndex(player->GetPoints().x, player->GetPoints().y);
+  if (index < 0) return nullptr;
+  const DungeonRoom& record = map_->GetRoom(index);
+  if (record.kind != eRoomType::MonsterHouse || record.monsterHouseEntry < 0) return nullptr;
+  const MonsterHouseDesc* event = desc_->GetMonsterHouseDesc(record.monsterHouseEntry);
+  if (event && room) *room = index;
+  return event;
+}
+
+void CDungeon::SelectFloorBgm() {
+  GameData* game = GameServices::Get().gameData;
+  if (!game || !desc_) return;
+  int32_t music = desc_->GetFloorBgmId();
+  if (const MonsterHouseDesc* event = FindRoomEvent(nullptr)) music = event->bgmId;
+  game->run.floorState.floorMusicId = ToMusicId(music);
+}
+
+void CDungeon::OnFloorEntered() {
+  GameData* game = GameServices::Get().gameData;
+  int room = -1;
+  if (const MonsterHouseDesc* event = FindRoomEvent(&room)) {
+    if (host_.stopBgm) host_.stopBgm(0.0f);
+    MessageLog::GetInstance().AddMessage(event->enterMessage);
+    if (host_.playEffect) {
+      host_.playEffect(kRoomEventEffectA, {});
+      host_.playEffect(kRoomEventEffectB, {});
+    }
+    map_->GetRoom(room).monsterHouseEntry = -1;  // it fires once
+  }
+  if (!(outcome_ & (eGameFlags::NextDungeon | eGameFlags::Teleport))) {
+    const CActor* player = map_->GetViewer();
+    const int index = player ? map_->GetRoomIndex(player->GetPoints().x, player->GetPoints().y) : -1;
+    const bool shop =
+        index >= 0 && map_->floorType_ == eFloorType::Normal && map_->GetRoomType(index) == eRoomType::Shop;
+    const int32_t music = game ? game->run.floorState.floorMusicId : -1;
+    if (shop) {
+      if (host_.playBgm) host_.playBgm(kShopMusic);
+    } else if (music >= 0) {
+      if (host_.playBgm) host_.playBgm(music);
+    } else if (host_.stopBgm) {
+      host_.stopBgm(1.0f);
+    }
+  }
+  // The turn-limit warnings come with the turn manager's delayed messages.
+  menus_->ClearFlagHighBits();
+  PrizeHandOut prizes;
+  prizes.items = CDungeonItemManager::GetInstance();
+  prizes.log = &MessageLog::GetInstance();
+  prizes.store = host_.storeItem;
+  GiveClearPrizes(DungeonRelay::Get().prizes, prizes);
+}
