@@ -15,9 +15,17 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorsheet.h"
+#include "game/actor/actorstatus.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "game/files/filesystem.h"
+#include "game/resource/fileid.h"
 #include "game/resource/texturegroups.h"
+#include "game/resource/textureset.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "support/condition_support.h"
+#include "support/const_texts.h"
 #include "support/equip_fixture.h"
 #include "support/fake_texture_source.h"
 #include "support/mounted_game_files.h"
@@ -225,6 +233,87 @@ TEST_F(ActorDrawTest, TheLevelPlateOfAVisibleLiveEnemyWithItsDigits) {
     const char* text = c.level == 7 ? "7" : "12";
     EXPECT_FLOAT_EQ(marks[1].source.left, ActorSheet::DigitLeft + ActorSheet::DigitWidth * (text[0] - '0'));
   }
+}
+
+// The object manager's scapegoat look: the player character's sheet and name
+// from its record of category 3, rank 1, drawn for actors with state flag
+// 0x02 and rebuilt when the character changes.
+TEST_F(ActorDrawTest, TheScapegoatLookIsThePlayerCharactersSheetAndName) {
+  std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
+  chunks[45] = R"(Status = { fullname = "Wren Halloway", enemy = { texture = 4, name = "Wren" } })";
+  chunks[46] = R"(Status = { fullname = "Tamsin Quill", enemy = { { texture = 3, name = "Tam" }, { texture = 6 } } })";
+  chunks[47] = R"(Status = { fullname = "Twin", enemy = { texture = 6, name = "Twin" } })";
+  ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
+  orrin::test::ScopedConstTexts texts;
+  ASSERT_NO_FATAL_FAILURE(texts.set({{"const_g_szScapegoatActorName_0", "Straw {0}"}}));
+  PlayRecord play;
+  GameData data(play, [] { return 1u; });
+  data.SelectCharacter(45);
+  GameServices::Get().gameData = &data;
+  struct Cleanup {
+    ~Cleanup() {
+      CGameObjManager::DestroyInstance();
+      GameServices::Get().gameData = nullptr;
+      ActorStatusTable::Instance().Clear();
+    }
+  } cleanup;
+  CGameObjManager::DestroyInstance();
+  CGameObjManager* objects = CGameObjManager::GetInstance();
+  ASSERT_TRUE(objects->Initialize(nullptr));
+
+  CActor& stand = Make(eActorCategory::Enemy, 12, 5);
+  // How many of a draw's sprites come from a sheet.
+  const auto fromSheet = [this](const RecordingSpriteDraw& drawer, int sheet) {
+    const vx::Texture* pages[2] = {Resolve(TextureGroup::ActorTp, sheet, 0), Resolve(TextureGroup::ActorTp, sheet, 1)};
+    return std::count_if(drawer.calls.begin(), drawer.calls.end(),
+                         [&](const auto& call) { return call.texture == pages[0] || call.texture == pages[1]; });
+  };
+  RecordingSpriteDraw own;
+  stand.Draw(&own, {0.0f, 0.0f});
+  EXPECT_EQ(fromSheet(own, 5), 1);
+  stand.stateFlags_ |= ActorState::ScapegoatLook;
+
+  struct Case {
+    int character;  // -1: the look made at set-up
+    const char* name;  // null: "Straw " and the default record's name
+    int sheet;         // -1: no sheet bound, the actor draws its own
+  };
+  const Case cases[] = {
+      {-1, "Straw Wren", 4},
+      {46, "Straw Tamsin Quill", 6},  // rank 1; a record without a name takes the full name
+      {47, "Straw Twin", 6},          // the same sheet: only the name changes
+      {48, nullptr, -1},              // no record: the default one's name, no sheet
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.name ? c.name : "Straw " + ActorStatusTable::Instance().GetDefault().name;
+    SCOPED_TRACE(name);
+    if (c.character >= 0) objects->RefreshPlayerLook(c.character);
+    EXPECT_EQ(objects->GetScapegoatName(), name);
+    EXPECT_EQ(stand.GetName(), name);
+    const CTextureSet* look = objects->GetPlayerLook();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->getSubgroup(), c.sheet);
+    RecordingSpriteDraw drawer;
+    stand.Draw(&drawer, {0.0f, 0.0f});
+    if (c.sheet < 0) {
+      EXPECT_TRUE(objects->GetPlayerLookFrames().empty());
+      EXPECT_EQ(fromSheet(drawer, 5), 1) << "its own sheet";
+      continue;
+    }
+    std::vector<SpriteSheetFrame> frames;
+    LoadSpriteSheet(c.sheet, frames);
+    EXPECT_FALSE(frames.empty());
+    EXPECT_EQ(objects->GetPlayerLookFrames().size(), frames.size());
+    ASSERT_GT(look->getSlotCount(), 0);
+    for (int i = 0; i < look->getSlotCount(); ++i) {
+      ASSERT_NE(look->getEntry(i), nullptr) << "every page held";
+      EXPECT_EQ(look->getEntry(i)->loadFlags.load() & 0x0F, 1) << "load mode 1";
+    }
+    EXPECT_EQ(fromSheet(drawer, c.sheet), 1) << "the body from the player's sheet";
+    EXPECT_EQ(fromSheet(drawer, 5), 0);
+  }
+  stand.stateFlags_ &= static_cast<uint16_t>(~ActorState::ScapegoatLook);
+  EXPECT_EQ(stand.GetName().rfind("Straw ", 0), std::string::npos) << "its own name again";
 }
 
 }  // namespace

@@ -219,6 +219,11 @@ TEST_F(ActorStatusTest, TheSampleContentLoads) {
   const std::set<eGrowthType> shapes = {wren.hp.type, wren.atk.type, wren.def.type, wren.addAtk.type};
   EXPECT_EQ(shapes.size(), 4u) << "all four growth types";
   EXPECT_GE(table.GetRankCount(46, C::Friend), 1);
+  // The two playable characters lend a scapegoat their sheet and name.
+  for (int type : {45, 46}) {
+    EXPECT_EQ(table.GetStatus(type, C::Enemy, 1).textureId, table.GetStatus(type, C::Player, 0).textureId) << type;
+    EXPECT_EQ(table.GetStatus(type, C::Enemy, 1).name, table.GetStatus(type, C::Player, 0).name) << type;
+  }
   for (int type : {12, 13, 14}) {
     EXPECT_GE(table.GetRankCount(type, C::Enemy), 2) << type;
     EXPECT_GT(table.GetStatus(type, C::Enemy, 0).exp.Evaluate(1), 0u) << type;

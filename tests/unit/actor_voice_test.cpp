@@ -209,10 +209,41 @@ TEST_F(ActorVoiceTest, VoiceStepPlaysAfterItsDelayAndWaitsOnlyWhenHeard) {
   EXPECT_FALSE(heard.Update(0.1f)) << "the voice still plays";
   CSoundManager::getInstance()->stopVoice(-1);
   EXPECT_TRUE(heard.Update(0.1f));
+  sound_.NextFrame();
 
-  CCmdSystemVoice nobody(nullptr, dead, 0.0f, true);
-  EXPECT_FALSE(nobody.Update(0.1f));
-  EXPECT_TRUE(nobody.Update(0.1f)) << "no actor: no voice to wait for";
+  // Only the step's own line holds it: another voice that goes on does not.
+  auto partner = Speaker(kDouble, C::Friend);
+  CCmdSystemVoice own(main.get(), dead, 0.0f, true);
+  EXPECT_FALSE(own.Update(0.1f));
+  const int ownLine = main->voice_.GetLastVoice();
+  ASSERT_TRUE(partner->PlayVoice(100));
+  ASSERT_NE(partner->voice_.GetLastVoice(), ownLine);
+  EXPECT_FALSE(own.Update(0.1f)) << "its own line still plays";
+  CSoundManager::getInstance()->stopVoice(ownLine);
+  EXPECT_TRUE(CSoundManager::getInstance()->isVoicePlaying(100));
+  EXPECT_TRUE(own.Update(0.1f)) << "its line ended; the other voice goes on";
+  CSoundManager::getInstance()->stopVoice(-1);
+  sound_.NextFrame();
+
+  // A play that fails leaves nothing to wait for, whatever else plays.
+  struct Failed {
+    const char* what;
+    CActor* speaker;
+    int group;
+  };
+  auto enemy = Speaker(kDouble, C::Enemy);
+  const Failed failed[] = {
+      {"no actor", nullptr, dead},
+      {"an actor that never speaks", enemy.get(), dead},
+      {"a group outside the fifteen", main.get(), CActorVoice::kGroupCount},
+  };
+  ASSERT_TRUE(partner->PlayVoice(100));
+  for (const Failed& f : failed) {
+    const size_t before = sound_.Plays().size();
+    CCmdSystemVoice step(f.speaker, f.group, 0.0f, true);
+    EXPECT_TRUE(step.Update(0.1f)) << f.what;
+    EXPECT_EQ(sound_.Plays().size(), before) << f.what;
+  }
 }
 
 }  // namespace

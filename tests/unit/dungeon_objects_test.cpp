@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "game/actor/actor.h"
+#include "game/actor/actoranim.h"
+#include "game/actor/actorcontroller.h"
+#include "game/actor/actorimpl.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/item/item.h"
@@ -177,6 +180,44 @@ TEST_F(GameObjManagerTest, CreationDefaults) {
   EXPECT_EQ(manager->GetList(eGameObjType::Item).count, 2);
   EXPECT_EQ(manager->GetList(eGameObjType::Actor).count, 2);
   manager->ReleaseAll(false);  // the map items go before the items they carry
+}
+
+TEST_F(GameObjManagerTest, ANewActorIsCompleteAndStandsFacingSouth) {
+  using C = eActorCategory;
+  struct Case {
+    C category;
+    int rank;
+    int texture;
+    int rankAfter;
+    int textureAfter;  // a texture id of 0 or less keeps the status record's (-1 without data)
+    int anim;          // only the player's table has the idle block
+  };
+  const Case cases[] = {
+      {C::Player, 1, 0, 1, -1, AnimIndex::Idle + 4},     {C::Friend, -3, 9, 0, 9, AnimIndex::Walk + 4},
+      {C::NonPlayer, 300, -1, 255, -1, AnimIndex::Walk + 4}, {C::Enemy, 2, 12, 2, 12, AnimIndex::Walk + 4},
+      {C::Boss, 0, 0, 0, -1, AnimIndex::Walk + 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.category));
+    CActor* actor = manager->CreateActor(static_cast<int>(c.category), 12, c.rank, 3, c.texture);
+    EXPECT_EQ(actor->floorMap_, &map);
+    ASSERT_NE(actor->GetController(), nullptr);
+    // Bosses are led by the enemies' controller.
+    EXPECT_EQ(actor->GetController()->GetCategory(), c.category == C::Boss ? C::Enemy : c.category);
+    EXPECT_EQ(actor->GetController()->GetMap(), &map);
+    ASSERT_NE(actor->GetBehaviour(), nullptr);
+    EXPECT_EQ(actor->GetBehaviour()->GetMap(), &map);
+    EXPECT_EQ(actor->actorType_, 12);
+    EXPECT_EQ(actor->rank_, c.rankAfter);
+    EXPECT_EQ(actor->level_, 3);
+    EXPECT_GT(actor->maxHp_, 0);
+    EXPECT_EQ(actor->hp_, actor->maxHp_) << "status read, HP full";
+    EXPECT_EQ(actor->facing_, 4);
+    EXPECT_EQ(actor->curAnim_, c.anim);
+    EXPECT_NE(actor->GetCurrentAnimDef(), nullptr);
+    EXPECT_EQ(actor->textureId_, c.textureAfter);
+  }
+  EXPECT_EQ(manager->GetList(eGameObjType::Actor).count, 5);
 }
 
 TEST_F(GameObjManagerTest, ListsKeepCreationOrderAndLookupSkipsReleased) {

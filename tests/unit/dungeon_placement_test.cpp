@@ -208,6 +208,29 @@ TEST_F(PlacementTest, SpawnEventHearsEachNewActorsHandle) {
   EXPECT_EQ(heard[0], heardOf->GetHandle());
 }
 
+TEST_F(PlacementTest, AnActorChangingTypeIsAnnouncedLikeANewOne) {
+  std::vector<int32_t> heard;
+  population.spawnEvent = [&](int32_t handle) { heard.push_back(handle); };
+  map.SetPopulation(population);
+  CActor* changing = map.SpawnActor(kCategoryEnemy, 13, 0, 1, {2, 2}, 0);
+  ASSERT_NE(changing, nullptr);
+  changing->Metamorphose(0, 1, 14);
+  EXPECT_EQ(changing->actorType_, 14);
+  EXPECT_TRUE(heard.empty()) << "off without enable_spawnevent";
+
+  UseFloor("enable_spawnevent = true");
+  changing->Metamorphose(0, 1, 12);
+  EXPECT_EQ(changing->actorType_, 12);
+  EXPECT_EQ(heard, std::vector<int32_t>{changing->GetHandle()});
+
+  heard.clear();
+  CActor offFloor;  // on no floor: nobody to tell
+  offFloor.category_ = eActorCategory::Enemy;
+  offFloor.Metamorphose(0, 1, 13);
+  EXPECT_EQ(offFloor.actorType_, 13);
+  EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(PlacementTest, TheRandomCurseSparesFoodAndDrugs) {
   struct Case {
     eItemCategory category;

@@ -11,4 +11,6 @@ Status = {
     hp_bonus = { 2, 8 }, talk_script = "wren_talk",
   },
   friend = { texture = eActorTexType.MainCharacter, name = "Wren", hp = { 15, 820 }, atk = { 4, 260 }, def = { 0, 180 } },
+  -- The sheet and name a scapegoat takes while Wren leads the party.
+  enemy = { texture = eActorTexType.MainCharacter, name = "Wren", hp = { 15, 820 }, atk = { 4, 260 }, def = { 0, 180 } },
 }

@@ -9,4 +9,6 @@ Status = {
     hovering = true,
   },
   player = { texture = eActorTexType.Partner, name = "Tamsin", hp = { 12, 700 }, hp_bonus = { 1, 7 }, atk = { 3, 220 }, def = { 1, 150 } },
+  -- The sheet and name a scapegoat takes while Tamsin leads the party.
+  enemy = { texture = eActorTexType.Partner, name = "Tamsin", hp = { 12, 700 }, atk = { 3, 220 }, def = { 1, 150 }, hovering = true },
 }

@@ -16,12 +16,15 @@ bool VoicesAudible() {
 }  // namespace
 
 bool CCmdSystemVoice::Update(float dt) {
-  if (started_) return !CSoundManager::getInstance()->isVoicePlaying(-1);
+  if (started_) return voiceId_ < 0 || !CSoundManager::getInstance()->isVoicePlaying(voiceId_);
   if (!clock_.Reached()) {
     clock_.Advance(dt);
     return false;
   }
   started_ = true;
-  if (actor_) actor_->voice_.PlaySystemVoice(group_, -1);
-  return !(waitForVoice_ && VoicesAudible());
+  const bool played = actor_ != nullptr && actor_->voice_.PlaySystemVoice(group_, -1);
+  if (!played || !waitForVoice_ || !VoicesAudible()) return true;
+  // Other voices (another actor's line, a scene's) do not hold the step.
+  voiceId_ = actor_->voice_.GetLastVoice();
+  return false;
 }

@@ -8,8 +8,9 @@ class CActor;
 
 // While the delay counts down the step waits (also in the Update in which it
 // reaches 0); the next Update plays the group's line at its default chance.
-// With wait-for-voice set and the voice volume above 0 the step then waits
-// until no voice plays; otherwise it finishes with the playing Update.
+// With wait-for-voice set, the voice volume above 0 and a line started, the
+// step then waits until that line has ended; otherwise (no line: a missed
+// chance, a silent actor, none) it finishes with the playing Update.
 class CCmdSystemVoice final : public ICommand {
  public:
   CCmdSystemVoice(CActor* actor, int group, float delay, bool waitForVoice = false, bool blocking = false)
@@ -25,4 +26,5 @@ class CCmdSystemVoice final : public ICommand {
   bool waitForVoice_;
   bool blocking_;
   bool started_ = false;
+  int voiceId_ = -1;  // the line this step started and waits on
 };

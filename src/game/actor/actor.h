@@ -190,7 +190,8 @@ class CActor : public IGameObj, public ActorParams {
   void SetActorType(int type, bool force);
   void SetCategory(eActorCategory category);
   // Turns the actor into another type: rank and level clamped, what it wears
-  // and carries dropped, new carried items.
+  // and carries dropped, new carried items; its floor's script is told as of
+  // a new actor when the floor enables spawn events.
   void Metamorphose(int rank, int level, int type);
   void OnPlaced();
   using IGameObj::OnFloorChange;

@@ -3,12 +3,15 @@
 // number.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actoroverlays.h"
+#include "game/actor/actorservices.h"
 #include "game/actor/actorsheet.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
@@ -100,10 +103,20 @@ void CActor::Draw(IOrrinSpriteDraw* renderer, const FloatPoint& cameraOrigin) {
     renderer->setColor(static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
                        static_cast<float>((colour >> 16) & 0xFF) / 255.0f, alpha);
     DrawEquipmentLayer(renderer, p, -1);
+    // The scapegoat look draws the body from the player character's sheet.
+    const CTextureSet* bodySheet = &bodyTextures_;
+    const std::vector<SpriteSheetFrame>* frames = &frameTable_;
+    if (HasState(ActorState::ScapegoatLook)) {
+      const auto& lookup = ActorServices::Get().scapegoatLook;
+      if (const std::optional<SharedActorLook> look = lookup ? lookup() : std::nullopt) {
+        bodySheet = look->textures;
+        frames = look->frames;
+      }
+    }
     const size_t entry = static_cast<size_t>(curAnimDef_->SheetFrame(GetCurrentFrame()));
-    if (entry < frameTable_.size()) {
-      const SpriteSheetFrame& f = frameTable_[entry];
-      renderer->drawSprite(bodyTextures_.resolve(f.texture), p.x + f.source[0] * scaling_.x,
+    if (entry < frames->size()) {
+      const SpriteSheetFrame& f = (*frames)[entry];
+      renderer->drawSprite(bodySheet->resolve(f.texture), p.x + f.source[0] * scaling_.x,
                            p.y + f.source[1] * scaling_.y, f.frame[0] + kTexelInset, f.frame[1] + kTexelInset,
                            f.frame[0] + f.frame[2] - kTexelInset, f.frame[1] + f.frame[3] - kTexelInset,
                            centre_.x * kFrameSize, centre_.y * kFrameSize, scaling_.x, scaling_.y, rotation_);

@@ -8,6 +8,7 @@
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorstatus.h"
+#include "game/dungeon/dungeonmap.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemservices.h"
@@ -130,6 +131,7 @@ void CActor::Metamorphose(int rank, int level, int type) {
   RecalcMaxBarrage();
   inventory_->DeleteAll();
   GenerateCarriedItems();
+  if (floorMap_) floorMap_->AnnounceSpawn(GetHandle());
 }
 
 void CActor::OnPlaced() { GenerateCarriedItems(); }

@@ -9,9 +9,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CActor;
 class CTextureContainer;
+class CTextureSet;
+struct SpriteSheetFrame;
 class GameData;
 class PlayRecord;
 class IItemImpl;
@@ -24,6 +27,13 @@ struct FloorDropRules {
   int powerRate = 0;   // percent: an entry of item list row 2
   // A weighted entry of the floor's item list row; null for none.
   std::function<const ItemTableEntry*(int row)> pick;
+};
+
+// A look the object manager keeps for several actors: its sheet's textures
+// and frame list.
+struct SharedActorLook {
+  const CTextureSet* textures = nullptr;
+  const std::vector<SpriteSheetFrame>* frames = nullptr;
 };
 
 struct ActorServices {
@@ -47,6 +57,9 @@ struct ActorServices {
   std::function<bool()> timeStopped;
   // The shared scapegoat name the object manager keeps.
   std::function<std::string()> scapegoatName;
+  // The player character's look the object manager keeps, drawn for actors
+  // with the scapegoat look; none while no sheet is bound.
+  std::function<std::optional<SharedActorLook>()> scapegoatLook;
   // The game-speed factor (1 without a game); standing motions are slowed by it.
   std::function<float()> gameSpeed;
   // Whether any virtual key is held in this frame.

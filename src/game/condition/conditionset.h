@@ -62,8 +62,9 @@ class ConditionSet {
 
   // Applies a condition: the owner's immunities may refuse it or change its
   // type; an active type that is not re-applicable is left alone unless
-  // `overwrite`; overwrite restarts the count with the given duration; a bad
-  // condition is shortened by the owner's ReliefCondition / PlummetCondition.
+  // `overwrite`; the object's Apply (re)starts the count with the given
+  // duration; a bad condition is shortened by the owner's ReliefCondition /
+  // PlummetCondition.
   // A value outside 0..59 changes nothing.
   void Add(int type, int duration, bool overwrite);
   // Removes the live object of an active type.

@@ -150,6 +150,7 @@ bool CDungeon::Create() {
   generators_ = CreateGeneratorTable();
   menus_->CreateMenus(CActionManager::GetInstance());
   hud_->ChangeActor(game->PlayerCharacter());
+  CGameObjManager::GetInstance()->RefreshPlayerLook(game->PlayerCharacter());
   if (ScreenFade* fade = GameServices::Get().screenFade) fade->SetCovered(ScreenFade::Colour{});
   created_ = true;
   return true;

@@ -244,6 +244,9 @@ class CDungeonMap {
   // the item; false with out = start when none does.
   bool FindItemDropCell(QzPoint& out, const IItemImpl* item, const QzPoint& start) const;
   CActor* SpawnActor(int category, int actorType, int rank, int level, const QzPoint& point, unsigned flags);
+  // Tells the floor script of an actor that appeared or changed type, when
+  // the floor description enables spawn events.
+  void AnnounceSpawn(int32_t handle) const;
   // An enemy, or for the mimic possibly a disguised item; null for the run's
   // banned type or without a cell.
   IGameObj* SpawnEnemy(int actorType, int rank, int level, const QzPoint& point);

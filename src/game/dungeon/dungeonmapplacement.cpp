@@ -102,7 +102,6 @@ CActor* CDungeonMap::SpawnActor(int category, int actorType, int rank, int level
   if (!objects) return nullptr;
   CActor* actor = objects->CreateActor(category, actorType, rank, level, -1);
   actor->floorMap_ = this;
-  actor->InitAfterSpawn();
   QzPoint cell = point;
   if (!FindPlacement(cell, actor, flags)) {
     objects->Release(actor);
@@ -114,8 +113,13 @@ CActor* CDungeonMap::SpawnActor(int category, int actorType, int rank, int level
   else actor->stateFlags_ &= static_cast<uint16_t>(~ActorState::VisibleShadow);
   if (viewer_ && viewer_->HasCondition(eConditionType::Trip)) actor->stateFlags_ |= ActorState::CommonLook;
   RunArrival(*this, actor);
-  if (desc && desc->IsSpawnEventEnabled() && population_.spawnEvent) population_.spawnEvent(actor->GetHandle());
+  AnnounceSpawn(actor->GetHandle());
   return actor;
+}
+
+void CDungeonMap::AnnounceSpawn(int32_t handle) const {
+  const DungeonDescSet* desc = population_.desc;
+  if (desc && desc->IsSpawnEventEnabled() && population_.spawnEvent) population_.spawnEvent(handle);
 }
 
 IGameObj* CDungeonMap::SpawnEnemy(int actorType, int rank, int level, const QzPoint& point) {

@@ -5,16 +5,39 @@
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorservices.h"
+#include "game/actor/actorstatus.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/item/item.h"
 #include "game/dungeon/landform.h"
 #include "game/item/itemservices.h"
+#include "game/resource/fileid.h"
+#include "game/resource/texturegroups.h"
+#include "game/resource/textureset.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "game/state/textformat.h"
 
 namespace {
 
 constexpr int MaxActorLevel = 99999999;
+// New actors face South.
+constexpr int SpawnFacing = 4;
+// The player look: kept until the next purge, loaded at once when drawn.
+constexpr uint8_t PlayerLookFlags = 17;
+constexpr const char* ScapegoatNameKey = "const_g_szScapegoatActorName_0";
+
+// The record that names a player character and gives its sheet.
+const ActorStatusData& PlayerRecord(int actorType) {
+  return ActorStatusTable::Instance().GetStatus(actorType, eActorCategory::Enemy, 1);
+}
+
+CTextureContainer* ActorTextures() {
+  CTextureContainer* textures = ActorServices::Get().textures;
+  return textures ? textures : &CTextureContainer::getInstance();
+}
 // Objects other than actors sort as if they stood this far down their cell.
 constexpr float NonActorDepthOffset = 85.0f;
 // Alpha blending for the object passes, and the drawer's matching option.
@@ -83,10 +106,51 @@ IGameObj* DrawHeap::Pop() {
 
 CGameObjManager::CGameObjManager() { heap_.Reset(DrawHeapInitialCapacity); }
 
+CGameObjManager::~CGameObjManager() = default;
+
 bool CGameObjManager::Initialize(CDungeonMap* map) {
   map_ = map;
+  const GameData* game = GameServices::Get().gameData;
+  const int playerType = game ? game->PlayerCharacter() : -1;
+  const ActorStatusData& record = PlayerRecord(playerType);
+  scapegoatName_ = FormatConstText(ScapegoatNameKey, {record.name});
+  BindPlayerLook(record.textureId);
   heap_.Reset(DrawHeapInitialCapacity);
+  // The actors ask the manager of the moment, so the hooks outlive no manager.
+  ActorServices& services = ActorServices::Get();
+  services.scapegoatName = [] {
+    const CGameObjManager* objects = FindInstance();
+    return objects ? objects->GetScapegoatName() : std::string{};
+  };
+  services.scapegoatLook = []() -> std::optional<SharedActorLook> {
+    const CGameObjManager* objects = FindInstance();
+    if (!objects || !objects->GetPlayerLook() || objects->GetPlayerLook()->getSubgroup() < 0) return std::nullopt;
+    return SharedActorLook{objects->GetPlayerLook(), &objects->GetPlayerLookFrames()};
+  };
   return true;
+}
+
+void CGameObjManager::RefreshPlayerLook(int actorType) {
+  const ActorStatusData& record = PlayerRecord(actorType);
+  scapegoatName_ = FormatConstText(ScapegoatNameKey, {record.name});
+  const int bound = playerLook_ ? playerLook_->getSubgroup() : -1;
+  if (record.textureId != bound) BindPlayerLook(record.textureId);
+}
+
+void CGameObjManager::BindPlayerLook(int sheet) {
+  CTextureContainer* textures = ActorTextures();
+  if (!playerLook_ || lookTextures_ != textures) {
+    playerLook_ = std::make_unique<CTextureSet>(textures);
+    lookTextures_ = textures;
+  }
+  playerLookFrames_.clear();
+  if (sheet < 0) {
+    playerLook_->releaseAll();
+    return;
+  }
+  playerLook_->bindSubgroup(TextureGroup::ActorTp, sheet);
+  playerLook_->loadAll(PlayerLookFlags);
+  LoadSpriteSheet(sheet, playerLookFrames_);
 }
 
 void CGameObjManager::Link(ObjectList& list, IGameObj* obj) {
@@ -124,14 +188,20 @@ IGameObj* CGameObjManager::Append(IGameObj* obj) {
 
 CActor* CGameObjManager::CreateActor(int category, int actorType, int rank, int level, int textureId) {
   auto* actor = new CActor();
+  actor->floorMap_ = map_;
   actor->drawLayer_ = 1;
   actor->pixelOffset_ = {50.0f, 80.0f};
   actor->centre_ = {0.5f, 1.0f};
-  actor->category_ = static_cast<eActorCategory>(category);
+  const auto kind = static_cast<eActorCategory>(category);
+  actor->category_ = kind;
   actor->actorType_ = static_cast<uint16_t>(actorType);
-  actor->rank_ = static_cast<uint8_t>(std::max(rank, 0));
+  actor->SetRank(rank);
   actor->level_ = std::clamp(level, 0, MaxActorLevel);
-  actor->facing_ = Dir(eDirectionType::South);
+  actor->facing_ = SpawnFacing;
+  actor->InitAfterSpawn();
+  actor->SetCategory(kind);
+  actor->SetActorType(actorType, false);
+  actor->PlayStandAnim(SpawnFacing);
   if (textureId > 0) actor->textureId_ = textureId;
   Append(actor);
   return actor;

@@ -8,17 +8,22 @@
 // Objects are released, never deleted by game logic: a released object stays
 // readable on the pending list until DestroyReleased or ReleaseAll.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/system/singleton.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/gameobj.h"
+#include "game/resource/spritesheet.h"
 
 class CActor;
 class CEffect;
 class CDungeonCamera;
 class CDungeonMap;
 class CItem;
+class CTextureContainer;
+class CTextureSet;
 class IItemImpl;
 
 // What the manager needs of the delayed-message queue: dropping the messages
@@ -72,10 +77,25 @@ class CGameObjManager {
   static CGameObjManager* FindInstance() { return Orrin::System::singleton<CGameObjManager>::findInstance(); }
   static void DestroyInstance() { Orrin::System::singleton<CGameObjManager>::destroyInstance(); }
 
-  // Floor set-up: takes the floor and makes the draw heap anew.
+  // Floor set-up: takes the floor, builds the scapegoat name and the player
+  // look for the game's current player character, and makes the draw heap
+  // anew. Also lets the actors reach the name and the look.
   bool Initialize(CDungeonMap* map);
   CDungeonMap* GetMap() const { return map_; }
 
+  // The scapegoat name for the actor type and, only when that type's sheet
+  // differs from the one bound, the player look. Run when the player
+  // character changes.
+  void RefreshPlayerLook(int actorType);
+  // The name of actors that carry the scapegoat look.
+  const std::string& GetScapegoatName() const { return scapegoatName_; }
+  // The player character's sheet, drawn for actors with the scapegoat look;
+  // null before the first set-up. Its subgroup is -1 while no sheet is bound.
+  const CTextureSet* GetPlayerLook() const { return playerLook_.get(); }
+  const std::vector<SpriteSheetFrame>& GetPlayerLookFrames() const { return playerLookFrames_; }
+
+  // A new actor on the floor map, complete: status, controller, behaviour and
+  // standing animation facing South. A texture id above 0 replaces its own.
   CActor* CreateActor(int category, int actorType, int rank, int level, int textureId);
   // A map item around the item (may be null), attached to the manager's floor.
   CItem* CreateItem(IItemImpl* impl);
@@ -111,6 +131,11 @@ class CGameObjManager {
  private:
   friend class Orrin::System::singleton<CGameObjManager>;
   CGameObjManager();
+  ~CGameObjManager();
+
+  // Binds the player look to the sheet and reads its frames; a negative sheet
+  // leaves it unbound.
+  void BindPlayerLook(int sheet);
 
   static void Unlink(ObjectList& list, IGameObj* obj);
   static void Link(ObjectList& list, IGameObj* obj);
@@ -127,6 +152,12 @@ class CGameObjManager {
   ObjectList pending_;
   DrawHeap heap_;
   bool reveal_ = false;
+  std::string scapegoatName_;
+  // The container the player look was made on: a look is made anew when the
+  // actors' container changes.
+  CTextureContainer* lookTextures_ = nullptr;
+  std::unique_ptr<CTextureSet> playerLook_;
+  std::vector<SpriteSheetFrame> playerLookFrames_;
 };
 
 // The first size of the draw heap; it doubles when full.
