@@ -415,7 +415,8 @@ TEST_F(FloorTest, DiagonalStepsAndCorners) {
 
 TEST_F(FloorTest, OffScreenAgainstTheCamera) {
   BuildFloor(map, {"..."});
-  CActor* actor = manager->CreateActor(0, 1, 1, 1, 0);
+  TestObj frame(eGameObjType::Actor, "frame");
+  const IGameObj* actor = &frame;
   EXPECT_FALSE(map.IsOffScreen(actor, 0.0f, 0.0f));  // no camera: never off
   CDungeonCamera camera;
   camera.Setup(CDungeonCamera::Fixed, 1280, 720, nullptr);

@@ -103,20 +103,22 @@ TEST_F(SightTest, AnOffGridViewerSeesFromHisPreviousCell) {
 }
 
 TEST_F(SightTest, OnScreenDecidesFirst) {
-  // View (0, 0) to (1280, 720); an actor's frame is 100 wide and stands 80
-  // below its cell's top: column 12 still overlaps, column 13 does not.
+  // View (0, 0) to (1280, 720); a frame 100 wide standing 80 below its cell's
+  // top (an actor's pixel offset): column 12 still overlaps, column 13 does not.
+  TestObj frame(eGameObjType::Actor, "frame");
+  frame.pixelOffset_ = {50.0f, 80.0f};
   camera.Setup(CDungeonCamera::Fixed, 1280, 720, nullptr);
   camera.SetPosition(640.0f, 360.0f);
   viewer->SetPoints({12, 3});
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "lit");
     map.SetDark(dark);
-    EXPECT_TRUE(map.IsVisible({12, 3}, target));
-    EXPECT_TRUE(map.IsVisible({11, 4}, target));
-    EXPECT_FALSE(map.IsVisible({13, 3}, target)) << "beside the viewer but off screen";
+    EXPECT_TRUE(map.IsVisible({12, 3}, &frame));
+    EXPECT_TRUE(map.IsVisible({11, 4}, &frame));
+    EXPECT_FALSE(map.IsVisible({13, 3}, &frame)) << "beside the viewer but off screen";
   }
   map.SetDark(false);
-  EXPECT_TRUE(map.IsVisible({0, 7}, target)) << "lit: anything on screen";
+  EXPECT_TRUE(map.IsVisible({0, 7}, &frame)) << "lit: anything on screen";
   EXPECT_TRUE(map.IsVisible({0, 7}, nullptr)) << "without an object its cell is tested";
   EXPECT_FALSE(map.IsVisible({13, 3}, nullptr));
   // The viewer-sight test ignores the screen and the darkness.
