@@ -185,6 +185,12 @@ class CDungeon {
   void PopulateFloor();
   void PrepareActorsForPlay(bool stronghold);
   void OnFloorEntered();
+  // Floor play and the exit (dungeonfloorplay.cpp).
+  void InstallTurnRules();
+  int32_t SettleFloor();
+  // Tears the floor down; keepPlayer keeps the player and partners alive off
+  // the floor, purge clears the shop and frozen flags of the items kept.
+  void LeaveFloor(bool keepPlayer, bool purge);
   // Saves the slot; the save indicator shows only for an accepted save, a
   // refused one is logged.
   void SaveRun(bool inProgress);
