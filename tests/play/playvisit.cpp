@@ -16,11 +16,13 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
 #include "game/resource/texturecontainer.h"
 #include "game/scene/dungeonscene.h"
 #include "game/scene/scenefactory.h"
+#include "play/playturns.h"
 #include "unit/support/harness_backends.h"
 #include "vx/platform/backends.h"
 #include "vx/system/applicationsettings.h"
@@ -40,6 +42,7 @@ constexpr int kFrameDelay = 20;
 constexpr auto kLoaderWait = std::chrono::seconds(60);
 
 VisitOptions gOptions;
+std::unique_ptr<HarnessPlayerController> gPlayerController;
 std::string gShotFolder;
 int gStatus = 1;
 bool gReachedPlay = false;
@@ -47,6 +50,15 @@ bool gReachedPlay = false;
 void Out(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
+}
+
+const char* OutcomeName(uint32_t outcome) {
+  static const char* const kNames[] = {"GameOver", "GameClear", "NextFloor", "PrevFloor", "NextDungeon",
+                                       "Suspend",  "GiveUp",    "Return",    "Teleport"};
+  for (int bit = 0; bit < 9; ++bit) {
+    if (outcome & (1u << bit)) return kNames[bit];
+  }
+  return "none";
 }
 
 const char* KindName(eGameObjType type) {
@@ -126,7 +138,10 @@ class VisitScene final : public CDungeonScene {
     } else if (playFrames_ > kFrameDelay) {
       return finish(0, "");
     }
-    if (gOptions.frames > 0 && frames_ >= gOptions.frames) return finish(gReachedPlay ? 0 : 1, "");
+    if (gOptions.turns > 0 && gReachedPlay && countTurns(*dungeon)) return true;
+    if (gOptions.frames > 0 && frames_ >= gOptions.frames) {
+      return finish(gReachedPlay && gOptions.turns == 0 ? 0 : 1, gOptions.turns > 0 ? "visit: out of frames" : "");
+    }
     return true;
   }
 
@@ -137,6 +152,27 @@ class VisitScene final : public CDungeonScene {
       if (std::chrono::steady_clock::now() > giveUp) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    return true;
+  }
+
+  // Follows the turn counter; true once the run has ended.
+  bool countTurns(const CDungeon& dungeon) {
+    const TurnManager* turns = TurnManager::FindInstance();
+    const int32_t counter = turns ? turns->GetTurnCounter() : 0;
+    if (counter < lastCounter_) lastCounter_ = 0;  // a new floor
+    while (lastCounter_ < counter && played_ < gOptions.turns) {
+      ++lastCounter_;
+      ++played_;
+      const CActor* player = turns->GetPlayer();
+      Out("turn " + std::to_string(played_) + ": " +
+          (player ? std::to_string(player->GetPoints().x) + "," + std::to_string(player->GetPoints().y) : "-"));
+    }
+    const uint32_t outcome = dungeon.GetOutcome();
+    if (played_ < gOptions.turns && dungeon.GetState() != CDungeon::FloorExitState) return false;
+    const GameData& data = CGameManager::GetInstance()->getGameData();
+    finish(0, "");
+    Out("turns " + std::to_string(played_) + ", floor " + std::to_string(data.run.floor + 1) + ", outcome " +
+        OutcomeName(outcome));
     return true;
   }
 
@@ -154,6 +190,8 @@ class VisitScene final : public CDungeonScene {
   }
 
   int frames_ = 0;
+  int played_ = 0;
+  int32_t lastCounter_ = 0;
   int storyFrames_ = 0;
   int playFrames_ = 0;
   int32_t state_ = CDungeon::FloorSetupState;
@@ -175,6 +213,16 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
       data.floorSeed = gOptions.seed;
       data.stateFlags = GameData::kSuspendedRun;  // a fresh entry
       game->getSeedEngine().seed(gOptions.seed);
+      if (gOptions.turns > 0) {
+        std::vector<Orrin::Primitive::QzPoint> path;
+        ParsePath(gOptions.path.c_str(), path);
+        gPlayerController = std::make_unique<HarnessPlayerController>(std::move(path), gOptions.walk, gOptions.seed);
+        TurnManager::GetInstance()->GetRules().controllerOf = [](CActor& actor) -> IActorController* {
+          const TurnManager* turns = TurnManager::FindInstance();
+          if (turns && &actor == turns->GetPlayer()) return gPlayerController.get();
+          return actor.GetController();
+        };
+      }
     }
     return std::make_shared<VisitScene>(game->makeDungeonSceneHooks());
   }
@@ -204,6 +252,8 @@ int RunVisit(const VisitOptions& options) {
   orrin::test::UseHarnessBackends(options.headless);
   const int status = vx::runProcess(1, args.data());
   MessageLog::GetInstance().SetListener({});
+  TurnManager::DestroyInstance();
+  gPlayerController.reset();
   std::fflush(stdout);
   if (status == 0 && gStatus == 0 && !options.frame.empty()) {
     std::error_code ec;

@@ -18,6 +18,12 @@ struct VisitOptions {
   bool dump = false;
   // When set: 20 frames into floor play the frame is saved as this PNG and the run ends.
   std::string frame;
+  // When above 0: n turns are played by the player's test controller
+  // (playturns.h), each ending with a line "turn t: x,y"; the last line reads
+  // "turns <n>, floor <f>, outcome <name>".
+  int turns = 0;
+  std::string path;  // "x,y;x,y..." for the test controller
+  bool walk = false;
 };
 
 int RunVisit(const VisitOptions& options);
