@@ -16,7 +16,9 @@
 //   orrin-play --visit --headless --turns <n> [--path x,y;x,y...] [--walk] <dungeon> <floor> <seed>
 //       plays n turns: the player follows the path and then waits, or with
 //       --walk steps in seeded random directions; the last line reads
-//       "turns <n>, floor <f>, outcome <name>"
+//       "turns <n>, floor <f>, outcome <name>"; --suspend-at <t> suspends the
+//       run at the end of turn t (saved in the home folder's slot), and
+//       --continue enters that saved run again
 //   orrin-play [--data <folder>] <dungeon> <floor> <seed>
 //       shows the floor as text on the terminal, a screenful at a time:
 //       the arrow keys (then Return) move the view, Return alone takes the
@@ -54,7 +56,8 @@ int Usage() {
                "<seed>\n"
                "       orrin-play --visit [--headless] [--frames <n>] [--dump] [--frame <picture.png>] <dungeon> <floor> "
                "<seed>\n"
-               "       orrin-play --visit --headless --turns <n> [--path x,y;...] [--walk] <dungeon> <floor> <seed>\n");
+               "       orrin-play --visit --headless --turns <n> [--path x,y;...] [--walk] [--suspend-at <t>] "
+               "[--continue] <dungeon> <floor> <seed>\n");
   return 2;
 }
 
@@ -69,6 +72,8 @@ int main(int argc, char** argv) {
   long long turns = 0;
   std::string path;
   bool walk = false;
+  long long suspendAt = 0;
+  bool continueRun = false;
   bool actors = false;
   std::string frame;
   std::vector<const char*> numbers;
@@ -92,6 +97,10 @@ int main(int argc, char** argv) {
       if (!ParsePath(path.c_str(), cells)) return Usage();
     } else if (arg == "--walk") {
       walk = true;
+    } else if (arg == "--suspend-at" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 1000000, suspendAt)) return Usage();
+    } else if (arg == "--continue") {
+      continueRun = true;
     } else if (arg == "--actors") {
       actors = true;
     } else if (arg == "--data" && i + 1 < argc) {
@@ -122,8 +131,11 @@ int main(int argc, char** argv) {
     options.turns = static_cast<int>(turns);
     options.path = path;
     options.walk = walk;
+    options.suspendAt = static_cast<int>(suspendAt);
+    options.continueRun = continueRun;
+    if (suspendAt > 0 && turns < suspendAt) options.turns = static_cast<int>(suspendAt);
     // Turns end the run themselves; the frames only guard against a stall.
-    if (turns > 0 && frames == 0) options.frames = static_cast<int>(turns * 40 + 20000);
+    if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;
     if (!frame.empty()) options.frame = std::filesystem::absolute(frame).string();
     return RunVisit(options);
   }

@@ -24,6 +24,12 @@ struct VisitOptions {
   int turns = 0;
   std::string path;  // "x,y;x,y..." for the test controller
   bool walk = false;
+  // At the end of this turn the run is suspended (saved into the home
+  // folder's slot, the visit leaves for the title); the last line then names
+  // the floor the saved run goes on with.
+  int suspendAt = 0;
+  // Enters the run saved in the slot again instead of a fresh game.
+  bool continueRun = false;
 };
 
 int RunVisit(const VisitOptions& options);
