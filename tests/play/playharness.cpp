@@ -13,6 +13,12 @@
 //       state changes on standard output, with --dump the placed objects;
 //       with --frame a picture 20 frames into floor play, each frame at the
 //       fixed frame time and with the texture loader idle
+//   orrin-play --visit --headless --turns <n> [--path x,y;x,y...] [--walk] <dungeon> <floor> <seed>
+//       plays n turns: the player follows the path and then waits, or with
+//       --walk steps in seeded random directions; the last line reads
+//       "turns <n>, floor <f>, outcome <name>"; --suspend-at <t> suspends the
+//       run at the end of turn t (saved in the home folder's slot), and
+//       --continue enters that saved run again
 //   orrin-play [--data <folder>] <dungeon> <floor> <seed>
 //       shows the floor as text on the terminal, a screenful at a time:
 //       the arrow keys (then Return) move the view, Return alone takes the
@@ -31,6 +37,7 @@
 #include <unistd.h>
 
 #include "play/playframe.h"
+#include "play/playturns.h"
 #include "play/playvisit.h"
 #include "play/playview.h"
 #include "play/samplefloor.h"
@@ -48,7 +55,9 @@ int Usage() {
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors]] <dungeon> <floor> "
                "<seed>\n"
                "       orrin-play --visit [--headless] [--frames <n>] [--dump] [--frame <picture.png>] <dungeon> <floor> "
-               "<seed>\n");
+               "<seed>\n"
+               "       orrin-play --visit --headless --turns <n> [--path x,y;...] [--walk] [--suspend-at <t>] "
+               "[--continue] <dungeon> <floor> <seed>\n");
   return 2;
 }
 
@@ -60,6 +69,11 @@ int main(int argc, char** argv) {
   bool visit = false;
   bool headless = false;
   long long frames = 0;
+  long long turns = 0;
+  std::string path;
+  bool walk = false;
+  long long suspendAt = 0;
+  bool continueRun = false;
   bool actors = false;
   std::string frame;
   std::vector<const char*> numbers;
@@ -75,6 +89,18 @@ int main(int argc, char** argv) {
       headless = true;
     } else if (arg == "--frames" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 10000000, frames)) return Usage();
+    } else if (arg == "--turns" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 1000000, turns)) return Usage();
+    } else if (arg == "--path" && i + 1 < argc) {
+      path = argv[++i];
+      std::vector<Orrin::Primitive::QzPoint> cells;
+      if (!ParsePath(path.c_str(), cells)) return Usage();
+    } else if (arg == "--walk") {
+      walk = true;
+    } else if (arg == "--suspend-at" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 1000000, suspendAt)) return Usage();
+    } else if (arg == "--continue") {
+      continueRun = true;
     } else if (arg == "--actors") {
       actors = true;
     } else if (arg == "--data" && i + 1 < argc) {
@@ -102,6 +128,14 @@ int main(int argc, char** argv) {
     options.headless = headless;
     options.frames = static_cast<int>(frames);
     options.dump = dump;
+    options.turns = static_cast<int>(turns);
+    options.path = path;
+    options.walk = walk;
+    options.suspendAt = static_cast<int>(suspendAt);
+    options.continueRun = continueRun;
+    if (suspendAt > 0 && turns < suspendAt) options.turns = static_cast<int>(suspendAt);
+    // Turns end the run themselves; the frames only guard against a stall.
+    if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;
     if (!frame.empty()) options.frame = std::filesystem::absolute(frame).string();
     return RunVisit(options);
   }

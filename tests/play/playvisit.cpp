@@ -15,12 +15,17 @@
 #include "game/app/mainapp.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/item/inventory.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
 #include "game/resource/texturecontainer.h"
+#include "game/save/savemanager.h"
 #include "game/scene/dungeonscene.h"
 #include "game/scene/scenefactory.h"
+#include "play/playturns.h"
 #include "unit/support/harness_backends.h"
 #include "vx/platform/backends.h"
 #include "vx/system/applicationsettings.h"
@@ -40,6 +45,9 @@ constexpr int kFrameDelay = 20;
 constexpr auto kLoaderWait = std::chrono::seconds(60);
 
 VisitOptions gOptions;
+std::unique_ptr<HarnessPlayerController> gPlayerController;
+// The last line of a suspended run, written once its save is on disk.
+std::string gFinalLine;
 std::string gShotFolder;
 int gStatus = 1;
 bool gReachedPlay = false;
@@ -47,6 +55,15 @@ bool gReachedPlay = false;
 void Out(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
+}
+
+const char* OutcomeName(uint32_t outcome) {
+  static const char* const kNames[] = {"GameOver", "GameClear", "NextFloor", "PrevFloor", "NextDungeon",
+                                       "Suspend",  "GiveUp",    "Return",    "Teleport"};
+  for (int bit = 0; bit < 9; ++bit) {
+    if (outcome & (1u << bit)) return kNames[bit];
+  }
+  return "none";
 }
 
 const char* KindName(eGameObjType type) {
@@ -57,6 +74,15 @@ const char* KindName(eGameObjType type) {
     case eGameObjType::Landform: return "landform";
   }
   return "object";
+}
+
+// What the harness checks is carried over a suspended run.
+void DumpPlayer() {
+  const TurnManager* turns = TurnManager::FindInstance();
+  const CActor* player = turns ? turns->GetPlayer() : nullptr;
+  if (!player) return;
+  Out("player: hp " + std::to_string(player->hp_) + ", level " + std::to_string(player->level_) + ", items " +
+      std::to_string(player->inventory_ ? player->inventory_->Size() : 0));
 }
 
 void DumpObjects() {
@@ -116,6 +142,7 @@ class VisitScene final : public CDungeonScene {
       if (state_ == CDungeon::FloorPlayState) {
         gReachedPlay = true;
         if (gOptions.dump) DumpObjects();
+        if (gOptions.continueRun) dumpPlayerAtFirstTurn_ = true;
       }
     }
     if (!gOptions.frame.empty() && gReachedPlay && ++playFrames_ == kFrameDelay) {
@@ -126,7 +153,14 @@ class VisitScene final : public CDungeonScene {
     } else if (playFrames_ > kFrameDelay) {
       return finish(0, "");
     }
-    if (gOptions.frames > 0 && frames_ >= gOptions.frames) return finish(gReachedPlay ? 0 : 1, "");
+    if (dumpPlayerAtFirstTurn_ && TurnManager::FindInstance() && TurnManager::FindInstance()->GetPlayer()) {
+      dumpPlayerAtFirstTurn_ = false;
+      DumpPlayer();
+    }
+    if (gOptions.turns > 0 && gReachedPlay && countTurns(*dungeon)) return true;
+    if (gOptions.frames > 0 && frames_ >= gOptions.frames) {
+      return finish(gReachedPlay && gOptions.turns == 0 ? 0 : 1, gOptions.turns > 0 ? "visit: out of frames" : "");
+    }
     return true;
   }
 
@@ -137,6 +171,43 @@ class VisitScene final : public CDungeonScene {
       if (std::chrono::steady_clock::now() > giveUp) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    return true;
+  }
+
+  // Follows the turn counter; true once the run has ended.
+  bool countTurns(CDungeon& dungeon) {
+    const TurnManager* turns = TurnManager::FindInstance();
+    const int32_t counter = turns ? turns->GetTurnCounter() : 0;
+    if (counter < lastCounter_) lastCounter_ = 0;  // a new floor
+    while (lastCounter_ < counter && played_ < gOptions.turns) {
+      ++lastCounter_;
+      ++played_;
+      const CActor* player = turns->GetPlayer();
+      Out("turn " + std::to_string(played_) + ": " +
+          (player ? std::to_string(player->GetPoints().x) + "," + std::to_string(player->GetPoints().y) : "-"));
+    }
+    if (gOptions.suspendAt > 0 && played_ >= gOptions.suspendAt && !suspended_) {
+      suspended_ = true;
+      DumpPlayer();
+      dungeon.SetOutcome(eGameFlags::Suspend);
+    }
+    const uint32_t outcome = dungeon.GetOutcome();
+    // A suspended run leaves for the title once its floor is settled and the
+    // save requested; the title's stand-in ends the run when it is written.
+    if (suspended_) {
+      if (!(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle)) return false;
+      if (!gFinalLine.empty()) return true;
+      const GameData& data = CGameManager::GetInstance()->getGameData();
+      gFinalLine = "turns " + std::to_string(played_) + ", floor " + std::to_string(data.run.floor + 1) +
+                   ", outcome " + OutcomeName(outcome);
+      Out("visit: frames " + std::to_string(frames_) + " in play");
+      return true;
+    }
+    if (!suspended_ && played_ < gOptions.turns && dungeon.GetState() != CDungeon::FloorExitState) return false;
+    const GameData& data = CGameManager::GetInstance()->getGameData();
+    finish(0, "");
+    Out("turns " + std::to_string(played_) + ", floor " + std::to_string(data.run.floor + 1) + ", outcome " +
+        OutcomeName(outcome));
     return true;
   }
 
@@ -154,19 +225,51 @@ class VisitScene final : public CDungeonScene {
   }
 
   int frames_ = 0;
+  int played_ = 0;
+  bool suspended_ = false;
+  bool dumpPlayerAtFirstTurn_ = false;
+  int32_t lastCounter_ = 0;
   int storyFrames_ = 0;
   int playFrames_ = 0;
   int32_t state_ = CDungeon::FloorSetupState;
   bool done_ = false;
 };
 
+// The title a suspended run leaves for: it waits for the save, then ends the run.
+class TitleStandIn final : public Orrin::SceneController::QzSceneBase {
+ public:
+  bool onUpdate(float) override {
+    CSaveManager* saves = CGameManager::GetInstance()->getSaveManager();
+    if (done_ || (saves && !saves->IsIdle())) return true;
+    done_ = true;
+    Out(gFinalLine);
+    gStatus = 0;
+    if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
+    return true;
+  }
+
+ private:
+  bool done_ = false;
+};
+
 class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
  public:
   std::shared_ptr<Orrin::SceneController::QzSceneBase> createScene(int32_t id) override {
-    if (id != CSceneFactory::DungeonScene && made_) return nullptr;
+    if (id != CSceneFactory::DungeonScene && made_) {
+      if (gFinalLine.empty()) return nullptr;
+      return std::make_shared<TitleStandIn>();
+    }
     made_ = true;
     CGameManager* game = CGameManager::GetInstance();
     GameData& data = game->getGameData();
+    // The run saves into (and continues from) the first slot of the home folder.
+    if (CSaveManager* saves = game->getSaveManager()) saves->SetCurrentSlot(CSaveManager::Slot1);
+    if (!started_ && gOptions.continueRun) {
+      // The saved run: the dungeon scene loads the slot before it enters.
+      started_ = true;
+      DungeonRelay::Get().flags |= DungeonRelay::kReloadSlot;
+      installPlayerController();
+    }
     if (!started_) {
       started_ = true;
       data.SelectCharacter(GameData::kMainCharacter);
@@ -175,11 +278,24 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
       data.floorSeed = gOptions.seed;
       data.stateFlags = GameData::kSuspendedRun;  // a fresh entry
       game->getSeedEngine().seed(gOptions.seed);
+      installPlayerController();
     }
     return std::make_shared<VisitScene>(game->makeDungeonSceneHooks());
   }
 
  private:
+  static void installPlayerController() {
+    if (gOptions.turns <= 0) return;
+    std::vector<Orrin::Primitive::QzPoint> path;
+    ParsePath(gOptions.path.c_str(), path);
+    gPlayerController = std::make_unique<HarnessPlayerController>(std::move(path), gOptions.walk, gOptions.seed);
+    TurnManager::GetInstance()->GetRules().controllerOf = [](CActor& actor) -> IActorController* {
+      const TurnManager* turns = TurnManager::FindInstance();
+      if (turns && &actor == turns->GetPlayer()) return gPlayerController.get();
+      return actor.GetController();
+    };
+  }
+
   bool made_ = false;
   bool started_ = false;
 };
@@ -204,6 +320,9 @@ int RunVisit(const VisitOptions& options) {
   orrin::test::UseHarnessBackends(options.headless);
   const int status = vx::runProcess(1, args.data());
   MessageLog::GetInstance().SetListener({});
+  TurnManager::DestroyInstance();
+  gPlayerController.reset();
+  gFinalLine.clear();
   std::fflush(stdout);
   if (status == 0 && gStatus == 0 && !options.frame.empty()) {
     std::error_code ec;

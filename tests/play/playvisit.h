@@ -18,6 +18,18 @@ struct VisitOptions {
   bool dump = false;
   // When set: 20 frames into floor play the frame is saved as this PNG and the run ends.
   std::string frame;
+  // When above 0: n turns are played by the player's test controller
+  // (playturns.h), each ending with a line "turn t: x,y"; the last line reads
+  // "turns <n>, floor <f>, outcome <name>".
+  int turns = 0;
+  std::string path;  // "x,y;x,y..." for the test controller
+  bool walk = false;
+  // At the end of this turn the run is suspended (saved into the home
+  // folder's slot, the visit leaves for the title); the last line then names
+  // the floor the saved run goes on with.
+  int suspendAt = 0;
+  // Enters the run saved in the slot again instead of a fresh game.
+  bool continueRun = false;
 };
 
 int RunVisit(const VisitOptions& options);

@@ -200,6 +200,12 @@ class CDungeon {
   // event still pending whose description exists; null otherwise. room gets
   // the room's index when given.
   const MonsterHouseDesc* FindRoomEvent(int* room) const;
+  // Floor play and the exit (dungeonfloorplay.cpp).
+  void InstallTurnRules();
+  int32_t SettleFloor();
+  // Tears the floor down; keepPlayer keeps the player and partners alive off
+  // the floor, purge clears the shop and frozen flags of the items kept.
+  void LeaveFloor(bool keepPlayer, bool purge);
   // Saves the slot; the save indicator shows only for an accepted save, a
   // refused one is logged.
   void SaveRun(bool inProgress);

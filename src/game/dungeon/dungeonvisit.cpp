@@ -482,27 +482,6 @@ int32_t CDungeon::FloorSetup(float dt) {
   }
 }
 
-int32_t CDungeon::FloorPlay(float dt) {
-  if (AdventureRunning()) {
-    AdvanceAdventure(dt / GameSpeed());
-    if (!ActionsIdle() && CActionManager::GetInstance()->Update(dt)) CActionManager::GetInstance()->Clear();
-    return -1;
-  }
-  if (subState_ == 0) {
-    if (prologueShown_ && !(outcome_ & (eGameFlags::NextDungeon | eGameFlags::Teleport))) OnFloorEntered();
-    RecreateCoroutine();
-    CallHook("enter_floor");
-    SetGlobalNil("enter_floor");
-    subState_ = 1;
-    return -1;
-  }
-  // The turn cycle runs here once the turn manager exists; until then the
-  // floor is held in play.
-  return -1;
-}
-
-int32_t CDungeon::FloorExit(float) { return -1; }
-
 void CDungeon::SaveRun(bool inProgress) {
   GameData* game = Game();
   if (host_.nextFloorSeed) game->floorSeed = host_.nextFloorSeed();

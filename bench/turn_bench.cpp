@@ -1,0 +1,106 @@
+// One full turn of 50 actors (the player, 4 partners, 45 enemies) on a
+// 127 x 127 floor, from one turn start to the next: test controllers decide
+// and their actions finish at once (unseen), the resolution runs after every
+// action and the delayed messages of the turn are delivered. The actions
+// play over frames (a sequential action takes a frame of its own), so one
+// iteration runs frames until the turn counter moves. Goal: under 1 ms CPU a
+// turn in a Release build.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/action/action.h"
+#include "game/action/actionmanager.h"
+#include "game/actor/actor.h"
+#include "game/actor/actorcontroller.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/turnmanager.h"
+#include "unit/support/dungeon_floor.h"
+
+namespace {
+
+constexpr int kFloorSize = 127;
+constexpr int kPartners = 4;
+constexpr int kEnemies = 45;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// An action that is over as soon as it is updated.
+template <class Base>
+class InstantAction final : public Base {
+ public:
+  explicit InstantAction(CActor* actor) : Base(actor) {}
+  bool Start() override { return true; }
+  bool Update(float) override { return true; }
+};
+
+// Moves (decision 0) or attacks (decision 1) every time it is asked.
+class BenchController final : public IActorController {
+ public:
+  BenchController(CActor* actor, int decision) : IActorController(actor), decision_(decision) {}
+  eActorCategory GetCategory() const override { return actor_->category_; }
+  void OnCreate() override {}
+  int DecideAttack(IActorImpl*) override { return decision_; }
+  bool Move(IActorImpl*) override {
+    return CActionManager::GetInstance()->AddAction(std::make_unique<InstantAction<MoveAction>>(actor_));
+  }
+  bool Attack(IActorImpl*) override {
+    return CActionManager::GetInstance()->AddAction(std::make_unique<InstantAction<ActAction>>(actor_));
+  }
+  bool UpdateInput(IActorImpl* behaviour, float) override { return Attack(behaviour); }
+
+ private:
+  int decision_;
+};
+
+void BM_FullTurnOfFiftyActors(benchmark::State& state) {
+  CGameObjManager::DestroyInstance();
+  CActionManager::DestroyInstance();
+  TurnManager::DestroyInstance();
+  CGameObjManager* objects = CGameObjManager::GetInstance();
+  CDungeonMap map;
+  BuildFloor(map, std::vector<std::string>(kFloorSize, std::string(kFloorSize, '.')));
+  objects->Initialize(&map);
+  std::vector<std::unique_ptr<BenchController>> controllers;
+  auto add = [&](eActorCategory category, int x, int y, int decision) {
+    CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
+    map.SetGameObjCell(x, y, actor);
+    controllers.push_back(std::make_unique<BenchController>(actor, decision));
+    return actor;
+  };
+  map.SetViewer(add(eActorCategory::Player, 10, 10, 1));
+  for (int i = 0; i < kPartners; ++i) add(eActorCategory::Friend, 11 + i, 10, 0);
+  for (int i = 0; i < kEnemies; ++i) add(eActorCategory::Enemy, 20 + (i % 15) * 6, 20 + (i / 15) * 30, i % 2);
+
+  TurnManager* turns = TurnManager::GetInstance();
+  TurnRules rules;
+  rules.timeStopped = [] { return false; };
+  std::vector<IActorController*> byHandle(static_cast<size_t>(ObjectHandleCounter()) + 1, nullptr);
+  for (const auto& controller : controllers) byHandle[static_cast<size_t>(controller->GetActor()->GetHandle())] = controller.get();
+  rules.controllerOf = [&byHandle](CActor& actor) { return byHandle[static_cast<size_t>(actor.GetHandle())]; };
+  turns->SetRules(std::move(rules));
+  turns->ResetForFloor(&map);
+  const int player = map.GetViewer()->GetHandle();
+  turns->Update(kFrame);  // the first turn stands at its end
+  int64_t frames = 0;
+  for (auto _ : state) {
+    // Three messages a turn, delivered at its end.
+    for (int i = 0; i < 3; ++i) turns->GetMessages().Post(1, player, i, turns->GetTurnCounter() + 1, 0);
+    // The actions play over frames: the turn ends when the counter moves.
+    const int before = turns->GetTurnCounter();
+    while (turns->GetTurnCounter() == before) {
+      turns->Update(kFrame);
+      ++frames;
+    }
+  }
+  state.counters["frames_per_turn"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  TurnManager::DestroyInstance();
+  CActionManager::DestroyInstance();
+  objects->ReleaseAll(false);
+  CGameObjManager::DestroyInstance();
+}
+BENCHMARK(BM_FullTurnOfFiftyActors)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// DelayedMessageQueue: messages to floor objects that arrive on a later turn
+// (turn-limit warnings, timed effects). Posted with an absolute turn of the
+// floor, delivered by the turn end once the turn counter has reached it;
+// messages of one turn arrive in posting order. The object manager drops the
+// messages of objects it destroys through IDelayedMessageFilter. One queue per
+// visit, emptied at every floor end. Main thread only.
+//
+// Targets are kept as full object handles: handles are run-unique and grow
+// past 16 bits in a long visit.
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "game/dungeon/gameobjmanager.h"
+
+struct DelayedMessage {
+  int16_t kind = 0;
+  int32_t target = 0;    // the object's handle
+  int32_t argument = 0;
+  int32_t turn = 0;      // 0 for an immediate message
+  int64_t value = 0;
+};
+
+class DelayedMessageQueue : public IDelayedMessageFilter {
+ public:
+  // Finds a live object by handle; null when it is gone.
+  using Finder = std::function<IGameObj*(int32_t handle)>;
+  // Hands the message to its object.
+  using Receiver = std::function<void(IGameObj* target, const DelayedMessage& message)>;
+  // Where the current turn counter is read.
+  using TurnSource = std::function<int32_t()>;
+
+  // Without a finder the object manager's FindByHandle; without a receiver an
+  // actor's controller receives it (other objects take no messages yet).
+  DelayedMessageQueue() = default;
+  void SetFinder(Finder finder) { finder_ = std::move(finder); }
+  void SetReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
+  void SetTurnSource(TurnSource turn) { turn_ = std::move(turn); }
+
+  // A turn of 0 or less delivers at once; a target that does not resolve
+  // drops the message.
+  void Post(int16_t kind, int32_t target, int32_t argument, int32_t turn, int64_t value);
+  // Delivers the messages whose turn is at most the current turn.
+  void DeliverDue();
+  void Clear() { queue_.clear(); }
+  // argument -1: every message of the target.
+  void RemoveFor(int handle, int argument) override;
+
+  size_t GetCount() const { return queue_.size(); }
+
+ private:
+  IGameObj* Find(int32_t handle) const;
+  void Deliver(IGameObj* target, const DelayedMessage& message) const;
+
+  // A multimap keeps insertion order among equal keys.
+  std::multimap<int32_t, DelayedMessage> queue_;
+  Finder finder_;
+  Receiver receiver_;
+  TurnSource turn_;
+};

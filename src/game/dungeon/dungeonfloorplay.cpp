@@ -1,0 +1,326 @@
+// Floor play and the dungeon exit: the turn cycle runs until it reports an
+// outcome, the floor's closing hooks play, and the outcome leads to another
+// floor, another dungeon, the title or the dungeon exit, which settles the
+// run and changes scene.
+#include <algorithm>
+
+#include "game/action/actionmanager.h"
+#include "game/actor/actor.h"
+#include "game/adventure/adventurescene.h"
+#include "game/dictionaries/dungeondescset.h"
+#include "game/dungeon/camera.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/partysnapshot.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/dungeon/wanderingenemies.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/render/screenfade.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+constexpr float kOutcomeFadeSeconds = 0.42f;
+constexpr float kExitMusicFadeSeconds = 0.5f;
+constexpr int32_t kMaxRunCount = 999999999;
+constexpr int32_t kResultSummaryMenu = 11;
+
+namespace Outcomes {
+constexpr uint32_t FloorChange = eGameFlags::GameClear | eGameFlags::NextFloor | eGameFlags::PrevFloor |
+                                 eGameFlags::NextDungeon | eGameFlags::Suspend | eGameFlags::Teleport;
+constexpr uint32_t RunEnd = eGameFlags::GameOver | eGameFlags::GameClear | eGameFlags::GiveUp | eGameFlags::Return;
+constexpr uint32_t Loss = eGameFlags::GameOver | eGameFlags::GiveUp;
+constexpr uint32_t MusicStop = eGameFlags::GameOver | eGameFlags::NextDungeon | eGameFlags::GiveUp | eGameFlags::Return;
+}  // namespace Outcomes
+
+GameData* FloorGame() { return GameServices::Get().gameData; }
+
+void AddCount(int32_t& counter, int64_t amount) {
+  counter = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(counter) + amount, 0, kMaxRunCount));
+}
+
+int32_t LastFloorIndex(const RouteDesc* route) {
+  return route && route->floorCount > 0 ? static_cast<int32_t>(route->floorCount) - 1 : 0;
+}
+
+}  // namespace
+
+void CDungeon::InstallTurnRules() {
+  TurnManager* turns = TurnManager::GetInstance();
+  TurnRules rules = turns->GetRules();
+  rules.outcome = [this] { return outcome_; };
+  rules.achievedGoal = [this] { CallHook("isAchievedGoal"); };
+  rules.spawnWandering = [this](int32_t turn) {
+    if (map_) SpawnWanderingEnemy(*map_, turn);
+  };
+  turns->SetRules(std::move(rules));
+  turns->ResetForFloor(map_.get());
+}
+
+int32_t CDungeon::FloorPlay(float dt) {
+  if (AdventureRunning()) {
+    AdvanceAdventure(dt / GameSpeed());
+    if (!ActionsIdle() && CActionManager::GetInstance()->Update(dt)) CActionManager::GetInstance()->Clear();
+    return -1;
+  }
+  GameData* game = FloorGame();
+  const RouteDesc* route = GetCurrentDungeonRecord();
+  switch (subState_) {
+    case 0:
+      if (prologueShown_ && !(outcome_ & (eGameFlags::NextDungeon | eGameFlags::Teleport))) OnFloorEntered();
+      RecreateCoroutine();
+      CallHook("enter_floor");
+      SetGlobalNil("enter_floor");
+      InstallTurnRules();
+      subState_ = 1;
+      return -1;
+    case 1: {
+      const int result = TurnManager::GetInstance()->Update(dt);
+      if (result < 0) return -1;
+      outcome_ |= 1u << result;
+      camera_->mode_ = CDungeonCamera::Fixed;
+      const uint32_t floorCount = route ? route->floorCount : 0;
+      if ((outcome_ & eGameFlags::NextFloor) && floorCount > 0 && game &&
+          static_cast<uint32_t>(game->run.floor + 1) >= floorCount) {
+        outcome_ |= eGameFlags::GameClear;
+      }
+      if ((outcome_ & eGameFlags::GameClear) && route && game) {
+        const bool cleared = route->clearFlag >= 0 && game->vars.GetFlag(route->clearFlag);
+        const std::vector<RoutePrize>& prizes = cleared ? route->laterPrizes : route->firstTimePrizes;
+        for (const RoutePrize& prize : prizes) {
+          DungeonRelay::Get().prizes.insert(DungeonRelay::Get().prizes.end(), prize.prizes.begin(), prize.prizes.end());
+        }
+      }
+      ScreenFade* fade = GameServices::Get().screenFade;
+      if ((outcome_ & Outcomes::FloorChange) && fade && !fade->IsCovered()) {
+        fade->FadeOut(kOutcomeFadeSeconds, ScreenFade::Colour{});
+      }
+      if ((outcome_ & Outcomes::MusicStop) && !(route && route->puzzle) && host_.stopBgm) {
+        host_.stopBgm(kOutcomeFadeSeconds);
+      }
+      if (outcome_ & (eGameFlags::GameOver | eGameFlags::GiveUp | eGameFlags::Return)) {
+        outcome_ &= ~eGameFlags::GameClear;
+      }
+      subState_ = 2;
+      return -1;
+    }
+    case 2:
+      if (!FadeSettled()) return -1;
+      subState_ = 3;
+      return -1;
+    case 3: {
+      if (outcome_ & (eGameFlags::GameClear | eGameFlags::NextFloor)) {
+        RecreateCoroutine();
+        if (StartAdventure("epilogue")) FadeInBlack(kOutcomeFadeSeconds);
+        else CoverScreen();
+      }
+      DungeonRelay& relay = DungeonRelay::Get();
+      if (outcome_ & eGameFlags::Return) {
+        RecreateCoroutine();
+        if (!(relay.flags & DungeonRelay::kSkipReturnHome)) CallHook("return_home");
+        relay.flags &= static_cast<uint16_t>(~DungeonRelay::kSkipReturnHome);
+      }
+      if (outcome_ & Outcomes::Loss) {
+        RecreateCoroutine();
+        StartAdventure("deadend");
+      }
+      subState_ = 4;
+      return -1;
+    }
+    default:
+      return SettleFloor();
+  }
+}
+
+int32_t CDungeon::SettleFloor() {
+  GameData* game = FloorGame();
+  const RouteDesc* route = GetCurrentDungeonRecord();
+  DungeonRelay& relay = DungeonRelay::Get();
+  TurnManager* turns = TurnManager::GetInstance();
+  if (outcome_ & Outcomes::FloorChange) {
+    CoverScreen();
+    logView_->Clear();
+  }
+  turns->GetMessages().Clear();
+  if (!(outcome_ & Outcomes::RunEnd) && host_.stopAllEffects) host_.stopAllEffects();
+  if (!game) return 2;
+  const int32_t floorTurns = turns->GetTurnCounter();
+  AddCount(game->run.turns, floorTurns);
+  if (map_->floorType_ != eFloorType::Stronghold) {
+    if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddCount(record->turns, floorTurns);
+  }
+  const int32_t oldFloor = game->run.floor;
+
+  if (outcome_ & eGameFlags::NextDungeon) {
+    game->run.floor = 0;
+    LeaveFloor(true, true);
+    CaptureParty(game->run.party, *map_, true, true);
+    game->stateFlags |= GameData::kSuspendedRun;
+    if (relay.pendingFloorIndex >= 0) {
+      game->run.floor = std::min<int32_t>(relay.pendingFloorIndex, LastFloorIndex(route));
+      relay.pendingFloorIndex = -1;
+    }
+    SaveRun(false);
+    LeaveFloor(false, true);
+    if (host_.changeScene) host_.changeScene(kDungeonSceneId);
+    leaving_ = true;
+    return -1;
+  }
+  if (outcome_ & eGameFlags::Suspend) {
+    const bool advance = map_->floorType_ != eFloorType::Stronghold;
+    if (advance) game->run.floor = std::min(game->run.floor + 1, LastFloorIndex(route));
+    LeaveFloor(true, advance);
+    turns->NotifyFloorChange(oldFloor, game->run.floor);
+    CaptureParty(game->run.party, *map_, true, true);
+    SaveRun(false);
+    game->run.party.Clear();
+    relay.flags |= DungeonRelay::kLeftForTitle;
+    if (host_.showSaveIndicator) host_.showSaveIndicator();
+    if (host_.changeScene) host_.changeScene(kTitleSceneId);
+    leaving_ = true;
+    return -1;
+  }
+  if (outcome_ & Outcomes::RunEnd) {
+    relay.flags |= DungeonRelay::kLeftForTitle;
+    CDungeonItemManager::GetInstance()->FinishRunWithResult();
+    if (outcome_ & eGameFlags::GameClear) {
+      if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddCount(record->clears, 1);
+    }
+    relay.finishedDungeon = static_cast<int16_t>(game->run.dungeon);
+    if (relay.pendingNextDungeon >= 0) {
+      relay.nextDungeon = relay.pendingNextDungeon;
+      relay.pendingNextDungeon = -1;
+      relay.pendingFloorScript = -1;
+    } else if (route) {
+      relay.nextDungeon = static_cast<int16_t>(route->nextDungeonId);
+      relay.pendingFloorScript = static_cast<int16_t>(route->nextDungeonScript);
+    }
+    return FloorExitState;
+  }
+  if (outcome_ & eGameFlags::Teleport) {
+    LeaveFloor(true, false);
+    turns->NotifyFloorChange(oldFloor, oldFloor);
+    if (host_.nextFloorSeed) game->floorSeed = host_.nextFloorSeed();
+    return FloorSetupState;
+  }
+  CallHook("retrieve_items");
+  int32_t floor = oldFloor;
+  if (outcome_ & eGameFlags::NextFloor) {
+    if (relay.pendingFloorIndex >= 0) {
+      floor = relay.pendingFloorIndex;
+      relay.pendingFloorIndex = -1;
+    } else {
+      floor = oldFloor + 1;
+    }
+    floor = std::min(floor, LastFloorIndex(route));
+  } else if (outcome_ & eGameFlags::PrevFloor) {
+    floor = std::max(oldFloor - 1, 0);
+  }
+  game->run.floor = static_cast<int16_t>(floor);
+  LeaveFloor(true, true);
+  turns->NotifyFloorChange(oldFloor, floor);
+  // The live party stays: the save refers to its items.
+  CaptureParty(game->run.party, *map_, true, true);
+  SaveRun(true);
+  game->run.party.Clear();
+  return FloorSetupState;
+}
+
+void CDungeon::LeaveFloor(bool keepPlayer, bool purge) {
+  CGameObjManager* objects = CGameObjManager::GetInstance();
+  TurnManager* turns = TurnManager::GetInstance();
+  if (!keepPlayer) {
+    map_->SetViewer(nullptr);
+    for (CActor* partner : map_->GetFriends()) objects->Release(partner);
+    map_->GetFriends().clear();
+  }
+  objects->ReleaseAll(keepPlayer);
+  objects->DestroyReleased(&turns->GetMessages());
+  if (CActionManager* actions = CActionManager::FindInstance()) actions->Clear();
+  map_->ClearFloor();
+  if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) items->PurgeLooseItems(purge);
+  if (GameData* game = FloorGame()) game->run.ResetFloorState();
+  FreeCoroutine();
+  ClearAnchoredAnimations();
+  turns->GetRunner().Reset();
+  running_ = false;
+  floorHidden_ = false;
+}
+
+int32_t CDungeon::FloorExit(float) {
+  GameData* game = FloorGame();
+  const RouteDesc* route = GetCurrentDungeonRecord();
+  const bool puzzle = route && route->puzzle;
+  const bool lost = (outcome_ & Outcomes::Loss) != 0;
+  DungeonRelay& relay = DungeonRelay::Get();
+  switch (subState_) {
+    case 0:
+      if (!puzzle && host_.stopBgm) host_.stopBgm(kExitMusicFadeSeconds);
+      if (lost && game) game->moneyCarried = 0;
+      subState_ = game && game->vars.GetFlag(eGF::skip_result) ? 2 : 1;
+      return -1;
+    case 1:
+      menus_->Open(kResultSummaryMenu, 0);
+      subState_ = 2;
+      return -1;
+    default:
+      break;
+  }
+  if (menus_->IsOpen()) return -1;
+  RecreateCoroutine();
+  CallHook("retrieve_items");
+  RecreateCoroutine();
+  CallHook("endgame");
+  if (!game) return -1;
+  game->vars.SetFlag(eGF::unrecorded_result, false);
+  const bool backToTitle = game->vars.GetFlag(eGF::back_to_title);
+  if (backToTitle) {
+    relay.flags |= DungeonRelay::kLeftForTitle;
+    game->vars.SetFlag(eGF::back_to_title, false);
+  }
+  CDungeonItemManager::GetInstance()->ClearReserved();
+  const int32_t current = game->run.dungeon;
+  if (puzzle && lost && current == relay.nextDungeon) {
+    // A lost puzzle starts again where it stands.
+    LeaveFloor(true, true);
+    if (host_.stopAllEffects) host_.stopAllEffects();
+    TurnManager::GetInstance()->NotifyFloorChange(game->run.floor, game->run.floor);
+    relay.pendingFloorScript = -1;
+    relay.teleportFloorScript = -1;
+    relay.teleportColumn = -1;
+    relay.teleportRow = -1;
+    return FloorSetupState;
+  }
+  if (current == relay.nextDungeon) {
+    relay.pendingFloorScript = -1;
+    relay.teleportFloorScript = -1;
+    relay.teleportColumn = -1;
+    relay.teleportRow = -1;
+  }
+  if (relay.nextDungeon >= 0) game->currentDungeon = static_cast<uint16_t>(relay.nextDungeon);
+  if (CActor* player = map_->GetViewer()) player->UnequipAll();
+  if (lost) game->run.party.Clear();
+  for (CActor* partner : map_->GetFriends()) CGameObjManager::GetInstance()->Release(partner);
+  map_->GetFriends().clear();
+  LeaveFloor(true, true);
+  game->stateFlags |= GameData::kSuspendedRun;
+  if (!lost) CaptureParty(game->run.party, *map_, true, false);
+  SaveRun(false);
+  LeaveFloor(false, true);
+  if (host_.stopAllEffects) host_.stopAllEffects();
+  if (backToTitle) {
+    game->run.party.Clear();
+    relay.flags |= DungeonRelay::kReloadSlot;
+    if (host_.showSaveIndicator) host_.showSaveIndicator();
+    if (host_.changeScene) host_.changeScene(kTitleSceneId);
+  } else if (host_.changeScene) {
+    host_.changeScene(kDungeonSceneId);
+  }
+  leaving_ = true;
+  return -1;
+}

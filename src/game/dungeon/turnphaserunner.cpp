@@ -1,0 +1,271 @@
+// The resolution steps: queues worked off in order, deaths checked after each.
+#include "game/dungeon/turnphaserunner.h"
+
+#include <algorithm>
+
+#include "game/actor/actor.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/item/item.h"
+
+namespace {
+
+bool RunnerEntryAlive(const CActor* actor) { return actor && actor->IsAlive(); }
+bool RunnerEntryAlive(const ReactionRecord& record) { return RunnerEntryAlive(record.actor); }
+
+// The trap item on the actor's cell; null for none.
+CItem* TrapUnder(const CActor& actor, const CDungeonMap* floor) {
+  const CCell* cell = floor ? floor->GetCellAt(actor.GetPoints()) : nullptr;
+  IGameObj* obj = cell ? cell->GetObj(eGameObjType::Item) : nullptr;
+  auto* item = static_cast<CItem*>(obj);
+  return item && item->GetImpl() && item->GetImpl()->IsCategory(eItemCategory::Trap) ? item : nullptr;
+}
+
+}  // namespace
+
+void TurnPhaseRunner::ResetTurnState() {
+  step_ = 0;
+  subStep_ = 0;
+  deathSubStep_ = 0;
+  result_ = -1;
+}
+
+void TurnPhaseRunner::Reset() {
+  ResetTurnState();
+  acting_.clear();
+  moved_.clear();
+  trap_.clear();
+  landform_.clear();
+  reactions_.clear();
+  deaths_.clear();
+}
+
+bool TurnPhaseRunner::IsInMovedQueue(const CActor* actor) const {
+  return std::find(moved_.begin(), moved_.end(), actor) != moved_.end();
+}
+
+bool TurnPhaseRunner::AddActedActor(CActor* actor) {
+  if (!actor) return false;
+  moved_.push_back(actor);
+  bool onTrap = false;
+  if (!actor->HasCondition(eConditionType::Float) && TrapUnder(*actor, manager_.GetFloor())) {
+    if (std::find(trap_.begin(), trap_.end(), actor) != trap_.end()) return false;
+    trap_.push_back(actor);
+    onTrap = true;
+  }
+  if (manager_.CheckLandformAt(actor)) {
+    landform_.push_back(actor);
+    return true;
+  }
+  return onTrap;
+}
+
+void TurnPhaseRunner::RegisterDeath(const DeathRecord& record) {
+  if (!record.victim) return;
+  const int handle = record.victim->GetHandle();
+  for (const DeathRecord& known : deaths_) {
+    if (known.victim->GetHandle() == handle) return;
+  }
+  deaths_.push_back(record);
+  if (record.victim->hp_ > 0) record.victim->hp_ = 0;
+}
+
+template <class Queue, class Trigger>
+int TurnPhaseRunner::QueueStep(Queue& queue, Trigger&& trigger, float dt, bool trapStep) {
+  switch (subStep_) {
+    case 0:
+      while (!queue.empty()) {
+        auto entry = queue.front();
+        queue.pop_front();
+        if (!RunnerEntryAlive(entry) || !trigger(entry)) continue;
+        subStep_ = manager_.IsBusy() ? 1 : 2;
+        return TurnResult::Again;
+      }
+      subStep_ = 0;
+      return TurnResult::Done;
+    case 1:
+      if (!manager_.RunActions(dt)) return TurnResult::Wait;
+      subStep_ = 2;
+      [[fallthrough]];
+    default: {
+      const int deaths = ResolveDeathsAndGoal(dt);
+      if (deaths == TurnResult::Again || deaths == TurnResult::Wait) return deaths;
+      subStep_ = 0;
+      if (deaths == TurnResult::Done) {
+        manager_.InvalidateMiniMap();
+        if (!trapStep) return TurnResult::Again;
+        const uint32_t outcome = manager_.GetOutcome();
+        // A pitfall or a warp trap ends the floor.
+        if (outcome & eGameFlags::PrevFloor) return TurnResult::PrevFloor;
+        if (outcome & eGameFlags::NextDungeon) return TurnResult::NextDungeon;
+        if (outcome & eGameFlags::NextFloor) return TurnResult::NextFloor;
+        return TurnResult::Again;
+      }
+      queue.clear();
+      return deaths;
+    }
+  }
+}
+
+int TurnPhaseRunner::FinishActing(float dt) {
+  return QueueStep(acting_, [this](CActor* actor) {
+    manager_.ActorEndAction(*actor);
+    return true;
+  }, dt, false);
+}
+
+int TurnPhaseRunner::TriggerTraps(float dt) {
+  return QueueStep(trap_, [this](CActor* actor) {
+    CItem* trap = TrapUnder(*actor, manager_.GetFloor());
+    const TurnRules& rules = manager_.GetRules();
+    return trap && rules.stepOnTrap && rules.stepOnTrap(*trap, *actor);
+  }, dt, true);
+}
+
+int TurnPhaseRunner::TriggerLandforms(float dt) {
+  return QueueStep(landform_, [this](CActor* actor) {
+    const CDungeonMap* floor = manager_.GetFloor();
+    const CCell* cell = floor ? floor->GetCellAt(actor->GetPoints()) : nullptr;
+    IGameObj* landform = cell ? cell->GetObj(eGameObjType::Landform) : nullptr;
+    const TurnRules& rules = manager_.GetRules();
+    return landform && rules.affectByLandform && rules.affectByLandform(*landform, *actor);
+  }, dt, false);
+}
+
+int TurnPhaseRunner::ProcessMovedActors(float dt) {
+  return QueueStep(moved_, [this](CActor* actor) {
+    const TurnRules& rules = manager_.GetRules();
+    if (rules.updateCurrentRoom) rules.updateCurrentRoom(*actor);
+    const CDungeonMap* floor = manager_.GetFloor();
+    const CCell* left = floor ? floor->GetCellAt(actor->GetPrevPoints()) : nullptr;
+    IGameObj* landform = left ? left->GetObj(eGameObjType::Landform) : nullptr;
+    if (landform && rules.landformLeft) rules.landformLeft(*landform, *actor);
+    if (rules.enterCell) rules.enterCell(*actor);
+    return true;
+  }, dt, false);
+}
+
+int TurnPhaseRunner::RunReactions(float dt) {
+  return QueueStep(reactions_, [this](const ReactionRecord& record) {
+    const TurnRules& rules = manager_.GetRules();
+    return rules.runReaction && rules.runReaction(record);
+  }, dt, false);
+}
+
+int TurnPhaseRunner::PlayerCellEvent(float dt) {
+  if (subStep_ == 0) {
+    CActor* player = manager_.GetPlayer();
+    const TurnRules& rules = manager_.GetRules();
+    if (manager_.IsPlayerMoved() && player && rules.triggerCellEvent) rules.triggerCellEvent(*player);
+    subStep_ = 1;
+  }
+  if (!manager_.RunActions(dt)) return TurnResult::Wait;
+  subStep_ = 0;
+  manager_.InvalidateMiniMap();
+  const uint32_t outcome = manager_.GetOutcome();
+  if (outcome & eGameFlags::NextDungeon) return TurnResult::NextDungeon;
+  if (outcome & eGameFlags::Return) return TurnResult::Return;
+  if (outcome & eGameFlags::Teleport) return TurnResult::Teleport;
+  if (outcome & eGameFlags::GameClear) return TurnResult::GameClear;
+  return TurnResult::Done;
+}
+
+int TurnPhaseRunner::ResolveDeathsAndGoal(float dt) {
+  const TurnRules& rules = manager_.GetRules();
+  switch (deathSubStep_) {
+    case 0: {
+      if (deaths_.empty()) return TurnResult::Done;
+      CActor* player = manager_.GetPlayer();
+      for (auto it = deaths_.begin(); it != deaths_.end();) {
+        const bool preventable = (it->flags & DeathRecord::kUnpreventable) == 0;
+        if (preventable && rules.preventDeath && rules.preventDeath(*it)) {
+          if (it->victim == player) manager_.ClearOthersActionPoints();
+          it = deaths_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      if (CDungeonMap* floor = manager_.GetFloor()) floor->ClearCellTurnBits();
+      if (rules.notifyDeaths) rules.notifyDeaths(deaths_);
+      // One demise action for every victim of the action.
+      if (!deaths_.empty() && rules.queueDemise) rules.queueDemise(deaths_);
+      deaths_.clear();
+      deathSubStep_ = manager_.IsBusy() ? 1 : 2;
+      return TurnResult::Again;
+    }
+    case 1:
+      if (!manager_.RunActions(dt)) return TurnResult::Wait;
+      deathSubStep_ = 2;
+      [[fallthrough]];
+    default: {
+      if (!deaths_.empty()) {
+        deathSubStep_ = 0;
+        return TurnResult::Again;
+      }
+      manager_.InvalidateMiniMap();
+      const CDungeonMap* floor = manager_.GetFloor();
+      if (floor && !floor->bossIds_.empty() && rules.achievedGoal) rules.achievedGoal();
+      const uint32_t outcome = manager_.GetOutcome();
+      if (outcome & eGameFlags::GameOver) return TurnResult::GameOver;
+      if (outcome & eGameFlags::GameClear) return TurnResult::GameClear;
+      deathSubStep_ = 0;
+      return TurnResult::Done;
+    }
+  }
+}
+
+int TurnPhaseRunner::Advance(int stepResult, int lastStep) {
+  if (stepResult == TurnResult::Again) return 1;
+  if (stepResult == TurnResult::Done) {
+    if (++step_ > lastStep) {
+      Finish();
+      return 2;
+    }
+    return 1;
+  }
+  if (stepResult >= TurnResult::GameOver) {
+    result_ = stepResult;
+    return 2;
+  }
+  return 0;
+}
+
+void TurnPhaseRunner::Finish() {
+  acting_.clear();
+  moved_.clear();
+  trap_.clear();
+  landform_.clear();
+  reactions_.clear();
+  // Ready for the next resolution of the same action.
+  step_ = 0;
+  subStep_ = 0;
+  deathSubStep_ = 0;
+  result_ = kCarryOn;
+}
+
+int TurnPhaseRunner::ResolveAll(float dt) {
+  int stepResult = TurnResult::Done;
+  switch (step_) {
+    case 0: stepResult = ResolveDeathsAndGoal(dt); break;
+    case 1: stepResult = TriggerTraps(dt); break;
+    case 2: stepResult = TriggerLandforms(dt); break;
+    case 3: stepResult = ProcessMovedActors(dt); break;
+    case 4: stepResult = RunReactions(dt); break;
+    default: stepResult = FinishActing(dt); break;
+  }
+  return Advance(stepResult, 5);
+}
+
+int TurnPhaseRunner::ResolveAfterAction(float dt) {
+  int stepResult = TurnResult::Done;
+  switch (step_) {
+    case 0: stepResult = FinishActing(dt); break;
+    case 1: stepResult = TriggerTraps(dt); break;
+    case 2: stepResult = TriggerLandforms(dt); break;
+    case 3: stepResult = ProcessMovedActors(dt); break;
+    default: stepResult = PlayerCellEvent(dt); break;
+  }
+  return Advance(stepResult, 4);
+}

@@ -1,0 +1,90 @@
+#include "play/playturns.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "game/action/action.h"
+#include "game/action/actionmanager.h"
+#include "game/actor/actor.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/turnmanager.h"
+
+using Orrin::Primitive::QzPoint;
+
+namespace {
+
+// One cell of the player's walk: he is on the new cell as the step starts.
+class HarnessStep final : public MoveAction {
+ public:
+  HarnessStep(CActor* actor, CDungeonMap* floor, QzPoint to) : MoveAction(actor), floor_(floor), to_(to) {}
+  bool Start() override {
+    CActor* actor = GetActor();
+    const CCell* origin = floor_->GetCellAt(actor->GetPoints());
+    const CCell* dest = floor_->GetCellAt(to_);
+    if (!origin || !dest || !CDungeonMap::IsAdjacent(actor->GetPoints(), to_) ||
+        !floor_->CanMoveStep(dest, origin, actor, false)) {
+      return false;
+    }
+    floor_->SetGameObjCell(to_.x, to_.y, actor);
+    actor->CellToPixel(actor->pixelPos_, to_);
+    return true;
+  }
+  bool Update(float) override { return true; }
+
+ private:
+  CDungeonMap* floor_;
+  QzPoint to_;
+};
+
+constexpr QzPoint kSteps[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
+}  // namespace
+
+HarnessPlayerController::HarnessPlayerController(std::vector<QzPoint> path, bool walk, uint32_t seed)
+    : IActorController(nullptr), path_(std::move(path)), walk_(walk), random_(seed) {}
+
+bool HarnessPlayerController::StepTo(const QzPoint& cell) {
+  TurnManager* turns = TurnManager::GetInstance();
+  CActor* player = turns->GetPlayer();
+  if (!player || !turns->GetFloor()) return false;
+  return CActionManager::GetInstance()->AddAction(std::make_unique<HarnessStep>(player, turns->GetFloor(), cell));
+}
+
+bool HarnessPlayerController::Step() {
+  const CActor* player = TurnManager::GetInstance()->GetPlayer();
+  if (!player) return false;
+  if (next_ < path_.size()) return StepTo(path_[next_++]);
+  if (!walk_) return false;
+  const int first = static_cast<int>(random_() % 8);
+  for (int i = 0; i < 8; ++i) {
+    const QzPoint d = kSteps[(first + i) % 8];
+    if (StepTo({player->GetPoints().x + d.x, player->GetPoints().y + d.y})) return true;
+  }
+  return false;
+}
+
+bool HarnessPlayerController::UpdateInput(IActorImpl*, float) {
+  // A step that cannot be taken is a wait: the turn goes on.
+  Step();
+  return true;
+}
+
+bool ParsePath(const char* text, std::vector<QzPoint>& out) {
+  out.clear();
+  std::string rest = text;
+  while (!rest.empty()) {
+    const size_t end = rest.find(';');
+    const std::string cell = rest.substr(0, end);
+    const size_t comma = cell.find(',');
+    if (comma == std::string::npos) return false;
+    char* stop = nullptr;
+    const long x = std::strtol(cell.c_str(), &stop, 10);
+    if (stop != cell.c_str() + comma) return false;
+    const long y = std::strtol(cell.c_str() + comma + 1, &stop, 10);
+    if (*stop != '\0' || x < 0 || y < 0 || x > 9999 || y > 9999) return false;
+    out.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y)});
+    rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
+  }
+  return true;
+}

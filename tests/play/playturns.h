@@ -1,0 +1,41 @@
+#pragma once
+// orrin-play --turns: the player's test controller. It follows the given
+// path a cell at a time, then waits (with `walk`, it steps in a seeded random
+// direction instead). Other actors keep the controllers the game gives them.
+// Later test behaviours join this controller.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "game/actor/actorcontroller.h"
+#include "game/dungeon/qzpoint.h"
+
+class HarnessPlayerController : public IActorController {
+ public:
+  HarnessPlayerController(std::vector<Orrin::Primitive::QzPoint> path, bool walk, uint32_t seed);
+
+  eActorCategory GetCategory() const override { return eActorCategory::Player; }
+  void OnCreate() override {}
+  // He decides with the others only while berserk: then he walks on.
+  int DecideAttack(IActorImpl*) override { return 0; }
+  bool Move(IActorImpl*) override { return Step(); }
+  bool Attack(IActorImpl*) override { return false; }
+  // Commits a step, or a wait once the path is walked.
+  bool UpdateInput(IActorImpl*, float) override;
+
+  size_t GetPathLeft() const { return path_.size() - next_; }
+
+ private:
+  // Queues one step of the player; false when none can be taken.
+  bool Step();
+  bool StepTo(const Orrin::Primitive::QzPoint& cell);
+
+  std::vector<Orrin::Primitive::QzPoint> path_;
+  size_t next_ = 0;
+  bool walk_ = false;
+  std::mt19937 random_;
+};
+
+// "x,y;x,y..." into cells; false for anything else.
+bool ParsePath(const char* text, std::vector<Orrin::Primitive::QzPoint>& out);

@@ -1,0 +1,225 @@
+// Floor play over the run folder's sample dungeon 1 (four floors): the turn
+// cycle's outcome leads to the next floor, the title, a re-seeded floor or the
+// dungeon exit; the run is saved with a new seed; the player is carried over.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "game/actor/actor.h"
+#include "game/adventure/adventuresystem.h"
+#include "game/actor/actorcontroller.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/render/renderqueue.h"
+#include "game/render/screenfade.h"
+#include "game/resource/bmpfont.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+#include "support/log_capture.h"
+#include "support/mounted_game_files.h"
+#include "support/run_folder.h"
+#include "support/services_record.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The player waits every turn: each turn ends and the outcome is seen.
+class WaitingController : public IActorController {
+ public:
+  WaitingController() : IActorController(nullptr) {}
+  eActorCategory GetCategory() const override { return eActorCategory::Player; }
+  void OnCreate() override {}
+  int DecideAttack(IActorImpl*) override { return 0; }
+  bool Move(IActorImpl*) override { return false; }
+  bool Attack(IActorImpl*) override { return false; }
+  bool UpdateInput(IActorImpl*, float) override { return true; }
+};
+
+class FloorPlayTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    runFolder_.emplace();
+    files_.emplace();
+    GameServices& services = GameServices::Get();
+    services.fonts = fonts_;
+    services.gameData = &game_;
+    services.playRecord = &record_;
+    services.screenFade = &fade_;
+    services.renderQueue = &queue_;
+    DungeonRelay::Get().Reset();
+    DestroyDungeonItemManager();
+    TurnManager::DestroyInstance();
+    game_.SelectCharacter(GameData::kMainCharacter);
+    game_.currentDungeon = 1;
+    game_.floorSeed = 4242;
+    game_.stateFlags = GameData::kSuspendedRun;  // a fresh entry
+  }
+  void TearDown() override {
+    dungeon_.reset();
+    TurnManager::DestroyInstance();
+    DestroyDungeonItemManager();
+    DungeonRelay::Get().Reset();
+    files_.reset();
+    runFolder_.reset();
+  }
+
+  // The visit of dungeon 1 on `floor` (0-based), played up to its first turn.
+  void Open(int32_t floor = 0) {
+    game_.run.floor = floor;
+    dungeon_.emplace();
+    DungeonHost host;
+    host.changeScene = [this](int32_t id) { scenes_.push_back(id); };
+    host.saveSlot = [this] { return ++saves_, saveAccepted_; };
+    host.showSaveIndicator = [this] { ++indicators_; };
+    host.nextFloorSeed = [this] { return ++seeds_; };
+    dungeon_->SetHost(host);
+    ASSERT_TRUE(dungeon_->Initialize());
+    ASSERT_TRUE(dungeon_->Create());
+    TurnManager::GetInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {
+      return &actor == dungeon_->GetMap()->GetViewer() ? &waiting_ : actor.GetController();
+    };
+    ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
+    dungeon_->Update(kFrame);  // "enter_floor"
+  }
+  template <class Done>
+  bool RunUntil(Done done, int limit = 3000) {
+    for (int frame = 0; frame < limit; ++frame) {
+      if (done()) return true;
+      fade_.Finish();
+      if (dungeon_->GetAdventure() && dungeon_->GetAdventure()->IsRunning()) dungeon_->GetAdventure()->End();
+      dungeon_->Update(kFrame);
+    }
+    return done();
+  }
+  // Raises the outcome and plays until the floor has been left.
+  void Leave(uint32_t outcome) {
+    dungeon_->SetOutcome(outcome);
+    ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() != CDungeon::FloorPlayState || !scenes_.empty(); }));
+  }
+
+  std::optional<orrin::test::InRunFolder> runFolder_;
+  std::optional<orrin::test::MountedGameFiles> files_;
+  orrin::test::ServicesRecord services_;
+  Orrin::FontLib::CBmpFont fonts_[GameServices::kFontCount];
+  PlayRecord record_;
+  GameData game_{record_, [] { return 7u; }};
+  ScreenFade fade_;
+  Orrin::Graphics::QzRenderQueue queue_;
+  std::optional<CDungeon> dungeon_;
+  WaitingController waiting_;
+  std::vector<int32_t> scenes_;
+  int saves_ = 0;
+  bool saveAccepted_ = true;
+  int indicators_ = 0;
+  uint32_t seeds_ = 100;
+};
+
+TEST_F(FloorPlayTest, EachOutcomeLeadsWhereItShould) {
+  struct Case {
+    const char* name;
+    int32_t startFloor;
+    uint32_t outcome;
+    int32_t state;          // the visit state after the floor
+    int32_t floor;          // the floor number then (0-based)
+    int saves;
+    std::vector<int32_t> scenes;
+    bool inProgress;        // the save's in-dungeon bit
+  };
+  const Case cases[] = {
+      {"next floor", 0, eGameFlags::NextFloor, CDungeon::FloorSetupState, 1, 1, {}, true},
+      {"previous floor clamps at the first", 0, eGameFlags::PrevFloor, CDungeon::FloorSetupState, 0, 1, {}, true},
+      {"teleport keeps the floor", 1, eGameFlags::Teleport, CDungeon::FloorSetupState, 1, 0, {}, false},
+      {"suspend goes on the next floor", 1, eGameFlags::Suspend, CDungeon::FloorPlayState, 2, 1,
+       {kTitleSceneId}, false},
+      {"next floor on the last floor clears", 3, eGameFlags::NextFloor, CDungeon::FloorExitState, 3, 0, {}, false},
+      {"game over", 0, eGameFlags::GameOver, CDungeon::FloorExitState, 0, 0, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    scenes_.clear();
+    saves_ = 0;
+    ASSERT_NO_FATAL_FAILURE(Open(c.startFloor));
+    const uint32_t seedBefore = game_.floorSeed;
+    ASSERT_NO_FATAL_FAILURE(Leave(c.outcome));
+    EXPECT_EQ(dungeon_->GetState(), c.state);
+    EXPECT_EQ(game_.run.floor, c.floor);
+    EXPECT_EQ(saves_, c.saves);
+    EXPECT_EQ(scenes_, c.scenes);
+    if (c.saves > 0) {
+      EXPECT_NE(game_.floorSeed, seedBefore) << "a save draws the next floor's seed";
+      EXPECT_EQ((game_.stateFlags & GameData::kInDungeon) != 0, c.inProgress);
+    }
+    if (c.outcome == eGameFlags::Teleport) {
+      EXPECT_NE(game_.floorSeed, seedBefore) << "the floor is built anew";
+    }
+  }
+}
+
+TEST_F(FloorPlayTest, GameOverWithGameClearIsALoss) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::GameOver | eGameFlags::GameClear));
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorExitState);
+  EXPECT_EQ(dungeon_->GetOutcome() & eGameFlags::GameClear, 0u);
+  EXPECT_NE(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle, 0);
+  EXPECT_EQ(DungeonRelay::Get().finishedDungeon, 1);
+  EXPECT_EQ(DungeonRelay::Get().nextDungeon, 2) << "the record's next dungeon";
+}
+
+TEST_F(FloorPlayTest, ThePlayerKeepsHpAndLevelAcrossAFloorChange) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CActor* player = dungeon_->GetMap()->GetViewer();
+  ASSERT_NE(player, nullptr);
+  player->level_ = 7;
+  player->hp_ = 3;
+  ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::NextFloor));
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
+  CActor* again = dungeon_->GetMap()->GetViewer();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again, player) << "the player's actor is kept";
+  EXPECT_EQ(again->level_, 7);
+  EXPECT_EQ(again->hp_, 3);
+  EXPECT_EQ(game_.run.floor, 1);
+  EXPECT_TRUE(game_.run.party.partners.empty()) << "the carried state is cleared after the save";
+}
+
+TEST_F(FloorPlayTest, ARefusedSaveShowsNoIndicatorAndPlayGoesOn) {
+  saveAccepted_ = false;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  orrin::test::LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::NextFloor));
+  EXPECT_EQ(saves_, 1);
+  EXPECT_EQ(indicators_, 0);
+  EXPECT_EQ(log.count("the run was not saved"), 1) << log.text();
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
+}
+
+TEST_F(FloorPlayTest, SkipResultOpensNoResultMenu) {
+  for (const bool skip : {false, true}) {
+    SCOPED_TRACE(skip);
+    TearDown();
+    SetUp();
+    scenes_.clear();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    game_.vars.SetFlag(eGF::skip_result, skip);
+    ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::Return));
+    ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
+    EXPECT_EQ(dungeon_->GetMenus()->GetLastOpened(), skip ? -1 : 11);
+    EXPECT_EQ(scenes_, std::vector<int32_t>{kDungeonSceneId});
+  }
+}
+
+TEST_F(FloorPlayTest, TheTurnCycleReachesTheWaitingPlayerEveryTurn) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(RunUntil([] { return TurnManager::GetInstance()->GetTurnCounter() >= 5; }));
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  EXPECT_EQ(saves_, 0);
+}
+
+}  // namespace
