@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   # platform layer
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libpng-dev libstb-dev libunwind-dev libdw-dev
   # libraries
