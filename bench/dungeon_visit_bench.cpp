@@ -103,13 +103,19 @@ void BM_VisitPopulatedFrame(benchmark::State& state) {
   if (!world.ready) return state.SkipWithError("the data folder does not mount");
   std::unique_ptr<CDungeon> dungeon = world.Open();
   if (!dungeon) return state.SkipWithError("the visit does not start");
-  for (int frame = 0; frame < 2000 && dungeon->GetState() != CDungeon::FloorPlayState; ++frame) {
+  // Floor play's turn cycle runs once the floor's entry and its story are over.
+  const auto inTurns = [&] {
+    const CAdventureSystem* story = dungeon->GetAdventure();
+    return dungeon->GetState() == CDungeon::FloorPlayState && dungeon->GetSubState() >= 1 &&
+           !(story && story->IsRunning());
+  };
+  for (int frame = 0; frame < 2000 && !inTurns(); ++frame) {
     world.fade.Finish();
     dungeon->Update(kFrame);
     // The floor's story scene has no reader here.
     if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) story->End();
   }
-  if (dungeon->GetState() != CDungeon::FloorPlayState) return state.SkipWithError("floor play is not reached");
+  if (!inTurns()) return state.SkipWithError("the turn cycle of floor play is not reached");
   CDungeonMap* map = dungeon->GetMap();
   map->SetDark(true);
   for (int i = 0; CGameObjManager::GetInstance()->GetList(eGameObjType::Actor).count < kActors && i < 500; ++i) {
@@ -122,6 +128,7 @@ void BM_VisitPopulatedFrame(benchmark::State& state) {
   world.queue.Clear();
   for (auto _ : state) {
     dungeon->Update(kFrame);
+    if (!inTurns()) return state.SkipWithError("the floor left the turn cycle");
     dungeon->RegisterDraw();
     benchmark::DoNotOptimize(world.queue.GetCount());
     world.queue.Clear();
