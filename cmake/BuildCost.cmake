@@ -40,6 +40,11 @@ function(orrin_fast_build target)
   if(ARG_TESTS)
     list(APPEND headers <gtest/gtest.h>)
   endif()
+  if(ARG_TESTS AND ORRIN_SANITIZE)
+    # Test sources are thin callers of the optimised libraries: unoptimised,
+    # each compiles in about half the time, and the sanitizers still check them.
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   target_precompile_headers(${target} PRIVATE ${headers})
   if(ARG_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_UNITY})
