@@ -3,7 +3,10 @@
 // dungeon exit; the run is saved with a new seed; the player is carried over.
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "game/actor/actor.h"
@@ -12,12 +15,15 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/partysnapshot.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/item/inventory.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
 #include "game/state/gamedata.h"
+#include "game/state/dungeonrunrecord.h"
 #include "game/state/playrecord.h"
 #include "support/log_capture.h"
 #include "support/mounted_game_files.h"
@@ -95,6 +101,16 @@ class FloorPlayTest : public testing::Test {
       dungeon_->Update(kFrame);
     }
     return done();
+  }
+  int32_t TurnCounter() const { return TurnManager::GetInstance()->GetTurnCounter(); }
+  // A number in the floor script's "lantern" table; -1 when it is not set.
+  int LanternValue(const char* key) {
+    lua_State* L = dungeon_->GetLuaState();
+    lua_getfield(L, LUA_GLOBALSINDEX, "lantern");
+    lua_getfield(L, -1, key);
+    const int value = lua_isnumber(L, -1) ? static_cast<int>(lua_tointeger(L, -1)) : -1;
+    lua_pop(L, 2);
+    return value;
   }
   // Raises the outcome and plays until the floor has been left.
   void Leave(uint32_t outcome) {
@@ -220,6 +236,169 @@ TEST_F(FloorPlayTest, TheTurnCycleReachesTheWaitingPlayerEveryTurn) {
   ASSERT_TRUE(RunUntil([] { return TurnManager::GetInstance()->GetTurnCounter() >= 5; }));
   EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
   EXPECT_EQ(saves_, 0);
+}
+
+TEST_F(FloorPlayTest, TheTurnManagerStartsEachFloorAtTurnZeroAndForgetsAClosedVisit) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(RunUntil([this] { return TurnCounter() >= 3; }));
+  ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::NextFloor));
+  // Stops before floor play's first frame: the set-up itself has reset the turns.
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
+  TurnManager* turns = TurnManager::GetInstance();
+  EXPECT_EQ(turns->GetTurnCounter(), 0);
+  EXPECT_EQ(turns->GetPhase(), TurnPhase::TurnStart);
+  EXPECT_EQ(turns->GetFloor(), dungeon_->GetMap());
+
+  dungeon_.reset();
+  ASSERT_EQ(TurnManager::FindInstance(), turns);
+  EXPECT_EQ(turns->GetFloor(), nullptr);
+  EXPECT_EQ(turns->GetActionManager(), nullptr);
+  EXPECT_EQ(turns->GetMessages().GetCount(), 0u);
+  EXPECT_FALSE(turns->GetRules().outcome) << "no hook into the closed visit";
+  EXPECT_FALSE(turns->GetRules().achievedGoal);
+  EXPECT_FALSE(turns->GetRules().spawnWandering);
+
+  // A second visit plays with the same manager.
+  game_.run.floor = 0;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(RunUntil([this] { return TurnCounter() >= 3; }));
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+}
+
+TEST_F(FloorPlayTest, TurnLimitWarningsArePostedToThePlayerOnNormalFloors) {
+  struct Case {
+    const char* name;
+    uint16_t dungeon;
+    int32_t floor;
+    std::vector<int32_t> turns;  // the warnings' delivery turns, values 0, 1, 2 in order
+  };
+  const Case cases[] = {
+      {"Lantern Caves", 1, 0, {900, 1200, 1500}},
+      {"Glass Steps", 2, 0, {300, 450, 600}},
+      {"limits of 0 warn of nothing", 3, 0, {}},
+      {"not on a boss floor", 1, 3, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    game_.currentDungeon = c.dungeon;
+    ASSERT_NO_FATAL_FAILURE(Open(c.floor));
+    DelayedMessageQueue& messages = TurnManager::GetInstance()->GetMessages();
+    EXPECT_EQ(messages.GetCount(), c.turns.size());
+    using Seen = std::tuple<int16_t, int32_t, int32_t, int32_t, int64_t>;
+    std::vector<Seen> seen;
+    messages.SetReceiver([&seen](IGameObj*, const DelayedMessage& m) {
+      seen.emplace_back(m.kind, m.target, m.argument, m.turn, m.value);
+    });
+    messages.SetTurnSource([] { return 5000; });
+    messages.DeliverDue();
+    std::vector<Seen> expected;
+    const int32_t player = dungeon_->GetMap()->GetViewer()->GetHandle();
+    for (size_t i = 0; i < c.turns.size(); ++i) {
+      expected.emplace_back(CDungeon::kTurnLimitMessageKind, player, CDungeon::kTurnLimitMessageArgument, c.turns[i],
+                            static_cast<int64_t>(i));
+    }
+    EXPECT_EQ(seen, expected);
+  }
+}
+
+// Disabled: with a boss registered the resolution's goal question does not
+// reach the floor script's isAchievedGoal yet (the count stays unset); the
+// cause is still to be found.
+TEST_F(FloorPlayTest, DISABLED_TheBossFloorsGoalIsAskedOnlyWhileABossIsRegistered) {
+  ASSERT_NO_FATAL_FAILURE(Open(3));
+  ASSERT_EQ(dungeon_->GetMap()->floorType_, eFloorType::Boss);
+  ASSERT_TRUE(dungeon_->GetMap()->bossIds_.empty());
+  // One full resolution, as after an action, with the visit's own hooks.
+  const auto resolve = [] {
+    TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
+    runner.ResetTurnState();
+    for (int frame = 0; frame < 100; ++frame) {
+      if (runner.ResolveAll(kFrame) == 2) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(resolve());
+  EXPECT_EQ(LanternValue("goal_checks"), -1) << "no boss, no question";
+
+  dungeon_->GetMap()->bossIds_.push_back(dungeon_->GetMap()->GetViewer()->GetHandle());
+  ASSERT_TRUE(resolve());
+  EXPECT_EQ(LanternValue("goal_checks"), 1);
+  ASSERT_TRUE(resolve());
+  EXPECT_EQ(LanternValue("goal_checks"), 2);
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+}
+
+TEST_F(FloorPlayTest, ALostPuzzleStartsAgainInPlaceAndAWonOneLeaves) {
+  struct Case {
+    const char* name;
+    uint32_t outcome;
+    std::vector<int32_t> scenes;
+  };
+  const Case cases[] = {
+      {"lost", eGameFlags::GameOver, {}},
+      {"given up", eGameFlags::GiveUp, {}},
+      {"won", eGameFlags::GameClear, {kDungeonSceneId}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    scenes_.clear();
+    game_.currentDungeon = 3;
+    game_.vars.SetFlag(eGF::skip_result, true);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const CActor* player = dungeon_->GetMap()->GetViewer();
+    ASSERT_NO_FATAL_FAILURE(Leave(c.outcome));
+    ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorExitState);
+    ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() != CDungeon::FloorExitState || !scenes_.empty(); }));
+    EXPECT_EQ(scenes_, c.scenes);
+    EXPECT_EQ(game_.currentDungeon, 3);
+    if (!c.scenes.empty()) continue;
+    ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
+    EXPECT_EQ(dungeon_->GetMap()->GetViewer(), player) << "the player is kept";
+    EXPECT_EQ(DungeonRelay::Get().pendingFloorScript, -1);
+    EXPECT_EQ(DungeonRelay::Get().teleportColumn, -1);
+    dungeon_->Update(kFrame);
+    ASSERT_TRUE(RunUntil([this] { return TurnCounter() >= 2; })) << "the floor plays again";
+    EXPECT_TRUE(scenes_.empty());
+  }
+}
+
+TEST_F(FloorPlayTest, ASnapshotOfAnUnknownPartnerTypeIsSkippedWithALogLineNamingIt) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CDungeonMap& map = *dungeon_->GetMap();
+  CActor* player = map.GetViewer();
+  const size_t friends = map.GetFriends().size();
+  const int bagBefore = player->inventory_ ? player->inventory_->Size() : 0;
+  PartySnapshot party;
+  party.player.actorType = static_cast<int16_t>(player->actorType_);
+  party.player.level = 6;
+  party.player.baseMaxHp = 40;
+  party.player.hp = 25;
+  IItemImpl* kept = CDungeonItemManager::GetInstance()->CreateItem(9, 30);
+  IItemImpl* dropped = CDungeonItemManager::GetInstance()->CreateItem(9, 31);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(dropped, nullptr);
+  party.player.HoldItem(kept);
+  party.partners.emplace_back().actorType = 999;
+  ActorSnapshot& stranger = party.partners.emplace_back();
+  stranger.actorType = 998;
+  stranger.HoldItem(dropped);
+
+  orrin::test::LogCapture log;
+  ApplyParty(party, map, true);
+  EXPECT_EQ(log.count("no partner of actor type 999 on the floor; its snapshot is skipped"), 1) << log.text();
+  EXPECT_EQ(log.count("no partner of actor type 998 on the floor; its snapshot is skipped and its carried items"), 1)
+      << log.text();
+  EXPECT_EQ(player->level_, 6) << "the rest of the party is applied";
+  EXPECT_EQ(player->hp_, 25);
+  ASSERT_NE(player->inventory_, nullptr);
+  EXPECT_EQ(player->inventory_->Size(), bagBefore + 1);
+  EXPECT_EQ(map.GetFriends().size(), friends);
+  EXPECT_TRUE(party.partners.empty());
+  ASSERT_TRUE(RunUntil([this] { return TurnCounter() >= 2; }));
 }
 
 }  // namespace

@@ -159,6 +159,7 @@ TEST_F(DungeonRunRecordTest, SnapshotIdsResolveOnceAndUnknownOrTakenIdsAreDroppe
   s.Read(r);
   EXPECT_EQ(s.items, (std::vector<IItemImpl*>{first, second}));
   EXPECT_EQ(log.count("item id 0 is already placed"), 1);
+  EXPECT_EQ(log.count("item id 7 names no item; the id is dropped"), 1) << log.text();
 
   // A count far beyond the bytes reads what is there.
   ActorSnapshot other;

@@ -73,6 +73,7 @@ RouteDescTable = {
     record_result = false,
     floor_count = {1, 1},
     caution_turn_count = {0, 0, 0},
+    next_dungeon_id = 3, -- the gallery leads back into itself: a lost puzzle starts again
     available_players = {{45, -1}},
     order = 3,
   },

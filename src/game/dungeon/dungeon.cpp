@@ -310,6 +310,7 @@ void CDungeon::Shutdown() {
   shutDown_ = true;
   EndTextureBatch();
   menus_.reset();
+  RemoveTurnRules();
   if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
     objects->ReleaseAll(false);
     objects->DestroyReleased(nullptr);

@@ -92,6 +92,10 @@ class CDungeon {
   static constexpr int32_t kFloorTitleEffect = 2;
   static constexpr int32_t kRoomEventEffectA = 7;
   static constexpr int32_t kRoomEventEffectB = 9;
+  // The delayed message that warns the player of a turn limit; its value is
+  // the limit's index.
+  static constexpr int16_t kTurnLimitMessageKind = -1;
+  static constexpr int32_t kTurnLimitMessageArgument = 2;
   // Lua instructions a hook may run in one call, and an adventure script in
   // one frame, by default; SetHookBudget changes it for every visit.
   static constexpr int64_t kHookInstructionBudget = 20'000'000;
@@ -200,8 +204,13 @@ class CDungeon {
   // event still pending whose description exists; null otherwise. room gets
   // the room's index when given.
   const MonsterHouseDesc* FindRoomEvent(int* room) const;
+  // On a normal floor: one delayed message to the player for each of the
+  // dungeon's turn limits still ahead, due on that turn, valued 0..2.
+  void PostTurnLimitWarnings();
   // Floor play and the exit (dungeonfloorplay.cpp).
   void InstallTurnRules();
+  // Takes the visit's hooks out of the turn manager and unbinds it.
+  void RemoveTurnRules();
   int32_t SettleFloor();
   // Tears the floor down; keepPlayer keeps the player and partners alive off
   // the floor, purge clears the shop and frozen flags of the items kept.

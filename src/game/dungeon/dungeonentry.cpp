@@ -7,6 +7,7 @@
 #include "game/actor/actor.h"
 #include "game/dictionaries/dungeondesc.h"
 #include "game/dictionaries/dungeondescset.h"
+#include "game/dictionaries/routedesc.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/clearprizes.h"
 #include "game/dungeon/dungeon.h"
@@ -14,6 +15,7 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/messagelog.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -50,6 +52,21 @@ void CDungeon::SelectFloorBgm() {
   game->run.floorState.floorMusicId = ToMusicId(music);
 }
 
+void CDungeon::PostTurnLimitWarnings() {
+  const RouteDesc* route = GetCurrentDungeonRecord();
+  const CActor* player = map_ ? map_->GetViewer() : nullptr;
+  if (!route || !player || map_->floorType_ != eFloorType::Normal) return;
+  TurnManager* turns = TurnManager::GetInstance();
+  const int32_t now = turns->GetTurnCounter();
+  for (size_t i = 0; i < route->cautionTurnCounts.size(); ++i) {
+    const int32_t limit = route->cautionTurnCounts[i];
+    if (now < limit) {
+      turns->GetMessages().Post(kTurnLimitMessageKind, player->GetHandle(), kTurnLimitMessageArgument, limit,
+                                static_cast<int64_t>(i));
+    }
+  }
+}
+
 void CDungeon::OnFloorEntered() {
   GameData* game = GameServices::Get().gameData;
   int room = -1;
@@ -76,7 +93,7 @@ void CDungeon::OnFloorEntered() {
       host_.stopBgm(1.0f);
     }
   }
-  // The turn-limit warnings come with the turn manager's delayed messages.
+  PostTurnLimitWarnings();
   menus_->ClearFlagHighBits();
   PrizeHandOut prizes;
   prizes.items = CDungeonItemManager::GetInstance();

@@ -59,7 +59,16 @@ void CDungeon::InstallTurnRules() {
     if (map_) SpawnWanderingEnemy(*map_, turn);
   };
   turns->SetRules(std::move(rules));
-  turns->ResetForFloor(map_.get());
+}
+
+void CDungeon::RemoveTurnRules() {
+  TurnManager* turns = TurnManager::FindInstance();
+  if (!turns) return;
+  TurnRules& rules = turns->GetRules();
+  rules.outcome = nullptr;
+  rules.achievedGoal = nullptr;
+  rules.spawnWandering = nullptr;
+  turns->Unbind();
 }
 
 int32_t CDungeon::FloorPlay(float dt) {

@@ -12,6 +12,7 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/floorflags.h"
@@ -254,9 +255,9 @@ int32_t CDungeon::BuildFloor() {
   PopulateFloor();
   CallHook("retrieve_items");
   CallHook("supply_items");
-  // The floor's shop goods come with the shop; the floor's music now, the
-  // turn counters with the turn manager.
+  // The floor's shop goods come with the shop.
   SelectFloorBgm();
+  TurnManager::GetInstance()->ResetForFloor(map_.get());
   CallHook("setup");
 
   CActor* player = map_->GetViewer();

@@ -71,21 +71,27 @@ void ApplyParty(PartySnapshot& party, CDungeonMap& floor, bool withStatus) {
     player->SetHungerWarning(static_cast<uint16_t>(party.warningStates[0]), static_cast<uint16_t>(party.warningStates[1]));
   }
   std::vector<CActor*> gone;
+  std::vector<bool> used(party.partners.size(), false);
   for (CActor* partner : floor.GetFriends()) {
-    for (ActorSnapshot& snapshot : party.partners) {
+    for (size_t i = 0; i < party.partners.size(); ++i) {
+      ActorSnapshot& snapshot = party.partners[i];
       if (snapshot.actorType != static_cast<int16_t>(partner->actorType_)) continue;
       const bool dead = withStatus && snapshot.level != 0 && snapshot.hp <= 0;
       ApplyActorSnapshot(snapshot, *partner, withStatus);
+      used[i] = true;
       if (dead) gone.push_back(partner);
       break;
     }
   }
   // A partner that left the last floor dead does not stand on this one.
   for (CActor* partner : gone) floor.UnlinkGameObj(partner);
-  for (ActorSnapshot& snapshot : party.partners) {
-    if (snapshot.actorType >= 0 && !snapshot.items.empty() && !snapshot.sharesItems) {
-      VX_LOG_INFO << "Party: no partner of type " << snapshot.actorType << " on the floor; its carried items are dropped";
-    }
+  // A snapshot of a type no partner has (a save of another party, or a
+  // damaged one) is skipped; the rest of the party is applied all the same.
+  for (size_t i = 0; i < party.partners.size(); ++i) {
+    const ActorSnapshot& snapshot = party.partners[i];
+    if (used[i] || snapshot.actorType < 0) continue;
+    VX_LOG_INFO << "Party: no partner of actor type " << snapshot.actorType << " on the floor; its snapshot is skipped"
+                   << (!snapshot.items.empty() && !snapshot.sharesItems ? " and its carried items are dropped" : "");
   }
   party.partners.clear();
 }

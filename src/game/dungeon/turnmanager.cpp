@@ -103,6 +103,15 @@ void TurnManager::ResetForFloor(CDungeonMap* floor) {
   runner_.Reset();
 }
 
+void TurnManager::Unbind() {
+  actions_ = nullptr;
+  floor_ = nullptr;
+  cursor_ = nullptr;
+  nextCursor_ = nullptr;
+  runner_.Reset();
+  messages_.Clear();
+}
+
 void TurnManager::NotifyFloorChange(int oldFloor, int newFloor) {
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (!objects) return;

@@ -74,6 +74,9 @@ class TurnManager {
   // Binds the floor (and the global action manager), turn counter 0, phase
   // 0, the runner emptied.
   void ResetForFloor(CDungeonMap* floor);
+  // Forgets the floor, the action manager, the cursors, the runner's queues
+  // and the delayed messages: nothing points into a visit that has closed.
+  void Unbind();
   // Every actor, in list order, learns of the floor change.
   void NotifyFloorChange(int oldFloor, int newFloor);
   // Empties the gauge of every actor but the player that still has an action.

@@ -38,3 +38,10 @@ end
 function enter_floor()
   lantern.playing = true
 end
+
+-- Asked after every action while a guardian of the chamber is registered on
+-- the floor. It only counts the checks: the guardian's own script ends the
+-- floor when it falls.
+function isAchievedGoal()
+  lantern.goal_checks = (lantern.goal_checks or 0) + 1
+end

@@ -1,0 +1,121 @@
+// libFuzzer target: a saved run read from arbitrary bytes (GameData::Read at
+// the version of the first byte, as fuzz_game_data does), its carried party
+// then applied to the live player and partner of the sample dungeon's first
+// floor, and a few frames played. The visit is set up once; after each input
+// the actors' bags are emptied so that inputs do not pile items up. Needs a
+// built data folder, by default the test build's run folder (ORRIN_FUZZ_DATA
+// overrides it):
+//   build/fuzz/tests/fuzz/fuzz_party_apply -max_total_time=600 corpus/party state/seeds/game_data
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/adventure/adventuresystem.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/partysnapshot.h"
+#include "game/files/filesystem.h"
+#include "game/render/renderqueue.h"
+#include "game/render/screenfade.h"
+#include "game/resource/bmpfont.h"
+#include "game/save/binaryio.h"
+#include "game/services/gameservices.h"
+#include "game/state/dungeonrunrecord.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+#include "vx/system/logging.h"
+
+#ifndef ORRIN_FUZZ_DATA
+#define ORRIN_FUZZ_DATA "build/test/run/data/default/"
+#endif
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSetupFrames = 3000;
+constexpr int kPlayFrames = 3;
+// A partner the sample dungeon accepts.
+constexpr int16_t kPartnerType = 46;
+
+struct World {
+  PlayRecord record;
+  GameData game{record, [] { return 3u; }};
+  ScreenFade fade;
+  Orrin::Graphics::QzRenderQueue queue;
+  Orrin::FontLib::CBmpFont fonts[GameServices::kFontCount];
+  CDungeon dungeon;
+};
+
+World* g_world = nullptr;
+
+void Frame() {
+  g_world->fade.Finish();
+  if (CAdventureSystem* adventure = g_world->dungeon.GetAdventure(); adventure && adventure->IsRunning()) {
+    adventure->End();
+  }
+  g_world->dungeon.Update(kFrame);
+  g_world->dungeon.RegisterDraw();
+  g_world->queue.Clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vx::Logging::setOutputMode(0);  // skipped snapshots and ids log a line each; keep the run quiet
+  const char* folder = std::getenv("ORRIN_FUZZ_DATA");
+  std::string base = folder ? folder : ORRIN_FUZZ_DATA;
+  if (base.empty() || base.back() != '/') base += '/';
+  FileSystem& files = FileSystem::Instance();
+  for (const char* name : kArchiveNames) files.addBaseMount(base, name);
+  if (!files.createMountFileList()) std::abort();
+  g_world = new World();
+  GameServices& services = GameServices::Get();
+  services.fonts = g_world->fonts;
+  services.gameData = &g_world->game;
+  services.playRecord = &g_world->record;
+  services.screenFade = &g_world->fade;
+  services.renderQueue = &g_world->queue;
+  GameData& game = g_world->game;
+  game.SelectCharacter(GameData::kMainCharacter);
+  game.AddPartyMember(kPartnerType);
+  game.currentDungeon = 1;
+  game.run.floor = 0;
+  game.floorSeed = 4242;
+  game.stateFlags = GameData::kSuspendedRun;  // a fresh entry
+  DungeonRelay::Get().Reset();
+  DungeonHost host;
+  host.effectPlaying = [](int32_t) { return false; };
+  g_world->dungeon.SetHost(host);
+  if (!g_world->dungeon.Initialize() || !g_world->dungeon.Create()) std::abort();
+  for (int frame = 0; frame < kSetupFrames && g_world->dungeon.GetState() != CDungeon::FloorPlayState; ++frame) {
+    Frame();
+  }
+  if (g_world->dungeon.GetState() != CDungeon::FloorPlayState || !g_world->dungeon.GetMap()->GetViewer()) std::abort();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  CDungeon& dungeon = g_world->dungeon;
+  CDungeonMap* map = dungeon.GetMap();
+  if (dungeon.GetState() != CDungeon::FloorPlayState || !map || !map->GetViewer()) return 0;
+  const std::vector<uint8_t> bytes(data + 1, data + size);
+  {
+    PlayRecord record;
+    record.SetClock([] { return uint64_t{1}; });
+    GameData saved(record, [] { return 7u; });
+    BinaryReader reader(bytes, data[0] & 0x07);
+    saved.Read(reader);
+    ApplyParty(saved.run.party, *map, true);
+  }
+  for (int frame = 0; frame < kPlayFrames && dungeon.GetState() == CDungeon::FloorPlayState; ++frame) Frame();
+  // Back to empty bags: an owning capture takes the items, clearing it deletes them.
+  if (dungeon.GetState() == CDungeon::FloorPlayState && dungeon.GetMap()) {
+    PartySnapshot scratch;
+    CaptureParty(scratch, *dungeon.GetMap(), false, false);
+    scratch.Clear();
+  }
+  return 0;
+}
