@@ -306,26 +306,33 @@ TEST_F(FloorPlayTest, TurnLimitWarningsArePostedToThePlayerOnNormalFloors) {
 // Disabled: with a boss registered the resolution's goal question does not
 // reach the floor script's isAchievedGoal yet (the count stays unset); the
 // cause is still to be found.
-TEST_F(FloorPlayTest, DISABLED_TheBossFloorsGoalIsAskedOnlyWhileABossIsRegistered) {
+TEST_F(FloorPlayTest, TheBossFloorsGoalIsAskedAfterADeathOnlyWhileABossIsRegistered) {
   ASSERT_NO_FATAL_FAILURE(Open(3));
   ASSERT_EQ(dungeon_->GetMap()->floorType_, eFloorType::Boss);
   ASSERT_TRUE(dungeon_->GetMap()->bossIds_.empty());
+  // Floor play hands the visit's hooks to the turn cycle on its first frame.
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetSubState() >= 1; }));
+  auto* victim = static_cast<CActor*>(dungeon_->GetMap()->SpawnEnemy(13, 1, 1, {-1, -1}));
+  ASSERT_NE(victim, nullptr);
   // One full resolution, as after an action, with the visit's own hooks.
-  const auto resolve = [] {
+  const auto resolve = [victim](bool death) {
     TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
     runner.ResetTurnState();
+    if (death) runner.RegisterDeath(DeathRecord{victim});
     for (int frame = 0; frame < 100; ++frame) {
       if (runner.ResolveAll(kFrame) == 2) return true;
     }
     return false;
   };
-  ASSERT_TRUE(resolve());
+  ASSERT_TRUE(resolve(true));
   EXPECT_EQ(LanternValue("goal_checks"), -1) << "no boss, no question";
 
   dungeon_->GetMap()->bossIds_.push_back(dungeon_->GetMap()->GetViewer()->GetHandle());
-  ASSERT_TRUE(resolve());
+  ASSERT_TRUE(resolve(true));
   EXPECT_EQ(LanternValue("goal_checks"), 1);
-  ASSERT_TRUE(resolve());
+  ASSERT_TRUE(resolve(false));
+  EXPECT_EQ(LanternValue("goal_checks"), 1) << "no death, no question";
+  ASSERT_TRUE(resolve(true));
   EXPECT_EQ(LanternValue("goal_checks"), 2);
   EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
 }
