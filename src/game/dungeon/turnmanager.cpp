@@ -11,6 +11,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"
 
 uint32_t OutcomeFlagOf(int code) {
@@ -172,7 +173,8 @@ IGameObj* TurnManager::CheckLandformAt(CActor* actor) {
   const bool triggers = !rules_.landformTriggersAt || rules_.landformTriggersAt(*landform, *cell);
   if (!triggers && actor->HasCondition(eConditionType::Float)) return nullptr;
   if (IsTimeStopped()) return nullptr;
-  const bool orb = rules_.wearsAvoidanceOrb ? rules_.wearsAvoidanceOrb(*actor) : actor->FindEquipOrb(kLandformAvoidOrb);
+  const bool orb = rules_.wearsAvoidanceOrb ? rules_.wearsAvoidanceOrb(*actor)
+                                            : actor->FindEquipOrb(static_cast<int>(eOrbType::DisregardGround));
   if (orb) {
     // Without a satiety maximum the ratio counts as 0.
     const int maxSatiety = actor->maxSatiety_;

@@ -25,8 +25,6 @@ class CDungeonMap;
 
 // The floor flag of stopped time: only the player gains action points.
 inline constexpr uint16_t FloorFlagTimeStopped = 0x4000;
-// The equipment orb that may let its wearer pass a landform unharmed.
-inline constexpr int kLandformAvoidOrb = 86;
 
 namespace TurnPhase {
 inline constexpr int32_t TurnStart = 0;

@@ -60,7 +60,7 @@ IGameObj* SpawnWanderingEnemy(CDungeonMap& map, int32_t turn, const WanderingDra
       cell->GetCellType() != eCellType::Door) {
     auto* actor = static_cast<CActor*>(obj);
     if (static_cast<int>((draw ? draw() : GameRandom::Instance().nextUInt32()) % 100) < actor->dozingRate_) {
-      actor->conditions_.Add(kWanderingDozeCondition, -1, false);
+      actor->conditions_.Add(static_cast<int>(eConditionType::Dozing), -1, false);
     }
   }
   return obj;

@@ -13,8 +13,6 @@
 class CDungeonMap;
 class IGameObj;
 
-// The dozing condition a wandering enemy may arrive with.
-inline constexpr int kWanderingDozeCondition = 20;
 // Tries of the enemy table before a turn gives up.
 inline constexpr int kWanderingSpawnAttempts = 8;
 
