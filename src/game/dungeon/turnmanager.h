@@ -95,6 +95,8 @@ class TurnManager {
   bool IsPlayerMoved() const { return playerMoved_; }
   bool IsTimeStopped() const;
   uint32_t GetOutcome() const { return rules_.outcome ? rules_.outcome() : 0; }
+  // The first listed outcome flag that is set, as its code; 0 for none.
+  int CheckOutcomes(std::initializer_list<int> codes) const;
   // Whether the action manager has queued or running actions.
   bool IsBusy() const;
   // Updates the action manager; true (and cleared) when it has finished.
@@ -119,8 +121,6 @@ class TurnManager {
   int EnemyPlanningPhase(float dt);
   int EnemyActionPhase(float dt);
   int TurnEndPhase(float dt);
-  // The first listed outcome flag that is set, as its code; 0 for none.
-  int CheckOutcomes(std::initializer_list<int> codes) const;
   // The controller's decisions; nothing decided without one.
   int DecideAttack(CActor& actor) const;
   bool Move(CActor& actor) const;

@@ -96,12 +96,10 @@ int TurnPhaseRunner::QueueStep(Queue& queue, Trigger&& trigger, float dt, bool t
       if (deaths == TurnResult::Done) {
         manager_.InvalidateMiniMap();
         if (!trapStep) return TurnResult::Again;
-        const uint32_t outcome = manager_.GetOutcome();
         // A pitfall or a warp trap ends the floor.
-        if (outcome & eGameFlags::PrevFloor) return TurnResult::PrevFloor;
-        if (outcome & eGameFlags::NextDungeon) return TurnResult::NextDungeon;
-        if (outcome & eGameFlags::NextFloor) return TurnResult::NextFloor;
-        return TurnResult::Again;
+        const int outcome =
+            manager_.CheckOutcomes({TurnResult::PrevFloor, TurnResult::NextDungeon, TurnResult::NextFloor});
+        return outcome ? outcome : TurnResult::Again;
       }
       queue.clear();
       return deaths;
@@ -164,12 +162,9 @@ int TurnPhaseRunner::PlayerCellEvent(float dt) {
   if (!manager_.RunActions(dt)) return TurnResult::Wait;
   subStep_ = 0;
   manager_.InvalidateMiniMap();
-  const uint32_t outcome = manager_.GetOutcome();
-  if (outcome & eGameFlags::NextDungeon) return TurnResult::NextDungeon;
-  if (outcome & eGameFlags::Return) return TurnResult::Return;
-  if (outcome & eGameFlags::Teleport) return TurnResult::Teleport;
-  if (outcome & eGameFlags::GameClear) return TurnResult::GameClear;
-  return TurnResult::Done;
+  const int outcome = manager_.CheckOutcomes(
+      {TurnResult::NextDungeon, TurnResult::Return, TurnResult::Teleport, TurnResult::GameClear});
+  return outcome ? outcome : TurnResult::Done;
 }
 
 int TurnPhaseRunner::ResolveDeathsAndGoal(float dt) {
@@ -207,9 +202,7 @@ int TurnPhaseRunner::ResolveDeathsAndGoal(float dt) {
       manager_.InvalidateMiniMap();
       const CDungeonMap* floor = manager_.GetFloor();
       if (floor && !floor->bossIds_.empty() && rules.achievedGoal) rules.achievedGoal();
-      const uint32_t outcome = manager_.GetOutcome();
-      if (outcome & eGameFlags::GameOver) return TurnResult::GameOver;
-      if (outcome & eGameFlags::GameClear) return TurnResult::GameClear;
+      if (const int outcome = manager_.CheckOutcomes({TurnResult::GameOver, TurnResult::GameClear})) return outcome;
       deathSubStep_ = 0;
       return TurnResult::Done;
     }
@@ -239,9 +232,7 @@ void TurnPhaseRunner::Finish() {
   landform_.clear();
   reactions_.clear();
   // Ready for the next resolution of the same action.
-  step_ = 0;
-  subStep_ = 0;
-  deathSubStep_ = 0;
+  ResetTurnState();
   result_ = kCarryOn;
 }
 
