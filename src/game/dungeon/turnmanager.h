@@ -132,6 +132,13 @@ class TurnManager {
   // After an actor's action in phases 2 and 4: the same actor while alive,
   // else the next live one.
   void AdvanceCursorAfterAction(int n, bool skip);
+  // The runner's full (ResolveAll) or short resolution as a phase answer:
+  // Wait, Again, Done once it has finished, or its outcome code.
+  int Resolve(bool full, float dt);
+  // Steps 1 and 2 of turn start and turn end: each live actor from the
+  // cursor on is processed (step 1), its queued actions played (step 2, the
+  // minimap refreshed after them when asked); step 3 after the last actor.
+  int WalkActors(void (TurnManager::*process)(CActor&), float dt, bool refreshMiniMap);
 
   TurnRules rules_;
   CActionManager* actions_ = nullptr;

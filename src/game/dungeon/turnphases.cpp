@@ -21,6 +21,36 @@ CActor* ActorListHead() {
 
 }  // namespace
 
+int TurnManager::Resolve(bool full, float dt) {
+  const int resolved = full ? runner_.ResolveAll(dt) : runner_.ResolveAfterAction(dt);
+  if (resolved == 0) return Wait;
+  if (resolved == 1) return Again;
+  const int result = runner_.GetResult();
+  return result == TurnPhaseRunner::kCarryOn ? Done : result;
+}
+
+int TurnManager::WalkActors(void (TurnManager::*process)(CActor&), float dt, bool refreshMiniMap) {
+  if (step_ == 2) {
+    if (!RunActions(dt)) return Wait;
+    if (refreshMiniMap) InvalidateMiniMap();
+    cursor_ = cursor_ ? NextInList(cursor_) : nullptr;
+    step_ = 1;
+    return Again;
+  }
+  while (cursor_) {
+    if (cursor_->IsAlive()) {
+      (this->*process)(*cursor_);
+      if (IsBusy()) {
+        step_ = 2;
+        return Again;
+      }
+    }
+    cursor_ = NextInList(cursor_);
+  }
+  step_ = 3;
+  return Again;
+}
+
 void TurnManager::AdvanceCursorAfterAction(int n, bool skip) {
   if (cursor_ && cursor_->IsAlive() && !cursor_->IsReleased()) {
     cursor_ = NextActorWithActions(cursor_, skip, n);
@@ -52,29 +82,11 @@ int TurnManager::TurnStartPhase(float dt) {
       [[fallthrough]];
     }
     case 1:
-      while (cursor_) {
-        if (cursor_->IsAlive()) {
-          ActorTurnStart(*cursor_);
-          if (IsBusy()) {
-            step_ = 2;
-            return Again;
-          }
-        }
-        cursor_ = NextInList(cursor_);
-      }
-      step_ = 3;
-      return Again;
     case 2:
-      if (!RunActions(dt)) return Wait;
-      cursor_ = cursor_ ? NextInList(cursor_) : nullptr;
-      step_ = 1;
-      return Again;
+      return WalkActors(&TurnManager::ActorTurnStart, dt, false);
     default: {
-      const int resolved = runner_.ResolveAll(dt);
-      if (resolved == 0) return Wait;
-      if (resolved == 1) return Again;
-      const int result = runner_.GetResult();
-      return result == TurnPhaseRunner::kCarryOn ? TurnPhase::Player : result;
+      const int resolved = Resolve(true, dt);
+      return resolved == Done ? TurnPhase::Player : resolved;
     }
   }
 }
@@ -140,10 +152,7 @@ int TurnManager::PlayerPhase(float dt) {
     case 3:
     case 4: {
       const bool afterMove = step_ == 3;
-      const int resolved = afterMove ? runner_.ResolveAfterAction(dt) : runner_.ResolveAll(dt);
-      if (resolved == 0) return Wait;
-      if (resolved == 1) return Again;
-      if (runner_.GetResult() != TurnPhaseRunner::kCarryOn) return runner_.GetResult();
+      if (const int resolved = Resolve(!afterMove, dt); resolved != Done) return resolved;
       const int outcome = afterMove ? CheckOutcomes({NextFloor, PrevFloor, NextDungeon, Return, Suspend})
                                     : CheckOutcomes({NextFloor, PrevFloor, NextDungeon, Return, GameClear, Suspend});
       if (outcome) return outcome;
@@ -190,10 +199,7 @@ int TurnManager::FastActorsPhase(float dt) {
       step_ = 2;
       [[fallthrough]];
     default: {
-      const int resolved = runner_.ResolveAll(dt);
-      if (resolved == 0) return Wait;
-      if (resolved == 1) return Again;
-      if (runner_.GetResult() != TurnPhaseRunner::kCarryOn) return runner_.GetResult();
+      if (const int resolved = Resolve(true, dt); resolved != Done) return resolved;
       if (const int outcome = CheckOutcomes({NextFloor, PrevFloor, Return})) return outcome;
       step_ = 0;
       AdvanceCursorAfterAction(1, true);
@@ -241,10 +247,7 @@ int TurnManager::EnemyPlanningPhase(float dt) {
       step_ = 2;
       [[fallthrough]];
     default: {
-      const int resolved = runner_.ResolveAfterAction(dt);
-      if (resolved == 0) return Wait;
-      if (resolved == 1) return Again;
-      if (runner_.GetResult() != TurnPhaseRunner::kCarryOn) return runner_.GetResult();
+      if (const int resolved = Resolve(false, dt); resolved != Done) return resolved;
       if (const int outcome = CheckOutcomes({NextFloor, PrevFloor, Return, Suspend, GameClear})) return outcome;
       return TurnPhase::EnemyAction;
     }
@@ -277,10 +280,7 @@ int TurnManager::EnemyActionPhase(float dt) {
       if (!playerMoved_ && runner_.IsInMovedQueue(GetPlayer())) playerMoved_ = true;
       return Wait;
     default: {
-      const int resolved = runner_.ResolveAll(dt);
-      if (resolved == 0) return Wait;
-      if (resolved == 1) return Again;
-      if (runner_.GetResult() != TurnPhaseRunner::kCarryOn) return runner_.GetResult();
+      if (const int resolved = Resolve(true, dt); resolved != Done) return resolved;
       if (const int outcome = CheckOutcomes({NextFloor, PrevFloor, Return})) return outcome;
       step_ = 1;
       AdvanceCursorAfterAction(0, false);
@@ -298,24 +298,8 @@ int TurnManager::TurnEndPhase(float dt) {
       if (freshTurn_) return Wait;
       [[fallthrough]];
     case 1:
-      while (cursor_) {
-        if (cursor_->IsAlive()) {
-          ActorTurnEnd(*cursor_);
-          if (IsBusy()) {
-            step_ = 2;
-            return Again;
-          }
-        }
-        cursor_ = NextInList(cursor_);
-      }
-      step_ = 3;
-      return Again;
     case 2:
-      if (!RunActions(dt)) return Wait;
-      InvalidateMiniMap();
-      cursor_ = cursor_ ? NextInList(cursor_) : nullptr;
-      step_ = 1;
-      return Again;
+      return WalkActors(&TurnManager::ActorTurnEnd, dt, true);
     case 3: {
       if (CGameObjManager* objects = CGameObjManager::FindInstance(); objects && rules_.landformTurnUpdate) {
         // A landform's update may add or release landforms: walk a copy.
@@ -332,10 +316,7 @@ int TurnManager::TurnEndPhase(float dt) {
       step_ = 5;
       [[fallthrough]];
     case 5: {
-      const int resolved = runner_.ResolveAll(dt);
-      if (resolved == 0) return Wait;
-      if (resolved == 1) return Again;
-      if (runner_.GetResult() != TurnPhaseRunner::kCarryOn) return runner_.GetResult();
+      if (const int resolved = Resolve(true, dt); resolved != Done) return resolved;
       InvalidateMiniMap();
       step_ = 6;
       return Again;
@@ -354,10 +335,7 @@ int TurnManager::TurnEndPhase(float dt) {
       step_ = 8;
       [[fallthrough]];
     case 8: {
-      const int resolved = runner_.ResolveAll(dt);
-      if (resolved == 0) return Wait;
-      if (resolved == 1) return Again;
-      if (runner_.GetResult() != TurnPhaseRunner::kCarryOn) return runner_.GetResult();
+      if (const int resolved = Resolve(true, dt); resolved != Done) return resolved;
       if (const int outcome = CheckOutcomes({NextFloor, PrevFloor, NextDungeon})) return outcome;
       step_ = 9;
       return Again;
