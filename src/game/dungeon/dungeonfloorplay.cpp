@@ -293,23 +293,19 @@ int32_t CDungeon::FloorExit(float) {
     game->vars.SetFlag(eGF::back_to_title, false);
   }
   CDungeonItemManager::GetInstance()->ClearReserved();
-  const int32_t current = game->run.dungeon;
-  if (puzzle && lost && current == relay.nextDungeon) {
+  const bool sameDungeon = game->run.dungeon == relay.nextDungeon;
+  if (sameDungeon) {
+    relay.pendingFloorScript = -1;
+    relay.teleportFloorScript = -1;
+    relay.teleportColumn = -1;
+    relay.teleportRow = -1;
+  }
+  if (puzzle && lost && sameDungeon) {
     // A lost puzzle starts again where it stands.
     LeaveFloor(true, true);
     if (host_.stopAllEffects) host_.stopAllEffects();
     TurnManager::GetInstance()->NotifyFloorChange(game->run.floor, game->run.floor);
-    relay.pendingFloorScript = -1;
-    relay.teleportFloorScript = -1;
-    relay.teleportColumn = -1;
-    relay.teleportRow = -1;
     return FloorSetupState;
-  }
-  if (current == relay.nextDungeon) {
-    relay.pendingFloorScript = -1;
-    relay.teleportFloorScript = -1;
-    relay.teleportColumn = -1;
-    relay.teleportRow = -1;
   }
   if (relay.nextDungeon >= 0) game->currentDungeon = static_cast<uint16_t>(relay.nextDungeon);
   if (CActor* player = map_->GetViewer()) player->UnequipAll();
