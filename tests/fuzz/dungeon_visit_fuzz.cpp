@@ -10,24 +10,13 @@
 #include <lua.hpp>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "fuzz/visit_fuzz.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
-#include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/render/renderqueue.h"
-#include "game/render/screenfade.h"
-#include "game/resource/bmpfont.h"
-#include "game/services/gameservices.h"
-#include "game/state/gamedata.h"
-#include "game/state/playrecord.h"
 #include "vx/system/logging.h"
-
-#ifndef ORRIN_FUZZ_DATA
-#define ORRIN_FUZZ_DATA "build/test/run/data/default/"
-#endif
 
 namespace {
 
@@ -56,15 +45,7 @@ const char* const kBodies[] = {
     "return coroutine.yield(1)",
 };
 
-struct World {
-  PlayRecord record;
-  GameData game{record, [] { return 3u; }};
-  ScreenFade fade;
-  Orrin::Graphics::QzRenderQueue queue;
-  Orrin::FontLib::CBmpFont fonts[GameServices::kFontCount];
-};
-
-World* g_world = nullptr;
+visit_fuzz::Services* g_world = nullptr;
 
 std::string HookChunk(FuzzedDataProvider& data) {
   std::string chunk = "local shadow = {}\n";
@@ -90,19 +71,9 @@ std::string HookChunk(FuzzedDataProvider& data) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   vx::Logging::setOutputMode(0);  // every bad hook logs a line; keep the run quiet
-  const char* folder = std::getenv("ORRIN_FUZZ_DATA");
-  std::string base = folder ? folder : ORRIN_FUZZ_DATA;
-  if (base.empty() || base.back() != '/') base += '/';
-  FileSystem& files = FileSystem::Instance();
-  for (const char* name : kArchiveNames) files.addBaseMount(base, name);
-  if (!files.createMountFileList()) std::abort();
-  g_world = new World();
-  GameServices& services = GameServices::Get();
-  services.fonts = g_world->fonts;
-  services.gameData = &g_world->game;
-  services.playRecord = &g_world->record;
-  services.screenFade = &g_world->fade;
-  services.renderQueue = &g_world->queue;
+  visit_fuzz::MountData();
+  g_world = new visit_fuzz::Services();
+  visit_fuzz::Install(*g_world);
   CDungeon::SetHookBudget(200000);
   return 0;
 }

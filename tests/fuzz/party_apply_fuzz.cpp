@@ -4,32 +4,22 @@
 // floor, and a few frames played. The visit is set up once; after each input
 // the actors' bags are emptied so that inputs do not pile items up. Needs a
 // built data folder, by default the test build's run folder (ORRIN_FUZZ_DATA
-// overrides it):
+// overrides it). The visit is torn down at exit, before the leak check:
 //   build/fuzz/tests/fuzz/fuzz_party_apply -max_total_time=600 corpus/party state/seeds/game_data
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
+#include "fuzz/visit_fuzz.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/partysnapshot.h"
-#include "game/files/filesystem.h"
-#include "game/render/renderqueue.h"
-#include "game/render/screenfade.h"
-#include "game/resource/bmpfont.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/save/binaryio.h"
-#include "game/services/gameservices.h"
 #include "game/state/dungeonrunrecord.h"
-#include "game/state/gamedata.h"
-#include "game/state/playrecord.h"
 #include "vx/system/logging.h"
-
-#ifndef ORRIN_FUZZ_DATA
-#define ORRIN_FUZZ_DATA "build/test/run/data/default/"
-#endif
 
 namespace {
 
@@ -39,16 +29,19 @@ constexpr int kPlayFrames = 3;
 // A partner the sample dungeon accepts.
 constexpr int16_t kPartnerType = 46;
 
-struct World {
-  PlayRecord record;
-  GameData game{record, [] { return 3u; }};
-  ScreenFade fade;
-  Orrin::Graphics::QzRenderQueue queue;
-  Orrin::FontLib::CBmpFont fonts[GameServices::kFontCount];
+struct World : visit_fuzz::Services {
   CDungeon dungeon;
 };
 
 World* g_world = nullptr;
+
+// The visit's floor, actors and items go with it, so the leak check at exit
+// finds only what an input lost.
+void TearDown() {
+  delete g_world;
+  g_world = nullptr;
+  DestroyDungeonItemManager();
+}
 
 void Frame() {
   g_world->fade.Finish();
@@ -64,19 +57,9 @@ void Frame() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   vx::Logging::setOutputMode(0);  // skipped snapshots and ids log a line each; keep the run quiet
-  const char* folder = std::getenv("ORRIN_FUZZ_DATA");
-  std::string base = folder ? folder : ORRIN_FUZZ_DATA;
-  if (base.empty() || base.back() != '/') base += '/';
-  FileSystem& files = FileSystem::Instance();
-  for (const char* name : kArchiveNames) files.addBaseMount(base, name);
-  if (!files.createMountFileList()) std::abort();
+  visit_fuzz::MountData();
   g_world = new World();
-  GameServices& services = GameServices::Get();
-  services.fonts = g_world->fonts;
-  services.gameData = &g_world->game;
-  services.playRecord = &g_world->record;
-  services.screenFade = &g_world->fade;
-  services.renderQueue = &g_world->queue;
+  visit_fuzz::Install(*g_world);
   GameData& game = g_world->game;
   game.SelectCharacter(GameData::kMainCharacter);
   game.AddPartyMember(kPartnerType);
@@ -93,6 +76,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Frame();
   }
   if (g_world->dungeon.GetState() != CDungeon::FloorPlayState || !g_world->dungeon.GetMap()->GetViewer()) std::abort();
+  // Registered after the game's own statics, so it runs before they go.
+  if (std::atexit(TearDown) != 0) std::abort();
   return 0;
 }
 

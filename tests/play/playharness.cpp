@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   long long frames = 0;
   long long turns = 0;
-  std::string path;
+  std::vector<Orrin::Primitive::QzPoint> path;
   bool walk = false;
   long long suspendAt = 0;
   bool continueRun = false;
@@ -92,9 +92,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--turns" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 1000000, turns)) return Usage();
     } else if (arg == "--path" && i + 1 < argc) {
-      path = argv[++i];
-      std::vector<Orrin::Primitive::QzPoint> cells;
-      if (!ParsePath(path.c_str(), cells)) return Usage();
+      if (!ParsePath(argv[++i], path)) return Usage();
     } else if (arg == "--walk") {
       walk = true;
     } else if (arg == "--suspend-at" && i + 1 < argc) {

@@ -57,13 +57,28 @@ void Out(const std::string& line) {
   std::fputc('\n', stdout);
 }
 
+// The name of the outcome's lowest flag.
 const char* OutcomeName(uint32_t outcome) {
-  static const char* const kNames[] = {"GameOver", "GameClear", "NextFloor", "PrevFloor", "NextDungeon",
-                                       "Suspend",  "GiveUp",    "Return",    "Teleport"};
-  for (int bit = 0; bit < 9; ++bit) {
-    if (outcome & (1u << bit)) return kNames[bit];
+  struct Named {
+    uint32_t flag;
+    const char* name;
+  };
+  static constexpr Named kNames[] = {
+#define VISIT_OUTCOME(name, value) {value, #name},
+#include "game/dungeon/visitoutcomes.def"
+#undef VISIT_OUTCOME
+  };
+  for (const Named& named : kNames) {
+    if (outcome & named.flag) return named.name;
   }
   return "none";
+}
+
+// The last line of a run of turns.
+std::string TurnsLine(int played, uint32_t outcome) {
+  const GameData& data = CGameManager::GetInstance()->getGameData();
+  return "turns " + std::to_string(played) + ", floor " + std::to_string(data.run.floor + 1) + ", outcome " +
+         OutcomeName(outcome);
 }
 
 const char* KindName(eGameObjType type) {
@@ -197,17 +212,13 @@ class VisitScene final : public CDungeonScene {
     if (suspended_) {
       if (!(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle)) return false;
       if (!gFinalLine.empty()) return true;
-      const GameData& data = CGameManager::GetInstance()->getGameData();
-      gFinalLine = "turns " + std::to_string(played_) + ", floor " + std::to_string(data.run.floor + 1) +
-                   ", outcome " + OutcomeName(outcome);
+      gFinalLine = TurnsLine(played_, outcome);
       Out("visit: frames " + std::to_string(frames_) + " in play");
       return true;
     }
-    if (!suspended_ && played_ < gOptions.turns && dungeon.GetState() != CDungeon::FloorExitState) return false;
-    const GameData& data = CGameManager::GetInstance()->getGameData();
+    if (played_ < gOptions.turns && dungeon.GetState() != CDungeon::FloorExitState) return false;
     finish(0, "");
-    Out("turns " + std::to_string(played_) + ", floor " + std::to_string(data.run.floor + 1) + ", outcome " +
-        OutcomeName(outcome));
+    Out(TurnsLine(played_, outcome));
     return true;
   }
 
@@ -286,9 +297,7 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
  private:
   static void installPlayerController() {
     if (gOptions.turns <= 0) return;
-    std::vector<Orrin::Primitive::QzPoint> path;
-    ParsePath(gOptions.path.c_str(), path);
-    gPlayerController = std::make_unique<HarnessPlayerController>(std::move(path), gOptions.walk, gOptions.seed);
+    gPlayerController = std::make_unique<HarnessPlayerController>(gOptions.path, gOptions.walk, gOptions.seed);
     TurnManager::GetInstance()->GetRules().controllerOf = [](CActor& actor) -> IActorController* {
       const TurnManager* turns = TurnManager::FindInstance();
       if (turns && &actor == turns->GetPlayer()) return gPlayerController.get();

@@ -8,6 +8,9 @@
 // with `frame`, the picture was written).
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "game/dungeon/qzpoint.h"
 
 struct VisitOptions {
   int32_t dungeon = 1;
@@ -22,7 +25,7 @@ struct VisitOptions {
   // (playturns.h), each ending with a line "turn t: x,y"; the last line reads
   // "turns <n>, floor <f>, outcome <name>".
   int turns = 0;
-  std::string path;  // "x,y;x,y..." for the test controller
+  std::vector<Orrin::Primitive::QzPoint> path;  // the cells the test controller walks
   bool walk = false;
   // At the end of this turn the run is suspended (saved into the home
   // folder's slot, the visit leaves for the title); the last line then names

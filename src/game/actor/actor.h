@@ -187,6 +187,9 @@ class CActor : public IGameObj, public ActorParams {
   // Lifecycle (actorlifecycle.cpp).
   // Completes an actor made for a floor: status from the data, HP full.
   void InitAfterSpawn();
+  // Every value back to the status record's at the current level, HP full;
+  // identity, level, looks and place stay.
+  void RestartStatus();
   void SetActorType(int type, bool force);
   void SetCategory(eActorCategory category);
   // Turns the actor into another type: rank and level clamped, what it wears

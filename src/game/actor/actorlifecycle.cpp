@@ -62,6 +62,13 @@ void CActor::InitAfterSpawn() {
   if (shadow) textures_->releaseTexture(shadow);  // the handle holds the one reference
 }
 
+void CActor::RestartStatus() {
+  Reset(*this);
+  InitFromStatus(*this);
+  RecalcStatus();
+  hp_ = maxHp_;
+}
+
 void CActor::SetActorType(int type, bool force) {
   const bool changed = type != actorType_;
   if (behaviour_ && !changed && !force) return;
@@ -90,10 +97,7 @@ void CActor::SetCategory(eActorCategory category) {
   controller_ = CreateActorController(this, static_cast<int>(category));
   if (category != category_) {
     category_ = category;
-    Reset(*this);
-    InitFromStatus(*this);
-    RecalcStatus();
-    hp_ = maxHp_;
+    RestartStatus();
     SetTexture(textureId_);
   }
   if (behaviour_) RebuildLooksAndBehaviour();

@@ -42,7 +42,11 @@ int GiveClearPrizes(std::vector<PrizeItem>& pending, const PrizeHandOut& out) {
   int unkept = 0;
   for (const PrizeItem& prize : pending) {
     IItemImpl* item = out.items->CreateItem(prize.category, prize.type);
-    if (!item) continue;
+    if (!item) {
+      VX_LOG_WARNING << "Clear prizes: the item (" << prize.category << ", " << prize.type
+                     << ") could not be made; the prize is lost";
+      continue;
+    }
     ++made;
     ApplyValue(*item, prize.value);
     if (IsCounted(prize)) {

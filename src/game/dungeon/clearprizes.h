@@ -26,6 +26,6 @@ struct PrizeHandOut {
 
 // Hands the pending prizes out in order and empties the list; nothing (no
 // line either) while it is empty. Weapons and shields take the prize's value
-// as added levels; a prize whose item cannot be made is skipped. Returns the
+// as added levels; a prize whose item cannot be made is skipped (logged). Returns the
 // number of items made.
 int GiveClearPrizes(std::vector<PrizeItem>& pending, const PrizeHandOut& out);

@@ -200,10 +200,11 @@ class CDungeon {
   void PopulateFloor();
   void PrepareActorsForPlay(bool stronghold);
   void ResetPuzzleParty();
-  // The room event of the room under the player: a monster house with its
-  // event still pending whose description exists; null otherwise. room gets
-  // the room's index when given.
-  const MonsterHouseDesc* FindRoomEvent(int* room) const;
+  // The index of the room under the player; -1 outside rooms or without him.
+  int PlayerRoom() const;
+  // The room event of a room: a monster house with its event still pending
+  // whose description exists; null otherwise (also for a room below 0).
+  const MonsterHouseDesc* FindRoomEvent(int room) const;
   // On a normal floor: one delayed message to the player for each of the
   // dungeon's turn limits still ahead, due on that turn, valued 0..2.
   void PostTurnLimitWarnings();

@@ -32,23 +32,23 @@ int16_t ToMusicId(int32_t id) {
 
 }  // namespace
 
-const MonsterHouseDesc* CDungeon::FindRoomEvent(int* room) const {
+int CDungeon::PlayerRoom() const {
   const CActor* player = map_ ? map_->GetViewer() : nullptr;
-  if (!player || !desc_) return nullptr;
-  const int index = map_->GetRoomIndex(player->GetPoints().x, player->GetPoints().y);
-  if (index < 0) return nullptr;
-  const DungeonRoom& record = map_->GetRoom(index);
+  return player ? map_->GetRoomIndex(player->GetPoints().x, player->GetPoints().y) : -1;
+}
+
+const MonsterHouseDesc* CDungeon::FindRoomEvent(int room) const {
+  if (room < 0 || !desc_) return nullptr;
+  const DungeonRoom& record = map_->GetRoom(room);
   if (record.kind != eRoomType::MonsterHouse || record.monsterHouseEntry < 0) return nullptr;
-  const MonsterHouseDesc* event = desc_->GetMonsterHouseDesc(record.monsterHouseEntry);
-  if (event && room) *room = index;
-  return event;
+  return desc_->GetMonsterHouseDesc(record.monsterHouseEntry);
 }
 
 void CDungeon::SelectFloorBgm() {
   GameData* game = GameServices::Get().gameData;
   if (!game || !desc_) return;
   int32_t music = desc_->GetFloorBgmId();
-  if (const MonsterHouseDesc* event = FindRoomEvent(nullptr)) music = event->bgmId;
+  if (const MonsterHouseDesc* event = FindRoomEvent(PlayerRoom())) music = event->bgmId;
   game->run.floorState.floorMusicId = ToMusicId(music);
 }
 
@@ -69,8 +69,8 @@ void CDungeon::PostTurnLimitWarnings() {
 
 void CDungeon::OnFloorEntered() {
   GameData* game = GameServices::Get().gameData;
-  int room = -1;
-  if (const MonsterHouseDesc* event = FindRoomEvent(&room)) {
+  const int room = PlayerRoom();
+  if (const MonsterHouseDesc* event = FindRoomEvent(room)) {
     if (host_.stopBgm) host_.stopBgm(0.0f);
     MessageLog::GetInstance().AddMessage(event->enterMessage);
     if (host_.playEffect) {
@@ -80,10 +80,8 @@ void CDungeon::OnFloorEntered() {
     map_->GetRoom(room).monsterHouseEntry = -1;  // it fires once
   }
   if (!(outcome_ & (eGameFlags::NextDungeon | eGameFlags::Teleport))) {
-    const CActor* player = map_->GetViewer();
-    const int index = player ? map_->GetRoomIndex(player->GetPoints().x, player->GetPoints().y) : -1;
     const bool shop =
-        index >= 0 && map_->floorType_ == eFloorType::Normal && map_->GetRoomType(index) == eRoomType::Shop;
+        room >= 0 && map_->floorType_ == eFloorType::Normal && map_->GetRoomType(room) == eRoomType::Shop;
     const int32_t music = game ? game->run.floorState.floorMusicId : -1;
     if (shop) {
       if (host_.playBgm) host_.playBgm(kShopMusic);

@@ -333,10 +333,7 @@ void CDungeon::ResetPuzzleParty() {
   for (CActor* actor : party) {
     actor->ClearEquipmentAndInventory();
     actor->level_ = 1;
-    actor->ActorParams::Reset(*actor);
-    actor->InitFromStatus(*actor);
-    actor->RecalcStatus();
-    actor->hp_ = actor->maxHp_;
+    actor->RestartStatus();
   }
   GameData* game = Game();
   game->moneyCarried = 0;

@@ -22,9 +22,8 @@
 
 namespace {
 
-constexpr int MaxActorLevel = 99999999;
 // New actors face South.
-constexpr int SpawnFacing = 4;
+constexpr int SpawnFacing = Dir(eDirectionType::South);
 // The player look: kept until the next purge, loaded at once when drawn.
 constexpr uint8_t PlayerLookFlags = 17;
 constexpr const char* ScapegoatNameKey = "const_g_szScapegoatActorName_0";
@@ -196,7 +195,7 @@ CActor* CGameObjManager::CreateActor(int category, int actorType, int rank, int 
   actor->category_ = kind;
   actor->actorType_ = static_cast<uint16_t>(actorType);
   actor->SetRank(rank);
-  actor->level_ = std::clamp(level, 0, MaxActorLevel);
+  actor->level_ = std::clamp(level, 0, kMaxActorLevel);
   actor->facing_ = SpawnFacing;
   actor->InitAfterSpawn();
   actor->SetCategory(kind);

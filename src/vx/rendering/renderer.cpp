@@ -561,42 +561,38 @@ void Renderer::logDropped(DropCause cause, bool vertices, uint64_t bytes) {
                << " bytes failed: " << reason;
 }
 
-VertexBuffer* Renderer::uploadVertices(GraphicsContext& ctx) {
-  const uint64_t bytes = vertexScratch_.used();
+template <class Buffer, class Create>
+Buffer* Renderer::uploadScratch(GraphicsContext& ctx, Pool<Buffer>& pool, const LinearAllocator& scratch,
+                                uint64_t unit, uint64_t minimum, bool vertices, Create&& create) {
+  const uint64_t bytes = scratch.used();
   GraphicsDevice* d = device();
   if (!d) {
-    logDropped(DropCause::NoDevice, true, bytes);
+    logDropped(DropCause::NoDevice, vertices, bytes);
     return nullptr;
   }
   DropCause cause{};
-  VertexBuffer* vertices = takePooled(
-      vertexPools_[frameSlot_], bytes, kMinVertexCapacity,
-      [&](uint64_t capacity) { return d->createVertexBuffer(kDynamicUsage, 1, capacity, nullptr); }, cause);
-  if (!vertices) {
-    logDropped(cause, true, bytes);
+  Buffer* buffer =
+      takePooled(pool, bytes / unit, minimum, [&](uint64_t capacity) { return create(*d, capacity); }, cause);
+  if (!buffer) {
+    logDropped(cause, vertices, bytes);
     return nullptr;
   }
-  vertices->writeRange(&ctx, 0, bytes, vertexScratch_.begin());
-  return vertices;
+  buffer->writeRange(&ctx, 0, bytes, scratch.begin());
+  return buffer;
+}
+
+VertexBuffer* Renderer::uploadVertices(GraphicsContext& ctx) {
+  return uploadScratch(ctx, vertexPools_[frameSlot_], vertexScratch_, 1, kMinVertexCapacity, true,
+                       [](GraphicsDevice& d, uint64_t capacity) {
+                         return d.createVertexBuffer(kDynamicUsage, 1, capacity, nullptr);
+                       });
 }
 
 IndexBuffer* Renderer::uploadIndices(GraphicsContext& ctx) {
-  const uint64_t bytes = indexScratch_.used();
-  GraphicsDevice* d = device();
-  if (!d) {
-    logDropped(DropCause::NoDevice, false, bytes);
-    return nullptr;
-  }
-  DropCause cause{};
-  IndexBuffer* indices = takePooled(
-      indexPools_[frameSlot_], bytes / 4, kMinIndexCapacity,
-      [&](uint64_t capacity) { return d->createIndexBuffer(kDynamicUsage, kIndexFormat, capacity, nullptr); }, cause);
-  if (!indices) {
-    logDropped(cause, false, bytes);
-    return nullptr;
-  }
-  indices->writeRange(&ctx, 0, bytes, indexScratch_.begin());
-  return indices;
+  return uploadScratch(ctx, indexPools_[frameSlot_], indexScratch_, 4, kMinIndexCapacity, false,
+                       [](GraphicsDevice& d, uint64_t capacity) {
+                         return d.createIndexBuffer(kDynamicUsage, kIndexFormat, capacity, nullptr);
+                       });
 }
 
 bool Renderer::isQuadList(const uint8_t* indices, uint64_t count) const {

@@ -213,6 +213,12 @@ class alignas(64) Renderer {
   Buffer* takePooled(Pool<Buffer>& pool, uint64_t request, uint64_t minimum, Create&& create, DropCause& cause);
   // Logged once per cause and kind of buffer, not every frame.
   void logDropped(DropCause cause, bool vertices, uint64_t bytes);
+  // A scratch area's bytes written into a pooled buffer of this frame slot
+  // (`unit` bytes per element of its capacity, `create(device, capacity)`
+  // makes a new one); null, logged, when none can be had.
+  template <class Buffer, class Create>
+  Buffer* uploadScratch(GraphicsContext& context, Pool<Buffer>& pool, const LinearAllocator& scratch, uint64_t unit,
+                        uint64_t minimum, bool vertices, Create&& create);
   void countDraw(uint32_t vertices, uint32_t indices);
 
   RenderView views_[ViewCount];

@@ -81,7 +81,7 @@ class DungeonVisitFixture : public testing::Test {
     game_.SelectCharacter(GameData::kMainCharacter);
     game_.currentDungeon = 1;
     game_.floorSeed = 4242;
-    game_.stateFlags = 1 << 1;  // a fresh entry
+    game_.stateFlags = GameData::kSuspendedRun;  // a fresh entry
   }
   void TearDown() override {
     dungeon_.reset();

@@ -1,0 +1,27 @@
+# Shared by the visit checks (included): runs of orrin-play --visit --headless
+# on DUNGEON, FLOOR and SEED with the home folder HOME.
+set(ENV{XDG_DATA_HOME} ${HOME})
+
+# One run with the given options: the transcript into <output>, the log into
+# <output>.log. The check fails when the run exits non-zero or logs an error.
+function(play_visit output)
+  execute_process(COMMAND ${PLAY} --visit --headless ${ARGN} ${DUNGEON} ${FLOOR} ${SEED}
+    OUTPUT_FILE ${output} ERROR_FILE ${output}.log RESULT_VARIABLE rc)
+  string(JOIN " " options ${ARGN})
+  file(READ ${output} transcript)
+  file(READ ${output}.log log)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "orrin-play --visit ${options} ${DUNGEON} ${FLOOR} ${SEED} failed (${rc}):\n${transcript}\n${log}")
+  endif()
+  if(log MATCHES ":(ERROR|FATAL):")
+    message(FATAL_ERROR "orrin-play --visit ${options} on dungeon ${DUNGEON} floor ${FLOOR} logged an error:\n${log}")
+  endif()
+endfunction()
+
+# A transcript without its set-up frames line: the frames spent setting up
+# follow the texture loader, the rest must repeat.
+function(play_read_repeatable file var)
+  file(READ ${file} text)
+  string(REGEX REPLACE "visit: frames [^\n]*\n" "" text "${text}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
