@@ -15,16 +15,21 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/messagelog.h"
 #include "game/dungeon/partysnapshot.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
+#include "game/item/item.h"
+#include "game/item/itemservices.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
 #include "game/state/gamedata.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/playrecord.h"
+#include "support/const_texts.h"
 #include "support/log_capture.h"
 #include "support/mounted_game_files.h"
 #include "support/run_folder.h"
@@ -68,6 +73,7 @@ class FloorPlayTest : public testing::Test {
   void TearDown() override {
     dungeon_.reset();
     TurnManager::DestroyInstance();
+    game_.run.party.Clear();  // its items belong to the manager
     DestroyDungeonItemManager();
     DungeonRelay::Get().Reset();
     files_.reset();
@@ -83,6 +89,8 @@ class FloorPlayTest : public testing::Test {
     host.saveSlot = [this] { return ++saves_, saveAccepted_; };
     host.showSaveIndicator = [this] { ++indicators_; };
     host.nextFloorSeed = [this] { return ++seeds_; };
+    host.unlockTrophy = [this](int32_t trophy) { trophies_.push_back(trophy); };
+    host.storeItem = [this](IItemImpl* item) { stored_.push_back(item); };
     dungeon_->SetHost(host);
     ASSERT_TRUE(dungeon_->Initialize());
     ASSERT_TRUE(dungeon_->Create());
@@ -133,7 +141,18 @@ class FloorPlayTest : public testing::Test {
   bool saveAccepted_ = true;
   int indicators_ = 0;
   uint32_t seeds_ = 100;
+  std::vector<int32_t> trophies_;
+  std::vector<IItemImpl*> stored_;
 };
+
+// Gives the actor a bag of exactly `count` weapons of type 1.
+void FillBag(CActor& actor, int count) {
+  ASSERT_NE(actor.inventory_, nullptr);
+  actor.inventory_->DeleteAll();
+  for (int i = 0; i < count; ++i) {
+    ASSERT_NE(actor.inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Weapon), 1), nullptr);
+  }
+}
 
 TEST_F(FloorPlayTest, EachOutcomeLeadsWhereItShould) {
   struct Case {
@@ -406,6 +425,226 @@ TEST_F(FloorPlayTest, ASnapshotOfAnUnknownPartnerTypeIsSkippedWithALogLineNaming
   EXPECT_EQ(map.GetFriends().size(), friends);
   EXPECT_TRUE(party.partners.empty());
   ASSERT_TRUE(RunUntil([this] { return TurnCounter() >= 2; }));
+}
+
+TEST_F(FloorPlayTest, AThiefsFloorIsCountedAndATheftRecordedWhenHeGetsAway) {
+  struct Case {
+    const char* name;
+    bool thief;
+    uint32_t outcome;
+    int32_t largestBefore;
+    int32_t thiefFloors;
+    int32_t thefts;
+    int32_t robbed;
+    int32_t largestAfter;
+  };
+  const Case cases[] = {
+      {"an honest floor", false, eGameFlags::NextFloor, 50, 0, 0, 0, 50},
+      {"down the stairs with the goods", true, eGameFlags::NextFloor, 50, 1, 1, 120, 120},
+      {"back up the stairs with the goods", true, eGameFlags::PrevFloor, 50, 1, 1, 120, 120},
+      {"a smaller haul keeps the record", true, eGameFlags::NextFloor, 500, 1, 1, 120, 500},
+      {"suspended: a thief's floor, no theft", true, eGameFlags::Suspend, 50, 1, 0, 0, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    trophies_.clear();
+    scenes_.clear();
+    ASSERT_NO_FATAL_FAILURE(Open(1));
+    if (c.thief) game_.run.floorState.floorRuleFlags |= FloorFlagThief;
+    game_.run.floorState.unpaid = 120;
+    game_.run.largestRobbery = c.largestBefore;
+    game_.run.robberyValue = 0;
+    game_.run.runFlags = 0;
+    const CharacterPlayRecord before = *game_.CurrentPlayRecord();
+    ASSERT_NO_FATAL_FAILURE(Leave(c.outcome));
+    const CharacterPlayRecord* record = game_.CurrentPlayRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->robberies - before.robberies, c.thiefFloors);
+    EXPECT_EQ(record->successfulRobberies - before.successfulRobberies, c.thefts);
+    EXPECT_EQ(record->moneyRobbed - before.moneyRobbed, c.robbed);
+    EXPECT_EQ(game_.run.largestRobbery, c.largestAfter);
+    EXPECT_EQ(game_.run.robberyValue, c.robbed);
+    EXPECT_EQ((game_.run.runFlags & DungeonRunRecord::kTheft) != 0, c.thefts > 0);
+    EXPECT_EQ(trophies_, c.thefts > 0 ? std::vector<int32_t>{32} : std::vector<int32_t>{});
+    EXPECT_EQ(game_.run.floorState.floorRuleFlags, 0) << "the floor's flags go with the floor";
+    EXPECT_EQ(game_.run.floorState.unpaid, 0);
+  }
+}
+
+TEST_F(FloorPlayTest, TheFloorsTurnsAreStoredAndAddedToTheTotalsExceptTheCharactersOnAStronghold) {
+  struct Case {
+    const char* name;
+    uint16_t dungeon;
+    bool stronghold;
+  };
+  const Case cases[] = {{"Lantern Caves", 1, false}, {"Tallow Camp", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    scenes_.clear();
+    game_.currentDungeon = c.dungeon;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    game_.run.turns = 0;
+    const int32_t characterTurns = game_.CurrentPlayRecord()->turns;
+    ASSERT_TRUE(RunUntil([this] { return TurnCounter() >= 3; }));
+    EXPECT_EQ(game_.run.floorState.floorTurns, c.stronghold ? 0 : TurnCounter());
+    ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::Suspend));
+    EXPECT_GE(game_.run.turns, 3);
+    EXPECT_EQ(game_.CurrentPlayRecord()->turns - characterTurns, c.stronghold ? 0 : game_.run.turns);
+    EXPECT_EQ(game_.run.floorState.floorTurns, 0) << "reset with the floor";
+  }
+}
+
+TEST_F(FloorPlayTest, GoingBackUpIsMarkedAndEachFloorLeftHandsOutItsDwimble) {
+  struct Case {
+    const char* name;
+    int32_t floor;
+    uint32_t outcome;
+    bool wentBackUp;
+    uint32_t dwimble;  // the floor's "lupsy_upper"
+  };
+  const Case cases[] = {
+      {"down from the first floor", 0, eGameFlags::NextFloor, false, 0},
+      {"up from the third floor", 2, eGameFlags::PrevFloor, true, 10},
+      {"suspended on the third floor", 2, eGameFlags::Suspend, false, 10},
+      {"teleported on the third floor", 2, eGameFlags::Teleport, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    scenes_.clear();
+    ASSERT_NO_FATAL_FAILURE(Open(c.floor));
+    game_.run.runFlags = 0;
+    game_.SetFuel(5);
+    ASSERT_NO_FATAL_FAILURE(Leave(c.outcome));
+    EXPECT_EQ((game_.run.runFlags & DungeonRunRecord::kWentBackUp) != 0, c.wentBackUp);
+    EXPECT_EQ(game_.FuelCarried(), 5 + c.dwimble);
+  }
+}
+
+TEST_F(FloorPlayTest, FloorPlayStartsWithoutThePlayersAutoMove) {
+  CPlayerController::SetAutoMove(true);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_FALSE(CPlayerController::IsAutoMoving());
+}
+
+TEST_F(FloorPlayTest, TheWayIntoTheNextDungeonSettlesThePartyByTheNextRecord) {
+  struct Case {
+    const char* name;
+    uint16_t next;
+    int stored;        // of the player's 24 items
+    bool partnerKept;  // on the floor and in the party list
+    bool banked;       // money and dwimble
+  };
+  const Case cases[] = {
+      {"into Glass Steps: solo, with nothing", 2, 24, false, true},
+      {"into Turning Halls: a pack of 25", 4, 0, true, false},
+      {"into Tallow Camp: a pack of 20", 0, 4, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    stored_.clear();
+    scenes_.clear();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // The bag holds what Lantern Caves allows.
+    ItemServices::Get().currentRoute = [this] { return dungeon_->GetCurrentDungeonRecord(); };
+    CDungeonMap& map = *dungeon_->GetMap();
+    CActor* player = map.GetViewer();
+    ASSERT_NO_FATAL_FAILURE(FillBag(*player, 24));
+    ItemServices::Get().currentRoute = nullptr;
+    ASSERT_NE(map.CreateFriend(12), nullptr);
+    game_.moneyCarried = 300;
+    game_.SetFuel(40);
+    game_.SetBankedMoney(0);
+    game_.SetBankedFuel(0);
+    game_.currentDungeon = c.next;
+    ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::NextDungeon));
+    EXPECT_EQ(scenes_, std::vector<int32_t>{kDungeonSceneId});
+    EXPECT_EQ(static_cast<int>(stored_.size()), c.stored);
+    EXPECT_EQ(game_.Party() == std::vector<int16_t>{12}, c.partnerKept);
+    EXPECT_NE(game_.FindCharacterEquipment(12), nullptr) << "the partner's state is stored";
+    EXPECT_EQ(game_.moneyCarried, c.banked ? 0u : 300u);
+    EXPECT_EQ(game_.MoneyBank(game_.StorageIndex()), c.banked ? 300u : 0u);
+    EXPECT_EQ(game_.FuelCarried(), c.banked ? 0u : 40u);
+    EXPECT_NE(game_.stateFlags & GameData::kSuspendedRun, 0) << "a fresh entry";
+    EXPECT_EQ(game_.run.floor, 0);
+    // The carried bag: whatever was not stored (nothing is carried into a skin dive).
+    EXPECT_EQ(static_cast<int>(game_.run.party.player.items.size()), c.next == 2 ? 0 : 24 - c.stored);
+  }
+}
+
+TEST_F(FloorPlayTest, TheExitSettlesTheShopsGoodsAndThePartnersBelongings) {
+  struct Case {
+    const char* name;
+    uint16_t dungeon;
+    uint32_t outcome;
+    int carried;         // of the player's two items, one of them unpaid
+    int stored;          // the partner's three items
+    size_t storedLines;  // "sent to the storage"
+  };
+  const Case cases[] = {
+      {"a loss deletes the unpaid goods", 1, eGameFlags::GameOver, 1, 0, 0},
+      {"a clear keeps them, paid for", 1, eGameFlags::GameClear, 2, 0, 0},
+      {"a return home deletes them", 1, eGameFlags::Return, 1, 0, 0},
+      {"a skin dive's clear stores the partner's bag", 2, eGameFlags::GameClear, 2, 3, 1},
+  };
+  const std::string storedLine = "Stored.";
+  orrin::test::ScopedConstTexts texts;
+  ASSERT_NO_FATAL_FAILURE(texts.set({{"const_g_pszStorePartnerEquipmentMessage", storedLine}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    stored_.clear();
+    scenes_.clear();
+    MessageLog::GetInstance().Clear();
+    game_.currentDungeon = c.dungeon;
+    game_.vars.SetFlag(eGF::skip_result, true);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CDungeonMap& map = *dungeon_->GetMap();
+    ASSERT_NO_FATAL_FAILURE(FillBag(*map.GetViewer(), 2));
+    map.GetViewer()->inventory_->GetAt(1)->flags_ |= ItemStateFlags::ShopItem;
+    CActor* partner = map.CreateFriend(12);
+    ASSERT_NE(partner, nullptr);
+    ASSERT_NO_FATAL_FAILURE(FillBag(*partner, 3));
+    ASSERT_NO_FATAL_FAILURE(Leave(c.outcome));
+    ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
+    const std::vector<IItemImpl*>& carried = game_.run.party.player.items;
+    EXPECT_EQ(static_cast<int>(carried.size()), c.carried);
+    for (const IItemImpl* item : carried) EXPECT_FALSE(item->IsShopItem());
+    EXPECT_EQ(static_cast<int>(stored_.size()), c.stored);
+    size_t lines = 0;
+    for (const MessageLog::Line& line : MessageLog::GetInstance().GetLines()) lines += line.text == storedLine;
+    EXPECT_EQ(lines, c.storedLines);
+    if (c.outcome != eGameFlags::GameOver) {
+      EXPECT_NE(game_.FindCharacterEquipment(12), nullptr) << "the partner's state is stored";
+    }
+    EXPECT_EQ(game_.entryMark, 1);
+  }
+}
+
+TEST_F(FloorPlayTest, APuzzleLeftForGoodKeepsNothing) {
+  game_.currentDungeon = 3;
+  game_.vars.SetFlag(eGF::skip_result, true);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  DungeonRelay::Get().pendingNextDungeon = 1;  // somewhere else: no restart in place
+  ASSERT_NO_FATAL_FAILURE(FillBag(*dungeon_->GetMap()->GetViewer(), 2));
+  game_.moneyCarried = 70;
+  game_.SetFuel(9);
+  ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::GameOver));
+  ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
+  EXPECT_EQ(scenes_, std::vector<int32_t>{kDungeonSceneId});
+  EXPECT_EQ(game_.currentDungeon, 1);
+  EXPECT_TRUE(game_.run.party.player.items.empty());
+  EXPECT_EQ(game_.moneyCarried, 0u);
+  EXPECT_EQ(game_.FuelCarried(), 0u);
+  EXPECT_EQ(game_.entryMark, 1) << "set again on the way out";
 }
 
 }  // namespace

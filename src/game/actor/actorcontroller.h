@@ -82,6 +82,14 @@ class CPlayerController : public IActorController {
   int DecideAttack(IActorImpl*) override { return 0; }
   bool Move(IActorImpl*) override { return false; }
   bool Attack(IActorImpl*) override { return false; }
+
+  // The player walks on by himself (one flag for the game); every floor's
+  // play starts without it.
+  static bool IsAutoMoving() { return autoMove_; }
+  static void SetAutoMove(bool on) { autoMove_ = on; }
+
+ private:
+  static inline bool autoMove_ = false;
 };
 
 class CFriendController : public IActorController {

@@ -57,6 +57,7 @@ DungeonHost CGameManager::makeDungeonHost() {
   host.changeScene = [this](int32_t scene) {
     m_pSceneController->request(Orrin::SceneController::QzSceneController::Change, scene);
   };
+  host.unlockTrophy = [this](int32_t trophy) { unlockTrophy(trophy, 0.0f); };
   host.saveSlot = [this] {
     if (saveManager_) return saveManager_->SaveSlot();
     VX_LOG_ERROR << "Saving the slot from the dungeon: there is no save manager";

@@ -78,6 +78,8 @@ struct DungeonHost {
   // Puts a prize item into the current storage; empty while the game has no
   // storage (the prizes are then dropped, logged).
   std::function<void(IItemImpl* item)> storeItem;
+  // Unlocks a trophy (none inside a dungeon whose record forbids them).
+  std::function<void(int32_t trophy)> unlockTrophy;
 };
 
 // Scene ids the visit asks for.
@@ -213,6 +215,23 @@ class CDungeon {
   // Takes the visit's hooks out of the turn manager and unbinds it.
   void RemoveTurnRules();
   int32_t SettleFloor();
+  // Run settlement (runsettlement.cpp).
+  // The floor's turns into the run's and the character's totals, and the
+  // thief's record when the floor's shop was robbed.
+  void RecordFloorStatistics();
+  // On leaving for another floor: the theft bit kept only for a thief, the
+  // floor's dwimble ("lupsy_upper") carried.
+  void CloseFloorStatus();
+  // The party's state and items on the way into the dungeon `next`.
+  void PrepareNextDungeon(const RouteDesc* current, const RouteDesc* next);
+  // The party's items and the partners at the dungeon's exit.
+  void SettleExitParty(bool lost, const RouteDesc* route);
+  // A puzzle dungeon left for good keeps nothing: no equipment, bags, money,
+  // dwimble, entry mark or materials.
+  void StripPuzzleParty();
+  // The item into the current storage; deleted, with one warning for the
+  // batch, while the game has no storage.
+  void StoreOrDelete(IItemImpl* item, bool& warned);
   // Tears the floor down; keepPlayer keeps the player and partners alive off
   // the floor, purge clears the shop and frozen flags of the items kept.
   void LeaveFloor(bool keepPlayer, bool purge);

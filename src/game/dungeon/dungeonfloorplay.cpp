@@ -6,7 +6,9 @@
 
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorcontroller.h"
 #include "game/adventure/adventurescene.h"
+#include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeon.h"
@@ -27,7 +29,6 @@ namespace {
 
 constexpr float kOutcomeFadeSeconds = 0.42f;
 constexpr float kExitMusicFadeSeconds = 0.5f;
-constexpr int32_t kMaxRunCount = 999999999;
 constexpr int32_t kResultSummaryMenu = 11;
 
 namespace Outcomes {
@@ -39,10 +40,6 @@ constexpr uint32_t MusicStop = eGameFlags::GameOver | eGameFlags::NextDungeon | 
 }  // namespace Outcomes
 
 GameData* FloorGame() { return GameServices::Get().gameData; }
-
-void AddCount(int32_t& counter, int64_t amount) {
-  counter = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(counter) + amount, 0, kMaxRunCount));
-}
 
 int32_t LastFloorIndex(const RouteDesc* route) {
   return route && route->floorCount > 0 ? static_cast<int32_t>(route->floorCount) - 1 : 0;
@@ -58,6 +55,9 @@ void CDungeon::InstallTurnRules() {
   rules.spawnWandering = [this](int32_t turn) {
     if (map_) SpawnWanderingEnemy(*map_, turn);
   };
+  rules.storeTurnCount = [](uint16_t turn) {
+    if (GameData* game = FloorGame()) game->run.floorState.floorTurns = turn;
+  };
   turns->SetRules(std::move(rules));
 }
 
@@ -68,6 +68,7 @@ void CDungeon::RemoveTurnRules() {
   rules.outcome = nullptr;
   rules.achievedGoal = nullptr;
   rules.spawnWandering = nullptr;
+  rules.storeTurnCount = nullptr;
   turns->Unbind();
 }
 
@@ -81,6 +82,7 @@ int32_t CDungeon::FloorPlay(float dt) {
   const RouteDesc* route = GetCurrentDungeonRecord();
   switch (subState_) {
     case 0:
+      CPlayerController::SetAutoMove(false);
       if (prologueShown_ && !(outcome_ & (eGameFlags::NextDungeon | eGameFlags::Teleport))) OnFloorEntered();
       RecreateCoroutine();
       CallHook("enter_floor");
@@ -158,20 +160,20 @@ int32_t CDungeon::SettleFloor() {
   turns->GetMessages().Clear();
   if (!(outcome_ & Outcomes::RunEnd) && host_.stopAllEffects) host_.stopAllEffects();
   if (!game) return 2;
-  const int32_t floorTurns = turns->GetTurnCounter();
-  AddCount(game->run.turns, floorTurns);
-  if (map_->floorType_ != eFloorType::Stronghold) {
-    if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddCount(record->turns, floorTurns);
-  }
+  RecordFloorStatistics();
+  // The floor's shop is reset with the floor: there is no shop state to keep yet.
   const int32_t oldFloor = game->run.floor;
 
   if (outcome_ & eGameFlags::NextDungeon) {
-    game->run.floor = 0;
+    const RouteDesc* next = routes_.GetRoute(game->currentDungeon);
+    PrepareNextDungeon(route, next);
+    game->run.Reset();
     LeaveFloor(true, true);
-    CaptureParty(game->run.party, *map_, true, true);
+    // The items move into the snapshot: the player is forgotten below.
+    if (!(next && next->skinDive)) CaptureParty(game->run.party, *map_, true, false);
     game->stateFlags |= GameData::kSuspendedRun;
     if (relay.pendingFloorIndex >= 0) {
-      game->run.floor = std::min<int32_t>(relay.pendingFloorIndex, LastFloorIndex(route));
+      game->run.floor = std::min<int32_t>(relay.pendingFloorIndex, LastFloorIndex(next));
       relay.pendingFloorIndex = -1;
     }
     SaveRun(false);
@@ -183,6 +185,7 @@ int32_t CDungeon::SettleFloor() {
   if (outcome_ & eGameFlags::Suspend) {
     const bool advance = map_->floorType_ != eFloorType::Stronghold;
     if (advance) game->run.floor = std::min(game->run.floor + 1, LastFloorIndex(route));
+    CloseFloorStatus();
     LeaveFloor(true, advance);
     turns->NotifyFloorChange(oldFloor, game->run.floor);
     CaptureParty(game->run.party, *map_, true, true);
@@ -198,7 +201,7 @@ int32_t CDungeon::SettleFloor() {
     relay.flags |= DungeonRelay::kLeftForTitle;
     CDungeonItemManager::GetInstance()->FinishRunWithResult();
     if (outcome_ & eGameFlags::GameClear) {
-      if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddCount(record->clears, 1);
+      if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddRecordCount(record->clears);
     }
     relay.finishedDungeon = static_cast<int16_t>(game->run.dungeon);
     if (relay.pendingNextDungeon >= 0) {
@@ -228,9 +231,11 @@ int32_t CDungeon::SettleFloor() {
     }
     floor = std::min(floor, LastFloorIndex(route));
   } else if (outcome_ & eGameFlags::PrevFloor) {
+    game->run.runFlags |= DungeonRunRecord::kWentBackUp;
     floor = std::max(oldFloor - 1, 0);
   }
   game->run.floor = static_cast<int16_t>(floor);
+  CloseFloorStatus();
   LeaveFloor(true, true);
   turns->NotifyFloorChange(oldFloor, floor);
   // The live party stays: the save refers to its items.
@@ -293,26 +298,30 @@ int32_t CDungeon::FloorExit(float) {
     game->vars.SetFlag(eGF::back_to_title, false);
   }
   CDungeonItemManager::GetInstance()->ClearReserved();
+  CraftingTables::Instance().ResetVisitFlags();
+  game->stateFlags &= static_cast<uint8_t>(~GameData::kFloorSetupFlag);
   const bool sameDungeon = game->run.dungeon == relay.nextDungeon;
-  if (sameDungeon) {
-    relay.pendingFloorScript = -1;
-    relay.teleportFloorScript = -1;
-    relay.teleportColumn = -1;
-    relay.teleportRow = -1;
+  if (sameDungeon) relay.ResetFloorScripts();
+  if (puzzle) {
+    if (lost && sameDungeon) {
+      // A lost puzzle starts again where it stands.
+      menus_->SetConfigSubWindowHidden(false);
+      LeaveFloor(true, true);
+      if (host_.stopAllEffects) host_.stopAllEffects();
+      TurnManager::GetInstance()->NotifyFloorChange(game->run.floor, game->run.floor);
+      return FloorSetupState;
+    }
+    if (host_.stopBgm) host_.stopBgm(kExitMusicFadeSeconds);
+    StripPuzzleParty();
   }
-  if (puzzle && lost && sameDungeon) {
-    // A lost puzzle starts again where it stands.
-    LeaveFloor(true, true);
-    if (host_.stopAllEffects) host_.stopAllEffects();
-    TurnManager::GetInstance()->NotifyFloorChange(game->run.floor, game->run.floor);
-    return FloorSetupState;
-  }
+  const uint16_t visitDungeon = game->run.dungeon;
   if (relay.nextDungeon >= 0) game->currentDungeon = static_cast<uint16_t>(relay.nextDungeon);
-  if (CActor* player = map_->GetViewer()) player->UnequipAll();
-  if (lost) game->run.party.Clear();
-  for (CActor* partner : map_->GetFriends()) CGameObjManager::GetInstance()->Release(partner);
-  map_->GetFriends().clear();
+  game->entryMark = 1;
+  SettleExitParty(lost, route);
+  const uint16_t requested = game->currentDungeon;
+  game->currentDungeon = visitDungeon;
   LeaveFloor(true, true);
+  game->currentDungeon = requested;
   game->stateFlags |= GameData::kSuspendedRun;
   if (!lost) CaptureParty(game->run.party, *map_, true, false);
   SaveRun(false);

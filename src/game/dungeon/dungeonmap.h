@@ -272,6 +272,12 @@ class CDungeonMap {
   void StoreFriendData(CActor* actor);
   void LeaveParty(CActor* actor);
   void RemoveFriend(int actorType);
+  // Every partner's state into the party record, then off its cell and
+  // released; the party list stays.
+  void StoreAndReleaseFriends();
+  // Makes the partners on the floor those of the party list, in its order:
+  // nothing when they already are, else all are stored and made anew.
+  void SyncFriends();
   void DeleteFloorItems(bool includeStairs);
 
   // Visibility, darkness and explored marks.

@@ -61,6 +61,30 @@ void CDungeonMap::RemoveFriend(int actorType) {
   if (population_.objects) population_.objects->Release(actor);
 }
 
+void CDungeonMap::StoreAndReleaseFriends() {
+  GameData* game = population_.game;
+  for (CActor* actor : friends_) {
+    if (game) StoreActorEquipment(*game, *actor);
+    DetachFromCell(actor);
+    if (population_.objects) population_.objects->Release(actor);
+  }
+  friends_.clear();
+}
+
+void CDungeonMap::SyncFriends() {
+  GameData* game = population_.game;
+  if (!game) return;
+  // A copy: making a partner adds it to the party list.
+  const std::vector<int16_t> party = game->Party();
+  const bool same = std::equal(party.begin(), party.end(), friends_.begin(), friends_.end(),
+                               [](int16_t type, const CActor* actor) { return actor->actorType_ == type; });
+  if (same) return;
+  StoreAndReleaseFriends();
+  for (int16_t type : party) {
+    if (type >= 0) CreateFriend(static_cast<unsigned>(type));
+  }
+}
+
 void CDungeonMap::DeleteFloorItems(bool includeStairs) {
   CGameObjManager* objects = population_.objects;
   CDungeonItemManager* items = population_.items;

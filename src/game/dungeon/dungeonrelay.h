@@ -27,5 +27,12 @@ struct DungeonRelay {
   int32_t teleportDirection = -1;
 
   void Reset() { *this = DungeonRelay{}; }
+  // No floor script and no teleport waits.
+  void ResetFloorScripts() {
+    pendingFloorScript = -1;
+    teleportFloorScript = -1;
+    teleportColumn = -1;
+    teleportRow = -1;
+  }
   static DungeonRelay& Get();
 };

@@ -56,6 +56,8 @@ class DungeonMenuController {
   void CloseDialog() {}
   int32_t ShowNameInput(const std::vector<std::string>&) { return -1; }
   void ClearFlagHighBits() { flags_ &= 0x0F; }
+  void SetConfigSubWindowHidden(bool hidden) { configSubWindowHidden_ = hidden; }
+  bool IsConfigSubWindowHidden() const { return configSubWindowHidden_; }
   int32_t GetLastOpened() const { return lastOpened_; }
   CActor* GetContext() const { return player_; }
 
@@ -63,4 +65,5 @@ class DungeonMenuController {
   CActor* player_ = nullptr;
   int32_t lastOpened_ = -1;
   uint8_t flags_ = 0;
+  bool configSubWindowHidden_ = false;
 };

@@ -40,7 +40,6 @@ using QzPoint = Orrin::Primitive::QzPoint;
 constexpr float kFadeSeconds = 0.42f;
 constexpr float kAnnounceSeconds = 6.0f;
 constexpr float kTitleSeconds = 4.0f;
-constexpr int32_t kMaxCount = 999999999;
 constexpr float kCameraLift = 75.0f;
 constexpr float kBatchWaitSeconds = 10.0f;
 
@@ -49,8 +48,6 @@ GameData* Game() { return GameServices::Get().gameData; }
 int64_t AddPlayTime(int64_t total, int64_t seconds) {
   return std::min(total + seconds, static_cast<int64_t>(kMaxShownPlayTime));
 }
-
-void AddSaturated(int32_t& counter) { counter = std::min(counter + 1, kMaxCount); }
 
 bool InventoryEmpty(const CActor* actor) { return !actor || !actor->inventory_ || actor->inventory_->Size() == 0; }
 
@@ -194,10 +191,7 @@ int32_t CDungeon::BuildFloor() {
     if (relay.teleportColumn >= 0 && relay.teleportRow >= 0) start = {relay.teleportColumn, relay.teleportRow};
     if (relay.teleportDirection != -1) facing = relay.teleportDirection & 7;
   }
-  relay.pendingFloorScript = -1;
-  relay.teleportFloorScript = -1;
-  relay.teleportColumn = -1;
-  relay.teleportRow = -1;
+  relay.ResetFloorScripts();
 
   RecreateCoroutine();
   game->vars.SetFlag(eGF::invalid_suspend, false);
@@ -312,10 +306,10 @@ void CDungeon::ApplyCarriedParty(bool freshEntry, bool stronghold) {
     if (game->moneyCarried == 0 && game->FuelCarried() == 0 && game->IsCarriedStockEmpty() && allEmpty) {
       game->run.runFlags |= DungeonRunRecord::kEnteredEmptyHanded;
     }
-    if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddSaturated(record->challenges);
+    if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddRecordCount(record->challenges);
     PlayRecord* records = GameServices::Get().playRecord;
     if (records && !(route && route->solo)) {
-      for (int16_t type : game->Party()) AddSaturated(records->FindOrAddCharacterRecord(type).uses);
+      for (int16_t type : game->Party()) AddRecordCount(records->FindOrAddCharacterRecord(type).uses);
     }
     if (route && route->skinDive) game->run.runFlags |= DungeonRunRecord::kNoBanking;
   }
@@ -327,19 +321,14 @@ void CDungeon::ApplyCarriedParty(bool freshEntry, bool stronghold) {
 // A puzzle dungeon starts every floor from nothing: no equipment, no bag,
 // level 1 at full HP, no money, dwimble or materials.
 void CDungeon::ResetPuzzleParty() {
+  StripPuzzleParty();
   std::vector<CActor*> party;
   if (CActor* player = map_->GetViewer()) party.push_back(player);
   for (CActor* actor : map_->GetFriends()) party.push_back(actor);
   for (CActor* actor : party) {
-    actor->ClearEquipmentAndInventory();
     actor->level_ = 1;
     actor->RestartStatus();
   }
-  GameData* game = Game();
-  game->moneyCarried = 0;
-  game->SetFuel(0);
-  game->entryMark = 0;
-  game->carriedMaterials = GameData::EmptyMaterialStock();
   CraftingTables::Instance().ResetVisitFlags();
 }
 

@@ -3,6 +3,8 @@
 // floor reads.
 #include <cstdint>
 
+// The player has made off with the floor shop's goods.
+inline constexpr uint16_t FloorFlagThief = 0x0001;
 // Hidden things show: stealthy actors on the minimap, unnoticed items.
 inline constexpr uint16_t FloorFlagRevealed = 0x0004;
 // The floor was lit by a script or an item: not dark, every actor on the minimap.

@@ -71,7 +71,8 @@ struct PartySnapshot {
 // The current floor's state that is not saved; rebuilt by the dungeon flow.
 struct RunFloorState {
   int32_t firstValue = 0;  // survives ResetFloorState and Read
-  std::array<uint8_t, 6> floorValues{};
+  uint16_t floorTurns = 0;  // the floor's turn count (not on a stronghold floor)
+  int32_t unpaid = 0;       // prices owed for shop goods used up or broken here
   uint16_t floorRuleFlags = 0;
   std::array<uint8_t, 2> moreFloorValues{};
   int16_t floorMusicId = -1;  // the music the floor plays; -1 none
@@ -83,6 +84,8 @@ class DungeonRunRecord {
  public:
   // Run flag bits.
   static constexpr int32_t kEnteredEmptyHanded = 1 << 0;
+  static constexpr int32_t kWentBackUp = 1 << 1;  // a floor was left upwards
+  static constexpr int32_t kTheft = 1 << 2;       // the last floor was left with unpaid goods
   static constexpr int32_t kNoBanking = 1 << 3;
   static constexpr int kCutInBits = 64;
 

@@ -17,6 +17,14 @@
 class BinaryReader;
 class BinaryWriter;
 
+// Play and run counters stop at this value.
+inline constexpr int32_t kMaxRecordCount = 999999999;
+// Adds to a counter, held to 0 .. kMaxRecordCount.
+inline void AddRecordCount(int32_t& counter, int64_t amount = 1) {
+  const int64_t sum = static_cast<int64_t>(counter) + amount;
+  counter = static_cast<int32_t>(sum < 0 ? 0 : sum > kMaxRecordCount ? kMaxRecordCount : sum);
+}
+
 struct CharacterPlayRecord {
   int32_t actorType = 0;
   int64_t playTime = 0;  // whole seconds
