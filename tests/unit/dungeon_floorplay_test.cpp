@@ -69,6 +69,10 @@ class FloorPlayTest : public testing::Test {
     game_.currentDungeon = 1;
     game_.floorSeed = 4242;
     game_.stateFlags = GameData::kSuspendedRun;  // a fresh entry
+    scenes_.clear();
+    stored_.clear();
+    trophies_.clear();
+    saves_ = 0;
   }
   void TearDown() override {
     dungeon_.reset();
@@ -178,8 +182,6 @@ TEST_F(FloorPlayTest, EachOutcomeLeadsWhereItShould) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    scenes_.clear();
-    saves_ = 0;
     ASSERT_NO_FATAL_FAILURE(Open(c.startFloor));
     const uint32_t seedBefore = game_.floorSeed;
     ASSERT_NO_FATAL_FAILURE(Leave(c.outcome));
@@ -240,7 +242,6 @@ TEST_F(FloorPlayTest, SkipResultOpensNoResultMenu) {
     SCOPED_TRACE(skip);
     TearDown();
     SetUp();
-    scenes_.clear();
     ASSERT_NO_FATAL_FAILURE(Open());
     game_.vars.SetFlag(eGF::skip_result, skip);
     ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::Return));
@@ -371,7 +372,6 @@ TEST_F(FloorPlayTest, ALostPuzzleStartsAgainInPlaceAndAWonOneLeaves) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    scenes_.clear();
     game_.currentDungeon = 3;
     game_.vars.SetFlag(eGF::skip_result, true);
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -449,8 +449,6 @@ TEST_F(FloorPlayTest, AThiefsFloorIsCountedAndATheftRecordedWhenHeGetsAway) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    trophies_.clear();
-    scenes_.clear();
     ASSERT_NO_FATAL_FAILURE(Open(1));
     if (c.thief) game_.run.floorState.floorRuleFlags |= FloorFlagThief;
     game_.run.floorState.unpaid = 120;
@@ -484,7 +482,6 @@ TEST_F(FloorPlayTest, TheFloorsTurnsAreStoredAndAddedToTheTotalsExceptTheCharact
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    scenes_.clear();
     game_.currentDungeon = c.dungeon;
     ASSERT_NO_FATAL_FAILURE(Open());
     game_.run.turns = 0;
@@ -516,7 +513,6 @@ TEST_F(FloorPlayTest, GoingBackUpIsMarkedAndEachFloorLeftHandsOutItsDwimble) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    scenes_.clear();
     ASSERT_NO_FATAL_FAILURE(Open(c.floor));
     game_.run.runFlags = 0;
     game_.SetFuel(5);
@@ -549,8 +545,6 @@ TEST_F(FloorPlayTest, TheWayIntoTheNextDungeonSettlesThePartyByTheNextRecord) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    stored_.clear();
-    scenes_.clear();
     ASSERT_NO_FATAL_FAILURE(Open());
     // The bag holds what Lantern Caves allows.
     ItemServices::Get().currentRoute = [this] { return dungeon_->GetCurrentDungeonRecord(); };
@@ -601,8 +595,6 @@ TEST_F(FloorPlayTest, TheExitSettlesTheShopsGoodsAndThePartnersBelongings) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    stored_.clear();
-    scenes_.clear();
     MessageLog::GetInstance().Clear();
     game_.currentDungeon = c.dungeon;
     game_.vars.SetFlag(eGF::skip_result, true);
