@@ -51,6 +51,9 @@ class CountedMethod : public CAttackMethod {
  public:
   explicit CountedMethod(int* alive) : alive_(alive) { ++*alive_; }
   ~CountedMethod() override { --*alive_; }
+  int16_t GetSkillId() const override { return 0; }
+  bool CanExecute() override { return false; }
+  void Execute() override {}
 
  private:
   int* alive_;

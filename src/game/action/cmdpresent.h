@@ -30,6 +30,8 @@ class CCmdPlaySE final : public ICommand {
   eCommandType GetType() const override { return eCommandType::PlaySound; }
   bool Update(float dt) override;
 
+  int GetId() const { return id_; }
+
  private:
   int id_;
   float delay_;

@@ -19,6 +19,8 @@ class CCmdSystemVoice final : public ICommand {
   bool IsBlocking() const override { return blocking_; }
   bool Update(float dt) override;
 
+  int GetGroup() const { return group_; }
+
  private:
   CActor* actor_;
   int group_;

@@ -19,6 +19,7 @@
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/actorvoice.h"
+#include "game/actor/damagepopup.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/gameobj.h"
 #include "game/resource/spritesheet.h"
@@ -106,8 +107,12 @@ class CActor : public IGameObj, public ActorParams {
   bool PlayVoice(int id) { return voice_.PlayVoice(id); }
   bool PlaySystemVoice(int group) { return voice_.PlaySystemVoice(group, -1); }
 
-  // The actor's damage popups, drawn over everything in the world.
-  virtual void DrawPopups(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
+  // The actor's damage popups, drawn over everything in the world
+  // (damagepopup.h); the camera's corner is the origin.
+  virtual void DrawPopups(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& cameraCorner);
+  // A popup of the kind (CDamagePopup::ePopupType) when the viewer sees the
+  // actor's cell.
+  void ShowDamagePopup(int kind, int value, float delay);
 
   // Save record: the status block, the bag, the three worn item ids (-1 for
   // an empty slot), the behaviour's AI record, the condition set and, for the
@@ -273,6 +278,7 @@ class CActor : public IGameObj, public ActorParams {
   bool dashing_ = false;     // set by the player's controller while the player dashes
   ConditionSet conditions_{this};
   CActorVoice voice_;
+  CDamagePopup popups_{this};
   // The worn items: 0 weapon, 1 shield, 2 amulet (items of the inventory).
   std::array<IItemImpl*, EquipSlotCount> equipment_{};
   CInventory* inventory_ = nullptr;

@@ -187,6 +187,8 @@ void CActor::AdvanceAnimation(float dt) {
 void CActor::Update(float dt) {
   // The condition view stops its icons itself: the starvation clock keeps the real time.
   UpdateConditionView(dt);
+  // Popups rise and fade in real time, also while the run's time stands still.
+  popups_.Update(dt);
   if (TimeStopped() && category_ != eActorCategory::Player) dt = 0.0f;
   AdvanceAnimation(dt);
   if (HasState(ActorState::Hovering)) hoverPhase_ = std::fmod(hoverPhase_ + dt / GameSpeed(), 1.0f);

@@ -1,6 +1,6 @@
 // How an actor is drawn: shadow, lift, equipment behind and in front of the
 // body, the body frame, condition icons, the level plate and the count orb
-// number.
+// number; the damage popups, drawn over everything in the world.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "game/actor/actoroverlays.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorsheet.h"
+#include "game/dungeon/dungeonmap.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
@@ -207,4 +208,10 @@ void CActor::DrawCountOrbNumber(IOrrinSpriteDraw* renderer, const FloatPoint& p)
   vx::Texture* sheet = shadowTexture_.resolve();
   if (n == 0 || sheet == nullptr) return;
   DrawNumber(renderer, sheet, n, p.x - 5.0f - (n < 10 ? 7.0f : 0.0f), p.y - 170.0f, 15.0f);
+}
+
+void CActor::DrawPopups(IOrrinSpriteDraw*, const FloatPoint& cameraCorner) { popups_.Draw(cameraCorner); }
+
+void CActor::ShowDamagePopup(int kind, int value, float delay) {
+  if (floorMap_ != nullptr && floorMap_->IsVisible(GetPoints(), this)) popups_.Add(kind, value, delay);
 }

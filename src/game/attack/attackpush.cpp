@@ -1,0 +1,59 @@
+// The steps every attack method queues on its sequence: turning and struck
+// notices as deferred calls, the hurt reaction, the miss sound, log lines and
+// the attacker's motion.
+#include "game/action/cmdactor.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/cmdvoice.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/deferredcall.h"
+#include "game/actor/actor.h"
+#include "game/attack/attackmethod.h"
+#include "game/sound/soundenums.h"
+
+namespace {
+
+constexpr int kMissSe = 6;  // SE0101, the swing that finds nothing
+
+constexpr int VoiceGroup(eVoiceGroup group) { return static_cast<int>(group); }
+
+}  // namespace
+
+void CAttackMethod::PushCall(std::unique_ptr<Delegator> call, float delay) {
+  if (sequence_ != nullptr) sequence_->Emplace<CCmdCallFunction>(std::move(call), delay);
+}
+
+void CAttackMethod::PushTurnToward(IGameObj* a, IGameObj* b, float delay) {
+  PushCall(MakeDelegator(this, &CAttackMethod::TurnToward, a, b), delay);
+}
+
+void CAttackMethod::PushNotifyPlayerStruck(IGameObj* obj, float delay) {
+  if (obj == nullptr || obj->GetGameObjType() != eGameObjType::Actor) return;
+  const eActorCategory category = static_cast<const CActor*>(obj)->category_;
+  if (category != eActorCategory::Player && category != eActorCategory::Friend) return;
+  PushCall(MakeDelegator(this, &CAttackMethod::NotifyPlayerStruck, obj), delay);
+}
+
+void CAttackMethod::PushHurtReaction(CActor* actor, float delay) {
+  if (sequence_ == nullptr) return;
+  sequence_->Emplace<CCmdSystemVoice>(actor, VoiceGroup(eVoiceGroup::Damage), delay, false, false);
+  sequence_->Emplace<CCmdDamageAnim>(actor, false, delay);
+}
+
+void CAttackMethod::PushMissSound(float delay) {
+  if (sequence_ != nullptr) sequence_->Emplace<CCmdPlaySE>(kMissSe, delay);
+}
+
+void CAttackMethod::PushLogMessage(const std::string& text, int param, float delay) {
+  if (sequence_ != nullptr) sequence_->Emplace<CCmdLogMessage>(text, delay, param);
+}
+
+void CAttackMethod::PushAttackMotion(CActor* actor, bool rush, int animOffset, int seId, bool hitVoice, float delay) {
+  if (sequence_ == nullptr || actor == nullptr) return;
+  if (rush) sequence_->Emplace<CCmdRushMove>(actor, delay);
+  if (seId >= 0) sequence_->Emplace<CCmdPlaySE>(seId, delay);
+  const eVoiceGroup voice = GetSkillId() != 0 ? eVoiceGroup::Spell : (hitVoice ? eVoiceGroup::Attack : eVoiceGroup::Miss);
+  sequence_->Emplace<CCmdSystemVoice>(actor, VoiceGroup(voice), delay, false, false);
+  sequence_->Emplace<CCmdAttackAnim>(actor, animOffset, false, delay);
+  const float motion = actor->GetAnimDuration(animOffset + actor->facing_);
+  sequence_->Emplace<CCmdIdleAnim>(actor, delay + motion, true);
+}
