@@ -12,6 +12,7 @@
 #include "game/item/itemcontainer.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
+#include "game/item/moneyimpl.h"
 #include "game/item/orbdata.h"
 #include "game/item/powerimpl.h"
 #include "game/state/gamerandom.h"
@@ -66,6 +67,8 @@ void ApplyDrawnValue(IItemImpl& item, int32_t value) {
   // generator's sequence stays the same.
   if (auto* power = dynamic_cast<CPowerImpl*>(&item)) {
     power->SetValue(static_cast<uint32_t>(value));
+  } else if (auto* money = dynamic_cast<Money*>(&item)) {
+    money->SetAmount(static_cast<uint32_t>(std::max(value, 0)));
   } else if (auto* equipment = dynamic_cast<CEquipImpl*>(&item);
              equipment && (item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield))) {
     static_cast<void>(equipment->SetAug(value));

@@ -8,6 +8,7 @@
 #include "game/item/item.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemservices.h"
+#include "game/item/moneyimpl.h"
 #include "game/item/orbimpl.h"
 #include "game/item/otherimpl.h"
 #include "game/item/powerimpl.h"
@@ -91,6 +92,8 @@ struct BuiltClass {
 // The classes built so far; the families add theirs here.
 constexpr BuiltClass kBuiltClasses[] = {
     {"COtherImpl", &Make<COtherImpl>},
+    {"Money", &Make<Money>},
+    {"EndowedMoney", &Make<EndowedMoney>},
     {"CEquipImpl", &Make<CEquipImpl>},
     {"COrbImpl", &Make<COrbImpl>},
     {"CPowerImpl", &Make<CPowerImpl>},
