@@ -7,7 +7,13 @@
 # Unity builds: a target's sources compiled a few to one translation unit, so
 # the headers they share are parsed and their templates instantiated once per
 # batch. Sources whose file-local names clash with a neighbour's are listed
-# with orrin_separate_sources and stay translation units of their own.
+# with orrin_separate_sources and stay translation units of their own. In a
+# test program a clash is fixed instead: a helper two test files share moves
+# to tests/unit/support, a file-local one gets a name of its own. A using-
+# directive at file scope reaches the files after it in the batch, so a test
+# file names what it takes from a namespace unless the whole batch can see it.
+# The batches link in an order of CMake's own, so no test may rely on the
+# tests that ran before it in its process.
 #
 # -DORRIN_FAST_BUILD=OFF builds every source on its own, without the
 # precompiled headers; the fuzz build does, so it also shows a source that

@@ -21,7 +21,7 @@ namespace {
 
 using orrin::test::Rgba;
 
-constexpr int kW = 640, kH = 360;
+constexpr int kFrameW = 640, kFrameH = 360;
 const Rgba kGround{128, 128, 128, 255};
 
 class ActorPixels : public orrin::test::EngineGLTest {
@@ -63,8 +63,8 @@ class ActorPixels : public orrin::test::EngineGLTest {
     return a;
   }
   void Draw() {
-    auto target = makeTarget(kW, kH);
-    scaleCanvasTo(kW, kH);
+    auto target = makeTarget(kFrameW, kFrameH);
+    scaleCanvasTo(kFrameW, kFrameH);
     frame(*target, [&] {
       sprites().fillRect({kGround.r / 255.0f, kGround.g / 255.0f, kGround.b / 255.0f, 1.0f}, nullptr);
       for (auto& a : actors_) a->Draw(&sprites(), {0.0f, 0.0f});

@@ -23,8 +23,8 @@
 namespace {
 
 using orrin::test::Rgba;
-constexpr int kWidth = 640;  // half the canvas: canvas pixel (x, y) is frame pixel (x / 2, y / 2)
-constexpr int kHeight = 360;
+constexpr int kHalfWidth = 640;  // half the canvas: canvas pixel (x, y) is frame pixel (x / 2, y / 2)
+constexpr int kHalfHeight = 360;
 
 // The stage of the test, drawn alone on the black of the frame.
 CAdvStage* gStage = nullptr;
@@ -70,9 +70,9 @@ class AdventureShadersGL : public orrin::test::GameFrameTest {
   }
   // The frame pixel at canvas pixel (x, y).
   Rgba drawnAt(int x, int y) {
-    const std::vector<uint8_t> pixels = drawFrame(kWidth, kHeight);
+    const std::vector<uint8_t> pixels = drawFrame(kHalfWidth, kHalfHeight);
     if (pixels.empty()) return {};
-    return orrin::test::pixelAt(pixels, kWidth, x / 2, y / 2);
+    return orrin::test::pixelAt(pixels, kHalfWidth, x / 2, y / 2);
   }
 
   ScriptManager manager_;

@@ -31,10 +31,22 @@
 
 namespace {
 
-using namespace vx;
 using orrin::test::pixelAt;
 using orrin::test::readPixels;
 using orrin::test::Rgba;
+using vx::ApplicationSettings;
+using vx::Color;
+using vx::GraphicsContext;
+using vx::GraphicsSystem;
+using vx::ImGuiHandler;
+using vx::NativeWindowHandle;
+using vx::PixelFormat;
+using vx::Renderer;
+using vx::RenderTarget;
+using vx::systemClock;
+using vx::Window;
+using vx::WindowHost;
+using vx::WindowMessage;
 
 constexpr int kSize = 128;
 // The view that clears the frame before the debug UI draws over it.
@@ -194,8 +206,8 @@ class DebugUiInputTest : public DebugUiTest {
     while (SDL_PollEvent(&event)) {
     }
     host_ = std::make_unique<Host>(window_);
-    queries_ = std::make_unique<sdl::SdlWindowQueries>([this] { return window_; });
-    translator_ = std::make_unique<sdl::EventTranslator>(*queries_, systemClock());
+    queries_ = std::make_unique<vx::sdl::SdlWindowQueries>([this] { return window_; });
+    translator_ = std::make_unique<vx::sdl::EventTranslator>(*queries_, systemClock());
   }
 
   void TearDown() override {
@@ -253,8 +265,8 @@ class DebugUiInputTest : public DebugUiTest {
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Host> host_;
-  std::unique_ptr<sdl::SdlWindowQueries> queries_;
-  std::unique_ptr<sdl::EventTranslator> translator_;
+  std::unique_ptr<vx::sdl::SdlWindowQueries> queries_;
+  std::unique_ptr<vx::sdl::EventTranslator> translator_;
 };
 
 TEST_F(DebugUiInputTest, MouseClicksAndTypedKeysReachTheWidgets) {

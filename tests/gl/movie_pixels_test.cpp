@@ -29,7 +29,7 @@ using orrin::test::readPixels;
 using orrin::test::Rgba;
 using namespace vx;
 
-constexpr uint8_t kView = 3;
+constexpr uint8_t kMovieView = 3;
 
 // Still shapes, so every frame is the source frame: colour bars and a disc.
 constexpr const char* kBars = R"({"width": 64, "height": 36, "fps": 10, "seconds": 0.5,
@@ -55,19 +55,19 @@ class MoviePixelsTest : public orrin::test::GLSystemTest {
   }
   void TearDown() override { Logging::setThreshold(LogInfo); }
 
-  // A target of w x h as view kView.
+  // A target of w x h as view kMovieView.
   void makeTarget(int w, int h) {
     target_ = system_->getGraphicsDevice()->createRenderTarget(1, w, h, PixelFormat::R8G8B8A8_UNORM);
     ASSERT_NE(target_, nullptr);
     RenderTarget* t = target_.get();
-    renderer_.setRenderTargets(kView, 1, &t, nullptr);
+    renderer_.setRenderTargets(kMovieView, 1, &t, nullptr);
     w_ = w;
   }
 
   Rgba drawAndRead(const AvPlayer& player, int x, int y) {
-    renderer_.clear(kView, 0, Color::fromBytes(0, 0, 0, 255));
+    renderer_.clear(kMovieView, 0, Color::fromBytes(0, 0, 0, 255));
     MovieRenderer movies(&renderer_);
-    EXPECT_TRUE(movies.draw(kView, 1, 0, player));
+    EXPECT_TRUE(movies.draw(kMovieView, 1, 0, player));
     renderer_.flush();
     pixels_ = readPixels(context_, *target_);
     return pixelAt(pixels_, w_, x, y);

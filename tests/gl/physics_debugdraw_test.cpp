@@ -26,8 +26,8 @@ using orrin::test::pixelAt;
 using orrin::test::readPixels;
 using orrin::test::Rgba;
 
-constexpr int kSize = 128;
-constexpr uint8_t kView = 2;
+constexpr int kDebugSize = 128;
+constexpr uint8_t kDebugView = 2;
 
 class PhysicsDebugFrameTest : public orrin::test::GLSystemTest {
  protected:
@@ -41,14 +41,15 @@ class PhysicsDebugFrameTest : public orrin::test::GLSystemTest {
     settings.dynamicVertexBufferSize = 1 << 20;
     settings.dynamicIndexBufferSize = 1 << 18;
     ASSERT_TRUE(renderer->initialize(settings));
-    target_ = system->getGraphicsDevice()->createRenderTarget(1, kSize, kSize, PixelFormat::R8G8B8A8_UNORM);
+    target_ = system->getGraphicsDevice()->createRenderTarget(1, kDebugSize, kDebugSize, PixelFormat::R8G8B8A8_UNORM);
     ASSERT_NE(target_, nullptr);
     RenderTarget* t = target_.get();
     // Pixels, y down.
-    renderer->setRenderTargets(kView, 1, &t, nullptr);
-    renderer->setMatrices(kView, Matrix::identity(), Matrix::orthographicOffCenter(0, kSize, kSize, 0, -1, 1));
-    renderer->setViewport(kView, {0, 0, kSize, kSize});
-    renderer->setScissor(kView, {0, 0, kSize, kSize});
+    renderer->setRenderTargets(kDebugView, 1, &t, nullptr);
+    renderer->setMatrices(kDebugView, Matrix::identity(),
+                          Matrix::orthographicOffCenter(0, kDebugSize, kDebugSize, 0, -1, 1));
+    renderer->setViewport(kDebugView, {0, 0, kDebugSize, kDebugSize});
+    renderer->setScissor(kDebugView, {0, 0, kDebugSize, kDebugSize});
   }
   void TearDown() override {
     target_.reset();
@@ -78,13 +79,13 @@ TEST_F(PhysicsDebugFrameTest, ShapesAndGridAppearInTheirColours) {
   circle->setColor(Color(1, 0, 0, 1));
 
   Renderer* renderer = Renderer::getInstance();
-  renderer->clear(kView, 0, Color(0, 0, 0, 1));
+  renderer->clear(kDebugView, 0, Color(0, 0, 0, 1));
   // A 100 by 20 grid of 10 by 2 cells with its top-left corner at (14.5, 4.5).
-  DebugDraw::drawGrid(kView, 1, Vector2(64.5f, 14.5f), Vector2(100.0f, 20.0f), Vector2(10.0f, 2.0f), Color());
-  world.debugDraw(kView, 0);
+  DebugDraw::drawGrid(kDebugView, 1, Vector2(64.5f, 14.5f), Vector2(100.0f, 20.0f), Vector2(10.0f, 2.0f), Color());
+  world.debugDraw(kDebugView, 0);
   renderer->flush();
   const std::vector<uint8_t> pixels = readPixels(GraphicsSystem::getInstance()->getGraphicsContext(0), *target_);
-  ASSERT_EQ(pixels.size(), size_t{kSize} * kSize * 4);
+  ASSERT_EQ(pixels.size(), size_t{kDebugSize} * kDebugSize * 4);
 
   const Rgba black{0, 0, 0, 255}, green{0, 255, 0, 255}, red{255, 0, 0, 255};
   const Rgba yellow{255, 235, 4, 255}, white{255, 255, 255, 255}, grey{160, 160, 160, 255};
@@ -102,7 +103,7 @@ TEST_F(PhysicsDebugFrameTest, ShapesAndGridAppearInTheirColours) {
       {"grid top row", 40, 4, white},     {"between grid lines", 20, 8, black},
   };
   for (const auto& p : probes) {
-    const Rgba got = pixelAt(pixels, kSize, p.x, p.y);
+    const Rgba got = pixelAt(pixels, kDebugSize, p.x, p.y);
     EXPECT_NEAR(got.r, p.want.r, 2) << p.name;
     EXPECT_NEAR(got.g, p.want.g, 2) << p.name;
     EXPECT_NEAR(got.b, p.want.b, 2) << p.name;

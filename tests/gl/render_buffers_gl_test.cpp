@@ -26,8 +26,8 @@ using orrin::test::pixelAt;
 using orrin::test::readPixels;
 using orrin::test::Rgba;
 
-constexpr int kSize = 64;
-constexpr uint8_t kView = 1;
+constexpr int kTargetSize = 64;
+constexpr uint8_t kBufferView = 1;
 constexpr uint32_t kMostSprites = 50000;
 
 using orrin::test::SpriteVertex;
@@ -46,7 +46,7 @@ uint32_t spriteBatch(void* userData, LinearAllocator& vertices, LinearAllocator&
   auto* idx = static_cast<uint32_t*>(indices.take(count * 24));
   const float white[3] = {1, 1, 1};
   for (uint32_t q = 0; q < count; ++q) {
-    writeQuad(v + 4 * q, static_cast<float>(q % kSize), static_cast<float>(q / kSize % kSize), white);
+    writeQuad(v + 4 * q, static_cast<float>(q % kTargetSize), static_cast<float>(q / kTargetSize % kTargetSize), white);
     writeQuadIndices(idx + 6 * q, base + 4 * q);
   }
   return 4 * count;
@@ -77,13 +77,15 @@ class RenderBuffersTest : public orrin::test::GLSystemTest {
     settings.dynamicVertexBufferSize = kMostSprites * 4 * sizeof(SpriteVertex);
     settings.dynamicIndexBufferSize = kMostSprites * 24;
     ASSERT_TRUE(renderer_.initialize(settings));
-    target_ = system_->getGraphicsDevice()->createRenderTarget(1, kSize, kSize, PixelFormat::R8G8B8A8_UNORM);
+    target_ =
+        system_->getGraphicsDevice()->createRenderTarget(1, kTargetSize, kTargetSize, PixelFormat::R8G8B8A8_UNORM);
     ASSERT_NE(target_, nullptr);
     RenderTarget* t = target_.get();
-    renderer_.setRenderTargets(kView, 1, &t, nullptr);
-    renderer_.setMatrices(kView, Matrix::identity(), Matrix::orthographicOffCenter(0, kSize, kSize, 0, 0, 1));
-    renderer_.setViewport(kView, {0, 0, kSize, kSize});
-    renderer_.setScissor(kView, {0, 0, kSize, kSize});
+    renderer_.setRenderTargets(kBufferView, 1, &t, nullptr);
+    renderer_.setMatrices(kBufferView, Matrix::identity(),
+                          Matrix::orthographicOffCenter(0, kTargetSize, kTargetSize, 0, 0, 1));
+    renderer_.setViewport(kBufferView, {0, 0, kTargetSize, kTargetSize});
+    renderer_.setScissor(kBufferView, {0, 0, kTargetSize, kTargetSize});
     vertexShader_ = system_->getShaderProgramCache().getVertexShader(makeStringId(WStringView(u"sprite_vs")));
     pixelShader_ = system_->getShaderProgramCache().getPixelShader(makeStringId(WStringView(u"sprite_solid")));
   }
@@ -92,7 +94,7 @@ class RenderBuffersTest : public orrin::test::GLSystemTest {
     return static_cast<gl::GLGraphicsDevice*>(system_->getGraphicsDevice())->getCreatedBufferCount();
   }
 
-  void clear() { renderer_.clear(kView, 0, Color(0, 0, 0, 1)); }
+  void clear() { renderer_.clear(kBufferView, 0, Color(0, 0, 0, 1)); }
 
   GraphicsSystem* system_ = nullptr;
   GraphicsContext* context_ = nullptr;
@@ -118,7 +120,7 @@ TEST_F(RenderBuffersTest, ASpriteCountSwingingEveryFrameCreatesNoBufferAfterTheF
     batch->pixelShader = pixelShader_;
     batch->state.depthStencil = DepthStencilState(0);
     RenderSortKey key;
-    key.layer = kView;
+    key.layer = kBufferView;
     key.flag = 1;
     key.kind = static_cast<uint16_t>(RenderCommandKind::Batched);
     ASSERT_TRUE(renderer_.getQueue().push(key, batch));
@@ -127,7 +129,7 @@ TEST_F(RenderBuffersTest, ASpriteCountSwingingEveryFrameCreatesNoBufferAfterTheF
   }
   EXPECT_EQ(created(), afterTen);
   const std::vector<uint8_t> pixels = readPixels(context_, *target_);
-  EXPECT_EQ(pixelAt(pixels, kSize, kSize - 1, kSize - 1), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(pixelAt(pixels, kTargetSize, kTargetSize - 1, kTargetSize - 1), (Rgba{255, 255, 255, 255}));
 }
 
 TEST_F(RenderBuffersTest, UnbatchedSpritesOfARunShareOneUploadAndEachDrawsItsOwnQuad) {
@@ -146,7 +148,7 @@ TEST_F(RenderBuffersTest, UnbatchedSpritesOfARunShareOneUploadAndEachDrawsItsOwn
       c->vertexShader = vertexShader_;
       c->pixelShader = pixelShader_;
       c->state.depthStencil = DepthStencilState(0);
-      ASSERT_TRUE(renderer_.submitGenerated(kView, 1, 0, c));
+      ASSERT_TRUE(renderer_.submitGenerated(kBufferView, 1, 0, c));
     }
     renderer_.flush();
   };
@@ -157,7 +159,7 @@ TEST_F(RenderBuffersTest, UnbatchedSpritesOfARunShareOneUploadAndEachDrawsItsOwn
   EXPECT_EQ(created() - before, 3u);
   const std::vector<uint8_t> pixels = readPixels(context_, *target_);
   for (const Dot& d : dots) {
-    const Rgba got = pixelAt(pixels, kSize, static_cast<int>(d.x), static_cast<int>(d.y));
+    const Rgba got = pixelAt(pixels, kTargetSize, static_cast<int>(d.x), static_cast<int>(d.y));
     EXPECT_NEAR(got.r, d.rgb[0] * 255, 1) << d.x << "," << d.y;
     EXPECT_NEAR(got.g, d.rgb[1] * 255, 1) << d.x << "," << d.y;
   }

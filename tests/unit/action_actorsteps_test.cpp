@@ -17,13 +17,13 @@
 #include "support/actor_fixture.h"
 #include "support/command_steps.h"
 #include "support/dungeon_floor.h"
+#include "support/frame_step.h"
 
 namespace {
 
 using orrin::test::ActorTest;
 using orrin::test::UpdatesToFinish;
-
-constexpr float kFrame = 1.0f / 60.0f;
+using orrin::test::kFrame;
 
 class ActorStepsTest : public ActorTest {
  protected:

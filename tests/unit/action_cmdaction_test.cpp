@@ -11,10 +11,11 @@
 #include "game/action/actionmanager.h"
 #include "game/action/cmdaction.h"
 #include "game/action/deferredcall.h"
+#include "support/frame_step.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using orrin::test::kFrame;
 
 // A step that finishes on its n-th Update and counts its deletion.
 class CountedStep : public ICommand {
@@ -34,7 +35,7 @@ class CountedStep : public ICommand {
   int updates_ = 0;
 };
 
-struct Target {
+struct NamedTarget {
   std::string name;
 };
 
@@ -45,9 +46,9 @@ struct Owner {
   int deletedSteps = 0;
   std::vector<std::string> calls;
   Owner* seenOwner = nullptr;
-  Target* seenContext = nullptr;
+  NamedTarget* seenContext = nullptr;
 
-  bool Build(CCommandController& sequence, Target* target) {
+  bool Build(CCommandController& sequence, NamedTarget* target) {
     seenOwner = this;
     seenContext = target;
     if (blockingFrames > 0) sequence.Push(std::make_unique<CountedStep>(blockingFrames, true, &deletedSteps));
@@ -57,9 +58,9 @@ struct Owner {
   void Record(const std::string& what) { calls.push_back(what); }
 };
 
-bool BuildFree(Owner* owner, CCommandController& sequence, Target* target) { return owner->Build(sequence, target); }
+bool BuildFree(Owner* owner, CCommandController& sequence, NamedTarget* target) { return owner->Build(sequence, target); }
 
-using OwnerAction = CCmdAction<Owner, Target>;
+using OwnerAction = CCmdAction<Owner, NamedTarget>;
 
 class CmdActionTest : public ::testing::Test {
  protected:
@@ -82,7 +83,7 @@ TEST_F(CmdActionTest, BuildsWithOwnerSequenceAndContextInBothBindingForms) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     Owner owner;
-    Target target{"hit"};
+    NamedTarget target{"hit"};
     auto action = std::make_unique<OwnerAction>(&target, &owner, test.build);
     EXPECT_EQ(action->GetType(), eActionType::CmdAction);
     EXPECT_FALSE(action->IsParallel());
@@ -102,7 +103,7 @@ TEST_F(CmdActionTest, RunsUntilItsSequenceHasFinished) {
   // step finishes (the next group starts in that Update) and the action ends.
   Owner owner;
   owner.blockingFrames = 3;
-  Target target{"late"};
+  NamedTarget target{"late"};
   ASSERT_TRUE(manager->AddAction(std::make_unique<OwnerAction>(&target, &owner, &Owner::Build)));
   EXPECT_FALSE(manager->Update(kFrame));
   EXPECT_FALSE(manager->Update(kFrame));
@@ -114,7 +115,7 @@ TEST_F(CmdActionTest, RunsUntilItsSequenceHasFinished) {
 
 TEST_F(CmdActionTest, EmptySequenceFinishesOnItsFirstUpdate) {
   Owner owner;
-  auto empty = [](Owner*, CCommandController&, Target*) { return true; };
+  auto empty = [](Owner*, CCommandController&, NamedTarget*) { return true; };
   OwnerAction action(nullptr, &owner, empty);
   ASSERT_TRUE(action.Start());
   action.Begin();
@@ -126,7 +127,7 @@ TEST_F(CmdActionTest, RefusedOrUnboundBuildDiscardsTheAction) {
   Owner owner;
   owner.answer = false;
   owner.blockingFrames = 2;
-  Target target{"never"};
+  NamedTarget target{"never"};
   EXPECT_FALSE(manager->AddAction(std::make_unique<OwnerAction>(&target, &owner, &Owner::Build)));
   EXPECT_EQ(owner.deletedSteps, 1);  // the steps went with the action
   EXPECT_FALSE(manager->AddAction(std::make_unique<OwnerAction>(&target, &owner, nullptr)));
@@ -137,7 +138,7 @@ TEST_F(CmdActionTest, RefusedOrUnboundBuildDiscardsTheAction) {
 TEST_F(CmdActionTest, StartBuildsAFreshSequence) {
   Owner owner;
   owner.blockingFrames = 1;
-  Target target{"once"};
+  NamedTarget target{"once"};
   OwnerAction action(&target, &owner, &Owner::Build);
   ASSERT_TRUE(action.Start());
   ASSERT_TRUE(action.Start());

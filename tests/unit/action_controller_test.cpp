@@ -18,8 +18,7 @@ namespace {
 
 using orrin::test::RecordedSound;
 using orrin::test::RecordingStep;
-
-constexpr float kFrame = 0.125f;
+using orrin::test::kCoarseFrame;
 
 std::string Join(const std::vector<std::string>& items) {
   std::string out;
@@ -50,14 +49,14 @@ TEST_P(ControllerGroupingTest, StepsStartAndFinishByGroup) {
   for (size_t frame = 0; frame < c.frames.size(); ++frame) {
     ASSERT_FALSE(controller.IsFinished()) << "finished before frame " << frame + 1;
     log.clear();
-    controller.Update(kFrame);
+    controller.Update(kCoarseFrame);
     EXPECT_EQ(Join(log), c.frames[frame]) << "frame " << frame + 1;
   }
   EXPECT_TRUE(controller.IsFinished());
   EXPECT_EQ(controller.GetState(), CCommandController::Finished);
   EXPECT_TRUE(controller.GetActive().empty());
   log.clear();
-  controller.Update(kFrame);
+  controller.Update(kCoarseFrame);
   EXPECT_TRUE(log.empty()) << "a finished sequence does nothing";
 }
 
@@ -95,11 +94,11 @@ TEST_F(ControllerTest, ABlockingWaitHoldsBackTheLogLineAfterIt) {
   controller_.Emplace<CCmdWait>(0.5f, true);
   controller_.Emplace<CCmdLogMessage>("after the wait", 0.0f);
   controller_.Start();
-  controller_.Update(kFrame);
-  controller_.Update(kFrame);
+  controller_.Update(kCoarseFrame);
+  controller_.Update(kCoarseFrame);
   EXPECT_EQ(LogLines(), 0u);
   EXPECT_EQ(controller_.GetCursor(), 1u) << "the log line has not started";
-  controller_.Update(kFrame);  // the wait ends; the next group starts in the same Update
+  controller_.Update(kCoarseFrame);  // the wait ends; the next group starts in the same Update
   ASSERT_EQ(LogLines(), 1u);
   EXPECT_EQ(MessageLog::GetInstance().GetLines()[0].text, "after the wait");
   EXPECT_TRUE(controller_.IsFinished());
@@ -110,14 +109,14 @@ TEST_F(ControllerTest, StepsThatDoNotBlockStartTogetherAndTheSequenceEndsWithThe
   controller_.Emplace<CCmdWait>(0.5f, false);
   controller_.Emplace<CCmdPlaySE>(12, 0.0f);
   controller_.Start();
-  controller_.Update(kFrame);
+  controller_.Update(kCoarseFrame);
   EXPECT_EQ(controller_.GetCursor(), 3u);
   EXPECT_EQ(LogLines(), 1u);
   EXPECT_EQ(sound_.Plays(), (std::vector{RecordedSound::Of(CSoundManager::SoundEffect, 12)}));
   EXPECT_EQ(controller_.GetActive().size(), 1u) << "only the wait is left";
-  controller_.Update(kFrame);
+  controller_.Update(kCoarseFrame);
   EXPECT_FALSE(controller_.IsFinished());
-  controller_.Update(kFrame);
+  controller_.Update(kCoarseFrame);
   EXPECT_TRUE(controller_.IsFinished());
 }
 
@@ -130,14 +129,14 @@ TEST_F(ControllerTest, StartOnlyFromFinishedAndClearKeepsTheState) {
   controller_.Emplace<RecordingStep>(&log, "b", 3, true);
   controller_.Start();
   EXPECT_EQ(controller_.GetState(), CCommandController::Started);
-  controller_.Update(kFrame);
+  controller_.Update(kCoarseFrame);
   ASSERT_EQ(controller_.GetState(), CCommandController::Running);
   ASSERT_EQ(controller_.GetCursor(), 2u);
   controller_.Start();  // running: nothing changes
   EXPECT_EQ(controller_.GetState(), CCommandController::Running);
   EXPECT_EQ(controller_.GetCursor(), 2u);
-  controller_.Update(kFrame);
-  controller_.Update(kFrame);
+  controller_.Update(kCoarseFrame);
+  controller_.Update(kCoarseFrame);
   ASSERT_TRUE(controller_.IsFinished());
   EXPECT_EQ(Join(log), "a:start a:update a:finish b:start b:update b:update b:update b:finish");
 
@@ -148,7 +147,7 @@ TEST_F(ControllerTest, StartOnlyFromFinishedAndClearKeepsTheState) {
   log.clear();
   controller_.Emplace<RecordingStep>(&log, "c", 1, false);
   controller_.Start();
-  controller_.Update(kFrame);
+  controller_.Update(kCoarseFrame);
   EXPECT_EQ(Join(log), "c:start c:update c:finish");
   EXPECT_TRUE(controller_.IsFinished());
 }
@@ -169,10 +168,10 @@ TEST_F(ControllerTest, ADeferredCallMayPushStepsOntoItsOwnSequence) {
   controller_.Emplace<CCmdCallFunction>(MakeDelegator(&rule, &FollowUp::Queue, 40), 0.0f);
   controller_.Emplace<RecordingStep>(&log, "beside", 2, true);
   controller_.Start();
-  controller_.Update(kFrame);
+  controller_.Update(kCoarseFrame);
   EXPECT_EQ(controller_.GetStepCount(), 42u);
   EXPECT_EQ(Join(log), "beside:start beside:update");
-  controller_.Update(kFrame);
+  controller_.Update(kCoarseFrame);
   EXPECT_EQ(log.size(), 4u + 40u * 3u) << "the pushed steps form the next group";
   EXPECT_TRUE(controller_.IsFinished());
 }
@@ -183,7 +182,7 @@ struct Record {
   std::vector<int> values;
 };
 
-struct Target {
+struct RuleTarget {
   std::string seenName;
   std::vector<int> seenValues;
   const Record* seenAddress = nullptr;
@@ -210,11 +209,11 @@ void AddUp(float a, int b, const std::string& text) {
 }
 
 TEST(DeferredCallTest, ArgumentsAreCopiedSoTheCallersRecordMayGo) {
-  Target target;
+  RuleTarget target;
   std::unique_ptr<Delegator> call;
   {
     Record record{"slime", {1, 2, 3}};
-    call = MakeDelegator(&target, &Target::Apply, record, 7);  // an int stored for a float parameter
+    call = MakeDelegator(&target, &RuleTarget::Apply, record, 7);  // an int stored for a float parameter
     record.name = "changed by the caller";
   }  // the caller's record is gone
   call->Run();
@@ -223,7 +222,7 @@ TEST(DeferredCallTest, ArgumentsAreCopiedSoTheCallersRecordMayGo) {
   EXPECT_FLOAT_EQ(target.seenFloat, 7.0f);
 
   // The reference parameter is the stored copy: what the callee changes stays with the call.
-  const auto* bound = dynamic_cast<RunnableMethod<Target, void (Target::*)(Record&, float), Record, int>*>(call.get());
+  const auto* bound = dynamic_cast<RunnableMethod<RuleTarget, void (RuleTarget::*)(Record&, float), Record, int>*>(call.get());
   ASSERT_NE(bound, nullptr);
   EXPECT_EQ(target.seenAddress, &std::get<0>(bound->GetArguments()));
   EXPECT_EQ(std::get<0>(bound->GetArguments()).name, "changed by the callee");
@@ -241,20 +240,20 @@ TEST(DeferredCallTest, FunctionsConvertNarrowerStoredValues) {
 }
 
 TEST(DeferredCallTest, ANullFunctionOrObjectDoesNothing) {
-  Target* none = nullptr;
+  RuleTarget* none = nullptr;
   void (*noFunction)(float, int, const std::string&) = nullptr;
   std::vector<std::unique_ptr<Delegator>> calls;
-  calls.push_back(MakeDelegator(none, &Target::Apply, Record{}, 1.0f));
+  calls.push_back(MakeDelegator(none, &RuleTarget::Apply, Record{}, 1.0f));
   calls.push_back(MakeDelegator(noFunction, 1.0f, 2, "x"));
-  calls.push_back(MakeDelegator(static_cast<const Target*>(nullptr), &Target::Count, 3));
+  calls.push_back(MakeDelegator(static_cast<const RuleTarget*>(nullptr), &RuleTarget::Count, 3));
   for (const auto& call : calls) call->Run();  // no crash, nothing to see
-  Target target;
-  MakeDelegator(&target, static_cast<void (Target::*)(Record&, float)>(nullptr), Record{}, 1.0f)->Run();
+  RuleTarget target;
+  MakeDelegator(&target, static_cast<void (RuleTarget::*)(Record&, float)>(nullptr), Record{}, 1.0f)->Run();
   EXPECT_EQ(target.calls, 0);
 
   CCmdCallFunction empty(nullptr, 0.0f);
   EXPECT_EQ(empty.GetType(), eCommandType::CallFunction);
-  EXPECT_TRUE(empty.Update(kFrame));
+  EXPECT_TRUE(empty.Update(kCoarseFrame));
 }
 
 TEST(DeferredCallTest, TheCallStepRunsItsCallOnceWhenItsDelayHasPassed) {
@@ -263,14 +262,14 @@ TEST(DeferredCallTest, TheCallStepRunsItsCallOnceWhenItsDelayHasPassed) {
     int runsIn;  // the Update that runs the call at frames of 0.125 s
   };
   for (const Case c : {Case{0.0f, 1}, Case{-1.0f, 1}, Case{0.125f, 1}, Case{0.25f, 2}, Case{0.3f, 3}}) {
-    Target target;
-    CCmdCallFunction step(MakeDelegator(&target, &Target::Count, 1), c.delay);
+    RuleTarget target;
+    CCmdCallFunction step(MakeDelegator(&target, &RuleTarget::Count, 1), c.delay);
     EXPECT_FALSE(step.IsBlocking());
     int n = 0;
     bool done = false;
     while (!done && n < 10) {
       ++n;
-      done = step.Update(kFrame);
+      done = step.Update(kCoarseFrame);
       EXPECT_EQ(target.calls, done ? 1 : 0) << "delay " << c.delay << ", Update " << n;
     }
     EXPECT_EQ(n, c.runsIn) << "delay " << c.delay;

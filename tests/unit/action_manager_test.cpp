@@ -14,11 +14,12 @@
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "support/frame_step.h"
 #include "support/recording_actions.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using orrin::test::kFrame;
 
 class ActionManagerTest : public ::testing::Test {
  protected:

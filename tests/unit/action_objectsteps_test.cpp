@@ -19,8 +19,7 @@
 namespace {
 
 using orrin::test::UpdatesToFinish;
-
-constexpr float kFrame = 0.125f;
+using orrin::test::kCoarseFrame;
 
 TEST(CommandTimingTest, EasingCurves) {
   struct Case {
@@ -154,14 +153,14 @@ TEST_P(WindowStepTest, LeavesTheObjectBeforeStartEasesInsideAndEndsOnTheFinalVal
   const std::vector<float> untouched = c.read(obj);
   auto step = c.make(&obj, 0.25f, 0.75f);
   step->OnStart();
-  EXPECT_FALSE(step->Update(kFrame));
+  EXPECT_FALSE(step->Update(kCoarseFrame));
   ExpectValues(c.read(obj), untouched, "before start");
-  EXPECT_FALSE(step->Update(kFrame));  // elapsed 0.25: t = 0
-  EXPECT_FALSE(step->Update(kFrame));  // elapsed 0.375: t = 0.25
+  EXPECT_FALSE(step->Update(kCoarseFrame));  // elapsed 0.25: t = 0
+  EXPECT_FALSE(step->Update(kCoarseFrame));  // elapsed 0.375: t = 0.25
   ExpectValues(c.read(obj), c.quarter, "at t = 0.25");
-  EXPECT_FALSE(step->Update(kFrame));
-  EXPECT_FALSE(step->Update(kFrame));
-  EXPECT_TRUE(step->Update(kFrame)) << "finishes at elapsed = end";
+  EXPECT_FALSE(step->Update(kCoarseFrame));
+  EXPECT_FALSE(step->Update(kCoarseFrame));
+  EXPECT_TRUE(step->Update(kCoarseFrame)) << "finishes at elapsed = end";
   ExpectValues(c.read(obj), c.final, "at the end");
 }
 
@@ -170,18 +169,18 @@ TEST_P(WindowStepTest, StartEqualToEndJumpsToTheFinalValue) {
   LookObj obj;
   const std::vector<float> untouched = c.read(obj);
   auto step = c.make(&obj, 0.25f, 0.25f);
-  EXPECT_FALSE(step->Update(kFrame));
+  EXPECT_FALSE(step->Update(kCoarseFrame));
   ExpectValues(c.read(obj), untouched, "before the time");
-  EXPECT_TRUE(step->Update(kFrame));
+  EXPECT_TRUE(step->Update(kCoarseFrame));
   ExpectValues(c.read(obj), c.final, "at the time");
 
   LookObj atOnce;
-  EXPECT_TRUE(c.make(&atOnce, 0.0f, 0.0f)->Update(kFrame));
+  EXPECT_TRUE(c.make(&atOnce, 0.0f, 0.0f)->Update(kCoarseFrame));
   ExpectValues(c.read(atOnce), c.final, "start = end = 0");
 }
 
 TEST_P(WindowStepTest, WithoutAnObjectFinishesAtOnce) {
-  EXPECT_TRUE(GetParam().make(nullptr, 0.25f, 0.75f)->Update(kFrame));
+  EXPECT_TRUE(GetParam().make(nullptr, 0.25f, 0.75f)->Update(kCoarseFrame));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WindowStepTest, testing::ValuesIn(WindowCases()),
@@ -220,14 +219,14 @@ TEST(AtDelayStepTest, ActOnceTheDelayHasPassed) {
     LookObj obj;
     const std::vector<float> untouched = c.read(obj);
     auto step = c.make(&obj);
-    EXPECT_FALSE(step->Update(kFrame)) << c.name;
+    EXPECT_FALSE(step->Update(kCoarseFrame)) << c.name;
     ExpectValues(c.read(obj), untouched, c.name);
-    EXPECT_TRUE(step->Update(kFrame)) << c.name;
+    EXPECT_TRUE(step->Update(kCoarseFrame)) << c.name;
     ExpectValues(c.read(obj), c.expected, c.name);
   }
   // Without an object the visibility step still waits out its delay; the others finish at once.
-  EXPECT_EQ(UpdatesToFinish(*std::make_unique<CCmdSetVisibility>(nullptr, true, 0.25f), kFrame), 2);
-  EXPECT_EQ(UpdatesToFinish(*std::make_unique<CCmdSetLocation>(nullptr, 1.0f, 1.0f, 0.25f), kFrame), 1);
+  EXPECT_EQ(UpdatesToFinish(*std::make_unique<CCmdSetVisibility>(nullptr, true, 0.25f), kCoarseFrame), 2);
+  EXPECT_EQ(UpdatesToFinish(*std::make_unique<CCmdSetLocation>(nullptr, 1.0f, 1.0f, 0.25f), kCoarseFrame), 1);
 }
 
 TEST(PlayAnimStepTest, NonBlockingFinishesWhenItPlaysBlockingWaitsForTheAnimation) {
@@ -235,31 +234,31 @@ TEST(PlayAnimStepTest, NonBlockingFinishesWhenItPlaysBlockingWaitsForTheAnimatio
   CCmdPlayAnim quick(&obj, 5, false, 0.25f);
   EXPECT_FALSE(quick.IsBlocking());
   EXPECT_EQ(quick.GetType(), eCommandType::PlayAnim);
-  EXPECT_FALSE(quick.Update(kFrame));
+  EXPECT_FALSE(quick.Update(kCoarseFrame));
   EXPECT_EQ(obj.animStarts, 0);
-  EXPECT_TRUE(quick.Update(kFrame));
+  EXPECT_TRUE(quick.Update(kCoarseFrame));
   EXPECT_EQ(obj.curAnim_, 5);
 
   LookObj held;
   CCmdPlayAnim blocking(&held, 7, true, 0.0f);
   EXPECT_TRUE(blocking.IsBlocking());
   held.stopped = true;  // even a stopped object is waited on until the Update after it started
-  EXPECT_FALSE(blocking.Update(kFrame));
+  EXPECT_FALSE(blocking.Update(kCoarseFrame));
   EXPECT_EQ(held.curAnim_, 7);
   held.stopped = false;
-  EXPECT_FALSE(blocking.Update(kFrame));
-  EXPECT_FALSE(blocking.Update(kFrame));
+  EXPECT_FALSE(blocking.Update(kCoarseFrame));
+  EXPECT_FALSE(blocking.Update(kCoarseFrame));
   held.stopped = true;
-  EXPECT_TRUE(blocking.Update(kFrame));
+  EXPECT_TRUE(blocking.Update(kCoarseFrame));
   EXPECT_EQ(held.animStarts, 1) << "played once";
 
   LookObj replaced;
   CCmdPlayAnim waiting(&replaced, 7, true, 0.0f);
-  EXPECT_FALSE(waiting.Update(kFrame));
+  EXPECT_FALSE(waiting.Update(kCoarseFrame));
   replaced.SetAnim(2);  // another animation took over before this one stopped
-  EXPECT_TRUE(waiting.Update(kFrame));
+  EXPECT_TRUE(waiting.Update(kCoarseFrame));
 
-  EXPECT_TRUE(CCmdPlayAnim(nullptr, 1, true, 0.5f).Update(kFrame));
+  EXPECT_TRUE(CCmdPlayAnim(nullptr, 1, true, 0.5f).Update(kCoarseFrame));
 }
 
 TEST(WiggleStepTest, FlickersAboveItsBaseAndLeavesTheAlphaAtTheEnd) {
@@ -268,11 +267,11 @@ TEST(WiggleStepTest, FlickersAboveItsBaseAndLeavesTheAlphaAtTheEnd) {
   // t = 0.125, 0.25, ...: (sin 8πt + sin 2πt) * 0.4 + 0.2, held in [0.2, 1], * 255 + 0.5.
   const int expected[] = {123, 153, 123, 51, 51, 51, 51};
   for (int n = 0; n < 7; ++n) {
-    EXPECT_FALSE(step.Update(kFrame)) << n + 1;
+    EXPECT_FALSE(step.Update(kCoarseFrame)) << n + 1;
     EXPECT_EQ(obj.alpha_, expected[n]) << "Update " << n + 1;
   }
   obj.alpha_ = 200;
-  EXPECT_TRUE(step.Update(kFrame));
+  EXPECT_TRUE(step.Update(kCoarseFrame));
   EXPECT_EQ(obj.alpha_, 200) << "the end leaves the alpha alone";
 }
 
@@ -313,16 +312,16 @@ TEST(AnimStepTest, WithoutABaseTheOffsetsAreTheAbsolutePosition) {
   for (const Case& c : {Case{std::nullopt, {25, 20}}, Case{FloatPoint{300, 400}, {325, 420}}}) {
     LookObj obj;
     CCmdAnim step(&obj, 0.0f, c.base, tracks, std::size(tracks));
-    EXPECT_FALSE(step.Update(kFrame));
+    EXPECT_FALSE(step.Update(kCoarseFrame));
     EXPECT_FLOAT_EQ(obj.pixelPos_.x, c.expected.x);
     EXPECT_FLOAT_EQ(obj.pixelPos_.y, c.expected.y);
     EXPECT_FLOAT_EQ(obj.scaling_.x, 1.0f);
     EXPECT_FLOAT_EQ(obj.rotation_, 0.0f) << "before its start a track adds nothing";
     EXPECT_EQ(obj.alpha_, 255);
-    EXPECT_FALSE(step.Update(kFrame));
-    EXPECT_FALSE(step.Update(kFrame));
+    EXPECT_FALSE(step.Update(kCoarseFrame));
+    EXPECT_FALSE(step.Update(kCoarseFrame));
     EXPECT_FLOAT_EQ(obj.rotation_, 45.0f);
-    EXPECT_TRUE(step.Update(kFrame)) << "every track has reached its end";
+    EXPECT_TRUE(step.Update(kCoarseFrame)) << "every track has reached its end";
     EXPECT_FLOAT_EQ(obj.pixelPos_.x, c.expected.x - 25.0f + 100.0f);
     EXPECT_FLOAT_EQ(obj.rotation_, 90.0f);
   }
@@ -332,9 +331,9 @@ TEST(AnimStepTest, WithoutTracksWritesZerosOnceAfterItsDelay) {
   LookObj obj;
   CCmdAnim step(&obj, 0.25f, FloatPoint{50, 60});
   EXPECT_EQ(step.GetType(), eCommandType::Anim);
-  EXPECT_FALSE(step.Update(kFrame));
+  EXPECT_FALSE(step.Update(kCoarseFrame));
   EXPECT_FLOAT_EQ(obj.pixelPos_.x, -1.0f) << "nothing before the delay";
-  EXPECT_TRUE(step.Update(kFrame));
+  EXPECT_TRUE(step.Update(kCoarseFrame));
   EXPECT_FLOAT_EQ(obj.pixelPos_.x, 50.0f);
   EXPECT_FLOAT_EQ(obj.pixelPos_.y, 60.0f);
   EXPECT_FLOAT_EQ(obj.scaling_.x, 0.0f);
@@ -343,9 +342,9 @@ TEST(AnimStepTest, WithoutTracksWritesZerosOnceAfterItsDelay) {
   EXPECT_EQ(obj.alpha_, 0);
 
   LookObj bare;
-  EXPECT_TRUE(CCmdAnim(&bare, 0.0f).Update(kFrame));
+  EXPECT_TRUE(CCmdAnim(&bare, 0.0f).Update(kCoarseFrame));
   EXPECT_FLOAT_EQ(bare.pixelPos_.x, 0.0f);
-  EXPECT_TRUE(CCmdAnim(nullptr, 0.0f).Update(kFrame));
+  EXPECT_TRUE(CCmdAnim(nullptr, 0.0f).Update(kCoarseFrame));
 }
 
 TEST(AnimStepTest, TracksAppendedOneByOneAndInBlocksAndATrackTimedFromTheDelay) {
@@ -356,11 +355,11 @@ TEST(AnimStepTest, TracksAppendedOneByOneAndInBlocksAndATrackTimedFromTheDelay) 
   more.push_back(Track(static_cast<eAnimTrackTarget>(9), eAnimTrackEasing::Constant, 5.0f, 0.0f, 0.0f));  // no such target
   step.AddTracks(more.data(), more.size());
   ASSERT_EQ(step.GetTracks().size(), 42u);
-  EXPECT_FALSE(step.Update(kFrame));
-  EXPECT_FALSE(step.Update(kFrame));  // the delay is reached; the tracks take this whole frame
+  EXPECT_FALSE(step.Update(kCoarseFrame));
+  EXPECT_FALSE(step.Update(kCoarseFrame));  // the delay is reached; the tracks take this whole frame
   EXPECT_FLOAT_EQ(obj.pixelPos_.x, 1.25f);
   EXPECT_NEAR(obj.scaling_.x, 1.0f, 1e-5f);
-  EXPECT_EQ(UpdatesToFinish(step, kFrame), 7);
+  EXPECT_EQ(UpdatesToFinish(step, kCoarseFrame), 7);
   EXPECT_FLOAT_EQ(obj.pixelPos_.x, 10.0f);
 }
 

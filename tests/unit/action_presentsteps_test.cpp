@@ -28,8 +28,7 @@ namespace {
 
 using orrin::test::RecordedSound;
 using orrin::test::UpdatesToFinish;
-
-constexpr float kFrame = 0.125f;
+using orrin::test::kCoarseFrame;
 
 TEST(WaitStepTest, EndsOneFrameBeforeItsTimeRunsOut) {
   struct Case {
@@ -38,7 +37,7 @@ TEST(WaitStepTest, EndsOneFrameBeforeItsTimeRunsOut) {
   };
   for (const Case c : {Case{0.5f, 3}, Case{1.0f, 7}, Case{0.25f, 1}, Case{0.125f, 1}, Case{0.0f, 1}, Case{-2.0f, 1}}) {
     CCmdWait wait(c.seconds, false);
-    EXPECT_EQ(UpdatesToFinish(wait, kFrame), c.endsIn) << c.seconds << " s";
+    EXPECT_EQ(UpdatesToFinish(wait, kCoarseFrame), c.endsIn) << c.seconds << " s";
   }
   EXPECT_TRUE(CCmdWait(1.0f, true).IsBlocking());
   EXPECT_FALSE(CCmdWait(1.0f, false).IsBlocking());
@@ -51,17 +50,17 @@ class SoundStepTest : public testing::Test {
 
 TEST_F(SoundStepTest, SoundsPlayOnceTheirDelayHasCountedDown) {
   CCmdPlaySE now(40, 0.0f);
-  EXPECT_TRUE(now.Update(kFrame));
+  EXPECT_TRUE(now.Update(kCoarseFrame));
   EXPECT_EQ(sound_.Plays(), (std::vector{RecordedSound::Of(CSoundManager::SoundEffect, 40)}));
 
   CCmdPlaySE later(41, 0.25f);
   CCmdPlayJingle jingle(3, 0.25f);
   EXPECT_EQ(jingle.GetType(), eCommandType::PlaySound);
-  EXPECT_FALSE(later.Update(kFrame));
-  EXPECT_FALSE(jingle.Update(kFrame));
+  EXPECT_FALSE(later.Update(kCoarseFrame));
+  EXPECT_FALSE(jingle.Update(kCoarseFrame));
   EXPECT_EQ(sound_.Plays().size(), 1u);
-  EXPECT_TRUE(later.Update(kFrame));
-  EXPECT_TRUE(jingle.Update(kFrame));
+  EXPECT_TRUE(later.Update(kCoarseFrame));
+  EXPECT_TRUE(jingle.Update(kCoarseFrame));
   EXPECT_EQ(sound_.Plays(), (std::vector{RecordedSound::Of(CSoundManager::SoundEffect, 40),
                                          RecordedSound::Of(CSoundManager::SoundEffect, 41),
                                          RecordedSound::Of(CSoundManager::Jingle, 3)}));
@@ -73,13 +72,13 @@ TEST(LogStepTest, CopiesItsTextAndWritesItAtTheDelay) {
   auto text = std::make_unique<std::string>("The slime is defeated.");
   CCmdLogMessage step(*text, 0.25f, 1);
   text.reset();  // the caller's text is gone
-  EXPECT_FALSE(step.Update(kFrame));
+  EXPECT_FALSE(step.Update(kCoarseFrame));
   EXPECT_TRUE(log.GetLines().empty());
-  EXPECT_TRUE(step.Update(kFrame));
+  EXPECT_TRUE(step.Update(kCoarseFrame));
   ASSERT_EQ(log.GetLines().size(), 1u);
   EXPECT_EQ(log.GetLines()[0].text, "The slime is defeated.");
   EXPECT_TRUE(log.GetLines()[0].backlogOnly);
-  EXPECT_TRUE(CCmdLogMessage("on screen", 0.0f).Update(kFrame));
+  EXPECT_TRUE(CCmdLogMessage("on screen", 0.0f).Update(kCoarseFrame));
   EXPECT_FALSE(log.GetLines()[1].backlogOnly);
   log.Clear();
 }
@@ -105,9 +104,9 @@ class FloorStepTest : public testing::Test {
   CEffect* Smoke() { return objects_->CreateEffect(static_cast<int>(eEffectType::Effect_LvUpSmoke)); }
   // One frame: the step, then the floor's objects.
   bool Frame(ICommand& step) {
-    const bool done = step.Update(kFrame);
+    const bool done = step.Update(kCoarseFrame);
     if (done) step.OnFinish();
-    objects_->Update(kFrame);
+    objects_->Update(kCoarseFrame);
     return done;
   }
   int FramesToFinish(ICommand& step, int limit = 100) {
@@ -163,7 +162,7 @@ TEST_F(FloorStepTest, PlayEffectWindowAndOneShot) {
   EXPECT_EQ(FramesToFinish(shot), 2);
   EXPECT_EQ(once->curAnim_, 0);
   EXPECT_EQ(once->playOnce_, 1);
-  for (int n = 0; n < 7 && !once->IsReleased(); ++n) objects_->Update(kFrame);
+  for (int n = 0; n < 7 && !once->IsReleased(); ++n) objects_->Update(kCoarseFrame);
   EXPECT_TRUE(once->IsReleased()) << "a one-shot effect releases itself";
 
   CCmdPlayEffect noEffect(nullptr, true, 0.0f, 1.0f);
@@ -171,7 +170,7 @@ TEST_F(FloorStepTest, PlayEffectWindowAndOneShot) {
   CCmdPlayEffectRange noRange(nullptr, 1, 5, 0.0f);
   CCmdPlayOneShotEffect noShot(nullptr, 0.5f);
   for (ICommand* step : std::vector<ICommand*>{&noEffect, &noPause, &noRange, &noShot}) {
-    EXPECT_EQ(UpdatesToFinish(*step, kFrame), 1);
+    EXPECT_EQ(UpdatesToFinish(*step, kCoarseFrame), 1);
   }
 }
 
@@ -199,10 +198,10 @@ TEST_F(FloorStepTest, PlayEffectRangeJumpsToItsLowerFrameAndRunsForTheRange) {
   CCmdPlayEffectRange step(effect, 18, 6, 0.125f);  // frames 6..18 at 30 fps: from 0.2 s for 0.4 s
   EXPECT_FLOAT_EQ(step.GetRangeStart(), 0.2f);
   EXPECT_FLOAT_EQ(step.GetEnd(), 0.525f);
-  EXPECT_FALSE(step.Update(kFrame));
+  EXPECT_FALSE(step.Update(kCoarseFrame));
   EXPECT_FLOAT_EQ(effect->animTime_, 0.2f);
   EXPECT_EQ(effect->playOnce_, 0);
-  objects_->Update(kFrame);
+  objects_->Update(kCoarseFrame);
   EXPECT_EQ(FramesToFinish(step), 4) << "elapsed reaches 0.525 in the fifth Update";
   EXPECT_TRUE(effect->IsReleased());
 }
@@ -227,7 +226,7 @@ TEST_F(FloorStepTest, MoveCameraEndsFollowingWithAnObjectAndFixedWithout) {
     int n = 0;
     bool done = false;
     while (!done && n < 20) {
-      done = step.Update(kFrame);
+      done = step.Update(kCoarseFrame);
       ++n;
       if (n == 3 && !done) {
         EXPECT_EQ(camera_.mode_, CDungeonCamera::Fixed) << "held fixed inside the window";
@@ -251,7 +250,7 @@ TEST_F(FloorStepTest, MoveCameraFromWhereItLooks) {
   camera_.SetPosition(100, 100);
   CCmdMoveCamera step(nullptr, FloatPoint{500, 300}, 0.0f, 0.5f, 0);
   camera_.SetPosition(0, 0);  // moves after the step was made do not count
-  EXPECT_FALSE(step.Update(kFrame));
+  EXPECT_FALSE(step.Update(kCoarseFrame));
   EXPECT_FLOAT_EQ(camera_.centre_.x, 200.0f);
   EXPECT_FLOAT_EQ(camera_.centre_.y, 150.0f);
 }
@@ -259,9 +258,9 @@ TEST_F(FloorStepTest, MoveCameraFromWhereItLooks) {
 TEST_F(FloorStepTest, CameraShakes) {
   CCmdShakeCamera shake(30.0f, 0.4f, 4, 0.25f, true);
   EXPECT_TRUE(shake.IsBlocking());
-  EXPECT_FALSE(shake.Update(kFrame));
+  EXPECT_FALSE(shake.Update(kCoarseFrame));
   EXPECT_FALSE(camera_.IsShaking());
-  EXPECT_TRUE(shake.Update(kFrame));
+  EXPECT_TRUE(shake.Update(kCoarseFrame));
   EXPECT_TRUE(camera_.IsShaking());
 
   struct Case {
@@ -274,20 +273,20 @@ TEST_F(FloorStepTest, CameraShakes) {
     camera_.Setup(CDungeonCamera::Follow, 1280, 720, &hero_);
     CCmdAnimationShakeCamera step(FloatPoint{500, 600}, 10.0f, FloatPoint{1.0f, 0.5f}, 0.0f, 1.0f, c.fade, c.fadeOut,
                                   c.fade ? 2.0f : 0.0f);
-    EXPECT_FALSE(step.Update(kFrame));
-    EXPECT_FALSE(step.Update(kFrame));  // x = 0.25: the x wave at its quarter, the y wave (period 0.5) at its middle
+    EXPECT_FALSE(step.Update(kCoarseFrame));
+    EXPECT_FALSE(step.Update(kCoarseFrame));  // x = 0.25: the x wave at its quarter, the y wave (period 0.5) at its middle
     EXPECT_EQ(camera_.mode_, CDungeonCamera::Fixed);
     EXPECT_NEAR(camera_.centre_.x, 500.0f - 0.974279f * c.amplitude, 1e-3f);
     EXPECT_NEAR(camera_.centre_.y, 600.0f, 1e-3f);
-    EXPECT_EQ(UpdatesToFinish(step, kFrame), 6);
+    EXPECT_EQ(UpdatesToFinish(step, kCoarseFrame), 6);
     EXPECT_FLOAT_EQ(camera_.centre_.x, 500.0f) << "put back at its point";
   }
   // A camera set following again before the end is left to follow.
   CCmdAnimationShakeCamera step(FloatPoint{500, 600}, 10.0f, FloatPoint{1, 1}, 0.0f, 0.25f, false, false, 0.0f);
-  EXPECT_FALSE(step.Update(kFrame));
+  EXPECT_FALSE(step.Update(kCoarseFrame));
   camera_.mode_ = CDungeonCamera::Follow;
   camera_.centre_ = {1, 2};
-  EXPECT_TRUE(step.Update(kFrame));
+  EXPECT_TRUE(step.Update(kCoarseFrame));
   EXPECT_FLOAT_EQ(camera_.centre_.x, 1.0f);
 }
 
@@ -297,7 +296,7 @@ TEST_F(FloorStepTest, WithoutACameraTheCameraStepsFinishAtOnce) {
   CCmdShakeCamera shake(30.0f, 0.4f, 4, 0.5f, true);
   CCmdAnimationShakeCamera animated(FloatPoint{}, 1.0f, FloatPoint{1, 1}, 0.5f, 1.0f, false, false, 0.0f);
   CCmdMoveCamera move(&hero_, FloatPoint{1, 1}, 0.5f, 1.0f, 0);
-  for (ICommand* step : std::vector<ICommand*>{&shake, &animated, &move}) EXPECT_EQ(UpdatesToFinish(*step, kFrame), 1);
+  for (ICommand* step : std::vector<ICommand*>{&shake, &animated, &move}) EXPECT_EQ(UpdatesToFinish(*step, kCoarseFrame), 1);
   CGameObjManager::DestroyInstance();
   objects_ = CGameObjManager::GetInstance();
   EXPECT_EQ(RunningDungeonCamera(), nullptr) << "no floor";
@@ -310,8 +309,8 @@ class FadeStepTest : public testing::Test {
   // One frame: the game updates the fade before the scene runs the steps.
   int FramesToFinish(CCmdFade& step, int limit = 50) {
     for (int n = 1; n <= limit; ++n) {
-      fade_.Update(kFrame);
-      if (step.Update(kFrame)) return n;
+      fade_.Update(kCoarseFrame);
+      if (step.Update(kCoarseFrame)) return n;
     }
     return 0;
   }
@@ -346,8 +345,8 @@ TEST_F(FadeStepTest, FadeModes) {
 
 TEST_F(FadeStepTest, TakesTheOvershootOffItsDurationAndPassesColourAndBlendMode) {
   CCmdFade step(eCmdFadeMode::FadeIn, 0.2f, 0.5f, 0x80FF4000u, static_cast<int>(eBlendMode::Additive), false);
-  EXPECT_FALSE(step.Update(kFrame));
-  EXPECT_TRUE(step.Update(kFrame));  // elapsed 0.25: 0.05 s past its start
+  EXPECT_FALSE(step.Update(kCoarseFrame));
+  EXPECT_TRUE(step.Update(kCoarseFrame));  // elapsed 0.25: 0.05 s past its start
   EXPECT_EQ(fade_.GetState(), ScreenFade::FadingIn);
   EXPECT_FLOAT_EQ(fade_.GetDuration(), 0.45f);
   EXPECT_FLOAT_EQ(fade_.GetColour().red, 1.0f);
@@ -389,9 +388,9 @@ TEST_F(ScreenAnimStepTest, CutInPlaysItsSoundAndWaitsForThePresentation) {
   CCmdPlayCutIn step(5, 0.25f, true);
   EXPECT_TRUE(step.IsBlocking());
   EXPECT_EQ(step.GetType(), eCommandType::PlayCutIn);
-  EXPECT_FALSE(step.Update(kFrame));
+  EXPECT_FALSE(step.Update(kCoarseFrame));
   EXPECT_FALSE(game_.IsScriptPlaying());
-  EXPECT_FALSE(step.Update(kFrame));  // the delay has run out: the cut-in starts
+  EXPECT_FALSE(step.Update(kCoarseFrame));  // the delay has run out: the cut-in starts
   EXPECT_TRUE(game_.IsScriptPlaying());
   EXPECT_EQ(sound_.Plays(), (std::vector{RecordedSound::Of(CSoundManager::SoundEffect, CCmdPlayCutIn::CutInSound)}));
   EXPECT_EQ(CCmdPlayCutIn::CutInSound, 233);
@@ -400,8 +399,8 @@ TEST_F(ScreenAnimStepTest, CutInPlaysItsSoundAndWaitsForThePresentation) {
   int frames = 0;
   bool done = false;
   while (!done && frames < 20) {
-    game_.Update(kFrame);
-    done = step.Update(kFrame);
+    game_.Update(kCoarseFrame);
+    done = step.Update(kCoarseFrame);
     ++frames;
     EXPECT_EQ(done, !game_.IsScriptPlaying());
   }
@@ -410,7 +409,7 @@ TEST_F(ScreenAnimStepTest, CutInPlaysItsSoundAndWaitsForThePresentation) {
   sound_.NextFrame();
   CCmdPlayCutIn quick(6, 0.0f, false);
   EXPECT_FALSE(quick.IsBlocking());
-  EXPECT_TRUE(quick.Update(kFrame));
+  EXPECT_TRUE(quick.Update(kCoarseFrame));
   EXPECT_TRUE(game_.IsScriptPlaying());
   EXPECT_EQ(sound_.Plays().size(), 2u);
 }
@@ -418,10 +417,10 @@ TEST_F(ScreenAnimStepTest, CutInPlaysItsSoundAndWaitsForThePresentation) {
 TEST_F(ScreenAnimStepTest, MoveAndShakeAScriptedSet) {
   const CAnimSet* set = game_.GetSet(0);
   CCmdMoveAnimation move(0, FloatPoint{0, 0}, FloatPoint{100, 40}, 0.0f, 0.5f, 3);
-  EXPECT_FALSE(move.Update(kFrame));
+  EXPECT_FALSE(move.Update(kCoarseFrame));
   EXPECT_FLOAT_EQ(set->GetX(), 100.0f * 0.4375f);
   EXPECT_FLOAT_EQ(set->GetY(), 40.0f * 0.4375f);
-  EXPECT_EQ(UpdatesToFinish(move, kFrame), 3);
+  EXPECT_EQ(UpdatesToFinish(move, kCoarseFrame), 3);
   EXPECT_FLOAT_EQ(set->GetX(), 100.0f);
 
   CCmdShakeAnimation shake(0, FloatPoint{10, 20}, 8.0f, FloatPoint{1.0f, 0.5f}, 0.0f, 1.0f, true, true, 1.0f);
@@ -434,7 +433,7 @@ TEST_F(ScreenAnimStepTest, MoveAndShakeAScriptedSet) {
   EXPECT_FLOAT_EQ(set->GetY(), 20.0f);
 
   // A set the container does not have is left alone.
-  EXPECT_EQ(UpdatesToFinish(*std::make_unique<CCmdMoveAnimation>(99, FloatPoint{}, FloatPoint{}, 0.0f, 0.0f, 0), kFrame),
+  EXPECT_EQ(UpdatesToFinish(*std::make_unique<CCmdMoveAnimation>(99, FloatPoint{}, FloatPoint{}, 0.0f, 0.0f, 0), kCoarseFrame),
             1);
 }
 

@@ -15,10 +15,11 @@
 #include "game/action/deferredcall.h"
 #include "game/dungeon/messagelog.h"
 #include "support/dungeon_floor.h"
+#include "support/frame_step.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using orrin::test::kFrame;
 
 struct Victim {
   int hp = 30;

@@ -237,14 +237,14 @@ TEST(ActorRelationsTest, AlliesEnemiesAndWhoMayBeAttacked) {
   EXPECT_FALSE(player.MayAttack(nullptr));
 }
 
-constexpr const char* kMoth =
+constexpr const char* kShortMoth =
     "Status = { fullname = 'Moth', enemy = { { name = 'Moth', hp = { 10, 1000 }, atk = 50, exp = 30 }, { name = 'Big' } },"
     " friend = { name = 'Pal', hp = 300 }, player = { name = 'Talvo', hp = 200 } }";
 constexpr const char* kBeetle = "Status = { fullname = 'Beetle', enemy = { name = 'Beetle', hp = 70 },"
                                 " friend = { name = 'Beetle', hp = 700 } }";
 
 TEST_F(ActorModelTest, AChangeOfTypeHealsAnEnemyAndKeepsAPartnersValues) {
-  ASSERT_TRUE(loadStatus({{12, kMoth}, {13, kBeetle}}));
+  ASSERT_TRUE(loadStatus({{12, kShortMoth}, {13, kBeetle}}));
   CActor enemy;
   spawn(enemy, C::Enemy, 12, 0, 99);
   EXPECT_EQ(enemy.maxHp_, 1000);
@@ -267,7 +267,7 @@ TEST_F(ActorModelTest, AChangeOfTypeHealsAnEnemyAndKeepsAPartnersValues) {
 }
 
 TEST_F(ActorModelTest, MetamorphoseClampsAndStartsOverEmptyHanded) {
-  ASSERT_TRUE(loadStatus({{12, kMoth}, {13, kBeetle}}));
+  ASSERT_TRUE(loadStatus({{12, kShortMoth}, {13, kBeetle}}));
   CActor enemy;
   spawn(enemy, C::Enemy, 13, 0, 1);
   IItemImpl* sword = carry(enemy, eItemCategory::Weapon, 1);

@@ -16,15 +16,10 @@
 namespace {
 
 using orrin::test::AdventureSceneTest;
+using orrin::test::pagesText;
 using A = CAdventureSystem;
 
 // A message of n pages (40 letters each).
-std::string pagesText(int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) text += std::string(40, 'a') + (i + 1 < n ? "\\n\\n" : "");
-  return text;
-}
-
 TEST_F(AdventureSceneTest, StartsOnlyFromIdleWithAFunctionThatYields) {
   CAdventureSystem fresh;
   EXPECT_EQ(fresh.GetState(), A::NotInitialized);

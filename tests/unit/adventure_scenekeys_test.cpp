@@ -12,13 +12,8 @@
 namespace {
 
 using orrin::test::AdventureSceneTest;
+using orrin::test::pagesText;
 using A = CAdventureSystem;
-
-std::string pagesText(int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) text += std::string(40, 'a') + (i + 1 < n ? "\\n\\n" : "");
-  return text;
-}
 
 class FakeMovie final : public IAdvMovie {
  public:

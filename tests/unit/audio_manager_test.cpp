@@ -24,7 +24,6 @@ using namespace orrin::test;
 using vx::AudioManager;
 using vx::AudioSystem;
 
-const std::string RefillThreadPrefix = "[vx] AudioSour";
 
 class AudioManagerTest : public ::testing::Test {
  protected:

@@ -22,7 +22,6 @@ using vx::SoftMixer;
 using vx::SoftSource;
 
 constexpr uint32_t Block = SoftMixer::BlockFrames;
-const std::string RefillThreadPrefix = "[vx] AudioSour";  // the system keeps 15 bytes of the name
 
 class SourceTest : public ::testing::Test {
  protected:

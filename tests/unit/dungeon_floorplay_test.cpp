@@ -30,6 +30,7 @@
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/playrecord.h"
 #include "support/const_texts.h"
+#include "support/frame_step.h"
 #include "support/log_capture.h"
 #include "support/mounted_game_files.h"
 #include "support/run_folder.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using orrin::test::kFrame;
 
 // The player waits every turn: each turn ends and the outcome is seen.
 class WaitingController : public IActorController {

@@ -9,12 +9,6 @@
 
 namespace {
 
-struct CountedEvent : EventInfo {
-  explicit CountedEvent(int* deleted) : deleted_(deleted) {}
-  ~CountedEvent() override { ++*deleted_; }
-  int* deleted_;
-};
-
 TEST(DungeonGrid, OffGridAccessGivesNullAndMinusOne) {
   CDungeonMap map;
   ASSERT_TRUE(map.CreateCells(4, 3));

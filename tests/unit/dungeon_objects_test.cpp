@@ -17,12 +17,6 @@
 
 namespace {
 
-struct CountedEvent : EventInfo {
-  explicit CountedEvent(int* deleted) : deleted_(deleted) {}
-  ~CountedEvent() override { ++*deleted_; }
-  int* deleted_;
-};
-
 TEST(GameObj, HandlesComeFromTheCounterWithBit31Cleared) {
   ObjectHandleCounter() = 41;
   TestObj a(eGameObjType::Effector, "a");

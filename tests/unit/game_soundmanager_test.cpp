@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/sound/soundmanager.h"
+#include "support/frame_step.h"
 #include "vx/text/encoding.h"
 
 namespace {
@@ -85,7 +86,7 @@ class FakeAudio final : public SoundOutput {
   int next = 0;
 };
 
-constexpr float kFrame = 1.0f / 60.0f;
+using orrin::test::kFrame;
 
 class SoundManagerTest : public ::testing::Test {
  protected:

@@ -9,7 +9,7 @@
 
 namespace {
 
-using vx::json::Value;
+using JsonValue = vx::json::Value;
 
 std::string repeat(std::string_view s, int n) {
   std::string out;
@@ -47,7 +47,7 @@ TEST(JsonCompat, ParseAcceptsOnlyStrictJson) {
   };
   for (const auto& c : cases) {
     std::string error;
-    const Value v = vx::json::parse(c.text, &error);
+    const JsonValue v = vx::json::parse(c.text, &error);
     EXPECT_EQ(!v.is_null() || c.text == "null", c.valid) << c.name;
     EXPECT_EQ(error.empty(), c.valid) << c.name << ": " << error;
   }
@@ -55,7 +55,7 @@ TEST(JsonCompat, ParseAcceptsOnlyStrictJson) {
 
 TEST(JsonCompat, TextEndsAtFirstZeroByte) {
   using namespace std::string_literals;
-  const Value v = vx::json::parse("{\"a\": 1}\0garbage"s);
+  const JsonValue v = vx::json::parse("{\"a\": 1}\0garbage"s);
   ASSERT_TRUE(v.is_object());
   EXPECT_EQ(vx::json::intValue(vx::json::member(v, "a")), 1);
 
@@ -64,10 +64,10 @@ TEST(JsonCompat, TextEndsAtFirstZeroByte) {
 }
 
 TEST(JsonCompat, TypedReadsOfOtherTypesGiveNeutralValues) {
-  const Value v = vx::json::parse(R"({"n": 3.9, "neg": -3.9, "i": 7, "s": "5", "b": true, "z": null,
+  const JsonValue v = vx::json::parse(R"({"n": 3.9, "neg": -3.9, "i": 7, "s": "5", "b": true, "z": null,
                                       "a": [1], "o": {"k": 1}})");
   ASSERT_TRUE(v.is_object());
-  const auto m = [&v](const char* name) -> const Value& { return vx::json::member(v, name); };
+  const auto m = [&v](const char* name) -> const JsonValue& { return vx::json::member(v, name); };
 
   EXPECT_EQ(vx::json::intValue(m("n")), 3);
   EXPECT_EQ(vx::json::intValue(m("neg")), -3);
@@ -103,7 +103,7 @@ TEST(JsonCompat, IntValueOutside32BitsIsIntMin) {
   EXPECT_EQ(vx::json::intValue(vx::json::parse("2147483647")), INT_MAX);
   EXPECT_EQ(vx::json::intValue(vx::json::parse("-2147483648")), INT_MIN);
   EXPECT_EQ(vx::json::intValue(vx::json::parse("2147483647.9")), INT_MAX);
-  EXPECT_EQ(vx::json::intValue(Value(std::numeric_limits<double>::quiet_NaN())), INT_MIN);
+  EXPECT_EQ(vx::json::intValue(JsonValue(std::numeric_limits<double>::quiet_NaN())), INT_MIN);
 }
 
 TEST(JsonCompat, DumpStringEscapes) {
@@ -124,45 +124,45 @@ TEST(JsonCompat, DumpStringEscapes) {
     std::string out;
     vx::json::dumpString(c.text, out);
     EXPECT_EQ(out, c.dumped);
-    EXPECT_EQ(vx::json::dump(Value(c.text)), c.dumped);
+    EXPECT_EQ(vx::json::dump(JsonValue(c.text)), c.dumped);
   }
 }
 
 TEST(JsonCompat, DumpNumbers) {
   const struct {
-    Value value;
+    JsonValue value;
     const char* dumped;
   } cases[] = {
-      {Value(42), "42"},
-      {Value(-7), "-7"},
-      {Value(2147483647), "2147483647"},
-      {Value(1.0), "1"},
-      {Value(0.25), "0.25"},
-      {Value(0.1), "0.10000000000000001"},
-      {Value(-0.0), "-0"},
-      {Value(1e20), "1e+20"},
-      {Value(uint64_t{123456789012345678}), "1.2345678901234568e+17"},
-      {Value(std::numeric_limits<double>::infinity()), "null"},
-      {Value(std::numeric_limits<double>::quiet_NaN()), "null"},
+      {JsonValue(42), "42"},
+      {JsonValue(-7), "-7"},
+      {JsonValue(2147483647), "2147483647"},
+      {JsonValue(1.0), "1"},
+      {JsonValue(0.25), "0.25"},
+      {JsonValue(0.1), "0.10000000000000001"},
+      {JsonValue(-0.0), "-0"},
+      {JsonValue(1e20), "1e+20"},
+      {JsonValue(uint64_t{123456789012345678}), "1.2345678901234568e+17"},
+      {JsonValue(std::numeric_limits<double>::infinity()), "null"},
+      {JsonValue(std::numeric_limits<double>::quiet_NaN()), "null"},
   };
   for (const auto& c : cases) EXPECT_EQ(vx::json::dump(c.value), c.dumped);
 }
 
 TEST(JsonCompat, DumpContainersCompactly) {
-  EXPECT_EQ(vx::json::dump(Value::array()), "[]");
-  EXPECT_EQ(vx::json::dump(Value::object()), "{}");
-  EXPECT_EQ(vx::json::dump(Value()), "null");
-  EXPECT_EQ(vx::json::dump(Value::array({1, "a", nullptr, true, Value::array({2, 3})})),
+  EXPECT_EQ(vx::json::dump(JsonValue::array()), "[]");
+  EXPECT_EQ(vx::json::dump(JsonValue::object()), "{}");
+  EXPECT_EQ(vx::json::dump(JsonValue()), "null");
+  EXPECT_EQ(vx::json::dump(JsonValue::array({1, "a", nullptr, true, JsonValue::array({2, 3})})),
             R"([1, "a", null, true, [2, 3]])");
 
   // Members in byte order of their names.
-  const Value object = vx::json::parse(R"({"b": false, "a": [1, 2], "B": {"x": "y"}, "\u00e9": 0})");
+  const JsonValue object = vx::json::parse(R"({"b": false, "a": [1, 2], "B": {"x": "y"}, "\u00e9": 0})");
   EXPECT_EQ(vx::json::dump(object), "{\"B\": {\"x\": \"y\"}, \"a\": [1, 2], \"b\": false, \"\xC3\xA9\": 0}");
 }
 
 TEST(JsonCompat, ParsedEscapesDumpBack) {
   const std::string text = R"(["\u2028", "\u0041\n", "\ud83d\ude00"])";
-  const Value v = vx::json::parse(text);
+  const JsonValue v = vx::json::parse(text);
   ASSERT_TRUE(v.is_array());
   EXPECT_EQ(vx::json::stringValue(vx::json::element(v, 2)), "\xF0\x9F\x98\x80");
   EXPECT_EQ(vx::json::dump(v), "[\"\\u2028\", \"A\\n\", \"\xF0\x9F\x98\x80\"]");

@@ -25,7 +25,7 @@ using orrin::test::CountRooms;
 using orrin::test::GeneratorFloor;
 using orrin::test::HashLayout;
 
-constexpr uint8_t kAllRequests = GenRequestMonsterHouse | GenRequestShop | GenRequestTreasure;
+using orrin::test::kAllRequests;
 
 const char* TypeName(eGenerateType type) {
   static const char* const kNames[GenerateTypeCount] = {

@@ -15,7 +15,7 @@ using orrin::test::CountRooms;
 using orrin::test::FirstRoom;
 using orrin::test::GeneratorFloor;
 
-constexpr uint8_t kAllRequests = GenRequestMonsterHouse | GenRequestShop | GenRequestTreasure;
+using orrin::test::kAllRequests;
 
 int RoomWidth(const GeneratorRoom& r) { return r.right - r.left + 1; }
 int RoomHeight(const GeneratorRoom& r) { return r.bottom - r.top + 1; }

@@ -18,7 +18,7 @@ using orrin::test::CountRooms;
 using orrin::test::FirstRoom;
 using orrin::test::GeneratorFloor;
 
-constexpr uint8_t kAllRequests = GenRequestMonsterHouse | GenRequestShop | GenRequestTreasure;
+using orrin::test::kAllRequests;
 
 // The number of separate groups the links make of the fifteen cells.
 int LinkGroups(const std::vector<SpiralLink>& links) {

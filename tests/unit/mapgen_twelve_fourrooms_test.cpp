@@ -17,7 +17,7 @@ using orrin::test::CountRooms;
 using orrin::test::FirstRoom;
 using orrin::test::GeneratorFloor;
 
-constexpr uint8_t kAllRequests = GenRequestMonsterHouse | GenRequestShop | GenRequestTreasure;
+using orrin::test::kAllRequests;
 
 // The rooms with a door on each side, counted from the doors' positions.
 struct SideDoors {

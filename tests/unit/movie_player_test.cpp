@@ -16,6 +16,7 @@
 #include "support/movie_media.h"
 #include "support/stderr_capture.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 #include "vx/audio/softmixer.h"
 #include "vx/audio/softsoundbuffer.h"
 #include "vx/graphics/resourcebuffer.h"
@@ -45,15 +46,11 @@ constexpr const char* kSilentMovie = R"({"width": 32, "height": 18, "fps": 10, "
 constexpr const char* kLongMovie = R"({"width": 16, "height": 16, "fps": 2, "seconds": 14, "keyframeInterval": 5,
   "shapes": [{"kind": "rect", "color": [0, 255, 0], "size": [4, 4], "from": [0, 0], "to": [16, 16]}]})";
 
-template <class Pred>
-bool waitFor(Pred pred, std::chrono::milliseconds limit = 30s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
+using orrin::test::waitFor;
+
+// How long a movie may take to play out: it decodes on a thread of its own,
+// slowly under the sanitizers.
+constexpr std::chrono::milliseconds kPlayLimit = 30s;
 
 class MoviePlayerTest : public ::testing::Test {
  protected:
@@ -141,7 +138,7 @@ TEST_F(MoviePlayerTest, PlaysToTheEndAndShowsTheSourcePictures) {
   player.setVolume(0.5f);
   EXPECT_EQ(player.getSoundBuffer()->getVolume(), -602);
   EXPECT_TRUE(player.isPlaying());
-  ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); })) << "the movie never ended";
+  ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }, kPlayLimit)) << "the movie never ended";
   EXPECT_EQ(player.getPicturesShown(), 10u);
   EXPECT_GT(player.getAudioBlocksWritten(), 10u);
   EXPECT_FALSE(player.getSoundBuffer()->isPlaying()) << "the end marker stops the ring";
@@ -188,7 +185,7 @@ TEST_F(MoviePlayerTest, AudioOnlyAndVideoOnlyMoviesPlayWhatTheyHave) {
     EXPECT_EQ(player.getLumaTexture(), nullptr);
     startMixing();
     player.play();
-    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }));
+    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }, kPlayLimit));
     stopMixing();
     EXPECT_GT(player.getAudioBlocksWritten(), 10u);
     EXPECT_EQ(player.getTime(), 0) << "without pictures the clock never starts";
@@ -202,7 +199,7 @@ TEST_F(MoviePlayerTest, AudioOnlyAndVideoOnlyMoviesPlayWhatTheyHave) {
     EXPECT_EQ(player.getSoundBuffer(), nullptr);
     player.setVolume(0.5f);  // nothing to set
     player.play();
-    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }));
+    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }, kPlayLimit));
     EXPECT_EQ(player.getPicturesShown(), 20u);
     EXPECT_GE(player.getTime(), 1900000);
   }
@@ -231,7 +228,7 @@ TEST_F(MoviePlayerTest, LoopsFromZeroAndFromALaterStart) {
     WebmAvPlayer player(services(&clock));
     ASSERT_TRUE(player.open(bytesStream(recipeMovie(c.movie)), true, c.loopStart));
     player.play();
-    ASSERT_TRUE(waitFor([&] { return times().size() >= c.firstPass + c.next.size(); }));
+    ASSERT_TRUE(waitFor([&] { return times().size() >= c.firstPass + c.next.size(); }, kPlayLimit));
     EXPECT_TRUE(player.isPlaying());
     EXPECT_GE(player.getTime(), static_cast<int64_t>(c.loopStart * 1e6));
     player.stop();
@@ -343,7 +340,7 @@ TEST_F(MoviePlayerTest, FfmpegMoviesOfOtherShapesPlay) {
     for (const auto& b : player.getDemuxer().getBlocks()) packets += b.track == 2;
     startMixing();
     player.play();
-    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }));
+    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }, kPlayLimit));
     stopMixing();
     EXPECT_GE(player.getPicturesShown(), 5u);  // frame threading keeps the last few back
     EXPECT_EQ(player.getAudioBlocksWritten(), 2 * packets);
@@ -356,7 +353,7 @@ TEST_F(MoviePlayerTest, FfmpegMoviesOfOtherShapesPlay) {
       WebmAvPlayer player(services(&clock));
       ASSERT_TRUE(player.open(bytesStream(orrin::test::readBytes(d + "vp9444.webm")), false, 0.0));
       player.play();
-      ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }));
+      ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }, kPlayLimit));
       EXPECT_EQ(player.getPicturesShown(), 0u);
       EXPECT_FALSE(player.updateTexture());
     }  // the player's threads are done: the decoder's warning may come after the end
@@ -368,7 +365,7 @@ TEST_F(MoviePlayerTest, FfmpegMoviesOfOtherShapesPlay) {
     WebmAvPlayer player(services(&clock));
     ASSERT_TRUE(player.open(bytesStream(orrin::test::readBytes(d + "odd.webm")), false, 0.0));
     player.play();
-    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }));
+    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }, kPlayLimit));
     EXPECT_EQ(player.getPicturesShown(), 10u);
     ASSERT_TRUE(player.updateTexture());
     EXPECT_EQ(player.getLumaTexture()->getWidth(), 33);
@@ -400,7 +397,7 @@ TEST_F(MoviePlayerTest, SoundWithoutADecoderKeepsPlayingUntilStop) {
   WebmAvPlayer player(services(&clock));
   ASSERT_TRUE(player.open(bytesStream(orrin::movie::writeWebm(*movie)), false, 0.0));
   player.play();
-  ASSERT_TRUE(waitFor([&] { return player.getPicturesShown() == 20; }));
+  ASSERT_TRUE(waitFor([&] { return player.getPicturesShown() == 20; }, kPlayLimit));
   std::this_thread::sleep_for(100ms);
   EXPECT_TRUE(player.isPlaying());
   EXPECT_EQ(player.getAudioBlocksWritten(), 0u);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "support/physics_world.h"
@@ -26,7 +25,7 @@ using vx::PhysicsWorld2D;
 using vx::QueryMode2D;
 using vx::Vector2;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using orrin::test::kPi;
 
 void expectNear(const Vector2& got, const Vector2& want, float tolerance, const char* what) {
   EXPECT_NEAR(got.x, want.x, tolerance) << what;

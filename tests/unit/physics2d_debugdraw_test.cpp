@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "platform/null/nullgraphicscontext.h"
@@ -28,7 +27,7 @@ using vx::Renderer;
 using vx::RenderSortKey;
 using vx::Vector2;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using orrin::test::kPi;
 
 struct Vertex {
   float x, y, z;

@@ -21,6 +21,7 @@
 #include "support/files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 #include "vx/platform/backends.h"
 #include "vx/store/achievementsystem.h"
 #include "vx/store/localachievements.h"
@@ -54,15 +55,7 @@ std::vector<std::string> filesUnder(const fs::path& dir) {
   return files;
 }
 
-template <class Predicate>
-bool waitFor(Predicate predicate) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!predicate()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
+using orrin::test::waitFor;
 
 size_t countLines(const std::string& text, const std::string& needle) {
   size_t count = 0;

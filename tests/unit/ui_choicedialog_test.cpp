@@ -16,6 +16,7 @@
 #include "game/ui/uigrid.h"
 #include "game/ui/uitextures.h"
 #include "game/ui/uitree.h"
+#include "support/frame_step.h"
 #include "support/ui_fixture.h"
 #include "support/ui_font.h"
 #include "support/ui_keys.h"
@@ -28,7 +29,7 @@ using orrin::test::ScriptedMenuKeys;
 using orrin::test::UITest;
 using orrin::test::UITestFont;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using orrin::test::kFrame;
 
 class ChoiceDialogTest : public UITest {
  protected:

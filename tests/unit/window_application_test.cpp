@@ -42,7 +42,6 @@ using vx::WindowPoint;
 using vx::WindowSize;
 using Settings = vx::ApplicationSettings;
 
-constexpr int32_t NotSet = vx::Window::PositionNotSet;
 constexpr int32_t KeypadEnter = 23;
 
 // A platform application that is nothing but the shared behaviour.

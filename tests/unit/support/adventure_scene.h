@@ -27,6 +27,14 @@
 
 namespace orrin::test {
 
+// `n` message pages of 40 characters for a script string, each page ended by
+// an escaped paragraph break but the last.
+inline std::string pagesText(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += std::string(40, 'a') + (i + 1 < n ? "\\n\\n" : "");
+  return text;
+}
+
 class RecordingAdvSound final : public IAdvSound {
  public:
   struct Call {

@@ -18,6 +18,7 @@
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/filesystemarchive.h"
 #include "vx/text/encoding.h"
+#include "wait_for.h"
 
 namespace orrin::test {
 
@@ -135,18 +136,10 @@ class ClipArchive {
   int count_ = 0;
 };
 
-// Waits until `done` holds, polling; false after `limit`.
-template <class Predicate>
-bool waitFor(Predicate done, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  return true;
-}
-
 // Threads of this process whose name starts with `prefix`.
+// The start of the audio sources' refill thread name: the system keeps 15 bytes of a name.
+inline const std::string RefillThreadPrefix = "[vx] AudioSour";
+
 inline int countThreadsNamed(const std::string& prefix) {
   int count = 0;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {

@@ -40,6 +40,10 @@ class RecordingStep final : public ICommand {
   int seen_ = 0;
 };
 
+// A frame time of an eighth of a second: timed steps end in a few Updates,
+// on exact float sums.
+inline constexpr float kCoarseFrame = 0.125f;
+
 // Starts the step as its controller would and updates it at `dt` until it
 // finishes: the number of the finishing Update, or 0 when it has not finished
 // after `limit` Updates.

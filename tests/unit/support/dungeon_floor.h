@@ -12,6 +12,13 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobj.h"
 
+// A cell event that counts its deletion into `*deleted`.
+struct CountedEvent : EventInfo {
+  explicit CountedEvent(int* deleted) : deleted_(deleted) {}
+  ~CountedEvent() override { ++*deleted_; }
+  int* deleted_;
+};
+
 inline eCellType CellTypeOf(char c) {
   switch (c) {
     case '.': return eCellType::Floor;

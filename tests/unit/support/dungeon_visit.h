@@ -29,13 +29,12 @@
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "frame_step.h"
 #include "mounted_game_files.h"
 #include "run_folder.h"
 #include "services_record.h"
 
 namespace orrin::test {
-
-inline constexpr float kFrame = 1.0f / 60.0f;
 
 // Globals that are functions go into a shadow table; reading one gives a
 // wrapper that notes the name in `calls` first. Hooks named in `failing`

@@ -18,6 +18,9 @@
 
 namespace orrin::test {
 
+// Every kind of special room a generator can be asked for.
+inline constexpr uint8_t kAllRequests = GenRequestMonsterHouse | GenRequestShop | GenRequestTreasure;
+
 // A width x height floor whose outline is HardWall, the rest None.
 inline void MakeOutlinedFloor(CDungeonMap& map, int width, int height) {
   map.CreateCells(width, height);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace orrin::test {
 
 inline constexpr uint32_t kAllCategories = 0xFFFFFFFFu;
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 // Threads of this process named as the simulation thread.
 inline int physicsThreadCount() {
