@@ -24,7 +24,6 @@ using namespace orrin::test;
 using vx::AudioManager;
 using vx::AudioSystem;
 
-
 class AudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {

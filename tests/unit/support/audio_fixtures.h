@@ -136,10 +136,10 @@ class ClipArchive {
   int count_ = 0;
 };
 
-// Threads of this process whose name starts with `prefix`.
 // The start of the audio sources' refill thread name: the system keeps 15 bytes of a name.
 inline const std::string RefillThreadPrefix = "[vx] AudioSour";
 
+// Threads of this process whose name starts with `prefix`.
 inline int countThreadsNamed(const std::string& prefix) {
   int count = 0;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_step.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
@@ -29,7 +30,6 @@
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
-#include "frame_step.h"
 #include "mounted_game_files.h"
 #include "run_folder.h"
 #include "services_record.h"
