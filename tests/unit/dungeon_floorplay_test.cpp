@@ -338,7 +338,7 @@ TEST_F(FloorPlayTest, TheBossFloorsGoalIsAskedAfterADeathOnlyWhileABossIsRegiste
   const auto resolve = [victim](bool death) {
     TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
     runner.ResetTurnState();
-    if (death) runner.RegisterDeath(DeathRecord{victim});
+    if (death) runner.RegisterDeath(DeadInfo{.victim = victim});
     for (int frame = 0; frame < 100; ++frame) {
       if (runner.ResolveAll(kFrame) == 2) return true;
     }

@@ -35,6 +35,8 @@ class IActorImpl;
 class IItemImpl;
 struct EquipOverlaySet;
 struct ActorStatusData;
+struct DeadInfo;
+struct ReactionRecord;
 struct ItemTableEntry;
 
 // The 60 condition types, in the order of the save record and the scripts.
@@ -113,6 +115,22 @@ class CActor : public IGameObj, public ActorParams {
   // A popup of the kind (CDamagePopup::ePopupType) when the viewer sees the
   // actor's cell.
   void ShowDamagePopup(int kind, int value, float delay);
+
+  // Hits (actordamage.cpp, damagerecords.h). OnAttacked works out what the
+  // request does to this actor without changing its numbers (it may queue
+  // reactions against the attacker and pass the request on to the
+  // CounterCurse holder); ApplyDamage applies that result later.
+  void OnAttacked(DamageResult& result, const DamageRequest& request) override;
+  void ApplyDamage(const DamageResult& result) override;
+  // The HP part of ApplyDamage, with the CartridgeHeal refill.
+  void ApplyHpDamage(const DamageResult& result, bool showPopups, float delay);
+  // A draw per search orb on the amulet: below the chance (in 1/10000) breaks it.
+  void TryBreakSearchOrbs(int chance);
+  // After the action (actorreaction.cpp): a queued reaction carried out;
+  // true when it queued an action.
+  bool RunReaction(const ReactionRecord& record);
+  // The registered death confirmed (HP 0, true) or escaped (false).
+  bool TryDie(const DeadInfo& info);
 
   // Save record: the status block, the bag, the three worn item ids (-1 for
   // an empty slot), the behaviour's AI record, the condition set and, for the
