@@ -297,7 +297,8 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
  private:
   static void installPlayerController() {
     if (gOptions.turns <= 0) return;
-    gPlayerController = std::make_unique<HarnessPlayerController>(gOptions.path, gOptions.walk, gOptions.seed);
+    gPlayerController = std::make_unique<HarnessPlayerController>(gOptions.path, gOptions.walk, gOptions.strike,
+                                                                   gOptions.seed);
     TurnManager::GetInstance()->GetRules().controllerOf = [](CActor& actor) -> IActorController* {
       const TurnManager* turns = TurnManager::FindInstance();
       if (turns && &actor == turns->GetPlayer()) return gPlayerController.get();

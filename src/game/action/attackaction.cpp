@@ -1,5 +1,8 @@
 #include "game/action/attackaction.h"
 
+#include <memory>
+
+#include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
 #include "game/attack/attackmethod.h"
 #include "game/dungeon/dungeonmap.h"
@@ -7,6 +10,12 @@
 
 CAttackAction::CAttackAction(CActor* user, IGameObj* target, CAttackMethod* method)
     : ActAction(user), target_(target), method_(method) {}
+
+bool CAttackAction::QueueCounter(CActor& user, CActor& target, CAttackMethod& method) {
+  auto action = std::make_unique<CAttackAction>(&user, &target, &method);
+  action->SetCounter(true);
+  return CActionManager::GetInstance()->AddAction(std::move(action));
+}
 
 bool CAttackAction::Start() {
   sequence_.Clear();

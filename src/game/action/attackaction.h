@@ -28,6 +28,11 @@ class CAttackAction : public ActAction {
   void Begin() override;
   bool Update(float dt) override;
 
+  // Queues a counter attack of the user with the method at the target (the
+  // reactions' hook); true when an action was queued. An unseen counter has
+  // landed when this answers false.
+  static bool QueueCounter(CActor& user, CActor& target, CAttackMethod& method);
+
   // Marks a counter attack; set before the action is queued.
   void SetCounter(bool counter) { counter_ = counter; }
   bool IsCounter() const { return counter_; }

@@ -3,11 +3,14 @@
 #include <ctime>
 
 #include "engine/graphics/renderer.h"
+#include "game/action/attackaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorstatus.h"
+#include "game/actor/damageservices.h"
 #include "game/actor/libraryability.h"
 #include "game/anim/animcontainer.h"
+#include "game/attack/physicalcountermethod.h"
 #include "engine/input/inputsystem.h"
 #include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
@@ -112,6 +115,10 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   ActorServices::Get().createFromItemDesc = [](const ItemTableEntry& entry) {
     return CDungeonItemManager::GetInstance()->CreateFromItemDesc(entry);
   };
+  // The reactions strike back through the attack action, with the shared
+  // fixed counter for the reflected and the grudge damage.
+  DamageServices::Get().fixedCounterMethod = &CPhysicalCounterMethod::SharedFor;
+  DamageServices::Get().queueCounterAttack = &CAttackAction::QueueCounter;
   trophyManager_.setStatsInput([this] {
     return KeyConfigStats::Input{GameServices::Get().language, &getKeyConfig(), isPadConnected()};
   });
@@ -134,6 +141,8 @@ CGameManager::~CGameManager() {
   if (ItemServices::Get().gameData == &gameData_) ItemServices::Get().gameData = nullptr;
   if (ActorServices::Get().gameData == &gameData_) ActorServices::Get().gameData = nullptr;
   ItemServices::Get().recalcStatus = nullptr;
+  DamageServices::Get().fixedCounterMethod = nullptr;
+  DamageServices::Get().queueCounterAttack = nullptr;
   withdrawServices();
   if (renderer_) renderer_->release();
 }
