@@ -70,6 +70,8 @@ bool HarnessPlayerController::Strike() {
   CActor* player = turns->GetPlayer();
   CDungeonMap* floor = turns->GetFloor();
   if (!player || !floor) return false;
+  // The method outlives floors: it reaches on the floor being played.
+  strikeMethod_.map_ = floor;
   IGameObj* around[DirectionCount];
   floor->GetNeighbours(around, eGameObjType::Actor, player->GetPoints());
   for (IGameObj* obj : around) {
