@@ -20,13 +20,6 @@ using C = eActorCategory;
 using T = eConditionType;
 const std::string kMonsterBase = "float 0.105469 0.146484";
 
-class SequenceMethod : public CAttackMethod {
- public:
-  int16_t GetSkillId() const override { return 77; }
-  bool CanExecute() override { return true; }
-  void Execute() override {}
-};
-
 // The pushed steps by kind; log lines with their text.
 Log Steps(const CCommandController& sequence) {
   Log out;
@@ -65,7 +58,7 @@ class DamageSequenceTest : public DamageTest {
   }
 
   CActor* player_ = nullptr;
-  SequenceMethod method_;
+  PlainTestMethod method_{77};
   CCommandController sequence_;
 };
 

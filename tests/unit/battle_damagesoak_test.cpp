@@ -18,13 +18,6 @@
 namespace orrin::test {
 namespace {
 
-class SoakMethod : public CAttackMethod {
- public:
-  int16_t GetSkillId() const override { return 5; }
-  bool CanExecute() override { return true; }
-  void Execute() override {}
-};
-
 class DamageSoakTest : public DamageTest {
  protected:
   void SetUp() override {
@@ -84,7 +77,7 @@ TEST_F(DamageSoakTest, RandomRequestsKeepEveryNumberInItsRange) {
   map_.SetViewer(cast[0]);
   DamageServices::Get().counterCurseHolder = [&] { return cast[3]; };
   DamageServices::Get().counterGrudgeHolder = [&] { return cast[4]; };
-  SoakMethod method;
+  PlainTestMethod method(5);
   method.map_ = &map_;
   CCommandController sequence;
 

@@ -19,14 +19,6 @@ namespace {
 
 using C = eActorCategory;
 
-class StrikeMethod : public CAttackMethod {
- public:
-  int16_t GetSkillId() const override { return skillId; }
-  bool CanExecute() override { return true; }
-  void Execute() override {}
-  int16_t skillId = 0;
-};
-
 // A behaviour whose death and counter answers the test sets, and that notes
 // what it was asked.
 class AnsweringBehaviour : public IActorImpl {
@@ -68,7 +60,7 @@ class ReactionTest : public DamageTest {
     CActor* target;
     CAttackMethod* method;
   };
-  StrikeMethod counterMethod_;
+  PlainTestMethod counterMethod_;
   std::vector<Queued> queued_;
 };
 
@@ -121,7 +113,7 @@ TEST_F(ReactionTest, ACounterUsesTheBasicAttackAndABehaviourReplyIsTheBehaviours
 
   auto owned = std::make_unique<AnsweringBehaviour>(&reacting);
   AnsweringBehaviour& behaviour = *owned;
-  auto* basic = new StrikeMethod;
+  auto* basic = new PlainTestMethod;
   basic->map_ = &map_;
   behaviour.AddAttackMethod(basic);
   reacting.SetBehaviour(std::move(owned));

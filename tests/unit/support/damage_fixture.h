@@ -12,6 +12,7 @@
 
 #include "game/actor/damagerecords.h"
 #include "game/actor/damageservices.h"
+#include "game/attack/attackmethod.h"
 #include "game/battle/battlerandom.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/messagelog.h"
@@ -21,6 +22,17 @@
 #include "dungeon_floor.h"
 
 namespace orrin::test {
+
+// An attack method with the base's parameter block and a skill id of the
+// test's: it may always be used and executes nothing of its own.
+class PlainTestMethod : public CAttackMethod {
+ public:
+  explicit PlainTestMethod(int16_t skill = 0) : skillId(skill) {}
+  int16_t GetSkillId() const override { return skillId; }
+  bool CanExecute() override { return true; }
+  void Execute() override {}
+  int16_t skillId;
+};
 
 class DamageTest : public BattleTest {
  protected:
