@@ -18,7 +18,7 @@
 
 namespace {
 
-// The money item of an Endowment drop: category Other, type 2.
+// The money item of an Endowment drop: category Other, type 2 (EndowedMoney).
 constexpr int kEndowmentCategory = static_cast<int>(eItemCategory::Other);
 constexpr int kEndowmentType = 2;
 
