@@ -5,13 +5,16 @@
 
 #include <lua.hpp>
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "game/actor/actor.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/actor/actorcontroller.h"
+#include "game/actor/actorimpl.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
@@ -355,6 +358,50 @@ TEST_F(FloorPlayTest, TheBossFloorsGoalIsAskedAfterADeathOnlyWhileABossIsRegiste
   ASSERT_TRUE(resolve(true));
   EXPECT_EQ(LanternValue("goal_checks"), 2);
   EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+}
+
+// A behaviour that refuses its death and notes what the resolution asked it.
+class NotingBehaviour : public IActorImpl {
+ public:
+  explicit NotingBehaviour(CActor* actor, std::vector<std::string>* asked) : IActorImpl(actor), asked_(asked) {}
+  void Setup() override {}
+  bool ConfirmDeath(const DeadInfo&) override {
+    asked_->push_back("confirm death");
+    return false;
+  }
+  bool TryCounterAttack(const ReactionRecord& record) override {
+    asked_->push_back("react " + std::to_string(record.parameter));
+    return false;
+  }
+
+ private:
+  std::vector<std::string>* asked_;
+};
+
+TEST_F(FloorPlayTest, TheVisitsResolutionLetsVictimsEscapeDeathAndReactorsReact) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetSubState() >= 1; }));
+  auto* actor = static_cast<CActor*>(dungeon_->GetMap()->SpawnEnemy(13, 1, 1, {-1, -1}));
+  ASSERT_NE(actor, nullptr);
+  std::vector<std::string> asked;
+  actor->SetBehaviour(std::make_unique<NotingBehaviour>(actor, &asked));
+  TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
+  runner.ResetTurnState();
+  runner.QueueReaction({actor, nullptr, ReactionKind::Behaviour, 7, 0});
+  bool finished = false;
+  for (int frame = 0; frame < 100 && !finished; ++frame) finished = runner.ResolveAll(kFrame) == 2;
+  ASSERT_TRUE(finished);
+  runner.ResetTurnState();
+  runner.RegisterDeath(DeadInfo{.victim = actor});
+  finished = false;
+  for (int frame = 0; frame < 100 && !finished; ++frame) finished = runner.ResolveAll(kFrame) == 2;
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(asked, (std::vector<std::string>{"react 7", "confirm death"}));
+  EXPECT_TRUE(runner.GetDeaths().empty());
+
+  dungeon_.reset();
+  EXPECT_FALSE(TurnManager::GetInstance()->GetRules().preventDeath) << "no hook into the closed visit";
+  EXPECT_FALSE(TurnManager::GetInstance()->GetRules().runReaction);
 }
 
 TEST_F(FloorPlayTest, ALostPuzzleStartsAgainInPlaceAndAWonOneLeaves) {

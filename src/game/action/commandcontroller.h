@@ -86,6 +86,9 @@ class CCommandController {
                      float delay, bool quietLog);
   // The damage or heal line of a result, when it has one.
   void PushDamageMessage(const DamageResult& result, float delay, bool quietLog);
+  // The burst of something showing up on its cell, with its sound; nothing
+  // where the viewer does not look unless forced.
+  void PushAppearEffect(IGameObj* object, float delay, bool force);
 
   State GetState() const { return state_; }
   size_t GetStepCount() const { return steps_.size(); }

@@ -10,6 +10,7 @@
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
+#include "game/action/runningfloor.h"
 #include "game/actor/actor.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/attackmethod.h"
@@ -28,6 +29,12 @@ constexpr FloatPoint kHitEffectScaling{1.5f, 1.5f};
 constexpr FloatPoint kHitEffectOffset{50.0f, 30.0f};
 constexpr int kHitSound = 5;
 constexpr int kHurtVoiceGroup = 3;
+// The burst of something showing up: its effect, speed, size and place on the cell, its sound.
+constexpr int kAppearEffect = 35;
+constexpr float kAppearEffectSpeed = 1.5f;
+constexpr FloatPoint kAppearEffectScaling{2.0f, 2.0f};
+constexpr FloatPoint kAppearEffectOffset{50.0f, 25.0f};
+constexpr int kAppearSound = 21;
 // Seconds after the hit at which the struck actor stands again.
 constexpr float kConvertedStandDelay = 0.4f;
 constexpr float kComputedStandDelay = 0.2f;
@@ -36,10 +43,11 @@ CActor* SequenceActor(IGameObj* obj) {
   return obj != nullptr && obj->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(obj) : nullptr;
 }
 
+// Whether the viewer sees the object's cell: an actor's own floor, else the running one.
 bool IsSeenCell(const IGameObj* obj) {
   if (obj == nullptr) return false;
   const CActor* actor = obj->GetGameObjType() == eGameObjType::Actor ? static_cast<const CActor*>(obj) : nullptr;
-  const CDungeonMap* map = actor != nullptr ? actor->floorMap_ : nullptr;
+  const CDungeonMap* map = actor != nullptr && actor->floorMap_ != nullptr ? actor->floorMap_ : RunningFloorMap();
   return map != nullptr && map->IsVisible(obj->GetPoints(), obj);
 }
 
@@ -261,6 +269,19 @@ bool CCommandController::PushFixedHeal(CActor* attacker, IGameObj* target, eAtta
     PushDeathCheck(*this, result.target, attacker, request.attackType, skillId, delay);
   }
   return true;
+}
+
+void CCommandController::PushAppearEffect(IGameObj* object, float delay, bool force) {
+  if (object == nullptr || (!force && !IsSeenCell(object))) return;
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (CEffect* effect = objects != nullptr ? objects->CreateEffect(kAppearEffect) : nullptr) {
+    effect->animSpeed_ = kAppearEffectSpeed;
+    effect->scaling_ = kAppearEffectScaling;
+    effect->pixelOffset_ = kAppearEffectOffset;
+    effect->SetPoints(object->GetPoints());
+    Emplace<CCmdPlayOneShotEffect>(effect, delay);
+  }
+  Emplace<CCmdPlaySE>(kAppearSound, delay);
 }
 
 // ---- at once ----

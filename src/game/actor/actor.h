@@ -180,6 +180,9 @@ class CActor : public IGameObj, public ActorParams {
   // Controller and behaviour.
   IActorController* GetController() const { return controller_.get(); }
   IActorImpl* GetBehaviour() const { return behaviour_.get(); }
+  // A behaviour made outside the factory takes the factory's place (null:
+  // none); the old one is deleted.
+  void SetBehaviour(std::unique_ptr<IActorImpl> behaviour);
   // The level change through the controller (0 and bosses: nothing).
   void ChangeLevel(int delta);
   // To the controller, with the behaviour (actorforward.cpp); without a

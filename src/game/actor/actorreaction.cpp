@@ -2,6 +2,8 @@
 // dropped money, its behaviour's reply) and the confirmation of a registered
 // death, which the victim's behaviour, conditions or amulet may refuse.
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-// The money item of an Endowment drop: category Other, type 2.
+// The money item of an Endowment drop: category Other, type 2 (EndowedMoney).
 constexpr int kEndowmentCategory = static_cast<int>(eItemCategory::Other);
 constexpr int kEndowmentType = 2;
 
@@ -82,3 +84,5 @@ bool CActor::TryDie(const DeadInfo& info) {
   hp_ = 0;
   return true;
 }
+
+void CActor::SetBehaviour(std::unique_ptr<IActorImpl> behaviour) { behaviour_ = std::move(behaviour); }

@@ -46,6 +46,7 @@ class TurnPhaseRunner {
   const std::deque<CActor*>& GetTrapQueue() const { return trap_; }
   const std::deque<CActor*>& GetLandformQueue() const { return landform_; }
   const std::vector<DeadInfo>& GetDeaths() const { return deaths_; }
+  const std::deque<ReactionRecord>& GetReactions() const { return reactions_; }
 
  private:
   // Step results: -1 wait, 6 again at once, 7 step done, 8..16 outcome.
