@@ -164,6 +164,8 @@ class CActor : public IGameObj, public ActorParams {
   IActorImpl* GetBehaviour() const { return behaviour_.get(); }
   // The level change through the controller (0 and bosses: nothing).
   void ChangeLevel(int delta);
+  // The level handed to the controller, which applies it.
+  void SetLevel(int level);
   // To the controller, with the behaviour (actorforward.cpp); without a
   // controller nothing is decided.
   int DecideAttack();
