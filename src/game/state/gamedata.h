@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "game/state/dungeonrunrecord.h"
@@ -176,6 +177,14 @@ class GameData {
   void SetCharacterVariant(uint16_t character, uint16_t variant);
 
   int32_t GetDeepestFloor(int16_t dungeon) const;
+  // The party's growth kept per dungeon between visits. StoreResume captures
+  // the barrage stock, the deepest floor reached and the growth of the player
+  // (when there is one) and of each partner into the record of the current
+  // dungeon, appending one when there is none. RestoreResume applies that
+  // record: the player's growth, each partner's by its actor type, and the
+  // barrage stock limited to the player's maximum; nothing without a record.
+  void StoreResume(CActor* player, std::span<CActor* const> partners);
+  void RestoreResume(CActor* player, std::span<CActor* const> partners);
   std::vector<DungeonResumeRecord>& ResumeRecords() { return resumes_; }
 
   // The end of a run: clears what a run leaves behind and banks the dwimble
