@@ -175,6 +175,10 @@ class GameData {
 
   uint16_t GetCharacterVariant(uint16_t character) const;
   void SetCharacterVariant(uint16_t character, uint16_t variant);
+  // What puts a character's stored variant into effect after a load (the game
+  // manager's costume switch); without one Read only keeps the pair.
+  using VariantApplier = std::function<void(uint16_t character, uint16_t variant)>;
+  void SetVariantApplier(VariantApplier applier) { applyVariant_ = std::move(applier); }
 
   int32_t GetDeepestFloor(int16_t dungeon) const;
   // The party's growth kept per dungeon between visits. StoreResume captures
@@ -244,6 +248,7 @@ class GameData {
   int16_t playerCharacter_ = -1;
   std::vector<int16_t> party_;
   MaxBarrageSource maxBarrage_;
+  VariantApplier applyVariant_;
   uint16_t barrageStock_ = 1;
   uint32_t fuelCarried_ = 0;
   std::array<uint32_t, kStorageCount> fuelBanks_{};
