@@ -185,6 +185,8 @@ class CActor : public IGameObj, public ActorParams {
   void SetBehaviour(std::unique_ptr<IActorImpl> behaviour);
   // The level change through the controller (0 and bosses: nothing).
   void ChangeLevel(int delta);
+  // The level handed to the controller, which applies it.
+  void SetLevel(int level);
   // To the controller, with the behaviour (actorforward.cpp); without a
   // controller nothing is decided.
   int DecideAttack();

@@ -99,6 +99,8 @@ bool residentPictureReady(const TextureEntry* entry, bool loadedAtOnce) {
 CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine_(); }) {
   padIconLookup_ = [](uint32_t tagHash) { return ExtendFontCharacterDesc::Instance().FindSprite(tagHash); };
   fixedRandom_.BindCounter(&gameData_.fixedRandomCounter);
+  // A loaded save puts the main character's stored costume back into effect.
+  gameData_.SetVariantApplier([this](uint16_t character, uint16_t variant) { setCharacterVariant(character, variant); });
   // The power items raise the party's power and fuel in this record.
   ItemServices::Get().gameData = &gameData_;
   // The items ask their wearer to work out its status again.

@@ -23,7 +23,7 @@ class IItemImpl;
 // RangedSkill only name causes and always hit.
 enum class eAttackType : uint8_t {
   Melee = 0, Shot = 1, Barrage = 2, Throw = 3, Skill = 4, RangedSkill = 5,
-  Collision = 10, EquipOrb = 17,
+  Collision = 10, EquipOrb = 17, ScriptKill = 18,
 };
 
 enum class eDamageFormula : uint8_t {
