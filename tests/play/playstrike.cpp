@@ -1,21 +1,16 @@
 #include "play/playstrike.h"
 
-#include <cstdio>
 #include <string>
 
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/actor/actor.h"
 #include "game/battle/battlecontext.h"
+#include "play/playvisit.h"
 
 namespace {
 
 constexpr int kSwingMotion = 8;  // the attack motion rows, by facing
-
-void Out(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-}
 
 }  // namespace
 
@@ -50,6 +45,6 @@ void HarnessStrikeMethod::Execute() {
     damage = ApplyMethodDamageNow(user, target_, this, false, true);
   }
   const auto at = target_->GetPoints();
-  Out("strike " + std::to_string(++strikes_) + ": " + target_->GetLogName() + " at " + std::to_string(at.x) + "," +
+  PlayOut("strike " + std::to_string(++strikes_) + ": " + target_->GetLogName() + " at " + std::to_string(at.x) + "," +
       std::to_string(at.y) + (damage >= 0 ? " hit " + std::to_string(damage) : std::string(" miss")));
 }

@@ -38,3 +38,6 @@ struct VisitOptions {
 };
 
 int RunVisit(const VisitOptions& options);
+
+// Writes one line of the visit's transcript to standard output.
+void PlayOut(const std::string& line);

@@ -267,13 +267,14 @@ TEST_F(ActorLibraryTest, KillRegistersADeathNoRevivalPrevents) {
   ASSERT_TRUE(call("Actor.kill(h, 7); Actor.kill(h, 8)", h));
   EXPECT_EQ(victim->hp_, 0);
   EXPECT_FALSE(flag("Actor.is_alive(h)", h));
-  const std::vector<DeathRecord>& deaths = TurnManager::GetInstance()->GetRunner().GetDeaths();
+  const std::vector<DeadInfo>& deaths = TurnManager::GetInstance()->GetRunner().GetDeaths();
   ASSERT_EQ(deaths.size(), 1u) << "one record per victim";
   EXPECT_EQ(deaths[0].victim, victim);
   EXPECT_EQ(deaths[0].killer, nullptr);
-  EXPECT_NE(deaths[0].flags & DeathRecord::kUnpreventable, 0u);
-  EXPECT_EQ(deaths[0].cause[1] & 0xFFFFFFFF, static_cast<int64_t>(eAttackType::ScriptKill));
-  EXPECT_EQ(deaths[0].cause[1] >> 32, 7);
+  EXPECT_EQ(deaths[0].noRevival, 1);
+  EXPECT_EQ(deaths[0].awardsExperience, 1);
+  EXPECT_EQ(deaths[0].attackType, static_cast<int32_t>(eAttackType::ScriptKill));
+  EXPECT_EQ(deaths[0].skillId, 7);
   ASSERT_TRUE(call("Actor.kill(h + 1000, 1)", h));
   EXPECT_EQ(deaths.size(), 1u);
 }

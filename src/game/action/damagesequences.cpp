@@ -39,10 +39,6 @@ constexpr int kAppearSound = 21;
 constexpr float kConvertedStandDelay = 0.4f;
 constexpr float kComputedStandDelay = 0.2f;
 
-CActor* SequenceActor(IGameObj* obj) {
-  return obj != nullptr && obj->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(obj) : nullptr;
-}
-
 // Whether the viewer sees the object's cell: an actor's own floor, else the running one.
 bool IsSeenCell(const IGameObj* obj) {
   if (obj == nullptr) return false;
@@ -52,7 +48,7 @@ bool IsSeenCell(const IGameObj* obj) {
 }
 
 int32_t HpOf(IGameObj* obj) {
-  const CActor* actor = SequenceActor(obj);
+  const CActor* actor = AsActor(obj);
   return actor != nullptr ? actor->hp_ : 0;
 }
 
@@ -167,7 +163,7 @@ void PushApplication(CCommandController& sequence, const DamageResult& result, f
 
 void PushDeathCheck(CCommandController& sequence, IGameObj* target, CActor* killer, eAttackType attackType,
                     int16_t skillId, float delay) {
-  CActor* victim = SequenceActor(target);
+  CActor* victim = AsActor(target);
   if (victim == nullptr) return;
   sequence.Emplace<CCmdCallFunction>(
       MakeDelegator(&CheckDeathAfterDamage, victim, killer, static_cast<int>(attackType), skillId), delay);
@@ -177,7 +173,7 @@ void PushDeathCheck(CCommandController& sequence, IGameObj* target, CActor* kill
 // voice, the hit sound, and the standing motion again unless it dies.
 void PushHurt(CCommandController& sequence, IGameObj* target, int32_t damage, float delay, float standDelay) {
   sequence.Emplace<CCmdDamageAnim>(target, false, delay);
-  sequence.Emplace<CCmdSystemVoice>(SequenceActor(target), kHurtVoiceGroup, delay, false, false);
+  sequence.Emplace<CCmdSystemVoice>(AsActor(target), kHurtVoiceGroup, delay, false, false);
   sequence.Emplace<CCmdPlaySE>(kHitSound, delay);
   if (damage < HpOf(target)) sequence.Emplace<CCmdIdleAnim>(target, delay + standDelay, true);
 }
@@ -193,7 +189,7 @@ bool CCommandController::PushApplyCondition(CActor* attacker, IGameObj* target, 
   if (result.hit == 0) return false;
   PushApplication(*this, result, delay);
   IGameObj* t = result.target;
-  CActor* actor = SequenceActor(t);
+  CActor* actor = AsActor(t);
   if (result.condition >= 0) {
     if ((result.flags & DamageFlags::Diverted) != 0) {
       Emplace<CCmdLogMessage>(FormatConstText("const_g_szCounterCurseMessage_0", {}), delay, quietLog ? 1 : 0);
@@ -327,7 +323,7 @@ bool ApplyConditionNow(CActor* attacker, IGameObj* target, eAttackType attackTyp
   const DamageResult result = Compute(request, true, quietLog, skillId, 0.0f);
   if (result.hit == 0) return false;
   IGameObj* t = result.target;
-  CActor* actor = SequenceActor(t);
+  CActor* actor = AsActor(t);
   const std::string logName = t != nullptr ? t->GetLogName() : std::string();
   const bool wasSlow = actor != nullptr && actor->HasCondition(eConditionType::Slow);
   ApplyNow(result);
@@ -356,7 +352,7 @@ int ApplyMethodDamageNow(CActor* attacker, IGameObj* target, CAttackMethod* meth
   ApplyNow(result);
   if (result.hit == 0) return -1;
   LogDamageMessage(result, quietLog);
-  CheckDeathAfterDamage(SequenceActor(result.target), attacker, static_cast<int>(request.attackType), result.skillId);
+  CheckDeathAfterDamage(AsActor(result.target), attacker, static_cast<int>(request.attackType), result.skillId);
   return result.damage;
 }
 
@@ -370,7 +366,7 @@ bool ApplyComputedDamageNow(CActor* attacker, IGameObj* target, eAttackType atta
     return false;
   }
   LogDamageMessage(result, quietLog);
-  CheckDeathAfterDamage(SequenceActor(result.target), attacker, static_cast<int>(attackType), skillId);
+  CheckDeathAfterDamage(AsActor(result.target), attacker, static_cast<int>(attackType), skillId);
   if (outDamage != nullptr) *outDamage = result.damage;
   return true;
 }
@@ -383,7 +379,7 @@ bool ApplyFixedHealNow(CActor* attacker, IGameObj* target, eAttackType attackTyp
   ApplyNow(result);
   LogDamageMessage(result, quietLog);
   if (result.hit != 0 && result.damage > 0) {
-    CheckDeathAfterDamage(SequenceActor(result.target), attacker, static_cast<int>(attackType), skillId);
+    CheckDeathAfterDamage(AsActor(result.target), attacker, static_cast<int>(attackType), skillId);
   }
   return true;
 }

@@ -348,3 +348,8 @@ class CActor : public IGameObj, public ActorParams {
   std::unique_ptr<IActorController> controller_;
   std::unique_ptr<IActorImpl> behaviour_;
 };
+
+// The object as an actor, or null when it is none (or null).
+inline CActor* AsActor(IGameObj* obj) {
+  return obj != nullptr && obj->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(obj) : nullptr;
+}

@@ -29,10 +29,6 @@ constexpr float kFlashScale = 1.5f;
 constexpr float kFlashSpeed = 1.5f;
 constexpr FloatPoint kFlashOffset{50.0f, 30.0f};
 
-CActor* AsActor(IGameObj* obj) {
-  return obj != nullptr && obj->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(obj) : nullptr;
-}
-
 std::string LogName(const IGameObj* obj) { return obj != nullptr ? obj->GetLogName() : std::string(); }
 
 }  // namespace

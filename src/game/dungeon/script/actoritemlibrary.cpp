@@ -24,11 +24,6 @@ namespace {
 
 // The message that ends an actor's dash or continuous move.
 constexpr int16_t kStopDashMessage = -1;
-// The flag bytes of a script's kill: the first awards experience, the second
-// makes the death one no revival prevents.
-constexpr uint64_t kKillAwardsExperience = 0x01;
-constexpr uint64_t kKillNoRevival = 0x0100;
-static_assert((kKillNoRevival & DeathRecord::kUnpreventable) != 0);
 
 CInventory* inventoryArg(const ScriptArgs& args) {
   CActor* actor = args.Actor(1);
@@ -225,14 +220,13 @@ int GameObjCommand::kill(lua_State* L) {
   if (!actor) return ScriptReturnNone(L);
   actor->PlayDamageAnim(actor->facing_);
   const bool visible = actor->floorMap_ && actor->floorMap_->IsVisible(actor->GetPoints(), actor);
-  DeathRecord record;
+  DeadInfo record;
   record.victim = actor;
-  // cause[0]: the time (0.0f, low 32 bits) and the visible byte above it;
-  // cause[1]: the attack type (low 32 bits) and the script's cause value above it.
-  record.cause[0] = static_cast<int64_t>(visible ? 1 : 0) << 32;
-  record.cause[1] = static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(args.Int(2))) << 32 |
-                                         static_cast<uint32_t>(eAttackType::ScriptKill));
-  record.flags = kKillAwardsExperience | kKillNoRevival;
+  record.visible = visible ? 1 : 0;
+  record.attackType = static_cast<int32_t>(eAttackType::ScriptKill);
+  record.skillId = args.Int(2);  // the script's cause value rides in the skill slot
+  record.awardsExperience = 1;
+  record.noRevival = 1;
   TurnManager::GetInstance()->GetRunner().RegisterDeath(record);
   return ScriptReturnNone(L);
 }
