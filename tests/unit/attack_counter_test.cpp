@@ -21,24 +21,18 @@
 #include "support/battle_fixture.h"
 #include "support/const_texts.h"
 #include "support/dungeon_floor.h"
+#include "support/turn_controllers.h"
 
 namespace {
 
 using orrin::test::ScriptedBattleRandom;
 using orrin::test::ScopedConstTexts;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class CounterStrikeTest : public ::testing::Test {
+// On the turn tests' open 8 x 4 floor, with the running object manager.
+class CounterStrikeTest : public orrin::test::TurnTest {
  protected:
   void SetUp() override {
-    CGameObjManager::DestroyInstance();
-    CActionManager::DestroyInstance();
-    TurnManager::DestroyInstance();
-    objects = CGameObjManager::GetInstance();
-    BuildFloor(map, {"........", "........", "........", "........"});
-    ASSERT_TRUE(objects->Initialize(&map));
-    TurnManager::GetInstance();
+    TurnTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(texts.set({{"const_g_pszAttackActionMessage_0", "{0}|{1}|{2}"}}));
     MessageLog::GetInstance().Clear();
     MessageLog::GetInstance().SetListener([this](const MessageLog::Line& line) { logged.push_back(line.text); });
@@ -49,11 +43,7 @@ class CounterStrikeTest : public ::testing::Test {
   void TearDown() override {
     ReplaceBattleRandom(replaced);
     MessageLog::GetInstance().SetListener({});
-    CActionManager::DestroyInstance();
-    objects->ReleaseAll(false);
-    objects->DestroyReleased(nullptr);
-    TurnManager::DestroyInstance();
-    CGameObjManager::DestroyInstance();
+    TurnTest::TearDown();
   }
 
   CActor* Place(eActorCategory category, int x, int y) {
@@ -71,8 +61,6 @@ class CounterStrikeTest : public ::testing::Test {
     return user->GetLogName() + "|" + target->GetLogName() + "|" + std::to_string(damage);
   }
 
-  CDungeonMap map;
-  CGameObjManager* objects = nullptr;
   ScopedConstTexts texts;
   ScriptedBattleRandom random;
   IBattleRandom* replaced = nullptr;
@@ -172,7 +160,7 @@ TEST_F(CounterStrikeTest, ACounterOfZeroStillDealsOneOrTwoAndLogsIt) {
     EXPECT_EQ(counter.GetRequest().stat, eDamageStat::Hp);
     EXPECT_EQ(counter.GetRequest().formula, eDamageFormula::Fixed);
     EXPECT_EQ(counter.GetResult().skillId, c.skill);
-    EXPECT_TRUE(TurnManager::GetInstance()->GetRunner().GetDeaths().empty());
+    EXPECT_TRUE(turns->GetRunner().GetDeaths().empty());
     map.DestroyGameObj(target);  // off its cell and released
   }
 }
@@ -184,7 +172,7 @@ TEST_F(CounterStrikeTest, ALethalCounterRegistersTheDeath) {
   EXPECT_TRUE(CAttackAction::QueueCounter(*user, *target, *CPhysicalCounterMethod::SharedFor(0, 0)));
   PlayOut();
   EXPECT_EQ(target->hp_, 0);
-  const auto& deaths = TurnManager::GetInstance()->GetRunner().GetDeaths();
+  const auto& deaths = turns->GetRunner().GetDeaths();
   ASSERT_EQ(deaths.size(), 1u);
   EXPECT_EQ(deaths[0].victim, target);
   EXPECT_EQ(deaths[0].killer, user);
