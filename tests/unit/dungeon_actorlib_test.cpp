@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/battle/battlecontext.h"
@@ -13,6 +14,9 @@
 #include "game/dungeon/turnrules.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "support/object_library.h"
 
 namespace {
@@ -279,6 +283,26 @@ TEST_F(ActorLibraryTest, KillRegistersADeathNoRevivalPrevents) {
   EXPECT_EQ(deaths.size(), 1u);
 }
 
+// The costume switch is the game manager's; the tables hand it the pair and
+// read the stored variant (0 for a type outside the actor types).
+TEST_F(ActorLibraryTest, CostumesGoThroughTheGameManagersSwitch) {
+  GameServices& services = GameServices::Get();
+  const GameServices saved = services;
+  std::vector<std::pair<int32_t, int32_t>> switched;
+  PlayRecord play;
+  GameData game(play, [] { return 1u; });
+  game.SetCharacterVariant(GameData::kMainCharacter, 3);
+  services.gameData = &game;
+  services.setCharacterVariant = [&](int32_t character, int32_t variant) { switched.emplace_back(character, variant); };
+  ASSERT_TRUE(run("Actor.set_costume(45, 2); Actor.set_costume('45', 4); Actor.set_costume(12, 1)"));
+  EXPECT_EQ(switched, (std::vector<std::pair<int32_t, int32_t>>{{45, 2}, {45, 4}, {12, 1}}));
+  EXPECT_EQ(number("Actor.get_costume(45)"), 3);
+  for (const char* type : {"12", "164", "-1", "nil"}) {
+    EXPECT_EQ(number(std::string("Actor.get_costume(") + type + ")"), 0) << type;
+  }
+  services = saved;
+}
+
 TEST_F(ActorLibraryTest, TheTableHoldsItsFunctionsInOrder) {
   const std::vector<std::string> names = {
       "get_actor_category", "get_actor_type", "get_actor_rank", "get_actor_level", "set_actor_level",
@@ -291,7 +315,7 @@ TEST_F(ActorLibraryTest, TheTableHoldsItsFunctionsInOrder) {
       "get_num_items", "has_item", "add_item", "is_inventory_full", "supply_item", "supply_item_with_orb",
       "get_item", "remove_item", "remove_shop_items", "clear_items", "kill", "play_voice", "get_weapon_type",
       "get_weapon_rank", "get_weapon_revision", "get_shield_type", "get_shield_rank", "get_shield_revision",
-      "get_weapon", "get_shield", "get_amulet"};
+      "get_weapon", "get_shield", "get_amulet", "set_costume", "get_costume"};
   for (const std::string& name : names) {
     EXPECT_EQ(eval("type(Actor." + name + ")").text, "function") << name;
   }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/library_calls.h"
 #include "game/item/inventory.h"
-#include "support/library_calls.h"
 #include "support/object_library.h"
 
 namespace {
@@ -150,35 +150,37 @@ TEST_F(GameObjLibraryTest, AHandleOfNoLiveObjectAnswersNil) {
   EXPECT_EQ(eval("GameObj.get_points({})").tag, ScriptValue::Nil);
 }
 
-// Random argument lists, as the fuzz target makes them, over a party, an
-// enemy, a released actor and a floor item: every call returns at most one
-// value and none raises an error.
+// Random argument lists, as the libraries' fuzz target makes them, over a
+// party, an enemy, a released actor, a floor item and an effect: no call
+// raises an error.
 TEST_F(GameObjLibraryTest, NoArgumentListRaisesAnError) {
-  const std::vector<orrin::test::LibraryFunction> functions =
-      orrin::test::ListLibraryFunctions(L, {"GameObj", "Actor"});
-  ASSERT_EQ(functions.size(), 21u + 64u);
+  std::vector<std::string> names;
+  for (const std::string& name : library_calls::FunctionNames(L)) {
+    if (name.rfind("Dungeon.", 0) != 0) names.push_back(name);  // no visit here
+  }
+  ASSERT_EQ(names.size(), 21u + 66u);
   std::mt19937 random(57);
   for (int round = 0; round < 40; ++round) {
     CActor* player = actor(eActorCategory::Player, 0, 0);
-    CActor* partner = actor(eActorCategory::Friend, 1, 0);
-    CActor* enemy = actor(eActorCategory::Enemy, 2, 0);
-    CActor* gone = actor(eActorCategory::Enemy, 3, 0);
-    objects_->Release(gone);
+    actor(eActorCategory::Friend, 1, 0);
+    actor(eActorCategory::Enemy, 2, 0);
+    objects_->Release(actor(eActorCategory::Enemy, 3, 0));
     player->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Food), 1);
-    IItemImpl* food = CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(eItemCategory::Food), 2);
-    const CItem* item = objects_->CreateItem(food);
-    const IGameObj* effect = objects_->CreateEffect(0);
-    orrin::test::LibraryCallTargets targets;
-    targets.handles = {player->GetHandle(), partner->GetHandle(), enemy->GetHandle(), gone->GetHandle(), -1, 0};
-    targets.handles.push_back(item->GetHandle());
-    targets.handles.push_back(effect->GetHandle());
-    for (IItemImpl* held : player->inventory_->Items()) targets.items.push_back(held);
+    objects_->CreateItem(CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(eItemCategory::Food), 2));
+    objects_->CreateEffect(0);
+    std::vector<int> kept;
     for (int input = 0; input < 50; ++input) {
-      std::vector<uint8_t> bytes(64 + random() % 192);
-      for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-      const std::string failure = orrin::test::RunLibraryCalls(L, functions, targets, bytes.data(), bytes.size());
-      ASSERT_EQ(failure, "") << "round " << round << " input " << input;
+      std::vector<uint8_t> data(64 + random() % 192);
+      for (uint8_t& b : data) b = static_cast<uint8_t>(random());
+      library_calls::Bytes bytes(data.data(), data.size());
+      while (!bytes.Empty()) {
+        std::string called;
+        std::string error;
+        ASSERT_TRUE(library_calls::CallOne(L, names, bytes, kept, called, error))
+            << called << ": " << error << " (round " << round << ", input " << input << ")";
+      }
     }
+    for (int ref : kept) luaL_unref(L, LUA_REGISTRYINDEX, ref);
     objects_->ReleaseAll(false);
     TurnManager::GetInstance()->GetRunner().Reset();
   }

@@ -135,9 +135,13 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   services.trophies = &trophyManager_;
   services.skipDrawing = [this] { setSkipDrawing(); };
   services.fixFrameTime = [this] { setFixedFrameTime(); };
+  services.setCharacterVariant = [this](int32_t character, int32_t variant) {
+    setCharacterVariant(character, variant);
+  };
 }
 
 CGameManager::~CGameManager() {
+  GameServices::Get().setCharacterVariant = nullptr;
   // The scripts must not reach a generator that is gone.
   if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
   if (ItemServices::Get().gameData == &gameData_) ItemServices::Get().gameData = nullptr;

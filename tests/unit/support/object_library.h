@@ -19,8 +19,8 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemenums.h"
 #include "game/script/luahelpers.h"
-#include "support/dungeon_floor.h"
-#include "support/equip_fixture.h"
+#include "dungeon_floor.h"
+#include "equip_fixture.h"
 
 namespace orrin::test {
 

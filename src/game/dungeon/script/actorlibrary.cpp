@@ -16,6 +16,8 @@
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/script/gameobjcommand.h"
 #include "game/dungeon/script/scriptargs.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
 
 namespace {
 
@@ -118,6 +120,23 @@ int GameObjCommand::get_visible_shadow(lua_State* L) {
   const ScriptArgs args(L);
   const CActor* actor = args.Actor(1);
   return actor ? ScriptReturnInt(L, actor->HasVisibleShadow() ? 1 : 0) : ScriptReturnNil(L);
+}
+
+// Costumes by actor type; only the main character has them, and the game
+// manager's switch ignores every other type.
+int GameObjCommand::set_costume(lua_State* L) {
+  const ScriptArgs args(L);
+  const GameServices& services = GameServices::Get();
+  if (services.setCharacterVariant) services.setCharacterVariant(args.Int(1), args.Int(2));
+  return ScriptReturnNone(L);
+}
+
+int GameObjCommand::get_costume(lua_State* L) {
+  const ScriptArgs args(L);
+  const int32_t type = args.Int(1);
+  const GameData* game = GameServices::Get().gameData;
+  if (!game || type < 0 || type >= ActorTypeCount) return ScriptReturnInt(L, 0);
+  return ScriptReturnInt(L, game->GetCharacterVariant(static_cast<uint16_t>(type)));
 }
 
 // --- status values ---
@@ -337,7 +356,7 @@ int GameObjCommand::get_direction(lua_State* L) {
 
 // The "Actor" table, its functions in their order.
 void GameObjCommand::RegisterActorTable(lua_State* L) {
-  static constexpr std::array<ScriptLibraryFunction, 64> kFunctions = {{
+  static constexpr std::array<ScriptLibraryFunction, 66> kFunctions = {{
       {"get_actor_category", get_actor_category},
       {"get_actor_type", get_actor_type},
       {"get_actor_rank", get_actor_rank},
@@ -402,6 +421,8 @@ void GameObjCommand::RegisterActorTable(lua_State* L) {
       {"get_weapon", get_weapon},
       {"get_shield", get_shield},
       {"get_amulet", get_amulet},
+      {"set_costume", set_costume},
+      {"get_costume", get_costume},
   }};
   ScriptRegisterLibrary(L, "Actor", kFunctions);
 }

@@ -120,6 +120,8 @@ class GameObjCommand : public ScriptCommandBase<GameObjCommand> {
   static int get_weapon(lua_State* L);
   static int get_shield(lua_State* L);
   static int get_amulet(lua_State* L);
+  static int set_costume(lua_State* L);
+  static int get_costume(lua_State* L);
 
  private:
   CGameObjManager* objects_ = nullptr;
