@@ -88,10 +88,14 @@ TEST_F(DungeonLibraryTest, TheRunIsReadAsOneValueEach) {
       {"select('#', Dungeon.get_floor_count())", "1"},
       {"select('#', Dungeon.get_max_floor_count())", "1"},
       {"select('#', Dungeon.goto_floor(0))", "0"},
-      {"Dungeon.is_skindrive()", "false"},
-      {"Dungeon.is_backfloor()", "false"},
   };
   for (const auto& [expr, value] : cases) EXPECT_EQ(Eval(expr), value) << expr;
+  game_.run.runFlags = DungeonRunRecord::kWentBackUp;
+  EXPECT_EQ(Eval("Dungeon.is_skindrive()"), "false");
+  EXPECT_EQ(Eval("Dungeon.is_backfloor()"), "true");
+  game_.run.runFlags = DungeonRunRecord::kEnteredEmptyHanded;
+  EXPECT_EQ(Eval("Dungeon.is_skindrive()"), "true");
+  EXPECT_EQ(Eval("Dungeon.is_backfloor()"), "false");
 }
 
 TEST_F(DungeonLibraryTest, GotoFloorBelowOneChangesNothing) {

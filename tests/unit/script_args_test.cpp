@@ -59,6 +59,7 @@ class ScriptArgsTest : public testing::Test {
   void SetUp() override {
     L_ = luaL_newstate();
     ASSERT_NE(L_, nullptr);
+    luaL_openlibs(L_);
     lua_pushstring(L_, DungeonCommand::kName);
     lua_pushlightuserdata(L_, &module_);
     lua_settable(L_, LUA_GLOBALSINDEX);

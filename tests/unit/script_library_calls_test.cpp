@@ -43,7 +43,7 @@ TEST_F(ScriptLibraryCallsTest, NoFunctionRaisesAnErrorForAnyArgumentList) {
       "true, false, true, false, true, false, true",
       "-1, -1, -1, -1, -1, -1, -1",
       "2147483647, -2147483648, 4294967295",
-      "print, coroutine.create(print)",
+      "print, coroutine.create(function() end)",
       player + ", -1, -1, -1, -1",
       player + ", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0",
       player + ", 99, 1e9, '12', true",

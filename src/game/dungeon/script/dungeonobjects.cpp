@@ -224,7 +224,8 @@ int DungeonCommand::remove_all_enemies(lua_State* L) {
 
 int DungeonCommand::add_enemy_list(lua_State* L) {
   const ScriptArgs args(L);
-  CDungeon* dungeon = CurrentDungeon();
+  DungeonCommand* self = FindDungeonCommand(L);
+  CDungeon* dungeon = self ? self->GetDungeon() : nullptr;
   if (DungeonDescSet* desc = dungeon ? dungeon->GetDescriptions() : nullptr) {
     desc->AddFloorEnemy(args.Int(1), args.Int(2), args.Int(3), args.Int(4));
   }
@@ -232,7 +233,8 @@ int DungeonCommand::add_enemy_list(lua_State* L) {
 }
 
 int DungeonCommand::clear_enemy_list(lua_State* L) {
-  CDungeon* dungeon = CurrentDungeon();
+  DungeonCommand* self = FindDungeonCommand(L);
+  CDungeon* dungeon = self ? self->GetDungeon() : nullptr;
   if (DungeonDescSet* desc = dungeon ? dungeon->GetDescriptions() : nullptr) desc->ClearFloorEnemies();
   return ScriptReturnNone(L);
 }

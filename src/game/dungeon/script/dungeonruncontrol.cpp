@@ -19,8 +19,14 @@ namespace {
 
 GameData* runGame() { return GameServices::Get().gameData; }
 
-const RouteDesc* runRoute() {
-  CDungeon* dungeon = CurrentDungeon();
+// The visit the module was built for.
+CDungeon* runDungeon(lua_State* L) {
+  DungeonCommand* self = FindDungeonCommand(L);
+  return self ? self->GetDungeon() : nullptr;
+}
+
+const RouteDesc* runRoute(lua_State* L) {
+  CDungeon* dungeon = runDungeon(L);
   return dungeon ? dungeon->GetCurrentDungeonRecord() : nullptr;
 }
 
@@ -30,9 +36,9 @@ struct RunParty {
   std::vector<CActor*> partners;
 };
 
-RunParty runParty() {
+RunParty runParty(lua_State* L) {
   RunParty party;
-  CDungeon* dungeon = CurrentDungeon();
+  CDungeon* dungeon = runDungeon(L);
   CDungeonMap* map = dungeon ? dungeon->GetMap() : nullptr;
   if (!map) return party;
   CActor* viewer = map->GetViewer();
@@ -56,7 +62,7 @@ int DungeonCommand::get_floor_count(lua_State* L) {
 }
 
 int DungeonCommand::get_max_floor_count(lua_State* L) {
-  const RouteDesc* route = runRoute();
+  const RouteDesc* route = runRoute(L);
   return ScriptReturnInt(L, route ? route->floorCount : 0);
 }
 
@@ -68,7 +74,7 @@ int DungeonCommand::get_floor_turn(lua_State* L) {
 int DungeonCommand::goto_dungeon(lua_State* L) {
   const ScriptArgs args(L);
   GameData* game = runGame();
-  CDungeon* dungeon = CurrentDungeon();
+  CDungeon* dungeon = runDungeon(L);
   if (!game || !dungeon) return ScriptReturnNone(L);
   const int32_t id = args.Int(1);
   if (!dungeon->GetRoutes().GetRoute(id)) {
@@ -85,7 +91,7 @@ int DungeonCommand::goto_dungeon(lua_State* L) {
 
 int DungeonCommand::goto_floor(lua_State* L) {
   const ScriptArgs args(L);
-  CDungeon* dungeon = CurrentDungeon();
+  CDungeon* dungeon = runDungeon(L);
   const int32_t floor = args.Int(1);
   if (!dungeon || floor <= 0) return ScriptReturnNone(L);
   DungeonRelay::Get().pendingFloorIndex = static_cast<int16_t>(floor - 1);
@@ -101,7 +107,7 @@ int DungeonCommand::set_next_dungeon_id(lua_State* L) {
 
 int DungeonCommand::teleport(lua_State* L) {
   const ScriptArgs args(L);
-  CDungeon* dungeon = CurrentDungeon();
+  CDungeon* dungeon = runDungeon(L);
   if (!dungeon) return ScriptReturnNone(L);
   DungeonRelay& relay = DungeonRelay::Get();
   relay.teleportFloorScript = args.Int(1);
@@ -114,19 +120,19 @@ int DungeonCommand::teleport(lua_State* L) {
 
 int DungeonCommand::set_game_flags(lua_State* L) {
   const ScriptArgs args(L);
-  if (CDungeon* dungeon = CurrentDungeon()) dungeon->SetOutcome(static_cast<uint32_t>(args.Int(1)));
+  if (CDungeon* dungeon = runDungeon(L)) dungeon->SetOutcome(static_cast<uint32_t>(args.Int(1)));
   return ScriptReturnNone(L);
 }
 
 int DungeonCommand::clear_game_flags(lua_State* L) {
   const ScriptArgs args(L);
-  if (CDungeon* dungeon = CurrentDungeon()) dungeon->ClearOutcome(static_cast<uint32_t>(args.Int(1)));
+  if (CDungeon* dungeon = runDungeon(L)) dungeon->ClearOutcome(static_cast<uint32_t>(args.Int(1)));
   return ScriptReturnNone(L);
 }
 
 int DungeonCommand::is_game_flags(lua_State* L) {
   const ScriptArgs args(L);
-  const CDungeon* dungeon = CurrentDungeon();
+  const CDungeon* dungeon = runDungeon(L);
   return ScriptReturnBool(L, dungeon && (dungeon->GetOutcome() & static_cast<uint32_t>(args.Int(1))) != 0);
 }
 
@@ -142,7 +148,7 @@ int DungeonCommand::is_backfloor(lua_State* L) {
 
 int DungeonCommand::store_resume(lua_State* L) {
   if (GameData* game = runGame()) {
-    const RunParty party = runParty();
+    const RunParty party = runParty(L);
     game->StoreResume(party.player, party.partners);
   }
   return ScriptReturnNone(L);
@@ -150,7 +156,7 @@ int DungeonCommand::store_resume(lua_State* L) {
 
 int DungeonCommand::restore_resume(lua_State* L) {
   if (GameData* game = runGame()) {
-    const RunParty party = runParty();
+    const RunParty party = runParty(L);
     game->RestoreResume(party.player, party.partners);
   }
   return ScriptReturnNone(L);
@@ -158,17 +164,17 @@ int DungeonCommand::restore_resume(lua_State* L) {
 
 int DungeonCommand::set_invisible_dungeon(lua_State* L) {
   const ScriptArgs args(L);
-  if (CDungeon* dungeon = CurrentDungeon()) dungeon->SetFloorHidden(args.Flag(1));
+  if (CDungeon* dungeon = runDungeon(L)) dungeon->SetFloorHidden(args.Flag(1));
   return ScriptReturnNone(L);
 }
 
 int DungeonCommand::get_story_type(lua_State* L) {
-  const RouteDesc* route = runRoute();
+  const RouteDesc* route = runRoute(L);
   return ScriptReturnInt(L, route ? route->storyType : 0);
 }
 
 int DungeonCommand::return_title(lua_State* L) {
-  if (CDungeon* dungeon = CurrentDungeon()) {
+  if (CDungeon* dungeon = runDungeon(L)) {
     if (DungeonMenuController* menus = dungeon->GetMenus()) menus->CloseDialog();
     dungeon->SetOutcome(eGameFlags::Suspend);
   }
