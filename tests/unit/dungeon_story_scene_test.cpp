@@ -6,6 +6,7 @@
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/script/luahelpers.h"
 #include "support/dungeon_visit.h"
 
 namespace {
@@ -16,12 +17,10 @@ TEST_F(StorySceneTest, TheGuideStepsOutWhenTheFloorIsLoaded) {
   ASSERT_NO_FATAL_FAILURE(Open());
   RunUntilPlay();
   ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
-  CActor* guide = nullptr;
-  for (IGameObj* obj : CGameObjManager::GetInstance()->GetList(eGameObjType::Actor)) {
-    auto* actor = static_cast<CActor*>(obj);
-    if (actor->category_ == eActorCategory::NonPlayer) guide = actor;
-  }
-  ASSERT_NE(guide, nullptr) << "a guide stands on the floor";
+  const ScriptValue handle = LuaEvalString(dungeon_->GetLuaState(), "return Dungeon.get_npcs_handle(0)");
+  ASSERT_EQ(handle.tag, ScriptValue::Number);
+  auto* guide = dynamic_cast<CActor*>(CGameObjManager::GetInstance()->FindByHandle(static_cast<int>(handle.value.d)));
+  ASSERT_NE(guide, nullptr) << "the floor places its guide";
   EXPECT_EQ(guide->alpha_, 255) << "faded in to the full";
   EXPECT_EQ(guide->facing_, static_cast<int>(eDirectionType::South));
   // Red 255, green 230, blue 200 under full alpha.

@@ -38,31 +38,22 @@ function prologue()
 end
 
 -- A story scene staged with the floor's own objects once the title has
--- gone: the guide (the floor's first NPC, or a new one) fades in where it stands, walks
+-- gone: the guide (the floor's first NPC) fades in where it stands, walks
 -- two cells west, a cell a step, turns south to face the party and takes on
--- a lantern's warm tint. Each step is a beat of the scene.
-local function beat()
-  AdvSys.wait(0.05)
-  coroutine.yield()
-end
-
+-- a lantern's warm tint. Each step is a frame of the scene.
 local function guide_steps_out()
   local guide = Dungeon.get_npcs_handle(0)
-  if guide < 0 then
-    -- No guide stood on the floor: one comes out of the dark anywhere.
-    guide = Dungeon.create_actor(eActorCategory.NonPlayer, eActorType.Brisvane, 1, 1, 0)
-  end
-  if guide == nil or not Actor.is_alive(guide) then return end
+  if guide < 0 or not Actor.is_alive(guide) then return end
   GameObj.set_alpha(guide, 0)
   for step = 1, 10 do
     GameObj.set_alpha(guide, step / 10)
-    beat()
+    coroutine.yield()
   end
   Actor.set_direction(guide, eDirectionType.West)
   for _ = 1, 2 do
     local at = GameObj.get_points(guide)
     Dungeon.put_gameobj(guide, at.x - 1, at.y)
-    beat()
+    coroutine.yield()
   end
   Actor.set_direction(guide, eDirectionType.South)
   GameObj.set_color(guide, 255, 200, 230)  -- red, blue, green
