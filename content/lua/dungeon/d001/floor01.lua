@@ -37,32 +37,9 @@ function prologue()
   return sample_scene()
 end
 
--- A story scene staged with the floor's own objects once the title has
--- gone: the guide (the floor's first NPC) fades in where it stands, walks
--- two cells west, a cell a step, turns south to face the party and takes on
--- a lantern's warm tint. Each step is a frame of the scene.
-local function guide_steps_out()
-  local guide = Dungeon.get_npcs_handle(0)
-  if guide < 0 or not Actor.is_alive(guide) then return end
-  GameObj.set_alpha(guide, 0)
-  for step = 1, 10 do
-    GameObj.set_alpha(guide, step / 10)
-    coroutine.yield()
-  end
-  Actor.set_direction(guide, eDirectionType.West)
-  for _ = 1, 2 do
-    local at = GameObj.get_points(guide)
-    Dungeon.put_gameobj(guide, at.x - 1, at.y)
-    coroutine.yield()
-  end
-  Actor.set_direction(guide, eDirectionType.South)
-  GameObj.set_color(guide, 255, 200, 230)  -- red, blue, green
-end
-
 -- Once the floor title has gone.
 function loaded()
   lantern.loaded_floor = lantern.floors
-  guide_steps_out()
 end
 
 -- The first turn is about to start.
