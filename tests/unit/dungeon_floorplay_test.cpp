@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "game/actor/actor.h"
-#include "game/adventure/adventuresystem.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actorimpl.h"
+#include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
@@ -29,30 +29,21 @@
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
-#include "game/state/gamedata.h"
 #include "game/state/dungeonrunrecord.h"
+#include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "support/const_texts.h"
 #include "support/log_capture.h"
 #include "support/mounted_game_files.h"
 #include "support/run_folder.h"
 #include "support/services_record.h"
+#include "support/turn_controllers.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using orrin::test::WaitingController;
 
-// The player waits every turn: each turn ends and the outcome is seen.
-class WaitingController : public IActorController {
- public:
-  WaitingController() : IActorController(nullptr) {}
-  eActorCategory GetCategory() const override { return eActorCategory::Player; }
-  void OnCreate() override {}
-  int DecideAttack(IActorImpl*) override { return 0; }
-  bool Move(IActorImpl*) override { return false; }
-  bool Attack(IActorImpl*) override { return false; }
-  bool UpdateInput(IActorImpl*, float) override { return true; }
-};
+constexpr float kFrame = 1.0f / 60.0f;
 
 class FloorPlayTest : public testing::Test {
  protected:

@@ -153,9 +153,7 @@ TEST_F(GameObjLibraryTest, AHandleOfNoLiveObjectAnswersNil) {
 // Random argument lists, as the libraries' fuzz target makes them, over a
 // party, an enemy, a released actor, a floor item and an effect: no call
 // raises an error.
-// Disabled: in the full test binary a call sequence hits undefined behaviour
-// (a pair built at a misaligned address); being traced.
-TEST_F(GameObjLibraryTest, DISABLED_NoArgumentListRaisesAnError) {
+TEST_F(GameObjLibraryTest, NoArgumentListRaisesAnError) {
   std::vector<std::string> names;
   for (const std::string& name : library_calls::FunctionNames(L)) {
     if (name.rfind("Dungeon.", 0) != 0) names.push_back(name);  // no visit here

@@ -22,22 +22,12 @@
 #include "game/state/gamedata.h"
 #include "support/dungeon_visit.h"
 #include "support/log_capture.h"
+#include "support/turn_controllers.h"
 
 namespace {
 
 using orrin::test::kFrame;
-
-// The player waits every turn, so the turn cycle sees a raised outcome.
-class WaitingController : public IActorController {
- public:
-  WaitingController() : IActorController(nullptr) {}
-  eActorCategory GetCategory() const override { return eActorCategory::Player; }
-  void OnCreate() override {}
-  int DecideAttack(IActorImpl*) override { return 0; }
-  bool Move(IActorImpl*) override { return false; }
-  bool Attack(IActorImpl*) override { return false; }
-  bool UpdateInput(IActorImpl*, float) override { return true; }
-};
+using orrin::test::WaitingController;
 
 class DungeonLibraryTest : public orrin::test::DungeonVisitFixture {
  protected:

@@ -32,6 +32,9 @@ class ObjectLibraryTest : public EquipTest {
     CGameObjManager::DestroyInstance();
     TurnManager::DestroyInstance();
     objects_ = CGameObjManager::GetInstance();
+    // The visit makes the item manager before any script runs; without it no
+    // item can be created, whichever test runs first.
+    CDungeonItemManager::GetInstance();
     BuildFloor(map_, {".....", ".....", "....."});
     objects_->Initialize(&map_);
     ObjectHandleCounter() = kFirstHandle;
