@@ -32,6 +32,9 @@ class GameKeySettingsTest : public orrin::test::EngineInputTest {
  protected:
   void SetUp() override {
     EngineInputTest::SetUp();
+    // The game's input system over this test's input globals, not one an
+    // earlier run of the program in this process left behind.
+    Orrin::System::singleton<QzInputSystem>::destroyInstance();
     game_ = CGameManager::GetInstance();
     ASSERT_TRUE(game_->initializeKeys());
   }
