@@ -22,7 +22,6 @@
 #include "game/item/itemrecord.h"
 #include "game/item/trapimpl.h"
 #include "game/state/gamerandom.h"
-#include "game/state/startupcontainers.h"
 #include "support/condition_support.h"
 #include "support/dungeon_floor.h"
 #include "support/fake_texture_source.h"
@@ -472,8 +471,6 @@ TEST_F(MapItemTest, OnlyActorsOnTrapsStepOnAnything) {
 
 TEST_F(MapItemTest, APlayersStepBreaksTheTrapSearchOrbAQuarterOfTheTime) {
   useTexts({{"const_g_pszItemBreakMessage_1", "The {0} broke."}});
-  // No item texts: an earlier test of the process may have loaded the sample ones.
-  Orrin::Tables::itemCaptionTables() = {};
   constexpr int16_t kTrapSearch = static_cast<int16_t>(eOrbType::TrapSearch);
   CActor* player = objects->CreateActor(0, 45, 0, 1, 0);
   IItemImpl* amulet = Listed(C::Amulet, 0);

@@ -15,6 +15,7 @@
 #include "game/item/orbdata.h"
 #include "game/save/binaryio.h"
 #include "game/state/consttext.h"
+#include "game/state/startupcontainers.h"
 
 namespace orrin::test {
 
@@ -35,6 +36,8 @@ class ItemTest : public ::testing::Test {
   void SetUp() override {
     ItemServices::Get() = ItemServices{};
     MessageLog::GetInstance().Clear();
+    // No item texts, whatever an earlier test of the process loaded.
+    Orrin::Tables::itemCaptionTables() = {};
   }
   void TearDown() override {
     ItemServices::Get() = ItemServices{};
