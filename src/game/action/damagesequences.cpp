@@ -42,7 +42,7 @@ constexpr float kComputedStandDelay = 0.2f;
 // Whether the viewer sees the object's cell: an actor's own floor, else the running one.
 bool IsSeenCell(const IGameObj* obj) {
   if (obj == nullptr) return false;
-  const CActor* actor = obj->GetGameObjType() == eGameObjType::Actor ? static_cast<const CActor*>(obj) : nullptr;
+  const CActor* actor = AsActor(obj);
   const CDungeonMap* map = actor != nullptr && actor->floorMap_ != nullptr ? actor->floorMap_ : RunningFloorMap();
   return map != nullptr && map->IsVisible(obj->GetPoints(), obj);
 }

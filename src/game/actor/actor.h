@@ -353,3 +353,6 @@ class CActor : public IGameObj, public ActorParams {
 inline CActor* AsActor(IGameObj* obj) {
   return obj != nullptr && obj->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(obj) : nullptr;
 }
+inline const CActor* AsActor(const IGameObj* obj) {
+  return obj != nullptr && obj->GetGameObjType() == eGameObjType::Actor ? static_cast<const CActor*>(obj) : nullptr;
+}
