@@ -44,6 +44,7 @@ constexpr Look kLooks[] = {
     {eEffectType::Dark, "#201030e0", "#50207080", 60, 95},
     {eEffectType::Effect_LvUpSmoke, "#f0f0f0c0", "#c0c0c040", 20, 95},
     {eEffectType::enjou, "#ffd040f0", "#ff402080", 40, 90},
+    {eEffectType::hit_strike, "#fff8e0ff", "#ff604090", 35, 100},
     {eEffectType::ice, "#e0f8ffff", "#60c0ff80", 20, 90},
     {eEffectType::speca_Hit, "#ffffc0ff", "#ffa02080", 90, 30},
     {eEffectType::yaku, "#60ff80e0", "#20804080", 30, 95},

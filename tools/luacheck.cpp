@@ -1,11 +1,15 @@
 // orrin-luacheck <stamp> <file.lua>...: compiles every file through the
-// game's script host and writes the stamp when all compile; otherwise prints
-// each failure with its file and line and exits with status 1.
+// game's script host and checks what it calls in the dungeon's script
+// libraries against the published tables (CheckLibraryReferences); writes the
+// stamp when all pass, otherwise prints each failure with its file and line
+// and exits with status 1.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "game/dungeon/script/libraryreferences.h"
 #include "game/script/scriptcheck.h"
 
 int main(int argc, char** argv) {
@@ -27,10 +31,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error.c_str());
       ok = false;
     }
+    std::vector<std::string> problems;
+    if (!CheckLibraryReferences(bytes.data(), bytes.size(), argv[i], problems)) {
+      for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+      ok = false;
+    }
   }
   if (!ok) return 1;
   std::ofstream stamp(argv[1], std::ios::trunc);
-  stamp << argc - 2 << " Lua files compile\n";
+  stamp << argc - 2 << " Lua files compile and call only published library functions\n";
   if (!stamp.flush()) {
     std::fprintf(stderr, "%s: cannot be written\n", argv[1]);
     return 1;

@@ -13,9 +13,11 @@
 //       state changes on standard output, with --dump the placed objects;
 //       with --frame a picture 20 frames into floor play, each frame at the
 //       fixed frame time and with the texture loader idle
-//   orrin-play --visit --headless --turns <n> [--path x,y;x,y...] [--walk] <dungeon> <floor> <seed>
+//   orrin-play --visit --headless --turns <n> [--path x,y;x,y...] [--walk] [--strike] <dungeon> <floor> <seed>
 //       plays n turns: the player follows the path and then waits, or with
-//       --walk steps in seeded random directions; the last line reads
+//       --walk steps in seeded random directions; with --strike he first
+//       strikes a foe next to him through the attack action (a "strike <n>:"
+//       line per swing) and walks on at random otherwise; the last line reads
 //       "turns <n>, floor <f>, outcome <name>"; --suspend-at <t> suspends the
 //       run at the end of turn t (saved in the home folder's slot), and
 //       --continue enters that saved run again
@@ -56,7 +58,7 @@ int Usage() {
                "<seed>\n"
                "       orrin-play --visit [--headless] [--frames <n>] [--dump] [--frame <picture.png>] <dungeon> <floor> "
                "<seed>\n"
-               "       orrin-play --visit --headless --turns <n> [--path x,y;...] [--walk] [--suspend-at <t>] "
+               "       orrin-play --visit --headless --turns <n> [--path x,y;...] [--walk] [--strike] [--suspend-at <t>] "
                "[--continue] <dungeon> <floor> <seed>\n");
   return 2;
 }
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
   long long turns = 0;
   std::vector<Orrin::Primitive::QzPoint> path;
   bool walk = false;
+  bool strike = false;
   long long suspendAt = 0;
   bool continueRun = false;
   bool actors = false;
@@ -95,6 +98,8 @@ int main(int argc, char** argv) {
       if (!ParsePath(argv[++i], path)) return Usage();
     } else if (arg == "--walk") {
       walk = true;
+    } else if (arg == "--strike") {
+      strike = true;
     } else if (arg == "--suspend-at" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 1000000, suspendAt)) return Usage();
     } else if (arg == "--continue") {
@@ -129,6 +134,7 @@ int main(int argc, char** argv) {
     options.turns = static_cast<int>(turns);
     options.path = path;
     options.walk = walk;
+    options.strike = strike;
     options.suspendAt = static_cast<int>(suspendAt);
     options.continueRun = continueRun;
     if (suspendAt > 0 && turns < suspendAt) options.turns = static_cast<int>(suspendAt);

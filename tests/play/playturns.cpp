@@ -5,6 +5,7 @@
 
 #include "game/action/action.h"
 #include "game/action/actionmanager.h"
+#include "game/action/attackaction.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
@@ -41,8 +42,8 @@ constexpr QzPoint kSteps[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}
 
 }  // namespace
 
-HarnessPlayerController::HarnessPlayerController(std::vector<QzPoint> path, bool walk, uint32_t seed)
-    : IActorController(nullptr), path_(std::move(path)), walk_(walk), random_(seed) {}
+HarnessPlayerController::HarnessPlayerController(std::vector<QzPoint> path, bool walk, bool strike, uint32_t seed)
+    : IActorController(nullptr), path_(std::move(path)), walk_(walk || strike), strike_(strike), random_(seed) {}
 
 bool HarnessPlayerController::StepTo(const QzPoint& cell) {
   TurnManager* turns = TurnManager::GetInstance();
@@ -64,7 +65,28 @@ bool HarnessPlayerController::Step() {
   return false;
 }
 
+bool HarnessPlayerController::Strike() {
+  TurnManager* turns = TurnManager::GetInstance();
+  CActor* player = turns->GetPlayer();
+  CDungeonMap* floor = turns->GetFloor();
+  if (!player || !floor) return false;
+  // The method outlives floors: it reaches on the floor being played.
+  strikeMethod_.map_ = floor;
+  IGameObj* around[DirectionCount];
+  floor->GetNeighbours(around, eGameObjType::Actor, player->GetPoints());
+  for (IGameObj* obj : around) {
+    auto* foe = static_cast<CActor*>(obj);
+    if (!foe || foe->category_ != eActorCategory::Enemy || !foe->IsAlive()) continue;
+    if (!strikeMethod_.IsInReach(player, foe)) continue;
+    // An unseen strike has landed inside AddAction and leaves no action.
+    CActionManager::GetInstance()->AddAction(std::make_unique<CAttackAction>(player, foe, &strikeMethod_));
+    return true;
+  }
+  return false;
+}
+
 bool HarnessPlayerController::UpdateInput(IActorImpl*, float) {
+  if (strike_ && Strike()) return true;
   // A step that cannot be taken is a wait: the turn goes on.
   Step();
   return true;

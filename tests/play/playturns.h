@@ -1,8 +1,11 @@
 #pragma once
 // orrin-play --turns: the player's test controller. It follows the given
 // path a cell at a time, then waits (with `walk`, it steps in a seeded random
-// direction instead). Other actors keep the controllers the game gives them.
-// Later test behaviours join this controller.
+// direction instead). With `strike` it first strikes a living foe on a
+// neighbouring cell, if any, through the attack action with the harness's
+// test method (playstrike.h), and otherwise walks on (at random once the path
+// is walked). Other actors keep the controllers the game gives them. Later
+// test behaviours join this controller.
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -10,10 +13,11 @@
 
 #include "game/actor/actorcontroller.h"
 #include "game/dungeon/qzpoint.h"
+#include "play/playstrike.h"
 
 class HarnessPlayerController : public IActorController {
  public:
-  HarnessPlayerController(std::vector<Orrin::Primitive::QzPoint> path, bool walk, uint32_t seed);
+  HarnessPlayerController(std::vector<Orrin::Primitive::QzPoint> path, bool walk, bool strike, uint32_t seed);
 
   eActorCategory GetCategory() const override { return eActorCategory::Player; }
   void OnCreate() override {}
@@ -29,11 +33,16 @@ class HarnessPlayerController : public IActorController {
  private:
   // Queues one step of the player; false when none can be taken.
   bool Step();
+  // Strikes the first living foe around the player (in direction order);
+  // false when there is none.
+  bool Strike();
   bool StepTo(const Orrin::Primitive::QzPoint& cell);
 
   std::vector<Orrin::Primitive::QzPoint> path_;
   size_t next_ = 0;
   bool walk_ = false;
+  bool strike_ = false;
+  HarnessStrikeMethod strikeMethod_;
   std::mt19937 random_;
 };
 

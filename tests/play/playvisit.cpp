@@ -52,11 +52,6 @@ std::string gShotFolder;
 int gStatus = 1;
 bool gReachedPlay = false;
 
-void Out(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-}
-
 // The name of the outcome's lowest flag.
 const char* OutcomeName(uint32_t outcome) {
   struct Named {
@@ -96,7 +91,7 @@ void DumpPlayer() {
   const TurnManager* turns = TurnManager::FindInstance();
   const CActor* player = turns ? turns->GetPlayer() : nullptr;
   if (!player) return;
-  Out("player: hp " + std::to_string(player->hp_) + ", level " + std::to_string(player->level_) + ", items " +
+  PlayOut("player: hp " + std::to_string(player->hp_) + ", level " + std::to_string(player->level_) + ", items " +
       std::to_string(player->inventory_ ? player->inventory_->Size() : 0));
 }
 
@@ -119,7 +114,7 @@ void DumpObjects() {
       }
       line += " " + std::to_string(obj->GetPoints().x) + "," + std::to_string(obj->GetPoints().y);
       if (facing >= 0) line += " facing " + std::to_string(facing);
-      Out(line);
+      PlayOut(line);
     }
   }
 }
@@ -147,13 +142,13 @@ class VisitScene final : public CDungeonScene {
     if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) {
       if (++storyFrames_ >= kStoryFrames) {
         story->End();
-        Out("visit: story scene closed");
+        PlayOut("visit: story scene closed");
         storyFrames_ = 0;
       }
     }
     if (dungeon->GetState() != state_) {
       state_ = dungeon->GetState();
-      Out(state_ == CDungeon::FloorPlayState ? "visit: floor play" : "visit: state " + std::to_string(state_));
+      PlayOut(state_ == CDungeon::FloorPlayState ? "visit: floor play" : "visit: state " + std::to_string(state_));
       if (state_ == CDungeon::FloorPlayState) {
         gReachedPlay = true;
         if (gOptions.dump) DumpObjects();
@@ -198,7 +193,7 @@ class VisitScene final : public CDungeonScene {
       ++lastCounter_;
       ++played_;
       const CActor* player = turns->GetPlayer();
-      Out("turn " + std::to_string(played_) + ": " +
+      PlayOut("turn " + std::to_string(played_) + ": " +
           (player ? std::to_string(player->GetPoints().x) + "," + std::to_string(player->GetPoints().y) : "-"));
     }
     if (gOptions.suspendAt > 0 && played_ >= gOptions.suspendAt && !suspended_) {
@@ -213,20 +208,20 @@ class VisitScene final : public CDungeonScene {
       if (!(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle)) return false;
       if (!gFinalLine.empty()) return true;
       gFinalLine = TurnsLine(played_, outcome);
-      Out("visit: frames " + std::to_string(frames_) + " in play");
+      PlayOut("visit: frames " + std::to_string(frames_) + " in play");
       return true;
     }
     if (played_ < gOptions.turns && dungeon.GetState() != CDungeon::FloorExitState) return false;
     finish(0, "");
-    Out(TurnsLine(played_, outcome));
+    PlayOut(TurnsLine(played_, outcome));
     return true;
   }
 
   bool finish(int status, const std::string& why) {
     if (!done_) {
-      if (!why.empty()) Out(why);
+      if (!why.empty()) PlayOut(why);
       const CDungeon* dungeon = GetDungeon();
-      Out("visit: frames " + std::to_string(frames_) + (gReachedPlay ? " in play" : " before play") +
+      PlayOut("visit: frames " + std::to_string(frames_) + (gReachedPlay ? " in play" : " before play") +
           (dungeon && !gReachedPlay ? " (set-up step " + std::to_string(dungeon->GetSubState()) + ")" : ""));
       gStatus = status;
       done_ = true;
@@ -253,7 +248,7 @@ class TitleStandIn final : public Orrin::SceneController::QzSceneBase {
     CSaveManager* saves = CGameManager::GetInstance()->getSaveManager();
     if (done_ || (saves && !saves->IsIdle())) return true;
     done_ = true;
-    Out(gFinalLine);
+    PlayOut(gFinalLine);
     gStatus = 0;
     if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
     return true;
@@ -297,7 +292,8 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
  private:
   static void installPlayerController() {
     if (gOptions.turns <= 0) return;
-    gPlayerController = std::make_unique<HarnessPlayerController>(gOptions.path, gOptions.walk, gOptions.seed);
+    gPlayerController = std::make_unique<HarnessPlayerController>(gOptions.path, gOptions.walk, gOptions.strike,
+                                                                   gOptions.seed);
     TurnManager::GetInstance()->GetRules().controllerOf = [](CActor& actor) -> IActorController* {
       const TurnManager* turns = TurnManager::FindInstance();
       if (turns && &actor == turns->GetPlayer()) return gPlayerController.get();
@@ -315,7 +311,7 @@ class VisitApp final : public CMainApp {
     if (!CMainApp::initialize()) return false;
     CGameManager* game = CGameManager::GetInstance();
     game->getSceneController()->setSceneFactory(std::make_shared<VisitFactory>());
-    MessageLog::GetInstance().SetListener([](const MessageLog::Line& line) { Out("log: " + line.text); });
+    MessageLog::GetInstance().SetListener([](const MessageLog::Line& line) { PlayOut("log: " + line.text); });
     return true;
   }
 };
@@ -348,4 +344,9 @@ int RunVisit(const VisitOptions& options) {
     }
   }
   return status != 0 ? status : gStatus;
+}
+
+void PlayOut(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
 }

@@ -27,6 +27,8 @@ struct VisitOptions {
   int turns = 0;
   std::vector<Orrin::Primitive::QzPoint> path;  // the cells the test controller walks
   bool walk = false;
+  // The test controller strikes a foe next to it before it walks on.
+  bool strike = false;
   // At the end of this turn the run is suspended (saved into the home
   // folder's slot, the visit leaves for the title); the last line then names
   // the floor the saved run goes on with.
@@ -36,3 +38,6 @@ struct VisitOptions {
 };
 
 int RunVisit(const VisitOptions& options);
+
+// Writes one line of the visit's transcript to standard output.
+void PlayOut(const std::string& line);

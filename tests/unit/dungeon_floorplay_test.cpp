@@ -5,13 +5,16 @@
 
 #include <lua.hpp>
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "game/actor/actor.h"
-#include "game/adventure/adventuresystem.h"
 #include "game/actor/actorcontroller.h"
+#include "game/actor/actorimpl.h"
+#include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
@@ -26,8 +29,8 @@
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
-#include "game/state/gamedata.h"
 #include "game/state/dungeonrunrecord.h"
+#include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "support/const_texts.h"
 #include "support/frame_step.h"
@@ -35,22 +38,12 @@
 #include "support/mounted_game_files.h"
 #include "support/run_folder.h"
 #include "support/services_record.h"
+#include "support/turn_controllers.h"
 
 namespace {
 
 using orrin::test::kFrame;
-
-// The player waits every turn: each turn ends and the outcome is seen.
-class WaitingController : public IActorController {
- public:
-  WaitingController() : IActorController(nullptr) {}
-  eActorCategory GetCategory() const override { return eActorCategory::Player; }
-  void OnCreate() override {}
-  int DecideAttack(IActorImpl*) override { return 0; }
-  bool Move(IActorImpl*) override { return false; }
-  bool Attack(IActorImpl*) override { return false; }
-  bool UpdateInput(IActorImpl*, float) override { return true; }
-};
+using orrin::test::WaitingController;
 
 class FloorPlayTest : public testing::Test {
  protected:
@@ -339,7 +332,7 @@ TEST_F(FloorPlayTest, TheBossFloorsGoalIsAskedAfterADeathOnlyWhileABossIsRegiste
   const auto resolve = [victim](bool death) {
     TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
     runner.ResetTurnState();
-    if (death) runner.RegisterDeath(DeathRecord{victim});
+    if (death) runner.RegisterDeath(DeadInfo{.victim = victim});
     for (int frame = 0; frame < 100; ++frame) {
       if (runner.ResolveAll(kFrame) == 2) return true;
     }
@@ -356,6 +349,50 @@ TEST_F(FloorPlayTest, TheBossFloorsGoalIsAskedAfterADeathOnlyWhileABossIsRegiste
   ASSERT_TRUE(resolve(true));
   EXPECT_EQ(LanternValue("goal_checks"), 2);
   EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+}
+
+// A behaviour that refuses its death and notes what the resolution asked it.
+class NotingBehaviour : public IActorImpl {
+ public:
+  explicit NotingBehaviour(CActor* actor, std::vector<std::string>* asked) : IActorImpl(actor), asked_(asked) {}
+  void Setup() override {}
+  bool ConfirmDeath(const DeadInfo&) override {
+    asked_->push_back("confirm death");
+    return false;
+  }
+  bool TryCounterAttack(const ReactionRecord& record) override {
+    asked_->push_back("react " + std::to_string(record.parameter));
+    return false;
+  }
+
+ private:
+  std::vector<std::string>* asked_;
+};
+
+TEST_F(FloorPlayTest, TheVisitsResolutionLetsVictimsEscapeDeathAndReactorsReact) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetSubState() >= 1; }));
+  auto* actor = static_cast<CActor*>(dungeon_->GetMap()->SpawnEnemy(13, 1, 1, {-1, -1}));
+  ASSERT_NE(actor, nullptr);
+  std::vector<std::string> asked;
+  actor->SetBehaviour(std::make_unique<NotingBehaviour>(actor, &asked));
+  TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
+  runner.ResetTurnState();
+  runner.QueueReaction({actor, nullptr, ReactionKind::Behaviour, 7, 0});
+  bool finished = false;
+  for (int frame = 0; frame < 100 && !finished; ++frame) finished = runner.ResolveAll(kFrame) == 2;
+  ASSERT_TRUE(finished);
+  runner.ResetTurnState();
+  runner.RegisterDeath(DeadInfo{.victim = actor});
+  finished = false;
+  for (int frame = 0; frame < 100 && !finished; ++frame) finished = runner.ResolveAll(kFrame) == 2;
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(asked, (std::vector<std::string>{"react 7", "confirm death"}));
+  EXPECT_TRUE(runner.GetDeaths().empty());
+
+  dungeon_.reset();
+  EXPECT_FALSE(TurnManager::GetInstance()->GetRules().preventDeath) << "no hook into the closed visit";
+  EXPECT_FALSE(TurnManager::GetInstance()->GetRules().runReaction);
 }
 
 TEST_F(FloorPlayTest, ALostPuzzleStartsAgainInPlaceAndAWonOneLeaves) {

@@ -22,9 +22,9 @@ class ResolutionTest : public orrin::test::TurnTest {
     rules.runReaction = [this](const ReactionRecord& record) { return Note("reaction", *record.actor); };
     rules.endAction = [this](CActor& actor) { Note("end", actor); };
     rules.triggerCellEvent = [this](CActor& actor) { return Note("cellevent", actor); };
-    rules.queueDemise = [this](const std::vector<DeathRecord>& deaths) {
+    rules.queueDemise = [this](const std::vector<DeadInfo>& deaths) {
       std::string line = "demise";
-      for (const DeathRecord& death : deaths) line += ":" + Name(*death.victim);
+      for (const DeadInfo& death : deaths) line += ":" + Name(*death.victim);
       steps.push_back(line);
     };
     rules.achievedGoal = [this] { steps.push_back("goal"); };
@@ -84,7 +84,7 @@ TEST_F(ResolutionTest, FullAndShortResolutionRunTheirStepsInOrder) {
     EXPECT_TRUE(runner.AddActedActor(player));  // a trap under him
     EXPECT_TRUE(runner.AddActedActor(enemy));   // a landform under it
     runner.QueueReaction({enemy, player, 0, 5, 0});
-    runner.RegisterDeath({victim, enemy, {0, 0}, 0});
+    runner.RegisterDeath({.victim = victim, .killer = enemy});
     EXPECT_EQ(Resolve(full), TurnPhaseRunner::kCarryOn);
     const std::vector<std::string> expected =
         full ? std::vector<std::string>{"demise:v", "trap:p", "landform:e", "moved:p", "moved:e", "reaction:e", "end:e"}
@@ -181,8 +181,8 @@ TEST_F(ResolutionTest, RegisterDeathKeepsOneRecordPerVictimAndZeroesItsHp) {
   CActor* killer = Actor("k", eActorCategory::Player, 2, 1);
   victim->hp_ = 12;
   TurnPhaseRunner& runner = turns->GetRunner();
-  runner.RegisterDeath({victim, killer, {1, 2}, 0});
-  runner.RegisterDeath({victim, nullptr, {3, 4}, 0});
+  runner.RegisterDeath({.victim = victim, .killer = killer, .attackType = 1, .skillId = 2});
+  runner.RegisterDeath({.victim = victim, .attackType = 3, .skillId = 4});
   ASSERT_EQ(runner.GetDeaths().size(), 1u);
   EXPECT_EQ(runner.GetDeaths()[0].killer, killer);
   EXPECT_EQ(victim->hp_, 0);
@@ -199,8 +199,8 @@ TEST_F(ResolutionTest, TwoDeathsOfOneActionMakeOneDemiseAndBossFloorsAskTheGoal)
     CActor* b = Actor("b", eActorCategory::Enemy, 2, 1);
     if (bosses) map.bossIds_ = {a->GetHandle()};
     Start();
-    turns->GetRunner().RegisterDeath({a, nullptr, {0, 0}, 0});
-    turns->GetRunner().RegisterDeath({b, nullptr, {0, 0}, 0});
+    turns->GetRunner().RegisterDeath({.victim = a});
+    turns->GetRunner().RegisterDeath({.victim = b});
     EXPECT_EQ(Resolve(true), TurnPhaseRunner::kCarryOn);
     const std::vector<std::string> expected =
         bosses ? std::vector<std::string>{"demise:a:b", "goal"} : std::vector<std::string>{"demise:a:b"};
@@ -211,25 +211,25 @@ TEST_F(ResolutionTest, TwoDeathsOfOneActionMakeOneDemiseAndBossFloorsAskTheGoal)
 TEST_F(ResolutionTest, APreventedDeathSkipsTheDemiseAndAPlayerRevivalEndsTheOthersTurn) {
   CActor* player = Actor("p", eActorCategory::Player, 1, 1);
   CActor* enemy = Actor("e", eActorCategory::Enemy, 2, 1);
-  turns->GetRules().preventDeath = [&](const DeathRecord& death) { return death.victim == player; };
+  turns->GetRules().preventDeath = [&](const DeadInfo& death) { return death.victim == player; };
   Start();
   enemy->AddActionPoints(200);
-  turns->GetRunner().RegisterDeath({player, enemy, {0, 0}, 0});
+  turns->GetRunner().RegisterDeath({.victim = player, .killer = enemy});
   EXPECT_EQ(Resolve(true), TurnPhaseRunner::kCarryOn);
   EXPECT_TRUE(steps.empty());
   EXPECT_EQ(enemy->GetActionGauge(), 0);
 
   // A death marked beyond revival is not offered to it.
-  turns->GetRunner().RegisterDeath({player, enemy, {0, 0}, DeathRecord::kUnpreventable});
+  turns->GetRunner().RegisterDeath({.victim = player, .killer = enemy, .noRevival = 1});
   EXPECT_EQ(Resolve(true), TurnPhaseRunner::kCarryOn);
   EXPECT_EQ(steps, std::vector<std::string>{"demise:p"});
 }
 
 TEST_F(ResolutionTest, GameOverAfterADeathEndsTheResolution) {
   CActor* player = Actor("p", eActorCategory::Player, 1, 1);
-  turns->GetRules().queueDemise = [this](const std::vector<DeathRecord>&) { outcome |= eGameFlags::GameOver; };
+  turns->GetRules().queueDemise = [this](const std::vector<DeadInfo>&) { outcome |= eGameFlags::GameOver; };
   Start();
-  turns->GetRunner().RegisterDeath({player, nullptr, {0, 0}, 0});
+  turns->GetRunner().RegisterDeath({.victim = player});
   EXPECT_EQ(Resolve(true), TurnResult::GameOver);
 }
 

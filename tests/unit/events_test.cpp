@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/window_stub.h"
 #include "vx/system/event.h"
 #include "vx/system/eventhandler.h"
 #include "vx/system/eventhandlermanager.h"
@@ -17,11 +18,6 @@ using vx::EventType;
 
 // The window type is opaque to dispatch, which only hands the pointer on;
 // any non-empty pointer stands in for a window here.
-std::shared_ptr<vx::Window> makeWindow() {
-  auto owner = std::make_shared<int>(0);
-  return std::shared_ptr<vx::Window>(owner, reinterpret_cast<vx::Window*>(owner.get()));
-}
-
 // Appends its name to a shared log for every event it is offered; an optional
 // action runs inside onEvent and decides whether the event is consumed.
 class RecordingHandler : public vx::EventHandler {
@@ -56,7 +52,7 @@ class EventDispatchTest : public ::testing::Test {
     return EventHandlerManager::get()->dispatch(window_, std::move(event));
   }
 
-  std::shared_ptr<vx::Window> window_ = makeWindow();
+  std::shared_ptr<vx::Window> window_ = orrin::test::placeholderWindow();
   std::vector<std::string> log_;
 };
 

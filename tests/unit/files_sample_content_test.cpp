@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "game/files/filereader.h"
 #include "game/files/textkeyhash.h"
@@ -50,6 +51,19 @@ TEST_F(SampleArchivesTest, EachLanguageReadsACompletePoolFromItsFolder) {
     EXPECT_STREQ(pool->find(Orrin::Tables::name_input_kTabCaption[2], 0), "Letters");
     EXPECT_STREQ(pool->find(Orrin::Tables::g_pszStarvationMessage[3], 0), "You are starving!");
     EXPECT_STREQ(pool->find(Orrin::Tables::multiple_item_kTextSet[5], 0), "Stored");
+    // The battle lines carry every placeholder their callers fill.
+    struct Line {
+      const char* key;
+      int placeholders;
+    };
+    for (const Line& line : {Line{"const_g_pszAttackActionMessage_0", 3}, Line{"const_g_pszAttackDamageMessage_0", 2},
+                             Line{"const_g_pszHealMessage_0", 2}, Line{"const_g_szCounterCurseMessage_0", 0}}) {
+      const std::string text = pool->find(HashFnv1String(line.key), 0);
+      EXPECT_FALSE(text.empty()) << line.key;
+      for (int i = 0; i < line.placeholders; ++i) {
+        EXPECT_NE(text.find("{" + std::to_string(i) + "}"), std::string::npos) << line.key << " lacks {" << i << "}";
+      }
+    }
     fs.finalize();
   }
 }

@@ -4,15 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "support/window_stub.h"
 #include "vx/input/inputdevice.h"
 #include "vx/system/eventhandlermanager.h"
 
 namespace {
-
-std::shared_ptr<vx::Window> makeWindow() {
-  auto owner = std::make_shared<int>(0);
-  return std::shared_ptr<vx::Window>(owner, reinterpret_cast<vx::Window*>(owner.get()));
-}
 
 class InputDeviceTest : public ::testing::Test {
  protected:
@@ -23,7 +19,7 @@ class InputDeviceTest : public ::testing::Test {
     return vx::EventHandlerManager::get()->dispatch(window_, std::move(event));
   }
 
-  std::shared_ptr<vx::Window> window_ = makeWindow();
+  std::shared_ptr<vx::Window> window_ = orrin::test::placeholderWindow();
 };
 
 TEST_F(InputDeviceTest, NullDeviceAnswersEveryQueryWithTheBaseBehaviour) {

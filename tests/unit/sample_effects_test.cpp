@@ -25,8 +25,8 @@ class SampleEffectsTest : public orrin::test::RunFolderPicturesTest {
 TEST_F(SampleEffectsTest, PicturesMatchTheEffectTable) {
   EXPECT_EQ(FileSystem::Instance().getFileCount(FileGroup::Effects), uint32_t(kEffectTexCount));
   for (eEffectType type : {eEffectType::arrow, eEffectType::Curse, eEffectType::Dark, eEffectType::Effect_LvUpSmoke,
-                           eEffectType::enjou, eEffectType::ice, eEffectType::speca_Hit, eEffectType::yaku,
-                           eEffectType::ExlosionFire_Explosion}) {
+                           eEffectType::enjou, eEffectType::hit_strike, eEffectType::ice, eEffectType::speca_Hit,
+                           eEffectType::yaku, eEffectType::ExlosionFire_Explosion}) {
     const EffectTableRow& row = *GetEffectTableRow(static_cast<int>(type));
     SCOPED_TRACE(GetEffectTypeNames()[static_cast<size_t>(type)]);
     const auto [width, height] = PictureSize(row.texture);

@@ -55,6 +55,7 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"stand-in music", CSoundManager::Bgm, 0, true, 96000, 0.0},
       {"confirm", CSoundManager::SoundEffect, 0, false, 10560, 0.0},
       {"cursor", CSoundManager::SoundEffect, 2, false, 2880, 0.0},
+      {"a blow landing", CSoundManager::SoundEffect, 5, false, 8640, 0.0},
       {"stand-in effect", CSoundManager::SoundEffect, 412, false, 4800, 0.0},
       {"jingle", CSoundManager::Jingle, 7, true, 86400, 0.0},
       {"a system voice line (the main character's revival)", CSoundManager::Voice, 9226, false, 24000, 0.0},

@@ -22,6 +22,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
+#include "support/window_stub.h"
 #include "vx/platform/backends.h"
 #include "vx/store/achievementsystem.h"
 #include "vx/store/localachievements.h"
@@ -62,11 +63,6 @@ size_t countLines(const std::string& text, const std::string& needle) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) count += line.find(needle) != std::string::npos;
   return count;
-}
-
-std::shared_ptr<vx::Window> makeWindow() {
-  auto owner = std::make_shared<int>(0);
-  return std::shared_ptr<vx::Window>(owner, reinterpret_cast<vx::Window*>(owner.get()));
 }
 
 std::vector<vx::StoreAchievementDefinition> gappedDefinitions() {
@@ -398,7 +394,7 @@ TEST_F(StoreTest, OverlayShownThenHiddenDeactivatesThenReactivatesTheMainWindow)
   vx::getStoreApi()->update();
   EXPECT_TRUE(recorder.active.empty());
 
-  std::shared_ptr<vx::Window> window = makeWindow();
+  std::shared_ptr<vx::Window> window = orrin::test::placeholderWindow();
   vx::backends().mainWindow = [window] { return window; };
   client->raiseGameOverlayActivated(true);
   client->raiseGameOverlayActivated(false);

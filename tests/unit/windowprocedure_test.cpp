@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/null/recordinginputmethod.h"
+#include "support/window_stub.h"
 #include "vx/platform/textinput.h"
 #include "vx/system/eventhandler.h"
 #include "vx/system/eventhandlermanager.h"
@@ -20,11 +21,6 @@ using vx::MessageResult;
 using vx::WindowMessage;
 
 // The procedure only hands windows on; any non-empty pointer stands in for one.
-std::shared_ptr<vx::Window> makeWindow() {
-  auto owner = std::make_shared<int>(0);
-  return std::shared_ptr<vx::Window>(owner, reinterpret_cast<vx::Window*>(owner.get()));
-}
-
 class FakeHost : public vx::WindowHost {
  public:
   std::shared_ptr<vx::Window> findWindow(vx::NativeWindowHandle handle) override {
@@ -108,7 +104,7 @@ class WindowProcedureTest : public ::testing::Test {
 
   int windowToken_ = 0;
   vx::NativeWindowHandle handle_ = &windowToken_;
-  std::shared_ptr<vx::Window> window_ = makeWindow();
+  std::shared_ptr<vx::Window> window_ = orrin::test::placeholderWindow();
   FakeHost host_;
   std::unique_ptr<RecordingHandler> handler_;
   vx::null::RecordingKeyState keys_;

@@ -11,10 +11,6 @@
 
 namespace {
 
-CActor* AsActor(IGameObj* obj) {
-  return obj && obj->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(obj) : nullptr;
-}
-
 constexpr int kStep[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
 // The direction vector of a facing (its low three bits).

@@ -25,6 +25,7 @@ bool CCmdPlayJingle::Update(float dt) {
 bool CCmdLogMessage::Update(float dt) {
   elapsed_ += dt;
   if (elapsed_ < delay_) return false;
-  MessageLog::GetInstance().AddMessage(text_, flag_);
+  // A result without damage or heal queues its line all the same: it writes nothing.
+  if (!text_.empty()) MessageLog::GetInstance().AddMessage(text_, flag_);
   return true;
 }

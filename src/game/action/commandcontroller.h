@@ -17,6 +17,12 @@
 #include <vector>
 
 #include "game/action/command.h"
+#include "game/battle/battlecontext.h"
+
+class CActor;
+class CAttackMethod;
+class IGameObj;
+struct DamageResult;
 
 class CCommandController {
  public:
@@ -55,6 +61,34 @@ class CCommandController {
   bool IsFinished() const { return state_ == Finished; }
   // One frame of the sequence.
   void Update(float dt);
+
+  // The standard damage and condition sequences (damagesequences.cpp): the
+  // request is built and the target works out its result at once; the
+  // application, messages, presentation and death check are queued as steps
+  // at `delay`. The forms that apply everything at once without steps are in
+  // damagesequences.h.
+  //
+  // A condition applied, or removed with `remove`; false (nothing queued)
+  // when the target's result missed.
+  bool PushApplyCondition(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId,
+                          int condition, int16_t duration, float delay, bool noExpiry, bool quietLog, bool remove,
+                          bool overwrite);
+  // One hit of the method, rolled and calculated by the battle rules; the
+  // damage, or -1 for a miss (whose result is still applied: the target
+  // shows it).
+  int PushMethodDamage(CActor* attacker, IGameObj* target, CAttackMethod* method, float delay, bool quietLog,
+                       bool singleHit);
+  // Fixed damage worked out from `base`; false (out damage 0) when the hit was cleared.
+  bool PushComputedDamage(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, float base,
+                          float delay, bool quietLog, int32_t* outDamage);
+  // A heal of `amount` (nothing for 0 or less); always true.
+  bool PushFixedHeal(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, int32_t amount,
+                     float delay, bool quietLog);
+  // The damage or heal line of a result, when it has one.
+  void PushDamageMessage(const DamageResult& result, float delay, bool quietLog);
+  // The burst of something showing up on its cell, with its sound; nothing
+  // where the viewer does not look unless forced.
+  void PushAppearEffect(IGameObj* object, float delay, bool force);
 
   State GetState() const { return state_; }
   size_t GetStepCount() const { return steps_.size(); }

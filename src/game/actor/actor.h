@@ -35,6 +35,8 @@ class IActorImpl;
 class IItemImpl;
 struct EquipOverlaySet;
 struct ActorStatusData;
+struct DeadInfo;
+struct ReactionRecord;
 struct ItemTableEntry;
 
 // The 60 condition types, in the order of the save record and the scripts.
@@ -114,6 +116,22 @@ class CActor : public IGameObj, public ActorParams {
   // actor's cell.
   void ShowDamagePopup(int kind, int value, float delay);
 
+  // Hits (actordamage.cpp, damagerecords.h). OnAttacked works out what the
+  // request does to this actor without changing its numbers (it may queue
+  // reactions against the attacker and pass the request on to the
+  // CounterCurse holder); ApplyDamage applies that result later.
+  void OnAttacked(DamageResult& result, const DamageRequest& request) override;
+  void ApplyDamage(const DamageResult& result) override;
+  // The HP part of ApplyDamage, with the CartridgeHeal refill.
+  void ApplyHpDamage(const DamageResult& result, bool showPopups, float delay);
+  // A draw per search orb on the amulet: below the chance (in 1/10000) breaks it.
+  void TryBreakSearchOrbs(int chance);
+  // After the action (actorreaction.cpp): a queued reaction carried out;
+  // true when it queued an action.
+  bool RunReaction(const ReactionRecord& record);
+  // The registered death confirmed (HP 0, true) or escaped (false).
+  bool TryDie(const DeadInfo& info);
+
   // Save record: the status block, the bag, the three worn item ids (-1 for
   // an empty slot), the behaviour's AI record, the condition set and, for the
   // player, the hunger-warning pair. A short
@@ -162,8 +180,13 @@ class CActor : public IGameObj, public ActorParams {
   // Controller and behaviour.
   IActorController* GetController() const { return controller_.get(); }
   IActorImpl* GetBehaviour() const { return behaviour_.get(); }
+  // A behaviour made outside the factory takes the factory's place (null:
+  // none); the old one is deleted.
+  void SetBehaviour(std::unique_ptr<IActorImpl> behaviour);
   // The level change through the controller (0 and bosses: nothing).
   void ChangeLevel(int delta);
+  // The level handed to the controller, which applies it.
+  void SetLevel(int level);
   // To the controller, with the behaviour (actorforward.cpp); without a
   // controller nothing is decided.
   int DecideAttack();
@@ -325,3 +348,11 @@ class CActor : public IGameObj, public ActorParams {
   std::unique_ptr<IActorController> controller_;
   std::unique_ptr<IActorImpl> behaviour_;
 };
+
+// The object as an actor, or null when it is none (or null).
+inline CActor* AsActor(IGameObj* obj) {
+  return obj != nullptr && obj->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(obj) : nullptr;
+}
+inline const CActor* AsActor(const IGameObj* obj) {
+  return obj != nullptr && obj->GetGameObjType() == eGameObjType::Actor ? static_cast<const CActor*>(obj) : nullptr;
+}

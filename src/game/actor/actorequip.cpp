@@ -8,7 +8,7 @@
 #include "game/item/inventory.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/orbeffects.h"
-#include "game/state/gamerandom.h"
+#include "game/battle/battlerandom.h"
 
 namespace {
 
@@ -140,5 +140,5 @@ bool CActor::HasEquipResonance(int orbType) const {
 }
 
 bool CActor::RollOrbRate(int orbType) const {
-  return GameRandom::Instance().nextUInt32() % 100 < GetEquippedOrbRate(orbType, this);
+  return GameBattleRandom().Raw() % 100 < GetEquippedOrbRate(orbType, this);
 }

@@ -12,6 +12,10 @@ bool CActor::Attack() { return controller_ && controller_->Attack(behaviour_.get
 
 bool CActor::UpdateInput(float dt) { return controller_ && controller_->UpdateInput(behaviour_.get(), dt); }
 
+void CActor::SetLevel(int level) {
+  if (controller_) controller_->SetLevel(level);
+}
+
 int CActor::GetInputState() const { return controller_ ? controller_->GetInputState() : 0; }
 
 bool CActor::IsAutoPickup() const { return controller_ && controller_->IsAutoPickup(); }

@@ -21,6 +21,10 @@ class CCell;
 class CDungeonMap;
 class IItemImpl;
 struct AnimDef;
+struct DamageRequest;
+struct DamageResult;
+struct DeadInfo;
+struct ReactionRecord;
 
 // A target of this turn's decision.
 struct ActorTargetEntry {
@@ -93,6 +97,25 @@ class IActorImpl {
   virtual void AdjustMaxHp(int32_t&) {}
   virtual void AdjustPower(int32_t&) {}
   virtual void AdjustMaxBarrage(int32_t&) {}
+  // The character's own say on a hit that landed, before counters and heal
+  // boosts are worked out.
+  virtual void FilterIncomingDamage(DamageResult& result, DamageRequest& request) {
+    (void)result;
+    (void)request;
+  }
+  // After every applied result, hit or miss.
+  virtual void OnDamaged(const DamageResult& result) { (void)result; }
+  // False keeps the actor alive although its death was registered.
+  virtual bool ConfirmDeath(const DeadInfo& info) {
+    (void)info;
+    return true;
+  }
+  // The character's reply to a reaction record of kind Behaviour; true when
+  // it queued an action.
+  virtual bool TryCounterAttack(const ReactionRecord& record) {
+    (void)record;
+    return false;
+  }
 
   // The method at the index (0 the basic attack); null outside the list.
   CAttackMethod* GetAttackMethod(int index) const;

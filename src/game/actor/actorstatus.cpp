@@ -68,6 +68,12 @@ std::vector<ActorStatusData>& ActorStatusTable::List(int type, eActorCategory ca
   return lists_[static_cast<size_t>(type)][static_cast<size_t>(category)];
 }
 
+void ActorStatusTable::SetTextureId(int type, eActorCategory category, int rank, int32_t textureId) {
+  if (!ValidIdentity(type, category) || rank < 0) return;
+  std::vector<ActorStatusData>& list = List(type, category);
+  if (static_cast<size_t>(rank) < list.size()) list[static_cast<size_t>(rank)].textureId = textureId;
+}
+
 const ActorStatusData& ActorStatusTable::GetStatus(int type, eActorCategory category, int rank) const {
   if (!ValidIdentity(type, category)) return default_;
   const auto& list = lists_[static_cast<size_t>(type)][static_cast<size_t>(category)];

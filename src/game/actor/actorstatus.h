@@ -89,6 +89,8 @@ class ActorStatusTable {
   // The player record's HP bonus (low, high).
   std::array<uint16_t, 2> GetHpBonus(int type, int rank) const;
   const ActorStatusData& GetDefault() const { return default_; }
+  // Writes the texture number of the rank-th record; nothing outside the lists.
+  void SetTextureId(int type, eActorCategory category, int rank, int32_t textureId);
 
  private:
   std::vector<ActorStatusData>& List(int type, eActorCategory category);

@@ -3,11 +3,14 @@
 #include <ctime>
 
 #include "engine/graphics/renderer.h"
+#include "game/action/attackaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorstatus.h"
+#include "game/actor/damageservices.h"
 #include "game/actor/libraryability.h"
 #include "game/anim/animcontainer.h"
+#include "game/attack/physicalcountermethod.h"
 #include "engine/input/inputsystem.h"
 #include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
@@ -96,6 +99,8 @@ bool residentPictureReady(const TextureEntry* entry, bool loadedAtOnce) {
 CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine_(); }) {
   padIconLookup_ = [](uint32_t tagHash) { return ExtendFontCharacterDesc::Instance().FindSprite(tagHash); };
   fixedRandom_.BindCounter(&gameData_.fixedRandomCounter);
+  // A loaded save puts the main character's stored costume back into effect.
+  gameData_.SetVariantApplier([this](uint16_t character, uint16_t variant) { setCharacterVariant(character, variant); });
   // The power items raise the party's power and fuel in this record.
   ItemServices::Get().gameData = &gameData_;
   // The items ask their wearer to work out its status again.
@@ -112,6 +117,10 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   ActorServices::Get().createFromItemDesc = [](const ItemTableEntry& entry) {
     return CDungeonItemManager::GetInstance()->CreateFromItemDesc(entry);
   };
+  // The reactions strike back through the attack action, with the shared
+  // fixed counter for the reflected and the grudge damage.
+  DamageServices::Get().fixedCounterMethod = &CPhysicalCounterMethod::SharedFor;
+  DamageServices::Get().queueCounterAttack = &CAttackAction::QueueCounter;
   trophyManager_.setStatsInput([this] {
     return KeyConfigStats::Input{GameServices::Get().language, &getKeyConfig(), isPadConnected()};
   });
@@ -126,14 +135,20 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   services.trophies = &trophyManager_;
   services.skipDrawing = [this] { setSkipDrawing(); };
   services.fixFrameTime = [this] { setFixedFrameTime(); };
+  services.setCharacterVariant = [this](int32_t character, int32_t variant) {
+    setCharacterVariant(character, variant);
+  };
 }
 
 CGameManager::~CGameManager() {
+  GameServices::Get().setCharacterVariant = nullptr;
   // The scripts must not reach a generator that is gone.
   if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
   if (ItemServices::Get().gameData == &gameData_) ItemServices::Get().gameData = nullptr;
   if (ActorServices::Get().gameData == &gameData_) ActorServices::Get().gameData = nullptr;
   ItemServices::Get().recalcStatus = nullptr;
+  DamageServices::Get().fixedCounterMethod = nullptr;
+  DamageServices::Get().queueCounterAttack = nullptr;
   withdrawServices();
   if (renderer_) renderer_->release();
 }

@@ -147,6 +147,17 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   CDungeon* createDungeon();
   void destroyDungeon();
   CDungeon* getDungeon() const { return dungeon_.get(); }
+
+  // Character variants (costumes); only the main character has them. The
+  // variant the game data stores for the character, 0 when none.
+  int32_t getCharacterVariant(int32_t character) const;
+  // Switches the main character's costume: variant 0 is the default, 1 to 3
+  // put file variant set 0 to 2 in place of the default files (any other
+  // number switches no files); the character's sheet number follows, the
+  // game data stores the variant, and the HUD, the sheets and the
+  // character's actors on the floor take the new look. Other characters:
+  // nothing.
+  void setCharacterVariant(int32_t character, int32_t variant);
   // What the visit may ask of the game (scene changes, saves, textures, sound, effects).
   DungeonHost makeDungeonHost();
   DungeonSceneHooks makeDungeonSceneHooks();

@@ -17,10 +17,6 @@ namespace {
 constexpr int16_t kStruckMessageKind = -1;
 constexpr int32_t kStruckMessage = 0;
 
-CActor* AsActor(IGameObj* obj) {
-  return obj != nullptr && obj->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(obj) : nullptr;
-}
-
 bool IsPlayer(const IGameObj* obj) {
   return obj != nullptr && obj->GetGameObjType() == eGameObjType::Actor &&
          static_cast<const CActor*>(obj)->category_ == eActorCategory::Player;

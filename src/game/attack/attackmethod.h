@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/battlecontext.h"
 #include "game/dungeon/qzpoint.h"
 
 class CActor;
@@ -79,6 +80,9 @@ class CAttackMethod {
     (void)user;
     return nullptr;
   }
+
+  // What the battle calculation reads of this method (attackbattle.cpp).
+  BattleAttack GetBattleAttack() const;
 
   // Reach (attackreach.cpp): whether the shape and range allow the target
   // from where the user stands. False for a missing object or a negative

@@ -23,10 +23,14 @@ class IItemImpl;
 // RangedSkill only name causes and always hit.
 enum class eAttackType : uint8_t {
   Melee = 0, Shot = 1, Barrage = 2, Throw = 3, Skill = 4, RangedSkill = 5,
-  Collision = 10, EquipOrb = 17,
+  Collision = 10, EquipOrb = 17, ScriptKill = 18,
 };
 
-enum class eDamageFormula : uint8_t { Normal = 0, Skill = 1, Fixed = 2, Item = 3, Ratio = 4, ConditionOnly = 6 };
+enum class eDamageFormula : uint8_t {
+  Normal = 0, Skill = 1, Fixed = 2, Item = 3, Ratio = 4,
+  InstantDefeat = 5,  // computes nothing here; the method defeats the target itself
+  ConditionOnly = 6,
+};
 
 // What the calculation reads of an attack method: the attack method fills
 // one from its own fields (its defaults are those of a new method).

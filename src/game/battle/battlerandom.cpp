@@ -11,9 +11,17 @@ class GameDraws final : public IBattleRandom {
   float RangeFloat(float lo, float hi) override { return RandomFacade::Instance().RangeFloat(lo, hi); }
 };
 
+IBattleRandom* g_replacement = nullptr;
+
 }  // namespace
 
 IBattleRandom& GameBattleRandom() {
   static GameDraws draws;
-  return draws;
+  return g_replacement != nullptr ? *g_replacement : draws;
+}
+
+IBattleRandom* ReplaceBattleRandom(IBattleRandom* source) {
+  IBattleRandom* previous = g_replacement;
+  g_replacement = source;
+  return previous;
 }

@@ -18,5 +18,9 @@ class IBattleRandom {
   bool Roll(int64_t percent) { return static_cast<int64_t>(Raw() % 100u) < percent; }
 };
 
-// The game generator's draws (GameRandom, RandomFacade).
+// The draws of the battle rules: the game generator's (GameRandom,
+// RandomFacade), or the source a test put in its place.
 IBattleRandom& GameBattleRandom();
+// Puts a source in the game generator's place (null: the generator again);
+// answers the source it replaced (null for the generator).
+IBattleRandom* ReplaceBattleRandom(IBattleRandom* source);

@@ -12,6 +12,8 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
+#include "game/dungeon/script/dungeoncommand.h"
+#include "game/dungeon/script/gameobjcommand.h"
 #include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/render/renderqueue.h"
@@ -94,7 +96,6 @@ bool CDungeon::Initialize() {
     VX_LOG_ERROR << "Dungeon: the game-object manager cannot be initialised";
     return false;
   }
-  // The Dungeon, GameObj and Item libraries join the state here once they exist.
   if (!scripts_->Initialize()) {
     VX_LOG_ERROR << "Dungeon: the Lua state cannot be made";
     return false;
@@ -104,9 +105,29 @@ bool CDungeon::Initialize() {
     VX_LOG_ERROR << "Dungeon: the adventure scene cannot be initialised";
     return false;
   }
+  if (!AddScriptLibrary(new DungeonCommand(this)) || !AddScriptLibrary(new GameObjCommand(CGameObjManager::GetInstance()))) {
+    return false;
+  }
   if (!PublishScripts()) return false;
   ObjectHandleCounter() = 0;
   anchored_.clear();
+  return true;
+}
+
+bool CDungeon::AddScriptLibrary(IScriptCommand* command) {
+  // The module is the manager's once it takes it; until then it is ours to drop.
+  std::unique_ptr<IScriptCommand> module(command);
+  if (!scripts_->AddCommand(command)) {
+    VX_LOG_ERROR << "Dungeon: the script manager refused a library module";
+    return false;
+  }
+  static_cast<void>(module.release());
+  // The state is built already, so the module publishes itself now.
+  lua_State* L = scripts_->GetState();
+  if (!command->Register(L) || !command->RegisterFunctions(L)) {
+    VX_LOG_ERROR << "Dungeon: a library module could not be published";
+    return false;
+  }
   return true;
 }
 

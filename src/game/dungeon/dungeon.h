@@ -29,6 +29,7 @@ class CAdventureSystem;
 class CDungeonCamera;
 class CDungeonMap;
 class DungeonDescSet;
+class IScriptCommand;
 class IItemImpl;
 class ScriptCoroutine;
 class ScriptManager;
@@ -143,6 +144,7 @@ class CDungeon {
   int32_t GetSubState() const { return subState_; }
   uint32_t GetOutcome() const { return outcome_; }
   void SetOutcome(uint32_t flags) { outcome_ |= flags; }
+  void ClearOutcome(uint32_t flags) { outcome_ &= ~flags; }
   bool IsRunning() const { return running_; }
   bool IsPrologueShown() const { return prologueShown_; }
   bool IsTeleportTarget() const { return teleportTarget_; }
@@ -175,6 +177,9 @@ class CDungeon {
   };
 
   bool PublishScripts();
+  // Adds a library module to the visit's built state and publishes it; false
+  // (logged) when the manager refuses it. Takes the module either way.
+  bool AddScriptLibrary(IScriptCommand* command);
   bool CallHook(const char* name, const int32_t* argument);
   void RecreateCoroutine();
   void FreeCoroutine();

@@ -58,6 +58,11 @@ void CDungeon::InstallTurnRules() {
   rules.storeTurnCount = [](uint16_t turn) {
     if (GameData* game = FloorGame()) game->run.floorState.floorTurns = turn;
   };
+  // Each registered death is the victim's to confirm; each reaction the reacting actor's to run.
+  rules.preventDeath = [](const DeadInfo& info) { return info.victim != nullptr && !info.victim->TryDie(info); };
+  rules.runReaction = [](const ReactionRecord& record) {
+    return record.actor != nullptr && record.actor->RunReaction(record);
+  };
   turns->SetRules(std::move(rules));
 }
 
@@ -69,6 +74,8 @@ void CDungeon::RemoveTurnRules() {
   rules.achievedGoal = nullptr;
   rules.spawnWandering = nullptr;
   rules.storeTurnCount = nullptr;
+  rules.preventDeath = nullptr;
+  rules.runReaction = nullptr;
   turns->Unbind();
 }
 

@@ -240,6 +240,7 @@ CItem* CDungeonMap::CreateItem(const ItemTableEntry& entry, const QzPoint& point
 CLandform* CDungeonMap::CreateLandform(int landformType, const QzPoint& point, unsigned flags) {
   CLandform* landform = population_.makeLandform ? population_.makeLandform(landformType) : nullptr;
   if (!landform) return nullptr;
+  landform->SetLandformType(landformType);
   if (landformType == kLandformTurbulentAir || landformType == kLandformPoisonswamp) flags |= PlaceNoDoor;
   QzPoint cell = point;
   if (!(flags & PlaceExact) && !FindPlacement(cell, landform, flags)) {

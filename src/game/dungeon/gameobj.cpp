@@ -1,5 +1,7 @@
 #include "game/dungeon/gameobj.h"
 
+#include "game/actor/damagerecords.h"
+
 namespace {
 
 // Value and corner flag per terrain class: ground, fire and marked ground are
@@ -30,6 +32,17 @@ IGameObj::IGameObj() : terrainTable_(DefaultTerrainTable) {
 }
 
 IGameObj::~IGameObj() = default;
+
+void IGameObj::OnAttacked(DamageResult& result, const DamageRequest& request) {
+  result.request = request;
+  result.attacker = request.attacker;
+  result.target = request.target;
+  result.hit = 0;
+  result.damage = 0;
+  result.heal = 0;
+}
+
+void IGameObj::ApplyDamage(const DamageResult&) {}
 
 int IGameObj::GetTerrainValue(int terrainClass) const {
   if (terrainClass < 0 || terrainClass >= TerrainClassCount) return 0;

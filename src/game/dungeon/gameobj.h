@@ -16,6 +16,8 @@
 namespace Orrin::Graphics {
 class IOrrinSpriteDraw;
 }
+struct DamageRequest;
+struct DamageResult;
 
 struct FloatPoint {
   float x = 0.0f;
@@ -67,6 +69,12 @@ class IGameObj {
   virtual int GetSpeed() const { return 100; }
   virtual int GetTerrainValue(int terrainClass) const;
   virtual bool CanCutCorner(int terrainClass) const;
+  // A hit's outcome (damagerecords.h): the object fills the result from the
+  // request without changing anything yet, then applies it when the
+  // presentation reaches the hit. Only actors take hits: anything else
+  // answers a miss and applies nothing.
+  virtual void OnAttacked(DamageResult& result, const DamageRequest& request);
+  virtual void ApplyDamage(const DamageResult& result);
 
   int GetHandle() const { return handle_; }
 

@@ -2,6 +2,7 @@
 // ILandformImpl: what a landform kind answers about passage. CLandform: the
 // landform's floor object around it. Only the passability answers are here so
 // far; the landforms add their kinds and behaviour. Main thread only.
+#include <cstdint>
 #include <string>
 
 #include "game/dungeon/gameobj.h"
@@ -33,7 +34,11 @@ class CLandform : public IGameObj {
   virtual void DrawSprite(Orrin::Graphics::IOrrinSpriteDraw*, const FloatPoint&) {}
 
   ILandformImpl* GetImpl() const { return impl_; }
+  // The landform's kind (eLandformType); -1 until the floor sets it.
+  int32_t GetLandformType() const { return landformType_; }
+  void SetLandformType(int32_t type) { landformType_ = type; }
 
  private:
   ILandformImpl* impl_ = nullptr;
+  int32_t landformType_ = -1;
 };

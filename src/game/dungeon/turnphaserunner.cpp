@@ -62,10 +62,10 @@ bool TurnPhaseRunner::AddActedActor(CActor* actor) {
   return onTrap;
 }
 
-void TurnPhaseRunner::RegisterDeath(const DeathRecord& record) {
+void TurnPhaseRunner::RegisterDeath(const DeadInfo& record) {
   if (!record.victim) return;
   const int handle = record.victim->GetHandle();
-  for (const DeathRecord& known : deaths_) {
+  for (const DeadInfo& known : deaths_) {
     if (known.victim->GetHandle() == handle) return;
   }
   deaths_.push_back(record);
@@ -174,7 +174,7 @@ int TurnPhaseRunner::ResolveDeathsAndGoal(float dt) {
       if (deaths_.empty()) return TurnResult::Done;
       CActor* player = manager_.GetPlayer();
       for (auto it = deaths_.begin(); it != deaths_.end();) {
-        const bool preventable = (it->flags & DeathRecord::kUnpreventable) == 0;
+        const bool preventable = it->noRevival == 0;
         if (preventable && rules.preventDeath && rules.preventDeath(*it)) {
           if (it->victim == player) manager_.ClearOthersActionPoints();
           it = deaths_.erase(it);

@@ -33,7 +33,7 @@ class TurnPhaseRunner {
   void AddActingActor(CActor* actor) { acting_.push_back(actor); }
   void QueueReaction(const ReactionRecord& record) { reactions_.push_back(record); }
   // One record per victim; the victim's HP becomes 0.
-  void RegisterDeath(const DeathRecord& record);
+  void RegisterDeath(const DeadInfo& record);
 
   // Step, sub-steps 0 and no result: before each action and at turn start.
   void ResetTurnState();
@@ -45,7 +45,8 @@ class TurnPhaseRunner {
   const std::deque<CActor*>& GetMovedQueue() const { return moved_; }
   const std::deque<CActor*>& GetTrapQueue() const { return trap_; }
   const std::deque<CActor*>& GetLandformQueue() const { return landform_; }
-  const std::vector<DeathRecord>& GetDeaths() const { return deaths_; }
+  const std::vector<DeadInfo>& GetDeaths() const { return deaths_; }
+  const std::deque<ReactionRecord>& GetReactions() const { return reactions_; }
 
  private:
   // Step results: -1 wait, 6 again at once, 7 step done, 8..16 outcome.
@@ -74,5 +75,5 @@ class TurnPhaseRunner {
   std::deque<CActor*> trap_;
   std::deque<CActor*> landform_;
   std::deque<ReactionRecord> reactions_;
-  std::vector<DeathRecord> deaths_;
+  std::vector<DeadInfo> deaths_;
 };

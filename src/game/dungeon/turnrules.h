@@ -20,19 +20,31 @@ class IGameObj;
 struct ReactionRecord {
   CActor* actor = nullptr;  // the reacting actor
   CActor* other = nullptr;  // may be null
-  int32_t kind = 0;
+  int32_t kind = 0;         // ReactionKind
   int32_t parameter = 0;
   int64_t value = 0;
 };
 
-// A death during the current action.
-struct DeathRecord {
+// The kinds of reaction records; any other kind does nothing.
+namespace ReactionKind {
+inline constexpr int32_t Reflection = 0;  // fixed counter damage of the parameter to the attacker
+inline constexpr int32_t Grudge = 1;      // fixed damage of the parameter from the player to the grudge holder
+inline constexpr int32_t Counter = 2;     // a normal attack back at the attacker
+inline constexpr int32_t Endowment = 3;   // money of the parameter's amount dropped at the reacting actor
+inline constexpr int32_t Behaviour = 4;   // the reacting actor's behaviour replies itself
+}  // namespace ReactionKind
+
+// A death during the current action, confirmed or escaped by the victim in
+// the turn's resolution.
+struct DeadInfo {
   CActor* victim = nullptr;
   CActor* killer = nullptr;  // may be null
-  int64_t cause[2] = {0, 0};
-  uint64_t flags = 0;
-  // The second byte of the flags: revival cannot prevent this death.
-  static constexpr uint64_t kUnpreventable = 0xFF00;
+  float time = 0.0f;         // seconds; the demise action staggers victims by it
+  uint8_t visible = 0;       // the viewer saw the victim's cell when it died
+  int32_t attackType = 0;    // eAttackType or a larger cause number
+  int32_t skillId = 0;
+  uint8_t awardsExperience = 0;
+  uint8_t noRevival = 0;     // neither the victim's behaviour, conditions nor amulet prevent it
 };
 
 struct TurnRules {
@@ -45,9 +57,9 @@ struct TurnRules {
 
   // Deaths: whether the victim's death is prevented (revival queued as an
   // action), the live actors and landforms told, the demise action queued.
-  std::function<bool(const DeathRecord&)> preventDeath;
-  std::function<void(const std::vector<DeathRecord>&)> notifyDeaths;
-  std::function<void(const std::vector<DeathRecord>&)> queueDemise;
+  std::function<bool(const DeadInfo&)> preventDeath;
+  std::function<void(const std::vector<DeadInfo>&)> notifyDeaths;
+  std::function<void(const std::vector<DeadInfo>&)> queueDemise;
 
   // The trap item under the actor acts on it; true when something happened.
   std::function<bool(CItem& trap, CActor& actor)> stepOnTrap;

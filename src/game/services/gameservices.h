@@ -67,6 +67,9 @@ struct GameServices {
   std::function<void()> skipDrawing;
   // Fixes the frame time (the post-effect chain's targets were made).
   std::function<void()> fixFrameTime;
+  // A character's costume (the game manager's costume switch); none outside
+  // the game. The stored variant is read from gameData.
+  std::function<void(int32_t character, int32_t variant)> setCharacterVariant;
 
   // The font of the number, or null.
   Orrin::FontLib::CBmpFont* Font(int index) const;

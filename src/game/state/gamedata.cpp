@@ -277,7 +277,12 @@ void GameData::Read(BinaryReader& reader) {
   if (workshopIndex_ >= kWorkshopCount) workshopIndex_ = 0;
 
   SelectCharacter(playerCharacter_);
-  SetCharacterVariant(static_cast<uint16_t>(kMainCharacter), GetCharacterVariant(static_cast<uint16_t>(kMainCharacter)));
+  const auto mainCharacter = static_cast<uint16_t>(kMainCharacter);
+  if (applyVariant_) {
+    applyVariant_(mainCharacter, GetCharacterVariant(mainCharacter));
+  } else {
+    SetCharacterVariant(mainCharacter, GetCharacterVariant(mainCharacter));
+  }
   barrageKind = std::min(barrageKind, kBarrageKindLimit);
   fuelCarried_ = std::min(fuelCarried_, kFuelCarriedLimit);
   for (uint32_t& bank : fuelBanks_) bank = std::min(bank, kFuelBankLimit);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "game/state/dungeonrunrecord.h"
@@ -174,8 +175,20 @@ class GameData {
 
   uint16_t GetCharacterVariant(uint16_t character) const;
   void SetCharacterVariant(uint16_t character, uint16_t variant);
+  // What puts a character's stored variant into effect after a load (the game
+  // manager's costume switch); without one Read only keeps the pair.
+  using VariantApplier = std::function<void(uint16_t character, uint16_t variant)>;
+  void SetVariantApplier(VariantApplier applier) { applyVariant_ = std::move(applier); }
 
   int32_t GetDeepestFloor(int16_t dungeon) const;
+  // The party's growth kept per dungeon between visits. StoreResume captures
+  // the barrage stock, the deepest floor reached and the growth of the player
+  // (when there is one) and of each partner into the record of the current
+  // dungeon, appending one when there is none. RestoreResume applies that
+  // record: the player's growth, each partner's by its actor type, and the
+  // barrage stock limited to the player's maximum; nothing without a record.
+  void StoreResume(CActor* player, std::span<CActor* const> partners);
+  void RestoreResume(CActor* player, std::span<CActor* const> partners);
   std::vector<DungeonResumeRecord>& ResumeRecords() { return resumes_; }
 
   // The end of a run: clears what a run leaves behind and banks the dwimble
@@ -235,6 +248,7 @@ class GameData {
   int16_t playerCharacter_ = -1;
   std::vector<int16_t> party_;
   MaxBarrageSource maxBarrage_;
+  VariantApplier applyVariant_;
   uint16_t barrageStock_ = 1;
   uint32_t fuelCarried_ = 0;
   std::array<uint32_t, kStorageCount> fuelBanks_{};

@@ -53,6 +53,18 @@ struct TurnLog {
   }
 };
 
+// The player waits every turn: each turn ends and the outcome is seen.
+class WaitingController : public IActorController {
+ public:
+  WaitingController() : IActorController(nullptr) {}
+  eActorCategory GetCategory() const override { return eActorCategory::Player; }
+  void OnCreate() override {}
+  int DecideAttack(IActorImpl*) override { return 0; }
+  bool Move(IActorImpl*) override { return false; }
+  bool Attack(IActorImpl*) override { return false; }
+  bool UpdateInput(IActorImpl*, float) override { return true; }
+};
+
 // A controller that answers as scripted: its attack decision, whether it
 // moves and attacks (queuing a recording action that lasts `frames`), and
 // for the player the input: `input` is asked each frame and answers whether

@@ -18,3 +18,11 @@ TrapTable = {
   {11, 1, 5},
   {11, 8, 5},
 }
+
+-- The visit's hooks. Every floor but the last gets its way down: a stair on a
+-- room cell outside any shop. The last floor is the guardian's (floor02.lua).
+function setup()
+  if Dungeon.get_floor_count() < Dungeon.get_max_floor_count() then
+    Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)
+  end
+end

@@ -16,3 +16,18 @@ FloorDesc = {
     {18, 1, 3, -1, -1, 4, 1, -1},
   },
 }
+
+-- The guardian of the steps waits on this floor; the floor is won once it falls.
+glass_guardian = nil
+
+function enter_floor()
+  glass_guardian = Dungeon.create_actor(eActorCategory.Boss, 18, 1, 4, eRPFlags.WithoutShop)
+  if glass_guardian ~= nil then Dungeon.add_boss_handle(glass_guardian) end
+end
+
+-- Asked after a death while a guardian is registered.
+function isAchievedGoal()
+  if Dungeon.get_actor_count(eActorCategory.Boss) == 0 then
+    Dungeon.set_game_flags(eGameFlags.GameClear)
+  end
+end

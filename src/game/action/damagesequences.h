@@ -1,0 +1,37 @@
+#pragma once
+// The standard damage and condition sequences, the forms that apply
+// everything at once: used when the player cannot see the action, so there
+// are no steps, effects, sounds or voices; messages go straight to the log.
+// The queued forms are CCommandController's (commandcontroller.h); both share
+// the request each builds and the target's OnAttacked. Main thread only.
+#include <cstdint>
+#include <string>
+
+#include "game/battle/battlecontext.h"
+
+class CActor;
+class CAttackMethod;
+class IGameObj;
+struct DamageResult;
+
+// A condition applied or removed; false when the target's result missed.
+bool ApplyConditionNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, int condition,
+                       int16_t duration, bool noExpiry, bool quietLog, bool remove, bool overwrite);
+// One hit of the method; the damage, or -1 for a miss.
+int ApplyMethodDamageNow(CActor* attacker, IGameObj* target, CAttackMethod* method, bool quietLog, bool singleHit);
+// Fixed damage worked out from `base`; false (out damage 0) when the hit was cleared.
+bool ApplyComputedDamageNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, float base,
+                            bool quietLog, int32_t* outDamage);
+// A heal of `amount` (nothing for 0 or less); always true.
+bool ApplyFixedHealNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, int32_t amount,
+                       bool quietLog);
+
+// The damage line of a result ("attacker hits target", or the target's own
+// damage), else its heal line; empty when it has neither.
+std::string DamageMessageText(const DamageResult& result);
+// Writes that line now.
+void LogDamageMessage(const DamageResult& result, bool quietLog);
+// When the victim's HP is no longer above 0: its damage motion and a death
+// record for the turn's resolution; true when a death was registered. A
+// living victim is left as it is.
+bool CheckDeathAfterDamage(CActor* victim, CActor* killer, int attackType, int16_t skillId);

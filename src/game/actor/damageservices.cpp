@@ -1,0 +1,6 @@
+#include "game/actor/damageservices.h"
+
+DamageServices& DamageServices::Get() {
+  static DamageServices services;
+  return services;
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The calling conventions of the dungeon's script libraries ("Dungeon",
+// "GameObj", "Actor"): how a native function reads its arguments, finds the
+// objects a script names, and answers. Every function of the three tables is
+// written on these, so that a wrong, missing or extra argument reads the same
+// way everywhere and nothing raises a Lua error. Main thread only, inside the
+// dungeon's Lua state.
+//
+//   static int get_hitpoint(lua_State* L) {
+//     const ScriptArgs args(L);                  // before the module lookup
+//     CActor* actor = args.Actor(1);
+//     return actor ? ScriptReturnInt(L, actor->GetHitPoint()) : ScriptReturnNil(L);
+//   }
+//
+// Reads, by position, never by type test:
+//   - Int: a number truncated toward zero to 32 bits, a numeric string
+//     converted, anything else 0. The caller narrows to its field's width.
+//   - Number / Float: the same conversions as a double or a float.
+//   - Flag: false for nil and false only; 0 and "" are true.
+//   - String: a string, or a number in its string form; anything else null.
+//   - HasInt: an optional integer is present when it is a number or a
+//     numeric string.
+// A function that needs its module pushes it after the arguments
+// (`DungeonCommand::Self(L)`), so with n arguments position n + 1 holds the
+// module: an omitted boolean read after that lookup is true, and an omitted
+// number there still reads 0. `count` is taken when ScriptArgs is built, so
+// build it first: it is the number of arguments the script passed, and an
+// optional trailing group counts only when the script passed exactly the
+// stated number (`Passed`).
+//
+// Objects are named by handle and found with CGameObjManager::FindByHandle
+// (live objects only: a released one waiting for destruction is not found);
+// the typed lookups also answer null for a handle of another kind. Item
+// references are light userdata pointing at an IItemImpl.
+//
+// Results: each function returns no value or exactly one (the Return helpers
+// push it and give the count to return).
+//
+// Lua is C: an error longjmps. Everything here is trivially destructible and
+// raises nothing, so a function built on it raises no error either.
+#include <cstdint>
+#include <span>
+
+#include <lua.hpp>
+
+#include "game/script/luahelpers.h"
+
+class CActor;
+class CItem;
+class CLandform;
+class CEffect;
+class IGameObj;
+class IItemImpl;
+
+struct ScriptArgs {
+  explicit ScriptArgs(lua_State* state) : L(state), count(lua_gettop(state)) {}
+
+  int32_t Int(int i) const { return LuaIntArg(L, i); }
+  double Number(int i) const { return lua_tonumber(L, i); }
+  float Float(int i) const { return LuaFloatArg(L, i); }
+  bool Flag(int i) const { return LuaFlagArg(L, i); }
+  // Null for anything but a string or a number.
+  const char* String(int i) const;
+  bool HasInt(int i) const { return i <= count && lua_isnumber(L, i) != 0; }
+  // Argument i as an integer when present, else the fallback.
+  int32_t IntOr(int i, int32_t fallback) const { return HasInt(i) ? Int(i) : fallback; }
+  // True when the script passed exactly n arguments.
+  bool Passed(int n) const { return count == n; }
+
+  // The live object named by the handle at i, of any kind or of one kind;
+  // null when there is none (or no object manager).
+  IGameObj* Object(int i) const;
+  CActor* Actor(int i) const;
+  CItem* Item(int i) const;
+  CLandform* Landform(int i) const;
+  CEffect* Effect(int i) const;
+  // The item reference at i; null for anything but a light userdata.
+  IItemImpl* ItemRef(int i) const;
+
+  lua_State* L;
+  int count;
+};
+
+// The live object of a handle (null when none); the handle lookup behind
+// ScriptArgs, for handles a function holds already.
+IGameObj* ScriptFindObject(int32_t handle);
+CActor* ScriptFindActor(int32_t handle);
+
+inline int ScriptReturnNone(lua_State*) { return 0; }
+inline int ScriptReturnNil(lua_State* L) {
+  lua_pushnil(L);
+  return 1;
+}
+inline int ScriptReturnInt(lua_State* L, int64_t v) {
+  lua_pushnumber(L, static_cast<lua_Number>(v));
+  return 1;
+}
+inline int ScriptReturnNumber(lua_State* L, double v) {
+  lua_pushnumber(L, v);
+  return 1;
+}
+inline int ScriptReturnBool(lua_State* L, bool v) {
+  lua_pushboolean(L, v ? 1 : 0);
+  return 1;
+}
+// A null text answers nil.
+inline int ScriptReturnString(lua_State* L, const char* v) {
+  if (v) {
+    lua_pushstring(L, v);
+  } else {
+    lua_pushnil(L);
+  }
+  return 1;
+}
+// An item reference; null answers nil.
+int ScriptReturnItemRef(lua_State* L, IItemImpl* item);
+// An object's handle; null answers nil.
+int ScriptReturnHandle(lua_State* L, const IGameObj* obj);
+
+// One function of a library table: its Lua name and its native function.
+struct ScriptLibraryFunction {
+  const char* name;
+  lua_CFunction function;
+};
+// Builds the global table `table` with every function under its name, in
+// order (closures without upvalues).
+void ScriptRegisterLibrary(lua_State* L, const char* table, std::span<const ScriptLibraryFunction> functions);

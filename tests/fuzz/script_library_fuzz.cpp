@@ -1,0 +1,83 @@
+// libFuzzer target over the dungeon's script libraries: a visit of the sample
+// dungeon is set up and played to its first turn, then the input becomes up
+// to 64 calls of "Dungeon", "GameObj" and "Actor" functions with random
+// argument lists (library_calls.h), a frame of the visit after every eighth.
+// No call may raise a Lua error: one aborts with the call and its message.
+// Needs a built data folder, by default the test build's run folder
+// (ORRIN_FUZZ_DATA overrides it):
+//   build/fuzz/tests/fuzz/fuzz_script_library -max_total_time=600 corpus/library
+#include <lua.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz/library_calls.h"
+#include "fuzz/visit_fuzz.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/item/dungeonitemmanager.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSetupFrames = 600;
+constexpr int kCalls = 64;
+
+visit_fuzz::Services* g_world = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vx::Logging::setOutputMode(0);
+  visit_fuzz::MountData();
+  g_world = new visit_fuzz::Services();
+  visit_fuzz::Install(*g_world);
+  CDungeon::SetHookBudget(200000);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  library_calls::Bytes bytes(data, size);
+  GameData& game = g_world->game;
+  game.Reset();
+  game.SelectCharacter(GameData::kMainCharacter);
+  game.currentDungeon = 1;
+  game.run.floor = bytes.Next() % 4;
+  game.floorSeed = 4242;
+  game.stateFlags = GameData::kSuspendedRun;
+  DungeonRelay::Get().Reset();
+  {
+    CDungeon dungeon;
+    DungeonHost host;
+    host.effectPlaying = [](int32_t) { return false; };
+    dungeon.SetHost(host);
+    if (dungeon.Initialize() && dungeon.Create()) {
+      for (int frame = 0; frame < kSetupFrames && dungeon.GetState() != CDungeon::FloorPlayState && !dungeon.HasFailed();
+           ++frame) {
+        g_world->fade.Finish();
+        dungeon.Update(kFrame);
+      }
+      lua_State* L = dungeon.GetLuaState();
+      const std::vector<std::string> names = library_calls::FunctionNames(L);
+      std::vector<int> kept;
+      for (int call = 0; call < kCalls && !bytes.Empty(); ++call) {
+        std::string called, error;
+        if (!library_calls::CallOne(L, names, bytes, kept, called, error)) {
+          std::fprintf(stderr, "%s raised a Lua error: %s\n", called.c_str(), error.c_str());
+          std::abort();
+        }
+        if (call % 8 == 7 && !dungeon.HasFailed()) {
+          g_world->fade.Finish();
+          dungeon.Update(kFrame);
+          g_world->queue.Clear();
+        }
+      }
+    }
+  }
+  DestroyDungeonItemManager();
+  return 0;
+}
