@@ -15,10 +15,11 @@
 #include "game/attack/attackmethod.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/turnmanager.h"
+#include "support/frame_step.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using orrin::test::kFrame;
 
 // A method that writes each protocol call to a journal and answers as told.
 // Shown, Execute queues its effect as a deferred call; unseen, it applies the

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> sampleTexts() {
+std::vector<std::pair<std::string, std::string>> adventureSampleLines() {
   std::vector<TextPoolLib::TextEntry> entries;
   std::string error;
   EXPECT_TRUE(parseTextKeys(orrin::test::readText(std::string(ORRIN_SOURCE_DIR) + "/content/text/keys.tsv"), entries,
@@ -39,7 +39,7 @@ TEST(AdventureSamples, TheSampleTextsUseEveryTagAndLayOutCleanly) {
   layout.SetDrawTargets(nullptr, nullptr, RichTextIconRects);
   layout.SetBracket(2);
 
-  const auto samples = sampleTexts();
+  const auto samples = adventureSampleLines();
   ASSERT_FALSE(samples.empty());
   std::set<std::string> used;
   for (const auto& [key, text] : samples) {
