@@ -13,6 +13,7 @@
 #include "game/resource/texturegroups.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamerandom.h"
+#include "support/build_paths.h"
 #include "support/engine_gl.h"
 #include "support/golden_image.h"
 

@@ -16,6 +16,7 @@
 #include "game/item/mapitemsheet.h"
 #include "game/item/itemservices.h"
 #include "game/item/trapimpl.h"
+#include "support/build_paths.h"
 #include "support/condition_support.h"
 #include "support/dungeon_floor.h"
 #include "support/engine_gl.h"

@@ -12,6 +12,7 @@
 #include "game/item/item.h"
 #include "game/dungeon/minimap.h"
 #include "game/dungeon/minimapatlas.h"
+#include "support/build_paths.h"
 #include "support/dungeon_floor.h"
 #include "support/engine_gl.h"
 #include "support/golden_image.h"

@@ -12,6 +12,7 @@
 #include "game/resource/bmpfont.h"
 #include "game/resource/fileid.h"
 #include "game/resource/textureset.h"
+#include "support/build_paths.h"
 #include "support/files.h"
 #include "support/run_folder_fonts.h"
 

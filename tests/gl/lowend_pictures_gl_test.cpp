@@ -15,6 +15,7 @@
 #include "game/resource/archivetexturesource.h"
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
+#include "support/build_paths.h"
 #include "support/engine_gl.h"
 #include "support/mounted_game_files.h"
 #include "support/run_folder.h"

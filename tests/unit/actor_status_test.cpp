@@ -12,6 +12,7 @@
 #include "game/actor/libraryability.h"
 #include "game/state/gamerandom.h"
 #include "support/actor_fixture.h"
+#include "support/build_paths.h"
 #include "support/files.h"
 
 namespace {

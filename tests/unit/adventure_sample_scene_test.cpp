@@ -16,6 +16,7 @@
 #include "game/state/consttext.h"
 #include "game/sound/soundenums.h"
 #include "support/adventure_stage.h"
+#include "support/build_paths.h"
 #include "support/files.h"
 #include "textkeys.h"
 

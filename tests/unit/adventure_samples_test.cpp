@@ -12,6 +12,7 @@
 #include "game/adventure/richtexticons.h"
 #include "game/adventure/richtextlayout.h"
 #include "game/adventure/richtexttags.h"
+#include "support/build_paths.h"
 #include "support/files.h"
 #include "support/richtext_fonts.h"
 #include "textkeys.h"

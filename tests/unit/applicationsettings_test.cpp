@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "support/build_paths.h"
 #include "support/files.h"
 #include "support/run_folder.h"
 #include "support/scoped_env.h"

@@ -35,6 +35,7 @@
 #include "platform/null/fakeclock.h"
 #include "platform/null/headlessapplication.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/build_paths.h"
 #include "support/glyph_drawers.h"
 #include "support/stderr_capture.h"
 #include "support/game_archives.h"

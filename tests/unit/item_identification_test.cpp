@@ -8,6 +8,7 @@
 #include "game/item/unidentifiedinfo.h"
 #include "game/state/gamerandom.h"
 #include "game/files/textkeytables.h"
+#include "support/build_paths.h"
 #include "support/files.h"
 #include "support/item_fixture.h"
 #include "textkeys.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/files/archiveformat.h"
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_dir.h"

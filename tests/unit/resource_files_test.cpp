@@ -16,6 +16,7 @@
 #include "game/resource/fileid.h"
 #include "game/resource/textureset.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/build_paths.h"
 #include "support/game_archives.h"
 #include "support/glyph_drawers.h"
 #include "vx/archive/archivesystem.h"

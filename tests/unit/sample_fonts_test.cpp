@@ -9,6 +9,7 @@
 
 #include "game/files/filesystem.h"
 #include "game/resource/bmpfont.h"
+#include "support/build_paths.h"
 #include "support/fake_texture_source.h"
 #include "support/glyph_drawers.h"
 #include "support/files.h"

@@ -17,6 +17,7 @@
 #include "game/map/layers/maplayer.h"
 #include "game/resource/archivetexturesource.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/build_paths.h"
 #include "support/map_generator.h"
 #include "support/run_folder_pictures.h"
 #include "vx/graphics/texture.h"

@@ -9,6 +9,7 @@
 #include "game/files/textpool.h"
 #include "game/state/consttext.h"
 #include "game/save/keyconfig.h"
+#include "support/build_paths.h"
 #include "support/log_capture.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/dungeon/script/libraryreferences.h"
+#include "support/build_paths.h"
 
 namespace {
 

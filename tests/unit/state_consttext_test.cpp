@@ -14,6 +14,7 @@
 #include "game/state/gamerandom.h"
 #include "game/sound/soundenums.h"
 #include "game/sound/voicetables.h"
+#include "support/build_paths.h"
 #include "support/script_state.h"
 #include "vx/system/json.h"
 

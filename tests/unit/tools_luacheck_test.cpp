@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/script/scriptcheck.h"
+#include "support/build_paths.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 

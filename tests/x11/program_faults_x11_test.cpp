@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -80,9 +81,9 @@ class ProgramFaults : public ::testing::Test {
     std::filesystem::create_directories(runDir_);
     // The program's own run folder: its settings and metadata, and the sample data it loads at start.
     for (const char* file : {"appconf.json", "metadata.json"}) {
-      std::filesystem::copy_file(std::string(ORRIN_RUN_DIR "/") + file, runDir_ + "/" + file);
+      std::filesystem::copy_file(std::string(ORRIN_RUN_DIR) + "/" + file, runDir_ + "/" + file);
     }
-    std::filesystem::create_directory_symlink(ORRIN_RUN_DIR "/data", runDir_ + "/data");
+    std::filesystem::create_directory_symlink(std::string(ORRIN_RUN_DIR) + "/data", runDir_ + "/data");
     const pid_t pid = orrin::test::startChild(
         ORRIN_PROGRAM, {ORRIN_PROGRAM}, orrin::test::faultTestEnvironment({"XDG_DATA_HOME=" + dir_.path() + "/data"}),
         runDir_, runDir_ + "/output.txt");

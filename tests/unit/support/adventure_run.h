@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "child_process.h"
 #include "files.h"
 #include "temp_dir.h"
@@ -27,9 +28,9 @@ inline AdventureRun runAdventure(bool headless, int answer,
   const std::string runDir = dir.path() + "/run";
   std::filesystem::create_directories(runDir);
   for (const char* file : {"appconf.json", "metadata.json"}) {
-    std::filesystem::copy_file(std::string(ORRIN_RUN_DIR "/") + file, runDir + "/" + file);
+    std::filesystem::copy_file(std::string(ORRIN_RUN_DIR) + "/" + file, runDir + "/" + file);
   }
-  std::filesystem::create_directory_symlink(ORRIN_RUN_DIR "/data", runDir + "/data");
+  std::filesystem::create_directory_symlink(std::string(ORRIN_RUN_DIR) + "/data", runDir + "/data");
   // This process's environment, with the settings and saves kept in the folder.
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {

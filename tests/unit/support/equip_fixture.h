@@ -18,6 +18,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/itemgrowth.h"
 #include "game/script/scriptmanager.h"
+#include "build_paths.h"
 #include "files.h"
 #include "item_fixture.h"
 #include "textkeys.h"

@@ -17,6 +17,7 @@
 
 #include "engine/scene/scenecontroller.h"
 #include "game/app/gamemanager.h"
+#include "build_paths.h"
 #include "gl_system.h"
 #include "run_folder.h"
 #include "services_record.h"

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
+
 namespace orrin::test {
 
 inline void ExpectMatchesGolden(const std::vector<uint8_t>& pixels, int width, int height, const std::string& name) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "build_paths.h"
 #include "scoped_env.h"
 
 namespace orrin::test {
