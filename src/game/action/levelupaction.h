@@ -22,10 +22,31 @@ class CLevelUpAction : public ActAction {
   void Begin() override;
   bool Update(float dt) override;
 
+  // The change itself, clamped to the actor's range (ranks for an actor that
+  // grows by rank, levels 1 .. the dungeon's level limit otherwise), with the
+  // level message and the jingle of the actor's side. Runs as the deferred
+  // call of a seen change, or at once.
+  static void ApplyLevelChange(CActor* actor, int steps);
+  // The level-up effect over the actor, and the icon effect (with its sound)
+  // of an equipped item over its slot (slot and category 0..2 only).
+  void PushLevelUpEffect(CActor* actor);
+  void PushEquipLevelUpEffect(CActor* actor, int slot, int category);
+
   int GetCount() const { return count_; }
   CCommandController& GetSequence() { return sequence_; }
 
+  // The highest level when the dungeon sets none.
+  static constexpr int32_t kDefaultLevelLimit = 99;
+  // The dungeon's level limit (kDefaultLevelLimit outside a dungeon).
+  static int32_t LevelLimit();
+
  private:
+  bool StartCount();
+  bool StartSettlement();
+  // One party member's level brought in line with its experience; true when
+  // a rise is shown.
+  bool SettleLevel(CActor& member, bool seen);
+
   int32_t count_;
   CCommandController sequence_;
 };

@@ -1,10 +1,11 @@
 #pragma once
 // CReviveAction: brings a dead actor back (a revival amulet, the Revival
 // condition, a shrine, a resurrection skill). Start finds the cell where the
-// actor returns (beside its killer, near a given object, where it died, or in
-// a random room); a seen revival lets the actor vanish in a burst and reappear
-// with a second one, restoring it in a deferred call; an unseen one is applied
-// in Start and the action is dropped. Main thread only.
+// actor returns (behind its killer, near a given object, where it died, or in
+// a random room) and reserves it; a seen revival lets the actor vanish in a
+// burst and reappear with a second one, restoring it in a deferred call; an
+// unseen one is applied in Start and the action is dropped. Without a cell
+// the actor stays dead. Main thread only.
 #include <cstdint>
 
 #include "game/action/action.h"
@@ -27,11 +28,23 @@ class CReviveAction : public ActAction {
   bool Update(float dt) override;
 
   // The bursts at the old and at the new place; set after construction.
-  enum class Burst : int32_t { None = 0, Small = 1, Large = 2 };
+  enum class Burst : int32_t { None = 0, Smoke = 1, Flame = 2 };
   void SetOutEffect(Burst kind) { outEffect_ = kind; }
   void SetInEffect(Burst kind) { inEffect_ = kind; }
 
+  // The revival cell, reserved; null when there is none anywhere.
+  CCell* FindReviveCell();
+  // The in burst on the revival cell and the actor's return into sight.
+  void PushAppearEffect(CActor* actor, float delay);
+  // The revival itself: voice, cell, conditions, HP, targets, log line.
+  void ApplyRevive(CActor* actor);
+
+  // The Dummy amulet's revival of a victim: beside its killer, named in the
+  // log. False when it could not be queued or was applied unseen.
+  static bool QueueAmuletRevive(CActor& victim, CActor* killer);
+
   CCommandController& GetSequence() { return sequence_; }
+  CCell* GetReviveCell() const { return cell_; }
 
  private:
   CDungeonMap* reviveMap_ = nullptr;
@@ -43,7 +56,7 @@ class CReviveAction : public ActAction {
   bool faceKiller_ = false;
   bool plainMessage_ = false;
   bool nearPlace_ = false;
-  Burst outEffect_ = Burst::Small;
-  Burst inEffect_ = Burst::Small;
+  Burst outEffect_ = Burst::Smoke;
+  Burst inEffect_ = Burst::Smoke;
   CCommandController sequence_;
 };

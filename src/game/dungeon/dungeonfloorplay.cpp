@@ -3,8 +3,11 @@
 // floor, another dungeon, the title or the dungeon exit, which settles the
 // run and changes scene.
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "game/action/actionmanager.h"
+#include "game/action/demiseaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/adventure/adventurescene.h"
@@ -63,6 +66,11 @@ void CDungeon::InstallTurnRules() {
   rules.runReaction = [](const ReactionRecord& record) {
     return record.actor != nullptr && record.actor->RunReaction(record);
   };
+  // The deaths of a pass play out together, staggered, the first killer credited.
+  rules.queueDemise = [](const std::vector<DeadInfo>& deaths) {
+    if (deaths.empty()) return;
+    CActionManager::GetInstance()->AddAction(std::make_unique<CDemiseAction>(deaths, deaths.front().killer, 1));
+  };
   turns->SetRules(std::move(rules));
 }
 
@@ -76,6 +84,7 @@ void CDungeon::RemoveTurnRules() {
   rules.storeTurnCount = nullptr;
   rules.preventDeath = nullptr;
   rules.runReaction = nullptr;
+  rules.queueDemise = nullptr;
   turns->Unbind();
 }
 
