@@ -164,6 +164,11 @@ CDemiseAction::CDemiseAction(const std::vector<DeadInfo>& deaths, CActor* killer
       staggered_(static_cast<uint8_t>(staggered)),
       earliestDeath_(std::numeric_limits<float>::max()) {}
 
+bool CDemiseAction::QueueForPass(const std::vector<DeadInfo>& deaths) {
+  if (deaths.empty()) return false;
+  return CActionManager::GetInstance()->AddAction(std::make_unique<CDemiseAction>(deaths, deaths.front().killer, 1));
+}
+
 float CDemiseAction::DelayOf(const DeadInfo& death) const {
   return staggered_ != 0 ? (death.time - earliestDeath_) * kStaggerScale : 0.0f;
 }

@@ -22,6 +22,10 @@ class CDemiseAction : public ActAction {
   // The deaths of a pass; staggered 1 delays each by its moment of death.
   CDemiseAction(const std::vector<DeadInfo>& deaths, CActor* killer, int staggered);
 
+  // The turn resolution's hook: one staggered demise action for the deaths
+  // of a pass, crediting the first death's killer; false when none was queued.
+  static bool QueueForPass(const std::vector<DeadInfo>& deaths);
+
   eActionType GetType() const override { return eActionType::Demise; }
   bool Start() override;
   void Begin() override;

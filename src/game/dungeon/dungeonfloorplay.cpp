@@ -3,7 +3,6 @@
 // floor, another dungeon, the title or the dungeon exit, which settles the
 // run and changes scene.
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "game/action/actionmanager.h"
@@ -67,10 +66,7 @@ void CDungeon::InstallTurnRules() {
     return record.actor != nullptr && record.actor->RunReaction(record);
   };
   // The deaths of a pass play out together, staggered, the first killer credited.
-  rules.queueDemise = [](const std::vector<DeadInfo>& deaths) {
-    if (deaths.empty()) return;
-    CActionManager::GetInstance()->AddAction(std::make_unique<CDemiseAction>(deaths, deaths.front().killer, 1));
-  };
+  rules.queueDemise = [](const std::vector<DeadInfo>& deaths) { CDemiseAction::QueueForPass(deaths); };
   turns->SetRules(std::move(rules));
 }
 
