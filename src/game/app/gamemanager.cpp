@@ -4,6 +4,7 @@
 
 #include "engine/graphics/renderer.h"
 #include "game/action/attackaction.h"
+#include "game/action/dropitemaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorstatus.h"
@@ -121,6 +122,8 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   // fixed counter for the reflected and the grudge damage.
   DamageServices::Get().fixedCounterMethod = &CPhysicalCounterMethod::SharedFor;
   DamageServices::Get().queueCounterAttack = &CAttackAction::QueueCounter;
+  // An Endowment's money falls through the drop action.
+  DamageServices::Get().queueMoneyDrop = &CDropItemAction::QueueMoneyDrop;
   trophyManager_.setStatsInput([this] {
     return KeyConfigStats::Input{GameServices::Get().language, &getKeyConfig(), isPadConnected()};
   });
@@ -149,6 +152,7 @@ CGameManager::~CGameManager() {
   ItemServices::Get().recalcStatus = nullptr;
   DamageServices::Get().fixedCounterMethod = nullptr;
   DamageServices::Get().queueCounterAttack = nullptr;
+  DamageServices::Get().queueMoneyDrop = nullptr;
   withdrawServices();
   if (renderer_) renderer_->release();
 }
