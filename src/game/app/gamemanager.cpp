@@ -4,6 +4,7 @@
 
 #include "engine/graphics/renderer.h"
 #include "game/action/attackaction.h"
+#include "game/action/dropitemaction.h"
 #include "game/action/reviveaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
@@ -126,6 +127,8 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   DamageServices::Get().queueAmuletRevive = [](CActor& victim, CActor* killer) {
     CReviveAction::QueueAmuletRevive(victim, killer);
   };
+  // An Endowment's money falls through the drop action.
+  DamageServices::Get().queueMoneyDrop = &CDropItemAction::QueueMoneyDrop;
   trophyManager_.setStatsInput([this] {
     return KeyConfigStats::Input{GameServices::Get().language, &getKeyConfig(), isPadConnected()};
   });
@@ -155,6 +158,7 @@ CGameManager::~CGameManager() {
   DamageServices::Get().fixedCounterMethod = nullptr;
   DamageServices::Get().queueCounterAttack = nullptr;
   DamageServices::Get().queueAmuletRevive = nullptr;
+  DamageServices::Get().queueMoneyDrop = nullptr;
   withdrawServices();
   if (renderer_) renderer_->release();
 }
