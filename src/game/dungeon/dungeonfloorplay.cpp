@@ -10,6 +10,7 @@
 #include "game/adventure/adventurescene.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dungeondescset.h"
+#include "game/dungeon/actorturnrules.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
@@ -63,6 +64,7 @@ void CDungeon::InstallTurnRules() {
   rules.runReaction = [](const ReactionRecord& record) {
     return record.actor != nullptr && record.actor->RunReaction(record);
   };
+  InstallActorTurnRules(rules, *this);
   turns->SetRules(std::move(rules));
 }
 
@@ -76,6 +78,7 @@ void CDungeon::RemoveTurnRules() {
   rules.storeTurnCount = nullptr;
   rules.preventDeath = nullptr;
   rules.runReaction = nullptr;
+  RemoveActorTurnRules(rules);
   turns->Unbind();
 }
 

@@ -37,6 +37,7 @@ uint32_t& ObjectHandleCounter();
 
 namespace GameObjFlags {
 inline constexpr uint32_t Inactive = 0x1;  // takes no turn, never a target or talk partner
+inline constexpr uint32_t Unwarpable = 0x400;  // an actor no warp moves
 }
 
 // Object event modes: the index of an object's event slot.
