@@ -21,13 +21,20 @@ constexpr size_t kLastCautionIndex = 2;
 }  // namespace
 
 void InstallActorTurnRules(TurnRules& rules, const CDungeon& dungeon) {
+  InstallActorTurnHooks(rules);
+  InstallActorTurnServices(dungeon);
+}
+
+void InstallActorTurnHooks(TurnRules& rules) {
   rules.turnStart = [](CActor& actor) { actor.OnTurnStart(); };
   rules.turnEnd = [](CActor& actor) { actor.OnTurnEnd(); };
   rules.beginAction = [](CActor& actor) { actor.BeginTurn(); };
   rules.endAction = [](CActor& actor) { actor.EndTurn(); };
   rules.updateCurrentRoom = [](CActor& actor) { actor.UpdateCurrentRoom(); };
   rules.enterCell = [](CActor& actor) { actor.OnMoved(); };
+}
 
+void InstallActorTurnServices(const CDungeon& dungeon) {
   ActorTurnServices& services = ActorTurnServices::Get();
   services.queueWarp = [](CActor& actor) {
     CActionManager::GetInstance()->AddAction(std::make_unique<CWarpAction>(&actor));
