@@ -221,12 +221,11 @@ void CActor::OnTurnEnd() {
   }
   CountTurnOrbs();
   TryBreakSearchOrbs(kSearchOrbBreakChance);
-  if (floorMap_ != nullptr && floorMap_->GetCellAt(GetPoints()) != nullptr) {
-    if (!floorMap_->CanEnter(floorMap_->GetCellAt(GetPoints()), this, true) && services.queueWarp) {
-      services.queueWarp(*this);
-    }
-    TryDoze();
-  }
+  // Off the grid (or off any floor) the turn ends here.
+  const CCell* cell = floorMap_ != nullptr ? floorMap_->GetCellAt(GetPoints()) : nullptr;
+  if (cell == nullptr) return;
+  if (!floorMap_->CanEnter(cell, this, true) && services.queueWarp) services.queueWarp(*this);
+  TryDoze();
   const uint16_t floorFlags = GetFloorFlags();
   if (RaceBuffed(*this, floorFlags)) {
     for (eConditionType buff : {eConditionType::Quick, eConditionType::Strengthening, eConditionType::Hardening,
