@@ -12,6 +12,7 @@
 #include "game/adventure/adventurescene.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dungeondescset.h"
+#include "game/dungeon/actorturnrules.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
@@ -67,6 +68,7 @@ void CDungeon::InstallTurnRules() {
   };
   // The deaths of a pass play out together, staggered, the first killer credited.
   rules.queueDemise = [](const std::vector<DeadInfo>& deaths) { CDemiseAction::QueueForPass(deaths); };
+  InstallActorTurnRules(rules, *this);
   turns->SetRules(std::move(rules));
 }
 
@@ -81,6 +83,7 @@ void CDungeon::RemoveTurnRules() {
   rules.preventDeath = nullptr;
   rules.runReaction = nullptr;
   rules.queueDemise = nullptr;
+  RemoveActorTurnRules(rules);
   turns->Unbind();
 }
 
