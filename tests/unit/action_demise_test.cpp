@@ -85,9 +85,13 @@ TEST_F(DemiseActionTest, AFallenEnemyDropsWhatItCarriesButKeepsWhatItWears) {
   ASSERT_NE(Queue({DeathOf(enemy, &player)}, &player), nullptr);
   ASSERT_EQ(enemy.inventory_->Size(), 1);
   EXPECT_EQ(enemy.inventory_->GetAt(0), carried[1]);
-  // The drop actions own the way to the floor; the items themselves are the test's.
-  delete carried[0];
-  delete carried[2];
+  // The dropped items lie on the floor, which owns them from then on; one the
+  // floor refused is still the test's.
+  for (IItemImpl* item : {carried[0], carried[2]}) {
+    bool onFloor = false;
+    for (IGameObj* obj : objects->GetList(eGameObjType::Item)) onFloor |= static_cast<CItem*>(obj)->GetImpl() == item;
+    if (!onFloor) delete item;
+  }
 }
 
 TEST_F(DemiseActionTest, ThePlayerSideShareOfExperience) {
