@@ -33,10 +33,10 @@ TEST_F(LevelUpActionTest, LevelStepsOfOneActor) {
     int rank;
     int count;
     bool invalidChange;
-    bool shown;        // Start's answer
-    int effects;       // one-shot effects pushed
-    bool changed;      // a level line was logged once the action ran
-    int jingle;        // the jingle played, -1 none
+    bool shown;    // Start's answer
+    int effects;   // one-shot effects pushed
+    bool changed;  // a level line was logged once the action ran
+    int jingle;    // the jingle played, -1 none
   };
   const Case cases[] = {
       {"a seen rise", eActorCategory::Player, 2, 5, 0, 2, false, true, 1, true, 0},

@@ -31,7 +31,7 @@ class ReviveActionTest : public LifeActionTest {
 TEST_F(ReviveActionTest, TheRevivalCell) {
   struct Case {
     const char* name;
-    bool boxedIn;       // every neighbour of the killer taken
+    bool boxedIn;        // every neighbour of the killer taken
     bool ownCellWalled;  // the victim's own cell can no longer be stood on
     QzPoint expected;
   };
@@ -52,7 +52,8 @@ TEST_F(ReviveActionTest, TheRevivalCell) {
     if (c.boxedIn) {
       for (int d = 0; d < 8; ++d) {
         const CCell* cell = map.GetCell(3, 3)->GetNeighbour(d);
-        if (cell->GetObj(eGameObjType::Actor) == nullptr) Place(eActorCategory::Enemy, cell->GetColumn(), cell->GetRow());
+        if (cell->GetObj(eGameObjType::Actor) == nullptr)
+          Place(eActorCategory::Enemy, cell->GetColumn(), cell->GetRow());
       }
     }
     CReviveAction action(&victim, &killer, true, false);
@@ -72,7 +73,8 @@ TEST_F(ReviveActionTest, WithNoCellAnywhereTheActorStaysDead) {
   Fall(victim);
   // Its cell walls up and the floor has no room to send it to.
   map.GetCell(1, 0)->SetCellType(eCellType::Wall);
-  EXPECT_FALSE(CActionManager::GetInstance()->AddAction(std::make_unique<CReviveAction>(&victim, &player, false, false)));
+  EXPECT_FALSE(
+      CActionManager::GetInstance()->AddAction(std::make_unique<CReviveAction>(&victim, &player, false, false)));
   EXPECT_EQ(victim.hp_, 0);
   EXPECT_TRUE(LogLines().empty());
 }
@@ -84,7 +86,8 @@ TEST_F(ReviveActionTest, AnUnseenEnemyIsBackAtOnceFacingSouth) {
   enemy.facing_ = 1;
   enemy.alpha_ = 0;
   enemy.AddActionPoints(200);
-  EXPECT_FALSE(CActionManager::GetInstance()->AddAction(std::make_unique<CReviveAction>(&enemy, nullptr, false, false)));
+  EXPECT_FALSE(
+      CActionManager::GetInstance()->AddAction(std::make_unique<CReviveAction>(&enemy, nullptr, false, false)));
   EXPECT_EQ(enemy.hp_, enemy.maxHp_);
   EXPECT_EQ(enemy.facing_, 4);
   EXPECT_EQ(enemy.alpha_, 255);

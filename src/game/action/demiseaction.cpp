@@ -77,10 +77,10 @@ struct Collapse {
   float soundDelay;
 };
 constexpr Collapse kCollapses[] = {
-    {1, 51, 0.43f},  {2, 55, 1.73f},  {9, 51, 0.4f},    {30, 51, 1.73f},  {36, 54, 1.73f},  {45, 56, 0.92f},
-    {50, 51, 0.5f},  {51, 57, 1.73f}, {52, 51, 0.375f}, {66, 51, 0.375f}, {68, 51, 0.515f}, {72, 51, 0.43f},
-    {81, 57, 0.72f}, {84, 51, 0.375f}, {89, 51, 0.383f}, {118, 51, 0.384f}, {161, 51, 0.375f}, {162, 51, 0.375f},
-    {163, 51, 0.375f},
+    {1, 51, 0.43f},    {2, 55, 1.73f},    {9, 51, 0.4f},     {30, 51, 1.73f},   {36, 54, 1.73f},
+    {45, 56, 0.92f},   {50, 51, 0.5f},    {51, 57, 1.73f},   {52, 51, 0.375f},  {66, 51, 0.375f},
+    {68, 51, 0.515f},  {72, 51, 0.43f},   {81, 57, 0.72f},   {84, 51, 0.375f},  {89, 51, 0.383f},
+    {118, 51, 0.384f}, {161, 51, 0.375f}, {162, 51, 0.375f}, {163, 51, 0.375f},
 };
 constexpr int kCollapseSound = 94;
 
@@ -268,8 +268,7 @@ void CDemiseAction::PushDeathAnimation(CActor* victim, float delay, const DeadIn
     PushStandardVanish(victim, delay);
     return;
   }
-  if (death.attackType == kFloorRuleDeath &&
-      (death.skillId == kVanishingSkill || death.skillId == kTimeLimitSkill)) {
+  if (death.attackType == kFloorRuleDeath && (death.skillId == kVanishingSkill || death.skillId == kTimeLimitSkill)) {
     PushStandardVanish(victim, delay);
     return;
   }
@@ -289,9 +288,14 @@ void CDemiseAction::PushDeathVoice(CActor* victim, int group, float delay) {
   if (route == nullptr || !route->puzzle) {
     switch (victim->category_) {
       case eActorCategory::Player:
-      case eActorCategory::Boss: wait = true; break;
-      case eActorCategory::Friend: wait = route != nullptr && route->partnerDeadEnd; break;
-      default: break;
+      case eActorCategory::Boss:
+        wait = true;
+        break;
+      case eActorCategory::Friend:
+        wait = route != nullptr && route->partnerDeadEnd;
+        break;
+      default:
+        break;
     }
   }
   sequence_.Emplace<CCmdSystemVoice>(victim, group, delay, wait, false);
@@ -311,8 +315,7 @@ void CDemiseAction::AwardExperience(float messageDelay) {
   CActionManager* actions = CActionManager::GetInstance();
   if (killer_->category_ == eActorCategory::Enemy) {
     const auto counted = std::count_if(deaths_.begin(), deaths_.end(), [](const DeadInfo& death) {
-      return death.victim != nullptr && !death.victim->IsPlayerSide() &&
-             !death.victim->HasState(ActorState::Summoned);
+      return death.victim != nullptr && !death.victim->IsPlayerSide() && !death.victim->HasState(ActorState::Summoned);
     });
     if (counted > 0) actions->AddAction(std::make_unique<CLevelUpAction>(killer_, static_cast<int>(counted)));
     return;
@@ -333,7 +336,8 @@ void CDemiseAction::AwardExperience(float messageDelay) {
   const RouteDesc defaults;
   const RouteDesc& rates = route != nullptr ? *route : defaults;
   const auto gainMessage = [&](CActor& gainer, uint64_t amount) {
-    const std::string number = gainer.GetColoredNumberText(static_cast<int>(std::min<uint64_t>(amount, INT32_MAX)));
+    const std::string number =
+        gainer.GetColoredNumberText(static_cast<int>(std::min<uint64_t>(amount, std::numeric_limits<int32_t>::max())));
     sequence_.Emplace<CCmdLogMessage>(FormatConstText("const_g_pszDemiseMessage_0", {number}), messageDelay, 0);
   };
   // The member's equipped items grow; the killer's also count the kills.
@@ -343,8 +347,8 @@ void CDemiseAction::AwardExperience(float messageDelay) {
     for (int slot = 0; slot < EquipSlotCount; ++slot) {
       auto* equip = dynamic_cast<CEquipImpl*>(member.GetEquipment(static_cast<eEquipSlot>(slot)));
       if (equip == nullptr) continue;
-      equip->AddExp(SaturatingAdd(amount, Percent(amount, GetItemOrbRate(static_cast<int32_t>(eOrbType::ExpChangeEqu),
-                                                                         equip))));
+      equip->AddExp(
+          SaturatingAdd(amount, Percent(amount, GetItemOrbRate(static_cast<int32_t>(eOrbType::ExpChangeEqu), equip))));
       if (&member == killer_) equip->AddKillCount(static_cast<uint32_t>(deaths_.size()));
     }
   };
@@ -353,8 +357,8 @@ void CDemiseAction::AwardExperience(float messageDelay) {
   if (player != nullptr && player->IsAlive()) {
     uint64_t gain = Percent(levelExp, rates.playerExpRate);
     if (gain > 0) {
-      gain = SaturatingAdd(
-          gain, Percent(gain, GetEquippedOrbRate(static_cast<int32_t>(eOrbType::ExpChangeAct), player)));
+      gain =
+          SaturatingAdd(gain, Percent(gain, GetEquippedOrbRate(static_cast<int32_t>(eOrbType::ExpChangeAct), player)));
       player->exp_ = SaturatingAdd(player->exp_, gain);
       if (player == killer_) gainMessage(*player, gain);
     }
@@ -431,12 +435,12 @@ void CDemiseAction::RemoveDead() {
             int32_t creditedType = killer_->actorType_;
             if (killer_->HasState(ActorState::Summoned)) {
               const CGameObjManager* objects = CGameObjManager::FindInstance();
-              const CActor* summoner = AsActor(objects != nullptr ? objects->FindByHandle(killer_->summoner_) : nullptr);
+              const CActor* summoner =
+                  AsActor(objects != nullptr ? objects->FindByHandle(killer_->summoner_) : nullptr);
               creditedType = summoner != nullptr ? summoner->actorType_ : -1;
             }
-            PartnerRecord* partner = playRecord != nullptr && creditedType >= 0
-                                         ? playRecord->FindCharacterRecord(creditedType)
-                                         : nullptr;
+            PartnerRecord* partner =
+                playRecord != nullptr && creditedType >= 0 ? playRecord->FindCharacterRecord(creditedType) : nullptr;
             if (partner != nullptr) AddRecordCount(partner->kills);
           }
         }

@@ -33,11 +33,11 @@ constexpr FloatPoint kEnemySmokeScaling{2.0f, 2.0f};
 constexpr FloatPoint kEnemySmokeOffset{50.0f, 25.0f};
 constexpr float kEnemyChangeDelay = 0.3f;
 // The equipment icons above the actor: the effect per slot and its place.
-constexpr std::array<eEffectType, EquipSlotCount> kEquipLevelUpEffects = {
-    eEffectType::fx334, eEffectType::fx333, eEffectType::fx332};
-constexpr std::array<FloatPoint, EquipSlotCount> kEquipIconOffsets = {
-    FloatPoint{50.0f - 85.0f, 92.0f - 133.0f}, FloatPoint{50.0f + 85.0f, 92.0f - 133.0f},
-    FloatPoint{50.0f, 92.0f - 200.0f}};
+constexpr std::array<eEffectType, EquipSlotCount> kEquipLevelUpEffects = {eEffectType::fx334, eEffectType::fx333,
+                                                                          eEffectType::fx332};
+constexpr std::array<FloatPoint, EquipSlotCount> kEquipIconOffsets = {FloatPoint{50.0f - 85.0f, 92.0f - 133.0f},
+                                                                      FloatPoint{50.0f + 85.0f, 92.0f - 133.0f},
+                                                                      FloatPoint{50.0f, 92.0f - 200.0f}};
 constexpr int kEquipLevelUpSound = 59;
 // Effects over actors draw above them.
 constexpr int32_t kOverActorLayer = 3;
@@ -81,8 +81,11 @@ void PlayLevelJingle(const CActor& actor, int steps) {
       }
       break;
     case eActorCategory::Friend:
-      if (steps < 0) sound->playJingle(kFallJingle);
-      else if (!sound->isJinglePlaying(kPlayerRiseJingle)) sound->playJingle(kPartnerRiseJingle);
+      if (steps < 0) {
+        sound->playJingle(kFallJingle);
+      } else if (!sound->isJinglePlaying(kPlayerRiseJingle)) {
+        sound->playJingle(kPartnerRiseJingle);
+      }
       break;
     case eActorCategory::Enemy:
       sound->playJingle(steps > 0 ? kFallJingle : kPartnerRiseJingle);
@@ -107,12 +110,18 @@ void CLevelUpAction::ApplyLevelChange(CActor* actor, int steps) {
   int n = steps;
   if (GrowsByRank(*actor)) {
     const int top = actor->GetStatusRankCount() - 1;
-    if (actor->rank_ + n < 0) n = -actor->rank_;
-    else if (actor->rank_ + n > top) n = top - actor->rank_;
+    if (actor->rank_ + n < 0) {
+      n = -actor->rank_;
+    } else if (actor->rank_ + n > top) {
+      n = top - actor->rank_;
+    }
   } else {
     const int32_t limit = LevelLimit();
-    if (actor->level_ + n < 1) n = 1 - actor->level_;
-    else if (actor->level_ + n > limit) n = limit - actor->level_;
+    if (actor->level_ + n < 1) {
+      n = 1 - actor->level_;
+    } else if (actor->level_ + n > limit) {
+      n = limit - actor->level_;
+    }
   }
   if (n == 0) return;
   actor->ChangeLevel(n);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "command_steps.h"
+#include "const_texts.h"
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorstatus.h"
@@ -24,8 +26,6 @@
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
-#include "command_steps.h"
-#include "const_texts.h"
 #include "services_record.h"
 #include "turn_controllers.h"
 
@@ -35,8 +35,7 @@ class LifeActionTest : public TurnTest {
  protected:
   void SetUp() override {
     TurnTest::SetUp();
-    BuildFloor(map, {"............", "............", "............", "............", "............",
-                     "............"});
+    BuildFloor(map, {"............", "............", "............", "............", "............", "............"});
     AddTestRoom(map, 0, 0, 5, 5);
     map.SetDark(true);
     services_ = std::make_unique<ServicesRecord>();
@@ -63,8 +62,9 @@ class LifeActionTest : public TurnTest {
     ASSERT_TRUE(scripts_.Initialize());
     scripts_.OpenLibraries(ScriptManager::LibTable);
     std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
-    chunks[1] = "Status = { fullname = 'Crawler', enemy = { { name = 'Crawler', hp = 20 }, "
-                "{ name = 'Big Crawler', hp = 30 } } }";
+    chunks[1] =
+        "Status = { fullname = 'Crawler', enemy = { { name = 'Crawler', hp = 20 }, "
+        "{ name = 'Big Crawler', hp = 30 } } }";
     ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
   }
   void TearDown() override {
