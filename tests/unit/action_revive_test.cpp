@@ -52,8 +52,8 @@ TEST_F(ReviveActionTest, TheRevivalCell) {
     if (c.boxedIn) {
       for (int d = 0; d < 8; ++d) {
         const CCell* cell = map.GetCell(3, 3)->GetNeighbour(d);
-        if (cell->GetObj(eGameObjType::Actor) == nullptr)
-          Place(eActorCategory::Enemy, cell->GetColumn(), cell->GetRow());
+        if (cell->GetObj(eGameObjType::Actor) != nullptr) continue;
+        Place(eActorCategory::Enemy, cell->GetColumn(), cell->GetRow());
       }
     }
     CReviveAction action(&victim, &killer, true, false);
