@@ -31,14 +31,13 @@ class ReviveActionTest : public LifeActionTest {
 TEST_F(ReviveActionTest, TheRevivalCell) {
   struct Case {
     const char* name;
-    bool boxedIn;        // every neighbour of the killer taken
-    bool ownCellWalled;  // the victim's own cell can no longer be stood on
+    bool boxedIn;  // every neighbour of the killer taken
     QzPoint expected;
   };
   // The killer stands on (3,3) facing East: behind it is (2,3).
   const Case cases[] = {
-      {"behind the killer", false, false, {2, 3}},
-      {"a boxed-in killer: where it died", true, false, {4, 4}},
+      {"behind the killer", false, {2, 3}},
+      {"a boxed-in killer: where it died", true, {4, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
