@@ -6,10 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "game/action/cmdpresent.h"
 #include "game/action/levelupaction.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/experience.h"
+#include "game/app/gamemanager.h"
+#include "game/item/equipimpl.h"
+#include "game/item/itemdatabase.h"
+#include "game/item/itemfactory.h"
 #include "game/sound/soundmanager.h"
+#include "support/files.h"
 #include "support/life_actions.h"
 
 namespace orrin::test {
@@ -102,6 +108,63 @@ TEST_F(LevelUpActionTest, ASettlementAsksOnlyThePlayerSideAndTheLiving) {
   player.hp_ = 0;
   EXPECT_FALSE(CActionManager::GetInstance()->AddAction(std::make_unique<CLevelUpAction>(&player, 0)));
   EXPECT_TRUE(LogLines().empty());
+}
+
+// Equipment over the sample item data: items that reach a new level show
+// their icons over the wearer.
+class EquipLevelUpTest : public LevelUpActionTest {
+ protected:
+  void SetUp() override {
+    LevelUpActionTest::SetUp();
+    ASSERT_TRUE(itemScripts_.Initialize());
+    itemScripts_.OpenLibraries(ScriptManager::LibTable);
+    for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(itemScripts_.GetState());
+    std::vector<std::string> chunks;
+    for (const char* file : {"weapon.lua", "shield.lua", "amulet.lua", "food.lua", "drug.lua", "card.lua", "tag.lua",
+                             "sukima.lua", "orb.lua", "other.lua", "material.lua", "globals.lua", "captions.lua"}) {
+      chunks.push_back(readText(std::string(ORRIN_SOURCE_DIR) + "/content/lua/item/" + file));
+    }
+    ASSERT_TRUE(LoadItemDatabaseChunks(itemScripts_, chunks, 1));
+  }
+  void TearDown() override {
+    FreeItemDatabase();
+    LevelUpActionTest::TearDown();
+  }
+  // A worn item of the category's first type, with the experience of its level 2.
+  std::unique_ptr<CEquipImpl> GrownItem(CActor& wearer, eItemCategory category, eEquipSlot slot) {
+    std::unique_ptr<IItemImpl> made = CreateItemImpl(static_cast<int>(category), 1);
+    auto* equip = dynamic_cast<CEquipImpl*>(made.get());
+    EXPECT_NE(equip, nullptr);
+    if (equip == nullptr) return nullptr;
+    made.release();
+    EXPECT_TRUE(equip->Init(static_cast<int>(category), 1));
+    equip->AddExp(equip->GetNecessaryExp(2));
+    wearer.equipment_[static_cast<size_t>(slot)] = equip;
+    return std::unique_ptr<CEquipImpl>(equip);
+  }
+
+  ScriptManager itemScripts_;
+};
+
+TEST_F(EquipLevelUpTest, TwoItemsThatGrowTogetherShowTwoIconsWithASoundEach) {
+  CActor& player = Place(eActorCategory::Player, 1, 1);
+  std::unique_ptr<CEquipImpl> weapon = GrownItem(player, eItemCategory::Weapon, eEquipSlot::Weapon);
+  std::unique_ptr<CEquipImpl> shield = GrownItem(player, eItemCategory::Shield, eEquipSlot::Shield);
+  ASSERT_TRUE(weapon && shield);
+  auto owned = std::make_unique<CLevelUpAction>(&player, 0);
+  CLevelUpAction& action = *owned;
+  EXPECT_TRUE(CActionManager::GetInstance()->AddAction(std::move(owned)));
+  EXPECT_EQ(weapon->level_, 2);
+  EXPECT_EQ(shield->level_, 2);
+  EXPECT_EQ(StepsOf(action.GetSequence(), eCommandType::PlayOneShotEffect), 2);
+  int sounds = 0;
+  for (size_t i = 0; i < action.GetSequence().GetStepCount(); ++i) {
+    const auto* sound = dynamic_cast<const CCmdPlaySE*>(action.GetSequence().GetStep(i));
+    sounds += sound != nullptr && sound->GetId() == 59 ? 1 : 0;
+  }
+  EXPECT_EQ(sounds, 2);
+  ASSERT_TRUE(RunActions());
+  player.equipment_ = {};
 }
 
 }  // namespace
