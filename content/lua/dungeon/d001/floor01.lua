@@ -59,7 +59,7 @@ local function place_weak_crawler()
   local at = GameObj.get_points(player)
   local around = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}
   for _, step in ipairs(around) do
-    local crawler = Dungeon.create_actor(eActorCategory.Enemy, 12, 1, 1, 0, at.x + step[1], at.y + step[2])
+    local crawler = Dungeon.create_actor(eActorCategory.Enemy, 12, 0, 1, 0, at.x + step[1], at.y + step[2])
     if crawler ~= nil then
       Actor.add_item(crawler, eItemCategory.Food, eFoodType.Ohagi)
       return
