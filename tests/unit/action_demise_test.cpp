@@ -85,12 +85,15 @@ TEST_F(DemiseActionTest, AFallenEnemyDropsWhatItCarriesButKeepsWhatItWears) {
   ASSERT_NE(Queue({DeathOf(enemy, &player)}, &player), nullptr);
   ASSERT_EQ(enemy.inventory_->Size(), 1);
   EXPECT_EQ(enemy.inventory_->GetAt(0), carried[1]);
-  // The dropped items lie on the floor, which owns them from then on; one the
-  // floor refused is still the test's.
-  for (IItemImpl* item : {carried[0], carried[2]}) {
-    bool onFloor = false;
-    for (IGameObj* obj : objects->GetList(eGameObjType::Item)) onFloor |= static_cast<CItem*>(obj)->GetImpl() == item;
-    if (!onFloor) delete item;
+  // This floor keeps no item list: the items stay the test's (a floor object
+  // that took one lets go of it first).
+  enemy.inventory_->Remove(carried[1]);
+  for (IItemImpl* item : carried) {
+    for (IGameObj* obj : objects->GetList(eGameObjType::Item)) {
+      if (static_cast<CItem*>(obj)->GetImpl() == item) static_cast<CItem*>(obj)->ExchangeImpl(nullptr);
+    }
+    item->ClearHolder();
+    delete item;
   }
 }
 
@@ -150,10 +153,14 @@ TEST_F(DemiseActionTest, ThePlayersDeathEndsTheRunAndAwardsNothing) {
   CActor& enemy = Place(eActorCategory::Enemy, 3, 1);
   enemy.exp_ = 50;
   Record().deaths = kMaxRecordCount;
+  services_->setting.voiceVolume = 100;
   CDemiseAction* action = Queue({DeathOf(player, &killer), DeathOf(enemy, &killer)}, &killer);
   ASSERT_NE(action, nullptr);
   EXPECT_TRUE(action->IsRunEnding());
   EXPECT_TRUE(QueuedLevelUps().empty());
+  EXPECT_FALSE(RunActions(600)) << "the player's death voice is waited for";
+  ASSERT_GE(player.voice_.GetLastVoice(), 0);
+  CSoundManager::getInstance()->stopVoice(player.voice_.GetLastVoice());
   ASSERT_TRUE(RunActions());
   EXPECT_NE(dungeon.GetOutcome() & eGameFlags::GameOver, 0u);
   EXPECT_EQ(Record().deaths, kMaxRecordCount) << "the counter saturates";

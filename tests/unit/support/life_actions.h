@@ -24,6 +24,7 @@
 #include "game/item/itemservices.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
+#include "game/sound/soundmanager.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "services_record.h"
@@ -40,11 +41,17 @@ class LifeActionTest : public TurnTest {
     map.SetDark(true);
     services_ = std::make_unique<ServicesRecord>();
     sound_ = std::make_unique<RecordedSound>();
+    // Voices are silent, so no step waits for one, unless a test turns them up.
+    services_->setting.voiceVolume = 0;
     GameServices::Get().gameData = &game;
     GameServices::Get().playRecord = &play;
     game.SelectCharacter(GameData::kMainCharacter);
     ItemServices::Get().currentRoute = [this] { return &route; };
     DamageServices::Get() = DamageServices{};
+    // A table test sets up again for each case: what a case changed goes.
+    route = RouteDesc{};
+    trophies.clear();
+    dungeon.ClearOutcome(~0u);
     SetCurrentDungeon(&dungeon);
     dungeon.GetHost().unlockTrophy = [this](int32_t trophy) { trophies.push_back(trophy); };
     MessageLog::GetInstance().Clear();
@@ -59,17 +66,19 @@ class LifeActionTest : public TurnTest {
         {"const_g_pszLevelUpMessage_2", "{0} shrank into {1}"},
     }));
     ActorStatusTable::Instance().Clear();
-    ASSERT_TRUE(scripts_.Initialize());
-    scripts_.OpenLibraries(ScriptManager::LibTable);
+    scripts_ = std::make_unique<ScriptManager>();
+    ASSERT_TRUE(scripts_->Initialize());
+    scripts_->OpenLibraries(ScriptManager::LibTable);
     std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
     chunks[1] =
         "Status = { fullname = 'Crawler', enemy = { { name = 'Crawler', hp = 20 }, "
         "{ name = 'Big Crawler', hp = 30 } } }";
-    ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
+    ASSERT_TRUE(LoadActorStatusChunks(*scripts_, chunks));
   }
   void TearDown() override {
     TurnTest::TearDown();
     ActorStatusTable::Instance().Clear();
+    scripts_.reset();
     SetCurrentDungeon(nullptr);
     ItemServices::Get().currentRoute = nullptr;
     DamageServices::Get() = DamageServices{};
@@ -88,10 +97,12 @@ class LifeActionTest : public TurnTest {
     if (category == eActorCategory::Friend) map.GetFriends().push_back(actor);
     return *actor;
   }
-  // Updates the action manager until nothing is left to run; false when it
-  // had not finished after the cap.
+  // Updates the action manager (and the sound manager, as the game's frame
+  // does) until nothing is left to run; false when it had not finished after
+  // the cap.
   static bool RunActions(int maxFrames = 20000) {
     for (int frame = 0; frame < maxFrames; ++frame) {
+      CSoundManager::getInstance()->update(kFrame);
       if (CActionManager::GetInstance()->Update(kFrame)) return true;
     }
     return false;
@@ -124,7 +135,7 @@ class LifeActionTest : public TurnTest {
   std::vector<int32_t> trophies;
   std::unique_ptr<RecordedSound> sound_;
   ScopedConstTexts texts_;
-  ScriptManager scripts_;
+  std::unique_ptr<ScriptManager> scripts_;
 };
 
 }  // namespace orrin::test
