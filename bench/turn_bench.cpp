@@ -23,6 +23,9 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/orbdata.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "unit/support/dungeon_floor.h"
 #include "unit/support/item_database_chunks.h"
 #include "unit/support/orb_holder_item.h"
@@ -112,6 +115,12 @@ void RunFullTurns(benchmark::State& state, bool actorHooks) {
   std::vector<IActorController*> byHandle(static_cast<size_t>(ObjectHandleCounter()) + 1, nullptr);
   for (const auto& controller : controllers) byHandle[static_cast<size_t>(controller->GetActor()->GetHandle())] = controller.get();
   rules.controllerOf = [&byHandle](CActor& actor) { return byHandle[static_cast<size_t>(actor.GetHandle())]; };
+  // The run's record holds the floor's turn count, as in the game: the
+  // floor's first turn is the only one with the first-turn orbs.
+  PlayRecord play;
+  GameData game(play, [] { return 1u; });
+  GameServices::Get().gameData = &game;
+  rules.storeTurnCount = [&game](uint16_t turn) { game.run.floorState.floorTurns = turn; };
   if (actorHooks) InstallActorTurnHooks(rules);
   turns->SetRules(std::move(rules));
   turns->ResetForFloor(&map);
@@ -134,6 +143,7 @@ void RunFullTurns(benchmark::State& state, bool actorHooks) {
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) static_cast<CActor*>(obj)->equipment_ = {};
   objects->ReleaseAll(false);
   CGameObjManager::DestroyInstance();
+  GameServices::Get().gameData = nullptr;
 }
 
 void BM_FullTurnOfFiftyActors(benchmark::State& state) { RunFullTurns(state, false); }

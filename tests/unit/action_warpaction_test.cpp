@@ -36,6 +36,7 @@ class WarpActionTest : public orrin::test::TurnTest {
     west = AddTestRoom(map, 1, 1, 4, 4);
     east = AddTestRoom(map, 6, 1, 10, 4);
     map.SetDark(true);
+    draws = ScriptedDraws{};
     map.SetRandomDraw(draws.Fn());
   }
 

@@ -94,7 +94,7 @@ class ActorTurnTest : public orrin::test::DamageTest {
     a.SetBehaviour(std::make_unique<TurnHookBehaviour>(&a, hooks));
     return static_cast<TurnHookBehaviour&>(*a.GetBehaviour());
   }
-  void script(std::initializer_list<double> values) { draws_.answers.assign(values.begin(), values.end()); }
+  void script(const std::vector<double>& values) { draws_.answers.assign(values.begin(), values.end()); }
 
   std::vector<CActor*> warps;
   std::vector<std::pair<CActor*, int>> levelUps;
@@ -118,9 +118,10 @@ TEST_F(ActorTurnTest, TheConditionsTurnHandlingRunsBeforeTheEffectsThatTestThem)
   a.dozingRate_ = 20;
   a.conditions_.Add(static_cast<int>(eConditionType::Dozing), 1, false);
   ASSERT_TRUE(a.HasCondition(eConditionType::Dozing));
+  draws_.log.clear();
   script({0});
   a.OnTurnEnd();
-  EXPECT_EQ(draws_.log.size(), 1u);
+  EXPECT_EQ(draws_.log.size(), 1u) << "the dozing roll";
   // Now without end.
   for (int turn = 0; turn < 10; ++turn) a.conditions_.Tick();
   EXPECT_TRUE(a.HasCondition(eConditionType::Dozing));
@@ -180,6 +181,7 @@ TEST_F(ActorTurnTest, ExperienceDriftsByHappinessAndMiseryOnThePlayerSide) {
     if (c.happiness) plainOrb(amulet, eOrbType::Happiness);
     if (c.misery) plainOrb(amulet, eOrbType::Misery);
     a.exp_ = c.exp;
+    a.level_ = LevelForExp(c.after);
     a.EndTurn();
     EXPECT_EQ(a.exp_, c.after);
   }
@@ -231,7 +233,7 @@ TEST_F(ActorTurnTest, WeakeningLowersOneUnblessedWeaponOrShield) {
     bool weaponBlessed;
     bool shieldBlessed;
     bool antiDeterioration;
-    std::initializer_list<double> draws;
+    std::vector<double> draws;
     int32_t weaponAfter;
     int32_t shieldAfter;
     size_t drawsTaken;
@@ -301,7 +303,7 @@ TEST_F(ActorTurnTest, LunaClockHintsThreeTimesInTwelveHundred) {
     eFloorType floor;
     uint16_t hintsGiven;
     std::optional<int> caution;
-    std::initializer_list<double> draws;
+    std::vector<double> draws;
     const char* line;  // null: none
     uint16_t hintsAfter;
     bool breaks;
@@ -381,7 +383,7 @@ TEST_F(ActorTurnTest, UnseenEnemiesAndNonPlayersDozeOffInRooms) {
     bool shopkeeper;
     eFloorType floor;
     uint8_t rate;
-    std::initializer_list<double> draws;
+    std::vector<double> draws;
     bool dozes;
     size_t drawsTaken;
   };

@@ -101,11 +101,11 @@ void CActor::OnTurnStart() {
 void CActor::StartFloorWithOrbs() {
   IBattleRandom& random = GameBattleRandom();
   const int32_t booster = Orb(eOrbType::SelfBooster);
-  std::vector<int> order{Cond(eConditionType::Sealed)};
-  for (int type = 0; type < ConditionTypeCount; ++type) {
-    if (type != Cond(eConditionType::Sealed)) order.push_back(type);
-  }
-  for (int type : order) {
+  const bool boosted = HasEquippedOrbEffect(booster, this);
+  // Sealed first, then every other condition in order.
+  for (int i = -1; boosted && i < ConditionTypeCount; ++i) {
+    const int type = i < 0 ? Cond(eConditionType::Sealed) : i;
+    if (i == Cond(eConditionType::Sealed)) continue;
     int32_t rate = 0;
     int32_t turns = 0;
     if (!GetEquippedConditionOrb(booster, this, type, rate, turns)) continue;
@@ -257,13 +257,13 @@ void CActor::TryDoze() {
       return;
     }
     if (static_cast<int>(GameBattleRandom().Raw() % 100) >= chance) return;
-    std::vector<const CActor*> watchers{floorMap_->GetViewer()};
-    for (const CActor* partner : floorMap_->GetFriends()) watchers.push_back(partner);
-    for (const CActor* watcher : watchers) {
-      if (watcher != nullptr && watcher != this && watcher->IsAlive() &&
-          floorMap_->IsObjInRange(watcher->GetPoints(), this, 1)) {
-        return;
-      }
+    const auto sees = [this](const CActor* watcher) {
+      return watcher != nullptr && watcher != this && watcher->IsAlive() &&
+             floorMap_->IsObjInRange(watcher->GetPoints(), this, 1);
+    };
+    if (sees(floorMap_->GetViewer())) return;
+    for (const CActor* partner : floorMap_->GetFriends()) {
+      if (sees(partner)) return;
     }
     conditions_.Add(Cond(eConditionType::Dozing), -1, false);
   } else if (category_ == eActorCategory::NonPlayer && FloorTypeOf(*this) == eFloorType::Normal) {
