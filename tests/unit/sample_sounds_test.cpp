@@ -57,7 +57,11 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"cursor", CSoundManager::SoundEffect, 2, false, 2880, 0.0},
       {"a blow landing", CSoundManager::SoundEffect, 5, false, 8640, 0.0},
       {"stand-in effect", CSoundManager::SoundEffect, 412, false, 4800, 0.0},
+      {"an item landing", CSoundManager::SoundEffect, 17, false, 7680, 0.0},
+      {"power picked up", CSoundManager::SoundEffect, 41, false, 14400, 0.0},
+      {"fuel picked up", CSoundManager::SoundEffect, 211, false, 15360, 0.0},
       {"jingle", CSoundManager::Jingle, 7, true, 86400, 0.0},
+      {"a curse", CSoundManager::Jingle, 6, true, 67200, 0.0},
       {"a system voice line (the main character's revival)", CSoundManager::Voice, 9226, false, 24000, 0.0},
   };
   for (const Case& c : cases) {

@@ -129,8 +129,8 @@ void CCollectItemAction::PutBack() {
     return;
   }
   // No room around the actor: an item still on its cell stays there.
-  if (lying != nullptr && map_ != nullptr && map_->GetCellAt(lying->GetPoints()) != nullptr &&
-      map_->GetCellAt(lying->GetPoints())->GetObj(eGameObjType::Item) == lying) {
+  const CCell* cell = lying != nullptr && map_ != nullptr ? map_->GetCellAt(lying->GetPoints()) : nullptr;
+  if (cell != nullptr && cell->GetObj(eGameObjType::Item) == lying) {
     lying->SetPoints(lying->GetPoints());
     return;
   }
