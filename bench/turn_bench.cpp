@@ -3,10 +3,13 @@
 // and their actions finish at once (unseen), the resolution runs after every
 // action and the delayed messages of the turn are delivered. The actions
 // play over frames (a sequential action takes a frame of its own), so one
-// iteration runs frames until the turn counter moves. Goal: under 1 ms CPU a
-// turn in a Release build.
+// iteration runs frames until the turn counter moves. Measured bare, and with
+// the actors' own turn processing installed while each wears a weapon, a
+// shield and an amulet with orbs. Goal: under 1 ms CPU a turn in a Release
+// build.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +18,17 @@
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
+#include "game/dungeon/actorturnrules.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/item/orbdata.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "unit/support/dungeon_floor.h"
+#include "unit/support/item_database_chunks.h"
+#include "unit/support/orb_holder_item.h"
 
 namespace {
 
@@ -55,10 +65,34 @@ class BenchController final : public IActorController {
   int decision_;
 };
 
-void BM_FullTurnOfFiftyActors(benchmark::State& state) {
+// Three orbs on each worn item: lookups that search past other entries, and
+// Happiness beside Misery on the amulet, which leave experience as it is.
+void Wear(CActor& actor, std::vector<std::unique_ptr<orrin::test::OrbHolderItem>>& items) {
+  using T = eOrbType;
+  const eItemCategory categories[] = {eItemCategory::Weapon, eItemCategory::Shield, eItemCategory::Amulet};
+  const T orbs[3][3] = {{T::Hit, T::Health, T::Killer},
+                        {T::BroadRange, T::CondGuard, T::Health},
+                        {T::Happiness, T::Misery, T::SelfBooster}};
+  for (int slot = 0; slot < EquipSlotCount; ++slot) {
+    auto item = std::make_unique<orrin::test::OrbHolderItem>();
+    if (!item->Init(static_cast<int>(categories[slot]), 0)) std::abort();
+    for (T type : orbs[slot]) item->AppendOrb(CreateOrbData(static_cast<int32_t>(type)));
+    actor.equipment_[static_cast<size_t>(slot)] = item.get();
+    items.push_back(std::move(item));
+  }
+}
+
+void RunFullTurns(benchmark::State& state, bool actorHooks) {
   CGameObjManager::DestroyInstance();
   CActionManager::DestroyInstance();
   TurnManager::DestroyInstance();
+  orrin::test::LoadedItemDatabase database;
+  if (actorHooks) {
+    std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
+    chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
+    if (!database.load(chunks)) std::abort();
+  }
+  std::vector<std::unique_ptr<orrin::test::OrbHolderItem>> items;
   CGameObjManager* objects = CGameObjManager::GetInstance();
   CDungeonMap map;
   BuildFloor(map, std::vector<std::string>(kFloorSize, std::string(kFloorSize, '.')));
@@ -68,6 +102,7 @@ void BM_FullTurnOfFiftyActors(benchmark::State& state) {
     CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
     map.SetGameObjCell(x, y, actor);
     controllers.push_back(std::make_unique<BenchController>(actor, decision));
+    if (actorHooks) Wear(*actor, items);
     return actor;
   };
   map.SetViewer(add(eActorCategory::Player, 10, 10, 1));
@@ -80,6 +115,13 @@ void BM_FullTurnOfFiftyActors(benchmark::State& state) {
   std::vector<IActorController*> byHandle(static_cast<size_t>(ObjectHandleCounter()) + 1, nullptr);
   for (const auto& controller : controllers) byHandle[static_cast<size_t>(controller->GetActor()->GetHandle())] = controller.get();
   rules.controllerOf = [&byHandle](CActor& actor) { return byHandle[static_cast<size_t>(actor.GetHandle())]; };
+  // The run's record holds the floor's turn count, as in the game: the
+  // floor's first turn is the only one with the first-turn orbs.
+  PlayRecord play;
+  GameData game(play, [] { return 1u; });
+  GameServices::Get().gameData = &game;
+  rules.storeTurnCount = [&game](uint16_t turn) { game.run.floorState.floorTurns = turn; };
+  if (actorHooks) InstallActorTurnHooks(rules);
   turns->SetRules(std::move(rules));
   turns->ResetForFloor(&map);
   const int player = map.GetViewer()->GetHandle();
@@ -98,9 +140,16 @@ void BM_FullTurnOfFiftyActors(benchmark::State& state) {
   state.counters["frames_per_turn"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) static_cast<CActor*>(obj)->equipment_ = {};
   objects->ReleaseAll(false);
   CGameObjManager::DestroyInstance();
+  GameServices::Get().gameData = nullptr;
 }
+
+void BM_FullTurnOfFiftyActors(benchmark::State& state) { RunFullTurns(state, false); }
 BENCHMARK(BM_FullTurnOfFiftyActors)->Unit(benchmark::kMicrosecond);
+
+void BM_FullTurnOfFiftyActorsWithTurnHooks(benchmark::State& state) { RunFullTurns(state, true); }
+BENCHMARK(BM_FullTurnOfFiftyActorsWithTurnHooks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -42,12 +42,18 @@ constexpr Look kLooks[] = {
     {eEffectType::arrow, "#f0e0c0ff", "#80604000", 70, 70},
     {eEffectType::Curse, "#a040c0e0", "#40106060", 30, 95},
     {eEffectType::Dark, "#201030e0", "#50207080", 60, 95},
+    {eEffectType::Effect_Demise, "#e0e0ffd0", "#6060a040", 60, 100},
     {eEffectType::Effect_LvUpSmoke, "#f0f0f0c0", "#c0c0c040", 20, 95},
     {eEffectType::enjou, "#ffd040f0", "#ff402080", 40, 90},
     {eEffectType::hit_strike, "#fff8e0ff", "#ff604090", 35, 100},
     {eEffectType::ice, "#e0f8ffff", "#60c0ff80", 20, 90},
     {eEffectType::speca_Hit, "#ffffc0ff", "#ffa02080", 90, 30},
     {eEffectType::yaku, "#60ff80e0", "#20804080", 30, 95},
+    {eEffectType::fx139, "#8020a0f0", "#30004080", 25, 100},
+    {eEffectType::fx332, "#60e0ffff", "#2080c080", 50, 80},
+    {eEffectType::fx333, "#80ff80ff", "#20a04080", 50, 80},
+    {eEffectType::fx334, "#ffe060ff", "#c0802080", 50, 80},
+    {eEffectType::fx335, "#fff8a0f0", "#ffd04060", 30, 100},
     {eEffectType::ExlosionFire_Explosion, "#ffe080ff", "#ff301090", 15, 100},
 };
 

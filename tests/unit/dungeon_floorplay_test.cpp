@@ -14,6 +14,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actorimpl.h"
+#include "game/actor/actorturnservices.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
@@ -393,6 +394,34 @@ TEST_F(FloorPlayTest, TheVisitsResolutionLetsVictimsEscapeDeathAndReactorsReact)
   dungeon_.reset();
   EXPECT_FALSE(TurnManager::GetInstance()->GetRules().preventDeath) << "no hook into the closed visit";
   EXPECT_FALSE(TurnManager::GetInstance()->GetRules().runReaction);
+}
+
+TEST_F(FloorPlayTest, TheActorsTurnProcessingRunsInTheVisitsTurnsAndEndsWithIt) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetSubState() >= 1; }));
+  CDungeonMap& map = *dungeon_->GetMap();
+  auto* actor = static_cast<CActor*>(map.SpawnEnemy(13, 1, 1, {-1, -1}));
+  ASSERT_NE(actor, nullptr);
+  // Shut into a wall cell, it is warped out at the end of the turn.
+  const CCell* wall = nullptr;
+  for (int i = 0; i < map.GetCellCount() && wall == nullptr; ++i) {
+    const CCell* cell = map.GetCellByIndex(i);
+    if (cell->GetCellType() == eCellType::Wall && cell->GetObj(eGameObjType::Actor) == nullptr) wall = cell;
+  }
+  ASSERT_NE(wall, nullptr);
+  ASSERT_TRUE(map.SetGameObjCell(wall->GetPoint().x, wall->GetPoint().y, actor));
+  const int32_t turn = TurnCounter();
+  ASSERT_TRUE(RunUntil([&] { return TurnCounter() >= turn + 2; }));
+  const CCell* now = map.GetCellAt(actor->GetPoints());
+  ASSERT_NE(now, nullptr);
+  EXPECT_NE(now, wall);
+  EXPECT_TRUE(map.CanEnter(now, actor, true));
+
+  dungeon_.reset();
+  const TurnRules& rules = TurnManager::GetInstance()->GetRules();
+  EXPECT_FALSE(rules.turnStart) << "no hook into the closed visit";
+  EXPECT_FALSE(rules.endAction);
+  EXPECT_FALSE(ActorTurnServices::Get().queueWarp);
 }
 
 TEST_F(FloorPlayTest, ALostPuzzleStartsAgainInPlaceAndAWonOneLeaves) {

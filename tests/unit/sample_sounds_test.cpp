@@ -57,7 +57,18 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"cursor", CSoundManager::SoundEffect, 2, false, 2880, 0.0},
       {"a blow landing", CSoundManager::SoundEffect, 5, false, 8640, 0.0},
       {"stand-in effect", CSoundManager::SoundEffect, 412, false, 4800, 0.0},
+      {"an item landing", CSoundManager::SoundEffect, 17, false, 7680, 0.0},
+      {"power picked up", CSoundManager::SoundEffect, 41, false, 14400, 0.0},
+      {"fuel picked up", CSoundManager::SoundEffect, 211, false, 15360, 0.0},
       {"jingle", CSoundManager::Jingle, 7, true, 86400, 0.0},
+      {"a curse", CSoundManager::Jingle, 6, true, 67200, 0.0},
+      {"a flame burst", CSoundManager::SoundEffect, 18, false, 28800, 0.0},
+      {"a fallen foe vanishing", CSoundManager::SoundEffect, 33, false, 33600, 0.0},
+      {"an equipped item growing", CSoundManager::SoundEffect, 59, false, 19200, 0.0},
+      {"the player collapsing", CSoundManager::SoundEffect, 94, false, 24000, 0.0},
+      {"a cursed death", CSoundManager::SoundEffect, 158, false, 57600, 0.0},
+      {"a level lost", CSoundManager::Jingle, 1, true, 52800, 0.0},
+      {"a partner's level", CSoundManager::Jingle, 5, true, 48000, 0.0},
       {"a system voice line (the main character's revival)", CSoundManager::Voice, 9226, false, 24000, 0.0},
   };
   for (const Case& c : cases) {

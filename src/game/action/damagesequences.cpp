@@ -39,14 +39,6 @@ constexpr int kAppearSound = 21;
 constexpr float kConvertedStandDelay = 0.4f;
 constexpr float kComputedStandDelay = 0.2f;
 
-// Whether the viewer sees the object's cell: an actor's own floor, else the running one.
-bool IsSeenCell(const IGameObj* obj) {
-  if (obj == nullptr) return false;
-  const CActor* actor = AsActor(obj);
-  const CDungeonMap* map = actor != nullptr && actor->floorMap_ != nullptr ? actor->floorMap_ : RunningFloorMap();
-  return map != nullptr && map->IsVisible(obj->GetPoints(), obj);
-}
-
 int32_t HpOf(IGameObj* obj) {
   const CActor* actor = AsActor(obj);
   return actor != nullptr ? actor->hp_ : 0;
@@ -281,6 +273,13 @@ void CCommandController::PushAppearEffect(IGameObj* object, float delay, bool fo
 }
 
 // ---- at once ----
+
+bool IsSeenCell(const IGameObj* obj) {
+  if (obj == nullptr) return false;
+  const CActor* actor = AsActor(obj);
+  const CDungeonMap* map = actor != nullptr && actor->floorMap_ != nullptr ? actor->floorMap_ : RunningFloorMap();
+  return map != nullptr && map->IsVisible(obj->GetPoints(), obj);
+}
 
 std::string DamageMessageText(const DamageResult& result) {
   const std::string target = result.target != nullptr ? result.target->GetLogName() : std::string();

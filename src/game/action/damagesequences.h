@@ -26,6 +26,9 @@ bool ApplyComputedDamageNow(CActor* attacker, IGameObj* target, eAttackType atta
 bool ApplyFixedHealNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, int32_t amount,
                        bool quietLog);
 
+// Whether the viewer sees the object's cell: an actor's own floor, else the running one.
+bool IsSeenCell(const IGameObj* obj);
+
 // The damage line of a result ("attacker hits target", or the target's own
 // damage), else its heal line; empty when it has neither.
 std::string DamageMessageText(const DamageResult& result);

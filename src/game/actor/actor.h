@@ -30,6 +30,7 @@ class BinaryReader;
 class BinaryWriter;
 class CDungeonMap;
 class CInventory;
+class DungeonRunRecord;
 class IActorController;
 class IActorImpl;
 class IItemImpl;
@@ -131,6 +132,22 @@ class CActor : public IGameObj, public ActorParams {
   bool RunReaction(const ReactionRecord& record);
   // The registered death confirmed (HP 0, true) or escaped (false).
   bool TryDie(const DeadInfo& info);
+
+  // Turn processing (actorturn.cpp), at the turn cycle's moments: a turn's
+  // start and end for every live actor, the start and end of each of this
+  // actor's actions, its arrival after a move, a change of room, actors that
+  // left the floor. Each runs the controller's, the conditions' and the
+  // behaviour's hooks, then the per-turn effects of the orbs worn.
+  void OnTurnStart();
+  void BeginTurn();
+  void EndTurn();
+  void OnTurnEnd();
+  void OnMoved();
+  void UpdateCurrentRoom();
+  void OnActorsRemoved(const std::vector<CActor*>& removed);
+  // Every condition that is bad (or good) and does not persist across floors.
+  void ClearBadConditions();
+  void ClearGoodConditions();
 
   // Save record: the status block, the bag, the three worn item ids (-1 for
   // an empty slot), the behaviour's AI record, the condition set and, for the
@@ -310,6 +327,13 @@ class CActor : public IGameObj, public ActorParams {
 
  private:
   void RecalcStatusAndBarrage();
+  // The parts of the turn processing (actorturn.cpp).
+  void StartFloorWithOrbs();
+  void TickLunaClock(DungeonRunRecord& run);
+  void WeakenEquipment();
+  void DriftExperience(eFloorType floor);
+  void CountTurnOrbs();
+  void TryDoze();
   // Table, behaviour set-up, body textures and standing animation after a
   // change of type or category.
   void RebuildLooksAndBehaviour();

@@ -51,7 +51,8 @@ bool CActor::RunReaction(const ReactionRecord& record) {
         return false;
       }
       money->SetAmount(static_cast<uint32_t>(std::max(record.parameter, 0)));
-      if (services.queueMoneyDrop && services.queueMoneyDrop(*this, *money)) return true;
+      // The drop takes the money even when it lands unseen without an action.
+      if (services.queueMoneyDrop) return services.queueMoneyDrop(*this, *money);
       items->DeleteItem(money, false);
       return false;
     }

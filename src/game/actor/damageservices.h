@@ -22,8 +22,9 @@ struct DamageServices {
   // The victim survives its death by the Dummy amulet: the revive action for
   // (victim, killer) is to be queued; the amulet is already gone.
   std::function<void(CActor& victim, CActor* killer)> queueAmuletRevive;
-  // Drops the money item (owned by the item manager) from the actor's cell;
-  // true when an action was queued. Without the hook the item is deleted.
+  // Drops the money item (owned by the item manager) at the actor's cell;
+  // true when an action was queued. The drop takes the item either way (an
+  // unseen drop has already landed); without the hook the item is deleted.
   std::function<bool(CActor& actor, IItemImpl& money)> queueMoneyDrop;
   // The shared fixed counter method set to the skill id and damage; null for none.
   std::function<CAttackMethod*(int16_t skillId, int32_t damage)> fixedCounterMethod;

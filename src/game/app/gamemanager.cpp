@@ -4,6 +4,8 @@
 
 #include "engine/graphics/renderer.h"
 #include "game/action/attackaction.h"
+#include "game/action/dropitemaction.h"
+#include "game/action/reviveaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorstatus.h"
@@ -121,6 +123,12 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   // fixed counter for the reflected and the grudge damage.
   DamageServices::Get().fixedCounterMethod = &CPhysicalCounterMethod::SharedFor;
   DamageServices::Get().queueCounterAttack = &CAttackAction::QueueCounter;
+  // The Dummy amulet saves its wearer through the revive action.
+  DamageServices::Get().queueAmuletRevive = [](CActor& victim, CActor* killer) {
+    CReviveAction::QueueAmuletRevive(victim, killer);
+  };
+  // An Endowment's money falls through the drop action.
+  DamageServices::Get().queueMoneyDrop = &CDropItemAction::QueueMoneyDrop;
   trophyManager_.setStatsInput([this] {
     return KeyConfigStats::Input{GameServices::Get().language, &getKeyConfig(), isPadConnected()};
   });
@@ -149,6 +157,8 @@ CGameManager::~CGameManager() {
   ItemServices::Get().recalcStatus = nullptr;
   DamageServices::Get().fixedCounterMethod = nullptr;
   DamageServices::Get().queueCounterAttack = nullptr;
+  DamageServices::Get().queueAmuletRevive = nullptr;
+  DamageServices::Get().queueMoneyDrop = nullptr;
   withdrawServices();
   if (renderer_) renderer_->release();
 }

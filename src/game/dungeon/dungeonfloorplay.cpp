@@ -3,13 +3,16 @@
 // floor, another dungeon, the title or the dungeon exit, which settles the
 // run and changes scene.
 #include <algorithm>
+#include <vector>
 
 #include "game/action/actionmanager.h"
+#include "game/action/demiseaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/adventure/adventurescene.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dungeondescset.h"
+#include "game/dungeon/actorturnrules.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
@@ -63,6 +66,9 @@ void CDungeon::InstallTurnRules() {
   rules.runReaction = [](const ReactionRecord& record) {
     return record.actor != nullptr && record.actor->RunReaction(record);
   };
+  // The deaths of a pass play out together, staggered, the first killer credited.
+  rules.queueDemise = [](const std::vector<DeadInfo>& deaths) { CDemiseAction::QueueForPass(deaths); };
+  InstallActorTurnRules(rules, *this);
   turns->SetRules(std::move(rules));
 }
 
@@ -76,6 +82,8 @@ void CDungeon::RemoveTurnRules() {
   rules.storeTurnCount = nullptr;
   rules.preventDeath = nullptr;
   rules.runReaction = nullptr;
+  rules.queueDemise = nullptr;
+  RemoveActorTurnRules(rules);
   turns->Unbind();
 }
 

@@ -255,6 +255,10 @@ class CDungeonMap {
   CItem* CreateItemByType(int category, int type, const QzPoint& point, unsigned flags);
   CItem* CreateItem(const ItemTableEntry& entry, const QzPoint& point, unsigned flags);
   CItem* DropItem(IItemImpl* impl, const QzPoint& point, unsigned flags);
+  // Whether DropItem (impl, point, 0) would put the item on that cell rather
+  // than delete it: no item object there yet, the cell not reserved this
+  // turn, and CanPlaceItem.
+  bool AcceptsDroppedItem(const IItemImpl* impl, const QzPoint& point) const;
   // Null when the population makes no landform of the type.
   CLandform* CreateLandform(int landformType, const QzPoint& point, unsigned flags);
   void ApplyRandomCurse(IItemImpl* item);

@@ -227,6 +227,14 @@ CItem* CDungeonMap::DropItem(IItemImpl* impl, const QzPoint& point, unsigned fla
   return item;
 }
 
+bool CDungeonMap::AcceptsDroppedItem(const IItemImpl* impl, const QzPoint& point) const {
+  // The same test CanEnter makes for a new item object; such an object enters
+  // every ground CanPlaceItem allows (its default terrain table).
+  const CCell* cell = GetCellAt(point);
+  if (!impl || !cell || cell->GetObj(eGameObjType::Item) || (cell->workFlags_ & WorkReserved)) return false;
+  return CanPlaceItem(cell, impl);
+}
+
 CItem* CDungeonMap::CreateItemByType(int category, int type, const QzPoint& point, unsigned flags) {
   if (!population_.items) return nullptr;
   return DropItem(population_.items->CreateItem(category, type), point, flags);

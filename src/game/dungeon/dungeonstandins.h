@@ -19,6 +19,9 @@ class HUDController {
   void ChangeActor(int32_t actorType) { actorType_ = actorType; }
   void ShowFloorFrame(const CActor*) {}
   void SetModeIconVisible(bool) {}
+  // The player's (0) or the partners' (1) equipment frames show the items' new experience.
+  void RefreshEquipmentFrames(int32_t which) { ++equipmentRefreshes_[which == 0 ? 0 : 1]; }
+  int32_t GetEquipmentRefreshes(int32_t which) const { return equipmentRefreshes_[which == 0 ? 0 : 1]; }
   void SetHidden(bool hidden) { hidden_ = hidden; }
   bool IsHidden() const { return hidden_; }
   int32_t GetActorType() const { return actorType_; }
@@ -26,6 +29,7 @@ class HUDController {
  private:
   int32_t actorType_ = -1;
   bool hidden_ = false;
+  int32_t equipmentRefreshes_[2] = {0, 0};
 };
 
 class MessageLogView {

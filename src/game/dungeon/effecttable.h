@@ -52,6 +52,7 @@ enum class eEffectType : int32_t {
   hit_strike = 65,
   ice = 77,
   Lightning = 94,
+  fx139 = 139,  // a death by curse
   speca_Hit = 145,
   yaku = 157,
   Frozen_ray = 209,
@@ -60,6 +61,10 @@ enum class eEffectType : int32_t {
   Perfect_freeze2 = 215,
   color_poly = 224,
   Trap_deisui_marbeck_170 = 230,
+  fx332 = 332,  // an amulet's level-up icon
+  fx333 = 333,  // a shield's level-up icon
+  fx334 = 334,  // a weapon's level-up icon
+  fx335 = 335,  // a party member's level-up
   Griffold_NE = 382,
   ExlosionFire_Explosion = 443,
 };

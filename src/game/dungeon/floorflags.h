@@ -10,5 +10,11 @@ inline constexpr uint16_t FloorFlagRevealed = 0x0004;
 // The floor was lit by a script or an item: not dark, every actor on the minimap.
 inline constexpr uint16_t FloorFlagLit = 0x0008;
 
+// Race buffs: every actor of the named races (and the Brambeline) gets
+// Quick, Strengthening, Hardening and Regenerate at each turn's end.
+inline constexpr uint16_t FloorFlagBuffSpectralRaces = 0x0800;  // Specter, Spirit, Ogre
+inline constexpr uint16_t FloorFlagBuffMortalRaces = 0x1000;    // Ear, Human, Fairy, Tsukumogami
+inline constexpr uint16_t FloorFlagBuffDivineRaces = 0x2000;    // God, Puppet, Overlord
+
 // The floor flags of the game's floor status; 0 without a game manager.
 uint16_t GetFloorFlags();

@@ -37,6 +37,8 @@ uint32_t& ObjectHandleCounter();
 
 namespace GameObjFlags {
 inline constexpr uint32_t Inactive = 0x1;  // takes no turn, never a target or talk partner
+inline constexpr uint32_t Flying = 0x2;        // an item in flight: drawn above the floor, kept off the minimap
+inline constexpr uint32_t Unwarpable = 0x400;  // an actor no warp moves
 }
 
 // Object event modes: the index of an object's event slot.

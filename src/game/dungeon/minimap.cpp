@@ -24,7 +24,7 @@ constexpr int RightStripEnd = 1255;
 // Option 1 sits this far left of the canvas's centre.
 constexpr int CentreShift = 15;
 // Object flag bit that keeps an object off the minimap.
-constexpr uint32_t HiddenFromMiniMap = 0x02;
+constexpr uint32_t HiddenFromMiniMap = GameObjFlags::Flying;
 // The trap type that is a staircase.
 constexpr uint16_t TrapTypeStair = 25;
 // Indices are 16 bits: the mesh holds at most this many quads.

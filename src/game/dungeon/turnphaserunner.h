@@ -32,6 +32,8 @@ class TurnPhaseRunner {
   bool AddActedActor(CActor* actor);
   void AddActingActor(CActor* actor) { acting_.push_back(actor); }
   void QueueReaction(const ReactionRecord& record) { reactions_.push_back(record); }
+  // Drops the pending reactions (a revival starts the victim's slate clean).
+  void ClearReactions() { reactions_.clear(); }
   // One record per victim; the victim's HP becomes 0.
   void RegisterDeath(const DeadInfo& record);
 

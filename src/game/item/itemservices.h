@@ -20,6 +20,11 @@ struct ItemServices {
   std::function<const RouteDesc*()> currentRoute;
   // Adds to the current shop's unpaid amount (a buy price).
   std::function<void(uint32_t amount)> addShopDebt;
+  // The shop looks again at unpaid goods that left it (a theft is declared
+  // once the player has left the shop room with them).
+  std::function<void()> checkShoplifting;
+  // Adds pieces of a material type to the carried material stock.
+  std::function<void(int32_t materialType, uint32_t count)> addMaterial;
   // The player character's actor type; negative without one.
   std::function<int32_t()> playerActorType;
   // Whether the player has obtained (category, type).

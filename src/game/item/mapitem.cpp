@@ -6,7 +6,6 @@
 #include "engine/graphics/ispritedraw.h"
 #include "game/action/actionmanager.h"
 #include "game/action/cmdaction.h"
-#include "game/dictionaries/routedesc.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -60,12 +59,6 @@ void DeleteThroughManager(IItemImpl* impl) {
   }
   const auto& deleteItem = ItemServices::Get().deleteItem;
   if (deleteItem) deleteItem(impl);
-}
-
-bool TrapsAreThePlayers() {
-  const auto& route = ItemServices::Get().currentRoute;
-  const RouteDesc* desc = route ? route() : nullptr;
-  return desc && desc->trapAvailable;
 }
 
 // A step of the player may break the TrapSearch orb of the worn amulet.
@@ -254,7 +247,7 @@ void CItem::OnStep(IGameObj* stepper, bool forced) {
   if (!forced) {
     // Where traps are the player's own, only enemies set them off; elsewhere only the player.
     const eActorCategory who = actor->category_;
-    const bool goesOn = TrapsAreThePlayers() ? who == eActorCategory::Enemy || who == eActorCategory::Boss
+    const bool goesOn = CTrapImpl::IsPlayersTrapDungeon() ? who == eActorCategory::Enemy || who == eActorCategory::Boss
                                              : who == eActorCategory::Player;
     if (!goesOn) return;
   }

@@ -30,6 +30,12 @@ class CTrapImpl : public IItemImpl {
   // caller marks the trap detected.
   virtual bool RollActivation(CActor* actor);
 
+  // Whether the current dungeon makes traps the player's own to lay
+  // ("trap_available"); false without a dungeon.
+  static bool IsPlayersTrapDungeon();
+  // A trap put down in such a dungeon is fixed in place (placed_).
+  void ApplyDungeonTrapRule();
+
   bool IsDetected() const { return detected_ != 0; }
   void SetDetected(bool detected) { detected_ = detected ? 1 : 0; }
 

@@ -72,6 +72,7 @@ struct PartySnapshot {
 struct RunFloorState {
   int32_t firstValue = 0;  // survives ResetFloorState and Read
   uint16_t floorTurns = 0;  // the floor's turn count (not on a stronghold floor)
+  uint16_t lunaClockMessages = 0;  // turn-limit hints the LunaClock orb has given on this floor
   int32_t unpaid = 0;       // prices owed for shop goods used up or broken here
   uint16_t floorRuleFlags = 0;
   std::array<uint8_t, 2> moreFloorValues{};

@@ -32,6 +32,7 @@ void PlayRecord::Clear() {
   partners_.clear();
   ranking_.clear();
   progress_.fill(0);
+  lastDeath_ = {};
 }
 
 void PlayRecord::Write(BinaryWriter& writer) const {

@@ -43,6 +43,18 @@ struct CharacterPlayRecord {
   int32_t highestLevel = 0;
 };
 
+// The cause of the player's last death: the attack kind and skill id of the
+// death record, and the killer's actor type, kind, rank and level (-1, 0, 0,
+// 0 without a killer). Kept for the run's end; not saved.
+struct LastDeathRecord {
+  int32_t attackType = 0;
+  int32_t skillId = 0;
+  int32_t killerType = -1;
+  int32_t killerKind = 0;
+  int32_t killerRank = 0;
+  int32_t killerLevel = 0;
+};
+
 struct PartnerRecord {
   int32_t partnerType = 0;
   int32_t maxLevel = 0;
@@ -86,6 +98,9 @@ class PlayRecord {
   void RemoveCharacterRecord(int32_t actorType);
   const std::vector<PartnerRecord>& PartnerRecords() const { return partners_; }
 
+  void SetLastDeath(const LastDeathRecord& death) { lastDeath_ = death; }
+  const LastDeathRecord& GetLastDeath() const { return lastDeath_; }
+
   bool TestProgressBit(int n) const;
   void SetProgressBit(int n);
 
@@ -105,6 +120,7 @@ class PlayRecord {
   std::vector<uint8_t> ranking_;
   std::array<uint8_t, kProgressBits / 8> progress_{};
   uint64_t saveTime_ = 0;
+  LastDeathRecord lastDeath_;
   TrophySink trophySink_;
   Clock clock_;
 };

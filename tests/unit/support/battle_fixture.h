@@ -66,11 +66,16 @@ class BattleTest : public ::testing::Test {
   void SetUp() override {
     std::vector<std::string> chunks = EmptyItemDescChunks();
     chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
+    addItemLua(chunks);
     ASSERT_TRUE(database_.load(chunks));
     BattleServices::Get() = BattleServices{};
     services_ = std::make_unique<ServicesRecord>();
     GameServices::Get().gameData = &game_;
   }
+  // Lua a derived fixture appends to the item description chunks (0
+  // weapons, 1 shields, 2 amulets, 8 orbs) before they load.
+  virtual void addItemLua(std::vector<std::string>& chunks) { (void)chunks; }
+
   void TearDown() override {
     actors_.clear();
     services_.reset();

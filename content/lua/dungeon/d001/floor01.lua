@@ -42,7 +42,33 @@ function loaded()
   lantern.loaded_floor = lantern.floors
 end
 
+-- The player's actor, whichever character is played.
+local function find_player()
+  for actor_type = 0, 163 do
+    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
+    if handle ~= nil then return handle end
+  end
+  return nil
+end
+
+-- A weak moss crawler waits beside the start, carrying a travel loaf: the
+-- first kill of a run shows at once its experience, a level and a drop.
+local function place_weak_crawler()
+  local player = find_player()
+  if player == nil then return end
+  local at = GameObj.get_points(player)
+  local around = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}
+  for _, step in ipairs(around) do
+    local crawler = Dungeon.create_actor(eActorCategory.Enemy, 12, 0, 1, 0, at.x + step[1], at.y + step[2])
+    if crawler ~= nil then
+      Actor.add_item(crawler, eItemCategory.Food, eFoodType.Ohagi)
+      return
+    end
+  end
+end
+
 -- The first turn is about to start.
 function enter_floor()
   lantern.playing = true
+  place_weak_crawler()
 end

@@ -1,0 +1,70 @@
+#include "game/dungeon/actorturnrules.h"
+
+#include <memory>
+
+#include "game/action/actionmanager.h"
+#include "game/action/levelupaction.h"
+#include "game/action/warpaction.h"
+#include "game/actor/actor.h"
+#include "game/actor/actorturnservices.h"
+#include "game/dictionaries/dungeondescset.h"
+#include "game/dictionaries/routedesc.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/dungeon/turnrules.h"
+
+namespace {
+
+// The last of the route's three turn-limit warnings.
+constexpr size_t kLastCautionIndex = 2;
+
+}  // namespace
+
+void InstallActorTurnRules(TurnRules& rules, const CDungeon& dungeon) {
+  InstallActorTurnHooks(rules);
+  InstallActorTurnServices(dungeon);
+}
+
+void InstallActorTurnHooks(TurnRules& rules) {
+  rules.turnStart = [](CActor& actor) { actor.OnTurnStart(); };
+  rules.turnEnd = [](CActor& actor) { actor.OnTurnEnd(); };
+  rules.beginAction = [](CActor& actor) { actor.BeginTurn(); };
+  rules.endAction = [](CActor& actor) { actor.EndTurn(); };
+  rules.updateCurrentRoom = [](CActor& actor) { actor.UpdateCurrentRoom(); };
+  rules.enterCell = [](CActor& actor) { actor.OnMoved(); };
+}
+
+void InstallActorTurnServices(const CDungeon& dungeon) {
+  ActorTurnServices& services = ActorTurnServices::Get();
+  services.queueWarp = [](CActor& actor) {
+    CActionManager::GetInstance()->AddAction(std::make_unique<CWarpAction>(&actor));
+  };
+  services.queueLevelUp = [](CActor& actor, int delta) {
+    CActionManager::GetInstance()->AddAction(std::make_unique<CLevelUpAction>(&actor, delta));
+  };
+  services.registerDeath = [](const DeadInfo& info) { TurnManager::GetInstance()->GetRunner().RegisterDeath(info); };
+  const CDungeon* visit = &dungeon;
+  services.puzzleDungeon = [visit] {
+    const RouteDesc* route = visit->GetCurrentDungeonRecord();
+    return route != nullptr && route->puzzle;
+  };
+  services.lastCautionTurn = [visit]() -> std::optional<int> {
+    const RouteDesc* route = visit->GetCurrentDungeonRecord();
+    if (route == nullptr) return std::nullopt;
+    return route->cautionTurnCounts[kLastCautionIndex];
+  };
+  services.floorDimness = [visit] {
+    const DungeonDescSet* descriptions = visit->GetDescriptions();
+    return descriptions != nullptr && descriptions->IsDimnessEnabled();
+  };
+}
+
+void RemoveActorTurnRules(TurnRules& rules) {
+  rules.turnStart = nullptr;
+  rules.turnEnd = nullptr;
+  rules.beginAction = nullptr;
+  rules.endAction = nullptr;
+  rules.updateCurrentRoom = nullptr;
+  rules.enterCell = nullptr;
+  ActorTurnServices::Get() = ActorTurnServices{};
+}
