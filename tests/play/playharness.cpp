@@ -14,7 +14,8 @@
 //       state changes on standard output, with --dump the placed objects;
 //       with --frame a picture 20 frames into floor play, each frame at the
 //       fixed frame time and with the texture loader idle
-//   orrin-play --visit --headless --turns <n> [--path x,y;x,y...] [--walk] [--strike] <dungeon> <floor> <seed>
+//   orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;x,y...] [--walk] [--strike] <dungeon>
+//              <floor> <seed>
 //       plays n turns: the player follows the path and then waits, or with
 //       --walk steps in seeded random directions; with --strike he first
 //       strikes a foe next to him through the attack action (a "strike <n>:"
@@ -61,8 +62,8 @@ int Usage() {
                "<seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png>] "
                "<dungeon> <floor> <seed>\n"
-               "       orrin-play --visit --headless --turns <n> [--path x,y;...] [--walk] [--strike] [--suspend-at <t>] "
-               "[--continue] <dungeon> <floor> <seed>\n");
+               "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
+               "[--suspend-at <t>] [--continue] <dungeon> <floor> <seed>\n");
   return 2;
 }
 
