@@ -7,13 +7,15 @@
 //       draws one frame of the floor (layers, darkness, minimap) on the GL
 //       device and writes it as a PNG; with --actors three sample actors
 //       stand by the start (playactors.h)
-//   orrin-play --visit [--headless] [--frames <n>] [--dump] [--frame <picture.png>] <dungeon> <floor> <seed>
+//   orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png>] <dungeon>
+//              <floor> <seed>
 //       runs the game with a fresh game's dungeon scene as first scene, in
 //       the run folder's data (playvisit.h): the message log and the visit's
 //       state changes on standard output, with --dump the placed objects;
 //       with --frame a picture 20 frames into floor play, each frame at the
 //       fixed frame time and with the texture loader idle
-//   orrin-play --visit --headless --turns <n> [--path x,y;x,y...] [--walk] [--strike] <dungeon> <floor> <seed>
+//   orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;x,y...] [--walk] [--strike] <dungeon>
+//              <floor> <seed>
 //       plays n turns: the player follows the path and then waits, or with
 //       --walk steps in seeded random directions; with --strike he first
 //       strikes a foe next to him through the attack action (a "strike <n>:"
@@ -28,8 +30,10 @@
 //
 // <seed> runs from 1 to 4294967295: the game takes 0 as "seed from the
 // system", which would make every run differ.
-// <folder> defaults to the build's run folder data/default/. Never installed
-// and never started by the game.
+// --data <folder> defaults to the build's run folder data/default/; --run
+// <folder> names the run folder a visit enters instead of the build's (one
+// with a patch folder laid over the sample data, say). Never installed and
+// never started by the game.
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
@@ -56,10 +60,10 @@ int Usage() {
   std::fprintf(stderr,
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors]] <dungeon> <floor> "
                "<seed>\n"
-               "       orrin-play --visit [--headless] [--frames <n>] [--dump] [--frame <picture.png>] <dungeon> <floor> "
-               "<seed>\n"
-               "       orrin-play --visit --headless --turns <n> [--path x,y;...] [--walk] [--strike] [--suspend-at <t>] "
-               "[--continue] <dungeon> <floor> <seed>\n");
+               "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png>] "
+               "<dungeon> <floor> <seed>\n"
+               "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
+               "[--suspend-at <t>] [--continue] <dungeon> <floor> <seed>\n");
   return 2;
 }
 
@@ -67,6 +71,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string data = ORRIN_RUN_DIR "/data/default/";
+  std::string run = ORRIN_RUN_DIR;
   bool dump = false;
   bool visit = false;
   bool headless = false;
@@ -108,6 +113,8 @@ int main(int argc, char** argv) {
       actors = true;
     } else if (arg == "--data" && i + 1 < argc) {
       data = argv[++i];
+    } else if (arg == "--run" && i + 1 < argc) {
+      run = argv[++i];
     } else {
       numbers.push_back(argv[i]);
     }
@@ -120,8 +127,8 @@ int main(int argc, char** argv) {
   if (visit) {
     if (!frame.empty()) frame = std::filesystem::absolute(frame).string();
     // The game finds its data in its working folder.
-    if (chdir(ORRIN_RUN_DIR) != 0) {
-      std::fprintf(stderr, "orrin-play: the run folder %s cannot be entered\n", ORRIN_RUN_DIR);
+    if (chdir(run.c_str()) != 0) {
+      std::fprintf(stderr, "orrin-play: the run folder %s cannot be entered\n", run.c_str());
       return 1;
     }
     VisitOptions options;
