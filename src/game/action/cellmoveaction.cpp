@@ -43,7 +43,8 @@ CCellMoveAction::CCellMoveAction(CActor* actor, const QzPoint& destination) : Mo
 
 bool CCellMoveAction::Start() {
   if (actor_ == nullptr || path_.size() < 2) return false;
-  CDungeonMap* map = map_ != nullptr ? map_ : actor_->floorMap_;
+  if (map_ == nullptr) map_ = actor_->floorMap_;
+  CDungeonMap* map = map_;
   const QzPoint& from = path_[path_.size() - 2];
   const QzPoint& last = path_.back();
   const int direction = CDungeonMap::GetDirection(from, last);
@@ -125,7 +126,6 @@ void CCellMoveAction::BeginStep() {
   FloatPoint end;
   actor_->CellToPixel(end, to);
   stepDelta_ = FloatPoint{end.x - stepOrigin_.x, end.y - stepOrigin_.y};
-  actor_->moving_ = true;
   stepState_ = 1;
 }
 
@@ -141,10 +141,7 @@ bool CCellMoveAction::Update(float dt) {
     if (const auto& hook = PlayerArrivalHook(); hook) hook(*actor_);
   }
   ++stepIndex_;
-  if (stepIndex_ >= stepCount_) {
-    actor_->moving_ = false;
-    return true;
-  }
+  if (stepIndex_ >= stepCount_) return true;
   stepElapsed_ = 0.0f;
   stepState_ = 0;
   return false;

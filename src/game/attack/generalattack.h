@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "game/attack/attackmethod.h"
+#include "game/battle/battlecontext.h"
+
+class CActor;
+class CCell;
 
 class CGeneralAttack : public CAttackMethod {
  public:
@@ -56,6 +60,24 @@ class CGeneralAttack : public CAttackMethod {
 
  private:
   void AddTarget(IGameObj* object, Swing* swing);
+  bool AlreadyListed(const IGameObj* object) const;
+  // The actor on the cell when the attacker may strike it; null otherwise.
+  CActor* StrikeableActorOn(const CCell* cell) const;
+  void CollectThreeStepTargets(Swing* swing);
+  void CollectSwingTargets(Swing* swing);
+  // The cell in the direction from `from` when the swing can reach it.
+  CCell* ReachableNeighbour(const CCell* from, int direction, bool ignoreWalls) const;
+  bool IgnoresWalls(const Swing& swing) const;
+  // One hit of a swing on the target at time t; the damage dealt (0 for a
+  // miss).
+  int32_t OneHit(CActor* target, Swing& swing, int hitIndex, float t, float messageDelay, bool quietLog);
+  void PushHitEffect(CActor* target, const Swing& swing, bool critical, bool firstHit, float t);
+  void HealAttacker(CActor* target, int slot, int hits, int32_t damage);
+  // What a damaging hit of the swing in `slot` brings about afterwards.
+  void AfterHit(CActor* target, int slot, bool several);
+  void RunExecute();
+
+  BattleAttack battle_;
 
   std::vector<Swing> swings_;
   std::vector<Target> targetList_;
