@@ -13,6 +13,7 @@
 #include "game/actor/actorfactory.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
+#include "game/attack/generalattack.h"
 #include "game/actor/attackmethod.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
@@ -90,6 +91,8 @@ TEST_F(BehaviourTest, TheActorGetsAStandInOfItsTypesClassAndAFreshOneOnEachChang
 TEST_F(BehaviourTest, AttackMethodsAreReplacedAppendedOrRefused) {
   spawn(actor, eActorCategory::Enemy, 12, 0, 1);
   IActorImpl& b = *actor.GetBehaviour();
+  ASSERT_NE(dynamic_cast<CGeneralAttack*>(b.GetAttackMethod(0)), nullptr) << "the stand-in's basic attack";
+  b.ClearAttackMethods();
   int alive = 0;
   auto* first = new CountedMethod(&alive);
   EXPECT_TRUE(b.SetAttackMethod(0, first)) << "index = length appends";

@@ -20,6 +20,7 @@ class CCmdSystemVoice final : public ICommand {
   bool Update(float dt) override;
 
   int GetGroup() const { return group_; }
+  const CActor* GetActor() const { return actor_; }
 
  private:
   CActor* actor_;

@@ -2,6 +2,7 @@
 
 #include "game/actor/actorenums.h"
 #include "game/actor/actorparams.h"
+#include "game/attack/generalattack.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ std::string_view BehaviourClassName(int type) {
   }
   return GetActorTypeName(type);
 }
+
+void StandInBehaviour::Setup() { SetAttackMethod(0, new CGeneralAttack()); }
 
 std::unique_ptr<IActorImpl> CreateBehaviourFor(CActor* actor, int type) {
   return std::make_unique<StandInBehaviour>(actor, BehaviourClassName(type));

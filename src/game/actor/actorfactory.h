@@ -12,12 +12,13 @@
 // and Vezurazire rows); Lormi above 163; MobFairy for any type not listed.
 std::string_view BehaviourClassName(int type);
 
-// A behaviour without character rules: the default animation table and the
-// base hooks, named after the class it stands in for.
+// A behaviour without character rules: the default animation table, the
+// base hooks and the normal attack as its basic attack (method 0), named
+// after the class it stands in for.
 class StandInBehaviour final : public IActorImpl {
  public:
   StandInBehaviour(CActor* actor, std::string_view className) : IActorImpl(actor), className_(className) {}
-  void Setup() override {}
+  void Setup() override;
   std::string_view GetClassName() const { return className_; }
 
  private:

@@ -38,6 +38,7 @@ std::span<const char* const> GetEffectTypeNames();
 enum class eEffectType : int32_t {
   akaiekitai_kocha = 0,
   arrow = 1,
+  fx007 = 7,  // the force of a hit spreading around its target (splash)
   Blackwind = 11,
   bokyaku1_256x144_23 = 12,
   Critical = 19,

@@ -1,0 +1,148 @@
+#include "game/action/cellmoveaction.h"
+
+#include <algorithm>
+
+#include "game/actor/actor.h"
+#include "game/actor/actoranim.h"
+#include "game/actor/actorservices.h"
+#include "game/condition/conditionset.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/turnmanager.h"
+
+using Orrin::Primitive::QzPoint;
+
+namespace {
+
+bool IsPlayerOrPartner(const CActor& actor) {
+  return actor.category_ == eActorCategory::Player || actor.category_ == eActorCategory::Friend;
+}
+
+// ThreeStepKiller counts the steps its holder walks.
+void AdvanceStepCounter(CActor& actor, int steps) {
+  if (!actor.HasCondition(eConditionType::ThreeStepKiller)) return;
+  ConditionSlot* slot = actor.conditions_.GetSlot(static_cast<int>(eConditionType::ThreeStepKiller));
+  if (slot != nullptr) slot->counter = static_cast<int16_t>(std::min(slot->counter + steps, 0x7FFF));
+}
+
+bool StealthRevealed() {
+  const auto& revealed = ActorServices::Get().stealthRevealed;
+  return revealed && revealed();
+}
+
+}  // namespace
+
+std::function<void(CActor& player)>& CCellMoveAction::PlayerArrivalHook() {
+  static std::function<void(CActor& player)> hook;
+  return hook;
+}
+
+CCellMoveAction::CCellMoveAction(CActor* actor, const QzPoint& destination) : MoveAction(actor) {
+  if (actor != nullptr) path_.push_back(actor->GetPoints());
+  path_.push_back(destination);
+}
+
+bool CCellMoveAction::Start() {
+  if (actor_ == nullptr || path_.size() < 2) return false;
+  if (map_ == nullptr) map_ = actor_->floorMap_;
+  CDungeonMap* map = map_;
+  const QzPoint& from = path_[path_.size() - 2];
+  const QzPoint& last = path_.back();
+  const int direction = CDungeonMap::GetDirection(from, last);
+  if (actor_->HasCondition(eConditionType::Bind)) {
+    actor_->facing_ = direction;
+    actor_->PlayStandAnim(direction);
+    return false;
+  }
+  shown_ = false;
+  if (map != nullptr) {
+    for (const QzPoint& point : path_) {
+      if (map->IsVisible(point, actor_)) {
+        shown_ = true;
+        break;
+      }
+    }
+    map->SetGameObjCell(last.x, last.y, actor_);
+  }
+  actor_->facing_ = direction;
+  if (shown_) {
+    if (StealthRevealed() || !actor_->HasCondition(eConditionType::Stealth)) {
+      const CActor* viewer = map != nullptr ? map->GetViewer() : nullptr;
+      if (TurnManager* turns = TurnManager::FindInstance(); turns != nullptr && viewer != nullptr) {
+        turns->GetMessages().Post(kShownMessageKind, viewer->GetHandle(), kShownMessage, 0, 0);
+      }
+    }
+    return true;
+  }
+  actor_->PlayStandAnim(actor_->facing_);
+  actor_->CellToPixel(actor_->pixelPos_, last);
+  if (map != nullptr && IsPlayerOrPartner(*actor_)) map->MarkExplored(last, &from);
+  AdvanceStepCounter(*actor_, static_cast<int>(path_.size()) - 1);
+  return false;
+}
+
+void CCellMoveAction::Begin() {
+  MoveAction::Begin();
+  stepElapsed_ = 0.0f;
+  stepState_ = 0;
+  stepIndex_ = 0;
+  stepCount_ = static_cast<int32_t>(path_.size()) - 1;
+  stepDuration_ = stepCount_ > 0 ? kStepSeconds / static_cast<float>(stepCount_) : kStepSeconds;
+}
+
+std::optional<QzPoint> CCellMoveAction::GetLastPathCell() const {
+  if (path_.empty()) return std::nullopt;
+  return path_.back();
+}
+
+void CCellMoveAction::AppendStep(const QzPoint& destination) {
+  path_.push_back(destination);
+  // A refused step must not stay on the path, or the walk would lead the
+  // sprite past the actor's cell.
+  if (!Start()) path_.pop_back();
+}
+
+void CCellMoveAction::BeginStep() {
+  const CActor* viewer = map_ != nullptr ? map_->GetViewer() : nullptr;
+  if (viewer != nullptr && viewer->dashing_) {
+    stepIndex_ = stepCount_ - 1;
+    stepElapsed_ = stepDuration_;
+  }
+  const QzPoint& from = path_[static_cast<size_t>(stepIndex_)];
+  const QzPoint& to = path_[static_cast<size_t>(stepIndex_) + 1];
+  const int direction = CDungeonMap::GetDirection(from, to);
+  actor_->facing_ = direction;
+  const int walk = AnimIndex::Walk + direction;
+  if (actor_->curAnim_ != walk) {
+    const float speed = actor_->animSpeed_;
+    const bool walking = actor_->curAnim_ >= AnimIndex::Walk && actor_->curAnim_ < AnimIndex::Walk + 8;
+    const float phase = actor_->animTime_;
+    actor_->SetAnim(walk);
+    // Turning mid-walk keeps the walk cycle's phase.
+    if (walking) actor_->animTime_ = std::clamp(phase, 0.0f, std::max(0.0f, actor_->GetAnimDuration(walk)));
+    actor_->animSpeed_ = speed;
+  }
+  if (map_ != nullptr && IsPlayerOrPartner(*actor_)) map_->MarkExplored(to, &from);
+  actor_->CellToPixel(stepOrigin_, from);
+  FloatPoint end;
+  actor_->CellToPixel(end, to);
+  stepDelta_ = FloatPoint{end.x - stepOrigin_.x, end.y - stepOrigin_.y};
+  stepState_ = 1;
+}
+
+bool CCellMoveAction::Update(float dt) {
+  if (actor_ == nullptr || stepCount_ <= 0) return true;
+  if (stepState_ == 0) BeginStep();
+  stepElapsed_ = std::min(stepElapsed_ + dt, stepDuration_);
+  const float t = stepDuration_ > 0.0f ? stepElapsed_ / stepDuration_ : 1.0f;
+  actor_->pixelPos_ = FloatPoint{stepOrigin_.x + stepDelta_.x * t, stepOrigin_.y + stepDelta_.y * t};
+  if (stepElapsed_ < stepDuration_) return false;
+  AdvanceStepCounter(*actor_, 1);
+  if (actor_->category_ == eActorCategory::Player) {
+    if (const auto& hook = PlayerArrivalHook(); hook) hook(*actor_);
+  }
+  ++stepIndex_;
+  if (stepIndex_ >= stepCount_) return true;
+  stepElapsed_ = 0.0f;
+  stepState_ = 0;
+  return false;
+}

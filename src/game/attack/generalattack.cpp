@@ -1,0 +1,567 @@
+#include "game/attack/generalattack.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "game/action/actionmanager.h"
+#include "game/action/cmdactor.h"
+#include "game/action/cmdcamera.h"
+#include "game/action/cmdeffect.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/cmdvoice.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
+#include "game/action/deferredcall.h"
+#include "game/action/levelupaction.h"
+#include "game/action/runningfloor.h"
+#include "game/action/splashdamageaction.h"
+#include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
+#include "game/actor/damagerecords.h"
+#include "game/battle/battlerandom.h"
+#include "game/condition/conditionset.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/effecttable.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/item/equipimpl.h"
+#include "game/item/item.h"
+#include "game/item/itemdatabase.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
+#include "game/sound/soundenums.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+constexpr const char kHitMessage[] = "const_g_pszAttackActionMessage_0";
+constexpr const char kSelfDamageMessage[] = "const_g_pszAttackDamageMessage_0";
+constexpr const char kFatalMessage[] = "const_g_pszAttackActionMessage_3";
+constexpr const char kSwingTotalMessage[] = "const_g_pszAttackActionMessage_4";
+constexpr const char kAverageMessage[] = "const_g_pszAttackActionMessage_5";
+
+constexpr float kFirstHit = 0.16f;      // the first hit lands this long after the swing starts
+constexpr float kSwingGap = 0.1f;       // the second swing follows the first
+constexpr float kHitGap = 0.05f;        // hits of one swing follow each other
+constexpr int kAttackAnimOffset = 8;    // the attack motions follow the walks
+constexpr float kEffectScale = 1.5f;
+constexpr float kCriticalScale = 2.5f;
+constexpr float kEffectSpeed = 1.5f;
+constexpr FloatPoint kEffectOffset{50.0f, 30.0f};
+constexpr float kShakeAmplitude = 80.0f;
+constexpr float kShakeSeconds = 0.36f;
+constexpr int16_t kFatalSkillId = static_cast<int16_t>(eOrbType::Fatal);
+constexpr int kLevelDrain = -5;
+
+std::string LogName(const IGameObj* obj) { return obj != nullptr ? obj->GetLogName() : std::string(); }
+
+bool Roll(int64_t percent) { return GameBattleRandom().Roll(percent); }
+
+int OrbType(eOrbType type) { return static_cast<int>(type); }
+
+uint32_t SlotValue(eOrbType type, const CActor* actor, int slot) { return GetSlotOrbValue(OrbType(type), actor, slot); }
+uint32_t SlotRate(eOrbType type, const CActor* actor, int slot) { return GetSlotOrbRate(OrbType(type), actor, slot); }
+
+// The attacker's slots other than the one excluded for the swing.
+template <class Fn>
+void ForOtherSlots(const CActor& attacker, int swingSlot, Fn&& fn) {
+  const int excluded = attacker.GetExcludedSlotForSwing(swingSlot);
+  for (int slot = 0; slot < EquipSlotCount; ++slot) {
+    if (slot != excluded) fn(slot);
+  }
+}
+
+}  // namespace
+
+CGeneralAttack::CGeneralAttack() { swings_.reserve(2); }
+
+CGeneralAttack::~CGeneralAttack() = default;
+
+void CGeneralAttack::AddTarget(IGameObj* object, Swing* swing) {
+  for (Target& target : targetList_) {
+    if (target.object != object) continue;
+    if (std::find(target.swings.begin(), target.swings.end(), swing) == target.swings.end()) {
+      target.swings.push_back(swing);
+    }
+    return;
+  }
+  targetList_.push_back(Target{object, {swing}});
+}
+
+bool CGeneralAttack::AlreadyListed(const IGameObj* object) const {
+  return std::any_of(targetList_.begin(), targetList_.end(), [object](const Target& t) { return t.object == object; });
+}
+
+CActor* CGeneralAttack::StrikeableActorOn(const CCell* cell) const {
+  if (cell == nullptr) return nullptr;
+  CActor* found = AsActor(cell->GetObj(eGameObjType::Actor));
+  const CActor* attacker = AsActor(user_);
+  if (found == nullptr || attacker == nullptr || found == attacker) return nullptr;
+  return attacker->MayAttack(found) ? found : nullptr;
+}
+
+bool CGeneralAttack::IgnoresWalls(const Swing& swing) const {
+  return (flags_ & MethodFlags::IgnoreWalls) != 0 ||
+         AsActor(user_)->SlotHasOrb(OrbType(eOrbType::Liberation), swing.slot);
+}
+
+CCell* CGeneralAttack::ReachableNeighbour(const CCell* from, int direction, bool ignoreWalls) const {
+  if (from == nullptr) return nullptr;
+  CCell* next = from->GetNeighbour(direction & 7);
+  if (next == nullptr) return nullptr;
+  if (ignoreWalls) return next;
+  if (next->IsWall() || map_ == nullptr || !map_->CanStepTo(from, next)) return nullptr;
+  return next;
+}
+
+void CGeneralAttack::CollectThreeStepTargets(Swing* swing) {
+  CActor* attacker = AsActor(user_);
+  const CCell* own = map_->GetCellAt(attacker->GetPoints());
+  const bool inRoom = own != nullptr && own->GetRoomIndex() >= 0;
+  const bool anyone = attacker->category_ == eActorCategory::NonPlayer ||
+                      attacker->HasCondition(eConditionType::Confusion) ||
+                      attacker->HasCondition(eConditionType::Scapegoat) ||
+                      attacker->HasCondition(eConditionType::Berserk);
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr) return;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    CActor* other = AsActor(obj);
+    if (other == attacker || other == nullptr || !other->IsAlive() || other->GetPoints().x < 0) continue;
+    const bool near = CDungeonMap::IsAdjacent(attacker->GetPoints(), other->GetPoints()) ||
+                      (inRoom && map_->IsInRange(attacker->GetPoints(), other->GetPoints(), 1));
+    if (!near) continue;
+    if (anyone || attacker->IsHostileTo(*other)) AddTarget(other, swing);
+  }
+}
+
+void CGeneralAttack::CollectSwingTargets(Swing* swing) {
+  CActor* attacker = AsActor(user_);
+  const int facing = attacker->facing_ & 7;
+  const bool ignoreWalls = IgnoresWalls(*swing);
+  const CCell* own = map_->GetCellAt(attacker->GetPoints());
+
+  swing->splashRate = static_cast<uint8_t>(std::min<uint32_t>(
+      GetSlotSplashOrb(OrbType(eOrbType::Splash), attacker, swing->slot), 100));
+  if (CCell* front = ReachableNeighbour(own, facing, ignoreWalls)) {
+    if (CActor* found = StrikeableActorOn(front)) AddTarget(found, swing);
+  }
+
+  // BroadRange: bit k adds the neighbours k + 1 steps either side; bit 3 behind.
+  const uint32_t broad = SlotValue(eOrbType::BroadRange, attacker, swing->slot);
+  static constexpr int kSides[3] = {1, 2, 3};
+  for (int bit = 0; bit < 3; ++bit) {
+    if ((broad & (1u << bit)) == 0) continue;
+    for (const int side : {-kSides[bit], kSides[bit]}) {
+      if (CActor* found = StrikeableActorOn(ReachableNeighbour(own, facing + side + 8, ignoreWalls))) {
+        AddTarget(found, swing);
+      }
+    }
+  }
+  if ((broad & 0x8u) != 0) {
+    if (CActor* found = StrikeableActorOn(ReachableNeighbour(own, facing + 4, ignoreWalls))) AddTarget(found, swing);
+  }
+
+  // Lengthen: straight on for n + 1 cells, the first stopping actor ends it.
+  const uint32_t lengthen = SlotValue(eOrbType::Lengthen, attacker, swing->slot);
+  if (lengthen > 0) {
+    const bool pierce = (flags_ & MethodFlags::PierceActors) != 0 ||
+                        attacker->SlotHasOrb(OrbType(eOrbType::PenetrationActor), swing->slot);
+    const CCell* at = own;
+    for (uint32_t step = 0; step < lengthen + 1; ++step) {
+      CCell* next = ReachableNeighbour(at, facing, ignoreWalls);
+      if (next == nullptr) break;
+      const CActor* standing = AsActor(next->GetObj(eGameObjType::Actor));
+      if (step > 0) {
+        if (CActor* found = StrikeableActorOn(next)) AddTarget(found, swing);
+      }
+      if (standing != nullptr && standing->IsAlive() && !pierce) break;
+      at = next;
+    }
+  }
+
+  // RemoteAttack: only when nothing else was found; the nearest candidate in
+  // reach of the attacker's sight.
+  const uint32_t remote = SlotValue(eOrbType::RemoteAttack, attacker, swing->slot);
+  if (remote == 0 || !targetList_.empty()) return;
+  const bool inRoom = own->GetRoomIndex() >= 0;
+  auto candidate = [&](const CCell* cell) -> bool {
+    if (cell == nullptr || cell == own) return false;
+    if (!ignoreWalls && cell->IsWall()) return false;
+    const bool near = CDungeonMap::IsAdjacent(own->GetPoint(), cell->GetPoint()) ||
+                      (inRoom && map_->IsInRange(own->GetPoint(), cell->GetPoint(), 1));
+    if (!near) return false;
+    if (CActor* found = StrikeableActorOn(cell)) {
+      AddTarget(found, swing);
+      return true;
+    }
+    return false;
+  };
+  const int r = static_cast<int>(remote);
+  if ((facing & 1) == 0) {
+    const CCell* ahead = own;
+    for (int k = 0; k < r; ++k) {
+      ahead = ahead->GetNeighbour(facing);
+      if (ahead == nullptr) return;
+      if (!ignoreWalls && ahead->IsWall()) continue;
+      if (candidate(ahead)) return;
+      for (const int side : {(facing + 6) & 7, (facing + 2) & 7}) {
+        const CCell* along = ahead;
+        for (int i = 0; i < k; ++i) {
+          along = along->GetNeighbour(side);
+          if (along == nullptr) break;
+          if (candidate(along)) return;
+        }
+      }
+    }
+    return;
+  }
+  const CCell* rowStart = own;
+  for (int row = 0; row <= r && rowStart != nullptr; ++row) {
+    const CCell* cell = rowStart;
+    for (int i = 0; i < r + 1 - row && cell != nullptr; ++i) {
+      if (candidate(cell)) return;
+      cell = cell->GetNeighbour((facing + 7) & 7);
+    }
+    rowStart = rowStart->GetNeighbour((facing + 1) & 7);
+  }
+}
+
+bool CGeneralAttack::CanExecute() {
+  CActor* attacker = AsActor(user_);
+  if (attacker == nullptr) return false;
+  if (map_ == nullptr) map_ = attacker->floorMap_ != nullptr ? attacker->floorMap_ : RunningFloorMap();
+  if (target_ != nullptr) TurnToward(attacker, target_);
+  attacker->PlayStandAnim(attacker->facing_);
+  if (const CActor* target = AsActor(target_); target != nullptr && !target->IsAlive()) return false;
+
+  criticalRate_ = 0;
+  swings_.clear();
+  targetList_.clear();
+  if (map_ == nullptr || map_->GetCellAt(attacker->GetPoints()) == nullptr) return false;
+
+  bool threeStep = false;
+  if (attacker->HasCondition(eConditionType::ThreeStepKiller)) {
+    const ConditionSlot* slot = attacker->conditions_.GetSlot(static_cast<int>(eConditionType::ThreeStepKiller));
+    if (slot != nullptr && slot->counter > 2) {
+      attacker->conditions_.Remove(static_cast<int>(eConditionType::ThreeStepKiller));
+      criticalRate_ = 100;
+      threeStep = true;
+    }
+  }
+
+  for (int slot = 0; slot < 2; ++slot) {
+    IItemImpl* item = attacker->GetEquipment(static_cast<eEquipSlot>(slot));
+    if (slot == 1 && (item == nullptr || !item->IsCategory(eItemCategory::Weapon))) break;
+    Swing swing;
+    swing.slot = static_cast<uint8_t>(slot);
+    swing.hits = static_cast<uint16_t>(std::min<uint32_t>(1 + SlotValue(eOrbType::MultipleAttack, attacker, slot), 0xFFFF));
+    if (const auto* equip = dynamic_cast<const CEquipImpl*>(item)) {
+      if (const EquipEffectDesc* desc = equip->GetHitEffectRankDesc()) {
+        if (desc->effect >= 0) {
+          swing.hitEffect = desc->effect;
+          // The record keeps red in the top byte; the tint wants it in the low one.
+          const uint32_t c = desc->color;
+          swing.hitColour = static_cast<int32_t>(((c >> 24) & 0xFF) | ((c >> 8) & 0xFF00) | ((c << 8) & 0xFF0000));
+        }
+        if (desc->se >= 0) swing.hitSe = desc->se;
+      }
+    }
+    swings_.push_back(swing);
+  }
+  for (Swing& swing : swings_) {
+    if (threeStep) {
+      CollectThreeStepTargets(&swing);
+    } else {
+      CollectSwingTargets(&swing);
+    }
+  }
+  battle_ = GetBattleAttack();
+  return true;
+}
+
+bool CGeneralAttack::IsVisible() const {
+  if (map_ == nullptr || user_ == nullptr) return false;
+  if (map_->IsVisible(user_->GetPoints(), user_)) return true;
+  return std::any_of(targetList_.begin(), targetList_.end(),
+                     [this](const Target& t) { return map_->IsVisible(t.object->GetPoints(), t.object); });
+}
+
+void CGeneralAttack::PushHitEffect(CActor* target, const Swing& swing, bool critical, bool firstHit, float t) {
+  if (sequence_ == nullptr) return;
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  const int effect = critical ? kCriticalEffect : swing.hitEffect;
+  if (objects != nullptr) {
+    if (CEffect* flash = objects->CreateEffect(effect)) {
+      const float scale = critical ? kCriticalScale : kEffectScale;
+      flash->scaling_ = {scale, scale};
+      flash->animSpeed_ = kEffectSpeed;
+      flash->pixelOffset_ = kEffectOffset;
+      if (!critical && swing.hitColour >= 0) {
+        const auto c = static_cast<uint32_t>(swing.hitColour);
+        flash->SetColor(static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
+                        static_cast<uint8_t>((c >> 16) & 0xFF));
+      }
+      flash->SetFollowed(target);
+      sequence_->Emplace<CCmdPlayOneShotEffect>(flash, t);
+    }
+  }
+  sequence_->Emplace<CCmdPlaySE>(critical ? kCriticalSe : swing.hitSe, t);
+  if (critical && firstHit) {
+    const int count = 4 + static_cast<int>(GameBattleRandom().Raw() % 2u);
+    sequence_->Emplace<CCmdShakeCamera>(kShakeAmplitude, kShakeSeconds, count, t, false);
+  }
+}
+
+int32_t CGeneralAttack::OneHit(CActor* target, Swing& swing, int hitIndex, float t, float messageDelay, bool quietLog) {
+  CActor* attacker = AsActor(user_);
+  const bool animated = shown_ && sequence_ != nullptr;
+  if (animated) PushNotifyPlayerStruck(target, 0.0f);
+  target->PlayStandAnim(target->facing_);
+
+  BattleContext context;
+  context.Init(attacker, target, &battle_);
+  DamageRequest request;
+  request.attacker = attacker;
+  request.target = target;
+  request.attackType = static_cast<eAttackType>(attackKind_);
+  request.formula = static_cast<eDamageFormula>(damageFormula_);
+  request.stat = eDamageStat::Hp;
+  request.singleHit = hitIndex == 0 ? 1 : 0;
+  request.noCounter = counter_ ? 1 : 0;
+  request.damage = context.CalcNormalDamage(swing.slot);
+  DamageResult result = DamageResult::Initial(context.CheckHit(request.attackType, swing.slot), false, 0, t);
+  target->OnAttacked(result, request);
+  IGameObj* struck = result.target != nullptr ? result.target : target;
+  if (animated) {
+    PushCall(MakeDelegator(struck, &IGameObj::ApplyDamage, result), t);
+  } else {
+    struck->ApplyDamage(result);
+  }
+  if (result.hit == 0) {
+    if (animated) sequence_->Emplace<CCmdPlaySE>(kMissSe, t);
+    return 0;
+  }
+  CActor* struckActor = AsActor(struck);
+  if (animated && struckActor != nullptr) {
+    sequence_->Emplace<CCmdDamageAnim>(struckActor, false, t);
+    sequence_->Emplace<CCmdSystemVoice>(struckActor, static_cast<int>(eVoiceGroup::Damage), t, false, false);
+    PushHitEffect(struckActor, swing, context.critical, hitIndex == 0, t);
+  }
+  if (struckActor != nullptr) {
+    if (animated) {
+      PushCall(MakeDelegator(this, &CGeneralAttack::HealAttacker, struckActor, static_cast<int>(swing.slot),
+                             static_cast<int>(swing.hits), result.damage),
+               t);
+    } else {
+      HealAttacker(struckActor, swing.slot, swing.hits, result.damage);
+    }
+  }
+  if (result.damage > 0) {
+    const std::string text = result.attacker != nullptr && result.attacker != struck
+                                 ? FormatConstText(kHitMessage, {LogName(result.attacker), LogName(struck), result.damage})
+                                 : FormatConstText(kSelfDamageMessage, {LogName(struck), result.damage});
+    if (animated) {
+      PushLogMessage(text, quietLog ? 1 : 0, messageDelay);
+    } else {
+      AddLogMessage(text, quietLog ? 1 : 0);
+    }
+  }
+  return result.damage;
+}
+
+void CGeneralAttack::HealAttacker(CActor* target, int slot, int hits, int32_t damage) {
+  CActor* attacker = AsActor(user_);
+  if (attacker == nullptr || target == nullptr) return;
+  int64_t heal = SlotValue(eOrbType::Heal, attacker, slot);
+  if (heal > 0) heal = std::max<int64_t>(1, heal / std::max(1, hits));
+  const int64_t rate = SlotRate(eOrbType::Healing, attacker, slot);
+  if (rate > 0) {
+    const int64_t p = rate * std::min<int64_t>(damage, target->maxHp_);
+    heal += p < 200 ? 1 : p / 100;
+  }
+  if ((target->raceBits_ >> static_cast<int>(eActorRace::Spirit) & 1u) == 0 && attacker->HasCondition(eConditionType::BloodFeeding)) heal += damage;
+  if (heal > 0) {
+    ApplyFixedHealNow(attacker, attacker, eAttackType::EquipOrb, 0,
+                      static_cast<int32_t>(std::min<int64_t>(heal, BattleContext::kDamageCap)), hits > 1);
+  }
+}
+
+void CGeneralAttack::AfterHit(CActor* target, int slot, bool several) {
+  (void)several;
+  CActor* attacker = AsActor(user_);
+  if (attacker == nullptr || target == nullptr) return;
+  ApplyEquippedOrbs(OrbType(eOrbType::Weather), attacker, *target);
+  ApplyEquippedOrbs(OrbType(eOrbType::GetTolerance), target, *attacker);
+
+  CheckDeathAfterDamage(target, attacker, attackKind_, 0);
+  if (!target->IsAlive()) {
+    int64_t rate = 0;
+    int64_t value = 0;
+    ForOtherSlots(*attacker, slot, [&](int other) {
+      uint32_t r = 0;
+      uint32_t v = 0;
+      GetSlotRateValueOrb(OrbType(eOrbType::CartridgeHeal), attacker, other, r, v);
+      rate = std::max<int64_t>(rate, r);
+      value = std::max<int64_t>(value, v);
+    });
+    if (rate > 0 || value > 0) {
+      const int64_t heal = attacker->maxHp_ * rate / 100 + value;
+      if (heal > 0) ApplyFixedHealNow(attacker, attacker, eAttackType::EquipOrb, 0, static_cast<int32_t>(heal), false);
+    }
+    return;
+  }
+
+  // Instant kill.
+  if (!target->HasStable(static_cast<int>(eStableState::InvalidDeath)) &&
+      Roll(SlotRate(eOrbType::Fatal, attacker, slot))) {
+    AddLogMessage(FormatConstText(kFatalMessage, {LogName(attacker), LogName(target)}), 0);
+    target->hp_ = 0;
+    CheckDeathAfterDamage(target, attacker, static_cast<int>(eAttackType::EquipOrb), kFatalSkillId);
+    return;
+  }
+
+  for (int c = 0; c < ConditionTypeCount; ++c) {
+    int32_t rate = 0;
+    int32_t turns = -1;
+    ForOtherSlots(*attacker, slot, [&](int other) {
+      int32_t r = 0;
+      int32_t t = -1;
+      if (GetSlotConditionOrb(OrbType(eOrbType::CondAdd), attacker, other, c, r, t)) {
+        rate = std::max(rate, r);
+        turns = std::max(turns, t);
+      }
+    });
+    if (rate > 0 && Roll(rate)) {
+      ApplyConditionNow(attacker, target, eAttackType::EquipOrb, OrbType(eOrbType::CondAdd), c,
+                        static_cast<int16_t>(turns), false, false, false, false);
+    }
+    int32_t back = 0;
+    int32_t backTurns = -1;
+    if (GetEquippedConditionOrb(OrbType(eOrbType::Retribution), target, c, back, backTurns) && back > 0 &&
+        Roll(back)) {
+      ApplyConditionNow(target, attacker, eAttackType::EquipOrb, OrbType(eOrbType::Retribution), c,
+                        static_cast<int16_t>(backTurns), false, false, false, false);
+    }
+  }
+  if (attacker->HasCondition(eConditionType::BloodFeeding) && Roll(10)) {
+    ApplyConditionNow(attacker, target, eAttackType::EquipOrb, 0, static_cast<int>(eConditionType::BloodFeeding), -1,
+                      true, false, false, false);
+  }
+  if (attacker->HasCondition(eConditionType::Flower) && !attacker->FindEquipOrb(OrbType(eOrbType::Kampo)) &&
+      Roll(10)) {
+    ApplyConditionNow(attacker, target, eAttackType::EquipOrb, 0, static_cast<int>(eConditionType::Flower), -1, true,
+                      false, false, false);
+  }
+  if (!target->HasStable(static_cast<int>(eStableState::InvalidLevelChange)) &&
+      Roll(SlotRate(eOrbType::SERN, attacker, slot))) {
+    if (CActionManager* actions = CActionManager::FindInstance()) {
+      actions->AddAction(std::make_unique<CLevelUpAction>(target, target->level_ < 1 ? -1 : kLevelDrain));
+    }
+  }
+}
+
+void CGeneralAttack::Execute() { RunExecute(); }
+
+void CGeneralAttack::RunExecute() {
+  CActor* attacker = AsActor(user_);
+  if (attacker == nullptr) return;
+  const bool animated = shown_ && sequence_ != nullptr;
+  if (animated) {
+    if (!targetList_.empty()) sequence_->Emplace<CCmdRushMove>(attacker, 0.0f);
+    sequence_->Emplace<CCmdAttackAnim>(attacker, kAttackAnimOffset, false, 0.0f);
+    const float idle = attacker->GetAnimDuration(attacker->facing_ + kAttackAnimOffset);
+    sequence_->Emplace<CCmdIdleAnim>(attacker, idle, true);
+    for (size_t k = 0; k < swings_.size(); ++k) {
+      if (swings_[k].swingSe >= 0) sequence_->Emplace<CCmdPlaySE>(swings_[k].swingSe, kSwingGap * static_cast<float>(k));
+    }
+  }
+  uint16_t mostHits = 1;
+  for (const Swing& swing : swings_) mostHits = std::max(mostHits, swing.hits);
+  const float u = kSwingGap * static_cast<float>(swings_.size() - 1) + kFirstHit + kHitGap * mostHits;
+  const bool severalTargets = targetList_.size() > 1;
+
+  int64_t grandTotal = 0;
+  int damagedTargets = 0;
+  float latest = animated ? attacker->GetAnimDuration(attacker->facing_ + kAttackAnimOffset) : 0.0f;
+  for (Target& record : targetList_) {
+    CActor* target = AsActor(record.object);
+    if (target == nullptr) continue;
+    if (animated && CDungeonMap::IsAdjacent(target->GetPoints(), attacker->GetPoints())) {
+      PushTurnToward(target, attacker, kFirstHit);
+    }
+    const bool multi = severalTargets || record.swings.size() > 1;
+    int64_t total = 0;
+    float lastHit = kFirstHit;
+    for (size_t j = 0; j < record.swings.size(); ++j) {
+      Swing& swing = *record.swings[j];
+      const float start = kFirstHit + kSwingGap * static_cast<float>(j);
+      int64_t swingDamage = 0;
+      for (int i = 0; i < swing.hits; ++i) {
+        const float t = start + kHitGap * static_cast<float>(i);
+        lastHit = std::max(lastHit, t);
+        swingDamage += OneHit(target, swing, i, t, u, multi || swing.hits > 1);
+      }
+      swing.damaging = swingDamage > 0;
+      if (swingDamage > 0 && swing.hits > 1) {
+        const std::string text = FormatConstText(kSwingTotalMessage, {LogName(attacker), LogName(target), swingDamage});
+        if (animated) {
+          PushLogMessage(text, multi ? 1 : 0, u);
+        } else {
+          AddLogMessage(text, multi ? 1 : 0);
+        }
+      }
+      if (swingDamage > 0) {
+        // The splash chance is used once per swing, whether it comes or not.
+        if (swing.splashRate > 0 && Roll(swing.splashRate)) {
+          if (CActionManager* actions = CActionManager::FindInstance()) {
+            actions->AddAction(std::make_unique<CSplashDamageAction>(
+                attacker, target, static_cast<int32_t>(std::min<int64_t>(swingDamage, BattleContext::kDamageCap)),
+                attacker->GetEquipment(static_cast<eEquipSlot>(swing.slot))));
+          }
+        }
+        swing.splashRate = 0;
+      }
+      total += swingDamage;
+    }
+    if (total >= 1 && record.swings.size() == 2) {
+      const std::string text = FormatConstText(kSwingTotalMessage, {LogName(attacker), LogName(target), total});
+      if (animated) {
+        PushLogMessage(text, severalTargets ? 1 : 0, u);
+      } else {
+        AddLogMessage(text, severalTargets ? 1 : 0);
+      }
+    }
+    if (total >= 1) {
+      grandTotal += total;
+      ++damagedTargets;
+    }
+    for (const Swing* swing : record.swings) {
+      if (!swing->damaging) continue;
+      if (animated) {
+        PushCall(MakeDelegator(this, &CGeneralAttack::AfterHit, target, static_cast<int>(swing->slot), severalTargets),
+                 u);
+      } else {
+        AfterHit(target, swing->slot, severalTargets);
+      }
+    }
+    const float idleAt = std::max(lastHit + 0.1f, 0.26f);
+    latest = std::max(latest, idleAt);
+    if (animated) sequence_->Emplace<CCmdIdleAnim>(target, idleAt, true);
+  }
+  const bool somethingHit = damagedTargets > 0;
+  if (animated) {
+    const int group = targetList_.empty() || somethingHit ? static_cast<int>(eVoiceGroup::Attack)
+                                                           : static_cast<int>(eVoiceGroup::Miss);
+    sequence_->Emplace<CCmdSystemVoice>(attacker, group, 0.0f, false, false);
+  }
+  if (severalTargets && damagedTargets >= 2) {
+    const std::string text = FormatConstText(kAverageMessage, {grandTotal / damagedTargets});
+    if (animated) {
+      PushLogMessage(text, 0, latest);
+    } else {
+      AddLogMessage(text, 0);
+    }
+  }
+}
