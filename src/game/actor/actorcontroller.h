@@ -71,8 +71,8 @@ class IActorController {
   CDungeonMap* map_;
 };
 
-// The concrete controllers. Their turn decisions and level setters come with
-// the player, partner, enemy and non-player rules; until then they decide
+// The player's and the partner's controllers: their turn decisions and level
+// setters come with the player and partner rules; until then they decide
 // nothing and keep the level.
 class CPlayerController : public IActorController {
  public:
