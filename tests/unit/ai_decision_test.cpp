@@ -4,6 +4,7 @@
 // draw is scripted through the battle rules' random source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/actor/actorflags.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/moveai.h"
+#include "game/condition/condition.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "support/condition_support.h"
 #include "support/damage_fixture.h"
@@ -30,7 +32,11 @@ using orrin::test::SetCondition;
 class AiProbeBehaviour : public IActorImpl {
  public:
   using IActorImpl::IActorImpl;
-  void Setup() override {}
+  // Counts its set-ups; each adds one fresh basic method.
+  void Setup() override {
+    ++setups;
+    AddAttackMethod(new PlainTestMethod());
+  }
   int DecideAttack() override { return ownDecision; }
   bool ClassifyTargetAsHostileSide(uint8_t& relation, int& bucket, CActor* target) override {
     if (alliesAmongEnemies && target->category_ == eActorCategory::Enemy) {
@@ -42,6 +48,7 @@ class AiProbeBehaviour : public IActorImpl {
   }
   int ownDecision = -1;
   bool alliesAmongEnemies = false;
+  int setups = 0;
 };
 
 class AiDecisionTest : public orrin::test::DamageTest {
@@ -347,6 +354,32 @@ TEST_F(AiDecisionTest, EnemyControllerBendsTheDecisionByCondition) {
     map_.DetachFromCell(&partner);
     enemy.hp_ = partner.hp_ = 0;
   }
+}
+
+TEST_F(AiDecisionTest, EnemyLevelAndRankChangesRefreshTheActor) {
+  CActor& enemy = aiActor(eActorCategory::Enemy, 1, 1);
+  method(enemy, eReachShape::Adjacent, 0);
+  method(enemy, eReachShape::Anywhere, 30);
+  ASSERT_FALSE(Condition::IsBadType(static_cast<int>(eConditionType::Strong)));
+  ASSERT_FALSE(Condition::IsFloorPersistent(static_cast<int>(eConditionType::Strong)));
+  ASSERT_TRUE(Condition::IsBadType(static_cast<int>(eConditionType::Slow)));
+  SetCondition(enemy, eConditionType::Strong, true);
+  SetCondition(enemy, eConditionType::Slow, true);
+  enemy.hp_ = 1;
+  CEnemyController controller(&enemy);
+  EXPECT_EQ(controller.SetLevel(150000000), kMaxActorLevel);
+  EXPECT_EQ(enemy.level_, kMaxActorLevel);
+  EXPECT_EQ(enemy.hp_, std::max(enemy.maxHp_, 0)) << "full HP";
+  EXPECT_FALSE(enemy.HasCondition(eConditionType::Strong));
+  EXPECT_TRUE(enemy.HasCondition(eConditionType::Slow));
+  EXPECT_EQ(probe(enemy).setups, 1);
+  EXPECT_EQ(enemy.GetBehaviour()->GetAttackMethodCount(), 1) << "the methods are made anew";
+
+  enemy.level_ = 7;
+  controller.SetRank(-3);
+  EXPECT_EQ(enemy.rank_, 0);
+  EXPECT_EQ(enemy.level_, 0);
+  EXPECT_EQ(probe(enemy).setups, 2);
 }
 
 TEST_F(AiDecisionTest, TownsfolkWaitInRoomsOnly) {
