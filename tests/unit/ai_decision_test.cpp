@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actorflags.h"
@@ -380,6 +381,36 @@ TEST_F(AiDecisionTest, EnemyLevelAndRankChangesRefreshTheActor) {
   EXPECT_EQ(enemy.rank_, 0);
   EXPECT_EQ(enemy.level_, 0);
   EXPECT_EQ(probe(enemy).setups, 2);
+}
+
+TEST_F(AiDecisionTest, EnemyStepsByCondition) {
+  // From (2,2) the passable neighbours in direction order are N, NE, E, S,
+  // SW, W, NW (the pillar blocks SE); toward the room's exit (6,3) the
+  // direct step is E.
+  struct Case {
+    const char* name;
+    eConditionType condition;
+    std::initializer_list<double> draws;
+    QzPoint landed;
+  };
+  const Case cases[] = {
+      {"blind: a random neighbour", eConditionType::Blind, {2}, {3, 2}},
+      {"confused, roll 69: a random neighbour", eConditionType::Confusion, {69, 6}, {1, 1}},
+      {"confused, roll 70: toward the destination", eConditionType::Confusion, {70}, {3, 2}},
+      {"free: toward the destination", eConditionType::Good, {}, {3, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CActor& enemy = aiActor(eActorCategory::Enemy, 2, 2);
+    SetCondition(enemy, c.condition, true);
+    CEnemyController controller(&enemy);
+    script(c.draws);
+    EXPECT_TRUE(controller.Move(enemy.GetBehaviour()));
+    CActionManager::GetInstance()->Clear();
+    EXPECT_EQ(enemy.GetPoints(), c.landed);
+    map_.DetachFromCell(&enemy);
+    enemy.hp_ = 0;
+  }
 }
 
 TEST_F(AiDecisionTest, TownsfolkWaitInRoomsOnly) {
