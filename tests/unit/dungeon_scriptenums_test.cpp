@@ -28,7 +28,7 @@ TEST(GameEnumTables, ComeInTheirOrder) {
   const std::vector<std::string> expected = {
       "eGV",        "eCosType",       "eDrawPriority", "eBlendMode", "eBGMType",   "eSEType",
       "eJingle",    "eDirectionType", "eFloorType",    "eMapType",   "eGenerateType", "eRoomType",
-      "eCellType",  "eShopType",      "eStoryType",    "eActorCategory", "eItemCategory", "eDirFlag",
+      "eCellType",  "eShopType",      "eStoryType",    "eActorCategory", "eConditionType", "eItemCategory", "eDirFlag",
       "eAnim",      "eMovieType",     "eRPFlags",      "eTrophy",    "eGameFlags"};
   EXPECT_EQ(names, expected);
 }

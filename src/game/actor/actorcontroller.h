@@ -71,8 +71,8 @@ class IActorController {
   CDungeonMap* map_;
 };
 
-// The concrete controllers. Their turn decisions and level setters come with
-// the player, partner, enemy and non-player rules; until then they decide
+// The player's and the partner's controllers: their turn decisions and level
+// setters come with the player and partner rules; until then they decide
 // nothing and keep the level.
 class CPlayerController : public IActorController {
  public:
@@ -105,24 +105,50 @@ class CFriendController : public IActorController {
   float accumulator_ = 0.0f;
 };
 
+// Non-player actors (shopkeepers, townsfolk): on nobody's side. They wait or
+// walk by the cell they stand on; only a mind-bending condition makes them
+// fight. The rolls take AiRandomNext modulo 100.
 class CNpcController : public IActorController {
  public:
   using IActorController::IActorController;
   eActorCategory GetCategory() const override { return eActorCategory::NonPlayer; }
   void OnCreate() override {}
-  int DecideAttack(IActorImpl*) override { return 0; }
-  bool Move(IActorImpl*) override { return false; }
-  bool Attack(IActorImpl*) override { return false; }
+  int DecideAttack(IActorImpl* behaviour) override;
+  bool Move(IActorImpl* behaviour) override;
+  bool Attack(IActorImpl* behaviour) override;
+  void OnEnterRoom(IActorImpl* behaviour, int room) override;
+  void OnLeaveRoom(IActorImpl* behaviour, int room) override;
+
+  // Inside a room a townsperson waits below this roll.
+  static constexpr uint32_t kWaitRoll = 70;
 };
 
+// Enemies and bosses: the common attack decision bent by the actor's
+// conditions, then the behaviour's own say; movement likewise.
 class CEnemyController : public IActorController {
  public:
   using IActorController::IActorController;
   eActorCategory GetCategory() const override { return eActorCategory::Enemy; }
   void OnCreate() override {}
-  int DecideAttack(IActorImpl*) override { return 0; }
-  bool Move(IActorImpl*) override { return false; }
-  bool Attack(IActorImpl*) override { return false; }
+  int DecideAttack(IActorImpl* behaviour) override;
+  bool Move(IActorImpl* behaviour) override;
+  bool Attack(IActorImpl* behaviour) override;
+  void OnEnterRoom(IActorImpl* behaviour, int room) override;
+  void OnLeaveRoom(IActorImpl* behaviour, int room) override;
+  // Conditions other than bad or floor-persistent ones go, the level is
+  // clamped to 0..kMaxActorLevel, the status reloaded, HP filled (when
+  // alive) and the attack methods made anew. Answers the stored level.
+  int SetLevel(int level) override;
+  // The rank (negative: 0) at level 0, then as SetLevel, and the look of the rank.
+  void SetRank(int rank) override;
+
+  // Of the yes answers of a confused enemy, those with a roll this high survive.
+  static constexpr uint32_t kConfusedAttackRoll = 75;
+  // A confused enemy steps at random below this roll.
+  static constexpr uint32_t kConfusedRandomStepRoll = 70;
+
+ private:
+  void RefreshForLevel();
 };
 
 // The controller of a category (0..4, bosses get the enemy's); null for any other.

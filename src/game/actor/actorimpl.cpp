@@ -38,7 +38,7 @@ bool IsStandingAnimIndex(int index) {
          (index >= AnimIndex::Idle && index < AnimIndex::Idle + DirectionCount);
 }
 
-IActorImpl::IActorImpl(CActor* actor) : map_(actor ? actor->floorMap_ : nullptr), actor_(actor) {}
+IActorImpl::IActorImpl(CActor* actor) : map_(actor ? actor->floorMap_ : nullptr), actor_(actor), moveAI_(actor) {}
 
 IActorImpl::~IActorImpl() {
   for (CAttackMethod* method : methods_) delete method;
@@ -142,7 +142,8 @@ void IActorImpl::ForgetTarget(const CActor* actor) {
 
 void IActorImpl::RememberTarget(const Orrin::Primitive::QzPoint& position, const IGameObj* obj) {
   if (rememberedCell_ == nullptr) wanderCell_ = nullptr;
-  rememberedCell_ = map_ ? map_->GetCellAt(position) : nullptr;
+  const CDungeonMap* floor = Floor();
+  rememberedCell_ = floor ? floor->GetCellAt(position) : nullptr;
   rememberedTarget_ = obj ? obj->GetHandle() : -1;
   steps_ = 0;
 }

@@ -7,10 +7,13 @@
 // seen, a wander destination) and offers the hooks by which a character
 // changes the common rules. Every hook has a neutral default here.
 // Main thread only.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/actor/moveai.h"
 #include "game/dungeon/gameobj.h"
 
 class BinaryReader;
@@ -65,11 +68,35 @@ class IActorImpl {
   virtual void OnTurnEndHook() {}
   // -1 no opinion, 0 do not attack, 1 attack.
   virtual int DecideAttack() { return -1; }
-  // One step toward the destination; false until the movement AI exists.
-  virtual bool MoveStep() { return false; }
-  // Queues the chosen attack; false until the attack kinds exist.
-  virtual bool PerformAttack() { return false; }
-  virtual CCell* ChooseWanderTarget() { return nullptr; }
+  // Queues one cell move toward the destination; false without a step.
+  virtual bool MoveStep();
+  // Queues the chosen attack; false without a chosen method or, for a method
+  // that needs one, without a chosen target.
+  virtual bool PerformAttack();
+  // Where the actor heads: the remembered cell while it stays in sight
+  // (given up 1 in 8 from the tenth step), the chosen target, the wander
+  // cell, or a new wander cell; none when there is nowhere to go.
+  virtual std::optional<Orrin::Primitive::QzPoint> GetMoveDestination();
+  // A random exit of the actor's room, stored as the wander cell (possibly none).
+  virtual CCell* ChooseWanderTarget();
+
+  // Targets (actorimpltargets.cpp). Whether the behaviour's actor treats the
+  // target as one, with which relation (0 hostile, 1 ally) and in which
+  // bucket (0 most urgent .. 2).
+  bool ClassifyTarget(uint8_t& relation, int& bucket, CActor* target);
+  virtual bool ClassifyTargetAsPlayerSide(uint8_t& relation, int& bucket, CActor* target);
+  virtual bool ClassifyTargetAsHostileSide(uint8_t& relation, int& bucket, CActor* target);
+  // Collects this turn's candidates, chooses the nearest target, remembers
+  // where it was seen and answers whether the actor attacks this turn.
+  bool FindTargetAndDecide();
+  // Chooses this turn's method and target (none when no method can be used);
+  // force rolls over the skills only.
+  void ChooseSkill(bool force);
+  // A behaviour whose character answers provocation (the player side targets
+  // it only then).
+  virtual bool IsProvoked() const { return false; }
+  MoveAI& GetMoveAI() { return moveAI_; }
+  const std::vector<ActorTargetEntry>& GetCandidates() const { return candidates_; }
   virtual void OnPositionChanged() {}
   // Forgets the remembered cell and target when the target is among them.
   virtual void OnActorsRemoved(const std::vector<IGameObj*>& removed);
@@ -152,8 +179,19 @@ class IActorImpl {
 
   // The seconds of idling before the fidget plays.
   static constexpr float kIdleFidgetSeconds = 300.0f;
+  // Steps a remembered cell is followed before each further step may give it up.
+  static constexpr uint8_t kSureSteps = 9;
 
  protected:
+  using TargetBuckets = std::array<std::vector<ActorTargetEntry>, 3>;
+  // The floor the actor stands on (the one at construction without one).
+  CDungeonMap* Floor() const;
+  // Every other live actor the classification accepts, by bucket.
+  void CollectTargets(TargetBuckets& buckets);
+  // Whether the target is in sight for the focus: floor view, drawn by a
+  // Scapegoat within 4, within range 1, or seen leaving.
+  bool IsEntryInSight(const CActor& target) const;
+
   std::vector<ActorTargetEntry> candidates_;
   std::vector<CAttackMethod*> methods_;
   CDungeonMap* map_ = nullptr;
@@ -164,7 +202,12 @@ class IActorImpl {
   int32_t rememberedTarget_ = -1;
   uint8_t steps_ = 0;
   CCell* wanderCell_ = nullptr;
+  MoveAI moveAI_;
 };
+
+// The next raw 32-bit draw of the game's shared generator for the AI's rolls
+// (the battle rules' source, so a test can script it); callers take it modulo.
+uint32_t AiRandomNext();
 
 // Whether an eActorAnim index is a Walk or Idle animation of a direction.
 bool IsStandingAnimIndex(int index);

@@ -1,6 +1,7 @@
 #include "game/dungeon/dungeonmap.h"
 
 #include "game/dungeon/gameobj.h"
+#include "game/dungeon/opencellheap.h"
 #include "game/dungeon/visualdimness.h"
 #include "game/map/layers/maplayer.h"
 
@@ -16,9 +17,10 @@ constexpr int MaxCellCount = 0xFFFF;
 }  // namespace
 
 CDungeonMap::CDungeonMap() = default;
-CDungeonMap::~CDungeonMap() = default;
+CDungeonMap::~CDungeonMap() { ReleaseFloorOpenCells(*this); }
 
 bool CDungeonMap::CreateCells(int width, int height) {
+  ReleaseFloorOpenCells(*this);
   cells_.clear();
   rooms_.clear();
   width_ = 0;
@@ -31,6 +33,7 @@ bool CDungeonMap::CreateCells(int width, int height) {
   for (int row = 0; row < height; ++row) {
     for (int col = 0; col < width; ++col) InitCell(*cells_[static_cast<size_t>(col + row * width)], col, row);
   }
+  FloorOpenCells(*this).Reset(width * height);  // the route search's open list, one slot per cell
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/opencellheap.h"
 #include "game/dungeon/visualdimness.h"
 #include "game/map/layers/maplayer.h"
 
@@ -73,6 +74,7 @@ void CDungeonMap::ClearFloor() {
   npcIds_.clear();
   bossIds_.clear();
   rooms_.clear();  // clear() keeps the vectors' storage for the next floor
+  ReleaseFloorOpenCells(*this);  // no pointer into the old grid survives it
   cells_.clear();
   dimness_.reset();
   minimap_.reset();

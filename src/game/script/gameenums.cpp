@@ -1,6 +1,7 @@
 #include "game/script/gameenums.h"
 
 #include "game/actor/actorenums.h"
+#include "game/condition/conditiontypes.h"
 #include "game/dictionaries/dungeonenums.h"
 #include "game/dungeon/scriptenums.h"
 #include "game/item/itemenums.h"
@@ -26,6 +27,7 @@ const std::vector<GameEnumTable>& GameEnumTables() {
       {"eShopType", LuaExportShopTypeEnum},
       {"eStoryType", LuaExportStoryEnum},
       {"eActorCategory", LuaExportActorEnums},  // the actor's tables
+      {"eConditionType", LuaExportConditionTypes},
       {"eItemCategory", LuaExportDungeonItemEnums},  // the item's tables, eItemCategory to eStairType
       {"eDirFlag", LuaExportDirFlagEnum},
       {"eAnim", PublishAnimEnum},

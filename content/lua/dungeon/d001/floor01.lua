@@ -52,7 +52,8 @@ local function find_player()
 end
 
 -- A weak moss crawler waits beside the start, carrying a travel loaf: the
--- first kill of a run shows at once its experience, a level and a drop.
+-- first kill of a run shows at once its experience, a level and a drop. It is
+-- rooted to its cell, so it is still there when the player strikes.
 local function place_weak_crawler()
   local player = find_player()
   if player == nil then return end
@@ -62,6 +63,7 @@ local function place_weak_crawler()
     local crawler = Dungeon.create_actor(eActorCategory.Enemy, 12, 0, 1, 0, at.x + step[1], at.y + step[2])
     if crawler ~= nil then
       Actor.add_item(crawler, eItemCategory.Food, eFoodType.Ohagi)
+      Actor.set_condition(crawler, eConditionType.Bind, false)
       return
     end
   end

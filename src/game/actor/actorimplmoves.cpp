@@ -1,0 +1,214 @@
+// The behaviour's base turn: which attack method on which target, queuing
+// the attack, and the one cell move toward where the actor heads.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "game/action/actionmanager.h"
+#include "game/action/attackaction.h"
+#include "game/action/cellmoveaction.h"
+#include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
+#include "game/actor/actorimpl.h"
+#include "game/actor/attackmethod.h"
+#include "game/dungeon/dungeonmap.h"
+
+namespace {
+
+constexpr int32_t kSightRange = 1;
+constexpr int32_t kScapegoatRange = 4;
+
+int Chebyshev(const Orrin::Primitive::QzPoint& a, const Orrin::Primitive::QzPoint& b) {
+  return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+}
+
+// One method's share of the weight total: [lower, upper).
+struct ChoiceEntry {
+  CAttackMethod* method = nullptr;
+  const ActorTargetEntry* target = nullptr;
+  int lower = 0;
+  int upper = 0;
+};
+
+bool Qualifies(const CAttackMethod& method, CActor* user, const ActorTargetEntry& entry) {
+  const bool relationFits = method.TargetsAllies() ? entry.relation == 1 : entry.relation != 1;
+  return relationFits && method.IsInReach(user, entry.target) && method.CanTarget(user, entry.target);
+}
+
+// The nearest qualifying entry of the list (the first on ties), or null.
+const ActorTargetEntry* NearestQualifying(const std::vector<ActorTargetEntry>& list, const CAttackMethod& method,
+                                          CActor* user, int& bestDistance) {
+  const ActorTargetEntry* best = nullptr;
+  for (const ActorTargetEntry& entry : list) {
+    if (!Qualifies(method, user, entry)) continue;
+    const int distance = Chebyshev(entry.target->GetPoints(), user->GetPoints());
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = &entry;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+bool IActorImpl::IsEntryInSight(const CActor& target) const {
+  const CDungeonMap* map = Floor();
+  const Orrin::Primitive::QzPoint position = actor_->GetPoints();
+  const Orrin::Primitive::QzPoint at = target.GetPoints();
+  const Orrin::Primitive::QzPoint previous = target.GetPrevPoints();
+  return actor_->HasStable(static_cast<int>(eStableState::FloorView)) ||
+         (target.HasCondition(eConditionType::Scapegoat) && map->IsInRange(at, position, kScapegoatRange)) ||
+         map->IsInRange(at, position, kSightRange) ||
+         (CDungeonMap::IsAdjacent(previous, at) && map->IsInRange(previous, position, kSightRange));
+}
+
+void IActorImpl::ChooseSkill(bool force) {
+  chosenTarget_ = nullptr;
+  chosenMethod_ = nullptr;
+  candidates_.clear();
+  CDungeonMap* map = Floor();
+  if (methods_.empty() || !actor_ || !map) return;
+  TargetBuckets buckets;
+  CollectTargets(buckets);
+
+  int focus = 2;
+  for (int d = 0; d < 2; ++d) {
+    const std::vector<ActorTargetEntry>& bucket = buckets[static_cast<size_t>(d)];
+    if (std::any_of(bucket.begin(), bucket.end(),
+                    [&](const ActorTargetEntry& entry) { return IsEntryInSight(*entry.target); })) {
+      focus = d;
+      break;
+    }
+  }
+  candidates_ = buckets[static_cast<size_t>(focus)];
+  // Room for an out-of-focus target per method: no entry moves once pointed to.
+  candidates_.reserve(candidates_.size() + methods_.size());
+
+  const bool restricted = IsActionRestricted();
+  const Orrin::Primitive::QzPoint position = actor_->GetPoints();
+  const CCell* own = map->GetCellAt(position);
+  std::optional<ChoiceEntry> basicEntry;
+  CAttackMethod* basic = methods_[0];
+  if (basic && basic->CanUse(actor_)) {
+    int best = INT_MAX;
+    const ActorTargetEntry* found = nullptr;
+    for (const ActorTargetEntry& entry : candidates_) {
+      if (entry.relation != 0 || !basic->IsInReach(actor_, entry.target) || !basic->CanTarget(actor_, entry.target)) {
+        continue;
+      }
+      if (restricted && !map->CanStepTo(own, map->GetCellAt(entry.target->GetPoints()))) continue;
+      const int distance = Chebyshev(entry.target->GetPoints(), position);
+      if (distance < best) {
+        best = distance;
+        found = &entry;
+      }
+    }
+    if (found) basicEntry = ChoiceEntry{basic, found, 0, 0};
+  }
+  const auto choose = [this](const ChoiceEntry& entry) {
+    chosenMethod_ = entry.method;
+    chosenTarget_ = entry.target;
+  };
+  if (restricted) {
+    if (basicEntry) choose(*basicEntry);
+    return;
+  }
+
+  std::vector<ChoiceEntry> entries;
+  entries.reserve(methods_.size());
+  int total = 0;
+  for (size_t i = 1; i < methods_.size(); ++i) {
+    CAttackMethod* method = methods_[i];
+    const int weight = method->weight_;
+    if (weight <= 0 || !method->CanUse(actor_)) continue;
+    const ActorTargetEntry* target = nullptr;
+    if (!method->IsUntargeted()) {
+      int best = INT_MAX;
+      target = NearestQualifying(candidates_, *method, actor_, best);
+      if (!target && method->CanTargetOutOfFocus()) {
+        for (int d = focus + 1; d < 3; ++d) {
+          if (const ActorTargetEntry* found = NearestQualifying(buckets[static_cast<size_t>(d)], *method, actor_, best)) {
+            target = found;
+          }
+        }
+        if (target) {
+          // Kept with the candidates so the choice outlives the buckets.
+          candidates_.push_back(*target);
+          target = &candidates_.back();
+        }
+      }
+      if (!target) continue;
+    }
+    entries.push_back({method, target, total, total + weight});
+    total += weight;
+  }
+  if (total == 0) {
+    if (basicEntry) choose(*basicEntry);
+    return;
+  }
+  const bool overSkills = !basicEntry || total >= 100 || IsUnhinged() || force;
+  const int roll = static_cast<int>(AiRandomNext() % static_cast<uint32_t>(overSkills ? total : 100));
+  if (roll < total) {
+    for (const ChoiceEntry& entry : entries) {
+      if (entry.lower <= roll && roll < entry.upper) {
+        choose(entry);
+        return;
+      }
+    }
+  }
+  if (basicEntry) choose(*basicEntry);
+}
+
+bool IActorImpl::PerformAttack() {
+  if (!chosenMethod_) return false;
+  IGameObj* target = nullptr;
+  if (!chosenMethod_->IsUntargeted()) {
+    if (!chosenTarget_) return false;
+    target = chosenTarget_->target;
+  }
+  CActionManager::GetInstance()->AddAction(std::make_unique<CAttackAction>(actor_, target, chosenMethod_));
+  return true;
+}
+
+bool IActorImpl::MoveStep() {
+  const std::optional<Orrin::Primitive::QzPoint> destination = GetMoveDestination();
+  CCell* step = moveAI_.StepToward(destination);
+  if (!step) return false;
+  CActionManager::GetInstance()->AddAction(std::make_unique<CCellMoveAction>(actor_, step->GetPoint()));
+  return true;
+}
+
+std::optional<Orrin::Primitive::QzPoint> IActorImpl::GetMoveDestination() {
+  CDungeonMap* map = Floor();
+  if (!actor_ || !map) return std::nullopt;
+  const Orrin::Primitive::QzPoint position = actor_->GetPoints();
+  if (rememberedCell_) {
+    const Orrin::Primitive::QzPoint remembered = rememberedCell_->GetPoint();
+    if (remembered != position && map->IsInRange(remembered, position, kSightRange) &&
+        map->CanEnter(rememberedCell_, actor_, false)) {
+      const bool givesUp = steps_ >= kSureSteps && (AiRandomNext() & 7u) == 0;
+      if (!givesUp) {
+        if (steps_ < UINT8_MAX) ++steps_;
+        return remembered;
+      }
+    }
+    rememberedCell_ = nullptr;
+    rememberedTarget_ = -1;
+  }
+  if (chosenTarget_) return chosenTarget_->target->GetPoints();
+  if (wanderCell_) {
+    if (wanderCell_->GetPoint() == position) {
+      wanderCell_ = nullptr;
+      return std::nullopt;
+    }
+    return wanderCell_->GetPoint();
+  }
+  if (CCell* cell = ChooseWanderTarget()) return cell->GetPoint();
+  return std::nullopt;
+}
+
+CCell* IActorImpl::ChooseWanderTarget() {
+  wanderCell_ = moveAI_.RandomRoomExit();
+  return wanderCell_;
+}

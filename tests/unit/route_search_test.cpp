@@ -1,0 +1,209 @@
+// The route search: found exactly when the goal can be reached under the
+// terrain and corner rules, every step of it legal, no allocation once the
+// route has its room, and nothing of an old grid read after the floor is
+// cleared. Also its open list's order and the step penalties.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/allocation_count.h"
+#include "support/dungeon_floor.h"
+#include "game/actor/routefinder.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/opencellheap.h"
+
+namespace {
+
+using Orrin::Primitive::QzPoint;
+
+constexpr int kRouteWaterCost = 3;
+
+// A walker on floor (cost 1, cuts corners) and water (cost 3, no corner cutting).
+struct RouteWalker : TestObj {
+  RouteWalker() : TestObj(eGameObjType::Actor, "walker") {
+    SetTerrainValue(5, kRouteWaterCost);
+    SetTerrainFlag(5, false);
+  }
+};
+
+bool RouteWalkable(char c) { return c == '.' || c == '~'; }
+
+// The rule the search must follow, written out on the text grid: walkable
+// cells, and a diagonal step only between two floor corners.
+bool RouteStepLegal(const std::vector<std::string>& rows, QzPoint from, QzPoint to) {
+  const int h = static_cast<int>(rows.size());
+  const int w = static_cast<int>(rows[0].size());
+  if (to.x < 0 || to.y < 0 || to.x >= w || to.y >= h) return false;
+  if (std::abs(from.x - to.x) > 1 || std::abs(from.y - to.y) > 1 || from == to) return false;
+  if (!RouteWalkable(rows[to.y][to.x])) return false;
+  if (from.x != to.x && from.y != to.y) {
+    return rows[from.y][to.x] == '.' && rows[to.y][from.x] == '.';
+  }
+  return true;
+}
+
+bool RouteReachable(const std::vector<std::string>& rows, QzPoint start, QzPoint goal) {
+  const int w = static_cast<int>(rows[0].size());
+  std::vector<char> seen(rows.size() * rows[0].size(), 0);
+  std::deque<QzPoint> queue{start};
+  seen[static_cast<size_t>(start.y * w + start.x)] = 1;
+  while (!queue.empty()) {
+    const QzPoint p = queue.front();
+    queue.pop_front();
+    if (p == goal) return true;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const QzPoint n{p.x + dx, p.y + dy};
+        if (!RouteStepLegal(rows, p, n) || seen[static_cast<size_t>(n.y * w + n.x)]) continue;
+        seen[static_cast<size_t>(n.y * w + n.x)] = 1;
+        queue.push_back(n);
+      }
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> RandomRouteGrid(std::mt19937& rng, int w, int h) {
+  std::vector<std::string> rows(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.'));
+  for (std::string& row : rows) {
+    for (char& c : row) {
+      const unsigned roll = rng() % 100;
+      c = roll < 28 ? '#' : (roll < 38 ? '~' : '.');
+    }
+  }
+  return rows;
+}
+
+TEST(RouteSearchTest, FindsARouteExactlyWhenTheGoalIsReachable) {
+  std::mt19937 rng(20261215);
+  int found = 0;
+  int refused = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const int w = 3 + static_cast<int>(rng() % 22);
+    const int h = 3 + static_cast<int>(rng() % 18);
+    std::vector<std::string> rows = RandomRouteGrid(rng, w, h);
+    const QzPoint start{static_cast<int>(rng() % static_cast<unsigned>(w)), static_cast<int>(rng() % static_cast<unsigned>(h))};
+    QzPoint goal{static_cast<int>(rng() % static_cast<unsigned>(w)), static_cast<int>(rng() % static_cast<unsigned>(h))};
+    if (goal == start) continue;
+    rows[static_cast<size_t>(start.y)][static_cast<size_t>(start.x)] = '.';
+    rows[static_cast<size_t>(goal.y)][static_cast<size_t>(goal.x)] = '.';
+    CDungeonMap map;
+    BuildFloor(map, rows);
+    RouteWalker walker;
+    RouteFinder finder;
+    finder.Bind(&map, &walker);
+
+    const bool expected = RouteReachable(rows, start, goal);
+    ASSERT_EQ(finder.FindRoute(start, goal, {-1, -1}), expected) << "trial " << trial;
+    if (!expected) {
+      ++refused;
+      continue;
+    }
+    ++found;
+    const std::vector<QzPoint>& route = finder.GetRoute();
+    ASSERT_FALSE(route.empty());
+    EXPECT_EQ(route.front(), goal) << "trial " << trial;
+    QzPoint at = start;
+    for (auto it = route.rbegin(); it != route.rend(); ++it) {
+      ASSERT_TRUE(RouteStepLegal(rows, at, *it))
+          << "trial " << trial << ": step (" << at.x << "," << at.y << ") -> (" << it->x << "," << it->y << ")";
+      at = *it;
+    }
+  }
+  EXPECT_GT(found, 20) << "the grids should leave routes to check";
+  EXPECT_GT(refused, 20) << "the grids should leave unreachable goals to check";
+}
+
+TEST(RouteSearchTest, ASearchAllocatesNothingOnceTheRouteHasRoom) {
+  if (!orrin::test::AllocationCount::available()) GTEST_SKIP() << "no allocation hooks in this build";
+  std::mt19937 rng(7);
+  std::vector<std::string> rows = RandomRouteGrid(rng, 40, 30);
+  for (std::string& row : rows) std::replace(row.begin(), row.end(), '#', '.');
+  CDungeonMap map;
+  BuildFloor(map, rows);
+  RouteWalker walker;
+  RouteFinder finder;
+  finder.Bind(&map, &walker);
+  ASSERT_TRUE(finder.FindRoute({0, 0}, {39, 29}, {-1, -1}));  // gives the route its room
+  orrin::test::AllocationCount count;
+  ASSERT_TRUE(finder.FindRoute({39, 0}, {0, 29}, {-1, -1}));
+  ASSERT_FALSE(finder.FindRoute({0, 0}, {0, 0}, {-1, -1}));
+  EXPECT_EQ(count.allocations(), 0);
+}
+
+TEST(RouteSearchTest, ASecondFloorAfterClearFloorReadsNothingOfTheFirst) {
+  CDungeonMap map;
+  BuildFloor(map, {"..........", "..........", "..........", "..........", ".........."});
+  RouteWalker walker;
+  RouteFinder finder;
+  finder.Bind(&map, &walker);
+  ASSERT_TRUE(finder.FindRoute({0, 0}, {9, 4}, {-1, -1}));
+  map.ClearFloor();
+  EXPECT_EQ(FloorOpenCells(map).GetCount(), 0);
+  // The second grid is smaller: a stale cell of the first would be read past
+  // its end (and the address checker stops the test).
+  BuildFloor(map, {"...#", ".#.#", ".#..", "...#"});
+  EXPECT_EQ(FloorOpenCells(map).GetCapacity(), 16);
+  ASSERT_TRUE(finder.FindRoute({0, 0}, {3, 2}, {-1, -1}));
+  EXPECT_EQ(finder.GetRoute().front(), (QzPoint{3, 2}));
+  EXPECT_FALSE(finder.FindRoute({0, 0}, {3, 0}, {-1, -1}));
+}
+
+TEST(RouteSearchTest, PenaltiesSteerButDoNotBlock) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    QzPoint start, goal, avoid, occupied;
+    QzPoint firstStep;
+  };
+  const std::vector<Case> cases = {
+      // The only way runs through an actor: still a route (it costs 10 more).
+      {"occupied corridor", {"#####", ".....", "#####"}, {0, 1}, {4, 1}, {-1, -1}, {2, 1}, {1, 1}},
+      // Two equal ways round a pillar: the one not back over the cell just left.
+      {"previous cell avoided", {"...", ".#.", "..."}, {0, 1}, {2, 1}, {0, 0}, {-1, -1}, {0, 2}},
+      {"other side avoided", {"...", ".#.", "..."}, {0, 1}, {2, 1}, {0, 2}, {-1, -1}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDungeonMap map;
+    BuildFloor(map, c.rows);
+    RouteWalker walker;
+    TestObj blocker(eGameObjType::Actor, "blocker");
+    if (c.occupied.x >= 0) map.GetCellAt(c.occupied)->SetObj(eGameObjType::Actor, &blocker);
+    RouteFinder finder;
+    finder.Bind(&map, &walker);
+    ASSERT_TRUE(finder.FindRoute(c.start, c.goal, c.avoid));
+    EXPECT_EQ(finder.GetRoute().back(), c.firstStep);
+    if (c.occupied.x >= 0) map.GetCellAt(c.occupied)->SetObj(eGameObjType::Actor, nullptr);
+  }
+}
+
+TEST(RouteSearchTest, OpenListPopsTheCheapestFirst) {
+  CDungeonMap map;
+  BuildFloor(map, {"........"});
+  OpenCellHeap heap;
+  heap.Reset(2);  // grows past its first size
+  const float costs[] = {5.0f, 1.0f, 7.0f, 3.0f, 3.5f, 0.5f, 9.0f, 2.0f};
+  for (int i = 0; i < 8; ++i) {
+    CCell* cell = map.GetCell(i, 0);
+    SetRouteCost(*cell, costs[i]);
+    SetRouteEstimate(*cell, 1.0f);
+    heap.Push(cell);
+  }
+  EXPECT_GE(heap.GetCapacity(), 9);
+  float last = -1.0f;
+  for (int i = 0; i < 8; ++i) {
+    CCell* cell = heap.Pop();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_GE(GetRouteCost(*cell), last);
+    last = GetRouteCost(*cell);
+  }
+  EXPECT_EQ(heap.Pop(), nullptr);
+}
+
+}  // namespace
