@@ -138,7 +138,8 @@ void FloatCondition::UpdateIcon(float dt) {
 }
 
 float FloatHoverOffset(const IGameObj* obj) {
-  const CActor* actor = AsActor(obj);
+  // Asked of any followed object, some of which only call themselves actors.
+  const auto* actor = dynamic_cast<const CActor*>(obj);
   if (actor == nullptr || !actor->HasCondition(T::Float)) return 0.0f;
   const auto* floating = dynamic_cast<const FloatCondition*>(actor->conditions_.Find(Type(T::Float)));
   return floating != nullptr ? floating->GetHoverOffset() : 0.0f;
