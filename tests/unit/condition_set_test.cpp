@@ -371,20 +371,20 @@ TEST_F(ConditionSetTest, TickRatesEndlessAndInnateSlots) {
   set.Add(Type(T::Strong), 3, false);
   set.GetSlot(Type(T::Strong))->flags |= ConditionSlotFlag::Innate;
   set.Add(Type(T::Poisoning), 3, false);
-  set.Add(Type(T::Regenerate), -1, false);
+  set.Add(Type(T::Armor), -1, false);  // until used
   EXPECT_FALSE(set.Find(Type(T::Strong))->IsRemovable());
   TickTimes(*actor, 50);
-  EXPECT_TRUE(actor->HasCondition(T::Strong) && actor->HasCondition(T::Regenerate));
+  EXPECT_TRUE(actor->HasCondition(T::Strong) && actor->HasCondition(T::Armor));
   EXPECT_FALSE(actor->HasCondition(T::Poisoning));
   EXPECT_EQ(Slot(*actor, T::Strong).elapsed, 0.0f);
   auto regrown = Make(C::Player);
   regrown->conditions_.Add(Type(T::Regenerate), -1, false);
   regrown->conditions_.Add(Type(T::Regenerate), 4, true);
-  EXPECT_EQ(TicksUntilGone(*regrown, T::Regenerate, 100), 4) << "a duration takes the endless mark away";
+  EXPECT_EQ(TicksUntilGone(*regrown, T::Regenerate, 100), 4) << "overwritten, the given duration counts";
   set.Add(Type(T::Poisoning), 3, false);
   actor->OnFloorChange(0, 1, 0);
   EXPECT_TRUE(actor->HasCondition(T::Strong));
-  EXPECT_FALSE(actor->HasCondition(T::Poisoning) || actor->HasCondition(T::Regenerate));
+  EXPECT_FALSE(actor->HasCondition(T::Poisoning) || actor->HasCondition(T::Armor));
   ExpectMatched(set, "after the floor change");
 }
 
@@ -419,9 +419,9 @@ TEST_F(ConditionSetTest, PassesFlagsAndDeath) {
   set.Add(Type(T::Slow), 4, false);
   set.OnOwnerTurn();
   EXPECT_EQ(set.GetFlags(), 0);
-  EXPECT_TRUE(actor->HasCondition(T::Slow)) << "a plain kind keeps its turn";
+  EXPECT_TRUE(actor->HasCondition(T::Slow)) << "Slow keeps its turn";
 
-  // The plain kinds never look at the death record: any bytes serve.
+  // Slow never looks at the death record: any bytes serve.
   alignas(16) unsigned char record[64] = {};
   const auto& info = *reinterpret_cast<const DeadInfo*>(record);
   EXPECT_TRUE(set.OnOwnerDeath(info));
@@ -457,7 +457,7 @@ std::vector<uint8_t> GoldenRecord() {
     for (int i = 0; i < 4; ++i) p[8 + i] = static_cast<uint8_t>(bits >> (8 * i));
   };
   slot(Type(T::Drunk), 0x1, 12, 0, 2.5f);
-  slot(Type(T::Speedrun), 0x7, -1, 3, 0.0f);
+  slot(Type(T::Speedrun), 0x7, 1, 3, 0.0f);
   return bytes;
 }
 

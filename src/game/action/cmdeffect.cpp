@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/condition/protectiveconditions.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 
@@ -42,7 +43,9 @@ void CCmdHeldEffect::OnFinish() {
 void CCmdPlayEffect::OnRunning() {
   if (!followed_) return;
   effect_->pixelPos_.x = followed_->pixelPos_.x;
-  effect_->pixelPos_.y = followed_->pixelPos_.y + (1.0f - followed_->centre_.y) * FollowLift;
+  // A floating actor's effects ride its hover.
+  effect_->pixelPos_.y =
+      followed_->pixelPos_.y - FloatHoverOffset(followed_) + (1.0f - followed_->centre_.y) * FollowLift;
 }
 
 CCmdPlayEffectPause::CCmdPlayEffectPause(CEffect* effect, int frame, float start, float end)

@@ -13,6 +13,7 @@
 #include "game/actor/actoroverlays.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorsheet.h"
+#include "game/condition/protectiveconditions.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
@@ -93,7 +94,13 @@ void CActor::Draw(IOrrinSpriteDraw* renderer, const FloatPoint& cameraOrigin) {
                            (r.bottom - r.top) / 2.0f, ActorSheet::ShadowScale * scaling_.x,
                            ActorSheet::ShadowScale * scaling_.y, 0.0f);
     }
-    if (!HasState(ActorState::NoLift) && HasState(ActorState::Hovering)) p.y -= GetJumpHeight();
+    if (!HasState(ActorState::NoLift)) {
+      if (HasCondition(eConditionType::Float)) {
+        p.y -= FloatHoverOffset(this);
+      } else if (HasState(ActorState::Hovering)) {
+        p.y -= GetJumpHeight();
+      }
+    }
     if (behaviour_) behaviour_->DrawBehind(renderer, cameraOrigin);
 
     const uint32_t colour = GetColor();

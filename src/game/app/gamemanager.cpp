@@ -23,6 +23,7 @@
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/dictionaries/extendfontcharacter.h"
 #include "game/dictionaries/worldmaptables.h"
+#include "game/condition/conditionholders.h"
 #include "game/condition/conditiontypes.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
@@ -129,6 +130,9 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   };
   // An Endowment's money falls through the drop action.
   DamageServices::Get().queueMoneyDrop = &CDropItemAction::QueueMoneyDrop;
+  // The player's harm goes to the floor's counter holders.
+  DamageServices::Get().counterCurseHolder = [] { return ConditionHolders::Get().counterCurse; };
+  DamageServices::Get().counterGrudgeHolder = [] { return ConditionHolders::Get().counterGrudge; };
   trophyManager_.setStatsInput([this] {
     return KeyConfigStats::Input{GameServices::Get().language, &getKeyConfig(), isPadConnected()};
   });
@@ -159,6 +163,8 @@ CGameManager::~CGameManager() {
   DamageServices::Get().queueCounterAttack = nullptr;
   DamageServices::Get().queueAmuletRevive = nullptr;
   DamageServices::Get().queueMoneyDrop = nullptr;
+  DamageServices::Get().counterCurseHolder = nullptr;
+  DamageServices::Get().counterGrudgeHolder = nullptr;
   withdrawServices();
   if (renderer_) renderer_->release();
 }

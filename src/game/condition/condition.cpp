@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kTypeCount = ConditionTypeCount;
 // Priority 1 (kept until the next purge), load mode 1 (queued).
 constexpr uint8_t kIconSheetFlags = 0x11;
 // How far an owner's anchor moves the icon per unit below its top.
@@ -99,21 +98,6 @@ bool Condition::IsFloorPersistent(int type) { return HasFlag(type, ConditionFlag
 const char* Condition::GetCaptionText(int type) { return GetConstText(GetConditionCaptionId(type)); }
 const char* Condition::GetDescriptionText(int type) { return GetConstText(GetConditionAreaMessageId(type)); }
 const char* Condition::GetNameText(int type) { return GetConstText(GetConditionNameId(type)); }
-
-bool PlainCondition::Apply(int duration) {
-  if (slot_ == nullptr) return false;
-  // Endless exactly when no duration is given; the innate mark stays.
-  slot_->flags = static_cast<uint16_t>((slot_->flags & ConditionSlotFlag::Innate) | ConditionSlotFlag::Active |
-                                       (duration < 0 ? ConditionSlotFlag::NoExpiry : 0));
-  slot_->elapsed = 0.0f;
-  slot_->duration = static_cast<int16_t>(duration);
-  return true;
-}
-
-Condition* CreateCondition(ConditionSet*, int type) {
-  if (type < 0 || type >= kTypeCount) return nullptr;
-  return new PlainCondition(type);
-}
 
 void DrawConditionIcon(Orrin::Graphics::IOrrinSpriteDraw* drawer, vx::Texture* texture, float x, float y, int icon,
                        float iconTime, const CActor* owner, float scale, float rotation) {

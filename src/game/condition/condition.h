@@ -118,19 +118,6 @@ class Condition {
   float iconPeriod_ = 0.0f;
 };
 
-// The kind every type is made as until the types get their own behaviour:
-// Apply sets the active bit, elapsed 0 and the duration; a negative duration
-// means no expiry, a duration of 0 or more takes it away again.
-class PlainCondition final : public Condition {
- public:
-  explicit PlainCondition(int type) : type_(type) {}
-  int GetType() const override { return type_; }
-  bool Apply(int duration) override;
-
- private:
-  int type_;
-};
-
 // A new, unattached object of the type's class; null outside 0..59.
 Condition* CreateCondition(ConditionSet* set, int type);
 

@@ -41,8 +41,7 @@ void ConditionSet::Add(int type, int duration, bool overwrite) {
   if (type < 0 || type >= kTypeCount) return;
   if (!CheckImmunity(type, duration)) return;
   ConditionSlot& slot = slots_[static_cast<size_t>(type)];
-  // Overwriting only lets an active type that is not re-applicable be applied
-  // again; Apply is what restarts the count with the given duration.
+  // Without overwriting an active type that is not re-applicable is left alone.
   if (slot.IsActive() && !overwrite && !Condition::IsReapplicable(type)) return;
   Condition* condition = slot.IsActive() ? Find(type) : nullptr;
   std::unique_ptr<Condition> made;
@@ -53,6 +52,10 @@ void ConditionSet::Add(int type, int duration, bool overwrite) {
     condition = made.get();
   }
   if (!condition->Apply(duration)) return;  // a new object goes; an existing one stays
+  if (overwrite) {
+    slot.duration = static_cast<int16_t>(duration);
+    slot.elapsed = 0.0f;
+  }
   if (Condition::IsBadType(type) && owner_ != nullptr) {
     if (owner_->HasStable(kPlummetCondition)) {
       slot.duration = 2;

@@ -1,0 +1,82 @@
+#include "game/condition/conditionkind.h"
+
+#include "game/condition/conditionset.h"
+#include "game/condition/mindconditions.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+
+bool ConditionKind::StartStandard(int duration, int fallback) {
+  if (slot_ == nullptr || slot_->IsActive()) return true;
+  Start(duration == -1 ? fallback : duration);
+  return true;
+}
+
+bool ConditionKind::StartRestart(int duration, int fallback) {
+  if (slot_ != nullptr && slot_->IsActive()) {
+    slot_->elapsed = 0.0f;
+    return true;
+  }
+  return StartStandard(duration, fallback);
+}
+
+bool ConditionKind::StartEndless(int duration, int fallback) {
+  if (slot_ == nullptr || slot_->IsActive()) return true;
+  Start(duration == -1 ? fallback : duration, ConditionSlotFlag::NoExpiry);
+  return true;
+}
+
+void ConditionKind::Start(int duration, uint16_t extraFlags) {
+  if (slot_ == nullptr) return;
+  // A mark left from an earlier start of the type does not carry over.
+  slot_->flags = static_cast<uint16_t>((slot_->flags & ConditionSlotFlag::Innate) | ConditionSlotFlag::Active | extraFlags);
+  slot_->elapsed = 0.0f;
+  slot_->duration = static_cast<int16_t>(duration);
+}
+
+bool ConditionKind::OwnerHasAny(std::initializer_list<int> types) const {
+  if (set_ == nullptr) return false;
+  for (int type : types) {
+    if (set_->IsActive(type)) return true;
+  }
+  return false;
+}
+
+void ConditionKind::SetIncapacitated() {
+  if (set_) set_->SetFlags(set_->GetFlags() | ConditionSetFlag::Incapacitated);
+}
+
+void ConditionKind::ClearIncapacitated() {
+  if (set_ == nullptr) return;
+  // A turn Melancholic took stays lost.
+  const auto* melancholic = dynamic_cast<const MelancholicCondition*>(set_->Find(static_cast<int>(eConditionType::Melancholic)));
+  if (melancholic != nullptr && melancholic->TookTurn()) return;
+  set_->SetFlags(set_->GetFlags() & ~ConditionSetFlag::Incapacitated);
+}
+
+void ConditionKind::RemoveFromOwner(int type) {
+  if (set_ && set_->IsActive(type)) set_->Remove(type);
+}
+
+namespace conditionkind {
+
+std::vector<CActor*> FloorActors() {
+  std::vector<CActor*> out;
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr) return out;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    if (CActor* actor = AsActor(obj)) out.push_back(actor);
+  }
+  return out;
+}
+
+bool OnFloorOfType(const CActor* actor, eFloorType type) {
+  return actor != nullptr && actor->floorMap_ != nullptr && actor->floorMap_->floorType_ == type;
+}
+
+void ClearBadConditions(CActor& actor) {
+  for (int type = 0; type < ConditionTypeCount; ++type) {
+    if (Condition::IsBadType(type) && !Condition::IsFloorPersistent(type)) actor.conditions_.Remove(type);
+  }
+}
+
+}  // namespace conditionkind

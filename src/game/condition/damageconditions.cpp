@@ -1,0 +1,251 @@
+#include "game/condition/damageconditions.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/action/actionmanager.h"
+#include "game/action/cmdaction.h"
+#include "game/action/damagesequences.h"
+#include "game/action/reviveaction.h"
+#include "game/action/deferredcall.h"
+#include "game/actor/actorflags.h"
+#include "game/actor/damagerecords.h"
+#include "game/condition/conditionkind.h"
+#include "game/condition/conditionset.h"
+#include "game/condition/conditiontypes.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/dungeon/turnrules.h"
+
+namespace {
+
+using T = eConditionType;
+using conditionkind::Type;
+
+constexpr int kPoisoningDefault = 10;
+constexpr int kRegenerateDefault = 20;
+constexpr int kDebilityDefault = 20;
+constexpr int kCurseDefault = 50;
+// The attack type of the damage and heals of conditions.
+constexpr auto kConditionAttack = static_cast<eAttackType>(6);
+// The cause of a death by Debility.
+constexpr int32_t kDebilityDeath = 15;
+// The skill id a Curse's death carries.
+constexpr int32_t kCurseDeathSkill = 3;
+// Below this max HP Regenerate heals 1 a turn.
+constexpr int32_t kRegenerateSmall = 40;
+
+// Queues the one-off action of a kind against its owner. The steps are built
+// from the owner alone: the condition may be gone by the time they are.
+template <class Kind>
+void QueueOwnerAction(CActor* owner, bool (*build)(CCommandController&, CActor&)) {
+  CActionManager* actions = CActionManager::FindInstance();
+  if (actions == nullptr || owner == nullptr) return;
+  actions->AddAction(std::make_unique<CCmdAction<Kind, CActor>>(
+      owner, nullptr, [build](Kind*, CCommandController& sequence, CActor* target) {
+        return target != nullptr && build(sequence, *target);
+      }));
+}
+
+bool BuildPoisonHit(CCommandController& sequence, CActor& target) {
+  const float base = static_cast<float>((int64_t{target.maxHp_} + 9) / 10);
+  sequence.PushComputedDamage(nullptr, &target, kConditionAttack, static_cast<int16_t>(Type(T::Poisoning)), base, 0.0f,
+                              false, nullptr);
+  return true;
+}
+
+bool BuildRegeneration(CCommandController& sequence, CActor& target) {
+  if (target.hp_ >= target.maxHp_) return false;
+  DamageRequest request;
+  request.target = &target;
+  request.attackType = kConditionAttack;
+  request.formula = eDamageFormula::Fixed;
+  request.stat = eDamageStat::Hp;
+  request.singleHit = 1;
+  request.heal = target.maxHp_ < kRegenerateSmall ? 1 : target.maxHp_ / 20;
+  DamageResult result = DamageResult::Initial(true, false, static_cast<int16_t>(Type(T::Regenerate)), 0.0f);
+  target.OnAttacked(result, request);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(static_cast<IGameObj*>(&target), &IGameObj::ApplyDamage, result),
+                                     0.0f);
+  if (result.hit != 0 && result.damage > 0) {
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&CheckDeathAfterDamage, &target, static_cast<CActor*>(nullptr),
+                                                     static_cast<int>(kConditionAttack),
+                                                     static_cast<int16_t>(Type(T::Regenerate))),
+                                       0.0f);
+  }
+  return true;
+}
+
+void RegisterDeath(CActor& victim, CActor* killer, int32_t attackType, int32_t skillId, bool awardsExperience,
+                   bool noRevival) {
+  TurnManager* turns = TurnManager::FindInstance();
+  if (turns == nullptr) return;
+  DeadInfo info;
+  info.victim = &victim;
+  info.killer = killer;
+  info.visible = victim.floorMap_ != nullptr && victim.floorMap_->IsVisible(victim.GetPoints(), &victim) ? 1 : 0;
+  info.attackType = attackType;
+  info.skillId = skillId;
+  info.awardsExperience = awardsExperience ? 1 : 0;
+  info.noRevival = noRevival ? 1 : 0;
+  turns->GetRunner().RegisterDeath(info);
+}
+
+// The deferred step of a revival: the revive action joins the queue.
+void QueueRevive(CActor* victim, CActor* killer) {
+  if (CActionManager* actions = CActionManager::FindInstance()) {
+    actions->AddAction(std::make_unique<CReviveAction>(victim, killer, false, false));
+  }
+}
+
+}  // namespace
+
+// ---- Poisoning, Regenerate, Debility ----------------------------------------
+
+int PoisoningCondition::GetType() const { return Type(T::Poisoning); }
+bool PoisoningCondition::Apply(int duration) { return StartStandard(duration, kPoisoningDefault); }
+
+bool PoisoningCondition::Tick() {
+  QueueOwnerAction<PoisoningCondition>(owner_, &BuildPoisonHit);
+  return Condition::Tick();
+}
+
+int RegenerateCondition::GetType() const { return Type(T::Regenerate); }
+bool RegenerateCondition::Apply(int duration) { return StartStandard(duration, kRegenerateDefault); }
+
+bool RegenerateCondition::Tick() {
+  QueueOwnerAction<RegenerateCondition>(owner_, &BuildRegeneration);
+  return Condition::Tick();
+}
+
+int DebilityCondition::GetType() const { return Type(T::Debility); }
+bool DebilityCondition::Apply(int duration) { return StartStandard(duration, kDebilityDefault); }
+
+bool DebilityCondition::Tick() {
+  if (owner_ != nullptr && !conditionkind::OnFloorOfType(owner_, eFloorType::Stronghold)) {
+    owner_->hp_ = std::clamp(owner_->hp_ - 1, 0, std::max(owner_->maxHp_, 0));
+    if (!owner_->IsAlive()) {
+      RegisterDeath(*owner_, nullptr, kDebilityDeath, -1, true, true);
+      owner_->PlayDamageAnim(owner_->facing_);
+    }
+  }
+  return Condition::Tick();
+}
+
+// ---- Curse ------------------------------------------------------------------
+
+int CurseCondition::GetType() const { return Type(T::Curse); }
+
+void CurseCondition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) {
+  Condition::Attach(owner, set, slot);
+  iconPeriod_ *= 2.0f;
+}
+
+bool CurseCondition::Apply(int duration) { return StartStandard(duration, kCurseDefault); }
+
+bool CurseCondition::Tick() {
+  if (!Condition::Tick()) return false;
+  if (owner_ == nullptr || owner_->HasStable(static_cast<int>(eStableState::InvalidDeath))) return true;
+  CActor* holder = ConditionHolders::Get().counterCurse;
+  CActor& victim = holder != nullptr ? *holder : *owner_;
+  RegisterDeath(victim, source_, static_cast<int32_t>(eAttackType::ScriptKill), kCurseDeathSkill, true, false);
+  victim.PlayDamageAnim(victim.facing_);
+  return true;
+}
+
+void CurseCondition::DrawIcon(Orrin::Graphics::IOrrinSpriteDraw* drawer, float x, float y) {
+  if (icon_ < 0) return;
+  // Back and forth over the doubled period. The turns left are drawn with the
+  // menus' digit sprites once they exist.
+  const float time = iconTime_ <= iconPeriod_ * 0.5f ? iconTime_ : iconPeriod_ - iconTime_;
+  DrawConditionIcon(drawer, iconTexture_.resolve(), x, y, icon_, time, owner_, 1.0f, 0.0f);
+}
+
+bool CurseCondition::MatchesTargetList(const std::vector<CActor*>& actors) {
+  return source_ != nullptr && std::find(actors.begin(), actors.end(), source_) != actors.end();
+}
+
+// ---- Revival ----------------------------------------------------------------
+
+int RevivalCondition::GetType() const { return Type(T::Revival); }
+
+bool RevivalCondition::Apply(int) {
+  if (!IsSlotActive()) Start(1, ConditionSlotFlag::NoExpiry);
+  return true;
+}
+
+bool RevivalCondition::OnOwnerDeath(const DeadInfo& info) {
+  if (set_ != nullptr) set_->SetFlags(set_->GetFlags() | ConditionSetFlag::Revived);
+  if (owner_ != nullptr && owner_->category_ == eActorCategory::Player) {
+    if (TurnManager* turns = TurnManager::FindInstance()) turns->ClearOthersActionPoints();
+  }
+  CActor* victim = info.victim;
+  CActor* killer = info.killer;
+  if (CActionManager* actions = CActionManager::FindInstance()) {
+    actions->AddAction(std::make_unique<CCmdAction<RevivalCondition, CActor>>(
+        victim, nullptr, [killer](RevivalCondition*, CCommandController& sequence, CActor* target) {
+          sequence.Emplace<CCmdCallFunction>(MakeDelegator(&QueueRevive, target, killer), 0.0f);
+          return true;
+        }));
+  }
+  return true;
+}
+
+// ---- ThreeStepKiller --------------------------------------------------------
+
+int ThreeStepKillerCondition::GetType() const { return Type(T::ThreeStepKiller); }
+
+void ThreeStepKillerCondition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) {
+  Condition::Attach(owner, set, slot);
+  const ConditionIconRecord* record = GetConditionIconRecord(icon_);
+  if (record != nullptr && record->framesPerSecond > 0) iconPeriod_ = 2.0f / static_cast<float>(record->framesPerSecond);
+}
+
+bool ThreeStepKillerCondition::Apply(int duration) {
+  if (IsSlotActive()) return true;
+  Start(duration == -1 ? 1 : duration, ConditionSlotFlag::NoExpiry);
+  SetCounter(0);
+  return true;
+}
+
+void ThreeStepKillerCondition::AddSteps(int steps) { SetCounter(std::min(GetCounter() + steps, kSteps)); }
+
+void ThreeStepKillerCondition::DrawIcon(Orrin::Graphics::IOrrinSpriteDraw* drawer, float x, float y) {
+  const ConditionIconRecord* record = GetConditionIconRecord(icon_);
+  if (record == nullptr || record->framesPerSecond <= 0) return;
+  // The frame pair shows the steps taken: the time picks within the pair.
+  const int frame = static_cast<int>(static_cast<float>(record->framesPerSecond) * iconTime_) +
+                    std::min(2 * GetCounter(), record->frameCount - 2);
+  const float time = static_cast<float>(frame) / static_cast<float>(record->framesPerSecond);
+  DrawConditionIcon(drawer, iconTexture_.resolve(), x, y, icon_, time, owner_, 1.0f, 0.0f);
+}
+
+// ---- CounterGrudge, CounterCurse --------------------------------------------
+
+int CounterGrudgeCondition::GetType() const { return Type(T::CounterGrudge); }
+int CounterCurseCondition::GetType() const { return Type(T::CounterCurse); }
+
+CounterHolderCondition::~CounterHolderCondition() { ReleaseHolder(); }
+
+void CounterHolderCondition::ReleaseHolder() {
+  CActor*& holder = ConditionHolders::Get().*holder_;
+  if (owner_ != nullptr && holder == owner_) holder = nullptr;
+}
+
+bool CounterHolderCondition::Apply(int duration) {
+  CActor*& holder = ConditionHolders::Get().*holder_;
+  if (holder != nullptr && holder != owner_) {
+    CActor* former = holder;
+    holder = nullptr;
+    former->conditions_.Remove(GetType());
+  }
+  if (IsSlotActive()) return true;
+  Start(duration == -1 ? 1 : duration, ConditionSlotFlag::NoExpiry);
+  if (owner_ != nullptr) holder = owner_;
+  return true;
+}
+
+void CounterHolderCondition::OnRemove() {
+  Condition::OnRemove();
+  ReleaseHolder();
+}

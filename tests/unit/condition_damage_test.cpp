@@ -1,0 +1,227 @@
+// The damage, healing, death and counter kinds: Poisoning and Regenerate
+// through their one-off actions, Debility's and Curse's deaths, Revival's
+// second life, ThreeStepKiller's steps and the one holder of each counter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/action/actionmanager.h"
+#include "game/actor/actorflags.h"
+#include "game/condition/conditionholders.h"
+#include "game/condition/conditionset.h"
+#include "game/condition/damageconditions.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/dungeon/turnrules.h"
+#include "support/condition_floor.h"
+
+namespace {
+
+using T = eConditionType;
+using C = eActorCategory;
+
+constexpr int HarmKind(T type) { return static_cast<int>(type); }
+
+class DamageKindsTest : public orrin::test::ConditionFloorTest {
+ protected:
+  void SetUp() override {
+    ConditionFloorTest::SetUp();
+    ConditionHolders::Get() = ConditionHolders{};
+    CActionManager::DestroyInstance();
+    actions_ = CActionManager::GetInstance();
+    TurnManager::DestroyInstance();
+    turns_ = TurnManager::GetInstance();
+  }
+  void TearDown() override {
+    actions_->Clear();
+    CActionManager::DestroyInstance();
+    TurnManager::DestroyInstance();
+    ConditionFloorTest::TearDown();
+    ConditionHolders::Get() = ConditionHolders{};
+  }
+  // One tick of the actor's conditions, and the actions it queued played out.
+  void TickAndPlay(CActor& actor) {
+    actor.conditions_.Tick();
+    for (int frame = 0; frame < 600 && !actions_->Update(1.0f / 30.0f); ++frame) {
+    }
+  }
+  static const ConditionSlot& SlotOf(const CActor& actor, T type) { return *actor.conditions_.GetSlot(HarmKind(type)); }
+
+  CActionManager* actions_ = nullptr;
+  TurnManager* turns_ = nullptr;
+};
+
+TEST_F(DamageKindsTest, PoisoningHitsEveryTickTheLastIncluded) {
+  struct Case {
+    int32_t maxHp;
+    int32_t perTick;
+  };
+  for (const Case c : {Case{25, 3}, Case{100, 10}, Case{1, 1}, Case{91, 10}}) {
+    CActor& actor = Put(C::Enemy, 10, 3, c.maxHp);
+    actor.conditions_.Add(HarmKind(T::Poisoning), 4, false);
+    for (int tick = 1; tick <= 4; ++tick) {
+      TickAndPlay(actor);
+      EXPECT_EQ(actor.hp_, std::max(c.maxHp - tick * c.perTick, 0)) << "max HP " << c.maxHp << ", tick " << tick;
+    }
+    EXPECT_FALSE(actor.HasCondition(T::Poisoning));
+    TickAndPlay(actor);
+    EXPECT_EQ(actor.hp_, std::max(c.maxHp - 4 * c.perTick, 0)) << "nothing after it ends";
+    objects_->ReleaseAll(false);
+  }
+  CActor& actor = Put(C::Player, 10, 3);
+  actor.conditions_.Add(HarmKind(T::Poisoning), -1, false);
+  EXPECT_EQ(SlotOf(actor, T::Poisoning).duration, 10);
+}
+
+TEST_F(DamageKindsTest, RegenerateHealsByMaxHpAndNothingAtFullHp) {
+  struct Case {
+    int32_t maxHp;
+    int32_t hp;
+    int32_t after;
+  };
+  for (const Case c : {Case{25, 10, 11}, Case{100, 50, 55}, Case{39, 38, 39}, Case{100, 100, 100}, Case{60, 59, 60}}) {
+    CActor& actor = Put(C::Player, 10, 3, c.maxHp);
+    actor.hp_ = c.hp;
+    actor.conditions_.Add(HarmKind(T::Regenerate), -1, false);
+    EXPECT_EQ(SlotOf(actor, T::Regenerate).duration, 20);
+    actor.conditions_.Tick();
+    if (c.hp >= c.maxHp) {
+      EXPECT_EQ(actions_->GetQueueSize(), 0u) << "no action at full HP";
+    }
+    for (int frame = 0; frame < 600 && !actions_->Update(1.0f / 30.0f); ++frame) {
+    }
+    EXPECT_EQ(actor.hp_, c.after) << "max HP " << c.maxHp << ", HP " << c.hp;
+    objects_->ReleaseAll(false);
+  }
+}
+
+TEST_F(DamageKindsTest, DebilityWearsDownAndKillsExceptOnStrongholdFloors) {
+  map_.floorType_ = eFloorType::Stronghold;
+  CActor& kept = Put(C::Player, 10, 3);
+  kept.hp_ = 1;
+  kept.conditions_.Add(HarmKind(T::Debility), -1, false);
+  EXPECT_EQ(SlotOf(kept, T::Debility).duration, 20);
+  for (int i = 0; i < 5; ++i) kept.conditions_.Tick();
+  EXPECT_EQ(kept.hp_, 1);
+  EXPECT_TRUE(turns_->GetRunner().GetDeaths().empty());
+
+  map_.floorType_ = eFloorType::Normal;
+  CActor& worn = Put(C::Enemy, 12, 3);
+  worn.hp_ = 2;
+  worn.conditions_.Add(HarmKind(T::Debility), -1, false);
+  worn.conditions_.Tick();
+  EXPECT_EQ(worn.hp_, 1);
+  EXPECT_TRUE(turns_->GetRunner().GetDeaths().empty());
+  worn.conditions_.Tick();
+  EXPECT_EQ(worn.hp_, 0);
+  ASSERT_EQ(turns_->GetRunner().GetDeaths().size(), 1u);
+  const DeadInfo& death = turns_->GetRunner().GetDeaths()[0];
+  EXPECT_EQ(death.victim, &worn);
+  EXPECT_EQ(death.killer, nullptr);
+  EXPECT_EQ(death.attackType, 15);
+  EXPECT_EQ(death.skillId, -1);
+}
+
+TEST_F(DamageKindsTest, CurseKillsItsOwnerOrTheCounterCurseHolder) {
+  struct Case {
+    const char* what;
+    bool invalidDeath;
+    bool holder;
+  };
+  const Case cases[] = {{"plain", false, false}, {"InvalidDeath", true, false}, {"with a holder", false, true}};
+  for (const Case& c : cases) {
+    CActor& caster = Put(C::Enemy, 2, 2);
+    CActor& owner = Put(C::Player, 3, 3);
+    CActor* holder = nullptr;
+    if (c.holder) {
+      holder = &Put(C::Enemy, 8, 3);
+      holder->conditions_.Add(HarmKind(T::CounterCurse), -1, false);
+    }
+    if (c.invalidDeath) owner.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidDeath);
+    owner.conditions_.Add(HarmKind(T::Curse), -1, false);
+    owner.conditions_.Find(HarmKind(T::Curse))->SetSourceActor(&caster);
+    for (int i = 0; i < 49; ++i) owner.conditions_.Tick();
+    EXPECT_TRUE(owner.HasCondition(T::Curse)) << c.what;
+    EXPECT_TRUE(turns_->GetRunner().GetDeaths().empty()) << c.what;
+    owner.conditions_.Tick();
+    EXPECT_FALSE(owner.HasCondition(T::Curse)) << c.what << ": the 50th tick ends it";
+    const auto& deaths = turns_->GetRunner().GetDeaths();
+    if (c.invalidDeath) {
+      EXPECT_TRUE(deaths.empty()) << c.what;
+    } else {
+      ASSERT_EQ(deaths.size(), 1u) << c.what;
+      EXPECT_EQ(deaths[0].victim, c.holder ? holder : &owner) << c.what;
+      EXPECT_EQ(deaths[0].killer, &caster) << c.what;
+      EXPECT_EQ(deaths[0].attackType, 18) << c.what;
+      EXPECT_EQ(deaths[0].skillId, 3) << c.what;
+    }
+    objects_->ReleaseAll(false);
+    TurnManager::DestroyInstance();
+    turns_ = TurnManager::GetInstance();
+  }
+
+  // The curse ends with its caster.
+  CActor& caster = Put(C::Enemy, 2, 2);
+  CActor& owner = Put(C::Player, 3, 3);
+  owner.conditions_.Add(HarmKind(T::Curse), -1, false);
+  owner.conditions_.Find(HarmKind(T::Curse))->SetSourceActor(&caster);
+  owner.conditions_.RemoveBySourceList({&owner});
+  EXPECT_TRUE(owner.HasCondition(T::Curse));
+  owner.conditions_.RemoveBySourceList({&caster});
+  EXPECT_FALSE(owner.HasCondition(T::Curse));
+}
+
+TEST_F(DamageKindsTest, RevivalSavesOnceAndEndsTheOthersTurn) {
+  CActor& player = Put(C::Player, 3, 3);
+  CActor& enemy = Put(C::Enemy, 5, 3);
+  player.conditions_.Add(HarmKind(T::Revival), 7, false);
+  EXPECT_NE(SlotOf(player, T::Revival).flags & ConditionSlotFlag::NoExpiry, 0);
+  EXPECT_EQ(SlotOf(player, T::Revival).duration, 1);
+  enemy.AddActionPoints(200);
+  player.hp_ = 0;
+  DeadInfo info;
+  info.victim = &player;
+  info.killer = &enemy;
+  EXPECT_FALSE(player.conditions_.OnOwnerDeath(info)) << "the death is cancelled";
+  EXPECT_FALSE(player.HasCondition(T::Revival)) << "used up";
+  EXPECT_EQ(enemy.GetActionCount(), 0) << "the others lose their turn";
+  EXPECT_EQ(player.conditions_.GetFlags() & ConditionSetFlag::Revived, 0);
+  EXPECT_GE(actions_->GetQueueSize(), 1u) << "the revival is queued";
+  EXPECT_TRUE(player.conditions_.OnOwnerDeath(info)) << "only once";
+}
+
+TEST_F(DamageKindsTest, ThreeStepKillerCountsToThree) {
+  CActor& actor = Put(C::Player, 3, 3);
+  actor.conditions_.Add(HarmKind(T::ThreeStepKiller), -1, false);
+  auto* killer = dynamic_cast<ThreeStepKillerCondition*>(actor.conditions_.Find(HarmKind(T::ThreeStepKiller)));
+  ASSERT_NE(killer, nullptr);
+  EXPECT_NE(SlotOf(actor, T::ThreeStepKiller).flags & ConditionSlotFlag::NoExpiry, 0);
+  for (int step = 1; step <= 5; ++step) {
+    killer->AddSteps(1);
+    EXPECT_EQ(killer->GetCounter(), std::min(step, 3));
+    EXPECT_EQ(killer->IsReady(), step >= 3);
+  }
+}
+
+TEST_F(DamageKindsTest, EachCounterHasOneHolderClearedWhenItsActorGoes) {
+  struct Kind {
+    T type;
+    CActor* ConditionHolders::*holder;
+  };
+  for (const Kind k : {Kind{T::CounterCurse, &ConditionHolders::counterCurse},
+                       Kind{T::CounterGrudge, &ConditionHolders::counterGrudge}}) {
+    CActor& first = Put(C::Enemy, 3, 3);
+    CActor& second = Put(C::Boss, 5, 3);
+    CActor& partner = Put(C::Friend, 6, 3);
+    partner.conditions_.Add(HarmKind(k.type), -1, false);
+    EXPECT_FALSE(partner.HasCondition(k.type)) << "enemies and bosses only";
+    first.conditions_.Add(HarmKind(k.type), -1, false);
+    EXPECT_EQ(ConditionHolders::Get().*k.holder, &first);
+    second.conditions_.Add(HarmKind(k.type), -1, false);
+    EXPECT_FALSE(first.HasCondition(k.type)) << "the second takes it from the first";
+    EXPECT_EQ(ConditionHolders::Get().*k.holder, &second);
+    objects_->ReleaseAll(false);
+    EXPECT_EQ(ConditionHolders::Get().*k.holder, nullptr) << "cleared when its actor goes";
+  }
+}
+
+}  // namespace
