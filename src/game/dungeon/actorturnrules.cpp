@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/action/actionmanager.h"
+#include "game/action/collectitemaction.h"
 #include "game/action/levelupaction.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
@@ -12,6 +13,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
+#include "game/item/item.h"
 
 namespace {
 
@@ -41,6 +43,9 @@ void InstallActorTurnServices(const CDungeon& dungeon) {
   };
   services.queueLevelUp = [](CActor& actor, int delta) {
     CActionManager::GetInstance()->AddAction(std::make_unique<CLevelUpAction>(&actor, delta));
+  };
+  services.queueCollect = [](CActor& actor, CItem& item, const Orrin::Primitive::QzPoint& cell) {
+    CActionManager::GetInstance()->AddConcurrentAction(std::make_unique<CCollectItemAction>(&actor, item.GetImpl(), cell));
   };
   services.registerDeath = [](const DeadInfo& info) { TurnManager::GetInstance()->GetRunner().RegisterDeath(info); };
   const CDungeon* visit = &dungeon;
