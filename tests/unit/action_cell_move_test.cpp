@@ -196,7 +196,7 @@ TEST_F(CellMoveTest, AStealthyActorsSeenMoveTellsTheViewerOnlyOnARevealedFloor) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_.Shutdown();
+    scripts_->Shutdown();
     TearDown();
     SetUp();
     viewerMessages.clear();

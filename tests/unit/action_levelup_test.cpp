@@ -15,6 +15,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/item/itemfactory.h"
 #include "game/sound/soundmanager.h"
+#include "support/build_paths.h"
 #include "support/files.h"
 #include "support/life_actions.h"
 

@@ -26,7 +26,7 @@ class SpawnSplashTest : public LifeActionTest {
     population.objects = objects;
     map.SetPopulation(population);
     // The status table is loaded; the item data takes the script state over.
-    scripts_.Shutdown();
+    scripts_->Shutdown();
     std::vector<std::string> chunks = EmptyItemDescChunks();
     chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
     database_ = std::make_unique<LoadedItemDatabase>();

@@ -102,7 +102,7 @@ TEST_F(GeneralAttackTest, AHitAndAMiss) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_.Shutdown();
+    scripts_->Shutdown();
     TearDown();
     SetUp();
     draws_.raw = c.raw;
@@ -167,7 +167,7 @@ TEST_F(GeneralAttackTest, ThreeStepKillerStrikesEveryHostileAroundCritically) {
   EXPECT_NE(lines.back().find("on average"), std::string::npos) << "two targets damaged: one average line";
 
   // Below three steps it is a plain attack.
-  scripts_.Shutdown();
+  scripts_->Shutdown();
   TearDown();
   SetUp();
   CActor& walker = Place(eActorCategory::Player, 2, 2);

@@ -64,7 +64,7 @@ class Shoot : public Sample {
   bool IsBakeable() const override { return true; }
 };
 
-int Cat(C category) { return static_cast<int>(category); }
+int CategoryNumber(C category) { return static_cast<int>(category); }
 
 // The run's item manager makes the test kinds: food as Food, the kind asked
 // for by `add`, anything else as Sample.
@@ -76,7 +76,7 @@ class InventoryTest : public orrin::test::ItemTest {
     manager_->SetItemMaker([this](int category, int) -> std::unique_ptr<IItemImpl> {
       if (failCreation_) return nullptr;
       if (nextKind_) return std::exchange(nextKind_, nullptr)();
-      if (category == Cat(C::Food)) return std::make_unique<Food>();
+      if (category == CategoryNumber(C::Food)) return std::make_unique<Food>();
       return std::make_unique<Sample>();
     });
     manager_->SetRescueSink([this](const IItemImpl& item) { rescued_.push_back(item.type_); });
@@ -95,10 +95,10 @@ class InventoryTest : public orrin::test::ItemTest {
   template <class Kind = Sample>
   Kind* add(C category, int type, std::string name = {}, unsigned order = 0) {
     nextKind_ = [] { return std::make_unique<Kind>(); };
-    auto* item = dynamic_cast<Kind*>(manager_->CreateItem(Cat(category), type));
+    auto* item = dynamic_cast<Kind*>(manager_->CreateItem(CategoryNumber(category), type));
     EXPECT_NE(item, nullptr);
     if (!item) return nullptr;
-    EXPECT_EQ(item->category_, Cat(category));
+    EXPECT_EQ(item->category_, CategoryNumber(category));
     EXPECT_EQ(item->type_, type);
     item->name = std::move(name);
     item->order = order;
@@ -150,7 +150,7 @@ TEST_F(InventoryTest, OnlyAddingOneItemTestsTheDungeonsCapacity) {
     route_.skinDive = c.skinDive;
     bag_.DeleteAll();
     EXPECT_EQ(CInventory::GetCapacity(), c.expected);
-    for (int i = 0; i < c.expected; ++i) ASSERT_NE(bag_.CreateAndAppend(Cat(C::Drug), i % 10), nullptr);
+    for (int i = 0; i < c.expected; ++i) ASSERT_NE(bag_.CreateAndAppend(CategoryNumber(C::Drug), i % 10), nullptr);
     EXPECT_TRUE(bag_.IsFull());
 
     // The last item fails and stays where it was: on the floor.
@@ -164,7 +164,7 @@ TEST_F(InventoryTest, OnlyAddingOneItemTestsTheDungeonsCapacity) {
     // A created item that does not fit is deleted again.
     const size_t before = manager_->GetItems().Size();
     deleted_.clear();
-    EXPECT_EQ(bag_.CreateAndAppend(Cat(C::Drug), 9), nullptr);
+    EXPECT_EQ(bag_.CreateAndAppend(CategoryNumber(C::Drug), 9), nullptr);
     EXPECT_EQ(manager_->GetItems().Size(), before);
     EXPECT_EQ(deleted_, std::vector<int>{9});
     EXPECT_EQ(bag_.Size(), c.expected);
@@ -339,7 +339,7 @@ TEST_F(InventoryTest, RemovingReplacingAndDeletingByItemOrIndex) {
 
 TEST_F(InventoryTest, CreatingFromAPlacementRow) {
   ItemTableEntry row;
-  row.category = Cat(C::Drug);
+  row.category = CategoryNumber(C::Drug);
   row.type = 4;
   row.orbs.push_back(CreateOrbData(12));
   IItemImpl* made = bag_.CreateFromDescAndAppend(row);
@@ -357,7 +357,7 @@ TEST_F(InventoryTest, CreatingFromAPlacementRow) {
   // Without a run's item manager nothing is made.
   DestroyDungeonItemManager();
   EXPECT_EQ(bag_.CreateFromDescAndAppend(row), nullptr);
-  EXPECT_EQ(bag_.CreateAndAppend(Cat(C::Drug), 1), nullptr);
+  EXPECT_EQ(bag_.CreateAndAppend(CategoryNumber(C::Drug), 1), nullptr);
   EXPECT_EQ(bag_.Size(), 0) << "the manager's end took its items out of the bag";
 }
 
@@ -428,16 +428,16 @@ TEST_F(InventoryTest, CountsAndQueries) {
   EXPECT_FALSE(bag_.HasOrbType(12)) << "a disabled orb does not count";
 
   std::vector<IItemImpl*> out{stair};
-  EXPECT_TRUE(bag_.CollectByCategoryMask(out, (1u << Cat(C::Weapon)) | (1u << Cat(C::Stair))));
+  EXPECT_TRUE(bag_.CollectByCategoryMask(out, (1u << CategoryNumber(C::Weapon)) | (1u << CategoryNumber(C::Stair))));
   EXPECT_EQ(out, (std::vector<IItemImpl*>{stair, ringed, stair})) << "appended, in bag order";
   out.clear();
-  EXPECT_FALSE(bag_.CollectByCategoryMask(out, 1u << Cat(C::Food)));
+  EXPECT_FALSE(bag_.CollectByCategoryMask(out, 1u << CategoryNumber(C::Food)));
   EXPECT_TRUE(out.empty());
 
   // A rank asks for weapons and shields of that rank index.
   const auto equipment = [this](C category, int type, uint8_t rank) {
     nextKind_ = [] { return std::make_unique<CEquipImpl>(); };
-    auto* item = dynamic_cast<CEquipImpl*>(manager_->CreateItem(Cat(category), type));
+    auto* item = dynamic_cast<CEquipImpl*>(manager_->CreateItem(CategoryNumber(category), type));
     ASSERT_NE(item, nullptr);
     item->rank_ = rank;
     EXPECT_EQ(bag_.Append(item), item);

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "support/float_constants.h"
 #include "vx/math/geometry.h"
 #include "vx/math/matrix.h"
 #include "vx/math/octant.h"
@@ -19,7 +20,7 @@ using vx::Quaternion;
 using vx::Vector3;
 using vx::Vector4;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using orrin::test::kPi;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 

@@ -10,17 +10,16 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorimpl.h"
+#include "game/actor/actortargeting.h"
 #include "game/actor/attackmethod.h"
 #include "game/dungeon/dungeonmap.h"
 
 namespace {
 
-constexpr int32_t kSightRange = 1;
-constexpr int32_t kScapegoatRange = 4;
-
-int Chebyshev(const Orrin::Primitive::QzPoint& a, const Orrin::Primitive::QzPoint& b) {
-  return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
-}
+using actortargeting::Chebyshev;
+using actortargeting::kScapegoatRange;
+using actortargeting::kSightRange;
+using actortargeting::Qualifies;
 
 // One method's share of the weight total: [lower, upper).
 struct ChoiceEntry {
@@ -29,11 +28,6 @@ struct ChoiceEntry {
   int lower = 0;
   int upper = 0;
 };
-
-bool Qualifies(const CAttackMethod& method, CActor* user, const ActorTargetEntry& entry) {
-  const bool relationFits = method.TargetsAllies() ? entry.relation == 1 : entry.relation != 1;
-  return relationFits && method.IsInReach(user, entry.target) && method.CanTarget(user, entry.target);
-}
 
 // The nearest qualifying entry of the list (the first on ties), or null.
 const ActorTargetEntry* NearestQualifying(const std::vector<ActorTargetEntry>& list, const CAttackMethod& method,

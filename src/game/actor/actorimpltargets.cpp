@@ -7,6 +7,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorimpl.h"
+#include "game/actor/actortargeting.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/attackmethod.h"
 #include "game/battle/battlerandom.h"
@@ -21,23 +22,13 @@ constexpr int kTypeDravosk = 131;
 constexpr int kTypeBossDravosk = 146;
 constexpr int kTypeSandbag = 158;
 
-// Sight within the room (widened by 1) or one cell in corridors; 4 for the
-// pull of a Scapegoat.
-constexpr int32_t kSightRange = 1;
-constexpr int32_t kScapegoatRange = 4;
-
-int Chebyshev(const Orrin::Primitive::QzPoint& a, const Orrin::Primitive::QzPoint& b) {
-  return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
-}
+using actortargeting::Chebyshev;
+using actortargeting::kScapegoatRange;
+using actortargeting::kSightRange;
+using actortargeting::Qualifies;
 
 bool IsPlayerSideCategory(eActorCategory c) { return c == eActorCategory::Player || c == eActorCategory::Friend; }
 bool IsHostileCategory(eActorCategory c) { return c == eActorCategory::Enemy || c == eActorCategory::Boss; }
-
-// The method would act on the entry's target: relation, reach and its own test.
-bool Qualifies(const CAttackMethod& method, CActor* user, const ActorTargetEntry& entry) {
-  const bool relationFits = method.TargetsAllies() ? entry.relation == 1 : entry.relation != 1;
-  return relationFits && method.IsInReach(user, entry.target) && method.CanTarget(user, entry.target);
-}
 
 bool LooksWide(const CAttackMethod& method) {
   return method.sightRange_ > 1 || method.reachShape_ == eReachShape::Anywhere;

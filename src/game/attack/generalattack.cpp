@@ -55,7 +55,6 @@ constexpr float kShakeSeconds = 0.36f;
 constexpr int16_t kFatalSkillId = static_cast<int16_t>(eOrbType::Fatal);
 constexpr int kLevelDrain = -5;
 
-std::string LogName(const IGameObj* obj) { return obj != nullptr ? obj->GetLogName() : std::string(); }
 
 bool Roll(int64_t percent) { return GameBattleRandom().Roll(percent); }
 
@@ -360,8 +359,8 @@ int32_t CGeneralAttack::OneHit(CActor* target, Swing& swing, int hitIndex, float
   }
   if (result.damage > 0) {
     const std::string text = result.attacker != nullptr && result.attacker != struck
-                                 ? FormatConstText(kHitMessage, {LogName(result.attacker), LogName(struck), result.damage})
-                                 : FormatConstText(kSelfDamageMessage, {LogName(struck), result.damage});
+                                 ? FormatConstText(kHitMessage, {LogNameOf(result.attacker), LogNameOf(struck), result.damage})
+                                 : FormatConstText(kSelfDamageMessage, {LogNameOf(struck), result.damage});
     if (animated) {
       PushLogMessage(text, quietLog ? 1 : 0, messageDelay);
     } else {
@@ -416,7 +415,7 @@ void CGeneralAttack::AfterHit(CActor* target, int slot, bool several) {
   // Instant kill.
   if (!target->HasStable(static_cast<int>(eStableState::InvalidDeath)) &&
       Roll(SlotRate(eOrbType::Fatal, attacker, slot))) {
-    AddLogMessage(FormatConstText(kFatalMessage, {LogName(attacker), LogName(target)}), 0);
+    AddLogMessage(FormatConstText(kFatalMessage, {LogNameOf(attacker), LogNameOf(target)}), 0);
     target->hp_ = 0;
     CheckDeathAfterDamage(target, attacker, static_cast<int>(eAttackType::EquipOrb), kFatalSkillId);
     return;
@@ -505,7 +504,7 @@ void CGeneralAttack::RunExecute() {
       }
       swing.damaging = swingDamage > 0;
       if (swingDamage > 0 && swing.hits > 1) {
-        const std::string text = FormatConstText(kSwingTotalMessage, {LogName(attacker), LogName(target), swingDamage});
+        const std::string text = FormatConstText(kSwingTotalMessage, {LogNameOf(attacker), LogNameOf(target), swingDamage});
         if (animated) {
           PushLogMessage(text, multi ? 1 : 0, u);
         } else {
@@ -526,7 +525,7 @@ void CGeneralAttack::RunExecute() {
       total += swingDamage;
     }
     if (total >= 1 && record.swings.size() == 2) {
-      const std::string text = FormatConstText(kSwingTotalMessage, {LogName(attacker), LogName(target), total});
+      const std::string text = FormatConstText(kSwingTotalMessage, {LogNameOf(attacker), LogNameOf(target), total});
       if (animated) {
         PushLogMessage(text, severalTargets ? 1 : 0, u);
       } else {

@@ -29,8 +29,6 @@ constexpr float kFlashScale = 1.5f;
 constexpr float kFlashSpeed = 1.5f;
 constexpr FloatPoint kFlashOffset{50.0f, 30.0f};
 
-std::string LogName(const IGameObj* obj) { return obj != nullptr ? obj->GetLogName() : std::string(); }
-
 }  // namespace
 
 CPhysicalCounterMethod::CPhysicalCounterMethod() { SetSkill(0); }
@@ -92,7 +90,7 @@ void CPhysicalCounterMethod::Execute() {
   IGameObj* struck = result_.target != nullptr ? result_.target : target_;
   CActor* struckActor = AsActor(struck);
   const std::string message =
-      FormatConstText(kMessageKey, {LogName(result_.attacker), LogName(struck), result_.damage});
+      FormatConstText(kMessageKey, {LogNameOf(result_.attacker), LogNameOf(struck), result_.damage});
   const int attackType = static_cast<int>(request_.attackType);
   if (shown_ && sequence_ != nullptr) {
     if (result_.hit != 0 && result_.damage > 0 && struckActor != nullptr) PushHitPresentation(*struckActor);

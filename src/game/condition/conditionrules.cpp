@@ -3,6 +3,7 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/actorstatus.h"
+#include "game/condition/conditionkind.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/floorflags.h"
 #include "game/item/orbdata.h"
@@ -13,7 +14,7 @@ namespace {
 
 using T = eConditionType;
 
-constexpr int Type(T type) { return static_cast<int>(type); }
+using conditionkind::Type;
 constexpr int Orb(eOrbType type) { return static_cast<int>(type); }
 
 // The stable state that limits conditions to the status record's list.

@@ -151,3 +151,6 @@ class IGameObj {
   IGameObj* savedNext_ = nullptr;
   bool released_ = false;
 };
+
+// The object's name for log lines; empty for none.
+inline std::string LogNameOf(const IGameObj* obj) { return obj != nullptr ? obj->GetLogName() : std::string(); }

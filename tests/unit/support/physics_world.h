@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "float_constants.h"
 #include "vx/physics2d/physicsbody2d.h"
 #include "vx/physics2d/physicscollision2d.h"
 #include "vx/physics2d/physicsshape2d.h"
@@ -20,7 +21,6 @@
 namespace orrin::test {
 
 inline constexpr uint32_t kAllCategories = 0xFFFFFFFFu;
-inline constexpr float kPi = std::numbers::pi_v<float>;
 
 // Threads of this process named as the simulation thread.
 inline int physicsThreadCount() {
