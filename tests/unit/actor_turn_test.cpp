@@ -17,6 +17,7 @@
 #include "game/dungeon/floorflags.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemfactory.h"
+#include "support/condition_floor.h"
 #include "support/damage_fixture.h"
 
 namespace {
@@ -113,16 +114,19 @@ TEST_F(ActorTurnTest, TheConditionsTurnHandlingRunsBeforeTheEffectsThatTestThem)
   a.EndTurn();
   a.OnTurnEnd();
   EXPECT_EQ(hooks, (std::vector<std::string>{"startAI", "endHook", "turnAI"}));
-  // Dozing that runs out with this turn's count lets the actor doze off again
-  // in the same turn's end.
-  a.dozingRate_ = 20;
-  a.conditions_.Add(static_cast<int>(eConditionType::Dozing), 1, false);
+  // A dozing actor that wakes in the conditions' turn handling may doze off
+  // again in the same turn's end: the dozing roll comes after it.
+  a.dozingRate_ = 200;  // wakes on a roll below 20, dozes off on one below 20
+  a.conditions_.Add(static_cast<int>(eConditionType::Dozing), -1, false);
   ASSERT_TRUE(a.HasCondition(eConditionType::Dozing));
+  orrin::test::SeedGameDraws({orrin::test::PercentDraw(0)});  // the condition's waking roll
   draws_.log.clear();
   script({0});
   a.OnTurnEnd();
   EXPECT_EQ(draws_.log.size(), 1u) << "the dozing roll";
-  // Now without end.
+  EXPECT_TRUE(a.HasCondition(eConditionType::Dozing));
+  // At rate 0 it never wakes by itself.
+  a.dozingRate_ = 0;
   for (int turn = 0; turn < 10; ++turn) a.conditions_.Tick();
   EXPECT_TRUE(a.HasCondition(eConditionType::Dozing));
 }
