@@ -19,8 +19,6 @@ namespace {
 using T = eConditionType;
 using C = eActorCategory;
 
-constexpr int HarmKind(T type) { return static_cast<int>(type); }
-
 class DamageKindsTest : public orrin::test::ConditionFloorTest {
  protected:
   void SetUp() override {
@@ -44,7 +42,6 @@ class DamageKindsTest : public orrin::test::ConditionFloorTest {
     for (int frame = 0; frame < 600 && !actions_->Update(1.0f / 30.0f); ++frame) {
     }
   }
-  static const ConditionSlot& SlotOf(const CActor& actor, T type) { return *actor.conditions_.GetSlot(HarmKind(type)); }
 
   CActionManager* actions_ = nullptr;
   TurnManager* turns_ = nullptr;
@@ -57,7 +54,7 @@ TEST_F(DamageKindsTest, PoisoningHitsEveryTickTheLastIncluded) {
   };
   for (const Case c : {Case{25, 3}, Case{100, 10}, Case{1, 1}, Case{91, 10}}) {
     CActor& actor = Put(C::Enemy, 10, 3, c.maxHp);
-    actor.conditions_.Add(HarmKind(T::Poisoning), 4, false);
+    actor.conditions_.Add(KindOf(T::Poisoning), 4, false);
     for (int tick = 1; tick <= 4; ++tick) {
       TickAndPlay(actor);
       EXPECT_EQ(actor.hp_, std::max(c.maxHp - tick * c.perTick, 0)) << "max HP " << c.maxHp << ", tick " << tick;
@@ -68,7 +65,7 @@ TEST_F(DamageKindsTest, PoisoningHitsEveryTickTheLastIncluded) {
     objects_->ReleaseAll(false);
   }
   CActor& actor = Put(C::Player, 10, 3);
-  actor.conditions_.Add(HarmKind(T::Poisoning), -1, false);
+  actor.conditions_.Add(KindOf(T::Poisoning), -1, false);
   EXPECT_EQ(SlotOf(actor, T::Poisoning).duration, 10);
 }
 
@@ -81,7 +78,7 @@ TEST_F(DamageKindsTest, RegenerateHealsByMaxHpAndNothingAtFullHp) {
   for (const Case c : {Case{25, 10, 11}, Case{100, 50, 55}, Case{39, 38, 39}, Case{100, 100, 100}, Case{60, 59, 60}}) {
     CActor& actor = Put(C::Player, 10, 3, c.maxHp);
     actor.hp_ = c.hp;
-    actor.conditions_.Add(HarmKind(T::Regenerate), -1, false);
+    actor.conditions_.Add(KindOf(T::Regenerate), -1, false);
     EXPECT_EQ(SlotOf(actor, T::Regenerate).duration, 20);
     actor.conditions_.Tick();
     if (c.hp >= c.maxHp) {
@@ -98,7 +95,7 @@ TEST_F(DamageKindsTest, DebilityWearsDownAndKillsExceptOnStrongholdFloors) {
   map_.floorType_ = eFloorType::Stronghold;
   CActor& kept = Put(C::Player, 10, 3);
   kept.hp_ = 1;
-  kept.conditions_.Add(HarmKind(T::Debility), -1, false);
+  kept.conditions_.Add(KindOf(T::Debility), -1, false);
   EXPECT_EQ(SlotOf(kept, T::Debility).duration, 20);
   for (int i = 0; i < 5; ++i) kept.conditions_.Tick();
   EXPECT_EQ(kept.hp_, 1);
@@ -107,7 +104,7 @@ TEST_F(DamageKindsTest, DebilityWearsDownAndKillsExceptOnStrongholdFloors) {
   map_.floorType_ = eFloorType::Normal;
   CActor& worn = Put(C::Enemy, 12, 3);
   worn.hp_ = 2;
-  worn.conditions_.Add(HarmKind(T::Debility), -1, false);
+  worn.conditions_.Add(KindOf(T::Debility), -1, false);
   worn.conditions_.Tick();
   EXPECT_EQ(worn.hp_, 1);
   EXPECT_TRUE(turns_->GetRunner().GetDeaths().empty());
@@ -134,11 +131,11 @@ TEST_F(DamageKindsTest, CurseKillsItsOwnerOrTheCounterCurseHolder) {
     CActor* holder = nullptr;
     if (c.holder) {
       holder = &Put(C::Enemy, 8, 3);
-      holder->conditions_.Add(HarmKind(T::CounterCurse), -1, false);
+      holder->conditions_.Add(KindOf(T::CounterCurse), -1, false);
     }
     if (c.invalidDeath) owner.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidDeath);
-    owner.conditions_.Add(HarmKind(T::Curse), -1, false);
-    owner.conditions_.Find(HarmKind(T::Curse))->SetSourceActor(&caster);
+    owner.conditions_.Add(KindOf(T::Curse), -1, false);
+    owner.conditions_.Find(KindOf(T::Curse))->SetSourceActor(&caster);
     for (int i = 0; i < 49; ++i) owner.conditions_.Tick();
     EXPECT_TRUE(owner.HasCondition(T::Curse)) << c.what;
     EXPECT_TRUE(turns_->GetRunner().GetDeaths().empty()) << c.what;
@@ -162,8 +159,8 @@ TEST_F(DamageKindsTest, CurseKillsItsOwnerOrTheCounterCurseHolder) {
   // The curse ends with its caster.
   CActor& caster = Put(C::Enemy, 2, 2);
   CActor& owner = Put(C::Player, 3, 3);
-  owner.conditions_.Add(HarmKind(T::Curse), -1, false);
-  owner.conditions_.Find(HarmKind(T::Curse))->SetSourceActor(&caster);
+  owner.conditions_.Add(KindOf(T::Curse), -1, false);
+  owner.conditions_.Find(KindOf(T::Curse))->SetSourceActor(&caster);
   owner.conditions_.RemoveBySourceList({&owner});
   EXPECT_TRUE(owner.HasCondition(T::Curse));
   owner.conditions_.RemoveBySourceList({&caster});
@@ -173,7 +170,7 @@ TEST_F(DamageKindsTest, CurseKillsItsOwnerOrTheCounterCurseHolder) {
 TEST_F(DamageKindsTest, RevivalSavesOnceAndEndsTheOthersTurn) {
   CActor& player = Put(C::Player, 3, 3);
   CActor& enemy = Put(C::Enemy, 5, 3);
-  player.conditions_.Add(HarmKind(T::Revival), 7, false);
+  player.conditions_.Add(KindOf(T::Revival), 7, false);
   EXPECT_NE(SlotOf(player, T::Revival).flags & ConditionSlotFlag::NoExpiry, 0);
   EXPECT_EQ(SlotOf(player, T::Revival).duration, 1);
   enemy.AddActionPoints(200);
@@ -191,8 +188,8 @@ TEST_F(DamageKindsTest, RevivalSavesOnceAndEndsTheOthersTurn) {
 
 TEST_F(DamageKindsTest, ThreeStepKillerCountsToThree) {
   CActor& actor = Put(C::Player, 3, 3);
-  actor.conditions_.Add(HarmKind(T::ThreeStepKiller), -1, false);
-  auto* killer = dynamic_cast<ThreeStepKillerCondition*>(actor.conditions_.Find(HarmKind(T::ThreeStepKiller)));
+  actor.conditions_.Add(KindOf(T::ThreeStepKiller), -1, false);
+  auto* killer = dynamic_cast<ThreeStepKillerCondition*>(actor.conditions_.Find(KindOf(T::ThreeStepKiller)));
   ASSERT_NE(killer, nullptr);
   EXPECT_NE(SlotOf(actor, T::ThreeStepKiller).flags & ConditionSlotFlag::NoExpiry, 0);
   for (int step = 1; step <= 5; ++step) {
@@ -212,11 +209,11 @@ TEST_F(DamageKindsTest, EachCounterHasOneHolderClearedWhenItsActorGoes) {
     CActor& first = Put(C::Enemy, 3, 3);
     CActor& second = Put(C::Boss, 5, 3);
     CActor& partner = Put(C::Friend, 6, 3);
-    partner.conditions_.Add(HarmKind(k.type), -1, false);
+    partner.conditions_.Add(KindOf(k.type), -1, false);
     EXPECT_FALSE(partner.HasCondition(k.type)) << "enemies and bosses only";
-    first.conditions_.Add(HarmKind(k.type), -1, false);
+    first.conditions_.Add(KindOf(k.type), -1, false);
     EXPECT_EQ(ConditionHolders::Get().*k.holder, &first);
-    second.conditions_.Add(HarmKind(k.type), -1, false);
+    second.conditions_.Add(KindOf(k.type), -1, false);
     EXPECT_FALSE(first.HasCondition(k.type)) << "the second takes it from the first";
     EXPECT_EQ(ConditionHolders::Get().*k.holder, &second);
     objects_->ReleaseAll(false);

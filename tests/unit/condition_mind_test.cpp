@@ -17,8 +17,6 @@ namespace {
 using T = eConditionType;
 using C = eActorCategory;
 
-constexpr int MindKind(T type) { return static_cast<int>(type); }
-
 class MindKindsTest : public orrin::test::ConditionFloorTest {
  protected:
   void SetUp() override {
@@ -29,33 +27,25 @@ class MindKindsTest : public orrin::test::ConditionFloorTest {
     ConditionFloorTest::TearDown();
     ConditionHolders::Get() = ConditionHolders{};
   }
-  static const ConditionSlot& SlotOf(const CActor& actor, T type) { return *actor.conditions_.GetSlot(MindKind(type)); }
-  static int TicksToEnd(CActor& actor, T type, int most) {
-    for (int i = 1; i <= most; ++i) {
-      actor.conditions_.Tick();
-      if (!actor.HasCondition(type)) return i;
-    }
-    return 0;
-  }
 };
 
 TEST_F(MindKindsTest, OneScapegoatHolderAtATime) {
   CActor& first = Put(C::Enemy, 3, 3);
   CActor& second = Put(C::Boss, 5, 3);
-  first.conditions_.Add(MindKind(T::Scapegoat), -1, false);
+  first.conditions_.Add(KindOf(T::Scapegoat), -1, false);
   EXPECT_EQ(ConditionHolders::Get().scapegoat, &first);
   EXPECT_TRUE(first.HasState(ActorState::ScapegoatLook));
   EXPECT_EQ(SlotOf(first, T::Scapegoat).duration, 15);
-  second.conditions_.Add(MindKind(T::Scapegoat), -1, false);
+  second.conditions_.Add(KindOf(T::Scapegoat), -1, false);
   EXPECT_FALSE(first.HasCondition(T::Scapegoat));
   EXPECT_FALSE(first.HasState(ActorState::ScapegoatLook));
   EXPECT_TRUE(second.HasCondition(T::Scapegoat));
   EXPECT_EQ(ConditionHolders::Get().scapegoat, &second);
-  second.conditions_.Remove(MindKind(T::Scapegoat));
+  second.conditions_.Remove(KindOf(T::Scapegoat));
   EXPECT_EQ(ConditionHolders::Get().scapegoat, nullptr);
 
   // A holder that leaves the floor clears the holder with it.
-  second.conditions_.Add(MindKind(T::Scapegoat), -1, false);
+  second.conditions_.Add(KindOf(T::Scapegoat), -1, false);
   objects_->ReleaseAll(false);
   EXPECT_EQ(ConditionHolders::Get().scapegoat, nullptr);
 
@@ -63,7 +53,7 @@ TEST_F(MindKindsTest, OneScapegoatHolderAtATime) {
   CActor& hidden = Put(C::Enemy, 3, 3);
   orrin::test::SetCondition(hidden, T::Sheltered, true);
   orrin::test::SetCondition(hidden, T::Scapegoat, true);
-  hidden.conditions_.Find(MindKind(T::Scapegoat))->Apply(-1);
+  hidden.conditions_.Find(KindOf(T::Scapegoat))->Apply(-1);
   EXPECT_FALSE(hidden.HasCondition(T::Sheltered));
 
   // After a load the holder is the first actor of the list that has it.
@@ -81,11 +71,11 @@ TEST_F(MindKindsTest, SealedKeepsOnlyWhatItMustAndLeavesOneAction) {
   for (T type : given) orrin::test::SetCondition(actor, type, true);
   actor.ClearActionPoints();
   actor.AddActionPoints(300);
-  actor.conditions_.Add(MindKind(T::Sealed), -1, false);
+  actor.conditions_.Add(KindOf(T::Sealed), -1, false);
   for (T type : given) {
     const bool kept = type == T::Curse || type == T::Silence || type == T::Speedrun ||
                       type == T::StandLongUse || type == T::PIrreversible;
-    EXPECT_EQ(actor.HasCondition(type), kept) << MindKind(type);
+    EXPECT_EQ(actor.HasCondition(type), kept) << KindOf(type);
   }
   EXPECT_TRUE(actor.HasCondition(T::Sealed));
   EXPECT_NE(SlotOf(actor, T::Sealed).flags & ConditionSlotFlag::NoExpiry, 0);
@@ -93,14 +83,14 @@ TEST_F(MindKindsTest, SealedKeepsOnlyWhatItMustAndLeavesOneAction) {
 
   // Silence on an enemy is Sealed; Sealed ending hands back the Quick actions.
   CActor& enemy = Put(C::Enemy, 12, 3);
-  enemy.conditions_.Add(MindKind(T::Silence), -1, false);
+  enemy.conditions_.Add(KindOf(T::Silence), -1, false);
   EXPECT_TRUE(enemy.HasCondition(T::Sealed) && !enemy.HasCondition(T::Silence));
   orrin::test::SetCondition(enemy, T::Quick2, true);
   enemy.RecalcSpeed();
   EXPECT_EQ(enemy.speedType_, eSpeedType::Normal) << "sealed, Quick2 does not count";
   enemy.ClearActionPoints();
   enemy.AddActionPoints(100);
-  enemy.conditions_.Remove(MindKind(T::Sealed));
+  enemy.conditions_.Remove(KindOf(T::Sealed));
   EXPECT_EQ(enemy.speedType_, eSpeedType::Quick2);
   EXPECT_EQ(enemy.GetActionCount(), 3);
 }
@@ -117,9 +107,9 @@ TEST_F(MindKindsTest, MelancholicLosesTurnsAndSpreadsOnDrawsBelowTwentyFive) {
     CActor& already = Put(C::Enemy, 3, 3);
     CActor& guarded = Put(C::Enemy, 3, 2);
     CActor& far = Put(C::Enemy, 8, 3);
-    sad.conditions_.Add(MindKind(T::Melancholic), -1, false);
+    sad.conditions_.Add(KindOf(T::Melancholic), -1, false);
     EXPECT_EQ(SlotOf(sad, T::Melancholic).duration, 5);
-    already.conditions_.Add(MindKind(T::Melancholic), 3, false);
+    already.conditions_.Add(KindOf(T::Melancholic), 3, false);
     orrin::test::SetCondition(guarded, T::Invincible, true);
     orrin::test::SeedGameDraws({orrin::test::PercentDraw(c.draw)});
     sad.conditions_.OnOwnerTurn();
@@ -140,21 +130,21 @@ TEST_F(MindKindsTest, TripGivesTheOthersTheSubstituteLookAndTakesItBack) {
   CActor& player = Put(C::Player, 3, 3);
   CActor& enemy = Put(C::Enemy, 5, 3);
   CActor& partner = Put(C::Friend, 4, 4);
-  player.conditions_.Add(MindKind(T::Trip), -1, false);
+  player.conditions_.Add(KindOf(T::Trip), -1, false);
   EXPECT_EQ(SlotOf(player, T::Trip).duration, 20);
   EXPECT_FALSE(player.HasState(ActorState::CommonLook));
   EXPECT_TRUE(enemy.HasState(ActorState::CommonLook) && partner.HasState(ActorState::CommonLook));
-  player.conditions_.Remove(MindKind(T::Trip));
+  player.conditions_.Remove(KindOf(T::Trip));
   EXPECT_FALSE(enemy.HasState(ActorState::CommonLook) || partner.HasState(ActorState::CommonLook));
 
   // A hidden owner changes nobody's look; on an enemy Trip is Confusion.
   player.stateFlags_ |= ActorState::Hidden;
-  player.conditions_.Add(MindKind(T::Trip), -1, false);
+  player.conditions_.Add(KindOf(T::Trip), -1, false);
   EXPECT_FALSE(enemy.HasState(ActorState::CommonLook));
-  enemy.conditions_.Add(MindKind(T::Trip), -1, false);
+  enemy.conditions_.Add(KindOf(T::Trip), -1, false);
   EXPECT_TRUE(enemy.HasCondition(T::Confusion) && !enemy.HasCondition(T::Trip));
   EXPECT_EQ(SlotOf(enemy, T::Confusion).duration, 20);
-  partner.conditions_.Add(MindKind(T::Confusion), -1, false);
+  partner.conditions_.Add(KindOf(T::Confusion), -1, false);
   EXPECT_EQ(SlotOf(partner, T::Confusion).duration, 10);
 }
 
@@ -164,18 +154,18 @@ TEST_F(MindKindsTest, MuteSilencesTheGameUntilItEndsOrItsSourceLeaves) {
   CActor& player = Put(C::Player, 3, 3);
   CActor& source = Put(C::Enemy, 5, 3);
   CActor& enemy = Put(C::Enemy, 6, 3);
-  enemy.conditions_.Add(MindKind(T::Mute), -1, false);
+  enemy.conditions_.Add(KindOf(T::Mute), -1, false);
   EXPECT_FALSE(sounds.isMuted()) << "only the player's Mute silences the game";
-  player.conditions_.Add(MindKind(T::Mute), -1, false);
+  player.conditions_.Add(KindOf(T::Mute), -1, false);
   EXPECT_TRUE(sounds.isMuted());
   EXPECT_EQ(SlotOf(player, T::Mute).duration, 20);
-  player.conditions_.Find(MindKind(T::Mute))->SetSourceActor(&source);
+  player.conditions_.Find(KindOf(T::Mute))->SetSourceActor(&source);
   player.conditions_.RemoveBySourceList({&enemy});
   EXPECT_TRUE(player.HasCondition(T::Mute));
   player.conditions_.RemoveBySourceList({&enemy, &source});
   EXPECT_FALSE(player.HasCondition(T::Mute));
   EXPECT_FALSE(sounds.isMuted());
-  player.conditions_.Add(MindKind(T::Mute), 2, false);
+  player.conditions_.Add(KindOf(T::Mute), 2, false);
   EXPECT_EQ(TicksToEnd(player, T::Mute, 10), 2);
   EXPECT_FALSE(sounds.isMuted());
   GameServices::Get().sounds = nullptr;
@@ -202,17 +192,17 @@ TEST_F(MindKindsTest, DurationsOfThePlainKinds) {
   };
   for (const Case& c : cases) {
     CActor& actor = Put(c.category, 10, 3);
-    actor.conditions_.Add(MindKind(c.type), c.duration, false);
+    actor.conditions_.Add(KindOf(c.type), c.duration, false);
     ASSERT_TRUE(actor.HasCondition(c.type)) << c.what;
     EXPECT_EQ(TicksToEnd(actor, c.type, 200), c.ticks) << c.what;
     objects_->ReleaseAll(false);
   }
   CActor& actor = Put(C::Enemy, 10, 3);
-  actor.conditions_.Add(MindKind(T::Unhinged), -1, false);
-  actor.conditions_.Add(MindKind(T::Berserk), -1, false);
+  actor.conditions_.Add(KindOf(T::Unhinged), -1, false);
+  actor.conditions_.Add(KindOf(T::Berserk), -1, false);
   EXPECT_FALSE(actor.HasCondition(T::Unhinged)) << "Berserk ends Unhinged";
-  actor.conditions_.Add(MindKind(T::Weaken), -1, false);
-  actor.conditions_.Add(MindKind(T::Stealth), -1, false);
+  actor.conditions_.Add(KindOf(T::Weaken), -1, false);
+  actor.conditions_.Add(KindOf(T::Stealth), -1, false);
   EXPECT_FALSE(actor.HasCondition(T::Weaken)) << "Stealth ends Weaken";
 }
 

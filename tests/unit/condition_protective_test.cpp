@@ -19,7 +19,6 @@ namespace {
 using T = eConditionType;
 using C = eActorCategory;
 
-constexpr int GuardKind(T type) { return static_cast<int>(type); }
 constexpr int kWater = 5;
 
 class ProtectiveKindsTest : public orrin::test::ConditionFloorTest {
@@ -30,7 +29,6 @@ class ProtectiveKindsTest : public orrin::test::ConditionFloorTest {
     chunks[8] += "for i = 1, 137 do Desc[i] = { flags = eOrbFlags.WEAPON + eOrbFlags.SHIELD + eOrbFlags.AMULET } end\n";
     ASSERT_TRUE(database_.load(chunks));
   }
-  static const ConditionSlot& SlotOf(const CActor& actor, T type) { return *actor.conditions_.GetSlot(GuardKind(type)); }
   // What a hit of the request leaves after the target's filters.
   static DamageResult Hit(CActor& target, CActor* attacker, int32_t damage, eDamageFormula formula) {
     DamageRequest request;
@@ -51,7 +49,7 @@ class ProtectiveKindsTest : public orrin::test::ConditionFloorTest {
     std::unique_ptr<OrbData> orb = CreateOrbData(static_cast<int32_t>(eOrbType::CondKiller));
     auto* anti = dynamic_cast<AntiOrb*>(orb.get());
     ASSERT_NE(anti, nullptr);
-    anti->target = static_cast<uint32_t>(GuardKind(T::Armor));
+    anti->target = static_cast<uint32_t>(KindOf(T::Armor));
     anti->mul = 50;
     weapon_->AppendOrb(std::move(orb));
     actor.equipment_[0] = weapon_.get();
@@ -64,14 +62,14 @@ class ProtectiveKindsTest : public orrin::test::ConditionFloorTest {
 TEST_F(ProtectiveKindsTest, InvincibleClearsBadKindsKeepsThemOffAndZeroesHits) {
   CActor& player = Put(C::Player, 3, 3);
   CActor& enemy = Put(C::Enemy, 4, 3);
-  player.conditions_.Add(GuardKind(T::Poisoning), -1, false);
-  player.conditions_.Add(GuardKind(T::Confusion), -1, false);
-  player.conditions_.Add(GuardKind(T::Curse), -1, false);
-  player.conditions_.Add(GuardKind(T::Invincible), -1, false);
+  player.conditions_.Add(KindOf(T::Poisoning), -1, false);
+  player.conditions_.Add(KindOf(T::Confusion), -1, false);
+  player.conditions_.Add(KindOf(T::Curse), -1, false);
+  player.conditions_.Add(KindOf(T::Invincible), -1, false);
   EXPECT_FALSE(player.HasCondition(T::Poisoning) || player.HasCondition(T::Confusion));
   EXPECT_TRUE(player.HasCondition(T::Curse)) << "floor-persistent kinds stay";
   EXPECT_EQ(SlotOf(player, T::Invincible).duration, 15);
-  player.conditions_.Add(GuardKind(T::Poisoning), -1, false);
+  player.conditions_.Add(KindOf(T::Poisoning), -1, false);
   EXPECT_FALSE(player.HasCondition(T::Poisoning));
   const DamageResult result = Hit(player, &enemy, 30, eDamageFormula::Normal);
   EXPECT_EQ(result.hit, 1);
@@ -82,17 +80,17 @@ TEST_F(ProtectiveKindsTest, MightyGuardLastsFiftyOrTwentyFiveOnBossFloors) {
   for (const auto& [floor, duration] : {std::pair{eFloorType::Normal, 50}, std::pair{eFloorType::Boss, 25}}) {
     map_.floorType_ = floor;
     CActor& actor = Put(C::Player, 3, 3);
-    actor.conditions_.Add(GuardKind(T::Slow), -1, false);
-    actor.conditions_.Add(GuardKind(T::MightyGuard), -1, false);
+    actor.conditions_.Add(KindOf(T::Slow), -1, false);
+    actor.conditions_.Add(KindOf(T::MightyGuard), -1, false);
     EXPECT_EQ(SlotOf(actor, T::MightyGuard).duration, duration);
     EXPECT_FALSE(actor.HasCondition(T::Slow));
     objects_->ReleaseAll(false);
   }
   map_.floorType_ = eFloorType::Normal;
   CActor& actor = Put(C::Player, 3, 3);
-  actor.conditions_.Add(GuardKind(T::MightyGuard), 12, false);
+  actor.conditions_.Add(KindOf(T::MightyGuard), 12, false);
   orrin::test::SetCondition(actor, T::Blind, true);
-  actor.conditions_.Find(GuardKind(T::MightyGuard))->Apply(40);
+  actor.conditions_.Find(KindOf(T::MightyGuard))->Apply(40);
   EXPECT_FALSE(actor.HasCondition(T::Blind)) << "applied again, it clears again";
   EXPECT_EQ(SlotOf(actor, T::MightyGuard).duration, 12) << "and keeps its duration";
 }
@@ -113,7 +111,7 @@ TEST_F(ProtectiveKindsTest, ArmorAbsorbsOneAttackAndEnds) {
     CActor& target = Put(C::Player, 3, 3);
     CActor& attacker = Put(C::Enemy, 4, 3);
     if (c.piercer) WearArmorPiercer(attacker);
-    target.conditions_.Add(GuardKind(T::Armor), -1, false);
+    target.conditions_.Add(KindOf(T::Armor), -1, false);
     EXPECT_NE(SlotOf(target, T::Armor).flags & ConditionSlotFlag::NoExpiry, 0) << c.what;
     const DamageResult result = Hit(target, &attacker, 40, c.formula);
     EXPECT_EQ(result.damage, c.damage) << c.what;
@@ -128,7 +126,7 @@ TEST_F(ProtectiveKindsTest, LightCoverStopsThreeAttacksFromADistanceOnly) {
   CActor& target = Put(C::Player, 3, 3);
   CActor& near = Put(C::Enemy, 4, 3);
   CActor& far = Put(C::Enemy, 8, 3);
-  target.conditions_.Add(GuardKind(T::LightCover), -1, false);
+  target.conditions_.Add(KindOf(T::LightCover), -1, false);
   EXPECT_EQ(SlotOf(target, T::LightCover).duration, 100);
   DamageResult close = Hit(target, &near, 10, eDamageFormula::Normal);
   EXPECT_EQ(close.damage, 10) << "an adjacent attacker is not stopped";
@@ -147,7 +145,7 @@ TEST_F(ProtectiveKindsTest, LightCoverStopsThreeAttacksFromADistanceOnly) {
 TEST_F(ProtectiveKindsTest, FloatCrossesWaterAndLiftsTheOwnerAndItsEffects) {
   CActor& walker = Put(C::Player, 3, 3);
   walker.SetTerrainValue(kWater, 0);
-  walker.conditions_.Add(GuardKind(T::Float), -1, false);
+  walker.conditions_.Add(KindOf(T::Float), -1, false);
   EXPECT_EQ(walker.GetTerrainValue(kWater), 1);
   EXPECT_EQ(SlotOf(walker, T::Float).duration, 100);
   EXPECT_FLOAT_EQ(FloatHoverOffset(&walker), 9.0f) << "it starts at the lowest point";
@@ -155,13 +153,13 @@ TEST_F(ProtectiveKindsTest, FloatCrossesWaterAndLiftsTheOwnerAndItsEffects) {
   EXPECT_NEAR(FloatHoverOffset(&walker), 20.0f, 1e-4f);
   walker.conditions_.UpdateIcons(0.25f);
   EXPECT_NEAR(FloatHoverOffset(&walker), 31.0f, 1e-4f);
-  walker.conditions_.Remove(GuardKind(T::Float));
+  walker.conditions_.Remove(KindOf(T::Float));
   EXPECT_EQ(walker.GetTerrainValue(kWater), 0) << "its own value again";
   EXPECT_EQ(FloatHoverOffset(&walker), 0.0f);
 
   CActor& swimmer = Put(C::Enemy, 5, 3);
   swimmer.SetTerrainValue(kWater, 3);
-  swimmer.conditions_.Add(GuardKind(T::Float), 2, false);
+  swimmer.conditions_.Add(KindOf(T::Float), 2, false);
   swimmer.conditions_.Tick();
   swimmer.conditions_.Tick();
   EXPECT_FALSE(swimmer.HasCondition(T::Float));
@@ -170,12 +168,12 @@ TEST_F(ProtectiveKindsTest, FloatCrossesWaterAndLiftsTheOwnerAndItsEffects) {
 
 TEST_F(ProtectiveKindsTest, PurifyDoublesTheGoodKindsThenEndsThem) {
   CActor& actor = Put(C::Player, 3, 3);
-  actor.conditions_.Add(GuardKind(T::Strong), 20, false);
+  actor.conditions_.Add(KindOf(T::Strong), 20, false);
   for (int i = 0; i < 5; ++i) actor.conditions_.Tick();
-  actor.conditions_.Add(GuardKind(T::Invincible), 30, false);
-  actor.conditions_.Add(GuardKind(T::Regenerate), 10, false);
-  actor.conditions_.GetSlot(GuardKind(T::Regenerate))->flags |= ConditionSlotFlag::Innate;
-  actor.conditions_.Add(GuardKind(T::Purify), 3, false);
+  actor.conditions_.Add(KindOf(T::Invincible), 30, false);
+  actor.conditions_.Add(KindOf(T::Regenerate), 10, false);
+  actor.conditions_.GetSlot(KindOf(T::Regenerate))->flags |= ConditionSlotFlag::Innate;
+  actor.conditions_.Add(KindOf(T::Purify), 3, false);
   EXPECT_EQ(SlotOf(actor, T::Strong).duration, 40);
   EXPECT_EQ(SlotOf(actor, T::Invincible).duration, 60);
   EXPECT_EQ(SlotOf(actor, T::Regenerate).duration, 10) << "innate: left alone";
@@ -185,7 +183,7 @@ TEST_F(ProtectiveKindsTest, PurifyDoublesTheGoodKindsThenEndsThem) {
   EXPECT_FALSE(actor.HasCondition(T::Strong));
   EXPECT_TRUE(actor.HasCondition(T::Invincible) && actor.HasCondition(T::Regenerate));
 
-  actor.conditions_.Add(GuardKind(T::PIrreversible), -5, false);
+  actor.conditions_.Add(KindOf(T::PIrreversible), -5, false);
   EXPECT_EQ(SlotOf(actor, T::PIrreversible).duration, 20);
 }
 

@@ -18,14 +18,7 @@ namespace {
 using T = eConditionType;
 using C = eActorCategory;
 
-constexpr int SleepType(T type) { return static_cast<int>(type); }
-
-class SleepKindsTest : public orrin::test::ConditionFloorTest {
- protected:
-  static const ConditionSlot& SlotOf(const CActor& actor, T type) {
-    return *actor.conditions_.GetSlot(SleepType(type));
-  }
-};
+class SleepKindsTest : public orrin::test::ConditionFloorTest {};
 
 TEST_F(SleepKindsTest, EachKindTakesTheTurnAndGivesItBackWhenNothingElseHolds) {
   struct Case {
@@ -38,29 +31,29 @@ TEST_F(SleepKindsTest, EachKindTakesTheTurnAndGivesItBackWhenNothingElseHolds) {
     CActor& actor = Put(c.category, 10, 3);
     actor.AddActionPoints(200);
     actor.hp_ = 10;  // Hibernation heals but stays
-    actor.conditions_.Add(SleepType(c.type), 9, false);
-    ASSERT_TRUE(actor.HasCondition(c.type)) << SleepType(c.type);
-    EXPECT_TRUE(Incapacitated(actor)) << SleepType(c.type);
-    EXPECT_EQ(actor.GetActionGauge(), 0) << SleepType(c.type);
+    actor.conditions_.Add(KindOf(c.type), 9, false);
+    ASSERT_TRUE(actor.HasCondition(c.type)) << KindOf(c.type);
+    EXPECT_TRUE(Incapacitated(actor)) << KindOf(c.type);
+    EXPECT_EQ(actor.GetActionGauge(), 0) << KindOf(c.type);
     actor.AddActionPoints(100);
     actor.conditions_.OnOwnerTurn();
-    EXPECT_TRUE(Incapacitated(actor)) << SleepType(c.type) << ": set again at the owner's turn";
+    EXPECT_TRUE(Incapacitated(actor)) << KindOf(c.type) << ": set again at the owner's turn";
     if (c.type != T::Sheltered) {
-      EXPECT_EQ(actor.GetActionGauge(), 0) << SleepType(c.type);
+      EXPECT_EQ(actor.GetActionGauge(), 0) << KindOf(c.type);
     }
 
     // With Freeze beside it (Sleep beside Freeze), ending the kind keeps the bit.
     const T other = c.type == T::Freeze ? T::Sleep : T::Freeze;
     orrin::test::SetCondition(actor, other, true);
-    actor.conditions_.Remove(SleepType(c.type));
-    EXPECT_TRUE(Incapacitated(actor)) << SleepType(c.type);
-    actor.conditions_.Remove(SleepType(other));
-    EXPECT_FALSE(Incapacitated(actor)) << SleepType(c.type);
+    actor.conditions_.Remove(KindOf(c.type));
+    EXPECT_TRUE(Incapacitated(actor)) << KindOf(c.type);
+    actor.conditions_.Remove(KindOf(other));
+    EXPECT_FALSE(Incapacitated(actor)) << KindOf(c.type);
     objects_->ReleaseAll(false);
   }
 
   CActor& sleeper = Put(C::Player, 10, 3);
-  sleeper.conditions_.Add(SleepType(T::Sleep), -1, false);
+  sleeper.conditions_.Add(KindOf(T::Sleep), -1, false);
   EXPECT_EQ(sleeper.curAnim_, AnimIndex::Sleep);
   int ticks = 0;
   while (sleeper.HasCondition(T::Sleep) && ticks < 20) {
@@ -80,7 +73,7 @@ TEST_F(SleepKindsTest, DozingEnemyBesideThePlayerWakesOnDrawsBelowTen) {
   for (const Case c : {Case{0, true}, Case{9, true}, Case{10, false}, Case{99, false}}) {
     Put(C::Player, 4, 3);
     CActor& dozer = Put(C::Enemy, 5, 3);
-    dozer.conditions_.Add(SleepType(T::Dozing), -1, false);
+    dozer.conditions_.Add(KindOf(T::Dozing), -1, false);
     EXPECT_NE(SlotOf(dozer, T::Dozing).flags & ConditionSlotFlag::NoExpiry, 0);
     orrin::test::SeedGameDraws({orrin::test::PercentDraw(c.draw)});
     dozer.conditions_.Tick();
@@ -93,7 +86,7 @@ TEST_F(SleepKindsTest, DozingEnemyBesideThePlayerWakesOnDrawsBelowTen) {
   for (const Case c : {Case{4, true}, Case{5, false}}) {
     CActor& dozer = Put(C::Enemy, 12, 6);
     dozer.dozingRate_ = 50;
-    dozer.conditions_.Add(SleepType(T::Dozing), -1, false);
+    dozer.conditions_.Add(KindOf(T::Dozing), -1, false);
     orrin::test::SeedGameDraws({orrin::test::PercentDraw(c.draw)});
     dozer.conditions_.Tick();
     EXPECT_EQ(!dozer.HasCondition(T::Dozing), c.wakes) << "rate 50, draw " << c.draw;
@@ -105,7 +98,7 @@ TEST_F(SleepKindsTest, DozerWithRateZeroWakesOnlyWhenHitAndActsAtOnce) {
   CActor& dozer = Put(C::NonPlayer, 5, 3);
   Put(C::Player, 4, 3);
   dozer.dozingRate_ = 0;
-  dozer.conditions_.Add(SleepType(T::Dozing), -1, false);
+  dozer.conditions_.Add(KindOf(T::Dozing), -1, false);
   for (int turn = 0; turn < 50; ++turn) {
     dozer.conditions_.OnOwnerTurn();
     dozer.conditions_.Tick();
@@ -116,7 +109,7 @@ TEST_F(SleepKindsTest, DozerWithRateZeroWakesOnlyWhenHitAndActsAtOnce) {
   // Being given Dozing again by a hit does not wake it.
   DamageResult again = DamageResult::Initial(true, false, 0, 0.0f);
   again.request.formula = eDamageFormula::ConditionOnly;
-  again.condition = SleepType(T::Dozing);
+  again.condition = KindOf(T::Dozing);
   dozer.conditions_.RemoveEndedByDamage(again);
   EXPECT_TRUE(dozer.HasCondition(T::Dozing));
 
@@ -130,7 +123,7 @@ TEST_F(SleepKindsTest, DozerWithRateZeroWakesOnlyWhenHitAndActsAtOnce) {
 TEST_F(SleepKindsTest, SlumberEndsTheTickAfterAPlayerSideActorEntersTheRoom) {
   CActor& sleeper = Put(C::Enemy, 3, 3);
   CActor& player = Put(C::Player, 11, 3);
-  sleeper.conditions_.Add(SleepType(T::Slumber), -1, false);
+  sleeper.conditions_.Add(KindOf(T::Slumber), -1, false);
   for (const int col : {11, 10, 9}) {
     Move(map_, player, col, 3);
     sleeper.conditions_.Tick();
@@ -145,18 +138,18 @@ TEST_F(SleepKindsTest, SlumberEndsTheTickAfterAPlayerSideActorEntersTheRoom) {
   // A neighbour outside the room wakes it too; outside any room it wakes at once.
   CActor& edge = Put(C::Enemy, 1, 5);
   Move(map_, player, 0, 6);
-  edge.conditions_.Add(SleepType(T::Slumber), -1, false);
+  edge.conditions_.Add(KindOf(T::Slumber), -1, false);
   edge.conditions_.Tick();
   EXPECT_FALSE(edge.HasCondition(T::Slumber));
   CActor& outside = Put(C::Enemy, 12, 6);
   Move(map_, player, 0, 0);
-  outside.conditions_.Add(SleepType(T::Slumber), -1, false);
+  outside.conditions_.Add(KindOf(T::Slumber), -1, false);
   outside.conditions_.Tick();
   EXPECT_FALSE(outside.HasCondition(T::Slumber));
 
   // A hit always wakes it, with a turn.
   CActor& hit = Put(C::Enemy, 2, 2);
-  hit.conditions_.Add(SleepType(T::Slumber), -1, false);
+  hit.conditions_.Add(KindOf(T::Slumber), -1, false);
   hit.conditions_.RemoveEndedByDamage(orrin::test::PlainHit(hit, 0));
   EXPECT_FALSE(hit.HasCondition(T::Slumber));
   EXPECT_EQ(hit.GetActionCount(), 1);
@@ -165,12 +158,12 @@ TEST_F(SleepKindsTest, SlumberEndsTheTickAfterAPlayerSideActorEntersTheRoom) {
 TEST_F(SleepKindsTest, HibernationHealsATenthEachTurnAndEndsAtFullHp) {
   CActor& bear = Put(C::Player, 10, 3, 95);
   bear.hp_ = 60;
-  bear.conditions_.Add(SleepType(T::Hibernation), -1, false);
+  bear.conditions_.Add(KindOf(T::Hibernation), -1, false);
   EXPECT_EQ(bear.hp_, 70) << "9.5 rounds to 10 when it takes hold";
   EXPECT_EQ(SlotOf(bear, T::Hibernation).duration, 5);
-  bear.conditions_.Add(SleepType(T::Hibernation), 5, true);
+  bear.conditions_.Add(KindOf(T::Hibernation), 5, true);
   EXPECT_EQ(bear.hp_, 70) << "an active Hibernation keeps Hibernation off";
-  bear.conditions_.Find(SleepType(T::Hibernation))->Apply(5);
+  bear.conditions_.Find(KindOf(T::Hibernation))->Apply(5);
   EXPECT_EQ(bear.hp_, 80) << "applied again while active, it heals once more";
   bear.conditions_.OnOwnerTurn();
   EXPECT_EQ(bear.hp_, 90);
@@ -181,7 +174,7 @@ TEST_F(SleepKindsTest, HibernationHealsATenthEachTurnAndEndsAtFullHp) {
   EXPECT_FALSE(Incapacitated(bear));
 
   CActor& enemy = Put(C::Enemy, 12, 3, 10);
-  enemy.conditions_.Add(SleepType(T::Hibernation), -1, false);
+  enemy.conditions_.Add(KindOf(T::Hibernation), -1, false);
   EXPECT_NE(SlotOf(enemy, T::Hibernation).flags & ConditionSlotFlag::NoExpiry, 0) << "endless for enemies";
   EXPECT_EQ(enemy.hp_, 10);
 }
@@ -203,7 +196,7 @@ TEST_F(SleepKindsTest, FreezeThawsOnADamagingHitAndRestartsWhenGivenAgain) {
   };
   for (const Case& c : cases) {
     CActor& frozen = Put(C::Enemy, 10, 3);
-    frozen.conditions_.Add(SleepType(T::Freeze), -1, false);
+    frozen.conditions_.Add(KindOf(T::Freeze), -1, false);
     EXPECT_EQ(frozen.animPaused_, 1) << c.what;
     DamageResult result = orrin::test::PlainHit(frozen, c.damage);
     result.hit = c.hit ? 1 : 0;
@@ -216,19 +209,19 @@ TEST_F(SleepKindsTest, FreezeThawsOnADamagingHitAndRestartsWhenGivenAgain) {
   }
 
   CActor& frozen = Put(C::Player, 10, 3);
-  frozen.conditions_.Add(SleepType(T::Freeze), -1, false);
+  frozen.conditions_.Add(KindOf(T::Freeze), -1, false);
   EXPECT_EQ(SlotOf(frozen, T::Freeze).duration, 30);
   for (int i = 0; i < 20; ++i) frozen.conditions_.Tick();
-  frozen.conditions_.Add(SleepType(T::Freeze), -1, false);
+  frozen.conditions_.Add(KindOf(T::Freeze), -1, false);
   EXPECT_EQ(SlotOf(frozen, T::Freeze).elapsed, 20.0f) << "not re-applicable: a plain second Freeze is ignored";
-  frozen.conditions_.Add(SleepType(T::Freeze), 30, true);
+  frozen.conditions_.Add(KindOf(T::Freeze), 30, true);
   EXPECT_EQ(SlotOf(frozen, T::Freeze).elapsed, 0.0f) << "given again, its 30 turns restart";
   EXPECT_EQ(SlotOf(frozen, T::Freeze).duration, 30);
 }
 
 TEST_F(SleepKindsTest, ShelteredCountsAtTheOwnersTurnAndEndsOnAnAttacksFirstHit) {
   CActor& player = Put(C::Player, 10, 3);
-  player.conditions_.Add(SleepType(T::Sheltered), -1, false);
+  player.conditions_.Add(KindOf(T::Sheltered), -1, false);
   EXPECT_EQ(SlotOf(player, T::Sheltered).duration, 20);
   EXPECT_TRUE(player.HasState(ActorState::Sheltered));
   int turns = 0;
@@ -257,8 +250,8 @@ TEST_F(SleepKindsTest, ShelteredCountsAtTheOwnersTurnAndEndsOnAnAttacksFirstHit)
   };
   for (const Case& c : cases) {
     CActor& enemy = Put(C::Enemy, 12, 3);
-    enemy.conditions_.Add(SleepType(T::Scapegoat), -1, false);
-    enemy.conditions_.Add(SleepType(T::Sheltered), -1, false);
+    enemy.conditions_.Add(KindOf(T::Scapegoat), -1, false);
+    enemy.conditions_.Add(KindOf(T::Sheltered), -1, false);
     EXPECT_FALSE(enemy.HasCondition(T::Scapegoat)) << c.what << ": shelter ends Scapegoat";
     EXPECT_EQ(SlotOf(enemy, T::Sheltered).duration, 50) << c.what;
     DamageResult result = orrin::test::PlainHit(enemy, 4);
@@ -273,14 +266,14 @@ TEST_F(SleepKindsTest, ShelteredCountsAtTheOwnersTurnAndEndsOnAnAttacksFirstHit)
 
 TEST_F(SleepKindsTest, SleeplessWakesAndKeepsTheSleepFamilyOff) {
   CActor& enemy = Put(C::Enemy, 10, 3);
-  enemy.conditions_.Add(SleepType(T::Sleep), -1, false);
-  enemy.conditions_.Add(SleepType(T::Sleepless), -1, false);
+  enemy.conditions_.Add(KindOf(T::Sleep), -1, false);
+  enemy.conditions_.Add(KindOf(T::Sleepless), -1, false);
   EXPECT_FALSE(enemy.HasCondition(T::Sleep));
   EXPECT_FALSE(Incapacitated(enemy));
   EXPECT_EQ(SlotOf(enemy, T::Sleepless).duration, 100);
   for (T type : {T::Sleep, T::Slumber, T::Dozing, T::Hibernation}) {
-    enemy.conditions_.Add(SleepType(type), -1, false);
-    EXPECT_FALSE(enemy.HasCondition(type)) << SleepType(type);
+    enemy.conditions_.Add(KindOf(type), -1, false);
+    EXPECT_FALSE(enemy.HasCondition(type)) << KindOf(type);
   }
 }
 
@@ -296,8 +289,8 @@ TEST_F(SleepKindsTest, SeededRunKeepsTheBitWithTheKinds) {
     const T type = kinds[random() % std::size(kinds)];
     switch (random() % 6) {
       case 0:
-      case 1: enemy.conditions_.Add(SleepType(type), static_cast<int>(random() % 8) - 1, random() % 3 == 0); break;
-      case 2: enemy.conditions_.Remove(SleepType(type)); break;
+      case 1: enemy.conditions_.Add(KindOf(type), static_cast<int>(random() % 8) - 1, random() % 3 == 0); break;
+      case 2: enemy.conditions_.Remove(KindOf(type)); break;
       case 3: enemy.conditions_.Tick(); break;
       case 4: enemy.conditions_.RemoveEndedByDamage(orrin::test::PlainHit(enemy, static_cast<int32_t>(random() % 3)));
         break;

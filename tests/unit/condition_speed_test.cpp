@@ -11,22 +11,7 @@ namespace {
 using T = eConditionType;
 using C = eActorCategory;
 
-constexpr int SpeedKind(T type) { return static_cast<int>(type); }
-
-class SpeedKindsTest : public orrin::test::ConditionFloorTest {
- protected:
-  static const ConditionSlot& SlotOf(const CActor& actor, T type) {
-    return *actor.conditions_.GetSlot(SpeedKind(type));
-  }
-  // Ticks until the type is gone; 0 when it lasts past `most`.
-  static int TicksToEnd(CActor& actor, T type, int most) {
-    for (int i = 1; i <= most; ++i) {
-      actor.conditions_.Tick();
-      if (!actor.HasCondition(type)) return i;
-    }
-    return 0;
-  }
-};
+class SpeedKindsTest : public orrin::test::ConditionFloorTest {};
 
 TEST_F(SpeedKindsTest, QuickKindsGrantActionsAtOnceToAnAwakeOwner) {
   struct Case {
@@ -54,7 +39,7 @@ TEST_F(SpeedKindsTest, QuickKindsGrantActionsAtOnceToAnAwakeOwner) {
     CActor& actor = Put(c.category, 10, 3);
     if (c.asleep != T::Confusion) orrin::test::SetCondition(actor, c.asleep, true);
     actor.AddActionPoints(100 * c.actionsBefore);
-    actor.conditions_.Add(SpeedKind(c.type), -1, false);
+    actor.conditions_.Add(KindOf(c.type), -1, false);
     EXPECT_EQ(actor.GetActionCount(), c.actionsAfter) << c.what;
     EXPECT_EQ(actor.speedType_, c.speed) << c.what;
     objects_->ReleaseAll(false);
@@ -81,7 +66,7 @@ TEST_F(SpeedKindsTest, DurationsByCategoryAndFloor) {
   for (const Case& c : cases) {
     map_.floorType_ = c.floor;
     CActor& actor = Put(c.category, 10, 3);
-    actor.conditions_.Add(SpeedKind(c.type), -1, false);
+    actor.conditions_.Add(KindOf(c.type), -1, false);
     EXPECT_EQ(TicksToEnd(actor, c.type, 100), c.ticks) << c.what;
     if (c.ticks > 0) {
       EXPECT_EQ(actor.speedType_, eSpeedType::Normal) << c.what << ": back when it ends";
@@ -92,45 +77,45 @@ TEST_F(SpeedKindsTest, DurationsByCategoryAndFloor) {
 
   // A given duration wins; applying again restarts the count.
   CActor& player = Put(C::Player, 10, 3);
-  player.conditions_.Add(SpeedKind(T::Quick), 3, false);
+  player.conditions_.Add(KindOf(T::Quick), 3, false);
   EXPECT_EQ(SlotOf(player, T::Quick).duration, 3);
   player.conditions_.Tick();
   player.conditions_.Tick();
-  player.conditions_.Add(SpeedKind(T::Quick), -1, false);
+  player.conditions_.Add(KindOf(T::Quick), -1, false);
   EXPECT_EQ(SlotOf(player, T::Quick).elapsed, 0.0f);
   EXPECT_EQ(SlotOf(player, T::Quick).duration, 3);
 }
 
 TEST_F(SpeedKindsTest, EachRemovesTheOtherAndTheSpeedTypeFollows) {
   CActor& actor = Put(C::Player, 10, 3);
-  actor.conditions_.Add(SpeedKind(T::Slow), -1, false);
+  actor.conditions_.Add(KindOf(T::Slow), -1, false);
   EXPECT_EQ(actor.speedType_, eSpeedType::Slow);
-  actor.conditions_.Add(SpeedKind(T::Quick), -1, false);
+  actor.conditions_.Add(KindOf(T::Quick), -1, false);
   EXPECT_FALSE(actor.HasCondition(T::Slow));
   EXPECT_EQ(actor.speedType_, eSpeedType::Quick);
-  actor.conditions_.Add(SpeedKind(T::Quick2), -1, false);
+  actor.conditions_.Add(KindOf(T::Quick2), -1, false);
   EXPECT_EQ(actor.speedType_, eSpeedType::Quick2);
-  actor.conditions_.Remove(SpeedKind(T::Quick2));
+  actor.conditions_.Remove(KindOf(T::Quick2));
   EXPECT_EQ(actor.speedType_, eSpeedType::Quick);
-  actor.conditions_.Add(SpeedKind(T::Quick2), -1, false);
-  actor.conditions_.Add(SpeedKind(T::Slow), -1, false);
+  actor.conditions_.Add(KindOf(T::Quick2), -1, false);
+  actor.conditions_.Add(KindOf(T::Slow), -1, false);
   EXPECT_FALSE(actor.HasCondition(T::Quick) || actor.HasCondition(T::Quick2));
   EXPECT_EQ(actor.speedType_, eSpeedType::Slow);
-  actor.conditions_.Remove(SpeedKind(T::Slow));
+  actor.conditions_.Remove(KindOf(T::Slow));
   EXPECT_EQ(actor.speedType_, eSpeedType::Normal);
 }
 
 TEST_F(SpeedKindsTest, SpeedrunAndStandLongUseChangeHowFastTheOthersRunOut) {
   CActor& runner = Put(C::Player, 10, 3);
-  runner.conditions_.Add(SpeedKind(T::Speedrun), -1, false);
+  runner.conditions_.Add(KindOf(T::Speedrun), -1, false);
   EXPECT_NE(SlotOf(runner, T::Speedrun).flags & ConditionSlotFlag::NoExpiry, 0);
-  runner.conditions_.Add(SpeedKind(T::Poisoning), 10, false);
+  runner.conditions_.Add(KindOf(T::Poisoning), 10, false);
   EXPECT_EQ(TicksToEnd(runner, T::Poisoning, 100), 5);
 
   CActor& stander = Put(C::Player, 11, 3);
-  stander.conditions_.Add(SpeedKind(T::StandLongUse), 4, false);
+  stander.conditions_.Add(KindOf(T::StandLongUse), 4, false);
   EXPECT_EQ(SlotOf(stander, T::StandLongUse).duration, 4);
-  stander.conditions_.Add(SpeedKind(T::Quick), 10, false);
+  stander.conditions_.Add(KindOf(T::Quick), 10, false);
   EXPECT_EQ(TicksToEnd(stander, T::Quick, 100), 20);
   EXPECT_TRUE(runner.HasCondition(T::Speedrun) && stander.HasCondition(T::StandLongUse)) << "they never tick out";
 }

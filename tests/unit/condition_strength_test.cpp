@@ -21,21 +21,7 @@ namespace {
 using T = eConditionType;
 using C = eActorCategory;
 
-constexpr int StrengthKind(T type) { return static_cast<int>(type); }
-
-class StrengthKindsTest : public orrin::test::ConditionFloorTest {
- protected:
-  static const ConditionSlot& SlotOf(const CActor& actor, T type) {
-    return *actor.conditions_.GetSlot(StrengthKind(type));
-  }
-  static int TicksToEnd(CActor& actor, T type, int most) {
-    for (int i = 1; i <= most; ++i) {
-      actor.conditions_.Tick();
-      if (!actor.HasCondition(type)) return i;
-    }
-    return 0;
-  }
-};
+class StrengthKindsTest : public orrin::test::ConditionFloorTest {};
 
 TEST_F(StrengthKindsTest, ApplyingOneOfAPairEndsTheOther) {
   const std::pair<T, T> pairs[] = {{T::Strong, T::Flaccid},     {T::Flaccid, T::Strong}, {T::Strengthening, T::Weaken},
@@ -44,11 +30,11 @@ TEST_F(StrengthKindsTest, ApplyingOneOfAPairEndsTheOther) {
                                    {T::Pygmy, T::Giant}};
   for (const auto& [applied, opposite] : pairs) {
     CActor& actor = Put(C::Player, 10, 3);
-    actor.conditions_.Add(StrengthKind(opposite), -1, false);
-    ASSERT_TRUE(actor.HasCondition(opposite)) << StrengthKind(opposite);
-    actor.conditions_.Add(StrengthKind(applied), -1, false);
-    EXPECT_TRUE(actor.HasCondition(applied)) << StrengthKind(applied);
-    EXPECT_FALSE(actor.HasCondition(opposite)) << StrengthKind(applied) << " ends " << StrengthKind(opposite);
+    actor.conditions_.Add(KindOf(opposite), -1, false);
+    ASSERT_TRUE(actor.HasCondition(opposite)) << KindOf(opposite);
+    actor.conditions_.Add(KindOf(applied), -1, false);
+    EXPECT_TRUE(actor.HasCondition(applied)) << KindOf(applied);
+    EXPECT_FALSE(actor.HasCondition(opposite)) << KindOf(applied) << " ends " << KindOf(opposite);
     objects_->ReleaseAll(false);
   }
 
@@ -56,13 +42,13 @@ TEST_F(StrengthKindsTest, ApplyingOneOfAPairEndsTheOther) {
   // before Strong starts, Pygmy's scale before Giant's.
   CActor& actor = Put(C::Player, 10, 3);
   actor.power_ = actor.maxPower_ = 8;
-  actor.conditions_.Add(StrengthKind(T::Flaccid), -1, false);
+  actor.conditions_.Add(KindOf(T::Flaccid), -1, false);
   EXPECT_EQ(actor.effPower_, 1);
-  actor.conditions_.Add(StrengthKind(T::Strong), -1, false);
+  actor.conditions_.Add(KindOf(T::Strong), -1, false);
   EXPECT_EQ(actor.effPower_, 8);
-  actor.conditions_.Add(StrengthKind(T::Pygmy), -1, false);
+  actor.conditions_.Add(KindOf(T::Pygmy), -1, false);
   EXPECT_FLOAT_EQ(actor.scaling_.x, 0.6f);
-  actor.conditions_.Add(StrengthKind(T::Giant), -1, false);
+  actor.conditions_.Add(KindOf(T::Giant), -1, false);
   EXPECT_FLOAT_EQ(actor.scaling_.x, 1.4f) << "normal again, then x1.4";
 }
 
@@ -70,18 +56,18 @@ TEST_F(StrengthKindsTest, GiantDoublesMaxHpAndPowerAndGivesThemBack) {
   CActor& actor = Put(C::Player, 10, 3, 50);
   actor.power_ = actor.maxPower_ = 6;
   actor.RecalcPower();
-  actor.conditions_.Add(StrengthKind(T::Giant), -1, false);
+  actor.conditions_.Add(KindOf(T::Giant), -1, false);
   EXPECT_EQ(actor.maxHp_, 100);
   EXPECT_EQ(actor.effPower_, 12);
   EXPECT_EQ(SlotOf(actor, T::Giant).duration, 15);
   actor.hp_ = 90;
-  actor.conditions_.Remove(StrengthKind(T::Giant));
+  actor.conditions_.Remove(KindOf(T::Giant));
   EXPECT_EQ(actor.maxHp_, 50);
   EXPECT_EQ(actor.hp_, 50) << "clamped to the max again";
   EXPECT_EQ(actor.effPower_, 6);
   EXPECT_FLOAT_EQ(actor.scaling_.x, 1.0f);
 
-  actor.conditions_.Add(StrengthKind(T::Neurotoxin), -1, false);
+  actor.conditions_.Add(KindOf(T::Neurotoxin), -1, false);
   EXPECT_EQ(actor.maxHp_, 25);
   EXPECT_EQ(TicksToEnd(actor, T::Neurotoxin, 100), 30);
   EXPECT_EQ(actor.maxHp_, 50);
@@ -112,28 +98,28 @@ TEST_F(StrengthKindsTest, DurationsByKindCategoryAndReapplication) {
   };
   for (const Case& c : cases) {
     CActor& actor = Put(c.category, 10, 3);
-    actor.conditions_.Add(StrengthKind(c.type), c.duration, false);
+    actor.conditions_.Add(KindOf(c.type), c.duration, false);
     ASSERT_TRUE(actor.HasCondition(c.type)) << c.what;
     EXPECT_EQ(TicksToEnd(actor, c.type, 100), c.ticks) << c.what;
     objects_->ReleaseAll(false);
   }
 
   CActor& actor = Put(C::Player, 10, 3);
-  actor.conditions_.Add(StrengthKind(T::Drunk), -1, false);
+  actor.conditions_.Add(KindOf(T::Drunk), -1, false);
   for (int i = 0; i < 15; ++i) actor.conditions_.Tick();
-  actor.conditions_.Add(StrengthKind(T::Drunk), -1, false);
+  actor.conditions_.Add(KindOf(T::Drunk), -1, false);
   EXPECT_EQ(SlotOf(actor, T::Drunk).elapsed, 0.0f) << "Drunk again restarts its 20 turns";
   EXPECT_EQ(TicksToEnd(actor, T::Drunk, 100), 20);
 
-  actor.conditions_.Add(StrengthKind(T::RaceKiller), 12, false);
+  actor.conditions_.Add(KindOf(T::RaceKiller), 12, false);
   actor.conditions_.Tick();
-  actor.conditions_.Add(StrengthKind(T::RaceKiller), 4, false);
+  actor.conditions_.Add(KindOf(T::RaceKiller), 4, false);
   EXPECT_EQ(SlotOf(actor, T::RaceKiller).duration, 4) << "RaceKiller again takes the new duration";
   EXPECT_EQ(SlotOf(actor, T::RaceKiller).elapsed, 0.0f);
 
-  actor.conditions_.Add(StrengthKind(T::Critical), 12, false);
+  actor.conditions_.Add(KindOf(T::Critical), 12, false);
   actor.conditions_.Tick();
-  actor.conditions_.Add(StrengthKind(T::Critical), 4, false);
+  actor.conditions_.Add(KindOf(T::Critical), 4, false);
   EXPECT_EQ(SlotOf(actor, T::Critical).duration, 12) << "Critical again changes nothing";
   EXPECT_EQ(SlotOf(actor, T::Critical).elapsed, 1.0f);
 }
@@ -186,7 +172,7 @@ TEST_F(FlowerKindTest, DurationWithAndWithoutKampoAndTheFloweringRoll) {
   for (const Case& c : cases) {
     CActor& actor = Put(c.category, 10, 3, 40);
     if (c.kampo) WearKampo(actor);
-    actor.conditions_.Add(StrengthKind(T::Flower), c.asked, false);
+    actor.conditions_.Add(KindOf(T::Flower), c.asked, false);
     EXPECT_EQ(SlotOf(actor, T::Flower).duration, c.duration) << c.what;
     EXPECT_EQ((SlotOf(actor, T::Flower).flags & ConditionSlotFlag::NoExpiry) != 0, c.endless) << c.what;
     EXPECT_EQ(actor.maxHp_, 80) << c.what;
@@ -200,7 +186,7 @@ TEST_F(FlowerKindTest, DurationWithAndWithoutKampoAndTheFloweringRoll) {
   };
   for (const Roll r : {Roll{4, true}, Roll{5, false}}) {
     CActor& actor = Put(C::Enemy, 10, 3);
-    actor.conditions_.Add(StrengthKind(T::Flower), -1, false);
+    actor.conditions_.Add(KindOf(T::Flower), -1, false);
     landforms_.clear();
     orrin::test::SeedGameDraws({orrin::test::PercentDraw(r.draw)});
     DeadInfo info;

@@ -87,6 +87,19 @@ class ConditionFloorTest : public ActorTest {
     return *actor;
   }
   static void Move(CDungeonMap& map, CActor& actor, int col, int row) { map.SetGameObjCell(col, row, &actor); }
+  static constexpr int KindOf(eConditionType type) { return static_cast<int>(type); }
+  static const ConditionSlot& SlotOf(const CActor& actor, eConditionType type) {
+    return *actor.conditions_.GetSlot(KindOf(type));
+  }
+  // Ticks the actor's conditions until the kind has gone (the tick it went
+  // on), at most the given number; 0 when it stays.
+  static int TicksToEnd(CActor& actor, eConditionType type, int most) {
+    for (int i = 1; i <= most; ++i) {
+      actor.conditions_.Tick();
+      if (!actor.HasCondition(type)) return i;
+    }
+    return 0;
+  }
   static bool Incapacitated(const CActor& actor) {
     return (actor.conditions_.GetFlags() & ConditionSetFlag::Incapacitated) != 0;
   }
