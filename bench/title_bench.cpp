@@ -114,7 +114,9 @@ void BM_TitleTreeSlotWindowFrame(benchmark::State& state) {
     ui.Update(1.0f / 60.0f);
     ui.Draw();
     env.renderer->endFrame();
-    env.framework.getQueue().reset();
+    // Played on the null context (nothing reaches a GPU); it also frees the
+    // frame's command space, which would otherwise fill and drop later draws.
+    env.framework.flush();
   }
   state.counters["drawn"] = static_cast<double>(ui.Tree().GetDrawList().size());
 }

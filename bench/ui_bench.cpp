@@ -59,7 +59,9 @@ void BM_UITreeFrame(benchmark::State& state) {
     tree.Update(1.0f / 60.0f);
     tree.Draw();
     env.renderer->endFrame();
-    env.framework.getQueue().reset();
+    // Played on the null context (nothing reaches a GPU); it also frees the
+    // frame's command space, which would otherwise fill and drop later draws.
+    env.framework.flush();
   }
   state.counters["drawn"] = static_cast<double>(tree.GetDrawList().size());
 }

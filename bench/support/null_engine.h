@@ -3,6 +3,7 @@
 // the engine's own work for a frame, played on a recording context, with
 // nothing reaching a GPU.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/graphics/renderer.h"
@@ -15,7 +16,7 @@
 #include "vx/system/applicationsettings.h"
 
 struct NullEngine {
-  explicit NullEngine(uint32_t commandBufferSize) {
+  explicit NullEngine(uint32_t commandBufferSize) : previousDevice_(vx::backends().createGraphicsDevice) {
     vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
     if (!vx::GraphicsSystem::createInstance() || vx::GraphicsSystem::getInstance()->initialize(u"Auto") != 0) return;
     vx::ApplicationSettings settings;
@@ -39,11 +40,12 @@ struct NullEngine {
     target.reset();
     framework.finalize();
     vx::GraphicsSystem::destroyInstance();
-    vx::backends().createGraphicsDevice = nullptr;
+    vx::backends().createGraphicsDevice = previousDevice_;
   }
   NullEngine(const NullEngine&) = delete;
   NullEngine& operator=(const NullEngine&) = delete;
 
+  std::function<std::unique_ptr<vx::GraphicsDevice>()> previousDevice_;
   vx::Renderer framework;
   Orrin::Graphics::QzRenderer* renderer = nullptr;
   std::shared_ptr<vx::RenderTarget> target;

@@ -12,6 +12,7 @@
 #include "support/temp_dir.h"
 #include "vx/graphics/depthbuffer.h"
 #include "vx/graphics/resourcefactory.h"
+#include "vx/graphics/shaderprogramcache.h"
 
 namespace {
 
@@ -69,6 +70,29 @@ TEST_F(GLDeviceTest, HeadlessDisplayStandsForTheVirtualOne) {
   EXPECT_EQ(modes->back().width, 1920u);
   EXPECT_EQ(modes->back().height, 1080u);
   for (size_t i = 1; i < modes->size(); ++i) EXPECT_LE((*modes)[i - 1].width, (*modes)[i].width);
+}
+
+// A device of another kind made later in the process (the null device of a
+// headless run) finds no GL programs to register; a table someone else put
+// there stays.
+TEST_F(GLDeviceTest, ItsBuiltInProgramsAreOfferedOnlyWhileItRuns) {
+  using vx::ShaderProgramCache;
+  ASSERT_NE(device.createGraphicsContext(false), nullptr);
+  EXPECT_FALSE(ShaderProgramCache::getBuiltinBytecode().empty());
+  device.finalize();
+  EXPECT_TRUE(ShaderProgramCache::getBuiltinBytecode().empty());
+
+  ASSERT_TRUE(device.initialize());
+  ASSERT_NE(device.createGraphicsContext(false), nullptr);
+  EXPECT_FALSE(ShaderProgramCache::getBuiltinBytecode().empty());
+  static const char kOtherText[] = "other";
+  static const vx::ShaderBytecode kOtherTable[] = {
+      {u"other_ps", vx::ShaderStage::Pixel, kOtherText, sizeof(kOtherText) - 1}};
+  ShaderProgramCache::setBuiltinBytecode(kOtherTable);
+  device.finalize();
+  EXPECT_EQ(ShaderProgramCache::getBuiltinBytecode().data(), kOtherTable);
+  ShaderProgramCache::setBuiltinBytecode({});
+  ASSERT_TRUE(device.initialize());
 }
 
 TEST_F(GLDeviceTest, DepthBuffersHaveTheirPlaneTextures) {

@@ -12,10 +12,12 @@
 #include "platform/gl/glformats.h"
 #include "platform/gl/glgraphicscontext.h"
 #include "platform/gl/glrendertarget.h"
+#include "platform/gl/glshadersources.h"
 #include "platform/gl/glswapchain.h"
 #include "platform/gl/gltexture.h"
 #include "vx/graphics/resourcefactory.h"
 #include "vx/graphics/shaderprogram.h"
+#include "vx/graphics/shaderprogramcache.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/clock.h"
 #include "vx/system/logging.h"
@@ -175,6 +177,11 @@ void GLGraphicsDevice::gatherAdapters() {
 
 void GLGraphicsDevice::finalize() {
   ownContext_.reset();
+  // The built-in programs go with the device: a device of another kind made
+  // later in the process must not try to register this layer's programs.
+  if (ShaderProgramCache::getBuiltinBytecode().data() == builtinShaderSources().data()) {
+    ShaderProgramCache::setBuiltinBytecode({});
+  }
   if (glContext_ != nullptr) {
     SDL_GL_MakeCurrent(hiddenWindow_, glContext_);
     if (isGLThread()) realizePendingResources();
