@@ -15,6 +15,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/item/itemfactory.h"
 #include "game/sound/soundmanager.h"
+#include "game/state/gamerandom.h"
 #include "support/build_paths.h"
 #include "support/files.h"
 #include "support/life_actions.h"
@@ -166,6 +167,51 @@ TEST_F(EquipLevelUpTest, TwoItemsThatGrowTogetherShowTwoIconsWithASoundEach) {
   EXPECT_EQ(sounds, 2);
   ASSERT_TRUE(RunActions());
   player.equipment_ = {};
+}
+
+// The player's own level setter: base max HP moves by the record's HP bonus
+// per level (HP follows a gain), experience is kept inside the new level.
+TEST_F(LevelUpActionTest, ThePlayersLevelSetterMovesHitPointsByTheBonusAndKeepsExperienceInTheLevel) {
+  std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
+  chunks[2] = "Status = { fullname = 'Wren', player = { { name = 'Wren', hp = 30, hp_bonus = { 2, 4 } } } }";
+  ActorStatusTable::Instance().Clear();
+  ASSERT_TRUE(LoadActorStatusChunks(*scripts_, chunks));
+  CActor& player = Place(eActorCategory::Player, 2, 2, 2);
+  struct Case {
+    const char* name;
+    int from;
+    int to;
+    int level;            // the level kept
+    int64_t baseLow;      // base max HP after, lowest and highest
+    int64_t baseHigh;
+    bool hpFollows;       // HP grew by the base's gain
+    uint64_t exp;         // experience after
+  };
+  const Case cases[] = {
+      {"three levels up", 5, 8, 8, 106, 112, true, ExpForLevel(8)},
+      {"three levels down", 8, 5, 5, 88, 94, false, ExpForLevel(6) - 1},
+      {"the same level", 5, 5, 5, 100, 100, false, 0},
+      {"down to level 1: the curve's value", 5, 1, 1, 30, 30, false, ExpForLevel(2) - 1},
+      {"past the top", 5, 200000000, 99999999, 101, 999999999, true, ExpForLevel(99999999)},
+  };
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+      GameRandom::Instance().setSeed(seed);
+      player.level_ = c.from;
+      player.exp_ = 0;
+      player.baseMaxHp_ = 100;
+      player.RecalcMaxHp();
+      player.hp_ = 50;
+      player.GetController()->SetLevel(c.to);
+      EXPECT_EQ(player.level_, c.level);
+      EXPECT_GE(player.baseMaxHp_, c.baseLow);
+      EXPECT_LE(player.baseMaxHp_, c.baseHigh);
+      const int64_t hp = c.hpFollows ? 50 + player.baseMaxHp_ - 100 : 50;
+      EXPECT_EQ(player.hp_, std::min<int64_t>(hp, player.maxHp_));
+      EXPECT_EQ(player.exp_, c.exp);
+    }
+  }
 }
 
 }  // namespace

@@ -71,9 +71,9 @@ class IActorController {
   CDungeonMap* map_;
 };
 
-// The player's and the partner's controllers: their turn decisions and level
-// setters come with the player and partner rules; until then they decide
-// nothing and keep the level.
+// The player's and the partner's controllers: their turn decisions come with
+// the player and partner rules (until then they decide nothing); the player's
+// level setter is here, the partner keeps its level until then.
 class CPlayerController : public IActorController {
  public:
   using IActorController::IActorController;
@@ -82,6 +82,11 @@ class CPlayerController : public IActorController {
   int DecideAttack(IActorImpl*) override { return 0; }
   bool Move(IActorImpl*) override { return false; }
   bool Attack(IActorImpl*) override { return false; }
+  // The level clamped; base max HP grows (or falls) by the record's HP bonus
+  // per level, HP by a gain; experience kept inside the new level. Answers
+  // the new level's first experience (after a fall, the last), 0 when the
+  // level stays.
+  int SetLevel(int level) override;
 
   // The player walks on by himself (one flag for the game); every floor's
   // play starts without it.
