@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/actor/actorimpl.h"
+#include "game/attack/generalattack.h"
 #include "game/battle/battlecontext.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/turnmanager.h"
@@ -285,6 +287,35 @@ TEST_F(ActorLibraryTest, KillRegistersADeathNoRevivalPrevents) {
 
 // The costume switch is the game manager's; the tables hand it the pair and
 // read the stored variant (0 for a type outside the actor types).
+// A computer-driven actor's basic attack is replaced by a fresh normal attack;
+// a player-side actor keeps its own.
+TEST_F(ActorLibraryTest, PrepareEquipGivesComputerDrivenActorsAFreshNormalAttack) {
+  const struct {
+    eActorCategory category;
+    bool replaced;
+  } cases[] = {{eActorCategory::NonPlayer, true},
+               {eActorCategory::Enemy, true},
+               {eActorCategory::Boss, true},
+               {eActorCategory::Player, false},
+               {eActorCategory::Friend, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.category));
+    CActor* target = actor(c.category);
+    IActorImpl* behaviour = target->GetBehaviour();
+    ASSERT_NE(behaviour, nullptr);
+    const CAttackMethod* before = behaviour->GetAttackMethod(0);
+    ASSERT_TRUE(call("Actor.prepare_equip(h)", target->GetHandle()));
+    const CAttackMethod* after = behaviour->GetAttackMethod(0);
+    if (c.replaced) {
+      EXPECT_NE(after, before);
+      EXPECT_NE(dynamic_cast<const CGeneralAttack*>(after), nullptr);
+    } else {
+      EXPECT_EQ(after, before);
+    }
+  }
+  EXPECT_TRUE(call("Actor.prepare_equip(-1); Actor.prepare_equip()", 0));
+}
+
 TEST_F(ActorLibraryTest, CostumesGoThroughTheGameManagersSwitch) {
   GameServices& services = GameServices::Get();
   const GameServices saved = services;
@@ -313,7 +344,7 @@ TEST_F(ActorLibraryTest, TheTableHoldsItsFunctionsInOrder) {
       "get_max_power", "set_speed", "get_speed", "set_satiety", "get_satiety", "get_max_satiety", "set_exp",
       "get_exp", "set_visible_shadow", "get_visible_shadow", "is_alive", "is_dash", "stop_dash", "change_texture",
       "get_num_items", "has_item", "add_item", "is_inventory_full", "supply_item", "supply_item_with_orb",
-      "get_item", "remove_item", "remove_shop_items", "clear_items", "kill", "play_voice", "get_weapon_type",
+      "get_item", "remove_item", "remove_shop_items", "clear_items", "kill", "play_voice", "prepare_equip", "get_weapon_type",
       "get_weapon_rank", "get_weapon_revision", "get_shield_type", "get_shield_rank", "get_shield_revision",
       "get_weapon", "get_shield", "get_amulet", "set_costume", "get_costume"};
   for (const std::string& name : names) {

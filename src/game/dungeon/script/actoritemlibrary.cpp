@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "game/actor/actor.h"
+#include "game/actor/actorimpl.h"
+#include "game/attack/generalattack.h"
 #include "game/battle/battlecontext.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/script/gameobjcommand.h"
@@ -211,6 +213,19 @@ int GameObjCommand::get_shield_revision(lua_State* L) {
 }
 
 // --- actions and voice ---
+
+// A computer-driven actor (non-player, enemy or boss) gets a fresh normal
+// attack as its basic attack; anyone else is left alone.
+int GameObjCommand::prepare_equip(lua_State* L) {
+  const ScriptArgs args(L);
+  CActor* actor = args.Actor(1);
+  if (!actor || !actor->GetBehaviour()) return ScriptReturnNone(L);
+  const eActorCategory category = actor->category_;
+  if (category == eActorCategory::NonPlayer || category == eActorCategory::Enemy || category == eActorCategory::Boss) {
+    actor->GetBehaviour()->SetAttackMethod(0, new CGeneralAttack());
+  }
+  return ScriptReturnNone(L);
+}
 
 // The death is registered for the turn's resolution, marked as one no revival
 // prevents; the victim's HP becomes 0 there.

@@ -356,7 +356,7 @@ int GameObjCommand::get_direction(lua_State* L) {
 
 // The "Actor" table, its functions in their order.
 void GameObjCommand::RegisterActorTable(lua_State* L) {
-  static constexpr std::array<ScriptLibraryFunction, 66> kFunctions = {{
+  static constexpr std::array<ScriptLibraryFunction, 67> kFunctions = {{
       {"get_actor_category", get_actor_category},
       {"get_actor_type", get_actor_type},
       {"get_actor_rank", get_actor_rank},
@@ -412,6 +412,7 @@ void GameObjCommand::RegisterActorTable(lua_State* L) {
       {"clear_items", clear_items},
       {"kill", kill},
       {"play_voice", play_voice},
+      {"prepare_equip", prepare_equip},
       {"get_weapon_type", get_weapon_type},
       {"get_weapon_rank", get_weapon_rank},
       {"get_weapon_revision", get_weapon_revision},

@@ -110,6 +110,7 @@ class GameObjCommand : public ScriptCommandBase<GameObjCommand> {
   static int remove_shop_items(lua_State* L);
   static int clear_items(lua_State* L);
   static int kill(lua_State* L);
+  static int prepare_equip(lua_State* L);
   static int play_voice(lua_State* L);
   static int get_weapon_type(lua_State* L);
   static int get_weapon_rank(lua_State* L);
