@@ -158,7 +158,7 @@ TEST_F(GameObjLibraryTest, NoArgumentListRaisesAnError) {
   for (const std::string& name : library_calls::FunctionNames(L)) {
     if (name.rfind("Dungeon.", 0) != 0) names.push_back(name);  // no visit here
   }
-  ASSERT_EQ(names.size(), 21u + 66u);
+  ASSERT_EQ(names.size(), 21u + 67u);
   std::mt19937 random(57);
   for (int round = 0; round < 40; ++round) {
     CActor* player = actor(eActorCategory::Player, 0, 0);
