@@ -3,7 +3,8 @@
 set(ENV{XDG_DATA_HOME} ${HOME})
 
 # One run with the given options: the transcript into <output>, the log into
-# <output>.log. The check fails when the run exits non-zero or logs an error.
+# <output>.log. The check fails when the run exits non-zero, logs an error or
+# draws a sanitizer report.
 function(play_visit output)
   execute_process(COMMAND ${PLAY} --visit --headless ${ARGN} ${DUNGEON} ${FLOOR} ${SEED}
     OUTPUT_FILE ${output} ERROR_FILE ${output}.log RESULT_VARIABLE rc)
@@ -15,6 +16,9 @@ function(play_visit output)
   endif()
   if(log MATCHES ":(ERROR|FATAL):")
     message(FATAL_ERROR "orrin-play --visit ${options} on dungeon ${DUNGEON} floor ${FLOOR} logged an error:\n${log}")
+  endif()
+  if(log MATCHES "Sanitizer|runtime error:")
+    message(FATAL_ERROR "orrin-play --visit ${options} on dungeon ${DUNGEON} floor ${FLOOR} drew a sanitizer report:\n${log}")
   endif()
 endfunction()
 
