@@ -13,10 +13,6 @@ using Orrin::Primitive::QzPoint;
 
 namespace {
 
-bool IsPlayerOrPartner(const CActor& actor) {
-  return actor.category_ == eActorCategory::Player || actor.category_ == eActorCategory::Friend;
-}
-
 // ThreeStepKiller counts the steps its holder walks.
 void AdvanceStepCounter(CActor& actor, int steps) {
   if (!actor.HasCondition(eConditionType::ThreeStepKiller)) return;
@@ -75,7 +71,7 @@ bool CCellMoveAction::Start() {
   }
   actor_->PlayStandAnim(actor_->facing_);
   actor_->CellToPixel(actor_->pixelPos_, last);
-  if (map != nullptr && IsPlayerOrPartner(*actor_)) map->MarkExplored(last, &from);
+  if (map != nullptr && actor_->IsPlayerSide()) map->MarkExplored(last, &from);
   AdvanceStepCounter(*actor_, static_cast<int>(path_.size()) - 1);
   return false;
 }
@@ -121,7 +117,7 @@ void CCellMoveAction::BeginStep() {
     if (walking) actor_->animTime_ = std::clamp(phase, 0.0f, std::max(0.0f, actor_->GetAnimDuration(walk)));
     actor_->animSpeed_ = speed;
   }
-  if (map_ != nullptr && IsPlayerOrPartner(*actor_)) map_->MarkExplored(to, &from);
+  if (map_ != nullptr && actor_->IsPlayerSide()) map_->MarkExplored(to, &from);
   actor_->CellToPixel(stepOrigin_, from);
   FloatPoint end;
   actor_->CellToPixel(end, to);

@@ -5,6 +5,7 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
+#include "game/actor/actortargeting.h"
 #include "game/dungeon/dungeonmap.h"
 
 namespace {
@@ -229,7 +230,7 @@ CCell* MoveAI::FindRoomExitToward() {
       return obj && OnOppositeSides(static_cast<const CActor*>(obj)->category_, actor_->category_);
     };
     if (blocks(inside) || blocks(outside)) continue;
-    const int distance = std::max(std::abs(insidePoint.x - cell->GetColumn()), std::abs(insidePoint.y - cell->GetRow()));
+    const int distance = actortargeting::Chebyshev(insidePoint, {cell->GetColumn(), cell->GetRow()});
     if (!best || distance < bestDistance) {
       best = inside;
       bestDistance = distance;

@@ -73,10 +73,4 @@ bool OnFloorOfType(const CActor* actor, eFloorType type) {
   return actor != nullptr && actor->floorMap_ != nullptr && actor->floorMap_->floorType_ == type;
 }
 
-void ClearBadConditions(CActor& actor) {
-  for (int type = 0; type < ConditionTypeCount; ++type) {
-    if (Condition::IsBadType(type) && !Condition::IsFloorPersistent(type)) actor.conditions_.Remove(type);
-  }
-}
-
 }  // namespace conditionkind

@@ -48,8 +48,5 @@ inline constexpr eConditionType kSleepFamily[] = {eConditionType::Sleep, eCondit
 std::vector<CActor*> FloorActors();
 // Whether the actor stands on a floor of the type.
 bool OnFloorOfType(const CActor* actor, eFloorType type);
-// Removes every active bad condition of the actor but the floor-persistent
-// ones, in type order.
-void ClearBadConditions(CActor& actor);
 
 }  // namespace conditionkind

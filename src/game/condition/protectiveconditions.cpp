@@ -37,7 +37,7 @@ bool IsInnate(const ConditionSlot* slot) { return slot != nullptr && (slot->flag
 int InvincibleCondition::GetType() const { return Type(T::Invincible); }
 
 bool InvincibleCondition::Apply(int duration) {
-  if (owner_ != nullptr) conditionkind::ClearBadConditions(*owner_);
+  if (owner_ != nullptr) owner_->ClearBadConditions();
   return StartRestart(duration, kInvincibleDefault);
 }
 
@@ -50,7 +50,7 @@ void InvincibleCondition::FilterIncomingDamage(DamageResult& result, DamageReque
 int MightyGuardCondition::GetType() const { return Type(T::MightyGuard); }
 
 bool MightyGuardCondition::Apply(int duration) {
-  if (owner_ != nullptr) conditionkind::ClearBadConditions(*owner_);
+  if (owner_ != nullptr) owner_->ClearBadConditions();
   if (IsSlotActive()) return true;
   const int asked = duration < 0 ? kMightyGuardDefault : duration;
   Start(conditionkind::OnFloorOfType(owner_, eFloorType::Boss) ? asked >> 1 : asked);
