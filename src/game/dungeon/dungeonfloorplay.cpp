@@ -9,6 +9,7 @@
 #include "game/action/demiseaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
+#include "game/actor/playercontroller.h"
 #include "game/adventure/adventurescene.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dungeondescset.h"
