@@ -26,8 +26,10 @@
 #include "game/condition/condition.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonstandins.h"
+#include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/orbdata.h"
 #include "game/services/gameservices.h"
@@ -57,9 +59,6 @@ constexpr int32_t kSeConfirm = 0;
 constexpr int32_t kSeBarrageSwitch = 93;
 // The effect set shown on a stronghold floor while something ahead can be talked to.
 constexpr int32_t kTalkHintEffect = 345;
-// The event types the keys look for (eEventType).
-constexpr int32_t kEventOnCell = 0;
-constexpr int32_t kEventTalk = 1;
 // The death of the time limit: its cause and skill numbers.
 constexpr int32_t kTimeLimitAttackType = 18;
 constexpr int32_t kTimeLimitSkillId = 2;
@@ -95,9 +94,13 @@ CActor* ActorOn(const CCell* cell) {
 
 bool IsShopkeeper(const CActor& actor) { return Services().isShopkeeper && Services().isShopkeeper(actor); }
 
-int32_t CellEventType(const CCell* cell) {
-  if (cell == nullptr || cell->GetEvent() == nullptr) return -1;
-  return Services().cellEventType ? Services().cellEventType(*cell) : -1;
+// When a cell's event fires (eEventMode): on stepping, or by the action key.
+constexpr int32_t kEventOnCell = 0;
+constexpr int32_t kEventTalk = 1;
+
+// The mode of the cell's event; -1 for none.
+int32_t CellEventMode(const CCell* cell) {
+  return cell != nullptr && cell->GetEvent() != nullptr ? cell->GetEvent()->mode : -1;
 }
 
 void AddAction(std::unique_ptr<CAction> action) { CActionManager::GetInstance()->AddAction(std::move(action)); }
@@ -171,9 +174,10 @@ void CPlayerController::UpdateTalkHint() {
   const CCell* front = cell != nullptr ? cell->GetNeighbour(actor_->facing_) : nullptr;
   bool hint = false;
   if (front != nullptr) {
-    const int32_t type = CellEventType(front);
+    const int32_t mode = CellEventMode(front);
     const CActor* other = ActorOn(front);
-    hint = type == kEventOnCell || type == kEventTalk || (other != nullptr && other->GetEvent(0) != nullptr);
+    hint = mode == kEventOnCell || mode == kEventTalk ||
+           (other != nullptr && other->GetEvent(0) != nullptr);
   }
   PlayerControlServices& services = Services();
   if (hint && services.showEffect) services.showEffect(kTalkHintEffect);
@@ -310,9 +314,8 @@ int CPlayerController::Movement(int direction, bool instant) {
                                      map_->CanMoveStep(next, cell, actor_, true) &&
                                      map_->CanMoveStep(cell, next, other, true)) {
     PlayerControlServices& services = Services();
-    if (services.queueSwap && services.queueSwap(*actor_, *other)) return static_cast<int>(State::Committed);
-    Face(direction);
-    return -1;
+    if (services.queueSwap) services.queueSwap(*actor_, *other);
+    return static_cast<int>(State::Committed);
   }
   if (!oblique_ && instant) return StartDash(direction) ? static_cast<int>(State::Committed) : -1;
   if (!TryStep(direction)) {
@@ -372,19 +375,16 @@ int CPlayerController::AttackKey() {
   CActor* other = ActorOn(front);
   PlayerControlServices& services = Services();
   const bool fresh = PlayerKeys::Pressed(Key::DUNGEON_ATTACK);
-  if (front != nullptr && CellEventType(front) == kEventTalk) {
+  if (CellEventMode(front) == kEventTalk) {
     if (!fresh || !services.queueEvent) return -1;
-    return services.queueEvent(*actor_, *front, nullptr) ? static_cast<int>(State::Committed) : -1;
+    return services.queueEvent(*actor_, *front->GetEvent(), nullptr) ? static_cast<int>(State::Committed) : -1;
   }
   if (other != nullptr && IsFriendly(*other)) {
-    if (!fresh || (services.timeStopped && services.timeStopped())) return -1;
-    bool queued = false;
-    if (other->GetEvent(0) != nullptr) {
-      queued = services.queueEvent && services.queueEvent(*actor_, *front, other);
-    } else {
-      queued = TalkTo(*other);
+    if (!fresh || (GetFloorFlags() & FloorFlagTimeStopped) != 0) return -1;
+    if (const EventInfo* own = other->GetEvent(0); own != nullptr) {
+      return services.queueEvent && services.queueEvent(*actor_, *own, other) ? static_cast<int>(State::Committed) : -1;
     }
-    return queued ? static_cast<int>(State::Committed) : -1;
+    return TalkTo(*other) ? static_cast<int>(State::Committed) : -1;
   }
   CAttackMethod* basic = behaviour_ != nullptr ? behaviour_->GetAttackMethod(0) : nullptr;
   if (basic == nullptr) return -1;
@@ -558,8 +558,7 @@ int CPlayerController::DirectionModeInput() {
 void CPlayerController::AutoTurn() {
   const CCell* cell = map_ != nullptr ? map_->GetCellAt(actor_->GetPoints()) : nullptr;
   if (cell == nullptr) return;
-  PlayerControlServices& services = Services();
-  const bool reveal = services.revealStealth && services.revealStealth();
+  const bool reveal = (GetFloorFlags() & FloorFlagRevealed) != 0;
   int facing = actor_->facing_;
   for (int i = 1; i < DirectionCount; ++i) {
     const int direction = (actor_->facing_ + i) % DirectionCount;

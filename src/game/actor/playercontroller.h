@@ -7,7 +7,7 @@
 // and at the turn's moments the hunger, starvation and regeneration upkeep.
 //
 // What it asks of the dungeon visit around it (menus, HUD, the dungeon's
-// rules, sounds, the stepping and talk actions of the events) comes through
+// rules, sounds, the events' and the shop's actions) comes through
 // PlayerControlServices; an absent hook answers as a visit without it. The
 // keys come from GameServices::keys. Main thread only.
 #include <cstdint>
@@ -21,6 +21,7 @@ class DungeonMenuController;
 class HUDController;
 class MessageLogView;
 struct DeadInfo;
+struct EventInfo;
 
 // The input states of the player's turn.
 enum class ePlayerInputState : int32_t {
@@ -45,10 +46,6 @@ struct PlayerControlServices {
   std::function<bool()> trapAvailable;
   // The dungeon silences the partners' talk voices.
   std::function<bool()> talkVoiceDisabled;
-  // Run state flags: no hunger, time stopped, reveal stealth, quiet shop.
-  std::function<bool()> noHunger;
-  std::function<bool()> timeStopped;
-  std::function<bool()> revealStealth;
   // The death joins the turn's death list.
   std::function<void(const DeadInfo& info)> registerDeath;
   std::function<void(int32_t id)> playSe;
@@ -57,15 +54,14 @@ struct PlayerControlServices {
   std::function<void(int32_t set)> stopEffect;
   // The dungeon's fast-move presentation while running or dashing.
   std::function<void(bool on)> setFastMove;
-  // Swapping places with a partner or non-player (the events' swap action);
-  // true when queued.
+  // The events' actions: swapping places with a partner or non-player,
+  // talking to an actor with a talk script, running a cell's Talk event or
+  // an actor's own event; true when queued.
   std::function<bool(CActor& player, CActor& other)> queueSwap;
-  // Talking to an actor with a talk script, and a Talk event ahead or an
-  // actor's own event; true when queued.
   std::function<bool(CActor& player, CActor& other)> queueTalk;
-  std::function<bool(CActor& player, CCell& cell, CActor* other)> queueEvent;
-  // The type (eEventType) of the event a cell holds; -1 for none.
-  std::function<int32_t(const CCell& cell)> cellEventType;
+  std::function<bool(CActor& player, const EventInfo& event, CActor* other)> queueEvent;
+  // The player arrived on a cell: pick-up, stairs, the cell's event.
+  std::function<void(CActor& player)> arrived;
   // The shop conversation with a keeper; true when queued.
   std::function<bool(CActor& player, CActor& keeper)> queueShop;
   // Whether the actor is a shopkeeper, whether it is peaceful toward the
@@ -115,6 +111,9 @@ class CPlayerController : public IActorController {
 
   // Ends a run or dash: back to walking.
   void StopRunning();
+  // The slot (0..4) of the partner status voices an actor spoken to answers
+  // with: content, hurt, badly hurt, Berserk, a bad condition.
+  static int TalkVoiceSlot(const CActor& other);
   // Whether the cell is a junction of ways (a fork, a room's side opening).
   static bool IsJunction(const CCell& cell);
 
@@ -163,7 +162,6 @@ class CPlayerController : public IActorController {
   // True when an action was queued.
   bool TryStep(int direction);
   bool TalkTo(CActor& other);
-  static int TalkVoiceSlot(const CActor& other);
   void SelectBarrageByStick();
   bool FireBarrage(int slot);
   CActor* FindBarrageTarget(CAttackMethod& method) const;

@@ -13,6 +13,7 @@
 #include "game/actor/playerkeys.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonstandins.h"
+#include "game/dungeon/floorflags.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/item.h"
@@ -76,14 +77,6 @@ CItem* ItemOn(const CCell* cell) {
 bool IsTrap(const CItem& item) { return item.GetImpl() != nullptr && item.GetImpl()->IsCategory(eItemCategory::Trap); }
 
 bool TrapAvailable() { return Services().trapAvailable && Services().trapAvailable(); }
-
-// The unit step of a direction.
-void StepOf(int direction, int& dx, int& dy) {
-  static constexpr int kDx[DirectionCount] = {0, 1, 1, 1, 0, -1, -1, -1};
-  static constexpr int kDy[DirectionCount] = {-1, -1, 0, 1, 1, 1, 0, -1};
-  dx = kDx[direction];
-  dy = kDy[direction];
-}
 
 // The dash rating of a cell from the player's position, going (dx, dy):
 // smaller is better, none behind or beside the player.
@@ -190,9 +183,11 @@ bool CPlayerController::TrapShownAndAvoided(const CCell& cell) const {
 
 void CPlayerController::ChooseDashTarget(const CCell& from, int direction) {
   const DungeonRoom& room = map_->GetRoom(from.GetRoomIndex());
-  int dx = 0;
-  int dy = 0;
-  StepOf(direction, dx, dy);
+  // The unit step of the direction, from the neighbour the dash goes to.
+  const CCell* next = from.GetNeighbour(direction);
+  if (next == nullptr) return;
+  const int dx = next->GetColumn() - from.GetColumn();
+  const int dy = next->GetRow() - from.GetRow();
   const Orrin::Primitive::QzPoint origin = actor_->GetPoints();
   int64_t best = INT64_MAX;
   // The sides clockwise from the top row: start, step along, outward.
@@ -433,7 +428,7 @@ void CPlayerController::RunTurnUpkeep() {
     StopRunning();
     return;
   }
-  if (!(services.noHunger && services.noHunger())) {
+  if (!(GetFloorFlags() & FloorFlagNoHunger)) {
     if (player.HasCondition(eConditionType::Debility)) {
       player.SetSatiety(player.satiety_ - 1);
       hunger_ = 0;

@@ -20,6 +20,7 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/partysnapshot.h"
+#include "game/dungeon/playercontrolrules.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/wanderingenemies.h"
 #include "game/item/dungeonitemmanager.h"
@@ -70,6 +71,7 @@ void CDungeon::InstallTurnRules() {
   // The deaths of a pass play out together, staggered, the first killer credited.
   rules.queueDemise = [](const std::vector<DeadInfo>& deaths) { CDemiseAction::QueueForPass(deaths); };
   InstallActorTurnRules(rules, *this);
+  InstallPlayerControlServices(*this);
   turns->SetRules(std::move(rules));
 }
 
@@ -85,6 +87,7 @@ void CDungeon::RemoveTurnRules() {
   rules.runReaction = nullptr;
   rules.queueDemise = nullptr;
   RemoveActorTurnRules(rules);
+  RemovePlayerControlServices();
   turns->Unbind();
 }
 
