@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/action/attackaction.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/playerkeys.h"
 #include "game/state/gamedata.h"
@@ -45,6 +46,7 @@ TEST_F(PlayerKeysTest, DiagonalsStepAtOnceAndASingleKeyFromItsFourthFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    map.SetGameObjCell(3, 2, player);
     for (int k : c.held) Hold(k, true);
     EXPECT_EQ(FramesUntilCommitted(), c.committedAt);
     ASSERT_TRUE(QueuedStep().has_value());
@@ -175,6 +177,48 @@ TEST_F(PlayerKeysTest, ABarrageWithoutPointsIsRefusedAndKeepsTheTurn) {
   EXPECT_FALSE(Frame());
   EXPECT_EQ(QueuedType(), eActionType::None);
   ASSERT_FALSE(MessageLog::GetInstance().GetLines().empty());
+}
+
+TEST_F(PlayerKeysTest, ABarrageTakesItsTargetByItsReachShape) {
+  UseGame();
+  auto* method = new orrin::test::IdleAttackMethod();
+  player->GetBehaviour()->AddAttackMethod(method);
+  struct Case {
+    const char* name;
+    eReachShape shape;
+    int8_t range;
+    std::vector<Point> enemies;
+    int target;  // index into enemies, -1 none
+  };
+  const Case cases[] = {
+      {"adjacent: the actor in front", eReachShape::Adjacent, 1, {{3, 1}, {2, 2}}, 0},
+      {"adjacent: nobody in front", eReachShape::Adjacent, 1, {{3, 0}}, -1},
+      {"line: the first on the way", eReachShape::Line, 2, {{3, 0}, {4, 2}}, 0},
+      {"line: out of range", eReachShape::Line, 1, {{3, 0}}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    method->reachShape_ = c.shape;
+    method->range_ = c.range;
+    game->SetPower(20);
+    std::vector<CActor*> enemies;
+    for (const Point& at : c.enemies) enemies.push_back(AddActor(eActorCategory::Enemy, at.x, at.y));
+    player->facing_ = 0;
+    Hold(Key::DUNGEON_BARRAGE_SHOT, true);
+    EXPECT_TRUE(Frame());
+    ASSERT_EQ(QueuedType(), eActionType::Attack);
+    const auto* attack = static_cast<const CAttackAction*>(CActionManager::GetInstance()->GetQueued(0));
+    EXPECT_EQ(attack->GetMethod(), method);
+    EXPECT_EQ(attack->GetTarget(), c.target < 0 ? nullptr : enemies[static_cast<size_t>(c.target)]);
+    EXPECT_EQ(game->BarrageStock(), 20 - orrin::test::BasicAttackBehaviour::kBarrageCost);
+    Hold(Key::DUNGEON_BARRAGE_SHOT, false);
+    Frame();
+    NextTurn();
+    for (CActor* enemy : enemies) {
+      map.UnlinkGameObj(enemy);
+      objects->Release(enemy);
+    }
+  }
 }
 
 TEST_F(PlayerKeysTest, TheSelectionStickMovesOnceUntilItComesBack) {

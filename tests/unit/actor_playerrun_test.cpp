@@ -19,17 +19,17 @@ namespace Key = GameKey;
 
 class PlayerRunTest : public PlayerControlTest {
  protected:
-  // The run goes on while its steps are queued: each queued step is carried
-  // out at once (the turn's move) and the next turn begins. The cells
-  // reached, ending where the run stopped (at most `turns`).
-  std::vector<Point> Run(int direction, int turns = 20) {
+  // The run goes on while its steps are queued (a cell move puts the player
+  // on its cell as it starts), each turn after the last. The cells reached,
+  // ending where the run stopped (at most `turns`).
+  std::vector<Point> Run(int turns = 20) {
     std::vector<Point> path;
     for (int turn = 0; turn < turns; ++turn) {
       if (FramesUntilCommitted(8) < 0) break;
       const std::optional<Point> step = QueuedStep();
       if (!step) break;
-      EXPECT_TRUE(map.SetGameObjCell(step->x, step->y, player));
-      player->facing_ = direction;
+      EXPECT_EQ(player->GetPoints().x, step->x);
+      EXPECT_EQ(player->GetPoints().y, step->y);
       path.push_back(*step);
       NextTurn();
       if (!controller->IsRunning()) break;
@@ -106,7 +106,7 @@ TEST_F(PlayerRunTest, ARunAlongACorridorStopsWhereItShould) {
     }
     AddPlayer(c.start.x, c.start.y, c.direction);
     StartRun(c.moveKey);
-    const std::vector<Point> path = Run(c.direction);
+    const std::vector<Point> path = Run();
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.back().x, c.stop.x);
     EXPECT_EQ(path.back().y, c.stop.y);
@@ -126,7 +126,7 @@ TEST_F(PlayerRunTest, ARunStopsOneCellBeforeAnItemInSight) {
   AddItem(eItemCategory::Food, 6, 1);
   AddPlayer(1, 1, 2);
   StartRun(Key::DUNGEON_MOVE_RIGHT);
-  const std::vector<Point> path = Run(2);
+  const std::vector<Point> path = Run();
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(path.back().x, 5);
 }
@@ -136,7 +136,7 @@ TEST_F(PlayerRunTest, ARunNeverStepsBesideAPartnerAhead) {
   AddPlayer(1, 1, 2);
   AddActor(eActorCategory::Friend, 4, 2);
   StartRun(Key::DUNGEON_MOVE_RIGHT);
-  const std::vector<Point> path = Run(2);
+  const std::vector<Point> path = Run();
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(path.back().x, 3) << "the partner stands diagonally ahead of the third cell";
 }
@@ -157,6 +157,7 @@ TEST_F(PlayerRunTest, AnInstantDashPrefersAnItemAheadToAnExitAtTheSameDistanceAn
   for (const Case c : {Case{false, 3}, Case{true, 2}}) {
     SCOPED_TRACE(c.item ? "with the item" : "the exit alone");
     if (c.item) AddItem(eItemCategory::Food, 9, 1);
+    map.SetGameObjCell(1, 3, player);
     Hold(Key::DUNGEON_INSTANT_DASH, true);
     Hold(Key::DUNGEON_MOVE_RIGHT, true);
     EXPECT_GT(FramesUntilCommitted(), 0);
@@ -239,28 +240,33 @@ TEST_F(PlayerUpkeepTest, StarvingToDeathRegistersTheDeathUnlessThePlayerIsSustai
   EXPECT_EQ(player->hp_, 1);
 }
 
-TEST_F(PlayerUpkeepTest, RegenerationByConditionWithTheHalfFloor) {
+TEST_F(PlayerUpkeepTest, RegenerationByConditionAndTheBaseCap) {
   struct Case {
     const char* name;
     std::vector<eConditionType> conditions;
-    int turns;
-    int gained;
+    int maxHp;
+    float factor;
+    int gained;  // over four turns
   };
   const Case cases[] = {
-      {"base: 1 HP a turn", {}, 4, 4},
-      {"Good: 2", {eConditionType::Good}, 4, 8},
-      {"Bad: every other turn", {eConditionType::Bad}, 4, 2},
-      {"Good and Bad: 1", {eConditionType::Good, eConditionType::Bad}, 4, 4},
-      {"Poisoning: none", {eConditionType::Poisoning}, 4, 0},
+      {"max HP 100 at 0.01: 1 HP a turn", {}, 100, 0.01f, 4},
+      {"Good: 2", {eConditionType::Good}, 100, 0.01f, 8},
+      {"Bad: every other turn", {eConditionType::Bad}, 100, 0.01f, 2},
+      {"the base is at most 1.8", {}, 1000, 0.01f, 7},
+      {"Poisoning: none", {eConditionType::Poisoning}, 100, 0.01f, 0},
+      {"Debility: none", {eConditionType::Debility}, 100, 0.01f, 0},
   };
-  PlayerControlServices::Get().regenerationFactor = [] { return 0.01f; };
+  float factor = 0.0f;
+  PlayerControlServices::Get().regenerationFactor = [&factor] { return factor; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     player->conditions_.RemoveAll();
     for (eConditionType type : c.conditions) player->conditions_.Add(static_cast<int>(type), 50, false);
+    factor = c.factor;
+    player->maxHp_ = c.maxHp;
     player->hp_ = 50;
     controller->OnFloorChange();
-    Turns(c.turns);
+    Turns(4);
     EXPECT_EQ(player->hp_, 50 + c.gained);
   }
 }
