@@ -27,13 +27,14 @@ TEST(ActorControllerFactoryTest, ByCategoryAndNoneOutside) {
     int category;
     const std::type_info* type;
     eActorCategory answers;
+    bool autoPickup;  // the player picks up unless the dash key is held
   };
   const Case cases[] = {
-      {0, &typeid(CPlayerController), eActorCategory::Player},
-      {1, &typeid(CFriendController), eActorCategory::Friend},
-      {2, &typeid(CNpcController), eActorCategory::NonPlayer},
-      {3, &typeid(CEnemyController), eActorCategory::Enemy},
-      {4, &typeid(CEnemyController), eActorCategory::Enemy},
+      {0, &typeid(CPlayerController), eActorCategory::Player, true},
+      {1, &typeid(CFriendController), eActorCategory::Friend, false},
+      {2, &typeid(CNpcController), eActorCategory::NonPlayer, false},
+      {3, &typeid(CEnemyController), eActorCategory::Enemy, false},
+      {4, &typeid(CEnemyController), eActorCategory::Enemy, false},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<IActorController> controller = CreateActorController(&actor, c.category);
@@ -44,7 +45,7 @@ TEST(ActorControllerFactoryTest, ByCategoryAndNoneOutside) {
     EXPECT_EQ(controller->DecideAttack(nullptr), 0);
     EXPECT_FALSE(controller->UpdateInput(nullptr, 0.1f));
     EXPECT_EQ(controller->GetInputState(), 0);
-    EXPECT_FALSE(controller->IsAutoPickup());
+    EXPECT_EQ(controller->IsAutoPickup(), c.autoPickup) << c.category;
   }
   for (int category : {-1, 5, 255}) EXPECT_EQ(CreateActorController(&actor, category), nullptr) << category;
 }
