@@ -151,14 +151,7 @@ bool CPlayerController::UpdateInput(IActorImpl* behaviour, float) {
     timeUp_ = true;
     if (services.menus) services.menus->ClearRequests();
     state_ = State::Committed;
-    DeadInfo info;
-    info.victim = actor_;
-    info.visible = 1;
-    info.attackType = kTimeLimitAttackType;
-    info.skillId = kTimeLimitSkillId;
-    info.awardsExperience = 1;
-    info.noRevival = 1;
-    if (services.registerDeath) services.registerDeath(info);
+    RegisterOwnDeath(kTimeLimitAttackType, kTimeLimitSkillId);
   }
   if (state_ == State::Committed) {
     if (services.hud) services.hud->SetModeIconVisible(dashing_);
@@ -167,6 +160,18 @@ bool CPlayerController::UpdateInput(IActorImpl* behaviour, float) {
   }
   if (map_ != nullptr && map_->floorType_ == eFloorType::Stronghold) UpdateTalkHint();
   return false;
+}
+
+void CPlayerController::RegisterOwnDeath(int32_t attackType, int32_t skillId) {
+  if (!Services().registerDeath) return;
+  DeadInfo info;
+  info.victim = actor_;
+  info.visible = 1;
+  info.attackType = attackType;
+  info.skillId = skillId;
+  info.awardsExperience = 1;
+  info.noRevival = 1;
+  Services().registerDeath(info);
 }
 
 void CPlayerController::UpdateTalkHint() {

@@ -169,6 +169,8 @@ class CPlayerController : public IActorController {
   void Face(int direction);
   void RestoreStandingAnims();
   void UpdateTalkHint();
+  // The player's death of a cause without a killer joins the turn's deaths.
+  void RegisterOwnDeath(int32_t attackType, int32_t skillId);
   void StartRunning(int direction);
   void SetFastMove(bool on);
   // The instant dash's start; true when its first step was queued.

@@ -34,6 +34,7 @@ constexpr int32_t kInventoryPickUp = 1;
 constexpr int32_t kSeHunger = 4;
 // The starvation death's cause number.
 constexpr int32_t kStarvationAttackType = 14;
+constexpr int32_t kNoSkill = -1;
 // Actor state flag: the actor neither starves to death nor regenerates.
 constexpr uint16_t kSustainedState = 0x8000;
 // Run and dash animation: speed and the time it restarts at.
@@ -406,15 +407,8 @@ void CPlayerController::RunTurnUpkeep() {
     if (player.hp_ <= 0) {
       if (player.HasState(kSustainedState)) {
         player.hp_ = std::min(1, player.maxHp_);
-      } else if (services.registerDeath) {
-        DeadInfo info;
-        info.victim = actor_;
-        info.visible = 1;
-        info.attackType = kStarvationAttackType;
-        info.skillId = -1;
-        info.awardsExperience = 1;
-        info.noRevival = 1;
-        services.registerDeath(info);
+      } else {
+        RegisterOwnDeath(kStarvationAttackType, kNoSkill);
       }
     }
     if (warning <= kWarnLastStarvationLine - 1) {
