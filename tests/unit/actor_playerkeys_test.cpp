@@ -320,6 +320,34 @@ TEST_F(PlayerKeysTest, AConfusedPlayerStepsAtRandomAndBoxedInOnlyTurns) {
   EXPECT_FALSE(QueuedStep().has_value());
 }
 
+TEST_F(PlayerKeysTest, TheDirectionModeTurnsByKeyOrTowardTheLastFoeFoundClockwise) {
+  // Released without a direction: the neighbours are looked at clockwise
+  // from the one after the facing, and the last foe found wins.
+  AddActor(eActorCategory::Enemy, 4, 2);  // east
+  AddActor(eActorCategory::Enemy, 2, 3);  // south-west
+  AddActor(eActorCategory::Friend, 2, 2);  // west: no foe
+  player->facing_ = 4;
+  Hold(Key::DUNGEON_DIRECTION_SWITCH, true);
+  EXPECT_FALSE(Frame());
+  EXPECT_EQ(controller->GetState(), ePlayerInputState::DirectionMode);
+  EXPECT_FALSE(Frame());
+  Hold(Key::DUNGEON_DIRECTION_SWITCH, false);
+  EXPECT_FALSE(Frame()) << "turning uses no turn";
+  EXPECT_EQ(controller->GetState(), ePlayerInputState::Ordinary);
+  EXPECT_EQ(player->facing_, 2) << "from south: south-west, ..., east last";
+
+  Hold(Key::DUNGEON_DIRECTION_SWITCH, true);
+  Frame();
+  Hold(Key::DUNGEON_MOVE_UP, true);
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(Frame());
+  EXPECT_EQ(player->facing_, 0) << "a single key turns on its fourth frame";
+  Hold(Key::DUNGEON_MOVE_UP, false);
+  Hold(Key::DUNGEON_DIRECTION_SWITCH, false);
+  EXPECT_FALSE(Frame());
+  EXPECT_EQ(player->facing_, 0) << "a turned player is not turned again on release";
+  EXPECT_FALSE(QueuedStep().has_value());
+}
+
 TEST_F(PlayerKeysTest, TheTimeLimitKillsThePlayerOnceItsSecondsHavePassed) {
   int64_t seconds = 119;
   PlayerControlServices::Get().timeLimitMinutes = [] { return 2; };

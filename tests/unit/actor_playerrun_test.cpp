@@ -141,6 +141,48 @@ TEST_F(PlayerRunTest, ARunNeverStepsBesideAPartnerAhead) {
   EXPECT_EQ(path.back().x, 3) << "the partner stands diagonally ahead of the third cell";
 }
 
+TEST_F(PlayerRunTest, BeingStruckStopsARun) {
+  MakeFloor({"#########", "#.......#", "#########"});
+  AddPlayer(1, 1, 2);
+  StartRun(Key::DUNGEON_MOVE_RIGHT);
+  EXPECT_GT(FramesUntilCommitted(), 0);
+  EXPECT_TRUE(controller->IsRunning());
+  EXPECT_EQ(controller->GetInputState(), 1);
+  EXPECT_TRUE(controller->HandleMessage({CPlayerController::kMessageStruck, 0, 0}));
+  EXPECT_FALSE(controller->IsRunning());
+  EXPECT_EQ(controller->GetRunDirection(), -1);
+  EXPECT_FALSE(controller->HandleMessage({7, 0, 0})) << "other kinds are not handled";
+}
+
+TEST_F(PlayerRunTest, AnInstantDashInACorridorFollowsItsBendsAndStopsAtAFork) {
+  // From (1, 1) east: the corridor bends south at (4, 1) and ends in a
+  // T at (4, 4), where the ways part east and west.
+  MakeFloor({"#######", "#....##", "####.##", "####.##", "###...#", "#######"});
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      if (map.GetCell(x, y)->GetCellType() == eCellType::Floor) map.GetCell(x, y)->SetCellType(eCellType::Corridor);
+    }
+  }
+  AddPlayer(1, 1, 2);
+  Hold(Key::DUNGEON_INSTANT_DASH, true);
+  Hold(Key::DUNGEON_MOVE_RIGHT, true);
+  EXPECT_GT(FramesUntilCommitted(), 0);
+  Hold(Key::DUNGEON_INSTANT_DASH, false);
+  Hold(Key::DUNGEON_MOVE_RIGHT, false);
+  std::vector<Point> path{player->GetPoints()};
+  for (int turn = 0; turn < 12 && controller->IsDashing(); ++turn) {
+    NextTurn();
+    if (!Frame()) break;
+    path.push_back(player->GetPoints());
+  }
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.back().x, 4);
+  EXPECT_EQ(path.back().y, 4) << "the dash stops at the fork";
+  EXPECT_EQ(path.size(), 6u) << "every corridor cell after the start once";
+  EXPECT_FALSE(controller->IsDashing());
+  EXPECT_FALSE(player->dashing_);
+}
+
 TEST_F(PlayerRunTest, AnInstantDashPrefersAnItemAheadToAnExitAtTheSameDistanceAndFlagsTheDash) {
   // A 9 x 5 room (x 1..9, y 1..5) with an exit east at (9, 3) and an item in
   // its north-east corner, both 8 cells ahead of the player at (1, 3) going
