@@ -11,6 +11,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/playercontroller.h"
 #include "game/dungeon/messagelog.h"
 #include "game/state/playrecord.h"
 #include "support/actor_fixture.h"

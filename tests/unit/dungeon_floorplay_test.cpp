@@ -15,6 +15,7 @@
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorturnservices.h"
+#include "game/actor/playercontroller.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"

@@ -66,6 +66,8 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"a fallen foe vanishing", CSoundManager::SoundEffect, 33, false, 33600, 0.0},
       {"an equipped item growing", CSoundManager::SoundEffect, 59, false, 19200, 0.0},
       {"the player collapsing", CSoundManager::SoundEffect, 94, false, 24000, 0.0},
+      {"hunger", CSoundManager::SoundEffect, 4, false, 21600, 0.0},
+      {"the barrage selection turning", CSoundManager::SoundEffect, 93, false, 5760, 0.0},
       {"a cursed death", CSoundManager::SoundEffect, 158, false, 57600, 0.0},
       {"a level lost", CSoundManager::Jingle, 1, true, 52800, 0.0},
       {"a partner's level", CSoundManager::Jingle, 5, true, 48000, 0.0},

@@ -1,16 +1,13 @@
 #include "game/actor/actorcontroller.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <map>
 
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
-#include "game/actor/actorstatus.h"
-#include "game/actor/experience.h"
+#include "game/actor/playercontroller.h"
 #include "game/dungeon/messagelog.h"
-#include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
 #include "game/state/textformat.h"
 
@@ -74,48 +71,6 @@ void IActorController::ChangeLevel(int delta) {
     }
   }
   MessageLog::GetInstance().AddMessage(message);
-}
-
-namespace {
-
-constexpr int64_t kMaxBaseHp = 999999999;
-
-int32_t HpBound(int64_t value) { return static_cast<int32_t>(std::clamp(value, -kMaxBaseHp, kMaxBaseHp)); }
-
-}  // namespace
-
-int CPlayerController::SetLevel(int level) {
-  if (actor_ == nullptr) return 0;
-  CActor& player = *actor_;
-  const int64_t old = player.level_;
-  const int64_t now = std::clamp(level, 0, kMaxActorLevel);
-  if (now == old) return 0;
-  player.level_ = static_cast<int32_t>(now);
-  const ActorStatusTable& table = ActorStatusTable::Instance();
-  const std::array<uint16_t, 2> bonus = table.GetHpBonus(player.actorType_, player.rank_);
-  if (now < 2) {
-    const ActorStatusData& status = table.GetStatus(player.actorType_, eActorCategory::Player, player.rank_);
-    const int64_t base = int64_t{status.hp.Evaluate(static_cast<int>(now))} +
-                         GameRandom::Range(HpBound((now - 1) * bonus[0]), HpBound((now - 1) * bonus[1]));
-    player.baseMaxHp_ = static_cast<int32_t>(std::clamp<int64_t>(base, 1, kMaxBaseHp));
-    player.RecalcMaxHp();
-  } else {
-    const int64_t base = player.baseMaxHp_;
-    int64_t gain = GameRandom::Range(HpBound((now - old) * bonus[0]), HpBound((now - old) * bonus[1]));
-    gain = std::clamp(gain, -base, kMaxBaseHp - base);
-    player.baseMaxHp_ = static_cast<int32_t>(std::max<int64_t>(1, base + gain));
-    player.RecalcMaxHp();
-    if (gain > 0) player.hp_ = static_cast<int32_t>(std::min<int64_t>(int64_t{player.hp_} + gain, player.maxHp_));
-  }
-  uint64_t answer = 0;
-  if (now < old) {
-    player.exp_ = ExpForLevel(static_cast<uint32_t>(now + 1)) - 1;
-    answer = player.exp_;
-  } else {
-    answer = ExpForLevel(static_cast<uint32_t>(now));
-    player.exp_ = std::max(player.exp_, answer);
-  }
-  return static_cast<int>(std::min<uint64_t>(answer, INT_MAX));
 }
 
 std::unique_ptr<IActorController> CreateActorController(CActor* actor, int category) {

@@ -71,32 +71,8 @@ class IActorController {
   CDungeonMap* map_;
 };
 
-// The player's and the partner's controllers: their turn decisions come with
-// the player and partner rules (until then they decide nothing); the player's
-// level setter is here, the partner keeps its level until then.
-class CPlayerController : public IActorController {
- public:
-  using IActorController::IActorController;
-  eActorCategory GetCategory() const override { return eActorCategory::Player; }
-  void OnCreate() override {}
-  int DecideAttack(IActorImpl*) override { return 0; }
-  bool Move(IActorImpl*) override { return false; }
-  bool Attack(IActorImpl*) override { return false; }
-  // The level clamped; base max HP grows (or falls) by the record's HP bonus
-  // per level, HP by a gain; experience kept inside the new level. Answers
-  // the new level's first experience (after a fall, the last), 0 when the
-  // level stays.
-  int SetLevel(int level) override;
-
-  // The player walks on by himself (one flag for the game); every floor's
-  // play starts without it.
-  static bool IsAutoMoving() { return autoMove_; }
-  static void SetAutoMove(bool on) { autoMove_ = on; }
-
- private:
-  static inline bool autoMove_ = false;
-};
-
+// The partner's controller: its turn decisions come with the partner rules
+// (until then it decides nothing).
 class CFriendController : public IActorController {
  public:
   using IActorController::IActorController;

@@ -8,6 +8,7 @@
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorturnservices.h"
+#include "game/actor/playercontroller.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
@@ -33,7 +34,12 @@ void InstallActorTurnHooks(TurnRules& rules) {
   rules.beginAction = [](CActor& actor) { actor.BeginTurn(); };
   rules.endAction = [](CActor& actor) { actor.EndTurn(); };
   rules.updateCurrentRoom = [](CActor& actor) { actor.UpdateCurrentRoom(); };
-  rules.enterCell = [](CActor& actor) { actor.OnMoved(); };
+  // The player's arrival also picks up, opens a stair or fires the cell's event.
+  rules.enterCell = [](CActor& actor) {
+    actor.OnMoved();
+    const PlayerControlServices& player = PlayerControlServices::Get();
+    if (actor.category_ == eActorCategory::Player && actor.IsAlive() && player.arrived) player.arrived(actor);
+  };
 }
 
 void InstallActorTurnServices(const CDungeon& dungeon) {

@@ -9,6 +9,7 @@
 #include "game/action/demiseaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
+#include "game/actor/playercontroller.h"
 #include "game/adventure/adventurescene.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dungeondescset.h"
@@ -19,6 +20,7 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/partysnapshot.h"
+#include "game/dungeon/playercontrolrules.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/wanderingenemies.h"
 #include "game/item/dungeonitemmanager.h"
@@ -69,6 +71,7 @@ void CDungeon::InstallTurnRules() {
   // The deaths of a pass play out together, staggered, the first killer credited.
   rules.queueDemise = [](const std::vector<DeadInfo>& deaths) { CDemiseAction::QueueForPass(deaths); };
   InstallActorTurnRules(rules, *this);
+  InstallPlayerControlServices(*this);
   turns->SetRules(std::move(rules));
 }
 
@@ -84,6 +87,7 @@ void CDungeon::RemoveTurnRules() {
   rules.runReaction = nullptr;
   rules.queueDemise = nullptr;
   RemoveActorTurnRules(rules);
+  RemovePlayerControlServices();
   turns->Unbind();
 }
 

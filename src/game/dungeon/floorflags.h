@@ -9,6 +9,8 @@ inline constexpr uint16_t FloorFlagThief = 0x0001;
 inline constexpr uint16_t FloorFlagRevealed = 0x0004;
 // The floor was lit by a script or an item: not dark, every actor on the minimap.
 inline constexpr uint16_t FloorFlagLit = 0x0008;
+// The player grows no hungrier.
+inline constexpr uint16_t FloorFlagNoHunger = 0x0020;
 
 // Race buffs: every actor of the named races (and the Brambeline) gets
 // Quick, Strengthening, Hardening and Regenerate at each turn's end.

@@ -1,0 +1,47 @@
+#include "game/dungeon/playercontrolrules.h"
+
+#include "game/actor/playercontroller.h"
+#include "game/dictionaries/routedesc.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/services/gameservices.h"
+#include "game/sound/soundmanager.h"
+#include "game/state/gamedata.h"
+
+void InstallPlayerControlServices(CDungeon& dungeon) {
+  PlayerControlServices& services = PlayerControlServices::Get();
+  services = PlayerControlServices{};
+  services.menus = dungeon.GetMenus();
+  services.hud = dungeon.GetHud();
+  services.logView = dungeon.GetLogView();
+  const CDungeon* visit = &dungeon;
+  services.timeLimitMinutes = [visit] {
+    const RouteDesc* route = visit->GetCurrentDungeonRecord();
+    return route != nullptr ? route->timeLimit : 0;
+  };
+  services.playSeconds = []() -> int64_t {
+    const GameData* game = GameServices::Get().gameData;
+    return game != nullptr ? game->run.playTime : 0;
+  };
+  services.regenerationFactor = [visit] {
+    const RouteDesc* route = visit->GetCurrentDungeonRecord();
+    return route != nullptr ? route->healingRatio : 0.0f;
+  };
+  services.trapAvailable = [visit] {
+    const RouteDesc* route = visit->GetCurrentDungeonRecord();
+    return route != nullptr && route->trapAvailable;
+  };
+  services.registerDeath = [](const DeadInfo& info) { TurnManager::GetInstance()->GetRunner().RegisterDeath(info); };
+  services.playSe = [](int32_t id) {
+    if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(id);
+  };
+  DungeonHost& host = dungeon.GetHost();
+  services.showEffect = [&host](int32_t set) {
+    if (host.playEffect && !(host.effectPlaying && host.effectPlaying(set))) host.playEffect(set, {});
+  };
+  services.stopEffect = [&host](int32_t set) {
+    if (host.stopEffect && (!host.effectPlaying || host.effectPlaying(set))) host.stopEffect(set);
+  };
+}
+
+void RemovePlayerControlServices() { PlayerControlServices::Get() = PlayerControlServices{}; }

@@ -1,0 +1,295 @@
+// The player's keys from scripted keyboard keys: the direction of the move
+// keys (diagonals at once, single keys from their fourth frame, the order of
+// opposite keys), the oblique mode, the held attack key, talking once per
+// press, swapping, barrage refusals, the confused player and the time limit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/actor/actorservices.h"
+#include "game/actor/playerkeys.h"
+#include "game/state/gamedata.h"
+#include "support/player_control.h"
+
+namespace {
+
+using orrin::test::PlayerControlTest;
+using Point = Orrin::Primitive::QzPoint;
+namespace Key = GameKey;
+
+class PlayerKeysTest : public PlayerControlTest {
+ protected:
+  void SetUp() override {
+    PlayerControlTest::SetUp();
+    MakeFloor({".......", ".......", ".......", ".......", "......."});
+    AddPlayer(3, 2);
+  }
+};
+
+TEST_F(PlayerKeysTest, DiagonalsStepAtOnceAndASingleKeyFromItsFourthFrame) {
+  struct Case {
+    const char* name;
+    std::vector<int> held;
+    int committedAt;
+    Point to;
+  };
+  const Case cases[] = {
+      {"up and right: north-east at once", {Key::DUNGEON_MOVE_UP, Key::DUNGEON_MOVE_RIGHT}, 1, {4, 1}},
+      {"down and left: south-west at once", {Key::DUNGEON_MOVE_DOWN, Key::DUNGEON_MOVE_LEFT}, 1, {2, 3}},
+      {"up alone: north from its fourth frame", {Key::DUNGEON_MOVE_UP}, 4, {3, 1}},
+      {"right alone: east from its fourth frame", {Key::DUNGEON_MOVE_RIGHT}, 4, {4, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int k : c.held) Hold(k, true);
+    EXPECT_EQ(FramesUntilCommitted(), c.committedAt);
+    ASSERT_TRUE(QueuedStep().has_value());
+    EXPECT_EQ(QueuedStep()->x, c.to.x);
+    EXPECT_EQ(QueuedStep()->y, c.to.y);
+    for (int k : c.held) Hold(k, false);
+    Frame();
+    NextTurn();
+  }
+}
+
+TEST_F(PlayerKeysTest, OfTwoOppositeKeysTheFirstOfUpDownLeftRightWins) {
+  struct Case {
+    const char* name;
+    int first;   // held from frame 1
+    int second;  // held from frame 6
+    std::vector<int> loose;  // the direction of frames 1..10
+  };
+  const Case cases[] = {
+      {"left pressed while right is held: west from left's fourth frame", Key::DUNGEON_MOVE_RIGHT,
+       Key::DUNGEON_MOVE_LEFT, {-1, -1, -1, 2, 2, 2, 2, 2, 6, 6}},
+      {"right pressed while left is held: still west", Key::DUNGEON_MOVE_LEFT, Key::DUNGEON_MOVE_RIGHT,
+       {-1, -1, -1, 6, 6, 6, 6, 6, 6, 6}},
+      {"up pressed while down is held: north from up's fourth frame", Key::DUNGEON_MOVE_DOWN, Key::DUNGEON_MOVE_UP,
+       {-1, -1, -1, 4, 4, 4, 4, 4, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> loose;
+    Hold(c.first, true);
+    for (int frame = 1; frame <= 10; ++frame) {
+      if (frame == 6) Hold(c.second, true);
+      InputFrame();
+      loose.push_back(PlayerKeys::Direction(false));
+    }
+    EXPECT_EQ(loose, c.loose);
+    Hold(c.first, false);
+    Hold(c.second, false);
+    InputFrame();
+  }
+}
+
+TEST_F(PlayerKeysTest, DirectionOfKeyBitsAndTheExactFourthFrameOfTheDirectionMode) {
+  const int bits[] = {1, 9, 8, 10, 2, 6, 4, 5, 0, 3, 12, 15};
+  const int directions[] = {0, 1, 2, 3, 4, 5, 6, 7, -1, -1, -1, -1};
+  for (size_t i = 0; i < std::size(bits); ++i) EXPECT_EQ(PlayerKeys::DirectionOfBits(bits[i]), directions[i]) << bits[i];
+  Hold(Key::DUNGEON_MOVE_DOWN, true);
+  std::vector<int> exact;
+  for (int frame = 1; frame <= 6; ++frame) {
+    InputFrame();
+    exact.push_back(PlayerKeys::Direction(true));
+  }
+  EXPECT_EQ(exact, (std::vector<int>{-1, -1, -1, 4, -1, -1})) << "the direction mode turns once per hold";
+}
+
+TEST_F(PlayerKeysTest, TheObliqueModeIgnoresSingleKeys) {
+  Hold(Key::DUNGEON_OBLIQUE_FIXED, true);
+  Hold(Key::DUNGEON_MOVE_UP, true);
+  EXPECT_EQ(FramesUntilCommitted(), -1);
+  EXPECT_FALSE(QueuedStep().has_value());
+  Hold(Key::DUNGEON_MOVE_LEFT, true);
+  EXPECT_EQ(FramesUntilCommitted(), 1);
+  ASSERT_TRUE(QueuedStep().has_value());
+  EXPECT_EQ(QueuedStep()->x, 2);
+  EXPECT_EQ(QueuedStep()->y, 1);
+}
+
+TEST_F(PlayerKeysTest, AHeldAttackKeySwingsAtTheAirEveryTurn) {
+  Hold(Key::DUNGEON_ATTACK, true);
+  for (int turn = 0; turn < 3; ++turn) {
+    EXPECT_EQ(FramesUntilCommitted(), 1) << "turn " << turn;
+    EXPECT_EQ(QueuedType(), eActionType::Attack);
+    NextTurn();
+  }
+}
+
+TEST_F(PlayerKeysTest, FacingAPartnerTheAttackKeyTalksOncePerPress) {
+  CActor* partner = AddActor(eActorCategory::Friend, 3, 1);
+  player->facing_ = 0;
+  Hold(Key::DUNGEON_ATTACK, true);
+  EXPECT_EQ(FramesUntilCommitted(4), -1) << "talk uses no turn and queues nothing";
+  EXPECT_EQ(QueuedType(), eActionType::None);
+  EXPECT_EQ(partner->facing_, 4) << "the partner turns to the player on the press";
+  partner->facing_ = 0;
+  EXPECT_EQ(FramesUntilCommitted(4), -1);
+  EXPECT_EQ(partner->facing_, 0) << "holding the key does not talk again";
+}
+
+TEST_F(PlayerKeysTest, WalkingIntoAPartnerSwapsAndAShopkeeperOnlyWithDashAndNothingUnpaid) {
+  AddActor(eActorCategory::Friend, 4, 1);
+  Hold(Key::DUNGEON_MOVE_UP, true);
+  Hold(Key::DUNGEON_MOVE_RIGHT, true);
+  EXPECT_EQ(FramesUntilCommitted(), 1) << "the swap uses the turn";
+  EXPECT_FALSE(QueuedStep().has_value());
+  Hold(Key::DUNGEON_MOVE_UP, false);
+  Hold(Key::DUNGEON_MOVE_RIGHT, false);
+  Frame();
+  NextTurn();
+
+  CActor* keeper = AddActor(eActorCategory::Enemy, 2, 2);
+  int32_t unpaid = 0;
+  PlayerControlServices::Get().isShopkeeper = [keeper](const CActor& actor) { return &actor == keeper; };
+  PlayerControlServices::Get().unpaidTotal = [&unpaid] { return unpaid; };
+  struct Case {
+    bool dash;
+    int32_t unpaid;
+    bool swaps;
+  };
+  for (const Case c : {Case{false, 0, false}, Case{true, 50, false}, Case{true, 0, true}}) {
+    SCOPED_TRACE(std::string("dash ") + (c.dash ? "held" : "up") + ", unpaid " + std::to_string(c.unpaid));
+    unpaid = c.unpaid;
+    Hold(Key::DUNGEON_DASH, c.dash);
+    Hold(Key::DUNGEON_MOVE_LEFT, true);
+    EXPECT_EQ(FramesUntilCommitted(6) > 0, c.swaps);
+    EXPECT_FALSE(QueuedStep().has_value());
+    Hold(Key::DUNGEON_MOVE_LEFT, false);
+    Hold(Key::DUNGEON_DASH, false);
+    Frame();
+    NextTurn();
+  }
+}
+
+TEST_F(PlayerKeysTest, ABarrageWithoutPointsIsRefusedAndKeepsTheTurn) {
+  UseGame();
+  game->SetPower(0);
+  player->GetBehaviour()->AddAttackMethod(new orrin::test::IdleAttackMethod());
+  Hold(Key::DUNGEON_BARRAGE_SHOT, true);
+  EXPECT_FALSE(Frame());
+  EXPECT_EQ(QueuedType(), eActionType::None);
+  ASSERT_FALSE(MessageLog::GetInstance().GetLines().empty());
+}
+
+TEST_F(PlayerKeysTest, TheSelectionStickMovesOnceUntilItComesBack) {
+  UseGame();
+  game->barrageKind = 0;
+  struct Step {
+    float x;
+    int selected;
+  };
+  const Step steps[] = {{0.95f, 1}, {0.95f, 1}, {0.5f, 1}, {0.0f, 1}, {0.95f, 2}, {0.0f, 2}, {-0.95f, 1},
+                        {-0.3f, 1}, {0.95f, 1}, {0.95f, 2}, {0.85f, 2}, {-0.95f, 2}, {0.0f, 2}, {-0.95f, 1},
+                        {0.0f, 1}, {-0.95f, 0}, {0.0f, 0}, {-0.95f, 3}};
+  int frame = 0;
+  for (const Step& step : steps) {
+    pad(0, 0.0f, 0.0f, step.x, 0.0f);
+    Frame();
+    EXPECT_EQ(game->barrageKind, step.selected) << "frame " << ++frame;
+  }
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 93), 7);
+}
+
+TEST_F(PlayerKeysTest, FunctionKeysFireBarragesAndSetThePartnersTactics) {
+  UseGame();
+  ActorServices::Get().inDungeon = false;
+  game->SetPower(12);
+  game->barrageKind = 2;
+  player->GetBehaviour()->AddAttackMethod(new orrin::test::IdleAttackMethod());
+  player->GetBehaviour()->AddAttackMethod(new orrin::test::IdleAttackMethod());
+  std::vector<int32_t> tactics;
+  PlayerControlServices::Get().setPartnerTactics = [&tactics](int32_t t) {
+    tactics.push_back(t);
+    return true;
+  };
+  HoldEngineKey(PlayerKeys::kF1, true);
+  EXPECT_TRUE(Frame()) << "F1 fires barrage 0";
+  EXPECT_EQ(QueuedType(), eActionType::Attack);
+  EXPECT_EQ(game->BarrageStock(), 12 - orrin::test::BasicAttackBehaviour::kBarrageCost);
+  EXPECT_EQ(game->barrageKind, 2) << "the selection is restored";
+  HoldEngineKey(PlayerKeys::kF1, false);
+  NextTurn();
+  HoldEngineKey(PlayerKeys::kLeftShift, true);
+  HoldEngineKey(PlayerKeys::kF1 + 1, true);
+  EXPECT_FALSE(Frame()) << "not with left Shift held";
+  HoldEngineKey(PlayerKeys::kLeftShift, false);
+  HoldEngineKey(PlayerKeys::kF1 + 1, false);
+  Frame();
+  for (int k = 4; k < 8; ++k) {
+    HoldEngineKey(PlayerKeys::kF1 + k, true);
+    EXPECT_FALSE(Frame());
+    HoldEngineKey(PlayerKeys::kF1 + k, false);
+    Frame();
+  }
+  EXPECT_EQ(tactics, (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 0), 4);
+}
+
+TEST_F(PlayerKeysTest, TalkVoiceSlotsFollowThePartnersState) {
+  CActor* partner = AddActor(eActorCategory::Friend, 3, 1);
+  struct Case {
+    const char* name;
+    int hp;
+    eConditionType condition;  // Confusion stands for no condition here when `none`
+    bool none;
+    int slot;
+  };
+  const Case cases[] = {
+      {"content", 100, eConditionType::Confusion, true, 0},
+      {"hurt", 99, eConditionType::Confusion, true, 1},
+      {"badly hurt, at 30 percent", 30, eConditionType::Confusion, true, 2},
+      {"Berserk before all", 10, eConditionType::Berserk, false, 3},
+      {"a bad condition above 30 percent", 99, eConditionType::Confusion, false, 4},
+      {"a bad condition when badly hurt", 20, eConditionType::Confusion, false, 2},
+  };
+  partner->maxHp_ = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    partner->conditions_.RemoveAll();
+    if (!c.none) partner->conditions_.Add(static_cast<int>(c.condition), 10, false);
+    partner->hp_ = c.hp;
+    EXPECT_EQ(CPlayerController::TalkVoiceSlot(*partner), c.slot);
+  }
+}
+
+TEST_F(PlayerKeysTest, AConfusedPlayerStepsAtRandomAndBoxedInOnlyTurns) {
+  player->conditions_.Add(static_cast<int>(eConditionType::Confusion), 10, false);
+  Hold(Key::DUNGEON_MOVE_UP, true);
+  EXPECT_EQ(FramesUntilCommitted(), 4);
+  ASSERT_TRUE(QueuedStep().has_value());
+  EXPECT_TRUE(CDungeonMap::IsAdjacent(*QueuedStep(), player->GetPoints()));
+  Hold(Key::DUNGEON_MOVE_UP, false);
+  Frame();
+  NextTurn();
+  for (int d = 0; d < DirectionCount; ++d) {
+    const Point at = map.GetCellAt(player->GetPoints())->GetNeighbour(d)->GetPoint();
+    AddActor(eActorCategory::Enemy, at.x, at.y);
+  }
+  Hold(Key::DUNGEON_MOVE_UP, true);
+  EXPECT_EQ(FramesUntilCommitted(6), -1);
+  EXPECT_FALSE(QueuedStep().has_value());
+}
+
+TEST_F(PlayerKeysTest, TheTimeLimitKillsThePlayerOnceItsSecondsHavePassed) {
+  int64_t seconds = 119;
+  PlayerControlServices::Get().timeLimitMinutes = [] { return 2; };
+  PlayerControlServices::Get().playSeconds = [&seconds] { return seconds; };
+  EXPECT_FALSE(Frame());
+  EXPECT_TRUE(deaths.empty());
+  seconds = 120;
+  EXPECT_TRUE(Frame());
+  ASSERT_EQ(deaths.size(), 1u);
+  EXPECT_EQ(deaths[0].victim, player);
+  EXPECT_EQ(deaths[0].killer, nullptr);
+  EXPECT_EQ(deaths[0].attackType, 18);
+  EXPECT_EQ(deaths[0].skillId, 2);
+  EXPECT_EQ(controller->GetState(), ePlayerInputState::Committed);
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// The player's runs and instant dashes from scripted keys, and the turn's
+// upkeep: where a run stops, the junction test, the dash's target and
+// dashing flag, hunger, its warnings, starvation and regeneration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/dungeon/dungeontypes.h"
+#include "support/player_control.h"
+
+namespace {
+
+using orrin::test::PlayerControlTest;
+using Point = Orrin::Primitive::QzPoint;
+namespace Key = GameKey;
+
+class PlayerRunTest : public PlayerControlTest {
+ protected:
+  // The run goes on while its steps are queued: each queued step is carried
+  // out at once (the turn's move) and the next turn begins. The cells
+  // reached, ending where the run stopped (at most `turns`).
+  std::vector<Point> Run(int direction, int turns = 20) {
+    std::vector<Point> path;
+    for (int turn = 0; turn < turns; ++turn) {
+      if (FramesUntilCommitted(8) < 0) break;
+      const std::optional<Point> step = QueuedStep();
+      if (!step) break;
+      EXPECT_TRUE(map.SetGameObjCell(step->x, step->y, player));
+      player->facing_ = direction;
+      path.push_back(*step);
+      NextTurn();
+      if (!controller->IsRunning()) break;
+    }
+    return path;
+  }
+  void StartRun(int moveKey) {
+    Hold(Key::DUNGEON_DASH, true);
+    Hold(moveKey, true);
+  }
+};
+
+TEST_F(PlayerRunTest, JunctionsAreForksButNotTheFourStraightWalls) {
+  struct Case {
+    uint32_t mask;
+    bool junction;
+  };
+  // Bit n: the neighbour in direction n is walkable.
+  const Case cases[] = {
+      {0x55, true},   // a crossing: four ways, no diagonal
+      {0x15, true},   // a T: north, east, south
+      {31, false},    // beside a straight wall to the west
+      {124, false},   // ... to the north
+      {199, false},   // ... to the east
+      {241, false},   // ... to the south
+      {0x11, false},  // a straight corridor
+      {0xFF, false},  // the middle of a room
+      {0x57, true},   // four ways with one diagonal
+      {0x05, false},  // a bend
+  };
+  for (const Case& c : cases) {
+    MakeFloor({"###", "#.#", "###"});
+    CCell* centre = map.GetCell(1, 1);
+    for (int d = 0; d < DirectionCount; ++d) {
+      if (c.mask & (1u << d)) centre->GetNeighbour(d)->SetCellType(eCellType::Corridor);
+    }
+    EXPECT_EQ(CPlayerController::IsJunction(*centre), c.junction) << "mask " << c.mask;
+  }
+}
+
+TEST_F(PlayerRunTest, ARunAlongACorridorStopsWhereItShould) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    Point start;
+    int moveKey;
+    int direction;
+    Point stop;
+  };
+  // '.' corridor cells are turned into corridors below; 'R' marks room cells.
+  const Case cases[] = {
+      {"at a fork", {"#######", "#.....#", "####.##", "#######"}, {1, 1}, Key::DUNGEON_MOVE_RIGHT, 2, {4, 1}},
+      {"at an entrance", {"#######", "#...E.#", "#######"}, {1, 1}, Key::DUNGEON_MOVE_RIGHT, 2, {4, 1}},
+      {"entering a room", {"########", "#...RRR#", "####RRR#", "########"}, {1, 1}, Key::DUNGEON_MOVE_RIGHT, 2, {4, 1}},
+      {"not when leaving a room", {"########", "#RR....#", "#RR#####", "########"}, {2, 1}, Key::DUNGEON_MOVE_RIGHT,
+       2, {6, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> rows = c.rows;
+    for (std::string& row : rows) {
+      for (char& ch : row) ch = ch == 'R' ? '.' : ch;
+    }
+    MakeFloor(rows);
+    int room = -1;
+    for (int y = 0; y < static_cast<int>(c.rows.size()); ++y) {
+      for (int x = 0; x < static_cast<int>(c.rows[0].size()); ++x) {
+        CCell* cell = map.GetCell(x, y);
+        if (c.rows[y][x] == '.') cell->SetCellType(eCellType::Corridor);
+        if (c.rows[y][x] != 'R') continue;
+        if (room < 0) room = AddTestRoom(map, x, y, x, y);
+        cell->SetRoomIndex(room);
+      }
+    }
+    AddPlayer(c.start.x, c.start.y, c.direction);
+    StartRun(c.moveKey);
+    const std::vector<Point> path = Run(c.direction);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back().x, c.stop.x);
+    EXPECT_EQ(path.back().y, c.stop.y);
+    EXPECT_FALSE(controller->IsRunning());
+    Hold(Key::DUNGEON_DASH, false);
+    Hold(c.moveKey, false);
+    InputFrame();
+    CActionManager::GetInstance()->Clear();
+    objects->ReleaseAll(false);
+    objects->DestroyReleased(nullptr);
+  }
+}
+
+TEST_F(PlayerRunTest, ARunStopsOneCellBeforeAnItemInSight) {
+  MakeFloor({"#########", "#.......#", "#########"});
+  for (int x = 1; x <= 7; ++x) map.GetCell(x, 1)->SetCellType(eCellType::Corridor);
+  AddItem(eItemCategory::Food, 6, 1);
+  AddPlayer(1, 1, 2);
+  StartRun(Key::DUNGEON_MOVE_RIGHT);
+  const std::vector<Point> path = Run(2);
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.back().x, 5);
+}
+
+TEST_F(PlayerRunTest, ARunNeverStepsBesideAPartnerAhead) {
+  MakeFloor({"#########", "#.......#", "#.......#", "#########"});
+  AddPlayer(1, 1, 2);
+  AddActor(eActorCategory::Friend, 4, 2);
+  StartRun(Key::DUNGEON_MOVE_RIGHT);
+  const std::vector<Point> path = Run(2);
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.back().x, 3) << "the partner stands diagonally ahead of the third cell";
+}
+
+TEST_F(PlayerRunTest, AnInstantDashPrefersAnItemAheadToAnExitAtTheSameDistanceAndFlagsTheDash) {
+  // A 9 x 5 room (x 1..9, y 1..5) with an exit east at (9, 3) and an item in
+  // its north-east corner, both 8 cells ahead of the player at (1, 3) going
+  // east: exits count double, so the dash heads north-east for the item.
+  MakeFloor({"#############", "#.........###", "#.........###", "#............", "#.........###", "#.........###",
+             "#############"});
+  for (int x = 10; x <= 12; ++x) map.GetCell(x, 3)->SetCellType(eCellType::Corridor);
+  AddTestRoom(map, 1, 1, 9, 5);
+  AddPlayer(1, 3, 2);
+  struct Case {
+    bool item;
+    int stepY;
+  };
+  for (const Case c : {Case{false, 3}, Case{true, 2}}) {
+    SCOPED_TRACE(c.item ? "with the item" : "the exit alone");
+    if (c.item) AddItem(eItemCategory::Food, 9, 1);
+    Hold(Key::DUNGEON_INSTANT_DASH, true);
+    Hold(Key::DUNGEON_MOVE_RIGHT, true);
+    EXPECT_GT(FramesUntilCommitted(), 0);
+    EXPECT_TRUE(controller->IsDashing());
+    EXPECT_TRUE(player->dashing_);
+    ASSERT_TRUE(QueuedStep().has_value());
+    EXPECT_EQ(QueuedStep()->x, 2);
+    EXPECT_EQ(QueuedStep()->y, c.stepY);
+    controller->StopRunning();
+    EXPECT_FALSE(player->dashing_) << "the flag lasts exactly as long as the dash";
+    Hold(Key::DUNGEON_INSTANT_DASH, false);
+    Hold(Key::DUNGEON_MOVE_RIGHT, false);
+    InputFrame();
+    NextTurn();
+  }
+}
+
+class PlayerUpkeepTest : public PlayerControlTest {
+ protected:
+  void SetUp() override {
+    PlayerControlTest::SetUp();
+    MakeFloor({"...", "...", "..."});
+    AddPlayer(1, 1);
+    player->maxSatiety_ = 100;
+    player->SetSatiety(100);
+  }
+  void Turns(int n) {
+    for (int i = 0; i < n; ++i) controller->RunTurnUpkeep();
+  }
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    for (const auto& line : MessageLog::GetInstance().GetLines()) lines.push_back(line.text);
+    return lines;
+  }
+};
+
+TEST_F(PlayerUpkeepTest, SatietyFallsOnePointEveryTenTurns) {
+  Turns(9);
+  EXPECT_EQ(player->satiety_, 100);
+  Turns(1);
+  EXPECT_EQ(player->satiety_, 99);
+  Turns(100);
+  EXPECT_EQ(player->satiety_, 89);
+}
+
+TEST_F(PlayerUpkeepTest, WarningsComeOnceAt20And10AndAt0ThenStarvationCostsHp) {
+  player->SetSatiety(21);
+  player->SetHungerWarning(0, 0);
+  std::vector<int> warningsAt;
+  size_t lines = LogLines().size();
+  for (int turn = 1; turn <= 230; ++turn) {
+    controller->RunTurnUpkeep();
+    if (LogLines().size() != lines) {
+      warningsAt.push_back(player->satiety_);
+      lines = LogLines().size();
+    }
+    if (player->satiety_ == 0) break;
+  }
+  EXPECT_EQ(warningsAt, (std::vector<int>{20, 10, 0}));
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 4), 3);
+  const int hp = player->hp_;
+  Turns(5);
+  EXPECT_EQ(player->hp_, hp - 5) << "one HP a starving turn";
+  EXPECT_EQ(LogLines().size(), lines + 3) << "the starvation lines come on the first three starving turns only";
+  EXPECT_EQ(player->GetHungerWarning().second, 6);
+}
+
+TEST_F(PlayerUpkeepTest, StarvingToDeathRegistersTheDeathUnlessThePlayerIsSustained) {
+  player->SetSatiety(0);
+  player->hp_ = 1;
+  Turns(1);
+  ASSERT_EQ(deaths.size(), 1u);
+  EXPECT_EQ(deaths[0].attackType, 14);
+  EXPECT_EQ(deaths[0].skillId, -1);
+  deaths.clear();
+  player->stateFlags_ |= 0x8000;
+  player->hp_ = 1;
+  Turns(3);
+  EXPECT_TRUE(deaths.empty());
+  EXPECT_EQ(player->hp_, 1);
+}
+
+TEST_F(PlayerUpkeepTest, RegenerationByConditionWithTheHalfFloor) {
+  struct Case {
+    const char* name;
+    std::vector<eConditionType> conditions;
+    int turns;
+    int gained;
+  };
+  const Case cases[] = {
+      {"base: 1 HP a turn", {}, 4, 4},
+      {"Good: 2", {eConditionType::Good}, 4, 8},
+      {"Bad: every other turn", {eConditionType::Bad}, 4, 2},
+      {"Good and Bad: 1", {eConditionType::Good, eConditionType::Bad}, 4, 4},
+      {"Poisoning: none", {eConditionType::Poisoning}, 4, 0},
+  };
+  PlayerControlServices::Get().regenerationFactor = [] { return 0.01f; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->conditions_.RemoveAll();
+    for (eConditionType type : c.conditions) player->conditions_.Add(static_cast<int>(type), 50, false);
+    player->hp_ = 50;
+    controller->OnFloorChange();
+    Turns(c.turns);
+    EXPECT_EQ(player->hp_, 50 + c.gained);
+  }
+}
+
+TEST_F(PlayerUpkeepTest, NothingHappensOnAStrongholdFloor) {
+  PlayerControlServices::Get().regenerationFactor = [] { return 0.01f; };
+  map.floorType_ = eFloorType::Stronghold;
+  player->hp_ = 50;
+  Turns(30);
+  EXPECT_EQ(player->satiety_, 100);
+  EXPECT_EQ(player->hp_, 50);
+}
+
+}  // namespace
