@@ -219,7 +219,7 @@ class VisitScene final : public CDungeonScene {
       runEnded_ = true;
       gRunEnded = true;
       if (gSoakPlayer) gSoakPlayer->ReleaseAll();
-      if (gOptions.soak == 0) PlayOut("visit: run " + std::to_string(gRuns) + " ended, outcome " + OutcomeName(dungeon->GetOutcome()));
+      PlayOut("visit: run " + std::to_string(gRuns) + " ended, outcome " + OutcomeName(dungeon->GetOutcome()));
     }
     if (gOptions.frames > 0 && frames_ >= gOptions.frames) {
       const bool driven = gOptions.turns > 0 || gOptions.scripted || gOptions.soak > 0;
@@ -405,7 +405,7 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
       if (gRuns > 1) {
         data.Reset();
         DungeonRelay::Get().Reset();
-        if (gOptions.soak == 0) PlayOut("visit: run " + std::to_string(gRuns) + ", seed " + std::to_string(seed));
+        PlayOut("visit: run " + std::to_string(gRuns) + ", seed " + std::to_string(seed));
       }
       gRunTurns = 0;
       data.SelectCharacter(GameData::kMainCharacter);
@@ -485,4 +485,7 @@ int RunVisit(const VisitOptions& options) {
 void PlayOut(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
+  // A line at a time: the person at the window reads the transcript as it
+  // grows, and a visit cut short keeps its lines.
+  std::fflush(stdout);
 }
