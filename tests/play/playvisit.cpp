@@ -125,7 +125,7 @@ std::string StatusLine() {
   const CActor* player = turns ? turns->GetPlayer() : nullptr;
   std::string line = "status: floor " + std::to_string(data.run.floor + 1) + ", turn " + std::to_string(gRunTurns);
   if (player) {
-    line += ", HP " + std::to_string(player->hp_) + "/" + std::to_string(player->maxHp_) + ", level " +
+    line += ", at " + std::to_string(player->GetPoints().x) + "," + std::to_string(player->GetPoints().y) + ", HP " + std::to_string(player->hp_) + "/" + std::to_string(player->maxHp_) + ", level " +
             std::to_string(player->level_) + ", satiety " + std::to_string(player->satiety_) + "/" +
             std::to_string(player->maxSatiety_);
   }

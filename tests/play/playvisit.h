@@ -11,7 +11,7 @@
 // Without `turns` the player is his own controller's, fed by the game's own
 // input (the person at the window's keyboard or pad, the key script or the
 // soak's random walk on the headless keyboard); each turn then writes a
-// status line "status: floor <f>, turn <t>, HP <hp>/<max>, level <l>,
+// status line "status: floor <f>, turn <t>, at <x>,<y>, HP <hp>/<max>, level <l>,
 // satiety <s>/<max>, money <m>" (not in the soak), and the end of a run
 // starts a fresh one on the same dungeon and floor with the next seed.
 #include <cstdint>
