@@ -182,7 +182,7 @@ class VisitScene final : public CDungeonScene {
     CDungeon* dungeon = GetDungeon();
     if (!ok || !dungeon) return finish(1, "visit: the dungeon could not be created");
     if (dungeon->HasFailed()) return finish(1, "visit: the floor could not be set up");
-    if (CAdventureSystem* story = dungeon->GetAdventure(); gOptions.headless && story && story->IsRunning()) {
+    if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) {
       if (++storyFrames_ >= kStoryFrames) {
         story->End();
         PlayOut("visit: story scene closed");

@@ -3,10 +3,10 @@
 // scene as its first scene, entering dungeon `dungeon` at floor `floor`
 // (1-based) from `seed`. Each message-log line goes to standard output, with
 // the visit's state changes; `dump` lists the placed objects once floor play
-// starts (kind, category or item kind, type, cell, facing). Headless, a
-// story scene is closed after 30 frames (no reader); in the window the
-// person at the keys reads it. 0 when floor play was reached (and, with
-// `frame`, the picture was written).
+// starts (kind, category or item kind, type, cell, facing). A story scene is
+// closed after 30 frames (no reader; in the window too, until the harness
+// plays the title). 0 when floor play was reached (and, with `frame`, the
+// picture was written).
 //
 // Without `turns` the player is his own controller's, fed by the game's own
 // input (the person at the window's keyboard or pad, the key script or the
