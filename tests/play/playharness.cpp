@@ -80,8 +80,8 @@ int Usage() {
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--suspend-at <t>] [--continue] <dungeon> <floor> <seed>\n"
-               "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) <dungeon> <floor> "
-               "<seed>\n");
+               "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) "
+               "<dungeon> <floor> <seed>\n");
   return 2;
 }
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 
+#include "engine/input/keynames.h"
 #include "engine/scene/scenebase.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/actor/actor.h"
@@ -26,7 +26,6 @@
 #include "game/save/savemanager.h"
 #include "game/scene/dungeonscene.h"
 #include "game/scene/scenefactory.h"
-#include "engine/input/keynames.h"
 #include "play/playsoak.h"
 #include "play/playturns.h"
 #include "unit/support/harness_backends.h"
@@ -125,7 +124,8 @@ std::string StatusLine() {
   const CActor* player = turns ? turns->GetPlayer() : nullptr;
   std::string line = "status: floor " + std::to_string(data.run.floor + 1) + ", turn " + std::to_string(gRunTurns);
   if (player) {
-    line += ", at " + std::to_string(player->GetPoints().x) + "," + std::to_string(player->GetPoints().y) + ", HP " + std::to_string(player->hp_) + "/" + std::to_string(player->maxHp_) + ", level " +
+    line += ", at " + std::to_string(player->GetPoints().x) + "," + std::to_string(player->GetPoints().y) + ", HP " +
+            std::to_string(player->hp_) + "/" + std::to_string(player->maxHp_) + ", level " +
             std::to_string(player->level_) + ", satiety " + std::to_string(player->satiety_) + "/" +
             std::to_string(player->maxSatiety_);
   }
@@ -219,7 +219,8 @@ class VisitScene final : public CDungeonScene {
       runEnded_ = true;
       gRunEnded = true;
       if (gSoakPlayer) gSoakPlayer->ReleaseAll();
-      PlayOut("visit: run " + std::to_string(gRuns) + " ended, outcome " + OutcomeName(dungeon->GetOutcome()));
+      PlayOut("visit: run " + std::to_string(gRuns) + " ended, outcome " +
+              OutcomeName(dungeon->GetOutcome()));
     }
     if (gOptions.frames > 0 && frames_ >= gOptions.frames) {
       const bool driven = gOptions.turns > 0 || gOptions.scripted || gOptions.soak > 0;
