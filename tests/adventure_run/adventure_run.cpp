@@ -40,8 +40,6 @@
 #include "support/harness_backends.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/windowmessage.h"
-#include "vx/system/event.h"
-#include "vx/system/eventhandlermanager.h"
 #include "vx/system/framework.h"
 #include "vx/text/encoding.h"
 
@@ -89,17 +87,7 @@ class KeyPresser {
 // The window procedure's raw keyboard events, dispatched to the main window.
 class EventKeys final : public KeyPresser {
  public:
-  void set(int code, bool down) override {
-    std::shared_ptr<vx::Event> event;
-    if (down) {
-      event = std::make_shared<vx::RawKeyDown>(code);
-    } else {
-      event = std::make_shared<vx::RawKeyUp>(code);
-    }
-    if (vx::EventHandlerManager* handlers = vx::EventHandlerManager::get()) {
-      handlers->dispatch(vx::backends().mainWindow(), std::move(event));
-    }
-  }
+  void set(int code, bool down) override { orrin::test::PressHeadlessKey(code, down); }
 };
 
 // SDL key events, which SDL's event loop hands to the game's translation.

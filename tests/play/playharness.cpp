@@ -23,6 +23,20 @@
 //       "turns <n>, floor <f>, outcome <name>"; --suspend-at <t> suspends the
 //       run at the end of turn t (saved in the home folder's slot), and
 //       --continue enters that saved run again
+//   orrin-play --visit <dungeon> <floor> <seed>
+//       the window (1280 x 720) of the game's own application: a person plays
+//       with keyboard or pad through the game's input and the player's own
+//       controller; the transcript and a status line per turn on standard
+//       output; a run's end starts a fresh one (with the next seed)
+//   orrin-play --visit --headless [--run <folder>] --keys <script> <dungeon> <floor> <seed>
+//       the key script (keyscript.h) pressed on the headless keyboard, each
+//       step on its floor-play frame; the transcript with a status line per
+//       turn; 0 after the last step's frame, 1 for a bad script line (named)
+//   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
+//       the seeded random-walk player (playsoak.h) at the headless keyboard
+//       for that many turns, run after run; one line of figures at the end:
+//       turns, runs, floors, frames, wall and processor seconds, peak memory,
+//       resident memory at turn 1,000 and at the end
 //   orrin-play [--data <folder>] <dungeon> <floor> <seed>
 //       shows the floor as text on the terminal, a screenful at a time:
 //       the arrow keys (then Return) move the view, Return alone takes the
@@ -34,6 +48,7 @@
 // <folder> names the run folder a visit enters instead of the build's (one
 // with a patch folder laid over the sample data, say). Never installed and
 // never started by the game.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
@@ -42,6 +57,7 @@
 
 #include <unistd.h>
 
+#include "play/keyscript.h"
 #include "play/playframe.h"
 #include "play/playturns.h"
 #include "play/playvisit.h"
@@ -63,7 +79,9 @@ int Usage() {
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png>] "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
-               "[--suspend-at <t>] [--continue] <dungeon> <floor> <seed>\n");
+               "[--suspend-at <t>] [--continue] <dungeon> <floor> <seed>\n"
+               "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) "
+               "<dungeon> <floor> <seed>\n");
   return 2;
 }
 
@@ -83,6 +101,8 @@ int main(int argc, char** argv) {
   long long suspendAt = 0;
   bool continueRun = false;
   bool actors = false;
+  std::string keys;
+  long long soak = 0;
   std::string frame;
   std::vector<const char*> numbers;
   for (int i = 1; i < argc; ++i) {
@@ -107,6 +127,10 @@ int main(int argc, char** argv) {
       strike = true;
     } else if (arg == "--suspend-at" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 1000000, suspendAt)) return Usage();
+    } else if (arg == "--keys" && i + 1 < argc) {
+      keys = argv[++i];
+    } else if (arg == "--soak" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 1000000, soak)) return Usage();
     } else if (arg == "--continue") {
       continueRun = true;
     } else if (arg == "--actors") {
@@ -123,6 +147,19 @@ int main(int argc, char** argv) {
   if (numbers.size() != 3 || !ParseNumber(numbers[0], 0, 9999, dungeon) || !ParseNumber(numbers[1], 1, 9999, floor) ||
       !ParseNumber(numbers[2], 1, 0xFFFFFFFFll, seed)) {
     return Usage();
+  }
+  // The key script and the soak play through the player's own controller on the headless keyboard.
+  const bool atKeys = !keys.empty() || soak > 0;
+  if (atKeys && (!visit || !headless || turns > 0 || suspendAt > 0 || continueRun || (!keys.empty() && soak > 0))) {
+    return Usage();
+  }
+  std::vector<KeyScriptStep> steps;
+  if (!keys.empty()) {
+    std::string error;
+    if (!LoadKeyScript(keys, steps, error)) {
+      std::fprintf(stderr, "orrin-play: %s\n", error.c_str());
+      return 1;
+    }
   }
   if (visit) {
     if (!frame.empty()) frame = std::filesystem::absolute(frame).string();
@@ -145,8 +182,15 @@ int main(int argc, char** argv) {
     options.suspendAt = static_cast<int>(suspendAt);
     options.continueRun = continueRun;
     if (suspendAt > 0 && turns < suspendAt) options.turns = static_cast<int>(suspendAt);
-    // Turns end the run themselves; the frames only guard against a stall.
+    options.keys = std::move(steps);
+    options.scripted = !keys.empty();
+    options.soak = static_cast<int>(soak);
+    // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.
     if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;
+    if (options.scripted && frames == 0) {
+      options.frames = static_cast<int>((options.keys.empty() ? 0 : options.keys.back().frame) + 20000);
+    }
+    if (options.soak > 0 && frames == 0) options.frames = static_cast<int>(std::min(soak * 600 + 20000, 600000020ll));
     if (!frame.empty()) options.frame = std::filesystem::absolute(frame).string();
     return RunVisit(options);
   }

@@ -3,10 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "engine/input/keynames.h"
 #include "engine/scene/scenebase.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/actor/actor.h"
@@ -25,6 +26,7 @@
 #include "game/save/savemanager.h"
 #include "game/scene/dungeonscene.h"
 #include "game/scene/scenefactory.h"
+#include "play/playsoak.h"
 #include "play/playturns.h"
 #include "unit/support/harness_backends.h"
 #include "vx/platform/backends.h"
@@ -44,6 +46,12 @@ constexpr int kFrameDelay = 20;
 // How long a frame of a pictured visit waits for the texture loader.
 constexpr auto kLoaderWait = std::chrono::seconds(60);
 
+// The soak fails when this many floor-play frames pass without a turn: the
+// player at the keys is stuck (or nobody reads them).
+constexpr int kSoakStallFrames = 5000;
+// The turn whose resident memory the soak's line reports beside the end's.
+constexpr int kSoakMemoryTurn = 1000;
+
 VisitOptions gOptions;
 std::unique_ptr<HarnessPlayerController> gPlayerController;
 // The last line of a suspended run, written once its save is on disk.
@@ -51,6 +59,20 @@ std::string gFinalLine;
 std::string gShotFolder;
 int gStatus = 1;
 bool gReachedPlay = false;
+
+// Across the runs of one visit: floor-play frames (the key script's clock),
+// turns, runs and floors entered, and the run that ended and waits for a fresh one.
+int64_t gPlayFrames = 0;
+int64_t gFrames = 0;
+int gTotalTurns = 0;
+int gRunTurns = 0;
+int gRuns = 1;
+int gFloors = 0;
+bool gRunEnded = false;
+size_t gNextKey = 0;
+std::unique_ptr<SoakPlayer> gSoakPlayer;
+long gSoakMemoryAtTurn = -1;
+std::chrono::steady_clock::time_point gStartTime;
 
 // The name of the outcome's lowest flag.
 const char* OutcomeName(uint32_t outcome) {
@@ -95,6 +117,26 @@ void DumpPlayer() {
       std::to_string(player->inventory_ ? player->inventory_->Size() : 0));
 }
 
+// The status line of a turn: what the HUD will show.
+std::string StatusLine() {
+  const GameData& data = CGameManager::GetInstance()->getGameData();
+  const TurnManager* turns = TurnManager::FindInstance();
+  const CActor* player = turns ? turns->GetPlayer() : nullptr;
+  std::string line = "status: floor " + std::to_string(data.run.floor + 1) + ", turn " + std::to_string(gRunTurns);
+  if (player) {
+    line += ", at " + std::to_string(player->GetPoints().x) + "," + std::to_string(player->GetPoints().y) + ", HP " +
+            std::to_string(player->hp_) + "/" + std::to_string(player->maxHp_) + ", level " +
+            std::to_string(player->level_) + ", satiety " + std::to_string(player->satiety_) + "/" +
+            std::to_string(player->maxSatiety_);
+  }
+  return line + ", money " + std::to_string(data.moneyCarried);
+}
+
+// A key of the script, pressed or let go on the headless keyboard.
+void PressScriptKey(const KeyScriptStep& step) {
+  orrin::test::PressHeadlessKey(Orrin::InputSystem::lookupKeyCode(step.key), step.down);
+}
+
 void DumpObjects() {
   const CGameObjManager* objects = CGameObjManager::FindInstance();
   if (!objects) return;
@@ -136,6 +178,7 @@ class VisitScene final : public CDungeonScene {
     }
     const bool ok = CDungeonScene::onUpdate(dt);
     ++frames_;
+    ++gFrames;
     CDungeon* dungeon = GetDungeon();
     if (!ok || !dungeon) return finish(1, "visit: the dungeon could not be created");
     if (dungeon->HasFailed()) return finish(1, "visit: the floor could not be set up");
@@ -151,6 +194,7 @@ class VisitScene final : public CDungeonScene {
       PlayOut(state_ == CDungeon::FloorPlayState ? "visit: floor play" : "visit: state " + std::to_string(state_));
       if (state_ == CDungeon::FloorPlayState) {
         gReachedPlay = true;
+        ++gFloors;
         if (gOptions.dump) DumpObjects();
         if (gOptions.continueRun) dumpPlayerAtFirstTurn_ = true;
       }
@@ -168,8 +212,19 @@ class VisitScene final : public CDungeonScene {
       DumpPlayer();
     }
     if (gOptions.turns > 0 && gReachedPlay && countTurns(*dungeon)) return true;
+    if (gOptions.turns == 0 && state_ == CDungeon::FloorPlayState && playAtKeys()) return true;
+    if (gOptions.turns == 0 && state_ == CDungeon::FloorExitState && !runEnded_) {
+      // The run has ended (floor exit follows only a run's end): the next
+      // scene the game asks for is a fresh run's.
+      runEnded_ = true;
+      gRunEnded = true;
+      if (gSoakPlayer) gSoakPlayer->ReleaseAll();
+      PlayOut("visit: run " + std::to_string(gRuns) + " ended, outcome " +
+              OutcomeName(dungeon->GetOutcome()));
+    }
     if (gOptions.frames > 0 && frames_ >= gOptions.frames) {
-      return finish(gReachedPlay && gOptions.turns == 0 ? 0 : 1, gOptions.turns > 0 ? "visit: out of frames" : "");
+      const bool driven = gOptions.turns > 0 || gOptions.scripted || gOptions.soak > 0;
+      return finish(gReachedPlay && !driven ? 0 : 1, driven ? "visit: out of frames" : "");
     }
     return true;
   }
@@ -182,6 +237,66 @@ class VisitScene final : public CDungeonScene {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+  }
+
+  // The turns the counter went on by since the last frame (a new floor starts it again).
+  int newTurns() {
+    const TurnManager* turns = TurnManager::FindInstance();
+    const int32_t counter = turns ? turns->GetTurnCounter() : 0;
+    if (counter < watchedCounter_) watchedCounter_ = 0;
+    const int added = counter - watchedCounter_;
+    watchedCounter_ = counter;
+    return added;
+  }
+
+  // A floor-play frame with the player's own controller: the turns followed
+  // (status lines, the soak's count), then the keys of the script or the
+  // soak's player pressed. True once the visit has ended.
+  bool playAtKeys() {
+    if (done_) return true;
+    for (int added = newTurns(); added > 0; --added) {
+      ++gRunTurns;
+      ++gTotalTurns;
+      framesSinceTurn_ = 0;
+      if (gOptions.soak == 0) PlayOut(StatusLine());
+      if (gTotalTurns == kSoakMemoryTurn) gSoakMemoryAtTurn = SoakFigures::ProcStatusKb("VmRSS");
+    }
+    if (gSoakPlayer) {
+      if (gTotalTurns >= gOptions.soak) {
+        gSoakPlayer->ReleaseAll();
+        finish(0, "");
+        PlayOut(SoakLine());
+        return true;
+      }
+      if (++framesSinceTurn_ > kSoakStallFrames) {
+        return finish(1, "soak: no turn in " + std::to_string(kSoakStallFrames) + " frames of floor play");
+      }
+      gSoakPlayer->OnFrame();
+    }
+    if (gOptions.scripted) {
+      const std::vector<KeyScriptStep>& keys = gOptions.keys;
+      while (gNextKey < keys.size() && keys[gNextKey].frame <= gPlayFrames) PressScriptKey(keys[gNextKey++]);
+      if (gNextKey == keys.size()) {
+        finish(0, "");
+        PlayOut("keys: steps " + std::to_string(keys.size()) + ", frames " + std::to_string(gPlayFrames + 1) +
+                ", turns " + std::to_string(gTotalTurns) + ", runs " + std::to_string(gRuns) + ", floor " +
+                std::to_string(CGameManager::GetInstance()->getGameData().run.floor + 1));
+        return true;
+      }
+    }
+    ++gPlayFrames;
+    return false;
+  }
+
+  static std::string SoakLine() {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - gStartTime).count();
+    char figures[160];
+    std::snprintf(figures, sizeof figures, "wall %.1f s, cpu %.1f s, ", wall, SoakFigures::CpuSeconds());
+    const auto kb = [](long value) { return value < 0 ? std::string("-") : std::to_string(value) + " kB"; };
+    return "soak: turns " + std::to_string(gTotalTurns) + ", runs " + std::to_string(gRuns) + ", floors " +
+           std::to_string(gFloors) + ", frames " + std::to_string(gFrames) + ", " + figures + "peak memory " +
+           kb(SoakFigures::ProcStatusKb("VmHWM")) + ", resident at turn " + std::to_string(kSoakMemoryTurn) + " " +
+           kb(gSoakMemoryAtTurn) + ", at the end " + kb(SoakFigures::ProcStatusKb("VmRSS"));
   }
 
   // Follows the turn counter; true once the run has ended.
@@ -232,6 +347,9 @@ class VisitScene final : public CDungeonScene {
 
   int frames_ = 0;
   int played_ = 0;
+  int32_t watchedCounter_ = 0;
+  int framesSinceTurn_ = 0;
+  bool runEnded_ = false;
   bool suspended_ = false;
   bool dumpPlayerAtFirstTurn_ = false;
   int32_t lastCounter_ = 0;
@@ -261,7 +379,11 @@ class TitleStandIn final : public Orrin::SceneController::QzSceneBase {
 class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
  public:
   std::shared_ptr<Orrin::SceneController::QzSceneBase> createScene(int32_t id) override {
-    if (id != CSceneFactory::DungeonScene && made_) {
+    if (gRunEnded) {
+      gRunEnded = false;
+      ++gRuns;
+      started_ = false;
+    } else if (id != CSceneFactory::DungeonScene && made_) {
       if (gFinalLine.empty()) return nullptr;
       return std::make_shared<TitleStandIn>();
     }
@@ -278,12 +400,21 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
     }
     if (!started_) {
       started_ = true;
+      // Run n takes the seed after run n - 1's (0 is skipped: it would seed from the system).
+      uint32_t seed = gOptions.seed + static_cast<uint32_t>(gRuns - 1);
+      if (seed < gOptions.seed) ++seed;
+      if (gRuns > 1) {
+        data.Reset();
+        DungeonRelay::Get().Reset();
+        PlayOut("visit: run " + std::to_string(gRuns) + ", seed " + std::to_string(seed));
+      }
+      gRunTurns = 0;
       data.SelectCharacter(GameData::kMainCharacter);
       data.currentDungeon = static_cast<uint16_t>(gOptions.dungeon);
       data.run.floor = gOptions.floor - 1;
-      data.floorSeed = gOptions.seed;
+      data.floorSeed = seed;
       data.stateFlags = GameData::kSuspendedRun;  // a fresh entry
-      game->getSeedEngine().seed(gOptions.seed);
+      game->getSeedEngine().seed(seed);
       installPlayerController();
     }
     return std::make_shared<VisitScene>(game->makeDungeonSceneHooks());
@@ -320,6 +451,8 @@ class VisitApp final : public CMainApp {
 
 int RunVisit(const VisitOptions& options) {
   gOptions = options;
+  gStartTime = std::chrono::steady_clock::now();
+  if (options.soak > 0) gSoakPlayer = std::make_unique<SoakPlayer>(options.seed);
   std::vector<vx::WString> args{vx::utf8ToWide("orrin-play")};
   vx::backends().createFramework = [] { return std::make_unique<VisitApp>(); };
   orrin::test::UseHarnessBackends(options.headless);
@@ -327,6 +460,7 @@ int RunVisit(const VisitOptions& options) {
   MessageLog::GetInstance().SetListener({});
   TurnManager::DestroyInstance();
   gPlayerController.reset();
+  gSoakPlayer.reset();
   gFinalLine.clear();
   std::fflush(stdout);
   if (status == 0 && gStatus == 0 && !options.frame.empty()) {
@@ -343,10 +477,16 @@ int RunVisit(const VisitOptions& options) {
       return 1;
     }
   }
+  // The window's visit ends when the person closes the window.
+  const bool window = !options.headless && options.frame.empty() && options.frames == 0 && options.turns == 0;
+  if (window && status == 0 && gReachedPlay) return 0;
   return status != 0 ? status : gStatus;
 }
 
 void PlayOut(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
+  // A line at a time: the person at the window reads the transcript as it
+  // grows, and a visit cut short keeps its lines.
+  std::fflush(stdout);
 }

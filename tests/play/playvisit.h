@@ -4,13 +4,22 @@
 // (1-based) from `seed`. Each message-log line goes to standard output, with
 // the visit's state changes; `dump` lists the placed objects once floor play
 // starts (kind, category or item kind, type, cell, facing). A story scene is
-// closed after 30 frames (no reader). 0 when floor play was reached (and,
-// with `frame`, the picture was written).
+// closed after 30 frames (no reader; in the window too, until the harness
+// plays the title). 0 when floor play was reached (and, with `frame`, the
+// picture was written).
+//
+// Without `turns` the player is his own controller's, fed by the game's own
+// input (the person at the window's keyboard or pad, the key script or the
+// soak's random walk on the headless keyboard); each turn then writes a
+// status line "status: floor <f>, turn <t>, at <x>,<y>, HP <hp>/<max>, level <l>,
+// satiety <s>/<max>, money <m>" (not in the soak), and the end of a run
+// starts a fresh one on the same dungeon and floor with the next seed.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game/dungeon/qzpoint.h"
+#include "play/keyscript.h"
 
 struct VisitOptions {
   int32_t dungeon = 1;
@@ -35,6 +44,14 @@ struct VisitOptions {
   int suspendAt = 0;
   // Enters the run saved in the slot again instead of a fresh game.
   bool continueRun = false;
+  // --keys: the script's steps, pressed on the headless keyboard on their
+  // floor-play frame; the visit ends after the last step's frame with the line
+  // "keys: steps <n>, frames <f>, turns <t>, runs <r>, floor <f>".
+  std::vector<KeyScriptStep> keys;
+  bool scripted = false;
+  // --soak: when above 0, the random-walk player (playsoak.h) plays this many
+  // turns, run after run, and the visit ends with the soak's figures on one line.
+  int soak = 0;
 };
 
 int RunVisit(const VisitOptions& options);

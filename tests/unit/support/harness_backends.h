@@ -1,6 +1,7 @@
 #pragma once
 // The platform back ends of a test harness that runs the game's application:
-// the null device, a headless application and fake input, or SDL with GL.
+// the null device, a headless application and fake input, or SDL with GL;
+// and the headless keyboard a harness presses.
 #include <memory>
 
 #include "platform/gl/glgraphicsdevice.h"
@@ -11,6 +12,8 @@
 #include "platform/sdl/sdlaudiodevice.h"
 #include "platform/sdl/sdlinputbackend.h"
 #include "vx/platform/backends.h"
+#include "vx/system/event.h"
+#include "vx/system/eventhandlermanager.h"
 
 namespace orrin::test {
 
@@ -26,6 +29,21 @@ inline void UseHarnessBackends(bool headless) {
     backends.createGraphicsDevice = [] { return std::make_unique<vx::gl::GLGraphicsDevice>(); };
     backends.createAudioOutput = [] { return std::make_unique<vx::sdl::SdlAudioDevice>(); };
     backends.createInputBackend = [] { return std::make_unique<vx::sdl::SdlInputBackend>(); };
+  }
+}
+
+// A framework key code held or let go on the headless backend: the raw
+// keyboard event the window procedure posts, dispatched to the main window,
+// where the raw keyboard device takes it at its next update.
+inline void PressHeadlessKey(int frameworkCode, bool down) {
+  std::shared_ptr<vx::Event> event;
+  if (down) {
+    event = std::make_shared<vx::RawKeyDown>(frameworkCode);
+  } else {
+    event = std::make_shared<vx::RawKeyUp>(frameworkCode);
+  }
+  if (vx::EventHandlerManager* handlers = vx::EventHandlerManager::get()) {
+    handlers->dispatch(vx::backends().mainWindow(), std::move(event));
   }
 }
 

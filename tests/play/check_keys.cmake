@@ -1,0 +1,29 @@
+# Black-box check of a key script through the play harness: a headless visit
+# presses the script's keys (orrin-play --keys) and must play it to its end
+# (the "keys:" line last) with no error line and no sanitizer report; the
+# transcript holds a line matching each of WANTED (in any order), and two runs
+# of one seed and script give the same transcript. The wanted lines are the
+# script's own: each comment line "#> <regex>" of the script.
+#   cmake -DPLAY=... -DSCRIPT=<file.keys> -DDUNGEON=... -DFLOOR=... -DSEED=... -DOUT=... -DHOME=... -P this
+file(REMOVE_RECURSE ${HOME})
+file(MAKE_DIRECTORY ${HOME})
+include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
+foreach(run 1 2)
+  play_visit(${OUT}.${run} --keys ${SCRIPT})
+  play_read_repeatable(${OUT}.${run} transcript${run})
+endforeach()
+if(NOT transcript1 MATCHES "\nkeys: steps [0-9]+, frames [0-9]+, turns [0-9]+, runs [0-9]+, floor [0-9]+\n$")
+  message(FATAL_ERROR "${SCRIPT}: the transcript does not end on the keys line:\n${transcript1}")
+endif()
+file(STRINGS ${SCRIPT} wanted_lines REGEX "^#> ")
+foreach(line ${wanted_lines})
+  string(SUBSTRING "${line}" 3 -1 wanted)
+  # "\n" in the script stands for a line break.
+  string(REPLACE "\\n" "\n" wanted "${wanted}")
+  if(NOT transcript1 MATCHES "${wanted}")
+    message(FATAL_ERROR "${SCRIPT}: no line matching \"${wanted}\":\n${transcript1}")
+  endif()
+endforeach()
+if(NOT transcript1 STREQUAL transcript2)
+  message(FATAL_ERROR "${SCRIPT}: two runs of one seed and script differ:\n${transcript1}\n---\n${transcript2}")
+endif()

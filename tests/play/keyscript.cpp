@@ -1,0 +1,116 @@
+#include "play/keyscript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/input/keynames.h"
+#include "game/save/keyconfig.h"
+#include "vx/input/keycodes.h"
+
+namespace {
+
+// The next whitespace-separated field of `rest`, which loses it; empty at the end.
+std::string_view NextKeyScriptField(std::string_view& rest) {
+  const size_t start = rest.find_first_not_of(" \t");
+  if (start == std::string_view::npos) {
+    rest = {};
+    return {};
+  }
+  rest.remove_prefix(start);
+  const size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+  const std::string_view field = rest.substr(0, end);
+  rest.remove_prefix(end);
+  return field;
+}
+
+}  // namespace
+
+KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std::string& error) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view rest = line;
+  const std::string_view frameText = NextKeyScriptField(rest);
+  if (frameText.empty() || frameText.front() == '#') return KeyScriptLine::Skipped;
+  const std::string_view keyText = NextKeyScriptField(rest);
+  const std::string_view stateText = NextKeyScriptField(rest);
+  if (stateText.empty()) {
+    error = "expected <frame> <key> down|up";
+    return KeyScriptLine::Bad;
+  }
+  if (!NextKeyScriptField(rest).empty()) {
+    error = "more than three fields";
+    return KeyScriptLine::Bad;
+  }
+  int64_t frame = -1;
+  const auto [end, ec] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), frame);
+  if (ec != std::errc() || end != frameText.data() + frameText.size() || frame < 0 || frame > kKeyScriptLastFrame) {
+    error = "the frame is not a number from 0 to " + std::to_string(kKeyScriptLastFrame);
+    return KeyScriptLine::Bad;
+  }
+  const int key = GameKeyConfigSetting::FindKeyboardKey(keyText);
+  if (key < 0) {
+    error = "no key is named \"" + std::string(keyText) + "\"";
+    return KeyScriptLine::Bad;
+  }
+  if (Orrin::InputSystem::lookupKeyCode(key) == vx::KeyNone) {
+    error = "the key \"" + std::string(keyText) + "\" has no keyboard key";
+    return KeyScriptLine::Bad;
+  }
+  if (stateText != "down" && stateText != "up") {
+    error = "the key's state is \"" + std::string(stateText) + "\", not down or up";
+    return KeyScriptLine::Bad;
+  }
+  out = {frame, key, stateText == "down"};
+  return KeyScriptLine::Step;
+}
+
+bool ParseKeyScript(std::string_view text, std::vector<KeyScriptStep>& out, std::string& error) {
+  out.clear();
+  size_t number = 0;
+  while (!text.empty()) {
+    ++number;
+    const size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    KeyScriptStep step;
+    std::string why;
+    const KeyScriptLine kind = ParseKeyScriptLine(line, step, why);
+    if (kind == KeyScriptLine::Step && !out.empty() && step.frame < out.back().frame) {
+      why = "frame " + std::to_string(step.frame) + " comes before the previous line's " +
+            std::to_string(out.back().frame);
+    }
+    if (!why.empty()) {
+      error = "line " + std::to_string(number) + ": " + why + ": " + std::string(line);
+      return false;
+    }
+    if (kind == KeyScriptLine::Step) out.push_back(step);
+  }
+  return true;
+}
+
+bool LoadKeyScript(const std::string& path, std::vector<KeyScriptStep>& out, std::string& error) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error = path + ": " + ec.message();
+    return false;
+  }
+  if (size > kKeyScriptMaxBytes) {
+    error = path + ": " + std::to_string(size) + " bytes, more than a key script's " +
+            std::to_string(kKeyScriptMaxBytes);
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad() || !in.is_open()) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  if (!ParseKeyScript(text, out, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// orrin-play --keys: the key script. One step a line:
+//
+//   <frame> <key> down|up
+//
+// <frame> counts the frames of floor play from 0 (frames spent setting a
+// floor up or outside floor play do not count, so a script does not depend
+// on how long a floor takes to set up); it never goes back from one line to
+// the next. <key> is an engine key name as the key configuration file
+// spells it ("Up", "Z", "X", "LeftControl", "Tab", "F1"...), one with a
+// keyboard key. Blank lines and lines starting with '#' are skipped. A line
+// of any other shape is an error naming the line.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct KeyScriptStep {
+  int64_t frame = 0;
+  int key = -1;  // the engine key code
+  bool down = false;
+};
+
+// The last frame a step may name, about 46 hours at 60 frames a second.
+inline constexpr int64_t kKeyScriptLastFrame = 9999999;
+// Longer scripts are refused before they are read.
+inline constexpr uintmax_t kKeyScriptMaxBytes = 1 << 20;
+
+enum class KeyScriptLine { Step, Skipped, Bad };
+
+// One line (without its line break; a trailing carriage return is allowed).
+// Bad leaves the reason in `error`.
+KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std::string& error);
+
+// A whole script; false with "line <n>: <reason>: <the line>" in `error` at
+// the first bad line or a frame before the previous line's.
+bool ParseKeyScript(std::string_view text, std::vector<KeyScriptStep>& out, std::string& error);
+
+// The script file; false with the file's name and the reason in `error`.
+bool LoadKeyScript(const std::string& path, std::vector<KeyScriptStep>& out, std::string& error);

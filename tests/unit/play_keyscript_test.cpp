@@ -1,0 +1,120 @@
+// The play harness's key script: one step a line, bad lines named.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/input/keynames.h"
+#include "play/keyscript.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct GoodKeyLine {
+  const char* line;
+  int64_t frame;
+  const char* key;
+  bool down;
+};
+
+TEST(KeyScriptTest, GoodLinesGiveFrameKeyAndState) {
+  const GoodKeyLine cases[] = {
+      {"0 Up down", 0, "Up", true},
+      {"12 Z up", 12, "Z", false},
+      {"  7\tLeftControl   down  ", 7, "LeftControl", true},
+      {"30 Tab down\r", 30, "Tab", true},
+      {"9999999 F8 up", 9999999, "F8", false},
+  };
+  for (const GoodKeyLine& c : cases) {
+    KeyScriptStep step;
+    std::string error;
+    ASSERT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Step) << c.line << ": " << error;
+    EXPECT_EQ(step.frame, c.frame) << c.line;
+    EXPECT_STREQ(Orrin::InputSystem::getKeyName(step.key), c.key) << c.line;
+    EXPECT_EQ(step.down, c.down) << c.line;
+  }
+}
+
+TEST(KeyScriptTest, BlankAndCommentLinesAreSkipped) {
+  for (const char* line : {"", "   ", "\r", "# 3 Up down", "  #comment"}) {
+    KeyScriptStep step;
+    std::string error;
+    EXPECT_EQ(ParseKeyScriptLine(line, step, error), KeyScriptLine::Skipped) << '"' << line << '"';
+  }
+}
+
+struct BadKeyLine {
+  const char* line;
+  const char* reason;  // a part of the error
+};
+
+TEST(KeyScriptTest, BadLinesSayWhy) {
+  const BadKeyLine cases[] = {
+      {"3", "expected <frame> <key> down|up"},
+      {"3 Up", "expected <frame> <key> down|up"},
+      {"3 Up down now", "more than three fields"},
+      {"5 X down # a comment only starts a line", "more than three fields"},
+      {"-1 Up down", "the frame is not a number"},
+      {"x Up down", "the frame is not a number"},
+      {"3x Up down", "the frame is not a number"},
+      {"10000000 Up down", "the frame is not a number"},
+      {"99999999999999999999 Up down", "the frame is not a number"},
+      {"3 up down", "no key is named \"up\""},
+      {"3 Arrow down", "no key is named \"Arrow\""},
+      {"3 Kana down", "has no keyboard key"},
+      {"3 Up pressed", "not down or up"},
+      {"3 Up DOWN", "not down or up"},
+  };
+  for (const BadKeyLine& c : cases) {
+    KeyScriptStep step;
+    std::string error;
+    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " gave: " << error;
+  }
+}
+
+TEST(KeyScriptTest, ScriptKeepsStepsInOrderAndNamesTheFirstBadLine) {
+  std::vector<KeyScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("# wait two turns\n0 Tab down\n6 Tab up\n\n6 Up down\r\n10 Up up", steps, error)) << error;
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[2].frame, 6);
+  EXPECT_STREQ(Orrin::InputSystem::getKeyName(steps[2].key), "Up");
+  EXPECT_FALSE(steps[3].down);
+
+  EXPECT_FALSE(ParseKeyScript("0 Tab down\n\n4 Tab sideways\n9 Tab up\n", steps, error));
+  EXPECT_EQ(error, "line 3: the key's state is \"sideways\", not down or up: 4 Tab sideways");
+
+  EXPECT_FALSE(ParseKeyScript("5 Z down\n4 Z up\n", steps, error));
+  EXPECT_EQ(error, "line 2: frame 4 comes before the previous line's 5: 4 Z up");
+
+  ASSERT_TRUE(ParseKeyScript("", steps, error));
+  EXPECT_TRUE(steps.empty());
+}
+
+TEST(KeyScriptTest, FileIsNamedWithItsFault) {
+  orrin::test::TempDir dir;
+  std::vector<KeyScriptStep> steps;
+  std::string error;
+  const std::string missing = dir.path() + "/missing.keys";
+  EXPECT_FALSE(LoadKeyScript(missing, steps, error));
+  EXPECT_EQ(error.rfind(missing + ": ", 0), 0u) << error;
+
+  const std::string bad = dir.path() + "/bad.keys";
+  std::ofstream(bad) << "0 Up down\n1 Nowhere up\n";
+  EXPECT_FALSE(LoadKeyScript(bad, steps, error));
+  EXPECT_EQ(error, bad + ": line 2: no key is named \"Nowhere\": 1 Nowhere up");
+
+  const std::string huge = dir.path() + "/huge.keys";
+  std::ofstream(huge) << std::string(kKeyScriptMaxBytes + 1, '#');
+  EXPECT_FALSE(LoadKeyScript(huge, steps, error));
+  EXPECT_NE(error.find("more than a key script's"), std::string::npos) << error;
+
+  const std::string good = dir.path() + "/good.keys";
+  std::ofstream(good) << "0 X down\n2 X up\n";
+  ASSERT_TRUE(LoadKeyScript(good, steps, error)) << error;
+  EXPECT_EQ(steps.size(), 2u);
+}
+
+}  // namespace
