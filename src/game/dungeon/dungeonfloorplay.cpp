@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
+#include "game/action/cellmoveaction.h"
+#include "game/action/eventaction.h"
 #include "game/action/demiseaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
+#include "game/actor/damageservices.h"
 #include "game/adventure/adventurescene.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dungeondescset.h"
@@ -17,6 +20,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/events.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/partysnapshot.h"
 #include "game/dungeon/turnmanager.h"
@@ -69,10 +73,37 @@ void CDungeon::InstallTurnRules() {
   // The deaths of a pass play out together, staggered, the first killer credited.
   rules.queueDemise = [](const std::vector<DeadInfo>& deaths) { CDemiseAction::QueueForPass(deaths); };
   InstallActorTurnRules(rules, *this);
+  rules.triggerCellEvent = [this](CActor& actor) { return map_ && map_->TriggerCellEvent(&actor); };
   turns->SetRules(std::move(rules));
+  InstallEventHooks();
+}
+
+void CDungeon::InstallEventHooks() {
+  EventHost& events = EventHost::Get();
+  events.scripts = scripts_.get();
+  events.adventure = GetAdventure();
+  events.menus = menus_.get();
+  events.logView = logView_.get();
+  events.hud = hud_.get();
+  events.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
+  CCellMoveAction::PlayerArrivalHook() = [this](CActor& player) {
+    if (map_) map_->OnStepOnItem(&player);
+  };
+  DamageServices::Get().queueDamageEvent = [](CActor& actor, EventInfo& event) {
+    if (CActionManager* actions = CActionManager::FindInstance()) {
+      actions->AddAction(std::make_unique<CEventAction>(&actor, event));
+    }
+  };
+}
+
+void CDungeon::RemoveEventHooks() {
+  EventHost::Get() = EventHost{};
+  CCellMoveAction::PlayerArrivalHook() = nullptr;
+  DamageServices::Get().queueDamageEvent = nullptr;
 }
 
 void CDungeon::RemoveTurnRules() {
+  RemoveEventHooks();
   TurnManager* turns = TurnManager::FindInstance();
   if (!turns) return;
   TurnRules& rules = turns->GetRules();
@@ -83,6 +114,7 @@ void CDungeon::RemoveTurnRules() {
   rules.preventDeath = nullptr;
   rules.runReaction = nullptr;
   rules.queueDemise = nullptr;
+  rules.triggerCellEvent = nullptr;
   RemoveActorTurnRules(rules);
   turns->Unbind();
 }

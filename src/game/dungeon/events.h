@@ -16,6 +16,7 @@
 class CAdventureSystem;
 class CActor;
 class DungeonMenuController;
+class HUDController;
 class IGameObj;
 class MessageLogView;
 class ScriptManager;
@@ -28,6 +29,7 @@ struct EventHost {
   CAdventureSystem* adventure = nullptr;
   DungeonMenuController* menus = nullptr;
   MessageLogView* logView = nullptr;
+  HUDController* hud = nullptr;
   // Sets visit outcome flags (eGameFlags).
   std::function<void(uint32_t flags)> setOutcome;
 
@@ -62,6 +64,9 @@ class IEventImpl {
   IGameObj* owner_;
   EventInfo info_;
 };
+
+// Posts the message that ends the object's run and makes it stand, delivered at once.
+void PostStopMessage(const IGameObj& object);
 
 // The running kind of the description; null for the types without one (the
 // character types, Partner, Player) and any unknown type.
