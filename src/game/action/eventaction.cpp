@@ -27,8 +27,7 @@ void CEventAction::Begin() {
   if (other_ != nullptr && other_ != actor_) {
     const int direction = CDungeonMap::GetDirection(actor_->GetPoints(), other_->GetPoints());
     actor_->facing_ = direction;
-    if (other_->GetGameObjType() == eGameObjType::Actor) {
-      auto* other = static_cast<CActor*>(other_);
+    if (CActor* other = AsActor(other_)) {
       other->facing_ = CDungeonMap::GetOppositeDirection(direction);
       other->PlayStandAnim(other->facing_);
     }

@@ -168,7 +168,7 @@ bool CDungeonMap::TriggerFacingEvent(CActor* player) {
   if (const EventInfo* event = cell->GetEvent(); event != nullptr && event->mode == static_cast<int32_t>(eEventMode::Talk)) {
     return QueueEvent(player, *event);
   }
-  auto* other = static_cast<CActor*>(cell->GetObj(eGameObjType::Actor));
+  CActor* other = AsActor(cell->GetObj(eGameObjType::Actor));
   if (other == nullptr || other == player) return false;
   if (other->category_ != eActorCategory::Friend && other->category_ != eActorCategory::NonPlayer) return false;
   const EventInfo* talk = other->GetEvent(static_cast<int>(ObjectEventMode::Actor));

@@ -36,9 +36,7 @@ TeleporterInfo::TeleporterInfo(int32_t destination, int32_t column, int32_t row,
 
 IEventImpl::IEventImpl(IGameObj* owner, const EventInfo& info) : owner_(owner), info_(info) {}
 
-CActor* IEventImpl::OwnerActor() const {
-  return owner_ != nullptr && owner_->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(owner_) : nullptr;
-}
+CActor* IEventImpl::OwnerActor() const { return AsActor(owner_); }
 
 void IEventImpl::StopOwner(bool stand) const {
   if (owner_ == nullptr) return;
