@@ -19,6 +19,7 @@
 
 #include "fuzz/library_calls.h"
 #include "fuzz/visit_fuzz.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"

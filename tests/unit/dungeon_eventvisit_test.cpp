@@ -20,6 +20,7 @@
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/events.h"
 #include "game/dungeon/npcevent.h"
+#include "game/item/item.h"
 #include "support/dungeon_floor.h"
 #include "support/dungeon_visit.h"
 

@@ -20,6 +20,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/eventkinds.h"
 #include "game/dungeon/events.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/partysnapshot.h"
@@ -86,6 +87,10 @@ void CDungeon::InstallEventHooks() {
   events.logView = logView_.get();
   events.hud = hud_.get();
   events.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
+  // The stair menu's stand-in closes as if "go down" were chosen.
+  events.menuClosed = [this](int32_t menu) {
+    if (menu == EventMenu::Stair) SetOutcome(eGameFlags::NextFloor);
+  };
   CCellMoveAction::PlayerArrivalHook() = [this](CActor& player) {
     if (map_) map_->OnStepOnItem(&player);
   };

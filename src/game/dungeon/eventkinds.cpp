@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/input/virtualkey.h"
 #include "game/actor/actor.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
@@ -13,7 +14,6 @@
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/gamedata.h"
-#include "engine/input/virtualkey.h"
 
 namespace {
 
@@ -32,11 +32,7 @@ bool IsAdventureBusy(const CAdventureSystem* adventure) {
 
 bool IsLuaFunction(const ScriptManager* scripts, const std::string& name) {
   lua_State* L = scripts != nullptr ? scripts->GetState() : nullptr;
-  if (L == nullptr || name.empty()) return false;
-  lua_getfield(L, LUA_GLOBALSINDEX, name.c_str());
-  const bool function = lua_isfunction(L, -1);
-  lua_pop(L, 1);
-  return function;
+  return L != nullptr && !name.empty() && LuaGlobalType(L, LUA_GLOBALSINDEX, name.c_str()) == LUA_TFUNCTION;
 }
 
 // --- ScriptEvent ---
@@ -98,6 +94,7 @@ bool MenuEvent::Update(float) {
   if (menus == nullptr) return true;
   if (menus->IsOpen()) return false;
   menus->ClearRequests();
+  if (const auto& closed = EventHost::Get().menuClosed) closed(menu_);
   return true;
 }
 

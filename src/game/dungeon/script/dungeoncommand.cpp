@@ -8,10 +8,9 @@
 
 namespace {
 
-// The functions of "Dungeon" in their order: run control, the floor's cell
-// and object events, then the floor's objects. The rest of the floor map
-// group, party, progress, money and presentation come in between and after
-// as they are built.
+// The functions of "Dungeon" in their order: run control, then the floor's
+// objects. The floor map, party, progress, money and presentation groups come
+// in between and after as they are built.
 constexpr ScriptLibraryFunction kDungeonFunctions[] = {
     {"get_dungeon_id", &DungeonCommand::get_dungeon_id},
     {"get_floor_count", &DungeonCommand::get_floor_count},
@@ -31,6 +30,7 @@ constexpr ScriptLibraryFunction kDungeonFunctions[] = {
     {"set_invisible_dungeon", &DungeonCommand::set_invisible_dungeon},
     {"get_story_type", &DungeonCommand::get_story_type},
     {"return_title", &DungeonCommand::return_title},
+    // Floor map, cells, layers, rooms and events.
     {"set_cell_event", &DungeonCommand::set_cell_event},
     {"set_gameobj_event", &DungeonCommand::set_gameobj_event},
     {"remove_cell_event", &DungeonCommand::remove_cell_event},
