@@ -162,6 +162,20 @@ TEST_F(EventVisitTest, TheQuestionsYesSendsThePartyToItsDungeon) {
   dungeon_->ClearOutcome(~0u);
 }
 
+// Until the stair menu exists, its stand-in closes as if "go down" were chosen.
+TEST_F(EventVisitTest, TheStairMenuSendsThePartyDown) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  dungeon_->ClearOutcome(~0u);
+  EventInfo stair = Script(eEventType::Stair, -1, "");
+  stair.itemCategory = static_cast<int32_t>(eItemCategory::Stair);
+  std::unique_ptr<IEventImpl> menu = CreateEventForMode(player_, stair);
+  ASSERT_TRUE(Begin(*menu));
+  EXPECT_EQ(Menus().GetLastOpened(), EventMenu::Stair);
+  EXPECT_TRUE(menu->Update(kFrame));
+  EXPECT_NE(dungeon_->GetOutcome() & eGameFlags::NextFloor, 0u);
+  dungeon_->ClearOutcome(~0u);
+}
+
 TEST_F(EventVisitTest, AConversationWithoutItsFunctionIsDroppedInPrepare) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   std::unique_ptr<IEventImpl> npc = CreateEventForMode(player_, Script(eEventType::Npc, 0, "no_such_talk"));
