@@ -143,6 +143,7 @@ class EventFloorTest : public LifeActionTest {
     LifeActionTest::SetUp();
     DestroyDungeonItemManager();
     ASSERT_TRUE(database_.load(EmptyItemDescChunks()));
+    CActionManager::GetInstance();  // the floor's queue, as a visit has it
     EventHost::Get() = EventHost{};
     ItemServices::Get().checkShoplifting = [this] { ++shopliftingChecks_; };
     ASSERT_NO_FATAL_FAILURE(texts_.set({
@@ -238,7 +239,7 @@ TEST_F(EventFloorTest, MoneyGoesToThePurseAndTheRecordCappedWithItsLineAndSound)
   record->totalMoney = 999999950;
   CItem* money = LayMoney(250, {1, 1});
   const std::string line = FormatConstText("const_g_pszTakeMessage_0", {money->GetLogName()});
-  EXPECT_FALSE(map.OnStepOnItem(&player));
+  map.PickUpItem(&player, money);
   EXPECT_FALSE(LiesOn(money, {1, 1}));
   EXPECT_EQ(game.moneyCarried, 999999999u);
   EXPECT_EQ(record->totalMoney, 999999999);
@@ -251,7 +252,7 @@ TEST_F(EventFloorTest, GravityRefusesEvenMoney) {
   CActor& player = Place(eActorCategory::Player, 1, 1);
   game.run.floorState.floorRuleFlags |= FloorFlagGravity;
   CItem* money = LayMoney(50, {1, 1});
-  map.OnStepOnItem(&player);
+  map.PickUpItem(&player, money);
   EXPECT_TRUE(LiesOn(money, {1, 1}));
   EXPECT_EQ(game.moneyCarried, 0u);
   EXPECT_EQ(LogLines(), std::vector<std::string>{"gravity"});
@@ -266,20 +267,22 @@ TEST_F(EventFloorTest, WhatTheFloorDoesWithTheItemUnderThePlayer) {
     bool queued;         // OnStepOnItem's answer: the stair event
     bool stays;          // the item still lies there after the step
     size_t collects;     // collect actions started beside the queue
-    bool standingOnLine;
+    const char* lineKey;  // the one log line, with the item's name; none when null
   };
   const Case cases[] = {
-      {"stairs in the camp", eItemCategory::Stair, 0, 0, false, true, 0, false},
-      {"stairs in a dungeon", eItemCategory::Stair, 0, 1, true, true, 0, false},
-      {"a trap where traps are not the player's", eItemCategory::Trap, 1, 1, false, true, 0, false},
-      {"a newspaper there", eItemCategory::Newspaper, 1, 1, false, true, 0, false},
-      {"a material, taken at once underfoot", eItemCategory::Material, 1, 1, false, false, 0, false},
-      {"food, not taken automatically", eItemCategory::Food, 1, 1, false, true, 0, true},
+      {"stairs in the camp", eItemCategory::Stair, 0, 0, false, true, 0, nullptr},
+      {"stairs in a dungeon", eItemCategory::Stair, 0, 1, true, true, 0, nullptr},
+      {"a trap where traps are not the player's", eItemCategory::Trap, 1, 1, false, true, 0, nullptr},
+      {"a newspaper there", eItemCategory::Newspaper, 1, 1, false, true, 0, nullptr},
+      {"a material, collected at once underfoot", eItemCategory::Material, 1, 1, false, false, 0,
+       "const_g_pszTakeMessage_0"},
+      {"food, not taken automatically", eItemCategory::Food, 1, 1, false, true, 0, "const_g_pszTakeMessage_2"},
   };
   int column = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CActionManager::DestroyInstance();
+    CActionManager::GetInstance();
     MessageLog::GetInstance().Clear();
     shopliftingChecks_ = 0;
     game.run.dungeon = c.dungeon;
@@ -292,7 +295,7 @@ TEST_F(EventFloorTest, WhatTheFloorDoesWithTheItemUnderThePlayer) {
     EXPECT_EQ(LiesOn(item, cell), c.stays);
     EXPECT_EQ(CActionManager::GetInstance()->GetConcurrentCount(), c.collects);
     const std::vector<const CEventAction*> events = QueuedEvents();
-    EXPECT_EQ(events.size(), c.queued ? 1u : 0u);
+    ASSERT_EQ(events.size(), c.queued ? 1u : 0u);
     if (c.queued) {
       const EventInfo& stair = events[0]->GetEvent()->GetInfo();
       EXPECT_TRUE(stair.IsType(eEventType::Stair));
@@ -300,7 +303,7 @@ TEST_F(EventFloorTest, WhatTheFloorDoesWithTheItemUnderThePlayer) {
       EXPECT_EQ(shopliftingChecks_, 1);
     }
     const std::vector<std::string> expected =
-        c.standingOnLine ? std::vector<std::string>{"on " + name} : std::vector<std::string>{};
+        c.lineKey ? std::vector<std::string>{FormatConstText(c.lineKey, {name})} : std::vector<std::string>{};
     EXPECT_EQ(LogLines(), expected);
     map.UnlinkGameObj(&player);
   }
@@ -309,15 +312,20 @@ TEST_F(EventFloorTest, WhatTheFloorDoesWithTheItemUnderThePlayer) {
 TEST_F(EventFloorTest, AMaterialIsCollectedWithAFullBag) {
   CActor& player = Place(eActorCategory::Player, 1, 1);
   while (!player.inventory_->IsFull()) {
-    ASSERT_NE(player.inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Food), 1), nullptr);
+    IItemImpl* food = CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(eItemCategory::Food), 1);
+    ASSERT_EQ(player.inventory_->Append(food), food);
   }
   CItem* food = Lay(eItemCategory::Food, 2, {1, 1});
   map.PickUpItem(&player, food);
   EXPECT_TRUE(LiesOn(food, {1, 1}));
   EXPECT_EQ(LogLines(), std::vector<std::string>{"full " + food->GetLogName()});
+  // The collection takes it at once or lets it fly first: never the refusal.
   CItem* material = Lay(eItemCategory::Material, 1, {2, 1});
+  const std::string name = material->GetLogName();
   map.PickUpItem(&player, material);
-  EXPECT_EQ(CActionManager::GetInstance()->GetConcurrentCount(), 1u);
+  ASSERT_TRUE(RunActions());
+  EXPECT_FALSE(LiesOn(material, {2, 1}));
+  EXPECT_EQ(LogLines().back(), FormatConstText("const_g_pszTakeMessage_0", {name}));
 }
 
 TEST_F(EventFloorTest, ATakeItemEventRunsFirstAndTheLinesGoToTheBacklog) {
@@ -343,6 +351,7 @@ TEST_F(EventFloorTest, CellEventsFireByTheirModes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     CActionManager::DestroyInstance();
+    CActionManager::GetInstance();
     map.GetCell(1, 1)->SetEvent(CellEvent(eEventType::CallScript, c.mode));
     map.GetCell(2, 1)->SetEvent(CellEvent(eEventType::CallScript, c.mode));
     player.facing_ = static_cast<int>(eDirectionType::East);
@@ -352,6 +361,7 @@ TEST_F(EventFloorTest, CellEventsFireByTheirModes) {
   }
   // A teleporter fires on stepping though no mode was given for it.
   CActionManager::DestroyInstance();
+  CActionManager::GetInstance();
   map.GetCell(1, 1)->SetEvent(new TeleporterInfo(1, 2, 3, -1));
   EXPECT_TRUE(map.TriggerCellEvent(&player));
   DungeonRelay::Get().Reset();
