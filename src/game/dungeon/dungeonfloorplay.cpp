@@ -7,8 +7,8 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/cellmoveaction.h"
-#include "game/action/eventaction.h"
 #include "game/action/demiseaction.h"
+#include "game/action/eventaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/damageservices.h"
