@@ -1,6 +1,7 @@
 #pragma once
-// Calls of the dungeon's script libraries ("Dungeon", "GameObj", "Actor")
-// with argument lists made from a byte source: shared by the libFuzzer
+// Calls of the dungeon's script libraries ("Dungeon", "GameObj", "Actor",
+// and "Npc" while a conversation has made it) with argument lists made from a
+// byte source: shared by the libFuzzer
 // target and the unit test that replays fixed lists and kept crashers.
 //
 // A call is a function picked by index from the three tables (names sorted,
@@ -22,9 +23,9 @@
 
 namespace library_calls {
 
-inline constexpr const char* kTables[] = {"Dungeon", "GameObj", "Actor"};
+inline constexpr const char* kTables[] = {"Dungeon", "GameObj", "Actor", "Npc"};
 
-// "Table.name" of every function of the three tables, sorted.
+// "Table.name" of every function of the tables the state has, sorted.
 inline std::vector<std::string> FunctionNames(lua_State* L) {
   std::vector<std::string> names;
   for (const char* table : kTables) {

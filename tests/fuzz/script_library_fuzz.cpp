@@ -1,7 +1,9 @@
 // libFuzzer target over the dungeon's script libraries: a visit of the sample
-// dungeon is set up and played to its first turn, then the input becomes up
-// to 64 calls of "Dungeon", "GameObj" and "Actor" functions with random
-// argument lists (library_calls.h), a frame of the visit after every eighth.
+// dungeon is set up and played to its first turn, a conversation makes the
+// "Npc" table, then the input becomes up to 64 calls of "Dungeon", "GameObj",
+// "Actor" and "Npc" functions with random argument lists (library_calls.h), a
+// frame of the visit after every eighth. The conversation ends after the
+// call the input's second byte names, so that later "Npc" calls find none.
 // No call may raise a Lua error: one aborts with the call and its message.
 // Needs a built data folder, by default the test build's run folder
 // (ORRIN_FUZZ_DATA overrides it):
@@ -11,13 +13,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz/library_calls.h"
 #include "fuzz/visit_fuzz.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/events.h"
 #include "game/item/dungeonitemmanager.h"
 #include "vx/system/logging.h"
 
@@ -61,10 +67,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_world->fade.Finish();
         dungeon.Update(kFrame);
       }
+      // The floor's play begins: the visit's events reach its scripts.
+      if (!dungeon.HasFailed()) {
+        g_world->fade.Finish();
+        dungeon.Update(kFrame);
+      }
       lua_State* L = dungeon.GetLuaState();
+      static_cast<void>(luaL_dostring(L, "function fuzz_talk() end"));
+      EventInfo talk;
+      talk.type = static_cast<int32_t>(eEventType::Npc);
+      talk.firstText = "fuzz_talk";
+      std::unique_ptr<IEventImpl> conversation =
+          CreateEventForMode(dungeon.GetMap() ? dungeon.GetMap()->GetViewer() : nullptr, talk);
+      if (conversation) conversation->Prepare();
+      const int conversationEnd = bytes.Next() % kCalls;
       const std::vector<std::string> names = library_calls::FunctionNames(L);
       std::vector<int> kept;
       for (int call = 0; call < kCalls && !bytes.Empty(); ++call) {
+        if (call == conversationEnd) conversation.reset();
         std::string called, error;
         if (!library_calls::CallOne(L, names, bytes, kept, called, error)) {
           std::fprintf(stderr, "%s raised a Lua error: %s\n", called.c_str(), error.c_str());

@@ -16,7 +16,8 @@
 //       fixed frame time and with the texture loader idle
 //   orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;x,y...] [--walk] [--strike] <dungeon>
 //              <floor> <seed>
-//       plays n turns: the player follows the path and then waits, or with
+//       plays n turns: the player follows the path (cells apart by ';' or
+//       '/') and then waits, or with
 //       --walk steps in seeded random directions; with --strike he first
 //       strikes a foe next to him through the attack action (a "strike <n>:"
 //       line per swing) and walks on at random otherwise; the last line reads

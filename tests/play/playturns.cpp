@@ -6,6 +6,7 @@
 #include "game/action/action.h"
 #include "game/action/actionmanager.h"
 #include "game/action/attackaction.h"
+#include "game/action/cellmoveaction.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
@@ -31,7 +32,13 @@ class HarnessStep final : public MoveAction {
     actor->CellToPixel(actor->pixelPos_, to_);
     return true;
   }
-  bool Update(float) override { return true; }
+  // The step is done: the floor handles what lies on the new cell, as after the game's own moves.
+  bool Update(float) override {
+    if (CActor* actor = GetActor(); actor && actor->category_ == eActorCategory::Player) {
+      if (const auto& arrival = CCellMoveAction::PlayerArrivalHook(); arrival) arrival(*actor);
+    }
+    return true;
+  }
 
  private:
   CDungeonMap* floor_;
@@ -96,7 +103,8 @@ bool ParsePath(const char* text, std::vector<QzPoint>& out) {
   out.clear();
   std::string rest = text;
   while (!rest.empty()) {
-    const size_t end = rest.find(';');
+    // ';' or '/' between cells ('/' passes through CMake lists unsplit).
+    const size_t end = rest.find_first_of(";/");
     const std::string cell = rest.substr(0, end);
     const size_t comma = cell.find(',');
     if (comma == std::string::npos) return false;

@@ -1,5 +1,7 @@
 #include "play/playvisit.h"
 
+#include <lua.hpp>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/eventinfo.h"
 #include "game/item/inventory.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
@@ -161,6 +164,43 @@ void DumpObjects() {
   }
 }
 
+// "script: <function>" when a cell event's script starts.
+int NoteCellScript(lua_State* L) {
+  const char* name = lua_tostring(L, 1);
+  PlayOut(std::string("script: ") + (name ? name : "?"));
+  return 0;
+}
+
+// Wraps the function of every CallScript cell event once, when the floor
+// script has placed it, so that its start shows in the transcript. A
+// floor script run again (a teleport) defines its functions anew; they are
+// wrapped again.
+void TraceCellScripts(CDungeon& dungeon) {
+  static constexpr char kWrap[] = R"(
+    local name, note = ...
+    play_traced_scripts = play_traced_scripts or setmetatable({}, {__mode = "k"})
+    local f = rawget(_G, name)
+    if type(f) ~= "function" or play_traced_scripts[f] then return end
+    local wrapped = function(...) note(name) return f(...) end
+    play_traced_scripts[wrapped] = true
+    rawset(_G, name, wrapped))";
+  const CDungeonMap* map = dungeon.GetMap();
+  lua_State* L = dungeon.GetLuaState();
+  if (!map || !L) return;
+  for (int i = 0; i < map->GetCellCount(); ++i) {
+    const CCell* cell = map->GetCellByIndex(i);
+    const EventInfo* event = cell ? cell->GetEvent() : nullptr;
+    if (!event || !event->IsType(eEventType::CallScript) || event->firstText.empty()) continue;
+    const int top = lua_gettop(L);
+    if (luaL_loadstring(L, kWrap) == 0) {
+      lua_pushstring(L, event->firstText.c_str());
+      lua_pushcfunction(L, &NoteCellScript);
+      if (lua_pcall(L, 2, 0, 0) != 0) PlayOut(std::string("script trace failed: ") + lua_tostring(L, -1));
+    }
+    lua_settop(L, top);
+  }
+}
+
 // The game's dungeon scene with the harness watching it: the transcript,
 // the story scenes closed after a while, and the run ended after n frames.
 class VisitScene final : public CDungeonScene {
@@ -211,6 +251,7 @@ class VisitScene final : public CDungeonScene {
       dumpPlayerAtFirstTurn_ = false;
       DumpPlayer();
     }
+    if (gOptions.turns > 0 && gReachedPlay) TraceCellScripts(*dungeon);
     if (gOptions.turns > 0 && gReachedPlay && countTurns(*dungeon)) return true;
     if (gOptions.turns == 0 && state_ == CDungeon::FloorPlayState && playAtKeys()) return true;
     if (gOptions.turns == 0 && state_ == CDungeon::FloorExitState && !runEnded_) {

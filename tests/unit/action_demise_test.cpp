@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "game/action/demiseaction.h"
+#include "game/action/eventaction.h"
 #include "game/action/levelupaction.h"
+#include "game/dungeon/events.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
@@ -131,6 +133,29 @@ TEST_F(DemiseActionTest, ThePlayerSideShareOfExperience) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "gained " + player.GetColoredNumberText(60)), lines.end());
   EXPECT_EQ(Record().playerKills, 2);
   EXPECT_EQ(game.run.playerKills, 2);
+}
+
+// The killer's experience event hears of the levels the new experience
+// brings, even none: its description is filled before it is queued.
+TEST_F(DemiseActionTest, TheKillersExperienceEventGetsLevelsAndExperience) {
+  CActor& player = Place(eActorCategory::Player, 1, 1);
+  CActor& enemy = Place(eActorCategory::Enemy, 2, 1);
+  enemy.exp_ = 1;
+  auto* event = new EventInfo();
+  event->type = static_cast<int32_t>(eEventType::CallScript);
+  event->mode = static_cast<int32_t>(ObjectEventMode::TakeExp);
+  player.SetEvent(static_cast<int>(ObjectEventMode::TakeExp), event);
+  ASSERT_NE(Queue({DeathOf(enemy, &player)}, &player), nullptr);
+  EXPECT_EQ(event->levelGain, 0) << "no level gained is still told";
+  EXPECT_EQ(event->expGain, 1);
+  const CActionManager* actions = CActionManager::GetInstance();
+  std::vector<const CEventAction*> queued;
+  for (size_t i = 0; i < actions->GetQueueSize(); ++i) {
+    if (const auto* run = dynamic_cast<const CEventAction*>(actions->GetQueued(i))) queued.push_back(run);
+  }
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0]->GetEvent()->GetInfo().expGain, 1);
+  EXPECT_EQ(queued[0]->GetEvent()->GetInfo().mode, static_cast<int32_t>(ObjectEventMode::TakeExp));
 }
 
 TEST_F(DemiseActionTest, AnEnemyKillerCountsOnlyItsOwnSideUnsummoned) {

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "game/action/cmdpresent.h"
+#include "game/action/eventaction.h"
 #include "game/action/levelupaction.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/experience.h"
 #include "game/app/gamemanager.h"
+#include "game/dungeon/events.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemfactory.h"
@@ -167,6 +169,34 @@ TEST_F(EquipLevelUpTest, TwoItemsThatGrowTogetherShowTwoIconsWithASoundEach) {
   EXPECT_EQ(sounds, 2);
   ASSERT_TRUE(RunActions());
   player.equipment_ = {};
+}
+
+// The player's equipment event hears of each grown item, its category and
+// type written first; a partner's items tell no event.
+TEST_F(EquipLevelUpTest, ThePlayersGrownItemQueuesHisEquipmentEvent) {
+  CActor& player = Place(eActorCategory::Player, 1, 1);
+  CActor& partner = Place(eActorCategory::Friend, 1, 2);
+  std::unique_ptr<CEquipImpl> weapon = GrownItem(player, eItemCategory::Weapon, eEquipSlot::Weapon);
+  std::unique_ptr<CEquipImpl> shield = GrownItem(partner, eItemCategory::Shield, eEquipSlot::Shield);
+  ASSERT_TRUE(weapon && shield);
+  for (CActor* who : {&player, &partner}) {
+    auto* event = new EventInfo();
+    event->type = static_cast<int32_t>(eEventType::CallScript);
+    who->SetEvent(static_cast<int>(ObjectEventMode::EquipLevelUp), event);
+  }
+  EXPECT_TRUE(CActionManager::GetInstance()->AddAction(std::make_unique<CLevelUpAction>(&player, 0)));
+  std::vector<const CEventAction*> events;
+  const CActionManager* actions = CActionManager::GetInstance();
+  for (size_t i = 0; i < actions->GetQueueSize(); ++i) {
+    if (const auto* run = dynamic_cast<const CEventAction*>(actions->GetQueued(i))) events.push_back(run);
+  }
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]->GetActor(), &player);
+  EXPECT_EQ(events[0]->GetEvent()->GetInfo().itemCategory, static_cast<int32_t>(eItemCategory::Weapon));
+  EXPECT_EQ(events[0]->GetEvent()->GetInfo().itemType, 1);
+  ASSERT_TRUE(RunActions());
+  player.equipment_ = {};
+  partner.equipment_ = {};
 }
 
 // The player's own level setter: base max HP moves by the record's HP bonus

@@ -28,7 +28,7 @@ TEST(GameEnumTables, ComeInTheirOrder) {
   const std::vector<std::string> expected = {
       "eGV",        "eCosType",       "eDrawPriority", "eBlendMode", "eBGMType",   "eSEType",
       "eJingle",    "eDirectionType", "eFloorType",    "eMapType",   "eGenerateType", "eRoomType",
-      "eCellType",  "eShopType",      "eStoryType",    "eActorCategory", "eConditionType", "eItemCategory", "eDirFlag",
+      "eCellType",  "eEventType",     "eEventMode",    "eShopType",      "eStoryType",    "eActorCategory", "eConditionType", "eItemCategory", "eDirFlag",
       "eAnim",      "eMovieType",     "eRPFlags",      "eTrophy",    "eGameFlags"};
   EXPECT_EQ(names, expected);
 }
@@ -47,7 +47,10 @@ TEST_F(GameEnumsTest, DungeonTablesCarryTheirValues) {
       {"eRPFlags.MaxFlags", 6},         {"eShopType.MaxShop", 2},        {"eStoryType.Main", 0},
       {"eStoryType.MaxStory", 6},       {"eMovieType.MaxMovie", 25},     {"eDirFlag.Front", 0},
       {"eDirFlag.DiagonalFront", 1},    {"eDirFlag.Side", 2},            {"eDirFlag.DiagonalBack", 4},
-      {"eDirFlag.Back", 8},
+      {"eDirFlag.Back", 8},             {"eEventType.CallScript", 0},    {"eEventType.Partner", 20},
+      {"eEventType.Teleporter", 25},    {"eEventType.Npc", 26},          {"eEventType.MaxEvent", 27},
+      {"eEventMode.OnCell", 0},         {"eEventMode.Talk", 1},          {"eEventMode.Actor", 0},
+      {"eEventMode.TakeDamage", 2},     {"eEventMode.EquipLevelUp", 6},  {"eEventMode.MaxMode", 9},
   };
   for (const Case& c : cases) EXPECT_EQ(value(c.expression), c.value) << c.expression;
   EXPECT_TRUE(run("n = 0 for _ in pairs(eDirFlag) do n = n + 1 end"));

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "game/action/actionmanager.h"
+#include "game/action/eventaction.h"
+#include "game/actor/experience.h"
 #include "game/action/cmdeffect.h"
 #include "game/action/cmdobject.h"
 #include "game/action/cmdpresent.h"
@@ -384,6 +386,12 @@ void CDemiseAction::AwardExperience(float messageDelay) {
     if (!killerListed && killer_->category_ == eActorCategory::Friend && share > 0) gainMessage(*killer_, share);
   }
   actions->AddAction(std::make_unique<CLevelUpAction>(killer_, 0));
+  // The killer's own experience event hears of the levels its new experience brings (possibly none).
+  if (EventInfo* event = killer_->GetEvent(static_cast<int>(ObjectEventMode::TakeExp))) {
+    event->levelGain = LevelForExp(killer_->exp_) - killer_->level_;
+    event->expGain = static_cast<int32_t>(levelExp);
+    actions->AddAction(std::make_unique<CEventAction>(killer_, *event));
+  }
 }
 
 void CDemiseAction::RemoveDead() {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "game/action/actionmanager.h"
 #include "game/action/cmdeffect.h"
 #include "game/action/cmdpresent.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
+#include "game/action/eventaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/experience.h"
@@ -203,6 +205,8 @@ bool CLevelUpAction::StartSettlement() {
   CDungeonMap* map = map_ != nullptr ? map_ : actor_->floorMap_;
   const bool seen = IsSeenCell(actor_);
   bool shown = false;
+  CActor* player = map != nullptr ? map->GetViewer() : nullptr;
+  CActionManager* actions = CActionManager::FindInstance();
   auto settleEquipment = [&](CActor& member, bool memberSeen) {
     for (int slot = 0; slot < EquipSlotCount; ++slot) {
       auto* equip = dynamic_cast<CEquipImpl*>(member.GetEquipment(static_cast<eEquipSlot>(slot)));
@@ -211,9 +215,15 @@ bool CLevelUpAction::StartSettlement() {
         PushEquipLevelUpEffect(&member, slot, equip->category_);
         shown = true;
       }
+      // Only the player's items tell his equipment event.
+      EventInfo* event = &member == player ? member.GetEvent(static_cast<int>(ObjectEventMode::EquipLevelUp)) : nullptr;
+      if (event != nullptr && actions != nullptr) {
+        event->itemCategory = equip->category_;
+        event->itemType = equip->type_;
+        actions->AddAction(std::make_unique<CEventAction>(&member, *event));
+      }
     }
   };
-  CActor* player = map != nullptr ? map->GetViewer() : nullptr;
   if (player != nullptr) {
     shown |= SettleLevel(*player, seen);
     settleEquipment(*player, seen);

@@ -60,8 +60,6 @@ struct PlayerControlServices {
   std::function<bool(CActor& player, CActor& other)> queueSwap;
   std::function<bool(CActor& player, CActor& other)> queueTalk;
   std::function<bool(CActor& player, const EventInfo& event, CActor* other)> queueEvent;
-  // The player arrived on a cell: pick-up, stairs, the cell's event.
-  std::function<void(CActor& player)> arrived;
   // The shop conversation with a keeper; true when queued.
   std::function<bool(CActor& player, CActor& keeper)> queueShop;
   // Whether the actor is a shopkeeper, whether it is peaceful toward the

@@ -34,12 +34,7 @@ void InstallActorTurnHooks(TurnRules& rules) {
   rules.beginAction = [](CActor& actor) { actor.BeginTurn(); };
   rules.endAction = [](CActor& actor) { actor.EndTurn(); };
   rules.updateCurrentRoom = [](CActor& actor) { actor.UpdateCurrentRoom(); };
-  // The player's arrival also picks up, opens a stair or fires the cell's event.
-  rules.enterCell = [](CActor& actor) {
-    actor.OnMoved();
-    const PlayerControlServices& player = PlayerControlServices::Get();
-    if (actor.category_ == eActorCategory::Player && actor.IsAlive() && player.arrived) player.arrived(actor);
-  };
+  rules.enterCell = [](CActor& actor) { actor.OnMoved(); };
 }
 
 void InstallActorTurnServices(const CDungeon& dungeon) {

@@ -219,6 +219,9 @@ class CDungeon {
   void InstallTurnRules();
   // Takes the visit's hooks out of the turn manager and unbinds it.
   void RemoveTurnRules();
+  // What the events and the floor's stepping reach of the visit while a floor is played.
+  void InstallEventHooks();
+  void RemoveEventHooks();
   int32_t SettleFloor();
   // Run settlement (runsettlement.cpp).
   // The floor's turns into the run's and the character's totals, and the

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
+#include "game/action/cellmoveaction.h"
 #include "game/action/demiseaction.h"
+#include "game/action/eventaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/playercontroller.h"
+#include "game/actor/damageservices.h"
 #include "game/adventure/adventurescene.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dungeondescset.h"
@@ -18,6 +21,8 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/eventkinds.h"
+#include "game/dungeon/events.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/partysnapshot.h"
 #include "game/dungeon/playercontrolrules.h"
@@ -72,10 +77,41 @@ void CDungeon::InstallTurnRules() {
   rules.queueDemise = [](const std::vector<DeadInfo>& deaths) { CDemiseAction::QueueForPass(deaths); };
   InstallActorTurnRules(rules, *this);
   InstallPlayerControlServices(*this);
+  rules.triggerCellEvent = [this](CActor& actor) { return map_ && map_->TriggerCellEvent(&actor); };
   turns->SetRules(std::move(rules));
+  InstallEventHooks();
+}
+
+void CDungeon::InstallEventHooks() {
+  EventHost& events = EventHost::Get();
+  events.scripts = scripts_.get();
+  events.adventure = GetAdventure();
+  events.menus = menus_.get();
+  events.logView = logView_.get();
+  events.hud = hud_.get();
+  events.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
+  // The stair menu's stand-in closes as if "go down" were chosen.
+  events.menuClosed = [this](int32_t menu) {
+    if (menu == EventMenu::Stair) SetOutcome(eGameFlags::NextFloor);
+  };
+  CCellMoveAction::PlayerArrivalHook() = [this](CActor& player) {
+    if (map_) map_->OnStepOnItem(&player);
+  };
+  DamageServices::Get().queueDamageEvent = [](CActor& actor, EventInfo& event) {
+    if (CActionManager* actions = CActionManager::FindInstance()) {
+      actions->AddAction(std::make_unique<CEventAction>(&actor, event));
+    }
+  };
+}
+
+void CDungeon::RemoveEventHooks() {
+  EventHost::Get() = EventHost{};
+  CCellMoveAction::PlayerArrivalHook() = nullptr;
+  DamageServices::Get().queueDamageEvent = nullptr;
 }
 
 void CDungeon::RemoveTurnRules() {
+  RemoveEventHooks();
   TurnManager* turns = TurnManager::FindInstance();
   if (!turns) return;
   TurnRules& rules = turns->GetRules();
@@ -86,6 +122,7 @@ void CDungeon::RemoveTurnRules() {
   rules.preventDeath = nullptr;
   rules.runReaction = nullptr;
   rules.queueDemise = nullptr;
+  rules.triggerCellEvent = nullptr;
   RemoveActorTurnRules(rules);
   RemovePlayerControlServices();
   turns->Unbind();

@@ -284,6 +284,19 @@ class CDungeonMap {
   void SyncFriends();
   void DeleteFloorItems(bool includeStairs);
 
+  // What the floor does to an actor arriving on a cell, and the events it
+  // fires (dungeonmapevents.cpp). OnStepOnItem: the item under the player
+  // (living, not berserk) is picked up or announced, a stair opens its event;
+  // true only when the stair event was queued. PickUpItem: the actor takes
+  // the item object (money, a collected material or power, or into the bag)
+  // or is refused with a log line. TriggerCellEvent: the OnCell event of the
+  // actor's cell is queued; true when it was. TriggerFacingEvent: the player's
+  // action key towards the faced cell (its Talk event) or the faced friendly
+  // actor (its Actor-slot event); true when an event was queued.
+  bool OnStepOnItem(CActor* actor);
+  void PickUpItem(CActor* actor, CItem* item);
+  bool TriggerCellEvent(CActor* actor);
+  bool TriggerFacingEvent(CActor* player);
   // Visibility, darkness and explored marks.
   bool IsVisible(const QzPoint& position, const IGameObj* obj) const;
   bool IsInViewerSight(const IGameObj* obj) const;

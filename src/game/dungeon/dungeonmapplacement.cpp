@@ -34,9 +34,6 @@ constexpr std::array<QzPoint, 25> kDropOffsets = {{
 // Landform types that never lie on a door.
 constexpr int kLandformTurbulentAir = 4;
 constexpr int kLandformPoisonswamp = 14;
-// The stored party value of a friend comes back with its equipment unless
-// the dungeon strips the party at the door.
-constexpr uint8_t kNpcEventModePartner = 20;
 
 bool IsTrap(const IItemImpl* impl) { return impl && impl->IsCategory(eItemCategory::Trap); }
 
@@ -202,9 +199,11 @@ CActor* CDungeonMap::CreateNpc(int actorType, const QzPoint& point) {
   CActor* actor = SpawnActor(kCategoryNonPlayer, actorType, 2, 1, point, 0);
   if (!actor) return nullptr;
   npcIds_.push_back(actor->GetHandle());
+  // A partner conversation in the Actor slot; it has no running kind yet.
   auto* event = new EventInfo();
-  event->mode = kNpcEventModePartner;
-  actor->SetEvent(0, event);
+  event->type = static_cast<int32_t>(eEventType::Partner);
+  event->mode = static_cast<int32_t>(ObjectEventMode::Actor);
+  actor->SetEvent(static_cast<int>(ObjectEventMode::Actor), event);
   return actor;
 }
 

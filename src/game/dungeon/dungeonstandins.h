@@ -56,9 +56,35 @@ class DungeonMenuController {
   void Open(int32_t menuType, int32_t) { lastOpened_ = menuType; }
   void Draw() {}
   void ClearRequests() {}
-  int32_t ShowDialog(const std::string&, int32_t) { return kDialogNo; }
+  // The modal dialog: 0 while unanswered, 1 Yes, 2 No. The stand-in answers
+  // No as it opens; AnswerDialog is where an answer arrives.
+  static constexpr int32_t kDialogYes = 1;
+  int32_t ShowDialog(const std::string& text, int32_t kind) {
+    dialogText_ = text;
+    dialogKind_ = kind;
+    dialogAnswer_ = kDialogNo;
+    return dialogAnswer_;
+  }
+  int32_t GetDialogAnswer() const { return dialogAnswer_; }
+  void AnswerDialog(int32_t answer) { dialogAnswer_ = answer; }
+  // The answer stays readable until the next dialog.
   void CloseDialog() {}
-  int32_t ShowNameInput(const std::vector<std::string>&) { return -1; }
+  const std::string& GetDialogText() const { return dialogText_; }
+  int32_t GetDialogKind() const { return dialogKind_; }
+  // The choice list: the index chosen, -1 when none; the stand-in chooses
+  // none as it opens.
+  int32_t ShowNameInput(const std::vector<std::string>& texts) {
+    choices_ = texts;
+    choice_ = -1;
+    return choice_;
+  }
+  bool IsChoiceOpen() const { return false; }
+  int32_t GetChoice() const { return choice_; }
+  void AnswerChoice(int32_t index) { choice_ = index; }
+  const std::vector<std::string>& GetChoices() const { return choices_; }
+  // The gacha list menu's entries.
+  void SetGachaList(std::vector<int32_t> list) { gachaList_ = std::move(list); }
+  const std::vector<int32_t>& GetGachaList() const { return gachaList_; }
   void ClearFlagHighBits() { flags_ &= 0x0F; }
   void SetConfigSubWindowHidden(bool hidden) { configSubWindowHidden_ = hidden; }
   bool IsConfigSubWindowHidden() const { return configSubWindowHidden_; }
@@ -68,6 +94,12 @@ class DungeonMenuController {
  private:
   CActor* player_ = nullptr;
   int32_t lastOpened_ = -1;
+  std::string dialogText_;
+  int32_t dialogKind_ = 0;
+  int32_t dialogAnswer_ = 0;
+  std::vector<std::string> choices_;
+  int32_t choice_ = -1;
+  std::vector<int32_t> gachaList_;
   uint8_t flags_ = 0;
   bool configSubWindowHidden_ = false;
 };

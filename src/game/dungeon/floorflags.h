@@ -12,6 +12,9 @@ inline constexpr uint16_t FloorFlagLit = 0x0008;
 // The player grows no hungrier.
 inline constexpr uint16_t FloorFlagNoHunger = 0x0020;
 
+// Gravity: nothing can be picked up.
+inline constexpr uint16_t FloorFlagGravity = 0x0010;
+
 // Race buffs: every actor of the named races (and the Brambeline) gets
 // Quick, Strengthening, Hardening and Regenerate at each turn's end.
 inline constexpr uint16_t FloorFlagBuffSpectralRaces = 0x0800;  // Specter, Spirit, Ogre

@@ -1,5 +1,12 @@
 #include "game/dungeon/playercontrolrules.h"
 
+#include <memory>
+
+#include "game/action/actionmanager.h"
+#include "game/action/eventaction.h"
+#include "game/action/swapaction.h"
+#include "game/action/talkaction.h"
+#include "game/actor/actor.h"
 #include "game/actor/playercontroller.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
@@ -41,6 +48,16 @@ void InstallPlayerControlServices(CDungeon& dungeon) {
   };
   services.stopEffect = [&host](int32_t set) {
     if (host.stopEffect && (!host.effectPlaying || host.effectPlaying(set))) host.stopEffect(set);
+  };
+  // The player's swaps, talks and events go to the action queue like any other action.
+  services.queueSwap = [](CActor& player, CActor& other) {
+    return CActionManager::GetInstance()->AddAction(std::make_unique<CSwapAction>(&player, &other));
+  };
+  services.queueTalk = [](CActor& player, CActor& other) {
+    return CActionManager::GetInstance()->AddAction(std::make_unique<CTalkAction>(&player, &other, nullptr));
+  };
+  services.queueEvent = [](CActor& player, const EventInfo& event, CActor* other) {
+    return CActionManager::GetInstance()->AddAction(std::make_unique<CEventAction>(&player, event, other));
   };
 }
 

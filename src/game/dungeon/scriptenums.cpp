@@ -4,6 +4,7 @@
 #include <iterator>
 #include <lua.hpp>
 
+#include "game/dungeon/eventinfo.h"
 #include "game/script/luahelpers.h"
 
 namespace {
@@ -16,6 +17,18 @@ constexpr const char* kGenerators[] = {"Standard", "BigOneRoom", "DualPartition"
 constexpr const char* kRooms[] = {"Normal", "MonsterHouse", "Shop", "BuriedTreasure", "Maze", "WaterMaze"};
 constexpr const char* kCells[] = {"None", "Floor", "Corridor", "Entrance", "Wall",
                                   "HardWall", "Impenetrable", "Water", "Fire", "Door"};
+// eEventType in value order.
+constexpr const char* kEventTypes[] = {
+    "CallScript", "Stair",    "RouteSelect", "Cashbox", "Storage",  "Pellidor", "Sulvarde",      "Suvanne",
+    "Brisvane",   "Pelk",     "Dovrenne",    "Bartolk", "Bendrel",  "Marvosse", "Talvo",         "Mornstel",
+    "Frelka",     "Drusk",    "Gandrel",     "Dolvane", "Partner",  "Player",   "ConfirmDialog", "ExtraRoute",
+    "OpenMenu",   "Teleporter", "Npc"};
+static_assert(std::size(kEventTypes) == EventTypeCount);
+// eEventMode: the two cell modes, then the object slots, which reuse the values.
+constexpr const char* kEventModes[] = {"OnCell", "Talk",  "Actor",    "TakeItem",    "TakeDamage",
+                                       "TakeExp", "UseItem", "EquipItem", "EquipLevelUp"};
+constexpr int32_t kEventModeValues[] = {0, 1, 0, 1, 2, 3, 4, 5, 6};
+static_assert(std::size(kEventModes) == EventModeNameCount && std::size(kEventModeValues) == EventModeNameCount);
 constexpr const char* kStories[] = {"Main", "Extra1", "Extra2", "Extra3", "Extra4", "Extra5"};
 constexpr const char* kDirFlags[] = {"Front", "DiagonalFront", "Side", "DiagonalBack", "Back"};
 constexpr const char* kMovies[] = {
@@ -50,6 +63,10 @@ void LuaExportDirectionEnum(lua_State* L) { Counted(L, "eDirectionType", "MaxDir
 void LuaExportGenerateEnum(lua_State* L) { Counted(L, "eGenerateType", "MaxGenerate", kGenerators); }
 void LuaExportRoomEnum(lua_State* L) { Counted(L, "eRoomType", "MaxRoom", kRooms); }
 void LuaExportCellEnum(lua_State* L) { Counted(L, "eCellType", "MaxCell", kCells); }
+void LuaExportEventType(lua_State* L) { Counted(L, "eEventType", "MaxEvent", kEventTypes); }
+void LuaExportEventMode(lua_State* L) {
+  LuaExportEnumValues(L, "eEventMode", "MaxMode", EventModeNameCount, kEventModes, kEventModeValues);
+}
 void LuaExportStoryEnum(lua_State* L) { Counted(L, "eStoryType", "MaxStory", kStories); }
 void LuaExportMovieEnum(lua_State* L) { Counted(L, "eMovieType", "MaxMovie", kMovies); }
 

@@ -24,6 +24,8 @@ const std::vector<GameEnumTable>& GameEnumTables() {
       {"eGenerateType", LuaExportGenerateEnum},
       {"eRoomType", LuaExportRoomEnum},
       {"eCellType", LuaExportCellEnum},
+      {"eEventType", LuaExportEventType},
+      {"eEventMode", LuaExportEventMode},
       {"eShopType", LuaExportShopTypeEnum},
       {"eStoryType", LuaExportStoryEnum},
       {"eActorCategory", LuaExportActorEnums},  // the actor's tables

@@ -14,3 +14,47 @@ FloorDesc = {
     {50, 1, 1, 18, 12, 4, 0},
   },
 }
+
+-- The camp's events, placed each time the floor is entered: the elder by the
+-- road talks with whoever faces him, the notice board east of the start
+-- tells the news when stepped on, the stone circle further east carries the
+-- player to the camp's south-west corner, and the last cell before the east
+-- gate asks whether to set out for the next expedition.
+local NoticeBoard = {x = 24, y = 14}
+local StoneCircle = {x = 30, y = 14}
+local CampCorner = {x = 8, y = 20}
+local GateCell = {x = 38, y = 11}
+local CampFloorScript = 1 -- d000_floor01.lua, this file's entry in the dungeon's list
+local NextExpedition = 2  -- the dungeon the gate leads to
+local ElderIndex = 0      -- the elder is the floor's first NPC
+local NoVoice = -1
+
+function camp_notice()
+  local T = ConstText.get
+  AdvSys.msg(T("TallowCamp_Notice"), T("TallowCamp_Name_Board"), NoVoice)
+  coroutine.yield()
+end
+
+function camp_elder_talk(elder)
+  local A, T = AdvSys, ConstText.get
+  local name = T("TallowCamp_Name_Elder")
+  A.msg(T("TallowCamp_ElderGreeting"), name, NoVoice)
+  coroutine.yield()
+  Npc.open_select(T("TallowCamp_AskCaves"), T("TallowCamp_AskNothing"))
+  coroutine.yield()
+  if Npc.get_menu_select() == 0 then
+    A.msg(T("TallowCamp_ElderCaves"), name, NoVoice)
+    coroutine.yield()
+  end
+end
+
+function enter_floor()
+  Dungeon.set_cell_event(NoticeBoard.x, NoticeBoard.y, eEventType.CallScript, eEventMode.OnCell, "camp_notice")
+  Dungeon.set_teleporter(StoneCircle.x, StoneCircle.y, CampFloorScript, CampCorner.x, CampCorner.y)
+  Dungeon.set_cell_event(GateCell.x, GateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell, NextExpedition,
+                         ConstText.get("TallowCamp_GateQuestion"))
+  local elder = Dungeon.get_npcs_handle(ElderIndex)
+  if elder >= 0 then
+    Dungeon.set_gameobj_event(elder, eEventType.Npc, eEventMode.Actor, "camp_elder_talk")
+  end
+end

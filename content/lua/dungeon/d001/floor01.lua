@@ -69,8 +69,23 @@ local function place_weak_crawler()
   end
 end
 
+-- A dropped purse lies on the other side of the start: the first coins of a
+-- run are a step away.
+local function place_purse()
+  local player = find_player()
+  if player == nil then return end
+  local at = GameObj.get_points(player)
+  local around = {{-1, 0}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {1, 0}}
+  for _, step in ipairs(around) do
+    if Dungeon.create_item(eItemCategory.Other, eOtherType.Money, 0, at.x + step[1], at.y + step[2]) ~= nil then
+      return
+    end
+  end
+end
+
 -- The first turn is about to start.
 function enter_floor()
   lantern.playing = true
   place_weak_crawler()
+  place_purse()
 end

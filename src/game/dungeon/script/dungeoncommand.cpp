@@ -30,6 +30,12 @@ constexpr ScriptLibraryFunction kDungeonFunctions[] = {
     {"set_invisible_dungeon", &DungeonCommand::set_invisible_dungeon},
     {"get_story_type", &DungeonCommand::get_story_type},
     {"return_title", &DungeonCommand::return_title},
+    // Floor map, cells, layers, rooms and events.
+    {"set_cell_event", &DungeonCommand::set_cell_event},
+    {"set_gameobj_event", &DungeonCommand::set_gameobj_event},
+    {"remove_cell_event", &DungeonCommand::remove_cell_event},
+    {"remove_gameobj_event", &DungeonCommand::remove_gameobj_event},
+    {"set_teleporter", &DungeonCommand::set_teleporter},
     {"get_npcs_count", &DungeonCommand::get_npcs_count},
     {"get_npcs_handle", &DungeonCommand::get_npcs_handle},
     {"add_npcs_handle", &DungeonCommand::add_npcs_handle},

@@ -55,6 +55,13 @@ class DungeonCommand : public ScriptCommandBase<DungeonCommand> {
   static int get_story_type(lua_State* L);
   static int return_title(lua_State* L);
 
+  // Events of cells and objects, teleporters.
+  static int set_cell_event(lua_State* L);
+  static int set_gameobj_event(lua_State* L);
+  static int remove_cell_event(lua_State* L);
+  static int remove_gameobj_event(lua_State* L);
+  static int set_teleporter(lua_State* L);
+
   // Game objects on the floor.
   static int get_npcs_count(lua_State* L);
   static int get_npcs_handle(lua_State* L);

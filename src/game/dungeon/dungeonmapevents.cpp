@@ -1,0 +1,177 @@
+// Stepping on items, picking up and the events of cells and faced actors.
+#include <memory>
+
+#include "game/action/actionmanager.h"
+#include "game/action/collectitemaction.h"
+#include "game/action/eventaction.h"
+#include "game/actor/actor.h"
+#include "game/actor/damagepopup.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeonstandins.h"
+#include "game/dungeon/events.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorstatus.h"
+#include "game/dungeon/messagelog.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/inventory.h"
+#include "game/item/item.h"
+#include "game/item/itemservices.h"
+#include "game/item/moneyimpl.h"
+#include "game/item/trapimpl.h"
+#include "game/services/gameservices.h"
+#include "game/sound/soundmanager.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+constexpr char kTakenText[] = "const_g_pszTakeMessage_0";
+constexpr char kBagFullText[] = "const_g_pszTakeMessage_1";
+constexpr char kStandingOnText[] = "const_g_pszTakeMessage_2";
+constexpr char kFixedTrapText[] = "const_g_pszTakeMessage_3";
+constexpr char kGravityText[] = "const_g_szGravityMessage_0";
+constexpr int kMoneySound = 32;
+constexpr int kTakeSound = 17;
+// The money popup shows the amount taken.
+constexpr uint32_t kMoneyLimit = 999999999;
+
+void PlayTakeSound(int id) {
+  if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playSe(id);
+}
+
+bool QueueEvent(CActor* actor, const EventInfo& info, IGameObj* other = nullptr) {
+  CActionManager* actions = CActionManager::FindInstance();
+  return actions != nullptr && actions->AddAction(std::make_unique<CEventAction>(actor, info, other));
+}
+
+uint32_t AddCapped(uint32_t total, uint32_t amount) {
+  const uint64_t sum = uint64_t{total} + amount;
+  return static_cast<uint32_t>(sum > kMoneyLimit ? kMoneyLimit : sum);
+}
+
+bool IsMoney(const IItemImpl& item) {
+  return item.IsCategory(eItemCategory::Other) && (item.type_ == Money::kType || item.type_ == EndowedMoney::kType);
+}
+
+void CheckShoplifting() {
+  if (const auto& check = ItemServices::Get().checkShoplifting) check();
+}
+
+}  // namespace
+
+bool CDungeonMap::OnStepOnItem(CActor* actor) {
+  if (actor == nullptr || actor->category_ != eActorCategory::Player || !actor->IsAlive() ||
+      actor->HasCondition(eConditionType::Berserk)) {
+    return false;
+  }
+  const CCell* cell = GetCellAt(actor->GetPoints());
+  auto* object = cell != nullptr ? static_cast<CItem*>(cell->GetObj(eGameObjType::Item)) : nullptr;
+  IItemImpl* item = object != nullptr ? object->GetImpl() : nullptr;
+  if (item == nullptr) return false;
+  switch (item->GetCategory()) {
+    case eItemCategory::Material:
+    case eItemCategory::Power: PickUpItem(actor, object); return false;
+    case eItemCategory::Trap:
+    case eItemCategory::Newspaper:
+      if (!CTrapImpl::IsPlayersTrapDungeon()) return false;
+      break;
+    case eItemCategory::Stair: {
+      const DungeonRunRecord* status = GetFloorStatus();
+      if (status == nullptr || status->dungeon == 0) return false;
+      CheckShoplifting();
+      EventInfo stair;
+      stair.type = static_cast<int32_t>(eEventType::Stair);
+      stair.itemCategory = static_cast<int32_t>(eItemCategory::Stair);
+      stair.itemType = item->type_;
+      const bool queued = QueueEvent(actor, stair);
+      if (HUDController* hud = EventHost::Get().hud) hud->SetModeIconVisible(false);
+      return queued;
+    }
+    default: break;
+  }
+  if (actor->HasCondition(eConditionType::Sealed)) return false;
+  if (actor->IsAutoPickup()) {
+    if (item->IsShopItem()) {
+      if (CActor* viewer = GetViewer()) viewer->SetPlayerPickupPrompt(1);
+    } else {
+      PickUpItem(actor, object);
+    }
+  } else {
+    MessageLog::GetInstance().AddMessage(FormatConstText(kStandingOnText, {object->GetLogName()}));
+  }
+  return false;
+}
+
+void CDungeonMap::PickUpItem(CActor* actor, CItem* object) {
+  IItemImpl* item = object != nullptr ? object->GetImpl() : nullptr;
+  if (actor == nullptr || item == nullptr) return;
+  MessageLog& log = MessageLog::GetInstance();
+  if ((GetFloorFlags() & FloorFlagGravity) != 0) {
+    log.AddMessage(FormatConstText(kGravityText, {}));
+    return;
+  }
+  if (const auto* trap = dynamic_cast<const CTrapImpl*>(item); trap != nullptr && trap->placed_ != 0) {
+    log.AddMessage(FormatConstText(kFixedTrapText, {object->GetLogName()}));
+    return;
+  }
+  int logFlag = 0;
+  if (const EventInfo* event = object->GetEvent(static_cast<int>(ObjectEventMode::TakeItem))) {
+    QueueEvent(actor, *event);
+    logFlag = 1;  // the event speaks for the pick-up: its lines go to the backlog only
+  }
+  if (IsMoney(*item)) {
+    const uint32_t amount = static_cast<Money*>(item)->GetAmount();
+    log.AddMessage(FormatConstText(kTakenText, {object->GetLogName()}), logFlag);
+    PlayTakeSound(kMoneySound);
+    if (GameData* game = GameServices::Get().gameData) {
+      game->moneyCarried = AddCapped(game->moneyCarried, amount);
+      if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddRecordCount(record->totalMoney, amount);
+    }
+    actor->ShowDamagePopup(CDamagePopup::Money, static_cast<int>(amount), 0.0f);
+    if (CDungeonItemManager* items = population_.items ? population_.items : CDungeonItemManager::FindInstance()) {
+      items->DeleteItem(item, false);
+    }
+    return;
+  }
+  if (item->IsCategory(eItemCategory::Material) || item->IsCategory(eItemCategory::Power)) {
+    if (CActionManager* actions = CActionManager::FindInstance()) {
+      actions->AddConcurrentAction(std::make_unique<CCollectItemAction>(actor, item, object->GetPoints()));
+    }
+    return;
+  }
+  CInventory* bag = actor->inventory_;
+  if (bag == nullptr || bag->IsFull()) {
+    log.AddMessage(FormatConstText(kBagFullText, {object->GetLogName()}), logFlag);
+    return;
+  }
+  log.AddMessage(FormatConstText(kTakenText, {object->GetLogName()}), logFlag);
+  PlayTakeSound(kTakeSound);
+  item->Detach();
+  bag->Append(item);
+  if (item->IsShopItem()) CheckShoplifting();
+}
+
+bool CDungeonMap::TriggerCellEvent(CActor* actor) {
+  const CCell* cell = actor != nullptr ? GetCellAt(actor->GetPoints()) : nullptr;
+  const EventInfo* event = cell != nullptr ? cell->GetEvent() : nullptr;
+  if (event == nullptr || event->mode != static_cast<int32_t>(eEventMode::OnCell)) return false;
+  return QueueEvent(actor, *event);
+}
+
+bool CDungeonMap::TriggerFacingEvent(CActor* player) {
+  if (player == nullptr) return false;
+  const CCell* standing = GetCellAt(player->GetPoints());
+  const CCell* cell = standing != nullptr ? standing->GetNeighbour(player->facing_) : nullptr;
+  if (cell == nullptr) return false;
+  if (const EventInfo* event = cell->GetEvent(); event != nullptr && event->mode == static_cast<int32_t>(eEventMode::Talk)) {
+    return QueueEvent(player, *event);
+  }
+  CActor* other = AsActor(cell->GetObj(eGameObjType::Actor));
+  if (other == nullptr || other == player) return false;
+  if (other->category_ != eActorCategory::Friend && other->category_ != eActorCategory::NonPlayer) return false;
+  const EventInfo* talk = other->GetEvent(static_cast<int>(ObjectEventMode::Actor));
+  if (talk == nullptr || (GetFloorFlags() & FloorFlagTimeStopped) != 0) return false;
+  return QueueEvent(player, *talk, other);
+}

@@ -1,0 +1,175 @@
+#include "game/dungeon/eventkinds.h"
+
+#include <lua.hpp>
+
+#include <vector>
+
+#include "engine/input/virtualkey.h"
+#include "game/actor/actor.h"
+#include "game/adventure/adventuresystem.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/gameobj.h"
+#include "game/script/scriptmanager.h"
+#include "game/services/gameservices.h"
+#include "game/sound/soundmanager.h"
+#include "game/state/gamedata.h"
+
+namespace {
+
+// The route menu's confirmation sound.
+constexpr int kRouteConfirmSound = 0;
+
+void LockKeysUntilReleased() {
+  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
+}
+
+}  // namespace
+
+bool IsAdventureBusy(const CAdventureSystem* adventure) {
+  return adventure != nullptr && adventure->GetState() >= CAdventureSystem::Opening;
+}
+
+bool IsLuaFunction(const ScriptManager* scripts, const std::string& name) {
+  lua_State* L = scripts != nullptr ? scripts->GetState() : nullptr;
+  return L != nullptr && !name.empty() && LuaGlobalType(L, LUA_GLOBALSINDEX, name.c_str()) == LUA_TFUNCTION;
+}
+
+// --- ScriptEvent ---
+
+ScriptEvent::~ScriptEvent() { Finish(); }
+
+bool ScriptEvent::Prepare() {
+  scripts_ = EventHost::Get().scripts;
+  adventure_ = EventHost::Get().adventure;
+  return true;
+}
+
+void ScriptEvent::Start() {
+  if (scripts_ == nullptr) return;
+  coroutine_ = scripts_->CreateCoroutine();
+  if (coroutine_ == nullptr || !IsLuaFunction(scripts_, info_.firstText)) return;
+  std::vector<ScriptValue> args;
+  switch (static_cast<ObjectEventMode>(info_.mode)) {
+    case ObjectEventMode::TakeItem:  // also Talk on a cell
+    case ObjectEventMode::UseItem:
+    case ObjectEventMode::EquipItem:
+    case ObjectEventMode::EquipLevelUp:
+      StopOwner(false);
+      args = {ScriptValue::FromInt(info_.itemCategory), ScriptValue::FromInt(info_.itemType)};
+      break;
+    case ObjectEventMode::TakeDamage: StopOwner(false); break;
+    case ObjectEventMode::TakeExp:
+      StopOwner(false);
+      args = {ScriptValue::FromInt(info_.levelGain), ScriptValue::FromInt(info_.expGain)};
+      break;
+    default: break;  // OnCell and Actor: no arguments
+  }
+  if (CActor* actor = OwnerActor()) actor->PlayStandAnim(actor->facing_);
+  if (adventure_ != nullptr) adventure_->StartScript(coroutine_, info_.firstText.c_str(), args);
+}
+
+bool ScriptEvent::Update(float) { return !IsAdventureBusy(adventure_); }
+
+void ScriptEvent::Finish() {
+  if (coroutine_ != nullptr && scripts_ != nullptr) scripts_->DestroyCoroutine(coroutine_);
+  coroutine_ = nullptr;
+}
+
+// --- MenuEvent, RouteSelectEvent ---
+
+MenuEvent::MenuEvent(IGameObj* owner, const EventInfo& info, int32_t menu, int32_t parameter)
+    : IEventImpl(owner, info), menu_(menu), parameter_(parameter) {}
+
+void MenuEvent::Start() {
+  StopOwner(false);
+  CActor* actor = OwnerActor();
+  if (actor == nullptr || !actor->IsAlive()) return;
+  actor->PlayStandAnim(actor->facing_);
+  if (DungeonMenuController* menus = EventHost::Get().menus) menus->Open(menu_, parameter_);
+}
+
+bool MenuEvent::Update(float) {
+  DungeonMenuController* menus = EventHost::Get().menus;
+  if (menus == nullptr) return true;
+  if (menus->IsOpen()) return false;
+  menus->ClearRequests();
+  if (const auto& closed = EventHost::Get().menuClosed) closed(menu_);
+  return true;
+}
+
+void RouteSelectEvent::Start() {
+  StopOwner(true);
+  if (DungeonMenuController* menus = EventHost::Get().menus) menus->Open(menu_, parameter_);
+}
+
+bool RouteSelectEvent::Update(float) {
+  DungeonMenuController* menus = EventHost::Get().menus;
+  if (menus == nullptr) return true;
+  if (confirm_ < 1) return !menus->IsOpen();
+  if (menus->GetDialogAnswer() != DungeonMenuController::kDialogYes) return false;
+  if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(kRouteConfirmSound);
+  menus->CloseDialog();
+  return true;
+}
+
+// --- ConfirmDialog ---
+
+bool ConfirmDialog::Prepare() {
+  menus_ = EventHost::Get().menus;
+  return true;
+}
+
+void ConfirmDialog::Start() {
+  LockKeysUntilReleased();
+  StopOwner(true);
+  if (menus_ != nullptr) menus_->ShowDialog(info_.dialogText, 0);
+}
+
+bool ConfirmDialog::Update(float) {
+  if (menus_ == nullptr) return true;
+  const int32_t answer = menus_->GetDialogAnswer();
+  if (answer == DungeonMenuController::kDialogYes) {
+    if (GameData* game = GameServices::Get().gameData) game->currentDungeon = static_cast<uint16_t>(info_.dialogValue);
+    if (const auto& setOutcome = EventHost::Get().setOutcome) setOutcome(eGameFlags::NextDungeon);
+    menus_->CloseDialog();
+    return true;
+  }
+  if (answer == DungeonMenuController::kDialogNo) {
+    menus_->CloseDialog();
+    return true;
+  }
+  return false;
+}
+
+// --- TeleporterEvent ---
+
+TeleporterEvent::TeleporterEvent(const TeleporterInfo& info) : IEventImpl(nullptr, info) {
+  DungeonRelay& relay = DungeonRelay::Get();
+  relay.teleportFloorScript = info.GetDestination();
+  info.GetPosition(relay.teleportColumn, relay.teleportRow);
+  relay.teleportDirection = info.GetDirection();
+}
+
+TeleporterEvent::~TeleporterEvent() { Finish(); }
+
+void TeleporterEvent::Start() {
+  scripts_ = EventHost::Get().scripts;
+  if (scripts_ == nullptr) return;
+  coroutine_ = scripts_->CreateCoroutine();
+  CAdventureSystem* adventure = EventHost::Get().adventure;
+  if (coroutine_ != nullptr && adventure != nullptr && IsLuaFunction(scripts_, info_.firstText)) {
+    adventure->StartScript(coroutine_, info_.firstText.c_str());
+  }
+}
+
+bool TeleporterEvent::Update(float) {
+  if (IsAdventureBusy(EventHost::Get().adventure)) return false;
+  if (const auto& setOutcome = EventHost::Get().setOutcome) setOutcome(eGameFlags::Teleport);
+  return true;
+}
+
+void TeleporterEvent::Finish() {
+  if (coroutine_ != nullptr && scripts_ != nullptr) scripts_->DestroyCoroutine(coroutine_);
+  coroutine_ = nullptr;
+}

@@ -1,0 +1,211 @@
+#include "game/dungeon/npcevent.h"
+
+#include <lua.hpp>
+
+#include <limits>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/input/virtualkey.h"
+#include "game/adventure/adventuresystem.h"
+#include "game/dungeon/dungeonstandins.h"
+#include "game/dungeon/eventkinds.h"
+#include "game/dungeon/gameobj.h"
+#include "game/dungeon/script/scriptargs.h"
+#include "game/script/scriptmanager.h"
+#include "game/services/gameservices.h"
+
+namespace {
+
+constexpr const char* kTableName = "Npc";
+constexpr const char* kSelfField = "ThirPtr";
+// Longer than any conversation: the scene holds until the answer releases it.
+constexpr float kHoldForever = std::numeric_limits<float>::max();
+
+// The events whose table may still be called: a script can keep the table
+// (or forge "ThirPtr") after its event has ended.
+std::unordered_set<const NpcEvent*>& LiveNpcEvents() {
+  static std::unordered_set<const NpcEvent*> live;
+  return live;
+}
+
+constexpr luaL_Reg kNpcFunctions[] = {
+    {"open_menu", &NpcEvent::open_menu},
+    {"open_dialog", &NpcEvent::open_dialog},
+    {"open_select", &NpcEvent::open_select},
+    {"open_orb_select", &NpcEvent::open_orb_select},
+    {"open_gachalist", &NpcEvent::open_gachalist},
+    {"get_menu_select", &NpcEvent::get_menu_select},
+};
+
+DungeonMenuController* Menus() { return EventHost::Get().menus; }
+
+}  // namespace
+
+NpcEvent::NpcEvent(IGameObj* owner, const EventInfo& info) : IEventImpl(owner, info) { LiveNpcEvents().insert(this); }
+
+NpcEvent::~NpcEvent() {
+  LiveNpcEvents().erase(this);
+  DestroyCoroutine();
+}
+
+void NpcEvent::DestroyCoroutine() {
+  if (coroutine_ != nullptr && scripts_ != nullptr) scripts_->DestroyCoroutine(coroutine_);
+  coroutine_ = nullptr;
+}
+
+bool NpcEvent::Prepare() {
+  scripts_ = EventHost::Get().scripts;
+  coroutine_ = scripts_ != nullptr ? scripts_->CreateCoroutine() : nullptr;
+  if (coroutine_ == nullptr) return false;
+  lua_State* L = coroutine_->thread;
+  lua_newtable(L);
+  lua_pushlightuserdata(L, this);
+  lua_setfield(L, -2, kSelfField);
+  for (const luaL_Reg& f : kNpcFunctions) {
+    lua_pushcfunction(L, f.func);
+    lua_setfield(L, -2, f.name);
+  }
+  lua_setfield(L, LUA_GLOBALSINDEX, kTableName);
+  return IsLuaFunction(scripts_, info_.firstText);
+}
+
+void NpcEvent::Start() {
+  if (coroutine_ == nullptr) return;
+  wait_ = WaitScript;
+  std::vector<ScriptValue> args;
+  if (owner_ != nullptr) args.push_back(ScriptValue::FromInt(owner_->GetHandle()));
+  if (MessageLogView* log = EventHost::Get().logView) log->Clear();
+  if (CAdventureSystem* adventure = EventHost::Get().adventure) {
+    adventure->StartScript(coroutine_, info_.firstText.c_str(), args);
+  }
+}
+
+bool NpcEvent::Update(float) {
+  DungeonMenuController* menus = Menus();
+  CAdventureSystem* adventure = EventHost::Get().adventure;
+  switch (wait_) {
+    case WaitScript:
+      if (IsAdventureBusy(adventure)) return false;
+      if (coroutine_ != nullptr && IsLuaFunction(scripts_, info_.secondText)) {
+        coroutine_->CallGlobal(info_.secondText.c_str());
+      }
+      return true;
+    case WaitMenu:
+      if (menus != nullptr && menus->IsOpen()) return false;
+      break;
+    case WaitDialog:
+      if (menus != nullptr && menus->GetDialogAnswer() == 0) return false;
+      if (menus != nullptr) menus->CloseDialog();
+      break;
+    case WaitChoice:
+      if (menus != nullptr && menus->IsChoiceOpen()) return false;
+      break;
+    default: return false;
+  }
+  // The answer is there: the scene goes on with the script.
+  if (adventure != nullptr && adventure->GetState() == CAdventureSystem::TimedWait) adventure->Wait(0.0f, true);
+  wait_ = WaitScript;
+  return false;
+}
+
+void NpcEvent::Finish() { DestroyCoroutine(); }
+
+NpcEvent* NpcEvent::FromLua(lua_State* L) {
+  lua_getfield(L, LUA_GLOBALSINDEX, kTableName);
+  void* self = nullptr;
+  if (lua_istable(L, -1)) {
+    lua_getfield(L, -1, kSelfField);
+    if (lua_type(L, -1) == LUA_TLIGHTUSERDATA) self = lua_touserdata(L, -1);
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  auto* event = static_cast<NpcEvent*>(self);
+  return LiveNpcEvents().count(event) != 0 ? event : nullptr;
+}
+
+void NpcEvent::Hold(int16_t wait, uint16_t waited) {
+  wait_ = wait;
+  waited_ = waited;
+  if (CAdventureSystem* adventure = EventHost::Get().adventure) adventure->Wait(kHoldForever, true);
+  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
+}
+
+int NpcEvent::open_menu(lua_State* L) {
+  const ScriptArgs args(L);
+  NpcEvent* self = FromLua(L);
+  if (self == nullptr) return ScriptReturnNone(L);
+  const int32_t menu = args.Int(1);
+  if (DungeonMenuController* menus = Menus()) menus->Open(menu, args.Int(2));
+  self->Hold(WaitMenu, static_cast<uint16_t>(menu));
+  return ScriptReturnNone(L);
+}
+
+int NpcEvent::open_dialog(lua_State* L) {
+  const ScriptArgs args(L);
+  NpcEvent* self = FromLua(L);
+  if (self == nullptr) return ScriptReturnNone(L);
+  const char* text = args.String(1);
+  if (DungeonMenuController* menus = Menus()) menus->ShowDialog(text != nullptr ? text : "", args.Int(2));
+  self->Hold(WaitDialog, kWaitedDialog);
+  return ScriptReturnNone(L);
+}
+
+int NpcEvent::open_select(lua_State* L) {
+  const ScriptArgs args(L);
+  NpcEvent* self = FromLua(L);
+  if (self == nullptr) return ScriptReturnNone(L);
+  std::vector<std::string> texts;
+  for (int i = 1; i <= args.count; ++i) {
+    const char* text = args.String(i);
+    if (text != nullptr && *text != '\0') texts.emplace_back(text);
+  }
+  if (DungeonMenuController* menus = Menus()) menus->ShowNameInput(texts);
+  self->Hold(WaitChoice, kWaitedChoice);
+  return ScriptReturnNone(L);
+}
+
+int NpcEvent::open_orb_select(lua_State* L) {
+  const ScriptArgs args(L);
+  NpcEvent* self = FromLua(L);
+  if (self == nullptr) return ScriptReturnNone(L);
+  // The orb description menu would show the item; its reference is not read here.
+  if (DungeonMenuController* menus = Menus()) menus->Open(EventMenu::OrbDescMenu, args.Int(2));
+  self->Hold(WaitMenu, EventMenu::OrbDescMenu);
+  return ScriptReturnNone(L);
+}
+
+int NpcEvent::open_gachalist(lua_State* L) {
+  const ScriptArgs args(L);
+  NpcEvent* self = FromLua(L);
+  if (self == nullptr) return ScriptReturnNone(L);
+  std::vector<int32_t> list;
+  if (args.count >= 1 && lua_istable(L, 1)) {
+    const size_t n = lua_objlen(L, 1);
+    for (size_t i = 1; i <= n; ++i) {
+      lua_rawgeti(L, 1, static_cast<int>(i));
+      list.push_back(LuaIntArg(L, -1));
+      lua_pop(L, 1);
+    }
+  }
+  if (DungeonMenuController* menus = Menus()) {
+    menus->SetGachaList(std::move(list));
+    menus->Open(EventMenu::GachaListMenu, 0);
+  }
+  self->Hold(WaitMenu, EventMenu::GachaListMenu);
+  return ScriptReturnNone(L);
+}
+
+int NpcEvent::get_menu_select(lua_State* L) {
+  const ScriptArgs args(L);
+  NpcEvent* self = FromLua(L);
+  DungeonMenuController* menus = Menus();
+  if (self == nullptr || menus == nullptr) return ScriptReturnNil(L);
+  switch (self->waited_) {
+    case kWaitedDialog: return ScriptReturnBool(L, menus->GetDialogAnswer() == DungeonMenuController::kDialogYes);
+    case kWaitedChoice: return ScriptReturnInt(L, static_cast<int8_t>(menus->GetChoice()));
+    case EventMenu::OrbDescMenu: return ScriptReturnInt(L, -1);  // the orb menu chooses nothing yet
+    default: return ScriptReturnNil(L);  // nor do the inventory and merchandise menus
+  }
+}

@@ -1,0 +1,15 @@
+# Black-box check of the floor's events through the play harness: a headless
+# visit plays TURNS turns while the player follows CELLS ('/' between cells)
+# and then waits. The transcript must hold a line matching each pattern of
+# the list WANTED; no error line, no sanitizer report.
+#   cmake -DPLAY=... -DDUNGEON=... -DFLOOR=... -DSEED=... -DTURNS=... -DCELLS=... -DWANTED=... -DOUT=... -DHOME=...
+#         -P this
+file(MAKE_DIRECTORY ${HOME})
+include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
+play_visit(${OUT} --turns ${TURNS} --path ${CELLS})
+file(READ ${OUT} transcript)
+foreach(wanted ${WANTED})
+  if(NOT transcript MATCHES "${wanted}")
+    message(FATAL_ERROR "dungeon ${DUNGEON} seed ${SEED}: no line matching \"${wanted}\" along ${CELLS}:\n${transcript}")
+  endif()
+endforeach()

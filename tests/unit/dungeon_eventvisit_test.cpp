@@ -1,0 +1,371 @@
+// Events inside a played visit of the sample dungeon: the arguments a script
+// event passes by mode, missing functions, the question that sends the party
+// on, the teleporter, the "Npc" conversations and their answers, the talk
+// action, and the "Dungeon" functions that place events and teleporters.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fuzz/library_calls.h"
+#include "game/action/talkaction.h"
+#include "game/adventure/adventuresystem.h"
+#include "game/condition/conditionset.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/eventkinds.h"
+#include "game/dungeon/events.h"
+#include "game/dungeon/npcevent.h"
+#include "game/item/item.h"
+#include "support/dungeon_floor.h"
+#include "support/dungeon_visit.h"
+
+namespace orrin::test {
+namespace {
+
+class EventVisitTest : public DungeonVisitFixture {
+ protected:
+  void OpenPlaying() {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    RunUntilPlay();
+    ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+    dungeon_->Update(kFrame);  // the floor's play begins: its events are reachable
+    ASSERT_EQ(EventHost::Get().scripts, dungeon_->GetScriptManager());
+    player_ = dungeon_->GetMap()->GetViewer();
+    ASSERT_NE(player_, nullptr);
+  }
+  DungeonMenuController& Menus() { return *dungeon_->GetMenus(); }
+  CAdventureSystem& Scene() { return *dungeon_->GetAdventure(); }
+  double Number(const std::string& expression) {
+    lua_State* L = dungeon_->GetLuaState();
+    EXPECT_EQ(luaL_dostring(L, ("return " + expression).c_str()), 0) << lua_tostring(L, -1);
+    const double value = lua_tonumber(L, -1);
+    lua_settop(L, 0);
+    return value;
+  }
+  std::string TypeOf(const std::string& expression) { return Text("type(" + expression + ")"); }
+  std::string Text(const std::string& expression) {
+    lua_State* L = dungeon_->GetLuaState();
+    EXPECT_EQ(luaL_dostring(L, ("return tostring(" + expression + ")").c_str()), 0) << lua_tostring(L, -1);
+    const std::string value = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    lua_settop(L, 0);
+    return value;
+  }
+  // Prepare and Start as the event action runs them; false when Prepare refused.
+  static bool Begin(IEventImpl& event) {
+    event.Init();
+    if (!event.Prepare()) return false;
+    event.Start();
+    return true;
+  }
+  // Frames of the story scene and the event until the event ends (false: it never did).
+  bool RunEvent(IEventImpl& event, int limit = 600) {
+    for (int frame = 0; frame < limit; ++frame) {
+      if (event.Update(kFrame)) return true;
+      if (Scene().IsRunning()) Scene().Update(kFrame);
+    }
+    return false;
+  }
+  static EventInfo Script(eEventType type, int32_t mode, const char* first, const char* second = "") {
+    EventInfo info;
+    info.type = static_cast<int32_t>(type);
+    info.mode = mode;
+    info.firstText = first;
+    info.secondText = second;
+    return info;
+  }
+
+  CActor* player_ = nullptr;
+};
+
+TEST_F(EventVisitTest, AScriptEventPassesTheArgumentsOfItsMode) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  Lua("function record_args(...) got_n = select('#', ...); got = {...} end");
+  struct Case {
+    const char* what;
+    int32_t mode;
+    int expectedCount;
+    double first;
+    double second;
+  };
+  const Case cases[] = {
+      {"on a cell", 0, 0, 0, 0},
+      {"talked to, a cell's -1 and -1", 1, 2, -1, -1},
+      {"damage: nothing", 2, 0, 0, 0},
+      {"experience: levels, even none, and experience", 3, 2, 0, 55},
+      {"an item used: its category and type", 4, 2, 3, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lua("got_n = nil; got = {}");
+    EventInfo info = Script(eEventType::CallScript, c.mode, "record_args");
+    if (c.mode == 3) {
+      info.levelGain = 0;
+      info.expGain = 55;
+    } else if (c.mode == 4) {
+      info.itemCategory = 3;
+      info.itemType = 9;
+    }
+    std::unique_ptr<IEventImpl> event = CreateEventForMode(player_, info);
+    ASSERT_TRUE(Begin(*event));
+    EXPECT_TRUE(RunEvent(*event));
+    event->Finish();
+    EXPECT_EQ(Number("got_n"), c.expectedCount);
+    if (c.expectedCount == 2) {
+      EXPECT_EQ(Number("got[1]"), c.first);
+      EXPECT_EQ(Number("got[2]"), c.second);
+    }
+  }
+}
+
+TEST_F(EventVisitTest, MissingFunctionsEndAtOnceAndATeleporterAsksForItsTeleport) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  std::unique_ptr<IEventImpl> script = CreateEventForMode(player_, Script(eEventType::CallScript, 0, "no_such_function"));
+  ASSERT_TRUE(Begin(*script));
+  EXPECT_TRUE(script->Update(kFrame));
+  script->Finish();
+
+  dungeon_->ClearOutcome(~0u);
+  const TeleporterInfo target(1, 4, 5, 2);
+  std::unique_ptr<IEventImpl> teleporter = CreateEventForMode(player_, target);
+  EXPECT_EQ(teleporter->GetOwner(), nullptr);
+  ASSERT_TRUE(Begin(*teleporter));
+  EXPECT_TRUE(teleporter->Update(kFrame)) << "no script: the first update asks";
+  EXPECT_NE(dungeon_->GetOutcome() & eGameFlags::Teleport, 0u);
+  teleporter->Finish();
+  EXPECT_EQ(DungeonRelay::Get().teleportColumn, 4);
+  dungeon_->ClearOutcome(~0u);
+  DungeonRelay::Get().Reset();
+}
+
+TEST_F(EventVisitTest, TheQuestionsYesSendsThePartyToItsDungeon) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    dungeon_->ClearOutcome(~0u);
+    game_.currentDungeon = 1;
+    EventInfo info = Script(eEventType::ConfirmDialog, 0, "");
+    info.dialogValue = 2;
+    info.SetText("Go on?");
+    std::unique_ptr<IEventImpl> dialog = CreateEventForMode(player_, info);
+    ASSERT_TRUE(Begin(*dialog));
+    EXPECT_EQ(Menus().GetDialogText(), "Go on?");
+    if (yes) Menus().AnswerDialog(DungeonMenuController::kDialogYes);
+    EXPECT_TRUE(dialog->Update(kFrame));
+    EXPECT_EQ(game_.currentDungeon, yes ? 2 : 1);
+    EXPECT_EQ((dungeon_->GetOutcome() & eGameFlags::NextDungeon) != 0, yes);
+  }
+  dungeon_->ClearOutcome(~0u);
+}
+
+// Until the stair menu exists, its stand-in closes as if "go down" were chosen.
+TEST_F(EventVisitTest, TheStairMenuSendsThePartyDown) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  dungeon_->ClearOutcome(~0u);
+  EventInfo stair = Script(eEventType::Stair, -1, "");
+  stair.itemCategory = static_cast<int32_t>(eItemCategory::Stair);
+  std::unique_ptr<IEventImpl> menu = CreateEventForMode(player_, stair);
+  ASSERT_TRUE(Begin(*menu));
+  EXPECT_EQ(Menus().GetLastOpened(), EventMenu::Stair);
+  EXPECT_TRUE(menu->Update(kFrame));
+  EXPECT_NE(dungeon_->GetOutcome() & eGameFlags::NextFloor, 0u);
+  dungeon_->ClearOutcome(~0u);
+}
+
+TEST_F(EventVisitTest, AConversationWithoutItsFunctionIsDroppedInPrepare) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  std::unique_ptr<IEventImpl> npc = CreateEventForMode(player_, Script(eEventType::Npc, 0, "no_such_talk"));
+  EXPECT_FALSE(Begin(*npc));
+}
+
+TEST_F(EventVisitTest, AConversationThatOpensNothingEndsWhenIdleAndRunsItsSecondFunctionOnce) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  Lua("function quiet_talk(h) quiet_owner = h end\n"
+      "function after_talk() after_runs = (after_runs or 0) + 1 end");
+  std::unique_ptr<IEventImpl> npc =
+      CreateEventForMode(player_, Script(eEventType::Npc, 0, "quiet_talk", "after_talk"));
+  ASSERT_TRUE(Begin(*npc));
+  EXPECT_TRUE(RunEvent(*npc));
+  npc->Finish();
+  EXPECT_EQ(Number("quiet_owner"), player_->GetHandle());
+  EXPECT_EQ(Number("after_runs"), 1);
+}
+
+TEST_F(EventVisitTest, TheNpcTablesAnswersReachTheScript) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  Lua("function ask_talk() Npc.open_dialog('Stay?', 0) coroutine.yield() answer = Npc.get_menu_select() end\n"
+      "function pick_talk() Npc.open_select('north', '', 'south') coroutine.yield() "
+      "picked = Npc.get_menu_select() end");
+  {
+    std::unique_ptr<IEventImpl> ask = CreateEventForMode(player_, Script(eEventType::Npc, 0, "ask_talk"));
+    ASSERT_TRUE(Begin(*ask));
+    auto* npc = static_cast<NpcEvent*>(ask.get());
+    EXPECT_EQ(npc->GetWaitState(), NpcEvent::WaitDialog);
+    EXPECT_EQ(Menus().GetDialogText(), "Stay?");
+    Menus().AnswerDialog(DungeonMenuController::kDialogYes);
+    EXPECT_TRUE(RunEvent(*ask));
+    ask->Finish();
+    EXPECT_EQ(Text("answer"), "true");
+  }
+  {
+    std::unique_ptr<IEventImpl> pick = CreateEventForMode(player_, Script(eEventType::Npc, 0, "pick_talk"));
+    ASSERT_TRUE(Begin(*pick));
+    EXPECT_EQ(Menus().GetChoices(), (std::vector<std::string>{"north", "south"})) << "empty texts are left out";
+    Menus().AnswerChoice(1);
+    EXPECT_TRUE(RunEvent(*pick));
+    pick->Finish();
+    EXPECT_EQ(Number("picked"), 1);
+  }
+}
+
+// The table outlives its event and scripts can rewrite it: its functions then
+// do nothing, and no argument list raises an error.
+TEST_F(EventVisitTest, TheNpcFunctionsTakeAnyArgumentsAndOutliveTheirEvent) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  lua_State* L = dungeon_->GetLuaState();
+  Lua("function held_talk() end");
+  std::mt19937 random(58);
+  const std::vector<std::string> names = {"Npc.open_menu",       "Npc.open_dialog",    "Npc.open_select",
+                                          "Npc.open_orb_select", "Npc.open_gachalist", "Npc.get_menu_select"};
+  for (int round = 0; round < 3; ++round) {
+    std::unique_ptr<IEventImpl> npc = CreateEventForMode(player_, Script(eEventType::Npc, 0, "held_talk"));
+    ASSERT_TRUE(npc->Prepare());
+    if (round == 1) npc.reset();                    // the event has ended
+    if (round == 2) Lua("Npc.ThirPtr = Npc.open_menu");  // a forged event
+    std::vector<int> kept;
+    for (int input = 0; input < 40; ++input) {
+      std::vector<uint8_t> data(32 + random() % 96);
+      for (uint8_t& b : data) b = static_cast<uint8_t>(random());
+      library_calls::Bytes bytes(data.data(), data.size());
+      while (!bytes.Empty()) {
+        std::string called, error;
+        ASSERT_TRUE(library_calls::CallOne(L, names, bytes, kept, called, error)) << called << ": " << error;
+      }
+    }
+    for (int ref : kept) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+    Lua("Npc.open_gachalist({1, 2, 'x', {}, 1e300})");
+    if (npc) npc->Finish();
+  }
+  EXPECT_EQ(TypeOf("Npc.get_menu_select()"), "nil");
+}
+
+TEST_F(EventVisitTest, TheTalkActionRunsTheNamedScriptAndWakesTheListener) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  const int handle = static_cast<int>(Number("Dungeon.create_actor(eActorCategory.Enemy, 12, 1, 1, 0)"));
+  auto* other = static_cast<CActor*>(CGameObjManager::GetInstance()->FindByHandle(handle));
+  ASSERT_NE(other, nullptr);
+  Lua("function listen(h) heard = h end");
+  other->conditions_.Add(static_cast<int>(eConditionType::Dozing), -1, false);
+  CTalkAction named(player_, other, "listen");
+  named.Begin();
+  EXPECT_FALSE(other->HasCondition(eConditionType::Dozing)) << "talking wakes a dozer";
+  EXPECT_TRUE(named.Update(kFrame));
+  named.End();
+  EXPECT_EQ(Number("heard"), handle);
+  // An empty name, and an actor without a talk script: no scene.
+  for (const char* name : {"", static_cast<const char*>(nullptr)}) {
+    CTalkAction quiet(player_, other, name);
+    quiet.Begin();
+    EXPECT_FALSE(Scene().IsRunning());
+    EXPECT_TRUE(quiet.Update(kFrame));
+    quiet.End();
+  }
+}
+
+TEST_F(EventVisitTest, TheDungeonLibraryPlacesEventsAndTeleporters) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  CDungeonMap* map = dungeon_->GetMap();
+  CCell* cell = map->GetCell(1, 1);
+  ASSERT_NE(cell, nullptr);
+  int deleted = 0;
+  cell->SetEvent(new CountedEvent(&deleted));
+  struct Case {
+    const char* call;
+    int32_t type;
+    int32_t mode;
+    const char* first;
+    const char* second;
+    int32_t dialogValue;
+  };
+  const Case cases[] = {
+      {"Dungeon.set_cell_event(1, 1, eEventType.CallScript, eEventMode.OnCell, 'a', 'b')", 0, 0, "a", "b", 0},
+      {"Dungeon.set_cell_event(1, 1, eEventType.Npc, eEventMode.Talk, 'a', 7)", 26, 1, "a", "7", 0},
+      {"Dungeon.set_cell_event(1, 1, eEventType.CallScript, 2, 'a', 'b')", 0, 2, "", "", 0},
+      {"Dungeon.set_cell_event(1, 1, eEventType.ConfirmDialog, 0, 2, 'Go?')", 22, 0, "", "", 2},
+      {"Dungeon.set_cell_event(1, 1, eEventType.ExtraRoute, 0, 3, true)", 23, 0, "", "", static_cast<int32_t>(0x80000003u)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    Lua(c.call);
+    const EventInfo* event = cell->GetEvent();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->type, c.type);
+    EXPECT_EQ(event->mode, c.mode);
+    EXPECT_EQ(event->firstText, c.first);
+    EXPECT_EQ(event->secondText, c.second);
+    EXPECT_EQ(event->dialogValue, c.dialogValue);
+  }
+  EXPECT_EQ(deleted, 1) << "the first new event deleted the old one";
+  EXPECT_STREQ(cell->GetEvent()->dialogText, "");
+  Lua("Dungeon.set_cell_event(1, 1, eEventType.OpenMenu, 0, 5, 6)");
+  EXPECT_EQ(cell->GetEvent()->menu, 5);
+  EXPECT_EQ(cell->GetEvent()->menuParameter, 6);
+
+  struct Teleport {
+    const char* call;
+    int32_t direction;
+    const char* text;
+  };
+  const Teleport teleports[] = {
+      {"Dungeon.set_teleporter(1, 1, 3, 4, 5)", -1, ""},
+      {"Dungeon.set_teleporter(1, 1, 3, 4, 5, 6)", 6, ""},
+      {"Dungeon.set_teleporter(1, 1, 3, 4, 5, 'warp')", -1, "warp"},
+      {"Dungeon.set_teleporter(1, 1, 3, 4, 5, 6, 'warp')", 6, "warp"},
+  };
+  for (const Teleport& t : teleports) {
+    SCOPED_TRACE(t.call);
+    Lua(t.call);
+    const auto* teleporter = dynamic_cast<const TeleporterInfo*>(cell->GetEvent());
+    ASSERT_NE(teleporter, nullptr);
+    EXPECT_TRUE(teleporter->IsType(eEventType::Teleporter));
+    EXPECT_EQ(teleporter->mode, static_cast<int32_t>(eEventMode::OnCell));
+    EXPECT_EQ(teleporter->GetDestination(), 3);
+    EXPECT_EQ(teleporter->GetDirection(), t.direction);
+    EXPECT_EQ(teleporter->firstText, t.text);
+  }
+  Lua("Dungeon.remove_cell_event(1, 1); Dungeon.remove_cell_event(-5, 900); Dungeon.set_teleporter(-1, 0, 1, 1, 1)");
+  EXPECT_EQ(cell->GetEvent(), nullptr);
+
+  const std::string h = std::to_string(player_->GetHandle());
+  Lua("Dungeon.set_gameobj_event(" + h + ", eEventType.CallScript, eEventMode.Actor, 'a', 'b')");
+  const EventInfo* own = player_->GetEvent(static_cast<int>(ObjectEventMode::Actor));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->firstText, "a");
+  EXPECT_EQ(own->secondText, "b");
+  Lua("Dungeon.set_gameobj_event(" + h + ", eEventType.CallScript, eEventMode.TakeDamage, 'hurt')");
+  ASSERT_NE(player_->GetEvent(static_cast<int>(ObjectEventMode::TakeDamage)), nullptr);
+  EXPECT_EQ(player_->GetEvent(static_cast<int>(ObjectEventMode::TakeDamage))->firstText, "hurt");
+  // An actor is no item to pick up; slots past 6 do not exist.
+  Lua("Dungeon.set_gameobj_event(" + h + ", eEventType.CallScript, eEventMode.TakeItem, 'take')");
+  EXPECT_EQ(player_->GetEvent(static_cast<int>(ObjectEventMode::TakeItem)), nullptr);
+  Lua("Dungeon.set_gameobj_event(" + h + ", 0, 7, 'x'); Dungeon.remove_gameobj_event(" + h + ", -1)");
+  Lua("Dungeon.remove_gameobj_event(" + h + ", eEventMode.TakeDamage)");
+  EXPECT_EQ(player_->GetEvent(static_cast<int>(ObjectEventMode::TakeDamage)), nullptr);
+  const std::string item = "Dungeon.create_item(eItemCategory.Food, 1, 0)";
+  Lua("local i = " + item + "; Dungeon.set_gameobj_event(i, eEventType.CallScript, eEventMode.TakeItem, 'take');"
+      "taken_event_set = i");
+  auto* food = static_cast<CItem*>(CGameObjManager::GetInstance()->FindByHandle(static_cast<int>(Number("taken_event_set"))));
+  ASSERT_NE(food, nullptr);
+  const EventInfo* take = food->GetEvent(static_cast<int>(ObjectEventMode::TakeItem));
+  ASSERT_NE(take, nullptr);
+  EXPECT_EQ(take->itemCategory, static_cast<int32_t>(eItemCategory::Food));
+  EXPECT_EQ(take->itemType, 1);
+  EXPECT_EQ(take->firstText, "take");
+}
+
+}  // namespace
+}  // namespace orrin::test
