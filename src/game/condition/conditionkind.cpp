@@ -44,14 +44,6 @@ void ConditionKind::Start(int duration, uint16_t extraFlags) {
   slot_->duration = static_cast<int16_t>(duration);
 }
 
-bool ConditionKind::OwnerHasAny(std::initializer_list<int> types) const {
-  if (set_ == nullptr) return false;
-  for (int type : types) {
-    if (set_->IsActive(type)) return true;
-  }
-  return false;
-}
-
 bool ConditionKind::AnotherTakesTheTurn() const {
   if (set_ == nullptr) return false;
   const int self = GetType();

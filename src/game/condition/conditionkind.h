@@ -3,7 +3,6 @@
 // by name, the floor's actors, the current floor's type and the categories
 // the kinds' defaults depend on. Main thread only.
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 #include "game/actor/actor.h"
@@ -42,10 +41,6 @@ class ConditionKind : public Condition {
   // earlier bits only the innate mark stays. Nothing without a slot.
   void Start(int duration, uint16_t extraFlags = 0);
   bool HasSlot() const { return slot_ != nullptr; }
-  bool IsSlotActive() const { return slot_ != nullptr && slot_->IsActive(); }
-  uint16_t SlotFlags() const { return slot_ ? slot_->flags : 0; }
-  // Whether any of the types (eConditionType values) is active on the owner.
-  bool OwnerHasAny(std::initializer_list<int> types) const;
   // Whether a kind that takes turns away (conditionkind::kTurnTakers) other
   // than this one holds the owner: then an ending kind leaves the
   // incapacitated bit and gives no turn back.
