@@ -3,10 +3,11 @@
 // and their actions finish at once (unseen), the resolution runs after every
 // action and the delayed messages of the turn are delivered. The actions
 // play over frames (a sequential action takes a frame of its own), so one
-// iteration runs frames until the turn counter moves. Measured bare, and with
+// iteration runs frames until the turn counter moves. Measured bare, with
 // the actors' own turn processing installed while each wears a weapon, a
-// shield and an amulet with orbs. Goal: under 1 ms CPU a turn in a Release
-// build.
+// shield and an amulet with orbs, and with that and three conditions on
+// every actor that act at each turn start and end (Regenerate queues its
+// one-off action every turn). Goal: under 1 ms CPU a turn in a Release build.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
+#include "game/condition/conditionset.h"
 #include "game/dungeon/actorturnrules.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -82,7 +84,17 @@ void Wear(CActor& actor, std::vector<std::unique_ptr<orrin::test::OrbHolderItem>
   }
 }
 
-void RunFullTurns(benchmark::State& state, bool actorHooks) {
+// Three conditions that stay for the whole run: Regenerate (an action queued
+// every turn, dropped at full HP), Strengthening and Stealth (counted each
+// turn). Their counts never run out.
+void GiveConditions(CActor& actor) {
+  for (eConditionType type : {eConditionType::Regenerate, eConditionType::Strengthening, eConditionType::Stealth}) {
+    actor.conditions_.Add(static_cast<int>(type), -1, false);
+    if (ConditionSlot* slot = actor.conditions_.GetSlot(static_cast<int>(type))) slot->flags |= ConditionSlotFlag::NoExpiry;
+  }
+}
+
+void RunFullTurns(benchmark::State& state, bool actorHooks, bool conditions = false) {
   CGameObjManager::DestroyInstance();
   CActionManager::DestroyInstance();
   TurnManager::DestroyInstance();
@@ -103,6 +115,7 @@ void RunFullTurns(benchmark::State& state, bool actorHooks) {
     map.SetGameObjCell(x, y, actor);
     controllers.push_back(std::make_unique<BenchController>(actor, decision));
     if (actorHooks) Wear(*actor, items);
+    if (conditions) GiveConditions(*actor);
     return actor;
   };
   map.SetViewer(add(eActorCategory::Player, 10, 10, 1));
@@ -151,5 +164,8 @@ BENCHMARK(BM_FullTurnOfFiftyActors)->Unit(benchmark::kMicrosecond);
 
 void BM_FullTurnOfFiftyActorsWithTurnHooks(benchmark::State& state) { RunFullTurns(state, true); }
 BENCHMARK(BM_FullTurnOfFiftyActorsWithTurnHooks)->Unit(benchmark::kMicrosecond);
+
+void BM_FullTurnOfFiftyActorsWithThreeConditionsEach(benchmark::State& state) { RunFullTurns(state, true, true); }
+BENCHMARK(BM_FullTurnOfFiftyActorsWithThreeConditionsEach)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,7 +20,8 @@
 //       '/') and then waits, or with
 //       --walk steps in seeded random directions; with --strike he first
 //       strikes a foe next to him through the attack action (a "strike <n>:"
-//       line per swing) and walks on at random otherwise; the last line reads
+//       line per swing) and walks on at random otherwise; each turn's line
+//       gives the player's cell and HP ("turn <t>: x,y, hp <hp>/<max>"); the last line reads
 //       "turns <n>, floor <f>, outcome <name>"; --suspend-at <t> suspends the
 //       run at the end of turn t (saved in the home folder's slot), and
 //       --continue enters that saved run again

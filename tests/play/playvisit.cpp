@@ -350,7 +350,9 @@ class VisitScene final : public CDungeonScene {
       ++played_;
       const CActor* player = turns->GetPlayer();
       PlayOut("turn " + std::to_string(played_) + ": " +
-          (player ? std::to_string(player->GetPoints().x) + "," + std::to_string(player->GetPoints().y) : "-"));
+          (player ? std::to_string(player->GetPoints().x) + "," + std::to_string(player->GetPoints().y) + ", hp " +
+                        std::to_string(player->hp_) + "/" + std::to_string(player->maxHp_)
+                  : "-"));
     }
     if (gOptions.suspendAt > 0 && played_ >= gOptions.suspendAt && !suspended_) {
       suspended_ = true;

@@ -84,6 +84,13 @@ TEST_F(SampleAnimationsTest, EveryEffectNumberHasASetAndTheTellingOnesPlayOut) {
       EXPECT_EQ(cues_.front(), c.firstCue);
     }
   }
+  // The Mute screen plays until the game stops it.
+  const auto mute = static_cast<unsigned>(eAnim::ScreenEffect_Mute);
+  EXPECT_EQ(anims_.GetSet(mute)->GetImageCount(), 3u);
+  EXPECT_GE(runOut(mute, 5.0f), 5.0f - 1e-3f);
+  EXPECT_TRUE(anims_.IsPlaying(mute));
+  anims_.Stop(mute);
+  EXPECT_FALSE(anims_.IsPlaying(mute));
   // Every other number is the stub: an empty set.
   EXPECT_EQ(anims_.GetSet(0)->GetImageCount(), 0u);
   EXPECT_EQ(anims_.GetSet(kAnimCount - 1)->GetImageCount(), 0u);

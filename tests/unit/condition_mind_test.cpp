@@ -7,6 +7,7 @@
 
 #include "game/condition/conditionholders.h"
 #include "game/condition/conditionset.h"
+#include "game/save/binaryio.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/soundoutput.h"
@@ -61,6 +62,36 @@ TEST_F(MindKindsTest, OneScapegoatHolderAtATime) {
   orrin::test::SetCondition(later, T::Scapegoat, true);
   ConditionHolders::Get().Reestablish({&later, &hidden});
   EXPECT_EQ(ConditionHolders::Get().scapegoat, &later);
+}
+
+// A loaded condition does not start, so the load of an actor sets the
+// holders again from the floor's actors: the first listed with each kind.
+TEST_F(MindKindsTest, LoadingAnActorFindsTheHoldersAgain) {
+  CActor& source = Put(C::Enemy, 3, 3);
+  source.conditions_.Add(KindOf(T::Scapegoat), -1, false);
+  source.conditions_.Add(KindOf(T::CounterCurse), -1, false);
+  BinaryWriter record;
+  source.Save(record);
+  source.conditions_.RemoveAll();
+  ASSERT_EQ(ConditionHolders::Get().scapegoat, nullptr);
+  ASSERT_EQ(ConditionHolders::Get().counterCurse, nullptr);
+
+  CActor& loaded = Put(C::Enemy, 5, 3);
+  BinaryReader reader(record.Data(), 0);
+  loaded.Load(reader);
+  ASSERT_TRUE(loaded.HasCondition(T::Scapegoat) && loaded.HasCondition(T::CounterCurse));
+  EXPECT_EQ(ConditionHolders::Get().scapegoat, &loaded);
+  EXPECT_EQ(ConditionHolders::Get().counterCurse, &loaded);
+  EXPECT_EQ(ConditionHolders::Get().counterGrudge, nullptr);
+
+  // A record without them leaves no holder behind.
+  BinaryWriter bare;
+  source.Save(bare);
+  BinaryReader bareReader(bare.Data(), 0);
+  loaded.Load(bareReader);
+  EXPECT_FALSE(loaded.HasCondition(T::Scapegoat));
+  EXPECT_EQ(ConditionHolders::Get().scapegoat, nullptr);
+  EXPECT_EQ(ConditionHolders::Get().counterCurse, nullptr);
 }
 
 TEST_F(MindKindsTest, SealedKeepsOnlyWhatItMustAndLeavesOneAction) {

@@ -13,6 +13,7 @@
 #include "game/actor/actorservices.h"
 #include "game/condition/conditionset.h"
 #include "game/condition/conditiontypes.h"
+#include "game/dungeon/dungeonmap.h"
 #include "game/item/orbdata.h"
 #include "game/save/binaryio.h"
 #include "game/services/gameservices.h"
@@ -339,6 +340,76 @@ TEST_F(ConditionSetTest, ReapplicationOverwriteAndShortening) {
   relieved->stableFlags_ = 1u << 14;
   relieved->conditions_.Add(Type(T::Poisoning), 30, false);
   EXPECT_EQ(TicksUntilGone(*relieved, T::Poisoning, 100), 15);
+}
+
+// An overwrite starts an active kind's count again with the duration the
+// kind chooses: the default for -1, endless where the kind is, halved where
+// the floor halves it; a new kind keeps the duration its start chose.
+TEST_F(ConditionSetTest, OverwriteTakesTheDurationTheKindChooses) {
+  struct Case {
+    const char* what;
+    C category;
+    T type;
+    int before;  // the duration given first without overwriting; none below -1
+    int given;   // the overwriting application's
+    int duration;
+    bool endless;
+  };
+  const Case cases[] = {
+      {"new, the default", C::Player, T::Poisoning, -2, -1, 10, false},
+      {"active, the default again", C::Player, T::Poisoning, 5, -1, 10, false},
+      {"active, the value given", C::Player, T::Poisoning, 5, 12, 12, false},
+      {"restarting kind, the value given", C::Player, T::Blind, 15, 7, 7, false},
+      {"restarting kind, the default", C::Player, T::Blind, 7, -1, 15, false},
+      {"endless for an enemy", C::Enemy, T::Quick, -2, -1, 1, true},
+      {"active endless stays endless", C::Enemy, T::Slow, -1, -1, 1, true},
+      {"an enemy's endless hibernation", C::Enemy, T::Hibernation, -2, -1, 1, true},
+      {"a party default", C::Player, T::Sheltered, 5, -1, 20, false},
+      {"a replacing kind", C::Player, T::RaceKiller, 4, -1, 10, false},
+      {"halved on a Boss floor", C::Player, T::MightyGuard, -2, 40, 20, false},
+  };
+  CDungeonMap bossFloor;
+  bossFloor.floorType_ = eFloorType::Boss;
+  for (const Case& c : cases) {
+    auto actor = Make(c.category);
+    actor->hp_ = actor->maxHp_ = 100;
+    if (c.type == T::MightyGuard) actor->floorMap_ = &bossFloor;
+    ConditionSet& set = actor->conditions_;
+    if (c.before >= -1) {
+      set.Add(Type(c.type), c.before, false);
+      set.Tick();
+    }
+    set.Add(Type(c.type), c.given, true);
+    ASSERT_TRUE(actor->HasCondition(c.type)) << c.what;
+    EXPECT_EQ(Slot(*actor, c.type).duration, c.duration) << c.what;
+    EXPECT_EQ(Slot(*actor, c.type).elapsed, 0.0f) << c.what;
+    EXPECT_EQ((Slot(*actor, c.type).flags & ConditionSlotFlag::NoExpiry) != 0, c.endless) << c.what;
+    actor->floorMap_ = nullptr;
+  }
+
+  // Overwritten with the default, a poison still runs its ten turns.
+  auto poisoned = Make(C::Player);
+  poisoned->conditions_.Add(Type(T::Poisoning), 3, false);
+  poisoned->conditions_.Add(Type(T::Poisoning), -1, true);
+  EXPECT_EQ(TicksUntilGone(*poisoned, T::Poisoning, 100), 10);
+}
+
+// A kind without a slot starts nothing and says so, whatever it is given,
+// and does none of what taking hold would do.
+TEST_F(ConditionSetTest, EveryKindRefusesToStartWithoutASlot) {
+  auto actor = Make(C::Player);
+  actor->maxHp_ = 100;
+  actor->hp_ = 50;
+  for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
+    std::unique_ptr<Condition> kind(CreateCondition(&actor->conditions_, type));
+    ASSERT_NE(kind, nullptr) << type;
+    kind->Attach(actor.get(), &actor->conditions_, nullptr);
+    for (int duration : {-1, 0, 5}) EXPECT_FALSE(kind->Apply(duration)) << "type " << type << ", " << duration;
+  }
+  EXPECT_EQ(actor->hp_, 50) << "no heal";
+  EXPECT_EQ(actor->conditions_.GetFlags(), 0);
+  EXPECT_EQ(actor->stateFlags_, 0);
+  EXPECT_EQ(actor->conditions_.GetLiveCount(), 0u);
 }
 
 TEST_F(ConditionSetTest, TickRatesEndlessAndInnateSlots) {

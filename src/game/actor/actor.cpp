@@ -6,6 +6,8 @@
 #include "game/actor/actorfactory.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
+#include "game/condition/conditionholders.h"
+#include "game/condition/conditionkind.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/textkeyhash.h"
 #include "game/item/inventory.h"
@@ -181,6 +183,9 @@ void CActor::Load(BinaryReader& reader) {
   }
   LoadAiRecord(reader);
   conditions_.Load(reader);
+  // A loaded condition object does not start: the one-holder kinds find
+  // their holders again among the floor's actors.
+  ConditionHolders::Get().Reestablish(conditionkind::FloorActors());
   if (category_ == eActorCategory::Player) {
     hungerShown_ = reader.ReadU16();
     hungerLevel_ = reader.ReadU16();

@@ -18,3 +18,20 @@ void ConditionHolders::Reestablish(const std::vector<CActor*>& actors) {
   counterCurse = first(eConditionType::CounterCurse);
   counterGrudge = first(eConditionType::CounterGrudge);
 }
+
+void HolderSeat::TakeFromFormer(const CActor* owner, int type) const {
+  CActor*& holder = ConditionHolders::Get().*field_;
+  if (holder == nullptr || holder == owner) return;
+  CActor* former = holder;
+  holder = nullptr;
+  former->conditions_.Remove(type);
+}
+
+void HolderSeat::Claim(CActor* owner) const {
+  if (owner != nullptr) ConditionHolders::Get().*field_ = owner;
+}
+
+void HolderSeat::Release(const CActor* owner) const {
+  CActor*& holder = ConditionHolders::Get().*field_;
+  if (owner != nullptr && holder == owner) holder = nullptr;
+}

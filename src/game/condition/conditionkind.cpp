@@ -5,24 +5,35 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 
+bool ConditionKind::ApplyFor(Condition& condition, int duration, bool overwrite) {
+  auto* kind = dynamic_cast<ConditionKind*>(&condition);
+  if (kind == nullptr) return condition.Apply(duration);
+  kind->overwriting_ = overwrite;
+  const bool applied = kind->Apply(duration);
+  kind->overwriting_ = false;
+  return applied;
+}
+
+ConditionKind::Hold ConditionKind::Take(int duration, uint16_t extraFlags) {
+  if (slot_ == nullptr) return Hold::None;
+  const bool active = slot_->IsActive();
+  if (active && !overwriting_) return Hold::Kept;
+  Start(duration, extraFlags);
+  return active ? Hold::Renewed : Hold::Started;
+}
+
 bool ConditionKind::StartStandard(int duration, int fallback) {
-  if (slot_ == nullptr || slot_->IsActive()) return true;
-  Start(duration == -1 ? fallback : duration);
-  return true;
+  return Take(duration == -1 ? fallback : duration) != Hold::None;
 }
 
 bool ConditionKind::StartRestart(int duration, int fallback) {
-  if (slot_ != nullptr && slot_->IsActive()) {
-    slot_->elapsed = 0.0f;
-    return true;
-  }
-  return StartStandard(duration, fallback);
+  const Hold hold = Take(duration == -1 ? fallback : duration);
+  if (hold == Hold::Kept) slot_->elapsed = 0.0f;
+  return hold != Hold::None;
 }
 
 bool ConditionKind::StartEndless(int duration, int fallback) {
-  if (slot_ == nullptr || slot_->IsActive()) return true;
-  Start(duration == -1 ? fallback : duration, ConditionSlotFlag::NoExpiry);
-  return true;
+  return Take(duration == -1 ? fallback : duration, ConditionSlotFlag::NoExpiry) != Hold::None;
 }
 
 void ConditionKind::Start(int duration, uint16_t extraFlags) {
@@ -33,10 +44,11 @@ void ConditionKind::Start(int duration, uint16_t extraFlags) {
   slot_->duration = static_cast<int16_t>(duration);
 }
 
-bool ConditionKind::OwnerHasAny(std::initializer_list<int> types) const {
+bool ConditionKind::AnotherTakesTheTurn() const {
   if (set_ == nullptr) return false;
-  for (int type : types) {
-    if (set_->IsActive(type)) return true;
+  const int self = GetType();
+  for (eConditionType type : conditionkind::kTurnTakers) {
+    if (conditionkind::Type(type) != self && set_->IsActive(conditionkind::Type(type))) return true;
   }
   return false;
 }

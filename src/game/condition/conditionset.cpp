@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/actor/actor.h"
+#include "game/condition/conditionkind.h"
 #include "game/condition/conditiontypes.h"
 
 namespace {
@@ -51,11 +52,9 @@ void ConditionSet::Add(int type, int duration, bool overwrite) {
     made->Attach(owner_, this, &slot);
     condition = made.get();
   }
-  if (!condition->Apply(duration)) return;  // a new object goes; an existing one stays
-  if (overwrite) {
-    slot.duration = static_cast<int16_t>(duration);
-    slot.elapsed = 0.0f;
-  }
+  // An overwrite restarts an active kind with the duration its start
+  // chooses (the default for -1), not with the raw value.
+  if (!ConditionKind::ApplyFor(*condition, duration, overwrite)) return;  // a new object goes; an existing one stays
   if (Condition::IsBadType(type) && owner_ != nullptr) {
     if (owner_->HasStable(kPlummetCondition)) {
       slot.duration = 2;

@@ -169,10 +169,7 @@ bool CurseCondition::MatchesTargetList(const std::vector<CActor*>& actors) {
 
 int RevivalCondition::GetType() const { return Type(T::Revival); }
 
-bool RevivalCondition::Apply(int) {
-  if (!IsSlotActive()) Start(1, ConditionSlotFlag::NoExpiry);
-  return true;
-}
+bool RevivalCondition::Apply(int) { return Take(1, ConditionSlotFlag::NoExpiry) != Hold::None; }
 
 bool RevivalCondition::OnOwnerDeath(const DeadInfo& info) {
   if (set_ != nullptr) set_->SetFlags(set_->GetFlags() | ConditionSetFlag::Revived);
@@ -202,10 +199,9 @@ void ThreeStepKillerCondition::Attach(CActor* owner, ConditionSet* set, Conditio
 }
 
 bool ThreeStepKillerCondition::Apply(int duration) {
-  if (IsSlotActive()) return true;
-  Start(duration == -1 ? 1 : duration, ConditionSlotFlag::NoExpiry);
-  SetCounter(0);
-  return true;
+  const Hold hold = Take(duration == -1 ? 1 : duration, ConditionSlotFlag::NoExpiry);
+  if (hold == Hold::Started) SetCounter(0);
+  return hold != Hold::None;
 }
 
 void ThreeStepKillerCondition::AddSteps(int steps) { SetCounter(std::min(GetCounter() + steps, kSteps)); }
@@ -225,27 +221,16 @@ void ThreeStepKillerCondition::DrawIcon(Orrin::Graphics::IOrrinSpriteDraw* drawe
 int CounterGrudgeCondition::GetType() const { return Type(T::CounterGrudge); }
 int CounterCurseCondition::GetType() const { return Type(T::CounterCurse); }
 
-CounterHolderCondition::~CounterHolderCondition() { ReleaseHolder(); }
-
-void CounterHolderCondition::ReleaseHolder() {
-  CActor*& holder = ConditionHolders::Get().*holder_;
-  if (owner_ != nullptr && holder == owner_) holder = nullptr;
-}
+CounterHolderCondition::~CounterHolderCondition() { seat_.Release(owner_); }
 
 bool CounterHolderCondition::Apply(int duration) {
-  CActor*& holder = ConditionHolders::Get().*holder_;
-  if (holder != nullptr && holder != owner_) {
-    CActor* former = holder;
-    holder = nullptr;
-    former->conditions_.Remove(GetType());
-  }
-  if (IsSlotActive()) return true;
-  Start(duration == -1 ? 1 : duration, ConditionSlotFlag::NoExpiry);
-  if (owner_ != nullptr) holder = owner_;
+  if (!HasSlot()) return false;
+  seat_.TakeFromFormer(owner_, GetType());
+  if (Take(duration == -1 ? 1 : duration, ConditionSlotFlag::NoExpiry) == Hold::Started) seat_.Claim(owner_);
   return true;
 }
 
 void CounterHolderCondition::OnRemove() {
   Condition::OnRemove();
-  ReleaseHolder();
+  seat_.Release(owner_);
 }

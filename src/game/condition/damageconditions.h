@@ -81,16 +81,14 @@ class ThreeStepKillerCondition final : public ConditionKind {
 class CounterHolderCondition : public ConditionKind {
  public:
   // `holder` is the kind's field of ConditionHolders.
-  explicit CounterHolderCondition(CActor* ConditionHolders::*holder) : holder_(holder) {}
+  explicit CounterHolderCondition(CActor* ConditionHolders::*holder) : seat_(holder) {}
   ~CounterHolderCondition() override;
   // Takes the kind from its former holder; endless (duration 1 by default).
   bool Apply(int duration) override;
   void OnRemove() override;
 
  private:
-  void ReleaseHolder();
-
-  CActor* ConditionHolders::*holder_;
+  HolderSeat seat_;
 };
 
 class CounterGrudgeCondition final : public CounterHolderCondition {

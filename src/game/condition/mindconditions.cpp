@@ -11,6 +11,7 @@
 #include "game/condition/conditionset.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/messagelog.h"
+#include "game/script/drawenums.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/gamerandom.h"
@@ -26,8 +27,7 @@ constexpr int kConfusionPartyDefault = 10;
 constexpr uint32_t kMelancholicChance = 25;
 constexpr int kMelancholicSpreadDuration = 5;
 constexpr int kActionPoints = 100;
-// The screen effect set shown while the player is muted.
-constexpr unsigned kMuteScreenSet = 85;
+constexpr auto kMuteScreenSet = static_cast<unsigned>(eAnim::ScreenEffect_Mute);
 // The kinds Sealed keeps besides the floor-persistent ones.
 constexpr T kSealedKeeps[] = {T::Invincible, T::MightyGuard, T::StandLongUse, T::Speedrun};
 
@@ -36,6 +36,7 @@ bool IsIdleAnim(int anim) { return anim >= AnimIndex::Idle && anim < AnimIndex::
 }  // namespace
 
 bool MindCondition::Apply(int duration) {
+  if (!HasSlot()) return false;
   if (removed_) RemoveFromOwner(Type(*removed_));
   switch (start_) {
     case MindStart::Standard: return StartStandard(duration, fallback_);
@@ -55,20 +56,16 @@ void BindCondition::DrawIcon(Orrin::Graphics::IOrrinSpriteDraw* drawer, float x,
 }
 
 bool StealthExCondition::Apply(int duration) {
-  if (IsSlotActive()) return true;
-  if (duration < 1) {
-    Start(1, ConditionSlotFlag::NoExpiry);
-  } else {
-    Start(duration);
-  }
-  return true;
+  const Hold hold = duration < 1 ? Take(1, ConditionSlotFlag::NoExpiry) : Take(duration);
+  return hold != Hold::None;
 }
 
 // ---- Trip -------------------------------------------------------------------
 
 bool TripCondition::Apply(int duration) {
-  if (IsSlotActive()) return StartRestart(duration, fallback_);
-  Start(duration == -1 ? fallback_ : duration);
+  const Hold hold = Take(duration == -1 ? fallback_ : duration);
+  if (hold == Hold::Kept) SetElapsed(0.0f);
+  if (hold != Hold::Started) return hold != Hold::None;
   if (owner_ == nullptr || owner_->HasState(ActorState::Hidden)) return true;
   for (CActor* other : conditionkind::FloorActors()) {
     if (other == owner_) continue;
@@ -97,34 +94,25 @@ void TripCondition::OnRemove() {
 
 // ---- Scapegoat --------------------------------------------------------------
 
-ScapegoatCondition::~ScapegoatCondition() {
-  ConditionHolders& holders = ConditionHolders::Get();
-  if (owner_ != nullptr && holders.scapegoat == owner_) holders.scapegoat = nullptr;
-}
+ScapegoatCondition::~ScapegoatCondition() { seat_.Release(owner_); }
 
 bool ScapegoatCondition::Apply(int duration) {
-  ConditionHolders& holders = ConditionHolders::Get();
-  if (holders.scapegoat != nullptr && holders.scapegoat != owner_) {
-    CActor* former = holders.scapegoat;
-    holders.scapegoat = nullptr;
-    former->conditions_.Remove(Type(T::Scapegoat));
-  }
+  if (!HasSlot()) return false;
+  seat_.TakeFromFormer(owner_, GetType());
   RemoveFromOwner(Type(T::Sheltered));
-  if (IsSlotActive()) return true;
-  Start(duration == -1 ? fallback_ : duration);
-  if (owner_ != nullptr) {
+  const Hold hold = Take(duration == -1 ? fallback_ : duration);
+  if (hold == Hold::Started && owner_ != nullptr) {
     owner_->stateFlags_ |= ActorState::ScapegoatLook;
-    holders.scapegoat = owner_;
+    seat_.Claim(owner_);
   }
   return true;
 }
 
 void ScapegoatCondition::OnRemove() {
   Condition::OnRemove();
+  seat_.Release(owner_);
   if (owner_ == nullptr) return;
   owner_->stateFlags_ &= static_cast<uint16_t>(~ActorState::ScapegoatLook);
-  ConditionHolders& holders = ConditionHolders::Get();
-  if (holders.scapegoat == owner_) holders.scapegoat = nullptr;
   if (owner_->IsAlive()) {
     owner_->SetAnim(owner_->curAnim_ == AnimIndex::Sleep ? AnimIndex::Sleep : AnimIndex::Walk + owner_->facing_);
   }
@@ -167,10 +155,9 @@ bool MelancholicCondition::OnOwnerTurn() {
 
 // ---- Sealed -----------------------------------------------------------------
 
-bool SealedCondition::Apply(int duration) {
-  (void)duration;
-  if (IsSlotActive()) return true;
-  Start(1, ConditionSlotFlag::NoExpiry);
+bool SealedCondition::Apply(int) {
+  const Hold hold = Take(1, ConditionSlotFlag::NoExpiry);
+  if (hold != Hold::Started) return hold != Hold::None;
   if (owner_ == nullptr || set_ == nullptr) return true;
   for (int type = 0; type < ConditionTypeCount; ++type) {
     if (type == GetType() || !set_->IsActive(type) || Condition::IsFloorPersistent(type)) continue;
@@ -199,8 +186,8 @@ void SealedCondition::OnRemove() {
 // ---- Mute -------------------------------------------------------------------
 
 bool MuteCondition::Apply(int duration) {
-  if (IsSlotActive()) return true;
-  Start(duration == -1 ? fallback_ : duration);
+  const Hold hold = Take(duration == -1 ? fallback_ : duration);
+  if (hold != Hold::Started) return hold != Hold::None;
   if (owner_ == nullptr || owner_->category_ != eActorCategory::Player) return true;
   CAnimContainer::getInstance().Play(kMuteScreenSet, 0.0f, 0.0f);
   if (CSoundManager* sounds = GameServices::Get().sounds) sounds->setMute(true);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "game/actor/actor.h"
+#include "game/condition/conditionholders.h"
 #include "game/condition/conditionkind.h"
 
 // How a plain mind kind starts (see the Condition base): standard, restart,
@@ -93,6 +94,9 @@ class ScapegoatCondition final : public MindCondition {
   ~ScapegoatCondition() override;
   bool Apply(int duration) override;
   void OnRemove() override;
+
+ private:
+  HolderSeat seat_{&ConditionHolders::scapegoat};
 };
 
 // On a quarter of its turns the owner loses the turn and passes the

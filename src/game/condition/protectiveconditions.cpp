@@ -37,6 +37,7 @@ bool IsInnate(const ConditionSlot* slot) { return slot != nullptr && (slot->flag
 int InvincibleCondition::GetType() const { return Type(T::Invincible); }
 
 bool InvincibleCondition::Apply(int duration) {
+  if (!HasSlot()) return false;
   if (owner_ != nullptr) owner_->ClearBadConditions();
   return StartRestart(duration, kInvincibleDefault);
 }
@@ -50,10 +51,10 @@ void InvincibleCondition::FilterIncomingDamage(DamageResult& result, DamageReque
 int MightyGuardCondition::GetType() const { return Type(T::MightyGuard); }
 
 bool MightyGuardCondition::Apply(int duration) {
+  if (!HasSlot()) return false;
   if (owner_ != nullptr) owner_->ClearBadConditions();
-  if (IsSlotActive()) return true;
   const int asked = duration < 0 ? kMightyGuardDefault : duration;
-  Start(conditionkind::OnFloorOfType(owner_, eFloorType::Boss) ? asked >> 1 : asked);
+  Take(conditionkind::OnFloorOfType(owner_, eFloorType::Boss) ? asked >> 1 : asked);
   return true;
 }
 
@@ -62,13 +63,7 @@ bool MightyGuardCondition::Apply(int duration) {
 int ArmorCondition::GetType() const { return Type(T::Armor); }
 
 bool ArmorCondition::Apply(int duration) {
-  if (IsSlotActive()) return true;
-  if (duration < 0) {
-    Start(1, ConditionSlotFlag::NoExpiry);
-  } else {
-    Start(duration);
-  }
-  return true;
+  return (duration < 0 ? Take(1, ConditionSlotFlag::NoExpiry) : Take(duration)) != Hold::None;
 }
 
 void ArmorCondition::FilterIncomingDamage(DamageResult& result, DamageRequest& request) {
@@ -91,10 +86,9 @@ bool ArmorCondition::EndsOnDamage(const DamageResult& result) {
 int LightCoverCondition::GetType() const { return Type(T::LightCover); }
 
 bool LightCoverCondition::Apply(int duration) {
-  if (IsSlotActive()) return true;
-  Start(duration == -1 ? kLightCoverDefault : duration);
-  SetCounter(kLightCoverCharges);
-  return true;
+  const Hold hold = Take(duration == -1 ? kLightCoverDefault : duration);
+  if (hold == Hold::Started) SetCounter(kLightCoverCharges);
+  return hold != Hold::None;
 }
 
 void LightCoverCondition::FilterIncomingDamage(DamageResult& result, DamageRequest& request) {
@@ -116,8 +110,8 @@ bool LightCoverCondition::EndsOnDamage(const DamageResult&) { return GetCounter(
 int FloatCondition::GetType() const { return Type(T::Float); }
 
 bool FloatCondition::Apply(int duration) {
-  if (IsSlotActive()) return true;
-  Start(duration == -1 ? kFloatDefault : duration);
+  const Hold hold = Take(duration == -1 ? kFloatDefault : duration);
+  if (hold != Hold::Started) return hold != Hold::None;
   if (owner_ != nullptr) {
     savedWater_ = owner_->GetTerrainValue(kWaterClass);
     owner_->SetTerrainValue(kWaterClass, kFloatingWaterValue);
@@ -150,8 +144,8 @@ float FloatHoverOffset(const IGameObj* obj) {
 int PurifyCondition::GetType() const { return Type(T::Purify); }
 
 bool PurifyCondition::Apply(int duration) {
-  if (IsSlotActive()) return true;
-  Start(duration >= 0 ? duration : kPurifyDefault);
+  const Hold hold = Take(duration >= 0 ? duration : kPurifyDefault);
+  if (hold != Hold::Started) return hold != Hold::None;
   if (set_ == nullptr) return true;
   for (int type = 0; type < ConditionTypeCount; ++type) {
     if (type == Type(T::Purify) || type == Type(T::PIrreversible) || Condition::IsBadType(type)) continue;

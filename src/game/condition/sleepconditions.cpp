@@ -52,10 +52,9 @@ void SleepCondition::FallAsleep() {
 }
 
 bool SleepCondition::Apply(int duration) {
-  if (IsSlotActive()) return true;
-  Start(duration == -1 ? kSleepDefault : duration);
-  FallAsleep();
-  return true;
+  const Hold hold = Take(duration == -1 ? kSleepDefault : duration);
+  if (hold == Hold::Started) FallAsleep();
+  return hold != Hold::None;
 }
 
 bool SleepCondition::OnOwnerTurn() {
@@ -69,11 +68,7 @@ bool SleepCondition::OnOwnerTurn() {
 void SleepCondition::OnRemove() {
   Condition::OnRemove();
   if (owner_ != nullptr && owner_->IsAlive()) owner_->PlayStandAnim(owner_->facing_);
-  // The kind that ends is no longer active here, so the whole group is asked.
-  if (!OwnerHasAny({Type(T::Sleep), Type(T::Freeze), Type(T::Dozing), Type(T::Slumber), Type(T::Hibernation),
-                    Type(T::Sheltered)})) {
-    ClearIncapacitated();
-  }
+  if (!AnotherTakesTheTurn()) ClearIncapacitated();
 }
 
 // ---- Dozing -----------------------------------------------------------------
@@ -81,10 +76,9 @@ void SleepCondition::OnRemove() {
 int DozingCondition::GetType() const { return Type(T::Dozing); }
 
 bool DozingCondition::Apply(int duration) {
-  if (IsSlotActive()) return true;
-  Start(duration == -1 ? 1 : duration, ConditionSlotFlag::NoExpiry);
-  FallAsleep();
-  return true;
+  const Hold hold = Take(duration == -1 ? 1 : duration, ConditionSlotFlag::NoExpiry);
+  if (hold == Hold::Started) FallAsleep();
+  return hold != Hold::None;
 }
 
 bool DozingCondition::Tick() {
@@ -108,17 +102,12 @@ bool DozingCondition::Tick() {
     }
   }
   if (!wakes) return false;
-  if (!OwnerHasAny({Type(T::Sleep), Type(T::Freeze), Type(T::Slumber), Type(T::Hibernation), Type(T::Sheltered)})) {
-    ClearIncapacitated();
-  }
+  if (!AnotherTakesTheTurn()) ClearIncapacitated();
   return true;
 }
 
 void DozingCondition::WakeWithTurn() {
-  const int self = GetType();
-  for (T other : {T::Sleep, T::Freeze, T::Dozing, T::Slumber, T::Hibernation, T::Sheltered}) {
-    if (Type(other) != self && OwnerHasAny({Type(other)})) return;
-  }
+  if (AnotherTakesTheTurn()) return;
   ClearIncapacitated();
   if (owner_ != nullptr) owner_->AddActionPoints(owner_->GetSpeed());
 }
@@ -151,9 +140,7 @@ bool SlumberCondition::Tick() {
     }
   }
   if (!wakes) return false;
-  if (!OwnerHasAny({Type(T::Sleep), Type(T::Freeze), Type(T::Dozing), Type(T::Hibernation), Type(T::Sheltered)})) {
-    ClearIncapacitated();
-  }
+  if (!AnotherTakesTheTurn()) ClearIncapacitated();
   return true;
 }
 
@@ -167,14 +154,11 @@ bool SlumberCondition::EndsOnDamage(const DamageResult&) {
 int HibernationCondition::GetType() const { return Type(T::Hibernation); }
 
 bool HibernationCondition::Apply(int duration) {
-  if (!IsSlotActive()) {
-    if (duration < 0 && owner_ != nullptr && !owner_->IsPlayerSide()) {
-      Start(1, ConditionSlotFlag::NoExpiry);
-    } else {
-      Start(duration == -1 ? kHibernationDefault : duration);
-    }
-    FallAsleep();
-  }
+  const bool endless = duration < 0 && owner_ != nullptr && !owner_->IsPlayerSide();
+  const Hold hold = endless ? Take(1, ConditionSlotFlag::NoExpiry)
+                            : Take(duration == -1 ? kHibernationDefault : duration);
+  if (hold == Hold::None) return false;
+  if (hold == Hold::Started) FallAsleep();
   Heal();
   return true;
 }
@@ -202,10 +186,11 @@ bool HibernationCondition::OnOwnerTurn() {
 int FreezeCondition::GetType() const { return Type(T::Freeze); }
 
 bool FreezeCondition::Apply(int duration) {
-  if (IsSlotActive()) {
+  const Hold hold = Take(duration == -1 ? kFreezeDefault : duration);
+  if (hold == Hold::None) return false;
+  if (hold == Hold::Kept) {
     SetElapsed(0.0f);
-  } else {
-    Start(duration == -1 ? kFreezeDefault : duration);
+  } else if (hold == Hold::Started) {
     if (owner_ != nullptr) {
       if (owner_->IsAlive()) owner_->PlayStandAnim(owner_->facing_);
       owner_->animPaused_ = 1;
@@ -228,9 +213,7 @@ bool FreezeCondition::OnOwnerTurn() {
 void FreezeCondition::OnRemove() {
   Condition::OnRemove();
   if (owner_ != nullptr) owner_->animPaused_ = 0;
-  if (!OwnerHasAny({Type(T::Sleep), Type(T::Dozing), Type(T::Slumber), Type(T::Hibernation), Type(T::Sheltered)})) {
-    ClearIncapacitated();
-  }
+  if (!AnotherTakesTheTurn()) ClearIncapacitated();
 }
 
 bool FreezeCondition::EndsOnDamage(const DamageResult& result) {
@@ -238,9 +221,7 @@ bool FreezeCondition::EndsOnDamage(const DamageResult& result) {
   if (result.request.noCounter != 0) return true;
   if (owner_ == nullptr) return true;
   owner_->ClearActionPoints();
-  if (!OwnerHasAny({Type(T::Sleep), Type(T::Dozing), Type(T::Slumber), Type(T::Hibernation), Type(T::Sheltered)})) {
-    owner_->AddActionPoints(owner_->GetSpeed());
-  }
+  if (!AnotherTakesTheTurn()) owner_->AddActionPoints(owner_->GetSpeed());
   return true;
 }
 
@@ -249,11 +230,11 @@ bool FreezeCondition::EndsOnDamage(const DamageResult& result) {
 int ShelteredCondition::GetType() const { return Type(T::Sheltered); }
 
 bool ShelteredCondition::Apply(int duration) {
+  if (!HasSlot()) return false;
   RemoveFromOwner(Type(T::Scapegoat));
-  if (IsSlotActive()) return true;
   const bool party = owner_ != nullptr && owner_->IsPlayerSide();
-  Start(duration == -1 ? (party ? kShelteredPartyDefault : kShelteredOthersDefault) : duration);
-  if (owner_ == nullptr) return true;
+  const Hold hold = Take(duration == -1 ? (party ? kShelteredPartyDefault : kShelteredOthersDefault) : duration);
+  if (hold != Hold::Started || owner_ == nullptr) return true;
   owner_->stateFlags_ |= ActorState::Sheltered;
   SetIncapacitated();
   owner_->ClearActionPoints();
@@ -268,10 +249,9 @@ bool ShelteredCondition::Apply(int duration) {
 }
 
 bool ShelteredCondition::OnOwnerTurn() {
-  if ((SlotFlags() & (ConditionSlotFlag::Innate | ConditionSlotFlag::NoExpiry)) == 0 && slot_ != nullptr) {
-    slot_->elapsed += set_ ? set_->GetTickRate(this) : 1.0f;
-    if (slot_->elapsed > static_cast<float>(slot_->duration)) return true;
-  }
+  // The turn is counted as every kind counts it; the shelter holds through
+  // the turn its count reaches the duration and ends once it is past it.
+  if (Condition::Tick() && slot_->elapsed > static_cast<float>(slot_->duration)) return true;
   SetIncapacitated();
   return false;
 }
@@ -283,7 +263,7 @@ bool ShelteredCondition::EndsOnDamage(const DamageResult& result) {
 void ShelteredCondition::OnRemove() {
   if (owner_ != nullptr) {
     owner_->ClearActionPoints();
-    if (!OwnerHasAny({Type(T::Sleep), Type(T::Freeze), Type(T::Dozing), Type(T::Slumber), Type(T::Hibernation)})) {
+    if (!AnotherTakesTheTurn()) {
       ClearIncapacitated();
       owner_->AddActionPoints(owner_->GetSpeed());
     }
@@ -298,6 +278,7 @@ void ShelteredCondition::OnRemove() {
 int SleeplessCondition::GetType() const { return Type(T::Sleepless); }
 
 bool SleeplessCondition::Apply(int duration) {
+  if (!HasSlot()) return false;
   for (T type : conditionkind::kSleepFamily) RemoveFromOwner(Type(type));
   return StartStandard(duration, kSleeplessDefault);
 }

@@ -34,19 +34,20 @@ int Quick2Condition::ExtraPoints(int actions, bool player) const {
 }
 
 bool QuickCondition::Apply(int duration) {
+  if (!HasSlot()) return false;
   RemoveFromOwner(Type(T::Slow));
-  if (IsSlotActive()) {
-    SetElapsed(0.0f);
-    return true;
-  }
   const bool party = owner_ != nullptr && owner_->IsPlayerSide();
+  Hold hold = Hold::None;
   if (duration >= 0) {
-    Start(duration);
+    hold = Take(duration);
   } else if (party) {
-    Start(conditionkind::OnFloorOfType(owner_, eFloorType::Boss) ? kPartyBossFloorDefault : kPartyDefault);
+    hold = Take(conditionkind::OnFloorOfType(owner_, eFloorType::Boss) ? kPartyBossFloorDefault : kPartyDefault);
   } else {
-    Start(1, ConditionSlotFlag::NoExpiry);
+    hold = Take(1, ConditionSlotFlag::NoExpiry);
   }
+  // Given again, the count restarts.
+  if (hold == Hold::Kept) SetElapsed(0.0f);
+  if (hold != Hold::Started) return true;
   SetCounter(0);
   if (owner_ == nullptr) return true;
   if (!AsleepOrHidden(*owner_)) {
@@ -64,19 +65,19 @@ void QuickCondition::OnRemove() {
 int SlowCondition::GetType() const { return Type(T::Slow); }
 
 bool SlowCondition::Apply(int duration) {
+  if (!HasSlot()) return false;
   RemoveFromOwner(Type(T::Quick));
   RemoveFromOwner(Type(T::Quick2));
-  if (IsSlotActive()) {
-    SetElapsed(0.0f);
-    return true;
-  }
+  Hold hold = Hold::None;
   if (duration >= 0) {
-    Start(duration);
+    hold = Take(duration);
   } else if (owner_ != nullptr && owner_->IsPlayerSide()) {
-    Start(kPartyDefault);
+    hold = Take(kPartyDefault);
   } else {
-    Start(1, ConditionSlotFlag::NoExpiry);
+    hold = Take(1, ConditionSlotFlag::NoExpiry);
   }
+  if (hold == Hold::Kept) SetElapsed(0.0f);
+  if (hold != Hold::Started) return true;
   if (owner_ != nullptr) owner_->RecalcSpeed();
   return true;
 }

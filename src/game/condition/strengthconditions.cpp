@@ -28,6 +28,7 @@ float PingPong(float time, float period) { return time <= period * 0.5f ? time :
 }  // namespace
 
 bool ModifierCondition::Apply(int duration) {
+  if (!HasSlot()) return false;
   if (rule_.opposite) RemoveFromOwner(Type(*rule_.opposite));
   const bool party = owner_ != nullptr && owner_->IsPlayerSide();
   switch (rule_.start) {
@@ -36,19 +37,16 @@ bool ModifierCondition::Apply(int duration) {
     case ModifierStart::Party:
       if (party) {
         StartStandard(duration, rule_.fallback);
-      } else if (!IsSlotActive()) {
-        Start(1, ConditionSlotFlag::NoExpiry);
-      }
-      break;
-    case ModifierStart::RestartParty:
-      if (IsSlotActive()) {
-        SetElapsed(0.0f);
-      } else if (duration < 0 && !party) {
-        Start(1, ConditionSlotFlag::NoExpiry);
       } else {
-        StartStandard(duration, rule_.fallback);
+        Take(1, ConditionSlotFlag::NoExpiry);
       }
       break;
+    case ModifierStart::RestartParty: {
+      const Hold hold = duration < 0 && !party ? Take(1, ConditionSlotFlag::NoExpiry)
+                                               : Take(duration == -1 ? rule_.fallback : duration);
+      if (hold == Hold::Kept) SetElapsed(0.0f);
+      break;
+    }
     case ModifierStart::AnyNegative: StartStandard(duration < 0 ? -1 : duration, rule_.fallback); break;
     case ModifierStart::Replace:
       Start(duration >= 0 ? duration : rule_.fallback);
@@ -97,16 +95,18 @@ void FlowerCondition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* sl
 }
 
 bool FlowerCondition::Apply(int duration) {
-  if (IsSlotActive()) return true;
+  Hold hold = Hold::None;
   if (owner_ != nullptr && owner_->FindEquipOrb(static_cast<int>(eOrbType::Kampo))) {
     // Compared unsigned: the default and every negative value give the limit too.
     const auto asked = static_cast<unsigned>(duration);
-    Start(asked > static_cast<unsigned>(kFlowerKampoLimit) ? kFlowerKampoLimit : duration);
+    hold = Take(asked > static_cast<unsigned>(kFlowerKampoLimit) ? kFlowerKampoLimit : duration);
   } else if (owner_ == nullptr || owner_->IsPlayerSide()) {
-    Start(duration < 0 ? kFlowerPartyDefault : duration);
+    hold = Take(duration < 0 ? kFlowerPartyDefault : duration);
   } else {
-    Start(1, ConditionSlotFlag::NoExpiry);
+    hold = Take(1, ConditionSlotFlag::NoExpiry);
   }
+  if (hold == Hold::None) return false;
+  if (hold == Hold::Kept) return true;
   Recalculate();
   return true;
 }

@@ -37,6 +37,7 @@ enum class eAnim : unsigned {
   ScreenEffect_Flash = 9,
   EvilBoss_Idle = 26,
   EvilBoss_Death = 39,
+  ScreenEffect_Mute = 85,  // shown while the player is muted
   WakeUpNowLoading = 281,
   Ice_tornado = 481,
   MaxAnim = kAnimCount

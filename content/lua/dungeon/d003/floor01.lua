@@ -2,7 +2,7 @@
 -- file: the puzzles in order (the menu starts puzzle i + 1 at index i and
 -- shows those solved so far and the next).
 PazzleDescTable = {
-  { name = "First Light", description = "Reach the stairs before the lamp goes out." },
+  { name = "First Light", description = "Reach the stairs with poison in your veins." },
   { name = "Two Doors", description = "Only one of the wisps tells the truth." },
   { name = "Moss Garden", description = "Cross the room without waking a crawler." },
 }
@@ -22,3 +22,13 @@ FloorDesc = {
     BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
   },
 }
+
+-- The first turn is about to start: the player sets out poisoned, ten turns
+-- of a tenth of his HP each, and regenerating slowly, so the poison costs
+-- much of his HP but not all of it.
+function enter_floor()
+  local player = Dungeon.find_actor(eActorCategory.Player, eActorType.Talvo)
+  if player == nil then return end
+  Actor.set_condition(player, eConditionType.Poisoning)
+  Actor.set_condition(player, eConditionType.Regenerate)
+end
