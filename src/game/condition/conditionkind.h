@@ -59,6 +59,9 @@ namespace conditionkind {
 
 constexpr int Type(eConditionType type) { return static_cast<int>(type); }
 
+// The action points one action costs.
+inline constexpr int kActionPoints = 100;
+
 // The sleep family.
 inline constexpr eConditionType kSleepFamily[] = {eConditionType::Sleep, eConditionType::Dozing,
                                                   eConditionType::Slumber, eConditionType::Hibernation};

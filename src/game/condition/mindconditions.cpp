@@ -20,13 +20,13 @@
 namespace {
 
 using T = eConditionType;
+using conditionkind::kActionPoints;
 using conditionkind::Type;
 
 constexpr int kConfusionPartyDefault = 10;
 // Melancholic takes the turn and spreads on a roll below this.
 constexpr uint32_t kMelancholicChance = 25;
 constexpr int kMelancholicSpreadDuration = 5;
-constexpr int kActionPoints = 100;
 constexpr auto kMuteScreenSet = static_cast<unsigned>(eAnim::ScreenEffect_Mute);
 // The kinds Sealed keeps besides the floor-persistent ones.
 constexpr T kSealedKeeps[] = {T::Invincible, T::MightyGuard, T::StandLongUse, T::Speedrun};

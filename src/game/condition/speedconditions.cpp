@@ -7,11 +7,11 @@
 namespace {
 
 using T = eConditionType;
+using conditionkind::kActionPoints;
 using conditionkind::Type;
 
 constexpr int kPartyDefault = 10;
 constexpr int kPartyBossFloorDefault = 5;
-constexpr int kActionPoints = 100;
 // What a Quick2 owner's gauge is topped up to.
 constexpr int kQuick2Actions = 3;
 
