@@ -44,6 +44,14 @@ class GeneralAttackDraws : public IBattleRandom {
   uint32_t raw = 0;
 };
 
+// The actor type the enumeration names; -1 for none.
+int GeneralAttackActorType(const char* name) {
+  for (int type = 0; type < ActorTypeCount; ++type) {
+    if (std::string(GetActorTypeName(type)) == name) return type;
+  }
+  return -1;
+}
+
 class GeneralAttackTest : public LifeActionTest {
  protected:
   void SetUp() override {
@@ -413,23 +421,49 @@ TEST_F(GeneralAttackTest, FatalRegistersAnOrbKill) {
   EXPECT_FALSE(enemy.IsAlive());
 }
 
-TEST_F(GeneralAttackTest, SweetsMakeTheFoodTheDrawNames) {
-  CActor& player = Place(eActorCategory::Player, 2, 2);
-  player.facing_ = 2;
-  Place(eActorCategory::Enemy, 3, 2);
-  PutGeneralAttackOrb(Wear(player, eEquipSlot::Amulet), eOrbType::Sweets, 100);
-  std::vector<std::pair<int32_t, int32_t>> asked;
-  ItemServices::Get().createItem = [&asked](int32_t category, int32_t type) -> IItemImpl* {
-    asked.emplace_back(category, type);
-    return nullptr;
+TEST_F(GeneralAttackTest, SweetsAndMochiMakeTheFoodTheDrawsName) {
+  // Every draw answers `raw`: the hit, the orb's roll and the pick alike.
+  struct Case {
+    const char* name;
+    eOrbType orb;
+    const char* target;  // actor type name; null for the plain crawler
+    uint32_t raw;
+    const char* food;
   };
-  CGeneralAttack method;
-  ASSERT_TRUE(Attack(player, method));
-  ASSERT_TRUE(RunActions());
-  ItemServices::Get().createItem = nullptr;
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].first, static_cast<int32_t>(eItemCategory::Food));
-  EXPECT_STREQ(ItemTypeName(asked[0].first, asked[0].second), "Eclair") << "draw 0 takes the first sweet";
+  const Case cases[] = {
+      {"Sweets, draw 0", eOrbType::Sweets, nullptr, 0, "Eclair"},
+      {"Sweets, draw 10", eOrbType::Sweets, nullptr, 10, "Quornelle"},
+      {"Mochi, below 5", eOrbType::Mochi, nullptr, 0, "MoonCake"},
+      {"Mochi, below 5 on a Festrel", eOrbType::Mochi, "Festrel", 0, "FestrelMochi"},
+      {"Mochi, 5 to 24", eOrbType::Mochi, nullptr, 10, "EarthCake"},
+      {"Mochi, 25 and above", eOrbType::Mochi, nullptr, 30, "EarthDumpling"},
+      {"Mochi on a Calvesse", eOrbType::Mochi, "Calvesse", 30, "DeathFood"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts_->Shutdown();
+    TearDown();
+    SetUp();
+    draws_.raw = c.raw;
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = 2;
+    const int type = c.target != nullptr ? GeneralAttackActorType(c.target) : 1;
+    ASSERT_GE(type, 0);
+    Place(eActorCategory::Enemy, 3, 2, type);
+    PutGeneralAttackOrb(Wear(player, eEquipSlot::Amulet), c.orb, 100);
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    ItemServices::Get().createItem = [&asked](int32_t category, int32_t itemType) -> IItemImpl* {
+      asked.emplace_back(category, itemType);
+      return nullptr;
+    };
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(player, method));
+    ASSERT_TRUE(RunActions());
+    ItemServices::Get().createItem = nullptr;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, static_cast<int32_t>(eItemCategory::Food));
+    EXPECT_STREQ(ItemTypeName(asked[0].first, asked[0].second), c.food);
+  }
 }
 
 TEST_F(GeneralAttackTest, BarrageRecoveryRaisesThePlayersStock) {
@@ -477,10 +511,7 @@ TEST_F(GeneralAttackTest, BarrageRecoveryRaisesThePlayersStock) {
 }
 
 TEST_F(GeneralAttackTest, FlameAbsorptionTakesAJarvessasPowerToHeal) {
-  int jarvessa = -1;
-  for (int type = 0; type < ActorTypeCount && jarvessa < 0; ++type) {
-    if (std::string(GetActorTypeName(type)) == "Jarvessa") jarvessa = type;
-  }
+  const int jarvessa = GeneralAttackActorType("Jarvessa");
   ASSERT_GE(jarvessa, 0);
   struct Case {
     const char* name;
