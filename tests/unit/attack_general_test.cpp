@@ -403,22 +403,38 @@ TEST_F(GeneralAttackTest, RemoteAttackIsTheLastResort) {
 }
 
 TEST_F(GeneralAttackTest, FatalRegistersAnOrbKill) {
-  CActor& player = Place(eActorCategory::Player, 2, 2);
-  player.facing_ = 2;
-  CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
-  PutGeneralAttackOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Fatal, 100);
-  CGeneralAttack method;
-  ASSERT_TRUE(Attack(player, method));
-  ASSERT_TRUE(RunActions());
-  const std::vector<DeadInfo>& deaths = turns->GetRunner().GetDeaths();
-  ASSERT_EQ(deaths.size(), 1u);
-  EXPECT_EQ(deaths[0].victim, &enemy);
-  EXPECT_EQ(deaths[0].killer, &player);
-  EXPECT_EQ(deaths[0].attackType, static_cast<int>(eAttackType::EquipOrb));
-  EXPECT_EQ(deaths[0].skillId, static_cast<int>(eOrbType::Fatal));
-  EXPECT_EQ(deaths[0].visible, 1);
-  EXPECT_EQ(deaths[0].awardsExperience, 1);
-  EXPECT_FALSE(enemy.IsAlive());
+  for (const bool guarded : {false, true}) {
+    SCOPED_TRACE(guarded ? "InvalidDeath" : "plain");
+    scripts_->Shutdown();
+    TearDown();
+    SetUp();
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = 2;
+    CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
+    if (guarded) enemy.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidDeath);
+    PutGeneralAttackOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Fatal, 100);
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(player, method));
+    ASSERT_TRUE(RunActions());
+    const std::vector<DeadInfo>& deaths = turns->GetRunner().GetDeaths();
+    const std::vector<std::string> lines = LogLines();
+    const bool fatalLine = std::any_of(lines.begin(), lines.end(),
+                                       [](const std::string& l) { return l.find("at a stroke") != std::string::npos; });
+    EXPECT_EQ(fatalLine, !guarded);
+    if (guarded) {
+      EXPECT_TRUE(deaths.empty());
+      EXPECT_TRUE(enemy.IsAlive());
+      continue;
+    }
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0].victim, &enemy);
+    EXPECT_EQ(deaths[0].killer, &player);
+    EXPECT_EQ(deaths[0].attackType, static_cast<int>(eAttackType::EquipOrb));
+    EXPECT_EQ(deaths[0].skillId, static_cast<int>(eOrbType::Fatal));
+    EXPECT_EQ(deaths[0].visible, 1);
+    EXPECT_EQ(deaths[0].awardsExperience, 1);
+    EXPECT_FALSE(enemy.IsAlive());
+  }
 }
 
 TEST_F(GeneralAttackTest, SweetsAndMochiMakeTheFoodTheDrawsName) {

@@ -432,9 +432,9 @@ void CGeneralAttack::RecoverBarrage(CActor& attacker, int slot) {
 bool CGeneralAttack::InstantKill(CActor& attacker, CActor& target, int slot) {
   if (target.HasStable(static_cast<int>(eStableState::InvalidDeath))) return false;
   if (!Roll(SlotRate(eOrbType::Fatal, &attacker, slot))) return false;
-  AddLogMessage(FormatConstText(kFatalMessage, {LogNameOf(&attacker), LogNameOf(&target)}), 0);
   TurnManager* turns = TurnManager::FindInstance();
-  if (turns == nullptr) return true;
+  if (turns == nullptr) return false;  // no turn to take the death: the target lives on
+  AddLogMessage(FormatConstText(kFatalMessage, {LogNameOf(&attacker), LogNameOf(&target)}), 0);
   DeadInfo info;
   info.victim = &target;
   info.killer = &attacker;
