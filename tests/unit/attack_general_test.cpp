@@ -1,20 +1,34 @@
 // The normal attack: swings and targets, the animated sequence (rush, voice,
-// misses, messages), the unseen form, and ThreeStepKiller's strike on every
-// hostile neighbour.
+// misses, messages, hit times), the unseen form, ThreeStepKiller's strike on
+// every hostile neighbour, the reach orbs (BroadRange, Lengthen,
+// PenetrationActor, RemoteAttack) and the after-hit orbs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/action/attackaction.h"
+#include "game/action/cmdpresent.h"
 #include "game/action/cmdvoice.h"
+#include "game/actor/damagepopup.h"
 #include "game/attack/generalattack.h"
 #include "game/battle/battlerandom.h"
 #include "game/condition/conditionset.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/dungeon/turnrules.h"
 #include "game/item/item.h"
+#include "game/item/itemservices.h"
+#include "game/item/itemenums.h"
+#include "game/item/orbdata.h"
+#include "game/actor/actorenums.h"
+#include "game/actor/actorflags.h"
+#include "game/actor/actorservices.h"
 #include "game/sound/soundenums.h"
 #include "game/sound/soundmanager.h"
+#include "support/item_database_chunks.h"
 #include "support/life_actions.h"
 
 namespace orrin::test {
@@ -30,21 +44,83 @@ class GeneralAttackDraws : public IBattleRandom {
   uint32_t raw = 0;
 };
 
+// The actor type the enumeration names; -1 for none.
+int GeneralAttackActorType(const char* name) {
+  for (int type = 0; type < ActorTypeCount; ++type) {
+    if (std::string(GetActorTypeName(type)) == name) return type;
+  }
+  return -1;
+}
+
 class GeneralAttackTest : public LifeActionTest {
  protected:
   void SetUp() override {
     LifeActionTest::SetUp();
     previous_ = ReplaceBattleRandom(&draws_);
+    // Every orb counts on weapons, shields and amulets.
+    std::vector<std::string> chunks = EmptyItemDescChunks();
+    chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
+    itemDatabase_ = std::make_unique<LoadedItemDatabase>();
+    ASSERT_TRUE(itemDatabase_->load(chunks));
     ASSERT_NO_FATAL_FAILURE(attackTexts_.set({
         {"const_g_pszAttackActionMessage_0", "{0} hits {1} for {2}"},
         {"const_g_pszAttackDamageMessage_0", "{0} takes {1}"},
         {"const_g_pszAttackActionMessage_4", "{0} dealt {1} {2} in all"},
         {"const_g_pszAttackActionMessage_5", "{0} on average"},
+        {"const_g_pszAttackActionMessage_3", "{0} felled {1} at a stroke"},
+        {"const_g_pszDamageMessage_4", "{0} lost {1} power"},
+        {"const_g_pszHealMessage_0", "{0} healed {1}"},
     }));
   }
   void TearDown() override {
+    for (CActor* wearer : wearers_) wearer->equipment_ = {};
+    wearers_.clear();
     ReplaceBattleRandom(previous_);
     LifeActionTest::TearDown();
+    items_.clear();
+    itemDatabase_.reset();
+  }
+
+  // A stand-in item of the slot's category worn in the slot (slot 1 takes a
+  // weapon when asked: a dual wielder).
+  IItemImpl& Wear(CActor& wearer, eEquipSlot slot, bool weapon = false) {
+    static constexpr eItemCategory kCategory[] = {eItemCategory::Weapon, eItemCategory::Shield, eItemCategory::Amulet};
+    items_.push_back(std::make_unique<IItemImpl>());
+    IItemImpl& item = *items_.back();
+    const eItemCategory category = weapon ? eItemCategory::Weapon : kCategory[static_cast<int>(slot)];
+    EXPECT_TRUE(item.Init(static_cast<int>(category), 0));
+    wearer.equipment_[static_cast<size_t>(slot)] = &item;
+    wearers_.push_back(&wearer);
+    return item;
+  }
+  // An orb of the type on the item; `number` is its rate or its value by the
+  // orb's kind (a rate-and-value orb always fires).
+  static void PutGeneralAttackOrb(IItemImpl& item, eOrbType type, uint32_t number) {
+    std::unique_ptr<OrbData> orb = CreateOrbData(static_cast<int32_t>(type));
+    ASSERT_NE(orb, nullptr) << "orb type " << static_cast<int>(type);
+    if (auto* rate = dynamic_cast<RateOrb*>(orb.get())) {
+      rate->rate = number;
+    } else if (auto* value = dynamic_cast<ValueOrb*>(orb.get())) {
+      value->value = number;
+    } else if (auto* both = dynamic_cast<RateValueOrb*>(orb.get())) {
+      both->rate = 100;
+      both->value = static_cast<uint16_t>(number);
+    }
+    item.AppendOrb(std::move(orb));
+  }
+  // The delays of the sound steps of the id, in sequence order.
+  std::vector<float> SoundDelays(int id) const {
+    std::vector<float> delays;
+    for (size_t i = 0; i < sequence_->GetStepCount(); ++i) {
+      const auto* sound = dynamic_cast<const CCmdPlaySE*>(sequence_->GetStep(i));
+      if (sound != nullptr && sound->GetId() == id) delays.push_back(sound->GetDelay());
+    }
+    return delays;
+  }
+  static std::vector<const IGameObj*> TargetsOf(const CGeneralAttack& method) {
+    std::vector<const IGameObj*> out;
+    for (const CGeneralAttack::Target& target : method.GetTargets()) out.push_back(target.object);
+    return out;
   }
 
   // The attacker's attack through an attack action; true when it plays.
@@ -70,6 +146,9 @@ class GeneralAttackTest : public LifeActionTest {
 
   GeneralAttackDraws draws_;
   IBattleRandom* previous_ = nullptr;
+  std::unique_ptr<LoadedItemDatabase> itemDatabase_;
+  std::vector<std::unique_ptr<IItemImpl>> items_;
+  std::vector<CActor*> wearers_;
   CCommandController* sequence_ = nullptr;
   ScopedConstTexts attackTexts_;
 };
@@ -185,15 +264,10 @@ TEST_F(GeneralAttackTest, ADualWielderSwingsTwice) {
   CActor& player = Place(eActorCategory::Player, 2, 2);
   player.facing_ = 2;
   CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
-  IItemImpl sword;
-  IItemImpl second;
-  ASSERT_TRUE(sword.Init(static_cast<int>(eItemCategory::Weapon), 0));
-  ASSERT_TRUE(second.Init(static_cast<int>(eItemCategory::Weapon), 0));
-  player.equipment_[0] = &sword;
-  player.equipment_[1] = &second;
+  Wear(player, eEquipSlot::Weapon);
+  Wear(player, eEquipSlot::Shield, true);
   CGeneralAttack method;
   ASSERT_TRUE(Attack(player, method));
-  player.equipment_ = {};
   ASSERT_EQ(method.GetSwings().size(), 2u);
   EXPECT_EQ(method.GetSwings()[1].slot, 1);
   ASSERT_EQ(method.GetTargets().size(), 1u);
@@ -203,6 +277,293 @@ TEST_F(GeneralAttackTest, ADualWielderSwingsTwice) {
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("in all"), std::string::npos) << "the total of both swings";
   EXPECT_LT(enemy.hp_, 100);
+}
+
+TEST_F(GeneralAttackTest, MultipleAttackHitsFollowEachOtherAndTheSecondSwingStartsLater) {
+  draws_.raw = 99;  // every hit misses: a miss sound marks each hit's time
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  player.facing_ = 2;
+  CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
+  PutGeneralAttackOrb(Wear(player, eEquipSlot::Weapon), eOrbType::MultipleAttack, 2);
+  Wear(player, eEquipSlot::Shield, true);
+  CGeneralAttack method;
+  ASSERT_TRUE(Attack(player, method));
+  ASSERT_EQ(method.GetSwings().size(), 2u);
+  EXPECT_EQ(method.GetSwings()[0].hits, 3);
+  EXPECT_EQ(method.GetSwings()[1].hits, 1);
+  const std::vector<float> misses = SoundDelays(CGeneralAttack::kMissSe);
+  ASSERT_EQ(misses.size(), 4u);
+  EXPECT_FLOAT_EQ(misses[0], 0.16f);
+  EXPECT_FLOAT_EQ(misses[1], 0.21f);
+  EXPECT_FLOAT_EQ(misses[2], 0.26f);
+  EXPECT_FLOAT_EQ(misses[3], 0.26f) << "the second swing's hit";
+  std::vector<float> swings = SoundDelays(CGeneralAttack::kSwingSe);
+  std::sort(swings.begin(), swings.end());
+  ASSERT_EQ(swings.size(), 2u);
+  EXPECT_FLOAT_EQ(swings[0], 0.0f);
+  EXPECT_FLOAT_EQ(swings[1], 0.1f) << "the second swing";
+  EXPECT_EQ(VoiceGroupsOf(player), std::vector<int>{static_cast<int>(eVoiceGroup::Miss)}) << "all missed";
+  ASSERT_TRUE(RunActions());
+  EXPECT_TRUE(LogLines().empty()) << "no line for misses";
+  EXPECT_EQ(enemy.hp_, 100);
+}
+
+TEST_F(GeneralAttackTest, BroadRangeAddsTheNeighboursByItsBits) {
+  // Facing east from (2,2): front, then D-1 and D+1, D-2 and D+2, D-3 and D+3, behind.
+  const int kAround[8][2] = {{3, 2}, {3, 1}, {3, 3}, {2, 1}, {2, 3}, {1, 1}, {1, 3}, {1, 2}};
+  struct Case {
+    uint32_t bits;
+    std::vector<int> expected;  // indices into kAround, in target order
+  };
+  const Case cases[] = {
+      {0, {0}}, {1, {0, 1, 2}}, {2, {0, 3, 4}}, {8, {0, 7}}, {15, {0, 1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bits);
+    scripts_->Shutdown();
+    TearDown();
+    SetUp();
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = 2;
+    std::vector<const IGameObj*> enemies;
+    for (const auto& cell : kAround) enemies.push_back(&Place(eActorCategory::Enemy, cell[0], cell[1]));
+    PutGeneralAttackOrb(Wear(player, eEquipSlot::Weapon), eOrbType::BroadRange, c.bits);
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(player, method));
+    std::vector<const IGameObj*> expected;
+    for (const int i : c.expected) expected.push_back(enemies[static_cast<size_t>(i)]);
+    EXPECT_EQ(TargetsOf(method), expected);
+  }
+}
+
+TEST_F(GeneralAttackTest, LengthenStopsAtTheFirstActorUnlessItPierces) {
+  struct Case {
+    const char* name;
+    uint32_t lengthen;
+    bool penetration;  // a PenetrationActor orb
+    bool flagPierce;   // the method's pierce flag
+    size_t expected;   // targets: the near enemy, then the far one
+  };
+  const Case cases[] = {
+      {"lengthen 2", 2, false, false, 1},     {"with PenetrationActor", 2, true, false, 2},
+      {"with the pierce flag", 2, false, true, 2}, {"lengthen 1 reaches the near one", 1, true, false, 1},
+      {"no lengthen", 0, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts_->Shutdown();
+    TearDown();
+    SetUp();
+    CActor& player = Place(eActorCategory::Player, 0, 2);
+    player.facing_ = 2;
+    CActor& near = Place(eActorCategory::Enemy, 2, 2);
+    CActor& far = Place(eActorCategory::Enemy, 3, 2);
+    IItemImpl& weapon = Wear(player, eEquipSlot::Weapon);
+    PutGeneralAttackOrb(weapon, eOrbType::Lengthen, c.lengthen);
+    if (c.penetration) PutGeneralAttackOrb(weapon, eOrbType::PenetrationActor, 1);
+    CGeneralAttack method;
+    if (c.flagPierce) method.flags_ |= MethodFlags::PierceActors;
+    ASSERT_TRUE(Attack(player, method));
+    const std::vector<const IGameObj*> both = {&near, &far};
+    EXPECT_EQ(TargetsOf(method), std::vector<const IGameObj*>(both.begin(), both.begin() + static_cast<long>(c.expected)));
+  }
+}
+
+TEST_F(GeneralAttackTest, RemoteAttackIsTheLastResort) {
+  struct Case {
+    const char* name;
+    uint32_t remote;
+    bool enemyInFront;
+    int farX, farY;
+    bool farIsTarget;
+  };
+  const Case cases[] = {
+      {"two ahead", 2, false, 4, 2, true},
+      {"two ahead, one aside", 2, false, 4, 3, true},
+      {"beyond its reach", 1, false, 4, 2, false},
+      {"something in front", 2, true, 4, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts_->Shutdown();
+    TearDown();
+    SetUp();
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = 2;
+    CActor& far = Place(eActorCategory::Enemy, c.farX, c.farY);
+    CActor* front = c.enemyInFront ? &Place(eActorCategory::Enemy, 3, 2) : nullptr;
+    PutGeneralAttackOrb(Wear(player, eEquipSlot::Weapon), eOrbType::RemoteAttack, c.remote);
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(player, method));
+    std::vector<const IGameObj*> expected;
+    if (front != nullptr) expected.push_back(front);
+    if (c.farIsTarget) expected.push_back(&far);
+    EXPECT_EQ(TargetsOf(method), expected);
+  }
+}
+
+TEST_F(GeneralAttackTest, FatalRegistersAnOrbKill) {
+  for (const bool guarded : {false, true}) {
+    SCOPED_TRACE(guarded ? "InvalidDeath" : "plain");
+    scripts_->Shutdown();
+    TearDown();
+    SetUp();
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = 2;
+    CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
+    if (guarded) enemy.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidDeath);
+    PutGeneralAttackOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Fatal, 100);
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(player, method));
+    ASSERT_TRUE(RunActions());
+    const std::vector<DeadInfo>& deaths = turns->GetRunner().GetDeaths();
+    const std::vector<std::string> lines = LogLines();
+    const bool fatalLine = std::any_of(lines.begin(), lines.end(),
+                                       [](const std::string& l) { return l.find("at a stroke") != std::string::npos; });
+    EXPECT_EQ(fatalLine, !guarded);
+    if (guarded) {
+      EXPECT_TRUE(deaths.empty());
+      EXPECT_TRUE(enemy.IsAlive());
+      continue;
+    }
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0].victim, &enemy);
+    EXPECT_EQ(deaths[0].killer, &player);
+    EXPECT_EQ(deaths[0].attackType, static_cast<int>(eAttackType::EquipOrb));
+    EXPECT_EQ(deaths[0].skillId, static_cast<int>(eOrbType::Fatal));
+    EXPECT_EQ(deaths[0].visible, 1);
+    EXPECT_EQ(deaths[0].awardsExperience, 1);
+    EXPECT_FALSE(enemy.IsAlive());
+  }
+}
+
+TEST_F(GeneralAttackTest, SweetsAndMochiMakeTheFoodTheDrawsName) {
+  // Every draw answers `raw`: the hit, the orb's roll and the pick alike.
+  struct Case {
+    const char* name;
+    eOrbType orb;
+    const char* target;  // actor type name; null for the plain crawler
+    uint32_t raw;
+    const char* food;
+  };
+  const Case cases[] = {
+      {"Sweets, draw 0", eOrbType::Sweets, nullptr, 0, "Eclair"},
+      {"Sweets, draw 10", eOrbType::Sweets, nullptr, 10, "Quornelle"},
+      {"Mochi, below 5", eOrbType::Mochi, nullptr, 0, "MoonCake"},
+      {"Mochi, below 5 on a Festrel", eOrbType::Mochi, "Festrel", 0, "FestrelMochi"},
+      {"Mochi, 5 to 24", eOrbType::Mochi, nullptr, 10, "EarthCake"},
+      {"Mochi, 25 and above", eOrbType::Mochi, nullptr, 30, "EarthDumpling"},
+      {"Mochi on a Calvesse", eOrbType::Mochi, "Calvesse", 30, "DeathFood"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts_->Shutdown();
+    TearDown();
+    SetUp();
+    draws_.raw = c.raw;
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = 2;
+    const int type = c.target != nullptr ? GeneralAttackActorType(c.target) : 1;
+    ASSERT_GE(type, 0);
+    Place(eActorCategory::Enemy, 3, 2, type);
+    PutGeneralAttackOrb(Wear(player, eEquipSlot::Amulet), c.orb, 100);
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    ItemServices::Get().createItem = [&asked](int32_t category, int32_t itemType) -> IItemImpl* {
+      asked.emplace_back(category, itemType);
+      return nullptr;
+    };
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(player, method));
+    ASSERT_TRUE(RunActions());
+    ItemServices::Get().createItem = nullptr;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, static_cast<int32_t>(eItemCategory::Food));
+    EXPECT_STREQ(ItemTypeName(asked[0].first, asked[0].second), c.food);
+  }
+}
+
+TEST_F(GeneralAttackTest, BarrageRecoveryRaisesThePlayersStock) {
+  struct Case {
+    const char* name;
+    eActorCategory attacker;
+    bool irreversible;
+    int popupValue;  // -1: no popup
+    uint32_t stock;
+  };
+  const Case cases[] = {
+      {"the player", eActorCategory::Player, false, 1, 2},
+      {"the player with PIrreversible", eActorCategory::Player, true, 0, 1},
+      {"a partner", eActorCategory::Friend, false, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts_->Shutdown();
+    TearDown();
+    SetUp();
+    ActorServices::Get().gameData = &game;
+    game.SetPower(1);
+    if (c.attacker != eActorCategory::Player) Place(eActorCategory::Player, 0, 0);
+    CActor& attacker = Place(c.attacker, 2, 2);
+    attacker.facing_ = 2;
+    Place(eActorCategory::Enemy, 3, 2);
+    Wear(attacker, eEquipSlot::Weapon);
+    PutGeneralAttackOrb(Wear(attacker, eEquipSlot::Amulet), eOrbType::BarrageRecovery, 100);
+    if (c.irreversible) attacker.conditions_.Add(static_cast<int>(eConditionType::PIrreversible), 10, false);
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(attacker, method));
+    ASSERT_TRUE(RunActions());
+    ActorServices::Get().gameData = nullptr;
+    EXPECT_EQ(game.BarrageStock(), c.stock);
+    const auto& shown = attacker.popups_.GetEntries();
+    const auto power = std::find_if(shown.begin(), shown.end(),
+                                    [](const CDamagePopup::Entry& e) { return e.kind == CDamagePopup::Power; });
+    if (c.popupValue < 0) {
+      EXPECT_EQ(power, shown.end());
+    } else {
+      ASSERT_NE(power, shown.end());
+      EXPECT_EQ(power->value, c.popupValue);
+    }
+  }
+}
+
+TEST_F(GeneralAttackTest, FlameAbsorptionTakesAJarvessasPowerToHeal) {
+  const int jarvessa = GeneralAttackActorType("Jarvessa");
+  ASSERT_GE(jarvessa, 0);
+  struct Case {
+    const char* name;
+    int targetType;
+    bool guarded;  // the target has InvalidPowerDown
+    int power;     // the target's power afterwards
+    int heal;      // the attacker's heal
+  };
+  const Case cases[] = {
+      {"a Jarvessa", jarvessa, false, 7, 5},
+      {"a Jarvessa that keeps its power", jarvessa, true, 8, 5},
+      {"anyone else", 1, false, 8, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts_->Shutdown();
+    TearDown();
+    SetUp();
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = 2;
+    player.hp_ = 50;
+    CActor& target = Place(eActorCategory::Enemy, 3, 2, c.targetType);
+    target.power_ = target.maxPower_ = 8;
+    if (c.guarded) target.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidPowerDown);
+    Wear(player, eEquipSlot::Weapon);
+    PutGeneralAttackOrb(Wear(player, eEquipSlot::Amulet), eOrbType::FlameAbsorption, 1);
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(player, method));
+    ASSERT_TRUE(RunActions());
+    EXPECT_EQ(target.power_, c.power);
+    EXPECT_EQ(player.hp_, 50 + c.heal);
+    const std::vector<std::string> lines = LogLines();
+    const bool dropLine = std::any_of(lines.begin(), lines.end(),
+                                      [](const std::string& l) { return l.find("lost 1 power") != std::string::npos; });
+    EXPECT_EQ(dropLine, c.power == 7);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class CCmdPlaySE final : public ICommand {
   bool Update(float dt) override;
 
   int GetId() const { return id_; }
+  float GetDelay() const { return delay_; }
 
  private:
   int id_;

@@ -67,18 +67,27 @@ DamageRequest ConditionRequest(CActor* attacker, IGameObj* target, eAttackType a
   return request;
 }
 
-// The method's hit: rolled first (a fixed formula always hits), then its damage.
+// The method's request for one hit. A swing of a weapon slot takes formula
+// Normal for that hand, its damage worked out before its hit roll; any other
+// hit takes the method's formula after the roll (a fixed formula always hits).
+// Both are drawn for a miss too.
 DamageRequest MethodRequest(CActor* attacker, IGameObj* target, const CAttackMethod& method, bool singleHit,
-                            bool& hit) {
+                            int swingSlot, bool& hit, bool& critical) {
   const BattleAttack attack = method.GetBattleAttack();
   BattleContext context;
   context.Init(attacker, target, &attack);
-  hit = attack.formula == eDamageFormula::Fixed || context.CheckHit(attack.attackType, 0);
   DamageRequest request = BaseRequest(attacker, target, attack.attackType);
   request.formula = attack.formula;
   request.noCounter = attack.counter;
   request.singleHit = singleHit ? 1 : 0;
-  request.damage = context.CalcDamage(attack.formula);
+  if (swingSlot != kNoSwingSlot) {
+    request.damage = context.CalcNormalDamage(swingSlot);
+    hit = context.CheckHit(attack.attackType, swingSlot);
+  } else {
+    hit = attack.formula == eDamageFormula::Fixed || context.CheckHit(attack.attackType, 0);
+    request.damage = context.CalcDamage(attack.formula);
+  }
+  critical = context.critical;
   return request;
 }
 
@@ -218,13 +227,12 @@ bool CCommandController::PushApplyCondition(CActor* attacker, IGameObj* target, 
 int CCommandController::PushMethodDamage(CActor* attacker, IGameObj* target, CAttackMethod* method, float delay,
                                          bool quietLog, bool singleHit) {
   if (method == nullptr) return -1;
-  bool hit = false;
-  const DamageRequest request = MethodRequest(attacker, target, *method, singleHit, hit);
-  const DamageResult result = Compute(request, hit, quietLog, method->GetSkillId(), delay);
+  const DamageResult result =
+      ComputeMethodHit(attacker, target, *method, singleHit, kNoSwingSlot, quietLog, delay, nullptr);
   PushApplication(*this, result, delay);
   if (result.hit == 0) return -1;
   PushDamageMessage(result, delay, quietLog);
-  PushDeathCheck(*this, result.target, attacker, request.attackType, result.skillId, delay);
+  PushDeathCheck(*this, result.target, attacker, method->GetBattleAttack().attackType, result.skillId, delay);
   return result.damage;
 }
 
@@ -343,15 +351,24 @@ bool ApplyConditionNow(CActor* attacker, IGameObj* target, eAttackType attackTyp
   return true;
 }
 
+DamageResult ComputeMethodHit(CActor* attacker, IGameObj* target, const CAttackMethod& method, bool singleHit,
+                              int swingSlot, bool quietLog, float delay, bool* critical) {
+  bool hit = false;
+  bool wasCritical = false;
+  const DamageRequest request = MethodRequest(attacker, target, method, singleHit, swingSlot, hit, wasCritical);
+  if (critical != nullptr) *critical = wasCritical;
+  return Compute(request, hit, quietLog, method.GetSkillId(), delay);
+}
+
 int ApplyMethodDamageNow(CActor* attacker, IGameObj* target, CAttackMethod* method, bool quietLog, bool singleHit) {
   if (method == nullptr) return -1;
-  bool hit = false;
-  const DamageRequest request = MethodRequest(attacker, target, *method, singleHit, hit);
-  const DamageResult result = Compute(request, hit, quietLog, method->GetSkillId(), 0.0f);
+  const DamageResult result =
+      ComputeMethodHit(attacker, target, *method, singleHit, kNoSwingSlot, quietLog, 0.0f, nullptr);
   ApplyNow(result);
   if (result.hit == 0) return -1;
   LogDamageMessage(result, quietLog);
-  CheckDeathAfterDamage(AsActor(result.target), attacker, static_cast<int>(request.attackType), result.skillId);
+  CheckDeathAfterDamage(AsActor(result.target), attacker, static_cast<int>(method->GetBattleAttack().attackType),
+                        result.skillId);
   return result.damage;
 }
 

@@ -17,6 +17,14 @@ struct DamageResult;
 // A condition applied or removed; false when the target's result missed.
 bool ApplyConditionNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, int condition,
                        int16_t duration, bool noExpiry, bool quietLog, bool remove, bool overwrite);
+// The swing slot of a method hit by no particular hand.
+inline constexpr int kNoSwingSlot = -1;
+// One hit of the method worked out by the target now, not applied. A swing of
+// a weapon slot (0 the main hand, 1 a dual wielder's second weapon) takes
+// damage formula Normal for that hand; kNoSwingSlot the method's formula.
+// `critical` (may be null) tells whether the damage was critical.
+DamageResult ComputeMethodHit(CActor* attacker, IGameObj* target, const CAttackMethod& method, bool singleHit,
+                              int swingSlot, bool quietLog, float delay, bool* critical);
 // One hit of the method; the damage, or -1 for a miss.
 int ApplyMethodDamageNow(CActor* attacker, IGameObj* target, CAttackMethod* method, bool quietLog, bool singleHit);
 // Fixed damage worked out from `base`; false (out damage 0) when the hit was cleared.

@@ -1,6 +1,8 @@
 #include "game/attack/generalattack.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -13,11 +15,15 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
+#include "game/action/dropitemaction.h"
 #include "game/action/levelupaction.h"
 #include "game/action/runningfloor.h"
 #include "game/action/splashdamageaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/actorservices.h"
+#include "game/actor/damagepopup.h"
 #include "game/actor/damagerecords.h"
 #include "game/battle/battlerandom.h"
 #include "game/condition/conditionset.h"
@@ -26,21 +32,25 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/dungeon/turnrules.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
+#include "game/item/itemenums.h"
+#include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/sound/soundenums.h"
+#include "game/state/gamedata.h"
 #include "game/state/textformat.h"
 
 namespace {
 
-constexpr const char kHitMessage[] = "const_g_pszAttackActionMessage_0";
-constexpr const char kSelfDamageMessage[] = "const_g_pszAttackDamageMessage_0";
 constexpr const char kFatalMessage[] = "const_g_pszAttackActionMessage_3";
 constexpr const char kSwingTotalMessage[] = "const_g_pszAttackActionMessage_4";
 constexpr const char kAverageMessage[] = "const_g_pszAttackActionMessage_5";
+constexpr const char kPowerDropMessage[] = "const_g_pszDamageMessage_4";
 
 constexpr float kFirstHit = 0.16f;      // the first hit lands this long after the swing starts
 constexpr float kSwingGap = 0.1f;       // the second swing follows the first
@@ -54,7 +64,9 @@ constexpr float kShakeAmplitude = 80.0f;
 constexpr float kShakeSeconds = 0.36f;
 constexpr int16_t kFatalSkillId = static_cast<int16_t>(eOrbType::Fatal);
 constexpr int kLevelDrain = -5;
-
+// Bit 7 of the actor's state flags beside ActorState's: an attacker's orb has
+// made it drop an item, which happens once per actor.
+constexpr uint16_t kDroppedToOrb = 0x80;
 
 bool Roll(int64_t percent) { return GameBattleRandom().Roll(percent); }
 
@@ -62,6 +74,21 @@ int OrbType(eOrbType type) { return static_cast<int>(type); }
 
 uint32_t SlotValue(eOrbType type, const CActor* actor, int slot) { return GetSlotOrbValue(OrbType(type), actor, slot); }
 uint32_t SlotRate(eOrbType type, const CActor* actor, int slot) { return GetSlotOrbRate(OrbType(type), actor, slot); }
+
+// The food type or actor type the enumeration names; -1 for none.
+int FoodTypeNamed(const char* name) {
+  const int food = static_cast<int>(eItemCategory::Food);
+  for (int type = 0; type < ItemTypeCount(food); ++type) {
+    if (std::strcmp(ItemTypeName(food, type), name) == 0) return type;
+  }
+  return -1;
+}
+int ActorTypeNamed(const char* name) {
+  for (int type = 0; type < ActorTypeCount; ++type) {
+    if (std::strcmp(GetActorTypeName(type), name) == 0) return type;
+  }
+  return -1;
+}
 
 // The attacker's slots other than the one excluded for the swing.
 template <class Fn>
@@ -87,10 +114,6 @@ void CGeneralAttack::AddTarget(IGameObj* object, Swing* swing) {
     return;
   }
   targetList_.push_back(Target{object, {swing}});
-}
-
-bool CGeneralAttack::AlreadyListed(const IGameObj* object) const {
-  return std::any_of(targetList_.begin(), targetList_.end(), [object](const Target& t) { return t.object == object; });
 }
 
 CActor* CGeneralAttack::StrikeableActorOn(const CCell* cell) const {
@@ -276,7 +299,6 @@ bool CGeneralAttack::CanExecute() {
       CollectSwingTargets(&swing);
     }
   }
-  battle_ = GetBattleAttack();
   return true;
 }
 
@@ -319,19 +341,8 @@ int32_t CGeneralAttack::OneHit(CActor* target, Swing& swing, int hitIndex, float
   if (animated) PushNotifyPlayerStruck(target, 0.0f);
   target->PlayStandAnim(target->facing_);
 
-  BattleContext context;
-  context.Init(attacker, target, &battle_);
-  DamageRequest request;
-  request.attacker = attacker;
-  request.target = target;
-  request.attackType = static_cast<eAttackType>(attackKind_);
-  request.formula = static_cast<eDamageFormula>(damageFormula_);
-  request.stat = eDamageStat::Hp;
-  request.singleHit = hitIndex == 0 ? 1 : 0;
-  request.noCounter = counter_ ? 1 : 0;
-  request.damage = context.CalcNormalDamage(swing.slot);
-  DamageResult result = DamageResult::Initial(context.CheckHit(request.attackType, swing.slot), false, 0, t);
-  target->OnAttacked(result, request);
+  bool critical = false;
+  const DamageResult result = ComputeMethodHit(attacker, target, *this, hitIndex == 0, swing.slot, false, t, &critical);
   IGameObj* struck = result.target != nullptr ? result.target : target;
   if (animated) {
     PushCall(MakeDelegator(struck, &IGameObj::ApplyDamage, result), t);
@@ -339,17 +350,13 @@ int32_t CGeneralAttack::OneHit(CActor* target, Swing& swing, int hitIndex, float
     struck->ApplyDamage(result);
   }
   if (result.hit == 0) {
-    if (animated) sequence_->Emplace<CCmdPlaySE>(kMissSe, t);
-    return 0;
+    if (animated) PushMissSound(t);
+    return -1;
   }
-  CActor* struckActor = AsActor(struck);
-  if (animated && struckActor != nullptr) {
-    sequence_->Emplace<CCmdDamageAnim>(struckActor, false, t);
-    sequence_->Emplace<CCmdSystemVoice>(struckActor, static_cast<int>(eVoiceGroup::Damage), t, false, false);
-    PushHitEffect(struckActor, swing, context.critical, hitIndex == 0, t);
-  }
-  if (struckActor != nullptr) {
+  if (CActor* struckActor = AsActor(struck)) {
     if (animated) {
+      PushHurtReaction(struckActor, t);
+      PushHitEffect(struckActor, swing, critical, hitIndex == 0, t);
       PushCall(MakeDelegator(this, &CGeneralAttack::HealAttacker, struckActor, static_cast<int>(swing.slot),
                              static_cast<int>(swing.hits), result.damage),
                t);
@@ -358,9 +365,7 @@ int32_t CGeneralAttack::OneHit(CActor* target, Swing& swing, int hitIndex, float
     }
   }
   if (result.damage > 0) {
-    const std::string text = result.attacker != nullptr && result.attacker != struck
-                                 ? FormatConstText(kHitMessage, {LogNameOf(result.attacker), LogNameOf(struck), result.damage})
-                                 : FormatConstText(kSelfDamageMessage, {LogNameOf(struck), result.damage});
+    const std::string text = DamageMessageText(result);
     if (animated) {
       PushLogMessage(text, quietLog ? 1 : 0, messageDelay);
     } else {
@@ -368,6 +373,21 @@ int32_t CGeneralAttack::OneHit(CActor* target, Swing& swing, int hitIndex, float
     }
   }
   return result.damage;
+}
+
+int CGeneralAttack::AbsorbFlames(CActor& target) {
+  // The fire landforms around the attacker join the count once the floor can
+  // take a landform away; so far only a struck Jarvessa counts.
+  if (target.actorType_ != ActorTypeNamed("Jarvessa")) return 0;
+  if (!target.HasStable(static_cast<int>(eStableState::InvalidPowerDown))) {
+    const int before = target.power_;
+    target.SetPower(before - 1);
+    target.RecalcStatus();
+    if (target.power_ < before) {
+      AddLogMessage(FormatConstText(kPowerDropMessage, {LogNameOf(&target), before - target.power_}), 0);
+    }
+  }
+  return 1;
 }
 
 void CGeneralAttack::HealAttacker(CActor* target, int slot, int hits, int32_t damage) {
@@ -381,18 +401,94 @@ void CGeneralAttack::HealAttacker(CActor* target, int slot, int hits, int32_t da
     heal += p < 200 ? 1 : p / 100;
   }
   if ((target->raceBits_ >> static_cast<int>(eActorRace::Spirit) & 1u) == 0 && attacker->HasCondition(eConditionType::BloodFeeding)) heal += damage;
+  if (attacker->FindEquipOrb(OrbType(eOrbType::FlameAbsorption))) {
+    const int64_t absorbed = AbsorbFlames(*target);
+    if (absorbed > 0) {
+      const int64_t p = absorbed * attacker->maxHp_ * 5;
+      heal += p < 200 ? 1 : p / 100;
+    }
+  }
   if (heal > 0) {
     ApplyFixedHealNow(attacker, attacker, eAttackType::EquipOrb, 0,
                       static_cast<int32_t>(std::min<int64_t>(heal, BattleContext::kDamageCap)), hits > 1);
   }
 }
 
-void CGeneralAttack::AfterHit(CActor* target, int slot, bool several) {
-  (void)several;
+void CGeneralAttack::RecoverBarrage(CActor& attacker, int slot) {
+  if (attacker.category_ != eActorCategory::Player) return;
+  uint32_t rate = 0;
+  ForOtherSlots(attacker, slot, [&](int other) { rate = std::max(rate, SlotRate(eOrbType::BarrageRecovery, &attacker, other)); });
+  if (rate == 0 || !Roll(rate)) return;
+  GameData* game = ActorServices::Get().gameData;
+  bool rose = false;
+  if (game != nullptr && game->BarrageStock() < static_cast<uint32_t>(std::max(attacker.GetMaxBarrage(), 0)) &&
+      !attacker.HasCondition(eConditionType::PIrreversible)) {
+    game->SetPower(uint32_t{game->BarrageStock()} + 1);
+    rose = true;
+  }
+  attacker.ShowDamagePopup(CDamagePopup::Power, rose ? 1 : 0, 0.0f);
+}
+
+bool CGeneralAttack::InstantKill(CActor& attacker, CActor& target, int slot) {
+  if (target.HasStable(static_cast<int>(eStableState::InvalidDeath))) return false;
+  if (!Roll(SlotRate(eOrbType::Fatal, &attacker, slot))) return false;
+  TurnManager* turns = TurnManager::FindInstance();
+  if (turns == nullptr) return false;  // no turn to take the death: the target lives on
+  AddLogMessage(FormatConstText(kFatalMessage, {LogNameOf(&attacker), LogNameOf(&target)}), 0);
+  DeadInfo info;
+  info.victim = &target;
+  info.killer = &attacker;
+  info.visible = shown_ ? 1 : 0;
+  info.attackType = static_cast<int>(eAttackType::EquipOrb);
+  info.skillId = kFatalSkillId;
+  info.awardsExperience = 1;
+  turns->GetRunner().RegisterDeath(info);
+  return true;
+}
+
+void CGeneralAttack::DropAfterHit(CActor& attacker, CActor& target, int slot, bool killed) {
+  if (target.HasState(kDroppedToOrb)) return;
+  IItemImpl* item = nullptr;
+  const char* food = nullptr;  // the food Sweets or Mochi makes, cursed at random like the floor's
+  const auto& createItem = ItemServices::Get().createItem;
+  const uint32_t sweets = GetEquippedOrbRate(OrbType(eOrbType::Sweets), &attacker);
+  const uint32_t mochi = GetEquippedOrbRate(OrbType(eOrbType::Mochi), &attacker);
+  if (HasSlotOrbEffect(OrbType(eOrbType::Lost), &attacker, slot) &&
+      (killed || Roll(SlotRate(eOrbType::Lost, &attacker, slot)))) {
+    item = target.RollDropItem();
+  } else if (sweets > 0 && (killed || Roll(sweets))) {
+    static constexpr const char* kSweets[] = {"Eclair",     "Quornelle",   "Loquat",    "BakedBambooShoot", "BakedMushroom",
+                                              "BakedOhagi", "BakedWaffle", "MockOhagi", "MockWaffle"};
+    food = kSweets[GameBattleRandom().Raw() % std::size(kSweets)];
+  } else if (mochi > 0 && (killed || Roll(mochi))) {
+    if (target.actorType_ == ActorTypeNamed("Calvesse")) {
+      food = "DeathFood";
+    } else {
+      const uint32_t roll = GameBattleRandom().Raw() % 100u;
+      if (roll < 5) {
+        food = target.actorType_ == ActorTypeNamed("Festrel") ? "FestrelMochi" : "MoonCake";
+      } else {
+        food = roll < 25 ? "EarthCake" : "EarthDumpling";
+      }
+    }
+  }
+  if (food != nullptr && createItem && FoodTypeNamed(food) >= 0) {
+    item = createItem(static_cast<int>(eItemCategory::Food), FoodTypeNamed(food));
+    if (item != nullptr && map_ != nullptr) map_->ApplyRandomCurse(item);
+  }
+  if (item == nullptr) return;
+  target.stateFlags_ |= kDroppedToOrb;
+  if (CActionManager* actions = CActionManager::FindInstance()) {
+    actions->AddConcurrentAction(std::make_unique<CDropItemAction>(target.GetPoints(), item, 0.0f));
+  }
+}
+
+void CGeneralAttack::AfterHit(CActor* target, int slot) {
   CActor* attacker = AsActor(user_);
   if (attacker == nullptr || target == nullptr) return;
   ApplyEquippedOrbs(OrbType(eOrbType::Weather), attacker, *target);
   ApplyEquippedOrbs(OrbType(eOrbType::GetTolerance), target, *attacker);
+  RecoverBarrage(*attacker, slot);
 
   CheckDeathAfterDamage(target, attacker, attackKind_, 0);
   if (!target->IsAlive()) {
@@ -412,14 +508,9 @@ void CGeneralAttack::AfterHit(CActor* target, int slot, bool several) {
     return;
   }
 
-  // Instant kill.
-  if (!target->HasStable(static_cast<int>(eStableState::InvalidDeath)) &&
-      Roll(SlotRate(eOrbType::Fatal, attacker, slot))) {
-    AddLogMessage(FormatConstText(kFatalMessage, {LogNameOf(attacker), LogNameOf(target)}), 0);
-    target->hp_ = 0;
-    CheckDeathAfterDamage(target, attacker, static_cast<int>(eAttackType::EquipOrb), kFatalSkillId);
-    return;
-  }
+  const bool killed = InstantKill(*attacker, *target, slot);
+  DropAfterHit(*attacker, *target, slot, killed);
+  if (killed) return;
 
   for (int c = 0; c < ConditionTypeCount; ++c) {
     int32_t rate = 0;
@@ -467,12 +558,9 @@ void CGeneralAttack::RunExecute() {
   CActor* attacker = AsActor(user_);
   if (attacker == nullptr) return;
   const bool animated = shown_ && sequence_ != nullptr;
+  // The first swing's sound comes with the attacker's motion below.
   if (animated) {
-    if (!targetList_.empty()) sequence_->Emplace<CCmdRushMove>(attacker, 0.0f);
-    sequence_->Emplace<CCmdAttackAnim>(attacker, kAttackAnimOffset, false, 0.0f);
-    const float idle = attacker->GetAnimDuration(attacker->facing_ + kAttackAnimOffset);
-    sequence_->Emplace<CCmdIdleAnim>(attacker, idle, true);
-    for (size_t k = 0; k < swings_.size(); ++k) {
+    for (size_t k = 1; k < swings_.size(); ++k) {
       if (swings_[k].swingSe >= 0) sequence_->Emplace<CCmdPlaySE>(swings_[k].swingSe, kSwingGap * static_cast<float>(k));
     }
   }
@@ -483,6 +571,7 @@ void CGeneralAttack::RunExecute() {
 
   int64_t grandTotal = 0;
   int damagedTargets = 0;
+  bool anyHit = false;
   float latest = animated ? attacker->GetAnimDuration(attacker->facing_ + kAttackAnimOffset) : 0.0f;
   for (Target& record : targetList_) {
     CActor* target = AsActor(record.object);
@@ -500,7 +589,9 @@ void CGeneralAttack::RunExecute() {
       for (int i = 0; i < swing.hits; ++i) {
         const float t = start + kHitGap * static_cast<float>(i);
         lastHit = std::max(lastHit, t);
-        swingDamage += OneHit(target, swing, i, t, u, multi || swing.hits > 1);
+        const int32_t damage = OneHit(target, swing, i, t, u, multi || swing.hits > 1);
+        anyHit = anyHit || damage >= 0;
+        swingDamage += std::max(damage, 0);
       }
       swing.damaging = swingDamage > 0;
       if (swingDamage > 0 && swing.hits > 1) {
@@ -539,21 +630,18 @@ void CGeneralAttack::RunExecute() {
     for (const Swing* swing : record.swings) {
       if (!swing->damaging) continue;
       if (animated) {
-        PushCall(MakeDelegator(this, &CGeneralAttack::AfterHit, target, static_cast<int>(swing->slot), severalTargets),
-                 u);
+        PushCall(MakeDelegator(this, &CGeneralAttack::AfterHit, target, static_cast<int>(swing->slot)), u);
       } else {
-        AfterHit(target, swing->slot, severalTargets);
+        AfterHit(target, swing->slot);
       }
     }
     const float idleAt = std::max(lastHit + 0.1f, 0.26f);
     latest = std::max(latest, idleAt);
     if (animated) sequence_->Emplace<CCmdIdleAnim>(target, idleAt, true);
   }
-  const bool somethingHit = damagedTargets > 0;
   if (animated) {
-    const int group = targetList_.empty() || somethingHit ? static_cast<int>(eVoiceGroup::Attack)
-                                                           : static_cast<int>(eVoiceGroup::Miss);
-    sequence_->Emplace<CCmdSystemVoice>(attacker, group, 0.0f, false, false);
+    const int swingSe = swings_.empty() ? -1 : swings_[0].swingSe;
+    PushAttackMotion(attacker, !targetList_.empty(), kAttackAnimOffset, swingSe, targetList_.empty() || anyHit, 0.0f);
   }
   if (severalTargets && damagedTargets >= 2) {
     const std::string text = FormatConstText(kAverageMessage, {grandTotal / damagedTargets});

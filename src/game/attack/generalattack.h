@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "game/attack/attackmethod.h"
-#include "game/battle/battlecontext.h"
 
 class CActor;
 class CCell;
@@ -60,7 +59,6 @@ class CGeneralAttack : public CAttackMethod {
 
  private:
   void AddTarget(IGameObj* object, Swing* swing);
-  bool AlreadyListed(const IGameObj* object) const;
   // The actor on the cell when the attacker may strike it; null otherwise.
   CActor* StrikeableActorOn(const CCell* cell) const;
   void CollectThreeStepTargets(Swing* swing);
@@ -68,16 +66,25 @@ class CGeneralAttack : public CAttackMethod {
   // The cell in the direction from `from` when the swing can reach it.
   CCell* ReachableNeighbour(const CCell* from, int direction, bool ignoreWalls) const;
   bool IgnoresWalls(const Swing& swing) const;
-  // One hit of a swing on the target at time t; the damage dealt (0 for a
-  // miss).
+  // One hit of a swing on the target at time t; the damage dealt, -1 for a
+  // miss.
   int32_t OneHit(CActor* target, Swing& swing, int hitIndex, float t, float messageDelay, bool quietLog);
   void PushHitEffect(CActor* target, const Swing& swing, bool critical, bool firstHit, float t);
   void HealAttacker(CActor* target, int slot, int hits, int32_t damage);
+  // FlameAbsorption's count of flames taken from around the attacker and
+  // from the struck target (a Jarvessa loses a point of power to it).
+  int AbsorbFlames(CActor& target);
   // What a damaging hit of the swing in `slot` brings about afterwards.
-  void AfterHit(CActor* target, int slot, bool several);
+  void AfterHit(CActor* target, int slot);
+  // A player's BarrageRecovery orbs, over the slots the swing counts (all
+  // but a dual wielder's other weapon).
+  void RecoverBarrage(CActor& attacker, int slot);
+  // The instant kill of slot's Fatal orb; true when it struck.
+  bool InstantKill(CActor& attacker, CActor& target, int slot);
+  // The one item an orb makes the target drop (Lost, Sweets, Mochi), once
+  // per target; `killed` spares the rolls.
+  void DropAfterHit(CActor& attacker, CActor& target, int slot, bool killed);
   void RunExecute();
-
-  BattleAttack battle_;
 
   std::vector<Swing> swings_;
   std::vector<Target> targetList_;
