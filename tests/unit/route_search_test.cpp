@@ -141,7 +141,9 @@ TEST(RouteSearchTest, FindsACheapestRouteExactlyWhenTheGoalIsReachable) {
         cost += RouteStepCost(rows, *it, *walker);
         at = *it;
       }
-      if (walker == &dearWalker) EXPECT_EQ(cost, cheapest);
+      if (walker == &dearWalker) {
+        EXPECT_EQ(cost, cheapest);
+      }
     }
   }
   EXPECT_GT(found, 40) << "the grids should leave routes to check";
