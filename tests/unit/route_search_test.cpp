@@ -99,7 +99,7 @@ std::vector<std::string> RandomRouteGrid(std::mt19937& rng, int w, int h) {
   return rows;
 }
 
-// Each grid is searched by two walkers: the game's (floor 1, water 3) and one
+// Each grid is searched by the game's walker (floor 1, water 3) and by two
 // whose steps all cost 2 or more, for which the estimate never overshoots and
 // the route must be a cheapest one.
 TEST(RouteSearchTest, FindsACheapestRouteExactlyWhenTheGoalIsReachable) {
@@ -119,8 +119,11 @@ TEST(RouteSearchTest, FindsACheapestRouteExactlyWhenTheGoalIsReachable) {
     BuildFloor(map, rows);
     const RouteWalker gameWalker;
     const RouteWalker dearWalker(2, 5);
-    for (const RouteWalker* walker : {&gameWalker, &dearWalker}) {
-      SCOPED_TRACE(testing::Message() << "trial " << trial << (walker == &dearWalker ? ", dear walker" : ""));
+    const RouteWalker wadingWalker(2, 3);
+    for (const RouteWalker* walker : {&gameWalker, &dearWalker, &wadingWalker}) {
+      const bool cheapestKnown = walker != &gameWalker;
+      SCOPED_TRACE(testing::Message() << "trial " << trial << ", floor " << walker->GetTerrainValue(kRouteFloorClass)
+                                      << ", water " << walker->GetTerrainValue(kRouteWaterClass));
       RouteFinder finder;
       finder.Bind(&map, walker);
       const int cheapest = RouteReferenceCost(rows, start, goal, *walker);
@@ -141,13 +144,13 @@ TEST(RouteSearchTest, FindsACheapestRouteExactlyWhenTheGoalIsReachable) {
         cost += RouteStepCost(rows, *it, *walker);
         at = *it;
       }
-      if (walker == &dearWalker) {
+      if (cheapestKnown) {
         EXPECT_EQ(cost, cheapest);
       }
     }
   }
-  EXPECT_GT(found, 40) << "the grids should leave routes to check";
-  EXPECT_GT(refused, 40) << "the grids should leave unreachable goals to check";
+  EXPECT_GT(found, 60) << "the grids should leave routes to check";
+  EXPECT_GT(refused, 60) << "the grids should leave unreachable goals to check";
 }
 
 TEST(RouteSearchTest, ASearchAllocatesNothingOnceTheRouteHasRoom) {
