@@ -4,9 +4,9 @@
 // (FloorOpenCells), sized for its grid when the grid is made and released
 // with the grid, and every search reuses it, so a search allocates nothing.
 // It keeps each queued cell's slot, so a cell whose cost goes down moves up
-// in place (Raise) and the cheapest cell always comes out first. The entries
-// carry their key and the cell's index, so ordering them reads no cell.
-// Main thread only.
+// in place (Raise) and the cheapest cell always comes out first. The heap
+// holds cell indices and their keys sit in an array, so ordering reads no
+// cell. Main thread only.
 //
 // The search fields of a cell live in its route data words: word 0 holds the
 // cost so far and the estimate (two floats), word 1 the parent cell. The
