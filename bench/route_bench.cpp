@@ -56,8 +56,9 @@ void BM_RouteAcrossFloor(benchmark::State& state) {
   RouteBenchWalker walker;
   RouteFinder finder;
   finder.Bind(&map, &walker);
+  // Floor cells of the first and the last room (the last room ends at 121).
   const QzPoint start{3, 3};
-  const QzPoint goal{kRouteSide - 4, kRouteSide - 4};
+  const QzPoint goal{kRouteSide - 6, kRouteSide - 6};
   for (auto _ : state) {
     const bool found = finder.FindRoute(start, goal, {-1, -1});
     if (!found) state.SkipWithError("no route across the floor");

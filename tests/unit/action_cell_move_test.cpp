@@ -32,8 +32,9 @@ class CellMoveTest : public LifeActionTest {
     LifeActionTest::TearDown();
   }
 
-  static bool Move(CActor& actor, QzPoint to) {
-    return CActionManager::GetInstance()->AddAction(std::make_unique<CCellMoveAction>(&actor, to));
+  static bool Move(CActor& actor, QzPoint to) { return MoveOutcome(actor, to) == ActionAdded::Queued; }
+  static ActionAdded MoveOutcome(CActor& actor, QzPoint to) {
+    return CActionManager::GetInstance()->Add(std::make_unique<CCellMoveAction>(&actor, to));
   }
   static const CCellMoveAction* QueuedMove(size_t index = 0) {
     auto* manager = CActionManager::GetInstance();
@@ -74,7 +75,7 @@ TEST_F(CellMoveTest, BindOnlyTurnsTheActor) {
   CActor& enemy = Place(eActorCategory::Enemy, 2, 2);
   enemy.conditions_.Add(static_cast<int>(eConditionType::Bind), 5, false);
   enemy.facing_ = 4;
-  EXPECT_FALSE(Move(enemy, {3, 1}));
+  EXPECT_EQ(MoveOutcome(enemy, {3, 1}), ActionAdded::Refused);
   EXPECT_EQ(CActionManager::GetInstance()->GetQueueSize(), 0u);
   EXPECT_EQ(enemy.GetPoints().x, 2);
   EXPECT_EQ(enemy.GetPoints().y, 2);
@@ -86,12 +87,17 @@ TEST_F(CellMoveTest, AnUnseenMoveIsDoneAtOnceAndLeavesNoAction) {
   Place(eActorCategory::Player, 0, 0);
   CActor& enemy = Place(eActorCategory::Enemy, 8, 2);
   enemy.conditions_.Add(static_cast<int>(eConditionType::ThreeStepKiller), 10, false);
-  EXPECT_FALSE(Move(enemy, {9, 3}));
+  EXPECT_EQ(MoveOutcome(enemy, {9, 3}), ActionAdded::AppliedUnseen) << "done, not refused";
   EXPECT_EQ(CActionManager::GetInstance()->GetQueueSize(), 0u);
   ExpectAt(enemy, {9, 3});
   EXPECT_EQ(enemy.facing_, 3);
   EXPECT_EQ(StepCounter(enemy), 1);
   EXPECT_TRUE(viewerMessages.empty());
+  // The ThreeStepKiller count stops at three.
+  for (const QzPoint to : {QzPoint{9, 4}, QzPoint{9, 5}, QzPoint{10, 5}}) {
+    EXPECT_EQ(MoveOutcome(enemy, to), ActionAdded::AppliedUnseen);
+  }
+  EXPECT_EQ(StepCounter(enemy), 3);
 }
 
 TEST_F(CellMoveTest, TwoStepsOfOneActorMergeIntoOneWalkOfOneStepsTime) {
@@ -108,7 +114,7 @@ TEST_F(CellMoveTest, TwoStepsOfOneActorMergeIntoOneWalkOfOneStepsTime) {
   EXPECT_EQ(queued->GetPath()[2].x, 4);
   EXPECT_EQ(enemy.GetPoints().x, 4) << "the cell changes when the move starts";
   EXPECT_EQ(enemy.GetPoints().y, 3);
-  EXPECT_EQ(viewerMessages.size(), 2u) << "each start tells the viewer";
+  EXPECT_EQ(viewerMessages.size(), 1u) << "the viewer is told once, when the walk starts";
   EXPECT_EQ(viewerMessages[0].target, &player);
   EXPECT_EQ(viewerMessages[0].message.kind, CCellMoveAction::kShownMessageKind);
   EXPECT_EQ(viewerMessages[0].message.argument, CCellMoveAction::kShownMessage);
@@ -214,7 +220,7 @@ TEST_F(CellMoveTest, AMergedStepThatIsRefusedLeavesThePath) {
   CActor& enemy = Place(eActorCategory::Enemy, 2, 2);
   ASSERT_TRUE(Move(enemy, {3, 2}));
   enemy.conditions_.Add(static_cast<int>(eConditionType::Bind), 5, false);
-  Move(enemy, {4, 2});
+  EXPECT_EQ(MoveOutcome(enemy, {4, 2}), ActionAdded::Refused);
   ASSERT_EQ(CActionManager::GetInstance()->GetQueueSize(), 1u);
   EXPECT_EQ(QueuedMove()->GetPath().size(), 2u);
   EXPECT_EQ(enemy.GetPoints().x, 3);

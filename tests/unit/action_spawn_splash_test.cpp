@@ -65,12 +65,13 @@ TEST_F(SpawnSplashTest, ASpawnAppearsWithAPuffOnlyWhereTheViewerLooks) {
     const char* name;
     QzPoint cell;
     bool summoned;
-    bool plays;
+    ActionAdded outcome;
   };
   const Case cases[] = {
-      {"seen summon", {3, 3}, true, true},
-      {"unseen summon", {9, 3}, true, false},
-      {"seen reinforcement", {2, 4}, false, true},
+      {"seen summon", {3, 3}, true, ActionAdded::Queued},
+      {"unseen summon: done, not failed", {9, 3}, true, ActionAdded::AppliedUnseen},
+      {"seen reinforcement", {2, 4}, false, ActionAdded::Queued},
+      {"no cell to stand on", {40, 40}, true, ActionAdded::Refused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,15 +81,19 @@ TEST_F(SpawnSplashTest, ASpawnAppearsWithAPuffOnlyWhereTheViewerLooks) {
     auto owned = std::make_unique<CSpawnAction>(1, static_cast<int>(eActorCategory::NonPlayer), 0, 1, c.cell,
                                                 c.summoned);
     CSpawnAction* action = owned.get();
-    const bool plays = CActionManager::GetInstance()->AddAction(std::move(owned));
-    EXPECT_EQ(plays, c.plays);
-    EXPECT_EQ(CActionManager::GetInstance()->GetQueueSize(), c.plays ? 1u : 0u);
+    EXPECT_EQ(CActionManager::GetInstance()->Add(std::move(owned)), c.outcome);
+    const bool plays = c.outcome == ActionAdded::Queued;
+    EXPECT_EQ(CActionManager::GetInstance()->GetQueueSize(), plays ? 1u : 0u);
+    if (c.outcome == ActionAdded::Refused) {
+      EXPECT_EQ(objects->CountActors(static_cast<int>(eActorCategory::NonPlayer), 1), 0);
+      continue;
+    }
     CCell* cell = map.GetCellAt(c.cell);
     CActor* made = AsActor(cell->GetObj(eGameObjType::Actor));
     ASSERT_NE(made, nullptr) << "the actor is there at once";
     EXPECT_EQ(made->HasState(ActorState::Summoned), c.summoned) << "a summon carries nothing";
     EXPECT_EQ(made->partnerTactics_, c.summoned ? CSpawnAction::kFreeTactics : 0);
-    if (!c.plays) {
+    if (!plays) {
       EXPECT_EQ(made->visible_, 1);
       continue;
     }

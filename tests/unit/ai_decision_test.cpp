@@ -40,6 +40,7 @@ class AiProbeBehaviour : public IActorImpl {
   }
   int DecideAttack() override { return ownDecision; }
   bool ClassifyTargetAsHostileSide(uint8_t& relation, int& bucket, CActor* target) override {
+    ++hostileSideAsks;
     if (alliesAmongEnemies && target->category_ == eActorCategory::Enemy) {
       relation = 1;
       bucket = 2;
@@ -50,6 +51,14 @@ class AiProbeBehaviour : public IActorImpl {
   int ownDecision = -1;
   bool alliesAmongEnemies = false;
   int setups = 0;
+  int hostileSideAsks = 0;  // classifications that reached the hostile-side rule
+};
+
+// A method whose use the attack action refuses or accepts.
+class AiVetoMethod : public PlainTestMethod {
+ public:
+  bool CanExecute() override { return accepts; }
+  bool accepts = true;
 };
 
 class AiDecisionTest : public orrin::test::DamageTest {
@@ -181,7 +190,7 @@ TEST_F(AiDecisionTest, BlindActorsSeeOnlyTheirNeighbours) {
 
 TEST_F(AiDecisionTest, RestrictedActorsStrikeOnlyWhereTheyCanStep) {
   // The target is diagonal past the pillar's corner: in a square reach, but
-  // no step leads there.
+  // no step leads there. The decision and the skill choice agree.
   struct Case {
     const char* name;
     eConditionType condition;
@@ -198,8 +207,10 @@ TEST_F(AiDecisionTest, RestrictedActorsStrikeOnlyWhereTheyCanStep) {
     CActor& partner = aiActor(eActorCategory::Friend, 3, 5);
     map_.SetCellTypeAt(3, 4, eCellType::Wall);
     SetCondition(enemy, c.condition, true);
-    method(enemy, eReachShape::Square, 0);
+    CAttackMethod& basic = method(enemy, eReachShape::Square, 0);
     EXPECT_EQ(enemy.GetBehaviour()->FindTargetAndDecide(), c.attacks);
+    enemy.GetBehaviour()->ChooseSkill(false);
+    EXPECT_EQ(enemy.GetBehaviour()->GetChosenMethod(), c.attacks ? &basic : nullptr);
     map_.SetCellTypeAt(3, 4, eCellType::Floor);
     map_.DetachFromCell(&enemy);
     map_.DetachFromCell(&partner);
@@ -326,6 +337,77 @@ TEST_F(AiDecisionTest, PerformAttackWithoutAChoiceQueuesNothing) {
   EXPECT_FALSE(enemy.GetBehaviour()->PerformAttack());
 }
 
+TEST_F(AiDecisionTest, TheSkillChoiceTakesTheTargetsTheDecisionCollected) {
+  // The enemy sees a partner beside it among three other enemies: the
+  // decision asks the hostile-side rule about all four others, the choice
+  // after it only about the kept target, checked again.
+  enum class Since { Nothing, TargetDied, TargetSheltered, NewTurn, ObjectDestroyed };
+  struct Case {
+    const char* name;
+    Since since;
+    int asks;  // hostile-side classifications made by the choice
+    bool partnerChosen;
+  };
+  const Case cases[] = {
+      {"kept", Since::Nothing, 1, true},
+      {"the target died since", Since::TargetDied, 0, false},
+      {"the target took shelter since", Since::TargetSheltered, 0, false},
+      {"a new turn collects anew", Since::NewTurn, 4, true},
+      {"an object destroyed since: collected anew", Since::ObjectDestroyed, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    objects_->ReleaseAll(false);
+    BuildFloor(map_, {"########", "#......#", "#......#", "#......#", "#......#", "#......#", "########"});
+    AddTestRoom(map_, 1, 1, 6, 5);
+    CActor& enemy = aiActor(eActorCategory::Enemy, 2, 2);
+    CActor& partner = aiActor(eActorCategory::Friend, 3, 2);
+    for (const QzPoint at : {QzPoint{5, 1}, QzPoint{6, 1}, QzPoint{6, 4}}) aiActor(eActorCategory::Enemy, at.x, at.y);
+    CAttackMethod& basic = method(enemy, eReachShape::Adjacent, 0);
+    ASSERT_TRUE(enemy.GetBehaviour()->FindTargetAndDecide());
+    EXPECT_EQ(probe(enemy).hostileSideAsks, 4);
+    switch (c.since) {
+      case Since::Nothing: break;
+      case Since::TargetDied: partner.hp_ = 0; break;
+      case Since::TargetSheltered: SetCondition(partner, eConditionType::Sheltered, true); break;
+      case Since::NewTurn: enemy.GetBehaviour()->DropKeptTargets(); break;
+      case Since::ObjectDestroyed: {
+        CActor& gone = aiActor(eActorCategory::NonPlayer, 5, 5);
+        map_.DetachFromCell(&gone);
+        objects_->Release(&gone);
+        objects_->DestroyReleased(nullptr);
+        break;
+      }
+    }
+    probe(enemy).hostileSideAsks = 0;
+    enemy.GetBehaviour()->ChooseSkill(false);
+    EXPECT_EQ(probe(enemy).hostileSideAsks, c.asks);
+    const ActorTargetEntry* chosen = enemy.GetBehaviour()->GetChosenTarget();
+    EXPECT_EQ(chosen != nullptr && chosen->target == &partner, c.partnerChosen);
+    EXPECT_EQ(enemy.GetBehaviour()->GetChosenMethod(), c.partnerChosen ? &basic : nullptr);
+  }
+}
+
+TEST_F(AiDecisionTest, PerformAttackAnswersWhetherTheAttackWasMade) {
+  for (bool accepted : {true, false}) {
+    SCOPED_TRACE(accepted ? "accepted (played unseen)" : "refused");
+    CActor& enemy = aiActor(eActorCategory::Enemy, 1, 1);
+    CActor& partner = aiActor(eActorCategory::Friend, 2, 1);
+    auto* veto = new AiVetoMethod();
+    veto->reachShape_ = eReachShape::Adjacent;
+    veto->map_ = &map_;
+    veto->accepts = accepted;
+    enemy.GetBehaviour()->AddAttackMethod(veto);
+    enemy.GetBehaviour()->ChooseSkill(false);
+    ASSERT_EQ(enemy.GetBehaviour()->GetChosenMethod(), veto);
+    EXPECT_EQ(enemy.GetBehaviour()->PerformAttack(), accepted);
+    CActionManager::GetInstance()->Clear();
+    map_.DetachFromCell(&enemy);
+    map_.DetachFromCell(&partner);
+    enemy.hp_ = partner.hp_ = 0;
+  }
+}
+
 TEST_F(AiDecisionTest, EnemyControllerBendsTheDecisionByCondition) {
   struct Case {
     const char* name;
@@ -387,17 +469,21 @@ TEST_F(AiDecisionTest, EnemyStepsByCondition) {
   // From (2,2) the passable neighbours in direction order are N, NE, E, S,
   // SW, W, NW (the pillar blocks SE); toward the room's exit (6,3) the
   // direct step is E.
+  // Moves nobody sees are made at once and count as made; a held actor's
+  // move is refused and its turn ends.
   struct Case {
     const char* name;
     eConditionType condition;
     std::initializer_list<double> draws;
     QzPoint landed;
+    bool moves;
   };
   const Case cases[] = {
-      {"blind: a random neighbour", eConditionType::Blind, {2}, {3, 2}},
-      {"confused, roll 69: a random neighbour", eConditionType::Confusion, {69, 6}, {1, 1}},
-      {"confused, roll 70: toward the destination", eConditionType::Confusion, {70}, {3, 2}},
-      {"free: toward the destination", eConditionType::Good, {}, {3, 2}},
+      {"blind: a random neighbour", eConditionType::Blind, {2}, {3, 2}, true},
+      {"confused, roll 69: a random neighbour", eConditionType::Confusion, {69, 6}, {1, 1}, true},
+      {"confused, roll 70: toward the destination", eConditionType::Confusion, {70}, {3, 2}, true},
+      {"free: toward the destination", eConditionType::Good, {}, {3, 2}, true},
+      {"bound: refused", eConditionType::Bind, {}, {2, 2}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -405,11 +491,48 @@ TEST_F(AiDecisionTest, EnemyStepsByCondition) {
     SetCondition(enemy, c.condition, true);
     CEnemyController controller(&enemy);
     script(c.draws);
-    EXPECT_TRUE(controller.Move(enemy.GetBehaviour()));
+    EXPECT_EQ(controller.Move(enemy.GetBehaviour()), c.moves);
     CActionManager::GetInstance()->Clear();
     EXPECT_EQ(enemy.GetPoints(), c.landed);
     map_.DetachFromCell(&enemy);
     enemy.hp_ = 0;
+  }
+}
+
+TEST_F(AiDecisionTest, AControllersStepTowardTheDestinationIsSearchedOnce) {
+  // Boxed into the room's corner with a remembered cell in sight: the step
+  // toward it finds nothing, and the behaviour's own move does not search
+  // (and count a step toward the memory) again.
+  struct Case {
+    const char* name;
+    eConditionType condition;
+    std::initializer_list<double> draws;
+  };
+  const Case cases[] = {
+      {"berserk", eConditionType::Berserk, {}},
+      {"sealed", eConditionType::Sealed, {}},
+      {"confused, roll 70", eConditionType::Confusion, {70}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CActor& enemy = aiActor(eActorCategory::Enemy, 1, 1);
+    std::vector<CActor*> boxed{&enemy};
+    for (const QzPoint at : {QzPoint{2, 1}, QzPoint{1, 2}, QzPoint{2, 2}}) {
+      boxed.push_back(&aiActor(eActorCategory::Enemy, at.x, at.y));
+    }
+    SetCondition(enemy, c.condition, true);
+    enemy.GetBehaviour()->RememberTarget({5, 5}, nullptr);
+    CEnemyController controller(&enemy);
+    draws_.log.clear();
+    script(c.draws);
+    EXPECT_FALSE(controller.Move(enemy.GetBehaviour()));
+    EXPECT_EQ(enemy.GetBehaviour()->GetSteps(), 1) << "one step toward the memory counted";
+    EXPECT_EQ(draws_.log.size(), c.draws.size());
+    EXPECT_EQ(CActionManager::GetInstance()->GetQueueSize(), 0u);
+    for (CActor* actor : boxed) {
+      map_.DetachFromCell(actor);
+      actor->hp_ = 0;
+    }
   }
 }
 

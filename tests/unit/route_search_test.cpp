@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
-#include <deque>
+#include <functional>
+#include <queue>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/allocation_count.h"
@@ -21,13 +24,16 @@ namespace {
 
 using Orrin::Primitive::QzPoint;
 
-constexpr int kRouteWaterCost = 3;
+constexpr int kRouteFloorClass = 1;
+constexpr int kRouteWaterClass = 5;
 
-// A walker on floor (cost 1, cuts corners) and water (cost 3, no corner cutting).
+// A walker on floor (cuts corners) and water (no corner cutting); by default
+// floor costs 1 and water 3.
 struct RouteWalker : TestObj {
-  RouteWalker() : TestObj(eGameObjType::Actor, "walker") {
-    SetTerrainValue(5, kRouteWaterCost);
-    SetTerrainFlag(5, false);
+  explicit RouteWalker(int floorCost = 1, int waterCost = 3) : TestObj(eGameObjType::Actor, "walker") {
+    SetTerrainValue(kRouteFloorClass, static_cast<uint32_t>(floorCost));
+    SetTerrainValue(kRouteWaterClass, static_cast<uint32_t>(waterCost));
+    SetTerrainFlag(kRouteWaterClass, false);
   }
 };
 
@@ -47,25 +53,39 @@ bool RouteStepLegal(const std::vector<std::string>& rows, QzPoint from, QzPoint 
   return true;
 }
 
-bool RouteReachable(const std::vector<std::string>& rows, QzPoint start, QzPoint goal) {
+int RouteStepCost(const std::vector<std::string>& rows, QzPoint to, const RouteWalker& walker) {
+  return walker.GetTerrainValue(rows[static_cast<size_t>(to.y)][static_cast<size_t>(to.x)] == '~' ? kRouteWaterClass
+                                                                                                  : kRouteFloorClass);
+}
+
+// The cheapest cost from start to goal under the rule (plain Dijkstra), or -1
+// when the goal cannot be reached.
+int RouteReferenceCost(const std::vector<std::string>& rows, QzPoint start, QzPoint goal, const RouteWalker& walker) {
   const int w = static_cast<int>(rows[0].size());
-  std::vector<char> seen(rows.size() * rows[0].size(), 0);
-  std::deque<QzPoint> queue{start};
-  seen[static_cast<size_t>(start.y * w + start.x)] = 1;
+  std::vector<int> best(rows.size() * rows[0].size(), INT_MAX);
+  using Entry = std::pair<int, int>;  // cost, cell index
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+  best[static_cast<size_t>(start.y * w + start.x)] = 0;
+  queue.push({0, start.y * w + start.x});
   while (!queue.empty()) {
-    const QzPoint p = queue.front();
-    queue.pop_front();
-    if (p == goal) return true;
+    const auto [cost, index] = queue.top();
+    queue.pop();
+    if (cost > best[static_cast<size_t>(index)]) continue;
+    const QzPoint p{index % w, index / w};
+    if (p == goal) return cost;
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
         const QzPoint n{p.x + dx, p.y + dy};
-        if (!RouteStepLegal(rows, p, n) || seen[static_cast<size_t>(n.y * w + n.x)]) continue;
-        seen[static_cast<size_t>(n.y * w + n.x)] = 1;
-        queue.push_back(n);
+        if (!RouteStepLegal(rows, p, n)) continue;
+        const int next = cost + RouteStepCost(rows, n, walker);
+        int& known = best[static_cast<size_t>(n.y * w + n.x)];
+        if (next >= known) continue;
+        known = next;
+        queue.push({next, n.y * w + n.x});
       }
     }
   }
-  return false;
+  return -1;
 }
 
 std::vector<std::string> RandomRouteGrid(std::mt19937& rng, int w, int h) {
@@ -79,7 +99,10 @@ std::vector<std::string> RandomRouteGrid(std::mt19937& rng, int w, int h) {
   return rows;
 }
 
-TEST(RouteSearchTest, FindsARouteExactlyWhenTheGoalIsReachable) {
+// Each grid is searched by the game's walker (floor 1, water 3) and by two
+// whose steps all cost 2 or more, for which the estimate never overshoots and
+// the route must be a cheapest one.
+TEST(RouteSearchTest, FindsACheapestRouteExactlyWhenTheGoalIsReachable) {
   std::mt19937 rng(20261215);
   int found = 0;
   int refused = 0;
@@ -94,29 +117,40 @@ TEST(RouteSearchTest, FindsARouteExactlyWhenTheGoalIsReachable) {
     rows[static_cast<size_t>(goal.y)][static_cast<size_t>(goal.x)] = '.';
     CDungeonMap map;
     BuildFloor(map, rows);
-    RouteWalker walker;
-    RouteFinder finder;
-    finder.Bind(&map, &walker);
-
-    const bool expected = RouteReachable(rows, start, goal);
-    ASSERT_EQ(finder.FindRoute(start, goal, {-1, -1}), expected) << "trial " << trial;
-    if (!expected) {
-      ++refused;
-      continue;
-    }
-    ++found;
-    const std::vector<QzPoint>& route = finder.GetRoute();
-    ASSERT_FALSE(route.empty());
-    EXPECT_EQ(route.front(), goal) << "trial " << trial;
-    QzPoint at = start;
-    for (auto it = route.rbegin(); it != route.rend(); ++it) {
-      ASSERT_TRUE(RouteStepLegal(rows, at, *it))
-          << "trial " << trial << ": step (" << at.x << "," << at.y << ") -> (" << it->x << "," << it->y << ")";
-      at = *it;
+    const RouteWalker gameWalker;
+    const RouteWalker dearWalker(2, 5);
+    const RouteWalker wadingWalker(2, 3);
+    for (const RouteWalker* walker : {&gameWalker, &dearWalker, &wadingWalker}) {
+      const bool cheapestKnown = walker != &gameWalker;
+      SCOPED_TRACE(testing::Message() << "trial " << trial << ", floor " << walker->GetTerrainValue(kRouteFloorClass)
+                                      << ", water " << walker->GetTerrainValue(kRouteWaterClass));
+      RouteFinder finder;
+      finder.Bind(&map, walker);
+      const int cheapest = RouteReferenceCost(rows, start, goal, *walker);
+      ASSERT_EQ(finder.FindRoute(start, goal, {-1, -1}), cheapest >= 0);
+      if (cheapest < 0) {
+        ++refused;
+        continue;
+      }
+      ++found;
+      const std::vector<QzPoint>& route = finder.GetRoute();
+      ASSERT_FALSE(route.empty());
+      EXPECT_EQ(route.front(), goal);
+      QzPoint at = start;
+      int cost = 0;
+      for (auto it = route.rbegin(); it != route.rend(); ++it) {
+        ASSERT_TRUE(RouteStepLegal(rows, at, *it))
+            << "step (" << at.x << "," << at.y << ") -> (" << it->x << "," << it->y << ")";
+        cost += RouteStepCost(rows, *it, *walker);
+        at = *it;
+      }
+      if (cheapestKnown) {
+        EXPECT_EQ(cost, cheapest);
+      }
     }
   }
-  EXPECT_GT(found, 20) << "the grids should leave routes to check";
-  EXPECT_GT(refused, 20) << "the grids should leave unreachable goals to check";
+  EXPECT_GT(found, 60) << "the grids should leave routes to check";
+  EXPECT_GT(refused, 60) << "the grids should leave unreachable goals to check";
 }
 
 TEST(RouteSearchTest, ASearchAllocatesNothingOnceTheRouteHasRoom) {
@@ -183,7 +217,7 @@ TEST(RouteSearchTest, PenaltiesSteerButDoNotBlock) {
   }
 }
 
-TEST(RouteSearchTest, OpenListPopsTheCheapestFirst) {
+TEST(RouteSearchTest, OpenListPopsTheCheapestFirstAndRaisesACheaperCell) {
   CDungeonMap map;
   BuildFloor(map, {"........"});
   OpenCellHeap heap;
@@ -196,8 +230,13 @@ TEST(RouteSearchTest, OpenListPopsTheCheapestFirst) {
     heap.Push(cell);
   }
   EXPECT_GE(heap.GetCapacity(), 9);
+  // The dearest cell gets cheaper than all: raised in place, it comes out first.
+  CCell* raised = map.GetCell(6, 0);
+  SetRouteCost(*raised, 0.25f);
+  heap.Raise(raised);
+  EXPECT_EQ(heap.Pop(), raised);
   float last = -1.0f;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 7; ++i) {
     CCell* cell = heap.Pop();
     ASSERT_NE(cell, nullptr);
     EXPECT_GE(GetRouteCost(*cell), last);

@@ -26,8 +26,9 @@ class CAction {
 
   virtual eActionType GetType() const { return eActionType::None; }
   // Once, when the action is added: prepares it, usually fills its command
-  // sequence. False: the action is not wanted (an unseen action has applied
-  // its rule here) and the manager deletes it unplayed.
+  // sequence. False: the action is not wanted and the manager deletes it
+  // unplayed; either it was refused, or it played unseen, applied its rule
+  // here and cleared the shown flag to say so.
   virtual bool Start() = 0;
   // When the action's batch starts (at once for a concurrent action).
   virtual void Begin() { running_ = true; }
@@ -83,11 +84,12 @@ class MoveAction : public CAction {
 // What the manager asks of a cell move (eActionType::CellMove) when an
 // actor's next move is queued right behind its previous one: the later move
 // gives up its last path cell, which the earlier move appends to its path
-// (starting itself again), and the later move is dropped unstarted.
+// (taking the step at once), and the later move is dropped unstarted.
 class ICellMoveMerge {
  public:
   virtual ~ICellMoveMerge() = default;
   // The last cell of the move's path; none for an empty path.
   virtual std::optional<Orrin::Primitive::QzPoint> GetLastPathCell() const = 0;
-  virtual void AppendStep(const Orrin::Primitive::QzPoint& cell) = 0;
+  // False: the step is refused and the path stays as it was.
+  virtual bool AppendStep(const Orrin::Primitive::QzPoint& cell) = 0;
 };

@@ -19,33 +19,34 @@ void DeleteInOrder(Container& actions) {
 
 CActionManager::~CActionManager() { Clear(); }
 
-bool CActionManager::AddAction(std::unique_ptr<CAction> action) {
-  if (!action) return false;
+ActionAdded CActionManager::Add(std::unique_ptr<CAction> action) {
+  if (!action) return ActionAdded::Refused;
   action->SetMap(RunningFloorMap());
-  if (MergeCellMove(action)) return true;
+  if (const std::optional<ActionAdded> merged = MergeCellMove(action)) return *merged;
   CAction* added = action.get();
   queue_.push_back(std::move(action));
-  if (added->Start()) return true;
-  // Start may have queued further actions: look the refused one up.
+  if (added->Start()) return ActionAdded::Queued;
+  const ActionAdded outcome = added->IsShown() ? ActionAdded::Refused : ActionAdded::AppliedUnseen;
+  // Start may have queued further actions: look the finished one up.
   auto it = std::find_if(queue_.begin(), queue_.end(), [added](const Owned& queued) { return queued.get() == added; });
   if (it != queue_.end()) queue_.erase(it);
-  return false;
+  return outcome;
 }
 
-bool CActionManager::MergeCellMove(std::unique_ptr<CAction>& action) {
-  if (queue_.empty()) return false;
+std::optional<ActionAdded> CActionManager::MergeCellMove(std::unique_ptr<CAction>& action) {
+  if (queue_.empty()) return std::nullopt;
   CAction* newest = queue_.back().get();
-  if (!newest || newest->GetActor() != action->GetActor()) return false;
-  if (newest->GetType() != eActionType::CellMove || action->GetType() != eActionType::CellMove) return false;
+  if (!newest || newest->GetActor() != action->GetActor()) return std::nullopt;
+  if (newest->GetType() != eActionType::CellMove || action->GetType() != eActionType::CellMove) return std::nullopt;
   auto* into = dynamic_cast<ICellMoveMerge*>(newest);
   auto* from = dynamic_cast<ICellMoveMerge*>(action.get());
-  if (!into || !from) return false;
+  if (!into || !from) return std::nullopt;
   // A move without a path has no step to hand over; it goes the ordinary way.
   const auto cell = from->GetLastPathCell();
-  if (!cell) return false;
-  into->AppendStep(*cell);
+  if (!cell) return std::nullopt;
+  const bool appended = into->AppendStep(*cell);
   action.reset();
-  return true;
+  return appended ? ActionAdded::Queued : ActionAdded::Refused;
 }
 
 bool CActionManager::AddConcurrentAction(std::unique_ptr<CAction> action) {

@@ -19,10 +19,19 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/system/singleton.h"
 #include "game/action/action.h"
+
+// What became of an action handed to the manager.
+enum class ActionAdded {
+  Queued,         // it plays from the queue (a merged cell move too)
+  AppliedUnseen,  // it did its work unseen in Start and is gone
+  Refused,        // Start refused it (or it was null): nothing happened
+};
 
 class CActionManager {
  public:
@@ -37,8 +46,11 @@ class CActionManager {
 
   // Queues the action and starts it. A cell move of the actor whose cell
   // move is newest in the queue is merged into that one instead (not started;
-  // true). False when Start refuses the action or it is null: it is gone.
-  bool AddAction(std::unique_ptr<CAction> action);
+  // Queued, or Refused when that move refuses the step).
+  ActionAdded Add(std::unique_ptr<CAction> action);
+  // Add for callers that only ask whether the action plays: false when it
+  // is gone (refused or applied unseen).
+  bool AddAction(std::unique_ptr<CAction> action) { return Add(std::move(action)) == ActionAdded::Queued; }
   // Starts an action that runs beside the queue; it begins at once and is
   // updated from the next Update on. False when Start refuses it.
   bool AddConcurrentAction(std::unique_ptr<CAction> action);
@@ -72,8 +84,9 @@ class CActionManager {
   CActionManager() = default;
 
   // Merges the action into the newest queued one when both are cell moves of
-  // one actor; true when it did (the action is deleted).
-  bool MergeCellMove(std::unique_ptr<CAction>& action);
+  // one actor (the action is then deleted): Queued, or Refused when the
+  // newest move refuses the step. None when there is nothing to merge into.
+  std::optional<ActionAdded> MergeCellMove(std::unique_ptr<CAction>& action);
   void RemoveQueued(int actorHandleId, const eActionType* type);
   void FormBatch();
   // Advances the concurrent actions; true when none is left.

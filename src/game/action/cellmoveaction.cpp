@@ -6,6 +6,7 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actorservices.h"
 #include "game/condition/conditionset.h"
+#include "game/condition/damageconditions.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/turnmanager.h"
 
@@ -16,8 +17,10 @@ namespace {
 // ThreeStepKiller counts the steps its holder walks.
 void AdvanceStepCounter(CActor& actor, int steps) {
   if (!actor.HasCondition(eConditionType::ThreeStepKiller)) return;
-  ConditionSlot* slot = actor.conditions_.GetSlot(static_cast<int>(eConditionType::ThreeStepKiller));
-  if (slot != nullptr) slot->counter = static_cast<int16_t>(std::min(slot->counter + steps, 0x7FFF));
+  if (auto* killer = dynamic_cast<ThreeStepKillerCondition*>(
+          actor.conditions_.Find(static_cast<int>(eConditionType::ThreeStepKiller)))) {
+    killer->AddSteps(steps);
+  }
 }
 
 bool StealthRevealed() {
@@ -40,7 +43,30 @@ CCellMoveAction::CCellMoveAction(CActor* actor, const QzPoint& destination) : Mo
 bool CCellMoveAction::Start() {
   if (actor_ == nullptr || path_.size() < 2) return false;
   if (map_ == nullptr) map_ = actor_->floorMap_;
-  CDungeonMap* map = map_;
+  if (!TakeFinalStep()) return false;
+  shown_ = false;
+  if (map_ != nullptr) {
+    shown_ = std::any_of(path_.begin(), path_.end(), [this](const QzPoint& point) { return map_->IsVisible(point, actor_); });
+  }
+  if (shown_) {
+    if (StealthRevealed() || !actor_->HasCondition(eConditionType::Stealth)) {
+      const CActor* viewer = map_ != nullptr ? map_->GetViewer() : nullptr;
+      if (TurnManager* turns = TurnManager::FindInstance(); turns != nullptr && viewer != nullptr) {
+        turns->GetMessages().Post(kShownMessageKind, viewer->GetHandle(), kShownMessage, 0, 0);
+      }
+    }
+    return true;
+  }
+  const QzPoint& from = path_[path_.size() - 2];
+  const QzPoint& last = path_.back();
+  actor_->PlayStandAnim(actor_->facing_);
+  actor_->CellToPixel(actor_->pixelPos_, last);
+  if (map_ != nullptr && actor_->IsPlayerSide()) map_->MarkExplored(last, &from);
+  AdvanceStepCounter(*actor_, static_cast<int>(path_.size()) - 1);
+  return false;
+}
+
+bool CCellMoveAction::TakeFinalStep() {
   const QzPoint& from = path_[path_.size() - 2];
   const QzPoint& last = path_.back();
   const int direction = CDungeonMap::GetDirection(from, last);
@@ -49,31 +75,9 @@ bool CCellMoveAction::Start() {
     actor_->PlayStandAnim(direction);
     return false;
   }
-  shown_ = false;
-  if (map != nullptr) {
-    for (const QzPoint& point : path_) {
-      if (map->IsVisible(point, actor_)) {
-        shown_ = true;
-        break;
-      }
-    }
-    map->SetGameObjCell(last.x, last.y, actor_);
-  }
+  if (map_ != nullptr) map_->SetGameObjCell(last.x, last.y, actor_);
   actor_->facing_ = direction;
-  if (shown_) {
-    if (StealthRevealed() || !actor_->HasCondition(eConditionType::Stealth)) {
-      const CActor* viewer = map != nullptr ? map->GetViewer() : nullptr;
-      if (TurnManager* turns = TurnManager::FindInstance(); turns != nullptr && viewer != nullptr) {
-        turns->GetMessages().Post(kShownMessageKind, viewer->GetHandle(), kShownMessage, 0, 0);
-      }
-    }
-    return true;
-  }
-  actor_->PlayStandAnim(actor_->facing_);
-  actor_->CellToPixel(actor_->pixelPos_, last);
-  if (map != nullptr && actor_->IsPlayerSide()) map->MarkExplored(last, &from);
-  AdvanceStepCounter(*actor_, static_cast<int>(path_.size()) - 1);
-  return false;
+  return true;
 }
 
 void CCellMoveAction::Begin() {
@@ -90,11 +94,15 @@ std::optional<QzPoint> CCellMoveAction::GetLastPathCell() const {
   return path_.back();
 }
 
-void CCellMoveAction::AppendStep(const QzPoint& destination) {
+bool CCellMoveAction::AppendStep(const QzPoint& destination) {
+  if (actor_ == nullptr || path_.empty()) return false;
   path_.push_back(destination);
-  // A refused step must not stay on the path, or the walk would lead the
-  // sprite past the actor's cell.
-  if (!Start()) path_.pop_back();
+  // The move is queued, so it is seen and the viewer has been told: only the
+  // step itself is taken. A refused step must not stay on the path, or the
+  // walk would lead the sprite past the actor's cell.
+  if (TakeFinalStep()) return true;
+  path_.pop_back();
+  return false;
 }
 
 void CCellMoveAction::BeginStep() {

@@ -21,15 +21,17 @@ class CCellMoveAction : public MoveAction, public ICellMoveMerge {
   CCellMoveAction(CActor* actor, const Orrin::Primitive::QzPoint& destination);
 
   eActionType GetType() const override { return eActionType::CellMove; }
-  // False: refused (Bind: the actor only turns) or finished unseen.
+  // False: refused (Bind: the actor only turns; the shown flag stays set) or
+  // finished unseen (the shown flag cleared).
   bool Start() override;
   void Begin() override;
   bool Update(float dt) override;
 
   std::optional<Orrin::Primitive::QzPoint> GetLastPathCell() const override;
-  // Appends the destination and starts the move again; a step that Start
-  // refuses is taken off the path again.
-  void AppendStep(const Orrin::Primitive::QzPoint& destination) override;
+  // Appends the destination and takes that step (the actor's cell changes at
+  // once); a refused step (Bind: the actor only turns) is taken off the path
+  // again and the answer is false.
+  bool AppendStep(const Orrin::Primitive::QzPoint& destination) override;
 
   const std::vector<Orrin::Primitive::QzPoint>& GetPath() const { return path_; }
   float GetStepDuration() const { return stepDuration_; }
@@ -46,6 +48,9 @@ class CCellMoveAction : public MoveAction, public ICellMoveMerge {
   static constexpr int32_t kShownMessage = 1;
 
  private:
+  // Turns the actor along the path's final step and puts it on the step's
+  // cell; false when Bind holds it (it only turns).
+  bool TakeFinalStep();
   // Sets up the step starting at stepIndex_.
   void BeginStep();
 

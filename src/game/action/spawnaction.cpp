@@ -37,6 +37,7 @@ CSpawnAction::CSpawnAction(int actorType, int category, int rank, int level, con
 
 bool CSpawnAction::Start() {
   sequence_.Clear();
+  shown_ = true;  // a refusal below leaves it set
   if (map_ == nullptr) return false;
   IGameObj* made = nullptr;
   if (category_ == static_cast<uint8_t>(eActorCategory::Enemy)) {
@@ -51,7 +52,7 @@ bool CSpawnAction::Start() {
     spawned_->partnerTactics_ = kFreeTactics;
   }
   shown_ = map_->IsVisible(made->GetPoints(), made);
-  if (!shown_) return false;
+  if (!shown_) return false;  // done unseen: the cleared shown flag tells the manager
   made->visible_ = 0;
   if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
     if (CEffect* puff = objects->CreateEffect(static_cast<int>(eEffectType::Effect_LvUpSmoke))) {

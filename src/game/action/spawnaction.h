@@ -2,8 +2,9 @@
 // CSpawnAction: an actor appears on (or near) a cell with a puff (summoning
 // skills, a trap's reinforcements). Start makes the actor at once; a spawn
 // the viewer cannot see leaves it there unannounced and the action is
-// dropped; a seen one hides it, plays the puff and shows it 0.2 s later.
-// Main thread only.
+// dropped as done (ActionAdded::AppliedUnseen, not a refusal); a seen one
+// hides it, plays the puff and shows it 0.2 s later. Only a spawn that finds
+// no floor or no cell for the actor is refused. Main thread only.
 #include <cstdint>
 
 #include "game/action/action.h"

@@ -68,10 +68,19 @@ class IActorImpl {
   virtual void OnTurnEndHook() {}
   // -1 no opinion, 0 do not attack, 1 attack.
   virtual int DecideAttack() { return -1; }
-  // Queues one cell move toward the destination; false without a step.
+  // Queues one cell move toward the destination; false without a step or
+  // when the move is refused (the actor is held).
   virtual bool MoveStep();
-  // Queues the chosen attack; false without a chosen method or, for a method
-  // that needs one, without a chosen target.
+  // Queues a cell move onto the neighbour cell: true when it plays or was
+  // made unseen, false when the move is refused (Bind: the actor only turns).
+  bool QueueStep(const CCell* step);
+  // The step toward the destination that a controller makes instead of the
+  // behaviour's own (Berserk, Sealed, a confused turn); with no such step,
+  // the behaviour's own move, whose base form does not search again.
+  bool MoveTowardDestination();
+  // Queues the chosen attack; false without a chosen method, for a method
+  // that needs one without a chosen target, or when the attack is refused
+  // (its target is gone). An attack made unseen counts as made.
   virtual bool PerformAttack();
   // Where the actor heads: the remembered cell while it stays in sight
   // (given up 1 in 8 from the tenth step), the chosen target, the wander
@@ -90,8 +99,13 @@ class IActorImpl {
   // where it was seen and answers whether the actor attacks this turn.
   bool FindTargetAndDecide();
   // Chooses this turn's method and target (none when no method can be used);
-  // force rolls over the skills only.
+  // force rolls over the skills only. It takes the targets the decision of
+  // this turn collected (checked again: who died, left or changed since is
+  // sorted anew), else collects them.
   void ChooseSkill(bool force);
+  // Drops the targets the last decision kept for the skill choice (each turn
+  // start, and when the AI is reset).
+  void DropKeptTargets() { targetsKept_ = false; }
   // A behaviour whose character answers provocation (the player side targets
   // it only then).
   virtual bool IsProvoked() const { return false; }
@@ -186,13 +200,30 @@ class IActorImpl {
   using TargetBuckets = std::array<std::vector<ActorTargetEntry>, 3>;
   // The floor the actor stands on (the one at construction without one).
   CDungeonMap* Floor() const;
+  // How the actor sees a target: in view (floor view or within range 1),
+  // seen leaving (its previous cell, adjacent to its cell, within range 1),
+  // drawn (a Scapegoat within range 4), or not at all; in that order.
+  enum class TargetSight : uint8_t { Unseen, InView, Leaving, Drawn };
   // Every other live actor the classification accepts, by bucket.
   void CollectTargets(TargetBuckets& buckets);
-  // Whether the target is in sight for the focus: floor view, drawn by a
-  // Scapegoat within 4, within range 1, or seen leaving.
-  bool IsEntryInSight(const CActor& target) const;
+  // The buckets of this turn into targets_: the decision's when it kept
+  // them, re-sorted by the classification, else collected anew.
+  void TakeTargets();
+  TargetSight SightOf(const CActor& target) const;
+  // Whether the basic attack may strike the entry now: hostile, in reach,
+  // accepted, and while restricted on a cell the actor can step onto.
+  bool BasicAttackAccepts(CAttackMethod& basic, const ActorTargetEntry& entry, bool restricted) const;
 
   std::vector<ActorTargetEntry> candidates_;
+  // The buckets of the last collection; kept for this turn's skill choice
+  // while targetsKept_ holds and no object has been destroyed since
+  // (targetsDestroyStamp_).
+  TargetBuckets targets_;
+  bool targetsKept_ = false;
+  uint32_t targetsDestroyStamp_ = 0;
+  // Set while MoveTowardDestination falls back on MoveStep: the base step
+  // has just been searched and found nothing.
+  bool destinationStepSearched_ = false;
   std::vector<CAttackMethod*> methods_;
   CDungeonMap* map_ = nullptr;
   CActor* actor_ = nullptr;

@@ -17,7 +17,6 @@
 namespace {
 
 using actortargeting::Chebyshev;
-using actortargeting::kScapegoatRange;
 using actortargeting::kSightRange;
 using actortargeting::Qualifies;
 
@@ -46,52 +45,36 @@ const ActorTargetEntry* NearestQualifying(const std::vector<ActorTargetEntry>& l
 
 }  // namespace
 
-bool IActorImpl::IsEntryInSight(const CActor& target) const {
-  const CDungeonMap* map = Floor();
-  const Orrin::Primitive::QzPoint position = actor_->GetPoints();
-  const Orrin::Primitive::QzPoint at = target.GetPoints();
-  const Orrin::Primitive::QzPoint previous = target.GetPrevPoints();
-  return actor_->HasStable(static_cast<int>(eStableState::FloorView)) ||
-         (target.HasCondition(eConditionType::Scapegoat) && map->IsInRange(at, position, kScapegoatRange)) ||
-         map->IsInRange(at, position, kSightRange) ||
-         (CDungeonMap::IsAdjacent(previous, at) && map->IsInRange(previous, position, kSightRange));
-}
-
 void IActorImpl::ChooseSkill(bool force) {
   chosenTarget_ = nullptr;
   chosenMethod_ = nullptr;
   candidates_.clear();
   CDungeonMap* map = Floor();
   if (methods_.empty() || !actor_ || !map) return;
-  TargetBuckets buckets;
-  CollectTargets(buckets);
+  TakeTargets();
 
   int focus = 2;
   for (int d = 0; d < 2; ++d) {
-    const std::vector<ActorTargetEntry>& bucket = buckets[static_cast<size_t>(d)];
+    const std::vector<ActorTargetEntry>& bucket = targets_[static_cast<size_t>(d)];
     if (std::any_of(bucket.begin(), bucket.end(),
-                    [&](const ActorTargetEntry& entry) { return IsEntryInSight(*entry.target); })) {
+                    [&](const ActorTargetEntry& entry) { return SightOf(*entry.target) != TargetSight::Unseen; })) {
       focus = d;
       break;
     }
   }
-  candidates_ = buckets[static_cast<size_t>(focus)];
+  candidates_ = targets_[static_cast<size_t>(focus)];
   // Room for an out-of-focus target per method: no entry moves once pointed to.
   candidates_.reserve(candidates_.size() + methods_.size());
 
   const bool restricted = IsActionRestricted();
   const Orrin::Primitive::QzPoint position = actor_->GetPoints();
-  const CCell* own = map->GetCellAt(position);
   std::optional<ChoiceEntry> basicEntry;
   CAttackMethod* basic = methods_[0];
   if (basic && basic->CanUse(actor_)) {
     int best = INT_MAX;
     const ActorTargetEntry* found = nullptr;
     for (const ActorTargetEntry& entry : candidates_) {
-      if (entry.relation != 0 || !basic->IsInReach(actor_, entry.target) || !basic->CanTarget(actor_, entry.target)) {
-        continue;
-      }
-      if (restricted && !map->CanStepTo(own, map->GetCellAt(entry.target->GetPoints()))) continue;
+      if (!BasicAttackAccepts(*basic, entry, restricted)) continue;
       const int distance = Chebyshev(entry.target->GetPoints(), position);
       if (distance < best) {
         best = distance;
@@ -122,7 +105,7 @@ void IActorImpl::ChooseSkill(bool force) {
       target = NearestQualifying(candidates_, *method, actor_, best);
       if (!target && method->CanTargetOutOfFocus()) {
         for (int d = focus + 1; d < 3; ++d) {
-          if (const ActorTargetEntry* found = NearestQualifying(buckets[static_cast<size_t>(d)], *method, actor_, best)) {
+          if (const ActorTargetEntry* found = NearestQualifying(targets_[static_cast<size_t>(d)], *method, actor_, best)) {
             target = found;
           }
         }
@@ -161,16 +144,29 @@ bool IActorImpl::PerformAttack() {
     if (!chosenTarget_) return false;
     target = chosenTarget_->target;
   }
-  CActionManager::GetInstance()->AddAction(std::make_unique<CAttackAction>(actor_, target, chosenMethod_));
-  return true;
+  // A refusal (the target died since the choice) leaves the turn unused; the
+  // action itself knows why.
+  return CActionManager::GetInstance()->Add(std::make_unique<CAttackAction>(actor_, target, chosenMethod_)) !=
+         ActionAdded::Refused;
 }
 
 bool IActorImpl::MoveStep() {
-  const std::optional<Orrin::Primitive::QzPoint> destination = GetMoveDestination();
-  CCell* step = moveAI_.StepToward(destination);
-  if (!step) return false;
-  CActionManager::GetInstance()->AddAction(std::make_unique<CCellMoveAction>(actor_, step->GetPoint()));
-  return true;
+  if (destinationStepSearched_) return false;  // MoveTowardDestination found no step just now
+  return QueueStep(moveAI_.StepToward(GetMoveDestination()));
+}
+
+bool IActorImpl::QueueStep(const CCell* step) {
+  if (!step || !actor_) return false;
+  return CActionManager::GetInstance()->Add(std::make_unique<CCellMoveAction>(actor_, step->GetPoint())) !=
+         ActionAdded::Refused;
+}
+
+bool IActorImpl::MoveTowardDestination() {
+  if (const CCell* step = moveAI_.StepToward(GetMoveDestination())) return QueueStep(step);
+  destinationStepSearched_ = true;
+  const bool moved = MoveStep();
+  destinationStepSearched_ = false;
+  return moved;
 }
 
 std::optional<Orrin::Primitive::QzPoint> IActorImpl::GetMoveDestination() {

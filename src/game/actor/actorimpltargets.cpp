@@ -118,39 +118,92 @@ void IActorImpl::CollectTargets(TargetBuckets& buckets) {
   }
 }
 
+void IActorImpl::TakeTargets() {
+  const bool kept = targetsKept_ && targetsDestroyStamp_ == CGameObjManager::GetDestroyCount();
+  targetsKept_ = false;
+  if (!kept) {
+    CollectTargets(targets_);
+    return;
+  }
+  chosenTarget_ = nullptr;
+  chosenMethod_ = nullptr;
+  candidates_.clear();
+  // Since the decision an earlier actor's turn may have killed a target or
+  // changed its conditions: each kept one is classified again, and moves to
+  // the bucket it now names.
+  for (size_t d = 0; d < targets_.size(); ++d) {
+    std::vector<ActorTargetEntry>& bucket = targets_[d];
+    size_t stays = 0;
+    for (size_t i = 0; i < bucket.size(); ++i) {
+      CActor* other = bucket[i].target;
+      uint8_t relation = 0;
+      int now = 2;
+      if (!other->IsAlive() || other->IsReleased() || !ClassifyTarget(relation, now, other)) continue;
+      const size_t to = static_cast<size_t>(std::clamp(now, 0, 2));
+      if (to == d) {
+        bucket[stays++] = {other, relation, 0};
+      } else {
+        targets_[to].push_back({other, relation, 0});
+      }
+    }
+    bucket.resize(stays);
+  }
+}
+
+IActorImpl::TargetSight IActorImpl::SightOf(const CActor& target) const {
+  const CDungeonMap* map = Floor();
+  const Orrin::Primitive::QzPoint position = actor_->GetPoints();
+  const Orrin::Primitive::QzPoint at = target.GetPoints();
+  if (actor_->HasStable(static_cast<int>(eStableState::FloorView)) || map->IsInRange(at, position, kSightRange)) {
+    return TargetSight::InView;
+  }
+  const Orrin::Primitive::QzPoint previous = target.GetPrevPoints();
+  if (CDungeonMap::IsAdjacent(previous, at) && map->IsInRange(previous, position, kSightRange)) {
+    return TargetSight::Leaving;
+  }
+  if (target.HasCondition(eConditionType::Scapegoat) && map->IsInRange(at, position, kScapegoatRange)) {
+    return TargetSight::Drawn;
+  }
+  return TargetSight::Unseen;
+}
+
+bool IActorImpl::BasicAttackAccepts(CAttackMethod& basic, const ActorTargetEntry& entry, bool restricted) const {
+  if (entry.relation != 0 || !basic.IsInReach(actor_, entry.target) || !basic.CanTarget(actor_, entry.target)) {
+    return false;
+  }
+  if (!restricted) return true;
+  const CDungeonMap* map = Floor();
+  return map->CanStepTo(map->GetCellAt(actor_->GetPoints()), map->GetCellAt(entry.target->GetPoints()));
+}
+
 bool IActorImpl::FindTargetAndDecide() {
-  TargetBuckets buckets;
-  CollectTargets(buckets);
+  CollectTargets(targets_);
+  // The skill choice of this turn takes these targets over.
+  targetsKept_ = true;
+  targetsDestroyStamp_ = CGameObjManager::GetDestroyCount();
   CDungeonMap* map = Floor();
   if (!map || !actor_) return false;
   const Orrin::Primitive::QzPoint position = actor_->GetPoints();
-  const bool floorView = actor_->HasStable(static_cast<int>(eStableState::FloorView));
   const CCell* own = map->GetCellAt(position);
   const bool inCorridor = !own || own->GetRoomIndex() < 0;
 
   int decision = 2;
   for (int d = 0; d < 3; ++d) {
     int best = INT_MAX;
-    for (const ActorTargetEntry& entry : buckets[static_cast<size_t>(d)]) {
+    for (const ActorTargetEntry& entry : targets_[static_cast<size_t>(d)]) {
       CActor* target = entry.target;
-      const Orrin::Primitive::QzPoint at = target->GetPoints();
-      const Orrin::Primitive::QzPoint previous = target->GetPrevPoints();
-      const bool inView = floorView || map->IsInRange(at, position, kSightRange);
-      const bool leaving =
-          !inView && CDungeonMap::IsAdjacent(previous, at) && map->IsInRange(previous, position, kSightRange);
-      const bool drawn = !inView && !leaving && target->HasCondition(eConditionType::Scapegoat) &&
-                         map->IsInRange(at, position, kScapegoatRange);
-      if (!inView && !leaving && !drawn) continue;
-      candidates_.push_back({target, entry.relation, static_cast<uint8_t>(drawn ? 1 : 0)});
+      const TargetSight sight = SightOf(*target);
+      if (sight == TargetSight::Unseen) continue;
+      candidates_.push_back({target, entry.relation, static_cast<uint8_t>(sight == TargetSight::Drawn ? 1 : 0)});
       if (entry.relation == 1 && inCorridor) continue;
-      const int distance = Chebyshev(at, position);
+      const int distance = Chebyshev(target->GetPoints(), position);
       if (distance >= best) continue;
       best = distance;
       chosenTarget_ = &candidates_.back();
-      if (inView) {
-        RememberTarget(at, target);
-      } else if (leaving) {
-        RememberTarget(previous, target);
+      if (sight == TargetSight::InView) {
+        RememberTarget(target->GetPoints(), target);
+      } else if (sight == TargetSight::Leaving) {
+        RememberTarget(target->GetPrevPoints(), target);
       }
     }
     if (chosenTarget_) {
@@ -161,15 +214,12 @@ bool IActorImpl::FindTargetAndDecide() {
 
   if (methods_.empty()) return false;
   const bool restricted = IsActionRestricted();
-  const std::vector<ActorTargetEntry>& focus = buckets[static_cast<size_t>(decision)];
+  const std::vector<ActorTargetEntry>& focus = targets_[static_cast<size_t>(decision)];
   CAttackMethod* basic = methods_[0];
   if (basic && basic->CanUse(actor_)) {
     const std::vector<ActorTargetEntry>& pool = LooksWide(*basic) ? focus : candidates_;
-    for (const ActorTargetEntry& entry : pool) {
-      if (entry.relation != 0 || !basic->IsInReach(actor_, entry.target) || !basic->CanTarget(actor_, entry.target)) {
-        continue;
-      }
-      if (restricted && !map->CanStepTo(own, map->GetCellAt(entry.target->GetPoints()))) continue;
+    if (std::any_of(pool.begin(), pool.end(),
+                    [&](const ActorTargetEntry& entry) { return BasicAttackAccepts(*basic, entry, restricted); })) {
       return true;
     }
   }
@@ -183,7 +233,7 @@ bool IActorImpl::FindTargetAndDecide() {
     bool counts = method->IsUntargeted();
     if (!counts && method->CanTargetOutOfFocus()) {
       for (int d = decision; d < 3 && !counts; ++d) {
-        for (const ActorTargetEntry& entry : buckets[static_cast<size_t>(d)]) {
+        for (const ActorTargetEntry& entry : targets_[static_cast<size_t>(d)]) {
           if (Qualifies(*method, actor_, entry)) {
             counts = true;
             break;

@@ -2,8 +2,6 @@
 // the behaviour, bent by the actor's conditions.
 #include <algorithm>
 
-#include "game/action/actionmanager.h"
-#include "game/action/cellmoveaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actorimpl.h"
@@ -29,16 +27,7 @@ CCell* StepToDestination(IActorImpl& behaviour) {
   return behaviour.GetMoveAI().StepToward(behaviour.GetMoveDestination());
 }
 
-// A confused step: at random below the roll, else toward the destination.
-CCell* ConfusedStep(IActorImpl& behaviour) {
-  if (Roll() < CEnemyController::kConfusedRandomStepRoll) return behaviour.GetMoveAI().RandomNeighbourCell();
-  return StepToDestination(behaviour);
-}
-
-bool QueueStep(CActor* actor, const CCell* step) {
-  CActionManager::GetInstance()->AddAction(std::make_unique<CCellMoveAction>(actor, step->GetPoint()));
-  return true;
-}
+bool ConfusedRandomTurn() { return Roll() < CEnemyController::kConfusedRandomStepRoll; }
 
 }  // namespace
 
@@ -52,20 +41,18 @@ int CEnemyController::DecideAttack(IActorImpl* behaviour) {
   return decided ? 1 : 0;
 }
 
+// A refused step (the actor is held) answers false: the turn cycle ends the
+// actor's turn.
 bool CEnemyController::Move(IActorImpl* behaviour) {
   if (!behaviour || !actor_) return false;
-  CCell* step = nullptr;
-  if (CannotSee(*actor_)) {
-    step = behaviour->GetMoveAI().RandomNeighbourCell();
-  } else if (IsMindBent(*actor_)) {
-    step = ConfusedStep(*behaviour);
-  } else if (Has(*actor_, eConditionType::Berserk) || Has(*actor_, eConditionType::Sealed)) {
-    step = StepToDestination(*behaviour);
-  } else {
-    return behaviour->MoveStep();
+  const bool randomStep = CannotSee(*actor_) || (IsMindBent(*actor_) && ConfusedRandomTurn());
+  if (!randomStep && (IsMindBent(*actor_) || Has(*actor_, eConditionType::Berserk) ||
+                      Has(*actor_, eConditionType::Sealed))) {
+    return behaviour->MoveTowardDestination();
   }
-  if (!step) return behaviour->MoveStep();
-  return QueueStep(actor_, step);
+  if (!randomStep) return behaviour->MoveStep();
+  if (const CCell* step = behaviour->GetMoveAI().RandomNeighbourCell()) return behaviour->QueueStep(step);
+  return behaviour->MoveStep();
 }
 
 bool CEnemyController::Attack(IActorImpl* behaviour) {
@@ -140,18 +127,13 @@ int CNpcController::DecideAttack(IActorImpl* behaviour) {
 
 bool CNpcController::Move(IActorImpl* behaviour) {
   if (!behaviour || !actor_) return false;
-  CCell* step = nullptr;
-  if (IsMindBent(*actor_)) {
-    step = ConfusedStep(*behaviour);
-  } else if (Has(*actor_, eConditionType::Berserk)) {
-    step = StepToDestination(*behaviour);
-  } else if (actor_->IsExcludedAsTarget()) {
+  const bool mindBent = IsMindBent(*actor_);
+  if (!mindBent && !Has(*actor_, eConditionType::Berserk) && actor_->IsExcludedAsTarget()) {
     return behaviour->MoveStep();
-  } else {
-    step = StepToDestination(*behaviour);
   }
-  if (!step) return false;
-  return QueueStep(actor_, step);
+  const CCell* step = mindBent && ConfusedRandomTurn() ? behaviour->GetMoveAI().RandomNeighbourCell()
+                                                        : StepToDestination(*behaviour);
+  return behaviour->QueueStep(step);  // no step: false, no fallback
 }
 
 bool CNpcController::Attack(IActorImpl* behaviour) {

@@ -1,7 +1,10 @@
 #pragma once
 // RouteFinder: one actor's route search over the floor grid, a best-first
 // search with a Manhattan estimate, the mover's terrain costs and penalties
-// for occupied, reserved and just-left cells. The search fields live in the
+// for occupied, reserved and just-left cells. Where every step costs 2 or
+// more the estimate never overshoots and the route is a cheapest one; a
+// mover whose diagonal steps cost 1 may get a slightly dearer route, the
+// price of the estimate's steering. The search fields live in the
 // cells and the open list is the floor's (CDungeonMap::GetOpenCells), so a
 // search allocates nothing but the route it keeps. Each actor has one.
 // Main thread only.

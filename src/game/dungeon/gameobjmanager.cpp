@@ -68,41 +68,6 @@ bool DrawDepthOrder(const IGameObj* a, const IGameObj* b) {
   return DepthOf(b) < DepthOf(a);
 }
 
-void DrawHeap::Reset(int capacity) {
-  items_.assign(static_cast<size_t>(capacity), nullptr);
-  count_ = 0;
-}
-
-void DrawHeap::Push(IGameObj* obj) {
-  if (static_cast<size_t>(count_ + 1) >= items_.size()) items_.resize(std::max<size_t>(items_.size() * 2, 2));
-  int i = ++count_;
-  items_[static_cast<size_t>(i)] = obj;
-  while (i > 1 && DrawDepthOrder(items_[static_cast<size_t>(i / 2)], items_[static_cast<size_t>(i)])) {
-    std::swap(items_[static_cast<size_t>(i / 2)], items_[static_cast<size_t>(i)]);
-    i /= 2;
-  }
-}
-
-IGameObj* DrawHeap::Pop() {
-  if (count_ == 0) return nullptr;
-  std::swap(items_[1], items_[static_cast<size_t>(count_)]);
-  IGameObj* top = items_[static_cast<size_t>(count_)];
-  const int remaining = --count_;
-  int i = 1;
-  for (;;) {
-    int child = i * 2;
-    if (child > remaining) break;
-    if (child + 1 <= remaining &&
-        DrawDepthOrder(items_[static_cast<size_t>(child)], items_[static_cast<size_t>(child + 1)])) {
-      ++child;
-    }
-    if (!DrawDepthOrder(items_[static_cast<size_t>(i)], items_[static_cast<size_t>(child)])) break;
-    std::swap(items_[static_cast<size_t>(i)], items_[static_cast<size_t>(child)]);
-    i = child;
-  }
-  return top;
-}
-
 CGameObjManager::CGameObjManager() { heap_.Reset(DrawHeapInitialCapacity); }
 
 CGameObjManager::~CGameObjManager() = default;
@@ -252,8 +217,20 @@ void CGameObjManager::Unfollow(const IGameObj* obj) {
   }
 }
 
+namespace {
+
+uint32_t& DestroyCounter() {
+  static uint32_t count = 0;
+  return count;
+}
+
+}  // namespace
+
+uint32_t CGameObjManager::GetDestroyCount() { return DestroyCounter(); }
+
 void CGameObjManager::Destroy(IGameObj* obj) {
   Unfollow(obj);
+  ++DestroyCounter();
   delete obj;
 }
 

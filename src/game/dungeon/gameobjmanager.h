@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/system/singleton.h"
+#include "game/dungeon/binaryheap.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/gameobj.h"
 #include "game/resource/spritesheet.h"
@@ -55,21 +56,14 @@ struct ObjectList {
 // objects as if they stood 85 pixels down their cell.
 bool DrawDepthOrder(const IGameObj* a, const IGameObj* b);
 
-// A 1-based binary heap in draw order, reused every frame.
-class DrawHeap {
- public:
-  void Reset(int capacity);
-  void Clear() { count_ = 0; }
-  void Push(IGameObj* obj);
-  // The next object to draw, null when empty.
-  IGameObj* Pop();
-  int GetCapacity() const { return static_cast<int>(items_.size()); }
-  int GetCount() const { return count_; }
-
- private:
-  std::vector<IGameObj*> items_;
-  int count_ = 0;
+// The draw heap's order: the object drawn first on top.
+struct DrawHeapOrder {
+  static bool After(const IGameObj* a, const IGameObj* b) { return DrawDepthOrder(a, b); }
+  static void Placed(const IGameObj*, int32_t) {}
 };
+
+// A binary heap in draw order, reused every frame.
+using DrawHeap = BinaryHeap<IGameObj*, DrawHeapOrder>;
 
 class CGameObjManager {
  public:
@@ -107,6 +101,10 @@ class CGameObjManager {
   // Takes ownership of an object made by one of the creators and appends it to
   // the list of its type.
   IGameObj* Append(IGameObj* obj);
+
+  // How many objects the managers of this process have destroyed: a holder of
+  // object pointers compares it to tell whether they may have gone.
+  static uint32_t GetDestroyCount();
 
   // An object on none of the lists (made outside the manager) is left alone.
   void Release(IGameObj* obj);

@@ -100,9 +100,10 @@ class RecordingAction : public CAction, public ICellMoveMerge {
     if (recipe_.path.empty()) return std::nullopt;
     return recipe_.path.back();
   }
-  void AppendStep(const Orrin::Primitive::QzPoint& cell) override {
+  bool AppendStep(const Orrin::Primitive::QzPoint& cell) override {
     journal_.Add(recipe_.name, "Append");
     recipe_.path.push_back(cell);
+    return true;
   }
 
   const std::string& GetName() const { return recipe_.name; }
