@@ -1,5 +1,6 @@
 // The enemy and non-player controllers: the common decision and movement of
-// the behaviour, bent by the actor's conditions.
+// the behaviour, bent by the actor's conditions; and the steps the
+// controllers share.
 #include <algorithm>
 
 #include "game/action/actionmanager.h"
@@ -7,29 +8,22 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actorimpl.h"
+#include "game/actor/controllersteps.h"
 #include "game/condition/condition.h"
 #include "game/dungeon/dungeonmap.h"
 
-namespace {
+namespace controllersteps {
 
 uint32_t Roll() { return AiRandomNext() % 100u; }
 
-bool Has(const CActor& actor, eConditionType type) { return actor.HasCondition(type); }
-
-bool IsMindBent(const CActor& actor) {
-  return Has(actor, eConditionType::Confusion) || Has(actor, eConditionType::Scapegoat);
-}
-
 bool CannotSee(const CActor& actor) {
-  return Has(actor, eConditionType::Blind) || actor.HasState(ActorState::Darkened);
+  return actor.HasCondition(eConditionType::Blind) || actor.HasState(ActorState::Darkened);
 }
 
-// The step toward where the behaviour heads.
 CCell* StepToDestination(IActorImpl& behaviour) {
   return behaviour.GetMoveAI().StepToward(behaviour.GetMoveDestination());
 }
 
-// A confused step: at random below the roll, else toward the destination.
 CCell* ConfusedStep(IActorImpl& behaviour) {
   if (Roll() < CEnemyController::kConfusedRandomStepRoll) return behaviour.GetMoveAI().RandomNeighbourCell();
   return StepToDestination(behaviour);
@@ -38,6 +32,22 @@ CCell* ConfusedStep(IActorImpl& behaviour) {
 bool QueueStep(CActor* actor, const CCell* step) {
   CActionManager::GetInstance()->AddAction(std::make_unique<CCellMoveAction>(actor, step->GetPoint()));
   return true;
+}
+
+}  // namespace controllersteps
+
+namespace {
+
+using controllersteps::CannotSee;
+using controllersteps::ConfusedStep;
+using controllersteps::QueueStep;
+using controllersteps::Roll;
+using controllersteps::StepToDestination;
+
+bool Has(const CActor& actor, eConditionType type) { return actor.HasCondition(type); }
+
+bool IsMindBent(const CActor& actor) {
+  return Has(actor, eConditionType::Confusion) || Has(actor, eConditionType::Scapegoat);
 }
 
 }  // namespace
