@@ -8,7 +8,7 @@
 
 #include "game/action/action.h"
 #include "game/action/commandcontroller.h"
-#include "game/actor/actorparams.h"
+#include "game/actor/actorcontroller.h"
 #include "game/dungeon/qzpoint.h"
 
 class CSpawnAction : public ActAction {

@@ -17,6 +17,14 @@ class CCell;
 class CDungeonMap;
 class IActorImpl;
 
+// How a partner keeps to the player (ActorParams::partnerTactics_).
+enum class ePartnerTactics : int16_t {
+  Follow = 0,          // close to the player while he is within range 7
+  FollowWhenIdle = 1,  // close to the player while no target is in view
+  Free = 2,            // the behaviour moves on its own
+  Stay = 3,            // never moves on its own
+};
+
 // A message to an object: its kind and two values.
 struct ObjectMessage {
   int kind = 0;

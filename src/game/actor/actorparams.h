@@ -38,14 +38,6 @@ inline constexpr uint16_t ShadowStays = 0x4000;
 inline constexpr uint16_t KeptByStatus = 0x587B;
 }  // namespace ActorState
 
-// How a partner keeps to the player (ActorParams::partnerTactics_).
-enum class ePartnerTactics : int16_t {
-  Follow = 0,          // close to the player while he is within range 7
-  FollowWhenIdle = 1,  // close to the player while no target is in view
-  Free = 2,            // the behaviour moves on its own
-  Stay = 3,            // never moves on its own
-};
-
 inline constexpr int32_t kMaxActorLevel = 99999999;
 inline constexpr int32_t kMaxActorHp = 999999999;
 inline constexpr uint8_t kMaxActorPower = 15;
@@ -73,7 +65,7 @@ struct ActorParams {
   uint8_t effMaxPower_ = 8;
   uint8_t power_ = 8;
   uint8_t maxPower_ = 8;
-  int16_t partnerTactics_ = 0;  // an ePartnerTactics value
+  int16_t partnerTactics_ = 0;
   int32_t attack_ = 1;
   int32_t defense_ = 0;
   int32_t baseAttack_ = 1;
