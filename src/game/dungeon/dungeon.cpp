@@ -83,6 +83,7 @@ bool CDungeon::Initialize() {
   camera_ = std::make_unique<CDungeonCamera>();
   map_ = std::make_unique<CDungeonMap>();
   map_->SetCamera(camera_.get());
+  InstallShop();
   CActionManager::GetInstance();
   adventure_ = std::make_unique<CAdventureScene>();
   hud_ = std::make_unique<HUDController>();
@@ -342,6 +343,7 @@ void CDungeon::Shutdown() {
   logView_.reset();
   if (adventure_ && adventure_->GetSystem().IsRunning()) adventure_->GetSystem().End();
   FreeCoroutine();
+  RemoveShop();
   map_.reset();
   camera_.reset();
   // The adventure scene's module stays with the script manager: the state goes first.

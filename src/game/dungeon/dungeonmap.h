@@ -274,6 +274,10 @@ class CDungeonMap {
   // no cell takes him or he could not be made; the party is then left as it was.
   bool PlacePlayerParty(const QzPoint& point, int facing, bool* placed = nullptr);
   bool SetupRooms();
+  // Special rooms (dungeonmapshop.cpp). The room becomes the floor's shop
+  // when it is Normal or Shop, the floor picks a shop description and it is
+  // at least 4 x 4 and more than 4 x 4; a Shop room that fails becomes Normal.
+  bool CreateShopRoom(int room);
 
   // Party membership (dungeonmapparty.cpp).
   void StoreFriendData(CActor* actor);

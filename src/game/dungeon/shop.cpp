@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <lua.hpp>
 
+#include "game/action/commandcontroller.h"
+#include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/guard.h"
 #include "game/dungeon/dungeonmap.h"
@@ -412,27 +414,23 @@ void CShop::CheckShoplifting() {
   }
 }
 
-bool CShop::RaiseAlarm(const std::function<void(std::function<void()>)>& queueStep) {
+bool CShop::RaiseAlarm(CCommandController& sequence) {
   const std::vector<int32_t>& types = GuardTypes();
   auto pickType = [&] { return types[map_.DrawRandom() % types.size()]; };
   if (const CGameObjManager* objects = map_.GetPopulation().objects) {
-    std::vector<int32_t> enemies;
+    std::vector<CActor*> enemies;
     for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-      const auto* actor = static_cast<const CActor*>(obj);
-      if (actor->category_ == eActorCategory::Enemy && !actor->IsExcludedAsTarget()) enemies.push_back(actor->GetHandle());
+      auto* actor = static_cast<CActor*>(obj);
+      if (actor->category_ == eActorCategory::Enemy && !actor->IsExcludedAsTarget()) enemies.push_back(actor);
     }
-    for (int32_t handle : enemies) {
-      const int32_t type = pickType();
-      queueStep([this, handle, type] {
-        const CGameObjManager* objs = map_.GetPopulation().objects;
-        if (auto* actor = objs ? dynamic_cast<CActor*>(objs->FindByHandle(handle)) : nullptr) actor->Metamorphose(1, 1, type);
-      });
+    for (CActor* actor : enemies) {
+      sequence.Emplace<CCmdCallFunction>(MakeDelegator(actor, &CActor::Metamorphose, 1, 1, pickType()), 0.0f);
+      sequence.PushAppearEffect(actor, 0.0f, true);
     }
   }
   const uint32_t count = kAlarmGuardsBase + map_.DrawRandom() % kAlarmGuardsSpread;
   for (uint32_t i = 0; i < count; ++i) {
-    const int32_t type = pickType();
-    queueStep([this, type] { map_.SpawnEnemy(type, 1, 1, QzPoint{-1, -1}); });
+    if (IGameObj* guard = map_.SpawnEnemy(pickType(), 1, 1, QzPoint{-1, -1})) sequence.PushAppearEffect(guard, 0.0f, true);
   }
   return true;
 }
@@ -508,6 +506,11 @@ void CShop::ClearMerchandise() {
       if (manager) manager->DeleteItem(item, true);
     }
   }
+  lists_.clear();
+  current_ = -1;
+}
+
+void CShop::ReleaseMerchandise() {
   lists_.clear();
   current_ = -1;
 }

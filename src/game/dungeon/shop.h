@@ -29,6 +29,7 @@
 class BinaryReader;
 class BinaryWriter;
 class CActor;
+class CCommandController;
 class CDungeonMap;
 class CShop;
 class Guard;
@@ -120,9 +121,10 @@ class CShop {
   // The player sells `item` into the current list.
   bool CanSell(IItemImpl* item);
   void CheckShoplifting();
-  // Queues the alarm's steps: remakes every enemy and spawns 6 to 10 guards.
-  // `queueStep` takes one deferred step; true when the action should play them.
-  bool RaiseAlarm(const std::function<void(std::function<void()>)>& queueStep);
+  // The alarm action's steps: every enemy that is no keeper is remade as a
+  // random guard type, then 6 to 10 guards are spawned anywhere, each with
+  // the appear effect. True: the action plays them.
+  bool RaiseAlarm(CCommandController& sequence);
 
   // Merchandise.
   // Calls the global "create_merchandise" once for three lists.
@@ -132,6 +134,9 @@ class CShop {
   const std::vector<IItemImpl*>* GetCurrentMerchandise() const;
   const std::vector<std::vector<IItemImpl*>>& GetMerchandise() const { return lists_; }
   void ClearMerchandise();
+  // Lets go of the lists without deleting their items (the item manager is
+  // about to be read again).
+  void ReleaseMerchandise();
 
   void Save(BinaryWriter& writer) const;
   void Load(BinaryReader& reader);

@@ -192,7 +192,13 @@ void DungeonRunRecord::Write(BinaryWriter& writer) const {
   BinaryWriter scratch;
   party.Write(scratch);
   writer.WriteBlob(scratch.Data());
-  writer.WriteBlob(shopState);
+  if (shop.save) {
+    BinaryWriter section;
+    shop.save(section);
+    writer.WriteBlob(section.Data());
+  } else {
+    writer.WriteBlob(shopState);
+  }
   writer.WriteI32(robberyValue);
   writer.WriteI32(runValue);
 }
@@ -207,6 +213,7 @@ void DungeonRunRecord::Read(BinaryReader& reader) {
   for (int32_t* v : {&turns, &playerKills, &partnerKills, &loadCount, &interruptionCount, &shopkeeperKills, &largestRobbery}) {
     *v = reader.ReadI32();
   }
+  if (shop.release) shop.release();
   BinaryReader items;
   reader.ReadBlob(items);
   CDungeonItemManager::GetInstance()->Load(items);
@@ -214,6 +221,11 @@ void DungeonRunRecord::Read(BinaryReader& reader) {
   reader.ReadBlob(partyBlob);
   party.Read(partyBlob);
   shopState = reader.ReadBlobBytes();
+  if (shop.load) {
+    BinaryReader section(std::move(shopState), reader.Version());
+    shopState.clear();
+    shop.load(section);
+  }
   robberyValue = reader.ReadI32();
   runValue = reader.ReadI32();
 }
