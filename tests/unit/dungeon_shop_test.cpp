@@ -33,6 +33,7 @@
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "game/state/runshopsection.h"
 #include "support/dungeon_data.h"
 #include "support/dungeon_floor.h"
 #include "support/log_capture.h"
@@ -128,6 +129,7 @@ class ShopTest : public orrin::test::DungeonDataTest {
     CGameObjManager::DestroyInstance();
     DestroyDungeonItemManager();
     ItemServices::Get() = ItemServices{};
+    RunShopSection::Get() = RunShopSection{};
     GameServices::Get() = saved_;
   }
 
@@ -652,9 +654,10 @@ TEST_F(ShopMerchandiseTest, TheRunRecordCarriesTheShopSectionWithOrWithoutAShop)
   const int food = static_cast<int>(eItemCategory::Food);
   defineMerchandise("function create_merchandise() return {{" + std::to_string(food) + ", 7}}, {}, {} end");
   shop().CreateMerchandise(L_);
-  game_.run.shop.save = [this](BinaryWriter& writer) { shop().Save(writer); };
-  game_.run.shop.load = [this](BinaryReader& reader) { shop().Load(reader); };
-  game_.run.shop.release = [this] { shop().ReleaseMerchandise(); };
+  RunShopSection& section = RunShopSection::Get();
+  section.save = [this](BinaryWriter& writer) { shop().Save(writer); };
+  section.load = [this](BinaryReader& reader) { shop().Load(reader); };
+  section.release = [this] { shop().ReleaseMerchandise(); };
   BinaryWriter written;
   game_.run.Write(written);
   BinaryReader read(written.Data(), 0);
@@ -666,7 +669,7 @@ TEST_F(ShopMerchandiseTest, TheRunRecordCarriesTheShopSectionWithOrWithoutAShop)
   EXPECT_TRUE(game_.run.shopState.empty());
 
   // Without a shop the section's bytes are kept and written back unchanged.
-  game_.run.shop = {};
+  section = RunShopSection{};
   shop().ReleaseMerchandise();
   BinaryReader keep(written.Data(), 0);
   game_.run.Read(keep);

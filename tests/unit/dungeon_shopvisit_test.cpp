@@ -9,6 +9,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/shop.h"
 #include "game/item/itemservices.h"
+#include "game/state/runshopsection.h"
 #include "support/dungeon_visit.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(CampShopTest, TheItemCoresDebtsGoToTheFloorsShop) {
   ASSERT_TRUE(ItemServices::Get().checkShoplifting);
   dungeon_->Shutdown();
   EXPECT_FALSE(ItemServices::Get().addShopDebt);
-  EXPECT_FALSE(game_.run.shop.save);
+  EXPECT_FALSE(RunShopSection::Get().save);
 }
 
 }  // namespace

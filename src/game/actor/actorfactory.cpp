@@ -37,6 +37,8 @@ std::string_view BehaviourClassName(int type) {
 void StandInBehaviour::Setup() { SetAttackMethod(0, new CGeneralAttack()); }
 
 std::unique_ptr<IActorImpl> CreateBehaviourFor(CActor* actor, int type) {
-  if (BehaviourClassName(type) == "Guard") return std::make_unique<Guard>(actor);
+  if (BehaviourClassName(type) == "Guard" || type == kTrubbletonActorType || type == kBartolkActorType) {
+    return std::make_unique<Guard>(actor);
+  }
   return std::make_unique<StandInBehaviour>(actor, BehaviourClassName(type));
 }

@@ -5,8 +5,8 @@
 // other actors never pick it as a target and the shop recognises it as one
 // of its keepers after a load. A theft turns it hostile (category Enemy).
 //
-// Made by the actor factory for the Guard type and the four Vezurazire
-// types. This is the part the shop relies on; fighting, suspend data and the
+// Made by the actor factory for the Guard type, the four Vezurazire types
+// and, for now, the two shops' own keepers. This is the part the shop relies on; fighting, suspend data and the
 // animations come with the full shopkeeper behaviour. Main thread only.
 #include <array>
 
@@ -14,6 +14,11 @@
 #include "game/dungeon/qzpoint.h"
 
 class CShop;
+
+// The shops' own keepers; until their characters' classes exist they keep
+// shop as plain Guards.
+inline constexpr int kTrubbletonActorType = 85;
+inline constexpr int kBartolkActorType = 48;
 
 class Guard : public IActorImpl {
  public:

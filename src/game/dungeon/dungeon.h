@@ -215,9 +215,6 @@ class CDungeon {
   // On a normal floor: one delayed message to the player for each of the
   // dungeon's turn limits still ahead, due on that turn, valued 0..2.
   void PostTurnLimitWarnings();
-  // The floor shop's hooks into the game and the visit (dungeonshop.cpp).
-  void InstallShop();
-  void RemoveShop();
   // Floor play and the exit (dungeonfloorplay.cpp).
   void InstallTurnRules();
   // Takes the visit's hooks out of the turn manager and unbinds it.

@@ -1,6 +1,5 @@
-// The dungeon visit's side of the floor's shop: what a theft sets off, the
-// shop's debts from the item core, the keeper kind the shop voices speak
-// with, and the shop's section of the run record.
+#include "game/dungeon/dungeonshop.h"
+
 #include <algorithm>
 
 #include "game/action/actionmanager.h"
@@ -15,6 +14,7 @@
 #include "game/sound/soundmanager.h"
 #include "game/sound/voicetables.h"
 #include "game/state/gamedata.h"
+#include "game/state/runshopsection.h"
 
 namespace {
 
@@ -23,11 +23,12 @@ constexpr int32_t kGuardShare = 100;
 
 }  // namespace
 
-void CDungeon::InstallShop() {
-  CShop& shop = map_->GetShop();
+void InstallVisitShop(CDungeon& visit) {
+  CShop& shop = visit.GetMap()->GetShop();
+  DungeonHost& host = visit.GetHost();
   ShopHooks hooks;
-  hooks.playBgm = [this](int32_t bgm) {
-    if (host_.playBgm) host_.playBgm(bgm);
+  hooks.playBgm = [&host](int32_t bgm) {
+    if (host.playBgm) host.playBgm(bgm);
   };
   hooks.playTheftVoice = [](int32_t first, int32_t last, int32_t voice) {
     CSoundManager* sounds = GameServices::Get().sounds;
@@ -36,19 +37,20 @@ void CDungeon::InstallShop() {
     sounds->playVoice(voice);
   };
   // The theft's animation action comes with the presentations; the screen set plays now.
-  hooks.playTheftAnimation = [this](int32_t /*animation*/, int32_t animSet) {
-    if (animSet >= 0 && host_.playEffect) host_.playEffect(animSet, {0, 0});
+  hooks.playTheftAnimation = [&host](int32_t /*animation*/, int32_t animSet) {
+    if (animSet >= 0 && host.playEffect) host.playEffect(animSet, {0, 0});
   };
   hooks.queueAlarm = [](CShop& alarmed) {
     auto build = [](CShop* owner, CCommandController& sequence, void*) { return owner->RaiseAlarm(sequence); };
     CActionManager::GetInstance()->AddAction(std::make_unique<CCmdAction<CShop>>(nullptr, &alarmed, build));
   };
-  hooks.setSpawnTypes = [this](const std::vector<int32_t>& types) {
-    if (!desc_) return;
-    desc_->ClearFloorEnemies();
+  hooks.setSpawnTypes = [&visit](const std::vector<int32_t>& types) {
+    DungeonDescSet* desc = visit.GetDescriptions();
+    if (!desc) return;
+    desc->ClearFloorEnemies();
     // Each new entry takes its share of the new total, so all end up equal.
     for (size_t i = 0; i < types.size(); ++i) {
-      desc_->AddFloorEnemy(types[i], 1, 1, kGuardShare / static_cast<int32_t>(i + 1));
+      desc->AddFloorEnemy(types[i], 1, 1, kGuardShare / static_cast<int32_t>(i + 1));
     }
   };
   hooks.addMaterial = [](int32_t materialType) {
@@ -65,11 +67,11 @@ void CDungeon::InstallShop() {
   ItemServices::Get().checkShoplifting = [&shop] { shop.CheckShoplifting(); };
   SetShopkeeperKindSource([&shop] { return shop.GetKeeperKind(); });
 
+  RunShopSection& section = RunShopSection::Get();
+  section.save = [&shop](BinaryWriter& writer) { shop.Save(writer); };
+  section.load = [&shop](BinaryReader& reader) { shop.Load(reader); };
+  section.release = [&shop] { shop.ReleaseMerchandise(); };
   if (GameData* game = GameServices::Get().gameData) {
-    RunShopSection& section = game->run.shop;
-    section.save = [&shop](BinaryWriter& writer) { shop.Save(writer); };
-    section.load = [&shop](BinaryReader& reader) { shop.Load(reader); };
-    section.release = [&shop] { shop.ReleaseMerchandise(); };
     // A section read before the visit existed goes to the shop now.
     if (!game->run.shopState.empty()) {
       BinaryReader pending(std::move(game->run.shopState), 0);
@@ -79,12 +81,13 @@ void CDungeon::InstallShop() {
   }
 }
 
-void CDungeon::RemoveShop() {
-  if (!map_) return;
-  map_->GetShop().ClearMerchandise();
-  map_->GetShop().SetHooks({});
+void RemoveVisitShop(CDungeon& visit) {
+  CDungeonMap* map = visit.GetMap();
+  if (!map) return;
+  map->GetShop().ClearMerchandise();
+  map->GetShop().SetHooks({});
   ItemServices::Get().addShopDebt = nullptr;
   ItemServices::Get().checkShoplifting = nullptr;
   SetShopkeeperKindSource({});
-  if (GameData* game = GameServices::Get().gameData) game->run.shop = {};
+  RunShopSection::Get() = RunShopSection{};
 }

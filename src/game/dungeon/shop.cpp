@@ -26,10 +26,8 @@ namespace {
 
 using QzPoint = Orrin::Primitive::QzPoint;
 
-// Keeper types of a Trubbleton shop: k = 0 and k >= 5.
-constexpr int32_t kTrubbletonType = 85;
+// A Trubbleton shop's keepers from number 5 on.
 constexpr int32_t kTanukiType = 107;
-constexpr int32_t kBartolkType = 48;
 constexpr int32_t kThorvelType = 7;
 constexpr int kOrbJudgment = 116;
 // A keeper that finds no cell by its side cells looks this many rings around.
@@ -119,11 +117,11 @@ bool CShop::IsShopkeeper(const CActor* actor) const {
 }
 
 int32_t CShop::KeeperActorType(int k) const {
-  if (type_ == eShopType::Bartolk) return k == 0 ? kBartolkType : kBartolkGuardType;
-  if (k == 0) return kTrubbletonType;
+  if (type_ == eShopType::Bartolk) return k == 0 ? kBartolkActorType : kBartolkGuardType;
+  if (k == 0) return kTrubbletonActorType;
   if (k >= 5) return kTanukiType;
   const GameData* game = shopGameData();
-  const int64_t floor = game ? game->run.floor : 0;
+  const int64_t floor = game ? game->run.floor + 1 : 1;  // the floor's number, 1 first
   const int64_t slot = ((floor + k) % 4 + 4) % 4;
   return kVezurazireTypes[static_cast<size_t>(slot)];
 }

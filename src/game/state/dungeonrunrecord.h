@@ -6,16 +6,13 @@
 //
 // The run's items are written by the dungeon item manager as one section of
 // the record, ahead of the party, and the snapshots refer to them by their
-// ids; reading restores the manager first, so the ids resolve. The floor's
-// shop writes and reads its own section through `shop` while a floor holds
-// one; without one the section's bytes are kept and written back unchanged,
-// for the shop to take when a floor starts. Capturing
+// ids; reading restores the manager first, so the ids resolve. The shop's
+// state is kept as the bytes it wrote and written back unchanged. Capturing
 // from and applying to live actors belongs to the dungeon visit.
 // Main thread only.
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <vector>
 
 class BinaryReader;
@@ -84,15 +81,6 @@ struct RunFloorState {
   int32_t lastValue = 0;
 };
 
-// How the floor's shop reaches its save section (installed by the dungeon
-// visit). release lets go of the shop's items before the item manager is
-// read again, so no list keeps pointers into the old items.
-struct RunShopSection {
-  std::function<void(BinaryWriter&)> save;
-  std::function<void(BinaryReader&)> load;
-  std::function<void()> release;
-};
-
 class DungeonRunRecord {
  public:
   // Run flag bits.
@@ -127,10 +115,8 @@ class DungeonRunRecord {
   int32_t runValue = 0;
   RunFloorState floorState;
   PartySnapshot party;
-  // The shop section as read while no shop was installed; empty otherwise.
+  // The current floor's shop as it wrote it; empty without a floor.
   std::vector<uint8_t> shopState;
-  // Kept by Reset and Read.
-  RunShopSection shop;
 
   // The item section without an item manager: no items, nothing set aside,
   // no identification tables.
