@@ -30,6 +30,9 @@ constexpr ScriptLibraryFunction kDungeonFunctions[] = {
     {"set_invisible_dungeon", &DungeonCommand::set_invisible_dungeon},
     {"get_story_type", &DungeonCommand::get_story_type},
     {"return_title", &DungeonCommand::return_title},
+    // Floor map, cells, layers, rooms and events.
+    {"create_shop", &DungeonCommand::create_shop},
+    {"set_current_merchandise", &DungeonCommand::set_current_merchandise},
     {"get_npcs_count", &DungeonCommand::get_npcs_count},
     {"get_npcs_handle", &DungeonCommand::get_npcs_handle},
     {"add_npcs_handle", &DungeonCommand::add_npcs_handle},

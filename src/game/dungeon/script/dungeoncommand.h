@@ -55,6 +55,10 @@ class DungeonCommand : public ScriptCommandBase<DungeonCommand> {
   static int get_story_type(lua_State* L);
   static int return_title(lua_State* L);
 
+  // Floor map, cells, layers, rooms and events.
+  static int create_shop(lua_State* L);
+  static int set_current_merchandise(lua_State* L);
+
   // Game objects on the floor.
   static int get_npcs_count(lua_State* L);
   static int get_npcs_handle(lua_State* L);
