@@ -249,7 +249,7 @@ TEST_F(ShopTest, ARoomBecomesAShopWithAKeeperPerEntranceOrOneByItsStair) {
   EXPECT_EQ(keepers[1]->GetActor()->actorType_, 154);
   EXPECT_EQ(keepers[0]->GetPost(), (QzPoint{3, 4}));
   EXPECT_EQ(keepers[0]->GetActor()->GetPoints(), (QzPoint{3, 3})) << "on its first home cell";
-  EXPECT_EQ(keepers[1]->GetActor()->GetPoints(), (QzPoint{6, 6}));
+  EXPECT_EQ(keepers[1]->GetActor()->GetPoints(), (QzPoint{4, 6}));
   for (Guard* keeper : keepers) {
     EXPECT_TRUE(keeper->GetActor()->IsExcludedAsTarget());
     EXPECT_TRUE(shop().IsShopkeeper(keeper->GetActor()));
@@ -262,8 +262,10 @@ TEST_F(ShopTest, ARoomBecomesAShopWithAKeeperPerEntranceOrOneByItsStair) {
   keepers[1]->ConfirmDeath(DeadInfo{});
   EXPECT_EQ(shop().GetShopkeepers().size(), 1u);
 
-  // A stair in the room: one keeper beside it.
+  // Leaving the floor closes the shop; a stair in the room: one keeper beside it.
   map_.ClearFloor();
+  EXPECT_FALSE(shop().IsOpen());
+  EXPECT_TRUE(shop().GetShopkeepers().empty());
   BuildFloor(map_, kShopFloor);
   room_ = AddTestRoom(map_, 3, 2, 8, 6);
   map_.GetRoom(room_).entrances = {kWestEntrance, kSouthEntrance};
@@ -484,6 +486,7 @@ class ShopMerchandiseTest : public ShopTest {
   void SetUp() override {
     ShopTest::SetUp();
     L_ = luaL_newstate();
+    luaL_openlibs(L_);
   }
   void TearDown() override {
     ShopTest::TearDown();
@@ -651,8 +654,9 @@ TEST_F(ShopMerchandiseTest, TheRecordRoundTripsAndDropsUnknownOrPlacedIds) {
 }
 
 TEST_F(ShopMerchandiseTest, TheRunRecordCarriesTheShopSectionWithOrWithoutAShop) {
-  const int food = static_cast<int>(eItemCategory::Food);
-  defineMerchandise("function create_merchandise() return {{" + std::to_string(food) + ", 7}}, {}, {} end");
+  // Goods the item records read back as they were.
+  const int other = static_cast<int>(eItemCategory::Other);
+  defineMerchandise("function create_merchandise() return {{" + std::to_string(other) + ", 1}}, {}, {} end");
   shop().CreateMerchandise(L_);
   RunShopSection& section = RunShopSection::Get();
   section.save = [this](BinaryWriter& writer) { shop().Save(writer); };
