@@ -103,7 +103,7 @@ TEST_F(LevelChangeTest, ZeroAndBossesChangeNothing) {
   EXPECT_EQ(partner.level_, 5);
   EXPECT_TRUE(Lines().empty());
   partner.ChangeLevel(2);
-  EXPECT_EQ(partner.level_, 5) << "the partner's own controller keeps its level until its rules exist";
+  EXPECT_EQ(partner.level_, 7) << "through the partner's own level setter";
 }
 
 TEST_F(LevelChangeTest, AnEnemyOfLevelZeroChangesRankAndLogsItsNames) {

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "game/actor/actor.h"
+#include "game/actor/actorturnservices.h"
 #include "game/app/gamemanager.h"
 #include "game/dungeon/clearprizes.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/floorflags.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/minimap.h"
 #include "game/item/dungeonitemmanager.h"
@@ -138,6 +140,80 @@ TEST_F(DungeonFloorEntryTest, ARoomEventFiresOnceAndItsMusicReplacesTheFloors) {
     EXPECT_EQ(LogLines().size(), c.message ? 1u : 0u);
   }
   record.kind = eRoomType::Normal;
+}
+
+TEST_F(DungeonFloorEntryTest, APartyMemberEnteringAPendingMonsterHousePlaysItsEventOnce) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  std::vector<int32_t> trophies;
+  dungeon_->GetHost().unlockTrophy = [&trophies](int32_t id) { trophies.push_back(id); };
+  RunUntilPlay();
+  ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  CDungeonMap* map = dungeon_->GetMap();
+  ASSERT_GT(map->GetRoomCount(), 0);
+  DungeonRoom& record = map->GetRoom(0);
+  // The party's room entries reach the visit through the actors' turn
+  // services, installed as the turns begin.
+  for (int frame = 0; frame < 600 && dungeon_->GetSubState() != 1; ++frame) {
+    fade_.Finish();
+    dungeon_->Update(kFrame);
+  }
+  const auto& play = ActorTurnServices::Get().playMonsterHouseEvent;
+  ASSERT_TRUE(play);
+
+  struct Case {
+    const char* what;
+    eRoomType kind;
+    int16_t entry;
+    eFloorType floor;
+    bool thief;
+    const char* message;  // null: nothing happens
+    int16_t music;        // GameData's floor music afterwards
+    std::vector<int32_t> played;
+  };
+  const Case cases[] = {
+      {"pending, with music", eRoomType::MonsterHouse, 0, eFloorType::Normal, false,
+       "The hall is full of sleeping eyes!", 12, {12}},
+      {"pending, no music", eRoomType::MonsterHouse, 1, eFloorType::Normal, false, "Something stirs in the moss.", -1,
+       {}},
+      {"after a theft the music stays", eRoomType::MonsterHouse, 0, eFloorType::Normal, true,
+       "The hall is full of sleeping eyes!", 5, {}},
+      {"already used", eRoomType::MonsterHouse, -1, eFloorType::Normal, false, nullptr, 5, {}},
+      {"a stronghold floor", eRoomType::MonsterHouse, 0, eFloorType::Stronghold, false, nullptr, 5, {}},
+      {"not a monster house", eRoomType::Normal, 0, eFloorType::Normal, false, nullptr, 5, {}},
+      {"no such description", eRoomType::MonsterHouse, 99, eFloorType::Normal, false, nullptr, 5, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    record.kind = c.kind;
+    record.monsterHouseEntry = c.entry;
+    map->floorType_ = c.floor;
+    game_.run.floorState.floorRuleFlags = c.thief ? FloorFlagThief : 0;
+    game_.run.floorState.floorMusicId = 5;
+    music_.clear();
+    effects_.clear();
+    trophies.clear();
+    MessageLog::GetInstance().Clear();
+
+    EXPECT_EQ(play(0), c.message != nullptr);
+    EXPECT_EQ(game_.run.floorState.floorMusicId, c.music);
+    EXPECT_EQ(music_, c.played);
+    if (c.message) {
+      EXPECT_EQ(LogLines(), std::vector<std::string>{c.message});
+      EXPECT_EQ(effects_, (std::vector<int32_t>{CDungeon::kRoomEventEffectA, CDungeon::kRoomEventEffectB}));
+      EXPECT_EQ(record.monsterHouseEntry, -1);
+      EXPECT_EQ(trophies, std::vector<int32_t>{CDungeon::kMonsterHouseTrophy});
+      EXPECT_FALSE(dungeon_->PlayMonsterHouseEvent(0)) << "once";
+    } else {
+      EXPECT_TRUE(LogLines().empty());
+      EXPECT_TRUE(effects_.empty());
+      EXPECT_TRUE(trophies.empty());
+      EXPECT_EQ(record.monsterHouseEntry, c.entry);
+    }
+  }
+  for (int room : {-1, map->GetRoomCount()}) EXPECT_FALSE(dungeon_->PlayMonsterHouseEvent(room)) << room;
+  record.kind = eRoomType::Normal;
+  map->floorType_ = eFloorType::Normal;
+  game_.run.floorState.floorRuleFlags = 0;
 }
 
 TEST_F(DungeonFloorEntryTest, WaitingPrizesAreHandedOutAtTheFloorEntry) {

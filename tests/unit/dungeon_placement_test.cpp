@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/actor/actor.h"
+#include "game/actor/actorcontroller.h"
 #include "game/actor/actorstatus.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonmap.h"
@@ -265,6 +266,7 @@ TEST_F(PlacementTest, ThePlayersPartyIsMadeOnceThenMoved) {
   route.solo = false;
   CActor* partner = map.CreateFriend(12);
   ASSERT_NE(partner, nullptr);
+  EXPECT_EQ(partner->rank_, CFriendController::RankForLevel(partner->level_)) << "its level set by its own setter";
   EXPECT_EQ(map.GetCell(2, 2)->GetObj(eGameObjType::Actor), map.GetViewer());
   EXPECT_TRUE(map.PlacePlayerParty({8, 2}, -1)) << "the player existed";
   EXPECT_EQ(map.GetViewer()->GetPoints().x, 8);

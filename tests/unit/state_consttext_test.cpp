@@ -162,6 +162,12 @@ TEST(VoiceTablesTest, PartnerStatusVoicesAndSampleVoices) {
   EXPECT_NE(FindPartnerStatusVoices(81, 0), FindPartnerStatusVoices(81, 1));
   EXPECT_EQ(FindPartnerStatusVoices(51, 3), FindPartnerStatusVoices(51, 0));
   EXPECT_EQ(FindPartnerStatusVoices(7, 0), nullptr);
+  // The sample partner's five lines are its speaker's first battle lines, in slot order.
+  const PartnerStatusVoices* sample = FindPartnerStatusVoices(46, 0);
+  ASSERT_NE(sample, nullptr);
+  for (int slot = 0; slot < 5; ++slot) {
+    EXPECT_EQ(sample->voices[slot], FindVoice("Esker_Battle_00" + std::to_string(slot))) << slot;
+  }
 
   struct State {
     PartnerState state;

@@ -9,6 +9,7 @@
 
 #include "game/action/action.h"
 #include "game/action/commandcontroller.h"
+#include "game/actor/actorcontroller.h"
 #include "game/dungeon/qzpoint.h"
 
 class CSpawnAction : public ActAction {
@@ -30,7 +31,7 @@ class CSpawnAction : public ActAction {
   static constexpr int kPuffSe = 21;
   static constexpr float kShowDelay = 0.2f;
   // Partner tactics of a summoned actor: it moves freely.
-  static constexpr int16_t kFreeTactics = 2;
+  static constexpr int16_t kFreeTactics = static_cast<int16_t>(ePartnerTactics::Free);
 
  private:
   int32_t actorType_;

@@ -10,10 +10,20 @@
 #include <memory>
 
 #include "game/actor/actorparams.h"
+#include "game/dungeon/qzpoint.h"
 
 class CActor;
+class CCell;
 class CDungeonMap;
 class IActorImpl;
+
+// How a partner keeps to the player (ActorParams::partnerTactics_).
+enum class ePartnerTactics : int16_t {
+  Follow = 0,          // close to the player while he is within range 7
+  FollowWhenIdle = 1,  // close to the player while no target is in view
+  Free = 2,            // the behaviour moves on its own
+  Stay = 3,            // never moves on its own
+};
 
 // A message to an object: its kind and two values.
 struct ObjectMessage {
@@ -71,19 +81,58 @@ class IActorController {
   CDungeonMap* map_;
 };
 
-// The partner's controller: its turn decisions come with the partner rules
-// (until then it decides nothing).
+// Partners: they decide like enemies but keep near the player (the floor's
+// viewer) by their tactics (ePartnerTactics), regenerate HP at each turn's
+// end, grow with their status record's curves when their level changes,
+// and play a pending monster-house event of a room they enter
+// (friendcontroller.cpp). The rolls take AiRandomNext modulo 100.
 class CFriendController : public IActorController {
  public:
   using IActorController::IActorController;
   eActorCategory GetCategory() const override { return eActorCategory::Friend; }
   void OnCreate() override {}
-  int DecideAttack(IActorImpl*) override { return 0; }
-  bool Move(IActorImpl*) override { return false; }
-  bool Attack(IActorImpl*) override { return false; }
+  int DecideAttack(IActorImpl* behaviour) override;
+  bool Move(IActorImpl* behaviour) override;
+  bool Attack(IActorImpl* behaviour) override;
+  void OnEnterRoom(IActorImpl* behaviour, int room) override;
+  void OnLeaveRoom(IActorImpl* behaviour, int room) override;
+  // A Zevudere turns back into a Sarveth of the same level.
+  void OnFloorChange() override;
+  // HP regeneration: max HP / 100 a turn, at most kRegenerationCapHundredths
+  // / 100; whole HP are added as they build up. None on a stronghold floor
+  // or under Debility, BloodFeeding or Poisoning.
+  void OnPhaseEndNotify() override;
+  // Applies the level (below) and keeps the experience inside it: after a
+  // fall the last experience of the new level, else at least its first.
+  // Answers that experience.
+  int SetLevel(int level) override;
 
- protected:
-  float accumulator_ = 0.0f;
+  // Regeneration not yet added, in hundredths of an HP (kept whole so the
+  // sums stay exact).
+  int32_t GetRegenerationHundredths() const { return regeneration_; }
+
+  // The player within this range keeps a following partner near him.
+  static constexpr int kFollowRange = 7;
+  static constexpr int32_t kRegenerationCapHundredths = 180;
+  // The rank of a partner whose rank follows its level: 2 up to level 24,
+  // 3 up to 49, 4 from 50.
+  static constexpr int RankForLevel(int level) { return level <= 24 ? 2 : (level <= 49 ? 3 : 4); }
+
+ private:
+  // The level clamped, the rank by level, a rebuild when forced or the rank
+  // changed, the status of the new level with the bonuses earned on top of
+  // the old level's curve kept, and HP raised by the base max HP gained.
+  void ApplyLevel(int level, bool force);
+  // Whether a partner at q stands next to the player: adjacent, and in the
+  // same room or one step from him with occupants ignored.
+  bool IsNextToPlayer(const CActor& player, const Orrin::Primitive::QzPoint& q) const;
+  // The player stands (or stood) beside the partner without it being next
+  // to him, and a step toward him is free: it should catch up, not attack.
+  bool ShouldCatchUp() const;
+  // The step that keeps the partner beside the player; null for none.
+  CCell* FollowStep(IActorImpl& behaviour) const;
+
+  int32_t regeneration_ = 0;
 };
 
 // Non-player actors (shopkeepers, townsfolk): on nobody's side. They wait or

@@ -2,6 +2,7 @@
 
 #include "game/actor/actorenums.h"
 #include "game/actor/actorparams.h"
+#include "game/actor/guard.h"
 #include "game/attack/generalattack.h"
 
 namespace {
@@ -36,5 +37,8 @@ std::string_view BehaviourClassName(int type) {
 void StandInBehaviour::Setup() { SetAttackMethod(0, new CGeneralAttack()); }
 
 std::unique_ptr<IActorImpl> CreateBehaviourFor(CActor* actor, int type) {
+  if (BehaviourClassName(type) == "Guard" || type == kTrubbletonActorType || type == kBartolkActorType) {
+    return std::make_unique<Guard>(actor);
+  }
   return std::make_unique<StandInBehaviour>(actor, BehaviourClassName(type));
 }

@@ -37,6 +37,10 @@ struct ActorTurnServices {
   std::function<bool()> floorDimness;
   // Whether a live darkness caster keeps the actor in its darkness.
   std::function<bool(const CActor& actor)> darknessLinked;
+  // A player-side actor entered the room: on an ordinary floor, a monster
+  // house whose event is still pending plays it (music, text, screen
+  // effects), uses it up and unlocks its trophy. True when it played.
+  std::function<bool(int room)> playMonsterHouseEvent;
 
   static ActorTurnServices& Get();
 };

@@ -1,33 +1,43 @@
 // The enemy and non-player controllers: the common decision and movement of
-// the behaviour, bent by the actor's conditions.
+// the behaviour, bent by the actor's conditions; and the steps the
+// controllers share.
 #include <algorithm>
 
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actorimpl.h"
+#include "game/actor/controllersteps.h"
 #include "game/condition/condition.h"
 #include "game/dungeon/dungeonmap.h"
 
-namespace {
+namespace controllersteps {
 
 uint32_t Roll() { return AiRandomNext() % 100u; }
+
+bool CannotSee(const CActor& actor) {
+  return actor.HasCondition(eConditionType::Blind) || actor.HasState(ActorState::Darkened);
+}
+
+CCell* StepToDestination(IActorImpl& behaviour) {
+  return behaviour.GetMoveAI().StepToward(behaviour.GetMoveDestination());
+}
+
+bool ConfusedRandomTurn() { return Roll() < CEnemyController::kConfusedRandomStepRoll; }
+
+}  // namespace controllersteps
+
+namespace {
+
+using controllersteps::CannotSee;
+using controllersteps::ConfusedRandomTurn;
+using controllersteps::Roll;
+using controllersteps::StepToDestination;
 
 bool Has(const CActor& actor, eConditionType type) { return actor.HasCondition(type); }
 
 bool IsMindBent(const CActor& actor) {
   return Has(actor, eConditionType::Confusion) || Has(actor, eConditionType::Scapegoat);
 }
-
-bool CannotSee(const CActor& actor) {
-  return Has(actor, eConditionType::Blind) || actor.HasState(ActorState::Darkened);
-}
-
-// The step toward where the behaviour heads.
-CCell* StepToDestination(IActorImpl& behaviour) {
-  return behaviour.GetMoveAI().StepToward(behaviour.GetMoveDestination());
-}
-
-bool ConfusedRandomTurn() { return Roll() < CEnemyController::kConfusedRandomStepRoll; }
 
 }  // namespace
 

@@ -23,7 +23,7 @@ constexpr size_t kLastCautionIndex = 2;
 
 }  // namespace
 
-void InstallActorTurnRules(TurnRules& rules, const CDungeon& dungeon) {
+void InstallActorTurnRules(TurnRules& rules, CDungeon& dungeon) {
   InstallActorTurnHooks(rules);
   InstallActorTurnServices(dungeon);
 }
@@ -37,7 +37,7 @@ void InstallActorTurnHooks(TurnRules& rules) {
   rules.enterCell = [](CActor& actor) { actor.OnMoved(); };
 }
 
-void InstallActorTurnServices(const CDungeon& dungeon) {
+void InstallActorTurnServices(CDungeon& dungeon) {
   ActorTurnServices& services = ActorTurnServices::Get();
   services.queueWarp = [](CActor& actor) {
     CActionManager::GetInstance()->AddAction(std::make_unique<CWarpAction>(&actor));
@@ -63,6 +63,7 @@ void InstallActorTurnServices(const CDungeon& dungeon) {
     const DungeonDescSet* descriptions = visit->GetDescriptions();
     return descriptions != nullptr && descriptions->IsDimnessEnabled();
   };
+  services.playMonsterHouseEvent = [&dungeon](int room) { return dungeon.PlayMonsterHouseEvent(room); };
 }
 
 void RemoveActorTurnRules(TurnRules& rules) {

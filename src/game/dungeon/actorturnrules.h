@@ -9,10 +9,10 @@ class CDungeon;
 struct TurnRules;
 
 // Both parts below.
-void InstallActorTurnRules(TurnRules& rules, const CDungeon& dungeon);
+void InstallActorTurnRules(TurnRules& rules, CDungeon& dungeon);
 // The turn cycle's moments to the actors' turn processing.
 void InstallActorTurnHooks(TurnRules& rules);
 // The hooks of ActorTurnServices, over the dungeon visit.
-void InstallActorTurnServices(const CDungeon& dungeon);
+void InstallActorTurnServices(CDungeon& dungeon);
 // Clears the moments and the services.
 void RemoveActorTurnRules(TurnRules& rules);

@@ -10,6 +10,7 @@
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeonshop.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/script/dungeoncommand.h"
@@ -83,6 +84,7 @@ bool CDungeon::Initialize() {
   camera_ = std::make_unique<CDungeonCamera>();
   map_ = std::make_unique<CDungeonMap>();
   map_->SetCamera(camera_.get());
+  InstallVisitShop(*this);
   CActionManager::GetInstance();
   adventure_ = std::make_unique<CAdventureScene>();
   hud_ = std::make_unique<HUDController>();
@@ -342,6 +344,7 @@ void CDungeon::Shutdown() {
   logView_.reset();
   if (adventure_ && adventure_->GetSystem().IsRunning()) adventure_->GetSystem().End();
   FreeCoroutine();
+  RemoveVisitShop(*this);
   map_.reset();
   camera_.reset();
   // The adventure scene's module stays with the script manager: the state goes first.

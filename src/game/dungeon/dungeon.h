@@ -95,6 +95,8 @@ class CDungeon {
   static constexpr int32_t kFloorTitleEffect = 2;
   static constexpr int32_t kRoomEventEffectA = 7;
   static constexpr int32_t kRoomEventEffectB = 9;
+  // Unlocked by entering a monster house while its event is pending.
+  static constexpr int32_t kMonsterHouseTrophy = 31;
   // The delayed message that warns the player of a turn limit; its value is
   // the limit's index.
   static constexpr int16_t kTurnLimitMessageKind = -1;
@@ -163,6 +165,11 @@ class CDungeon {
   void OnFloorEntered();
   // GameData's floor music: the floor's, or the room event's under the player.
   void SelectFloorBgm();
+  // A player-side actor entered the room during play: on a normal floor, the
+  // room's pending monster-house event plays (its music unless the floor's
+  // thief flag is set, its text, the room-event effects), is used up, and
+  // the monster-house trophy unlocks. False (nothing happens) otherwise.
+  bool PlayMonsterHouseEvent(int room);
 
   // Anchored effect animations: pinned to floor pixels, moved with the camera.
   void AddAnchoredAnimation(int32_t set, float x, float y);

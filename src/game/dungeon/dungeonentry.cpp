@@ -13,6 +13,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/floorflags.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
@@ -50,6 +51,25 @@ void CDungeon::SelectFloorBgm() {
   int32_t music = desc_->GetFloorBgmId();
   if (const MonsterHouseDesc* event = FindRoomEvent(PlayerRoom())) music = event->bgmId;
   game->run.floorState.floorMusicId = ToMusicId(music);
+}
+
+bool CDungeon::PlayMonsterHouseEvent(int room) {
+  if (!map_ || map_->floorType_ != eFloorType::Normal || room >= map_->GetRoomCount()) return false;
+  const MonsterHouseDesc* event = FindRoomEvent(room);
+  if (!event) return false;
+  // After a theft the floor keeps its chase music.
+  if ((GetFloorFlags() & FloorFlagThief) == 0) {
+    if (GameData* game = GameServices::Get().gameData) game->run.floorState.floorMusicId = ToMusicId(event->bgmId);
+    if (event->bgmId >= 0 && host_.playBgm) host_.playBgm(event->bgmId);
+  }
+  MessageLog::GetInstance().AddMessage(event->enterMessage);
+  if (host_.playEffect) {
+    host_.playEffect(kRoomEventEffectA, {});
+    host_.playEffect(kRoomEventEffectB, {});
+  }
+  map_->GetRoom(room).monsterHouseEntry = -1;  // it fires once
+  if (host_.unlockTrophy) host_.unlockTrophy(kMonsterHouseTrophy);
+  return true;
 }
 
 void CDungeon::PostTurnLimitWarnings() {

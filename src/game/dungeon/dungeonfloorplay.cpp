@@ -20,6 +20,7 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/shop.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/events.h"
@@ -312,6 +313,9 @@ void CDungeon::LeaveFloor(bool keepPlayer, bool purge) {
   objects->ReleaseAll(keepPlayer);
   objects->DestroyReleased(&turns->GetMessages());
   if (CActionManager* actions = CActionManager::FindInstance()) actions->Clear();
+  // Purging also ends the merchandise: it stays only across a teleport (and a
+  // stronghold's suspend).
+  if (purge) map_->GetShop().ClearMerchandise();
   map_->ClearFloor();
   if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) items->PurgeLooseItems(purge);
   if (GameData* game = FloorGame()) game->run.ResetFloorState();

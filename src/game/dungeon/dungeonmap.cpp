@@ -2,6 +2,7 @@
 
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/opencellheap.h"
+#include "game/dungeon/shop.h"
 #include "game/dungeon/visualdimness.h"
 #include "game/map/layers/maplayer.h"
 
@@ -16,7 +17,7 @@ constexpr int MaxCellCount = 0xFFFF;
 
 }  // namespace
 
-CDungeonMap::CDungeonMap() = default;
+CDungeonMap::CDungeonMap() : shop_(std::make_unique<CShop>(*this)) {}
 CDungeonMap::~CDungeonMap() { ReleaseFloorOpenCells(*this); }
 
 bool CDungeonMap::CreateCells(int width, int height) {

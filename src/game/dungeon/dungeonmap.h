@@ -31,6 +31,7 @@ class CActor;
 class CDungeonCamera;
 class CItem;
 class CLandform;
+class CShop;
 struct ItemTableEntry;
 class FixedMapData;
 class IGameObj;
@@ -110,6 +111,8 @@ class CDungeonMap {
   void SetCamera(CDungeonCamera* camera) { camera_ = camera; }
   CDungeonCamera* GetCamera() const { return camera_; }
   void SetRandomDraw(RandomDraw draw) { draw_ = std::move(draw); }
+  // The floor's shop (shop.h); ClearFloor closes it.
+  CShop& GetShop() const { return *shop_; }
   // The darkness overlay and the minimap; the map owns both (ClearFloor
   // deletes them).
   void SetVisualDimness(std::unique_ptr<VisualDimness> dimness);
@@ -192,8 +195,8 @@ class CDungeonMap {
   bool DestroyGameObjById(int handle);
   void SetCellTypeAt(int col, int row, eCellType type);
   void ClearCellTurnBits();
-  // Empties the map between floors: ids, rooms, cells, overlay and minimap.
-  // The friends, the viewer and the width and height stay.
+  // Empties the map between floors: ids, rooms, cells, overlay and minimap,
+  // and closes the shop. The friends, the viewer and the width and height stay.
   void ClearFloor();
 
   // Map layers (dungeonmaplayers.cpp), in drawing order: the first at the
@@ -271,6 +274,10 @@ class CDungeonMap {
   // no cell takes him or he could not be made; the party is then left as it was.
   bool PlacePlayerParty(const QzPoint& point, int facing, bool* placed = nullptr);
   bool SetupRooms();
+  // Special rooms (dungeonmapshop.cpp). The room becomes the floor's shop
+  // when it is Normal or Shop, the floor picks a shop description and it is
+  // at least 4 x 4 and more than 4 x 4; a Shop room that fails becomes Normal.
+  bool CreateShopRoom(int room);
 
   // Party membership (dungeonmapparty.cpp).
   void StoreFriendData(CActor* actor);
@@ -318,6 +325,9 @@ class CDungeonMap {
   // for an index beyond the room list and for Maze rooms.
   const DungeonRoom* GetSightRoom(const QzPoint& position) const;
 
+  // One raw draw of the floor's generator (the draw function when set).
+  uint32_t DrawRandom() const { return Draw(); }
+
  private:
   uint32_t Draw() const;
   // The viewer's cell, or his previous one while he is off the grid; false
@@ -338,6 +348,7 @@ class CDungeonMap {
   std::unique_ptr<IMiniMap> minimap_;
   std::vector<std::unique_ptr<IMapLayer>> layers_;
   FloorPopulation population_;
+  std::unique_ptr<CShop> shop_;
 };
 
 // Sets one type on every cell of the list.

@@ -5,6 +5,7 @@
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/opencellheap.h"
+#include "game/dungeon/shop.h"
 #include "game/dungeon/visualdimness.h"
 #include "game/map/layers/maplayer.h"
 
@@ -79,6 +80,7 @@ void CDungeonMap::ClearFloor() {
   dimness_.reset();
   minimap_.reset();
   layers_.clear();
+  shop_->Reset();
 }
 
 void CDungeonMap::SetVisualDimness(std::unique_ptr<VisualDimness> dimness) { dimness_ = std::move(dimness); }

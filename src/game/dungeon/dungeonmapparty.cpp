@@ -17,8 +17,7 @@ void CDungeonMap::StoreFriendData(CActor* actor) {
   if (!actor || !game) return;
   if (!game->AddPartyMember(static_cast<int16_t>(actor->actorType_))) return;
   actor->SetCategory(eActorCategory::Friend);
-  actor->level_ = std::clamp(game->run.floor + 1, 1, kMaxActorLevel);
-  actor->RecalcStatus();
+  actor->SetLevel(std::clamp(game->run.floor + 1, 1, kMaxActorLevel));
   actor->hp_ = std::max(actor->maxHp_, 0);
   if (floorType_ == eFloorType::Stronghold && population_.items) {
     RestoreCharacterEquipment(*game, *actor, *population_.items);

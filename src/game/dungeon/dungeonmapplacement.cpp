@@ -168,12 +168,12 @@ CActor* CDungeonMap::CreateFriend(unsigned actorType) {
   } else {
     UnlinkGameObj(actor);
   }
+  // The partner's own level setter: its rank and status follow the level.
   if (floorType_ == eFloorType::Stronghold) {
-    actor->level_ = 1;
+    actor->SetLevel(1);
   } else {
     const int32_t floor = population_.game ? population_.game->run.floor : 0;
-    actor->level_ = std::clamp(floor + 1, 1, kMaxActorLevel);
-    actor->RecalcStatus();
+    actor->SetLevel(std::clamp(floor + 1, 1, kMaxActorLevel));
     actor->hp_ = std::max(actor->maxHp_, 0);
   }
   if (GameData* game = population_.game) {

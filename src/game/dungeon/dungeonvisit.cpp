@@ -12,6 +12,7 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/shop.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/dungeontypes.h"
@@ -249,7 +250,7 @@ int32_t CDungeon::BuildFloor() {
   PopulateFloor();
   CallHook("retrieve_items");
   CallHook("supply_items");
-  // The floor's shop goods come with the shop.
+  map_->GetShop().CreateMerchandise(GetLuaState());
   SelectFloorBgm();
   TurnManager::GetInstance()->ResetForFloor(map_.get());
   CallHook("setup");

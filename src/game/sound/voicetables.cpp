@@ -73,9 +73,10 @@ const VoiceSets& voiceSets() {
   return instance;
 }
 
-// Actor type 81 has its normal and its alternate form's record.
+// Actor type 81 has its normal and its alternate form's record; the sample
+// partner (type 46) speaks with the fifth speaker's lines, as in its set.
 constexpr std::array<std::pair<int16_t, int>, kPartnerStatusVoiceCount> kStatusRows{{
-    {81, 1}, {81, 2}, {51, 3}, {9, 4},   {1, 5},   {2, 6},   {5, 7},   {30, 8},  {36, 1},  {50, 2},  {52, 3},
+    {81, 1}, {81, 2}, {51, 3}, {9, 4},   {1, 5},   {2, 6},   {5, 7},   {30, 8},  {46, 4},  {50, 2},  {52, 3},
     {66, 4}, {68, 5}, {72, 6}, {84, 7},  {89, 8},  {118, 1}, {124, 2}, {132, 3}, {161, 4}, {162, 5}, {163, 6},
 }};
 

@@ -3,6 +3,7 @@
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/save/binaryio.h"
+#include "game/state/runshopsection.h"
 #include "vx/system/logging.h"
 
 ActorSnapshot::~ActorSnapshot() { Reset(); }
@@ -143,6 +144,11 @@ void PartySnapshot::Read(BinaryReader& reader) {
   warningStates[1] = reader.ReadI16();
 }
 
+RunShopSection& RunShopSection::Get() {
+  static RunShopSection section;
+  return section;
+}
+
 void DungeonRunRecord::Reset() {
   const int32_t firstValue = floorState.firstValue;
   party.Clear();
@@ -192,7 +198,13 @@ void DungeonRunRecord::Write(BinaryWriter& writer) const {
   BinaryWriter scratch;
   party.Write(scratch);
   writer.WriteBlob(scratch.Data());
-  writer.WriteBlob(shopState);
+  if (const RunShopSection& shop = RunShopSection::Get(); shop.save) {
+    BinaryWriter section;
+    shop.save(section);
+    writer.WriteBlob(section.Data());
+  } else {
+    writer.WriteBlob(shopState);
+  }
   writer.WriteI32(robberyValue);
   writer.WriteI32(runValue);
 }
@@ -207,6 +219,7 @@ void DungeonRunRecord::Read(BinaryReader& reader) {
   for (int32_t* v : {&turns, &playerKills, &partnerKills, &loadCount, &interruptionCount, &shopkeeperKills, &largestRobbery}) {
     *v = reader.ReadI32();
   }
+  if (RunShopSection::Get().release) RunShopSection::Get().release();
   BinaryReader items;
   reader.ReadBlob(items);
   CDungeonItemManager::GetInstance()->Load(items);
@@ -214,6 +227,11 @@ void DungeonRunRecord::Read(BinaryReader& reader) {
   reader.ReadBlob(partyBlob);
   party.Read(partyBlob);
   shopState = reader.ReadBlobBytes();
+  if (RunShopSection::Get().load) {
+    BinaryReader section(std::move(shopState), reader.Version());
+    shopState.clear();
+    RunShopSection::Get().load(section);
+  }
   robberyValue = reader.ReadI32();
   runValue = reader.ReadI32();
 }

@@ -10,6 +10,7 @@ FloorDesc = {
   player_point = {20, 14},
   enable_miss = true,
   enable_announce = false,
+  shop_rate_table = {{0, 1}}, -- ShopTable entry 0
   npcs = {
     {50, 1, 1, 18, 12, 4, 0},
   },
@@ -57,4 +58,29 @@ function enter_floor()
   if elder >= 0 then
     Dungeon.set_gameobj_event(elder, eEventType.Npc, eEventMode.Actor, "camp_elder_talk")
   end
+end
+
+-- The shop: the square becomes the camp's shop, its keeper at the east gate.
+local function open_camp_shop()
+  Dungeon.create_shop(20, 14)
+end
+
+-- The merchandise lists the shop's menu offers: goods to buy, then two lists
+-- the keepers' menus pick with Dungeon.set_current_merchandise.
+function create_merchandise()
+  local goods = {
+    {eItemCategory.Food, eFoodType.Ohagi, 1},
+    {eItemCategory.Food, eFoodType.Waffle, 1},
+    {eItemCategory.Drug, eDrugType.GreenTea, 1},
+    {eItemCategory.Drug, eDrugType.Antidote, 1},
+  }
+  local materials = {
+    {eItemCategory.Material, eMaterialType.Herb, 1},
+    {eItemCategory.Material, eMaterialType.TeaLeaf, 1},
+  }
+  return goods, materials, {}
+end
+
+function setup()
+  open_camp_shop()
 end

@@ -36,6 +36,8 @@ constexpr ScriptLibraryFunction kDungeonFunctions[] = {
     {"remove_cell_event", &DungeonCommand::remove_cell_event},
     {"remove_gameobj_event", &DungeonCommand::remove_gameobj_event},
     {"set_teleporter", &DungeonCommand::set_teleporter},
+    {"create_shop", &DungeonCommand::create_shop},
+    {"set_current_merchandise", &DungeonCommand::set_current_merchandise},
     {"get_npcs_count", &DungeonCommand::get_npcs_count},
     {"get_npcs_handle", &DungeonCommand::get_npcs_handle},
     {"add_npcs_handle", &DungeonCommand::add_npcs_handle},

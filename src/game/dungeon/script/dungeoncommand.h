@@ -61,6 +61,9 @@ class DungeonCommand : public ScriptCommandBase<DungeonCommand> {
   static int remove_cell_event(lua_State* L);
   static int remove_gameobj_event(lua_State* L);
   static int set_teleporter(lua_State* L);
+  // Shops.
+  static int create_shop(lua_State* L);
+  static int set_current_merchandise(lua_State* L);
 
   // Game objects on the floor.
   static int get_npcs_count(lua_State* L);

@@ -1,0 +1,93 @@
+#include "game/dungeon/dungeonshop.h"
+
+#include <algorithm>
+
+#include "game/action/actionmanager.h"
+#include "game/action/cmdaction.h"
+#include "game/dictionaries/dungeondescset.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/shop.h"
+#include "game/item/itemservices.h"
+#include "game/save/binaryio.h"
+#include "game/services/gameservices.h"
+#include "game/sound/soundmanager.h"
+#include "game/sound/voicetables.h"
+#include "game/state/gamedata.h"
+#include "game/state/runshopsection.h"
+
+namespace {
+
+// Every guard type of a thief's floor weighs the same.
+constexpr int32_t kGuardShare = 100;
+
+}  // namespace
+
+void InstallVisitShop(CDungeon& visit) {
+  CShop& shop = visit.GetMap()->GetShop();
+  DungeonHost& host = visit.GetHost();
+  ShopHooks hooks;
+  hooks.playBgm = [&host](int32_t bgm) {
+    if (host.playBgm) host.playBgm(bgm);
+  };
+  hooks.playTheftVoice = [](int32_t first, int32_t last, int32_t voice) {
+    CSoundManager* sounds = GameServices::Get().sounds;
+    if (!sounds) return;
+    for (int32_t id = first; id <= last; ++id) sounds->stopVoice(id);
+    sounds->playVoice(voice);
+  };
+  // The theft's animation action comes with the presentations; the screen set plays now.
+  hooks.playTheftAnimation = [&host](int32_t /*animation*/, int32_t animSet) {
+    if (animSet >= 0 && host.playEffect) host.playEffect(animSet, {0, 0});
+  };
+  hooks.queueAlarm = [](CShop& alarmed) {
+    auto build = [](CShop* owner, CCommandController& sequence, void*) { return owner->RaiseAlarm(sequence); };
+    CActionManager::GetInstance()->AddAction(std::make_unique<CCmdAction<CShop>>(nullptr, &alarmed, build));
+  };
+  hooks.setSpawnTypes = [&visit](const std::vector<int32_t>& types) {
+    DungeonDescSet* desc = visit.GetDescriptions();
+    if (!desc) return;
+    desc->ClearFloorEnemies();
+    // Each new entry takes its share of the new total, so all end up equal.
+    for (size_t i = 0; i < types.size(); ++i) {
+      desc->AddFloorEnemy(types[i], 1, 1, kGuardShare / static_cast<int32_t>(i + 1));
+    }
+  };
+  hooks.addMaterial = [](int32_t materialType) {
+    const auto& add = ItemServices::Get().addMaterial;
+    if (!add) return false;
+    add(materialType, 1);
+    return true;
+  };
+  shop.SetHooks(std::move(hooks));
+
+  ItemServices::Get().addShopDebt = [&shop](uint32_t amount) {
+    shop.AddDebt(static_cast<int32_t>(std::min<uint32_t>(amount, INT32_MAX)));
+  };
+  ItemServices::Get().checkShoplifting = [&shop] { shop.CheckShoplifting(); };
+  SetShopkeeperKindSource([&shop] { return shop.GetKeeperKind(); });
+
+  RunShopSection& section = RunShopSection::Get();
+  section.save = [&shop](BinaryWriter& writer) { shop.Save(writer); };
+  section.load = [&shop](BinaryReader& reader) { shop.Load(reader); };
+  section.release = [&shop] { shop.ReleaseMerchandise(); };
+  if (GameData* game = GameServices::Get().gameData) {
+    // A section read before the visit existed goes to the shop now.
+    if (!game->run.shopState.empty()) {
+      BinaryReader pending(std::move(game->run.shopState), 0);
+      game->run.shopState.clear();
+      shop.Load(pending);
+    }
+  }
+}
+
+void RemoveVisitShop(CDungeon& visit) {
+  CDungeonMap* map = visit.GetMap();
+  if (!map) return;
+  map->GetShop().ClearMerchandise();
+  map->GetShop().SetHooks({});
+  ItemServices::Get().addShopDebt = nullptr;
+  ItemServices::Get().checkShoplifting = nullptr;
+  SetShopkeeperKindSource({});
+  RunShopSection::Get() = RunShopSection{};
+}
