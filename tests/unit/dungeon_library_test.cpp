@@ -31,6 +31,11 @@ using orrin::test::WaitingController;
 
 class DungeonLibraryTest : public orrin::test::DungeonVisitFixture {
  protected:
+  void TearDown() override {
+    // The waiting controller goes with the fixture: no later visit may ask it.
+    if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRules().controllerOf = nullptr;
+    DungeonVisitFixture::TearDown();
+  }
   void OpenPlaying() {
     ASSERT_NO_FATAL_FAILURE(Open());
     TurnManager::GetInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {

@@ -432,6 +432,17 @@ TEST_F(ShopTest, TheAlarmRemakesTheEnemiesAndSpawnsSixToTenGuards) {
     }
     for (int type : types) EXPECT_TRUE(type >= 154 && type <= 157) << type;
   }
+  for (CActor* enemy : actorsOfCategory(eActorCategory::Enemy)) {
+    if (enemy->actorType_ != 13) {
+      EXPECT_NE(dynamic_cast<Guard*>(enemy->GetBehaviour()), nullptr) << enemy->actorType_;
+    }
+  }
+  // A Bartolk shop's keepers past the first are plain guards too.
+  shop().Setup(room_, eShopType::Bartolk);
+  CActor* guard = shop().SpawnShopkeeper(kSouthEntrance, 1);
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(guard->actorType_, 10);
+  EXPECT_NE(dynamic_cast<Guard*>(guard->GetBehaviour()), nullptr);
 }
 
 TEST_F(ShopTest, PayingEverythingNeedsTheWholeSumAndUnderpayingChangesNothing) {
