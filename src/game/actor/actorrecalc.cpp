@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t Orb(eOrbType type) { return static_cast<int32_t>(type); }
 
 // Landforms that change an enemy's attack.
 constexpr int kPoisonswampLandform = 14;
@@ -48,7 +47,7 @@ void CActor::RecalcInnateConditions() {
   }
   // Equipment-given conditions: the orb's own, whatever else gave them, go with the orb.
   ConditionSlot* speedrun = conditions_.GetSlot(static_cast<int>(eConditionType::Speedrun));
-  if (FindEquipOrb(Orb(eOrbType::Shortening))) {
+  if (FindEquipOrb(OrbId(eOrbType::Shortening))) {
     conditions_.Add(static_cast<int>(eConditionType::Speedrun), -1, false);
     markInnate(eConditionType::Speedrun);
   } else {
@@ -56,7 +55,7 @@ void CActor::RecalcInnateConditions() {
     conditions_.Remove(static_cast<int>(eConditionType::Speedrun));
   }
   ConditionSlot* sealed = conditions_.GetSlot(static_cast<int>(eConditionType::Sealed));
-  if (FindEquipOrb(Orb(eOrbType::Wedge))) {
+  if (FindEquipOrb(OrbId(eOrbType::Wedge))) {
     conditions_.Add(static_cast<int>(eConditionType::Sealed), -1, false);
     markInnate(eConditionType::Sealed);
   } else if ((sealed->flags & ConditionSlotFlag::Innate) != 0) {
@@ -68,7 +67,7 @@ void CActor::RecalcInnateConditions() {
 void CActor::RecalcMaxHp() {
   uint32_t rate = 0;
   uint32_t value = 0;
-  GetEquippedRateValueOrb(Orb(eOrbType::LifeBooster), this, rate, value);
+  GetEquippedRateValueOrb(OrbId(eOrbType::LifeBooster), this, rate, value);
   int64_t m = (int64_t{rate} + 100) * std::max(baseMaxHp_, 0) / 100;
   if (HasCondition(eConditionType::Neurotoxin)) m >>= 1;
   m += value;
@@ -89,7 +88,7 @@ void CActor::RecalcPower() {
     ++m;
     ++p;
   }
-  const auto strength = static_cast<int>(std::min<uint32_t>(GetEquippedOrbValue(Orb(eOrbType::StrBooster), this), 255));
+  const auto strength = static_cast<int>(std::min<uint32_t>(GetEquippedOrbValue(OrbId(eOrbType::StrBooster), this), 255));
   m += strength;
   p += strength;
   if (HasCondition(eConditionType::Flaccid)) p = 1;
@@ -177,7 +176,7 @@ void CActor::SetMaxPower(int value) {
 void CActor::SetPower(int value) { power_ = value > 0 ? static_cast<uint8_t>(std::min(value, int{maxPower_})) : 1; }
 
 int CActor::GetMaxBarrage() const {
-  const uint64_t bonus = GetEquippedOrbValue(Orb(eOrbType::ShootgaugeBooster), this);
+  const uint64_t bonus = GetEquippedOrbValue(OrbId(eOrbType::ShootgaugeBooster), this);
   return static_cast<int>(std::min<uint64_t>(uint64_t{kBaseMaxBarrage} + bonus, INT32_MAX));
 }
 
@@ -195,6 +194,6 @@ uint32_t ScaleBarrageCost(uint32_t cost, uint32_t excess, uint32_t economy) {
 }
 
 uint32_t CActor::ApplyBarrageCostOrbs(uint32_t cost) const {
-  return ScaleBarrageCost(cost, GetEquippedOrbRate(Orb(eOrbType::Excess), this),
-                          GetEquippedOrbRate(Orb(eOrbType::Economy), this));
+  return ScaleBarrageCost(cost, GetEquippedOrbRate(OrbId(eOrbType::Excess), this),
+                          GetEquippedOrbRate(OrbId(eOrbType::Economy), this));
 }

@@ -18,6 +18,7 @@
 #include "game/actor/damagerecords.h"
 #include "game/actor/experience.h"
 #include "game/battle/battlerandom.h"
+#include "game/condition/conditionkind.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorflags.h"
@@ -40,8 +41,6 @@ namespace {
 
 using Orrin::Primitive::QzPoint;
 
-constexpr int32_t Orb(eOrbType type) { return static_cast<int32_t>(type); }
-constexpr int Cond(eConditionType type) { return static_cast<int>(type); }
 
 constexpr int kBrambeline = 144;  // eActorType.Brambeline: every race buff reaches it
 constexpr int kRaceBuffTurns = 2;
@@ -58,7 +57,7 @@ constexpr uint32_t kCountOrbThreshold = 10;
 constexpr int kSearchOrbBreakChance = 200;
 // The Danger orb's death cause and skill.
 constexpr int32_t kEquipOrbAttackType = 17;
-constexpr int32_t kDangerSkillId = Orb(eOrbType::Danger);
+constexpr int32_t kDangerSkillId = OrbId(eOrbType::Danger);
 
 eFloorType FloorTypeOf(const CActor& actor) {
   return actor.floorMap_ != nullptr ? actor.floorMap_->floorType_ : eFloorType::Normal;
@@ -103,12 +102,12 @@ void CActor::OnTurnStart() {
 
 void CActor::StartFloorWithOrbs() {
   IBattleRandom& random = GameBattleRandom();
-  const int32_t booster = Orb(eOrbType::SelfBooster);
+  const int32_t booster = OrbId(eOrbType::SelfBooster);
   const bool boosted = HasEquippedOrbEffect(booster, this);
   // Sealed first, then every other condition in order.
   for (int i = -1; boosted && i < ConditionTypeCount; ++i) {
-    const int type = i < 0 ? Cond(eConditionType::Sealed) : i;
-    if (i == Cond(eConditionType::Sealed)) continue;
+    const int type = i < 0 ? conditionkind::Type(eConditionType::Sealed) : i;
+    if (i == conditionkind::Type(eConditionType::Sealed)) continue;
     int32_t rate = 0;
     int32_t turns = 0;
     if (!GetEquippedConditionOrb(booster, this, type, rate, turns)) continue;
@@ -121,14 +120,14 @@ void CActor::StartFloorWithOrbs() {
     }
   }
   IItemImpl* amulet = GetEquipment(eEquipSlot::Amulet);
-  if (amulet != nullptr && HasSlotOrbEffect(Orb(eOrbType::Wedge), this, static_cast<int>(eEquipSlot::Amulet))) {
+  if (amulet != nullptr && HasSlotOrbEffect(OrbId(eOrbType::Wedge), this, static_cast<int>(eEquipSlot::Amulet))) {
     BreakAmulet(*this, *amulet);
   }
 }
 
 void CActor::TickLunaClock(DungeonRunRecord& run) {
   IItemImpl* amulet = GetEquipment(eEquipSlot::Amulet);
-  const int32_t luna = Orb(eOrbType::LunaClock);
+  const int32_t luna = OrbId(eOrbType::LunaClock);
   if (run.floorState.lunaClockMessages >= kLunaClockHintLimit || amulet == nullptr ||
       !HasSlotOrbEffect(luna, this, static_cast<int>(eEquipSlot::Amulet))) {
     return;
@@ -158,7 +157,7 @@ void CActor::EndTurn() {
   if (!IsAlive() || floor == eFloorType::Stronghold) return;
   WeakenEquipment();
   const ActorTurnServices& services = ActorTurnServices::Get();
-  if (FindEquipOrb(Orb(eOrbType::Danger))) {
+  if (FindEquipOrb(OrbId(eOrbType::Danger))) {
     hp_ = std::min(hp_ < 2 ? 0 : hp_ - 1, maxHp_);
     if (hp_ <= 0) {
       PlayDamageAnim(facing_);
@@ -172,7 +171,7 @@ void CActor::EndTurn() {
       return;
     }
   }
-  if (FindEquipOrb(Orb(eOrbType::Burnout)) && GameBattleRandom().Roll(kBurnoutPercent)) {
+  if (FindEquipOrb(OrbId(eOrbType::Burnout)) && GameBattleRandom().Roll(kBurnoutPercent)) {
     if (services.queueBurnout) services.queueBurnout(*this);
     if (hp_ < 2) return;
   }
@@ -181,7 +180,7 @@ void CActor::EndTurn() {
 }
 
 void CActor::WeakenEquipment() {
-  if (FindEquipOrb(Orb(eOrbType::AntiDeterioration)) || !RollOrbRate(Orb(eOrbType::Weakening))) return;
+  if (FindEquipOrb(OrbId(eOrbType::AntiDeterioration)) || !RollOrbRate(OrbId(eOrbType::Weakening))) return;
   std::vector<CEquipImpl*> candidates;
   for (IItemImpl* item : equipment_) {
     if (item == nullptr || item->HasFlags(ItemStateFlags::Blessed)) continue;
@@ -196,10 +195,10 @@ void CActor::WeakenEquipment() {
 void CActor::DriftExperience(eFloorType floor) {
   uint64_t exp = exp_;
   if (floor == eFloorType::Normal && exp < std::numeric_limits<uint64_t>::max() &&
-      FindEquipOrb(Orb(eOrbType::Happiness))) {
+      FindEquipOrb(OrbId(eOrbType::Happiness))) {
     ++exp;
   }
-  if (exp > 0 && FindEquipOrb(Orb(eOrbType::Misery))) --exp;
+  if (exp > 0 && FindEquipOrb(OrbId(eOrbType::Misery))) --exp;
   if (exp == exp_) return;
   exp_ = exp;
   const int level = LevelForExp(exp);
@@ -233,7 +232,7 @@ void CActor::OnTurnEnd() {
   if (RaceBuffed(*this, floorFlags)) {
     for (eConditionType buff : {eConditionType::Quick, eConditionType::Strengthening, eConditionType::Hardening,
                                 eConditionType::Regenerate}) {
-      conditions_.Add(Cond(buff), kRaceBuffTurns, false);
+      conditions_.Add(conditionkind::Type(buff), kRaceBuffTurns, false);
     }
   }
 }
@@ -242,9 +241,9 @@ void CActor::CountTurnOrbs() {
   const ActorTurnServices& services = ActorTurnServices::Get();
   for (eOrbType type : {eOrbType::Bliss, eOrbType::Adjudgment}) {
     IItemImpl* amulet = GetEquipment(eEquipSlot::Amulet);
-    if (amulet == nullptr || !AddCountOrb(Orb(type), this, amulet, kCountOrbThreshold, 1)) continue;
-    if (amulet->FindOrb(Orb(type)) != nullptr) BreakAmulet(*this, *amulet);
-    if (services.queueOrbInvoke) services.queueOrbInvoke(*this, Orb(type));
+    if (amulet == nullptr || !AddCountOrb(OrbId(type), this, amulet, kCountOrbThreshold, 1)) continue;
+    if (amulet->FindOrb(OrbId(type)) != nullptr) BreakAmulet(*this, *amulet);
+    if (services.queueOrbInvoke) services.queueOrbInvoke(*this, OrbId(type));
   }
 }
 
@@ -268,10 +267,10 @@ void CActor::TryDoze() {
     for (const CActor* partner : floorMap_->GetFriends()) {
       if (sees(partner)) return;
     }
-    conditions_.Add(Cond(eConditionType::Dozing), -1, false);
+    conditions_.Add(conditionkind::Type(eConditionType::Dozing), -1, false);
   } else if (category_ == eActorCategory::NonPlayer && FloorTypeOf(*this) == eFloorType::Normal) {
     if (IsExcludedAsTarget()) return;
-    if (static_cast<int>(GameBattleRandom().Raw() % 100) < chance) conditions_.Add(Cond(eConditionType::Dozing), -1, false);
+    if (static_cast<int>(GameBattleRandom().Raw() % 100) < chance) conditions_.Add(conditionkind::Type(eConditionType::Dozing), -1, false);
   }
 }
 

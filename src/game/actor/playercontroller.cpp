@@ -3,6 +3,7 @@
 // level setter. Running, the dash and the turn upkeep are in
 // playerrunning.cpp.
 #include "game/actor/playercontroller.h"
+#include "game/actor/playercontrolshared.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +25,7 @@
 #include "game/actor/experience.h"
 #include "game/actor/playerkeys.h"
 #include "game/condition/condition.h"
+#include "game/condition/conditionkind.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonstandins.h"
 #include "game/dungeon/floorflags.h"
@@ -48,10 +50,12 @@ PlayerControlServices& PlayerControlServices::Get() {
 
 namespace {
 
+using playercontrol::kMenuCross;
+using playercontrol::PlaySe;
+using playercontrol::Services;
 using State = ePlayerInputState;
 
 // Menus the keys open (eMenuType).
-constexpr int32_t kMenuCross = 0;
 constexpr int32_t kMenuConfiguration = 2;
 constexpr int32_t kMenuMinimapAccent = 10;
 // Sound effects: the menu and tactics confirmation, the barrage switch.
@@ -72,7 +76,6 @@ constexpr float kStickThreshold = 0.9f;
 constexpr int kStickPad = 1;
 constexpr int kSelectionStick = 1;
 
-constexpr int Cond(eConditionType type) { return static_cast<int>(type); }
 
 const char kSilenceMessage[] = "const_g_szSilenceMessage_0";
 const char kMuteMessage[] = "const_g_pszMuteMessage_2";
@@ -80,11 +83,6 @@ const char kBarrageNoPoints[] = "const_g_pszBarrageMessage_1";
 const char kBarrageMisfire[] = "const_g_pszBarrageMessage_2";
 const char kBarrageUnusable[] = "const_g_pszBarrageMessage_3";
 
-PlayerControlServices& Services() { return PlayerControlServices::Get(); }
-
-void PlaySe(int32_t id) {
-  if (Services().playSe) Services().playSe(id);
-}
 
 void Log(const char* key, const std::string& name) { MessageLog::GetInstance().AddMessage(FormatConstText(key, {name})); }
 
@@ -125,7 +123,7 @@ bool CPlayerController::Move(IActorImpl* behaviour) { return behaviour != nullpt
 
 bool CPlayerController::Attack(IActorImpl* behaviour) {
   if (behaviour == nullptr) return false;
-  if (actor_ != nullptr) actor_->conditions_.Remove(Cond(eConditionType::Stealth));
+  if (actor_ != nullptr) actor_->conditions_.Remove(conditionkind::Type(eConditionType::Stealth));
   behaviour->ChooseSkill(false);
   return behaviour->PerformAttack();
 }
@@ -396,7 +394,7 @@ int CPlayerController::AttackKey() {
   if (other != nullptr) {
     attackedCell_ = front;
     attackedHandle_ = other->GetHandle();
-    actor_->conditions_.Remove(Cond(eConditionType::Stealth));
+    actor_->conditions_.Remove(conditionkind::Type(eConditionType::Stealth));
   }
   AddAction(std::make_unique<CAttackAction>(actor_, other, basic));
   return static_cast<int>(State::Committed);
@@ -414,7 +412,7 @@ bool CPlayerController::TalkTo(CActor& other) {
   if (other.HasCondition(eConditionType::Sleep) || other.HasCondition(eConditionType::Hibernation)) return false;
   PlayerControlServices& services = Services();
   if (IsShopkeeper(other)) {
-    actor_->conditions_.Remove(Cond(eConditionType::Stealth));
+    actor_->conditions_.Remove(conditionkind::Type(eConditionType::Stealth));
     return services.queueShop && services.queueShop(*actor_, other);
   }
   if (!other.GetTalkScript().empty()) return services.queueTalk && services.queueTalk(*actor_, other);
@@ -430,7 +428,7 @@ bool CPlayerController::TalkTo(CActor& other) {
     Log(kMuteMessage, other.GetLogName());
     return false;
   }
-  other.conditions_.Remove(Cond(eConditionType::Dozing));
+  other.conditions_.Remove(conditionkind::Type(eConditionType::Dozing));
   const bool voicesOff = services.talkVoiceDisabled && services.talkVoiceDisabled();
   const PartnerStatusVoices* table = voicesOff ? nullptr : FindPartnerStatusVoices(other.actorType_, 0);
   if (table != nullptr) {

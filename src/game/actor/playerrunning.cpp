@@ -10,7 +10,9 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/playercontroller.h"
+#include "game/actor/playercontrolshared.h"
 #include "game/actor/playerkeys.h"
+#include "game/condition/conditionkind.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonstandins.h"
 #include "game/dungeon/floorflags.h"
@@ -25,9 +27,11 @@ namespace Key = GameKey;
 
 namespace {
 
+using playercontrol::kMenuCross;
+using playercontrol::PlaySe;
+using playercontrol::Services;
 using State = ePlayerInputState;
 
-constexpr int32_t kMenuCross = 0;
 constexpr int32_t kMenuInventory = 1;
 constexpr int32_t kInventoryPickUp = 1;
 // The hunger and starvation lines' sound effect.
@@ -57,16 +61,9 @@ constexpr float kMaxRegenerationRate = 5.0f;
 // The straight-wall masks that are no junction.
 constexpr uint8_t kWallMasks[] = {31, 124, 199, 241};
 
-constexpr int Cond(eConditionType type) { return static_cast<int>(type); }
-constexpr int32_t Orb(eOrbType type) { return static_cast<int32_t>(type); }
-
-PlayerControlServices& Services() { return PlayerControlServices::Get(); }
 
 void LogLine(const char* key) { MessageLog::GetInstance().AddMessage(FormatConstText(key, {})); }
 
-void PlaySe(int32_t id) {
-  if (Services().playSe) Services().playSe(id);
-}
 
 bool IsRoomCell(const CCell* cell) { return cell != nullptr && cell->GetRoomIndex() >= 0; }
 bool IsWalkable(const CCell* cell) { return cell != nullptr && cell->IsFloor(); }
@@ -428,10 +425,10 @@ void CPlayerController::RunTurnUpkeep() {
       hunger_ = 0;
     } else {
       uint32_t rate = kHungerPerTurn;
-      if (const uint32_t small = GetEquippedMinRateOrb(Orb(eOrbType::SmallEater), actor_); small > 0) {
+      if (const uint32_t small = GetEquippedMinRateOrb(OrbId(eOrbType::SmallEater), actor_); small > 0) {
         rate = rate * small / 100;
       }
-      if (const uint32_t big = GetEquippedOrbRate(Orb(eOrbType::BigEater), actor_); big > 0) rate = rate * big / 100;
+      if (const uint32_t big = GetEquippedOrbRate(OrbId(eOrbType::BigEater), actor_); big > 0) rate = rate * big / 100;
       uint32_t total = hunger_ + rate;
       if (total >= kHungerPerPoint) {
         player.SetSatiety(player.satiety_ - static_cast<int>(total / kHungerPerPoint));
@@ -463,7 +460,7 @@ void CPlayerController::RunTurnUpkeep() {
   const float base = std::min(kMaxBaseRegeneration, static_cast<float>(player.maxHp_) * factor);
   float rate = player.HasCondition(eConditionType::Good) ? 2.0f : 1.0f;
   if (player.HasCondition(eConditionType::Bad)) rate /= 2.0f;
-  if (player.FindEquipOrb(Orb(eOrbType::Aging))) rate /= 2.0f;
+  if (player.FindEquipOrb(OrbId(eOrbType::Aging))) rate /= 2.0f;
   rate = std::clamp(rate, kMinRegenerationRate, kMaxRegenerationRate);
   regeneration_ += rate * base;
   const float whole = std::floor(regeneration_);

@@ -19,7 +19,7 @@ class IBattleRandom;
 
 namespace battle {
 
-constexpr int32_t OrbId(eOrbType type) { return static_cast<int32_t>(type); }
+using ::OrbId;
 
 bool IsEquipAttacker(const CActor& actor);
 bool IsEquipDefender(const CActor& actor);

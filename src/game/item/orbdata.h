@@ -48,6 +48,9 @@ enum class eOrbType : int16_t {
   SignStealGuard, HiddenTreasure, Sniper, ZenyAttack, NormalizePenetration,
 };
 
+// The orb type as the number the tables and records use.
+constexpr int32_t OrbId(eOrbType type) { return static_cast<int32_t>(type); }
+
 namespace OrbKinds {
 using k = eOrbKind;
 // Orb type -> kind; one table read.
