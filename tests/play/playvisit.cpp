@@ -195,7 +195,10 @@ void TraceCellScripts(CDungeon& dungeon) {
     if (luaL_loadstring(L, kWrap) == 0) {
       lua_pushstring(L, event->firstText.c_str());
       lua_pushcfunction(L, &NoteCellScript);
-      if (lua_pcall(L, 2, 0, 0) != 0) PlayOut(std::string("script trace failed: ") + lua_tostring(L, -1));
+      if (lua_pcall(L, 2, 0, 0) != 0) {
+        const char* why = lua_tostring(L, -1);
+        PlayOut(std::string("script trace failed: ") + (why ? why : "(no message)"));
+      }
     }
     lua_settop(L, top);
   }

@@ -27,6 +27,7 @@
 #include "game/condition/condition.h"
 #include "game/condition/conditionkind.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/eventinfo.h"
 #include "game/dungeon/dungeonstandins.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -93,8 +94,8 @@ CActor* ActorOn(const CCell* cell) {
 bool IsShopkeeper(const CActor& actor) { return Services().isShopkeeper && Services().isShopkeeper(actor); }
 
 // When a cell's event fires (eEventMode): on stepping, or by the action key.
-constexpr int32_t kEventOnCell = 0;
-constexpr int32_t kEventTalk = 1;
+constexpr auto kEventOnCell = static_cast<int32_t>(eEventMode::OnCell);
+constexpr auto kEventTalk = static_cast<int32_t>(eEventMode::Talk);
 
 // The mode of the cell's event; -1 for none.
 int32_t CellEventMode(const CCell* cell) {

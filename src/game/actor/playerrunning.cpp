@@ -235,9 +235,10 @@ void CPlayerController::ChooseDashTarget(const CCell& from, int direction) {
       const CItem* item = ItemOn(cell);
       const bool event = cell->GetEvent() != nullptr;
       bool counts = event;
-      if (item != nullptr) {
-        const bool trapCounts = TrapAvailable() || item->GetImpl()->type_ == TrapTypeWarp;
-        counts = !IsTrap(*item) || trapCounts || event;
+      if (item != nullptr && IsTrap(*item)) {
+        counts = TrapAvailable() || item->GetImpl()->type_ == TrapTypeWarp || event;
+      } else if (item != nullptr) {
+        counts = true;
       }
       if (!counts) continue;
       const int64_t rating = DashRating(origin, cell->GetPoint(), dx, dy);

@@ -166,7 +166,7 @@ const PartnerStatusVoices* FindPartnerStatusVoices(int16_t actorType, int n) {
 
 int PartnerStatusVoiceIndex(const PartnerState& state) {
   if (state.underCondition14) return 3;
-  if (state.health <= state.maxHealth * 30 / 100) return 2;
+  if (state.health <= static_cast<int64_t>(state.maxHealth) * 30 / 100) return 2;
   if (state.underBadCondition) return 4;
   if (state.health < state.maxHealth) return 1;
   return 0;
