@@ -256,6 +256,9 @@ int32_t CDungeon::SettleFloor() {
   }
   if (outcome_ & Outcomes::RunEnd) {
     relay.flags |= DungeonRelay::kLeftForTitle;
+    // The shop's lists go before the run's items are settled: a disguised
+    // item among them is replaced there and would leave the list dangling.
+    if (map_) map_->GetShop().ClearMerchandise();
     CDungeonItemManager::GetInstance()->FinishRunWithResult();
     if (outcome_ & eGameFlags::GameClear) {
       if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddRecordCount(record->clears);
