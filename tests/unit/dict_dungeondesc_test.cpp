@@ -14,12 +14,9 @@ namespace {
 
 using orrin::test::DungeonDataTest;
 using orrin::test::kMinimalDungeon;
+using orrin::test::FloorWith;
 using orrin::test::kMinimalFloor;
 using orrin::test::LogCapture;
-
-std::string floorWith(const std::string& fields) {
-  return "FloorDesc = { map_size = {60, 36}, player_point = {1, 1}, " + fields + " }";
-}
 
 TEST_F(DungeonDataTest, AFreshRecordAndAnEmptyFloorHoldTheirDefaults) {
   EXPECT_EQ(set_.GetMapType(), -1);
@@ -98,13 +95,13 @@ TEST_F(DungeonDataTest, FieldsFollowTheirReadingRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);
-    ASSERT_TRUE(loadFloor(floorWith(c.fields)));
+    ASSERT_TRUE(loadFloor(FloorWith(c.fields)));
     EXPECT_EQ(c.get(set_), c.expected);
   }
 }
 
 TEST_F(DungeonDataTest, ListsAreReadInOrderWithEveryValue) {
-  ASSERT_TRUE(loadFloor(floorWith(
+  ASSERT_TRUE(loadFloor(FloorWith(
       "zone_name = 'Moss', generator = {{0, 3}, {9, 1}}, "
       "enemies = {{12, 1, 2, 40, 20, 4, 60, -1}, {13, 2, 3, -1, -1, 7, 30, 9}}, "
       "npcs = {{50, 1, 1, 10, 9, 2, 4294967295}}, "
@@ -151,10 +148,10 @@ TEST_F(DungeonDataTest, RecipeModesArePaddedToFiveBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fields);
-    ASSERT_TRUE(loadFloor(floorWith(c.fields)));
+    ASSERT_TRUE(loadFloor(FloorWith(c.fields)));
     EXPECT_EQ(set_.GetItemRecipeModes(), c.expected);
   }
-  ASSERT_TRUE(loadFloor(floorWith("equip_recipe_mode = {0, 1}")));
+  ASSERT_TRUE(loadFloor(FloorWith("equip_recipe_mode = {0, 1}")));
   EXPECT_EQ(set_.GetEquipRecipeModes(), (std::vector<uint8_t>{0, 1, 0, 0, 0}));
 }
 
@@ -170,7 +167,7 @@ TEST_F(DungeonDataTest, TheLastCoveringFloorScriptRangeWins) {
 }
 
 TEST_F(DungeonDataTest, AddFloorEnemyGivesTheShareOfTheNewTotal) {
-  ASSERT_TRUE(loadFloor(floorWith("enemies = {{12, 1, 1, -1, -1, 4, 100, -1}, {13, 1, 1, -1, -1, 4, 200, -1}}")));
+  ASSERT_TRUE(loadFloor(FloorWith("enemies = {{12, 1, 1, -1, -1, 4, 100, -1}, {13, 1, 1, -1, -1, 4, 200, -1}}")));
   set_.AddFloorEnemy(9, 1, 3, 25);  // 25 * 300 / 75
   ASSERT_EQ(set_.GetFloorEnemyCount(), 3);
   const FloorActorEntry& added = set_.GetFloorEnemy(2);
@@ -211,10 +208,10 @@ TEST_F(DungeonDataTest, BrokenDataFailsTheLoadWithOneLineNamingTheElement) {
       {true, "FloorDesc = { player_point = {1, 1} }", "dungeon.spk[3/1]: FloorDesc.map_size: a table {first, second} is required, got nil"},
       {true, "FloorDesc = { map_size = 60, player_point = {1, 1} }", "FloorDesc.map_size: a table {first, second} is required, got number"},
       {true, "FloorDesc = { map_size = {60, 36} }", "FloorDesc.player_point: a table"},
-      {true, floorWith("enemies = 5"), "FloorDesc.enemies: a table is required, got number"},
-      {true, floorWith("npcs = {{1, 2}, 'x'}"), "FloorDesc.npcs[2]: each element must be a table, got string"},
-      {true, floorWith("zone_name = {}"), "FloorDesc.zone_name: a string is required, got table"},
-      {true, floorWith("generator = {n = 1, [70000] = {0, 1}}") + " for i = 1, 69999 do FloorDesc.generator[i] = {0, 1} end",
+      {true, FloorWith("enemies = 5"), "FloorDesc.enemies: a table is required, got number"},
+      {true, FloorWith("npcs = {{1, 2}, 'x'}"), "FloorDesc.npcs[2]: each element must be a table, got string"},
+      {true, FloorWith("zone_name = {}"), "FloorDesc.zone_name: a string is required, got table"},
+      {true, FloorWith("generator = {n = 1, [70000] = {0, 1}}") + " for i = 1, 69999 do FloorDesc.generator[i] = {0, 1} end",
        "FloorDesc.generator: the list has 70000 elements, more than 65535"},
       {false, "", "dungeon.spk[3/0]: DropRangeTable: a table is required, got nil"},
       {false, "DropRangeTable = 'none'", "DropRangeTable: a table is required, got string"},
@@ -272,7 +269,7 @@ TEST_F(DungeonDataTest, ScriptsCannotRunCodeWhileTheirTablesAreRead) {
 
 TEST_F(DungeonDataTest, DataFilesMayNameTheDungeonEnumerations) {
   LuaExportDungeonDataEnums(L);
-  ASSERT_TRUE(loadFloor(floorWith("floor_type = eFloorType.Boss, map_type = eMapType.FixedMap")));
+  ASSERT_TRUE(loadFloor(FloorWith("floor_type = eFloorType.Boss, map_type = eMapType.FixedMap")));
   EXPECT_EQ(set_.GetFloorType(), 1);
   EXPECT_EQ(set_.GetMapType(), 1);
   EXPECT_EQ(number("eItemCategory.Card"), 5);

@@ -12,6 +12,7 @@
 namespace {
 
 using orrin::test::DungeonDataTest;
+using orrin::test::FloorWith;
 using orrin::test::kMinimalFloor;
 
 const std::string kHouse = "{ enemy_count = {1, 2}, item_count = {1, 2}, trap_count = {1, 2} }";
@@ -20,10 +21,6 @@ std::string houses(int n) {
   std::string list = "MonsterHouseTable = {";
   for (int i = 0; i < n; ++i) list += kHouse + ",";
   return list + "} ";
-}
-
-std::string floorWith(const std::string& fields) {
-  return "FloorDesc = { map_size = {60, 36}, player_point = {1, 1}, " + fields + " }";
 }
 
 // How often the roll succeeds over 1,000 seeds, and whether it drew at all.
@@ -119,14 +116,14 @@ TEST_F(DungeonDataTest, TheFloorsRateComesBeforeTheDungeons) {
   };
   for (const Case& c : {Case{"monsterhouse_rate = 30", 250, 350}, Case{"", 60, 140}, Case{"monsterhouse_rate = 0", 0, 0}}) {
     SCOPED_TRACE(c.floorFields);
-    ASSERT_TRUE(loadFloor(floorWith(c.floorFields)));
+    ASSERT_TRUE(loadFloor(FloorWith(c.floorFields)));
     const RollStats stats = rollMany([&] { return set_.RollForMonsterHouse(); });
     EXPECT_GE(stats.hits, c.low);
     EXPECT_LE(stats.hits, c.high);
     EXPECT_TRUE(stats.drew);
   }
   // The roll is x mod 100 < rate over one raw draw.
-  ASSERT_TRUE(loadFloor(floorWith("monsterhouse_rate = 30")));
+  ASSERT_TRUE(loadFloor(FloorWith("monsterhouse_rate = 30")));
   for (uint32_t seed = 1; seed <= 100; ++seed) {
     GameRandom::Instance().setSeed(seed);
     const bool expected = GameRandom::Instance().nextUInt32() % 100 < 30;
@@ -154,7 +151,7 @@ TEST_F(DungeonDataTest, NoRateOrNoCandidateMeansNoRoomWithoutADraw) {
     SCOPED_TRACE(c.dungeon);
     ASSERT_TRUE(run("MonsterHouseTable = nil DungeonDesc = nil"));
     ASSERT_TRUE(loadDungeon("DropRangeTable = {} " + c.dungeon));
-    ASSERT_TRUE(loadFloor(floorWith(c.floorFields), c.floorIndex));
+    ASSERT_TRUE(loadFloor(FloorWith(c.floorFields), c.floorIndex));
     const RollStats stats = rollMany([&] { return set_.RollForMonsterHouse(); });
     EXPECT_EQ(stats.hits, 0);
     EXPECT_FALSE(stats.drew);
@@ -177,9 +174,9 @@ TEST_F(DungeonDataTest, RoomPicksTakeTheFloorsCandidatesFirst) {
                           "DungeonDesc = { monsterhouse_rate_table = {{1, 1}}, shop_rate_table = {{1, 0}, {0, 0}}, "
                           "  treasure_rate_table = {{5, 1}} }"));
   // The floor's list replaces the dungeon's; ids outside the table give none.
-  ASSERT_TRUE(loadFloor(floorWith("monsterhouse_rate_table = {{3, 1}}")));
+  ASSERT_TRUE(loadFloor(FloorWith("monsterhouse_rate_table = {{3, 1}}")));
   EXPECT_EQ(set_.PickMonsterHouse(), 3);
-  ASSERT_TRUE(loadFloor(floorWith("monsterhouse_rate_table = {{4, 1}}")));
+  ASSERT_TRUE(loadFloor(FloorWith("monsterhouse_rate_table = {{4, 1}}")));
   EXPECT_EQ(set_.PickMonsterHouse(), -1);
   EXPECT_TRUE(set_.HasMonsterHouseCandidates());
   ASSERT_TRUE(loadFloor(kMinimalFloor));
@@ -187,7 +184,7 @@ TEST_F(DungeonDataTest, RoomPicksTakeTheFloorsCandidatesFirst) {
   // Dungeon candidates whose weights are all 0 give none; so does an index past the table.
   EXPECT_EQ(set_.PickShop(), nullptr);
   EXPECT_EQ(set_.PickTreasure(), nullptr);
-  ASSERT_TRUE(loadFloor(floorWith("shop_rate_table = {{1, 2}}, treasure_rate_table = {{0, 1}}")));
+  ASSERT_TRUE(loadFloor(FloorWith("shop_rate_table = {{1, 2}}, treasure_rate_table = {{0, 1}}")));
   EXPECT_EQ(set_.PickShop(), &set_.GetShops()[1]);
   EXPECT_EQ(set_.PickTreasure(), &set_.GetTreasures()[0]);
 }

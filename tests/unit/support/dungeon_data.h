@@ -16,6 +16,10 @@ namespace orrin::test {
 // ranges, and a floor with its required size and start.
 inline const char kMinimalDungeon[] = "DropRangeTable = {}\n";
 inline const char kMinimalFloor[] = "FloorDesc = { map_size = {60, 36}, player_point = {1, 1} }\n";
+// The minimal floor with more fields.
+inline std::string FloorWith(const std::string& fields) {
+  return "FloorDesc = { map_size = {60, 36}, player_point = {1, 1}, " + fields + " }";
+}
 
 class DungeonDataTest : public ScriptStateTest {
  protected:
