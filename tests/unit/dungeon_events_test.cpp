@@ -276,7 +276,8 @@ TEST_F(EventFloorTest, WhatTheFloorDoesWithTheItemUnderThePlayer) {
       {"a newspaper there", eItemCategory::Newspaper, 1, 1, false, true, 0, nullptr},
       {"a material, collected at once underfoot", eItemCategory::Material, 1, 1, false, false, 0,
        "const_g_pszTakeMessage_0"},
-      {"food, not taken automatically", eItemCategory::Food, 1, 1, false, true, 0, "const_g_pszTakeMessage_2"},
+      {"food, taken by the player's own pick-up", eItemCategory::Food, 1, 1, false, false, 0,
+       "const_g_pszTakeMessage_0"},
   };
   int column = 0;
   for (const Case& c : cases) {
