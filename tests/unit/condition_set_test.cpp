@@ -387,6 +387,15 @@ TEST_F(ConditionSetTest, OverwriteTakesTheDurationTheKindChooses) {
     actor->floorMap_ = nullptr;
   }
 
+  // A condition a script or a hit made endless stays endless when a later
+  // hit renews it.
+  auto marked = Make(C::Player);
+  marked->conditions_.Add(Type(T::Poisoning), 5, false);
+  marked->conditions_.GetSlot(Type(T::Poisoning))->flags |= ConditionSlotFlag::NoExpiry;
+  marked->conditions_.Add(Type(T::Poisoning), 3, true);
+  EXPECT_EQ(Slot(*marked, T::Poisoning).duration, 3);
+  EXPECT_NE(Slot(*marked, T::Poisoning).flags & ConditionSlotFlag::NoExpiry, 0);
+
   // Overwritten with the default, a poison still runs its ten turns.
   auto poisoned = Make(C::Player);
   poisoned->conditions_.Add(Type(T::Poisoning), 3, false);

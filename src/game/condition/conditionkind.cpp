@@ -18,7 +18,9 @@ ConditionKind::Hold ConditionKind::Take(int duration, uint16_t extraFlags) {
   if (slot_ == nullptr) return Hold::None;
   const bool active = slot_->IsActive();
   if (active && !overwriting_) return Hold::Kept;
-  Start(duration, extraFlags);
+  // A renewal keeps the no-expiry mark an endless condition already has.
+  const uint16_t kept = active ? static_cast<uint16_t>(slot_->flags & ConditionSlotFlag::NoExpiry) : 0;
+  Start(duration, static_cast<uint16_t>(extraFlags | kept));
   return active ? Hold::Renewed : Hold::Started;
 }
 
