@@ -7,7 +7,13 @@
 // the actors' own turn processing installed while each wears a weapon, a
 // shield and an amulet with orbs, and with that and three conditions on
 // every actor that act at each turn start and end (Regenerate queues its
-// one-off action every turn). Goal: under 1 ms CPU a turn in a Release build.
+// one-off action every turn). A last case plays the bare turn on a floor with
+// a script event on every tenth cell and an item under every mover, the
+// movers taking real cell moves back and forth: the enemies' and partners'
+// steps are unseen on the dark floor and end as they start, the player dashes
+// so his seen step ends in its first frame and the floor hears of his arrival
+// (the item announced), and his cell's event is queued and played every other
+// turn. Goal: under 1 ms CPU a turn in a Release build.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,13 +23,16 @@
 
 #include "game/action/action.h"
 #include "game/action/actionmanager.h"
+#include "game/action/cellmoveaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/actorturnrules.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/eventinfo.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/orbdata.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -38,6 +47,9 @@ constexpr int kFloorSize = 127;
 constexpr int kPartners = 4;
 constexpr int kEnemies = 45;
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kCellEventSpacing = 10;  // a cell event on every tenth cell
+
+using Orrin::Primitive::QzPoint;
 
 // An action that is over as soon as it is updated.
 template <class Base>
@@ -48,23 +60,34 @@ class InstantAction final : public Base {
   bool Update(float) override { return true; }
 };
 
-// Moves (decision 0) or attacks (decision 1) every time it is asked.
+// Moves (decision 0) or attacks (decision 1) every time it is asked. A
+// stepping controller moves for real, from its first cell to the one below
+// and back, and its player steps at his input; otherwise the move is a no-op
+// and the player attacks.
 class BenchController final : public IActorController {
  public:
-  BenchController(CActor* actor, int decision) : IActorController(actor), decision_(decision) {}
+  BenchController(CActor* actor, int decision, bool steps)
+      : IActorController(actor), decision_(decision), steps_(steps), home_(actor->GetPoints()) {}
   eActorCategory GetCategory() const override { return actor_->category_; }
   void OnCreate() override {}
   int DecideAttack(IActorImpl*) override { return decision_; }
   bool Move(IActorImpl*) override {
-    return CActionManager::GetInstance()->AddAction(std::make_unique<InstantAction<MoveAction>>(actor_));
+    CActionManager* actions = CActionManager::GetInstance();
+    if (!steps_) return actions->AddAction(std::make_unique<InstantAction<MoveAction>>(actor_));
+    const QzPoint& at = actor_->GetPoints();
+    const QzPoint next = at == home_ ? QzPoint{home_.x, home_.y + 1} : home_;
+    // As the game's movers count it: a step taken unseen is a step.
+    return actions->Add(std::make_unique<CCellMoveAction>(actor_, next)) != ActionAdded::Refused;
   }
   bool Attack(IActorImpl*) override {
     return CActionManager::GetInstance()->AddAction(std::make_unique<InstantAction<ActAction>>(actor_));
   }
-  bool UpdateInput(IActorImpl* behaviour, float) override { return Attack(behaviour); }
+  bool UpdateInput(IActorImpl* behaviour, float) override { return steps_ ? Move(behaviour) : Attack(behaviour); }
 
  private:
   int decision_;
+  bool steps_;
+  QzPoint home_;
 };
 
 // Three orbs on each worn item: lookups that search past other entries, and
@@ -94,14 +117,41 @@ void GiveConditions(CActor& actor) {
   }
 }
 
-void RunFullTurns(benchmark::State& state, bool actorHooks, bool conditions = false) {
+// A script event (its function never looked up: the bench runs no scripts)
+// on every tenth cell of the floor, counted row by row.
+void PlaceCellEvents(CDungeonMap& map) {
+  for (int y = 0; y < kFloorSize; ++y) {
+    for (int x = 0; x < kFloorSize; ++x) {
+      if ((y * kFloorSize + x) % kCellEventSpacing != 0) continue;
+      auto event = std::make_unique<EventInfo>();
+      event->type = static_cast<int32_t>(eEventType::CallScript);
+      event->mode = static_cast<int32_t>(eEventMode::OnCell);
+      event->firstText = "bench_cell";
+      map.GetCell(x, y)->SetEvent(event.release());
+    }
+  }
+}
+
+// A loaf on the cell.
+void LayBenchItem(CDungeonMap& map, CGameObjManager& objects, int x, int y) {
+  IItemImpl* impl = CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(eItemCategory::Food), 1);
+  if (impl == nullptr || !map.SetGameObjCell(x, y, objects.CreateItem(impl))) std::abort();
+}
+
+struct TurnBench {
+  bool actorHooks = false;   // the actors' own turn processing, each wearing three items with orbs
+  bool conditions = false;   // three lasting conditions on every actor
+  bool floorEvents = false;  // cell events, items under the movers, real steps
+};
+
+void RunFullTurns(benchmark::State& state, TurnBench bench) {
   CGameObjManager::DestroyInstance();
   CActionManager::DestroyInstance();
   TurnManager::DestroyInstance();
   orrin::test::LoadedItemDatabase database;
-  if (actorHooks) {
+  if (bench.actorHooks || bench.floorEvents) {
     std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
-    chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
+    if (bench.actorHooks) chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
     if (!database.load(chunks)) std::abort();
   }
   std::vector<std::unique_ptr<orrin::test::OrbHolderItem>> items;
@@ -109,13 +159,23 @@ void RunFullTurns(benchmark::State& state, bool actorHooks, bool conditions = fa
   CDungeonMap map;
   BuildFloor(map, std::vector<std::string>(kFloorSize, std::string(kFloorSize, '.')));
   objects->Initialize(&map);
+  if (bench.floorEvents) {
+    // Dark: only the cells around the player are seen.
+    map.SetDark(true);
+    PlaceCellEvents(map);
+  }
   std::vector<std::unique_ptr<BenchController>> controllers;
   auto add = [&](eActorCategory category, int x, int y, int decision) {
     CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
     map.SetGameObjCell(x, y, actor);
-    controllers.push_back(std::make_unique<BenchController>(actor, decision));
-    if (actorHooks) Wear(*actor, items);
-    if (conditions) GiveConditions(*actor);
+    controllers.push_back(std::make_unique<BenchController>(actor, decision, bench.floorEvents));
+    if (bench.floorEvents && (category == eActorCategory::Player || decision == 0)) {
+      // A mover stands on an item at either end of its walk.
+      LayBenchItem(map, *objects, x, y);
+      LayBenchItem(map, *objects, x, y + 1);
+    }
+    if (bench.actorHooks) Wear(*actor, items);
+    if (bench.conditions) GiveConditions(*actor);
     return actor;
   };
   map.SetViewer(add(eActorCategory::Player, 10, 10, 1));
@@ -134,12 +194,30 @@ void RunFullTurns(benchmark::State& state, bool actorHooks, bool conditions = fa
   GameData game(play, [] { return 1u; });
   GameServices::Get().gameData = &game;
   rules.storeTurnCount = [&game](uint16_t turn) { game.run.floorState.floorTurns = turn; };
-  if (actorHooks) InstallActorTurnHooks(rules);
+  if (bench.actorHooks) InstallActorTurnHooks(rules);
+  // Counted to show the paths ran.
+  int64_t cellEvents = 0;
+  int64_t arrivals = 0;
+  if (bench.floorEvents) {
+    // As the dungeon visit installs them.
+    rules.triggerCellEvent = [&map, &cellEvents](CActor& actor) {
+      const bool queued = map.TriggerCellEvent(&actor);
+      cellEvents += queued ? 1 : 0;
+      return queued;
+    };
+    CCellMoveAction::PlayerArrivalHook() = [&map, &arrivals](CActor& player) {
+      ++arrivals;
+      map.OnStepOnItem(&player);
+    };
+    map.GetViewer()->dashing_ = true;
+  }
   turns->SetRules(std::move(rules));
   turns->ResetForFloor(&map);
   const int player = map.GetViewer()->GetHandle();
   turns->Update(kFrame);  // the first turn stands at its end
   int64_t frames = 0;
+  cellEvents = 0;
+  arrivals = 0;
   for (auto _ : state) {
     // Three messages a turn, delivered at its end.
     for (int i = 0; i < 3; ++i) turns->GetMessages().Post(1, player, i, turns->GetTurnCounter() + 1, 0);
@@ -151,21 +229,36 @@ void RunFullTurns(benchmark::State& state, bool actorHooks, bool conditions = fa
     }
   }
   state.counters["frames_per_turn"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  if (bench.floorEvents) {
+    state.counters["cell_events_per_turn"] =
+        benchmark::Counter(static_cast<double>(cellEvents), benchmark::Counter::kAvgIterations);
+    state.counters["arrivals_per_turn"] =
+        benchmark::Counter(static_cast<double>(arrivals), benchmark::Counter::kAvgIterations);
+  }
+  CCellMoveAction::PlayerArrivalHook() = nullptr;
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) static_cast<CActor*>(obj)->equipment_ = {};
   objects->ReleaseAll(false);
   CGameObjManager::DestroyInstance();
+  DestroyDungeonItemManager();
   GameServices::Get().gameData = nullptr;
 }
 
-void BM_FullTurnOfFiftyActors(benchmark::State& state) { RunFullTurns(state, false); }
+void BM_FullTurnOfFiftyActors(benchmark::State& state) { RunFullTurns(state, {}); }
 BENCHMARK(BM_FullTurnOfFiftyActors)->Unit(benchmark::kMicrosecond);
 
-void BM_FullTurnOfFiftyActorsWithTurnHooks(benchmark::State& state) { RunFullTurns(state, true); }
+void BM_FullTurnOfFiftyActorsWithTurnHooks(benchmark::State& state) { RunFullTurns(state, {.actorHooks = true}); }
 BENCHMARK(BM_FullTurnOfFiftyActorsWithTurnHooks)->Unit(benchmark::kMicrosecond);
 
-void BM_FullTurnOfFiftyActorsWithThreeConditionsEach(benchmark::State& state) { RunFullTurns(state, true, true); }
+void BM_FullTurnOfFiftyActorsWithThreeConditionsEach(benchmark::State& state) {
+  RunFullTurns(state, {.actorHooks = true, .conditions = true});
+}
 BENCHMARK(BM_FullTurnOfFiftyActorsWithThreeConditionsEach)->Unit(benchmark::kMicrosecond);
+
+void BM_FullTurnOfFiftyActorsWithCellEventsAndItems(benchmark::State& state) {
+  RunFullTurns(state, {.floorEvents = true});
+}
+BENCHMARK(BM_FullTurnOfFiftyActorsWithCellEventsAndItems)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
