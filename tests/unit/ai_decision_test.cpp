@@ -249,23 +249,26 @@ TEST_F(AiDecisionTest, PerformAttackWithoutAChoiceQueuesNothing) {
   EXPECT_FALSE(enemy.GetBehaviour()->PerformAttack());
 }
 
-TEST_F(AiDecisionTest, TheSkillChoiceTakesTheTargetsTheDecisionCollected) {
-  // The enemy sees a partner beside it among three other enemies: the
-  // decision asks the hostile-side rule about all four others, the choice
-  // after it only about the kept target, checked again.
-  enum class Since { Nothing, TargetDied, TargetSheltered, NewTurn, ObjectDestroyed };
+TEST_F(AiDecisionTest, TheSkillChoiceCollectsItsTargetsAnew) {
+  // Two partners beside the enemy at the same distance, the first in the
+  // actor list at (3,1); between the decision and the skill choice the world
+  // changes, and the choice asks the classification about every other actor
+  // on the list again.
+  enum class Since { Nothing, FirstNoLongerScapegoat, FirstDied, FirstSheltered, ScapegoatSummoned };
+  enum class Expect { First, Second, Summon };
   struct Case {
     const char* name;
     Since since;
     int asks;  // hostile-side classifications made by the choice
-    bool partnerChosen;
+    Expect chosen;
   };
   const Case cases[] = {
-      {"kept", Since::Nothing, 1, true},
-      {"the target died since", Since::TargetDied, 0, false},
-      {"the target took shelter since", Since::TargetSheltered, 0, false},
-      {"a new turn collects anew", Since::NewTurn, 4, true},
-      {"an object destroyed since: collected anew", Since::ObjectDestroyed, 4, true},
+      {"nothing changed: the tie goes to the first", Since::Nothing, 2, Expect::First},
+      {"the first was a Scapegoat at the decision: the tie still goes to it", Since::FirstNoLongerScapegoat, 2,
+       Expect::First},
+      {"the first died since", Since::FirstDied, 1, Expect::Second},
+      {"the first took shelter since", Since::FirstSheltered, 1, Expect::Second},
+      {"a Scapegoat summoned beside it since draws the choice", Since::ScapegoatSummoned, 3, Expect::Summon},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -273,30 +276,32 @@ TEST_F(AiDecisionTest, TheSkillChoiceTakesTheTargetsTheDecisionCollected) {
     BuildFloor(map_, {"########", "#......#", "#......#", "#......#", "#......#", "#......#", "########"});
     AddTestRoom(map_, 1, 1, 6, 5);
     CActor& enemy = aiActor(eActorCategory::Enemy, 2, 2);
-    CActor& partner = aiActor(eActorCategory::Friend, 3, 2);
-    for (const QzPoint at : {QzPoint{5, 1}, QzPoint{6, 1}, QzPoint{6, 4}}) aiActor(eActorCategory::Enemy, at.x, at.y);
+    CActor& first = aiActor(eActorCategory::Friend, 3, 1);
+    CActor& second = aiActor(eActorCategory::Friend, 3, 3);
     CAttackMethod& basic = method(enemy, eReachShape::Adjacent, 0);
+    if (c.since == Since::FirstNoLongerScapegoat) SetCondition(first, eConditionType::Scapegoat, true);
     ASSERT_TRUE(enemy.GetBehaviour()->FindTargetAndDecide());
-    EXPECT_EQ(probe(enemy).hostileSideAsks, 4);
+    ASSERT_NE(enemy.GetBehaviour()->GetChosenTarget(), nullptr);
+    EXPECT_EQ(enemy.GetBehaviour()->GetChosenTarget()->target, &first);
+    CActor* summon = nullptr;
     switch (c.since) {
       case Since::Nothing: break;
-      case Since::TargetDied: partner.hp_ = 0; break;
-      case Since::TargetSheltered: SetCondition(partner, eConditionType::Sheltered, true); break;
-      case Since::NewTurn: enemy.GetBehaviour()->DropKeptTargets(); break;
-      case Since::ObjectDestroyed: {
-        CActor& gone = aiActor(eActorCategory::NonPlayer, 5, 5);
-        map_.DetachFromCell(&gone);
-        objects_->Release(&gone);
-        objects_->DestroyReleased(nullptr);
+      case Since::FirstNoLongerScapegoat: SetCondition(first, eConditionType::Scapegoat, false); break;
+      case Since::FirstDied: first.hp_ = 0; break;
+      case Since::FirstSheltered: SetCondition(first, eConditionType::Sheltered, true); break;
+      case Since::ScapegoatSummoned:
+        summon = &aiActor(eActorCategory::Friend, 1, 2);
+        SetCondition(*summon, eConditionType::Scapegoat, true);
         break;
-      }
     }
     probe(enemy).hostileSideAsks = 0;
     enemy.GetBehaviour()->ChooseSkill(false);
     EXPECT_EQ(probe(enemy).hostileSideAsks, c.asks);
+    const CActor* expected = c.chosen == Expect::First ? &first : c.chosen == Expect::Second ? &second : summon;
     const ActorTargetEntry* chosen = enemy.GetBehaviour()->GetChosenTarget();
-    EXPECT_EQ(chosen != nullptr && chosen->target == &partner, c.partnerChosen);
-    EXPECT_EQ(enemy.GetBehaviour()->GetChosenMethod(), c.partnerChosen ? &basic : nullptr);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->target, expected);
+    EXPECT_EQ(enemy.GetBehaviour()->GetChosenMethod(), &basic);
   }
 }
 

@@ -78,7 +78,6 @@ void IActorImpl::ResetAI() {
   rememberedTarget_ = -1;
   wanderCell_ = nullptr;
   candidates_.clear();
-  targetsKept_ = false;
 }
 
 void IActorImpl::GetDrawRect(BoundsRect& out, const FloatPoint& position, const AnimDef& current) const {

@@ -99,13 +99,10 @@ class IActorImpl {
   // where it was seen and answers whether the actor attacks this turn.
   bool FindTargetAndDecide();
   // Chooses this turn's method and target (none when no method can be used);
-  // force rolls over the skills only. It takes the targets the decision of
-  // this turn collected (checked again: who died, left or changed since is
-  // sorted anew), else collects them.
+  // force rolls over the skills only. It collects the targets anew, as the
+  // decision does: actors summoned since are seen, and ties keep the actor
+  // list's order.
   void ChooseSkill(bool force);
-  // Drops the targets the last decision kept for the skill choice (each turn
-  // start, and when the AI is reset).
-  void DropKeptTargets() { targetsKept_ = false; }
   // A behaviour whose character answers provocation (the player side targets
   // it only then).
   virtual bool IsProvoked() const { return false; }
@@ -206,21 +203,14 @@ class IActorImpl {
   enum class TargetSight : uint8_t { Unseen, InView, Leaving, Drawn };
   // Every other live actor the classification accepts, by bucket.
   void CollectTargets(TargetBuckets& buckets);
-  // The buckets of this turn into targets_: the decision's when it kept
-  // them, re-sorted by the classification, else collected anew.
-  void TakeTargets();
   TargetSight SightOf(const CActor& target) const;
   // Whether the basic attack may strike the entry now: hostile, in reach,
   // accepted, and while restricted on a cell the actor can step onto.
   bool BasicAttackAccepts(CAttackMethod& basic, const ActorTargetEntry& entry, bool restricted) const;
 
   std::vector<ActorTargetEntry> candidates_;
-  // The buckets of the last collection; kept for this turn's skill choice
-  // while targetsKept_ holds and no object has been destroyed since
-  // (targetsDestroyStamp_).
+  // The buckets of the last collection (storage reused from turn to turn).
   TargetBuckets targets_;
-  bool targetsKept_ = false;
-  uint32_t targetsDestroyStamp_ = 0;
   // Set while MoveTowardDestination falls back on MoveStep: the base step
   // has just been searched and found nothing.
   bool destinationStepSearched_ = false;

@@ -51,7 +51,7 @@ void IActorImpl::ChooseSkill(bool force) {
   candidates_.clear();
   CDungeonMap* map = Floor();
   if (methods_.empty() || !actor_ || !map) return;
-  TakeTargets();
+  CollectTargets(targets_);
 
   int focus = 2;
   for (int d = 0; d < 2; ++d) {

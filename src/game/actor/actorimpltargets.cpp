@@ -118,38 +118,6 @@ void IActorImpl::CollectTargets(TargetBuckets& buckets) {
   }
 }
 
-void IActorImpl::TakeTargets() {
-  const bool kept = targetsKept_ && targetsDestroyStamp_ == CGameObjManager::GetDestroyCount();
-  targetsKept_ = false;
-  if (!kept) {
-    CollectTargets(targets_);
-    return;
-  }
-  chosenTarget_ = nullptr;
-  chosenMethod_ = nullptr;
-  candidates_.clear();
-  // Since the decision an earlier actor's turn may have killed a target or
-  // changed its conditions: each kept one is classified again, and moves to
-  // the bucket it now names.
-  for (size_t d = 0; d < targets_.size(); ++d) {
-    std::vector<ActorTargetEntry>& bucket = targets_[d];
-    size_t stays = 0;
-    for (size_t i = 0; i < bucket.size(); ++i) {
-      CActor* other = bucket[i].target;
-      uint8_t relation = 0;
-      int now = 2;
-      if (!other->IsAlive() || other->IsReleased() || !ClassifyTarget(relation, now, other)) continue;
-      const size_t to = static_cast<size_t>(std::clamp(now, 0, 2));
-      if (to == d) {
-        bucket[stays++] = {other, relation, 0};
-      } else {
-        targets_[to].push_back({other, relation, 0});
-      }
-    }
-    bucket.resize(stays);
-  }
-}
-
 IActorImpl::TargetSight IActorImpl::SightOf(const CActor& target) const {
   const CDungeonMap* map = Floor();
   const Orrin::Primitive::QzPoint position = actor_->GetPoints();
@@ -178,9 +146,6 @@ bool IActorImpl::BasicAttackAccepts(CAttackMethod& basic, const ActorTargetEntry
 
 bool IActorImpl::FindTargetAndDecide() {
   CollectTargets(targets_);
-  // The skill choice of this turn takes these targets over.
-  targetsKept_ = true;
-  targetsDestroyStamp_ = CGameObjManager::GetDestroyCount();
   CDungeonMap* map = Floor();
   if (!map || !actor_) return false;
   const Orrin::Primitive::QzPoint position = actor_->GetPoints();

@@ -89,10 +89,7 @@ void BreakAmulet(CActor& actor, IItemImpl& amulet) {
 void CActor::OnTurnStart() {
   if (controller_) controller_->OnPhaseStart(behaviour_.get());
   conditions_.OnOwnerTurn();
-  if (behaviour_) {
-    behaviour_->DropKeptTargets();  // a new turn decides anew
-    behaviour_->OnTurnStartAI();
-  }
+  if (behaviour_) behaviour_->OnTurnStartAI();
   const eFloorType floor = FloorTypeOf(*this);
   DungeonRunRecord* run = GetFloorStatus();
   const uint16_t floorTurn = run != nullptr ? run->floorState.floorTurns : 0;

@@ -217,20 +217,8 @@ void CGameObjManager::Unfollow(const IGameObj* obj) {
   }
 }
 
-namespace {
-
-uint32_t& DestroyCounter() {
-  static uint32_t count = 0;
-  return count;
-}
-
-}  // namespace
-
-uint32_t CGameObjManager::GetDestroyCount() { return DestroyCounter(); }
-
 void CGameObjManager::Destroy(IGameObj* obj) {
   Unfollow(obj);
-  ++DestroyCounter();
   delete obj;
 }
 

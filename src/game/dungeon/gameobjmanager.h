@@ -102,10 +102,6 @@ class CGameObjManager {
   // the list of its type.
   IGameObj* Append(IGameObj* obj);
 
-  // How many objects the managers of this process have destroyed: a holder of
-  // object pointers compares it to tell whether they may have gone.
-  static uint32_t GetDestroyCount();
-
   // An object on none of the lists (made outside the manager) is left alone.
   void Release(IGameObj* obj);
   void DestroyReleased(IDelayedMessageFilter* queue);
