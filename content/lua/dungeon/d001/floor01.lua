@@ -83,9 +83,25 @@ local function place_purse()
   end
 end
 
+-- The way down lies just past the purse, two steps west of the start: a first
+-- run that beats the crawler can still make it before the wanderers close in.
+local function place_stairs()
+  local player = find_player()
+  if player == nil then return end
+  local at = GameObj.get_points(player)
+  local around = {{-2, 0}, {-2, 1}, {-2, -1}, {0, 2}, {0, -2}, {2, 1}, {2, -1}}
+  for _, step in ipairs(around) do
+    if Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop, at.x + step[1], at.y + step[2]) ~= nil then
+      return
+    end
+  end
+  Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)
+end
+
 -- The first turn is about to start.
 function enter_floor()
   lantern.playing = true
   place_weak_crawler()
   place_purse()
+  place_stairs()
 end
