@@ -22,6 +22,7 @@
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/shop.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
@@ -304,7 +305,7 @@ TEST_F(ShopTest, TheftHappensOnLeavingOrOnAStairWithUnpaidGoodsAndOncePerFloor) 
       {"on a stair inside the room", kInsideShop, true, true, 0, true},
       {"in the corridor", kCorridor, true, false, 0, true},
       {"in the corridor with nothing owed", kCorridor, false, false, 0, false},
-      {"in the corridor while thefts get no response", kCorridor, true, false, FloorFlagNoShopResponse, false},
+      {"in the corridor while thefts get no response", kCorridor, true, false, FloorFlagTimeStopped, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

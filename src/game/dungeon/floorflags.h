@@ -5,8 +5,6 @@
 
 // The player has made off with the floor shop's goods.
 inline constexpr uint16_t FloorFlagThief = 0x0001;
-// While set a theft gets no response and actors cannot be talked to.
-inline constexpr uint16_t FloorFlagNoShopResponse = 0x4000;
 // Hidden things show: stealthy actors on the minimap, unnoticed items.
 inline constexpr uint16_t FloorFlagRevealed = 0x0004;
 // The floor was lit by a script or an item: not dark, every actor on the minimap.

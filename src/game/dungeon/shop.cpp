@@ -11,11 +11,13 @@
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
+#include "game/item/orbdata.h"
 #include "game/save/binaryio.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -29,7 +31,6 @@ using QzPoint = Orrin::Primitive::QzPoint;
 // A Trubbleton shop's keepers from number 5 on.
 constexpr int32_t kTanukiType = 107;
 constexpr int32_t kThorvelType = 7;
-constexpr int kOrbJudgment = 116;
 // A keeper that finds no cell by its side cells looks this many rings around.
 constexpr int kKeeperSearchRings = 60;
 // What a theft sets off, by shop type.
@@ -337,9 +338,8 @@ bool CShop::CanSell(IItemImpl* item) {
   if (current_ < 0 || current_ >= static_cast<int>(lists_.size()) || !item || !item->CanBeShopItem()) return false;
   if (isInContainer(*item)) {
     const auto* container = static_cast<const IItemImpl*>(item->holder_);
-    constexpr uint32_t kSukimaRetrieve = 4;
     if (!container || container->HasFlags(ItemStateFlags::Cursed | ItemStateFlags::Frozen) ||
-        !SukimaTypeHasFlags(container->type_, kSukimaRetrieve)) {
+        !SukimaTypeHasFlags(container->type_, static_cast<uint32_t>(eSukimaFlags::RETRIEVE))) {
       return false;
     }
   }
@@ -383,7 +383,7 @@ void CShop::CheckShoplifting() {
       return;
     }
   }
-  if ((status->floorState.floorRuleFlags & FloorFlagNoShopResponse) != 0) return;
+  if ((status->floorState.floorRuleFlags & FloorFlagTimeStopped) != 0) return;
   status->floorState.floorRuleFlags |= FloorFlagThief;
   for (Guard* guard : guards) guard->BecomeHostile(nullptr);
   if (hooks_.setSpawnTypes) hooks_.setSpawnTypes(GuardTypes());
@@ -398,7 +398,7 @@ void CShop::CheckShoplifting() {
     if (hooks_.playTheftAnimation) hooks_.playTheftAnimation(show->animation, show->animSet);
     if (PlayRecord* record = GameServices::Get().playRecord) record->SetProgressBit(show->progressBit);
   }
-  bool judged = player && player->inventory_ && player->inventory_->HasOrbType(kOrbJudgment);
+  bool judged = player && player->inventory_ && player->inventory_->HasOrbType(OrbId(eOrbType::Judgment));
   if (const CGameObjManager* objects = map_.GetPopulation().objects; !judged && objects) {
     for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
       const auto* actor = static_cast<const CActor*>(obj);
