@@ -15,6 +15,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/item/itemdatabase.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
