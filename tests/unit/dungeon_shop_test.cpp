@@ -476,7 +476,7 @@ TEST_F(ShopTest, TheShopBuysWhatLiesInItsRoomUpToTheMoneyLimit) {
     uint32_t money;
     uint32_t after;
   };
-  const Case cases[] = {{0, 2 * kShopSellPrice}, {CShop::kMoneyLimit - 50, CShop::kMoneyLimit}};
+  const Case cases[] = {{0, 2 * kShopSellPrice}, {GameData::kMoneyCarriedLimit - 50, GameData::kMoneyCarriedLimit}};
   for (const Case& c : cases) {
     offered->ClearShopFlag();
     second->ClearShopFlag();
@@ -484,7 +484,7 @@ TEST_F(ShopTest, TheShopBuysWhatLiesInItsRoomUpToTheMoneyLimit) {
     game_.CurrentPlayRecord()->totalMoney = 0;
     shop().GuardsReact();
     EXPECT_EQ(game_.moneyCarried, c.after);
-    EXPECT_EQ(game_.CurrentPlayRecord()->totalMoney, static_cast<int32_t>(c.after - c.money));
+    EXPECT_EQ(game_.CurrentPlayRecord()->totalMoney, 2 * kShopSellPrice) << "the record counts the whole payment";
     EXPECT_TRUE(offered->IsShopItem());
     EXPECT_TRUE(second->IsShopItem());
     EXPECT_FALSE(outside->IsShopItem());
@@ -614,9 +614,9 @@ TEST_F(ShopMerchandiseTest, BuyingTakesTheMoneyAndSellingAMaterialCopiesIt) {
   EXPECT_EQ(player_.inventory_->IndexOf(goods), -1);
   EXPECT_TRUE(shop().HoldsMerchandise(goods));
   EXPECT_FALSE(shop().CanSell(goods)) << "shop goods already";
-  game_.moneyCarried = CShop::kMoneyLimit;
+  game_.moneyCarried = GameData::kMoneyCarriedLimit;
   EXPECT_TRUE(shop().CanSell(material));
-  EXPECT_EQ(game_.moneyCarried, CShop::kMoneyLimit);
+  EXPECT_EQ(game_.moneyCarried, GameData::kMoneyCarriedLimit);
   shop().SetCurrentMerchandise(5);
   EXPECT_FALSE(shop().CanSell(material)) << "no current list";
 }

@@ -54,17 +54,9 @@ const std::vector<int32_t> kVezurazireGuards(CShop::kVezurazireTypes.begin(), CS
 
 GameData* shopGameData() { return GameServices::Get().gameData; }
 
-// Money after adding `amount`, held at the limit; the character's money counter grows by what was added.
-void creditMoney(uint32_t amount, bool limited) {
-  GameData* game = shopGameData();
-  if (!game) return;
-  const uint64_t sum = static_cast<uint64_t>(game->moneyCarried) + amount;
-  const uint64_t capped = limited ? std::min<uint64_t>(sum, CShop::kMoneyLimit) : sum;
-  const uint32_t before = game->moneyCarried;
-  game->moneyCarried = static_cast<uint32_t>(std::min<uint64_t>(capped, UINT32_MAX));
-  if (CharacterPlayRecord* record = game->CurrentPlayRecord()) {
-    AddRecordCount(record->totalMoney, static_cast<int64_t>(game->moneyCarried) - before);
-  }
+// The shop pays out a sell price.
+void creditMoney(int32_t price) {
+  if (GameData* game = shopGameData()) game->CreditMoney(static_cast<uint32_t>(std::max(price, 0)));
 }
 
 // The shop holds an item of its lists with location Held and itself as holder.
@@ -296,7 +288,7 @@ void CShop::GuardsReact() {
       IItemImpl* impl = item ? item->GetImpl() : nullptr;
       if (!impl || !impl->CanBeShopItem()) continue;
       // Held at the money limit: an unlimited sum could wrap.
-      creditMoney(static_cast<uint32_t>(std::max(impl->GetSellPrice(), 0)), true);
+      creditMoney(impl->GetSellPrice());
       impl->SetShopFlag();
     }
   }
@@ -344,7 +336,7 @@ bool CShop::CanSell(IItemImpl* item) {
       return false;
     }
   }
-  creditMoney(static_cast<uint32_t>(std::max(item->GetSellPrice(), 0)), true);
+  creditMoney(item->GetSellPrice());
   std::vector<IItemImpl*>& list = lists_[static_cast<size_t>(current_)];
   if (item->IsCategory(eItemCategory::Material)) {
     CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
