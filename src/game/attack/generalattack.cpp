@@ -64,9 +64,6 @@ constexpr float kShakeAmplitude = 80.0f;
 constexpr float kShakeSeconds = 0.36f;
 constexpr int16_t kFatalSkillId = static_cast<int16_t>(eOrbType::Fatal);
 constexpr int kLevelDrain = -5;
-// Bit 7 of the actor's state flags beside ActorState's: an attacker's orb has
-// made it drop an item, which happens once per actor.
-constexpr uint16_t kDroppedToOrb = 0x80;
 
 bool Roll(int64_t percent) { return GameBattleRandom().Roll(percent); }
 
@@ -447,7 +444,7 @@ bool CGeneralAttack::InstantKill(CActor& attacker, CActor& target, int slot) {
 }
 
 void CGeneralAttack::DropAfterHit(CActor& attacker, CActor& target, int slot, bool killed) {
-  if (target.HasState(kDroppedToOrb)) return;
+  if (target.HasState(ActorState::DroppedItem)) return;
   IItemImpl* item = nullptr;
   const char* food = nullptr;  // the food Sweets or Mochi makes, cursed at random like the floor's
   const auto& createItem = ItemServices::Get().createItem;
@@ -477,7 +474,7 @@ void CGeneralAttack::DropAfterHit(CActor& attacker, CActor& target, int slot, bo
     if (item != nullptr && map_ != nullptr) map_->ApplyRandomCurse(item);
   }
   if (item == nullptr) return;
-  target.stateFlags_ |= kDroppedToOrb;
+  target.stateFlags_ |= ActorState::DroppedItem;
   if (CActionManager* actions = CActionManager::FindInstance()) {
     actions->AddConcurrentAction(std::make_unique<CDropItemAction>(target.GetPoints(), item, 0.0f));
   }
