@@ -44,14 +44,6 @@ class GeneralAttackDraws : public IBattleRandom {
   uint32_t raw = 0;
 };
 
-// The actor type the enumeration names; -1 for none.
-int GeneralAttackActorType(const char* name) {
-  for (int type = 0; type < ActorTypeCount; ++type) {
-    if (std::string(GetActorTypeName(type)) == name) return type;
-  }
-  return -1;
-}
-
 class GeneralAttackTest : public LifeActionTest {
  protected:
   void SetUp() override {
@@ -463,7 +455,7 @@ TEST_F(GeneralAttackTest, SweetsAndMochiMakeTheFoodTheDrawsName) {
     draws_.raw = c.raw;
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
-    const int type = c.target != nullptr ? GeneralAttackActorType(c.target) : 1;
+    const int type = c.target != nullptr ? ActorTypeNamed(c.target) : 1;
     ASSERT_GE(type, 0);
     Place(eActorCategory::Enemy, 3, 2, type);
     PutGeneralAttackOrb(Wear(player, eEquipSlot::Amulet), c.orb, 100);
@@ -527,7 +519,7 @@ TEST_F(GeneralAttackTest, BarrageRecoveryRaisesThePlayersStock) {
 }
 
 TEST_F(GeneralAttackTest, FlameAbsorptionTakesAJarvessasPowerToHeal) {
-  const int jarvessa = GeneralAttackActorType("Jarvessa");
+  const int jarvessa = ActorTypeNamed("Jarvessa");
   ASSERT_GE(jarvessa, 0);
   struct Case {
     const char* name;
