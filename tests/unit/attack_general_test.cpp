@@ -73,6 +73,14 @@ class GeneralAttackTest : public LifeActionTest {
     itemDatabase_.reset();
   }
 
+  // A table's next case starts on a fresh fixture. Called through
+  // ASSERT_NO_FATAL_FAILURE, so that a set-up that fails ends the test.
+  void StartFreshCase() {
+    scripts_->Shutdown();
+    TearDown();
+    SetUp();
+  }
+
   // A stand-in item of the slot's category worn in the slot (slot 1 takes a
   // weapon when asked: a dual wielder).
   IItemImpl& Wear(CActor& wearer, eEquipSlot slot, bool weapon = false) {
@@ -173,9 +181,7 @@ TEST_F(GeneralAttackTest, AHitAndAMiss) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     draws_.raw = c.raw;
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
@@ -238,9 +244,7 @@ TEST_F(GeneralAttackTest, ThreeStepKillerStrikesEveryHostileAroundCritically) {
   EXPECT_NE(lines.back().find("on average"), std::string::npos) << "two targets damaged: one average line";
 
   // Below three steps it is a plain attack.
-  scripts_->Shutdown();
-  TearDown();
-  SetUp();
+  ASSERT_NO_FATAL_FAILURE(StartFreshCase());
   CActor& walker = Place(eActorCategory::Player, 2, 2);
   walker.facing_ = 0;
   Place(eActorCategory::Enemy, 3, 2);
@@ -312,9 +316,7 @@ TEST_F(GeneralAttackTest, BroadRangeAddsTheNeighboursByItsBits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bits);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
     std::vector<const IGameObj*> enemies;
@@ -343,9 +345,7 @@ TEST_F(GeneralAttackTest, LengthenStopsAtTheFirstActorUnlessItPierces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 0, 2);
     player.facing_ = 2;
     CActor& near = Place(eActorCategory::Enemy, 2, 2);
@@ -377,9 +377,7 @@ TEST_F(GeneralAttackTest, RemoteAttackIsTheLastResort) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
     CActor& far = Place(eActorCategory::Enemy, c.farX, c.farY);
@@ -397,9 +395,7 @@ TEST_F(GeneralAttackTest, RemoteAttackIsTheLastResort) {
 TEST_F(GeneralAttackTest, FatalRegistersAnOrbKill) {
   for (const bool guarded : {false, true}) {
     SCOPED_TRACE(guarded ? "InvalidDeath" : "plain");
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
     CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
@@ -449,9 +445,7 @@ TEST_F(GeneralAttackTest, SweetsAndMochiMakeTheFoodTheDrawsName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     draws_.raw = c.raw;
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
@@ -489,9 +483,7 @@ TEST_F(GeneralAttackTest, BarrageRecoveryRaisesThePlayersStock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     ActorServices::Get().gameData = &game;
     game.SetPower(1);
     if (c.attacker != eActorCategory::Player) Place(eActorCategory::Player, 0, 0);
@@ -535,9 +527,7 @@ TEST_F(GeneralAttackTest, FlameAbsorptionTakesAJarvessasPowerToHeal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
     player.hp_ = 50;
