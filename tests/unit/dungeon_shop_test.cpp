@@ -66,7 +66,9 @@ class ShopTest : public orrin::test::DungeonDataTest {
     objects_ = CGameObjManager::GetInstance();
     items_ = CDungeonItemManager::GetInstance();
     items_->SetItemMaker([](int category, int type) { return orrin::test::MakeShopTestItem(category, type, true); });
-    room_ = orrin::test::BuildShopTestFloor(map_).shop;
+    const orrin::test::ShopTestRooms rooms = orrin::test::BuildShopTestFloor(map_);
+    room_ = rooms.shop;
+    plainRoom_ = rooms.plain;
     objects_->Initialize(&map_);
     ASSERT_TRUE(loadDungeon("DropRangeTable = {} ShopTable = { { shop_type = 0 } }"));
     ASSERT_TRUE(loadFloor("FloorDesc = { map_size = {12, 14}, player_point = {1, 1}, shop_rate_table = {{0, 1}} }", 2));
@@ -140,6 +142,7 @@ class ShopTest : public orrin::test::DungeonDataTest {
   CDungeonItemManager* items_ = nullptr;
   CActor player_;
   int room_ = -1;
+  int plainRoom_ = -1;
   int alarms_ = 0;
   std::vector<CActor*> judged_;
   std::vector<int32_t> bgms_;
@@ -243,6 +246,29 @@ TEST_F(ShopTest, ARoomBecomesAShopWithAKeeperPerEntranceOrOneByItsStair) {
   ASSERT_TRUE(map_.CreateShopRoom(room_));
   ASSERT_EQ(shop().GetShopkeepers().size(), 1u);
   EXPECT_EQ(shop().GetShopkeepers()[0]->GetPost(), (QzPoint{6, 4}));
+}
+
+TEST_F(ShopTest, AFloorWithAnOpenShopGetsNoSecondOneNorSecondKeepers) {
+  ASSERT_TRUE(map_.CreateShopRoom(room_));
+  const std::vector<Guard*> keepers = shop().GetShopkeepers();
+  ASSERT_EQ(keepers.size(), 2u);
+  const int32_t actors = objects_->GetList(eGameObjType::Actor).count;
+  const int other = plainRoom_;  // big enough for a shop of its own
+  struct Case {
+    const char* what;
+    int room;
+  };
+  const Case cases[] = {{"the same room again", room_}, {"another room", other}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    orrin::test::LogCapture log;
+    EXPECT_FALSE(map_.CreateShopRoom(c.room));
+    EXPECT_EQ(log.count("the floor's shop is already open in room " + std::to_string(room_)), 1);
+    EXPECT_EQ(objects_->GetList(eGameObjType::Actor).count, actors) << "no keeper spawned";
+    EXPECT_EQ(shop().GetShopkeepers(), keepers);
+    EXPECT_EQ(shop().GetRoomIndex(), room_);
+  }
+  EXPECT_EQ(map_.GetRoomType(other), eRoomType::Normal);
 }
 
 TEST_F(ShopTest, OnlyRoomsOfFourByFiveOrMoreBecomeShops) {
