@@ -516,6 +516,12 @@ TEST_F(ShopMerchandiseTest, AScriptFillsThreeListsOnceOrGivesNoneWhenItFails) {
            ", 2, 5}}, {}, {{" + std::to_string(food) + ", 7}, 'x', {}} end",
        {2, 0, 1},
        nullptr},
+      {"numbers past 32 bits name nothing",
+       "function create_merchandise() return {{" + std::to_string(food) + ", 7 + 2^32}, {" + std::to_string(food) +
+           ", 1e300}, {" + std::to_string(food) + ", -1e300}, {" + std::to_string(food) + ", 0/0}, {2^40 + " +
+           std::to_string(food) + ", 7}, {" + std::to_string(food) + ", 7.9}}, {}, {} end",
+       {1, 0, 0},
+       nullptr},
       {"an error", "function create_merchandise() error('no stock') end", {}, "no stock"},
       {"two tables", "function create_merchandise() return {}, {} end", {}, "three tables expected"},
       {"no function", "create_merchandise = 3", {}, nullptr},

@@ -20,6 +20,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/save/binaryio.h"
+#include "game/script/luahelpers.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -461,11 +462,12 @@ void CShop::CreateMerchandise(lua_State* L) {
       lua_rawgeti(L, table, j);
       if (lua_istable(L, -1)) {
         // {category, type, count}; the count is for Tag uses and container
-        // sizes, which come with those kinds.
+        // sizes, which come with those kinds. A number past 32 bits (or NaN)
+        // reads as -1 and names nothing.
         int field[2] = {-1, -1};
         for (int f = 0; f < 2; ++f) {
           lua_rawgeti(L, -1, f + 1);
-          if (lua_type(L, -1) == LUA_TNUMBER) field[f] = static_cast<int>(std::clamp<lua_Integer>(lua_tointeger(L, -1), -1, INT32_MAX));
+          if (lua_type(L, -1) == LUA_TNUMBER) field[f] = std::max(LuaTruncToInt32(lua_tonumber(L, -1)), -1);
           lua_pop(L, 1);
         }
         int type = field[1];
