@@ -34,40 +34,21 @@
 #include "support/condition_support.h"
 #include "support/const_texts.h"
 #include "support/dungeon_floor.h"
+#include "support/shop_floor.h"
 
 namespace {
 
 using QzPoint = Orrin::Primitive::QzPoint;
 
 constexpr float kDropTestFrame = 1.0f / 60.0f;
-// Food of this type is made as unpaid-able goods with a price.
-constexpr int kDropPricedType = 7;
-constexpr int kDropPrice = 120;
 
-class PricedTestItem : public IItemImpl {
- public:
-  int GetBuyPrice() const override { return kDropPrice; }
-};
-
-// Room A (1..5, 1..4) where the player stands, the door (6, 2) outside any
-// room, the shop room B (7..12, 1..4), and a solid block of walls below.
-const std::vector<std::string> kDropTestFloor = {
-    "##############",  //
-    "#.....#......#",  //
-    "#.....D......#",  //
-    "#.....#......#",  //
-    "#.....#......#",  //
-    "##############",  //
-    "##############",  //
-    "##############",  //
-    "##############",  //
-    "##############",  //
-    "##############",
-};
-constexpr QzPoint kDropPlayerCell{2, 2};
-constexpr QzPoint kDropDoorCell{6, 2};
-constexpr QzPoint kDropShopCell{10, 2};
-constexpr QzPoint kDropWallCell{6, 8};
+// The shop floor: the player stands in the plain room, cells around him by
+// their offsets; the shop room is made a shop.
+constexpr QzPoint kDropPlayerCell = orrin::test::kPlainRoomCell;
+constexpr QzPoint DropNearPlayer(int dx, int dy) { return {kDropPlayerCell.x + dx, kDropPlayerCell.y + dy}; }
+constexpr QzPoint kDropCorridorCell = orrin::test::kShopCorridor;
+constexpr QzPoint kDropShopCell = orrin::test::kInsideShop;
+constexpr QzPoint kDropWallCell = orrin::test::kShopFloorDeepWall;
 
 class ItemDropTest : public ::testing::Test {
  protected:
@@ -81,15 +62,11 @@ class ItemDropTest : public ::testing::Test {
     objects_ = CGameObjManager::GetInstance();
     items_ = CDungeonItemManager::GetInstance();
     items_->SetItemMaker([](int category, int type) -> std::unique_ptr<IItemImpl> {
-      if (category == static_cast<int>(eItemCategory::Food) && type == kDropPricedType) {
-        return std::make_unique<PricedTestItem>();
-      }
       if (category == static_cast<int>(eItemCategory::Trap)) return std::make_unique<CTrapImpl>();
-      return CreateItemImpl(category, type);
+      return orrin::test::MakeShopTestItem(category, type, false);
     });
-    BuildFloor(map_, kDropTestFloor);
-    AddTestRoom(map_, 1, 1, 5, 4);
-    AddTestRoom(map_, 7, 1, 12, 4, eRoomType::Shop);
+    const orrin::test::ShopTestRooms rooms = orrin::test::BuildShopTestFloor(map_);
+    map_.GetRoom(rooms.shop).kind = eRoomType::Shop;
     objects_->Initialize(&map_);
     population_.objects = objects_;
     population_.items = items_;
@@ -172,7 +149,7 @@ class ItemDropTest : public ::testing::Test {
     return out;
   }
   static std::string line(const char* key, IItemImpl* item) { return FormatConstText(key, {item->GetLogName()}); }
-  // Darkness: the player sees room A and its edge only.
+  // Darkness: the player sees the plain room and its edge only.
   void darken() { map_.SetDark(true); }
 
   struct Stocked {
@@ -201,7 +178,7 @@ using SoundPlays = std::vector<orrin::test::RecordingSoundOutput::Play>;
 
 TEST_F(ItemDropTest, ADropLandsOnTheFirstFreeCellOfTheSearchAroundItsTarget) {
   darken();  // out of sight the drops land at once
-  const QzPoint target{9, 2};
+  const QzPoint target{6, 4};  // in the shop room, the ring clear of the cells beside its entrances
   IItemImpl* first = make(eItemCategory::Food, 1);
   EXPECT_FALSE(actions_->AddAction(std::make_unique<CDropItemAction>(target, first, 0.0f)));
   EXPECT_EQ(cellOf(first), target) << "a free target takes the item itself";
@@ -210,7 +187,7 @@ TEST_F(ItemDropTest, ADropLandsOnTheFirstFreeCellOfTheSearchAroundItsTarget) {
       if (dx != 0 || dy != 0) lying(eItemCategory::Food, 1, {target.x + dx, target.y + dy});
     }
   }
-  const QzPoint ring[] = {{11, 2}, {7, 2}, {11, 1}, {7, 1}};
+  const QzPoint ring[] = {{8, 4}, {4, 4}, {8, 3}, {4, 3}};
   for (const QzPoint& expected : ring) {
     IItemImpl* item = make(eItemCategory::Food, 1);
     actions_->AddAction(std::make_unique<CDropItemAction>(target, item, 0.0f));
@@ -220,11 +197,12 @@ TEST_F(ItemDropTest, ADropLandsOnTheFirstFreeCellOfTheSearchAroundItsTarget) {
 
 TEST_F(ItemDropTest, ASeenDropAppearsAfterItsDelayAndFallsForAFifteenthsOfASecondBeforeItsLine) {
   IItemImpl* item = make(eItemCategory::Food, 1);
-  const QzPoint origin{4, 3};
-  ASSERT_TRUE(actions_->AddAction(std::make_unique<CDropItemAction>(QzPoint{3, 1}, item, 0.3f, &origin)));
+  const QzPoint origin = DropNearPlayer(2, 1);
+  const QzPoint landing = DropNearPlayer(1, -1);
+  ASSERT_TRUE(actions_->AddAction(std::make_unique<CDropItemAction>(landing, item, 0.3f, &origin)));
   CItem* object = objectOf(item);
   ASSERT_NE(object, nullptr);
-  EXPECT_EQ(cellOf(item), (QzPoint{3, 1})) << "the item lies on its landing cell from the start";
+  EXPECT_EQ(cellOf(item), landing) << "the item lies on its landing cell from the start";
   EXPECT_EQ(object->visible_, 0);
   EXPECT_EQ(object->drawLayer_, 2);
   EXPECT_NE(object->objFlags_ & GameObjFlags::Flying, 0u);
@@ -241,8 +219,8 @@ TEST_F(ItemDropTest, ASeenDropAppearsAfterItsDelayAndFallsForAFifteenthsOfASecon
   EXPECT_EQ(sound_.Plays(), SoundPlays{RecordedSound::Of(CSoundManager::SoundEffect, 17)});
   EXPECT_EQ(object->drawLayer_, 1);
   EXPECT_EQ(object->objFlags_ & GameObjFlags::Flying, 0u);
-  EXPECT_FLOAT_EQ(object->pixelPos_.x, 3 * 100 + object->pixelOffset_.x);
-  EXPECT_FLOAT_EQ(object->pixelPos_.y, 1 * 100 + object->pixelOffset_.y);
+  EXPECT_FLOAT_EQ(object->pixelPos_.x, landing.x * 100 + object->pixelOffset_.x);
+  EXPECT_FLOAT_EQ(object->pixelPos_.y, landing.y * 100 + object->pixelOffset_.y);
   EXPECT_EQ(shopliftingChecks_, 1);
 }
 
@@ -282,7 +260,7 @@ TEST_F(ItemDropTest, UnseenDropsLandAtOnceAndLostOnesAreDeletedAtOnce) {
 TEST_F(ItemDropTest, ASeenLostDropFliesToItsTargetAndVanishesThere) {
   IItemImpl* item = make(eItemCategory::Food, 1);
   const std::string lost = line("const_g_pszItemLostMessage_0", item);
-  const QzPoint origin{3, 3};
+  const QzPoint origin = DropNearPlayer(1, 1);
   ASSERT_TRUE(actions_->AddAction(std::make_unique<CDropItemAction>(kDropWallCell, item, 0.0f, &origin)));
   EXPECT_TRUE(items_->Owns(item)) << "the item flies first";
   EXPECT_EQ(cellOf(item), (QzPoint{-1, -1})) << "it lies on no cell";
@@ -295,7 +273,7 @@ TEST_F(ItemDropTest, ASeenLostDropFliesToItsTargetAndVanishesThere) {
 TEST_F(ItemDropTest, MaterialsAndPowerLandingBesideThePlayerArePickedUpWithoutTheirFall) {
   IItemImpl* material = make(eItemCategory::Material, 3);
   const std::string took = line("const_g_pszTakeMessage_0", material);
-  EXPECT_FALSE(actions_->AddAction(std::make_unique<CDropItemAction>(QzPoint{3, 2}, material, 0.5f)));
+  EXPECT_FALSE(actions_->AddAction(std::make_unique<CDropItemAction>(DropNearPlayer(1, 0), material, 0.5f)));
   EXPECT_EQ(actions_->GetQueueSize(), 0u) << "no fall is queued";
   runActions();
   EXPECT_FALSE(items_->Owns(material)) << "a material leaves no item behind";
@@ -304,9 +282,9 @@ TEST_F(ItemDropTest, MaterialsAndPowerLandingBesideThePlayerArePickedUpWithoutTh
 
   // Two cells away the material falls, then is left lying: only neighbours collect.
   IItemImpl* far = make(eItemCategory::Material, 4);
-  ASSERT_TRUE(actions_->AddAction(std::make_unique<CDropItemAction>(QzPoint{4, 2}, far, 0.0f)));
+  ASSERT_TRUE(actions_->AddAction(std::make_unique<CDropItemAction>(DropNearPlayer(2, 0), far, 0.0f)));
   runActions();
-  EXPECT_EQ(cellOf(far), (QzPoint{4, 2}));
+  EXPECT_EQ(cellOf(far), DropNearPlayer(2, 0));
   EXPECT_EQ(stocked_.size(), 1u);
 }
 
@@ -319,19 +297,19 @@ TEST_F(ItemDropTest, UnpaidGoodsAreChargedOnlyWhenTheyLandOutsideTheShopRoom) {
   };
   const Case cases[] = {
       {"inside the shop room", kDropShopCell, false},
-      {"on the door outside any room", kDropDoorCell, true},
-      {"in another room", {3, 2}, true},
+      {"in the corridor outside any room", kDropCorridorCell, true},
+      {"in another room", DropNearPlayer(1, 0), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     debts_.clear();
-    IItemImpl* goods = make(eItemCategory::Food, kDropPricedType);
+    IItemImpl* goods = make(eItemCategory::Food, orrin::test::kPricedGoodsType);
     goods->flags_ |= ItemStateFlags::ShopItem;
     actions_->AddAction(std::make_unique<CDropItemAction>(c.target, goods, 0.0f));
     runActions();
     EXPECT_EQ(cellOf(goods), c.target);
     EXPECT_EQ(goods->IsShopItem(), !c.charged);
-    EXPECT_EQ(debts_, c.charged ? std::vector<uint32_t>{kDropPrice} : std::vector<uint32_t>{});
+    EXPECT_EQ(debts_, c.charged ? std::vector<uint32_t>{orrin::test::kPricedBuyPrice} : std::vector<uint32_t>{});
   }
 }
 
@@ -353,7 +331,7 @@ TEST_F(ItemDropTest, AnEndowmentsMoneyFallsAtTheHitActorsCellSeenOrNot) {
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "unseen" : "seen");
     map_.SetDark(dark);
-    const QzPoint cell = dark ? kDropShopCell : QzPoint{4, 3};
+    const QzPoint cell = dark ? kDropShopCell : DropNearPlayer(2, 1);
     map_.PutGameObj(cell.x, cell.y, &hit);
     const bool queued = hit.RunReaction({&hit, nullptr, ReactionKind::Endowment, 25, 0});
     EXPECT_EQ(queued, !dark) << "an unseen drop queues nothing";
@@ -375,7 +353,7 @@ TEST_F(ItemDropTest, PuttingDownLaysTheItemAtTheActorsFeetOrFliesItToTheNextFree
   };
   const Case cases[] = {
       {"own cell free", false, kDropPlayerCell, 0.0f},
-      {"own cell taken", true, {3, 2}, 0.1f},
+      {"own cell taken", true, DropNearPlayer(1, 0), 0.1f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -469,7 +447,7 @@ TEST_F(ItemDropTest, APickUpOnTheActorsCellIsTakenAtOnceAndOneFromASeenCellFlies
   EXPECT_EQ(player_.inventory_->IndexOf(underfoot), 0);
   EXPECT_EQ(map_.GetCellAt(kDropPlayerCell)->GetObj(eGameObjType::Item), nullptr);
 
-  const QzPoint from{4, 3};
+  const QzPoint from = DropNearPlayer(2, 1);
   IItemImpl* item = lying(eItemCategory::Food, 1, from);
   CItem* object = objectOf(item);
   ASSERT_TRUE(actions_->AddAction(std::make_unique<CCollectItemAction>(&player_, item, from)));
@@ -523,7 +501,8 @@ TEST_F(ItemDropTest, AnItemTheFullBagRefusesIsPutDownAtTheActorsCell) {
   };
   const Case cases[] = {
       {"lying under the actor", [this] { return lying(eItemCategory::Food, 1, kDropPlayerCell); }, kDropPlayerCell},
-      {"flown from a seen cell", [this] { return lying(eItemCategory::Food, 1, {4, 3}); }, {4, 3}},
+      {"flown from a seen cell", [this] { return lying(eItemCategory::Food, 1, DropNearPlayer(2, 1)); },
+       DropNearPlayer(2, 1)},
       {"from nowhere", [this] { return make(eItemCategory::Food, 1); }, kDropPlayerCell},
   };
   for (const Case& c : cases) {
@@ -542,15 +521,15 @@ TEST_F(ItemDropTest, AnItemTheFullBagRefusesIsPutDownAtTheActorsCell) {
 }
 
 TEST_F(ItemDropTest, AnItemTakenAwayDuringItsFlightOrAnActionClearedMidwayLeavesNothingBehind) {
-  IItemImpl* item = lying(eItemCategory::Food, 1, {4, 3});
-  ASSERT_TRUE(actions_->AddAction(std::make_unique<CCollectItemAction>(&player_, item, QzPoint{4, 3})));
+  IItemImpl* item = lying(eItemCategory::Food, 1, DropNearPlayer(2, 1));
+  ASSERT_TRUE(actions_->AddAction(std::make_unique<CCollectItemAction>(&player_, item, DropNearPlayer(2, 1))));
   actions_->Update(kDropTestFrame);
   items_->DeleteItem(item, false);
   runActions();
   EXPECT_EQ(player_.inventory_->Size(), 0);
 
   IItemImpl* falling = make(eItemCategory::Food, 1);
-  ASSERT_TRUE(actions_->AddAction(std::make_unique<CDropItemAction>(QzPoint{3, 1}, falling, 0.2f)));
+  ASSERT_TRUE(actions_->AddAction(std::make_unique<CDropItemAction>(DropNearPlayer(1, -1), falling, 0.2f)));
   actions_->Update(kDropTestFrame);
   actions_->Clear();
   objects_->ReleaseAll(false);

@@ -275,7 +275,7 @@ TEST_F(PlayerUpkeepTest, StarvingToDeathRegistersTheDeathUnlessThePlayerIsSustai
   EXPECT_EQ(deaths[0].attackType, 14);
   EXPECT_EQ(deaths[0].skillId, -1);
   deaths.clear();
-  player->stateFlags_ |= 0x8000;
+  player->stateFlags_ |= ActorState::Sustained;
   player->hp_ = 1;
   Turns(3);
   EXPECT_TRUE(deaths.empty());

@@ -44,14 +44,6 @@ class GeneralAttackDraws : public IBattleRandom {
   uint32_t raw = 0;
 };
 
-// The actor type the enumeration names; -1 for none.
-int GeneralAttackActorType(const char* name) {
-  for (int type = 0; type < ActorTypeCount; ++type) {
-    if (std::string(GetActorTypeName(type)) == name) return type;
-  }
-  return -1;
-}
-
 class GeneralAttackTest : public LifeActionTest {
  protected:
   void SetUp() override {
@@ -79,6 +71,14 @@ class GeneralAttackTest : public LifeActionTest {
     LifeActionTest::TearDown();
     items_.clear();
     itemDatabase_.reset();
+  }
+
+  // A table's next case starts on a fresh fixture. Called through
+  // ASSERT_NO_FATAL_FAILURE, so that a set-up that fails ends the test.
+  void StartFreshCase() {
+    scripts_->Shutdown();
+    TearDown();
+    SetUp();
   }
 
   // A stand-in item of the slot's category worn in the slot (slot 1 takes a
@@ -181,9 +181,7 @@ TEST_F(GeneralAttackTest, AHitAndAMiss) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     draws_.raw = c.raw;
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
@@ -246,9 +244,7 @@ TEST_F(GeneralAttackTest, ThreeStepKillerStrikesEveryHostileAroundCritically) {
   EXPECT_NE(lines.back().find("on average"), std::string::npos) << "two targets damaged: one average line";
 
   // Below three steps it is a plain attack.
-  scripts_->Shutdown();
-  TearDown();
-  SetUp();
+  ASSERT_NO_FATAL_FAILURE(StartFreshCase());
   CActor& walker = Place(eActorCategory::Player, 2, 2);
   walker.facing_ = 0;
   Place(eActorCategory::Enemy, 3, 2);
@@ -320,9 +316,7 @@ TEST_F(GeneralAttackTest, BroadRangeAddsTheNeighboursByItsBits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bits);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
     std::vector<const IGameObj*> enemies;
@@ -351,9 +345,7 @@ TEST_F(GeneralAttackTest, LengthenStopsAtTheFirstActorUnlessItPierces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 0, 2);
     player.facing_ = 2;
     CActor& near = Place(eActorCategory::Enemy, 2, 2);
@@ -385,9 +377,7 @@ TEST_F(GeneralAttackTest, RemoteAttackIsTheLastResort) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
     CActor& far = Place(eActorCategory::Enemy, c.farX, c.farY);
@@ -405,9 +395,7 @@ TEST_F(GeneralAttackTest, RemoteAttackIsTheLastResort) {
 TEST_F(GeneralAttackTest, FatalRegistersAnOrbKill) {
   for (const bool guarded : {false, true}) {
     SCOPED_TRACE(guarded ? "InvalidDeath" : "plain");
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
     CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
@@ -457,13 +445,11 @@ TEST_F(GeneralAttackTest, SweetsAndMochiMakeTheFoodTheDrawsName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     draws_.raw = c.raw;
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
-    const int type = c.target != nullptr ? GeneralAttackActorType(c.target) : 1;
+    const int type = c.target != nullptr ? ActorTypeNamed(c.target) : 1;
     ASSERT_GE(type, 0);
     Place(eActorCategory::Enemy, 3, 2, type);
     PutGeneralAttackOrb(Wear(player, eEquipSlot::Amulet), c.orb, 100);
@@ -497,9 +483,7 @@ TEST_F(GeneralAttackTest, BarrageRecoveryRaisesThePlayersStock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     ActorServices::Get().gameData = &game;
     game.SetPower(1);
     if (c.attacker != eActorCategory::Player) Place(eActorCategory::Player, 0, 0);
@@ -527,7 +511,7 @@ TEST_F(GeneralAttackTest, BarrageRecoveryRaisesThePlayersStock) {
 }
 
 TEST_F(GeneralAttackTest, FlameAbsorptionTakesAJarvessasPowerToHeal) {
-  const int jarvessa = GeneralAttackActorType("Jarvessa");
+  const int jarvessa = ActorTypeNamed("Jarvessa");
   ASSERT_GE(jarvessa, 0);
   struct Case {
     const char* name;
@@ -543,9 +527,7 @@ TEST_F(GeneralAttackTest, FlameAbsorptionTakesAJarvessasPowerToHeal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = 2;
     player.hp_ = 50;

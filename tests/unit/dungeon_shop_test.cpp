@@ -38,39 +38,18 @@
 #include "support/dungeon_data.h"
 #include "support/dungeon_floor.h"
 #include "support/log_capture.h"
+#include "support/shop_floor.h"
 
 namespace {
 
 using QzPoint = Orrin::Primitive::QzPoint;
 
-// Priced goods: food of this type, a material of any type.
-constexpr int kShopGoodsType = 7;
-constexpr int kShopBuyPrice = 100;
-constexpr int kShopSellPrice = 40;
-
-class ShopPricedItem : public IItemImpl {
- public:
-  int GetBuyPrice() const override { return kShopBuyPrice; }
-  int GetSellPrice() const override { return kShopSellPrice; }
-};
-
-// The shop room (3..8, 2..6) with a west entrance (2, 4) off a corridor and a
-// south entrance (5, 7) above another.
-const std::vector<std::string> kShopFloor = {
-    "############",  //
-    "############",  //
-    "###......###",  //
-    "###......###",  //
-    "..E......###",  //
-    "###......###",  //
-    "###......###",  //
-    "#####E######",  //
-    "#####.######",
-};
-constexpr QzPoint kWestEntrance{2, 4};
-constexpr QzPoint kSouthEntrance{5, 7};
-constexpr QzPoint kInsideShop{5, 3};
-constexpr QzPoint kCorridor{0, 4};
+using orrin::test::kInsideShop;
+using orrin::test::kPricedGoodsType;
+using orrin::test::kPricedSellPrice;
+using orrin::test::kShopWestEntrance;
+using orrin::test::kShopSouthEntrance;
+using orrin::test::kShopCorridor;
 
 class ShopTest : public orrin::test::DungeonDataTest {
  protected:
@@ -86,19 +65,13 @@ class ShopTest : public orrin::test::DungeonDataTest {
     ActorStatusTable::Instance().Clear();
     objects_ = CGameObjManager::GetInstance();
     items_ = CDungeonItemManager::GetInstance();
-    items_->SetItemMaker([](int category, int type) -> std::unique_ptr<IItemImpl> {
-      const bool priced = category == static_cast<int>(eItemCategory::Material) ||
-                          (category == static_cast<int>(eItemCategory::Food) && type == kShopGoodsType);
-      std::unique_ptr<IItemImpl> item = priced ? std::make_unique<ShopPricedItem>() : CreateItemImpl(category, type);
-      if (priced && !item->Init(category, type)) return nullptr;
-      return item;
-    });
-    BuildFloor(map_, kShopFloor);
-    room_ = AddTestRoom(map_, 3, 2, 8, 6);
-    map_.GetRoom(room_).entrances = {kWestEntrance, kSouthEntrance};
+    items_->SetItemMaker([](int category, int type) { return orrin::test::MakeShopTestItem(category, type, true); });
+    const orrin::test::ShopTestRooms rooms = orrin::test::BuildShopTestFloor(map_);
+    room_ = rooms.shop;
+    plainRoom_ = rooms.plain;
     objects_->Initialize(&map_);
     ASSERT_TRUE(loadDungeon("DropRangeTable = {} ShopTable = { { shop_type = 0 } }"));
-    ASSERT_TRUE(loadFloor("FloorDesc = { map_size = {12, 9}, player_point = {1, 1}, shop_rate_table = {{0, 1}} }", 2));
+    ASSERT_TRUE(loadFloor("FloorDesc = { map_size = {12, 14}, player_point = {1, 1}, shop_rate_table = {{0, 1}} }", 2));
     population_.desc = &set_;
     population_.route = &route_;
     population_.game = &game_;
@@ -138,7 +111,7 @@ class ShopTest : public orrin::test::DungeonDataTest {
   IItemImpl* make(eItemCategory category, int type) { return items_->CreateItem(static_cast<int>(category), type); }
   // Unpaid goods in the player's bag.
   IItemImpl* carryUnpaid() {
-    IItemImpl* item = make(eItemCategory::Food, kShopGoodsType);
+    IItemImpl* item = make(eItemCategory::Food, kPricedGoodsType);
     EXPECT_TRUE(item->SetShopFlag());
     EXPECT_EQ(player_.inventory_->Append(item), item);
     return item;
@@ -169,6 +142,7 @@ class ShopTest : public orrin::test::DungeonDataTest {
   CDungeonItemManager* items_ = nullptr;
   CActor player_;
   int room_ = -1;
+  int plainRoom_ = -1;
   int alarms_ = 0;
   std::vector<CActor*> judged_;
   std::vector<int32_t> bgms_;
@@ -188,10 +162,10 @@ TEST_F(ShopTest, PostsFollowTheEntranceSideOrSurroundAStairOrTrap) {
     QzPoint post, sideA, sideB;
   };
   const Case cases[] = {
-      {"west entrance", kWestEntrance, 0, {3, 4}, {3, 3}, {3, 5}},
+      {"west entrance", kShopWestEntrance, 0, {3, 4}, {3, 3}, {3, 5}},
       {"east entrance", {9, 4}, 0, {8, 4}, {8, 5}, {8, 3}},
       {"north entrance", {5, 1}, 0, {5, 2}, {6, 2}, {4, 2}},
-      {"south entrance", kSouthEntrance, 1, {5, 6}, {4, 6}, {6, 6}},
+      {"south entrance", kShopSouthEntrance, 1, {5, 6}, {4, 6}, {6, 6}},
       {"entrance inside the room", {4, 4}, 0, {4, 4}, {-1, -1}, {-1, -1}},
       {"stair, keeper 0: north and south", {6, 4}, 0, {6, 4}, {6, 3}, {6, 5}},
       {"stair, keeper 2: east and west", {6, 4}, 2, {6, 4}, {7, 4}, {5, 4}},
@@ -210,8 +184,8 @@ TEST_F(ShopTest, PostsFollowTheEntranceSideOrSurroundAStairOrTrap) {
   }
   // A closed shop treats an entrance like any other cell.
   shop().Reset();
-  EXPECT_EQ(shop().GetGuardPosts(kWestEntrance, 0).post, kWestEntrance);
-  EXPECT_EQ(shop().GetGuardPosts(kWestEntrance, 0).sides[0], (QzPoint{2, 3}));
+  EXPECT_EQ(shop().GetGuardPosts(kShopWestEntrance, 0).post, kShopWestEntrance);
+  EXPECT_EQ(shop().GetGuardPosts(kShopWestEntrance, 0).sides[0], (QzPoint{2, 3}));
 }
 
 TEST_F(ShopTest, KeeperTypesFollowTheShopTypeFloorAndKeeperNumber) {
@@ -257,7 +231,7 @@ TEST_F(ShopTest, ARoomBecomesAShopWithAKeeperPerEntranceOrOneByItsStair) {
     EXPECT_EQ(keeper->GetActor()->category_, eActorCategory::NonPlayer);
   }
   EXPECT_TRUE(shop().IsInShopRoom(kInsideShop));
-  EXPECT_FALSE(shop().IsInShopRoom(kCorridor));
+  EXPECT_FALSE(shop().IsInShopRoom(kShopCorridor));
 
   // A keeper that dies leaves the list.
   keepers[1]->ConfirmDeath(DeadInfo{});
@@ -267,13 +241,34 @@ TEST_F(ShopTest, ARoomBecomesAShopWithAKeeperPerEntranceOrOneByItsStair) {
   map_.ClearFloor();
   EXPECT_FALSE(shop().IsOpen());
   EXPECT_TRUE(shop().GetShopkeepers().empty());
-  BuildFloor(map_, kShopFloor);
-  room_ = AddTestRoom(map_, 3, 2, 8, 6);
-  map_.GetRoom(room_).entrances = {kWestEntrance, kSouthEntrance};
+  room_ = orrin::test::BuildShopTestFloor(map_).shop;
   ASSERT_NE(map_.CreateItemByType(static_cast<int>(eItemCategory::Stair), 0, {6, 4}, 0), nullptr);
   ASSERT_TRUE(map_.CreateShopRoom(room_));
   ASSERT_EQ(shop().GetShopkeepers().size(), 1u);
   EXPECT_EQ(shop().GetShopkeepers()[0]->GetPost(), (QzPoint{6, 4}));
+}
+
+TEST_F(ShopTest, AFloorWithAnOpenShopGetsNoSecondOneNorSecondKeepers) {
+  ASSERT_TRUE(map_.CreateShopRoom(room_));
+  const std::vector<Guard*> keepers = shop().GetShopkeepers();
+  ASSERT_EQ(keepers.size(), 2u);
+  const int32_t actors = objects_->GetList(eGameObjType::Actor).count;
+  const int other = plainRoom_;  // big enough for a shop of its own
+  struct Case {
+    const char* what;
+    int room;
+  };
+  const Case cases[] = {{"the same room again", room_}, {"another room", other}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    orrin::test::LogCapture log;
+    EXPECT_FALSE(map_.CreateShopRoom(c.room));
+    EXPECT_EQ(log.count("the floor's shop is already open in room " + std::to_string(room_)), 1);
+    EXPECT_EQ(objects_->GetList(eGameObjType::Actor).count, actors) << "no keeper spawned";
+    EXPECT_EQ(shop().GetShopkeepers(), keepers);
+    EXPECT_EQ(shop().GetRoomIndex(), room_);
+  }
+  EXPECT_EQ(map_.GetRoomType(other), eRoomType::Normal);
 }
 
 TEST_F(ShopTest, OnlyRoomsOfFourByFiveOrMoreBecomeShops) {
@@ -284,7 +279,7 @@ TEST_F(ShopTest, OnlyRoomsOfFourByFiveOrMoreBecomeShops) {
   const Case cases[] = {{6, 5, false}, {6, 6, true}, {7, 5, true}, {5, 6, false}};
   for (const Case& c : cases) {
     map_.ClearFloor();
-    BuildFloor(map_, kShopFloor);
+    BuildFloor(map_, orrin::test::kShopTestFloor);
     const int room = AddTestRoom(map_, 3, 2, c.right, c.bottom, eRoomType::Shop);
     EXPECT_EQ(map_.CreateShopRoom(room), c.shop) << c.right << "," << c.bottom;
     EXPECT_EQ(map_.GetRoomType(room), c.shop ? eRoomType::Shop : eRoomType::Normal);
@@ -303,16 +298,14 @@ TEST_F(ShopTest, TheftHappensOnLeavingOrOnAStairWithUnpaidGoodsAndOncePerFloor) 
   const Case cases[] = {
       {"inside the room", kInsideShop, true, false, 0, false},
       {"on a stair inside the room", kInsideShop, true, true, 0, true},
-      {"in the corridor", kCorridor, true, false, 0, true},
-      {"in the corridor with nothing owed", kCorridor, false, false, 0, false},
-      {"in the corridor while thefts get no response", kCorridor, true, false, FloorFlagTimeStopped, false},
+      {"in the corridor", kShopCorridor, true, false, 0, true},
+      {"in the corridor with nothing owed", kShopCorridor, false, false, 0, false},
+      {"in the corridor while thefts get no response", kShopCorridor, true, false, FloorFlagTimeStopped, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     map_.ClearFloor();
-    BuildFloor(map_, kShopFloor);
-    room_ = AddTestRoom(map_, 3, 2, 8, 6);
-    map_.GetRoom(room_).entrances = {kWestEntrance, kSouthEntrance};
+    room_ = orrin::test::BuildShopTestFloor(map_).shop;
     ASSERT_TRUE(map_.CreateShopRoom(room_));
     game_.run.floorState = RunFloorState{};
     game_.run.floorState.floorRuleFlags = c.flags;
@@ -379,9 +372,8 @@ TEST_F(ShopTest, JudgementTakesTheAlarmsPlaceWithOrbJudgmentOrALivingThorvel) {
     objects_->ReleaseAll(false);
     objects_->DestroyReleased(nullptr);
     map_.ClearFloor();
-    BuildFloor(map_, kShopFloor);
-    room_ = AddTestRoom(map_, 3, 2, 8, 6);
-    map_.PutGameObj(kCorridor.x, kCorridor.y, &player_);
+    room_ = orrin::test::BuildShopTestFloor(map_).shop;
+    map_.PutGameObj(kShopCorridor.x, kShopCorridor.y, &player_);
     shop().Setup(room_, eShopType::Trubbleton);
     game_.run.floorState = RunFloorState{};
     alarms_ = 0;
@@ -412,7 +404,7 @@ TEST_F(ShopTest, TheAlarmRemakesTheEnemiesAndSpawnsSixToTenGuards) {
   shop().Setup(room_, eShopType::Trubbleton);
   ASSERT_NE(map_.SpawnEnemy(13, 1, 1, {4, 3}), nullptr);
   ASSERT_NE(map_.SpawnEnemy(13, 1, 1, {7, 5}), nullptr);
-  ASSERT_NE(shop().SpawnShopkeeper(kWestEntrance, 1), nullptr);
+  ASSERT_NE(shop().SpawnShopkeeper(kShopWestEntrance, 1), nullptr);
   shop().GetShopkeepers()[0]->BecomeHostile(nullptr);  // hostile but still a keeper
   for (uint32_t draw : {0u, 2u, 4u}) {
     SCOPED_TRACE(draw);
@@ -440,7 +432,7 @@ TEST_F(ShopTest, TheAlarmRemakesTheEnemiesAndSpawnsSixToTenGuards) {
   }
   // A Bartolk shop's keepers past the first are plain guards too.
   shop().Setup(room_, eShopType::Bartolk);
-  CActor* guard = shop().SpawnShopkeeper(kSouthEntrance, 1);
+  CActor* guard = shop().SpawnShopkeeper(kShopSouthEntrance, 1);
   ASSERT_NE(guard, nullptr);
   EXPECT_EQ(guard->actorType_, 10);
   EXPECT_NE(dynamic_cast<Guard*>(guard->GetBehaviour()), nullptr);
@@ -450,15 +442,15 @@ TEST_F(ShopTest, PayingEverythingNeedsTheWholeSumAndUnderpayingChangesNothing) {
   ASSERT_TRUE(map_.CreateShopRoom(room_));
   IItemImpl* goods = carryUnpaid();
   game_.run.floorState.unpaid = 25;
-  EXPECT_EQ(CShop::GetUnpaidTotal(), kShopBuyPrice + 25);
-  game_.moneyCarried = kShopBuyPrice + 24;
+  EXPECT_EQ(CShop::GetUnpaidTotal(), orrin::test::kPricedBuyPrice + 25);
+  game_.moneyCarried = orrin::test::kPricedBuyPrice + 24;
   EXPECT_FALSE(shop().CanLeavePaid());
-  EXPECT_EQ(game_.moneyCarried, static_cast<uint32_t>(kShopBuyPrice + 24));
+  EXPECT_EQ(game_.moneyCarried, static_cast<uint32_t>(orrin::test::kPricedBuyPrice + 24));
   EXPECT_EQ(game_.run.floorState.unpaid, 25);
   EXPECT_TRUE(goods->IsShopItem());
   game_.moneyCarried = 1000;
   EXPECT_TRUE(shop().CanLeavePaid());
-  EXPECT_EQ(game_.moneyCarried, static_cast<uint32_t>(1000 - kShopBuyPrice - 25));
+  EXPECT_EQ(game_.moneyCarried, static_cast<uint32_t>(1000 - orrin::test::kPricedBuyPrice - 25));
   EXPECT_EQ(game_.run.floorState.unpaid, 0);
   EXPECT_FALSE(goods->IsShopItem());
   EXPECT_EQ(CShop::GetUnpaidTotal(), 0);
@@ -467,16 +459,16 @@ TEST_F(ShopTest, PayingEverythingNeedsTheWholeSumAndUnderpayingChangesNothing) {
 
 TEST_F(ShopTest, TheShopBuysWhatLiesInItsRoomUpToTheMoneyLimit) {
   ASSERT_TRUE(map_.CreateShopRoom(room_));
-  IItemImpl* offered = lying(eItemCategory::Food, kShopGoodsType, {4, 3});
-  IItemImpl* second = lying(eItemCategory::Food, kShopGoodsType, {7, 5});
-  IItemImpl* outside = lying(eItemCategory::Food, kShopGoodsType, {1, 4});
+  IItemImpl* offered = lying(eItemCategory::Food, kPricedGoodsType, {4, 3});
+  IItemImpl* second = lying(eItemCategory::Food, kPricedGoodsType, {7, 5});
+  IItemImpl* outside = lying(eItemCategory::Food, kPricedGoodsType, {1, 4});
   IItemImpl* worthless = lying(eItemCategory::Food, 1, {6, 3});
-  EXPECT_EQ(shop().IsGuardBlockingExit(), 2 * kShopSellPrice);
+  EXPECT_EQ(shop().IsGuardBlockingExit(), 2 * kPricedSellPrice);
   struct Case {
     uint32_t money;
     uint32_t after;
   };
-  const Case cases[] = {{0, 2 * kShopSellPrice}, {CShop::kMoneyLimit - 50, CShop::kMoneyLimit}};
+  const Case cases[] = {{0, 2 * kPricedSellPrice}, {GameData::kMoneyCarriedLimit - 50, GameData::kMoneyCarriedLimit}};
   for (const Case& c : cases) {
     offered->ClearShopFlag();
     second->ClearShopFlag();
@@ -484,7 +476,7 @@ TEST_F(ShopTest, TheShopBuysWhatLiesInItsRoomUpToTheMoneyLimit) {
     game_.CurrentPlayRecord()->totalMoney = 0;
     shop().GuardsReact();
     EXPECT_EQ(game_.moneyCarried, c.after);
-    EXPECT_EQ(game_.CurrentPlayRecord()->totalMoney, static_cast<int32_t>(c.after - c.money));
+    EXPECT_EQ(game_.CurrentPlayRecord()->totalMoney, 2 * kPricedSellPrice) << "the record counts the whole payment";
     EXPECT_TRUE(offered->IsShopItem());
     EXPECT_TRUE(second->IsShopItem());
     EXPECT_FALSE(outside->IsShopItem());
@@ -523,6 +515,12 @@ TEST_F(ShopMerchandiseTest, AScriptFillsThreeListsOnceOrGivesNoneWhenItFails) {
        "function create_merchandise() return {{" + std::to_string(food) + ", 7}, {" + std::to_string(material) +
            ", 2, 5}}, {}, {{" + std::to_string(food) + ", 7}, 'x', {}} end",
        {2, 0, 1},
+       nullptr},
+      {"numbers past 32 bits name nothing",
+       "function create_merchandise() return {{" + std::to_string(food) + ", 7 + 2^32}, {" + std::to_string(food) +
+           ", 1e300}, {" + std::to_string(food) + ", -1e300}, {" + std::to_string(food) + ", 0/0}, {2^40 + " +
+           std::to_string(food) + ", 7}, {" + std::to_string(food) + ", 7.9}}, {}, {} end",
+       {1, 0, 0},
        nullptr},
       {"an error", "function create_merchandise() error('no stock') end", {}, "no stock"},
       {"two tables", "function create_merchandise() return {}, {} end", {}, "three tables expected"},
@@ -578,12 +576,12 @@ TEST_F(ShopMerchandiseTest, BuyingTakesTheMoneyAndSellingAMaterialCopiesIt) {
   IItemImpl* stock = goods == shop().GetMerchandise()[0][0] ? shop().GetMerchandise()[0][1] : shop().GetMerchandise()[0][0];
 
   // Too little money: nothing changes.
-  game_.moneyCarried = kShopBuyPrice - 1;
+  game_.moneyCarried = orrin::test::kPricedBuyPrice - 1;
   EXPECT_FALSE(shop().SellItem(goods, &player_));
   EXPECT_EQ(shop().GetMerchandise()[0].size(), 2u);
   game_.moneyCarried = 1000;
   EXPECT_TRUE(shop().SellItem(goods, &player_));
-  EXPECT_EQ(game_.moneyCarried, static_cast<uint32_t>(1000 - kShopBuyPrice));
+  EXPECT_EQ(game_.moneyCarried, static_cast<uint32_t>(1000 - orrin::test::kPricedBuyPrice));
   EXPECT_EQ(player_.inventory_->IndexOf(goods), 0);
   EXPECT_FALSE(goods->IsShopItem());
   EXPECT_FALSE(shop().SellItem(goods, &player_)) << "no longer listed";
@@ -601,7 +599,7 @@ TEST_F(ShopMerchandiseTest, BuyingTakesTheMoneyAndSellingAMaterialCopiesIt) {
   ASSERT_EQ(player_.inventory_->Append(material), material);
   const uint32_t money = game_.moneyCarried;
   EXPECT_TRUE(shop().CanSell(material));
-  EXPECT_EQ(game_.moneyCarried, money + kShopSellPrice);
+  EXPECT_EQ(game_.moneyCarried, money + kPricedSellPrice);
   ASSERT_EQ(shop().GetMerchandise()[0].size(), 1u);
   IItemImpl* copy = shop().GetMerchandise()[0][0];
   EXPECT_NE(copy, material);
@@ -614,16 +612,16 @@ TEST_F(ShopMerchandiseTest, BuyingTakesTheMoneyAndSellingAMaterialCopiesIt) {
   EXPECT_EQ(player_.inventory_->IndexOf(goods), -1);
   EXPECT_TRUE(shop().HoldsMerchandise(goods));
   EXPECT_FALSE(shop().CanSell(goods)) << "shop goods already";
-  game_.moneyCarried = CShop::kMoneyLimit;
+  game_.moneyCarried = GameData::kMoneyCarriedLimit;
   EXPECT_TRUE(shop().CanSell(material));
-  EXPECT_EQ(game_.moneyCarried, CShop::kMoneyLimit);
+  EXPECT_EQ(game_.moneyCarried, GameData::kMoneyCarriedLimit);
   shop().SetCurrentMerchandise(5);
   EXPECT_FALSE(shop().CanSell(material)) << "no current list";
 }
 
 TEST_F(ShopMerchandiseTest, TheRecordRoundTripsAndDropsUnknownOrPlacedIds) {
   std::vector<IItemImpl*> made;
-  for (int i = 0; i < 4; ++i) made.push_back(make(eItemCategory::Food, kShopGoodsType));
+  for (int i = 0; i < 4; ++i) made.push_back(make(eItemCategory::Food, kPricedGoodsType));
   BinaryWriter ids;
   items_->Save(ids);
   ASSERT_EQ(player_.inventory_->Append(made[3]), made[3]);

@@ -123,6 +123,10 @@ TEST(ItemEnumNamesTest, LookupsRefuseWhatIsOutOfRange) {
   EXPECT_EQ(ItemTypeName(15, 0), nullptr);
   EXPECT_EQ(ItemTypeEnumName(15), nullptr);
   EXPECT_STREQ(ItemTypeEnumName(11), "eTrapType");
+  EXPECT_EQ(ItemTypeNamed(0, "AwardsTrophy"), 196);
+  EXPECT_EQ(ItemTypeNamed(0, "NoSuchWeapon"), -1);
+  EXPECT_EQ(ItemTypeNamed(15, "AwardsTrophy"), -1);
+  EXPECT_EQ(ItemTypeNamed(-1, "AwardsTrophy"), -1);
 }
 
 }  // namespace

@@ -40,6 +40,35 @@ TEST_F(OpsFixture, BanksAndCarriedAmountsSaturate) {
   EXPECT_EQ(data.BarrageStock(), 65535);
 }
 
+TEST_F(OpsFixture, CreditedMoneyGoesWholeToThePurseAndTheRecordEachCapped) {
+  constexpr uint32_t kCap = GameData::kMoneyCarriedLimit;
+  struct Case {
+    const char* what;
+    uint32_t carried;
+    int32_t record;
+    uint32_t amount;
+    uint32_t carriedAfter;
+    int32_t recordAfter;
+  };
+  const Case cases[] = {
+      {"plain", 100, 40, 250, 350, 290},
+      {"nothing", 7, 3, 0, 7, 3},
+      {"the purse fills, the record counts it all", kCap - 50, 1000, 250, kCap, 1250},
+      {"the record fills, the purse counts it all", 10, 999999950, 250, 260, 999999999},
+      {"an amount past 32 bits' room", 5, 5, 4000000000u, kCap, 999999999},
+      {"a purse loaded above the cap keeps it", 1500000000u, 0, 10, 1500000000u, 10},
+  };
+  ASSERT_NE(data.CurrentPlayRecord(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    data.moneyCarried = c.carried;
+    data.CurrentPlayRecord()->totalMoney = c.record;
+    data.CreditMoney(c.amount);
+    EXPECT_EQ(data.moneyCarried, c.carriedAfter);
+    EXPECT_EQ(data.CurrentPlayRecord()->totalMoney, c.recordAfter);
+  }
+}
+
 TEST_F(OpsFixture, StorageAndWorkshopIndicesAboveFiveAreIgnored) {
   data.SetStory(5);
   data.SetStory(6);

@@ -1,6 +1,7 @@
 #include "game/actor/actorenums.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -82,6 +83,13 @@ void Export(lua_State* L, const char* table, const char* maxName, const char* co
 
 const char* GetActorTypeName(int type) {
   return type >= 0 && type < static_cast<int>(std::size(kTypeNames)) ? kTypeNames[type] : "";
+}
+
+int ActorTypeNamed(const char* name) {
+  for (int type = 0; type < static_cast<int>(std::size(kTypeNames)); ++type) {
+    if (std::strcmp(kTypeNames[type], name) == 0) return type;
+  }
+  return -1;
 }
 
 const char* GetActorTexTypeName(int type) {

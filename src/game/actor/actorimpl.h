@@ -71,6 +71,9 @@ class IActorImpl {
   // Queues one cell move toward the destination; false without a step or
   // when the move is refused (the actor is held).
   virtual bool MoveStep();
+  // The neighbour cell on the way to GetMoveDestination (which it asks, with
+  // what that asking changes); none when there is nowhere to go or no way.
+  CCell* StepToDestination();
   // Queues a cell move onto the neighbour cell: true when it plays or was
   // made unseen, false when the move is refused (Bind: the actor only turns).
   bool QueueStep(const CCell* step);

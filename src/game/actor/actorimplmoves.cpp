@@ -152,8 +152,10 @@ bool IActorImpl::PerformAttack() {
 
 bool IActorImpl::MoveStep() {
   if (destinationStepSearched_) return false;  // MoveTowardDestination found no step just now
-  return QueueStep(moveAI_.StepToward(GetMoveDestination()));
+  return QueueStep(StepToDestination());
 }
+
+CCell* IActorImpl::StepToDestination() { return moveAI_.StepToward(GetMoveDestination()); }
 
 bool IActorImpl::QueueStep(const CCell* step) {
   if (!step || !actor_) return false;
@@ -162,7 +164,7 @@ bool IActorImpl::QueueStep(const CCell* step) {
 }
 
 bool IActorImpl::MoveTowardDestination() {
-  if (const CCell* step = moveAI_.StepToward(GetMoveDestination())) return QueueStep(step);
+  if (const CCell* step = StepToDestination()) return QueueStep(step);
   destinationStepSearched_ = true;
   const bool moved = MoveStep();
   destinationStepSearched_ = false;

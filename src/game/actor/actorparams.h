@@ -29,11 +29,13 @@ inline constexpr uint16_t VisibleShadow = 0x08;
 inline constexpr uint16_t Hidden = 0x10;
 inline constexpr uint16_t Summoned = 0x20;         // carries no items; the summoner field is valid
 inline constexpr uint16_t LeavesWithFloor = 0x20;  // the floor's name for it: a party member not kept across floors
+inline constexpr uint16_t DroppedItem = 0x80;      // an attacker's orb made it drop an item: once per actor
 inline constexpr uint16_t Hovering = 0x400;
 inline constexpr uint16_t NoLift = 0x800;
 inline constexpr uint16_t AlwaysDrawn = 0x1000;  // drawn even where the viewer cannot see
 inline constexpr uint16_t Darkened = 0x2000;
 inline constexpr uint16_t ShadowStays = 0x4000;
+inline constexpr uint16_t Sustained = 0x8000;  // neither starves to death nor regenerates
 // What a load of the status data keeps of the state flags.
 inline constexpr uint16_t KeptByStatus = 0x587B;
 }  // namespace ActorState

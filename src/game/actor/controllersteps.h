@@ -1,11 +1,11 @@
 #pragma once
 // What the controllers of computer-controlled actors share: the AI's
-// percentage roll and the steps they take. Main thread only.
+// percentage roll, their sight and the confused turn. The step toward the
+// destination is the behaviour's (IActorImpl::StepToDestination).
+// Main thread only.
 #include <cstdint>
 
 class CActor;
-class CCell;
-class IActorImpl;
 
 namespace controllersteps {
 
@@ -13,8 +13,6 @@ namespace controllersteps {
 uint32_t Roll();
 // Blind or darkened: the actor sees only its neighbours.
 bool CannotSee(const CActor& actor);
-// The step toward where the behaviour heads.
-CCell* StepToDestination(IActorImpl& behaviour);
 // A confused actor's turn of random steps: a roll below
 // kConfusedRandomStepRoll (else it heads for its destination).
 bool ConfusedRandomTurn();

@@ -18,10 +18,6 @@ bool CannotSee(const CActor& actor) {
   return actor.HasCondition(eConditionType::Blind) || actor.HasState(ActorState::Darkened);
 }
 
-CCell* StepToDestination(IActorImpl& behaviour) {
-  return behaviour.GetMoveAI().StepToward(behaviour.GetMoveDestination());
-}
-
 bool ConfusedRandomTurn() { return Roll() < CEnemyController::kConfusedRandomStepRoll; }
 
 }  // namespace controllersteps
@@ -31,7 +27,6 @@ namespace {
 using controllersteps::CannotSee;
 using controllersteps::ConfusedRandomTurn;
 using controllersteps::Roll;
-using controllersteps::StepToDestination;
 
 bool Has(const CActor& actor, eConditionType type) { return actor.HasCondition(type); }
 
@@ -142,7 +137,7 @@ bool CNpcController::Move(IActorImpl* behaviour) {
     return behaviour->MoveStep();
   }
   const CCell* step = mindBent && ConfusedRandomTurn() ? behaviour->GetMoveAI().RandomNeighbourCell()
-                                                        : StepToDestination(*behaviour);
+                                                        : behaviour->StepToDestination();
   return behaviour->QueueStep(step);  // no step: false, no fallback
 }
 

@@ -20,7 +20,6 @@ using Orrin::Primitive::QzPoint;
 using controllersteps::CannotSee;
 using controllersteps::ConfusedRandomTurn;
 using controllersteps::Roll;
-using controllersteps::StepToDestination;
 
 // Actor types of the form change on a new floor (values of eActorType).
 constexpr int kTypeZevudere = 11;
@@ -112,9 +111,9 @@ bool CFriendController::Move(IActorImpl* behaviour) {
   if (!behaviour || !actor_ || !actor_->floorMap_) return false;
   CCell* step = nullptr;
   if (IsPartnerMindBent(*actor_)) {
-    step = ConfusedRandomTurn() ? behaviour->GetMoveAI().RandomNeighbourCell() : StepToDestination(*behaviour);
+    step = ConfusedRandomTurn() ? behaviour->GetMoveAI().RandomNeighbourCell() : behaviour->StepToDestination();
   } else if (actor_->HasCondition(eConditionType::Berserk)) {
-    step = StepToDestination(*behaviour);
+    step = behaviour->StepToDestination();
   } else {
     ePartnerTactics tactics = TacticsOf(*actor_);
     if (tactics == ePartnerTactics::Follow) {

@@ -39,8 +39,6 @@ constexpr int32_t kSeHunger = 4;
 // The starvation death's cause number.
 constexpr int32_t kStarvationAttackType = 14;
 constexpr int32_t kNoSkill = -1;
-// Actor state flag: the actor neither starves to death nor regenerates.
-constexpr uint16_t kSustainedState = 0x8000;
 // Run and dash animation: speed and the time it restarts at.
 constexpr float kRunAnimSpeed = 2.0f;
 constexpr float kRunAnimRestart = 0.15f;
@@ -403,7 +401,7 @@ void CPlayerController::RunTurnUpkeep() {
     regeneration_ = 0.0f;
     player.hp_ = std::clamp(player.hp_ - 1, 0, player.maxHp_);
     if (player.hp_ <= 0) {
-      if (player.HasState(kSustainedState)) {
+      if (player.HasState(ActorState::Sustained)) {
         player.hp_ = std::min(1, player.maxHp_);
       } else {
         RegisterOwnDeath(kStarvationAttackType, kNoSkill);
@@ -453,7 +451,7 @@ void CPlayerController::RunTurnUpkeep() {
       warn("const_g_pszStarvationMessage_0", kWarnEmpty);
     }
   }
-  if (player.HasState(kSustainedState) || player.HasCondition(eConditionType::Debility) ||
+  if (player.HasState(ActorState::Sustained) || player.HasCondition(eConditionType::Debility) ||
       player.HasCondition(eConditionType::BloodFeeding) || player.HasCondition(eConditionType::Poisoning)) {
     return;
   }

@@ -1,7 +1,7 @@
 #include "game/attack/generalattack.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -64,9 +64,6 @@ constexpr float kShakeAmplitude = 80.0f;
 constexpr float kShakeSeconds = 0.36f;
 constexpr int16_t kFatalSkillId = static_cast<int16_t>(eOrbType::Fatal);
 constexpr int kLevelDrain = -5;
-// Bit 7 of the actor's state flags beside ActorState's: an attacker's orb has
-// made it drop an item, which happens once per actor.
-constexpr uint16_t kDroppedToOrb = 0x80;
 
 bool Roll(int64_t percent) { return GameBattleRandom().Roll(percent); }
 
@@ -75,19 +72,39 @@ int OrbType(eOrbType type) { return static_cast<int>(type); }
 uint32_t SlotValue(eOrbType type, const CActor* actor, int slot) { return GetSlotOrbValue(OrbType(type), actor, slot); }
 uint32_t SlotRate(eOrbType type, const CActor* actor, int slot) { return GetSlotOrbRate(OrbType(type), actor, slot); }
 
-// The food type or actor type the enumeration names; -1 for none.
-int FoodTypeNamed(const char* name) {
-  const int food = static_cast<int>(eItemCategory::Food);
-  for (int type = 0; type < ItemTypeCount(food); ++type) {
-    if (std::strcmp(ItemTypeName(food, type), name) == 0) return type;
-  }
-  return -1;
-}
-int ActorTypeNamed(const char* name) {
-  for (int type = 0; type < ActorTypeCount; ++type) {
-    if (std::strcmp(GetActorTypeName(type), name) == 0) return type;
-  }
-  return -1;
+// The actor and food types the after-hit rules name, looked up once; -1 for
+// a name the enumerations lack.
+struct AfterHitTypes {
+  int jarvessa = -1;
+  int calvesse = -1;
+  int festrel = -1;
+  std::array<int, 9> sweets{};  // what Sweets makes, one drawn at random
+  int deathFood = -1;
+  int festrelMochi = -1;
+  int moonCake = -1;
+  int earthCake = -1;
+  int earthDumpling = -1;
+};
+
+const AfterHitTypes& NamedTypes() {
+  static const AfterHitTypes types = [] {
+    const auto food = [](const char* name) { return ItemTypeNamed(static_cast<int32_t>(eItemCategory::Food), name); };
+    AfterHitTypes t;
+    t.jarvessa = ActorTypeNamed("Jarvessa");
+    t.calvesse = ActorTypeNamed("Calvesse");
+    t.festrel = ActorTypeNamed("Festrel");
+    static constexpr const char* kSweets[] = {"Eclair",     "Quornelle",   "Loquat",    "BakedBambooShoot", "BakedMushroom",
+                                              "BakedOhagi", "BakedWaffle", "MockOhagi", "MockWaffle"};
+    static_assert(std::size(kSweets) == std::tuple_size_v<decltype(t.sweets)>);
+    for (size_t i = 0; i < t.sweets.size(); ++i) t.sweets[i] = food(kSweets[i]);
+    t.deathFood = food("DeathFood");
+    t.festrelMochi = food("FestrelMochi");
+    t.moonCake = food("MoonCake");
+    t.earthCake = food("EarthCake");
+    t.earthDumpling = food("EarthDumpling");
+    return t;
+  }();
+  return types;
 }
 
 // The attacker's slots other than the one excluded for the swing.
@@ -378,7 +395,7 @@ int32_t CGeneralAttack::OneHit(CActor* target, Swing& swing, int hitIndex, float
 int CGeneralAttack::AbsorbFlames(CActor& target) {
   // The fire landforms around the attacker join the count once the floor can
   // take a landform away; so far only a struck Jarvessa counts.
-  if (target.actorType_ != ActorTypeNamed("Jarvessa")) return 0;
+  if (target.actorType_ != NamedTypes().jarvessa) return 0;
   if (!target.HasStable(static_cast<int>(eStableState::InvalidPowerDown))) {
     const int before = target.power_;
     target.SetPower(before - 1);
@@ -447,9 +464,10 @@ bool CGeneralAttack::InstantKill(CActor& attacker, CActor& target, int slot) {
 }
 
 void CGeneralAttack::DropAfterHit(CActor& attacker, CActor& target, int slot, bool killed) {
-  if (target.HasState(kDroppedToOrb)) return;
+  if (target.HasState(ActorState::DroppedItem)) return;
   IItemImpl* item = nullptr;
-  const char* food = nullptr;  // the food Sweets or Mochi makes, cursed at random like the floor's
+  int food = -1;  // the food type Sweets or Mochi makes, cursed at random like the floor's
+  const AfterHitTypes& named = NamedTypes();
   const auto& createItem = ItemServices::Get().createItem;
   const uint32_t sweets = GetEquippedOrbRate(OrbType(eOrbType::Sweets), &attacker);
   const uint32_t mochi = GetEquippedOrbRate(OrbType(eOrbType::Mochi), &attacker);
@@ -457,27 +475,25 @@ void CGeneralAttack::DropAfterHit(CActor& attacker, CActor& target, int slot, bo
       (killed || Roll(SlotRate(eOrbType::Lost, &attacker, slot)))) {
     item = target.RollDropItem();
   } else if (sweets > 0 && (killed || Roll(sweets))) {
-    static constexpr const char* kSweets[] = {"Eclair",     "Quornelle",   "Loquat",    "BakedBambooShoot", "BakedMushroom",
-                                              "BakedOhagi", "BakedWaffle", "MockOhagi", "MockWaffle"};
-    food = kSweets[GameBattleRandom().Raw() % std::size(kSweets)];
+    food = named.sweets[GameBattleRandom().Raw() % named.sweets.size()];
   } else if (mochi > 0 && (killed || Roll(mochi))) {
-    if (target.actorType_ == ActorTypeNamed("Calvesse")) {
-      food = "DeathFood";
+    if (target.actorType_ == named.calvesse) {
+      food = named.deathFood;
     } else {
       const uint32_t roll = GameBattleRandom().Raw() % 100u;
       if (roll < 5) {
-        food = target.actorType_ == ActorTypeNamed("Festrel") ? "FestrelMochi" : "MoonCake";
+        food = target.actorType_ == named.festrel ? named.festrelMochi : named.moonCake;
       } else {
-        food = roll < 25 ? "EarthCake" : "EarthDumpling";
+        food = roll < 25 ? named.earthCake : named.earthDumpling;
       }
     }
   }
-  if (food != nullptr && createItem && FoodTypeNamed(food) >= 0) {
-    item = createItem(static_cast<int>(eItemCategory::Food), FoodTypeNamed(food));
+  if (food >= 0 && createItem) {
+    item = createItem(static_cast<int>(eItemCategory::Food), food);
     if (item != nullptr && map_ != nullptr) map_->ApplyRandomCurse(item);
   }
   if (item == nullptr) return;
-  target.stateFlags_ |= kDroppedToOrb;
+  target.stateFlags_ |= ActorState::DroppedItem;
   if (CActionManager* actions = CActionManager::FindInstance()) {
     actions->AddConcurrentAction(std::make_unique<CDropItemAction>(target.GetPoints(), item, 0.0f));
   }

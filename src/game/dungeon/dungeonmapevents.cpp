@@ -22,7 +22,6 @@
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/gamedata.h"
-#include "game/state/playrecord.h"
 #include "game/state/textformat.h"
 
 namespace {
@@ -34,8 +33,6 @@ constexpr char kFixedTrapText[] = "const_g_pszTakeMessage_3";
 constexpr char kGravityText[] = "const_g_szGravityMessage_0";
 constexpr int kMoneySound = 32;
 constexpr int kTakeSound = 17;
-// The money popup shows the amount taken.
-constexpr uint32_t kMoneyLimit = 999999999;
 
 void PlayTakeSound(int id) {
   if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playSe(id);
@@ -44,11 +41,6 @@ void PlayTakeSound(int id) {
 bool QueueEvent(CActor* actor, const EventInfo& info, IGameObj* other = nullptr) {
   CActionManager* actions = CActionManager::FindInstance();
   return actions != nullptr && actions->AddAction(std::make_unique<CEventAction>(actor, info, other));
-}
-
-uint32_t AddCapped(uint32_t total, uint32_t amount) {
-  const uint64_t sum = uint64_t{total} + amount;
-  return static_cast<uint32_t>(sum > kMoneyLimit ? kMoneyLimit : sum);
 }
 
 bool IsMoney(const IItemImpl& item) {
@@ -125,10 +117,7 @@ void CDungeonMap::PickUpItem(CActor* actor, CItem* object) {
     const uint32_t amount = static_cast<Money*>(item)->GetAmount();
     log.AddMessage(FormatConstText(kTakenText, {object->GetLogName()}), logFlag);
     PlayTakeSound(kMoneySound);
-    if (GameData* game = GameServices::Get().gameData) {
-      game->moneyCarried = AddCapped(game->moneyCarried, amount);
-      if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddRecordCount(record->totalMoney, amount);
-    }
+    if (GameData* game = GameServices::Get().gameData) game->CreditMoney(amount);
     actor->ShowDamagePopup(CDamagePopup::Money, static_cast<int>(amount), 0.0f);
     if (CDungeonItemManager* items = population_.items ? population_.items : CDungeonItemManager::FindInstance()) {
       items->DeleteItem(item, false);

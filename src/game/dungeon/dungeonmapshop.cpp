@@ -1,10 +1,12 @@
 // A room becomes the floor's shop: its kind, the shop opened with the picked
 // description's type, and the keepers by its stair, its warp trap or its
-// entrances. The centred block of goods comes with the other special rooms.
+// entrances. While the floor's shop is open no other room (nor the same one
+// again) becomes a shop. The centred block of goods comes with the other special rooms.
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/shop.h"
 #include "game/item/item.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -16,6 +18,13 @@ constexpr int kShopSmallSide = 5;
 
 bool CDungeonMap::CreateShopRoom(int room) {
   if (room < 0 || room >= GetRoomCount()) return false;
+  // A floor has one shop: opening it again would leave the first keepers
+  // behind as strangers to it.
+  if (GetShop().IsOpen()) {
+    VX_LOG_WARNING << "Shop: room " << room << " does not become a shop: the floor's shop is already open in room "
+                   << GetShop().GetRoomIndex();
+    return false;
+  }
   DungeonRoom& record = GetRoom(room);
   if (record.kind != eRoomType::Normal && record.kind != eRoomType::Shop) return false;
   const ShopDesc* desc = population_.desc ? population_.desc->PickShop() : nullptr;

@@ -20,6 +20,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/save/binaryio.h"
+#include "game/script/luahelpers.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -54,17 +55,9 @@ const std::vector<int32_t> kVezurazireGuards(CShop::kVezurazireTypes.begin(), CS
 
 GameData* shopGameData() { return GameServices::Get().gameData; }
 
-// Money after adding `amount`, held at the limit; the character's money counter grows by what was added.
-void creditMoney(uint32_t amount, bool limited) {
-  GameData* game = shopGameData();
-  if (!game) return;
-  const uint64_t sum = static_cast<uint64_t>(game->moneyCarried) + amount;
-  const uint64_t capped = limited ? std::min<uint64_t>(sum, CShop::kMoneyLimit) : sum;
-  const uint32_t before = game->moneyCarried;
-  game->moneyCarried = static_cast<uint32_t>(std::min<uint64_t>(capped, UINT32_MAX));
-  if (CharacterPlayRecord* record = game->CurrentPlayRecord()) {
-    AddRecordCount(record->totalMoney, static_cast<int64_t>(game->moneyCarried) - before);
-  }
+// The shop pays out a sell price.
+void creditMoney(int32_t price) {
+  if (GameData* game = shopGameData()) game->CreditMoney(static_cast<uint32_t>(std::max(price, 0)));
 }
 
 // The shop holds an item of its lists with location Held and itself as holder.
@@ -296,7 +289,7 @@ void CShop::GuardsReact() {
       IItemImpl* impl = item ? item->GetImpl() : nullptr;
       if (!impl || !impl->CanBeShopItem()) continue;
       // Held at the money limit: an unlimited sum could wrap.
-      creditMoney(static_cast<uint32_t>(std::max(impl->GetSellPrice(), 0)), true);
+      creditMoney(impl->GetSellPrice());
       impl->SetShopFlag();
     }
   }
@@ -344,7 +337,7 @@ bool CShop::CanSell(IItemImpl* item) {
       return false;
     }
   }
-  creditMoney(static_cast<uint32_t>(std::max(item->GetSellPrice(), 0)), true);
+  creditMoney(item->GetSellPrice());
   std::vector<IItemImpl*>& list = lists_[static_cast<size_t>(current_)];
   if (item->IsCategory(eItemCategory::Material)) {
     CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
@@ -469,11 +462,12 @@ void CShop::CreateMerchandise(lua_State* L) {
       lua_rawgeti(L, table, j);
       if (lua_istable(L, -1)) {
         // {category, type, count}; the count is for Tag uses and container
-        // sizes, which come with those kinds.
+        // sizes, which come with those kinds. A number past 32 bits (or NaN)
+        // reads as -1 and names nothing.
         int field[2] = {-1, -1};
         for (int f = 0; f < 2; ++f) {
           lua_rawgeti(L, -1, f + 1);
-          if (lua_type(L, -1) == LUA_TNUMBER) field[f] = static_cast<int>(std::clamp<lua_Integer>(lua_tointeger(L, -1), -1, INT32_MAX));
+          if (lua_type(L, -1) == LUA_TNUMBER) field[f] = std::max(LuaTruncToInt32(lua_tonumber(L, -1)), -1);
           lua_pop(L, 1);
         }
         int type = field[1];

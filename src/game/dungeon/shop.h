@@ -70,7 +70,6 @@ class CShop {
   static constexpr int32_t kBartolkGuardType = 10;
   static constexpr std::array<int32_t, 4> kVezurazireTypes{154, 155, 156, 157};
   static constexpr int32_t kMerchandiseLists = 3;
-  static constexpr uint32_t kMoneyLimit = 999'999'999;
 
   explicit CShop(CDungeonMap& map);
   ~CShop();

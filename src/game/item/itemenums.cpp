@@ -1,5 +1,7 @@
 #include "game/item/itemenums.h"
 
+#include <cstring>
+
 #include "game/dictionaries/dungeonenums.h"
 #include "game/script/luahelpers.h"
 
@@ -45,6 +47,13 @@ int32_t ItemTypeCount(int32_t category) {
 const char* ItemTypeName(int32_t category, int32_t type) {
   if (type < 0 || type >= ItemTypeCount(category)) return nullptr;
   return kTypeEnums[category].names[type];
+}
+
+int32_t ItemTypeNamed(int32_t category, const char* name) {
+  for (int32_t type = 0; type < ItemTypeCount(category); ++type) {
+    if (std::strcmp(kTypeEnums[category].names[type], name) == 0) return type;
+  }
+  return -1;
 }
 
 const char* ItemTypeEnumName(int32_t category) {

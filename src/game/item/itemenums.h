@@ -29,6 +29,9 @@ inline constexpr int32_t kShieldTexTypeCount = 383;
 int32_t ItemTypeCount(int32_t category);
 // The enumerator name of a type ("WoodenStick"); null when out of range.
 const char* ItemTypeName(int32_t category, int32_t type);
+// The type of a category an enumerator name stands for; -1 for none. A
+// search of the names: callers on a hot path resolve their names once.
+int32_t ItemTypeNamed(int32_t category, const char* name);
 // The type enumeration's table name ("eWeaponType"); null outside 0..14.
 const char* ItemTypeEnumName(int32_t category);
 

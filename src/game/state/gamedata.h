@@ -95,6 +95,7 @@ class GameData {
   static constexpr int kStorageCount = 6;
   static constexpr int kWorkshopCount = 6;
   static constexpr uint32_t kMoneyBankLimit = 999999999;
+  static constexpr uint32_t kMoneyCarriedLimit = 999999999;
   static constexpr uint32_t kFuelBankLimit = 999999;
   static constexpr uint32_t kFuelCarriedLimit = 99999;
   static constexpr uint32_t kBarrageStockLimit = 0xFFFF;
@@ -125,6 +126,10 @@ class GameData {
   void Write(BinaryWriter& writer) const;
   void Read(BinaryReader& reader);
 
+  // Money gained in a dungeon (picked up, paid by a shop): the whole amount
+  // goes to the money carried and to the current character's money counter,
+  // each held at its limit. Money already above the limit stays as it is.
+  void CreditMoney(uint32_t amount);
   // Money and dwimble, in the current storage.
   void DepositMoney(uint32_t amount);
   void SetBankedMoney(uint32_t amount);

@@ -56,6 +56,11 @@ void EquipmentProgress::RaiseBestLevel(uint32_t rank, uint32_t level) {
   bestLevels[rank] = std::max(bestLevels[rank], level);
 }
 
+void GameData::CreditMoney(uint32_t amount) {
+  if (moneyCarried < kMoneyCarriedLimit) moneyCarried = SaturatingAdd(moneyCarried, amount, kMoneyCarriedLimit);
+  if (CharacterPlayRecord* record = CurrentPlayRecord()) AddRecordCount(record->totalMoney, amount);
+}
+
 void GameData::DepositMoney(uint32_t amount) {
   moneyBanks_[storageIndex_] = SaturatingAdd(moneyBanks_[storageIndex_], amount, kMoneyBankLimit);
 }
