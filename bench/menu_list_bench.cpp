@@ -16,7 +16,6 @@
 #include "game/item/item.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/menuframes.h"
-#include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/textureset.h"
 #include "game/services/gameservices.h"
@@ -26,31 +25,13 @@
 
 namespace {
 
-using namespace Orrin::FontLib;
+using Orrin::FontLib::CBmpFont;
 
 // Sixteen 1024-texel pictures in one subgroup: the common texture set.
 class MenuBenchTextures : public BenchPageSource {
  public:
   int32_t getSubgroupFileCount(int32_t, int32_t) override { return 16; }
 };
-
-std::vector<uint8_t> MenuBenchFont(int size) {
-  BmFontDescription font;
-  font.fontSize = uint16_t(size * 2);
-  font.lineHeight = uint16_t(size * 2 + 8);
-  font.pageNames = {"page_000.png"};
-  for (uint32_t c = 32; c < 127; ++c) {
-    BmFontGlyph glyph;
-    glyph.id = c;
-    glyph.x = uint16_t((c % 16) * 40);
-    glyph.y = uint16_t((c / 16) * 56);
-    glyph.advance = int16_t(size);
-    glyph.width = uint16_t(size - 2);
-    glyph.height = uint16_t(size * 2);
-    font.glyphs.push_back(glyph);
-  }
-  return writeBmFont(font);
-}
 
 // A list entry with a name of its own.
 class NamedBenchItem : public IItemImpl {
@@ -69,7 +50,7 @@ struct MenuListFixture : NullEngine {
     container.addGroup(0, 0, true, 0);
     const int sizes[3] = {24, 20, 16};
     for (int i = 0; i < 3; ++i) {
-      const std::vector<uint8_t> bytes = MenuBenchFont(sizes[i]);
+      const std::vector<uint8_t> bytes = BenchFontBytes(sizes[i]);
       if (renderer) fonts[i].setRenderer(renderer);
       ok = fonts[i].loadFromMemory(bytes.data(), bytes.size(), 0, 0, "bench") && ok;
       fonts[i].setScale(0.5f);
@@ -125,19 +106,6 @@ struct MenuListFixture : NullEngine {
     DrawMenuHelpText(sprites, "Z: use  X: back  A/S: page", 0);
   }
 
-  template <class Body>
-  void frame(Body body) {
-    renderer->beginFrame(target.get(), nullptr);
-    renderer->clear(0xFF000000);
-    Orrin::Graphics::IOrrinSpriteDraw* sprites = renderer->getSpriteDraw();
-    sprites->begin();
-    body();
-    sprites->end();
-    renderer->endFrame();
-    renderer->present();
-    framework.flush();  // played on the null context: nothing reaches a GPU
-  }
-
   MenuBenchTextures source;
   CTextureContainer container;
   CBmpFont fonts[3] = {CBmpFont(&container), CBmpFont(&container), CBmpFont(&container)};
@@ -157,12 +125,16 @@ void BM_OldMenuListFrame(benchmark::State& state) {
   for (int warm = 0; warm < 3; ++warm) f.frame([&] { f.drawList(page); });
   long allocations = 0;
   for (auto _ : state) {
-    orrin::test::AllocationCount count;
-    f.frame([&] { f.drawList(++page); });
-    allocations += count.allocations();
+    f.frame([&] {
+      orrin::test::AllocationCount count;  // the list's own drawing, not the engine's frame
+      f.drawList(++page);
+      allocations += count.allocations();
+    });
   }
-  state.counters["allocations"] =
-      orrin::test::AllocationCount::available() ? static_cast<double>(allocations) : -1.0;
+  // Per frame; -1 without the sanitizer's hooks.
+  state.counters["allocations"] = orrin::test::AllocationCount::available()
+                                      ? static_cast<double>(allocations) / static_cast<double>(state.iterations())
+                                      : -1.0;
 }
 BENCHMARK(BM_OldMenuListFrame)->Unit(benchmark::kMicrosecond);
 
