@@ -30,8 +30,8 @@ constexpr float kHelpBarBottom = 720.0f;
 constexpr float kHelpTextY = 691.0f;
 constexpr int kHelpBarRight = 1255;     // where the text ends with offset 0
 constexpr int kHelpBarMargin = 50;
-constexpr int kSecondFont = 1;
-constexpr int kThirdFont = 2;
+constexpr int kMenuSecondFont = 1;
+constexpr int kMenuThirdFont = 2;
 
 // Decimal digits of the value, units first; at least one.
 int SplitDigits(uint64_t value, uint8_t (&out)[kMaxDigits]) {
@@ -43,12 +43,12 @@ int SplitDigits(uint64_t value, uint8_t (&out)[kMaxDigits]) {
   return count;
 }
 
-uint64_t NonNegative(int value) { return value < 0 ? 0u : static_cast<uint64_t>(value); }
+uint64_t DigitValueOf(int value) { return value < 0 ? 0u : static_cast<uint64_t>(value); }
 
 float FrameWidth(const MenuFrame& f) { return f.right - f.left; }
 float FrameHeight(const MenuFrame& f) { return f.bottom - f.top; }
 
-void DrawPiece(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame& source, float left,
+void DrawMenuPiece(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame& source, float left,
                float top, float right, float bottom) {
   const Rect from{source.left, source.top, source.right, source.bottom};
   const Rect to{left, top, right, bottom};
@@ -58,13 +58,13 @@ void DrawPiece(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture,
 // Digit d in digit 0's cell with its top-left corner at (x, y).
 void DrawDigit(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame* digits, int digit,
                float x, float y) {
-  DrawPiece(sprites, texture, digits[digit], x, y, x + FrameWidth(digits[0]), y + FrameHeight(digits[0]));
+  DrawMenuPiece(sprites, texture, digits[digit], x, y, x + FrameWidth(digits[0]), y + FrameHeight(digits[0]));
 }
 
 int DrawDigitsLeftToRight(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame* digits,
                           int value, int x, int y, int step, bool centred) {
   uint8_t split[kMaxDigits];
-  const int count = SplitDigits(NonNegative(value), split);
+  const int count = SplitDigits(DigitValueOf(value), split);
   if (sprites == nullptr || digits == nullptr) return count * step;
   const int start = centred ? x - (step * count) / 2 : x;
   for (int i = 0; i < count; ++i) {
@@ -93,7 +93,7 @@ void SetColour(Orrin::Graphics::IOrrinSpriteDraw* sprites, const vx::Color& c) {
 
 const MenuFrame& RowIconFrame(int index) { return menuframes::kRowIcons[static_cast<size_t>(index)]; }
 
-const CEquipImpl* AsEquipment(const IItemImpl& item) {
+const CEquipImpl* AsRowEquipment(const IItemImpl& item) {
   return item.IsEquipment() ? dynamic_cast<const CEquipImpl*>(&item) : nullptr;
 }
 
@@ -104,7 +104,7 @@ int FoodGroupOf(int foodType) {
 }
 
 // Step 7: the level digits and their label.
-void DrawLevel(Orrin::Graphics::IOrrinSpriteDraw* sprites, const CEquipImpl& equip, float x, float y,
+void DrawRowLevel(Orrin::Graphics::IOrrinSpriteDraw* sprites, const CEquipImpl& equip, float x, float y,
                const vx::Color& colour) {
   if (equip.level_ < 1) return;
   const MenuFrame* digits = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsSmall].rects;
@@ -118,26 +118,26 @@ void DrawLevel(Orrin::Graphics::IOrrinSpriteDraw* sprites, const CEquipImpl& equ
   SetColour(sprites, colour);
   const float left = static_cast<float>(numberX - (12 + width));
   const float top = static_cast<float>(numberY + 3);
-  DrawPiece(sprites, GetMenuTexture(MenuTexture::WindowParts), menuframes::kLevelLabel, left, top, left + 31.0f,
+  DrawMenuPiece(sprites, GetMenuTexture(MenuTexture::WindowParts), menuframes::kLevelLabel, left, top, left + 31.0f,
             top + 21.0f);
 }
 
 // Step 8: the buy price of a shop item and the currency text before it.
-void DrawPrice(Orrin::Graphics::IOrrinSpriteDraw* sprites, const IItemImpl& item, float x, float y,
+void DrawRowPrice(Orrin::Graphics::IOrrinSpriteDraw* sprites, const IItemImpl& item, float x, float y,
                const vx::Color& colour) {
   if (!item.IsShopItem()) return;
   const MenuFrame* digits = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsSmall].rects;
   const int width = DrawNumberSprites(sprites, GetMenuTexture(MenuTexture::Digits), digits, item.GetBuyPrice(),
                                       static_cast<int>(x) + 515, static_cast<int>(y) + 29, 12);
   static const uint32_t kCurrencyKey = HashFnv1String("draw_sprite_542");
-  DrawTextAt(sprites, ServicesFont(kThirdFont), GetConstText(kCurrencyKey), x + static_cast<float>(515 - 4 - width),
+  DrawTextAt(sprites, ServicesFont(kMenuThirdFont), GetConstText(kCurrencyKey), x + static_cast<float>(515 - 4 - width),
              y + 29.0f, 0.0f, colour);
 }
 
 // Step 9: the name, fitted into nameWidth pixels when asked.
-void DrawName(Orrin::Graphics::IOrrinSpriteDraw* sprites, const IItemImpl& item, float x, float y,
+void DrawRowName(Orrin::Graphics::IOrrinSpriteDraw* sprites, const IItemImpl& item, float x, float y,
               const vx::Color& colour, int nameWidth) {
-  Orrin::FontLib::CBmpFont* font = ServicesFont(kSecondFont);
+  Orrin::FontLib::CBmpFont* font = ServicesFont(kMenuSecondFont);
   if (font == nullptr) return;
   const vx::Color tinted = Tinted(colour, NameTint(item));
   const std::string name = item.GetName();
@@ -150,9 +150,9 @@ void DrawName(Orrin::Graphics::IOrrinSpriteDraw* sprites, const IItemImpl& item,
 }
 
 // Step 10: the container an item lies in, or the partner who carries it.
-void DrawHolder(Orrin::Graphics::IOrrinSpriteDraw* sprites, const IItemImpl& item, float x, float y,
+void DrawRowHolder(Orrin::Graphics::IOrrinSpriteDraw* sprites, const IItemImpl& item, float x, float y,
                 const vx::Color& colour) {
-  Orrin::FontLib::CBmpFont* font = ServicesFont(kThirdFont);
+  Orrin::FontLib::CBmpFont* font = ServicesFont(kMenuThirdFont);
   if (font == nullptr || item.holder_ == nullptr) return;
   if (item.location_ == eItemLocation::Container || item.location_ == eItemLocation::StoredContainer) {
     const auto* container = static_cast<const IItemImpl*>(item.holder_);
@@ -171,7 +171,7 @@ void DrawHolder(Orrin::Graphics::IOrrinSpriteDraw* sprites, const IItemImpl& ite
 void DrawMenuHelpText(Orrin::Graphics::IOrrinSpriteDraw* sprites, const char* text, int xOffset) {
   if (sprites == nullptr) return;
   if (text == nullptr) text = "";
-  Orrin::FontLib::CBmpFont* font = ServicesFont(kSecondFont);
+  Orrin::FontLib::CBmpFont* font = ServicesFont(kMenuSecondFont);
   const int width = font != nullptr ? font->getTextWidth(text, 0) : 0;
   const vx::Color colour = sprites->getColor();
   if (colour.a == 0.0f) return;
@@ -182,14 +182,14 @@ void DrawMenuHelpText(Orrin::Graphics::IOrrinSpriteDraw* sprites, const char* te
   const auto textLeft = static_cast<float>(xOffset - width + kHelpBarRight);
   const auto barEnd = static_cast<float>(xOffset + kHelpBarRight);
   vx::Texture* icons = GetMenuTexture(MenuTexture::Icons);
-  DrawPiece(sprites, icons, cap, textLeft - capWidth, kHelpBarTop, textLeft, kHelpBarBottom);
-  DrawPiece(sprites, icons, middle, textLeft, kHelpBarTop, barEnd, kHelpBarBottom);
-  DrawPiece(sprites, icons, rightCap, barEnd, kHelpBarTop, barEnd + capWidth, kHelpBarBottom);
+  DrawMenuPiece(sprites, icons, cap, textLeft - capWidth, kHelpBarTop, textLeft, kHelpBarBottom);
+  DrawMenuPiece(sprites, icons, middle, textLeft, kHelpBarTop, barEnd, kHelpBarBottom);
+  DrawMenuPiece(sprites, icons, rightCap, barEnd, kHelpBarTop, barEnd + capWidth, kHelpBarBottom);
   DrawTextAt(sprites, font, text, textLeft, kHelpTextY, 0.0f, colour);
 }
 
 int GetHelpBarWidth(const char* text) {
-  Orrin::FontLib::CBmpFont* font = ServicesFont(kSecondFont);
+  Orrin::FontLib::CBmpFont* font = ServicesFont(kMenuSecondFont);
   const int width = font != nullptr && text != nullptr ? font->getTextWidth(text, 0) : 0;
   return width + kHelpBarMargin;
 }
@@ -197,7 +197,7 @@ int GetHelpBarWidth(const char* text) {
 int DrawNumberSprites(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame* digits,
                       int value, int x, int y, int step) {
   uint8_t split[kMaxDigits];
-  const int count = SplitDigits(NonNegative(value), split);
+  const int count = SplitDigits(DigitValueOf(value), split);
   if (sprites == nullptr || digits == nullptr) return count * step;
   for (int i = 0; i < count; ++i) {
     DrawDigit(sprites, texture, digits, split[i], static_cast<float>(x - i * step), static_cast<float>(y));
@@ -219,7 +219,7 @@ int DrawNumberFixedDigits(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Textur
                           int value, int x, int y, int step, int digitCount) {
   const int count = std::clamp(digitCount, 0, 10);
   if (sprites == nullptr || digits == nullptr) return count * step;
-  uint64_t rest = NonNegative(value);
+  uint64_t rest = DigitValueOf(value);
   for (int i = 0; i < count; ++i) {
     DrawDigit(sprites, texture, digits, static_cast<int>(rest % 10), static_cast<float>(x - i * step),
               static_cast<float>(y));
@@ -240,7 +240,7 @@ int DrawNumberGrouped(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* t
   for (int i = 0; i < count; ++i) {
     if (i > 0 && i % 3 == 0) {
       const float right = static_cast<float>(cursor) + cellWidth;
-      DrawPiece(sprites, texture, separator, right - FrameWidth(separator), bottom - FrameHeight(separator), right,
+      DrawMenuPiece(sprites, texture, separator, right - FrameWidth(separator), bottom - FrameHeight(separator), right,
                 bottom);
       cursor -= kSeparatorAdvance;
     }
@@ -262,7 +262,7 @@ int DrawNumberGroupedForward(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Tex
         const MenuFrame& separator = digits[kSeparatorIndex];
         const float bottom = static_cast<float>(y) + FrameHeight(digits[0]) + kSeparatorDrop;
         const auto left = static_cast<float>(cursor);
-        DrawPiece(sprites, texture, separator, left, bottom - FrameHeight(separator), left + FrameWidth(separator),
+        DrawMenuPiece(sprites, texture, separator, left, bottom - FrameHeight(separator), left + FrameWidth(separator),
                   bottom);
       }
       cursor += kSeparatorAdvance;
@@ -281,7 +281,7 @@ void DrawSpriteFlipped(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* 
   float top = y, bottom = y + FrameHeight(source);
   if (flipX) std::swap(left, right);
   if (flipY) std::swap(top, bottom);
-  DrawPiece(sprites, texture, source, left, top, right, bottom);
+  DrawMenuPiece(sprites, texture, source, left, top, right, bottom);
 }
 
 void DrawSpriteScaled(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame& destination,
@@ -291,7 +291,7 @@ void DrawSpriteScaled(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* t
   const float height = FrameHeight(destination) * scale;
   const float left = (destination.left + destination.right - width) / 2.0f;
   const float top = (destination.top + destination.bottom - height) / 2.0f;
-  DrawPiece(sprites, texture, source, left, top, left + width, top + height);
+  DrawMenuPiece(sprites, texture, source, left, top, left + width, top + height);
 }
 
 const MenuFrame& GetItemRowIcon(const IItemImpl& item) {
@@ -299,12 +299,12 @@ const MenuFrame& GetItemRowIcon(const IItemImpl& item) {
   if (item.HasFlags(ItemStateFlags::Frozen)) return RowIconFrame(Frozen);
   const int category = item.category_;
   const bool borrowedLooks = [&] {
-    const CEquipImpl* equip = AsEquipment(item);
+    const CEquipImpl* equip = AsRowEquipment(item);
     return equip != nullptr && (equip->equipFlags_ & (EquipFlags::FixedTexture | EquipFlags::FixedHitEffect)) != 0;
   }();
   switch (item.GetCategory()) {
     case eItemCategory::Weapon: {
-      const CEquipImpl* equip = AsEquipment(item);
+      const CEquipImpl* equip = AsRowEquipment(item);
       const bool twoHanded = equip != nullptr && equip->HasWeaponFlag(static_cast<uint8_t>(eWeaponFlags::TWOHANDED));
       if (borrowedLooks) return RowIconFrame(twoHanded ? WeaponBorrowedTwoHanded : WeaponBorrowed);
       return RowIconFrame(twoHanded ? WeaponTwoHanded : CategoryIconFirst + category);
@@ -351,29 +351,29 @@ void DrawItemRow(const IItemImpl* item, float x, float y, const vx::Color& colou
   vx::Texture* icons = GetMenuTexture(MenuTexture::Icons);
   SetColour(sprites, colour);
 
-  const CEquipImpl* equip = AsEquipment(*item);
+  const CEquipImpl* equip = AsRowEquipment(*item);
   const MenuFrame& frame = equip == nullptr                                   ? kRowFramePlain
                            : (equip->equipFlags_ & EquipFlags::RebirthSource) ? kRowFrameBright
                            : equip->reincarnations_ >= 1                      ? kRowFrameReincarnated
                                                                               : kRowFramePlain;
-  DrawPiece(sprites, parts, frame, x + 12.0f, y + 2.0f, x + 87.0f, y + 57.0f);
-  DrawPiece(sprites, icons, GetItemRowIcon(*item), x + 20.0f, y, x + 80.0f, y + 60.0f);
+  DrawMenuPiece(sprites, parts, frame, x + 12.0f, y + 2.0f, x + 87.0f, y + 57.0f);
+  DrawMenuPiece(sprites, icons, GetItemRowIcon(*item), x + 20.0f, y, x + 80.0f, y + 60.0f);
 
   if (!item->IsUnidentified() || !item->IsEquipment()) {
     if (item->HasFlags(ItemStateFlags::Cursed)) {
-      DrawPiece(sprites, icons, RowIconFrame(CursedMark), x + 4.0f, y + 23.0f, x + 38.0f, y + 57.0f);
+      DrawMenuPiece(sprites, icons, RowIconFrame(CursedMark), x + 4.0f, y + 23.0f, x + 38.0f, y + 57.0f);
     }
     if (item->HasFlags(ItemStateFlags::Blessed)) {
-      DrawPiece(sprites, icons, RowIconFrame(BlessedMark), x + 4.0f, y + 23.0f, x + 38.0f, y + 57.0f);
+      DrawMenuPiece(sprites, icons, RowIconFrame(BlessedMark), x + 4.0f, y + 23.0f, x + 38.0f, y + 57.0f);
     }
   }
   const bool heldByActor = item->location_ == eItemLocation::Inventory && item->holder_ != nullptr;
   if (equippedMark || (item->HasFlags(ItemStateFlags::Equipped) && heldByActor)) {
-    DrawPiece(sprites, parts, kEquippedMark, x + 5.0f, y + 2.0f, x + 31.0f, y + 28.0f);
+    DrawMenuPiece(sprites, parts, kEquippedMark, x + 5.0f, y + 2.0f, x + 31.0f, y + 28.0f);
   }
-  DrawPiece(sprites, parts, kNameBar, x + 95.0f, y + 33.0f, x + 445.0f, y + 53.0f);
-  if (equip != nullptr) DrawLevel(sprites, *equip, x, y, colour);
-  if (!hidePrice) DrawPrice(sprites, *item, x, y, colour);
-  DrawName(sprites, *item, x, y, colour, nameWidth);
-  if (!hideHolder) DrawHolder(sprites, *item, x, y, colour);
+  DrawMenuPiece(sprites, parts, kNameBar, x + 95.0f, y + 33.0f, x + 445.0f, y + 53.0f);
+  if (equip != nullptr) DrawRowLevel(sprites, *equip, x, y, colour);
+  if (!hidePrice) DrawRowPrice(sprites, *item, x, y, colour);
+  DrawRowName(sprites, *item, x, y, colour, nameWidth);
+  if (!hideHolder) DrawRowHolder(sprites, *item, x, y, colour);
 }

@@ -11,7 +11,7 @@ namespace {
 
 std::array<MenuFrame, 9> g_menuWindowFramePieces{};
 
-constexpr MenuFrame Slice(const menuframes::FrameSetCut& cut, int column, int row) {
+constexpr MenuFrame FrameSlice(const menuframes::FrameSetCut& cut, int column, int row) {
   const float left = cut.x + cut.columnStart[column];
   const float top = cut.y + cut.rowStart[row];
   return {left, top, left + cut.columnWidth[column], top + cut.rowHeight[row]};
@@ -21,7 +21,7 @@ void CutFrameSet(const menuframes::FrameSetCut& cut) {
   const Orrin::Tables::MenuRectBlock& block = Orrin::Tables::g_menuRectBlocks[static_cast<size_t>(cut.block)];
   int next = 0;
   for (int row = 0; row < cut.rows; ++row) {
-    for (int column = 0; column < cut.columns && next < block.count; ++column) block.rects[next++] = Slice(cut, column, row);
+    for (int column = 0; column < cut.columns && next < block.count; ++column) block.rects[next++] = FrameSlice(cut, column, row);
   }
 }
 
