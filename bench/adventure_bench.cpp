@@ -30,24 +30,6 @@ constexpr const char* kMessage =
     "No one came in a <ruby=long age>century</ruby>; <pitch=2>dust</pitch> on the <font=1>latch</font>.\n"
     "Bring the <color=160,220,255>key</color> <icon=1> and <center>come back</center>.";
 
-std::vector<uint8_t> benchFont(int size) {
-  BmFontDescription font;
-  font.fontSize = uint16_t(size * 2);
-  font.lineHeight = uint16_t(size * 2 + 8);
-  font.pageNames = {"page_000.png"};
-  for (uint32_t c = 33; c < 127; ++c) {
-    BmFontGlyph glyph;
-    glyph.id = c;
-    glyph.x = uint16_t((c % 16) * 40);
-    glyph.y = uint16_t((c / 16) * 56);
-    glyph.advance = int16_t(size + (c * 7) % (size / 2));
-    glyph.width = uint16_t(glyph.advance - 2);
-    glyph.height = uint16_t(size * 2);
-    font.glyphs.push_back(glyph);
-  }
-  return writeBmFont(font);
-}
-
 struct Fixture : NullEngine {
   Fixture() : NullEngine(8 << 20) {
     container.setSource(&source);
@@ -55,7 +37,7 @@ struct Fixture : NullEngine {
     container.addGroup(0, 0, true, 0);
     const int sizes[3] = {24, 20, 16};
     for (int i = 0; i < 3; ++i) {
-      const std::vector<uint8_t> bytes = benchFont(sizes[i]);
+      const std::vector<uint8_t> bytes = BenchFontBytes(sizes[i]);
       if (renderer) fonts[i].setRenderer(renderer);
       ok = fonts[i].loadFromMemory(bytes.data(), bytes.size(), 0, 0, "bench") && ok;
       fonts[i].setScale(0.5f);
@@ -69,19 +51,6 @@ struct Fixture : NullEngine {
     for (auto& font : fonts) font.clear();
     container.finalize();
   }
-  template <class Body>
-  void frame(Body body) {
-    renderer->beginFrame(target.get(), nullptr);
-    renderer->clear(0xFF000000);
-    Orrin::Graphics::IOrrinSpriteDraw* sprites = renderer->getSpriteDraw();
-    sprites->begin();
-    body();
-    sprites->end();
-    renderer->endFrame();
-    renderer->present();
-    framework.flush();  // played on the null context: nothing reaches a GPU
-  }
-
   BenchPageSource source;
   CTextureContainer container;
   CBmpFont fonts[3] = {CBmpFont(&container), CBmpFont(&container), CBmpFont(&container)};

@@ -9,12 +9,14 @@
 // half-size data. Key pictures are key caps, pad buttons round buttons,
 // sprite 24 (no key known) a marked cap, every other sprite a plain tile;
 // each is framed so its bounds are visible. The message window's page-end
-// mark sits on the same sheet, at the rectangle the window draws it from.
+// mark and the item lists' icons and marks (game/menu/menuframes.h) sit on
+// the same sheet, at the rectangles their drawers use.
 #include <cstdio>
 #include <string>
 
 #include "game/adventure/messagewindow.h"
 #include "game/app/commonicons.h"
+#include "game/menu/menuframes.h"
 #include "game/ui/helpbarart.h"
 #include "imagekit/imagekit.h"
 
@@ -80,6 +82,26 @@ void drawHelpBarPlate(Canvas& canvas) {
   canvas.fillRect(x + end / 2, y + h - 2 * kScale, w - end, kScale, parseColor("#e8c870ff"));
 }
 
+// The item lists' icons and marks: a tile per frame, tinted by its group, so
+// that a category, a trap and a mark differ at a glance.
+void drawRowIcons(Canvas& canvas) {
+  using namespace menuframes;
+  for (int i = 0; i < RowIconCount; ++i) {
+    if (i == HelpBarCap) continue;  // the help bar's plate draws it
+    const MenuFrame& r = kRowIcons[static_cast<size_t>(i)];
+    const int x = static_cast<int>(r.left) * kScale;
+    const int y = static_cast<int>(r.top) * kScale;
+    const int w = static_cast<int>(r.right - r.left) * kScale;
+    const int h = static_cast<int>(r.bottom - r.top) * kScale;
+    const char* fill = i < TrapIconFirst ? "#3c8050e0" : i < Frozen ? "#804040e0" : i < CursedMark ? "#506890e0"
+                                                                                  : "#a08030f0";
+    canvas.fillRect(x + 2, y + 2, w - 4, h - 4, parseColor(fill));
+    canvas.frame(x + 2, y + 2, w - 4, h - 4, 2, parseColor("#f0f0e0ff"));
+    // A mark per icon number, so neighbours differ.
+    canvas.fillRect(x + 8 + (i % 5) * 8, y + h / 2, 6, 6, parseColor("#f0f0e0ff"));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +114,7 @@ int main(int argc, char** argv) {
   for (int sprite = 0; sprite < CommonIconCount; ++sprite) {
     drawSprite(canvas, sprite, CommonIconRects[static_cast<size_t>(sprite)]);
   }
+  drawRowIcons(canvas);
   drawPageEndMark(canvas);
   drawHelpBarPlate(canvas);
   if (!canvas.writePng(argv[1])) {

@@ -4,6 +4,9 @@
 // draw glyphs with nothing behind them.
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "game/resource/bmfontwriter.h"
 
 #include "game/resource/texturecontainer.h"
 #include "vx/graphics/texture.h"
@@ -26,3 +29,23 @@ class BenchPageSource : public ITextureSource {
   int32_t getSubgroupFileCount(int32_t, int32_t) override { return 2; }
   Result loadTexture(int32_t, int32_t, int32_t) override { return {std::make_shared<BenchPageTexture>(), {}}; }
 };
+
+// A font of printable ASCII at twice `size` texels (drawn at half size, as
+// outside low-end mode), its glyphs of varied advances on one page.
+inline std::vector<uint8_t> BenchFontBytes(int size) {
+  Orrin::FontLib::BmFontDescription font;
+  font.fontSize = uint16_t(size * 2);
+  font.lineHeight = uint16_t(size * 2 + 8);
+  font.pageNames = {"page_000.png"};
+  for (uint32_t c = 33; c < 127; ++c) {
+    Orrin::FontLib::BmFontGlyph glyph;
+    glyph.id = c;
+    glyph.x = uint16_t((c % 16) * 40);
+    glyph.y = uint16_t((c / 16) * 56);
+    glyph.advance = int16_t(size + (c * 7) % (size / 2));
+    glyph.width = uint16_t(glyph.advance - 2);
+    glyph.height = uint16_t(size * 2);
+    font.glyphs.push_back(glyph);
+  }
+  return Orrin::FontLib::writeBmFont(font);
+}

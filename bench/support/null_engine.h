@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/graphics/ispritedraw.h"
 #include "engine/graphics/renderer.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "vx/graphics/graphicsdevice.h"
@@ -43,6 +44,21 @@ struct NullEngine {
     vx::backends().createGraphicsDevice = previousDevice_;
   }
   NullEngine(const NullEngine&) = delete;
+
+  // One frame on the target: cleared to black, `body` drawn between the
+  // sprite drawer's begin and end, played on the null context.
+  template <class Body>
+  void frame(Body body) {
+    renderer->beginFrame(target.get(), nullptr);
+    renderer->clear(0xFF000000);
+    Orrin::Graphics::IOrrinSpriteDraw* sprites = renderer->getSpriteDraw();
+    sprites->begin();
+    body();
+    sprites->end();
+    renderer->endFrame();
+    renderer->present();
+    framework.flush();  // nothing reaches a GPU
+  }
   NullEngine& operator=(const NullEngine&) = delete;
 
   std::function<std::unique_ptr<vx::GraphicsDevice>()> previousDevice_;

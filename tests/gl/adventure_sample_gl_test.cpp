@@ -5,8 +5,8 @@
 // and the question answered as the player's keys would, to the scene's end.
 // Frames at fixed points match their reference pictures (tests/golden, the
 // tolerance of golden_image.h): the opening fade half-way, the guide's named
-// page fully shown, the open choice, the backlog opened from it, and the rule
-// switch to the hall half-way.
+// page fully shown (also with its key-help line), the open choice, the
+// backlog opened from it, and the rule switch to the hall half-way.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,6 +149,22 @@ TEST_F(AdventureSampleGL, PlaysToItsEndThroughTheChoiceMatchingItsFrames) {
   orrin::test::ExpectMatchesGolden(pixels, kWidth, kHeight, "adventure_sample_named_page.png");
   // The window covers the bottom; the stage shows above it.
   EXPECT_NE(orrin::test::pixelAt(pixels, kWidth, 40, 40), (Rgba{0, 0, 0, 255}));
+
+  // The same page with the key-help line the scene hands its window: the bar
+  // at the bottom right with the window's key guide.
+  const std::vector<uint8_t> withoutHelp = pixels;
+  AdventureServices withHelp;
+  withHelp.keys = &keys_;
+  withHelp.window.helpBar = &visit_.adventure().GetHelpBar();
+  scene().SetServices(withHelp);
+  scene().GetMessageWindow().SetHelpVisible(true);
+  pixels = frame();
+  orrin::test::ExpectMatchesGolden(pixels, kWidth, kHeight, "adventure_sample_help_line.png");
+  EXPECT_NE(orrin::test::pixelAt(pixels, kWidth, 1200, 708), orrin::test::pixelAt(withoutHelp, kWidth, 1200, 708));
+  // The rest of the scene's frames as before, without the line.
+  AdventureServices keysOnly;
+  keysOnly.keys = &keys_;
+  scene().SetServices(keysOnly);
 
   // The choice, open with its three answers and nothing decided.
   for (int i = 0; i < 2000 && scene().GetState() != A::Choice; ++i) ASSERT_NO_FATAL_FAILURE(step(0));

@@ -12,7 +12,9 @@
 #include "game/condition/damageconditions.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
+#include "game/menu/menuframes.h"
 #include "support/condition_floor.h"
+#include "support/recording_sprite_draw.h"
 
 namespace {
 
@@ -165,6 +167,45 @@ TEST_F(DamageKindsTest, CurseKillsItsOwnerOrTheCounterCurseHolder) {
   EXPECT_TRUE(owner.HasCondition(T::Curse));
   owner.conditions_.RemoveBySourceList({&caster});
   EXPECT_FALSE(owner.HasCondition(T::Curse));
+}
+
+TEST_F(DamageKindsTest, CurseIconCountsTheTurnsLeftInDigitSprites) {
+  InitMenuLayoutTables();
+  const MenuFrame* digits = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects;
+  CActor& owner = Put(C::Player, 3, 3);
+  owner.conditions_.Add(KindOf(T::Curse), -1, false);
+  Condition* curse = owner.conditions_.Find(KindOf(T::Curse));
+  ASSERT_NE(curse, nullptr);
+  curse->SetDuration(47);
+  curse->SetElapsed(0.5f);
+  orrin::test::RecordingSpriteDraw drawer;
+  drawer.setColor(0.2f, 0.3f, 0.4f, 0.5f);
+  curse->DrawIcon(&drawer, 400.0f, 500.0f);
+  std::vector<orrin::test::RecordingSpriteDraw::Call> drawn;
+  for (const auto& call : drawer.calls) {
+    if (call.kind == "draw") drawn.push_back(call);
+  }
+  // 46 turns left (46.5 truncated): the units at x - 5, the tens 15 further left.
+  ASSERT_EQ(drawn.size(), 2u);
+  const float drop = (1.0f - owner.centre_.y) * 170.0f;
+  EXPECT_EQ(drawn[0].source.left, digits[6].left);
+  EXPECT_EQ(drawn[0].destination.left, 395.0f);
+  EXPECT_EQ(drawn[1].source.left, digits[4].left);
+  EXPECT_EQ(drawn[1].destination.left, 380.0f);
+  EXPECT_EQ(drawn[0].destination.top, static_cast<float>(static_cast<int>(500.0f - 195.0f + drop)));
+  EXPECT_FLOAT_EQ(drawn[0].color.r, 245.0f / 255.0f);
+  EXPECT_EQ(drawn[0].color.a, 1.0f);
+  EXPECT_EQ(drawer.getColor().a, 0.5f);  // the drawer's colour as it was
+
+  // A single digit sits at x - 12.
+  drawer.calls.clear();
+  curse->SetDuration(3);
+  curse->SetElapsed(0.0f);
+  curse->DrawIcon(&drawer, 400.0f, 500.0f);
+  const auto single = std::count_if(drawer.calls.begin(), drawer.calls.end(), [](const auto& c) {
+    return c.kind == "draw" && c.destination.left == 388.0f;
+  });
+  EXPECT_EQ(single, 1);
 }
 
 TEST_F(DamageKindsTest, RevivalSavesOnceAndEndsTheOthersTurn) {

@@ -12,6 +12,9 @@ bool CAdventureScene::Initialize(ScriptManager* manager, Orrin::Graphics::QzRend
   if (renderer == nullptr || !stage_.GetBackground().InitTransblend(renderer)) {
     VX_LOG_WARNING << "adventure: no rule-wipe shader; background rule switches cross-fade";
   }
+  AdventureServices services;
+  services.window.helpBar = &helpBar_;
+  system_.SetServices(services);
   system_.SetStage(&stage_);
   system_.SetMovie(&movie_);
   if (manager == nullptr || !system_.Initialize(manager, new CAdventureCommand(&system_))) return false;

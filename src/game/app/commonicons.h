@@ -30,9 +30,37 @@ inline constexpr float KeyCell = 35.0f;
 inline constexpr int32_t KeyColumns = 6;
 inline constexpr float KeyOriginX = 739.0f;
 inline constexpr float KeyOriginY = 407.0f;
-// The other pictures: 32-texel cells, 18 to a row, left of the key grid.
+// The other pictures: 32-texel cells in two bands that leave the middle of
+// the sheet to the menus' item icons (game/menu/menuframes.h): two rows
+// across the top, then rows from y 736 left of the key grid, the lowest
+// three starting right of the page-end mark.
 inline constexpr float IconCell = 32.0f;
-inline constexpr int32_t IconColumns = 18;
+inline constexpr int32_t TopBandColumns = 31;
+inline constexpr int32_t TopBandRows = 2;
+inline constexpr float LowBandTop = 736.0f;
+inline constexpr int32_t LowBandColumns = 23;
+inline constexpr int32_t LowBandFullRows = 5;
+inline constexpr int32_t LowBandShortRows = 3;
+inline constexpr int32_t LowBandShortFirstColumn = 2;
+
+// The cell of the n-th picture that is not a key picture.
+constexpr Orrin::UI::UvRect iconCell(int32_t n) {
+  float x = 0.0f;
+  float y = 0.0f;
+  if (n < TopBandColumns * TopBandRows) {
+    x = static_cast<float>(n % TopBandColumns) * IconCell;
+    y = static_cast<float>(n / TopBandColumns) * IconCell;
+  } else if ((n -= TopBandColumns * TopBandRows) < LowBandColumns * LowBandFullRows) {
+    x = static_cast<float>(n % LowBandColumns) * IconCell;
+    y = LowBandTop + static_cast<float>(n / LowBandColumns) * IconCell;
+  } else {
+    n -= LowBandColumns * LowBandFullRows;
+    const int32_t columns = LowBandColumns - LowBandShortFirstColumn;
+    x = static_cast<float>(LowBandShortFirstColumn + n % columns) * IconCell;
+    y = LowBandTop + static_cast<float>(LowBandFullRows + n / columns) * IconCell;
+  }
+  return {x, y, x + IconCell, y + IconCell};
+}
 
 constexpr std::array<Orrin::UI::UvRect, CommonIconCount> build() {
   std::array<Orrin::UI::UvRect, CommonIconCount> rects{};
@@ -46,10 +74,7 @@ constexpr std::array<Orrin::UI::UvRect, CommonIconCount> build() {
     } else if (sprite == CommonIconUnknownKey) {
       rects[static_cast<size_t>(sprite)] = {605.0f, 450.0f, 637.0f, 484.0f};
     } else {
-      const float x = static_cast<float>(next % IconColumns) * IconCell;
-      const float y = static_cast<float>(next / IconColumns) * IconCell;
-      rects[static_cast<size_t>(sprite)] = {x, y, x + IconCell, y + IconCell};
-      ++next;
+      rects[static_cast<size_t>(sprite)] = iconCell(next++);
     }
   }
   return rects;
@@ -88,5 +113,9 @@ static_assert(equal(CommonIconRects[94], 809.0f, 477.0f, 844.0f, 512.0f), "sprit
 static_assert(equal(CommonIconRects[24], 605.0f, 450.0f, 637.0f, 484.0f), "sprite 24 is the unknown key");
 static_assert(keysAreSquare(), "key pictures are 34 or 35 texels square");
 static_assert(withinSheet(), "no coordinate above 1023");
+static_assert(CommonIconCount - (CommonIconLastKey - CommonIconFirstKey + 1) - 1 <=
+                  TopBandColumns * TopBandRows + LowBandColumns * LowBandFullRows +
+                      (LowBandColumns - LowBandShortFirstColumn) * LowBandShortRows,
+              "the two bands hold every picture that is not a key");
 
 }  // namespace commonicons

@@ -30,6 +30,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/item/itemenums.h"
 #include "game/item/itemservices.h"
+#include "game/menu/menuframes.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"
@@ -215,6 +216,7 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"texture groups", "", &CGameManager::addTextureGroups},
       {"common textures", "", &CGameManager::loadCommonTextures},
       {"resident textures", "", &CGameManager::requestResidentTextures},
+      {"menu layouts", "", &CGameManager::prepareMenuLayouts},
       {"fonts", "", &CGameManager::loadFonts},
       {"animation scripts", "", &CGameManager::createAnimationScripts},
       {"animation sets", "", &CGameManager::loadAnimationSets},
@@ -428,6 +430,11 @@ bool CGameManager::loadCommonTextures() {
   bool ready = true;
   for (int32_t slot : slots) ready = residentPictureReady(commonTextures_.getEntry(slot), true) && ready;
   return ready;
+}
+
+bool CGameManager::prepareMenuLayouts() {
+  InitMenuLayoutTables();
+  return true;
 }
 
 bool CGameManager::requestResidentTextures() {

@@ -226,6 +226,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool addTextureGroups();
   bool loadCommonTextures();
   bool requestResidentTextures();
+  bool prepareMenuLayouts();
   bool loadFonts();
   bool createAnimationScripts();
   bool loadAnimationSets();

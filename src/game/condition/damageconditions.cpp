@@ -16,6 +16,8 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
+#include "game/menu/menudraw.h"
+#include "engine/graphics/ispritedraw.h"
 
 namespace {
 
@@ -134,6 +136,11 @@ bool DebilityCondition::Tick() {
 
 // ---- Curse ------------------------------------------------------------------
 
+namespace {
+constexpr float kCurseAnchorHeight = 170.0f;  // as the icon: the owner's anchor moves it
+constexpr int kCurseDigitStep = 15;
+}  // namespace
+
 int CurseCondition::GetType() const { return Type(T::Curse); }
 
 void CurseCondition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) {
@@ -155,10 +162,21 @@ bool CurseCondition::Tick() {
 
 void CurseCondition::DrawIcon(Orrin::Graphics::IOrrinSpriteDraw* drawer, float x, float y) {
   if (icon_ < 0) return;
-  // Back and forth over the doubled period. The turns left are drawn with the
-  // menus' digit sprites once they exist.
+  // Back and forth over the doubled period.
   const float time = iconTime_ <= iconPeriod_ * 0.5f ? iconTime_ : iconPeriod_ - iconTime_;
   DrawConditionIcon(drawer, iconTexture_.resolve(), x, y, icon_, time, owner_, 1.0f, 0.0f);
+  if (drawer == nullptr || slot_ == nullptr) return;
+  // The turns left, in the menus' medium digits above the icon.
+  const int turnsLeft = static_cast<int>(static_cast<float>(slot_->duration) - slot_->elapsed);
+  const float drop = owner_ != nullptr ? (1.0f - owner_->centre_.y) * kCurseAnchorHeight : 0.0f;
+  const int digitX = static_cast<int>(x) - (turnsLeft >= 0 && turnsLeft < 10 ? 12 : 5);
+  const int digitY = static_cast<int>(y - 195.0f + drop);
+  const vx::Color previous = drawer->getColor();
+  drawer->setColor(245.0f / 255.0f, 142.0f / 255.0f, 141.0f / 255.0f, 1.0f);
+  DrawNumberSprites(drawer, GetMenuTexture(MenuTexture::Digits),
+                    Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects, turnsLeft, digitX, digitY,
+                    kCurseDigitStep);
+  drawer->setColor(previous.r, previous.g, previous.b, previous.a);
 }
 
 bool CurseCondition::MatchesTargetList(const std::vector<CActor*>& actors) {

@@ -43,6 +43,9 @@ struct ItemServices {
   std::function<void(int32_t category, int32_t type, const std::string& name)> setCustomName;
   // Whether a drug type shows its alternative icon.
   std::function<bool(int32_t drugType)> drugIconFlag;
+  // The food group of a food type (0 rice cakes .. 4 others); the lists show
+  // its icon. Without the hook every food is of group 4.
+  std::function<int32_t(int32_t foodType)> foodGroup;
   // The actor core's appearance refresh: the wearer's weapon and shield
   // looks rebuilt after what it wears changed rank or borrowed looks.
   std::function<void(CActor* wearer)> refreshEquipAppearance;
