@@ -36,10 +36,10 @@
 
 namespace {
 
-using Point = Orrin::Primitive::QzPoint;
+using LandformCell = Orrin::Primitive::QzPoint;
 
-constexpr Point kSeen{3, 3};
-constexpr Point kUnseen{9, 3};
+constexpr LandformCell kSeenLandformCell{3, 3};
+constexpr LandformCell kUnseenLandformCell{9, 3};
 
 class LandformKindTest : public orrin::test::LifeActionTest {
  protected:
@@ -64,7 +64,7 @@ class LandformKindTest : public orrin::test::LifeActionTest {
     CDungeonItemManager::GetInstance()->Clear();
   }
 
-  CLandform* Make(eLandformType type, Point at) {
+  CLandform* Make(eLandformType type, LandformCell at) {
     CLandform* landform = map.CreateLandform(static_cast<int>(type), at, PlaceExact);
     EXPECT_NE(landform, nullptr);
     return landform;
@@ -82,7 +82,7 @@ class LandformKindTest : public orrin::test::LifeActionTest {
     landform->AffectObject(object);
     ASSERT_TRUE(RunActions());
   }
-  CItem* FloorItem(int category, int type, Point at) {
+  CItem* FloorItem(int category, int type, LandformCell at) {
     IItemImpl* item = CDungeonItemManager::GetInstance()->CreateItem(category, type);
     EXPECT_NE(item, nullptr);
     CItem* object = objects->CreateItem(item);
@@ -101,7 +101,7 @@ class LandformKindTest : public orrin::test::LifeActionTest {
 // ---- fire ----
 
 TEST_F(LandformKindTest, ANewFireBurnsOutAtTheThirteenthTurnEnd) {
-  CLandform* landform = Make(eLandformType::Fire, kSeen);
+  CLandform* landform = Make(eLandformType::Fire, kSeenLandformCell);
   CFireImpl* fire = KindOf<CFireImpl>(landform);
   ASSERT_NE(fire, nullptr);
   EXPECT_EQ(fire->GetPower(), 25);
@@ -123,7 +123,7 @@ TEST_F(LandformKindTest, StrengthenNeverWeakensAndStopsAtForty) {
   };
   const Case cases[] = {{25, 0, 25}, {25, -3, 25}, {25, 50, 40}, {35, 30, 35}, {25, 38, 38}};
   for (const Case& c : cases) {
-    CFireImpl* fire = KindOf<CFireImpl>(Make(eLandformType::Fire, kSeen));
+    CFireImpl* fire = KindOf<CFireImpl>(Make(eLandformType::Fire, kSeenLandformCell));
     fire->Strengthen(c.before);
     fire->Strengthen(c.value);
     EXPECT_EQ(fire->GetPower(), c.after) << c.before << " + " << c.value;
@@ -134,7 +134,7 @@ TEST_F(LandformKindTest, StrengthenNeverWeakensAndStopsAtForty) {
 
 TEST_F(LandformKindTest, AnActorBurntOnEnteringIsSparedThatTurnEndSeenOrNot) {
   std::vector<int> hpAfter;
-  for (Point at : {kSeen, kUnseen}) {
+  for (LandformCell at : {kSeenLandformCell, kUnseenLandformCell}) {
     CLandform* landform = Make(eLandformType::Fire, at);
     CActor& enemy = Place(eActorCategory::Enemy, at.x, at.y);
     Enter(landform, &enemy);
@@ -151,21 +151,21 @@ TEST_F(LandformKindTest, AnActorBurntOnEnteringIsSparedThatTurnEndSeenOrNot) {
 
 TEST_F(LandformKindTest, AWeakFireBurnsOnceMoreAndGoesOutUnmarked) {
   for (int power : {1, 2}) {
-    CLandform* landform = Make(eLandformType::Fire, kUnseen);
+    CLandform* landform = Make(eLandformType::Fire, kUnseenLandformCell);
     CFireImpl* fire = KindOf<CFireImpl>(landform);
     if (power % 2 == 0) fire->Strengthen(26);
     // Power below the start: spend it down.
     while (fire->GetPower() > power + 2) TurnEnd(landform);
-    for (int d = 0; d < DirectionCount; ++d) map.GetCellAt(kUnseen)->GetNeighbour(d)->terrainFlags_ = 0;
-    CActor& enemy = Place(eActorCategory::Enemy, kUnseen.x, kUnseen.y);
+    for (int d = 0; d < DirectionCount; ++d) map.GetCellAt(kUnseenLandformCell)->GetNeighbour(d)->terrainFlags_ = 0;
+    CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y);
     TurnEnd(landform);
     ASSERT_EQ(fire->GetPower(), power);
     const int before = enemy.hp_;
-    for (int d = 0; d < DirectionCount; ++d) map.GetCellAt(kUnseen)->GetNeighbour(d)->terrainFlags_ = 0;
+    for (int d = 0; d < DirectionCount; ++d) map.GetCellAt(kUnseenLandformCell)->GetNeighbour(d)->terrainFlags_ = 0;
     TurnEnd(landform);
     EXPECT_LT(enemy.hp_, before) << power;
     EXPECT_FALSE(Standing(landform)) << power;
-    EXPECT_EQ(map.GetCell(kUnseen.x + 1, kUnseen.y)->terrainFlags_ & TerrainBesideFire, 0) << power;
+    EXPECT_EQ(map.GetCell(kUnseenLandformCell.x + 1, kUnseenLandformCell.y)->terrainFlags_ & TerrainBesideFire, 0) << power;
     map.DestroyGameObj(&enemy);
   }
 }
@@ -196,7 +196,7 @@ TEST_F(LandformKindTest, ItemsInTheFire) {
       {"natural water", eItemCategory::Drug, 5, true, false, 25},
       {"a weapon", eItemCategory::Weapon, 1, true, true, 30},
   };
-  for (Point at : {kSeen, kUnseen}) {
+  for (LandformCell at : {kSeenLandformCell, kUnseenLandformCell}) {
     for (const Case& c : cases) {
       CLandform* landform = Make(eLandformType::Fire, at);
       CItem* item = FloorItem(static_cast<int>(c.category), c.type, at);
@@ -233,8 +233,8 @@ TEST_F(LandformKindTest, TheFireFeederRule) {
       {"partner", eActorCategory::Friend, false, false},
   };
   for (const Case& c : cases) {
-    CLandform* landform = Make(eLandformType::Fire, kSeen);
-    CActor& feeder = Place(c.category, kSeen.x, kSeen.y, LandformActor::Jarvessa);
+    CLandform* landform = Make(eLandformType::Fire, kSeenLandformCell);
+    CActor& feeder = Place(c.category, kSeenLandformCell.x, kSeenLandformCell.y, LandformActor::Jarvessa);
     feeder.hp_ = 40;
     feeder.baseAttack_ = 10;
     if (c.sealed) feeder.conditions_.Add(static_cast<int>(eConditionType::Sealed), -1, true);
@@ -254,11 +254,11 @@ TEST_F(LandformKindTest, TheFireFeederRule) {
 }
 
 TEST_F(LandformKindTest, ADeathInTheFireNamesItsSourceAndFeedsIt) {
-  CLandform* landform = Make(eLandformType::Fire, kSeen);
+  CLandform* landform = Make(eLandformType::Fire, kSeenLandformCell);
   CFireImpl* fire = KindOf<CFireImpl>(landform);
   CActor& source = Place(eActorCategory::Friend, 4, 4);
   fire->SetSource(&source);
-  CActor& victim = Place(eActorCategory::Enemy, kSeen.x, kSeen.y);
+  CActor& victim = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y);
   victim.hp_ = 1;
   TurnEnd(landform);
   const auto& deaths = turns->GetRunner().GetDeaths();
@@ -276,7 +276,7 @@ TEST_F(LandformKindTest, OrbsGuardTheBagFromTheFire) {
   IItemImpl* weapon = Carried(*player, static_cast<int>(eItemCategory::Weapon), 1);
   ASSERT_NE(weapon, nullptr);
   player->equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = weapon;
-  CFireImpl* fire = KindOf<CFireImpl>(Make(eLandformType::Fire, kUnseen));
+  CFireImpl* fire = KindOf<CFireImpl>(Make(eLandformType::Fire, kUnseenLandformCell));
   weapon->AppendOrb(CreateOrbData(static_cast<int32_t>(eOrbType::FlameAbsorption)));
   weapon->AppendOrb(CreateOrbData(static_cast<int32_t>(eOrbType::ItemProtection)));
   for (int i = 0; i < 40; ++i) fire->BurnInventory(player);
@@ -292,7 +292,7 @@ TEST_F(LandformKindTest, OrbsGuardTheBagFromTheFire) {
 // ---- poison ----
 
 TEST_F(LandformKindTest, AFogSpoilsFoodAndVanishesButRefusesOtherItems) {
-  for (Point at : {kSeen, kUnseen}) {
+  for (LandformCell at : {kSeenLandformCell, kUnseenLandformCell}) {
     CItem* weapon = FloorItem(static_cast<int>(eItemCategory::Weapon), 1, at);
     CLandform* fog = Make(eLandformType::PoisonFog, at);
     EXPECT_TRUE(Standing(fog));
@@ -307,8 +307,8 @@ TEST_F(LandformKindTest, AFogSpoilsFoodAndVanishesButRefusesOtherItems) {
 
 TEST_F(LandformKindTest, ADrugInTheFogTurnsToPoisonInAPuzzleDungeon) {
   ActorTurnServices::Get().puzzleDungeon = [] { return true; };
-  CItem* drug = FloorItem(static_cast<int>(eItemCategory::Drug), 1, kSeen);
-  CLandform* fog = Make(eLandformType::PoisonFog, kSeen);
+  CItem* drug = FloorItem(static_cast<int>(eItemCategory::Drug), 1, kSeenLandformCell);
+  CLandform* fog = Make(eLandformType::PoisonFog, kSeenLandformCell);
   ASSERT_TRUE(RunActions());
   EXPECT_FALSE(Standing(fog));
   ASSERT_NE(drug->GetImpl(), nullptr);
@@ -323,11 +323,11 @@ TEST_F(LandformKindTest, TheSwampWeakensEnemiesAndPoisonLoversGrow) {
   const Case cases[] = {{1, 85}, {LandformActor::Ostrevik, 120}, {LandformActor::Drustelle, 120},
                         {LandformActor::Tulveth, 100}};
   for (const Case& c : cases) {
-    CActor& enemy = Place(eActorCategory::Enemy, kSeen.x, kSeen.y, c.type);
+    CActor& enemy = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y, c.type);
     enemy.baseAttack_ = 100;
     enemy.attack_ = enemy.RecalcAttack();
     const int normal = enemy.attack_;
-    CLandform* swamp = Make(eLandformType::Poisonswamp, kSeen);
+    CLandform* swamp = Make(eLandformType::Poisonswamp, kSeenLandformCell);
     Enter(swamp, &enemy);
     EXPECT_EQ(enemy.attack_, normal * c.percent / 100) << c.type;
     if (Standing(swamp)) KindOf<CPoisonswampImpl>(swamp)->Vanish();
@@ -344,7 +344,7 @@ TEST_F(LandformKindTest, TheSwampDrainsPowerDownToOne) {
   };
   const Case cases[] = {{5, false, 4}, {1, false, 1}, {5, true, 5}};
   for (const Case& c : cases) {
-    CActor& partner = Place(eActorCategory::Friend, kUnseen.x, kUnseen.y);
+    CActor& partner = Place(eActorCategory::Friend, kUnseenLandformCell.x, kUnseenLandformCell.y);
     partner.maxPower_ = 8;
     partner.power_ = static_cast<uint8_t>(c.power);
     IItemImpl* amulet = nullptr;
@@ -354,7 +354,7 @@ TEST_F(LandformKindTest, TheSwampDrainsPowerDownToOne) {
       partner.equipment_[static_cast<size_t>(eEquipSlot::Amulet)] = amulet;
     }
     CCommandController unused;
-    CLandform* swamp = Make(eLandformType::Poisonswamp, {kUnseen.x + 1, kUnseen.y});
+    CLandform* swamp = Make(eLandformType::Poisonswamp, {kUnseenLandformCell.x + 1, kUnseenLandformCell.y});
     KindOf<CPoisonswampImpl>(swamp)->DrainPower(unused, &partner, false);
     EXPECT_EQ(partner.power_, c.after) << c.power << (c.antibody ? " with the orb" : "");
     partner.equipment_ = {};
@@ -363,25 +363,72 @@ TEST_F(LandformKindTest, TheSwampDrainsPowerDownToOne) {
   }
 }
 
+TEST_F(LandformKindTest, TheSwampTreatsAnEnteringActorOnceThatTurnEnd) {
+  for (LandformCell at : {kSeenLandformCell, kUnseenLandformCell}) {
+    CActor& partner = Place(eActorCategory::Friend, at.x, at.y);
+    partner.maxPower_ = 8;
+    partner.power_ = 8;
+    CLandform* swamp = Make(eLandformType::Poisonswamp, at);
+    Enter(swamp, &partner);
+    EXPECT_EQ(partner.power_, 7);
+    ASSERT_TRUE(Standing(swamp)) << "the seed keeps it";
+    TurnEnd(swamp);
+    EXPECT_EQ(partner.power_, 7) << "already treated as it entered";
+    TurnEnd(swamp);
+    EXPECT_EQ(partner.power_, 6);
+    if (Standing(swamp)) DestroyLandform(swamp);
+    map.DestroyGameObj(&partner);
+  }
+}
+
+TEST_F(LandformKindTest, FogsAndSwampsWearOutByTheirChances) {
+  // Many fresh ones on an enemy: a fog acts as it is placed and again as the
+  // enemy enters, an even chance each time (three in four go); a swamp acts
+  // once, one chance in ten.
+  struct Case {
+    eLandformType kind;
+    int low;
+    int high;
+  };
+  const Case cases[] = {{eLandformType::PoisonFog, 120, 180}, {eLandformType::Poisonswamp, 8, 45}};
+  for (const Case& c : cases) {
+    int gone = 0;
+    CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y);
+    for (int i = 0; i < 200; ++i) {
+      CLandform* landform = Make(c.kind, kUnseenLandformCell);
+      Enter(landform, &enemy);
+      if (!Standing(landform)) {
+        ++gone;
+      } else {
+        DestroyLandform(landform);
+      }
+      enemy.conditions_.RemoveAll();
+    }
+    EXPECT_GE(gone, c.low) << static_cast<int>(c.kind);
+    EXPECT_LE(gone, c.high) << static_cast<int>(c.kind);
+    map.DestroyGameObj(&enemy);
+  }
+}
+
 TEST_F(LandformKindTest, FloatersAreSparedByTheSwampNotTheFog) {
-  CActor& enemy = Place(eActorCategory::Enemy, kUnseen.x, kUnseen.y);
+  CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y);
   enemy.conditions_.Add(static_cast<int>(eConditionType::Float), -1, true);
   enemy.baseAttack_ = 100;
   enemy.attack_ = enemy.RecalcAttack();
   const int normal = enemy.attack_;
-  CLandform* swamp = Make(eLandformType::Poisonswamp, kUnseen);
-  EXPECT_FALSE(swamp->GetImpl()->TriggersAt(kUnseen.x, kUnseen.y));
+  CLandform* swamp = Make(eLandformType::Poisonswamp, kUnseenLandformCell);
+  EXPECT_FALSE(swamp->GetImpl()->TriggersAt(kUnseenLandformCell.x, kUnseenLandformCell.y));
   TurnEnd(swamp);
   EXPECT_TRUE(Standing(swamp));
   EXPECT_EQ(enemy.attack_, normal);
   DestroyLandform(swamp);
-  CLandform* fog = Make(eLandformType::PoisonFog, kUnseen);
-  EXPECT_TRUE(fog->GetImpl()->TriggersAt(kUnseen.x, kUnseen.y));
+  CLandform* fog = Make(eLandformType::PoisonFog, kUnseenLandformCell);
+  EXPECT_TRUE(fog->GetImpl()->TriggersAt(kUnseenLandformCell.x, kUnseenLandformCell.y));
   EXPECT_TRUE(enemy.HasCondition(eConditionType::Poisoning));
 }
 
 TEST_F(LandformKindTest, AnItemDroppedOnTheSwampSinksSeenOrNot) {
-  for (Point at : {kSeen, kUnseen}) {
+  for (LandformCell at : {kSeenLandformCell, kUnseenLandformCell}) {
     CLandform* swamp = Make(eLandformType::Poisonswamp, at);
     EXPECT_FALSE(swamp->GetImpl()->AcceptsItem()) << "takes no items before its first turn end";
     TurnEnd(swamp);
@@ -417,8 +464,8 @@ TEST_F(LandformKindTest, TheColdLovingPlayerGainsSpeedAndStrength) {
 }
 
 TEST_F(LandformKindTest, AColdLovingEnemyIsStrengthenedEveryTurnEnd) {
-  CActor& enemy = Place(eActorCategory::Enemy, kUnseen.x, kUnseen.y, LandformActor::Frelka);
-  CLandform* draft = Make(eLandformType::ColdDraft, kUnseen);
+  CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, LandformActor::Frelka);
+  CLandform* draft = Make(eLandformType::ColdDraft, kUnseenLandformCell);
   for (int turn = 0; turn < 20 && Standing(draft); ++turn) {
     enemy.conditions_.Remove(static_cast<int>(eConditionType::Strong));
     TurnEnd(draft);
@@ -428,11 +475,11 @@ TEST_F(LandformKindTest, AColdLovingEnemyIsStrengthenedEveryTurnEnd) {
 }
 
 TEST_F(LandformKindTest, AnIllWindWaitsOutItsOwnKindAndEndsAtTheNext) {
-  CActor& twelk = Place(eActorCategory::Enemy, kSeen.x, kSeen.y, LandformActor::Twelk);
-  CLandform* draft = Make(eLandformType::DangerDraft, kSeen);
+  CActor& twelk = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y, LandformActor::Twelk);
+  CLandform* draft = Make(eLandformType::DangerDraft, kSeenLandformCell);
   EXPECT_TRUE(Standing(draft));
   map.DestroyGameObj(&twelk);
-  CActor& other = Place(eActorCategory::Enemy, kSeen.x, kSeen.y);
+  CActor& other = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y);
   Enter(draft, &other);
   EXPECT_FALSE(Standing(draft));
   EXPECT_TRUE(other.HasCondition(eConditionType::Slow));
@@ -454,8 +501,8 @@ TEST_F(LandformKindTest, AnUpdraftLiftsAndAKnownCharacterChangesACurrent) {
       {eLandformType::TurbulentAir, LandformActor::Twelk, false, eLandformType::DangerDraft},
   };
   for (const Case& c : cases) {
-    CActor& actor = Place(eActorCategory::Enemy, kUnseen.x, kUnseen.y, c.type);
-    CLandform* current = Make(c.current, kUnseen);
+    CActor& actor = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, c.type);
+    CLandform* current = Make(c.current, kUnseenLandformCell);
     Enter(current, &actor);
     EXPECT_FALSE(Standing(current));
     // The new one acts on what stands there at once: a fog may already be used up.
@@ -464,7 +511,7 @@ TEST_F(LandformKindTest, AnUpdraftLiftsAndAKnownCharacterChangesACurrent) {
       for (IGameObj* obj : *list) {
         if (obj->GetGameObjType() != eGameObjType::Landform || obj == current) continue;
         const auto* landform = static_cast<const CLandform*>(obj);
-        if (landform->IsType(c.becomes) && obj->GetPoints() == kUnseen) made = landform;
+        if (landform->IsType(c.becomes) && obj->GetPoints() == kUnseenLandformCell) made = landform;
       }
     }
     EXPECT_NE(made, nullptr) << c.type;
@@ -477,8 +524,8 @@ TEST_F(LandformKindTest, AnUpdraftLiftsAndAKnownCharacterChangesACurrent) {
 }
 
 TEST_F(LandformKindTest, TurbulentAirBlowsOnlyFloatingActors) {
-  CActor& walker = Place(eActorCategory::Enemy, kSeen.x, kSeen.y);
-  CLandform* air = Make(eLandformType::TurbulentAir, kSeen);
+  CActor& walker = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y);
+  CLandform* air = Make(eLandformType::TurbulentAir, kSeenLandformCell);
   CActionManager* actions = CActionManager::GetInstance();
   air->AffectObject(&walker);
   EXPECT_EQ(actions->GetQueueSize(), 0u);

@@ -47,7 +47,6 @@ constexpr int kCurseSound = 39;
 // The talisman an amulet may turn into.
 constexpr int16_t kDangerousTalisman = 15;
 constexpr int kTalismanChance = 20;
-constexpr int kBacklogOnly = 1;
 
 const eAttackType kColdAttack = static_cast<eAttackType>(kLandformAttackKind);
 const eAttackType kCurseAttack = static_cast<eAttackType>(CDangerDraftImpl::kCurseAttackKind);
@@ -310,7 +309,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     if (visible) {
       commands.Emplace<CCmdLogMessage>(text, 0.0f);
     } else {
-      MessageLog::GetInstance().AddMessage(text, kBacklogOnly);
+      MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
     }
     GiveCurse(commands, *actor, eConditionType::Soften, visible);
     GiveCurse(commands, *actor, eConditionType::Weaken, visible);

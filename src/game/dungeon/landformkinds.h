@@ -27,8 +27,10 @@ inline constexpr int Drustelle = 74;     // poison-loving
 inline constexpr int PlayerFrelka = 162; // the player's cold-loving character
 }  // namespace LandformActor
 
-// The skill ids and the attack kind the landforms' effects carry.
+// The attack kind the landforms' effects carry.
 inline constexpr int16_t kLandformAttackKind = 13;
+// Message parameter: a line written at once goes to the backlog only.
+inline constexpr int kLandformBacklogOnly = 1;
 
 // Actor kinds 2 and above are the hostile side.
 bool IsEnemySide(const CActor& actor);

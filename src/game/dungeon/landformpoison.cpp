@@ -41,8 +41,6 @@ constexpr int kSplashEffect = 20;  // eEffectType Curse
 constexpr float kSplashScale = 1.8f;
 constexpr float kSplashLift = 65.0f;
 constexpr int kSplashSound = 21;  // eSEType SE0116
-// Messages written at once go to the backlog only.
-constexpr int kBacklogOnly = 1;
 
 const eAttackType kPoisonAttack = static_cast<eAttackType>(kLandformAttackKind);
 
@@ -147,7 +145,7 @@ bool CPoisonFogImpl::TreatActor(CCommandController& commands, CActor& actor, boo
       commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorAttack, &actor), 0.0f);
       return true;
     }
-    MessageLog::GetInstance().AddMessage(text, kBacklogOnly);
+    MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
     RecalcActorAttack(&actor);
     return false;
   }
@@ -304,7 +302,7 @@ bool CPoisonswampImpl::AffectEnemy(CCommandController& commands, CActor* actor, 
     PushSplash(commands, actor);
     commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorAttack, actor), 0.0f);
   } else {
-    MessageLog::GetInstance().AddMessage(text, kBacklogOnly);
+    MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
     RecalcActorAttack(actor);
   }
   return true;
@@ -324,7 +322,7 @@ bool CPoisonswampImpl::DrainPower(CCommandController& commands, CActor* actor, b
     PushSplash(commands, actor);
     commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorPower, actor), 0.0f);
   } else {
-    MessageLog::GetInstance().AddMessage(text, kBacklogOnly);
+    MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
     RecalcActorPower(actor);
   }
   return true;
