@@ -381,16 +381,19 @@ TEST_F(LandformKindTest, TheSwampTreatsAnEnteringActorOnceThatTurnEnd) {
   }
 }
 
-TEST_F(LandformKindTest, FogsAndSwampsWearOutByTheirChances) {
-  // Many fresh ones on an enemy: a fog acts as it is placed and again as the
-  // enemy enters, an even chance each time (three in four go); a swamp acts
-  // once, one chance in ten.
+TEST_F(LandformKindTest, LandformsWearOutByTheirChances) {
+  // Many fresh ones on an enemy: a fog or a cold draft acts as it is placed
+  // and again as the enemy enters, an even chance each time (three in four
+  // go); a swamp acts once, one chance in ten; an updraft once, one in four.
   struct Case {
     eLandformType kind;
     int low;
     int high;
   };
-  const Case cases[] = {{eLandformType::PoisonFog, 120, 180}, {eLandformType::Poisonswamp, 8, 45}};
+  const Case cases[] = {{eLandformType::PoisonFog, 120, 180},
+                        {eLandformType::ColdDraft, 120, 180},
+                        {eLandformType::Poisonswamp, 8, 45},
+                        {eLandformType::Updraft, 25, 80}};
   for (const Case& c : cases) {
     int gone = 0;
     CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y);
