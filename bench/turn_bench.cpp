@@ -13,10 +13,13 @@
 // steps are unseen on the dark floor and end as they start, the player dashes
 // so his seen step ends in its first frame and the floor hears of his arrival
 // (the item announced), and his cell's event is queued and played every other
-// turn. Goal: under 1 ms CPU a turn in a Release build.
+// turn. Another case plays the bare turn with 20 landforms of the acting
+// kinds on the floor, away from the actors: each gets its turn-end update.
+// Goal: under 1 ms CPU a turn in a Release build.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +33,10 @@
 #include "game/dungeon/actorturnrules.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/eventinfo.h"
+#include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
+#include "game/dungeon/landformrules.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/orbdata.h"
@@ -48,6 +54,7 @@ constexpr int kPartners = 4;
 constexpr int kEnemies = 45;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCellEventSpacing = 10;  // a cell event on every tenth cell
+constexpr int kBenchLandforms = 20;
 
 using Orrin::Primitive::QzPoint;
 
@@ -142,7 +149,24 @@ struct TurnBench {
   bool actorHooks = false;   // the actors' own turn processing, each wearing three items with orbs
   bool conditions = false;   // three lasting conditions on every actor
   bool floorEvents = false;  // cell events, items under the movers, real steps
+  bool landforms = false;    // 20 landforms with their turn-end updates
 };
+
+// Landform kinds that stay without visitors, placed in a row below the actors.
+void PlaceBenchLandforms(CDungeonMap& map, CGameObjManager& objects) {
+  FloorPopulation population;
+  population.objects = &objects;
+  population.makeLandform = [&objects](int32_t type) { return objects.CreateLandform(type); };
+  map.SetPopulation(population);
+  const eLandformType kinds[] = {eLandformType::PoisonFog,    eLandformType::Poisonswamp, eLandformType::ColdDraft,
+                                 eLandformType::DangerDraft,  eLandformType::Updraft,     eLandformType::TurbulentAir,
+                                 eLandformType::Bog,          eLandformType::Puddle,      eLandformType::Deposit,
+                                 eLandformType::FlowerBed};
+  for (int i = 0; i < kBenchLandforms; ++i) {
+    const eLandformType kind = kinds[static_cast<size_t>(i) % std::size(kinds)];
+    if (!map.CreateLandform(static_cast<int>(kind), {5 + i * 5, 120}, PlaceExact)) std::abort();
+  }
+}
 
 void RunFullTurns(benchmark::State& state, TurnBench bench) {
   CGameObjManager::DestroyInstance();
@@ -195,6 +219,10 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   GameServices::Get().gameData = &game;
   rules.storeTurnCount = [&game](uint16_t turn) { game.run.floorState.floorTurns = turn; };
   if (bench.actorHooks) InstallActorTurnHooks(rules);
+  if (bench.landforms) {
+    PlaceBenchLandforms(map, *objects);
+    InstallLandformTurnRules(rules);
+  }
   // Counted to show the paths ran.
   int64_t cellEvents = 0;
   int64_t arrivals = 0;
@@ -260,5 +288,8 @@ void BM_FullTurnOfFiftyActorsWithCellEventsAndItems(benchmark::State& state) {
   RunFullTurns(state, {.floorEvents = true});
 }
 BENCHMARK(BM_FullTurnOfFiftyActorsWithCellEventsAndItems)->Unit(benchmark::kMicrosecond);
+
+void BM_FullTurnOfFiftyActorsWithTwentyLandforms(benchmark::State& state) { RunFullTurns(state, {.landforms = true}); }
+BENCHMARK(BM_FullTurnOfFiftyActorsWithTwentyLandforms)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,7 +4,7 @@
 #   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=...
 #         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DIMAGE_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -DICONSHEET_BUILD=...
 #         -DEFFECTART_BUILD=... -DTILE_BUILD=... -DTILEDMAP_BUILD=... -DMINIMAP_ATLAS_BUILD=...
-#         -DMAPITEM_SHEET_BUILD=... -DTITLE_ATLAS_BUILD=... -DCONDITION_ICON_BUILD=...
+#         -DMAPITEM_SHEET_BUILD=... -DLANDFORM_SHEET_BUILD=... -DTITLE_ATLAS_BUILD=... -DCONDITION_ICON_BUILD=...
 #         -P this
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
@@ -43,6 +43,8 @@ run(${MINIMAP_ATLAS_BUILD} ${obj}/art/minimap_atlas.png ${obj}/art/half/minimap_
 run(${TITLE_ATLAS_BUILD} ${obj}/art/title_atlas.png ${obj}/art/half/title_atlas.png)
 file(MAKE_DIRECTORY ${obj}/object_item/half)
 run(${MAPITEM_SHEET_BUILD} ${obj}/object_item)
+file(MAKE_DIRECTORY ${obj}/object_landform/half)
+run(${LANDFORM_SHEET_BUILD} ${obj}/object_landform)
 file(MAKE_DIRECTORY ${obj}/status_effects/half)
 run(${CONDITION_ICON_BUILD} ${obj}/status_effects)
 file(MAKE_DIRECTORY ${obj}/anim_effects)

@@ -5,7 +5,8 @@
 // nesting, metatables, conditions that fail, loop or yield, and missing
 // keys; the rest is taken as raw chunk text. Run time is bounded by a count
 // hook that raises an error after a fixed number of Lua instructions. After a
-// successful load the lookups and picks run over what was read.
+// successful load the lookups and picks run over what was read; the floor
+// loader also creates the landforms of the rows read on a small floor.
 // Built three times with ORRIN_FUZZ_LOADER 0 (dungeon), 1 (floor), 2 (route).
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -15,6 +16,10 @@
 
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorpopulation.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "game/state/gamerandom.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
@@ -75,7 +80,8 @@ void countHook(lua_State* L, lua_Debug*) { luaL_error(L, "instruction budget spe
     "ItemDropTable = { {0, 1, 5}, {3, 2, 0}, {4, 1, 9, nil, {2, 0}} } TrapTable = { {11, 8, 3}, {11, 1, 2} } "
     "MonsterHouseTable = { { enemy_count = {1, 2}, item_count = {1, 2}, trap_count = {1, 2} } } "
     "ShopTable = { {} } TreasureTable = { {} } DepositTable = { {10, 1, 1} } "
-    "DungeonDesc = { monsterhouse_rate = 50, monsterhouse_rate_table = {{0, 1}}, shop_rate_table = {{0, 1}} }";
+    "DungeonDesc = { monsterhouse_rate = 50, monsterhouse_rate_table = {{0, 1}}, shop_rate_table = {{0, 1}} } "
+    "LandformTable = { {0, 2, 3}, {0, 16, 2}, {0, 31, 1}, {0, 14, 2, nil, {2, 0}} }";
 [[maybe_unused]] const char kFloor[] =
     "FloorDesc = { map_size = {60, 36}, player_point = {1, 1}, generator = {{0, 1}, {3, 2}}, floor_type = 1, "
     "shop_rate = 100, treasure_rate_table = {{0, 1}} }";
@@ -100,6 +106,31 @@ void countHook(lua_State* L, lua_Debug*) { luaL_error(L, "instruction budget spe
   PickWeightedItemEntry(out);
   set.AddFloorEnemy(9, 1, 1, 50);
   set.FloorFileEntry(3);
+}
+
+// The landforms of the rows read, created on a small open floor: each entry
+// once where it fits, then the floor's own pick.
+[[maybe_unused]] void placeLandforms(DungeonDescSet& set) {
+  CGameObjManager* objects = CGameObjManager::GetInstance();
+  CDungeonMap map;
+  map.CreateCells(6, 5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 6; ++x) map.GetCell(x, y)->SetCellType(eCellType::Floor);
+  }
+  objects->Initialize(&map);
+  FloorPopulation population;
+  population.desc = &set;
+  population.objects = objects;
+  population.makeLandform = [objects](int32_t type) { return objects->CreateLandform(type); };
+  map.SetPopulation(population);
+  for (const ItemTableEntry& entry : set.GetItemTable(kLandformRow)) map.CreateLandform(entry.type, {-1, -1}, 0);
+  map.PlaceFloorLandforms(0);
+  for (IGameObj* landform : objects->GetList(eGameObjType::Landform)) {
+    landform->Update(0.05f);
+    BoundsRect bounds;
+    landform->GetBounds(bounds, landform->pixelPos_);
+  }
+  objects->ReleaseAll(false);
 }
 
 }  // namespace
@@ -143,7 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #endif
   if (set.LoadDungeonChunk(dungeon.data(), dungeon.size(), "fuzz")) {
     for (int32_t index : {0, 2}) {
-      if (set.LoadFloorChunk(index, floor.data(), floor.size(), "fuzz")) exercise(set);
+      if (!set.LoadFloorChunk(index, floor.data(), floor.size(), "fuzz")) continue;
+      exercise(set);
+#if ORRIN_FUZZ_LOADER == 1
+      placeLandforms(set);
+#endif
     }
   }
 #endif

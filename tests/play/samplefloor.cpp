@@ -2,6 +2,7 @@
 
 #include "game/dictionaries/routedesc.h"
 #include "game/files/filesystem.h"
+#include "game/script/gameenums.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -52,6 +53,8 @@ bool SampleFloor::Open(int32_t dungeon, int32_t floor, uint32_t seed, std::strin
       return false;
     }
     scripts_.OpenLibraries(ScriptManager::LibTable);
+    // As the dungeon's own state: the dungeon files name the game's enumerations.
+    LuaExportGameEnums(scripts_.GetState());
     if (!scripts_.RunArchiveScripts(FileGroup::Dungeon, 0)) {
       error = "the common dungeon scripts do not load";
       return false;

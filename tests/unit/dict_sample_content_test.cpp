@@ -10,8 +10,10 @@
 #include "game/dictionaries/dungeoncontentcheck.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/dungeon/landformtable.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/script/gameenums.h"
 #include "game/script/luacommand.h"
 #include "game/state/gamerandom.h"
 #include "game/script/scriptmanager.h"
@@ -30,6 +32,8 @@ class SampleDungeonDataTest : public orrin::test::RunFolderContentTest {
     ASSERT_NO_FATAL_FAILURE(RunFolderContentTest::SetUp());
     ASSERT_TRUE(manager_.Initialize());
     manager_.OpenLibraries(ScriptManager::LibTable);
+    // The dungeon's own state carries the game enumerations the files name.
+    LuaExportGameEnums(manager_.GetState());
   }
   ScriptManager manager_;
 };
@@ -124,7 +128,10 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(static_cast<int>(items[14].category), 8) << "an orb item";
   EXPECT_EQ(items[14].type, 12);
   EXPECT_EQ(set.GetItemTable(4).size(), 4u);
-  EXPECT_EQ(set.GetItemTable(5).size(), 4u);
+  const auto& landforms = set.GetItemTable(5);
+  ASSERT_EQ(landforms.size(), 10u);
+  EXPECT_EQ(landforms[0].type, static_cast<int>(eLandformType::Fire));
+  EXPECT_EQ(landforms[6].type, static_cast<int>(eLandformType::Updraft));
   ASSERT_EQ(set.GetMonsterHouseCount(), 2);
   EXPECT_EQ(set.GetMonsterHouseDesc(0)->enterMessage, "The hall is full of sleeping eyes!");
   ASSERT_EQ(set.GetShops().size(), 1u);

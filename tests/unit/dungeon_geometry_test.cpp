@@ -53,6 +53,22 @@ TEST(FloorGeometry, Directions) {
   EXPECT_FALSE(CDungeonMap::IsAdjacent({2, 2}, {4, 2}));
 }
 
+// Test landform answers; the landform made from them owns a copy.
+struct Landform {
+  bool passable = true, acceptsItem = true, throwPassable = true, barragePassable = true;
+};
+struct GeometryLandformImpl : ILandformImpl {
+  explicit GeometryLandformImpl(const Landform& a) : answers(a) {}
+  Landform answers;
+  bool IsPassable() const override { return answers.passable; }
+  bool AcceptsItem() const override { return answers.acceptsItem; }
+  bool IsThrowPassable() const override { return answers.throwPassable; }
+  bool IsBarragePassable() const override { return answers.barragePassable; }
+};
+CLandform* NewGeometryLandform(const Landform& answers) {
+  return new CLandform(std::make_unique<GeometryLandformImpl>(answers));
+}
+
 class FloorTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -76,8 +92,8 @@ class FloorTest : public testing::Test {
   }
   CActor* PutActor(int category, int x, int y) { return Put(manager->CreateActor(category, 1, 1, 1, 0), x, y); }
   CItem* PutItem(IItemImpl* impl, int x, int y) { return Put(manager->CreateItem(impl), x, y); }
-  CLandform* PutLandform(ILandformImpl* impl, int x, int y) {
-    return Put(static_cast<CLandform*>(manager->Append(new CLandform(impl))), x, y);
+  CLandform* PutLandform(const Landform& answers, int x, int y) {
+    return Put(static_cast<CLandform*>(manager->Append(NewGeometryLandform(answers))), x, y);
   }
 
   CDungeonMap map;
@@ -85,13 +101,6 @@ class FloorTest : public testing::Test {
   ScriptedDraws draws;
 };
 
-struct Landform : ILandformImpl {
-  bool passable = true, acceptsItem = true, throwPassable = true, barragePassable = true;
-  bool IsPassable() const override { return passable; }
-  bool AcceptsItem() const override { return acceptsItem; }
-  bool IsThrowPassable() const override { return throwPassable; }
-  bool IsBarragePassable() const override { return barragePassable; }
-};
 
 TEST_F(FloorTest, NeighboursStayInTheirDirectionsPlace) {
   BuildFloor(map, {"...", "...", "..."});
@@ -257,11 +266,11 @@ TEST_F(FloorTest, TraceLineDiagonalCornersAndLandforms) {
 
   Landform blocking;
   blocking.throwPassable = false;
-  PutLandform(&blocking, 2, 2);
+  CLandform* blocker = PutLandform(blocking, 2, 2);
   EXPECT_EQ(map.TraceLine(hit, {0, 2}, E, 3, false, false, false), map.GetCell(2, 2));
   // A shot line ignores the throw answer but stops after a barrage blocker.
   EXPECT_EQ(map.TraceLine(hit, {0, 2}, E, 3, false, true, false), map.GetCell(3, 2));
-  blocking.barragePassable = false;
+  static_cast<GeometryLandformImpl*>(blocker->GetImpl())->answers.barragePassable = false;
   EXPECT_EQ(map.TraceLine(hit, {0, 2}, E, 3, false, true, false), map.GetCell(2, 2));
 }
 
@@ -282,7 +291,7 @@ TEST_F(FloorTest, CanEnter) {
   map.GetCell(3, 0)->workFlags_ = WorkReserved;
   Landform wall;
   wall.passable = false;
-  PutLandform(&wall, 4, 0);
+  PutLandform(wall, 4, 0);
   struct Case {
     const char* what;
     CActor* actor;
@@ -314,9 +323,9 @@ TEST_F(FloorTest, LandformsAndItemsEntering) {
   Landform open, solid, refusing;
   solid.passable = false;
   refusing.acceptsItem = false;
-  auto* openObj = static_cast<CLandform*>(manager->Append(new CLandform(&open)));
-  auto* solidObj = static_cast<CLandform*>(manager->Append(new CLandform(&solid)));
-  auto* refusingObj = static_cast<CLandform*>(manager->Append(new CLandform(&refusing)));
+  auto* openObj = static_cast<CLandform*>(manager->Append(NewGeometryLandform(open)));
+  auto* solidObj = static_cast<CLandform*>(manager->Append(NewGeometryLandform(solid)));
+  auto* refusingObj = static_cast<CLandform*>(manager->Append(NewGeometryLandform(refusing)));
   struct Case {
     const char* what;
     CLandform* landform;
@@ -349,8 +358,8 @@ TEST_F(FloorTest, CanPlaceItem) {
   PutItem(&lyingImpl, 2, 2);
   Landform refusing, open;
   refusing.acceptsItem = false;
-  PutLandform(&refusing, 3, 2);
-  PutLandform(&open, 4, 3);
+  PutLandform(refusing, 3, 2);
+  PutLandform(open, 4, 3);
   map.GetCell(2, 3)->terrainFlags_ = TerrainSealed;
   struct Case {
     const char* what;

@@ -325,8 +325,7 @@ TEST_F(MiniMapTest, MarkersByKind) {
   Item(eItemCategory::Trap, 3, 6, 0);
   Item(eItemCategory::Trap, 25, 7, 0);
   Item(eItemCategory::Stair, 0, 8, 0);
-  static ILandformImpl landformImpl;
-  manager->Append(new CLandform(&landformImpl));
+  manager->Append(new CLandform(std::make_unique<ILandformImpl>()));
   ASSERT_TRUE(map.SetGameObjCell(9, 0, manager->GetList(eGameObjType::Landform).head));
   Start();
 

@@ -10,8 +10,10 @@
 #include "game/action/deferredcall.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
+#include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
@@ -47,6 +49,14 @@ void ChargeIfLeftShop(const CDungeonMap& map, IItemImpl& item, const QzPoint& ce
   if (!item.IsShopItem() || !ItemFlight::IsOutsideShop(map, cell.x, cell.y)) return;
   ItemFlight::AddDebtFor(item);
   item.ClearShopFlag();
+}
+
+// An item come to rest on a landform's cell is handed to the landform.
+void LandOnLandform(CItem* object) {
+  const CDungeonMap* map = object != nullptr && !object->IsReleased() ? object->GetMap() : nullptr;
+  const CCell* cell = map != nullptr ? map->GetCellAt(object->GetPoints()) : nullptr;
+  IGameObj* landform = cell != nullptr ? cell->GetObj(eGameObjType::Landform) : nullptr;
+  if (landform != nullptr) static_cast<CLandform*>(landform)->AffectObject(object);
 }
 
 }  // namespace
@@ -96,6 +106,7 @@ bool CDropItemAction::Start() {
         shown_ = false;
         MessageLog::GetInstance().AddMessage(text);
         ItemFlight::CheckShoplifting();
+        LandOnLandform(object);
         return false;
       }
       sequence_.Emplace<CCmdLogMessage>(text, land, 0);
@@ -103,6 +114,7 @@ bool CDropItemAction::Start() {
     } else if (!seen) {
       shown_ = false;
       CollectIfAdjacent(object);
+      LandOnLandform(object);
       return false;
     }
   } else {
@@ -147,6 +159,7 @@ bool CDropItemAction::Start() {
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::SetGroundLayer, flying), land);
   if (found) {
     sequence_.Emplace<CCmdCallFunction>(MakeDelegator(this, &CDropItemAction::CollectIfAdjacent, object), land);
+    sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&LandOnLandform, object), land);
   } else {
     sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&VanishCarried, object), land);
   }
@@ -247,4 +260,5 @@ void CPutItemAction::BuildSequence() {
   sequence_.Emplace<CCmdLogMessage>(FormatConstText(kPutMessage, {item_->GetLogName()}), at);
   sequence_.Emplace<CCmdPlaySE>(ItemFlight::kItemSound, at);
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::CheckShoplifting), at);
+  sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&LandOnLandform, object), at);
 }

@@ -7,14 +7,15 @@
 #include "game/actor/actorstatus.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/dungeon/landformtable.h"
 #include "game/state/gamedata.h"
 
 namespace {
 
 
 // Landforms that change an enemy's attack.
-constexpr int kPoisonswampLandform = 14;
-constexpr int kPoisonFogLandform = 16;
+constexpr int kPoisonswampLandform = static_cast<int>(eLandformType::Poisonswamp);
+constexpr int kPoisonFogLandform = static_cast<int>(eLandformType::PoisonFog);
 // Actor types the poison landforms strengthen, and the one they leave alone.
 constexpr int kPoisonLovers[] = {31, 74};  // Ostrevik, Drustelle
 constexpr int kPoisonImmune = 8;            // Tulveth

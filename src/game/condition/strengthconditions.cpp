@@ -5,6 +5,7 @@
 #include "game/condition/conditionkind.h"
 #include "game/condition/conditiontypes.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/landformtable.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"
@@ -18,7 +19,7 @@ constexpr int kFlowerKampoLimit = 6;
 constexpr int kFlowerPartyDefault = 100;
 // A death under Flower leaves a Flowering on a roll below this.
 constexpr uint32_t kFloweringChance = 5;
-constexpr int kFloweringLandform = 25;
+constexpr int kFloweringLandform = static_cast<int>(eLandformType::Flowering);
 // Critical's icon stands this far beside the owner.
 constexpr float kCriticalIconSide = 35.0f;
 

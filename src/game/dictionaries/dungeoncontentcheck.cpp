@@ -7,6 +7,7 @@
 #include "game/dungeon/dungeontypes.h"
 #include "game/files/filesystem.h"
 #include "game/map/generators/generatorcheck.h"
+#include "game/script/gameenums.h"
 #include "game/script/scriptmanager.h"
 
 namespace {
@@ -93,6 +94,8 @@ void checkDungeon(int dungeon, const RouteDesc& route, std::vector<std::string>&
     return;
   }
   manager.OpenLibraries(ScriptManager::LibTable);
+  // The dungeon files name landform types and the like by the game's enumerations.
+  LuaExportGameEnums(manager.GetState());
   if (!manager.RunArchiveScripts(FileGroup::Dungeon, 0)) {
     problems.push_back("the common dungeon scripts do not load");
     return;

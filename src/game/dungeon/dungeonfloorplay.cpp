@@ -27,6 +27,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/partysnapshot.h"
 #include "game/dungeon/playercontrolrules.h"
+#include "game/dungeon/landformrules.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/wanderingenemies.h"
 #include "game/item/dungeonitemmanager.h"
@@ -77,6 +78,7 @@ void CDungeon::InstallTurnRules() {
   // The deaths of a pass play out together, staggered, the first killer credited.
   rules.queueDemise = [](const std::vector<DeadInfo>& deaths) { CDemiseAction::QueueForPass(deaths); };
   InstallActorTurnRules(rules, *this);
+  InstallLandformTurnRules(rules);
   InstallPlayerControlServices(*this);
   rules.triggerCellEvent = [this](CActor& actor) { return map_ && map_->TriggerCellEvent(&actor); };
   turns->SetRules(std::move(rules));
@@ -125,6 +127,7 @@ void CDungeon::RemoveTurnRules() {
   rules.queueDemise = nullptr;
   rules.triggerCellEvent = nullptr;
   RemoveActorTurnRules(rules);
+  RemoveLandformTurnRules(rules);
   RemovePlayerControlServices();
   turns->Unbind();
 }

@@ -31,9 +31,6 @@ constexpr std::array<QzPoint, 25> kDropOffsets = {{
     {2, -2}, {-2, -2}, {0, 2},   {1, 2},  {-1, 2}, {2, 2},   {-2, 2},
 }};
 
-// Landform types that never lie on a door.
-constexpr int kLandformTurbulentAir = 4;
-constexpr int kLandformPoisonswamp = 14;
 
 bool IsTrap(const IItemImpl* impl) { return impl && impl->IsCategory(eItemCategory::Trap); }
 
@@ -245,10 +242,14 @@ CItem* CDungeonMap::CreateItem(const ItemTableEntry& entry, const QzPoint& point
 }
 
 CLandform* CDungeonMap::CreateLandform(int landformType, const QzPoint& point, unsigned flags) {
+  if (!IsLandformType(landformType)) return nullptr;
   CLandform* landform = population_.makeLandform ? population_.makeLandform(landformType) : nullptr;
   if (!landform) return nullptr;
   landform->SetLandformType(landformType);
-  if (landformType == kLandformTurbulentAir || landformType == kLandformPoisonswamp) flags |= PlaceNoDoor;
+  if (landformType == static_cast<int>(eLandformType::TurbulentAir) ||
+      landformType == static_cast<int>(eLandformType::Poisonswamp)) {
+    flags |= PlaceNoDoor;
+  }
   QzPoint cell = point;
   if (!(flags & PlaceExact) && !FindPlacement(cell, landform, flags)) {
     if (population_.objects) population_.objects->Release(landform);
@@ -341,10 +342,17 @@ bool CDungeonMap::PlaceFloorLandforms(unsigned flags) {
   if (!desc || floorType_ == eFloorType::Boss) return true;
   const int32_t count = desc->GetDropAmount(kLandformRow);
   desc->BuildFloorItemList(kLandformRow);
+  const std::vector<const ItemTableEntry*>& entries = desc->GetFloorItemList(kLandformRow);
+  for (const ItemTableEntry* entry : entries) {
+    if (IsLandformType(entry->type)) continue;
+    VX_LOG_WARNING << "Dungeon " << (population_.game ? population_.game->run.dungeon : -1) << " floor "
+                   << desc->GetFloorNumber() << ": a LandformTable row names landform type " << entry->type
+                   << ", outside 0.." << LandformTypeCount - 1 << "; it is not placed";
+  }
   for (int32_t n = 0; n < count; ++n) {
     const ItemTableEntry* entry = desc->PickCategoryItem(kLandformRow);
     if (!entry) break;
-    CreateLandform(entry->type, {-1, -1}, flags & ~PlaceExact);
+    if (IsLandformType(entry->type)) CreateLandform(entry->type, {-1, -1}, flags & ~PlaceExact);
   }
   return true;
 }

@@ -213,6 +213,7 @@ int32_t CDungeon::BuildFloor() {
   population.objects = CGameObjManager::GetInstance();
   population.items = CDungeonItemManager::GetInstance();
   population.spawnEvent = [this](int32_t handle) { CallHook("spawn_event", handle); };
+  population.makeLandform = [](int32_t type) { return CGameObjManager::GetInstance()->CreateLandform(type); };
   map_->SetPopulation(population);
   FloorSetupContext context;
   context.desc = desc_.get();

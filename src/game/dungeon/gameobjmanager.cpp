@@ -86,6 +86,13 @@ bool CGameObjManager::Initialize(CDungeonMap* map) {
     const CGameObjManager* objects = FindInstance();
     return objects ? objects->GetScapegoatName() : std::string{};
   };
+  services.landformUnder = [](const CActor& actor) {
+    const CGameObjManager* objects = FindInstance();
+    const CDungeonMap* floor = objects ? objects->GetMap() : nullptr;
+    const CCell* cell = floor ? floor->GetCellAt(actor.GetPoints()) : nullptr;
+    const IGameObj* landform = cell ? cell->GetObj(eGameObjType::Landform) : nullptr;
+    return landform ? static_cast<const CLandform*>(landform)->GetLandformType() : -1;
+  };
   services.scapegoatLook = []() -> std::optional<SharedActorLook> {
     const CGameObjManager* objects = FindInstance();
     if (!objects || !objects->GetPlayerLook() || objects->GetPlayerLook()->getSubgroup() < 0) return std::nullopt;
@@ -195,6 +202,16 @@ CEffect* CGameObjManager::CreateEffect(int type) {
   effect->centre_ = {0.5f, 0.5f};
   Append(effect);
   return effect;
+}
+
+CLandform* CGameObjManager::CreateLandform(int type) {
+  if (!IsLandformType(type)) return nullptr;
+  auto* landform = new CLandform();
+  landform->SetLandformType(type);
+  landform->centre_ = {0.5f, 1.0f};
+  Append(landform);
+  landform->Setup(map_);
+  return landform;
 }
 
 void CGameObjManager::Release(IGameObj* obj) {

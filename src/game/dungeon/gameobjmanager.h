@@ -23,6 +23,7 @@ class CEffect;
 class CDungeonCamera;
 class CDungeonMap;
 class CItem;
+class CLandform;
 class CTextureContainer;
 class CTextureSet;
 class IItemImpl;
@@ -98,6 +99,9 @@ class CGameObjManager {
   CItem* CreateItemOfKind(int category, int type);
   // An effect of the type: draw layer 1, pixel offset (0, 0), centre (0.5, 0.5).
   CEffect* CreateEffect(int type);
+  // A set-up landform of the type (eLandformType), on no cell yet; null for a
+  // number that is no landform type.
+  CLandform* CreateLandform(int type);
   // Takes ownership of an object made by one of the creators and appends it to
   // the list of its type.
   IGameObj* Append(IGameObj* obj);

@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include "game/dungeon/eventinfo.h"
+#include "game/dungeon/landformtable.h"
 #include "game/script/luahelpers.h"
 
 namespace {
@@ -69,6 +70,9 @@ void LuaExportEventMode(lua_State* L) {
 }
 void LuaExportStoryEnum(lua_State* L) { Counted(L, "eStoryType", "MaxStory", kStories); }
 void LuaExportMovieEnum(lua_State* L) { Counted(L, "eMovieType", "MaxMovie", kMovies); }
+void LuaExportLandformType(lua_State* L) {
+  LuaExportEnum(L, "eLandformType", "MaxLandform", LandformTypeCount, LandformTypeNames.data());
+}
 
 void LuaExportDirFlagEnum(lua_State* L) {
   lua_newtable(L);

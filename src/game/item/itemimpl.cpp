@@ -4,6 +4,7 @@
 
 #include "game/actor/actor.h"
 #include "game/item/item.h"
+#include "game/item/equippedorbs.h"
 #include "game/dungeon/messagelog.h"
 #include "game/files/textkeyhash.h"
 #include "game/item/itemdescqueries.h"
@@ -13,6 +14,7 @@
 #include "game/item/itemtext.h"
 #include "game/item/orbdata.h"
 #include "game/state/consttext.h"
+#include "game/state/gamerandom.h"
 
 namespace {
 
@@ -240,6 +242,16 @@ bool IItemImpl::BreakOrb(int orbType, int target) {
   MessageLog::GetInstance().AddMessage(FormatItemText(GetConstText(kBreakMessage), {orb->GetName()}));
   RemoveOrb(orb);
   return true;
+}
+
+bool BreakEquippedOrbs(const CActor& actor, int orbType, int chance) {
+  bool broke = false;
+  for (int slot = 0; slot < EquipSlotCount; ++slot) {
+    IItemImpl* item = actor.GetEquipment(static_cast<eEquipSlot>(slot));
+    if (item == nullptr) continue;
+    if (static_cast<int>(GameRandom::Instance().nextUInt32() % 100) < chance) broke |= item->BreakOrb(orbType, -1);
+  }
+  return broke;
 }
 
 namespace {

@@ -34,6 +34,7 @@ const std::vector<GameEnumTable>& GameEnumTables() {
       {"eDirFlag", LuaExportDirFlagEnum},
       {"eAnim", PublishAnimEnum},
       {"eMovieType", LuaExportMovieEnum},
+      {"eLandformType", LuaExportLandformType},
       {"eRPFlags", LuaExportPlacementFlagsEnum},
       {"eTrophy", LuaExportTrophy},
       {"eGameFlags", LuaExportGameFlagsEnum},

@@ -86,12 +86,18 @@ TrapTable = {
   {Trap, 20, 2},  -- taboo: never on the boss floor
 }
 
--- Landform entries: the type is a landform type.
+-- Landform entries: {0, landform type, weight, nil, {first floor, last floor}}.
 LandformTable = {
-  {0, 4, 10},   -- moss
-  {0, 3, 5},    -- deposit
-  {0, 11, 3},   -- clear-sky basket
-  {0, 12, 2, nil, {2, 0}},  -- cloudy basket
+  {0, eLandformType.Fire, 4},
+  {0, eLandformType.PoisonFog, 4},
+  {0, eLandformType.Poisonswamp, 3, nil, {2, 0}},
+  {0, eLandformType.ColdDraft, 3},
+  {0, eLandformType.DangerDraft, 2, nil, {2, 0}},
+  {0, eLandformType.TurbulentAir, 4},
+  {0, eLandformType.Updraft, 4},
+  {0, eLandformType.Deposit, 5},
+  {0, eLandformType.ClearSkyBasket, 3},
+  {0, eLandformType.CloudyBasket, 2, nil, {2, 0}},
 }
 
 MonsterHouseTable = {
@@ -107,7 +113,7 @@ MonsterHouseTable = {
     trap_count = {1, 2},
     traps = {{Trap, 3, 5}},
     landform_count = {0, 1},
-    landforms = {{0, 4, 5}},
+    landforms = {{0, eLandformType.TurbulentAir, 5}},
   },
   {
     enter_msg = "Something stirs in the moss.",
@@ -130,7 +136,7 @@ TreasureTable = {
   {
     items = {{Amulet, 4, 5}, {Sukima, 2, 5, {3, 3}}},
     landform_count = {1, 2},
-    landforms = {{0, 3, 10}},
+    landforms = {{0, eLandformType.Deposit, 10}},
   },
 }
 

@@ -14,14 +14,13 @@
 #include "game/dungeon/landform.h"
 #include "game/dungeon/script/dungeoncommand.h"
 #include "game/dungeon/script/scriptargs.h"
+#include "vx/system/logging.h"
 #include "game/item/item.h"
 
 namespace {
 
 using Orrin::Primitive::QzPoint;
 
-// Landform kinds the floor knows; other types make nothing.
-constexpr int32_t kObjectsLandformTypeCount = 31;
 
 CDungeonMap* objectsMap(lua_State* L) {
   DungeonCommand* self = FindDungeonCommand(L);
@@ -115,7 +114,14 @@ int DungeonCommand::create_landform(lua_State* L) {
   const auto flags = static_cast<unsigned>(args.Int(2));
   const QzPoint point = objectsPlacement(args, 4);
   CDungeonMap* map = objectsMap(L);
-  if (!map || type < 0 || type >= kObjectsLandformTypeCount) return ScriptReturnNil(L);
+  if (!IsLandformType(type)) {
+    luaL_where(L, 1);
+    VX_LOG_WARNING << "Dungeon.create_landform from " << lua_tostring(L, -1) << "landform type " << type
+                   << " is outside 0.." << LandformTypeCount - 1 << "; nothing is placed";
+    lua_pop(L, 1);
+    return ScriptReturnNil(L);
+  }
+  if (!map) return ScriptReturnNil(L);
   return ScriptReturnHandle(L, map->CreateLandform(type, point, flags));
 }
 

@@ -1,0 +1,104 @@
+// One floor frame of 20 landforms: each is updated and drawn in both passes
+// (the ground layer, then the standing layer) through the engine renderer on
+// the null device, with null textures for the landform pictures (goal: under
+// 0.1 ms CPU a frame).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "engine/graphics/ispritedraw.h"
+#include "game/actor/actorservices.h"
+#include "game/dungeon/landform.h"
+#include "game/files/filesystem.h"
+#include "game/resource/texturecontainer.h"
+#include "game/resource/texturegroups.h"
+#include "game/state/gamerandom.h"
+#include "support/null_engine.h"
+
+namespace {
+
+constexpr int kLandforms = 20;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Null textures of 1024 x 1024 for every landform picture.
+class LandformBenchTextures : public ITextureSource {
+ public:
+  int32_t getFileCount(int32_t group) override {
+    return group == FileGroup::ObjectLandform ? LandformTextureEntryCount : 0;
+  }
+  int32_t getSubgroupFileCount(int32_t, int32_t) override { return 0; }
+  Result loadTexture(int32_t group, int32_t index, int32_t entry) override {
+    auto texture = std::make_shared<vx::null::NullTexture>(uint32_t(group * 1000 + index * 10 + entry + 1));
+    vx::TextureDesc desc;
+    desc.type = vx::TextureType::Texture2D;
+    desc.format = vx::PixelFormat::R8G8B8A8_UNORM;
+    desc.width = 1024;
+    desc.height = 1024;
+    desc.depth = 1;
+    desc.mipLevels = 1;
+    desc.arraySize = 1;
+    texture->adopt(desc);
+    return {std::move(texture), {}};
+  }
+};
+
+struct LandformFloor : NullEngine {
+  LandformFloor() : NullEngine(8 << 20) {
+    container.setSource(&source);
+    container.setLowSpec(true);
+    ok = ready && container.initialize() && addTextureGroups(container);
+    ActorServices::Get().textures = &container;
+    GameRandom::Instance().setSeed(9);
+    // Kinds with a standing layer and kinds with a ground layer, half each.
+    const eLandformType kinds[] = {eLandformType::Fire,    eLandformType::PoisonFog, eLandformType::ColdDraft,
+                                   eLandformType::Updraft, eLandformType::Bog,       eLandformType::Poisonswamp,
+                                   eLandformType::Puddle,  eLandformType::Icicle,    eLandformType::TurbulentAir,
+                                   eLandformType::Deposit};
+    for (int i = 0; ok && i < kLandforms; ++i) {
+      auto landform = std::make_unique<CLandform>();
+      landform->SetLandformType(static_cast<int>(kinds[static_cast<size_t>(i) % std::size(kinds)]));
+      landform->centre_ = {0.5f, 1.0f};
+      landform->Setup(nullptr);
+      landform->pixelPos_ = {float(100 + (i % 10) * 110), float(150 + (i / 10) * 200)};
+      landforms.push_back(std::move(landform));
+    }
+  }
+  ~LandformFloor() {
+    landforms.clear();
+    ActorServices::Get() = ActorServices{};
+    container.finalize();
+  }
+
+  LandformBenchTextures source;
+  CTextureContainer container;
+  std::vector<std::unique_ptr<CLandform>> landforms;
+  bool ok = false;
+};
+
+void BM_LandformFrame(benchmark::State& state) {
+  LandformFloor floor;
+  if (!floor.ok) {
+    state.SkipWithError("no engine");
+    return;
+  }
+  const FloatPoint camera{0.0f, 0.0f};
+  for (auto _ : state) {
+    for (auto& landform : floor.landforms) landform->Update(kFrame);
+    floor.renderer->beginFrame(floor.target.get(), nullptr);
+    Orrin::Graphics::IOrrinSpriteDraw* sprites = floor.renderer->getSpriteDraw();
+    sprites->begin();
+    for (auto& landform : floor.landforms) landform->DrawSprite(sprites, camera);
+    for (auto& landform : floor.landforms) landform->Draw(sprites, camera);
+    sprites->end();
+    floor.renderer->endFrame();
+    floor.renderer->present();
+    floor.framework.flush();  // played on the null context: nothing reaches a GPU
+  }
+  state.counters["landforms"] = kLandforms;
+}
+BENCHMARK(BM_LandformFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

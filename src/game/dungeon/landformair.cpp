@@ -1,0 +1,146 @@
+#include "game/dungeon/landformair.h"
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
+#include "game/action/deferredcall.h"
+#include "game/action/dropitemaction.h"
+#include "game/action/warpaction.h"
+#include "game/actor/actor.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/landformkinds.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/item.h"
+#include "game/state/gamerandom.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+constexpr char kBlownAwayMessage[] = "const_g_szTurbulentAirMessage_0";
+
+const eAttackType kAirAttack = static_cast<eAttackType>(kLandformAttackKind);
+
+bool DrawBelow(int percent) { return static_cast<int>(GameRandom::Instance().nextUInt32() % 100) < percent; }
+
+void QueueDropBeside(CActionManager* actions, Orrin::Primitive::QzPoint cell, IItemImpl* item) {
+  if (actions) actions->AddConcurrentAction(std::make_unique<CDropItemAction>(cell, item, 0.0f));
+}
+
+}  // namespace
+
+bool TransformCurrentUnder(CLandform& current, const CActor& actor) {
+  eLandformType into;
+  if (actor.actorType_ == LandformActor::Twelk) {
+    into = eLandformType::DangerDraft;
+  } else if (IsPoisonLover(actor)) {
+    into = eLandformType::PoisonFog;
+  } else {
+    return false;
+  }
+  CDungeonMap* map = current.GetMap();
+  const Orrin::Primitive::QzPoint cell = current.GetPoints();
+  DestroyLandform(&current);
+  if (map) map->CreateLandform(static_cast<int>(into), cell, PlaceExact);
+  return true;
+}
+
+// ---- the updraft ----
+
+void CUpdraftImpl::Setup() {
+  LandformLayer& layer = GetOwner()->GetLayer(0);
+  layer.width = 140;
+  layer.height = 140;
+  layer.offsetX = 50;
+  layer.offsetY = 30;
+}
+
+bool CUpdraftImpl::AffectObject(CCommandController& commands, IGameObj* object) {
+  CActor* actor = AsLandformActor(object);
+  if (!actor) return false;
+  const CDungeonMap* map = GetOwner()->GetMap();
+  const bool visible = map && map->IsVisible(actor->GetPoints(), nullptr);
+  if (visible) {
+    commands.PushApplyCondition(nullptr, actor, kAirAttack, kSkillId, static_cast<int>(eConditionType::Float), -1, 0.0f,
+                                false, false, false, false);
+  } else {
+    ApplyConditionNow(nullptr, actor, kAirAttack, kSkillId, static_cast<int>(eConditionType::Float), -1, false, true,
+                      false, false);
+  }
+  if (!TransformCurrentUnder(*GetOwner(), *actor) && DrawBelow(kUsedUpPercent)) DestroyLandform(GetOwner());
+  return visible;
+}
+
+// ---- the turbulent air ----
+
+void CTurbulentAirImpl::Setup() {
+  LandformLayer& layer = GetOwner()->GetLayer(0);
+  layer.width = 110;
+  layer.height = 110;
+}
+
+bool CTurbulentAirImpl::AffectObject(CCommandController&, IGameObj* object) {
+  CActor* actor = AsLandformActor(object);
+  if (!actor) return false;
+  if (actor->HasCondition(eConditionType::Float)) {
+    MessageLog::GetInstance().AddMessage(FormatConstText(kBlownAwayMessage, {actor->GetLogName()}));
+    if (CActionManager* actions = CActionManager::FindInstance()) actions->AddAction(std::make_unique<CWarpAction>(actor));
+    if (DrawBelow(kUsedUpPercent)) {
+      DestroyLandform(GetOwner());
+      return false;
+    }
+  }
+  TransformCurrentUnder(*GetOwner(), *actor);
+  return false;
+}
+
+int CTurbulentAirImpl::ChooseDirection() const {
+  const CDungeonMap* map = GetOwner()->GetMap();
+  const CCell* from = map ? map->GetCellAt(GetOwner()->GetPoints()) : nullptr;
+  int best = std::numeric_limits<int>::max();
+  std::vector<int> candidates;
+  for (int d = 0; d < DirectionCount && from; ++d) {
+    const CCell* cell = from->GetNeighbour(d);
+    // A wall or a blocked corner right beside the air ends the line too.
+    if (!cell || !map->CanReachNeighbour(from, cell)) continue;
+    int j = 0;
+    while (cell && j <= best) {
+      if (cell->GetObj(eGameObjType::Actor)) {
+        if (j < best) candidates.clear();
+        candidates.push_back(d);
+        best = j;
+        break;
+      }
+      const CCell* next = cell->GetNeighbour(d);
+      if (!next) break;
+      ++j;
+      if (!map->CanReachNeighbour(cell, next)) break;
+      cell = next;
+    }
+  }
+  const uint32_t r = GameRandom::Instance().nextUInt32();
+  if (candidates.empty()) return static_cast<int>(r & 7u);
+  return candidates[r % candidates.size()];
+}
+
+bool CTurbulentAirImpl::OnThrownItemLands(CCommandController& commands, CItem* item, CActor*, int range, float delay) {
+  IItemImpl* impl = item ? item->GetImpl() : nullptr;
+  if (!impl || impl->IsCategory(eItemCategory::Stair)) return false;
+  CActionManager* actions = CActionManager::GetInstance();
+  const Orrin::Primitive::QzPoint cell = GetOwner()->GetPoints();
+  if (range > 0) {
+    // The throw that carries the item on comes with the item actions; until
+    // then the direction is chosen (its draw taken) and the item drops beside.
+    ChooseDirection();
+  }
+  commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueDropBeside, actions, cell, impl), delay);
+  if (range > 0 && DrawBelow(kUsedUpPercent)) {
+    commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), delay);
+  }
+  return true;
+}

@@ -1,0 +1,360 @@
+#include "game/dungeon/landformdraft.h"
+
+#include <memory>
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/action/cmdactor.h"
+#include "game/action/cmdeffect.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
+#include "game/action/deferredcall.h"
+#include "game/action/dropitemaction.h"
+#include "game/action/itemflight.h"
+#include "game/actor/actor.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landformkinds.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/inventory.h"
+#include "game/item/item.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
+#include "game/state/gamerandom.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+constexpr char kFrozeMessage[] = "const_g_pszItemFlagMessage_4";
+constexpr char kCursedMessage[] = "const_g_pszItemFlagMessage_0";
+constexpr char kShrugMessage[] = "const_g_pszItemCurseMessage_1";
+constexpr char kAmuletShakesMessage[] = "const_g_pszItemCurseMessage_3";
+constexpr char kAmuletTurnedMessage[] = "const_g_pszItemCurseMessage_4";
+constexpr char kActorCursedMessage[] = "const_g_pszCurseMessage_0";
+// Categories below this one can be frozen or cursed (Weapon to Orb).
+constexpr int kLastAffectedCategory = static_cast<int>(eItemCategory::Material);
+constexpr int kChillEffect = 77;  // "ice"
+constexpr float kChillEffectSpeed = 0.7f;
+constexpr int kChillSound = 144;
+constexpr int kChillEchoSound = 186;
+constexpr float kChillEchoDelay = 0.75f;
+constexpr int kCurseEffect = 157;  // "yaku"
+constexpr int kCurseSound = 39;
+// The talisman an amulet may turn into.
+constexpr int16_t kDangerousTalisman = 15;
+constexpr int kTalismanChance = 20;
+
+const eAttackType kColdAttack = static_cast<eAttackType>(kLandformAttackKind);
+const eAttackType kCurseAttack = static_cast<eAttackType>(CDangerDraftImpl::kCurseAttackKind);
+
+bool CategoryAffected(const IItemImpl& item) { return static_cast<int>(item.category_) < kLastAffectedCategory; }
+
+void MarkFrozen(IItemImpl* item) {
+  if (item) item->flags_ |= ItemStateFlags::Frozen;
+}
+void MarkCursed(IItemImpl* item) {
+  if (item) item->flags_ |= ItemStateFlags::Cursed;
+}
+void ClearGauge(IGameObj* obj) {
+  if (obj) obj->ClearActionPoints();
+}
+
+void GiveChill(CCommandController& commands, CActor& actor, eConditionType condition, int16_t duration, bool visible) {
+  if (visible) {
+    commands.PushApplyCondition(nullptr, &actor, kColdAttack, CColdDraftImpl::kSkillId, static_cast<int>(condition),
+                                duration, 0.0f, false, false, false, false);
+  } else {
+    ApplyConditionNow(nullptr, &actor, kColdAttack, CColdDraftImpl::kSkillId, static_cast<int>(condition), duration,
+                      false, false, false, false);
+  }
+}
+
+void GiveCurse(CCommandController& commands, CActor& actor, eConditionType condition, bool visible) {
+  if (visible) {
+    commands.PushApplyCondition(nullptr, &actor, kCurseAttack, CDangerDraftImpl::kSkillId, static_cast<int>(condition),
+                                -1, 0.0f, false, true, false, false);
+  } else {
+    ApplyConditionNow(nullptr, &actor, kCurseAttack, CDangerDraftImpl::kSkillId, static_cast<int>(condition), -1,
+                      false, true, false, false);
+  }
+}
+
+// The chill shown on the actor: the ice and its two sounds.
+void PushChill(CCommandController& commands, CActor& actor) {
+  if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
+    if (CEffect* ice = objects->CreateEffect(kChillEffect)) {
+      ice->scaling_ = {2.0f, 2.0f};
+      ice->animSpeed_ = kChillEffectSpeed;
+      ice->pixelOffset_ = {50.0f, 15.0f};
+      ice->SetPoints(actor.GetPoints());
+      // Played out once: a held step would keep the reaction waiting on a looping effect.
+      commands.Emplace<CCmdPlayOneShotEffect>(ice, 0.0f);
+    }
+  }
+  commands.Emplace<CCmdPlaySE>(kChillSound, 0.0f);
+  commands.Emplace<CCmdPlaySE>(kChillEchoSound, kChillEchoDelay);
+}
+
+// Up to three of the items, shuffled with the game generator; n = 1 + a draw in [0, 3).
+std::vector<IItemImpl*> PickSome(std::vector<IItemImpl*> items) {
+  ShuffleArray(items.data(), static_cast<int>(items.size()));
+  const size_t n = static_cast<size_t>(1 + GameRandom::Range(0, 2));
+  if (items.size() > n) items.resize(n);
+  return items;
+}
+
+void QueueDropAt(CActionManager* actions, Orrin::Primitive::QzPoint cell, IItemImpl* item) {
+  if (actions) actions->AddConcurrentAction(std::make_unique<CDropItemAction>(cell, item, 0.0f));
+}
+
+bool GuardedByOrb(const IItemImpl& item) {
+  const bool equipment = item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
+                         item.IsCategory(eItemCategory::Amulet);
+  return equipment && HasActiveOrbEffect(static_cast<int32_t>(eOrbType::ResistCurse), &item);
+}
+
+}  // namespace
+
+bool DraftCanCurse(const IItemImpl& item) {
+  return !item.HasFlags(ItemStateFlags::Cursed) && item.IsCurseable() && CategoryAffected(item) && !GuardedByOrb(item);
+}
+
+void CDraftImpl::Setup() {
+  LandformLayer& layer = GetOwner()->GetLayer(0);
+  layer.width = 140;
+  layer.height = 140;
+  layer.offsetX = 50;
+  layer.offsetY = 20;
+  armed_ = 1;
+  spent_ = 0;
+}
+
+void CDraftImpl::OnPlaced() {
+  CLandform* owner = GetOwner();
+  const CDungeonMap* map = owner->GetMap();
+  const CCell* cell = map ? map->GetCellAt(owner->GetPoints()) : nullptr;
+  if (cell) {
+    if (IGameObj* actor = cell->GetObj(eGameObjType::Actor)) owner->AffectObject(actor);
+    if (IGameObj* item = cell->GetObj(eGameObjType::Item); item && !owner->IsReleased()) owner->AffectObject(item);
+  }
+  armed_ = 0;
+}
+
+// ---- the cold draft ----
+
+bool CColdDraftImpl::ChillActor(CCommandController& commands, CActor& actor, bool visible) {
+  if (actor.actorType_ == LandformActor::Frelka) {
+    GiveChill(commands, actor, eConditionType::Strong, -1, visible);
+    GiveChill(commands, actor, eConditionType::Quick, -1, visible);
+  } else if (actor.actorType_ == LandformActor::Mivrosa) {
+    GiveChill(commands, actor, eConditionType::Regenerate, -1, visible);
+  } else if (actor.category_ != eActorCategory::Player) {
+    GiveChill(commands, actor, eConditionType::Slow, -1, visible);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void CColdDraftImpl::RollToBlowAway(CCommandController& commands, bool answer) {
+  if (!GameRandom::Instance().chance(0.5f)) return;
+  if (answer) {
+    commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), 0.0f);
+  } else {
+    DestroyLandform(GetOwner());
+  }
+  spent_ = 1;
+}
+
+bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object) {
+  if (!object || spent_) return false;
+  if (CActor* actor = AsLandformActor(object)) {
+    const CDungeonMap* map = GetOwner()->GetMap();
+    const bool visible = map && map->IsVisible(actor->GetPoints(), nullptr);
+    bool answer = visible;
+    if (!ChillActor(commands, *actor, visible)) {
+      answer = true;
+      if (actor->actorType_ == LandformActor::PlayerFrelka) {
+        if (visible) PushChill(commands, *actor);
+        commands.PushApplyCondition(nullptr, actor, kColdAttack, kSkillId, static_cast<int>(eConditionType::Quick),
+                                    kQuickTurns, 0.0f, false, false, false, false);
+        commands.PushApplyCondition(nullptr, actor, kColdAttack, kSkillId, static_cast<int>(eConditionType::Strong),
+                                    kStrongTurns, 0.0f, false, false, false, false);
+        commands.Emplace<CCmdCallFunction>(MakeDelegator(&ClearGauge, static_cast<IGameObj*>(actor)), 0.0f);
+      } else if (!actor->FindEquipOrb(static_cast<int>(eOrbType::SunBathing))) {
+        if (visible) {
+          PushChill(commands, *actor);
+          commands.Emplace<CCmdDamageAnim>(actor, false, 0.0f);
+          commands.Emplace<CCmdIdleAnim>(actor, 0.75f, true);
+        }
+        std::vector<IItemImpl*> loose;
+        if (actor->inventory_) {
+          for (IItemImpl* item : actor->inventory_->Items()) {
+            if (item && !item->HasFlags(ItemStateFlags::Frozen)) loose.push_back(item);
+          }
+        }
+        if (!loose.empty()) {
+          for (IItemImpl* item : PickSome(loose)) {
+            commands.Emplace<CCmdLogMessage>(FormatConstText(kFrozeMessage, {item->GetLogName()}), 0.0f);
+            commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkFrozen, item), 0.0f);
+          }
+        }
+      }
+    }
+    RollToBlowAway(commands, answer);
+    return answer;
+  }
+  CItem* floorItem = AsLandformItem(object);
+  IItemImpl* item = floorItem ? floorItem->GetImpl() : nullptr;
+  if (item && armed_ && CategoryAffected(*item)) MarkFrozen(item);
+  return false;
+}
+
+bool CColdDraftImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
+  if (spent_) {
+    armed_ = 1;
+    return false;
+  }
+  const CDungeonMap* map = GetOwner()->GetMap();
+  const CCell* cell = map ? map->GetCellAt(GetOwner()->GetPoints()) : nullptr;
+  CActor* actor = cell ? AsLandformActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
+  if (!actor) {
+    armed_ = 1;
+    return false;
+  }
+  const bool visible = LandformCellVisible(*GetOwner());
+  const bool answer = ChillActor(commands, *actor, visible) && visible;
+  RollToBlowAway(commands, answer);
+  armed_ = 1;
+  return answer;
+}
+
+bool CColdDraftImpl::OnThrownItemLands(CCommandController& commands, CItem* item, CActor*, int, float delay) {
+  IItemImpl* impl = item ? item->GetImpl() : nullptr;
+  if (!impl) return false;
+  if (!spent_ && CategoryAffected(*impl)) commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkFrozen, impl), delay);
+  commands.Emplace<CCmdCallFunction>(
+      MakeDelegator(&QueueDropAt, CActionManager::GetInstance(), GetOwner()->GetPoints(), impl), delay);
+  return true;
+}
+
+// ---- the ill wind ----
+
+bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* object) {
+  if (!object || spent_) return false;
+  CActor* actor = AsLandformActor(object);
+  if (!actor) {
+    CItem* floorItem = AsLandformItem(object);
+    IItemImpl* item = floorItem ? floorItem->GetImpl() : nullptr;
+    if (!item || !armed_) return false;
+    spent_ = 1;
+    if (!DraftCanCurse(*item)) {
+      DestroyLandform(GetOwner());
+      return false;
+    }
+    if (item->HasFlags(ItemStateFlags::Blessed)) {
+      commands.Emplace<CCmdLogMessage>(FormatConstText(kShrugMessage, {item->GetLogName()}), 0.0f);
+    } else {
+      commands.Emplace<CCmdLogMessage>(FormatConstText(kCursedMessage, {item->GetLogName()}), 0.0f);
+      commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkCursed, item), 0.0f);
+    }
+    commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), 0.0f);
+    return true;
+  }
+  if (actor->actorType_ == LandformActor::Twelk) return false;
+  DestroyLandform(GetOwner());
+  spent_ = 1;
+  const CDungeonMap* map = GetOwner()->GetMap();
+  const bool visible = map && map->IsVisible(actor->GetPoints(), nullptr);
+  bool answer = false;
+  if (visible) {
+    if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
+      if (CEffect* curse = objects->CreateEffect(kCurseEffect)) {
+        curse->scaling_ = {1.8f, 1.8f};
+        curse->pixelOffset_ = {50.0f, -10.0f};
+        curse->SetPoints(actor->GetPoints());
+        commands.Emplace<CCmdPlayOneShotEffect>(curse, 0.0f);
+      }
+    }
+    commands.Emplace<CCmdPlaySE>(kCurseSound, 0.0f);
+    commands.Emplace<CCmdDamageAnim>(actor, false, 0.0f);
+    commands.Emplace<CCmdIdleAnim>(actor, 0.2f, true);
+    answer = true;
+  }
+  if (actor->FindEquipOrb(static_cast<int>(eOrbType::ResistCurse))) return answer;
+  IItemImpl* amulet = actor->GetEquipment(eEquipSlot::Amulet);
+  if (amulet && actor->FindEquipOrb(static_cast<int>(eOrbType::Apotropaic))) {
+    commands.Emplace<CCmdLogMessage>(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}), 0.0f);
+    if (static_cast<int>(GameRandom::Instance().nextUInt32() % 100) < kTalismanChance) {
+      CDungeonItemManager* items = ItemFlight::ItemsOf(GetOwner()->GetMap());
+      IItemImpl* talisman = items ? items->CreateItem(static_cast<int>(eItemCategory::Amulet), kDangerousTalisman) : nullptr;
+      if (talisman) {
+        MarkCursed(talisman);
+        const std::string oldName = amulet->GetLogName();
+        amulet->Unequip();
+        SwapItems(amulet, talisman);
+        if (actor->category_ != eActorCategory::Player) actor->Equip(static_cast<int>(eEquipSlot::Amulet), talisman, true);
+        commands.Emplace<CCmdLogMessage>(FormatConstText(kAmuletTurnedMessage, {oldName, talisman->GetLogName()}), 0.0f);
+        items->DeleteItem(amulet, false);
+      }
+    }
+    return true;
+  }
+  if (actor->category_ != eActorCategory::Player) {
+    const std::string text = FormatConstText(kActorCursedMessage, {actor->GetLogName()});
+    if (visible) {
+      commands.Emplace<CCmdLogMessage>(text, 0.0f);
+    } else {
+      MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
+    }
+    GiveCurse(commands, *actor, eConditionType::Soften, visible);
+    GiveCurse(commands, *actor, eConditionType::Weaken, visible);
+    GiveCurse(commands, *actor, eConditionType::Slow, visible);
+    return answer;
+  }
+  std::vector<IItemImpl*> curseable;
+  if (actor->inventory_) {
+    for (IItemImpl* item : actor->inventory_->Items()) {
+      if (item && !item->HasFlags(ItemStateFlags::Cursed) && item->IsCurseable() && !GuardedByOrb(*item)) {
+        curseable.push_back(item);
+      }
+    }
+  }
+  if (curseable.empty()) return true;
+  for (IItemImpl* item : PickSome(curseable)) {
+    if (item->HasFlags(ItemStateFlags::Blessed)) {
+      commands.Emplace<CCmdLogMessage>(FormatConstText(kShrugMessage, {item->GetLogName()}), 0.0f);
+    } else {
+      MarkCursed(item);
+      commands.Emplace<CCmdLogMessage>(FormatConstText(kCursedMessage, {item->GetLogName()}), 0.0f);
+    }
+  }
+  return true;
+}
+
+bool CDangerDraftImpl::UpdateTurn(CCommandController&, IGameObj*) {
+  armed_ = 1;
+  return false;
+}
+
+bool CDangerDraftImpl::OnThrownItemLands(CCommandController& commands, CItem* item, CActor*, int, float delay) {
+  IItemImpl* impl = item ? item->GetImpl() : nullptr;
+  if (!impl) return false;
+  if (!spent_ && DraftCanCurse(*impl)) {
+    commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), delay);
+    spent_ = 1;
+    if (impl->HasFlags(ItemStateFlags::Blessed)) {
+      commands.Emplace<CCmdLogMessage>(FormatConstText(kShrugMessage, {impl->GetLogName()}), delay);
+    } else {
+      commands.Emplace<CCmdLogMessage>(FormatConstText(kCursedMessage, {impl->GetLogName()}), delay);
+      commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkCursed, impl), delay);
+    }
+  }
+  commands.Emplace<CCmdCallFunction>(
+      MakeDelegator(&QueueDropAt, CActionManager::GetInstance(), GetOwner()->GetPoints(), impl), delay);
+  return true;
+}

@@ -1,0 +1,69 @@
+#include "game/dungeon/landformkinds.h"
+
+#include "game/action/itemflight.h"
+#include "game/actor/actor.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
+#include "game/dungeon/landformair.h"
+#include "game/dungeon/landformdraft.h"
+#include "game/dungeon/landformfire.h"
+#include "game/dungeon/landformpoison.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/item.h"
+
+std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type) {
+  if (!IsLandformType(type)) return nullptr;
+  switch (static_cast<eLandformType>(type)) {
+    case eLandformType::Fire: return std::make_unique<CFireImpl>(&owner);
+    case eLandformType::PoisonFog: return std::make_unique<CPoisonFogImpl>(&owner);
+    case eLandformType::Poisonswamp: return std::make_unique<CPoisonswampImpl>(&owner);
+    case eLandformType::ColdDraft: return std::make_unique<CColdDraftImpl>(&owner);
+    case eLandformType::DangerDraft: return std::make_unique<CDangerDraftImpl>(&owner);
+    case eLandformType::TurbulentAir: return std::make_unique<CTurbulentAirImpl>(&owner);
+    case eLandformType::Updraft: return std::make_unique<CUpdraftImpl>(&owner);
+    default: return std::make_unique<ILandformImpl>(&owner);
+  }
+}
+
+bool IsEnemySide(const CActor& actor) { return static_cast<int>(actor.category_) >= static_cast<int>(eActorCategory::NonPlayer); }
+
+bool IsPoisonLover(const CActor& actor) {
+  return actor.actorType_ == LandformActor::Ostrevik || actor.actorType_ == LandformActor::Drustelle;
+}
+
+CActor* AsLandformActor(IGameObj* object) {
+  return object && object->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(object) : nullptr;
+}
+
+CItem* AsLandformItem(IGameObj* object) {
+  return object && object->GetGameObjType() == eGameObjType::Item ? static_cast<CItem*>(object) : nullptr;
+}
+
+void RemoveFloorItem(CItem* object) {
+  IItemImpl* item = object ? object->GetImpl() : nullptr;
+  if (!item) return;
+  if (CDungeonItemManager* items = ItemFlight::ItemsOf(object->GetMap())) items->DeleteItem(item, false);
+}
+
+bool LandformCellVisible(const CLandform& landform) {
+  const CDungeonMap* map = landform.GetMap();
+  return map && map->IsVisible(landform.GetPoints(), nullptr);
+}
+
+void DestroyLandform(CLandform* landform) {
+  if (!landform || landform->IsReleased()) return;
+  if (CDungeonMap* map = landform->GetMap()) {
+    map->DestroyGameObj(landform);
+  } else if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
+    objects->Release(landform);
+  }
+}
+
+void RecalcActorAttack(CActor* actor) {
+  if (actor) actor->attack_ = actor->RecalcAttack();
+}
+
+void RecalcActorPower(CActor* actor) {
+  if (actor) actor->RecalcPower();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The factory of landform kinds: the implementation a landform of a type
+// gets at set-up, and what the kinds share. Kinds without rules of their own
+// get the plain base, which lets everything pass and reacts to nothing.
+// Main thread only.
+#include <cstdint>
+#include <memory>
+
+class CActor;
+class CItem;
+class CLandform;
+class IGameObj;
+class ILandformImpl;
+
+// Null for a type outside 0..30.
+std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type);
+
+// Actor types (eActorType) the landforms treat apart.
+namespace LandformActor {
+inline constexpr int Frelka = 5;         // strengthened by the cold draft
+inline constexpr int Tulveth = 8;        // untouched by the poison swamp
+inline constexpr int Twelk = 14;         // at home in the ill winds
+inline constexpr int Mivrosa = 25;       // regenerates in the cold draft
+inline constexpr int Ostrevik = 31;      // poison-loving
+inline constexpr int Jarvessa = 35;      // feeds on fire
+inline constexpr int Drustelle = 74;     // poison-loving
+inline constexpr int PlayerFrelka = 162; // the player's cold-loving character
+}  // namespace LandformActor
+
+// The attack kind the landforms' effects carry.
+inline constexpr int16_t kLandformAttackKind = 13;
+// Message parameter: a line written at once goes to the backlog only.
+inline constexpr int kLandformBacklogOnly = 1;
+
+// Actor kinds 2 and above are the hostile side.
+bool IsEnemySide(const CActor& actor);
+bool IsPoisonLover(const CActor& actor);
+// The object as an actor or as a floor item; null otherwise.
+CActor* AsLandformActor(IGameObj* object);
+CItem* AsLandformItem(IGameObj* object);
+// The item lying as the floor object goes for good (burnt, sunk).
+void RemoveFloorItem(CItem* object);
+// Whether the viewer sees the landform's cell.
+bool LandformCellVisible(const CLandform& landform);
+// The actor's attack or power worked out again (deferred calls bind these).
+void RecalcActorAttack(CActor* actor);
+void RecalcActorPower(CActor* actor);
+// The landform leaves the floor (released; it stays readable until the turn ends).
+void DestroyLandform(CLandform* landform);

@@ -1,0 +1,422 @@
+#include "game/dungeon/landformpoison.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/action/actionmanager.h"
+#include "game/action/cmdeffect.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
+#include "game/action/deferredcall.h"
+#include "game/action/dropitemaction.h"
+#include "game/action/itemflight.h"
+#include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
+#include "game/actor/actorturnservices.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landformkinds.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/item.h"
+#include "game/item/orbdata.h"
+#include "game/state/gamerandom.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+constexpr char kSpoiledMessage[] = "const_g_pszFoodMessage_2";
+constexpr char kSankMessage[] = "const_g_pszPoisonswampMessage_0";
+constexpr char kTurnedMessage[] = "const_g_pszPoisonswampMessage_1";
+constexpr char kDrainMessage[] = "const_g_pszPoisonswampMessage_2";
+constexpr char kWeakenedMessage[] = "const_g_pszPoisonswampMessage_3";
+constexpr char kRevelsMessage[] = "const_g_pszPoisonswampMessage_4";
+// The poison drink a drug becomes.
+constexpr int16_t kPoisonDrinkType = 12;
+// The splash over an actor in the swamp.
+constexpr int kSplashEffect = 20;  // eEffectType Curse
+constexpr float kSplashScale = 1.8f;
+constexpr float kSplashLift = 65.0f;
+constexpr int kSplashSound = 21;  // eSEType SE0116
+
+const eAttackType kPoisonAttack = static_cast<eAttackType>(kLandformAttackKind);
+
+// A condition queued where the viewer looks, else applied at once.
+void GiveCondition(CCommandController& commands, CActor& actor, int16_t skill, eConditionType condition,
+                   int16_t duration, bool visible, bool quietAtOnce) {
+  if (visible) {
+    commands.PushApplyCondition(nullptr, &actor, kPoisonAttack, skill, static_cast<int>(condition), duration, 0.0f,
+                                false, false, false, false);
+  } else {
+    ApplyConditionNow(nullptr, &actor, kPoisonAttack, skill, static_cast<int>(condition), duration, false, quietAtOnce,
+                      false, false);
+  }
+}
+
+// Player-side poison lovers grow strong in poison.
+void StrengthenLover(CCommandController& commands, CActor& actor, int16_t skill, bool visible, bool quietAtOnce) {
+  GiveCondition(commands, actor, skill, eConditionType::Strong, -1, visible, quietAtOnce);
+  GiveCondition(commands, actor, skill, eConditionType::Strengthening, -1, visible, quietAtOnce);
+}
+
+CDungeonItemManager* ItemsOfLandform(const CLandform& landform) { return ItemFlight::ItemsOf(landform.GetMap()); }
+
+// The enemy-side actor standing on the landform's cell, or null.
+CActor* EnemyOn(const CLandform& landform) {
+  const CDungeonMap* map = landform.GetMap();
+  const CCell* cell = map ? map->GetCellAt(landform.GetPoints()) : nullptr;
+  CActor* actor = cell ? AsLandformActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
+  return actor && IsEnemySide(*actor) ? actor : nullptr;
+}
+
+CActor* ActorOn(const CLandform& landform) {
+  const CDungeonMap* map = landform.GetMap();
+  const CCell* cell = map ? map->GetCellAt(landform.GetPoints()) : nullptr;
+  return cell ? AsLandformActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
+}
+
+CItem* ItemOn(const CLandform& landform) {
+  const CDungeonMap* map = landform.GetMap();
+  const CCell* cell = map ? map->GetCellAt(landform.GetPoints()) : nullptr;
+  return cell ? AsLandformItem(cell->GetObj(eGameObjType::Item)) : nullptr;
+}
+
+void SetFloorItem(CItem* object, IItemImpl* item) {
+  if (object && !object->IsReleased()) object->SetImpl(item);
+}
+
+void QueueDrop(CActionManager* actions, const Orrin::Primitive::QzPoint cell, IItemImpl* item, bool concurrent) {
+  if (!actions) return;
+  auto drop = std::make_unique<CDropItemAction>(cell, item, 0.0f);
+  if (concurrent) {
+    actions->AddConcurrentAction(std::move(drop));
+  } else {
+    actions->AddAction(std::move(drop));
+  }
+}
+
+void ChargeSpoiled(IItemImpl* item) {
+  if (item) ItemFlight::AddDebtFor(*item);
+}
+
+}  // namespace
+
+bool PoisonTurnsDrug() {
+  const auto& puzzle = ActorTurnServices::Get().puzzleDungeon;
+  if (puzzle && puzzle()) return true;
+  return GameRandom::Instance().chance(0.5f);
+}
+
+// ---- the fog ----
+
+void CPoisonFogImpl::Setup() {
+  LandformLayer& layer = GetOwner()->GetLayer(0);
+  layer.width = 140;
+  layer.height = 140;
+  layer.offsetX = 50;
+  layer.offsetY = 20;
+  takesItems_ = 1;
+  spent_ = 0;
+}
+
+void CPoisonFogImpl::OnPlaced() {
+  CLandform* owner = GetOwner();
+  if (CActor* actor = ActorOn(*owner)) owner->AffectObject(actor);
+  if (!owner->IsReleased()) {
+    if (CItem* item = ItemOn(*owner)) owner->AffectObject(item);
+  }
+  takesItems_ = 0;
+}
+
+void CPoisonFogImpl::Vanish() {
+  CLandform* owner = GetOwner();
+  DestroyLandform(owner);
+  if (CActor* enemy = EnemyOn(*owner)) RecalcActorAttack(enemy);
+}
+
+bool CPoisonFogImpl::TreatActor(CCommandController& commands, CActor& actor, bool visible) {
+  if (IsPoisonLover(actor) && IsEnemySide(actor)) {
+    const std::string text = FormatConstText(kRevelsMessage, {actor.GetLogName()});
+    if (visible) {
+      commands.Emplace<CCmdLogMessage>(text, 0.0f);
+      commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorAttack, &actor), 0.0f);
+      return true;
+    }
+    MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
+    RecalcActorAttack(&actor);
+    return false;
+  }
+  if (IsPoisonLover(actor)) {
+    StrengthenLover(commands, actor, kSkillId, visible, true);
+  } else {
+    GiveCondition(commands, actor, kSkillId, eConditionType::Poisoning, kPoisonTurns, visible, true);
+  }
+  return visible;
+}
+
+bool CPoisonFogImpl::AffectObject(CCommandController& commands, IGameObj* object) {
+  if (spent_ || !object) return false;
+  if (CActor* actor = AsLandformActor(object)) {
+    const bool visible = GetOwner()->GetMap() && GetOwner()->GetMap()->IsVisible(actor->GetPoints(), nullptr);
+    const bool result = TreatActor(commands, *actor, visible);
+    if (GameRandom::Instance().chance(0.5f)) {
+      if (result) {
+        commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonFogImpl::Vanish), 0.0f);
+      } else {
+        Vanish();
+      }
+      spent_ = 1;
+    }
+    return result;
+  }
+  CItem* floorItem = AsLandformItem(object);
+  IItemImpl* item = floorItem ? floorItem->GetImpl() : nullptr;
+  if (!item || !takesItems_) return false;
+  CDungeonItemManager* items = ItemsOfLandform(*GetOwner());
+  IItemImpl* made = nullptr;
+  std::string text;
+  if (item->IsCategory(eItemCategory::Food) && item->GetSpoiledType() >= 0) {
+    made = items ? items->CreateItem(static_cast<int>(eItemCategory::Food), item->GetSpoiledType()) : nullptr;
+    if (!made) return false;
+    text = FormatConstText(kSpoiledMessage, {item->GetLogName()});
+  } else if (item->IsCategory(eItemCategory::Drug)) {
+    if (!PoisonTurnsDrug()) return false;
+    made = items ? items->CreateItem(static_cast<int>(eItemCategory::Drug), kPoisonDrinkType) : nullptr;
+    if (!made) return false;
+    text = FormatConstText(kTurnedMessage, {item->GetLogName(), made->GetLogName()});
+  } else {
+    return false;
+  }
+  commands.Emplace<CCmdLogMessage>(text, 0.0f);
+  commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonFogImpl::Vanish), 0.0f);
+  spent_ = 1;
+  commands.Emplace<CCmdCallFunction>(MakeDelegator(&SetFloorItem, floorItem, made), 0.0f);
+  return true;
+}
+
+bool CPoisonFogImpl::OnObjectLeave(CCommandController&, IGameObj* object) {
+  CActor* actor = AsLandformActor(object);
+  if (actor && IsEnemySide(*actor)) RecalcActorAttack(actor);
+  return false;
+}
+
+bool CPoisonFogImpl::OnThrownItemLands(CCommandController& commands, CItem* item, CActor*, int, float delay) {
+  IItemImpl* impl = item ? item->GetImpl() : nullptr;
+  const Orrin::Primitive::QzPoint cell = GetOwner()->GetPoints();
+  CActionManager* actions = CActionManager::GetInstance();
+  if (!spent_ && impl && impl->location_ == eItemLocation::Floor) {
+    CDungeonItemManager* items = ItemsOfLandform(*GetOwner());
+    IItemImpl* made = nullptr;
+    std::string text;
+    if (impl->IsCategory(eItemCategory::Food) && impl->GetSpoiledType() >= 0 && items) {
+      made = items->CreateItem(static_cast<int>(eItemCategory::Food), impl->GetSpoiledType());
+      if (made) text = FormatConstText(kSpoiledMessage, {impl->GetLogName()});
+    } else if (impl->IsCategory(eItemCategory::Drug) && items && PoisonTurnsDrug()) {
+      made = items->CreateItem(static_cast<int>(eItemCategory::Drug), kPoisonDrinkType);
+      if (made) text = FormatConstText(kTurnedMessage, {impl->GetLogName(), made->GetLogName()});
+    }
+    if (made) {
+      commands.Emplace<CCmdLogMessage>(text, delay);
+      // Unpaid goods spoiled are paid for.
+      if (impl->IsShopItem() && impl->IsCategory(eItemCategory::Food)) {
+        commands.Emplace<CCmdCallFunction>(MakeDelegator(&ChargeSpoiled, impl), delay);
+      }
+      commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonFogImpl::Vanish), delay);
+      spent_ = 1;
+      commands.Emplace<CCmdCallFunction>(MakeDelegator(&RemoveFloorItem, item), delay);
+      commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueDrop, actions, cell, made, true), delay);
+      return true;
+    }
+  }
+  commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueDrop, actions, cell, impl, true), delay);
+  return true;
+}
+
+bool CPoisonFogImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
+  if (spent_) return false;
+  bool result = false;
+  if (CActor* actor = ActorOn(*GetOwner())) {
+    const bool visible = LandformCellVisible(*GetOwner());
+    if (IsPoisonLover(*actor) && IsEnemySide(*actor)) {
+      RecalcActorAttack(actor);
+    } else {
+      result = TreatActor(commands, *actor, visible);
+    }
+    if (GameRandom::Instance().chance(0.5f)) {
+      if (result) {
+        commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonFogImpl::Vanish), 0.0f);
+      } else {
+        Vanish();
+      }
+      takesItems_ = 1;
+      spent_ = 1;
+      return result;
+    }
+  }
+  takesItems_ = 1;
+  return result;
+}
+
+// ---- the swamp ----
+
+void CPoisonswampImpl::Setup() {
+  LandformLayer& layer = GetOwner()->GetLayer(1);
+  layer.width = 110;
+  layer.height = 110;
+  lastEntered_ = nullptr;
+  takesItems_ = 0;
+}
+
+void CPoisonswampImpl::Vanish() {
+  CLandform* owner = GetOwner();
+  DestroyLandform(owner);
+  if (CActor* enemy = EnemyOn(*owner)) RecalcActorAttack(enemy);
+}
+
+void CPoisonswampImpl::MaybeVanish() {
+  if (static_cast<int>(GameRandom::Instance().nextUInt32() % 100) < kVanishPercent) Vanish();
+}
+
+void CPoisonswampImpl::PushSplash(CCommandController& commands, CActor* actor) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (!actor || !objects) return;
+  if (CEffect* splash = objects->CreateEffect(kSplashEffect)) {
+    splash->scaling_ = {kSplashScale, kSplashScale};
+    splash->SetPoints(actor->GetPoints());
+    splash->pixelPos_ = {actor->pixelPos_.x, actor->pixelPos_.y - kSplashLift};
+    splash->drawLayer_ = 1;
+    commands.Emplace<CCmdPlayOneShotEffect>(splash, 0.0f);
+  }
+  commands.Emplace<CCmdPlaySE>(kSplashSound, 0.0f);
+}
+
+bool CPoisonswampImpl::AffectEnemy(CCommandController& commands, CActor* actor, bool visible) {
+  if (!actor || !IsEnemySide(*actor) || actor->actorType_ == LandformActor::Tulveth) return false;
+  const std::string text =
+      FormatConstText(IsPoisonLover(*actor) ? kRevelsMessage : kWeakenedMessage, {actor->GetLogName()});
+  if (visible) {
+    commands.Emplace<CCmdLogMessage>(text, 0.0f);
+    PushSplash(commands, actor);
+    commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorAttack, actor), 0.0f);
+  } else {
+    MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
+    RecalcActorAttack(actor);
+  }
+  return true;
+}
+
+bool CPoisonswampImpl::DrainPower(CCommandController& commands, CActor* actor, bool visible) {
+  if (!actor || IsEnemySide(*actor) || actor->actorType_ == LandformActor::Tulveth) return false;
+  if (actor->FindEquipOrb(static_cast<int>(eOrbType::Antibody))) return false;
+  if (actor->HasStable(static_cast<int>(eStableState::InvalidPowerDown))) return false;
+  const int old = actor->power_;
+  const int now = old <= 1 ? 1 : std::min(static_cast<int>(actor->maxPower_), old - 1);
+  actor->power_ = static_cast<uint8_t>(now);
+  if (now >= old) return false;
+  const std::string text = FormatConstText(kDrainMessage, {actor->GetLogName(), old - now});
+  if (visible) {
+    commands.Emplace<CCmdLogMessage>(text, 0.0f);
+    PushSplash(commands, actor);
+    commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorPower, actor), 0.0f);
+  } else {
+    MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
+    RecalcActorPower(actor);
+  }
+  return true;
+}
+
+bool CPoisonswampImpl::TreatPlayerSide(CCommandController& commands, CActor& actor, bool visible) {
+  if (actor.actorType_ == LandformActor::Tulveth) return false;
+  if (IsPoisonLover(actor)) {
+    StrengthenLover(commands, actor, kSkillId, visible, false);
+  } else {
+    DrainPower(commands, &actor, visible);
+  }
+  return true;
+}
+
+bool CPoisonswampImpl::AffectObject(CCommandController& commands, IGameObj* object) {
+  if (!object) return false;
+  if (CActor* actor = AsLandformActor(object)) {
+    lastEntered_ = actor;
+    const bool visible = GetOwner()->GetMap() && GetOwner()->GetMap()->IsVisible(actor->GetPoints(), nullptr);
+    if (!IsEnemySide(*actor)) {
+      if (!TreatPlayerSide(commands, *actor, visible)) return false;
+    } else if (!AffectEnemy(commands, actor, visible)) {
+      return false;
+    }
+    if (!visible) {
+      MaybeVanish();
+      return false;
+    }
+    PushSplash(commands, actor);
+    commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonswampImpl::MaybeVanish), 0.0f);
+    return true;
+  }
+  CItem* floorItem = AsLandformItem(object);
+  IItemImpl* item = floorItem ? floorItem->GetImpl() : nullptr;
+  if (!item || !takesItems_ || item->IsCategory(eItemCategory::Stair)) return false;
+  IItemImpl* drink = nullptr;
+  std::string text;
+  if (item->IsCategory(eItemCategory::Drug) && PoisonTurnsDrug()) {
+    CDungeonItemManager* items = ItemsOfLandform(*GetOwner());
+    drink = items ? items->CreateItem(static_cast<int>(eItemCategory::Drug), kPoisonDrinkType) : nullptr;
+  }
+  if (drink) {
+    text = FormatConstText(kTurnedMessage, {item->GetLogName(), drink->GetLogName()});
+  } else {
+    text = FormatConstText(kSankMessage, {item->GetLogName()});
+  }
+  commands.Emplace<CCmdLogMessage>(text, 0.0f);
+  commands.Emplace<CCmdCallFunction>(MakeDelegator(&RemoveFloorItem, floorItem), 0.0f);
+  if (drink) {
+    commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonswampImpl::Vanish), 0.0f);
+    commands.Emplace<CCmdCallFunction>(
+        MakeDelegator(&QueueDrop, CActionManager::GetInstance(), GetOwner()->GetPoints(), drink, false), 0.0f);
+  } else {
+    commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonswampImpl::MaybeVanish), 0.0f);
+  }
+  return true;
+}
+
+bool CPoisonswampImpl::OnObjectLeave(CCommandController&, IGameObj* object) {
+  CActor* actor = AsLandformActor(object);
+  if (actor && IsEnemySide(*actor)) RecalcActorAttack(actor);
+  return false;
+}
+
+bool CPoisonswampImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
+  bool result = false;
+  CActor* actor = ActorOn(*GetOwner());
+  if (actor && actor != lastEntered_ && !actor->HasCondition(eConditionType::Float)) {
+    const bool visible = LandformCellVisible(*GetOwner());
+    if (actor->actorType_ == LandformActor::Tulveth) {
+      lastEntered_ = nullptr;
+      takesItems_ = 1;
+      return false;
+    }
+    if (IsEnemySide(*actor)) {
+      if (visible) {
+        PushSplash(commands, actor);
+        commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorAttack, actor), 0.0f);
+      } else {
+        RecalcActorAttack(actor);
+      }
+    } else {
+      TreatPlayerSide(commands, *actor, visible);
+      if (visible) PushSplash(commands, actor);
+    }
+    if (visible) {
+      commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonswampImpl::MaybeVanish), 0.0f);
+      result = true;
+    } else {
+      MaybeVanish();
+    }
+  }
+  lastEntered_ = nullptr;
+  takesItems_ = 1;
+  return result;
+}

@@ -1,0 +1,553 @@
+// The landform kinds: fire, poison fog and swamp, the cold and ill drafts,
+// the updraft and the turbulent air, on the death tests' floor (the player at
+// (1, 1) sees the room (0,0)-(5,5); columns from 7 on are out of sight). A
+// reaction seen and the same reaction unseen end in the same floor state.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/action/actiontype.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/dropitemaction.h"
+#include "game/actor/actor.h"
+#include "game/actor/actorturnservices.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/floorpopulation.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
+#include "game/dungeon/landformair.h"
+#include "game/dungeon/landformdraft.h"
+#include "game/dungeon/landformfire.h"
+#include "game/dungeon/landformkinds.h"
+#include "game/dungeon/landformpoison.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/equippedorbs.h"
+#include "game/item/inventory.h"
+#include "game/item/item.h"
+#include "game/item/orbdata.h"
+#include "game/state/gamerandom.h"
+#include "support/item_database_chunks.h"
+#include "support/life_actions.h"
+
+namespace {
+
+using LandformCell = Orrin::Primitive::QzPoint;
+
+constexpr LandformCell kSeenLandformCell{3, 3};
+constexpr LandformCell kUnseenLandformCell{9, 3};
+
+class LandformKindTest : public orrin::test::LifeActionTest {
+ protected:
+  void SetUp() override {
+    LifeActionTest::SetUp();
+    // Every orb counts when worn.
+    std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
+    chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
+    ASSERT_TRUE(database_.load(chunks));
+    CDungeonItemManager::GetInstance()->Clear();
+    FloorPopulation population;
+    population.objects = objects;
+    population.items = CDungeonItemManager::GetInstance();
+    population.makeLandform = [this](int32_t type) { return objects->CreateLandform(type); };
+    map.SetPopulation(population);
+    GameRandom::Instance().setSeed(3);
+    player = &Place(eActorCategory::Player, 1, 1);
+  }
+  void TearDown() override {
+    ActorTurnServices::Get().puzzleDungeon = nullptr;
+    LifeActionTest::TearDown();
+    CDungeonItemManager::GetInstance()->Clear();
+  }
+
+  CLandform* Make(eLandformType type, LandformCell at) {
+    CLandform* landform = map.CreateLandform(static_cast<int>(type), at, PlaceExact);
+    EXPECT_NE(landform, nullptr);
+    return landform;
+  }
+  template <class Kind>
+  static Kind* KindOf(CLandform* landform) {
+    return landform ? dynamic_cast<Kind*>(landform->GetImpl()) : nullptr;
+  }
+  // One turn end of the landform, played out.
+  void TurnEnd(CLandform* landform) {
+    if (!landform->IsReleased()) landform->QueueTurnUpdate();
+    ASSERT_TRUE(RunActions());
+  }
+  void Enter(CLandform* landform, IGameObj* object) {
+    landform->AffectObject(object);
+    ASSERT_TRUE(RunActions());
+  }
+  CItem* FloorItem(int category, int type, LandformCell at) {
+    IItemImpl* item = CDungeonItemManager::GetInstance()->CreateItem(category, type);
+    EXPECT_NE(item, nullptr);
+    CItem* object = objects->CreateItem(item);
+    EXPECT_TRUE(map.SetGameObjCell(at.x, at.y, object));
+    return object;
+  }
+  IItemImpl* Carried(CActor& actor, int category, int type) {
+    return actor.inventory_->Append(CDungeonItemManager::GetInstance()->CreateItem(category, type));
+  }
+  bool Standing(const CLandform* landform) const { return landform && !landform->IsReleased(); }
+
+  CActor* player = nullptr;
+  orrin::test::LoadedItemDatabase database_;
+};
+
+// ---- fire ----
+
+TEST_F(LandformKindTest, ANewFireBurnsOutAtTheThirteenthTurnEnd) {
+  CLandform* landform = Make(eLandformType::Fire, kSeenLandformCell);
+  CFireImpl* fire = KindOf<CFireImpl>(landform);
+  ASSERT_NE(fire, nullptr);
+  EXPECT_EQ(fire->GetPower(), 25);
+  EXPECT_EQ(landform->GetLayer(0).width, 200);
+  for (int turn = 1; turn <= 12; ++turn) TurnEnd(landform);
+  EXPECT_TRUE(Standing(landform));
+  EXPECT_EQ(fire->GetPower(), 1);
+  EXPECT_NE(map.GetCell(4, 4)->terrainFlags_ & TerrainBesideFire, 0);
+  TurnEnd(landform);
+  EXPECT_FALSE(Standing(landform));
+  EXPECT_EQ(map.GetCell(4, 4)->terrainFlags_ & TerrainBesideFire, 0);
+}
+
+TEST_F(LandformKindTest, StrengthenNeverWeakensAndStopsAtForty) {
+  struct Case {
+    int before;
+    int value;
+    int after;
+  };
+  const Case cases[] = {{25, 0, 25}, {25, -3, 25}, {25, 50, 40}, {35, 30, 35}, {25, 38, 38}};
+  for (const Case& c : cases) {
+    CFireImpl* fire = KindOf<CFireImpl>(Make(eLandformType::Fire, kSeenLandformCell));
+    fire->Strengthen(c.before);
+    fire->Strengthen(c.value);
+    EXPECT_EQ(fire->GetPower(), c.after) << c.before << " + " << c.value;
+    EXPECT_EQ(fire->GetOwner()->GetLayer(0).width, std::min(100 + 4 * c.after, 250));
+    DestroyLandform(fire->GetOwner());
+  }
+}
+
+TEST_F(LandformKindTest, AnActorBurntOnEnteringIsSparedThatTurnEndSeenOrNot) {
+  std::vector<int> hpAfter;
+  for (LandformCell at : {kSeenLandformCell, kUnseenLandformCell}) {
+    CLandform* landform = Make(eLandformType::Fire, at);
+    CActor& enemy = Place(eActorCategory::Enemy, at.x, at.y);
+    Enter(landform, &enemy);
+    const int entered = enemy.hp_;
+    EXPECT_LT(entered, 100);
+    TurnEnd(landform);
+    EXPECT_EQ(enemy.hp_, entered) << "the entering burn counts for this turn end";
+    TurnEnd(landform);
+    EXPECT_LT(enemy.hp_, entered);
+    hpAfter.push_back(enemy.hp_);
+  }
+  EXPECT_EQ(hpAfter[0], hpAfter[1]);
+}
+
+TEST_F(LandformKindTest, AWeakFireBurnsOnceMoreAndGoesOutUnmarked) {
+  for (int power : {1, 2}) {
+    CLandform* landform = Make(eLandformType::Fire, kUnseenLandformCell);
+    CFireImpl* fire = KindOf<CFireImpl>(landform);
+    if (power % 2 == 0) fire->Strengthen(26);
+    // Power below the start: spend it down.
+    while (fire->GetPower() > power + 2) TurnEnd(landform);
+    for (int d = 0; d < DirectionCount; ++d) map.GetCellAt(kUnseenLandformCell)->GetNeighbour(d)->terrainFlags_ = 0;
+    CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y);
+    TurnEnd(landform);
+    ASSERT_EQ(fire->GetPower(), power);
+    const int before = enemy.hp_;
+    for (int d = 0; d < DirectionCount; ++d) map.GetCellAt(kUnseenLandformCell)->GetNeighbour(d)->terrainFlags_ = 0;
+    TurnEnd(landform);
+    EXPECT_LT(enemy.hp_, before) << power;
+    EXPECT_FALSE(Standing(landform)) << power;
+    EXPECT_EQ(map.GetCell(kUnseenLandformCell.x + 1, kUnseenLandformCell.y)->terrainFlags_ & TerrainBesideFire, 0) << power;
+    map.DestroyGameObj(&enemy);
+  }
+}
+
+TEST_F(LandformKindTest, TwoFiresKeepTheMarksTheyShare) {
+  CLandform* left = Make(eLandformType::Fire, {2, 3});
+  CLandform* right = Make(eLandformType::Fire, {3, 3});
+  TurnEnd(left);
+  TurnEnd(right);
+  KindOf<CFireImpl>(left)->Extinguish();
+  EXPECT_FALSE(Standing(left));
+  EXPECT_EQ(map.GetCell(1, 3)->terrainFlags_ & TerrainBesideFire, 0) << "beside the put-out fire only";
+  EXPECT_NE(map.GetCell(2, 4)->terrainFlags_ & TerrainBesideFire, 0) << "beside both";
+  EXPECT_NE(map.GetCell(4, 3)->terrainFlags_ & TerrainBesideFire, 0) << "beside the burning one";
+}
+
+TEST_F(LandformKindTest, ItemsInTheFire) {
+  struct Case {
+    const char* what;
+    eItemCategory category;
+    int type;
+    bool taken;
+    bool fireStays;
+    int power;
+  };
+  const Case cases[] = {
+      {"stairs", eItemCategory::Stair, 0, false, true, 25},
+      {"natural water", eItemCategory::Drug, 5, true, false, 25},
+      {"a weapon", eItemCategory::Weapon, 1, true, true, 30},
+  };
+  for (LandformCell at : {kSeenLandformCell, kUnseenLandformCell}) {
+    for (const Case& c : cases) {
+      CLandform* landform = Make(eLandformType::Fire, at);
+      CItem* item = FloorItem(static_cast<int>(c.category), c.type, at);
+      Enter(landform, item);
+      EXPECT_EQ(map.GetCellAt(at)->GetObj(eGameObjType::Item) == nullptr, c.taken) << c.what;
+      EXPECT_EQ(Standing(landform), c.fireStays) << c.what;
+      EXPECT_EQ(KindOf<CFireImpl>(landform)->GetPower(), c.power) << c.what;
+      DestroyLandform(landform);
+      if (IGameObj* left = map.GetCellAt(at)->GetObj(eGameObjType::Item)) map.DestroyGameObj(left);
+    }
+  }
+}
+
+TEST_F(LandformKindTest, ThePlayerBesideAFireIsThawedNotHurt) {
+  IItemImpl* item = Carried(*player, static_cast<int>(eItemCategory::Weapon), 1);
+  ASSERT_NE(item, nullptr);
+  item->flags_ |= ItemStateFlags::Frozen;
+  CLandform* landform = Make(eLandformType::Fire, {2, 2});
+  TurnEnd(landform);
+  EXPECT_FALSE(item->HasFlags(ItemStateFlags::Frozen));
+  EXPECT_EQ(player->hp_, 100);
+}
+
+TEST_F(LandformKindTest, TheFireFeederRule) {
+  struct Case {
+    const char* what;
+    eActorCategory category;
+    bool sealed;
+    bool fed;
+  };
+  const Case cases[] = {
+      {"enemy", eActorCategory::Enemy, false, true},
+      {"sealed enemy", eActorCategory::Enemy, true, false},
+      {"partner", eActorCategory::Friend, false, false},
+  };
+  for (const Case& c : cases) {
+    CLandform* landform = Make(eLandformType::Fire, kSeenLandformCell);
+    CActor& feeder = Place(c.category, kSeenLandformCell.x, kSeenLandformCell.y, LandformActor::Jarvessa);
+    feeder.hp_ = 40;
+    feeder.baseAttack_ = 10;
+    if (c.sealed) feeder.conditions_.Add(static_cast<int>(eConditionType::Sealed), -1, true);
+    Enter(landform, &feeder);
+    if (c.fed) {
+      EXPECT_EQ(feeder.hp_, 100) << c.what;
+      EXPECT_EQ(feeder.baseAttack_, 12) << c.what;
+      EXPECT_TRUE(feeder.HasCondition(eConditionType::Unhinged)) << c.what;
+      EXPECT_FALSE(Standing(landform)) << c.what;
+    } else {
+      EXPECT_LT(feeder.hp_, 40) << c.what;
+      EXPECT_TRUE(Standing(landform)) << c.what;
+      DestroyLandform(landform);
+    }
+    map.DestroyGameObj(&feeder);
+  }
+}
+
+TEST_F(LandformKindTest, ADeathInTheFireNamesItsSourceAndFeedsIt) {
+  CLandform* landform = Make(eLandformType::Fire, kSeenLandformCell);
+  CFireImpl* fire = KindOf<CFireImpl>(landform);
+  CActor& source = Place(eActorCategory::Friend, 4, 4);
+  fire->SetSource(&source);
+  CActor& victim = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y);
+  victim.hp_ = 1;
+  TurnEnd(landform);
+  const auto& deaths = turns->GetRunner().GetDeaths();
+  ASSERT_EQ(deaths.size(), 1u);
+  EXPECT_EQ(deaths[0].victim, &victim);
+  EXPECT_EQ(deaths[0].killer, &source);
+  EXPECT_EQ(deaths[0].skillId, CFireImpl::kSkillId);
+  EXPECT_EQ(fire->GetPower(), 25 + 5 - 2);
+  fire->OnActorsDied(deaths);
+  fire->OnActorsDied({DeadInfo{.victim = &source}});
+  EXPECT_EQ(fire->GetSource(), nullptr);
+}
+
+TEST_F(LandformKindTest, OrbsGuardTheBagFromTheFire) {
+  IItemImpl* weapon = Carried(*player, static_cast<int>(eItemCategory::Weapon), 1);
+  ASSERT_NE(weapon, nullptr);
+  player->equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = weapon;
+  CFireImpl* fire = KindOf<CFireImpl>(Make(eLandformType::Fire, kUnseenLandformCell));
+  weapon->AppendOrb(CreateOrbData(static_cast<int32_t>(eOrbType::FlameAbsorption)));
+  weapon->AppendOrb(CreateOrbData(static_cast<int32_t>(eOrbType::ItemProtection)));
+  for (int i = 0; i < 40; ++i) fire->BurnInventory(player);
+  EXPECT_NE(weapon->FindOrb(static_cast<int>(eOrbType::ItemProtection)), nullptr) << "absorption comes first";
+  weapon->RemoveOrbByType(static_cast<int>(eOrbType::FlameAbsorption));
+  for (int i = 0; i < 200 && weapon->FindOrb(static_cast<int>(eOrbType::ItemProtection)); ++i) {
+    fire->BurnInventory(player);
+  }
+  EXPECT_EQ(weapon->FindOrb(static_cast<int>(eOrbType::ItemProtection)), nullptr) << "one in ten breaks it";
+  player->equipment_ = {};
+}
+
+// ---- poison ----
+
+TEST_F(LandformKindTest, AFogSpoilsFoodAndVanishesButRefusesOtherItems) {
+  for (LandformCell at : {kSeenLandformCell, kUnseenLandformCell}) {
+    CItem* weapon = FloorItem(static_cast<int>(eItemCategory::Weapon), 1, at);
+    CLandform* fog = Make(eLandformType::PoisonFog, at);
+    EXPECT_TRUE(Standing(fog));
+    EXPECT_FALSE(fog->GetImpl()->AcceptsItem()) << "refuses items till the next turn end";
+    EXPECT_EQ(map.GetCellAt(at)->GetObj(eGameObjType::Item), weapon);
+    TurnEnd(fog);
+    EXPECT_TRUE(fog->GetImpl()->AcceptsItem());
+    DestroyLandform(fog);
+    map.DestroyGameObj(weapon);
+  }
+}
+
+TEST_F(LandformKindTest, ADrugInTheFogTurnsToPoisonInAPuzzleDungeon) {
+  ActorTurnServices::Get().puzzleDungeon = [] { return true; };
+  CItem* drug = FloorItem(static_cast<int>(eItemCategory::Drug), 1, kSeenLandformCell);
+  CLandform* fog = Make(eLandformType::PoisonFog, kSeenLandformCell);
+  ASSERT_TRUE(RunActions());
+  EXPECT_FALSE(Standing(fog));
+  ASSERT_NE(drug->GetImpl(), nullptr);
+  EXPECT_EQ(drug->GetImpl()->type_, 12);
+}
+
+TEST_F(LandformKindTest, TheSwampWeakensEnemiesAndPoisonLoversGrow) {
+  struct Case {
+    int type;
+    int percent;
+  };
+  const Case cases[] = {{1, 85}, {LandformActor::Ostrevik, 120}, {LandformActor::Drustelle, 120},
+                        {LandformActor::Tulveth, 100}};
+  for (const Case& c : cases) {
+    CActor& enemy = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y, c.type);
+    enemy.baseAttack_ = 100;
+    enemy.attack_ = enemy.RecalcAttack();
+    const int normal = enemy.attack_;
+    CLandform* swamp = Make(eLandformType::Poisonswamp, kSeenLandformCell);
+    Enter(swamp, &enemy);
+    EXPECT_EQ(enemy.attack_, normal * c.percent / 100) << c.type;
+    if (Standing(swamp)) KindOf<CPoisonswampImpl>(swamp)->Vanish();
+    EXPECT_EQ(enemy.attack_, normal) << "normal again once the swamp is gone";
+    map.DestroyGameObj(&enemy);
+  }
+}
+
+TEST_F(LandformKindTest, TheSwampDrainsPowerDownToOne) {
+  struct Case {
+    int power;
+    bool antibody;
+    int after;
+  };
+  const Case cases[] = {{5, false, 4}, {1, false, 1}, {5, true, 5}};
+  for (const Case& c : cases) {
+    CActor& partner = Place(eActorCategory::Friend, kUnseenLandformCell.x, kUnseenLandformCell.y);
+    partner.maxPower_ = 8;
+    partner.power_ = static_cast<uint8_t>(c.power);
+    IItemImpl* amulet = nullptr;
+    if (c.antibody) {
+      amulet = Carried(partner, static_cast<int>(eItemCategory::Amulet), 0);
+      amulet->AppendOrb(CreateOrbData(static_cast<int32_t>(eOrbType::Antibody)));
+      partner.equipment_[static_cast<size_t>(eEquipSlot::Amulet)] = amulet;
+    }
+    CCommandController unused;
+    CLandform* swamp = Make(eLandformType::Poisonswamp, {kUnseenLandformCell.x + 1, kUnseenLandformCell.y});
+    KindOf<CPoisonswampImpl>(swamp)->DrainPower(unused, &partner, false);
+    EXPECT_EQ(partner.power_, c.after) << c.power << (c.antibody ? " with the orb" : "");
+    partner.equipment_ = {};
+    DestroyLandform(swamp);
+    map.DestroyGameObj(&partner);
+  }
+}
+
+TEST_F(LandformKindTest, TheSwampTreatsAnEnteringActorOnceThatTurnEnd) {
+  for (LandformCell at : {kSeenLandformCell, kUnseenLandformCell}) {
+    CActor& partner = Place(eActorCategory::Friend, at.x, at.y);
+    partner.maxPower_ = 8;
+    partner.power_ = 8;
+    CLandform* swamp = Make(eLandformType::Poisonswamp, at);
+    Enter(swamp, &partner);
+    EXPECT_EQ(partner.power_, 7);
+    ASSERT_TRUE(Standing(swamp)) << "the seed keeps it";
+    TurnEnd(swamp);
+    EXPECT_EQ(partner.power_, 7) << "already treated as it entered";
+    TurnEnd(swamp);
+    EXPECT_EQ(partner.power_, 6);
+    if (Standing(swamp)) DestroyLandform(swamp);
+    map.DestroyGameObj(&partner);
+  }
+}
+
+TEST_F(LandformKindTest, LandformsWearOutByTheirChances) {
+  // Many fresh ones on an enemy: a fog or a cold draft acts as it is placed
+  // and again as the enemy enters, an even chance each time (three in four
+  // go); a swamp acts once, one chance in ten; an updraft once, one in four.
+  struct Case {
+    eLandformType kind;
+    int low;
+    int high;
+  };
+  const Case cases[] = {{eLandformType::PoisonFog, 120, 180},
+                        {eLandformType::ColdDraft, 120, 180},
+                        {eLandformType::Poisonswamp, 8, 45},
+                        {eLandformType::Updraft, 25, 80}};
+  for (const Case& c : cases) {
+    int gone = 0;
+    CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y);
+    for (int i = 0; i < 200; ++i) {
+      CLandform* landform = Make(c.kind, kUnseenLandformCell);
+      Enter(landform, &enemy);
+      if (!Standing(landform)) {
+        ++gone;
+      } else {
+        DestroyLandform(landform);
+      }
+      enemy.conditions_.RemoveAll();
+    }
+    EXPECT_GE(gone, c.low) << static_cast<int>(c.kind);
+    EXPECT_LE(gone, c.high) << static_cast<int>(c.kind);
+    map.DestroyGameObj(&enemy);
+  }
+}
+
+TEST_F(LandformKindTest, FloatersAreSparedByTheSwampNotTheFog) {
+  CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y);
+  enemy.conditions_.Add(static_cast<int>(eConditionType::Float), -1, true);
+  enemy.baseAttack_ = 100;
+  enemy.attack_ = enemy.RecalcAttack();
+  const int normal = enemy.attack_;
+  CLandform* swamp = Make(eLandformType::Poisonswamp, kUnseenLandformCell);
+  EXPECT_FALSE(swamp->GetImpl()->TriggersAt(kUnseenLandformCell.x, kUnseenLandformCell.y));
+  TurnEnd(swamp);
+  EXPECT_TRUE(Standing(swamp));
+  EXPECT_EQ(enemy.attack_, normal);
+  DestroyLandform(swamp);
+  CLandform* fog = Make(eLandformType::PoisonFog, kUnseenLandformCell);
+  EXPECT_TRUE(fog->GetImpl()->TriggersAt(kUnseenLandformCell.x, kUnseenLandformCell.y));
+  EXPECT_TRUE(enemy.HasCondition(eConditionType::Poisoning));
+}
+
+TEST_F(LandformKindTest, AnItemDroppedOnTheSwampSinksSeenOrNot) {
+  for (LandformCell at : {kSeenLandformCell, kUnseenLandformCell}) {
+    CLandform* swamp = Make(eLandformType::Poisonswamp, at);
+    EXPECT_FALSE(swamp->GetImpl()->AcceptsItem()) << "takes no items before its first turn end";
+    TurnEnd(swamp);
+    ASSERT_TRUE(swamp->GetImpl()->AcceptsItem());
+    IItemImpl* weapon = CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(eItemCategory::Weapon), 1);
+    CActionManager::GetInstance()->AddAction(std::make_unique<CDropItemAction>(at, weapon, 0.0f));
+    ASSERT_TRUE(RunActions());
+    EXPECT_EQ(map.GetCellAt(at)->GetObj(eGameObjType::Item), nullptr) << at.x;
+    if (Standing(swamp)) DestroyLandform(swamp);
+  }
+}
+
+// ---- drafts ----
+
+TEST_F(LandformKindTest, AColdDraftFreezesAWeaponNotATrap) {
+  CItem* weapon = FloorItem(static_cast<int>(eItemCategory::Weapon), 1, {2, 3});
+  CItem* trap = FloorItem(static_cast<int>(eItemCategory::Trap), 1, {3, 3});
+  Make(eLandformType::ColdDraft, {2, 3});
+  Make(eLandformType::ColdDraft, {3, 3});
+  EXPECT_TRUE(weapon->GetImpl()->HasFlags(ItemStateFlags::Frozen));
+  EXPECT_FALSE(trap->GetImpl()->HasFlags(ItemStateFlags::Frozen));
+}
+
+TEST_F(LandformKindTest, TheColdLovingPlayerGainsSpeedAndStrength) {
+  player->actorType_ = LandformActor::PlayerFrelka;
+  player->AddActionPoints(150);
+  CLandform* draft = Make(eLandformType::ColdDraft, {2, 2});
+  map.SetGameObjCell(2, 2, player);
+  Enter(draft, player);
+  EXPECT_TRUE(player->HasCondition(eConditionType::Quick));
+  EXPECT_TRUE(player->HasCondition(eConditionType::Strong));
+  EXPECT_EQ(player->GetActionGauge(), 0);
+}
+
+TEST_F(LandformKindTest, AColdLovingEnemyIsStrengthenedEveryTurnEnd) {
+  CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, LandformActor::Frelka);
+  CLandform* draft = Make(eLandformType::ColdDraft, kUnseenLandformCell);
+  for (int turn = 0; turn < 20 && Standing(draft); ++turn) {
+    enemy.conditions_.Remove(static_cast<int>(eConditionType::Strong));
+    TurnEnd(draft);
+    EXPECT_TRUE(enemy.HasCondition(eConditionType::Strong)) << turn;
+  }
+  EXPECT_FALSE(Standing(draft)) << "it blows away in time";
+}
+
+TEST_F(LandformKindTest, AnIllWindWaitsOutItsOwnKindAndEndsAtTheNext) {
+  CActor& twelk = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y, LandformActor::Twelk);
+  CLandform* draft = Make(eLandformType::DangerDraft, kSeenLandformCell);
+  EXPECT_TRUE(Standing(draft));
+  map.DestroyGameObj(&twelk);
+  CActor& other = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y);
+  Enter(draft, &other);
+  EXPECT_FALSE(Standing(draft));
+  EXPECT_TRUE(other.HasCondition(eConditionType::Slow));
+}
+
+// ---- currents ----
+
+TEST_F(LandformKindTest, AnUpdraftLiftsAndAKnownCharacterChangesACurrent) {
+  struct Case {
+    eLandformType current;
+    int type;
+    bool floating;
+    eLandformType becomes;
+  };
+  const Case cases[] = {
+      {eLandformType::Updraft, LandformActor::Twelk, false, eLandformType::DangerDraft},
+      {eLandformType::Updraft, LandformActor::Ostrevik, false, eLandformType::PoisonFog},
+      {eLandformType::TurbulentAir, LandformActor::Drustelle, false, eLandformType::PoisonFog},
+      {eLandformType::TurbulentAir, LandformActor::Twelk, false, eLandformType::DangerDraft},
+  };
+  for (const Case& c : cases) {
+    CActor& actor = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, c.type);
+    CLandform* current = Make(c.current, kUnseenLandformCell);
+    Enter(current, &actor);
+    EXPECT_FALSE(Standing(current));
+    // The new one acts on what stands there at once: a fog may already be used up.
+    const CLandform* made = nullptr;
+    for (const ObjectList* list : {&objects->GetList(eGameObjType::Landform), &objects->GetPending()}) {
+      for (IGameObj* obj : *list) {
+        if (obj->GetGameObjType() != eGameObjType::Landform || obj == current) continue;
+        const auto* landform = static_cast<const CLandform*>(obj);
+        if (landform->IsType(c.becomes) && obj->GetPoints() == kUnseenLandformCell) made = landform;
+      }
+    }
+    EXPECT_NE(made, nullptr) << c.type;
+    if (c.current == eLandformType::Updraft) {
+      EXPECT_TRUE(actor.HasCondition(eConditionType::Float));
+    }
+    if (made && !made->IsReleased()) map.DestroyGameObj(const_cast<CLandform*>(made));
+    map.DestroyGameObj(&actor);
+  }
+}
+
+TEST_F(LandformKindTest, TurbulentAirBlowsOnlyFloatingActors) {
+  CActor& walker = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y);
+  CLandform* air = Make(eLandformType::TurbulentAir, kSeenLandformCell);
+  CActionManager* actions = CActionManager::GetInstance();
+  air->AffectObject(&walker);
+  EXPECT_EQ(actions->GetQueueSize(), 0u);
+  walker.conditions_.Add(static_cast<int>(eConditionType::Float), -1, true);
+  air->AffectObject(&walker);
+  ASSERT_EQ(actions->GetQueueSize(), 1u);
+  EXPECT_EQ(CActionManager::GetInstance()->GetQueued(0)->GetType(), eActionType::Warp);
+}
+
+TEST_F(LandformKindTest, ThrownItemsAimAtTheNearestActorPastNoWall) {
+  // Air at (3, 4); an actor two cells east, a nearer one north behind a wall.
+  CLandform* air = Make(eLandformType::TurbulentAir, {3, 4});
+  Place(eActorCategory::Enemy, 6, 4);
+  Place(eActorCategory::Enemy, 3, 2);
+  map.GetCell(3, 3)->SetCellType(eCellType::Wall);
+  auto* turbulent = KindOf<CTurbulentAirImpl>(air);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(turbulent->ChooseDirection(), Dir(eDirectionType::East));
+  map.GetCell(3, 3)->SetCellType(eCellType::Floor);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(turbulent->ChooseDirection(), Dir(eDirectionType::North));
+}
+
+}  // namespace

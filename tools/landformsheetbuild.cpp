@@ -1,0 +1,168 @@
+// orrin-landform-sheet-build: draws the pictures of the landform archive
+// ("object_landform.cat", texture group 9) from the game's own landform
+// table (landformtable.h): one picture per texture id, at the table's texture
+// size, with every frame of every layer that the table cuts from it, so the
+// pictures and the frames the landforms draw cannot drift apart.
+//
+//   orrin-landform-sheet-build <output folder>
+//
+// Writes landform_<id>.png at twice the logical size (the game halves
+// textures when it loads them) and the same at 1x under half/. The looks are
+// simple shapes, one per kind: flames, clouds, pools, swirls, stems; each
+// animation swells and ebbs over its frames.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "game/dungeon/landformtable.h"
+#include "imagekit/imagekit.h"
+
+namespace {
+
+using orrin::tools::Canvas;
+using orrin::tools::parseColor;
+using orrin::tools::Rgba;
+
+enum class Look { Flame, Cloud, Pool, Swirl, Stem, Plate };
+
+struct Style {
+  Look look;
+  const char* colour;
+};
+
+Style StyleOf(eLandformType type) {
+  switch (type) {
+    case eLandformType::Fire: return {Look::Flame, "#ff7020ff"};
+    case eLandformType::CaloricFeather: return {Look::Flame, "#ffc040ff"};
+    case eLandformType::CaloricNail: return {Look::Stem, "#ff9040ff"};
+    case eLandformType::PoisonFog: return {Look::Cloud, "#a040c0c0"};
+    case eLandformType::ColdDraft: return {Look::Cloud, "#a0e0ffc0"};
+    case eLandformType::DangerDraft: return {Look::Cloud, "#602030d0"};
+    case eLandformType::Bog: return {Look::Pool, "#6a5030e0"};
+    case eLandformType::Poisonswamp: return {Look::Pool, "#7030a0e0"};
+    case eLandformType::Puddle: return {Look::Pool, "#4080e0c0"};
+    case eLandformType::Icicle: return {Look::Pool, "#c0f0ffe0"};
+    case eLandformType::FlowerBed:
+    case eLandformType::Flowering: return {Look::Pool, "#f070a0e0"};
+    case eLandformType::Deposit: return {Look::Pool, "#c0a060e0"};
+    case eLandformType::TurbulentAir: return {Look::Swirl, "#e0f0ffd0"};
+    case eLandformType::Updraft: return {Look::Swirl, "#80ffc0d0"};
+    case eLandformType::P300wave: return {Look::Swirl, "#ffff80d0"};
+    case eLandformType::BambooShootChild:
+    case eLandformType::BambooShoot:
+    case eLandformType::Bamboo: return {Look::Stem, "#50b040ff"};
+    case eLandformType::SmallMushroom:
+    case eLandformType::Mushroom:
+    case eLandformType::BigMushroom: return {Look::Stem, "#d04040ff"};
+    case eLandformType::EarthBreakBomb: return {Look::Plate, "#606870ff"};
+    case eLandformType::EarthBreakBombRed: return {Look::Plate, "#d03020ff"};
+    case eLandformType::DetectionMine: return {Look::Plate, "#40a0a0ff"};
+    default: return {Look::Plate, "#a08060ff"};
+  }
+}
+
+Rgba WithAlpha(Rgba c, int alpha) {
+  c.a = static_cast<uint8_t>(std::clamp(alpha, 0, 255));
+  return c;
+}
+
+// One frame in the box (x, y, w, h) of the canvas, at phase 0..1 of its animation.
+void DrawFrame(Canvas& canvas, const Style& style, int x, int y, int w, int h, float phase) {
+  const Rgba c = parseColor(style.colour);
+  const float swell = 0.5f + 0.5f * std::sin(phase * 6.2831853f);
+  const int cx = x + w / 2;
+  const int cy = y + h / 2;
+  switch (style.look) {
+    case Look::Flame:
+      for (int i = 0; i < 3; ++i) {
+        const int fw = w * (6 - i) / 8;
+        const int fh = static_cast<int>(h * (0.55f + 0.15f * swell) * (3 - i) / 3);
+        canvas.ellipse(cx - fw / 2, y + h - fh - h / 12, fw, fh, i == 2 ? parseColor("#fff0a0ff") : WithAlpha(c, 200 + 25 * i));
+      }
+      break;
+    case Look::Cloud:
+      for (int i = 0; i < 4; ++i) {
+        const int dx = static_cast<int>((w / 5) * std::cos(phase * 6.2831853f + i * 1.57f));
+        canvas.ellipse(cx - w / 4 + dx, cy - h / 5 + (i % 2) * h / 8, w / 2, h / 3, c);
+      }
+      break;
+    case Look::Pool:
+      canvas.ellipse(x + w / 10, y + h / 4, w * 8 / 10, h / 2, c);
+      canvas.frame(cx - static_cast<int>(w * 0.3f * swell), cy - static_cast<int>(h * 0.15f * swell),
+                   static_cast<int>(w * 0.6f * swell) + 1, static_cast<int>(h * 0.3f * swell) + 1, 2,
+                   parseColor("#ffffff60"));
+      break;
+    case Look::Swirl:
+      for (int i = 0; i < 8; ++i) {
+        const float a = phase * 6.2831853f + i * 0.785f;
+        const float r = (0.15f + 0.04f * i) * static_cast<float>(w);
+        canvas.ellipse(cx + static_cast<int>(r * std::cos(a)) - w / 16, cy + static_cast<int>(r * 0.6f * std::sin(a)) - h / 16,
+                       w / 8, h / 8, c);
+      }
+      break;
+    case Look::Stem:
+      canvas.fillRect(cx - w / 12, y + h / 3, w / 6, h * 2 / 3 - h / 12, WithAlpha(c, 255));
+      canvas.ellipse(cx - w / 3, y + h / 6 - static_cast<int>(h * 0.05f * swell), w * 2 / 3, h / 3, c);
+      break;
+    case Look::Plate:
+      canvas.ellipse(x + w / 6, y + h / 2, w * 2 / 3, h / 3, parseColor("#00000060"));
+      canvas.ellipse(x + w / 4, y + h / 2 - h / 8, w / 2, h / 3, c);
+      canvas.ellipse(cx - w / 16, y + h / 2, w / 8, h / 8, WithAlpha(parseColor("#ffff80ff"), 80 + int(175 * swell)));
+      break;
+  }
+}
+
+// The picture of one texture id: every layer of every type that takes it.
+Canvas Picture(uint16_t id, int scale, bool& used) {
+  used = false;
+  int width = 1;
+  int height = 1;
+  for (const LandformTypeInfo& row : LandformTable) {
+    if (row.textureId != id) continue;
+    width = row.textureWidth;
+    height = row.textureHeight;
+  }
+  Canvas canvas(width * scale, height * scale);
+  for (int type = 0; type < LandformTypeCount; ++type) {
+    const LandformTypeInfo& row = LandformTable[static_cast<size_t>(type)];
+    if (row.textureId != id) continue;
+    used = true;
+    const Style style = StyleOf(static_cast<eLandformType>(type));
+    for (const LandformFrameAnim* anim : row.layers) {
+      if (!anim || anim->frameWidth <= 0 || anim->frameHeight <= 0) continue;
+      const int columns = std::max(1, row.textureWidth / anim->frameWidth);
+      const int count = anim->lastFrame - anim->firstFrame + 1;
+      for (int frame = anim->firstFrame; frame <= anim->lastFrame; ++frame) {
+        const int cell = frame + anim->originX / anim->frameWidth;
+        const int fx = anim->frameWidth * (cell % columns);
+        const int fy = (cell / columns) * anim->frameHeight + anim->originY;
+        if (fx + anim->frameWidth > row.textureWidth || fy + anim->frameHeight > row.textureHeight) continue;
+        const float phase = static_cast<float>(frame - anim->firstFrame) / static_cast<float>(count);
+        DrawFrame(canvas, style, fx * scale, fy * scale, anim->frameWidth * scale, anim->frameHeight * scale, phase);
+      }
+    }
+  }
+  return canvas;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: orrin-landform-sheet-build <output folder>\n");
+    return 2;
+  }
+  const std::string out = argv[1];
+  for (int id = 0; id < LandformTextureEntryCount; ++id) {
+    bool used = false;
+    const Canvas full = Picture(static_cast<uint16_t>(id), 2, used);
+    if (!used) continue;
+    const std::string name = "landform_" + std::to_string(id) + ".png";
+    if (!full.writePng(out + "/" + name) || !full.halved().writePng(out + "/half/" + name)) {
+      std::fprintf(stderr, "orrin-landform-sheet-build: cannot write %s\n", name.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
