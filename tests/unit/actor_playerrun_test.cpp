@@ -1,13 +1,17 @@
 // The player's runs and instant dashes from scripted keys, and the turn's
-// upkeep: where a run stops, the junction test, the dash's target and
-// dashing flag, hunger, its warnings, starvation and regeneration.
+// hooks: where a run stops, the junction test, the dash's target and
+// dashing flag, the collection at a turn's start, hunger, its warnings,
+// starvation and regeneration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/action/collectitemaction.h"
+#include "game/actor/actorturnservices.h"
 #include "game/dungeon/dungeontypes.h"
 #include "support/player_control.h"
 
@@ -215,6 +219,64 @@ TEST_F(PlayerRunTest, AnInstantDashPrefersAnItemAheadToAnExitAtTheSameDistanceAn
     InputFrame();
     NextTurn();
   }
+}
+
+class PlayerCollectTest : public PlayerControlTest {
+ protected:
+  void SetUp() override {
+    PlayerControlTest::SetUp();
+    MakeFloor({".....", ".....", ".....", ".....", "....."});
+    AddPlayer(2, 2);
+  }
+  void TearDown() override {
+    ActorTurnServices::Get() = ActorTurnServices{};
+    PlayerControlTest::TearDown();
+  }
+  // The game's collection: an action beside the queue (the item flies when seen).
+  static void CollectAsTheGameDoes() {
+    ActorTurnServices::Get().queueCollect = [](CActor& actor, CItem& item, const Point& cell) {
+      auto collect = std::make_unique<CCollectItemAction>(&actor, item.GetImpl(), cell);
+      CActionManager::GetInstance()->AddConcurrentAction(std::move(collect));
+    };
+  }
+  struct Collected {
+    const CItem* item;
+    Point cell;
+  };
+  void RecordCollections() {
+    ActorTurnServices::Get().queueCollect = [this](CActor& actor, CItem& item, const Point& cell) {
+      EXPECT_EQ(&actor, player);
+      collected.push_back({&item, cell});
+    };
+  }
+  std::vector<Collected> collected;
+};
+
+TEST_F(PlayerCollectTest, AtATurnsStartAStandingPlayerCollectsMaterialsAndPowerOnAndAroundHisCell) {
+  RecordCollections();
+  const CItem* under = AddItem(eItemCategory::Power, 2, 2);
+  const CItem* beside = AddItem(eItemCategory::Material, 3, 3);
+  AddItem(eItemCategory::Food, 1, 2);      // carried in the bag: picked up by stepping on it only
+  AddItem(eItemCategory::Material, 4, 2);  // two cells away
+  controller->OnPhaseStart(player->GetBehaviour());
+  ASSERT_EQ(collected.size(), 2u);
+  EXPECT_EQ(collected[0].item, under);
+  EXPECT_EQ(collected[0].cell.x, 2);
+  EXPECT_EQ(collected[0].cell.y, 2);
+  EXPECT_EQ(collected[1].item, beside);
+  EXPECT_EQ(collected[1].cell.x, 3);
+  EXPECT_EQ(collected[1].cell.y, 3);
+}
+
+TEST_F(PlayerCollectTest, AnItemWhoseCollectionIsUnderWayIsNotQueuedAgain) {
+  CollectAsTheGameDoes();
+  CItem* beside = AddItem(eItemCategory::Material, 3, 2);
+  CActionManager* actions = CActionManager::GetInstance();
+  player->OnMoved();
+  ASSERT_EQ(actions->GetPendingConcurrentCount(), 1u) << "collected on arrival";
+  ASSERT_NE(beside->objFlags_ & GameObjFlags::Flying, 0u) << "the item is seen and flies to the player";
+  controller->OnPhaseStart(player->GetBehaviour());
+  EXPECT_EQ(actions->GetPendingConcurrentCount(), 1u) << "the flying item is not queued a second time";
 }
 
 class PlayerUpkeepTest : public PlayerControlTest {

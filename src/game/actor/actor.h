@@ -143,6 +143,11 @@ class CActor : public IGameObj, public ActorParams {
   void EndTurn();
   void OnTurnEnd();
   void OnMoved();
+  // The player collects the materials and power items lying on his cell and
+  // the eight around it (on arrival and at each turn's start). An item in
+  // flight is skipped: whoever flies it (a collection already under way, a
+  // drop) takes care of it, so no item is queued twice.
+  void CollectItemsAround();
   void UpdateCurrentRoom();
   void OnActorsRemoved(const std::vector<CActor*>& removed);
   // Every condition that is bad (or good) and does not persist across floors.

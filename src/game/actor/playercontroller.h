@@ -95,6 +95,9 @@ class CPlayerController : public IActorController {
   bool IsAutoPickup() const override;
 
   void OnTurnBegin(IActorImpl* behaviour) override;
+  // At every turn's start the materials and power items on and around the
+  // player's cell are collected.
+  void OnPhaseStart(IActorImpl* behaviour) override;
   // Hunger, starvation and regeneration at the end of every turn.
   void OnPhaseEndNotify() override;
   void OnEnterRoom(IActorImpl* behaviour, int room) override;
