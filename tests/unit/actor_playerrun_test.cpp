@@ -1,7 +1,7 @@
 // The player's runs and instant dashes from scripted keys, and the turn's
-// hooks: where a run stops, the junction test, the dash's target and
-// dashing flag, the collection at a turn's start, hunger, its warnings,
-// starvation and regeneration.
+// hooks: where a run stops, a refused step, the junction test, the dash's
+// target and dashing flag, the collection at a turn's start, hunger, its
+// warnings, starvation and regeneration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "game/action/collectitemaction.h"
 #include "game/actor/actorturnservices.h"
+#include "game/condition/conditionset.h"
 #include "game/dungeon/dungeontypes.h"
 #include "support/player_control.h"
 
@@ -45,6 +46,50 @@ class PlayerRunTest : public PlayerControlTest {
     Hold(moveKey, true);
   }
 };
+
+TEST_F(PlayerRunTest, ARefusedStepKeepsTheTurnAndEndsARunOrDash) {
+  // Bind holds the player on his cell: the cell move refuses every step.
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    bool runFirst;  // a step of the run is taken before Bind holds him
+  };
+  const Case cases[] = {
+      {"a single step", {Key::DUNGEON_MOVE_RIGHT}, false},
+      {"a run under way", {Key::DUNGEON_DASH, Key::DUNGEON_MOVE_RIGHT}, true},
+      {"a run's first step", {Key::DUNGEON_DASH, Key::DUNGEON_MOVE_RIGHT}, false},
+      {"an instant dash", {Key::DUNGEON_INSTANT_DASH, Key::DUNGEON_MOVE_RIGHT}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeFloor({"#########", "#.......#", "#########"});
+    for (int x = 1; x <= 7; ++x) map.GetCell(x, 1)->SetCellType(eCellType::Corridor);
+    AddPlayer(1, 1, 2);
+    for (int k : c.keys) Hold(k, true);
+    int x = 1;
+    if (c.runFirst) {
+      ASSERT_GT(FramesUntilCommitted(), 0);
+      ASSERT_TRUE(controller->IsRunning());
+      x = 2;
+      NextTurn();
+    }
+    player->conditions_.Add(static_cast<int>(eConditionType::Bind), 5, false);
+    EXPECT_EQ(FramesUntilCommitted(), -1) << "the turn is kept";
+    EXPECT_EQ(controller->GetState(), ePlayerInputState::Ordinary);
+    EXPECT_FALSE(controller->IsRunning());
+    EXPECT_FALSE(controller->IsDashing());
+    EXPECT_FALSE(player->dashing_);
+    EXPECT_EQ(player->GetPoints().x, x);
+    EXPECT_EQ(CActionManager::GetInstance()->GetQueueSize(), 0u);
+    for (int k : c.keys) Hold(k, false);
+    InputFrame();
+    CActionManager::GetInstance()->Clear();
+    controller->StopRunning();
+    controller->OnFloorChange();
+    objects->ReleaseAll(false);
+    objects->DestroyReleased(nullptr);
+  }
+}
 
 TEST_F(PlayerRunTest, JunctionsAreForksButNotTheFourStraightWalls) {
   struct Case {

@@ -160,7 +160,8 @@ class CPlayerController : public IActorController {
   int AttackKey();
   bool CanSwapWith(const CActor& other) const;
   bool IsFriendly(const CActor& other) const;
-  // True when an action was queued.
+  // True when the step was taken (queued, or done at once unseen); false
+  // when there is no way that direction or the move refused it.
   bool TryStep(int direction);
   bool TalkTo(CActor& other);
   void SelectBarrageByStick();
