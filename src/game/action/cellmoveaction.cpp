@@ -140,6 +140,7 @@ void CCellMoveAction::BeginStep() {
   FloatPoint end;
   actor_->CellToPixel(end, to);
   stepDelta_ = FloatPoint{end.x - stepOrigin_.x, end.y - stepOrigin_.y};
+  actor_->moving_ = true;
   stepState_ = 1;
 }
 
@@ -153,7 +154,10 @@ bool CCellMoveAction::Update(float dt) {
   AdvanceStepCounter(*actor_, 1);
   ArriveAt(*actor_, path_[static_cast<size_t>(stepIndex_) + 1]);
   ++stepIndex_;
-  if (stepIndex_ >= stepCount_) return true;
+  if (stepIndex_ >= stepCount_) {
+    actor_->moving_ = false;
+    return true;
+  }
   stepElapsed_ = 0.0f;
   stepState_ = 0;
   return false;

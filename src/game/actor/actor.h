@@ -321,6 +321,7 @@ class CActor : public IGameObj, public ActorParams {
 
   bool inDarkness_ = false;  // in a darkness-casting character's darkness: sees only the neighbours
   bool dashing_ = false;     // set by the player's controller while the player dashes
+  bool moving_ = false;      // set while a cell move walks the sprite from cell to cell
   ConditionSet conditions_{this};
   CActorVoice voice_;
   CDamagePopup popups_{this};
