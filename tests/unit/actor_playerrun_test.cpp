@@ -8,16 +8,23 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/action/collectitemaction.h"
 #include "game/actor/actorturnservices.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/dungeontypes.h"
+#include "game/item/orbdata.h"
+#include "support/item_database_chunks.h"
+#include "support/orb_holder_item.h"
 #include "support/player_control.h"
 
 namespace {
 
+using orrin::test::EmptyItemDescChunks;
+using orrin::test::LoadedItemDatabase;
+using orrin::test::OrbHolderItem;
 using orrin::test::PlayerControlTest;
 using Point = Orrin::Primitive::QzPoint;
 namespace Key = GameKey;
@@ -350,6 +357,49 @@ TEST_F(PlayerUpkeepTest, SatietyFallsOnePointEveryTenTurns) {
   EXPECT_EQ(player->satiety_, 99);
   Turns(100);
   EXPECT_EQ(player->satiety_, 89);
+}
+
+TEST_F(PlayerUpkeepTest, HungerOrbsWornScaleHowFastSatietyFalls) {
+  LoadedItemDatabase database;
+  std::vector<std::string> chunks = EmptyItemDescChunks();
+  chunks[8] += "for i = 1, 137 do Desc[i] = { flags = eOrbFlags.WEAPON } end\n";
+  ASSERT_TRUE(database.load(chunks));
+  struct Case {
+    const char* name;
+    uint32_t smallEater;  // the orbs' rates in percent; 0: not worn
+    uint32_t bigEater;
+    int turnsPerPoint;
+  };
+  const Case cases[] = {
+      {"SmallEater 50: a point every twenty turns", 50, 0, 20},
+      {"BigEater 200: every five", 0, 200, 5},
+      {"both: halved, then doubled", 50, 200, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OrbHolderItem weapon;
+    ASSERT_TRUE(weapon.Init(static_cast<int>(eItemCategory::Weapon), 0));
+    const std::pair<eOrbType, uint32_t> orbs[] = {{eOrbType::SmallEater, c.smallEater},
+                                                  {eOrbType::BigEater, c.bigEater}};
+    for (const auto& [type, rate] : orbs) {
+      if (rate == 0) continue;
+      std::unique_ptr<OrbData> orb = CreateOrbData(OrbId(type));
+      auto* rated = dynamic_cast<RateOrb*>(orb.get());
+      ASSERT_NE(rated, nullptr);
+      rated->rate = rate;
+      weapon.AppendOrb(std::move(orb));
+    }
+    player->equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = &weapon;
+    player->SetSatiety(100);
+    controller->OnFloorChange();
+    Turns(c.turnsPerPoint - 1);
+    EXPECT_EQ(player->satiety_, 100);
+    Turns(1);
+    EXPECT_EQ(player->satiety_, 99);
+    Turns(10 * c.turnsPerPoint);
+    EXPECT_EQ(player->satiety_, 89);
+    player->equipment_ = {};
+  }
 }
 
 TEST_F(PlayerUpkeepTest, WarningsComeOnceAt20And10AndAt0ThenStarvationCostsHp) {
