@@ -233,9 +233,9 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
       cellEvents += queued ? 1 : 0;
       return queued;
     };
-    CCellMoveAction::PlayerArrivalHook() = [&map, &arrivals](CActor& player) {
+    CCellMoveAction::PlayerArrivalHook() = [&map, &arrivals](CActor& player, const QzPoint& cell) {
       ++arrivals;
-      map.OnStepOnItem(&player);
+      map.OnStepOnItem(&player, cell);
     };
     map.GetViewer()->dashing_ = true;
   }

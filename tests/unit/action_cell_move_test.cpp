@@ -1,7 +1,7 @@
 // The cell move: the refused move under Bind, the unseen move at once, merged
 // steps sharing one step's time, the dash, the walk cycle across a turn, the
 // viewer's message of a stealthy actor's move, and a merged step that is
-// refused.
+// refused; the player's arrival on each cell of a walk, and the moving flag.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -121,16 +121,20 @@ TEST_F(CellMoveTest, TwoStepsOfOneActorMergeIntoOneWalkOfOneStepsTime) {
 
   // The first frame begins the batch; then 0.085 s per step.
   auto* manager = CActionManager::GetInstance();
+  EXPECT_FALSE(enemy.moving_) << "queued, not yet walking";
   manager->Update(0.0f);
   CCellMoveAction* walk = RunningMove();
   ASSERT_NE(walk, nullptr);
   EXPECT_FLOAT_EQ(walk->GetStepDuration(), 0.085f);
+  EXPECT_TRUE(enemy.moving_) << "the first step has begun";
   EXPECT_FALSE(manager->Update(0.04f));
   EXPECT_NEAR(enemy.pixelPos_.x, PixelOf(enemy, {2, 2}).x + 100.0f * 0.04f / 0.085f, 0.01f);
   EXPECT_FALSE(manager->Update(0.045f));
   EXPECT_NEAR(enemy.pixelPos_.x, PixelOf(enemy, {3, 2}).x, 0.01f);
   EXPECT_EQ(enemy.facing_, 2);
+  EXPECT_TRUE(enemy.moving_) << "between the two steps of one walk";
   EXPECT_TRUE(manager->Update(0.085f)) << "both steps in 0.17 s";
+  EXPECT_FALSE(enemy.moving_) << "the walk is over";
   EXPECT_EQ(enemy.facing_, 3);
   ExpectAt(enemy, {4, 3});
 }
@@ -232,15 +236,27 @@ TEST_F(CellMoveTest, ThePlayersArrivalAndTheStepCounterComeWithEachStep) {
   CActor& player = Place(eActorCategory::Player, 1, 1);
   player.conditions_.Add(static_cast<int>(eConditionType::ThreeStepKiller), 10, false);
   std::vector<QzPoint> arrivals;
-  CCellMoveAction::PlayerArrivalHook() = [&arrivals](CActor& who) { arrivals.push_back(who.GetPoints()); };
+  CCellMoveAction::PlayerArrivalHook() = [&arrivals](CActor&, const QzPoint& cell) { arrivals.push_back(cell); };
   CActor& enemy = Place(eActorCategory::Enemy, 4, 4);
   ASSERT_TRUE(Move(player, {2, 1}));
   ASSERT_TRUE(Move(player, {3, 1}));
   ASSERT_TRUE(Move(enemy, {4, 3}));
   ASSERT_TRUE(RunActions());
-  EXPECT_EQ(arrivals.size(), 2u) << "once per step, only for the player";
+  EXPECT_EQ(arrivals, (std::vector<QzPoint>{{2, 1}, {3, 1}})) << "each step's own cell, once, only for the player";
   EXPECT_EQ(StepCounter(player), 2);
   ExpectAt(player, {3, 1});
+}
+
+TEST_F(CellMoveTest, AWalkThatJumpsToItsEndStillArrivesOnEachCellOnce) {
+  CActor& player = Place(eActorCategory::Player, 1, 1);
+  std::vector<QzPoint> arrivals;
+  CCellMoveAction::PlayerArrivalHook() = [&arrivals](CActor&, const QzPoint& cell) { arrivals.push_back(cell); };
+  ASSERT_TRUE(Move(player, {2, 1}));
+  ASSERT_TRUE(Move(player, {3, 2}));
+  player.dashing_ = true;
+  ASSERT_TRUE(RunActions());
+  EXPECT_EQ(arrivals, (std::vector<QzPoint>{{2, 1}, {3, 2}}));
+  ExpectAt(player, {3, 2});
 }
 
 }  // namespace

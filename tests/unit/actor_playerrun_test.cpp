@@ -1,18 +1,30 @@
 // The player's runs and instant dashes from scripted keys, and the turn's
-// upkeep: where a run stops, the junction test, the dash's target and
-// dashing flag, hunger, its warnings, starvation and regeneration.
+// hooks: where a run stops, a refused step, the junction test, the dash's
+// target and dashing flag, the collection at a turn's start, hunger, its
+// warnings, starvation and regeneration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/action/collectitemaction.h"
+#include "game/actor/actorturnservices.h"
+#include "game/condition/conditionset.h"
 #include "game/dungeon/dungeontypes.h"
+#include "game/item/orbdata.h"
+#include "support/item_database_chunks.h"
+#include "support/orb_holder_item.h"
 #include "support/player_control.h"
 
 namespace {
 
+using orrin::test::EmptyItemDescChunks;
+using orrin::test::LoadedItemDatabase;
+using orrin::test::OrbHolderItem;
 using orrin::test::PlayerControlTest;
 using Point = Orrin::Primitive::QzPoint;
 namespace Key = GameKey;
@@ -41,6 +53,50 @@ class PlayerRunTest : public PlayerControlTest {
     Hold(moveKey, true);
   }
 };
+
+TEST_F(PlayerRunTest, ARefusedStepKeepsTheTurnAndEndsARunOrDash) {
+  // Bind holds the player on his cell: the cell move refuses every step.
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    bool runFirst;  // a step of the run is taken before Bind holds him
+  };
+  const Case cases[] = {
+      {"a single step", {Key::DUNGEON_MOVE_RIGHT}, false},
+      {"a run under way", {Key::DUNGEON_DASH, Key::DUNGEON_MOVE_RIGHT}, true},
+      {"a run's first step", {Key::DUNGEON_DASH, Key::DUNGEON_MOVE_RIGHT}, false},
+      {"an instant dash", {Key::DUNGEON_INSTANT_DASH, Key::DUNGEON_MOVE_RIGHT}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeFloor({"#########", "#.......#", "#########"});
+    for (int x = 1; x <= 7; ++x) map.GetCell(x, 1)->SetCellType(eCellType::Corridor);
+    AddPlayer(1, 1, 2);
+    for (int k : c.keys) Hold(k, true);
+    int x = 1;
+    if (c.runFirst) {
+      ASSERT_GT(FramesUntilCommitted(), 0);
+      ASSERT_TRUE(controller->IsRunning());
+      x = 2;
+      NextTurn();
+    }
+    player->conditions_.Add(static_cast<int>(eConditionType::Bind), 5, false);
+    EXPECT_EQ(FramesUntilCommitted(), -1) << "the turn is kept";
+    EXPECT_EQ(controller->GetState(), ePlayerInputState::Ordinary);
+    EXPECT_FALSE(controller->IsRunning());
+    EXPECT_FALSE(controller->IsDashing());
+    EXPECT_FALSE(player->dashing_);
+    EXPECT_EQ(player->GetPoints().x, x);
+    EXPECT_EQ(CActionManager::GetInstance()->GetQueueSize(), 0u);
+    for (int k : c.keys) Hold(k, false);
+    InputFrame();
+    CActionManager::GetInstance()->Clear();
+    controller->StopRunning();
+    controller->OnFloorChange();
+    objects->ReleaseAll(false);
+    objects->DestroyReleased(nullptr);
+  }
+}
 
 TEST_F(PlayerRunTest, JunctionsAreForksButNotTheFourStraightWalls) {
   struct Case {
@@ -217,6 +273,64 @@ TEST_F(PlayerRunTest, AnInstantDashPrefersAnItemAheadToAnExitAtTheSameDistanceAn
   }
 }
 
+class PlayerCollectTest : public PlayerControlTest {
+ protected:
+  void SetUp() override {
+    PlayerControlTest::SetUp();
+    MakeFloor({".....", ".....", ".....", ".....", "....."});
+    AddPlayer(2, 2);
+  }
+  void TearDown() override {
+    ActorTurnServices::Get() = ActorTurnServices{};
+    PlayerControlTest::TearDown();
+  }
+  // The game's collection: an action beside the queue (the item flies when seen).
+  static void CollectAsTheGameDoes() {
+    ActorTurnServices::Get().queueCollect = [](CActor& actor, CItem& item, const Point& cell) {
+      auto collect = std::make_unique<CCollectItemAction>(&actor, item.GetImpl(), cell);
+      CActionManager::GetInstance()->AddConcurrentAction(std::move(collect));
+    };
+  }
+  struct Collected {
+    const CItem* item;
+    Point cell;
+  };
+  void RecordCollections() {
+    ActorTurnServices::Get().queueCollect = [this](CActor& actor, CItem& item, const Point& cell) {
+      EXPECT_EQ(&actor, player);
+      collected.push_back({&item, cell});
+    };
+  }
+  std::vector<Collected> collected;
+};
+
+TEST_F(PlayerCollectTest, AtATurnsStartAStandingPlayerCollectsMaterialsAndPowerOnAndAroundHisCell) {
+  RecordCollections();
+  const CItem* under = AddItem(eItemCategory::Power, 2, 2);
+  const CItem* beside = AddItem(eItemCategory::Material, 3, 3);
+  AddItem(eItemCategory::Food, 1, 2);      // carried in the bag: picked up by stepping on it only
+  AddItem(eItemCategory::Material, 4, 2);  // two cells away
+  controller->OnPhaseStart(player->GetBehaviour());
+  ASSERT_EQ(collected.size(), 2u);
+  EXPECT_EQ(collected[0].item, under);
+  EXPECT_EQ(collected[0].cell.x, 2);
+  EXPECT_EQ(collected[0].cell.y, 2);
+  EXPECT_EQ(collected[1].item, beside);
+  EXPECT_EQ(collected[1].cell.x, 3);
+  EXPECT_EQ(collected[1].cell.y, 3);
+}
+
+TEST_F(PlayerCollectTest, AnItemWhoseCollectionIsUnderWayIsNotQueuedAgain) {
+  CollectAsTheGameDoes();
+  CItem* beside = AddItem(eItemCategory::Material, 3, 2);
+  CActionManager* actions = CActionManager::GetInstance();
+  player->OnMoved();
+  ASSERT_EQ(actions->GetPendingConcurrentCount(), 1u) << "collected on arrival";
+  ASSERT_NE(beside->objFlags_ & GameObjFlags::Flying, 0u) << "the item is seen and flies to the player";
+  controller->OnPhaseStart(player->GetBehaviour());
+  EXPECT_EQ(actions->GetPendingConcurrentCount(), 1u) << "the flying item is not queued a second time";
+}
+
 class PlayerUpkeepTest : public PlayerControlTest {
  protected:
   void SetUp() override {
@@ -243,6 +357,49 @@ TEST_F(PlayerUpkeepTest, SatietyFallsOnePointEveryTenTurns) {
   EXPECT_EQ(player->satiety_, 99);
   Turns(100);
   EXPECT_EQ(player->satiety_, 89);
+}
+
+TEST_F(PlayerUpkeepTest, HungerOrbsWornScaleHowFastSatietyFalls) {
+  LoadedItemDatabase database;
+  std::vector<std::string> chunks = EmptyItemDescChunks();
+  chunks[8] += "for i = 1, 137 do Desc[i] = { flags = eOrbFlags.WEAPON } end\n";
+  ASSERT_TRUE(database.load(chunks));
+  struct Case {
+    const char* name;
+    uint32_t smallEater;  // the orbs' rates in percent; 0: not worn
+    uint32_t bigEater;
+    int turnsPerPoint;
+  };
+  const Case cases[] = {
+      {"SmallEater 50: a point every twenty turns", 50, 0, 20},
+      {"BigEater 200: every five", 0, 200, 5},
+      {"both: halved, then doubled", 50, 200, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OrbHolderItem weapon;
+    ASSERT_TRUE(weapon.Init(static_cast<int>(eItemCategory::Weapon), 0));
+    const std::pair<eOrbType, uint32_t> orbs[] = {{eOrbType::SmallEater, c.smallEater},
+                                                  {eOrbType::BigEater, c.bigEater}};
+    for (const auto& [type, rate] : orbs) {
+      if (rate == 0) continue;
+      std::unique_ptr<OrbData> orb = CreateOrbData(OrbId(type));
+      auto* rated = dynamic_cast<RateOrb*>(orb.get());
+      ASSERT_NE(rated, nullptr);
+      rated->rate = rate;
+      weapon.AppendOrb(std::move(orb));
+    }
+    player->equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = &weapon;
+    player->SetSatiety(100);
+    controller->OnFloorChange();
+    Turns(c.turnsPerPoint - 1);
+    EXPECT_EQ(player->satiety_, 100);
+    Turns(1);
+    EXPECT_EQ(player->satiety_, 99);
+    Turns(10 * c.turnsPerPoint);
+    EXPECT_EQ(player->satiety_, 89);
+    player->equipment_ = {};
+  }
 }
 
 TEST_F(PlayerUpkeepTest, WarningsComeOnceAt20And10AndAt0ThenStarvationCostsHp) {

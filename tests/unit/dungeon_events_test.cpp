@@ -310,6 +310,19 @@ TEST_F(EventFloorTest, WhatTheFloorDoesWithTheItemUnderThePlayer) {
   }
 }
 
+TEST_F(EventFloorTest, AStepOnAPassedCellLooksAtThatCellsItem) {
+  // A merged walk puts the player on its last cell before he passes the
+  // earlier ones: their arrival names the cell.
+  CActor& player = Place(eActorCategory::Player, 3, 1);
+  CItem* food = Lay(eItemCategory::Food, 2, {2, 1});
+  const std::string name = food->GetLogName();
+  EXPECT_FALSE(map.OnStepOnItem(&player));
+  EXPECT_TRUE(LiesOn(food, {2, 1})) << "nothing lies under the player";
+  EXPECT_FALSE(map.OnStepOnItem(&player, {2, 1}));
+  EXPECT_FALSE(LiesOn(food, {2, 1}));
+  EXPECT_EQ(LogLines(), std::vector<std::string>{FormatConstText("const_g_pszTakeMessage_0", {name})});
+}
+
 TEST_F(EventFloorTest, AMaterialIsCollectedWithAFullBag) {
   CActor& player = Place(eActorCategory::Player, 1, 1);
   while (!player.inventory_->IsFull()) {

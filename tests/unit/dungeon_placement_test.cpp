@@ -14,6 +14,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
+#include "game/dungeon/startcell.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
 #include "game/state/gamedata.h"
@@ -292,6 +293,36 @@ TEST_F(PlacementTest, APlayerNoCellTakesStaysWhereHeWasAndIsReportedUnplaced) {
   EXPECT_TRUE(map.PlacePlayerParty({8, 2}, -1, &placed));
   EXPECT_TRUE(placed);
   EXPECT_EQ(map.GetViewer()->GetPoints().x, 8);
+}
+
+TEST_F(PlacementTest, APartyStartInAWallMovesToTheNearestRoomFloor) {
+  // A drawn layout may wall the described start over.
+  struct Case {
+    const char* what;
+    QzPoint wish;
+    QzPoint start;
+  };
+  const Case cases[] = {
+      {"a room cell stays", {2, 2}, {2, 2}},
+      {"an entrance outside the rooms stays", {5, 2}, {5, 2}},
+      {"a wall between the rooms: the first room cell of the ring, clockwise from its top-left", {5, 1}, {6, 1}},
+      {"the hard corner: the room cell beside it", {0, 0}, {1, 1}},
+      {"an occupied cell: the nearest free one", {3, 2}, {2, 1}},
+  };
+  CActor* sitter = map.SpawnActor(kCategoryNonPlayer, 12, 1, 1, {3, 2}, 0);
+  ASSERT_NE(sitter, nullptr);
+  for (const Case& c : cases) {
+    QzPoint start;
+    EXPECT_TRUE(FindPartyStart(map, c.wish, start)) << c.what;
+    EXPECT_EQ(start.x, c.start.x) << c.what;
+    EXPECT_EQ(start.y, c.start.y) << c.what;
+  }
+  CDungeonMap walls;
+  BuildFloor(walls, {"####", "####"});
+  QzPoint start;
+  EXPECT_FALSE(FindPartyStart(walls, {1, 1}, start)) << "no room floor anywhere";
+  EXPECT_EQ(start.x, 1);
+  EXPECT_EQ(start.y, 1);
 }
 
 TEST_F(PlacementTest, PartyMembershipMovesActorsAndTheirRecords) {

@@ -23,6 +23,12 @@ void AdvanceStepCounter(CActor& actor, int steps) {
   }
 }
 
+// The floor's handling of what lies on a cell the player has walked onto.
+void ArriveAt(CActor& actor, const QzPoint& cell) {
+  if (actor.category_ != eActorCategory::Player) return;
+  if (const auto& hook = CCellMoveAction::PlayerArrivalHook(); hook) hook(actor, cell);
+}
+
 bool StealthRevealed() {
   const auto& revealed = ActorServices::Get().stealthRevealed;
   return revealed && revealed();
@@ -30,8 +36,8 @@ bool StealthRevealed() {
 
 }  // namespace
 
-std::function<void(CActor& player)>& CCellMoveAction::PlayerArrivalHook() {
-  static std::function<void(CActor& player)> hook;
+std::function<void(CActor& player, const QzPoint& cell)>& CCellMoveAction::PlayerArrivalHook() {
+  static std::function<void(CActor& player, const QzPoint& cell)> hook;
   return hook;
 }
 
@@ -108,6 +114,10 @@ bool CCellMoveAction::AppendStep(const QzPoint& destination) {
 void CCellMoveAction::BeginStep() {
   const CActor* viewer = map_ != nullptr ? map_->GetViewer() : nullptr;
   if (viewer != nullptr && viewer->dashing_) {
+    // The cells the walk jumps over are still arrived on, each once.
+    for (int32_t passed = stepIndex_ + 1; passed < stepCount_; ++passed) {
+      ArriveAt(*actor_, path_[static_cast<size_t>(passed)]);
+    }
     stepIndex_ = stepCount_ - 1;
     stepElapsed_ = stepDuration_;
   }
@@ -130,6 +140,7 @@ void CCellMoveAction::BeginStep() {
   FloatPoint end;
   actor_->CellToPixel(end, to);
   stepDelta_ = FloatPoint{end.x - stepOrigin_.x, end.y - stepOrigin_.y};
+  actor_->moving_ = true;
   stepState_ = 1;
 }
 
@@ -141,11 +152,12 @@ bool CCellMoveAction::Update(float dt) {
   actor_->pixelPos_ = FloatPoint{stepOrigin_.x + stepDelta_.x * t, stepOrigin_.y + stepDelta_.y * t};
   if (stepElapsed_ < stepDuration_) return false;
   AdvanceStepCounter(*actor_, 1);
-  if (actor_->category_ == eActorCategory::Player) {
-    if (const auto& hook = PlayerArrivalHook(); hook) hook(*actor_);
-  }
+  ArriveAt(*actor_, path_[static_cast<size_t>(stepIndex_) + 1]);
   ++stepIndex_;
-  if (stepIndex_ >= stepCount_) return true;
+  if (stepIndex_ >= stepCount_) {
+    actor_->moving_ = false;
+    return true;
+  }
   stepElapsed_ = 0.0f;
   stepState_ = 0;
   return false;

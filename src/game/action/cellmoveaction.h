@@ -38,8 +38,9 @@ class CCellMoveAction : public MoveAction, public ICellMoveMerge {
   int GetStepIndex() const { return stepIndex_; }
 
   // What the floor does when the player completes a step onto a cell (the
-  // items there picked up or announced); empty: nothing.
-  static std::function<void(CActor& player)>& PlayerArrivalHook();
+  // items there picked up or announced), once for each cell of the path;
+  // empty: nothing.
+  static std::function<void(CActor& player, const Orrin::Primitive::QzPoint& cell)>& PlayerArrivalHook();
 
   // One step's time; merged steps share it.
   static constexpr float kStepSeconds = 0.17f;

@@ -143,6 +143,11 @@ class CActor : public IGameObj, public ActorParams {
   void EndTurn();
   void OnTurnEnd();
   void OnMoved();
+  // The player collects the materials and power items lying on his cell and
+  // the eight around it (on arrival and at each turn's start). An item in
+  // flight is skipped: whoever flies it (a collection already under way, a
+  // drop) takes care of it, so no item is queued twice.
+  void CollectItemsAround();
   void UpdateCurrentRoom();
   void OnActorsRemoved(const std::vector<CActor*>& removed);
   // Every condition that is bad (or good) and does not persist across floors.
@@ -316,6 +321,7 @@ class CActor : public IGameObj, public ActorParams {
 
   bool inDarkness_ = false;  // in a darkness-casting character's darkness: sees only the neighbours
   bool dashing_ = false;     // set by the player's controller while the player dashes
+  bool moving_ = false;      // set while a cell move walks the sprite from cell to cell
   ConditionSet conditions_{this};
   CActorVoice voice_;
   CDamagePopup popups_{this};

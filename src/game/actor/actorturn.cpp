@@ -281,11 +281,19 @@ void CActor::OnMoved() {
     if (services.queueWarp) services.queueWarp(*this);
     return;
   }
-  if (category_ != eActorCategory::Player || !services.queueCollect) return;
+  CollectItemsAround();
+}
+
+void CActor::CollectItemsAround() {
+  const ActorTurnServices& services = ActorTurnServices::Get();
+  if (category_ != eActorCategory::Player || !services.queueCollect || !IsAlive() || floorMap_ == nullptr) return;
+  const CCell* cell = floorMap_->GetCellAt(GetPoints());
+  if (cell == nullptr) return;
   const auto collect = [this, &services](const CCell* at) {
     IGameObj* lying = at != nullptr ? at->GetObj(eGameObjType::Item) : nullptr;
-    CItem* item = lying != nullptr ? static_cast<CItem*>(lying) : nullptr;
-    IItemImpl* impl = item != nullptr ? item->GetImpl() : nullptr;
+    if (lying == nullptr || (lying->objFlags_ & GameObjFlags::Flying) != 0) return;
+    auto* item = static_cast<CItem*>(lying);
+    IItemImpl* impl = item->GetImpl();
     if (impl != nullptr && (impl->IsCategory(eItemCategory::Material) || impl->IsCategory(eItemCategory::Power))) {
       services.queueCollect(*this, *item, at->GetPoint());
     }

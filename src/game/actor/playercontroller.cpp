@@ -104,6 +104,13 @@ int32_t CellEventMode(const CCell* cell) {
 
 void AddAction(std::unique_ptr<CAction> action) { CActionManager::GetInstance()->AddAction(std::move(action)); }
 
+// The player's step handed to the action manager: false when the move
+// refused it (Bind holds him), so the turn is not spent on it.
+bool AddStep(CActor& player, const CCell& to) {
+  return CActionManager::GetInstance()->Add(std::make_unique<CCellMoveAction>(&player, to.GetPoint())) !=
+         ActionAdded::Refused;
+}
+
 GameData* Game() { return GameServices::Get().gameData; }
 
 void ResetHeldKeys() {
@@ -353,16 +360,14 @@ bool CPlayerController::TryStep(int direction) {
       return false;
     }
     CCell* chosen = open[static_cast<size_t>(GameRandom::Range(0, static_cast<int32_t>(open.size()) - 1))];
-    AddAction(std::make_unique<CCellMoveAction>(actor_, chosen->GetPoint()));
-    return true;
+    return AddStep(*actor_, *chosen);
   }
   CCell* next = cell->GetNeighbour(direction);
   if (next == nullptr || !map_->CanMoveStep(next, cell, actor_, false)) {
     Face(direction);
     return false;
   }
-  AddAction(std::make_unique<CCellMoveAction>(actor_, next->GetPoint()));
-  return true;
+  return AddStep(*actor_, *next);
 }
 
 bool CPlayerController::IsFriendly(const CActor& other) const {

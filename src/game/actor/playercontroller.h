@@ -95,6 +95,9 @@ class CPlayerController : public IActorController {
   bool IsAutoPickup() const override;
 
   void OnTurnBegin(IActorImpl* behaviour) override;
+  // At every turn's start the materials and power items on and around the
+  // player's cell are collected.
+  void OnPhaseStart(IActorImpl* behaviour) override;
   // Hunger, starvation and regeneration at the end of every turn.
   void OnPhaseEndNotify() override;
   void OnEnterRoom(IActorImpl* behaviour, int room) override;
@@ -157,7 +160,8 @@ class CPlayerController : public IActorController {
   int AttackKey();
   bool CanSwapWith(const CActor& other) const;
   bool IsFriendly(const CActor& other) const;
-  // True when an action was queued.
+  // True when the step was taken (queued, or done at once unseen); false
+  // when there is no way that direction or the move refused it.
   bool TryStep(int direction);
   bool TalkTo(CActor& other);
   void SelectBarrageByStick();

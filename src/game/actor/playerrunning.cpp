@@ -390,6 +390,10 @@ void CPlayerController::OnTurnBegin(IActorImpl* behaviour) {
   turned_ = 0;
 }
 
+void CPlayerController::OnPhaseStart(IActorImpl*) {
+  if (actor_ != nullptr) actor_->CollectItemsAround();
+}
+
 void CPlayerController::OnPhaseEndNotify() { RunTurnUpkeep(); }
 
 void CPlayerController::RunTurnUpkeep() {

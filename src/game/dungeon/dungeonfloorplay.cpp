@@ -97,8 +97,8 @@ void CDungeon::InstallEventHooks() {
   events.menuClosed = [this](int32_t menu) {
     if (menu == EventMenu::Stair) SetOutcome(eGameFlags::NextFloor);
   };
-  CCellMoveAction::PlayerArrivalHook() = [this](CActor& player) {
-    if (map_) map_->OnStepOnItem(&player);
+  CCellMoveAction::PlayerArrivalHook() = [this](CActor& player, const Orrin::Primitive::QzPoint& cell) {
+    if (map_) map_->OnStepOnItem(&player, cell);
   };
   DamageServices::Get().queueDamageEvent = [](CActor& actor, EventInfo& event) {
     if (CActionManager* actions = CActionManager::FindInstance()) {

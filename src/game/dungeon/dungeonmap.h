@@ -294,13 +294,15 @@ class CDungeonMap {
   // What the floor does to an actor arriving on a cell, and the events it
   // fires (dungeonmapevents.cpp). OnStepOnItem: the item under the player
   // (living, not berserk) is picked up or announced, a stair opens its event;
-  // true only when the stair event was queued. PickUpItem: the actor takes
+  // true only when the stair event was queued. With a cell, the item on that
+  // cell of the player's walk (a merged walk passes cells before its last). PickUpItem: the actor takes
   // the item object (money, a collected material or power, or into the bag)
   // or is refused with a log line. TriggerCellEvent: the OnCell event of the
   // actor's cell is queued; true when it was. TriggerFacingEvent: the player's
   // action key towards the faced cell (its Talk event) or the faced friendly
   // actor (its Actor-slot event); true when an event was queued.
   bool OnStepOnItem(CActor* actor);
+  bool OnStepOnItem(CActor* actor, const QzPoint& cell);
   void PickUpItem(CActor* actor, CItem* item);
   bool TriggerCellEvent(CActor* actor);
   bool TriggerFacingEvent(CActor* player);

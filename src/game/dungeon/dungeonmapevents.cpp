@@ -53,12 +53,14 @@ void CheckShoplifting() {
 
 }  // namespace
 
-bool CDungeonMap::OnStepOnItem(CActor* actor) {
+bool CDungeonMap::OnStepOnItem(CActor* actor) { return actor != nullptr && OnStepOnItem(actor, actor->GetPoints()); }
+
+bool CDungeonMap::OnStepOnItem(CActor* actor, const QzPoint& at) {
   if (actor == nullptr || actor->category_ != eActorCategory::Player || !actor->IsAlive() ||
       actor->HasCondition(eConditionType::Berserk)) {
     return false;
   }
-  const CCell* cell = GetCellAt(actor->GetPoints());
+  const CCell* cell = GetCellAt(at);
   auto* object = cell != nullptr ? static_cast<CItem*>(cell->GetObj(eGameObjType::Item)) : nullptr;
   IItemImpl* item = object != nullptr ? object->GetImpl() : nullptr;
   if (item == nullptr) return false;

@@ -7,6 +7,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
+#include "game/dungeon/ringwalk.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -152,11 +153,10 @@ bool CDungeonMap::FindFreeCellAround(QzPoint& out, const IGameObj* obj, int maxR
       if (roomsOnly && cell->GetRoomIndex() == -1) return;
       candidates.push_back(cell);
     };
-    const int left = centre.x - r, right = centre.x + r, top = centre.y - r, bottom = centre.y + r;
-    for (int x = left; x < right; ++x) consider(x, top);
-    for (int y = top; y < bottom; ++y) consider(right, y);
-    for (int x = right; x > left; --x) consider(x, bottom);
-    for (int y = bottom; y > top; --y) consider(left, y);
+    WalkRing(centre, r, [&consider](int col, int row) {
+      consider(col, row);
+      return false;
+    });
     if (!candidates.empty()) {
       out = candidates[Draw() % candidates.size()]->GetPoint();
       return true;

@@ -13,6 +13,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/shop.h"
+#include "game/dungeon/startcell.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/dungeontypes.h"
@@ -187,9 +188,13 @@ int32_t CDungeon::BuildFloor() {
   }
   QzPoint start;
   desc_->GetPlayerPoint(start.x, start.y);
+  bool describedStart = true;
   int32_t facing = Dir(eDirectionType::South);
   if (script >= 0) {
-    if (relay.teleportColumn >= 0 && relay.teleportRow >= 0) start = {relay.teleportColumn, relay.teleportRow};
+    if (relay.teleportColumn >= 0 && relay.teleportRow >= 0) {
+      start = {relay.teleportColumn, relay.teleportRow};
+      describedStart = false;
+    }
     if (relay.teleportDirection != -1) facing = relay.teleportDirection & 7;
   }
   relay.ResetFloorScripts();
@@ -228,6 +233,13 @@ int32_t CDungeon::BuildFloor() {
                  << ": the floor could not be built; the visit ends without saving";
     FailFloor();
     return -1;
+  }
+  // A drawn layout knows nothing of the described start: the party starts
+  // as near to it as the layout allows (without any room floor, the start
+  // stays and the placement falls back on any cell).
+  QzPoint nearest;
+  if (describedStart && map_->mapType_ == eMapType::ProceduralMap && FindPartyStart(*map_, start, nearest)) {
+    start = nearest;
   }
   bool existed = false;
   if (!PlacePlayer(start, facing, existed)) {

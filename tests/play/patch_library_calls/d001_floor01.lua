@@ -85,13 +85,33 @@ local function argument_lists(o)
   }
 end
 
+-- The player's handle (nil without a player).
+local function player_handle()
+  for actor_type = 0, 163 do
+    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
+    if handle ~= nil then return handle end
+  end
+  return nil
+end
+
+-- Whether the call would kill the player and so end the run before floor 2:
+-- Actor.kill naming his handle, also through a first argument that is no
+-- number (nil, a table, a word), which the library reads as handle 0.
+local function kills_player(name, list, player)
+  if name ~= "Actor.kill" or player == nil then return false end
+  return (tonumber(list[1]) or 0) == player
+end
+
 function enter_floor()
+  local player = player_handle()
   for _, entry in ipairs(library_functions()) do
     local name, f = entry[1], entry[2]
     local lists = argument_lists(fresh_objects())
     for i, list in ipairs(lists) do
-      local ok, why = pcall(f, unpack(list, 1, list.n))
-      if not ok then error(name .. " with argument list " .. i .. " raised: " .. tostring(why)) end
+      if not kills_player(name, list, player) then
+        local ok, why = pcall(f, unpack(list, 1, list.n))
+        if not ok then error(name .. " with argument list " .. i .. " raised: " .. tostring(why)) end
+      end
     end
     -- Whatever the calls asked of the run is withdrawn before the next function.
     Dungeon.clear_game_flags(-1)

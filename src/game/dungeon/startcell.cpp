@@ -1,0 +1,41 @@
+#include "game/dungeon/startcell.h"
+
+#include <algorithm>
+
+#include "game/actor/actor.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/ringwalk.h"
+
+using Orrin::Primitive::QzPoint;
+
+namespace {
+
+// The player (when he exists already) may stand on the cell and nobody does.
+bool TakesParty(const CDungeonMap& map, const CCell& cell) {
+  if (!cell.IsFloor() || cell.GetObj(eGameObjType::Actor) != nullptr) return false;
+  const CActor* player = map.GetViewer();
+  return player == nullptr || map.CanEnter(&cell, player, false);
+}
+
+}  // namespace
+
+bool FindPartyStart(const CDungeonMap& map, const QzPoint& wish, QzPoint& out) {
+  out = wish;
+  if (const CCell* cell = map.GetCellAt(wish); cell != nullptr && TakesParty(map, *cell)) return true;
+  const auto found = [&map, &out](int x, int y) {
+    const CCell* cell = map.GetCell(x, y);
+    if (cell == nullptr || cell->GetRoomIndex() < 0 || cell->GetCellType() != eCellType::Floor ||
+        !TakesParty(map, *cell)) {
+      return false;
+    }
+    out = {x, y};
+    return true;
+  };
+  const int radius = std::max(map.GetWidth(), map.GetHeight());
+  for (int r = 1; r <= radius; ++r) {
+    if (WalkRing(wish, r, found)) return true;
+  }
+  out = wish;
+  return false;
+}

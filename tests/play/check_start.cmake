@@ -1,0 +1,37 @@
+# Black-box check of the party's start on a drawn floor: the floor describes
+# its start at (WISH_X, WISH_Y), which the layout of this seed walls over; the
+# party starts on a room floor near it (within MAX_DISTANCE cells), with no
+# warning about the start, the same for one seed twice.
+#   cmake -DPLAY=... -DDUNGEON=... -DFLOOR=... -DSEED=... -DWISH_X=... -DWISH_Y=... -DMAX_DISTANCE=...
+#         -DOUT=... -DHOME=... -P this
+file(REMOVE_RECURSE ${HOME})
+file(MAKE_DIRECTORY ${HOME})
+include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
+foreach(run 1 2)
+  play_visit(${OUT}.${run} --turns 1)
+  play_read_repeatable(${OUT}.${run} transcript${run})
+endforeach()
+if(NOT transcript1 STREQUAL transcript2)
+  message(FATAL_ERROR "dungeon ${DUNGEON} floor ${FLOOR} seed ${SEED}: two starts differ")
+endif()
+file(READ ${OUT}.1.log log)
+if(log MATCHES "Placing the party[^\n]*")
+  message(FATAL_ERROR "the start was refused: ${CMAKE_MATCH_0}")
+endif()
+if(NOT transcript1 MATCHES "\nturn [0-9]+: ([0-9]+),([0-9]+),")
+  message(FATAL_ERROR "no turn line:\n${transcript1}")
+endif()
+set(x ${CMAKE_MATCH_1})
+set(y ${CMAKE_MATCH_2})
+math(EXPR dx "${x} - ${WISH_X}")
+math(EXPR dy "${y} - ${WISH_Y}")
+if(dx LESS 0)
+  math(EXPR dx "0 - ${dx}")
+endif()
+if(dy LESS 0)
+  math(EXPR dy "0 - ${dy}")
+endif()
+if(dx GREATER ${MAX_DISTANCE} OR dy GREATER ${MAX_DISTANCE})
+  message(FATAL_ERROR "the party starts at (${x}, ${y}), far from (${WISH_X}, ${WISH_Y})")
+endif()
+message(STATUS "the party starts at (${x}, ${y})")
