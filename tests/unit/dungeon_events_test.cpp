@@ -60,9 +60,9 @@ TEST(EventKinds, EachTypeGetsItsKindAndMenu) {
     int32_t parameter;
   };
   const Case cases[] = {
-      {0, "script", -1, -1},      {1, "menu", EventMenu::Stair, 7},         {2, "route", EventMenu::RouteSelect, 8},
-      {3, "menu", EventMenu::CashBox, 0}, {4, "menu", EventMenu::StorageService, 0}, {22, "dialog", -1, -1},
-      {23, "menu", EventMenu::ExtraRoute, 9}, {24, "menu", 11, 12},             {26, "npc", -1, -1},
+      {0, "script", -1, -1},      {1, "menu", MenuIndex(eMenuType::Stair), 7},         {2, "route", MenuIndex(eMenuType::RouteSelect), 8},
+      {3, "menu", MenuIndex(eMenuType::CashBox), 0}, {4, "menu", MenuIndex(eMenuType::StorageService), 0}, {22, "dialog", -1, -1},
+      {23, "menu", MenuIndex(eMenuType::ExtraRoute), 9}, {24, "menu", 11, 12},             {26, "npc", -1, -1},
       // A bare description of the teleporter type has no target: no kind.
       {25, "none", -1, -1},       {27, "none", -1, -1},                     {-1, "none", -1, -1},
   };

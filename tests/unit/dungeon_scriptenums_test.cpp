@@ -29,7 +29,7 @@ TEST(GameEnumTables, ComeInTheirOrder) {
       "eGV",        "eCosType",       "eDrawPriority", "eBlendMode", "eBGMType",   "eSEType",
       "eJingle",    "eDirectionType", "eFloorType",    "eMapType",   "eGenerateType", "eRoomType",
       "eCellType",  "eEventType",     "eEventMode",    "eShopType",      "eStoryType",    "eActorCategory", "eConditionType", "eItemCategory", "eDirFlag",
-      "eAnim",      "eMovieType",     "eRPFlags",      "eTrophy",    "eGameFlags"};
+      "eAnim",      "eMovieType",     "eRPFlags",      "eTrophy",    "eGameFlags", "eMenuType"};
   EXPECT_EQ(names, expected);
 }
 
@@ -51,6 +51,8 @@ TEST_F(GameEnumsTest, DungeonTablesCarryTheirValues) {
       {"eEventType.Teleporter", 25},    {"eEventType.Npc", 26},          {"eEventType.MaxEvent", 27},
       {"eEventMode.OnCell", 0},         {"eEventMode.Talk", 1},          {"eEventMode.Actor", 0},
       {"eEventMode.TakeDamage", 2},     {"eEventMode.EquipLevelUp", 6},  {"eEventMode.MaxMode", 9},
+      {"eMenuType.Cross", 0},           {"eMenuType.Stair", 4},          {"eMenuType.GachaListMenu", 23},
+      {"eMenuType.QuelsworthPasswordMenu", 24}, {"eMenuType.MaxMenu", 25},
   };
   for (const Case& c : cases) EXPECT_EQ(value(c.expression), c.value) << c.expression;
   EXPECT_TRUE(run("n = 0 for _ in pairs(eDirFlag) do n = n + 1 end"));
