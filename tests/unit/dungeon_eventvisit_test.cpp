@@ -28,6 +28,7 @@
 #include "game/ui/uiroot.h"
 #include "support/dungeon_floor.h"
 #include "support/dungeon_visit.h"
+#include "support/log_capture.h"
 #include "support/ui_keys.h"
 
 namespace orrin::test {
@@ -298,6 +299,31 @@ TEST_F(EventVisitTest, TheNpcTablesAnswersReachTheScript) {
   EXPECT_TRUE(RunEvent(*none, 3));
   none->Finish();
   EXPECT_EQ(Number("nothing"), -1) << "the result byte 255 reads as a signed byte";
+}
+
+// A talk whose script raises an error after an answer: the error is logged
+// once with its chunk and line, the conversation ends and the next one runs.
+TEST_F(EventVisitTest, ATalkThatRaisesAnErrorIsLoggedOnceAndPlayGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  Lua("function broken_talk()\n"
+      "  Npc.open_dialog('Sure?', 0) coroutine.yield()\n"
+      "  error('the talk broke here')\n"
+      "end\n"
+      "function fine_talk() Npc.open_select() coroutine.yield() fine = Npc.get_menu_select() end");
+  LogCapture log;
+  std::unique_ptr<IEventImpl> broken = CreateEventForMode(player_, Script(eEventType::Npc, 0, "broken_talk"));
+  ASSERT_TRUE(Begin(*broken));
+  ASSERT_TRUE(PressKeys(*broken, "- - ok"));
+  EXPECT_TRUE(RunEvent(*broken));
+  broken->Finish();
+  EXPECT_EQ(log.count("the talk broke here"), 1) << log.text();
+  EXPECT_EQ(log.count(":3: the talk broke here"), 1) << "with its line: " << log.text();
+  EXPECT_FALSE(Menus().IsOpen());
+  std::unique_ptr<IEventImpl> fine = CreateEventForMode(player_, Script(eEventType::Npc, 0, "fine_talk"));
+  ASSERT_TRUE(Begin(*fine));
+  EXPECT_TRUE(RunEvent(*fine));
+  fine->Finish();
+  EXPECT_EQ(Number("fine"), -1);
 }
 
 // The table outlives its event and scripts can rewrite it: its functions then
