@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/input/virtualkey.h"
 #include "game/actor/actor.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
@@ -20,10 +19,6 @@ namespace {
 
 // The route menu's confirmation sound.
 constexpr int kRouteConfirmSound = 0;
-
-void LockKeysUntilReleased() {
-  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
-}
 
 }  // namespace
 

@@ -61,7 +61,8 @@ std::unique_ptr<IEventImpl> CreateEventForMode(IGameObj* owner, const EventInfo&
     case eEventType::Cashbox: return std::make_unique<MenuEvent>(owner, info, MenuIndex(eMenuType::CashBox), 0);
     case eEventType::Storage: return std::make_unique<MenuEvent>(owner, info, MenuIndex(eMenuType::StorageService), 0);
     case eEventType::ConfirmDialog: return std::make_unique<ConfirmDialog>(owner, info);
-    case eEventType::ExtraRoute: return std::make_unique<MenuEvent>(owner, info, MenuIndex(eMenuType::ExtraRoute), info.dialogValue);
+    case eEventType::ExtraRoute:
+      return std::make_unique<MenuEvent>(owner, info, MenuIndex(eMenuType::ExtraRoute), info.dialogValue);
     case eEventType::OpenMenu: return std::make_unique<MenuEvent>(owner, info, info.menu, info.menuParameter);
     case eEventType::Teleporter: {
       // A teleporter needs its target: a bare description of the type has none.

@@ -7,7 +7,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/input/virtualkey.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeonstandins.h"
 #include "game/menu/dungeonmenucontroller.h"
@@ -134,7 +133,7 @@ void NpcEvent::Hold(int16_t wait, uint16_t waited) {
   wait_ = wait;
   waited_ = waited;
   if (CAdventureSystem* adventure = EventHost::Get().adventure) adventure->Wait(kHoldForever, true);
-  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
+  LockKeysUntilReleased();
 }
 
 int NpcEvent::open_menu(lua_State* L) {

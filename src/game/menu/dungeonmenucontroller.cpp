@@ -24,10 +24,6 @@ void PlayMenuSound(int32_t id) {
   if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(id);
 }
 
-void LockKeysUntilReleased() {
-  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
-}
-
 }  // namespace
 
 DungeonMenuController::DungeonMenuController() = default;

@@ -1,6 +1,11 @@
 #include "game/menu/menu.h"
 
+#include "engine/input/virtualkey.h"
 #include "game/services/gameservices.h"
+
+void LockKeysUntilReleased() {
+  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
+}
 
 bool Menu::StepFade(float dt) {
   switch (state_) {

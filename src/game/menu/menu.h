@@ -28,6 +28,10 @@ namespace Orrin::FontLib {
 class CBmpFont;
 }
 
+// Locks the game's virtual keys until every key has been let go (a menu, a
+// dialog or a list that opens or closes takes no key still held).
+void LockKeysUntilReleased();
+
 enum class MenuState : uint32_t { Closed = 0, Opening = 1, Closing = 2, Open = 3 };
 
 class Menu {
