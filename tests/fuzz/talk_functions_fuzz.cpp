@@ -22,6 +22,7 @@
 #include "engine/input/virtualkey.h"
 #include "fuzz/library_calls.h"
 #include "fuzz/visit_fuzz.h"
+#include "game/actor/actor.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
