@@ -23,6 +23,7 @@
 #include "fuzz/library_calls.h"
 #include "fuzz/visit_fuzz.h"
 #include "game/actor/actor.h"
+#include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
@@ -36,7 +37,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSetupFrames = 600;
+constexpr int kSetupFrames = 3000;
 constexpr int kCalls = 32;
 // Frames of random keys after each call, then at most this many frames of
 // cancel pressed and released: every wait (a menu, the dialog of any kind,
@@ -72,8 +73,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_keys = new Orrin::InputSystem::QzVirtualKey();
   g_keys->addDevice(g_keyboard);
   for (int k = Orrin::UI::kFirstMenuKey; k <= Orrin::UI::MenuCancel; ++k) g_keys->bindKey(k, 0, k);
-  GameServices::Get().keys = g_keys;
-  Orrin::UI::UIServices::get().keys = g_keys;
   CDungeon::SetHookBudget(200000);
   return 0;
 }
@@ -92,17 +91,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CDungeon dungeon;
     DungeonHost host;
     host.effectPlaying = [](int32_t) { return false; };
+    host.textureBatchDone = [] { return true; };  // no loader runs here
     dungeon.SetHost(host);
     if (dungeon.Initialize() && dungeon.Create()) {
       for (int frame = 0; frame < kSetupFrames && dungeon.GetState() != CDungeon::FloorPlayState && !dungeon.HasFailed();
            ++frame) {
         g_world->fade.Finish();
         dungeon.Update(kFrame);
+        // The floor's story scene would wait for a reader: it is cut short.
+        if (CAdventureSystem* story = dungeon.GetAdventure(); story && story->IsRunning()) story->End();
       }
       if (!dungeon.HasFailed()) {
         g_world->fade.Finish();
         dungeon.Update(kFrame);
       }
+      // Every input needs the floor in play: without it nothing would be tried.
+      if (dungeon.HasFailed() || dungeon.GetState() != CDungeon::FloorPlayState) {
+        std::fprintf(stderr, "the sample floor did not reach its play (state %d)\n", dungeon.GetState());
+        std::abort();
+      }
+      // The keys join once the floor plays (the set-up's story scene would wait for them).
+      GameServices::Get().keys = g_keys;
+      Orrin::UI::UIServices::get().keys = g_keys;
       lua_State* L = dungeon.GetLuaState();
       static_cast<void>(luaL_dostring(L, kTalkScript));
       std::vector<int> kept;
@@ -111,7 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       talk.firstText = "fuzz_talk";
       std::unique_ptr<IEventImpl> conversation =
           CreateEventForMode(dungeon.GetMap() ? dungeon.GetMap()->GetViewer() : nullptr, talk);
-      if (conversation && conversation->Prepare()) {
+      if (!conversation || !conversation->Prepare()) {
+        std::fprintf(stderr, "the conversation could not be prepared\n");
+        std::abort();
+      }
+      {
         conversation->Start();
         const auto* npc = static_cast<const NpcEvent*>(conversation.get());
         const auto frame = [&](uint32_t held) {
@@ -145,6 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         conversation->Finish();
       }
       for (int ref : kept) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+      GameServices::Get().keys = nullptr;
+      Orrin::UI::UIServices::get().keys = nullptr;
     }
   }
   DestroyDungeonItemManager();
