@@ -204,6 +204,34 @@ void TraceCellScripts(CDungeon& dungeon) {
   }
 }
 
+// "story: <text>" for each line a story scene shows (AdvSys.msg), wrapped
+// once per script state, so that a talk's branches show in the transcript.
+int NoteStoryLine(lua_State* L) {
+  const char* text = lua_tostring(L, 1);
+  PlayOut(std::string("story: ") + (text ? text : "?"));
+  return 0;
+}
+
+void TraceStoryLines(CDungeon& dungeon) {
+  static constexpr char kWrap[] = R"(
+    local note = ...
+    if play_story_traced or type(AdvSys) ~= "table" or type(AdvSys.msg) ~= "function" then return end
+    play_story_traced = true
+    local msg = AdvSys.msg
+    AdvSys.msg = function(text, ...) note(text) return msg(text, ...) end)";
+  lua_State* L = dungeon.GetLuaState();
+  if (!L) return;
+  const int top = lua_gettop(L);
+  if (luaL_loadstring(L, kWrap) == 0) {
+    lua_pushcfunction(L, &NoteStoryLine);
+    if (lua_pcall(L, 1, 0, 0) != 0) {
+      const char* why = lua_tostring(L, -1);
+      PlayOut(std::string("story trace failed: ") + (why ? why : "(no message)"));
+    }
+  }
+  lua_settop(L, top);
+}
+
 // The game's dungeon scene with the harness watching it: the transcript,
 // the story scenes closed after a while, and the run ended after n frames.
 class VisitScene final : public CDungeonScene {
@@ -225,12 +253,17 @@ class VisitScene final : public CDungeonScene {
     CDungeon* dungeon = GetDungeon();
     if (!ok || !dungeon) return finish(1, "visit: the dungeon could not be created");
     if (dungeon->HasFailed()) return finish(1, "visit: the floor could not be set up");
+    // A story scene is cut short after a while; one held by a menu or a
+    // dialog waits for the player's answer (a talk asking a question).
+    const DungeonMenuController* menus = dungeon->GetMenus();
     if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) {
-      if (++storyFrames_ >= kStoryFrames) {
+      if (!(menus && menus->IsOpen()) && ++storyFrames_ >= kStoryFrames) {
         story->End();
         PlayOut("visit: story scene closed");
         storyFrames_ = 0;
       }
+    } else {
+      storyFrames_ = 0;
     }
     if (dungeon->GetState() != state_) {
       state_ = dungeon->GetState();
@@ -255,6 +288,7 @@ class VisitScene final : public CDungeonScene {
       DumpPlayer();
     }
     if (gOptions.turns > 0 && gReachedPlay) TraceCellScripts(*dungeon);
+    if (gOptions.scripted && gReachedPlay) TraceStoryLines(*dungeon);
     if (gOptions.turns > 0 && gReachedPlay && countTurns(*dungeon)) return true;
     if (gOptions.turns == 0 && state_ == CDungeon::FloorPlayState && playAtKeys()) return true;
     if (gOptions.turns == 0 && state_ == CDungeon::FloorExitState && !runEnded_) {

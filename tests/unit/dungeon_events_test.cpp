@@ -24,6 +24,7 @@
 #include "game/item/item.h"
 #include "game/item/itemservices.h"
 #include "game/item/moneyimpl.h"
+#include "game/menu/menutype.h"
 #include "game/state/textformat.h"
 #include "support/item_database_chunks.h"
 #include "support/life_actions.h"
@@ -60,9 +61,15 @@ TEST(EventKinds, EachTypeGetsItsKindAndMenu) {
     int32_t parameter;
   };
   const Case cases[] = {
-      {0, "script", -1, -1},      {1, "menu", EventMenu::Stair, 7},         {2, "route", EventMenu::RouteSelect, 8},
-      {3, "menu", EventMenu::CashBox, 0}, {4, "menu", EventMenu::StorageService, 0}, {22, "dialog", -1, -1},
-      {23, "menu", EventMenu::ExtraRoute, 9}, {24, "menu", 11, 12},             {26, "npc", -1, -1},
+      {0, "script", -1, -1},
+      {1, "menu", MenuIndex(eMenuType::Stair), 7},
+      {2, "route", MenuIndex(eMenuType::RouteSelect), 8},
+      {3, "menu", MenuIndex(eMenuType::CashBox), 0},
+      {4, "menu", MenuIndex(eMenuType::StorageService), 0},
+      {22, "dialog", -1, -1},
+      {23, "menu", MenuIndex(eMenuType::ExtraRoute), 9},
+      {24, "menu", MenuIndex(eMenuType::ResultSummaryMenu), 12},
+      {26, "npc", -1, -1},
       // A bare description of the teleporter type has no target: no kind.
       {25, "none", -1, -1},       {27, "none", -1, -1},                     {-1, "none", -1, -1},
   };
@@ -70,7 +77,7 @@ TEST(EventKinds, EachTypeGetsItsKindAndMenu) {
   info.itemType = 7;
   info.routeValue = 8;
   info.dialogValue = 9;
-  info.menu = 11;
+  info.menu = static_cast<int16_t>(MenuIndex(eMenuType::ResultSummaryMenu));
   info.menuParameter = 12;
   for (const Case& c : cases) {
     info.type = c.type;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,36 @@
 #include "game/dungeon/events.h"
 #include "game/dungeon/npcevent.h"
 #include "game/item/item.h"
+#include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/placeholdermenu.h"
+#include "game/services/gameservices.h"
+#include "game/ui/uiroot.h"
 #include "support/dungeon_floor.h"
 #include "support/dungeon_visit.h"
+#include "support/log_capture.h"
+#include "support/ui_keys.h"
 
 namespace orrin::test {
 namespace {
 
+using Orrin::UI::MenuCancel;
+using Orrin::UI::MenuCursorDown;
+using Orrin::UI::MenuCursorUp;
+using Orrin::UI::MenuOk;
+
 class EventVisitTest : public DungeonVisitFixture {
  protected:
+  // The menu keys come from a scripted keyboard, for the game and the UI alike.
+  void SetUp() override {
+    DungeonVisitFixture::SetUp();
+    keys_.install();
+    GameServices::Get().keys = &keys_.keys();
+  }
+  void TearDown() override {
+    GameServices::Get().keys = nullptr;
+    Orrin::UI::UIServices::get().keys = nullptr;
+    DungeonVisitFixture::TearDown();
+  }
   void OpenPlaying() {
     ASSERT_NO_FATAL_FAILURE(Open());
     RunUntilPlay();
@@ -62,13 +85,31 @@ class EventVisitTest : public DungeonVisitFixture {
     event.Start();
     return true;
   }
-  // Frames of the story scene and the event until the event ends (false: it never did).
+  // One frame as the visit runs it with these keys held: the menus (their
+  // visit ended when all has closed), the event, then the story scene.
+  // True once the event has ended.
+  bool EventFrame(IEventImpl& event, std::set<int> held = {}) {
+    keys_.frame(std::move(held));
+    DungeonMenuController& menus = Menus();
+    if (menus.IsOpen() && menus.Update(kFrame)) menus.EndSession();
+    if (event.Update(kFrame)) return true;
+    if (Scene().IsRunning()) Scene().Update(kFrame);
+    return false;
+  }
+  // Frames until the event ends (false: it never did).
   bool RunEvent(IEventImpl& event, int limit = 600) {
     for (int frame = 0; frame < limit; ++frame) {
-      if (event.Update(kFrame)) return true;
-      if (Scene().IsRunning()) Scene().Update(kFrame);
+      if (EventFrame(event)) return true;
     }
     return false;
+  }
+  // Plays a key script ("- up up - ok", ui_keys.h) while the event runs; false
+  // when the event ended before the script did.
+  bool PressKeys(IEventImpl& event, const std::string& script) {
+    for (const std::set<int>& held : ScriptedMenuKeys::parse(script)) {
+      if (EventFrame(event, held)) return false;
+    }
+    return true;
   }
   static EventInfo Script(eEventType type, int32_t mode, const char* first, const char* second = "") {
     EventInfo info;
@@ -80,6 +121,7 @@ class EventVisitTest : public DungeonVisitFixture {
   }
 
   CActor* player_ = nullptr;
+  ScriptedMenuKeys keys_;
 };
 
 TEST_F(EventVisitTest, AScriptEventPassesTheArgumentsOfItsMode) {
@@ -142,10 +184,17 @@ TEST_F(EventVisitTest, MissingFunctionsEndAtOnceAndATeleporterAsksForItsTeleport
   DungeonRelay::Get().Reset();
 }
 
+// The question starts on No: up then decide answers Yes; decide alone, or
+// cancel, answers No.
 TEST_F(EventVisitTest, TheQuestionsYesSendsThePartyToItsDungeon) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
-  for (const bool yes : {false, true}) {
-    SCOPED_TRACE(yes);
+  struct Case {
+    const char* keys;
+    bool yes;
+  };
+  const Case cases[] = {{"- - up up - ok", true}, {"- - ok", false}, {"- - cancel", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
     dungeon_->ClearOutcome(~0u);
     game_.currentDungeon = 1;
     EventInfo info = Script(eEventType::ConfirmDialog, 0, "");
@@ -153,26 +202,33 @@ TEST_F(EventVisitTest, TheQuestionsYesSendsThePartyToItsDungeon) {
     info.SetText("Go on?");
     std::unique_ptr<IEventImpl> dialog = CreateEventForMode(player_, info);
     ASSERT_TRUE(Begin(*dialog));
-    EXPECT_EQ(Menus().GetDialogText(), "Go on?");
-    if (yes) Menus().AnswerDialog(DungeonMenuController::kDialogYes);
-    EXPECT_TRUE(dialog->Update(kFrame));
-    EXPECT_EQ(game_.currentDungeon, yes ? 2 : 1);
-    EXPECT_EQ((dungeon_->GetOutcome() & eGameFlags::NextDungeon) != 0, yes);
+    EXPECT_TRUE(Menus().GetDialog().IsShown());
+    EXPECT_TRUE(Menus().IsOpen()) << "the dialog opens a visit";
+    EXPECT_EQ(Menus().GetDialog().GetKind(), DialogWindow::YesNo);
+    EXPECT_FALSE(PressKeys(*dialog, c.keys)) << "answered on the last key";
+    EXPECT_FALSE(Menus().GetDialog().IsShown());
+    EXPECT_FALSE(Menus().IsOpen()) << "closing the dialog ends the visit";
+    EXPECT_EQ(game_.currentDungeon, c.yes ? 2 : 1);
+    EXPECT_EQ((dungeon_->GetOutcome() & eGameFlags::NextDungeon) != 0, c.yes);
   }
   dungeon_->ClearOutcome(~0u);
 }
 
-// Until the stair menu exists, its stand-in closes as if "go down" were chosen.
+// Until the stair menu exists, its placeholder closes as if "go down" were chosen.
 TEST_F(EventVisitTest, TheStairMenuSendsThePartyDown) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   dungeon_->ClearOutcome(~0u);
   EventInfo stair = Script(eEventType::Stair, -1, "");
   stair.itemCategory = static_cast<int32_t>(eItemCategory::Stair);
+  stair.itemType = 2;
   std::unique_ptr<IEventImpl> menu = CreateEventForMode(player_, stair);
   ASSERT_TRUE(Begin(*menu));
-  EXPECT_EQ(Menus().GetLastOpened(), EventMenu::Stair);
-  EXPECT_TRUE(menu->Update(kFrame));
+  ASSERT_NE(Menus().GetCurrent(), nullptr);
+  EXPECT_EQ(Menus().GetCurrent()->GetMenuType(), eMenuType::Stair);
+  EXPECT_EQ(static_cast<const PlaceholderMenu*>(Menus().GetCurrent())->GetOpenParameter(), 2);
+  EXPECT_TRUE(RunEvent(*menu));
   EXPECT_NE(dungeon_->GetOutcome() & eGameFlags::NextFloor, 0u);
+  EXPECT_FALSE(Menus().HasAnyRequest()) << "the event clears the requests";
   dungeon_->ClearOutcome(~0u);
 }
 
@@ -198,28 +254,76 @@ TEST_F(EventVisitTest, AConversationThatOpensNothingEndsWhenIdleAndRunsItsSecond
 TEST_F(EventVisitTest, TheNpcTablesAnswersReachTheScript) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   Lua("function ask_talk() Npc.open_dialog('Stay?', 0) coroutine.yield() answer = Npc.get_menu_select() end\n"
-      "function pick_talk() Npc.open_select('north', '', 'south') coroutine.yield() "
-      "picked = Npc.get_menu_select() end");
-  {
-    std::unique_ptr<IEventImpl> ask = CreateEventForMode(player_, Script(eEventType::Npc, 0, "ask_talk"));
-    ASSERT_TRUE(Begin(*ask));
-    auto* npc = static_cast<NpcEvent*>(ask.get());
-    EXPECT_EQ(npc->GetWaitState(), NpcEvent::WaitDialog);
-    EXPECT_EQ(Menus().GetDialogText(), "Stay?");
-    Menus().AnswerDialog(DungeonMenuController::kDialogYes);
-    EXPECT_TRUE(RunEvent(*ask));
-    ask->Finish();
-    EXPECT_EQ(Text("answer"), "true");
+      "function pick_talk() Npc.open_select('north', '', 'south', 'west') coroutine.yield() "
+      "picked = Npc.get_menu_select() end\n"
+      "function none_talk() Npc.open_select() coroutine.yield() nothing = Npc.get_menu_select() end");
+  struct Case {
+    const char* function;
+    const char* keys;
+    const char* variable;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ask_talk", "- - up up - ok", "answer", "true"},
+      {"ask_talk", "- - ok", "answer", "false"},
+      {"ask_talk", "- - cancel", "answer", "false"},
+      {"pick_talk", "- down down - ok", "picked", "1"},
+      {"pick_talk", "- up up - ok", "picked", "2"},
+      {"pick_talk", "- down down - cancel", "picked", "-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.function) + " " + c.keys);
+    Lua(std::string(c.variable) + " = nil");
+    std::unique_ptr<IEventImpl> talk = CreateEventForMode(player_, Script(eEventType::Npc, 0, c.function));
+    ASSERT_TRUE(Begin(*talk));
+    auto* npc = static_cast<NpcEvent*>(talk.get());
+    if (std::string(c.variable) == "answer") {
+      EXPECT_EQ(npc->GetWaitState(), NpcEvent::WaitDialog);
+      EXPECT_TRUE(Menus().GetDialog().IsShown());
+    } else {
+      EXPECT_EQ(npc->GetWaitState(), NpcEvent::WaitChoice);
+      ASSERT_EQ(Menus().GetChoiceList().GetCount(), 3) << "empty texts are left out";
+      EXPECT_EQ(Menus().GetChoiceList().GetOption(1), "south");
+    }
+    ASSERT_TRUE(PressKeys(*talk, c.keys));
+    EXPECT_TRUE(RunEvent(*talk));
+    talk->Finish();
+    EXPECT_EQ(Text(c.variable), c.expected);
+    EXPECT_FALSE(Menus().IsOpen());
   }
-  {
-    std::unique_ptr<IEventImpl> pick = CreateEventForMode(player_, Script(eEventType::Npc, 0, "pick_talk"));
-    ASSERT_TRUE(Begin(*pick));
-    EXPECT_EQ(Menus().GetChoices(), (std::vector<std::string>{"north", "south"})) << "empty texts are left out";
-    Menus().AnswerChoice(1);
-    EXPECT_TRUE(RunEvent(*pick));
-    pick->Finish();
-    EXPECT_EQ(Number("picked"), 1);
-  }
+  // Without strings the list stays closed and the script goes on at once.
+  std::unique_ptr<IEventImpl> none = CreateEventForMode(player_, Script(eEventType::Npc, 0, "none_talk"));
+  ASSERT_TRUE(Begin(*none));
+  EXPECT_FALSE(Menus().IsChoiceActive());
+  EXPECT_EQ(Menus().GetChoiceResult(), DungeonMenuController::kNoChoice);
+  EXPECT_TRUE(RunEvent(*none, 3));
+  none->Finish();
+  EXPECT_EQ(Number("nothing"), -1) << "the result byte 255 reads as a signed byte";
+}
+
+// A talk whose script raises an error after an answer: the error is logged
+// once with its chunk and line, the conversation ends and the next one runs.
+TEST_F(EventVisitTest, ATalkThatRaisesAnErrorIsLoggedOnceAndPlayGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  Lua("function broken_talk()\n"
+      "  Npc.open_dialog('Sure?', 0) coroutine.yield()\n"
+      "  error('the talk broke here')\n"
+      "end\n"
+      "function fine_talk() Npc.open_select() coroutine.yield() fine = Npc.get_menu_select() end");
+  LogCapture log;
+  std::unique_ptr<IEventImpl> broken = CreateEventForMode(player_, Script(eEventType::Npc, 0, "broken_talk"));
+  ASSERT_TRUE(Begin(*broken));
+  ASSERT_TRUE(PressKeys(*broken, "- - ok"));
+  EXPECT_TRUE(RunEvent(*broken));
+  broken->Finish();
+  EXPECT_EQ(log.count("the talk broke here"), 1) << log.text();
+  EXPECT_EQ(log.count(":3: the talk broke here"), 1) << "with its line: " << log.text();
+  EXPECT_FALSE(Menus().IsOpen());
+  std::unique_ptr<IEventImpl> fine = CreateEventForMode(player_, Script(eEventType::Npc, 0, "fine_talk"));
+  ASSERT_TRUE(Begin(*fine));
+  EXPECT_TRUE(RunEvent(*fine));
+  fine->Finish();
+  EXPECT_EQ(Number("fine"), -1);
 }
 
 // The table outlives its event and scripts can rewrite it: its functions then

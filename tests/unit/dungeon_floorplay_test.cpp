@@ -28,6 +28,7 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemservices.h"
+#include "game/menu/placeholdermenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
@@ -242,7 +243,10 @@ TEST_F(FloorPlayTest, SkipResultOpensNoResultMenu) {
     game_.vars.SetFlag(eGF::skip_result, skip);
     ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::Return));
     ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
-    EXPECT_EQ(dungeon_->GetMenus()->GetLastOpened(), skip ? -1 : 11);
+    const auto* summary =
+        static_cast<const PlaceholderMenu*>(dungeon_->GetMenus()->GetMenu(eMenuType::ResultSummaryMenu));
+    EXPECT_EQ(summary->GetOpenings(), skip ? 0 : 1);
+    EXPECT_FALSE(dungeon_->GetMenus()->IsOpen()) << "the exit waits until the menu has closed";
     EXPECT_EQ(scenes_, std::vector<int32_t>{kDungeonSceneId});
   }
 }

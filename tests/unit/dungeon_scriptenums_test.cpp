@@ -29,7 +29,7 @@ TEST(GameEnumTables, ComeInTheirOrder) {
       "eGV",        "eCosType",       "eDrawPriority", "eBlendMode", "eBGMType",   "eSEType",
       "eJingle",    "eDirectionType", "eFloorType",    "eMapType",   "eGenerateType", "eRoomType",
       "eCellType",  "eEventType",     "eEventMode",    "eShopType",      "eStoryType",    "eActorCategory", "eConditionType", "eItemCategory", "eDirFlag",
-      "eAnim",      "eMovieType",     "eLandformType", "eRPFlags",      "eTrophy",    "eGameFlags"};
+      "eAnim",      "eMovieType",     "eLandformType", "eRPFlags",      "eTrophy",    "eGameFlags", "eMenuType"};
   EXPECT_EQ(names, expected);
 }
 
@@ -53,6 +53,8 @@ TEST_F(GameEnumsTest, DungeonTablesCarryTheirValues) {
       {"eEventMode.TakeDamage", 2},     {"eEventMode.EquipLevelUp", 6},  {"eEventMode.MaxMode", 9},
       {"eLandformType.Bog", 0},         {"eLandformType.Fire", 2},       {"eLandformType.Poisonswamp", 14},
       {"eLandformType.PoisonFog", 16},  {"eLandformType.P300wave", 30},  {"eLandformType.MaxLandform", 31},
+      {"eMenuType.Cross", 0},           {"eMenuType.Stair", 4},          {"eMenuType.GachaListMenu", 23},
+      {"eMenuType.QuelsworthPasswordMenu", 24}, {"eMenuType.MaxMenu", 25},
   };
   for (const Case& c : cases) EXPECT_EQ(value(c.expression), c.value) << c.expression;
   EXPECT_TRUE(run("n = 0 for _ in pairs(eDirFlag) do n = n + 1 end"));

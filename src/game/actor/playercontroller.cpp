@@ -28,6 +28,7 @@
 #include "game/condition/conditionkind.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonstandins.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/dungeon/eventinfo.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -51,14 +52,11 @@ PlayerControlServices& PlayerControlServices::Get() {
 
 namespace {
 
-using playercontrol::kMenuCross;
 using playercontrol::PlaySe;
 using playercontrol::Services;
 using State = ePlayerInputState;
 
 // Menus the keys open (eMenuType).
-constexpr int32_t kMenuConfiguration = 2;
-constexpr int32_t kMenuMinimapAccent = 10;
 // Sound effects: the menu and tactics confirmation, the barrage switch.
 constexpr int32_t kSeConfirm = 0;
 constexpr int32_t kSeBarrageSwitch = 93;
@@ -230,7 +228,7 @@ int CPlayerController::OrdinaryInput() {
     if (PlayerKeys::Direction(false) < 0) waitRelease_ = false;
     return -1;
   }
-  if (Pressed(Key::DUNGEON_MINIMAP_HIGHLIGHT)) return OpenMenu(kMenuMinimapAccent, false);
+  if (Pressed(Key::DUNGEON_MINIMAP_HIGHLIGHT)) return OpenMenu(eMenuType::MinimapAccent, false);
   oblique_ = oblique;
   if (oblique && services.hud) services.hud->SetModeIconVisible(false);
   SelectBarrageByStick();
@@ -248,9 +246,9 @@ int CPlayerController::OrdinaryInput() {
     if (services.hud) services.hud->SetModeIconVisible(false);
     return static_cast<int>(State::DirectionMode);
   } else if (Down(Key::DUNGEON_CROSS_MENU)) {
-    return OpenMenu(kMenuCross, false);
+    return OpenMenu(eMenuType::Cross, false);
   } else if (Pressed(Key::DUNGEON_OPTION_MENU)) {
-    return OpenMenu(kMenuConfiguration, true);
+    return OpenMenu(eMenuType::Configuration, true);
   } else if (const int shortcut = Shortcuts(); shortcut != kNoShortcut) {
     if (shortcut >= 0) return shortcut;
   } else {
@@ -261,10 +259,10 @@ int CPlayerController::OrdinaryInput() {
   return -1;
 }
 
-int CPlayerController::OpenMenu(int32_t menu, bool withSound) {
+int CPlayerController::OpenMenu(eMenuType menu, bool withSound) {
   PlayerControlServices& services = Services();
   if (services.menus) services.menus->Open(menu, 0);
-  if (menu != kMenuMinimapAccent) {
+  if (menu != eMenuType::MinimapAccent) {
     if (services.logView) services.logView->Clear();
     if (services.hud) services.hud->SetModeIconVisible(false);
   }
@@ -278,7 +276,11 @@ int CPlayerController::MenuInput() {
     RestoreStandingAnims();
     return -1;
   }
-  // The stand-in menus ask for nothing: the turn is not used.
+  // A menu that started an action (or chose the stairs) has spent the turn.
+  if (menus != nullptr && menus->HasAnyRequest()) {
+    menus->ClearRequests();
+    return static_cast<int>(State::Committed);
+  }
   return static_cast<int>(State::Ordinary);
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "game/actor/actorcontroller.h"
+#include "game/menu/menutype.h"
 
 class CAttackMethod;
 class CCell;
@@ -151,7 +152,7 @@ class CPlayerController : public IActorController {
   int MenuInput();
   int DashStep();
   int RunStep();
-  int OpenMenu(int32_t menu, bool withSound);
+  int OpenMenu(eMenuType menu, bool withSound);
   // The F-key shortcuts: a state, -1, or kNoShortcut when none was pressed.
   int Shortcuts();
   // The F1..F8 keys pressed in this frame, as bits.

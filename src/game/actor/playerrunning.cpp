@@ -15,6 +15,7 @@
 #include "game/condition/conditionkind.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonstandins.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnrules.h"
@@ -27,7 +28,6 @@ namespace Key = GameKey;
 
 namespace {
 
-using playercontrol::kMenuCross;
 using playercontrol::PlaySe;
 using playercontrol::Services;
 using State = ePlayerInputState;
@@ -322,7 +322,7 @@ int CPlayerController::DashStep() {
   }
   if (PlayerKeys::Pressed(Key::DUNGEON_CROSS_MENU)) {
     StopRunning();
-    if (Services().menus) Services().menus->Open(kMenuCross, 0);
+    if (Services().menus) Services().menus->Open(eMenuType::Cross, 0);
     return static_cast<int>(State::Menu);
   }
   running_ = PlayerKeys::Down(Key::DUNGEON_DASH);

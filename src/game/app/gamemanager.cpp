@@ -68,6 +68,29 @@ namespace {
 
 using Orrin::SceneController::QzSceneController;
 
+// The UI's sound effects through the game's sound manager (silent without one).
+class GameUISoundPlayer final : public Orrin::UI::IUISoundPlayer {
+ public:
+  void playSe(int32_t id) override {
+    if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(id);
+  }
+};
+
+GameUISoundPlayer& GameUISounds() {
+  static GameUISoundPlayer player;
+  return player;
+}
+
+// Takes back from the UI's services what the manager handed them.
+void WithdrawUIServices(Orrin::FontLib::CBmpFont* fonts, int count, const Orrin::InputSystem::QzVirtualKey* keys) {
+  Orrin::UI::UIServices& ui = Orrin::UI::UIServices::get();
+  if (keys != nullptr && ui.keys == keys) ui.keys = nullptr;
+  if (ui.sounds == &GameUISounds()) ui.sounds = nullptr;
+  for (Orrin::FontLib::CBmpFont*& font : ui.fonts) {
+    if (font >= fonts && font < fonts + count) font = nullptr;
+  }
+}
+
 std::shared_ptr<vx::InputDevice> frameworkGamePad() {
   vx::InputGlobals* input = vx::getInputDeviceManager();
   return input ? input->getDevice(static_cast<int>(vx::InputDeviceType::GamePad1)) : nullptr;
@@ -140,6 +163,12 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   // What the manager holds from the start; the rest joins as start-up makes it.
   GameServices& services = GameServices::Get();
   services.fonts = fonts_;
+  // The UI trees (the dungeon's dialog among them) take the same fonts, and play their sounds through the game's.
+  Orrin::UI::UIServices& ui = Orrin::UI::UIServices::get();
+  for (int i = 0; i < Orrin::UI::UIServices::kFontCount && i < FontCount; ++i) {
+    ui.fonts[static_cast<size_t>(i)] = &fonts_[i];
+  }
+  ui.sounds = &GameUISounds();
   services.renderQueue = &renderQueue_;
   services.screenFade = &screenFade_;
   services.commonTextures = &commonTextures_;
@@ -167,6 +196,7 @@ CGameManager::~CGameManager() {
   DamageServices::Get().counterCurseHolder = nullptr;
   DamageServices::Get().counterGrudgeHolder = nullptr;
   withdrawServices();
+  WithdrawUIServices(fonts_, FontCount, virtualKeys_.get());
   if (renderer_) renderer_->release();
 }
 
@@ -535,6 +565,7 @@ void CGameManager::finalize() {
   services.sounds = nullptr;  // the manager goes with the game
   CSoundManager::destroyInstance();
   if (services.keys == virtualKeys_.get()) services.keys = nullptr;
+  WithdrawUIServices(fonts_, FontCount, virtualKeys_.get());
   virtualKeys_.reset();
   if (auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance()) input->detachAll();
   textureFactory_.reset();

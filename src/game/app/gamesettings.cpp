@@ -14,6 +14,7 @@
 #include "game/files/textkeyhash.h"
 #include "game/resource/texturecontainer.h"
 #include "game/services/gameservices.h"
+#include "game/ui/uiservices.h"
 #include "vx/system/logging.h"
 #include "game/sound/soundmanager.h"
 
@@ -138,6 +139,7 @@ bool CGameManager::initializeKeys() {
                                 Orrin::InputSystem::PadRight, Orrin::InputSystem::PadLeft);
   virtualKeys_ = std::make_unique<Orrin::InputSystem::QzVirtualKey>();
   GameServices::Get().keys = virtualKeys_.get();
+  Orrin::UI::UIServices::get().keys = virtualKeys_.get();  // the keys the UI trees poll
   // The keyboard is offered first even when there is none (nothing is added then).
   static_cast<void>(virtualKeys_->addDevice(Orrin::InputSystem::asKeySource(keyboard)));
   static_cast<void>(virtualKeys_->addDevice(Orrin::InputSystem::asKeySource(padDevice)));

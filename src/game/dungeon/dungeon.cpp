@@ -90,6 +90,10 @@ bool CDungeon::Initialize() {
   hud_ = std::make_unique<HUDController>();
   logView_ = std::make_unique<MessageLogView>();
   menus_ = std::make_unique<DungeonMenuController>();
+  DungeonMenuHost menuHost;
+  menuHost.map = [this] { return map_.get(); };
+  menuHost.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
+  menus_->SetHost(std::move(menuHost));
   if (!hud_->Create() || !logView_->Initialize()) {
     VX_LOG_ERROR << "Dungeon: the HUD or the message log view cannot be made";
     return false;
@@ -171,7 +175,10 @@ bool CDungeon::Create() {
     return false;
   }
   generators_ = CreateGeneratorTable();
-  menus_->CreateMenus(CActionManager::GetInstance());
+  if (!menus_->CreateMenus(CActionManager::GetInstance())) {
+    VX_LOG_ERROR << "Dungeon: the menus cannot be made";
+    return false;
+  }
   hud_->ChangeActor(game->PlayerCharacter());
   CGameObjManager::GetInstance()->RefreshPlayerLook(game->PlayerCharacter());
   if (ScreenFade* fade = GameServices::Get().screenFade) fade->SetCovered(ScreenFade::Colour{});

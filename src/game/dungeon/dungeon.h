@@ -22,6 +22,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonstandins.h"
 #include "game/dungeon/qzpoint.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/map/generators/generatortable.h"
 
 class CAdventureScene;

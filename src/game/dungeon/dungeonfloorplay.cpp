@@ -41,7 +41,6 @@ namespace {
 
 constexpr float kOutcomeFadeSeconds = 0.42f;
 constexpr float kExitMusicFadeSeconds = 0.5f;
-constexpr int32_t kResultSummaryMenu = 11;
 
 namespace Outcomes {
 constexpr uint32_t FloorChange = eGameFlags::GameClear | eGameFlags::NextFloor | eGameFlags::PrevFloor |
@@ -93,10 +92,6 @@ void CDungeon::InstallEventHooks() {
   events.logView = logView_.get();
   events.hud = hud_.get();
   events.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
-  // The stair menu's stand-in closes as if "go down" were chosen.
-  events.menuClosed = [this](int32_t menu) {
-    if (menu == EventMenu::Stair) SetOutcome(eGameFlags::NextFloor);
-  };
   CCellMoveAction::PlayerArrivalHook() = [this](CActor& player, const Orrin::Primitive::QzPoint& cell) {
     if (map_) map_->OnStepOnItem(&player, cell);
   };
@@ -345,7 +340,7 @@ int32_t CDungeon::FloorExit(float) {
       subState_ = game && game->vars.GetFlag(eGF::skip_result) ? 2 : 1;
       return -1;
     case 1:
-      menus_->Open(kResultSummaryMenu, 0);
+      menus_->Open(eMenuType::ResultSummaryMenu, 0);
       subState_ = 2;
       return -1;
     default:

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "engine/input/virtualkey.h"
 #include "game/actor/actor.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/gameobj.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
@@ -19,10 +19,6 @@ namespace {
 
 // The route menu's confirmation sound.
 constexpr int kRouteConfirmSound = 0;
-
-void LockKeysUntilReleased() {
-  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
-}
 
 }  // namespace
 
@@ -86,6 +82,7 @@ void MenuEvent::Start() {
   CActor* actor = OwnerActor();
   if (actor == nullptr || !actor->IsAlive()) return;
   actor->PlayStandAnim(actor->facing_);
+  CheckMenuNumber(menu_, "Menu event");
   if (DungeonMenuController* menus = EventHost::Get().menus) menus->Open(menu_, parameter_);
 }
 
@@ -94,7 +91,6 @@ bool MenuEvent::Update(float) {
   if (menus == nullptr) return true;
   if (menus->IsOpen()) return false;
   menus->ClearRequests();
-  if (const auto& closed = EventHost::Get().menuClosed) closed(menu_);
   return true;
 }
 
@@ -107,7 +103,7 @@ bool RouteSelectEvent::Update(float) {
   DungeonMenuController* menus = EventHost::Get().menus;
   if (menus == nullptr) return true;
   if (confirm_ < 1) return !menus->IsOpen();
-  if (menus->GetDialogAnswer() != DungeonMenuController::kDialogYes) return false;
+  if (menus->GetDialogResult() != DialogWindow::First) return false;
   if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(kRouteConfirmSound);
   menus->CloseDialog();
   return true;
@@ -123,19 +119,20 @@ bool ConfirmDialog::Prepare() {
 void ConfirmDialog::Start() {
   LockKeysUntilReleased();
   StopOwner(true);
-  if (menus_ != nullptr) menus_->ShowDialog(info_.dialogText, 0);
+  // Yes or No with sounds, the cursor on No; cancel counts as No.
+  if (menus_ != nullptr) menus_->ShowDialog(info_.dialogText, DialogWindow::YesNo, true, false, false, true);
 }
 
 bool ConfirmDialog::Update(float) {
   if (menus_ == nullptr) return true;
-  const int32_t answer = menus_->GetDialogAnswer();
-  if (answer == DungeonMenuController::kDialogYes) {
+  const int32_t answer = menus_->GetDialogResult();
+  if (answer == DialogWindow::First) {
     if (GameData* game = GameServices::Get().gameData) game->currentDungeon = static_cast<uint16_t>(info_.dialogValue);
     if (const auto& setOutcome = EventHost::Get().setOutcome) setOutcome(eGameFlags::NextDungeon);
     menus_->CloseDialog();
     return true;
   }
-  if (answer == DungeonMenuController::kDialogNo) {
+  if (answer != DialogWindow::NoAnswer) {
     menus_->CloseDialog();
     return true;
   }

@@ -87,19 +87,6 @@ class TeleporterEvent : public IEventImpl {
   ScriptCoroutine* coroutine_ = nullptr;
 };
 
-// The menus events open (eMenuType).
-namespace EventMenu {
-inline constexpr int32_t Inventory = 1;
-inline constexpr int32_t Stair = 4;
-inline constexpr int32_t RouteSelect = 5;
-inline constexpr int32_t ExtraRoute = 6;
-inline constexpr int32_t CashBox = 8;
-inline constexpr int32_t StorageService = 13;
-inline constexpr int32_t MerchandiseMenu = 14;
-inline constexpr int32_t OrbDescMenu = 15;
-inline constexpr int32_t GachaListMenu = 23;
-}  // namespace EventMenu
-
 // Whether the scene is busy (a running story); false without one.
 bool IsAdventureBusy(const CAdventureSystem* adventure);
 // Whether the Lua global is a function in the manager's state.

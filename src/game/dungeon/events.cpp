@@ -7,6 +7,7 @@
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/npcevent.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/menu/menutype.h"
 
 namespace {
 
@@ -54,13 +55,14 @@ std::unique_ptr<IEventImpl> CreateEventForMode(IGameObj* owner, const EventInfo&
   if (info.type < 0 || info.type >= EventTypeCount) return nullptr;
   switch (static_cast<eEventType>(info.type)) {
     case eEventType::CallScript: return std::make_unique<ScriptEvent>(owner, info);
-    case eEventType::Stair: return std::make_unique<MenuEvent>(owner, info, EventMenu::Stair, info.itemType);
+    case eEventType::Stair: return std::make_unique<MenuEvent>(owner, info, MenuIndex(eMenuType::Stair), info.itemType);
     case eEventType::RouteSelect:
-      return std::make_unique<RouteSelectEvent>(owner, info, EventMenu::RouteSelect, info.routeValue);
-    case eEventType::Cashbox: return std::make_unique<MenuEvent>(owner, info, EventMenu::CashBox, 0);
-    case eEventType::Storage: return std::make_unique<MenuEvent>(owner, info, EventMenu::StorageService, 0);
+      return std::make_unique<RouteSelectEvent>(owner, info, MenuIndex(eMenuType::RouteSelect), info.routeValue);
+    case eEventType::Cashbox: return std::make_unique<MenuEvent>(owner, info, MenuIndex(eMenuType::CashBox), 0);
+    case eEventType::Storage: return std::make_unique<MenuEvent>(owner, info, MenuIndex(eMenuType::StorageService), 0);
     case eEventType::ConfirmDialog: return std::make_unique<ConfirmDialog>(owner, info);
-    case eEventType::ExtraRoute: return std::make_unique<MenuEvent>(owner, info, EventMenu::ExtraRoute, info.dialogValue);
+    case eEventType::ExtraRoute:
+      return std::make_unique<MenuEvent>(owner, info, MenuIndex(eMenuType::ExtraRoute), info.dialogValue);
     case eEventType::OpenMenu: return std::make_unique<MenuEvent>(owner, info, info.menu, info.menuParameter);
     case eEventType::Teleporter: {
       // A teleporter needs its target: a bare description of the type has none.

@@ -32,8 +32,6 @@ struct EventHost {
   HUDController* hud = nullptr;
   // Sets visit outcome flags (eGameFlags).
   std::function<void(uint32_t flags)> setOutcome;
-  // A menu an event opened has closed (its choice is the visit's to act on).
-  std::function<void(int32_t menu)> menuClosed;
 
   static EventHost& Get();
 };

@@ -7,9 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/input/virtualkey.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeonstandins.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/script/scriptargs.h"
@@ -92,15 +92,19 @@ bool NpcEvent::Update(float) {
         coroutine_->CallGlobal(info_.secondText.c_str());
       }
       return true;
-    case WaitMenu:
-      if (menus != nullptr && menus->IsOpen()) return false;
+    case WaitMenu: {
+      const Menu* waited = nullptr;
+      if (menus != nullptr && IsMenuIndex(waited_)) waited = menus->GetMenu(static_cast<eMenuType>(waited_));
+      if (waited != nullptr && waited->IsOpen()) return false;
+      if (menus != nullptr && menus->GetCurrent() != nullptr) return false;
       break;
+    }
     case WaitDialog:
-      if (menus != nullptr && menus->GetDialogAnswer() == 0) return false;
+      if (menus != nullptr && menus->GetDialogResult() == DialogWindow::NoAnswer) return false;
       if (menus != nullptr) menus->CloseDialog();
       break;
     case WaitChoice:
-      if (menus != nullptr && menus->IsChoiceOpen()) return false;
+      if (menus != nullptr && menus->IsChoiceActive()) return false;
       break;
     default: return false;
   }
@@ -129,7 +133,7 @@ void NpcEvent::Hold(int16_t wait, uint16_t waited) {
   wait_ = wait;
   waited_ = waited;
   if (CAdventureSystem* adventure = EventHost::Get().adventure) adventure->Wait(kHoldForever, true);
-  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
+  LockKeysUntilReleased();
 }
 
 int NpcEvent::open_menu(lua_State* L) {
@@ -137,8 +141,10 @@ int NpcEvent::open_menu(lua_State* L) {
   NpcEvent* self = FromLua(L);
   if (self == nullptr) return ScriptReturnNone(L);
   const int32_t menu = args.Int(1);
+  CheckMenuNumber(menu, "Npc.open_menu");
   if (DungeonMenuController* menus = Menus()) menus->Open(menu, args.Int(2));
-  self->Hold(WaitMenu, static_cast<uint16_t>(menu));
+  // A number outside the menus waits for none (and never reads as the dialog or the list).
+  self->Hold(WaitMenu, IsMenuIndex(menu) ? static_cast<uint16_t>(menu) : kWaitedNothing);
   return ScriptReturnNone(L);
 }
 
@@ -147,7 +153,10 @@ int NpcEvent::open_dialog(lua_State* L) {
   NpcEvent* self = FromLua(L);
   if (self == nullptr) return ScriptReturnNone(L);
   const char* text = args.String(1);
-  if (DungeonMenuController* menus = Menus()) menus->ShowDialog(text != nullptr ? text : "", args.Int(2));
+  // Sounds on, cancel counts as No, no shade, the cursor on No.
+  if (DungeonMenuController* menus = Menus()) {
+    menus->ShowDialog(text != nullptr ? text : "", args.Int(2), true, false, false, true);
+  }
   self->Hold(WaitDialog, kWaitedDialog);
   return ScriptReturnNone(L);
 }
@@ -171,8 +180,8 @@ int NpcEvent::open_orb_select(lua_State* L) {
   NpcEvent* self = FromLua(L);
   if (self == nullptr) return ScriptReturnNone(L);
   // The orb description menu would show the item; its reference is not read here.
-  if (DungeonMenuController* menus = Menus()) menus->Open(EventMenu::OrbDescMenu, args.Int(2));
-  self->Hold(WaitMenu, EventMenu::OrbDescMenu);
+  if (DungeonMenuController* menus = Menus()) menus->Open(MenuIndex(eMenuType::OrbDescMenu), args.Int(2));
+  self->Hold(WaitMenu, MenuIndex(eMenuType::OrbDescMenu));
   return ScriptReturnNone(L);
 }
 
@@ -191,9 +200,9 @@ int NpcEvent::open_gachalist(lua_State* L) {
   }
   if (DungeonMenuController* menus = Menus()) {
     menus->SetGachaList(std::move(list));
-    menus->Open(EventMenu::GachaListMenu, 0);
+    menus->Open(MenuIndex(eMenuType::GachaListMenu), 0);
   }
-  self->Hold(WaitMenu, EventMenu::GachaListMenu);
+  self->Hold(WaitMenu, MenuIndex(eMenuType::GachaListMenu));
   return ScriptReturnNone(L);
 }
 
@@ -203,9 +212,9 @@ int NpcEvent::get_menu_select(lua_State* L) {
   DungeonMenuController* menus = Menus();
   if (self == nullptr || menus == nullptr) return ScriptReturnNil(L);
   switch (self->waited_) {
-    case kWaitedDialog: return ScriptReturnBool(L, menus->GetDialogAnswer() == DungeonMenuController::kDialogYes);
-    case kWaitedChoice: return ScriptReturnInt(L, static_cast<int8_t>(menus->GetChoice()));
-    case EventMenu::OrbDescMenu: return ScriptReturnInt(L, -1);  // the orb menu chooses nothing yet
+    case kWaitedDialog: return ScriptReturnBool(L, menus->GetDialogResult() == DialogWindow::First);
+    case kWaitedChoice: return ScriptReturnInt(L, static_cast<int8_t>(menus->GetChoiceResult()));
+    case MenuIndex(eMenuType::OrbDescMenu): return ScriptReturnInt(L, -1);  // the orb menu chooses nothing yet
     default: return ScriptReturnNil(L);  // nor do the inventory and merchandise menus
   }
 }

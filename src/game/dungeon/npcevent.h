@@ -23,6 +23,7 @@ class NpcEvent : public IEventImpl {
   enum WaitState : int16_t { WaitScript = 0, WaitMenu = 1, WaitDialog = 2, WaitChoice = 3 };
   static constexpr uint16_t kWaitedDialog = 0xFFFF;
   static constexpr uint16_t kWaitedChoice = 0xFFFE;
+  static constexpr uint16_t kWaitedNothing = 0xFFFD;
 
   NpcEvent(IGameObj* owner, const EventInfo& info);
   ~NpcEvent() override;

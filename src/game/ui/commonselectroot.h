@@ -44,6 +44,10 @@ class CommonSelectRoot : public UIRoot {
   bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
 
   void SetMessage(const char* text);
+  // Whether cursor, decide and cancel play their sounds.
+  void SetSounds(bool sounds) { sounds_ = sounds; }
+  // Whether the half-dark shade shows when the dialog next activates.
+  void SetShadeWanted(bool shade) { shadeWanted_ = shade; }
   void AddOption(int32_t value, const char* text);
   void ClearOptions();
   void SetCursor(int32_t index, bool immediate);

@@ -13,11 +13,13 @@ FloorDesc = {
   shop_rate_table = {{0, 1}}, -- ShopTable entry 0
   npcs = {
     {50, 1, 1, 18, 12, 4, 0},
+    {50, 1, 1, 20, 13, 4, 0},
   },
 }
 
 -- The camp's events, placed each time the floor is entered: the elder by the
--- road talks with whoever faces him, the notice board east of the start
+-- road talks with whoever faces him, the cook north of the start asks a
+-- question and offers three answers, the notice board east of the start
 -- tells the news when stepped on, the stone circle further east carries the
 -- player to the camp's south-west corner, and the last cell before the east
 -- gate asks whether to set out for the next expedition.
@@ -28,6 +30,7 @@ local GateCell = {x = 38, y = 11}
 local CampFloorScript = 1 -- d000_floor01.lua, this file's entry in the dungeon's list
 local NextExpedition = 2  -- the dungeon the gate leads to
 local ElderIndex = 0      -- the elder is the floor's first NPC
+local CookIndex = 1       -- the cook the second
 local NoVoice = -1
 
 function camp_notice()
@@ -49,6 +52,26 @@ function camp_elder_talk(elder)
   end
 end
 
+-- The cook asks yes or no, then offers three answers; each answer has its line.
+function camp_cook_talk(cook)
+  local A, T = AdvSys, ConstText.get
+  local name = T("TallowCamp_Name_Cook")
+  Npc.open_dialog(T("TallowCamp_CookQuestion"), 0)
+  coroutine.yield()
+  if Npc.get_menu_select() then
+    A.msg(T("TallowCamp_CookYes"), name, NoVoice)
+  else
+    A.msg(T("TallowCamp_CookNo"), name, NoVoice)
+  end
+  coroutine.yield()
+  Npc.open_select(T("TallowCamp_CookAskRecipe"), T("TallowCamp_CookAskNews"), T("TallowCamp_CookAskNothing"))
+  coroutine.yield()
+  local answers = {[0] = "TallowCamp_CookRecipe", [1] = "TallowCamp_CookNews", [2] = "TallowCamp_CookBye"}
+  local answer = answers[Npc.get_menu_select()] or "TallowCamp_CookBye"
+  A.msg(T(answer), name, NoVoice)
+  coroutine.yield()
+end
+
 function enter_floor()
   Dungeon.set_cell_event(NoticeBoard.x, NoticeBoard.y, eEventType.CallScript, eEventMode.OnCell, "camp_notice")
   Dungeon.set_teleporter(StoneCircle.x, StoneCircle.y, CampFloorScript, CampCorner.x, CampCorner.y)
@@ -57,6 +80,10 @@ function enter_floor()
   local elder = Dungeon.get_npcs_handle(ElderIndex)
   if elder >= 0 then
     Dungeon.set_gameobj_event(elder, eEventType.Npc, eEventMode.Actor, "camp_elder_talk")
+  end
+  local cook = Dungeon.get_npcs_handle(CookIndex)
+  if cook >= 0 then
+    Dungeon.set_gameobj_event(cook, eEventType.Npc, eEventMode.Actor, "camp_cook_talk")
   end
 end
 

@@ -1,0 +1,215 @@
+#include "game/menu/dungeonmenucontroller.h"
+
+#include <algorithm>
+
+#include "engine/input/virtualkey.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/menu/placeholdermenu.h"
+#include "game/services/gameservices.h"
+#include "game/sound/soundmanager.h"
+#include "game/ui/uiroot.h"
+#include "game/ui/uiservices.h"
+
+namespace {
+
+using Orrin::UI::MenuCancel;
+using Orrin::UI::MenuCursorDown;
+using Orrin::UI::MenuCursorUp;
+using Orrin::UI::MenuOk;
+using Orrin::UI::SoundCancel;
+using Orrin::UI::SoundCursor;
+using Orrin::UI::SoundDecide;
+
+void PlayMenuSound(int32_t id) {
+  if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(id);
+}
+
+}  // namespace
+
+DungeonMenuController::DungeonMenuController() = default;
+
+DungeonMenuController::~DungeonMenuController() = default;
+
+bool DungeonMenuController::CreateMenus(CActionManager*) {
+  for (int32_t i = 0; i < kMenuCount; ++i) {
+    const auto type = static_cast<eMenuType>(i);
+    if (type == eMenuType::Stair) {
+      menus_[static_cast<size_t>(i)] = std::make_unique<StairPlaceholderMenu>([this](uint32_t flags) {
+        if (host_.setOutcome) host_.setOutcome(flags);
+      });
+    } else {
+      menus_[static_cast<size_t>(i)] = std::make_unique<PlaceholderMenu>(type);
+    }
+  }
+  return true;
+}
+
+void DungeonMenuController::ReplaceMenu(std::unique_ptr<Menu> menu) {
+  if (!menu) return;
+  const int32_t index = MenuIndex(menu->GetMenuType());
+  if (!IsMenuIndex(index)) return;
+  Menu* old = menus_[static_cast<size_t>(index)].get();
+  if (old != nullptr) {
+    // Nothing may keep pointing at the menu that goes.
+    if (current_ == old) current_ = nullptr;
+    if (previous_ == old) previous_ = nullptr;
+    if (backTarget_ == old) backTarget_ = nullptr;
+    std::replace(history_.begin(), history_.end(), old, static_cast<Menu*>(nullptr));
+  }
+  menus_[static_cast<size_t>(index)] = std::move(menu);
+}
+
+void DungeonMenuController::SetContext(CActor* player) {
+  for (const std::unique_ptr<Menu>& menu : menus_) {
+    if (menu) menu->SetContext(player);
+  }
+}
+
+Menu* DungeonMenuController::GetMenu(eMenuType type) const {
+  const int32_t index = MenuIndex(type);
+  return IsMenuIndex(index) ? menus_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void DungeonMenuController::Open(int32_t index, int32_t parameter) {
+  // Only the visit's first opening notes the minimap: later ones find it
+  // hidden by the visit itself.
+  if (!IsOpen()) {
+    CDungeonMap* map = host_.map ? host_.map() : nullptr;
+    flags_ &= ~kMiniMapWasVisible;
+    if (map != nullptr && map->IsMiniMapVisible()) flags_ |= kMiniMapWasVisible;
+    if (map != nullptr) map->SetMiniMapVisible(false);
+  }
+  Switch(index, parameter);
+  flags_ |= kVisitOpen;
+}
+
+void DungeonMenuController::Switch(int32_t index, int32_t parameter) {
+  if (current_ != nullptr) current_->Close();
+  if (index == MenuCode::Back && backTarget_ != nullptr) {
+    index = MenuIndex(backTarget_->GetMenuType());
+    history_.pop_back();
+    backTarget_ = history_.empty() ? nullptr : history_.back();
+  } else {
+    // A menu entered again from deeper down is not stacked twice.
+    if (current_ != nullptr) {
+      const eMenuType type = current_->GetMenuType();
+      const auto found = std::find_if(history_.begin(), history_.end(),
+                                      [type](const Menu* m) { return m != nullptr && m->GetMenuType() == type; });
+      history_.erase(found, history_.end());
+    }
+    history_.push_back(current_);
+    backTarget_ = current_;
+  }
+  previous_ = current_;
+  if (!IsMenuIndex(index)) {
+    current_ = nullptr;
+    backTarget_ = nullptr;
+    history_.clear();
+    return;
+  }
+  current_ = menus_[static_cast<size_t>(index)].get();
+  if (current_ != nullptr) current_->Open(parameter);
+}
+
+bool DungeonMenuController::Update(float dt) {
+  if (dialog_.IsShown()) {
+    dialog_.Update(dt);
+    dialog_.Poll();
+  } else if (choiceActive_) {
+    UpdateChoices(dt);
+  } else if (current_ != nullptr) {
+    const int32_t code = current_->Update(dt);
+    // The menu may have switched the controller itself (and answered Stay).
+    if (code != MenuCode::Stay && current_ != nullptr) Switch(code, current_->GetParameter());
+  }
+  int visible = 0;
+  for (const std::unique_ptr<Menu>& menu : menus_) {
+    if (menu && menu->GetState() != MenuState::Closed && menu->StepFade(dt)) ++visible;
+  }
+  return current_ == nullptr && visible == 0 && !dialog_.IsShown() && !choiceActive_;
+}
+
+void DungeonMenuController::Draw() {
+  for (const std::unique_ptr<Menu>& menu : menus_) {
+    if (menu && menu->GetState() != MenuState::Closed) menu->Draw();
+  }
+  if (dialog_.IsShown()) dialog_.Draw();
+  DrawChoices();
+}
+
+void DungeonMenuController::EndSession() {
+  if (CDungeonMap* map = host_.map ? host_.map() : nullptr) map->SetMiniMapVisible((flags_ & kMiniMapWasVisible) != 0);
+  flags_ &= ~kVisitOpen;
+}
+
+void DungeonMenuController::ShowDialog(const std::string& text, int32_t kind, bool sounds, bool ownCancel, bool dim,
+                                       bool cursorOnNo) {
+  dialog_.Show(text.c_str(), kind, sounds, cursorOnNo, ownCancel, dim);
+  if (!IsOpen() && dialog_.IsShown()) Open(-1, 0);
+}
+
+void DungeonMenuController::CloseDialog() {
+  dialog_.Hide();
+  if (current_ == nullptr) EndSession();
+}
+
+void DungeonMenuController::ShowNameInput(const std::vector<std::string>& strings) {
+  choiceResult_ = kNoChoice;
+  choices_.Clear();
+  choiceActive_ = false;
+  for (const std::string& text : strings) {
+    if (text.empty()) continue;
+    if (choices_.GetCount() >= ChoiceWindow::MaxOptions) break;
+    choices_.Add(text.c_str());
+  }
+  if (choices_.GetCount() == 0) return;
+  choices_.Show();
+  LockKeysUntilReleased();
+  choiceActive_ = true;
+  if (!IsOpen()) Open(-1, 0);
+}
+
+void DungeonMenuController::CloseNameInput() {
+  choices_.Clear();
+  choiceActive_ = false;
+}
+
+void DungeonMenuController::UpdateChoices(float dt) {
+  choices_.Update(dt);
+  if (choices_.IsDecided()) {
+    if (choices_.IsFinished()) {
+      choiceResult_ = choices_.GetCursor();
+      CloseNameInput();
+    }
+    return;
+  }
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  if (keys == nullptr) return;
+  if (keys->isRepeat(MenuCursorUp)) {
+    choices_.SetCursor(choices_.GetCursor() - 1);
+    PlayMenuSound(SoundCursor);
+  } else if (keys->isRepeat(MenuCursorDown)) {
+    choices_.SetCursor(choices_.GetCursor() + 1);
+    PlayMenuSound(SoundCursor);
+  } else if (keys->isPressed(MenuOk)) {
+    choices_.Decide();
+    PlayMenuSound(SoundDecide);
+  } else if (keys->isPressed(MenuCancel)) {
+    PlayMenuSound(SoundCancel);
+    CloseNameInput();
+  }
+}
+
+void DungeonMenuController::DrawChoices() {
+  if (choiceActive_) choices_.Draw();
+}
+
+bool DungeonMenuController::HasAnyRequest() const {
+  return std::any_of(menus_.begin(), menus_.end(), [](const std::unique_ptr<Menu>& m) { return m && m->HasRequest(); });
+}
+
+void DungeonMenuController::ClearRequests() {
+  for (const std::unique_ptr<Menu>& menu : menus_) {
+    if (menu) menu->ClearRequest();
+  }
+}

@@ -1,0 +1,134 @@
+#pragma once
+// DungeonMenuController: the owner and switchboard of a dungeon visit's 25
+// menus (one per eMenuType, made by CreateMenus), of its modal dialog and of
+// its select list.
+//
+// Game code opens a menu by type and parameter (Open); the controller then
+// updates the current menu once a frame and follows the code it answers:
+// switch to another menu, go back along the history, or close everything.
+// Every menu that is not closed has its fade stepped and is drawn, so a
+// closing menu is seen through its fade. The dialog and the select list take
+// the keys from the menus while shown: the menus are drawn but frozen.
+//
+// A visit (IsOpen) runs from the first opening to the frame Update answers
+// that everything has closed, when the dungeon calls EndSession. The floor's
+// minimap is hidden for the visit and comes back as it was.
+//
+// The dungeon owns one for its visit. Main thread only.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/adventure/choicewindow.h"
+#include "game/menu/dialogwindow.h"
+#include "game/menu/menu.h"
+#include "game/menu/menutype.h"
+
+class CActionManager;
+class CActor;
+class CDungeonMap;
+
+// What the menus take from the running visit; an empty field answers as a
+// visit without it (no minimap, no outcome set).
+struct DungeonMenuHost {
+  // The floor whose minimap a visit hides.
+  std::function<CDungeonMap*()> map;
+  // Sets outcome flags of the visit (eGameFlags).
+  std::function<void(uint32_t flags)> setOutcome;
+};
+
+class DungeonMenuController {
+ public:
+  // The select list's result when nothing was chosen.
+  static constexpr uint8_t kNoChoice = 255;
+
+  DungeonMenuController();
+  ~DungeonMenuController();
+  DungeonMenuController(const DungeonMenuController&) = delete;
+  DungeonMenuController& operator=(const DungeonMenuController&) = delete;
+
+  void SetHost(DungeonMenuHost host) { host_ = std::move(host); }
+  // Makes the 25 menus in eMenuType order; the inventory's is built with the
+  // action manager.
+  bool CreateMenus(CActionManager* actions);
+  // Puts a menu in place of the one of its type (and deletes that one).
+  void ReplaceMenu(std::unique_ptr<Menu> menu);
+  void SetContext(CActor* player);
+
+  // Starts a visit (the minimap hidden) and switches to the menu; a number
+  // outside 0..24 opens a visit without a menu.
+  void Open(int32_t index, int32_t parameter);
+  void Open(eMenuType type, int32_t parameter) { Open(MenuIndex(type), parameter); }
+  // The inventory's resume opening is reached through "open_menu" only.
+  bool OpenInventory() { return false; }
+  // Closes the current menu and opens the one asked for: MenuCode::Back
+  // returns along the history; any number outside 0..24 closes everything.
+  void Switch(int32_t index, int32_t parameter);
+  // True once no menu is current or visible and the dialog and the list are hidden.
+  bool Update(float dt);
+  void Draw();
+  bool IsOpen() const { return (flags_ & kVisitOpen) != 0; }
+  // Ends the visit: the minimap as it was when the visit opened.
+  void EndSession();
+
+  // The modal question (DialogWindow::Show); opens a visit when none is open.
+  void ShowDialog(const std::string& text, int32_t kind, bool sounds, bool ownCancel, bool dim, bool cursorOnNo);
+  // Hides the dialog; ends the visit when no menu is current.
+  void CloseDialog();
+  const DialogWindow& GetDialog() const { return dialog_; }
+  DialogWindow& GetDialog() { return dialog_; }
+  int32_t GetDialogResult() const { return dialog_.GetResult(); }
+
+  // The select list with the non-empty strings (as many as it holds); with
+  // none it stays closed and the result is kNoChoice at once. Opens a visit
+  // when none is open and the list shows.
+  void ShowNameInput(const std::vector<std::string>& strings);
+  void CloseNameInput();
+  bool IsChoiceActive() const { return choiceActive_; }
+  // The index chosen, kNoChoice when cancelled or none.
+  uint8_t GetChoiceResult() const { return choiceResult_; }
+  const ChoiceWindow& GetChoiceList() const { return choices_; }
+
+  // Asks the menus in eMenuType order and stops at the first that has one.
+  bool HasAnyRequest() const;
+  void ClearRequests();
+
+  Menu* GetMenu(eMenuType type) const;
+  Menu* GetCurrent() const { return current_; }
+  Menu* GetPrevious() const { return previous_; }
+  Menu* GetBackTarget() const { return backTarget_; }
+  const std::vector<Menu*>& GetHistory() const { return history_; }
+
+  // The gacha list menu's entries, kept until that menu is built.
+  void SetGachaList(std::vector<int32_t> list) { gachaList_ = std::move(list); }
+  const std::vector<int32_t>& GetGachaList() const { return gachaList_; }
+  // The flags beyond the visit's own are cleared as a floor begins.
+  void ClearFlagHighBits() { flags_ &= kLowFlags; }
+  void SetConfigSubWindowHidden(bool hidden) { configSubWindowHidden_ = hidden; }
+  bool IsConfigSubWindowHidden() const { return configSubWindowHidden_; }
+
+ private:
+  static constexpr uint32_t kVisitOpen = 0x1;
+  static constexpr uint32_t kMiniMapWasVisible = 0x2;
+  static constexpr uint32_t kLowFlags = 0x0F;
+
+  void UpdateChoices(float dt);
+  void DrawChoices();
+
+  DungeonMenuHost host_;
+  uint32_t flags_ = 0;
+  std::array<std::unique_ptr<Menu>, kMenuCount> menus_;
+  Menu* current_ = nullptr;
+  Menu* previous_ = nullptr;
+  Menu* backTarget_ = nullptr;
+  std::vector<Menu*> history_;
+  DialogWindow dialog_;
+  ChoiceWindow choices_;
+  bool choiceActive_ = false;
+  uint8_t choiceResult_ = kNoChoice;
+  std::vector<int32_t> gachaList_;
+  bool configSubWindowHidden_ = false;
+};

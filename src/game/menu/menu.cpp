@@ -1,0 +1,98 @@
+#include "game/menu/menu.h"
+
+#include "engine/input/virtualkey.h"
+#include "game/services/gameservices.h"
+
+void LockKeysUntilReleased() {
+  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
+}
+
+bool Menu::StepFade(float dt) {
+  switch (state_) {
+    case MenuState::Opening: {
+      elapsed_ += dt;
+      if (elapsed_ >= kFadeSeconds) {
+        state_ = MenuState::Open;
+        fade_ = 1.0f;
+      } else {
+        const float t = elapsed_ / kFadeSeconds;
+        fade_ = t * (2.0f - t);  // eases out
+      }
+      return true;
+    }
+    case MenuState::Closing: {
+      elapsed_ += dt;
+      if (elapsed_ < kFadeSeconds) {
+        const float t = elapsed_ / kFadeSeconds;
+        fade_ = 1.0f - t * t;
+        return true;
+      }
+      state_ = MenuState::Closed;
+      fade_ = 0.0f;
+      return false;
+    }
+    case MenuState::Open: return true;
+    case MenuState::Closed: break;
+  }
+  return false;
+}
+
+void Menu::Open(int32_t) {
+  state_ = MenuState::Opening;
+  elapsed_ = 0.0f;
+  fade_ = 0.0f;
+}
+
+void Menu::Close() {
+  state_ = MenuState::Closing;
+  elapsed_ = 0.0f;
+}
+
+MenuWindow::MenuWindow() {
+  const GameServices& services = GameServices::Get();
+  sprites_ = services.sprites;
+  font_ = services.fonts;  // the first of the game's fonts
+}
+
+void MenuWindowSet::Add(std::unique_ptr<MenuWindow> window) {
+  if (window) windows_.push_back(std::move(window));
+}
+
+bool MenuWindowSet::Select(int32_t index) {
+  if (selected_ != nullptr) selected_->Close();
+  if (index < 0 || static_cast<size_t>(index) >= windows_.size()) {
+    index_ = -1;
+    selected_ = nullptr;
+    return false;
+  }
+  index_ = index;
+  selected_ = windows_[static_cast<size_t>(index)].get();
+  return selected_->Open();
+}
+
+void MenuWindowSet::OpenSelected() {
+  if (selected_ != nullptr) selected_->Open();
+}
+
+void MenuWindowSet::UpdateSelected(float dt) {
+  if (selected_ != nullptr) selected_->Update(dt);
+}
+
+void MenuWindowSet::DrawSelected() {
+  if (selected_ != nullptr) selected_->Draw();
+}
+
+int32_t MenuWindowSet::PollSelected() { return selected_ != nullptr ? selected_->Poll() : -1; }
+
+void MenuWindowSet::CloseSelected() {
+  if (selected_ != nullptr) selected_->Close();
+  index_ = -1;
+  selected_ = nullptr;
+}
+
+void MenuWindowSet::DeleteAll() {
+  index_ = -1;
+  selected_ = nullptr;
+  for (std::unique_ptr<MenuWindow>& window : windows_) window.reset();  // in order
+  std::vector<std::unique_ptr<MenuWindow>>().swap(windows_);
+}

@@ -1,0 +1,168 @@
+// libFuzzer target over the six talk-script functions of the "Npc" table
+// ("open_menu", "open_dialog", "open_select", "open_orb_select",
+// "open_gachalist", "get_menu_select"): a visit of the sample dungeon is set
+// up and played to its first turn, then each input runs conversations whose
+// script calls those functions with random argument lists (types, menu
+// numbers, dialog kinds, long lists; library_calls.h) while the visit's
+// frames go on with random menu keys held, so that menus, the dialog and the
+// select list open, answer and close. No call may raise a Lua error, no
+// conversation may hang past its frame budget: either aborts.
+// Needs a built data folder, by default the test build's run folder
+// (ORRIN_FUZZ_DATA overrides it):
+//   build/fuzz/tests/fuzz/fuzz_talk_functions -max_total_time=600 corpus/talk
+#include <lua.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/virtualkey.h"
+#include "fuzz/library_calls.h"
+#include "fuzz/visit_fuzz.h"
+#include "game/actor/actor.h"
+#include "game/adventure/adventuresystem.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/events.h"
+#include "game/dungeon/npcevent.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/ui/uiroot.h"
+#include "game/ui/uiservices.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSetupFrames = 3000;
+constexpr int kCalls = 32;
+// Frames of random keys after each call, then at most this many frames of
+// cancel pressed and released: every wait (a menu, the dialog of any kind,
+// the select list) ends by then, or the conversation hangs.
+constexpr int kRandomFrames = 8;
+constexpr int kCancelFrames = 120;
+
+// The menu keys (24..29) as one byte of the input chooses them.
+class FuzzKeyboard final : public Orrin::InputSystem::IOrrinKeyBase {
+ public:
+  bool isDown(int code) const override { return (held >> (code - Orrin::UI::kFirstMenuKey) & 1u) != 0; }
+  uint32_t held = 0;
+};
+
+visit_fuzz::Services* g_world = nullptr;
+std::shared_ptr<FuzzKeyboard> g_keyboard;
+Orrin::InputSystem::QzVirtualKey* g_keys = nullptr;
+
+const std::vector<std::string> kTalkFunctions = {"Npc.open_menu",       "Npc.open_dialog",    "Npc.open_select",
+                                                 "Npc.open_orb_select", "Npc.open_gachalist", "Npc.get_menu_select"};
+
+// The conversation's script stays in the scene while the calls come.
+constexpr char kTalkScript[] = "function fuzz_talk() while true do coroutine.yield() end end";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vx::Logging::setOutputMode(0);
+  visit_fuzz::MountData();
+  g_world = new visit_fuzz::Services();
+  visit_fuzz::Install(*g_world);
+  g_keyboard = std::make_shared<FuzzKeyboard>();
+  g_keys = new Orrin::InputSystem::QzVirtualKey();
+  g_keys->addDevice(g_keyboard);
+  for (int k = Orrin::UI::kFirstMenuKey; k <= Orrin::UI::MenuCancel; ++k) g_keys->bindKey(k, 0, k);
+  CDungeon::SetHookBudget(200000);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  library_calls::Bytes bytes(data, size);
+  GameData& game = g_world->game;
+  game.Reset();
+  game.SelectCharacter(GameData::kMainCharacter);
+  game.currentDungeon = 1;
+  game.run.floor = 0;
+  game.floorSeed = 4242;
+  game.stateFlags = GameData::kSuspendedRun;
+  DungeonRelay::Get().Reset();
+  {
+    CDungeon dungeon;
+    DungeonHost host;
+    host.effectPlaying = [](int32_t) { return false; };
+    host.textureBatchDone = [] { return true; };  // no loader runs here
+    dungeon.SetHost(host);
+    if (dungeon.Initialize() && dungeon.Create()) {
+      for (int frame = 0; frame < kSetupFrames && dungeon.GetState() != CDungeon::FloorPlayState && !dungeon.HasFailed();
+           ++frame) {
+        g_world->fade.Finish();
+        dungeon.Update(kFrame);
+        // The floor's story scene would wait for a reader: it is cut short.
+        if (CAdventureSystem* story = dungeon.GetAdventure(); story && story->IsRunning()) story->End();
+      }
+      if (!dungeon.HasFailed()) {
+        g_world->fade.Finish();
+        dungeon.Update(kFrame);
+      }
+      // Every input needs the floor in play: without it nothing would be tried.
+      if (dungeon.HasFailed() || dungeon.GetState() != CDungeon::FloorPlayState) {
+        std::fprintf(stderr, "the sample floor did not reach its play (state %d)\n", dungeon.GetState());
+        std::abort();
+      }
+      // The keys join once the floor plays (the set-up's story scene would wait for them).
+      GameServices::Get().keys = g_keys;
+      Orrin::UI::UIServices::get().keys = g_keys;
+      lua_State* L = dungeon.GetLuaState();
+      static_cast<void>(luaL_dostring(L, kTalkScript));
+      std::vector<int> kept;
+      EventInfo talk;
+      talk.type = static_cast<int32_t>(eEventType::Npc);
+      talk.firstText = "fuzz_talk";
+      std::unique_ptr<IEventImpl> conversation =
+          CreateEventForMode(dungeon.GetMap() ? dungeon.GetMap()->GetViewer() : nullptr, talk);
+      if (!conversation || !conversation->Prepare()) {
+        std::fprintf(stderr, "the conversation could not be prepared\n");
+        std::abort();
+      }
+      {
+        conversation->Start();
+        const auto* npc = static_cast<const NpcEvent*>(conversation.get());
+        const auto frame = [&](uint32_t held) {
+          g_keyboard->held = held;
+          g_keys->update();
+          g_world->fade.Finish();
+          dungeon.Update(kFrame);
+          g_world->queue.Clear();
+          return conversation->Update(kFrame);
+        };
+        bool ended = false;
+        for (int call = 0; call < kCalls && !bytes.Empty() && !ended; ++call) {
+          std::string called, error;
+          if (!library_calls::CallOne(L, kTalkFunctions, bytes, kept, called, error)) {
+            std::fprintf(stderr, "%s raised a Lua error: %s\n", called.c_str(), error.c_str());
+            std::abort();
+          }
+          const uint8_t keys = bytes.Next();
+          for (int f = 0; f < kRandomFrames && !ended; ++f) ended = frame(f % 2 == 0 ? keys : 0u);
+          constexpr uint32_t kCancel = 1u << (Orrin::UI::MenuCancel - Orrin::UI::kFirstMenuKey);
+          int f = 0;
+          for (; f < kCancelFrames && !ended && npc->GetWaitState() != NpcEvent::WaitScript; ++f) {
+            ended = frame(f % 2 == 0 ? kCancel : 0u);
+          }
+          if (f == kCancelFrames) {
+            std::fprintf(stderr, "%s: the conversation still waits (state %d) after %d frames of cancel\n",
+                         called.c_str(), npc->GetWaitState(), kCancelFrames);
+            std::abort();
+          }
+        }
+        conversation->Finish();
+      }
+      for (int ref : kept) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+      GameServices::Get().keys = nullptr;
+      Orrin::UI::UIServices::get().keys = nullptr;
+    }
+  }
+  DestroyDungeonItemManager();
+  return 0;
+}

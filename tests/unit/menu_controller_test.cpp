@@ -1,0 +1,299 @@
+// The dungeon's menu controller: switching, the history and the way back,
+// closing everything, a visit without a menu, the dialog and the select list
+// over the menus, self-closing menus drawn through their fade, requests, and
+// the minimap hidden for a visit.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/dungeon/dungeonmap.h"
+#include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/placeholdermenu.h"
+#include "game/services/gameservices.h"
+#include "game/ui/uiroot.h"
+#include "support/frame_step.h"
+#include "support/ui_fixture.h"
+#include "support/ui_keys.h"
+
+namespace orrin::test {
+namespace {
+
+using Orrin::UI::MenuCancel;
+using Orrin::UI::MenuCursorDown;
+using Orrin::UI::MenuCursorUp;
+using Orrin::UI::MenuOk;
+
+// A menu whose answer the test sets; it notes its updates, draws and requests.
+class ScriptedMenu final : public Menu {
+ public:
+  explicit ScriptedMenu(eMenuType type) : type_(type) {}
+  eMenuType GetMenuType() const override { return type_; }
+  int32_t GetParameter() const override { return parameter; }
+  void Draw() override { ++draws; }
+  int32_t Update(float) override {
+    ++updates;
+    const int32_t code = answer;
+    answer = MenuCode::Stay;
+    return code;
+  }
+  bool HasRequest() const override {
+    ++asked;
+    return request;
+  }
+  void ClearRequest() override { request = false; }
+
+  int32_t answer = MenuCode::Stay;
+  int32_t parameter = 0;
+  int updates = 0;
+  int draws = 0;
+  bool request = false;
+  mutable int asked = 0;
+
+ private:
+  eMenuType type_;
+};
+
+// A minimap that only keeps its visibility.
+class SwitchMiniMap final : public IMiniMap {
+ public:
+  void Refresh(bool) override {}
+  void SetVisible(bool visible) override { visible_ = visible; }
+  bool IsVisible() const override { return visible_; }
+
+ private:
+  bool visible_ = true;
+};
+
+class MenuControllerTest : public UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    keys_.install();
+    GameServices::Get().keys = &keys_.keys();
+    controller_ = std::make_unique<DungeonMenuController>();
+    DungeonMenuHost host;
+    host.map = [this] { return &map_; };
+    host.setOutcome = [this](uint32_t flags) { outcomes_ |= flags; };
+    controller_->SetHost(host);
+    ASSERT_TRUE(controller_->CreateMenus(nullptr));
+    for (eMenuType type : {eMenuType::Cross, eMenuType::Inventory, eMenuType::PartnerMenu, eMenuType::Storage}) {
+      auto menu = std::make_unique<ScriptedMenu>(type);
+      menus_[static_cast<size_t>(MenuIndex(type))] = menu.get();
+      controller_->ReplaceMenu(std::move(menu));
+    }
+    auto* minimap = new SwitchMiniMap;
+    minimap_ = minimap;
+    map_.SetMiniMap(std::unique_ptr<IMiniMap>(minimap));
+  }
+  void TearDown() override {
+    controller_.reset();
+    GameServices::Get().keys = nullptr;
+    UITest::TearDown();
+  }
+  ScriptedMenu& M(eMenuType type) { return *menus_[static_cast<size_t>(MenuIndex(type))]; }
+  // One frame of the visit with these keys held; true when everything has closed (the visit then ends).
+  bool Frame(std::set<int> held = {}) {
+    keys_.frame(std::move(held));
+    const bool closed = controller_->Update(kFrame);
+    controller_->Draw();
+    if (closed) controller_->EndSession();
+    return closed;
+  }
+  // Frames until everything has closed; the count, or -1.
+  int FramesUntilClosed(int limit = 120) {
+    for (int i = 1; i <= limit; ++i) {
+      if (Frame()) return i;
+    }
+    return -1;
+  }
+  std::vector<const Menu*> History() const {
+    return std::vector<const Menu*>(controller_->GetHistory().begin(), controller_->GetHistory().end());
+  }
+
+  ScriptedMenuKeys keys_;
+  CDungeonMap map_;
+  SwitchMiniMap* minimap_ = nullptr;
+  uint32_t outcomes_ = 0;
+  std::unique_ptr<DungeonMenuController> controller_;
+  std::array<ScriptedMenu*, kMenuCount> menus_{};
+};
+
+TEST_F(MenuControllerTest, SwitchesAndComesBackAlongTheHistory) {
+  controller_->Open(eMenuType::Cross, 0);
+  EXPECT_TRUE(controller_->IsOpen());
+  EXPECT_EQ(History(), std::vector<const Menu*>{nullptr});
+  M(eMenuType::Cross).answer = MenuIndex(eMenuType::Inventory);
+  M(eMenuType::Cross).parameter = 1;
+  Frame();
+  EXPECT_EQ(controller_->GetCurrent(), &M(eMenuType::Inventory));
+  EXPECT_EQ(controller_->GetPrevious(), &M(eMenuType::Cross));
+  EXPECT_EQ(M(eMenuType::Cross).GetState(), MenuState::Closing);
+  M(eMenuType::Inventory).answer = MenuCode::Back;
+  Frame();
+  EXPECT_EQ(controller_->GetCurrent(), &M(eMenuType::Cross));
+  EXPECT_EQ(History(), std::vector<const Menu*>{nullptr}) << "cross, inventory, back";
+  EXPECT_EQ(controller_->GetBackTarget(), nullptr);
+
+  // Cross, inventory, cross, inventory: the earlier cross is not stacked twice.
+  M(eMenuType::Cross).answer = MenuIndex(eMenuType::Inventory);
+  Frame();
+  M(eMenuType::Inventory).answer = MenuIndex(eMenuType::Cross);
+  Frame();
+  M(eMenuType::Cross).answer = MenuIndex(eMenuType::Inventory);
+  Frame();
+  EXPECT_EQ(History(), (std::vector<const Menu*>{nullptr, &M(eMenuType::Cross)}));
+  EXPECT_EQ(controller_->GetBackTarget(), &M(eMenuType::Cross));
+}
+
+TEST_F(MenuControllerTest, CloseCodesEndTheVisitOnceTheFadesHaveRun) {
+  struct Case {
+    const char* what;
+    int32_t code;
+  };
+  const Case cases[] = {{"close", MenuCode::CloseAll},   {"hand back", MenuCode::HandBack},
+                        {"any other code", 99},          {"back with no history", MenuCode::Back},
+                        {"a negative code", -7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    controller_->Open(eMenuType::Storage, 0);
+    Frame();
+    M(eMenuType::Storage).answer = c.code;
+    const int draws = M(eMenuType::Storage).draws;
+    EXPECT_FALSE(Frame()) << "the menu is still fading out";
+    EXPECT_EQ(controller_->GetCurrent(), nullptr);
+    EXPECT_TRUE(controller_->GetHistory().empty());
+    const int frames = FramesUntilClosed();
+    EXPECT_GE(frames, 5);
+    EXPECT_LE(frames, 7);
+    EXPECT_GT(M(eMenuType::Storage).draws, draws + 4) << "drawn through its fade";
+    EXPECT_FALSE(controller_->IsOpen());
+  }
+}
+
+TEST_F(MenuControllerTest, AVisitWithoutAMenuEndsAtTheNextUpdate) {
+  minimap_->SetVisible(true);
+  controller_->Open(-1, 0);
+  EXPECT_TRUE(controller_->IsOpen());
+  EXPECT_FALSE(minimap_->IsVisible()) << "hidden for the visit";
+  EXPECT_TRUE(Frame());
+  EXPECT_FALSE(controller_->IsOpen());
+  EXPECT_TRUE(minimap_->IsVisible()) << "back as it was";
+
+  minimap_->SetVisible(false);
+  controller_->Open(eMenuType::Cross, 0);
+  controller_->Open(eMenuType::Inventory, 0);  // a second opening in the same visit
+  M(eMenuType::Inventory).answer = MenuCode::CloseAll;
+  EXPECT_GT(FramesUntilClosed(), 0);
+  EXPECT_FALSE(minimap_->IsVisible()) << "a hidden minimap stays hidden";
+
+  minimap_->SetVisible(true);
+  controller_->Open(eMenuType::Cross, 0);
+  controller_->Open(eMenuType::Inventory, 0);
+  M(eMenuType::Inventory).answer = MenuCode::CloseAll;
+  EXPECT_GT(FramesUntilClosed(), 0);
+  EXPECT_TRUE(minimap_->IsVisible()) << "the first opening's note is kept";
+}
+
+TEST_F(MenuControllerTest, AMenuNumberOutsideTheMenusClosesEverything) {
+  for (int32_t number : {25, 99, -1, -100}) {
+    SCOPED_TRACE(number);
+    controller_->Open(eMenuType::Cross, 0);
+    controller_->Switch(number, 0);
+    EXPECT_EQ(controller_->GetCurrent(), nullptr);
+    EXPECT_TRUE(controller_->GetHistory().empty());
+    EXPECT_GT(FramesUntilClosed(), 0);
+  }
+}
+
+TEST_F(MenuControllerTest, ADialogOverAMenuFreezesItUntilClosed) {
+  controller_->Open(eMenuType::Cross, 0);
+  Frame();
+  controller_->ShowDialog("Sure?", DialogWindow::YesNo, true, false, false, true);
+  const int updates = M(eMenuType::Cross).updates;
+  const int draws = M(eMenuType::Cross).draws;
+  Frame();
+  Frame();
+  Frame({MenuOk});
+  EXPECT_EQ(controller_->GetDialogResult(), DialogWindow::Second) << "the cursor starts on No";
+  Frame();
+  EXPECT_EQ(controller_->GetDialogResult(), DialogWindow::Second) << "the result stays until hidden";
+  EXPECT_EQ(M(eMenuType::Cross).updates, updates) << "frozen";
+  EXPECT_EQ(M(eMenuType::Cross).draws, draws + 4) << "but drawn";
+  controller_->CloseDialog();
+  EXPECT_TRUE(controller_->IsOpen()) << "a menu is current: the visit goes on";
+  Frame();
+  EXPECT_EQ(M(eMenuType::Cross).updates, updates + 1);
+
+  // A dialog alone opens a visit and closing it ends the visit.
+  M(eMenuType::Cross).answer = MenuCode::CloseAll;
+  EXPECT_GT(FramesUntilClosed(), 0);
+  controller_->ShowDialog("Alone?", DialogWindow::Ok, false, false, false, false);
+  EXPECT_TRUE(controller_->IsOpen());
+  EXPECT_FALSE(Frame());
+  controller_->CloseDialog();
+  EXPECT_FALSE(controller_->IsOpen());
+}
+
+TEST_F(MenuControllerTest, TheSelectListTakesTheKeysAndAnswersTheCursor) {
+  struct Case {
+    std::vector<std::string> strings;
+    const char* keys;
+    int count;
+    uint8_t result;
+  };
+  const Case cases[] = {
+      {{"a", "b", "c"}, "- down down - ok", 3, 1},
+      {{"a", "", "b", "c", "d", "e"}, "- up up - ok", 4, 3},  // empty left out, four at most; up wraps
+      {{"a", "b"}, "- down down - cancel", 2, DungeonMenuController::kNoChoice},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    controller_->ShowNameInput(c.strings);
+    EXPECT_TRUE(controller_->IsChoiceActive());
+    EXPECT_TRUE(controller_->IsOpen());
+    EXPECT_EQ(controller_->GetChoiceList().GetCount(), c.count);
+    for (const std::set<int>& held : ScriptedMenuKeys::parse(c.keys)) Frame(held);
+    EXPECT_GT(FramesUntilClosed(), 0);
+    EXPECT_FALSE(controller_->IsChoiceActive());
+    EXPECT_EQ(controller_->GetChoiceResult(), c.result);
+  }
+  controller_->ShowNameInput({});
+  EXPECT_FALSE(controller_->IsChoiceActive());
+  EXPECT_FALSE(controller_->IsOpen()) << "nothing to show: no visit";
+  EXPECT_EQ(controller_->GetChoiceResult(), DungeonMenuController::kNoChoice);
+}
+
+TEST_F(MenuControllerTest, RequestsAreAskedInOrderUntilTheFirstAndTheStairGoesDown) {
+  M(eMenuType::Inventory).request = true;
+  M(eMenuType::PartnerMenu).request = true;
+  EXPECT_TRUE(controller_->HasAnyRequest());
+  EXPECT_EQ(M(eMenuType::Cross).asked, 1);
+  EXPECT_EQ(M(eMenuType::Inventory).asked, 1);
+  EXPECT_EQ(M(eMenuType::PartnerMenu).asked, 0) << "stops at the first true answer";
+  controller_->ClearRequests();
+  EXPECT_FALSE(controller_->HasAnyRequest());
+
+  controller_->Open(eMenuType::Stair, 3);
+  EXPECT_GT(FramesUntilClosed(), 0);
+  EXPECT_NE(outcomes_, 0u) << "the stair placeholder chose to go down";
+  EXPECT_TRUE(controller_->HasAnyRequest());
+  controller_->ClearRequests();
+
+  // Placeholders close at once and ask for nothing.
+  controller_->Open(eMenuType::GachaListMenu, 0);
+  EXPECT_GT(FramesUntilClosed(), 0);
+  EXPECT_FALSE(controller_->HasAnyRequest());
+}
+
+TEST(MenuTypeNames, TwentyFiveNamesAndTheirCount) {
+  EXPECT_STREQ(kMenuTypeNames[0], "Cross");
+  EXPECT_STREQ(kMenuTypeNames[MenuIndex(eMenuType::Stair)], "Stair");
+  EXPECT_STREQ(kMenuTypeNames[kMenuCount - 1], "QuelsworthPasswordMenu");
+  EXPECT_EQ(kMenuCount, 25);
+}
+
+}  // namespace
+}  // namespace orrin::test
