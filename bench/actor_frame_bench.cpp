@@ -125,14 +125,10 @@ void BM_ActorFrame(benchmark::State& state) {
   const FloatPoint camera{0.0f, 0.0f};
   for (auto _ : state) {
     for (auto& actor : floor.actors) actor->Update(kFrame);
-    floor.renderer->beginFrame(floor.target.get(), nullptr);
-    Orrin::Graphics::IOrrinSpriteDraw* sprites = floor.renderer->getSpriteDraw();
-    sprites->begin();
-    for (auto& actor : floor.actors) actor->Draw(sprites, camera);
-    sprites->end();
-    floor.renderer->endFrame();
-    floor.renderer->present();
-    floor.framework.flush();  // played on the null context: nothing reaches a GPU
+    floor.frame([&] {
+      Orrin::Graphics::IOrrinSpriteDraw* sprites = floor.renderer->getSpriteDraw();
+      for (auto& actor : floor.actors) actor->Draw(sprites, camera);
+    });
   }
   state.counters["actors"] = kActors;
 }

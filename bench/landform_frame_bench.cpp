@@ -87,15 +87,11 @@ void BM_LandformFrame(benchmark::State& state) {
   const FloatPoint camera{0.0f, 0.0f};
   for (auto _ : state) {
     for (auto& landform : floor.landforms) landform->Update(kFrame);
-    floor.renderer->beginFrame(floor.target.get(), nullptr);
-    Orrin::Graphics::IOrrinSpriteDraw* sprites = floor.renderer->getSpriteDraw();
-    sprites->begin();
-    for (auto& landform : floor.landforms) landform->DrawSprite(sprites, camera);
-    for (auto& landform : floor.landforms) landform->Draw(sprites, camera);
-    sprites->end();
-    floor.renderer->endFrame();
-    floor.renderer->present();
-    floor.framework.flush();  // played on the null context: nothing reaches a GPU
+    floor.frame([&] {
+      Orrin::Graphics::IOrrinSpriteDraw* sprites = floor.renderer->getSpriteDraw();
+      for (auto& landform : floor.landforms) landform->DrawSprite(sprites, camera);
+      for (auto& landform : floor.landforms) landform->Draw(sprites, camera);
+    });
   }
   state.counters["landforms"] = kLandforms;
 }

@@ -48,13 +48,7 @@ struct MenuListFixture : NullEngine {
     container.setSource(&source);
     container.initialize();
     container.addGroup(0, 0, true, 0);
-    const int sizes[3] = {24, 20, 16};
-    for (int i = 0; i < 3; ++i) {
-      const std::vector<uint8_t> bytes = BenchFontBytes(sizes[i]);
-      if (renderer) fonts[i].setRenderer(renderer);
-      ok = fonts[i].loadFromMemory(bytes.data(), bytes.size(), 0, 0, "bench") && ok;
-      fonts[i].setScale(0.5f);
-    }
+    ok = LoadBenchFonts(fonts, renderer) && ok;
     ok = ok && ready && textures.bindSubgroup(0, 0) && textures.loadAll(2);
     saved = GameServices::Get();
     GameServices& services = GameServices::Get();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/resource/bmfontwriter.h"
+#include "engine/graphics/renderer.h"
+#include "game/resource/bmpfont.h"
 
 #include "game/resource/texturecontainer.h"
 #include "vx/graphics/texture.h"
@@ -48,4 +50,18 @@ inline std::vector<uint8_t> BenchFontBytes(int size) {
     font.glyphs.push_back(glyph);
   }
   return Orrin::FontLib::writeBmFont(font);
+}
+
+// The three bench fonts (24, 20 and 16 at half size) loaded into `fonts`;
+// false when one fails to load.
+inline bool LoadBenchFonts(Orrin::FontLib::CBmpFont (&fonts)[3], Orrin::Graphics::QzRenderer* renderer) {
+  const int sizes[3] = {24, 20, 16};
+  bool ok = true;
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<uint8_t> bytes = BenchFontBytes(sizes[i]);
+    if (renderer) fonts[i].setRenderer(renderer);
+    ok = fonts[i].loadFromMemory(bytes.data(), bytes.size(), 0, 0, "bench") && ok;
+    fonts[i].setScale(0.5f);
+  }
+  return ok;
 }
