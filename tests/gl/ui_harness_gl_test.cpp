@@ -372,8 +372,8 @@ TEST_F(TitleHarness, CopyQuestion) {
   CommonConfirmWindow& w = *root().confirm;
   root().backGround->Show();
   w.Show();
-  w.SetQuestion(FormatConstText("TitleScene_Copy_Body", {1, 2}).c_str(), TitleText("TitleScene_Copy_Delete_Body_OK"),
-                TitleText("TitleScene_Copy_Delete_Body_Cancel"), true, false);
+  w.SetQuestion(FormatConstText("TitleScene_Copy_Body", {1, 2}).c_str(), GetConstText("TitleScene_Copy_Delete_Body_OK"),
+                GetConstText("TitleScene_Copy_Delete_Body_Cancel"), true, false);
   w.SelectOption(2);
   w.SetIcon(CommonConfirmWindow::CopyIcon);
   idle(12);
@@ -388,7 +388,7 @@ TEST_F(TitleHarness, PleaseWaitWindow) {
   using namespace TitleUIObject;
   ProcessingWindow& w = *root().processing;
   w.Show();
-  w.SetTexts(TitleText("TitleScene_TakeOver_Processing_Title"), TitleText("TitleScene_TakeOver_Processing_Body"));
+  w.SetTexts(GetConstText("TitleScene_TakeOver_Processing_Title"), GetConstText("TitleScene_TakeOver_Processing_Body"));
   // Half a second: the ring has turned by an eighth.
   idle(30);
   shoot("title_please_wait.png");

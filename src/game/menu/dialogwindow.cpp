@@ -1,17 +1,11 @@
 #include "game/menu/dialogwindow.h"
 
 #include "game/state/consttext.h"
-#include "game/files/textkeyhash.h"
 #include "game/ui/commonselectroot.h"
 
 namespace {
 
 constexpr float kMargin = 40.0f;
-
-const char* DialogText(const char* key) {
-  const char* text = GetConstText(HashFnv1String(key));
-  return text != nullptr ? text : "";
-}
 
 }  // namespace
 
@@ -36,11 +30,11 @@ void DialogWindow::Show(const char* message, int32_t kind, bool sounds, bool cur
   root_->Layout(kMargin, kMargin);
   root_->ClearOptions();
   if (kind == YesNo || kind == YesNoAlso) {
-    root_->AddOption(kNoOption, DialogText("dialog_window_g_strNo"));
-    root_->AddOption(kYesOption, DialogText("dialog_window_g_strYes"));
+    root_->AddOption(kNoOption, GetConstText("dialog_window_g_strNo"));
+    root_->AddOption(kYesOption, GetConstText("dialog_window_g_strYes"));
     if (cursorOnNo) root_->SetCursor(1, true);
   } else if (kind == Ok) {
-    root_->AddOption(kYesOption, DialogText("dialog_window_g_strOK"));
+    root_->AddOption(kYesOption, GetConstText("dialog_window_g_strOK"));
   }
   root_->Show();
 }

@@ -9,7 +9,7 @@ const TextPoolLib::TextPool* g_pool = nullptr;
 
 int luaGet(lua_State* L) {
   const char* key = lua_tostring(L, 1);
-  lua_pushstring(L, GetConstText(HashFnv1String(key ? key : "")));
+  lua_pushstring(L, GetConstText(key));
   return 1;
 }
 
@@ -18,6 +18,8 @@ int luaGet(lua_State* L) {
 void SetConstTextPool(const TextPoolLib::TextPool* pool) { g_pool = pool; }
 
 const char* GetConstText(uint32_t hash) { return g_pool ? g_pool->find(hash, 0) : ""; }
+
+const char* GetConstText(const char* key) { return GetConstText(HashFnv1String(key != nullptr ? key : "")); }
 
 void LuaRegisterConstText(lua_State* L) {
   lua_newtable(L);

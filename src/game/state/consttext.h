@@ -14,6 +14,8 @@ class TextPool;
 // The pool GetConstText reads; null removes it.
 void SetConstTextPool(const TextPoolLib::TextPool* pool);
 const char* GetConstText(uint32_t hash);
+// The text of the key itself (hashed here); a null key reads as "".
+const char* GetConstText(const char* key);
 
 // The global table ConstText with the function get(key), and the global
 // table eTextKey holding every key of the installed pool as its hash read

@@ -37,7 +37,7 @@ CommonConfirmWindow::CommonConfirmWindow() : BandWindow(kClassId, Cancelled) {}
 void CommonConfirmWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
-  helpBar_ = new HelpBar(0, TitleText("HelpBar_title_help1"));
+  helpBar_ = new HelpBar(0, GetConstText("HelpBar_title_help1"));
   PlaceHelpBar(*helpBar_);
   AddChild(helpBar_);
   container_ = new UIObject(0, true);
@@ -126,7 +126,7 @@ void CommonConfirmWindow::SetQuestion(const char* message, const char* first, co
   sideBySide_ = sideBySide;
   wrapAround_ = wrapAround;
   container_->SetWorldPosition(kWindowX, kWindowY);
-  helpBar_->SetText(TitleText("HelpBar_title_help1"));
+  helpBar_->SetText(GetConstText("HelpBar_title_help1"));
   helpBar_->Show();
   placeIcon();
   optionsActive_ = true;
@@ -139,7 +139,7 @@ void CommonConfirmWindow::SetNotice(const char* message, const char* option, boo
   first_->Show();
   second_->Hide();
   container_->SetWorldPosition(kWindowX, kWindowY);
-  helpBar_->SetText(TitleText(withCancel ? "HelpBar_helpAdventureMARUBATU" : "HelpBar_helpAdventureMARU"));
+  helpBar_->SetText(GetConstText(withCancel ? "HelpBar_helpAdventureMARUBATU" : "HelpBar_helpAdventureMARU"));
   helpBar_->Show();
   placeIcon();
   optionsActive_ = true;

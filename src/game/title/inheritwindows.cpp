@@ -32,7 +32,7 @@ void SelectInheritWindow::Build() {
 }
 
 void SelectInheritWindow::OnTreeBuilt() {
-  band_->SetText(TitleText("TitleScene_ChoiceInheritTitle"), BarLabel::kWhite, 0.0f, -100.0f, false);
+  band_->SetText(GetConstText("TitleScene_ChoiceInheritTitle"), BarLabel::kWhite, 0.0f, -100.0f, false);
   band_->Hide();
   option_->SetImage({&titleart::kImageOptionPicture, 0.0f, 0.0f, 0}, nullptr);
   option_->SetNeighbour(NavDirection::Up, nullptr);
@@ -74,7 +74,7 @@ InheritConfirmWindow::InheritConfirmWindow() : BandWindow(kClassId, Cancelled) {
 void InheritConfirmWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
-  helpBar_ = new HelpBar(0, TitleText("HelpBar_title_help1"));
+  helpBar_ = new HelpBar(0, GetConstText("HelpBar_title_help1"));
   PlaceHelpBar(*helpBar_);
   AddChild(helpBar_);
   option_ = new Option(0, &group_, 450.0f, 35.0f);
@@ -85,7 +85,7 @@ void InheritConfirmWindow::Build() {
   AddChild(header_);
   auto* help = new TextLabel(0, UIServices::get().Font(kSecondFont), kTitleLabelSpacing, 0, 0, false, false);
   help->SetAnchor(AnchorCentre);
-  help->SetText(TitleText("TitleRoot_kHelpText_0"));
+  help->SetText(GetConstText("TitleRoot_kHelpText_0"));
   help->SetPosition(0.0f, 80.0f);
   AddChild(help);
   band_ = new BarLabel(kSecondFont, false, kSmallBandHeight, 1);
@@ -94,11 +94,11 @@ void InheritConfirmWindow::Build() {
 }
 
 void InheritConfirmWindow::OnTreeBuilt() {
-  band_->SetText(TitleText("TitleRoot_kConfirmText_0_en"), BarLabel::kWhite, 0.0f, -40.0f, false);
+  band_->SetText(GetConstText("TitleRoot_kConfirmText_0_en"), BarLabel::kWhite, 0.0f, -40.0f, false);
   band_->Hide();
-  option_->SetText(TitleText("TitleScene_1012_1"), true);
+  option_->SetText(GetConstText("TitleScene_1012_1"), true);
   option_->Select();
-  helpBar_->SetText(TitleText("HelpBar_InheritConfirm"));
+  helpBar_->SetText(GetConstText("HelpBar_InheritConfirm"));
   Hide();
 }
 

@@ -97,8 +97,8 @@ void OutcomeWindow::Build() {
 }
 
 void OutcomeWindow::OnTreeBuilt() {
-  band_->SetText(TitleText(bodyKey_), BarLabel::kWhite, 0.0f, 60.0f, false);
-  option_->SetText(TitleText(optionKey_), false);
+  band_->SetText(GetConstText(bodyKey_), BarLabel::kWhite, 0.0f, 60.0f, false);
+  option_->SetText(GetConstText(optionKey_), false);
   Hide();
 }
 
@@ -126,7 +126,7 @@ void HelpWindow::Build() {
   band_ = new BarLabel(kSecondFont, true, kLargeBandHeight, 1);
   band_->SetPosition(0.0f, 60.0f);
   AddChild(band_);
-  auto* help = new HelpBar(0, TitleText("HelpBar_title_help2"));
+  auto* help = new HelpBar(0, GetConstText("HelpBar_title_help2"));
   PlaceHelpBar(*help);
   AddChild(help);
   PlaceWindow(*this);

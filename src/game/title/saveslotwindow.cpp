@@ -127,7 +127,7 @@ void SelectSaveSlotWindow::Build() {
   AddChild(header_);
   band_ = new BarLabel(kFirstFont, false, kSlotBandHeight, 1);
   AddChild(band_);
-  helpBar_ = new HelpBar(0, TitleText("HelpBar_SaveSlotSelect"));
+  helpBar_ = new HelpBar(0, GetConstText("HelpBar_SaveSlotSelect"));
   PlaceHelpBar(*helpBar_);
   AddChild(helpBar_);
   FadeWithBand({options_[0], options_[1], infos_[0], infos_[1], header_, helpBar_});
@@ -135,7 +135,7 @@ void SelectSaveSlotWindow::Build() {
 }
 
 void SelectSaveSlotWindow::OnTreeBuilt() {
-  band_->SetText(TitleText("TitleScene_ChoiceSaveSlot"), BarLabel::kWhite, 0.0f, -195.0f, false);
+  band_->SetText(GetConstText("TitleScene_ChoiceSaveSlot"), BarLabel::kWhite, 0.0f, -195.0f, false);
   band_->Hide();
   options_[0]->SetImage({&titleart::kSlotPicture1, 0.0f, 0.0f, 0}, nullptr);
   options_[1]->SetImage({&titleart::kSlotPicture2, 0.0f, 0.0f, 0}, nullptr);
@@ -235,7 +235,7 @@ SaveDataWarningWindow::SaveDataWarningWindow() : BandWindow(kClassId, 0) {}
 void SaveDataWarningWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
-  helpBar_ = new HelpBar(0, TitleText("HelpBar_title_help1"));
+  helpBar_ = new HelpBar(0, GetConstText("HelpBar_title_help1"));
   PlaceHelpBar(*helpBar_);
   AddChild(helpBar_);
   proceed_ = new Option(0, &group_, 450.0f, 35.0f);
@@ -259,15 +259,15 @@ void SaveDataWarningWindow::Build() {
 }
 
 void SaveDataWarningWindow::OnTreeBuilt() {
-  heading_->SetText(TitleText("TitleRoot_kWarningText_2"));
-  band_->SetText(TitleText("TitleRoot_kWarningText_0"), kWarningColor, 0.0f, 8.0f, false);
+  heading_->SetText(GetConstText("TitleRoot_kWarningText_2"));
+  band_->SetText(GetConstText("TitleRoot_kWarningText_0"), kWarningColor, 0.0f, 8.0f, false);
   band_->Hide();
-  proceed_->SetText(TitleText("TitleRoot_kConfirmText_2"), false);
+  proceed_->SetText(GetConstText("TitleRoot_kConfirmText_2"), false);
   proceed_->SetNeighbour(NavDirection::Right, back_);
   back_->SetNeighbour(NavDirection::Left, proceed_);
-  back_->SetText(TitleText("TitleRoot_kFaildText_1"), false);
+  back_->SetText(GetConstText("TitleRoot_kFaildText_1"), false);
   back_->Select();
-  helpBar_->SetText(TitleText("HelpBar_SaveDataWarningWindow"));
+  helpBar_->SetText(GetConstText("HelpBar_SaveDataWarningWindow"));
   Hide();
 }
 
@@ -276,12 +276,12 @@ void SaveDataWarningWindow::SetMode(int32_t mode) {
   const UvRect* header = nullptr;
   if (mode == OverwriteWarning) {
     header = &titleart::kOverwriteHeader;
-    band_->SetText(TitleText("TitleRoot_kWarningText_0"), kWarningColor, 0.0f, 8.0f, false);
-    proceed_->SetText(TitleText("TitleRoot_kConfirmText_2"), false);
+    band_->SetText(GetConstText("TitleRoot_kWarningText_0"), kWarningColor, 0.0f, 8.0f, false);
+    proceed_->SetText(GetConstText("TitleRoot_kConfirmText_2"), false);
   } else if (mode == TakeOverWarning) {
     header = &titleart::kTakeOverHeader;
-    band_->SetText(TitleText("TitleRoot_kWarningText_TakeOver_SaveSlot"), kWarningColor, 0.0f, 20.0f, false);
-    proceed_->SetText(TitleText("TitleRoot_kConfirmText_TakeOver"), false);
+    band_->SetText(GetConstText("TitleRoot_kWarningText_TakeOver_SaveSlot"), kWarningColor, 0.0f, 20.0f, false);
+    proceed_->SetText(GetConstText("TitleRoot_kConfirmText_TakeOver"), false);
   }
   SetPicture(*header_, header);
 }

@@ -105,7 +105,7 @@ SinginWindow::SinginWindow() : BandWindow(kClassId, Cancelled, OnOpen::KeepResul
 
 void SinginWindow::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
-  auto* help = new HelpBar(0, TitleText("HelpBar_title_help1"));
+  auto* help = new HelpBar(0, GetConstText("HelpBar_title_help1"));
   PlaceHelpBar(*help);
   AddChild(help);
   header_ = NewPicture(atlas, titleart::kSigninHeader, AnchorCentre, 0.0f, kHeaderY);
@@ -118,7 +118,7 @@ void SinginWindow::Build() {
     field->SetPosition(-150.0f, i == 0 ? -30.0f : 40.0f);
     auto* caption = new TextLabel(0, UIServices::get().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
     caption->SetAnchor(AnchorRight);
-    caption->SetText(TitleText(captions[i]));
+    caption->SetText(GetConstText(captions[i]));
     caption->SetPosition(-20.0f, 0.0f);
     field->AddChild(caption);
     AddChild(field);
@@ -134,8 +134,8 @@ void SinginWindow::Build() {
 }
 
 void SinginWindow::OnTreeBuilt() {
-  option_->SetText(TitleText("TitleRoot_kSinginText_3"), false);
-  band_->SetText(TitleText("TitleRoot_kSinginText_0"), BarLabel::kWhite, 0.0f, -90.0f, false);
+  option_->SetText(GetConstText("TitleRoot_kSinginText_3"), false);
+  band_->SetText(GetConstText("TitleRoot_kSinginText_0"), BarLabel::kWhite, 0.0f, -90.0f, false);
   band_->Hide();
   Hide();
 }

@@ -35,8 +35,6 @@ inline void PlaceWindow(Orrin::UI::UIObject& window) { window.SetWorldPosition(k
 // A help bar inside a window stands at the screen's origin.
 inline void PlaceHelpBar(Orrin::UI::UIObject& bar) { bar.SetPosition(-kWindowX, -kWindowY); }
 
-// The pool's text of the key (never null).
-inline const char* TitleText(const char* key) { return GetConstText(HashFnv1String(key)); }
 
 // A one-frame sprite of the texture, anchored and placed.
 Orrin::UI::UISprite* NewPicture(const Orrin::UI::ScopedUITexture& texture, const Orrin::UI::UvRect& rect,
