@@ -1,8 +1,9 @@
-// libFuzzer target over the dungeon's script libraries: a visit of the sample
-// dungeon is set up and played to its first turn, a conversation makes the
-// "Npc" table, then the input becomes up to 64 calls of "Dungeon", "GameObj",
-// "Actor" and "Npc" functions with random argument lists (library_calls.h), a
-// frame of the visit after every eighth. The conversation ends after the
+// libFuzzer target over the dungeon's script libraries: a visit of one of the
+// sample dungeon's first four floors is set up and played into the floor's
+// play (visit_fuzz.h), a conversation makes the "Npc" table, then the input
+// becomes up to 64 calls of "Dungeon", "GameObj", "Actor" and "Npc" functions
+// with random argument lists (library_calls.h), a frame of the visit after
+// every eighth. The conversation ends after the
 // call the input's second byte names, so that later "Npc" calls find none.
 // No call may raise a Lua error: one aborts with the call and its message.
 // Needs a built data folder, by default the test build's run folder
@@ -29,8 +30,8 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSetupFrames = 600;
+using visit_fuzz::kFrame;
+constexpr int kSetupFrames = 3000;
 constexpr int kCalls = 64;
 
 visit_fuzz::Services* g_world = nullptr;
@@ -58,43 +59,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DungeonRelay::Get().Reset();
   {
     CDungeon dungeon;
-    DungeonHost host;
-    host.effectPlaying = [](int32_t) { return false; };
-    dungeon.SetHost(host);
-    if (dungeon.Initialize() && dungeon.Create()) {
-      for (int frame = 0; frame < kSetupFrames && dungeon.GetState() != CDungeon::FloorPlayState && !dungeon.HasFailed();
-           ++frame) {
+    // Every input needs the floor in play: its events reach the scripts only then.
+    if (!visit_fuzz::PlayIntoFloor(*g_world, dungeon, kSetupFrames)) {
+      std::fprintf(stderr, "the sample floor %d did not reach its play (state %d)\n", game.run.floor,
+                   dungeon.GetState());
+      std::abort();
+    }
+    lua_State* L = dungeon.GetLuaState();
+    static_cast<void>(luaL_dostring(L, "function fuzz_talk() end"));
+    EventInfo talk;
+    talk.type = static_cast<int32_t>(eEventType::Npc);
+    talk.firstText = "fuzz_talk";
+    std::unique_ptr<IEventImpl> conversation =
+        CreateEventForMode(dungeon.GetMap() ? dungeon.GetMap()->GetViewer() : nullptr, talk);
+    if (conversation) conversation->Prepare();
+    const int conversationEnd = bytes.Next() % kCalls;
+    const std::vector<std::string> names = library_calls::FunctionNames(L);
+    std::vector<int> kept;
+    for (int call = 0; call < kCalls && !bytes.Empty(); ++call) {
+      if (call == conversationEnd) conversation.reset();
+      std::string called, error;
+      if (!library_calls::CallOne(L, names, bytes, kept, called, error)) {
+        std::fprintf(stderr, "%s raised a Lua error: %s\n", called.c_str(), error.c_str());
+        std::abort();
+      }
+      if (call % 8 == 7 && !dungeon.HasFailed()) {
         g_world->fade.Finish();
         dungeon.Update(kFrame);
-      }
-      // The floor's play begins: the visit's events reach its scripts.
-      if (!dungeon.HasFailed()) {
-        g_world->fade.Finish();
-        dungeon.Update(kFrame);
-      }
-      lua_State* L = dungeon.GetLuaState();
-      static_cast<void>(luaL_dostring(L, "function fuzz_talk() end"));
-      EventInfo talk;
-      talk.type = static_cast<int32_t>(eEventType::Npc);
-      talk.firstText = "fuzz_talk";
-      std::unique_ptr<IEventImpl> conversation =
-          CreateEventForMode(dungeon.GetMap() ? dungeon.GetMap()->GetViewer() : nullptr, talk);
-      if (conversation) conversation->Prepare();
-      const int conversationEnd = bytes.Next() % kCalls;
-      const std::vector<std::string> names = library_calls::FunctionNames(L);
-      std::vector<int> kept;
-      for (int call = 0; call < kCalls && !bytes.Empty(); ++call) {
-        if (call == conversationEnd) conversation.reset();
-        std::string called, error;
-        if (!library_calls::CallOne(L, names, bytes, kept, called, error)) {
-          std::fprintf(stderr, "%s raised a Lua error: %s\n", called.c_str(), error.c_str());
-          std::abort();
-        }
-        if (call % 8 == 7 && !dungeon.HasFailed()) {
-          g_world->fade.Finish();
-          dungeon.Update(kFrame);
-          g_world->queue.Clear();
-        }
+        g_world->queue.Clear();
       }
     }
   }

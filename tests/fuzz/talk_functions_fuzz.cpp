@@ -23,7 +23,6 @@
 #include "fuzz/library_calls.h"
 #include "fuzz/visit_fuzz.h"
 #include "game/actor/actor.h"
-#include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
@@ -36,7 +35,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using visit_fuzz::kFrame;
 constexpr int kSetupFrames = 3000;
 constexpr int kCalls = 32;
 // Frames of random keys after each call, then at most this many frames of
@@ -89,79 +88,62 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DungeonRelay::Get().Reset();
   {
     CDungeon dungeon;
-    DungeonHost host;
-    host.effectPlaying = [](int32_t) { return false; };
-    host.textureBatchDone = [] { return true; };  // no loader runs here
-    dungeon.SetHost(host);
-    if (dungeon.Initialize() && dungeon.Create()) {
-      for (int frame = 0; frame < kSetupFrames && dungeon.GetState() != CDungeon::FloorPlayState && !dungeon.HasFailed();
-           ++frame) {
-        g_world->fade.Finish();
-        dungeon.Update(kFrame);
-        // The floor's story scene would wait for a reader: it is cut short.
-        if (CAdventureSystem* story = dungeon.GetAdventure(); story && story->IsRunning()) story->End();
-      }
-      if (!dungeon.HasFailed()) {
-        g_world->fade.Finish();
-        dungeon.Update(kFrame);
-      }
-      // Every input needs the floor in play: without it nothing would be tried.
-      if (dungeon.HasFailed() || dungeon.GetState() != CDungeon::FloorPlayState) {
-        std::fprintf(stderr, "the sample floor did not reach its play (state %d)\n", dungeon.GetState());
-        std::abort();
-      }
-      // The keys join once the floor plays (the set-up's story scene would wait for them).
-      GameServices::Get().keys = g_keys;
-      Orrin::UI::UIServices::get().keys = g_keys;
-      lua_State* L = dungeon.GetLuaState();
-      static_cast<void>(luaL_dostring(L, kTalkScript));
-      std::vector<int> kept;
-      EventInfo talk;
-      talk.type = static_cast<int32_t>(eEventType::Npc);
-      talk.firstText = "fuzz_talk";
-      std::unique_ptr<IEventImpl> conversation =
-          CreateEventForMode(dungeon.GetMap() ? dungeon.GetMap()->GetViewer() : nullptr, talk);
-      if (!conversation || !conversation->Prepare()) {
-        std::fprintf(stderr, "the conversation could not be prepared\n");
-        std::abort();
-      }
-      {
-        conversation->Start();
-        const auto* npc = static_cast<const NpcEvent*>(conversation.get());
-        const auto frame = [&](uint32_t held) {
-          g_keyboard->held = held;
-          g_keys->update();
-          g_world->fade.Finish();
-          dungeon.Update(kFrame);
-          g_world->queue.Clear();
-          return conversation->Update(kFrame);
-        };
-        bool ended = false;
-        for (int call = 0; call < kCalls && !bytes.Empty() && !ended; ++call) {
-          std::string called, error;
-          if (!library_calls::CallOne(L, kTalkFunctions, bytes, kept, called, error)) {
-            std::fprintf(stderr, "%s raised a Lua error: %s\n", called.c_str(), error.c_str());
-            std::abort();
-          }
-          const uint8_t keys = bytes.Next();
-          for (int f = 0; f < kRandomFrames && !ended; ++f) ended = frame(f % 2 == 0 ? keys : 0u);
-          constexpr uint32_t kCancel = 1u << (Orrin::UI::MenuCancel - Orrin::UI::kFirstMenuKey);
-          int f = 0;
-          for (; f < kCancelFrames && !ended && npc->GetWaitState() != NpcEvent::WaitScript; ++f) {
-            ended = frame(f % 2 == 0 ? kCancel : 0u);
-          }
-          if (f == kCancelFrames) {
-            std::fprintf(stderr, "%s: the conversation still waits (state %d) after %d frames of cancel\n",
-                         called.c_str(), npc->GetWaitState(), kCancelFrames);
-            std::abort();
-          }
-        }
-        conversation->Finish();
-      }
-      for (int ref : kept) luaL_unref(L, LUA_REGISTRYINDEX, ref);
-      GameServices::Get().keys = nullptr;
-      Orrin::UI::UIServices::get().keys = nullptr;
+    // Every input needs the floor in play: without it nothing would be tried.
+    if (!visit_fuzz::PlayIntoFloor(*g_world, dungeon, kSetupFrames)) {
+      std::fprintf(stderr, "the sample floor did not reach its play (state %d)\n", dungeon.GetState());
+      std::abort();
     }
+    // The keys join once the floor plays (the set-up's story scene would wait for them).
+    GameServices::Get().keys = g_keys;
+    Orrin::UI::UIServices::get().keys = g_keys;
+    lua_State* L = dungeon.GetLuaState();
+    static_cast<void>(luaL_dostring(L, kTalkScript));
+    std::vector<int> kept;
+    EventInfo talk;
+    talk.type = static_cast<int32_t>(eEventType::Npc);
+    talk.firstText = "fuzz_talk";
+    std::unique_ptr<IEventImpl> conversation =
+        CreateEventForMode(dungeon.GetMap() ? dungeon.GetMap()->GetViewer() : nullptr, talk);
+    if (!conversation || !conversation->Prepare()) {
+      std::fprintf(stderr, "the conversation could not be prepared\n");
+      std::abort();
+    }
+    {
+      conversation->Start();
+      const auto* npc = static_cast<const NpcEvent*>(conversation.get());
+      const auto frame = [&](uint32_t held) {
+        g_keyboard->held = held;
+        g_keys->update();
+        g_world->fade.Finish();
+        dungeon.Update(kFrame);
+        g_world->queue.Clear();
+        return conversation->Update(kFrame);
+      };
+      bool ended = false;
+      for (int call = 0; call < kCalls && !bytes.Empty() && !ended; ++call) {
+        std::string called, error;
+        if (!library_calls::CallOne(L, kTalkFunctions, bytes, kept, called, error)) {
+          std::fprintf(stderr, "%s raised a Lua error: %s\n", called.c_str(), error.c_str());
+          std::abort();
+        }
+        const uint8_t keys = bytes.Next();
+        for (int f = 0; f < kRandomFrames && !ended; ++f) ended = frame(f % 2 == 0 ? keys : 0u);
+        constexpr uint32_t kCancel = 1u << (Orrin::UI::MenuCancel - Orrin::UI::kFirstMenuKey);
+        int f = 0;
+        for (; f < kCancelFrames && !ended && npc->GetWaitState() != NpcEvent::WaitScript; ++f) {
+          ended = frame(f % 2 == 0 ? kCancel : 0u);
+        }
+        if (f == kCancelFrames) {
+          std::fprintf(stderr, "%s: the conversation still waits (state %d) after %d frames of cancel\n",
+                       called.c_str(), npc->GetWaitState(), kCancelFrames);
+          std::abort();
+        }
+      }
+      conversation->Finish();
+    }
+    for (int ref : kept) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+    GameServices::Get().keys = nullptr;
+    Orrin::UI::UIServices::get().keys = nullptr;
   }
   DestroyDungeonItemManager();
   return 0;

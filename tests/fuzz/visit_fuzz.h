@@ -1,11 +1,14 @@
 #pragma once
 // Shared set-up of the fuzz targets that visit the sample dungeon: the built
 // data folder mounted (ORRIN_FUZZ_DATA in the environment, else the folder
-// the target was built with, by default the test build's run folder) and the
-// game services a visit reaches, handed to GameServices.
+// the target was built with, by default the test build's run folder), the
+// game services a visit reaches, handed to GameServices, and a visit played
+// into its floor's play.
 #include <cstdlib>
 #include <string>
 
+#include "game/adventure/adventuresystem.h"
+#include "game/dungeon/dungeon.h"
 #include "game/files/filesystem.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
@@ -19,6 +22,8 @@
 #endif
 
 namespace visit_fuzz {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
 
 struct Services {
   PlayRecord record;
@@ -46,6 +51,29 @@ inline void Install(Services& services) {
   game.playRecord = &services.record;
   game.screenFade = &services.fade;
   game.renderQueue = &services.queue;
+}
+
+// Sets a visit of the game data's dungeon and floor up and plays it until the
+// floor is in play, one frame further, so that its events reach the scripts.
+// Nobody reads or loads here: the floor's story scene is cut short and
+// texture batches count as loaded. False when the visit failed or the floor
+// is not in play after maxFrames frames.
+inline bool PlayIntoFloor(Services& services, CDungeon& dungeon, int maxFrames = 3000) {
+  DungeonHost host;
+  host.effectPlaying = [](int32_t) { return false; };
+  host.textureBatchDone = [] { return true; };
+  dungeon.SetHost(host);
+  if (!dungeon.Initialize() || !dungeon.Create()) return false;
+  for (int frame = 0; frame < maxFrames && dungeon.GetState() != CDungeon::FloorPlayState && !dungeon.HasFailed();
+       ++frame) {
+    services.fade.Finish();
+    dungeon.Update(kFrame);
+    if (CAdventureSystem* story = dungeon.GetAdventure(); story && story->IsRunning()) story->End();
+  }
+  if (dungeon.HasFailed()) return false;
+  services.fade.Finish();
+  dungeon.Update(kFrame);
+  return !dungeon.HasFailed() && dungeon.GetState() == CDungeon::FloorPlayState;
 }
 
 }  // namespace visit_fuzz

@@ -1,7 +1,7 @@
 // The dungeon's menu controller: switching, the history and the way back,
 // closing everything, a visit without a menu, the dialog and the select list
-// over the menus, self-closing menus drawn through their fade, requests, and
-// the minimap hidden for a visit.
+// over the menus, the select list's key-help line, self-closing menus drawn
+// through their fade, requests, and the minimap hidden for a visit.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,11 +11,18 @@
 
 #include "game/dungeon/dungeonmap.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/menudraw.h"
 #include "game/menu/placeholdermenu.h"
+#include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"
 #include "game/ui/uiroot.h"
+#include "support/const_texts.h"
 #include "support/frame_step.h"
+#include "support/glyph_drawers.h"
+#include "support/recording_sprite_draw.h"
+#include "support/services_record.h"
 #include "support/ui_fixture.h"
+#include "support/ui_font.h"
 #include "support/ui_keys.h"
 
 namespace orrin::test {
@@ -264,6 +271,58 @@ TEST_F(MenuControllerTest, TheSelectListTakesTheKeysAndAnswersTheCursor) {
   EXPECT_FALSE(controller_->IsChoiceActive());
   EXPECT_FALSE(controller_->IsOpen()) << "nothing to show: no visit";
   EXPECT_EQ(controller_->GetChoiceResult(), DungeonMenuController::kNoChoice);
+}
+
+// The controller drawing on a recording drawer; font 1 (the help line's) is
+// the UI test font, the others are empty.
+class MenuControllerDrawTest : public MenuControllerTest {
+ protected:
+  void SetUp() override {
+    MenuControllerTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(uiFont_.load());
+    fonts_[1].setGlyphDrawer(&helpGlyphs_);
+    ASSERT_NO_FATAL_FAILURE(uiFont_.loadInto(fonts_[1]));
+    ASSERT_NO_FATAL_FAILURE(texts_.set({{"HelpBar_helpTop", "Keys"}}));
+    GameServices::Get().sprites = &sprites_;
+    GameServices::Get().fonts = fonts_;
+  }
+
+  ServicesRecord servicesRecord_;
+  UITestFont uiFont_;
+  RecordingGlyphDrawer helpGlyphs_;
+  Orrin::FontLib::CBmpFont fonts_[3] = {Orrin::FontLib::CBmpFont(), Orrin::FontLib::CBmpFont(uiFont_.container()),
+                                        Orrin::FontLib::CBmpFont()};
+  RecordingSpriteDraw sprites_;
+  ScopedConstTexts texts_;
+};
+
+TEST_F(MenuControllerDrawTest, TheSelectListDrawsItsKeyHelpLineUnderTheChoices) {
+  controller_->ShowNameInput({"a", "b"});
+  controller_->Draw();
+  // The bar first, at the right edge and as wide as its text needs.
+  const int width = GetHelpBarWidth("Keys");
+  EXPECT_EQ(width, 84);
+  ASSERT_GT(sprites_.calls.size(), 3u) << "the bar's three pieces, then the plates";
+  const auto& cap = sprites_.calls[0];
+  EXPECT_EQ(cap.source.left, 691.0f);
+  EXPECT_EQ(cap.source.top, 364.0f);
+  EXPECT_EQ(cap.destination.left, static_cast<float>(1280 - width));
+  EXPECT_EQ(cap.destination.top, 695.0f);
+  EXPECT_EQ(sprites_.calls[2].destination.right, 1280.0f);
+  ASSERT_EQ(helpGlyphs_.drawn.size(), 4u) << "the text of the key";
+  EXPECT_EQ(helpGlyphs_.drawn[0].destination.x, static_cast<float>(1280 - width + 25));
+  for (size_t i = 3; i < sprites_.calls.size(); ++i) EXPECT_LT(sprites_.calls[i].destination.bottom, 695.0f) << i;
+
+  // Gone with the list, and never under the dialog alone.
+  Frame();
+  Frame({MenuCancel});
+  ASSERT_FALSE(controller_->IsChoiceActive());
+  sprites_.calls.clear();
+  helpGlyphs_.drawn.clear();
+  controller_->ShowDialog("question", 0, false, false, false, false);
+  controller_->Draw();
+  EXPECT_TRUE(sprites_.calls.empty());
+  EXPECT_TRUE(helpGlyphs_.drawn.empty());
 }
 
 TEST_F(MenuControllerTest, RequestsAreAskedInOrderUntilTheFirstAndTheStairGoesDown) {

@@ -4,9 +4,12 @@
 
 #include "engine/input/virtualkey.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/files/textkeyhash.h"
+#include "game/menu/menudraw.h"
 #include "game/menu/placeholdermenu.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
+#include "game/state/consttext.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 
@@ -19,6 +22,9 @@ using Orrin::UI::MenuOk;
 using Orrin::UI::SoundCancel;
 using Orrin::UI::SoundCursor;
 using Orrin::UI::SoundDecide;
+
+// The select list's key-help line.
+constexpr uint32_t kSelectHelpText = HashFnv1String("HelpBar_helpTop");
 
 void PlayMenuSound(int32_t id) {
   if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(id);
@@ -201,7 +207,9 @@ void DungeonMenuController::UpdateChoices(float dt) {
 }
 
 void DungeonMenuController::DrawChoices() {
-  if (choiceActive_) choices_.Draw();
+  if (!choiceActive_) return;
+  DrawMenuHelpText(GameServices::Get().sprites, GetConstText(kSelectHelpText), 0);
+  choices_.Draw();
 }
 
 bool DungeonMenuController::HasAnyRequest() const {

@@ -69,6 +69,8 @@ class DungeonMenuController {
   void Switch(int32_t index, int32_t parameter);
   // True once no menu is current or visible and the dialog and the list are hidden.
   bool Update(float dt);
+  // The visible menus in eMenuType order, then the dialog, then the select
+  // list under its key-help line.
   void Draw();
   bool IsOpen() const { return (flags_ & kVisitOpen) != 0; }
   // Ends the visit: the minimap as it was when the visit opened.

@@ -55,14 +55,24 @@ class UITestFont {
     for (char c = '0'; c <= '9'; ++c) add(uint32_t(c), 10);
     for (char c = 'a'; c <= 'z'; ++c) add(uint32_t(c), 8);
     add('@', 10);
-    const std::vector<uint8_t> bytes = Orrin::FontLib::writeBmFont(d);
-    ASSERT_TRUE(font.loadFromMemory(bytes.data(), bytes.size(), 0, 0, "ui test font"));
+    bytes_ = Orrin::FontLib::writeBmFont(d);
+    ASSERT_TRUE(font.loadFromMemory(bytes_.data(), bytes_.size(), 0, 0, "ui test font"));
   }
+
+  // The same font into another one built over container() that has its glyph
+  // drawer, after load(); the caller clears it before this fixture goes.
+  void loadInto(Orrin::FontLib::CBmpFont& other) {
+    ASSERT_TRUE(other.loadFromMemory(bytes_.data(), bytes_.size(), 0, 0, "ui test font"));
+  }
+  CTextureContainer* container() { return &container_; }
 
   FakeTextureSource source_;
   CTextureContainer container_;
   RecordingGlyphDrawer drawer;
   Orrin::FontLib::CBmpFont font{&container_};
+
+ private:
+  std::vector<uint8_t> bytes_;
 };
 
 }  // namespace orrin::test
