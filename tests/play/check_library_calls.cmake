@@ -9,20 +9,10 @@
 # their end.
 #   cmake -DPLAY=... -DPACK=<vexa-pack> -DRUN_DIR=... -DPATCH=... -DWORK=... -DDUNGEON=... -DFLOOR=... -DSEED=...
 #         -DTURNS=... -P this
-file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
+play_patch_run(${WORK} ${PATCH})
 set(run ${WORK}/run)
 set(HOME ${WORK}/home)
-file(MAKE_DIRECTORY ${run}/1_01/data/default ${HOME} ${WORK}/obj)
-file(GLOB entries RELATIVE ${RUN_DIR} ${RUN_DIR}/*)
-foreach(entry ${entries})
-  file(CREATE_LINK ${RUN_DIR}/${entry} ${run}/${entry} SYMBOLIC)
-endforeach()
-execute_process(COMMAND ${PACK} ${PATCH}/dungeon.spk.json ${run}/1_01/data/default/dungeon.spk ${PATCH} ${WORK}/obj
-  RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the patch folder's dungeon.spk could not be packed (${rc}): ${err}")
-endif()
-
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
 play_visit(${WORK}/transcript.txt --run ${run} --turns ${TURNS} --walk)
 file(READ ${WORK}/transcript.txt transcript)
