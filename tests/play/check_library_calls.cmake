@@ -9,7 +9,8 @@
 # their end.
 #   cmake -DPLAY=... -DPACK=<vexa-pack> -DRUN_DIR=... -DPATCH=... -DWORK=... -DDUNGEON=... -DFLOOR=... -DSEED=...
 #         -DTURNS=... -P this
-file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
+play_patch_run(${WORK} ${PATCH})
 set(run ${WORK}/run)
 set(HOME ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)

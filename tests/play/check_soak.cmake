@@ -1,16 +1,32 @@
 # Black-box check of the soak through the play harness: the seeded random-walk
 # player plays TURNS turns at the headless keyboard, run after run, with no
 # error line and no sanitizer report, and the visit ends on the soak's line
-# of figures (shown in the test's output).
-#   cmake -DPLAY=... -DDUNGEON=... -DFLOOR=... -DSEED=... -DTURNS=... -DOUT=... -DHOME=... -P this
+# of figures (shown in the test's output). The placed objects are dumped on
+# each floor: the floors played hold at least LANDFORMS landforms in all.
+# With PATCH the visit enters a run folder with that patch folder laid over
+# the sample data (play_patch.cmake, in WORK).
+#   cmake -DPLAY=... -DDUNGEON=... -DFLOOR=... -DSEED=... -DTURNS=... -DLANDFORMS=... -DOUT=... -DHOME=...
+#         [-DPATCH=... -DPACK=<vexa-pack> -DRUN_DIR=... -DWORK=...] -P this
+set(run_options)
+if(PATCH)
+  include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
+  play_patch_run(${WORK} ${PATCH})
+  set(run_options --run ${WORK}/run)
+endif()
 file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
-play_visit(${OUT} --soak ${TURNS})
+play_visit(${OUT} ${run_options} --dump --soak ${TURNS})
 file(READ ${OUT} transcript)
 string(CONCAT figures "soak: turns ${TURNS}, runs [1-9][0-9]*, floors [1-9][0-9]*, frames [0-9]+, "
        "wall [0-9.]+ s, cpu [0-9.]+ s, peak memory [0-9]+ kB, resident at turn 1000 ([0-9]+ kB|-), at the end [0-9]+ kB")
 if(NOT transcript MATCHES "\n(${figures})\n$")
   message(FATAL_ERROR "the soak did not end on its line of figures:\n${transcript}")
 endif()
-message(STATUS "${CMAKE_MATCH_1}")
+set(line "${CMAKE_MATCH_1}")
+string(REGEX MATCHALL "\nlandform [0-9]+ " landforms "${transcript}")
+list(LENGTH landforms count)
+if(count LESS LANDFORMS)
+  message(FATAL_ERROR "the soak's floors held ${count} landform(s), at least ${LANDFORMS} wanted:\n${transcript}")
+endif()
+message(STATUS "${line} (landforms placed: ${count})")

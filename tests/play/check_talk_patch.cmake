@@ -6,7 +6,8 @@
 # end with no error line, no sanitizer report and no crash log, and the
 # transcript holds the script's "#> " lines (see check_keys.cmake).
 #   cmake -DPLAY=... -DPACK=<vexa-pack> -DRUN_DIR=... -DPATCH=... -DWORK=... -DDUNGEON=... -DFLOOR=... -DSEED=... -P this
-file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
+play_patch_run(${WORK} ${PATCH})
 set(run ${WORK}/run)
 set(HOME ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)

@@ -2,19 +2,24 @@
 // the dump (and a fixed map's source), so the harness is tested from outside.
 //
 //   orrin-play-check <dump> [--reachable] [--source <map.txt>]
+//   orrin-play-check --moved <first.png> <later.png> <transcript> <percent>
 //
 // Always: the dump has a grid of equal rows and well-formed room lines.
 // Without --source: the outline of the grid is HardWall. --reachable: every
 // room has a cell reached from the first room over ground (orthogonal
 // steps). --source: the grid equals the "cells" grid of the fixed map's
 // source, a door cell standing for the source's floor cell it was made from.
+// --moved: the landforms of two pictures of a visit moved (playcheckmoved.h).
 // Exit status 0 when every check holds; else each failure is printed.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <queue>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "play/playcheckmoved.h"
 
 namespace {
 
@@ -179,8 +184,18 @@ void CheckSource(const Dump& dump, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: orrin-play-check <dump> [--reachable] [--source <map.txt>]\n");
+  if (argc == 6 && std::string(argv[1]) == "--moved") {
+    const int share = std::atoi(argv[5]);
+    if (share < 1 || share > 100) {
+      std::fprintf(stderr, "orrin-play-check: the share of pixels %s is not a percentage from 1 to 100\n", argv[5]);
+      return 2;
+    }
+    return CheckLandformsMoved(argv[2], argv[3], argv[4], share);
+  }
+  if (argc < 2 || std::string(argv[1]) == "--moved") {
+    std::fprintf(stderr,
+                 "usage: orrin-play-check <dump> [--reachable] [--source <map.txt>]\n"
+                 "       orrin-play-check --moved <first.png> <later.png> <transcript> <percent>\n");
     return 2;
   }
   bool reachable = false;

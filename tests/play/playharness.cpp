@@ -7,13 +7,14 @@
 //       draws one frame of the floor (layers, darkness, minimap) on the GL
 //       device and writes it as a PNG; with --actors three sample actors
 //       stand by the start (playactors.h)
-//   orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png>] <dungeon>
-//              <floor> <seed>
+//   orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png>
+//              [--frame-at <n>]] <dungeon> <floor> <seed>
 //       runs the game with a fresh game's dungeon scene as first scene, in
 //       the run folder's data (playvisit.h): the message log and the visit's
 //       state changes on standard output, with --dump the placed objects;
-//       with --frame a picture 20 frames into floor play, each frame at the
-//       fixed frame time and with the texture loader idle
+//       with --frame a picture 20 frames (--frame-at: n frames) into floor
+//       play, each frame at the fixed frame time and with the texture loader
+//       idle, and the drawn box of each landform in the picture
 //   orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;x,y...] [--walk] [--strike] <dungeon>
 //              <floor> <seed>
 //       plays n turns: the player follows the path (cells apart by ';' or
@@ -78,8 +79,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors]] <dungeon> <floor> "
                "<seed>\n"
-               "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png>] "
-               "<dungeon> <floor> <seed>\n"
+               "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
+               "[--frame-at <n>]] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--suspend-at <t>] [--continue] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) "
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   bool visit = false;
   bool headless = false;
   long long frames = 0;
+  long long frameAt = 20;
   long long turns = 0;
   std::vector<Orrin::Primitive::QzPoint> path;
   bool walk = false;
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
       headless = true;
     } else if (arg == "--frames" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 10000000, frames)) return Usage();
+    } else if (arg == "--frame-at" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 100000, frameAt)) return Usage();
     } else if (arg == "--turns" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 1000000, turns)) return Usage();
     } else if (arg == "--path" && i + 1 < argc) {
@@ -176,6 +180,7 @@ int main(int argc, char** argv) {
     options.seed = static_cast<uint32_t>(seed);
     options.headless = headless;
     options.frames = static_cast<int>(frames);
+    options.frameAt = static_cast<int>(frameAt);
     options.dump = dump;
     options.turns = static_cast<int>(turns);
     options.path = path;

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -16,12 +17,14 @@
 #include "game/adventure/adventuresystem.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
+#include "game/dungeon/camera.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/eventinfo.h"
 #include "game/item/inventory.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
@@ -42,9 +45,6 @@ namespace {
 // A story scene is read for this many frames, then closed: the harness has
 // no reader at the keys.
 constexpr int kStoryFrames = 30;
-
-// Floor-play frames before the picture is taken.
-constexpr int kFrameDelay = 20;
 
 // How long a frame of a pictured visit waits for the texture loader.
 constexpr auto kLoaderWait = std::chrono::seconds(60);
@@ -155,12 +155,34 @@ void DumpObjects() {
         const IItemImpl* impl = static_cast<const CItem*>(obj)->GetImpl();
         line += impl ? std::to_string(impl->category_) + " " + std::to_string(impl->type_) : std::string("- -");
       } else {
-        line += "-";
+        line += std::to_string(static_cast<const CLandform*>(obj)->GetLandformType());
       }
       line += " " + std::to_string(obj->GetPoints().x) + "," + std::to_string(obj->GetPoints().y);
       if (facing >= 0) line += " facing " + std::to_string(facing);
       PlayOut(line);
     }
+  }
+}
+
+// The pictured frame's view and each landform's drawn box in it, so that a
+// check can look at the landforms' pixels of the picture.
+void NameLandformBoxes(const CDungeon& dungeon) {
+  const CDungeonCamera* camera = dungeon.GetCamera();
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (!camera || !objects) return;
+  PlayOut("frame: view " + std::to_string(camera->viewWidth_) + "x" + std::to_string(camera->viewHeight_));
+  const FloatPoint corner = camera->GetCorner();
+  for (IGameObj* obj : objects->GetList(eGameObjType::Landform)) {
+    const auto* landform = static_cast<const CLandform*>(obj);
+    BoundsRect box;
+    landform->GetBounds(box, landform->pixelPos_);
+    const auto px = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    const int32_t type = landform->GetLandformType();
+    const std::string kind = IsLandformType(type) ? LandformTypeNames[static_cast<size_t>(type)] : std::to_string(type);
+    PlayOut("frame: landform " + kind + " at " +
+            std::to_string(obj->GetPoints().x) + "," + std::to_string(obj->GetPoints().y) + ", box " +
+            px(box.x0 - corner.x) + "," + px(box.y0 - corner.y) + "," + px(box.x1 - corner.x) + "," +
+            px(box.y1 - corner.y));
   }
 }
 
@@ -275,12 +297,13 @@ class VisitScene final : public CDungeonScene {
         if (gOptions.continueRun) dumpPlayerAtFirstTurn_ = true;
       }
     }
-    if (!gOptions.frame.empty() && gReachedPlay && ++playFrames_ == kFrameDelay) {
+    if (!gOptions.frame.empty() && gReachedPlay && ++playFrames_ == gOptions.frameAt) {
+      NameLandformBoxes(*dungeon);
       gShotFolder = vx::wideToUtf8(vx::ApplicationSettings::getInstance().getScreenShotDir());
       std::error_code ec;
       std::filesystem::remove_all(gShotFolder, ec);
       if (vx::Framework* framework = vx::getFramework()) framework->requestScreenshot();
-    } else if (playFrames_ > kFrameDelay) {
+    } else if (playFrames_ > gOptions.frameAt) {
       return finish(0, "");
     }
     if (dumpPlayerAtFirstTurn_ && TurnManager::FindInstance() && TurnManager::FindInstance()->GetPlayer()) {

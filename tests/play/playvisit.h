@@ -28,8 +28,12 @@ struct VisitOptions {
   bool headless = false;
   int frames = 0;  // 0: until the window closes
   bool dump = false;
-  // When set: 20 frames into floor play the frame is saved as this PNG and the run ends.
+  // When set: `frameAt` frames into floor play the frame is saved as this PNG
+  // and the run ends. The transcript then names each landform in the picture
+  // with the box it is drawn in, in pixels of the game's 1280 x 720 view:
+  // "frame: landform <type name> at <x>,<y>, box <left>,<top>,<right>,<bottom>".
   std::string frame;
+  int frameAt = 20;
   // When above 0: n turns are played by the player's test controller
   // (playturns.h), each ending with a line "turn t: x,y"; the last line reads
   // "turns <n>, floor <f>, outcome <name>".
