@@ -29,19 +29,3 @@ function(play_read_repeatable file var)
   string(REGEX REPLACE "visit: frames [^\n]*\n" "" text "${text}")
   set(${var} "${text}" PARENT_SCOPE)
 endfunction()
-
-# The run folder <run>: links to the build's run folder RUN_DIR and a patch
-# folder 1_01/data/default/dungeon.spk packed by PACK from PATCH (objects in
-# WORK/obj). Makes HOME too.
-function(play_patch_run run)
-  file(MAKE_DIRECTORY ${run}/1_01/data/default ${HOME} ${WORK}/obj)
-  file(GLOB entries RELATIVE ${RUN_DIR} ${RUN_DIR}/*)
-  foreach(entry ${entries})
-    file(CREATE_LINK ${RUN_DIR}/${entry} ${run}/${entry} SYMBOLIC)
-  endforeach()
-  execute_process(COMMAND ${PACK} ${PATCH}/dungeon.spk.json ${run}/1_01/data/default/dungeon.spk ${PATCH} ${WORK}/obj
-    RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the patch folder's dungeon.spk could not be packed (${rc}): ${err}")
-  endif()
-endfunction()
