@@ -291,7 +291,10 @@ TEST_F(X11WindowTest, TheCursorHidesAfterTheIdleTimeAndAMoveShowsIt) {
               if (SDL_ShowCursor(SDL_QUERY) != SDL_DISABLE) return false;
               hiddenAfterFrames = frames;
               return true;
-            }},
+            },
+            // The idle time counts frames of 1/60 s: a loaded machine draws
+            // 180 of them in well over the usual five seconds.
+            60000},
            {"move the mouse", [] {
               SDL_Event event{};
               event.type = SDL_MOUSEMOTION;
