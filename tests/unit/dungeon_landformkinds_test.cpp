@@ -466,6 +466,49 @@ TEST_F(LandformKindTest, TheColdLovingPlayerGainsSpeedAndStrength) {
   EXPECT_EQ(player->GetActionGauge(), 0);
 }
 
+TEST_F(LandformKindTest, ADraftSeenStopsTheActorItChillsOrCurses) {
+  // The stop message ends a dash: the chilled player, the cold-loving player
+  // and a cursed actor get it when seen; a slowed enemy and unseen ones do not.
+  struct Case {
+    const char* what;
+    eLandformType draft;
+    eActorCategory category;
+    int type;
+    LandformCell at;
+    bool stopped;
+  };
+  const Case cases[] = {
+      {"cold-loving player", eLandformType::ColdDraft, eActorCategory::Player, LandformActor::PlayerFrelka, {2, 2}, true},
+      {"chilled player", eLandformType::ColdDraft, eActorCategory::Player, 1, {2, 2}, true},
+      {"cursed enemy", eLandformType::DangerDraft, eActorCategory::Enemy, 1, kSeenLandformCell, true},
+      {"cursed enemy unseen", eLandformType::DangerDraft, eActorCategory::Enemy, 1, kUnseenLandformCell, false},
+      {"slowed enemy", eLandformType::ColdDraft, eActorCategory::Enemy, 1, kSeenLandformCell, false},
+  };
+  std::vector<int32_t> stopped;
+  turns->GetMessages().SetReceiver([&stopped](IGameObj* target, const DelayedMessage& message) {
+    if (message.kind == -1 && message.argument == 0) stopped.push_back(target->GetHandle());
+  });
+  for (const Case& c : cases) {
+    stopped.clear();
+    CActor* actor = player;
+    if (c.category == eActorCategory::Player) {
+      player->actorType_ = c.type;
+      map.SetGameObjCell(c.at.x, c.at.y, player);
+    } else {
+      actor = &Place(c.category, c.at.x, c.at.y, c.type);
+    }
+    CLandform* draft = map.CreateLandform(static_cast<int>(c.draft), c.at, PlaceExact);
+    ASSERT_NE(draft, nullptr) << c.what;
+    ASSERT_TRUE(RunActions());
+    EXPECT_EQ(stopped, c.stopped ? std::vector<int32_t>{actor->GetHandle()} : std::vector<int32_t>{}) << c.what;
+    if (Standing(draft)) DestroyLandform(draft);
+    if (actor != player) map.DestroyGameObj(actor);
+    player->conditions_.RemoveAll();
+  }
+  map.SetGameObjCell(1, 1, player);
+  turns->GetMessages().SetReceiver(nullptr);
+}
+
 TEST_F(LandformKindTest, AColdLovingEnemyIsStrengthenedEveryTurnEnd) {
   CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, LandformActor::Frelka);
   CLandform* draft = Make(eLandformType::ColdDraft, kUnseenLandformCell);

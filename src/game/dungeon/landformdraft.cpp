@@ -16,6 +16,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/events.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
@@ -179,7 +180,10 @@ bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object
     if (!ChillActor(commands, *actor, visible)) {
       answer = true;
       if (actor->actorType_ == LandformActor::PlayerFrelka) {
-        if (visible) PushChill(commands, *actor);
+        if (visible) {
+          PushChill(commands, *actor);
+          PostStopMessage(*actor);
+        }
         commands.PushApplyCondition(nullptr, actor, kColdAttack, kSkillId, static_cast<int>(eConditionType::Quick),
                                     kQuickTurns, 0.0f, false, false, false, false);
         commands.PushApplyCondition(nullptr, actor, kColdAttack, kSkillId, static_cast<int>(eConditionType::Strong),
@@ -190,6 +194,7 @@ bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object
           PushChill(commands, *actor);
           commands.Emplace<CCmdDamageAnim>(actor, false, 0.0f);
           commands.Emplace<CCmdIdleAnim>(actor, 0.75f, true);
+          PostStopMessage(*actor);
         }
         std::vector<IItemImpl*> loose;
         if (actor->inventory_) {
@@ -283,6 +288,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     commands.Emplace<CCmdPlaySE>(kCurseSound, 0.0f);
     commands.Emplace<CCmdDamageAnim>(actor, false, 0.0f);
     commands.Emplace<CCmdIdleAnim>(actor, 0.2f, true);
+    PostStopMessage(*actor);
     answer = true;
   }
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::ResistCurse))) return answer;
