@@ -31,6 +31,8 @@
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"
+#include "game/dungeon/messagelog.h"
+#include "support/const_texts.h"
 #include "support/item_database_chunks.h"
 #include "support/life_actions.h"
 
@@ -270,6 +272,44 @@ TEST_F(LandformKindTest, ADeathInTheFireNamesItsSourceAndFeedsIt) {
   fire->OnActorsDied(deaths);
   fire->OnActorsDied({DeadInfo{.victim = &source}});
   EXPECT_EQ(fire->GetSource(), nullptr);
+}
+
+TEST_F(LandformKindTest, TheFireWordsItsDamageAsTheTargetsLossSeenOrNot) {
+  // The source is remembered (it is named the killer) but never "hits" anyone;
+  // a death is read from the one the hit landed on, seen or not.
+  orrin::test::ScopedConstTexts texts;
+  ASSERT_NO_FATAL_FAILURE(texts.set({{"const_g_pszAttackActionMessage_0", "{0} hits {1} for {2}"},
+                                     {"const_g_pszAttackDamageMessage_0", "{0} takes {1}"}}));
+  struct Case {
+    LandformCell at;
+    int hp;
+    bool dies;
+  };
+  const Case cases[] = {{kSeenLandformCell, 100, false}, {kUnseenLandformCell, 100, false},
+                        {kSeenLandformCell, 1, true},    {kUnseenLandformCell, 1, true}};
+  for (const Case& c : cases) {
+    CLandform* landform = Make(eLandformType::Fire, c.at);
+    CFireImpl* fire = KindOf<CFireImpl>(landform);
+    CActor& source = Place(eActorCategory::Friend, c.at.x + 1, c.at.y + 1);
+    fire->SetSource(&source);
+    CActor& victim = Place(eActorCategory::Enemy, c.at.x, c.at.y);
+    victim.hp_ = c.hp;
+    MessageLog::GetInstance().Clear();
+    TurnEnd(landform);
+    std::vector<std::string> lines;
+    for (const auto& line : MessageLog::GetInstance().GetLines()) {
+      if (line.text.find(" takes ") != std::string::npos || line.text.find(" hits ") != std::string::npos) {
+        lines.push_back(line.text);
+      }
+    }
+    ASSERT_EQ(lines.size(), 1u) << c.at.x << " hp " << c.hp;
+    EXPECT_EQ(lines[0].rfind(victim.GetLogName() + " takes ", 0), 0u) << lines[0];
+    EXPECT_EQ(fire->GetPower(), c.dies ? 25 + 5 - CFireImpl::kDecay : 25 - CFireImpl::kDecay) << c.at.x << " hp " << c.hp;
+    DestroyLandform(landform);
+    fire->SetSource(nullptr);
+    if (victim.IsAlive()) map.DestroyGameObj(&victim);
+    map.DestroyGameObj(&source);
+  }
 }
 
 TEST_F(LandformKindTest, OrbsGuardTheBagFromTheFire) {

@@ -13,6 +13,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/actor/damagerecords.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnrules.h"
@@ -134,14 +135,19 @@ bool CFireImpl::BurnActor(CCommandController& commands, CActor* actor, bool anim
     }
     return true;
   }
-  const int hpBefore = actor->hp_;
+  // The line is the target's own loss: the fire's source is remembered, not shown.
   int32_t damage = 0;
+  DamageResult result;
   const bool hit = animated ? commands.PushComputedDamage(source_, actor, kFireAttack, kSkillId,
-                                                          static_cast<float>(power_), 0.0f, false, &damage)
+                                                          static_cast<float>(power_), 0.0f, false, &damage, &result,
+                                                          DamageLine::TargetOnly)
                             : ApplyComputedDamageNow(source_, actor, kFireAttack, kSkillId, static_cast<float>(power_),
-                                                     false, &damage);
+                                                     false, &damage, &result, DamageLine::TargetOnly);
   if (!hit) return false;
-  died = damage > 0 && hpBefore - damage <= 0;
+  // Whoever took the hit: queued, its HP is still the one before the damage;
+  // applied at once, it is already the one after.
+  const CActor* victim = AsActor(result.target);
+  if (damage > 0 && victim) died = animated ? victim->hp_ - damage <= 0 : victim->hp_ <= 0;
   return true;
 }
 
