@@ -609,6 +609,24 @@ TEST_F(LandformKindTest, AnUpdraftLiftsAndAKnownCharacterChangesACurrent) {
   }
 }
 
+TEST_F(LandformKindTest, ACurrentChangesOnlyWhereTheNewLandformMayLie) {
+  // The new landform is placed by the floor's own rules: not onto the stairs.
+  CItem* stairs = FloorItem(static_cast<int>(eItemCategory::Stair), 0, kUnseenLandformCell);
+  CLandform* current = Make(eLandformType::Updraft, kUnseenLandformCell);
+  CActor& twelk = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, LandformActor::Twelk);
+  Enter(current, &twelk);
+  EXPECT_FALSE(Standing(current));
+  int made = 0;
+  for (const ObjectList* list : {&objects->GetList(eGameObjType::Landform), &objects->GetPending()}) {
+    for (IGameObj* obj : *list) {
+      if (obj->GetGameObjType() == eGameObjType::Landform && !obj->IsReleased()) ++made;
+    }
+  }
+  EXPECT_EQ(made, 0) << "no ill wind is made over the stairs";
+  EXPECT_EQ(map.GetCellAt(kUnseenLandformCell)->GetObj(eGameObjType::Item), stairs);
+  map.DestroyGameObj(&twelk);
+}
+
 TEST_F(LandformKindTest, TurbulentAirBlowsOnlyFloatingActors) {
   CActor& walker = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y);
   CLandform* air = Make(eLandformType::TurbulentAir, kSeenLandformCell);

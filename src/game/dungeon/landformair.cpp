@@ -46,7 +46,7 @@ bool TransformCurrentUnder(CLandform& current, const CActor& actor) {
   CDungeonMap* map = current.GetMap();
   const Orrin::Primitive::QzPoint cell = current.GetPoints();
   DestroyLandform(&current);
-  if (map) map->CreateLandform(static_cast<int>(into), cell, PlaceExact);
+  if (map) map->CreateLandform(static_cast<int>(into), cell, 0);
   return true;
 }
 
