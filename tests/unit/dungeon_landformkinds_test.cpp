@@ -549,6 +549,30 @@ TEST_F(LandformKindTest, ADraftSeenStopsTheActorItChillsOrCurses) {
   turns->GetMessages().SetReceiver(nullptr);
 }
 
+TEST_F(LandformKindTest, ADraftDrawsHowManyItemsEvenForAnEmptyBag) {
+  // An empty bag and a bag of one (whose shuffle draws nothing) take the same
+  // draws, so the generator goes on alike.
+  for (eLandformType kind : {eLandformType::ColdDraft, eLandformType::DangerDraft}) {
+    std::vector<uint32_t> after;
+    for (bool carries : {false, true}) {
+      player->inventory_->DeleteAll();
+      if (carries) {
+        ASSERT_NE(Carried(*player, static_cast<int>(eItemCategory::Weapon), 1), nullptr);
+      }
+      map.SetGameObjCell(2, 2, player);
+      GameRandom::Instance().setSeed(11);
+      CLandform* draft = map.CreateLandform(static_cast<int>(kind), {2, 2}, PlaceExact);
+      ASSERT_NE(draft, nullptr);
+      ASSERT_TRUE(RunActions());
+      after.push_back(GameRandom::Instance().nextUInt32());
+      if (Standing(draft)) DestroyLandform(draft);
+      map.SetGameObjCell(1, 1, player);
+    }
+    EXPECT_EQ(after[0], after[1]) << static_cast<int>(kind);
+  }
+  player->inventory_->DeleteAll();
+}
+
 TEST_F(LandformKindTest, AColdLovingEnemyIsStrengthenedEveryTurnEnd) {
   CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, LandformActor::Frelka);
   CLandform* draft = Make(eLandformType::ColdDraft, kUnseenLandformCell);

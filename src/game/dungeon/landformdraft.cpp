@@ -100,7 +100,8 @@ void PushChill(CCommandController& commands, CActor& actor) {
   commands.Emplace<CCmdPlaySE>(kChillEchoSound, kChillEchoDelay);
 }
 
-// Up to three of the items, shuffled with the game generator; n = 1 + a draw in [0, 3).
+// Up to three of the items, shuffled with the game generator; n = 1 + a draw in [0, 3),
+// drawn for an empty list too so the generator's sequence does not depend on the bag.
 std::vector<IItemImpl*> PickSome(std::vector<IItemImpl*> items) {
   ShuffleArray(items.data(), static_cast<int>(items.size()));
   const size_t n = static_cast<size_t>(1 + GameRandom::Range(0, 2));
@@ -202,11 +203,9 @@ bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object
             if (item && !item->HasFlags(ItemStateFlags::Frozen)) loose.push_back(item);
           }
         }
-        if (!loose.empty()) {
-          for (IItemImpl* item : PickSome(loose)) {
-            commands.Emplace<CCmdLogMessage>(FormatConstText(kFrozeMessage, {item->GetLogName()}), 0.0f);
-            commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkFrozen, item), 0.0f);
-          }
+        for (IItemImpl* item : PickSome(loose)) {
+          commands.Emplace<CCmdLogMessage>(FormatConstText(kFrozeMessage, {item->GetLogName()}), 0.0f);
+          commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkFrozen, item), 0.0f);
         }
       }
     }
@@ -330,7 +329,6 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
       }
     }
   }
-  if (curseable.empty()) return true;
   for (IItemImpl* item : PickSome(curseable)) {
     if (item->HasFlags(ItemStateFlags::Blessed)) {
       commands.Emplace<CCmdLogMessage>(FormatConstText(kShrugMessage, {item->GetLogName()}), 0.0f);
