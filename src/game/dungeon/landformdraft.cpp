@@ -16,6 +16,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/effecttable.h"
 #include "game/dungeon/events.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformkinds.h"
@@ -38,12 +39,12 @@ constexpr char kAmuletTurnedMessage[] = "const_g_pszItemCurseMessage_4";
 constexpr char kActorCursedMessage[] = "const_g_pszCurseMessage_0";
 // Categories below this one can be frozen or cursed (Weapon to Orb).
 constexpr int kLastAffectedCategory = static_cast<int>(eItemCategory::Material);
-constexpr int kChillEffect = 77;  // "ice"
+constexpr int kChillEffect = static_cast<int>(eEffectType::ice);
 constexpr float kChillEffectSpeed = 0.7f;
 constexpr int kChillSound = 144;
 constexpr int kChillEchoSound = 186;
 constexpr float kChillEchoDelay = 0.75f;
-constexpr int kCurseEffect = 157;  // "yaku"
+constexpr int kCurseEffect = static_cast<int>(eEffectType::yaku);
 constexpr int kCurseSound = 39;
 // The talisman an amulet may turn into.
 constexpr int16_t kDangerousTalisman = 15;

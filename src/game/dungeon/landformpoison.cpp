@@ -17,6 +17,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
@@ -37,7 +38,7 @@ constexpr char kRevelsMessage[] = "const_g_pszPoisonswampMessage_4";
 // The poison drink a drug becomes.
 constexpr int16_t kPoisonDrinkType = 12;
 // The splash over an actor in the swamp.
-constexpr int kSplashEffect = 20;  // eEffectType Curse
+constexpr int kSplashEffect = static_cast<int>(eEffectType::Curse);
 constexpr float kSplashScale = 1.8f;
 constexpr float kSplashLift = 65.0f;
 constexpr int kSplashSound = 21;  // eSEType SE0116
