@@ -10,7 +10,6 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
-#include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
@@ -110,10 +109,6 @@ std::vector<IItemImpl*> PickSome(std::vector<IItemImpl*> items) {
   return items;
 }
 
-void QueueDropAt(CActionManager* actions, Orrin::Primitive::QzPoint cell, IItemImpl* item) {
-  if (actions) actions->AddConcurrentAction(std::make_unique<CDropItemAction>(cell, item, 0.0f));
-}
-
 bool GuardedByOrb(const IItemImpl& item) {
   const bool equipment = item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
                          item.IsCategory(eItemCategory::Amulet);
@@ -138,12 +133,8 @@ void CDraftImpl::Setup() {
 
 void CDraftImpl::OnPlaced() {
   CLandform* owner = GetOwner();
-  const CDungeonMap* map = owner->GetMap();
-  const CCell* cell = map ? map->GetCellAt(owner->GetPoints()) : nullptr;
-  if (cell) {
-    if (IGameObj* actor = cell->GetObj(eGameObjType::Actor)) owner->AffectObject(actor);
-    if (IGameObj* item = cell->GetObj(eGameObjType::Item); item && !owner->IsReleased()) owner->AffectObject(item);
-  }
+  if (CActor* actor = ActorOnLandform(*owner)) owner->AffectObject(actor);
+  if (CItem* item = ItemOnLandform(*owner); item && !owner->IsReleased()) owner->AffectObject(item);
   armed_ = 0;
 }
 
@@ -175,7 +166,7 @@ void CColdDraftImpl::RollToBlowAway(CCommandController& commands, bool answer) {
 
 bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (!object || spent_) return false;
-  if (CActor* actor = AsLandformActor(object)) {
+  if (CActor* actor = AsActor(object)) {
     const CDungeonMap* map = GetOwner()->GetMap();
     const bool visible = map && map->IsVisible(actor->GetPoints(), nullptr);
     bool answer = visible;
@@ -224,9 +215,7 @@ bool CColdDraftImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
     armed_ = 1;
     return false;
   }
-  const CDungeonMap* map = GetOwner()->GetMap();
-  const CCell* cell = map ? map->GetCellAt(GetOwner()->GetPoints()) : nullptr;
-  CActor* actor = cell ? AsLandformActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
+  CActor* actor = ActorOnLandform(*GetOwner());
   if (!actor) {
     armed_ = 1;
     return false;
@@ -243,7 +232,7 @@ bool CColdDraftImpl::OnThrownItemLands(CCommandController& commands, CItem* item
   if (!impl) return false;
   if (!spent_ && CategoryAffected(*impl)) commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkFrozen, impl), delay);
   commands.Emplace<CCmdCallFunction>(
-      MakeDelegator(&QueueDropAt, CActionManager::GetInstance(), GetOwner()->GetPoints(), impl), delay);
+      MakeDelegator(&QueueLandformDrop, CActionManager::GetInstance(), GetOwner()->GetPoints(), impl, true), delay);
   return true;
 }
 
@@ -251,7 +240,7 @@ bool CColdDraftImpl::OnThrownItemLands(CCommandController& commands, CItem* item
 
 bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (!object || spent_) return false;
-  CActor* actor = AsLandformActor(object);
+  CActor* actor = AsActor(object);
   if (!actor) {
     CItem* floorItem = AsLandformItem(object);
     IItemImpl* item = floorItem ? floorItem->GetImpl() : nullptr;
@@ -360,6 +349,6 @@ bool CDangerDraftImpl::OnThrownItemLands(CCommandController& commands, CItem* it
     }
   }
   commands.Emplace<CCmdCallFunction>(
-      MakeDelegator(&QueueDropAt, CActionManager::GetInstance(), GetOwner()->GetPoints(), impl), delay);
+      MakeDelegator(&QueueLandformDrop, CActionManager::GetInstance(), GetOwner()->GetPoints(), impl, true), delay);
   return true;
 }

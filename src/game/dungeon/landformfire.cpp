@@ -178,7 +178,7 @@ void CFireImpl::AfterBurn(CCommandController& commands, CActor* actor, bool died
 bool CFireImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (!object || extinguished_) return false;
   const bool visible = LandformCellVisible(*GetOwner());
-  if (CActor* actor = AsLandformActor(object)) {
+  if (CActor* actor = AsActor(object)) {
     bool died = false;
     if (!BurnActor(commands, actor, visible, died)) return false;
     lastBurned_ = actor;
@@ -221,7 +221,7 @@ bool CFireImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
   const bool visible = LandformCellVisible(*owner);
   const CCell* cell = map ? map->GetCellAt(owner->GetPoints()) : nullptr;
   bool result = false;
-  CActor* standing = cell ? AsLandformActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
+  CActor* standing = ActorOnLandform(*owner);
   if (standing && standing != lastBurned_) {
     bool died = false;
     if (BurnActor(commands, standing, visible, died)) {
@@ -240,7 +240,7 @@ bool CFireImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
       CCell* beside = cell->GetNeighbour(d);
       if (!beside) continue;
       beside->terrainFlags_ |= TerrainBesideFire;
-      CActor* near = AsLandformActor(beside->GetObj(eGameObjType::Actor));
+      CActor* near = AsActor(beside->GetObj(eGameObjType::Actor));
       if (!near || near->category_ != eActorCategory::Player) continue;
       if (visible) {
         commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CFireImpl::ThawInventory, near), 0.0f);
