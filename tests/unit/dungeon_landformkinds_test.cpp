@@ -29,6 +29,8 @@
 #include "game/item/equippedorbs.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/item/itemfactory.h"
+#include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"
 #include "game/dungeon/messagelog.h"
@@ -95,6 +97,21 @@ class LandformKindTest : public orrin::test::LifeActionTest {
     return actor.inventory_->Append(CDungeonItemManager::GetInstance()->CreateItem(category, type));
   }
   bool Standing(const CLandform* landform) const { return landform && !landform->IsReleased(); }
+  // The steps a hook queued, played out.
+  static void PlaySteps(CCommandController& commands) {
+    commands.Start();
+    for (int frame = 0; frame < 2000 && !commands.IsFinished(); ++frame) commands.Update(kFrame);
+  }
+  // The player on the cell, wearing the item (null: nothing) with the orb (negative: none).
+  void Outfit(LandformCell at, eItemCategory category, eEquipSlot slot, int orb) {
+    player->equipment_ = {};
+    player->inventory_->DeleteAll();
+    IItemImpl* item = Carried(*player, static_cast<int>(category), category == eItemCategory::Amulet ? 0 : 1);
+    ASSERT_NE(item, nullptr);
+    if (orb >= 0) item->AppendOrb(CreateOrbData(orb));
+    player->Equip(static_cast<int>(slot), item, true);
+    map.SetGameObjCell(at.x, at.y, player);
+  }
 
   CActor* player = nullptr;
   orrin::test::LoadedItemDatabase database_;
@@ -355,6 +372,47 @@ TEST_F(LandformKindTest, ADrugInTheFogTurnsToPoisonInAPuzzleDungeon) {
   EXPECT_EQ(drug->GetImpl()->type_, 12);
 }
 
+// Shop food that spoils into food type 1.
+class SpoilingShopFood final : public IItemImpl {
+ public:
+  static constexpr int kPrice = 120;
+  int GetBuyPrice() const override { return kPrice; }
+  int GetSpoiledType() const override { return 1; }
+};
+
+TEST_F(LandformKindTest, FoodThrownIntoTheFogSpoilsAndUnpaidGoodsAreCharged) {
+  constexpr int kShopFoodType = 7;
+  CDungeonItemManager::GetInstance()->SetItemMaker([](int category, int type) -> std::unique_ptr<IItemImpl> {
+    if (category != static_cast<int>(eItemCategory::Food) || type != kShopFoodType) return CreateItemImpl(category, type);
+    auto food = std::make_unique<SpoilingShopFood>();
+    if (!food->Init(category, type)) return nullptr;
+    return food;
+  });
+  auto previous = ItemServices::Get().addShopDebt;
+  std::vector<uint32_t> debts;
+  ItemServices::Get().addShopDebt = [&debts](uint32_t amount) { debts.push_back(amount); };
+  for (bool unpaid : {true, false}) {
+    debts.clear();
+    CLandform* fog = Make(eLandformType::PoisonFog, kSeenLandformCell);
+    CItem* food = FloorItem(static_cast<int>(eItemCategory::Food), kShopFoodType, kSeenLandformCell);
+    ASSERT_NE(food->GetImpl(), nullptr);
+    food->GetImpl()->location_ = eItemLocation::Floor;
+    if (unpaid) food->GetImpl()->flags_ |= ItemStateFlags::ShopItem;
+    CCommandController commands;
+    ASSERT_TRUE(KindOf<CPoisonFogImpl>(fog)->OnThrownItemLands(commands, food, player, 0, 0.0f));
+    PlaySteps(commands);
+    ASSERT_TRUE(RunActions());
+    EXPECT_EQ(debts, unpaid ? std::vector<uint32_t>{SpoilingShopFood::kPrice} : std::vector<uint32_t>{}) << unpaid;
+    EXPECT_FALSE(Standing(fog)) << unpaid;
+    const CItem* lying = AsLandformItem(map.GetCellAt(kSeenLandformCell)->GetObj(eGameObjType::Item));
+    ASSERT_NE(lying, nullptr) << unpaid;
+    EXPECT_EQ(lying->GetImpl()->type_, 1) << "spoiled";
+    map.DestroyGameObj(const_cast<CItem*>(lying));
+  }
+  ItemServices::Get().addShopDebt = previous;
+  CDungeonItemManager::GetInstance()->SetItemMaker(nullptr);
+}
+
 TEST_F(LandformKindTest, TheSwampWeakensEnemiesAndPoisonLoversGrow) {
   struct Case {
     int type;
@@ -571,6 +629,59 @@ TEST_F(LandformKindTest, ADraftDrawsHowManyItemsEvenForAnEmptyBag) {
     EXPECT_EQ(after[0], after[1]) << static_cast<int>(kind);
   }
   player->inventory_->DeleteAll();
+}
+
+TEST_F(LandformKindTest, SunBathingSparesThePlayerTheChill) {
+  std::vector<int32_t> stopped;
+  turns->GetMessages().SetReceiver([&stopped](IGameObj* target, const DelayedMessage&) {
+    stopped.push_back(target->GetHandle());
+  });
+  for (bool sunBathing : {false, true}) {
+    stopped.clear();
+    ASSERT_NO_FATAL_FAILURE(Outfit({2, 2}, eItemCategory::Weapon, eEquipSlot::Weapon,
+                                   sunBathing ? static_cast<int>(eOrbType::SunBathing) : -1));
+    IItemImpl* weapon = player->inventory_->GetAt(0);
+    CLandform* draft = map.CreateLandform(static_cast<int>(eLandformType::ColdDraft), {2, 2}, PlaceExact);
+    ASSERT_TRUE(RunActions());
+    EXPECT_EQ(weapon->HasFlags(ItemStateFlags::Frozen), !sunBathing) << sunBathing;
+    EXPECT_EQ(stopped.size(), sunBathing ? 0u : 1u) << sunBathing;
+    if (Standing(draft)) DestroyLandform(draft);
+  }
+  player->equipment_ = {};
+  player->inventory_->DeleteAll();
+  map.SetGameObjCell(1, 1, player);
+  turns->GetMessages().SetReceiver(nullptr);
+}
+
+TEST_F(LandformKindTest, AnIllWindTurnsAnApotropaicAmuletIntoACursedTalismanOneTimeInFive) {
+  struct Case {
+    bool apotropaic;
+    int low;
+    int high;
+  };
+  // 200 tries: about 40 turn with the orb (20 in 100), none without it.
+  const Case cases[] = {{true, 20, 65}, {false, 0, 0}};
+  for (const Case& c : cases) {
+    int turned = 0;
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_NO_FATAL_FAILURE(Outfit({2, 2}, eItemCategory::Amulet, eEquipSlot::Amulet,
+                                     c.apotropaic ? static_cast<int>(eOrbType::Apotropaic) : -1));
+      CLandform* draft = map.CreateLandform(static_cast<int>(eLandformType::DangerDraft), {2, 2}, PlaceExact);
+      ASSERT_TRUE(RunActions());
+      EXPECT_FALSE(Standing(draft));
+      ASSERT_EQ(player->inventory_->Size(), 1);
+      const IItemImpl* now = player->inventory_->GetAt(0);
+      if (now->IsCategory(eItemCategory::Amulet) && now->type_ == 15) {
+        ++turned;
+        EXPECT_TRUE(now->HasFlags(ItemStateFlags::Cursed));
+      }
+    }
+    EXPECT_GE(turned, c.low) << c.apotropaic;
+    EXPECT_LE(turned, c.high) << c.apotropaic;
+  }
+  player->equipment_ = {};
+  player->inventory_->DeleteAll();
+  map.SetGameObjCell(1, 1, player);
 }
 
 TEST_F(LandformKindTest, AColdLovingEnemyIsStrengthenedEveryTurnEnd) {
