@@ -774,7 +774,9 @@ TEST_F(LandformKindTest, TurbulentAirBlowsOnlyFloatingActors) {
   EXPECT_EQ(CActionManager::GetInstance()->GetQueued(0)->GetType(), eActionType::Warp);
 }
 
-TEST_F(LandformKindTest, ThrownItemsAimAtTheNearestActorPastNoWall) {
+TEST_F(LandformKindTest, AThrownItemOnTurbulentAirChoosesTheNearestActorPastNoWallAndDropsBeside) {
+  // Only the choice of direction and the drop for now: the throw that carries
+  // the item on comes with the item actions.
   // Air at (3, 4); an actor two cells east, a nearer one north behind a wall.
   CLandform* air = Make(eLandformType::TurbulentAir, {3, 4});
   Place(eActorCategory::Enemy, 6, 4);
@@ -784,6 +786,20 @@ TEST_F(LandformKindTest, ThrownItemsAimAtTheNearestActorPastNoWall) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(turbulent->ChooseDirection(), Dir(eDirectionType::East));
   map.GetCell(3, 3)->SetCellType(eCellType::Floor);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(turbulent->ChooseDirection(), Dir(eDirectionType::North));
+  CItem* thrown = FloorItem(static_cast<int>(eItemCategory::Weapon), 1, {4, 2});
+  IItemImpl* item = thrown->GetImpl();
+  CCommandController commands;
+  ASSERT_TRUE(turbulent->OnThrownItemLands(commands, thrown, player, 3, 0.0f));
+  PlaySteps(commands);
+  ASSERT_TRUE(RunActions());
+  const CItem* lying = nullptr;
+  for (int y = 3; y <= 5; ++y) {
+    for (int x = 2; x <= 4; ++x) {
+      const CItem* found = AsLandformItem(map.GetCell(x, y)->GetObj(eGameObjType::Item));
+      if (found && found->GetImpl() == item) lying = found;
+    }
+  }
+  EXPECT_NE(lying, nullptr) << "dropped on the air's cell or beside it";
 }
 
 }  // namespace
