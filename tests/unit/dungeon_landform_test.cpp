@@ -222,29 +222,44 @@ TEST_F(LandformTest, TypesOutsideTheTableAreNeverMade) {
 }
 
 TEST_F(LandformTest, AFloorRowOfABadTypeIsRefusedWithOneLine) {
-  ScriptManager scripts;
-  ASSERT_TRUE(scripts.Initialize());
-  scripts.OpenLibraries(ScriptManager::LibTable);
-  DungeonDescSet set;
-  set.Init(28, 3, &scripts);
-  const std::string dungeon = "DropRangeTable = { landform = {{{1, 0}, {6, 6}}} } LandformTable = { {0, 31, 5}, {0, 15, 5} }";
-  const std::string floor = "FloorDesc = { map_size = {60, 36}, player_point = {1, 1}, generator = {{0, 1}} }";
-  ASSERT_TRUE(set.LoadDungeonChunk(dungeon.data(), dungeon.size(), "landforms"));
-  ASSERT_TRUE(set.LoadFloorChunk(0, floor.data(), floor.size(), "landforms"));
-  FloorPopulation population;
-  population.desc = &set;
-  population.objects = objects;
-  population.makeLandform = [this](int32_t type) { return objects->CreateLandform(type); };
-  map.SetPopulation(population);
-  orrin::test::LogCapture log;
-  EXPECT_TRUE(map.PlaceFloorLandforms(0));
-  EXPECT_EQ(log.count("names landform type 31"), 1) << log.text();
-  for (IGameObj* obj : objects->GetList(eGameObjType::Landform)) {
-    EXPECT_EQ(static_cast<CLandform*>(obj)->GetLandformType(), static_cast<int>(eLandformType::Puddle));
+  // 65538 would wrap to Fire in 16 bits; -1 to 65535. The bad row is listed
+  // first so that, were it still weighed, it would take most of the picks.
+  for (const char* bad : {"31", "65538", "-1"}) {
+    SCOPED_TRACE(bad);
+    ScriptManager scripts;
+    ASSERT_TRUE(scripts.Initialize());
+    scripts.OpenLibraries(ScriptManager::LibTable);
+    DungeonDescSet set;
+    set.Init(28, 3, &scripts);
+    const std::string dungeon = std::string("DropRangeTable = { landform = {{{1, 0}, {6, 6}}} } LandformTable = { {0, ") +
+                                bad + ", 200}, {0, 15, 5} }";
+    const std::string floor = "FloorDesc = { map_size = {60, 36}, player_point = {1, 1}, generator = {{0, 1}} }";
+    ASSERT_TRUE(set.LoadDungeonChunk(dungeon.data(), dungeon.size(), "landforms"));
+    ASSERT_TRUE(set.LoadFloorChunk(0, floor.data(), floor.size(), "landforms"));
+    FloorPopulation population;
+    population.desc = &set;
+    population.objects = objects;
+    // The kinds the floor asks for, placed or not (this floor has no room to place them in).
+    std::vector<int32_t> asked;
+    population.makeLandform = [this, &asked](int32_t type) {
+      asked.push_back(type);
+      return objects->CreateLandform(type);
+    };
+    map.SetPopulation(population);
+    {
+      orrin::test::LogCapture log;
+      EXPECT_TRUE(map.PlaceFloorLandforms(0));
+      EXPECT_EQ(log.count(std::string("floor 1: LandformTable row 1 names landform type ") + bad), 1) << log.text();
+      EXPECT_EQ(log.count("LandformTable row"), 1) << log.text();
+    }
+    EXPECT_EQ(asked, std::vector<int32_t>(6, static_cast<int32_t>(eLandformType::Puddle)))
+        << "every pick goes to the good row";
+    const int placed = objects->GetList(eGameObjType::Landform).count;
+    EXPECT_EQ(map.CreateLandform(31, {1, 1}, PlaceExact), nullptr);
+    EXPECT_EQ(objects->GetList(eGameObjType::Landform).count, placed);
+    population.makeLandform = nullptr;
+    map.SetPopulation(population);
   }
-  const int placed = objects->GetList(eGameObjType::Landform).count;
-  EXPECT_EQ(map.CreateLandform(31, {1, 1}, PlaceExact), nullptr);
-  EXPECT_EQ(objects->GetList(eGameObjType::Landform).count, placed);
 }
 
 class EquippedOrbsTest : public testing::Test {

@@ -29,8 +29,12 @@
 #include "game/item/equippedorbs.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/item/itemfactory.h"
+#include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"
+#include "game/dungeon/messagelog.h"
+#include "support/const_texts.h"
 #include "support/item_database_chunks.h"
 #include "support/life_actions.h"
 
@@ -93,6 +97,21 @@ class LandformKindTest : public orrin::test::LifeActionTest {
     return actor.inventory_->Append(CDungeonItemManager::GetInstance()->CreateItem(category, type));
   }
   bool Standing(const CLandform* landform) const { return landform && !landform->IsReleased(); }
+  // The steps a hook queued, played out.
+  static void PlaySteps(CCommandController& commands) {
+    commands.Start();
+    for (int frame = 0; frame < 2000 && !commands.IsFinished(); ++frame) commands.Update(kFrame);
+  }
+  // The player on the cell, wearing the item (null: nothing) with the orb (negative: none).
+  void Outfit(LandformCell at, eItemCategory category, eEquipSlot slot, int orb) {
+    player->equipment_ = {};
+    player->inventory_->DeleteAll();
+    IItemImpl* item = Carried(*player, static_cast<int>(category), category == eItemCategory::Amulet ? 0 : 1);
+    ASSERT_NE(item, nullptr);
+    if (orb >= 0) item->AppendOrb(CreateOrbData(orb));
+    player->Equip(static_cast<int>(slot), item, true);
+    map.SetGameObjCell(at.x, at.y, player);
+  }
 
   CActor* player = nullptr;
   orrin::test::LoadedItemDatabase database_;
@@ -272,6 +291,44 @@ TEST_F(LandformKindTest, ADeathInTheFireNamesItsSourceAndFeedsIt) {
   EXPECT_EQ(fire->GetSource(), nullptr);
 }
 
+TEST_F(LandformKindTest, TheFireWordsItsDamageAsTheTargetsLossSeenOrNot) {
+  // The source is remembered (it is named the killer) but never "hits" anyone;
+  // a death is read from the one the hit landed on, seen or not.
+  orrin::test::ScopedConstTexts texts;
+  ASSERT_NO_FATAL_FAILURE(texts.set({{"const_g_pszAttackActionMessage_0", "{0} hits {1} for {2}"},
+                                     {"const_g_pszAttackDamageMessage_0", "{0} takes {1}"}}));
+  struct Case {
+    LandformCell at;
+    int hp;
+    bool dies;
+  };
+  const Case cases[] = {{kSeenLandformCell, 100, false}, {kUnseenLandformCell, 100, false},
+                        {kSeenLandformCell, 1, true},    {kUnseenLandformCell, 1, true}};
+  for (const Case& c : cases) {
+    CLandform* landform = Make(eLandformType::Fire, c.at);
+    CFireImpl* fire = KindOf<CFireImpl>(landform);
+    CActor& source = Place(eActorCategory::Friend, c.at.x + 1, c.at.y + 1);
+    fire->SetSource(&source);
+    CActor& victim = Place(eActorCategory::Enemy, c.at.x, c.at.y);
+    victim.hp_ = c.hp;
+    MessageLog::GetInstance().Clear();
+    TurnEnd(landform);
+    std::vector<std::string> lines;
+    for (const auto& line : MessageLog::GetInstance().GetLines()) {
+      if (line.text.find(" takes ") != std::string::npos || line.text.find(" hits ") != std::string::npos) {
+        lines.push_back(line.text);
+      }
+    }
+    ASSERT_EQ(lines.size(), 1u) << c.at.x << " hp " << c.hp;
+    EXPECT_EQ(lines[0].rfind(victim.GetLogName() + " takes ", 0), 0u) << lines[0];
+    EXPECT_EQ(fire->GetPower(), c.dies ? 25 + 5 - CFireImpl::kDecay : 25 - CFireImpl::kDecay) << c.at.x << " hp " << c.hp;
+    DestroyLandform(landform);
+    fire->SetSource(nullptr);
+    if (victim.IsAlive()) map.DestroyGameObj(&victim);
+    map.DestroyGameObj(&source);
+  }
+}
+
 TEST_F(LandformKindTest, OrbsGuardTheBagFromTheFire) {
   IItemImpl* weapon = Carried(*player, static_cast<int>(eItemCategory::Weapon), 1);
   ASSERT_NE(weapon, nullptr);
@@ -313,6 +370,47 @@ TEST_F(LandformKindTest, ADrugInTheFogTurnsToPoisonInAPuzzleDungeon) {
   EXPECT_FALSE(Standing(fog));
   ASSERT_NE(drug->GetImpl(), nullptr);
   EXPECT_EQ(drug->GetImpl()->type_, 12);
+}
+
+// Shop food that spoils into food type 1.
+class SpoilingShopFood final : public IItemImpl {
+ public:
+  static constexpr int kPrice = 120;
+  int GetBuyPrice() const override { return kPrice; }
+  int GetSpoiledType() const override { return 1; }
+};
+
+TEST_F(LandformKindTest, FoodThrownIntoTheFogSpoilsAndUnpaidGoodsAreCharged) {
+  constexpr int kShopFoodType = 7;
+  CDungeonItemManager::GetInstance()->SetItemMaker([](int category, int type) -> std::unique_ptr<IItemImpl> {
+    if (category != static_cast<int>(eItemCategory::Food) || type != kShopFoodType) return CreateItemImpl(category, type);
+    auto food = std::make_unique<SpoilingShopFood>();
+    if (!food->Init(category, type)) return nullptr;
+    return food;
+  });
+  auto previous = ItemServices::Get().addShopDebt;
+  std::vector<uint32_t> debts;
+  ItemServices::Get().addShopDebt = [&debts](uint32_t amount) { debts.push_back(amount); };
+  for (bool unpaid : {true, false}) {
+    debts.clear();
+    CLandform* fog = Make(eLandformType::PoisonFog, kSeenLandformCell);
+    CItem* food = FloorItem(static_cast<int>(eItemCategory::Food), kShopFoodType, kSeenLandformCell);
+    ASSERT_NE(food->GetImpl(), nullptr);
+    food->GetImpl()->location_ = eItemLocation::Floor;
+    if (unpaid) food->GetImpl()->flags_ |= ItemStateFlags::ShopItem;
+    CCommandController commands;
+    ASSERT_TRUE(KindOf<CPoisonFogImpl>(fog)->OnThrownItemLands(commands, food, player, 0, 0.0f));
+    PlaySteps(commands);
+    ASSERT_TRUE(RunActions());
+    EXPECT_EQ(debts, unpaid ? std::vector<uint32_t>{SpoilingShopFood::kPrice} : std::vector<uint32_t>{}) << unpaid;
+    EXPECT_FALSE(Standing(fog)) << unpaid;
+    const CItem* lying = AsLandformItem(map.GetCellAt(kSeenLandformCell)->GetObj(eGameObjType::Item));
+    ASSERT_NE(lying, nullptr) << unpaid;
+    EXPECT_EQ(lying->GetImpl()->type_, 1) << "spoiled";
+    map.DestroyGameObj(const_cast<CItem*>(lying));
+  }
+  ItemServices::Get().addShopDebt = previous;
+  CDungeonItemManager::GetInstance()->SetItemMaker(nullptr);
 }
 
 TEST_F(LandformKindTest, TheSwampWeakensEnemiesAndPoisonLoversGrow) {
@@ -466,6 +564,126 @@ TEST_F(LandformKindTest, TheColdLovingPlayerGainsSpeedAndStrength) {
   EXPECT_EQ(player->GetActionGauge(), 0);
 }
 
+TEST_F(LandformKindTest, ADraftSeenStopsTheActorItChillsOrCurses) {
+  // The stop message ends a dash: the chilled player, the cold-loving player
+  // and a cursed actor get it when seen; a slowed enemy and unseen ones do not.
+  struct Case {
+    const char* what;
+    eLandformType draft;
+    eActorCategory category;
+    int type;
+    LandformCell at;
+    bool stopped;
+  };
+  const Case cases[] = {
+      {"cold-loving player", eLandformType::ColdDraft, eActorCategory::Player, LandformActor::PlayerFrelka, {2, 2}, true},
+      {"chilled player", eLandformType::ColdDraft, eActorCategory::Player, 1, {2, 2}, true},
+      {"cursed enemy", eLandformType::DangerDraft, eActorCategory::Enemy, 1, kSeenLandformCell, true},
+      {"cursed enemy unseen", eLandformType::DangerDraft, eActorCategory::Enemy, 1, kUnseenLandformCell, false},
+      {"slowed enemy", eLandformType::ColdDraft, eActorCategory::Enemy, 1, kSeenLandformCell, false},
+  };
+  std::vector<int32_t> stopped;
+  turns->GetMessages().SetReceiver([&stopped](IGameObj* target, const DelayedMessage& message) {
+    if (message.kind == -1 && message.argument == 0) stopped.push_back(target->GetHandle());
+  });
+  for (const Case& c : cases) {
+    stopped.clear();
+    CActor* actor = player;
+    if (c.category == eActorCategory::Player) {
+      player->actorType_ = c.type;
+      map.SetGameObjCell(c.at.x, c.at.y, player);
+    } else {
+      actor = &Place(c.category, c.at.x, c.at.y, c.type);
+    }
+    CLandform* draft = map.CreateLandform(static_cast<int>(c.draft), c.at, PlaceExact);
+    ASSERT_NE(draft, nullptr) << c.what;
+    ASSERT_TRUE(RunActions());
+    EXPECT_EQ(stopped, c.stopped ? std::vector<int32_t>{actor->GetHandle()} : std::vector<int32_t>{}) << c.what;
+    if (Standing(draft)) DestroyLandform(draft);
+    if (actor != player) map.DestroyGameObj(actor);
+    player->conditions_.RemoveAll();
+  }
+  map.SetGameObjCell(1, 1, player);
+  turns->GetMessages().SetReceiver(nullptr);
+}
+
+TEST_F(LandformKindTest, ADraftDrawsHowManyItemsEvenForAnEmptyBag) {
+  // An empty bag and a bag of one (whose shuffle draws nothing) take the same
+  // draws, so the generator goes on alike.
+  for (eLandformType kind : {eLandformType::ColdDraft, eLandformType::DangerDraft}) {
+    std::vector<uint32_t> after;
+    for (bool carries : {false, true}) {
+      player->inventory_->DeleteAll();
+      if (carries) {
+        ASSERT_NE(Carried(*player, static_cast<int>(eItemCategory::Weapon), 1), nullptr);
+      }
+      map.SetGameObjCell(2, 2, player);
+      GameRandom::Instance().setSeed(11);
+      CLandform* draft = map.CreateLandform(static_cast<int>(kind), {2, 2}, PlaceExact);
+      ASSERT_NE(draft, nullptr);
+      ASSERT_TRUE(RunActions());
+      after.push_back(GameRandom::Instance().nextUInt32());
+      if (Standing(draft)) DestroyLandform(draft);
+      map.SetGameObjCell(1, 1, player);
+    }
+    EXPECT_EQ(after[0], after[1]) << static_cast<int>(kind);
+  }
+  player->inventory_->DeleteAll();
+}
+
+TEST_F(LandformKindTest, SunBathingSparesThePlayerTheChill) {
+  std::vector<int32_t> stopped;
+  turns->GetMessages().SetReceiver([&stopped](IGameObj* target, const DelayedMessage&) {
+    stopped.push_back(target->GetHandle());
+  });
+  for (bool sunBathing : {false, true}) {
+    stopped.clear();
+    ASSERT_NO_FATAL_FAILURE(Outfit({2, 2}, eItemCategory::Weapon, eEquipSlot::Weapon,
+                                   sunBathing ? static_cast<int>(eOrbType::SunBathing) : -1));
+    IItemImpl* weapon = player->inventory_->GetAt(0);
+    CLandform* draft = map.CreateLandform(static_cast<int>(eLandformType::ColdDraft), {2, 2}, PlaceExact);
+    ASSERT_TRUE(RunActions());
+    EXPECT_EQ(weapon->HasFlags(ItemStateFlags::Frozen), !sunBathing) << sunBathing;
+    EXPECT_EQ(stopped.size(), sunBathing ? 0u : 1u) << sunBathing;
+    if (Standing(draft)) DestroyLandform(draft);
+  }
+  player->equipment_ = {};
+  player->inventory_->DeleteAll();
+  map.SetGameObjCell(1, 1, player);
+  turns->GetMessages().SetReceiver(nullptr);
+}
+
+TEST_F(LandformKindTest, AnIllWindTurnsAnApotropaicAmuletIntoACursedTalismanOneTimeInFive) {
+  struct Case {
+    bool apotropaic;
+    int low;
+    int high;
+  };
+  // 200 tries: about 40 turn with the orb (20 in 100), none without it.
+  const Case cases[] = {{true, 20, 65}, {false, 0, 0}};
+  for (const Case& c : cases) {
+    int turned = 0;
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_NO_FATAL_FAILURE(Outfit({2, 2}, eItemCategory::Amulet, eEquipSlot::Amulet,
+                                     c.apotropaic ? static_cast<int>(eOrbType::Apotropaic) : -1));
+      CLandform* draft = map.CreateLandform(static_cast<int>(eLandformType::DangerDraft), {2, 2}, PlaceExact);
+      ASSERT_TRUE(RunActions());
+      EXPECT_FALSE(Standing(draft));
+      ASSERT_EQ(player->inventory_->Size(), 1);
+      const IItemImpl* now = player->inventory_->GetAt(0);
+      if (now->IsCategory(eItemCategory::Amulet) && now->type_ == 15) {
+        ++turned;
+        EXPECT_TRUE(now->HasFlags(ItemStateFlags::Cursed));
+      }
+    }
+    EXPECT_GE(turned, c.low) << c.apotropaic;
+    EXPECT_LE(turned, c.high) << c.apotropaic;
+  }
+  player->equipment_ = {};
+  player->inventory_->DeleteAll();
+  map.SetGameObjCell(1, 1, player);
+}
+
 TEST_F(LandformKindTest, AColdLovingEnemyIsStrengthenedEveryTurnEnd) {
   CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, LandformActor::Frelka);
   CLandform* draft = Make(eLandformType::ColdDraft, kUnseenLandformCell);
@@ -526,6 +744,24 @@ TEST_F(LandformKindTest, AnUpdraftLiftsAndAKnownCharacterChangesACurrent) {
   }
 }
 
+TEST_F(LandformKindTest, ACurrentChangesOnlyWhereTheNewLandformMayLie) {
+  // The new landform is placed by the floor's own rules: not onto the stairs.
+  CItem* stairs = FloorItem(static_cast<int>(eItemCategory::Stair), 0, kUnseenLandformCell);
+  CLandform* current = Make(eLandformType::Updraft, kUnseenLandformCell);
+  CActor& twelk = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, LandformActor::Twelk);
+  Enter(current, &twelk);
+  EXPECT_FALSE(Standing(current));
+  int made = 0;
+  for (const ObjectList* list : {&objects->GetList(eGameObjType::Landform), &objects->GetPending()}) {
+    for (IGameObj* obj : *list) {
+      if (obj->GetGameObjType() == eGameObjType::Landform && !obj->IsReleased()) ++made;
+    }
+  }
+  EXPECT_EQ(made, 0) << "no ill wind is made over the stairs";
+  EXPECT_EQ(map.GetCellAt(kUnseenLandformCell)->GetObj(eGameObjType::Item), stairs);
+  map.DestroyGameObj(&twelk);
+}
+
 TEST_F(LandformKindTest, TurbulentAirBlowsOnlyFloatingActors) {
   CActor& walker = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y);
   CLandform* air = Make(eLandformType::TurbulentAir, kSeenLandformCell);
@@ -538,7 +774,9 @@ TEST_F(LandformKindTest, TurbulentAirBlowsOnlyFloatingActors) {
   EXPECT_EQ(CActionManager::GetInstance()->GetQueued(0)->GetType(), eActionType::Warp);
 }
 
-TEST_F(LandformKindTest, ThrownItemsAimAtTheNearestActorPastNoWall) {
+TEST_F(LandformKindTest, AThrownItemOnTurbulentAirChoosesTheNearestActorPastNoWallAndDropsBeside) {
+  // Only the choice of direction and the drop for now: the throw that carries
+  // the item on comes with the item actions.
   // Air at (3, 4); an actor two cells east, a nearer one north behind a wall.
   CLandform* air = Make(eLandformType::TurbulentAir, {3, 4});
   Place(eActorCategory::Enemy, 6, 4);
@@ -548,6 +786,20 @@ TEST_F(LandformKindTest, ThrownItemsAimAtTheNearestActorPastNoWall) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(turbulent->ChooseDirection(), Dir(eDirectionType::East));
   map.GetCell(3, 3)->SetCellType(eCellType::Floor);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(turbulent->ChooseDirection(), Dir(eDirectionType::North));
+  CItem* thrown = FloorItem(static_cast<int>(eItemCategory::Weapon), 1, {4, 2});
+  IItemImpl* item = thrown->GetImpl();
+  CCommandController commands;
+  ASSERT_TRUE(turbulent->OnThrownItemLands(commands, thrown, player, 3, 0.0f));
+  PlaySteps(commands);
+  ASSERT_TRUE(RunActions());
+  const CItem* lying = nullptr;
+  for (int y = 3; y <= 5; ++y) {
+    for (int x = 2; x <= 4; ++x) {
+      const CItem* found = AsLandformItem(map.GetCell(x, y)->GetObj(eGameObjType::Item));
+      if (found && found->GetImpl() == item) lying = found;
+    }
+  }
+  EXPECT_NE(lying, nullptr) << "dropped on the air's cell or beside it";
 }
 
 }  // namespace

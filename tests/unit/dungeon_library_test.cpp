@@ -337,6 +337,26 @@ TEST_F(DungeonLibraryTest, CreateActorTakesItsCellOnlyWithSevenArguments) {
   }
 }
 
+TEST_F(DungeonLibraryTest, CreateLandformRefusesAMissingOrBadTypeWithOneLine) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  const std::pair<const char*, const char*> cases[] = {
+      {"Dungeon.create_landform(eLandformType.NoSuchLandform, 0)", "the landform type is nil, not a number"},
+      {"Dungeon.create_landform('Fire', 0)", "the landform type is string, not a number"},
+      {"Dungeon.create_landform()", "the landform type is no value, not a number"},
+      {"Dungeon.create_landform(31, 0)", "landform type 31 is outside 0..30"},
+      {"Dungeon.create_landform(65538, 0)", "landform type 65538 is outside 0..30"},
+  };
+  const int before = CGameObjManager::GetInstance()->GetList(eGameObjType::Landform).count;
+  for (const auto& [call, why] : cases) {
+    orrin::test::LogCapture log;
+    EXPECT_EQ(Eval(call), "nil") << call;
+    // The calling chunk and line, a separator, then why.
+    EXPECT_EQ(log.count(std::string(":1: ") + why + "; nothing is placed"), 1) << call << "\n" << log.text();
+    EXPECT_EQ(log.count("Dungeon.create_landform from "), 1) << call << "\n" << log.text();
+  }
+  EXPECT_EQ(CGameObjManager::GetInstance()->GetList(eGameObjType::Landform).count, before) << "no Bog was placed";
+}
+
 TEST_F(DungeonLibraryTest, StairsAreCreatedAndFoundByKind) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   const std::string handle = Eval("Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)");

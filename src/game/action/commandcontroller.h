@@ -24,6 +24,11 @@ class CAttackMethod;
 class IGameObj;
 struct DamageResult;
 
+// How a damage line reads: "attacker hits target" when the result names
+// another attacker, or only the target's own loss (hazards that remember a
+// source without showing it).
+enum class DamageLine : uint8_t { NamesAttacker, TargetOnly };
+
 class CCommandController {
  public:
   enum State : int32_t {
@@ -79,13 +84,16 @@ class CCommandController {
   int PushMethodDamage(CActor* attacker, IGameObj* target, CAttackMethod* method, float delay, bool quietLog,
                        bool singleHit);
   // Fixed damage worked out from `base`; false (out damage 0) when the hit was cleared.
+  // `outResult` (may be null) receives the result worked out.
   bool PushComputedDamage(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, float base,
-                          float delay, bool quietLog, int32_t* outDamage);
+                          float delay, bool quietLog, int32_t* outDamage, DamageResult* outResult = nullptr,
+                          DamageLine line = DamageLine::NamesAttacker);
   // A heal of `amount` (nothing for 0 or less); always true.
   bool PushFixedHeal(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, int32_t amount,
                      float delay, bool quietLog);
   // The damage or heal line of a result, when it has one.
-  void PushDamageMessage(const DamageResult& result, float delay, bool quietLog);
+  void PushDamageMessage(const DamageResult& result, float delay, bool quietLog,
+                         DamageLine line = DamageLine::NamesAttacker);
   // The burst of something showing up on its cell, with its sound; nothing
   // where the viewer does not look unless forced.
   void PushAppearEffect(IGameObj* object, float delay, bool force);

@@ -151,8 +151,8 @@ std::string ConditionMessage(int condition, const IGameObj* target) {
 
 // ---- queued forms ----
 
-void CCommandController::PushDamageMessage(const DamageResult& result, float delay, bool quietLog) {
-  Emplace<CCmdLogMessage>(DamageMessageText(result), delay, quietLog ? 1 : 0);
+void CCommandController::PushDamageMessage(const DamageResult& result, float delay, bool quietLog, DamageLine line) {
+  Emplace<CCmdLogMessage>(DamageMessageText(result, line), delay, quietLog ? 1 : 0);
 }
 
 namespace {
@@ -238,15 +238,16 @@ int CCommandController::PushMethodDamage(CActor* attacker, IGameObj* target, CAt
 
 bool CCommandController::PushComputedDamage(CActor* attacker, IGameObj* target, eAttackType attackType,
                                             int16_t skillId, float base, float delay, bool quietLog,
-                                            int32_t* outDamage) {
+                                            int32_t* outDamage, DamageResult* outResult, DamageLine line) {
   const DamageResult result =
       Compute(ComputedRequest(attacker, target, attackType, base), true, quietLog, skillId, delay);
+  if (outResult != nullptr) *outResult = result;
   PushApplication(*this, result, delay);
   if (result.hit == 0) {
     if (outDamage != nullptr) *outDamage = 0;
     return false;
   }
-  PushDamageMessage(result, delay, quietLog);
+  PushDamageMessage(result, delay, quietLog, line);
   IGameObj* t = result.target;
   if (IsSeenCell(t)) PushHurt(*this, t, result.damage, delay, kComputedStandDelay);
   PushDeathCheck(*this, t, attacker, attackType, skillId, delay);
@@ -289,10 +290,10 @@ bool IsSeenCell(const IGameObj* obj) {
   return map != nullptr && map->IsVisible(obj->GetPoints(), obj);
 }
 
-std::string DamageMessageText(const DamageResult& result) {
+std::string DamageMessageText(const DamageResult& result, DamageLine line) {
   const std::string target = result.target != nullptr ? result.target->GetLogName() : std::string();
   if (result.damage >= 1) {
-    if (result.attacker != nullptr && result.attacker != result.target) {
+    if (line == DamageLine::NamesAttacker && result.attacker != nullptr && result.attacker != result.target) {
       return FormatConstText("const_g_pszAttackActionMessage_0",
                              {result.attacker->GetLogName(), target, result.damage});
     }
@@ -302,8 +303,8 @@ std::string DamageMessageText(const DamageResult& result) {
   return {};
 }
 
-void LogDamageMessage(const DamageResult& result, bool quietLog) {
-  const std::string text = DamageMessageText(result);
+void LogDamageMessage(const DamageResult& result, bool quietLog, DamageLine line) {
+  const std::string text = DamageMessageText(result, line);
   if (!text.empty()) MessageLog::GetInstance().AddMessage(text, quietLog ? 1 : 0);
 }
 
@@ -373,15 +374,16 @@ int ApplyMethodDamageNow(CActor* attacker, IGameObj* target, CAttackMethod* meth
 }
 
 bool ApplyComputedDamageNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, float base,
-                            bool quietLog, int32_t* outDamage) {
+                            bool quietLog, int32_t* outDamage, DamageResult* outResult, DamageLine line) {
   const DamageResult result =
       Compute(ComputedRequest(attacker, target, attackType, base), true, quietLog, skillId, 0.0f);
+  if (outResult != nullptr) *outResult = result;
   ApplyNow(result);
   if (result.hit == 0) {
     if (outDamage != nullptr) *outDamage = 0;
     return false;
   }
-  LogDamageMessage(result, quietLog);
+  LogDamageMessage(result, quietLog, line);
   CheckDeathAfterDamage(AsActor(result.target), attacker, static_cast<int>(attackType), skillId);
   if (outDamage != nullptr) *outDamage = result.damage;
   return true;

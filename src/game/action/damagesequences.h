@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/action/commandcontroller.h"
 #include "game/battle/battlecontext.h"
 
 class CActor;
@@ -29,7 +30,8 @@ DamageResult ComputeMethodHit(CActor* attacker, IGameObj* target, const CAttackM
 int ApplyMethodDamageNow(CActor* attacker, IGameObj* target, CAttackMethod* method, bool quietLog, bool singleHit);
 // Fixed damage worked out from `base`; false (out damage 0) when the hit was cleared.
 bool ApplyComputedDamageNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, float base,
-                            bool quietLog, int32_t* outDamage);
+                            bool quietLog, int32_t* outDamage, DamageResult* outResult = nullptr,
+                            DamageLine line = DamageLine::NamesAttacker);
 // A heal of `amount` (nothing for 0 or less); always true.
 bool ApplyFixedHealNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, int32_t amount,
                        bool quietLog);
@@ -39,9 +41,9 @@ bool IsSeenCell(const IGameObj* obj);
 
 // The damage line of a result ("attacker hits target", or the target's own
 // damage), else its heal line; empty when it has neither.
-std::string DamageMessageText(const DamageResult& result);
+std::string DamageMessageText(const DamageResult& result, DamageLine line = DamageLine::NamesAttacker);
 // Writes that line now.
-void LogDamageMessage(const DamageResult& result, bool quietLog);
+void LogDamageMessage(const DamageResult& result, bool quietLog, DamageLine line = DamageLine::NamesAttacker);
 // When the victim's HP is no longer above 0: its damage motion and a death
 // record for the turn's resolution; true when a death was registered. A
 // living victim is left as it is.

@@ -7,6 +7,7 @@
 #include "game/actor/actorstatus.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/dungeon/landformkinds.h"
 #include "game/dungeon/landformtable.h"
 #include "game/state/gamedata.h"
 
@@ -17,8 +18,6 @@ namespace {
 constexpr int kPoisonswampLandform = static_cast<int>(eLandformType::Poisonswamp);
 constexpr int kPoisonFogLandform = static_cast<int>(eLandformType::PoisonFog);
 // Actor types the poison landforms strengthen, and the one they leave alone.
-constexpr int kPoisonLovers[] = {31, 74};  // Ostrevik, Drustelle
-constexpr int kPoisonImmune = 8;            // Tulveth
 
 constexpr int64_t kMaxHp = kMaxActorHp;
 
@@ -100,8 +99,8 @@ void CActor::RecalcPower() {
 int CActor::RecalcAttack() {
   int64_t a = baseAttack_;
   const auto& landformUnder = ActorServices::Get().landformUnder;
-  if (category_ == eActorCategory::Enemy && actorType_ != kPoisonImmune && landformUnder) {
-    const bool lover = std::find(std::begin(kPoisonLovers), std::end(kPoisonLovers), actorType_) != std::end(kPoisonLovers);
+  if (category_ == eActorCategory::Enemy && actorType_ != LandformActor::Tulveth && landformUnder) {
+    const bool lover = IsPoisonLover(*this);
     const int landform = landformUnder(*this);
     if (landform == kPoisonswampLandform) {
       a = lover ? a * 6 / 5 : a * 17 / 20;

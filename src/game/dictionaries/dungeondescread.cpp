@@ -111,7 +111,8 @@ void DungeonDescSet::readItemEntry(LuaDataReader& r, ItemTableEntry& entry) {
   lua_State* L = r.L;
   const size_t n = lua_objlen(L, -1);
   entry.category = r.NumberAt<uint8_t>(1);
-  entry.type = r.NumberAt<uint16_t>(2);
+  entry.writtenType = r.NumberAt<int32_t>(2);
+  entry.type = static_cast<uint16_t>(entry.writtenType);
   entry.weight = r.NumberAt<uint8_t>(3);
   entry.minimum = entry.maximum = 0;
   entry.firstFloor = entry.lastFloor = 0;

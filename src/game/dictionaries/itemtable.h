@@ -23,6 +23,7 @@ struct ItemTableEntry {
   uint8_t weight = 0;  // 0: never picked
   uint8_t category = 0;  // eItemCategory; unused by landform rows
   uint16_t type = 0;     // item type, trap type or landform type
+  int32_t writtenType = 0;  // the type as the table wrote it, before it was cut to 16 bits
   int32_t minimum = 0;   // value range the item factory draws from
   int32_t maximum = 0;
   int16_t firstFloor = 0;  // 1-based; 0 = from the first

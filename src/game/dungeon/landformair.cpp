@@ -8,7 +8,6 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
-#include "game/action/dropitemaction.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
@@ -28,10 +27,6 @@ const eAttackType kAirAttack = static_cast<eAttackType>(kLandformAttackKind);
 
 bool DrawBelow(int percent) { return static_cast<int>(GameRandom::Instance().nextUInt32() % 100) < percent; }
 
-void QueueDropBeside(CActionManager* actions, Orrin::Primitive::QzPoint cell, IItemImpl* item) {
-  if (actions) actions->AddConcurrentAction(std::make_unique<CDropItemAction>(cell, item, 0.0f));
-}
-
 }  // namespace
 
 bool TransformCurrentUnder(CLandform& current, const CActor& actor) {
@@ -46,7 +41,7 @@ bool TransformCurrentUnder(CLandform& current, const CActor& actor) {
   CDungeonMap* map = current.GetMap();
   const Orrin::Primitive::QzPoint cell = current.GetPoints();
   DestroyLandform(&current);
-  if (map) map->CreateLandform(static_cast<int>(into), cell, PlaceExact);
+  if (map) map->CreateLandform(static_cast<int>(into), cell, 0);
   return true;
 }
 
@@ -61,7 +56,7 @@ void CUpdraftImpl::Setup() {
 }
 
 bool CUpdraftImpl::AffectObject(CCommandController& commands, IGameObj* object) {
-  CActor* actor = AsLandformActor(object);
+  CActor* actor = AsActor(object);
   if (!actor) return false;
   const CDungeonMap* map = GetOwner()->GetMap();
   const bool visible = map && map->IsVisible(actor->GetPoints(), nullptr);
@@ -85,7 +80,7 @@ void CTurbulentAirImpl::Setup() {
 }
 
 bool CTurbulentAirImpl::AffectObject(CCommandController&, IGameObj* object) {
-  CActor* actor = AsLandformActor(object);
+  CActor* actor = AsActor(object);
   if (!actor) return false;
   if (actor->HasCondition(eConditionType::Float)) {
     MessageLog::GetInstance().AddMessage(FormatConstText(kBlownAwayMessage, {actor->GetLogName()}));
@@ -138,7 +133,7 @@ bool CTurbulentAirImpl::OnThrownItemLands(CCommandController& commands, CItem* i
     // then the direction is chosen (its draw taken) and the item drops beside.
     ChooseDirection();
   }
-  commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueDropBeside, actions, cell, impl), delay);
+  commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueLandformDrop, actions, cell, impl, true), delay);
   if (range > 0 && DrawBelow(kUsedUpPercent)) {
     commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), delay);
   }

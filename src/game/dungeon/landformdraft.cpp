@@ -10,12 +10,13 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
-#include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/effecttable.h"
+#include "game/dungeon/events.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
@@ -37,12 +38,12 @@ constexpr char kAmuletTurnedMessage[] = "const_g_pszItemCurseMessage_4";
 constexpr char kActorCursedMessage[] = "const_g_pszCurseMessage_0";
 // Categories below this one can be frozen or cursed (Weapon to Orb).
 constexpr int kLastAffectedCategory = static_cast<int>(eItemCategory::Material);
-constexpr int kChillEffect = 77;  // "ice"
+constexpr int kChillEffect = static_cast<int>(eEffectType::ice);
 constexpr float kChillEffectSpeed = 0.7f;
 constexpr int kChillSound = 144;
 constexpr int kChillEchoSound = 186;
 constexpr float kChillEchoDelay = 0.75f;
-constexpr int kCurseEffect = 157;  // "yaku"
+constexpr int kCurseEffect = static_cast<int>(eEffectType::yaku);
 constexpr int kCurseSound = 39;
 // The talisman an amulet may turn into.
 constexpr int16_t kDangerousTalisman = 15;
@@ -99,16 +100,13 @@ void PushChill(CCommandController& commands, CActor& actor) {
   commands.Emplace<CCmdPlaySE>(kChillEchoSound, kChillEchoDelay);
 }
 
-// Up to three of the items, shuffled with the game generator; n = 1 + a draw in [0, 3).
+// Up to three of the items, shuffled with the game generator; n = 1 + a draw in [0, 3),
+// drawn for an empty list too so the generator's sequence does not depend on the bag.
 std::vector<IItemImpl*> PickSome(std::vector<IItemImpl*> items) {
   ShuffleArray(items.data(), static_cast<int>(items.size()));
   const size_t n = static_cast<size_t>(1 + GameRandom::Range(0, 2));
   if (items.size() > n) items.resize(n);
   return items;
-}
-
-void QueueDropAt(CActionManager* actions, Orrin::Primitive::QzPoint cell, IItemImpl* item) {
-  if (actions) actions->AddConcurrentAction(std::make_unique<CDropItemAction>(cell, item, 0.0f));
 }
 
 bool GuardedByOrb(const IItemImpl& item) {
@@ -135,12 +133,8 @@ void CDraftImpl::Setup() {
 
 void CDraftImpl::OnPlaced() {
   CLandform* owner = GetOwner();
-  const CDungeonMap* map = owner->GetMap();
-  const CCell* cell = map ? map->GetCellAt(owner->GetPoints()) : nullptr;
-  if (cell) {
-    if (IGameObj* actor = cell->GetObj(eGameObjType::Actor)) owner->AffectObject(actor);
-    if (IGameObj* item = cell->GetObj(eGameObjType::Item); item && !owner->IsReleased()) owner->AffectObject(item);
-  }
+  if (CActor* actor = ActorOnLandform(*owner)) owner->AffectObject(actor);
+  if (CItem* item = ItemOnLandform(*owner); item && !owner->IsReleased()) owner->AffectObject(item);
   armed_ = 0;
 }
 
@@ -172,14 +166,17 @@ void CColdDraftImpl::RollToBlowAway(CCommandController& commands, bool answer) {
 
 bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (!object || spent_) return false;
-  if (CActor* actor = AsLandformActor(object)) {
+  if (CActor* actor = AsActor(object)) {
     const CDungeonMap* map = GetOwner()->GetMap();
     const bool visible = map && map->IsVisible(actor->GetPoints(), nullptr);
     bool answer = visible;
     if (!ChillActor(commands, *actor, visible)) {
       answer = true;
       if (actor->actorType_ == LandformActor::PlayerFrelka) {
-        if (visible) PushChill(commands, *actor);
+        if (visible) {
+          PushChill(commands, *actor);
+          PostStopMessage(*actor);
+        }
         commands.PushApplyCondition(nullptr, actor, kColdAttack, kSkillId, static_cast<int>(eConditionType::Quick),
                                     kQuickTurns, 0.0f, false, false, false, false);
         commands.PushApplyCondition(nullptr, actor, kColdAttack, kSkillId, static_cast<int>(eConditionType::Strong),
@@ -190,6 +187,7 @@ bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object
           PushChill(commands, *actor);
           commands.Emplace<CCmdDamageAnim>(actor, false, 0.0f);
           commands.Emplace<CCmdIdleAnim>(actor, 0.75f, true);
+          PostStopMessage(*actor);
         }
         std::vector<IItemImpl*> loose;
         if (actor->inventory_) {
@@ -197,11 +195,9 @@ bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object
             if (item && !item->HasFlags(ItemStateFlags::Frozen)) loose.push_back(item);
           }
         }
-        if (!loose.empty()) {
-          for (IItemImpl* item : PickSome(loose)) {
-            commands.Emplace<CCmdLogMessage>(FormatConstText(kFrozeMessage, {item->GetLogName()}), 0.0f);
-            commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkFrozen, item), 0.0f);
-          }
+        for (IItemImpl* item : PickSome(loose)) {
+          commands.Emplace<CCmdLogMessage>(FormatConstText(kFrozeMessage, {item->GetLogName()}), 0.0f);
+          commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkFrozen, item), 0.0f);
         }
       }
     }
@@ -219,9 +215,7 @@ bool CColdDraftImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
     armed_ = 1;
     return false;
   }
-  const CDungeonMap* map = GetOwner()->GetMap();
-  const CCell* cell = map ? map->GetCellAt(GetOwner()->GetPoints()) : nullptr;
-  CActor* actor = cell ? AsLandformActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
+  CActor* actor = ActorOnLandform(*GetOwner());
   if (!actor) {
     armed_ = 1;
     return false;
@@ -238,7 +232,7 @@ bool CColdDraftImpl::OnThrownItemLands(CCommandController& commands, CItem* item
   if (!impl) return false;
   if (!spent_ && CategoryAffected(*impl)) commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkFrozen, impl), delay);
   commands.Emplace<CCmdCallFunction>(
-      MakeDelegator(&QueueDropAt, CActionManager::GetInstance(), GetOwner()->GetPoints(), impl), delay);
+      MakeDelegator(&QueueLandformDrop, CActionManager::GetInstance(), GetOwner()->GetPoints(), impl, true), delay);
   return true;
 }
 
@@ -246,7 +240,7 @@ bool CColdDraftImpl::OnThrownItemLands(CCommandController& commands, CItem* item
 
 bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (!object || spent_) return false;
-  CActor* actor = AsLandformActor(object);
+  CActor* actor = AsActor(object);
   if (!actor) {
     CItem* floorItem = AsLandformItem(object);
     IItemImpl* item = floorItem ? floorItem->GetImpl() : nullptr;
@@ -283,6 +277,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     commands.Emplace<CCmdPlaySE>(kCurseSound, 0.0f);
     commands.Emplace<CCmdDamageAnim>(actor, false, 0.0f);
     commands.Emplace<CCmdIdleAnim>(actor, 0.2f, true);
+    PostStopMessage(*actor);
     answer = true;
   }
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::ResistCurse))) return answer;
@@ -324,7 +319,6 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
       }
     }
   }
-  if (curseable.empty()) return true;
   for (IItemImpl* item : PickSome(curseable)) {
     if (item->HasFlags(ItemStateFlags::Blessed)) {
       commands.Emplace<CCmdLogMessage>(FormatConstText(kShrugMessage, {item->GetLogName()}), 0.0f);
@@ -355,6 +349,6 @@ bool CDangerDraftImpl::OnThrownItemLands(CCommandController& commands, CItem* it
     }
   }
   commands.Emplace<CCmdCallFunction>(
-      MakeDelegator(&QueueDropAt, CActionManager::GetInstance(), GetOwner()->GetPoints(), impl), delay);
+      MakeDelegator(&QueueLandformDrop, CActionManager::GetInstance(), GetOwner()->GetPoints(), impl, true), delay);
   return true;
 }

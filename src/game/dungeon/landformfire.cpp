@@ -13,6 +13,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/actor/damagerecords.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnrules.h"
@@ -134,14 +135,19 @@ bool CFireImpl::BurnActor(CCommandController& commands, CActor* actor, bool anim
     }
     return true;
   }
-  const int hpBefore = actor->hp_;
+  // The line is the target's own loss: the fire's source is remembered, not shown.
   int32_t damage = 0;
+  DamageResult result;
   const bool hit = animated ? commands.PushComputedDamage(source_, actor, kFireAttack, kSkillId,
-                                                          static_cast<float>(power_), 0.0f, false, &damage)
+                                                          static_cast<float>(power_), 0.0f, false, &damage, &result,
+                                                          DamageLine::TargetOnly)
                             : ApplyComputedDamageNow(source_, actor, kFireAttack, kSkillId, static_cast<float>(power_),
-                                                     false, &damage);
+                                                     false, &damage, &result, DamageLine::TargetOnly);
   if (!hit) return false;
-  died = damage > 0 && hpBefore - damage <= 0;
+  // Whoever took the hit: queued, its HP is still the one before the damage;
+  // applied at once, it is already the one after.
+  const CActor* victim = AsActor(result.target);
+  if (damage > 0 && victim) died = animated ? victim->hp_ - damage <= 0 : victim->hp_ <= 0;
   return true;
 }
 
@@ -172,7 +178,7 @@ void CFireImpl::AfterBurn(CCommandController& commands, CActor* actor, bool died
 bool CFireImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (!object || extinguished_) return false;
   const bool visible = LandformCellVisible(*GetOwner());
-  if (CActor* actor = AsLandformActor(object)) {
+  if (CActor* actor = AsActor(object)) {
     bool died = false;
     if (!BurnActor(commands, actor, visible, died)) return false;
     lastBurned_ = actor;
@@ -215,7 +221,7 @@ bool CFireImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
   const bool visible = LandformCellVisible(*owner);
   const CCell* cell = map ? map->GetCellAt(owner->GetPoints()) : nullptr;
   bool result = false;
-  CActor* standing = cell ? AsLandformActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
+  CActor* standing = ActorOnLandform(*owner);
   if (standing && standing != lastBurned_) {
     bool died = false;
     if (BurnActor(commands, standing, visible, died)) {
@@ -234,7 +240,7 @@ bool CFireImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
       CCell* beside = cell->GetNeighbour(d);
       if (!beside) continue;
       beside->terrainFlags_ |= TerrainBesideFire;
-      CActor* near = AsLandformActor(beside->GetObj(eGameObjType::Actor));
+      CActor* near = AsActor(beside->GetObj(eGameObjType::Actor));
       if (!near || near->category_ != eActorCategory::Player) continue;
       if (visible) {
         commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CFireImpl::ThawInventory, near), 0.0f);

@@ -1,7 +1,10 @@
 #include "game/dungeon/landformkinds.h"
 
+#include "game/action/actionmanager.h"
+#include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
+#include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
@@ -32,12 +35,34 @@ bool IsPoisonLover(const CActor& actor) {
   return actor.actorType_ == LandformActor::Ostrevik || actor.actorType_ == LandformActor::Drustelle;
 }
 
-CActor* AsLandformActor(IGameObj* object) {
-  return object && object->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(object) : nullptr;
-}
-
 CItem* AsLandformItem(IGameObj* object) {
   return object && object->GetGameObjType() == eGameObjType::Item ? static_cast<CItem*>(object) : nullptr;
+}
+
+namespace {
+
+IGameObj* ObjOnLandformCell(const CLandform& landform, eGameObjType type) {
+  const CDungeonMap* map = landform.GetMap();
+  const CCell* cell = map ? map->GetCellAt(landform.GetPoints()) : nullptr;
+  return cell ? cell->GetObj(type) : nullptr;
+}
+
+}  // namespace
+
+CActor* ActorOnLandform(const CLandform& landform) { return AsActor(ObjOnLandformCell(landform, eGameObjType::Actor)); }
+
+CItem* ItemOnLandform(const CLandform& landform) {
+  return AsLandformItem(ObjOnLandformCell(landform, eGameObjType::Item));
+}
+
+void QueueLandformDrop(CActionManager* actions, Orrin::Primitive::QzPoint cell, IItemImpl* item, bool concurrent) {
+  if (!actions) return;
+  auto drop = std::make_unique<CDropItemAction>(cell, item, 0.0f);
+  if (concurrent) {
+    actions->AddConcurrentAction(std::move(drop));
+  } else {
+    actions->AddAction(std::move(drop));
+  }
 }
 
 void RemoveFloorItem(CItem* object) {

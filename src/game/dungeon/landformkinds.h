@@ -6,10 +6,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/dungeon/qzpoint.h"
+
+class CActionManager;
 class CActor;
 class CItem;
 class CLandform;
 class IGameObj;
+class IItemImpl;
 class ILandformImpl;
 
 // Null for a type outside 0..30.
@@ -35,9 +39,14 @@ inline constexpr int kLandformBacklogOnly = 1;
 // Actor kinds 2 and above are the hostile side.
 bool IsEnemySide(const CActor& actor);
 bool IsPoisonLover(const CActor& actor);
-// The object as an actor or as a floor item; null otherwise.
-CActor* AsLandformActor(IGameObj* object);
+// The object as a floor item; null otherwise (an actor: AsActor).
 CItem* AsLandformItem(IGameObj* object);
+// The actor standing, or the item lying, on the landform's cell; null when none.
+CActor* ActorOnLandform(const CLandform& landform);
+CItem* ItemOnLandform(const CLandform& landform);
+// A CDropItemAction for the item onto the cell, queued to run alongside the
+// current action (concurrent) or after it; nothing without an action manager.
+void QueueLandformDrop(CActionManager* actions, Orrin::Primitive::QzPoint cell, IItemImpl* item, bool concurrent);
 // The item lying as the floor object goes for good (burnt, sunk).
 void RemoveFloorItem(CItem* object);
 // Whether the viewer sees the landform's cell.

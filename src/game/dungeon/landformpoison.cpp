@@ -9,7 +9,6 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
-#include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
@@ -17,6 +16,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
@@ -37,7 +37,7 @@ constexpr char kRevelsMessage[] = "const_g_pszPoisonswampMessage_4";
 // The poison drink a drug becomes.
 constexpr int16_t kPoisonDrinkType = 12;
 // The splash over an actor in the swamp.
-constexpr int kSplashEffect = 20;  // eEffectType Curse
+constexpr int kSplashEffect = static_cast<int>(eEffectType::Curse);
 constexpr float kSplashScale = 1.8f;
 constexpr float kSplashLift = 65.0f;
 constexpr int kSplashSound = 21;  // eSEType SE0116
@@ -66,36 +66,12 @@ CDungeonItemManager* ItemsOfLandform(const CLandform& landform) { return ItemFli
 
 // The enemy-side actor standing on the landform's cell, or null.
 CActor* EnemyOn(const CLandform& landform) {
-  const CDungeonMap* map = landform.GetMap();
-  const CCell* cell = map ? map->GetCellAt(landform.GetPoints()) : nullptr;
-  CActor* actor = cell ? AsLandformActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
+  CActor* actor = ActorOnLandform(landform);
   return actor && IsEnemySide(*actor) ? actor : nullptr;
-}
-
-CActor* ActorOn(const CLandform& landform) {
-  const CDungeonMap* map = landform.GetMap();
-  const CCell* cell = map ? map->GetCellAt(landform.GetPoints()) : nullptr;
-  return cell ? AsLandformActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
-}
-
-CItem* ItemOn(const CLandform& landform) {
-  const CDungeonMap* map = landform.GetMap();
-  const CCell* cell = map ? map->GetCellAt(landform.GetPoints()) : nullptr;
-  return cell ? AsLandformItem(cell->GetObj(eGameObjType::Item)) : nullptr;
 }
 
 void SetFloorItem(CItem* object, IItemImpl* item) {
   if (object && !object->IsReleased()) object->SetImpl(item);
-}
-
-void QueueDrop(CActionManager* actions, const Orrin::Primitive::QzPoint cell, IItemImpl* item, bool concurrent) {
-  if (!actions) return;
-  auto drop = std::make_unique<CDropItemAction>(cell, item, 0.0f);
-  if (concurrent) {
-    actions->AddConcurrentAction(std::move(drop));
-  } else {
-    actions->AddAction(std::move(drop));
-  }
 }
 
 void ChargeSpoiled(IItemImpl* item) {
@@ -124,9 +100,9 @@ void CPoisonFogImpl::Setup() {
 
 void CPoisonFogImpl::OnPlaced() {
   CLandform* owner = GetOwner();
-  if (CActor* actor = ActorOn(*owner)) owner->AffectObject(actor);
+  if (CActor* actor = ActorOnLandform(*owner)) owner->AffectObject(actor);
   if (!owner->IsReleased()) {
-    if (CItem* item = ItemOn(*owner)) owner->AffectObject(item);
+    if (CItem* item = ItemOnLandform(*owner)) owner->AffectObject(item);
   }
   takesItems_ = 0;
 }
@@ -159,7 +135,7 @@ bool CPoisonFogImpl::TreatActor(CCommandController& commands, CActor& actor, boo
 
 bool CPoisonFogImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (spent_ || !object) return false;
-  if (CActor* actor = AsLandformActor(object)) {
+  if (CActor* actor = AsActor(object)) {
     const bool visible = GetOwner()->GetMap() && GetOwner()->GetMap()->IsVisible(actor->GetPoints(), nullptr);
     const bool result = TreatActor(commands, *actor, visible);
     if (GameRandom::Instance().chance(0.5f)) {
@@ -198,7 +174,7 @@ bool CPoisonFogImpl::AffectObject(CCommandController& commands, IGameObj* object
 }
 
 bool CPoisonFogImpl::OnObjectLeave(CCommandController&, IGameObj* object) {
-  CActor* actor = AsLandformActor(object);
+  CActor* actor = AsActor(object);
   if (actor && IsEnemySide(*actor)) RecalcActorAttack(actor);
   return false;
 }
@@ -227,18 +203,18 @@ bool CPoisonFogImpl::OnThrownItemLands(CCommandController& commands, CItem* item
       commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonFogImpl::Vanish), delay);
       spent_ = 1;
       commands.Emplace<CCmdCallFunction>(MakeDelegator(&RemoveFloorItem, item), delay);
-      commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueDrop, actions, cell, made, true), delay);
+      commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueLandformDrop, actions, cell, made, true), delay);
       return true;
     }
   }
-  commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueDrop, actions, cell, impl, true), delay);
+  commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueLandformDrop, actions, cell, impl, true), delay);
   return true;
 }
 
 bool CPoisonFogImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
   if (spent_) return false;
   bool result = false;
-  if (CActor* actor = ActorOn(*GetOwner())) {
+  if (CActor* actor = ActorOnLandform(*GetOwner())) {
     const bool visible = LandformCellVisible(*GetOwner());
     if (IsPoisonLover(*actor) && IsEnemySide(*actor)) {
       RecalcActorAttack(actor);
@@ -340,7 +316,7 @@ bool CPoisonswampImpl::TreatPlayerSide(CCommandController& commands, CActor& act
 
 bool CPoisonswampImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (!object) return false;
-  if (CActor* actor = AsLandformActor(object)) {
+  if (CActor* actor = AsActor(object)) {
     lastEntered_ = actor;
     const bool visible = GetOwner()->GetMap() && GetOwner()->GetMap()->IsVisible(actor->GetPoints(), nullptr);
     if (!IsEnemySide(*actor)) {
@@ -375,7 +351,7 @@ bool CPoisonswampImpl::AffectObject(CCommandController& commands, IGameObj* obje
   if (drink) {
     commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonswampImpl::Vanish), 0.0f);
     commands.Emplace<CCmdCallFunction>(
-        MakeDelegator(&QueueDrop, CActionManager::GetInstance(), GetOwner()->GetPoints(), drink, false), 0.0f);
+        MakeDelegator(&QueueLandformDrop, CActionManager::GetInstance(), GetOwner()->GetPoints(), drink, false), 0.0f);
   } else {
     commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonswampImpl::MaybeVanish), 0.0f);
   }
@@ -383,14 +359,14 @@ bool CPoisonswampImpl::AffectObject(CCommandController& commands, IGameObj* obje
 }
 
 bool CPoisonswampImpl::OnObjectLeave(CCommandController&, IGameObj* object) {
-  CActor* actor = AsLandformActor(object);
+  CActor* actor = AsActor(object);
   if (actor && IsEnemySide(*actor)) RecalcActorAttack(actor);
   return false;
 }
 
 bool CPoisonswampImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
   bool result = false;
-  CActor* actor = ActorOn(*GetOwner());
+  CActor* actor = ActorOnLandform(*GetOwner());
   if (actor && actor != lastEntered_ && !actor->HasCondition(eConditionType::Float)) {
     const bool visible = LandformCellVisible(*GetOwner());
     if (actor->actorType_ == LandformActor::Tulveth) {

@@ -3,6 +3,7 @@
 // the floor's enemy table.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/actor/actor.h"
@@ -110,17 +111,26 @@ int DungeonCommand::create_item(lua_State* L) {
 
 int DungeonCommand::create_landform(lua_State* L) {
   const ScriptArgs args(L);
-  const int32_t type = args.Int(1);
+  // The type is required: nil (a misspelt enum name) or text would read as 0, a Bog.
+  const bool given = args.HasInt(1);
+  const int32_t type = given ? args.Int(1) : -1;
   const auto flags = static_cast<unsigned>(args.Int(2));
   const QzPoint point = objectsPlacement(args, 4);
-  CDungeonMap* map = objectsMap(L);
-  if (!IsLandformType(type)) {
+  if (!given || !IsLandformType(type)) {
     luaL_where(L, 1);
-    VX_LOG_WARNING << "Dungeon.create_landform from " << lua_tostring(L, -1) << "landform type " << type
-                   << " is outside 0.." << LandformTypeCount - 1 << "; nothing is placed";
+    const std::string why = given ? "landform type " + std::to_string(type) + " is outside 0.." +
+                                        std::to_string(LandformTypeCount - 1)
+                                  : std::string("the landform type is ") +
+                                        (args.count >= 1 ? luaL_typename(L, 1) : "no value") + ", not a number";
+    // "chunk:line: ", or nothing when no script line is known.
+    std::string where = lua_tostring(L, -1);
     lua_pop(L, 1);
+    while (!where.empty() && where.back() == ' ') where.pop_back();
+    if (where.empty()) where = "an unknown script line:";
+    VX_LOG_WARNING << "Dungeon.create_landform from " << where << " " << why << "; nothing is placed";
     return ScriptReturnNil(L);
   }
+  CDungeonMap* map = objectsMap(L);
   if (!map) return ScriptReturnNil(L);
   return ScriptReturnHandle(L, map->CreateLandform(type, point, flags));
 }
