@@ -325,6 +325,36 @@ TEST_F(PlacementTest, APartyStartInAWallMovesToTheNearestRoomFloor) {
   EXPECT_EQ(start.y, 1);
 }
 
+TEST_F(PlacementTest, APartyStartSearchPassesOverShopsAndBuriedTreasure) {
+  // A treasure room (left), a shop (middle) and a plain room (right).
+  CDungeonMap rooms;
+  BuildFloor(rooms, {"###########", "#..#...#..#", "#..#...#..#", "###########"});
+  AddTestRoom(rooms, 1, 1, 2, 2, eRoomType::BuriedTreasure);
+  AddTestRoom(rooms, 4, 1, 6, 2, eRoomType::Shop);
+  AddTestRoom(rooms, 8, 1, 9, 2);
+  struct Case {
+    const char* what;
+    QzPoint wish;
+    QzPoint start;
+  };
+  const Case cases[] = {
+      {"a wall between treasure and shop: the plain room beyond", {3, 1}, {8, 1}},
+      {"a wall between shop and plain room: the plain room", {7, 2}, {8, 1}},
+      {"a described cell inside the shop stays", {5, 1}, {5, 1}},
+  };
+  for (const Case& c : cases) {
+    QzPoint start;
+    EXPECT_TRUE(FindPartyStart(rooms, c.wish, start)) << c.what;
+    EXPECT_EQ(start.x, c.start.x) << c.what;
+    EXPECT_EQ(start.y, c.start.y) << c.what;
+  }
+  CDungeonMap onlyShop;
+  BuildFloor(onlyShop, {"#####", "#...#", "#####"});
+  AddTestRoom(onlyShop, 1, 1, 3, 1, eRoomType::Shop);
+  QzPoint start;
+  EXPECT_FALSE(FindPartyStart(onlyShop, {0, 0}, start)) << "a shop is the only room";
+}
+
 TEST_F(PlacementTest, PartyMembershipMovesActorsAndTheirRecords) {
   CActor* npc = map.SpawnActor(kCategoryNonPlayer, 12, 1, 1, {2, 2}, 0);
   ASSERT_NE(npc, nullptr);

@@ -5,11 +5,17 @@
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/roomplacement.h"
 #include "game/dungeon/ringwalk.h"
 
 using Orrin::Primitive::QzPoint;
 
 namespace {
+
+// A shop is no place to arrive, and a buried-treasure room is cut off from
+// the rest of the floor.
+constexpr unsigned kPartyRoomFlags = PlaceNoShop | PlaceNoBuriedTreasure;
 
 // The player (when he exists already) may stand on the cell and nobody does.
 bool TakesParty(const CDungeonMap& map, const CCell& cell) {
@@ -26,7 +32,7 @@ bool FindPartyStart(const CDungeonMap& map, const QzPoint& wish, QzPoint& out) {
   const auto found = [&map, &out](int x, int y) {
     const CCell* cell = map.GetCell(x, y);
     if (cell == nullptr || cell->GetRoomIndex() < 0 || cell->GetCellType() != eCellType::Floor ||
-        !TakesParty(map, *cell)) {
+        IsRoomKindBarred(map.GetRoomType(cell->GetRoomIndex()), kPartyRoomFlags) || !TakesParty(map, *cell)) {
       return false;
     }
     out = {x, y};

@@ -3,8 +3,8 @@
 // The floor description's start cell was written without knowing the layout,
 // so it may lie in a wall or in water; it says where the party should be.
 // The floor set-up asks here before placing the party: the start cell itself
-// when the player may stand there, else the nearest room floor cell, ring by
-// ring around it (each ring walked clockwise from its top-left corner).
+// when the player may stand there, else the nearest room floor cell outside
+// shops and buried-treasure rooms, ring by ring around it (each ring walked clockwise from its top-left corner).
 // Nothing random is drawn. Main thread only.
 #include "game/dungeon/qzpoint.h"
 
