@@ -323,6 +323,11 @@ TEST_F(PlacementTest, APartyStartInAWallMovesToTheNearestRoomFloor) {
   EXPECT_FALSE(FindPartyStart(walls, {1, 1}, start)) << "no room floor anywhere";
   EXPECT_EQ(start.x, 1);
   EXPECT_EQ(start.y, 1);
+  for (const QzPoint random : {QzPoint{-1, -1}, QzPoint{-1, 2}, QzPoint{2, -1}}) {
+    EXPECT_FALSE(FindPartyStart(map, random, start)) << "a negative coordinate asks for a random room cell";
+    EXPECT_EQ(start.x, random.x);
+    EXPECT_EQ(start.y, random.y);
+  }
 }
 
 TEST_F(PlacementTest, APartyStartSearchPassesOverShopsAndBuriedTreasure) {

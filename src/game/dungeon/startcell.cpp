@@ -28,6 +28,8 @@ bool TakesParty(const CDungeonMap& map, const CCell& cell) {
 
 bool FindPartyStart(const CDungeonMap& map, const QzPoint& wish, QzPoint& out) {
   out = wish;
+  // A negative coordinate asks the placement for a random room cell.
+  if (wish.x < 0 || wish.y < 0) return false;
   if (const CCell* cell = map.GetCellAt(wish); cell != nullptr && TakesParty(map, *cell)) return true;
   const auto found = [&map, &out](int x, int y) {
     const CCell* cell = map.GetCell(x, y);

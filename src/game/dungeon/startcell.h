@@ -10,5 +10,6 @@
 
 class CDungeonMap;
 
-// False when no cell of the floor qualifies; `out` is then the wish.
+// False when no cell of the floor qualifies, or when a coordinate of the
+// wish is negative (it asks for a random room cell); `out` is then the wish.
 bool FindPartyStart(const CDungeonMap& map, const Orrin::Primitive::QzPoint& wish, Orrin::Primitive::QzPoint& out);
