@@ -330,6 +330,33 @@ TEST_F(PlacementTest, APartyStartInAWallMovesToTheNearestRoomFloor) {
   }
 }
 
+TEST_F(PlacementTest, ADescribedStartStaysWhenThePlayerMayEnterItsGround) {
+  CActor* player = map.SpawnActor(kCategoryPlayer, 45, 1, 1, {8, 2}, 0);
+  ASSERT_NE(player, nullptr);
+  map.SetViewer(player);
+  struct Case {
+    const char* what;
+    eCellType ground;
+    uint32_t terrainValue;  // the player's, for that ground
+    QzPoint start;
+  };
+  const Case cases[] = {
+      {"water a floater may enter stays", eCellType::Water, 1, {2, 2}},
+      {"fire he may enter stays", eCellType::Fire, 1, {2, 2}},
+      {"water he may not enter: the nearest room floor", eCellType::Water, 0, {1, 1}},
+  };
+  CCell* wish = map.GetCell(2, 2);
+  for (const Case& c : cases) {
+    wish->SetCellType(c.ground);
+    player->ResetTerrainTable();
+    player->SetTerrainValue(wish->GetTerrainClass(), c.terrainValue);
+    QzPoint start;
+    EXPECT_TRUE(FindPartyStart(map, {2, 2}, start)) << c.what;
+    EXPECT_EQ(start.x, c.start.x) << c.what;
+    EXPECT_EQ(start.y, c.start.y) << c.what;
+  }
+}
+
 TEST_F(PlacementTest, APartyStartSearchPassesOverShopsAndBuriedTreasure) {
   // A treasure room (left), a shop (middle) and a plain room (right).
   CDungeonMap rooms;

@@ -17,11 +17,13 @@ namespace {
 // the rest of the floor.
 constexpr unsigned kPartyRoomFlags = PlaceNoShop | PlaceNoBuriedTreasure;
 
-// The player (when he exists already) may stand on the cell and nobody does.
+// Nobody stands on the cell and the player may enter it: whatever its ground
+// (water or fire take a floater). Before he exists, only floor is known to
+// take him.
 bool TakesParty(const CDungeonMap& map, const CCell& cell) {
-  if (!cell.IsFloor() || cell.GetObj(eGameObjType::Actor) != nullptr) return false;
+  if (cell.GetObj(eGameObjType::Actor) != nullptr) return false;
   const CActor* player = map.GetViewer();
-  return player == nullptr || map.CanEnter(&cell, player, false);
+  return player == nullptr ? cell.IsFloor() : map.CanEnter(&cell, player, false);
 }
 
 }  // namespace
