@@ -236,13 +236,18 @@ TEST_F(CellMoveTest, ThePlayersArrivalAndTheStepCounterComeWithEachStep) {
   CActor& player = Place(eActorCategory::Player, 1, 1);
   player.conditions_.Add(static_cast<int>(eConditionType::ThreeStepKiller), 10, false);
   std::vector<QzPoint> arrivals;
-  CCellMoveAction::PlayerArrivalHook() = [&arrivals](CActor&, const QzPoint& cell) { arrivals.push_back(cell); };
+  std::vector<bool> lasts;
+  CCellMoveAction::PlayerArrivalHook() = [&arrivals, &lasts](CActor&, const QzPoint& cell, bool last) {
+    arrivals.push_back(cell);
+    lasts.push_back(last);
+  };
   CActor& enemy = Place(eActorCategory::Enemy, 4, 4);
   ASSERT_TRUE(Move(player, {2, 1}));
   ASSERT_TRUE(Move(player, {3, 1}));
   ASSERT_TRUE(Move(enemy, {4, 3}));
   ASSERT_TRUE(RunActions());
   EXPECT_EQ(arrivals, (std::vector<QzPoint>{{2, 1}, {3, 1}})) << "each step's own cell, once, only for the player";
+  EXPECT_EQ(lasts, (std::vector<bool>{false, true})) << "only the walk's end is its last cell";
   EXPECT_EQ(StepCounter(player), 2);
   ExpectAt(player, {3, 1});
 }
@@ -250,12 +255,17 @@ TEST_F(CellMoveTest, ThePlayersArrivalAndTheStepCounterComeWithEachStep) {
 TEST_F(CellMoveTest, AWalkThatJumpsToItsEndStillArrivesOnEachCellOnce) {
   CActor& player = Place(eActorCategory::Player, 1, 1);
   std::vector<QzPoint> arrivals;
-  CCellMoveAction::PlayerArrivalHook() = [&arrivals](CActor&, const QzPoint& cell) { arrivals.push_back(cell); };
+  std::vector<bool> lasts;
+  CCellMoveAction::PlayerArrivalHook() = [&arrivals, &lasts](CActor&, const QzPoint& cell, bool last) {
+    arrivals.push_back(cell);
+    lasts.push_back(last);
+  };
   ASSERT_TRUE(Move(player, {2, 1}));
   ASSERT_TRUE(Move(player, {3, 2}));
   player.dashing_ = true;
   ASSERT_TRUE(RunActions());
   EXPECT_EQ(arrivals, (std::vector<QzPoint>{{2, 1}, {3, 2}}));
+  EXPECT_EQ(lasts, (std::vector<bool>{false, true}));
   ExpectAt(player, {3, 2});
 }
 

@@ -24,9 +24,9 @@ void AdvanceStepCounter(CActor& actor, int steps) {
 }
 
 // The floor's handling of what lies on a cell the player has walked onto.
-void ArriveAt(CActor& actor, const QzPoint& cell) {
+void ArriveAt(CActor& actor, const QzPoint& cell, bool last) {
   if (actor.category_ != eActorCategory::Player) return;
-  if (const auto& hook = CCellMoveAction::PlayerArrivalHook(); hook) hook(actor, cell);
+  if (const auto& hook = CCellMoveAction::PlayerArrivalHook(); hook) hook(actor, cell, last);
 }
 
 bool StealthRevealed() {
@@ -36,8 +36,8 @@ bool StealthRevealed() {
 
 }  // namespace
 
-std::function<void(CActor& player, const QzPoint& cell)>& CCellMoveAction::PlayerArrivalHook() {
-  static std::function<void(CActor& player, const QzPoint& cell)> hook;
+std::function<void(CActor& player, const QzPoint& cell, bool last)>& CCellMoveAction::PlayerArrivalHook() {
+  static std::function<void(CActor& player, const QzPoint& cell, bool last)> hook;
   return hook;
 }
 
@@ -116,7 +116,7 @@ void CCellMoveAction::BeginStep() {
   if (viewer != nullptr && viewer->dashing_) {
     // The cells the walk jumps over are still arrived on, each once.
     for (int32_t passed = stepIndex_ + 1; passed < stepCount_; ++passed) {
-      ArriveAt(*actor_, path_[static_cast<size_t>(passed)]);
+      ArriveAt(*actor_, path_[static_cast<size_t>(passed)], false);
     }
     stepIndex_ = stepCount_ - 1;
     stepElapsed_ = stepDuration_;
@@ -152,8 +152,8 @@ bool CCellMoveAction::Update(float dt) {
   actor_->pixelPos_ = FloatPoint{stepOrigin_.x + stepDelta_.x * t, stepOrigin_.y + stepDelta_.y * t};
   if (stepElapsed_ < stepDuration_) return false;
   AdvanceStepCounter(*actor_, 1);
-  ArriveAt(*actor_, path_[static_cast<size_t>(stepIndex_) + 1]);
   ++stepIndex_;
+  ArriveAt(*actor_, path_[static_cast<size_t>(stepIndex_)], stepIndex_ >= stepCount_);
   if (stepIndex_ >= stepCount_) {
     actor_->moving_ = false;
     return true;

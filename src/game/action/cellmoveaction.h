@@ -39,8 +39,9 @@ class CCellMoveAction : public MoveAction, public ICellMoveMerge {
 
   // What the floor does when the player completes a step onto a cell (the
   // items there picked up or announced), once for each cell of the path;
-  // empty: nothing.
-  static std::function<void(CActor& player, const Orrin::Primitive::QzPoint& cell)>& PlayerArrivalHook();
+  // `last` is false for a cell the walk goes on from (he has already passed
+  // it). Empty: nothing.
+  static std::function<void(CActor& player, const Orrin::Primitive::QzPoint& cell, bool last)>& PlayerArrivalHook();
 
   // One step's time; merged steps share it.
   static constexpr float kStepSeconds = 0.17f;
