@@ -8,6 +8,7 @@
 #include "game/condition/conditionset.h"
 #include "game/condition/damageconditions.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
 
 using Orrin::Primitive::QzPoint;
@@ -44,6 +45,13 @@ std::function<void(CActor& player, const QzPoint& cell, bool last)>& CCellMoveAc
 CCellMoveAction::CCellMoveAction(CActor* actor, const QzPoint& destination) : MoveAction(actor) {
   if (actor != nullptr) path_.push_back(actor->GetPoints());
   path_.push_back(destination);
+}
+
+CCellMoveAction::~CCellMoveAction() {
+  if (!walking_ || actor_ == nullptr) return;
+  // The actor may have gone with its floor before the queue was cleared.
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects != nullptr && objects->FindByHandle(actorHandleId_) == actor_) actor_->moving_ = false;
 }
 
 bool CCellMoveAction::Start() {
@@ -141,6 +149,7 @@ void CCellMoveAction::BeginStep() {
   actor_->CellToPixel(end, to);
   stepDelta_ = FloatPoint{end.x - stepOrigin_.x, end.y - stepOrigin_.y};
   actor_->moving_ = true;
+  walking_ = true;
   stepState_ = 1;
 }
 
@@ -156,6 +165,7 @@ bool CCellMoveAction::Update(float dt) {
   ArriveAt(*actor_, path_[static_cast<size_t>(stepIndex_)], stepIndex_ >= stepCount_);
   if (stepIndex_ >= stepCount_) {
     actor_->moving_ = false;
+    walking_ = false;
     return true;
   }
   stepElapsed_ = 0.0f;
