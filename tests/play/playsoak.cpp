@@ -103,9 +103,6 @@ void SoakPlayer::OnFrame() {
   const CCell* front = floor->GetCell(at.x + ahead.x, at.y + ahead.y);
   if (front && IsLivingFoe(front->GetObj(eGameObjType::Actor))) {
     PressGameKey(GameKey::DUNGEON_ATTACK);
-  } else if (player->HasCondition(eConditionType::Bind)) {
-    // Every step is refused and keeps the turn: he waits the hold out.
-    PressGameKey(GameKey::DUNGEON_FOOT_STEPPING);
   } else {
     int direction = random_() % 2 == 0 ? StairsDirection() : -1;
     if (direction < 0) direction = static_cast<int>(random_() % 8);

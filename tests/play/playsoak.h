@@ -2,9 +2,9 @@
 // orrin-play --soak: the random-walk player at the headless keyboard, and the
 // figures of a long run. The player acts only through the keys his own
 // controller reads: once the turn cycle waits for him, he holds the attack
-// key when a living foe stands on the cell he faces, otherwise, held by Bind,
-// the wait key, else the arrows of one step (two arrows for a diagonal), half
-// the time a step of the route to the stairs, else a seeded random one. The keys are let go as soon as the
+// key when a living foe stands on the cell he faces, otherwise the arrows of
+// one step (two arrows for a diagonal), half the time a step of the route to
+// the stairs, else a seeded random one. The keys are let go as soon as the
 // turn cycle takes the action (or after a while, when nothing came of them,
 // as walking into a wall only turns him). Every other actor keeps the
 // controller the game gives it. Main thread only.

@@ -35,7 +35,7 @@ class HarnessStep final : public MoveAction {
   // The step is done: the floor handles what lies on the new cell, as after the game's own moves.
   bool Update(float) override {
     if (CActor* actor = GetActor(); actor && actor->category_ == eActorCategory::Player) {
-      if (const auto& arrival = CCellMoveAction::PlayerArrivalHook(); arrival) arrival(*actor, to_);
+      if (const auto& arrival = CCellMoveAction::PlayerArrivalHook(); arrival) arrival(*actor, to_, true);
     }
     return true;
   }

@@ -1,7 +1,8 @@
 // The cell move: the refused move under Bind, the unseen move at once, merged
 // steps sharing one step's time, the dash, the walk cycle across a turn, the
 // viewer's message of a stealthy actor's move, and a merged step that is
-// refused; the player's arrival on each cell of a walk, and the moving flag.
+// refused; the player's arrival on each cell of a walk, and the moving flag,
+// also when a walk is dropped before its end.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -98,6 +99,34 @@ TEST_F(CellMoveTest, AnUnseenMoveIsDoneAtOnceAndLeavesNoAction) {
     EXPECT_EQ(MoveOutcome(enemy, to), ActionAdded::AppliedUnseen);
   }
   EXPECT_EQ(StepCounter(enemy), 3);
+}
+
+TEST_F(CellMoveTest, AWalkDroppedMidStepLeavesItsActorStill) {
+  struct Case {
+    const char* what;
+    bool actorGoneFirst;  // the floor's actors go before the queue is cleared
+  };
+  const Case cases[] = {{"the queue cleared mid-step", false}, {"the walker gone before the queue", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place(eActorCategory::Player, 0, 0);
+    CActor& enemy = Place(eActorCategory::Enemy, 2, 2);
+    ASSERT_TRUE(Move(enemy, {3, 2}));
+    auto* manager = CActionManager::GetInstance();
+    manager->Update(0.0f);  // the first frame begins the batch
+    EXPECT_FALSE(manager->Update(0.04f));
+    ASSERT_TRUE(enemy.moving_) << "the step has begun";
+    if (c.actorGoneFirst) {
+      objects->ReleaseAll(false);
+      objects->DestroyReleased(nullptr);
+      manager->Clear();  // no dangling actor touched (the sanitizer watches)
+      continue;
+    }
+    manager->Clear();
+    EXPECT_FALSE(enemy.moving_);
+    objects->ReleaseAll(false);
+    objects->DestroyReleased(nullptr);
+  }
 }
 
 TEST_F(CellMoveTest, TwoStepsOfOneActorMergeIntoOneWalkOfOneStepsTime) {
@@ -236,13 +265,18 @@ TEST_F(CellMoveTest, ThePlayersArrivalAndTheStepCounterComeWithEachStep) {
   CActor& player = Place(eActorCategory::Player, 1, 1);
   player.conditions_.Add(static_cast<int>(eConditionType::ThreeStepKiller), 10, false);
   std::vector<QzPoint> arrivals;
-  CCellMoveAction::PlayerArrivalHook() = [&arrivals](CActor&, const QzPoint& cell) { arrivals.push_back(cell); };
+  std::vector<bool> lasts;
+  CCellMoveAction::PlayerArrivalHook() = [&arrivals, &lasts](CActor&, const QzPoint& cell, bool last) {
+    arrivals.push_back(cell);
+    lasts.push_back(last);
+  };
   CActor& enemy = Place(eActorCategory::Enemy, 4, 4);
   ASSERT_TRUE(Move(player, {2, 1}));
   ASSERT_TRUE(Move(player, {3, 1}));
   ASSERT_TRUE(Move(enemy, {4, 3}));
   ASSERT_TRUE(RunActions());
   EXPECT_EQ(arrivals, (std::vector<QzPoint>{{2, 1}, {3, 1}})) << "each step's own cell, once, only for the player";
+  EXPECT_EQ(lasts, (std::vector<bool>{false, true})) << "only the walk's end is its last cell";
   EXPECT_EQ(StepCounter(player), 2);
   ExpectAt(player, {3, 1});
 }
@@ -250,12 +284,17 @@ TEST_F(CellMoveTest, ThePlayersArrivalAndTheStepCounterComeWithEachStep) {
 TEST_F(CellMoveTest, AWalkThatJumpsToItsEndStillArrivesOnEachCellOnce) {
   CActor& player = Place(eActorCategory::Player, 1, 1);
   std::vector<QzPoint> arrivals;
-  CCellMoveAction::PlayerArrivalHook() = [&arrivals](CActor&, const QzPoint& cell) { arrivals.push_back(cell); };
+  std::vector<bool> lasts;
+  CCellMoveAction::PlayerArrivalHook() = [&arrivals, &lasts](CActor&, const QzPoint& cell, bool last) {
+    arrivals.push_back(cell);
+    lasts.push_back(last);
+  };
   ASSERT_TRUE(Move(player, {2, 1}));
   ASSERT_TRUE(Move(player, {3, 2}));
   player.dashing_ = true;
   ASSERT_TRUE(RunActions());
   EXPECT_EQ(arrivals, (std::vector<QzPoint>{{2, 1}, {3, 2}}));
+  EXPECT_EQ(lasts, (std::vector<bool>{false, true}));
   ExpectAt(player, {3, 2});
 }
 

@@ -54,24 +54,25 @@ class PlayerRunTest : public PlayerControlTest {
   }
 };
 
-TEST_F(PlayerRunTest, ARefusedStepKeepsTheTurnAndEndsARunOrDash) {
+TEST_F(PlayerRunTest, ABoundStepSpendsTheTurnButARunOrDashEndsKeepingIt) {
   // Bind holds the player on his cell: the cell move refuses every step.
   struct Case {
     const char* name;
     std::vector<int> keys;
     bool runFirst;  // a step of the run is taken before Bind holds him
+    bool spends;    // the refused step spends the turn, turning him
   };
   const Case cases[] = {
-      {"a single step", {Key::DUNGEON_MOVE_RIGHT}, false},
-      {"a run under way", {Key::DUNGEON_DASH, Key::DUNGEON_MOVE_RIGHT}, true},
-      {"a run's first step", {Key::DUNGEON_DASH, Key::DUNGEON_MOVE_RIGHT}, false},
-      {"an instant dash", {Key::DUNGEON_INSTANT_DASH, Key::DUNGEON_MOVE_RIGHT}, false},
+      {"a single step", {Key::DUNGEON_MOVE_RIGHT}, false, true},
+      {"a run under way", {Key::DUNGEON_DASH, Key::DUNGEON_MOVE_RIGHT}, true, false},
+      {"a run's first step", {Key::DUNGEON_DASH, Key::DUNGEON_MOVE_RIGHT}, false, false},
+      {"an instant dash", {Key::DUNGEON_INSTANT_DASH, Key::DUNGEON_MOVE_RIGHT}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MakeFloor({"#########", "#.......#", "#########"});
     for (int x = 1; x <= 7; ++x) map.GetCell(x, 1)->SetCellType(eCellType::Corridor);
-    AddPlayer(1, 1, 2);
+    AddPlayer(1, 1, 6);
     for (int k : c.keys) Hold(k, true);
     int x = 1;
     if (c.runFirst) {
@@ -81,8 +82,13 @@ TEST_F(PlayerRunTest, ARefusedStepKeepsTheTurnAndEndsARunOrDash) {
       NextTurn();
     }
     player->conditions_.Add(static_cast<int>(eConditionType::Bind), 5, false);
-    EXPECT_EQ(FramesUntilCommitted(), -1) << "the turn is kept";
-    EXPECT_EQ(controller->GetState(), ePlayerInputState::Ordinary);
+    if (c.spends) {
+      EXPECT_GT(FramesUntilCommitted(), 0) << "the turn is spent";
+      EXPECT_EQ(player->facing_, 2) << "he turned the way of the step";
+    } else {
+      EXPECT_EQ(FramesUntilCommitted(), -1) << "the turn is kept";
+      EXPECT_EQ(controller->GetState(), ePlayerInputState::Ordinary);
+    }
     EXPECT_FALSE(controller->IsRunning());
     EXPECT_FALSE(controller->IsDashing());
     EXPECT_FALSE(player->dashing_);

@@ -17,6 +17,7 @@
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/events.h"
 #include "game/dungeon/floorflags.h"
+#include "game/dungeon/itemarrival.h"
 #include "game/dungeon/npcevent.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
@@ -328,6 +329,51 @@ TEST_F(EventFloorTest, AStepOnAPassedCellLooksAtThatCellsItem) {
   EXPECT_FALSE(map.OnStepOnItem(&player, {2, 1}));
   EXPECT_FALSE(LiesOn(food, {2, 1}));
   EXPECT_EQ(LogLines(), std::vector<std::string>{FormatConstText("const_g_pszTakeMessage_0", {name})});
+}
+
+TEST_F(EventFloorTest, ACellTheWalkPassedOnlyPicksUp) {
+  // The player already stands further on: the cells behind him give up what
+  // he picks up, and no stair event, shop prompt or standing-on line.
+  struct Case {
+    const char* what;
+    eItemCategory category;
+    int type;
+    bool shopItem;
+    bool stays;           // the item still lies there after the pass
+    const char* lineKey;  // the one log line, with the item's name; none when null
+  };
+  const Case cases[] = {
+      {"stairs in a dungeon", eItemCategory::Stair, 0, false, true, nullptr},
+      {"food", eItemCategory::Food, 1, false, false, "const_g_pszTakeMessage_0"},
+  };
+  game.run.dungeon = 1;
+  int column = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CActionManager::DestroyInstance();
+    CActionManager::GetInstance();
+    MessageLog::GetInstance().Clear();
+    shopliftingChecks_ = 0;
+    const QzPoint passed{column, 3};
+    column += 3;
+    CActor& player = Place(eActorCategory::Player, passed.x + 1, passed.y);
+    CItem* item = Lay(c.category, c.type, passed);
+    if (c.shopItem) item->GetImpl()->flags_ |= ItemStateFlags::ShopItem;
+    const std::string name = item->GetLogName();
+    PickUpPassedItem(map, &player, passed);
+    EXPECT_EQ(LiesOn(item, passed), c.stays);
+    EXPECT_TRUE(QueuedEvents().empty());
+    EXPECT_EQ(shopliftingChecks_, 0);
+    EXPECT_EQ(player.GetPickupPrompt(), 0);
+    const std::vector<std::string> expected =
+        c.lineKey ? std::vector<std::string>{FormatConstText(c.lineKey, {name})} : std::vector<std::string>{};
+    EXPECT_EQ(LogLines(), expected);
+    if (c.shopItem) {
+      map.OnStepOnItem(&player, passed);
+      EXPECT_EQ(player.GetPickupPrompt(), 1) << "the walk's last cell asks";
+    }
+    map.UnlinkGameObj(&player);
+  }
 }
 
 TEST_F(EventFloorTest, AMaterialIsCollectedWithAFullBag) {

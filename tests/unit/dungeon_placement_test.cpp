@@ -323,6 +323,68 @@ TEST_F(PlacementTest, APartyStartInAWallMovesToTheNearestRoomFloor) {
   EXPECT_FALSE(FindPartyStart(walls, {1, 1}, start)) << "no room floor anywhere";
   EXPECT_EQ(start.x, 1);
   EXPECT_EQ(start.y, 1);
+  for (const QzPoint random : {QzPoint{-1, -1}, QzPoint{-1, 2}, QzPoint{2, -1}}) {
+    EXPECT_FALSE(FindPartyStart(map, random, start)) << "a negative coordinate asks for a random room cell";
+    EXPECT_EQ(start.x, random.x);
+    EXPECT_EQ(start.y, random.y);
+  }
+}
+
+TEST_F(PlacementTest, ADescribedStartStaysWhenThePlayerMayEnterItsGround) {
+  CActor* player = map.SpawnActor(kCategoryPlayer, 45, 1, 1, {8, 2}, 0);
+  ASSERT_NE(player, nullptr);
+  map.SetViewer(player);
+  struct Case {
+    const char* what;
+    eCellType ground;
+    uint32_t terrainValue;  // the player's, for that ground
+    QzPoint start;
+  };
+  const Case cases[] = {
+      {"water a floater may enter stays", eCellType::Water, 1, {2, 2}},
+      {"fire he may enter stays", eCellType::Fire, 1, {2, 2}},
+      {"water he may not enter: the nearest room floor", eCellType::Water, 0, {1, 1}},
+  };
+  CCell* wish = map.GetCell(2, 2);
+  for (const Case& c : cases) {
+    wish->SetCellType(c.ground);
+    player->ResetTerrainTable();
+    player->SetTerrainValue(wish->GetTerrainClass(), c.terrainValue);
+    QzPoint start;
+    EXPECT_TRUE(FindPartyStart(map, {2, 2}, start)) << c.what;
+    EXPECT_EQ(start.x, c.start.x) << c.what;
+    EXPECT_EQ(start.y, c.start.y) << c.what;
+  }
+}
+
+TEST_F(PlacementTest, APartyStartSearchPassesOverShopsAndBuriedTreasure) {
+  // A treasure room (left), a shop (middle) and a plain room (right).
+  CDungeonMap rooms;
+  BuildFloor(rooms, {"###########", "#..#...#..#", "#..#...#..#", "###########"});
+  AddTestRoom(rooms, 1, 1, 2, 2, eRoomType::BuriedTreasure);
+  AddTestRoom(rooms, 4, 1, 6, 2, eRoomType::Shop);
+  AddTestRoom(rooms, 8, 1, 9, 2);
+  struct Case {
+    const char* what;
+    QzPoint wish;
+    QzPoint start;
+  };
+  const Case cases[] = {
+      {"a wall between treasure and shop: the plain room beyond", {3, 1}, {8, 1}},
+      {"a wall between shop and plain room: the plain room", {7, 2}, {8, 1}},
+      {"a described cell inside the shop stays", {5, 1}, {5, 1}},
+  };
+  for (const Case& c : cases) {
+    QzPoint start;
+    EXPECT_TRUE(FindPartyStart(rooms, c.wish, start)) << c.what;
+    EXPECT_EQ(start.x, c.start.x) << c.what;
+    EXPECT_EQ(start.y, c.start.y) << c.what;
+  }
+  CDungeonMap onlyShop;
+  BuildFloor(onlyShop, {"#####", "#...#", "#####"});
+  AddTestRoom(onlyShop, 1, 1, 3, 1, eRoomType::Shop);
+  QzPoint start;
+  EXPECT_FALSE(FindPartyStart(onlyShop, {0, 0}, start)) << "a shop is the only room";
 }
 
 TEST_F(PlacementTest, PartyMembershipMovesActorsAndTheirRecords) {

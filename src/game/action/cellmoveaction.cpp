@@ -8,6 +8,7 @@
 #include "game/condition/conditionset.h"
 #include "game/condition/damageconditions.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
 
 using Orrin::Primitive::QzPoint;
@@ -24,9 +25,9 @@ void AdvanceStepCounter(CActor& actor, int steps) {
 }
 
 // The floor's handling of what lies on a cell the player has walked onto.
-void ArriveAt(CActor& actor, const QzPoint& cell) {
+void ArriveAt(CActor& actor, const QzPoint& cell, bool last) {
   if (actor.category_ != eActorCategory::Player) return;
-  if (const auto& hook = CCellMoveAction::PlayerArrivalHook(); hook) hook(actor, cell);
+  if (const auto& hook = CCellMoveAction::PlayerArrivalHook(); hook) hook(actor, cell, last);
 }
 
 bool StealthRevealed() {
@@ -36,14 +37,21 @@ bool StealthRevealed() {
 
 }  // namespace
 
-std::function<void(CActor& player, const QzPoint& cell)>& CCellMoveAction::PlayerArrivalHook() {
-  static std::function<void(CActor& player, const QzPoint& cell)> hook;
+std::function<void(CActor& player, const QzPoint& cell, bool last)>& CCellMoveAction::PlayerArrivalHook() {
+  static std::function<void(CActor& player, const QzPoint& cell, bool last)> hook;
   return hook;
 }
 
 CCellMoveAction::CCellMoveAction(CActor* actor, const QzPoint& destination) : MoveAction(actor) {
   if (actor != nullptr) path_.push_back(actor->GetPoints());
   path_.push_back(destination);
+}
+
+CCellMoveAction::~CCellMoveAction() {
+  if (!walking_ || actor_ == nullptr) return;
+  // The actor may have gone with its floor before the queue was cleared.
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects != nullptr && objects->FindByHandle(actorHandleId_) == actor_) actor_->moving_ = false;
 }
 
 bool CCellMoveAction::Start() {
@@ -116,7 +124,7 @@ void CCellMoveAction::BeginStep() {
   if (viewer != nullptr && viewer->dashing_) {
     // The cells the walk jumps over are still arrived on, each once.
     for (int32_t passed = stepIndex_ + 1; passed < stepCount_; ++passed) {
-      ArriveAt(*actor_, path_[static_cast<size_t>(passed)]);
+      ArriveAt(*actor_, path_[static_cast<size_t>(passed)], false);
     }
     stepIndex_ = stepCount_ - 1;
     stepElapsed_ = stepDuration_;
@@ -141,6 +149,7 @@ void CCellMoveAction::BeginStep() {
   actor_->CellToPixel(end, to);
   stepDelta_ = FloatPoint{end.x - stepOrigin_.x, end.y - stepOrigin_.y};
   actor_->moving_ = true;
+  walking_ = true;
   stepState_ = 1;
 }
 
@@ -152,10 +161,11 @@ bool CCellMoveAction::Update(float dt) {
   actor_->pixelPos_ = FloatPoint{stepOrigin_.x + stepDelta_.x * t, stepOrigin_.y + stepDelta_.y * t};
   if (stepElapsed_ < stepDuration_) return false;
   AdvanceStepCounter(*actor_, 1);
-  ArriveAt(*actor_, path_[static_cast<size_t>(stepIndex_) + 1]);
   ++stepIndex_;
+  ArriveAt(*actor_, path_[static_cast<size_t>(stepIndex_)], stepIndex_ >= stepCount_);
   if (stepIndex_ >= stepCount_) {
     actor_->moving_ = false;
+    walking_ = false;
     return true;
   }
   stepElapsed_ = 0.0f;

@@ -19,6 +19,9 @@ class CCellMoveAction : public MoveAction, public ICellMoveMerge {
  public:
   // The path {the actor's current cell, destination}.
   CCellMoveAction(CActor* actor, const Orrin::Primitive::QzPoint& destination);
+  // A walk dropped before its end (the queue cleared, the actor's actions
+  // removed) leaves its actor, when it still exists, no longer moving.
+  ~CCellMoveAction() override;
 
   eActionType GetType() const override { return eActionType::CellMove; }
   // False: refused (Bind: the actor only turns; the shown flag stays set) or
@@ -39,8 +42,9 @@ class CCellMoveAction : public MoveAction, public ICellMoveMerge {
 
   // What the floor does when the player completes a step onto a cell (the
   // items there picked up or announced), once for each cell of the path;
-  // empty: nothing.
-  static std::function<void(CActor& player, const Orrin::Primitive::QzPoint& cell)>& PlayerArrivalHook();
+  // `last` is false for a cell the walk goes on from (he has already passed
+  // it). Empty: nothing.
+  static std::function<void(CActor& player, const Orrin::Primitive::QzPoint& cell, bool last)>& PlayerArrivalHook();
 
   // One step's time; merged steps share it.
   static constexpr float kStepSeconds = 0.17f;
@@ -58,6 +62,7 @@ class CCellMoveAction : public MoveAction, public ICellMoveMerge {
   float stepElapsed_ = 0.0f;
   float stepDuration_ = kStepSeconds;
   int32_t stepState_ = 0;  // 0: the current step is not set up yet, 1: stepping
+  bool walking_ = false;   // this walk set the actor's moving flag and has not cleared it
   int32_t stepIndex_ = 0;
   FloatPoint stepOrigin_;
   FloatPoint stepDelta_;

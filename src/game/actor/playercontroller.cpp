@@ -102,8 +102,8 @@ int32_t CellEventMode(const CCell* cell) {
 
 void AddAction(std::unique_ptr<CAction> action) { CActionManager::GetInstance()->AddAction(std::move(action)); }
 
-// The player's step handed to the action manager: false when the move
-// refused it (Bind holds him), so the turn is not spent on it.
+// The player's step handed to the action manager: true unless the move
+// refused it (Bind holds him).
 bool AddStep(CActor& player, const CCell& to) {
   return CActionManager::GetInstance()->Add(std::make_unique<CCellMoveAction>(&player, to.GetPoint())) !=
          ActionAdded::Refused;
@@ -331,11 +331,16 @@ int CPlayerController::Movement(int direction, bool instant) {
     return static_cast<int>(State::Committed);
   }
   if (!oblique_ && instant) return StartDash(direction) ? static_cast<int>(State::Committed) : -1;
-  if (!TryStep(direction)) {
+  const StepTaken step = TryStep(direction);
+  const bool run = PlayerKeys::Down(Key::DUNGEON_DASH);
+  // Held on his cell, a single step still spends the turn (he turned); a run
+  // goes nowhere, so it ends and the turn is kept.
+  if (step == StepTaken::No || (step == StepTaken::Held && run)) {
     StopRunning();
     return -1;
   }
-  if (PlayerKeys::Down(Key::DUNGEON_DASH)) StartRunning(direction);
+  if (step == StepTaken::Held) return static_cast<int>(State::Committed);
+  if (run) StartRunning(direction);
   return static_cast<int>(State::Committed);
 }
 
@@ -348,9 +353,9 @@ bool CPlayerController::CanSwapWith(const CActor& other) const {
   return !services.unpaidTotal || services.unpaidTotal() == 0;
 }
 
-bool CPlayerController::TryStep(int direction) {
+CPlayerController::StepTaken CPlayerController::TryStep(int direction) {
   CCell* cell = map_ != nullptr ? map_->GetCellAt(actor_->GetPoints()) : nullptr;
-  if (cell == nullptr) return false;
+  if (cell == nullptr) return StepTaken::No;
   if (actor_->HasCondition(eConditionType::Confusion)) {
     std::vector<CCell*> open;
     for (int d = 0; d < DirectionCount; ++d) {
@@ -359,17 +364,17 @@ bool CPlayerController::TryStep(int direction) {
     }
     if (open.empty()) {
       Face(GameRandom::Range(0, DirectionCount - 1));
-      return false;
+      return StepTaken::No;
     }
     CCell* chosen = open[static_cast<size_t>(GameRandom::Range(0, static_cast<int32_t>(open.size()) - 1))];
-    return AddStep(*actor_, *chosen);
+    return AddStep(*actor_, *chosen) ? StepTaken::Yes : StepTaken::Held;
   }
   CCell* next = cell->GetNeighbour(direction);
   if (next == nullptr || !map_->CanMoveStep(next, cell, actor_, false)) {
     Face(direction);
-    return false;
+    return StepTaken::No;
   }
-  return AddStep(*actor_, *next);
+  return AddStep(*actor_, *next) ? StepTaken::Yes : StepTaken::Held;
 }
 
 bool CPlayerController::IsFriendly(const CActor& other) const {

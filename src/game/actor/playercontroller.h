@@ -161,9 +161,12 @@ class CPlayerController : public IActorController {
   int AttackKey();
   bool CanSwapWith(const CActor& other) const;
   bool IsFriendly(const CActor& other) const;
-  // True when the step was taken (queued, or done at once unseen); false
-  // when there is no way that direction or the move refused it.
-  bool TryStep(int direction);
+  enum class StepTaken {
+    No,    // no way that direction: he only turns
+    Held,  // the move refused it (Bind holds him on his cell): he turned
+    Yes,   // queued, or done at once unseen
+  };
+  StepTaken TryStep(int direction);
   bool TalkTo(CActor& other);
   void SelectBarrageByStick();
   bool FireBarrage(int slot);

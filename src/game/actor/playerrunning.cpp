@@ -168,7 +168,7 @@ int CPlayerController::RunStep() {
       }
     }
   }
-  if (!TryStep(runDirection_)) return stop();
+  if (TryStep(runDirection_) != StepTaken::Yes) return stop();
   return static_cast<int>(State::Committed);
 }
 
@@ -298,7 +298,7 @@ bool CPlayerController::StartDash(int direction) {
     dashStop_ = true;
   }
   if (const CItem* item = ItemOn(next); item != nullptr && item->IsShown(false)) dashStop_ = true;
-  if (!TryStep(step)) {
+  if (TryStep(step) != StepTaken::Yes) {
     dashTarget_ = nullptr;
     dashStop_ = false;
     return false;
@@ -351,7 +351,7 @@ int CPlayerController::DashStep() {
     return stop;
   }
   if (const CItem* item = ItemOn(next); item != nullptr && (!IsTrap(*item) || item->IsShown(false))) dashStop_ = true;
-  if (!TryStep(direction)) {
+  if (TryStep(direction) != StepTaken::Yes) {
     StopRunning();
     return stop;
   }

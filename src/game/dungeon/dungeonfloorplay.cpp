@@ -25,6 +25,7 @@
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/events.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/itemarrival.h"
 #include "game/dungeon/partysnapshot.h"
 #include "game/dungeon/playercontrolrules.h"
 #include "game/dungeon/landformrules.h"
@@ -92,8 +93,13 @@ void CDungeon::InstallEventHooks() {
   events.logView = logView_.get();
   events.hud = hud_.get();
   events.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
-  CCellMoveAction::PlayerArrivalHook() = [this](CActor& player, const Orrin::Primitive::QzPoint& cell) {
-    if (map_) map_->OnStepOnItem(&player, cell);
+  CCellMoveAction::PlayerArrivalHook() = [this](CActor& player, const Orrin::Primitive::QzPoint& cell, bool last) {
+    if (!map_) return;
+    if (last) {
+      map_->OnStepOnItem(&player, cell);
+    } else {
+      PickUpPassedItem(*map_, &player, cell);
+    }
   };
   DamageServices::Get().queueDamageEvent = [](CActor& actor, EventInfo& event) {
     if (CActionManager* actions = CActionManager::FindInstance()) {

@@ -11,6 +11,7 @@
 #include "game/dungeon/events.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"
+#include "game/dungeon/itemarrival.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
@@ -56,46 +57,62 @@ void CheckShoplifting() {
 bool CDungeonMap::OnStepOnItem(CActor* actor) { return actor != nullptr && OnStepOnItem(actor, actor->GetPoints()); }
 
 bool CDungeonMap::OnStepOnItem(CActor* actor, const QzPoint& at) {
-  if (actor == nullptr || actor->category_ != eActorCategory::Player || !actor->IsAlive() ||
-      actor->HasCondition(eConditionType::Berserk)) {
-    return false;
-  }
-  const CCell* cell = GetCellAt(at);
-  auto* object = cell != nullptr ? static_cast<CItem*>(cell->GetObj(eGameObjType::Item)) : nullptr;
-  IItemImpl* item = object != nullptr ? object->GetImpl() : nullptr;
-  if (item == nullptr) return false;
-  switch (item->GetCategory()) {
-    case eItemCategory::Material:
-    case eItemCategory::Power: PickUpItem(actor, object); return false;
-    case eItemCategory::Trap:
-    case eItemCategory::Newspaper:
-      if (!CTrapImpl::IsPlayersTrapDungeon()) return false;
-      break;
-    case eItemCategory::Stair: {
-      const DungeonRunRecord* status = GetFloorStatus();
-      if (status == nullptr || status->dungeon == 0) return false;
+  CItem* object = nullptr;
+  switch (ArrivalOnItem(*this, actor, at, object)) {
+    case eItemArrival::None: return false;
+    case eItemArrival::PickUp: PickUpItem(actor, object); return false;
+    case eItemArrival::Stair: {
       CheckShoplifting();
       EventInfo stair;
       stair.type = static_cast<int32_t>(eEventType::Stair);
       stair.itemCategory = static_cast<int32_t>(eItemCategory::Stair);
-      stair.itemType = item->type_;
+      stair.itemType = object->GetImpl()->type_;
       const bool queued = QueueEvent(actor, stair);
       if (HUDController* hud = EventHost::Get().hud) hud->SetModeIconVisible(false);
       return queued;
     }
-    default: break;
-  }
-  if (actor->HasCondition(eConditionType::Sealed)) return false;
-  if (actor->IsAutoPickup()) {
-    if (item->IsShopItem()) {
+    case eItemArrival::ShopPrompt:
       if (CActor* viewer = GetViewer()) viewer->SetPlayerPickupPrompt(1);
-    } else {
-      PickUpItem(actor, object);
-    }
-  } else {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kStandingOnText, {object->GetLogName()}));
+      return false;
+    case eItemArrival::StandingOn:
+      MessageLog::GetInstance().AddMessage(FormatConstText(kStandingOnText, {object->GetLogName()}));
+      return false;
   }
   return false;
+}
+
+eItemArrival ArrivalOnItem(const CDungeonMap& map, const CActor* actor, const Orrin::Primitive::QzPoint& at,
+                           CItem*& object) {
+  object = nullptr;
+  if (actor == nullptr || actor->category_ != eActorCategory::Player || !actor->IsAlive() ||
+      actor->HasCondition(eConditionType::Berserk)) {
+    return eItemArrival::None;
+  }
+  const CCell* cell = map.GetCellAt(at);
+  object = cell != nullptr ? static_cast<CItem*>(cell->GetObj(eGameObjType::Item)) : nullptr;
+  const IItemImpl* item = object != nullptr ? object->GetImpl() : nullptr;
+  if (item == nullptr) return eItemArrival::None;
+  switch (item->GetCategory()) {
+    case eItemCategory::Material:
+    case eItemCategory::Power: return eItemArrival::PickUp;
+    case eItemCategory::Trap:
+    case eItemCategory::Newspaper:
+      if (!CTrapImpl::IsPlayersTrapDungeon()) return eItemArrival::None;
+      break;
+    case eItemCategory::Stair: {
+      const DungeonRunRecord* status = GetFloorStatus();
+      return status == nullptr || status->dungeon == 0 ? eItemArrival::None : eItemArrival::Stair;
+    }
+    default: break;
+  }
+  if (actor->HasCondition(eConditionType::Sealed)) return eItemArrival::None;
+  if (!actor->IsAutoPickup()) return eItemArrival::StandingOn;
+  return item->IsShopItem() ? eItemArrival::ShopPrompt : eItemArrival::PickUp;
+}
+
+void PickUpPassedItem(CDungeonMap& map, CActor* actor, const Orrin::Primitive::QzPoint& at) {
+  CItem* object = nullptr;
+  if (ArrivalOnItem(map, actor, at, object) == eItemArrival::PickUp) map.PickUpItem(actor, object);
 }
 
 void CDungeonMap::PickUpItem(CActor* actor, CItem* object) {

@@ -8,6 +8,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/ringwalk.h"
+#include "game/dungeon/roomplacement.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -119,11 +120,7 @@ uint32_t CDungeonMap::Draw() const { return draw_ ? draw_() : GameRandom::Instan
 bool CDungeonMap::FindRandomRoomCell(QzPoint& out, const IGameObj* obj, unsigned flags) const {
   std::vector<int> order;
   for (int i = 0; i < GetRoomCount(); ++i) {
-    const eRoomType kind = GetRoomType(i);
-    if ((flags & PlaceNoShop) && kind == eRoomType::Shop) continue;
-    if ((flags & PlaceNoMonsterHouse) && kind == eRoomType::MonsterHouse) continue;
-    if ((flags & PlaceNoBuriedTreasure) && kind == eRoomType::BuriedTreasure) continue;
-    order.push_back(i);
+    if (!IsRoomKindBarred(GetRoomType(i), flags)) order.push_back(i);
   }
   const size_t n = order.size();
   for (size_t i = 0; i + 1 < n; ++i) {

@@ -235,8 +235,8 @@ int32_t CDungeon::BuildFloor() {
     return -1;
   }
   // A drawn layout knows nothing of the described start: the party starts
-  // as near to it as the layout allows (without any room floor, the start
-  // stays and the placement falls back on any cell).
+  // as near to it as the layout allows (a start asking for a random room
+  // cell, or a floor without any room floor, leaves it to the placement).
   QzPoint nearest;
   if (describedStart && map_->mapType_ == eMapType::ProceduralMap && FindPartyStart(*map_, start, nearest)) {
     start = nearest;

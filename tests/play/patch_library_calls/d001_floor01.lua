@@ -87,7 +87,7 @@ end
 
 -- The player's handle (nil without a player).
 local function player_handle()
-  for actor_type = 0, 163 do
+  for actor_type = 0, eActorType.MaxActor - 1 do
     local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
     if handle ~= nil then return handle end
   end

@@ -74,12 +74,9 @@ class EquipTest : public ItemTest {
 
   // The type number of an enumerator name ("WoodenStick"); -1 when none.
   static int typeOf(eItemCategory category, const char* name) {
-    const auto c = static_cast<int32_t>(category);
-    for (int32_t type = 0; type < ItemTypeCount(c); ++type) {
-      if (std::string(ItemTypeName(c, type)) == name) return type;
-    }
-    ADD_FAILURE() << "no type " << name;
-    return -1;
+    const int32_t type = ItemTypeNamed(static_cast<int32_t>(category), name);
+    if (type < 0) ADD_FAILURE() << "no type " << name;
+    return type;
   }
 
   // Experience up to a level of a rank (by that rank's exp_mag), then the level update.
