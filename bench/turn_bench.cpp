@@ -35,6 +35,7 @@
 #include "game/dungeon/eventinfo.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/itemarrival.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformrules.h"
 #include "game/dungeon/turnmanager.h"
@@ -233,9 +234,9 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
       cellEvents += queued ? 1 : 0;
       return queued;
     };
-    CCellMoveAction::PlayerArrivalHook() = [&map, &arrivals](CActor& player, const QzPoint& cell) {
+    CCellMoveAction::PlayerArrivalHook() = [&map, &arrivals](CActor& player, const QzPoint& cell, bool last) {
       ++arrivals;
-      map.OnStepOnItem(&player, cell);
+      ArriveOnCell(map, &player, cell, last);
     };
     map.GetViewer()->dashing_ = true;
   }

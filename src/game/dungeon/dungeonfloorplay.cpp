@@ -94,12 +94,7 @@ void CDungeon::InstallEventHooks() {
   events.hud = hud_.get();
   events.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
   CCellMoveAction::PlayerArrivalHook() = [this](CActor& player, const Orrin::Primitive::QzPoint& cell, bool last) {
-    if (!map_) return;
-    if (last) {
-      map_->OnStepOnItem(&player, cell);
-    } else {
-      PickUpPassedItem(*map_, &player, cell);
-    }
+    if (map_) ArriveOnCell(*map_, &player, cell, last);
   };
   DamageServices::Get().queueDamageEvent = [](CActor& actor, EventInfo& event) {
     if (CActionManager* actions = CActionManager::FindInstance()) {

@@ -110,6 +110,14 @@ eItemArrival ArrivalOnItem(const CDungeonMap& map, const CActor* actor, const Or
   return item->IsShopItem() ? eItemArrival::ShopPrompt : eItemArrival::PickUp;
 }
 
+void ArriveOnCell(CDungeonMap& map, CActor* player, const Orrin::Primitive::QzPoint& cell, bool last) {
+  if (last) {
+    map.OnStepOnItem(player, cell);
+  } else {
+    PickUpPassedItem(map, player, cell);
+  }
+}
+
 void PickUpPassedItem(CDungeonMap& map, CActor* actor, const Orrin::Primitive::QzPoint& at) {
   CItem* object = nullptr;
   if (ArrivalOnItem(map, actor, at, object) == eItemArrival::PickUp) map.PickUpItem(actor, object);

@@ -24,3 +24,7 @@ eItemArrival ArrivalOnItem(const CDungeonMap& map, const CActor* actor, const Or
 
 // The arrival on a cell the walk passed: only the pick-up.
 void PickUpPassedItem(CDungeonMap& map, CActor* actor, const Orrin::Primitive::QzPoint& cell);
+
+// The player's arrival hook: the whole arrival on the walk's last cell, the
+// pick-up alone on a cell passed.
+void ArriveOnCell(CDungeonMap& map, CActor* player, const Orrin::Primitive::QzPoint& cell, bool last);
