@@ -61,13 +61,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_world = new World();
   visit_fuzz::Install(*g_world);
   GameData& game = g_world->game;
-  game.SelectCharacter(GameData::kMainCharacter);
+  visit_fuzz::EnterDungeonOne(game, 0);
   game.AddPartyMember(kPartnerType);
-  game.currentDungeon = 1;
-  game.run.floor = 0;
-  game.floorSeed = 4242;
-  game.stateFlags = GameData::kSuspendedRun;  // a fresh entry
-  DungeonRelay::Get().Reset();
   DungeonHost host;
   host.effectPlaying = [](int32_t) { return false; };
   g_world->dungeon.SetHost(host);

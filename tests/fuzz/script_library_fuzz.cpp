@@ -51,12 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   library_calls::Bytes bytes(data, size);
   GameData& game = g_world->game;
   game.Reset();
-  game.SelectCharacter(GameData::kMainCharacter);
-  game.currentDungeon = 1;
-  game.run.floor = bytes.Next() % 4;
-  game.floorSeed = 4242;
-  game.stateFlags = GameData::kSuspendedRun;
-  DungeonRelay::Get().Reset();
+  visit_fuzz::EnterDungeonOne(game, bytes.Next() % 4);
   {
     CDungeon dungeon;
     // Every input needs the floor in play: its events reach the scripts only then.

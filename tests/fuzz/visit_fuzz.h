@@ -9,6 +9,7 @@
 
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonrelay.h"
 #include "game/files/filesystem.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
@@ -51,6 +52,17 @@ inline void Install(Services& services) {
   game.playRecord = &services.record;
   game.screenFade = &services.fade;
   game.renderQueue = &services.queue;
+}
+
+// The game data of a fresh entry into dungeon 1 at `floor` with the main
+// character (the party is left to the caller), the relay emptied.
+inline void EnterDungeonOne(GameData& game, int32_t floor) {
+  game.SelectCharacter(GameData::kMainCharacter);
+  game.currentDungeon = 1;
+  game.run.floor = floor;
+  game.floorSeed = 4242;
+  game.stateFlags = GameData::kSuspendedRun;
+  DungeonRelay::Get().Reset();
 }
 
 // Sets a visit of the game data's dungeon and floor up and plays it until the
