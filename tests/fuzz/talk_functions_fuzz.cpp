@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (; f < kCancelFrames && !ended && npc->GetWaitState() != NpcEvent::WaitScript; ++f) {
           ended = frame(f % 2 == 0 ? kCancel : 0u);
         }
-        if (f == kCancelFrames) {
+        if (!ended && npc->GetWaitState() != NpcEvent::WaitScript) {
           std::fprintf(stderr, "%s: the conversation still waits (state %d) after %d frames of cancel\n",
                        called.c_str(), npc->GetWaitState(), kCancelFrames);
           std::abort();

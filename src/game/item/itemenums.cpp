@@ -50,6 +50,7 @@ const char* ItemTypeName(int32_t category, int32_t type) {
 }
 
 int32_t ItemTypeNamed(int32_t category, const char* name) {
+  if (name == nullptr) return -1;
   for (int32_t type = 0; type < ItemTypeCount(category); ++type) {
     if (std::strcmp(kTypeEnums[category].names[type], name) == 0) return type;
   }

@@ -17,7 +17,6 @@ DialogWindow::DialogWindow() {
 DialogWindow::~DialogWindow() { tree_.Destroy(); }
 
 void DialogWindow::Show(const char* message, int32_t kind, bool sounds, bool cursorOnNo, bool ownCancel, bool dim) {
-  sounds_ = sounds;
   ownCancel_ = ownCancel;
   shown_ = true;
   kind_ = kind;

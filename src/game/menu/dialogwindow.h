@@ -43,12 +43,10 @@ class DialogWindow final : public MenuWindow {
   bool IsShown() const { return shown_; }
   int32_t GetResult() const { return result_; }
   int32_t GetKind() const { return kind_; }
-  bool HasSounds() const { return sounds_; }
   Orrin::UI::CommonSelectRoot* GetRoot() const { return root_; }
 
  private:
   bool shown_ = false;
-  bool sounds_ = false;
   bool ownCancel_ = false;
   int32_t kind_ = YesNo;
   int32_t result_ = NoAnswer;

@@ -26,10 +26,6 @@ using Orrin::UI::SoundDecide;
 // The select list's key-help line.
 constexpr uint32_t kSelectHelpText = HashFnv1String("HelpBar_helpTop");
 
-void PlayMenuSound(int32_t id) {
-  if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(id);
-}
-
 }  // namespace
 
 DungeonMenuController::DungeonMenuController() = default;
@@ -151,7 +147,7 @@ void DungeonMenuController::EndSession() {
 void DungeonMenuController::ShowDialog(const std::string& text, int32_t kind, bool sounds, bool ownCancel, bool dim,
                                        bool cursorOnNo) {
   dialog_.Show(text.c_str(), kind, sounds, cursorOnNo, ownCancel, dim);
-  if (!IsOpen() && dialog_.IsShown()) Open(-1, 0);
+  if (!IsOpen()) Open(-1, 0);
 }
 
 void DungeonMenuController::CloseDialog() {
@@ -193,15 +189,15 @@ void DungeonMenuController::UpdateChoices(float dt) {
   if (keys == nullptr) return;
   if (keys->isRepeat(MenuCursorUp)) {
     choices_.SetCursor(choices_.GetCursor() - 1);
-    PlayMenuSound(SoundCursor);
+    Orrin::UI::UIServices::get().PlaySe(SoundCursor);
   } else if (keys->isRepeat(MenuCursorDown)) {
     choices_.SetCursor(choices_.GetCursor() + 1);
-    PlayMenuSound(SoundCursor);
+    Orrin::UI::UIServices::get().PlaySe(SoundCursor);
   } else if (keys->isPressed(MenuOk)) {
     choices_.Decide();
-    PlayMenuSound(SoundDecide);
+    Orrin::UI::UIServices::get().PlaySe(SoundDecide);
   } else if (keys->isPressed(MenuCancel)) {
-    PlayMenuSound(SoundCancel);
+    Orrin::UI::UIServices::get().PlaySe(SoundCancel);
     CloseNameInput();
   }
 }

@@ -43,7 +43,7 @@ struct DungeonMenuHost {
 class DungeonMenuController {
  public:
   // The select list's result when nothing was chosen.
-  static constexpr uint8_t kNoChoice = 255;
+  static constexpr uint8_t kNoChoice = ChoiceWindow::NoCursor;
 
   DungeonMenuController();
   ~DungeonMenuController();
@@ -62,8 +62,6 @@ class DungeonMenuController {
   // outside 0..24 opens a visit without a menu.
   void Open(int32_t index, int32_t parameter);
   void Open(eMenuType type, int32_t parameter) { Open(MenuIndex(type), parameter); }
-  // The inventory's resume opening is reached through "open_menu" only.
-  bool OpenInventory() { return false; }
   // Closes the current menu and opens the one asked for: MenuCode::Back
   // returns along the history; any number outside 0..24 closes everything.
   void Switch(int32_t index, int32_t parameter);

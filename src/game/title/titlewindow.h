@@ -35,7 +35,6 @@ inline void PlaceWindow(Orrin::UI::UIObject& window) { window.SetWorldPosition(k
 // A help bar inside a window stands at the screen's origin.
 inline void PlaceHelpBar(Orrin::UI::UIObject& bar) { bar.SetPosition(-kWindowX, -kWindowY); }
 
-
 // A one-frame sprite of the texture, anchored and placed.
 Orrin::UI::UISprite* NewPicture(const Orrin::UI::ScopedUITexture& texture, const Orrin::UI::UvRect& rect,
                                 int32_t anchor, float x, float y, uint32_t flags = 0);
