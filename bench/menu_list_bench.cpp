@@ -3,8 +3,8 @@
 // money figure, a page counter and the key-help line, through the engine's
 // sprite drawer with three half-size fonts. Goal: under 0.5 ms of CPU and no
 // allocation in a steady frame (counted by the "allocations" counter when
-// the build has the sanitizer's hooks; names are short enough to stay in
-// their strings' own storage).
+// the build has the sanitizer's hooks; the rows read their names, long ones
+// too, without copying them).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -37,7 +37,7 @@ class MenuBenchTextures : public BenchPageSource {
 class NamedBenchItem : public IItemImpl {
  public:
   explicit NamedBenchItem(const char* name) : name_(name) {}
-  std::string GetName() const override { return name_; }
+  const char* GetNameText() const override { return name_; }
 
  private:
   const char* name_;
@@ -67,7 +67,7 @@ struct MenuListFixture : NullEngine {
   }
 
   void makeItems() {
-    const char* names[] = {"Herb", "Bread", "Ward tag", "Lamp oil", "Rope", "Gem", "Scroll"};
+    const char* names[] = {"Herb", "Bread", "Ward tag", "Lamp oil of the flooded caves", "Rope", "Gem", "Scroll"};
     const eItemCategory kinds[] = {eItemCategory::Drug, eItemCategory::Food, eItemCategory::Tag, eItemCategory::Drug,
                                    eItemCategory::Other, eItemCategory::Material, eItemCategory::Card};
     for (int i = 0; i < 7; ++i) {

@@ -215,7 +215,7 @@ class LogNameTest : public IdentificationTest {
 
 class NamedDrug : public IItemImpl {
  public:
-  std::string GetName() const override { return "Tonic"; }
+  const char* GetNameText() const override { return "Tonic"; }
 };
 
 TEST_F(LogNameTest, IconsFollowStateThenCategory) {

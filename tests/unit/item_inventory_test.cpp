@@ -35,7 +35,7 @@ class Sample : public IItemImpl {
   ~Sample() override {
     if (g_ended) g_ended->push_back(type_);
   }
-  std::string GetName() const override { return name; }
+  const char* GetNameText() const override { return name.c_str(); }
   unsigned GetSortOrder() const override { return order; }
   int GetBuyPrice() const override { return price; }
   void Unequip() override {

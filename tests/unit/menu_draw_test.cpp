@@ -203,8 +203,22 @@ TEST_F(MenuDrawTest, HelpBarSeamDrawsTheKeysTextWithItsShift) {
   EXPECT_EQ(sprites_.calls[2].destination.left, 1295.0f);
 }
 
+// An item whose name is far longer than a string keeps in its own storage.
+class MenuDrawLongNamedItem : public IItemImpl {
+ public:
+  const char* GetNameText() const override { return "Lantern oil of the deepest flooded caves"; }
+};
+
 TEST_F(MenuDrawTest, SteadyFramesAllocateNothing) {
   if (!orrin::test::AllocationCount::available()) GTEST_SKIP() << "allocations are counted under the sanitizer";
+  MenuDrawLongNamedItem bag;
+  bag.category_ = static_cast<int8_t>(eItemCategory::Other);
+  bag.type_ = 20;
+  MenuDrawLongNamedItem oil;
+  oil.category_ = static_cast<int8_t>(eItemCategory::Drug);
+  oil.type_ = 4;
+  oil.flags_ = ItemStateFlags::ShopItem;
+  oil.SetContainerHolder(&bag);
   sprites_.calls.reserve(128);
   orrin::test::AllocationCount count;
   for (int frame = 0; frame < 3; ++frame) {
@@ -213,6 +227,9 @@ TEST_F(MenuDrawTest, SteadyFramesAllocateNothing) {
     DrawNumberGrouped(&sprites_, nullptr, digits_.data(), UINT64_MAX, 500, 0, 12);
     DrawNumberGroupedForward(&sprites_, nullptr, digits_.data(), UINT64_MAX, 0, 0, 12);
     DrawMenuHelpText(&sprites_, "HelpBar", 0);
+    // Long names, drawn as they come and fitted into a width, and the holder's.
+    DrawItemRow(&oil, 0, 0, vx::Color{1, 1, 1, 1}, false, false, 0, false);
+    DrawItemRow(&oil, 0, 60, vx::Color{1, 1, 1, 1}, false, false, 200, false);
   }
   EXPECT_EQ(count.allocations(), 0);
 }

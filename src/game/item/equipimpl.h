@@ -148,7 +148,7 @@ class CEquipImpl : public IItemImpl {
   void Refresh() override;
   void Rename(const char* name) override;
   const char* GetCustomName() const override { return customName_.empty() ? nullptr : customName_.c_str(); }
-  std::string GetName() const override { return displayName_; }
+  const char* GetNameText() const override { return displayName_.c_str(); }
   std::string GetRealName() const override;
   std::string GetYomi() const override;
   std::string GetCaption() const override;

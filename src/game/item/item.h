@@ -91,7 +91,11 @@ class IItemImpl {
   virtual void Refresh() {}
   virtual void Rename(const char* name);
   virtual const char* GetCustomName() const { return nullptr; }
-  virtual std::string GetName() const { return GetRealName(); }
+  // The shown name, owned by the item or the item texts ("" without one) and
+  // valid until either changes: what the menus draw every frame without
+  // allocating. GetName copies it.
+  virtual const char* GetNameText() const;
+  std::string GetName() const { return GetNameText(); }
   virtual std::string GetRealName() const;
   virtual std::string GetYomi() const;
   virtual std::string GetCaption() const;

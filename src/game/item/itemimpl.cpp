@@ -7,6 +7,7 @@
 #include "game/item/equippedorbs.h"
 #include "game/dungeon/messagelog.h"
 #include "game/files/textkeyhash.h"
+#include "game/item/itemdatabase.h"
 #include "game/item/itemdescqueries.h"
 #include "game/item/inventory.h"
 #include "game/item/itemenums.h"
@@ -160,7 +161,12 @@ bool IItemImpl::SetShopFlag() {
   return can;
 }
 
-std::string IItemImpl::GetRealName() const { return ItemTextField(category_, type_, ItemTextPart::Name); }
+const char* IItemImpl::GetNameText() const {
+  const ItemTextRecord* text = GetItemText(category_, type_, 0);
+  return text != nullptr ? text->name.c_str() : "";
+}
+
+std::string IItemImpl::GetRealName() const { return IItemImpl::GetNameText(); }
 std::string IItemImpl::GetYomi() const { return ItemTextField(category_, type_, ItemTextPart::Yomi); }
 std::string IItemImpl::GetCaption() const { return ItemTextField(category_, type_, ItemTextPart::Caption); }
 

@@ -268,11 +268,11 @@ uint32_t OrbData::GetSellPrice() const {
   return entry != nullptr ? entry->sell : desc->sell;
 }
 
-std::string OrbData::GetName() const {
+const char* OrbData::GetNameText() const {
   const bool targeted = IsTargeted();
   const ItemTextRecord* record = GetItemText(kOrbCategory, type_, targeted ? GetTarget() : 0);
   if (record == nullptr && targeted) record = GetItemText(kOrbCategory, type_, 0);
-  return record != nullptr ? record->name : std::string();
+  return record != nullptr ? record->name.c_str() : "";
 }
 
 std::optional<std::string> OrbData::GetYomi() const {

@@ -141,8 +141,10 @@ class OrbData {
   virtual uint32_t GetBuyPrice() const;
   virtual uint32_t GetSellPrice() const;
   // Names of the orb's item text (variant: the target of targeted kinds).
-  // Yomi and caption answer nullopt where a targeted kind has none.
-  virtual std::string GetName() const;
+  // Yomi and caption answer nullopt where a targeted kind has none. The name
+  // text lives in the item texts ("" without one): reading it allocates nothing.
+  virtual const char* GetNameText() const;
+  std::string GetName() const { return GetNameText(); }
   virtual std::optional<std::string> GetYomi() const;
   virtual std::optional<std::string> GetCaption() const;
   virtual std::optional<std::string> GetAbbreviation() const;

@@ -55,11 +55,11 @@ bool COrbImpl::IsSameItem(const IItemImpl& other) const {
   return orbData_ && theirs && orbData_->Equals(*theirs);
 }
 
-std::string COrbImpl::GetName() const {
+const char* COrbImpl::GetNameText() const {
   if (const UnidentifiedInfo* info = ItemServices::Get().unidentified) {
     if (const char* fake = info->GetFakeName(category_, type_)) return fake;
   }
-  return GetRealName();
+  return orbData_ ? orbData_->GetNameText() : "";
 }
 
 std::string COrbImpl::GetRealName() const { return orbData_ ? orbData_->GetName() : std::string{}; }

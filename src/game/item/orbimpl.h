@@ -30,7 +30,7 @@ class COrbImpl : public IItemImpl {
   bool IsSameItem(const IItemImpl& other) const override;
 
   // The run's made-up name for the type where there is one, else the orb's name.
-  std::string GetName() const override;
+  const char* GetNameText() const override;
   std::string GetRealName() const override;
   // The unidentified texts while the item is unidentified, else the orb's;
   // empty without an orb.

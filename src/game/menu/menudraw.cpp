@@ -140,12 +140,12 @@ void DrawRowName(Orrin::Graphics::IOrrinSpriteDraw* sprites, const IItemImpl& it
   Orrin::FontLib::CBmpFont* font = ServicesFont(kMenuSecondFont);
   if (font == nullptr) return;
   const vx::Color tinted = Tinted(colour, NameTint(item));
-  const std::string name = item.GetName();
+  const char* name = item.GetNameText();
   if (nameWidth > 0) {
     const Rect box{x + 95.0f, y + 3.0f, x + 95.0f + static_cast<float>(nameWidth), y + 33.0f};
-    DrawTextInRect(sprites, *font, name.c_str(), box, false, TextAlignMiddle, 0.0f, 0.0f, tinted);
+    DrawTextInRect(sprites, *font, name, box, false, TextAlignMiddle, 0.0f, 0.0f, tinted);
   } else {
-    DrawTextAt(sprites, font, name.c_str(), x + 95.0f, y + 3.0f, 0.0f, tinted);
+    DrawTextAt(sprites, font, name, x + 95.0f, y + 3.0f, 0.0f, tinted);
   }
 }
 
@@ -156,8 +156,8 @@ void DrawRowHolder(Orrin::Graphics::IOrrinSpriteDraw* sprites, const IItemImpl& 
   if (font == nullptr || item.holder_ == nullptr) return;
   if (item.location_ == eItemLocation::Container || item.location_ == eItemLocation::StoredContainer) {
     const auto* container = static_cast<const IItemImpl*>(item.holder_);
-    const std::string name = container->GetName();
-    DrawTextAt(sprites, font, name.c_str(), x + 102.0f, y + 31.0f, 0.0f, Tinted(colour, NameTint(*container)));
+    DrawTextAt(sprites, font, container->GetNameText(), x + 102.0f, y + 31.0f, 0.0f,
+               Tinted(colour, NameTint(*container)));
   } else if (item.location_ == eItemLocation::Inventory) {
     const auto* actor = static_cast<const CActor*>(item.holder_);
     if (actor->category_ != eActorCategory::Friend) return;

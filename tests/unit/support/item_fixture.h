@@ -25,7 +25,7 @@ class TargetOrb : public AntiOrb {
   TargetOrb(int16_t type, int32_t target, std::string name = {}) : AntiOrb(type), name_(std::move(name)) {
     SetTarget(target);
   }
-  std::string GetName() const override { return name_; }
+  const char* GetNameText() const override { return name_.c_str(); }
 
  private:
   std::string name_;
