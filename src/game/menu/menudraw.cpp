@@ -219,11 +219,11 @@ int DrawNumberFixedDigits(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Textur
                           int value, int x, int y, int step, int digitCount) {
   const int count = std::clamp(digitCount, 0, 10);
   if (sprites == nullptr || digits == nullptr) return count * step;
-  uint64_t rest = DigitValueOf(value);
+  uint8_t split[kMaxDigits];
+  const int significant = SplitDigits(DigitValueOf(value), split);
   for (int i = 0; i < count; ++i) {
-    DrawDigit(sprites, texture, digits, static_cast<int>(rest % 10), static_cast<float>(x - i * step),
-              static_cast<float>(y));
-    rest /= 10;
+    const int digit = i < significant ? split[i] : 0;  // leading zeros
+    DrawDigit(sprites, texture, digits, digit, static_cast<float>(x - i * step), static_cast<float>(y));
   }
   return count * step;
 }
