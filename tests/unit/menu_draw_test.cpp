@@ -10,6 +10,7 @@
 #include "game/app/commonicons.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
+#include "game/item/itemnamecolour.h"
 #include "game/item/itemservices.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/menuframes.h"
@@ -394,7 +395,7 @@ TEST_F(MenuItemRowTest, EquipmentIconsFramesAndLevel) {
   ASSERT_NE(digit, nullptr);
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(digit->destination.left, 152.0f);
-  EXPECT_FLOAT_EQ(digit->color.g, 0.5569f);
+  EXPECT_FLOAT_EQ(digit->color.g, kCursedNameColour.g / 255.0f);
   EXPECT_EQ(digit->color.a, 1.0f);
   EXPECT_EQ(label->destination.left, 152.0f - 24.0f);
   EXPECT_EQ(label->destination.top, 237.0f);
@@ -425,7 +426,7 @@ TEST_F(MenuItemRowTest, UnidentifiedCursedDrugShowsTheMarkInTheUnidentifiedColou
   const IItemImpl known = MakeRowItem(eItemCategory::Drug, 2, ItemStateFlags::Cursed);
   sprites_.calls.clear();
   DrawItemRow(&known, 0, 0, vx::Color{1, 1, 1, 1}, true, true, 0, true);
-  EXPECT_FLOAT_EQ(glyphs_[1].color[1], 0.556863f);
+  EXPECT_FLOAT_EQ(glyphs_[1].color[1], kCursedNameColour.g / 255.0f);
   bool equipped = false;
   for (const auto& c : sprites_.calls) equipped = equipped || c.source.left == 1720.0f;
   EXPECT_TRUE(equipped);

@@ -1,7 +1,9 @@
 // Item names: identification of an item and its log name.
+#include <cstdio>
 #include <string>
 
 #include "game/item/item.h"
+#include "game/item/itemnamecolour.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/unidentifiedinfo.h"
@@ -54,6 +56,14 @@ int CategoryIcon(const IItemImpl& item, bool unidentified) {
 
 }  // namespace
 
+const ItemNameColour* GetItemNameColour(const IItemImpl& item) {
+  if (item.HasFlags(ItemStateFlags::Frozen)) return &kFrozenNameColour;
+  if (item.IsUnidentified()) return &kUnidentifiedNameColour;
+  if (item.HasFlags(ItemStateFlags::Cursed)) return &kCursedNameColour;
+  if (item.GetCustomName() != nullptr) return &kRenamedNameColour;
+  return nullptr;
+}
+
 bool IItemImpl::IsUnidentified() const {
   if (HasFlags(ItemStateFlags::Unidentified | ItemStateFlags::Forgotten)) return true;
   const UnidentifiedInfo* info = ItemServices::Get().unidentified;
@@ -95,20 +105,12 @@ const std::string& IItemImpl::GetLogName() {
     icon = CategoryIcon(*this, unidentified);
   }
 
-  const char* colour = nullptr;
-  if (HasFlags(ItemStateFlags::Frozen)) {
-    colour = "<color =  63, 164, 247>";
-  } else if (unidentified) {
-    colour = "<color = 255, 239, 148>";
-  } else if (HasFlags(ItemStateFlags::Cursed)) {
-    colour = "<color = 245, 142, 141>";
-  } else if (GetCustomName()) {
-    colour = "<color = 163, 245, 134>";
-  }
-
+  const ItemNameColour* nameColour = GetItemNameColour(*this);
   logName_.clear();
   if (icon != kNoIcon) logName_ += "<icon = " + std::to_string(icon) + ">";
-  if (colour) {
+  if (nameColour) {
+    char colour[32];
+    std::snprintf(colour, sizeof colour, "<color = %3d, %3d, %3d>", nameColour->r, nameColour->g, nameColour->b);
     logName_ += colour;
     logName_ += GetName();
     logName_ += "</color>";

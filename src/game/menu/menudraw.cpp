@@ -9,6 +9,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
+#include "game/item/itemnamecolour.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/render/textinrect.h"
@@ -76,13 +77,14 @@ int DrawDigitsLeftToRight(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Textur
 
 Orrin::FontLib::CBmpFont* ServicesFont(int index) { return GameServices::Get().Font(index); }
 
+vx::Color NameColourFactor(const ItemNameColour& c, float alpha) {
+  return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f, alpha};
+}
+
 // The colour factor of an item's name: frozen, unidentified, cursed, renamed.
 vx::Color NameTint(const IItemImpl& item) {
-  if (item.HasFlags(ItemStateFlags::Frozen)) return {0.247059f, 0.643137f, 0.968628f, 1.0f};
-  if (item.IsUnidentified()) return {1.0f, 0.937255f, 0.580392f, 1.0f};
-  if (item.HasFlags(ItemStateFlags::Cursed)) return {0.960784f, 0.556863f, 0.552941f, 1.0f};
-  if (item.GetCustomName() != nullptr) return {0.639216f, 0.960784f, 0.52549f, 1.0f};
-  return {1.0f, 1.0f, 1.0f, 1.0f};
+  const ItemNameColour* colour = GetItemNameColour(item);
+  return colour != nullptr ? NameColourFactor(*colour, 1.0f) : vx::Color{1.0f, 1.0f, 1.0f, 1.0f};
 }
 
 vx::Color Tinted(const vx::Color& colour, const vx::Color& tint) {
@@ -112,7 +114,7 @@ void DrawRowLevel(Orrin::Graphics::IOrrinSpriteDraw* sprites, const CEquipImpl& 
   const int numberX = static_cast<int>(x) + (level < 10 ? 52 : 58);
   const int numberY = static_cast<int>(y) + 34;
   if (static_cast<uint32_t>(level) >= equip.GetMaxLevel()) {
-    sprites->setColor(0.9608f, 0.5569f, 0.5529f, level < 10 ? 1.0f : colour.a);
+    SetColour(sprites, NameColourFactor(kCursedNameColour, level < 10 ? 1.0f : colour.a));
   }
   const int width = DrawNumberSprites(sprites, GetMenuTexture(MenuTexture::Digits), digits, level, numberX, numberY, 12);
   SetColour(sprites, colour);
