@@ -273,7 +273,8 @@ TEST(MenuLayoutTablesTest, EveryReservedBlockIsFilledOnceAndForAll) {
   EXPECT_EQ(log[4].left, log[0].right);
   const MenuFrame* overlap = Orrin::Tables::g_menuRectBlocks[menuframes::Window62Overlap].rects;
   EXPECT_EQ(overlap[2].left - overlap[0].left, 116.0f);
-  const auto& pieces = GetMenuWindowFramePieces();
+  const auto pieces = GetMenuWindowFramePieces();
+  EXPECT_EQ(pieces.data(), Orrin::Tables::g_menuRectBlocks[menuframes::Window36A].rects);
   EXPECT_EQ(pieces[0].right - pieces[0].left, 36.0f);
   EXPECT_EQ(pieces[8].bottom - pieces[8].top, 36.0f);
 

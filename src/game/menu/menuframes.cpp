@@ -9,8 +9,6 @@
 
 namespace {
 
-std::array<MenuFrame, 9> g_menuWindowFramePieces{};
-
 constexpr MenuFrame FrameSlice(const menuframes::FrameSetCut& cut, int column, int row) {
   const float left = cut.x + cut.columnStart[column];
   const float top = cut.y + cut.rowStart[row];
@@ -47,11 +45,12 @@ void InitMenuLayoutTables() {
   CopyDigitSet(DigitsSmall, Orrin::UI::NumberLabel_kDigitSets[2]);
   const Orrin::Tables::MenuRectBlock& icons = Orrin::Tables::g_menuRectBlocks[RowIcons];
   for (int i = 0; i < icons.count && i < RowIconCount; ++i) icons.rects[i] = kRowIcons[static_cast<size_t>(i)];
-  const Orrin::Tables::MenuRectBlock& frame = Orrin::Tables::g_menuRectBlocks[Window36A];
-  for (size_t i = 0; i < g_menuWindowFramePieces.size(); ++i) g_menuWindowFramePieces[i] = frame.rects[i];
 }
 
-const std::array<MenuFrame, 9>& GetMenuWindowFramePieces() { return g_menuWindowFramePieces; }
+std::span<const MenuFrame, 9> GetMenuWindowFramePieces() {
+  static_assert(Orrin::Tables::kMenuRectBlockSizes[menuframes::Window36A] == 9);
+  return std::span<const MenuFrame, 9>(Orrin::Tables::g_menuRectBlocks[menuframes::Window36A].rects, 9);
+}
 
 void DrawFrameAt(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame& frame, float x,
                  float y) {

@@ -2,7 +2,7 @@
 // The old menus' sprite frames: which common texture holds what, the frame
 // sets cut from the window-parts sheet, the icon frames of the item rows,
 // and the start-up step that fills the reserved rectangle blocks
-// (g_menuRectBlocks, game/ui/layouttables.h) and the menu window frame.
+// (g_menuRectBlocks, game/ui/layouttables.h), the menu window frame among them.
 // Two small drawing helpers shared by the old menus live here too.
 //
 // The frames are this game's own art: every rectangle below names a place on
@@ -16,6 +16,7 @@
 // read-only afterwards. Main thread only.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "game/ui/helpbarart.h"
 #include "game/ui/layouttables.h"
@@ -177,13 +178,14 @@ inline constexpr std::array<MenuFrame, RowIconCount> kRowIcons = {{
 
 }  // namespace menuframes
 
-// Fills the reserved rectangle blocks and the menu window frame from the
-// tables above. Running it again writes the same values.
+// Fills the reserved rectangle blocks, the menu window frame's among them,
+// from the tables above. Running it again writes the same values.
 void InitMenuLayoutTables();
 
-// The nine pieces of the menu window frame (36-pixel corners), row by row;
-// all zero before InitMenuLayoutTables.
-const std::array<MenuFrame, 9>& GetMenuWindowFramePieces();
+// The nine pieces of the menu window frame (36-pixel corners), row by row:
+// the first 36-pixel window set (block Window36A) itself, all zero before
+// InitMenuLayoutTables.
+std::span<const MenuFrame, 9> GetMenuWindowFramePieces();
 
 // The frame at its own size with its top-left corner at (x, y).
 void DrawFrameAt(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame& frame, float x,
