@@ -42,7 +42,7 @@ class DialogWindowTest : public UITest {
     for (const std::set<int>& held : ScriptedMenuKeys::parse(script)) {
       keys_.frame(held);
       dialog.Update(kFrame);
-      dialog.Poll();
+      polled_ = dialog.Poll();
       dialog.Draw();
     }
   }
@@ -58,6 +58,7 @@ class DialogWindowTest : public UITest {
 
   RecordingSoundPlayer sounds_;
   ScriptedMenuKeys keys_;
+  int32_t polled_ = -1;  // the last Poll of Play
   ScopedConstTexts texts_;
 };
 
@@ -90,6 +91,7 @@ TEST_F(DialogWindowTest, AnswersByKindKeysAndCancelAnswer) {
     EXPECT_EQ(dialog.GetResult(), DialogWindow::NoAnswer);
     Play(dialog, c.keys);
     EXPECT_EQ(dialog.GetResult(), c.result);
+    EXPECT_EQ(polled_, c.result == DialogWindow::NoAnswer ? -1 : c.result) << "Poll answers what it kept";
   }
 }
 

@@ -56,7 +56,7 @@ int32_t DialogWindow::Poll() {
     case -1: result_ = ownCancel_ ? Cancelled : Second; break;
     case kYesOption: result_ = First; break;
     case kNoOption: result_ = Second; break;
-    default: break;
+    default: return -1;
   }
-  return -1;
+  return result_;
 }

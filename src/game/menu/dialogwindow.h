@@ -37,7 +37,8 @@ class DialogWindow final : public MenuWindow {
   void Update(float dt) override;
   // Nothing before the first update after Show (the options are not placed yet).
   void Draw() override;
-  // Writes the result once the root has been decided; always -1.
+  // Once the root has been decided: keeps the answer as the result (see
+  // GetResult) and returns it; -1 before.
   int32_t Poll() override;
 
   bool IsShown() const { return shown_; }
