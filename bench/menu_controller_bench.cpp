@@ -42,11 +42,10 @@ void BM_MenuControllerDialogOverMenu(benchmark::State& state) {
   controller.Update(1.0f / 60.0f);
   controller.ShowDialog("Leave the camp for the next expedition?", DialogWindow::YesNo, true, false, true, true);
   for (auto _ : state) {
-    env.renderer->beginFrame(env.target.get(), nullptr);
-    benchmark::DoNotOptimize(controller.Update(1.0f / 60.0f));
-    controller.Draw();
-    env.renderer->endFrame();
-    env.framework.flush();
+    env.frame([&] {
+      benchmark::DoNotOptimize(controller.Update(1.0f / 60.0f));
+      controller.Draw();
+    });
   }
 }
 BENCHMARK(BM_MenuControllerDialogOverMenu)->Unit(benchmark::kMicrosecond);
