@@ -5,11 +5,19 @@
 # of one seed and script give the same transcript. The wanted lines are the
 # script's own: each comment line "#> <regex>" of the script.
 #   cmake -DPLAY=... -DSCRIPT=<file.keys> -DDUNGEON=... -DFLOOR=... -DSEED=... -DOUT=... -DHOME=... -P this
+# With a patch folder (-DPATCH=<folder> -DPACK=<vexa-pack> -DRUN_DIR=... -DWORK=...,
+# see play_patch.cmake) the visits run on WORK/run, the sample data with the
+# patch laid over it, and must leave no crash log there.
+if(DEFINED PATCH)
+  include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
+  play_patch_run(${WORK} ${PATCH})
+  set(run_options --run ${WORK}/run)
+endif()
 file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
 foreach(run 1 2)
-  play_visit(${OUT}.${run} --keys ${SCRIPT})
+  play_visit(${OUT}.${run} ${run_options} --keys ${SCRIPT})
   play_read_repeatable(${OUT}.${run} transcript${run})
 endforeach()
 if(NOT transcript1 MATCHES "\nkeys: steps [0-9]+, frames [0-9]+, turns [0-9]+, runs [0-9]+, floor [0-9]+\n$")
@@ -26,4 +34,11 @@ foreach(line ${wanted_lines})
 endforeach()
 if(NOT transcript1 STREQUAL transcript2)
   message(FATAL_ERROR "${SCRIPT}: two runs of one seed and script differ:\n${transcript1}\n---\n${transcript2}")
+endif()
+if(DEFINED PATCH)
+  # The crash report is named after the local time: YYYYMMDD-hhmmss.log.
+  file(GLOB crash_logs ${WORK}/run/[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].log)
+  if(crash_logs)
+    message(FATAL_ERROR "${SCRIPT}: a crash log was written: ${crash_logs}")
+  endif()
 endif()
