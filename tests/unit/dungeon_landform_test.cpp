@@ -42,6 +42,14 @@ struct ProbeLandformImpl : ILandformImpl {
     ++hooks;
     return answer;
   }
+  bool OnActionKey(CCommandController&, IGameObj*) override {
+    ++hooks;
+    return answer;
+  }
+  bool OnAttacked(CCommandController&, IGameObj*) override {
+    ++hooks;
+    return answer;
+  }
   bool CanBeAttacked(const IGameObj*) const override { return attackable; }
   void UpdateFrame(float dt) override { lastFrame = dt; }
 };
@@ -197,6 +205,24 @@ TEST_F(LandformTest, OnlyThePlayerBreaksALandformThatCanBeAttacked) {
   EXPECT_EQ(actions->GetQueued(0)->GetType(), eActionType::CmdAction);
   impl->attackable = false;
   EXPECT_FALSE(landform->TakePlayerStrike(player));
+}
+
+TEST_F(LandformTest, TheWrappersAnswerWhetherTheirActionStayedQueued) {
+  ProbeLandformImpl* impl = nullptr;
+  CLandform* landform = Probe(static_cast<int>(eLandformType::Bamboo), &impl);
+  CActor* player = objects->CreateActor(0, 1, 1, 1, 0);
+  using Wrapper = bool (CLandform::*)(IGameObj*);
+  for (const Wrapper wrapper : {&CLandform::OnLandformHookA, &CLandform::TakeHit, &CLandform::AffectObject}) {
+    for (const bool answer : {false, true}) {
+      SCOPED_TRACE(answer);
+      actions->Clear();
+      impl->hooks = 0;
+      impl->answer = answer;
+      EXPECT_EQ((landform->*wrapper)(player), answer);
+      EXPECT_EQ(impl->hooks, 1);
+      EXPECT_EQ(actions->GetQueueSize(), answer ? 1u : 0u);
+    }
+  }
 }
 
 TEST_F(LandformTest, AHookAnsweringFalseLeavesNoActionButItsChangesStand) {

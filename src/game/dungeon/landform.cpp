@@ -183,19 +183,13 @@ bool CLandform::QueueHook(Hook hook, IGameObj* subject) {
   return CActionManager::GetInstance()->AddAction(std::make_unique<LandformHookAction>(subject, impl_.get(), hook));
 }
 
-bool CLandform::OnLandformHookA(IGameObj* player) {
-  QueueHook(&ILandformImpl::OnActionKey, player);
-  return true;
-}
+bool CLandform::OnLandformHookA(IGameObj* player) { return QueueHook(&ILandformImpl::OnActionKey, player); }
 
 bool CLandform::AffectObject(IGameObj* object) { return QueueHook(&ILandformImpl::AffectObject, object); }
 
 bool CLandform::OnObjectLeave(IGameObj* object) { return QueueHook(&ILandformImpl::OnObjectLeave, object); }
 
-bool CLandform::TakeHit(IGameObj* attacker) {
-  QueueHook(&ILandformImpl::OnAttacked, attacker);
-  return true;
-}
+bool CLandform::TakeHit(IGameObj* attacker) { return QueueHook(&ILandformImpl::OnAttacked, attacker); }
 
 bool CLandform::TakePlayerStrike(IGameObj* attacker) {
   if (!impl_ || !attacker || !impl_->CanBeAttacked(attacker)) return false;

@@ -119,7 +119,8 @@ class CLandform : public IGameObj {
   void SetTexture(uint16_t textureId);
 
   // The action wrappers: each queues one action running the hook with the
-  // subject and answers whether it was queued.
+  // subject and answers whether it stayed queued (the hook answered true).
+  // TakePlayerStrike answers whether the strike went to the landform.
   bool OnLandformHookA(IGameObj* player);
   bool AffectObject(IGameObj* object);
   bool OnObjectLeave(IGameObj* object);
