@@ -247,7 +247,7 @@ TEST_F(LandformTest, TypesOutsideTheTableAreNeverMade) {
   EXPECT_FLOAT_EQ(shrine->centre_.y, 1.0f);
 }
 
-TEST_F(LandformTest, AFloorRowOfABadTypeIsRefusedWithOneLine) {
+TEST_F(LandformTest, ALandformRowOfABadTypeIsRefusedWithOneLineWhereItIsRead) {
   // 65538 would wrap to Fire in 16 bits; -1 to 65535. The bad row is listed
   // first so that, were it still weighed, it would take most of the picks.
   for (const char* bad : {"31", "65538", "-1"}) {
@@ -260,7 +260,13 @@ TEST_F(LandformTest, AFloorRowOfABadTypeIsRefusedWithOneLine) {
     const std::string dungeon = std::string("DropRangeTable = { landform = {{{1, 0}, {6, 6}}} } LandformTable = { {0, ") +
                                 bad + ", 200}, {0, 15, 5} }";
     const std::string floor = "FloorDesc = { map_size = {60, 36}, player_point = {1, 1}, generator = {{0, 1}} }";
-    ASSERT_TRUE(set.LoadDungeonChunk(dungeon.data(), dungeon.size(), "landforms"));
+    {
+      orrin::test::LogCapture log;
+      ASSERT_TRUE(set.LoadDungeonChunk(dungeon.data(), dungeon.size(), "landforms"));
+      EXPECT_EQ(log.count(std::string("landforms: LandformTable: row 1 names landform type ") + bad), 1) << log.text();
+      EXPECT_EQ(log.count("LandformTable"), 1) << log.text();
+    }
+    ASSERT_EQ(set.GetItemTable(kLandformRow).size(), 1u) << "the bad row is gone";
     ASSERT_TRUE(set.LoadFloorChunk(0, floor.data(), floor.size(), "landforms"));
     FloorPopulation population;
     population.desc = &set;
@@ -275,8 +281,7 @@ TEST_F(LandformTest, AFloorRowOfABadTypeIsRefusedWithOneLine) {
     {
       orrin::test::LogCapture log;
       EXPECT_TRUE(map.PlaceFloorLandforms(0));
-      EXPECT_EQ(log.count(std::string("floor 1: LandformTable row 1 names landform type ") + bad), 1) << log.text();
-      EXPECT_EQ(log.count("LandformTable row"), 1) << log.text();
+      EXPECT_EQ(log.count("LandformTable"), 0) << "nothing more at placement: " << log.text();
     }
     EXPECT_EQ(asked, std::vector<int32_t>(6, static_cast<int32_t>(eLandformType::Puddle)))
         << "every pick goes to the good row";

@@ -3,6 +3,7 @@
 
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/luadatareader.h"
+#include "game/dungeon/landformtable.h"
 #include "game/script/luahelpers.h"
 #include "game/script/luarawread.h"
 
@@ -41,6 +42,19 @@ void readPair(LuaDataReader& r, const char* key, T& a, T& b, bool required) {
   }
   r.Pop();
   r.Leave();
+}
+
+// Landform rows naming no landform type are dropped where they are read,
+// one warning each: no floor weighs or places them.
+void dropUnknownLandforms(LuaDataReader& r, std::vector<ItemTableEntry>& rows) {
+  int row = 0;
+  std::erase_if(rows, [&](const ItemTableEntry& entry) {
+    ++row;
+    if (IsLandformType(entry.writtenType)) return false;
+    r.Warn("row " + std::to_string(row) + " names landform type " + std::to_string(entry.writtenType) +
+           ", outside 0.." + std::to_string(LandformTypeCount - 1) + "; it is not placed");
+    return true;
+  });
 }
 
 // A list of {{first, last}, {min, max}} elements.
@@ -270,7 +284,11 @@ void DungeonDescSet::readDungeon(LuaDataReader& r) {
     const int n = r.OpenGlobalList(kStockTables[row]);
     r.Enter(kStockTables[row]);
     readItemList(r, n, table);
-    if (row != static_cast<int>(eStockRow::Landform)) RemoveUnavailableItems(table);
+    if (row != static_cast<int>(eStockRow::Landform)) {
+      RemoveUnavailableItems(table);
+    } else {
+      dropUnknownLandforms(r, table);
+    }
     r.Leave();
     r.Pop();
   }

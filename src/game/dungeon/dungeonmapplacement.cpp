@@ -342,19 +342,8 @@ bool CDungeonMap::PlaceFloorLandforms(unsigned flags) {
   if (!desc || floorType_ == eFloorType::Boss) return true;
   const int32_t count = desc->GetDropAmount(kLandformRow);
   desc->BuildFloorItemList(kLandformRow);
-  // A row naming no landform is left out of the pick, as if it were absent.
-  std::vector<const ItemTableEntry*> entries;
-  const std::vector<ItemTableEntry>& rows = desc->GetItemTable(kLandformRow);
-  for (const ItemTableEntry* entry : desc->GetFloorItemList(kLandformRow)) {
-    if (IsLandformType(entry->writtenType)) {
-      entries.push_back(entry);
-      continue;
-    }
-    const auto row = entry >= rows.data() && entry < rows.data() + rows.size() ? entry - rows.data() + 1 : 0;
-    VX_LOG_WARNING << "Dungeon " << (population_.game ? population_.game->run.dungeon : -1) << " floor "
-                   << desc->GetFloorNumber() << ": LandformTable row " << row << " names landform type "
-                   << entry->writtenType << ", outside 0.." << LandformTypeCount - 1 << "; it is not placed";
-  }
+  // The rows name landform types only: the read dropped the others.
+  const std::vector<const ItemTableEntry*>& entries = desc->GetFloorItemList(kLandformRow);
   for (int32_t n = 0; n < count; ++n) {
     const ItemTableEntry* entry = PickWeightedItemEntry(entries);
     if (!entry) break;
