@@ -207,6 +207,27 @@ TEST_F(LandformTest, OnlyThePlayerBreaksALandformThatCanBeAttacked) {
   EXPECT_FALSE(landform->TakePlayerStrike(player));
 }
 
+TEST_F(LandformTest, ALayerIndexOtherThanZeroOrOneIsRefusedAndLoggedOnce) {
+  ProbeLandformImpl* impl = nullptr;
+  CLandform* landform = Probe(static_cast<int>(eLandformType::Fire), &impl);
+  landform->GetLayer(0).width = 140;
+  landform->GetLayer(1).width = 160;
+  orrin::test::LogCapture log;
+  for (int index : {2, -1, 3}) {
+    LandformLayer& spare = landform->GetLayer(index);
+    EXPECT_NE(&spare, &landform->GetLayer(0)) << index;
+    EXPECT_NE(&spare, &landform->GetLayer(1)) << index;
+    EXPECT_EQ(spare.width, 100) << "a blank layer";
+    spare.width = 999;
+  }
+  const CLandform& seen = *landform;
+  EXPECT_EQ(seen.GetLayer(7).active, 0);
+  EXPECT_EQ(landform->GetLayer(0).width, 140);
+  EXPECT_EQ(landform->GetLayer(1).width, 160);
+  EXPECT_EQ(log.count("layer 2 asked for"), 1) << log.text();
+  EXPECT_EQ(log.count("asked for"), 1) << log.text();
+}
+
 TEST_F(LandformTest, TheWrappersAnswerWhetherTheirActionStayedQueued) {
   ProbeLandformImpl* impl = nullptr;
   CLandform* landform = Probe(static_cast<int>(eLandformType::Bamboo), &impl);

@@ -15,6 +15,7 @@
 #include "game/resource/texturecontainer.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -46,6 +47,26 @@ CLandform::CLandform(std::unique_ptr<ILandformImpl> impl) : impl_(std::move(impl
 CLandform::~CLandform() = default;
 
 std::string CLandform::GetName() const { return impl_ ? impl_->GetName() : std::string(); }
+
+bool CLandform::IsLayerIndex(int index) const {
+  if (index == 0 || index == 1) return true;
+  if (!layerRefusalLogged_) {
+    layerRefusalLogged_ = true;
+    VX_LOG_ERROR << "Landform " << landformType_ << ": layer " << index << " asked for; a landform has layers 0 and 1";
+  }
+  return false;
+}
+
+LandformLayer& CLandform::GetLayer(int index) {
+  if (IsLayerIndex(index)) return layers_[index];
+  spareLayer_ = {};
+  return spareLayer_;
+}
+
+const LandformLayer& CLandform::GetLayer(int index) const {
+  static const LandformLayer kBlankLayer{};
+  return IsLayerIndex(index) ? layers_[index] : kBlankLayer;
+}
 
 std::unique_ptr<ILandformImpl> CLandform::CreateImpl() { return MakeLandformImpl(*this, landformType_); }
 

@@ -138,12 +138,16 @@ class CLandform : public IGameObj {
   int32_t GetLandformType() const { return landformType_; }
   void SetLandformType(int32_t type) { landformType_ = type; }
   bool IsType(eLandformType type) const { return landformType_ == static_cast<int32_t>(type); }
-  LandformLayer& GetLayer(int index) { return layers_[index & 1]; }
-  const LandformLayer& GetLayer(int index) const { return layers_[index & 1]; }
+  // Layer 0 (the standing one) or 1 (the ground one). Any other index is
+  // refused, logged once for the landform: the answer is then a blank spare
+  // layer that is never drawn.
+  LandformLayer& GetLayer(int index);
+  const LandformLayer& GetLayer(int index) const;
   TextureEntry* GetTexture() const { return texture_.get(); }
 
  private:
   bool QueueHook(Hook hook, IGameObj* subject);
+  bool IsLayerIndex(int index) const;
   void DrawAnimLayer(const LandformTypeInfo& row, const LandformFrameAnim& anim, const LandformLayer& layer,
                      Orrin::Graphics::IOrrinSpriteDraw* drawer, const FloatPoint& camera);
 
@@ -152,6 +156,8 @@ class CLandform : public IGameObj {
   std::unique_ptr<ILandformImpl> impl_;
   int32_t landformType_ = -1;
   LandformLayer layers_[2];
+  LandformLayer spareLayer_;
+  mutable bool layerRefusalLogged_ = false;
 };
 
 // The frame an animation shows after `time` seconds.
