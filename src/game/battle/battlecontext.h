@@ -23,7 +23,10 @@ class IItemImpl;
 // RangedSkill only name causes and always hit.
 enum class eAttackType : uint8_t {
   Melee = 0, Shot = 1, Barrage = 2, Throw = 3, Skill = 4, RangedSkill = 5,
-  Collision = 10, EquipOrb = 17, ScriptKill = 18,
+  Collision = 10,
+  Trap = 12,      // traps and what acts as one (the danger draft's curse)
+  Landform = 13,  // landforms' effects on actors
+  EquipOrb = 17, ScriptKill = 18,
 };
 
 enum class eDamageFormula : uint8_t {

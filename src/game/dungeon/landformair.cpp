@@ -23,7 +23,6 @@ namespace {
 
 constexpr char kBlownAwayMessage[] = "const_g_szTurbulentAirMessage_0";
 
-const eAttackType kAirAttack = static_cast<eAttackType>(kLandformAttackKind);
 
 bool DrawBelow(int percent) { return static_cast<int>(GameRandom::Instance().nextUInt32() % 100) < percent; }
 
@@ -61,10 +60,10 @@ bool CUpdraftImpl::AffectObject(CCommandController& commands, IGameObj* object) 
   const CDungeonMap* map = GetOwner()->GetMap();
   const bool visible = map && map->IsVisible(actor->GetPoints(), nullptr);
   if (visible) {
-    commands.PushApplyCondition(nullptr, actor, kAirAttack, kSkillId, static_cast<int>(eConditionType::Float), -1, 0.0f,
+    commands.PushApplyCondition(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Float), -1, 0.0f,
                                 false, false, false, false);
   } else {
-    ApplyConditionNow(nullptr, actor, kAirAttack, kSkillId, static_cast<int>(eConditionType::Float), -1, false, true,
+    ApplyConditionNow(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Float), -1, false, true,
                       false, false);
   }
   if (!TransformCurrentUnder(*GetOwner(), *actor) && DrawBelow(kUsedUpPercent)) DestroyLandform(GetOwner());

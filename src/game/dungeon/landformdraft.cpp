@@ -49,8 +49,6 @@ constexpr int kCurseSound = 39;
 constexpr int16_t kDangerousTalisman = 15;
 constexpr int kTalismanChance = 20;
 
-const eAttackType kColdAttack = static_cast<eAttackType>(kLandformAttackKind);
-const eAttackType kCurseAttack = static_cast<eAttackType>(CDangerDraftImpl::kCurseAttackKind);
 
 bool CategoryAffected(const IItemImpl& item) { return static_cast<int>(item.category_) < kLastAffectedCategory; }
 
@@ -66,20 +64,20 @@ void ClearGauge(IGameObj* obj) {
 
 void GiveChill(CCommandController& commands, CActor& actor, eConditionType condition, int16_t duration, bool visible) {
   if (visible) {
-    commands.PushApplyCondition(nullptr, &actor, kColdAttack, CColdDraftImpl::kSkillId, static_cast<int>(condition),
+    commands.PushApplyCondition(nullptr, &actor, eAttackType::Landform, CColdDraftImpl::kSkillId, static_cast<int>(condition),
                                 duration, 0.0f, false, false, false, false);
   } else {
-    ApplyConditionNow(nullptr, &actor, kColdAttack, CColdDraftImpl::kSkillId, static_cast<int>(condition), duration,
+    ApplyConditionNow(nullptr, &actor, eAttackType::Landform, CColdDraftImpl::kSkillId, static_cast<int>(condition), duration,
                       false, false, false, false);
   }
 }
 
 void GiveCurse(CCommandController& commands, CActor& actor, eConditionType condition, bool visible) {
   if (visible) {
-    commands.PushApplyCondition(nullptr, &actor, kCurseAttack, CDangerDraftImpl::kSkillId, static_cast<int>(condition),
+    commands.PushApplyCondition(nullptr, &actor, eAttackType::Trap, CDangerDraftImpl::kSkillId, static_cast<int>(condition),
                                 -1, 0.0f, false, true, false, false);
   } else {
-    ApplyConditionNow(nullptr, &actor, kCurseAttack, CDangerDraftImpl::kSkillId, static_cast<int>(condition), -1,
+    ApplyConditionNow(nullptr, &actor, eAttackType::Trap, CDangerDraftImpl::kSkillId, static_cast<int>(condition), -1,
                       false, true, false, false);
   }
 }
@@ -177,9 +175,9 @@ bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object
           PushChill(commands, *actor);
           PostStopMessage(*actor);
         }
-        commands.PushApplyCondition(nullptr, actor, kColdAttack, kSkillId, static_cast<int>(eConditionType::Quick),
+        commands.PushApplyCondition(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Quick),
                                     kQuickTurns, 0.0f, false, false, false, false);
-        commands.PushApplyCondition(nullptr, actor, kColdAttack, kSkillId, static_cast<int>(eConditionType::Strong),
+        commands.PushApplyCondition(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Strong),
                                     kStrongTurns, 0.0f, false, false, false, false);
         commands.Emplace<CCmdCallFunction>(MakeDelegator(&ClearGauge, static_cast<IGameObj*>(actor)), 0.0f);
       } else if (!actor->FindEquipOrb(static_cast<int>(eOrbType::SunBathing))) {

@@ -54,7 +54,6 @@ class CColdDraftImpl : public CDraftImpl {
 class CDangerDraftImpl : public CDraftImpl {
  public:
   static constexpr int16_t kSkillId = 651;
-  static constexpr int16_t kCurseAttackKind = 12;
 
   using CDraftImpl::CDraftImpl;
 

@@ -38,7 +38,6 @@ constexpr int16_t kNaturalWaterType = 5;
 // The chance in percent that a burn breaks an equipped ItemProtection orb.
 constexpr int kProtectionBreakChance = 10;
 
-const eAttackType kFireAttack = static_cast<eAttackType>(kLandformAttackKind);
 
 void SetActorBaseAttack(CActor* actor, int value) {
   if (actor) actor->baseAttack_ = std::max(value, 1);
@@ -116,8 +115,8 @@ bool CFireImpl::BurnActor(CCommandController& commands, CActor* actor, bool anim
     const int attack = actor->baseAttack_ * kFireFeederAttackPercent / 100;
     if (animated) {
       if (ShouldPlayCutIn(kFireFeederCutIn)) commands.Emplace<CCmdPlayCutIn>(kFireFeederCutIn, 0.0f, true);
-      commands.PushFixedHeal(nullptr, actor, kFireAttack, kSkillId, heal, 0.0f, false);
-      commands.PushApplyCondition(nullptr, actor, kFireAttack, kSkillId, static_cast<int>(eConditionType::Unhinged), -1,
+      commands.PushFixedHeal(nullptr, actor, eAttackType::Landform, kSkillId, heal, 0.0f, false);
+      commands.PushApplyCondition(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Unhinged), -1,
                                   0.0f, false, false, false, false);
       commands.Emplace<CCmdCallFunction>(MakeDelegator(&SetActorBaseAttack, actor, attack), 0.0f);
       commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorAttack, actor), 0.0f);
@@ -125,8 +124,8 @@ bool CFireImpl::BurnActor(CCommandController& commands, CActor* actor, bool anim
       commands.Emplace<CCmdLogMessage>(text, 0.0f);
       commands.Emplace<CCmdPlaySE>(kBurnSound, 0.0f);
     } else {
-      ApplyFixedHealNow(nullptr, actor, kFireAttack, kSkillId, heal, false);
-      ApplyConditionNow(nullptr, actor, kFireAttack, kSkillId, static_cast<int>(eConditionType::Unhinged), -1, false,
+      ApplyFixedHealNow(nullptr, actor, eAttackType::Landform, kSkillId, heal, false);
+      ApplyConditionNow(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Unhinged), -1, false,
                         false, false, false);
       SetActorBaseAttack(actor, attack);
       RecalcActorAttack(actor);
@@ -138,10 +137,10 @@ bool CFireImpl::BurnActor(CCommandController& commands, CActor* actor, bool anim
   // The line is the target's own loss: the fire's source is remembered, not shown.
   int32_t damage = 0;
   DamageResult result;
-  const bool hit = animated ? commands.PushComputedDamage(source_, actor, kFireAttack, kSkillId,
+  const bool hit = animated ? commands.PushComputedDamage(source_, actor, eAttackType::Landform, kSkillId,
                                                           static_cast<float>(power_), 0.0f, false, &damage, &result,
                                                           DamageLine::TargetOnly)
-                            : ApplyComputedDamageNow(source_, actor, kFireAttack, kSkillId, static_cast<float>(power_),
+                            : ApplyComputedDamageNow(source_, actor, eAttackType::Landform, kSkillId, static_cast<float>(power_),
                                                      false, &damage, &result, DamageLine::TargetOnly);
   if (!hit) return false;
   // Whoever took the hit: queued, its HP is still the one before the damage;

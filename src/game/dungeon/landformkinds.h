@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/battle/battlecontext.h"
 #include "game/dungeon/qzpoint.h"
 
 class CActionManager;
@@ -31,8 +32,9 @@ inline constexpr int Drustelle = 74;     // poison-loving
 inline constexpr int PlayerFrelka = 162; // the player's cold-loving character
 }  // namespace LandformActor
 
-// The attack kind the landforms' effects carry.
-inline constexpr int16_t kLandformAttackKind = 13;
+// eAttackType::Landform as a number, for kinds written before the enumeration
+// named it; new code names the enumerator.
+inline constexpr int16_t kLandformAttackKind = static_cast<int16_t>(eAttackType::Landform);
 // Message parameter: a line written at once goes to the backlog only.
 inline constexpr int kLandformBacklogOnly = 1;
 

@@ -42,16 +42,15 @@ constexpr float kSplashScale = 1.8f;
 constexpr float kSplashLift = 65.0f;
 constexpr int kSplashSound = 21;  // eSEType SE0116
 
-const eAttackType kPoisonAttack = static_cast<eAttackType>(kLandformAttackKind);
 
 // A condition queued where the viewer looks, else applied at once.
 void GiveCondition(CCommandController& commands, CActor& actor, int16_t skill, eConditionType condition,
                    int16_t duration, bool visible, bool quietAtOnce) {
   if (visible) {
-    commands.PushApplyCondition(nullptr, &actor, kPoisonAttack, skill, static_cast<int>(condition), duration, 0.0f,
+    commands.PushApplyCondition(nullptr, &actor, eAttackType::Landform, skill, static_cast<int>(condition), duration, 0.0f,
                                 false, false, false, false);
   } else {
-    ApplyConditionNow(nullptr, &actor, kPoisonAttack, skill, static_cast<int>(condition), duration, false, quietAtOnce,
+    ApplyConditionNow(nullptr, &actor, eAttackType::Landform, skill, static_cast<int>(condition), duration, false, quietAtOnce,
                       false, false);
   }
 }
