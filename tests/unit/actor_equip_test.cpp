@@ -186,7 +186,9 @@ TEST_F(ActorEquipTest, AnEnemysAttackByTheLandformUnderIt) {
     int landform;
     int attack;
   } cases[] = {
-      {C::Enemy, 12, 14, 85}, {C::Boss, 12, 14, 100}, {C::Enemy, 31, 14, 120}, {C::Enemy, 74, 14, 120},
+      // Every kind from 2 up is on the hostile side: bosses and the neutral kind too.
+      {C::Enemy, 12, 14, 85}, {C::Boss, 12, 14, 85}, {C::NonPlayer, 12, 14, 85}, {C::Boss, 31, 14, 120},
+      {C::Friend, 12, 14, 100}, {C::Enemy, 31, 14, 120}, {C::Enemy, 74, 14, 120},
       {C::Enemy, 8, 14, 100}, {C::Enemy, 12, 16, 100}, {C::Enemy, 31, 16, 120}, {C::Player, 31, 14, 100},
       {C::Enemy, 12, -1, 100},
   };

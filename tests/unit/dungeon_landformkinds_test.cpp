@@ -415,13 +415,20 @@ TEST_F(LandformKindTest, FoodThrownIntoTheFogSpoilsAndUnpaidGoodsAreCharged) {
 
 TEST_F(LandformKindTest, TheSwampWeakensEnemiesAndPoisonLoversGrow) {
   struct Case {
+    eActorCategory side;
     int type;
     int percent;
   };
-  const Case cases[] = {{1, 85}, {LandformActor::Ostrevik, 120}, {LandformActor::Drustelle, 120},
-                        {LandformActor::Tulveth, 100}};
+  // Every kind of the hostile side: enemies, bosses and the neutral kind.
+  const Case cases[] = {{eActorCategory::Enemy, 1, 85},
+                        {eActorCategory::NonPlayer, 1, 85},
+                        {eActorCategory::Boss, 1, 85},
+                        {eActorCategory::Enemy, LandformActor::Ostrevik, 120},
+                        {eActorCategory::Boss, LandformActor::Drustelle, 120},
+                        {eActorCategory::Enemy, LandformActor::Tulveth, 100}};
   for (const Case& c : cases) {
-    CActor& enemy = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y, c.type);
+    SCOPED_TRACE(static_cast<int>(c.side));
+    CActor& enemy = Place(c.side, kSeenLandformCell.x, kSeenLandformCell.y, c.type);
     enemy.baseAttack_ = 100;
     enemy.attack_ = enemy.RecalcAttack();
     const int normal = enemy.attack_;

@@ -109,7 +109,8 @@ void CFireImpl::Extinguish() {
 bool CFireImpl::BurnActor(CCommandController& commands, CActor* actor, bool animated, bool& died) {
   if (!actor || !actor->IsAlive()) return false;
   died = false;
-  if (actor->actorType_ == LandformActor::Jarvessa && IsEnemySide(*actor) && !actor->HasCondition(eConditionType::Sealed)) {
+  if (actor->actorType_ == LandformActor::Jarvessa && !actor->IsPlayerSide() &&
+      !actor->HasCondition(eConditionType::Sealed)) {
     const std::string text = FormatConstText(kFireFeederMessage, {actor->GetLogName()});
     const int heal = actor->maxHp_ - actor->hp_;
     const int attack = actor->baseAttack_ * kFireFeederAttackPercent / 100;

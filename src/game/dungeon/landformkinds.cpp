@@ -29,8 +29,6 @@ std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type) 
   }
 }
 
-bool IsEnemySide(const CActor& actor) { return static_cast<int>(actor.category_) >= static_cast<int>(eActorCategory::NonPlayer); }
-
 bool IsPoisonLover(const CActor& actor) {
   return actor.actorType_ == LandformActor::Ostrevik || actor.actorType_ == LandformActor::Drustelle;
 }

@@ -38,8 +38,6 @@ inline constexpr int16_t kLandformAttackKind = static_cast<int16_t>(eAttackType:
 // Message parameter: a line written at once goes to the backlog only.
 inline constexpr int kLandformBacklogOnly = 1;
 
-// Actor kinds 2 and above are the hostile side.
-bool IsEnemySide(const CActor& actor);
 bool IsPoisonLover(const CActor& actor);
 // The object as a floor item; null otherwise (an actor: AsActor).
 CItem* AsLandformItem(IGameObj* object);

@@ -66,7 +66,7 @@ CDungeonItemManager* ItemsOfLandform(const CLandform& landform) { return ItemFli
 // The enemy-side actor standing on the landform's cell, or null.
 CActor* EnemyOn(const CLandform& landform) {
   CActor* actor = ActorOnLandform(landform);
-  return actor && IsEnemySide(*actor) ? actor : nullptr;
+  return actor && !actor->IsPlayerSide() ? actor : nullptr;
 }
 
 void SetFloorItem(CItem* object, IItemImpl* item) {
@@ -113,7 +113,7 @@ void CPoisonFogImpl::Vanish() {
 }
 
 bool CPoisonFogImpl::TreatActor(CCommandController& commands, CActor& actor, bool visible) {
-  if (IsPoisonLover(actor) && IsEnemySide(actor)) {
+  if (IsPoisonLover(actor) && !actor.IsPlayerSide()) {
     const std::string text = FormatConstText(kRevelsMessage, {actor.GetLogName()});
     if (visible) {
       commands.Emplace<CCmdLogMessage>(text, 0.0f);
@@ -174,7 +174,7 @@ bool CPoisonFogImpl::AffectObject(CCommandController& commands, IGameObj* object
 
 bool CPoisonFogImpl::OnObjectLeave(CCommandController&, IGameObj* object) {
   CActor* actor = AsActor(object);
-  if (actor && IsEnemySide(*actor)) RecalcActorAttack(actor);
+  if (actor && !actor->IsPlayerSide()) RecalcActorAttack(actor);
   return false;
 }
 
@@ -215,7 +215,7 @@ bool CPoisonFogImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
   bool result = false;
   if (CActor* actor = ActorOnLandform(*GetOwner())) {
     const bool visible = LandformCellVisible(*GetOwner());
-    if (IsPoisonLover(*actor) && IsEnemySide(*actor)) {
+    if (IsPoisonLover(*actor) && !actor->IsPlayerSide()) {
       RecalcActorAttack(actor);
     } else {
       result = TreatActor(commands, *actor, visible);
@@ -269,7 +269,7 @@ void CPoisonswampImpl::PushSplash(CCommandController& commands, CActor* actor) {
 }
 
 bool CPoisonswampImpl::AffectEnemy(CCommandController& commands, CActor* actor, bool visible) {
-  if (!actor || !IsEnemySide(*actor) || actor->actorType_ == LandformActor::Tulveth) return false;
+  if (!actor || actor->IsPlayerSide() || actor->actorType_ == LandformActor::Tulveth) return false;
   const std::string text =
       FormatConstText(IsPoisonLover(*actor) ? kRevelsMessage : kWeakenedMessage, {actor->GetLogName()});
   if (visible) {
@@ -284,7 +284,7 @@ bool CPoisonswampImpl::AffectEnemy(CCommandController& commands, CActor* actor, 
 }
 
 bool CPoisonswampImpl::DrainPower(CCommandController& commands, CActor* actor, bool visible) {
-  if (!actor || IsEnemySide(*actor) || actor->actorType_ == LandformActor::Tulveth) return false;
+  if (!actor || !actor->IsPlayerSide() || actor->actorType_ == LandformActor::Tulveth) return false;
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::Antibody))) return false;
   if (actor->HasStable(static_cast<int>(eStableState::InvalidPowerDown))) return false;
   const int old = actor->power_;
@@ -318,7 +318,7 @@ bool CPoisonswampImpl::AffectObject(CCommandController& commands, IGameObj* obje
   if (CActor* actor = AsActor(object)) {
     lastEntered_ = actor;
     const bool visible = GetOwner()->GetMap() && GetOwner()->GetMap()->IsVisible(actor->GetPoints(), nullptr);
-    if (!IsEnemySide(*actor)) {
+    if (actor->IsPlayerSide()) {
       if (!TreatPlayerSide(commands, *actor, visible)) return false;
     } else if (!AffectEnemy(commands, actor, visible)) {
       return false;
@@ -359,7 +359,7 @@ bool CPoisonswampImpl::AffectObject(CCommandController& commands, IGameObj* obje
 
 bool CPoisonswampImpl::OnObjectLeave(CCommandController&, IGameObj* object) {
   CActor* actor = AsActor(object);
-  if (actor && IsEnemySide(*actor)) RecalcActorAttack(actor);
+  if (actor && !actor->IsPlayerSide()) RecalcActorAttack(actor);
   return false;
 }
 
@@ -373,7 +373,7 @@ bool CPoisonswampImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
       takesItems_ = 1;
       return false;
     }
-    if (IsEnemySide(*actor)) {
+    if (!actor->IsPlayerSide()) {
       if (visible) {
         PushSplash(commands, actor);
         commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorAttack, actor), 0.0f);
