@@ -99,7 +99,7 @@ void CActor::RecalcPower() {
 int CActor::RecalcAttack() {
   int64_t a = baseAttack_;
   const auto& landformUnder = ActorServices::Get().landformUnder;
-  if (!IsPlayerSide() && actorType_ != LandformActor::Tulveth && landformUnder) {
+  if (!IsPlayerSide() && actorType_ != GetLandformTypes().tulveth && landformUnder) {
     const bool lover = IsPoisonLover(*this);
     const int landform = landformUnder(*this);
     if (landform == kPoisonswampLandform) {

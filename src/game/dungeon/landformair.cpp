@@ -30,7 +30,7 @@ bool DrawBelow(int percent) { return static_cast<int>(GameRandom::Instance().nex
 
 bool TransformCurrentUnder(CLandform& current, const CActor& actor) {
   eLandformType into;
-  if (actor.actorType_ == LandformActor::Twelk) {
+  if (actor.actorType_ == GetLandformTypes().twelk) {
     into = eLandformType::DangerDraft;
   } else if (IsPoisonLover(actor)) {
     into = eLandformType::PoisonFog;

@@ -45,8 +45,6 @@ constexpr int kChillEchoSound = 186;
 constexpr float kChillEchoDelay = 0.75f;
 constexpr int kCurseEffect = static_cast<int>(eEffectType::yaku);
 constexpr int kCurseSound = 39;
-// The talisman an amulet may turn into.
-constexpr int16_t kDangerousTalisman = 15;
 constexpr int kTalismanChance = 20;
 
 
@@ -139,10 +137,10 @@ void CDraftImpl::OnPlaced() {
 // ---- the cold draft ----
 
 bool CColdDraftImpl::ChillActor(CCommandController& commands, CActor& actor, bool visible) {
-  if (actor.actorType_ == LandformActor::Frelka) {
+  if (actor.actorType_ == GetLandformTypes().frelka) {
     GiveChill(commands, actor, eConditionType::Strong, -1, visible);
     GiveChill(commands, actor, eConditionType::Quick, -1, visible);
-  } else if (actor.actorType_ == LandformActor::Mivrosa) {
+  } else if (actor.actorType_ == GetLandformTypes().mivrosa) {
     GiveChill(commands, actor, eConditionType::Regenerate, -1, visible);
   } else if (actor.category_ != eActorCategory::Player) {
     GiveChill(commands, actor, eConditionType::Slow, -1, visible);
@@ -170,7 +168,7 @@ bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object
     bool answer = visible;
     if (!ChillActor(commands, *actor, visible)) {
       answer = true;
-      if (actor->actorType_ == LandformActor::PlayerFrelka) {
+      if (actor->actorType_ == GetLandformTypes().playerFrelka) {
         if (visible) {
           PushChill(commands, *actor);
           PostStopMessage(*actor);
@@ -257,7 +255,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), 0.0f);
     return true;
   }
-  if (actor->actorType_ == LandformActor::Twelk) return false;
+  if (actor->actorType_ == GetLandformTypes().twelk) return false;
   DestroyLandform(GetOwner());
   spent_ = 1;
   const CDungeonMap* map = GetOwner()->GetMap();
@@ -284,7 +282,8 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     commands.Emplace<CCmdLogMessage>(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}), 0.0f);
     if (static_cast<int>(GameRandom::Instance().nextUInt32() % 100) < kTalismanChance) {
       CDungeonItemManager* items = ItemFlight::ItemsOf(GetOwner()->GetMap());
-      IItemImpl* talisman = items ? items->CreateItem(static_cast<int>(eItemCategory::Amulet), kDangerousTalisman) : nullptr;
+      const int32_t talismanType = GetLandformTypes().dangerousTalisman;
+      IItemImpl* talisman = items ? items->CreateItem(static_cast<int>(eItemCategory::Amulet), talismanType) : nullptr;
       if (talisman) {
         MarkCursed(talisman);
         const std::string oldName = amulet->GetLogName();

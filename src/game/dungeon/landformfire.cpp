@@ -33,8 +33,6 @@ constexpr char kThawMessage[] = "const_g_pszItemFlagMessage_5";
 constexpr int kBurnSound = 23;  // eSEType SE0118
 constexpr int kFireFeederCutIn = 7;
 constexpr int kFireFeederAttackPercent = 120;
-// The drug that puts a fire out.
-constexpr int16_t kNaturalWaterType = 5;
 // The chance in percent that a burn breaks an equipped ItemProtection orb.
 constexpr int kProtectionBreakChance = 10;
 
@@ -109,7 +107,7 @@ void CFireImpl::Extinguish() {
 bool CFireImpl::BurnActor(CCommandController& commands, CActor* actor, bool animated, bool& died) {
   if (!actor || !actor->IsAlive()) return false;
   died = false;
-  if (actor->actorType_ == LandformActor::Jarvessa && !actor->IsPlayerSide() &&
+  if (actor->actorType_ == GetLandformTypes().jarvessa && !actor->IsPlayerSide() &&
       !actor->HasCondition(eConditionType::Sealed)) {
     const std::string text = FormatConstText(kFireFeederMessage, {actor->GetLogName()});
     const int heal = actor->maxHp_ - actor->hp_;
@@ -188,7 +186,7 @@ bool CFireImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   CItem* floorItem = AsLandformItem(object);
   IItemImpl* item = floorItem ? floorItem->GetImpl() : nullptr;
   if (!item || item->IsCategory(eItemCategory::Stair)) return false;
-  if (item->IsCategory(eItemCategory::Drug) && item->type_ == kNaturalWaterType) {
+  if (item->IsCategory(eItemCategory::Drug) && item->type_ == GetLandformTypes().naturalWater) {
     commands.Emplace<CCmdLogMessage>(FormatConstText(kDousedMessage, {item->GetLogName()}), 0.0f);
     commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CFireImpl::Extinguish), 0.0f);
   } else {

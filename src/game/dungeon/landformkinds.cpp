@@ -4,6 +4,7 @@
 #include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorenums.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -14,6 +15,8 @@
 #include "game/dungeon/landformpoison.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
+#include "game/item/itemenums.h"
+#include "vx/system/logging.h"
 
 std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type) {
   if (!IsLandformType(type)) return nullptr;
@@ -29,8 +32,41 @@ std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type) 
   }
 }
 
+const LandformTypes& GetLandformTypes() {
+  static const LandformTypes types = [] {
+    const auto actor = [](const char* name) {
+      const int type = ActorTypeNamed(name);
+      if (type < 0) VX_LOG_ERROR << "Landform rules: eActorType has no \"" << name << "\"";
+      return type;
+    };
+    const auto item = [](eItemCategory category, const char* name) {
+      const int32_t type = ItemTypeNamed(static_cast<int32_t>(category), name);
+      if (type < 0) {
+        VX_LOG_ERROR << "Landform rules: " << ItemTypeEnumName(static_cast<int32_t>(category)) << " has no \"" << name
+                     << "\"";
+      }
+      return type;
+    };
+    LandformTypes t;
+    t.frelka = actor("Frelka");
+    t.tulveth = actor("Tulveth");
+    t.twelk = actor("Twelk");
+    t.mivrosa = actor("Mivrosa");
+    t.ostrevik = actor("Ostrevik");
+    t.jarvessa = actor("Jarvessa");
+    t.drustelle = actor("Drustelle");
+    t.playerFrelka = actor("PlayerFrelka");
+    t.naturalWater = item(eItemCategory::Drug, "NaturalWater");
+    t.poisonDrink = item(eItemCategory::Drug, "PoisonDrink");
+    t.dangerousTalisman = item(eItemCategory::Amulet, "DangerousTalisman");
+    return t;
+  }();
+  return types;
+}
+
 bool IsPoisonLover(const CActor& actor) {
-  return actor.actorType_ == LandformActor::Ostrevik || actor.actorType_ == LandformActor::Drustelle;
+  const LandformTypes& types = GetLandformTypes();
+  return actor.actorType_ == types.ostrevik || actor.actorType_ == types.drustelle;
 }
 
 CItem* AsLandformItem(IGameObj* object) {

@@ -34,8 +34,6 @@ constexpr char kTurnedMessage[] = "const_g_pszPoisonswampMessage_1";
 constexpr char kDrainMessage[] = "const_g_pszPoisonswampMessage_2";
 constexpr char kWeakenedMessage[] = "const_g_pszPoisonswampMessage_3";
 constexpr char kRevelsMessage[] = "const_g_pszPoisonswampMessage_4";
-// The poison drink a drug becomes.
-constexpr int16_t kPoisonDrinkType = 12;
 // The splash over an actor in the swamp.
 constexpr int kSplashEffect = static_cast<int>(eEffectType::Curse);
 constexpr float kSplashScale = 1.8f;
@@ -159,7 +157,7 @@ bool CPoisonFogImpl::AffectObject(CCommandController& commands, IGameObj* object
     text = FormatConstText(kSpoiledMessage, {item->GetLogName()});
   } else if (item->IsCategory(eItemCategory::Drug)) {
     if (!PoisonTurnsDrug()) return false;
-    made = items ? items->CreateItem(static_cast<int>(eItemCategory::Drug), kPoisonDrinkType) : nullptr;
+    made = items ? items->CreateItem(static_cast<int>(eItemCategory::Drug), GetLandformTypes().poisonDrink) : nullptr;
     if (!made) return false;
     text = FormatConstText(kTurnedMessage, {item->GetLogName(), made->GetLogName()});
   } else {
@@ -190,7 +188,7 @@ bool CPoisonFogImpl::OnThrownItemLands(CCommandController& commands, CItem* item
       made = items->CreateItem(static_cast<int>(eItemCategory::Food), impl->GetSpoiledType());
       if (made) text = FormatConstText(kSpoiledMessage, {impl->GetLogName()});
     } else if (impl->IsCategory(eItemCategory::Drug) && items && PoisonTurnsDrug()) {
-      made = items->CreateItem(static_cast<int>(eItemCategory::Drug), kPoisonDrinkType);
+      made = items->CreateItem(static_cast<int>(eItemCategory::Drug), GetLandformTypes().poisonDrink);
       if (made) text = FormatConstText(kTurnedMessage, {impl->GetLogName(), made->GetLogName()});
     }
     if (made) {
@@ -269,7 +267,7 @@ void CPoisonswampImpl::PushSplash(CCommandController& commands, CActor* actor) {
 }
 
 bool CPoisonswampImpl::AffectEnemy(CCommandController& commands, CActor* actor, bool visible) {
-  if (!actor || actor->IsPlayerSide() || actor->actorType_ == LandformActor::Tulveth) return false;
+  if (!actor || actor->IsPlayerSide() || actor->actorType_ == GetLandformTypes().tulveth) return false;
   const std::string text =
       FormatConstText(IsPoisonLover(*actor) ? kRevelsMessage : kWeakenedMessage, {actor->GetLogName()});
   if (visible) {
@@ -284,7 +282,7 @@ bool CPoisonswampImpl::AffectEnemy(CCommandController& commands, CActor* actor, 
 }
 
 bool CPoisonswampImpl::DrainPower(CCommandController& commands, CActor* actor, bool visible) {
-  if (!actor || !actor->IsPlayerSide() || actor->actorType_ == LandformActor::Tulveth) return false;
+  if (!actor || !actor->IsPlayerSide() || actor->actorType_ == GetLandformTypes().tulveth) return false;
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::Antibody))) return false;
   if (actor->HasStable(static_cast<int>(eStableState::InvalidPowerDown))) return false;
   const int old = actor->power_;
@@ -304,7 +302,7 @@ bool CPoisonswampImpl::DrainPower(CCommandController& commands, CActor* actor, b
 }
 
 bool CPoisonswampImpl::TreatPlayerSide(CCommandController& commands, CActor& actor, bool visible) {
-  if (actor.actorType_ == LandformActor::Tulveth) return false;
+  if (actor.actorType_ == GetLandformTypes().tulveth) return false;
   if (IsPoisonLover(actor)) {
     StrengthenLover(commands, actor, kSkillId, visible, false);
   } else {
@@ -338,7 +336,7 @@ bool CPoisonswampImpl::AffectObject(CCommandController& commands, IGameObj* obje
   std::string text;
   if (item->IsCategory(eItemCategory::Drug) && PoisonTurnsDrug()) {
     CDungeonItemManager* items = ItemsOfLandform(*GetOwner());
-    drink = items ? items->CreateItem(static_cast<int>(eItemCategory::Drug), kPoisonDrinkType) : nullptr;
+    drink = items ? items->CreateItem(static_cast<int>(eItemCategory::Drug), GetLandformTypes().poisonDrink) : nullptr;
   }
   if (drink) {
     text = FormatConstText(kTurnedMessage, {item->GetLogName(), drink->GetLogName()});
@@ -368,7 +366,7 @@ bool CPoisonswampImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
   CActor* actor = ActorOnLandform(*GetOwner());
   if (actor && actor != lastEntered_ && !actor->HasCondition(eConditionType::Float)) {
     const bool visible = LandformCellVisible(*GetOwner());
-    if (actor->actorType_ == LandformActor::Tulveth) {
+    if (actor->actorType_ == GetLandformTypes().tulveth) {
       lastEntered_ = nullptr;
       takesItems_ = 1;
       return false;
