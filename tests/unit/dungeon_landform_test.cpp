@@ -20,6 +20,7 @@
 #include "game/item/orbdata.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamerandom.h"
+#include "support/battle_fixture.h"
 #include "support/dungeon_floor.h"
 #include "support/item_database_chunks.h"
 #include "support/log_capture.h"
@@ -336,6 +337,27 @@ TEST_F(EquippedOrbsTest, ChanceZeroNeverBreaksAndAHundredAlwaysDoes) {
   EXPECT_EQ(weapon_.FindOrb(protection), nullptr);
   EXPECT_EQ(amulet_.FindOrb(protection), nullptr);
   EXPECT_FALSE(BreakEquippedOrbs(wearer, protection, 100)) << "nothing left to break";
+  wearer.equipment_ = {};
+}
+
+TEST_F(EquippedOrbsTest, EachSlotRollsItsOwnChanceAndANegativeOneDrawsNothing) {
+  const int protection = static_cast<int>(eOrbType::ItemProtection);
+  ASSERT_TRUE(weapon_.Init(static_cast<int>(eItemCategory::Weapon), 1));
+  ASSERT_TRUE(amulet_.Init(static_cast<int>(eItemCategory::Amulet), 0));
+  weapon_.AppendOrb(CreateOrbData(protection));
+  amulet_.AppendOrb(CreateOrbData(protection));
+  CActor wearer;
+  wearer.equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = &weapon_;
+  wearer.equipment_[static_cast<size_t>(eEquipSlot::Amulet)] = &amulet_;
+  orrin::test::ScriptedBattleRandom draws;
+  draws.answers = {50};
+  IBattleRandom* previous = ReplaceBattleRandom(&draws);
+  // The weapon is skipped, the empty shield slot draws nothing, the amulet's 50 is below 60.
+  EXPECT_TRUE(BreakEquippedOrbs(wearer, protection, -1, {-1, 100, 60}));
+  ReplaceBattleRandom(previous);
+  EXPECT_EQ(draws.log, std::vector<std::string>{"raw"});
+  EXPECT_NE(weapon_.FindOrb(protection), nullptr);
+  EXPECT_EQ(amulet_.FindOrb(protection), nullptr);
   wearer.equipment_ = {};
 }
 

@@ -27,6 +27,7 @@
 #include "game/dungeon/turnrules.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
+#include "game/item/equippedorbs.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
@@ -98,7 +99,6 @@ void CActor::OnTurnStart() {
 }
 
 void CActor::StartFloorWithOrbs() {
-  IBattleRandom& random = GameBattleRandom();
   const int32_t booster = OrbId(eOrbType::SelfBooster);
   const bool boosted = HasEquippedOrbEffect(booster, this);
   // Sealed first, then every other condition in order.
@@ -109,12 +109,15 @@ void CActor::StartFloorWithOrbs() {
     int32_t turns = 0;
     if (!GetEquippedConditionOrb(booster, this, type, rate, turns)) continue;
     conditions_.Add(type, turns, false);
+    EquipSlotChances chances{-1, -1, -1};  // only the slots whose orb gives the condition
     for (int slot = 0; slot < EquipSlotCount; ++slot) {
       int32_t slotRate = 0;
       int32_t slotTurns = 0;
-      if (!GetSlotConditionOrb(booster, this, slot, type, slotRate, slotTurns)) continue;
-      if (random.Roll(slotRate)) equipment_[static_cast<size_t>(slot)]->BreakOrb(booster, type);
+      if (GetSlotConditionOrb(booster, this, slot, type, slotRate, slotTurns)) {
+        chances[static_cast<size_t>(slot)] = std::max(slotRate, 0);
+      }
     }
+    BreakEquippedOrbs(*this, booster, type, chances);
   }
   IItemImpl* amulet = GetEquipment(eEquipSlot::Amulet);
   if (amulet != nullptr && HasSlotOrbEffect(OrbId(eOrbType::Wedge), this, static_cast<int>(eEquipSlot::Amulet))) {

@@ -10,6 +10,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
+#include "game/battle/battlerandom.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeontypes.h"
@@ -22,9 +23,6 @@
 namespace {
 
 constexpr char kBlownAwayMessage[] = "const_g_szTurbulentAirMessage_0";
-
-
-bool DrawBelow(int percent) { return static_cast<int>(GameRandom::Instance().nextUInt32() % 100) < percent; }
 
 }  // namespace
 
@@ -66,7 +64,7 @@ bool CUpdraftImpl::AffectObject(CCommandController& commands, IGameObj* object) 
     ApplyConditionNow(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Float), -1, false, true,
                       false, false);
   }
-  if (!TransformCurrentUnder(*GetOwner(), *actor) && DrawBelow(kUsedUpPercent)) DestroyLandform(GetOwner());
+  if (!TransformCurrentUnder(*GetOwner(), *actor) && GameBattleRandom().Roll(kUsedUpPercent)) DestroyLandform(GetOwner());
   return visible;
 }
 
@@ -84,7 +82,7 @@ bool CTurbulentAirImpl::AffectObject(CCommandController&, IGameObj* object) {
   if (actor->HasCondition(eConditionType::Float)) {
     MessageLog::GetInstance().AddMessage(FormatConstText(kBlownAwayMessage, {actor->GetLogName()}));
     if (CActionManager* actions = CActionManager::FindInstance()) actions->AddAction(std::make_unique<CWarpAction>(actor));
-    if (DrawBelow(kUsedUpPercent)) {
+    if (GameBattleRandom().Roll(kUsedUpPercent)) {
       DestroyLandform(GetOwner());
       return false;
     }
@@ -133,7 +131,7 @@ bool CTurbulentAirImpl::OnThrownItemLands(CCommandController& commands, CItem* i
     ChooseDirection();
   }
   commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueLandformDrop, actions, cell, impl, true), delay);
-  if (range > 0 && DrawBelow(kUsedUpPercent)) {
+  if (range > 0 && GameBattleRandom().Roll(kUsedUpPercent)) {
     commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), delay);
   }
   return true;

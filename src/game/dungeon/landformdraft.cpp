@@ -12,6 +12,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
+#include "game/battle/battlerandom.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
@@ -280,7 +281,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
   IItemImpl* amulet = actor->GetEquipment(eEquipSlot::Amulet);
   if (amulet && actor->FindEquipOrb(static_cast<int>(eOrbType::Apotropaic))) {
     commands.Emplace<CCmdLogMessage>(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}), 0.0f);
-    if (static_cast<int>(GameRandom::Instance().nextUInt32() % 100) < kTalismanChance) {
+    if (GameBattleRandom().Roll(kTalismanChance)) {
       CDungeonItemManager* items = ItemFlight::ItemsOf(GetOwner()->GetMap());
       const int32_t talismanType = GetLandformTypes().dangerousTalisman;
       IItemImpl* talisman = items ? items->CreateItem(static_cast<int>(eItemCategory::Amulet), talismanType) : nullptr;

@@ -13,6 +13,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorturnservices.h"
+#include "game/battle/battlerandom.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
@@ -250,7 +251,7 @@ void CPoisonswampImpl::Vanish() {
 }
 
 void CPoisonswampImpl::MaybeVanish() {
-  if (static_cast<int>(GameRandom::Instance().nextUInt32() % 100) < kVanishPercent) Vanish();
+  if (GameBattleRandom().Roll(kVanishPercent)) Vanish();
 }
 
 void CPoisonswampImpl::PushSplash(CCommandController& commands, CActor* actor) {

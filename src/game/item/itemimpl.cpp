@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/actor/actor.h"
+#include "game/battle/battlerandom.h"
 #include "game/item/item.h"
 #include "game/item/equippedorbs.h"
 #include "game/dungeon/messagelog.h"
@@ -250,14 +251,21 @@ bool IItemImpl::BreakOrb(int orbType, int target) {
   return true;
 }
 
-bool BreakEquippedOrbs(const CActor& actor, int orbType, int chance) {
+bool BreakEquippedOrbs(const CActor& actor, int orbType, int target, const EquipSlotChances& chances) {
+  static_assert(std::tuple_size_v<EquipSlotChances> == EquipSlotCount);
+  IBattleRandom& random = GameBattleRandom();
   bool broke = false;
   for (int slot = 0; slot < EquipSlotCount; ++slot) {
     IItemImpl* item = actor.GetEquipment(static_cast<eEquipSlot>(slot));
-    if (item == nullptr) continue;
-    if (static_cast<int>(GameRandom::Instance().nextUInt32() % 100) < chance) broke |= item->BreakOrb(orbType, -1);
+    const int32_t chance = chances[static_cast<size_t>(slot)];
+    if (item == nullptr || chance < 0) continue;
+    if (random.Roll(chance)) broke |= item->BreakOrb(orbType, target);
   }
   return broke;
+}
+
+bool BreakEquippedOrbs(const CActor& actor, int orbType, int chance) {
+  return BreakEquippedOrbs(actor, orbType, -1, {chance, chance, chance});
 }
 
 namespace {
