@@ -55,16 +55,12 @@ void CUpdraftImpl::Setup() {
 bool CUpdraftImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   CActor* actor = AsActor(object);
   if (!actor) return false;
-  const CDungeonMap* map = GetOwner()->GetMap();
-  const bool visible = map && map->IsVisible(actor->GetPoints(), nullptr);
-  if (visible) {
-    commands.PushApplyCondition(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Float), -1, 0.0f,
-                                false, false, false, false);
-  } else {
-    ApplyConditionNow(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Float), -1, false, true,
-                      false, false);
+  const bool visible = ActorCellVisible(*GetOwner(), *actor);
+  GiveLandformCondition(commands, *actor, {eAttackType::Landform, kSkillId, false, true}, eConditionType::Float, -1,
+                        visible);
+  if (!TransformCurrentUnder(*GetOwner(), *actor) && GameBattleRandom().Roll(kUsedUpPercent)) {
+    DestroyLandform(GetOwner());
   }
-  if (!TransformCurrentUnder(*GetOwner(), *actor) && GameBattleRandom().Roll(kUsedUpPercent)) DestroyLandform(GetOwner());
   return visible;
 }
 

@@ -48,7 +48,6 @@ constexpr int kCurseEffect = static_cast<int>(eEffectType::yaku);
 constexpr int kCurseSound = 39;
 constexpr int kTalismanChance = 20;
 
-
 bool CategoryAffected(const IItemImpl& item) { return static_cast<int>(item.category_) < kLastAffectedCategory; }
 
 void MarkFrozen(IItemImpl* item) {
@@ -61,24 +60,19 @@ void ClearGauge(IGameObj* obj) {
   if (obj) obj->ClearActionPoints();
 }
 
-void GiveChill(CCommandController& commands, CActor& actor, eConditionType condition, int16_t duration, bool visible) {
-  if (visible) {
-    commands.PushApplyCondition(nullptr, &actor, eAttackType::Landform, CColdDraftImpl::kSkillId, static_cast<int>(condition),
-                                duration, 0.0f, false, false, false, false);
-  } else {
-    ApplyConditionNow(nullptr, &actor, eAttackType::Landform, CColdDraftImpl::kSkillId, static_cast<int>(condition), duration,
-                      false, false, false, false);
-  }
-}
+constexpr LandformConditionSource kColdDraftCondition{eAttackType::Landform, CColdDraftImpl::kSkillId, false, false};
+constexpr LandformConditionSource kDangerDraftCondition{eAttackType::Trap, CDangerDraftImpl::kSkillId, true, true};
 
-void GiveCurse(CCommandController& commands, CActor& actor, eConditionType condition, bool visible) {
-  if (visible) {
-    commands.PushApplyCondition(nullptr, &actor, eAttackType::Trap, CDangerDraftImpl::kSkillId, static_cast<int>(condition),
-                                -1, 0.0f, false, true, false, false);
-  } else {
-    ApplyConditionNow(nullptr, &actor, eAttackType::Trap, CDangerDraftImpl::kSkillId, static_cast<int>(condition), -1,
-                      false, true, false, false);
+// The ill wind on one item: a blessed one only shrugs it off; any other is
+// marked cursed, at once (`now`) or by a step, with its line at `delay`.
+void DraftCurseItem(CCommandController& commands, IItemImpl* item, float delay, bool now) {
+  if (item->HasFlags(ItemStateFlags::Blessed)) {
+    commands.Emplace<CCmdLogMessage>(FormatConstText(kShrugMessage, {item->GetLogName()}), delay);
+    return;
   }
+  if (now) MarkCursed(item);
+  commands.Emplace<CCmdLogMessage>(FormatConstText(kCursedMessage, {item->GetLogName()}), delay);
+  if (!now) commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkCursed, item), delay);
 }
 
 // The chill shown on the actor: the ice and its two sounds.
@@ -129,9 +123,7 @@ void CDraftImpl::Setup() {
 }
 
 void CDraftImpl::OnPlaced() {
-  CLandform* owner = GetOwner();
-  if (CActor* actor = ActorOnLandform(*owner)) owner->AffectObject(actor);
-  if (CItem* item = ItemOnLandform(*owner); item && !owner->IsReleased()) owner->AffectObject(item);
+  AffectLandformCell(*GetOwner());
   armed_ = 0;
 }
 
@@ -139,12 +131,12 @@ void CDraftImpl::OnPlaced() {
 
 bool CColdDraftImpl::ChillActor(CCommandController& commands, CActor& actor, bool visible) {
   if (actor.actorType_ == GetLandformTypes().frelka) {
-    GiveChill(commands, actor, eConditionType::Strong, -1, visible);
-    GiveChill(commands, actor, eConditionType::Quick, -1, visible);
+    GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Strong, -1, visible);
+    GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Quick, -1, visible);
   } else if (actor.actorType_ == GetLandformTypes().mivrosa) {
-    GiveChill(commands, actor, eConditionType::Regenerate, -1, visible);
+    GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Regenerate, -1, visible);
   } else if (actor.category_ != eActorCategory::Player) {
-    GiveChill(commands, actor, eConditionType::Slow, -1, visible);
+    GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Slow, -1, visible);
   } else {
     return false;
   }
@@ -164,8 +156,7 @@ void CColdDraftImpl::RollToBlowAway(CCommandController& commands, bool answer) {
 bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (!object || spent_) return false;
   if (CActor* actor = AsActor(object)) {
-    const CDungeonMap* map = GetOwner()->GetMap();
-    const bool visible = map && map->IsVisible(actor->GetPoints(), nullptr);
+    const bool visible = ActorCellVisible(*GetOwner(), *actor);
     bool answer = visible;
     if (!ChillActor(commands, *actor, visible)) {
       answer = true;
@@ -174,10 +165,9 @@ bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object
           PushChill(commands, *actor);
           PostStopMessage(*actor);
         }
-        commands.PushApplyCondition(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Quick),
-                                    kQuickTurns, 0.0f, false, false, false, false);
-        commands.PushApplyCondition(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Strong),
-                                    kStrongTurns, 0.0f, false, false, false, false);
+        // Queued whether seen or not.
+        GiveLandformCondition(commands, *actor, kColdDraftCondition, eConditionType::Quick, kQuickTurns, true);
+        GiveLandformCondition(commands, *actor, kColdDraftCondition, eConditionType::Strong, kStrongTurns, true);
         commands.Emplace<CCmdCallFunction>(MakeDelegator(&ClearGauge, static_cast<IGameObj*>(actor)), 0.0f);
       } else if (!actor->FindEquipOrb(static_cast<int>(eOrbType::SunBathing))) {
         if (visible) {
@@ -247,20 +237,14 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
       DestroyLandform(GetOwner());
       return false;
     }
-    if (item->HasFlags(ItemStateFlags::Blessed)) {
-      commands.Emplace<CCmdLogMessage>(FormatConstText(kShrugMessage, {item->GetLogName()}), 0.0f);
-    } else {
-      commands.Emplace<CCmdLogMessage>(FormatConstText(kCursedMessage, {item->GetLogName()}), 0.0f);
-      commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkCursed, item), 0.0f);
-    }
+    DraftCurseItem(commands, item, 0.0f, false);
     commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), 0.0f);
     return true;
   }
   if (actor->actorType_ == GetLandformTypes().twelk) return false;
   DestroyLandform(GetOwner());
   spent_ = 1;
-  const CDungeonMap* map = GetOwner()->GetMap();
-  const bool visible = map && map->IsVisible(actor->GetPoints(), nullptr);
+  const bool visible = ActorCellVisible(*GetOwner(), *actor);
   bool answer = false;
   if (visible) {
     if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
@@ -304,9 +288,9 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     } else {
       MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
     }
-    GiveCurse(commands, *actor, eConditionType::Soften, visible);
-    GiveCurse(commands, *actor, eConditionType::Weaken, visible);
-    GiveCurse(commands, *actor, eConditionType::Slow, visible);
+    GiveLandformCondition(commands, *actor, kDangerDraftCondition, eConditionType::Soften, -1, visible);
+    GiveLandformCondition(commands, *actor, kDangerDraftCondition, eConditionType::Weaken, -1, visible);
+    GiveLandformCondition(commands, *actor, kDangerDraftCondition, eConditionType::Slow, -1, visible);
     return answer;
   }
   std::vector<IItemImpl*> curseable;
@@ -317,14 +301,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
       }
     }
   }
-  for (IItemImpl* item : PickSome(curseable)) {
-    if (item->HasFlags(ItemStateFlags::Blessed)) {
-      commands.Emplace<CCmdLogMessage>(FormatConstText(kShrugMessage, {item->GetLogName()}), 0.0f);
-    } else {
-      MarkCursed(item);
-      commands.Emplace<CCmdLogMessage>(FormatConstText(kCursedMessage, {item->GetLogName()}), 0.0f);
-    }
-  }
+  for (IItemImpl* item : PickSome(curseable)) DraftCurseItem(commands, item, 0.0f, true);
   return true;
 }
 
@@ -339,12 +316,7 @@ bool CDangerDraftImpl::OnThrownItemLands(CCommandController& commands, CItem* it
   if (!spent_ && DraftCanCurse(*impl)) {
     commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), delay);
     spent_ = 1;
-    if (impl->HasFlags(ItemStateFlags::Blessed)) {
-      commands.Emplace<CCmdLogMessage>(FormatConstText(kShrugMessage, {impl->GetLogName()}), delay);
-    } else {
-      commands.Emplace<CCmdLogMessage>(FormatConstText(kCursedMessage, {impl->GetLogName()}), delay);
-      commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkCursed, impl), delay);
-    }
+    DraftCurseItem(commands, impl, delay, false);
   }
   commands.Emplace<CCmdCallFunction>(
       MakeDelegator(&QueueLandformDrop, CActionManager::GetInstance(), GetOwner()->GetPoints(), impl, true), delay);

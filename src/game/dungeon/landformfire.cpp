@@ -115,8 +115,8 @@ bool CFireImpl::BurnActor(CCommandController& commands, CActor* actor, bool anim
     if (animated) {
       if (ShouldPlayCutIn(kFireFeederCutIn)) commands.Emplace<CCmdPlayCutIn>(kFireFeederCutIn, 0.0f, true);
       commands.PushFixedHeal(nullptr, actor, eAttackType::Landform, kSkillId, heal, 0.0f, false);
-      commands.PushApplyCondition(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Unhinged), -1,
-                                  0.0f, false, false, false, false);
+      commands.PushApplyCondition(nullptr, actor, eAttackType::Landform, kSkillId,
+                                  static_cast<int>(eConditionType::Unhinged), -1, 0.0f, false, false, false, false);
       commands.Emplace<CCmdCallFunction>(MakeDelegator(&SetActorBaseAttack, actor, attack), 0.0f);
       commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorAttack, actor), 0.0f);
       commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CFireImpl::Extinguish), 0.0f);
@@ -124,8 +124,8 @@ bool CFireImpl::BurnActor(CCommandController& commands, CActor* actor, bool anim
       commands.Emplace<CCmdPlaySE>(kBurnSound, 0.0f);
     } else {
       ApplyFixedHealNow(nullptr, actor, eAttackType::Landform, kSkillId, heal, false);
-      ApplyConditionNow(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Unhinged), -1, false,
-                        false, false, false);
+      ApplyConditionNow(nullptr, actor, eAttackType::Landform, kSkillId, static_cast<int>(eConditionType::Unhinged), -1,
+                        false, false, false, false);
       SetActorBaseAttack(actor, attack);
       RecalcActorAttack(actor);
       Extinguish();
@@ -136,11 +136,12 @@ bool CFireImpl::BurnActor(CCommandController& commands, CActor* actor, bool anim
   // The line is the target's own loss: the fire's source is remembered, not shown.
   int32_t damage = 0;
   DamageResult result;
-  const bool hit = animated ? commands.PushComputedDamage(source_, actor, eAttackType::Landform, kSkillId,
-                                                          static_cast<float>(power_), 0.0f, false, &damage, &result,
-                                                          DamageLine::TargetOnly)
-                            : ApplyComputedDamageNow(source_, actor, eAttackType::Landform, kSkillId, static_cast<float>(power_),
-                                                     false, &damage, &result, DamageLine::TargetOnly);
+  const bool hit =
+      animated
+          ? commands.PushComputedDamage(source_, actor, eAttackType::Landform, kSkillId, static_cast<float>(power_),
+                                        0.0f, false, &damage, &result, DamageLine::TargetOnly)
+          : ApplyComputedDamageNow(source_, actor, eAttackType::Landform, kSkillId, static_cast<float>(power_), false,
+                                   &damage, &result, DamageLine::TargetOnly);
   if (!hit) return false;
   // Whoever took the hit: queued, its HP is still the one before the damage;
   // applied at once, it is already the one after.

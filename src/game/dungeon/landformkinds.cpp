@@ -1,6 +1,8 @@
 #include "game/dungeon/landformkinds.h"
 
 #include "game/action/actionmanager.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
 #include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
@@ -108,6 +110,28 @@ void RemoveFloorItem(CItem* object) {
 bool LandformCellVisible(const CLandform& landform) {
   const CDungeonMap* map = landform.GetMap();
   return map && map->IsVisible(landform.GetPoints(), nullptr);
+}
+
+bool ActorCellVisible(const CLandform& landform, const CActor& actor) {
+  const CDungeonMap* map = landform.GetMap();
+  return map && map->IsVisible(actor.GetPoints(), nullptr);
+}
+
+void AffectLandformCell(CLandform& landform) {
+  if (CActor* actor = ActorOnLandform(landform)) landform.AffectObject(actor);
+  if (landform.IsReleased()) return;
+  if (CItem* item = ItemOnLandform(landform)) landform.AffectObject(item);
+}
+
+void GiveLandformCondition(CCommandController& commands, CActor& actor, const LandformConditionSource& source,
+                           eConditionType condition, int16_t duration, bool visible) {
+  if (visible) {
+    commands.PushApplyCondition(nullptr, &actor, source.kind, source.skill, static_cast<int>(condition), duration, 0.0f,
+                                false, source.quietSeen, false, false);
+  } else {
+    ApplyConditionNow(nullptr, &actor, source.kind, source.skill, static_cast<int>(condition), duration, false,
+                      source.quietUnseen, false, false);
+  }
 }
 
 void DestroyLandform(CLandform* landform) {

@@ -11,11 +11,13 @@
 
 class CActionManager;
 class CActor;
+class CCommandController;
 class CItem;
 class CLandform;
 class IGameObj;
 class IItemImpl;
 class ILandformImpl;
+enum class eConditionType : int;
 
 // Null for a type outside 0..30.
 std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type);
@@ -56,8 +58,25 @@ CItem* ItemOnLandform(const CLandform& landform);
 void QueueLandformDrop(CActionManager* actions, Orrin::Primitive::QzPoint cell, IItemImpl* item, bool concurrent);
 // The item lying as the floor object goes for good (burnt, sunk).
 void RemoveFloorItem(CItem* object);
-// Whether the viewer sees the landform's cell.
+// Whether the viewer sees the landform's cell, or the actor's on the landform's floor.
 bool LandformCellVisible(const CLandform& landform);
+bool ActorCellVisible(const CLandform& landform, const CActor& actor);
+// A landform just placed acts on the actor standing on its cell, then, while
+// it still stands, on the item lying there.
+void AffectLandformCell(CLandform& landform);
+
+// Where a landform's condition comes from and whether its log line is kept
+// quiet when queued (seen) or when applied at once (unseen).
+struct LandformConditionSource {
+  eAttackType kind = eAttackType::Landform;
+  int16_t skill = 0;
+  bool quietSeen = false;
+  bool quietUnseen = false;
+};
+// The condition queued on the reaction where the viewer sees the actor's
+// cell (visible), else applied at once.
+void GiveLandformCondition(CCommandController& commands, CActor& actor, const LandformConditionSource& source,
+                           eConditionType condition, int16_t duration, bool visible);
 // The actor's attack or power worked out again (deferred calls bind these).
 void RecalcActorAttack(CActor* actor);
 void RecalcActorPower(CActor* actor);

@@ -41,23 +41,11 @@ constexpr float kSplashScale = 1.8f;
 constexpr float kSplashLift = 65.0f;
 constexpr int kSplashSound = 21;  // eSEType SE0116
 
-
-// A condition queued where the viewer looks, else applied at once.
-void GiveCondition(CCommandController& commands, CActor& actor, int16_t skill, eConditionType condition,
-                   int16_t duration, bool visible, bool quietAtOnce) {
-  if (visible) {
-    commands.PushApplyCondition(nullptr, &actor, eAttackType::Landform, skill, static_cast<int>(condition), duration, 0.0f,
-                                false, false, false, false);
-  } else {
-    ApplyConditionNow(nullptr, &actor, eAttackType::Landform, skill, static_cast<int>(condition), duration, false, quietAtOnce,
-                      false, false);
-  }
-}
-
 // Player-side poison lovers grow strong in poison.
 void StrengthenLover(CCommandController& commands, CActor& actor, int16_t skill, bool visible, bool quietAtOnce) {
-  GiveCondition(commands, actor, skill, eConditionType::Strong, -1, visible, quietAtOnce);
-  GiveCondition(commands, actor, skill, eConditionType::Strengthening, -1, visible, quietAtOnce);
+  const LandformConditionSource source{eAttackType::Landform, skill, false, quietAtOnce};
+  GiveLandformCondition(commands, actor, source, eConditionType::Strong, -1, visible);
+  GiveLandformCondition(commands, actor, source, eConditionType::Strengthening, -1, visible);
 }
 
 CDungeonItemManager* ItemsOfLandform(const CLandform& landform) { return ItemFlight::ItemsOf(landform.GetMap()); }
@@ -74,6 +62,26 @@ void SetFloorItem(CItem* object, IItemImpl* item) {
 
 void ChargeSpoiled(IItemImpl* item) {
   if (item) ItemFlight::AddDebtFor(*item);
+}
+
+// What poison makes of an item: food that spoils its spoiled kind, a drug (by
+// PoisonTurnsDrug) a poison drink; `text` tells it. Null when it stays as it is.
+IItemImpl* PoisonItem(CDungeonItemManager* items, IItemImpl& item, std::string& text) {
+  IItemImpl* made = nullptr;
+  if (item.IsCategory(eItemCategory::Food) && item.GetSpoiledType() >= 0) {
+    made = items ? items->CreateItem(static_cast<int>(eItemCategory::Food), item.GetSpoiledType()) : nullptr;
+    if (made) text = FormatConstText(kSpoiledMessage, {item.GetLogName()});
+  } else if (item.IsCategory(eItemCategory::Drug) && PoisonTurnsDrug()) {
+    made = items ? items->CreateItem(static_cast<int>(eItemCategory::Drug), GetLandformTypes().poisonDrink) : nullptr;
+    if (made) text = FormatConstText(kTurnedMessage, {item.GetLogName(), made->GetLogName()});
+  }
+  return made;
+}
+
+// A poison landform leaves the floor; an enemy standing in it gets its attack back.
+void VanishPoison(CLandform* landform) {
+  DestroyLandform(landform);
+  if (CActor* enemy = EnemyOn(*landform)) RecalcActorAttack(enemy);
 }
 
 }  // namespace
@@ -97,19 +105,11 @@ void CPoisonFogImpl::Setup() {
 }
 
 void CPoisonFogImpl::OnPlaced() {
-  CLandform* owner = GetOwner();
-  if (CActor* actor = ActorOnLandform(*owner)) owner->AffectObject(actor);
-  if (!owner->IsReleased()) {
-    if (CItem* item = ItemOnLandform(*owner)) owner->AffectObject(item);
-  }
+  AffectLandformCell(*GetOwner());
   takesItems_ = 0;
 }
 
-void CPoisonFogImpl::Vanish() {
-  CLandform* owner = GetOwner();
-  DestroyLandform(owner);
-  if (CActor* enemy = EnemyOn(*owner)) RecalcActorAttack(enemy);
-}
+void CPoisonFogImpl::Vanish() { VanishPoison(GetOwner()); }
 
 bool CPoisonFogImpl::TreatActor(CCommandController& commands, CActor& actor, bool visible) {
   if (IsPoisonLover(actor) && !actor.IsPlayerSide()) {
@@ -126,7 +126,8 @@ bool CPoisonFogImpl::TreatActor(CCommandController& commands, CActor& actor, boo
   if (IsPoisonLover(actor)) {
     StrengthenLover(commands, actor, kSkillId, visible, true);
   } else {
-    GiveCondition(commands, actor, kSkillId, eConditionType::Poisoning, kPoisonTurns, visible, true);
+    GiveLandformCondition(commands, actor, {eAttackType::Landform, kSkillId, false, true}, eConditionType::Poisoning,
+                          kPoisonTurns, visible);
   }
   return visible;
 }
@@ -134,8 +135,7 @@ bool CPoisonFogImpl::TreatActor(CCommandController& commands, CActor& actor, boo
 bool CPoisonFogImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (spent_ || !object) return false;
   if (CActor* actor = AsActor(object)) {
-    const bool visible = GetOwner()->GetMap() && GetOwner()->GetMap()->IsVisible(actor->GetPoints(), nullptr);
-    const bool result = TreatActor(commands, *actor, visible);
+    const bool result = TreatActor(commands, *actor, ActorCellVisible(*GetOwner(), *actor));
     if (GameRandom::Instance().chance(0.5f)) {
       if (result) {
         commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonFogImpl::Vanish), 0.0f);
@@ -149,21 +149,9 @@ bool CPoisonFogImpl::AffectObject(CCommandController& commands, IGameObj* object
   CItem* floorItem = AsLandformItem(object);
   IItemImpl* item = floorItem ? floorItem->GetImpl() : nullptr;
   if (!item || !takesItems_) return false;
-  CDungeonItemManager* items = ItemsOfLandform(*GetOwner());
-  IItemImpl* made = nullptr;
   std::string text;
-  if (item->IsCategory(eItemCategory::Food) && item->GetSpoiledType() >= 0) {
-    made = items ? items->CreateItem(static_cast<int>(eItemCategory::Food), item->GetSpoiledType()) : nullptr;
-    if (!made) return false;
-    text = FormatConstText(kSpoiledMessage, {item->GetLogName()});
-  } else if (item->IsCategory(eItemCategory::Drug)) {
-    if (!PoisonTurnsDrug()) return false;
-    made = items ? items->CreateItem(static_cast<int>(eItemCategory::Drug), GetLandformTypes().poisonDrink) : nullptr;
-    if (!made) return false;
-    text = FormatConstText(kTurnedMessage, {item->GetLogName(), made->GetLogName()});
-  } else {
-    return false;
-  }
+  IItemImpl* made = PoisonItem(ItemsOfLandform(*GetOwner()), *item, text);
+  if (!made) return false;
   commands.Emplace<CCmdLogMessage>(text, 0.0f);
   commands.Emplace<CCmdCallFunction>(MakeDelegator(this, &CPoisonFogImpl::Vanish), 0.0f);
   spent_ = 1;
@@ -182,17 +170,8 @@ bool CPoisonFogImpl::OnThrownItemLands(CCommandController& commands, CItem* item
   const Orrin::Primitive::QzPoint cell = GetOwner()->GetPoints();
   CActionManager* actions = CActionManager::GetInstance();
   if (!spent_ && impl && impl->location_ == eItemLocation::Floor) {
-    CDungeonItemManager* items = ItemsOfLandform(*GetOwner());
-    IItemImpl* made = nullptr;
     std::string text;
-    if (impl->IsCategory(eItemCategory::Food) && impl->GetSpoiledType() >= 0 && items) {
-      made = items->CreateItem(static_cast<int>(eItemCategory::Food), impl->GetSpoiledType());
-      if (made) text = FormatConstText(kSpoiledMessage, {impl->GetLogName()});
-    } else if (impl->IsCategory(eItemCategory::Drug) && items && PoisonTurnsDrug()) {
-      made = items->CreateItem(static_cast<int>(eItemCategory::Drug), GetLandformTypes().poisonDrink);
-      if (made) text = FormatConstText(kTurnedMessage, {impl->GetLogName(), made->GetLogName()});
-    }
-    if (made) {
+    if (IItemImpl* made = PoisonItem(ItemsOfLandform(*GetOwner()), *impl, text)) {
       commands.Emplace<CCmdLogMessage>(text, delay);
       // Unpaid goods spoiled are paid for.
       if (impl->IsShopItem() && impl->IsCategory(eItemCategory::Food)) {
@@ -244,11 +223,7 @@ void CPoisonswampImpl::Setup() {
   takesItems_ = 0;
 }
 
-void CPoisonswampImpl::Vanish() {
-  CLandform* owner = GetOwner();
-  DestroyLandform(owner);
-  if (CActor* enemy = EnemyOn(*owner)) RecalcActorAttack(enemy);
-}
+void CPoisonswampImpl::Vanish() { VanishPoison(GetOwner()); }
 
 void CPoisonswampImpl::MaybeVanish() {
   if (GameBattleRandom().Roll(kVanishPercent)) Vanish();
@@ -316,7 +291,7 @@ bool CPoisonswampImpl::AffectObject(CCommandController& commands, IGameObj* obje
   if (!object) return false;
   if (CActor* actor = AsActor(object)) {
     lastEntered_ = actor;
-    const bool visible = GetOwner()->GetMap() && GetOwner()->GetMap()->IsVisible(actor->GetPoints(), nullptr);
+    const bool visible = ActorCellVisible(*GetOwner(), *actor);
     if (actor->IsPlayerSide()) {
       if (!TreatPlayerSide(commands, *actor, visible)) return false;
     } else if (!AffectEnemy(commands, actor, visible)) {
