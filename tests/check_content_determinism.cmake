@@ -76,9 +76,18 @@ file(GLOB_RECURSE manifests RELATIVE ${CONTENT_DIR}/groups ${CONTENT_DIR}/groups
 if(NOT manifests)
   message(FATAL_ERROR "no manifests under ${CONTENT_DIR}/groups")
 endif()
+# <manifest>|<folder>/<archive>: the manifests of the groups folder, then those tools wrote.
+set(packs)
 foreach(manifest ${manifests})
-  string(REGEX REPLACE "\\.json$" "" archive ${manifest})  # <folder>/<archive>
-  run(${VEXA_PACK} ${CONTENT_DIR}/groups/${manifest} ${WORK_DIR}/data/${archive} ${CONTENT_DIR} ${obj}
+  string(REGEX REPLACE "\\.json$" "" archive ${manifest})
+  list(APPEND packs "${CONTENT_DIR}/groups/${manifest}|${archive}")
+endforeach()
+list(APPEND packs "${obj}/object_landform/object_landform.cat.json|default/object_landform.cat")
+foreach(pack ${packs})
+  string(REPLACE "|" ";" fields "${pack}")
+  list(GET fields 0 manifest)
+  list(GET fields 1 archive)
+  run(${VEXA_PACK} ${manifest} ${WORK_DIR}/data/${archive} ${CONTENT_DIR} ${obj}
       --half ${WORK_DIR}/data_half/${archive})
   set(compared data/${archive})
   if(EXISTS ${RUN_DIR}/data_half/${archive} OR EXISTS ${WORK_DIR}/data_half/${archive})

@@ -7,12 +7,16 @@
 //   orrin-landform-sheet-build <output folder>
 //
 // Writes landform_<id>.png at twice the logical size (the game halves
-// textures when it loads them) and the same at 1x under half/. The looks are
-// simple shapes, one per kind: flames, clouds, pools, swirls, stems; each
-// animation swells and ebbs over its frames.
+// textures when it loads them) and the same at 1x under half/, and the
+// archive's manifest object_landform.cat.json (tools/packmanifest.h): the
+// pictures in entry order, an id no row takes an optional empty entry. The
+// table is thus the one place that says which entries the archive has. The
+// looks are simple shapes, one per kind: flames, clouds, pools, swirls,
+// stems; each animation swells and ebbs over its frames.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "game/dungeon/landformtable.h"
@@ -146,6 +150,35 @@ Canvas Picture(uint16_t id, int scale, bool& used) {
   return canvas;
 }
 
+bool TextureIdUsed(int id) {
+  return std::any_of(LandformTable.begin(), LandformTable.end(),
+                     [id](const LandformTypeInfo& row) { return row.textureId == id; });
+}
+
+std::string PictureName(int id) { return "landform_" + std::to_string(id) + ".png"; }
+
+// The manifest of the archive: every used id's picture as a member, and the
+// entry list with the unused ids as optional entries.
+bool WriteManifest(const std::string& path) {
+  std::string files;
+  std::string top;
+  for (int id = 0; id < LandformTextureEntryCount; ++id) {
+    const std::string name = PictureName(id);
+    if (!top.empty()) top += ", ";
+    if (!TextureIdUsed(id)) {
+      top += "{\"name\": \"" + name + "\", \"optional\": true}";
+      continue;
+    }
+    top += "\"" + name + "\"";
+    if (!files.empty()) files += ",\n";
+    files += "    {\"name\": \"" + name + "\", \"src\": \"@build/object_landform/" + name + "\"}";
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "{\n  \"files\": [\n" << files << "\n  ],\n  \"top\": [" << top << "]\n}\n";
+  out.close();
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,11 +191,15 @@ int main(int argc, char** argv) {
     bool used = false;
     const Canvas full = Picture(static_cast<uint16_t>(id), 2, used);
     if (!used) continue;
-    const std::string name = "landform_" + std::to_string(id) + ".png";
+    const std::string name = PictureName(id);
     if (!full.writePng(out + "/" + name) || !full.halved().writePng(out + "/half/" + name)) {
       std::fprintf(stderr, "orrin-landform-sheet-build: cannot write %s\n", name.c_str());
       return 1;
     }
+  }
+  if (!WriteManifest(out + "/object_landform.cat.json")) {
+    std::fprintf(stderr, "orrin-landform-sheet-build: cannot write %s/object_landform.cat.json\n", out.c_str());
+    return 1;
   }
   return 0;
 }

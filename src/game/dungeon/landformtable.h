@@ -75,7 +75,8 @@ inline constexpr int32_t LandformTextureGroup = 9;
 inline constexpr uint8_t LandformTextureLoadFlags = 0x01;
 // A type without a texture.
 inline constexpr uint16_t LandformNoTexture = 0xFFFF;
-// Entries of the landform archive: ids 0..32, of which 27..30 are unused.
+// Entries of the landform archive: ids 0..32; an id no row below takes is an
+// empty entry (orrin-landform-sheet-build writes the archive's manifest from this).
 inline constexpr int LandformTextureEntryCount = 33;
 
 struct LandformTypeInfo {
