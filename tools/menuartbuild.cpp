@@ -79,16 +79,18 @@ Canvas DrawSavingIndicator() {
   const Orrin::UI::UvRect& r = saveindicator::kSource;
   Canvas canvas(static_cast<int>(r.right + 4) * kScale, static_cast<int>(r.bottom + 1) * kScale);
   const Box b = Scaled(r);
-  // A dark plate fading out to the right, a turning disc and three dots.
+  // A dark plate fading out to the right, a turning disc and three dots, all
+  // in the top 70 texels: the frame's bottom edge cuts the rest.
   canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#101830e0"), parseColor("#10183000"), false);
-  canvas.fillRect(b.x, b.y + 6, b.w * 2 / 3, 4, parseColor("#f0c860ff"));
-  canvas.fillRect(b.x, b.y + b.h - 10, b.w * 2 / 3, 4, parseColor("#f0c860ff"));
-  const int disc = b.h - 40;
-  canvas.ellipse(b.x + 30, b.y + 20, disc, disc, parseColor("#f0f4ffff"));
-  canvas.ellipse(b.x + 30 + disc / 4, b.y + 20 + disc / 4, disc / 2, disc / 2, parseColor("#4060a0ff"));
-  canvas.ellipse(b.x + 30 + disc / 2 - 8, b.y + 28, 16, 16, parseColor("#f0c860ff"));
+  canvas.fillRect(b.x, b.y + 4, b.w * 2 / 3, 4, parseColor("#f0c860ff"));
+  canvas.fillRect(b.x, b.y + 132, b.w * 2 / 3, 4, parseColor("#f0c860ff"));
+  const int disc = 112;
+  const int discX = b.x + 30, discY = b.y + 12;
+  canvas.ellipse(discX, discY, disc, disc, parseColor("#f0f4ffff"));
+  canvas.ellipse(discX + disc / 4, discY + disc / 4, disc / 2, disc / 2, parseColor("#4060a0ff"));
+  canvas.ellipse(discX + disc / 2 - 8, discY + 8, 16, 16, parseColor("#f0c860ff"));
   for (int dot = 0; dot < 3; ++dot) {
-    canvas.ellipse(b.x + 80 + disc + dot * 70, b.y + b.h / 2 - 14, 28, 28, parseColor("#e8ecf8ff"));
+    canvas.ellipse(discX + disc + 50 + dot * 70, discY + disc / 2 - 14, 28, 28, parseColor("#e8ecf8ff"));
   }
   return canvas;
 }

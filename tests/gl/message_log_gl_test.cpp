@@ -97,8 +97,8 @@ TEST_F(MessageLogGL, TheSavingIndicatorShowsUntilTheSaveThreadIsIdle) {
   CGameManager* game = CGameManager::GetInstance();
   ASSERT_NE(game->getSaveManager(), nullptr);
   // The disc's centre on the indicator's picture, where the frame draws it.
-  const int x = static_cast<int>(saveindicator::kDestination.left) + 45;
-  const int y = static_cast<int>(saveindicator::kDestination.top) + 40;
+  const int x = static_cast<int>(saveindicator::kDestination.left) + 43;
+  const int y = static_cast<int>(saveindicator::kDestination.top) + 34;
 
   const std::vector<uint8_t> before = drawFrame(kLogFrameWidth, kLogFrameHeight);
   ASSERT_FALSE(before.empty());
