@@ -93,7 +93,7 @@ struct LogBenchFixture {
 const std::string kLogBenchMessage =
     "<color = 255, 130, 140>Moss Crawler</color> swung at <color = 134, 184, 245>Wren</color> and hit for "
     "<color = 255, 64, 64>12</color> damage; the <icon = 3><color = 163, 245, 134>Travel Loaf</color> in "
-    "the pack was crushed flat and is now a cracker for the road ahead.";
+    "the pack was crushed flat.";
 
 void BM_MessageLogAddThreeRows(benchmark::State& state) {
   LogBenchFixture f;

@@ -157,6 +157,16 @@ TEST_F(MessageLogBoxes, ANewTurnDropsTheQueueOnlyWithTheRestartOption) {
   }
 }
 
+TEST_F(MessageLogBoxes, ResetTimerRestartsTheSlideAndDropsTheQueue) {
+  for (int i = 0; i < 3; ++i) log().AddMessage("queued");
+  Run(0.1f, 0.05f);
+  ASSERT_EQ(view_.GetPending(), 2);
+  view_.ResetTimer();
+  EXPECT_EQ(view_.GetPending(), 0);
+  EXPECT_EQ(view_.GetShown(), 1);
+  EXPECT_FLOAT_EQ(view_.GetScrollTimer(), MessageLogView::kScrollInterval);
+}
+
 TEST_F(MessageLogBoxes, AQueueAsLongAsTheRingShowsTheNewestAtOnce) {
   log().AddMessage("first");
   for (int i = 0; i < 253; ++i) log().AddMessage("queued");
