@@ -167,6 +167,17 @@ TEST_F(MessageLogBoxes, ResetTimerRestartsTheSlideAndDropsTheQueue) {
   EXPECT_FLOAT_EQ(view_.GetScrollTimer(), MessageLogView::kScrollInterval);
 }
 
+TEST_F(MessageLogBoxes, ANewInitializeHandsTheViewTheNewBox) {
+  log().AddMessage("before");
+  ASSERT_TRUE(log().Initialize());
+  EXPECT_EQ(view_.GetShown(), 0);
+  log().AddMessage("after");
+  EXPECT_EQ(view_.GetShown(), 1);
+  fonts_.drawers[0].drawn.clear();
+  view_.Draw();
+  EXPECT_EQ(fonts_.drawers[0].drawn.size(), 5u) << "drawn from the new box";
+}
+
 TEST_F(MessageLogBoxes, AQueueAsLongAsTheRingShowsTheNewestAtOnce) {
   log().AddMessage("first");
   for (int i = 0; i < 253; ++i) log().AddMessage("queued");

@@ -90,7 +90,6 @@ bool CDungeon::Initialize() {
   hud_ = std::make_unique<HUDController>();
   logView_ = std::make_unique<MessageLogView>();
   menus_ = std::make_unique<DungeonMenuController>();
-  MessageLog::GetInstance().SetView(logView_.get());
   DungeonMenuHost menuHost;
   menuHost.map = [this] { return map_.get(); };
   menuHost.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
@@ -100,6 +99,7 @@ bool CDungeon::Initialize() {
     VX_LOG_ERROR << "Dungeon: the HUD or the message log view cannot be made";
     return false;
   }
+  log.SetView(logView_.get());
   if (!CGameObjManager::GetInstance()->Initialize(map_.get())) {
     VX_LOG_ERROR << "Dungeon: the game-object manager cannot be initialised";
     return false;

@@ -56,10 +56,13 @@ bool MessageLog::Initialize() {
   backlog_->SetMaxLines(kBacklogRowsPerLine);
   backlog_->SetLineChars(kBacklogColumns);
   ApplySettings(MessageLogSettings().standardStatusLayout == 0);
+  // A view made before shows the new box.
+  if (view_) view_->Initialize(screen_.get());
   return true;
 }
 
 void MessageLog::Destroy() {
+  if (view_ && screen_) view_->Initialize(nullptr);
   screen_.reset();
   backlog_.reset();
 }
