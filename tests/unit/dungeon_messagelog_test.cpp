@@ -109,7 +109,7 @@ TEST_F(MessageLogBoxes, BacklogOnlyAndEmptyTextsStayOffTheScreen) {
   log().AddMessage("");
   EXPECT_EQ(backlog().GetUsed(), 1) << "an empty text adds nothing";
   EXPECT_EQ(screen().GetUsed(), 0);
-  EXPECT_EQ(log().GetLines().size(), 1u);
+  EXPECT_EQ(log().GetLines().size(), 2u) << "kept among the texts as handed in";
   EXPECT_FALSE(view_.IsVisible());
 }
 

@@ -87,8 +87,9 @@ void MessageLog::ApplySettings(bool easy) {
 }
 
 void MessageLog::AddMessage(const std::string& text, int flag) {
-  if (text.empty()) return;
   const bool backlogOnly = flag == kBacklogOnly;
+  // The kept texts record every call, an empty text too (a text the pool
+  // lacks); the boxes take no line for it.
   if (lines_.size() >= kCapacity) lines_.pop_front();
   lines_.push_back({text, backlogOnly});
   int32_t added = 0;
@@ -97,7 +98,7 @@ void MessageLog::AddMessage(const std::string& text, int flag) {
     if (backlog_) listener_(Line{BacklogText(added - 1), backlogOnly});
     else listener_(lines_.back());
   }
-  if (backlogOnly || !screen_) return;
+  if (backlogOnly || !screen_ || text.empty()) return;
   const int32_t rows = screen_->AddLog(text, false);
   if (view_) view_->OnLinesAdded(rows);
 }

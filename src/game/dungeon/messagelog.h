@@ -65,7 +65,8 @@ class MessageLog {
   // settings' log line height, font and alignment, 20 columns; otherwise the
   // standard values) and tells the registered view.
   void ApplySettings(bool easy);
-  // flag kBacklogOnly keeps the line off the screen. An empty text adds nothing.
+  // flag kBacklogOnly keeps the line off the screen. An empty text adds no
+  // line to either box (it is kept among the texts).
   void AddMessage(const std::string& text, int flag = 0);
   // Empties both boxes and the kept texts.
   void Clear();
