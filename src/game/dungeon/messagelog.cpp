@@ -10,13 +10,6 @@
 
 namespace {
 
-// The settings in effect; the defaults without an options record (a tool or a test).
-const GameSetting& MessageLogSettings() {
-  static const GameSetting defaults;
-  const GameSetting* setting = GameServices::Get().setting;
-  return setting ? *setting : defaults;
-}
-
 bool MakeMessageLogBox(std::unique_ptr<RichTextLayout>& box, Orrin::FontLib::CBmpFont* fonts) {
   box = std::make_unique<RichTextLayout>();
   if (!box->Init(static_cast<int32_t>(MessageLog::kCapacity), fonts, GameServices::kFontCount)) {
@@ -33,6 +26,12 @@ bool MakeMessageLogBox(std::unique_ptr<RichTextLayout>& box, Orrin::FontLib::CBm
 bool BacklogEndsInSpace(const std::string& text) { return !text.empty() && (text.back() == ' ' || text.back() == '\t'); }
 
 }  // namespace
+
+const GameSetting& MessageLog::Settings() {
+  static const GameSetting defaults;
+  const GameSetting* setting = GameServices::Get().setting;
+  return setting ? *setting : defaults;
+}
 
 MessageLog& MessageLog::GetInstance() {
   static MessageLog log;
@@ -55,7 +54,7 @@ bool MessageLog::Initialize() {
   screen_->SetMaxLines(1);
   backlog_->SetMaxLines(kBacklogRowsPerLine);
   backlog_->SetLineChars(kBacklogColumns);
-  ApplySettings(MessageLogSettings().standardStatusLayout == 0);
+  ApplySettings(Settings().standardStatusLayout == 0);
   // A view made before shows the new box.
   if (view_) view_->Initialize(screen_.get());
   return true;
@@ -77,7 +76,7 @@ void MessageLog::AttachRenderer() {
 
 void MessageLog::ApplySettings(bool easy) {
   if (screen_) {
-    const GameSetting& setting = MessageLogSettings();
+    const GameSetting& setting = Settings();
     screen_->SetLineSpace(easy ? setting.logBoxValue : kStandardLineHeight);
     screen_->SetFont(easy ? setting.logBoxMode : kStandardFont);
     screen_->SetLineChars(easy ? kEasyColumns : kStandardColumns);

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+class GameSetting;
 class MessageLogView;
 class RichTextLayout;
 
@@ -45,6 +46,9 @@ class MessageLog {
   using Listener = std::function<void(const Line& line)>;
 
   static MessageLog& GetInstance();
+  // The options the log and its view follow: the game's, or the defaults
+  // without an options record (a tool or a test).
+  static const GameSetting& Settings();
   MessageLog();
   ~MessageLog();
   MessageLog(const MessageLog&) = delete;

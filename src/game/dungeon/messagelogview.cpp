@@ -13,13 +13,7 @@
 
 namespace {
 
-const GameSetting& LogViewSettings() {
-  static const GameSetting defaults;
-  const GameSetting* setting = GameServices::Get().setting;
-  return setting ? *setting : defaults;
-}
-
-bool LogViewEasyLayout() { return LogViewSettings().standardStatusLayout == 0; }
+bool LogViewEasyLayout() { return MessageLog::Settings().standardStatusLayout == 0; }
 
 int32_t LogViewTurn() {
   const TurnManager* turns = TurnManager::FindInstance();
@@ -44,7 +38,7 @@ constexpr LogRect kLogStudSheet{1517, 145, 1524, 152};
 
 bool MessageLogView::Initialize(RichTextLayout* box) {
   box_ = box;
-  const GameSetting& setting = LogViewSettings();
+  const GameSetting& setting = MessageLog::Settings();
   restartOnNewTurn_ = setting.logViewOption != 0;
   scrollInterval_ = setting.logFadeTime;
   lastTurn_ = 0;
@@ -55,7 +49,7 @@ bool MessageLogView::Initialize(RichTextLayout* box) {
 
 void MessageLogView::ApplySettings(bool easy) {
   if (easy) {
-    const GameSetting& setting = LogViewSettings();
+    const GameSetting& setting = MessageLog::Settings();
     x_ = static_cast<int16_t>(setting.logScrollValueA);
     y_ = static_cast<int16_t>(setting.logScrollValueB);
     displayTime_ = setting.logDisplayTime;
