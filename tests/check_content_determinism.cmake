@@ -5,6 +5,7 @@
 #         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DIMAGE_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -DICONSHEET_BUILD=...
 #         -DEFFECTART_BUILD=... -DTILE_BUILD=... -DTILEDMAP_BUILD=... -DMINIMAP_ATLAS_BUILD=...
 #         -DMAPITEM_SHEET_BUILD=... -DLANDFORM_SHEET_BUILD=... -DTITLE_ATLAS_BUILD=... -DCONDITION_ICON_BUILD=...
+#         -DMENU_ART_BUILD=...
 #         -P this
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
@@ -41,6 +42,7 @@ endforeach()
 run(${ICONSHEET_BUILD} ${obj}/art/common_icons.png ${obj}/art/half/common_icons.png)
 run(${MINIMAP_ATLAS_BUILD} ${obj}/art/minimap_atlas.png ${obj}/art/half/minimap_atlas.png)
 run(${TITLE_ATLAS_BUILD} ${obj}/art/title_atlas.png ${obj}/art/half/title_atlas.png)
+run(${MENU_ART_BUILD} ${obj}/art/menu)
 file(MAKE_DIRECTORY ${obj}/object_item/half)
 run(${MAPITEM_SHEET_BUILD} ${obj}/object_item)
 file(MAKE_DIRECTORY ${obj}/object_landform/half)

@@ -2,7 +2,10 @@
 // rich_text.dict) laid out by AddSpeech and AddLog under settings taken from
 // the first bytes, then drawn at every reveal count. Every entry must keep its
 // length equal to the bytes of its runs and every run inside the 11-bit reveal
-// offsets and the 2-bit line index.
+// offsets and the 2-bit line index. The same text then goes through the
+// message log into both of its boxes (the log's own settings, the status
+// layout and the backlog-only flag from the first bytes), and its view slides
+// and draws it.
 //   build-fuzz/tests/fuzz/fuzz_rich_text -max_total_time=600 -dict=tests/fuzz/rich_text.dict corpus/richtext
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +15,11 @@
 #include <vector>
 
 #include "game/adventure/richtextlayout.h"
+#include "game/dungeon/messagelog.h"
+#include "game/dungeon/messagelogview.h"
+#include "game/menu/logiconframes.h"
+#include "game/save/gamesetting.h"
+#include "game/services/gameservices.h"
 #include "game/files/filesystem.h"
 #include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
@@ -83,6 +91,39 @@ void check(const RichTextLayout& layout) {
   }
 }
 
+// The message log over the fixture's fonts, with a view as a dungeon registers one.
+struct LogFixture {
+  GameSetting setting;
+  MessageLogView view;
+
+  explicit LogFixture(Orrin::FontLib::CBmpFont* fonts) {
+    GameServices::Get().fonts = fonts;
+    GameServices::Get().setting = &setting;
+    if (!MessageLog::GetInstance().Initialize()) std::abort();
+    view.Initialize(MessageLog::GetInstance().GetScreenBox());
+    MessageLog::GetInstance().SetView(&view);
+    // Icons without a drawer or texture: laid out, never drawn.
+    MessageLog::GetInstance().GetScreenBox()->SetDrawTargets(nullptr, nullptr, kLogIconFrames);
+    MessageLog::GetInstance().GetBacklogBox()->SetDrawTargets(nullptr, nullptr, kLogIconFrames);
+  }
+};
+
+void feedLog(LogFixture& f, std::string_view text, uint8_t a, uint8_t b) {
+  MessageLog& log = MessageLog::GetInstance();
+  f.setting.standardStatusLayout = a & 0x40 ? 0 : 1;
+  f.setting.logStyle = b & 0x40 ? 1 : 0;
+  log.ApplySettings(f.setting.standardStatusLayout == 0);
+  log.AddMessage(std::string(text), (b & 0x20) != 0 ? MessageLog::kBacklogOnly : 0);
+  check(*log.GetScreenBox());
+  check(*log.GetBacklogBox());
+  static_cast<void>(log.BacklogText(log.GetBacklogBox()->GetUsed()));
+  for (int frame = 0; frame < 4; ++frame) {
+    f.view.Update(0.07f);
+    f.view.Draw();
+  }
+  if (log.GetLines().size() >= MessageLog::kCapacity) log.Clear();
+}
+
 constexpr Orrin::UI::UvRect kIcons[3] = {{0, 0, 31, 27}, {0, 0, 24, 24}, {10, 10, 40, 30}};
 
 }  // namespace
@@ -130,5 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   layout.DrawPages(0, 0, 0, 3, 180, 1);
   const int32_t lines = layout.GetLineCount();
   if (lines > 0) layout.FindLine(1 + lines / 2);
+  static LogFixture logFixture(fonts);
+  feedLog(logFixture, body, a, b);
   return 0;
 }

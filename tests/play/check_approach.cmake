@@ -67,6 +67,7 @@ foreach(line ${turnLines})
     message(FATAL_ERROR "dungeon ${DUNGEON} seed ${SEED}: the waiting player moved:${line}")
   endif()
 endforeach()
-if(NOT transcript1 MATCHES "\nlog: <color = 255, 130, 140>[^<\n]+</color> hit <color = 134, 184, 245>Wren</color> for [0-9]+ damage\\.")
+# The transcript shows the backlog's lines: the names' colour tags are gone.
+if(NOT transcript1 MATCHES "\nlog: [^<\n]+ hit Wren for [0-9]+ damage\\.")
   message(FATAL_ERROR "dungeon ${DUNGEON} seed ${SEED}: no enemy hit the waiting player in ${TURNS} turns:\n${transcript1}")
 endif()

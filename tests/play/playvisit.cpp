@@ -545,6 +545,7 @@ class VisitApp final : public CMainApp {
     if (!CMainApp::initialize()) return false;
     CGameManager* game = CGameManager::GetInstance();
     game->getSceneController()->setSceneFactory(std::make_shared<VisitFactory>());
+    // Each message as the backlog holds it (tags stripped).
     MessageLog::GetInstance().SetListener([](const MessageLog::Line& line) { PlayOut("log: " + line.text); });
     return true;
   }

@@ -17,11 +17,13 @@
 #include "game/actor/actorturnservices.h"
 #include "game/actor/playercontroller.h"
 #include "game/adventure/adventuresystem.h"
+#include "game/adventure/richtextlayout.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/messagelog.h"
+#include "game/dungeon/messagelogview.h"
 #include "game/dungeon/partysnapshot.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
@@ -90,6 +92,7 @@ class FloorPlayTest : public testing::Test {
     host.saveSlot = [this] { return ++saves_, saveAccepted_; };
     host.showSaveIndicator = [this] { ++indicators_; };
     host.nextFloorSeed = [this] { return ++seeds_; };
+    host.gameSpeed = [this] { return gameSpeed_; };
     host.unlockTrophy = [this](int32_t trophy) { trophies_.push_back(trophy); };
     host.storeItem = [this](IItemImpl* item) { stored_.push_back(item); };
     dungeon_->SetHost(host);
@@ -141,6 +144,7 @@ class FloorPlayTest : public testing::Test {
   int saves_ = 0;
   bool saveAccepted_ = true;
   int indicators_ = 0;
+  float gameSpeed_ = 1.0f;
   uint32_t seeds_ = 100;
   std::vector<int32_t> trophies_;
   std::vector<IItemImpl*> stored_;
@@ -221,6 +225,43 @@ TEST_F(FloorPlayTest, ThePlayerKeepsHpAndLevelAcrossAFloorChange) {
   EXPECT_EQ(again->hp_, 3);
   EXPECT_EQ(game_.run.floor, 1);
   EXPECT_TRUE(game_.run.party.partners.empty()) << "the carried state is cleared after the save";
+}
+
+TEST_F(FloorPlayTest, TheLogViewRunsOnGameTimeAndTheScriptClearsIt) {
+  MessageLog& log = MessageLog::GetInstance();
+  ASSERT_TRUE(log.Initialize()) << "over the fixture's fonts";
+  ASSERT_NO_FATAL_FAILURE(Open());
+  MessageLogView* view = dungeon_->GetLogView();
+  ASSERT_EQ(log.GetView(), view) << "the visit registers its view";
+  gameSpeed_ = 2.0f;
+  log.AddMessage("a line on the floor");
+  EXPECT_EQ(view->GetShown(), 1);
+  const float before = view->GetScrollTimer();
+  dungeon_->Update(kFrame);
+  EXPECT_NEAR(view->GetScrollTimer(), before - 2.0f * kFrame, 1e-5f) << "twice the frame time at speed 2";
+  lua_State* L = dungeon_->GetLuaState();
+  ASSERT_EQ(luaL_dostring(L, "Dungeon.clear_log()"), 0) << lua_tostring(L, -1);
+  EXPECT_EQ(view->GetShown(), 0);
+  EXPECT_FALSE(view->IsVisible());
+  EXPECT_EQ(log.GetScreenBox()->GetUsed(), 0);
+  EXPECT_GE(log.GetBacklogBox()->GetUsed(), 1) << "the backlog keeps its lines";
+  dungeon_.reset();
+  EXPECT_EQ(log.GetView(), nullptr) << "the view goes with the visit";
+  log.Destroy();
+}
+
+TEST_F(FloorPlayTest, TheIndicatorFollowsOnlyAnAcceptedSuspendSave) {
+  for (bool accepted : {true, false}) {
+    saves_ = indicators_ = 0;
+    scenes_.clear();
+    saveAccepted_ = accepted;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    orrin::test::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::Suspend));
+    EXPECT_EQ(saves_, 1) << accepted;
+    EXPECT_EQ(indicators_, accepted ? 1 : 0) << "shown once, and only for an accepted save";
+    dungeon_.reset();
+  }
 }
 
 TEST_F(FloorPlayTest, ARefusedSaveShowsNoIndicatorAndPlayGoesOn) {

@@ -7,6 +7,7 @@
 #include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
+#include "game/app/saveindicator.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/savemanager.h"
 #include "game/sound/soundmanager.h"
@@ -81,12 +82,13 @@ void CGameManager::onWindowResize(uint16_t width, uint16_t height) {
 }
 
 void CGameManager::drawSaveIndicator() {
-  constexpr int32_t IndicatorTexture = 7;
-  if (!saveShown_ || commonTextures_.getSlotCount() <= IndicatorTexture) return;
-  TextureEntry* entry = commonTextures_.getEntry(IndicatorTexture);
+  using namespace saveindicator;
+  if (!saveShown_ || commonTextures_.getSlotCount() <= kEntry) return;
+  TextureEntry* entry = commonTextures_.getEntry(kEntry);
   vx::Texture* texture = entry ? CTextureContainer::getInstance().resolveTexture(entry) : nullptr;
   if (texture == nullptr) return;
-  const Orrin::Graphics::Rect source{431.0f, 1239.0f, 836.0f, 1319.0f};
-  const Orrin::Graphics::Rect destination{0.0f, 650.0f, 405.0f, 730.0f};
+  const Orrin::Graphics::Rect source{kSource.left, kSource.top, kSource.right, kSource.bottom};
+  const Orrin::Graphics::Rect destination{kDestination.left, kDestination.top, kDestination.right,
+                                          kDestination.bottom};
   renderer_->getSpriteDraw()->draw(texture, &destination, &source);
 }

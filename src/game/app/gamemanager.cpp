@@ -18,6 +18,7 @@
 #include "engine/timer/systemclock.h"
 #include "game/app/mainapp.h"
 #include "game/dungeon/dungeon.h"
+#include "game/dungeon/messagelog.h"
 #include "game/scene/scenefactory.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dictionarydesc.h"
@@ -197,6 +198,8 @@ CGameManager::~CGameManager() {
   DamageServices::Get().counterGrudgeHolder = nullptr;
   withdrawServices();
   WithdrawUIServices(fonts_, FontCount, virtualKeys_.get());
+  // The log's boxes lay out with our fonts.
+  MessageLog::GetInstance().Destroy();
   if (renderer_) renderer_->release();
 }
 
@@ -252,6 +255,7 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"animation sets", "", &CGameManager::loadAnimationSets},
       {"game settings", "applyGameSetting failed", &CGameManager::applyAllSettings},
       {"first scene", "", &CGameManager::startFirstScene},
+      {"message log", "", &CGameManager::initializeMessageLog},
       {"system clock", "", &CGameManager::startSystemClock},
       {"started", "", &CGameManager::markStarted},
       {"pad state", "", &CGameManager::readPadConnected},
@@ -501,6 +505,12 @@ bool CGameManager::loadFonts() {
 
 bool CGameManager::applyAllSettings() { return applyGameSetting(-1); }
 
+bool CGameManager::initializeMessageLog() {
+  // A log without boxes shows nothing but the game runs on: the failure is logged where it happens.
+  static_cast<void>(MessageLog::GetInstance().Initialize());
+  return true;
+}
+
 bool CGameManager::startFirstScene() {
   // The first update creates the initial scene.
   m_pSceneController->setSceneFactory(std::make_shared<CSceneFactory>(makeDungeonSceneHooks()));
@@ -545,6 +555,7 @@ bool CGameManager::applyUserPreferences() {
 void CGameManager::finalize() {
   // Reverse order of start-up.
   if (saveManager_) saveManager_->Shutdown();
+  MessageLog::GetInstance().Destroy();
   // The queued callbacks may hold the scenes.
   renderQueue_.Clear();
   if (m_pSceneController) {

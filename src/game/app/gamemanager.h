@@ -232,6 +232,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool loadAnimationSets();
   bool applyAllSettings();
   bool startFirstScene();
+  bool initializeMessageLog();
   void applyVolumes();
   void applyKeyBindings();
   void drawSaveIndicator();

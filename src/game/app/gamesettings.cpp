@@ -11,6 +11,7 @@
 #include "game/app/commonicons.h"
 #include "game/app/gamemanager.h"
 #include "game/dictionaries/extendfontcharacter.h"
+#include "game/dungeon/messagelog.h"
 #include "game/files/textkeyhash.h"
 #include "game/resource/texturecontainer.h"
 #include "game/services/gameservices.h"
@@ -77,6 +78,7 @@ bool CGameManager::applyGameSetting(int32_t kind) {
       return true;
     case 3:
       CAnimContainer::getInstance().SetInverseGameSpeed(1.0f / getGameSetting().gameSpeed);
+      MessageLog::GetInstance().ApplySettings(getGameSetting().standardStatusLayout == 0);
       return true;
     default:
       VX_LOG_ERROR << "applyGameSetting: no setting kind " << kind;

@@ -94,10 +94,12 @@ bool CDungeon::Initialize() {
   menuHost.map = [this] { return map_.get(); };
   menuHost.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
   menus_->SetHost(std::move(menuHost));
-  if (!hud_->Create() || !logView_->Initialize()) {
+  MessageLog& log = MessageLog::GetInstance();
+  if (!hud_->Create() || !logView_->Initialize(log.GetScreenBox())) {
     VX_LOG_ERROR << "Dungeon: the HUD or the message log view cannot be made";
     return false;
   }
+  log.SetView(logView_.get());
   if (!CGameObjManager::GetInstance()->Initialize(map_.get())) {
     VX_LOG_ERROR << "Dungeon: the game-object manager cannot be initialised";
     return false;
@@ -180,6 +182,7 @@ bool CDungeon::Create() {
     return false;
   }
   hud_->ChangeActor(game->PlayerCharacter());
+  MessageLog::GetInstance().AttachRenderer();
   CGameObjManager::GetInstance()->RefreshPlayerLook(game->PlayerCharacter());
   if (ScreenFade* fade = GameServices::Get().screenFade) fade->SetCovered(ScreenFade::Colour{});
   created_ = true;
@@ -200,6 +203,8 @@ void CDungeon::ForwardAdventureInput(int32_t, int32_t, int32_t) {
 
 void CDungeon::OnSceneResume() {
   if (adventure_) adventure_->GetSystem().OnResume();
+  // The scene above may have drawn with other targets.
+  MessageLog::GetInstance().AttachRenderer();
 }
 
 bool CDungeon::CallHook(const char* name) { return CallHook(name, nullptr); }
@@ -348,6 +353,7 @@ void CDungeon::Shutdown() {
   CGameObjManager::DestroyInstance();
   CActionManager::DestroyInstance();
   hud_.reset();
+  if (MessageLog::GetInstance().GetView() == logView_.get()) MessageLog::GetInstance().SetView(nullptr);
   logView_.reset();
   if (adventure_ && adventure_->GetSystem().IsRunning()) adventure_->GetSystem().End();
   FreeCoroutine();

@@ -248,7 +248,6 @@ int32_t CDungeon::SettleFloor() {
     SaveRun(false);
     game->run.party.Clear();
     relay.flags |= DungeonRelay::kLeftForTitle;
-    if (host_.showSaveIndicator) host_.showSaveIndicator();
     if (host_.changeScene) host_.changeScene(kTitleSceneId);
     leaving_ = true;
     return -1;
@@ -392,7 +391,6 @@ int32_t CDungeon::FloorExit(float) {
   if (backToTitle) {
     game->run.party.Clear();
     relay.flags |= DungeonRelay::kReloadSlot;
-    if (host_.showSaveIndicator) host_.showSaveIndicator();
     if (host_.changeScene) host_.changeScene(kTitleSceneId);
   } else if (host_.changeScene) {
     host_.changeScene(kDungeonSceneId);

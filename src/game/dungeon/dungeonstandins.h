@@ -1,8 +1,10 @@
 #pragma once
-// The head-up display and the on-screen message log as the visit holds them
-// until their own screens exist: every operation the dungeon calls is here
-// and draws nothing. Main thread only.
+// The head-up display as the visit holds it until its own screens exist:
+// every operation the dungeon calls is here and draws nothing. The message
+// log's view is its own (messagelogview.h). Main thread only.
 #include <cstdint>
+
+#include "game/dungeon/messagelogview.h"
 
 class CActor;
 
@@ -25,12 +27,4 @@ class HUDController {
   int32_t actorType_ = -1;
   bool hidden_ = false;
   int32_t equipmentRefreshes_[2] = {0, 0};
-};
-
-class MessageLogView {
- public:
-  bool Initialize() { return true; }
-  void Update(float) {}
-  void Draw() {}
-  void Clear() {}
 };

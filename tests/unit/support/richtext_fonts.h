@@ -4,7 +4,8 @@
 // size 20, line height 24; printable ASCII advances 10 (a space is half the
 // size, 10), kana, the two characters of "漢字" and the Japanese punctuation
 // and brackets 20. Font 1: size 10, line height 12, everything advancing
-// half as much (the ruby and small-text font). Scale 1.
+// half as much (the ruby and small-text font); any further font as font 1
+// (RichTextFontSet<3> gives the game's three). Scale 1.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -17,17 +18,20 @@
 
 namespace orrin::test {
 
-class RichTextFonts {
+template <int Count>
+class RichTextFontSet {
  public:
-  static constexpr int kCount = 2;
+  static constexpr int kCount = Count;
+  static constexpr int kMaxCount = 3;  // the fonts made; the first kCount are loaded
+  static_assert(Count >= 1 && Count <= kMaxCount);
 
-  RichTextFonts() {
-    source_.fileCounts = {{0, 2}};
-    source_.subgroupCounts = {{{0, 0}, 2}, {{0, 1}, 2}};
+  RichTextFontSet() {
+    source_.fileCounts = {{0, kCount}};
+    for (int i = 0; i < kCount; ++i) source_.subgroupCounts[{0, i}] = 2;
     container_.setSource(&source_);
     for (int i = 0; i < kCount; ++i) fonts[i].setGlyphDrawer(&drawers[i]);
   }
-  ~RichTextFonts() {
+  ~RichTextFontSet() {
     for (auto& font : fonts) font.clear();
   }
 
@@ -68,9 +72,11 @@ class RichTextFonts {
 
   FakeTextureSource source_;
   CTextureContainer container_;
-  RecordingGlyphDrawer drawers[kCount];
-  Orrin::FontLib::CBmpFont fonts[kCount] = {Orrin::FontLib::CBmpFont(&container_),
+  RecordingGlyphDrawer drawers[kMaxCount];
+  Orrin::FontLib::CBmpFont fonts[kMaxCount] = {Orrin::FontLib::CBmpFont(&container_),
+                                            Orrin::FontLib::CBmpFont(&container_),
                                             Orrin::FontLib::CBmpFont(&container_)};
 };
+using RichTextFonts = RichTextFontSet<2>;
 
 }  // namespace orrin::test

@@ -56,6 +56,8 @@ constexpr ScriptLibraryFunction kDungeonFunctions[] = {
     {"remove_all_enemies", &DungeonCommand::remove_all_enemies},
     {"add_enemy_list", &DungeonCommand::add_enemy_list},
     {"clear_enemy_list", &DungeonCommand::clear_enemy_list},
+    // Presentation.
+    {"clear_log", &DungeonCommand::clear_log},
 };
 
 }  // namespace

@@ -84,6 +84,8 @@ class DungeonCommand : public ScriptCommandBase<DungeonCommand> {
   static int remove_all_enemies(lua_State* L);
   static int add_enemy_list(lua_State* L);
   static int clear_enemy_list(lua_State* L);
+  // Empties the on-screen message log (the backlog keeps its lines).
+  static int clear_log(lua_State* L);
 
  private:
   CDungeon* dungeon_ = nullptr;

@@ -130,6 +130,13 @@ int DungeonCommand::clear_game_flags(lua_State* L) {
   return ScriptReturnNone(L);
 }
 
+int DungeonCommand::clear_log(lua_State* L) {
+  if (CDungeon* dungeon = runDungeon(L)) {
+    if (MessageLogView* view = dungeon->GetLogView()) view->Clear();
+  }
+  return ScriptReturnNone(L);
+}
+
 int DungeonCommand::is_game_flags(lua_State* L) {
   const ScriptArgs args(L);
   const CDungeon* dungeon = runDungeon(L);

@@ -1,0 +1,196 @@
+// orrin-menu-art-build: draws the menu texture group's pictures that the
+// game reads by tables of its own, from those tables, so that the pictures
+// and the rectangles cannot drift apart:
+//   rich_text_icons.png  the message log's inline icons (entry 10, kLogIconFrames)
+//   ui_saving.png        the saving indicator (entry 7, at the rectangle the game manager draws)
+//   face_<n>.png         the sample main character's face sheet (seven expressions)
+//   face_other.png       the face of a character without pictures of its own (entry 1)
+//   portrait_<n>.png     the sample main character's portrait
+//
+//   orrin-menu-art-build <out dir>
+//
+// Each picture is written at twice its logical size into <out dir> (the game
+// halves textures when it loads them) and at 1x into <out dir>/half.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "game/app/saveindicator.h"
+#include "game/menu/characterportraits.h"
+#include "game/menu/logiconframes.h"
+#include "imagekit/imagekit.h"
+
+namespace {
+
+using orrin::tools::Canvas;
+using orrin::tools::parseColor;
+using orrin::tools::Rgba;
+using orrin::tools::shade;
+
+constexpr int kScale = 2;
+
+struct Box {
+  int x, y, w, h;
+};
+
+Box Scaled(const Orrin::UI::UvRect& r) {
+  return {static_cast<int>(r.left) * kScale, static_cast<int>(r.top) * kScale,
+          static_cast<int>(r.right - r.left) * kScale, static_cast<int>(r.bottom - r.top) * kScale};
+}
+
+bool Write(const Canvas& canvas, const std::filesystem::path& dir, const std::string& name) {
+  if (!canvas.writePng((dir / name).string()) || !canvas.halved().writePng((dir / "half" / name).string())) {
+    std::fprintf(stderr, "orrin-menu-art-build: cannot write %s\n", name.c_str());
+    return false;
+  }
+  return true;
+}
+
+// An icon: a rounded tile in one of eight hues, with one of eight marks, so
+// every number looks different.
+void DrawLogIcon(Canvas& canvas, int number, const Box& b) {
+  static const char* hues[] = {"#d04040ff", "#e0a030ff", "#50b050ff", "#4080e0ff",
+                               "#a060d0ff", "#40c0c0ff", "#c0c0c0ff", "#a07040ff"};
+  const Rgba hue = parseColor(hues[number % 8]);
+  canvas.ellipse(b.x, b.y, b.w, b.h, shade(hue, -80));
+  canvas.ellipse(b.x + 3, b.y + 3, b.w - 6, b.h - 6, hue);
+  const Rgba mark = parseColor("#fffff0ff");
+  const int cx = b.x + b.w / 2, cy = b.y + b.h / 2, u = b.w / 8;
+  switch (number / 8) {
+    case 0: canvas.fillRect(cx - u, cy - 3 * u, 2 * u, 6 * u, mark); break;                   // blade
+    case 1: canvas.frame(cx - 2 * u, cy - 2 * u, 4 * u, 4 * u, u, mark); break;              // shield
+    case 2: canvas.ellipse(cx - 2 * u, cy - 2 * u, 4 * u, 4 * u, mark); break;               // orb
+    case 3: canvas.fillRect(cx - 3 * u, cy - u / 2, 6 * u, u, mark); canvas.fillRect(cx - u / 2, cy - 3 * u, u, 6 * u, mark); break;
+    case 4: canvas.fillRect(cx - 2 * u, cy - 2 * u, 4 * u, 4 * u, mark); break;              // card
+    case 5: canvas.fillRect(cx - 3 * u, cy + u, 6 * u, u, mark); canvas.fillRect(cx - u, cy - 3 * u, 2 * u, 4 * u, mark); break;
+    case 6: canvas.ellipse(cx - 3 * u, cy - u, 6 * u, 2 * u, mark); break;                   // leaf
+    default: canvas.frame(cx - 3 * u, cy - 3 * u, 6 * u, 6 * u, u / 2 + 1, mark); break;     // mark
+  }
+}
+
+Canvas DrawLogIcons() {
+  const int size = static_cast<int>(kLogIconSheetSize) * kScale;
+  Canvas canvas(size, size);
+  for (int i = 0; i < kLogIconCount; ++i) DrawLogIcon(canvas, i, Scaled(kLogIconFrames[static_cast<size_t>(i)]));
+  return canvas;
+}
+
+Canvas DrawSavingIndicator() {
+  const Orrin::UI::UvRect& r = saveindicator::kSource;
+  Canvas canvas(static_cast<int>(r.right + 4) * kScale, static_cast<int>(r.bottom + 1) * kScale);
+  const Box b = Scaled(r);
+  // A dark plate fading out to the right, a turning disc and three dots, all
+  // in the top 70 texels: the frame's bottom edge cuts the rest.
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#101830e0"), parseColor("#10183000"), false);
+  canvas.fillRect(b.x, b.y + 4, b.w * 2 / 3, 4, parseColor("#f0c860ff"));
+  canvas.fillRect(b.x, b.y + 132, b.w * 2 / 3, 4, parseColor("#f0c860ff"));
+  const int disc = 112;
+  const int discX = b.x + 30, discY = b.y + 12;
+  canvas.ellipse(discX, discY, disc, disc, parseColor("#f0f4ffff"));
+  canvas.ellipse(discX + disc / 4, discY + disc / 4, disc / 2, disc / 2, parseColor("#4060a0ff"));
+  canvas.ellipse(discX + disc / 2 - 8, discY + 8, 16, 16, parseColor("#f0c860ff"));
+  for (int dot = 0; dot < 3; ++dot) {
+    canvas.ellipse(discX + disc + 50 + dot * 70, discY + disc / 2 - 14, 28, 28, parseColor("#e8ecf8ff"));
+  }
+  return canvas;
+}
+
+// One face: skin, hair, eyes and mouth by expression.
+void DrawFace(Canvas& canvas, const Box& b, eFaceExpression expression, const Rgba& hair, bool generic) {
+  const Rgba outline = parseColor("#302018ff");
+  Rgba skin = parseColor(generic ? "#b8b8c8ff" : "#f0c8a0ff");
+  if (expression == eFaceExpression::LowHealth) skin = parseColor("#d8d0c8ff");
+  if (expression == eFaceExpression::BadCondition) skin = parseColor("#c0d0a0ff");
+  const Rgba back = expression == eFaceExpression::Berserk ? parseColor("#802020ff") : parseColor("#283048ff");
+  canvas.gradient(b.x, b.y, b.w, b.h, shade(back, 30), back, true);
+  const int u = b.w / 16;
+  canvas.ellipse(b.x + 3 * u, b.y + 3 * u, 10 * u, 12 * u, outline);
+  canvas.ellipse(b.x + 3 * u + 3, b.y + 3 * u + 3, 10 * u - 6, 12 * u - 6, skin);
+  canvas.ellipse(b.x + 2 * u, b.y + u, 12 * u, 6 * u, hair);
+  canvas.fillRect(b.x + 3 * u, b.y + 3 * u, 10 * u, 2 * u, hair);
+  const int eyeY = b.y + 8 * u;
+  const Rgba eye = expression == eFaceExpression::Berserk ? parseColor("#e02020ff") : outline;
+  for (int side = 0; side < 2; ++side) {
+    const int ex = b.x + (side == 0 ? 5 : 9) * u;
+    if (expression == eFaceExpression::LowHealth || (expression == eFaceExpression::Hurt && side == 1)) {
+      canvas.fillRect(ex, eyeY + u / 2, 2 * u, u / 2, outline);  // closed
+    } else {
+      canvas.ellipse(ex, eyeY, 2 * u, 2 * u, eye);
+    }
+    if (expression == eFaceExpression::Berserk) canvas.fillRect(ex, eyeY - u, 2 * u, u / 2, outline);
+  }
+  const int mouthX = b.x + 6 * u, mouthY = b.y + 11 * u + u / 2;
+  switch (expression) {
+    case eFaceExpression::Healthy: canvas.ellipse(mouthX, mouthY - u / 2, 4 * u, 2 * u, parseColor("#a03030ff")); break;
+    case eFaceExpression::Hungry: canvas.ellipse(mouthX + u, mouthY - u, 2 * u, 3 * u, parseColor("#501818ff")); break;
+    case eFaceExpression::Berserk: canvas.fillRect(mouthX, mouthY, 4 * u, u, parseColor("#ffffffff")); break;
+    case eFaceExpression::BadCondition:
+      for (int k = 0; k < 4; ++k) canvas.fillRect(mouthX + k * u, mouthY + (k % 2) * u / 2, u, u / 2, outline);
+      break;
+    default: canvas.fillRect(mouthX, mouthY, 4 * u, u / 2, outline); break;
+  }
+  if (expression == eFaceExpression::LowHealth) canvas.ellipse(b.x + 12 * u, b.y + 5 * u, u, 2 * u, parseColor("#80c0ffff"));
+}
+
+Canvas DrawFaceSheet(int32_t character) {
+  const int size = kFaceSheetSize * kScale;
+  Canvas canvas(size, size);
+  for (int frame = 0; frame < kFaceFrameCount; ++frame) {
+    DrawFace(canvas, Scaled(GetCharacterFaceFrame(character, frame, 0)), static_cast<eFaceExpression>(frame),
+             parseColor("#6a4020ff"), false);
+  }
+  return canvas;
+}
+
+Canvas DrawOtherFace() {
+  const Orrin::UI::UvRect frame = GetCharacterFaceFrame(-1, 0, 0);
+  Canvas canvas(static_cast<int>(frame.right + 1) * kScale, static_cast<int>(frame.bottom + 1) * kScale);
+  DrawFace(canvas, Scaled(frame), eFaceExpression::Healthy, parseColor("#505868ff"), true);
+  return canvas;
+}
+
+// A standing figure filling the portrait rectangle: coat, head, hair and the lamp in hand.
+Canvas DrawPortrait(const Orrin::UI::UvRect& rect) {
+  Canvas canvas(static_cast<int>(rect.right + 1) * kScale, static_cast<int>(rect.bottom + 1) * kScale);
+  const Box b = Scaled(rect);
+  const int u = b.w / 20, v = b.h / 24;
+  const Rgba outline = parseColor("#302018ff");
+  canvas.ellipse(b.x + 5 * u, b.y + 8 * v, 10 * u, 17 * v, outline);
+  canvas.ellipse(b.x + 5 * u + 4, b.y + 8 * v + 4, 10 * u - 8, 17 * v - 8, parseColor("#b07028ff"));
+  canvas.fillRect(b.x + 6 * u, b.y + 16 * v, 8 * u, v / 2, parseColor("#503018ff"));  // the belt
+  canvas.ellipse(b.x + 7 * u, b.y + 2 * v, 6 * u, 7 * v, outline);
+  canvas.ellipse(b.x + 7 * u + 4, b.y + 2 * v + 4, 6 * u - 8, 7 * v - 8, parseColor("#f0c8a0ff"));
+  canvas.ellipse(b.x + 6 * u, b.y + v, 8 * u, 4 * v, parseColor("#6a4020ff"));
+  canvas.ellipse(b.x + 8 * u, b.y + 5 * v, u, u, outline);
+  canvas.ellipse(b.x + 11 * u, b.y + 5 * v, u, u, outline);
+  // The lamp, glowing.
+  canvas.ellipse(b.x + 13 * u, b.y + 11 * v, 6 * u, 6 * u, parseColor("#fff0a060"));
+  canvas.fillRect(b.x + 15 * u, b.y + 13 * v, 2 * u, 2 * v, parseColor("#ffe070ff"));
+  canvas.frame(b.x + 15 * u, b.y + 13 * v, 2 * u, 2 * v, 3, outline);
+  return canvas;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: orrin-menu-art-build <out dir>\n");
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(dir / "half", ec);
+  if (ec) {
+    std::fprintf(stderr, "orrin-menu-art-build: cannot make %s: %s\n", (dir / "half").string().c_str(),
+                 ec.message().c_str());
+    return 1;
+  }
+  const CharacterPictures player = FindCharacterPictures(kVariantCharacter, 0);
+  const bool ok = Write(DrawLogIcons(), dir, "rich_text_icons.png") &&
+                  Write(DrawSavingIndicator(), dir, "ui_saving.png") &&
+                  Write(DrawFaceSheet(kVariantCharacter), dir, "face_" + std::to_string(player.faceTexture) + ".png") &&
+                  Write(DrawOtherFace(), dir, "face_other.png") &&
+                  Write(DrawPortrait(player.portraitRect), dir,
+                        "portrait_" + std::to_string(player.portraitTexture) + ".png");
+  return ok ? 0 : 1;
+}
