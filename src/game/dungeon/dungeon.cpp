@@ -93,6 +93,7 @@ bool CDungeon::Initialize() {
   DungeonMenuHost menuHost;
   menuHost.map = [this] { return map_.get(); };
   menuHost.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
+  menuHost.route = [this] { return GetCurrentDungeonRecord(); };
   menus_->SetHost(std::move(menuHost));
   if (!hud_->Create() || !logView_->Initialize()) {
     VX_LOG_ERROR << "Dungeon: the HUD or the message log view cannot be made";
