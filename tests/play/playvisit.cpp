@@ -281,6 +281,10 @@ class VisitScene final : public CDungeonScene {
     // A story scene is cut short after a while; one held by a menu or a
     // dialog waits for the player's answer (a talk asking a question).
     const DungeonMenuController* menus = dungeon->GetMenus();
+    if (const Menu* current = menus ? menus->GetCurrent() : nullptr; current != shownMenu_) {
+      shownMenu_ = current;
+      if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
+    }
     if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) {
       if (!(menus && menus->IsOpen()) && ++storyFrames_ >= kStoryFrames) {
         story->End();
@@ -507,6 +511,7 @@ class VisitScene final : public CDungeonScene {
   int32_t state_ = CDungeon::FloorSetupState;
   bool done_ = false;
   int answerKey_ = vx::KeyNone;
+  const Menu* shownMenu_ = nullptr;
 };
 
 // The title a suspended run leaves for: it waits for the save, then ends the run.

@@ -15,7 +15,8 @@
 // satiety <s>/<max>, money <m>" (not in the soak), and the end of a run
 // starts a fresh one on the same dungeon and floor with the next seed.
 //
-// With the test controller or the soak nobody reads the menu keys: a stair
+// Each menu that opens writes "menu: <eMenuType name>". With the test
+// controller or the soak nobody reads the menu keys: a stair
 // choice takes its top option (the way on), any other menu, dialog or list
 // is cancelled.
 #include <cstdint>

@@ -16,6 +16,7 @@
 #include "fuzz/library_calls.h"
 #include "game/action/action.h"
 #include "game/action/actionmanager.h"
+#include "game/action/commandcontroller.h"
 #include "game/action/talkaction.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/condition/conditionset.h"
@@ -27,6 +28,7 @@
 #include "game/item/item.h"
 #include "game/item/stairimpl.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/stairmenu.h"
 #include "game/services/gameservices.h"
 #include "game/ui/uiroot.h"
 #include "support/dungeon_floor.h"
@@ -307,6 +309,17 @@ TEST_F(EventVisitTest, AFakeStaircaseVanishesAndThePartyStays) {
   EXPECT_EQ(cell->GetObj(eGameObjType::Item), nullptr) << "the staircase is gone";
   EXPECT_EQ(dungeon_->GetOutcome(), 0u) << "no outcome: the party stays";
   EXPECT_FALSE(Menus().HasAnyRequest());
+  // A true staircase under the actor stays where it is.
+  Lua("Dungeon.create_item(eItemCategory.Stair, eStairType.MagicSquare, 0, " + std::to_string(at.x) + ", " +
+      std::to_string(at.y) + ")");
+  ASSERT_NE(cell->GetObj(eGameObjType::Item), nullptr);
+  CCommandController sequence;
+  auto* stairs = static_cast<StairMenu*>(Menus().GetMenu(eMenuType::Stair));
+  ASSERT_TRUE(stairs->PlayFakeStairVanish(sequence, player_));
+  for (size_t i = 0; i < sequence.GetStepCount(); ++i) {
+    EXPECT_NE(sequence.GetStep(i)->GetType(), eCommandType::CallFunction) << "no removal of a true staircase";
+  }
+  sequence.Clear();
 }
 
 TEST_F(EventVisitTest, AConversationWithoutItsFunctionIsDroppedInPrepare) {

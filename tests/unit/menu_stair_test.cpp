@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/action/action.h"
+#include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
@@ -23,6 +24,7 @@
 #include "game/menu/suspendmenu.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "game/ui/commonselectroot.h"
 #include "game/ui/textlabel.h"
 #include "support/const_texts.h"
@@ -67,9 +69,9 @@ class StairMenuTest : public UITest {
     DungeonMenuHost host;
     host.map = [this] { return &map_; };
     host.setOutcome = [this](uint32_t flags) { outcomes_.push_back(flags); };
-    host.route = [this] { return &route_; };
     controller_->SetHost(host);
     ASSERT_TRUE(controller_->CreateMenus(CActionManager::GetInstance()));
+    Stair().SetRouteSource([this] { return &route_; });
     controller_->SetContext(&player_);
   }
   void TearDown() override {
@@ -114,7 +116,8 @@ class StairMenuTest : public UITest {
   RecordingSoundPlayer sounds_;
   ScriptedMenuKeys keys_;
   ScopedConstTexts texts_;
-  GameData game_;
+  PlayRecord play_;
+  GameData game_{play_, [] { return 1u; }};
   RouteDesc route_;
   CDungeonMap map_;
   CActor player_;
@@ -204,7 +207,9 @@ TEST_F(StairMenuTest, EachChoiceSetsItsOutcomeRaisesTheRequestAndClosesEverythin
     EXPECT_EQ(controller_->HasAnyRequest(), c.request) << "the turn is spent only by a choice";
     const CActionManager& actions = *CActionManager::GetInstance();
     ASSERT_EQ(actions.GetQueueSize(), c.fakeAction ? 1u : 0u);
-    if (c.fakeAction) EXPECT_EQ(actions.GetQueued(0)->GetType(), eActionType::CmdAction);
+    if (c.fakeAction) {
+      EXPECT_EQ(actions.GetQueued(0)->GetType(), eActionType::CmdAction);
+    }
   }
   // The request stays after the menu has closed until cleared; SetContext drops it too.
   controller_->Open(eMenuType::Stair, 0);
@@ -271,14 +276,22 @@ TEST_F(StairMenuTest, TheKeysStayLockedUntilReleasedAsTheMenusOpenAndClose) {
   EXPECT_TRUE(outcomes_.empty());
 }
 
-// The fake staircase's vanishing: the smoke and its sound, and the removal
-// of a fake staircase only.
-TEST_F(StairMenuTest, TheFakeStairActionRemovesOnlyAFakeStaircaseUnderTheActor) {
+// The fake staircase's vanishing without an actor builds nothing; off the
+// floor it plays its sound and removes nothing.
+TEST_F(StairMenuTest, TheFakeStairActionNeedsItsActorAndRemovesNothingOffTheFloor) {
   CCommandController sequence;
   EXPECT_FALSE(Stair().PlayFakeStairVanish(sequence, nullptr));
-  EXPECT_TRUE(Stair().PlayFakeStairVanish(sequence, &player_)) << "off the floor: the sound alone";
-  ASSERT_EQ(sequence.GetStepCount(), 1u);
-  EXPECT_EQ(sequence.GetStep(0)->GetType(), eCommandType::PlaySound);
+  EXPECT_TRUE(Stair().PlayFakeStairVanish(sequence, &player_));
+  int sounds = 0;
+  for (size_t i = 0; i < sequence.GetStepCount(); ++i) {
+    const ICommand* step = sequence.GetStep(i);
+    EXPECT_NE(step->GetType(), eCommandType::CallFunction) << "nothing to remove";
+    if (step->GetType() == eCommandType::PlaySound) {
+      ++sounds;
+      EXPECT_EQ(static_cast<const CCmdPlaySE*>(step)->GetId(), StairMenu::kVanishSound);
+    }
+  }
+  EXPECT_EQ(sounds, 1);
 }
 
 class SuspendMenuTest : public StairMenuTest {};

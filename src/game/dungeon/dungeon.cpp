@@ -17,6 +17,7 @@
 #include "game/dungeon/script/gameobjcommand.h"
 #include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/menu/stairmenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/script/gameenums.h"
@@ -93,7 +94,6 @@ bool CDungeon::Initialize() {
   DungeonMenuHost menuHost;
   menuHost.map = [this] { return map_.get(); };
   menuHost.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
-  menuHost.route = [this] { return GetCurrentDungeonRecord(); };
   menus_->SetHost(std::move(menuHost));
   if (!hud_->Create() || !logView_->Initialize()) {
     VX_LOG_ERROR << "Dungeon: the HUD or the message log view cannot be made";
@@ -179,6 +179,10 @@ bool CDungeon::Create() {
   if (!menus_->CreateMenus(CActionManager::GetInstance())) {
     VX_LOG_ERROR << "Dungeon: the menus cannot be made";
     return false;
+  }
+  // The stair menu offers no suspending on the route's last floor.
+  if (auto* stairs = dynamic_cast<StairMenu*>(menus_->GetMenu(eMenuType::Stair))) {
+    stairs->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
   }
   hud_->ChangeActor(game->PlayerCharacter());
   CGameObjManager::GetInstance()->RefreshPlayerLook(game->PlayerCharacter());

@@ -30,7 +30,6 @@
 class CActionManager;
 class CActor;
 class CDungeonMap;
-struct RouteDesc;
 
 // What the menus take from the running visit; an empty field answers as a
 // visit without it (no minimap, no outcome set).
@@ -39,8 +38,6 @@ struct DungeonMenuHost {
   std::function<CDungeonMap*()> map;
   // Sets outcome flags of the visit (eGameFlags).
   std::function<void(uint32_t flags)> setOutcome;
-  // The record of the route being played (the stair menu reads its floor count).
-  std::function<const RouteDesc*()> route;
 };
 
 class DungeonMenuController {
@@ -54,9 +51,8 @@ class DungeonMenuController {
   DungeonMenuController& operator=(const DungeonMenuController&) = delete;
 
   void SetHost(DungeonMenuHost host) { host_ = std::move(host); }
-  const DungeonMenuHost& GetHost() const { return host_; }
-  // Makes the 25 menus in eMenuType order; those that queue actions (the
-  // stair menu's fake stairs) are given the action manager.
+  // Makes the 25 menus in eMenuType order; the inventory's is built with the
+  // action manager.
   bool CreateMenus(CActionManager* actions);
   // Puts a menu in place of the one of its type (and deletes that one).
   void ReplaceMenu(std::unique_ptr<Menu> menu);

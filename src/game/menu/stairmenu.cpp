@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdaction.h"
@@ -57,8 +58,8 @@ StairChoice ChoiceOf(eStairType kind) {
 
 }  // namespace
 
-StairMenu::StairMenu(DungeonMenuController& controller, CActionManager* actions)
-    : controller_(controller), actions_(actions) {
+StairMenu::StairMenu(DungeonMenuController& controller, CActionManager* actions, DungeonMenuHost host)
+    : controller_(controller), actions_(actions), host_(std::move(host)) {
   root_ = new Orrin::UI::CommonSelectRoot(true, false);
   tree_.SetRoot(root_);
 }
@@ -90,10 +91,9 @@ void StairMenu::Draw() {
 bool StairMenu::SuspendForbidden() const {
   const GameData* game = GameServices::Get().gameData;
   if (game != nullptr && game->vars.GetFlag(eGF::invalid_suspend)) return true;
-  const DungeonMenuHost& host = controller_.GetHost();
-  const RouteDesc* route = host.route ? host.route() : nullptr;
+  const RouteDesc* route = route_ ? route_() : nullptr;
   if (game != nullptr && route != nullptr && int64_t{game->run.floor} + 1 == int64_t{route->floorCount}) return true;
-  const CDungeonMap* map = host.map ? host.map() : nullptr;
+  const CDungeonMap* map = host_.map ? host_.map() : nullptr;
   return map != nullptr && map->floorType_ == eFloorType::Stronghold;
 }
 
@@ -199,8 +199,7 @@ void StairMenu::ReadConfirmation() {
 }
 
 void StairMenu::SetOutcome(uint32_t flags) {
-  const DungeonMenuHost& host = controller_.GetHost();
-  if (host.setOutcome) host.setOutcome(flags);
+  if (host_.setOutcome) host_.setOutcome(flags);
 }
 
 void StairMenu::QueueFakeStairVanish() {
@@ -220,8 +219,7 @@ bool StairMenu::PlayFakeStairVanish(CCommandController& sequence, CActor* actor)
     sequence.Emplace<CCmdPlayEffect>(smoke, false, 0.0f, CCmdPlayEffect::UntilPlayedOut);
   }
   sequence.Emplace<CCmdPlaySE>(kVanishSound, 0.0f);
-  const DungeonMenuHost& host = controller_.GetHost();
-  CDungeonMap* map = host.map ? host.map() : nullptr;
+  CDungeonMap* map = host_.map ? host_.map() : nullptr;
   const CCell* cell = map != nullptr ? map->GetCellAt(actor->GetPoints()) : nullptr;
   auto* item = cell != nullptr ? static_cast<CItem*>(cell->GetObj(eGameObjType::Item)) : nullptr;
   const IItemImpl* impl = item != nullptr ? item->GetImpl() : nullptr;

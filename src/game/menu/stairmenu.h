@@ -14,15 +14,18 @@
 // enumeration closes the menu at once (logged) with no bit and no request.
 //
 // Made once with the other menus by the controller, which it reaches back for
-// its dialog and its host. Main thread only.
+// its dialog, with the host's map and outcome; the visit hands it the route
+// being played (SetRouteSource). Main thread only.
 #include <cstdint>
+#include <functional>
 
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/menu.h"
 #include "game/ui/uitree.h"
 
 class CActionManager;
 class CCommandController;
-class DungeonMenuController;
+struct RouteDesc;
 
 namespace Orrin::UI {
 class CommonSelectRoot;
@@ -40,8 +43,9 @@ class StairMenu final : public Menu {
   static constexpr float kVanishOffsetY = 25.0f;
   static constexpr int kVanishSound = 21;  // eSEType SE0116
 
-  // The actions are where the fake-stair action goes (the running one when null).
-  StairMenu(DungeonMenuController& controller, CActionManager* actions);
+  // The actions are where the fake-stair action goes (the running one when
+  // null); the host gives the floor and takes the outcome.
+  StairMenu(DungeonMenuController& controller, CActionManager* actions, DungeonMenuHost host);
   ~StairMenu() override;
 
   void SetContext(CActor* actor) override;
@@ -61,6 +65,9 @@ class StairMenu final : public Menu {
   // under him (only a Fake staircase is removed). False without an actor.
   bool PlayFakeStairVanish(CCommandController& sequence, CActor* actor);
 
+  // The record of the route being played (its floor count); none: no route.
+  void SetRouteSource(std::function<const RouteDesc*()> route) { route_ = std::move(route); }
+
   int32_t GetStage() const { return stage_; }
   bool IsSuspendHidden() const { return suspendHidden_; }
   Orrin::UI::CommonSelectRoot* GetRoot() const { return root_; }
@@ -77,6 +84,8 @@ class StairMenu final : public Menu {
 
   DungeonMenuController& controller_;
   CActionManager* actions_;
+  DungeonMenuHost host_;
+  std::function<const RouteDesc*()> route_;
   CActor* context_ = nullptr;
   int32_t parameter_ = 0;
   int32_t stage_ = Choosing;

@@ -1,7 +1,8 @@
 #include "game/menu/suspendmenu.h"
 
+#include <utility>
+
 #include "game/dungeon/dungeon.h"
-#include "game/menu/dungeonmenucontroller.h"
 #include "game/state/consttext.h"
 #include "game/ui/commonselectroot.h"
 
@@ -17,7 +18,7 @@ constexpr const char* kGiveUpTexts[] = {"suspend_menu_77", "suspend_menu_78"};
 
 }  // namespace
 
-SuspendMenu::SuspendMenu(DungeonMenuController& controller) : controller_(controller) {
+SuspendMenu::SuspendMenu(DungeonMenuHost host) : host_(std::move(host)) {
   root_ = new Orrin::UI::CommonSelectRoot(true, false);
   tree_.SetRoot(root_);
 }
@@ -73,9 +74,8 @@ int32_t SuspendMenu::Update(float) {
     }
     return MenuCode::CloseAll;  // leave, or cancelled
   }
-  const DungeonMenuHost& host = controller_.GetHost();
-  if (option == Yes && host.setOutcome) {
-    host.setOutcome(stage_ == ConfirmingSuspend ? eGameFlags::Suspend : eGameFlags::GiveUp);
+  if (option == Yes && host_.setOutcome) {
+    host_.setOutcome(stage_ == ConfirmingSuspend ? eGameFlags::Suspend : eGameFlags::GiveUp);
   }
   return MenuCode::CloseAll;
 }

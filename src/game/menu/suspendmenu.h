@@ -10,10 +10,9 @@
 // the menu's fade as its alpha. Main thread only.
 #include <cstdint>
 
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/menu.h"
 #include "game/ui/uitree.h"
-
-class DungeonMenuController;
 
 namespace Orrin::UI {
 class CommonSelectRoot;
@@ -24,7 +23,8 @@ class SuspendMenu final : public Menu {
   enum Option : int32_t { SuspendRun = 0, GiveUp = 1, Leave = 2, Yes = 3, No = 4 };
   enum Stage : int32_t { Choosing = 0, ConfirmingSuspend = 1, ConfirmingGiveUp = 2 };
 
-  explicit SuspendMenu(DungeonMenuController& controller);
+  // The host takes the outcome.
+  explicit SuspendMenu(DungeonMenuHost host);
   ~SuspendMenu() override;
 
   eMenuType GetMenuType() const override { return eMenuType::Suspend; }
@@ -41,7 +41,7 @@ class SuspendMenu final : public Menu {
   // Puts the question and its options (in the order of adding) and shows the root.
   void Ask(const char* question, const int32_t* options, const char* const* texts, int count);
 
-  DungeonMenuController& controller_;
+  DungeonMenuHost host_;
   int32_t stage_ = Choosing;
   Orrin::UI::UITree tree_;
   Orrin::UI::CommonSelectRoot* root_ = nullptr;
