@@ -302,10 +302,10 @@ TEST_F(EventVisitTest, AFakeStaircaseVanishesAndThePartyStays) {
   CActionManager* actions = CActionManager::GetInstance();
   ASSERT_EQ(actions->GetQueueSize(), 1u);
   EXPECT_EQ(actions->GetQueued(0)->GetType(), eActionType::CmdAction);
+  // The floor's objects play the smoke while the action waits for it.
   int frames = 0;
-  while (!actions->Update(kFrame) && ++frames < 600) {
-  }
-  EXPECT_LT(frames, 600) << "the action ends";
+  while (!actions->Update(kFrame) && ++frames < 600) CGameObjManager::GetInstance()->Update(kFrame);
+  EXPECT_LT(frames, 600) << "the action ends once its smoke has played out";
   EXPECT_EQ(cell->GetObj(eGameObjType::Item), nullptr) << "the staircase is gone";
   EXPECT_EQ(dungeon_->GetOutcome(), 0u) << "no outcome: the party stays";
   EXPECT_FALSE(Menus().HasAnyRequest());
