@@ -1,16 +1,24 @@
-# Black-box check of a suspended run through the play harness: TURNS walked
-# turns end in a suspend that saves the run into the home folder's slot; the
-# run continued from that save starts on the next floor with the player's
-# HP, level and item count kept; two continues of one save lay out the same
-# floor (equal dumps).
-#   cmake -DPLAY=... -DDUNGEON=... -DFLOOR=... -DSEED=... -DTURNS=... -DOUT=... -DHOME=... -P this
+# Black-box check of a suspended run through the play harness. Either TURNS
+# walked turns end in a suspend that the harness asks for, or the key script
+# SCRIPT chooses the suspension in the game's own menus; either way the run is
+# saved into the home folder's slot (the transcript's last line names the
+# next floor once the save is written). The run continued from that save
+# starts on the next floor with the player's HP, level and item count kept,
+# and two continues of one save lay out the same floor (equal dumps).
+#   cmake -DPLAY=... -DDUNGEON=... -DFLOOR=... -DSEED=... (-DTURNS=... | -DSCRIPT=...) -DOUT=... -DHOME=... -P this
 file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
-play_visit(${OUT}.suspend --walk --suspend-at ${TURNS})
-file(READ ${OUT}.suspend suspended)
 math(EXPR next "${FLOOR} + 1")
-if(NOT suspended MATCHES "\nturns ${TURNS}, floor ${next}, outcome Suspend\n$")
+if(DEFINED SCRIPT)
+  play_visit(${OUT}.suspend --keys ${SCRIPT})
+  set(last "\nkeys: suspended, floor ${next}\n$")
+else()
+  play_visit(${OUT}.suspend --walk --suspend-at ${TURNS})
+  set(last "\nturns ${TURNS}, floor ${next}, outcome Suspend\n$")
+endif()
+file(READ ${OUT}.suspend suspended)
+if(NOT suspended MATCHES "${last}")
   message(FATAL_ERROR "the run was not suspended onto floor ${next}:\n${suspended}")
 endif()
 string(REGEX MATCH "player: [^\n]*" before "${suspended}")
@@ -20,7 +28,7 @@ endforeach()
 play_read_repeatable(${OUT}.continue1 first)
 play_read_repeatable(${OUT}.continue2 second)
 string(REGEX MATCH "player: [^\n]*" after "${first}")
-if(NOT before STREQUAL after)
+if(NOT before OR NOT before STREQUAL after)
   message(FATAL_ERROR "the player changed across the suspend: '${before}' then '${after}'")
 endif()
 if(NOT first STREQUAL second)

@@ -34,7 +34,10 @@
 //   orrin-play --visit --headless [--run <folder>] --keys <script> <dungeon> <floor> <seed>
 //       the key script (keyscript.h) pressed on the headless keyboard, each
 //       step on its floor-play frame; the transcript with a status line per
-//       turn; 0 after the last step's frame, 1 for a bad script line (named)
+//       turn; 0 after the last step's frame (or once a run the script
+//       suspended is saved), 1 for a bad script line (named)
+//   --open-menu <type>,<parameter> with --visit: that menu (an eMenuType
+//       number) opens as floor play starts, for a picture of it
 //   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
 //       the seeded random-walk player (playsoak.h) at the headless keyboard
 //       for that many turns, run after run; one line of figures at the end:
@@ -80,7 +83,7 @@ int Usage() {
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors]] <dungeon> <floor> "
                "<seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
-               "[--frame-at <n>]] <dungeon> <floor> <seed>\n"
+               "[--frame-at <n>]] [--open-menu <type>,<parameter>] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--suspend-at <t>] [--continue] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) "
@@ -107,6 +110,8 @@ int main(int argc, char** argv) {
   bool actors = false;
   std::string keys;
   long long soak = 0;
+  long long openMenu = -1;
+  long long openMenuParameter = 0;
   std::string frame;
   std::vector<const char*> numbers;
   for (int i = 1; i < argc; ++i) {
@@ -137,6 +142,13 @@ int main(int argc, char** argv) {
       keys = argv[++i];
     } else if (arg == "--soak" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 1000000, soak)) return Usage();
+    } else if (arg == "--open-menu" && i + 1 < argc) {
+      const std::string value = argv[++i];
+      const size_t comma = value.find(',');
+      if (comma == std::string::npos || !ParseNumber(value.substr(0, comma).c_str(), 0, 24, openMenu) ||
+          !ParseNumber(value.substr(comma + 1).c_str(), -1000000, 1000000, openMenuParameter)) {
+        return Usage();
+      }
     } else if (arg == "--continue") {
       continueRun = true;
     } else if (arg == "--actors") {
@@ -192,6 +204,8 @@ int main(int argc, char** argv) {
     options.keys = std::move(steps);
     options.scripted = !keys.empty();
     options.soak = static_cast<int>(soak);
+    options.openMenu = static_cast<int32_t>(openMenu);
+    options.openMenuParameter = static_cast<int32_t>(openMenuParameter);
     // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.
     if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;
     if (options.scripted && frames == 0) {

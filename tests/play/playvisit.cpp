@@ -28,13 +28,16 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/resource/texturecontainer.h"
+#include "game/save/keyconfig.h"
 #include "game/save/savemanager.h"
 #include "game/scene/dungeonscene.h"
 #include "game/scene/scenefactory.h"
 #include "play/playsoak.h"
 #include "play/playturns.h"
 #include "unit/support/harness_backends.h"
+#include "vx/input/keycodes.h"
 #include "vx/platform/backends.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/framework.h"
@@ -278,6 +281,10 @@ class VisitScene final : public CDungeonScene {
     // A story scene is cut short after a while; one held by a menu or a
     // dialog waits for the player's answer (a talk asking a question).
     const DungeonMenuController* menus = dungeon->GetMenus();
+    if (const Menu* current = menus ? menus->GetCurrent() : nullptr; current != shownMenu_) {
+      shownMenu_ = current;
+      if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
+    }
     if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) {
       if (!(menus && menus->IsOpen()) && ++storyFrames_ >= kStoryFrames) {
         story->End();
@@ -291,6 +298,9 @@ class VisitScene final : public CDungeonScene {
       state_ = dungeon->GetState();
       PlayOut(state_ == CDungeon::FloorPlayState ? "visit: floor play" : "visit: state " + std::to_string(state_));
       if (state_ == CDungeon::FloorPlayState) {
+        if (!gReachedPlay && gOptions.openMenu >= 0 && dungeon->GetMenus()) {
+          dungeon->GetMenus()->Open(gOptions.openMenu, gOptions.openMenuParameter);
+        }
         gReachedPlay = true;
         ++gFloors;
         if (gOptions.dump) DumpObjects();
@@ -310,6 +320,8 @@ class VisitScene final : public CDungeonScene {
       dumpPlayerAtFirstTurn_ = false;
       DumpPlayer();
     }
+    if ((gOptions.turns > 0 || gOptions.soak > 0) && gReachedPlay) answerMenus(*dungeon);
+    if (gOptions.scripted && gReachedPlay && followSuspension(*dungeon)) return true;
     if (gOptions.turns > 0 && gReachedPlay) TraceCellScripts(*dungeon);
     if (gOptions.scripted && gReachedPlay) TraceStoryLines(*dungeon);
     if (gOptions.turns > 0 && gReachedPlay && countTurns(*dungeon)) return true;
@@ -336,6 +348,44 @@ class VisitScene final : public CDungeonScene {
     while (CTextureContainer::getInstance().isBusy()) {
       if (std::chrono::steady_clock::now() > giveUp) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
+  // Nobody is at the menu keys of the test controller or the soak: the stair
+  // choice takes its top option (the way on), any other menu, a dialog or a
+  // list is cancelled. The key goes down on one frame and up on the next.
+  void answerMenus(const CDungeon& dungeon) {
+    if (answerKey_ != vx::KeyNone) {
+      orrin::test::PressHeadlessKey(answerKey_, false);
+      answerKey_ = vx::KeyNone;
+      return;
+    }
+    const DungeonMenuController* menus = dungeon.GetMenus();
+    if (!menus || !menus->IsOpen()) return;
+    const Menu* current = menus->GetCurrent();
+    const bool stairs = current && current->GetMenuType() == eMenuType::Stair && !menus->GetDialog().IsShown();
+    const int gameKey = stairs ? GameKey::MENU_OK : GameKey::MENU_CANCEL;
+    const int16_t bound =
+        CGameManager::GetInstance()->getKeyConfig().GetBinding(GameKeyConfigSetting::Keyboard, gameKey)[0];
+    answerKey_ = Orrin::InputSystem::lookupKeyCode(bound);
+    if (answerKey_ != vx::KeyNone) orrin::test::PressHeadlessKey(answerKey_, true);
+  }
+
+  // A key script's run suspended through the menus: the player's line as the
+  // suspension is chosen, and the last line once the visit leaves for the
+  // title (the title's stand-in writes it when the save is on disk). True
+  // once the visit has left.
+  bool followSuspension(const CDungeon& dungeon) {
+    if (!(dungeon.GetOutcome() & eGameFlags::Suspend)) return false;
+    if (!suspended_) {
+      suspended_ = true;
+      DumpPlayer();
+    }
+    if (!(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle)) return false;
+    if (gFinalLine.empty()) {
+      gFinalLine = "keys: suspended, floor " + std::to_string(CGameManager::GetInstance()->getGameData().run.floor + 1);
+      PlayOut("visit: frames " + std::to_string(frames_) + " in play");
     }
     return true;
   }
@@ -460,6 +510,8 @@ class VisitScene final : public CDungeonScene {
   int playFrames_ = 0;
   int32_t state_ = CDungeon::FloorSetupState;
   bool done_ = false;
+  int answerKey_ = vx::KeyNone;
+  const Menu* shownMenu_ = nullptr;
 };
 
 // The title a suspended run leaves for: it waits for the save, then ends the run.

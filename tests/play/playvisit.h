@@ -14,6 +14,11 @@
 // status line "status: floor <f>, turn <t>, at <x>,<y>, HP <hp>/<max>, level <l>,
 // satiety <s>/<max>, money <m>" (not in the soak), and the end of a run
 // starts a fresh one on the same dungeon and floor with the next seed.
+//
+// Each menu that opens writes "menu: <eMenuType name>". With the test
+// controller or the soak nobody reads the menu keys: a stair
+// choice takes its top option (the way on), any other menu, dialog or list
+// is cancelled.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,8 +56,15 @@ struct VisitOptions {
   // --keys: the script's steps, pressed on the headless keyboard on their
   // floor-play frame; the visit ends after the last step's frame with the line
   // "keys: steps <n>, frames <f>, turns <t>, runs <r>, floor <f>".
+  // A script whose run is suspended (through the menus) ends with the line
+  // "keys: suspended, floor <f>" once the save is written, after the player's
+  // line ("player: hp <hp>, level <l>, items <n>") at the suspension.
   std::vector<KeyScriptStep> keys;
   bool scripted = false;
+  // --open-menu: the menu of this eMenuType number opens with openMenuParameter
+  // as floor play starts (a picture of a menu); -1: none.
+  int32_t openMenu = -1;
+  int32_t openMenuParameter = 0;
   // --soak: when above 0, the random-walk player (playsoak.h) plays this many
   // turns, run after run, and the visit ends with the soak's figures on one line.
   int soak = 0;

@@ -1,7 +1,8 @@
 // Events inside a played visit of the sample dungeon: the arguments a script
 // event passes by mode, missing functions, the question that sends the party
-// on, the teleporter, the "Npc" conversations and their answers, the talk
-// action, and the "Dungeon" functions that place events and teleporters.
+// on, the stair and suspend menus, a fake staircase's vanishing, the
+// teleporter, the "Npc" conversations and their answers, the talk action, and
+// the "Dungeon" functions that place events and teleporters.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "fuzz/library_calls.h"
+#include "game/action/action.h"
+#include "game/action/actionmanager.h"
+#include "game/action/commandcontroller.h"
 #include "game/action/talkaction.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/condition/conditionset.h"
@@ -22,8 +26,9 @@
 #include "game/dungeon/events.h"
 #include "game/dungeon/npcevent.h"
 #include "game/item/item.h"
+#include "game/item/stairimpl.h"
 #include "game/menu/dungeonmenucontroller.h"
-#include "game/menu/placeholdermenu.h"
+#include "game/menu/stairmenu.h"
 #include "game/services/gameservices.h"
 #include "game/ui/uiroot.h"
 #include "support/dungeon_floor.h"
@@ -214,22 +219,107 @@ TEST_F(EventVisitTest, TheQuestionsYesSendsThePartyToItsDungeon) {
   dungeon_->ClearOutcome(~0u);
 }
 
-// Until the stair menu exists, its placeholder closes as if "go down" were chosen.
-TEST_F(EventVisitTest, TheStairMenuSendsThePartyDown) {
+// A stair event opens the stair menu with the staircase's kind, an OpenMenu
+// event the menu it names; the choice ORs its bit into the visit's outcome
+// (the bits set before stay) and the event clears the request it raised.
+TEST_F(EventVisitTest, TheStairAndSuspendMenusChooseForTheVisitAndTheEventClearsTheRequest) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  constexpr uint32_t kEarlier = eGameFlags::Teleport;
+  struct Case {
+    const char* what;
+    eEventType type;
+    int32_t parameter;  // the staircase kind
+    eMenuType menu;
+    const char* keys;
+    uint32_t outcome;
+  };
+  const Case cases[] = {
+      {"go on", eEventType::Stair, 0, eMenuType::Stair, "- - ok", eGameFlags::NextFloor},
+      {"back up a reverse staircase", eEventType::Stair, 2, eMenuType::Stair, "- - ok", eGameFlags::PrevFloor},
+      {"stay", eEventType::Stair, 0, eMenuType::Stair, "- - cancel", 0},
+      {"suspend from the stairs", eEventType::Stair, 0, eMenuType::Stair, "- - down down - ok - - up up - ok",
+       eGameFlags::Suspend},
+      {"suspend", eEventType::OpenMenu, 0, eMenuType::Suspend, "- - ok - - ok", eGameFlags::Suspend},
+      {"give up", eEventType::OpenMenu, 0, eMenuType::Suspend, "- - down down - ok - - ok", eGameFlags::GiveUp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dungeon_->ClearOutcome(~0u);
+    dungeon_->SetOutcome(kEarlier);
+    EventInfo info = Script(c.type, -1, "");
+    info.itemCategory = static_cast<int32_t>(eItemCategory::Stair);
+    info.itemType = c.parameter;
+    info.menu = static_cast<int16_t>(MenuIndex(c.menu));
+    std::unique_ptr<IEventImpl> event = CreateEventForMode(player_, info);
+    ASSERT_TRUE(Begin(*event));
+    ASSERT_NE(Menus().GetCurrent(), nullptr);
+    EXPECT_EQ(Menus().GetCurrent()->GetMenuType(), c.menu);
+    ASSERT_TRUE(PressKeys(*event, c.keys));
+    EXPECT_TRUE(RunEvent(*event));
+    EXPECT_EQ(dungeon_->GetOutcome(), kEarlier | c.outcome);
+    EXPECT_FALSE(Menus().HasAnyRequest()) << "the event clears the requests";
+  }
+  dungeon_->ClearOutcome(~0u);
+}
+
+// A talk that opens the stair menu: a choice there must not leave a request
+// behind for the player's next menu visit to take as his turn.
+TEST_F(EventVisitTest, ATalksStairMenuLeavesNoRequestBehind) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   dungeon_->ClearOutcome(~0u);
-  EventInfo stair = Script(eEventType::Stair, -1, "");
-  stair.itemCategory = static_cast<int32_t>(eItemCategory::Stair);
-  stair.itemType = 2;
-  std::unique_ptr<IEventImpl> menu = CreateEventForMode(player_, stair);
-  ASSERT_TRUE(Begin(*menu));
+  Lua("function stair_talk() Npc.open_menu(eMenuType.Stair, eStairType.MagicSquare) coroutine.yield() "
+      "stair_talk_done = true end");
+  std::unique_ptr<IEventImpl> talk = CreateEventForMode(player_, Script(eEventType::Npc, 0, "stair_talk"));
+  ASSERT_TRUE(Begin(*talk));
   ASSERT_NE(Menus().GetCurrent(), nullptr);
   EXPECT_EQ(Menus().GetCurrent()->GetMenuType(), eMenuType::Stair);
-  EXPECT_EQ(static_cast<const PlaceholderMenu*>(Menus().GetCurrent())->GetOpenParameter(), 2);
-  EXPECT_TRUE(RunEvent(*menu));
-  EXPECT_NE(dungeon_->GetOutcome() & eGameFlags::NextFloor, 0u);
-  EXPECT_FALSE(Menus().HasAnyRequest()) << "the event clears the requests";
+  ASSERT_TRUE(PressKeys(*talk, "- - ok"));
+  EXPECT_TRUE(RunEvent(*talk));
+  talk->Finish();
+  EXPECT_EQ(Text("stair_talk_done"), "true");
+  EXPECT_EQ(dungeon_->GetOutcome(), eGameFlags::NextFloor);
+  EXPECT_FALSE(Menus().HasAnyRequest());
   dungeon_->ClearOutcome(~0u);
+}
+
+// On a fake staircase "go on" makes the staircase vanish: the action plays
+// its smoke and sound and takes the staircase off the floor; the party stays.
+TEST_F(EventVisitTest, AFakeStaircaseVanishesAndThePartyStays) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  dungeon_->ClearOutcome(~0u);
+  const Orrin::Primitive::QzPoint at = player_->GetPoints();
+  Lua("fake_stair = Dungeon.create_item(eItemCategory.Stair, eStairType.Fake, 0, " + std::to_string(at.x) + ", " +
+      std::to_string(at.y) + ")");
+  const CCell* cell = dungeon_->GetMap()->GetCellAt(at);
+  ASSERT_NE(cell->GetObj(eGameObjType::Item), nullptr) << "the fake staircase lies under the player";
+  EventInfo info = Script(eEventType::Stair, -1, "");
+  info.itemCategory = static_cast<int32_t>(eItemCategory::Stair);
+  info.itemType = static_cast<int32_t>(eStairType::Fake);
+  std::unique_ptr<IEventImpl> event = CreateEventForMode(player_, info);
+  ASSERT_TRUE(Begin(*event));
+  ASSERT_TRUE(PressKeys(*event, "- - ok"));
+  EXPECT_TRUE(RunEvent(*event));
+  CActionManager* actions = CActionManager::GetInstance();
+  ASSERT_EQ(actions->GetQueueSize(), 1u);
+  EXPECT_EQ(actions->GetQueued(0)->GetType(), eActionType::CmdAction);
+  // The floor's objects play the smoke while the action waits for it.
+  int frames = 0;
+  while (!actions->Update(kFrame) && ++frames < 600) CGameObjManager::GetInstance()->Update(kFrame);
+  EXPECT_LT(frames, 600) << "the action ends once its smoke has played out";
+  EXPECT_EQ(cell->GetObj(eGameObjType::Item), nullptr) << "the staircase is gone";
+  EXPECT_EQ(dungeon_->GetOutcome(), 0u) << "no outcome: the party stays";
+  EXPECT_FALSE(Menus().HasAnyRequest());
+  // A true staircase under the actor stays where it is.
+  Lua("Dungeon.create_item(eItemCategory.Stair, eStairType.MagicSquare, 0, " + std::to_string(at.x) + ", " +
+      std::to_string(at.y) + ")");
+  ASSERT_NE(cell->GetObj(eGameObjType::Item), nullptr);
+  CCommandController sequence;
+  auto* stairs = static_cast<StairMenu*>(Menus().GetMenu(eMenuType::Stair));
+  ASSERT_TRUE(stairs->PlayFakeStairVanish(sequence, player_));
+  for (size_t i = 0; i < sequence.GetStepCount(); ++i) {
+    EXPECT_NE(sequence.GetStep(i)->GetType(), eCommandType::CallFunction) << "no removal of a true staircase";
+  }
+  sequence.Clear();
 }
 
 TEST_F(EventVisitTest, AConversationWithoutItsFunctionIsDroppedInPrepare) {

@@ -84,14 +84,6 @@ TEST(MenuBase, AnswersNothingByDefaultAndPlaceholdersCloseAtOnce) {
   EXPECT_EQ(placeholder.GetOpenParameter(), 5);
   EXPECT_EQ(placeholder.Update(0.0f), MenuCode::CloseAll);
   EXPECT_FALSE(placeholder.HasRequest());
-  std::vector<uint32_t> outcomes;
-  StairPlaceholderMenu stair([&outcomes](uint32_t flags) { outcomes.push_back(flags); });
-  EXPECT_EQ(stair.GetMenuType(), eMenuType::Stair);
-  EXPECT_EQ(stair.Update(0.0f), MenuCode::CloseAll);
-  EXPECT_EQ(outcomes.size(), 1u) << "go down";
-  EXPECT_TRUE(stair.HasRequest());
-  stair.ClearRequest();
-  EXPECT_FALSE(stair.HasRequest());
 }
 
 // A window that writes its operations to a shared log.

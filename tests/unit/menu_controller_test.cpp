@@ -325,7 +325,7 @@ TEST_F(MenuControllerDrawTest, TheSelectListDrawsItsKeyHelpLineUnderTheChoices) 
   EXPECT_TRUE(helpGlyphs_.drawn.empty());
 }
 
-TEST_F(MenuControllerTest, RequestsAreAskedInOrderUntilTheFirstAndTheStairGoesDown) {
+TEST_F(MenuControllerTest, RequestsAreAskedInOrderUntilTheFirst) {
   M(eMenuType::Inventory).request = true;
   M(eMenuType::PartnerMenu).request = true;
   EXPECT_TRUE(controller_->HasAnyRequest());
@@ -334,12 +334,6 @@ TEST_F(MenuControllerTest, RequestsAreAskedInOrderUntilTheFirstAndTheStairGoesDo
   EXPECT_EQ(M(eMenuType::PartnerMenu).asked, 0) << "stops at the first true answer";
   controller_->ClearRequests();
   EXPECT_FALSE(controller_->HasAnyRequest());
-
-  controller_->Open(eMenuType::Stair, 3);
-  EXPECT_GT(FramesUntilClosed(), 0);
-  EXPECT_NE(outcomes_, 0u) << "the stair placeholder chose to go down";
-  EXPECT_TRUE(controller_->HasAnyRequest());
-  controller_->ClearRequests();
 
   // Placeholders close at once and ask for nothing.
   controller_->Open(eMenuType::GachaListMenu, 0);

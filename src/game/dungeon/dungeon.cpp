@@ -17,6 +17,7 @@
 #include "game/dungeon/script/gameobjcommand.h"
 #include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/menu/stairmenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/script/gameenums.h"
@@ -180,6 +181,10 @@ bool CDungeon::Create() {
   if (!menus_->CreateMenus(CActionManager::GetInstance())) {
     VX_LOG_ERROR << "Dungeon: the menus cannot be made";
     return false;
+  }
+  // The stair menu offers no suspending on the route's last floor.
+  if (auto* stairs = dynamic_cast<StairMenu*>(menus_->GetMenu(eMenuType::Stair))) {
+    stairs->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
   }
   hud_->ChangeActor(game->PlayerCharacter());
   MessageLog::GetInstance().AttachRenderer();

@@ -97,6 +97,9 @@ bool NpcEvent::Update(float) {
       if (menus != nullptr && IsMenuIndex(waited_)) waited = menus->GetMenu(static_cast<eMenuType>(waited_));
       if (waited != nullptr && waited->IsOpen()) return false;
       if (menus != nullptr && menus->GetCurrent() != nullptr) return false;
+      // A request the talk's menu raised is the talk's: it must not count as
+      // the player's turn at his next menu visit (the cell events clear theirs too).
+      if (menus != nullptr) menus->ClearRequests();
       break;
     }
     case WaitDialog:

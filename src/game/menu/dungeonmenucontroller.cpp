@@ -7,6 +7,8 @@
 #include "game/files/textkeyhash.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/placeholdermenu.h"
+#include "game/menu/stairmenu.h"
+#include "game/menu/suspendmenu.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/consttext.h"
@@ -32,15 +34,20 @@ DungeonMenuController::DungeonMenuController() = default;
 
 DungeonMenuController::~DungeonMenuController() = default;
 
-bool DungeonMenuController::CreateMenus(CActionManager*) {
+bool DungeonMenuController::CreateMenus(CActionManager* actions) {
+  // The menus reach the host as it is when they ask (it may be set again later).
+  DungeonMenuHost host;
+  host.map = [this] { return host_.map ? host_.map() : nullptr; };
+  host.setOutcome = [this](uint32_t flags) {
+    if (host_.setOutcome) host_.setOutcome(flags);
+  };
   for (int32_t i = 0; i < kMenuCount; ++i) {
     const auto type = static_cast<eMenuType>(i);
-    if (type == eMenuType::Stair) {
-      menus_[static_cast<size_t>(i)] = std::make_unique<StairPlaceholderMenu>([this](uint32_t flags) {
-        if (host_.setOutcome) host_.setOutcome(flags);
-      });
-    } else {
-      menus_[static_cast<size_t>(i)] = std::make_unique<PlaceholderMenu>(type);
+    std::unique_ptr<Menu>& menu = menus_[static_cast<size_t>(i)];
+    switch (type) {
+      case eMenuType::Suspend: menu = std::make_unique<SuspendMenu>(host); break;
+      case eMenuType::Stair: menu = std::make_unique<StairMenu>(*this, actions, host); break;
+      default: menu = std::make_unique<PlaceholderMenu>(type); break;
     }
   }
   return true;

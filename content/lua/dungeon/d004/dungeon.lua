@@ -26,3 +26,33 @@ TrapTable = {
   {11, 1, 6},
   {11, 8, 4},
 }
+
+-- The player's actor, whichever character is played.
+local function find_player()
+  for actor_type = 0, 163 do
+    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
+    if handle ~= nil then return handle end
+  end
+  return nil
+end
+
+-- The player's start cell; nil before the party is placed.
+function turning_start()
+  local player = find_player()
+  if player == nil then return nil end
+  return GameObj.get_points(player)
+end
+
+-- Lays a staircase of the kind on the first cell of the steps from the start
+-- that takes it (outside any shop); anywhere on the floor when none does.
+function turning_stairs_by_start(kind, steps)
+  local at = turning_start()
+  if at ~= nil then
+    for _, step in ipairs(steps) do
+      if Dungeon.create_item(eItemCategory.Stair, kind, eRPFlags.WithoutShop, at.x + step[1], at.y + step[2]) ~= nil then
+        return
+      end
+    end
+  end
+  Dungeon.create_item(eItemCategory.Stair, kind, eRPFlags.WithoutShop)
+end

@@ -20,3 +20,17 @@ FloorDesc = {
     {18, 1, 3, -1, -1, 4, 1, -1},
   },
 }
+
+-- Three staircases by the start: back up to the west (a reverse staircase),
+-- a fake one to the east (or south-west) that only vanishes in smoke, and
+-- the true way on south or north (or anywhere on the floor). The start cell itself asks, when stepped on again, whether
+-- to suspend or give up the expedition.
+function enter_floor()
+  turning_stairs_by_start(eStairType.Reverse, {{-2, 0}, {-2, 1}, {-2, -1}, {-1, 2}})
+  turning_stairs_by_start(eStairType.Fake, {{2, 0}, {2, 1}, {2, -1}, {-1, 2}, {1, -2}})
+  turning_stairs_by_start(eStairType.MagicSquare, {{0, 2}, {0, -2}, {1, 2}, {-1, -2}})
+  local at = turning_start()
+  if at ~= nil then
+    Dungeon.set_cell_event(at.x, at.y, eEventType.OpenMenu, eEventMode.OnCell, eMenuType.Suspend, 0)
+  end
+end

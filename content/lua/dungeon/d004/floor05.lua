@@ -1,5 +1,6 @@
 -- Turning Halls, floor 5: four rooms around the middle, each pair of neighbours joined twice
--- at the corners and never through the middle.
+-- at the corners and never through the middle. A stronghold halfway down: its
+-- stairs offer no suspending.
 FloorDesc = {
   zone_id = 4,
   zone_name = "Four Chambers",
@@ -7,6 +8,7 @@ FloorDesc = {
   map_type = 0,
   mapchip_id = 3,
   wall_type = 4,
+  floor_type = 2,   -- stronghold
   map_size = {60, 36},
   player_point = {30, 18},
   init_enemy_count = 4,
@@ -21,3 +23,8 @@ FloorDesc = {
     {18, 1, 3, -1, -1, 4, 1, -1},
   },
 }
+
+-- The way on lies just south (or north) of the start.
+function enter_floor()
+  turning_stairs_by_start(eStairType.MagicSquare, {{0, 2}, {0, -2}, {2, 0}, {-2, 0}})
+end
