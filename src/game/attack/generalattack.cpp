@@ -16,6 +16,7 @@
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/action/dropitemaction.h"
+#include "game/action/itemflight.h"
 #include "game/action/levelupaction.h"
 #include "game/action/runningfloor.h"
 #include "game/action/splashdamageaction.h"
@@ -590,8 +591,7 @@ void CGeneralAttack::DigFrontWall(int slot) {
   if (shown_) {
     if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playSe(kBreakSe);
   }
-  const int room = map_->GetRoomIndex(attacker->GetPoints().x, attacker->GetPoints().y);
-  if (room >= 0 && room < map_->GetRoomCount() && map_->GetRoomType(room) == eRoomType::Shop) {
+  if (!ItemFlight::IsOutsideShop(*map_, attacker->GetPoints().x, attacker->GetPoints().y)) {
     AddLogMessage(FormatConstText(kShopWallMessage, {}), 0);
     PlayShopVoice(kShopWarningVoice);
   }

@@ -29,9 +29,7 @@ bool IsSpoilableFood(const IItemImpl* item) {
 // Whether the map's viewer stands in a shop room.
 bool ViewerInShop(const CDungeonMap* map) {
   const CActor* viewer = map ? map->GetViewer() : nullptr;
-  if (viewer == nullptr) return false;
-  const int room = map->GetRoomIndex(viewer->GetPoints().x, viewer->GetPoints().y);
-  return room >= 0 && room < map->GetRoomCount() && map->GetRoomType(room) == eRoomType::Shop;
+  return viewer != nullptr && !ItemFlight::IsOutsideShop(*map, viewer->GetPoints().x, viewer->GetPoints().y);
 }
 
 }  // namespace
