@@ -28,7 +28,7 @@ using orrin::tools::Canvas;
 using orrin::tools::parseColor;
 using orrin::tools::Rgba;
 
-enum class Look { Flame, Cloud, Pool, Swirl, Stem, Plate };
+enum class Look { Flame, Cloud, Pool, Swirl, Stem, Plate, Ice, Bomb };
 
 struct Style {
   Look look;
@@ -46,7 +46,7 @@ Style StyleOf(eLandformType type) {
     case eLandformType::Bog: return {Look::Pool, "#6a5030e0"};
     case eLandformType::Poisonswamp: return {Look::Pool, "#7030a0e0"};
     case eLandformType::Puddle: return {Look::Pool, "#4080e0c0"};
-    case eLandformType::Icicle: return {Look::Pool, "#c0f0ffe0"};
+    case eLandformType::Icicle: return {Look::Ice, "#c0f0ffe0"};
     case eLandformType::FlowerBed:
     case eLandformType::Flowering: return {Look::Pool, "#f070a0e0"};
     case eLandformType::Deposit: return {Look::Pool, "#c0a060e0"};
@@ -59,8 +59,8 @@ Style StyleOf(eLandformType type) {
     case eLandformType::SmallMushroom:
     case eLandformType::Mushroom:
     case eLandformType::BigMushroom: return {Look::Stem, "#d04040ff"};
-    case eLandformType::EarthBreakBomb: return {Look::Plate, "#606870ff"};
-    case eLandformType::EarthBreakBombRed: return {Look::Plate, "#d03020ff"};
+    case eLandformType::EarthBreakBomb: return {Look::Bomb, "#606870ff"};
+    case eLandformType::EarthBreakBombRed: return {Look::Bomb, "#d03020ff"};
     case eLandformType::DetectionMine: return {Look::Plate, "#40a0a0ff"};
     default: return {Look::Plate, "#a08060ff"};
   }
@@ -113,6 +113,20 @@ void DrawFrame(Canvas& canvas, const Style& style, int x, int y, int w, int h, f
       canvas.ellipse(x + w / 6, y + h / 2, w * 2 / 3, h / 3, parseColor("#00000060"));
       canvas.ellipse(x + w / 4, y + h / 2 - h / 8, w / 2, h / 3, c);
       canvas.ellipse(cx - w / 16, y + h / 2, w / 8, h / 8, WithAlpha(parseColor("#ffff80ff"), 80 + int(175 * swell)));
+      break;
+    case Look::Ice:
+      // A block of ice with a glint running over it.
+      canvas.fillRect(x + w / 8, y + h / 8, w * 3 / 4, h * 3 / 4, c);
+      canvas.frame(x + w / 8, y + h / 8, w * 3 / 4, h * 3 / 4, 3, parseColor("#ffffffa0"));
+      canvas.fillRect(x + w / 5 + static_cast<int>(w * 0.4f * phase), y + h / 5, w / 12, h * 3 / 5, parseColor("#ffffff70"));
+      break;
+    case Look::Bomb:
+      // A round charge standing on the ground, its fuse sparking.
+      canvas.ellipse(x + w / 6, y + h * 3 / 4, w * 2 / 3, h / 8, parseColor("#00000060"));
+      canvas.ellipse(x + w / 8, y + h / 2 - w * 3 / 8, w * 3 / 4, w * 3 / 4, c);
+      canvas.fillRect(cx - w / 24, y + h / 2 - w * 3 / 8 - h / 10, w / 12, h / 10, parseColor("#403020ff"));
+      canvas.ellipse(cx - w / 8, y + h / 2 - w * 3 / 8 - h / 10 - w / 8, w / 4, w / 4,
+                     WithAlpha(parseColor("#ffe060ff"), 80 + int(175 * swell)));
       break;
   }
 }

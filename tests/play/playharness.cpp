@@ -23,7 +23,8 @@
 //       strikes a foe next to him through the attack action (a "strike <n>:"
 //       line per swing) and walks on at random otherwise; each turn's line
 //       gives the player's cell and HP ("turn <t>: x,y, hp <hp>/<max>"); the last line reads
-//       "turns <n>, floor <f>, outcome <name>"; --suspend-at <t> suspends the
+//       "turns <n>, floor <f>, outcome <name>", with --walls after the line
+//       "walls: <n> off row 0 and column 0, hard walls <m>"; --suspend-at <t> suspends the
 //       run at the end of turn t (saved in the home folder's slot), and
 //       --continue enters that saved run again
 //   orrin-play --visit <dungeon> <floor> <seed>
@@ -85,7 +86,7 @@ int Usage() {
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
                "[--frame-at <n>]] [--open-menu <type>,<parameter>] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
-               "[--suspend-at <t>] [--continue] <dungeon> <floor> <seed>\n"
+               "[--suspend-at <t>] [--continue] [--walls] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) "
                "<dungeon> <floor> <seed>\n");
   return 2;
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   bool strike = false;
   long long suspendAt = 0;
   bool continueRun = false;
+  bool walls = false;
   bool actors = false;
   std::string keys;
   long long soak = 0;
@@ -149,6 +151,8 @@ int main(int argc, char** argv) {
           !ParseNumber(value.substr(comma + 1).c_str(), -1000000, 1000000, openMenuParameter)) {
         return Usage();
       }
+    } else if (arg == "--walls") {
+      walls = true;
     } else if (arg == "--continue") {
       continueRun = true;
     } else if (arg == "--actors") {
@@ -200,6 +204,7 @@ int main(int argc, char** argv) {
     options.strike = strike;
     options.suspendAt = static_cast<int>(suspendAt);
     options.continueRun = continueRun;
+    options.walls = walls;
     if (suspendAt > 0 && turns < suspendAt) options.turns = static_cast<int>(suspendAt);
     options.keys = std::move(steps);
     options.scripted = !keys.empty();

@@ -104,6 +104,22 @@ std::string TurnsLine(int played, uint32_t outcome) {
          OutcomeName(outcome);
 }
 
+// The floor's walls at the end of a run of turns.
+std::string WallsLine(const CDungeon& dungeon) {
+  const CDungeonMap* map = dungeon.GetMap();
+  int walls = 0;
+  int hardWalls = 0;
+  for (int row = 0; map != nullptr && row < map->GetHeight(); ++row) {
+    for (int col = 0; col < map->GetWidth(); ++col) {
+      const CCell* cell = map->GetCell(col, row);
+      if (cell == nullptr) continue;
+      if (cell->GetCellType() == eCellType::HardWall) ++hardWalls;
+      if (cell->GetCellType() == eCellType::Wall && row > 0 && col > 0) ++walls;
+    }
+  }
+  return "walls: " + std::to_string(walls) + " off row 0 and column 0, hard walls " + std::to_string(hardWalls);
+}
+
 const char* KindName(eGameObjType type) {
   switch (type) {
     case eGameObjType::Actor: return "actor";
@@ -481,6 +497,7 @@ class VisitScene final : public CDungeonScene {
     }
     if (played_ < gOptions.turns && dungeon.GetState() != CDungeon::FloorExitState) return false;
     finish(0, "");
+    if (gOptions.walls) PlayOut(WallsLine(dungeon));
     PlayOut(TurnsLine(played_, outcome));
     return true;
   }

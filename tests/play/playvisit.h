@@ -53,6 +53,9 @@ struct VisitOptions {
   int suspendAt = 0;
   // Enters the run saved in the slot again instead of a fresh game.
   bool continueRun = false;
+  // With turns: before the last line, "walls: <n> off row 0 and column 0,
+  // hard walls <m>" counts the floor's Wall and HardWall cells.
+  bool walls = false;
   // --keys: the script's steps, pressed on the headless keyboard on their
   // floor-play frame; the visit ends after the last step's frame with the line
   // "keys: steps <n>, frames <f>, turns <t>, runs <r>, floor <f>".

@@ -28,6 +28,7 @@
 #include "game/actor/actorservices.h"
 #include "game/sound/soundenums.h"
 #include "game/sound/soundmanager.h"
+#include "support/broken_walls.h"
 #include "support/item_database_chunks.h"
 #include "support/life_actions.h"
 
@@ -546,6 +547,67 @@ TEST_F(GeneralAttackTest, FlameAbsorptionTakesAJarvessasPowerToHeal) {
                                       [](const std::string& l) { return l.find("lost 1 power") != std::string::npos; });
     EXPECT_EQ(dropLine, c.power == 7);
   }
+}
+
+TEST_F(GeneralAttackTest, DiggingBreaksAWallFacedStraightOn) {
+  struct Case {
+    const char* name;
+    bool orb;
+    bool handDigging;
+    int facing;
+    bool broken;
+  };
+  const Case cases[] = {
+      {"a Digging orb, facing east", true, false, 2, true},
+      {"a dungeon dug by hand", false, true, 4, true},
+      {"neither", false, false, 2, false},
+      {"a Digging orb, facing south-east", true, false, 3, false},
+  };
+  // The floor and its parts outlive the fresh fixtures of the cases.
+  std::vector<Orrin::Primitive::QzPoint> redrawn;
+  int rebuilds = 0;
+  FitWallBreakParts(map, &redrawn, &rebuilds);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    rebuilds = 0;
+    route.handDigging = c.handDigging;
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = c.facing;
+    IItemImpl& weapon = Wear(player, eEquipSlot::Weapon);
+    if (c.orb) PutGeneralAttackOrb(weapon, eOrbType::Digging, 1);
+    CCell* front = map.GetCell(2, 2)->GetNeighbour(c.facing);
+    front->SetCellType(eCellType::Wall);
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(player, method));
+    ASSERT_TRUE(RunActions());
+    EXPECT_EQ(front->GetCellType() != eCellType::Wall, c.broken);
+    EXPECT_EQ(Played(CSoundManager::SoundEffect, 28), c.broken);
+    EXPECT_EQ(rebuilds, c.broken ? 1 : 0);
+  }
+}
+
+TEST_F(GeneralAttackTest, DiggingAShopWallWarnsAndAHardWallStays) {
+  ASSERT_NO_FATAL_FAILURE(attackTexts_.set({{"const_g_pszShopMessage_Warning", "Hands off my walls"}}));
+  std::vector<Orrin::Primitive::QzPoint> redrawn;
+  int rebuilds = 0;
+  FitWallBreakParts(map, &redrawn, &rebuilds);
+  map.GetRoom(0).kind = eRoomType::Shop;
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  player.facing_ = 0;
+  route.handDigging = true;
+  map.GetCell(2, 1)->SetCellType(eCellType::HardWall);
+  CGeneralAttack hard;
+  ASSERT_TRUE(Attack(player, hard));
+  ASSERT_TRUE(RunActions());
+  EXPECT_EQ(map.GetCell(2, 1)->GetCellType(), eCellType::HardWall);
+  EXPECT_TRUE(LogLines().empty());
+  map.GetCell(2, 1)->SetCellType(eCellType::Wall);
+  CGeneralAttack dig;
+  ASSERT_TRUE(Attack(player, dig));
+  ASSERT_TRUE(RunActions());
+  EXPECT_EQ(map.GetCell(2, 1)->GetCellType(), eCellType::Floor) << "inside the shop room";
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"Hands off my walls"});
 }
 
 }  // namespace

@@ -129,9 +129,10 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(items[14].type, 12);
   EXPECT_EQ(set.GetItemTable(4).size(), 4u);
   const auto& landforms = set.GetItemTable(5);
-  ASSERT_EQ(landforms.size(), 10u);
+  ASSERT_EQ(landforms.size(), 11u);
   EXPECT_EQ(landforms[0].type, static_cast<int>(eLandformType::Fire));
   EXPECT_EQ(landforms[6].type, static_cast<int>(eLandformType::Updraft));
+  EXPECT_EQ(landforms[10].type, static_cast<int>(eLandformType::Puddle)) << "puddles from floor 3 on";
   ASSERT_EQ(set.GetMonsterHouseCount(), 2);
   EXPECT_EQ(set.GetMonsterHouseDesc(0)->enterMessage, "The hall is full of sleeping eyes!");
   ASSERT_EQ(set.GetShops().size(), 1u);

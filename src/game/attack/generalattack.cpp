@@ -16,6 +16,7 @@
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/action/dropitemaction.h"
+#include "game/action/itemflight.h"
 #include "game/action/levelupaction.h"
 #include "game/action/runningfloor.h"
 #include "game/action/splashdamageaction.h"
@@ -27,6 +28,7 @@
 #include "game/actor/damagerecords.h"
 #include "game/battle/battlerandom.h"
 #include "game/condition/conditionset.h"
+#include "game/dictionaries/routedesc.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
@@ -42,6 +44,8 @@
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/sound/soundenums.h"
+#include "game/sound/soundmanager.h"
+#include "game/sound/voicetables.h"
 #include "game/state/gamedata.h"
 #include "game/state/textformat.h"
 
@@ -51,6 +55,9 @@ constexpr const char kFatalMessage[] = "const_g_pszAttackActionMessage_3";
 constexpr const char kSwingTotalMessage[] = "const_g_pszAttackActionMessage_4";
 constexpr const char kAverageMessage[] = "const_g_pszAttackActionMessage_5";
 constexpr const char kPowerDropMessage[] = "const_g_pszDamageMessage_4";
+constexpr const char kShopWallMessage[] = "const_g_pszShopMessage_Warning";
+constexpr int kBreakSe = 28;          // a wall or a trap broken in front
+constexpr int kShopWarningVoice = 8;  // the shopkeeper's row for a broken shop wall
 
 constexpr float kFirstHit = 0.16f;      // the first hit lands this long after the swing starts
 constexpr float kSwingGap = 0.1f;       // the second swing follows the first
@@ -568,6 +575,28 @@ void CGeneralAttack::AfterHit(CActor* target, int slot) {
   }
 }
 
+void CGeneralAttack::DigFrontWall(int slot) {
+  CActor* attacker = AsActor(user_);
+  if (attacker == nullptr || map_ == nullptr) return;
+  const int facing = attacker->facing_ & 7;
+  if ((facing & 1) != 0) return;
+  const CCell* own = map_->GetCellAt(attacker->GetPoints());
+  CCell* front = own != nullptr ? own->GetNeighbour(facing) : nullptr;
+  if (front == nullptr || front->GetCellType() != eCellType::Wall) return;
+  const auto& currentRoute = ItemServices::Get().currentRoute;
+  const RouteDesc* route = currentRoute ? currentRoute() : nullptr;
+  if (!(route != nullptr && route->handDigging) && !attacker->SlotHasOrb(OrbType(eOrbType::Digging), slot)) return;
+  map_->BreakWalls(front, 0);
+  if (front->GetCellType() == eCellType::Wall) return;
+  if (shown_) {
+    if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playSe(kBreakSe);
+  }
+  if (!ItemFlight::IsOutsideShop(*map_, attacker->GetPoints().x, attacker->GetPoints().y)) {
+    AddLogMessage(FormatConstText(kShopWallMessage, {}), 0);
+    PlayShopVoice(kShopWarningVoice);
+  }
+}
+
 void CGeneralAttack::Execute() { RunExecute(); }
 
 void CGeneralAttack::RunExecute() {
@@ -578,6 +607,14 @@ void CGeneralAttack::RunExecute() {
   if (animated) {
     for (size_t k = 1; k < swings_.size(); ++k) {
       if (swings_[k].swingSe >= 0) sequence_->Emplace<CCmdPlaySE>(swings_[k].swingSe, kSwingGap * static_cast<float>(k));
+    }
+  }
+  for (size_t k = 0; k < swings_.size(); ++k) {
+    const int slot = swings_[k].slot;
+    if (animated) {
+      PushCall(MakeDelegator(this, &CGeneralAttack::DigFrontWall, slot), kSwingGap * static_cast<float>(k) + kFirstHit);
+    } else {
+      DigFrontWall(slot);
     }
   }
   uint16_t mostHits = 1;

@@ -76,6 +76,9 @@ class CGeneralAttack : public CAttackMethod {
   int AbsorbFlames(CActor& target);
   // What a damaging hit of the swing in `slot` brings about afterwards.
   void AfterHit(CActor* target, int slot);
+  // The swing's dig: with a Digging orb in the slot, or in a dungeon dug by
+  // hand, a Wall the attacker faces straight on is broken.
+  void DigFrontWall(int slot);
   // A player's BarrageRecovery orbs, over the slots the swing counts (all
   // but a dual wielder's other weapon).
   void RecoverBarrage(CActor& attacker, int slot);

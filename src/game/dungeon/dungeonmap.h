@@ -274,6 +274,22 @@ class CDungeonMap {
   // no cell takes him or he could not be made; the party is then left as it was.
   bool PlacePlayerParty(const QzPoint& point, int facing, bool* placed = nullptr);
   bool SetupRooms();
+  // Wall breaking and landform removal (dungeonmapwalls.cpp). A broken
+  // wall takes CCell::GetOpenedWallType and the first map layer redraws it;
+  // nothing breaks unless the floor has exactly one map layer.
+  // BreakWalls: radius > 0 opens every Wall of the square around the centre;
+  // radius <= 0 opens the centre whatever its type, HardWall excepted.
+  // BreakWallsAcross: the start if it is a Wall, then count steps along both
+  // sides of the direction, opening the Walls met. Both rebuild the minimap
+  // once when a cell opened. OpenWallCell opens one cell (false for HardWall,
+  // a missing cell or a floor without exactly one layer) and leaves the
+  // minimap to the caller, for floor-wide breaks.
+  void BreakWalls(CCell* centre, int radius);
+  void BreakWallsAcross(CCell* start, int count, int direction);
+  bool OpenWallCell(CCell* cell);
+  // The kinds that clean up after themselves vanish their own way; any other
+  // landform is taken off its cell and released.
+  void RemoveLandform(CLandform* landform);
   // Special rooms (dungeonmapshop.cpp). The room becomes the floor's shop
   // when it is Normal or Shop, the floor picks a shop description and it is
   // at least 4 x 4 and more than 4 x 4; a Shop room that fails becomes Normal.

@@ -12,9 +12,11 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformair.h"
+#include "game/dungeon/landformbomb.h"
 #include "game/dungeon/landformdraft.h"
 #include "game/dungeon/landformfire.h"
 #include "game/dungeon/landformpoison.h"
+#include "game/dungeon/landformwater.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
 #include "game/item/itemenums.h"
@@ -30,6 +32,10 @@ std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type) 
     case eLandformType::DangerDraft: return std::make_unique<CDangerDraftImpl>(&owner);
     case eLandformType::TurbulentAir: return std::make_unique<CTurbulentAirImpl>(&owner);
     case eLandformType::Updraft: return std::make_unique<CUpdraftImpl>(&owner);
+    case eLandformType::Puddle: return std::make_unique<CPuddleImpl>(&owner);
+    case eLandformType::Icicle: return std::make_unique<CIcicleImpl>(&owner);
+    case eLandformType::EarthBreakBomb:
+    case eLandformType::EarthBreakBombRed: return std::make_unique<CEarthBreakBombImpl>(&owner);
     default: return std::make_unique<ILandformImpl>(&owner);
   }
 }

@@ -98,6 +98,7 @@ LandformTable = {
   {0, eLandformType.Deposit, 5},
   {0, eLandformType.ClearSkyBasket, 3},
   {0, eLandformType.CloudyBasket, 2, nil, {2, 0}},
+  {0, eLandformType.Puddle, 4, nil, {3, 0}},
 }
 
 MonsterHouseTable = {
