@@ -153,22 +153,13 @@ CCell* CGeneralAttack::ReachableNeighbour(const CCell* from, int direction, bool
 
 void CGeneralAttack::CollectThreeStepTargets(Swing* swing) {
   CActor* attacker = AsActor(user_);
-  const CCell* own = map_->GetCellAt(attacker->GetPoints());
-  const bool inRoom = own != nullptr && own->GetRoomIndex() >= 0;
   const bool anyone = attacker->category_ == eActorCategory::NonPlayer ||
                       attacker->HasCondition(eConditionType::Confusion) ||
                       attacker->HasCondition(eConditionType::Scapegoat) ||
                       attacker->HasCondition(eConditionType::Berserk);
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* other = AsActor(obj);
-    if (other == attacker || other == nullptr || !other->IsAlive() || other->GetPoints().x < 0) continue;
-    const bool near = CDungeonMap::IsAdjacent(attacker->GetPoints(), other->GetPoints()) ||
-                      (inRoom && map_->IsInRange(attacker->GetPoints(), other->GetPoints(), 1));
-    if (!near) continue;
-    if (anyone || attacker->IsHostileTo(*other)) AddTarget(other, swing);
-  }
+  ForEachActorAround(*map_, *attacker, [&](CActor& other) {
+    if (anyone || attacker->IsHostileTo(other)) AddTarget(&other, swing);
+  });
 }
 
 void CGeneralAttack::CollectSwingTargets(Swing* swing) {
@@ -447,11 +438,7 @@ void CGeneralAttack::DropAfterHit(CActor& attacker, CActor& target, int slot, bo
     item = createItem(static_cast<int>(eItemCategory::Food), food);
     if (item != nullptr && map_ != nullptr) map_->ApplyRandomCurse(item);
   }
-  if (item == nullptr) return;
-  target.stateFlags_ |= ActorState::DroppedItem;
-  if (CActionManager* actions = CActionManager::FindInstance()) {
-    actions->AddConcurrentAction(std::make_unique<CDropItemAction>(target.GetPoints(), item, 0.0f));
-  }
+  DropItemFrom(target, item);
 }
 
 void CGeneralAttack::AfterHit(CActor* target, int slot) {

@@ -9,7 +9,6 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
-#include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
@@ -84,24 +83,15 @@ void CStrikeAttack::AddTarget(IGameObj* obj) {
 }
 
 void CStrikeAttack::CollectChargedTargets(CActor& user) {
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  const CCell* own = map_->GetCellAt(user.GetPoints());
-  if (objects == nullptr || own == nullptr) return;
-  const bool inRoom = own->GetRoomIndex() >= 0;
   const bool anyone = user.HasCondition(eConditionType::Confusion) || user.HasCondition(eConditionType::Scapegoat) ||
                       user.HasCondition(eConditionType::Berserk);
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* other = AsActor(obj);
-    if (other == nullptr || other == &user || !other->IsAlive() || other->GetPoints().x < 0) continue;
-    const bool near = CDungeonMap::IsAdjacent(user.GetPoints(), other->GetPoints()) ||
-                      (inRoom && map_->IsInRange(user.GetPoints(), other->GetPoints(), 1));
-    if (!near) continue;
+  ForEachActorAround(*map_, user, [&](CActor& other) {
     if (!anyone) {
-      if (IsPlayerSide(user.category_) && !IsEnemySide(other->category_)) continue;
-      if (IsEnemySide(user.category_) && !IsPlayerSide(other->category_)) continue;
+      if (IsPlayerSide(user.category_) && !IsEnemySide(other.category_)) return;
+      if (IsEnemySide(user.category_) && !IsPlayerSide(other.category_)) return;
     }
-    AddTarget(other);
-  }
+    AddTarget(&other);
+  });
 }
 
 void CStrikeAttack::WalkDirection(CActor& user, int direction, int reach, eReachShape shape, uint8_t walkFlags,

@@ -11,7 +11,6 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
-#include "game/action/dropitemaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
@@ -307,12 +306,7 @@ void CStrikeAttack::ApplyAfterAttack() {
           target->PlayStandAnim(target->facing_);
         }
         if (record.hitCount > 0 && !target->HasState(ActorState::DroppedItem) && Roll(lost)) {
-          if (IItemImpl* item = target->RollDropItem()) {
-            target->stateFlags_ |= ActorState::DroppedItem;
-            if (CActionManager* actions = CActionManager::FindInstance()) {
-              actions->AddConcurrentAction(std::make_unique<CDropItemAction>(target->GetPoints(), item, 0.0f));
-            }
-          }
+          DropItemFrom(*target, target->RollDropItem());
         }
         continue;
       }

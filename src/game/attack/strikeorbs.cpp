@@ -5,12 +5,16 @@
 #include "game/action/actionmanager.h"
 #include "game/action/blowoutaction.h"
 #include "game/action/damagesequences.h"
+#include "game/action/dropitemaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorservices.h"
 #include "game/battle/battlerandom.h"
 #include "game/condition/conditionset.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
@@ -31,6 +35,21 @@ bool IsThreeStepCharged(const CActor& actor) {
   if (!actor.HasCondition(eConditionType::ThreeStepKiller)) return false;
   const ConditionSlot* slot = actor.conditions_.GetSlot(static_cast<int>(eConditionType::ThreeStepKiller));
   return slot != nullptr && slot->counter > 2;
+}
+
+void ForEachActorAround(const CDungeonMap& map, const CActor& user, const std::function<void(CActor&)>& visit) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  const CCell* own = map.GetCellAt(user.GetPoints());
+  if (objects == nullptr || own == nullptr) return;
+  const bool inRoom = own->GetRoomIndex() >= 0;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    CActor* other = AsActor(obj);
+    if (other == nullptr || other == &user || !other->IsAlive() || other->GetPoints().x < 0) continue;
+    if (CDungeonMap::IsAdjacent(user.GetPoints(), other->GetPoints()) ||
+        (inRoom && map.IsInRange(user.GetPoints(), other->GetPoints(), 1))) {
+      visit(*other);
+    }
+  }
 }
 
 int AbsorbFlamesFrom(CActor& target) {
@@ -86,4 +105,12 @@ void QueueKnockBack(CActor* user, const std::vector<IGameObj*>& objects) {
   CActionManager* actions = CActionManager::FindInstance();
   if (objects.empty() || user == nullptr || actions == nullptr) return;
   actions->AddAction(std::make_unique<CBlowOutAction>(user, user->GetPoints(), objects, false));
+}
+
+void DropItemFrom(CActor& target, IItemImpl* item) {
+  if (item == nullptr) return;
+  target.stateFlags_ |= ActorState::DroppedItem;
+  if (CActionManager* actions = CActionManager::FindInstance()) {
+    actions->AddConcurrentAction(std::make_unique<CDropItemAction>(target.GetPoints(), item, 0.0f));
+  }
 }
