@@ -19,6 +19,8 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/item/equipimpl.h"
+#include "game/item/itemfactory.h"
 #include "game/item/orbdata.h"
 #include "support/weapon_floor.h"
 
@@ -322,6 +324,55 @@ TEST_F(StrikeAttackTest, SeenAndUnseenStrikesEndAlike) {
   EXPECT_EQ(outcomes[0].deaths, outcomes[1].deaths);
   EXPECT_EQ(outcomes[0].draws, outcomes[1].draws);
   EXPECT_GT(outcomes[0].draws, 0);
+}
+
+// Weapon type 1 names its hit and its swing; type 2's hit names a sound
+// only (Lua lists types from 1).
+class StrikeRecordTest : public StrikeAttackTest {
+ protected:
+  void AddItemLua(std::vector<std::string>& chunks) override {
+    chunks[0] +=
+        "Desc[2] = { { hit = { effect = 62, se = 17, color = { 1.0, 0.0, 0.0, 1.0 } }, swing = { se = 9 } } }\n"
+        "Desc[3] = { { hit = { se = 17 }, swing = {} } }\n";
+  }
+  IItemImpl& WearWeaponType(CActor& wearer, int type) {
+    std::unique_ptr<IItemImpl> made = CreateItemImpl(static_cast<int>(eItemCategory::Weapon), type);
+    EXPECT_TRUE(made && made->Init(static_cast<int>(eItemCategory::Weapon), type));
+    wearer.equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = made.get();
+    wearers_.push_back(&wearer);
+    items_.push_back(std::move(made));
+    return *items_.back();
+  }
+};
+
+TEST_F(StrikeRecordTest, TheWeaponsRecordsChooseTheHitAndTheSwing) {
+  struct Case {
+    const char* name;
+    int weaponType;  // 0: bare hands
+    int32_t effect;
+    int32_t se;
+    int32_t colour;
+    int32_t swingSe;
+  };
+  const Case cases[] = {
+      {"bare hands", 0, CStrikeAttack::kNormalHit.effectId, CStrikeAttack::kNormalHit.seId, -1, CStrikeAttack::kSwingSe},
+      {"both records", 1, 62, 17, 0x0000FF, 9},
+      {"a hit without an effect keeps the standard one", 2, CStrikeAttack::kNormalHit.effectId, 17, -1,
+       CStrikeAttack::kSwingSe},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    if (c.weaponType > 0) WearWeaponType(player, c.weaponType);
+    CStrikeAttack method;
+    method.Prepare(&player, nullptr, &sequence_);
+    EXPECT_EQ(method.hitEffects_[0].effectId, c.effect);
+    EXPECT_EQ(method.hitEffects_[0].seId, c.se);
+    EXPECT_EQ(method.hitEffects_[0].colour, c.colour);
+    EXPECT_EQ(method.swingSe_, c.swingSe);
+    EXPECT_EQ(method.hitEffects_[1].effectId, CStrikeAttack::kCriticalHit.effectId) << "the critical look stays";
+  }
 }
 
 }  // namespace

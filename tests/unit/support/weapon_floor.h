@@ -55,6 +55,7 @@ class WeaponFloorTest : public LifeActionTest {
     previous_ = ReplaceBattleRandom(&draws_);
     std::vector<std::string> chunks = EmptyItemDescChunks();
     chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
+    AddItemLua(chunks);
     itemDatabase_ = std::make_unique<LoadedItemDatabase>();
     ASSERT_TRUE(itemDatabase_->load(chunks));
     ASSERT_NO_FATAL_FAILURE(attackTexts_.set({
@@ -81,6 +82,10 @@ class WeaponFloorTest : public LifeActionTest {
     items_.clear();
     itemDatabase_.reset();
   }
+
+  // Lua a derived fixture appends to the item description chunks (0
+  // weapons, 1 shields, 2 amulets, 8 orbs) before they load.
+  virtual void AddItemLua(std::vector<std::string>& chunks) { (void)chunks; }
 
   // A table's next case starts on a fresh fixture. Called through
   // ASSERT_NO_FATAL_FAILURE, so that a set-up that fails ends the test.
