@@ -228,6 +228,45 @@ TEST_F(StrikeAttackTest, HealOrbHealsTheAttackerAfterAHit) {
   EXPECT_EQ(player.hp_, 57);
 }
 
+TEST_F(StrikeAttackTest, ConditionOrbsAfterAHit) {
+  struct Case {
+    const char* name;
+    bool weaponOrb;       // CondAdd on the striker's weapon
+    bool retribution;     // Retribution on the target's amulet
+    uint32_t raw;         // 0 hits, 99 misses
+    bool targetAfflicted;
+    bool strikerAfflicted;
+  };
+  const Case cases[] = {
+      {"the weapon's orb afflicts the target", true, false, 0, true, false},
+      {"the target's Retribution turns on the striker", false, true, 0, false, true},
+      {"a miss passes nothing", true, true, 99, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.raw = c.raw;
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = kFaceEast;
+    CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
+    auto putCondition = [](IItemImpl& item, eOrbType type) {
+      std::unique_ptr<OrbData> made = CreateOrbData(static_cast<int32_t>(type));
+      auto* orb = dynamic_cast<ConditionOrb*>(made.get());
+      ASSERT_NE(orb, nullptr);
+      orb->target = static_cast<uint8_t>(eConditionType::Confusion);
+      orb->rate = 100;
+      orb->turn = 5;
+      item.AppendOrb(std::move(made));
+    };
+    if (c.weaponOrb) putCondition(Wear(player, eEquipSlot::Weapon), eOrbType::CondAdd);
+    if (c.retribution) putCondition(Wear(enemy, eEquipSlot::Amulet), eOrbType::Retribution);
+    CStrikeAttack method;
+    ASSERT_TRUE(Strike(method, player, true));
+    EXPECT_EQ(enemy.HasCondition(eConditionType::Confusion), c.targetAfflicted);
+    EXPECT_EQ(player.HasCondition(eConditionType::Confusion), c.strikerAfflicted);
+  }
+}
+
 TEST_F(StrikeAttackTest, KnockBackByOrbOrAPygmysEvenChance) {
   struct Case {
     const char* name;
