@@ -40,6 +40,10 @@ struct Look {
 
 constexpr Look kLooks[] = {
     {eEffectType::arrow, "#f0e0c0ff", "#80604000", 70, 70},
+    // The knock-back's gust (its picture is shared with the nail weapons' hit).
+    {eEffectType::Blackwind, "#d0d8e0c0", "#40506070", 30, 100},
+    // A critical blow of a strike.
+    {eEffectType::Critical, "#ffffffff", "#ffe04090", 20, 100},
     {eEffectType::Curse, "#a040c0e0", "#40106060", 30, 95},
     {eEffectType::Dark, "#201030e0", "#50207080", 60, 95},
     {eEffectType::Effect_Demise, "#e0e0ffd0", "#6060a040", 60, 100},

@@ -31,84 +31,13 @@
 #include "support/broken_walls.h"
 #include "support/item_database_chunks.h"
 #include "support/life_actions.h"
+#include "support/weapon_floor.h"
 
 namespace orrin::test {
 namespace {
 
-// Every raw draw answers `raw`, ranged draws their low bound: 0 hits, 99
-// misses a plain strike.
-class GeneralAttackDraws : public IBattleRandom {
- public:
-  uint32_t Raw() override { return raw; }
-  int32_t Range(int32_t lo, int32_t) override { return lo; }
-  float RangeFloat(float lo, float) override { return lo; }
-  uint32_t raw = 0;
-};
-
-class GeneralAttackTest : public LifeActionTest {
+class GeneralAttackTest : public WeaponFloorTest {
  protected:
-  void SetUp() override {
-    LifeActionTest::SetUp();
-    previous_ = ReplaceBattleRandom(&draws_);
-    // Every orb counts on weapons, shields and amulets.
-    std::vector<std::string> chunks = EmptyItemDescChunks();
-    chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
-    itemDatabase_ = std::make_unique<LoadedItemDatabase>();
-    ASSERT_TRUE(itemDatabase_->load(chunks));
-    ASSERT_NO_FATAL_FAILURE(attackTexts_.set({
-        {"const_g_pszAttackActionMessage_0", "{0} hits {1} for {2}"},
-        {"const_g_pszAttackDamageMessage_0", "{0} takes {1}"},
-        {"const_g_pszAttackActionMessage_4", "{0} dealt {1} {2} in all"},
-        {"const_g_pszAttackActionMessage_5", "{0} on average"},
-        {"const_g_pszAttackActionMessage_3", "{0} felled {1} at a stroke"},
-        {"const_g_pszDamageMessage_4", "{0} lost {1} power"},
-        {"const_g_pszHealMessage_0", "{0} healed {1}"},
-    }));
-  }
-  void TearDown() override {
-    for (CActor* wearer : wearers_) wearer->equipment_ = {};
-    wearers_.clear();
-    ReplaceBattleRandom(previous_);
-    LifeActionTest::TearDown();
-    items_.clear();
-    itemDatabase_.reset();
-  }
-
-  // A table's next case starts on a fresh fixture. Called through
-  // ASSERT_NO_FATAL_FAILURE, so that a set-up that fails ends the test.
-  void StartFreshCase() {
-    scripts_->Shutdown();
-    TearDown();
-    SetUp();
-  }
-
-  // A stand-in item of the slot's category worn in the slot (slot 1 takes a
-  // weapon when asked: a dual wielder).
-  IItemImpl& Wear(CActor& wearer, eEquipSlot slot, bool weapon = false) {
-    static constexpr eItemCategory kCategory[] = {eItemCategory::Weapon, eItemCategory::Shield, eItemCategory::Amulet};
-    items_.push_back(std::make_unique<IItemImpl>());
-    IItemImpl& item = *items_.back();
-    const eItemCategory category = weapon ? eItemCategory::Weapon : kCategory[static_cast<int>(slot)];
-    EXPECT_TRUE(item.Init(static_cast<int>(category), 0));
-    wearer.equipment_[static_cast<size_t>(slot)] = &item;
-    wearers_.push_back(&wearer);
-    return item;
-  }
-  // An orb of the type on the item; `number` is its rate or its value by the
-  // orb's kind (a rate-and-value orb always fires).
-  static void PutGeneralAttackOrb(IItemImpl& item, eOrbType type, uint32_t number) {
-    std::unique_ptr<OrbData> orb = CreateOrbData(static_cast<int32_t>(type));
-    ASSERT_NE(orb, nullptr) << "orb type " << static_cast<int>(type);
-    if (auto* rate = dynamic_cast<RateOrb*>(orb.get())) {
-      rate->rate = number;
-    } else if (auto* value = dynamic_cast<ValueOrb*>(orb.get())) {
-      value->value = number;
-    } else if (auto* both = dynamic_cast<RateValueOrb*>(orb.get())) {
-      both->rate = 100;
-      both->value = static_cast<uint16_t>(number);
-    }
-    item.AppendOrb(std::move(orb));
-  }
   // The delays of the sound steps of the id, in sequence order.
   std::vector<float> SoundDelays(int id) const {
     std::vector<float> delays;
@@ -145,13 +74,7 @@ class GeneralAttackTest : public LifeActionTest {
     return n;
   }
 
-  GeneralAttackDraws draws_;
-  IBattleRandom* previous_ = nullptr;
-  std::unique_ptr<LoadedItemDatabase> itemDatabase_;
-  std::vector<std::unique_ptr<IItemImpl>> items_;
-  std::vector<CActor*> wearers_;
   CCommandController* sequence_ = nullptr;
-  ScopedConstTexts attackTexts_;
 };
 
 TEST_F(GeneralAttackTest, NothingInFrontIsOneSwingWithoutRush) {
@@ -281,7 +204,7 @@ TEST_F(GeneralAttackTest, MultipleAttackHitsFollowEachOtherAndTheSecondSwingStar
   CActor& player = Place(eActorCategory::Player, 2, 2);
   player.facing_ = 2;
   CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
-  PutGeneralAttackOrb(Wear(player, eEquipSlot::Weapon), eOrbType::MultipleAttack, 2);
+  PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::MultipleAttack, 2);
   Wear(player, eEquipSlot::Shield, true);
   CGeneralAttack method;
   ASSERT_TRUE(Attack(player, method));
@@ -322,7 +245,7 @@ TEST_F(GeneralAttackTest, BroadRangeAddsTheNeighboursByItsBits) {
     player.facing_ = 2;
     std::vector<const IGameObj*> enemies;
     for (const auto& cell : kAround) enemies.push_back(&Place(eActorCategory::Enemy, cell[0], cell[1]));
-    PutGeneralAttackOrb(Wear(player, eEquipSlot::Weapon), eOrbType::BroadRange, c.bits);
+    PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::BroadRange, c.bits);
     CGeneralAttack method;
     ASSERT_TRUE(Attack(player, method));
     std::vector<const IGameObj*> expected;
@@ -352,8 +275,8 @@ TEST_F(GeneralAttackTest, LengthenStopsAtTheFirstActorUnlessItPierces) {
     CActor& near = Place(eActorCategory::Enemy, 2, 2);
     CActor& far = Place(eActorCategory::Enemy, 3, 2);
     IItemImpl& weapon = Wear(player, eEquipSlot::Weapon);
-    PutGeneralAttackOrb(weapon, eOrbType::Lengthen, c.lengthen);
-    if (c.penetration) PutGeneralAttackOrb(weapon, eOrbType::PenetrationActor, 1);
+    PutWeaponOrb(weapon, eOrbType::Lengthen, c.lengthen);
+    if (c.penetration) PutWeaponOrb(weapon, eOrbType::PenetrationActor, 1);
     CGeneralAttack method;
     if (c.flagPierce) method.flags_ |= MethodFlags::PierceActors;
     ASSERT_TRUE(Attack(player, method));
@@ -383,7 +306,7 @@ TEST_F(GeneralAttackTest, RemoteAttackIsTheLastResort) {
     player.facing_ = 2;
     CActor& far = Place(eActorCategory::Enemy, c.farX, c.farY);
     CActor* front = c.enemyInFront ? &Place(eActorCategory::Enemy, 3, 2) : nullptr;
-    PutGeneralAttackOrb(Wear(player, eEquipSlot::Weapon), eOrbType::RemoteAttack, c.remote);
+    PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::RemoteAttack, c.remote);
     CGeneralAttack method;
     ASSERT_TRUE(Attack(player, method));
     std::vector<const IGameObj*> expected;
@@ -401,7 +324,7 @@ TEST_F(GeneralAttackTest, FatalRegistersAnOrbKill) {
     player.facing_ = 2;
     CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
     if (guarded) enemy.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidDeath);
-    PutGeneralAttackOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Fatal, 100);
+    PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Fatal, 100);
     CGeneralAttack method;
     ASSERT_TRUE(Attack(player, method));
     ASSERT_TRUE(RunActions());
@@ -453,7 +376,7 @@ TEST_F(GeneralAttackTest, SweetsAndMochiMakeTheFoodTheDrawsName) {
     const int type = c.target != nullptr ? ActorTypeNamed(c.target) : 1;
     ASSERT_GE(type, 0);
     Place(eActorCategory::Enemy, 3, 2, type);
-    PutGeneralAttackOrb(Wear(player, eEquipSlot::Amulet), c.orb, 100);
+    PutWeaponOrb(Wear(player, eEquipSlot::Amulet), c.orb, 100);
     std::vector<std::pair<int32_t, int32_t>> asked;
     ItemServices::Get().createItem = [&asked](int32_t category, int32_t itemType) -> IItemImpl* {
       asked.emplace_back(category, itemType);
@@ -492,7 +415,7 @@ TEST_F(GeneralAttackTest, BarrageRecoveryRaisesThePlayersStock) {
     attacker.facing_ = 2;
     Place(eActorCategory::Enemy, 3, 2);
     Wear(attacker, eEquipSlot::Weapon);
-    PutGeneralAttackOrb(Wear(attacker, eEquipSlot::Amulet), eOrbType::BarrageRecovery, 100);
+    PutWeaponOrb(Wear(attacker, eEquipSlot::Amulet), eOrbType::BarrageRecovery, 100);
     if (c.irreversible) attacker.conditions_.Add(static_cast<int>(eConditionType::PIrreversible), 10, false);
     CGeneralAttack method;
     ASSERT_TRUE(Attack(attacker, method));
@@ -536,7 +459,7 @@ TEST_F(GeneralAttackTest, FlameAbsorptionTakesAJarvessasPowerToHeal) {
     target.power_ = target.maxPower_ = 8;
     if (c.guarded) target.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidPowerDown);
     Wear(player, eEquipSlot::Weapon);
-    PutGeneralAttackOrb(Wear(player, eEquipSlot::Amulet), eOrbType::FlameAbsorption, 1);
+    PutWeaponOrb(Wear(player, eEquipSlot::Amulet), eOrbType::FlameAbsorption, 1);
     CGeneralAttack method;
     ASSERT_TRUE(Attack(player, method));
     ASSERT_TRUE(RunActions());
@@ -575,7 +498,7 @@ TEST_F(GeneralAttackTest, DiggingBreaksAWallFacedStraightOn) {
     CActor& player = Place(eActorCategory::Player, 2, 2);
     player.facing_ = c.facing;
     IItemImpl& weapon = Wear(player, eEquipSlot::Weapon);
-    if (c.orb) PutGeneralAttackOrb(weapon, eOrbType::Digging, 1);
+    if (c.orb) PutWeaponOrb(weapon, eOrbType::Digging, 1);
     CCell* front = map.GetCell(2, 2)->GetNeighbour(c.facing);
     front->SetCellType(eCellType::Wall);
     CGeneralAttack method;
@@ -608,6 +531,33 @@ TEST_F(GeneralAttackTest, DiggingAShopWallWarnsAndAHardWallStays) {
   ASSERT_TRUE(RunActions());
   EXPECT_EQ(map.GetCell(2, 1)->GetCellType(), eCellType::Floor) << "inside the shop room";
   EXPECT_EQ(LogLines(), std::vector<std::string>{"Hands off my walls"});
+}
+
+TEST_F(GeneralAttackTest, BlowOutKnocksADamagedTargetBack) {
+  struct Case {
+    const char* name;
+    uint32_t raw;   // 0 hits, 99 misses
+    uint32_t blow;  // the BlowOut orb's rate; 0 no orb
+    bool moved;
+  };
+  const Case cases[] = {
+      {"a hit with the orb", 0, 100, true},
+      {"a hit without it", 0, 0, false},
+      {"a miss with the orb", 99, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.raw = c.raw;
+    CActor& player = Place(eActorCategory::Player, 1, 2);
+    player.facing_ = 2;
+    CActor& enemy = Place(eActorCategory::Enemy, 2, 2);
+    if (c.blow > 0) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::BlowOut, c.blow);
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(player, method));
+    ASSERT_TRUE(RunActions());
+    EXPECT_EQ(enemy.GetPoints().x != 2, c.moved) << "at column " << enemy.GetPoints().x;
+  }
 }
 
 }  // namespace

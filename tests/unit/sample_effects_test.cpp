@@ -26,7 +26,8 @@ TEST_F(SampleEffectsTest, PicturesMatchTheEffectTable) {
   EXPECT_EQ(FileSystem::Instance().getFileCount(FileGroup::Effects), uint32_t(kEffectTexCount));
   for (eEffectType type : {eEffectType::arrow, eEffectType::Curse, eEffectType::Dark, eEffectType::Effect_LvUpSmoke,
                            eEffectType::enjou, eEffectType::hit_strike, eEffectType::ice, eEffectType::speca_Hit,
-                           eEffectType::yaku, eEffectType::ExlosionFire_Explosion}) {
+                           eEffectType::yaku, eEffectType::ExlosionFire_Explosion, eEffectType::Critical,
+                           eEffectType::Blackwind}) {
     const EffectTableRow& row = *GetEffectTableRow(static_cast<int>(type));
     SCOPED_TRACE(GetEffectTypeNames()[static_cast<size_t>(type)]);
     const auto [width, height] = PictureSize(row.texture);

@@ -95,3 +95,11 @@ Desc[eWeaponType.Trident + 1] = {
     flags = eWeaponFlags.THRUST + eWeaponFlags.TWOHANDED, buy = 6000, sell = 3000,
     orbs = { { eOrbType.Lengthen, rate = 100, value = 2 }, eOrbType.PenetrationActor } },
 }
+
+-- Every rank swings and hits with the plain blow unless it names its own.
+for _, ranks in ipairs(Desc) do
+  for _, rank in ipairs(ranks) do
+    rank.swing = rank.swing or { se = eSEType.SE0103 }
+    rank.hit = rank.hit or { effect = eEffectType.hit_strike, se = eSEType.SE0100 }
+  end
+end

@@ -311,12 +311,16 @@ void LogDamageMessage(const DamageResult& result, bool quietLog, DamageLine line
 bool CheckDeathAfterDamage(CActor* victim, CActor* killer, int attackType, int16_t skillId) {
   if (victim == nullptr || victim->IsAlive()) return false;
   victim->PlayDamageAnim(victim->facing_);
+  return RegisterDeathRecord(victim, killer, IsSeenCell(victim), attackType, skillId);
+}
+
+bool RegisterDeathRecord(CActor* victim, CActor* killer, bool visible, int attackType, int16_t skillId) {
   TurnManager* turns = TurnManager::FindInstance();
-  if (turns == nullptr) return false;
+  if (turns == nullptr || victim == nullptr) return false;
   DeadInfo info;
   info.victim = victim;
   info.killer = killer;
-  info.visible = IsSeenCell(victim) ? 1 : 0;
+  info.visible = visible ? 1 : 0;
   info.attackType = attackType;
   info.skillId = skillId;
   info.awardsExperience = 1;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "game/battle/battlecontext.h"
+#include "game/dungeon/gameobj.h"
 #include "game/dungeon/qzpoint.h"
 
 class CActor;
@@ -28,6 +29,19 @@ class CCommandController;
 class CDungeonMap;
 class Delegator;
 class IGameObj;
+struct EquipEffectDesc;
+
+// How a hit shows where it lands: the effect, its tint, place, size, speed
+// and blend mode.
+struct HitFlashLook {
+  int32_t effectId = 65;   // eEffectType
+  int32_t colour = -1;     // red in the low byte, then green and blue; -1 untinted
+  FloatPoint offset{50.0f, 30.0f};
+  float scale = 1.5f;
+  float speed = 1.5f;
+  int32_t blend = 2;
+  bool follow = false;     // follows the target instead of staying on its cell
+};
 
 // Where a method reaches from its user's cell; any other value reaches nothing.
 enum class eReachShape : uint8_t {
@@ -118,6 +132,15 @@ class CAttackMethod {
   // skill, else Attack on a hit or Miss), attack motion animOffset + facing,
   // and its standing motion once that motion has played.
   void PushAttackMotion(CActor* actor, bool rush, int animOffset, int seId, bool hitVoice, float delay);
+  // The hit effect on the target, played once; nothing for an effect type
+  // outside the table.
+  void PushHitFlash(IGameObj* target, const HitFlashLook& look, float delay);
+  // The camera shake of a critical hit, of `count` shakes.
+  void PushCriticalShake(int count, float delay);
+  // A critical hit's number of shakes: 4 or 5 by one raw draw.
+  static int DrawShakeCount();
+  // A weapon record's colour (RGBA, red in the top byte) as a hit tint.
+  static int32_t HitColourOf(const EquipEffectDesc& desc);
 
   // The parameter block. attackKind_ and damageFormula_ hold the battle
   // rules' attack type and damage formula.

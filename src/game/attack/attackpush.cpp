@@ -2,17 +2,26 @@
 // notices as deferred calls, the hurt reaction, the miss sound, log lines and
 // the attacker's motion.
 #include "game/action/cmdactor.h"
+#include "game/action/cmdcamera.h"
+#include "game/action/cmdeffect.h"
 #include "game/action/cmdpresent.h"
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/attack/attackmethod.h"
+#include "game/battle/battlerandom.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/item/itemdatabase.h"
 #include "game/sound/soundenums.h"
 
 namespace {
 
 constexpr int kMissSe = 6;  // SE0101, the swing that finds nothing
+constexpr float kShakeAmplitude = 80.0f;
+constexpr float kShakeSeconds = 0.36f;
+constexpr int kShakeCount = 4;
 
 constexpr int VoiceGroup(eVoiceGroup group) { return static_cast<int>(group); }
 
@@ -56,4 +65,37 @@ void CAttackMethod::PushAttackMotion(CActor* actor, bool rush, int animOffset, i
   sequence_->Emplace<CCmdAttackAnim>(actor, animOffset, false, delay);
   const float motion = actor->GetAnimDuration(animOffset + actor->facing_);
   sequence_->Emplace<CCmdIdleAnim>(actor, delay + motion, true);
+}
+
+void CAttackMethod::PushHitFlash(IGameObj* target, const HitFlashLook& look, float delay) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (sequence_ == nullptr || objects == nullptr || target == nullptr) return;
+  CEffect* flash = objects->CreateEffect(look.effectId);
+  if (flash == nullptr) return;
+  flash->scaling_ = {look.scale, look.scale};
+  flash->animSpeed_ = look.speed;
+  flash->pixelOffset_ = look.offset;
+  flash->blendMode_ = look.blend;
+  if (look.colour >= 0) {
+    const auto c = static_cast<uint32_t>(look.colour);
+    flash->SetColor(static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
+                    static_cast<uint8_t>((c >> 16) & 0xFF));
+  }
+  if (look.follow) {
+    flash->SetFollowed(target);
+  } else {
+    flash->SetPoints(target->GetPoints());
+  }
+  sequence_->Emplace<CCmdPlayOneShotEffect>(flash, delay);
+}
+
+void CAttackMethod::PushCriticalShake(int count, float delay) {
+  if (sequence_ != nullptr) sequence_->Emplace<CCmdShakeCamera>(kShakeAmplitude, kShakeSeconds, count, delay, false);
+}
+
+int CAttackMethod::DrawShakeCount() { return kShakeCount + static_cast<int>(GameBattleRandom().Raw() % 2u); }
+
+int32_t CAttackMethod::HitColourOf(const EquipEffectDesc& desc) {
+  const uint32_t c = desc.color;
+  return static_cast<int32_t>(((c >> 24) & 0xFF) | ((c >> 8) & 0xFF00) | ((c << 8) & 0xFF0000));
 }

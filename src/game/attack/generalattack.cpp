@@ -26,6 +26,7 @@
 #include "game/actor/actorservices.h"
 #include "game/actor/damagepopup.h"
 #include "game/actor/damagerecords.h"
+#include "game/attack/strikeorbs.h"
 #include "game/battle/battlerandom.h"
 #include "game/condition/conditionset.h"
 #include "game/dictionaries/routedesc.h"
@@ -54,7 +55,6 @@ namespace {
 constexpr const char kFatalMessage[] = "const_g_pszAttackActionMessage_3";
 constexpr const char kSwingTotalMessage[] = "const_g_pszAttackActionMessage_4";
 constexpr const char kAverageMessage[] = "const_g_pszAttackActionMessage_5";
-constexpr const char kPowerDropMessage[] = "const_g_pszDamageMessage_4";
 constexpr const char kShopWallMessage[] = "const_g_pszShopMessage_Warning";
 constexpr int kBreakSe = 28;          // a wall or a trap broken in front
 constexpr int kShopWarningVoice = 8;  // the shopkeeper's row for a broken shop wall
@@ -67,8 +67,6 @@ constexpr float kEffectScale = 1.5f;
 constexpr float kCriticalScale = 2.5f;
 constexpr float kEffectSpeed = 1.5f;
 constexpr FloatPoint kEffectOffset{50.0f, 30.0f};
-constexpr float kShakeAmplitude = 80.0f;
-constexpr float kShakeSeconds = 0.36f;
 constexpr int16_t kFatalSkillId = static_cast<int16_t>(eOrbType::Fatal);
 constexpr int kLevelDrain = -5;
 
@@ -82,7 +80,6 @@ uint32_t SlotRate(eOrbType type, const CActor* actor, int slot) { return GetSlot
 // The actor and food types the after-hit rules name, looked up once; -1 for
 // a name the enumerations lack.
 struct AfterHitTypes {
-  int jarvessa = -1;
   int calvesse = -1;
   int festrel = -1;
   std::array<int, 9> sweets{};  // what Sweets makes, one drawn at random
@@ -97,7 +94,6 @@ const AfterHitTypes& NamedTypes() {
   static const AfterHitTypes types = [] {
     const auto food = [](const char* name) { return ItemTypeNamed(static_cast<int32_t>(eItemCategory::Food), name); };
     AfterHitTypes t;
-    t.jarvessa = ActorTypeNamed("Jarvessa");
     t.calvesse = ActorTypeNamed("Calvesse");
     t.festrel = ActorTypeNamed("Festrel");
     static constexpr const char* kSweets[] = {"Eclair",     "Quornelle",   "Loquat",    "BakedBambooShoot", "BakedMushroom",
@@ -164,22 +160,13 @@ CCell* CGeneralAttack::ReachableNeighbour(const CCell* from, int direction, bool
 
 void CGeneralAttack::CollectThreeStepTargets(Swing* swing) {
   CActor* attacker = AsActor(user_);
-  const CCell* own = map_->GetCellAt(attacker->GetPoints());
-  const bool inRoom = own != nullptr && own->GetRoomIndex() >= 0;
   const bool anyone = attacker->category_ == eActorCategory::NonPlayer ||
                       attacker->HasCondition(eConditionType::Confusion) ||
                       attacker->HasCondition(eConditionType::Scapegoat) ||
                       attacker->HasCondition(eConditionType::Berserk);
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* other = AsActor(obj);
-    if (other == attacker || other == nullptr || !other->IsAlive() || other->GetPoints().x < 0) continue;
-    const bool near = CDungeonMap::IsAdjacent(attacker->GetPoints(), other->GetPoints()) ||
-                      (inRoom && map_->IsInRange(attacker->GetPoints(), other->GetPoints(), 1));
-    if (!near) continue;
-    if (anyone || attacker->IsHostileTo(*other)) AddTarget(other, swing);
-  }
+  ForEachActorAround(*map_, *attacker, [&](CActor& other) {
+    if (anyone || attacker->IsHostileTo(other)) AddTarget(&other, swing);
+  });
 }
 
 void CGeneralAttack::CollectSwingTargets(Swing* swing) {
@@ -287,14 +274,10 @@ bool CGeneralAttack::CanExecute() {
   targetList_.clear();
   if (map_ == nullptr || map_->GetCellAt(attacker->GetPoints()) == nullptr) return false;
 
-  bool threeStep = false;
-  if (attacker->HasCondition(eConditionType::ThreeStepKiller)) {
-    const ConditionSlot* slot = attacker->conditions_.GetSlot(static_cast<int>(eConditionType::ThreeStepKiller));
-    if (slot != nullptr && slot->counter > 2) {
-      attacker->conditions_.Remove(static_cast<int>(eConditionType::ThreeStepKiller));
-      criticalRate_ = 100;
-      threeStep = true;
-    }
+  const bool threeStep = IsThreeStepCharged(*attacker);
+  if (threeStep) {
+    attacker->conditions_.Remove(static_cast<int>(eConditionType::ThreeStepKiller));
+    criticalRate_ = 100;
   }
 
   for (int slot = 0; slot < 2; ++slot) {
@@ -307,9 +290,7 @@ bool CGeneralAttack::CanExecute() {
       if (const EquipEffectDesc* desc = equip->GetHitEffectRankDesc()) {
         if (desc->effect >= 0) {
           swing.hitEffect = desc->effect;
-          // The record keeps red in the top byte; the tint wants it in the low one.
-          const uint32_t c = desc->color;
-          swing.hitColour = static_cast<int32_t>(((c >> 24) & 0xFF) | ((c >> 8) & 0xFF00) | ((c << 8) & 0xFF0000));
+          swing.hitColour = HitColourOf(*desc);
         }
         if (desc->se >= 0) swing.hitSe = desc->se;
       }
@@ -335,28 +316,17 @@ bool CGeneralAttack::IsVisible() const {
 
 void CGeneralAttack::PushHitEffect(CActor* target, const Swing& swing, bool critical, bool firstHit, float t) {
   if (sequence_ == nullptr) return;
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  const int effect = critical ? kCriticalEffect : swing.hitEffect;
-  if (objects != nullptr) {
-    if (CEffect* flash = objects->CreateEffect(effect)) {
-      const float scale = critical ? kCriticalScale : kEffectScale;
-      flash->scaling_ = {scale, scale};
-      flash->animSpeed_ = kEffectSpeed;
-      flash->pixelOffset_ = kEffectOffset;
-      if (!critical && swing.hitColour >= 0) {
-        const auto c = static_cast<uint32_t>(swing.hitColour);
-        flash->SetColor(static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
-                        static_cast<uint8_t>((c >> 16) & 0xFF));
-      }
-      flash->SetFollowed(target);
-      sequence_->Emplace<CCmdPlayOneShotEffect>(flash, t);
-    }
-  }
+  HitFlashLook look;
+  look.effectId = critical ? kCriticalEffect : swing.hitEffect;
+  look.colour = critical ? -1 : swing.hitColour;
+  look.offset = kEffectOffset;
+  look.scale = critical ? kCriticalScale : kEffectScale;
+  look.speed = kEffectSpeed;
+  look.blend = CEffect::DefaultBlendMode;
+  look.follow = true;
+  PushHitFlash(target, look, t);
   sequence_->Emplace<CCmdPlaySE>(critical ? kCriticalSe : swing.hitSe, t);
-  if (critical && firstHit) {
-    const int count = 4 + static_cast<int>(GameBattleRandom().Raw() % 2u);
-    sequence_->Emplace<CCmdShakeCamera>(kShakeAmplitude, kShakeSeconds, count, t, false);
-  }
+  if (critical && firstHit) PushCriticalShake(DrawShakeCount(), t);
 }
 
 int32_t CGeneralAttack::OneHit(CActor* target, Swing& swing, int hitIndex, float t, float messageDelay, bool quietLog) {
@@ -399,21 +369,6 @@ int32_t CGeneralAttack::OneHit(CActor* target, Swing& swing, int hitIndex, float
   return result.damage;
 }
 
-int CGeneralAttack::AbsorbFlames(CActor& target) {
-  // The fire landforms around the attacker join the count once the floor can
-  // take a landform away; so far only a struck Jarvessa counts.
-  if (target.actorType_ != NamedTypes().jarvessa) return 0;
-  if (!target.HasStable(static_cast<int>(eStableState::InvalidPowerDown))) {
-    const int before = target.power_;
-    target.SetPower(before - 1);
-    target.RecalcStatus();
-    if (target.power_ < before) {
-      AddLogMessage(FormatConstText(kPowerDropMessage, {LogNameOf(&target), before - target.power_}), 0);
-    }
-  }
-  return 1;
-}
-
 void CGeneralAttack::HealAttacker(CActor* target, int slot, int hits, int32_t damage) {
   CActor* attacker = AsActor(user_);
   if (attacker == nullptr || target == nullptr) return;
@@ -426,7 +381,7 @@ void CGeneralAttack::HealAttacker(CActor* target, int slot, int hits, int32_t da
   }
   if ((target->raceBits_ >> static_cast<int>(eActorRace::Spirit) & 1u) == 0 && attacker->HasCondition(eConditionType::BloodFeeding)) heal += damage;
   if (attacker->FindEquipOrb(OrbType(eOrbType::FlameAbsorption))) {
-    const int64_t absorbed = AbsorbFlames(*target);
+    const int64_t absorbed = AbsorbFlamesFrom(*target);
     if (absorbed > 0) {
       const int64_t p = absorbed * attacker->maxHp_ * 5;
       heal += p < 200 ? 1 : p / 100;
@@ -456,18 +411,9 @@ void CGeneralAttack::RecoverBarrage(CActor& attacker, int slot) {
 bool CGeneralAttack::InstantKill(CActor& attacker, CActor& target, int slot) {
   if (target.HasStable(static_cast<int>(eStableState::InvalidDeath))) return false;
   if (!Roll(SlotRate(eOrbType::Fatal, &attacker, slot))) return false;
-  TurnManager* turns = TurnManager::FindInstance();
-  if (turns == nullptr) return false;  // no turn to take the death: the target lives on
+  if (TurnManager::FindInstance() == nullptr) return false;  // no turn to take the death: the target lives on
   AddLogMessage(FormatConstText(kFatalMessage, {LogNameOf(&attacker), LogNameOf(&target)}), 0);
-  DeadInfo info;
-  info.victim = &target;
-  info.killer = &attacker;
-  info.visible = shown_ ? 1 : 0;
-  info.attackType = static_cast<int>(eAttackType::EquipOrb);
-  info.skillId = kFatalSkillId;
-  info.awardsExperience = 1;
-  turns->GetRunner().RegisterDeath(info);
-  return true;
+  return RegisterDeathRecord(&target, &attacker, shown_, static_cast<int>(eAttackType::EquipOrb), kFatalSkillId);
 }
 
 void CGeneralAttack::DropAfterHit(CActor& attacker, CActor& target, int slot, bool killed) {
@@ -499,11 +445,7 @@ void CGeneralAttack::DropAfterHit(CActor& attacker, CActor& target, int slot, bo
     item = createItem(static_cast<int>(eItemCategory::Food), food);
     if (item != nullptr && map_ != nullptr) map_->ApplyRandomCurse(item);
   }
-  if (item == nullptr) return;
-  target.stateFlags_ |= ActorState::DroppedItem;
-  if (CActionManager* actions = CActionManager::FindInstance()) {
-    actions->AddConcurrentAction(std::make_unique<CDropItemAction>(target.GetPoints(), item, 0.0f));
-  }
+  DropItemFrom(target, item);
 }
 
 void CGeneralAttack::AfterHit(CActor* target, int slot) {
@@ -550,23 +492,9 @@ void CGeneralAttack::AfterHit(CActor* target, int slot) {
       ApplyConditionNow(attacker, target, eAttackType::EquipOrb, OrbType(eOrbType::CondAdd), c,
                         static_cast<int16_t>(turns), false, false, false, false);
     }
-    int32_t back = 0;
-    int32_t backTurns = -1;
-    if (GetEquippedConditionOrb(OrbType(eOrbType::Retribution), target, c, back, backTurns) && back > 0 &&
-        Roll(back)) {
-      ApplyConditionNow(target, attacker, eAttackType::EquipOrb, OrbType(eOrbType::Retribution), c,
-                        static_cast<int16_t>(backTurns), false, false, false, false);
-    }
+    ApplyRetributionOrb(*target, *attacker, c, eAttackType::EquipOrb, static_cast<int16_t>(OrbType(eOrbType::Retribution)));
   }
-  if (attacker->HasCondition(eConditionType::BloodFeeding) && Roll(10)) {
-    ApplyConditionNow(attacker, target, eAttackType::EquipOrb, 0, static_cast<int>(eConditionType::BloodFeeding), -1,
-                      true, false, false, false);
-  }
-  if (attacker->HasCondition(eConditionType::Flower) && !attacker->FindEquipOrb(OrbType(eOrbType::Kampo)) &&
-      Roll(10)) {
-    ApplyConditionNow(attacker, target, eAttackType::EquipOrb, 0, static_cast<int>(eConditionType::Flower), -1, true,
-                      false, false, false);
-  }
+  SpreadAttackerConditions(*attacker, *target, eAttackType::EquipOrb, 0);
   if (!target->HasStable(static_cast<int>(eStableState::InvalidLevelChange)) &&
       Roll(SlotRate(eOrbType::SERN, attacker, slot))) {
     if (CActionManager* actions = CActionManager::FindInstance()) {
@@ -624,6 +552,7 @@ void CGeneralAttack::RunExecute() {
 
   int64_t grandTotal = 0;
   int damagedTargets = 0;
+  damaged_.clear();
   bool anyHit = false;
   float latest = animated ? attacker->GetAnimDuration(attacker->facing_ + kAttackAnimOffset) : 0.0f;
   for (Target& record : targetList_) {
@@ -677,6 +606,7 @@ void CGeneralAttack::RunExecute() {
       }
     }
     if (total >= 1) {
+      damaged_.push_back(target);
       grandTotal += total;
       ++damagedTargets;
     }
@@ -693,6 +623,11 @@ void CGeneralAttack::RunExecute() {
     if (animated) sequence_->Emplace<CCmdIdleAnim>(target, idleAt, true);
   }
   if (animated) {
+    PushCall(MakeDelegator(this, &CGeneralAttack::KnockBackStruck), u);
+  } else {
+    KnockBackStruck();
+  }
+  if (animated) {
     const int swingSe = swings_.empty() ? -1 : swings_[0].swingSe;
     PushAttackMotion(attacker, !targetList_.empty(), kAttackAnimOffset, swingSe, targetList_.empty() || anyHit, 0.0f);
   }
@@ -704,4 +639,16 @@ void CGeneralAttack::RunExecute() {
       AddLogMessage(text, 0);
     }
   }
+}
+
+void CGeneralAttack::KnockBackStruck() {
+  CActor* attacker = AsActor(user_);
+  if (attacker == nullptr) return;
+  const uint32_t blow = GetEquippedOrbRate(OrbType(eOrbType::BlowOut), attacker);
+  if (blow == 0) return;
+  std::vector<IGameObj*> knocked;
+  for (CActor* target : damaged_) {
+    if (target->IsAlive() && RollKnockBack(*target, blow)) knocked.push_back(target);
+  }
+  QueueKnockBack(attacker, knocked);
 }

@@ -71,9 +71,6 @@ class CGeneralAttack : public CAttackMethod {
   int32_t OneHit(CActor* target, Swing& swing, int hitIndex, float t, float messageDelay, bool quietLog);
   void PushHitEffect(CActor* target, const Swing& swing, bool critical, bool firstHit, float t);
   void HealAttacker(CActor* target, int slot, int hits, int32_t damage);
-  // FlameAbsorption's count of flames taken from around the attacker and
-  // from the struck target (a Jarvessa loses a point of power to it).
-  int AbsorbFlames(CActor& target);
   // What a damaging hit of the swing in `slot` brings about afterwards.
   void AfterHit(CActor* target, int slot);
   // The swing's dig: with a Digging orb in the slot, or in a dungeon dug by
@@ -88,7 +85,11 @@ class CGeneralAttack : public CAttackMethod {
   // per target; `killed` spares the rolls.
   void DropAfterHit(CActor& attacker, CActor& target, int slot, bool killed);
   void RunExecute();
+  // BlowOut: the living targets a damaging swing struck are knocked away
+  // from the attacker by the orb's rate.
+  void KnockBackStruck();
 
   std::vector<Swing> swings_;
   std::vector<Target> targetList_;
+  std::vector<CActor*> damaged_;  // the targets this use damaged, in target order
 };

@@ -60,6 +60,8 @@ class ILandformImpl {
   // True: the landform also reacts to floating actors.
   virtual bool TriggersAt(int, int) const { return false; }
   virtual bool CanBeAttacked(const IGameObj*) const { return false; }
+  // True: a weapon strike on the cell reaches it and runs its OnAttacked.
+  virtual bool ReactsToStrike() const { return false; }
   virtual bool GetCustomBounds(BoundsRect&, const FloatPoint&) const { return false; }
   virtual void UpdateFrame(float) {}
   // True when the kind drew the standing layer itself.

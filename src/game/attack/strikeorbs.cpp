@@ -1,0 +1,116 @@
+#include "game/attack/strikeorbs.h"
+
+#include <memory>
+
+#include "game/action/actionmanager.h"
+#include "game/action/blowoutaction.h"
+#include "game/action/damagesequences.h"
+#include "game/action/dropitemaction.h"
+#include "game/actor/actor.h"
+#include "game/actor/actorenums.h"
+#include "game/actor/actorflags.h"
+#include "game/actor/actorservices.h"
+#include "game/battle/battlerandom.h"
+#include "game/condition/conditionset.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/item.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+constexpr const char kPowerDropMessage[] = "const_g_pszDamageMessage_4";
+constexpr int kSpreadPercent = 10;
+constexpr int kPygmyPercent = 50;
+
+int OrbType(eOrbType type) { return static_cast<int>(type); }
+
+}  // namespace
+
+bool IsThreeStepCharged(const CActor& actor) {
+  if (!actor.HasCondition(eConditionType::ThreeStepKiller)) return false;
+  const ConditionSlot* slot = actor.conditions_.GetSlot(static_cast<int>(eConditionType::ThreeStepKiller));
+  return slot != nullptr && slot->counter > 2;
+}
+
+void ForEachActorAround(const CDungeonMap& map, const CActor& user, const std::function<void(CActor&)>& visit) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  const CCell* own = map.GetCellAt(user.GetPoints());
+  if (objects == nullptr || own == nullptr) return;
+  const bool inRoom = own->GetRoomIndex() >= 0;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    CActor* other = AsActor(obj);
+    if (other == nullptr || other == &user || !other->IsAlive() || other->GetPoints().x < 0) continue;
+    if (CDungeonMap::IsAdjacent(user.GetPoints(), other->GetPoints()) ||
+        (inRoom && map.IsInRange(user.GetPoints(), other->GetPoints(), 1))) {
+      visit(*other);
+    }
+  }
+}
+
+int AbsorbFlamesFrom(CActor& target) {
+  // The fire landforms around the attacker join the count once the floor can
+  // take a landform away; so far only a struck Jarvessa counts.
+  static const int jarvessa = ActorTypeNamed("Jarvessa");
+  if (target.actorType_ != jarvessa) return 0;
+  if (!target.HasStable(static_cast<int>(eStableState::InvalidPowerDown))) {
+    const int before = target.power_;
+    target.SetPower(before - 1);
+    target.RecalcStatus();
+    if (target.power_ < before) {
+      MessageLog::GetInstance().AddMessage(
+          FormatConstText(kPowerDropMessage, {LogNameOf(&target), before - target.power_}), 0);
+    }
+  }
+  return 1;
+}
+
+void SpreadAttackerConditions(CActor& attacker, CActor& target, eAttackType attackType, int16_t skillId) {
+  IBattleRandom& draws = GameBattleRandom();
+  if (attacker.HasCondition(eConditionType::BloodFeeding) && draws.Roll(kSpreadPercent)) {
+    ApplyConditionNow(&attacker, &target, attackType, skillId, static_cast<int>(eConditionType::BloodFeeding), -1,
+                      true, false, false, false);
+  }
+  if (attacker.HasCondition(eConditionType::Flower) && !attacker.FindEquipOrb(OrbType(eOrbType::Kampo)) &&
+      draws.Roll(kSpreadPercent)) {
+    ApplyConditionNow(&attacker, &target, attackType, skillId, static_cast<int>(eConditionType::Flower), -1, true,
+                      false, false, false);
+  }
+}
+
+void ApplyRetributionOrb(CActor& target, CActor& attacker, int condition, eAttackType attackType, int16_t skillId) {
+  int32_t rate = 0;
+  int32_t turns = -1;
+  if (!GetEquippedConditionOrb(OrbType(eOrbType::Retribution), &target, condition, rate, turns) || rate <= 0) return;
+  if (!GameBattleRandom().Roll(rate)) return;
+  ApplyConditionNow(&target, &attacker, attackType, skillId, condition, static_cast<int16_t>(turns), false, false,
+                    false, false);
+}
+
+bool RollKnockBack(const CActor& target, uint32_t blowRate) {
+  if (target.HasStable(static_cast<int>(eStableState::InvalidBlow))) return false;
+  const IItemImpl* shield = target.GetEquipment(eEquipSlot::Shield);
+  if (shield != nullptr && shield->IsCategory(eItemCategory::Shield) && shield->FindOrb(OrbType(eOrbType::Heavy))) {
+    return false;
+  }
+  if (GameBattleRandom().Roll(blowRate)) return true;
+  return target.HasCondition(eConditionType::Pygmy) && GameBattleRandom().Roll(kPygmyPercent);
+}
+
+void QueueKnockBack(CActor* user, const std::vector<IGameObj*>& objects) {
+  CActionManager* actions = CActionManager::FindInstance();
+  if (objects.empty() || user == nullptr || actions == nullptr) return;
+  actions->AddAction(std::make_unique<CBlowOutAction>(user, user->GetPoints(), objects, false));
+}
+
+void DropItemFrom(CActor& target, IItemImpl* item) {
+  if (item == nullptr) return;
+  target.stateFlags_ |= ActorState::DroppedItem;
+  if (CActionManager* actions = CActionManager::FindInstance()) {
+    actions->AddConcurrentAction(std::make_unique<CDropItemAction>(target.GetPoints(), item, 0.0f));
+  }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The rules a weapon blow shares between the normal attack and the strike:
+// ThreeStepKiller's charge, FlameAbsorption's count on the struck target, the
+// conditions an attacker passes on (BloodFeeding, Flower), a target's
+// Retribution orbs, and the knock-back of the BlowOut orb. Draws come from
+// the battle rules' source. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "game/battle/battlecontext.h"
+
+class CActor;
+class CDungeonMap;
+class IGameObj;
+class IItemImpl;
+
+// The actor's ThreeStepKiller has counted its three steps.
+bool IsThreeStepCharged(const CActor& actor);
+// Every live actor on the floor but the user that stands next to it or, when
+// the user stands in a room, in that room: a charged ThreeStepKiller's reach.
+void ForEachActorAround(const CDungeonMap& map, const CActor& user, const std::function<void(CActor&)>& visit);
+// FlameAbsorption's count from the struck target: 1 for a Jarvessa, which
+// loses a point of power unless it is immune (the line is logged); else 0.
+int AbsorbFlamesFrom(CActor& target);
+// With 10 % each, the attacker's BloodFeeding, and its Flower unless it
+// carries Kampo, pass to the target.
+void SpreadAttackerConditions(CActor& attacker, CActor& target, eAttackType attackType, int16_t skillId);
+// The target's Retribution orb for the condition turns it on the attacker by
+// its rate.
+void ApplyRetributionOrb(CActor& target, CActor& attacker, int condition, eAttackType attackType, int16_t skillId);
+// Whether a struck target is knocked back: never with InvalidBlow or a Heavy
+// shield; else a roll below the BlowOut rate, or else a Pygmy's even chance.
+bool RollKnockBack(const CActor& target, uint32_t blowRate);
+// The item an orb makes the target drop falls beside it, once per target
+// (the DroppedItem mark); nothing for a null item.
+void DropItemFrom(CActor& target, IItemImpl* item);
+// One knock-back of the objects away from the user's cell, queued behind the
+// attack; nothing for an empty list.
+void QueueKnockBack(CActor* user, const std::vector<IGameObj*>& objects);

@@ -1,0 +1,418 @@
+// The weapon strike: the blow timeline, the reach orbs (Lengthen, BroadRange,
+// Liberation), Sealed enemies, the log lines, Fatal and InvalidDeath, one
+// death record per victim, healing from damage, knock-back, the swing at the
+// air, and the seen and the unseen strike ending alike for a seeded source.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/action/blowoutaction.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/commandcontroller.h"
+#include "game/actor/actorflags.h"
+#include "game/attack/strikeattack.h"
+#include "game/condition/conditionset.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/messagelog.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/item/equipimpl.h"
+#include "game/item/itemfactory.h"
+#include "game/item/orbdata.h"
+#include "support/weapon_floor.h"
+
+namespace orrin::test {
+namespace {
+
+using StrikeCell = Orrin::Primitive::QzPoint;
+constexpr int kFaceEast = 2;
+
+class StrikeAttackTest : public WeaponFloorTest {
+ protected:
+  // One use of the strike: prepared, resolved, executed seen (played out
+  // through its sequence) or unseen; then the actions it queued run.
+  bool Strike(CStrikeAttack& method, CActor& user, bool shown, IGameObj* target = nullptr) {
+    CActionManager::GetInstance();  // the game's manager is always there to take the knock-back
+    sequence_.Clear();
+    method.Prepare(&user, target, &sequence_);
+    if (!method.CanExecute()) return false;
+    method.shown_ = shown;
+    method.Execute();
+    if (shown) {
+      sequence_.Start();
+      for (int frame = 0; frame < 5000 && !sequence_.IsFinished(); ++frame) sequence_.Update(kFrame);
+      EXPECT_TRUE(sequence_.IsFinished());
+    }
+    EXPECT_TRUE(RunActions());
+    return true;
+  }
+  std::vector<bool> LineFlags() const {
+    std::vector<bool> out;
+    for (const auto& line : MessageLog::GetInstance().GetLines()) out.push_back(line.backlogOnly);
+    return out;
+  }
+  std::vector<float> SoundDelays(int id) const {
+    std::vector<float> delays;
+    for (size_t i = 0; i < sequence_.GetStepCount(); ++i) {
+      const auto* sound = dynamic_cast<const CCmdPlaySE*>(sequence_.GetStep(i));
+      if (sound != nullptr && sound->GetId() == id) delays.push_back(sound->GetDelay());
+    }
+    return delays;
+  }
+
+  CCommandController sequence_;
+};
+
+TEST_F(StrikeAttackTest, TheBlowTimeline) {
+  const float longest = CEffect::GetDuration(CStrikeAttack::kNormalHit.effectId);
+  struct Case {
+    const char* name;
+    uint32_t raw;
+    uint32_t multiple;  // MultipleAttack on the weapon
+    int swings;
+    float firstHit;
+    std::vector<float> starts;
+    std::vector<float> ends;
+  };
+  const Case cases[] = {
+      {"one blow that hits", 0, 0, 1, 0.16f, {0.0f}, {0.21f}},
+      {"one blow that misses: no offset", 99, 0, 1, -1.0f, {0.0f}, {0.16f}},
+      {"two blows that hit", 0, 2, 1, 0.16f, {0.0f}, {0.26f}},
+      {"two swings", 0, 0, 2, 0.16f, {0.0f, 0.06f + longest}, {0.21f, 0.06f + longest + 0.21f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.raw = c.raw;
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = kFaceEast;
+    Place(eActorCategory::Enemy, 3, 2);
+    if (c.multiple > 0) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::MultipleAttack, c.multiple);
+    CStrikeAttack method;
+    method.swingCount_ = c.swings;
+    method.Prepare(&player, nullptr, &sequence_);
+    ASSERT_TRUE(method.CanExecute());
+    ASSERT_EQ(method.GetTargetRecords().size(), 1u);
+    EXPECT_FLOAT_EQ(method.GetTargetRecords()[0].firstHitTime, c.firstHit);
+    ASSERT_EQ(method.GetSwingRecords().size(), c.starts.size());
+    for (size_t s = 0; s < c.starts.size(); ++s) {
+      EXPECT_NEAR(method.GetSwingRecords()[s].startTime, c.starts[s], 1e-5f) << "swing " << s;
+      EXPECT_NEAR(method.GetSwingRecords()[s].endTime, c.ends[s], 1e-5f) << "swing " << s;
+    }
+  }
+}
+
+TEST_F(StrikeAttackTest, ReachOrbsChooseTheTargets) {
+  struct Case {
+    const char* name;
+    eOrbType orb;  // Heal: none that widens
+    std::vector<StrikeCell> enemies;
+    std::vector<StrikeCell> walls;
+    int facing;
+    size_t targets;
+  };
+  const Case cases[] = {
+      {"the cell in front only", eOrbType::Heal, {{3, 2}, {4, 2}}, {}, kFaceEast, 1},
+      {"Lengthen reaches one further through the first", eOrbType::Lengthen, {{3, 2}, {4, 2}}, {}, kFaceEast, 2},
+      {"BroadRange takes both sides", eOrbType::BroadRange, {{3, 1}, {3, 2}, {3, 3}}, {}, kFaceEast, 3},
+      {"a wall corner stops a diagonal", eOrbType::Heal, {{3, 3}}, {{3, 2}}, 3, 0},
+      {"Liberation strikes past it", eOrbType::Liberation, {{3, 3}}, {{3, 2}}, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = c.facing;
+    for (const StrikeCell& at : c.enemies) Place(eActorCategory::Enemy, at.x, at.y);
+    for (const StrikeCell& at : c.walls) map.SetCellTypeAt(at.x, at.y, eCellType::Wall);
+    PutWeaponOrb(Wear(player, eEquipSlot::Weapon), c.orb, 1);
+    CStrikeAttack method;
+    method.Prepare(&player, nullptr, &sequence_);
+    ASSERT_TRUE(method.CanExecute());
+    EXPECT_EQ(method.GetTargetRecords().size(), c.targets);
+  }
+}
+
+TEST_F(StrikeAttackTest, ASealedEnemyStrikesOncePerSwing) {
+  for (const bool sealed : {false, true}) {
+    SCOPED_TRACE(sealed ? "sealed" : "free");
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& enemy = Place(eActorCategory::Enemy, 2, 2);
+    enemy.facing_ = kFaceEast;
+    Place(eActorCategory::Player, 3, 2);
+    PutWeaponOrb(Wear(enemy, eEquipSlot::Weapon), eOrbType::MultipleAttack, 3);
+    if (sealed) enemy.conditions_.Add(static_cast<int>(eConditionType::Sealed), -1, true);
+    CStrikeAttack method;
+    method.Prepare(&enemy, nullptr, &sequence_);
+    ASSERT_TRUE(method.CanExecute());
+    EXPECT_EQ(method.GetTargetRecords()[0].results.size(), sealed ? 1u : 3u);
+  }
+}
+
+TEST_F(StrikeAttackTest, LogLinesByTheNumberOfHits) {
+  struct Case {
+    const char* name;
+    std::vector<StrikeCell> enemies;
+    eOrbType orb;
+    uint32_t number;
+    std::vector<bool> backlogOnly;  // per line, in order
+    std::string last;               // what the last line holds
+  };
+  const Case cases[] = {
+      {"one hit: one line on screen", {{3, 2}}, eOrbType::Heal, 0, {false}, " hits "},
+      {"two blows on one: blows to the backlog, the total on screen", {{3, 2}}, eOrbType::MultipleAttack, 2,
+       {true, true, false}, " in all"},
+      {"two targets: the average line", {{3, 1}, {3, 2}}, eOrbType::BroadRange, 1, {true, true, false}, " each on average"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = kFaceEast;
+    for (const StrikeCell& at : c.enemies) Place(eActorCategory::Enemy, at.x, at.y);
+    if (c.number > 0) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), c.orb, c.number);
+    CStrikeAttack method;
+    ASSERT_TRUE(Strike(method, player, true));
+    EXPECT_EQ(LineFlags(), c.backlogOnly);
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(c.last), std::string::npos) << lines.back();
+  }
+}
+
+TEST_F(StrikeAttackTest, FatalDefeatsOnceAndNeverPastInvalidDeath) {
+  struct Case {
+    const char* name;
+    bool invalidDeath;
+    int hp;
+    size_t deaths;
+  };
+  const Case cases[] = {
+      {"Fatal strikes down", false, 100, 1},
+      {"InvalidDeath holds", true, 100, 0},
+      {"killed by the blows: one record", false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = kFaceEast;
+    CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
+    enemy.hp_ = c.hp;
+    if (c.invalidDeath) enemy.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidDeath);
+    IItemImpl& weapon = Wear(player, eEquipSlot::Weapon);
+    PutWeaponOrb(weapon, eOrbType::Fatal, 100);
+    PutWeaponOrb(weapon, eOrbType::MultipleAttack, 2);
+    CStrikeAttack method;
+    ASSERT_TRUE(Strike(method, player, true));
+    const std::vector<DeadInfo>& deaths = turns->GetRunner().GetDeaths();
+    ASSERT_EQ(deaths.size(), c.deaths);
+    if (c.deaths == 1) {
+      EXPECT_EQ(deaths[0].victim, &enemy);
+      EXPECT_EQ(deaths[0].killer, &player);
+    }
+  }
+}
+
+TEST_F(StrikeAttackTest, HealOrbHealsTheAttackerAfterAHit) {
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  player.facing_ = kFaceEast;
+  player.hp_ = 50;
+  Place(eActorCategory::Enemy, 3, 2);
+  PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Heal, 7);
+  CStrikeAttack method;
+  ASSERT_TRUE(Strike(method, player, true));
+  EXPECT_EQ(player.hp_, 57);
+}
+
+TEST_F(StrikeAttackTest, ConditionOrbsAfterAHit) {
+  struct Case {
+    const char* name;
+    bool weaponOrb;       // CondAdd on the striker's weapon
+    bool retribution;     // Retribution on the target's amulet
+    uint32_t raw;         // 0 hits, 99 misses
+    bool targetAfflicted;
+    bool strikerAfflicted;
+  };
+  const Case cases[] = {
+      {"the weapon's orb afflicts the target", true, false, 0, true, false},
+      {"the target's Retribution turns on the striker", false, true, 0, false, true},
+      {"a miss passes nothing", true, true, 99, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.raw = c.raw;
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = kFaceEast;
+    CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
+    auto putCondition = [](IItemImpl& item, eOrbType type) {
+      std::unique_ptr<OrbData> made = CreateOrbData(static_cast<int32_t>(type));
+      auto* orb = dynamic_cast<ConditionOrb*>(made.get());
+      ASSERT_NE(orb, nullptr);
+      orb->target = static_cast<uint8_t>(eConditionType::Confusion);
+      orb->rate = 100;
+      orb->turn = 5;
+      item.AppendOrb(std::move(made));
+    };
+    if (c.weaponOrb) putCondition(Wear(player, eEquipSlot::Weapon), eOrbType::CondAdd);
+    if (c.retribution) putCondition(Wear(enemy, eEquipSlot::Amulet), eOrbType::Retribution);
+    CStrikeAttack method;
+    ASSERT_TRUE(Strike(method, player, true));
+    EXPECT_EQ(enemy.HasCondition(eConditionType::Confusion), c.targetAfflicted);
+    EXPECT_EQ(player.HasCondition(eConditionType::Confusion), c.strikerAfflicted);
+  }
+}
+
+TEST_F(StrikeAttackTest, KnockBackByOrbOrAPygmysEvenChance) {
+  struct Case {
+    const char* name;
+    uint32_t blow;
+    bool pygmy;
+    bool invalidBlow;
+    bool moved;
+  };
+  const Case cases[] = {
+      {"BlowOut", 100, false, false, true},
+      {"no orb", 0, false, false, false},
+      {"a Pygmy at even odds", 0, true, false, true},
+      {"InvalidBlow", 100, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& player = Place(eActorCategory::Player, 1, 2);
+    player.facing_ = kFaceEast;
+    CActor& enemy = Place(eActorCategory::Enemy, 2, 2);
+    if (c.blow > 0) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::BlowOut, c.blow);
+    if (c.pygmy) enemy.conditions_.Add(static_cast<int>(eConditionType::Pygmy), -1, true);
+    if (c.invalidBlow) enemy.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidBlow);
+    CStrikeAttack method;
+    ASSERT_TRUE(Strike(method, player, true));
+    EXPECT_EQ(enemy.GetPoints().x != 2, c.moved);
+  }
+}
+
+TEST_F(StrikeAttackTest, AStrikeAtTheAirStillSwingsAndSpendsTheCharge) {
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  player.facing_ = kFaceEast;
+  player.conditions_.Add(static_cast<int>(eConditionType::ThreeStepKiller), -1, true);
+  player.conditions_.GetSlot(static_cast<int>(eConditionType::ThreeStepKiller))->counter = 3;
+  CStrikeAttack method;
+  sequence_.Clear();
+  method.Prepare(&player, nullptr, &sequence_);
+  EXPECT_EQ(method.criticalRate_, 100);
+  ASSERT_TRUE(method.CanExecute());
+  EXPECT_TRUE(method.GetTargetRecords().empty());
+  method.shown_ = true;
+  method.Execute();
+  EXPECT_EQ(SoundDelays(CStrikeAttack::kSwingSe), std::vector<float>{0.0f});
+  sequence_.Start();
+  for (int frame = 0; frame < 5 && !sequence_.IsFinished(); ++frame) sequence_.Update(kFrame);
+  EXPECT_TRUE(player.HasCondition(eConditionType::ThreeStepKiller)) << "not before 0.16 s";
+  for (int frame = 0; frame < 5000 && !sequence_.IsFinished(); ++frame) sequence_.Update(kFrame);
+  EXPECT_FALSE(player.HasCondition(eConditionType::ThreeStepKiller)) << "the front-cell step spent it";
+}
+
+TEST_F(StrikeAttackTest, SeenAndUnseenStrikesEndAlike) {
+  struct Outcome {
+    std::vector<int> hp;
+    std::vector<StrikeCell> cells;
+    std::vector<std::string> lines;
+    size_t deaths = 0;
+    int draws = 0;
+  };
+  std::vector<Outcome> outcomes;
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "seen" : "unseen");
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.Seed(1234);
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = kFaceEast;
+    player.hp_ = 40;
+    std::vector<CActor*> enemies = {&Place(eActorCategory::Enemy, 3, 1), &Place(eActorCategory::Enemy, 3, 2),
+                                    &Place(eActorCategory::Enemy, 3, 3)};
+    enemies[1]->hp_ = 12;
+    IItemImpl& weapon = Wear(player, eEquipSlot::Weapon);
+    PutWeaponOrb(weapon, eOrbType::BroadRange, 1);
+    PutWeaponOrb(weapon, eOrbType::MultipleAttack, 2);
+    PutWeaponOrb(weapon, eOrbType::Heal, 3);
+    PutWeaponOrb(weapon, eOrbType::Fatal, 20);
+    PutWeaponOrb(weapon, eOrbType::BlowOut, 40);
+    CStrikeAttack method;
+    method.swingCount_ = 2;
+    ASSERT_TRUE(Strike(method, player, shown));
+    Outcome out;
+    out.hp.push_back(player.hp_);
+    for (const CActor* enemy : enemies) {
+      out.hp.push_back(enemy->hp_);
+      out.cells.push_back(enemy->GetPoints());
+    }
+    out.lines = LogLines();
+    std::sort(out.lines.begin(), out.lines.end());
+    out.deaths = turns->GetRunner().GetDeaths().size();
+    out.draws = draws_.count;
+    outcomes.push_back(out);
+  }
+  EXPECT_EQ(outcomes[0].hp, outcomes[1].hp);
+  EXPECT_EQ(outcomes[0].cells, outcomes[1].cells);
+  EXPECT_EQ(outcomes[0].lines, outcomes[1].lines);
+  EXPECT_EQ(outcomes[0].deaths, outcomes[1].deaths);
+  EXPECT_EQ(outcomes[0].draws, outcomes[1].draws);
+  EXPECT_GT(outcomes[0].draws, 0);
+}
+
+// Weapon type 1 names its hit and its swing; type 2's hit names a sound
+// only (Lua lists types from 1).
+class StrikeRecordTest : public StrikeAttackTest {
+ protected:
+  void AddItemLua(std::vector<std::string>& chunks) override {
+    chunks[0] +=
+        "Desc[2] = { { hit = { effect = 62, se = 17, color = { 1.0, 0.0, 0.0, 1.0 } }, swing = { se = 9 } } }\n"
+        "Desc[3] = { { hit = { se = 17 }, swing = {} } }\n";
+  }
+  IItemImpl& WearWeaponType(CActor& wearer, int type) {
+    std::unique_ptr<IItemImpl> made = CreateItemImpl(static_cast<int>(eItemCategory::Weapon), type);
+    EXPECT_TRUE(made && made->Init(static_cast<int>(eItemCategory::Weapon), type));
+    wearer.equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = made.get();
+    wearers_.push_back(&wearer);
+    items_.push_back(std::move(made));
+    return *items_.back();
+  }
+};
+
+TEST_F(StrikeRecordTest, TheWeaponsRecordsChooseTheHitAndTheSwing) {
+  struct Case {
+    const char* name;
+    int weaponType;  // 0: bare hands
+    int32_t effect;
+    int32_t se;
+    int32_t colour;
+    int32_t swingSe;
+  };
+  const Case cases[] = {
+      {"bare hands", 0, CStrikeAttack::kNormalHit.effectId, CStrikeAttack::kNormalHit.seId, -1, CStrikeAttack::kSwingSe},
+      {"both records", 1, 62, 17, 0x0000FF, 9},
+      {"a hit without an effect keeps the standard one", 2, CStrikeAttack::kNormalHit.effectId, 17, -1,
+       CStrikeAttack::kSwingSe},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    if (c.weaponType > 0) WearWeaponType(player, c.weaponType);
+    CStrikeAttack method;
+    method.Prepare(&player, nullptr, &sequence_);
+    EXPECT_EQ(method.hitEffects_[0].effectId, c.effect);
+    EXPECT_EQ(method.hitEffects_[0].seId, c.se);
+    EXPECT_EQ(method.hitEffects_[0].colour, c.colour);
+    EXPECT_EQ(method.swingSe_, c.swingSe);
+    EXPECT_EQ(method.hitEffects_[1].effectId, CStrikeAttack::kCriticalHit.effectId) << "the critical look stays";
+  }
+}
+
+}  // namespace
+}  // namespace orrin::test
