@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/actor/actor.h"
+#include "game/actor/guard.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/shop.h"
 #include "game/services/gameservices.h"
@@ -364,6 +365,35 @@ TEST_F(SpecialRoomsTest, APuzzleShopLaysItsGoodsOutInTableOrder) {
   std::vector<int> types;
   for (const CItem* item : ItemsIn(room)) types.push_back(item->GetImpl()->type_);
   EXPECT_EQ(types, (std::vector<int>{1, 2, 5, 6, 1, 2, 5, 6, 1}));
+}
+
+TEST_F(SpecialRoomsTest, TheKeeperStandsByTheStairElseTheWarpTrapElseEachEntrance) {
+  game.SelectCharacter(45);
+  struct Case {
+    const char* what;
+    bool stair, warp;
+    std::vector<QzPoint> posts;
+  };
+  const Case cases[] = {{"stair and trap", true, true, {{3, 2}}},
+                        {"trap only", false, true, {{5, 4}}},
+                        {"neither: the post inside the entrance", false, false, {{6, 3}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rebuild(kHouseFloor);
+    roomA = AddTestRoom(map, 1, 1, 6, 5);
+    map.GetRoom(roomA).entrances = {kBetween};
+    Load("ShopTable = { { items = {{3, 1, 10}} } }", "shop_rate_table = {{0, 1}}");
+    if (c.stair) {
+      ASSERT_NE(map.CreateItemByType(kRoomStair, 0, {3, 2}, 0), nullptr);
+    }
+    if (c.warp) {
+      ASSERT_NE(map.CreateItemByType(kRoomTrap, kWarpTrapType, {5, 4}, 0), nullptr);
+    }
+    ASSERT_TRUE(map.CreateShopRoom(roomA));
+    std::vector<QzPoint> posts;
+    for (const Guard* keeper : map.GetShop().GetShopkeepers()) posts.push_back(keeper->GetPost());
+    EXPECT_EQ(posts, c.posts);
+  }
 }
 
 TEST_F(SpecialRoomsTest, WhichRoomsCanHostAShop) {
