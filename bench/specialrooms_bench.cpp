@@ -4,7 +4,9 @@
 //   monster house, a shop and a buried treasure on every build: the layout,
 //   then the rooms furnished from the room tables (enemies, goods, treasure,
 //   traps, landforms). The counters say how many of the three rooms each
-//   build kept (3 when every request was honoured and furnished).
+//   build kept (3 when every request was honoured and furnished);
+// - BM_SpecialRoomsFurnish: the same floors, timing only the furnishing
+//   (CDungeonMap::SetupRooms) after an untimed layout.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -129,5 +131,26 @@ void BM_FloorSetupWithSpecialRooms(benchmark::State& state) {
   state.counters["rooms_kept_per_build"] = builds ? static_cast<double>(kept) / static_cast<double>(builds) : 0.0;
 }
 BENCHMARK(BM_FloorSetupWithSpecialRooms)->Unit(benchmark::kMillisecond);
+
+void BM_SpecialRoomsFurnish(benchmark::State& state) {
+  SpecialRoomsBench bench;
+  if (!bench.ready) {
+    state.SkipWithError("the floor description does not load");
+    return;
+  }
+  uint32_t seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.Clear();
+    GameRandom::Instance().setSeed(seed++);
+    const bool built = bench.map.Setup(bench.context) == eFloorSetup::Built;
+    state.ResumeTiming();
+    if (!built || !bench.map.SetupRooms()) {
+      state.SkipWithError("the floor was not built");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_SpecialRoomsFurnish)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
