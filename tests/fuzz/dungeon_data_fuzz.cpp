@@ -6,11 +6,14 @@
 // keys; the rest is taken as raw chunk text. Run time is bounded by a count
 // hook that raises an error after a fixed number of Lua instructions. After a
 // successful load the lookups and picks run over what was read; the floor
-// loader also creates the landforms of the rows read on a small floor.
+// loader also creates the landforms of the rows read on a small floor, and
+// the dungeon loader furnishes a monster house, a shop and a buried treasure
+// from the room tables read on a small drawn floor.
 // Built three times with ORRIN_FUZZ_LOADER 0 (dungeon), 1 (floor), 2 (route).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,11 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorpopulation.h"
+#include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "game/state/gamerandom.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
@@ -133,6 +140,66 @@ void countHook(lua_State* L, lua_Debug*) { luaL_error(L, "instruction budget spe
   objects->ReleaseAll(false);
 }
 
+// The three special rooms furnished from the tables read, on a floor of
+// three rooms (one of them only 3 wide), twice: once by the floor's picks,
+// once with the flag that takes the first monster-house description.
+[[maybe_unused]] void furnishRooms(DungeonDescSet& set) {
+  static const char* const kRows[] = {
+      "####################",  //
+      "#.....#......#...#.#",  //
+      "#.....#......#...#.#",  //
+      "#.....+......+...#.#",  //
+      "#.....#......#...#.#",  //
+      "####################",
+  };
+  CGameObjManager* objects = CGameObjManager::GetInstance();
+  CDungeonItemManager* items = CDungeonItemManager::GetInstance();
+  PlayRecord record;
+  GameData game{record, [] { return 1u; }};
+  RouteDesc route;
+  for (int pass = 0; pass < 2; ++pass) {
+    CDungeonMap map;
+    map.CreateCells(20, 6);
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const char c = kRows[y][x];
+        map.GetCell(x, y)->SetCellType(c == '.' ? eCellType::Floor : c == '+' ? eCellType::Entrance : eCellType::Wall);
+      }
+    }
+    const int rects[4][4] = {{1, 1, 5, 4}, {7, 1, 12, 4}, {14, 1, 16, 4}, {18, 1, 18, 4}};
+    const eRoomType kinds[4] = {eRoomType::MonsterHouse, eRoomType::Shop, eRoomType::BuriedTreasure, eRoomType::Shop};
+    for (int i = 0; i < 4; ++i) {
+      auto room = std::make_unique<DungeonRoom>();
+      room->SetRect(rects[i][0], rects[i][1], rects[i][2], rects[i][3]);
+      room->kind = kinds[i];
+      room->entrances = {{6, 3}, {13, 3}};
+      const int index = map.AddRoom(std::move(room));
+      for (int y = rects[i][1]; y <= rects[i][3]; ++y) {
+        for (int x = rects[i][0]; x <= rects[i][2]; ++x) map.GetCell(x, y)->SetRoomIndex(index);
+      }
+    }
+    objects->Initialize(&map);
+    game.run.floorState.floorRuleFlags = pass == 0 ? 0 : FloorFlagThief;
+    route.puzzle = pass == 1;
+    FloorPopulation population;
+    population.desc = &set;
+    population.route = &route;
+    population.game = &game;
+    population.objects = objects;
+    population.items = items;
+    population.makeLandform = [objects](int32_t type) { return objects->CreateLandform(type); };
+    map.SetPopulation(population);
+    map.CanHostShop(1);
+    map.SetupRooms();
+    map.CreateMonsterHouse(2);
+    map.CanHostShop(3);
+    objects->ReleaseAll(false);
+    objects->DestroyReleased(nullptr);
+    map.ClearFloor();
+  }
+  DestroyDungeonItemManager();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -178,6 +245,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       exercise(set);
 #if ORRIN_FUZZ_LOADER == 1
       placeLandforms(set);
+#else
+      furnishRooms(set);
 #endif
     }
   }

@@ -36,6 +36,7 @@
 #include "game/scene/scenefactory.h"
 #include "play/playsoak.h"
 #include "play/playturns.h"
+#include "play/samplefloor.h"
 #include "unit/support/harness_backends.h"
 #include "vx/input/keycodes.h"
 #include "vx/platform/backends.h"
@@ -179,6 +180,15 @@ void DumpObjects() {
       line += " " + std::to_string(obj->GetPoints().x) + "," + std::to_string(obj->GetPoints().y);
       if (facing >= 0) line += " facing " + std::to_string(facing);
       PlayOut(line);
+    }
+  }
+  // The rooms as the floor set-up left them, after the special rooms were furnished.
+  const TurnManager* turns = TurnManager::FindInstance();
+  if (const CDungeonMap* map = turns ? turns->GetFloor() : nullptr) {
+    for (int i = 0; i < map->GetRoomCount(); ++i) {
+      const DungeonRoom& room = map->GetRoom(i);
+      PlayOut("room " + std::to_string(i) + " " + RoomKindName(room.kind) + " " + std::to_string(room.left) + " " +
+              std::to_string(room.top) + " " + std::to_string(room.right) + " " + std::to_string(room.bottom));
     }
   }
 }

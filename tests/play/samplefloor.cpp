@@ -24,18 +24,6 @@ char CellChar(eCellType type) {
   }
 }
 
-const char* RoomKindName(eRoomType kind) {
-  switch (kind) {
-    case eRoomType::Normal: return "Normal";
-    case eRoomType::MonsterHouse: return "MonsterHouse";
-    case eRoomType::Shop: return "Shop";
-    case eRoomType::BuriedTreasure: return "BuriedTreasure";
-    case eRoomType::Maze: return "Maze";
-    case eRoomType::WaterMaze: return "WaterMaze";
-  }
-  return "Unknown";
-}
-
 }  // namespace
 
 bool SampleFloor::MountData(const std::string& folder) {
@@ -98,6 +86,18 @@ bool SampleFloor::Reseed(uint32_t seed, std::string& error) {
     return false;
   }
   return true;
+}
+
+const char* RoomKindName(eRoomType kind) {
+  switch (kind) {
+    case eRoomType::Normal: return "Normal";
+    case eRoomType::MonsterHouse: return "MonsterHouse";
+    case eRoomType::Shop: return "Shop";
+    case eRoomType::BuriedTreasure: return "BuriedTreasure";
+    case eRoomType::Maze: return "Maze";
+    case eRoomType::WaterMaze: return "WaterMaze";
+  }
+  return "Unknown";
 }
 
 std::string DumpFloor(const CDungeonMap& map) {

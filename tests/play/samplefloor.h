@@ -53,3 +53,5 @@ class SampleFloor {
 // 'f' fire, ' ' none), a row per line; then one line per room:
 //   room <index> <kind> <left> <top> <right> <bottom> doors <x>,<y> ...
 std::string DumpFloor(const CDungeonMap& map);
+// The room kind as the dumps write it ("MonsterHouse", "Shop", ...).
+const char* RoomKindName(eRoomType kind);

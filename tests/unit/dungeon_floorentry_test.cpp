@@ -10,6 +10,7 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/actorturnservices.h"
+#include "game/actor/playercontroller.h"
 #include "game/app/gamemanager.h"
 #include "game/dungeon/clearprizes.h"
 #include "game/dungeon/dungeon.h"
@@ -211,6 +212,22 @@ TEST_F(DungeonFloorEntryTest, APartyMemberEnteringAPendingMonsterHousePlaysItsEv
     }
   }
   for (int room : {-1, map->GetRoomCount()}) EXPECT_FALSE(dungeon_->PlayMonsterHouseEvent(room)) << room;
+
+  // The player walking in gets the same welcome through his controller's room hook.
+  const auto& entered = PlayerControlServices::Get().roomEntered;
+  ASSERT_TRUE(entered);
+  record.kind = eRoomType::MonsterHouse;
+  record.monsterHouseEntry = 0;
+  map->floorType_ = eFloorType::Normal;
+  game_.run.floorState.floorRuleFlags = 0;
+  MessageLog::GetInstance().Clear();
+  CActor walker;
+  entered(walker, 0);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"The hall is full of sleeping eyes!"});
+  EXPECT_EQ(record.monsterHouseEntry, -1);
+  MessageLog::GetInstance().Clear();
+  entered(walker, 0);
+  EXPECT_TRUE(LogLines().empty()) << "once";
   record.kind = eRoomType::Normal;
   map->floorType_ = eFloorType::Normal;
   game_.run.floorState.floorRuleFlags = 0;

@@ -23,6 +23,7 @@
 #include "support/dungeon_data.h"
 #include "support/dungeon_floor.h"
 #include "support/log_capture.h"
+#include "support/populated_floor.h"
 
 namespace {
 
@@ -38,39 +39,15 @@ const std::vector<std::string> kTwoRooms = {
     "############",
 };
 
-class PlacementTest : public orrin::test::DungeonDataTest {
+class PlacementTest : public orrin::test::PopulatedFloorTest {
  protected:
   void SetUp() override {
-    DungeonDataTest::SetUp();
-    CGameObjManager::DestroyInstance();
-    DestroyDungeonItemManager();
-    ActorStatusTable::Instance().Clear();
-    objects = CGameObjManager::GetInstance();
-    items = CDungeonItemManager::GetInstance();
-    items->SetItemMaker([](int category, int type) -> std::unique_ptr<IItemImpl> {
-      auto item = std::make_unique<IItemImpl>();
-      if (!item->Init(category, type)) return nullptr;
-      return item;
-    });
+    PopulatedFloorTest::SetUp();
     BuildFloor(map, kTwoRooms);
     AddTestRoom(map, 1, 1, 4, 3);
     AddTestRoom(map, 6, 1, 10, 3);
-    objects->Initialize(&map);
-    map.SetRandomDraw(draws.Fn());
     ASSERT_TRUE(loadDungeon("DropRangeTable = {}"));
     ASSERT_TRUE(loadFloor("FloorDesc = { map_size = {12, 5}, player_point = {1, 1} }"));
-    population.desc = &set_;
-    population.route = &route;
-    population.game = &game;
-    population.objects = objects;
-    population.items = items;
-    map.SetPopulation(population);
-  }
-  void TearDown() override {
-    objects->ReleaseAll(false);
-    objects->DestroyReleased(nullptr);
-    CGameObjManager::DestroyInstance();
-    DestroyDungeonItemManager();
   }
   void UseFloor(const std::string& fields) {
     ASSERT_TRUE(loadFloor("FloorDesc = { map_size = {12, 5}, player_point = {1, 1}, " + fields + " }"));
@@ -80,15 +57,6 @@ class PlacementTest : public orrin::test::DungeonDataTest {
     for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) n += static_cast<CActor*>(obj)->category_ == category;
     return n;
   }
-
-  CDungeonMap map;
-  CGameObjManager* objects = nullptr;
-  CDungeonItemManager* items = nullptr;
-  ScriptedDraws draws;
-  RouteDesc route;
-  PlayRecord record;
-  GameData game{record, [] { return 1u; }};
-  FloorPopulation population;
 };
 
 TEST_F(PlacementTest, ARequestedPointMustTakeTheObjectAndIsNeverMoved) {

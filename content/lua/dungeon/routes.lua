@@ -83,7 +83,7 @@ RouteDescTable = {
     rule = "Every floor holds a monster house.",
     difficulty = 2,
     inventory_capacity = 25, -- a roomier pack for the long halls
-    floor_count = {8, 8},
+    floor_count = {9, 9},
     caution_turn_count = {900, 1200, 1500},
     available_players = {{45, -1}},
     order = 4,
@@ -109,4 +109,5 @@ ZoneDescTable = {
   {4, 6, 6, -1, "Severed Rooms"},
   {4, 7, 7, -1, "Grid Halls"},
   {4, 8, 8, -1, "Shifting Depths"},
+  {4, 9, 9, -1, "Hall of Rooms"},
 }

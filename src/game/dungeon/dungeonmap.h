@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/dungeon/cell.h"
@@ -32,7 +33,10 @@ class CDungeonCamera;
 class CItem;
 class CLandform;
 class CShop;
+struct CountRange;
+struct FloorRangeAmount;
 struct ItemTableEntry;
+struct ShopDesc;
 class FixedMapData;
 class IGameObj;
 class IItemImpl;
@@ -295,6 +299,39 @@ class CDungeonMap {
   // at least 4 x 4 and more than 4 x 4; a Shop room that fails becomes Normal.
   bool CreateShopRoom(int room);
 
+  // Special rooms and floor alterations (dungeonmapspecialrooms.cpp,
+  // dungeonmapalterations.cpp). The rooms are filled from the dungeon's room
+  // tables; a floor gets one monster house (floor flag 0x0400). A buried
+  // treasure's warp trap stays even when no treasure description is picked.
+  bool CreateMonsterHouse(int room);
+  bool CreateBuriedTreasure(int room);
+  // No shop open yet, a shop description picked, a Normal or Shop room at
+  // least 4 x 4 and more than 4 x 4, and no stair in it.
+  bool CanHostShop(int room) const;
+  // Every cell but HardWall becomes Floor of one room over the whole floor;
+  // a shop (or else a monster house) gives the room its kind, a shop's
+  // keepers take posts by the shuffled stairs, every actor looks up its room.
+  void MakeOneBigRoom();
+  // Stairs and warp traps stay (false); unpaid goods taken while the viewer
+  // is in the shop add their price to the debt.
+  bool RemoveItem(CItem* item);
+  void ClearReservedMarks();
+  // The viewer becomes another character (11 counts as 19); on Stronghold
+  // floors and the first floor he starts over at level 1.
+  void ChangePlayer(int actorType);
+  // The viewer and another actor exchange characters; with a partner also
+  // experience, level, HP, power and satiety.
+  void SwapPlayer(CActor* other);
+  // Every partner off the floor and released (its state stored when asked).
+  void RemoveFriends(bool store);
+  // Every partner stripped and released; the party list emptied.
+  void RemoveAllPartners();
+  CActor* FindFriend(int actorType) const;
+  // What follows a change of the player character beyond the floor: the
+  // player's textures, the disguise look and the HUD (the visit installs it).
+  using PlayerChangedHook = std::function<void(CActor& viewer)>;
+  void SetPlayerChangedHook(PlayerChangedHook hook) { playerChanged_ = std::move(hook); }
+
   // Party membership (dungeonmapparty.cpp).
   void StoreFriendData(CActor* actor);
   void LeaveParty(CActor* actor);
@@ -367,6 +404,22 @@ class CDungeonMap {
   std::vector<std::unique_ptr<IMapLayer>> layers_;
   FloorPopulation population_;
   std::unique_ptr<CShop> shop_;
+
+  // Special rooms and floor alterations.
+  int RoomDungeonId() const;
+  // Forward Fisher-Yates with the floor's draws.
+  void ShuffleCells(std::vector<CCell*>& cells) const;
+  // The room's cells that pass, rows top to bottom, columns left to right.
+  std::vector<CCell*> CollectRoomCells(const DungeonRoom& room, const std::function<bool(const CCell&)>& take) const;
+  // RollRoomCount, with one log line for a negative count.
+  int32_t RoomCount(const std::vector<FloorRangeAmount>& byArea, CountRange fallback, int32_t area,
+                    const std::string& element) const;
+  CItem* CreateRoomItem(const ItemTableEntry& entry, const QzPoint& point, const std::string& element, bool& logged);
+  void PlaceRoomLandforms(const std::vector<const ItemTableEntry*>& entries, const std::vector<CCell*>& cells,
+                          int32_t count, const std::string& element);
+  void PlaceShopGoods(int room, const ShopDesc& shop);
+  void AnnouncePlayerChange();
+  PlayerChangedHook playerChanged_;
 };
 
 // Sets one type on every cell of the list.

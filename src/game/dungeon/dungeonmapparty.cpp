@@ -60,15 +60,7 @@ void CDungeonMap::RemoveFriend(int actorType) {
   if (population_.objects) population_.objects->Release(actor);
 }
 
-void CDungeonMap::StoreAndReleaseFriends() {
-  GameData* game = population_.game;
-  for (CActor* actor : friends_) {
-    if (game) StoreActorEquipment(*game, *actor);
-    DetachFromCell(actor);
-    if (population_.objects) population_.objects->Release(actor);
-  }
-  friends_.clear();
-}
+void CDungeonMap::StoreAndReleaseFriends() { RemoveFriends(true); }
 
 void CDungeonMap::SyncFriends() {
   GameData* game = population_.game;

@@ -415,8 +415,12 @@ bool CDungeonMap::SetupRooms() {
         population_.items->DeleteItem(impl, false);
       }
     }
-    // The special rooms are filled by their own kinds: monster house, shop
-    // room and buried treasure.
+    switch (GetRoomType(i)) {
+      case eRoomType::MonsterHouse: CreateMonsterHouse(i); break;
+      case eRoomType::Shop: CreateShopRoom(i); break;
+      case eRoomType::BuriedTreasure: CreateBuriedTreasure(i); break;
+      default: break;
+    }
   }
   return true;
 }

@@ -1,7 +1,8 @@
 // A room becomes the floor's shop: its kind, the shop opened with the picked
 // description's type, and the keepers by its stair, its warp trap or its
 // entrances. While the floor's shop is open no other room (nor the same one
-// again) becomes a shop. The centred block of goods comes with the other special rooms.
+// again) becomes a shop. Then the centred block of goods is laid out
+// (dungeonmapspecialrooms.cpp).
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/shop.h"
@@ -57,5 +58,6 @@ bool CDungeonMap::CreateShopRoom(int room) {
   } else {
     for (size_t i = 0; i < record.entrances.size(); ++i) shop.SpawnShopkeeper(record.entrances[i], static_cast<int>(i));
   }
+  PlaceShopGoods(room, *desc);
   return true;
 }

@@ -220,6 +220,10 @@ int32_t CDungeon::BuildFloor() {
   population.spawnEvent = [this](int32_t handle) { CallHook("spawn_event", handle); };
   population.makeLandform = [](int32_t type) { return CGameObjManager::GetInstance()->CreateLandform(type); };
   map_->SetPopulation(population);
+  map_->SetPlayerChangedHook([this](CActor& viewer) {
+    CGameObjManager::GetInstance()->RefreshPlayerLook(viewer.actorType_);
+    hud_->ChangeActor(viewer.actorType_);
+  });
   FloorSetupContext context;
   context.desc = desc_.get();
   context.generators = &generators_;

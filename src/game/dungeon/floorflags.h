@@ -9,6 +9,8 @@ inline constexpr uint16_t FloorFlagThief = 0x0001;
 inline constexpr uint16_t FloorFlagRevealed = 0x0004;
 // The floor was lit by a script or an item: not dark, every actor on the minimap.
 inline constexpr uint16_t FloorFlagLit = 0x0008;
+// A monster house was made on this floor: no second one.
+inline constexpr uint16_t FloorFlagMonsterHouseMade = 0x0400;
 // The player grows no hungrier.
 inline constexpr uint16_t FloorFlagNoHunger = 0x0020;
 

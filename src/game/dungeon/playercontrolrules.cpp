@@ -56,6 +56,10 @@ void InstallPlayerControlServices(CDungeon& dungeon) {
   services.queueTalk = [](CActor& player, CActor& other) {
     return CActionManager::GetInstance()->AddAction(std::make_unique<CTalkAction>(&player, &other, nullptr));
   };
+  // Entering a monster house plays its welcome once; the sleepers wake by
+  // the player's presence on their own.
+  CDungeon* floorVisit = &dungeon;
+  services.roomEntered = [floorVisit](CActor&, int room) { floorVisit->PlayMonsterHouseEvent(room); };
   services.queueEvent = [](CActor& player, const EventInfo& event, CActor* other) {
     return CActionManager::GetInstance()->AddAction(std::make_unique<CEventAction>(&player, event, other));
   };

@@ -182,7 +182,10 @@ int TurnPhaseRunner::ResolveDeathsAndGoal(float dt) {
           ++it;
         }
       }
-      if (CDungeonMap* floor = manager_.GetFloor()) floor->ClearCellTurnBits();
+      if (CDungeonMap* floor = manager_.GetFloor()) {
+        floor->ClearCellTurnBits();
+        floor->ClearReservedMarks();
+      }
       if (rules.notifyDeaths) rules.notifyDeaths(deaths_);
       // One demise action for every victim of the action.
       if (!deaths_.empty() && rules.queueDemise) rules.queueDemise(deaths_);

@@ -56,3 +56,39 @@ function turning_stairs_by_start(kind, steps)
   end
   Dungeon.create_item(eItemCategory.Stair, kind, eRPFlags.WithoutShop)
 end
+
+-- The special rooms of the hall of rooms (floor 9, whose own candidates pick
+-- entry 0 of each table); no other floor names a candidate.
+local Food, Drug, Card, Trap = 3, 4, 5, 11
+
+MonsterHouseTable = {
+  {
+    enter_msg = "The hall is packed with sleepers!",
+    bgm_id = 7,
+    enemy_count = {4, 6},
+    enemy_count_table = {{{1, 15}, {3, 4}}, {{16, 60}, {5, 7}}},
+    enemys = {{17, 1, 3, 3}, {18, 1, 3, 1}},  -- {actor type, rank, level, weight}
+    item_count = {2, 3},
+    items = {{Food, 1, 10}, {Drug, 1, 5}},
+    trap_count = {1, 2},
+    traps = {{Trap, 1, 5}},
+    landform_count = {0, 1},
+    landforms = {{0, eLandformType.TurbulentAir, 5}},
+  },
+}
+
+ShopTable = {
+  {
+    item_count = {{4, 1}, {6, 2}, {9, 1}},  -- {number of goods, weight}
+    items = {{Food, 1, 10}, {Drug, 1, 10}, {Card, 3, 5}},
+    shop_type = 0,
+  },
+}
+
+TreasureTable = {
+  {
+    items = {{Food, 1, 5}, {Card, 3, 5}},
+    landform_count = {0, 1},
+    landforms = {{0, eLandformType.Deposit, 10}},
+  },
+}

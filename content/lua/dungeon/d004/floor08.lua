@@ -1,6 +1,4 @@
--- Turning Halls, floor 8: any of the eleven layouts, each with its own parameters. The
--- route's last floor: its stairs offer no suspending; the way on clears the
--- halls, and a return staircase leads straight back out.
+-- Turning Halls, floor 8: any of the eleven layouts, each with its own parameters.
 FloorDesc = {
   zone_id = 4,
   zone_name = "Shifting Depths",
@@ -27,8 +25,3 @@ FloorDesc = {
     {18, 1, 3, -1, -1, 4, 1, -1},
   },
 }
-
-function enter_floor()
-  turning_stairs_by_start(eStairType.MagicSquare, {{0, 2}, {0, -2}, {2, 0}, {-2, 0}})
-  turning_stairs_by_start(eStairType.Return, {{2, 2}, {-2, -2}, {2, -2}, {-2, 2}})
-end

@@ -1,0 +1,46 @@
+# Black-box check of the special rooms through the play harness: a headless
+# visit of the hall of rooms (every build asks for all three) reaches floor
+# play without an error, and its dump lists a monster house, a shop and a
+# buried-treasure room as the floor set-up furnished them, each holding what
+# its table gives (the house an enemy, the shop and the treasure an item).
+#   cmake -DPLAY=... -DDUNGEON=... -DFLOOR=... -DSEED=... -DFRAMES=... -DOUT=... -DHOME=... -P this
+file(MAKE_DIRECTORY ${HOME})
+include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
+play_visit(${OUT} --frames ${FRAMES} --dump)
+file(READ ${OUT} transcript)
+if(NOT transcript MATCHES "visit: floor play\n")
+  message(FATAL_ERROR "dungeon ${DUNGEON} floor ${FLOOR}: floor play was not reached:\n${transcript}")
+endif()
+# Whether some object line starting with the pattern ("actor 3 [0-9]+" for an
+# enemy, "item [0-9]+ [0-9]+") stands inside the room line's rectangle.
+function(room_holds room kind out)
+  string(REPLACE " " ";" f "${room}")
+  list(GET f 3 left)
+  list(GET f 4 top)
+  list(GET f 5 right)
+  list(GET f 6 bottom)
+  string(REGEX MATCHALL "${kind} [0-9]+,[0-9]+" objects "${transcript}")
+  set(found FALSE)
+  foreach(object ${objects})
+    string(REGEX REPLACE ".* ([0-9]+),([0-9]+)$" "\\1;\\2" cell "${object}")
+    list(GET cell 0 x)
+    list(GET cell 1 y)
+    if(x GREATER_EQUAL left AND x LESS_EQUAL right AND y GREATER_EQUAL top AND y LESS_EQUAL bottom)
+      set(found TRUE)
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+foreach(pair "MonsterHouse|actor 3 [0-9]+" "Shop|item [0-9]+ [0-9]+" "BuriedTreasure|item [0-9]+ [0-9]+")
+  string(REPLACE "|" ";" fields "${pair}")
+  list(GET fields 0 kind)
+  list(GET fields 1 content)
+  string(REGEX MATCH "room [0-9]+ ${kind} [0-9]+ [0-9]+ [0-9]+ [0-9]+" room "${transcript}")
+  if(room STREQUAL "")
+    message(FATAL_ERROR "dungeon ${DUNGEON} floor ${FLOOR} seed ${SEED}: no ${kind} room:\n${transcript}")
+  endif()
+  room_holds("${room}" "${content}" held)
+  if(NOT held)
+    message(FATAL_ERROR "dungeon ${DUNGEON} floor ${FLOOR} seed ${SEED}: the ${kind} room holds nothing matching \"${content}\":\n${transcript}")
+  endif()
+endforeach()
