@@ -72,7 +72,6 @@ constexpr int kLevelDrain = -5;
 
 bool Roll(int64_t percent) { return GameBattleRandom().Roll(percent); }
 
-int OrbType(eOrbType type) { return static_cast<int>(type); }
 
 uint32_t SlotValue(eOrbType type, const CActor* actor, int slot) { return GetSlotOrbValue(OrbType(type), actor, slot); }
 uint32_t SlotRate(eOrbType type, const CActor* actor, int slot) { return GetSlotOrbRate(OrbType(type), actor, slot); }

@@ -18,8 +18,6 @@
 
 namespace {
 
-int OrbType(eOrbType type) { return static_cast<int>(type); }
-
 bool IsLiveActor(const IGameObj* obj) {
   const CActor* actor = AsActor(obj);
   return actor != nullptr && actor->IsAlive();

@@ -38,7 +38,6 @@ constexpr double kFlameHealShare = 0.05;
 // The skill id of the attacker's own heal.
 constexpr int16_t kNoSkill = -1;
 
-int OrbType(eOrbType type) { return static_cast<int>(type); }
 
 bool Roll(int64_t percent) { return GameBattleRandom().Roll(percent); }
 

@@ -27,7 +27,6 @@ constexpr const char kPowerDropMessage[] = "const_g_pszDamageMessage_4";
 constexpr int kSpreadPercent = 10;
 constexpr int kPygmyPercent = 50;
 
-int OrbType(eOrbType type) { return static_cast<int>(type); }
 
 }  // namespace
 

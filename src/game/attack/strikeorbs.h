@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "game/battle/battlecontext.h"
+#include "game/item/orbdata.h"
 
 class CActor;
 class CDungeonMap;
 class IGameObj;
 class IItemImpl;
+
+// An orb type as the equipment lookups take it.
+constexpr int OrbType(eOrbType type) { return static_cast<int>(type); }
 
 // The actor's ThreeStepKiller has counted its three steps.
 bool IsThreeStepCharged(const CActor& actor);

@@ -53,7 +53,7 @@ void CPuddleImpl::OnPlaced() {
   const CDungeonMap* map = owner->GetMap();
   if (map != nullptr && map->GetCellAt(owner->GetPoints()) != nullptr) {
     CActor* actor = ActorOnLandform(*owner);
-    if (actor != nullptr && actor->actorType_ == LandformActor::Jarvessa) {
+    if (actor != nullptr && actor->actorType_ == GetLandformTypes().jarvessa) {
       owner->AffectObject(actor);
       takesItems_ = 0;
       return;
@@ -67,7 +67,7 @@ void CPuddleImpl::OnPlaced() {
 bool CPuddleImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (object == nullptr) return false;
   if (const CActor* actor = AsActor(object)) {
-    if (actor->actorType_ == LandformActor::Jarvessa) Vanish();
+    if (actor->actorType_ == GetLandformTypes().jarvessa) Vanish();
     return false;
   }
   CItem* floorItem = AsLandformItem(object);
