@@ -1,7 +1,8 @@
 // The weapon strike: the blow timeline, the reach orbs (Lengthen, BroadRange,
 // Liberation), Sealed enemies, the log lines, Fatal and InvalidDeath, one
 // death record per victim, healing from damage, knock-back, the swing at the
-// air, and the seen and the unseen strike ending alike for a seeded source.
+// air, the icicle a player's strike breaks, and the seen and the unseen strike
+// ending alike for a seeded source.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,11 @@
 #include "game/attack/strikeattack.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/floorpopulation.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/equipimpl.h"
@@ -315,6 +320,28 @@ TEST_F(StrikeAttackTest, AStrikeAtTheAirStillSwingsAndSpendsTheCharge) {
   EXPECT_TRUE(player.HasCondition(eConditionType::ThreeStepKiller)) << "not before 0.16 s";
   for (int frame = 0; frame < 5000 && !sequence_.IsFinished(); ++frame) sequence_.Update(kFrame);
   EXPECT_FALSE(player.HasCondition(eConditionType::ThreeStepKiller)) << "the front-cell step spent it";
+}
+
+TEST_F(StrikeAttackTest, ThePlayersStrikeBreaksAnIcicleInFront) {
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "seen" : "unseen");
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    FloorPopulation population;
+    population.objects = objects;
+    population.makeLandform = [this](int32_t type) { return objects->CreateLandform(type); };
+    map.SetPopulation(population);
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = kFaceEast;
+    const StrikeCell front{3, 2};
+    CLandform* icicle = map.CreateLandform(static_cast<int>(eLandformType::Icicle), front, PlaceExact);
+    ASSERT_NE(icicle, nullptr);
+    CStrikeAttack method;
+    ASSERT_TRUE(Strike(method, player, shown));
+    ASSERT_EQ(method.GetTargetRecords().size(), 1u);
+    EXPECT_EQ(method.GetTargetRecords()[0].target, icicle);
+    EXPECT_TRUE(icicle->IsReleased());
+    EXPECT_EQ(map.GetCellAt(front)->GetObj(eGameObjType::Landform), nullptr);
+  }
 }
 
 TEST_F(StrikeAttackTest, SeenAndUnseenStrikesEndAlike) {

@@ -111,7 +111,7 @@ void CStrikeAttack::WalkDirection(CActor& user, int direction, int reach, eReach
     if (standing != &user && IsLiveActor(standing)) AddTarget(standing);
     auto* landform = static_cast<CLandform*>(next->GetObj(eGameObjType::Landform));
     const ILandformImpl* kind = landform != nullptr ? landform->GetImpl() : nullptr;
-    if (isPlayer && kind != nullptr && (kind->ReactsToStrike() || kind->CanBeAttacked(&user))) AddTarget(landform);
+    if (isPlayer && kind != nullptr && (kind->IsBreakable() || kind->CanBeAttacked(&user))) AddTarget(landform);
     if (standing != nullptr && standing != &user && (walkFlags & MethodFlags::PierceActors) == 0) break;
     if (!ignoreWalls && kind != nullptr) {
       if (shape == eReachShape::Adjacent && !kind->IsPassable()) break;
@@ -165,7 +165,7 @@ int CStrikeAttack::GetTotalHitCount() const {
 bool CStrikeAttack::StrikeLandform(IGameObj* obj) {
   auto* landform = static_cast<CLandform*>(obj);
   if (landform->TakePlayerStrike(user_)) return false;
-  if (landform->GetImpl() != nullptr && landform->GetImpl()->ReactsToStrike()) landform->TakeHit(user_);
+  if (landform->GetImpl() != nullptr && landform->GetImpl()->IsBreakable()) landform->TakeHit(user_);
   return true;
 }
 

@@ -54,14 +54,14 @@ class ILandformImpl {
   virtual bool AcceptsItem() const { return true; }
   virtual bool IsThrowPassable() const { return true; }
   virtual bool CatchesThrownItems() const { return false; }
+  // True: a strike or shot at the cell reaches the landform and runs its
+  // OnAttacked.
   virtual bool IsBreakable() const { return false; }
   virtual bool TakesActionKey() const { return false; }
   virtual bool IsBarragePassable() const { return true; }
   // True: the landform also reacts to floating actors.
   virtual bool TriggersAt(int, int) const { return false; }
   virtual bool CanBeAttacked(const IGameObj*) const { return false; }
-  // True: a weapon strike on the cell reaches it and runs its OnAttacked.
-  virtual bool ReactsToStrike() const { return false; }
   virtual bool GetCustomBounds(BoundsRect&, const FloatPoint&) const { return false; }
   virtual void UpdateFrame(float) {}
   // True when the kind drew the standing layer itself.
