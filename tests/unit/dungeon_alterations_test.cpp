@@ -14,6 +14,7 @@
 #include "game/actor/guard.h"
 #include "game/actor/playercontroller.h"
 #include "game/dungeon/shop.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/services/gameservices.h"
 #include "support/populated_floor.h"
 #include "support/shop_floor.h"
@@ -194,6 +195,10 @@ TEST_F(AlterationsTest, ChangingThePlayerCharacter) {
   EXPECT_TRUE(partner->IsReleased());
   EXPECT_EQ(player->exp_, 500u) << "deeper floors keep the growth";
   EXPECT_EQ(changedTo, (std::vector<int>{19}));
+  game.run.floorState.floorRuleFlags |= FloorFlagTimeStopped;
+  map.ChangePlayer(11);
+  EXPECT_EQ(changedTo, (std::vector<int>{19})) << "11 is the current 19: nothing changes";
+  EXPECT_NE(game.run.floorState.floorRuleFlags & FloorFlagTimeStopped, 0) << "an unchanged player keeps the stop";
 
   struct Case {
     const char* what;
@@ -213,6 +218,8 @@ TEST_F(AlterationsTest, ChangingThePlayerCharacter) {
     EXPECT_EQ(player->exp_, 0u);
     EXPECT_EQ(player->level_, 1);
     EXPECT_EQ(player->hp_, player->maxHp_);
+    EXPECT_EQ(game.run.floorState.floorRuleFlags & FloorFlagTimeStopped, 0) << "the new character's time runs";
+    game.run.floorState.floorRuleFlags |= FloorFlagTimeStopped;
     ++next;
   }
 }

@@ -10,9 +10,11 @@
 #include "game/actor/actorcontroller.h"
 #include "game/actor/experience.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorstatus.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/partyrecord.h"
 #include "game/dungeon/shop.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/item/item.h"
 #include "game/map/layers/maplayer.h"
 #include "game/state/gamedata.h"
@@ -114,8 +116,9 @@ void CDungeonMap::ClearReservedMarks() {
 }
 
 void CDungeonMap::ChangePlayer(int actorType) {
-  if (!viewer_ || actorType == viewer_->actorType_) return;
+  if (!viewer_) return;
   const int type = PlayableType(actorType);
+  if (type == viewer_->actorType_) return;
   RemoveFriend(type);
   viewer_->SetActorType(type, false);
   viewer_->conditions_.RemoveAll();
@@ -123,6 +126,12 @@ void CDungeonMap::ChangePlayer(int actorType) {
   GameData* game = population_.game;
   if (game) game->SelectCharacter(static_cast<int16_t>(type));
   if (floorType_ == eFloorType::Stronghold || (game && game->run.floor == 0)) StartOver(*viewer_);
+  // A new character does not inherit a stopped time; the shop check below then
+  // sees the floor running again.
+  if (DungeonRunRecord* status = GetFloorStatus()) {
+    uint16_t& flags = status->floorState.floorRuleFlags;
+    flags = static_cast<uint16_t>(flags & ~FloorFlagTimeStopped);
+  }
   AnnouncePlayerChange();
 }
 
