@@ -221,6 +221,8 @@ TEST_F(SpecialRoomsTest, TheBannedTypeIsNeverChosen) {
   const Case cases[] = {
       {"the house's list", "enemys = {{13, 1, 1, 200}, {14, 1, 1, 1}}", ""},
       {"the floor's enemies", "", ", enemies = { {13, 0, 1, -1, -1, 0, 200, 0}, {14, 0, 1, -1, -1, 0, 1, 0} }"},
+      {"the house lists only the banned type: the floor's enemies", "enemys = {{13, 1, 1, 200}}",
+       ", enemies = { {13, 0, 1, -1, -1, 0, 200, 0}, {14, 0, 1, -1, -1, 0, 1, 0} }"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

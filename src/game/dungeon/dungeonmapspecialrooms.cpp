@@ -141,7 +141,8 @@ bool CDungeonMap::CreateMonsterHouse(int room) {
     for (const MonsterHouseEnemy& e : house->enemies) {
       if (e.actorType != banned) candidates.push_back(e);
     }
-    if (house->enemies.empty()) {
+    // A house that lists no other type than the banned one takes the floor's enemies.
+    if (candidates.empty()) {
       for (int i = 0; i < desc->GetFloorEnemyCount(); ++i) {
         const FloorActorEntry& e = desc->GetFloorEnemy(i);
         if (e.actorType == banned || e.actorType < 0 || e.actorType > UINT16_MAX) continue;
