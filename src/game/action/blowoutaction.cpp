@@ -53,8 +53,8 @@ constexpr int kSouth = 4;
 // The shield orb that keeps its bearer standing, and the two orbs that guard
 // a player's orbs against being shaken loose.
 constexpr int kHeavyOrb = static_cast<int>(eOrbType::Heavy);
-constexpr int kOrbGuardA = 95;   // a roll below its rate keeps every orb
-constexpr int kOrbGuardB = 132;  // a second such roll
+constexpr int kOrbGuardA = static_cast<int>(eOrbType::LostRes);         // a roll below its rate keeps every orb
+constexpr int kOrbGuardB = static_cast<int>(eOrbType::SignStealGuard);  // a second such roll
 constexpr int kMaxOrbsLost = 3;
 
 CEffect* MakeCellEffect(eEffectType type, const CCell* cell, FloatPoint scaling, FloatPoint offset) {
