@@ -79,7 +79,7 @@ void CDungeonMap::MakeOneBigRoom() {
       CCell* cell = GetCellAt(obj->GetPoints());
       if (cell && impl && impl->IsCategory(eItemCategory::Stair)) stairs.push_back(cell);
     }
-    ShuffleCells(stairs);
+    ShuffleDrawn(stairs);
     std::vector<QzPoint> posts;
     for (const CCell* cell : stairs) posts.push_back(cell->GetPoint());
     GetShop().ReassignGuardPosts(0, posts);

@@ -122,11 +122,7 @@ bool CDungeonMap::FindRandomRoomCell(QzPoint& out, const IGameObj* obj, unsigned
   for (int i = 0; i < GetRoomCount(); ++i) {
     if (!IsRoomKindBarred(GetRoomType(i), flags)) order.push_back(i);
   }
-  const size_t n = order.size();
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const size_t d = Draw() % (n - i);
-    if (d != 0) std::swap(order[i], order[i + d]);
-  }
+  ShuffleDrawn(order);
   for (int room : order) {
     if (FindFreeCellInRoom(out, obj, room, flags)) return true;
   }

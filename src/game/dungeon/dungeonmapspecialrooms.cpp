@@ -74,14 +74,6 @@ IItemImpl* ResolveCard(CItem* item) {
 
 int CDungeonMap::RoomDungeonId() const { return population_.game ? population_.game->run.dungeon : -1; }
 
-void CDungeonMap::ShuffleCells(std::vector<CCell*>& cells) const {
-  const size_t n = cells.size();
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const size_t d = Draw() % static_cast<uint32_t>(n - i);
-    if (d != 0) std::swap(cells[i], cells[i + d]);
-  }
-}
-
 std::vector<CCell*> CDungeonMap::CollectRoomCells(const DungeonRoom& room,
                                                   const std::function<bool(const CCell&)>& take) const {
   std::vector<CCell*> out;
@@ -126,11 +118,11 @@ bool CDungeonMap::CreateMonsterHouse(int room) {
     if (!cell.IsFloor() || cell.GetObj(eGameObjType::Actor)) return false;
     return LandformLetsPass(&cell) && !IsStairItem(RoomItemOn(&cell));
   });
-  ShuffleCells(enemyCells);
+  ShuffleDrawn(enemyCells);
   std::vector<CCell*> itemCells = CollectRoomCells(record, [](const CCell& cell) {
     return cell.IsFloor() && !RoomItemOn(&cell) && !RoomLandformOn(&cell);
   });
-  ShuffleCells(itemCells);
+  ShuffleDrawn(itemCells);
   const bool sleep = !(viewer_ && record.Contains(viewer_->GetPoints()));
 
   // Enemies.
@@ -211,7 +203,7 @@ bool CDungeonMap::CreateMonsterHouse(int room) {
     std::vector<CCell*> cells = CollectRoomCells(record, [](const CCell& cell) {
       return cell.IsFloor() && !RoomItemOn(&cell) && !RoomLandformOn(&cell);
     });
-    ShuffleCells(cells);
+    ShuffleDrawn(cells);
     PlaceRoomLandforms(EntriesForFloor(house->landforms, *desc, kLandformRow), cells, landforms, table + ".landforms");
   }
 
@@ -344,7 +336,7 @@ bool CDungeonMap::CreateBuriedTreasure(int room) {
   if (!treasure->landforms.empty() && treasure->landformCount.maximum > 0) {
     std::vector<CCell*> cells = CollectRoomCells(
         record, [](const CCell& cell) { return cell.IsFloor() && !RoomLandformOn(&cell); });
-    ShuffleCells(cells);
+    ShuffleDrawn(cells);
     const std::vector<const ItemTableEntry*> entries = EntriesForFloor(treasure->landforms, *desc, kLandformRow);
     if (!entries.empty()) {
       const int32_t count =

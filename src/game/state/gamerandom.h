@@ -37,15 +37,20 @@ class RandomFacade {
   RandomFacade() = default;
 };
 
-// Shuffles in place with one raw draw per position but the last (modulo, no
-// rejection); 0 or 1 element draws nothing.
-template <class T>
-void ShuffleArray(T* values, int count) {
+// Shuffles in place with one raw draw of `draw` per position but the last
+// (modulo, no rejection); 0 or 1 element draws nothing.
+template <class T, class DrawFn>
+void ShuffleArrayWith(T* values, int count, DrawFn&& draw) {
   for (int i = 0; i + 1 < count; ++i) {
     const uint32_t span = static_cast<uint32_t>(count - i);
-    const int j = i + static_cast<int>(GameRandom::Instance().nextUInt32() % span);
+    const int j = i + static_cast<int>(draw() % span);
     if (j != i) std::swap(values[i], values[j]);
   }
+}
+// The same with the game generator's draws.
+template <class T>
+void ShuffleArray(T* values, int count) {
+  ShuffleArrayWith(values, count, [] { return GameRandom::Instance().nextUInt32(); });
 }
 
 // An index picked with probability proportional to its weight, one raw draw.
