@@ -442,6 +442,36 @@ TEST_F(SpecialRoomsTest, ABuriedTreasureHidesBehindItsWarpTrap) {
   EXPECT_EQ(LandformsIn(roomB), 1);
 }
 
+TEST_F(SpecialRoomsTest, TheTreasuresLandformCountComesFromTheFloorsDraws) {
+  MakePlainLandforms();
+  struct Case {
+    uint32_t countDraw;
+    int landforms;
+  };
+  // Counts 1..3; the trap takes the room's last cell, so the landforms fill
+  // the first cells in row order.
+  const Case cases[] = {{0, 1}, {2, 3}, {4, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.countDraw);
+    Rebuild(kHouseFloor);
+    roomA = AddTestRoom(map, 1, 1, 6, 5);
+    roomB = AddTestRoom(map, 8, 1, 12, 5);
+    Load("TreasureTable = { { landform_count = {1, 3}, landforms = {{0, 3, 10}} } }", "treasure_rate_table = {{0, 1}}");
+    // The trap's cell, then 24 draws that shuffle nothing, then the count.
+    draws.values.assign(26, 0);
+    draws.values[0] = 24;
+    draws.values[25] = c.countDraw;
+    draws.taken = 0;
+    map.GetRoom(roomB).kind = eRoomType::BuriedTreasure;
+    ASSERT_TRUE(map.CreateBuriedTreasure(roomB));
+    EXPECT_GE(draws.taken, 26u);
+    EXPECT_EQ(LandformsIn(roomB), c.landforms);
+    for (int x = 8; x < 8 + c.landforms; ++x) {
+      EXPECT_NE(map.GetCell(x, 1)->GetObj(eGameObjType::Landform), nullptr) << x;
+    }
+  }
+}
+
 TEST_F(SpecialRoomsTest, WithoutATreasureDescriptionTheTrapStaysInANormalRoom) {
   Load("", "");
   map.GetRoom(roomB).kind = eRoomType::BuriedTreasure;

@@ -339,8 +339,10 @@ bool CDungeonMap::CreateBuriedTreasure(int room) {
     ShuffleDrawn(cells);
     const std::vector<const ItemTableEntry*> entries = EntriesForFloor(treasure->landforms, *desc, kLandformRow);
     if (!entries.empty()) {
-      const int32_t count =
-          RandomFacade::Instance().Range(treasure->landformCount.minimum, treasure->landformCount.maximum);
+      // Uniform between the two bounds (16-bit each, in either order) from one floor draw.
+      const int32_t low = std::min<int32_t>(treasure->landformCount.minimum, treasure->landformCount.maximum);
+      const int32_t high = std::max<int32_t>(treasure->landformCount.minimum, treasure->landformCount.maximum);
+      const int32_t count = low + static_cast<int32_t>(Draw() % static_cast<uint32_t>(high - low + 1));
       if (count < 0) {
         VX_LOG_WARNING << "Dungeon " << RoomDungeonId() << ": " << table << ".landform_count gives the count "
                        << count << "; nothing is placed";
