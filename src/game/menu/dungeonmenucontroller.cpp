@@ -24,6 +24,7 @@ using Orrin::UI::MenuOk;
 using Orrin::UI::SoundCancel;
 using Orrin::UI::SoundCursor;
 using Orrin::UI::SoundDecide;
+using Orrin::UI::SoundRefused;
 
 // The select list's key-help line.
 constexpr uint32_t kSelectHelpText = HashFnv1String("HelpBar_helpTop");
@@ -194,17 +195,14 @@ void DungeonMenuController::UpdateChoices(float dt) {
   }
   const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
   if (keys == nullptr) return;
-  if (keys->isRepeat(MenuCursorUp)) {
-    choices_.SetCursor(choices_.GetCursor() - 1);
-    Orrin::UI::UIServices::get().PlaySe(SoundCursor);
-  } else if (keys->isRepeat(MenuCursorDown)) {
-    choices_.SetCursor(choices_.GetCursor() + 1);
-    Orrin::UI::UIServices::get().PlaySe(SoundCursor);
-  } else if (keys->isPressed(MenuOk)) {
-    choices_.Decide();
-    Orrin::UI::UIServices::get().PlaySe(SoundDecide);
+  Orrin::UI::UIServices& ui = Orrin::UI::UIServices::get();
+  const ChoiceWindow::KeyStep step =
+      choices_.StepKeys(keys->isRepeat(MenuCursorUp), keys->isRepeat(MenuCursorDown), keys->isPressed(MenuOk));
+  if (step.moved) ui.PlaySe(SoundCursor);
+  if (step.decided || step.refused) {
+    ui.PlaySe(step.decided ? SoundDecide : SoundRefused);
   } else if (keys->isPressed(MenuCancel)) {
-    Orrin::UI::UIServices::get().PlaySe(SoundCancel);
+    ui.PlaySe(SoundCancel);
     CloseNameInput();
   }
 }
