@@ -148,6 +148,7 @@ void DungeonMenuController::Draw() {
 }
 
 void DungeonMenuController::EndSession() {
+  if (!IsOpen()) return;
   if (CDungeonMap* map = host_.map ? host_.map() : nullptr) map->SetMiniMapVisible((flags_ & kMiniMapWasVisible) != 0);
   flags_ &= ~kVisitOpen;
 }
@@ -160,7 +161,11 @@ void DungeonMenuController::ShowDialog(const std::string& text, int32_t kind, bo
 
 void DungeonMenuController::CloseDialog() {
   dialog_.Hide();
-  if (current_ == nullptr) EndSession();
+  EndSessionIfIdle();
+}
+
+void DungeonMenuController::EndSessionIfIdle() {
+  if (current_ == nullptr && !dialog_.IsShown() && !choiceActive_) EndSession();
 }
 
 void DungeonMenuController::ShowNameInput(const std::vector<std::string>& strings) {
@@ -182,6 +187,7 @@ void DungeonMenuController::ShowNameInput(const std::vector<std::string>& string
 void DungeonMenuController::CloseNameInput() {
   choices_.Clear();
   choiceActive_ = false;
+  EndSessionIfIdle();
 }
 
 void DungeonMenuController::UpdateChoices(float dt) {
