@@ -6,24 +6,32 @@
 #include "game/action/blowoutaction.h"
 #include "game/action/damagesequences.h"
 #include "game/action/dropitemaction.h"
+#include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorservices.h"
 #include "game/battle/battlerandom.h"
 #include "game/condition/conditionset.h"
+#include "game/dictionaries/routedesc.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
+#include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/sound/soundmanager.h"
+#include "game/sound/voicetables.h"
 #include "game/state/textformat.h"
 
 namespace {
 
 constexpr const char kPowerDropMessage[] = "const_g_pszDamageMessage_4";
+constexpr const char kShopWallMessage[] = "const_g_pszShopMessage_Warning";
+constexpr int kBreakSe = 28;          // SE0123: a wall or a trap broken in front
+constexpr int kShopWarningVoice = 8;  // the shopkeeper's row for a broken shop wall
 constexpr int kSpreadPercent = 10;
 constexpr int kPygmyPercent = 50;
 
@@ -49,6 +57,28 @@ void ForEachActorAround(const CDungeonMap& map, const CActor& user, const std::f
       visit(*other);
     }
   }
+}
+
+bool BreakFacedWall(CDungeonMap& map, const CActor& user, CCell* front, int direction, bool sound) {
+  if ((direction & 1) != 0 || front == nullptr || front->GetCellType() != eCellType::Wall) return false;
+  map.BreakWalls(front, 0);
+  if (front->GetCellType() == eCellType::Wall) return false;
+  if (sound) PlayFrontBreakSound();
+  if (!ItemFlight::IsOutsideShop(map, user.GetPoints().x, user.GetPoints().y)) {
+    MessageLog::GetInstance().AddMessage(FormatConstText(kShopWallMessage, {}), 0);
+    PlayShopVoice(kShopWarningVoice);
+  }
+  return true;
+}
+
+void PlayFrontBreakSound() {
+  if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playSe(kBreakSe);
+}
+
+bool IsDugByHand() {
+  const auto& currentRoute = ItemServices::Get().currentRoute;
+  const RouteDesc* route = currentRoute ? currentRoute() : nullptr;
+  return route != nullptr && route->handDigging;
 }
 
 int AbsorbFlamesFrom(CActor& target) {
