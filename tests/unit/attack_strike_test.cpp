@@ -1,7 +1,8 @@
 // The weapon strike: the blow timeline, the reach orbs (Lengthen, BroadRange,
 // Liberation), Sealed enemies, the log lines, Fatal and InvalidDeath, one
 // death record per victim, healing from damage, knock-back, the swing at the
-// air, the front cell (Destruction, digging), and the seen and the unseen strike ending alike for a seeded source.
+// air, the front cell (Destruction, digging, the flames FlameAbsorption
+// takes), and the seen and the unseen strike ending alike for a seeded source.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/itemfactory.h"
 #include "game/item/orbdata.h"
+#include "game/actor/actorenums.h"
 #include "game/dungeon/cell.h"
 #include "game/item/item.h"
 #include "game/sound/soundmanager.h"
@@ -517,6 +519,47 @@ TEST_F(StrikeFrontCellTest, DiggingBreaksWallsAndTrapsAndMayWearItsOrbOff) {
     EXPECT_EQ(LogLines().size(), worn ? 1u : 0u);
     if (worn && !LogLines().empty()) {
       EXPECT_NE(LogLines()[0].find("orb wore off"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(StrikeFrontCellTest, FlameAbsorptionTakesTheFiresAroundTheStriker) {
+  const int jarvessa = ActorTypeNamed("Jarvessa");
+  ASSERT_GE(jarvessa, 0);
+  struct Case {
+    const char* name;
+    bool besideFire;  // the striker's cell carries the mark of a fire beside it
+    bool ownFire;
+    int targetType;
+    int heal;           // 5 per flame of a maximum HP of 100
+    bool neighboursGone;
+  };
+  const Case cases[] = {
+      {"beside a fire: the neighbours' fires and its own", true, true, 1, 15, true},
+      {"not beside a fire: its own cell only", false, true, 1, 5, false},
+      {"a struck Jarvessa counts too", true, false, jarvessa, 15, true},
+      {"no fire, no Jarvessa", false, false, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(FreshFrontCase());
+    CActor& player = Striker(kFaceEast, false);
+    player.maxHp_ = 100;
+    player.hp_ = 50;
+    CActor& target = Place(eActorCategory::Enemy, 3, 2, c.targetType);
+    target.hp_ = target.maxHp_ = 1000;
+    PutWeaponOrb(Wear(player, eEquipSlot::Amulet), eOrbType::FlameAbsorption, 1);
+    std::vector<CLandform*> around = {PutLandform(eLandformType::Fire, {1, 1}),
+                                      PutLandform(eLandformType::Fire, {2, 3})};
+    CLandform* own = c.ownFire ? PutLandform(eLandformType::Fire, {2, 2}) : nullptr;
+    CCell* cell = map.GetCell(2, 2);
+    cell->terrainFlags_ = c.besideFire ? static_cast<uint8_t>(cell->terrainFlags_ | TerrainBesideFire)
+                                       : static_cast<uint8_t>(cell->terrainFlags_ & ~TerrainBesideFire);
+    ASSERT_TRUE(Strike(player));
+    EXPECT_EQ(player.hp_, 50 + c.heal);
+    for (CLandform* fire : around) EXPECT_EQ(fire->IsReleased(), c.neighboursGone);
+    if (own != nullptr) {
+      EXPECT_TRUE(own->IsReleased());
     }
   }
 }

@@ -373,7 +373,7 @@ void CGeneralAttack::HealAttacker(CActor* target, int slot, int hits, int32_t da
   }
   if ((target->raceBits_ >> static_cast<int>(eActorRace::Spirit) & 1u) == 0 && attacker->HasCondition(eConditionType::BloodFeeding)) heal += damage;
   if (attacker->FindEquipOrb(OrbType(eOrbType::FlameAbsorption))) {
-    const int64_t absorbed = AbsorbFlamesFrom(*target);
+    const int64_t absorbed = AbsorbFlamesFrom(map_, *attacker, *target);
     if (absorbed > 0) {
       const int64_t p = absorbed * attacker->maxHp_ * 5;
       heal += p < 200 ? 1 : p / 100;

@@ -250,7 +250,7 @@ void CStrikeAttack::ApplyAttackerHeal(IGameObj* target, const DamageResult& resu
     heal += result.damage;
   }
   if (user->FindEquipOrb(OrbType(eOrbType::FlameAbsorption))) {
-    const int count = AbsorbFlamesFrom(*struck);
+    const int count = AbsorbFlamesFrom(map_, *user, *struck);
     heal += std::llround(static_cast<double>(count) * kFlameHealShare * static_cast<double>(user->maxHp_));
   }
   if (heal < 1) return;

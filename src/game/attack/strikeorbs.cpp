@@ -17,6 +17,8 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
+#include "game/dungeon/landformfire.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
 #include "game/item/itemservices.h"
@@ -81,11 +83,35 @@ bool IsDugByHand() {
   return route != nullptr && route->handDigging;
 }
 
-int AbsorbFlamesFrom(CActor& target) {
-  // The fire landforms around the attacker join the count once the floor can
-  // take a landform away; so far only a struck Jarvessa counts.
+namespace {
+
+// Takes the Fire landform off the cell; whether there was one.
+bool TakeFire(CDungeonMap& map, const CCell* cell) {
+  auto* landform = cell != nullptr ? static_cast<CLandform*>(cell->GetObj(eGameObjType::Landform)) : nullptr;
+  if (landform == nullptr || landform->IsReleased() || !landform->IsType(eLandformType::Fire)) return false;
+  // A fire already put out is going: it counts once.
+  const auto* fire = dynamic_cast<const CFireImpl*>(landform->GetImpl());
+  if (fire != nullptr && fire->IsExtinguished()) return false;
+  map.RemoveLandform(landform);
+  return true;
+}
+
+}  // namespace
+
+int AbsorbFlamesFrom(CDungeonMap* map, const CActor& user, CActor& target) {
+  int count = 0;
+  const CCell* own = map != nullptr ? map->GetCellAt(user.GetPoints()) : nullptr;
+  if (own != nullptr) {
+    if ((own->terrainFlags_ & TerrainBesideFire) != 0) {
+      for (int direction = 0; direction < DirectionCount; ++direction) {
+        count += TakeFire(*map, own->GetNeighbour(direction)) ? 1 : 0;
+      }
+    }
+    count += TakeFire(*map, own) ? 1 : 0;
+  }
   static const int jarvessa = ActorTypeNamed("Jarvessa");
-  if (target.actorType_ != jarvessa) return 0;
+  if (target.actorType_ != jarvessa) return count;
+  ++count;
   if (!target.HasStable(static_cast<int>(eStableState::InvalidPowerDown))) {
     const int before = target.power_;
     target.SetPower(before - 1);
@@ -95,7 +121,7 @@ int AbsorbFlamesFrom(CActor& target) {
           FormatConstText(kPowerDropMessage, {LogNameOf(&target), before - target.power_}), 0);
     }
   }
-  return 1;
+  return count;
 }
 
 void SpreadAttackerConditions(CActor& attacker, CActor& target, eAttackType attackType, int16_t skillId) {

@@ -1,7 +1,7 @@
 #pragma once
 // The rules a weapon blow shares between the normal attack and the strike:
 // ThreeStepKiller's charge, the wall broken in front (with a shop's warning),
-// digging by hand, FlameAbsorption's count on the struck target, the
+// digging by hand, FlameAbsorption's count of the flames taken, the
 // conditions an attacker passes on (BloodFeeding, Flower), a target's
 // Retribution orbs, and the knock-back of the BlowOut orb. Draws come from
 // the battle rules' source. Main thread only.
@@ -36,9 +36,11 @@ bool BreakFacedWall(CDungeonMap& map, const CActor& user, CCell* front, int dire
 void PlayFrontBreakSound();
 // Whether the dungeon being played is dug by hand (its route's hand_digging).
 bool IsDugByHand();
-// FlameAbsorption's count from the struck target: 1 for a Jarvessa, which
-// loses a point of power unless it is immune (the line is logged); else 0.
-int AbsorbFlamesFrom(CActor& target);
+// FlameAbsorption's count of the flames the user takes: with the user's cell
+// beside a fire, every Fire landform on its eight neighbours, then a Fire on
+// its own cell (each removed); and 1 for a struck Jarvessa, which loses a
+// point of power unless it is immune (the line is logged).
+int AbsorbFlamesFrom(CDungeonMap* map, const CActor& user, CActor& target);
 // With 10 % each, the attacker's BloodFeeding, and its Flower unless it
 // carries Kampo, pass to the target.
 void SpreadAttackerConditions(CActor& attacker, CActor& target, eAttackType attackType, int16_t skillId);
