@@ -17,6 +17,7 @@
 #include "game/attack/generalattack.h"
 #include "game/battle/battlerandom.h"
 #include "game/condition/conditionset.h"
+#include "game/dungeon/cell.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/item.h"
@@ -470,6 +471,29 @@ TEST_F(GeneralAttackTest, FlameAbsorptionTakesAJarvessasPowerToHeal) {
                                       [](const std::string& l) { return l.find("lost 1 power") != std::string::npos; });
     EXPECT_EQ(dropLine, c.power == 7);
   }
+}
+
+TEST_F(GeneralAttackTest, FlameAbsorptionTakesTheFiresAroundTheAttacker) {
+  UseFloorPopulation();
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  player.facing_ = 2;
+  player.maxHp_ = 100;
+  player.hp_ = 50;
+  CActor& target = Place(eActorCategory::Enemy, 3, 2);
+  target.hp_ = target.maxHp_ = 1000;
+  Wear(player, eEquipSlot::Weapon);
+  PutWeaponOrb(Wear(player, eEquipSlot::Amulet), eOrbType::FlameAbsorption, 1);
+  CLandform* beside = PutLandform(eLandformType::Fire, {1, 2});
+  CLandform* own = PutLandform(eLandformType::Fire, {2, 2});
+  CLandform* far = PutLandform(eLandformType::Fire, {4, 4});
+  map.GetCell(2, 2)->terrainFlags_ |= TerrainBesideFire;
+  CGeneralAttack method;
+  ASSERT_TRUE(Attack(player, method));
+  ASSERT_TRUE(RunActions());
+  EXPECT_EQ(player.hp_, 60) << "two flames, 5 % of the maximum HP each";
+  EXPECT_TRUE(beside->IsReleased());
+  EXPECT_TRUE(own->IsReleased());
+  EXPECT_FALSE(far->IsReleased()) << "not a neighbour";
 }
 
 TEST_F(GeneralAttackTest, DiggingBreaksAWallFacedStraightOn) {

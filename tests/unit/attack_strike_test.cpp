@@ -1,8 +1,9 @@
 // The weapon strike: the blow timeline, the reach orbs (Lengthen, BroadRange,
 // Liberation), Sealed enemies, the log lines, Fatal and InvalidDeath, one
 // death record per victim, healing from damage, knock-back, the swing at the
-// air, the icicle a player's strike breaks, and the seen and the unseen strike
-// ending alike for a seeded source.
+// air, the front cell (Destruction, digging, the flames FlameAbsorption
+// takes), the icicle a player's strike breaks, and the seen and the unseen
+// strike ending alike for a seeded source.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,11 @@
 #include "game/item/equipimpl.h"
 #include "game/item/itemfactory.h"
 #include "game/item/orbdata.h"
+#include "game/actor/actorenums.h"
+#include "game/dungeon/cell.h"
+#include "game/item/item.h"
+#include "game/sound/soundmanager.h"
+#include "support/broken_walls.h"
 #include "support/weapon_floor.h"
 
 namespace orrin::test {
@@ -390,6 +396,199 @@ TEST_F(StrikeAttackTest, SeenAndUnseenStrikesEndAlike) {
   EXPECT_EQ(outcomes[0].deaths, outcomes[1].deaths);
   EXPECT_EQ(outcomes[0].draws, outcomes[1].draws);
   EXPECT_GT(outcomes[0].draws, 0);
+}
+
+// ---- the front cell ----
+
+class StrikeFrontCellTest : public StrikeAttackTest {
+ protected:
+  void SetUp() override {
+    StrikeAttackTest::SetUp();
+    UseFloorPopulation();
+  }
+  // A fresh case on the same floor parts (the layer and minimap set once).
+  void FreshFrontCase() {
+    StartFreshCase();
+    UseFloorPopulation();
+  }
+  // The player at (2, 2) facing the direction, the cell in front a Wall when asked.
+  CActor& Striker(int facing, bool wallInFront) {
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = facing;
+    if (wallInFront) Front(player)->SetCellType(eCellType::Wall);
+    return player;
+  }
+  CCell* Front(const CActor& player) const {
+    return map.GetCellAt(player.GetPoints())->GetNeighbour(player.facing_ & 7);
+  }
+  static bool HasOrb(const IItemImpl& item, eOrbType type) { return item.FindOrb(static_cast<int>(type)) != nullptr; }
+  bool Strike(CActor& player) {
+    CStrikeAttack method;
+    return StrikeAttackTest::Strike(method, player, false);
+  }
+
+  std::vector<StrikeCell> redrawn_;
+  int rebuilds_ = 0;
+};
+
+TEST_F(StrikeFrontCellTest, DestructionBreaksAWallFacedStraightOnByChance) {
+  FitWallBreakParts(map, &redrawn_, &rebuilds_);
+  struct Case {
+    const char* name;
+    uint32_t raw;
+    int facing;
+    bool shop;
+    bool broken;
+  };
+  const Case cases[] = {
+      {"a draw under ten, facing east", 9, kFaceEast, false, true},
+      {"a draw of ten", 10, kFaceEast, false, false},
+      {"facing north-east", 0, 1, false, false},
+      {"in a shop: the keeper warns", 0, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(FreshFrontCase());
+    ASSERT_NO_FATAL_FAILURE(attackTexts_.set({{"const_g_pszShopMessage_Warning", "Hands off my walls"}}));
+    if (c.shop) map.GetRoom(0).kind = eRoomType::Shop;
+    draws_.raw = c.raw;
+    CActor& player = Striker(c.facing, true);
+    PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Destruction, 1);
+    ASSERT_TRUE(Strike(player));
+    EXPECT_EQ(Front(player)->GetCellType() != eCellType::Wall, c.broken);
+    EXPECT_EQ(Played(CSoundManager::SoundEffect, 28), c.broken);
+    EXPECT_EQ(LogLines(), c.shop ? std::vector<std::string>{"Hands off my walls"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(StrikeFrontCellTest, DestructionClearsTheFrontCellButTraps) {
+  struct Case {
+    const char* name;
+    bool orb;
+    eItemCategory category;
+    int type;
+    bool itemGone;
+    bool landformGone;
+  };
+  const Case cases[] = {
+      {"a loose item and a landform go", true, eItemCategory::Weapon, 1, true, true},
+      {"a trap stays", true, eItemCategory::Trap, 1, false, true},
+      {"stairs stay", true, eItemCategory::Stair, 0, false, true},
+      {"without the orb nothing goes", false, eItemCategory::Weapon, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(FreshFrontCase());
+    draws_.raw = 99;  // the strike misses
+    CActor& player = Striker(kFaceEast, false);
+    if (c.orb) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Destruction, 1);
+    CItem* item = PutItem(c.category, c.type, {3, 2});
+    CLandform* fog = PutLandform(eLandformType::PoisonFog, {3, 2});
+    ASSERT_TRUE(item != nullptr && fog != nullptr);
+    ASSERT_TRUE(Strike(player));
+    EXPECT_EQ(item->IsReleased(), c.itemGone);
+    EXPECT_EQ(map.GetCell(3, 2)->GetObj(eGameObjType::Item) == nullptr, c.itemGone);
+    EXPECT_EQ(map.GetCell(3, 2)->GetObj(eGameObjType::Landform) == nullptr, c.landformGone);
+  }
+}
+
+TEST_F(StrikeFrontCellTest, DiggingBreaksWallsAndTrapsAndMayWearItsOrbOff) {
+  FitWallBreakParts(map, &redrawn_, &rebuilds_);
+  struct Case {
+    const char* name;
+    bool weaponOrb, shieldOrb, byHand;
+    int facing;
+    bool wall, trap;
+    uint32_t raw;  // 0: the orb wears off after a break; 99: it stays
+    bool broken, trapGone, weaponOrbLeft, shieldOrbLeft;
+  };
+  const Case cases[] = {
+      {"the weapon's orb breaks the wall and wears off", true, true, false, kFaceEast, true, false, 0,
+       true, false, false, true},
+      {"the orb stays on a draw of five or more", true, false, false, kFaceEast, true, false, 99,
+       true, false, true, false},
+      {"the shield's orb wears off when the weapon has none", false, true, false, kFaceEast, true, false, 0,
+       true, false, false, false},
+      {"by hand, facing south", false, false, true, 4, true, false, 0, true, false, false, false},
+      {"neither orb nor hand digging", false, false, false, kFaceEast, true, false, 0,
+       false, false, false, false},
+      {"a diagonal wall stays and nothing wears", true, false, false, 3, true, false, 0,
+       false, false, true, false},
+      {"the orb takes a trap in front", true, false, false, kFaceEast, false, true, 99,
+       false, true, true, false},
+      {"a trap taken wears the orb too", true, false, false, kFaceEast, false, true, 0,
+       false, true, false, false},
+      {"by hand a trap stays", false, false, true, kFaceEast, false, true, 0, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(FreshFrontCase());
+    ASSERT_NO_FATAL_FAILURE(attackTexts_.set({{"const_g_pszItemBreakMessage_1", "The {0} orb wore off"}}));
+    draws_.raw = c.raw;
+    route.handDigging = c.byHand;
+    CActor& player = Striker(c.facing, c.wall);
+    IItemImpl& weapon = Wear(player, eEquipSlot::Weapon);
+    IItemImpl& shield = Wear(player, eEquipSlot::Shield);
+    if (c.weaponOrb) PutWeaponOrb(weapon, eOrbType::Digging, 1);
+    if (c.shieldOrb) PutWeaponOrb(shield, eOrbType::Digging, 1);
+    CItem* trap = c.trap ? PutItem(eItemCategory::Trap, 1, Front(player)->GetPoint()) : nullptr;
+    ASSERT_TRUE(Strike(player));
+    if (c.wall) {
+      EXPECT_EQ(Front(player)->GetCellType() != eCellType::Wall, c.broken);
+    }
+    if (trap != nullptr) {
+      EXPECT_EQ(trap->IsReleased(), c.trapGone);
+    }
+    EXPECT_EQ(Played(CSoundManager::SoundEffect, 28), c.broken || c.trapGone);
+    EXPECT_EQ(HasOrb(weapon, eOrbType::Digging), c.weaponOrbLeft);
+    EXPECT_EQ(HasOrb(shield, eOrbType::Digging), c.shieldOrbLeft);
+    const bool worn = (c.weaponOrb && !c.weaponOrbLeft) || (c.shieldOrb && !c.shieldOrbLeft);
+    EXPECT_EQ(LogLines().size(), worn ? 1u : 0u);
+    if (worn && !LogLines().empty()) {
+      EXPECT_NE(LogLines()[0].find("orb wore off"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(StrikeFrontCellTest, FlameAbsorptionTakesTheFiresAroundTheStriker) {
+  const int jarvessa = ActorTypeNamed("Jarvessa");
+  ASSERT_GE(jarvessa, 0);
+  struct Case {
+    const char* name;
+    bool besideFire;  // the striker's cell carries the mark of a fire beside it
+    bool ownFire;
+    int targetType;
+    int heal;           // 5 per flame of a maximum HP of 100
+    bool neighboursGone;
+  };
+  const Case cases[] = {
+      {"beside a fire: the neighbours' fires and its own", true, true, 1, 15, true},
+      {"not beside a fire: its own cell only", false, true, 1, 5, false},
+      {"a struck Jarvessa counts too", true, false, jarvessa, 15, true},
+      {"no fire, no Jarvessa", false, false, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(FreshFrontCase());
+    CActor& player = Striker(kFaceEast, false);
+    player.maxHp_ = 100;
+    player.hp_ = 50;
+    CActor& target = Place(eActorCategory::Enemy, 3, 2, c.targetType);
+    target.hp_ = target.maxHp_ = 1000;
+    PutWeaponOrb(Wear(player, eEquipSlot::Amulet), eOrbType::FlameAbsorption, 1);
+    std::vector<CLandform*> around = {PutLandform(eLandformType::Fire, {1, 1}),
+                                      PutLandform(eLandformType::Fire, {2, 3})};
+    CLandform* own = c.ownFire ? PutLandform(eLandformType::Fire, {2, 2}) : nullptr;
+    CCell* cell = map.GetCell(2, 2);
+    cell->terrainFlags_ = c.besideFire ? static_cast<uint8_t>(cell->terrainFlags_ | TerrainBesideFire)
+                                       : static_cast<uint8_t>(cell->terrainFlags_ & ~TerrainBesideFire);
+    ASSERT_TRUE(Strike(player));
+    EXPECT_EQ(player.hp_, 50 + c.heal);
+    for (CLandform* fire : around) EXPECT_EQ(fire->IsReleased(), c.neighboursGone);
+    if (own != nullptr) {
+      EXPECT_TRUE(own->IsReleased());
+    }
+  }
 }
 
 // Weapon type 1 names its hit and its swing; type 2's hit names a sound

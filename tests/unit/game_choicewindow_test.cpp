@@ -59,6 +59,45 @@ TEST(ChoiceWindowTest, TheCursorWrapsAround) {
   EXPECT_FALSE(window.IsCursorValid());
 }
 
+TEST(ChoiceWindowTest, OneFrameOfChoiceKeysMovesDecidesOrRefuses) {
+  struct Case {
+    const char* name;
+    bool noCursor;
+    uint8_t start;
+    bool up, down, decide;
+    uint8_t cursor;
+    bool moved, decided, refused;
+  };
+  const Case cases[] = {
+      {"up wraps to the last", false, 0, true, false, false, 2, true, false, false},
+      {"down wraps to the first", false, 2, false, true, false, 0, true, false, false},
+      {"up from no cursor: the first", true, 0, true, false, false, 0, true, false, false},
+      {"down from no cursor: the last", true, 0, false, true, false, 2, true, false, false},
+      {"decide on an answer", false, 1, false, false, true, 1, false, true, false},
+      {"move then decide in one frame", false, 1, false, true, true, 2, true, true, false},
+      {"decide without a cursor is refused", true, 0, false, false, true, ChoiceWindow::NoCursor, false, false, true},
+      {"no keys", false, 1, false, false, false, 1, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChoiceWindow window = withAnswers(3);
+    window.SetCursor(c.start);
+    if (c.noCursor) window.ClearCursor();
+    const ChoiceWindow::KeyStep step = window.StepKeys(c.up, c.down, c.decide);
+    EXPECT_EQ(window.GetCursor(), c.cursor);
+    EXPECT_EQ(step.moved, c.moved);
+    EXPECT_EQ(step.decided, c.decided);
+    EXPECT_EQ(step.refused, c.refused);
+    EXPECT_EQ(window.IsDecided(), c.decided);
+  }
+  // Once decided the keys do nothing.
+  ChoiceWindow decided = withAnswers(2);
+  decided.Decide();
+  const ChoiceWindow::KeyStep step = decided.StepKeys(true, true, true);
+  EXPECT_FALSE(step.moved || step.decided || step.refused);
+  EXPECT_EQ(decided.GetCursor(), 0);
+}
+
 TEST(ChoiceWindowTest, FinishesExactlyAtNineTenthsOfASecond) {
   ChoiceWindow window;
   window.Add("Yes");

@@ -273,6 +273,54 @@ TEST_F(MenuControllerTest, TheSelectListTakesTheKeysAndAnswersTheCursor) {
   EXPECT_EQ(controller_->GetChoiceResult(), DungeonMenuController::kNoChoice);
 }
 
+TEST_F(MenuControllerTest, ClosingTheDialogOrTheSelectListEndsAVisitWithNothingElseShown) {
+  struct Case {
+    const char* name;
+    bool menu;    // a menu is current under it
+    bool dialog;  // the dialog is shown over the select list
+    bool ended;   // the visit ends as the select list closes
+  };
+  const Case cases[] = {{"the list alone", false, false, true},
+                        {"over a menu", true, false, false},
+                        {"under a dialog", false, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    minimap_->SetVisible(true);
+    if (c.menu) controller_->Open(eMenuType::Cross, 0);
+    controller_->ShowNameInput({"a", "b"});
+    if (c.dialog) controller_->ShowDialog("Sure?", DialogWindow::Ok, false, false, false, false);
+    controller_->CloseNameInput();
+    EXPECT_EQ(controller_->IsOpen(), !c.ended);
+    EXPECT_EQ(minimap_->IsVisible(), c.ended);
+    if (c.dialog) {
+      controller_->CloseDialog();
+      EXPECT_FALSE(controller_->IsOpen()) << "the dialog was the last thing shown";
+    }
+    if (c.menu) {
+      controller_->Switch(MenuCode::CloseAll, 0);
+      EXPECT_GT(FramesUntilClosed(), 0);
+    }
+    EXPECT_FALSE(controller_->IsOpen());
+  }
+
+  // A dialog closed while the select list is up leaves the visit open.
+  controller_->ShowNameInput({"a", "b"});
+  controller_->ShowDialog("Sure?", DialogWindow::Ok, false, false, false, false);
+  controller_->CloseDialog();
+  EXPECT_TRUE(controller_->IsOpen());
+
+  // Cancelled by key, the list ends the visit in its own update; the
+  // dungeon's EndSession after it changes nothing.
+  Frame();
+  keys_.frame({MenuCancel});
+  EXPECT_TRUE(controller_->Update(kFrame));
+  EXPECT_FALSE(controller_->IsOpen());
+  EXPECT_TRUE(minimap_->IsVisible());
+  minimap_->SetVisible(false);
+  controller_->EndSession();
+  EXPECT_FALSE(minimap_->IsVisible()) << "no visit: the minimap is left alone";
+}
+
 // The controller drawing on a recording drawer; font 1 (the help line's) is
 // the UI test font, the others are empty.
 class MenuControllerDrawTest : public MenuControllerTest {

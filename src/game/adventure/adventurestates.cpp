@@ -249,21 +249,10 @@ void CAdventureSystem::updateChoice(float dt) {
         return;
       }
     } else {
-      if (repeat(KeyUp)) {
-        choice_.SetCursor(choice_.HasNoCursor() ? 0 : choice_.GetCursor() - 1);
-        playSe(SeCursor);
-      }
-      if (repeat(KeyDown)) {
-        choice_.SetCursor(choice_.HasNoCursor() ? choice_.GetCount() - 1 : choice_.GetCursor() + 1);
-        playSe(SeCursor);
-      }
-      if (pressed(KeyDecide)) {
-        if (choice_.IsCursorValid()) {
-          playSe(SeChosen);
-          choice_.Decide();
-        } else {
-          playSe(SeRefused);
-        }
+      const ChoiceWindow::KeyStep step = choice_.StepKeys(repeat(KeyUp), repeat(KeyDown), pressed(KeyDecide));
+      if (step.moved) playSe(SeCursor);
+      if (step.decided || step.refused) {
+        playSe(step.decided ? SeChosen : SeRefused);
         return;
       }
       if (pressed(KeyAuto)) {

@@ -87,6 +87,28 @@ void ChoiceWindow::Decide() {
   timer_ = 0.0f;
 }
 
+ChoiceWindow::KeyStep ChoiceWindow::StepKeys(bool up, bool down, bool decide) {
+  KeyStep step;
+  if (IsDecided()) return step;
+  if (up) {
+    SetCursor(HasNoCursor() ? 0 : cursor_ - 1);
+    step.moved = true;
+  }
+  if (down) {
+    SetCursor(HasNoCursor() ? count_ - 1 : cursor_ + 1);
+    step.moved = true;
+  }
+  if (decide) {
+    if (IsCursorValid()) {
+      Decide();
+      step.decided = true;
+    } else {
+      step.refused = true;
+    }
+  }
+  return step;
+}
+
 void ChoiceWindow::Update(float dt) {
   if (IsDecided()) timer_ = std::min(timer_ + dt, AnimationSeconds);
 }

@@ -5,9 +5,10 @@
 // fades out from 0.7 s and the window is finished at 0.9 s). The adventure
 // shows the answers a script asks for; menu dialogs use it too.
 //
-// It handles no input: its owner moves the cursor (SetCursor(cursor - 1) and
-// SetCursor(cursor + 1) wrap around), confirms with Decide, plays the
-// sounds, waits for IsFinished, reads the cursor and clears the answers.
+// It reads no keys: its owner hands the state of up, down and decide to
+// StepKeys (or moves the cursor with SetCursor and confirms with Decide),
+// plays the sounds the step answers, waits for IsFinished, reads the cursor
+// and clears the answers.
 // One answer alone is never drawn. Main thread only.
 #include <cstdint>
 #include <string>
@@ -30,6 +31,12 @@ class ChoiceWindow {
   // How much lower a lowered stack is drawn.
   static constexpr float LoweredOffset = 110.0f;
   enum Flags : uint16_t { Hidden = 0x0001, Decided = 0x0002, Lowered = 0x0004 };
+  // What one frame of choice keys did, for the owner's sounds.
+  struct KeyStep {
+    bool moved = false;    // the cursor moved (up, down or both)
+    bool decided = false;  // decide on a valid answer: the confirmation started
+    bool refused = false;  // decide without a valid answer under the cursor
+  };
 
   ChoiceWindow() = default;
 
@@ -51,6 +58,11 @@ class ChoiceWindow {
 
   // Starts the confirmation animation on the answer under the cursor.
   void Decide();
+  // One frame of choice keys while undecided: up moves the cursor up (from
+  // no cursor onto the first answer), down moves it down (from no cursor
+  // onto the last), then decide confirms a valid cursor or is refused.
+  // Nothing once decided.
+  KeyStep StepKeys(bool up, bool down, bool decide);
   bool IsDecided() const { return (flags_ & Decided) != 0; }
   // Decided and the animation has run its 0.9 s.
   bool IsFinished() const { return IsDecided() && timer_ >= AnimationSeconds; }

@@ -16,7 +16,6 @@
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/action/dropitemaction.h"
-#include "game/action/itemflight.h"
 #include "game/action/levelupaction.h"
 #include "game/action/runningfloor.h"
 #include "game/action/splashdamageaction.h"
@@ -29,7 +28,6 @@
 #include "game/attack/strikeorbs.h"
 #include "game/battle/battlerandom.h"
 #include "game/condition/conditionset.h"
-#include "game/dictionaries/routedesc.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
@@ -45,8 +43,6 @@
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/sound/soundenums.h"
-#include "game/sound/soundmanager.h"
-#include "game/sound/voicetables.h"
 #include "game/state/gamedata.h"
 #include "game/state/textformat.h"
 
@@ -55,9 +51,6 @@ namespace {
 constexpr const char kFatalMessage[] = "const_g_pszAttackActionMessage_3";
 constexpr const char kSwingTotalMessage[] = "const_g_pszAttackActionMessage_4";
 constexpr const char kAverageMessage[] = "const_g_pszAttackActionMessage_5";
-constexpr const char kShopWallMessage[] = "const_g_pszShopMessage_Warning";
-constexpr int kBreakSe = 28;          // a wall or a trap broken in front
-constexpr int kShopWarningVoice = 8;  // the shopkeeper's row for a broken shop wall
 
 constexpr float kFirstHit = 0.16f;      // the first hit lands this long after the swing starts
 constexpr float kSwingGap = 0.1f;       // the second swing follows the first
@@ -380,7 +373,7 @@ void CGeneralAttack::HealAttacker(CActor* target, int slot, int hits, int32_t da
   }
   if ((target->raceBits_ >> static_cast<int>(eActorRace::Spirit) & 1u) == 0 && attacker->HasCondition(eConditionType::BloodFeeding)) heal += damage;
   if (attacker->FindEquipOrb(OrbType(eOrbType::FlameAbsorption))) {
-    const int64_t absorbed = AbsorbFlamesFrom(*target);
+    const int64_t absorbed = AbsorbFlamesFrom(map_, *attacker, *target);
     if (absorbed > 0) {
       const int64_t p = absorbed * attacker->maxHp_ * 5;
       heal += p < 200 ? 1 : p / 100;
@@ -505,23 +498,10 @@ void CGeneralAttack::AfterHit(CActor* target, int slot) {
 void CGeneralAttack::DigFrontWall(int slot) {
   CActor* attacker = AsActor(user_);
   if (attacker == nullptr || map_ == nullptr) return;
+  if (!IsDugByHand() && !attacker->SlotHasOrb(OrbType(eOrbType::Digging), slot)) return;
   const int facing = attacker->facing_ & 7;
-  if ((facing & 1) != 0) return;
   const CCell* own = map_->GetCellAt(attacker->GetPoints());
-  CCell* front = own != nullptr ? own->GetNeighbour(facing) : nullptr;
-  if (front == nullptr || front->GetCellType() != eCellType::Wall) return;
-  const auto& currentRoute = ItemServices::Get().currentRoute;
-  const RouteDesc* route = currentRoute ? currentRoute() : nullptr;
-  if (!(route != nullptr && route->handDigging) && !attacker->SlotHasOrb(OrbType(eOrbType::Digging), slot)) return;
-  map_->BreakWalls(front, 0);
-  if (front->GetCellType() == eCellType::Wall) return;
-  if (shown_) {
-    if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playSe(kBreakSe);
-  }
-  if (!ItemFlight::IsOutsideShop(*map_, attacker->GetPoints().x, attacker->GetPoints().y)) {
-    AddLogMessage(FormatConstText(kShopWallMessage, {}), 0);
-    PlayShopVoice(kShopWarningVoice);
-  }
+  BreakFacedWall(*map_, *attacker, own != nullptr ? own->GetNeighbour(facing) : nullptr, facing, shown_);
 }
 
 void CGeneralAttack::Execute() { RunExecute(); }

@@ -59,7 +59,6 @@ class CStrikeAttack : public CAttackMethod {
   static constexpr int kAttackAnim = 8;        // Attack_N; the facing is added
   static constexpr int kSwingSe = 8;           // SE0103
   static constexpr int kMissSe = 6;            // SE0101
-  static constexpr int kBreakSe = 28;          // SE0123: a wall or trap broken in front
   static constexpr HitEffectRecord kNormalHit{65, 5, -1, 50.0f, 15.0f, 1.5f};    // hit_strike, SE0100
   static constexpr HitEffectRecord kCriticalHit{19, 18, -1, 50.0f, 15.0f, 2.5f}; // Critical, SE0113
 
@@ -95,10 +94,14 @@ class CStrikeAttack : public CAttackMethod {
   void ApplyFrontCellEffects();
   void ApplyAfterAttack();
   void ApplyConditionOrbs(const StrikeTargetRecord& record);
-  // Wall breaking in front of the user: Destruction's chance, Digging, a
-  // floor that allows digging by hand, the shopkeeper's warning. Does nothing
-  // until the floor can break its walls.
-  void BreakFrontWall(CCell* frontCell, CCell* userCell, int direction);
+  // The front cell in the user's facing: Destruction breaks a wall faced
+  // straight on by chance, then takes an item (not a trap) and a landform off
+  // the cell; then digging (ApplyDigging).
+  void BreakFrontWall(CCell* frontCell, int direction);
+  // With a Digging orb, or in a dungeon dug by hand: a wall faced straight on
+  // breaks; with the orb a trap in front goes too, and a break may wear the
+  // orb off the weapon or else the shield (the line is logged).
+  void ApplyDigging(CActor& user, CCell* frontCell, int direction);
 
   const std::vector<StrikeTargetRecord>& GetTargetRecords() const { return targetRecords_; }
   const std::vector<SwingRecord>& GetSwingRecords() const { return swings_; }

@@ -20,6 +20,10 @@
 #include "game/condition/conditionset.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/landform.h"
+#include "game/item/item.h"
+#include "game/item/itemdescqueries.h"
+#include "game/item/itemenums.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/state/textformat.h"
@@ -35,11 +39,21 @@ constexpr int kEffectBlend = 2;
 constexpr float kEffectSpeed = 1.5f;
 constexpr float kAfterAttackDelay = 0.05f;
 constexpr double kFlameHealShare = 0.05;
+constexpr const char kOrbWornMessage[] = "const_g_pszItemBreakMessage_1";
+// Destruction's chance to break a wall in front, and a dig's to wear the
+// Digging orb off.
+constexpr int kDestructionPercent = 10;
+constexpr int kDiggingWearPercent = 5;
 // The skill id of the attacker's own heal.
 constexpr int16_t kNoSkill = -1;
 
 
 bool Roll(int64_t percent) { return GameBattleRandom().Roll(percent); }
+
+bool IsTrapItem(const CItem* item) {
+  const IItemImpl* impl = item->GetImpl();
+  return impl != nullptr && impl->IsCategory(eItemCategory::Trap);
+}
 
 }  // namespace
 
@@ -236,7 +250,7 @@ void CStrikeAttack::ApplyAttackerHeal(IGameObj* target, const DamageResult& resu
     heal += result.damage;
   }
   if (user->FindEquipOrb(OrbType(eOrbType::FlameAbsorption))) {
-    const int count = AbsorbFlamesFrom(*struck);
+    const int count = AbsorbFlamesFrom(map_, *user, *struck);
     heal += std::llround(static_cast<double>(count) * kFlameHealShare * static_cast<double>(user->maxHp_));
   }
   if (heal < 1) return;
@@ -244,12 +258,41 @@ void CStrikeAttack::ApplyAttackerHeal(IGameObj* target, const DamageResult& resu
                     static_cast<int32_t>(std::min<int64_t>(heal, BattleContext::kDamageCap)), true);
 }
 
-void CStrikeAttack::BreakFrontWall(CCell* frontCell, CCell* userCell, int direction) {
-  // Destruction's and Digging's wall breaking, digging by hand and the shop's
-  // warning come with the floor's wall breaking.
-  (void)frontCell;
-  (void)userCell;
-  (void)direction;
+void CStrikeAttack::BreakFrontWall(CCell* frontCell, int direction) {
+  CActor* user = AsActor(user_);
+  if (user == nullptr || map_ == nullptr || frontCell == nullptr) return;
+  if (user->FindEquipOrb(OrbType(eOrbType::Destruction))) {
+    if (frontCell->GetCellType() == eCellType::Wall && (direction & 1) == 0 && Roll(kDestructionPercent)) {
+      BreakFacedWall(*map_, *user, frontCell, direction, true);
+    }
+    auto* item = static_cast<CItem*>(frontCell->GetObj(eGameObjType::Item));
+    if (item != nullptr && !IsTrapItem(item)) map_->RemoveItem(item);
+    if (auto* landform = static_cast<CLandform*>(frontCell->GetObj(eGameObjType::Landform))) {
+      map_->RemoveLandform(landform);
+    }
+  }
+  ApplyDigging(*user, frontCell, direction);
+}
+
+void CStrikeAttack::ApplyDigging(CActor& user, CCell* frontCell, int direction) {
+  const bool orb = user.FindEquipOrb(OrbType(eOrbType::Digging));
+  if (map_ == nullptr || frontCell == nullptr || (!orb && !IsDugByHand())) return;
+  bool broke = BreakFacedWall(*map_, user, frontCell, direction, true);
+  if (!orb) return;
+  auto* trap = static_cast<CItem*>(frontCell->GetObj(eGameObjType::Item));
+  if (trap != nullptr && IsTrapItem(trap) && map_->RemoveItem(trap)) {
+    PlayFrontBreakSound();
+    broke = true;
+  }
+  if (!broke || !Roll(kDiggingWearPercent)) return;
+  for (const eEquipSlot slot : {eEquipSlot::Weapon, eEquipSlot::Shield}) {
+    IItemImpl* item = user.GetEquipment(slot);
+    if (item == nullptr || !item->RemoveOrbByType(OrbType(eOrbType::Digging))) continue;
+    const std::string orbName =
+        ItemTextField(static_cast<int>(eItemCategory::Orb), OrbType(eOrbType::Digging), ItemTextPart::Name);
+    AddLogMessage(FormatConstText(kOrbWornMessage, {orbName}), 0);
+    return;
+  }
 }
 
 void CStrikeAttack::ApplyFrontCellEffects() {
@@ -258,7 +301,7 @@ void CStrikeAttack::ApplyFrontCellEffects() {
   CCell* own = map_->GetCellAt(user->GetPoints());
   const int facing = user->facing_ & 7;
   CCell* front = own != nullptr ? own->GetNeighbour(facing) : nullptr;
-  if (front != nullptr) BreakFrontWall(front, own, facing);
+  if (front != nullptr) BreakFrontWall(front, facing);
   if (IsThreeStepCharged(*user)) user->conditions_.Remove(static_cast<int>(eConditionType::ThreeStepKiller));
 }
 

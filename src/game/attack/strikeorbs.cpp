@@ -6,24 +6,34 @@
 #include "game/action/blowoutaction.h"
 #include "game/action/damagesequences.h"
 #include "game/action/dropitemaction.h"
+#include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorservices.h"
 #include "game/battle/battlerandom.h"
 #include "game/condition/conditionset.h"
+#include "game/dictionaries/routedesc.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
+#include "game/dungeon/landformfire.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
+#include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/sound/soundmanager.h"
+#include "game/sound/voicetables.h"
 #include "game/state/textformat.h"
 
 namespace {
 
 constexpr const char kPowerDropMessage[] = "const_g_pszDamageMessage_4";
+constexpr const char kShopWallMessage[] = "const_g_pszShopMessage_Warning";
+constexpr int kBreakSe = 28;          // SE0123: a wall or a trap broken in front
+constexpr int kShopWarningVoice = 8;  // the shopkeeper's row for a broken shop wall
 constexpr int kSpreadPercent = 10;
 constexpr int kPygmyPercent = 50;
 
@@ -51,11 +61,57 @@ void ForEachActorAround(const CDungeonMap& map, const CActor& user, const std::f
   }
 }
 
-int AbsorbFlamesFrom(CActor& target) {
-  // The fire landforms around the attacker join the count once the floor can
-  // take a landform away; so far only a struck Jarvessa counts.
+bool BreakFacedWall(CDungeonMap& map, const CActor& user, CCell* front, int direction, bool sound) {
+  if ((direction & 1) != 0 || front == nullptr || front->GetCellType() != eCellType::Wall) return false;
+  map.BreakWalls(front, 0);
+  if (front->GetCellType() == eCellType::Wall) return false;
+  if (sound) PlayFrontBreakSound();
+  if (!ItemFlight::IsOutsideShop(map, user.GetPoints().x, user.GetPoints().y)) {
+    MessageLog::GetInstance().AddMessage(FormatConstText(kShopWallMessage, {}), 0);
+    PlayShopVoice(kShopWarningVoice);
+  }
+  return true;
+}
+
+void PlayFrontBreakSound() {
+  if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playSe(kBreakSe);
+}
+
+bool IsDugByHand() {
+  const auto& currentRoute = ItemServices::Get().currentRoute;
+  const RouteDesc* route = currentRoute ? currentRoute() : nullptr;
+  return route != nullptr && route->handDigging;
+}
+
+namespace {
+
+// Takes the Fire landform off the cell; whether there was one.
+bool TakeFire(CDungeonMap& map, const CCell* cell) {
+  auto* landform = cell != nullptr ? static_cast<CLandform*>(cell->GetObj(eGameObjType::Landform)) : nullptr;
+  if (landform == nullptr || landform->IsReleased() || !landform->IsType(eLandformType::Fire)) return false;
+  // A fire already put out is going: it counts once.
+  const auto* fire = dynamic_cast<const CFireImpl*>(landform->GetImpl());
+  if (fire != nullptr && fire->IsExtinguished()) return false;
+  map.RemoveLandform(landform);
+  return true;
+}
+
+}  // namespace
+
+int AbsorbFlamesFrom(CDungeonMap* map, const CActor& user, CActor& target) {
+  int count = 0;
+  const CCell* own = map != nullptr ? map->GetCellAt(user.GetPoints()) : nullptr;
+  if (own != nullptr) {
+    if ((own->terrainFlags_ & TerrainBesideFire) != 0) {
+      for (int direction = 0; direction < DirectionCount; ++direction) {
+        count += TakeFire(*map, own->GetNeighbour(direction)) ? 1 : 0;
+      }
+    }
+    count += TakeFire(*map, own) ? 1 : 0;
+  }
   static const int jarvessa = ActorTypeNamed("Jarvessa");
-  if (target.actorType_ != jarvessa) return 0;
+  if (target.actorType_ != jarvessa) return count;
+  ++count;
   if (!target.HasStable(static_cast<int>(eStableState::InvalidPowerDown))) {
     const int before = target.power_;
     target.SetPower(before - 1);
@@ -65,7 +121,7 @@ int AbsorbFlamesFrom(CActor& target) {
           FormatConstText(kPowerDropMessage, {LogNameOf(&target), before - target.power_}), 0);
     }
   }
-  return 1;
+  return count;
 }
 
 void SpreadAttackerConditions(CActor& attacker, CActor& target, eAttackType attackType, int16_t skillId) {

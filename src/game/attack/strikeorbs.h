@@ -1,6 +1,7 @@
 #pragma once
 // The rules a weapon blow shares between the normal attack and the strike:
-// ThreeStepKiller's charge, FlameAbsorption's count on the struck target, the
+// ThreeStepKiller's charge, the wall broken in front (with a shop's warning),
+// digging by hand, FlameAbsorption's count of the flames taken, the
 // conditions an attacker passes on (BloodFeeding, Flower), a target's
 // Retribution orbs, and the knock-back of the BlowOut orb. Draws come from
 // the battle rules' source. Main thread only.
@@ -12,6 +13,7 @@
 #include "game/item/orbdata.h"
 
 class CActor;
+class CCell;
 class CDungeonMap;
 class IGameObj;
 class IItemImpl;
@@ -24,9 +26,21 @@ bool IsThreeStepCharged(const CActor& actor);
 // Every live actor on the floor but the user that stands next to it or, when
 // the user stands in a room, in that room: a charged ThreeStepKiller's reach.
 void ForEachActorAround(const CDungeonMap& map, const CActor& user, const std::function<void(CActor&)>& visit);
-// FlameAbsorption's count from the struck target: 1 for a Jarvessa, which
-// loses a point of power unless it is immune (the line is logged); else 0.
-int AbsorbFlamesFrom(CActor& target);
+// A Wall faced straight on (an even direction) in front of the user breaks
+// (BreakWalls, radius 0): the break sound when `sound`, and when the user
+// stands in a Shop room the keeper's warning line and voice. True when the
+// wall opened; false for another cell, a diagonal facing or a floor that
+// keeps its walls.
+bool BreakFacedWall(CDungeonMap& map, const CActor& user, CCell* front, int direction, bool sound);
+// The sound of a wall or a trap broken in front of the attacker.
+void PlayFrontBreakSound();
+// Whether the dungeon being played is dug by hand (its route's hand_digging).
+bool IsDugByHand();
+// FlameAbsorption's count of the flames the user takes: with the user's cell
+// beside a fire, every Fire landform on its eight neighbours, then a Fire on
+// its own cell (each removed); and 1 for a struck Jarvessa, which loses a
+// point of power unless it is immune (the line is logged).
+int AbsorbFlamesFrom(CDungeonMap* map, const CActor& user, CActor& target);
 // With 10 % each, the attacker's BloodFeeding, and its Flower unless it
 // carries Kampo, pass to the target.
 void SpreadAttackerConditions(CActor& attacker, CActor& target, eAttackType attackType, int16_t skillId);

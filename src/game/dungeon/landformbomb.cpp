@@ -46,8 +46,6 @@ constexpr float kShakeAmplitude = 80.0f;
 constexpr FloatPoint kShakePeriod{0.09f, 0.06f};
 constexpr float kShakeStart = 0.2f;
 constexpr float kShakeEnd = 1.9333334f;
-// A Warp trap is the one trap the blast leaves.
-constexpr int16_t kWarpTrapType = 17;
 
 void HoldCamera(CDungeonCamera* camera) {
   if (camera == nullptr) return;
@@ -105,14 +103,6 @@ void PushApply(CCommandController& commands, const DamageResult& result) {
 
 bool IsTrapOrStair(const IItemImpl* item) {
   return item != nullptr && (item->IsCategory(eItemCategory::Trap) || item->IsCategory(eItemCategory::Stair));
-}
-
-// A loose item goes; stairs and Warp traps stay.
-void RemoveLooseItem(CItem* object) {
-  const IItemImpl* item = object != nullptr ? object->GetImpl() : nullptr;
-  if (item == nullptr || item->IsCategory(eItemCategory::Stair)) return;
-  if (item->IsCategory(eItemCategory::Trap) && item->type_ == kWarpTrapType) return;
-  RemoveFloorItem(object);
 }
 
 }  // namespace
@@ -235,7 +225,8 @@ void CEarthBreakBombImpl::SetFloorAblaze(CDungeonMap* map, int ownerHandle) {
       CCell* cell = map->GetCell(col, row);
       if (cell == nullptr || cell->GetCellType() == eCellType::HardWall) continue;
       if (cell->GetCellType() == eCellType::Wall) opened = map->OpenWallCell(cell) || opened;
-      if (auto* item = static_cast<CItem*>(cell->GetObj(eGameObjType::Item))) RemoveLooseItem(item);
+      // Loose items go; the floor keeps its stairs and Warp traps.
+      if (auto* item = static_cast<CItem*>(cell->GetObj(eGameObjType::Item))) map->RemoveItem(item);
       if (auto* landform = static_cast<CLandform*>(cell->GetObj(eGameObjType::Landform))) {
         if (landform->IsType(eLandformType::Fire)) fire = true;
         if (!landform->IsType(eLandformType::Puddle)) continue;

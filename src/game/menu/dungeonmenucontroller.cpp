@@ -24,6 +24,7 @@ using Orrin::UI::MenuOk;
 using Orrin::UI::SoundCancel;
 using Orrin::UI::SoundCursor;
 using Orrin::UI::SoundDecide;
+using Orrin::UI::SoundRefused;
 
 // The select list's key-help line.
 constexpr uint32_t kSelectHelpText = HashFnv1String("HelpBar_helpTop");
@@ -147,6 +148,7 @@ void DungeonMenuController::Draw() {
 }
 
 void DungeonMenuController::EndSession() {
+  if (!IsOpen()) return;
   if (CDungeonMap* map = host_.map ? host_.map() : nullptr) map->SetMiniMapVisible((flags_ & kMiniMapWasVisible) != 0);
   flags_ &= ~kVisitOpen;
 }
@@ -159,7 +161,11 @@ void DungeonMenuController::ShowDialog(const std::string& text, int32_t kind, bo
 
 void DungeonMenuController::CloseDialog() {
   dialog_.Hide();
-  if (current_ == nullptr) EndSession();
+  EndSessionIfIdle();
+}
+
+void DungeonMenuController::EndSessionIfIdle() {
+  if (current_ == nullptr && !dialog_.IsShown() && !choiceActive_) EndSession();
 }
 
 void DungeonMenuController::ShowNameInput(const std::vector<std::string>& strings) {
@@ -181,6 +187,7 @@ void DungeonMenuController::ShowNameInput(const std::vector<std::string>& string
 void DungeonMenuController::CloseNameInput() {
   choices_.Clear();
   choiceActive_ = false;
+  EndSessionIfIdle();
 }
 
 void DungeonMenuController::UpdateChoices(float dt) {
@@ -194,17 +201,14 @@ void DungeonMenuController::UpdateChoices(float dt) {
   }
   const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
   if (keys == nullptr) return;
-  if (keys->isRepeat(MenuCursorUp)) {
-    choices_.SetCursor(choices_.GetCursor() - 1);
-    Orrin::UI::UIServices::get().PlaySe(SoundCursor);
-  } else if (keys->isRepeat(MenuCursorDown)) {
-    choices_.SetCursor(choices_.GetCursor() + 1);
-    Orrin::UI::UIServices::get().PlaySe(SoundCursor);
-  } else if (keys->isPressed(MenuOk)) {
-    choices_.Decide();
-    Orrin::UI::UIServices::get().PlaySe(SoundDecide);
+  Orrin::UI::UIServices& ui = Orrin::UI::UIServices::get();
+  const ChoiceWindow::KeyStep step =
+      choices_.StepKeys(keys->isRepeat(MenuCursorUp), keys->isRepeat(MenuCursorDown), keys->isPressed(MenuOk));
+  if (step.moved) ui.PlaySe(SoundCursor);
+  if (step.decided || step.refused) {
+    ui.PlaySe(step.decided ? SoundDecide : SoundRefused);
   } else if (keys->isPressed(MenuCancel)) {
-    Orrin::UI::UIServices::get().PlaySe(SoundCancel);
+    ui.PlaySe(SoundCancel);
     CloseNameInput();
   }
 }

@@ -10,9 +10,11 @@
 // closing menu is seen through its fade. The dialog and the select list take
 // the keys from the menus while shown: the menus are drawn but frozen.
 //
-// A visit (IsOpen) runs from the first opening to the frame Update answers
-// that everything has closed, when the dungeon calls EndSession. The floor's
-// minimap is hidden for the visit and comes back as it was.
+// A visit (IsOpen) runs from the first opening until everything has closed:
+// closing the dialog or the select list with nothing else shown ends it at
+// once; a menu's close ends it the frame Update answers that everything has
+// closed, when the dungeon calls EndSession. The floor's minimap is hidden
+// for the visit and comes back as it was.
 //
 // The dungeon owns one for its visit. Main thread only.
 #include <array>
@@ -71,12 +73,14 @@ class DungeonMenuController {
   // list under its key-help line.
   void Draw();
   bool IsOpen() const { return (flags_ & kVisitOpen) != 0; }
-  // Ends the visit: the minimap as it was when the visit opened.
+  // Ends the visit: the minimap as it was when the visit opened. Nothing
+  // when no visit is open.
   void EndSession();
 
   // The modal question (DialogWindow::Show); opens a visit when none is open.
   void ShowDialog(const std::string& text, int32_t kind, bool sounds, bool ownCancel, bool dim, bool cursorOnNo);
-  // Hides the dialog; ends the visit when no menu is current.
+  // Hides the dialog; ends the visit when no menu is current and the select
+  // list is inactive.
   void CloseDialog();
   const DialogWindow& GetDialog() const { return dialog_; }
   DialogWindow& GetDialog() { return dialog_; }
@@ -86,6 +90,7 @@ class DungeonMenuController {
   // none it stays closed and the result is kNoChoice at once. Opens a visit
   // when none is open and the list shows.
   void ShowNameInput(const std::vector<std::string>& strings);
+  // Hides the select list (its result stays); ends the visit as CloseDialog does.
   void CloseNameInput();
   bool IsChoiceActive() const { return choiceActive_; }
   // The index chosen, kNoChoice when cancelled or none.
@@ -115,6 +120,9 @@ class DungeonMenuController {
   static constexpr uint32_t kMiniMapWasVisible = 0x2;
   static constexpr uint32_t kLowFlags = 0x0F;
 
+  // The one end of a visit by a closing dialog or select list: only when no
+  // menu is current and neither is shown.
+  void EndSessionIfIdle();
   void UpdateChoices(float dt);
   void DrawChoices();
 

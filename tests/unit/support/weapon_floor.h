@@ -5,7 +5,8 @@
 // every orb counts on weapons, shields and amulets; stand-in items worn with
 // orbs of given numbers; a battle draw source whose raw draws all answer one
 // value (0 hits, 99 misses a plain strike) or, seeded, run an LCG and count;
-// and the texts of the attack, heal and knock-back lines.
+// the texts of the attack, heal and knock-back lines; and, on request, a
+// floor that makes items and landforms.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,10 @@
 #include <vector>
 
 #include "game/battle/battlerandom.h"
+#include "game/dungeon/floorpopulation.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "item_database_chunks.h"
@@ -121,6 +126,26 @@ class WeaponFloorTest : public LifeActionTest {
       both->value = static_cast<uint16_t>(number);
     }
     item.AppendOrb(std::move(orb));
+  }
+
+  // The floor makes items and landforms (the item manager, the object
+  // list), for a test that puts them around the attacker.
+  void UseFloorPopulation() {
+    FloorPopulation population;
+    population.objects = objects;
+    population.items = CDungeonItemManager::GetInstance();
+    population.makeLandform = [this](int32_t type) { return objects->CreateLandform(type); };
+    map.SetPopulation(population);
+  }
+  CLandform* PutLandform(eLandformType type, Orrin::Primitive::QzPoint at) {
+    CLandform* landform = map.CreateLandform(static_cast<int>(type), at, PlaceExact);
+    EXPECT_NE(landform, nullptr) << "landform " << static_cast<int>(type);
+    return landform;
+  }
+  CItem* PutItem(eItemCategory category, int type, Orrin::Primitive::QzPoint at) {
+    CItem* item = map.CreateItemByType(static_cast<int>(category), type, at, PlaceExact);
+    EXPECT_NE(item, nullptr) << "item " << static_cast<int>(category) << "/" << type;
+    return item;
   }
 
   WeaponFloorDraws draws_;
