@@ -241,7 +241,8 @@ class CDungeonMap {
   void SetPopulation(const FloorPopulation& population) { population_ = population; }
   const FloorPopulation& GetPopulation() const { return population_; }
   // Moves the object's occupant slot to (col, row) (off the grid: no cell
-  // holds it), sets its positions and pixel position and shows it.
+  // holds it), sets its positions and pixel position, shows it and makes it
+  // active again (undoing UnlinkGameObj).
   void PutGameObj(int col, int row, IGameObj* obj);
   // A requested point (both coordinates >= 0) must be a cell the object may
   // enter; a negative one asks for a random room cell (objects that walk on
