@@ -245,6 +245,25 @@ TEST_F(PlacementTest, ThePlayersPartyIsMadeOnceThenMoved) {
   EXPECT_EQ(CountActors(eActorCategory::Player), 1);
 }
 
+TEST_F(PlacementTest, ThePartyKeptAcrossAFloorChangeIsActiveOncePlacedAgain) {
+  // Between floors the kept party is unlinked (inactive, out of every turn);
+  // placing it on the next floor brings it back into play.
+  game.SelectCharacter(45);
+  map.PlacePlayerParty({2, 2}, 2);
+  CActor* partner = map.CreateFriend(12);
+  ASSERT_NE(map.GetViewer(), nullptr);
+  ASSERT_NE(partner, nullptr);
+  objects->ReleaseAll(true);
+  for (const CActor* actor : {static_cast<const CActor*>(map.GetViewer()), static_cast<const CActor*>(partner)}) {
+    EXPECT_NE(actor->objFlags_ & GameObjFlags::Inactive, 0u) << actor->actorType_ << " unlinked";
+  }
+  EXPECT_TRUE(map.PlacePlayerParty({8, 2}, -1)) << "the player existed";
+  for (const CActor* actor : {static_cast<const CActor*>(map.GetViewer()), static_cast<const CActor*>(partner)}) {
+    EXPECT_EQ(actor->objFlags_ & GameObjFlags::Inactive, 0u) << actor->actorType_ << " placed again";
+    EXPECT_EQ(actor->visible_, 1) << actor->actorType_;
+  }
+}
+
 TEST_F(PlacementTest, APlayerNoCellTakesStaysWhereHeWasAndIsReportedUnplaced) {
   game.SelectCharacter(45);
   route.solo = true;

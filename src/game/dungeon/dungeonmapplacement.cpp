@@ -62,6 +62,8 @@ void CDungeonMap::PutGameObj(int col, int row, IGameObj* obj) {
   if (CCell* old = GetCellAt(obj->GetPoints()); old && old->GetObj(type) == obj) old->SetObj(type, nullptr);
   if (CCell* cell = GetCell(col, row)) cell->SetObj(type, obj);
   obj->SetPoints({col, row});
+  // Back in play: UnlinkGameObj's inactive bit would keep it out of every turn.
+  obj->objFlags_ &= ~GameObjFlags::Inactive;
   if (obj->GetGameObjType() == eGameObjType::Actor) {
     static_cast<CActor*>(obj)->stateFlags_ &= static_cast<uint16_t>(~ActorState::Hidden);
   }
