@@ -20,6 +20,7 @@
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/qzpoint.h"
+#include "game/state/gamerandom.h"
 
 struct FloorSetupContext;
 enum class eFloorSetup : int32_t;
@@ -407,8 +408,11 @@ class CDungeonMap {
 
   // Special rooms and floor alterations.
   int RoomDungeonId() const;
-  // Forward Fisher-Yates with the floor's draws.
-  void ShuffleCells(std::vector<CCell*>& cells) const;
+  // Shuffles in place with the floor's draws.
+  template <class T>
+  void ShuffleDrawn(std::vector<T>& values) const {
+    ShuffleArrayWith(values.data(), static_cast<int>(values.size()), [this] { return Draw(); });
+  }
   // The room's cells that pass, rows top to bottom, columns left to right.
   std::vector<CCell*> CollectRoomCells(const DungeonRoom& room, const std::function<bool(const CCell&)>& take) const;
   // RollRoomCount, with one log line for a negative count.
