@@ -23,14 +23,6 @@ bool IsLiveActor(const IGameObj* obj) {
   return actor != nullptr && actor->IsAlive();
 }
 
-bool IsPlayerSide(eActorCategory category) {
-  return category == eActorCategory::Player || category == eActorCategory::Friend;
-}
-
-bool IsEnemySide(eActorCategory category) {
-  return category == eActorCategory::Enemy || category == eActorCategory::Boss;
-}
-
 }  // namespace
 
 CStrikeAttack::CStrikeAttack() = default;
@@ -85,8 +77,8 @@ void CStrikeAttack::CollectChargedTargets(CActor& user) {
                       user.HasCondition(eConditionType::Berserk);
   ForEachActorAround(*map_, user, [&](CActor& other) {
     if (!anyone) {
-      if (IsPlayerSide(user.category_) && !IsEnemySide(other.category_)) return;
-      if (IsEnemySide(user.category_) && !IsPlayerSide(other.category_)) return;
+      if (user.IsPlayerSide() && !other.IsHostileSide()) return;
+      if (user.IsHostileSide() && !other.IsPlayerSide()) return;
     }
     AddTarget(&other);
   });
@@ -181,7 +173,7 @@ bool CStrikeAttack::CanExecute() {
   const float normalDuration = CEffect::GetDuration(hitEffects_[0].effectId);
   const float criticalDuration = CEffect::GetDuration(hitEffects_[1].effectId);
   swings_.assign(static_cast<size_t>(std::max(swingCount_, 0)), SwingRecord{});
-  const int blows = !IsPlayerSide(user->category_) && user->HasCondition(eConditionType::Sealed) ? 1 : hitsPerSwing_;
+  const int blows = !user->IsPlayerSide() && user->HasCondition(eConditionType::Sealed) ? 1 : hitsPerSwing_;
   const bool destruction = user->FindEquipOrb(OrbType(eOrbType::Destruction));
 
   float clock = 0.0f;
