@@ -17,8 +17,6 @@ namespace {
 // Landforms that change an enemy's attack.
 constexpr int kPoisonswampLandform = static_cast<int>(eLandformType::Poisonswamp);
 constexpr int kPoisonFogLandform = static_cast<int>(eLandformType::PoisonFog);
-// Actor types the poison landforms strengthen, and the one they leave alone.
-
 constexpr int64_t kMaxHp = kMaxActorHp;
 
 }  // namespace

@@ -339,7 +339,6 @@ int CPlayerController::Movement(int direction, bool instant) {
     StopRunning();
     return -1;
   }
-  if (step == StepTaken::Held) return static_cast<int>(State::Committed);
   if (run) StartRunning(direction);
   return static_cast<int>(State::Committed);
 }
