@@ -32,7 +32,6 @@ namespace {
 
 using BombExplosion = CCmdAction<CEarthBreakBombImpl>;
 
-const eAttackType kBombAttack = static_cast<eAttackType>(kLandformAttackKind);
 constexpr float kHitDelay = 0.2f;
 constexpr float kRemoveDelay = 0.4f;
 constexpr int kHurtVoiceGroup = 3;
@@ -68,7 +67,7 @@ DamageResult ComputeBlastHit(CActor* owner, CActor* actor, eDamageFormula formul
   DamageRequest request;
   request.attacker = owner;
   request.target = actor;
-  request.attackType = kBombAttack;
+  request.attackType = eAttackType::Landform;
   request.formula = formula;
   request.stat = eDamageStat::Hp;
   request.singleHit = 1;
@@ -88,7 +87,7 @@ void PushBlastReaction(CCommandController& commands, const DamageResult& result,
   const std::string text = DamageMessageText(shown);
   if (!text.empty()) commands.Emplace<CCmdLogMessage>(text, kHitDelay);
   commands.Emplace<CCmdCallFunction>(MakeDelegator(&CheckDeathAfterDamage, target, owner,
-                                                   static_cast<int>(kBombAttack), CEarthBreakBombImpl::kSkillId),
+                                                   static_cast<int>(eAttackType::Landform), CEarthBreakBombImpl::kSkillId),
                                      kHitDelay);
   commands.Emplace<CCmdDamageAnim>(target, false, kHitDelay);
   commands.Emplace<CCmdSystemVoice>(target, kHurtVoiceGroup, kHitDelay, false, false);

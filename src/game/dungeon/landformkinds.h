@@ -41,9 +41,6 @@ struct LandformTypes {
 };
 const LandformTypes& GetLandformTypes();
 
-// eAttackType::Landform as a number, for kinds written before the enumeration
-// named it; new code names the enumerator.
-inline constexpr int16_t kLandformAttackKind = static_cast<int16_t>(eAttackType::Landform);
 // Message parameter: a line written at once goes to the backlog only.
 inline constexpr int kLandformBacklogOnly = 1;
 
