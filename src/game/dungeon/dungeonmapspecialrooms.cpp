@@ -128,7 +128,7 @@ bool CDungeonMap::CreateMonsterHouse(int room) {
   // Enemies.
   const int32_t enemies = RoomCount(house->enemyCountTable, house->enemyCount, area, table + ".enemy_count");
   if (enemies > 0) {
-    const int banned = game ? game->run.excludedActorType : -1;
+    const int banned = game->run.excludedActorType;
     std::vector<MonsterHouseEnemy> candidates;
     for (const MonsterHouseEnemy& e : house->enemies) {
       if (e.actorType != banned) candidates.push_back(e);
