@@ -6,6 +6,7 @@
 //   face_<n>.png         the sample main character's face sheet (seven expressions)
 //   face_other.png       the face of a character without pictures of its own (entry 1)
 //   portrait_<n>.png     the sample main character's portrait
+//   hud_<n>.png          the sample main character's HUD skin (entry 18), from its CharacterHudRects
 //
 //   orrin-menu-art-build <out dir>
 //
@@ -18,6 +19,7 @@
 #include "game/app/saveindicator.h"
 #include "game/menu/characterportraits.h"
 #include "game/menu/logiconframes.h"
+#include "game/ui/hud/hudrects.h"
 #include "imagekit/imagekit.h"
 
 namespace {
@@ -28,6 +30,8 @@ using orrin::tools::Rgba;
 using orrin::tools::shade;
 
 constexpr int kScale = 2;
+// The sample main character's HUD skin: costume 0 of character 45.
+constexpr int32_t kSampleHudSkin = 18;
 
 struct Box {
   int x, y, w, h;
@@ -170,6 +174,65 @@ Canvas DrawPortrait(const Orrin::UI::UvRect& rect) {
   return canvas;
 }
 
+
+// A HUD skin atlas: every piece of the skin's rectangle table, drawn as what
+// it is (plates, backdrops, mode icons, barrage icons and wheel, frames).
+Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art) {
+  using Orrin::UI::eHudPiece;
+  Canvas canvas(Orrin::UI::kHudAtlasWidth * kScale, Orrin::UI::kHudAtlasHeight * kScale);
+  const Rgba edge = parseColor("#e8d8a8ff");
+  const Rgba plate = parseColor("#20283ce8");
+  auto box = [&](eHudPiece piece) { return Scaled(art.Piece(piece)); };
+  auto platePiece = [&](eHudPiece piece, const char* accent) {
+    const Box b = box(piece);
+    if (b.w <= 0 || b.h <= 0) return;
+    canvas.gradient(b.x, b.y, b.w, b.h, shade(plate, 25), plate, true);
+    canvas.frame(b.x, b.y, b.w, b.h, 4, edge);
+    canvas.fillRect(b.x + 8, b.y + 8, b.w / 4, 4, parseColor(accent));
+  };
+  for (eHudPiece p : {eHudPiece::Bar, eHudPiece::PartnerHpGauge, eHudPiece::Power, eHudPiece::PlayerLevelMin,
+                      eHudPiece::CrossmenuExpFrame1, eHudPiece::CrossmenuExpFrame2, eHudPiece::DialogFrameDeco1,
+                      eHudPiece::EquipExpFrame, eHudPiece::EquipExpFrame2, eHudPiece::FloorFrame,
+                      eHudPiece::FloorFrameNoLevel, eHudPiece::MoneyFrame, eHudPiece::ShotFrameMin,
+                      eHudPiece::ShotRevolverFrame, eHudPiece::Extended}) {
+    platePiece(p, "#f0c860ff");
+  }
+  // The portraits' backdrops: a round window in a plate.
+  for (eHudPiece p : {eHudPiece::PlayerFace, eHudPiece::PartnerFace}) {
+    const Box b = box(p);
+    canvas.fillRect(b.x, b.y, b.w, b.h, plate);
+    canvas.frame(b.x, b.y, b.w, b.h, 4, edge);
+    canvas.ellipse(b.x + 10, b.y + 10, b.w - 20, b.h - 20, parseColor("#384868ff"));
+  }
+  // The partner's mode icons: a badge with one mark per mode.
+  const eHudPiece modes[] = {eHudPiece::CommandAccompany, eHudPiece::CommandAttack, eHudPiece::CommandExplore,
+                             eHudPiece::CommandStay};
+  const char* modeHues[] = {"#50b050ff", "#d04040ff", "#4080e0ff", "#c0c0c0ff"};
+  for (int m = 0; m < 4; ++m) {
+    const Box b = box(modes[m]);
+    const Rgba hue = parseColor(modeHues[m]);
+    canvas.gradient(b.x, b.y, b.w, b.h, shade(hue, 30), shade(hue, -40), true);
+    canvas.frame(b.x, b.y, b.w, b.h, 3, edge);
+    const int u = b.h / 6;
+    for (int k = 0; k <= m; ++k) canvas.ellipse(b.x + 2 * u + k * 3 * u, b.y + 2 * u, 2 * u, 2 * u, edge);
+  }
+  // The wheel and the four barrage icons (and the wide skin's five more).
+  const Box wheel = box(eHudPiece::ShotRevolver);
+  canvas.ellipse(wheel.x, wheel.y, wheel.w, wheel.h, edge);
+  canvas.ellipse(wheel.x + 6, wheel.y + 6, wheel.w - 12, wheel.h - 12, parseColor("#283048ff"));
+  const char* iconHues[] = {"#e0a030ff", "#a060d0ff", "#40c0c0ff", "#d04040ff", "#50b050ff"};
+  const int icons = art.rectCount - Orrin::UI::kHudRectCount + 4;
+  for (int i = 0; i < icons; ++i) {
+    const int first = art.rectCount == Orrin::UI::kWideHudRectCount ? Orrin::UI::kHudIconBase : art.iconBase;
+    const Box b = Scaled(art.rects[first + i]);
+    const Rgba hue = parseColor(iconHues[i % 5]);
+    canvas.ellipse(b.x, b.y, b.w, b.h, shade(hue, -60));
+    canvas.ellipse(b.x + 4, b.y + 4, b.w - 8, b.h - 8, hue);
+    canvas.fillRect(b.x + b.w / 2 - 3, b.y + b.h / 4, 6, b.h / 2, edge);
+  }
+  return canvas;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,6 +254,8 @@ int main(int argc, char** argv) {
                   Write(DrawFaceSheet(kVariantCharacter), dir, "face_" + std::to_string(player.faceTexture) + ".png") &&
                   Write(DrawOtherFace(), dir, "face_other.png") &&
                   Write(DrawPortrait(player.portraitRect), dir,
-                        "portrait_" + std::to_string(player.portraitTexture) + ".png");
+                        "portrait_" + std::to_string(player.portraitTexture) + ".png") &&
+                  Write(DrawHudSkin(*Orrin::UI::FindHudSkinArt(kSampleHudSkin)), dir,
+                        "hud_" + std::to_string(kSampleHudSkin) + ".png");
   return ok ? 0 : 1;
 }

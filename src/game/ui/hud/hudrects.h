@@ -8,7 +8,7 @@
 // skin of character 161, whose five extra barrage pieces come before the
 // barrage icons, and the second form of 72 trades dialogFrameDeco1 for
 // Extended. The build draws the sample atlases from these same tables
-// (tools/hudatlasbuild.cpp). Constant data; any thread.
+// (tools/menuartbuild.cpp). Constant data; any thread.
 #include <cstdint>
 #include <span>
 
