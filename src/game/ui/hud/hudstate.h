@@ -1,0 +1,27 @@
+#pragma once
+// What the HUD frames read every frame: the running floor (its player, the
+// viewer, and its partner list) and the game state (costumes, party power,
+// the selected barrage slot). The HUD's owner keeps the record current and
+// hands it to the frames it builds; the frames never reach further up.
+// Empty fields answer as "nobody there". Main thread only.
+#include <cstdint>
+
+class CActor;
+class CDungeonMap;
+class GameData;
+
+namespace Orrin::UI {
+
+struct HudState {
+  CDungeonMap* map = nullptr;
+  GameData* game = nullptr;
+
+  // The floor's player actor, or null.
+  CActor* Player() const;
+  // Entry `index` of the floor's partner list, or null past its end.
+  CActor* Partner(int32_t index) const;
+  // Member 0 is the player, member n >= 1 partner n - 1.
+  CActor* Member(int32_t member) const { return member == 0 ? Player() : Partner(member - 1); }
+};
+
+}  // namespace Orrin::UI
