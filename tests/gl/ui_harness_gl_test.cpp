@@ -10,6 +10,10 @@
 // title atlas: the slot window over one filled and one empty slot, the
 // overwrite warning half open, the copy question and the please-wait window
 // are compared with their golden pictures, and scripted keys answer them.
+// The HUD's status frames over a sample party (a poisoned player at a
+// quarter of its HP, a partner in attack mode) on the main character's skin
+// atlas are compared with their golden pictures, before and after one step
+// of the barrage wheel.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,11 +23,17 @@
 #include <string>
 #include <vector>
 
+#include "game/actor/actor.h"
+#include "game/actor/actorfactory.h"
+#include "game/dungeon/dungeonmap.h"
 #include "game/files/filesystem.h"
 #include "game/resource/bmpfont.h"
 #include "game/files/textpool.h"
 #include "game/resource/fileid.h"
+#include "game/services/gameservices.h"
 #include "game/state/consttext.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "game/state/textformat.h"
 #include "game/title/barlabel.h"
 #include "game/title/commonconfirmwindow.h"
@@ -34,6 +44,10 @@
 #include "game/title/titlewindow.h"
 #include "game/ui/commonselectroot.h"
 #include "game/ui/configurationselectwindow.h"
+#include "game/ui/hud/bullethellframe.h"
+#include "game/ui/hud/hudstate.h"
+#include "game/ui/hud/partnerstatusframe.h"
+#include "game/ui/hud/playerstatusframe.h"
 #include "game/ui/numberlabel.h"
 #include "game/ui/scrollbar.h"
 #include "game/ui/skewsprite.h"
@@ -41,6 +55,7 @@
 #include "game/ui/tiledsprite.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uitextures.h"
+#include "game/ui/uievent.h"
 #include "game/ui/uitree.h"
 #include "game/ui/uisprite.h"
 #include "support/golden_image.h"
@@ -395,6 +410,92 @@ TEST_F(TitleHarness, PleaseWaitWindow) {
   // It takes no keys.
   frames("ok - cancel");
   EXPECT_TRUE(w.IsVisible());
+}
+
+// The HUD's standard status frames over a sample party on the sample texts.
+class HudHarness : public UINodePage {
+ protected:
+  void SetUp() override {
+    UIHarness::SetUp();
+    if (HasFatalFailure()) return;
+    UIServices::get().fonts[1] = &fonts_[0];
+    pool_ = TextPoolLib::createTextPool();
+    ASSERT_NE(pool_, nullptr);
+    SetConstTextPool(pool_.get());
+    GameServices::Get().gameData = &game_;
+    state_.map = &map_;
+    state_.game = &game_;
+    Member(player_, eActorCategory::Player, 45, 25, 100, 7);
+    player_.satiety_ = 80;
+    player_.effPower_ = 6;
+    player_.effMaxPower_ = 8;
+    player_.SetBehaviour(std::make_unique<StandInBehaviour>(&player_, ""));
+    player_.conditions_.Add(static_cast<int>(eConditionType::Poisoning), 20, true);
+    Member(partner_, eActorCategory::Friend, 46, 540, 700, 5);
+    partner_.partnerTactics_ = 1;  // attack
+    map_.SetViewer(&player_);
+    map_.GetFriends().push_back(&partner_);
+    game_.barrageKind = 0;
+    game_.SetPower(12);
+
+    auto* root = new UIObject(0, true);
+    auto* player = new PlayerStatusFrame(&state_);
+    auto* partner = new PartnerStatusFrame(0, 0, &state_);
+    barrage_ = new BulletHellFrame(&state_);
+    auto* barrageGroup = new UIObject(0, true);
+    barrageGroup->AddChild(barrage_);
+    barrageGroup->SetPosition(162, 95);  // below the player's panel
+    root->AddChild(barrageGroup);
+    root->AddChild(partner);
+    root->AddChild(player);
+    tree_.SetRoot(root);
+    root->BroadcastEvent(std::make_shared<EvtChangeActor>(45));
+    target_ = makeTarget(1280, 720);
+  }
+  void TearDown() override {
+    UIHarness::TearDown();
+    GameServices::Get().gameData = nullptr;
+    SetConstTextPool(nullptr);
+  }
+  static void Member(CActor& actor, eActorCategory category, int type, int32_t hp, int32_t maxHp, int32_t level) {
+    actor.category_ = category;
+    actor.actorType_ = static_cast<uint16_t>(type);
+    actor.hp_ = hp;
+    actor.maxHp_ = maxHp;
+    actor.level_ = level;
+  }
+  void idle(int count) {
+    for (int i = 0; i < count; ++i) tree_.Update(kFrame);
+  }
+  void shoot(const char* golden) {
+    frame(*target_, [&] { tree_.Draw(); });
+    orrin::test::ExpectMatchesGolden(pixels_, 1280, 720, golden);
+  }
+  std::shared_ptr<TextPoolLib::TextPool> pool_;
+  PlayRecord play_;
+  GameData game_{play_, [] { return 1u; }};
+  CDungeonMap map_;
+  CActor player_;
+  CActor partner_;
+  HudState state_;
+  BulletHellFrame* barrage_ = nullptr;
+  std::shared_ptr<vx::RenderTarget> target_;
+};
+
+TEST_F(HudHarness, PoisonedPlayerAtAQuarterWithAPartnerInAttackMode) {
+  idle(10);
+  shoot("hud_status_frames.png");
+  // The player's plate on the main character's skin and the poisoned bubble.
+  EXPECT_GT(lit(300, 40, 100, 30), 1000);
+  EXPECT_GT(lit(140, 5, 60, 40), 100);
+}
+
+TEST_F(HudHarness, AfterOneBarrageStep) {
+  idle(10);
+  game_.barrageKind = 1;
+  barrage_->StartRotation(1, false);
+  idle(20);
+  shoot("hud_status_frames_barrage_step.png");
 }
 
 }  // namespace
