@@ -26,7 +26,7 @@ namespace {
 using Orrin::Primitive::QzPoint;
 
 constexpr int16_t kBlastSkill = 468;
-constexpr int kSmallPercent = 70;
+constexpr int kSmallBlastPercent = 70;
 
 class DetonateTest : public WeaponFloorTest {
  protected:
@@ -40,7 +40,7 @@ class DetonateTest : public WeaponFloorTest {
   // whether it was kept to play (false: it happened unseen in Start).
   bool Blast(CActor* user, QzPoint centre, int radius, IItemImpl* source = nullptr) {
     auto action = std::make_unique<CDetonateAction>(user, map.GetCellAt(centre), radius, kBlastSkill, source,
-                                                    nullptr, kSmallPercent);
+                                                    nullptr, kSmallBlastPercent);
     const bool played = action->Start();
     if (played) {
       action->Begin();
@@ -168,7 +168,7 @@ TEST_F(DetonateTest, AnUnseenBlastHappensAtOnceAndLeavesNothingQueued) {
   CItem* item = PutItem(eItemCategory::Weapon, 1, {10, 4});
   ASSERT_NE(item, nullptr);
   auto action = std::make_unique<CDetonateAction>(&user, map.GetCell(9, 3), 1, kBlastSkill, nullptr, nullptr,
-                                                  kSmallPercent);
+                                                  kSmallBlastPercent);
   EXPECT_EQ(CActionManager::GetInstance()->Add(std::move(action)), ActionAdded::AppliedUnseen);
   EXPECT_EQ(victim.hp_, 0);
   EXPECT_EQ(user.hp_, 0) << "the user at the centre is hit too";
@@ -192,7 +192,7 @@ TEST_F(DetonateTest, TheSourceItemsCategoryNamesTheAttackKind) {
   for (const Case& c : cases) {
     IItemImpl item;
     ASSERT_TRUE(item.Init(static_cast<int>(c.category), 0));
-    CDetonateAction action(nullptr, nullptr, 1, kBlastSkill, &item, nullptr, kSmallPercent);
+    CDetonateAction action(nullptr, nullptr, 1, kBlastSkill, &item, nullptr, kSmallBlastPercent);
     EXPECT_EQ(action.GetAttackKind(), c.kind) << static_cast<int>(c.category);
   }
 }

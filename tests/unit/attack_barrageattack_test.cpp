@@ -24,7 +24,7 @@
 namespace orrin::test {
 namespace {
 
-constexpr int kEastward = 2;
+constexpr int kLormiEast = 2;
 
 class BarrageAttackTest : public WeaponFloorTest {
  protected:
@@ -76,7 +76,7 @@ class BarrageAttackTest : public WeaponFloorTest {
   }
   CActor& Shooter(int x, int y) {
     CActor& user = Place(eActorCategory::Player, x, y);
-    user.facing_ = kEastward;
+    user.facing_ = kLormiEast;
     user.attack_ = 30;
     user.level_ = 10;
     return user;
@@ -205,6 +205,45 @@ TEST_F(BarrageAttackTest, TheTransmittedHitDecaysAndOnlyFoesCarryIt) {
   }
 }
 
+TEST_F(BarrageAttackTest, ACannonShotOrbLengthensEachShotAndPassesWalls) {
+  CActor& user = Shooter(1, 2);
+  PutWeaponOrb(Wear(user, eEquipSlot::Weapon), eOrbType::CannonShot, 4);
+  CBarrageAttack plain(&user);
+  CSpreadBarrageAttack spread(&user);
+  CTransmitBarrageAttack transmit(&user);
+  struct Case {
+    const char* name;
+    CBarrageAttack* method;
+    int range;
+  };
+  for (const Case& c : {Case{"plain", &plain, 14}, Case{"spread", &spread, 7}, Case{"transmit", &transmit, 4}}) {
+    SCOPED_TRACE(c.name);
+    Settle(user, *c.method);
+    EXPECT_EQ(c.method->range_, c.range);
+    EXPECT_EQ(c.method->flags_ & MethodFlags::IgnoreWalls, MethodFlags::IgnoreWalls);
+  }
+  EXPECT_NEAR(transmit.GetDecay(), 0.06f, 1e-6f);
+}
+
+TEST_F(BarrageAttackTest, SeveralHitsGoToTheBacklogWithOneAverageLine) {
+  CActor& user = Shooter(2, 2);
+  CActor& ahead = Place(eActorCategory::Enemy, 4, 2);
+  CActor& side = Place(eActorCategory::Enemy, 2, 0);  // the spread's left side line (north)
+  for (CActor* a : {&ahead, &side}) a->hp_ = a->maxHp_ = 10000;
+  CSpreadBarrageAttack method(&user);
+  EXPECT_TRUE(Fire(user, method));
+  ASSERT_EQ(method.GetHitCount(), 2u);
+  EXPECT_LT(ahead.hp_, 10000);
+  EXPECT_LT(side.hp_, 10000);
+  std::vector<std::string> backlog;
+  std::vector<std::string> screen;
+  for (const auto& line : MessageLog::GetInstance().GetLines()) (line.backlogOnly ? backlog : screen).push_back(line.text);
+  EXPECT_EQ(backlog.size(), 2u) << "each damage line to the backlog only";
+  ASSERT_EQ(screen.size(), 2u) << "the opening and the average";
+  const int64_t total = int64_t{10000 - ahead.hp_} + (10000 - side.hp_);
+  EXPECT_EQ(screen[1], std::to_string(total / 2) + " each on average");
+}
+
 TEST_F(BarrageAttackTest, APartnerRefusesALineThatMeetsThePlayerFirst) {
   CActor& player = Place(eActorCategory::Player, 2, 2);
   CActor& partner = Place(eActorCategory::Friend, 1, 2);
@@ -262,7 +301,7 @@ TEST_F(BarrageAttackTest, ASeededBurstEndsTheSameShownAndUnseen) {
     if (unseen) LookAway();
     Place(eActorCategory::Player, 0, 0);
     CActor& user = Place(eActorCategory::Enemy, 0, 2);
-    user.facing_ = kEastward;
+    user.facing_ = kLormiEast;
     std::vector<CActor*> hurt = {&Place(eActorCategory::Friend, 2, 2), &Place(eActorCategory::Friend, 3, 2),
                                  &Place(eActorCategory::Friend, 2, 3)};
     hurt[2]->hp_ = 5;

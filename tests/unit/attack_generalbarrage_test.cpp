@@ -28,11 +28,11 @@
 namespace orrin::test {
 namespace {
 
-constexpr int kNorth = 0;
-constexpr int kEast = 2;
-constexpr int kSouth = 4;
-constexpr int kSouthWest = 5;
-constexpr int kWest = 6;
+constexpr int kShotNorth = 0;
+constexpr int kShotEast = 2;
+constexpr int kShotSouth = 4;
+constexpr int kShotSouthWest = 5;
+constexpr int kShotWest = 6;
 
 class GeneralBarrageTest : public WeaponFloorTest {
  protected:
@@ -121,7 +121,7 @@ TEST_F(GeneralBarrageTest, TheStraightShotHitsTheFirstActorAndACannonShotOrbPass
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 0, 2);
-    player.facing_ = kEast;
+    player.facing_ = kShotEast;
     if (c.wall) map.SetCellTypeAt(1, 2, eCellType::Wall);
     CActor& near = Place(eActorCategory::Enemy, 3, 2);
     CActor& far = Place(eActorCategory::Enemy, 4, 2);
@@ -153,7 +153,7 @@ TEST_F(GeneralBarrageTest, ThePenetratingShotPassesWallsAndStopsAfterAShotStoppi
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     UseFloorPopulation();
     CActor& player = Place(eActorCategory::Player, 0, 2);
-    player.facing_ = kEast;
+    player.facing_ = kShotEast;
     map.SetCellTypeAt(1, 2, eCellType::Wall);
     std::vector<CActor*> enemies;
     for (int x = 2; x <= 4; ++x) enemies.push_back(&Place(eActorCategory::Enemy, x, 2));
@@ -205,7 +205,7 @@ TEST_F(GeneralBarrageTest, TheSpreadShotFansOutAndACannonShotOrbAddsHalfItsValue
     SCOPED_TRACE(c.cannon);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 2, 5);
-    player.facing_ = kNorth;
+    player.facing_ = kShotNorth;
     if (c.cannon != 0) Cannon(player, c.cannon);
     CGeneralSpreadBarrage method;
     EXPECT_TRUE(Fire(player, method));
@@ -221,7 +221,7 @@ TEST_F(GeneralBarrageTest, TheSpreadShotFansOutAndACannonShotOrbAddsHalfItsValue
 TEST_F(GeneralBarrageTest, AShooterInTheDarkHasNoMotionAndItsShotsStartAtOnce) {
   CActor& player = Place(eActorCategory::Player, 3, 2);
   CActor& shooter = Place(eActorCategory::Enemy, 8, 2);
-  shooter.facing_ = kWest;
+  shooter.facing_ = kShotWest;
   CGeneralBarrage method;
   EXPECT_TRUE(Fire(shooter, method)) << "the shot crosses the seen room";
   EXPECT_EQ(attackAnims_, 0);
@@ -235,7 +235,7 @@ TEST_F(GeneralBarrageTest, AShooterInTheDarkHasNoMotionAndItsShotsStartAtOnce) {
 
 TEST_F(GeneralBarrageTest, OneTargetOfASpreadShotShowsItsLineWithoutAnAverage) {
   CActor& player = Place(eActorCategory::Player, 1, 2);
-  player.facing_ = kEast;
+  player.facing_ = kShotEast;
   CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
   CGeneralSpreadBarrage method;
   EXPECT_TRUE(Fire(player, method));
@@ -253,8 +253,8 @@ TEST_F(GeneralBarrageTest, AnUnseenSpreadShooterIsSeenThroughAnyOfItsLines) {
   };
   const Case cases[] = {
       // South and south-west leave the floor at once; west crosses the seen room.
-      {"only the line facing + 1 is seen", kSouthWest, true},
-      {"no line is seen", kSouth, false},
+      {"only the line facing + 1 is seen", kShotSouthWest, true},
+      {"no line is seen", kShotSouth, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -282,7 +282,7 @@ TEST_F(GeneralBarrageTest, ASeededShotEndsTheSameShownAndUnseen) {
     if (unseen) LookAway();
     Place(eActorCategory::Player, 5, 0);
     CActor& shooter = Place(eActorCategory::Enemy, 1, 2);
-    shooter.facing_ = kEast;
+    shooter.facing_ = kShotEast;
     std::vector<CActor*> targets;
     for (int y = 1; y <= 3; ++y) targets.push_back(&Place(eActorCategory::Friend, 2, y));
     CGeneralSpreadBarrage method;
