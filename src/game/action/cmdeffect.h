@@ -20,6 +20,10 @@ class CCmdHeldEffect : public ICommand {
   bool Update(float dt) override;
   void OnFinish() override;
 
+  const CEffect* GetEffect() const { return effect_; }
+  float GetStart() const { return start_; }
+  float GetEnd() const { return end_; }
+
  protected:
   CCmdHeldEffect(CEffect* effect, float start, float end) : effect_(effect), start_(start), end_(end) {}
   // Right after the effect has restarted.

@@ -59,6 +59,8 @@ class CCmdLogMessage final : public ICommand {
   bool Update(float dt) override;
 
   const std::string& GetText() const { return text_; }
+  float GetDelay() const { return delay_; }
+  int GetFlag() const { return flag_; }
 
  private:
   std::string text_;

@@ -313,6 +313,8 @@ class CActor : public IGameObj, public ActorParams {
   bool HasEquipResonance(int orbType) const;
   bool RollOrbRate(int orbType) const;
 
+  // Whether the equipment is drawn over the body (off while a motion shows its own).
+  void SetEquipmentShown(bool shown) { drawEquipment_ = shown ? 1 : 0; }
   uint8_t drawEquipment_ = 1;   // equipment is drawn over the body
   uint8_t animSpeedLock_ = 0;   // 0: standing motions are slowed with the game speed
   uint8_t weaponHand_ = 0;      // hand pictures 0..3 over the grips

@@ -38,6 +38,10 @@ std::span<const char* const> GetEffectTypeNames();
 enum class eEffectType : int32_t {
   akaiekitai_kocha = 0,
   arrow = 1,
+  Danmaku = 2,  // the general barrages' projectile
+  dnmak = 3,    // a barrage attack's muzzle flash
+  lormi_danmaku_star = 4,
+  lormi_danmaku_frog = 5,
   fx007 = 7,  // the force of a hit spreading around its target (splash)
   Blackwind = 11,
   bokyaku1_256x144_23 = 12,

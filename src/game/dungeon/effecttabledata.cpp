@@ -109,10 +109,10 @@ constexpr auto kInOrder = [] {
 constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 1024, 128, 128, 8, 8, 70, 64, 0, kInOrder.data()},  // 0 akaiekitai_kocha
     {0, 1, 64, 64, 64, 64, 1, 1, 20, 1, 1, kInOrder.data()},  // 1 arrow
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 22, 2, kInOrder.data()},  // 2 fx002
-    {0, -1, 1024, 512, 256, 256, 4, 2, 30, 12, 3, kSeq003},  // 3 fx003
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 19, 4, kInOrder.data()},  // 4 fx004
-    {0, 1, 576, 64, 64, 64, 9, 1, 30, 9, 5, kInOrder.data()},  // 5 fx005
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 22, 2, kInOrder.data()},  // 2 Danmaku
+    {0, -1, 1024, 512, 256, 256, 4, 2, 30, 12, 3, kSeq003},  // 3 dnmak
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 19, 4, kInOrder.data()},  // 4 lormi_danmaku_star
+    {0, 1, 576, 64, 64, 64, 9, 1, 30, 9, 5, kInOrder.data()},  // 5 lormi_danmaku_frog
     {0, 1, 1024, 512, 256, 128, 4, 4, 30, 16, 6, kInOrder.data()},  // 6 fx006
     {0, 1, 960, 960, 192, 192, 5, 5, 30, 23, 7, kInOrder.data()},  // 7 fx007
     {0, -1, 896, 128, 128, 128, 7, 1, 30, 12, 8, kSeq008},  // 8 fx008
@@ -685,7 +685,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
 };
 
 constexpr const char* kNames[MaxEffect] = {
-    "akaiekitai_kocha", "arrow", "fx002", "fx003", "fx004", "fx005", "fx006", "fx007", "fx008", "fx009", "fx010",
+    "akaiekitai_kocha", "arrow", "Danmaku", "dnmak", "lormi_danmaku_star", "lormi_danmaku_frog", "fx006", "fx007", "fx008", "fx009", "fx010",
     "Blackwind", "bokyaku1_256x144_23", "fx013", "fx014", "Burn_at", "Plint_Idou", "fx017", "fx018", "Critical",
     "Curse", "Dark", "fx022", "coin", "fx024", "fx025", "fx026", "Dokuyaku", "fx028", "fx029", "fx030", "fx031",
     "fx032", "Earthquake", "Effect_Demise", "Effect_LvUpSmoke", "fx036", "enjou", "fx038", "fireBall", "fx040",

@@ -1,0 +1,356 @@
+#include "game/attack/generalbarrage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "game/action/cmdactor.h"
+#include "game/action/cmdeffect.h"
+#include "game/action/cmdobject.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/cmdvoice.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
+#include "game/action/deferredcall.h"
+#include "game/actor/actor.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/effecttable.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
+#include "game/sound/soundenums.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+using Orrin::Primitive::QzPoint;
+namespace T = GeneralBarrageTiming;
+
+constexpr char kBarrageOpening[] = "const_g_pszBarrageMessage_0";
+constexpr char kBarrageAverage[] = "const_g_pszAttackActionMessage_2";
+constexpr int kBarrageStep[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+constexpr int kBarrageShotLayer = 2;
+constexpr float kBarrageShotScale = 1.5f;
+constexpr float kBarrageHalfCell = 50.0f;
+constexpr float kBarrageShotLift = 15.0f;
+constexpr FloatPoint kBarrageHitOffset{50.0f, 30.0f};
+constexpr float kBarrageHitScale = 1.5f;
+constexpr float kBarrageHitSpeed = 1.5f;
+constexpr int kBarrageEaseLinear = 0;
+
+enum class BarrageKind { Straight, Spread, Around, Penetrate };
+
+struct BarrageLine {
+  int direction = 0;
+  CCell* end = nullptr;
+  float arrive = 0.0f;
+};
+
+// The lines' directions: the facing, the facing and its two neighbours, or all eight.
+std::vector<int> BarrageDirections(BarrageKind kind, int facing) {
+  switch (kind) {
+    case BarrageKind::Spread: return {(facing + 7) & 7, facing & 7, (facing + 1) & 7};
+    case BarrageKind::Around: return {0, 1, 2, 3, 4, 5, 6, 7};
+    default: return {facing & 7};
+  }
+}
+
+// The range with a CannonShot orb of value v: the base range plus a share of v.
+int BarrageCannonRange(BarrageKind kind, uint32_t v) {
+  switch (kind) {
+    case BarrageKind::Straight: return 10 + static_cast<int>(std::min<uint32_t>(v, 100));
+    case BarrageKind::Spread: return 5 + static_cast<int>(std::min<uint32_t>(v, 200) / 2);
+    case BarrageKind::Around: return 2 + static_cast<int>(std::min<uint32_t>(v, 300) / 3);
+    default: return 0;
+  }
+}
+
+float BarrageDistance(const FloatPoint& a, const FloatPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+bool BarrageStopsShots(const CCell* cell) {
+  const auto* landform = static_cast<const CLandform*>(cell->GetObj(eGameObjType::Landform));
+  return landform != nullptr && landform->GetImpl() != nullptr && !landform->GetImpl()->IsBarragePassable();
+}
+
+bool BarrageHoldsLivingActor(const CCell* cell) {
+  const CActor* actor = AsActor(cell->GetObj(eGameObjType::Actor));
+  return actor != nullptr && actor->IsAlive();
+}
+
+// One use of a general barrage: the shot of Execute and the test of IsVisible.
+class GeneralBarrageShot {
+ public:
+  GeneralBarrageShot(CAttackMethod& method, BarrageKind kind) : method_(method), kind_(kind) {}
+
+  void Execute();
+
+ private:
+  bool Penetrates() const { return kind_ == BarrageKind::Penetrate; }
+  // The cells a projectile of the line crosses, the user's first.
+  std::vector<CCell*> PathOf(const BarrageLine& line, int range) const;
+  // A projectile along the seen part of the line; false when none of it is seen.
+  bool PushProjectile(BarrageLine& line, int range, float t0);
+  void ApplyUnseen(const std::string& opening, bool several);
+  // The struck actor's steps at its hit time; the damage, or -1 for a miss.
+  int PushHit(CActor* target, float hit, float turnAt, bool several);
+
+  CAttackMethod& method_;
+  BarrageKind kind_;
+  CActor* user_ = nullptr;
+  CDungeonMap* map_ = nullptr;
+  std::vector<BarrageLine> lines_;
+};
+
+std::vector<CCell*> GeneralBarrageShot::PathOf(const BarrageLine& line, int range) const {
+  std::vector<CCell*> path;
+  CCell* cell = map_->GetCellAt(user_->GetPoints());
+  if (cell == nullptr) return path;
+  path.push_back(cell);
+  // Every line ends within its range; the cap guards the walk all the same.
+  const int steps = std::max(range, 0);
+  for (int i = 0; i < steps; ++i) {
+    if (!Penetrates() && cell == line.end) break;
+    cell = cell->GetNeighbour(line.direction);
+    if (cell == nullptr) break;
+    path.push_back(cell);
+  }
+  return path;
+}
+
+bool GeneralBarrageShot::PushProjectile(BarrageLine& line, int range, float t0) {
+  const std::vector<CCell*> path = PathOf(line, range);
+  int firstSeen = -1;
+  int lastSeen = -1;
+  for (int i = 0; i < static_cast<int>(path.size()); ++i) {
+    if (!map_->IsVisible(path[static_cast<size_t>(i)]->GetPoint(), nullptr)) continue;
+    if (firstSeen < 0) firstSeen = i;
+    lastSeen = i;
+  }
+  if (firstSeen < 0) return false;
+  const CCell* first = path[static_cast<size_t>(firstSeen == 0 ? 0 : firstSeen - 1)];
+  const CCell* last = path[static_cast<size_t>(lastSeen)];
+  const float dx = static_cast<float>(kBarrageStep[line.direction][0]) * kBarrageHalfCell;
+  const float dy = static_cast<float>(kBarrageStep[line.direction][1]) * kBarrageHalfCell;
+  auto pointOf = [this](const CCell* cell) {
+    return FloatPoint{static_cast<float>(cell->GetColumn() * CellPixels) + user_->pixelOffset_.x,
+                      static_cast<float>(cell->GetRow() * CellPixels) + kBarrageShotLift};
+  };
+  FloatPoint from = pointOf(first);
+  from.x += dx;
+  from.y += dy;
+  FloatPoint to = pointOf(last);
+  // A shot whose end is out of sight leaves the seen area.
+  if (!Penetrates() && last != line.end) {
+    to.x += dx;
+    to.y += dy;
+  }
+  line.arrive = BarrageDistance(from, to) * T::kSecondsPerUnit + t0;
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* shot = objects != nullptr ? objects->CreateEffect(static_cast<int>(eEffectType::Danmaku)) : nullptr;
+  if (shot != nullptr) {
+    shot->drawLayer_ = kBarrageShotLayer;
+    shot->rotation_ = static_cast<float>(line.direction) * std::numbers::pi_v<float> / 4.0f;
+    shot->scaling_ = {kBarrageShotScale, kBarrageShotScale};
+    shot->pixelPos_ = from;
+    method_.sequence_->Emplace<CCmdPlayEffect>(shot, false, t0, line.arrive);
+    method_.sequence_->Emplace<CCmdMoveLocation>(shot, from, to, t0, line.arrive, kBarrageEaseLinear);
+  }
+  return true;
+}
+
+void GeneralBarrageShot::ApplyUnseen(const std::string& opening, bool several) {
+  CAttackMethod::AddLogMessage(opening, 0);
+  int64_t total = 0;
+  int count = 0;
+  for (IGameObj* obj : method_.targets_) {
+    CActor* target = AsActor(obj);
+    if (target == nullptr) continue;
+    if (CDungeonMap::IsAdjacent(target->GetPoints(), user_->GetPoints())) method_.TurnToward(target, user_);
+    const int damage = ApplyMethodDamageNow(user_, target, &method_, several, true);
+    if (damage > 0) {
+      total += damage;
+      ++count;
+    }
+    if (kind_ == BarrageKind::Straight) break;
+  }
+  if (kind_ != BarrageKind::Straight && method_.targets_.size() > 1 && count > 0) {
+    CAttackMethod::AddLogMessage(FormatConstText(kBarrageAverage, {total / count}), 0);
+  }
+}
+
+int GeneralBarrageShot::PushHit(CActor* target, float hit, float turnAt, bool several) {
+  CCommandController& sequence = *method_.sequence_;
+  if (CDungeonMap::IsAdjacent(target->GetPoints(), user_->GetPoints())) method_.PushTurnToward(target, user_, turnAt);
+  method_.PushNotifyPlayerStruck(target, turnAt);
+  const int damage = sequence.PushMethodDamage(user_, target, &method_, hit, several, true);
+  if (damage <= 0 || !map_->IsVisible(target->GetPoints(), target)) return damage;
+  sequence.Emplace<CCmdDamageAnim>(target, false, hit);
+  sequence.Emplace<CCmdSystemVoice>(target, static_cast<int>(eVoiceGroup::Damage), hit);
+  sequence.Emplace<CCmdIdleAnim>(target, hit + T::kStandAfterHit, true);
+  if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
+    if (CEffect* flash = objects->CreateEffect(static_cast<int>(eEffectType::hit_strike))) {
+      flash->scaling_ = {kBarrageHitScale, kBarrageHitScale};
+      flash->animSpeed_ = kBarrageHitSpeed;
+      flash->pixelOffset_ = kBarrageHitOffset;
+      flash->SetPoints(target->GetPoints());
+      sequence.Emplace<CCmdPlayEffect>(flash, false, hit, CCmdPlayEffect::UntilPlayedOut);
+    }
+  }
+  sequence.Emplace<CCmdPlaySE>(T::kHitSe, hit);
+  return damage;
+}
+
+void GeneralBarrageShot::Execute() {
+  user_ = AsActor(method_.user_);
+  map_ = method_.map_;
+  method_.targets_.clear();
+  if (user_ == nullptr || map_ == nullptr) return;
+
+  // The shot's lines: a CannonShot orb lengthens all but the penetrating
+  // one and lets them pass walls; the range byte keeps the new range.
+  int range = method_.range_;
+  bool throughWalls = true;
+  if (!Penetrates()) {
+    const uint32_t cannon = GetEquippedOrbValue(OrbId(eOrbType::CannonShot), user_);
+    range = BarrageCannonRange(kind_, cannon);
+    method_.range_ = static_cast<int8_t>(std::min(range, 127));
+    range = method_.range_;
+    throughWalls = cannon != 0;
+  }
+  std::vector<CActor*> traced;
+  for (int direction : BarrageDirections(kind_, user_->facing_)) {
+    BarrageLine line;
+    line.direction = direction;
+    line.end = map_->TraceLine(traced, user_->GetPoints(), direction, range, throughWalls, true, Penetrates());
+    lines_.push_back(line);
+    method_.targets_.insert(method_.targets_.end(), traced.begin(), traced.end());
+  }
+  const size_t targets = method_.targets_.size();
+  const bool several = kind_ != BarrageKind::Straight && targets > 1;
+  const std::string opening = FormatConstText(kBarrageOpening, {user_->GetLogName()});
+  if (!method_.shown_ || method_.sequence_ == nullptr) {
+    ApplyUnseen(opening, several);
+    return;
+  }
+
+  CCommandController& sequence = *method_.sequence_;
+  float t0 = 0.0f;
+  if (map_->IsVisible(user_->GetPoints(), user_)) {
+    const int anim = user_->category_ == eActorCategory::Player ? T::kPlayerShotAnim : T::kShotAnim;
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(user_, &CActor::SetEquipmentShown, false), 0.0f);
+    sequence.Emplace<CCmdAttackAnim>(user_, anim, false, 0.0f);
+    const float motion = user_->GetAnimDuration(anim + user_->facing_);
+    sequence.Emplace<CCmdIdleAnim>(user_, motion, true);
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(user_, &CActor::SetEquipmentShown, true), motion);
+    sequence.Emplace<CCmdSystemVoice>(user_, static_cast<int>(eVoiceGroup::Barrage), 0.0f);
+    t0 = T::kSeenShooterStart;
+  }
+  sequence.Emplace<CCmdLogMessage>(opening, t0, 0);
+  sequence.Emplace<CCmdPlaySE>(T::kShotSe, t0);
+
+  float latest = t0;
+  bool straightDrawn = false;
+  for (BarrageLine& line : lines_) {
+    line.arrive = t0;
+    if (PushProjectile(line, range, t0)) {
+      latest = std::max(latest, line.arrive);
+      straightDrawn = true;
+    }
+  }
+
+  int64_t total = 0;
+  int count = 0;
+  if (kind_ == BarrageKind::Straight) {
+    if (targets > 0) {
+      const float hit = straightDrawn ? lines_.front().arrive : t0;
+      PushHit(AsActor(method_.targets_.front()), hit, hit, false);
+    }
+    return;
+  }
+  FloatPoint from;
+  user_->CellToPixel(from, user_->GetPoints());
+  for (IGameObj* obj : method_.targets_) {
+    CActor* target = AsActor(obj);
+    if (target == nullptr) continue;
+    FloatPoint at;
+    target->CellToPixel(at, target->GetPoints());
+    const float hit = std::min(latest, BarrageDistance(from, at) * T::kSecondsPerUnit + t0 - T::kHitLead);
+    const int damage = PushHit(target, hit, t0, several);
+    if (damage > 0) {
+      total += damage;
+      ++count;
+    }
+  }
+  if (targets > 1 && count > 0) {
+    sequence.Emplace<CCmdLogMessage>(FormatConstText(kBarrageAverage, {total / count}), latest, 0);
+  }
+}
+
+// Whether any part of the shot can be seen: the user's cell, or a cell that
+// one of its lines enters.
+bool IsGeneralBarrageSeen(const CAttackMethod& method, BarrageKind kind) {
+  const bool penetrates = kind == BarrageKind::Penetrate;
+  const CActor* user = AsActor(method.user_);
+  const CDungeonMap* map = method.map_;
+  if (user == nullptr || map == nullptr) return false;
+  if (map->IsVisible(user->GetPoints(), user)) return true;
+  const CCell* start = map->GetCellAt(user->GetPoints());
+  if (start == nullptr) return false;
+  const bool cannon = user->FindEquipOrb(OrbId(eOrbType::CannonShot));
+  for (int direction : BarrageDirections(kind, user->facing_)) {
+    const CCell* cell = start;
+    for (int step = 0; step < method.range_; ++step) {
+      const CCell* next = cell->GetNeighbour(direction);
+      if (next == nullptr) break;
+      if (!penetrates && !cannon && !map->CanReachNeighbour(cell, next)) break;
+      cell = next;
+      if (map->IsVisible(cell->GetPoint(), nullptr)) return true;
+      if (!penetrates && BarrageHoldsLivingActor(cell)) break;
+      if (BarrageStopsShots(cell)) break;
+    }
+  }
+  return false;
+}
+
+void SetUpGeneralBarrage(CAttackMethod& method, int8_t range, float power) {
+  method.attackKind_ = static_cast<int8_t>(eAttackType::Barrage);
+  method.damageFormula_ = static_cast<int8_t>(eDamageFormula::Skill);
+  method.reachShape_ = eReachShape::Line;
+  method.range_ = range;
+  method.power_ = power;
+  method.weight_ = 10;
+}
+
+// The user turns toward its target, if it has one.
+bool TurnToBarrageTarget(CAttackMethod& method) {
+  if (method.target_ != nullptr) method.TurnToward(method.user_, method.target_);
+  return true;
+}
+
+}  // namespace
+
+CGeneralBarrage::CGeneralBarrage() { SetUpGeneralBarrage(*this, 10, 1.0f); }
+bool CGeneralBarrage::CanExecute() { return TurnToBarrageTarget(*this); }
+void CGeneralBarrage::Execute() { GeneralBarrageShot(*this, BarrageKind::Straight).Execute(); }
+bool CGeneralBarrage::IsVisible() const { return IsGeneralBarrageSeen(*this, BarrageKind::Straight); }
+
+CGeneralSpreadBarrage::CGeneralSpreadBarrage() { SetUpGeneralBarrage(*this, 5, 1.0f); }
+bool CGeneralSpreadBarrage::CanExecute() { return TurnToBarrageTarget(*this); }
+void CGeneralSpreadBarrage::Execute() { GeneralBarrageShot(*this, BarrageKind::Spread).Execute(); }
+bool CGeneralSpreadBarrage::IsVisible() const { return IsGeneralBarrageSeen(*this, BarrageKind::Spread); }
+
+CGeneralAroundBarrage::CGeneralAroundBarrage() { SetUpGeneralBarrage(*this, 2, 0.75f); }
+bool CGeneralAroundBarrage::CanExecute() { return TurnToBarrageTarget(*this); }
+void CGeneralAroundBarrage::Execute() { GeneralBarrageShot(*this, BarrageKind::Around).Execute(); }
+bool CGeneralAroundBarrage::IsVisible() const { return IsGeneralBarrageSeen(*this, BarrageKind::Around); }
+
+CGeneralPenetrateBarrage::CGeneralPenetrateBarrage() { SetUpGeneralBarrage(*this, 3, 1.0f); }
+bool CGeneralPenetrateBarrage::CanExecute() { return TurnToBarrageTarget(*this); }
+void CGeneralPenetrateBarrage::Execute() { GeneralBarrageShot(*this, BarrageKind::Penetrate).Execute(); }
+bool CGeneralPenetrateBarrage::IsVisible() const { return IsGeneralBarrageSeen(*this, BarrageKind::Penetrate); }
