@@ -284,6 +284,16 @@ void CEquipImpl::ClearExp() {
 
 uint64_t CEquipImpl::GetNecessaryExp(uint32_t level) const { return GetExpForLevel(level, CurrentExpMag()); }
 
+uint32_t CEquipImpl::GetLevelProgressPercent() const {
+  const uint32_t level = level_ > 0 ? static_cast<uint32_t>(level_) : 0;
+  const uint64_t low = GetNecessaryExp(level);
+  const uint64_t high = GetNecessaryExp(level + 1);
+  if (!(low < exp_ && exp_ < high)) return 0;
+  // In doubles: experience near the 64-bit limit must not overflow a product.
+  const double part = static_cast<double>(exp_ - low) / static_cast<double>(high - low);
+  return std::min<uint32_t>(static_cast<uint32_t>(part * 100.0), 99);
+}
+
 uint32_t CEquipImpl::GetMaxRank() const {
   const std::vector<EquipRankDesc>* table = GetRankTable();
   return table && !table->empty() ? static_cast<uint32_t>(table->size() - 1) : 0;
