@@ -1,0 +1,187 @@
+// The HUD's floor, money and mode-icon frames: the stronghold picture with
+// its own name label until a normal floor's set-up, the zone name or else the
+// route's, the secret floor-count mark, the floor number from the run, money
+// drawn with a separator every three digits, and the mode icon hidden until
+// the controller shows it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/dictionaries/routedesc.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+#include "game/ui/hud/floorframe.h"
+#include "game/ui/hud/hudframeart.h"
+#include "game/ui/hud/modeicon.h"
+#include "game/ui/hud/moneyframe.h"
+#include "game/ui/uitextures.h"
+#include "game/ui/uitree.h"
+#include "support/services_record.h"
+#include "support/ui_fixture.h"
+#include "support/ui_font.h"
+
+namespace {
+
+using namespace Orrin::UI;
+using orrin::test::ServicesRecord;
+using orrin::test::UITest;
+using orrin::test::UITestFont;
+
+class HudFloorMoneyTest : public UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(font_.load());
+    UIServices::get().fonts[1] = &font_.font;
+    store_.addresses[{kMenuTextureGroup, kCommonUiTexture}] = store_.entry(1);
+    store_.addresses[{kMenuTextureGroup, kNumberDigitsTexture}] = store_.entry(2);
+    GameServices::Get().gameData = &game_;
+    route_.name = "Lantern Caves";
+    route_.floorCounts = {12, 20};
+  }
+  void TearDown() override {
+    tree_.Destroy();
+    UITest::TearDown();
+  }
+  template <class Frame>
+  Frame* build() {
+    auto* root = new UIObject(0, true);
+    auto* frame = new Frame();
+    root->AddChild(frame);
+    tree_.SetRoot(root);
+    tree_.Update(0.0f);  // Start, then the first update
+    return frame;
+  }
+  // Quads a number label lays out for its value.
+  static int quads(NumberLabel& label) {
+    label.PrepareDraw();
+    return label.GetVertexCount() / 4;
+  }
+
+  ServicesRecord services_;
+  PlayRecord play_;
+  GameData game_{play_, [] { return 1u; }};
+  RouteDesc route_;
+  UITestFont font_;
+  UITree tree_;
+};
+
+TEST_F(HudFloorMoneyTest, AStrongholdShowsTheOtherPictureUntilANormalFloorsSetUp) {
+  FloorFrame* frame = build<FloorFrame>();
+  EXPECT_TRUE(frame->GetMainPicture()->IsVisible());
+  EXPECT_FALSE(frame->GetAltPicture()->IsVisible()) << "hidden after Build";
+
+  frame->ApplyFloor(FloorFrame::kStrongholdFloor, "Keep of Thorns", &route_);
+  EXPECT_TRUE(frame->GetAltPicture()->IsVisible());
+  EXPECT_FALSE(frame->GetMainPicture()->IsVisible());
+  ASSERT_EQ(frame->GetAltNameLabel()->GetLines().size(), 1u);
+  EXPECT_EQ(frame->GetAltNameLabel()->GetLines()[0], "Keep of Thorns") << "the stronghold's own label";
+
+  frame->ApplyFloor(1, "", &route_);  // a boss floor counts as normal
+  EXPECT_TRUE(frame->GetMainPicture()->IsVisible());
+  EXPECT_FALSE(frame->GetAltPicture()->IsVisible());
+}
+
+TEST_F(HudFloorMoneyTest, TheZoneNameElseTheRoutesElseNothing) {
+  FloorFrame* frame = build<FloorFrame>();
+  struct Case {
+    const char* what;
+    const char* zone;
+    bool withRoute;
+    const char* shown;
+  } cases[] = {
+      {"a zone name wins", "Mossy Hollow", true, "Mossy Hollow"},
+      {"an empty zone name shows the route's", "", true, "Lantern Caves"},
+      {"no zone and no route: the empty name", "", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->ApplyFloor(0, c.zone, c.withRoute ? &route_ : nullptr);
+    EXPECT_EQ(frame->GetName(), c.shown);
+    const auto& lines = frame->GetNameLabel()->GetLines();
+    EXPECT_EQ(lines.empty() ? std::string() : lines[0], c.shown);
+    const auto& alt = frame->GetAltNameLabel()->GetLines();
+    EXPECT_EQ(alt.empty() ? std::string() : alt[0], c.shown) << "both labels take the name";
+  }
+}
+
+TEST_F(HudFloorMoneyTest, ASecretFloorCountShowsTheMarkAndStillTheFloorNumber) {
+  game_.run.floor = 4;
+  FloorFrame* frame = build<FloorFrame>();
+  EXPECT_EQ(frame->GetFloorNumber()->GetValue(), 5u) << "the run's floor index + 1";
+  EXPECT_EQ(frame->GetFloorNumber()->GetLocalX(), 1224.0f);
+  EXPECT_EQ(frame->GetFloorNumber()->GetLocalY(), 632.0f);
+
+  frame->ApplyRoute(&route_);
+  EXPECT_TRUE(frame->GetFloorCountNumber()->IsVisible());
+  EXPECT_FALSE(frame->GetSecretMark()->IsVisible());
+  EXPECT_EQ(frame->GetFloorCountNumber()->GetValue(), 12u) << "the first value of the floor_count pair";
+  EXPECT_EQ(frame->GetFloorCountNumber()->GetLocalY(), 669.0f);
+
+  route_.secretFloorCount = true;
+  frame->ApplyRoute(&route_);
+  EXPECT_FALSE(frame->GetFloorCountNumber()->IsVisible());
+  EXPECT_TRUE(frame->GetSecretMark()->IsVisible());
+  EXPECT_EQ(frame->GetSecretMark()->GetLocalX(), 1224.0f);
+  EXPECT_EQ(frame->GetSecretMark()->GetLocalY(), 673.0f);
+  EXPECT_TRUE(frame->GetFloorNumber()->IsVisible());
+
+  game_.run.floor = 9;
+  tree_.Update(1.0f / 60.0f);
+  EXPECT_EQ(frame->GetFloorNumber()->GetValue(), 10u) << "followed every frame";
+}
+
+TEST_F(HudFloorMoneyTest, WithoutADungeonTheFrameShowsNoCountAndNoName) {
+  FloorFrame* frame = build<FloorFrame>();
+  EXPECT_TRUE(frame->GetFloorCountNumber()->IsVisible());
+  EXPECT_EQ(frame->GetFloorCountNumber()->GetValue(), 0u);
+  frame->Refresh();
+  EXPECT_EQ(frame->GetName(), "");
+  EXPECT_TRUE(frame->GetMainPicture()->IsVisible());
+}
+
+TEST_F(HudFloorMoneyTest, ASkinReplacesBothPicturesAndAMissingTextureChangesNothing) {
+  FloorFrame* frame = build<FloorFrame>();
+  store_.addresses[{kMenuTextureGroup, 19}] = store_.entry(3);
+  frame->ApplySkin(nullptr, &HudArt::kFloorFrame, nullptr);
+  EXPECT_EQ(frame->GetMainPicture()->GetHeldTexture(), store_.entry(1));
+  ASSERT_EQ(frame->GetAltPicture()->frames_.size(), 1u);
+
+  frame->ApplySkin(store_.entry(3), &HudArt::kFloorFrameNoLevel, nullptr);
+  EXPECT_EQ(frame->GetMainPicture()->GetHeldTexture(), store_.entry(3));
+  EXPECT_EQ(frame->GetAltPicture()->GetHeldTexture(), store_.entry(3));
+  ASSERT_EQ(frame->GetMainPicture()->frames_.size(), 1u);
+  EXPECT_EQ(frame->GetMainPicture()->frames_[0].x, 901.0f);
+  EXPECT_TRUE(frame->GetAltPicture()->frames_.empty()) << "no frame: that picture stays empty";
+}
+
+TEST_F(HudFloorMoneyTest, MoneyIsGroupedByThreeDigitsFromTheRight) {
+  game_.moneyCarried = 1234567;
+  game_.SetFuel(321);
+  MoneyFrame* frame = build<MoneyFrame>();
+  EXPECT_EQ(frame->GetMoneyNumber()->GetValue(), 1234567u);
+  EXPECT_EQ(quads(*frame->GetMoneyNumber()), 9) << "seven digits and two separators";
+  EXPECT_EQ(frame->GetFuelNumber()->GetValue(), 321u);
+  EXPECT_EQ(frame->GetMoneyNumber()->GetLocalX(), 211.0f);
+  EXPECT_EQ(frame->GetFuelNumber()->GetLocalX(), 372.0f);
+
+  game_.moneyCarried = 999;
+  tree_.Update(1.0f / 60.0f);
+  EXPECT_EQ(quads(*frame->GetMoneyNumber()), 3) << "999: no separator";
+  game_.moneyCarried = 1000;
+  tree_.Update(1.0f / 60.0f);
+  EXPECT_EQ(quads(*frame->GetMoneyNumber()), 5);
+
+  frame->SetValues(5, 250000);
+  EXPECT_EQ(frame->GetFuelNumber()->GetValue(), GameData::kFuelCarriedLimit) << "fuel held to five digits";
+}
+
+TEST_F(HudFloorMoneyTest, TheModeIconIsHiddenFromItsFirstUpdate) {
+  IModeIcon* icon = build<IModeIcon>();
+  EXPECT_FALSE(icon->IsVisible());
+  ASSERT_NE(icon->GetSprite(), nullptr);
+  ASSERT_EQ(icon->GetSprite()->frames_.size(), 1u);
+  EXPECT_EQ(icon->GetSprite()->frames_[0].left, HudArt::kModeIconRect.left);
+}
+
+}  // namespace
