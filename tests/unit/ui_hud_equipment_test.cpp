@@ -48,7 +48,6 @@ class HudEquipmentTest : public orrin::test::EquipTest {
     store_.addresses[{kMenuTextureGroup, kCommonUiTexture}] = store_.entry(1);
     store_.addresses[{kMenuTextureGroup, HudArt::kUntrimTexture}] = store_.entry(2);
     store_.addresses[{kMenuTextureGroup, kNumberDigitsTexture}] = store_.entry(3);
-    store_.addresses[{kMenuTextureGroup, HudArt::kDefaultSkinTexture}] = store_.entry(4);
     staff_ = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));
     lid_ = shield(typeOf(eItemCategory::Shield, "LidOfPot"));
     cord_ = amulet(typeOf(eItemCategory::Amulet, "CalmingTalisman"));

@@ -54,9 +54,9 @@ void EquipmentFrame::Build() {
   ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
   ScopedUITexture icons(kMenuTextureGroup, HudArt::kUntrimTexture, kAtlasLoadFlags);
   ScopedUITexture digits(kMenuTextureGroup, kNumberDigitsTexture, kAtlasLoadFlags);
-  ScopedUITexture skin(kMenuTextureGroup, HudArt::kDefaultSkinTexture, kAtlasLoadFlags);
 
-  UITextureHandle handle = skin.Share();
+  // Until the first actor change: the default skin's plate on the common atlas.
+  UITextureHandle handle = atlas.Share();
   plate_ = new UISprite(0, handle, side_ == PlayerSide ? HudArt::kEquipPlate : HudArt::kEquipPlatePartner);
   handle = atlas.Share();
   gaugeEffect_ = new UISprite(0, handle, HudArt::kGaugeEffect);

@@ -1,10 +1,11 @@
 #pragma once
 // The pieces the HUD's floor, money, mode-icon, equipment and arrow frames cut
-// from the UI atlases of the menu texture group: the default character skin
-// (the first costume of the main character, texture 18) that the frames show
-// before the first actor change, and the shared pieces of the common atlas
-// (texture 6) and the untrimmed icon atlas (texture 8). Rectangles are texels
-// of the atlases' logical size; the sample atlases are drawn to them.
+// from the UI atlases of the menu texture group: the default character skin's
+// rectangles (the first costume of the main character), which the frames
+// take on the common atlas (texture 6) until the first actor change brings
+// the character's own texture, and the shared pieces of the common atlas and
+// the untrimmed icon atlas (texture 8). Rectangles are texels of the
+// atlases' logical size; the sample atlases are drawn to them.
 #include <cstdint>
 
 #include "game/ui/spriteframe.h"
@@ -13,8 +14,6 @@ namespace Orrin::UI::HudArt {
 
 // The untrimmed icon atlas of the menu texture group.
 inline constexpr int32_t kUntrimTexture = 8;
-// The default character skin's HUD atlas.
-inline constexpr int32_t kDefaultSkinTexture = 18;
 // Load flags of a skin texture taken on an actor change: loaded at once.
 inline constexpr uint8_t kSkinLoadFlags = 2;
 
@@ -36,19 +35,21 @@ inline constexpr SpriteFrameDef kEquipPlatePartner{&kEquipPlatePartnerRect, -2.0
 // diagonal-mode marker and the glow over an equipment gauge.
 inline constexpr UvRect kSecretMarkRect{1630.0f, 761.0f, 1660.0f, 781.0f};
 inline constexpr SpriteFrameDef kSecretMark{&kSecretMarkRect, 0.0f, 0.0f, 0};
-inline constexpr UvRect kModeIconRect{597.0f, 257.0f, 668.0f, 328.0f};
+inline constexpr UvRect kModeIconRect{1730.0f, 761.0f, 1801.0f, 832.0f};
 inline constexpr SpriteFrameDef kModeIcon{&kModeIconRect, 0.0f, 0.0f, 0};
 inline constexpr UvRect kDiagonalMarkerRect{1664.0f, 761.0f, 1718.0f, 815.0f};
 inline constexpr SpriteFrameDef kDiagonalMarker{&kDiagonalMarkerRect, -27.0f, -128.0f, 0};
 inline constexpr UvRect kGaugeEffectRect{1630.0f, 820.0f, 1724.0f, 830.0f};
 inline constexpr SpriteFrameDef kGaugeEffect{&kGaugeEffectRect, -1.0f, 0.0f, 0};
 
-// Untrimmed atlas (texture 8): the direction arrow and the equipment slot icons.
-inline constexpr UvRect kArrowRect{1.0f, 1.0f, 33.0f, 33.0f};
+// Untrimmed atlas (texture 8, the common icon sheet): the direction arrow
+// (pointing east) and the equipment slot icons, in a free stretch of the
+// sheet below the item icons.
+inline constexpr UvRect kArrowRect{300.0f, 620.0f, 340.0f, 660.0f};
 inline constexpr SpriteFrameDef kArrow{&kArrowRect, 0.0f, 0.0f, 0};
-inline constexpr UvRect kEquipWeaponIconRect{35.0f, 1.0f, 67.0f, 33.0f};
-inline constexpr UvRect kEquipArmorIconRect{69.0f, 1.0f, 101.0f, 33.0f};
-inline constexpr UvRect kEquipSealIconRect{103.0f, 1.0f, 135.0f, 33.0f};
+inline constexpr UvRect kEquipWeaponIconRect{350.0f, 620.0f, 382.0f, 652.0f};
+inline constexpr UvRect kEquipArmorIconRect{390.0f, 620.0f, 422.0f, 652.0f};
+inline constexpr UvRect kEquipSealIconRect{430.0f, 620.0f, 462.0f, 652.0f};
 inline constexpr SpriteFrameDef kEquipWeaponIcon{&kEquipWeaponIconRect, 0.0f, 0.0f, 0};
 inline constexpr SpriteFrameDef kEquipArmorIcon{&kEquipArmorIconRect, 0.0f, 0.0f, 0};
 inline constexpr SpriteFrameDef kEquipSealIcon{&kEquipSealIconRect, 0.0f, 0.0f, 0};
