@@ -55,6 +55,11 @@ class HudEquipmentTest : public orrin::test::EquipTest {
   void TearDown() override {
     tree_.Destroy();
     UIServices::get() = {};
+    // The items go before the item data they were made from.
+    wearer_.equipment_ = {};
+    staff_.reset();
+    lid_.reset();
+    cord_.reset();
     EquipTest::TearDown();
   }
   void wearAll() { wearer_.equipment_ = {staff_.get(), lid_.get(), cord_.get()}; }
