@@ -70,11 +70,9 @@ void EquipmentFrame::Build() {
   handle = digits.Share();
   level_ = new NumberLabel(0, handle, NumberLabel::kDigitsMedium, kEquipLevelDigits, false);
   level_->SetDepth(3.0f);
-  level_->SetAnchor(AnchorRight);
   handle = digits.Share();
   percent_ = new NumberLabel(0, handle, NumberLabel::kDigitsMedium, kEquipPercentDigits, false);
   percent_->SetDepth(2.0f);
-  percent_->SetAnchor(AnchorRight);
 
   // AddChild puts a child first: the plate holds percent, level, icon, gauge
   // effect, gauge.
