@@ -69,6 +69,20 @@ class EvtSetFocusMsg final : public UIEvent {
   uintptr_t argument2;
 };
 
+// Tells a UI tree which character to show: the HUD frames, the status
+// screens and the cross menu's information panel change their skin by it.
+// Broadcast from a root it reaches every node once, inactive subtrees and
+// nodes activated this frame included; no node consumes it.
+class EvtChangeActor final : public UIEvent {
+ public:
+  ORRIN_UI_EVENT_TYPE(EvtChangeActor)
+
+  explicit EvtChangeActor(int32_t actorType) : actorType(actorType) {}
+  int32_t GetDeliveryFlags() const override { return DeliverToFresh | DeliverToInactive; }
+
+  int32_t actorType;  // an actor type (character id)
+};
+
 // The key events: a list of virtual-key codes in ascending order, owned by
 // the sender and valid only during the delivery.
 class EvtVirtualKeyMsg : public UIEvent {

@@ -1,0 +1,99 @@
+#pragma once
+// The HUD skin atlases: one texture of the menu texture group per playable
+// character (and per costume of 45 and form of 72), each holding the pieces
+// the HUD frames cut out of it: plates, faces' backdrops, the partner's mode
+// icons, the barrage icons and wheel, the floor, money and equipment frames.
+// CharacterHudRects is a skin's rectangle table, in the order of its
+// eUIHUD_ picture enumeration (uipictureenums.cpp): 25 pieces, 30 for the
+// skin of character 161, whose five extra barrage pieces come before the
+// barrage icons, and the second form of 72 trades dialogFrameDeco1 for
+// Extended. The build draws the sample atlases from these same tables
+// (tools/hudatlasbuild.cpp). Constant data; any thread.
+#include <cstdint>
+#include <span>
+
+#include "game/ui/spriteframe.h"
+
+namespace Orrin::UI {
+
+// The pieces of a skin, by their position in the 25-piece enumeration.
+enum class eHudPiece : int32_t {
+  Bar = 0,
+  CommandAccompany = 1,  // the partner's mode icons, modes 0 to 3
+  CommandAttack = 2,
+  CommandExplore = 3,
+  CommandStay = 4,
+  CrossmenuExpFrame1 = 5,
+  CrossmenuExpFrame2 = 6,
+  DialogFrameDeco1 = 7,
+  EquipExpFrame = 8,
+  EquipExpFrame2 = 9,
+  FloorFrame = 10,
+  FloorFrameNoLevel = 11,
+  MoneyFrame = 12,
+  PartnerFace = 13,
+  PartnerHpGauge = 14,
+  PlayerFace = 15,
+  PlayerLevelMin = 16,
+  Power = 17,
+  Shot1Large = 18,  // the four barrage icons, slots 0 to 3
+  Shot2Large = 19,
+  Shot3Large = 20,
+  Shot4Large = 21,
+  ShotFrameMin = 22,
+  ShotRevolver = 23,
+  ShotRevolverFrame = 24,
+  Extended = 25,  // only in the second form of 72
+};
+inline constexpr int32_t kHudRectCount = 25;
+inline constexpr int32_t kWideHudRectCount = 30;
+// The first barrage icon: entry 18, or 23 in the 30-piece table.
+inline constexpr int32_t kHudIconBase = 18;
+inline constexpr int32_t kWideHudIconBase = 23;
+// The logical size of a skin atlas, in texels.
+inline constexpr int32_t kHudAtlasWidth = 512;
+inline constexpr int32_t kHudAtlasHeight = 1024;
+
+// The characters the skin tables name.
+namespace HudCharacter {
+inline constexpr int32_t Dremola = 1;
+inline constexpr int32_t Pelk = 2;
+inline constexpr int32_t Tirnessa = 9;
+inline constexpr int32_t Bendrel = 30;
+inline constexpr int32_t Festrel = 36;
+inline constexpr int32_t Talvo = 45;  // the main character: skins by stored costume
+inline constexpr int32_t Brisvane = 50;
+inline constexpr int32_t Lormi = 51;
+inline constexpr int32_t Dunvelle = 52;
+inline constexpr int32_t Pellidor = 66;
+inline constexpr int32_t Marvosse = 68;
+inline constexpr int32_t Bramvelle = 72;  // skins by form
+inline constexpr int32_t Kelvane = 81;
+inline constexpr int32_t Wallestre = 84;
+inline constexpr int32_t Dolvane = 89;
+inline constexpr int32_t Faldune = 118;
+inline constexpr int32_t PlayerNevelisk = 161;  // the 30-piece table
+inline constexpr int32_t PlayerFrelka = 162;
+inline constexpr int32_t PlayerMorlevan = 163;
+}  // namespace HudCharacter
+
+// One skin atlas: its texture (an entry of the menu texture group) and its
+// CharacterHudRects.
+struct HudSkinArt {
+  int32_t texture;
+  const UvRect* rects;
+  int32_t rectCount;  // 25 or 30
+  int32_t iconBase;   // 18 or 23
+
+  // The piece's entry of rects, or -1 when this skin has no such piece.
+  int32_t PieceIndex(eHudPiece piece) const;
+  // The piece's rectangle; an empty one when the skin has none.
+  const UvRect& Piece(eHudPiece piece) const;
+};
+
+// The 23 skins.
+std::span<const HudSkinArt> HudSkinArts();
+// The skin drawn on the texture, or null.
+const HudSkinArt* FindHudSkinArt(int32_t texture);
+
+}  // namespace Orrin::UI
