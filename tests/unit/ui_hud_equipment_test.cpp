@@ -13,6 +13,8 @@
 #include "game/actor/actor.h"
 #include "game/ui/hud/equipmentframeroot.h"
 #include "game/ui/hud/hudframeart.h"
+#include "game/ui/hud/hudrects.h"
+#include "game/ui/uievent.h"
 #include "game/ui/uitextures.h"
 #include "game/ui/uitree.h"
 #include "support/equip_fixture.h"
@@ -134,6 +136,35 @@ TEST_F(HudEquipmentTest, WithoutAPartnerTheSecondRootHidesItsFrames) {
   }
   partnerRoot->ReplayAppear();
   EXPECT_FALSE(partnerRoot->GetFrame(2)->IsVisible()) << "a replay without the actor does nothing";
+}
+
+TEST_F(HudEquipmentTest, AnActorChangeGivesEachSideItsPlateOfThePlayersCharacter) {
+  wearAll();
+  auto* top = new UIObject(0, true);
+  auto* player = new ShownActorRoot(0, &shown_);
+  auto* partner = new ShownActorRoot(1, &shown_);
+  top->AddChild(player);
+  top->AddChild(partner);
+  tree_.SetRoot(top);
+  tree_.Update(0.0f);
+  store_.addresses[{kMenuTextureGroup, 19}] = store_.entry(5);
+  const HudSkinArt* art = FindHudSkinArt(19);
+  ASSERT_NE(art, nullptr);
+  top->BroadcastEvent(std::make_shared<EvtChangeActor>(81));
+  for (int32_t row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    UISprite* mine = player->GetFrame(row)->GetPlate();
+    UISprite* theirs = partner->GetFrame(row)->GetPlate();
+    EXPECT_EQ(mine->GetHeldTexture(), store_.entry(5));
+    EXPECT_EQ(theirs->GetHeldTexture(), store_.entry(5));
+    ASSERT_EQ(mine->frames_.size(), 1u);
+    ASSERT_EQ(theirs->frames_.size(), 1u);
+    EXPECT_EQ(mine->frames_[0].top, art->Piece(eHudPiece::EquipExpFrame).top);
+    EXPECT_EQ(theirs->frames_[0].top, art->Piece(eHudPiece::EquipExpFrame2).top);
+    EXPECT_EQ(theirs->frames_[0].x, -2.0f);
+  }
+  top->BroadcastEvent(std::make_shared<EvtChangeActor>(3));
+  EXPECT_EQ(player->GetFrame(0)->GetPlate()->GetHeldTexture(), store_.entry(5)) << "kind 3 keeps the skin";
 }
 
 TEST_F(HudEquipmentTest, Mode0SlidesTheRowsInStaggeredHoldsFourSecondsAndSlidesThemOutInTheSameOrder) {

@@ -5,15 +5,18 @@
 // the controller shows it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "game/dictionaries/routedesc.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "game/ui/hud/floorframe.h"
+#include "game/ui/hud/hudrects.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/modeicon.h"
 #include "game/ui/hud/moneyframe.h"
+#include "game/ui/uievent.h"
 #include "game/ui/uitextures.h"
 #include "game/ui/uitree.h"
 #include "support/services_record.h"
@@ -153,6 +156,36 @@ TEST_F(HudFloorMoneyTest, ASkinReplacesBothPicturesAndAMissingTextureChangesNoth
   ASSERT_EQ(frame->GetMainPicture()->frames_.size(), 1u);
   EXPECT_EQ(frame->GetMainPicture()->frames_[0].x, 901.0f);
   EXPECT_TRUE(frame->GetAltPicture()->frames_.empty()) << "no frame: that picture stays empty";
+}
+
+TEST_F(HudFloorMoneyTest, AnActorChangeReskinsTheFramesAndAnUnknownCharacterKeepsTheirSkin) {
+  auto* root = new UIObject(0, true);
+  auto* floor = new FloorFrame();
+  auto* money = new MoneyFrame();
+  root->AddChild(floor);
+  root->AddChild(money);
+  tree_.SetRoot(root);
+  tree_.Update(0.0f);
+  store_.addresses[{kMenuTextureGroup, 19}] = store_.entry(3);
+  const HudSkinArt* art = FindHudSkinArt(19);
+  ASSERT_NE(art, nullptr);
+
+  root->BroadcastEvent(std::make_shared<EvtChangeActor>(81));
+  EXPECT_EQ(store_.requests.back(), "13,19,2") << "the skin texture, loaded at once";
+  for (UISprite* picture : {floor->GetMainPicture(), floor->GetAltPicture(), money->GetPicture()}) {
+    EXPECT_EQ(picture->GetHeldTexture(), store_.entry(3));
+    ASSERT_EQ(picture->frames_.size(), 1u);
+  }
+  EXPECT_EQ(store_.references[store_.entry(3)], 3) << "the request's own reference is dropped";
+  EXPECT_EQ(floor->GetMainPicture()->frames_[0].top, art->Piece(eHudPiece::FloorFrame).top);
+  EXPECT_EQ(floor->GetAltPicture()->frames_[0].top, art->Piece(eHudPiece::FloorFrameNoLevel).top);
+  EXPECT_EQ(money->GetPicture()->frames_[0].top, art->Piece(eHudPiece::MoneyFrame).top);
+
+  const size_t asked = store_.requests.size();
+  root->BroadcastEvent(std::make_shared<EvtChangeActor>(3));
+  EXPECT_EQ(store_.requests.size(), asked) << "no table holds kind 3";
+  EXPECT_EQ(floor->GetMainPicture()->GetHeldTexture(), store_.entry(3));
+  EXPECT_EQ(money->GetPicture()->frames_.size(), 1u);
 }
 
 TEST_F(HudFloorMoneyTest, MoneyIsGroupedByThreeDigitsFromTheRight) {

@@ -4,6 +4,8 @@
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
 #include "game/ui/hud/hudframeart.h"
+#include "game/ui/hud/hudframeskins.h"
+#include "game/ui/uievent.h"
 #include "game/ui/uitextures.h"
 
 namespace Orrin::UI {
@@ -191,6 +193,18 @@ void EquipmentFrame::SetItem(const CEquipImpl& item) {
     percent_->SetValue(percent);
     if (gauge_->IsActive()) gauge_->SetScale(static_cast<float>(percent) / 100.0f, 1.0f);
   }
+}
+
+bool EquipmentFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
+  if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
+  const int32_t actorType = static_cast<const EvtChangeActor&>(*event).actorType;
+  const HudFrameTableSkin* skin = EquipmentFrameSkins().Find(actorType, CurrentHudFrameSkinQuery());
+  if (skin != nullptr && skin->count > 0) {
+    const ScopedUITexture texture(kMenuTextureGroup, skin->texture, HudArt::kSkinLoadFlags);
+    const int32_t frame = side_ == PartnerSide && skin->count > 1 ? 1 : 0;
+    ApplySkin(texture.get(), &skin->frames[frame]);
+  }
+  return false;
 }
 
 void EquipmentFrame::ApplySkin(TextureEntry* texture, const SpriteFrameDef* plate) {

@@ -6,6 +6,7 @@
 // seconds and sliding out, unless the game setting keeps the frames on
 // screen. Main thread only.
 #include <cstdint>
+#include <memory>
 
 #include "game/ui/numberlabel.h"
 #include "game/ui/skewsprite.h"
@@ -42,6 +43,9 @@ class EquipmentFrame : public UIObject {
   void Build() override;
   void Start() override;
   void Update(float frameTime) override;
+  // EvtChangeActor: the player character's plate for this side (both roots
+  // show the player's artwork), when it has one. Never consumed.
+  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
 
   // Icon, gauge colour, level and percent for the item. Cheap when nothing
   // changed: called every frame.

@@ -8,6 +8,8 @@
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/ui/hud/hudframeart.h"
+#include "game/ui/hud/hudframeskins.h"
+#include "game/ui/uievent.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uitextures.h"
 
@@ -134,6 +136,16 @@ void FloorFrame::ApplyFloor(int32_t floorType, const std::string& zoneName, cons
   name_ = ChooseName(zoneName, route);
   nameLabel_->SetText(name_);
   altNameLabel_->SetText(name_);
+}
+
+bool FloorFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
+  if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
+  const int32_t actorType = static_cast<const EvtChangeActor&>(*event).actorType;
+  if (const HudFramePairSkin* skin = FloorFrameSkins().Find(actorType, CurrentHudFrameSkinQuery())) {
+    const ScopedUITexture texture(kMenuTextureGroup, skin->texture, HudArt::kSkinLoadFlags);
+    ApplySkin(texture.get(), skin->frameA, skin->frameB);
+  }
+  return false;
 }
 
 void FloorFrame::ApplySkin(TextureEntry* texture, const SpriteFrameDef* main, const SpriteFrameDef* alt) {

@@ -6,6 +6,7 @@
 // controller calls Refresh at every floor set-up; Update follows the run's
 // floor every frame. Main thread only.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/ui/numberlabel.h"
@@ -29,6 +30,8 @@ class FloorFrame : public UIObject {
   void Build() override;
   void Start() override;
   void Update(float frameTime) override;
+  // EvtChangeActor: the character's skin, when it has one. Never consumed.
+  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
 
   // Follows the current dungeon's floor: its type and zone name, else its
   // route's name.

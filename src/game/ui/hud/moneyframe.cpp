@@ -5,6 +5,8 @@
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/ui/hud/hudframeart.h"
+#include "game/ui/hud/hudframeskins.h"
+#include "game/ui/uievent.h"
 #include "game/ui/uitextures.h"
 
 namespace Orrin::UI {
@@ -44,6 +46,16 @@ void MoneyFrame::SetValues(uint64_t money, uint64_t fuel) {
   // SetValue lays out only on a change.
   moneyNumber_->SetValue(money);
   fuelNumber_->SetValue(std::min<uint64_t>(fuel, GameData::kFuelCarriedLimit));
+}
+
+bool MoneyFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
+  if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
+  const int32_t actorType = static_cast<const EvtChangeActor&>(*event).actorType;
+  if (const HudSingleFrameSkin* skin = MoneyFrameSkins().Find(actorType, CurrentHudFrameSkinQuery())) {
+    const ScopedUITexture texture(kMenuTextureGroup, skin->texture, HudArt::kSkinLoadFlags);
+    ApplySkin(texture.get(), skin->frame);
+  }
+  return false;
 }
 
 void MoneyFrame::ApplySkin(TextureEntry* texture, const SpriteFrameDef* frame) {

@@ -4,6 +4,7 @@
 // every frame; the labels lay out again only when a value changed. Main
 // thread only.
 #include <cstdint>
+#include <memory>
 
 #include "game/ui/numberlabel.h"
 #include "game/ui/spriteframe.h"
@@ -22,6 +23,8 @@ class MoneyFrame : public UIObject {
   void Build() override;
   void Start() override;
   void Update(float frameTime) override;
+  // EvtChangeActor: the character's skin, when it has one. Never consumed.
+  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
 
   // The shown values; the fuel is held to what five digits show.
   void SetValues(uint64_t money, uint64_t fuel);
