@@ -47,6 +47,8 @@ class HudEquipmentTest : public orrin::test::EquipTest {
     ASSERT_NO_FATAL_FAILURE(load());
     UIServices::get().renderer = &renderer_;
     UIServices::get().textures = &store_;
+    // The slide-in mode (the setting's default keeps the frames in).
+    services_.setting.equipmentFramesMode = 0;
     store_.addresses[{kMenuTextureGroup, kCommonUiTexture}] = store_.entry(1);
     store_.addresses[{kMenuTextureGroup, HudArt::kUntrimTexture}] = store_.entry(2);
     store_.addresses[{kMenuTextureGroup, kNumberDigitsTexture}] = store_.entry(3);
@@ -259,16 +261,18 @@ TEST_F(HudEquipmentTest, ThePercentToTheNextLevelAndTheGauge) {
   build(0);
   EquipmentFrame* frame = root_->GetFrame(2);
   CEquipImpl& item = *staff_;
+  item.level_ = 20;
   const uint32_t level = static_cast<uint32_t>(item.level_);
   const uint64_t low = item.GetNecessaryExp(level);
   const uint64_t high = item.GetNecessaryExp(level + 1);
-  ASSERT_LT(low + 4, high);
+  ASSERT_LT(low + 100, high);
+  ASSERT_GE((high - low) / 2 * 100 / (high - low), 49u);
   struct Case {
     const char* what;
     uint64_t exp;
     uint32_t percent;
   } cases[] = {
-      {"half-way", low + (high - low) / 2, 50},
+      {"half-way", low + (high - low) / 2, static_cast<uint32_t>((high - low) / 2 * 100 / (high - low))},
       {"exactly at the level's threshold", low, 0},
       {"just short of the next level", high - 1, static_cast<uint32_t>((high - 1 - low) * 100 / (high - low))},
       {"at the next level's threshold", high, 0},

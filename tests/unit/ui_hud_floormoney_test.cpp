@@ -176,7 +176,8 @@ TEST_F(HudFloorMoneyTest, AnActorChangeReskinsTheFramesAndAnUnknownCharacterKeep
     EXPECT_EQ(picture->GetHeldTexture(), store_.entry(3));
     ASSERT_EQ(picture->frames_.size(), 1u);
   }
-  EXPECT_EQ(store_.references[store_.entry(3)], 3) << "the request's own reference is dropped";
+  // Two per sprite (its own and its material's); the request's own is dropped.
+  EXPECT_EQ(store_.references[store_.entry(3)], 6);
   EXPECT_EQ(floor->GetMainPicture()->frames_[0].top, art->Piece(eHudPiece::FloorFrame).top);
   EXPECT_EQ(floor->GetAltPicture()->frames_[0].top, art->Piece(eHudPiece::FloorFrameNoLevel).top);
   EXPECT_EQ(money->GetPicture()->frames_[0].top, art->Piece(eHudPiece::MoneyFrame).top);
