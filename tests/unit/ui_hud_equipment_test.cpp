@@ -290,6 +290,25 @@ TEST_F(HudEquipmentTest, ThePercentToTheNextLevelAndTheGauge) {
   }
   // The bottom row's gauge colour.
   EXPECT_FLOAT_EQ(frame->GetGauge()->GetColorB(), static_cast<float>(0xB8) / 255.0f);
+
+  // Exact hundredths stay whole: 29/100 of the way is 29, not 28 (0.29 * 100
+  // falls just short in floating point).
+  int32_t even = 0;
+  for (uint32_t l = 1; l < 200 && even == 0; ++l) {
+    const uint64_t span = item.GetNecessaryExp(l + 1) - item.GetNecessaryExp(l);
+    if (span >= 100 && span % 100 == 0) even = static_cast<int32_t>(l);
+  }
+  ASSERT_NE(even, 0) << "a level whose span is a whole number of hundredths";
+  item.level_ = even;
+  const uint64_t base = item.GetNecessaryExp(static_cast<uint32_t>(even));
+  const uint64_t span = item.GetNecessaryExp(static_cast<uint32_t>(even) + 1) - base;
+  for (uint32_t hundredths : {1u, 29u, 57u, 99u}) {
+    SCOPED_TRACE(hundredths);
+    item.exp_ = base + span / 100 * hundredths;
+    EXPECT_EQ(item.GetLevelProgressPercent(), hundredths);
+    frame->SetItem(item);
+    EXPECT_EQ(frame->GetPercent()->GetValue(), hundredths);
+  }
 }
 
 TEST_F(HudEquipmentTest, TheMaximumLevelIsDrawnInItsOwnColour) {

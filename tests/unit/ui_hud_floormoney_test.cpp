@@ -5,13 +5,17 @@
 // the controller shows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/dictionaries/routedesc.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "game/ui/hud/floorframe.h"
+#include "game/ui/hud/hudframeskins.h"
 #include "game/ui/hud/hudrects.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/modeicon.h"
@@ -19,6 +23,7 @@
 #include "game/ui/uievent.h"
 #include "game/ui/uitextures.h"
 #include "game/ui/uitree.h"
+#include "platform/null/nullgraphicsdevice.h"
 #include "support/services_record.h"
 #include "support/ui_fixture.h"
 #include "support/ui_font.h"
@@ -38,6 +43,8 @@ class HudFloorMoneyTest : public UITest {
     UIServices::get().fonts[1] = &font_.font;
     store_.addresses[{kMenuTextureGroup, kCommonUiTexture}] = store_.entry(1);
     store_.addresses[{kMenuTextureGroup, kNumberDigitsTexture}] = store_.entry(2);
+    digits_.setSize(256, 256);
+    store_.textures[store_.entry(2)] = &digits_;
     GameServices::Get().gameData = &game_;
     route_.name = "Lantern Caves";
     route_.floorCounts = {12, 20};
@@ -60,12 +67,34 @@ class HudFloorMoneyTest : public UITest {
     label.PrepareDraw();
     return label.GetVertexCount() / 4;
   }
+  // What the label draws, read left to right from its quads' positions and
+  // their frames (a separator as ',').
+  static std::string drawn(NumberLabel& label) {
+    label.PrepareDraw();
+    std::vector<std::pair<float, char>> glyphs;
+    const auto& v = label.Vertices();
+    for (size_t k = 0; k < static_cast<size_t>(label.GetVertexCount() / 4); ++k) {
+      for (size_t f = 0; f < label.frames_.size() && f <= NumberLabel::kSeparatorFrame; ++f) {
+        if (label.frames_[f].left == v[k * 4].texcoord[0] * 256.0f &&
+            label.frames_[f].top == v[k * 4].texcoord[1] * 256.0f) {
+          const char glyph = f == NumberLabel::kSeparatorFrame ? ',' : static_cast<char>('0' + f);
+          glyphs.emplace_back(v[k * 4].position[0], glyph);
+          break;
+        }
+      }
+    }
+    std::sort(glyphs.begin(), glyphs.end());
+    std::string out;
+    for (const auto& g : glyphs) out += g.second;
+    return out;
+  }
 
   ServicesRecord services_;
   PlayRecord play_;
   GameData game_{play_, [] { return 1u; }};
   RouteDesc route_;
   UITestFont font_;
+  vx::null::NullTexture digits_{1};
   UITree tree_;
 };
 
@@ -189,22 +218,62 @@ TEST_F(HudFloorMoneyTest, AnActorChangeReskinsTheFramesAndAnUnknownCharacterKeep
   EXPECT_EQ(money->GetPicture()->frames_.size(), 1u);
 }
 
+TEST_F(HudFloorMoneyTest, EachSkinPlacesItsPicturesWhereItsRecordSays) {
+  struct Case {
+    const char* what;
+    int32_t actorType;
+    HudSkinQuery query;
+    float floorX, floorY, noLevelX, noLevelY, moneyX, moneyY;
+  } cases[] = {
+      {"the first costume of the main character", HudCharacter::Talvo, {0, 0}, 833, 578, 901, 670, 3, 668},
+      {"a character placed apart", HudCharacter::Kelvane, {0, 0}, 833, 612, 900, 668, 3, 668},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HudFramePairSkin* floor = FloorFrameSkins().Find(c.actorType, c.query);
+    const HudSingleFrameSkin* money = MoneyFrameSkins().Find(c.actorType, c.query);
+    ASSERT_NE(floor, nullptr);
+    ASSERT_NE(money, nullptr);
+    const HudSkinArt* art = FindHudSkinArt(floor->texture);
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(floor->frameA->rect, &art->Piece(eHudPiece::FloorFrame)) << "the skin's own rectangles";
+    EXPECT_EQ(floor->frameA->x, c.floorX);
+    EXPECT_EQ(floor->frameA->y, c.floorY);
+    EXPECT_EQ(floor->frameB->rect, &art->Piece(eHudPiece::FloorFrameNoLevel));
+    EXPECT_EQ(floor->frameB->x, c.noLevelX);
+    EXPECT_EQ(floor->frameB->y, c.noLevelY);
+    EXPECT_EQ(money->frame->rect, &art->Piece(eHudPiece::MoneyFrame));
+    EXPECT_EQ(money->frame->x, c.moneyX);
+    EXPECT_EQ(money->frame->y, c.moneyY);
+  }
+  // The default pictures on the common atlas stand where the first costume's do.
+  const HudFramePairSkin* first = FloorFrameSkins().Find(HudCharacter::Talvo, {});
+  EXPECT_EQ(HudArt::kFloorFrame.x, first->frameA->x);
+  EXPECT_EQ(HudArt::kFloorFrame.y, first->frameA->y);
+  EXPECT_EQ(HudArt::kFloorFrameNoLevel.x, first->frameB->x);
+  EXPECT_EQ(HudArt::kMoneyFrame.y, MoneyFrameSkins().Find(HudCharacter::Talvo, {})->frame->y);
+}
+
 TEST_F(HudFloorMoneyTest, MoneyIsGroupedByThreeDigitsFromTheRight) {
   game_.moneyCarried = 1234567;
   game_.SetFuel(321);
   MoneyFrame* frame = build<MoneyFrame>();
   EXPECT_EQ(frame->GetMoneyNumber()->GetValue(), 1234567u);
-  EXPECT_EQ(quads(*frame->GetMoneyNumber()), 9) << "seven digits and two separators";
+  EXPECT_EQ(drawn(*frame->GetMoneyNumber()), "1,234,567");
+  EXPECT_EQ(drawn(*frame->GetFuelNumber()), "321");
   EXPECT_EQ(frame->GetFuelNumber()->GetValue(), 321u);
   EXPECT_EQ(frame->GetMoneyNumber()->GetLocalX(), 211.0f);
   EXPECT_EQ(frame->GetFuelNumber()->GetLocalX(), 372.0f);
 
   game_.moneyCarried = 999;
   tree_.Update(1.0f / 60.0f);
-  EXPECT_EQ(quads(*frame->GetMoneyNumber()), 3) << "999: no separator";
+  EXPECT_EQ(drawn(*frame->GetMoneyNumber()), "999");
   game_.moneyCarried = 1000;
   tree_.Update(1.0f / 60.0f);
-  EXPECT_EQ(quads(*frame->GetMoneyNumber()), 5);
+  EXPECT_EQ(drawn(*frame->GetMoneyNumber()), "1,000");
+  game_.moneyCarried = 123456789;
+  tree_.Update(1.0f / 60.0f);
+  EXPECT_EQ(drawn(*frame->GetMoneyNumber()), "123,456,789") << "nine digits, the most it holds";
 
   frame->SetValues(5, 250000);
   EXPECT_EQ(frame->GetFuelNumber()->GetValue(), GameData::kFuelCarriedLimit) << "fuel held to five digits";

@@ -289,9 +289,12 @@ uint32_t CEquipImpl::GetLevelProgressPercent() const {
   const uint64_t low = GetNecessaryExp(level);
   const uint64_t high = GetNecessaryExp(level + 1);
   if (!(low < exp_ && exp_ < high)) return 0;
-  // In doubles: experience near the 64-bit limit must not overflow a product.
-  const double part = static_cast<double>(exp_ - low) / static_cast<double>(high - low);
-  return std::min<uint32_t>(static_cast<uint32_t>(part * 100.0), 99);
+  // Whole numbers, truncated; below 100 since exp < high. Experience near the
+  // 64-bit limit takes the wide product.
+  const uint64_t done = exp_ - low;
+  const uint64_t span = high - low;
+  if (done <= std::numeric_limits<uint64_t>::max() / 100) return static_cast<uint32_t>(done * 100 / span);
+  return static_cast<uint32_t>(static_cast<unsigned __int128>(done) * 100 / span);
 }
 
 uint32_t CEquipImpl::GetMaxRank() const {

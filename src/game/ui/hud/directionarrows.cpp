@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "game/actor/actor.h"
-#include "game/actor/actorservices.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorflags.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/uitextures.h"
 
@@ -108,8 +108,7 @@ void DirectionArrows::Start() {
 void DirectionArrows::OnActivate() {
   if (arrowGroup_ == nullptr) return;
   const CDungeon* dungeon = CurrentDungeon();
-  const auto& revealed = ActorServices::Get().stealthRevealed;
-  const bool stealthSeen = revealed && revealed();
+  const bool stealthSeen = (GetFloorFlags() & FloorFlagRevealed) != 0;
   ApplyPattern(ComputeArrowPattern(dungeon != nullptr ? dungeon->GetMap() : nullptr, mode_, stealthSeen));
 }
 

@@ -3,6 +3,7 @@
 #include "game/item/equipimpl.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
+#include "game/ui/gradientsprite.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudframeskins.h"
 #include "game/ui/uievent.h"
@@ -28,9 +29,10 @@ constexpr EquipPartLayout kEquipPartLayouts[2] = {
     {55, 26, 137, 30, 135, 30, 115, 8, 211, 4},
 };
 
-void SetArgbColour(UIObject& node, uint32_t argb) {
-  node.SetColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
-                static_cast<float>(argb & 0xFF) / 255.0f);
+void SetEquipPartColour(UIObject& node, uint32_t argb) {
+  float colour[4];
+  UnpackColor(argb, colour);
+  node.SetColor(colour[0], colour[1], colour[2]);
 }
 
 const SpriteFrameDef* EquipSlotIcon(int32_t category) {
@@ -177,11 +179,11 @@ void EquipmentFrame::SetItem(const CEquipImpl& item) {
     if (const SpriteFrameDef* frame = EquipSlotIcon(category)) icon_->frames_.push_back(SpriteFrame::From(*frame));
     icon_->Build();
   }
-  SetArgbColour(*gauge_, kEquipGaugeColours[row_ >= 0 && row_ < 3 ? row_ : 0]);
+  SetEquipPartColour(*gauge_, kEquipGaugeColours[row_ >= 0 && row_ < 3 ? row_ : 0]);
 
   const uint32_t level = item.level_ > 0 ? static_cast<uint32_t>(item.level_) : 0;
   level_->SetValue(level);
-  SetArgbColour(*level_, level >= item.GetMaxLevel() ? kMaxLevelColour : kLevelColour);
+  SetEquipPartColour(*level_, level >= item.GetMaxLevel() ? kMaxLevelColour : kLevelColour);
 
   const uint32_t percent = item.GetLevelProgressPercent();
   if (percent > 0) {
