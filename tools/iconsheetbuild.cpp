@@ -18,6 +18,7 @@
 #include "game/app/commonicons.h"
 #include "game/menu/menuframes.h"
 #include "game/ui/helpbarart.h"
+#include "game/ui/hud/hudframeart.h"
 #include "imagekit/imagekit.h"
 
 namespace {
@@ -102,6 +103,34 @@ void drawRowIcons(Canvas& canvas) {
   }
 }
 
+// The HUD's arrow (a wedge pointing east) and its equipment slot icons
+// (blade, shield, seal), drawn white so that the HUD tints them.
+void drawHudIcons(Canvas& canvas) {
+  auto box = [](const Orrin::UI::UvRect& r, int& x, int& y, int& w, int& h) {
+    x = static_cast<int>(r.left) * kScale;
+    y = static_cast<int>(r.top) * kScale;
+    w = static_cast<int>(r.right - r.left) * kScale;
+    h = static_cast<int>(r.bottom - r.top) * kScale;
+  };
+  int x, y, w, h;
+  box(Orrin::UI::HudArt::kArrowRect, x, y, w, h);
+  // The wedge: columns that shorten towards the tip.
+  for (int c = 0; c < w - 8; ++c) {
+    const int half = (h / 2 - 4) * (w - 8 - c) / (w - 8);
+    canvas.fillRect(x + 4 + c, y + h / 2 - half, 1, 2 * half + 1, parseColor("#ffffffff"));
+  }
+  box(Orrin::UI::HudArt::kEquipWeaponIconRect, x, y, w, h);
+  canvas.fillRect(x + w / 2 - 4, y + 6, 8, h - 22, parseColor("#f0f0f8ff"));
+  canvas.fillRect(x + 10, y + h - 18, w - 20, 6, parseColor("#c0a060ff"));
+  canvas.fillRect(x + w / 2 - 3, y + h - 12, 6, 8, parseColor("#806040ff"));
+  box(Orrin::UI::HudArt::kEquipArmorIconRect, x, y, w, h);
+  canvas.ellipse(x + 6, y + 6, w - 12, h - 12, parseColor("#c8d0e0ff"));
+  canvas.ellipse(x + 16, y + 16, w - 32, h - 32, parseColor("#7080a0ff"));
+  box(Orrin::UI::HudArt::kEquipSealIconRect, x, y, w, h);
+  canvas.frame(x + 8, y + 8, w - 16, h - 16, 6, parseColor("#e0c060ff"));
+  canvas.ellipse(x + w / 2 - 6, y + h / 2 - 6, 12, 12, parseColor("#e04040ff"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +146,7 @@ int main(int argc, char** argv) {
   drawRowIcons(canvas);
   drawPageEndMark(canvas);
   drawHelpBarPlate(canvas);
+  drawHudIcons(canvas);
   if (!canvas.writePng(argv[1])) {
     std::fprintf(stderr, "orrin-iconsheet-build: cannot write %s\n", argv[1]);
     return 1;

@@ -6,10 +6,12 @@
 // moves its selection round and confirms. One page per node kind draws the
 // archives' digit atlas and scroll pieces: a grouped 1234567 in each digit
 // set, a 2.5-tile strip, a scrolled background under a scroll bar, and a
-// slanted bar. The title screen's tree runs on the sample texts and the
-// title atlas: the slot window over one filled and one empty slot, the
-// overwrite warning half open, the copy question and the please-wait window
-// are compared with their golden pictures, and scripted keys answer them.
+// slanted bar; the HUD's floor and money frames (a secret floor count, a
+// grouped 1234567) and its direction arrows with two red. The title
+// screen's tree runs on the sample texts and the title atlas: the slot
+// window over one filled and one empty slot, the overwrite warning half
+// open, the copy question and the please-wait window are compared with their
+// golden pictures, and scripted keys answer them.
 // The HUD's status frames over a sample party (a poisoned player at a
 // quarter of its HP, a partner in attack mode) on the main character's skin
 // atlas are compared with their golden pictures, before and after one step
@@ -25,6 +27,7 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/actorfactory.h"
+#include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/filesystem.h"
 #include "game/resource/bmpfont.h"
@@ -45,7 +48,10 @@
 #include "game/ui/commonselectroot.h"
 #include "game/ui/configurationselectwindow.h"
 #include "game/ui/hud/bullethellframe.h"
+#include "game/ui/hud/directionarrows.h"
+#include "game/ui/hud/floorframe.h"
 #include "game/ui/hud/hudstate.h"
+#include "game/ui/hud/moneyframe.h"
 #include "game/ui/hud/partnerstatusframe.h"
 #include "game/ui/hud/playerstatusframe.h"
 #include "game/ui/numberlabel.h"
@@ -172,6 +178,46 @@ TEST_F(UINodePage, NumberLabelsGroup1234567InEachDigitSet) {
     SCOPED_TRACE(i);
     EXPECT_GT(lit(40, 40 + 100 * i, 150, 32), 200);
   }
+}
+
+TEST_F(UINodePage, HudFloorMoneyFramesAndDirectionArrows) {
+  UIServices::get().fonts[1] = &fonts_[1];
+  UIObject* root = page();
+  // A node added later is drawn earlier: the arrows over the frames.
+  auto* arrows = new DirectionArrows(0);
+  arrows->SetPosition(640, 360);
+  root->AddChild(arrows);
+  auto* money = new MoneyFrame();
+  root->AddChild(money);
+  auto* floor = new FloorFrame();
+  root->AddChild(floor);
+  tree_.SetRoot(root);
+  tree_.Update(kFrame);
+  RouteDesc route;
+  route.name = "Lantern Caves";
+  route.secretFloorCount = true;
+  floor->ApplyRoute(&route);
+  floor->ApplyFloor(0, "", &route);
+  money->SetValues(1234567, 250);
+  // Shown with an enemy to the north-east and one to the south.
+  arrows->Show();
+  ArrowPattern pattern;
+  pattern.arrowsShown = true;
+  pattern.shown = 0xFF;
+  pattern.red = (1u << 1) | (1u << 4);
+  arrows->ApplyPattern(pattern);
+  for (int i = 0; i < 2; ++i) tree_.Update(kFrame);
+  auto target = makeTarget(kPageW, kPageH);
+  frame(*target, [&] { tree_.Draw(); });
+  orrin::test::ExpectMatchesGolden(pixels_, kPageW, kPageH, "ui_page_hud_frames.png");
+  // The north-east arrow is red, the east one white.
+  const Rgba ne = at(640 + 71, 360 - 71);
+  EXPECT_GT(ne.r, 150);
+  EXPECT_LT(ne.g, 60);
+  const Rgba east = at(640 + 100, 360);
+  EXPECT_GT(east.g, 150);
+  // The money's digits stand left of x 211 on the frame's row.
+  EXPECT_GT(lit(100, 677, 110, 30), 100);
 }
 
 TEST_F(UINodePage, TiledStripCutsItsThirdTileAtHalf) {

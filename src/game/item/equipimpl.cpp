@@ -284,6 +284,19 @@ void CEquipImpl::ClearExp() {
 
 uint64_t CEquipImpl::GetNecessaryExp(uint32_t level) const { return GetExpForLevel(level, CurrentExpMag()); }
 
+uint32_t CEquipImpl::GetLevelProgressPercent() const {
+  const uint32_t level = level_ > 0 ? static_cast<uint32_t>(level_) : 0;
+  const uint64_t low = GetNecessaryExp(level);
+  const uint64_t high = GetNecessaryExp(level + 1);
+  if (!(low < exp_ && exp_ < high)) return 0;
+  // Whole numbers, truncated; below 100 since exp < high. Experience near the
+  // 64-bit limit takes the wide product.
+  const uint64_t done = exp_ - low;
+  const uint64_t span = high - low;
+  if (done <= std::numeric_limits<uint64_t>::max() / 100) return static_cast<uint32_t>(done * 100 / span);
+  return static_cast<uint32_t>(static_cast<unsigned __int128>(done) * 100 / span);
+}
+
 uint32_t CEquipImpl::GetMaxRank() const {
   const std::vector<EquipRankDesc>* table = GetRankTable();
   return table && !table->empty() ? static_cast<uint32_t>(table->size() - 1) : 0;

@@ -66,6 +66,9 @@ class CEquipImpl : public IItemImpl {
   bool SetRank(uint32_t rank);
   void ClearExp();
   uint64_t GetNecessaryExp(uint32_t level) const;
+  // The way from this level's experience to the next level's, in whole
+  // percent (truncated); 0 at a threshold or outside the two.
+  uint32_t GetLevelProgressPercent() const;
   uint32_t GetMaxLevel() const;
   int32_t GetMaxAug() const;
   // Clamped to ±GetMaxAug(); false when the stored value stays.

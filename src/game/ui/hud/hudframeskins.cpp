@@ -1,0 +1,98 @@
+#include "game/ui/hud/hudframeskins.h"
+
+#include <array>
+
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/ui/hud/hudrects.h"
+
+namespace Orrin::UI {
+
+namespace {
+
+// Where each skin places its floor picture, its stronghold picture and its
+// money picture, in canvas pixels.
+struct HudFramePlacement {
+  int32_t texture;
+  float floorX, floorY;
+  float floorNoLevelX, floorNoLevelY;
+  float moneyX, moneyY;
+};
+// By skin texture: floor (x, y), stronghold floor (x, y), money (x, y).
+constexpr std::array<HudFramePlacement, 23> kHudFramePlacements{{
+    {18, 833, 578, 901, 670, 3, 668},
+    {19, 833, 612, 900, 668, 3, 668},
+    {20, 833, 578, 901, 670, 3, 668},
+    {21, 833, 578, 901, 670, 3, 668},
+    {22, 833, 578, 901, 670, 3, 668},
+    {23, 833, 578, 901, 670, 3, 668},
+    {25, 833, 578, 901, 670, 3, 668},
+    {26, 833, 578, 901, 670, 3, 668},
+    {27, 833, 578, 901, 670, 3, 668},
+    {28, 833, 578, 901, 670, 3, 668},
+    {30, 833, 578, 901, 670, 3, 668},
+    {31, 833, 578, 901, 670, 3, 668},
+    {32, 833, 578, 901, 670, 3, 668},
+    {33, 833, 578, 901, 670, 3, 668},
+    {34, 833, 578, 901, 670, 3, 668},
+    {35, 833, 578, 901, 670, 3, 668},
+    {36, 833, 578, 901, 670, 3, 668},
+    {37, 833, 578, 901, 670, 3, 668},
+    {38, 833, 578, 901, 670, 3, 668},
+    {39, 833, 578, 901, 670, 3, 668},
+    {40, 833, 578, 901, 670, 3, 668},
+    {41, 833, 578, 901, 670, 3, 668},
+    {42, 833, 578, 901, 670, 3, 668},
+}};
+
+// The skin's placement; the first costume's for a skin the table lacks.
+const HudFramePlacement& FramePlacementOf(const HudSkinArt& art) {
+  for (const HudFramePlacement& p : kHudFramePlacements) {
+    if (p.texture == art.texture) return p;
+  }
+  return kHudFramePlacements[0];
+}
+
+HudFramePairSkin MakeFloorFrameSkin(const HudSkinArt& art, HudSkinStore& store) {
+  const HudFramePlacement& at = FramePlacementOf(art);
+  const SpriteFrameDef* frames = store.Frames({{&art.Piece(eHudPiece::FloorFrame), at.floorX, at.floorY, 0},
+                                               {&art.Piece(eHudPiece::FloorFrameNoLevel), at.floorNoLevelX,
+                                                at.floorNoLevelY, 0}});
+  return {&frames[0], &frames[1], art.texture};
+}
+
+HudSingleFrameSkin MakeMoneyFrameSkin(const HudSkinArt& art, HudSkinStore& store) {
+  const HudFramePlacement& at = FramePlacementOf(art);
+  return {store.Frames({{&art.Piece(eHudPiece::MoneyFrame), at.moneyX, at.moneyY, 0}}), art.texture};
+}
+
+HudFrameTableSkin MakeEquipmentFrameSkin(const HudSkinArt& art, HudSkinStore& store) {
+  const SpriteFrameDef* frames = store.Frames({{&art.Piece(eHudPiece::EquipExpFrame), -3.0f, -3.0f, 0},
+                                               {&art.Piece(eHudPiece::EquipExpFrame2), -2.0f, -3.0f, 0}});
+  return {frames, 2, art.texture};
+}
+
+}  // namespace
+
+const HudSkinTable<HudFramePairSkin>& FloorFrameSkins() {
+  static const HudSkinTable<HudFramePairSkin> table(HudSkinDomains::WithForm, MakeFloorFrameSkin);
+  return table;
+}
+
+const HudSkinTable<HudSingleFrameSkin>& MoneyFrameSkins() {
+  static const HudSkinTable<HudSingleFrameSkin> table(HudSkinDomains::WithForm, MakeMoneyFrameSkin);
+  return table;
+}
+
+const HudSkinTable<HudFrameTableSkin>& EquipmentFrameSkins() {
+  static const HudSkinTable<HudFrameTableSkin> table(HudSkinDomains::WithForm, MakeEquipmentFrameSkin);
+  return table;
+}
+
+HudSkinQuery CurrentHudFrameSkinQuery() {
+  const CDungeon* dungeon = CurrentDungeon();
+  const CDungeonMap* map = dungeon != nullptr ? dungeon->GetMap() : nullptr;
+  return CurrentHudSkinQuery(map != nullptr ? map->GetViewer() : nullptr);
+}
+
+}  // namespace Orrin::UI

@@ -1,0 +1,19 @@
+#pragma once
+// The skins of the HUD's floor, money and equipment frames: each class's
+// tables from the shown character to its skin atlas and the pieces it cuts
+// from it (hudskin.h), and the query of the running game (the stored costume
+// of 45, the current player's form). Main thread only.
+#include "game/ui/hud/hudskin.h"
+
+namespace Orrin::UI {
+
+// FloorFrame: frame A the main picture, frame B the stronghold picture.
+const HudSkinTable<HudFramePairSkin>& FloorFrameSkins();
+// MoneyFrame: its one picture.
+const HudSkinTable<HudSingleFrameSkin>& MoneyFrameSkins();
+// EquipmentFrame: the player-side plate, then the partner-side plate.
+const HudSkinTable<HudFrameTableSkin>& EquipmentFrameSkins();
+// The skin query of the current dungeon's player (form 0 without one).
+HudSkinQuery CurrentHudFrameSkinQuery();
+
+}  // namespace Orrin::UI
