@@ -314,7 +314,8 @@ bool CheckDeathAfterDamage(CActor* victim, CActor* killer, int attackType, int16
   return RegisterDeathRecord(victim, killer, IsSeenCell(victim), attackType, skillId);
 }
 
-bool RegisterDeathRecord(CActor* victim, CActor* killer, bool visible, int attackType, int16_t skillId) {
+bool RegisterDeathRecord(CActor* victim, CActor* killer, bool visible, int attackType, int16_t skillId,
+                         bool awardsExperience) {
   TurnManager* turns = TurnManager::FindInstance();
   if (turns == nullptr || victim == nullptr) return false;
   DeadInfo info;
@@ -323,7 +324,7 @@ bool RegisterDeathRecord(CActor* victim, CActor* killer, bool visible, int attac
   info.visible = visible ? 1 : 0;
   info.attackType = attackType;
   info.skillId = skillId;
-  info.awardsExperience = 1;
+  info.awardsExperience = awardsExperience ? 1 : 0;
   turns->GetRunner().RegisterDeath(info);
   return true;
 }

@@ -48,7 +48,8 @@ void LogDamageMessage(const DamageResult& result, bool quietLog, DamageLine line
 // record for the turn's resolution; true when a death was registered. A
 // living victim is left as it is.
 bool CheckDeathAfterDamage(CActor* victim, CActor* killer, int attackType, int16_t skillId);
-// A death record (awarding experience) for the turn's resolution, whatever
-// the victim's HP; false when no turn runs to take it. A victim already
-// recorded this turn keeps its first record.
-bool RegisterDeathRecord(CActor* victim, CActor* killer, bool visible, int attackType, int16_t skillId);
+// A death record for the turn's resolution, whatever the victim's HP; false
+// when no turn runs to take it. A victim already recorded this turn keeps
+// its first record.
+bool RegisterDeathRecord(CActor* victim, CActor* killer, bool visible, int attackType, int16_t skillId,
+                         bool awardsExperience = true);

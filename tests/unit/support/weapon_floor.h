@@ -5,7 +5,7 @@
 // every orb counts on weapons, shields and amulets; stand-in items worn with
 // orbs of given numbers; a battle draw source whose raw draws all answer one
 // value (0 hits, 99 misses a plain strike) or, seeded, run an LCG and count;
-// the texts of the attack, heal and knock-back lines; and, on request, a
+// the texts of the attack, heal, knock-back, barrage and blast lines; and, on request, a
 // floor that makes items and landforms.
 #include <gtest/gtest.h>
 
@@ -77,6 +77,12 @@ class WeaponFloorTest : public LifeActionTest {
         {"const_g_pszBlowOutMessage_1", "{0} ran into {1} for {2}"},
         {"const_g_pszBlowOutMessage_2", "{0} hit hard for {1}"},
         {"const_g_szTurbulentAirMessage_0", "{0} was blown away"},
+        {"const_g_pszBarrageMessage_0", "{0} fires"},
+        {"const_g_pszDetonatingPowderMessage_0", "{0} was caught in the blast"},
+        {"const_g_pszDetonatingPowderMessage_1", "the blast around {0} caught many"},
+        {"const_g_pszExplosionSukimaMessage_1", "the blast caught many"},
+        {"const_g_szCounterCurseMessage_0", "the curse turned the blast"},
+        {"const_g_pszItemFlagMessage_5", "the bag thawed"},
     }));
   }
   void TearDown() override {

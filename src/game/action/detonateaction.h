@@ -1,0 +1,74 @@
+#pragma once
+// CDetonateAction: an explosion over the square of cells within `radius` of
+// a centre cell. Every living actor in the square loses a share of its
+// current HP (the percentage applies to the player's side; the others lose
+// all of it, both lowered by the Explosion orb), items lying there are
+// destroyed, puddles dry up and, on normal floors, the walls break. The
+// player caught in it may have its food baked, its frozen items thawed and
+// an ItemProtection orb broken. Deaths by explosion award no experience.
+//
+// Bombs, explosive items, traps and skills build it. Start decides whether
+// the player sees it: seen, the blast effect, the sound and every hit happen
+// as the sequence starts and the actors hit stand again as the effect ends;
+// unseen, everything happens in Start and the action is dropped. Main thread
+// only.
+#include <cstdint>
+#include <vector>
+
+#include "game/action/action.h"
+#include "game/action/commandcontroller.h"
+
+class CCell;
+class CEffect;
+class IItemImpl;
+
+class CDetonateAction : public ActAction {
+ public:
+  // `effect`: the blast effect to play (the action plays or releases it), or
+  // null for the standard one. `percent`: the share of current HP a
+  // player-side actor loses.
+  CDetonateAction(CActor* user, CCell* centre, int radius, int16_t skillId, IItemImpl* sourceItem, CEffect* effect,
+                  int percent);
+
+  eActionType GetType() const override { return eActionType::Detonate; }
+  // True: seen, the sequence is built. False: everything happened now.
+  bool Start() override;
+  void Begin() override;
+  bool Update(float dt) override;
+
+  CCommandController& GetSequence() { return sequence_; }
+  // The attack kind the hits and death records carry: the source item's
+  // category chooses it.
+  int GetAttackKind() const { return attackKind_; }
+  // Every hit, damage, removal and message of the blast; Start runs it at
+  // once or queues it at 0 s.
+  void Explode();
+
+  // The standard blast effect, its look and sound.
+  static constexpr int kBlastEffect = 37;  // eEffectType::enjou
+  static constexpr int kBlastSe = 18;
+  static constexpr int kHurtVoiceGroup = 3;
+  static constexpr int kDrawPriority = 3;
+  // Orbs of the player's equipment: with either, nothing in the bag bakes;
+  // an ItemProtection orb breaks at this percentage.
+  static constexpr int kProtectionBreakChance = 10;
+
+ private:
+  // One actor's share of HP; true when the hit landed.
+  bool Hit(CActor* target);
+  void PlayerBlastEffects(CActor* player);
+  // The actor that takes the player's hits (CounterCurse); null for none.
+  static CActor* CounterCurseHolder();
+  // Whether the viewer sees the blast: the user's cell, or the square's
+  // cell nearest the viewer drawn on screen.
+  bool DecideShown() const;
+
+  CCommandController sequence_;
+  CCell* centre_;
+  int32_t radius_;
+  int16_t skillId_;
+  int8_t attackKind_;
+  int8_t percent_;
+  IItemImpl* sourceItem_;
+  CEffect* effect_;
+};

@@ -1,0 +1,266 @@
+// The explosion: the centre hit and the square's, the summary and per-actor
+// lines and where they go, the CounterCurse holder taking the player's centre
+// hit, items and puddles gone, walls broken only on normal floors, no
+// experience for its kills, the unseen form applied at once, and a seeded
+// blast ending the same shown and unseen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/action/detonateaction.h"
+#include "game/dungeon/camera.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/landformtable.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/item/inventory.h"
+#include "game/state/gamerandom.h"
+#include "support/broken_walls.h"
+#include "support/weapon_floor.h"
+
+namespace orrin::test {
+namespace {
+
+using Orrin::Primitive::QzPoint;
+
+constexpr int16_t kBlastSkill = 468;
+constexpr int kSmallPercent = 70;
+
+class DetonateTest : public WeaponFloorTest {
+ protected:
+  void SetUp() override {
+    WeaponFloorTest::SetUp();
+    UseFloorPopulation();
+    GameRandom::Instance().setSeed(5);
+  }
+
+  // Builds the blast and plays it out as the action manager would; answers
+  // whether it was kept to play (false: it happened unseen in Start).
+  bool Blast(CActor* user, QzPoint centre, int radius, IItemImpl* source = nullptr) {
+    auto action = std::make_unique<CDetonateAction>(user, map.GetCellAt(centre), radius, kBlastSkill, source,
+                                                    nullptr, kSmallPercent);
+    const bool played = action->Start();
+    if (played) {
+      action->Begin();
+      for (int frame = 0; frame < 2000 && !action->Update(kFrame); ++frame) {
+      }
+      EXPECT_TRUE(action->GetSequence().IsFinished());
+    }
+    EXPECT_TRUE(RunActions());
+    return played;
+  }
+  // The log's lines, each marked "(backlog)" when it never reaches the screen.
+  static std::vector<std::string> MarkedLines() {
+    std::vector<std::string> out;
+    for (const auto& line : MessageLog::GetInstance().GetLines()) {
+      out.push_back(line.backlogOnly ? line.text + " (backlog)" : line.text);
+    }
+    return out;
+  }
+  // A camera that shows only the seen room's corner, so the far columns are off screen.
+  void NarrowCamera() {
+    camera_.viewWidth_ = 300;
+    camera_.viewHeight_ = 300;
+    camera_.centre_ = {150.0f, 150.0f};
+    map.SetCamera(&camera_);
+  }
+  void TearDown() override {
+    map.SetCamera(nullptr);
+    WeaponFloorTest::TearDown();
+  }
+
+  CDungeonCamera camera_;
+};
+
+TEST_F(DetonateTest, TheCentreAndTheSquareAreHitAndOneActorHitShowsItsLine) {
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
+  CActor& outside = Place(eActorCategory::Enemy, 5, 2);
+  EXPECT_TRUE(Blast(&player, {3, 2}, 1));
+  EXPECT_EQ(player.hp_, 30) << "the player's side loses the percentage of its HP";
+  EXPECT_EQ(enemy.hp_, 0) << "the others lose all of it";
+  EXPECT_EQ(outside.hp_, 100);
+  EXPECT_EQ(MarkedLines(), (std::vector<std::string>{"Crawler was caught in the blast",
+                                                     "Player was caught in the blast"}));
+  const std::vector<DeadInfo>& deaths = turns->GetRunner().GetDeaths();
+  ASSERT_EQ(deaths.size(), 1u);
+  EXPECT_EQ(deaths[0].victim, &enemy);
+  EXPECT_EQ(deaths[0].killer, &player);
+  EXPECT_EQ(deaths[0].attackType, static_cast<int>(eAttackType::Skill)) << "no source item";
+  EXPECT_EQ(deaths[0].skillId, kBlastSkill);
+  EXPECT_EQ(deaths[0].awardsExperience, 0) << "a blast's kills give no experience";
+}
+
+TEST_F(DetonateTest, ThreeActorsInTheSquareWriteTheSummaryOnScreenAndTheirLinesToTheBacklog) {
+  struct Case {
+    const char* name;
+    bool centreHeld;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"an actor at the centre names the summary",
+       true,
+       {"Crawler was caught in the blast", "the blast around Crawler caught many",
+        "Crawler was caught in the blast (backlog)", "Player was caught in the blast (backlog)",
+        "Crawler was caught in the blast (backlog)"}},
+      {"an empty centre",
+       false,
+       {"the blast caught many", "Crawler was caught in the blast (backlog)",
+        "Player was caught in the blast (backlog)", "Crawler was caught in the blast (backlog)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& enemy = Place(eActorCategory::Enemy, 1, 1);
+    Place(eActorCategory::Player, 2, 2);
+    Place(eActorCategory::Enemy, 3, 3);
+    if (c.centreHeld) Place(eActorCategory::Enemy, 2, 1);
+    EXPECT_TRUE(Blast(&enemy, {2, 1}, 1));
+    EXPECT_EQ(MarkedLines(), c.lines);
+  }
+}
+
+TEST_F(DetonateTest, TheCounterCurseHolderTakesThePlayersCentreHitWhereverItStands) {
+  CActor& player = Place(eActorCategory::Player, 1, 1);
+  CActor& holder = Place(eActorCategory::Enemy, 5, 5);
+  DamageServices::Get().counterCurseHolder = [&holder] { return &holder; };
+  EXPECT_TRUE(Blast(&holder, {1, 1}, 1));
+  EXPECT_EQ(player.hp_, 100) << "the player is not hit at the centre";
+  EXPECT_EQ(holder.hp_, 0);
+  EXPECT_EQ(MarkedLines(), (std::vector<std::string>{"the curse turned the blast", "Crawler was caught in the blast"}));
+}
+
+TEST_F(DetonateTest, ItemsAndPuddlesGoAndWallsBreakOnlyOnNormalFloors) {
+  std::vector<QzPoint> redrawn;
+  int rebuilds = 0;
+  struct Case {
+    const char* name;
+    eFloorType floor;
+    bool wallsBreak;
+  };
+  const Case cases[] = {
+      {"normal floor", eFloorType::Normal, true},
+      {"boss floor", eFloorType::Boss, false},
+      {"stronghold floor", eFloorType::Stronghold, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    UseFloorPopulation();
+    FitWallBreakParts(map, &redrawn, &rebuilds);
+    map.floorType_ = c.floor;
+    CActor& player = Place(eActorCategory::Player, 0, 0);
+    CItem* atCentre = PutItem(eItemCategory::Weapon, 1, {3, 3});
+    CItem* inSquare = PutItem(eItemCategory::Weapon, 1, {4, 2});
+    CItem* outside = PutItem(eItemCategory::Weapon, 1, {5, 3});
+    CLandform* puddle = PutLandform(eLandformType::Puddle, {2, 4});
+    map.SetCellTypeAt(4, 4, eCellType::Wall);
+    map.SetCellTypeAt(5, 4, eCellType::Wall);
+    ASSERT_TRUE(atCentre != nullptr && inSquare != nullptr && outside != nullptr && puddle != nullptr);
+    Blast(&player, {3, 3}, 1);
+    EXPECT_EQ(map.GetCell(3, 3)->GetObj(eGameObjType::Item), nullptr);
+    EXPECT_EQ(map.GetCell(4, 2)->GetObj(eGameObjType::Item), nullptr);
+    EXPECT_EQ(map.GetCell(5, 3)->GetObj(eGameObjType::Item), outside);
+    EXPECT_EQ(map.GetCell(2, 4)->GetObj(eGameObjType::Landform), nullptr) << "the puddle dried up";
+    EXPECT_EQ(map.GetCell(4, 4)->GetCellType() != eCellType::Wall, c.wallsBreak);
+    EXPECT_EQ(map.GetCell(5, 4)->GetCellType(), eCellType::Wall) << "outside the square";
+  }
+}
+
+TEST_F(DetonateTest, AnUnseenBlastHappensAtOnceAndLeavesNothingQueued) {
+  NarrowCamera();
+  CActor& player = Place(eActorCategory::Player, 1, 1);
+  CActor& user = Place(eActorCategory::Enemy, 9, 3);
+  CActor& victim = Place(eActorCategory::Enemy, 10, 3);
+  CItem* item = PutItem(eItemCategory::Weapon, 1, {10, 4});
+  ASSERT_NE(item, nullptr);
+  auto action = std::make_unique<CDetonateAction>(&user, map.GetCell(9, 3), 1, kBlastSkill, nullptr, nullptr,
+                                                  kSmallPercent);
+  EXPECT_EQ(CActionManager::GetInstance()->Add(std::move(action)), ActionAdded::AppliedUnseen);
+  EXPECT_EQ(victim.hp_, 0);
+  EXPECT_EQ(user.hp_, 0) << "the user at the centre is hit too";
+  EXPECT_EQ(player.hp_, 100);
+  EXPECT_EQ(map.GetCell(10, 4)->GetObj(eGameObjType::Item), nullptr);
+  EXPECT_EQ(turns->GetRunner().GetDeaths().size(), 2u);
+  EXPECT_EQ(MarkedLines(), (std::vector<std::string>{"Crawler was caught in the blast",
+                                                     "Crawler was caught in the blast"}));
+  EXPECT_TRUE(CActionManager::GetInstance()->Update(kFrame)) << "nothing left to play";
+}
+
+TEST_F(DetonateTest, TheSourceItemsCategoryNamesTheAttackKind) {
+  struct Case {
+    eItemCategory category;
+    int kind;
+  };
+  const Case cases[] = {
+      {eItemCategory::Food, 7},  {eItemCategory::Drug, 8},   {eItemCategory::Card, 9},
+      {eItemCategory::Tag, 10},  {eItemCategory::Sukima, 11}, {eItemCategory::Trap, 12},
+      {eItemCategory::Weapon, static_cast<int>(eAttackType::Skill)},
+  };
+  for (const Case& c : cases) {
+    IItemImpl item;
+    ASSERT_TRUE(item.Init(static_cast<int>(c.category), 0));
+    CDetonateAction action(nullptr, nullptr, 1, kBlastSkill, &item, nullptr, kSmallPercent);
+    EXPECT_EQ(action.GetAttackKind(), c.kind) << static_cast<int>(c.category);
+  }
+}
+
+TEST_F(DetonateTest, ThePlayerCaughtThawsItsBag) {
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  CInventory bag(&player);
+  player.inventory_ = &bag;
+  IItemImpl frozen;
+  ASSERT_TRUE(frozen.Init(static_cast<int>(eItemCategory::Drug), 0));
+  frozen.flags_ |= ItemStateFlags::Frozen;
+  ASSERT_EQ(bag.Append(&frozen), &frozen);
+  Blast(nullptr, {2, 2}, 1);
+  EXPECT_FALSE(frozen.HasFlags(ItemStateFlags::Frozen));
+  EXPECT_EQ(MarkedLines(), (std::vector<std::string>{"Player was caught in the blast", "the bag thawed"}));
+  bag.ReleaseAll();
+  player.inventory_ = nullptr;
+}
+
+TEST_F(DetonateTest, ASeededBlastEndsTheSameShownAndUnseen) {
+  struct Outcome {
+    std::vector<int> hp;
+    size_t deaths = 0;
+    std::vector<std::string> lines;
+    int draws = 0;
+    std::vector<int> orbs;
+    bool operator==(const Outcome&) const = default;
+  };
+  Outcome outcome[2];
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.Seed(7);
+    GameRandom::Instance().setSeed(9);
+    const bool unseen = run == 1;
+    if (unseen) NarrowCamera();
+    // The same square in the seen room or out of sight; the player is in it.
+    const int x = unseen ? 9 : 3;
+    CActor& player = Place(eActorCategory::Player, x - 1, 2);
+    CActor& a = Place(eActorCategory::Enemy, x, 2);
+    CActor& b = Place(eActorCategory::Enemy, x + 1, 2);
+    CActor& c = Place(eActorCategory::Enemy, x, 3);
+    PutWeaponOrb(Wear(b, eEquipSlot::Amulet), eOrbType::Explosion, 50);
+    IItemImpl& shield = Wear(player, eEquipSlot::Shield);
+    PutWeaponOrb(shield, eOrbType::ItemProtection, 1);
+    EXPECT_EQ(Blast(&a, {x, 2}, 1), !unseen);
+    Outcome& o = outcome[run];
+    o.hp = {player.hp_, a.hp_, b.hp_, c.hp_};
+    o.deaths = turns->GetRunner().GetDeaths().size();
+    o.lines = MarkedLines();
+    o.draws = draws_.count;
+    for (const auto& orb : shield.GetOrbs()) o.orbs.push_back(orb->GetType());
+  }
+  EXPECT_EQ(outcome[0].hp, outcome[1].hp);
+  EXPECT_EQ(outcome[0].deaths, outcome[1].deaths);
+  EXPECT_EQ(outcome[0].lines, outcome[1].lines);
+  EXPECT_EQ(outcome[0].draws, outcome[1].draws);
+  EXPECT_EQ(outcome[0].orbs, outcome[1].orbs);
+}
+
+}  // namespace
+}  // namespace orrin::test
