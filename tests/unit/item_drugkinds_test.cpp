@@ -1,4 +1,4 @@
-// The drug kinds ActivityElixir to DemonAlcohol through Use and OnThrowHit:
+// The drug kinds ActivityElixir to DetonatingPowder through Use and OnThrowHit:
 // each kind's edge cases, and a drink seen and unseen ending alike.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/action/detonateaction.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/landformkinds.h"
@@ -333,6 +334,38 @@ TEST_F(DrugKindTest, AThrownAreaDrugSparesItsThrower) {
   EXPECT_TRUE(mate.HasCondition(T::Confusion));
   EXPECT_FALSE(player_->HasCondition(T::Confusion));
   EXPECT_EQ(lines().back(), "all confused");
+}
+
+TEST_F(DrugKindTest, DetonatingPowderBlastsTheSquareAroundItsTargetWithoutAHitEffect) {
+  // Thrown at a seen enemy: no hit effect or sound, the blast queued as the drug's.
+  CActor& seen = Put(C::Enemy, 5, 4);
+  CCommandController thrown;
+  drug(D::DetonatingPowder)->OnThrowHit(thrown, player_, &seen, 0, 0.5f);
+  EXPECT_EQ(steps(thrown), (Lines{"call"}));
+  play(thrown);
+  CActionManager* actions = CActionManager::FindInstance();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_EQ(actions->GetQueueSize(), 1u);
+  const auto* blast = dynamic_cast<const CDetonateAction*>(actions->GetQueued(0));
+  ASSERT_NE(blast, nullptr);
+  EXPECT_EQ(blast->GetAttackKind(), 8);
+  CActionManager::DestroyInstance();
+
+  // Drunk unseen: the blast happens at once and takes the drinker and its neighbour.
+  CActor& drinker = Put(C::Enemy, 12, 3);
+  CActor& neighbour = Put(C::Enemy, 13, 4);
+  CActor& beyond = Put(C::Enemy, 12, 5);
+  drink(*drug(D::DetonatingPowder), drinker);
+  EXPECT_EQ(drinker.hp_, 0);
+  EXPECT_EQ(neighbour.hp_, 0);
+  EXPECT_EQ(beyond.hp_, 100);
+  EXPECT_EQ(turns_->GetRunner().GetDeaths().size(), 2u);
+
+  // A target on no cell: nothing but the satiety step.
+  CActor offFloor;
+  CCommandController nothing;
+  drug(D::DetonatingPowder)->Use(nothing, &offFloor, nullptr, 0.5f);
+  EXPECT_EQ(nothing.GetStepCount(), 0u);
 }
 
 // What a drink leaves on the drinker.

@@ -5,12 +5,14 @@
 #include <initializer_list>
 #include <vector>
 
+#include "game/action/actionmanager.h"
 #include "game/action/cmdactor.h"
 #include "game/action/cmdpresent.h"
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
+#include "game/action/detonateaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
 #include "game/dungeon/dungeonmap.h"
@@ -120,7 +122,7 @@ void Antidote::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
       Log(scene, "const_g_pszAntidoteMessage_0");
     } else {
       Change(scene, MakeDelegator(&RegisterDeathRecord, target, user, IsSeenCell(target), int{kAttackKind},
-                                  GetSkillId()));
+                                  GetSkillId(), true));
       if (scene.animated) sequence.Emplace<CCmdDamageAnim>(target, false, delay);
       Log(scene, "const_g_pszAntidoteMessage_1");
     }
@@ -325,4 +327,20 @@ void DemonAlcohol::ApplyEffect(CCommandController& sequence, CActor* user, CActo
   RestorePower(scene);
   Change(scene, MakeDelegator(target, &CActor::ClearBadConditions));
   GiveCondition(scene, C::Strong, kDefaultDuration, true);
+}
+
+// ---- DetonatingPowder ----
+
+void DetonatingPowder::ApplyEffect(CCommandController& sequence, CActor* /*user*/, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
+  CCell* centre = map != nullptr ? map->GetCellAt(target->GetPoints()) : nullptr;
+  if (centre == nullptr) return;
+  // Queued whatever the player sees: the blast decides that itself.
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(this, &DetonatingPowder::Detonate, target, centre), delay);
+}
+
+void DetonatingPowder::Detonate(CActor* target, CCell* centre) {
+  CActionManager::GetInstance()->AddAction(
+      std::make_unique<CDetonateAction>(target, centre, kRadius, GetSkillId(), this, nullptr, kPlayerSidePercent));
 }

@@ -5,6 +5,7 @@
 // Made by the item factory from their drug types. Main thread only.
 #include "game/item/drugimpl.h"
 
+class CCell;
 class CDungeonMap;
 
 // Power +1 up to 15 (raising the maximum when needed), then Regenerate.
@@ -89,4 +90,16 @@ class DeepSleepDrug final : public CDrugImpl {
 class DemonAlcohol final : public CDrugImpl {
  public:
   void ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) override;
+};
+
+// An explosion of radius 1 around the actor it reaches; no effect of its own.
+class DetonatingPowder final : public CDrugImpl {
+ public:
+  void ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) override;
+  // Queues the blast with the target as the one exploding.
+  void Detonate(CActor* target, CCell* centre);
+
+  static constexpr int kRadius = 1;
+  // The share of current HP the blast takes from the player's side.
+  static constexpr int kPlayerSidePercent = 70;
 };

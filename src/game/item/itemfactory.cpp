@@ -115,6 +115,7 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"DeadlyPotion", &Make<DeadlyPotion>},
     {"DeepSleepDrug", &Make<DeepSleepDrug>},
     {"DemonAlcohol", &Make<DemonAlcohol>},
+    {"DetonatingPowder", &Make<DetonatingPowder>},
 };
 
 const char* OtherClass(int type) {
