@@ -339,8 +339,9 @@ TEST_F(DrugKindTest, AThrownAreaDrugSparesItsThrower) {
 TEST_F(DrugKindTest, DetonatingPowderBlastsTheSquareAroundItsTargetWithoutAHitEffect) {
   // Thrown at a seen enemy: no hit effect or sound, the blast queued as the drug's.
   CActor& seen = Put(C::Enemy, 5, 4);
+  auto powder = drug(D::DetonatingPowder);  // the blast's source: kept while it plays
   CCommandController thrown;
-  drug(D::DetonatingPowder)->OnThrowHit(thrown, player_, &seen, 0, 0.5f);
+  powder->OnThrowHit(thrown, player_, &seen, 0, 0.5f);
   EXPECT_EQ(steps(thrown), (Lines{"call"}));
   play(thrown);
   CActionManager* actions = CActionManager::FindInstance();
@@ -355,7 +356,7 @@ TEST_F(DrugKindTest, DetonatingPowderBlastsTheSquareAroundItsTargetWithoutAHitEf
   CActor& drinker = Put(C::Enemy, 12, 3);
   CActor& neighbour = Put(C::Enemy, 13, 4);
   CActor& beyond = Put(C::Enemy, 12, 5);
-  drink(*drug(D::DetonatingPowder), drinker);
+  drink(*powder, drinker);
   EXPECT_EQ(drinker.hp_, 0);
   EXPECT_EQ(neighbour.hp_, 0);
   EXPECT_EQ(beyond.hp_, 100);
@@ -364,7 +365,7 @@ TEST_F(DrugKindTest, DetonatingPowderBlastsTheSquareAroundItsTargetWithoutAHitEf
   // A target on no cell: nothing but the satiety step.
   CActor offFloor;
   CCommandController nothing;
-  drug(D::DetonatingPowder)->Use(nothing, &offFloor, nullptr, 0.5f);
+  powder->Use(nothing, &offFloor, nullptr, 0.5f);
   EXPECT_EQ(nothing.GetStepCount(), 0u);
 }
 
