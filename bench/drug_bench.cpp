@@ -63,7 +63,7 @@ void BM_AreaDrugOverEightActors(benchmark::State& state) {
     // The effect never plays here: it leaves the floor untimed.
     state.PauseTiming();
     CGameObjManager* objects = CGameObjManager::GetInstance();
-    while (IGameObj* effect = objects->GetList(eGameObjType::Effect).head) objects->Release(effect);
+    while (IGameObj* effect = objects->GetList(eGameObjType::Effector).head) objects->Release(effect);
     objects->DestroyReleased(nullptr);
     state.ResumeTiming();
   }
