@@ -362,8 +362,9 @@ TEST_F(DrugKindTest, DetonatingPowderBlastsTheSquareAroundItsTargetWithoutAHitEf
   EXPECT_EQ(beyond.hp_, 100);
   EXPECT_EQ(turns_->GetRunner().GetDeaths().size(), 2u);
 
-  // A target on no cell: nothing but the satiety step.
+  // A target on no cell: nothing.
   CActor offFloor;
+  offFloor.category_ = C::Enemy;
   CCommandController nothing;
   powder->Use(nothing, &offFloor, nullptr, 0.5f);
   EXPECT_EQ(nothing.GetStepCount(), 0u);
