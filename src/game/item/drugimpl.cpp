@@ -49,7 +49,7 @@ constexpr uint32_t kBlessedBonus = 1000;
 
 int OrbTypeOf(eOrbType type) { return static_cast<int>(type); }
 
-bool IsDrugOnlyLevelGrowth(const CActor& actor) { return actor.category_ > eActorCategory::Friend; }
+bool IsOutsideParty(const CActor& actor) { return actor.category_ > eActorCategory::Friend; }
 
 bool RefusesLevelChange(const CActor& actor) {
   return actor.category_ == eActorCategory::Boss || actor.HasStable(static_cast<int>(eStableState::InvalidLevelChange));
@@ -316,7 +316,7 @@ void CDrugImpl::LevelDown(CActor* actor) {
   if (actor == nullptr || RefusesLevelChange(*actor) || actor->FindEquipOrb(OrbTypeOf(eOrbType::AntiLeveldown))) {
     return;
   }
-  if (IsDrugOnlyLevelGrowth(*actor)) {
+  if (IsOutsideParty(*actor)) {
     const int steps = actor->level_ > 0 ? -kEnemyLevelStep : (actor->rank_ == 0 ? 0 : -1);
     if (steps == 0) return;
     QueueLevelChange(actor, steps);
@@ -328,7 +328,7 @@ void CDrugImpl::LevelDown(CActor* actor) {
 
 void CDrugImpl::LevelUp(CActor* actor) {
   if (actor == nullptr || RefusesLevelChange(*actor)) return;
-  if (IsDrugOnlyLevelGrowth(*actor)) {
+  if (IsOutsideParty(*actor)) {
     int steps = 0;
     if (actor->level_ <= 0) {
       if (actor->rank_ + 1 < actor->GetStatusRankCount()) {
