@@ -179,7 +179,8 @@ TEST_F(DrugBaseTest, TrapSearchRevealsTrapsOnEveryDrinkAndMayBreakOnlyOnTheFirst
   IItemImpl& amulet = wear(*player_, eEquipSlot::Amulet);
   orb(amulet, eOrbType::TrapSearch);
   auto placeTrap = [this](int col, int row) {
-    auto* trap = new CTrapImpl();
+    kept_.push_back(std::make_unique<CTrapImpl>());
+    auto* trap = static_cast<CTrapImpl*>(kept_.back().get());
     EXPECT_TRUE(trap->Init(static_cast<int>(eItemCategory::Trap), 0));
     CItem* object = objects_->CreateItem(trap);
     object->SetPoints({col, row});

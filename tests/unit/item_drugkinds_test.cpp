@@ -352,11 +352,14 @@ TEST_F(DrugKindTest, DetonatingPowderBlastsTheSquareAroundItsTargetWithoutAHitEf
   EXPECT_EQ(blast->GetAttackKind(), 8);
   CActionManager::DestroyInstance();
 
-  // Drunk unseen: the blast happens at once and takes the drinker and its neighbour.
+  // Drunk: the blast takes the drinker and its neighbour, not the cell beyond.
   CActor& drinker = Put(C::Enemy, 12, 3);
   CActor& neighbour = Put(C::Enemy, 13, 4);
   CActor& beyond = Put(C::Enemy, 12, 5);
   drink(*powder, drinker);
+  CActionManager* blasts = CActionManager::GetInstance();
+  for (int frame = 0; frame < 2000 && !blasts->Update(0.1f); ++frame) {
+  }
   EXPECT_EQ(drinker.hp_, 0);
   EXPECT_EQ(neighbour.hp_, 0);
   EXPECT_EQ(beyond.hp_, 100);

@@ -104,8 +104,8 @@ class DrugFloorTest : public ConditionFloorTest {
   IItemImpl& wear(CActor& actor, eEquipSlot slot) {
     static constexpr eItemCategory kCategory[] = {eItemCategory::Weapon, eItemCategory::Shield,
                                                   eItemCategory::Amulet};
-    worn_.push_back(std::make_unique<IItemImpl>());
-    IItemImpl& item = *worn_.back();
+    kept_.push_back(std::make_unique<IItemImpl>());
+    IItemImpl& item = *kept_.back();
     EXPECT_TRUE(item.Init(static_cast<int>(kCategory[static_cast<int>(slot)]), 0));
     actor.equipment_[static_cast<size_t>(slot)] = &item;
     return item;
@@ -179,7 +179,8 @@ class DrugFloorTest : public ConditionFloorTest {
   }
 
   LoadedItemDatabase database_;
-  std::vector<std::unique_ptr<IItemImpl>> worn_;
+  // Items the fixture owns: worn stand-ins, traps lying on the floor.
+  std::vector<std::unique_ptr<IItemImpl>> kept_;
   PlayRecord play_;
   GameData game_{play_, [] { return 1u; }};
   TurnManager* turns_ = nullptr;
