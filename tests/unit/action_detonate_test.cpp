@@ -44,8 +44,7 @@ class DetonateTest : public WeaponFloorTest {
     const bool played = action->Start();
     if (played) {
       action->Begin();
-      for (int frame = 0; frame < 2000 && !action->Update(kFrame); ++frame) {
-      }
+      for (int frame = 0; frame < 2000 && !action->Update(kFrame); ++frame) objects->Update(kFrame);
       EXPECT_TRUE(action->GetSequence().IsFinished());
     }
     EXPECT_TRUE(RunActions());
@@ -59,6 +58,8 @@ class DetonateTest : public WeaponFloorTest {
     }
     return out;
   }
+  static std::string Caught(const CActor& actor) { return actor.GetLogName() + " was caught in the blast"; }
+  static std::string Backlog(const std::string& line) { return line + " (backlog)"; }
   // A camera that shows only the seen room's corner, so the far columns are off screen.
   void NarrowCamera() {
     camera_.viewWidth_ = 300;
@@ -82,8 +83,7 @@ TEST_F(DetonateTest, TheCentreAndTheSquareAreHitAndOneActorHitShowsItsLine) {
   EXPECT_EQ(player.hp_, 30) << "the player's side loses the percentage of its HP";
   EXPECT_EQ(enemy.hp_, 0) << "the others lose all of it";
   EXPECT_EQ(outside.hp_, 100);
-  EXPECT_EQ(MarkedLines(), (std::vector<std::string>{"Crawler was caught in the blast",
-                                                     "Player was caught in the blast"}));
+  EXPECT_EQ(MarkedLines(), (std::vector<std::string>{Caught(enemy), Caught(player)}));
   const std::vector<DeadInfo>& deaths = turns->GetRunner().GetDeaths();
   ASSERT_EQ(deaths.size(), 1u);
   EXPECT_EQ(deaths[0].victim, &enemy);
@@ -94,31 +94,22 @@ TEST_F(DetonateTest, TheCentreAndTheSquareAreHitAndOneActorHitShowsItsLine) {
 }
 
 TEST_F(DetonateTest, ThreeActorsInTheSquareWriteTheSummaryOnScreenAndTheirLinesToTheBacklog) {
-  struct Case {
-    const char* name;
-    bool centreHeld;
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
-      {"an actor at the centre names the summary",
-       true,
-       {"Crawler was caught in the blast", "the blast around Crawler caught many",
-        "Crawler was caught in the blast (backlog)", "Player was caught in the blast (backlog)",
-        "Crawler was caught in the blast (backlog)"}},
-      {"an empty centre",
-       false,
-       {"the blast caught many", "Crawler was caught in the blast (backlog)",
-        "Player was caught in the blast (backlog)", "Crawler was caught in the blast (backlog)"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const bool centreHeld : {true, false}) {
+    SCOPED_TRACE(centreHeld ? "an actor at the centre names the summary" : "an empty centre");
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& enemy = Place(eActorCategory::Enemy, 1, 1);
-    Place(eActorCategory::Player, 2, 2);
-    Place(eActorCategory::Enemy, 3, 3);
-    if (c.centreHeld) Place(eActorCategory::Enemy, 2, 1);
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    CActor& third = Place(eActorCategory::Enemy, 3, 2);
+    CActor* centre = centreHeld ? &Place(eActorCategory::Boss, 2, 1) : nullptr;
     EXPECT_TRUE(Blast(&enemy, {2, 1}, 1));
-    EXPECT_EQ(MarkedLines(), c.lines);
+    std::vector<std::string> expected;
+    if (centre != nullptr) {
+      expected = {Caught(*centre), "the blast around " + centre->GetLogName() + " caught many"};
+    } else {
+      expected = {"the blast caught many"};
+    }
+    for (const CActor* listed : {&enemy, &player, &third}) expected.push_back(Backlog(Caught(*listed)));
+    EXPECT_EQ(MarkedLines(), expected);
   }
 }
 
@@ -129,7 +120,7 @@ TEST_F(DetonateTest, TheCounterCurseHolderTakesThePlayersCentreHitWhereverItStan
   EXPECT_TRUE(Blast(&holder, {1, 1}, 1));
   EXPECT_EQ(player.hp_, 100) << "the player is not hit at the centre";
   EXPECT_EQ(holder.hp_, 0);
-  EXPECT_EQ(MarkedLines(), (std::vector<std::string>{"the curse turned the blast", "Crawler was caught in the blast"}));
+  EXPECT_EQ(MarkedLines(), (std::vector<std::string>{"the curse turned the blast", Caught(holder)}));
 }
 
 TEST_F(DetonateTest, ItemsAndPuddlesGoAndWallsBreakOnlyOnNormalFloors) {
@@ -184,8 +175,7 @@ TEST_F(DetonateTest, AnUnseenBlastHappensAtOnceAndLeavesNothingQueued) {
   EXPECT_EQ(player.hp_, 100);
   EXPECT_EQ(map.GetCell(10, 4)->GetObj(eGameObjType::Item), nullptr);
   EXPECT_EQ(turns->GetRunner().GetDeaths().size(), 2u);
-  EXPECT_EQ(MarkedLines(), (std::vector<std::string>{"Crawler was caught in the blast",
-                                                     "Crawler was caught in the blast"}));
+  EXPECT_EQ(MarkedLines(), (std::vector<std::string>{Caught(user), Caught(victim)}));
   EXPECT_TRUE(CActionManager::GetInstance()->Update(kFrame)) << "nothing left to play";
 }
 
@@ -209,17 +199,16 @@ TEST_F(DetonateTest, TheSourceItemsCategoryNamesTheAttackKind) {
 
 TEST_F(DetonateTest, ThePlayerCaughtThawsItsBag) {
   CActor& player = Place(eActorCategory::Player, 2, 2);
-  CInventory bag(&player);
-  player.inventory_ = &bag;
+  ASSERT_NE(player.inventory_, nullptr);
+  CInventory& bag = *player.inventory_;
   IItemImpl frozen;
   ASSERT_TRUE(frozen.Init(static_cast<int>(eItemCategory::Drug), 0));
   frozen.flags_ |= ItemStateFlags::Frozen;
   ASSERT_EQ(bag.Append(&frozen), &frozen);
   Blast(nullptr, {2, 2}, 1);
   EXPECT_FALSE(frozen.HasFlags(ItemStateFlags::Frozen));
-  EXPECT_EQ(MarkedLines(), (std::vector<std::string>{"Player was caught in the blast", "the bag thawed"}));
-  bag.ReleaseAll();
-  player.inventory_ = nullptr;
+  EXPECT_EQ(MarkedLines(), (std::vector<std::string>{Caught(player), "the bag thawed"}));
+  bag.ReleaseAll();  // the item is the test's
 }
 
 TEST_F(DetonateTest, ASeededBlastEndsTheSameShownAndUnseen) {

@@ -127,7 +127,9 @@ bool CDetonateAction::Start() {
   if (blast != nullptr) {
     blast->SetPoints(centre_->GetPoint());
     blast->drawLayer_ = kDrawPriority;
-    sequence_.Emplace<CCmdPlayEffect>(blast, false, 0.0f, CCmdPlayEffect::UntilPlayedOut);
+    // One play of the effect: a looping blast effect would otherwise hold the action forever.
+    const float played = CEffect::GetDuration(blast->GetEffectType());
+    sequence_.Emplace<CCmdPlayEffect>(blast, false, 0.0f, played > 0.0f ? played : CCmdPlayEffect::UntilPlayedOut);
   }
   sequence_.Emplace<CCmdPlaySE>(kBlastSe, 0.0f);
 
