@@ -22,6 +22,8 @@ class DetonateFloor {
  public:
   DetonateFloor() {
     BuildFloor(map, {"......", "......", "......", "......", "......"});
+    // A dark floor without a viewer: the blast is unseen.
+    map.SetDark(true);
     const int cells[kBlastActors][2] = {{2, 2}, {1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {3, 3}};
     for (int i = 0; i < kBlastActors; ++i) {
       CActor& actor = actors[i];
