@@ -13,6 +13,7 @@
 #include "game/dungeon/landformtable.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/item/drugimpl.h"
 #include "game/script/gameenums.h"
 #include "game/script/luacommand.h"
 #include "game/state/gamerandom.h"
@@ -111,10 +112,10 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(d.baskets[0].size(), 2u);
   EXPECT_EQ(d.deposit.size(), 2u);
 
-  // ItemDropTable: 17 entries, less the two unavailable ones; the entry whose
+  // ItemDropTable: 22 entries, less the two unavailable ones; the entry whose
   // condition is false stays with weight 0.
   const auto& items = set.GetItemTable(0);
-  ASSERT_EQ(items.size(), 15u);
+  ASSERT_EQ(items.size(), 20u);
   for (const ItemTableEntry& e : items) {
     EXPECT_FALSE(e.category == 5 && e.type == 9);
     EXPECT_FALSE(e.category == 0 && e.type == 12);
@@ -127,6 +128,9 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(items[13].orbs[1]->GetType(), 40);
   EXPECT_EQ(static_cast<int>(items[14].category), 8) << "an orb item";
   EXPECT_EQ(items[14].type, 12);
+  EXPECT_EQ(static_cast<int>(items[15].category), 4) << "the middle galleries' drinks";
+  EXPECT_EQ(items[15].type, static_cast<int>(eDrugType::ActivityElixir));
+  EXPECT_EQ(items[19].type, static_cast<int>(eDrugType::DetonatingPowder));
   EXPECT_EQ(set.GetItemTable(4).size(), 4u);
   const auto& landforms = set.GetItemTable(5);
   ASSERT_EQ(landforms.size(), 11u);

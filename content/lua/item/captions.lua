@@ -109,6 +109,34 @@ name(C.Drug, eDrugType.StrongDrink, { name = "Oil of Keen Edges", yomi = "oil of
   caption = "Poured over a blade, it bites deeper.", abbreviation = "Oil" })
 name(C.Drug, eDrugType.PoisonDrink, { name = "Nightshade", yomi = "nightshade", caption = "Better thrown than drunk.",
   abbreviation = "Shade" })
+name(C.Drug, eDrugType.ActivityElixir, { name = "Lanternroot Elixir", yomi = "lanternroot elixir",
+  caption = "A surge of strength that keeps on mending.", abbreviation = "Elixir" })
+name(C.Drug, eDrugType.AlienKiller, { name = "Bane of the Starborn", yomi = "bane of the starborn",
+  caption = "Ruin to the strange, and to anyone else.", abbreviation = "Bane" })
+name(C.Drug, eDrugType.BerserkDrink, { name = "Wildfire Brew", yomi = "wildfire brew", caption = "Rage in a bottle.",
+  abbreviation = "Brew" })
+name(C.Drug, eDrugType.ChaoticDrug, { name = "Whirlwind Spirits", yomi = "whirlwind spirits",
+  caption = "Everyone nearby loses their bearings.", abbreviation = "Whirl" })
+name(C.Drug, eDrugType.Clairvoyant, { name = "Farsight Draught", yomi = "farsight draught",
+  caption = "The whole floor at a glance.", abbreviation = "Farsight" })
+name(C.Drug, eDrugType.ColdBeer, { name = "Cellar Ale", yomi = "cellar ale",
+  caption = "Cold, strong, and straight to the head.", abbreviation = "Ale" })
+name(C.Drug, eDrugType.ConfusionDrink, { name = "Murkwater", yomi = "murkwater",
+  caption = "Muddles whoever drinks it.", abbreviation = "Murk" })
+name(C.Drug, eDrugType.ContraindicatedDrug, { name = "Forbidden Tincture", yomi = "forbidden tincture",
+  caption = "Fury, might and thirst at once.", abbreviation = "Tincture" })
+name(C.Drug, eDrugType.Cordyceps, { name = "Fungus Wine", yomi = "fungus wine",
+  caption = "A little more of everything, for good.", abbreviation = "Fungus" })
+name(C.Drug, eDrugType.DangerousDrug, { name = "Unlabelled Flask", yomi = "unlabelled flask",
+  caption = "Nothing good comes of it.", abbreviation = "Flask" })
+name(C.Drug, eDrugType.DeadlyPotion, { name = "Deathcap Syrup", yomi = "deathcap syrup",
+  caption = "Poison, unless you were bred on it.", abbreviation = "Deathcap" })
+name(C.Drug, eDrugType.DeepSleepDrug, { name = "Slumber Mist", yomi = "slumber mist",
+  caption = "Puts a whole room to sleep.", abbreviation = "Mist" })
+name(C.Drug, eDrugType.DemonAlcohol, { name = "Ogre's Cask", yomi = "ogre's cask",
+  caption = "Whole again, and strong while it lasts.", abbreviation = "Cask" })
+name(C.Drug, eDrugType.DetonatingPowder, { name = "Blasting Powder", yomi = "blasting powder",
+  caption = "Drink it and it goes off.", abbreviation = "Powder" })
 name(C.Card, eCardType.BookOfLight, { name = "Lamp Card", yomi = "lamp card", caption = "Lights every corner of a room.",
   abbreviation = "Lamp" })
 name(C.Card, eCardType.WallOfBerlin, { name = "Mason's Card", yomi = "mason's card", caption = "Walls a corridor shut.",

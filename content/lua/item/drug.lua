@@ -14,3 +14,31 @@ Desc[eDrugType.StrongDrink + 1] = {
 }
 -- Nightshade: better thrown than drunk.
 Desc[eDrugType.PoisonDrink + 1] = { order = 4, flags = eItemUseFlags.DIRECT, buy = 90, sell = 45 }
+-- Lanternroot elixir: a surge of strength that keeps on mending.
+Desc[eDrugType.ActivityElixir + 1] = { order = 10, flags = eItemUseFlags.DIRECT, buy = 600, sell = 300 }
+-- Bane of the Starborn: poison to the strange, ruin to anyone else.
+Desc[eDrugType.AlienKiller + 1] = { order = 11, flags = eItemUseFlags.DIRECT, buy = 150, sell = 75 }
+-- Wildfire brew: rage in a bottle.
+Desc[eDrugType.BerserkDrink + 1] = { order = 12, flags = eItemUseFlags.DIRECT, buy = 160, sell = 80 }
+-- Whirlwind spirits: everyone nearby loses their bearings.
+Desc[eDrugType.ChaoticDrug + 1] = { order = 13, flags = eItemUseFlags.DIRECT, buy = 300, sell = 150 }
+-- Farsight draught: the whole floor at a glance.
+Desc[eDrugType.Clairvoyant + 1] = { order = 14, flags = eItemUseFlags.DIRECT, buy = 500, sell = 250 }
+-- Cellar ale: cold, strong, and gone to the head.
+Desc[eDrugType.ColdBeer + 1] = { order = 15, flags = eItemUseFlags.DIRECT, buy = 80, sell = 40 }
+-- Murkwater: muddles whoever drinks it.
+Desc[eDrugType.ConfusionDrink + 1] = { order = 16, flags = eItemUseFlags.DIRECT, buy = 110, sell = 55 }
+-- Forbidden tincture: fury, might and thirst at once.
+Desc[eDrugType.ContraindicatedDrug + 1] = { order = 17, flags = eItemUseFlags.DIRECT, buy = 420, sell = 210 }
+-- Caterpillar fungus wine: a little more of everything, for good.
+Desc[eDrugType.Cordyceps + 1] = { order = 18, flags = eItemUseFlags.DIRECT, buy = 900, sell = 450 }
+-- Unlabelled flask: nothing good comes of it.
+Desc[eDrugType.DangerousDrug + 1] = { order = 19, flags = eItemUseFlags.DIRECT, buy = 40, sell = 20 }
+-- Deathcap syrup: poison, unless you were bred on it.
+Desc[eDrugType.DeadlyPotion + 1] = { order = 20, flags = eItemUseFlags.DIRECT, buy = 140, sell = 70 }
+-- Slumber mist: puts a whole room to sleep.
+Desc[eDrugType.DeepSleepDrug + 1] = { order = 21, flags = eItemUseFlags.DIRECT, buy = 320, sell = 160 }
+-- Ogre's cask: whole again, and strong for as long as it lasts.
+Desc[eDrugType.DemonAlcohol + 1] = { order = 22, flags = eItemUseFlags.DIRECT, buy = 1200, sell = 600 }
+-- Blasting powder: drink it and it goes off.
+Desc[eDrugType.DetonatingPowder + 1] = { order = 23, flags = eItemUseFlags.DIRECT, buy = 200, sell = 100 }

@@ -28,6 +28,7 @@
 #include "game/condition/conditiontypes.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/item/drugimpl.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemenums.h"
 #include "game/item/itemservices.h"
@@ -137,6 +138,8 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
     actor->RecalcStatus();
     actor->RecalcMaxBarrage();
   };
+  // Names and map sheets show some drug types with the alternative icon.
+  InstallDrugIconFlag();
   ActorServices::Get().gameData = &gameData_;
   ActorServices::Get().findItem = [](int32_t id) -> IItemImpl* {
     const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
@@ -190,6 +193,7 @@ CGameManager::~CGameManager() {
   if (ItemServices::Get().gameData == &gameData_) ItemServices::Get().gameData = nullptr;
   if (ActorServices::Get().gameData == &gameData_) ActorServices::Get().gameData = nullptr;
   ItemServices::Get().recalcStatus = nullptr;
+  ItemServices::Get().drugIconFlag = nullptr;
   DamageServices::Get().fixedCounterMethod = nullptr;
   DamageServices::Get().queueCounterAttack = nullptr;
   DamageServices::Get().queueAmuletRevive = nullptr;

@@ -109,6 +109,8 @@ class IItemImpl {
   // The item used by `user` (on `chosenItem` where the use picks one): queues
   // its effect on the action's sequence, `delay` seconds in.
   virtual void Use(CCommandController& /*sequence*/, CActor* /*user*/, IItemImpl* /*chosenItem*/, float /*delay*/) {}
+  // A thrown item reached `target` in the throw action's hit step, `delay` seconds in.
+  virtual void OnThrowHit(CCommandController& /*sequence*/, CActor* /*thrower*/, IGameObj* /*target*/, uint8_t /*throwFlags*/, float /*delay*/) {}
   virtual void MakeUnidentified() {}
   virtual void Forget() {}
   virtual void Recollect() {}

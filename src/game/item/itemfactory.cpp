@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/item/item.h"
+#include "game/item/drugimpl.h"
+#include "game/item/drugkinds.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemservices.h"
 #include "game/item/moneyimpl.h"
@@ -99,6 +101,21 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CPowerImpl", &Make<CPowerImpl>},
     {"CQuibPointImpl", &Make<CQuibPointImpl>},
     {"CStairImpl", &Make<CStairImpl>},
+    {"ActivityElixir", &Make<ActivityElixir>},
+    {"AlienKiller", &Make<AlienKiller>},
+    {"Antidote", &Make<Antidote>},
+    {"BerserkDrink", &Make<BerserkDrink>},
+    {"ChaoticDrug", &Make<ChaoticDrug>},
+    {"Clairvoyant", &Make<Clairvoyant>},
+    {"ColdBeer", &Make<ColdBeer>},
+    {"ConfusionDrink", &Make<ConfusionDrink>},
+    {"ContraindicatedDrug", &Make<ContraindicatedDrug>},
+    {"Cordyceps", &Make<Cordyceps>},
+    {"DangerousDrug", &Make<DangerousDrug>},
+    {"DeadlyPotion", &Make<DeadlyPotion>},
+    {"DeepSleepDrug", &Make<DeepSleepDrug>},
+    {"DemonAlcohol", &Make<DemonAlcohol>},
+    {"DetonatingPowder", &Make<DetonatingPowder>},
 };
 
 const char* OtherClass(int type) {
@@ -172,6 +189,8 @@ std::unique_ptr<IItemImpl> CreateItemImpl(int category, int type) {
   for (const BuiltClass& built : kBuiltClasses) {
     if (std::strcmp(built.name, name) == 0) return built.make();
   }
+  // Drug kinds not built yet act as the base: the satiety step only.
+  if (category == static_cast<int>(eItemCategory::Drug)) return std::make_unique<CDrugImpl>();
   return nullptr;
 }
 

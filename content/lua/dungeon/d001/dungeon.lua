@@ -60,6 +60,12 @@ ItemDropTable = {
   {Amulet, 9, 30, nil, nil, 2},             -- only while vault_key_found(): never
   {Weapon, 5, 2, {1, 3}, {3, 0}, 0, orbs = {12, {40, value = 2}}},
   {Orb, 12, 4, nil, {2, 0}},                -- a mending orb from floor 2 on
+  -- The middle galleries' drinks; the route keeps drugs unknown until drunk.
+  {Drug, eDrugType.ActivityElixir, 4, nil, {2, 3}},
+  {Drug, eDrugType.Cordyceps, 2, nil, {2, 3}},
+  {Drug, eDrugType.DeepSleepDrug, 4, nil, {2, 3}},
+  {Drug, eDrugType.DangerousDrug, 5, nil, {2, 3}},
+  {Drug, eDrugType.DetonatingPowder, 3, nil, {2, 3}},
 }
 
 -- Money lies as Other items of the money kinds; the range is the amount.

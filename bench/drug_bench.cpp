@@ -1,0 +1,76 @@
+// One area drug drunk in a room of eight actors, seen by the player: the
+// drink's whole effect queued on the use action's sequence (the satiety
+// step, the effect, the area list, eight condition requests worked out, one
+// summary line). The steps are queued, not played: playing them is the
+// command controller's own cost. Goal: under 50 us CPU a drink.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "game/action/commandcontroller.h"
+#include "game/actor/actor.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/drugimpl.h"
+#include "game/item/itemfactory.h"
+#include "unit/support/dungeon_floor.h"
+
+namespace {
+
+constexpr int kDrinkRoomActors = 8;
+
+// A lit room of 6 x 4 cells with the player (the viewer) and seven enemies.
+struct DrinkRoom {
+  CDungeonMap map;
+  CActor* drinker = nullptr;
+
+  DrinkRoom() {
+    CGameObjManager::DestroyInstance();
+    CGameObjManager* objects = CGameObjManager::GetInstance();
+    BuildFloor(map, {"........", "........", "........", "........", "........", "........"});
+    AddTestRoom(map, 1, 1, 6, 4);
+    objects->Initialize(&map);
+    const int cells[kDrinkRoomActors][2] = {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {2, 3}, {3, 3}, {4, 3}, {5, 3}};
+    for (int i = 0; i < kDrinkRoomActors; ++i) {
+      const auto category = i == 0 ? eActorCategory::Player : eActorCategory::Enemy;
+      CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
+      if (actor == nullptr || !map.SetGameObjCell(cells[i][0], cells[i][1], actor)) std::abort();
+      actor->hp_ = actor->maxHp_ = 100;
+      if (i == 0) map.SetViewer(actor);
+      if (i == 1) drinker = actor;
+    }
+  }
+  ~DrinkRoom() {
+    CGameObjManager::GetInstance()->ReleaseAll(false);
+    CGameObjManager::DestroyInstance();
+  }
+};
+
+void BM_AreaDrugOverEightActors(benchmark::State& state) {
+  DrinkRoom room;
+  std::unique_ptr<IItemImpl> item = CreateInitializedItem(static_cast<int>(eItemCategory::Drug),
+                                                          static_cast<int>(eDrugType::ChaoticDrug));
+  auto* drug = dynamic_cast<CDrugImpl*>(item.get());
+  if (drug == nullptr) std::abort();
+  size_t steps = 0;
+  for (auto _ : state) {
+    CCommandController sequence;
+    drug->Use(sequence, room.drinker, nullptr, 0.5f);
+    steps = sequence.GetStepCount();
+    benchmark::DoNotOptimize(steps);
+    // The effect never plays here: it leaves the floor untimed.
+    state.PauseTiming();
+    CGameObjManager* objects = CGameObjManager::GetInstance();
+    while (IGameObj* effect = objects->GetList(eGameObjType::Effector).head) objects->Release(effect);
+    objects->DestroyReleased(nullptr);
+    state.ResumeTiming();
+  }
+  // The satiety step is the player's only: eight requests and the summary at least.
+  if (steps < kDrinkRoomActors + 1) state.SkipWithError("the drink reached fewer than eight actors");
+  MessageLog::GetInstance().Clear();
+}
+BENCHMARK(BM_AreaDrugOverEightActors);
+
+}  // namespace

@@ -1,0 +1,350 @@
+// The drug base: names, prices and orbs, drinking and throwing, the satiety
+// step, and the operations the drug kinds share (area targets, conditions to
+// several, trap reveal, level changes).
+#include "game/item/drugimpl.h"
+
+#include <utility>
+
+#include "game/action/actionmanager.h"
+#include "game/action/cmdeffect.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
+#include "game/action/deferredcall.h"
+#include "game/action/levelupaction.h"
+#include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
+#include "game/condition/condition.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorstatus.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/itemdatabase.h"
+#include "game/item/itemdescqueries.h"
+#include "game/item/itemservices.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
+#include "game/item/trapimpl.h"
+#include "game/item/unidentifiedinfo.h"
+#include "game/state/consttext.h"
+#include "game/state/gamerandom.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+constexpr int16_t kDrugSkillBase = 451;
+constexpr int kSatietyStep = 5;
+// The thrown hit: its effect and sound.
+constexpr int kThrowHitEffect = 60;
+constexpr int kThrowHitSound = 43;
+constexpr float kDrugEffectScale = 2.0f;
+// The chance in 100 that the floor's first reveal breaks the TrapSearch orb.
+constexpr uint32_t kTrapSearchBreakPercent = 5;
+// Level changes: enemies move by 20 levels, or one rank while they grow by rank.
+constexpr int kEnemyLevelStep = 20;
+constexpr int32_t kHighestEnemyLevelBeforeStep = 99999998;
+constexpr uint32_t kBlessedBonus = 1000;
+
+int OrbTypeOf(eOrbType type) { return static_cast<int>(type); }
+
+bool IsOutsideParty(const CActor& actor) { return actor.category_ > eActorCategory::Friend; }
+
+bool RefusesLevelChange(const CActor& actor) {
+  return actor.category_ == eActorCategory::Boss || actor.HasStable(static_cast<int>(eStableState::InvalidLevelChange));
+}
+
+void QueueLevelChange(CActor* actor, int steps) {
+  if (steps == 0) return;
+  CActionManager::GetInstance()->AddAction(std::make_unique<CLevelUpAction>(actor, steps));
+}
+
+}  // namespace
+
+bool GetDrugIconFlag(int32_t drugType) {
+  return drugType == 8 || drugType == 22 || drugType == 23 || (drugType >= 25 && drugType <= 29) ||
+         (drugType >= 31 && drugType <= 66);
+}
+
+void InstallDrugIconFlag() { ItemServices::Get().drugIconFlag = &GetDrugIconFlag; }
+
+CDrugImpl::~CDrugImpl() = default;
+
+// ---- names, prices, orbs ----
+
+const char* CDrugImpl::GetNameText() const {
+  if (const UnidentifiedInfo* info = ItemServices::Get().unidentified) {
+    if (const char* fake = info->GetFakeName(category_, type_)) return fake;
+  }
+  return IItemImpl::GetNameText();
+}
+
+std::string CDrugImpl::GetYomi() const {
+  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemYomi_0");
+  return IItemImpl::GetYomi();
+}
+
+std::string CDrugImpl::GetCaption() const {
+  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemCaption_0");
+  return IItemImpl::GetCaption();
+}
+
+int CDrugImpl::GetBuyPrice() const {
+  const BasicItemDesc* desc = GetDrugDesc(type_);
+  if (desc == nullptr) return 0;
+  uint32_t price = desc->buy;
+  if (HasFlags(ItemStateFlags::Cursed)) price >>= 1;
+  if (HasFlags(ItemStateFlags::Blessed)) price += kBlessedBonus;
+  return static_cast<int>(price);
+}
+
+int CDrugImpl::GetSellPrice() const {
+  const BasicItemDesc* desc = GetDrugDesc(type_);
+  if (desc == nullptr) return 0;
+  uint32_t price = desc->sell;
+  if (HasFlags(ItemStateFlags::Cursed)) price >>= 1;
+  if (HasFlags(ItemStateFlags::Blessed)) price += kBlessedBonus;
+  return static_cast<int>(price);
+}
+
+unsigned CDrugImpl::GetSortOrder() const {
+  const BasicItemDesc* desc = GetDrugDesc(type_);
+  return desc ? desc->order : 0;
+}
+
+bool CDrugImpl::LoadDesc() {
+  RemoveAllOrbs();
+  if (const BasicItemDesc* desc = GetDrugDesc(type_)) {
+    for (const OrbDataPtr& orb : desc->orbs) {
+      if (std::unique_ptr<OrbData> copy = CloneOrbData(orb.get())) AppendOrb(std::move(copy));
+    }
+  }
+  return true;
+}
+
+int16_t CDrugImpl::GetSkillId() const {
+  if (type_ >= static_cast<int16_t>(eDrugType::FirstServedSake) && type_ <= static_cast<int16_t>(eDrugType::LastServedSake)) {
+    return static_cast<int16_t>(kDrugSkillBase + static_cast<int16_t>(eDrugType::Sake));
+  }
+  return static_cast<int16_t>(kDrugSkillBase + type_);
+}
+
+// ---- drinking and throwing ----
+
+void CDrugImpl::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosenItem*/, float delay) {
+  if (user == nullptr) return;
+  ApplyEffect(sequence, nullptr, user, delay);
+  if (user->category_ != eActorCategory::Player || !user->HasEquipSplashOrb(OrbTypeOf(eOrbType::TrapSearch))) return;
+  if (IsSeenCell(user)) {
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&CDrugImpl::RevealTraps, user), delay);
+  } else {
+    RevealTraps(user);
+  }
+}
+
+void CDrugImpl::OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t /*throwFlags*/,
+                           float delay) {
+  CActor* hit = AsActor(target);
+  if (hit == nullptr) return;
+  const bool explodes = type_ == static_cast<int16_t>(eDrugType::DetonatingPowder) ||
+                        type_ == static_cast<int16_t>(eDrugType::SteamExplosion);
+  if (!explodes) {
+    const Scene scene{sequence, thrower, hit, delay, true};
+    const bool seen = IsSeenCell(hit);
+    if (seen) PlayEffect(scene, kThrowHitEffect);
+    if (seen || (thrower != nullptr && IsSeenCell(thrower))) sequence.Emplace<CCmdPlaySE>(kThrowHitSound, delay);
+  }
+  ApplyEffect(sequence, thrower, hit, delay);
+}
+
+void CDrugImpl::ApplyEffect(CCommandController& sequence, CActor* /*user*/, CActor* target, float delay) {
+  if (target == nullptr || target->category_ != eActorCategory::Player || target->satiety_ > target->maxSatiety_) {
+    return;
+  }
+  const int gain = kSatietyStep + static_cast<int>(GetEquippedOrbValue(OrbTypeOf(eOrbType::Edacity), target));
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(target, &CActor::SetSatiety, target->satiety_ + gain), delay);
+}
+
+// ---- presentation ----
+
+CDrugImpl::Scene CDrugImpl::MakeScene(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  const bool animated = IsSeenCell(target) || (user != nullptr && IsSeenCell(user));
+  return Scene{sequence, user, target, delay, animated};
+}
+
+void CDrugImpl::PlayEffect(const Scene& scene, int effectType, float offsetX, float offsetY) {
+  if (scene.target == nullptr || !IsSeenCell(scene.target)) return;
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* effect = objects != nullptr ? objects->CreateEffect(effectType) : nullptr;
+  if (effect == nullptr) return;
+  effect->scaling_ = {kDrugEffectScale, kDrugEffectScale};
+  effect->pixelOffset_ = {offsetX, offsetY};
+  effect->SetPoints(scene.target->GetPoints());
+  scene.sequence.Emplace<CCmdPlayOneShotEffect>(effect, scene.delay);
+}
+
+void CDrugImpl::Change(const Scene& scene, std::unique_ptr<Delegator> call) {
+  if (scene.animated) {
+    scene.sequence.Emplace<CCmdCallFunction>(std::move(call), scene.delay);
+  } else if (call) {
+    call->Run();
+  }
+}
+
+void CDrugImpl::Log(const Scene& scene, const char* key, int amount) {
+  const std::string name = scene.target != nullptr ? scene.target->GetLogName() : std::string();
+  std::string text = FormatConstText(key, {name, amount});
+  if (scene.animated) {
+    scene.sequence.Emplace<CCmdLogMessage>(std::move(text), scene.delay);
+  } else {
+    MessageLog::GetInstance().AddMessage(text);
+  }
+}
+
+void CDrugImpl::GiveCondition(const Scene& scene, eConditionType condition, int16_t duration, bool noExpiry) const {
+  const auto attack = static_cast<eAttackType>(kAttackKind);
+  if (scene.animated) {
+    scene.sequence.PushApplyCondition(scene.user, scene.target, attack, GetSkillId(), static_cast<int>(condition),
+                                      duration, scene.delay, noExpiry, false, false, false);
+  } else {
+    ApplyConditionNow(scene.user, scene.target, attack, GetSkillId(), static_cast<int>(condition), duration,
+                      noExpiry, false, false, false);
+  }
+}
+
+void CDrugImpl::RemoveCondition(const Scene& scene, eConditionType condition) const {
+  Change(scene, MakeDelegator(&scene.target->conditions_, &ConditionSet::Remove, static_cast<int>(condition)));
+}
+
+void CDrugImpl::FullHeal(const Scene& scene) const {
+  const auto attack = static_cast<eAttackType>(kAttackKind);
+  const int32_t amount = scene.target->maxHp_;
+  if (scene.animated) {
+    scene.sequence.PushFixedHeal(scene.user, scene.target, attack, GetSkillId(), amount, scene.delay, false);
+  } else {
+    ApplyFixedHealNow(scene.user, scene.target, attack, GetSkillId(), amount, false);
+  }
+}
+
+void CDrugImpl::RestorePower(const Scene& scene) {
+  CActor* target = scene.target;
+  if (target->power_ >= target->maxPower_) return;
+  Log(scene, "const_g_pszHealMessage_6");
+  Change(scene, MakeDelegator(target, &CActor::SetPower, target->maxPower_ == 0 ? 1 : int{target->maxPower_}));
+  Change(scene, MakeDelegator(target, &CActor::RecalcPower));
+}
+
+// ---- shared operations ----
+
+std::vector<CActor*> CDrugImpl::CollectAreaTargets(const CActor* user, CActor* target) {
+  std::vector<CActor*> out;
+  CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
+  const CCell* cell = map != nullptr ? map->GetCellAt(target->GetPoints()) : nullptr;
+  if (cell == nullptr) return out;
+  if (cell->GetRoomIndex() < 0) {
+    out.push_back(target);
+    IGameObj* around[DirectionCount];
+    map->GetNeighbours(around, eGameObjType::Actor, target->GetPoints());
+    for (IGameObj* obj : around) {
+      CActor* actor = AsActor(obj);
+      if (actor != nullptr && actor != user && actor->IsAlive()) out.push_back(actor);
+    }
+    return out;
+  }
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr) return out;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    CActor* actor = AsActor(obj);
+    if (actor == nullptr || actor == user || !actor->IsAlive()) continue;
+    if (map->IsInRange(target->GetPoints(), actor->GetPoints(), 1)) out.push_back(actor);
+  }
+  return out;
+}
+
+void CDrugImpl::ApplyConditionToTargets(CCommandController& sequence, const std::vector<CActor*>& targets,
+                                        CActor* user, CActor* target, eConditionType condition, int16_t duration,
+                                        float delay, bool animated) const {
+  const auto attack = static_cast<eAttackType>(kAttackKind);
+  CActor* source = user != nullptr ? user : target;
+  const bool several = targets.size() >= 2;
+  for (CActor* actor : targets) {
+    if (animated || IsSeenCell(actor)) {
+      sequence.PushApplyCondition(source, actor, attack, GetSkillId(), static_cast<int>(condition), duration, delay,
+                                  false, several, false, false);
+    } else {
+      ApplyConditionNow(source, actor, attack, GetSkillId(), static_cast<int>(condition), duration, false, several,
+                        false, false);
+    }
+  }
+  if (!several) return;
+  std::string summary = Condition::GetDescriptionText(static_cast<int>(condition));
+  if (animated) {
+    sequence.Emplace<CCmdLogMessage>(std::move(summary), delay);
+  } else {
+    MessageLog::GetInstance().AddMessage(summary);
+  }
+}
+
+void CDrugImpl::RevealTraps(CActor* actor) {
+  DungeonRunRecord* status = GetFloorStatus();
+  bool revealedBefore = true;
+  if (status != nullptr) {
+    revealedBefore = (status->floorState.floorRuleFlags & FloorFlagRevealed) != 0;
+    status->floorState.floorRuleFlags |= FloorFlagRevealed;
+  }
+  if (const CGameObjManager* objects = CGameObjManager::FindInstance()) {
+    for (IGameObj* obj : objects->GetList(eGameObjType::Item)) {
+      auto* trap = dynamic_cast<CTrapImpl*>(static_cast<CItem*>(obj)->GetImpl());
+      if (trap != nullptr) trap->SetDetected(true);
+    }
+  }
+  if (actor == nullptr) return;
+  const int trapSearch = OrbTypeOf(eOrbType::TrapSearch);
+  IItemImpl* amulet = actor->GetEquipment(eEquipSlot::Amulet);
+  if (!revealedBefore && actor->category_ == eActorCategory::Player && actor->FindEquipOrb(trapSearch) &&
+      amulet != nullptr && GameRandom::Instance().nextUInt32() % 100 < kTrapSearchBreakPercent) {
+    const ItemTextRecord* orbText = GetItemText(static_cast<int>(eItemCategory::Orb), trapSearch, 0);
+    MessageLog::GetInstance().AddMessage(
+        FormatConstText("const_g_pszItemBreakMessage_1", {orbText != nullptr ? orbText->name : std::string()}));
+    amulet->RemoveOrbByType(trapSearch);
+  }
+  actor->conditions_.Remove(static_cast<int>(eConditionType::Blind));
+}
+
+void CDrugImpl::LevelDown(CActor* actor) {
+  if (actor == nullptr || RefusesLevelChange(*actor) || actor->FindEquipOrb(OrbTypeOf(eOrbType::AntiLeveldown))) {
+    return;
+  }
+  if (IsOutsideParty(*actor)) {
+    const int steps = actor->level_ > 0 ? -kEnemyLevelStep : (actor->rank_ == 0 ? 0 : -1);
+    if (steps == 0) return;
+    QueueLevelChange(actor, steps);
+    actor->ClearActionPoints();
+    return;
+  }
+  if (actor->level_ > 1) QueueLevelChange(actor, -1);
+}
+
+void CDrugImpl::LevelUp(CActor* actor) {
+  if (actor == nullptr || RefusesLevelChange(*actor)) return;
+  if (IsOutsideParty(*actor)) {
+    int steps = 0;
+    if (actor->level_ <= 0) {
+      if (actor->rank_ + 1 < actor->GetStatusRankCount()) {
+        steps = 1;
+      } else {
+        // Past the top rank an enemy starts counting levels.
+        actor->level_ = 1;
+        steps = kEnemyLevelStep - 1;
+      }
+    } else if (actor->level_ <= kHighestEnemyLevelBeforeStep) {
+      steps = kEnemyLevelStep;
+    }
+    if (steps == 0) return;
+    QueueLevelChange(actor, steps);
+    actor->ClearActionPoints();
+    return;
+  }
+  if (actor->level_ < kMaxActorLevel) QueueLevelChange(actor, 1);
+}

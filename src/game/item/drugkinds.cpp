@@ -1,0 +1,346 @@
+// The drug kinds ActivityElixir to DetonatingPowder.
+#include "game/item/drugkinds.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/action/cmdactor.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/cmdvoice.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
+#include "game/action/deferredcall.h"
+#include "game/action/detonateaction.h"
+#include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorstatus.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landformkinds.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/orbdata.h"
+#include "game/state/gamerandom.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+using C = eConditionType;
+
+// The kinds' effect types.
+constexpr int kFxActivity = 80;
+constexpr int kFxWeaken = 27;
+constexpr int kFxAntidote = 42;
+constexpr int kFxBerserk = 90;
+constexpr int kFxConfusion = 88;
+constexpr int kFxClairvoyant = 101;
+constexpr int kFxBeer = 118;
+constexpr int kFxStrength = 89;
+constexpr int kFxSleep = 142;
+// Antidote's effect sits lower on the drinker than the others.
+constexpr float kAntidoteOffsetY = 25.0f;
+
+constexpr int kHurtVoiceGroup = 3;
+constexpr float kStandAfterHurt = 0.2f;
+constexpr int16_t kDefaultDuration = -1;
+constexpr int16_t kContraindicatedTurns = 11;
+constexpr int kPowerCap = kMaxActorPower;
+constexpr int kCordycepsHp = 10;
+constexpr int kCordycepsSatiety = 5;
+constexpr int kAlienKillerPlayerHp = 3;
+constexpr int kAlienKillerPartnerHp = 2;
+
+// Poison-bred types that are not bosses and not sealed: the antidote hurts
+// them and the deadly potion feeds them.
+bool IsPoisonBred(const CActor& actor) {
+  return IsPoisonLover(actor) && actor.category_ != eActorCategory::Boss && !actor.HasCondition(C::Sealed);
+}
+
+}  // namespace
+
+// ---- ActivityElixir ----
+
+void ActivityElixir::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, kFxActivity);
+  const int power = target->power_;
+  const int wanted = std::min(power + 1, kPowerCap);
+  if (power < wanted) {
+    const char* key = "const_g_pszHealMessage_4";
+    int amount = wanted - power;
+    if (target->maxPower_ < wanted) {
+      key = "const_g_pszHealMessage_5";
+      amount = wanted - target->maxPower_;
+      Change(scene, MakeDelegator(target, &CActor::SetMaxPower, wanted));
+    }
+    Change(scene, MakeDelegator(target, &CActor::SetPower, wanted));
+    Change(scene, MakeDelegator(target, &CActor::RecalcPower));
+    Log(scene, key, amount);
+  }
+  GiveCondition(scene, C::Regenerate);
+}
+
+// ---- AlienKiller ----
+
+void AlienKiller::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, kFxWeaken);
+  GiveCondition(scene, C::Debility);
+  Change(scene, MakeDelegator(&AlienKiller::Weaken, target));
+}
+
+void AlienKiller::Weaken(CActor* target) {
+  if (target == nullptr) return;
+  if (target->category_ == eActorCategory::Player) {
+    target->hp_ = std::min(target->maxHp_, kAlienKillerPlayerHp);
+    target->SetSatiety(0);
+  } else if (target->category_ == eActorCategory::Friend) {
+    target->hp_ = std::min(target->maxHp_, kAlienKillerPartnerHp);
+  }
+}
+
+// ---- Antidote ----
+
+void Antidote::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  if (IsPoisonBred(*target)) {
+    if (target->level_ >= 2 || (target->level_ <= 0 && target->rank_ != 0)) {
+      Change(scene, MakeDelegator(&CDrugImpl::LevelDown, target));
+      if (scene.animated) {
+        sequence.Emplace<CCmdDamageAnim>(target, false, delay);
+        sequence.Emplace<CCmdSystemVoice>(target, kHurtVoiceGroup, delay);
+        sequence.Emplace<CCmdIdleAnim>(target, delay + kStandAfterHurt, true);
+      }
+      Log(scene, "const_g_pszAntidoteMessage_0");
+    } else {
+      Change(scene, MakeDelegator(&RegisterDeathRecord, target, user, IsSeenCell(target), int{kAttackKind},
+                                  GetSkillId(), true));
+      if (scene.animated) sequence.Emplace<CCmdDamageAnim>(target, false, delay);
+      Log(scene, "const_g_pszAntidoteMessage_1");
+    }
+    return;
+  }
+  PlayEffect(scene, kFxAntidote, 50.0f, kAntidoteOffsetY);
+  RestorePower(scene);
+  // The cure follows what the player sees of the drinker, not of the thrower.
+  const Scene cure{sequence, user, target, delay, IsSeenCell(target)};
+  RemoveCondition(cure, C::Poisoning);
+}
+
+// ---- the plain condition drugs ----
+
+void CDrugImpl::ApplyPlainConditions(CCommandController& sequence, CActor* user, CActor* target, float delay,
+                                     int effect, std::initializer_list<eConditionType> conditions,
+                                     int16_t duration) const {
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, effect);
+  for (eConditionType condition : conditions) GiveCondition(scene, condition, duration);
+}
+
+void BerserkDrink::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target != nullptr) ApplyPlainConditions(sequence, user, target, delay, kFxBerserk, {C::Berserk}, kDefaultDuration);
+}
+
+void ColdBeer::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target != nullptr) ApplyPlainConditions(sequence, user, target, delay, kFxBeer, {C::Drunk}, kDefaultDuration);
+}
+
+void ConfusionDrink::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target != nullptr) ApplyPlainConditions(sequence, user, target, delay, kFxConfusion, {C::Confusion}, kDefaultDuration);
+}
+
+void ContraindicatedDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  ApplyPlainConditions(sequence, user, target, delay, kFxStrength, {C::Berserk, C::Strong, C::BloodFeeding},
+                       kContraindicatedTurns);
+}
+
+// ---- the area drugs ----
+
+void CDrugImpl::ApplyAreaCondition(CCommandController& sequence, CActor* user, CActor* target, float delay,
+                                   int effect, eConditionType condition) const {
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, effect);
+  ApplyConditionToTargets(sequence, CollectAreaTargets(user, target), user, target, condition, kDefaultDuration,
+                          delay, scene.animated);
+}
+
+void ChaoticDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target != nullptr) ApplyAreaCondition(sequence, user, target, delay, kFxConfusion, C::Confusion);
+}
+
+void DeepSleepDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target != nullptr) ApplyAreaCondition(sequence, user, target, delay, kFxSleep, C::Sleep);
+}
+
+// ---- Clairvoyant ----
+
+void Clairvoyant::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr || target->category_ != eActorCategory::Player) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, kFxClairvoyant);
+  RemoveCondition(scene, C::Amnesia);
+  Change(scene, MakeDelegator(&Clairvoyant::RevealMap, target->floorMap_));
+  Change(scene, MakeDelegator(&CDrugImpl::RevealTraps, target));
+}
+
+void Clairvoyant::RevealMap(CDungeonMap* map) {
+  if (map != nullptr) {
+    map->SetAllExplored(1);
+    map->SetDark(false);
+  }
+  if (DungeonRunRecord* status = GetFloorStatus()) status->floorState.floorRuleFlags |= FloorFlagLit;
+  if (const CGameObjManager* objects = CGameObjManager::FindInstance()) {
+    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+      if (CActor* actor = AsActor(obj)) actor->stateFlags_ &= static_cast<uint16_t>(~ActorState::Darkened);
+    }
+  }
+  MessageLog::GetInstance().AddMessage(FormatConstText("const_g_pszBookOfLightMessage_0", {}));
+}
+
+// ---- Cordyceps ----
+
+void Cordyceps::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, kFxStrength);
+  Change(scene, MakeDelegator(&Cordyceps::RaiseBaseMaxHp, target, kCordycepsHp));
+  Log(scene, "const_g_pszHealMessage_1", kCordycepsHp);
+  if (target->category_ == eActorCategory::Player) {
+    const int before = target->maxSatiety_;
+    const int raised = std::min(before + kCordycepsSatiety, int{kMaxActorSatiety});
+    if (before < raised) {
+      Change(scene, MakeDelegator(target, &ActorParams::SetMaxSatiety, raised));
+      Log(scene, "const_g_pszHealMessage_3", raised - before);
+    }
+  }
+  if (target->maxPower_ < kPowerCap) {
+    Change(scene, MakeDelegator(target, &CActor::SetMaxPower, target->maxPower_ + 1));
+    Log(scene, "const_g_pszHealMessage_5", 1);
+  }
+  if (target->power_ < kPowerCap) {
+    Change(scene, MakeDelegator(target, &CActor::SetPower, target->power_ + 1));
+    Log(scene, "const_g_pszHealMessage_4", 1);
+  }
+  Change(scene, MakeDelegator(target, &CActor::RecalcPower));
+}
+
+void Cordyceps::RaiseBaseMaxHp(CActor* target, int amount) {
+  if (target == nullptr) return;
+  const int64_t raised = int64_t{target->baseMaxHp_} + amount;
+  target->baseMaxHp_ = static_cast<int32_t>(std::clamp<int64_t>(raised, 1, kMaxActorHp));
+  target->RecalcMaxHp();
+}
+
+// ---- DangerousDrug ----
+
+void DangerousDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene seen = MakeScene(sequence, user, target, delay);
+  PlayEffect(seen, kFxWeaken);
+  // Its changes are queued whatever the player sees.
+  const Scene scene{sequence, user, target, delay, true};
+  enum Outcome { PowerLoss, LevelLoss, Trip, Confusion, Slow };
+  const bool guarded = target->HasCondition(C::MightyGuard);
+  std::vector<Outcome> outcomes;
+  if (target->power_ >= 2 && !target->FindEquipOrb(static_cast<int>(eOrbType::Antibody)) &&
+      !target->HasStable(static_cast<int>(eStableState::InvalidPowerDown))) {
+    outcomes.push_back(PowerLoss);
+  }
+  if (target->level_ > 1) outcomes.push_back(LevelLoss);
+  if (target->category_ == eActorCategory::Player && !target->HasCondition(C::Trip) && !guarded) {
+    outcomes.push_back(Trip);
+  }
+  if (!target->HasCondition(C::Confusion) && !guarded) outcomes.push_back(Confusion);
+  if (!target->HasCondition(C::Slow) && !guarded) outcomes.push_back(Slow);
+  if (outcomes.empty()) {
+    Log(scene, "const_g_pszNoEffectMessage_0");
+    return;
+  }
+  const Outcome picked = outcomes[GameRandom::Instance().nextUInt32() % outcomes.size()];
+  const auto attack = static_cast<eAttackType>(kAttackKind);
+  switch (picked) {
+    case PowerLoss:
+      Change(scene, MakeDelegator(target, &CActor::SetPower, target->power_ - 1));
+      Change(scene, MakeDelegator(target, &CActor::RecalcPower));
+      Log(scene, "const_g_pszDamageMessage_4", 1);
+      break;
+    case LevelLoss: Change(scene, MakeDelegator(&CDrugImpl::LevelDown, target)); break;
+    case Trip:
+    case Confusion:
+    case Slow: {
+      const C condition = picked == Trip ? C::Trip : (picked == Confusion ? C::Confusion : C::Slow);
+      sequence.PushApplyCondition(nullptr, target, attack, GetSkillId(), static_cast<int>(condition),
+                                  kDefaultDuration, delay, false, false, false, false);
+      break;
+    }
+  }
+  sequence.Emplace<CCmdSystemVoice>(target, kHurtVoiceGroup, delay);
+}
+
+// ---- DeadlyPotion ----
+
+void DeadlyPotion::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  if (!IsPoisonBred(*target)) {
+    PlayEffect(scene, kFxWeaken);
+    GiveCondition(scene, C::Poisoning);
+    return;
+  }
+  Change(scene, MakeDelegator(&CDrugImpl::LevelUp, target));
+  if (target->maxPower_ < kPowerCap) {
+    Log(scene, "const_g_pszHealMessage_5", kPowerCap - target->maxPower_);
+  }
+  if (target->power_ < target->maxPower_) Log(scene, "const_g_pszHealMessage_6");
+  Change(scene, MakeDelegator(target, &CActor::SetMaxPower, kPowerCap));
+  Change(scene, MakeDelegator(target, &CActor::SetPower, kPowerCap));
+  Change(scene, MakeDelegator(target, &CActor::RecalcPower));
+}
+
+// ---- DemonAlcohol ----
+
+void DemonAlcohol::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, kFxStrength);
+  FullHeal(scene);
+  RestorePower(scene);
+  Change(scene, MakeDelegator(target, &CActor::ClearBadConditions));
+  GiveCondition(scene, C::Strong, kDefaultDuration, true);
+}
+
+// ---- DetonatingPowder ----
+
+void DetonatingPowder::ApplyEffect(CCommandController& sequence, CActor* /*user*/, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
+  CCell* centre = map != nullptr ? map->GetCellAt(target->GetPoints()) : nullptr;
+  if (centre == nullptr) return;
+  // Queued whatever the player sees: the blast decides that itself.
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(this, &DetonatingPowder::Detonate, target, centre), delay);
+}
+
+void DetonatingPowder::Detonate(CActor* target, CCell* centre) {
+  CActionManager::GetInstance()->AddAction(
+      std::make_unique<CDetonateAction>(target, centre, kRadius, GetSkillId(), this, nullptr, kPlayerSidePercent));
+}
