@@ -34,6 +34,7 @@
 #include "game/save/savemanager.h"
 #include "game/scene/dungeonscene.h"
 #include "game/scene/scenefactory.h"
+#include "game/state/gamerandom.h"
 #include "play/playsoak.h"
 #include "play/playturns.h"
 #include "play/samplefloor.h"
@@ -597,6 +598,10 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
       data.floorSeed = seed;
       data.stateFlags = GameData::kSuspendedRun;  // a fresh entry
       game->getSeedEngine().seed(seed);
+      // The run draws from the shared generator before its first floor is
+      // seeded (the unidentified items' fake names): seed it too, so one seed
+      // plays the same run twice.
+      GameRandom::Instance().setSeed(seed);
       installPlayerController();
     }
     return std::make_shared<VisitScene>(game->makeDungeonSceneHooks());
