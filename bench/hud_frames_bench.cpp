@@ -1,11 +1,13 @@
 // The HUD's status frames: one frame's update of the player panel, the
 // partner panel and the barrage gauge (with their faces and condition
 // bubbles) while nothing changes, the player carrying eight listed
-// conditions. Goal: under 0.05 ms of CPU, and no allocation (counted by the
-// "allocations" counter when the build has the sanitizer's hooks).
+// conditions. Goal: under 0.05 ms of CPU, and no allocation: the
+// "allocations" counter reports them per frame when the build can count them
+// (-1 when it cannot), and any allocation fails the benchmark.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "game/actor/actor.h"
 #include "game/actor/actorfactory.h"
@@ -92,9 +94,15 @@ void BM_HudStatusFramesSteadyFrame(benchmark::State& state) {
     f.tree.Update(1.0f / 60.0f);
     allocations += count.allocations();
   }
-  state.counters["allocations"] = orrin::test::AllocationCount::available()
-                                      ? static_cast<double>(allocations) / static_cast<double>(state.iterations())
-                                      : -1.0;
+  const bool counted = orrin::test::AllocationCount::available();
+  // Per frame; -1 when the build cannot count them.
+  state.counters["allocations"] =
+      counted ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : -1.0;
+  if (counted && allocations > 0) {
+    const std::string why = "a steady frame allocated " + std::to_string(allocations) + " times in " +
+                            std::to_string(state.iterations()) + " frames";
+    state.SkipWithError(why.c_str());
+  }
 }
 BENCHMARK(BM_HudStatusFramesSteadyFrame)->Unit(benchmark::kMicrosecond);
 

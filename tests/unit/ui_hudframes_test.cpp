@@ -119,21 +119,21 @@ TEST_F(HudFrameTest, FaceFollowsHpCostumeAndFormAndWaitsForItsPartner) {
   root->AddChild(playerFace);
   Mount(root);
   EXPECT_FALSE(partnerFace->GetFaceSprite()->IsActive()) << "no partner yet";
-  EXPECT_EQ(partnerFace->GetShownKey(), -1);
+  EXPECT_EQ(partnerFace->GetShownKey(), FaceFrame::kNoKey);
   EXPECT_EQ(partnerFace->GetFaceSprite()->GetLocalScaleX(), 2.0f / 3.0f);
   Join();
   Step();
   EXPECT_TRUE(partnerFace->GetFaceSprite()->IsActive()) << "shown in the next frame";
-  EXPECT_EQ(partnerFace->GetShownKey() >> 16, 46);
+  EXPECT_EQ(partnerFace->GetShownKey() >> 16, 46u);
 
-  const int32_t healthy = playerFace->GetShownKey();
-  EXPECT_EQ(healthy & 0xFF, static_cast<int32_t>(eFaceExpression::Healthy));
+  const uint64_t healthy = playerFace->GetShownKey();
+  EXPECT_EQ(healthy & 0xFF, static_cast<uint64_t>(eFaceExpression::Healthy));
   player_.hp_ = 30;  // 30 %: low health in the same frame
   Step();
-  EXPECT_EQ(playerFace->GetShownKey() & 0xFF, static_cast<int32_t>(eFaceExpression::LowHealth));
+  EXPECT_EQ(playerFace->GetShownKey() & 0xFF, static_cast<uint64_t>(eFaceExpression::LowHealth));
   player_.hp_ = 31;
   Step();
-  EXPECT_EQ(playerFace->GetShownKey() & 0xFF, static_cast<int32_t>(eFaceExpression::Hurt));
+  EXPECT_EQ(playerFace->GetShownKey() & 0xFF, static_cast<uint64_t>(eFaceExpression::Hurt));
 
   const int32_t reloads = playerFace->GetReloadCount();
   Step(5);
@@ -141,12 +141,18 @@ TEST_F(HudFrameTest, FaceFollowsHpCostumeAndFormAndWaitsForItsPartner) {
   game_.SetCharacterVariant(45, 2);
   Step();
   EXPECT_EQ(playerFace->GetReloadCount(), reloads + 1) << "a costume change reloads";
-  EXPECT_EQ((playerFace->GetShownKey() >> 8) & 0xFF, 2);
-  EXPECT_EQ(playerFace->GetShownKey() & 0xFF, static_cast<int32_t>(eFaceExpression::Hurt));
+  EXPECT_EQ((playerFace->GetShownKey() >> 8) & 0xFF, 2u);
+  EXPECT_EQ(playerFace->GetShownKey() & 0xFF, static_cast<uint64_t>(eFaceExpression::Hurt));
   behaviour_->form = 1;
   Step();
   EXPECT_EQ(playerFace->GetReloadCount(), reloads + 2) << "a form change reloads with the same expression";
   EXPECT_EQ(playerFace->GetShownForm(), 1);
+
+  // A type past 32767 keeps its key whole.
+  partner_.actorType_ = 40000;
+  Step();
+  EXPECT_EQ(partnerFace->GetShownKey() >> 16, 40000u);
+  EXPECT_EQ(FaceFrame::PictureKey(6, 3, 65535), 6u + 3u * 256u + 65535ull * 65536u);
 }
 
 // --- shared value routines ---
@@ -272,6 +278,31 @@ TEST_F(HudFrameTest, PlayerPanelHidesEmptyGauges) {
   EXPECT_FLOAT_EQ(frame->GetExpBar()->GetLocalScaleX(), 1.0f / 3.0f);
 }
 
+TEST_F(HudFrameTest, GaugesWithAnEmptyMaximumFromTheFirstFrameStayHidden) {
+  player_.hp_ = player_.maxHp_ = 0;
+  player_.satiety_ = player_.maxSatiety_ = 0;
+  partner_.hp_ = partner_.maxHp_ = 0;
+  Join();
+  auto* root = new UIObject(0, true);
+  auto* player = new PlayerStatusFrame(&state_);
+  auto* partner = new PartnerStatusFrame(0, 0, &state_);
+  AddHudChildren(*root, {player, partner});
+  Mount(root);
+  EXPECT_FALSE(player->GetHpBar()->IsActive()) << "HP 0 / 0";
+  EXPECT_FALSE(player->GetSatietyBar()->IsActive()) << "satiety 0 / 0";
+  EXPECT_FALSE(partner->GetHpBar()->IsActive()) << "the partner's HP 0 / 0";
+  EXPECT_EQ(player->GetHpNumber()->GetValue(), 0u);
+  EXPECT_FLOAT_EQ(player->GetHpNumber()->GetColorR(), 135.0f / 255.0f) << "greyed as at no HP";
+  player_.maxSatiety_ = 100;
+  player_.maxHp_ = 50;
+  player_.hp_ = 50;
+  Step();
+  EXPECT_TRUE(player->GetSatietyBar()->IsActive());
+  EXPECT_FLOAT_EQ(player->GetSatietyBar()->GetLocalScaleX(), 0.0f) << "0 of 100";
+  EXPECT_TRUE(player->GetHpBar()->IsActive());
+  EXPECT_FLOAT_EQ(player->GetHpBar()->GetLocalScaleX(), 1.0f);
+}
+
 // --- partner panel ---
 
 TEST_F(HudFrameTest, PartnerPanelWaitsForItsPartnerAndShowsTheMode) {
@@ -294,6 +325,16 @@ TEST_F(HudFrameTest, PartnerPanelWaitsForItsPartnerAndShowsTheMode) {
   partner_.partnerTactics_ = 1;
   Step();
   EXPECT_EQ(frame->GetShownMode(), 1) << "attack mode in the next frame";
+  ASSERT_NE(frame->GetModeRect(1), nullptr);
+  UISprite* icon = frame->GetModeIcon();
+  icon->BuildGeometry();  // a rebuild from the frame keeps the mode's rectangle
+  EXPECT_FLOAT_EQ(icon->LocalRect().minX, frame->GetModeRect(1)->left);
+  EXPECT_FLOAT_EQ(icon->LocalRect().minY, frame->GetModeRect(1)->top);
+  ChangeActor(45);
+  Step();
+  EXPECT_FLOAT_EQ(icon->frames_.at(0).left, frame->GetModeRect(1)->left) << "a new skin shows the mode again";
+  EXPECT_EQ(frame->GetModeRect(-1), nullptr);
+  EXPECT_EQ(frame->GetModeRect(PartnerStatusFrame::kModeCount), nullptr);
 
   const HudPartnerSkin* costume = PartnerStatusFrame::FindCharacterLayout(45, {2, 0});
   const HudPartnerSkin* form = PartnerStatusFrame::FindCharacterLayout(72, {0, 1});
@@ -352,7 +393,7 @@ TEST_F(HudBalloonTest, ListsSixConditionsFromEachEnd) {
   EXPECT_FLOAT_EQ(helpful->GetColorR(), 175.0f / 255.0f);
 }
 
-TEST_F(HudBalloonTest, OneNameSizesTheBubbleAndTheSameSetIsNotLaidOutAgain) {
+TEST_F(HudBalloonTest, OneNameSizesTheBubbleAndTheSameSetIsLaidOutAgainOnlyAfterAllConditionsEnd) {
   auto* root = new UIObject(0, true);
   auto* large = new ConditionBalloon(0, 0, false, true, &state_);
   auto* small = new ConditionBalloon(0, 0, false, false, &state_);
@@ -386,6 +427,25 @@ TEST_F(HudBalloonTest, OneNameSizesTheBubbleAndTheSameSetIsNotLaidOutAgain) {
   Step();
   EXPECT_EQ(large->GetLayoutCount(), layouts + 1);
   EXPECT_EQ(Line(*large), "C2/C50");
+
+  // Every condition ends: the bubble forgets its line, so the same set
+  // coming back is laid out again.
+  for (eConditionType t : {eConditionType::Dozing, eConditionType::Speedrun, eConditionType::Poisoning,
+                           eConditionType::Quick}) {
+    player_.conditions_.Remove(Type(t));
+  }
+  Step();
+  ASSERT_EQ(player_.conditions_.GetLiveCount(), 0);
+  EXPECT_FALSE(large->GetBubble()->IsActive());
+  EXPECT_EQ(large->GetShownSet(), 0u);
+  player_.conditions_.Add(Type(eConditionType::Poisoning), 10, true);
+  player_.conditions_.Add(Type(eConditionType::Quick), 10, true);
+  Step();
+  EXPECT_TRUE(large->GetBubble()->IsActive());
+  EXPECT_EQ(large->GetLayoutCount(), layouts + 2) << "the same set after all ended is laid out again";
+  EXPECT_EQ(Line(*large), "C2/C50");
+  EXPECT_EQ(large->GetLabel(-1), nullptr);
+  EXPECT_EQ(large->GetLabel(ConditionBalloon::kLabelCount), nullptr);
 }
 
 // --- barrage wheel ---
@@ -431,14 +491,56 @@ TEST_F(HudFrameTest, BarrageNumbersCountUsesFromThePower) {
   behaviour_->costs[1] = 0;
   Step();
   EXPECT_EQ(frame->GetUsesNumber()->GetValue(), 99u) << "a free barrage";
-  // Without a player the numbers keep their last values.
+  // Without a player the numbers and the gauge keep their last values.
+  behaviour_->costs[1] = 2;
+  Step();
+  const float gaugeScale = frame->GetPowerGauge()->GetLocalScaleX();
   map_.SetViewer(nullptr);
   game_.SetPower(20);
   Step();
   EXPECT_EQ(frame->GetPowerNumber()->GetValue(), 7u);
+  EXPECT_EQ(frame->GetCostNumber()->GetValue(), 2u);
+  EXPECT_EQ(frame->GetUsesNumber()->GetValue(), 3u);
+  EXPECT_FLOAT_EQ(frame->GetPowerGauge()->GetLocalScaleX(), gaugeScale);
+  EXPECT_EQ(frame->GetSlotIcon(-1), nullptr);
+  EXPECT_EQ(frame->GetSlotIcon(BulletHellFrame::kSlotCount), nullptr);
 }
 
 // --- skins on an actor change ---
+
+TEST_F(HudFrameTest, BeforeAnyActorChangeTheFramesShowTheDefaultSkinOnItsOwnAtlas) {
+  const HudSkinArt* fallback = FindHudSkinArt(18);
+  ASSERT_NE(fallback, nullptr);
+  TextureEntry* skinAtlas = store_.entry(1);
+  TextureEntry* commonAtlas = store_.entry(2);
+  store_.addresses[{13, 18}] = skinAtlas;
+  store_.addresses[{13, 6}] = commonAtlas;
+  auto* root = new UIObject(0, true);
+  auto* player = new PlayerStatusFrame(&state_);
+  auto* partner = new PartnerStatusFrame(0, 0, &state_);
+  auto* barrage = new BulletHellFrame(&state_);
+  AddHudChildren(*root, {player, partner, barrage});
+  Join();
+  Mount(root);
+  struct Case {
+    const char* sprite;
+    const UISprite* node;
+    float left;  // of its first frame
+  };
+  const Case cases[] = {
+      {"player picture", player->GetFramePicture(), fallback->Piece(eHudPiece::PlayerFace).left},
+      {"partner picture", partner->GetFramePicture(), fallback->Piece(eHudPiece::PartnerFace).left},
+      {"mode icon", partner->GetModeIcon(), fallback->Piece(eHudPiece::CommandAccompany).left},
+      {"barrage frame", barrage->GetBackground(), fallback->Piece(eHudPiece::ShotRevolverFrame).left},
+      {"barrage icon 2", barrage->GetSlotIcon(2), fallback->rects[fallback->iconBase + 2].left},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    EXPECT_EQ(c.node->GetHeldTexture(), skinAtlas);
+    ASSERT_FALSE(c.node->frames_.empty());
+    EXPECT_EQ(c.node->frames_[0].left, c.left);
+  }
+}
 
 TEST_F(HudFrameTest, EveryFrameTakesItsSkinAndKeepsItForAnUnknownCharacter) {
   auto* root = new UIObject(0, true);

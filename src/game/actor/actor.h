@@ -296,6 +296,9 @@ class CActor : public IGameObj, public ActorParams {
   // A barrage's cost with the Excess and Economy orbs worn (a character's
   // fixed costs skip it).
   uint32_t ApplyBarrageCostOrbs(uint32_t cost) const;
+  // The party-power cost of the behaviour's barrage slot after the cost orbs;
+  // 0 without a behaviour.
+  uint32_t BarrageSlotCost(const IActorImpl* behaviour, int slot) const;
 
   // Equipment (actorequip.cpp).
   void Equip(int slot, IItemImpl* item, bool recalc);

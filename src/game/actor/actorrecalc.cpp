@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/actor/actor.h"
+#include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorstatus.h"
 #include "game/item/orbdata.h"
@@ -194,4 +195,9 @@ uint32_t ScaleBarrageCost(uint32_t cost, uint32_t excess, uint32_t economy) {
 uint32_t CActor::ApplyBarrageCostOrbs(uint32_t cost) const {
   return ScaleBarrageCost(cost, GetEquippedOrbRate(OrbId(eOrbType::Excess), this),
                           GetEquippedOrbRate(OrbId(eOrbType::Economy), this));
+}
+
+uint32_t CActor::BarrageSlotCost(const IActorImpl* behaviour, int slot) const {
+  if (behaviour == nullptr) return 0;
+  return ApplyBarrageCostOrbs(static_cast<uint32_t>(std::max(0, behaviour->GetBarrageCost(slot))));
 }

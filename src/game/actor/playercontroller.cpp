@@ -491,7 +491,7 @@ void CPlayerController::SelectBarrageByStick() {
 bool CPlayerController::FireBarrage(int slot) {
   GameData* game = Game();
   if (behaviour_ == nullptr) return false;
-  const uint32_t cost = actor_->ApplyBarrageCostOrbs(static_cast<uint32_t>(std::max(0, behaviour_->GetBarrageCost(slot))));
+  const uint32_t cost = actor_->BarrageSlotCost(behaviour_, slot);
   const uint32_t stock = game != nullptr ? game->BarrageStock() : 0;
   const auto refuse = [](const char* text) {
     MessageLog::GetInstance().AddMessage(FormatConstText(text, {}));

@@ -98,10 +98,14 @@ UvRect GetCharacterFaceFrame(int32_t character, int32_t frame, int32_t alt) {
   return kFaceSheetFrames[frame];
 }
 
-TextureEntry* GetCharacterFaceTexture(int32_t character, uint8_t loadMode, int32_t alt) {
-  const CharacterPictures pictures = FindCharacterPictures(character, StoredCharacterVariant(character));
+int32_t GetCharacterFaceSheet(int32_t character, int32_t variant, int32_t alt) {
+  const CharacterPictures pictures = FindCharacterPictures(character, variant);
   const bool useAlt = character == kAltFaceCharacter && alt == 1;
-  return PortraitTexture(useAlt ? pictures.altFaceTexture : pictures.faceTexture, loadMode);
+  return useAlt ? pictures.altFaceTexture : pictures.faceTexture;
+}
+
+TextureEntry* GetCharacterFaceTexture(int32_t character, uint8_t loadMode, int32_t alt) {
+  return PortraitTexture(GetCharacterFaceSheet(character, StoredCharacterVariant(character), alt), loadMode);
 }
 
 UvRect GetCharacterIconFrame(int32_t character) {

@@ -55,7 +55,10 @@ int32_t StoredCharacterVariant(int32_t character);
 // The source rectangle of face frame 0..6 on the character's sheet; alt
 // (1 = the alternative sheet) matters only for character 72.
 Orrin::UI::UvRect GetCharacterFaceFrame(int32_t character, int32_t frame, int32_t alt);
-// The face sheet from the menu texture group with the load mode.
+// The face sheet's entry of the menu texture group for the character in the
+// costume; alt (1 = the alternative sheet) matters only for character 72.
+int32_t GetCharacterFaceSheet(int32_t character, int32_t variant, int32_t alt);
+// The face sheet (in the stored costume) from the menu texture group with the load mode.
 TextureEntry* GetCharacterFaceTexture(int32_t character, uint8_t loadMode, int32_t alt);
 // The portrait's source rectangle.
 Orrin::UI::UvRect GetCharacterIconFrame(int32_t character);

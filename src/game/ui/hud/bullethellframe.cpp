@@ -25,8 +25,6 @@ namespace Orrin::UI {
 namespace {
 
 constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2.0f;
-// The atlas of the wheel and its icons before the first actor change.
-constexpr int32_t kUntrimmedUiTexture = 8;
 constexpr int kBarrageNameFont = 1;
 constexpr int32_t kBarrageNameSpacing = 3;
 // The costs named without a player on the floor: the behaviours' base costs.
@@ -63,17 +61,11 @@ void StartTween(ITween& tween, float delay) {
 
 }  // namespace
 
-uint32_t HudBarrageCost(CActor& player, int32_t slot) {
-  const IActorImpl* behaviour = player.GetBehaviour();
-  const int base = behaviour != nullptr ? behaviour->GetBarrageCost(slot) : 0;
-  return player.ApplyBarrageCostOrbs(static_cast<uint32_t>(std::max(0, base)));
-}
-
 void RefreshBarrageNumbers(NumberLabel& costNumber, NumberLabel& usesNumber, NumberLabel& powerNumber,
                            SkewSprite& powerGauge, CActor* player, const HudState& state) {
   if (player == nullptr || state.game == nullptr) return;
   const uint32_t power = state.game->BarrageStock();
-  const uint32_t cost = HudBarrageCost(*player, state.game->barrageKind % BulletHellFrame::kSlotCount);
+  const uint32_t cost = player->BarrageSlotCost(player->GetBehaviour(), state.game->barrageKind % BulletHellFrame::kSlotCount);
   costNumber.SetValue(cost);
   usesNumber.SetValue(cost == 0 ? BulletHellFrame::kFreeUses : power / cost);
   powerNumber.SetValue(power);
@@ -94,17 +86,19 @@ int32_t BulletHellFrame::SelectedSlot() const {
 
 void BulletHellFrame::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  const ScopedUITexture untrimmed(kMenuTextureGroup, kUntrimmedUiTexture, kAtlasLoadFlags);
-  // Before the first actor change: the main character's pieces.
+  // Before the first actor change: the main character's default skin; its
+  // frame and barrage icons are cut from its own atlas.
   const HudBulletSkin* fallback = BulletHellSkins().Find(HudCharacter::Talvo, {});
-  UITextureHandle backgroundHandle = common.Share();
+  const ScopedUITexture skin(kMenuTextureGroup, fallback->texture, kAtlasLoadFlags);
+  UITextureHandle backgroundHandle = skin.Share();
   background_ = new UISprite(0, backgroundHandle, fallback->frames, static_cast<size_t>(fallback->count));
-  UITextureHandle wheelHandle = untrimmed.Share();
-  wheel_ = new UISprite(0, wheelHandle);
+  // The wheel only turns the icons; its picture is part of the frame.
+  UITextureHandle noTexture;
+  wheel_ = new UISprite(0, noTexture);
   UITextureHandle overlayHandle = common.Share();
   overlay_ = new UISprite(0, overlayHandle, kShotGaugeOverlay);
   for (int32_t i = kSlotCount - 1; i >= 0; --i) {
-    UITextureHandle iconHandle = untrimmed.Share();
+    UITextureHandle iconHandle = skin.Share();
     const SpriteFrameDef icon{&fallback->IconRect(i, -1), 0, 0, 0};
     auto* sprite = new UISprite(0, iconHandle, icon);
     sprite->SetAnchor(AnchorCentreMiddle);
@@ -153,7 +147,7 @@ void BulletHellFrame::RefreshBarrageName() {
   uint32_t cost = kStandInBarrageCosts[s];
   if (player != nullptr) {
     nameLabel_->SetText(player->GetBarrageName(s));
-    cost = HudBarrageCost(*player, s);
+    cost = player->BarrageSlotCost(player->GetBehaviour(), s);
   } else {
     const int32_t type = state_ != nullptr && state_->game != nullptr ? state_->game->PlayerCharacter() : 0;
     const std::string key = "const_g_pszBarrageName_" + std::to_string(4 * type + s);

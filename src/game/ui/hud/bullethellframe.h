@@ -46,7 +46,10 @@ class BulletHellFrame : public UIObject {
 
   UISprite* GetBackground() const { return background_; }
   UISprite* GetWheel() const { return wheel_; }
-  UISprite* GetSlotIcon(int32_t slot) const { return slotIcons_[static_cast<size_t>(slot)]; }
+  // The icon of slot 0..3; null outside.
+  UISprite* GetSlotIcon(int32_t slot) const {
+    return slot >= 0 && slot < kSlotCount ? slotIcons_[static_cast<size_t>(slot)] : nullptr;
+  }
   TextLabel* GetNameLabel() const { return nameLabel_; }
   NumberLabel* GetUsesNumber() const { return usesNumber_; }
   NumberLabel* GetPowerNumber() const { return powerNumber_; }
@@ -73,7 +76,5 @@ class BulletHellFrame : public UIObject {
 // when it changed. Without a player actor everything keeps its last value.
 void RefreshBarrageNumbers(NumberLabel& costNumber, NumberLabel& usesNumber, NumberLabel& powerNumber,
                            SkewSprite& powerGauge, CActor* player, const HudState& state);
-// The party-power cost of the player's barrage slot, after its cost orbs.
-uint32_t HudBarrageCost(CActor& player, int32_t slot);
 
 }  // namespace Orrin::UI

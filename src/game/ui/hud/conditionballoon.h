@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/condition/conditionset.h"
 #include "game/ui/hud/hudart.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/uiobject.h"
@@ -23,7 +24,7 @@ class ConditionBalloon : public UIObject {
   static constexpr int32_t kClassId = UIClassId("ConditionBalloon");
   static constexpr int kMaxNames = 6;
   static constexpr int kLabelCount = 2 * kMaxNames - 1;
-  static constexpr int kTypeCount = 60;
+  static constexpr int kTypeCount = ConditionSet::kTypeCount;
   // Widths the bubble adds to its line, and the line's inset.
   static constexpr float kLargeExtraWidth = 52.0f;
   static constexpr float kSmallExtraWidth = 42.0f;
@@ -41,7 +42,8 @@ class ConditionBalloon : public UIObject {
   // Bit t: condition type t is in the line shown.
   uint64_t GetShownSet() const { return shownSet_; }
   SlicedSprite* GetBubble() const { return bubble_; }
-  TextLabel* GetLabel(int i) const { return labels_[static_cast<size_t>(i)]; }
+  // Label i (names at even i, separators at odd); null outside.
+  TextLabel* GetLabel(int i) const { return i >= 0 && i < kLabelCount ? labels_[static_cast<size_t>(i)] : nullptr; }
   int32_t GetLayoutCount() const { return layouts_; }
 
   // The light red of a harmful condition's name and the light blue of the others.

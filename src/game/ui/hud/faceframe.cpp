@@ -34,14 +34,11 @@ void FaceFrame::Update(float /*frameTime*/) {
   const int32_t expression = static_cast<int32_t>(GetActorFaceExpression(*actor));
   const int32_t variant = StoredCharacterVariant(type);
   const int32_t form = HudActorForm(actor);
-  const int32_t key = expression + variant * 256 + type * 65536;
+  const uint64_t key = FaceFrame::PictureKey(expression, variant, type);
   if (key == shownKey_ && form == shownForm_) return;
 
   const UvRect rect = GetCharacterFaceFrame(type, expression, form);
-  const CharacterPictures pictures = FindCharacterPictures(type, variant);
-  const bool alt = type == kAltFaceCharacter && form == 1;
-  const ScopedUITexture texture(kMenuTextureGroup, alt ? pictures.altFaceTexture : pictures.faceTexture,
-                                kAtlasLoadFlags);
+  const ScopedUITexture texture(kMenuTextureGroup, GetCharacterFaceSheet(type, variant, form), kAtlasLoadFlags);
   face_->SetTexture(texture.get());
   face_->frames_.assign(1, SpriteFrame{rect.left, rect.top, rect.right, rect.bottom, 0.0f, 0.0f, 0});
   face_->BuildGeometry();

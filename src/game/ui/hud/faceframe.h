@@ -25,8 +25,16 @@ class FaceFrame : public UIObject {
   void Update(float frameTime) override;
 
   UISprite* GetFaceSprite() const { return face_; }
-  // The key of the picture shown (expression + costume x 256 + type x 65536), -1 before the first.
-  int32_t GetShownKey() const { return shownKey_; }
+  // The key of a picture: expression + costume x 256 + type x 65536, in 64
+  // bits so that no type or costume overflows it.
+  static constexpr uint64_t PictureKey(int32_t expression, int32_t variant, int32_t type) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(expression)) +
+           static_cast<uint64_t>(static_cast<uint32_t>(variant)) * 256u +
+           static_cast<uint64_t>(static_cast<uint32_t>(type)) * 65536u;
+  }
+  static constexpr uint64_t kNoKey = UINT64_MAX;
+  // The key of the picture shown, kNoKey before the first.
+  uint64_t GetShownKey() const { return shownKey_; }
   int32_t GetShownForm() const { return shownForm_; }
   int32_t GetReloadCount() const { return reloads_; }
 
@@ -34,7 +42,7 @@ class FaceFrame : public UIObject {
   int32_t memberIndex_;
   const HudState* state_;
   UISprite* face_ = nullptr;
-  int32_t shownKey_ = -1;
+  uint64_t shownKey_ = kNoKey;
   int32_t shownForm_ = 0;
   float scale_;
   int32_t reloads_ = 0;

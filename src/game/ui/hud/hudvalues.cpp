@@ -169,6 +169,10 @@ SkewSprite* MakeHudGauge(float width, float height) {
   UITextureHandle none;
   auto* gauge = new SkewSprite(0, none, kHudGaugeSkew);
   gauge->frames_.push_back(SpriteFrame{0.0f, 0.0f, width, height, 0.0f, 0.0f, 0});
+  // Hidden until a value shows it: the routines skip values the labels
+  // already show, and new labels show 0, so a 0 / 0 from the first frame on
+  // must find the gauge hidden already.
+  gauge->Hide();
   return gauge;
 }
 

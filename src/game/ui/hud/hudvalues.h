@@ -26,8 +26,6 @@ inline constexpr HudColour kHudGaugeColours[4] = {HudColour::FromBytes(78, 183, 
                                                   HudColour::FromBytes(255, 115, 122),
                                                   HudColour::FromBytes(128, 204, 224), kHudWhite};
 inline constexpr HudColour kHudPowerGaugeColour = HudColour::FromBytes(0, 168, 242);
-// HP at or below this share of the maximum blinks.
-inline constexpr float kHudLowHpRatio = 0.3f;
 // One blink: the colours alternate every half of it.
 inline constexpr float kHudBlinkTime = 0.4f;
 // The slant of every HUD gauge: tan = 0.5.
@@ -84,7 +82,8 @@ void SetSpriteSkin(UISprite& sprite, int32_t texture, const SpriteFrameDef* fram
 
 namespace Orrin::UI {
 
-// An untextured slanted gauge of the size, unscaled at first.
+// An untextured slanted gauge of the size, unscaled and hidden until the
+// first value with a maximum above 0 shows it.
 SkewSprite* MakeHudGauge(float width, float height);
 // A number label on the digit atlas, value 0, no grouping.
 NumberLabel* MakeHudNumber(int32_t digitSet, int32_t maxDigits);

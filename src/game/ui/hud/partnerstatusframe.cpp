@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/actor/actor.h"
+#include "game/menu/characterportraits.h"
 #include "game/ui/hud/conditionballoon.h"
 #include "game/ui/hud/faceframe.h"
 #include "game/ui/hud/hudart.h"
@@ -52,9 +53,11 @@ PartnerStatusFrame::PartnerStatusFrame(int32_t /*id*/, int32_t partnerIndex, con
 
 void PartnerStatusFrame::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  // Before the first actor change: the main character's pieces on the common atlas.
+  // Before the first actor change: the main character's default skin, cut
+  // from its own atlas.
   const HudPartnerSkin* fallback = FindCharacterLayout(HudCharacter::Talvo, {});
-  UITextureHandle pictureHandle = atlas.Share();
+  const ScopedUITexture skin(kMenuTextureGroup, fallback->texture, kAtlasLoadFlags);
+  UITextureHandle pictureHandle = skin.Share();
   framePicture_ = new UISprite(0, pictureHandle, fallback->framesA, static_cast<size_t>(fallback->countA));
   UITextureHandle bedHandle = atlas.Share();
   gaugeBeds_ = new UISprite(0, bedHandle, kPartnerGaugeBeds, std::size(kPartnerGaugeBeds));
@@ -67,7 +70,7 @@ void PartnerStatusFrame::Build() {
   levelNumber_ = MakeHudNumber(NumberLabel::kDigitsMedium, 9);
   conditionBalloon_ = new ConditionBalloon(0, partnerIndex_ + 1, true, true, state_);
   face_ = new FaceFrame(0, partnerIndex_ + 1, 2.0f / 3.0f, state_);
-  UITextureHandle iconHandle = atlas.Share();
+  UITextureHandle iconHandle = skin.Share();
   modeIcon_ = new UISprite(0, iconHandle, fallback->framesB, static_cast<size_t>(fallback->countB));
   std::copy_n(fallback->modeRects, kModeCount, modeRects_);
   AddHudChildren(*framePicture_, {hpNumber_, maxHpNumber_, powerNumber_, maxPowerNumber_, levelNumber_, gaugeBeds_,
@@ -102,13 +105,19 @@ void PartnerStatusFrame::Update(float /*frameTime*/) {
   UpdateHpDisplay(partner->hp_, partner->maxHp_, *hpNumber_, *maxHpNumber_, *hpBar_);
   UpdateValuePair(partner->effPower_, partner->effMaxPower_, *powerNumber_, *maxPowerNumber_);
   UpdateLevelDisplay(partner->level_, partner->exp_, *levelNumber_, *expBar_);
-  UpdateHpGaugeColour(*hpBar_, *hpNumber_, *maxHpNumber_, partner->hp_, partner->maxHp_, kHudLowHpRatio,
+  UpdateHpGaugeColour(*hpBar_, *hpNumber_, *maxHpNumber_, partner->hp_, partner->maxHp_, kLowHealthRatio,
                       HudHpGaugeColour(partner->actorType_, HudActorForm(partner)), kHudWarningRed, kHudBlinkTime,
                       true);
   const int32_t mode = std::clamp<int32_t>(partner->partnerTactics_, 0, kModeCount - 1);
-  if (mode != shownMode_ && modeRects_[mode] != nullptr) {
+  if (mode != shownMode_ && modeRects_[mode] != nullptr && !modeIcon_->frames_.empty()) {
+    // Into the frame itself, so that a later geometry rebuild keeps the mode.
     const UvRect& r = *modeRects_[mode];
-    modeIcon_->SetQuadRect(0, r.left, r.top, r.right, r.bottom);
+    SpriteFrame& icon = modeIcon_->frames_.front();
+    icon.left = r.left;
+    icon.top = r.top;
+    icon.right = r.right;
+    icon.bottom = r.bottom;
+    modeIcon_->BuildGeometry();
     shownMode_ = mode;
   }
   maxHpNumber_->SetPosition(maxHpNumber_->GetAnchor() == AnchorRight ? kMaxHpRightX : kMaxHpLeftX, kMaxHpY);
@@ -123,7 +132,7 @@ bool PartnerStatusFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   SetSpriteSkin(*framePicture_, skin->texture, skin->framesA, skin->countA);
   SetSpriteSkin(*modeIcon_, skin->texture, skin->framesB, skin->countB);
   std::copy_n(skin->modeRects, kModeCount, modeRects_);
-  shownMode_ = -1;  // the icon's quad is new: set the mode's rectangle again
+  shownMode_ = -1;  // the icon's frame is the skin's first mode: set the mode's rectangle again
   return false;
 }
 

@@ -51,7 +51,10 @@ class PartnerStatusFrame : public UIObject {
   NumberLabel* GetLevelNumber() const { return levelNumber_; }
   FaceFrame* GetFace() const { return face_; }
   ConditionBalloon* GetConditionBalloon() const { return conditionBalloon_; }
-  const UvRect* GetModeRect(int32_t mode) const { return modeRects_[mode]; }
+  // The skin's rectangle of mode 0..3; null outside.
+  const UvRect* GetModeRect(int32_t mode) const {
+    return mode >= 0 && mode < kModeCount ? modeRects_[mode] : nullptr;
+  }
   int32_t GetShownMode() const { return shownMode_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "game/ui/hud/playerstatusframe.h"
 
 #include "game/actor/actor.h"
+#include "game/menu/characterportraits.h"
 #include "game/ui/hud/conditionballoon.h"
 #include "game/ui/hud/faceframe.h"
 #include "game/ui/hud/hudart.h"
@@ -43,9 +44,11 @@ PlayerStatusFrame::PlayerStatusFrame(const HudState* state) : UIObject(0, true),
 
 void PlayerStatusFrame::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  // Before the first actor change: the main character's pieces on the common atlas.
+  // Before the first actor change: the main character's default skin, cut
+  // from its own atlas.
   const HudFrameTableSkin* fallback = PlayerStatusSkins().Find(HudCharacter::Talvo, {});
-  UITextureHandle pictureHandle = atlas.Share();
+  const ScopedUITexture skin(kMenuTextureGroup, fallback->texture, kAtlasLoadFlags);
+  UITextureHandle pictureHandle = skin.Share();
   framePicture_ = new UISprite(0, pictureHandle, fallback->frames, static_cast<size_t>(fallback->count));
   UITextureHandle bedHandle = atlas.Share();
   gaugeBeds_ = new UISprite(0, bedHandle, kPlayerGaugeBeds, std::size(kPlayerGaugeBeds));
@@ -95,7 +98,7 @@ void PlayerStatusFrame::Update(float /*frameTime*/) {
   UpdateValuePairWithBar(player->satiety_, player->maxSatiety_, *satietyNumber_, *maxSatietyNumber_, *satietyBar_);
   UpdateValuePair(player->effPower_, player->effMaxPower_, *powerNumber_, *maxPowerNumber_);
   UpdateLevelDisplay(player->level_, player->exp_, *levelNumber_, *expBar_);
-  UpdateHpGaugeColour(*hpBar_, *hpNumber_, *maxHpNumber_, player->hp_, player->maxHp_, kHudLowHpRatio,
+  UpdateHpGaugeColour(*hpBar_, *hpNumber_, *maxHpNumber_, player->hp_, player->maxHp_, kLowHealthRatio,
                       HudHpGaugeColour(player->actorType_, HudActorForm(player)), kHudWarningRed, kHudBlinkTime,
                       true);
   maxHpNumber_->SetPosition(maxHpNumber_->GetAnchor() == AnchorRight ? kMaxHpRightX : kMaxHpLeftX, kMaxHpY);
