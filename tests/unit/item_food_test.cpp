@@ -46,11 +46,9 @@ class FoodTest : public orrin::test::LifeActionTest {
   void SetUp() override {
     LifeActionTest::SetUp();
     std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
-    // Every orb counts when worn; food 5 (MockWaffle) has no description,
-    // food 1 (BigOhagi) a priced one with an orb.
+    // Every orb counts when worn; food 1 (BigOhagi) has a priced description with an orb.
     chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
-    chunks[3] += "Desc[6] = nil\n"
-                 "Desc[2] = { order = 7, buy = 101, sell = 41, orbs = { { eOrbType.SmallEater, rate = 90 } } }\n";
+    chunks[3] += "Desc[2] = { order = 7, buy = 101, sell = 41, orbs = { { eOrbType.SmallEater, rate = 90 } } }\n";
     if (!databaseLoaded_) {
       databaseLoaded_ = database_.load(chunks);
       ASSERT_TRUE(databaseLoaded_);
@@ -85,6 +83,7 @@ class FoodTest : public orrin::test::LifeActionTest {
         {"const_g_pszLevelUpMessage_0", "{0} at level {1}"},
     }));
     GameRandom::Instance().setSeed(11);
+    map.GetFriends().clear();
     player = &Place(eActorCategory::Player, 1, 1);
   }
   void TearDown() override {
@@ -243,10 +242,13 @@ TEST_F(FoodTest, PricesSortOrderAndOrbsComeFromTheDescription) {
   priced->flags_ = ItemStateFlags::Blessed;
   EXPECT_EQ(priced->GetBuyPrice(), 1101);
 
+  // Without a description (the database gone): prices and sort order 0.
   CFoodImpl* bare = Food(FoodKind::MockWaffle);
+  FreeItemDatabase();
   EXPECT_EQ(bare->GetBuyPrice(), 0);
   EXPECT_EQ(bare->GetSellPrice(), 0);
   EXPECT_EQ(bare->GetSortOrder(), 0u);
+  EXPECT_TRUE(bare->LoadDesc());
   EXPECT_TRUE(bare->GetOrbs().empty());
 
   EXPECT_EQ(GetFoodGroup(static_cast<int16_t>(FoodKind::MaitakeCookie)), CFoodImpl::kWaffles);
@@ -456,11 +458,13 @@ TEST_F(FoodTest, TheLuckyPickRestoresOrSharpens) {
   EXPECT_TRUE(player->HasCondition(Cond::MightyGuard));
 
   SetCondition(*player, Cond::MightyGuard, true);
-  IItemImpl* weapon = player->inventory_->Append(CDungeonItemManager::GetInstance()->CreateItem(0, 1));
-  player->Equip(static_cast<int>(eEquipSlot::Weapon), weapon, true);
-  auto* equip = dynamic_cast<CEquipImpl*>(weapon);
+  auto* booster = dynamic_cast<ValueOrb*>(Wear(*player, eOrbType::LimitBooster));
+  ASSERT_NE(booster, nullptr);
+  booster->value = 5;
+  auto* equip = dynamic_cast<CEquipImpl*>(player->GetEquipment(eEquipSlot::Weapon));
   ASSERT_NE(equip, nullptr);
   ASSERT_GT(equip->GetMaxAug(), 0);
+  player->hp_ = player->maxHp_;  // full and guarded: no restoration, only the sharpening
   const int32_t aug = equip->aug_;
   ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::SpecialOhagi, *player));
   EXPECT_EQ(equip->aug_, aug + 1);
@@ -469,11 +473,12 @@ TEST_F(FoodTest, TheLuckyPickRestoresOrSharpens) {
 
 // ---- partner foods ----
 
-TEST_F(FoodTest, ThePlayerSharesAPartnerFoodWithTheLivePartnersBesideHim) {
+// The partners in reach: in the eater's room (widened by a cell), or next to him outside one.
+TEST_F(FoodTest, ThePlayerSharesAPartnerFoodWithTheLivePartnersInReach) {
   CActor& beside = Place(eActorCategory::Friend, 2, 1);
   CActor& dead = Place(eActorCategory::Friend, 1, 2);
   CActor& hidden = Place(eActorCategory::Friend, 2, 2);
-  CActor& far = Place(eActorCategory::Friend, 4, 4);
+  CActor& far = Place(eActorCategory::Friend, 9, 3);  // outside the room
   for (CActor* actor : {player, &beside, &dead, &hidden, &far}) actor->hp_ = 10;
   dead.hp_ = 0;
   hidden.stateFlags_ |= ActorState::Hidden;

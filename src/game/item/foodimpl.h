@@ -83,7 +83,9 @@ class CFoodImpl : public IItemImpl {
 // The food group of a type (column G); -1 outside the table.
 int8_t GetFoodGroup(int16_t type);
 
-// A food the player shares with the live partners beside him: each receiver
+// A food the player shares with the live partners within reach (range 1 of
+// CDungeonMap::IsObjInRange: his room widened by a cell, or his neighbours
+// outside a room): each receiver
 // gets the kind's ApplyPartnerEffect once.
 class PartnerFood : public CFoodImpl {
  public:

@@ -139,7 +139,7 @@ class Siroonoire : public CFoodImpl {
   void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
 };
 
-// Partner foods: the player shares the effect with the live partners beside him.
+// Partner foods: the player shares the effect with the live partners within reach.
 
 // Hardening.
 class BombOhagi : public PartnerFood {
