@@ -462,7 +462,7 @@ TEST_F(ShopTest, TheShopBuysWhatLiesInItsRoomUpToTheMoneyLimit) {
   IItemImpl* offered = lying(eItemCategory::Food, kPricedGoodsType, {4, 3});
   IItemImpl* second = lying(eItemCategory::Food, kPricedGoodsType, {7, 5});
   IItemImpl* outside = lying(eItemCategory::Food, kPricedGoodsType, {1, 4});
-  IItemImpl* worthless = lying(eItemCategory::Food, 1, {6, 3});
+  IItemImpl* worthless = lying(eItemCategory::Other, 0, {6, 3});  // plain goods sell for nothing here
   EXPECT_EQ(shop().IsGuardBlockingExit(), 2 * kPricedSellPrice);
   struct Case {
     uint32_t money;
