@@ -46,7 +46,7 @@ struct FoodFloor {
 void ReleaseFoodEffects() {
   CGameObjManager* objects = CGameObjManager::GetInstance();
   std::vector<IGameObj*> effects;
-  for (IGameObj* effect : objects->GetList(eGameObjType::Effect)) effects.push_back(effect);
+  for (IGameObj* effect : objects->GetList(eGameObjType::Effector)) effects.push_back(effect);
   for (IGameObj* effect : effects) objects->Release(effect);
   objects->DestroyReleased(nullptr);
 }
