@@ -27,6 +27,7 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equippedorbs.h"
+#include "game/item/foodkinds.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
@@ -355,6 +356,22 @@ TEST_F(LandformKindTest, OrbsGuardTheBagFromTheFire) {
   player->equipment_ = {};
 }
 
+TEST_F(LandformKindTest, TheFireBakesRealFoodInTheBagOnceAlongItsChain) {
+  const auto food = [](eFoodType type) { return static_cast<int>(type); };
+  constexpr int kFood = static_cast<int>(eItemCategory::Food);
+  Carried(*player, kFood, food(eFoodType::Ohagi));
+  Carried(*player, kFood, food(eFoodType::BurntOhagi));
+  CFireImpl* fire = KindOf<CFireImpl>(Make(eLandformType::Fire, kUnseenLandformCell));
+  fire->BurnInventory(player);
+  ASSERT_EQ(player->inventory_->Items().size(), 2u);
+  EXPECT_EQ(player->inventory_->GetAt(0)->type_, food(eFoodType::BakedOhagi));
+  EXPECT_NE(dynamic_cast<BakedFood*>(player->inventory_->GetAt(0)), nullptr);
+  EXPECT_EQ(player->inventory_->GetAt(1)->type_, food(eFoodType::BurntOhagi)) << "burnt food stays burnt";
+  fire->BurnInventory(player);
+  EXPECT_EQ(player->inventory_->GetAt(0)->type_, food(eFoodType::BurntOhagi));
+  player->inventory_->DeleteAll();
+}
+
 // ---- poison ----
 
 TEST_F(LandformKindTest, AFogSpoilsFoodAndVanishesButRefusesOtherItems) {
@@ -420,6 +437,25 @@ TEST_F(LandformKindTest, FoodThrownIntoTheFogSpoilsAndUnpaidGoodsAreCharged) {
   }
   ItemServices::Get().addShopDebt = previous;
   CDungeonItemManager::GetInstance()->SetItemMaker(nullptr);
+}
+
+TEST_F(LandformKindTest, RealFoodThrownIntoTheFogSpoilsDownItsChain) {
+  struct Case {
+    eFoodType thrown, lying;
+  };
+  for (const Case& c : {Case{eFoodType::Ohagi, eFoodType::MockOhagi}, Case{eFoodType::MockOhagi, eFoodType::JunkOhagi}}) {
+    CLandform* fog = Make(eLandformType::PoisonFog, kSeenLandformCell);
+    CItem* food = FloorItem(static_cast<int>(eItemCategory::Food), static_cast<int>(c.thrown), kSeenLandformCell);
+    CCommandController commands;
+    ASSERT_TRUE(KindOf<CPoisonFogImpl>(fog)->OnThrownItemLands(commands, food, player, 0, 0.0f));
+    PlaySteps(commands);
+    ASSERT_TRUE(RunActions());
+    EXPECT_FALSE(Standing(fog)) << "spent on the food";
+    const CItem* lying = AsLandformItem(map.GetCellAt(kSeenLandformCell)->GetObj(eGameObjType::Item));
+    ASSERT_NE(lying, nullptr);
+    EXPECT_EQ(lying->GetImpl()->type_, static_cast<int>(c.lying));
+    map.DestroyGameObj(const_cast<CItem*>(lying));
+  }
 }
 
 TEST_F(LandformKindTest, TheSwampWeakensEnemiesAndPoisonLoversGrow) {

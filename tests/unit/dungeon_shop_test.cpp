@@ -27,6 +27,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/item/itemdatabase.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
@@ -462,6 +463,8 @@ TEST_F(ShopTest, TheShopBuysWhatLiesInItsRoomUpToTheMoneyLimit) {
   IItemImpl* offered = lying(eItemCategory::Food, kPricedGoodsType, {4, 3});
   IItemImpl* second = lying(eItemCategory::Food, kPricedGoodsType, {7, 5});
   IItemImpl* outside = lying(eItemCategory::Food, kPricedGoodsType, {1, 4});
+  // Without descriptions food sells for nothing (whatever database an earlier test left).
+  FreeItemDatabase();
   IItemImpl* worthless = lying(eItemCategory::Food, 1, {6, 3});
   EXPECT_EQ(shop().IsGuardBlockingExit(), 2 * kPricedSellPrice);
   struct Case {

@@ -577,9 +577,9 @@ TEST_F(InventoryTest, SpoilingOnlyTurnsFoodOfThisBag) {
   EXPECT_FALSE(bag_.SpoilFood(shoot));
   EXPECT_FALSE(bag_.SpoilFood(nullptr));
 
-  // When the spoiled food cannot be made the answer is still yes, and nothing changes.
+  // When the spoiled food cannot be made nothing changes, and the answer says so.
   failCreation_ = true;
-  EXPECT_TRUE(bag_.SpoilFood(food));
+  EXPECT_FALSE(bag_.SpoilFood(food));
   EXPECT_EQ(bag_.GetAt(0), food);
   EXPECT_EQ(debt_, 0u);
 

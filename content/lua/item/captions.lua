@@ -100,6 +100,60 @@ name(C.Food, eFoodType.SpecialOhagi, { name = "Pilgrim's Biscuit", yomi = "pilgr
   caption = "One keeps a walker going for days.", abbreviation = "Biscuit" })
 name(C.Food, eFoodType.BurntOhagi, { name = "Ember Cake", yomi = "ember cake", caption = "Still smouldering.",
   abbreviation = "Ember" })
+name(C.Food, eFoodType.JumboOhagi, { name = "Wagon Loaf", yomi = "wagon loaf", caption = "A loaf big enough to feed a caravan.",
+  abbreviation = "Wagon" })
+name(C.Food, eFoodType.MockOhagi, { name = "Stale Loaf", yomi = "stale loaf", caption = "It smells a little off.",
+  abbreviation = "Stale" })
+name(C.Food, eFoodType.MockWaffle, { name = "Stale Griddle Cake", yomi = "stale griddle cake", caption = "Soft in all the wrong places.",
+  abbreviation = "Stale" })
+name(C.Food, eFoodType.JunkOhagi, { name = "Mouldy Loaf", yomi = "mouldy loaf", caption = "Green and fuzzy. Better thrown than eaten.",
+  abbreviation = "Mould" })
+name(C.Food, eFoodType.BakedOhagi, { name = "Toasted Loaf", yomi = "toasted loaf", caption = "Warm and crisp; it mends small hurts.",
+  abbreviation = "Toast" })
+name(C.Food, eFoodType.BakedWaffle, { name = "Toasted Griddle Cake", yomi = "toasted griddle cake", caption = "Crisp at the edges, soft inside.",
+  abbreviation = "Toast" })
+name(C.Food, eFoodType.BurntWaffle, { name = "Charred Griddle Cake", yomi = "charred griddle cake", caption = "Black through and through.",
+  abbreviation = "Char" })
+name(C.Food, eFoodType.EchigoShort, { name = "Riverbank Shortcake", yomi = "riverbank shortcake", caption = "Soaked in plum wine. Eat with care.",
+  abbreviation = "Short" })
+name(C.Food, eFoodType.ForbiddenFruit, { name = "Thornapple", yomi = "thornapple", caption = "It makes the blood run hot.",
+  abbreviation = "Thorn" })
+name(C.Food, eFoodType.BlackWhiteBun, { name = "Twin-Tone Bun", yomi = "twin-tone bun", caption = "Half dark, half pale, wholly deadly when thrown.",
+  abbreviation = "Bun" })
+name(C.Food, eFoodType.BombOhagi, { name = "Hearth Bun", yomi = "hearth bun", caption = "Shared with friends, it hardens the skin.",
+  abbreviation = "Hearth" })
+name(C.Food, eFoodType.HinomaruOhagi, { name = "Sunrise Loaf", yomi = "sunrise loaf", caption = "A red sun baked into the crust; it lifts tired limbs.",
+  abbreviation = "Sun" })
+name(C.Food, eFoodType.BakedLamprey, { name = "Roasted Eel", yomi = "roasted eel", caption = "Clears out whatever ails you, and your friends.",
+  abbreviation = "Eel" })
+name(C.Food, eFoodType.FieryWaffle, { name = "Pepper Griddle Cake", yomi = "pepper griddle cake", caption = "So hot the whole party starts running.",
+  abbreviation = "Pepper" })
+name(C.Food, eFoodType.KnifeChocolat, { name = "Edge Fudge", yomi = "edge fudge", caption = "Shaped like a blade; it sharpens the will.",
+  abbreviation = "Fudge" })
+name(C.Food, eFoodType.FestrelMochi, { name = "Cloud Dumpling", yomi = "cloud dumpling", caption = "Light enough to lift the eater off the floor.",
+  abbreviation = "Cloud" })
+name(C.Food, eFoodType.Eclair, { name = "Cream Finger", yomi = "cream finger", caption = "Sweet and soothing; shared, it mends.",
+  abbreviation = "Cream" })
+name(C.Food, eFoodType.EarthDumpling, { name = "Clay Dumpling", yomi = "clay dumpling", caption = "Some creatures find it irresistible.",
+  abbreviation = "Clay" })
+name(C.Food, eFoodType.KappaZushi, { name = "River Roll", yomi = "river roll", caption = "Rice and cucumber, loved by river folk.",
+  abbreviation = "Roll" })
+name(C.Food, eFoodType.Waffle, { name = "Griddle Cake", yomi = "griddle cake", caption = "A plain cake from the griddle.",
+  abbreviation = "Griddle" })
+name(C.Food, eFoodType.BigWaffle, { name = "Double Griddle Cake", yomi = "double griddle cake", caption = "Two cakes stacked and buttered.",
+  abbreviation = "Double" })
+name(C.Food, eFoodType.MaitakeCookie, { name = "Forest Biscuit", yomi = "forest biscuit", caption = "Baked with wood mushrooms. Partners love it.",
+  abbreviation = "Forest" })
+name(C.Food, eFoodType.Siroonoire, { name = "Ink Sundae", yomi = "ink sundae", caption = "Dark as night and very filling.",
+  abbreviation = "Sundae" })
+name(C.Food, eFoodType.KuwanomiSweetDX, { name = "Mulberry Feast", yomi = "mulberry feast", caption = "A tray of berry pastries that brightens the mind.",
+  abbreviation = "Feast" })
+name(C.Food, eFoodType.GoldenLeafSweet, { name = "Gilded Wafer", yomi = "gilded wafer", caption = "Wrapped in gold leaf. It clouds the memory.",
+  abbreviation = "Gilded" })
+name(C.Food, eFoodType.MoonCake, { name = "Night Cake", yomi = "night cake", caption = "A round cake that brings deep sleep.",
+  abbreviation = "Night" })
+name(C.Food, eFoodType.EarthCake, { name = "Stone Cake", yomi = "stone cake", caption = "Heavy, earthy, and good for wounds.",
+  abbreviation = "Stone" })
 name(C.Drug, eDrugType.GreenTea, { name = "Bitterroot Tonic", yomi = "bitterroot tonic",
   caption = "Tastes awful. Mends small wounds.", abbreviation = "Tonic",
   auto_complete = { { "tonic", "Bitterroot Tonic" }, { "bitter", "Bitterroot Tonic" } } })

@@ -26,6 +26,7 @@
 #include "game/dictionaries/worldmaptables.h"
 #include "game/condition/conditionholders.h"
 #include "game/condition/conditiontypes.h"
+#include "game/item/foodimpl.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/drugimpl.h"
@@ -140,6 +141,8 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   };
   // Names and map sheets show some drug types with the alternative icon.
   InstallDrugIconFlag();
+  // The item lists show each food by its group's icon.
+  ItemServices::Get().foodGroup = [](int32_t foodType) { return static_cast<int32_t>(GetFoodGroup(static_cast<int16_t>(foodType))); };
   ActorServices::Get().gameData = &gameData_;
   ActorServices::Get().findItem = [](int32_t id) -> IItemImpl* {
     const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
@@ -194,6 +197,7 @@ CGameManager::~CGameManager() {
   if (ActorServices::Get().gameData == &gameData_) ActorServices::Get().gameData = nullptr;
   ItemServices::Get().recalcStatus = nullptr;
   ItemServices::Get().drugIconFlag = nullptr;
+  ItemServices::Get().foodGroup = nullptr;
   DamageServices::Get().fixedCounterMethod = nullptr;
   DamageServices::Get().queueCounterAttack = nullptr;
   DamageServices::Get().queueAmuletRevive = nullptr;

@@ -23,6 +23,7 @@ class IItemImpl;
 // RangedSkill only name causes and always hit.
 enum class eAttackType : uint8_t {
   Melee = 0, Shot = 1, Barrage = 2, Throw = 3, Skill = 4, RangedSkill = 5,
+  Item = 7,       // items' effects on whoever eats or holds them
   Collision = 10,
   Trap = 12,      // traps and what acts as one (the danger draft's curse)
   Landform = 13,  // landforms' effects on actors

@@ -314,8 +314,7 @@ bool CInventory::SpoilFood(IItemImpl* item) {
   if (spoiled < 0) return false;
   const int index = IndexOf(item);
   if (index < 0) return false;
-  Exchange(static_cast<size_t>(index), item, spoiled);
-  return true;
+  return Exchange(static_cast<size_t>(index), item, spoiled);
 }
 
 bool CInventory::ThawItem(IItemImpl* item) {

@@ -109,8 +109,9 @@ class CInventory {
   // into their baked foods. An unpaid item's buy price goes to the shop's
   // debt; the new food is not a shop item. False when nothing was baked.
   bool BakeItem(IItemImpl* item);
-  // The same for a food of this bag that spoils into another food. True also
-  // when the spoiled food could not be made (nothing then changes).
+  // The same for a food of this bag that spoils into another food. False when
+  // nothing spoiled, also when the spoiled food could not be made (nothing
+  // then changes).
   bool SpoilFood(IItemImpl* item);
   // Clears the frozen flag of every item; true when any had it.
   bool ThawAll();

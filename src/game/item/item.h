@@ -24,6 +24,7 @@ class CDungeonMap;
 class CItem;
 class CTextureContainer;
 class ItemList;
+struct ItemThrowHit;
 class OrbData;
 
 enum class eItemCategory : uint8_t {
@@ -111,6 +112,10 @@ class IItemImpl {
   virtual void Use(CCommandController& /*sequence*/, CActor* /*user*/, IItemImpl* /*chosenItem*/, float /*delay*/) {}
   // A thrown item reached `target` in the throw action's hit step, `delay` seconds in.
   virtual void OnThrowHit(CCommandController& /*sequence*/, CActor* /*thrower*/, IGameObj* /*target*/, uint8_t /*throwFlags*/, float /*delay*/) {}
+  // A thrown item hitting an actor: fills the record's hit outcome and, when
+  // the answer is true, the damage the throw action applies; false: no damage
+  // here, OnThrowHit acts instead (game/item/itemthrow.h).
+  virtual bool CalcThrowDamage(ItemThrowHit& hit);
   virtual void MakeUnidentified() {}
   virtual void Forget() {}
   virtual void Recollect() {}

@@ -82,3 +82,10 @@ bool WeaponRankHasFlags(int weaponType, int rankIndex, uint32_t weaponFlags) {
   const EquipRankDesc* rank = GetEquipRankDesc(static_cast<int>(eItemCategory::Weapon), weaponType, rankIndex);
   return rank && HasAll(rank->flags, weaponFlags);
 }
+
+int AdjustItemPrice(const IItemImpl& item, uint32_t price) {
+  constexpr uint32_t kBlessedBonus = 1000;
+  if (item.HasFlags(ItemStateFlags::Cursed)) price >>= 1;
+  if (item.HasFlags(ItemStateFlags::Blessed)) price += kBlessedBonus;
+  return static_cast<int>(price);
+}

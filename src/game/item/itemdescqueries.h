@@ -12,3 +12,7 @@ std::string ItemTextField(int category, int type, ItemTextPart part);
 uint32_t OrbDescBuyPrice(int orbType);
 // The Other description's buy or sell price.
 uint32_t OtherDescPrice(int type, bool buy);
+class IItemImpl;
+// A description price as the item is sold or bought: halved (rounded down)
+// when cursed, 1000 more when blessed.
+int AdjustItemPrice(const IItemImpl& item, uint32_t price);

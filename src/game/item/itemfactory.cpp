@@ -9,6 +9,8 @@
 #include "game/item/drugimpl.h"
 #include "game/item/drugkinds.h"
 #include "game/item/equipimpl.h"
+#include "game/item/foodimpl.h"
+#include "game/item/foodkinds.h"
 #include "game/item/itemservices.h"
 #include "game/item/moneyimpl.h"
 #include "game/item/orbimpl.h"
@@ -101,6 +103,7 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CPowerImpl", &Make<CPowerImpl>},
     {"CQuibPointImpl", &Make<CQuibPointImpl>},
     {"CStairImpl", &Make<CStairImpl>},
+    // Drugs.
     {"ActivityElixir", &Make<ActivityElixir>},
     {"AlienKiller", &Make<AlienKiller>},
     {"Antidote", &Make<Antidote>},
@@ -116,6 +119,41 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"DeepSleepDrug", &Make<DeepSleepDrug>},
     {"DemonAlcohol", &Make<DemonAlcohol>},
     {"DetonatingPowder", &Make<DetonatingPowder>},
+    // Food.
+    {"CFoodImpl", &Make<CFoodImpl>},
+    {"BakedFood", &Make<BakedFood>},
+    {"BurntFood", &Make<BurntFood>},
+    {"JunkFood", &Make<JunkFood>},
+    {"MockFood", &Make<MockFood>},
+    {"SpecialOhagi", &Make<SpecialOhagi>},
+    {"MagicMushroom", &Make<MagicMushroom>},
+    {"EhimeTart", &Make<EhimeTart>},
+    {"EchigoShortCake", &Make<EchigoShortCake>},
+    {"ForbiddenFruit", &Make<ForbiddenFruit>},
+    {"EarthCake", &Make<EarthCake>},
+    {"Iwawarizakura", &Make<Iwawarizakura>},
+    {"SSJMushroom", &Make<SSJMushroom>},
+    {"MoonCake", &Make<MoonCake>},
+    {"AutumnSisterParfait", &Make<AutumnSisterParfait>},
+    {"MiracleWaffleDX", &Make<MiracleWaffleDX>},
+    {"WaffleMAXG", &Make<WaffleMAXG>},
+    {"SoftCreamMadeinDWS", &Make<SoftCreamMadeinDWS>},
+    {"MiraclePopcorn", &Make<MiraclePopcorn>},
+    {"DrustelleSunday", &Make<DrustelleSunday>},
+    {"KuwanomiSweetDX", &Make<KuwanomiSweetDX>},
+    {"GoldenLeafSweet", &Make<GoldenLeafSweet>},
+    {"Siroonoire", &Make<Siroonoire>},
+    {"BombOhagi", &Make<BombOhagi>},
+    {"HinomaruOhagi", &Make<HinomaruOhagi>},
+    {"BakedLamprey", &Make<BakedLamprey>},
+    {"FieryWaffle", &Make<FieryWaffle>},
+    {"KnifeChocolat", &Make<KnifeChocolat>},
+    {"FestrelMochi", &Make<FestrelMochi>},
+    {"Eclair", &Make<Eclair>},
+    {"MaitakeCookie", &Make<MaitakeCookie>},
+    {"BlackWhiteBun", &Make<BlackWhiteBun>},
+    {"EarthDumpling", &Make<EarthDumpling>},
+    {"KappaZushi", &Make<KappaZushi>},
 };
 
 const char* OtherClass(int type) {

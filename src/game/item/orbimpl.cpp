@@ -8,6 +8,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/files/textkeyhash.h"
 #include "game/item/itemdatabase.h"
+#include "game/item/itemdescqueries.h"
 #include "game/item/itemservices.h"
 #include "game/item/itemtext.h"
 #include "game/item/orbdata.h"
@@ -74,12 +75,7 @@ std::string COrbImpl::GetCaption() const {
   return orbData_ ? orbData_->GetCaption().value_or(std::string{}) : std::string{};
 }
 
-int COrbImpl::AdjustPrice(uint32_t price) const {
-  constexpr uint32_t kBlessedBonus = 1000;
-  if (HasFlags(ItemStateFlags::Cursed)) price >>= 1;
-  if (HasFlags(ItemStateFlags::Blessed)) price += kBlessedBonus;
-  return static_cast<int>(price);
-}
+int COrbImpl::AdjustPrice(uint32_t price) const { return AdjustItemPrice(*this, price); }
 
 int COrbImpl::GetBuyPrice() const {
   const OrbDesc* desc = GetOrbDesc(type_);

@@ -63,6 +63,7 @@ void GameData::Reset() {
   buildupInvestment = removeOrbInvestment = warpServiceInvestment = 0;
   entryMark = 0;
   entryByte = 0;
+  itemEventFlags = 0;
   storageIndex_ = workshopIndex_ = 0;
   vars.Clear();
   materialStocks.fill(EmptyMaterialStock());

@@ -216,6 +216,12 @@ class GameData {
   // the entry byte 0. Not saved.
   uint16_t entryMark = 0;
   uint8_t entryByte = 0;
+  // Marks that item effects leave for the rest of the game (kItemEvent...
+  // bits); not saved.
+  uint16_t itemEventFlags = 0;
+  static constexpr uint16_t kItemEventFirstHint = 0x20;   // the lucky pick's first one-time message was given
+  static constexpr uint16_t kItemEventSecondHint = 0x40;  // and its second
+  static constexpr uint16_t kItemEventGoldenLeaf = 0x80;
   GameVarStore vars;
   DungeonRunRecord run;
   // Kept as written: material stocks per storage, the carried stock, item

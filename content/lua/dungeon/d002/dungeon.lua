@@ -10,6 +10,12 @@ DropRangeTable = {
 
 ItemDropTable = {
   {3, 1, 10},        -- food
+  -- Food to share and food gone bad: {category, type, weight}.
+  {eItemCategory.Food, eFoodType.Waffle, 6},
+  {eItemCategory.Food, eFoodType.Eclair, 3},
+  {eItemCategory.Food, eFoodType.MaitakeCookie, 3},
+  {eItemCategory.Food, eFoodType.MockOhagi, 2},
+  {eItemCategory.Food, eFoodType.SpecialOhagi, 1},
   {4, 1, 6},         -- drug
   {5, 22, 4},        -- the player's first designated card
 }

@@ -1,0 +1,21 @@
+// IItemImpl::CalcThrowDamage's base rule: the battle rules' hit roll, then 1
+// for a cursed item, nothing for drugs and tags, the item damage otherwise.
+#include "game/item/itemthrow.h"
+
+#include "game/actor/actor.h"
+#include "game/item/item.h"
+
+bool IItemImpl::CalcThrowDamage(ItemThrowHit& hit) {
+  BattleContext context;
+  context.InitForItem(hit.thrower, hit.target, this);
+  if (hit.random != nullptr) context.random = hit.random;
+  hit.damage = 0;
+  hit.hit = hit.thrower != nullptr && hit.target != nullptr && context.CheckHit(hit.hitKind, -1);
+  if (HasFlags(ItemStateFlags::Cursed)) {
+    hit.damage = 1;
+    return true;
+  }
+  if (IsCategory(eItemCategory::Drug) || IsCategory(eItemCategory::Tag)) return false;
+  hit.damage = context.CalcDamage(hit.damageKind);
+  return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// ItemThrowHit: the record the throw action hands to IItemImpl::CalcThrowDamage
+// when a thrown item reaches an actor. The action fills the thrower, the
+// target and the kinds of the hit check and the damage; the item answers the
+// hit outcome and the damage. Main thread only.
+#include <cstdint>
+
+#include "game/battle/battlecontext.h"
+
+class CActor;
+
+struct ItemThrowHit {
+  CActor* thrower = nullptr;
+  CActor* target = nullptr;
+  eAttackType hitKind = eAttackType::Throw;
+  eDamageFormula damageKind = eDamageFormula::Item;
+  // Where the hit and damage draws come from; null: the game's generator.
+  IBattleRandom* random = nullptr;
+
+  bool hit = false;     // out: the throw hits
+  int32_t damage = 0;   // out: the damage to apply when CalcThrowDamage answers true
+};
