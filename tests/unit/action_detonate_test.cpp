@@ -5,12 +5,14 @@
 // blast ending the same shown and unseen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/action/actionmanager.h"
 #include "game/action/detonateaction.h"
+#include "game/battle/battlerandom.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/landformtable.h"
@@ -211,6 +213,36 @@ TEST_F(DetonateTest, ThePlayerCaughtThawsItsBag) {
   bag.ReleaseAll();  // the item is the test's
 }
 
+TEST_F(DetonateTest, ThePlayersOwnEffectsFollowTheHitAimedAtThePlayer) {
+  struct Case {
+    const char* name;
+    QzPoint centre;
+    bool thawed;
+  };
+  // At the centre the curse's holder is the target; in the square the player
+  // is, even when its hit goes on to the holder.
+  for (const Case& c : {Case{"the player at the centre", {1, 1}, false}, Case{"the player in the square", {2, 1}, true}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& player = Place(eActorCategory::Player, 1, 1);
+    if (c.centre.x != 1) Place(eActorCategory::Enemy, c.centre.x, c.centre.y);
+    CActor& holder = Place(eActorCategory::Enemy, 5, 5);
+    DamageServices::Get().counterCurseHolder = [&holder] { return &holder; };
+    ASSERT_NE(player.inventory_, nullptr);
+    CInventory& bag = *player.inventory_;
+    IItemImpl frozen;
+    ASSERT_TRUE(frozen.Init(static_cast<int>(eItemCategory::Drug), 0));
+    frozen.flags_ |= ItemStateFlags::Frozen;
+    ASSERT_EQ(bag.Append(&frozen), &frozen);
+    Blast(&holder, c.centre, 1);
+    EXPECT_EQ(frozen.HasFlags(ItemStateFlags::Frozen), !c.thawed);
+    const std::vector<std::string> lines = MarkedLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "the bag thawed"), c.thawed ? 1 : 0);
+    bag.ReleaseAll();  // the item is the test's
+    DamageServices::Get().counterCurseHolder = nullptr;
+  }
+}
+
 TEST_F(DetonateTest, ASeededBlastEndsTheSameShownAndUnseen) {
   struct Outcome {
     std::vector<int> hp;
@@ -220,35 +252,42 @@ TEST_F(DetonateTest, ASeededBlastEndsTheSameShownAndUnseen) {
     std::vector<int> orbs;
     bool operator==(const Outcome&) const = default;
   };
-  Outcome outcome[2];
-  for (int run = 0; run < 2; ++run) {
-    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
-    draws_.Seed(7);
-    GameRandom::Instance().setSeed(9);
-    const bool unseen = run == 1;
-    if (unseen) NarrowCamera();
-    // The same square in the seen room or out of sight; the player is in it.
-    const int x = unseen ? 9 : 3;
-    CActor& player = Place(eActorCategory::Player, x - 1, 2);
-    CActor& a = Place(eActorCategory::Enemy, x, 2);
-    CActor& b = Place(eActorCategory::Enemy, x + 1, 2);
-    CActor& c = Place(eActorCategory::Enemy, x, 3);
-    PutWeaponOrb(Wear(b, eEquipSlot::Amulet), eOrbType::Explosion, 50);
-    IItemImpl& shield = Wear(player, eEquipSlot::Shield);
-    PutWeaponOrb(shield, eOrbType::ItemProtection, 1);
-    EXPECT_EQ(Blast(&a, {x, 2}, 1), !unseen);
-    Outcome& o = outcome[run];
-    o.hp = {player.hp_, a.hp_, b.hp_, c.hp_};
-    o.deaths = turns->GetRunner().GetDeaths().size();
-    o.lines = MarkedLines();
-    o.draws = draws_.count;
-    for (const auto& orb : shield.GetOrbs()) o.orbs.push_back(orb->GetType());
+  // With the test's draws, then with the game generator itself: the seen
+  // blast's hurt voices draw that generator and must not shift its rolls.
+  for (const bool gameGenerator : {false, true}) {
+    Outcome outcome[2];
+    for (int run = 0; run < 2; ++run) {
+      ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+      draws_.Seed(7);
+      GameRandom::Instance().setSeed(9);
+      IBattleRandom* const testDraws = gameGenerator ? ReplaceBattleRandom(nullptr) : nullptr;
+      const bool unseen = run == 1;
+      if (unseen) NarrowCamera();
+      // The same square in the seen room or out of sight; the player is in it.
+      const int x = unseen ? 9 : 3;
+      CActor& player = Place(eActorCategory::Player, x - 1, 2);
+      CActor& a = Place(eActorCategory::Enemy, x, 2);
+      CActor& b = Place(eActorCategory::Enemy, x + 1, 2);
+      CActor& c = Place(eActorCategory::Enemy, x, 3);
+      PutWeaponOrb(Wear(b, eEquipSlot::Amulet), eOrbType::Explosion, 50);
+      IItemImpl& shield = Wear(player, eEquipSlot::Shield);
+      PutWeaponOrb(shield, eOrbType::ItemProtection, 1);
+      EXPECT_EQ(Blast(&a, {x, 2}, 1), !unseen);
+      Outcome& o = outcome[run];
+      o.hp = {player.hp_, a.hp_, b.hp_, c.hp_};
+      o.deaths = turns->GetRunner().GetDeaths().size();
+      o.lines = MarkedLines();
+      o.draws = draws_.count;
+      for (const auto& orb : shield.GetOrbs()) o.orbs.push_back(orb->GetType());
+      if (gameGenerator) ReplaceBattleRandom(testDraws);
+    }
+    SCOPED_TRACE(gameGenerator ? "game generator" : "test draws");
+    EXPECT_EQ(outcome[0].hp, outcome[1].hp);
+    EXPECT_EQ(outcome[0].deaths, outcome[1].deaths);
+    EXPECT_EQ(outcome[0].lines, outcome[1].lines);
+    EXPECT_EQ(outcome[0].draws, outcome[1].draws);
+    EXPECT_EQ(outcome[0].orbs, outcome[1].orbs);
   }
-  EXPECT_EQ(outcome[0].hp, outcome[1].hp);
-  EXPECT_EQ(outcome[0].deaths, outcome[1].deaths);
-  EXPECT_EQ(outcome[0].lines, outcome[1].lines);
-  EXPECT_EQ(outcome[0].draws, outcome[1].draws);
-  EXPECT_EQ(outcome[0].orbs, outcome[1].orbs);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/action/attackaction.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/commandcontroller.h"
 #include "game/actor/actorflags.h"
 #include "game/attack/barrageattack.h"
 #include "game/dungeon/camera.h"
@@ -205,6 +208,48 @@ TEST_F(BarrageAttackTest, TheTransmittedHitDecaysAndOnlyFoesCarryIt) {
   }
 }
 
+TEST_F(BarrageAttackTest, ALinkIsLaterOnlyWhenItsCellIsSeen) {
+  for (const bool seen : {true, false}) {
+    SCOPED_TRACE(seen ? "seen" : "unseen");
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    if (!seen) LookAway();
+    CActor& user = Shooter(1, 2);
+    CActor& first = Place(eActorCategory::Enemy, 3, 2);
+    CActor& link = Place(eActorCategory::Enemy, 4, 3);
+    CTransmitBarrageAttack method(&user);
+    Settle(user, method);
+    const float hit = RecordOf(method.GetHitResults(), &first);
+    const float passed = RecordOf(method.GetHitResults(), &link);
+    ASSERT_GE(hit, 0.0f);
+    ASSERT_GE(passed, 0.0f);
+    EXPECT_NEAR(passed - hit, seen ? CTransmitBarrageAttack::kLinkDelay : 0.0f, 1e-5f);
+  }
+}
+
+TEST_F(BarrageAttackTest, TheSpreadFiresAheadThenTheSidesThenTheRearDiagonals) {
+  struct Case {
+    int facing;
+    std::array<int, 5> directions;
+  };
+  for (const Case& c : {Case{0, {0, 2, 6, 3, 5}}, Case{2, {2, 4, 0, 5, 7}}, Case{7, {7, 1, 5, 2, 4}}}) {
+    SCOPED_TRACE(c.facing);
+    EXPECT_EQ(CSpreadBarrageAttack::Directions(c.facing), c.directions);
+  }
+}
+
+TEST_F(BarrageAttackTest, OneHitsLineGoesOnScreen) {
+  CActor& user = Shooter(1, 2);
+  CActor& enemy = Place(eActorCategory::Enemy, 4, 2);
+  enemy.hp_ = enemy.maxHp_ = 10000;
+  CBarrageAttack method(&user);
+  EXPECT_TRUE(Fire(user, method));
+  ASSERT_EQ(method.GetHitCount(), 1u);
+  const auto& lines = MessageLog::GetInstance().GetLines();
+  ASSERT_EQ(lines.size(), 2u) << "the opening and the damage line, no average";
+  EXPECT_FALSE(lines[1].backlogOnly);
+  EXPECT_NE(lines[1].text.find(std::to_string(10000 - enemy.hp_)), std::string::npos) << lines[1].text;
+}
+
 TEST_F(BarrageAttackTest, ACannonShotOrbLengthensEachShotAndPassesWalls) {
   CActor& user = Shooter(1, 2);
   PutWeaponOrb(Wear(user, eEquipSlot::Weapon), eOrbType::CannonShot, 4);
@@ -242,6 +287,34 @@ TEST_F(BarrageAttackTest, SeveralHitsGoToTheBacklogWithOneAverageLine) {
   ASSERT_EQ(screen.size(), 2u) << "the opening and the average";
   const int64_t total = int64_t{10000 - ahead.hp_} + (10000 - side.hp_);
   EXPECT_EQ(screen[1], std::to_string(total / 2) + " each on average");
+}
+
+TEST_F(BarrageAttackTest, TheAverageLineComesAtTheLatestSeenHitAndNeverBeforeTheShot) {
+  for (const bool seen : {true, false}) {
+    SCOPED_TRACE(seen ? "seen targets" : "unseen targets");
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    if (!seen) LookAway();
+    CActor& user = Shooter(2, 2);
+    CActor& ahead = Place(eActorCategory::Enemy, 5, 2);
+    CActor& side = Place(eActorCategory::Enemy, 2, 1);
+    for (CActor* a : {&ahead, &side}) a->hp_ = a->maxHp_ = 10000;
+    CSpreadBarrageAttack method(&user);
+    Settle(user, method);
+    ASSERT_EQ(method.GetHitCount(), 2u);
+    CCommandController sequence;
+    method.shown_ = true;
+    method.sequence_ = &sequence;
+    method.Execute();
+    float average = -1.0f;
+    for (size_t i = 0; i < sequence.GetStepCount(); ++i) {
+      const auto* line = dynamic_cast<const CCmdLogMessage*>(sequence.GetStep(i));
+      if (line != nullptr && line->GetText().find("on average") != std::string::npos) average = line->GetDelay();
+    }
+    const float latest = std::max(RecordOf(method.GetHitResults(), &ahead), RecordOf(method.GetHitResults(), &side));
+    EXPECT_NEAR(average, seen ? latest : CBarrageAttack::kShotStart, 1e-5f);
+    method.sequence_ = nullptr;
+    sequence.Clear();
+  }
 }
 
 TEST_F(BarrageAttackTest, APartnerRefusesALineThatMeetsThePlayerFirst) {
@@ -311,8 +384,7 @@ TEST_F(BarrageAttackTest, ASeededBurstEndsTheSameShownAndUnseen) {
     for (const auto& line : MessageLog::GetInstance().GetLines()) {
       outcome[run].lines.push_back(line.text + (line.backlogOnly ? " (backlog)" : ""));
     }
-    // The seen shot writes each line as its projectile lands.
-    std::sort(outcome[run].lines.begin(), outcome[run].lines.end());
+    // Both forms write the lines in one order: the shot's hits, the splash, the average.
     outcome[run].deaths = turns->GetRunner().GetDeaths().size();
     outcome[run].draws = draws_.count;
   }

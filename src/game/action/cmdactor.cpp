@@ -11,12 +11,10 @@
 
 namespace {
 
-constexpr int kStep[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
-
 // The direction vector of a facing (its low three bits).
 FloatPoint DirectionOf(const CActor& actor) {
   const int d = actor.facing_ & 7;
-  return {static_cast<float>(kStep[d][0]), static_cast<float>(kStep[d][1])};
+  return {static_cast<float>(kDirectionStep[d][0]), static_cast<float>(kDirectionStep[d][1])};
 }
 bool IsDiagonal(const CActor& actor) { return (actor.facing_ & 1) != 0; }
 

@@ -315,12 +315,13 @@ bool CheckDeathAfterDamage(CActor* victim, CActor* killer, int attackType, int16
 }
 
 bool RegisterDeathRecord(CActor* victim, CActor* killer, bool visible, int attackType, int16_t skillId,
-                         bool awardsExperience) {
+                         bool awardsExperience, float time) {
   TurnManager* turns = TurnManager::FindInstance();
   if (turns == nullptr || victim == nullptr) return false;
   DeadInfo info;
   info.victim = victim;
   info.killer = killer;
+  info.time = time;
   info.visible = visible ? 1 : 0;
   info.attackType = attackType;
   info.skillId = skillId;

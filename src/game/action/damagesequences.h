@@ -52,4 +52,4 @@ bool CheckDeathAfterDamage(CActor* victim, CActor* killer, int attackType, int16
 // when no turn runs to take it. A victim already recorded this turn keeps
 // its first record.
 bool RegisterDeathRecord(CActor* victim, CActor* killer, bool visible, int attackType, int16_t skillId,
-                         bool awardsExperience = true);
+                         bool awardsExperience = true, float time = 0.0f);

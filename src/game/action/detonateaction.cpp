@@ -207,6 +207,10 @@ void CDetonateAction::Explode() {
                    summary ? MessageLog::kBacklogOnly : 0);
   }
   if (map_->floorType_ == eFloorType::Normal) map_->BreakWalls(centre_, radius_);
+  // The hurt voices draw the game generator: only after every roll of the
+  // blast, so a seen blast settles the same as an unseen one.
+  for (CActor* actor : hurt_) actor->PlaySystemVoice(kHurtVoiceGroup);
+  hurt_.clear();
 }
 
 bool CDetonateAction::Hit(CActor* target) {
@@ -228,9 +232,10 @@ bool CDetonateAction::Hit(CActor* target) {
   if (struck == nullptr) return landed;
   if (landed && shown_) {
     struck->PlayDamageAnim(struck->facing_);
-    struck->PlaySystemVoice(kHurtVoiceGroup);
+    hurt_.push_back(struck);
   }
-  if (struck->category_ == eActorCategory::Player) PlayerBlastEffects(struck);
+  // The player's own blast effects follow the player being aimed at, even when the hit went to the curse's holder.
+  if (target->category_ == eActorCategory::Player) PlayerBlastEffects(target);
   if (!struck->IsAlive()) {
     RegisterDeathRecord(struck, actor_, IsSeenCell(struck), attackKind_, skillId_, false);
   }
@@ -238,11 +243,10 @@ bool CDetonateAction::Hit(CActor* target) {
 }
 
 void CDetonateAction::PlayerBlastEffects(CActor* player) {
-  if (player->inventory_ == nullptr) return;
   MessageLog& log = MessageLog::GetInstance();
   const bool guarded = player->FindEquipOrb(static_cast<int>(eOrbType::ItemProtection)) ||
                        player->FindEquipOrb(static_cast<int>(eOrbType::FlameAbsorption));
-  if (!guarded) {
+  if (!guarded && player->inventory_ != nullptr) {
     const std::vector<IItemImpl*> items = player->inventory_->Items();
     for (IItemImpl* item : items) {
       if (item == nullptr || !item->IsBakeable() || item->HasFlags(ItemStateFlags::Blessed)) continue;
@@ -251,5 +255,5 @@ void CDetonateAction::PlayerBlastEffects(CActor* player) {
     }
   }
   BreakEquippedOrbs(*player, static_cast<int>(eOrbType::ItemProtection), kProtectionBreakChance);
-  if (player->inventory_->ThawAll()) log.AddMessage(FormatConstText(kThawMessage, {}));
+  if (player->inventory_ != nullptr && player->inventory_->ThawAll()) log.AddMessage(FormatConstText(kThawMessage, {}));
 }

@@ -71,4 +71,6 @@ class CDetonateAction : public ActAction {
   int8_t percent_;
   IItemImpl* sourceItem_;
   CEffect* effect_;
+  // The seen actors hurt by this blast, voiced once every hit is settled.
+  std::vector<CActor*> hurt_;
 };

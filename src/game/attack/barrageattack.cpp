@@ -16,6 +16,7 @@
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/attack/generalbarrage.h"
 #include "game/dungeon/camera.h"
@@ -39,8 +40,6 @@ using Orrin::Primitive::QzPoint;
 constexpr char kLormiOpening[] = "const_g_pszBarrageMessage_0";
 constexpr char kLormiHitLine[] = "const_g_pszAttackActionMessage_0";
 constexpr char kLormiAverage[] = "const_g_pszAttackActionMessage_2";
-constexpr int kLormiStep[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
-constexpr uint16_t kLormiType = 51;  // eActorType Lormi
 // Lormi's own lines for the plain, spread and transmit shots (eVoice).
 constexpr int kLormiShotVoice = 8525;
 constexpr int kLormiSpreadVoice = 8526;
@@ -73,7 +72,11 @@ void SetUpLormiBarrage(CAttackMethod& method, const CActor* owner, int8_t range,
   method.weight_ = IsLormiBoss(owner) ? kLormiBossWeight : weight;
 }
 
-float LormiDistance(const FloatPoint& a, const FloatPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+// Lormi speaks her own shot lines.
+bool IsLormi(const CActor& actor) {
+  static const int lormi = ActorTypeNamed("Lormi");
+  return static_cast<int>(actor.actorType_) == lormi;
+}
 
 // The actor may be hit by a splash or a passed-on hit: no ally of the user,
 // and not guarded against barrages unless sealed.
@@ -135,9 +138,9 @@ CCell* CBarrageAttack::FireLine(int direction) {
   targets_.assign(traced.begin(), traced.end());
   const QzPoint at = user->GetPoints();
   const FloatPoint origin{static_cast<float>(at.x * CellPixels) + user->pixelOffset_.x +
-                              kLormiHalfCell * static_cast<float>(kLormiStep[direction & 7][0]),
+                              kLormiHalfCell * static_cast<float>(kDirectionStep[direction & 7][0]),
                           static_cast<float>(at.y * CellPixels) +
-                              kLormiHalfCell * static_cast<float>(kLormiStep[direction & 7][1])};
+                              kLormiHalfCell * static_cast<float>(kDirectionStep[direction & 7][1])};
   const CDungeonCamera* camera = map_->GetCamera();
   for (CActor* target : traced) {
     FloatPoint point;
@@ -148,7 +151,7 @@ CCell* CBarrageAttack::FireLine(int direction) {
       point.x = std::clamp(point.x, view.left, std::max(view.left, view.right));
       point.y = std::clamp(point.y, view.top, std::max(view.top, view.bottom));
     }
-    ResolveHit(target, LormiDistance(origin, point) * kSecondsPerUnit + kShotStart, false);
+    ResolveHit(target, BarrageDistance(origin, point) * kSecondsPerUnit + kShotStart, false);
   }
   return end;
 }
@@ -170,17 +173,8 @@ DamageResult CBarrageAttack::ResolveRecord(CActor* target, float hitTime, bool f
   target->OnAttacked(record, request);
   CActor* victim = AsActor(record.target);
   if (victim != nullptr && record.hit != 0 && record.damage >= victim->hp_) {
-    if (TurnManager* turns = TurnManager::FindInstance()) {
-      DeadInfo info;
-      info.victim = victim;
-      info.killer = record.attacker;
-      info.time = hitTime;
-      info.visible = IsSeenCell(victim) ? 1 : 0;
-      info.attackType = static_cast<int32_t>(attack.attackType);
-      info.skillId = GetSkillId();
-      info.awardsExperience = 1;
-      turns->GetRunner().RegisterDeath(info);
-    }
+    RegisterDeathRecord(victim, AsActor(record.attacker), IsSeenCell(victim), static_cast<int>(attack.attackType),
+                        GetSkillId(), true, hitTime);
   }
   return record;
 }
@@ -230,7 +224,7 @@ void CBarrageAttack::PushOpening() {
   }
   namespace T = GeneralBarrageTiming;
   const int anim = user->category_ == eActorCategory::Player ? T::kPlayerShotAnim : T::kShotAnim;
-  sequence_->Emplace<CCmdLogMessage>(text, 0.0f, 0);
+  PushLogMessage(text, 0, 0.0f);
   PushCall(MakeDelegator(user, &CActor::SetEquipmentShown, false), 0.0f);
   sequence_->Emplace<CCmdAttackAnim>(user, anim, false, 0.0f);
   sequence_->Emplace<CCmdIdleAnim>(user, kLormiStandAfterOpening, true);
@@ -256,8 +250,8 @@ void CBarrageAttack::PushProjectileTrail(const CCell* endCell, int effectType, i
   CActor* user = AsActor(user_);
   if (!shown_ || sequence_ == nullptr || user == nullptr || map_ == nullptr) return;
   const int d = direction & 7;
-  const float dx = static_cast<float>(kLormiStep[d][0]);
-  const float dy = static_cast<float>(kLormiStep[d][1]);
+  const float dx = static_cast<float>(kDirectionStep[d][0]);
+  const float dy = static_cast<float>(kDirectionStep[d][1]);
   CCell* start = map_->GetCellAt(user->GetPoints());
   if (start == nullptr) return;
   if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
@@ -280,12 +274,7 @@ void CBarrageAttack::PushProjectileTrail(const CCell* endCell, int effectType, i
   }
   int firstSeen = -1;
   int lastSeen = -1;
-  for (int i = 0; i < static_cast<int>(path.size()); ++i) {
-    if (!map_->IsVisible(path[static_cast<size_t>(i)]->GetPoint(), nullptr)) continue;
-    if (firstSeen < 0) firstSeen = i;
-    lastSeen = i;
-  }
-  if (firstSeen < 0) return;
+  if (!FindSeenSpan(*map_, path, firstSeen, lastSeen)) return;
   const CCell* first = path[static_cast<size_t>(firstSeen == 0 ? 0 : firstSeen - 1)];
   const CCell* last = path[static_cast<size_t>(lastSeen)];
   auto pointOf = [](const CCell* cell) {
@@ -299,7 +288,7 @@ void CBarrageAttack::PushProjectileTrail(const CCell* endCell, int effectType, i
   const float along = last == endCell ? -kLormiShortOfEnd : kLormiHalfCell;
   to.x += along * dx;
   to.y += along * dy;
-  const float flight = LormiDistance(from, to) * kSecondsPerUnit;
+  const float flight = BarrageDistance(from, to) * kSecondsPerUnit;
   const float rotation = static_cast<float>(d) * std::numbers::pi_v<float> / 4.0f;
   for (int i = 0; i < 4; ++i) {
     PushProjectileSprite(effectType, from, to, kLormiTrailStarts[i], kLormiTrailStarts[i] + flight, rotation,
@@ -311,7 +300,7 @@ void CBarrageAttack::PushShotVoice(int voiceId) {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
   // The draw is made whether or not the shot is seen.
-  const bool ownLine = user->actorType_ == kLormiType && GameRandom::Instance().chance(kLormiOwnVoiceChance);
+  const bool ownLine = IsLormi(*user) && GameRandom::Instance().chance(kLormiOwnVoiceChance);
   if (sequence_ == nullptr) return;
   if (ownLine) {
     PushCall(MakeDelegator(user, &CActor::PlayVoice, voiceId), 0.0f);
@@ -339,25 +328,18 @@ bool CBarrageAttack::PushTargetPresentation(const DamageResult& record, bool bac
   PushNotifyPlayerStruck(target, t);
   bool seenHit = false;
   if (record.hit != 0) {
-    CActor* actor = AsActor(target);
     if (map_ != nullptr && map_->IsVisible(target->GetPoints(), target)) {
-      if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
-        if (CEffect* flash = objects->CreateEffect(static_cast<int>(eEffectType::hit_strike))) {
-          flash->scaling_ = {scale, scale};
-          flash->pixelOffset_ = kLormiHitOffset;
-          flash->SetPoints(target->GetPoints());
-          sequence_->Emplace<CCmdPlayEffect>(flash, false, t, CCmdPlayEffect::UntilPlayedOut);
-        }
-      }
-      sequence_->Emplace<CCmdDamageAnim>(target, false, t);
-      if (actor != nullptr) sequence_->Emplace<CCmdSystemVoice>(actor, static_cast<int>(eVoiceGroup::Damage), t);
-      sequence_->Emplace<CCmdPlaySE>(GeneralBarrageTiming::kHitSe, t);
-      if (actor != nullptr && record.damage < actor->hp_) {
-        sequence_->Emplace<CCmdIdleAnim>(target, t + kLormiStandAfterHit, true);
-      }
+      HitFlashLook look;
+      look.effectId = static_cast<int32_t>(eEffectType::hit_strike);
+      look.offset = kLormiHitOffset;
+      look.scale = scale;
+      look.speed = 1.0f;
+      look.blend = CEffect::DefaultBlendMode;
+      PushHitFlash(target, look, t);
+      PushSeenHurt(target, record, t);
       seenHit = true;
     }
-    sequence_->Emplace<CCmdLogMessage>(text, t, flag);
+    PushLogMessage(text, flag, t);
   } else {
     PushMissSound(t);
   }
@@ -365,22 +347,41 @@ bool CBarrageAttack::PushTargetPresentation(const DamageResult& record, bool bac
   return seenHit;
 }
 
-void CBarrageAttack::PushRecordsAndAverage(float scale, bool several, uint32_t extraCount, int64_t extraTotal,
-                                           float latest) {
-  uint64_t total = static_cast<uint64_t>(std::max<int64_t>(extraTotal, 0));
-  float t = latest;
+void CBarrageAttack::PushSeenHurt(IGameObj* target, const DamageResult& record, float t) {
+  CActor* actor = AsActor(target);
+  if (actor != nullptr) {
+    PushHurtReaction(actor, t);
+  } else {
+    sequence_->Emplace<CCmdDamageAnim>(target, false, t);
+  }
+  sequence_->Emplace<CCmdPlaySE>(GeneralBarrageTiming::kHitSe, t);
+  if (actor != nullptr && record.damage < actor->hp_) {
+    sequence_->Emplace<CCmdIdleAnim>(target, t + kLormiStandAfterHit, true);
+  }
+}
+
+float CBarrageAttack::PushRecords(float scale, bool several, float latest, uint64_t& total) {
   for (const DamageResult& record : hitResults_) {
-    if (PushTargetPresentation(record, several, scale)) t = std::max(t, record.delay);
+    if (PushTargetPresentation(record, several, scale)) latest = std::max(latest, record.delay);
     if (record.hit != 0 && record.damage > 0) total += static_cast<uint64_t>(record.damage);
   }
-  const uint32_t count = hitCount_ + extraCount;
+  return latest;
+}
+
+void CBarrageAttack::PushAverage(uint64_t total, uint32_t count, float at) {
   if (count < 2) return;
   const std::string text = FormatConstText(kLormiAverage, {static_cast<int64_t>(total / count)});
   if (shown_ && sequence_ != nullptr) {
-    sequence_->Emplace<CCmdLogMessage>(text, t, 0);
+    PushLogMessage(text, 0, at);
   } else {
     AddLogMessage(text, 0);
   }
+}
+
+void CBarrageAttack::PushRecordsAndAverage(float scale, bool several) {
+  uint64_t total = 0;
+  const float at = PushRecords(scale, several, kShotStart, total);
+  PushAverage(total, hitCount_, at);
 }
 
 void CBarrageAttack::Execute() {
@@ -388,7 +389,7 @@ void CBarrageAttack::Execute() {
   PushOpening();
   PushProjectileTrail(endCell_, static_cast<int>(eEffectType::lormi_danmaku_star), user != nullptr ? user->facing_ : 0);
   PushShotVoice(kLormiShotVoice);
-  PushRecordsAndAverage(1.5f, hitCount_ > 1, 0, 0, kShotStart);
+  PushRecordsAndAverage(1.5f, hitCount_ > 1);
 }
 
 // ---- CBurstBarrageAttack ----
@@ -429,8 +430,9 @@ void CBurstBarrageAttack::Execute() {
   }
   const uint32_t n = hitCount_ + static_cast<uint32_t>(splashResults_.size());
   const bool several = n > 1;
-  int64_t splashTotal = 0;
-  float latest = kShotStart;
+  // The shot's own hits first, then the splash around them, then the average of all.
+  uint64_t total = 0;
+  float latest = PushRecords(3.5f, several, kShotStart, total);
   for (const DamageResult& record : splashResults_) {
     IGameObj* target = record.target;
     if (target == nullptr || user == nullptr) continue;
@@ -443,22 +445,14 @@ void CBurstBarrageAttack::Execute() {
     } else {
       const float t = record.delay;
       PushNotifyPlayerStruck(target, t);
-      CActor* actor = AsActor(target);
-      if (map_ != nullptr && map_->IsVisible(target->GetPoints(), target)) {
-        sequence_->Emplace<CCmdDamageAnim>(target, false, t);
-        if (actor != nullptr) sequence_->Emplace<CCmdSystemVoice>(actor, static_cast<int>(eVoiceGroup::Damage), t);
-        sequence_->Emplace<CCmdPlaySE>(GeneralBarrageTiming::kHitSe, t);
-        if (actor != nullptr && record.damage < actor->hp_) {
-          sequence_->Emplace<CCmdIdleAnim>(target, t + kLormiStandAfterHit, true);
-        }
-      }
-      sequence_->Emplace<CCmdLogMessage>(text, t, several ? 1 : 0);
+      if (map_ != nullptr && map_->IsVisible(target->GetPoints(), target)) PushSeenHurt(target, record, t);
+      PushLogMessage(text, several ? 1 : 0, t);
       PushCall(MakeDelegator(&ApplyLormiRecord, target, record), t);
       latest = std::max(latest, t);
     }
-    splashTotal += std::max(record.damage, 0);
+    total += static_cast<uint64_t>(std::max(record.damage, 0));
   }
-  PushRecordsAndAverage(3.5f, several, static_cast<uint32_t>(splashResults_.size()), splashTotal, latest);
+  PushAverage(total, n, latest);
 }
 
 // ---- CSpreadBarrageAttack ----
@@ -502,7 +496,7 @@ void CSpreadBarrageAttack::Execute() {
       PushProjectileTrail(endCells_[i], static_cast<int>(eEffectType::lormi_danmaku_star), directions[i]);
     }
   }
-  PushRecordsAndAverage(1.5f, hitCount_ > 1, 0, 0, kShotStart);
+  PushRecordsAndAverage(1.5f, hitCount_ > 1);
 }
 
 // ---- CTransmitBarrageAttack ----
@@ -553,5 +547,5 @@ void CTransmitBarrageAttack::Execute() {
   PushOpening();
   PushProjectileTrail(endCell_, static_cast<int>(eEffectType::lormi_danmaku_frog), user != nullptr ? user->facing_ : 0);
   PushShotVoice(kLormiTransmitVoice);
-  PushRecordsAndAverage(1.5f, hitCount_ > 1, 0, 0, kShotStart);
+  PushRecordsAndAverage(1.5f, hitCount_ > 1);
 }

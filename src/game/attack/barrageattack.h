@@ -69,9 +69,15 @@ class CBarrageAttack : public CAttackMethod {
   // One record's presentation (or its application at once); true for a hit
   // on a seen target.
   bool PushTargetPresentation(const DamageResult& record, bool backlogOnly, float scale);
-  // The hit records' presentation and the average line; `extraCount` and
-  // `extraTotal` (the splash) join the average; `latest` the last shown time so far.
-  void PushRecordsAndAverage(float scale, bool several, uint32_t extraCount, int64_t extraTotal, float latest);
+  // A seen struck target's hurt voice and motion, hit sound and standing again.
+  void PushSeenHurt(IGameObj* target, const DamageResult& record, float t);
+  // The hit records' presentation in order; adds their damage to `total` and
+  // answers the latest shown hit time, never before `latest`.
+  float PushRecords(float scale, bool several, float latest, uint64_t& total);
+  // The average line of `count` hits at `at` (or at once unseen); none below two hits.
+  void PushAverage(uint64_t total, uint32_t count, float at);
+  // PushRecords from the shot's start, then the average of the hit count.
+  void PushRecordsAndAverage(float scale, bool several);
   // Whether a seen cell lies on the path from the user's cell to the end cell.
   bool IsPathSeen(int direction, const CCell* endCell) const;
 

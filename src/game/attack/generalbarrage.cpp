@@ -34,14 +34,13 @@ namespace T = GeneralBarrageTiming;
 
 constexpr char kBarrageOpening[] = "const_g_pszBarrageMessage_0";
 constexpr char kBarrageAverage[] = "const_g_pszAttackActionMessage_2";
-constexpr int kBarrageStep[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 constexpr int kBarrageShotLayer = 2;
 constexpr float kBarrageShotScale = 1.5f;
 constexpr float kBarrageHalfCell = 50.0f;
 constexpr float kBarrageShotLift = 15.0f;
-constexpr FloatPoint kBarrageHitOffset{50.0f, 30.0f};
-constexpr float kBarrageHitScale = 1.5f;
-constexpr float kBarrageHitSpeed = 1.5f;
+// The hit effect: hit_strike at 1.5 times size and speed.
+constexpr HitFlashLook kBarrageHitLook{static_cast<int32_t>(eEffectType::hit_strike), -1, {50.0f, 30.0f}, 1.5f, 1.5f,
+                                      CEffect::DefaultBlendMode, false};
 constexpr int kBarrageEaseLinear = 0;
 
 enum class BarrageKind { Straight, Spread, Around, Penetrate };
@@ -71,8 +70,6 @@ int BarrageCannonRange(BarrageKind kind, uint32_t v) {
   }
 }
 
-float BarrageDistance(const FloatPoint& a, const FloatPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
-
 bool BarrageStopsShots(const CCell* cell) {
   const auto* landform = static_cast<const CLandform*>(cell->GetObj(eGameObjType::Landform));
   return landform != nullptr && landform->GetImpl() != nullptr && !landform->GetImpl()->IsBarragePassable();
@@ -93,7 +90,7 @@ class GeneralBarrageShot {
  private:
   bool Penetrates() const { return kind_ == BarrageKind::Penetrate; }
   // The cells a projectile of the line crosses, the user's first.
-  std::vector<CCell*> PathOf(const BarrageLine& line, int range) const;
+  std::vector<const CCell*> PathOf(const BarrageLine& line, int range) const;
   // A projectile along the seen part of the line; false when none of it is seen.
   bool PushProjectile(BarrageLine& line, int range, float t0);
   void ApplyUnseen(const std::string& opening, bool several);
@@ -107,8 +104,8 @@ class GeneralBarrageShot {
   std::vector<BarrageLine> lines_;
 };
 
-std::vector<CCell*> GeneralBarrageShot::PathOf(const BarrageLine& line, int range) const {
-  std::vector<CCell*> path;
+std::vector<const CCell*> GeneralBarrageShot::PathOf(const BarrageLine& line, int range) const {
+  std::vector<const CCell*> path;
   CCell* cell = map_->GetCellAt(user_->GetPoints());
   if (cell == nullptr) return path;
   path.push_back(cell);
@@ -124,19 +121,14 @@ std::vector<CCell*> GeneralBarrageShot::PathOf(const BarrageLine& line, int rang
 }
 
 bool GeneralBarrageShot::PushProjectile(BarrageLine& line, int range, float t0) {
-  const std::vector<CCell*> path = PathOf(line, range);
+  const std::vector<const CCell*> path = PathOf(line, range);
   int firstSeen = -1;
   int lastSeen = -1;
-  for (int i = 0; i < static_cast<int>(path.size()); ++i) {
-    if (!map_->IsVisible(path[static_cast<size_t>(i)]->GetPoint(), nullptr)) continue;
-    if (firstSeen < 0) firstSeen = i;
-    lastSeen = i;
-  }
-  if (firstSeen < 0) return false;
+  if (!FindSeenSpan(*map_, path, firstSeen, lastSeen)) return false;
   const CCell* first = path[static_cast<size_t>(firstSeen == 0 ? 0 : firstSeen - 1)];
   const CCell* last = path[static_cast<size_t>(lastSeen)];
-  const float dx = static_cast<float>(kBarrageStep[line.direction][0]) * kBarrageHalfCell;
-  const float dy = static_cast<float>(kBarrageStep[line.direction][1]) * kBarrageHalfCell;
+  const float dx = static_cast<float>(kDirectionStep[line.direction][0]) * kBarrageHalfCell;
+  const float dy = static_cast<float>(kDirectionStep[line.direction][1]) * kBarrageHalfCell;
   auto pointOf = [this](const CCell* cell) {
     return FloatPoint{static_cast<float>(cell->GetColumn() * CellPixels) + user_->pixelOffset_.x,
                       static_cast<float>(cell->GetRow() * CellPixels) + kBarrageShotLift};
@@ -190,18 +182,9 @@ int GeneralBarrageShot::PushHit(CActor* target, float hit, float turnAt, bool se
   method_.PushNotifyPlayerStruck(target, turnAt);
   const int damage = sequence.PushMethodDamage(user_, target, &method_, hit, several, true);
   if (damage <= 0 || !map_->IsVisible(target->GetPoints(), target)) return damage;
-  sequence.Emplace<CCmdDamageAnim>(target, false, hit);
-  sequence.Emplace<CCmdSystemVoice>(target, static_cast<int>(eVoiceGroup::Damage), hit);
+  method_.PushHurtReaction(target, hit);
   sequence.Emplace<CCmdIdleAnim>(target, hit + T::kStandAfterHit, true);
-  if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
-    if (CEffect* flash = objects->CreateEffect(static_cast<int>(eEffectType::hit_strike))) {
-      flash->scaling_ = {kBarrageHitScale, kBarrageHitScale};
-      flash->animSpeed_ = kBarrageHitSpeed;
-      flash->pixelOffset_ = kBarrageHitOffset;
-      flash->SetPoints(target->GetPoints());
-      sequence.Emplace<CCmdPlayEffect>(flash, false, hit, CCmdPlayEffect::UntilPlayedOut);
-    }
-  }
+  method_.PushHitFlash(target, kBarrageHitLook, hit);
   sequence.Emplace<CCmdPlaySE>(T::kHitSe, hit);
   return damage;
 }
@@ -251,7 +234,7 @@ void GeneralBarrageShot::Execute() {
     sequence.Emplace<CCmdSystemVoice>(user_, static_cast<int>(eVoiceGroup::Barrage), 0.0f);
     t0 = T::kSeenShooterStart;
   }
-  sequence.Emplace<CCmdLogMessage>(opening, t0, 0);
+  method_.PushLogMessage(opening, 0, t0);
   sequence.Emplace<CCmdPlaySE>(T::kShotSe, t0);
 
   float latest = t0;
@@ -288,7 +271,7 @@ void GeneralBarrageShot::Execute() {
     }
   }
   if (targets > 1 && count > 0) {
-    sequence.Emplace<CCmdLogMessage>(FormatConstText(kBarrageAverage, {total / count}), latest, 0);
+    method_.PushLogMessage(FormatConstText(kBarrageAverage, {total / count}), 0, latest);
   }
 }
 
@@ -334,6 +317,19 @@ bool TurnToBarrageTarget(CAttackMethod& method) {
 }
 
 }  // namespace
+
+float BarrageDistance(const FloatPoint& a, const FloatPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+bool FindSeenSpan(const CDungeonMap& map, const std::vector<const CCell*>& path, int& first, int& last) {
+  first = -1;
+  last = -1;
+  for (int i = 0; i < static_cast<int>(path.size()); ++i) {
+    if (!map.IsVisible(path[static_cast<size_t>(i)]->GetPoint(), nullptr)) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  return first >= 0;
+}
 
 CGeneralBarrage::CGeneralBarrage() { SetUpGeneralBarrage(*this, 10, 1.0f); }
 bool CGeneralBarrage::CanExecute() { return TurnToBarrageTarget(*this); }

@@ -13,8 +13,13 @@
 // CannonShot orb is what the attack choice's reach test sees next. Main
 // thread only.
 #include <cstdint>
+#include <vector>
 
 #include "game/attack/attackmethod.h"
+#include "game/attack/strikeattack.h"
+
+class CCell;
+class CDungeonMap;
 
 class CGeneralBarrage : public CAttackMethod {
  public:
@@ -65,7 +70,13 @@ inline constexpr float kSecondsPerUnit = 0.000625f; // 1,600 map units a second
 inline constexpr float kHitLead = 0.03f;            // a hit shows just before the projectile arrives
 inline constexpr float kStandAfterHit = 0.3f;
 inline constexpr int kShotSe = 48;   // SE0143
-inline constexpr int kHitSe = 5;     // SE0100
+inline constexpr int kHitSe = CStrikeAttack::kNormalHit.seId;  // the strike's normal hit sound
 inline constexpr int kPlayerShotAnim = 25;
 inline constexpr int kShotAnim = 8;
 }  // namespace GeneralBarrageTiming
+
+// Shared by the general barrages and the barrage attacks.
+// The straight distance between two map points; flight times scale with it.
+float BarrageDistance(const FloatPoint& a, const FloatPoint& b);
+// The first and last indices of the path's cells the player sees; false when none is seen.
+bool FindSeenSpan(const CDungeonMap& map, const std::vector<const CCell*>& path, int& first, int& last);

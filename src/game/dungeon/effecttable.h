@@ -38,16 +38,14 @@ std::span<const char* const> GetEffectTypeNames();
 enum class eEffectType : int32_t {
   akaiekitai_kocha = 0,
   arrow = 1,
-  Danmaku = 2,  // the general barrages' projectile
-  dnmak = 3,    // a barrage attack's muzzle flash
-  lormi_danmaku_star = 4,
-  lormi_danmaku_frog = 5,
   fx007 = 7,  // the force of a hit spreading around its target (splash)
   Blackwind = 11,
   bokyaku1_256x144_23 = 12,
   Critical = 19,
   Curse = 20,
   Dark = 21,
+  Danmaku = 22,  // the general barrages' projectile
+  dnmak = 24,    // a barrage attack's muzzle flash
   Effect_Demise = 34,
   Effect_LvUpSmoke = 35,
   enjou = 37,
@@ -60,6 +58,8 @@ enum class eEffectType : int32_t {
   fx139 = 139,  // a death by curse
   speca_Hit = 145,
   yaku = 157,
+  lormi_danmaku_frog = 159,
+  lormi_danmaku_star = 160,
   Frozen_ray = 209,
   Perfect_freeze0 = 213,
   Perfect_freeze1 = 214,

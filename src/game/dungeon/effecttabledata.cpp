@@ -109,10 +109,10 @@ constexpr auto kInOrder = [] {
 constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 1024, 128, 128, 8, 8, 70, 64, 0, kInOrder.data()},  // 0 akaiekitai_kocha
     {0, 1, 64, 64, 64, 64, 1, 1, 20, 1, 1, kInOrder.data()},  // 1 arrow
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 22, 2, kInOrder.data()},  // 2 Danmaku
-    {0, -1, 1024, 512, 256, 256, 4, 2, 30, 12, 3, kSeq003},  // 3 dnmak
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 19, 4, kInOrder.data()},  // 4 lormi_danmaku_star
-    {0, 1, 576, 64, 64, 64, 9, 1, 30, 9, 5, kInOrder.data()},  // 5 lormi_danmaku_frog
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 22, 2, kInOrder.data()},  // 2 fx002
+    {0, -1, 1024, 512, 256, 256, 4, 2, 30, 12, 3, kSeq003},  // 3 fx003
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 19, 4, kInOrder.data()},  // 4 fx004
+    {0, 1, 576, 64, 64, 64, 9, 1, 30, 9, 5, kInOrder.data()},  // 5 fx005
     {0, 1, 1024, 512, 256, 128, 4, 4, 30, 16, 6, kInOrder.data()},  // 6 fx006
     {0, 1, 960, 960, 192, 192, 5, 5, 30, 23, 7, kInOrder.data()},  // 7 fx007
     {0, -1, 896, 128, 128, 128, 7, 1, 30, 12, 8, kSeq008},  // 8 fx008
@@ -129,9 +129,9 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 22, 19, kInOrder.data()},  // 19 Critical
     {0, 1, 1024, 256, 128, 128, 8, 2, 24, 16, 20, kInOrder.data()},  // 20 Curse
     {0, -1, 1024, 256, 128, 128, 8, 2, 15, 22, 21, kSeq021},  // 21 Dark
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 9, 22, kInOrder.data()},  // 22 fx022
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 9, 22, kInOrder.data()},  // 22 Danmaku
     {0, -1, 1024, 1024, 256, 256, 4, 4, 30, 16, 23, kInOrder.data()},  // 23 coin
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 24, kInOrder.data()},  // 24 fx024
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 24, kInOrder.data()},  // 24 dnmak
     {0, 1, 832, 64, 64, 64, 13, 1, 30, 13, 25, kInOrder.data()},  // 25 fx025
     {0, 1, 1024, 640, 256, 128, 4, 5, 30, 20, 26, kInOrder.data()},  // 26 fx026
     {0, 1, 960, 384, 192, 192, 5, 2, 30, 10, 27, kInOrder.data()},  // 27 Dokuyaku
@@ -266,8 +266,8 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 384, 256, 128, 4, 3, 30, 12, 156, kInOrder.data()},  // 156 fx156
     {0, 1, 1024, 256, 128, 128, 8, 2, 24, 16, 157, kInOrder.data()},  // 157 yaku
     {0, -1, 640, 128, 128, 128, 5, 1, 30, 8, 158, kSeq158},  // 158 fx158
-    {0, 1, 960, 270, 160, 90, 6, 3, 30, 16, 159, kInOrder.data()},  // 159 fx159
-    {0, 1, 1024, 128, 64, 64, 16, 2, 30, 23, 160, kInOrder.data()},  // 160 fx160
+    {0, 1, 960, 270, 160, 90, 6, 3, 30, 16, 159, kInOrder.data()},  // 159 lormi_danmaku_frog
+    {0, 1, 1024, 128, 64, 64, 16, 2, 30, 23, 160, kInOrder.data()},  // 160 lormi_danmaku_star
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 13, 161, kInOrder.data()},  // 161 fx161
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 20, 162, kInOrder.data()},  // 162 fx162
     {0, -1, 1024, 512, 256, 256, 4, 2, 30, 10, 163, kSeq163},  // 163 fx163
@@ -685,9 +685,9 @@ constexpr EffectTableRow kRows[MaxEffect] = {
 };
 
 constexpr const char* kNames[MaxEffect] = {
-    "akaiekitai_kocha", "arrow", "Danmaku", "dnmak", "lormi_danmaku_star", "lormi_danmaku_frog", "fx006", "fx007", "fx008", "fx009", "fx010",
+    "akaiekitai_kocha", "arrow", "fx002", "fx003", "fx004", "fx005", "fx006", "fx007", "fx008", "fx009", "fx010",
     "Blackwind", "bokyaku1_256x144_23", "fx013", "fx014", "Burn_at", "Plint_Idou", "fx017", "fx018", "Critical",
-    "Curse", "Dark", "fx022", "coin", "fx024", "fx025", "fx026", "Dokuyaku", "fx028", "fx029", "fx030", "fx031",
+    "Curse", "Dark", "Danmaku", "coin", "dnmak", "fx025", "fx026", "Dokuyaku", "fx028", "fx029", "fx030", "fx031",
     "fx032", "Earthquake", "Effect_Demise", "Effect_LvUpSmoke", "fx036", "enjou", "fx038", "fireBall", "fx040",
     "fx041", "fx042", "fx043", "fx044", "fx045", "Gourd_L3", "fx047", "fx048", "fx049", "Gyokuro", "fx051", "fx052",
     "fx053", "fx054", "hatsudoB", "hatsudoR", "hatsudoY", "hibashira", "fx059", "hit_mizu", "fx061", "hit_nail",
@@ -699,7 +699,7 @@ constexpr const char* kNames[MaxEffect] = {
     "fx119", "lidro_magic", "Pdown_Effects", "fx122", "fx123", "fx124", "fx125", "fx126", "fx127", "fx128", "fx129",
     "fx130", "fx131", "fx132", "fx133", "fx134", "fx135", "fx136", "skill_obrek_b", "fx138", "fx139", "fx140",
     "fx141", "Sleeping_Drug", "fx143", "fx144", "speca_Hit", "fx146", "fx147", "fx148", "fx149", "fx150", "fx151",
-    "fx152", "fx153", "fx154", "fx155", "fx156", "yaku", "fx158", "fx159", "fx160", "fx161", "fx162", "fx163",
+    "fx152", "fx153", "fx154", "fx155", "fx156", "yaku", "fx158", "lormi_danmaku_frog", "lormi_danmaku_star", "fx161", "fx162", "fx163",
     "fx164", "fx165", "fx166", "Earthquake_ver2", "fx168", "fx169", "fx170", "fx171", "fx172", "Earthquake_Trigger",
     "fx174", "fx175", "fx176", "fx177", "fx178", "fx179", "fx180", "fx181", "fx182", "Keroslash", "fx184", "fx185",
     "fx186", "Meteo", "Meteobashira", "Meteoburn", "fx190", "fx191", "fx192", "fx193", "fx194", "fx195", "fx196",
