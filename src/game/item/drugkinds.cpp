@@ -122,7 +122,7 @@ void Antidote::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
       Log(scene, "const_g_pszAntidoteMessage_0");
     } else {
       Change(scene, MakeDelegator(&RegisterDeathRecord, target, user, IsSeenCell(target), int{kAttackKind},
-                                  GetSkillId(), true));
+                                  GetSkillId(), true, 0.0f));
       if (scene.animated) sequence.Emplace<CCmdDamageAnim>(target, false, delay);
       Log(scene, "const_g_pszAntidoteMessage_1");
     }
