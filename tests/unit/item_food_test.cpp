@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/action/actionmanager.h"
 #include "game/action/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
@@ -54,6 +55,7 @@ class FoodTest : public orrin::test::LifeActionTest {
       ASSERT_TRUE(databaseLoaded_);
     }
     CDungeonItemManager::GetInstance()->Clear();
+    CActionManager::GetInstance();  // the game's, there for the level changes foods queue
     ItemServices::Get().gameData = &game;
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"const_g_pszHealMessage_0", "{0} healed {1}"},
@@ -323,6 +325,40 @@ TEST_F(FoodTest, ThrownFoodHitsByItsKind) {
   }
 }
 
+// Without a turn to take the death the rice cake's victim stays as it was:
+// no damage motion for a kill that never comes.
+TEST_F(FoodTest, AThrownKillNeedsATurnToTakeIt) {
+  const int calvesse = ActorTypeNamed("Calvesse");
+  ASSERT_GE(calvesse, 0);
+  CActor& target = Place(eActorCategory::Enemy, 3, 1);
+  target.actorType_ = static_cast<uint16_t>(calvesse);
+  TurnManager::DestroyInstance();
+  turns = nullptr;
+  CCommandController sequence;
+  Food(FoodKind::Ohagi)->OnThrowHit(sequence, player, &target, 0, 0.0f);
+  EXPECT_EQ(sequence.GetStepCount(), 0u);
+  EXPECT_TRUE(target.IsAlive());
+}
+
+// A Havrel eats the dumplings: healed through the heal path, its power up by
+// what it gained (capped by its maximum), which the line reports.
+TEST_F(FoodTest, AHavrelEatingDumplingsLogsThePowerGained) {
+  const int havrel = ActorTypeNamed("Havrel");
+  ASSERT_GE(havrel, 0);
+  CActor& target = Place(eActorCategory::Enemy, 3, 1);
+  target.actorType_ = static_cast<uint16_t>(havrel);
+  target.hp_ = 1;
+  target.maxPower_ = 4;
+  target.power_ = 2;
+  EarthDumpling::EatDumplings(player, &target, 419, 5);
+  EXPECT_EQ(target.hp_, target.maxHp_);
+  EXPECT_EQ(target.power_, 4);
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_EQ(Count(lines, "havrel eats 2"), 1);
+  // Five dumplings heal 100% of the maximum.
+  EXPECT_EQ(Count(lines, target.GetLogName() + " healed " + std::to_string(target.maxHp_)), 1);
+}
+
 TEST_F(FoodTest, TheBaseThrowLeavesDrugsAndTagsHarmlessUnlessCursed) {
   CActor& target = Place(eActorCategory::Enemy, 3, 1);
   for (eItemCategory category : {eItemCategory::Drug, eItemCategory::Tag}) {
@@ -401,6 +437,31 @@ TEST_F(FoodTest, JunkFoodTakesItsToll) {
   }
 }
 
+// One candidate left each time: the level loss (HP 1), or the HP cut, which
+// leaves 1 HP even where HP - 1 is no exact float.
+TEST_F(FoodTest, JunkFoodCutsLevelsOrHpDownToOne) {
+  player->power_ = player->maxPower_ = 1;
+  player->level_ = 5;
+  player->hp_ = 1;
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::JunkOhagi, *player));
+  EXPECT_EQ(player->level_, 2);
+  EXPECT_EQ(Count(LogLines(), "bad: level"), 1);
+
+  for (int32_t hp : {50, 999'999'999}) {
+    SCOPED_TRACE(hp);
+    TearDown();
+    SetUp();
+    player->power_ = player->maxPower_ = 1;
+    player->level_ = 1;
+    player->maxHp_ = player->hp_ = hp;
+    ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::JunkOhagi, *player));
+    EXPECT_EQ(Count(LogLines(), "bad: hp"), 1);
+    EXPECT_TRUE(player->IsAlive());
+    EXPECT_GE(player->hp_, 1);
+    EXPECT_LT(player->hp_, 100);
+  }
+}
+
 TEST_F(FoodTest, AnIronStomachOnlyTakesTheSatiety) {
   Wear(*player, eOrbType::IronStomach);
   player->power_ = player->maxPower_ = 10;
@@ -424,6 +485,14 @@ TEST_F(FoodTest, MockFoodIsMild) {
   EXPECT_EQ(player->power_, 7);
   EXPECT_EQ(Count(LogLines(), "mild: power"), 1);
   EXPECT_EQ(Count(LogLines(), "power -1"), 1);
+  // The mild level loss: power 1, level 5.
+  MessageLog::GetInstance().Clear();
+  player->power_ = 1;
+  player->level_ = 5;
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::MockOhagi, *player));
+  EXPECT_EQ(player->level_, 4);
+  EXPECT_EQ(Count(LogLines(), "mild: level"), 1);
+  player->level_ = 1;
   // Nothing left: power 1 too.
   player->power_ = 1;
   ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::MockWaffle, *player));
@@ -495,6 +564,21 @@ TEST_F(FoodTest, ThePlayerSharesAPartnerFoodWithTheLivePartnersInReach) {
   ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::FieryWaffle, beside));
   EXPECT_TRUE(beside.HasCondition(Cond::Quick));
   EXPECT_FALSE(player->HasCondition(Cond::Quick));
+}
+
+// In a room the reach is the room; down a corridor only the neighbours.
+TEST_F(FoodTest, APartnerFoodReachesAcrossTheRoomButNotDownACorridor) {
+  CActor& acrossTheRoom = Place(eActorCategory::Friend, 4, 1);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::FieryWaffle, *player));
+  EXPECT_TRUE(acrossTheRoom.HasCondition(Cond::Quick));
+
+  TearDown();
+  SetUp();
+  ASSERT_TRUE(map.SetGameObjCell(8, 2, player));
+  CActor& downTheCorridor = Place(eActorCategory::Friend, 10, 2);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::FieryWaffle, *player));
+  EXPECT_TRUE(player->HasCondition(Cond::Quick));
+  EXPECT_FALSE(downTheCorridor.HasCondition(Cond::Quick));
 }
 
 TEST_F(FoodTest, PartnerFoodsGiveTheirConditions) {
