@@ -16,6 +16,8 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorstatus.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
@@ -83,6 +85,11 @@ class FoodTest : public orrin::test::LifeActionTest {
         {"const_g_pszSpecialOhagiMessage_2", "sharpened"},
         {"const_g_pszSpecialOhagiMessage_3", "nothing left"},
         {"const_g_pszLevelUpMessage_0", "{0} at level {1}"},
+        {"const_g_pszHealMessage_7", "{0} feels better"},
+        {"const_g_pszBookOfLightMessage_0", "the floor lights up"},
+        {"const_g_pszGoldenLeafSweetMessage_0", "golden leaf"},
+        {"const_g_pszForgettingTrapMessage_0", "forgot"},
+        {"const_g_pszForgettingTrapMessage_1", "remembered"},
     }));
     GameRandom::Instance().setSeed(11);
     map.GetFriends().clear();
@@ -684,6 +691,98 @@ TEST_F(FoodTest, BakedFoodHealsFifty) {
   player->hp_ = 10;
   ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::BakedWaffle, *player));
   EXPECT_EQ(player->hp_, 60);
+}
+
+// ---- kinds of their own ----
+
+// Each kind eaten by the player at 20 of 100 HP, draws seeded: its
+// conditions, its vitality (base maximum HP), its heal.
+TEST_F(FoodTest, EachKindGivesItsOwnEffects) {
+  enum class Heal : uint8_t { None, Full, FifteenPercent };
+  struct Case {
+    FoodKind type;
+    std::vector<Cond> conditions;
+    int vitality;
+    Heal heal;
+  };
+  const Case cases[] = {
+      {FoodKind::EchigoShort, {Cond::Drunk}, 0, Heal::None},
+      {FoodKind::ForbiddenFruit, {Cond::Strong, Cond::Strengthening, Cond::Berserk}, 0, Heal::None},
+      {FoodKind::EarthCake, {}, 0, Heal::FifteenPercent},
+      {FoodKind::Iwawarizakura, {Cond::Superhard}, 0, Heal::None},
+      {FoodKind::SSJMushroom, {Cond::Giant, Cond::Slow}, 0, Heal::None},
+      {FoodKind::MoonCake, {Cond::Sleep}, 3, Heal::None},
+      {FoodKind::SoftCreamMadeinDWS, {Cond::Quick2, Cond::Berserk}, 6, Heal::Full},
+      {FoodKind::MiraclePopcorn, {Cond::Strong, Cond::Strengthening, Cond::Hardening, Cond::Quick}, 6, Heal::Full},
+      {FoodKind::DrustelleSunday, {Cond::Hardening, Cond::MightyGuard}, 10, Heal::Full},
+      {FoodKind::BakedLamprey, {Cond::Good}, 0, Heal::None},
+      {FoodKind::KuwanomiSweetDX, {Cond::Regenerate, Cond::Hardening}, 0, Heal::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    TearDown();
+    SetUp();
+    GameRandom::Instance().setSeed(7);
+    player->baseMaxHp_ = 100;
+    player->RecalcMaxHp();
+    const int32_t maxHp = player->maxHp_;
+    player->hp_ = 20;
+    ASSERT_NO_FATAL_FAILURE(Eat(c.type, *player));
+    for (Cond condition : c.conditions) EXPECT_TRUE(player->HasCondition(condition)) << static_cast<int>(condition);
+    EXPECT_EQ(player->baseMaxHp_, 100 + c.vitality);
+    switch (c.heal) {
+      case Heal::None: EXPECT_EQ(player->hp_, 20); break;
+      case Heal::Full: EXPECT_EQ(player->hp_, std::min(maxHp + c.vitality, player->maxHp_)); break;
+      case Heal::FifteenPercent: EXPECT_EQ(player->hp_, 20 + maxHp * 15 / 100); break;
+    }
+  }
+}
+
+TEST_F(FoodTest, BakedLampreyClearsBadConditions) {
+  SetCondition(*player, Cond::Confusion, true);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::BakedLamprey, *player));
+  EXPECT_FALSE(player->HasCondition(Cond::Confusion));
+  EXPECT_EQ(Count(LogLines(), player->GetLogName() + " feels better"), 1);
+}
+
+// The reveal is the player's alone, and without a floor status nothing of it happens.
+TEST_F(FoodTest, KuwanomiSweetDXRevealsTheFloorForThePlayerOnly) {
+  CActor& partner = Place(eActorCategory::Friend, 2, 1);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::KuwanomiSweetDX, partner));
+  EXPECT_TRUE(map.IsDark());
+  EXPECT_TRUE(partner.HasCondition(Cond::Regenerate));
+  EXPECT_EQ(Count(LogLines(), "the floor lights up"), 0);
+
+  GameServices::Get().gameData = nullptr;
+  ASSERT_EQ(GetFloorStatus(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::KuwanomiSweetDX, *player));
+  GameServices::Get().gameData = &game;
+  EXPECT_TRUE(map.IsDark());
+  EXPECT_EQ(Count(LogLines(), "the floor lights up"), 0);
+
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::KuwanomiSweetDX, *player));
+  EXPECT_FALSE(map.IsDark());
+  ASSERT_NE(GetFloorStatus(), nullptr);
+  EXPECT_EQ(GetFloorStatus()->floorState.floorRuleFlags & (FloorFlagRevealed | FloorFlagLit),
+            FloorFlagRevealed | FloorFlagLit);
+  EXPECT_EQ(Count(LogLines(), "the floor lights up"), 1);
+}
+
+// The player forgets what he identified (unless a Recording orb keeps it) and
+// the game marks the sweet; a partner only marks it.
+TEST_F(FoodTest, GoldenLeafSweetMakesThePlayerForgetAndMarksTheGame) {
+  CActor& partner = Place(eActorCategory::Friend, 2, 1);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::GoldenLeafSweet, partner));
+  EXPECT_NE(game.itemEventFlags & GameData::kItemEventGoldenLeaf, 0);
+  EXPECT_EQ(Count(LogLines(), "forgot"), 0);
+  EXPECT_EQ(Count(LogLines(), "golden leaf"), 1);
+
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::GoldenLeafSweet, *player));
+  EXPECT_EQ(Count(LogLines(), "forgot"), 1);
+  Wear(*player, eOrbType::Recording);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::GoldenLeafSweet, *player));
+  EXPECT_EQ(Count(LogLines(), "remembered"), 1);
+  EXPECT_EQ(Count(LogLines(), "forgot"), 1);
 }
 
 }  // namespace
