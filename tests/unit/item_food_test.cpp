@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "game/action/actionmanager.h"
 #include "game/action/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorstatus.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
@@ -54,6 +57,7 @@ class FoodTest : public orrin::test::LifeActionTest {
       ASSERT_TRUE(databaseLoaded_);
     }
     CDungeonItemManager::GetInstance()->Clear();
+    CActionManager::GetInstance();  // the game's, there for the level changes foods queue
     ItemServices::Get().gameData = &game;
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"const_g_pszHealMessage_0", "{0} healed {1}"},
@@ -81,6 +85,11 @@ class FoodTest : public orrin::test::LifeActionTest {
         {"const_g_pszSpecialOhagiMessage_2", "sharpened"},
         {"const_g_pszSpecialOhagiMessage_3", "nothing left"},
         {"const_g_pszLevelUpMessage_0", "{0} at level {1}"},
+        {"const_g_pszHealMessage_7", "{0} feels better"},
+        {"const_g_pszBookOfLightMessage_0", "the floor lights up"},
+        {"const_g_pszGoldenLeafSweetMessage_0", "golden leaf"},
+        {"const_g_pszForgettingTrapMessage_0", "forgot"},
+        {"const_g_pszForgettingTrapMessage_1", "remembered"},
     }));
     GameRandom::Instance().setSeed(11);
     map.GetFriends().clear();
@@ -323,6 +332,40 @@ TEST_F(FoodTest, ThrownFoodHitsByItsKind) {
   }
 }
 
+// Without a turn to take the death the rice cake's victim stays as it was:
+// no damage motion for a kill that never comes.
+TEST_F(FoodTest, AThrownKillNeedsATurnToTakeIt) {
+  const int calvesse = ActorTypeNamed("Calvesse");
+  ASSERT_GE(calvesse, 0);
+  CActor& target = Place(eActorCategory::Enemy, 3, 1);
+  target.actorType_ = static_cast<uint16_t>(calvesse);
+  TurnManager::DestroyInstance();
+  turns = nullptr;
+  CCommandController sequence;
+  Food(FoodKind::Ohagi)->OnThrowHit(sequence, player, &target, 0, 0.0f);
+  EXPECT_EQ(sequence.GetStepCount(), 0u);
+  EXPECT_TRUE(target.IsAlive());
+}
+
+// A Havrel eats the dumplings: healed through the heal path, its power up by
+// what it gained (capped by its maximum), which the line reports.
+TEST_F(FoodTest, AHavrelEatingDumplingsLogsThePowerGained) {
+  const int havrel = ActorTypeNamed("Havrel");
+  ASSERT_GE(havrel, 0);
+  CActor& target = Place(eActorCategory::Enemy, 3, 1);
+  target.actorType_ = static_cast<uint16_t>(havrel);
+  target.hp_ = 1;
+  target.maxPower_ = 4;
+  target.power_ = 2;
+  EarthDumpling::EatDumplings(player, &target, 419, 5);
+  EXPECT_EQ(target.hp_, target.maxHp_);
+  EXPECT_EQ(target.power_, 4);
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_EQ(Count(lines, "havrel eats 2"), 1);
+  // Five dumplings heal 100% of the maximum.
+  EXPECT_EQ(Count(lines, target.GetLogName() + " healed " + std::to_string(target.maxHp_)), 1);
+}
+
 TEST_F(FoodTest, TheBaseThrowLeavesDrugsAndTagsHarmlessUnlessCursed) {
   CActor& target = Place(eActorCategory::Enemy, 3, 1);
   for (eItemCategory category : {eItemCategory::Drug, eItemCategory::Tag}) {
@@ -401,6 +444,31 @@ TEST_F(FoodTest, JunkFoodTakesItsToll) {
   }
 }
 
+// One candidate left each time: the level loss (HP 1), or the HP cut, which
+// leaves 1 HP even where HP - 1 is no exact float.
+TEST_F(FoodTest, JunkFoodCutsLevelsOrHpDownToOne) {
+  player->power_ = player->maxPower_ = 1;
+  player->level_ = 5;
+  player->hp_ = 1;
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::JunkOhagi, *player));
+  EXPECT_EQ(player->level_, 2);
+  EXPECT_EQ(Count(LogLines(), "bad: level"), 1);
+
+  for (int32_t hp : {50, 999'999'999}) {
+    SCOPED_TRACE(hp);
+    TearDown();
+    SetUp();
+    player->power_ = player->maxPower_ = 1;
+    player->level_ = 1;
+    player->maxHp_ = player->hp_ = hp;
+    ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::JunkOhagi, *player));
+    EXPECT_EQ(Count(LogLines(), "bad: hp"), 1);
+    EXPECT_TRUE(player->IsAlive());
+    EXPECT_GE(player->hp_, 1);
+    EXPECT_LT(player->hp_, 100);
+  }
+}
+
 TEST_F(FoodTest, AnIronStomachOnlyTakesTheSatiety) {
   Wear(*player, eOrbType::IronStomach);
   player->power_ = player->maxPower_ = 10;
@@ -424,6 +492,14 @@ TEST_F(FoodTest, MockFoodIsMild) {
   EXPECT_EQ(player->power_, 7);
   EXPECT_EQ(Count(LogLines(), "mild: power"), 1);
   EXPECT_EQ(Count(LogLines(), "power -1"), 1);
+  // The mild level loss: power 1, level 5.
+  MessageLog::GetInstance().Clear();
+  player->power_ = 1;
+  player->level_ = 5;
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::MockOhagi, *player));
+  EXPECT_EQ(player->level_, 4);
+  EXPECT_EQ(Count(LogLines(), "mild: level"), 1);
+  player->level_ = 1;
   // Nothing left: power 1 too.
   player->power_ = 1;
   ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::MockWaffle, *player));
@@ -495,6 +571,21 @@ TEST_F(FoodTest, ThePlayerSharesAPartnerFoodWithTheLivePartnersInReach) {
   ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::FieryWaffle, beside));
   EXPECT_TRUE(beside.HasCondition(Cond::Quick));
   EXPECT_FALSE(player->HasCondition(Cond::Quick));
+}
+
+// In a room the reach is the room; down a corridor only the neighbours.
+TEST_F(FoodTest, APartnerFoodReachesAcrossTheRoomButNotDownACorridor) {
+  CActor& acrossTheRoom = Place(eActorCategory::Friend, 4, 1);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::FieryWaffle, *player));
+  EXPECT_TRUE(acrossTheRoom.HasCondition(Cond::Quick));
+
+  TearDown();
+  SetUp();
+  ASSERT_TRUE(map.SetGameObjCell(8, 2, player));
+  CActor& downTheCorridor = Place(eActorCategory::Friend, 10, 2);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::FieryWaffle, *player));
+  EXPECT_TRUE(player->HasCondition(Cond::Quick));
+  EXPECT_FALSE(downTheCorridor.HasCondition(Cond::Quick));
 }
 
 TEST_F(FoodTest, PartnerFoodsGiveTheirConditions) {
@@ -600,6 +691,98 @@ TEST_F(FoodTest, BakedFoodHealsFifty) {
   player->hp_ = 10;
   ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::BakedWaffle, *player));
   EXPECT_EQ(player->hp_, 60);
+}
+
+// ---- kinds of their own ----
+
+// Each kind eaten by the player at 20 of 100 HP, draws seeded: its
+// conditions, its vitality (base maximum HP), its heal.
+TEST_F(FoodTest, EachKindGivesItsOwnEffects) {
+  enum class Heal : uint8_t { None, Full, FifteenPercent };
+  struct Case {
+    FoodKind type;
+    std::vector<Cond> conditions;
+    int vitality;
+    Heal heal;
+  };
+  const Case cases[] = {
+      {FoodKind::EchigoShort, {Cond::Drunk}, 0, Heal::None},
+      {FoodKind::ForbiddenFruit, {Cond::Strong, Cond::Strengthening, Cond::Berserk}, 0, Heal::None},
+      {FoodKind::EarthCake, {}, 0, Heal::FifteenPercent},
+      {FoodKind::Iwawarizakura, {Cond::Superhard}, 0, Heal::None},
+      {FoodKind::SSJMushroom, {Cond::Giant, Cond::Slow}, 0, Heal::None},
+      {FoodKind::MoonCake, {Cond::Sleep}, 3, Heal::None},
+      {FoodKind::SoftCreamMadeinDWS, {Cond::Quick2, Cond::Berserk}, 6, Heal::Full},
+      {FoodKind::MiraclePopcorn, {Cond::Strong, Cond::Strengthening, Cond::Hardening, Cond::Quick}, 6, Heal::Full},
+      {FoodKind::DrustelleSunday, {Cond::Hardening, Cond::MightyGuard}, 10, Heal::Full},
+      {FoodKind::BakedLamprey, {Cond::Good}, 0, Heal::None},
+      {FoodKind::KuwanomiSweetDX, {Cond::Regenerate, Cond::Hardening}, 0, Heal::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    TearDown();
+    SetUp();
+    GameRandom::Instance().setSeed(7);
+    player->baseMaxHp_ = 100;
+    player->RecalcMaxHp();
+    const int32_t maxHp = player->maxHp_;
+    player->hp_ = 20;
+    ASSERT_NO_FATAL_FAILURE(Eat(c.type, *player));
+    for (Cond condition : c.conditions) EXPECT_TRUE(player->HasCondition(condition)) << static_cast<int>(condition);
+    EXPECT_EQ(player->baseMaxHp_, 100 + c.vitality);
+    switch (c.heal) {
+      case Heal::None: EXPECT_EQ(player->hp_, 20); break;
+      case Heal::Full: EXPECT_EQ(player->hp_, std::min(maxHp + c.vitality, player->maxHp_)); break;
+      case Heal::FifteenPercent: EXPECT_EQ(player->hp_, 20 + maxHp * 15 / 100); break;
+    }
+  }
+}
+
+TEST_F(FoodTest, BakedLampreyClearsBadConditions) {
+  SetCondition(*player, Cond::Confusion, true);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::BakedLamprey, *player));
+  EXPECT_FALSE(player->HasCondition(Cond::Confusion));
+  EXPECT_EQ(Count(LogLines(), player->GetLogName() + " feels better"), 1);
+}
+
+// The reveal is the player's alone, and without a floor status nothing of it happens.
+TEST_F(FoodTest, KuwanomiSweetDXRevealsTheFloorForThePlayerOnly) {
+  CActor& partner = Place(eActorCategory::Friend, 2, 1);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::KuwanomiSweetDX, partner));
+  EXPECT_TRUE(map.IsDark());
+  EXPECT_TRUE(partner.HasCondition(Cond::Regenerate));
+  EXPECT_EQ(Count(LogLines(), "the floor lights up"), 0);
+
+  GameServices::Get().gameData = nullptr;
+  ASSERT_EQ(GetFloorStatus(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::KuwanomiSweetDX, *player));
+  GameServices::Get().gameData = &game;
+  EXPECT_TRUE(map.IsDark());
+  EXPECT_EQ(Count(LogLines(), "the floor lights up"), 0);
+
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::KuwanomiSweetDX, *player));
+  EXPECT_FALSE(map.IsDark());
+  ASSERT_NE(GetFloorStatus(), nullptr);
+  EXPECT_EQ(GetFloorStatus()->floorState.floorRuleFlags & (FloorFlagRevealed | FloorFlagLit),
+            FloorFlagRevealed | FloorFlagLit);
+  EXPECT_EQ(Count(LogLines(), "the floor lights up"), 1);
+}
+
+// The player forgets what he identified (unless a Recording orb keeps it) and
+// the game marks the sweet; a partner only marks it.
+TEST_F(FoodTest, GoldenLeafSweetMakesThePlayerForgetAndMarksTheGame) {
+  CActor& partner = Place(eActorCategory::Friend, 2, 1);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::GoldenLeafSweet, partner));
+  EXPECT_NE(game.itemEventFlags & GameData::kItemEventGoldenLeaf, 0);
+  EXPECT_EQ(Count(LogLines(), "forgot"), 0);
+  EXPECT_EQ(Count(LogLines(), "golden leaf"), 1);
+
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::GoldenLeafSweet, *player));
+  EXPECT_EQ(Count(LogLines(), "forgot"), 1);
+  Wear(*player, eOrbType::Recording);
+  ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::GoldenLeafSweet, *player));
+  EXPECT_EQ(Count(LogLines(), "remembered"), 1);
+  EXPECT_EQ(Count(LogLines(), "forgot"), 1);
 }
 
 }  // namespace

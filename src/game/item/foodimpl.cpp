@@ -49,17 +49,10 @@ constexpr std::array<Row, CFoodImpl::kTypeCount> kFoodRows = {{
 
 // Orb type whose highest value adds to every satiety gain of 1 or more.
 constexpr int32_t kEdacityOrb = static_cast<int32_t>(eOrbType::Edacity);
-// The death cause of items.
-constexpr int kItemDeathCause = static_cast<int>(eAttackType::Item);
 
 bool IsCalvesse(const CActor& actor) {
   static const int calvesse = ActorTypeNamed("Calvesse");
   return calvesse >= 0 && actor.actorType_ == calvesse;
-}
-
-CActor* AsFoodTarget(IGameObj* target) {
-  return target != nullptr && target->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(target)
-                                                                             : nullptr;
 }
 
 // The rice-cake rule: a Calvesse that can die is struck down by a thrown rice cake.
@@ -166,23 +159,20 @@ bool CFoodImpl::CalcThrowDamage(ItemThrowHit& hit) {
 
 void CFoodImpl::OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t /*throwFlags*/,
                            float delay) {
-  CActor* victim = AsFoodTarget(target);
+  CActor* victim = AsActor(target);
   if (!RiceCakeFells(*this, victim)) return;
-  sequence.Emplace<CCmdDamageAnim>(victim, false, delay);
-  food::PushHurtVoice(sequence, victim, delay);
-  const bool seen = victim->floorMap_ != nullptr && victim->floorMap_->IsVisible(victim->GetPoints(), victim);
-  RegisterDeathRecord(victim, thrower, seen, kItemDeathCause, SkillId());
+  food::PushItemKill(sequence, thrower, victim, SkillId(), delay);
 }
 
 void PartnerFood::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosenItem*/, float delay) {
   if (user == nullptr) return;
   FeedSatiety(sequence, user, delay);
-  ApplyPartnerEffect(sequence, user, delay);
+  ApplyPartnerEffect(sequence, user, user, delay);
   if (user->category_ != eActorCategory::Player || user->floorMap_ == nullptr) return;
   CDungeonMap& map = *user->floorMap_;
   for (CActor* partner : map.GetFriends()) {
     if (partner == nullptr || partner == user || !partner->IsAlive() || partner->HasState(ActorState::Hidden)) continue;
     if (!map.IsObjInRange(user->GetPoints(), partner, 1)) continue;
-    ApplyPartnerEffect(sequence, partner, delay);
+    ApplyPartnerEffect(sequence, user, partner, delay);
   }
 }

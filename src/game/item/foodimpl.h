@@ -90,6 +90,7 @@ int8_t GetFoodGroup(int16_t type);
 class PartnerFood : public CFoodImpl {
  public:
   void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
-  // The kind's effect on one receiver, who is both user and target of its requests.
-  virtual void ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) = 0;
+  // The kind's effect on one receiver; `user` (the one who ate) is the source
+  // of its heals and conditions.
+  virtual void ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* receiver, float delay) = 0;
 };

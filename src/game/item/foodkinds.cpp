@@ -100,14 +100,17 @@ void PushConditions(CCommandController& sequence, CActor* user, CActor* eater, i
 
 // The heal that fills HP up and n more, over the vitality gained.
 void PushFullHeal(CCommandController& sequence, CActor* eater, int16_t skillId, int32_t n, float delay) {
-  PushHeal(sequence, eater, skillId, eater->maxHp_ - eater->hp_ + n, delay);
+  PushHeal(sequence, nullptr, eater, skillId, eater->maxHp_ - eater->hp_ + n, delay);
 }
 
 void RevealFloor(CActor* eater) {
   CDungeonMap* map = eater->floorMap_;
   if (map == nullptr || OnStronghold(eater)) return;
+  // The reveal lives in the floor's status: without one nothing changes, so
+  // the floor is never left half revealed.
   DungeonRunRecord* status = GetFloorStatus();
-  if (status != nullptr) status->floorState.floorRuleFlags |= FloorFlagRevealed;
+  if (status == nullptr) return;
+  status->floorState.floorRuleFlags |= FloorFlagRevealed;
   for (int r = 0; r < map->GetHeight(); ++r) {
     for (int c = 0; c < map->GetWidth(); ++c) {
       const CCell* cell = map->GetCell(c, r);
@@ -119,7 +122,7 @@ void RevealFloor(CActor* eater) {
   }
   map->SetAllExplored(1);
   map->SetDark(false);
-  if (status != nullptr) status->floorState.floorRuleFlags |= FloorFlagLit;
+  status->floorState.floorRuleFlags |= FloorFlagLit;
   MessageLog::GetInstance().AddMessage(GetConstText("const_g_pszBookOfLightMessage_0"));
 }
 
@@ -132,7 +135,7 @@ void ForgetIdentified() {
 void BakedFood::Use(CCommandController& sequence, CActor* user, IItemImpl*, float delay) {
   if (user == nullptr) return;
   FeedSatiety(sequence, user, delay);
-  PushHeal(sequence, user, SkillId(), 50, delay);
+  PushHeal(sequence, nullptr, user, SkillId(), 50, delay);
 }
 
 void BurntFood::Use(CCommandController& sequence, CActor* user, IItemImpl*, float delay) {
@@ -207,7 +210,7 @@ void ForbiddenFruit::Use(CCommandController& sequence, CActor* user, IItemImpl*,
 void EarthCake::Use(CCommandController& sequence, CActor* user, IItemImpl*, float delay) {
   if (user == nullptr) return;
   FeedSatiety(sequence, user, delay);
-  PushHeal(sequence, user, kEarthCakeSkillId, static_cast<int32_t>(int64_t{user->maxHp_} * 15 / 100), delay);
+  PushHeal(sequence, nullptr, user, kEarthCakeSkillId, static_cast<int32_t>(int64_t{user->maxHp_} * 15 / 100), delay);
 }
 
 void Iwawarizakura::Use(CCommandController& sequence, CActor* user, IItemImpl*, float delay) {

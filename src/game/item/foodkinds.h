@@ -144,49 +144,49 @@ class Siroonoire : public CFoodImpl {
 // Hardening.
 class BombOhagi : public PartnerFood {
  public:
-  void ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) override;
+  void ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* receiver, float delay) override;
 };
 
 // Power refill, weakness cured.
 class HinomaruOhagi : public PartnerFood {
  public:
-  void ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) override;
+  void ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* receiver, float delay) override;
 };
 
 // Bad conditions cleared, good.
 class BakedLamprey : public PartnerFood {
  public:
-  void ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) override;
+  void ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* receiver, float delay) override;
 };
 
 // Quick.
 class FieryWaffle : public PartnerFood {
  public:
-  void ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) override;
+  void ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* receiver, float delay) override;
 };
 
 // Strengthening.
 class KnifeChocolat : public PartnerFood {
  public:
-  void ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) override;
+  void ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* receiver, float delay) override;
 };
 
 // Strong, float.
 class FestrelMochi : public PartnerFood {
  public:
-  void ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) override;
+  void ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* receiver, float delay) override;
 };
 
 // Heals a quarter of the maximum HP.
 class Eclair : public PartnerFood {
  public:
-  void ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) override;
+  void ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* receiver, float delay) override;
 };
 
 // Heals 45 % of a partner's maximum HP, 15 % of anyone else's.
 class MaitakeCookie : public PartnerFood {
  public:
-  void ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) override;
+  void ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* receiver, float delay) override;
 };
 
 // Foods thrown at the one kind of actor they act on.

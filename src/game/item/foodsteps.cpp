@@ -2,6 +2,7 @@
 #include "game/item/foodsteps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "game/action/actionmanager.h"
@@ -9,6 +10,7 @@
 #include "game/action/cmdpresent.h"
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/action/levelupaction.h"
 #include "game/actor/actorflags.h"
@@ -22,6 +24,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
+#include "vx/system/logging.h"
 
 namespace food {
 
@@ -29,7 +32,17 @@ namespace {
 
 constexpr int kMildLevelLoss = -1;
 constexpr int kLevelLoss = -3;
+// The death cause of items.
+constexpr int kItemDeathCause = static_cast<int>(eAttackType::Item);
 
+
+// HP - 1 as a damage base that never reaches HP: a float rounds large HP to
+// the nearest representable value, which may be HP itself or above.
+float HpCutBase(int32_t hp) {
+  float base = static_cast<float>(hp - 1);
+  while (base > 0.0f && static_cast<double>(base) >= static_cast<double>(hp)) base = std::nextafter(base, 0.0f);
+  return base;
+}
 
 uint32_t FoodDraw() { return GameRandom::Instance().nextUInt32(); }
 
@@ -89,9 +102,10 @@ void PushCondition(CCommandController& sequence, CActor* user, CActor* eater, in
                               false, false, false);
 }
 
-void PushHeal(CCommandController& sequence, CActor* eater, int16_t skillId, int32_t amount, float delay) {
+void PushHeal(CCommandController& sequence, CActor* user, CActor* eater, int16_t skillId, int32_t amount,
+              float delay) {
   if (amount <= 0) return;
-  sequence.PushFixedHeal(nullptr, eater, eAttackType::Item, skillId, amount, delay, false);
+  sequence.PushFixedHeal(user, eater, eAttackType::Item, skillId, amount, delay, false);
 }
 
 void PushEffect(CCommandController& sequence, CActor* eater, int effectType, float delay, float offsetX,
@@ -126,6 +140,18 @@ void PushPowerRefill(CCommandController& sequence, CActor* eater, int k, float d
   const int raised = std::min(eater->maxPower_ + k, int{kMaxActorPower});
   PushLine(sequence, "const_g_pszHealMessage_5", eater, raised - eater->maxPower_, delay);
   sequence.Emplace<CCmdCallFunction>(MakeDelegator(&RaiseMaxPower, eater, raised), delay);
+}
+
+bool PushItemKill(CCommandController& sequence, CActor* thrower, CActor* victim, int16_t skillId, float delay) {
+  if (victim == nullptr) return false;
+  if (!RegisterDeathRecord(victim, thrower, IsSeenCell(victim), kItemDeathCause, skillId)) {
+    VX_LOG_WARNING << "Thrown item: no turn runs to take the death of " << victim->GetLogName()
+                   << "; it is left standing";
+    return false;
+  }
+  sequence.Emplace<CCmdDamageAnim>(victim, false, delay);
+  PushHurtVoice(sequence, victim, delay);
+  return true;
 }
 
 std::vector<BadEffect> BadEffectCandidates(const CActor& eater, bool withConditions, bool withHpCut) {
@@ -177,8 +203,8 @@ void PushBadEffect(CCommandController& sequence, CActor* eater, BadEffect effect
       break;
     case BadEffect::HpCut:
       PushLine(sequence, "const_g_pszJunkWaffleMessage_2", eater, delay);
-      sequence.PushComputedDamage(nullptr, eater, eAttackType::Item, skillId, static_cast<float>(eater->hp_ - 1),
-                                  delay, false, nullptr);
+      sequence.PushComputedDamage(nullptr, eater, eAttackType::Item, skillId, HpCutBase(eater->hp_), delay, false,
+                                  nullptr);
       break;
   }
 }
@@ -205,7 +231,7 @@ void PushLuckyPick(CCommandController& sequence, CActor* eater, const CFoodImpl&
     case Pick::SecondHint: GiveSecondHint(sequence, eater, delay); break;
     case Pick::Third: third(sequence, eater, food, delay); break;
     case Pick::Restoration:
-      PushHeal(sequence, eater, food.SkillId(), eater->maxHp_ - eater->hp_, delay);
+      PushHeal(sequence, nullptr, eater, food.SkillId(), eater->maxHp_ - eater->hp_, delay);
       PushCondition(sequence, nullptr, eater, food.SkillId(), eConditionType::MightyGuard, -1, delay);
       break;
   }

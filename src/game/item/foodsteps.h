@@ -21,8 +21,10 @@ void PushLine(CCommandController& sequence, const char* key, CActor* eater, int3
 // condition's default duration.
 void PushCondition(CCommandController& sequence, CActor* user, CActor* eater, int16_t skillId, eConditionType type,
                    int16_t duration, float delay);
-// Restores n HP (nothing for n <= 0).
-void PushHeal(CCommandController& sequence, CActor* eater, int16_t skillId, int32_t amount, float delay);
+// Restores n HP to the eater, with `user` as the heal's source (null: none);
+// nothing for n <= 0.
+void PushHeal(CCommandController& sequence, CActor* user, CActor* eater, int16_t skillId, int32_t amount,
+              float delay);
 // A one-shot effect of the type at the eater, twice the size, at the offset.
 void PushEffect(CCommandController& sequence, CActor* eater, int effectType, float delay, float offsetX = 50.0f,
                 float offsetY = -10.0f, float scale = 2.0f);
@@ -34,6 +36,11 @@ void PushHurtVoice(CCommandController& sequence, CActor* eater, float delay);
 void PushVitality(CCommandController& sequence, CActor* eater, int32_t n, float delay);
 // Power filled to its maximum; at full power the maximum grows by up to k (at most 15).
 void PushPowerRefill(CCommandController& sequence, CActor* eater, int k, float delay);
+
+// A thrown item striking the victim down: the death is recorded for the
+// turn's resolution first, then the damage motion and hurt voice are queued.
+// False (nothing queued, a warning logged) when no turn runs to take the death.
+bool PushItemKill(CCommandController& sequence, CActor* thrower, CActor* victim, int16_t skillId, float delay);
 
 // The bad effects of spoilt and burnt food.
 enum class BadEffect : uint8_t { PowerLoss, LevelLoss, Trip, Confusion, Slowness, HpCut };

@@ -1,5 +1,6 @@
 // The partner foods' effects and the foods with a throw of their own (foodkinds.h).
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 
@@ -43,12 +44,6 @@ constexpr int16_t kDumplingSkillId = 419;
 constexpr int16_t kKappaZushiSkillId = 426;
 constexpr int kDumplingCount = 5;
 
-constexpr int kItemDeathCause = static_cast<int>(eAttackType::Item);
-
-CActor* AsActorTarget(IGameObj* target) {
-  return target != nullptr && target->GetGameObjType() == eGameObjType::Actor ? static_cast<CActor*>(target)
-                                                                             : nullptr;
-}
 
 // An enemy or boss of the named type.
 bool IsHostileOfType(const CActor* actor, const char* typeName) {
@@ -78,53 +73,53 @@ bool ForceHitWithoutDamage(ItemThrowHit& hit) {
 
 // ---- partner foods ----
 
-void BombOhagi::ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) {
+void BombOhagi::ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* eater, float delay) {
   food::PushEffect(sequence, eater, kMealBurstEffect, delay);
-  food::PushCondition(sequence, eater, eater, kBombOhagiSkillId, T::Hardening, -1, delay);
+  food::PushCondition(sequence, user, eater, kBombOhagiSkillId, T::Hardening, -1, delay);
 }
 
-void HinomaruOhagi::ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) {
+void HinomaruOhagi::ApplyPartnerEffect(CCommandController& sequence, CActor* /*user*/, CActor* eater, float delay) {
   food::PushEffect(sequence, eater, kMealGlowEffect, delay, 50.0f, kGlowOffsetY);
   food::PushSound(sequence, kMealSound, delay);
   food::PushPowerRefill(sequence, eater, 0, delay);
   sequence.Emplace<CCmdCallFunction>(MakeDelegator(&CureWeakness, eater), delay);
 }
 
-void BakedLamprey::ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) {
+void BakedLamprey::ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* eater, float delay) {
   food::PushEffect(sequence, eater, kMealGlowEffect, delay, 50.0f, kGlowOffsetY);
   food::PushSound(sequence, kMealSound, delay);
   food::PushLine(sequence, "const_g_pszHealMessage_7", eater, delay);
   sequence.Emplace<CCmdCallFunction>(MakeDelegator(eater, &CActor::ClearBadConditions), delay);
-  food::PushCondition(sequence, eater, eater, kBakedLampreySkillId, T::Good, -1, delay);
+  food::PushCondition(sequence, user, eater, kBakedLampreySkillId, T::Good, -1, delay);
 }
 
-void FieryWaffle::ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) {
+void FieryWaffle::ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* eater, float delay) {
   food::PushEffect(sequence, eater, kMealFlameEffect, delay);
-  food::PushCondition(sequence, eater, eater, kFieryWaffleSkillId, T::Quick, -1, delay);
+  food::PushCondition(sequence, user, eater, kFieryWaffleSkillId, T::Quick, -1, delay);
 }
 
-void KnifeChocolat::ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) {
+void KnifeChocolat::ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* eater, float delay) {
   food::PushEffect(sequence, eater, kMealBurstEffect, delay);
-  food::PushCondition(sequence, eater, eater, kKnifeChocolatSkillId, T::Strengthening, -1, delay);
+  food::PushCondition(sequence, user, eater, kKnifeChocolatSkillId, T::Strengthening, -1, delay);
 }
 
-void FestrelMochi::ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) {
+void FestrelMochi::ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* eater, float delay) {
   food::PushEffect(sequence, eater, kMealBurstEffect, delay);
-  food::PushCondition(sequence, eater, eater, kFestrelMochiSkillId, T::Strong, -1, delay);
-  food::PushCondition(sequence, eater, eater, kFestrelMochiSkillId, T::Float, -1, delay);
+  food::PushCondition(sequence, user, eater, kFestrelMochiSkillId, T::Strong, -1, delay);
+  food::PushCondition(sequence, user, eater, kFestrelMochiSkillId, T::Float, -1, delay);
 }
 
-void Eclair::ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) {
+void Eclair::ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* eater, float delay) {
   food::PushEffect(sequence, eater, kMealSparkleEffect, delay);
   food::PushSound(sequence, kMealSound, delay);
-  food::PushHeal(sequence, eater, kSweetHealSkillId, eater->maxHp_ / 4, delay);
+  food::PushHeal(sequence, user, eater, kSweetHealSkillId, eater->maxHp_ / 4, delay);
 }
 
-void MaitakeCookie::ApplyPartnerEffect(CCommandController& sequence, CActor* eater, float delay) {
+void MaitakeCookie::ApplyPartnerEffect(CCommandController& sequence, CActor* user, CActor* eater, float delay) {
   food::PushEffect(sequence, eater, kMealSparkleEffect, delay);
   food::PushSound(sequence, kMealSound, delay);
   const int64_t percent = eater->category_ == eActorCategory::Friend ? 45 : 15;
-  food::PushHeal(sequence, eater, kSweetHealSkillId, static_cast<int32_t>(int64_t{eater->maxHp_} * percent / 100),
+  food::PushHeal(sequence, user, eater, kSweetHealSkillId, static_cast<int32_t>(int64_t{eater->maxHp_} * percent / 100),
                  delay);
 }
 
@@ -136,12 +131,9 @@ bool BlackWhiteBun::CalcThrowDamage(ItemThrowHit& hit) {
 }
 
 void BlackWhiteBun::OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t, float delay) {
-  CActor* victim = AsActorTarget(target);
+  CActor* victim = AsActor(target);
   if (!CanDie(victim)) return;
-  sequence.Emplace<CCmdDamageAnim>(victim, false, delay);
-  food::PushHurtVoice(sequence, victim, delay);
-  const bool seen = victim->floorMap_ != nullptr && victim->floorMap_->IsVisible(victim->GetPoints(), victim);
-  RegisterDeathRecord(victim, thrower, seen, kItemDeathCause, kBlackWhiteBunSkillId);
+  food::PushItemKill(sequence, thrower, victim, kBlackWhiteBunSkillId, delay);
 }
 
 bool EarthDumpling::CalcThrowDamage(ItemThrowHit& hit) {
@@ -150,21 +142,25 @@ bool EarthDumpling::CalcThrowDamage(ItemThrowHit& hit) {
 }
 
 void EarthDumpling::OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t, float delay) {
-  CActor* havrel = AsActorTarget(target);
+  CActor* havrel = AsActor(target);
   if (!IsHavrel(havrel)) return;
   sequence.Emplace<CCmdCallFunction>(
       MakeDelegator(&EarthDumpling::EatDumplings, thrower, havrel, kDumplingSkillId, kDumplingCount), delay);
   food::PushEffect(sequence, havrel, kDumplingEffect, delay, 50.0f, -10.0f, kDumplingScale);
 }
 
-void EarthDumpling::EatDumplings(CActor* /*thrower*/, CActor* eater, int16_t /*skillId*/, int count) {
+void EarthDumpling::EatDumplings(CActor* thrower, CActor* eater, int16_t skillId, int count) {
   if (eater == nullptr || count <= 0) return;
-  const int64_t heal = int64_t{eater->maxHp_} * count * 20 / 100;
-  eater->hp_ = static_cast<int32_t>(std::min<int64_t>(int64_t{eater->hp_} + heal, eater->maxHp_));
-  eater->SetPower(eater->power_ + count);
+  const int64_t heal = std::min<int64_t>(int64_t{eater->maxHp_} * count * 20 / 100, INT32_MAX);
+  ApplyFixedHealNow(thrower, eater, eAttackType::Item, skillId, static_cast<int32_t>(heal), false);
+  const int before = eater->power_;
+  eater->SetPower(before + count);
   eater->RecalcPower();
-  MessageLog::GetInstance().AddMessage(
-      FormatConstText("const_g_pszHealMessage_4", {eater->GetLogName(), static_cast<int32_t>(count)}));
+  const int gained = eater->power_ - before;
+  if (gained > 0) {
+    MessageLog::GetInstance().AddMessage(
+        FormatConstText("const_g_pszHealMessage_4", {eater->GetLogName(), static_cast<int32_t>(gained)}));
+  }
 }
 
 bool KappaZushi::CalcThrowDamage(ItemThrowHit& hit) {
@@ -173,7 +169,7 @@ bool KappaZushi::CalcThrowDamage(ItemThrowHit& hit) {
 }
 
 void KappaZushi::OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t, float delay) {
-  CActor* gandrel = AsActorTarget(target);
+  CActor* gandrel = AsActor(target);
   if (!IsGandrel(gandrel)) return;
   sequence.PushFixedHeal(thrower, gandrel, eAttackType::Item, kKappaZushiSkillId, gandrel->maxHp_, delay, false);
 }
