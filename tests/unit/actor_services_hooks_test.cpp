@@ -126,26 +126,17 @@ TEST_F(ActorServicesHooksTest, TheFloorsEnemiesCarryItsDropsAndAKilledOneCanDrop
   EXPECT_EQ(dropped, 20);
 }
 
-TEST_F(ActorServicesHooksTest, AStealthyEnemyIsNamedOnlyWhileTheFloorRevealsIt) {
+TEST_F(ActorServicesHooksTest, StealthyActorsCountAsSeenOnlyWhileTheFloorRevealsThem) {
   ASSERT_NO_FATAL_FAILURE(Play());
-  const std::vector<CActor*> enemies = Enemies();
-  ASSERT_FALSE(enemies.empty());
-  CActor* enemy = enemies.front();
-  const std::string hidden = GetConstText(HashFnv1String("const_g_szInvisibleActorName_0"));
-  ASSERT_NE(enemy->GetName(), hidden);
-  enemy->conditions_.Add(static_cast<int>(eConditionType::Stealth), -1, false);
-  ASSERT_TRUE(enemy->HasCondition(eConditionType::Stealth));
-  struct Case {
-    bool revealed;
-    bool named;
-  };
-  for (const Case c : {Case{false, false}, Case{true, true}, Case{false, false}}) {
-    if (c.revealed) {
+  const auto& revealed = ActorServices::Get().stealthRevealed;
+  ASSERT_TRUE(revealed);
+  for (const bool flag : {false, true, false}) {
+    if (flag) {
       game_.run.floorState.floorRuleFlags |= FloorFlagRevealed;
     } else {
       game_.run.floorState.floorRuleFlags &= static_cast<uint16_t>(~FloorFlagRevealed);
     }
-    EXPECT_EQ(enemy->GetName() != hidden, c.named) << "revealed " << c.revealed;
+    EXPECT_EQ(revealed(), flag);
   }
 }
 
