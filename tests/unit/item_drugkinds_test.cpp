@@ -151,6 +151,14 @@ TEST_F(DrugKindTest, AntidoteCuresAndRestoresButHurtsThePoisonBred) {
     EXPECT_EQ(queuedLevelSteps(), c.levelSteps);
   }
 
+  // A boss of the kind is cured like anyone.
+  MessageLog::GetInstance().Clear();
+  CActor& boss = poisonBred(C::Boss, 0, 0);
+  SetCondition(boss, T::Poisoning, true);
+  drink(*drug(D::Antidote), boss);
+  EXPECT_FALSE(boss.HasCondition(T::Poisoning));
+  EXPECT_TRUE(turns_->GetRunner().GetDeaths().empty());
+
   // Drunk unseen, the melting is written at once but its death still waits
   // for the drink to play out.
   MessageLog::GetInstance().Clear();
@@ -164,14 +172,6 @@ TEST_F(DrugKindTest, AntidoteCuresAndRestoresButHurtsThePoisonBred) {
   play(drunk);
   ASSERT_EQ(turns_->GetRunner().GetDeaths().size(), 1u);
   EXPECT_EQ(turns_->GetRunner().GetDeaths()[0].victim, &unseen);
-
-  // A boss of the kind is cured like anyone.
-  MessageLog::GetInstance().Clear();
-  CActor& boss = poisonBred(C::Boss, 0, 0);
-  SetCondition(boss, T::Poisoning, true);
-  drink(*drug(D::Antidote), boss);
-  EXPECT_FALSE(boss.HasCondition(T::Poisoning));
-  EXPECT_TRUE(turns_->GetRunner().GetDeaths().empty());
 }
 
 TEST_F(DrugKindTest, ClairvoyantMapsTheFloorForThePlayerAndDoesNothingThrownAtOthers) {
@@ -396,7 +396,7 @@ TEST_F(DrugKindTest, DetonatingPowderNeedsNoItemOnceUsedOrThrown) {
   for (bool thrown : {false, true}) {
     SCOPED_TRACE(thrown ? "thrown" : "drunk");
     CActionManager::DestroyInstance();
-    CActor& target = Put(C::Enemy, 12 + (thrown ? 2 : 0), 3);
+    CActor& target = Put(C::Enemy, 12, thrown ? 5 : 1);
     CCommandController sequence;
     auto powder = drug(D::DetonatingPowder);
     if (thrown) {
