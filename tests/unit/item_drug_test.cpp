@@ -41,7 +41,8 @@ TEST_F(DrugBaseTest, EveryDrinkFeedsOnlyThePlayerFiveUpToTheMaximum) {
   struct Case {
     const char* what;
     C category;
-    int satiety, maxSatiety, edacity;
+    int satiety, maxSatiety;
+    uint32_t edacity;
     int expected;
   };
   const Case cases[] = {
@@ -50,6 +51,7 @@ TEST_F(DrugBaseTest, EveryDrinkFeedsOnlyThePlayerFiveUpToTheMaximum) {
       {"at the maximum", C::Player, 100, 100, 0, 100},
       {"above the maximum", C::Player, 120, 100, 0, 120},
       {"with an Edacity orb", C::Player, 50, 100, 3, 58},
+      {"with an absurd Edacity orb", C::Player, 50, 100, 0xFFFFFFFFu, 100},
       {"a partner", C::Friend, 50, 100, 0, 50},
       {"an enemy", C::Enemy, 50, 100, 0, 50},
   };
@@ -207,6 +209,37 @@ TEST_F(DrugBaseTest, TrapSearchRevealsTrapsOnEveryDrinkAndMayBreakOnlyOnTheFirst
   EXPECT_NE(amulet.FindOrb(static_cast<int>(eOrbType::TrapSearch)), nullptr);
 }
 
+TEST_F(DrugBaseTest, TrapSearchBreaksOnlyTheAmuletsOrbAndSaysSoOnlyWhenItDoes) {
+  struct Case {
+    const char* what;
+    eEquipSlot slot;  // where the orb sits
+    bool amulet;      // an amulet is worn
+    uint32_t draw;
+    bool breaks;
+  };
+  const Case cases[] = {
+      {"a first-drink draw of 5 keeps it", eEquipSlot::Amulet, true, 5, false},
+      {"on the weapon, no amulet", eEquipSlot::Weapon, false, 3, false},
+      {"on the weapon, a bare amulet", eEquipSlot::Weapon, true, 3, false},
+      {"on the amulet, a draw of 3", eEquipSlot::Amulet, true, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MessageLog::GetInstance().Clear();
+    GetFloorStatus()->floorState.floorRuleFlags &= static_cast<uint16_t>(~FloorFlagRevealed);
+    player_->equipment_ = {};
+    IItemImpl& holder = wear(*player_, c.slot);
+    orb(holder, eOrbType::TrapSearch);
+    IItemImpl* amulet = c.slot == eEquipSlot::Amulet ? &holder : nullptr;
+    if (c.amulet && amulet == nullptr) amulet = &wear(*player_, eEquipSlot::Amulet);
+    SeedGameDraws({PercentDraw(c.draw)});
+    auto tea = drug(0);
+    drink(*tea, *player_);
+    EXPECT_EQ(holder.FindOrb(static_cast<int>(eOrbType::TrapSearch)) == nullptr, c.breaks);
+    EXPECT_EQ(lines(), c.breaks ? Lines{"broke "} : Lines{});
+  }
+}
+
 TEST_F(DrugBaseTest, LevelChangesKeepTheirBounds) {
   struct Case {
     const char* what;
@@ -300,6 +333,21 @@ TEST_F(DrugBaseTest, TheAlternativeIconTableMarksItsTypesInLogNames) {
   auto hidden = drug(8);
   hidden->SetUnidentified();
   EXPECT_EQ(hidden->GetLogName().rfind("<icon = 4>", 0), 0u) << "an unknown drug keeps the plain icon";
+}
+
+TEST_F(DrugBaseTest, TheAlternativeIconPicksTheMapItemsSheetCellWhileTheTypeIsKnown) {
+  InstallDrugIconFlag();
+  struct Case {
+    int type;
+    bool unidentified;
+    int cell;
+  };
+  for (const Case& c : {Case{8, false, 12}, Case{8, true, 4}, Case{7, false, 4}, Case{7, true, 4}}) {
+    SCOPED_TRACE(std::to_string(c.type) + (c.unidentified ? " unknown" : " known"));
+    auto item = drug(c.type);
+    if (c.unidentified) item->SetUnidentified();
+    EXPECT_EQ(CItem::GetSpriteCell(*item), c.cell);
+  }
 }
 
 }  // namespace

@@ -114,12 +114,15 @@ TEST_F(DrugKindTest, AntidoteCuresAndRestoresButHurtsThePoisonBred) {
     int level, rank;
     bool dies;
     std::vector<int> levelSteps;
+    bool drustelle = false;
   };
   const Case cases[] = {
       {"rank 0, never levelled", C::Enemy, 0, 0, true, {}},
       {"level 1", C::Enemy, 1, 0, true, {}},
       {"a higher rank", C::Enemy, 0, 2, false, {-1}},
       {"with levels", C::Enemy, 3, 0, false, {-20}},
+      {"a Drustelle at level 1", C::Enemy, 1, 0, true, {}, true},
+      {"a Drustelle of a higher rank", C::Enemy, 0, 1, false, {-1}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,7 +130,7 @@ TEST_F(DrugKindTest, AntidoteCuresAndRestoresButHurtsThePoisonBred) {
     CActionManager::DestroyInstance();
     TurnManager::DestroyInstance();
     turns_ = TurnManager::GetInstance();
-    CActor& bred = poisonBred(c.category, c.level, c.rank);
+    CActor& bred = poisonBred(c.category, c.level, c.rank, c.drustelle);
     SetCondition(bred, T::Poisoning, true);
     CCommandController sequence;
     drug(D::Antidote)->OnThrowHit(sequence, player_, &bred, 0, 0.5f);
@@ -155,6 +158,20 @@ TEST_F(DrugKindTest, AntidoteCuresAndRestoresButHurtsThePoisonBred) {
   drink(*drug(D::Antidote), boss);
   EXPECT_FALSE(boss.HasCondition(T::Poisoning));
   EXPECT_TRUE(turns_->GetRunner().GetDeaths().empty());
+
+  // Drunk unseen, the melting is written at once but its death still waits
+  // for the drink to play out.
+  MessageLog::GetInstance().Clear();
+  CActor& unseen = Put(C::Enemy, 12, 3);
+  unseen.actorType_ = static_cast<uint16_t>(GetLandformTypes().ostrevik);
+  unseen.level_ = 1;
+  CCommandController drunk;
+  drug(D::Antidote)->Use(drunk, &unseen, nullptr, 0.5f);
+  EXPECT_EQ(lines(), (Lines{"melted " + name(unseen)}));
+  EXPECT_TRUE(turns_->GetRunner().GetDeaths().empty());
+  play(drunk);
+  ASSERT_EQ(turns_->GetRunner().GetDeaths().size(), 1u);
+  EXPECT_EQ(turns_->GetRunner().GetDeaths()[0].victim, &unseen);
 }
 
 TEST_F(DrugKindTest, ClairvoyantMapsTheFloorForThePlayerAndDoesNothingThrownAtOthers) {
@@ -339,7 +356,7 @@ TEST_F(DrugKindTest, AThrownAreaDrugSparesItsThrower) {
 TEST_F(DrugKindTest, DetonatingPowderBlastsTheSquareAroundItsTargetWithoutAHitEffect) {
   // Thrown at a seen enemy: no hit effect or sound, the blast queued as the drug's.
   CActor& seen = Put(C::Enemy, 5, 4);
-  auto powder = drug(D::DetonatingPowder);  // the blast's source: kept while it plays
+  auto powder = drug(D::DetonatingPowder);
   CCommandController thrown;
   powder->OnThrowHit(thrown, player_, &seen, 0, 0.5f);
   EXPECT_EQ(steps(thrown), (Lines{"call"}));
@@ -371,6 +388,60 @@ TEST_F(DrugKindTest, DetonatingPowderBlastsTheSquareAroundItsTargetWithoutAHitEf
   CCommandController nothing;
   powder->Use(nothing, &offFloor, nullptr, 0.5f);
   EXPECT_EQ(nothing.GetStepCount(), 0u);
+}
+
+TEST_F(DrugKindTest, DetonatingPowderNeedsNoItemOnceUsedOrThrown) {
+  // The use and throw actions delete the item right after it acts: the blast
+  // still goes off as the drug's.
+  for (bool thrown : {false, true}) {
+    SCOPED_TRACE(thrown ? "thrown" : "drunk");
+    CActionManager::DestroyInstance();
+    CActor& target = Put(C::Enemy, 12, thrown ? 5 : 1);
+    CCommandController sequence;
+    auto powder = drug(D::DetonatingPowder);
+    if (thrown) {
+      powder->OnThrowHit(sequence, player_, &target, 0, 0.5f);
+    } else {
+      powder->Use(sequence, &target, nullptr, 0.5f);
+    }
+    powder.reset();
+    play(sequence);
+    CActionManager* actions = CActionManager::FindInstance();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_EQ(actions->GetQueueSize(), 1u);
+    const auto* blast = dynamic_cast<const CDetonateAction*>(actions->GetQueued(0));
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(blast->GetAttackKind(), 8);
+    for (int frame = 0; frame < 2000 && !actions->Update(0.1f); ++frame) {
+    }
+    EXPECT_EQ(target.hp_, 0);
+  }
+}
+
+TEST_F(DrugKindTest, APlayersSatietyEndsAlikeSeenAndUnseen) {
+  struct Case {
+    const char* what;
+    D type;
+    int satiety, maxSatiety;
+    int expectedSatiety;
+  };
+  const Case cases[] = {
+      {"AlienKiller empties the stomach after the drink's food", D::AlienKiller, 60, 197, 0},
+      {"Cordyceps with room to spare", D::Cordyceps, 60, 197, 65},
+      {"Cordyceps at the maximum: the food comes before the larger stomach", D::Cordyceps, 197, 197, 197},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> ends;
+    for (int col : {4, 12}) {
+      CActor& drinker = Put(C::Player, col, 3);
+      drinker.maxSatiety_ = static_cast<uint8_t>(c.maxSatiety);
+      drinker.satiety_ = static_cast<uint8_t>(c.satiety);
+      drink(*drug(c.type), drinker);
+      ends.push_back(drinker.satiety_);
+    }
+    EXPECT_EQ(ends, (std::vector<int>{c.expectedSatiety, c.expectedSatiety}));
+  }
 }
 
 // What a drink leaves on the drinker.

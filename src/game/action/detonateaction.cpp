@@ -44,9 +44,8 @@ constexpr FloatPoint kBlastOffset{50.0f, -64.0f};
 // The cause number of a blast's hits by its source item's category: the item
 // families have numbers of their own past the attack types; a blast without
 // one is a skill's.
-int8_t DetonateKindOf(const IItemImpl* item) {
-  if (item == nullptr) return static_cast<int8_t>(eAttackType::Skill);
-  switch (item->GetCategory()) {
+int8_t DetonateKindOf(eItemCategory category) {
+  switch (category) {
     case eItemCategory::Food: return 7;
     case eItemCategory::Drug: return 8;
     case eItemCategory::Card: return 9;
@@ -61,18 +60,22 @@ int DetonateClamp(int value, int reach) { return std::clamp(value, -reach, reach
 
 }  // namespace
 
-CDetonateAction::CDetonateAction(CActor* user, CCell* centre, int radius, int16_t skillId, IItemImpl* sourceItem,
-                                 CEffect* effect, int percent)
+CDetonateAction::CDetonateAction(CActor* user, CCell* centre, int radius, int16_t skillId,
+                                 eItemCategory sourceCategory, CEffect* effect, int percent)
     : ActAction(user),
       centre_(centre),
       radius_(std::max(radius, 0)),
       skillId_(skillId),
-      attackKind_(DetonateKindOf(sourceItem)),
+      attackKind_(DetonateKindOf(sourceCategory)),
       percent_(static_cast<int8_t>(std::clamp(percent, 0, 127))),
-      sourceItem_(sourceItem),
       effect_(effect) {
   map_ = RunningFloorMap();
 }
+
+CDetonateAction::CDetonateAction(CActor* user, CCell* centre, int radius, int16_t skillId,
+                                 const IItemImpl* sourceItem, CEffect* effect, int percent)
+    : CDetonateAction(user, centre, radius, skillId,
+                      sourceItem != nullptr ? sourceItem->GetCategory() : eItemCategory::MaxItem, effect, percent) {}
 
 CActor* CDetonateAction::CounterCurseHolder() {
   const DamageServices& services = DamageServices::Get();
@@ -214,8 +217,9 @@ void CDetonateAction::Explode() {
 }
 
 bool CDetonateAction::Hit(CActor* target) {
+  // A share of HP: the item's own values play no part.
   BattleContext context;
-  context.InitForItem(actor_, target, sourceItem_);
+  context.InitForItem(actor_, target, nullptr);
   DamageRequest request;
   request.attacker = actor_;
   request.target = target;

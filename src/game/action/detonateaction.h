@@ -17,18 +17,23 @@
 
 #include "game/action/action.h"
 #include "game/action/commandcontroller.h"
+#include "game/item/item.h"
 
 class CCell;
 class CEffect;
-class IItemImpl;
 
 class CDetonateAction : public ActAction {
  public:
   // `effect`: the blast effect to play (the action plays or releases it), or
   // null for the standard one. `percent`: the share of current HP a
-  // player-side actor loses.
-  CDetonateAction(CActor* user, CCell* centre, int radius, int16_t skillId, IItemImpl* sourceItem, CEffect* effect,
-                  int percent);
+  // player-side actor loses. `sourceCategory`: the category of the item that
+  // set it off (MaxItem for none); the blast keeps no item, since the item is
+  // usually gone before the blast plays.
+  CDetonateAction(CActor* user, CCell* centre, int radius, int16_t skillId, eItemCategory sourceCategory,
+                  CEffect* effect, int percent);
+  // The same with the source item's category read now (null: no item).
+  CDetonateAction(CActor* user, CCell* centre, int radius, int16_t skillId, const IItemImpl* sourceItem,
+                  CEffect* effect, int percent);
 
   eActionType GetType() const override { return eActionType::Detonate; }
   // True: seen, the sequence is built. False: everything happened now.
@@ -69,7 +74,6 @@ class CDetonateAction : public ActAction {
   int16_t skillId_;
   int8_t attackKind_;
   int8_t percent_;
-  IItemImpl* sourceItem_;
   CEffect* effect_;
   // The seen actors hurt by this blast, voiced once every hit is settled.
   std::vector<CActor*> hurt_;

@@ -3,6 +3,7 @@
 // several, trap reveal, level changes).
 #include "game/item/drugimpl.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/action/actionmanager.h"
@@ -45,11 +46,8 @@ constexpr uint32_t kTrapSearchBreakPercent = 5;
 // Level changes: enemies move by 20 levels, or one rank while they grow by rank.
 constexpr int kEnemyLevelStep = 20;
 constexpr int32_t kHighestEnemyLevelBeforeStep = 99999998;
-constexpr uint32_t kBlessedBonus = 1000;
 
 int OrbTypeOf(eOrbType type) { return static_cast<int>(type); }
-
-bool IsOutsideParty(const CActor& actor) { return actor.category_ > eActorCategory::Friend; }
 
 bool RefusesLevelChange(const CActor& actor) {
   return actor.category_ == eActorCategory::Boss || actor.HasStable(static_cast<int>(eStableState::InvalidLevelChange));
@@ -74,9 +72,7 @@ CDrugImpl::~CDrugImpl() = default;
 // ---- names, prices, orbs ----
 
 const char* CDrugImpl::GetNameText() const {
-  if (const UnidentifiedInfo* info = ItemServices::Get().unidentified) {
-    if (const char* fake = info->GetFakeName(category_, type_)) return fake;
-  }
+  if (const char* fake = FindRunFakeName(*this)) return fake;
   return IItemImpl::GetNameText();
 }
 
@@ -92,20 +88,12 @@ std::string CDrugImpl::GetCaption() const {
 
 int CDrugImpl::GetBuyPrice() const {
   const BasicItemDesc* desc = GetDrugDesc(type_);
-  if (desc == nullptr) return 0;
-  uint32_t price = desc->buy;
-  if (HasFlags(ItemStateFlags::Cursed)) price >>= 1;
-  if (HasFlags(ItemStateFlags::Blessed)) price += kBlessedBonus;
-  return static_cast<int>(price);
+  return desc != nullptr ? AdjustItemPrice(*this, desc->buy) : 0;
 }
 
 int CDrugImpl::GetSellPrice() const {
   const BasicItemDesc* desc = GetDrugDesc(type_);
-  if (desc == nullptr) return 0;
-  uint32_t price = desc->sell;
-  if (HasFlags(ItemStateFlags::Cursed)) price >>= 1;
-  if (HasFlags(ItemStateFlags::Blessed)) price += kBlessedBonus;
-  return static_cast<int>(price);
+  return desc != nullptr ? AdjustItemPrice(*this, desc->sell) : 0;
 }
 
 unsigned CDrugImpl::GetSortOrder() const {
@@ -162,7 +150,10 @@ void CDrugImpl::ApplyEffect(CCommandController& sequence, CActor* /*user*/, CAct
   if (target == nullptr || target->category_ != eActorCategory::Player || target->satiety_ > target->maxSatiety_) {
     return;
   }
-  const int gain = kSatietyStep + static_cast<int>(GetEquippedOrbValue(OrbTypeOf(eOrbType::Edacity), target));
+  // The orb's value is unbounded: past the maximum it changes nothing.
+  const uint64_t edacity =
+      std::min<uint64_t>(GetEquippedOrbValue(OrbTypeOf(eOrbType::Edacity), target), target->maxSatiety_);
+  const int gain = kSatietyStep + static_cast<int>(edacity);
   sequence.Emplace<CCmdCallFunction>(MakeDelegator(target, &CActor::SetSatiety, target->satiety_ + gain), delay);
 }
 
@@ -190,6 +181,10 @@ void CDrugImpl::Change(const Scene& scene, std::unique_ptr<Delegator> call) {
   } else if (call) {
     call->Run();
   }
+}
+
+void CDrugImpl::AfterSatiety(const Scene& scene, std::unique_ptr<Delegator> call) {
+  scene.sequence.Emplace<CCmdCallFunction>(std::move(call), scene.delay);
 }
 
 void CDrugImpl::Log(const Scene& scene, const char* key, int amount) {
@@ -301,13 +296,15 @@ void CDrugImpl::RevealTraps(CActor* actor) {
   }
   if (actor == nullptr) return;
   const int trapSearch = OrbTypeOf(eOrbType::TrapSearch);
+  // Only the amulet's orb can break: the one tested is the one removed.
   IItemImpl* amulet = actor->GetEquipment(eEquipSlot::Amulet);
-  if (!revealedBefore && actor->category_ == eActorCategory::Player && actor->FindEquipOrb(trapSearch) &&
-      amulet != nullptr && GameRandom::Instance().nextUInt32() % 100 < kTrapSearchBreakPercent) {
+  const OrbData* orb = amulet != nullptr ? amulet->FindOrb(trapSearch) : nullptr;
+  if (!revealedBefore && actor->category_ == eActorCategory::Player && orb != nullptr &&
+      GameRandom::Instance().nextUInt32() % 100 < kTrapSearchBreakPercent) {
     const ItemTextRecord* orbText = GetItemText(static_cast<int>(eItemCategory::Orb), trapSearch, 0);
     MessageLog::GetInstance().AddMessage(
         FormatConstText("const_g_pszItemBreakMessage_1", {orbText != nullptr ? orbText->name : std::string()}));
-    amulet->RemoveOrbByType(trapSearch);
+    amulet->RemoveOrb(orb);
   }
   actor->conditions_.Remove(static_cast<int>(eConditionType::Blind));
 }
@@ -316,7 +313,7 @@ void CDrugImpl::LevelDown(CActor* actor) {
   if (actor == nullptr || RefusesLevelChange(*actor) || actor->FindEquipOrb(OrbTypeOf(eOrbType::AntiLeveldown))) {
     return;
   }
-  if (IsOutsideParty(*actor)) {
+  if (!actor->IsPlayerSide()) {
     const int steps = actor->level_ > 0 ? -kEnemyLevelStep : (actor->rank_ == 0 ? 0 : -1);
     if (steps == 0) return;
     QueueLevelChange(actor, steps);
@@ -328,7 +325,7 @@ void CDrugImpl::LevelDown(CActor* actor) {
 
 void CDrugImpl::LevelUp(CActor* actor) {
   if (actor == nullptr || RefusesLevelChange(*actor)) return;
-  if (IsOutsideParty(*actor)) {
+  if (!actor->IsPlayerSide()) {
     int steps = 0;
     if (actor->level_ <= 0) {
       if (actor->rank_ + 1 < actor->GetStatusRankCount()) {

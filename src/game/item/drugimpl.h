@@ -109,6 +109,9 @@ class CDrugImpl : public IItemImpl {
   static void PlayEffect(const Scene& scene, int effectType, float offsetX = 50.0f, float offsetY = -10.0f);
   // A change: a deferred call in the animated form, run now otherwise.
   static void Change(const Scene& scene, std::unique_ptr<Delegator> call);
+  // A change queued in both forms: for what must follow the base's queued
+  // satiety step, so a seen and an unseen drink end alike.
+  static void AfterSatiety(const Scene& scene, std::unique_ptr<Delegator> call);
   // A log line of the key with {0} the target's log name and {1} the amount.
   static void Log(const Scene& scene, const char* key, int amount = 0);
   // Requests of the drug in the scene's form.

@@ -93,13 +93,13 @@ void AlienKiller::ApplyEffect(CCommandController& sequence, CActor* user, CActor
   PlayEffect(scene, kFxWeaken);
   GiveCondition(scene, C::Debility);
   Change(scene, MakeDelegator(&AlienKiller::Weaken, target));
+  if (target->category_ == eActorCategory::Player) AfterSatiety(scene, MakeDelegator(target, &CActor::SetSatiety, 0));
 }
 
 void AlienKiller::Weaken(CActor* target) {
   if (target == nullptr) return;
   if (target->category_ == eActorCategory::Player) {
     target->hp_ = std::min(target->maxHp_, kAlienKillerPlayerHp);
-    target->SetSatiety(0);
   } else if (target->category_ == eActorCategory::Friend) {
     target->hp_ = std::min(target->maxHp_, kAlienKillerPartnerHp);
   }
@@ -121,8 +121,9 @@ void Antidote::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
       }
       Log(scene, "const_g_pszAntidoteMessage_0");
     } else {
-      Change(scene, MakeDelegator(&RegisterDeathRecord, target, user, IsSeenCell(target), int{kAttackKind},
-                                  GetSkillId(), true, 0.0f));
+      // Queued in both forms: the death is registered as the drink plays out.
+      AfterSatiety(scene, MakeDelegator(&RegisterDeathRecord, target, user, IsSeenCell(target), int{kAttackKind},
+                                        GetSkillId(), true, 0.0f));
       if (scene.animated) sequence.Emplace<CCmdDamageAnim>(target, false, delay);
       Log(scene, "const_g_pszAntidoteMessage_1");
     }
@@ -226,7 +227,7 @@ void Cordyceps::ApplyEffect(CCommandController& sequence, CActor* user, CActor* 
     const int before = target->maxSatiety_;
     const int raised = std::min(before + kCordycepsSatiety, int{kMaxActorSatiety});
     if (before < raised) {
-      Change(scene, MakeDelegator(target, &ActorParams::SetMaxSatiety, raised));
+      AfterSatiety(scene, MakeDelegator(target, &ActorParams::SetMaxSatiety, raised));
       Log(scene, "const_g_pszHealMessage_3", raised - before);
     }
   }
@@ -336,11 +337,12 @@ void DetonatingPowder::ApplyEffect(CCommandController& sequence, CActor* /*user*
   CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
   CCell* centre = map != nullptr ? map->GetCellAt(target->GetPoints()) : nullptr;
   if (centre == nullptr) return;
-  // Queued whatever the player sees: the blast decides that itself.
-  sequence.Emplace<CCmdCallFunction>(MakeDelegator(this, &DetonatingPowder::Detonate, target, centre), delay);
+  // Queued whatever the player sees: the blast decides that itself. The
+  // powder is usually deleted before the call runs, so only values go along.
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&DetonatingPowder::Detonate, target, centre, GetSkillId()), delay);
 }
 
-void DetonatingPowder::Detonate(CActor* target, CCell* centre) {
-  CActionManager::GetInstance()->AddAction(
-      std::make_unique<CDetonateAction>(target, centre, kRadius, GetSkillId(), this, nullptr, kPlayerSidePercent));
+void DetonatingPowder::Detonate(CActor* target, CCell* centre, int16_t skillId) {
+  CActionManager::GetInstance()->AddAction(std::make_unique<CDetonateAction>(
+      target, centre, kRadius, skillId, eItemCategory::Drug, nullptr, kPlayerSidePercent));
 }

@@ -18,6 +18,7 @@ class ActivityElixir final : public CDrugImpl {
 class AlienKiller final : public CDrugImpl {
  public:
   void ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) override;
+  // The HP part; the player's empty stomach follows the satiety step.
   static void Weaken(CActor* target);
 };
 
@@ -97,7 +98,7 @@ class DetonatingPowder final : public CDrugImpl {
  public:
   void ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) override;
   // Queues the blast with the target as the one exploding.
-  void Detonate(CActor* target, CCell* centre);
+  static void Detonate(CActor* target, CCell* centre, int16_t skillId);
 
   static constexpr int kRadius = 1;
   // The share of current HP the blast takes from the player's side.

@@ -97,9 +97,7 @@ void CEquipImpl::Unequip() {
 }
 
 void CEquipImpl::Refresh() {
-  const UnidentifiedInfo* info = ItemServices::Get().unidentified;
-  const char* fake = info ? info->GetFakeName(category_, type_) : nullptr;
-  if (fake) {
+  if (const char* fake = FindRunFakeName(*this)) {
     displayName_ = fake;
   } else if (!customName_.empty()) {
     displayName_ = customName_;

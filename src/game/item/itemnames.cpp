@@ -56,6 +56,11 @@ int CategoryIcon(const IItemImpl& item, bool unidentified) {
 
 }  // namespace
 
+const char* FindRunFakeName(const IItemImpl& item) {
+  const UnidentifiedInfo* info = ItemServices::Get().unidentified;
+  return info != nullptr ? info->GetFakeName(item.category_, item.type_) : nullptr;
+}
+
 const ItemNameColour* GetItemNameColour(const IItemImpl& item) {
   if (item.HasFlags(ItemStateFlags::Frozen)) return &kFrozenNameColour;
   if (item.IsUnidentified()) return &kUnidentifiedNameColour;

@@ -57,9 +57,7 @@ bool COrbImpl::IsSameItem(const IItemImpl& other) const {
 }
 
 const char* COrbImpl::GetNameText() const {
-  if (const UnidentifiedInfo* info = ItemServices::Get().unidentified) {
-    if (const char* fake = info->GetFakeName(category_, type_)) return fake;
-  }
+  if (const char* fake = FindRunFakeName(*this)) return fake;
   return orbData_ ? orbData_->GetNameText() : "";
 }
 

@@ -17,6 +17,7 @@
 
 class BinaryReader;
 class BinaryWriter;
+class IItemImpl;
 
 class UnidentifiedInfo {
  public:
@@ -81,3 +82,8 @@ class UnidentifiedInfo {
   bool hasTables_ = false;
   std::array<std::vector<Entry>, kTableCount> tables_;
 };
+
+// The run's shown name for the item's type while it is unknown (see
+// GetFakeName); null when the type is known or no run's tables are installed
+// (game/item/itemnames.cpp).
+const char* FindRunFakeName(const IItemImpl& item);
