@@ -27,6 +27,7 @@
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/state/textformat.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -102,8 +103,10 @@ bool CDetonateAction::DecideShown() const {
 bool CDetonateAction::Start() {
   sequence_.Clear();
   if (map_ == nullptr || centre_ == nullptr) {
+    VX_LOG_WARNING << "Explosion: no floor or centre cell to blast; nothing happens";
     if (effect_ != nullptr) {
       if (CGameObjManager* objects = CGameObjManager::FindInstance()) objects->Release(effect_);
+      effect_ = nullptr;
     }
     return false;
   }

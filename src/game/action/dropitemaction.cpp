@@ -41,7 +41,7 @@ void VanishCarried(CItem* object) {
 
 // A trap laid on the floor follows the dungeon's trap rule.
 void ApplyTrapRule(CItem* object) {
-  if (auto* trap = dynamic_cast<CTrapImpl*>(object ? object->GetImpl() : nullptr)) trap->ApplyDungeonTrapRule();
+  if (auto* trap = AsTrap(object ? object->GetImpl() : nullptr)) trap->ApplyDungeonTrapRule();
 }
 
 // Unpaid goods that land outside the shop room are charged and become the player's.

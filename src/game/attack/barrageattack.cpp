@@ -209,9 +209,7 @@ bool CBarrageAttack::CanTarget(IGameObj* user, IGameObj* target) const {
   const int direction = CDungeonMap::GetDirection(actor->GetPoints(), target->GetPoints());
   std::vector<CActor*> met;
   map_->TraceLine(met, actor->GetPoints(), direction, range_, false, true, false);
-  return std::all_of(met.begin(), met.end(), [](const CActor* a) {
-    return a->category_ == eActorCategory::Enemy || a->category_ == eActorCategory::Boss;
-  });
+  return std::all_of(met.begin(), met.end(), [](const CActor* a) { return a->IsHostileSide(); });
 }
 
 void CBarrageAttack::PushOpening() {

@@ -290,7 +290,7 @@ void CDrugImpl::RevealTraps(CActor* actor) {
   }
   if (const CGameObjManager* objects = CGameObjManager::FindInstance()) {
     for (IGameObj* obj : objects->GetList(eGameObjType::Item)) {
-      auto* trap = dynamic_cast<CTrapImpl*>(static_cast<CItem*>(obj)->GetImpl());
+      auto* trap = AsTrap(static_cast<CItem*>(obj)->GetImpl());
       if (trap != nullptr) trap->SetDetected(true);
     }
   }

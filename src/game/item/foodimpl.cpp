@@ -149,11 +149,7 @@ bool CFoodImpl::FeedSatietyWith(CCommandController& sequence, CActor* eater, flo
 }
 
 bool CFoodImpl::CalcThrowDamage(ItemThrowHit& hit) {
-  if (RiceCakeFells(*this, hit.target)) {
-    hit.hit = true;
-    hit.damage = 0;
-    return false;
-  }
+  if (RiceCakeFells(*this, hit.target)) return ForceHitWithoutDamage(hit);
   return IItemImpl::CalcThrowDamage(hit);
 }
 

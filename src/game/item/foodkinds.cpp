@@ -115,7 +115,7 @@ void RevealFloor(CActor* eater) {
     for (int c = 0; c < map->GetWidth(); ++c) {
       const CCell* cell = map->GetCell(c, r);
       const auto* object = cell != nullptr ? static_cast<const CItem*>(cell->GetObj(eGameObjType::Item)) : nullptr;
-      if (auto* trap = object != nullptr ? dynamic_cast<CTrapImpl*>(object->GetImpl()) : nullptr) {
+      if (auto* trap = object != nullptr ? AsTrap(object->GetImpl()) : nullptr) {
         trap->SetDetected(true);
       }
     }

@@ -20,3 +20,10 @@ struct ItemThrowHit {
   bool hit = false;     // out: the throw hits
   int32_t damage = 0;   // out: the damage to apply when CalcThrowDamage answers true
 };
+
+// The throw hits but deals no damage here: the item's OnThrowHit acts instead.
+inline bool ForceHitWithoutDamage(ItemThrowHit& hit) {
+  hit.hit = true;
+  hit.damage = 0;
+  return false;
+}

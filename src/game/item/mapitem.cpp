@@ -45,10 +45,6 @@ constexpr int TrapSearchOrb = static_cast<int>(eOrbType::TrapSearch);
 // remainder is taken at once, so an absurd frame time cannot stall a frame.
 constexpr float MaxWrapLoops = 64.0f;
 
-CTrapImpl* AsTrap(IItemImpl* impl) {
-  return impl && impl->IsCategory(eItemCategory::Trap) ? dynamic_cast<CTrapImpl*>(impl) : nullptr;
-}
-
 // Deletes with the rescue request through the run's item manager, which
 // deletes only the items it lists; without one, through the item services'
 // deletion (none: the item stays with whoever made it).

@@ -63,11 +63,6 @@ void CureWeakness(CActor* actor) {
   for (T type : {T::Flaccid, T::Neurotoxin, T::Debility}) actor->conditions_.Remove(static_cast<int>(type));
 }
 
-bool ForceHitWithoutDamage(ItemThrowHit& hit) {
-  hit.hit = true;
-  hit.damage = 0;
-  return false;
-}
 
 }  // namespace
 

@@ -4,6 +4,10 @@
 #include "game/item/itemservices.h"
 #include "game/state/gamerandom.h"
 
+CTrapImpl* AsTrap(IItemImpl* impl) {
+  return impl && impl->IsCategory(eItemCategory::Trap) ? dynamic_cast<CTrapImpl*>(impl) : nullptr;
+}
+
 bool CTrapImpl::RollActivation(CActor* /*actor*/) {
   const uint32_t chance = IsDetected() ? kDetectedChance : kUndetectedChance;
   return GameRandom::Instance().nextUInt32() % 100 < chance;

@@ -44,3 +44,6 @@ class CTrapImpl : public IItemImpl {
   uint8_t placed_ = 0;    // put down in a dungeon where traps are the player's: drawn tinted
   uint8_t thrown_ = 0;    // acting because it was thrown at an actor
 };
+
+// The item's trap part; null when it is no trap.
+CTrapImpl* AsTrap(IItemImpl* impl);
