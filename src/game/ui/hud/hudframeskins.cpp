@@ -18,39 +18,18 @@ struct HudFramePlacement {
   float floorNoLevelX, floorNoLevelY;
   float moneyX, moneyY;
 };
-// By skin texture: floor (x, y), stronghold floor (x, y), money (x, y).
-constexpr std::array<HudFramePlacement, 23> kHudFramePlacements{{
-    {18, 833, 578, 901, 670, 3, 668},
+// Floor (x, y), stronghold floor (x, y), money (x, y): every skin takes the
+// first costume's (texture 18) places but the skin of texture 19.
+constexpr HudFramePlacement kDefaultFramePlacement{18, 833, 578, 901, 670, 3, 668};
+constexpr std::array<HudFramePlacement, 1> kHudFramePlacements{{
     {19, 833, 612, 900, 668, 3, 668},
-    {20, 833, 578, 901, 670, 3, 668},
-    {21, 833, 578, 901, 670, 3, 668},
-    {22, 833, 578, 901, 670, 3, 668},
-    {23, 833, 578, 901, 670, 3, 668},
-    {25, 833, 578, 901, 670, 3, 668},
-    {26, 833, 578, 901, 670, 3, 668},
-    {27, 833, 578, 901, 670, 3, 668},
-    {28, 833, 578, 901, 670, 3, 668},
-    {30, 833, 578, 901, 670, 3, 668},
-    {31, 833, 578, 901, 670, 3, 668},
-    {32, 833, 578, 901, 670, 3, 668},
-    {33, 833, 578, 901, 670, 3, 668},
-    {34, 833, 578, 901, 670, 3, 668},
-    {35, 833, 578, 901, 670, 3, 668},
-    {36, 833, 578, 901, 670, 3, 668},
-    {37, 833, 578, 901, 670, 3, 668},
-    {38, 833, 578, 901, 670, 3, 668},
-    {39, 833, 578, 901, 670, 3, 668},
-    {40, 833, 578, 901, 670, 3, 668},
-    {41, 833, 578, 901, 670, 3, 668},
-    {42, 833, 578, 901, 670, 3, 668},
 }};
 
-// The skin's placement; the first costume's for a skin the table lacks.
 const HudFramePlacement& FramePlacementOf(const HudSkinArt& art) {
   for (const HudFramePlacement& p : kHudFramePlacements) {
     if (p.texture == art.texture) return p;
   }
-  return kHudFramePlacements[0];
+  return kDefaultFramePlacement;
 }
 
 HudFramePairSkin MakeFloorFrameSkin(const HudSkinArt& art, HudSkinStore& store) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/actor/experience.h"
+#include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudrects.h"
 #include "game/ui/numberlabel.h"
 #include "game/ui/skewsprite.h"
@@ -152,9 +153,7 @@ void MoveNodeBy(UIObject& node, float dx, float dy) {
 namespace Orrin::UI {
 
 void SetSpriteSkin(UISprite& sprite, int32_t texture, const SpriteFrameDef* frames, int32_t count) {
-  // Load flag 2: priority 0, loaded at once.
-  constexpr uint8_t kSkinLoadFlags = 0x02;
-  const ScopedUITexture request(kMenuTextureGroup, texture, kSkinLoadFlags);
+  const ScopedUITexture request(kMenuTextureGroup, texture, HudArt::kSkinLoadFlags);
   sprite.SetTexture(request.get());
   sprite.frames_.clear();
   for (int32_t i = 0; i < count; ++i) sprite.frames_.push_back(SpriteFrame::From(frames[i]));
