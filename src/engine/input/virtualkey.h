@@ -89,6 +89,8 @@ class QzVirtualKey : public IOrrinKeyBase {
   int getActionCount() const { return static_cast<int>(states_[0].size()); }
   // The stick value of the action's analog binding; (0, 0) while suspended.
   StickValue getAnalog(int action) const;
+  // Whether any action was down at the last update.
+  bool isAnyDown() const { return anyDown_; }
   // Swallows input until every key has been let go.
   void suspend() { flags_ |= SuspendedFlag; }
   bool isSuspended() const { return (flags_ & SuspendedFlag) != 0; }

@@ -17,7 +17,10 @@
 #include "engine/input/virtualkey.h"
 #include "engine/timer/systemclock.h"
 #include "game/app/mainapp.h"
+#include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/scene/scenefactory.h"
 #include "game/dictionaries/craftingtables.h"
@@ -151,6 +154,7 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   ActorServices::Get().createFromItemDesc = [](const ItemTableEntry& entry) {
     return CDungeonItemManager::GetInstance()->CreateFromItemDesc(entry);
   };
+  installActorHooks();
   // The reactions strike back through the attack action, with the shared
   // fixed counter for the reflected and the grudge damage.
   DamageServices::Get().fixedCounterMethod = &CPhysicalCounterMethod::SharedFor;
@@ -195,6 +199,7 @@ CGameManager::~CGameManager() {
   if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
   if (ItemServices::Get().gameData == &gameData_) ItemServices::Get().gameData = nullptr;
   if (ActorServices::Get().gameData == &gameData_) ActorServices::Get().gameData = nullptr;
+  withdrawActorHooks();
   ItemServices::Get().recalcStatus = nullptr;
   ItemServices::Get().drugIconFlag = nullptr;
   ItemServices::Get().foodGroup = nullptr;
@@ -209,6 +214,41 @@ CGameManager::~CGameManager() {
   // The log's boxes lay out with our fonts.
   MessageLog::GetInstance().Destroy();
   if (renderer_) renderer_->release();
+}
+
+void CGameManager::installActorHooks() {
+  ActorServices& actors = ActorServices::Get();
+  actors.floorIndex = [this] { return static_cast<int>(gameData_.run.floor); };
+  actors.stealthRevealed = [] { return (GetFloorFlags() & FloorFlagRevealed) != 0; };
+  // The turn manager's answer, so actors stand still exactly when turns stop.
+  actors.timeStopped = [] {
+    const TurnManager* turns = TurnManager::FindInstance();
+    return turns ? turns->IsTimeStopped() : (GetFloorFlags() & FloorFlagTimeStopped) != 0;
+  };
+  actors.gameSpeed = [] {
+    const GameSetting* setting = GameServices::Get().setting;
+    return setting ? setting->gameSpeed : 1.0f;
+  };
+  actors.anyKeyHeld = [this] { return virtualKeys_ && virtualKeys_->isAnyDown(); };
+  actors.conversationRunning = [] {
+    const CDungeon* dungeon = CurrentDungeon();
+    const CAdventureSystem* adventure = dungeon ? dungeon->GetAdventure() : nullptr;
+    return adventure != nullptr && adventure->IsRunning();
+  };
+  actors.playRecord = [this] { return &playRecord_; };
+  actors.unlockTrophy = [this](int trophy) { unlockTrophy(trophy, 0.0f); };
+}
+
+void CGameManager::withdrawActorHooks() {
+  ActorServices& actors = ActorServices::Get();
+  actors.floorIndex = nullptr;
+  actors.stealthRevealed = nullptr;
+  actors.timeStopped = nullptr;
+  actors.gameSpeed = nullptr;
+  actors.anyKeyHeld = nullptr;
+  actors.conversationRunning = nullptr;
+  actors.playRecord = nullptr;
+  actors.unlockTrophy = nullptr;
 }
 
 void CGameManager::withdrawServices() {

@@ -208,6 +208,10 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
  private:
   bool checkServices();
   void withdrawServices();
+  // The actors' game-wide hooks (ActorServices): the run's floor and flags,
+  // the input, the adventure system, the play record and the trophies.
+  void installActorHooks();
+  void withdrawActorHooks();
   bool startSaveManager();
   bool updateGamePad();
   bool initializeTrophies();

@@ -44,6 +44,8 @@ bool IsMimicCategory(uint8_t category) {
 void RunArrival(CDungeonMap& map, CActor* actor) {
   const QzPoint& p = actor->GetPoints();
   actor->room_ = static_cast<int16_t>(map.GetRoomIndex(p.x, p.y));
+  // A new enemy is given what the floor lets it carry.
+  actor->OnPlaced();
 }
 
 // A condition without time limit.

@@ -9,7 +9,10 @@
 #include "game/actor/actorstatus.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dictionaries/dungeondescset.h"
+#include "game/dictionaries/routedesc.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/floorpopulation.h"
 #include "game/item/item.h"
 #include "game/dungeon/landform.h"
 #include "game/item/itemservices.h"
@@ -53,6 +56,22 @@ float DepthOf(const IGameObj* obj) {
 
 bool Shown(const IGameObj* obj) { return obj->visible_ != 0 && obj->alpha_ > 0; }
 
+// What the floor's description gives its new enemies: nothing in a puzzle
+// dungeon or on a floor without item drops.
+std::optional<FloorDropRules> FloorDropRulesOf(const FloorPopulation& population) {
+  const DungeonDescSet* desc = population.desc;
+  if (desc == nullptr || !desc->IsDropItemEnabled()) return std::nullopt;
+  if (population.route != nullptr && population.route->puzzle) return std::nullopt;
+  FloorDropRules rules;
+  rules.normalRate = desc->GetNormalDropRate();
+  rules.lupsyRate = desc->GetLupsyDropRate();
+  rules.powerRate = desc->GetPowerDropRate();
+  rules.pick = [desc](int row) -> const ItemTableEntry* {
+    return row >= 0 && row < kFloorItemRows ? desc->PickCategoryItem(row) : nullptr;
+  };
+  return rules;
+}
+
 }  // namespace
 
 ObjectList::Iterator& ObjectList::Iterator::operator++() {
@@ -92,6 +111,15 @@ bool CGameObjManager::Initialize(CDungeonMap* map) {
     const CCell* cell = floor ? floor->GetCellAt(actor.GetPoints()) : nullptr;
     const IGameObj* landform = cell ? cell->GetObj(eGameObjType::Landform) : nullptr;
     return landform ? static_cast<const CLandform*>(landform)->GetLandformType() : -1;
+  };
+  services.applyRandomCurse = [](IItemImpl* item) {
+    const CGameObjManager* objects = FindInstance();
+    if (CDungeonMap* floor = objects ? objects->GetMap() : nullptr) floor->ApplyRandomCurse(item);
+  };
+  services.floorDrops = []() -> std::optional<FloorDropRules> {
+    const CGameObjManager* objects = FindInstance();
+    const CDungeonMap* floor = objects ? objects->GetMap() : nullptr;
+    return floor ? FloorDropRulesOf(floor->GetPopulation()) : std::nullopt;
   };
   services.scapegoatLook = []() -> std::optional<SharedActorLook> {
     const CGameObjManager* objects = FindInstance();
