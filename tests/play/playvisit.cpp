@@ -16,6 +16,7 @@
 #include "game/actor/actor.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/app/gamemanager.h"
+#include "game/save/gamesetting.h"
 #include "game/app/mainapp.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeon.h"
@@ -325,6 +326,11 @@ class VisitScene final : public CDungeonScene {
       state_ = dungeon->GetState();
       PlayOut(state_ == CDungeon::FloorPlayState ? "visit: floor play" : "visit: state " + std::to_string(state_));
       if (state_ == CDungeon::FloorPlayState) {
+        if (!gReachedPlay && gOptions.statusLayout >= 0) {
+          CGameManager::GetInstance()->getGameSetting().standardStatusLayout =
+              static_cast<uint8_t>(gOptions.statusLayout);
+          CGameManager::GetInstance()->applyGameSetting(3);
+        }
         if (!gReachedPlay && gOptions.openMenu >= 0 && dungeon->GetMenus()) {
           dungeon->GetMenus()->Open(gOptions.openMenu, gOptions.openMenuParameter);
         }

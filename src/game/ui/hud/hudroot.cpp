@@ -32,7 +32,7 @@ void HUDRoot::Build() {
   arrows_ = new DirectionArrows(0);
   AddChild(arrows_);
   for (int32_t index = 0; index < 2; ++index) {
-    equipmentRoots_[static_cast<size_t>(index)] = new EquipmentFrameRoot(0, index);
+    equipmentRoots_[static_cast<size_t>(index)] = new EquipmentFrameRoot(0, index, state_);
     AddChild(equipmentRoots_[static_cast<size_t>(index)]);
   }
   standardGroup_ = new UIObject(0, true);
