@@ -84,7 +84,7 @@ int Usage() {
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors]] <dungeon> <floor> "
                "<seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
-               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] <dungeon> <floor> <seed>\n"
+               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--suspend-at <t>] [--continue] [--walls] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) "
@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
   long long openMenu = -1;
   long long openMenuParameter = 0;
   long long statusLayout = -1;
+  bool turnAtEnemy = false;
   std::string frame;
   std::vector<const char*> numbers;
   for (int i = 1; i < argc; ++i) {
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--status-layout" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 0, 1, statusLayout)) return Usage();
+    } else if (arg == "--turn-at-enemy") {
+      turnAtEnemy = true;
     } else if (arg == "--walls") {
       walls = true;
     } else if (arg == "--continue") {
@@ -215,6 +218,7 @@ int main(int argc, char** argv) {
     options.openMenu = static_cast<int32_t>(openMenu);
     options.openMenuParameter = static_cast<int32_t>(openMenuParameter);
     options.statusLayout = static_cast<int32_t>(statusLayout);
+    options.turnAtEnemy = turnAtEnemy;
     // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.
     if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;
     if (options.scripted && frames == 0) {
