@@ -333,7 +333,7 @@ class VisitScene final : public CDungeonScene {
           CGameManager::GetInstance()->applyGameSetting(3);
         }
         if (!gReachedPlay && gOptions.turnAtEnemy && !turnAtEnemy(*dungeon)) {
-          return finish(1, "visit: no open cell next to the player for the enemy");
+          return finish(1, "visit: no enemy could be set next to the player (no open cell, or no actor made)");
         }
         if (!gReachedPlay && gOptions.openMenu >= 0 && dungeon->GetMenus()) {
           dungeon->GetMenus()->Open(gOptions.openMenu, gOptions.openMenuParameter);

@@ -57,6 +57,16 @@ UISprite* MakeEzSkinSprite(const HudFrameTableSkin& skin) {
   return new UISprite(0, handle, skin.frames, static_cast<size_t>(skin.count));
 }
 
+// The skin's texture and frames; a character without one shows no picture.
+void ApplyEzSkin(UISprite& picture, const HudFrameTableSkin* skin) {
+  if (skin != nullptr) {
+    SetSpriteSkin(picture, skin->texture, skin->frames, skin->count);
+    return;
+  }
+  picture.frames_.clear();
+  picture.BuildGeometry();
+}
+
 HudSkinQuery EzSkinQuery(const HudState* state) {
   return CurrentHudSkinQuery(state != nullptr ? state->Player() : nullptr);
 }
@@ -222,12 +232,8 @@ void EzPlayerStatusFrame::Update(float /*frameTime*/) {
 
 bool EzPlayerStatusFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
-  framePicture_->frames_.clear();
-  framePicture_->BuildGeometry();
   const int32_t type = static_cast<const EvtChangeActor&>(*event).actorType;
-  if (const HudFrameTableSkin* skin = FindEzPlayerSkin(type, EzSkinQuery(state_))) {
-    SetSpriteSkin(*framePicture_, skin->texture, skin->frames, skin->count);
-  }
+  ApplyEzSkin(*framePicture_, FindEzPlayerSkin(type, EzSkinQuery(state_)));
   return false;
 }
 
@@ -288,12 +294,8 @@ void EzPartnerStatusFrame::Update(float /*frameTime*/) {
 
 bool EzPartnerStatusFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
-  framePicture_->frames_.clear();
-  framePicture_->BuildGeometry();
   const int32_t type = static_cast<const EvtChangeActor&>(*event).actorType;
-  if (const HudFrameTableSkin* skin = FindEzPartnerSkin(type, EzSkinQuery(state_))) {
-    SetSpriteSkin(*framePicture_, skin->texture, skin->frames, skin->count);
-  }
+  ApplyEzSkin(*framePicture_, FindEzPartnerSkin(type, EzSkinQuery(state_)));
   return false;
 }
 
