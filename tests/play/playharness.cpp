@@ -84,7 +84,7 @@ int Usage() {
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors]] <dungeon> <floor> "
                "<seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
-               "[--frame-at <n>]] [--open-menu <type>,<parameter>] <dungeon> <floor> <seed>\n"
+               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--suspend-at <t>] [--continue] [--walls] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) "
@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
   long long soak = 0;
   long long openMenu = -1;
   long long openMenuParameter = 0;
+  long long statusLayout = -1;
+  bool turnAtEnemy = false;
   std::string frame;
   std::vector<const char*> numbers;
   for (int i = 1; i < argc; ++i) {
@@ -151,6 +153,10 @@ int main(int argc, char** argv) {
           !ParseNumber(value.substr(comma + 1).c_str(), -1000000, 1000000, openMenuParameter)) {
         return Usage();
       }
+    } else if (arg == "--status-layout" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 0, 1, statusLayout)) return Usage();
+    } else if (arg == "--turn-at-enemy") {
+      turnAtEnemy = true;
     } else if (arg == "--walls") {
       walls = true;
     } else if (arg == "--continue") {
@@ -211,6 +217,8 @@ int main(int argc, char** argv) {
     options.soak = static_cast<int>(soak);
     options.openMenu = static_cast<int32_t>(openMenu);
     options.openMenuParameter = static_cast<int32_t>(openMenuParameter);
+    options.statusLayout = static_cast<int32_t>(statusLayout);
+    options.turnAtEnemy = turnAtEnemy;
     // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.
     if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;
     if (options.scripted && frames == 0) {

@@ -16,8 +16,10 @@
 #include "game/actor/actor.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/app/gamemanager.h"
+#include "game/save/gamesetting.h"
 #include "game/app/mainapp.h"
 #include "game/dungeon/camera.h"
+#include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
@@ -325,6 +327,14 @@ class VisitScene final : public CDungeonScene {
       state_ = dungeon->GetState();
       PlayOut(state_ == CDungeon::FloorPlayState ? "visit: floor play" : "visit: state " + std::to_string(state_));
       if (state_ == CDungeon::FloorPlayState) {
+        if (!gReachedPlay && gOptions.statusLayout >= 0) {
+          CGameManager::GetInstance()->getGameSetting().standardStatusLayout =
+              static_cast<uint8_t>(gOptions.statusLayout);
+          CGameManager::GetInstance()->applyGameSetting(3);
+        }
+        if (!gReachedPlay && gOptions.turnAtEnemy && !turnAtEnemy(*dungeon)) {
+          return finish(1, "visit: no enemy could be set next to the player (no open cell, or no actor made)");
+        }
         if (!gReachedPlay && gOptions.openMenu >= 0 && dungeon->GetMenus()) {
           dungeon->GetMenus()->Open(gOptions.openMenu, gOptions.openMenuParameter);
         }
@@ -377,6 +387,29 @@ class VisitScene final : public CDungeonScene {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+  }
+
+  // An enemy on the first open neighbour of the player (none there yet), and
+  // the turn-in-place key held down. False when no neighbour is open.
+  static bool turnAtEnemy(const CDungeon& dungeon) {
+    CDungeonMap* map = dungeon.GetMap();
+    CActor* player = map != nullptr ? map->GetViewer() : nullptr;
+    const CCell* start = player != nullptr ? map->GetCellAt(player->GetPoints()) : nullptr;
+    if (start == nullptr) return false;
+    for (int d = 0; d < DirectionCount; ++d) {
+      CCell* next = start->GetNeighbour(d);
+      if (next == nullptr || next->IsWall() || next->GetObj(eGameObjType::Actor) != nullptr) continue;
+      CActor* enemy = CGameObjManager::GetInstance()->CreateActor(static_cast<int>(eActorCategory::Enemy), 1, 0, 1, 0);
+      if (enemy == nullptr) return false;
+      enemy->SetPoints(next->GetPoint());
+      next->SetObj(eGameObjType::Actor, enemy);
+      const int16_t bound = CGameManager::GetInstance()->getKeyConfig().GetBinding(
+          GameKeyConfigSetting::Keyboard, GameKey::DUNGEON_DIRECTION_SWITCH)[0];
+      orrin::test::PressHeadlessKey(Orrin::InputSystem::lookupKeyCode(bound), true);
+      PlayOut("visit: enemy set in direction " + std::to_string(d) + ", turn key held");
+      return true;
+    }
+    return false;
   }
 
   // Nobody is at the menu keys of the test controller or the soak: the stair

@@ -68,6 +68,13 @@ struct VisitOptions {
   // as floor play starts (a picture of a menu); -1: none.
   int32_t openMenu = -1;
   int32_t openMenuParameter = 0;
+  // --status-layout: the HUD's status layout set as floor play starts (0 easy,
+  // 1 standard, as the quick settings would); -1: the setting as it is.
+  int32_t statusLayout = -1;
+  // --turn-at-enemy: as floor play starts an enemy is set on the first open
+  // cell next to the player and the turn-in-place key is held from then on
+  // (the HUD's arrow toward it turns red).
+  bool turnAtEnemy = false;
   // --soak: when above 0, the random-walk player (playsoak.h) plays this many
   // turns, run after run, and the visit ends with the soak's figures on one line.
   int soak = 0;

@@ -33,7 +33,7 @@ constexpr float kRootY = 211.0f;
 // A root whose actor the test names.
 class ShownActorRoot final : public EquipmentFrameRoot {
  public:
-  ShownActorRoot(int32_t index, CActor** actor) : EquipmentFrameRoot(0, index), actor_(actor) {}
+  ShownActorRoot(int32_t index, CActor** actor) : EquipmentFrameRoot(0, index, nullptr), actor_(actor) {}
   CActor* FindShownActor() const override { return *actor_; }
 
  private:
@@ -127,7 +127,7 @@ TEST_F(HudEquipmentTest, WornItemsFillTheRowsFromTheBottomAndTheUnusedRowsHide) 
 
 TEST_F(HudEquipmentTest, WithoutAPartnerTheSecondRootHidesItsFrames) {
   auto* top = new UIObject(0, true);
-  auto* partnerRoot = new EquipmentFrameRoot(0, 1);
+  auto* partnerRoot = new EquipmentFrameRoot(0, 1, nullptr);
   top->AddChild(partnerRoot);
   tree_.SetRoot(top);
   tree_.Update(0.0f);

@@ -19,6 +19,7 @@
 #include "game/ui/hud/directionarrows.h"
 #include "game/ui/hud/equipmentframeroot.h"
 #include "game/ui/hud/hudframeart.h"
+#include "game/ui/hud/hudstate.h"
 #include "game/ui/uitextures.h"
 #include "game/ui/uitree.h"
 #include "support/condition_support.h"
@@ -93,6 +94,7 @@ class HudOnFloorTest : public orrin::test::DungeonVisitFixture {
   UIServices savedUi_;
   orrin::test::RecordingUIRenderer renderer_;
   orrin::test::CountingTextureStore store_;
+  HudState hudState_;
   UITree tree_;
 };
 
@@ -141,8 +143,9 @@ TEST_F(HudOnFloorTest, WithoutAPartnerTheSecondRootHidesItsRowsAndTheFirstShowsT
   player_->equipment_ = {};
   player_->equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = &weapon;
 
-  auto* playerRoot = new EquipmentFrameRoot(0, 0);
-  auto* partnerRoot = new EquipmentFrameRoot(0, 1);
+  hudState_ = {map_, &game_};
+  auto* playerRoot = new EquipmentFrameRoot(0, 0, &hudState_);
+  auto* partnerRoot = new EquipmentFrameRoot(0, 1, &hudState_);
   build({playerRoot, partnerRoot});
   EXPECT_EQ(playerRoot->FindShownActor(), player_);
   EXPECT_EQ(partnerRoot->FindShownActor(), nullptr);

@@ -48,8 +48,9 @@ RouteDescTable = {
   { -- dungeon 2: a short trial without the pack
     name = "Glass Steps",
     description = "Two narrow floors of brittle crystal.",
-    rule = "You enter with nothing and may carry little.",
+    rule = "You enter with nothing and may carry little, and the steps hold you for one minute only.",
     skin_dive = true,
+    time_limit = 1, -- minutes: the HUD counts it down
     solo = true,
     obf_disable = true,
     level_limit = 10,
@@ -80,7 +81,8 @@ RouteDescTable = {
   { -- dungeon 4: one floor for each way of laying out a floor
     name = "Turning Halls",
     description = "Halls that never keep their shape: spirals, a great hall, four chambers, severed rooms.",
-    rule = "Every floor holds a monster house.",
+    rule = "Every floor holds a monster house. Nobody knows how deep the halls go.",
+    secrete_floor_count = true, -- the HUD shows a mark instead of the floor count
     difficulty = 2,
     inventory_capacity = 25, -- a roomier pack for the long halls
     floor_count = {9, 9},

@@ -27,7 +27,8 @@
 #include "game/condition/condition.h"
 #include "game/condition/conditionkind.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/dungeon/dungeonstandins.h"
+#include "game/dungeon/messagelogview.h"
+#include "game/ui/hud/hudcontroller.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/dungeon/eventinfo.h"
 #include "game/dungeon/floorflags.h"
@@ -137,6 +138,7 @@ bool CPlayerController::Attack(IActorImpl* behaviour) {
 bool CPlayerController::UpdateInput(IActorImpl* behaviour, float) {
   if (actor_ == nullptr) return true;
   behaviour_ = behaviour;
+  ShowArrowWishes();
   int result = -1;
   switch (state_) {
     case State::Ordinary: result = OrdinaryInput(); break;
@@ -466,6 +468,19 @@ int CPlayerController::TalkVoiceSlot(const CActor& other) {
   return PartnerStatusVoiceIndex(state);
 }
 
+void CPlayerController::ShowArrowWishes() {
+  HUDController* hud = Services().hud;
+  if (hud == nullptr) return;
+  using PlayerKeys::Down;
+  const bool turning = Down(Key::DUNGEON_DIRECTION_SWITCH);
+  if ((turning && Down(Key::DUNGEON_INSTANT_DASH)) || Down(Key::DUNGEON_OBLIQUE_FIXED)) {
+    hud->ShowDirectionArrowsMode1(true);
+    return;
+  }
+  hud->ShowDirectionArrows(turning && !Down(Key::DUNGEON_ATTACK) && !Down(Key::DUNGEON_BARRAGE_SHOT) &&
+                           !PlayerKeys::Pressed(Key::DUNGEON_INSTANT_DASH));
+}
+
 void CPlayerController::SelectBarrageByStick() {
   GameData* game = Game();
   const float x = PlayerKeys::StickX(kStickPad, kSelectionStick);
@@ -473,10 +488,12 @@ void CPlayerController::SelectBarrageByStick() {
     if (x <= -kStickThreshold) {
       stickLatch_ = -1;
       if (game != nullptr) game->barrageKind = static_cast<uint8_t>((game->barrageKind + 3) % 4);
+      if (Services().hud) Services().hud->SetBulletHellValue(0);
       PlaySe(kSeBarrageSwitch);
     } else if (x > kStickThreshold) {
       stickLatch_ = 1;
       if (game != nullptr) game->barrageKind = static_cast<uint8_t>((game->barrageKind + 1) % 4);
+      if (Services().hud) Services().hud->SetBulletHellValue(1);
       PlaySe(kSeBarrageSwitch);
     }
   } else if ((stickLatch_ < 0 && x >= 0.0f) || (stickLatch_ > 0 && x <= 0.0f)) {
@@ -484,6 +501,7 @@ void CPlayerController::SelectBarrageByStick() {
   }
   if (PlayerKeys::Pressed(Key::DUNGEON_BARRAGE_SWITCH)) {
     if (game != nullptr) game->barrageKind = static_cast<uint8_t>((game->barrageKind + 1) % 4);
+    if (Services().hud) Services().hud->SetBulletHellValue(1);
     PlaySe(kSeBarrageSwitch);
   }
 }

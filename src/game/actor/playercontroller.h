@@ -168,6 +168,9 @@ class CPlayerController : public IActorController {
   };
   StepTaken TryStep(int direction);
   bool TalkTo(CActor& other);
+  // The HUD's direction arrows as the held keys ask: all eight while turning
+  // in place, the diagonals with the centre in the diagonal-only mode.
+  void ShowArrowWishes();
   void SelectBarrageByStick();
   bool FireBarrage(int slot);
   CActor* FindBarrageTarget(CAttackMethod& method) const;

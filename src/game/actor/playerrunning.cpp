@@ -14,7 +14,7 @@
 #include "game/actor/playerkeys.h"
 #include "game/condition/conditionkind.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/dungeon/dungeonstandins.h"
+#include "game/ui/hud/hudcontroller.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/messagelog.h"
@@ -504,7 +504,10 @@ void CPlayerController::OnFloorChange() {
   hunger_ = 0;
   regeneration_ = 0.0f;
   timeUp_ = false;
-  if (Services().hud) Services().hud->SetModeIconVisible(false);
+  if (Services().hud) {
+    Services().hud->SetModeIconVisible(false);
+    Services().hud->ShowDirectionArrows(false);
+  }
 }
 
 bool CPlayerController::HandleMessage(const ObjectMessage& message) {

@@ -11,6 +11,7 @@
 #include "game/app/commonicons.h"
 #include "game/app/gamemanager.h"
 #include "game/dictionaries/extendfontcharacter.h"
+#include "game/dungeon/dungeon.h"
 #include "game/dungeon/messagelog.h"
 #include "game/files/textkeyhash.h"
 #include "game/resource/texturecontainer.h"
@@ -79,6 +80,10 @@ bool CGameManager::applyGameSetting(int32_t kind) {
     case 3:
       CAnimContainer::getInstance().SetInverseGameSpeed(1.0f / getGameSetting().gameSpeed);
       MessageLog::GetInstance().ApplySettings(getGameSetting().standardStatusLayout == 0);
+      if (HUDController* hud = dungeon_ ? dungeon_->GetHud() : nullptr) {
+        hud->SetEquipmentFramesMode(getGameSetting().equipmentFramesMode);
+        hud->SelectStatusLayout(getGameSetting().standardStatusLayout);
+      }
       return true;
     default:
       VX_LOG_ERROR << "applyGameSetting: no setting kind " << kind;

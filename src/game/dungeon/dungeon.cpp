@@ -8,6 +8,7 @@
 #include "game/action/actionmanager.h"
 #include "game/adventure/adventurescene.h"
 #include "game/dictionaries/dungeondescset.h"
+#include "game/dictionaries/routedesc.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonshop.h"
@@ -88,7 +89,14 @@ bool CDungeon::Initialize() {
   InstallVisitShop(*this);
   CActionManager::GetInstance();
   adventure_ = std::make_unique<CAdventureScene>();
-  hud_ = std::make_unique<HUDController>();
+  Orrin::UI::HudHost hudHost;
+  hudHost.state.map = map_.get();
+  hudHost.state.game = GameServices::Get().gameData;
+  hudHost.timeLimitMinutes = [this] {
+    const RouteDesc* route = GetCurrentDungeonRecord();
+    return route != nullptr ? route->timeLimit : 0;
+  };
+  hud_ = std::make_unique<HUDController>(std::move(hudHost));
   logView_ = std::make_unique<MessageLogView>();
   menus_ = std::make_unique<DungeonMenuController>();
   DungeonMenuHost menuHost;

@@ -20,7 +20,8 @@
 #include <vector>
 
 #include "game/dictionaries/routedesc.h"
-#include "game/dungeon/dungeonstandins.h"
+#include "game/dungeon/messagelogview.h"
+#include "game/ui/hud/hudcontroller.h"
 #include "game/dungeon/qzpoint.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/map/generators/generatortable.h"

@@ -7,7 +7,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/damagepopup.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/dungeon/dungeonstandins.h"
+#include "game/ui/hud/hudcontroller.h"
 #include "game/dungeon/events.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"

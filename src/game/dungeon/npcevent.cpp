@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/adventure/adventuresystem.h"
-#include "game/dungeon/dungeonstandins.h"
+#include "game/dungeon/messagelogview.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/gameobj.h"

@@ -42,11 +42,6 @@ HudBulletSkin MakeBulletHellSkin(const HudSkinArt& art, HudSkinStore& store) {
   return {store.Frames({frame, wheel}), 2, art.texture, art.rects, art.iconBase, art.rectCount};
 }
 
-const HudSkinTable<HudBulletSkin>& BulletHellSkins() {
-  static const HudSkinTable<HudBulletSkin> table(HudSkinDomains::WithForm, MakeBulletHellSkin);
-  return table;
-}
-
 const SpriteFrameDef kShotGaugeOverlay{&kHudArtShotGaugeEffect, 60, 6.5f, 0};
 
 int32_t Wrapped(int32_t slot) { return ((slot % BulletHellFrame::kSlotCount) + BulletHellFrame::kSlotCount) % BulletHellFrame::kSlotCount; }
@@ -61,14 +56,19 @@ void StartTween(ITween& tween, float delay) {
 
 }  // namespace
 
-void RefreshBarrageNumbers(NumberLabel& costNumber, NumberLabel& usesNumber, NumberLabel& powerNumber,
+const HudSkinTable<HudBulletSkin>& BulletHellSkins() {
+  static const HudSkinTable<HudBulletSkin> table(HudSkinDomains::WithForm, MakeBulletHellSkin);
+  return table;
+}
+
+void RefreshBarrageNumbers(NumberLabel* costNumber, NumberLabel& usesNumber, NumberLabel* powerNumber,
                            SkewSprite& powerGauge, CActor* player, const HudState& state) {
   if (player == nullptr || state.game == nullptr) return;
   const uint32_t power = state.game->BarrageStock();
   const uint32_t cost = player->BarrageSlotCost(player->GetBehaviour(), state.game->barrageKind % BulletHellFrame::kSlotCount);
-  costNumber.SetValue(cost);
+  if (costNumber != nullptr) costNumber->SetValue(cost);
   usesNumber.SetValue(cost == 0 ? BulletHellFrame::kFreeUses : power / cost);
-  powerNumber.SetValue(power);
+  if (powerNumber != nullptr) powerNumber->SetValue(power);
   const int maxBarrage = player->GetMaxBarrage();
   if (maxBarrage > 0) {
     powerGauge.Show();
@@ -138,7 +138,7 @@ void BulletHellFrame::Start() {
 
 void BulletHellFrame::Update(float /*frameTime*/) {
   if (state_ == nullptr) return;
-  RefreshBarrageNumbers(*costNumber_, *usesNumber_, *powerNumber_, *powerGauge_, state_->Player(), *state_);
+  RefreshBarrageNumbers(costNumber_, *usesNumber_, powerNumber_, *powerGauge_, state_->Player(), *state_);
 }
 
 void BulletHellFrame::RefreshBarrageName() {
@@ -191,7 +191,7 @@ void BulletHellFrame::StartRotation(int32_t direction, bool instant) {
     icon->ScaleTween().Finish();
   }
   if (state_ != nullptr) {
-    RefreshBarrageNumbers(*costNumber_, *usesNumber_, *powerNumber_, *powerGauge_, state_->Player(), *state_);
+    RefreshBarrageNumbers(costNumber_, *usesNumber_, powerNumber_, *powerGauge_, state_->Player(), *state_);
   }
 }
 

@@ -18,7 +18,10 @@ class NumberLabel;
 class SkewSprite;
 class TextLabel;
 class UISprite;
+struct HudBulletSkin;
 struct HudState;
+template <class Entry>
+class HudSkinTable;
 
 class BulletHellFrame : public UIObject {
  public:
@@ -73,8 +76,11 @@ class BulletHellFrame : public UIObject {
 
 // The selected barrage's cost (after the wearer's cost orbs), the uses the
 // party power pays for, the power and the power gauge; each label set only
-// when it changed. Without a player actor everything keeps its last value.
-void RefreshBarrageNumbers(NumberLabel& costNumber, NumberLabel& usesNumber, NumberLabel& powerNumber,
+// when it changed (a null label is not shown by the caller). Without a player
+// actor everything keeps its last value.
+void RefreshBarrageNumbers(NumberLabel* costNumber, NumberLabel& usesNumber, NumberLabel* powerNumber,
                            SkewSprite& powerGauge, CActor* player, const HudState& state);
+// The barrage gauges' skins (the standard and the easy gauge).
+const HudSkinTable<HudBulletSkin>& BulletHellSkins();
 
 }  // namespace Orrin::UI

@@ -6,6 +6,7 @@
 #include "game/ui/gradientsprite.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudframeskins.h"
+#include "game/ui/hud/hudvalues.h"
 #include "game/ui/uievent.h"
 #include "game/ui/uitextures.h"
 
@@ -201,20 +202,11 @@ bool EquipmentFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
   const int32_t actorType = static_cast<const EvtChangeActor&>(*event).actorType;
   const HudFrameTableSkin* skin = EquipmentFrameSkins().Find(actorType, CurrentHudFrameSkinQuery());
-  if (skin != nullptr && skin->count > 0) {
-    const ScopedUITexture texture(kMenuTextureGroup, skin->texture, HudArt::kSkinLoadFlags);
+  if (plate_ != nullptr && skin != nullptr && skin->count > 0) {
     const int32_t frame = side_ == PartnerSide && skin->count > 1 ? 1 : 0;
-    ApplySkin(texture.get(), &skin->frames[frame]);
+    SetSpriteSkin(*plate_, skin->texture, &skin->frames[frame], 1);
   }
   return false;
-}
-
-void EquipmentFrame::ApplySkin(TextureEntry* texture, const SpriteFrameDef* plate) {
-  if (plate_ == nullptr || texture == nullptr) return;
-  plate_->frames_.clear();
-  plate_->SetTexture(texture);
-  if (plate != nullptr) plate_->frames_.push_back(SpriteFrame::From(*plate));
-  plate_->Build();
 }
 
 }  // namespace Orrin::UI

@@ -59,10 +59,6 @@ class EquipmentFrame : public UIObject {
   // the side's slide offset.
   void SetRestPosition(float x, float y);
 
-  // A character's look: the plate's texture and its frame for this side.
-  // Without a texture nothing changes.
-  void ApplySkin(TextureEntry* texture, const SpriteFrameDef* plate);
-
   int32_t GetRow() const { return row_; }
   int32_t GetState() const { return state_; }
   float GetHold() const { return hold_; }

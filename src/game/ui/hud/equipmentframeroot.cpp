@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "game/actor/actor.h"
-#include "game/dungeon/dungeon.h"
-#include "game/dungeon/dungeonmap.h"
+#include "game/ui/hud/hudstate.h"
 #include "game/item/equipimpl.h"
 
 namespace Orrin::UI {
@@ -18,7 +17,8 @@ const CEquipImpl* WornEquipment(const CActor& actor, int32_t slot) {
 
 }  // namespace
 
-EquipmentFrameRoot::EquipmentFrameRoot(int32_t id, int32_t index) : UIObject(id, true), index_(index) {}
+EquipmentFrameRoot::EquipmentFrameRoot(int32_t id, int32_t index, const HudState* state)
+    : UIObject(id, true), index_(index), state_(state) {}
 
 void EquipmentFrameRoot::Build() {
   grid_ = new UIGrid(0.0f, kRowHeight, 1, false);
@@ -38,17 +38,10 @@ EquipmentFrame* EquipmentFrameRoot::GetFrame(int32_t row) const {
 }
 
 CActor* EquipmentFrameRoot::FindShownActor() const {
-  const CDungeon* dungeon = dungeon_ != nullptr ? dungeon_ : CurrentDungeon();
-  CDungeonMap* map = dungeon != nullptr ? dungeon->GetMap() : nullptr;
-  if (map == nullptr) return nullptr;
-  if (index_ == 0) return map->GetViewer();
-  const std::vector<CActor*>& partners = map->GetFriends();
-  const auto k = static_cast<size_t>(index_ - 1);
-  return index_ > 0 && k < partners.size() ? partners[k] : nullptr;
+  return state_ != nullptr && index_ >= 0 ? state_->Member(index_) : nullptr;
 }
 
 void EquipmentFrameRoot::Start() {
-  dungeon_ = CurrentDungeon();
   grid_->Arrange();
   const uint8_t mode = GetEquipmentFramesMode();
   for (EquipmentFrame* frame : frames_) {

@@ -13,16 +13,18 @@
 #include "game/ui/uiobject.h"
 
 class CActor;
-class CDungeon;
 
 namespace Orrin::UI {
+
+struct HudState;
 
 class EquipmentFrameRoot : public UIObject {
  public:
   static constexpr int32_t kRows = 3;
   static constexpr float kRowHeight = 50.0f;
 
-  EquipmentFrameRoot(int32_t id, int32_t index);
+  // state: the floor the shown actor stands on (not owned; null: nobody shown).
+  EquipmentFrameRoot(int32_t id, int32_t index, const HudState* state);
 
   void Build() override;
   void Start() override;
@@ -34,7 +36,7 @@ class EquipmentFrameRoot : public UIObject {
   // keeps the frames on screen, or without the actor).
   void ReplayAppear();
 
-  // The actor whose items are shown: the dungeon's player for index 0, else
+  // The actor whose items are shown: the floor's player for index 0, else
   // partner index - 1 on the floor; null when there is none.
   virtual CActor* FindShownActor() const;
 
@@ -45,7 +47,7 @@ class EquipmentFrameRoot : public UIObject {
 
  private:
   int32_t index_;
-  CDungeon* dungeon_ = nullptr;
+  const HudState* state_;
   // Bottom row first: the order the worn items fill them.
   std::array<EquipmentFrame*, kRows> frames_{};
   UIGrid* grid_ = nullptr;

@@ -17,6 +17,13 @@ inline constexpr UvRect kHudArtSlashSmall{2034, 250, 2047, 271};
 inline constexpr UvRect kHudArtPartnerHpGaugeBed{1314, 761, 1628, 782};
 inline constexpr UvRect kHudArtPartnerLevelGaugeBed{783, 104, 876, 115};
 inline constexpr UvRect kHudArtShotGaugeEffect{1298, 1010, 1449, 1036};
+// The easy layout's pieces: the floating bar's backdrop and gauge beds, the
+// reduced barrage gauge's bed, the partner's HP plate and its gauge bed.
+inline constexpr UvRect kHudArtBarMin{1341, 384, 1464, 442};
+inline constexpr UvRect kHudArtBarMinEffect{353, 742, 465, 760};
+inline constexpr UvRect kHudArtShotGaugeEffectMin{783, 117, 874, 124};
+inline constexpr UvRect kHudArtPartnerHpGaugeMin{1338, 444, 1458, 481};
+inline constexpr UvRect kHudArtPartnerHpGaugeEffectMin{671, 127, 780, 138};
 
 // The condition bubbles: with a tail (large) and without (small).
 inline constexpr SliceBox kBalloonLargeRect{854.0f, 921.0f, 915.0f, 981.0f};

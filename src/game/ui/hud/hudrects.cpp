@@ -64,9 +64,9 @@ constexpr HudSkinArt Standard(int32_t texture) {
 constexpr std::array<HudSkinArt, 23> kHudSkinArts{{
     Standard(18), Standard(19), Standard(20), Standard(21), Standard(22), Standard(23), Standard(25),
     Standard(26), Standard(27), Standard(28), Standard(30), Standard(31), Standard(32),
-    {33, kWideHudRects.data(), kWideHudRectCount, kWideHudIconBase},
+    {33, kWideHudRects.data(), kWideHudRectCount, kWideHudIconBase, eHudRectLayout::Wide},
     Standard(34), Standard(35),
-    {36, kExtendedHudRects.data(), kHudRectCount, kHudIconBase},
+    {36, kExtendedHudRects.data(), kHudRectCount, kHudIconBase, eHudRectLayout::Extended},
     Standard(37), Standard(38), Standard(39), Standard(40), Standard(41), Standard(42),
 }};
 
@@ -76,14 +76,14 @@ constexpr UvRect kNoRect{0, 0, 0, 0};
 
 int32_t HudSkinArt::PieceIndex(eHudPiece piece) const {
   const auto p = static_cast<int32_t>(piece);
-  if (rects == kExtendedHudRects.data()) {
+  if (layout == eHudRectLayout::Extended) {
     if (piece == eHudPiece::Extended) return 9;
     if (piece == eHudPiece::DialogFrameDeco1) return -1;
     if (piece == eHudPiece::EquipExpFrame || piece == eHudPiece::EquipExpFrame2) return p - 1;
     return p;
   }
   if (piece == eHudPiece::Extended) return -1;
-  if (rectCount == kWideHudRectCount && p >= kHudIconBase) return p + (kWideHudIconBase - kHudIconBase);
+  if (layout == eHudRectLayout::Wide && p >= kHudIconBase) return p + (kWideHudIconBase - kHudIconBase);
   return p;
 }
 

@@ -77,6 +77,13 @@ inline constexpr int32_t PlayerFrelka = 162;
 inline constexpr int32_t PlayerMorlevan = 163;
 }  // namespace HudCharacter
 
+// How a skin's rectangle table is ordered.
+enum class eHudRectLayout : uint8_t {
+  Standard,  // the 25-piece enumeration order
+  Wide,      // five extra barrage pieces before the barrage icons (30 pieces)
+  Extended,  // dialogFrameDeco1 out, Extended in after equipExpFrame2
+};
+
 // One skin atlas: its texture (an entry of the menu texture group) and its
 // CharacterHudRects.
 struct HudSkinArt {
@@ -84,6 +91,7 @@ struct HudSkinArt {
   const UvRect* rects;
   int32_t rectCount;  // 25 or 30
   int32_t iconBase;   // 18 or 23
+  eHudRectLayout layout = eHudRectLayout::Standard;
 
   // The piece's entry of rects, or -1 when this skin has no such piece.
   int32_t PieceIndex(eHudPiece piece) const;
