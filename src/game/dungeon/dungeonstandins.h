@@ -16,6 +16,8 @@ class HUDController {
   void ChangeActor(int32_t actorType) { actorType_ = actorType; }
   void ShowFloorFrame(const CActor*) {}
   void SetModeIconVisible(bool) {}
+  // 0 the easy status layout, 1 the standard one.
+  void SelectStatusLayout(int32_t /*layout*/) {}
   // The player's (0) or the partners' (1) equipment frames show the items' new experience.
   void RefreshEquipmentFrames(int32_t which) { ++equipmentRefreshes_[which == 0 ? 0 : 1]; }
   int32_t GetEquipmentRefreshes(int32_t which) const { return equipmentRefreshes_[which == 0 ? 0 : 1]; }
