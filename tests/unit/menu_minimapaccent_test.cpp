@@ -28,6 +28,7 @@
 #include "game/ui/hud/hudrects.h"
 #include "game/ui/hud/hudskin.h"
 #include "game/ui/hud/partnerstatusframe.h"
+#include "game/ui/uitextures.h"
 #include "support/const_texts.h"
 #include "support/frame_step.h"
 #include "support/recording_sprite_draw.h"
@@ -43,7 +44,7 @@ namespace {
 using Orrin::InputSystem::StickValue;
 using namespace Orrin::UI;
 
-constexpr int kMiniMapKey = GameKey::DUNGEON_MINIMAP_HIGHLIGHT;
+constexpr int kAccentKey = GameKey::DUNGEON_MINIMAP_HIGHLIGHT;
 
 // A minimap that notes its switches and rebuilds.
 class AccentMiniMap final : public IMiniMap {
@@ -96,7 +97,7 @@ class MiniMapAccentTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     UIServices::get().sounds = &sounds_;
-    keys_.keys().bindKey(kMiniMapKey, 0, kMiniMapKey);
+    keys_.keys().bindKey(kAccentKey, 0, kAccentKey);
     keys_.install();
     GameServices::Get().keys = &keys_.keys();
     GameServices::Get().gameData = &game_;
@@ -131,12 +132,12 @@ class MiniMapAccentTest : public UITest {
   }
   // Opens the menu as the turn loop does when the key goes down.
   void OpenHeld() {
-    keys_.frame({kMiniMapKey});
+    keys_.frame({kAccentKey});
     controller_->Open(eMenuType::MinimapAccent, 0);
   }
   // One frame with the minimap key and these keys held; true when everything has closed.
   bool Frame(std::set<int> held, bool minimapKey = true) {
-    if (minimapKey) held.insert(kMiniMapKey);
+    if (minimapKey) held.insert(kAccentKey);
     keys_.frame(std::move(held));
     const bool closed = controller_->Update(kFrame);
     controller_->Draw();

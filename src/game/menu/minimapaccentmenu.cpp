@@ -71,7 +71,7 @@ StickValue FreePadRightStick() {
 const Orrin::InputSystem::QzVirtualKey* AccentKeys() { return GameServices::Get().keys; }
 bool AccentPressed(int key) { return AccentKeys() != nullptr && AccentKeys()->isPressed(key); }
 
-void ApplySetting(int32_t kind) {
+void ApplyAccentSetting(int32_t kind) {
   if (const auto& apply = GameServices::Get().applyGameSetting) static_cast<void>(apply(kind));
 }
 
@@ -129,7 +129,7 @@ int32_t CMiniMapAccentMenu::Update(float) {
   } else if (setting != nullptr && AccentPressed(GameKey::MENU_FUNCTION_1)) {
     const float next = setting->gameSpeed + GameSetting::kGameSpeedStep;
     setting->gameSpeed = next > GameSetting::kGameSpeedMax ? GameSetting::kGameSpeedMin : next;
-    ApplySetting(kApplyDisplayOptions);
+    ApplyAccentSetting(kApplyDisplayOptions);
     PlayAccentSound();
   } else if (CActor* partner = FirstPartner()) {
     const int16_t mode = WantedMode();
@@ -139,7 +139,7 @@ int32_t CMiniMapAccentMenu::Update(float) {
     }
   }
   if (AccentKeys() != nullptr && AccentKeys()->isDown(GameKey::DUNGEON_MINIMAP_HIGHLIGHT)) return MenuCode::Stay;
-  ApplySetting(kApplyKeyBindings);
+  ApplyAccentSetting(kApplyKeyBindings);
   return MenuCode::CloseAll;
 }
 
