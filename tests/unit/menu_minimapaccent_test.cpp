@@ -106,6 +106,8 @@ class MiniMapAccentTest : public UITest {
       return true;
     };
     setting().standardStatusLayout = 1;
+    setting().miniMapMode = 0;
+    setting().gameSpeed = 1.0f;
     auto* minimap = new AccentMiniMap;
     minimap_ = minimap;
     map_.SetMiniMap(std::unique_ptr<IMiniMap>(minimap));

@@ -2,7 +2,7 @@
 // What the general barrages and the barrage attacks share: the method set-up
 // of a barrage, the opening and average lines, the projectiles' geometry and
 // the walk along a shot's cells with the span of it the player sees. Main
-// thread only.
+// thread only. Defined in generalbarrage.cpp.
 #include <cstdint>
 #include <vector>
 
