@@ -177,6 +177,16 @@ TEST_F(DrugBaseTest, AnAreaConditionToSeveralLogsOneSummaryLineAndToOneNone) {
   EXPECT_EQ(lines(), (Lines{"asleep " + alone.GetLogName()}));
 }
 
+TEST_F(DrugBaseTest, AnUnseenAreaDrinkNextToASeenActorLogsTheSummaryAfterThatActorsLine) {
+  auto sleeping = drug(eDrugType::DeepSleepDrug);
+  CActor& drinker = Put(C::Enemy, 9, 3);  // unseen ground beside the room's seen edge
+  CActor& onEdge = Put(C::Enemy, 8, 3);
+  drink(*sleeping, drinker);
+  EXPECT_TRUE(drinker.HasCondition(eConditionType::Sleep));
+  EXPECT_TRUE(onEdge.HasCondition(eConditionType::Sleep));
+  EXPECT_EQ(lines(), (Lines{"~asleep " + drinker.GetLogName(), "~asleep " + onEdge.GetLogName(), "all asleep"}));
+}
+
 TEST_F(DrugBaseTest, TrapSearchRevealsTrapsOnEveryDrinkAndMayBreakOnlyOnTheFirst) {
   IItemImpl& amulet = wear(*player_, eEquipSlot::Amulet);
   orb(amulet, eOrbType::TrapSearch);

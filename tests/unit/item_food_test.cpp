@@ -469,6 +469,39 @@ TEST_F(FoodTest, JunkFoodCutsLevelsOrHpDownToOne) {
   }
 }
 
+// The level loss waits for the eating to reach it, and never touches a boss
+// or an actor whose level is locked.
+TEST_F(FoodTest, TheLevelLossComesAsTheEatingPlaysAndSparesTheLockedLevels) {
+  struct Case {
+    const char* what;
+    eActorCategory category;
+    bool locked;
+    int level;  // after eating
+  };
+  const Case cases[] = {
+      {"the player", eActorCategory::Player, false, 2},
+      {"a locked player", eActorCategory::Player, true, 5},
+      {"a boss", eActorCategory::Boss, false, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    CActor& eater = c.category == eActorCategory::Player ? *player : Place(c.category, 3, 1);
+    if (c.locked) eater.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidLevelChange);
+    eater.power_ = eater.maxPower_ = 1;
+    eater.level_ = 5;
+    eater.hp_ = 1;  // only the level loss can be left
+    CCommandController sequence;
+    Food(FoodKind::JunkOhagi)->Use(sequence, &eater, nullptr, 0.0f);
+    EXPECT_EQ(CActionManager::GetInstance()->GetQueueSize(), 0u) << "nothing queued before the eating plays";
+    ASSERT_NO_FATAL_FAILURE(Play(sequence));
+    EXPECT_EQ(eater.level_, c.level);
+    EXPECT_EQ(Count(LogLines(), "bad: level"), c.level == 5 ? 0 : 1);
+    EXPECT_EQ(Count(LogLines(), "junk: nothing"), c.level == 5 ? 1 : 0);
+  }
+}
+
 TEST_F(FoodTest, AnIronStomachOnlyTakesTheSatiety) {
   Wear(*player, eOrbType::IronStomach);
   player->power_ = player->maxPower_ = 10;

@@ -46,13 +46,14 @@ constexpr FloatPoint kBlastOffset{50.0f, -64.0f};
 // families have numbers of their own past the attack types; a blast without
 // one is a skill's.
 int8_t DetonateKindOf(eItemCategory category) {
+  const auto cause = [](eItemBlastCause c) { return static_cast<int8_t>(c); };
   switch (category) {
-    case eItemCategory::Food: return 7;
-    case eItemCategory::Drug: return 8;
-    case eItemCategory::Card: return 9;
-    case eItemCategory::Tag: return 10;
-    case eItemCategory::Sukima: return 11;
-    case eItemCategory::Trap: return 12;
+    case eItemCategory::Food: return cause(eItemBlastCause::Food);
+    case eItemCategory::Drug: return cause(eItemBlastCause::Drug);
+    case eItemCategory::Card: return cause(eItemBlastCause::Card);
+    case eItemCategory::Tag: return cause(eItemBlastCause::Tag);
+    case eItemCategory::Sukima: return cause(eItemBlastCause::Sukima);
+    case eItemCategory::Trap: return cause(eItemBlastCause::Trap);
     default: return static_cast<int8_t>(eAttackType::Skill);
   }
 }

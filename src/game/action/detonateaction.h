@@ -22,6 +22,11 @@
 class CCell;
 class CEffect;
 
+// The cause numbers the item families stamp on their blasts' hits and death
+// records, past the attack types (the food's is eAttackType::Item, the
+// trap's eAttackType::Trap).
+enum class eItemBlastCause : int8_t { Food = 7, Drug = 8, Card = 9, Tag = 10, Sukima = 11, Trap = 12 };
+
 class CDetonateAction : public ActAction {
  public:
   // `effect`: the blast effect to play (the action plays or releases it), or

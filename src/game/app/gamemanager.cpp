@@ -191,10 +191,12 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   services.setCharacterVariant = [this](int32_t character, int32_t variant) {
     setCharacterVariant(character, variant);
   };
+  services.applyGameSetting = [this](int32_t kind) { return applyGameSetting(kind); };
 }
 
 CGameManager::~CGameManager() {
   GameServices::Get().setCharacterVariant = nullptr;
+  GameServices::Get().applyGameSetting = nullptr;
   // The scripts must not reach a generator that is gone.
   if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
   if (ItemServices::Get().gameData == &gameData_) ItemServices::Get().gameData = nullptr;

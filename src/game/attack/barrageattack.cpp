@@ -18,6 +18,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
+#include "game/attack/barragecommon.h"
 #include "game/attack/generalbarrage.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/cell.h"
@@ -37,9 +38,7 @@ namespace {
 
 using Orrin::Primitive::QzPoint;
 
-constexpr char kLormiOpening[] = "const_g_pszBarrageMessage_0";
 constexpr char kLormiHitLine[] = "const_g_pszAttackActionMessage_0";
-constexpr char kLormiAverage[] = "const_g_pszAttackActionMessage_2";
 // Lormi's own lines for the plain, spread and transmit shots (eVoice).
 constexpr int kLormiShotVoice = 8525;
 constexpr int kLormiSpreadVoice = 8526;
@@ -51,25 +50,18 @@ constexpr FloatPoint kLormiMuzzleOffset{50.0f, 0.0f};
 constexpr float kLormiMuzzleScale = 1.5f;
 constexpr float kLormiSpriteScale = 1.2f;
 constexpr int kLormiSpriteLayer = 2;
-constexpr float kLormiHalfCell = 50.0f;
 constexpr float kLormiShortOfEnd = 20.0f;
 constexpr FloatPoint kLormiHitOffset{50.0f, 30.0f};
 // The trail: four copies 0.06 s apart, each fainter.
 constexpr float kLormiTrailStarts[4] = {0.26f, 0.32f, 0.38f, 0.44f};
 constexpr uint8_t kLormiTrailAlpha[4] = {255, 204, 153, 102};
-constexpr int kLormiEaseLinear = 0;
 constexpr float kLormiBossPower = 3.0f;
 constexpr int8_t kLormiBossWeight = 2;
 
 bool IsLormiBoss(const CActor* owner) { return owner != nullptr && owner->category_ == eActorCategory::Boss; }
 
 void SetUpLormiBarrage(CAttackMethod& method, const CActor* owner, int8_t range, float power, int8_t weight) {
-  method.attackKind_ = static_cast<int8_t>(eAttackType::Barrage);
-  method.damageFormula_ = static_cast<int8_t>(eDamageFormula::Skill);
-  method.reachShape_ = eReachShape::Line;
-  method.range_ = range;
-  method.power_ = power;
-  method.weight_ = IsLormiBoss(owner) ? kLormiBossWeight : weight;
+  SetUpBarrageMethod(method, range, power, IsLormiBoss(owner) ? kLormiBossWeight : weight);
 }
 
 // Lormi speaks her own shot lines.
@@ -138,9 +130,9 @@ CCell* CBarrageAttack::FireLine(int direction) {
   targets_.assign(traced.begin(), traced.end());
   const QzPoint at = user->GetPoints();
   const FloatPoint origin{static_cast<float>(at.x * CellPixels) + user->pixelOffset_.x +
-                              kLormiHalfCell * static_cast<float>(kDirectionStep[direction & 7][0]),
+                              kBarrageHalfCell * static_cast<float>(kDirectionStep[direction & 7][0]),
                           static_cast<float>(at.y * CellPixels) +
-                              kLormiHalfCell * static_cast<float>(kDirectionStep[direction & 7][1])};
+                              kBarrageHalfCell * static_cast<float>(kDirectionStep[direction & 7][1])};
   const CDungeonCamera* camera = map_->GetCamera();
   for (CActor* target : traced) {
     FloatPoint point;
@@ -185,16 +177,19 @@ void CBarrageAttack::ResolveHit(CActor* target, float hitTime, bool forceHit) {
   if (hitResults_.back().hit != 0) ++hitCount_;
 }
 
+std::vector<const CCell*> CBarrageAttack::ShotPath(int direction, const CCell* endCell) const {
+  const CActor* user = AsActor(user_);
+  if (user == nullptr || map_ == nullptr) return {};
+  // The trace ends every shot within its range; without an end only the user's cell counts.
+  return BarragePathCells(map_->GetCellAt(user->GetPoints()), direction, endCell, endCell != nullptr ? range_ : 0);
+}
+
 bool CBarrageAttack::IsPathSeen(int direction, const CCell* endCell) const {
   const CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return false;
-  const CCell* cell = map_->GetCellAt(user->GetPoints());
-  while (cell != nullptr) {
-    if (map_->IsVisible(cell->GetPoint(), nullptr)) return true;
-    if (cell == endCell || endCell == nullptr) break;
-    cell = cell->GetNeighbour(direction & 7);
-  }
-  return false;
+  int first = -1;
+  int last = -1;
+  return FindSeenSpan(*map_, ShotPath(direction, endCell), first, last);
 }
 
 bool CBarrageAttack::IsVisible() const {
@@ -215,7 +210,7 @@ bool CBarrageAttack::CanTarget(IGameObj* user, IGameObj* target) const {
 void CBarrageAttack::PushOpening() {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
-  const std::string text = FormatConstText(kLormiOpening, {user->GetLogName()});
+  const std::string text = FormatConstText(kBarrageOpeningKey, {user->GetLogName()});
   if (!shown_ || sequence_ == nullptr) {
     AddLogMessage(text, 0);
     return;
@@ -241,7 +236,7 @@ void CBarrageAttack::PushProjectileSprite(int effectType, FloatPoint from, Float
   sprite->alpha_ = alpha;
   sprite->pixelPos_ = from;
   sequence_->Emplace<CCmdPlayEffect>(sprite, false, start, end);
-  sequence_->Emplace<CCmdMoveLocation>(sprite, from, to, start, end, kLormiEaseLinear);
+  sequence_->Emplace<CCmdMoveLocation>(sprite, from, to, start, end, kBarrageEaseLinear);
 }
 
 void CBarrageAttack::PushProjectileTrail(const CCell* endCell, int effectType, int direction) {
@@ -257,19 +252,15 @@ void CBarrageAttack::PushProjectileTrail(const CCell* endCell, int effectType, i
       muzzle->scaling_ = {kLormiMuzzleScale, kLormiMuzzleScale};
       muzzle->pixelOffset_ = kLormiMuzzleOffset;
       muzzle->SetPoints(start->GetPoint());
-      muzzle->pixelPos_.x += kLormiHalfCell * dx;
-      muzzle->pixelPos_.y += kLormiHalfCell * dy;
+      muzzle->pixelPos_.x += kBarrageHalfCell * dx;
+      muzzle->pixelPos_.y += kBarrageHalfCell * dy;
       // One play of the flash (its picture loops).
       const float played = CEffect::GetDuration(static_cast<int>(eEffectType::dnmak));
       sequence_->Emplace<CCmdPlayEffect>(muzzle, false, kShotStart,
                                          played > 0.0f ? kShotStart + played : CCmdPlayEffect::UntilPlayedOut);
     }
   }
-  std::vector<const CCell*> path;
-  for (const CCell* cell = start; cell != nullptr; cell = cell->GetNeighbour(d)) {
-    path.push_back(cell);
-    if (cell == endCell || endCell == nullptr) break;
-  }
+  const std::vector<const CCell*> path = ShotPath(d, endCell);
   int firstSeen = -1;
   int lastSeen = -1;
   if (!FindSeenSpan(*map_, path, firstSeen, lastSeen)) return;
@@ -280,10 +271,10 @@ void CBarrageAttack::PushProjectileTrail(const CCell* endCell, int effectType, i
                       static_cast<float>(cell->GetRow() * CellPixels) + kLormiMuzzleOffset.y};
   };
   FloatPoint from = pointOf(first);
-  from.x += kLormiHalfCell * dx;
-  from.y += kLormiHalfCell * dy;
+  from.x += kBarrageHalfCell * dx;
+  from.y += kBarrageHalfCell * dy;
   FloatPoint to = pointOf(last);
-  const float along = last == endCell ? -kLormiShortOfEnd : kLormiHalfCell;
+  const float along = last == endCell ? -kLormiShortOfEnd : kBarrageHalfCell;
   to.x += along * dx;
   to.y += along * dy;
   const float flight = BarrageDistance(from, to) * kSecondsPerUnit;
@@ -368,7 +359,7 @@ float CBarrageAttack::PushRecords(float scale, bool several, float latest, uint6
 
 void CBarrageAttack::PushAverage(uint64_t total, uint32_t count, float at) {
   if (count < 2) return;
-  const std::string text = FormatConstText(kLormiAverage, {static_cast<int64_t>(total / count)});
+  const std::string text = FormatConstText(kBarrageAverageKey, {static_cast<int64_t>(total / count)});
   if (shown_ && sequence_ != nullptr) {
     PushLogMessage(text, 0, at);
   } else {

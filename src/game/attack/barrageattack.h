@@ -80,6 +80,9 @@ class CBarrageAttack : public CAttackMethod {
   void PushRecordsAndAverage(float scale, bool several);
   // Whether a seen cell lies on the path from the user's cell to the end cell.
   bool IsPathSeen(int direction, const CCell* endCell) const;
+  // The cells of the shot along the direction from the user's to the end cell
+  // (only the user's without one).
+  std::vector<const CCell*> ShotPath(int direction, const CCell* endCell) const;
 
   std::vector<DamageResult> hitResults_;
   uint32_t hitCount_ = 0;

@@ -16,6 +16,8 @@
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
+#include "game/attack/barragecommon.h"
+#include "game/battle/battlecontext.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
@@ -32,16 +34,12 @@ namespace {
 using Orrin::Primitive::QzPoint;
 namespace T = GeneralBarrageTiming;
 
-constexpr char kBarrageOpening[] = "const_g_pszBarrageMessage_0";
-constexpr char kBarrageAverage[] = "const_g_pszAttackActionMessage_2";
 constexpr int kBarrageShotLayer = 2;
 constexpr float kBarrageShotScale = 1.5f;
-constexpr float kBarrageHalfCell = 50.0f;
 constexpr float kBarrageShotLift = 15.0f;
 // The hit effect: hit_strike at 1.5 times size and speed.
 constexpr HitFlashLook kBarrageHitLook{static_cast<int32_t>(eEffectType::hit_strike), -1, {50.0f, 30.0f}, 1.5f, 1.5f,
                                       CEffect::DefaultBlendMode, false};
-constexpr int kBarrageEaseLinear = 0;
 
 enum class BarrageKind { Straight, Spread, Around, Penetrate };
 
@@ -105,19 +103,9 @@ class GeneralBarrageShot {
 };
 
 std::vector<const CCell*> GeneralBarrageShot::PathOf(const BarrageLine& line, int range) const {
-  std::vector<const CCell*> path;
-  CCell* cell = map_->GetCellAt(user_->GetPoints());
-  if (cell == nullptr) return path;
-  path.push_back(cell);
   // Every line ends within its range; the cap guards the walk all the same.
-  const int steps = std::max(range, 0);
-  for (int i = 0; i < steps; ++i) {
-    if (!Penetrates() && cell == line.end) break;
-    cell = cell->GetNeighbour(line.direction);
-    if (cell == nullptr) break;
-    path.push_back(cell);
-  }
-  return path;
+  return BarragePathCells(map_->GetCellAt(user_->GetPoints()), line.direction, Penetrates() ? nullptr : line.end,
+                          std::max(range, 0));
 }
 
 bool GeneralBarrageShot::PushProjectile(BarrageLine& line, int range, float t0) {
@@ -172,7 +160,7 @@ void GeneralBarrageShot::ApplyUnseen(const std::string& opening, bool several) {
     if (kind_ == BarrageKind::Straight) break;
   }
   if (kind_ != BarrageKind::Straight && method_.targets_.size() > 1 && count > 0) {
-    CAttackMethod::AddLogMessage(FormatConstText(kBarrageAverage, {total / count}), 0);
+    CAttackMethod::AddLogMessage(FormatConstText(kBarrageAverageKey, {total / count}), 0);
   }
 }
 
@@ -216,7 +204,7 @@ void GeneralBarrageShot::Execute() {
   }
   const size_t targets = method_.targets_.size();
   const bool several = kind_ != BarrageKind::Straight && targets > 1;
-  const std::string opening = FormatConstText(kBarrageOpening, {user_->GetLogName()});
+  const std::string opening = FormatConstText(kBarrageOpeningKey, {user_->GetLogName()});
   if (!method_.shown_ || method_.sequence_ == nullptr) {
     ApplyUnseen(opening, several);
     return;
@@ -271,7 +259,7 @@ void GeneralBarrageShot::Execute() {
     }
   }
   if (targets > 1 && count > 0) {
-    method_.PushLogMessage(FormatConstText(kBarrageAverage, {total / count}), 0, latest);
+    method_.PushLogMessage(FormatConstText(kBarrageAverageKey, {total / count}), 0, latest);
   }
 }
 
@@ -301,13 +289,10 @@ bool IsGeneralBarrageSeen(const CAttackMethod& method, BarrageKind kind) {
   return false;
 }
 
+constexpr int8_t kGeneralBarrageWeight = 10;
+
 void SetUpGeneralBarrage(CAttackMethod& method, int8_t range, float power) {
-  method.attackKind_ = static_cast<int8_t>(eAttackType::Barrage);
-  method.damageFormula_ = static_cast<int8_t>(eDamageFormula::Skill);
-  method.reachShape_ = eReachShape::Line;
-  method.range_ = range;
-  method.power_ = power;
-  method.weight_ = 10;
+  SetUpBarrageMethod(method, range, power, kGeneralBarrageWeight);
 }
 
 // The user turns toward its target, if it has one.
@@ -317,6 +302,30 @@ bool TurnToBarrageTarget(CAttackMethod& method) {
 }
 
 }  // namespace
+
+// ---- shared with the barrage attacks (barragecommon.h) ----
+
+void SetUpBarrageMethod(CAttackMethod& method, int8_t range, float power, int8_t weight) {
+  method.attackKind_ = static_cast<int8_t>(eAttackType::Barrage);
+  method.damageFormula_ = static_cast<int8_t>(eDamageFormula::Skill);
+  method.reachShape_ = eReachShape::Line;
+  method.range_ = range;
+  method.power_ = power;
+  method.weight_ = weight;
+}
+
+std::vector<const CCell*> BarragePathCells(const CCell* start, int direction, const CCell* end, int steps) {
+  std::vector<const CCell*> path;
+  if (start == nullptr) return path;
+  path.push_back(start);
+  const CCell* cell = start;
+  for (int i = 0; i < steps && cell != end; ++i) {
+    cell = cell->GetNeighbour(direction & 7);
+    if (cell == nullptr) break;
+    path.push_back(cell);
+  }
+  return path;
+}
 
 float BarrageDistance(const FloatPoint& a, const FloatPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 

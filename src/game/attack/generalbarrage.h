@@ -13,13 +13,9 @@
 // CannonShot orb is what the attack choice's reach test sees next. Main
 // thread only.
 #include <cstdint>
-#include <vector>
 
 #include "game/attack/attackmethod.h"
 #include "game/attack/strikeattack.h"
-
-class CCell;
-class CDungeonMap;
 
 class CGeneralBarrage : public CAttackMethod {
  public:
@@ -74,9 +70,3 @@ inline constexpr int kHitSe = CStrikeAttack::kNormalHit.seId;  // the strike's n
 inline constexpr int kPlayerShotAnim = 25;
 inline constexpr int kShotAnim = 8;
 }  // namespace GeneralBarrageTiming
-
-// Shared by the general barrages and the barrage attacks.
-// The straight distance between two map points; flight times scale with it.
-float BarrageDistance(const FloatPoint& a, const FloatPoint& b);
-// The first and last indices of the path's cells the player sees; false when none is seen.
-bool FindSeenSpan(const CDungeonMap& map, const std::vector<const CCell*>& path, int& first, int& last);

@@ -102,6 +102,7 @@ bool CDungeon::Initialize() {
   DungeonMenuHost menuHost;
   menuHost.map = [this] { return map_.get(); };
   menuHost.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
+  menuHost.hud = [this] { return hud_.get(); };
   menus_->SetHost(std::move(menuHost));
   MessageLog& log = MessageLog::GetInstance();
   if (!hud_->Create() || !logView_->Initialize(log.GetScreenBox())) {

@@ -23,6 +23,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/itemdatabase.h"
+#include "game/item/itemeffects.h"
 #include "game/item/itemdescqueries.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
@@ -46,17 +47,10 @@ constexpr uint32_t kTrapSearchBreakPercent = 5;
 // Level changes: enemies move by 20 levels, or one rank while they grow by rank.
 constexpr int kEnemyLevelStep = 20;
 constexpr int32_t kHighestEnemyLevelBeforeStep = 99999998;
+// An area drug's condition lasts the condition's own default time.
+constexpr int16_t kAreaConditionDuration = -1;
 
 int OrbTypeOf(eOrbType type) { return static_cast<int>(type); }
-
-bool RefusesLevelChange(const CActor& actor) {
-  return actor.category_ == eActorCategory::Boss || actor.HasStable(static_cast<int>(eStableState::InvalidLevelChange));
-}
-
-void QueueLevelChange(CActor* actor, int steps) {
-  if (steps == 0) return;
-  CActionManager::GetInstance()->AddAction(std::make_unique<CLevelUpAction>(actor, steps));
-}
 
 }  // namespace
 
@@ -226,8 +220,7 @@ void CDrugImpl::RestorePower(const Scene& scene) {
   CActor* target = scene.target;
   if (target->power_ >= target->maxPower_) return;
   Log(scene, "const_g_pszHealMessage_6");
-  Change(scene, MakeDelegator(target, &CActor::SetPower, target->maxPower_ == 0 ? 1 : int{target->maxPower_}));
-  Change(scene, MakeDelegator(target, &CActor::RecalcPower));
+  Change(scene, MakeDelegator(&itemfx::SetPowerAndRecalc, target, target->maxPower_ == 0 ? 1 : int{target->maxPower_}));
 }
 
 // ---- shared operations ----
@@ -263,10 +256,12 @@ void CDrugImpl::ApplyConditionToTargets(CCommandController& sequence, const std:
   const auto attack = static_cast<eAttackType>(kAttackKind);
   CActor* source = user != nullptr ? user : target;
   const bool several = targets.size() >= 2;
+  bool queued = false;
   for (CActor* actor : targets) {
     if (animated || IsSeenCell(actor)) {
       sequence.PushApplyCondition(source, actor, attack, GetSkillId(), static_cast<int>(condition), duration, delay,
                                   false, several, false, false);
+      queued = true;
     } else {
       ApplyConditionNow(source, actor, attack, GetSkillId(), static_cast<int>(condition), duration, false, several,
                         false, false);
@@ -274,26 +269,32 @@ void CDrugImpl::ApplyConditionToTargets(CCommandController& sequence, const std:
   }
   if (!several) return;
   std::string summary = Condition::GetDescriptionText(static_cast<int>(condition));
-  if (animated) {
+  // Behind the actors' lines: queued as soon as one of them is.
+  if (queued) {
     sequence.Emplace<CCmdLogMessage>(std::move(summary), delay);
   } else {
     MessageLog::GetInstance().AddMessage(summary);
   }
 }
 
+void CDrugImpl::ApplyPlainConditions(CCommandController& sequence, CActor* user, CActor* target, float delay,
+                                     int effect, std::initializer_list<eConditionType> conditions,
+                                     int16_t duration) const {
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, effect);
+  for (eConditionType condition : conditions) GiveCondition(scene, condition, duration);
+}
+
+void CDrugImpl::ApplyAreaCondition(CCommandController& sequence, CActor* user, CActor* target, float delay,
+                                   int effect, eConditionType condition) const {
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, effect);
+  ApplyConditionToTargets(sequence, CollectAreaTargets(user, target), user, target, condition, kAreaConditionDuration,
+                          delay, scene.animated);
+}
+
 void CDrugImpl::RevealTraps(CActor* actor) {
-  DungeonRunRecord* status = GetFloorStatus();
-  bool revealedBefore = true;
-  if (status != nullptr) {
-    revealedBefore = (status->floorState.floorRuleFlags & FloorFlagRevealed) != 0;
-    status->floorState.floorRuleFlags |= FloorFlagRevealed;
-  }
-  if (const CGameObjManager* objects = CGameObjManager::FindInstance()) {
-    for (IGameObj* obj : objects->GetList(eGameObjType::Item)) {
-      auto* trap = AsTrap(static_cast<CItem*>(obj)->GetImpl());
-      if (trap != nullptr) trap->SetDetected(true);
-    }
-  }
+  const bool revealedBefore = itemfx::RevealFloorTraps();
   if (actor == nullptr) return;
   const int trapSearch = OrbTypeOf(eOrbType::TrapSearch);
   // Only the amulet's orb can break: the one tested is the one removed.
@@ -310,21 +311,22 @@ void CDrugImpl::RevealTraps(CActor* actor) {
 }
 
 void CDrugImpl::LevelDown(CActor* actor) {
-  if (actor == nullptr || RefusesLevelChange(*actor) || actor->FindEquipOrb(OrbTypeOf(eOrbType::AntiLeveldown))) {
+  if (actor == nullptr || itemfx::RefusesLevelChange(*actor) ||
+      actor->FindEquipOrb(OrbTypeOf(eOrbType::AntiLeveldown))) {
     return;
   }
   if (!actor->IsPlayerSide()) {
     const int steps = actor->level_ > 0 ? -kEnemyLevelStep : (actor->rank_ == 0 ? 0 : -1);
     if (steps == 0) return;
-    QueueLevelChange(actor, steps);
+    itemfx::QueueLevelChange(actor, steps);
     actor->ClearActionPoints();
     return;
   }
-  if (actor->level_ > 1) QueueLevelChange(actor, -1);
+  if (actor->level_ > 1) itemfx::QueueLevelChange(actor, -1);
 }
 
 void CDrugImpl::LevelUp(CActor* actor) {
-  if (actor == nullptr || RefusesLevelChange(*actor)) return;
+  if (actor == nullptr || itemfx::RefusesLevelChange(*actor)) return;
   if (!actor->IsPlayerSide()) {
     int steps = 0;
     if (actor->level_ <= 0) {
@@ -339,9 +341,9 @@ void CDrugImpl::LevelUp(CActor* actor) {
       steps = kEnemyLevelStep;
     }
     if (steps == 0) return;
-    QueueLevelChange(actor, steps);
+    itemfx::QueueLevelChange(actor, steps);
     actor->ClearActionPoints();
     return;
   }
-  if (actor->level_ < kMaxActorLevel) QueueLevelChange(actor, 1);
+  if (actor->level_ < kMaxActorLevel) itemfx::QueueLevelChange(actor, 1);
 }

@@ -21,6 +21,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/itemeffects.h"
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -77,8 +78,7 @@ void ActivityElixir::ApplyEffect(CCommandController& sequence, CActor* user, CAc
       amount = wanted - target->maxPower_;
       Change(scene, MakeDelegator(target, &CActor::SetMaxPower, wanted));
     }
-    Change(scene, MakeDelegator(target, &CActor::SetPower, wanted));
-    Change(scene, MakeDelegator(target, &CActor::RecalcPower));
+    Change(scene, MakeDelegator(&itemfx::SetPowerAndRecalc, target, wanted));
     Log(scene, key, amount);
   }
   GiveCondition(scene, C::Regenerate);
@@ -138,14 +138,6 @@ void Antidote::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
 
 // ---- the plain condition drugs ----
 
-void CDrugImpl::ApplyPlainConditions(CCommandController& sequence, CActor* user, CActor* target, float delay,
-                                     int effect, std::initializer_list<eConditionType> conditions,
-                                     int16_t duration) const {
-  const Scene scene = MakeScene(sequence, user, target, delay);
-  PlayEffect(scene, effect);
-  for (eConditionType condition : conditions) GiveCondition(scene, condition, duration);
-}
-
 void BerserkDrink::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target != nullptr) ApplyPlainConditions(sequence, user, target, delay, kFxBerserk, {C::Berserk}, kDefaultDuration);
@@ -170,14 +162,6 @@ void ContraindicatedDrug::ApplyEffect(CCommandController& sequence, CActor* user
 
 // ---- the area drugs ----
 
-void CDrugImpl::ApplyAreaCondition(CCommandController& sequence, CActor* user, CActor* target, float delay,
-                                   int effect, eConditionType condition) const {
-  const Scene scene = MakeScene(sequence, user, target, delay);
-  PlayEffect(scene, effect);
-  ApplyConditionToTargets(sequence, CollectAreaTargets(user, target), user, target, condition, kDefaultDuration,
-                          delay, scene.animated);
-}
-
 void ChaoticDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target != nullptr) ApplyAreaCondition(sequence, user, target, delay, kFxConfusion, C::Confusion);
@@ -196,22 +180,8 @@ void Clairvoyant::ApplyEffect(CCommandController& sequence, CActor* user, CActor
   const Scene scene = MakeScene(sequence, user, target, delay);
   PlayEffect(scene, kFxClairvoyant);
   RemoveCondition(scene, C::Amnesia);
-  Change(scene, MakeDelegator(&Clairvoyant::RevealMap, target->floorMap_));
+  Change(scene, MakeDelegator(&itemfx::LightUpFloor, target->floorMap_));
   Change(scene, MakeDelegator(&CDrugImpl::RevealTraps, target));
-}
-
-void Clairvoyant::RevealMap(CDungeonMap* map) {
-  if (map != nullptr) {
-    map->SetAllExplored(1);
-    map->SetDark(false);
-  }
-  if (DungeonRunRecord* status = GetFloorStatus()) status->floorState.floorRuleFlags |= FloorFlagLit;
-  if (const CGameObjManager* objects = CGameObjManager::FindInstance()) {
-    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-      if (CActor* actor = AsActor(obj)) actor->stateFlags_ &= static_cast<uint16_t>(~ActorState::Darkened);
-    }
-  }
-  MessageLog::GetInstance().AddMessage(FormatConstText("const_g_pszBookOfLightMessage_0", {}));
 }
 
 // ---- Cordyceps ----
@@ -221,7 +191,7 @@ void Cordyceps::ApplyEffect(CCommandController& sequence, CActor* user, CActor* 
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
   PlayEffect(scene, kFxStrength);
-  Change(scene, MakeDelegator(&Cordyceps::RaiseBaseMaxHp, target, kCordycepsHp));
+  Change(scene, MakeDelegator(&itemfx::RaiseBaseMaxHp, target, int32_t{kCordycepsHp}));
   Log(scene, "const_g_pszHealMessage_1", kCordycepsHp);
   if (target->category_ == eActorCategory::Player) {
     const int before = target->maxSatiety_;
@@ -240,13 +210,6 @@ void Cordyceps::ApplyEffect(CCommandController& sequence, CActor* user, CActor* 
     Log(scene, "const_g_pszHealMessage_4", 1);
   }
   Change(scene, MakeDelegator(target, &CActor::RecalcPower));
-}
-
-void Cordyceps::RaiseBaseMaxHp(CActor* target, int amount) {
-  if (target == nullptr) return;
-  const int64_t raised = int64_t{target->baseMaxHp_} + amount;
-  target->baseMaxHp_ = static_cast<int32_t>(std::clamp<int64_t>(raised, 1, kMaxActorHp));
-  target->RecalcMaxHp();
 }
 
 // ---- DangerousDrug ----
@@ -279,8 +242,7 @@ void DangerousDrug::ApplyEffect(CCommandController& sequence, CActor* user, CAct
   const auto attack = static_cast<eAttackType>(kAttackKind);
   switch (picked) {
     case PowerLoss:
-      Change(scene, MakeDelegator(target, &CActor::SetPower, target->power_ - 1));
-      Change(scene, MakeDelegator(target, &CActor::RecalcPower));
+      Change(scene, MakeDelegator(&itemfx::SetPowerAndRecalc, target, target->power_ - 1));
       Log(scene, "const_g_pszDamageMessage_4", 1);
       break;
     case LevelLoss: Change(scene, MakeDelegator(&CDrugImpl::LevelDown, target)); break;
@@ -313,8 +275,7 @@ void DeadlyPotion::ApplyEffect(CCommandController& sequence, CActor* user, CActo
   }
   if (target->power_ < target->maxPower_) Log(scene, "const_g_pszHealMessage_6");
   Change(scene, MakeDelegator(target, &CActor::SetMaxPower, kPowerCap));
-  Change(scene, MakeDelegator(target, &CActor::SetPower, kPowerCap));
-  Change(scene, MakeDelegator(target, &CActor::RecalcPower));
+  Change(scene, MakeDelegator(&itemfx::SetPowerAndRecalc, target, int{kPowerCap}));
 }
 
 // ---- DemonAlcohol ----

@@ -43,7 +43,6 @@ class ChaoticDrug final : public CDrugImpl {
 class Clairvoyant final : public CDrugImpl {
  public:
   void ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) override;
-  static void RevealMap(CDungeonMap* map);
 };
 
 class ColdBeer final : public CDrugImpl {
@@ -66,7 +65,6 @@ class ContraindicatedDrug final : public CDrugImpl {
 class Cordyceps final : public CDrugImpl {
  public:
   void ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) override;
-  static void RaiseBaseMaxHp(CActor* target, int amount);
 };
 
 // One random bad outcome among those that can still apply.

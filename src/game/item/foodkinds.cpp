@@ -16,6 +16,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/foodsteps.h"
+#include "game/item/itemeffects.h"
 #include "game/item/orbdata.h"
 #include "game/item/trapimpl.h"
 #include "game/state/consttext.h"
@@ -108,22 +109,9 @@ void RevealFloor(CActor* eater) {
   if (map == nullptr || OnStronghold(eater)) return;
   // The reveal lives in the floor's status: without one nothing changes, so
   // the floor is never left half revealed.
-  DungeonRunRecord* status = GetFloorStatus();
-  if (status == nullptr) return;
-  status->floorState.floorRuleFlags |= FloorFlagRevealed;
-  for (int r = 0; r < map->GetHeight(); ++r) {
-    for (int c = 0; c < map->GetWidth(); ++c) {
-      const CCell* cell = map->GetCell(c, r);
-      const auto* object = cell != nullptr ? static_cast<const CItem*>(cell->GetObj(eGameObjType::Item)) : nullptr;
-      if (auto* trap = object != nullptr ? AsTrap(object->GetImpl()) : nullptr) {
-        trap->SetDetected(true);
-      }
-    }
-  }
-  map->SetAllExplored(1);
-  map->SetDark(false);
-  status->floorState.floorRuleFlags |= FloorFlagLit;
-  MessageLog::GetInstance().AddMessage(GetConstText("const_g_pszBookOfLightMessage_0"));
+  if (GetFloorStatus() == nullptr) return;
+  itemfx::RevealFloorTraps();
+  itemfx::LightUpFloor(map);
 }
 
 void ForgetIdentified() {

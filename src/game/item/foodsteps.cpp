@@ -5,19 +5,19 @@
 #include <cmath>
 #include <memory>
 
-#include "game/action/actionmanager.h"
+#include "game/action/cmdactor.h"
 #include "game/action/cmdeffect.h"
 #include "game/action/cmdpresent.h"
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
-#include "game/action/levelupaction.h"
 #include "game/actor/actorflags.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/item/foodimpl.h"
+#include "game/item/itemeffects.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/sound/soundenums.h"
@@ -46,17 +46,6 @@ float HpCutBase(int32_t hp) {
 
 uint32_t FoodDraw() { return GameRandom::Instance().nextUInt32(); }
 
-void SetPowerAndRecalc(CActor* actor, int power) {
-  actor->SetPower(power);
-  actor->RecalcPower();
-}
-
-void RaiseBaseMaxHp(CActor* actor, int32_t n) {
-  const int64_t raised = int64_t{actor->baseMaxHp_} + n;
-  actor->baseMaxHp_ = static_cast<int32_t>(std::clamp<int64_t>(raised, 1, kMaxActorHp));
-  actor->RecalcMaxHp();
-}
-
 void FillPower(CActor* actor) {
   actor->power_ = actor->maxPower_;
   actor->RecalcPower();
@@ -66,12 +55,6 @@ void RaiseMaxPower(CActor* actor, int value) {
   actor->SetMaxPower(value);
   actor->SetPower(value);
   actor->RecalcPower();
-}
-
-void QueueLevelChange(CActor* eater, int steps) {
-  if (CActionManager* actions = CActionManager::FindInstance()) {
-    actions->AddAction(std::make_unique<CLevelUpAction>(eater, steps));
-  }
 }
 
 void GiveFirstHint(CCommandController& sequence, CActor* eater, float delay) {
@@ -127,7 +110,7 @@ void PushHurtVoice(CCommandController& sequence, CActor* eater, float delay) {
 
 void PushVitality(CCommandController& sequence, CActor* eater, int32_t n, float delay) {
   PushLine(sequence, "const_g_pszHealMessage_1", eater, n, delay);
-  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&RaiseBaseMaxHp, eater, n), delay);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&itemfx::RaiseBaseMaxHp, eater, n), delay);
 }
 
 void PushPowerRefill(CCommandController& sequence, CActor* eater, int k, float delay) {
@@ -161,7 +144,9 @@ std::vector<BadEffect> BadEffectCandidates(const CActor& eater, bool withConditi
       !eater.HasStable(static_cast<int>(eStableState::InvalidPowerDown))) {
     out.push_back(BadEffect::PowerLoss);
   }
-  if (eater.level_ > 1 && !eater.FindEquipOrb(OrbId(eOrbType::AntiLeveldown))) out.push_back(BadEffect::LevelLoss);
+  if (eater.level_ > 1 && !eater.FindEquipOrb(OrbId(eOrbType::AntiLeveldown)) && !itemfx::RefusesLevelChange(eater)) {
+    out.push_back(BadEffect::LevelLoss);
+  }
   if (withConditions) {
     const bool guarded = eater.HasCondition(eConditionType::MightyGuard);
     if (!guarded && !eater.HasCondition(eConditionType::Trip)) out.push_back(BadEffect::Trip);
@@ -179,14 +164,16 @@ void PushBadEffect(CCommandController& sequence, CActor* eater, BadEffect effect
       const int power = eater->power_;
       const int lowered = mild ? power - 1 : (power < 5 ? 1 : power - 3);
       PushLine(sequence, mild ? "const_g_pszMockWaffleMessage_0" : "const_g_pszJunkWaffleMessage_0", eater, delay);
-      sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SetPowerAndRecalc, eater, lowered), delay);
+      sequence.Emplace<CCmdCallFunction>(MakeDelegator(&itemfx::SetPowerAndRecalc, eater, lowered), delay);
       if (junk) PushHurtVoice(sequence, eater, delay);
       PushLine(sequence, "const_g_pszDamageMessage_4", eater, power - lowered, delay);
       break;
     }
     case BadEffect::LevelLoss:
       PushLine(sequence, mild ? "const_g_pszMockWaffleMessage_1" : "const_g_pszJunkWaffleMessage_1", eater, delay);
-      QueueLevelChange(eater, mild ? kMildLevelLoss : kLevelLoss);
+      // Queued as the eating reaches it, not while the sequence is built.
+      sequence.Emplace<CCmdCallFunction>(
+          MakeDelegator(&itemfx::QueueLevelChange, eater, mild ? kMildLevelLoss : kLevelLoss), delay);
       if (junk && eater->IsPlayerSide()) PushHurtVoice(sequence, eater, delay);
       break;
     case BadEffect::Trip:

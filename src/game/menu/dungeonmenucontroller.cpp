@@ -6,6 +6,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/textkeyhash.h"
 #include "game/menu/menudraw.h"
+#include "game/menu/minimapaccentmenu.h"
 #include "game/menu/placeholdermenu.h"
 #include "game/menu/stairmenu.h"
 #include "game/menu/suspendmenu.h"
@@ -42,12 +43,14 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
   host.setOutcome = [this](uint32_t flags) {
     if (host_.setOutcome) host_.setOutcome(flags);
   };
+  host.hud = [this] { return host_.hud ? host_.hud() : nullptr; };
   for (int32_t i = 0; i < kMenuCount; ++i) {
     const auto type = static_cast<eMenuType>(i);
     std::unique_ptr<Menu>& menu = menus_[static_cast<size_t>(i)];
     switch (type) {
       case eMenuType::Suspend: menu = std::make_unique<SuspendMenu>(host); break;
       case eMenuType::Stair: menu = std::make_unique<StairMenu>(*this, actions, host); break;
+      case eMenuType::MinimapAccent: menu = std::make_unique<CMiniMapAccentMenu>(host); break;
       default: menu = std::make_unique<PlaceholderMenu>(type); break;
     }
   }

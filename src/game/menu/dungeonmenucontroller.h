@@ -32,6 +32,7 @@
 class CActionManager;
 class CActor;
 class CDungeonMap;
+class HUDController;
 
 // What the menus take from the running visit; an empty field answers as a
 // visit without it (no minimap, no outcome set).
@@ -40,6 +41,8 @@ struct DungeonMenuHost {
   std::function<CDungeonMap*()> map;
   // Sets outcome flags of the visit (eGameFlags).
   std::function<void(uint32_t flags)> setOutcome;
+  // The visit's head-up display.
+  std::function<HUDController*()> hud;
 };
 
 class DungeonMenuController {

@@ -112,6 +112,12 @@ inline constexpr MenuFrame kEquippedMark{1720, 280, 1745, 305};
 inline constexpr MenuFrame kNameBar{844, 741, 1194, 763};
 inline constexpr MenuFrame kLevelLabel{2002, 726, 2032, 747};
 
+// The minimap accent menu's band on the window-parts sheet (texture 6): the
+// strip stretched across the canvas, the partner-mode panel and the settings panel.
+inline constexpr MenuFrame kAccentBandStrip{1742, 410, 1747, 558};
+inline constexpr MenuFrame kAccentModePanel{1755, 65, 2032, 202};
+inline constexpr MenuFrame kAccentSettingsPanel{1130, 410, 1736, 555};
+
 // The key-help bar's left cap on the icon sheet (texture 8): the first end of
 // the bar's plate (game/ui/helpbarart.h); the middle column and the right cap
 // follow it.

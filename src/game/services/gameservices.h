@@ -70,6 +70,9 @@ struct GameServices {
   // A character's costume (the game manager's costume switch); none outside
   // the game. The stored variant is read from gameData.
   std::function<void(int32_t character, int32_t variant)> setCharacterVariant;
+  // Puts the options of a kind into effect (the game manager's
+  // applyGameSetting); none outside the game.
+  std::function<bool(int32_t kind)> applyGameSetting;
 
   // The font of the number, or null.
   Orrin::FontLib::CBmpFont* Font(int index) const;

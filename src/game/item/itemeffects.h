@@ -1,0 +1,31 @@
+#pragma once
+// Effects that food and drugs both have on an actor or on the floor: raising
+// the base maximum HP, setting power, a level change through the level-up
+// action, and lighting up the floor. Each runs at once; the kinds defer them
+// into their sequences where the player must see them happen in turn. Main
+// thread only.
+#include <cstdint>
+
+class CActor;
+class CDungeonMap;
+
+namespace itemfx {
+
+// The base maximum HP raised (or lowered) by `amount`, kept within 1 and the
+// actor maximum, then the maximum HP recalculated. Nothing for a null actor.
+void RaiseBaseMaxHp(CActor* actor, int32_t amount);
+// Power set to the value (within the actor's bounds) and recalculated.
+void SetPowerAndRecalc(CActor* actor, int power);
+// Bosses and actors with the InvalidLevelChange stable state keep their level.
+bool RefusesLevelChange(const CActor& actor);
+// Queues a level-up action of `steps` levels (negative: down) with the game's
+// action manager; nothing for a null actor, 0 steps or an actor that refuses.
+void QueueLevelChange(CActor* actor, int steps);
+// The floor wholly explored and lit (the floor status's lit flag too), its
+// actors no longer darkened, and the line saying so.
+void LightUpFloor(CDungeonMap* map);
+// Every trap of the floor detected and the floor's traps marked revealed.
+// True when they were revealed already.
+bool RevealFloorTraps();
+
+}  // namespace itemfx
