@@ -27,7 +27,6 @@
 
 namespace {
 
-using namespace Orrin::UI;
 using orrin::test::RecordedSound;
 
 TEST(ResultScene, EveryOperationAnswersTrueAndDoesNothing) {
@@ -130,6 +129,7 @@ class SoundTestSceneTest : public ::testing::Test {
 };
 
 TEST_F(SoundTestSceneTest, NumbersWrapAtBothEndsWhateverTheStep) {
+  using namespace Orrin::UI;
   struct Case {
     const char* name;
     int category;  // reached with "down" presses from 0
@@ -159,6 +159,7 @@ TEST_F(SoundTestSceneTest, NumbersWrapAtBothEndsWhateverTheStep) {
 }
 
 TEST_F(SoundTestSceneTest, CategoriesWrapAndOnlyTheFirstKeyOfAFrameCounts) {
+  using namespace Orrin::UI;
   press({MenuCursorUp});
   EXPECT_EQ(scene_.GetCategory(), 3);
   press({MenuCursorDown});
@@ -173,6 +174,7 @@ TEST_F(SoundTestSceneTest, CategoriesWrapAndOnlyTheFirstKeyOfAFrameCounts) {
 }
 
 TEST_F(SoundTestSceneTest, PlayingANumberStopsEverythingFirstAndRestartsThePlayTime) {
+  using namespace Orrin::UI;
   CSoundManager& sounds = *CSoundManager::getInstance();
   press({MenuCursorDown});  // sound effects
   tap({MenuCursorRight});
