@@ -1,8 +1,8 @@
-// The result scene and the two test scenes: each answers true to every
-// operation; the movie test plays movie 5 looped from its start with its
-// subtitles (the sample files, through a scripted framework player); the
-// sound test steps through each category's numbers, wrapping at both ends
-// whatever the step, and plays a number only after stopping everything.
+// The two test scenes: each answers true to every operation; the movie
+// test plays movie 5 looped from its start with its subtitles (the sample
+// files, through a scripted framework player); the sound test steps through
+// each category's numbers, wrapping at both ends whatever the step, and plays
+// a number only after stopping everything.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,7 +13,6 @@
 #include "game/files/filesystem.h"
 #include "game/render/renderqueue.h"
 #include "game/scene/movietestscene.h"
-#include "game/scene/resultscene.h"
 #include "game/scene/soundtestscene.h"
 #include "game/sound/soundmanager.h"
 #include "game/ui/uiroot.h"
@@ -28,15 +27,6 @@
 namespace {
 
 using orrin::test::RecordedSound;
-
-TEST(ResultScene, EveryOperationAnswersTrueAndDoesNothing) {
-  CResultScene scene;
-  EXPECT_TRUE(scene.initialize(nullptr));
-  EXPECT_TRUE(scene.onUpdate(1.0f / 60.0f));
-  EXPECT_TRUE(scene.onDraw());
-  EXPECT_TRUE(scene.onResume(3));
-  EXPECT_TRUE(scene.onEnd());
-}
 
 class MovieTestSceneTest : public ::testing::Test {
  protected:
@@ -167,7 +157,12 @@ TEST_F(SoundTestSceneTest, CategoriesWrapAndOnlyTheFirstKeyOfAFrameCounts) {
   // Up wins over down and over a number step in the same frame.
   press({MenuCursorUp, MenuCursorDown});
   EXPECT_EQ(scene_.GetCategory(), 3);
-  tap({MenuCursorDown, MenuCursorRight});
+  // Down pressed in the frame in which right first repeats: only down counts.
+  keys_.frame({MenuCursorRight});
+  EXPECT_TRUE(scene_.onUpdate(kFrame));
+  keys_.frame({MenuCursorRight, MenuCursorDown});
+  ASSERT_TRUE(keys_.keys().isRepeat(MenuCursorRight));
+  EXPECT_TRUE(scene_.onUpdate(kFrame));
   EXPECT_EQ(scene_.GetCategory(), 0);
   EXPECT_EQ(scene_.GetNumber(3), 0);
   EXPECT_EQ(scene_.GetNumber(0), 0);

@@ -16,6 +16,8 @@ vx::WString GetPath() {
   return vx::joinPath(documents, {u"My Games", u"ZEP PC", u"g00.sav"});
 }
 
+// Not vx::readWholeFile: the size is checked before anything is allocated, and
+// a file that is there but cannot be read says why.
 ReadResult ReadWhole(vx::WStringView path, std::vector<uint8_t>& bytes) {
   bytes.clear();
   // A regular file only: a folder, a pipe or a device in its place is no save.
