@@ -35,7 +35,10 @@ class CSoundTestScene : public Orrin::SceneController::QzSceneBase {
   void stopAll();
 
   int32_t GetCategory() const { return category_; }
-  int32_t GetNumber(int32_t category) const { return numbers_[static_cast<size_t>(category)]; }
+  // 0 for a category outside 0..3.
+  int32_t GetNumber(int32_t category) const {
+    return category >= 0 && category < kCategoryCount ? numbers_[static_cast<size_t>(category)] : 0;
+  }
   float GetPlayTime() const { return playTime_; }
 
  private:
