@@ -9,6 +9,9 @@
 #include "engine/scene/scenecontroller.h"
 #include "game/scene/initscene.h"
 #include "game/scene/dungeonscene.h"
+#include "game/scene/movietestscene.h"
+#include "game/scene/resultscene.h"
+#include "game/scene/soundtestscene.h"
 #include "game/scene/scenefactory.h"
 #include "game/store/trophymanager.h"
 #include "support/scoped_env.h"
@@ -29,9 +32,11 @@ TEST(SceneFactory, TheInitialAndDungeonScenesExistSoFarAndEachCallMakesANewOne) 
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);
   EXPECT_NE(dynamic_cast<CDungeonScene*>(factory.createScene(CSceneFactory::DungeonScene).get()), nullptr);
-  // 0, 4, 7 and any other value have no scene; the title, result and test
-  // scenes come with their screens.
-  for (int32_t id : {0, 4, 7, -1, 9, 1000, 2, 5, 6, 8}) EXPECT_EQ(factory.createScene(id), nullptr) << id;
+  EXPECT_NE(dynamic_cast<CResultScene*>(factory.createScene(CSceneFactory::ResultScene).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CMovieTestScene*>(factory.createScene(CSceneFactory::MovieTestScene).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CSoundTestScene*>(factory.createScene(CSceneFactory::SoundTestScene).get()), nullptr);
+  // 0, 4, 7 and any other value have no scene; the title comes with its screen.
+  for (int32_t id : {0, 4, 7, -1, 9, 1000, 2}) EXPECT_EQ(factory.createScene(id), nullptr) << id;
 }
 
 TEST(SceneFactory, AChangeToAnIdWithoutASceneFails) {

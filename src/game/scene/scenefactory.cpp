@@ -1,6 +1,9 @@
 #include "game/scene/scenefactory.h"
 
 #include "game/scene/initscene.h"
+#include "game/scene/movietestscene.h"
+#include "game/scene/resultscene.h"
+#include "game/scene/soundtestscene.h"
 
 std::shared_ptr<Orrin::SceneController::QzSceneBase> CSceneFactory::createScene(int32_t sceneId) {
   switch (sceneId) {
@@ -8,6 +11,9 @@ std::shared_ptr<Orrin::SceneController::QzSceneBase> CSceneFactory::createScene(
       return std::make_shared<CInitScene>();
     case DungeonScene:
       return std::make_shared<CDungeonScene>(dungeonHooks_);
+    case ResultScene: return std::make_shared<CResultScene>();
+    case MovieTestScene: return std::make_shared<CMovieTestScene>();
+    case SoundTestScene: return std::make_shared<CSoundTestScene>();
     // Any other id names no scene.
     default:
       return nullptr;
