@@ -63,7 +63,9 @@ class TrapTest : public DrugFloorTest {
   }
   void TearDown() override {
     CActionManager::DestroyInstance();
-    CDungeonItemManager::GetInstance()->Clear();
+    // The floor goes first: its map items hand their items back to the manager.
+    objects_->ReleaseAll(false);
+    DestroyDungeonItemManager();
     DrugFloorTest::TearDown();
   }
 
