@@ -26,7 +26,7 @@ namespace {
 constexpr int kTrapRoomActors = 8;
 constexpr int kTrapBagItems = 6;
 
-// A lit floor of two rooms; the player (the viewer) and seven enemies in the
+// A floor of two rooms; the player (the viewer) and seven enemies in the
 // first, six food items in the player's bag.
 struct TrapRoom {
   CDungeonMap map;
@@ -65,12 +65,14 @@ struct TrapRoom {
 
 void TrapStep(benchmark::State& state, eTrapType type, bool seen) {
   TrapRoom room;
+  // A dark floor: the player sees his room; without a viewer nobody sees anything.
+  room.map.SetDark(true);
   room.map.SetViewer(seen ? room.player : nullptr);
   std::unique_ptr<IItemImpl> item = CreateInitializedItem(static_cast<int>(eItemCategory::Trap), static_cast<int>(type));
   CTrapImpl* trap = AsTrap(item.get());
   if (trap == nullptr) std::abort();
   using TrapAction = CCmdAction<CTrapImpl, CActor>;
-  size_t work = 0;
+  size_t queued = 0;
   for (auto _ : state) {
     const bool fires = trap->RollActivation(room.player);
     benchmark::DoNotOptimize(fires);
@@ -78,9 +80,8 @@ void TrapStep(benchmark::State& state, eTrapType type, bool seen) {
       return owner->Trigger(&steps, target);
     });
     action.Start();
-    work = action.GetSequence().GetStepCount() + CActionManager::GetInstance()->GetConcurrentCount() +
-           CActionManager::GetInstance()->GetPendingConcurrentCount() + CActionManager::GetInstance()->GetQueueSize();
-    benchmark::DoNotOptimize(work);
+    queued += action.GetSequence().GetStepCount() + CActionManager::GetInstance()->GetConcurrentCount() +
+              CActionManager::GetInstance()->GetPendingConcurrentCount() + CActionManager::GetInstance()->GetQueueSize();
     // Nothing queued plays here: it leaves the floor untimed.
     state.PauseTiming();
     CActionManager::GetInstance()->Clear();
@@ -90,7 +91,9 @@ void TrapStep(benchmark::State& state, eTrapType type, bool seen) {
     MessageLog::GetInstance().Clear();
     state.ResumeTiming();
   }
-  if (work == 0) state.SkipWithError("the trap queued nothing");
+  // What a step queued: the steps of its sequence plus actions.
+  state.counters["queued"] = benchmark::Counter(static_cast<double>(queued), benchmark::Counter::kAvgIterations);
+  if (state.iterations() > 0 && queued == 0) state.SkipWithError("the trap queued nothing");
 }
 
 void BM_TrapStepBlastSeen(benchmark::State& state) { TrapStep(state, eTrapType::Blast, true); }
