@@ -201,6 +201,30 @@ TEST_F(TrapTest, TheTrapSeeingPlayerSeesEveryTrap) {
   EXPECT_TRUE(trap.IsDetected());
 }
 
+TEST_F(TrapTest, ARevealShowsASeenTrapAfterItsEffectAndAnUnseenOneAtOnce) {
+  CTrapImpl& seen = lay(T::Slow, 3, 3);
+  auto* seenItem = static_cast<CItem*>(seen.holder_);
+  CCommandController steps;
+  EXPECT_TRUE(seen.PlayReveal(&steps, seenItem));
+  EXPECT_FALSE(seen.IsDetected()) << "not before its effect";
+  const auto kinds = this->steps(steps);
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "sound 21"), kinds.end());
+  play(steps);
+  EXPECT_TRUE(seen.IsDetected());
+
+  CTrapImpl& unseen = lay(T::Slow, 12, 3);
+  CCommandController none;
+  EXPECT_FALSE(unseen.PlayReveal(&none, static_cast<CItem*>(unseen.holder_)));
+  EXPECT_TRUE(unseen.IsDetected());
+
+  // A known trap is not revealed again; a hidden one is, beside the queue.
+  CTrapImpl& hidden = lay(T::Slow, 4, 3);
+  seen.Reveal();
+  EXPECT_EQ(CActionManager::GetInstance()->GetPendingConcurrentCount(), 0u);
+  hidden.Reveal();
+  EXPECT_EQ(CActionManager::GetInstance()->GetPendingConcurrentCount(), 1u);
+}
+
 // ---- who sets traps off, with the real kinds ----
 
 TEST_F(TrapTest, StepsFollowWhoMaySetTrapsOff) {
