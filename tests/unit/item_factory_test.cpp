@@ -52,7 +52,7 @@ TEST_F(ItemFactoryTest, PlainGoodsAreMadeAndEveryOtherIdentityFallsBackToThem) {
   }
   // A newspaper, a kind still to come, and an identity outside the table all
   // become a plain (Other, 0) item through the initialising path.
-  for (auto [category, type] : {std::pair{13, 0}, std::pair{11, 0}, std::pair{20, 1}}) {
+  for (auto [category, type] : {std::pair{13, 0}, std::pair{11, 8}, std::pair{20, 1}}) {
     EXPECT_EQ(CreateItemImpl(category, type), nullptr);
     auto item = CreateInitializedItem(category, type);
     ASSERT_NE(item, nullptr);

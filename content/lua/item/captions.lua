@@ -282,6 +282,36 @@ name(C.Trap, eTrapType.LandMine, { name = "Blast Snare", yomi = "blast snare", c
   abbreviation = "Blast" })
 name(C.Trap, eTrapType.Pitfall, { name = "Pit Snare", yomi = "pit snare", caption = "A drop to the floor below.",
   abbreviation = "Pit" })
+name(C.Trap, eTrapType.Hunger, { name = "Hollow Snare", yomi = "hollow snare", caption = "It empties the stomach.",
+  abbreviation = "Hollow" })
+name(C.Trap, eTrapType.Poison, { name = "Needle Snare", yomi = "needle snare", caption = "A pinprick that saps strength.",
+  abbreviation = "Needle" })
+name(C.Trap, eTrapType.Confusion, { name = "Dizzy Snare", yomi = "dizzy snare", caption = "The floor spins beneath you.",
+  abbreviation = "Dizzy" })
+name(C.Trap, eTrapType.Slow, { name = "Tar Snare", yomi = "tar snare", caption = "Every step drags after it.",
+  abbreviation = "Tar" })
+name(C.Trap, eTrapType.Blast, { name = "Catapult Snare", yomi = "catapult snare", caption = "Up and away to another room.",
+  abbreviation = "Catapult" })
+name(C.Trap, eTrapType.Falling, { name = "Rockfall Snare", yomi = "rockfall snare", caption = "Mind your head.",
+  abbreviation = "Rock" })
+name(C.Trap, eTrapType.Drunken, { name = "Fume Snare", yomi = "fume snare", caption = "Heady vapours rise from it.",
+  abbreviation = "Fume" })
+name(C.Trap, eTrapType.Warp, { name = "Warp Tile", yomi = "warp tile", caption = "It sends you elsewhere on the floor.",
+  abbreviation = "Warp" })
+name(C.Trap, eTrapType.Wonder, { name = "Tumble Snare", yomi = "tumble snare", caption = "The bag flies open.",
+  abbreviation = "Tumble" })
+name(C.Trap, eTrapType.Taboo, { name = "Hush Snare", yomi = "hush snare", caption = "A bell rings, and nothing else.",
+  abbreviation = "Hush" })
+name(C.Trap, eTrapType.LegHold, { name = "Jaw Snare", yomi = "jaw snare", caption = "Iron jaws hold your ankle.",
+  abbreviation = "Jaw" })
+name(C.Trap, eTrapType.Sleep, { name = "Lull Snare", yomi = "lull snare", caption = "A sweet smell, then sleep.",
+  abbreviation = "Lull" })
+name(C.Trap, eTrapType.Explosion, { name = "Great Blast Snare", yomi = "great blast snare",
+  caption = "Everything near it goes up.", abbreviation = "Great" })
+name(C.Trap, eTrapType.Drum, { name = "Drum Snare", yomi = "drum snare", caption = "A heavy drum drops from above.",
+  abbreviation = "Drum" })
+name(C.Trap, eTrapType.Egg, { name = "Egg Snare", yomi = "egg snare", caption = "An enormous egg drops from above.",
+  abbreviation = "Egg" })
 name(C.Power, 0, { name = "Great Spark", yomi = "great spark", caption = "Fills the party's power.",
   abbreviation = "Spark" })
 name(C.Newspaper, eNewspaperType.Newspaper1, { name = "Harbour Gazette", yomi = "harbour gazette",

@@ -22,6 +22,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/landform.h"
 #include "game/item/item.h"
+#include "game/item/trapimpl.h"
 #include "game/item/itemdescqueries.h"
 #include "game/item/itemenums.h"
 #include "game/item/orbdata.h"
@@ -302,6 +303,11 @@ void CStrikeAttack::ApplyFrontCellEffects() {
   const int facing = user->facing_ & 7;
   CCell* front = own != nullptr ? own->GetNeighbour(facing) : nullptr;
   if (front != nullptr) BreakFrontWall(front, facing);
+  // The player's blow shows a trap hidden in front of him.
+  if (front != nullptr && user->category_ == eActorCategory::Player) {
+    auto* item = static_cast<CItem*>(front->GetObj(eGameObjType::Item));
+    if (CTrapImpl* trap = item != nullptr ? AsTrap(item->GetImpl()) : nullptr) trap->Reveal();
+  }
   if (IsThreeStepCharged(*user)) user->conditions_.Remove(static_cast<int>(eConditionType::ThreeStepKiller));
 }
 

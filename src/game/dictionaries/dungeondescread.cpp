@@ -4,6 +4,7 @@
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/luadatareader.h"
 #include "game/dungeon/landformtable.h"
+#include "game/item/item.h"
 #include "game/script/luahelpers.h"
 #include "game/script/luarawread.h"
 
@@ -46,14 +47,31 @@ void readPair(LuaDataReader& r, const char* key, T& a, T& b, bool required) {
 
 // Landform rows naming no landform type are dropped where they are read,
 // one warning each: no floor weighs or places them.
-void dropUnknownLandforms(LuaDataReader& r, std::vector<ItemTableEntry>& rows) {
+// Rows naming a type the kind does not have are dropped, one warning each:
+// a landform row would otherwise place nothing known and a trap row an
+// unrelated stand-in item.
+template <class Known>
+void dropUnknownRows(LuaDataReader& r, std::vector<ItemTableEntry>& rows, const char* kind, int count, Known known) {
   int row = 0;
   std::erase_if(rows, [&](const ItemTableEntry& entry) {
     ++row;
-    if (IsLandformType(entry.writtenType)) return false;
-    r.Warn("row " + std::to_string(row) + " names landform type " + std::to_string(entry.writtenType) +
-           ", outside 0.." + std::to_string(LandformTypeCount - 1) + "; it is not placed");
+    if (known(entry)) return false;
+    r.Warn("row " + std::to_string(row) + " names " + kind + " type " + std::to_string(entry.writtenType) +
+           ", outside 0.." + std::to_string(count - 1) + "; it is not placed");
     return true;
+  });
+}
+
+void dropUnknownLandforms(LuaDataReader& r, std::vector<ItemTableEntry>& rows) {
+  dropUnknownRows(r, rows, "landform", LandformTypeCount,
+                  [](const ItemTableEntry& entry) { return IsLandformType(entry.writtenType); });
+}
+
+void dropUnknownTraps(LuaDataReader& r, std::vector<ItemTableEntry>& rows) {
+  const int count = GetItemTypeCount(static_cast<int>(eItemCategory::Trap));
+  dropUnknownRows(r, rows, "trap", count, [count](const ItemTableEntry& entry) {
+    return entry.category != static_cast<uint8_t>(eItemCategory::Trap) ||
+           (entry.writtenType >= 0 && entry.writtenType < count);
   });
 }
 
@@ -284,10 +302,11 @@ void DungeonDescSet::readDungeon(LuaDataReader& r) {
     const int n = r.OpenGlobalList(kStockTables[row]);
     r.Enter(kStockTables[row]);
     readItemList(r, n, table);
-    if (row != static_cast<int>(eStockRow::Landform)) {
-      RemoveUnavailableItems(table);
-    } else {
+    if (row == static_cast<int>(eStockRow::Landform)) {
       dropUnknownLandforms(r, table);
+    } else {
+      if (row == static_cast<int>(eStockRow::Traps)) dropUnknownTraps(r, table);
+      RemoveUnavailableItems(table);
     }
     r.Leave();
     r.Pop();

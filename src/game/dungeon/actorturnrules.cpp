@@ -35,6 +35,7 @@ void InstallActorTurnHooks(TurnRules& rules) {
   rules.endAction = [](CActor& actor) { actor.EndTurn(); };
   rules.updateCurrentRoom = [](CActor& actor) { actor.UpdateCurrentRoom(); };
   rules.enterCell = [](CActor& actor) { actor.OnMoved(); };
+  rules.stepOnTrap = [](CItem& trap, CActor& actor) { return trap.OnStep(&actor, false); };
 }
 
 void InstallActorTurnServices(CDungeon& dungeon) {
@@ -73,5 +74,6 @@ void RemoveActorTurnRules(TurnRules& rules) {
   rules.endAction = nullptr;
   rules.updateCurrentRoom = nullptr;
   rules.enterCell = nullptr;
+  rules.stepOnTrap = nullptr;
   ActorTurnServices::Get() = ActorTurnServices{};
 }

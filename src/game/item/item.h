@@ -264,8 +264,8 @@ class CItem : public IGameObj {
   // forced or detected.
   virtual bool IsShown(bool forced) const;
   // An object entered the cell: a trap may act on an actor there (forced: it
-  // always goes through the trap's action).
-  void OnStep(IGameObj* stepper, bool forced);
+  // always goes through the trap's action). True when a trap action was queued.
+  bool OnStep(IGameObj* stepper, bool forced);
 
   // The floor the object belongs to; animated items take their frame time and size.
   void AttachToMap(CDungeonMap* map);

@@ -17,6 +17,7 @@
 #include "game/item/otherimpl.h"
 #include "game/item/powerimpl.h"
 #include "game/item/stairimpl.h"
+#include "game/item/trapkinds.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -154,6 +155,21 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"BlackWhiteBun", &Make<BlackWhiteBun>},
     {"EarthDumpling", &Make<EarthDumpling>},
     {"KappaZushi", &Make<KappaZushi>},
+    // Traps.
+    {"CLandMineTrap", &Make<CLandMineTrap>},
+    {"CHungerTrap", &Make<CHungerTrap>},
+    {"CPoisonTrap", &Make<CPoisonTrap>},
+    {"CConfusionTrap", &Make<CConfusionTrap>},
+    {"CSlowTrap", &Make<CSlowTrap>},
+    {"CBlastTrap", &Make<CBlastTrap>},
+    {"CFallingTrap", &Make<CFallingTrap>},
+    {"CDrunkenTrap", &Make<CDrunkenTrap>},
+    {"CWarpTrap", &Make<CWarpTrap>},
+    {"CWonderTrap", &Make<CWonderTrap>},
+    {"CTabooTrap", &Make<CTabooTrap>},
+    {"CLegHoldTrap", &Make<CLegHoldTrap>},
+    {"CSleepTrap", &Make<CSleepTrap>},
+    {"CExplosionTrap", &Make<CExplosionTrap>},
 };
 
 const char* OtherClass(int type) {

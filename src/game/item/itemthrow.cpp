@@ -1,5 +1,5 @@
 // IItemImpl::CalcThrowDamage's base rule: the battle rules' hit roll, then 1
-// for a cursed item, nothing for drugs and tags, the item damage otherwise.
+// for a cursed item, nothing for drugs, tags and traps, the item damage otherwise.
 #include "game/item/itemthrow.h"
 
 #include "game/actor/actor.h"
@@ -15,7 +15,9 @@ bool IItemImpl::CalcThrowDamage(ItemThrowHit& hit) {
     hit.damage = 1;
     return true;
   }
-  if (IsCategory(eItemCategory::Drug) || IsCategory(eItemCategory::Tag)) return false;
+  if (IsCategory(eItemCategory::Drug) || IsCategory(eItemCategory::Tag) || IsCategory(eItemCategory::Trap)) {
+    return false;
+  }
   hit.damage = context.CalcDamage(hit.damageKind);
   return true;
 }

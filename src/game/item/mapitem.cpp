@@ -12,6 +12,7 @@
 #include "game/item/item.h"
 #include "game/item/mapitemsheet.h"
 #include "game/dungeon/messagelog.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/files/textkeyhash.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemdescqueries.h"
@@ -40,6 +41,9 @@ constexpr float PlacedTrapTint[4] = {1.0f, 0.5f, 0.5f, 1.0f};
 constexpr int AmuletSlot = 2;
 constexpr uint32_t TrapSearchBreakChance = 25;
 constexpr int TrapSearchOrb = static_cast<int>(eOrbType::TrapSearch);
+// The immediate object message a map item sends the actor that stepped on its trap.
+constexpr int16_t kSteppedMessageKind = -1;
+constexpr int32_t kSteppedMessage = 0;
 
 // Repeated subtraction keeps a long loop exact; past this many loops the
 // remainder is taken at once, so an absurd frame time cannot stall a frame.
@@ -236,16 +240,21 @@ void CItem::Draw(Orrin::Graphics::IOrrinSpriteDraw* drawer, const FloatPoint& ca
   drawer->resetState();
 }
 
-void CItem::OnStep(IGameObj* stepper, bool forced) {
+bool CItem::OnStep(IGameObj* stepper, bool forced) {
   CTrapImpl* trap = AsTrap(impl_);
-  if (!trap || !stepper || stepper->GetGameObjType() != eGameObjType::Actor) return;
+  if (!trap || !stepper || stepper->GetGameObjType() != eGameObjType::Actor) return false;
   auto* actor = static_cast<CActor*>(stepper);
   if (!forced) {
     // Where traps are the player's own, only enemies set them off; elsewhere only the player.
     const eActorCategory who = actor->category_;
     const bool goesOn = CTrapImpl::IsPlayersTrapDungeon() ? who == eActorCategory::Enemy || who == eActorCategory::Boss
                                              : who == eActorCategory::Player;
-    if (!goesOn) return;
+    if (!goesOn) return false;
+  }
+  // The actor stops where it stands, and its controller hears at once that it stepped on something.
+  actor->PlayStandAnim(actor->facing_);
+  if (TurnManager* turns = TurnManager::FindInstance()) {
+    turns->GetMessages().Post(kSteppedMessageKind, actor->GetHandle(), kSteppedMessage, 0, 0);
   }
   if (actor->category_ == eActorCategory::Player) MaybeBreakTrapSearch(*actor);
   const bool fires = trap->RollActivation(actor);
@@ -262,7 +271,7 @@ void CItem::OnStep(IGameObj* stepper, bool forced) {
       return owner->ActivateNoEffect(&steps, target);
     });
   }
-  CActionManager::GetInstance()->AddAction(std::move(action));
+  return CActionManager::GetInstance()->AddAction(std::move(action));
 }
 
 void CItem::Save(BinaryWriter& writer) const { writer.WriteI32(impl_ ? impl_->id_ : -1); }

@@ -1,0 +1,215 @@
+// The trap kinds that give a condition, take satiety or power, or deal
+// damage: Confusion, Drunken, Slow, LegHold, Sleep, Taboo, Hunger, Poison
+// and Falling (with Drum and Egg).
+#include "game/item/trapkinds.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/action/cmdpresent.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/deferredcall.h"
+#include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/floorstatus.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/drugimpl.h"
+#include "game/item/orbdata.h"
+#include "game/state/dungeonrunrecord.h"
+#include "game/state/gamerandom.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+constexpr char kSatietyLossMessage[] = "const_g_pszDamageMessage_2";
+constexpr char kPowerLossMessage[] = "const_g_pszDamageMessage_4";
+
+// Effects and sounds of the kinds' presentations.
+constexpr int kConfusionEffect = 237;
+constexpr int kConfusionSe = 233;
+constexpr float kConfusionLength = 1.6667f;
+constexpr int kDrunkenEffect = 230;
+constexpr int kDrunkenSe = 31;
+constexpr float kDrunkenLength = 1.9333f;
+constexpr int kSlowEffect = 249;
+constexpr int kSlowSe = 24;
+constexpr float kSlowLength = 1.6f;
+constexpr int kLegHoldEffect = 208;
+constexpr int kLegHoldSe = 47;
+constexpr float kLegHoldLength = 1.867f;
+constexpr int kSleepEffect = 222;
+constexpr int kSleepSe = 234;
+constexpr float kSleepLength = 1.85f;
+constexpr int kHungerEffect = 233;
+constexpr int kHungerSe = 20;
+constexpr float kHungerLength = 1.5667f;
+constexpr int kPoisonEffect = 231;
+constexpr int kPoisonSe = 21;
+constexpr float kPoisonLength = 1.4f;
+constexpr int kFallingHitEffect = 207;
+constexpr int kFallingSe = 29;
+constexpr float kFallingLength = 0.2f;
+
+// The falling things by type: their effect.
+int FallingEffectOf(eTrapType type) {
+  switch (type) {
+    case eTrapType::Drum: return 205;
+    case eTrapType::Egg: return 206;
+    default: return 204;
+  }
+}
+
+int32_t FloorIndexNow() {
+  const DungeonRunRecord* run = GetFloorStatus();
+  return run != nullptr ? run->floor : 0;
+}
+
+bool IsPoisonLoving(const CActor& actor) {
+  return std::find(std::begin(CPoisonTrap::kPoisonLovingTypes), std::end(CPoisonTrap::kPoisonLovingTypes),
+                   actor.actorType_) != std::end(CPoisonTrap::kPoisonLovingTypes);
+}
+
+}  // namespace
+
+// ---- conditions ----
+
+bool CConfusionTrap::Activate(CCommandController* controller, CActor* actor, float time) {
+  if (actor == nullptr) return false;
+  PushTrapMessage(controller, actor, time);
+  float at = time;
+  if (Seen(actor)) {
+    at = PushScene(controller, actor, time, kConfusionEffect, kConfusionSe, kConfusionLength);
+  }
+  // The player trips over its own feet; everyone else is confused.
+  PushCondition(controller, actor,
+                actor->category_ == eActorCategory::Player ? eConditionType::Trip : eConditionType::Confusion, at);
+  PushBreakRoll(controller);
+  return true;
+}
+
+bool CDrunkenTrap::Activate(CCommandController* controller, CActor* actor, float time) {
+  if (actor == nullptr) return false;
+  PushTrapMessage(controller, actor, time);
+  const float at = Seen(actor) ? PushScene(controller, actor, time, kDrunkenEffect, kDrunkenSe, kDrunkenLength) : time;
+  PushCondition(controller, actor, eConditionType::Drunk, at);
+  PushBreakRoll(controller);
+  return true;
+}
+
+bool CSlowTrap::Activate(CCommandController* controller, CActor* actor, float time) {
+  if (actor == nullptr) return false;
+  PushTrapMessage(controller, actor, time);
+  const float at = Seen(actor) ? PushScene(controller, actor, time, kSlowEffect, kSlowSe, kSlowLength) : time;
+  PushCondition(controller, actor, eConditionType::Slow, at);
+  PushBreakRoll(controller);
+  return true;
+}
+
+bool CLegHoldTrap::Activate(CCommandController* controller, CActor* actor, float time) {
+  if (actor == nullptr) return false;
+  PushTrapMessage(controller, actor, time);
+  const float at = Seen(actor) ? PushScene(controller, actor, time, kLegHoldEffect, kLegHoldSe, kLegHoldLength) : time;
+  controller->PushApplyCondition(nullptr, actor, eAttackType::Trap, GetSkillId(), static_cast<int>(eConditionType::Bind),
+                                 kBindTurns, at, false, false, false, false);
+  PushBreakRoll(controller);
+  return true;
+}
+
+bool CSleepTrap::Activate(CCommandController* controller, CActor* actor, float time) {
+  if (actor == nullptr) return false;
+  if (!Seen(actor)) {
+    LogTrapMessage(actor);
+    ApplyConditionAtOnce(actor, eConditionType::Sleep);
+    BreakRollNow();
+    return false;
+  }
+  PushTrapMessage(controller, actor, time);
+  const float at = PushScene(controller, actor, time, kSleepEffect, kSleepSe, kSleepLength);
+  PushCondition(controller, actor, eConditionType::Sleep, at);
+  PushBreakRoll(controller);
+  return true;
+}
+
+bool CTabooTrap::Activate(CCommandController* controller, CActor* actor, float time) {
+  PushTrapMessage(controller, actor, time);
+  // The taboo is heard wherever it is broken.
+  controller->Emplace<CCmdPlaySE>(kTrapOpeningSe, time);
+  PushNoEffect(controller, time);
+  PushBreakRoll(controller);
+  return true;
+}
+
+// ---- satiety, power and damage ----
+
+int CHungerTrap::SatietyLoss(int32_t floorIndex) {
+  if (floorIndex < 19) return 10;
+  if (floorIndex < 40) return 20;
+  if (floorIndex < 60) return 30;
+  if (floorIndex < 80) return 40;
+  return 50;
+}
+
+bool CHungerTrap::Activate(CCommandController* controller, CActor* actor, float time) {
+  if (actor == nullptr) return false;
+  PushTrapMessage(controller, actor, time);
+  const float at = Seen(actor) ? PushScene(controller, actor, time, kHungerEffect, kHungerSe, kHungerLength) : time;
+  if (actor->category_ != eActorCategory::Player) {
+    PushCondition(controller, actor, eConditionType::Debility, at);
+  } else {
+    const int loss = SatietyLoss(FloorIndexNow());
+    controller->Emplace<CCmdCallFunction>(MakeDelegator(actor, &CActor::SetSatiety, std::max(0, actor->satiety_ - loss)),
+                                          at);
+    controller->Emplace<CCmdLogMessage>(FormatConstText(kSatietyLossMessage, {actor->GetLogName(), loss}), at);
+  }
+  PushBreakRoll(controller);
+  return true;
+}
+
+bool CPoisonTrap::Activate(CCommandController* controller, CActor* actor, float time) {
+  if (actor == nullptr) return false;
+  PushTrapMessage(controller, actor, time);
+  const float at = Seen(actor) ? PushScene(controller, actor, time, kPoisonEffect, kPoisonSe, kPoisonLength) : time;
+  if (IsPoisonLoving(*actor) && actor->category_ != eActorCategory::Boss &&
+      !actor->HasCondition(eConditionType::Sealed)) {
+    // Poison feeds them: a level instead, as a growth drug gives.
+    controller->Emplace<CCmdCallFunction>(MakeDelegator(&CDrugImpl::LevelUp, actor), at);
+  } else if (actor->power_ < 2 || actor->FindEquipOrb(static_cast<int>(eOrbType::Antibody)) ||
+             actor->HasStable(static_cast<int>(eStableState::InvalidPowerDown))) {
+    PushNoEffect(controller, at);
+  } else {
+    const int power = std::min<int>(actor->maxPower_, actor->power_ - 1);
+    controller->Emplace<CCmdCallFunction>(MakeDelegator(actor, &CActor::SetPower, power), at);
+    controller->Emplace<CCmdCallFunction>(MakeDelegator(actor, &CActor::RecalcPower), at);
+    controller->Emplace<CCmdLogMessage>(FormatConstText(kPowerLossMessage, {actor->GetLogName(), 1}), at);
+  }
+  PushBreakRoll(controller);
+  return true;
+}
+
+int32_t CFallingTrap::DrawBaseDamage(const CActor& actor) const {
+  switch (GetTrapType()) {
+    case eTrapType::Drum: return GameRandom::Range(100, 150);
+    case eTrapType::Egg: return static_cast<int32_t>(int64_t{actor.hp_} * 99 / 100);
+    default: return GameRandom::Range(5, 10);
+  }
+}
+
+bool CFallingTrap::Activate(CCommandController* controller, CActor* actor, float time) {
+  if (actor == nullptr) return false;
+  PushTrapMessage(controller, actor, time);
+  // Drawn first, seen or not, so both forms draw alike.
+  const int32_t base = DrawBaseDamage(*actor);
+  float at = time;
+  if (Seen(actor)) {
+    controller->Emplace<CCmdPlaySE>(kTrapOpeningSe, time);
+    controller->Emplace<CCmdPlaySE>(kFallingSe, time);
+    PushActorEffect(controller, actor, FallingEffectOf(GetTrapType()), time, 1.0f, 50.0f, -130.0f);
+    at = time + kFallingLength;
+    PushActorEffect(controller, actor, kFallingHitEffect, at);
+  }
+  controller->PushComputedDamage(nullptr, actor, eAttackType::Trap, GetSkillId(), static_cast<float>(base), at, false,
+                                 nullptr);
+  PushBreakRoll(controller);
+  return true;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The trap kinds: one CTrapImpl subclass per trap type, each overriding
+// Activate (and a few LoadDesc, to be drawn from the start). Every kind
+// follows the base's shape: trap message, presentation only on a seen cell,
+// the effect at the presentation's end (at once when unseen), break roll.
+//
+// trapkinds.cpp holds the kinds that give a condition, take satiety or power,
+// or deal damage; trapmoves.cpp the kinds that move actors or items (Blast,
+// Warp, Wonder); trapblasts.cpp the land mine and the explosion. Main thread
+// only.
+#include "game/item/trapimpl.h"
+
+// Conditions.
+class CConfusionTrap : public CTrapImpl {
+ public:
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+class CDrunkenTrap : public CTrapImpl {
+ public:
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+class CSlowTrap : public CTrapImpl {
+ public:
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+class CLegHoldTrap : public CTrapImpl {
+ public:
+  static constexpr int16_t kBindTurns = 10;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+// Unseen, it applies Sleep at once, breaks at once and is discarded.
+class CSleepTrap : public CTrapImpl {
+ public:
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+// Only its sound, even out of view, and the no-effect line.
+class CTabooTrap : public CTrapImpl {
+ public:
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+
+// Satiety, power and damage.
+// The player loses satiety by the floor's depth; others get Debility.
+class CHungerTrap : public CTrapImpl {
+ public:
+  // The satiety the player loses on the floor of index `floorIndex` (0 first).
+  static int SatietyLoss(int32_t floorIndex);
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+// Power −1 (not below 1); the poison-loving types gain a level instead.
+class CPoisonTrap : public CTrapImpl {
+ public:
+  static constexpr uint16_t kPoisonLovingTypes[] = {74, 31};
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+// Something falls on the actor: Falling (5..10), Drum (100..150) or Egg (99 %
+// of the current HP), before the battle calculation.
+class CFallingTrap : public CTrapImpl {
+ public:
+  // The base damage of the type for the actor; draws the game generator.
+  int32_t DrawBaseDamage(const CActor& actor) const;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+
+// Moves (trapmoves.cpp).
+// Sends the actor to a random other room; the player flies there when seen.
+class CBlastTrap : public CTrapImpl {
+ public:
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+  // The destination room: a draw among the rooms other than the actor's own
+  // (from a corridor, never room 0 while there are more); 0 on a floor of
+  // one room or none.
+  static int DrawDestinationRoom(const CActor& actor);
+  // A free cell of the drawn room for the actor; false when there is none
+  // (or the floor has no room).
+  static bool FindLanding(const CActor& actor, Orrin::Primitive::QzPoint& out);
+  // The end of the player's flight: on the landing cell, facing south.
+  static void LandFlight(CActor* actor, Orrin::Primitive::QzPoint from, Orrin::Primitive::QzPoint to);
+};
+// Always fires, never breaks, always shown; warps the actor to another room.
+class CWarpTrap : public CBlastTrap {
+ public:
+  bool LoadDesc() override;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+// The player's bag items scatter around; enemies become Unhinged.
+class CWonderTrap : public CTrapImpl {
+ public:
+  static constexpr int kScatterMin = 3;
+  static constexpr int kScatterMax = 6;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+
+// Blasts (trapblasts.cpp), played by the explosion action.
+class CLandMineTrap : public CTrapImpl {
+ public:
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+
+ protected:
+  // The blast: its reach in cells and the share of HP a player-side actor loses.
+  virtual int BlastRadius() const { return 1; }
+  virtual int BlastStrength() const { return 70; }
+};
+class CExplosionTrap : public CLandMineTrap {
+ protected:
+  int BlastRadius() const override { return 3; }
+  int BlastStrength() const override { return 100; }
+};
