@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/action/actionmanager.h"
+#include "game/action/cmdactor.h"
 #include "game/action/cmdeffect.h"
 #include "game/action/cmdpresent.h"
 #include "game/action/cmdvoice.h"
