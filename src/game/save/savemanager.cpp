@@ -377,18 +377,23 @@ bool CSaveManager::DecodeSlot(int32_t kind) {
 
 bool CSaveManager::LoadSlots(bool waitForRead) {
   if (waitForRead) readFinishEvent_.Wait(true);
+  // A slot that does not decode (logged by the decoder) is passed over: the
+  // other slot still loads, and the damaged file stays on disk.
+  bool all = true;
   for (int32_t kind : {Slot1, Slot2}) {
     summaries_[kind] = SlotSummary{};
+    slotDecoded_[kind].exchange(false);
     if (readImages_[kind].Empty()) continue;
     if (!DecodeSlot(kind)) {
-      if (waitForRead) readFinishEvent_.Set();
-      return false;
+      all = false;
+      continue;
     }
     RepairDungeon();
     RebuildSummary(kind);
+    slotDecoded_[kind].exchange(true);
   }
   if (waitForRead) readFinishEvent_.Set();
-  return true;
+  return all;
 }
 
 bool CSaveManager::LoadCurrentSlot(bool waitForRead) {

@@ -142,7 +142,9 @@ class CSaveManager {
   void RequestDelete(int32_t kind);
   void RequestReload();
 
-  // Building and loading images.
+  // Building and loading images. LoadSlots decodes both slots' read images
+  // into the live state for their summaries; false when a slot's file did
+  // not decode (the other slot is loaded all the same).
   bool SaveSlot();
   bool SerializeSlot(int32_t kind, bool takeToken, bool settingsOnly);
   bool SaveSettingsNow();
@@ -157,6 +159,8 @@ class CSaveManager {
   bool IsFilePresent(int32_t kind) const { return validKind(kind) && filePresent_[kind].load(); }
   bool IsSlotFileRead() const { return slotFileRead_.load(); }
   bool AreSlotsReady() const { return slotsReady_.load(); }
+  // The last LoadSlots decoded the slot's file.
+  bool IsSlotDecoded(int32_t kind) const { return validKind(kind) && slotDecoded_[kind].load(); }
   // The last slot write, copy or settings save failed (logged where it happened).
   bool LastSaveFailed() const { return saveFailed_.load(); }
   const SlotSummary& GetSummary(int32_t kind) const { return summaries_[validKind(kind) ? kind : 0]; }
@@ -192,6 +196,7 @@ class CSaveManager {
   std::array<SaveImageBuffer, KindCount> writeImages_;
   std::array<SaveImageBuffer, KindCount> readImages_;
   std::array<std::atomic<bool>, KindCount> filePresent_{};
+  std::array<std::atomic<bool>, KindCount> slotDecoded_{};
   std::array<SlotSummary, KindCount> summaries_{};
   std::atomic<bool> slotsReady_{false};
   SyncEvent takeoverFinishEvent_;

@@ -6,6 +6,8 @@ std::shared_ptr<Orrin::SceneController::QzSceneBase> CSceneFactory::createScene(
   switch (sceneId) {
     case InitScene:
       return std::make_shared<CInitScene>();
+    case TitleScene:
+      return std::make_shared<CTitleScene>(titleHost_);
     case DungeonScene:
       return std::make_shared<CDungeonScene>(dungeonHooks_);
     // Any other id names no scene.
