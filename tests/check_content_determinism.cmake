@@ -69,7 +69,7 @@ file(MAKE_DIRECTORY ${obj}/maps/town)
 run(${TILEDMAP_BUILD} ${CONTENT_DIR}/maps/town.txt ${obj}/maps/town/town.bin ${obj}/maps/town)
 
 file(MAKE_DIRECTORY ${obj}/movies)
-foreach(movie movie01 movie02 movie05)
+foreach(movie movie00 movie01 movie02 movie05)
   run(${MOVIE_BUILD} ${CONTENT_DIR}/movies/${movie}.json ${obj}/movies/${movie}.webm)
   run(${SUB0_BUILD} ${CONTENT_DIR}/movies/${movie}.txt ${obj}/subtitles/${movie}.sub)
 endforeach()

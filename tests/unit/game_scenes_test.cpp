@@ -10,6 +10,7 @@
 #include "game/scene/initscene.h"
 #include "game/scene/dungeonscene.h"
 #include "game/scene/scenefactory.h"
+#include "game/scene/titlescene.h"
 #include "game/store/trophymanager.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -21,7 +22,7 @@ using Orrin::SceneController::IOrrinSceneFactory;
 using Orrin::SceneController::QzSceneBase;
 using Orrin::SceneController::QzSceneController;
 
-TEST(SceneFactory, TheInitialAndDungeonScenesExistSoFarAndEachCallMakesANewOne) {
+TEST(SceneFactory, TheInitialTitleAndDungeonScenesExistSoFarAndEachCallMakesANewOne) {
   CSceneFactory factory;
   const std::shared_ptr<QzSceneBase> first = factory.createScene(CSceneFactory::InitScene);
   const std::shared_ptr<QzSceneBase> second = factory.createScene(CSceneFactory::InitScene);
@@ -29,9 +30,10 @@ TEST(SceneFactory, TheInitialAndDungeonScenesExistSoFarAndEachCallMakesANewOne) 
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);
   EXPECT_NE(dynamic_cast<CDungeonScene*>(factory.createScene(CSceneFactory::DungeonScene).get()), nullptr);
-  // 0, 4, 7 and any other value have no scene; the title, result and test
-  // scenes come with their screens.
-  for (int32_t id : {0, 4, 7, -1, 9, 1000, 2, 5, 6, 8}) EXPECT_EQ(factory.createScene(id), nullptr) << id;
+  EXPECT_NE(dynamic_cast<CTitleScene*>(factory.createScene(CSceneFactory::TitleScene).get()), nullptr);
+  // 0, 4, 7 and any other value have no scene; the result and test scenes
+  // come with their screens.
+  for (int32_t id : {0, 4, 7, -1, 9, 1000, 5, 6, 8}) EXPECT_EQ(factory.createScene(id), nullptr) << id;
 }
 
 TEST(SceneFactory, AChangeToAnIdWithoutASceneFails) {

@@ -427,9 +427,8 @@ bool CSaveManager::LoadCurrentSlot(bool waitForRead) {
   return true;
 }
 
-void CSaveManager::RebuildSummary(int32_t kind) {
+SlotSummary CSaveManager::Summarize(PlayRecord& record, const GameData& data) {
   SlotSummary summary;
-  PlayRecord& record = state_.playRecord;
   summary.saveTime = static_cast<int64_t>(record.SaveTime());
   for (size_t i = 0; i < record.CharacterPlayRecordCount(); ++i) {
     const CharacterPlayRecord& c = *record.GetCharacterPlayRecord(i);
@@ -437,10 +436,12 @@ void CSaveManager::RebuildSummary(int32_t kind) {
     summary.turnCount = saturatingAdd<uint32_t>(summary.turnCount, c.turns, kCountLimit);
     summary.challengeCount = saturatingAdd<uint32_t>(summary.challengeCount, c.challenges, kCountLimit);
   }
-  summary.currentDungeon = state_.gameData.run.dungeon;
-  summary.floor = static_cast<int16_t>(state_.gameData.run.floor & 0xFFFF);
-  summaries_[kind] = summary;
+  summary.currentDungeon = data.run.dungeon;
+  summary.floor = static_cast<int16_t>(data.run.floor & 0xFFFF);
+  return summary;
 }
+
+void CSaveManager::RebuildSummary(int32_t kind) { summaries_[kind] = Summarize(state_.playRecord, state_.gameData); }
 
 void CSaveManager::WriteSlotFiles(int32_t kind) {
   bool ok = isSlot(kind) && WriteFile(writeImages_[kind], kind);

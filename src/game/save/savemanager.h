@@ -163,6 +163,8 @@ class CSaveManager {
   bool IsSlotDecoded(int32_t kind) const { return validKind(kind) && slotDecoded_[kind].load(); }
   // The last slot write, copy or settings save failed (logged where it happened).
   bool LastSaveFailed() const { return saveFailed_.load(); }
+  // The summary of a slot holding these records.
+  static SlotSummary Summarize(PlayRecord& record, const GameData& data);
   const SlotSummary& GetSummary(int32_t kind) const { return summaries_[validKind(kind) ? kind : 0]; }
   const SaveImageBuffer& GetWriteImage(int32_t kind) const { return writeImages_[kind]; }
   const SaveImageBuffer& GetReadImage(int32_t kind) const { return readImages_[kind]; }

@@ -122,6 +122,7 @@ class CTitleScene : public Orrin::SceneController::QzSceneBase {
   int32_t getCursorEntry() const { return entries_[static_cast<size_t>(cursor_)]; }
   uint16_t getActiveAnimations() const { return activeAnimations_; }
   float getLogoTime() const { return logoTime_; }
+  int32_t getSlotStep() const { return slotStep_; }
   bool isSlotDecoded(int32_t kind) const;
   const RouteDescSet& getRoutes() const { return routes_; }
   CMoviePlayer& getMoviePlayer() { return movie_; }
