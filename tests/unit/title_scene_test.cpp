@@ -352,7 +352,9 @@ TEST_F(TitleSceneTest, ExitFadesOutAndAsksTheFrameworkToClose) {
 // The settings files are read and applied before the first frame that takes
 // keys, whether or not a slot holds a save.
 TEST_F(TitleSceneTest, SavedBindingsAndVolumeHoldFromTheFirstKeyFrame) {
-  constexpr int16_t kOtherKey = 90;
+  // The cancel key's default code: a key the file can name, not confirm's.
+  const int16_t kOtherKey = GameKeyConfigSetting{}.GetBinding(GameKeyConfigSetting::Keyboard, 29)[0];
+  ASSERT_NE(kOtherKey, GameKeyConfigSetting{}.GetBinding(GameKeyConfigSetting::Keyboard, 28)[0]);
   for (bool withSlot : {false, true}) {
     SCOPED_TRACE(withSlot ? "with a slot file" : "without a slot file");
     TearDown();

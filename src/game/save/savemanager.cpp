@@ -390,7 +390,6 @@ bool CSaveManager::LoadSlots(bool waitForRead) {
     }
     RepairDungeon();
     RebuildSummary(kind);
-    slotDecoded_[kind].exchange(true);
   }
   if (waitForRead) readFinishEvent_.Set();
   return all;
@@ -441,7 +440,10 @@ SlotSummary CSaveManager::Summarize(PlayRecord& record, const GameData& data) {
   return summary;
 }
 
-void CSaveManager::RebuildSummary(int32_t kind) { summaries_[kind] = Summarize(state_.playRecord, state_.gameData); }
+void CSaveManager::RebuildSummary(int32_t kind) {
+  summaries_[kind] = Summarize(state_.playRecord, state_.gameData);
+  slotDecoded_[kind].exchange(true);
+}
 
 void CSaveManager::WriteSlotFiles(int32_t kind) {
   bool ok = isSlot(kind) && WriteFile(writeImages_[kind], kind);
@@ -503,6 +505,7 @@ void CSaveManager::ExecuteRequest(const SaveRequest& request) {
       if (ok) {
         filePresent_[destination].exchange(true);
         summaries_[destination] = summaries_[source];
+        slotDecoded_[destination].exchange(slotDecoded_[source].load());
       }
       saveFailed_.exchange(!ok);
       saveFinishEvent_.Set();
@@ -513,6 +516,7 @@ void CSaveManager::ExecuteRequest(const SaveRequest& request) {
         writeImages_[request.target].Clear();
         filePresent_[request.target].exchange(false);
         summaries_[request.target] = SlotSummary{};
+        slotDecoded_[request.target].exchange(false);
         const vx::WString path = GetSavePath(request.target);
         if (!vx::deleteFile(path) && vx::fileExists(path)) {
           VX_LOG_ERROR << "Deleting " << narrow(path) << " failed: " << std::strerror(errno);

@@ -159,7 +159,8 @@ class CSaveManager {
   bool IsFilePresent(int32_t kind) const { return validKind(kind) && filePresent_[kind].load(); }
   bool IsSlotFileRead() const { return slotFileRead_.load(); }
   bool AreSlotsReady() const { return slotsReady_.load(); }
-  // The last LoadSlots decoded the slot's file.
+  // The slot's summary is of a save: its file decoded in the last LoadSlots,
+  // or it was written, loaded or copied since (a deletion clears it).
   bool IsSlotDecoded(int32_t kind) const { return validKind(kind) && slotDecoded_[kind].load(); }
   // The last slot write, copy or settings save failed (logged where it happened).
   bool LastSaveFailed() const { return saveFailed_.load(); }

@@ -366,9 +366,11 @@ bool CTitleScene::moveCursor(int32_t index) {
 CTitleScene::State CTitleScene::updateNewGame() {
   switch (step_) {
     case 0:
+      // The slot window opens next frame, so the confirm that chose the
+      // entry does not reach it.
       slotStep_ = 0;
       step_ = 1;
-      [[fallthrough]];
+      break;
     case 1: {
       const int32_t result = updateSlotSelect(true);
       if (result == SlotBack) return Menu;
@@ -412,9 +414,11 @@ void CTitleScene::startFreshGame() {
 CTitleScene::State CTitleScene::updateContinue() {
   switch (step_) {
     case 0:
+      // The slot window opens next frame, so the confirm that chose the
+      // entry does not reach it.
       slotStep_ = 0;
       step_ = 1;
-      [[fallthrough]];
+      break;
     case 1: {
       const int32_t result = updateSlotSelect(false);
       if (result == SlotBack) return Menu;
