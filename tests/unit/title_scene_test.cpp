@@ -14,7 +14,7 @@
 #include <memory>
 #include <thread>
 
-#include "command_steps.h"
+#include "support/command_steps.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/render/screenfade.h"
@@ -83,9 +83,23 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
  protected:
   void SetUp() override {
     TitleTreeTest::SetUp();
-    // Each case of a table starts from nothing: no files, a fresh state.
+    resetCase();
+  }
+  void TearDown() override {
+    endCase();
+    TitleTreeTest::TearDown();
+  }
+  void endCase() {
+    controller_.reset();
+    if (saves_) saves_->StopSaveThread();
+    saves_.reset();
+    DungeonRelay::Get().Reset();
+  }
+  // Each case of a table starts from nothing: no files, a fresh state.
+  void resetCase() {
+    endCase();
     for (const auto& entry : fs::directory_iterator(temp_.path())) fs::remove_all(entry.path());
-    sound_->reset();
+    sound_.reset();
     sound_ = std::make_unique<RecordedSound>();
     state_ = std::make_unique<SaveState>();
     fade_.Reset();
@@ -101,13 +115,6 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
     game.playRecord = &state_->play;
     game.setting = &state_->setting;
     game.keyConfig = &state_->keys;
-    DungeonRelay::Get().Reset();
-  }
-  void TearDown() override {
-    controller_.reset();
-    if (saves_) saves_->StopSaveThread();
-    DungeonRelay::Get().Reset();
-    TitleTreeTest::TearDown();
   }
   std::map<std::string, std::string> texts() const override {
     auto all = TitleTreeTest::texts();
@@ -257,10 +264,13 @@ TEST_F(TitleSceneTest, TheReadinessPassSetsCursorAndTitleCallByTheSaves) {
                         {"two saves", 2, CTitleScene::ContinueEntry, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    if (c.slots > 0) ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1, 10));
-    if (c.slots > 1) ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot2, 20));
+    resetCase();
+    if (c.slots > 0) {
+      ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1, 10));
+    }
+    if (c.slots > 1) {
+      ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot2, 20));
+    }
     ASSERT_NO_FATAL_FAILURE(toMenu());
     EXPECT_EQ(title().getCursorEntry(), c.entry);
     const int32_t voice = voicePlayed();
@@ -280,31 +290,35 @@ TEST_F(TitleSceneTest, TheReadinessPassSetsCursorAndTitleCallByTheSaves) {
   }
 }
 
+// A move is a key held for two updates (the repeat's first step).
 TEST_F(TitleSceneTest, TheCursorWrapsAndSkipsContinueWithoutASave) {
   struct Case {
     const char* name;
     int slots;
-    const char* script;
-    std::vector<int32_t> entries;  // after each key
+    std::vector<const char*> moves;
+    std::vector<int32_t> entries;  // after each move
   };
   const Case cases[] = {
-      {"no saves", 0, "down - down - up - up", {4, 4, 0, 0, 4, 4, 0}},
-      {"a save", 1, "up - up - down - down", {0, 0, 4, 4, 0, 0, 1}},
+      {"no saves", 0, {"down", "down", "up", "up"}, {4, 0, 4, 0}},
+      {"a save", 1, {"up", "up", "down", "down"}, {0, 4, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    if (c.slots > 0) ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1, 10));
+    resetCase();
+    if (c.slots > 0) {
+      ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1, 10));
+    }
     ASSERT_NO_FATAL_FAILURE(toMenu());
     std::vector<int32_t> seen;
-    for (const auto& held : orrin::test::ScriptedMenuKeys::parse(c.script)) {
-      keys_.frame(held);
-      sound_->NextFrame();
-      ASSERT_TRUE(controller_->update(kFrame));
+    for (const std::string move : c.moves) {
+      keys(move + " " + move + " -");
       seen.push_back(title().getCursorEntry());
     }
     EXPECT_EQ(seen, c.entries);
+    // Each move played the cursor sound once.
+    const auto cursor = RecordedSound::Of(CSoundManager::SoundEffect, 2);
+    EXPECT_EQ(std::count(sound_->Plays().begin(), sound_->Plays().end(), cursor),
+              static_cast<std::ptrdiff_t>(c.moves.size()));
   }
 }
 
@@ -344,7 +358,7 @@ TEST_F(TitleSceneTest, ARouteTableThatDoesNotLoadKeepsTheTitleNotReadyAndIsRetri
 
 TEST_F(TitleSceneTest, ExitFadesOutAndAsksTheFrameworkToClose) {
   ASSERT_NO_FATAL_FAILURE(toMenu());
-  keys("up ok");
+  keys("up up - ok");
   ASSERT_TRUE(until([&] { return quit_; }, 200));
   EXPECT_EQ(title().getState(), CTitleScene::Exit);
 }
@@ -357,8 +371,7 @@ TEST_F(TitleSceneTest, SavedBindingsAndVolumeHoldFromTheFirstKeyFrame) {
   ASSERT_NE(kOtherKey, GameKeyConfigSetting{}.GetBinding(GameKeyConfigSetting::Keyboard, 28)[0]);
   for (bool withSlot : {false, true}) {
     SCOPED_TRACE(withSlot ? "with a slot file" : "without a slot file");
-    TearDown();
-    SetUp();
+    resetCase();
     {
       SaveState saved;
       saved.setting.musicVolume = 0;
@@ -395,7 +408,7 @@ TEST_F(TitleSceneTest, ASlotFileThatDoesNotDecodeShowsEmptyAndStays) {
   EXPECT_FALSE(slots().GetSlotInfo(0)->IsVisible());
   EXPECT_TRUE(slots().GetSlotInfo(1)->IsVisible());
   // New game on the damaged slot: the overwrite warning first.
-  keys("up ok");
+  keys("up up - ok");
   onSlots("left left ok");
   ASSERT_TRUE(until([&] { return title().getUI()->Root().saveDataWarning->IsVisible(); }));
   EXPECT_TRUE(fs::exists(bad));
@@ -415,7 +428,7 @@ TEST_F(TitleSceneTest, NewGameAndContinueThroughTheSlots) {
   };
   const Case cases[] = {
       {"new game, both empty", {0, 0}, "ok", "ok", false, CSaveManager::Slot1, 0, false},
-      {"new game, both used", {10, 20}, "up - ok", "ok", true, CSaveManager::Slot1, 0, false},
+      {"new game, both used", {10, 20}, "up up - ok", "ok", true, CSaveManager::Slot1, 0, false},
       {"continue on the latest", {20, 10}, "ok", "ok", false, CSaveManager::Slot1, DungeonRelay::kReloadSlot, false},
       {"continue on the other latest", {10, 20}, "ok", "ok", false, CSaveManager::Slot2, DungeonRelay::kReloadSlot,
        false},
@@ -427,8 +440,7 @@ TEST_F(TitleSceneTest, NewGameAndContinueThroughTheSlots) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    resetCase();
     for (int i = 0; i < 2; ++i) {
       if (c.saves[static_cast<size_t>(i)] != 0) {
         ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1 + i, c.saves[static_cast<size_t>(i)]));
@@ -469,14 +481,13 @@ TEST_F(TitleSceneTest, CopyAndDeleteAskOnceOrTwiceAndRefreshTheEntries) {
     std::vector<bool> after;  // files of slots 1 and 2
   };
   const Case cases[] = {
-      {"copy onto an empty slot", {10, 0}, "left left f1", false, {true, true}},
+      {"copy onto an empty slot", {10, 0}, "f1", false, {true, true}},
       {"copy onto a used slot", {10, 20}, "left left f1", true, {true, true}},
       {"delete a used slot", {10, 20}, "left left f2", true, {false, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    resetCase();
     for (int i = 0; i < 2; ++i) {
       if (c.saves[static_cast<size_t>(i)] != 0) {
         ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1 + i, c.saves[static_cast<size_t>(i)]));
