@@ -98,20 +98,10 @@ local function place_stairs()
   Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)
 end
 
--- The start cell asks, when stepped on again (a step west onto the purse and
--- back), whether to suspend or give up the expedition.
-local function place_suspend_cell()
-  local player = find_player()
-  if player == nil then return end
-  local at = GameObj.get_points(player)
-  Dungeon.set_cell_event(at.x, at.y, eEventType.OpenMenu, eEventMode.OnCell, eMenuType.Suspend, 0)
-end
-
 -- The first turn is about to start.
 function enter_floor()
   lantern.playing = true
   place_weak_crawler()
   place_purse()
   place_stairs()
-  place_suspend_cell()
 end
