@@ -208,7 +208,13 @@ void CTitleScene::updateReadiness() {
 bool CTitleScene::loadRoutes() {
   RouteDescSet routes;
   const bool loaded = host_.loadRoutes ? host_.loadRoutes(routes) : loadRoutesInOwnState(routes);
-  if (!loaded || routes.GetRouteCount() == 0) return false;
+  if (!loaded || routes.GetRouteCount() == 0) {
+    if (!routesFailureLogged_) {
+      VX_LOG_ERROR << "Title: the route table (dungeon.spk, route file) did not load; the title waits for it";
+      routesFailureLogged_ = true;
+    }
+    return false;
+  }
   routes_ = std::move(routes);
   return true;
 }

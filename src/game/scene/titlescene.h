@@ -176,6 +176,7 @@ class CTitleScene : public Orrin::SceneController::QzSceneBase {
   bool loadRequested_ = false;
   bool takeOverTried_ = false;
   bool filesLoaded_ = false;
+  bool routesFailureLogged_ = false;
   bool saveExists_ = false;
   bool skipOpening_ = false;
   bool voiceStarted_ = false;
