@@ -114,18 +114,12 @@ class CTitleScene : public Orrin::SceneController::QzSceneBase {
   void drawTitle(Orrin::Graphics::IOrrinSpriteDraw* draw);
   void drawSafeModeWarning(Orrin::Graphics::IOrrinSpriteDraw* draw);
 
-  // State, for tests and the observer line.
+  // State, for tests.
   State getState() const { return state_; }
-  int32_t getStep() const { return step_; }
   bool isReady() const { return ready_; }
-  bool saveExists() const { return saveExists_; }
   int32_t getCursorEntry() const { return entries_[static_cast<size_t>(cursor_)]; }
-  uint16_t getActiveAnimations() const { return activeAnimations_; }
-  float getLogoTime() const { return logoTime_; }
   int32_t getSlotStep() const { return slotStep_; }
   bool isSlotDecoded(int32_t kind) const;
-  const RouteDescSet& getRoutes() const { return routes_; }
-  CMoviePlayer& getMoviePlayer() { return movie_; }
   TitleUIObject::TitleUI* getUI() const { return ui_.get(); }
 
  private:
