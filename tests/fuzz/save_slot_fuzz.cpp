@@ -2,17 +2,39 @@
 // used: as the file itself (the image decoder meets every header and frame),
 // or as a payload that is compressed into a good image first (the play record
 // and GameData readers meet every payload through the decoder). A decoded
-// slot is written again, and its second decoding must write the same bytes.
+// slot is written again, and its second decoding must write the same bytes;
+// the title's summary of it and its place name (over a small route table, so
+// that most dungeons and floors lie outside it: the empty name) are made too.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "game/save/saveimage.h"
 #include "game/save/binaryio.h"
+#include "game/save/savemanager.h"
+#include "game/scene/titlescene.h"
+#include "game/script/scriptmanager.h"
 #include "vx/system/logging.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 
 namespace {
+
+const RouteDescSet& fuzzRoutes() {
+  static const RouteDescSet routes = [] {
+    static constexpr char kChunk[] =
+        "RouteDescTable = { {name = 'Home', floor_count = {1, 1}, caution_turn_count = {1, 2, 3}},"
+        " {name = 'Forest', floor_count = {5, 5}, caution_turn_count = {1, 2, 3}} }\n"
+        "RouteClearResultMessage = {}\nZoneDescTable = { {1, 3, 5, 0, 'Deep Forest'} }\n";
+    RouteDescSet set;
+    ScriptManager scripts;
+    if (!scripts.Initialize()) __builtin_trap();
+    scripts.OpenLibraries(ScriptManager::LibTable);
+    if (!set.LoadChunk(&scripts, kChunk, std::strlen(kChunk), "fuzz routes")) __builtin_trap();
+    return set;
+  }();
+  return routes;
+}
 
 // The slot payload's records read and written back as a payload.
 std::vector<uint8_t> reencode(BinaryReader& payload) {
@@ -24,6 +46,9 @@ std::vector<uint8_t> reencode(BinaryReader& payload) {
   play.Read(blob);
   payload.ReadBlob(blob);
   data.Read(blob);
+  const SlotSummary summary = CSaveManager::Summarize(play, data);
+  const std::string place = CTitleScene::PlaceName(fuzzRoutes(), summary);
+  if (summary.currentDungeon >= 2 && !place.empty()) __builtin_trap();
   BinaryWriter out, scratch;
   play.Write(scratch);
   out.WriteBlob(scratch.Data());

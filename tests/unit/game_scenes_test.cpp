@@ -13,6 +13,7 @@
 #include "game/scene/resultscene.h"
 #include "game/scene/soundtestscene.h"
 #include "game/scene/scenefactory.h"
+#include "game/scene/titlescene.h"
 #include "game/store/trophymanager.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -24,7 +25,7 @@ using Orrin::SceneController::IOrrinSceneFactory;
 using Orrin::SceneController::QzSceneBase;
 using Orrin::SceneController::QzSceneController;
 
-TEST(SceneFactory, TheInitialAndDungeonScenesExistSoFarAndEachCallMakesANewOne) {
+TEST(SceneFactory, TheInitialTitleAndDungeonScenesExistSoFarAndEachCallMakesANewOne) {
   CSceneFactory factory;
   const std::shared_ptr<QzSceneBase> first = factory.createScene(CSceneFactory::InitScene);
   const std::shared_ptr<QzSceneBase> second = factory.createScene(CSceneFactory::InitScene);
@@ -32,11 +33,12 @@ TEST(SceneFactory, TheInitialAndDungeonScenesExistSoFarAndEachCallMakesANewOne) 
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);
   EXPECT_NE(dynamic_cast<CDungeonScene*>(factory.createScene(CSceneFactory::DungeonScene).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CTitleScene*>(factory.createScene(CSceneFactory::TitleScene).get()), nullptr);
   EXPECT_NE(dynamic_cast<CResultScene*>(factory.createScene(CSceneFactory::ResultScene).get()), nullptr);
   EXPECT_NE(dynamic_cast<CMovieTestScene*>(factory.createScene(CSceneFactory::MovieTestScene).get()), nullptr);
   EXPECT_NE(dynamic_cast<CSoundTestScene*>(factory.createScene(CSceneFactory::SoundTestScene).get()), nullptr);
-  // 0, 4, 7 and any other value have no scene; the title comes with its screen.
-  for (int32_t id : {0, 4, 7, -1, 9, 1000, 2}) EXPECT_EQ(factory.createScene(id), nullptr) << id;
+  // 0, 4, 7 and any other value have no scene.
+  for (int32_t id : {0, 4, 7, -1, 9, 1000}) EXPECT_EQ(factory.createScene(id), nullptr) << id;
 }
 
 TEST(SceneFactory, AChangeToAnIdWithoutASceneFails) {

@@ -388,20 +388,20 @@ TEST_F(GameStartupTest, AStartUpDataFileMissingOrNotCompilingStopsTheStartNaming
   fs::remove_all("1_01");
 }
 
-TEST_F(GameStartupTest, EveryRunBeginsInTheInitialSceneWhichAsksForTheTitleOnceTheStoreHasAnswered) {
+TEST_F(GameStartupTest, EveryRunBeginsInTheInitialSceneWhichChangesToTheTitleOnceTheStoreHasAnswered) {
   script_.gameScenes = true;
   const std::string out = runGame({u"orrin"}, 7);
   EXPECT_TRUE(seen_.initialized);
   EXPECT_TRUE(seen_.keys);  // bound from the default key configuration
   // The store answers with a later frame's callbacks (which one depends on
   // when its answer lands); then one idle frame, then the change to the
-  // title, which has no scene yet: refused once, and the canvas stays empty.
-  const auto change = std::find(seen_.topScenes.begin(), seen_.topScenes.end(), -1);
+  // title, which lands: the title stays on top.
+  const auto change = std::find(seen_.topScenes.begin(), seen_.topScenes.end(), 2);
   ASSERT_NE(change, seen_.topScenes.end());
   EXPECT_GE(change - seen_.topScenes.begin(), 3) << "the change came before the store answered and an idle frame";
   EXPECT_TRUE(std::all_of(seen_.topScenes.begin(), change, [](int32_t scene) { return scene == 1; }));
-  EXPECT_TRUE(std::all_of(change, seen_.topScenes.end(), [](int32_t scene) { return scene == -1; }));
-  EXPECT_EQ(out, "m_pSceneController->onUpdate() failed\n");
+  EXPECT_TRUE(std::all_of(change, seen_.topScenes.end(), [](int32_t scene) { return scene == 2; }));
+  EXPECT_EQ(out, "");
 }
 
 TEST_F(GameStartupTest, TheFrameAfterASceneIsCreatedTakesExactlyOneSixtiethThenTheMeasuredTime) {

@@ -73,7 +73,7 @@ TEST_F(MovieSampleContentTest, TheTitleMovieLoopsFromItsLoopStart) {
 
   ASSERT_TRUE(player.open(movie(5), false, 0.0));
   EXPECT_NE(player.getSoundBuffer(), nullptr) << "the movie test has sound";
-  EXPECT_FALSE(player.open(movie(0), false, 0.0)) << "no opening movie in the sample";
+  EXPECT_TRUE(player.open(movie(0), false, 0.0)) << "the title's opening movie";
 }
 
 TEST_F(MovieSampleContentTest, BothMoviesHaveSubtitleLines) {

@@ -51,7 +51,7 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
     double loopStart;
   };
   const Case cases[] = {
-      {"title music", CSoundManager::Bgm, 108, true, 384000, 0.0},
+      {"title music, looping from its second chord", CSoundManager::Bgm, 108, true, 384000, 2.0},
       {"stand-in music", CSoundManager::Bgm, 0, true, 96000, 0.0},
       {"confirm", CSoundManager::SoundEffect, 0, false, 10560, 0.0},
       {"cursor", CSoundManager::SoundEffect, 2, false, 2880, 0.0},

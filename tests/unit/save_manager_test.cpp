@@ -126,7 +126,7 @@ TEST_F(SaveManagerTest, MissingKeyConfigLeavesBothDefaultsAndTheNextSaveWritesBo
   EXPECT_TRUE(fs::exists(pathOf(*probe, CSaveManager::KeyConfigFile)));
 }
 
-TEST_F(SaveManagerTest, DamagedSlotFailsTheLoadAndStaysOnDisk) {
+TEST_F(SaveManagerTest, DamagedSlotFailsTheLoadStaysOnDiskAndTheOtherSlotLoads) {
   SaveState saved;
   saveAs(saved, CSaveManager::Slot2);
   auto probe = saved.makeManager();
@@ -140,6 +140,11 @@ TEST_F(SaveManagerTest, DamagedSlotFailsTheLoadAndStaysOnDisk) {
   EXPECT_TRUE(m->IsReadFinished());  // the token is given back
   EXPECT_EQ(log.count(slot1), 1);
   EXPECT_TRUE(fs::exists(slot1));
+  // The other slot is loaded all the same.
+  EXPECT_FALSE(m->IsSlotDecoded(CSaveManager::Slot1));
+  EXPECT_TRUE(m->IsSlotDecoded(CSaveManager::Slot2));
+  EXPECT_EQ(m->GetSummary(CSaveManager::Slot1), SlotSummary{});
+  EXPECT_NE(m->GetSummary(CSaveManager::Slot2), SlotSummary{});
 }
 
 TEST_F(SaveManagerTest, CurrentDungeonBeyondTheDataIsRepaired) {

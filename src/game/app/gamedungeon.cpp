@@ -1,5 +1,10 @@
 // The game manager's side of the dungeon visit: making and deleting the
-// visit, what it may ask of the game, and the dungeon scene's hooks.
+// visit, what it may ask of the game, the dungeon scene's hooks, and what the
+// title scene (the way into the dungeon) asks of the game.
+#include <cstdio>
+
+#include "engine/input/gamepaddevice.h"
+#include "engine/input/inputsystem.h"
 #include "engine/input/virtualkey.h"
 #include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
@@ -10,12 +15,26 @@
 #include "game/resource/texturecontainer.h"
 #include "game/save/savemanager.h"
 #include "game/scene/dungeonscene.h"
+#include "game/scene/titlescene.h"
 #include "game/sound/soundmanager.h"
+#include "vx/system/framework.h"
 #include "vx/system/logging.h"
 
 namespace {
 // The skip key of the floor title.
 constexpr int kSkipKey = 28;
+// Pad buttons START, SELECT and R1: held together as a continued game
+// starts, they end the loaded run.
+constexpr int kPadStart = 8;
+constexpr int kPadSelect = 9;
+constexpr int kPadR1 = 10;
+
+bool titlePadChordHeld() {
+  auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance();
+  if (input == nullptr) return false;
+  const auto pad = std::static_pointer_cast<Orrin::InputSystem::QzGamePadDevice>(input->findFreeGamePad());
+  return pad && pad->isButtonDown(kPadStart) && pad->isButtonDown(kPadSelect) && pad->isButtonDown(kPadR1);
+}
 }  // namespace
 
 void CGameManager::unlockTrophy(int32_t trophy, float delaySeconds) {
@@ -116,4 +135,24 @@ DungeonSceneHooks CGameManager::makeDungeonSceneHooks() {
   hooks.fixFrameTime = [this] { setFixedFrameTime(); };
   hooks.reportError = [](const char* message) { CMainApp::reportError("%s", message); };
   return hooks;
+}
+
+TitleSceneHost CGameManager::makeTitleSceneHost() {
+  TitleSceneHost host;
+  host.saves = saveManager_.get();
+  host.applyGameSetting = [this](int32_t kind) { return applyGameSetting(kind); };
+  host.requestQuit = [] {
+    if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
+  };
+  host.releasePlayerTextures = [this] { releasePlayerTextures(); };
+  host.padChordHeld = &titlePadChordHeld;
+  host.renderer = renderer_;
+  host.lowSpec = lowSpec_;
+  if (const CMainApp* app = CMainApp::getInstance()) {
+    const AppMetadata& metadata = app->getMetadata();
+    char text[32];
+    std::snprintf(text, sizeof text, "ver%d.%02d", metadata.versionMajor, metadata.versionMinor);
+    host.versionText = text;
+  }
+  return host;
 }

@@ -563,7 +563,8 @@ bool CGameManager::initializeMessageLog() {
 
 bool CGameManager::startFirstScene() {
   // The first update creates the initial scene.
-  m_pSceneController->setSceneFactory(std::make_shared<CSceneFactory>(makeDungeonSceneHooks()));
+  m_pSceneController->setSceneFactory(
+      std::make_shared<CSceneFactory>(makeDungeonSceneHooks(), makeTitleSceneHost()));
   m_pSceneController->request(QzSceneController::Change, CSceneFactory::InitScene);
   return true;
 }
@@ -614,6 +615,7 @@ void CGameManager::finalize() {
   }
   CAnimContainer::getInstance().Finalize();
   for (Orrin::FontLib::CBmpFont& font : fonts_) font.clear();
+  playerTextures_.releaseAll();
   commonTextures_.releaseAll();
   GameServices& services = GameServices::Get();
   if (services.textures == &CTextureContainer::getInstance()) services.textures = nullptr;

@@ -55,6 +55,7 @@ class ArchiveTextureSource;
 class CDungeon;
 struct DungeonHost;
 struct DungeonSceneHooks;
+struct TitleSceneHost;
 class CSaveManager;
 class GameData;
 class PlayRecord;
@@ -161,6 +162,11 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   // What the visit may ask of the game (scene changes, saves, textures, sound, effects).
   DungeonHost makeDungeonHost();
   DungeonSceneHooks makeDungeonSceneHooks();
+  // What the title scene needs of the program: the save files, the options,
+  // the close request, the player textures, the pad, the version text.
+  TitleSceneHost makeTitleSceneHost();
+  // Empties the player character's texture set (and unbinds it).
+  void releasePlayerTextures() { playerTextures_.releaseAll(); }
   CTrophyManager& getTrophyManager() { return trophyManager_; }
   // The options and key bindings of the services record (gameservices.h),
   // which the application object, or a test, hands in before start-up.
@@ -271,6 +277,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   int64_t startTime_ = 0;
   Orrin::FontLib::CBmpFont fonts_[FontCount];
   CTextureSet commonTextures_;
+  CTextureSet playerTextures_;  // the player character's sprite sheet
   bool padConnected_ = false;
   std::unique_ptr<CSaveManager> saveManager_;
   bool saveFiles_ = false;

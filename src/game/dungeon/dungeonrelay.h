@@ -13,6 +13,7 @@ struct DungeonRelay {
   static constexpr uint16_t kReloadSlot = 1 << 0;    // the dungeon scene reloads the save slot first
   static constexpr uint16_t kLeftForTitle = 1 << 1;  // a run ended, was suspended or sent to the title
   static constexpr uint16_t kSkipReturnHome = 1 << 2;
+  static constexpr uint16_t kAbandonRun = 1 << 3;  // after the reload, the run in progress ends
 
   uint16_t flags = 0;
   int16_t finishedDungeon = -1;

@@ -377,18 +377,22 @@ bool CSaveManager::DecodeSlot(int32_t kind) {
 
 bool CSaveManager::LoadSlots(bool waitForRead) {
   if (waitForRead) readFinishEvent_.Wait(true);
+  // A slot that does not decode (logged by the decoder) is passed over: the
+  // other slot still loads, and the damaged file stays on disk.
+  bool all = true;
   for (int32_t kind : {Slot1, Slot2}) {
     summaries_[kind] = SlotSummary{};
+    slotDecoded_[kind].exchange(false);
     if (readImages_[kind].Empty()) continue;
     if (!DecodeSlot(kind)) {
-      if (waitForRead) readFinishEvent_.Set();
-      return false;
+      all = false;
+      continue;
     }
     RepairDungeon();
     RebuildSummary(kind);
   }
   if (waitForRead) readFinishEvent_.Set();
-  return true;
+  return all;
 }
 
 bool CSaveManager::LoadCurrentSlot(bool waitForRead) {
@@ -422,9 +426,8 @@ bool CSaveManager::LoadCurrentSlot(bool waitForRead) {
   return true;
 }
 
-void CSaveManager::RebuildSummary(int32_t kind) {
+SlotSummary CSaveManager::Summarize(PlayRecord& record, const GameData& data) {
   SlotSummary summary;
-  PlayRecord& record = state_.playRecord;
   summary.saveTime = static_cast<int64_t>(record.SaveTime());
   for (size_t i = 0; i < record.CharacterPlayRecordCount(); ++i) {
     const CharacterPlayRecord& c = *record.GetCharacterPlayRecord(i);
@@ -432,9 +435,14 @@ void CSaveManager::RebuildSummary(int32_t kind) {
     summary.turnCount = saturatingAdd<uint32_t>(summary.turnCount, c.turns, kCountLimit);
     summary.challengeCount = saturatingAdd<uint32_t>(summary.challengeCount, c.challenges, kCountLimit);
   }
-  summary.currentDungeon = state_.gameData.run.dungeon;
-  summary.floor = static_cast<int16_t>(state_.gameData.run.floor & 0xFFFF);
-  summaries_[kind] = summary;
+  summary.currentDungeon = data.run.dungeon;
+  summary.floor = static_cast<int16_t>(data.run.floor & 0xFFFF);
+  return summary;
+}
+
+void CSaveManager::RebuildSummary(int32_t kind) {
+  summaries_[kind] = Summarize(state_.playRecord, state_.gameData);
+  slotDecoded_[kind].exchange(true);
 }
 
 void CSaveManager::WriteSlotFiles(int32_t kind) {
@@ -497,6 +505,7 @@ void CSaveManager::ExecuteRequest(const SaveRequest& request) {
       if (ok) {
         filePresent_[destination].exchange(true);
         summaries_[destination] = summaries_[source];
+        slotDecoded_[destination].exchange(slotDecoded_[source].load());
       }
       saveFailed_.exchange(!ok);
       saveFinishEvent_.Set();
@@ -507,6 +516,7 @@ void CSaveManager::ExecuteRequest(const SaveRequest& request) {
         writeImages_[request.target].Clear();
         filePresent_[request.target].exchange(false);
         summaries_[request.target] = SlotSummary{};
+        slotDecoded_[request.target].exchange(false);
         const vx::WString path = GetSavePath(request.target);
         if (!vx::deleteFile(path) && vx::fileExists(path)) {
           VX_LOG_ERROR << "Deleting " << narrow(path) << " failed: " << std::strerror(errno);

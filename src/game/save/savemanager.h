@@ -142,7 +142,9 @@ class CSaveManager {
   void RequestDelete(int32_t kind);
   void RequestReload();
 
-  // Building and loading images.
+  // Building and loading images. LoadSlots decodes both slots' read images
+  // into the live state for their summaries; false when a slot's file did
+  // not decode (the other slot is loaded all the same).
   bool SaveSlot();
   bool SerializeSlot(int32_t kind, bool takeToken, bool settingsOnly);
   bool SaveSettingsNow();
@@ -157,8 +159,13 @@ class CSaveManager {
   bool IsFilePresent(int32_t kind) const { return validKind(kind) && filePresent_[kind].load(); }
   bool IsSlotFileRead() const { return slotFileRead_.load(); }
   bool AreSlotsReady() const { return slotsReady_.load(); }
+  // The slot's summary is of a save: its file decoded in the last LoadSlots,
+  // or it was written, loaded or copied since (a deletion clears it).
+  bool IsSlotDecoded(int32_t kind) const { return validKind(kind) && slotDecoded_[kind].load(); }
   // The last slot write, copy or settings save failed (logged where it happened).
   bool LastSaveFailed() const { return saveFailed_.load(); }
+  // The summary of a slot holding these records.
+  static SlotSummary Summarize(PlayRecord& record, const GameData& data);
   const SlotSummary& GetSummary(int32_t kind) const { return summaries_[validKind(kind) ? kind : 0]; }
   const SaveImageBuffer& GetWriteImage(int32_t kind) const { return writeImages_[kind]; }
   const SaveImageBuffer& GetReadImage(int32_t kind) const { return readImages_[kind]; }
@@ -192,6 +199,7 @@ class CSaveManager {
   std::array<SaveImageBuffer, KindCount> writeImages_;
   std::array<SaveImageBuffer, KindCount> readImages_;
   std::array<std::atomic<bool>, KindCount> filePresent_{};
+  std::array<std::atomic<bool>, KindCount> slotDecoded_{};
   std::array<SlotSummary, KindCount> summaries_{};
   std::atomic<bool> slotsReady_{false};
   SyncEvent takeoverFinishEvent_;

@@ -5,10 +5,6 @@
 #include "game/state/gamedata.h"
 #include "vx/system/logging.h"
 
-namespace {
-constexpr uint16_t kRelayAbandonRun = 1 << 3;
-}  // namespace
-
 CDungeonScene::CDungeonScene(DungeonSceneHooks hooks) : hooks_(std::move(hooks)) {}
 
 CDungeonScene::~CDungeonScene() { TearDown(); }
@@ -58,9 +54,9 @@ bool CDungeonScene::onUpdate(float frameSeconds) {
       game->vars.SetFlag(eGF::chapter_00_B, false);
       game->vars.SetFlag(eGF::ContinueFromTutorial, false);
     }
-    if (relay.flags & kRelayAbandonRun) {
+    if (relay.flags & DungeonRelay::kAbandonRun) {
       game->FinishRun();
-      relay.flags &= static_cast<uint16_t>(~kRelayAbandonRun);
+      relay.flags &= static_cast<uint16_t>(~DungeonRelay::kAbandonRun);
     }
   }
   if (!dungeon_->Create()) {

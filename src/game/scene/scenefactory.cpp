@@ -9,11 +9,16 @@ std::shared_ptr<Orrin::SceneController::QzSceneBase> CSceneFactory::createScene(
   switch (sceneId) {
     case InitScene:
       return std::make_shared<CInitScene>();
+    case TitleScene:
+      return std::make_shared<CTitleScene>(titleHost_);
     case DungeonScene:
       return std::make_shared<CDungeonScene>(dungeonHooks_);
-    case ResultScene: return std::make_shared<CResultScene>();
-    case MovieTestScene: return std::make_shared<CMovieTestScene>();
-    case SoundTestScene: return std::make_shared<CSoundTestScene>();
+    case ResultScene:
+      return std::make_shared<CResultScene>();
+    case MovieTestScene:
+      return std::make_shared<CMovieTestScene>();
+    case SoundTestScene:
+      return std::make_shared<CSoundTestScene>();
     // Any other id names no scene.
     default:
       return nullptr;

@@ -8,6 +8,7 @@
 
 #include "engine/scene/scenebase.h"
 #include "game/scene/dungeonscene.h"
+#include "game/scene/titlescene.h"
 
 class CSceneFactory : public Orrin::SceneController::IOrrinSceneFactory {
  public:
@@ -20,12 +21,15 @@ class CSceneFactory : public Orrin::SceneController::IOrrinSceneFactory {
     SoundTestScene = 8,
   };
 
-  // The dungeon scene's hooks (dungeonscene.h), by default its own.
-  explicit CSceneFactory(DungeonSceneHooks dungeonHooks = {}) : dungeonHooks_(std::move(dungeonHooks)) {}
+  // The dungeon scene's hooks (dungeonscene.h), by default its own, and what
+  // the title scene needs of the program (titlescene.h).
+  explicit CSceneFactory(DungeonSceneHooks dungeonHooks = {}, TitleSceneHost titleHost = {})
+      : dungeonHooks_(std::move(dungeonHooks)), titleHost_(std::move(titleHost)) {}
 
   // Constructed only: the controller sets its controller and initialises it.
   std::shared_ptr<Orrin::SceneController::QzSceneBase> createScene(int32_t sceneId) override;
 
  private:
   DungeonSceneHooks dungeonHooks_;
+  TitleSceneHost titleHost_;
 };

@@ -1,0 +1,759 @@
+#include "game/scene/titlescene.h"
+
+#include <algorithm>
+
+#include "engine/graphics/ispritedraw.h"
+#include "engine/input/virtualkey.h"
+#include "engine/scene/scenecontroller.h"
+#include "game/dictionaries/craftingtables.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/menu/menudraw.h"
+#include "game/menu/menuframes.h"
+#include "game/render/renderqueue.h"
+#include "game/render/screenfade.h"
+#include "game/render/textinrect.h"
+#include "game/resource/bmpfont.h"
+#include "game/resource/texturecontainer.h"
+#include "game/save/gamesetting.h"
+#include "game/scene/scenefactory.h"
+#include "game/script/gameenums.h"
+#include "game/script/luacommand.h"
+#include "game/script/scriptmanager.h"
+#include "game/services/gameservices.h"
+#include "game/sound/soundmanager.h"
+#include "game/state/consttext.h"
+#include "game/state/gamedata.h"
+#include "game/state/gamerandom.h"
+#include "game/state/playrecord.h"
+#include "game/state/textformat.h"
+#include "game/title/commonconfirmwindow.h"
+#include "game/title/saveslotwindow.h"
+#include "game/title/titleroot.h"
+#include "game/title/titleservices.h"
+#include "game/title/titlewidgets.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+using TitleUIObject::CommonConfirmWindow;
+using TitleUIObject::SaveDataWarningWindow;
+using TitleUIObject::SelectSaveSlotWindow;
+
+constexpr int32_t kTitleTextureGroup = 12;
+constexpr uint8_t kLoadAtOnce = 2;
+constexpr int32_t kActionUp = 24;
+constexpr int32_t kActionDown = 25;
+constexpr int32_t kActionConfirm = 28;
+constexpr int32_t kSeConfirm = 0;
+constexpr int32_t kSeCursor = 2;
+constexpr int32_t kDungeonSceneRequest = CSceneFactory::DungeonScene;
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kLeaveSeconds = 0.8f;
+constexpr ScreenFade::Colour kBlack{};
+// The menu entries' sheets: 1024 wide, 512 x 128 cells, one frame a 60th.
+constexpr float kSheetWidth = 1024.0f;
+constexpr uint16_t kCellWidth = 512;
+constexpr uint16_t kCellHeight = 128;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr uint16_t kLastFrame = 15;
+// Texture of each entry id 0..4.
+constexpr int32_t kEntryTexture[] = {1, 2, 4, 5, 3};
+constexpr int32_t kEntryIdCount = 5;
+
+// Save-manager slot of a slot-window choice.
+int32_t slotKindOfChoice(int32_t choice) {
+  return choice == 0 ? CSaveManager::Slot1 : choice == 1 ? CSaveManager::Slot2 : CSaveManager::NoSlot;
+}
+
+bool loadRoutesInOwnState(RouteDescSet& routes) {
+  ScriptManager scripts;
+  if (!scripts.Initialize()) {
+    VX_LOG_ERROR << "Title: the script state for the route table could not start";
+    return false;
+  }
+  scripts.OpenLibraries(ScriptManager::LibTable);
+  LuaExportGameEnums(scripts.GetState());
+  LuaRegisterConstText(scripts.GetState());
+  LuaRegisterFormat(scripts.GetState());
+  return routes.Load(&scripts);
+}
+
+}  // namespace
+
+CTitleScene::CTitleScene(TitleSceneHost host) : host_(std::move(host)) {}
+
+CTitleScene::~CTitleScene() {
+  movie_.release();
+  ui_.reset();
+}
+
+bool CTitleScene::isSlotDecoded(int32_t kind) const { return host_.saves && host_.saves->IsSlotDecoded(kind); }
+
+bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controller) {
+  QzSceneBase::initialize(controller);
+  GameServices& game = GameServices::Get();
+  entries_ = {NewGameEntry, ContinueEntry, ExitEntry};
+  if (CTextureContainer* textures = game.textures) {
+    for (int32_t i = 0; i < kTextureCount; ++i) {
+      if (TextureEntry* entry = textures->getTexture(kTitleTextureGroup, i, kLoadAtOnce)) {
+        textures_[static_cast<size_t>(i)].Assign(entry);
+        textures->releaseTexture(entry);
+      }
+    }
+  }
+  for (int32_t i = 0; i < kAnimationCount; ++i) {
+    CellAnim& animation = animations_[static_cast<size_t>(i)];
+    animation.Clear();
+    const bool fading = (i & 1) != 0;
+    animation.AddSegment(kSheetWidth, kCellWidth, kCellHeight, fading ? kLastFrame : 0, fading ? 0 : kLastFrame,
+                         kFrameSeconds);
+    animation.JumpToEnd();
+  }
+  activeAnimations_ = 0;
+  DungeonRelay& relay = DungeonRelay::Get();
+  skipOpening_ = (relay.flags & DungeonRelay::kLeftForTitle) != 0;
+  relay.flags &= static_cast<uint16_t>(~DungeonRelay::kLeftForTitle);
+  if (game.screenFade) game.screenFade->SetCovered(kBlack);
+  if (game.keys) game.keys->suspend();
+  if (game.fixFrameTime) game.fixFrameTime();
+  if (host_.saves) slotStatus_ = std::make_unique<TitleUIObject::SaveManagerSlotStatus>(*host_.saves);
+  ui_ = TitleUIObject::CreateTitleUITree(TitleUIObject::TitleServices{slotStatus_.get()});
+  ui_->Root().Hide();
+  resetGameState(false);
+  ready_ = checkRequested_ = loadRequested_ = takeOverTried_ = filesLoaded_ = saveExists_ = false;
+  if (host_.moviePlayers) movie_.setPlayerFactory(host_.moviePlayers);
+  if (!movie_.initialize(host_.renderer ? host_.renderer : game.renderer)) {
+    VX_LOG_ERROR << "Title: no movie player could be made; the title comes up without its movies";
+  }
+  state_ = !skipOpening_ && host_.lowSpec ? SafeModeWarning : Opening;
+  step_ = 0;
+  return true;
+}
+
+void CTitleScene::resetGameState(bool keepRecord) {
+  GameServices& game = GameServices::Get();
+  if (!keepRecord && game.playRecord) game.playRecord->Clear();
+  if (game.gameData) game.gameData->Reset();
+  CraftingTables::Instance().ResetAll();
+  if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) items->Clear();
+  if (!keepRecord && host_.releasePlayerTextures) host_.releasePlayerTextures();
+}
+
+bool CTitleScene::onUpdate(float dt) {
+  if (host_.saves && !host_.saves->IsIdle()) return true;
+  if (!ready_) {
+    updateReadiness();
+    return true;
+  }
+  const State next = updateState(dt);
+  if (next != state_) {
+    state_ = next;
+    step_ = 0;
+  }
+  ui_->Update(dt);
+  movie_.update(dt);
+  for (int32_t i = 0; i < kAnimationCount; ++i) {
+    if (activeAnimations_ & (1u << i)) animations_[static_cast<size_t>(i)].Advance(dt, false);
+  }
+  return true;
+}
+
+void CTitleScene::updateReadiness() {
+  CSaveManager* saves = host_.saves;
+  if (saves && !checkRequested_) {
+    saves->SetCurrentSlot(CSaveManager::NoSlot);
+    saves->RequestFileStatus();
+    checkRequested_ = true;
+    return;
+  }
+  const bool anyFile =
+      saves && (saves->IsFilePresent(CSaveManager::Slot1) || saves->IsFilePresent(CSaveManager::Slot2));
+  if (saves && !anyFile && !takeOverTried_ && host_.takeOverEarlierSave) {
+    takeOverTried_ = true;
+    if (host_.takeOverEarlierSave()) {
+      // The slot write is queued: check the slots again once it is done.
+      checkRequested_ = false;
+      return;
+    }
+  }
+  // The key bindings and options are read whether or not a slot holds a save.
+  if (saves && !loadRequested_) {
+    saves->RequestReadAll(false);
+    loadRequested_ = true;
+    return;
+  }
+  if (saves && !filesLoaded_) {
+    filesLoaded_ = true;
+    static_cast<void>(saves->LoadConfig());
+    if (anyFile && saves->IsSlotFileRead()) static_cast<void>(saves->LoadSlots(false));
+    saveExists_ = saves->IsSlotDecoded(CSaveManager::Slot1) || saves->IsSlotDecoded(CSaveManager::Slot2);
+    if (saveExists_) {
+      resetGameState(true);
+      GameServices& game = GameServices::Get();
+      if (game.setCharacterVariant && game.gameData) {
+        game.setCharacterVariant(GameData::kMainCharacter,
+                                 game.gameData->GetCharacterVariant(GameData::kMainCharacter));
+      }
+    }
+  }
+  cursor_ = saveExists_ ? 1 : 0;
+  if (routes_.GetRouteCount() == 0 && !loadRoutes()) return;  // tried again next frame
+  refreshSlotInfo();
+  if (host_.applyGameSetting) static_cast<void>(host_.applyGameSetting(-1));
+  ready_ = true;
+}
+
+bool CTitleScene::loadRoutes() {
+  RouteDescSet routes;
+  const bool loaded = host_.loadRoutes ? host_.loadRoutes(routes) : loadRoutesInOwnState(routes);
+  if (!loaded || routes.GetRouteCount() == 0) {
+    if (!routesFailureLogged_) {
+      VX_LOG_ERROR << "Title: the route table (dungeon.spk, route file) did not load; the title waits for it";
+      routesFailureLogged_ = true;
+    }
+    return false;
+  }
+  routes_ = std::move(routes);
+  return true;
+}
+
+CTitleScene::State CTitleScene::updateState(float dt) {
+  switch (state_) {
+    case SafeModeWarning: return updateWarning();
+    case Opening: return updateOpening(dt);
+    case Menu: return updateMenu();
+    case NewGame: return updateNewGame();
+    case Continue: return updateContinue();
+    case Exit: return updateExit();
+  }
+  return state_;
+}
+
+CTitleScene::State CTitleScene::updateWarning() {
+  switch (step_) {
+    case 0:
+      fadeIn(kFadeSeconds);
+      step_ = 1;
+      break;
+    case 1:
+      if (fadeIdle() && keyPressed(kActionConfirm)) {
+        playSe(kSeConfirm);
+        fadeOut(kFadeSeconds);
+        step_ = 2;
+      }
+      break;
+    case 2:
+      if (fadeIdle()) return Opening;
+      break;
+    default:
+      break;
+  }
+  return state_;
+}
+
+CTitleScene::State CTitleScene::updateOpening(float dt) {
+  switch (step_) {
+    case 0:
+      fadeIn(kFadeSeconds);
+      if (skipOpening_) {
+        step_ = 2;
+        break;
+      }
+      if (movie_.open(kOpeningMovie, false, 0.0)) static_cast<void>(movie_.play(CMoviePlayer::getMovieVolume()));
+      step_ = 1;
+      break;
+    case 1:
+      if (!fadeIdle() || (movie_.isPlaying() && !keyPressed(kActionConfirm))) break;
+      movie_.close();
+      step_ = 2;
+      break;
+    case 2:
+      if (movie_.open(kBackgroundMovie, true, kBackgroundLoopStart)) {
+        static_cast<void>(movie_.play(CMoviePlayer::getMovieVolume()));
+      } else {
+        VX_LOG_ERROR << "Title: the background movie does not open; the menu comes up without it";
+      }
+      logoTime_ = entryDelay_ = entryTime_ = movieWait_ = 0.0f;
+      voiceStarted_ = false;
+      step_ = 3;
+      break;
+    case 3: {
+      // Without its background movie the menu still comes up, after the
+      // movie's usual time.
+      if (!movie_.isPlaying()) {
+        movieWait_ += dt;
+        if (movieWait_ < kMissingMovieSeconds) break;
+      }
+      if (!voiceStarted_) {
+        voiceStarted_ = true;
+        if (CSoundManager* sounds = GameServices::Get().sounds) {
+          sounds->playBgm(kTitleMusic);
+          const uint32_t draw = saveExists_ ? GameRandom::Instance().nextUInt32() : 0;
+          sounds->playVoice(saveExists_ ? kTitleCallVoices[draw % kTitleCallVoices.size()] : kNoSaveVoice);
+        }
+      }
+      const int32_t highlight = 2 * getCursorEntry();
+      if ((activeAnimations_ & (1u << highlight)) == 0) {
+        entryDelay_ += dt;
+        if (entryDelay_ >= kEntryDelay) bringUpEntries(false);
+      }
+      entryTime_ += dt;
+      if (entryTime_ >= kEntryTime) {
+        logoTime_ = kLogoTimeCap;
+        bringUpEntries(true);
+        return Menu;
+      }
+      logoTime_ = std::min(logoTime_ + dt, kLogoTimeCap);
+      break;
+    }
+    default:
+      break;
+  }
+  return state_;
+}
+
+void CTitleScene::bringUpEntries(bool atEnd) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const int32_t k = entries_[i];
+    const bool underCursor = static_cast<int32_t>(i) == cursor_;
+    setAnimation(2 * k + (underCursor ? 0 : 1), true, true, atEnd || !underCursor);
+  }
+}
+
+void CTitleScene::setAnimation(int32_t index, bool active, bool restart, bool toEnd) {
+  CellAnim& animation = animations_[static_cast<size_t>(index)];
+  if (active) {
+    activeAnimations_ |= static_cast<uint16_t>(1u << index);
+  } else {
+    activeAnimations_ &= static_cast<uint16_t>(~(1u << index));
+  }
+  if (restart) animation.Restart();
+  if (toEnd) animation.JumpToEnd();
+}
+
+CTitleScene::State CTitleScene::updateMenu() {
+  bool moved = false;
+  if (keyRepeat(kActionUp)) {
+    moved = moveCursor(cursor_ - 1);
+  } else if (keyRepeat(kActionDown)) {
+    moved = moveCursor(cursor_ + 1);
+  } else if (keyPressed(kActionConfirm)) {
+    playSe(kSeConfirm);
+    switch (getCursorEntry()) {
+      case NewGameEntry: return NewGame;
+      case ContinueEntry: return Continue;
+      case ExitEntry: return Exit;
+      default: break;
+    }
+  }
+  if (moved) playSe(kSeCursor);
+  return state_;
+}
+
+bool CTitleScene::moveCursor(int32_t index) {
+  const int32_t count = static_cast<int32_t>(entries_.size());
+  const auto wrap = [count](int32_t i) { return i < 0 ? count - 1 : i >= count ? 0 : i; };
+  const bool down = index >= cursor_;
+  int32_t next = wrap(index);
+  if (!saveExists_ && next == 1) next = wrap(down ? 2 : 0);
+  if (next == cursor_) return false;
+  const int32_t oldEntry = getCursorEntry();
+  setAnimation(2 * oldEntry, false, false, true);
+  setAnimation(2 * oldEntry + 1, true, true, false);
+  cursor_ = next;
+  const int32_t newEntry = getCursorEntry();
+  setAnimation(2 * newEntry, true, true, false);
+  setAnimation(2 * newEntry + 1, false, false, true);
+  return true;
+}
+
+CTitleScene::State CTitleScene::updateNewGame() {
+  switch (step_) {
+    case 0:
+      // The slot window opens next frame, so the confirm that chose the
+      // entry does not reach it.
+      slotStep_ = 0;
+      step_ = 1;
+      break;
+    case 1: {
+      const int32_t result = updateSlotSelect(true);
+      if (result == SlotBack) return Menu;
+      if (result == SlotFresh) step_ = 2;
+      break;
+    }
+    case 2:
+      startFreshGame();
+      step_ = 3;
+      break;
+    case 3:
+      if (!fadeIdle()) break;
+      if (host_.applyGameSetting) static_cast<void>(host_.applyGameSetting(-1));
+      if (auto* controller = getSceneController()) {
+        controller->request(Orrin::SceneController::QzSceneController::Change, kDungeonSceneRequest);
+      }
+      step_ = 4;
+      break;
+    default:
+      break;
+  }
+  return state_;
+}
+
+void CTitleScene::startFreshGame() {
+  GameServices& game = GameServices::Get();
+  if (game.playRecord) game.playRecord->Clear();
+  if (game.gameData) {
+    game.gameData->Reset();
+    game.gameData->currentDungeon = 1;
+  }
+  CraftingTables::Instance().ResetAll();
+  MessageLog::GetInstance().Clear();
+  if (host_.saves && !host_.saves->SaveSlot()) {
+    VX_LOG_ERROR << "Title: the fresh game could not be written to slot " << host_.saves->GetCurrentSlot() - 1;
+  }
+  fadeOut(kLeaveSeconds);
+  stopMusic(kLeaveSeconds);
+}
+
+CTitleScene::State CTitleScene::updateContinue() {
+  switch (step_) {
+    case 0:
+      // The slot window opens next frame, so the confirm that chose the
+      // entry does not reach it.
+      slotStep_ = 0;
+      step_ = 1;
+      break;
+    case 1: {
+      const int32_t result = updateSlotSelect(false);
+      if (result == SlotBack) return Menu;
+      if (result == SlotFresh) step_ = 2;
+      if (result == SlotLoad) step_ = 3;
+      chosenSlotLoads_ = result == SlotLoad;
+      break;
+    }
+    case 2:
+      // A fresh game begun from Continue starts with the default options.
+      if (GameSetting* setting = GameServices::Get().setting) *setting = GameSetting{};
+      startFreshGame();
+      step_ = 4;
+      break;
+    case 3:
+      MessageLog::GetInstance().Clear();
+      if (CSoundManager* sounds = GameServices::Get().sounds) sounds->stopVoice(-1);
+      fadeOut(kLeaveSeconds);
+      stopMusic(kLeaveSeconds);
+      step_ = 4;
+      break;
+    case 4: {
+      if (!fadeIdle()) break;
+      DungeonRelay& relay = DungeonRelay::Get();
+      if (!chosenSlotLoads_) {
+        if (host_.applyGameSetting) static_cast<void>(host_.applyGameSetting(-1));
+      } else {
+        relay.flags |= DungeonRelay::kReloadSlot;
+        if (host_.padChordHeld && host_.padChordHeld()) relay.flags |= DungeonRelay::kAbandonRun;
+      }
+      if (auto* controller = getSceneController()) {
+        controller->request(Orrin::SceneController::QzSceneController::Change, kDungeonSceneRequest);
+      }
+      step_ = 5;
+      break;
+    }
+    default:
+      break;
+  }
+  return state_;
+}
+
+CTitleScene::State CTitleScene::updateExit() {
+  switch (step_) {
+    case 0:
+      fadeOut(kLeaveSeconds);
+      stopMusic(kLeaveSeconds);
+      step_ = 1;
+      break;
+    case 1: {
+      const CSoundManager* sounds = GameServices::Get().sounds;
+      if (!fadeIdle() || (sounds && sounds->isBgmPlaying())) break;
+      movie_.release();
+      if (host_.requestQuit) host_.requestQuit();
+      step_ = 2;
+      break;
+    }
+    default:
+      break;
+  }
+  return state_;
+}
+
+void CTitleScene::askQuestion(const std::string& body, int32_t kind) {
+  CommonConfirmWindow& confirm = *ui_->Root().confirm;
+  confirm.Show();
+  confirm.SetQuestion(body.c_str(), GetConstText("TitleScene_Copy_Delete_Body_OK"),
+                      GetConstText("TitleScene_Copy_Delete_Body_Cancel"), true, false);
+  confirm.SelectOption(2);
+  confirm.SetIcon(kind);
+}
+
+int32_t CTitleScene::updateSlotSelect(bool newGame) {
+  TitleUIObject::TitleRoot& root = ui_->Root();
+  SelectSaveSlotWindow& slots = *root.saveSlots;
+  SaveDataWarningWindow& warning = *root.saveDataWarning;
+  CommonConfirmWindow& confirm = *root.confirm;
+  CSaveManager* saves = host_.saves;
+  const auto present = [saves](int32_t kind) { return saves && saves->IsFilePresent(kind); };
+  const auto decoded = [this](int32_t kind) { return isSlotDecoded(kind); };
+  // The slot a copy writes (its target) or a deletion empties.
+  const auto writtenSlot = [&slots] {
+    return slotKindOfChoice(slots.GetCommand() == SelectSaveSlotWindow::Copy ? slots.GetTargetSlot()
+                                                                             : slots.GetChosenSlot());
+  };
+  const auto showSlots = [&] {
+    slots.Show();
+    slotStep_ = 1;
+  };
+  switch (slotStep_) {
+    case 0: {
+      root.Show();
+      root.backGround->Show();
+      slots.Show();
+      int32_t slot = CSaveManager::Slot1;
+      if (newGame) {
+        slot = !present(CSaveManager::Slot1)   ? CSaveManager::Slot1
+               : !present(CSaveManager::Slot2) ? CSaveManager::Slot2
+                                               : CSaveManager::Slot1;
+        warning.SetMode(SaveDataWarningWindow::OverwriteWarning);
+      } else if (saves) {
+        const bool first = decoded(CSaveManager::Slot1), second = decoded(CSaveManager::Slot2);
+        const int64_t t1 = saves->GetSummary(CSaveManager::Slot1).saveTime;
+        const int64_t t2 = saves->GetSummary(CSaveManager::Slot2).saveTime;
+        if (second && (!first || t2 > t1)) slot = CSaveManager::Slot2;
+      }
+      slots.SelectSlot(slot);
+      slotStep_ = 1;
+      return SlotFlowGoesOn;
+    }
+    case 1: {
+      if (!slots.IsClosed()) return SlotFlowGoesOn;
+      slots.Hide();
+      const int32_t slot = slotKindOfChoice(slots.GetChosenSlot());
+      const int32_t target = slotKindOfChoice(slots.GetTargetSlot());
+      switch (slots.GetCommand()) {
+        case SelectSaveSlotWindow::StartOrLoad:
+          if (saves) saves->SetCurrentSlot(slot);
+          if (!newGame && decoded(slot)) return SlotLoad;
+          // An empty slot starts at once; a slot with a file (one that does
+          // not load, from Continue) is overwritten only after the warning.
+          if (!present(slot)) return SlotFresh;
+          warning.Show();
+          slotStep_ = 2;
+          return SlotFlowGoesOn;
+        case SelectSaveSlotWindow::Copy:
+          askQuestion(FormatConstText("TitleScene_Copy_Body", {slot - 1, target - 1}),
+                      CommonConfirmWindow::CopyIcon);
+          slotStep_ = 3;
+          return SlotFlowGoesOn;
+        case SelectSaveSlotWindow::Delete:
+          askQuestion(FormatConstText("TitleScene_Delete_Body", {slot - 1}),
+                      CommonConfirmWindow::DeleteIcon);
+          slotStep_ = 3;
+          return SlotFlowGoesOn;
+        default:
+          root.backGround->Hide();
+          root.Hide();
+          return SlotBack;
+      }
+    }
+    case 2:
+      if (!warning.IsClosed()) return SlotFlowGoesOn;
+      warning.Hide();
+      if (warning.GetResult() == 1) return SlotFresh;
+      showSlots();
+      return SlotFlowGoesOn;
+    case 3: {
+      if (!confirm.IsClosed()) return SlotFlowGoesOn;
+      confirm.Hide();
+      if (confirm.GetResult() != CommonConfirmWindow::FirstOption) {
+        showSlots();
+        return SlotFlowGoesOn;
+      }
+      const int32_t written = writtenSlot();
+      if (present(written)) {
+        const bool copy = slots.GetCommand() == SelectSaveSlotWindow::Copy;
+        askQuestion(FormatConstText("TitleScene_Save_Copy_Overwrite", {written - 1}),
+                    copy ? CommonConfirmWindow::CopyIcon : CommonConfirmWindow::DeleteIcon);
+        slotStep_ = 4;
+        return SlotFlowGoesOn;
+      }
+      [[fallthrough]];
+    }
+    case 4:
+      if (slotStep_ == 4) {
+        if (!confirm.IsClosed()) return SlotFlowGoesOn;
+        confirm.Hide();
+        if (confirm.GetResult() != CommonConfirmWindow::FirstOption) {
+          showSlots();
+          return SlotFlowGoesOn;
+        }
+      }
+      copyOrDeleteSlot();
+      confirm.Show();
+      confirm.ShowMessage(GetConstText("TitleScene_Save_Message"));
+      slotStep_ = 5;
+      return SlotFlowGoesOn;
+    case 5:
+      if (saves && !saves->IsIdle()) return SlotFlowGoesOn;
+      confirm.Hide();
+      refreshSlotInfo();
+      showSlots();
+      return SlotFlowGoesOn;
+    default:
+      return SlotFlowGoesOn;
+  }
+}
+
+void CTitleScene::copyOrDeleteSlot() {
+  const SelectSaveSlotWindow& slots = *ui_->Root().saveSlots;
+  CSaveManager* saves = host_.saves;
+  if (!saves) return;
+  const int32_t slot = slotKindOfChoice(slots.GetChosenSlot());
+  if (slots.GetCommand() == SelectSaveSlotWindow::Copy) {
+    saves->RequestCopy(slot, slotKindOfChoice(slots.GetTargetSlot()));
+  } else {
+    saves->RequestDelete(slot);
+  }
+}
+
+std::string CTitleScene::PlaceName(const RouteDescSet& routes, const SlotSummary& summary) {
+  const RouteDesc* route = routes.GetRoute(summary.currentDungeon);
+  if (route == nullptr) return {};
+  const ZoneDesc* zone = routes.FindZone(summary.currentDungeon, summary.floor + 1);
+  return zone != nullptr && !zone->name.empty() ? zone->name : route->name;
+}
+
+void CTitleScene::refreshSlotInfo() {
+  SelectSaveSlotWindow& slots = *ui_->Root().saveSlots;
+  for (int32_t kind : {CSaveManager::Slot1, CSaveManager::Slot2}) {
+    // A file that did not decode shows as an empty slot.
+    const bool shown = host_.saves && host_.saves->IsFilePresent(kind) && isSlotDecoded(kind);
+    if (!shown) {
+      slots.SetSlotVisible(kind, false);
+      slots.SetSlotInfo(kind, 0, 0, 0, 0, "");
+      continue;
+    }
+    const SlotSummary& summary = host_.saves->GetSummary(kind);
+    slots.SetSlotVisible(kind, true);
+    slots.SetSlotInfo(kind, summary.saveTime, static_cast<int64_t>(summary.playTime), summary.turnCount,
+                      summary.challengeCount, PlaceName(routes_, summary).c_str());
+  }
+}
+
+bool CTitleScene::onDraw() {
+  GameServices& game = GameServices::Get();
+  Orrin::Graphics::QzRenderQueue* queue = game.renderQueue;
+  if (queue == nullptr) return true;
+  Orrin::Graphics::IOrrinSpriteDraw* draw = game.sprites;
+  queue->Push(0u, [this] { ui_->Draw(); });
+  if (draw == nullptr) return true;
+  if (state_ == SafeModeWarning) {
+    queue->Push(0u, [this, draw] { drawSafeModeWarning(draw); });
+  } else {
+    queue->Push(0u, [this, draw] { drawTitle(draw); });
+    queue->Push(1u, [this] { movie_.draw(); });
+  }
+  return true;
+}
+
+void CTitleScene::drawSafeModeWarning(Orrin::Graphics::IOrrinSpriteDraw* draw) {
+  GameServices& game = GameServices::Get();
+  constexpr int32_t kWindowParts = 6;
+  if (vx::Texture* frame = game.CommonTexture(kWindowParts)) {
+    const std::span<const MenuFrame, 9> pieces = GetMenuWindowFramePieces();
+    constexpr float xs[] = {340.0f, 376.0f, 904.0f, 940.0f};
+    constexpr float ys[] = {249.0f, 285.0f, 448.0f, 484.0f};
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        const MenuFrame& piece = pieces[static_cast<size_t>(row * 3 + column)];
+        const Orrin::Graphics::Rect source{piece.left, piece.top, piece.right, piece.bottom};
+        const Orrin::Graphics::Rect destination{xs[column], ys[row], xs[column + 1], ys[row + 1]};
+        draw->draw(frame, &destination, &source);
+      }
+    }
+  }
+  if (Orrin::FontLib::CBmpFont* font = game.Font(1)) {
+    DrawTextInRect(draw, *font, GetConstText("TitleScene_WarningSafemode"), Orrin::Graphics::Rect{0, 0, 1280, 720},
+                   true, TextAlignCentred, 2.0f, 2.0f, vx::Color{1.0f, 1.0f, 1.0f, 1.0f});
+  }
+  DrawMenuHelpText(draw, GetConstText("HelpBar_WarningSafeMode"), 0);
+}
+
+void CTitleScene::drawTitle(Orrin::Graphics::IOrrinSpriteDraw* draw) {
+  const vx::Color kept = draw->getColor();
+  const float barAlpha = (logoTime_ - 3.7f) / 0.8f;
+  if (barAlpha > 0.0f) {
+    if (vx::Texture* bar = textures_[0].resolve()) {
+      draw->setColor(1.0f, 1.0f, 1.0f, std::min(barAlpha, 1.0f));
+      draw->drawSprite(bar, 0.0f, 670.0f, 0.0f, 0.0f, 1280.0f, 32.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+    }
+    draw->setColor(kept.r, kept.g, kept.b, kept.a);
+  }
+  int drawn = 0;
+  for (int32_t i = 0; i < kAnimationCount; ++i) {
+    if ((activeAnimations_ & (1u << i)) == 0) continue;
+    const int32_t entry = i / 2;
+    vx::Texture* sheet = entry < kEntryIdCount ? textures_[static_cast<size_t>(kEntryTexture[entry])].resolve() : nullptr;
+    const float y = 340.0f + 100.0f * static_cast<float>(drawn++);
+    if (sheet == nullptr) continue;
+    const Orrin::Graphics::Rect cell = animations_[static_cast<size_t>(i)].GetFrameRect();
+    draw->drawSprite(sheet, 384.0f, y, cell.left, cell.top, cell.right, cell.bottom, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+  }
+  if (state_ == Menu || state_ == NewGame || state_ == Continue || state_ == Exit) {
+    if (Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(1)) {
+      constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+      constexpr float kRed[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+      font->drawText(host_.versionText.c_str(), 1100.0f, 30.0f, kWhite, -1, 0.0f, 0.0f);
+      if (host_.lowSpec) font->drawText("LowQualityMode", 1060.0f, 50.0f, kRed, -1, 0.0f, 0.0f);
+    }
+  }
+  draw->setColor(kept.r, kept.g, kept.b, kept.a);
+}
+
+bool CTitleScene::onEnd() {
+  for (CellAnim& animation : animations_) animation.Clear();
+  activeAnimations_ = 0;
+  movie_.release();
+  return true;
+}
+
+bool CTitleScene::fadeIdle() const {
+  const ScreenFade* fade = GameServices::Get().screenFade;
+  return fade == nullptr || fade->IsOff() || fade->IsCovered();
+}
+
+void CTitleScene::fadeOut(float seconds) {
+  if (ScreenFade* fade = GameServices::Get().screenFade) fade->FadeOut(seconds, kBlack);
+}
+
+void CTitleScene::fadeIn(float seconds) {
+  if (ScreenFade* fade = GameServices::Get().screenFade) fade->FadeIn(seconds, kBlack);
+}
+
+bool CTitleScene::keyRepeat(int32_t action) const {
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  return keys && keys->isRepeat(action);
+}
+
+bool CTitleScene::keyPressed(int32_t action) const {
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  return keys && keys->isPressed(action);
+}
+
+void CTitleScene::playSe(int32_t id) {
+  if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(id);
+}
+
+void CTitleScene::stopMusic(float fadeSeconds) {
+  if (CSoundManager* sounds = GameServices::Get().sounds) sounds->stopBgm(fadeSeconds);
+}

@@ -1,0 +1,546 @@
+// The title scene over the real save manager (a temporary save folder), the
+// title tree, scripted keys, a recording sound output and a scripted movie
+// player: the readiness pass (settings read with and without a save, a slot
+// file that does not decode), the opening and warning, the menu's cursor, and
+// new game and continue through the save slots, with copy and delete.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "support/command_steps.h"
+#include "engine/scene/scenecontroller.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/render/screenfade.h"
+#include "game/scene/scenefactory.h"
+#include "game/scene/titlescene.h"
+#include "game/script/scriptmanager.h"
+#include "game/services/gameservices.h"
+#include "game/title/commonconfirmwindow.h"
+#include "game/title/saveslotwindow.h"
+#include "support/log_capture.h"
+#include "support/save_fixture.h"
+#include "support/scripted_av_player.h"
+#include "support/services_record.h"
+#include "support/title_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Orrin::SceneController::QzSceneBase;
+using Orrin::SceneController::QzSceneController;
+using orrin::test::RecordedSound;
+using orrin::test::SaveState;
+using TitleUIObject::CommonConfirmWindow;
+using TitleUIObject::SelectSaveSlotWindow;
+
+constexpr const char* kRoutes = R"(
+RouteDescTable = {
+  {name = "Home", floor_count = {1, 1}, caution_turn_count = {1, 2, 3}},
+  {name = "Forest", floor_count = {5, 5}, caution_turn_count = {1, 2, 3}},
+}
+RouteClearResultMessage = {}
+ZoneDescTable = { {1, 3, 5, 0, "Deep Forest"} }
+)";
+
+bool loadTestRoutes(RouteDescSet& routes) {
+  ScriptManager scripts;
+  if (!scripts.Initialize()) return false;
+  scripts.OpenLibraries(ScriptManager::LibTable);
+  return routes.LoadChunk(&scripts, kRoutes, std::strlen(kRoutes), "routes");
+}
+
+// The dungeon scene stand-in: it only says that it was made.
+class ArrivedScene : public QzSceneBase {};
+
+class TitleFactory : public Orrin::SceneController::IOrrinSceneFactory {
+ public:
+  explicit TitleFactory(TitleSceneHost host) : host_(std::move(host)) {}
+  std::shared_ptr<QzSceneBase> createScene(int32_t id) override {
+    if (id == CSceneFactory::TitleScene) {
+      auto scene = std::make_shared<CTitleScene>(host_);
+      title = scene.get();
+      return scene;
+    }
+    if (id == CSceneFactory::DungeonScene) {
+      ++dungeonScenes;
+      return std::make_shared<ArrivedScene>();
+    }
+    return nullptr;
+  }
+  TitleSceneHost host_;
+  CTitleScene* title = nullptr;
+  int dungeonScenes = 0;
+};
+
+class TitleSceneTest : public orrin::test::TitleTreeTest {
+ protected:
+  void SetUp() override {
+    TitleTreeTest::SetUp();
+    resetCase();
+  }
+  void TearDown() override {
+    endCase();
+    TitleTreeTest::TearDown();
+  }
+  void endCase() {
+    controller_.reset();
+    if (saves_) saves_->StopSaveThread();
+    saves_.reset();
+    DungeonRelay::Get().Reset();
+  }
+  // Each case of a table starts from nothing: no files, a fresh state.
+  void resetCase() {
+    endCase();
+    for (const auto& entry : fs::directory_iterator(temp_.path())) fs::remove_all(entry.path());
+    sound_.reset();
+    sound_ = std::make_unique<RecordedSound>();
+    state_ = std::make_unique<SaveState>();
+    fade_.Reset();
+    applied_.clear();
+    factory_.reset();
+    player_.reset();
+    quit_ = padChord_ = false;
+    GameServices& game = GameServices::Get();
+    game.keys = &keys_.keys();
+    game.screenFade = &fade_;
+    game.sounds = CSoundManager::getInstance();
+    game.gameData = &state_->data;
+    game.playRecord = &state_->play;
+    game.setting = &state_->setting;
+    game.keyConfig = &state_->keys;
+  }
+  std::map<std::string, std::string> texts() const override {
+    auto all = TitleTreeTest::texts();
+    all["TitleScene_Copy_Body"] = "Copy {0} to {1}?";
+    all["TitleScene_Delete_Body"] = "Delete {0}?";
+    all["TitleScene_Save_Copy_Overwrite"] = "Overwrite {0}?";
+    all["TitleScene_Copy_Delete_Body_OK"] = "Yes";
+    all["TitleScene_Copy_Delete_Body_Cancel"] = "No";
+    return all;
+  }
+
+  // A save of `state` in the slot, written by a manager of its own.
+  void writeSlot(int32_t kind, uint64_t savedAt) {
+    SaveState saved;
+    saved.play.SetClock([savedAt] { return savedAt; });
+    saved.data.currentDungeon = 1;
+    saved.data.run.dungeon = 1;
+    saved.data.run.floor = 3;
+    auto m = saved.makeManager();
+    ASSERT_TRUE(m->StartSaveThread());
+    m->SetCurrentSlot(kind);
+    ASSERT_TRUE(m->SaveSlot());
+    m->Shutdown();
+  }
+  std::string pathOf(int32_t kind) {
+    SaveState probe;
+    return vx::wideToUtf8(probe.makeManager()->GetSavePath(kind));
+  }
+
+  // Starts the scene controller on the title scene.
+  void start(bool lowSpec = false) {
+    saves_ = state_->makeManager();
+    ASSERT_TRUE(saves_->StartSaveThread());
+    TitleSceneHost host;
+    host.saves = saves_.get();
+    host.applyGameSetting = [this](int32_t kind) {
+      applied_.push_back({kind, state_->setting.musicVolume,
+                          state_->keys.GetBinding(GameKeyConfigSetting::Keyboard, 28)[0]});
+      return true;
+    };
+    host.requestQuit = [this] { quit_ = true; };
+    host.padChordHeld = [this] { return padChord_; };
+    host.loadRoutes = [this](RouteDescSet& routes) { return routesLoad_ && loadTestRoutes(routes); };
+    host.moviePlayers = [this] {
+      auto player = std::make_shared<orrin::test::ScriptedAvPlayer>();
+      player->opens = moviesOpen_;
+      player_ = player;
+      return player;
+    };
+    host.lowSpec = lowSpec;
+    factory_ = std::make_shared<TitleFactory>(host);
+    controller_ = std::make_unique<QzSceneController>();
+    controller_->setSceneFactory(factory_);
+    controller_->request(QzSceneController::Change, CSceneFactory::TitleScene);
+    ASSERT_TRUE(controller_->update(kFrame));
+  }
+  CTitleScene& title() { return *factory_->title; }
+
+  // One frame with the keys of a script word held.
+  void frame(const std::string& held = "-") {
+    keys_.frame(orrin::test::ScriptedMenuKeys::parse(held).at(0));
+    fade_.Update(kFrame);
+    sound_->NextFrame();
+    ASSERT_TRUE(controller_->update(kFrame));
+  }
+  // Frames until `done`, waiting for the save thread between them.
+  template <class Done>
+  bool until(Done done, int limit = 2000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      frame();
+      if (saves_ && !saves_->IsIdle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  void keys(const std::string& script) {
+    for (const auto& held : orrin::test::ScriptedMenuKeys::parse(script)) {
+      keys_.frame(held);
+      fade_.Update(kFrame);
+      sound_->NextFrame();
+      ASSERT_TRUE(controller_->update(kFrame));
+    }
+  }
+  // Straight to the menu: back from a game, so no opening.
+  void toMenu() {
+    DungeonRelay::Get().flags |= DungeonRelay::kLeftForTitle;
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(until([&] { return factory_->title && title().getState() == CTitleScene::Menu; }));
+  }
+  int32_t voicePlayed() const {
+    for (const auto& play : sound_->Plays()) {
+      if (play.group == 3) {
+        for (int id = 0; id < 10000; ++id) {
+          if (RecordedSound::Of(CSoundManager::Voice, id) == play) return id;
+        }
+      }
+    }
+    return -1;
+  }
+  SelectSaveSlotWindow& slots() { return *title().getUI()->Root().saveSlots; }
+  CommonConfirmWindow& confirm() { return *title().getUI()->Root().confirm; }
+  // Waits for the open slot window and runs the keys on it.
+  void onSlots(const std::string& script) {
+    ASSERT_TRUE(until([&] { return title().getSlotStep() == 1 && slots().IsVisible() && !slots().IsClosed(); }));
+    keys("- " + script);
+  }
+  // The first (step 3) or the overwrite question (step 4).
+  void onQuestion(int32_t step, const std::string& script) {
+    ASSERT_TRUE(until([&] { return title().getSlotStep() == step && !confirm().IsClosed(); }));
+    keys("- - - - - - - - - - " + script);
+  }
+  static std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  orrin::test::ServicesRecord record_;
+  struct Applied {
+    int32_t kind;
+    int32_t musicVolume;
+    int16_t confirmKey;
+  };
+  std::unique_ptr<RecordedSound> sound_;
+  ScreenFade fade_;
+  std::unique_ptr<SaveState> state_;
+  std::unique_ptr<CSaveManager> saves_;
+  std::shared_ptr<TitleFactory> factory_;
+  std::unique_ptr<QzSceneController> controller_;
+  std::shared_ptr<orrin::test::ScriptedAvPlayer> player_;
+  std::vector<Applied> applied_;
+  bool moviesOpen_ = true;
+  bool routesLoad_ = true;
+  bool padChord_ = false;
+  bool quit_ = false;
+  orrin::test::TempDir temp_;
+  orrin::test::ScopedEnv xdg_{"XDG_DATA_HOME", temp_.path().c_str()};
+};
+
+TEST_F(TitleSceneTest, TheReadinessPassSetsCursorAndTitleCallByTheSaves) {
+  struct Case {
+    const char* name;
+    int slots;  // how many slots hold a save
+    int32_t entry;
+    bool fromTable;
+  };
+  const Case cases[] = {{"no saves", 0, CTitleScene::NewGameEntry, false},
+                        {"two saves", 2, CTitleScene::ContinueEntry, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetCase();
+    if (c.slots > 0) {
+      ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1, 10));
+    }
+    if (c.slots > 1) {
+      ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot2, 20));
+    }
+    ASSERT_NO_FATAL_FAILURE(toMenu());
+    EXPECT_EQ(title().getCursorEntry(), c.entry);
+    const int32_t voice = voicePlayed();
+    if (c.fromTable) {
+      EXPECT_NE(std::find(CTitleScene::kTitleCallVoices.begin(), CTitleScene::kTitleCallVoices.end(), voice),
+                CTitleScene::kTitleCallVoices.end());
+    } else {
+      EXPECT_EQ(voice, CTitleScene::kNoSaveVoice);
+    }
+    const auto music = RecordedSound::Of(CSoundManager::Bgm, CTitleScene::kTitleMusic);
+    EXPECT_NE(std::find(sound_->Plays().begin(), sound_->Plays().end(), music), sound_->Plays().end());
+    // Back from a game: the background movie came first, looping from 4.8 s.
+    EXPECT_EQ(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle, 0);
+    EXPECT_TRUE(player_->openedLoop);
+    EXPECT_DOUBLE_EQ(player_->openedLoopStart, CTitleScene::kBackgroundLoopStart);
+    EXPECT_EQ(std::count(player_->calls.begin(), player_->calls.end(), "open"), 1);
+  }
+}
+
+// A move is a key held for two updates (the repeat's first step).
+TEST_F(TitleSceneTest, TheCursorWrapsAndSkipsContinueWithoutASave) {
+  struct Case {
+    const char* name;
+    int slots;
+    std::vector<const char*> moves;
+    std::vector<int32_t> entries;  // after each move
+  };
+  const Case cases[] = {
+      {"no saves", 0, {"down", "down", "up", "up"}, {4, 0, 4, 0}},
+      {"a save", 1, {"up", "up", "down", "down"}, {0, 4, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetCase();
+    if (c.slots > 0) {
+      ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1, 10));
+    }
+    ASSERT_NO_FATAL_FAILURE(toMenu());
+    std::vector<int32_t> seen;
+    for (const std::string move : c.moves) {
+      keys(move + " " + move + " -");
+      seen.push_back(title().getCursorEntry());
+    }
+    EXPECT_EQ(seen, c.entries);
+    // Each move played the cursor sound once.
+    const auto cursor = RecordedSound::Of(CSoundManager::SoundEffect, 2);
+    EXPECT_EQ(std::count(sound_->Plays().begin(), sound_->Plays().end(), cursor),
+              static_cast<std::ptrdiff_t>(c.moves.size()));
+  }
+}
+
+TEST_F(TitleSceneTest, LowSpecFirstStartWarnsThenPlaysTheOpeningWhichConfirmEnds) {
+  ASSERT_NO_FATAL_FAILURE(start(true));
+  ASSERT_TRUE(until([&] { return title().isReady(); }));
+  EXPECT_EQ(title().getState(), CTitleScene::SafeModeWarning);
+  ASSERT_TRUE(until([&] { return fade_.IsOff(); }));
+  keys("ok");
+  ASSERT_TRUE(until([&] { return title().getState() == CTitleScene::Opening; }));
+  ASSERT_TRUE(until([&] { return player_ && player_->playing && fade_.IsOff(); }));
+  EXPECT_FALSE(player_->openedLoop);  // the opening
+  keys("ok -");
+  EXPECT_TRUE(player_->openedLoop);  // the background, at once
+  EXPECT_DOUBLE_EQ(player_->openedLoopStart, CTitleScene::kBackgroundLoopStart);
+  ASSERT_TRUE(until([&] { return title().getState() == CTitleScene::Menu; }));
+}
+
+TEST_F(TitleSceneTest, WithoutItsBackgroundMovieTheMenuStillComesUp) {
+  moviesOpen_ = false;
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  EXPECT_EQ(title().getCursorEntry(), CTitleScene::NewGameEntry);
+}
+
+TEST_F(TitleSceneTest, ARouteTableThatDoesNotLoadKeepsTheTitleNotReadyAndIsRetried) {
+  routesLoad_ = false;
+  ASSERT_NO_FATAL_FAILURE(start());
+  for (int i = 0; i < 50; ++i) {
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(title().isReady());
+  EXPECT_TRUE(fade_.IsCovered());
+  routesLoad_ = true;
+  ASSERT_TRUE(until([&] { return title().isReady(); }));
+}
+
+TEST_F(TitleSceneTest, ExitFadesOutAndAsksTheFrameworkToClose) {
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  keys("up up - ok");
+  ASSERT_TRUE(until([&] { return quit_; }, 200));
+  EXPECT_EQ(title().getState(), CTitleScene::Exit);
+}
+
+// The settings files are read and applied before the first frame that takes
+// keys, whether or not a slot holds a save.
+TEST_F(TitleSceneTest, SavedBindingsAndVolumeHoldFromTheFirstKeyFrame) {
+  // The cancel key's default code: a key the file can name, not confirm's.
+  const int16_t kOtherKey = GameKeyConfigSetting{}.GetBinding(GameKeyConfigSetting::Keyboard, 29)[0];
+  ASSERT_NE(kOtherKey, GameKeyConfigSetting{}.GetBinding(GameKeyConfigSetting::Keyboard, 28)[0]);
+  for (bool withSlot : {false, true}) {
+    SCOPED_TRACE(withSlot ? "with a slot file" : "without a slot file");
+    resetCase();
+    {
+      SaveState saved;
+      saved.setting.musicVolume = 0;
+      saved.keys.SetBinding(GameKeyConfigSetting::Keyboard, 28, {kOtherKey, GameKeyConfigSetting::kNoCode});
+      auto m = saved.makeManager();
+      ASSERT_TRUE(m->StartSaveThread());
+      m->SetCurrentSlot(CSaveManager::Slot1);
+      if (withSlot) {
+        ASSERT_TRUE(m->SaveSlot());
+      } else {
+        ASSERT_TRUE(m->SaveSettingsNow());
+      }
+      m->Shutdown();
+      ASSERT_EQ(fs::exists(pathOf(CSaveManager::Slot1)), withSlot);
+    }
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(until([&] { return title().isReady(); }));
+    ASSERT_FALSE(applied_.empty());
+    EXPECT_EQ(applied_.front().kind, -1);
+    EXPECT_EQ(applied_.front().musicVolume, 0);
+    EXPECT_EQ(applied_.front().confirmKey, kOtherKey);
+  }
+}
+
+TEST_F(TitleSceneTest, ASlotFileThatDoesNotDecodeShowsEmptyAndStays) {
+  ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot2, 20));
+  const std::string bad = pathOf(CSaveManager::Slot1);
+  std::ofstream(bad, std::ios::binary) << "MFZV\x10 garbage that is not a save";
+  orrin::test::LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  EXPECT_EQ(log.count(bad), 1);
+  EXPECT_TRUE(fs::exists(bad));
+  EXPECT_EQ(title().getCursorEntry(), CTitleScene::ContinueEntry);
+  EXPECT_FALSE(slots().GetSlotInfo(0)->IsVisible());
+  EXPECT_TRUE(slots().GetSlotInfo(1)->IsVisible());
+  // New game on the damaged slot: the overwrite warning first.
+  keys("up up - ok");
+  onSlots("left left ok");
+  ASSERT_TRUE(until([&] { return title().getUI()->Root().saveDataWarning->IsVisible(); }));
+  EXPECT_TRUE(fs::exists(bad));
+}
+
+TEST_F(TitleSceneTest, NewGameAndContinueThroughTheSlots) {
+  struct Case {
+    const char* name;
+    std::vector<uint64_t> saves;  // save times of slots 1 and 2; 0: empty
+    const char* menuKeys;         // to the entry, then ok
+    const char* slotKeys;
+    bool warning;          // the overwrite warning comes (answered no, then yes)
+    int32_t currentSlot;
+    uint16_t relayBits;
+    bool optionsReset;
+    bool padChord = false;
+  };
+  const Case cases[] = {
+      {"new game, both empty", {0, 0}, "ok", "ok", false, CSaveManager::Slot1, 0, false},
+      {"new game, both used", {10, 20}, "up up - ok", "ok", true, CSaveManager::Slot1, 0, false},
+      {"continue on the latest", {20, 10}, "ok", "ok", false, CSaveManager::Slot1, DungeonRelay::kReloadSlot, false},
+      {"continue on the other latest", {10, 20}, "ok", "ok", false, CSaveManager::Slot2, DungeonRelay::kReloadSlot,
+       false},
+      {"continue on an empty slot", {10, 0}, "ok", "right right ok", false, CSaveManager::Slot2, 0, true},
+      {"continue with the pad chord", {10, 0}, "ok", "ok", false, CSaveManager::Slot1,
+       DungeonRelay::kReloadSlot | DungeonRelay::kAbandonRun, false, true},
+      {"fresh from continue with the pad chord", {10, 0}, "ok", "right right ok", false, CSaveManager::Slot2, 0, true,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetCase();
+    for (int i = 0; i < 2; ++i) {
+      if (c.saves[static_cast<size_t>(i)] != 0) {
+        ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1 + i, c.saves[static_cast<size_t>(i)]));
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(toMenu());
+    state_->setting.musicVolume = 40;
+    padChord_ = c.padChord;
+    keys(c.menuKeys);
+    onSlots(c.slotKeys);
+    if (c.warning) {
+      auto& warning = *title().getUI()->Root().saveDataWarning;
+      ASSERT_TRUE(until([&] { return warning.IsVisible(); }));
+      keys("- - - - - - - - - - ok");  // no
+      onSlots("ok");
+      ASSERT_TRUE(until([&] { return warning.IsVisible() && !warning.IsClosed(); }));
+      keys("- - - - - - - - - - left left ok");  // yes
+    }
+    ASSERT_TRUE(until([&] { return factory_->dungeonScenes == 1; }, 300));
+    EXPECT_EQ(saves_->GetCurrentSlot(), c.currentSlot);
+    EXPECT_EQ(DungeonRelay::Get().flags, c.relayBits);
+    EXPECT_EQ(state_->setting.musicVolume, c.optionsReset ? GameSetting{}.musicVolume : 40);
+    saves_->Shutdown();
+    if (c.relayBits == 0) {
+      // A fresh game was written to the slot.
+      EXPECT_TRUE(fs::exists(pathOf(c.currentSlot)));
+      EXPECT_EQ(state_->data.currentDungeon, 1);
+    }
+  }
+}
+
+TEST_F(TitleSceneTest, CopyAndDeleteAskOnceOrTwiceAndRefreshTheEntries) {
+  struct Case {
+    const char* name;
+    std::vector<uint64_t> saves;
+    const char* slotKeys;
+    bool second;  // the overwrite question follows
+    std::vector<bool> after;  // files of slots 1 and 2
+  };
+  const Case cases[] = {
+      {"copy onto an empty slot", {10, 0}, "f1", false, {true, true}},
+      {"copy onto a used slot", {10, 20}, "left left f1", true, {true, true}},
+      {"delete a used slot", {10, 20}, "left left f2", true, {false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetCase();
+    for (int i = 0; i < 2; ++i) {
+      if (c.saves[static_cast<size_t>(i)] != 0) {
+        ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1 + i, c.saves[static_cast<size_t>(i)]));
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(toMenu());
+    keys("ok");  // Continue
+    onSlots(c.slotKeys);
+    onQuestion(3, "left left ok");  // yes
+    if (c.second) onQuestion(4, "left left ok");
+    ASSERT_TRUE(until([&] { return slots().IsVisible() && !confirm().IsVisible(); }));
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(fs::exists(pathOf(CSaveManager::Slot1 + i)), c.after[static_cast<size_t>(i)]) << i;
+      EXPECT_EQ(slots().GetSlotInfo(i)->IsVisible(), c.after[static_cast<size_t>(i)]) << i;
+    }
+  }
+}
+
+TEST_F(TitleSceneTest, AFailedCopyLosesNeitherSlot) {
+  ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1, 10));
+  ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot2, 20));
+  const std::string first = readBytes(pathOf(CSaveManager::Slot1));
+  const std::string second = readBytes(pathOf(CSaveManager::Slot2));
+  CSaveManager::SetWriteFaultHook([](int32_t, CSaveManager::WriteStep step) {
+    return step == CSaveManager::WriteStep::WriteNew ? 28 /* ENOSPC */ : 0;
+  });
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  keys("ok");
+  onSlots("left left f1");
+  onQuestion(3, "left left ok");
+  onQuestion(4, "left left ok");
+  ASSERT_TRUE(until([&] { return slots().IsVisible() && !confirm().IsVisible(); }));
+  CSaveManager::SetWriteFaultHook(nullptr);
+  EXPECT_EQ(readBytes(pathOf(CSaveManager::Slot1)), first);
+  EXPECT_EQ(readBytes(pathOf(CSaveManager::Slot2)), second);
+}
+
+TEST(TitlePlaceName, TheDungeonOrItsNamedFloorsAndEmptyOutsideTheTable) {
+  RouteDescSet routes;
+  ASSERT_TRUE(loadTestRoutes(routes));
+  struct Case {
+    uint16_t dungeon;
+    int16_t floor;
+    const char* name;
+  };
+  const Case cases[] = {{0, 0, "Home"}, {1, 0, "Forest"}, {1, 2, "Deep Forest"}, {1, 4, "Deep Forest"},
+                        {1, 5, "Forest"}, {2, 0, ""},       {65535, -1, ""}};
+  for (const Case& c : cases) {
+    SlotSummary summary;
+    summary.currentDungeon = c.dungeon;
+    summary.floor = c.floor;
+    EXPECT_EQ(CTitleScene::PlaceName(routes, summary), c.name) << c.dungeon << "/" << c.floor;
+  }
+}
+
+}  // namespace
