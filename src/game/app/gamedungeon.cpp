@@ -15,6 +15,7 @@
 #include "game/resource/texturecontainer.h"
 #include "game/save/savemanager.h"
 #include "game/scene/dungeonscene.h"
+#include "game/scene/inheritsearch.h"
 #include "game/scene/titlescene.h"
 #include "game/sound/soundmanager.h"
 #include "vx/system/framework.h"
@@ -145,6 +146,11 @@ TitleSceneHost CGameManager::makeTitleSceneHost() {
     if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
   };
   host.releasePlayerTextures = [this] { releasePlayerTextures(); };
+  // The title asks only while neither slot holds a file. No decoder of the
+  // earlier title's save exists yet, so a file that is read is refused.
+  host.takeOverEarlierSave = [] {
+    return EarlierSave::TryTakeOver(false, {}) == EarlierSave::Outcome::Accepted;
+  };
   host.padChordHeld = &titlePadChordHeld;
   host.renderer = renderer_;
   host.lowSpec = lowSpec_;
