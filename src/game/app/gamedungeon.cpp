@@ -149,7 +149,11 @@ TitleSceneHost CGameManager::makeTitleSceneHost() {
   // The title asks only while neither slot holds a file. No decoder of the
   // earlier title's save exists yet, so a file that is read is refused.
   host.takeOverEarlierSave = [] {
-    return EarlierSave::TryTakeOver(false, {}) == EarlierSave::Outcome::Accepted;
+    const EarlierSave::Outcome outcome = EarlierSave::TryTakeOver(false, {});
+    if (outcome == EarlierSave::Outcome::Refused) {
+      VX_LOG_INFO << "An earlier title's save was found; this build cannot take it over yet, so the game starts new";
+    }
+    return outcome == EarlierSave::Outcome::Accepted;
   };
   host.padChordHeld = &titlePadChordHeld;
   host.renderer = renderer_;
