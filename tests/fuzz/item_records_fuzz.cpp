@@ -131,9 +131,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const char* name = list.At(i)->GetCustomName();
       const char* nameAgain = again.At(i)->GetCustomName();
       const bool named = name != nullptr && nameAgain != nullptr && std::strcmp(name, nameAgain) == 0;
-      if (!list.At(i)->IsSameItem(*again.At(i)) && !named) __builtin_trap();
+      // Kinds that are never "the same item" (traps) are held to the byte check below.
+      const bool comparable = list.At(i)->IsSameItem(*list.At(i));
+      if (comparable && !list.At(i)->IsSameItem(*again.At(i)) && !named) __builtin_trap();
       list.At(i)->GetLogName();
     }
+    // Save, load, save: the second save writes the bytes of the first.
+    BinaryWriter writerAgain;
+    again.Save(writerAgain);
+    if (writerAgain.Data() != writer.Data()) __builtin_trap();
     ExerciseOrbs(list);
     list.DeleteUnplaced();
   } else {
