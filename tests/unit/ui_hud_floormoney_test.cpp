@@ -56,7 +56,7 @@ class HudFloorMoneyTest : public UITest {
   template <class Frame>
   Frame* build() {
     auto* root = new UIObject(0, true);
-    auto* frame = new Frame();
+    auto* frame = new Frame(nullptr);
     root->AddChild(frame);
     tree_.SetRoot(root);
     tree_.Update(0.0f);  // Start, then the first update
@@ -189,8 +189,8 @@ TEST_F(HudFloorMoneyTest, ASkinReplacesBothPicturesAndAMissingTextureChangesNoth
 
 TEST_F(HudFloorMoneyTest, AnActorChangeReskinsTheFramesAndAnUnknownCharacterKeepsTheirSkin) {
   auto* root = new UIObject(0, true);
-  auto* floor = new FloorFrame();
-  auto* money = new MoneyFrame();
+  auto* floor = new FloorFrame(nullptr);
+  auto* money = new MoneyFrame(nullptr);
   root->AddChild(floor);
   root->AddChild(money);
   tree_.SetRoot(root);
