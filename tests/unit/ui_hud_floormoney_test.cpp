@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,7 +57,12 @@ class HudFloorMoneyTest : public UITest {
   template <class Frame>
   Frame* build() {
     auto* root = new UIObject(0, true);
-    auto* frame = new Frame(nullptr);
+    Frame* frame = nullptr;
+    if constexpr (std::is_constructible_v<Frame, const HudState*>) {
+      frame = new Frame(nullptr);  // no state: the skin query's form is 0
+    } else {
+      frame = new Frame();
+    }
     root->AddChild(frame);
     tree_.SetRoot(root);
     tree_.Update(0.0f);  // Start, then the first update
