@@ -187,9 +187,9 @@ TEST_F(UINodePage, HudFloorMoneyFramesAndDirectionArrows) {
   auto* arrows = new DirectionArrows(0);
   arrows->SetPosition(640, 360);
   root->AddChild(arrows);
-  auto* money = new MoneyFrame();
+  auto* money = new MoneyFrame(nullptr);
   root->AddChild(money);
-  auto* floor = new FloorFrame();
+  auto* floor = new FloorFrame(nullptr);
   root->AddChild(floor);
   tree_.SetRoot(root);
   tree_.Update(kFrame);

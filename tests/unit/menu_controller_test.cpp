@@ -1,7 +1,8 @@
 // The dungeon's menu controller: switching, the history and the way back,
 // closing everything, a visit without a menu, the dialog and the select list
 // over the menus, the select list's key-help line, self-closing menus drawn
-// through their fade, requests, and the minimap hidden for a visit.
+// through their fade, requests, the minimap hidden for a visit, and the HUD
+// hidden while the extra route, restore computer or result menu is open.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/menu/placeholdermenu.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"
+#include "game/ui/hud/hudcontroller.h"
 #include "game/ui/uiroot.h"
 #include "support/const_texts.h"
 #include "support/frame_step.h"
@@ -84,6 +86,7 @@ class MenuControllerTest : public UITest {
     DungeonMenuHost host;
     host.map = [this] { return &map_; };
     host.setOutcome = [this](uint32_t flags) { outcomes_ |= flags; };
+    host.hud = [this] { return &hud_; };
     controller_->SetHost(host);
     ASSERT_TRUE(controller_->CreateMenus(nullptr));
     for (eMenuType type : {eMenuType::Cross, eMenuType::Inventory, eMenuType::PartnerMenu, eMenuType::Storage}) {
@@ -124,6 +127,7 @@ class MenuControllerTest : public UITest {
   CDungeonMap map_;
   SwitchMiniMap* minimap_ = nullptr;
   uint32_t outcomes_ = 0;
+  HUDController hud_;
   std::unique_ptr<DungeonMenuController> controller_;
   std::array<ScriptedMenu*, kMenuCount> menus_{};
 };
@@ -202,6 +206,32 @@ TEST_F(MenuControllerTest, AVisitWithoutAMenuEndsAtTheNextUpdate) {
   M(eMenuType::Inventory).answer = MenuCode::CloseAll;
   EXPECT_GT(FramesUntilClosed(), 0);
   EXPECT_TRUE(minimap_->IsVisible()) << "the first opening's note is kept";
+}
+
+TEST_F(MenuControllerTest, ThreeMenusHideTheHudWhileOpen) {
+  struct Case {
+    eMenuType type;
+    bool hides;
+  };
+  const Case cases[] = {{eMenuType::ExtraRoute, true},
+                        {eMenuType::RestoreComputer, true},
+                        {eMenuType::ResultSummaryMenu, true},
+                        {eMenuType::RouteSelect, false},
+                        {eMenuType::Storage, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(MenuIndex(c.type));
+    controller_->Open(c.type, 0);
+    EXPECT_EQ(hud_.IsHidden(), c.hides) << "while open";
+    if (c.type == eMenuType::Storage) M(c.type).answer = MenuCode::CloseAll;
+    EXPECT_GT(FramesUntilClosed(), 0);
+    EXPECT_FALSE(hud_.IsHidden()) << "shown again once closed";
+  }
+  // Switching from one of them to another menu shows the HUD as it goes.
+  controller_->Open(eMenuType::ExtraRoute, 0);
+  controller_->Switch(MenuIndex(eMenuType::Cross), 0);
+  EXPECT_FALSE(hud_.IsHidden());
+  M(eMenuType::Cross).answer = MenuCode::CloseAll;
+  EXPECT_GT(FramesUntilClosed(), 0);
 }
 
 TEST_F(MenuControllerTest, AMenuNumberOutsideTheMenusClosesEverything) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,7 +57,12 @@ class HudFloorMoneyTest : public UITest {
   template <class Frame>
   Frame* build() {
     auto* root = new UIObject(0, true);
-    auto* frame = new Frame();
+    Frame* frame = nullptr;
+    if constexpr (std::is_constructible_v<Frame, const HudState*>) {
+      frame = new Frame(nullptr);  // no state: the skin query's form is 0
+    } else {
+      frame = new Frame();
+    }
     root->AddChild(frame);
     tree_.SetRoot(root);
     tree_.Update(0.0f);  // Start, then the first update
@@ -189,8 +195,8 @@ TEST_F(HudFloorMoneyTest, ASkinReplacesBothPicturesAndAMissingTextureChangesNoth
 
 TEST_F(HudFloorMoneyTest, AnActorChangeReskinsTheFramesAndAnUnknownCharacterKeepsTheirSkin) {
   auto* root = new UIObject(0, true);
-  auto* floor = new FloorFrame();
-  auto* money = new MoneyFrame();
+  auto* floor = new FloorFrame(nullptr);
+  auto* money = new MoneyFrame(nullptr);
   root->AddChild(floor);
   root->AddChild(money);
   tree_.SetRoot(root);

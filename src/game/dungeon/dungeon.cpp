@@ -14,6 +14,7 @@
 #include "game/dungeon/dungeonshop.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
+#include "game/dungeon/playercontrolrules.h"
 #include "game/dungeon/script/dungeoncommand.h"
 #include "game/dungeon/script/gameobjcommand.h"
 #include "game/files/filesystem.h"
@@ -92,10 +93,7 @@ bool CDungeon::Initialize() {
   Orrin::UI::HudHost hudHost;
   hudHost.state.map = map_.get();
   hudHost.state.game = GameServices::Get().gameData;
-  hudHost.timeLimitMinutes = [this] {
-    const RouteDesc* route = GetCurrentDungeonRecord();
-    return route != nullptr ? route->timeLimit : 0;
-  };
+  hudHost.timeLimitMinutes = [this] { return CurrentRouteTimeLimit(*this); };
   hud_ = std::make_unique<HUDController>(std::move(hudHost));
   logView_ = std::make_unique<MessageLogView>();
   menus_ = std::make_unique<DungeonMenuController>();

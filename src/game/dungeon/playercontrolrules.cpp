@@ -15,6 +15,11 @@
 #include "game/sound/soundmanager.h"
 #include "game/state/gamedata.h"
 
+int32_t CurrentRouteTimeLimit(const CDungeon& dungeon) {
+  const RouteDesc* route = dungeon.GetCurrentDungeonRecord();
+  return route != nullptr ? route->timeLimit : 0;
+}
+
 void InstallPlayerControlServices(CDungeon& dungeon) {
   PlayerControlServices& services = PlayerControlServices::Get();
   services = PlayerControlServices{};
@@ -22,10 +27,7 @@ void InstallPlayerControlServices(CDungeon& dungeon) {
   services.hud = dungeon.GetHud();
   services.logView = dungeon.GetLogView();
   const CDungeon* visit = &dungeon;
-  services.timeLimitMinutes = [visit] {
-    const RouteDesc* route = visit->GetCurrentDungeonRecord();
-    return route != nullptr ? route->timeLimit : 0;
-  };
+  services.timeLimitMinutes = [visit] { return CurrentRouteTimeLimit(*visit); };
   services.playSeconds = []() -> int64_t {
     const GameData* game = GameServices::Get().gameData;
     return game != nullptr ? game->run.playTime : 0;

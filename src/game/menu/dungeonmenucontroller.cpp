@@ -51,7 +51,7 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
       case eMenuType::Suspend: menu = std::make_unique<SuspendMenu>(host); break;
       case eMenuType::Stair: menu = std::make_unique<StairMenu>(*this, actions, host); break;
       case eMenuType::MinimapAccent: menu = std::make_unique<CMiniMapAccentMenu>(host); break;
-      default: menu = std::make_unique<PlaceholderMenu>(type); break;
+      default: menu = std::make_unique<PlaceholderMenu>(type, host); break;
     }
   }
   return true;

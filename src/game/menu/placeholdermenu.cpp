@@ -1,9 +1,27 @@
 #include "game/menu/placeholdermenu.h"
 
+#include "game/ui/hud/hudcontroller.h"
+
 void PlaceholderMenu::Open(int32_t parameter) {
   Menu::Open(parameter);
   parameter_ = parameter;
   ++openings_;
+  SetHudHidden(true);
+}
+
+void PlaceholderMenu::Close() {
+  Menu::Close();
+  SetHudHidden(false);
 }
 
 int32_t PlaceholderMenu::Update(float) { return MenuCode::CloseAll; }
+
+bool PlaceholderMenu::HidesHud() const {
+  return type_ == eMenuType::ExtraRoute || type_ == eMenuType::RestoreComputer ||
+         type_ == eMenuType::ResultSummaryMenu;
+}
+
+void PlaceholderMenu::SetHudHidden(bool hidden) const {
+  if (!HidesHud()) return;
+  if (HUDController* hud = host_.hud ? host_.hud() : nullptr) hud->SetHidden(hidden);
+}

@@ -52,7 +52,8 @@ uint8_t GetEquipmentFramesMode() {
   return setting != nullptr ? setting->equipmentFramesMode : 0;
 }
 
-EquipmentFrame::EquipmentFrame(int32_t row, uint8_t side) : UIObject(0, true), row_(row), side_(side) {}
+EquipmentFrame::EquipmentFrame(int32_t row, uint8_t side, const HudState* hudState)
+    : UIObject(0, true), hudState_(hudState), row_(row), side_(side) {}
 
 void EquipmentFrame::Build() {
   slideOffset_ = side_ == PlayerSide ? -kSlideDistance : kSlideDistance;
@@ -201,7 +202,7 @@ void EquipmentFrame::SetItem(const CEquipImpl& item) {
 bool EquipmentFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
   const int32_t actorType = static_cast<const EvtChangeActor&>(*event).actorType;
-  const HudFrameTableSkin* skin = EquipmentFrameSkins().Find(actorType, CurrentHudFrameSkinQuery());
+  const HudFrameTableSkin* skin = EquipmentFrameSkins().Find(actorType, HudStateSkinQuery(hudState_));
   if (plate_ != nullptr && skin != nullptr && skin->count > 0) {
     const int32_t frame = side_ == PartnerSide && skin->count > 1 ? 1 : 0;
     SetSpriteSkin(*plate_, skin->texture, &skin->frames[frame], 1);

@@ -18,6 +18,8 @@ class CEquipImpl;
 
 namespace Orrin::UI {
 
+struct HudState;
+
 // The game setting's equipment-frame mode: 0 the frames slide in after a
 // change and out again, 1 they stay. 0 without a setting.
 uint8_t GetEquipmentFramesMode();
@@ -38,7 +40,8 @@ class EquipmentFrame : public UIObject {
   static constexpr float kGaugeHeight = 6.0f;
   static constexpr float kGaugeSkew = 26.565052f;
 
-  EquipmentFrame(int32_t row, uint8_t side);
+  // hudState: whose form picks the plate's skin (may be null).
+  EquipmentFrame(int32_t row, uint8_t side, const HudState* hudState);
 
   void Build() override;
   void Start() override;
@@ -78,6 +81,7 @@ class EquipmentFrame : public UIObject {
   void StartSlide(bool out, float delay);
   void AimSlide(bool out);
 
+  const HudState* hudState_;
   UISprite* plate_ = nullptr;
   UISprite* gaugeEffect_ = nullptr;
   UISprite* icon_ = nullptr;

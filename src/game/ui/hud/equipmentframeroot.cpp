@@ -26,7 +26,7 @@ void EquipmentFrameRoot::Build() {
   // The grid lays its children out in pre-order and AddChild puts a child
   // first: adding the bottom row first leaves row 0 at the top.
   for (int32_t k = 0; k < kRows; ++k) {
-    frames_[static_cast<size_t>(k)] = new EquipmentFrame(kRows - 1 - k, side);
+    frames_[static_cast<size_t>(k)] = new EquipmentFrame(kRows - 1 - k, side, state_);
     grid_->AddChild(frames_[static_cast<size_t>(k)]);
   }
   AddChild(grid_);

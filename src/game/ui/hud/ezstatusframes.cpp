@@ -67,10 +67,6 @@ void ApplyEzSkin(UISprite& picture, const HudFrameTableSkin* skin) {
   picture.BuildGeometry();
 }
 
-HudSkinQuery EzSkinQuery(const HudState* state) {
-  return CurrentHudSkinQuery(state != nullptr ? state->Player() : nullptr);
-}
-
 }  // namespace
 
 const HudFrameTableSkin* FindEzPlayerSkin(int32_t actorType, const HudSkinQuery& query) {
@@ -185,7 +181,7 @@ bool EzBulletHellFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
 void EzBulletHellFrame::ApplyCharacterLayout(int32_t actorType) {
   const int32_t slot = SelectedSlot();
   // The icon of the slot itself: the easy gauge ignores a behaviour's per-slot picture.
-  if (const HudBulletSkin* skin = BulletHellSkins().Find(actorType, EzSkinQuery(state_))) {
+  if (const HudBulletSkin* skin = BulletHellSkins().Find(actorType, HudStateSkinQuery(state_))) {
     const SpriteFrameDef icon{&skin->IconRect(slot, -1), 0, 0, 0};
     SetSpriteSkin(*icon_, skin->texture, &icon, 1);
   }
@@ -233,7 +229,7 @@ void EzPlayerStatusFrame::Update(float /*frameTime*/) {
 bool EzPlayerStatusFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
   const int32_t type = static_cast<const EvtChangeActor&>(*event).actorType;
-  ApplyEzSkin(*framePicture_, FindEzPlayerSkin(type, EzSkinQuery(state_)));
+  ApplyEzSkin(*framePicture_, FindEzPlayerSkin(type, HudStateSkinQuery(state_)));
   return false;
 }
 
@@ -295,7 +291,7 @@ void EzPartnerStatusFrame::Update(float /*frameTime*/) {
 bool EzPartnerStatusFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
   const int32_t type = static_cast<const EvtChangeActor&>(*event).actorType;
-  ApplyEzSkin(*framePicture_, FindEzPartnerSkin(type, EzSkinQuery(state_)));
+  ApplyEzSkin(*framePicture_, FindEzPartnerSkin(type, HudStateSkinQuery(state_)));
   return false;
 }
 

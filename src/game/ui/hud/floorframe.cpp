@@ -39,7 +39,7 @@ void ReadHudFloor(const CDungeon* dungeon, int32_t& floorType, std::string& zone
   zoneName = desc->GetZoneName();
 }
 
-FloorFrame::FloorFrame() : UIObject(0, true) {}
+FloorFrame::FloorFrame(const HudState* state) : UIObject(0, true), state_(state) {}
 
 TextLabel* FloorFrame::MakeNameLabel() {
   auto* label = new TextLabel(0, UIServices::get().Font(kFloorNameFont), kFloorNameSpacing, 0,
@@ -141,7 +141,7 @@ void FloorFrame::ApplyFloor(int32_t floorType, const std::string& zoneName, cons
 bool FloorFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
   const int32_t actorType = static_cast<const EvtChangeActor&>(*event).actorType;
-  if (const HudFramePairSkin* skin = FloorFrameSkins().Find(actorType, CurrentHudFrameSkinQuery())) {
+  if (const HudFramePairSkin* skin = FloorFrameSkins().Find(actorType, HudStateSkinQuery(state_))) {
     const ScopedUITexture texture(kMenuTextureGroup, skin->texture, HudArt::kSkinLoadFlags);
     ApplySkin(texture.get(), skin->frameA, skin->frameB);
   }

@@ -20,12 +20,15 @@ struct RouteDesc;
 
 namespace Orrin::UI {
 
+struct HudState;
+
 class FloorFrame : public UIObject {
  public:
   // eFloorType's Stronghold.
   static constexpr int32_t kStrongholdFloor = 2;
 
-  FloorFrame();
+  // state: whose form picks the skin (may be null).
+  explicit FloorFrame(const HudState* state);
 
   void Build() override;
   void Start() override;
@@ -59,6 +62,7 @@ class FloorFrame : public UIObject {
  private:
   static TextLabel* MakeNameLabel();
 
+  const HudState* state_;
   UISprite* mainPicture_ = nullptr;
   NumberLabel* floorNumber_ = nullptr;
   NumberLabel* floorCountNumber_ = nullptr;

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "game/dungeon/dungeon.h"
-#include "game/dungeon/dungeonmap.h"
 #include "game/ui/hud/hudrects.h"
 
 namespace Orrin::UI {
@@ -66,12 +64,6 @@ const HudSkinTable<HudSingleFrameSkin>& MoneyFrameSkins() {
 const HudSkinTable<HudFrameTableSkin>& EquipmentFrameSkins() {
   static const HudSkinTable<HudFrameTableSkin> table(HudSkinDomains::WithForm, MakeEquipmentFrameSkin);
   return table;
-}
-
-HudSkinQuery CurrentHudFrameSkinQuery() {
-  const CDungeon* dungeon = CurrentDungeon();
-  const CDungeonMap* map = dungeon != nullptr ? dungeon->GetMap() : nullptr;
-  return CurrentHudSkinQuery(map != nullptr ? map->GetViewer() : nullptr);
 }
 
 }  // namespace Orrin::UI

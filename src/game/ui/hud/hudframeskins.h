@@ -1,8 +1,7 @@
 #pragma once
 // The skins of the HUD's floor, money and equipment frames: each class's
 // tables from the shown character to its skin atlas and the pieces it cuts
-// from it (hudskin.h), and the query of the running game (the stored costume
-// of 45, the current player's form). Main thread only.
+// from it (hudskin.h). Main thread only.
 #include "game/ui/hud/hudskin.h"
 
 namespace Orrin::UI {
@@ -13,7 +12,5 @@ const HudSkinTable<HudFramePairSkin>& FloorFrameSkins();
 const HudSkinTable<HudSingleFrameSkin>& MoneyFrameSkins();
 // EquipmentFrame: the player-side plate, then the partner-side plate.
 const HudSkinTable<HudFrameTableSkin>& EquipmentFrameSkins();
-// The skin query of the current dungeon's player (form 0 without one).
-HudSkinQuery CurrentHudFrameSkinQuery();
 
 }  // namespace Orrin::UI

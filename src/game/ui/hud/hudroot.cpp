@@ -45,8 +45,8 @@ void HUDRoot::Build() {
   AddChild(easyGroup_);
   easyGroup_->AddChild(new EzPlayerStatusFrame(state_));
   easyGroup_->AddChild(new EzPartnerStatusFrame(0, 0, state_));
-  AddChild(new MoneyFrame());
-  floorFrame_ = new FloorFrame();
+  AddChild(new MoneyFrame(state_));
+  floorFrame_ = new FloorFrame(state_);
   AddChild(floorFrame_);
 }
 

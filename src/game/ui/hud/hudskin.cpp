@@ -1,6 +1,7 @@
 #include "game/ui/hud/hudskin.h"
 
 #include "game/actor/actor.h"
+#include "game/ui/hud/hudstate.h"
 #include "game/menu/characterportraits.h"
 
 namespace Orrin::UI {
@@ -20,6 +21,10 @@ int32_t HudActorForm(CActor* actor) { return actor != nullptr ? actor->QueryBeha
 
 HudSkinQuery CurrentHudSkinQuery(CActor* player) {
   return {StoredCharacterVariant(HudCharacter::Talvo), HudActorForm(player)};
+}
+
+HudSkinQuery HudStateSkinQuery(const HudState* state) {
+  return CurrentHudSkinQuery(state != nullptr ? state->Player() : nullptr);
 }
 
 const UvRect& HudBulletSkin::IconRect(int32_t slot, int32_t altIndex) const {

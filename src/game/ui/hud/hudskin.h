@@ -30,6 +30,8 @@ class CActor;
 
 namespace Orrin::UI {
 
+struct HudState;
+
 // What the lookup needs beyond the character: the stored costume of 45 and
 // the player's form (the answer of 72's behaviour).
 struct HudSkinQuery {
@@ -39,6 +41,8 @@ struct HudSkinQuery {
 // The query of the running game: the stored costume of 45 (0 without a game)
 // and the player's form (0 without a player).
 HudSkinQuery CurrentHudSkinQuery(CActor* player);
+// The same for the HUD state's player (form 0 without a state or player).
+HudSkinQuery HudStateSkinQuery(const HudState* state);
 // The actor's form: what its behaviour answers (0 without one).
 int32_t HudActorForm(CActor* actor);
 

@@ -11,7 +11,7 @@
 
 namespace Orrin::UI {
 
-MoneyFrame::MoneyFrame() : UIObject(0, true) {}
+MoneyFrame::MoneyFrame(const HudState* state) : UIObject(0, true), state_(state) {}
 
 void MoneyFrame::Build() {
   ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
@@ -51,7 +51,7 @@ void MoneyFrame::SetValues(uint64_t money, uint64_t fuel) {
 bool MoneyFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
   const int32_t actorType = static_cast<const EvtChangeActor&>(*event).actorType;
-  if (const HudSingleFrameSkin* skin = MoneyFrameSkins().Find(actorType, CurrentHudFrameSkinQuery())) {
+  if (const HudSingleFrameSkin* skin = MoneyFrameSkins().Find(actorType, HudStateSkinQuery(state_))) {
     const ScopedUITexture texture(kMenuTextureGroup, skin->texture, HudArt::kSkinLoadFlags);
     ApplySkin(texture.get(), skin->frame);
   }

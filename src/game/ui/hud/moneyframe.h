@@ -13,12 +13,15 @@
 
 namespace Orrin::UI {
 
+struct HudState;
+
 class MoneyFrame : public UIObject {
  public:
   static constexpr int32_t kMoneyDigits = 9;
   static constexpr int32_t kFuelDigits = 5;
 
-  MoneyFrame();
+  // state: whose form picks the skin (may be null).
+  explicit MoneyFrame(const HudState* state);
 
   void Build() override;
   void Start() override;
@@ -37,6 +40,7 @@ class MoneyFrame : public UIObject {
   NumberLabel* GetFuelNumber() const { return fuelNumber_; }
 
  private:
+  const HudState* state_;
   UISprite* picture_ = nullptr;
   NumberLabel* moneyNumber_ = nullptr;
   NumberLabel* fuelNumber_ = nullptr;

@@ -127,7 +127,7 @@ bool PartnerStatusFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
   const int32_t type = static_cast<const EvtChangeActor&>(*event).actorType;
   const HudPartnerSkin* skin =
-      FindCharacterLayout(type, CurrentHudSkinQuery(state_ != nullptr ? state_->Player() : nullptr));
+      FindCharacterLayout(type, HudStateSkinQuery(state_));
   if (skin == nullptr) return false;
   SetSpriteSkin(*framePicture_, skin->texture, skin->framesA, skin->countA);
   SetSpriteSkin(*modeIcon_, skin->texture, skin->framesB, skin->countB);

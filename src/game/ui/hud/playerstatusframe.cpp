@@ -108,7 +108,7 @@ bool PlayerStatusFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() != EvtChangeActor::kTypeId) return false;
   const int32_t type = static_cast<const EvtChangeActor&>(*event).actorType;
   const HudFrameTableSkin* skin =
-      PlayerStatusSkins().Find(type, CurrentHudSkinQuery(state_ != nullptr ? state_->Player() : nullptr));
+      PlayerStatusSkins().Find(type, HudStateSkinQuery(state_));
   if (skin != nullptr) SetSpriteSkin(*framePicture_, skin->texture, skin->frames, skin->count);
   return false;
 }
