@@ -29,3 +29,17 @@ function(play_read_repeatable file var)
   string(REGEX REPLACE "visit: frames [^\n]*\n" "" text "${text}")
   set(${var} "${text}" PARENT_SCOPE)
 endfunction()
+
+# The transcript must hold a line matching each of the script's own wanted
+# lines: each comment line "#> <regex>" of the key script.
+function(play_expect_script_lines script transcript)
+  file(STRINGS ${script} wanted_lines REGEX "^#> ")
+  foreach(line ${wanted_lines})
+    string(SUBSTRING "${line}" 3 -1 wanted)
+    # "\n" in the script stands for a line break.
+    string(REPLACE "\\n" "\n" wanted "${wanted}")
+    if(NOT transcript MATCHES "${wanted}")
+      message(FATAL_ERROR "${script}: no line matching \"${wanted}\":\n${transcript}")
+    endif()
+  endforeach()
+endfunction()

@@ -98,10 +98,20 @@ local function place_stairs()
   Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)
 end
 
+-- The start cell itself asks, when stepped on again, whether to suspend or
+-- give up the expedition: a first run learns where a suspend is offered.
+local function place_suspend_cell()
+  local player = find_player()
+  if player == nil then return end
+  local at = GameObj.get_points(player)
+  Dungeon.set_cell_event(at.x, at.y, eEventType.OpenMenu, eEventMode.OnCell, eMenuType.Suspend, 0)
+end
+
 -- The first turn is about to start.
 function enter_floor()
   lantern.playing = true
   place_weak_crawler()
   place_purse()
   place_stairs()
+  place_suspend_cell()
 end
