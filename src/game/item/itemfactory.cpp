@@ -168,6 +168,7 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CWonderTrap", &Make<CWonderTrap>},
     {"CTabooTrap", &Make<CTabooTrap>},
     {"CLegHoldTrap", &Make<CLegHoldTrap>},
+    {"CCurseTrap", &Make<CCurseTrap>},
     {"CSleepTrap", &Make<CSleepTrap>},
     {"CExplosionTrap", &Make<CExplosionTrap>},
 };

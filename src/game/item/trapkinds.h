@@ -33,6 +33,22 @@ class CSleepTrap : public CTrapImpl {
  public:
   bool Activate(CCommandController* controller, CActor* actor, float time) override;
 };
+// Curses one of the player's items (or turns an Apotropaic amulet); weakens
+// any other actor with Soften, Weaken, Slow and, but for partners, Sealed.
+// Unseen, it acts at once, breaks at once and is discarded.
+class CCurseTrap : public CTrapImpl {
+ public:
+  // The amulet an Apotropaic amulet may turn into, and the chance it does.
+  static constexpr int16_t kTurnedAmuletType = 15;
+  static constexpr uint32_t kAmuletTurnChance = 20;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+  // The player's side of the curse, run when its step comes.
+  void CurseItem(CActor* actor);
+
+ private:
+  // The outcome for the actor: queued at `at`, or at once when `controller` is null.
+  void ApplyOutcome(CCommandController* controller, CActor* actor, float at);
+};
 // Only its sound, even out of view, and the no-effect line.
 class CTabooTrap : public CTrapImpl {
  public:
