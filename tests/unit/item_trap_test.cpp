@@ -67,6 +67,9 @@ class TrapTest : public DrugFloorTest {
         {"const_g_pszItemCurseMessage_1", "shrugged {0}"},
         {"const_g_pszItemCurseMessage_3", "shakes {0}"},
         {"const_g_pszItemCurseMessage_4", "turned {0} {1}"},
+        {"const_g_pszItemFlagMessage_4", "frozen {0}"},
+        {"const_g_pszFreezingMessage_1", "warm {0}"},
+        {"const_g_pszConditionMessages_8", "freeze {0}"},
     }));
   }
   void TearDown() override {
@@ -387,7 +390,7 @@ TEST_F(TrapTest, OnlyTheDetectedByteIsKept) {
 }
 
 TEST(TrapFactory, TheBuiltKindsAreMadeAndOtherTypesGiveNothing) {
-  const int built[] = {0, 1, 2, 3, 4, 5, 12, 13, 17, 19, 20, 21, 22, 23, 26, 29, 30};
+  const int built[] = {0, 1, 2, 3, 4, 5, 12, 13, 17, 19, 20, 21, 22, 23, 24, 26, 29, 30};
   for (int type : built) {
     std::unique_ptr<IItemImpl> item = CreateItemImpl(static_cast<int>(eItemCategory::Trap), type);
     EXPECT_NE(dynamic_cast<CTrapImpl*>(item.get()), nullptr) << "type " << type;
@@ -555,6 +558,93 @@ TEST_F(TrapTest, AnUnseenCurseTrapActsAtOnceBreaksAndIsDiscarded) {
   EXPECT_EQ(steps.GetStepCount(), 0u);
   EXPECT_TRUE(food->HasFlags(ItemStateFlags::Cursed));
   EXPECT_FALSE(lies(trap)) << "used up at once (100 %)";
+}
+
+TEST_F(TrapTest, FreezeTakesAtMostThreeUnfrozenItemsUnlessKeptWarm) {
+  struct Case {
+    const char* name;
+    int items;
+    int alreadyFrozen;
+    bool sunBathing;
+    bool coldProof;
+    int frozenAfter;  // items frozen at the end, the earlier ones included
+    const char* line;
+  };
+  const Case cases[] = {
+      {"five items: at most three more", 5, 0, false, false, -1, "frozen "},
+      {"one left unfrozen", 3, 2, false, false, 3, "frozen "},
+      {"all frozen already", 2, 2, false, false, 2, "nothing"},
+      {"SunBathing", 3, 0, true, false, 0, "warm "},
+      {"the cold-proof player", 3, 0, false, true, 0, "nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageLog::GetInstance().Clear();
+    player_->equipment_ = {};
+    player_->actorType_ = c.coldProof ? CFreezeTrap::kColdProofActorType : 1;
+    CInventory& bag = *player_->inventory_;
+    std::vector<IItemImpl*> made;
+    for (int i = 0; i < c.items; ++i) {
+      IItemImpl* food = CDungeonItemManager::GetInstance()->CreateItem(3, 0);
+      ASSERT_NE(food, nullptr);
+      if (i < c.alreadyFrozen) food->flags_ |= ItemStateFlags::Frozen;
+      bag.Append(food);
+      made.push_back(food);
+    }
+    if (c.sunBathing) orb(wear(*player_, eEquipSlot::Amulet), eOrbType::SunBathing);
+    CTrapImpl& trap = lay(T::Freeze, 4, 4);
+    CCommandController steps;
+    EXPECT_TRUE(trap.Activate(&steps, player_, 0.0f));
+    play(steps);
+    int frozen = 0;
+    for (IItemImpl* item : made) frozen += item->HasFlags(ItemStateFlags::Frozen) ? 1 : 0;
+    if (c.frozenAfter < 0) {
+      EXPECT_GE(frozen, 1);
+      EXPECT_LE(frozen, 3);
+    } else {
+      EXPECT_EQ(frozen, c.frozenAfter);
+    }
+    bool found = false;
+    for (const std::string& line : lines()) found = found || line.rfind(c.line, 0) == 0;
+    EXPECT_TRUE(found);
+    for (IItemImpl* item : made) {
+      bag.Remove(item);
+      CDungeonItemManager::GetInstance()->DeleteItem(item, false);
+    }
+  }
+  player_->actorType_ = 1;
+}
+
+TEST_F(TrapTest, FreezeGivesOthersSlowAndFreezeUnlessKeptWarm) {
+  for (bool sunBathing : {false, true}) {
+    SCOPED_TRACE(sunBathing);
+    CActor& enemy = Put(A::Enemy, 4, 2);
+    if (sunBathing) orb(wear(enemy, eEquipSlot::Amulet), eOrbType::SunBathing);
+    CTrapImpl& trap = lay(T::Freeze, 4, 4);
+    CCommandController steps;
+    EXPECT_TRUE(trap.Activate(&steps, &enemy, 0.0f));
+    play(steps);
+    EXPECT_EQ(enemy.HasCondition(eConditionType::Slow), !sunBathing);
+    EXPECT_EQ(enemy.HasCondition(eConditionType::Freeze), !sunBathing);
+    enemy.conditions_.RemoveAll();
+    enemy.equipment_ = {};
+    map_.GetCell(4, 2)->SetObj(eGameObjType::Actor, nullptr);
+    objects_->Release(&enemy);
+  }
+}
+
+TEST_F(TrapTest, AnUnseenFreezeTrapActsAtOnceBreaksAndIsDiscarded) {
+  hideEverything();
+  IItemImpl* food = CDungeonItemManager::GetInstance()->CreateItem(3, 0);
+  ASSERT_NE(food, nullptr);
+  player_->inventory_->Append(food);
+  CTrapImpl& trap = lay(T::Freeze, 2, 2);
+  trap.forced_ = 1;
+  CCommandController steps;
+  EXPECT_FALSE(trap.Activate(&steps, player_, 0.0f));
+  EXPECT_EQ(steps.GetStepCount(), 0u);
+  EXPECT_TRUE(food->HasFlags(ItemStateFlags::Frozen));
+  EXPECT_FALSE(lies(trap)) << "a forced step uses it up at once";
 }
 
 TEST_F(TrapTest, HungerTakesSatietyByTheFloorsDepth) {

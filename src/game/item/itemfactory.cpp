@@ -170,6 +170,7 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CLegHoldTrap", &Make<CLegHoldTrap>},
     {"CCurseTrap", &Make<CCurseTrap>},
     {"CSleepTrap", &Make<CSleepTrap>},
+    {"CFreezeTrap", &Make<CFreezeTrap>},
     {"CExplosionTrap", &Make<CExplosionTrap>},
 };
 

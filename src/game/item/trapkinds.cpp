@@ -1,6 +1,6 @@
-// The trap kinds that give a condition, curse, take satiety or power, or
-// deal damage: Confusion, Drunken, Slow, LegHold, Sleep, Curse, Taboo,
-// Hunger, Poison and Falling (with Drum and Egg).
+// The trap kinds that give a condition, curse or freeze, take satiety or
+// power, or deal damage: Confusion, Drunken, Slow, LegHold, Sleep, Curse,
+// Freeze, Taboo, Hunger, Poison and Falling (with Drum and Egg).
 #include "game/item/trapkinds.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "game/item/drugimpl.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
+#include "game/item/itemdescqueries.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/state/dungeonrunrecord.h"
@@ -28,12 +29,14 @@ namespace {
 
 constexpr char kSatietyLossMessage[] = "const_g_pszDamageMessage_2";
 constexpr char kPowerLossMessage[] = "const_g_pszDamageMessage_4";
-constexpr char kCurseNoEffectMessage[] = "const_g_pszNoEffectMessage_0";
+constexpr char kTrapKindNoEffectMessage[] = "const_g_pszNoEffectMessage_0";
 constexpr char kActorCursedMessage[] = "const_g_pszCurseMessage_0";
 constexpr char kItemCursedMessage[] = "const_g_pszItemFlagMessage_0";
 constexpr char kCurseShruggedMessage[] = "const_g_pszItemCurseMessage_1";
 constexpr char kAmuletShakesMessage[] = "const_g_pszItemCurseMessage_3";
 constexpr char kAmuletTurnedMessage[] = "const_g_pszItemCurseMessage_4";
+constexpr char kItemFrozenMessage[] = "const_g_pszItemFlagMessage_4";
+constexpr char kKeptWarmMessage[] = "const_g_pszFreezingMessage_1";
 
 // Effects and sounds of the kinds' presentations.
 constexpr int kConfusionEffect = 237;
@@ -54,6 +57,9 @@ constexpr float kSleepLength = 1.85f;
 constexpr int kCurseEffect = 234;
 constexpr int kCurseSe = 39;
 constexpr float kCurseLength = 1.6f;
+constexpr int kFreezeEffect = 294;
+constexpr int kFreezeSe = 144;
+constexpr float kFreezeLength = 1.6f;
 constexpr int kHungerEffect = 233;
 constexpr int kHungerSe = 20;
 constexpr float kHungerLength = 1.5667f;
@@ -85,7 +91,7 @@ bool IsPoisonLoving(const CActor& actor) {
 
 // A line of the curse: a step at `at`, or straight to the log when there is
 // no sequence (the unseen form).
-void CurseTrapLine(CCommandController* controller, const std::string& text, float at) {
+void TrapKindLine(CCommandController* controller, const std::string& text, float at) {
   if (controller != nullptr) {
     controller->Emplace<CCmdLogMessage>(text, at);
   } else {
@@ -100,6 +106,10 @@ bool CurseTrapMayCurse(const IItemImpl& item) {
   const bool equipment = item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
                          item.IsCategory(eItemCategory::Amulet);
   return !equipment || !HasActiveOrbEffect(static_cast<int32_t>(eOrbType::ResistCurse), &item);
+}
+
+void FreezeTrapMarkFrozen(IItemImpl* item) {
+  if (item != nullptr) item->flags_ |= ItemStateFlags::Frozen;
 }
 
 }  // namespace
@@ -180,7 +190,7 @@ bool CCurseTrap::Activate(CCommandController* controller, CActor* actor, float t
 
 void CCurseTrap::ApplyOutcome(CCommandController* controller, CActor* actor, float at) {
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::ResistCurse))) {
-    CurseTrapLine(controller, FormatConstText(kCurseNoEffectMessage, {}), at);
+    TrapKindLine(controller, FormatConstText(kTrapKindNoEffectMessage, {}), at);
     return;
   }
   if (actor->category_ == eActorCategory::Player) {
@@ -191,7 +201,7 @@ void CCurseTrap::ApplyOutcome(CCommandController* controller, CActor* actor, flo
     }
     return;
   }
-  CurseTrapLine(controller, FormatConstText(kActorCursedMessage, {actor->GetLogName()}), at);
+  TrapKindLine(controller, FormatConstText(kActorCursedMessage, {actor->GetLogName()}), at);
   // Their condition lines go to the backlog only.
   std::vector<eConditionType> conditions = {eConditionType::Soften, eConditionType::Weaken, eConditionType::Slow};
   if (actor->category_ != eActorCategory::Friend) conditions.push_back(eConditionType::Sealed);
@@ -237,6 +247,60 @@ void CCurseTrap::CurseItem(CActor* actor) {
   }
   log.AddMessage(FormatConstText(kItemCursedMessage, {item->GetLogName()}));
   item->flags_ |= ItemStateFlags::Cursed;
+}
+
+bool CFreezeTrap::Activate(CCommandController* controller, CActor* actor, float time) {
+  if (actor == nullptr) return false;
+  // The items are drawn first, seen or not, so both forms draw alike.
+  std::vector<IItemImpl*> candidates;
+  size_t count = 0;
+  if (actor->category_ == eActorCategory::Player && actor->actorType_ != kColdProofActorType &&
+      actor->inventory_ != nullptr) {
+    for (IItemImpl* item : actor->inventory_->Items()) {
+      if (item != nullptr && !item->HasFlags(ItemStateFlags::Frozen)) candidates.push_back(item);
+    }
+    ShuffleArray(candidates.data(), static_cast<int>(candidates.size()));
+    count = std::min(candidates.size(), static_cast<size_t>(GameRandom::Range(1, 3)));
+  }
+  const bool seen = Seen(actor);
+  CCommandController* steps = seen ? controller : nullptr;
+  float at = 0.0f;
+  if (seen) {
+    PushTrapMessage(controller, actor, time);
+    at = PushScene(controller, actor, time, kFreezeEffect, kFreezeSe, kFreezeLength);
+  } else {
+    LogTrapMessage(actor);
+  }
+  if (actor->FindEquipOrb(static_cast<int>(eOrbType::SunBathing))) {
+    const std::string orbName =
+        ItemTextField(static_cast<int>(eItemCategory::Orb), static_cast<int>(eOrbType::SunBathing), ItemTextPart::Name);
+    TrapKindLine(steps, FormatConstText(kKeptWarmMessage, {orbName}), at);
+  } else if (actor->category_ != eActorCategory::Player) {
+    for (eConditionType condition : {eConditionType::Slow, eConditionType::Freeze}) {
+      if (seen) {
+        PushCondition(controller, actor, condition, at);
+      } else {
+        ApplyConditionAtOnce(actor, condition);
+      }
+    }
+  } else if (count > 0) {
+    for (size_t i = 0; i < count; ++i) {
+      TrapKindLine(steps, FormatConstText(kItemFrozenMessage, {candidates[i]->GetLogName()}), at);
+      if (seen) {
+        controller->Emplace<CCmdCallFunction>(MakeDelegator(&FreezeTrapMarkFrozen, candidates[i]), at);
+      } else {
+        FreezeTrapMarkFrozen(candidates[i]);
+      }
+    }
+  } else {
+    TrapKindLine(steps, FormatConstText(kTrapKindNoEffectMessage, {}), at);
+  }
+  if (!seen) {
+    BreakRollNow();
+    return false;
+  }
+  PushBreakRoll(controller);
+  return true;
 }
 
 bool CTabooTrap::Activate(CCommandController* controller, CActor* actor, float time) {

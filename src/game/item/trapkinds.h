@@ -49,6 +49,15 @@ class CCurseTrap : public CTrapImpl {
   // The outcome for the actor: queued at `at`, or at once when `controller` is null.
   void ApplyOutcome(CCommandController* controller, CActor* actor, float at);
 };
+// Freezes 1 to 3 of the player's unfrozen items; others get Slow and Freeze;
+// SunBathing keeps it off. Unseen, it acts at once, breaks at once and is
+// discarded.
+class CFreezeTrap : public CTrapImpl {
+ public:
+  // The player's actor type whose bag never freezes.
+  static constexpr uint16_t kColdProofActorType = 162;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
 // Only its sound, even out of view, and the no-effect line.
 class CTabooTrap : public CTrapImpl {
  public:
