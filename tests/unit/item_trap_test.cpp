@@ -828,6 +828,7 @@ TEST_F(TrapTest, SeenAndUnseenEndAlike) {
     size_t bag;
     std::vector<QzPoint> items;
     bool trapLies;
+    std::vector<uint16_t> flags;  // the bag's items' state flags
   };
   auto run = [this](T type, bool seen) {
     // The same start: the player on (3, 3) with five items, nothing on the floor.
@@ -843,17 +844,19 @@ TEST_F(TrapTest, SeenAndUnseenEndAlike) {
     CTrapImpl& trap = lay(type, 3, 3);
     GameRandom::Instance().setSeed(4242);
     fire(trap, *player_);
-    State state{player_->GetPoints(), player_->inventory_->Items().size(), {}, lies(trap)};
+    State state{player_->GetPoints(), player_->inventory_->Items().size(), {}, lies(trap), {}};
+    for (IItemImpl* item : player_->inventory_->Items()) state.flags.push_back(item->flags_);
     for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) state.items.push_back(obj->GetPoints());
     return state;
   };
-  for (T type : {T::Blast, T::Wonder}) {
+  for (T type : {T::Blast, T::Wonder, T::Curse, T::Freeze}) {
     const State seen = run(type, true);
     const State unseen = run(type, false);
     EXPECT_EQ(seen.at, unseen.at) << static_cast<int>(type);
     EXPECT_EQ(seen.bag, unseen.bag) << static_cast<int>(type);
     EXPECT_EQ(seen.items, unseen.items) << static_cast<int>(type);
     EXPECT_EQ(seen.trapLies, unseen.trapLies) << static_cast<int>(type);
+    EXPECT_EQ(seen.flags, unseen.flags) << static_cast<int>(type);
   }
   // Neither comparison is empty: the blast moves the player, the wonder empties the bag.
   EXPECT_NE(run(T::Blast, false).at, (QzPoint{3, 3}));

@@ -89,7 +89,7 @@ bool IsPoisonLoving(const CActor& actor) {
                    actor.actorType_) != std::end(CPoisonTrap::kPoisonLovingTypes);
 }
 
-// A line of the curse: a step at `at`, or straight to the log when there is
+// A line of a kind: a step at `at`, or straight to the log when there is
 // no sequence (the unseen form).
 void TrapKindLine(CCommandController* controller, const std::string& text, float at) {
   if (controller != nullptr) {
