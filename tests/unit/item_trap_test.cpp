@@ -470,8 +470,9 @@ TEST_F(TrapTest, CurseWeakensOthersWithLinesOnlyInTheBacklog) {
     CCommandController steps;
     EXPECT_TRUE(trap.Activate(&steps, &actor, 0.0f));
     play(steps);
+    // Sealed comes last and clears what the seal does not keep.
     for (eConditionType condition : {eConditionType::Soften, eConditionType::Weaken, eConditionType::Slow}) {
-      EXPECT_TRUE(actor.HasCondition(condition)) << static_cast<int>(condition);
+      EXPECT_EQ(actor.HasCondition(condition), !c.sealed) << static_cast<int>(condition);
     }
     EXPECT_EQ(actor.HasCondition(eConditionType::Sealed), c.sealed);
     int shown = 0;
