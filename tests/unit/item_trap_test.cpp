@@ -59,6 +59,17 @@ class TrapTest : public DrugFloorTest {
         {"const_g_pszConditionMessages_7", "asleep {0}"},
         {"const_g_pszConditionMessages_23", "unhinged {0}"},
         {"const_g_pszConditionMessages_27", "bound {0}"},
+        {"const_g_pszConditionMessages_29", "sealed {0}"},
+        {"const_g_pszConditionMessages_41", "soft {0}"},
+        {"const_g_pszConditionMessages_42", "weak {0}"},
+        {"const_g_pszCurseMessage_0", "cursed {0}"},
+        {"const_g_pszItemFlagMessage_0", "itemcursed {0}"},
+        {"const_g_pszItemCurseMessage_1", "shrugged {0}"},
+        {"const_g_pszItemCurseMessage_3", "shakes {0}"},
+        {"const_g_pszItemCurseMessage_4", "turned {0} {1}"},
+        {"const_g_pszItemFlagMessage_4", "frozen {0}"},
+        {"const_g_pszFreezingMessage_1", "warm {0}"},
+        {"const_g_pszConditionMessages_8", "freeze {0}"},
     }));
   }
   void TearDown() override {
@@ -379,7 +390,7 @@ TEST_F(TrapTest, OnlyTheDetectedByteIsKept) {
 }
 
 TEST(TrapFactory, TheBuiltKindsAreMadeAndOtherTypesGiveNothing) {
-  const int built[] = {0, 1, 2, 3, 4, 5, 12, 13, 17, 19, 20, 21, 23, 26, 29, 30};
+  const int built[] = {0, 1, 2, 3, 4, 5, 12, 13, 17, 19, 20, 21, 22, 23, 24, 26, 29, 30};
   for (int type : built) {
     std::unique_ptr<IItemImpl> item = CreateItemImpl(static_cast<int>(eItemCategory::Trap), type);
     EXPECT_NE(dynamic_cast<CTrapImpl*>(item.get()), nullptr) << "type " << type;
@@ -444,6 +455,197 @@ TEST_F(TrapTest, ConditionKindsGiveTheirCondition) {
       objects_->Release(&actor);
     }
   }
+}
+
+TEST_F(TrapTest, CurseWeakensOthersWithLinesOnlyInTheBacklog) {
+  struct Case {
+    A who;
+    bool sealed;
+  };
+  for (const Case& c : {Case{A::Enemy, true}, Case{A::Friend, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.who));
+    MessageLog::GetInstance().Clear();
+    CActor& actor = Put(c.who, 4, 2);
+    CTrapImpl& trap = lay(T::Curse, 4, 4);
+    CCommandController steps;
+    EXPECT_TRUE(trap.Activate(&steps, &actor, 0.0f));
+    play(steps);
+    // Sealed comes last and clears what the seal does not keep.
+    for (eConditionType condition : {eConditionType::Soften, eConditionType::Weaken, eConditionType::Slow}) {
+      EXPECT_EQ(actor.HasCondition(condition), !c.sealed) << static_cast<int>(condition);
+    }
+    EXPECT_EQ(actor.HasCondition(eConditionType::Sealed), c.sealed);
+    int shown = 0;
+    for (const std::string& line : lines()) {
+      if (line.find("soft ") != std::string::npos || line.find("weak ") != std::string::npos ||
+          line.find("slow ") != std::string::npos || line.find("sealed ") != std::string::npos) {
+        EXPECT_EQ(line.front(), '~') << line;
+      }
+      if (line.rfind("cursed ", 0) == 0) ++shown;
+    }
+    EXPECT_EQ(shown, 1) << "the curse line itself is shown";
+    actor.conditions_.RemoveAll();
+    map_.GetCell(4, 2)->SetObj(eGameObjType::Actor, nullptr);
+    objects_->Release(&actor);
+  }
+}
+
+TEST_F(TrapTest, CurseTakesOneOfThePlayersItemsUnlessBlessedOrGuarded) {
+  CInventory& bag = *player_->inventory_;
+  // No item: nothing changes and no item line is written.
+  CTrapImpl& empty = lay(T::Curse, 4, 4);
+  CCommandController none;
+  EXPECT_TRUE(empty.Activate(&none, player_, 0.0f));
+  play(none);
+  for (const std::string& line : lines()) EXPECT_EQ(line.find("itemcursed"), std::string::npos) << line;
+
+  struct Case {
+    bool blessed;
+    bool resistCurseWorn;
+    bool cursed;
+    const char* line;
+  };
+  const Case cases[] = {
+      {false, false, true, "itemcursed "},
+      {true, false, false, "shrugged "},
+      {false, true, false, "nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MessageLog::GetInstance().Clear();
+    player_->equipment_ = {};
+    IItemImpl* food = CDungeonItemManager::GetInstance()->CreateItem(3, 0);
+    ASSERT_NE(food, nullptr);
+    if (c.blessed) food->flags_ |= ItemStateFlags::Blessed;
+    bag.Append(food);
+    if (c.resistCurseWorn) orb(wear(*player_, eEquipSlot::Weapon), eOrbType::ResistCurse);
+    CTrapImpl& trap = lay(T::Curse, 4, 4);
+    CCommandController steps;
+    EXPECT_TRUE(trap.Activate(&steps, player_, 0.0f));
+    play(steps);
+    EXPECT_EQ(food->HasFlags(ItemStateFlags::Cursed), c.cursed);
+    bool found = false;
+    for (const std::string& line : lines()) found = found || line.rfind(c.line, 0) == 0;
+    EXPECT_TRUE(found);
+    bag.Remove(food);
+    CDungeonItemManager::GetInstance()->DeleteItem(food, false);
+  }
+}
+
+TEST_F(TrapTest, AnApotropaicAmuletShakesAndKeepsTheCurseFromTheBag) {
+  IItemImpl* food = CDungeonItemManager::GetInstance()->CreateItem(3, 0);
+  ASSERT_NE(food, nullptr);
+  player_->inventory_->Append(food);
+  IItemImpl& amulet = wear(*player_, eEquipSlot::Amulet);
+  orb(amulet, eOrbType::Apotropaic);
+  // The turn roll misses (20 or more): the amulet stays as it was.
+  SeedGameDraws({PercentDraw(20)});
+  static_cast<CCurseTrap&>(lay(T::Curse, 4, 4)).CurseItem(player_);
+  EXPECT_FALSE(food->HasFlags(ItemStateFlags::Cursed));
+  EXPECT_FALSE(amulet.HasFlags(ItemStateFlags::Cursed));
+  EXPECT_EQ(player_->GetEquipment(eEquipSlot::Amulet), &amulet);
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines().front().rfind("shakes ", 0), 0u);
+}
+
+TEST_F(TrapTest, AnUnseenCurseTrapActsAtOnceBreaksAndIsDiscarded) {
+  hideEverything();
+  IItemImpl* food = CDungeonItemManager::GetInstance()->CreateItem(3, 0);
+  ASSERT_NE(food, nullptr);
+  player_->inventory_->Append(food);
+  CTrapImpl& trap = lay(T::Curse, 2, 2);
+  CCommandController steps;
+  EXPECT_FALSE(trap.Activate(&steps, player_, 0.0f));
+  EXPECT_EQ(steps.GetStepCount(), 0u);
+  EXPECT_TRUE(food->HasFlags(ItemStateFlags::Cursed));
+  EXPECT_FALSE(lies(trap)) << "used up at once (100 %)";
+}
+
+TEST_F(TrapTest, FreezeTakesAtMostThreeUnfrozenItemsUnlessKeptWarm) {
+  struct Case {
+    const char* name;
+    int items;
+    int alreadyFrozen;
+    bool sunBathing;
+    bool coldProof;
+    int frozenAfter;  // items frozen at the end, the earlier ones included
+    const char* line;
+  };
+  const Case cases[] = {
+      {"five items: at most three more", 5, 0, false, false, -1, "frozen "},
+      {"one left unfrozen", 3, 2, false, false, 3, "frozen "},
+      {"all frozen already", 2, 2, false, false, 2, "nothing"},
+      {"SunBathing", 3, 0, true, false, 0, "warm "},
+      {"the cold-proof player", 3, 0, false, true, 0, "nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageLog::GetInstance().Clear();
+    player_->equipment_ = {};
+    player_->actorType_ = c.coldProof ? CFreezeTrap::kColdProofActorType : 1;
+    CInventory& bag = *player_->inventory_;
+    std::vector<IItemImpl*> made;
+    for (int i = 0; i < c.items; ++i) {
+      IItemImpl* food = CDungeonItemManager::GetInstance()->CreateItem(3, 0);
+      ASSERT_NE(food, nullptr);
+      if (i < c.alreadyFrozen) food->flags_ |= ItemStateFlags::Frozen;
+      bag.Append(food);
+      made.push_back(food);
+    }
+    if (c.sunBathing) orb(wear(*player_, eEquipSlot::Amulet), eOrbType::SunBathing);
+    CTrapImpl& trap = lay(T::Freeze, 4, 4);
+    CCommandController steps;
+    EXPECT_TRUE(trap.Activate(&steps, player_, 0.0f));
+    play(steps);
+    int frozen = 0;
+    for (IItemImpl* item : made) frozen += item->HasFlags(ItemStateFlags::Frozen) ? 1 : 0;
+    if (c.frozenAfter < 0) {
+      EXPECT_GE(frozen, 1);
+      EXPECT_LE(frozen, 3);
+    } else {
+      EXPECT_EQ(frozen, c.frozenAfter);
+    }
+    bool found = false;
+    for (const std::string& line : lines()) found = found || line.rfind(c.line, 0) == 0;
+    EXPECT_TRUE(found);
+    for (IItemImpl* item : made) {
+      bag.Remove(item);
+      CDungeonItemManager::GetInstance()->DeleteItem(item, false);
+    }
+  }
+  player_->actorType_ = 1;
+}
+
+TEST_F(TrapTest, FreezeGivesOthersSlowAndFreezeUnlessKeptWarm) {
+  for (bool sunBathing : {false, true}) {
+    SCOPED_TRACE(sunBathing);
+    CActor& enemy = Put(A::Enemy, 4, 2);
+    if (sunBathing) orb(wear(enemy, eEquipSlot::Amulet), eOrbType::SunBathing);
+    CTrapImpl& trap = lay(T::Freeze, 4, 4);
+    CCommandController steps;
+    EXPECT_TRUE(trap.Activate(&steps, &enemy, 0.0f));
+    play(steps);
+    EXPECT_EQ(enemy.HasCondition(eConditionType::Slow), !sunBathing);
+    EXPECT_EQ(enemy.HasCondition(eConditionType::Freeze), !sunBathing);
+    enemy.conditions_.RemoveAll();
+    enemy.equipment_ = {};
+    map_.GetCell(4, 2)->SetObj(eGameObjType::Actor, nullptr);
+    objects_->Release(&enemy);
+  }
+}
+
+TEST_F(TrapTest, AnUnseenFreezeTrapActsAtOnceBreaksAndIsDiscarded) {
+  hideEverything();
+  IItemImpl* food = CDungeonItemManager::GetInstance()->CreateItem(3, 0);
+  ASSERT_NE(food, nullptr);
+  player_->inventory_->Append(food);
+  CTrapImpl& trap = lay(T::Freeze, 2, 2);
+  trap.forced_ = 1;
+  CCommandController steps;
+  EXPECT_FALSE(trap.Activate(&steps, player_, 0.0f));
+  EXPECT_EQ(steps.GetStepCount(), 0u);
+  EXPECT_TRUE(food->HasFlags(ItemStateFlags::Frozen));
+  EXPECT_FALSE(lies(trap)) << "a forced step uses it up at once";
 }
 
 TEST_F(TrapTest, HungerTakesSatietyByTheFloorsDepth) {
@@ -627,6 +829,7 @@ TEST_F(TrapTest, SeenAndUnseenEndAlike) {
     size_t bag;
     std::vector<QzPoint> items;
     bool trapLies;
+    std::vector<uint16_t> flags;  // the bag's items' state flags
   };
   auto run = [this](T type, bool seen) {
     // The same start: the player on (3, 3) with five items, nothing on the floor.
@@ -642,17 +845,19 @@ TEST_F(TrapTest, SeenAndUnseenEndAlike) {
     CTrapImpl& trap = lay(type, 3, 3);
     GameRandom::Instance().setSeed(4242);
     fire(trap, *player_);
-    State state{player_->GetPoints(), player_->inventory_->Items().size(), {}, lies(trap)};
+    State state{player_->GetPoints(), player_->inventory_->Items().size(), {}, lies(trap), {}};
+    for (IItemImpl* item : player_->inventory_->Items()) state.flags.push_back(item->flags_);
     for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) state.items.push_back(obj->GetPoints());
     return state;
   };
-  for (T type : {T::Blast, T::Wonder}) {
+  for (T type : {T::Blast, T::Wonder, T::Curse, T::Freeze}) {
     const State seen = run(type, true);
     const State unseen = run(type, false);
     EXPECT_EQ(seen.at, unseen.at) << static_cast<int>(type);
     EXPECT_EQ(seen.bag, unseen.bag) << static_cast<int>(type);
     EXPECT_EQ(seen.items, unseen.items) << static_cast<int>(type);
     EXPECT_EQ(seen.trapLies, unseen.trapLies) << static_cast<int>(type);
+    EXPECT_EQ(seen.flags, unseen.flags) << static_cast<int>(type);
   }
   // Neither comparison is empty: the blast moves the player, the wonder empties the bag.
   EXPECT_NE(run(T::Blast, false).at, (QzPoint{3, 3}));

@@ -168,7 +168,9 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CWonderTrap", &Make<CWonderTrap>},
     {"CTabooTrap", &Make<CTabooTrap>},
     {"CLegHoldTrap", &Make<CLegHoldTrap>},
+    {"CCurseTrap", &Make<CCurseTrap>},
     {"CSleepTrap", &Make<CSleepTrap>},
+    {"CFreezeTrap", &Make<CFreezeTrap>},
     {"CExplosionTrap", &Make<CExplosionTrap>},
 };
 

@@ -1,10 +1,11 @@
-// The trap kinds that give a condition, take satiety or power, or deal
-// damage: Confusion, Drunken, Slow, LegHold, Sleep, Taboo, Hunger, Poison
-// and Falling (with Drum and Egg).
+// The trap kinds that give a condition, curse or freeze, take satiety or
+// power, or deal damage: Confusion, Drunken, Slow, LegHold, Sleep, Curse,
+// Freeze, Taboo, Hunger, Poison and Falling (with Drum and Egg).
 #include "game/item/trapkinds.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
@@ -15,7 +16,11 @@
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/drugimpl.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/inventory.h"
+#include "game/item/itemdescqueries.h"
 #include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -24,6 +29,14 @@ namespace {
 
 constexpr char kSatietyLossMessage[] = "const_g_pszDamageMessage_2";
 constexpr char kPowerLossMessage[] = "const_g_pszDamageMessage_4";
+constexpr char kTrapKindNoEffectMessage[] = "const_g_pszNoEffectMessage_0";
+constexpr char kActorCursedMessage[] = "const_g_pszCurseMessage_0";
+constexpr char kItemCursedMessage[] = "const_g_pszItemFlagMessage_0";
+constexpr char kCurseShruggedMessage[] = "const_g_pszItemCurseMessage_1";
+constexpr char kAmuletShakesMessage[] = "const_g_pszItemCurseMessage_3";
+constexpr char kAmuletTurnedMessage[] = "const_g_pszItemCurseMessage_4";
+constexpr char kItemFrozenMessage[] = "const_g_pszItemFlagMessage_4";
+constexpr char kKeptWarmMessage[] = "const_g_pszFreezingMessage_1";
 
 // Effects and sounds of the kinds' presentations.
 constexpr int kConfusionEffect = 237;
@@ -41,6 +54,12 @@ constexpr float kLegHoldLength = 1.867f;
 constexpr int kSleepEffect = 222;
 constexpr int kSleepSe = 234;
 constexpr float kSleepLength = 1.85f;
+constexpr int kCurseEffect = 234;
+constexpr int kCurseSe = 39;
+constexpr float kCurseLength = 1.6f;
+constexpr int kFreezeEffect = 294;
+constexpr int kFreezeSe = 144;
+constexpr float kFreezeLength = 1.6f;
 constexpr int kHungerEffect = 233;
 constexpr int kHungerSe = 20;
 constexpr float kHungerLength = 1.5667f;
@@ -68,6 +87,29 @@ int32_t FloorIndexNow() {
 bool IsPoisonLoving(const CActor& actor) {
   return std::find(std::begin(CPoisonTrap::kPoisonLovingTypes), std::end(CPoisonTrap::kPoisonLovingTypes),
                    actor.actorType_) != std::end(CPoisonTrap::kPoisonLovingTypes);
+}
+
+// A line of a kind: a step at `at`, or straight to the log when there is
+// no sequence (the unseen form).
+void TrapKindLine(CCommandController* controller, const std::string& text, float at) {
+  if (controller != nullptr) {
+    controller->Emplace<CCmdLogMessage>(text, at);
+  } else {
+    MessageLog::GetInstance().AddMessage(text);
+  }
+}
+
+// The items a curse may take: not cursed yet, curseable, and equipment only
+// without a resist-curse orb of its own.
+bool CurseTrapMayCurse(const IItemImpl& item) {
+  if (item.HasFlags(ItemStateFlags::Cursed) || !item.IsCurseable()) return false;
+  const bool equipment = item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
+                         item.IsCategory(eItemCategory::Amulet);
+  return !equipment || !HasActiveOrbEffect(static_cast<int32_t>(eOrbType::ResistCurse), &item);
+}
+
+void FreezeTrapMarkFrozen(IItemImpl* item) {
+  if (item != nullptr) item->flags_ |= ItemStateFlags::Frozen;
 }
 
 }  // namespace
@@ -127,6 +169,136 @@ bool CSleepTrap::Activate(CCommandController* controller, CActor* actor, float t
   PushTrapMessage(controller, actor, time);
   const float at = PushScene(controller, actor, time, kSleepEffect, kSleepSe, kSleepLength);
   PushCondition(controller, actor, eConditionType::Sleep, at);
+  PushBreakRoll(controller);
+  return true;
+}
+
+bool CCurseTrap::Activate(CCommandController* controller, CActor* actor, float time) {
+  if (actor == nullptr) return false;
+  if (!Seen(actor)) {
+    LogTrapMessage(actor);
+    ApplyOutcome(nullptr, actor, 0.0f);
+    BreakRollNow();
+    return false;
+  }
+  PushTrapMessage(controller, actor, time);
+  const float at = PushScene(controller, actor, time, kCurseEffect, kCurseSe, kCurseLength);
+  ApplyOutcome(controller, actor, at);
+  PushBreakRoll(controller);
+  return true;
+}
+
+void CCurseTrap::ApplyOutcome(CCommandController* controller, CActor* actor, float at) {
+  if (actor->FindEquipOrb(static_cast<int>(eOrbType::ResistCurse))) {
+    TrapKindLine(controller, FormatConstText(kTrapKindNoEffectMessage, {}), at);
+    return;
+  }
+  if (actor->category_ == eActorCategory::Player) {
+    if (controller != nullptr) {
+      controller->Emplace<CCmdCallFunction>(MakeDelegator(this, &CCurseTrap::CurseItem, actor), at);
+    } else {
+      CurseItem(actor);
+    }
+    return;
+  }
+  TrapKindLine(controller, FormatConstText(kActorCursedMessage, {actor->GetLogName()}), at);
+  // Their condition lines go to the backlog only.
+  std::vector<eConditionType> conditions = {eConditionType::Soften, eConditionType::Weaken, eConditionType::Slow};
+  if (actor->category_ != eActorCategory::Friend) conditions.push_back(eConditionType::Sealed);
+  for (eConditionType condition : conditions) {
+    if (controller != nullptr) {
+      PushCondition(controller, actor, condition, at, true);
+    } else {
+      ApplyConditionAtOnce(actor, condition, true);
+    }
+  }
+}
+
+void CCurseTrap::CurseItem(CActor* actor) {
+  if (actor == nullptr) return;
+  MessageLog& log = MessageLog::GetInstance();
+  IItemImpl* amulet = actor->GetEquipment(eEquipSlot::Amulet);
+  if (amulet != nullptr && actor->FindEquipOrb(static_cast<int>(eOrbType::Apotropaic))) {
+    // The amulet takes the curse: it shakes, and now and then turns.
+    log.AddMessage(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}));
+    if (GameRandom::Instance().nextUInt32() % 100 >= kAmuletTurnChance) return;
+    CDungeonItemManager* items = CDungeonItemManager::GetInstance();
+    IItemImpl* turned = items->CreateItem(static_cast<int>(eItemCategory::Amulet), kTurnedAmuletType);
+    if (turned == nullptr) return;
+    const std::string oldName = amulet->GetLogName();
+    amulet->Unequip();
+    SwapItems(amulet, turned);
+    turned->flags_ |= ItemStateFlags::Cursed;
+    log.AddMessage(FormatConstText(kAmuletTurnedMessage, {oldName, turned->GetLogName()}));
+    items->DeleteItem(amulet, false);
+    return;
+  }
+  std::vector<IItemImpl*> candidates;
+  if (actor->inventory_ != nullptr) {
+    for (IItemImpl* item : actor->inventory_->Items()) {
+      if (item != nullptr && CurseTrapMayCurse(*item)) candidates.push_back(item);
+    }
+  }
+  if (candidates.empty()) return;
+  IItemImpl* item = candidates[GameRandom::Instance().nextUInt32() % candidates.size()];
+  if (item->HasFlags(ItemStateFlags::Blessed)) {
+    log.AddMessage(FormatConstText(kCurseShruggedMessage, {item->GetLogName()}));
+    return;
+  }
+  log.AddMessage(FormatConstText(kItemCursedMessage, {item->GetLogName()}));
+  item->flags_ |= ItemStateFlags::Cursed;
+}
+
+bool CFreezeTrap::Activate(CCommandController* controller, CActor* actor, float time) {
+  if (actor == nullptr) return false;
+  // The items are drawn first, seen or not, so both forms draw alike.
+  std::vector<IItemImpl*> candidates;
+  size_t count = 0;
+  if (actor->category_ == eActorCategory::Player && actor->actorType_ != kColdProofActorType &&
+      actor->inventory_ != nullptr) {
+    for (IItemImpl* item : actor->inventory_->Items()) {
+      if (item != nullptr && !item->HasFlags(ItemStateFlags::Frozen)) candidates.push_back(item);
+    }
+    ShuffleArray(candidates.data(), static_cast<int>(candidates.size()));
+    count = std::min(candidates.size(), static_cast<size_t>(GameRandom::Range(1, 3)));
+  }
+  const bool seen = Seen(actor);
+  CCommandController* steps = seen ? controller : nullptr;
+  float at = 0.0f;
+  if (seen) {
+    PushTrapMessage(controller, actor, time);
+    at = PushScene(controller, actor, time, kFreezeEffect, kFreezeSe, kFreezeLength);
+  } else {
+    LogTrapMessage(actor);
+  }
+  if (actor->FindEquipOrb(static_cast<int>(eOrbType::SunBathing))) {
+    const std::string orbName =
+        ItemTextField(static_cast<int>(eItemCategory::Orb), static_cast<int>(eOrbType::SunBathing), ItemTextPart::Name);
+    TrapKindLine(steps, FormatConstText(kKeptWarmMessage, {orbName}), at);
+  } else if (actor->category_ != eActorCategory::Player) {
+    for (eConditionType condition : {eConditionType::Slow, eConditionType::Freeze}) {
+      if (seen) {
+        PushCondition(controller, actor, condition, at);
+      } else {
+        ApplyConditionAtOnce(actor, condition);
+      }
+    }
+  } else if (count > 0) {
+    for (size_t i = 0; i < count; ++i) {
+      TrapKindLine(steps, FormatConstText(kItemFrozenMessage, {candidates[i]->GetLogName()}), at);
+      if (seen) {
+        controller->Emplace<CCmdCallFunction>(MakeDelegator(&FreezeTrapMarkFrozen, candidates[i]), at);
+      } else {
+        FreezeTrapMarkFrozen(candidates[i]);
+      }
+    }
+  } else {
+    TrapKindLine(steps, FormatConstText(kTrapKindNoEffectMessage, {}), at);
+  }
+  if (!seen) {
+    BreakRollNow();
+    return false;
+  }
   PushBreakRoll(controller);
   return true;
 }

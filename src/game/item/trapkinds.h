@@ -33,6 +33,31 @@ class CSleepTrap : public CTrapImpl {
  public:
   bool Activate(CCommandController* controller, CActor* actor, float time) override;
 };
+// Curses one of the player's items (or turns an Apotropaic amulet); weakens
+// any other actor with Soften, Weaken, Slow and, but for partners, Sealed.
+// Unseen, it acts at once, breaks at once and is discarded.
+class CCurseTrap : public CTrapImpl {
+ public:
+  // The amulet an Apotropaic amulet may turn into, and the chance it does.
+  static constexpr int16_t kTurnedAmuletType = 15;
+  static constexpr uint32_t kAmuletTurnChance = 20;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+  // The player's side of the curse, run when its step comes.
+  void CurseItem(CActor* actor);
+
+ private:
+  // The outcome for the actor: queued at `at`, or at once when `controller` is null.
+  void ApplyOutcome(CCommandController* controller, CActor* actor, float at);
+};
+// Freezes 1 to 3 of the player's unfrozen items; others get Slow and Freeze;
+// SunBathing keeps it off. Unseen, it acts at once, breaks at once and is
+// discarded.
+class CFreezeTrap : public CTrapImpl {
+ public:
+  // The player's actor type whose bag never freezes.
+  static constexpr uint16_t kColdProofActorType = 162;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
 // Only its sound, even out of view, and the no-effect line.
 class CTabooTrap : public CTrapImpl {
  public:
