@@ -16,6 +16,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/runningfloor.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorservices.h"
 #include "game/battle/battlecontext.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonmap.h"
@@ -126,10 +127,11 @@ TrapRollRule CTrapImpl::DecideActivation(const TrapRollFacts& facts) {
 TrapRollFacts CTrapImpl::GatherRollFacts(const CActor* actor) const {
   TrapRollFacts facts;
   const uint16_t floorFlags = GetFloorFlags();
-  const RouteDesc* route = TrapRoute();
-  facts.timeStopped = (floorFlags & FloorFlagTimeStopped) != 0;
-  facts.puzzleDungeon = route != nullptr && route->puzzle;
-  facts.trapAvailable = route != nullptr && route->trapAvailable;
+  // Time stands still for the trap exactly when it does for the actors.
+  const auto& timeStopped = ActorServices::Get().timeStopped;
+  facts.timeStopped = timeStopped ? timeStopped() : (floorFlags & FloorFlagTimeStopped) != 0;
+  facts.puzzleDungeon = IsPuzzleDungeon();
+  facts.trapAvailable = IsPlayersTrapDungeon();
   const CDungeonMap* map = actor != nullptr && actor->floorMap_ != nullptr ? actor->floorMap_ : RunningFloorMap();
   facts.fixedMap = map != nullptr && map->mapType_ == eMapType::FixedMap;
   if (actor != nullptr) {
@@ -138,6 +140,7 @@ TrapRollFacts CTrapImpl::GatherRollFacts(const CActor* actor) const {
     facts.satiety = actor->satiety_;
     facts.maxSatiety = actor->maxSatiety_;
   }
+  // The trap-seeing player is its own rule, so only the byte and the floor reveal count here.
   facts.detectedOrRevealed = detected_ != 0 || (floorFlags & FloorFlagRevealed) != 0;
   facts.type = type_;
   return facts;
