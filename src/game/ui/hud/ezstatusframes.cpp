@@ -279,12 +279,8 @@ void EzPartnerStatusFrame::Update(float /*frameTime*/) {
     return;
   }
   framePicture_->Show();
-  UpdateHpDisplay(partner->hp_, partner->maxHp_, *hpNumber_, *maxHpNumber_, *hpBar_);
-  UpdateValuePair(partner->effPower_, partner->effMaxPower_, *powerNumber_, *maxPowerNumber_);
-  UpdateLevelDisplay(partner->level_, partner->exp_, *levelNumber_, *expBar_);
-  UpdateHpGaugeColour(*hpBar_, *hpNumber_, *maxHpNumber_, partner->hp_, partner->maxHp_, kLowHealthRatio,
-                      HudHpGaugeColour(partner->actorType_, HudActorForm(partner)), kHudWarningRed, kHudBlinkTime,
-                      true);
+  UpdatePartnerPanelValues(*partner, *hpNumber_, *maxHpNumber_, *hpBar_, *powerNumber_, *maxPowerNumber_,
+                           *levelNumber_, *expBar_);
   maxHpNumber_->SetPosition(maxHpNumber_->GetAnchor() == AnchorRight ? kMaxHpRightX : kMaxHpLeftX, kMaxHpY);
 }
 

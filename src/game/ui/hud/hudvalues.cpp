@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "game/actor/actor.h"
 #include "game/actor/experience.h"
+#include "game/menu/characterportraits.h"
+#include "game/ui/hud/hudskin.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudrects.h"
 #include "game/ui/numberlabel.h"
@@ -189,6 +192,21 @@ void AddHudChildren(UIObject& parent, std::initializer_list<UIObject*> children)
 void PlaceHudNode(UIObject& node, float x, float y, int32_t anchor) {
   node.SetPosition(x, y);
   node.SetAnchor(anchor);
+}
+
+}  // namespace Orrin::UI
+
+namespace Orrin::UI {
+
+void UpdatePartnerPanelValues(CActor& partner, NumberLabel& hpLabel, NumberLabel& maxHpLabel, SkewSprite& hpBar,
+                              NumberLabel& powerLabel, NumberLabel& maxPowerLabel, NumberLabel& levelLabel,
+                              SkewSprite& expBar) {
+  UpdateHpDisplay(partner.hp_, partner.maxHp_, hpLabel, maxHpLabel, hpBar);
+  UpdateValuePair(partner.effPower_, partner.effMaxPower_, powerLabel, maxPowerLabel);
+  UpdateLevelDisplay(partner.level_, partner.exp_, levelLabel, expBar);
+  UpdateHpGaugeColour(hpBar, hpLabel, maxHpLabel, partner.hp_, partner.maxHp_, kLowHealthRatio,
+                      HudHpGaugeColour(partner.actorType_, HudActorForm(&partner)), kHudWarningRed, kHudBlinkTime,
+                      true);
 }
 
 }  // namespace Orrin::UI

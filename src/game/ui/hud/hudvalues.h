@@ -5,6 +5,8 @@
 // keep two-digit levels inside the frame. Main thread only.
 #include <cstdint>
 
+class CActor;
+
 namespace Orrin::UI {
 
 class NumberLabel;
@@ -58,6 +60,11 @@ void UpdateValuePair(int64_t value, int64_t maxValue, NumberLabel& label, Number
 // As UpdateValuePair; the gauge shows value / maxValue, hidden for a maximum of 0.
 void UpdateValuePairWithBar(int64_t value, int64_t maxValue, NumberLabel& label, NumberLabel& maxLabel,
                             SkewSprite& bar);
+// A partner panel's values, the same in the standard and the easy layout: HP
+// with its gauge colour and blinking, power, level and experience.
+void UpdatePartnerPanelValues(CActor& partner, NumberLabel& hpLabel, NumberLabel& maxHpLabel, SkewSprite& hpBar,
+                              NumberLabel& powerLabel, NumberLabel& maxPowerLabel, NumberLabel& levelLabel,
+                              SkewSprite& expBar);
 // Sets the scale when it differs (the node marks its subtree).
 void SetNodeScale(UIObject& node, float sx, float sy);
 // Moves the node by (dx, dy) unless both are 0.

@@ -102,12 +102,8 @@ void PartnerStatusFrame::Update(float /*frameTime*/) {
     return;
   }
   framePicture_->Show();
-  UpdateHpDisplay(partner->hp_, partner->maxHp_, *hpNumber_, *maxHpNumber_, *hpBar_);
-  UpdateValuePair(partner->effPower_, partner->effMaxPower_, *powerNumber_, *maxPowerNumber_);
-  UpdateLevelDisplay(partner->level_, partner->exp_, *levelNumber_, *expBar_);
-  UpdateHpGaugeColour(*hpBar_, *hpNumber_, *maxHpNumber_, partner->hp_, partner->maxHp_, kLowHealthRatio,
-                      HudHpGaugeColour(partner->actorType_, HudActorForm(partner)), kHudWarningRed, kHudBlinkTime,
-                      true);
+  UpdatePartnerPanelValues(*partner, *hpNumber_, *maxHpNumber_, *hpBar_, *powerNumber_, *maxPowerNumber_,
+                           *levelNumber_, *expBar_);
   const int32_t mode = std::clamp<int32_t>(partner->partnerTactics_, 0, kModeCount - 1);
   if (mode != shownMode_ && modeRects_[mode] != nullptr && !modeIcon_->frames_.empty()) {
     // Into the frame itself, so that a later geometry rebuild keeps the mode.
