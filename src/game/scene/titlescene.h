@@ -1,8 +1,8 @@
 #pragma once
 // CTitleScene (scene id 2): the game's front door. Before it shows anything
 // it makes sure the save files have been looked for and read, and the key
-// bindings and options put into effect; then the low-spec warning (first
-// start in low-spec mode), the opening movie, the title over its looping
+// bindings and options put into effect; then the low-end warning (first
+// start in low-end mode), the opening movie, the title over its looping
 // background movie with music and a title call, and the menu: New game,
 // Continue (both through the save-slot window, with copy and delete) and
 // Exit. New game and Continue end in a change to the dungeon scene; Exit asks
