@@ -390,9 +390,7 @@ CTitleScene::State CTitleScene::updateNewGame() {
     case 3:
       if (!fadeIdle()) break;
       if (host_.applyGameSetting) static_cast<void>(host_.applyGameSetting(-1));
-      if (auto* controller = getSceneController()) {
-        controller->request(Orrin::SceneController::QzSceneController::Change, kDungeonSceneRequest);
-      }
+      requestDungeonScene();
       step_ = 4;
       break;
     default:
@@ -415,6 +413,12 @@ void CTitleScene::startFreshGame() {
   }
   fadeOut(kLeaveSeconds);
   stopMusic(kLeaveSeconds);
+}
+
+void CTitleScene::requestDungeonScene() {
+  if (auto* controller = getSceneController()) {
+    controller->request(Orrin::SceneController::QzSceneController::Change, kDungeonSceneRequest);
+  }
 }
 
 CTitleScene::State CTitleScene::updateContinue() {
@@ -455,9 +459,7 @@ CTitleScene::State CTitleScene::updateContinue() {
         relay.flags |= DungeonRelay::kReloadSlot;
         if (host_.padChordHeld && host_.padChordHeld()) relay.flags |= DungeonRelay::kAbandonRun;
       }
-      if (auto* controller = getSceneController()) {
-        controller->request(Orrin::SceneController::QzSceneController::Change, kDungeonSceneRequest);
-      }
+      requestDungeonScene();
       step_ = 5;
       break;
     }

@@ -138,6 +138,8 @@ class CTitleScene : public Orrin::SceneController::QzSceneBase {
   State updateExit();
   // The fresh game written to the current slot, then the fade and music out.
   void startFreshGame();
+  // Both ways into a run end here: the change to the dungeon scene.
+  void requestDungeonScene();
   // Every entry up: the cursor's highlight restarts, the others' fading shows
   // its end; atEnd: every animation on its end frame.
   void bringUpEntries(bool atEnd);
