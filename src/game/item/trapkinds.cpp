@@ -19,6 +19,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/itemdescqueries.h"
+#include "game/item/itemeffects.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/state/dungeonrunrecord.h"
@@ -351,8 +352,7 @@ bool CPoisonTrap::Activate(CCommandController* controller, CActor* actor, float 
     PushNoEffect(controller, at);
   } else {
     const int power = std::min<int>(actor->maxPower_, actor->power_ - 1);
-    controller->Emplace<CCmdCallFunction>(MakeDelegator(actor, &CActor::SetPower, power), at);
-    controller->Emplace<CCmdCallFunction>(MakeDelegator(actor, &CActor::RecalcPower), at);
+    controller->Emplace<CCmdCallFunction>(MakeDelegator(&itemfx::SetPowerAndRecalc, actor, power), at);
     controller->Emplace<CCmdLogMessage>(FormatConstText(kPowerLossMessage, {actor->GetLogName(), 1}), at);
   }
   PushBreakRoll(controller);
