@@ -186,7 +186,9 @@ void CTitleScene::updateReadiness() {
   }
   if (saves && !filesLoaded_) {
     filesLoaded_ = true;
-    static_cast<void>(saves->LoadConfig());
+    // Missing files are a new player's usual state; a file that does not
+    // decode has been named by the decoder.
+    if (!saves->LoadConfig()) VX_LOG_INFO << "Title: the saved key bindings and options were not both read; what is missing keeps its defaults";
     if (anyFile && saves->IsSlotFileRead()) static_cast<void>(saves->LoadSlots(false));
     saveExists_ = saves->IsSlotDecoded(CSaveManager::Slot1) || saves->IsSlotDecoded(CSaveManager::Slot2);
     if (saveExists_) {
