@@ -165,6 +165,9 @@ class CDungeon {
   bool CallHook(const char* name);
   // The same with one integer argument ("spawn_event" with the new actor's handle).
   bool CallHook(const char* name, int32_t argument);
+  // Starts the adventure script of the name (a global function of the
+  // scripts) with integer arguments; false when it is not defined or did not start.
+  bool StartAdventure(const char* name, const std::vector<int32_t>& args = {});
   // The floor entry: the room event under the player (once), the floor
   // music, the waiting prizes. Run by the set-up and at the start of play.
   void OnFloorEntered();
@@ -195,7 +198,6 @@ class CDungeon {
   bool CallHook(const char* name, const int32_t* argument);
   void RecreateCoroutine();
   void FreeCoroutine();
-  bool StartAdventure(const char* name, const std::vector<int32_t>& args = {});
   // Gives the coroutine a fresh instruction budget (each hook call, each frame of a script).
   void RearmHookBudget();
   void SetGlobalNil(const char* name);

@@ -9,6 +9,10 @@ inline constexpr uint16_t FloorFlagThief = 0x0001;
 inline constexpr uint16_t FloorFlagRevealed = 0x0004;
 // The floor was lit by a script or an item: not dark, every actor on the minimap.
 inline constexpr uint16_t FloorFlagLit = 0x0008;
+// The party drank itself heartless on this floor.
+inline constexpr uint16_t FloorFlagHeartless = 0x0100;
+// Bosses deal half damage on this floor.
+inline constexpr uint16_t FloorFlagBossesHalved = 0x0200;
 // A monster house was made on this floor: no second one.
 inline constexpr uint16_t FloorFlagMonsterHouseMade = 0x0400;
 // The player grows no hungrier.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "game/action/actionmanager.h"
+#include "game/action/cmdactor.h"
 #include "game/action/cmdeffect.h"
 #include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
@@ -206,14 +207,40 @@ void CDrugImpl::RemoveCondition(const Scene& scene, eConditionType condition) co
   Change(scene, MakeDelegator(&scene.target->conditions_, &ConditionSet::Remove, static_cast<int>(condition)));
 }
 
-void CDrugImpl::FullHeal(const Scene& scene) const {
+void CDrugImpl::FullHeal(const Scene& scene) const { Heal(scene, scene.target->maxHp_); }
+
+void CDrugImpl::Heal(const Scene& scene, int32_t amount) const {
   const auto attack = static_cast<eAttackType>(kAttackKind);
-  const int32_t amount = scene.target->maxHp_;
+  if (amount <= 0) return;
   if (scene.animated) {
     scene.sequence.PushFixedHeal(scene.user, scene.target, attack, GetSkillId(), amount, scene.delay, false);
   } else {
     ApplyFixedHealNow(scene.user, scene.target, attack, GetSkillId(), amount, false);
   }
+}
+
+void CDrugImpl::KillTarget(const Scene& scene, const char* key) const {
+  CActor* target = scene.target;
+  AfterSatiety(scene, MakeDelegator(&RegisterDeathRecord, target, scene.user, IsSeenCell(target), int{kAttackKind},
+                                    GetSkillId(), true, 0.0f));
+  if (scene.animated) scene.sequence.Emplace<CCmdDamageAnim>(target, false, scene.delay);
+  if (key != nullptr) Log(scene, key);
+}
+
+void CDrugImpl::RaisePowerByOne(const Scene& scene) {
+  CActor* target = scene.target;
+  const int power = target->power_;
+  const int wanted = std::min(power + 1, int{kMaxActorPower});
+  if (power >= wanted) return;
+  const char* key = "const_g_pszHealMessage_4";
+  int amount = wanted - power;
+  if (target->maxPower_ < wanted) {
+    key = "const_g_pszHealMessage_5";
+    amount = wanted - target->maxPower_;
+    Change(scene, MakeDelegator(target, &CActor::SetMaxPower, wanted));
+  }
+  Change(scene, MakeDelegator(&itemfx::SetPowerAndRecalc, target, wanted));
+  Log(scene, key, amount);
 }
 
 void CDrugImpl::RestorePower(const Scene& scene) {
@@ -286,9 +313,9 @@ void CDrugImpl::ApplyPlainConditions(CCommandController& sequence, CActor* user,
 }
 
 void CDrugImpl::ApplyAreaCondition(CCommandController& sequence, CActor* user, CActor* target, float delay,
-                                   int effect, eConditionType condition) const {
+                                   int effect, eConditionType condition, float effectOffsetY) const {
   const Scene scene = MakeScene(sequence, user, target, delay);
-  PlayEffect(scene, effect);
+  PlayEffect(scene, effect, 50.0f, effectOffsetY);
   ApplyConditionToTargets(sequence, CollectAreaTargets(user, target), user, target, condition, kAreaConditionDuration,
                           delay, scene.animated);
 }

@@ -26,10 +26,20 @@ enum class eConditionType : int;
 
 // Drug types the code names (eDrugType).
 enum class eDrugType : int16_t {
-  Antidote = 3, BerserkDrink = 11, ConfusionDrink = 14, DetonatingPowder = 17, Sake = 19, DangerousDrug = 24,
-  ActivityElixir = 28, Clairvoyant = 29, ChaoticDrug = 37, DeepSleepDrug = 38, Cordyceps = 40,
-  ContraindicatedDrug = 47, SteamExplosion = 50, ColdBeer = 64, DemonAlcohol = 66, DeadlyPotion = 67,
-  AlienKiller = 68, FirstServedSake = 69, LastServedSake = 82, HotWater = 83,
+  GreenTea = 0, Gyokuro = 1, Dokudami = 2, Antidote = 3, MuscleDrink = 4, NaturalWater = 5, LSD = 6,
+  StrongDrink = 7, MightyDrink = 8, EyeDrops = 9, SpeedUpDrink = 10, BerserkDrink = 11, PoisonDrink = 12,
+  EnervationDrink = 13, ConfusionDrink = 14, SleepingDrink = 15, SlowmoDrink = 16, DetonatingPowder = 17,
+  Konowata = 18, Sake = 19, Tea = 20, RedPotion = 21, WaftagePotion = 22, ElixirOfBrenthal = 23,
+  DangerousDrug = 24, BrammishRocket = 25, GreenJuice = 26, GoodMedicine = 27, ActivityElixir = 28,
+  Clairvoyant = 29, PiCan = 30, GoodCan = 31, OnTheRock = 32, MolotovCocktail = 33, MuscleRelaxants = 34,
+  FamousSake = 35, RegressionMedicine = 36, ChaoticDrug = 37, DeepSleepDrug = 38, PonderousMedicine = 39,
+  Cordyceps = 40, Quorvale = 41, OgreKillerSake = 42, Syutendouji = 43, Vermolt = 44, SpringDrug = 45,
+  SweetPoison = 46, ContraindicatedDrug = 47, EatingHistory = 48, ThreeStepKiller = 49, SteamExplosion = 50,
+  StealthDrink = 51, SuperMario = 52, Yomotuhirasaka = 53, NyudouDrug = 54, EarthquakeDrug = 55,
+  Kachohugetsu = 56, Syouhurougetu = 57, Hyakkaryouran = 58, FantasyDominated = 59, MiracleMose = 60,
+  JumpDrug = 61, HeartlessnessAlcohol = 62, UnfeelingAlcohol = 63, ColdBeer = 64, SeaCucumberWine = 65,
+  DemonAlcohol = 66, DeadlyPotion = 67, AlienKiller = 68, FirstServedSake = 69, LastServedSake = 82,
+  HotWater = 83,
 };
 inline constexpr int kDrugTypeCount = 84;
 
@@ -118,14 +128,23 @@ class CDrugImpl : public IItemImpl {
   void GiveCondition(const Scene& scene, eConditionType condition, int16_t duration = -1,
                      bool noExpiry = false) const;
   void RemoveCondition(const Scene& scene, eConditionType condition) const;
+  // A fixed heal of the amount (nothing for 0 or less), its line from the heal's result.
+  void Heal(const Scene& scene, int32_t amount) const;
   void FullHeal(const Scene& scene) const;
+  // The target dies of the drug: its death queued in both forms (the turn
+  // takes it as the drink plays out), its hurt motion when animated, then the
+  // line of the key when one is given.
+  void KillTarget(const Scene& scene, const char* key) const;
   // The kind's effect, then each condition in order, on the target.
   void ApplyPlainConditions(CCommandController& sequence, CActor* user, CActor* target, float delay, int effect,
                             std::initializer_list<eConditionType> conditions, int16_t duration) const;
   // The kind's effect on the target, then the condition on everyone the area reaches.
   void ApplyAreaCondition(CCommandController& sequence, CActor* user, CActor* target, float delay, int effect,
-                          eConditionType condition) const;
+                          eConditionType condition, float effectOffsetY = -10.0f) const;
   // Power back to the maximum (1 when the maximum is 0) with its line; nothing
   // when it is there already.
   static void RestorePower(const Scene& scene);
+  // Power +1 up to 15, raising the maximum with it when needed, with its
+  // line; nothing at 15.
+  static void RaisePowerByOne(const Scene& scene);
 };

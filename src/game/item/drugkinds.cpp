@@ -68,19 +68,7 @@ void ActivityElixir::ApplyEffect(CCommandController& sequence, CActor* user, CAc
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
   PlayEffect(scene, kFxActivity);
-  const int power = target->power_;
-  const int wanted = std::min(power + 1, kPowerCap);
-  if (power < wanted) {
-    const char* key = "const_g_pszHealMessage_4";
-    int amount = wanted - power;
-    if (target->maxPower_ < wanted) {
-      key = "const_g_pszHealMessage_5";
-      amount = wanted - target->maxPower_;
-      Change(scene, MakeDelegator(target, &CActor::SetMaxPower, wanted));
-    }
-    Change(scene, MakeDelegator(&itemfx::SetPowerAndRecalc, target, wanted));
-    Log(scene, key, amount);
-  }
+  RaisePowerByOne(scene);
   GiveCondition(scene, C::Regenerate);
 }
 
@@ -121,11 +109,7 @@ void Antidote::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
       }
       Log(scene, "const_g_pszAntidoteMessage_0");
     } else {
-      // Queued in both forms: the death is registered as the drink plays out.
-      AfterSatiety(scene, MakeDelegator(&RegisterDeathRecord, target, user, IsSeenCell(target), int{kAttackKind},
-                                        GetSkillId(), true, 0.0f));
-      if (scene.animated) sequence.Emplace<CCmdDamageAnim>(target, false, delay);
-      Log(scene, "const_g_pszAntidoteMessage_1");
+      KillTarget(scene, "const_g_pszAntidoteMessage_1");
     }
     return;
   }

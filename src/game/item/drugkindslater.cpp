@@ -1,0 +1,1015 @@
+// The drug kinds from Dokudami on.
+#include "game/item/drugkindslater.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/action/blowoutaction.h"
+#include "game/action/cmdactor.h"
+#include "game/action/cmdcamera.h"
+#include "game/action/cmdeffect.h"
+#include "game/action/cmdobject.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/cmdvoice.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
+#include "game/action/deferredcall.h"
+#include "game/action/detonateaction.h"
+#include "game/actor/actor.h"
+#include "game/actor/actorenums.h"
+#include "game/actor/actorflags.h"
+#include "game/actor/playercontroller.h"
+#include "game/actor/damagerecords.h"
+#include "game/battle/battlecontext.h"
+#include "game/condition/condition.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorstatus.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
+#include "game/dungeon/landformfire.h"
+#include "game/dungeon/landformkinds.h"
+#include "game/dungeon/landformtable.h"
+#include "game/dungeon/messagelog.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/inventory.h"
+#include "game/item/itemeffects.h"
+#include "game/item/itemservices.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
+#include "game/sound/soundmanager.h"
+#include "game/state/gamedata.h"
+#include "game/state/consttext.h"
+#include "game/state/gamerandom.h"
+#include "game/state/textformat.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+using C = eConditionType;
+using D = eDrugType;
+
+constexpr int16_t kLaterDefaultTurns = -1;
+constexpr int kLaterHurtVoiceGroup = 3;
+constexpr float kLaterStandAfterHurt = 0.2f;
+constexpr int kPartyPowerPopupKind = 3;
+constexpr int kLaterNoEffect = -1;
+
+// ---- conditions in order ----
+
+struct LaterTimedCondition {
+  C condition;
+  int16_t turns;
+};
+
+struct LaterConditionRow {
+  D type;
+  int effect;
+  float offsetY;
+  std::initializer_list<LaterTimedCondition> conditions;
+  bool drunkRoll;
+};
+
+constexpr float kLaterLowOffset = 25.0f;
+constexpr float kLaterSakeOffset = 50.0f;
+constexpr float kLaterUsualOffset = -10.0f;
+
+const LaterConditionRow kConditionRows[] = {
+    {D::StrongDrink, 80, kLaterUsualOffset, {{C::Strong, kLaterDefaultTurns}}, false},
+    {D::MightyDrink, 110, kLaterUsualOffset, {{C::Invincible, kLaterDefaultTurns}}, false},
+    {D::SpeedUpDrink, 83, kLaterUsualOffset, {{C::Quick, kLaterDefaultTurns}}, false},
+    {D::SleepingDrink, 142, kLaterUsualOffset, {{C::Sleep, kLaterDefaultTurns}}, false},
+    {D::SlowmoDrink, 28, kLaterUsualOffset, {{C::Slow, kLaterDefaultTurns}}, false},
+    {D::Sake, 118, kLaterUsualOffset, {{C::Drunk, kLaterDefaultTurns}}, false},
+    {D::Tea, 0, kLaterLowOffset, {{C::Good, kLaterDefaultTurns}}, false},
+    {D::RedPotion, 0, kLaterLowOffset, {{C::Bad, kLaterDefaultTurns}}, false},
+    {D::WaftagePotion, kLaterNoEffect, kLaterUsualOffset, {{C::Float, kLaterDefaultTurns}}, false},
+    {D::MuscleRelaxants, 27, kLaterUsualOffset, {{C::Flaccid, kLaterDefaultTurns}}, false},
+    {D::Quorvale, 89, kLaterUsualOffset, {{C::Revival, kLaterDefaultTurns}}, false},
+    {D::Syutendouji, 119, kLaterSakeOffset, {{C::HardDrinker, kLaterDefaultTurns}}, false},
+    {D::Vermolt, 119, kLaterSakeOffset, {{C::BloodFeeding, kLaterDefaultTurns}, {C::Good, kLaterDefaultTurns}}, false},
+    {D::ThreeStepKiller, 89, kLaterUsualOffset, {{C::ThreeStepKiller, kLaterDefaultTurns}}, false},
+    {D::StealthDrink, 89, kLaterUsualOffset, {{C::Stealth, kLaterDefaultTurns}}, false},
+    {D::SuperMario, 89, kLaterUsualOffset, {{C::Giant, kLaterDefaultTurns}}, false},
+    {D::NyudouDrug, 89, kLaterUsualOffset, {{C::Armor, kLaterDefaultTurns}}, false},
+    {D::Syouhurougetu, 89, kLaterUsualOffset, {{C::Superhard, kLaterDefaultTurns}, {C::Armor, kLaterDefaultTurns}}, true},
+    {D::Hyakkaryouran, 89, kLaterUsualOffset,
+     {{C::Strong, 40}, {C::Strengthening, 40}, {C::Hardening, 40}, {C::Armor, 40}}, true},
+    {D::MiracleMose, 89, kLaterUsualOffset,
+     {{C::Strong, 40}, {C::MightyGuard, 40}, {C::Float, 100}, {C::Quick, 20}, {C::Revival, 40}}, false},
+    {D::FantasyDominated, 89, kLaterUsualOffset, {{C::Float, 100}, {C::Quick2, 20}}, true},
+    // Kachohugetsu's conditions, before its maximum power step.
+    {D::Kachohugetsu, 89, kLaterUsualOffset, {{C::Strong, kLaterDefaultTurns}, {C::Strengthening, kLaterDefaultTurns}}, true},
+};
+
+const LaterConditionRow* FindConditionRow(int drugType) {
+  if (drugType >= static_cast<int>(D::FirstServedSake) && drugType <= static_cast<int>(D::LastServedSake)) {
+    drugType = static_cast<int>(D::Sake);
+  }
+  for (const LaterConditionRow& row : kConditionRows) {
+    if (static_cast<int>(row.type) == drugType) return &row;
+  }
+  return nullptr;
+}
+
+// The actor types the kinds single out, looked up by name once; a missing
+// name is logged and reads as -1, which no actor has.
+struct DrugActorTypes {
+  int pobrel, frelka, mivrosa, ostrevik, gandrel, wendrasil, drustelle, mobKappa1, mobKappa3, pollendrea,
+      darkmatter, bossFrelka, playerFrelka;
+};
+
+const DrugActorTypes& GetDrugActorTypes() {
+  static const DrugActorTypes types = [] {
+    const auto named = [](const char* name) {
+      const int type = ActorTypeNamed(name);
+      if (type < 0) VX_LOG_ERROR << "Drug kinds: eActorType has no \"" << name << "\"";
+      return type;
+    };
+    return DrugActorTypes{named("Pobrel"),    named("Frelka"),     named("Mivrosa"),      named("Ostrevik"),
+                          named("Gandrel"),   named("Wendrasil"),  named("Drustelle"),    named("MobKappa1"),
+                          named("MobKappa3"), named("Pollendrea"), named("Darkmatter"),   named("BossFrelka"),
+                          named("PlayerFrelka")};
+  }();
+  return types;
+}
+
+bool IsDrugActorType(const CActor& actor, int type) { return type >= 0 && actor.actorType_ == type; }
+bool IsDrugBoss(const CActor& actor) { return actor.category_ == eActorCategory::Boss; }
+bool IsDrugSealed(const CActor& actor) { return actor.HasCondition(C::Sealed); }
+bool HasDrugRace(const CActor& actor, eActorRace race) { return (actor.raceBits_ >> static_cast<int>(race) & 1u) != 0; }
+
+// The poison-bred that the poisons feed and the elixir kills: not bosses, not sealed.
+bool IsFedByPoison(const CActor& actor) { return IsPoisonLover(actor) && !IsDrugBoss(actor) && !IsDrugSealed(actor); }
+
+uint32_t DrugCaffeineRate(const CActor& actor) {
+  return GetEquippedOrbRate(static_cast<int32_t>(eOrbType::Caffeine), &actor);
+}
+
+bool RefusesDrugPowerLoss(const CActor& actor) {
+  return actor.FindEquipOrb(static_cast<int>(eOrbType::Antibody)) ||
+         actor.HasStable(static_cast<int>(eStableState::InvalidPowerDown));
+}
+
+// Whether a bad condition that a cure clears is on the actor.
+bool HasDrugCurableCondition(const CActor& actor) {
+  for (int type = 0; type < ConditionTypeCount; ++type) {
+    if (Condition::IsBadType(type) && !Condition::IsFloorPersistent(type) && actor.conditions_.IsActive(type)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The base maximum HP raised by n, then HP by as much (within the new maximum).
+void RaiseMaxHpAndHeal(CActor* actor, int32_t amount) {
+  if (actor == nullptr) return;
+  itemfx::RaiseBaseMaxHp(actor, amount);
+  actor->hp_ = static_cast<int32_t>(std::min<int64_t>(int64_t{actor->hp_} + amount, actor->maxHp_));
+}
+
+void ShowPartyPowerGain(CActor* actor, int gain) {
+  if (actor != nullptr) actor->ShowDamagePopup(kPartyPowerPopupKind, gain, 0.0f);
+}
+
+void SetPartyPower(uint32_t value) {
+  if (GameData* game = ItemServices::Get().gameData) game->SetPower(value);
+}
+
+void SetDrugFloorFlag(uint16_t flag) {
+  if (DungeonRunRecord* status = GetFloorStatus()) status->floorState.floorRuleFlags |= flag;
+}
+
+}  // namespace
+
+namespace {
+
+// The drunk roll: HardDrinker on a first draw of 0 in 100, else Drunk on a
+// second draw of 9 or less.
+template <class Give>
+void RollDrunk(Give&& give) {
+  auto& random = GameRandom::Instance();
+  if (random.nextUInt32() % 100 == 0) {
+    give(C::HardDrinker);
+  } else if (random.nextUInt32() % 100 <= 9) {
+    give(C::Drunk);
+  }
+}
+
+// Each condition of the row in order, then the drunk roll when the row has it.
+template <class Give>
+void GiveConditionRow(const LaterConditionRow& row, Give&& give) {
+  for (const LaterTimedCondition& entry : row.conditions) give(entry.condition, entry.turns);
+  if (row.drunkRoll) RollDrunk([&](C condition) { give(condition, kLaterDefaultTurns); });
+}
+
+}  // namespace
+
+bool ConditionDrug::HasRow(int drugType) { return FindConditionRow(drugType) != nullptr; }
+
+void ConditionDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  const LaterConditionRow* row = FindConditionRow(type_);
+  if (target == nullptr || row == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  if (row->effect != kLaterNoEffect) PlayEffect(scene, row->effect, 50.0f, row->offsetY);
+  GiveConditionRow(*row, [&](C condition, int16_t turns) { GiveCondition(scene, condition, turns); });
+}
+
+void AreaConditionDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  if (type_ == static_cast<int16_t>(D::FamousSake)) {
+    ApplyAreaCondition(sequence, user, target, delay, 119, C::Drunk, kLaterSakeOffset);
+  } else {
+    ApplyAreaCondition(sequence, user, target, delay, 28, C::Slow);
+  }
+}
+
+// ---- heals and the maximum HP ----
+
+void Dokudami::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 25);
+  const auto gain = static_cast<int32_t>((500 + 5 * uint64_t{DrugCaffeineRate(*target)}) / 100);
+  Change(scene, MakeDelegator(&itemfx::RaiseBaseMaxHp, target, gain));
+  Log(scene, "const_g_pszHealMessage_1", gain);
+}
+
+void TeaDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const bool gyokuro = type_ == static_cast<int16_t>(D::Gyokuro);
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  const float base = gyokuro ? 100.0f : 20.0f;
+  if (target->category_ != eActorCategory::Player && HasDrugRace(*target, eActorRace::Spirit)) {
+    const auto attack = static_cast<eAttackType>(kAttackKind);
+    CActor* source = user != nullptr ? user : target;
+    if (scene.animated) {
+      sequence.PushComputedDamage(source, target, attack, GetSkillId(), base, delay, false, nullptr);
+    } else {
+      ApplyComputedDamageNow(source, target, attack, GetSkillId(), base, false, nullptr);
+    }
+    return;
+  }
+  PlayEffect(scene, gyokuro ? 50 : 122);
+  const uint64_t rate = DrugCaffeineRate(*target);
+  if (target->hp_ < target->maxHp_) {
+    const uint64_t amount = gyokuro ? 100 + rate : 20 * (100 + rate) / 100;
+    Heal(scene, static_cast<int32_t>(std::min<uint64_t>(amount, kMaxActorHp)));
+  } else {
+    const int32_t raise = gyokuro ? 3 : 1;
+    Change(scene, MakeDelegator(&RaiseMaxHpAndHeal, target, raise));
+    Log(scene, "const_g_pszHealMessage_1", raise);
+  }
+  if (gyokuro && HasDrugCurableCondition(*target)) {
+    Change(scene, MakeDelegator(target, &CActor::ClearBadConditions));
+    Log(scene, "const_g_pszHealMessage_7");
+  }
+}
+
+void ElixirOfBrenthal::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  if (!target->IsPlayerSide() && IsFedByPoison(*target)) {
+    KillTarget(scene, "const_g_pszAntidoteMessage_1");
+    return;
+  }
+  PlayEffect(scene, 50);
+  if (target->hp_ < target->maxHp_) {
+    Heal(scene, target->maxHp_ - target->hp_);
+  } else {
+    constexpr int32_t kRaise = 10;
+    Change(scene, MakeDelegator(&RaiseMaxHpAndHeal, target, kRaise));
+    Log(scene, "const_g_pszHealMessage_1", kRaise);
+  }
+  if (HasDrugCurableCondition(*target)) {
+    Change(scene, MakeDelegator(target, &CActor::ClearBadConditions));
+    Log(scene, "const_g_pszHealMessage_7");
+  }
+  RestorePower(scene);
+}
+
+void GoodMedicine::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 133);
+  Heal(scene, static_cast<int32_t>(2 * int64_t{target->maxHp_} / 5));
+  RestorePower(scene);
+}
+
+void GreenJuice::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 122);
+  const uint64_t amount = (100 + uint64_t{DrugCaffeineRate(*target)}) * uint64_t(target->maxHp_ / 5) / 100;
+  Heal(scene, static_cast<int32_t>(std::min<uint64_t>(amount, kMaxActorHp)));
+  Change(scene, MakeDelegator(target, &CActor::ClearBadConditions));
+}
+
+void OnTheRock::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  const auto attack = static_cast<eAttackType>(kAttackKind);
+  if (target->category_ != eActorCategory::Player && HasDrugRace(*target, eActorRace::Spirit)) {
+    const float base = static_cast<float>(int64_t{target->maxHp_} * 75 / 100);
+    if (scene.animated) {
+      sequence.PushComputedDamage(user, target, attack, GetSkillId(), base, delay, false, nullptr);
+    } else {
+      ApplyComputedDamageNow(user, target, attack, GetSkillId(), base, false, nullptr);
+    }
+    return;
+  }
+  const uint64_t rate = DrugCaffeineRate(*target);
+  const uint64_t gain = target->hp_ < target->maxHp_ ? (500 + 5 * rate) / 100 : (700 + 7 * rate) / 100;
+  const auto raised = static_cast<int32_t>(std::min<uint64_t>(uint64_t(std::max(target->baseMaxHp_, 0)) + gain,
+                                                              kMaxActorHp));
+  PlayEffect(scene, 133);
+  Change(scene, MakeDelegator(&itemfx::RaiseBaseMaxHp, target, raised - target->baseMaxHp_));
+  Heal(scene, raised);
+  Change(scene, MakeDelegator(target, &CActor::ClearBadConditions));
+}
+
+// ---- party power ----
+
+namespace {
+
+// The party power raised to `wanted`: a popup of the gain and the new value,
+// deferred when animated; nothing when there is no gain (the gauge full, or
+// refused), and no popup of 0 in either form.
+void RaisePartyPower(CCommandController& sequence, CActor* target, float delay, bool animated, uint32_t wanted) {
+  const GameData* game = ItemServices::Get().gameData;
+  const uint32_t current = game != nullptr ? game->BarrageStock() : 0;
+  if (current >= wanted) return;
+  const int gain = static_cast<int>(wanted - current);
+  if (animated) {
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&ShowPartyPowerGain, target, gain), delay);
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SetPartyPower, wanted), delay);
+  } else {
+    ShowPartyPowerGain(target, gain);
+    SetPartyPower(wanted);
+  }
+}
+
+// The party power the player would reach by `gain` (a share of the maximum
+// when `percentOfMax`), or the present one under PIrreversible.
+uint32_t PartyPowerAfter(const CActor& player, uint32_t gain, bool percentOfMax) {
+  const GameData* game = ItemServices::Get().gameData;
+  const uint32_t current = game != nullptr ? game->BarrageStock() : 0;
+  if (player.HasCondition(C::PIrreversible)) return current;
+  const auto most = static_cast<uint32_t>(std::max(player.GetMaxBarrage(), 0));
+  const uint64_t add = percentOfMax ? uint64_t{most} * gain / 100 : gain;
+  return static_cast<uint32_t>(std::min<uint64_t>(current + add, most));
+}
+
+}  // namespace
+
+void GoodCan::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 133);
+  if (target->category_ == eActorCategory::Player) {
+    RaisePartyPower(sequence, target, delay, scene.animated, PartyPowerAfter(*target, 10, false));
+  }
+  Heal(scene, target->maxHp_ / 5);
+}
+
+void PartyPowerDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const bool wine = type_ == static_cast<int16_t>(D::SeaCucumberWine);
+  const bool player = target->category_ == eActorCategory::Player;
+  if (!wine && !player) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, wine ? 25 : 89);
+  if (wine) {
+    GiveCondition(scene, C::Float);
+    GiveCondition(scene, C::Superhard, 5);
+  }
+  if (player) RaisePartyPower(sequence, target, delay, scene.animated, PartyPowerAfter(*target, wine ? 30 : 10, wine));
+}
+
+// ---- power ----
+
+void MuscleDrink::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 17);
+  if (target->power_ >= kMaxActorPower) return;
+  RaisePowerByOne(scene);
+  RemoveCondition(scene, C::Flaccid);
+}
+
+namespace {
+
+// Maximum power + 2 (at most 15), power up to it, with their lines first.
+template <class LogFn, class ChangeFn>
+void RaiseMaxPowerByTwo(LogFn&& log, ChangeFn&& change, CActor* target) {
+  const int oldMax = target->maxPower_;
+  const int raised = std::min(oldMax + 2, int{kMaxActorPower});
+  if (oldMax < raised) log("const_g_pszHealMessage_5", raised - oldMax);
+  if (target->power_ < oldMax) log("const_g_pszHealMessage_6", 0);
+  change(MakeDelegator(target, &CActor::SetMaxPower, raised));
+  change(MakeDelegator(&itemfx::SetPowerAndRecalc, target, raised));
+}
+
+}  // namespace
+
+void Kachohugetsu::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 89);
+  GiveConditionRow(*FindConditionRow(type_), [&](C condition, int16_t turns) { GiveCondition(scene, condition, turns); });
+  RaiseMaxPowerByTwo([&](const char* key, int amount) { Log(scene, key, amount); },
+                     [&](std::unique_ptr<Delegator> call) { Change(scene, std::move(call)); }, target);
+}
+
+void OgreKillerSake::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 119, 50.0f, kLaterSakeOffset);
+  if (HasDrugRace(*target, eActorRace::Ogre)) {
+    for (C condition : {C::Flaccid, C::Weaken, C::Soften}) GiveCondition(scene, condition);
+    return;
+  }
+  for (C condition : {C::Strong, C::Strengthening, C::Good}) GiveCondition(scene, condition);
+  RaiseMaxPowerByTwo([&](const char* key, int amount) { Log(scene, key, amount); },
+                     [&](std::unique_ptr<Delegator> call) { Change(scene, std::move(call)); }, target);
+}
+
+void PoisonDrink::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  if (IsFedByPoison(*target)) {
+    Change(scene, MakeDelegator(&CDrugImpl::LevelUp, target));
+    return;
+  }
+  PlayEffect(scene, 27);
+  const int lowered = RefusesDrugPowerLoss(*target) ? 0 : target->power_ - 1;
+  if (lowered > 0) {
+    Log(scene, "const_g_pszDamageMessage_4", target->power_ - lowered);
+    Change(scene, MakeDelegator(&itemfx::SetPowerAndRecalc, target, lowered));
+  }
+  GiveCondition(scene, C::Slow);
+  const auto attack = static_cast<eAttackType>(kAttackKind);
+  CActor* source = user != nullptr ? user : target;
+  if (scene.animated) {
+    sequence.PushComputedDamage(source, target, attack, GetSkillId(), 5.0f, delay, false, nullptr);
+  } else {
+    ApplyComputedDamageNow(source, target, attack, GetSkillId(), 5.0f, false, nullptr);
+  }
+}
+
+void SweetPoison::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 89);
+  const bool watched = scene.animated;
+  ApplyToTarget(sequence, user, target, delay, watched);
+  CDungeonMap* map = target->floorMap_;
+  if (user == nullptr || map == nullptr) return;
+  IGameObj* around[DirectionCount];
+  map->GetNeighbours(around, eGameObjType::Actor, target->GetPoints());
+  for (IGameObj* obj : around) {
+    CActor* actor = AsActor(obj);
+    if (actor != nullptr && actor->IsAlive()) ApplyToTarget(sequence, user, actor, delay, watched);
+  }
+}
+
+void SweetPoison::ApplyToTarget(CCommandController& sequence, CActor* user, CActor* actor, float delay,
+                                bool watched) const {
+  const bool shown = IsSeenCell(actor);
+  const Scene scene{sequence, user, actor, delay, watched || shown};
+  PlayEffect(scene, 89);
+  if (IsFedByPoison(*actor)) {
+    Change(scene, MakeDelegator(&SweetPoison::LevelUp, actor));
+    return;
+  }
+  if (actor->power_ < 2 || RefusesDrugPowerLoss(*actor)) return;
+  Log(scene, "const_g_pszDamageMessage_4", actor->power_ - 1);
+  Change(scene, MakeDelegator(&itemfx::SetPowerAndRecalc, actor, 1));
+}
+
+void SweetPoison::LevelUp(CActor* actor) {
+  if (actor == nullptr || itemfx::RefusesLevelChange(*actor)) return;
+  if (actor->IsPlayerSide()) {
+    if (actor->level_ < kMaxActorLevel) itemfx::QueueLevelChange(actor, 1);
+    return;
+  }
+  auto& random = GameRandom::Instance();
+  if (actor->level_ <= 0) {
+    const int topRank = actor->GetStatusRankCount() - 1;
+    if (actor->rank_ < topRank) {
+      itemfx::QueueLevelChange(actor, topRank - actor->rank_);
+      return;
+    }
+    actor->level_ = 1;
+    itemfx::QueueLevelChange(actor, static_cast<int>(random.nextUInt32() % 100));
+    return;
+  }
+  if (actor->level_ < kMaxActorLevel) itemfx::QueueLevelChange(actor, static_cast<int>(random.nextUInt32() % 100));
+}
+
+// ---- levels ----
+
+void EnervationDrink::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 49);
+  Change(scene, MakeDelegator(&CDrugImpl::LevelDown, target));
+}
+
+void LSD::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 54);
+  Change(scene, MakeDelegator(&CDrugImpl::LevelUp, target));
+}
+
+void RegressionMedicine::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 49);
+  for (CActor* actor : CollectAreaTargets(user, target)) {
+    const Scene each{sequence, user, actor, delay, scene.animated || IsSeenCell(actor)};
+    Change(each, MakeDelegator(&CDrugImpl::LevelDown, actor));
+  }
+}
+
+void EatingHistory::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 89);
+  Change(scene, MakeDelegator(&EatingHistory::Erase, target));
+}
+
+void EatingHistory::Erase(CActor* target) {
+  if (target == nullptr || (target->stateFlags_ & ActorState::Hidden) != 0 || IsDrugBoss(*target) ||
+      target->FindEquipOrb(static_cast<int>(eOrbType::AntiLeveldown))) {
+    return;
+  }
+  if (target->IsPlayerSide()) {
+    if (target->level_ >= 2) itemfx::QueueLevelChange(target, 1 - target->level_);
+    return;
+  }
+  if (target->HasStable(static_cast<int>(eStableState::InvalidIde))) return;
+  CDungeonMap* map = target->floorMap_;
+  if (map == nullptr) return;
+  if (target->category_ == eActorCategory::Enemy && !target->IsExcludedAsTarget()) {
+    std::vector<CActor*> kin;
+    if (const CGameObjManager* objects = CGameObjManager::FindInstance()) {
+      for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+        CActor* actor = AsActor(obj);
+        if (actor == nullptr || actor == target || actor->category_ != eActorCategory::Enemy ||
+            actor->actorType_ != target->actorType_ || (actor->stateFlags_ & ActorState::Hidden) != 0 ||
+            actor->IsExcludedAsTarget()) {
+          continue;
+        }
+        kin.push_back(actor);
+      }
+    }
+    for (CActor* actor : kin) {
+      map->UnlinkGameObj(actor);
+      map->DestroyGameObj(actor);
+    }
+  }
+  map->UnlinkGameObj(target);
+  map->DestroyGameObj(target);
+  if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playSe(279);
+}
+
+// ---- by actor type ----
+
+void NaturalWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const DrugActorTypes& types = GetDrugActorTypes();
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  const bool guarded = IsDrugBoss(*target) || IsDrugSealed(*target);
+  if (IsDrugActorType(*target, types.pobrel) && !guarded) {
+    if (target->level_ != 1 && (target->level_ > 0 || target->rank_ > 0)) {
+      Change(scene, MakeDelegator(&CDrugImpl::LevelDown, target));
+      if (scene.animated) {
+        sequence.Emplace<CCmdDamageAnim>(target, false, delay);
+        sequence.Emplace<CCmdSystemVoice>(target, kLaterHurtVoiceGroup, delay);
+        sequence.Emplace<CCmdIdleAnim>(target, delay + kLaterStandAfterHurt, true);
+      }
+      Log(scene, "const_g_pszNaturalWaterMessage_1");
+    } else if (!target->HasStable(static_cast<int>(eStableState::InvalidDeath))) {
+      KillTarget(scene, "const_g_pszNaturalWaterMessage_2");
+    }
+    return;
+  }
+  if (IsDrugActorType(*target, types.darkmatter) && !IsDrugSealed(*target)) {
+    KillTarget(scene, nullptr);
+    return;
+  }
+  const bool kappa = target->actorType_ >= types.mobKappa1 && target->actorType_ <= types.mobKappa3 &&
+                     types.mobKappa1 >= 0;
+  if ((IsDrugActorType(*target, types.gandrel) || kappa) && target->category_ != eActorCategory::Player && !guarded) {
+    Change(scene, MakeDelegator(&CDrugImpl::LevelUp, target));
+    GiveCondition(scene, C::Good);
+    GiveCondition(scene, C::Strong);
+    return;
+  }
+  // Pollendrea's watered flag belongs to her character class, which comes later.
+  if (IsDrugActorType(*target, types.wendrasil)) {
+    GiveCondition(scene, C::Sealed);
+    return;
+  }
+  if (user != nullptr) return;
+  PlayEffect(scene, 109);
+  Log(scene, "const_g_pszNaturalWaterMessage_0");
+}
+
+void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const DrugActorTypes& types = GetDrugActorTypes();
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  const bool playerFrelka = IsDrugActorType(*target, types.playerFrelka);
+  if (IsDrugActorType(*target, types.bossFrelka) || (playerFrelka && target->category_ == eActorCategory::Player)) {
+    constexpr int kSteamEffect = 109;
+    const Scene always{sequence, user, target, delay, true};
+    PlayEffect(always, kSteamEffect);
+    sequence.Emplace<CCmdDamageAnim>(target, false, delay);
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&HotWater::StartSteamScene, target),
+                                       delay + CEffect::GetDuration(kSteamEffect));
+    return;
+  }
+  if ((!IsDrugActorType(*target, types.frelka) && !playerFrelka) ||
+      target->HasStable(static_cast<int>(eStableState::InvalidDeath))) {
+    if (user != nullptr) return;
+    PlayEffect(scene, 109);
+    Log(scene, "const_g_pszNaturalWaterMessage_0");
+    return;
+  }
+  KillTarget(scene, nullptr);
+}
+
+void HotWater::StartSteamScene(CActor* target) {
+  CDungeon* dungeon = CurrentDungeon();
+  if (target == nullptr || dungeon == nullptr) return;
+  if (!dungeon->StartAdventure(kSteamScript, {target->GetHandle()})) {
+    VX_LOG_WARNING << "Hot water: the steam scene \"" << kSteamScript << "\" did not start";
+  }
+}
+
+// ---- area ----
+
+void SpringDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 89);
+  const DrugActorTypes& types = GetDrugActorTypes();
+  const std::vector<CActor*> area = CollectAreaTargets(user, target);
+  const bool several = area.size() > 1;
+  CActor* source = user != nullptr ? user : target;
+  const auto attack = static_cast<eAttackType>(kAttackKind);
+  bool slept = false;
+  bool queued = false;
+  for (CActor* actor : area) {
+    const bool melts = (IsDrugActorType(*actor, types.frelka) || IsDrugActorType(*actor, types.mivrosa)) &&
+                       actor->category_ != eActorCategory::NonPlayer && !IsDrugBoss(*actor) && !IsDrugSealed(*actor);
+    if (melts) {
+      if (IsDrugActorType(*actor, types.frelka) && actor->inventory_ != nullptr) {
+        actor->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Drug), static_cast<int>(D::NaturalWater));
+      }
+      const Scene each{sequence, source, actor, delay, scene.animated};
+      KillTarget(each, nullptr);
+      continue;
+    }
+    slept = true;
+    if (scene.animated || IsSeenCell(actor)) {
+      queued = true;
+      sequence.PushApplyCondition(source, actor, attack, GetSkillId(), static_cast<int>(C::Sleep), 15, delay, false,
+                                  several, false, false);
+    } else {
+      ApplyConditionNow(source, actor, attack, GetSkillId(), static_cast<int>(C::Sleep), 15, false, several, false,
+                        false);
+    }
+  }
+  if (!several || !slept) return;
+  std::string summary = Condition::GetDescriptionText(static_cast<int>(C::Sleep));
+  if (queued) {
+    sequence.Emplace<CCmdLogMessage>(std::move(summary), delay);
+  } else {
+    MessageLog::GetInstance().AddMessage(summary);
+  }
+}
+
+// ---- floor and movement ----
+
+void MolotovCocktail::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
+  if (map == nullptr) return;
+  Orrin::Primitive::QzPoint point = target->GetPoints();
+  if (user == nullptr) {
+    const int facing = std::clamp(target->facing_, 0, 7);
+    point.x += kDirectionStep[facing][0];
+    point.y += kDirectionStep[facing][1];
+  }
+  CCell* cell = map->GetCellAt(point);
+  if (cell == nullptr || !cell->IsFloor()) return;
+  CActor* owner = user != nullptr ? user : target;
+  const int power = user != nullptr ? kThrownFirePower : 0;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  Change(scene, MakeDelegator(&MolotovCocktail::SetFire, cell, owner, power));
+}
+
+void MolotovCocktail::SetFire(CCell* cell, CActor* owner, int power) {
+  CDungeonMap* map = owner != nullptr ? owner->floorMap_ : nullptr;
+  if (cell == nullptr || map == nullptr) return;
+  auto* item = static_cast<CItem*>(cell->GetObj(eGameObjType::Item));
+  const IItemImpl* impl = item != nullptr ? item->GetImpl() : nullptr;
+  if (impl != nullptr && (impl->IsCategory(eItemCategory::Trap) || impl->IsCategory(eItemCategory::Stair))) {
+    return;
+  }
+  if (auto* landform = static_cast<CLandform*>(cell->GetObj(eGameObjType::Landform))) {
+    if (landform->IsType(eLandformType::Fire)) {
+      if (auto* fire = dynamic_cast<CFireImpl*>(landform->GetImpl())) fire->Strengthen(0);
+    } else if (landform->IsType(eLandformType::Puddle)) {
+      map->RemoveLandform(landform);
+    }
+  }
+  CLandform* made = map->CreateLandform(static_cast<int>(eLandformType::Fire), cell->GetPoint(), 0);
+  if (made == nullptr) return;
+  if (auto* fire = dynamic_cast<CFireImpl*>(made->GetImpl())) {
+    fire->SetSource(owner);
+    fire->Strengthen(power);
+  }
+  if (item != nullptr) made->AffectObject(item);
+  if (IGameObj* actor = cell->GetObj(eGameObjType::Actor)) made->AffectObject(actor);
+  if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playSe(23);
+}
+
+void SteamExplosion::ApplyEffect(CCommandController& sequence, CActor* /*user*/, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
+  CCell* centre = map != nullptr ? map->GetCellAt(target->GetPoints()) : nullptr;
+  if (centre == nullptr) return;
+  // Only values go along: the item is deleted before the call runs.
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SteamExplosion::Detonate, target, centre, GetSkillId()), delay);
+}
+
+void SteamExplosion::Detonate(CActor* target, CCell* centre, int16_t skillId) {
+  CActionManager::GetInstance()->AddAction(std::make_unique<CDetonateAction>(
+      target, centre, kRadius, skillId, eItemCategory::Drug, nullptr, kStrength));
+}
+
+void JumpDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 89);
+  auto knock = std::make_unique<CBlowOutAction>(user != nullptr ? user : target, target, target->facing_, true);
+  knock->attackKind_ = kAttackKind;
+  knock->skillId_ = GetSkillId();
+  knock->maxDistance_ = kDistance;
+  knock->wallDamage_ = true;
+  CActionManager::GetInstance()->AddAction(std::move(knock));
+}
+
+// ---- the rest ----
+
+void EyeDrops::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 101);
+  if (target->category_ == eActorCategory::Player) Change(scene, MakeDelegator(&CDrugImpl::RevealTraps, target));
+}
+
+void Konowata::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  // No satiety step of the base: its own, queued whatever is seen.
+  if (target == nullptr) return;
+  const Scene scene{sequence, user, target, delay, true};
+  PlayEffect(scene, 25);
+  if (target->category_ != eActorCategory::Player || target->satiety_ > target->maxSatiety_) return;
+  const uint64_t edacity =
+      std::min<uint64_t>(GetEquippedOrbValue(static_cast<int32_t>(eOrbType::Edacity), target), target->maxSatiety_);
+  const int gain = static_cast<int>(edacity) + 15;
+  const int reached = target->satiety_ + gain;
+  Change(scene, MakeDelegator(target, &CActor::SetSatiety, reached));
+  Log(scene, "const_g_pszHealMessage_2", gain);
+  if (target->satiety_ < target->maxSatiety_) {
+    Log(scene, reached < target->maxSatiety_ ? "const_g_pszFoodMessage_1" : "const_g_pszFoodMessage_0");
+  }
+}
+
+void FloorFlagAlcohol::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  PlayEffect(scene, 89);
+  if (!target->IsPlayerSide()) return;
+  const bool heartless = type_ == static_cast<int16_t>(D::HeartlessnessAlcohol);
+  SetDrugFloorFlag(heartless ? FloorFlagHeartless : FloorFlagBossesHalved);
+  sequence.Emplace<CCmdLogMessage>(GetConstText(heartless ? "const_g_pszHeartlessnessAlcoholMessage_0"
+                                                          : "const_g_pszUnfeelingAlcoholMessage_0"),
+                                   delay);
+}
+
+void Yomotuhirasaka::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  if (target == nullptr) return;
+  const Scene scene = MakeScene(sequence, user, target, delay);
+  if (IsSeenCell(target)) {
+    PlayEffect(scene, 140);
+    PlayEffect(scene, 89);
+    sequence.Emplace<CCmdPlaySE>(159, delay);
+  }
+  const IItemImpl* shield = target->GetEquipment(eEquipSlot::Shield);
+  if (shield != nullptr && shield->IsCategory(eItemCategory::Shield) &&
+      shield->HasFlags(ItemStateFlags::Blessed)) {
+    Log(scene, "const_g_pszCurseMessage_1");
+    return;
+  }
+  const Scene cursed{sequence, user != nullptr ? user : target, target, delay, scene.animated};
+  GiveCondition(cursed, C::Curse);
+}
+
+// ---- EarthquakeDrug ----
+
+namespace {
+
+// An effect of the type on the object, scaled and offset, held from the
+// delay with no end.
+void PlayHeldDrugEffect(CCommandController& sequence, const IGameObj& on, int type, float scale, FloatPoint offset,
+                        float delay, int priority = 1) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* effect = objects != nullptr ? objects->CreateEffect(type) : nullptr;
+  if (effect == nullptr) return;
+  effect->scaling_ = {scale, scale};
+  effect->pixelOffset_ = offset;
+  effect->drawLayer_ = priority;
+  effect->SetPoints(on.GetPoints());
+  sequence.Emplace<CCmdPlayEffect>(effect, false, delay, CCmdPlayEffect::UntilPlayedOut);
+}
+
+}  // namespace
+
+void EarthquakeDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (target == nullptr || objects == nullptr) return;
+  if (IsSeenCell(target)) PlayHeldDrugEffect(sequence, *target, 33, 3.5f, {50.0f, -5.0f}, delay);
+  sequence.Emplace<CCmdShakeCamera>(120.0f, 0.4f, 8, delay, false);
+  sequence.Emplace<CCmdPlaySE>(228, delay);
+  CActor* attacker = user != nullptr ? user : target;
+  const ObjectList& actors = objects->GetList(eGameObjType::Actor);
+  const bool several = actors.count > 1;
+  const CDungeonMap* map = target->floorMap_;
+  int64_t total = 0;
+  int count = 0;
+  for (IGameObj* obj : actors) {
+    CActor* actor = AsActor(obj);
+    if (actor == nullptr || !actor->IsAlive()) continue;
+    const bool seen = IsSeenCell(actor);
+    if (actor->category_ == eActorCategory::Player || (actor->category_ == eActorCategory::Friend && seen)) {
+      TurnManager* turns = TurnManager::FindInstance();
+      const CActor* viewer = map != nullptr ? map->GetViewer() : nullptr;
+      if (turns != nullptr && viewer != nullptr) {
+        turns->GetMessages().Post(CPlayerController::kMessageStruck, viewer->GetHandle(), 0, 0, 0);
+      }
+    }
+    // The quake's strength is the target's, whoever threw it.
+    BattleContext context;
+    context.InitForItem(target, actor, nullptr);
+    DamageRequest request;
+    request.attacker = attacker;
+    request.target = actor;
+    request.attackType = static_cast<eAttackType>(kAttackKind);
+    request.formula = eDamageFormula::Fixed;
+    request.stat = eDamageStat::Hp;
+    request.damage = context.CalcDamage(eDamageFormula::Skill);
+    DamageResult result = DamageResult::Initial(!actor->HasCondition(C::Float), several, GetSkillId(), delay);
+    actor->OnAttacked(result, request);
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(actor, &CActor::ApplyDamage, result), delay);
+    if (result.hit == 0) continue;
+    sequence.Emplace<CCmdLogMessage>(FormatConstText("const_g_pszAttackActionMessage_0",
+                                                     {attacker->GetLogName(), actor->GetLogName(), result.damage}),
+                                     delay, several ? 1 : 0);
+    if (seen) {
+      PlayHeldDrugEffect(sequence, *actor, 66, 2.0f, {50.0f, 15.0f}, delay);
+      if (result.damage > 0) {
+        sequence.Emplace<CCmdDamageAnim>(actor, false, delay);
+        sequence.Emplace<CCmdSystemVoice>(actor, kLaterHurtVoiceGroup, delay);
+        if (result.damage < actor->hp_) sequence.Emplace<CCmdIdleAnim>(actor, delay + 0.4f, true);
+      }
+    }
+    sequence.Emplace<CCmdCallFunction>(
+        MakeDelegator(&CheckDeathAfterDamage, actor, attacker, int{kAttackKind}, GetSkillId()), delay);
+    if (result.damage > 0) {
+      total += result.damage;
+      ++count;
+    }
+  }
+  if (several && count > 0) {
+    sequence.Emplace<CCmdLogMessage>(
+        FormatConstText("const_g_pszAttackActionMessage_2", {static_cast<int>(total / count)}), delay);
+  }
+}
+
+// ---- BrammishRocket ----
+
+int BrammishRocket::ChooseRoom(int roomCount, int targetRoom) {
+  if (roomCount <= 1) return 0;
+  int room = static_cast<int>(GameRandom::Instance().nextUInt32() % static_cast<uint32_t>(roomCount - 1));
+  if (room >= targetRoom) ++room;
+  return room;
+}
+
+void BrammishRocket::Land(CActor* target, int col, int row) {
+  CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
+  if (map == nullptr) return;
+  const Orrin::Primitive::QzPoint from = target->GetPoints();
+  map->PutGameObj(col, row, target);
+  target->UpdateCurrentRoom();
+  if (target->category_ == eActorCategory::Player) map->UpdateVisualDimness();
+  if (target->IsPlayerSide()) map->MarkExplored(target->GetPoints(), &from);
+}
+
+void BrammishRocket::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
+  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
+  CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
+  if (map == nullptr) return;
+  const Scene scene{sequence, user, target, delay, true};
+  if (target->HasStable(static_cast<int>(eStableState::InvalidMove))) {
+    Log(scene, "const_g_pszNoEffectMessage_0");
+    return;
+  }
+  const Orrin::Primitive::QzPoint start = target->GetPoints();
+  const int room = ChooseRoom(map->GetRoomCount(), map->GetRoomIndex(start.x, start.y));
+  Orrin::Primitive::QzPoint dest = start;
+  if (!map->FindFreeCellInRoom(dest, target, room, 0) && !map->FindRandomRoomCell(dest, target, 0)) {
+    Log(scene, "const_g_pszNoEffectMessage_0");
+    return;
+  }
+  const bool seenTarget = IsSeenCell(target);
+  const bool seenDest = map->IsVisible(dest, nullptr);
+  const bool followed = map->GetViewer() == target;
+  const bool seenUser = user != nullptr && IsSeenCell(user);
+  auto land = MakeDelegator(&BrammishRocket::Land, target, int{dest.x}, int{dest.y});
+  if (!seenTarget && !seenDest && !followed && !seenUser) {
+    sequence.Emplace<CCmdCallFunction>(std::move(land), delay);
+    return;
+  }
+  sequence.Emplace<CCmdPlaySE>(176, delay);
+  float landing = delay;
+  if (seenTarget) {
+    landing = delay + CEffect::GetDuration(2);
+    sequence.Emplace<CCmdSetVisibility>(target, false, delay);
+    sequence.Emplace<CCmdSystemVoice>(target, kLaterHurtVoiceGroup, delay);
+    PlayHeldDrugEffect(sequence, *target, 2, 9.0f, {50.0f, 35.0f}, delay, 2);
+    PlayHeldDrugEffect(sequence, *target, 136, 5.0f, {50.0f, -85.0f}, delay, 2);
+    sequence.Emplace<CCmdSetVisibility>(target, true, landing);
+  }
+  sequence.Emplace<CCmdCallFunction>(std::move(land), landing);
+  if (!followed && !seenDest) return;
+  // The fall onto the destination: from above it, then the landing burst.
+  constexpr float kFallTime = 0.4f;
+  constexpr float kFallHeight = 85.0f;
+  FloatPoint ground;
+  target->CellToPixel(ground, dest);
+  const float after = landing + kFallTime;
+  sequence.Emplace<CCmdPlayAnim>(target, 20, false, landing);
+  sequence.Emplace<CCmdMoveLocation>(target, FloatPoint{ground.x, ground.y - 2 * kFallHeight},
+                                     FloatPoint{ground.x, ground.y - kFallHeight}, landing, after, 0);
+  sequence.Emplace<CCmdSetLocation>(target, ground.x, ground.y, after);
+  sequence.Emplace<CCmdIdleAnim>(target, after, true);
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (CEffect* burst = objects != nullptr ? objects->CreateEffect(35) : nullptr) {
+    burst->animSpeed_ = 1.5f;
+    burst->scaling_ = {2.0f, 2.0f};
+    burst->pixelOffset_ = {50.0f, 25.0f};
+    burst->drawLayer_ = 2;
+    burst->SetPoints(dest);
+    sequence.Emplace<CCmdPlayEffect>(burst, false, after, CCmdPlayEffect::UntilPlayedOut);
+  }
+  sequence.Emplace<CCmdPlaySE>(21, after);
+}
