@@ -191,6 +191,38 @@ name(C.Drug, eDrugType.DemonAlcohol, { name = "Ogre's Cask", yomi = "ogre's cask
   caption = "Whole again, and strong while it lasts.", abbreviation = "Cask" })
 name(C.Drug, eDrugType.DetonatingPowder, { name = "Blasting Powder", yomi = "blasting powder",
   caption = "Drink it and it goes off.", abbreviation = "Powder" })
+name(C.Drug, eDrugType.Gyokuro, { name = "Jade Leaf Tea", yomi = "jade leaf tea",
+  caption = "Mends deep wounds and clears the head. Spirits hate it.", abbreviation = "Jade" })
+name(C.Drug, eDrugType.GreenJuice, { name = "Bitter Greens", yomi = "bitter greens",
+  caption = "A fifth of your wounds, and every ailment, washed away.", abbreviation = "Greens" })
+name(C.Drug, eDrugType.Dokudami, { name = "Fishwort Tea", yomi = "fishwort tea",
+  caption = "Tough as roots: a little more health for good.", abbreviation = "Fishwort" })
+name(C.Drug, eDrugType.MuscleDrink, { name = "Ox Tonic", yomi = "ox tonic",
+  caption = "A little more strength, and the weakness gone.", abbreviation = "Ox" })
+name(C.Drug, eDrugType.SleepingDrink, { name = "Poppy Milk", yomi = "poppy milk",
+  caption = "Sleep comes at once.", abbreviation = "Poppy" })
+name(C.Drug, eDrugType.Sake, { name = "Rice Wine", yomi = "rice wine",
+  caption = "Warm going down, warmer after.", abbreviation = "Wine" })
+name(C.Drug, eDrugType.PiCan, { name = "Fizz Can", yomi = "fizz can",
+  caption = "Fills the party's volley gauge a little.", abbreviation = "Fizz" })
+name(C.Drug, eDrugType.NaturalWater, { name = "Spring Water", yomi = "spring water",
+  caption = "Plain water, to most.", abbreviation = "Water" })
+name(C.Drug, eDrugType.SpringDrug, { name = "Thaw Vapour", yomi = "thaw vapour",
+  caption = "Warm air for a room: the frost-born melt, the rest doze.", abbreviation = "Thaw" })
+name(C.Drug, eDrugType.MolotovCocktail, { name = "Firebottle", yomi = "firebottle",
+  caption = "Throw it and the floor burns.", abbreviation = "Fire" })
+name(C.Drug, eDrugType.JumpDrug, { name = "Springheel Draught", yomi = "springheel draught",
+  caption = "Whoever drinks it leaps five paces ahead.", abbreviation = "Spring" })
+name(C.Drug, eDrugType.FamousSake, { name = "Festival Cask", yomi = "festival cask",
+  caption = "The whole room gets merry.", abbreviation = "Festival" })
+name(C.Drug, eDrugType.Kachohugetsu, { name = "Moonlit Blossom Wine", yomi = "moonlit blossom wine",
+  caption = "Strength that grows, for good.", abbreviation = "Blossom" })
+name(C.Drug, eDrugType.EarthquakeDrug, { name = "Tremor Salts", yomi = "tremor salts",
+  caption = "The ground heaves; only the floating are spared.", abbreviation = "Tremor" })
+name(C.Drug, eDrugType.BrammishRocket, { name = "Skyward Fizz", yomi = "skyward fizz",
+  caption = "Off to another room, the loud way.", abbreviation = "Skyward" })
+name(C.Drug, eDrugType.HotWater, { name = "Kettle Water", yomi = "kettle water",
+  caption = "Boiling hot. The frost-born had better watch out.", abbreviation = "Kettle" })
 name(C.Card, eCardType.BookOfLight, { name = "Lamp Card", yomi = "lamp card", caption = "Lights every corner of a room.",
   abbreviation = "Lamp" })
 name(C.Card, eCardType.WallOfBerlin, { name = "Mason's Card", yomi = "mason's card", caption = "Walls a corridor shut.",

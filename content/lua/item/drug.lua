@@ -42,3 +42,21 @@ Desc[eDrugType.DeepSleepDrug + 1] = { order = 21, flags = eItemUseFlags.DIRECT, 
 Desc[eDrugType.DemonAlcohol + 1] = { order = 22, flags = eItemUseFlags.DIRECT, buy = 1200, sell = 600 }
 -- Blasting powder: drink it and it goes off.
 Desc[eDrugType.DetonatingPowder + 1] = { order = 23, flags = eItemUseFlags.DIRECT, buy = 200, sell = 100 }
+
+-- The later drinks of the Lantern Caves' deeper galleries.
+Desc[eDrugType.Gyokuro + 1] = { order = 40, flags = eItemUseFlags.DIRECT, buy = 150, sell = 75 }
+Desc[eDrugType.GreenJuice + 1] = { order = 41, flags = eItemUseFlags.DIRECT, buy = 180, sell = 90 }
+Desc[eDrugType.Dokudami + 1] = { order = 42, flags = eItemUseFlags.DIRECT, buy = 260, sell = 130 }
+Desc[eDrugType.MuscleDrink + 1] = { order = 43, flags = eItemUseFlags.DIRECT, buy = 240, sell = 120 }
+Desc[eDrugType.SleepingDrink + 1] = { order = 44, flags = eItemUseFlags.DIRECT, buy = 90, sell = 45 }
+Desc[eDrugType.Sake + 1] = { order = 45, flags = eItemUseFlags.DIRECT, buy = 70, sell = 35 }
+Desc[eDrugType.PiCan + 1] = { order = 46, flags = eItemUseFlags.DIRECT, buy = 200, sell = 100 }
+Desc[eDrugType.NaturalWater + 1] = { order = 47, flags = eItemUseFlags.DIRECT, buy = 30, sell = 15 }
+Desc[eDrugType.SpringDrug + 1] = { order = 48, flags = eItemUseFlags.DIRECT, buy = 340, sell = 170 }
+Desc[eDrugType.MolotovCocktail + 1] = { order = 49, flags = eItemUseFlags.DIRECT, buy = 220, sell = 110 }
+Desc[eDrugType.JumpDrug + 1] = { order = 50, flags = eItemUseFlags.DIRECT, buy = 160, sell = 80 }
+Desc[eDrugType.FamousSake + 1] = { order = 51, flags = eItemUseFlags.DIRECT, buy = 300, sell = 150 }
+Desc[eDrugType.Kachohugetsu + 1] = { order = 52, flags = eItemUseFlags.DIRECT, buy = 700, sell = 350 }
+Desc[eDrugType.EarthquakeDrug + 1] = { order = 53, flags = eItemUseFlags.DIRECT, buy = 380, sell = 190 }
+Desc[eDrugType.BrammishRocket + 1] = { order = 54, flags = eItemUseFlags.DIRECT, buy = 250, sell = 125 }
+Desc[eDrugType.HotWater + 1] = { order = 55, flags = eItemUseFlags.DIRECT, buy = 40, sell = 20 }

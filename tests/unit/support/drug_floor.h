@@ -8,6 +8,7 @@
 // a drug of the base) costs 101 and sells for 51 with one orb of type 12.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +47,11 @@ class DrugFloorTest : public ConditionFloorTest {
     player_ = &Put(eActorCategory::Player, 2, 2);
     map_.SetViewer(player_);
     MessageLog::GetInstance().Clear();
-    ASSERT_NO_FATAL_FAILURE(texts_.set({
+    ASSERT_NO_FATAL_FAILURE(texts_.set(DrugTexts()));
+  }
+  // The short test texts of the drug and condition lines.
+  static std::map<std::string, std::string> DrugTexts() {
+    return {
         {"const_g_pszUnidentifiedDrugNames_0", "murky"},
         {"const_g_pszUnidentifiedItemYomi_0", "?yomi"},
         {"const_g_pszUnidentifiedItemCaption_0", "?caption"},
@@ -75,7 +80,7 @@ class DrugFloorTest : public ConditionFloorTest {
         {"const_g_pszConditionMessages_51", "regenerate {0}"},
         {"const_g_pszConditionMessagesForArea_0", "all confused"},
         {"const_g_pszConditionMessagesForArea_7", "all asleep"},
-    }));
+    };
   }
   void TearDown() override {
     // The worn stand-ins are the fixture's, not the actors'.

@@ -66,6 +66,23 @@ ItemDropTable = {
   {Drug, eDrugType.DeepSleepDrug, 4, nil, {2, 3}},
   {Drug, eDrugType.DangerousDrug, 5, nil, {2, 3}},
   {Drug, eDrugType.DetonatingPowder, 3, nil, {2, 3}},
+  -- The deeper galleries' later drinks.
+  {Drug, eDrugType.Gyokuro, 2, nil, {3, 0}},
+  {Drug, eDrugType.GreenJuice, 2, nil, {3, 0}},
+  {Drug, eDrugType.Dokudami, 2, nil, {3, 0}},
+  {Drug, eDrugType.MuscleDrink, 2, nil, {3, 0}},
+  {Drug, eDrugType.SleepingDrink, 2, nil, {3, 0}},
+  {Drug, eDrugType.Sake, 2, nil, {3, 0}},
+  {Drug, eDrugType.PiCan, 2, nil, {3, 0}},
+  {Drug, eDrugType.NaturalWater, 2, nil, {3, 0}},
+  {Drug, eDrugType.SpringDrug, 2, nil, {3, 0}},
+  {Drug, eDrugType.MolotovCocktail, 2, nil, {3, 0}},
+  {Drug, eDrugType.JumpDrug, 2, nil, {3, 0}},
+  {Drug, eDrugType.FamousSake, 2, nil, {3, 0}},
+  {Drug, eDrugType.Kachohugetsu, 2, nil, {3, 0}},
+  {Drug, eDrugType.EarthquakeDrug, 2, nil, {3, 0}},
+  {Drug, eDrugType.BrammishRocket, 2, nil, {3, 0}},
+  {Drug, eDrugType.HotWater, 2, nil, {3, 0}},
 }
 
 -- Money lies as Other items of the money kinds; the range is the amount.
