@@ -221,7 +221,7 @@ name(C.Drug, eDrugType.EarthquakeDrug, { name = "Tremor Salts", yomi = "tremor s
   caption = "The ground heaves; only the floating are spared.", abbreviation = "Tremor" })
 name(C.Drug, eDrugType.BrammishRocket, { name = "Skyward Fizz", yomi = "skyward fizz",
   caption = "Off to another room, the loud way.", abbreviation = "Skyward" })
-name(C.Drug, eDrugType.HotWater, { name = "Kettle Water", yomi = "kettle water",
+name(C.Drug, eDrugType.Hot_Water, { name = "Kettle Water", yomi = "kettle water",
   caption = "Boiling hot. The frost-born had better watch out.", abbreviation = "Kettle" })
 name(C.Card, eCardType.BookOfLight, { name = "Lamp Card", yomi = "lamp card", caption = "Lights every corner of a room.",
   abbreviation = "Lamp" })

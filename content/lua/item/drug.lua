@@ -59,4 +59,4 @@ Desc[eDrugType.FamousSake + 1] = { order = 51, flags = eItemUseFlags.DIRECT, buy
 Desc[eDrugType.Kachohugetsu + 1] = { order = 52, flags = eItemUseFlags.DIRECT, buy = 700, sell = 350 }
 Desc[eDrugType.EarthquakeDrug + 1] = { order = 53, flags = eItemUseFlags.DIRECT, buy = 380, sell = 190 }
 Desc[eDrugType.BrammishRocket + 1] = { order = 54, flags = eItemUseFlags.DIRECT, buy = 250, sell = 125 }
-Desc[eDrugType.HotWater + 1] = { order = 55, flags = eItemUseFlags.DIRECT, buy = 40, sell = 20 }
+Desc[eDrugType.Hot_Water + 1] = { order = 55, flags = eItemUseFlags.DIRECT, buy = 40, sell = 20 }

@@ -82,7 +82,7 @@ ItemDropTable = {
   {Drug, eDrugType.Kachohugetsu, 2, nil, {3, 0}},
   {Drug, eDrugType.EarthquakeDrug, 2, nil, {3, 0}},
   {Drug, eDrugType.BrammishRocket, 2, nil, {3, 0}},
-  {Drug, eDrugType.HotWater, 2, nil, {3, 0}},
+  {Drug, eDrugType.Hot_Water, 2, nil, {3, 0}},
 }
 
 -- Money lies as Other items of the money kinds; the range is the amount.
