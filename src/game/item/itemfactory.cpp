@@ -175,6 +175,17 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"SteamExplosion", &Make<SteamExplosion>},
     {"JumpDrug", &Make<JumpDrug>},
     {"EatingHistory", &Make<EatingHistory>},
+    {"EarthquakeDrug", &Make<EarthquakeDrug>},
+    {"BrammishRocket", &Make<BrammishRocket>},
+    // Other goods with behaviour of their own.
+    {"MimicItem", &Make<MimicItem>},
+    {"Takenoko", &Make<Takenoko>},
+    {"SurpriseBall", &Make<SurpriseBall>},
+    {"Shirikodama", &Make<OrbSlotGoods>},
+    {"ThousandGruidae", &Make<OrbSlotGoods>},
+    {"QUIBFuel", &Make<QUIBFuel>},
+    {"DreamPiece", &Make<DreamPiece>},
+    {"DesirePiece", &Make<DesirePiece>},
     // Food.
     {"CFoodImpl", &Make<CFoodImpl>},
     {"BakedFood", &Make<BakedFood>},

@@ -19,6 +19,7 @@ struct ItemThrowHit {
 
   bool hit = false;     // out: the throw hits
   int32_t damage = 0;   // out: the damage to apply when CalcThrowDamage answers true
+  int32_t heal = 0;     // out: HP the target gains instead (money caught by its partner)
 };
 
 // The throw hits but deals no damage here: the item's OnThrowHit acts instead.
