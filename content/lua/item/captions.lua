@@ -298,6 +298,23 @@ end
 -- Goods and materials.
 name(C.Other, eOtherType.Junk, { name = "Scrap", yomi = "scrap", caption = "Worth almost nothing.", abbreviation = "Scrap" })
 name(C.Other, eOtherType.Money, { name = "Coins", yomi = "coins", caption = "Round, shiny, useful.", abbreviation = "Coins" })
+name(C.Other, eOtherType.EndowedMoney, { name = "Gift Purse", yomi = "gift purse", caption = "Coins someone meant for you.",
+  abbreviation = "Purse" })
+name(C.Other, eOtherType.Mimic, { name = "Odd Chest", yomi = "odd chest", caption = "It looks back at you.", abbreviation = "Chest" })
+name(C.Other, eOtherType.Takenoko, { name = "Bamboo Shoot", yomi = "bamboo shoot", caption = "Better roasted.",
+  abbreviation = "Shoot" })
+name(C.Other, eOtherType.SurpriseBall, { name = "Wonder Ball", yomi = "wonder ball",
+  caption = "Rolled over a piece of gear, it teaches it something.", abbreviation = "Wonder" })
+name(C.Other, eOtherType.MostSurpriseBall, { name = "Grand Wonder Ball", yomi = "grand wonder ball",
+  caption = "Brings a piece of gear to its next level.", abbreviation = "Grand" })
+name(C.Other, eOtherType.Shirikodama, { name = "Socket Pearl", yomi = "socket pearl",
+  caption = "One more gem socket for a weapon or shield.", abbreviation = "Pearl" })
+name(C.Other, eOtherType.QUIBFuel, { name = "Fuel Cell", yomi = "fuel cell", caption = "A little fuel for the road.",
+  abbreviation = "Fuel" })
+name(C.Other, eOtherType.Dream_Piece, { name = "Dream Shard", yomi = "dream shard",
+  caption = "Holds someone's lost experience.", abbreviation = "Dream" })
+name(C.Other, eOtherType.Desire_Piece, { name = "Desire Shard", yomi = "desire shard",
+  caption = "Holds experience for your gear.", abbreviation = "Desire" })
 name(C.Other, eOtherType.GoldenBall, { name = "Gold Nugget", yomi = "gold nugget", caption = "A trader's favourite.",
   abbreviation = "Gold", auto_complete = { { "gold", "Gold Nugget" } } })
 name(C.Material, eMaterialType.DeliciousWater, { name = "Spring Water", yomi = "spring water",
