@@ -348,8 +348,12 @@ TEST_F(LaterDrugTest, PowerDrinksStayWithinFifteen) {
         if (line.rfind("power", 0) == 0 || line.rfind("maxpower", 0) == 0) got.push_back(line);
       }
       EXPECT_EQ(got, expected);
-      if (c.type == D::MuscleDrink) EXPECT_EQ(drinker.HasCondition(T::Flaccid), c.power == 15);
-      if (c.type == D::Kachohugetsu) EXPECT_TRUE(drinker.HasCondition(T::Strengthening));
+      if (c.type == D::MuscleDrink) {
+        EXPECT_EQ(drinker.HasCondition(T::Flaccid), c.power == 15);
+      }
+      if (c.type == D::Kachohugetsu) {
+        EXPECT_TRUE(drinker.HasCondition(T::Strengthening));
+      }
     }
   }
 }

@@ -239,7 +239,9 @@ TEST_F(OtherGoodsTest, DreamPieceGivesExperienceOnlyToThePlayersSide) {
     CActionManager* actions = CActionManager::FindInstance();
     const size_t queued = actions != nullptr ? actions->GetQueueSize() : 0;
     EXPECT_EQ(queued, c.gives ? 1u : 0u);
-    if (!c.gives) EXPECT_EQ(logSteps(sequence), (Lines{text("const_g_pszNoEffectMessage_0")}));
+    if (!c.gives) {
+      EXPECT_EQ(logSteps(sequence), (Lines{text("const_g_pszNoEffectMessage_0")}));
+    }
   }
   // Experience saturates.
   CActor full;
