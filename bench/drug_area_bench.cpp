@@ -1,0 +1,82 @@
+// The later area drugs on a crowded floor: the quake over every actor of the
+// floor and the thaw vapour over a room, fifty actors in all, seen by the
+// player. Each measures building the drink's sequence (the damage or
+// condition requests worked out, lines and presentation queued), not playing
+// it. Goal: under 0.2 ms CPU a drink.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "game/action/commandcontroller.h"
+#include "game/actor/actor.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/drugimpl.h"
+#include "game/item/itemfactory.h"
+#include "unit/support/dungeon_floor.h"
+
+namespace {
+
+constexpr int kCrowd = 50;
+
+// A lit 10 x 5 room filled with the player (the viewer) and 49 enemies.
+struct CrowdedFloor {
+  CDungeonMap map;
+  CActor* drinker = nullptr;
+
+  CrowdedFloor() {
+    CGameObjManager::DestroyInstance();
+    CGameObjManager* objects = CGameObjManager::GetInstance();
+    BuildFloor(map, {"............", "............", "............", "............", "............",
+                     "............", "............"});
+    AddTestRoom(map, 1, 1, 10, 5);
+    objects->Initialize(&map);
+    for (int i = 0; i < kCrowd; ++i) {
+      const auto category = i == 0 ? eActorCategory::Player : eActorCategory::Enemy;
+      CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
+      if (actor == nullptr || !map.SetGameObjCell(1 + i % 10, 1 + i / 10, actor)) std::abort();
+      actor->hp_ = actor->maxHp_ = actor->baseMaxHp_ = 1000000;
+      if (i == 0) {
+        map.SetViewer(actor);
+        drinker = actor;
+      }
+    }
+  }
+  ~CrowdedFloor() {
+    CGameObjManager::GetInstance()->ReleaseAll(false);
+    CGameObjManager::DestroyInstance();
+  }
+};
+
+void DrinkOnCrowd(benchmark::State& state, eDrugType type) {
+  CrowdedFloor floor;
+  std::unique_ptr<IItemImpl> item =
+      CreateInitializedItem(static_cast<int>(eItemCategory::Drug), static_cast<int>(type));
+  auto* drug = dynamic_cast<CDrugImpl*>(item.get());
+  if (drug == nullptr) std::abort();
+  size_t steps = 0;
+  for (auto _ : state) {
+    CCommandController sequence;
+    drug->Use(sequence, floor.drinker, nullptr, 0.5f);
+    steps = sequence.GetStepCount();
+    benchmark::DoNotOptimize(steps);
+    // Nothing plays: the effects made are dropped untimed.
+    state.PauseTiming();
+    CGameObjManager* objects = CGameObjManager::GetInstance();
+    while (IGameObj* effect = objects->GetList(eGameObjType::Effector).head) objects->Release(effect);
+    objects->DestroyReleased(nullptr);
+    state.ResumeTiming();
+  }
+  if (steps < kCrowd) state.SkipWithError("the drink reached fewer than fifty actors");
+  MessageLog::GetInstance().Clear();
+}
+
+void BM_EarthquakeOverFiftyActors(benchmark::State& state) { DrinkOnCrowd(state, eDrugType::EarthquakeDrug); }
+BENCHMARK(BM_EarthquakeOverFiftyActors);
+
+void BM_SpringDrugOverFiftyActors(benchmark::State& state) { DrinkOnCrowd(state, eDrugType::SpringDrug); }
+BENCHMARK(BM_SpringDrugOverFiftyActors);
+
+}  // namespace
