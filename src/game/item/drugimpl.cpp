@@ -219,6 +219,16 @@ void CDrugImpl::Heal(const Scene& scene, int32_t amount) const {
   }
 }
 
+void CDrugImpl::ComputedDamage(const Scene& scene, float base) const {
+  const auto attack = static_cast<eAttackType>(kAttackKind);
+  CActor* source = scene.user != nullptr ? scene.user : scene.target;
+  if (scene.animated) {
+    scene.sequence.PushComputedDamage(source, scene.target, attack, GetSkillId(), base, scene.delay, false, nullptr);
+  } else {
+    ApplyComputedDamageNow(source, scene.target, attack, GetSkillId(), base, false, nullptr);
+  }
+}
+
 void CDrugImpl::KillTarget(const Scene& scene, const char* key) const {
   CActor* target = scene.target;
   AfterSatiety(scene, MakeDelegator(&RegisterDeathRecord, target, scene.user, IsSeenCell(target), int{kAttackKind},

@@ -131,6 +131,9 @@ class CDrugImpl : public IItemImpl {
   // A fixed heal of the amount (nothing for 0 or less), its line from the heal's result.
   void Heal(const Scene& scene, int32_t amount) const;
   void FullHeal(const Scene& scene) const;
+  // Damage worked out by the battle rules from `base`, from the user (else
+  // the target itself), in the scene's form.
+  void ComputedDamage(const Scene& scene, float base) const;
   // The target dies of the drug: its death queued in both forms (the turn
   // takes it as the drink plays out), its hurt motion when animated, then the
   // line of the key when one is given.

@@ -251,13 +251,7 @@ void TeaDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* ta
   const Scene scene = MakeScene(sequence, user, target, delay);
   const float base = gyokuro ? 100.0f : 20.0f;
   if (target->category_ != eActorCategory::Player && HasDrugRace(*target, eActorRace::Spirit)) {
-    const auto attack = static_cast<eAttackType>(kAttackKind);
-    CActor* source = user != nullptr ? user : target;
-    if (scene.animated) {
-      sequence.PushComputedDamage(source, target, attack, GetSkillId(), base, delay, false, nullptr);
-    } else {
-      ApplyComputedDamageNow(source, target, attack, GetSkillId(), base, false, nullptr);
-    }
+    ComputedDamage(scene, base);
     return;
   }
   PlayEffect(scene, gyokuro ? 50 : 122);
@@ -322,14 +316,8 @@ void OnTheRock::ApplyEffect(CCommandController& sequence, CActor* user, CActor* 
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
-  const auto attack = static_cast<eAttackType>(kAttackKind);
   if (target->category_ != eActorCategory::Player && HasDrugRace(*target, eActorRace::Spirit)) {
-    const float base = static_cast<float>(int64_t{target->maxHp_} * 75 / 100);
-    if (scene.animated) {
-      sequence.PushComputedDamage(user, target, attack, GetSkillId(), base, delay, false, nullptr);
-    } else {
-      ApplyComputedDamageNow(user, target, attack, GetSkillId(), base, false, nullptr);
-    }
+    ComputedDamage(scene, static_cast<float>(int64_t{target->maxHp_} * 75 / 100));
     return;
   }
   const uint64_t rate = DrugCaffeineRate(*target);
@@ -468,13 +456,7 @@ void PoisonDrink::ApplyEffect(CCommandController& sequence, CActor* user, CActor
     Change(scene, MakeDelegator(&itemfx::SetPowerAndRecalc, target, lowered));
   }
   GiveCondition(scene, C::Slow);
-  const auto attack = static_cast<eAttackType>(kAttackKind);
-  CActor* source = user != nullptr ? user : target;
-  if (scene.animated) {
-    sequence.PushComputedDamage(source, target, attack, GetSkillId(), 5.0f, delay, false, nullptr);
-  } else {
-    ApplyComputedDamageNow(source, target, attack, GetSkillId(), 5.0f, false, nullptr);
-  }
+  ComputedDamage(scene, 5.0f);
 }
 
 void SweetPoison::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
@@ -772,13 +754,23 @@ void SteamExplosion::ApplyEffect(CCommandController& sequence, CActor* /*user*/,
   CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
   CCell* centre = map != nullptr ? map->GetCellAt(target->GetPoints()) : nullptr;
   if (centre == nullptr) return;
+  // The blast's own cloud, handed to the explosion that plays it.
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* cloud = objects != nullptr ? objects->CreateEffect(kCloudEffect) : nullptr;
+  if (cloud != nullptr) {
+    cloud->scaling_ = {20.0f, 20.0f};
+    cloud->pixelOffset_ = {50.0f, 30.0f};
+    cloud->drawLayer_ = 2;
+    cloud->SetPoints(target->GetPoints());
+  }
   // Only values go along: the item is deleted before the call runs.
-  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SteamExplosion::Detonate, target, centre, GetSkillId()), delay);
+  sequence.Emplace<CCmdCallFunction>(
+      MakeDelegator(&SteamExplosion::Detonate, target, centre, GetSkillId(), cloud), delay);
 }
 
-void SteamExplosion::Detonate(CActor* target, CCell* centre, int16_t skillId) {
+void SteamExplosion::Detonate(CActor* target, CCell* centre, int16_t skillId, CEffect* cloud) {
   CActionManager::GetInstance()->AddAction(std::make_unique<CDetonateAction>(
-      target, centre, kRadius, skillId, eItemCategory::Drug, nullptr, kStrength));
+      target, centre, kRadius, skillId, eItemCategory::Drug, cloud, kStrength));
 }
 
 void JumpDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {

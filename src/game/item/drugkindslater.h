@@ -10,6 +10,7 @@
 #include "game/item/drugimpl.h"
 
 class CCell;
+class CEffect;
 
 // The kinds whose whole effect is conditions in a given order, some followed
 // by the drunk roll: StrongDrink, MightyDrink, SpeedUpDrink, SleepingDrink,
@@ -191,7 +192,8 @@ class MolotovCocktail final : public CDrugImpl {
 class SteamExplosion final : public CDrugImpl {
  public:
   void ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) override;
-  static void Detonate(CActor* target, CCell* centre, int16_t skillId);
+  static void Detonate(CActor* target, CCell* centre, int16_t skillId, CEffect* cloud);
+  static constexpr int kCloudEffect = 7;
   static constexpr int kRadius = 5;
   static constexpr int kStrength = 100;
 };
