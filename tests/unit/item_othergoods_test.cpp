@@ -15,6 +15,7 @@
 #include "game/action/levelupaction.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemthrow.h"
 #include "game/item/moneyimpl.h"
@@ -209,6 +210,28 @@ TEST_F(OtherGoodsTest, EachClassWritesReadsAndWritesTheSameRecord) {
     EXPECT_EQ(first.Data(), second.Data());
     EXPECT_EQ(loaded->GetName(), item->GetName());
   }
+}
+
+TEST_F(OtherGoodsTest, TheRunItemManagerKeepsTheGoodsAcrossItsSaveSection) {
+  CDungeonItemManager* manager = CDungeonItemManager::GetInstance();
+  for (int type : {1, 2, 3, 5, 9, 11, 12, 62, 63, 94}) ASSERT_NE(manager->CreateItem(kOther, type), nullptr) << type;
+  auto* coins = dynamic_cast<Money*>(manager->GetItems().At(0));
+  ASSERT_NE(coins, nullptr);
+  coins->SetAmount(4321);
+  static_cast<ExpPiece*>(manager->GetItems().At(7))->value_ = 77;
+  BinaryWriter first;
+  manager->Save(first);
+  BinaryReader reader(first.Data(), 0);
+  manager->Load(reader);
+  ASSERT_EQ(manager->GetItems().Size(), 10u);
+  BinaryWriter second;
+  manager->Save(second);
+  EXPECT_EQ(first.Data(), second.Data());
+  auto* loaded = dynamic_cast<Money*>(manager->GetItems().At(0));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetAmount(), 4321u);
+  EXPECT_EQ(loaded->GetName(), "4321 coins");
+  DestroyDungeonItemManager();
 }
 
 TEST_F(OtherGoodsTest, DreamPieceGivesExperienceOnlyToThePlayersSide) {
