@@ -42,6 +42,7 @@ class OtherGoodsTest : public EquipTest {
   }
   void TearDown() override {
     CActionManager::DestroyInstance();
+    DestroyDungeonItemManager();
     EquipTest::TearDown();
   }
 
@@ -231,7 +232,6 @@ TEST_F(OtherGoodsTest, TheRunItemManagerKeepsTheGoodsAcrossItsSaveSection) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->GetAmount(), 4321u);
   EXPECT_EQ(loaded->GetName(), "4321 coins");
-  DestroyDungeonItemManager();
 }
 
 TEST_F(OtherGoodsTest, DreamPieceGivesExperienceOnlyToThePlayersSide) {
