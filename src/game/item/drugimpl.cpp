@@ -13,6 +13,7 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
+#include "game/action/detonateaction.h"
 #include "game/action/levelupaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
@@ -22,6 +23,7 @@
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemeffects.h"
@@ -345,6 +347,16 @@ void CDrugImpl::RevealTraps(CActor* actor) {
     amulet->RemoveOrb(orb);
   }
   actor->conditions_.Remove(static_cast<int>(eConditionType::Blind));
+}
+
+bool CDrugImpl::IsFedByPoison(const CActor& actor) {
+  return IsPoisonLover(actor) && actor.category_ != eActorCategory::Boss &&
+         !actor.HasCondition(eConditionType::Sealed);
+}
+
+void CDrugImpl::Blast(CActor* actor, CCell* centre, int16_t skillId, int radius, CEffect* effect, int percent) {
+  CActionManager::GetInstance()->AddAction(
+      std::make_unique<CDetonateAction>(actor, centre, radius, skillId, eItemCategory::Drug, effect, percent));
 }
 
 void CDrugImpl::LevelDown(CActor* actor) {

@@ -21,6 +21,8 @@
 
 #include "game/item/item.h"
 
+class CCell;
+class CEffect;
 class Delegator;
 enum class eConditionType : int;
 
@@ -102,6 +104,11 @@ class CDrugImpl : public IItemImpl {
   // player side (not below 1), 20 levels or one rank down for the others.
   static void LevelDown(CActor* actor);
   static void LevelUp(CActor* actor);
+  // The poison-bred (poison-loving types) that are neither bosses nor sealed:
+  // poisons feed them, cures hurt them.
+  static bool IsFedByPoison(const CActor& actor);
+  // An explosion action of the drug around the cell, the actor as the one exploding.
+  static void Blast(CActor* actor, CCell* centre, int16_t skillId, int radius, CEffect* effect, int percent);
 
  protected:
   // What one effect knows: where its steps go, who acts on whom, when, and

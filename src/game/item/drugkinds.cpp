@@ -53,12 +53,6 @@ constexpr int kCordycepsSatiety = 5;
 constexpr int kAlienKillerPlayerHp = 3;
 constexpr int kAlienKillerPartnerHp = 2;
 
-// Poison-bred types that are not bosses and not sealed: the antidote hurts
-// them and the deadly potion feeds them.
-bool IsPoisonBred(const CActor& actor) {
-  return IsPoisonLover(actor) && actor.category_ != eActorCategory::Boss && !actor.HasCondition(C::Sealed);
-}
-
 }  // namespace
 
 // ---- ActivityElixir ----
@@ -99,7 +93,7 @@ void Antidote::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
-  if (IsPoisonBred(*target)) {
+  if (IsFedByPoison(*target)) {
     if (target->level_ >= 2 || (target->level_ <= 0 && target->rank_ != 0)) {
       Change(scene, MakeDelegator(&CDrugImpl::LevelDown, target));
       if (scene.animated) {
@@ -248,7 +242,7 @@ void DeadlyPotion::ApplyEffect(CCommandController& sequence, CActor* user, CActo
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
-  if (!IsPoisonBred(*target)) {
+  if (!IsFedByPoison(*target)) {
     PlayEffect(scene, kFxWeaken);
     GiveCondition(scene, C::Poisoning);
     return;
@@ -284,10 +278,7 @@ void DetonatingPowder::ApplyEffect(CCommandController& sequence, CActor* /*user*
   if (centre == nullptr) return;
   // Queued whatever the player sees: the blast decides that itself. The
   // powder is usually deleted before the call runs, so only values go along.
-  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&DetonatingPowder::Detonate, target, centre, GetSkillId()), delay);
-}
-
-void DetonatingPowder::Detonate(CActor* target, CCell* centre, int16_t skillId) {
-  CActionManager::GetInstance()->AddAction(std::make_unique<CDetonateAction>(
-      target, centre, kRadius, skillId, eItemCategory::Drug, nullptr, kPlayerSidePercent));
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&CDrugImpl::Blast, target, centre, GetSkillId(), int{kRadius},
+                                                   static_cast<CEffect*>(nullptr), int{kPlayerSidePercent}),
+                                     delay);
 }

@@ -95,9 +95,6 @@ class DemonAlcohol final : public CDrugImpl {
 class DetonatingPowder final : public CDrugImpl {
  public:
   void ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) override;
-  // Queues the blast with the target as the one exploding.
-  static void Detonate(CActor* target, CCell* centre, int16_t skillId);
-
   static constexpr int kRadius = 1;
   // The share of current HP the blast takes from the player's side.
   static constexpr int kPlayerSidePercent = 70;

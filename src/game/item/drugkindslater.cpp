@@ -145,8 +145,6 @@ bool IsDrugBoss(const CActor& actor) { return actor.category_ == eActorCategory:
 bool IsDrugSealed(const CActor& actor) { return actor.HasCondition(C::Sealed); }
 bool HasDrugRace(const CActor& actor, eActorRace race) { return (actor.raceBits_ >> static_cast<int>(race) & 1u) != 0; }
 
-// The poison-bred that the poisons feed and the elixir kills: not bosses, not sealed.
-bool IsFedByPoison(const CActor& actor) { return IsPoisonLover(actor) && !IsDrugBoss(actor) && !IsDrugSealed(actor); }
 
 uint32_t DrugCaffeineRate(const CActor& actor) {
   return GetEquippedOrbRate(static_cast<int32_t>(eOrbType::Caffeine), &actor);
@@ -765,12 +763,7 @@ void SteamExplosion::ApplyEffect(CCommandController& sequence, CActor* /*user*/,
   }
   // Only values go along: the item is deleted before the call runs.
   sequence.Emplace<CCmdCallFunction>(
-      MakeDelegator(&SteamExplosion::Detonate, target, centre, GetSkillId(), cloud), delay);
-}
-
-void SteamExplosion::Detonate(CActor* target, CCell* centre, int16_t skillId, CEffect* cloud) {
-  CActionManager::GetInstance()->AddAction(std::make_unique<CDetonateAction>(
-      target, centre, kRadius, skillId, eItemCategory::Drug, cloud, kStrength));
+      MakeDelegator(&CDrugImpl::Blast, target, centre, GetSkillId(), int{kRadius}, cloud, int{kStrength}), delay);
 }
 
 void JumpDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {

@@ -192,7 +192,6 @@ class MolotovCocktail final : public CDrugImpl {
 class SteamExplosion final : public CDrugImpl {
  public:
   void ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) override;
-  static void Detonate(CActor* target, CCell* centre, int16_t skillId, CEffect* cloud);
   static constexpr int kCloudEffect = 7;
   static constexpr int kRadius = 5;
   static constexpr int kStrength = 100;
