@@ -660,6 +660,8 @@ TEST_F(LaterDrugTest, EatingHistoryTakesAnEnemysKindOffTheFloor) {
 
 TEST_F(LaterDrugTest, EarthquakeHurtsEveryGroundedActor) {
   // Alone (the fixture's floor holds only the player): one line on screen, no average.
+  // The quake's strength is the drinker's: a seasoned player shakes the floor hard.
+  player_->level_ = 40;
   drink(*drug(D::EarthquakeDrug), *player_);
   Lines alone = lines();
   ASSERT_EQ(alone.size(), 1u);
