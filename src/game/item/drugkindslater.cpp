@@ -209,8 +209,6 @@ void GiveConditionRow(const LaterConditionRow& row, Give&& give) {
 
 }  // namespace
 
-bool ConditionDrug::HasRow(int drugType) { return FindConditionRow(drugType) != nullptr; }
-
 void ConditionDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   const LaterConditionRow* row = FindConditionRow(type_);
@@ -840,29 +838,11 @@ void Yomotuhirasaka::ApplyEffect(CCommandController& sequence, CActor* user, CAc
 
 // ---- EarthquakeDrug ----
 
-namespace {
-
-// An effect of the type on the object, scaled and offset, held from the
-// delay with no end.
-void PlayHeldDrugEffect(CCommandController& sequence, const IGameObj& on, int type, float scale, FloatPoint offset,
-                        float delay, int priority = 1) {
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  CEffect* effect = objects != nullptr ? objects->CreateEffect(type) : nullptr;
-  if (effect == nullptr) return;
-  effect->scaling_ = {scale, scale};
-  effect->pixelOffset_ = offset;
-  effect->drawLayer_ = priority;
-  effect->SetPoints(on.GetPoints());
-  sequence.Emplace<CCmdPlayEffect>(effect, false, delay, CCmdPlayEffect::UntilPlayedOut);
-}
-
-}  // namespace
-
 void EarthquakeDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   const CGameObjManager* objects = CGameObjManager::FindInstance();
   if (target == nullptr || objects == nullptr) return;
-  if (IsSeenCell(target)) PlayHeldDrugEffect(sequence, *target, 33, 3.5f, {50.0f, -5.0f}, delay);
+  if (IsSeenCell(target)) itemfx::QueueHeldEffect(sequence, *target, {33, 3.5f, 50.0f, -5.0f}, delay);
   sequence.Emplace<CCmdShakeCamera>(120.0f, 0.4f, 8, delay, false);
   sequence.Emplace<CCmdPlaySE>(228, delay);
   CActor* attacker = user != nullptr ? user : target;
@@ -900,7 +880,7 @@ void EarthquakeDrug::ApplyEffect(CCommandController& sequence, CActor* user, CAc
                                                      {attacker->GetLogName(), actor->GetLogName(), result.damage}),
                                      delay, several ? 1 : 0);
     if (seen) {
-      PlayHeldDrugEffect(sequence, *actor, 66, 2.0f, {50.0f, 15.0f}, delay);
+      itemfx::QueueHeldEffect(sequence, *actor, {66, 2.0f, 50.0f, 15.0f}, delay);
       if (result.damage > 0) {
         sequence.Emplace<CCmdDamageAnim>(actor, false, delay);
         sequence.Emplace<CCmdSystemVoice>(actor, kLaterHurtVoiceGroup, delay);
@@ -970,8 +950,8 @@ void BrammishRocket::ApplyEffect(CCommandController& sequence, CActor* user, CAc
     landing = delay + CEffect::GetDuration(2);
     sequence.Emplace<CCmdSetVisibility>(target, false, delay);
     sequence.Emplace<CCmdSystemVoice>(target, kLaterHurtVoiceGroup, delay);
-    PlayHeldDrugEffect(sequence, *target, 2, 9.0f, {50.0f, 35.0f}, delay, 2);
-    PlayHeldDrugEffect(sequence, *target, 136, 5.0f, {50.0f, -85.0f}, delay, 2);
+    itemfx::QueueHeldEffect(sequence, *target, {2, 9.0f, 50.0f, 35.0f, 2}, delay);
+    itemfx::QueueHeldEffect(sequence, *target, {136, 5.0f, 50.0f, -85.0f, 2}, delay);
     sequence.Emplace<CCmdSetVisibility>(target, true, landing);
   }
   sequence.Emplace<CCmdCallFunction>(std::move(land), landing);

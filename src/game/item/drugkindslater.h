@@ -21,8 +21,6 @@ class CEffect;
 class ConditionDrug final : public CDrugImpl {
  public:
   void ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) override;
-  // Whether the type has a row here.
-  static bool HasRow(int drugType);
 };
 
 // Conditions to everyone the area reaches: FamousSake (Drunk), PonderousMedicine (Slow).

@@ -5,10 +5,13 @@
 #include <memory>
 
 #include "game/action/actionmanager.h"
+#include "game/action/cmdeffect.h"
+#include "game/action/commandcontroller.h"
 #include "game/action/levelupaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -67,6 +70,17 @@ bool RevealFloorTraps() {
     }
   }
   return revealedBefore;
+}
+
+void QueueHeldEffect(CCommandController& sequence, const IGameObj& on, const HeldEffect& held, float delay) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* effect = objects != nullptr ? objects->CreateEffect(held.type) : nullptr;
+  if (effect == nullptr) return;
+  effect->scaling_ = {held.scale, held.scale};
+  effect->pixelOffset_ = {held.offsetX, held.offsetY};
+  effect->drawLayer_ = held.layer;
+  effect->SetPoints(on.GetPoints());
+  sequence.Emplace<CCmdPlayEffect>(effect, false, delay, CCmdPlayEffect::UntilPlayedOut);
 }
 
 }  // namespace itemfx

@@ -7,7 +7,9 @@
 #include <cstdint>
 
 class CActor;
+class CCommandController;
 class CDungeonMap;
+class IGameObj;
 
 namespace itemfx {
 
@@ -27,5 +29,15 @@ void LightUpFloor(CDungeonMap* map);
 // Every trap of the floor detected and the floor's traps marked revealed.
 // True when they were revealed already.
 bool RevealFloorTraps();
+
+// An effect of the type on the object's cell, scaled and offset, drawn on
+// the layer and played by the sequence from the delay until it ends.
+struct HeldEffect {
+  int type;
+  float scale;
+  float offsetX, offsetY;
+  int layer = 1;
+};
+void QueueHeldEffect(CCommandController& sequence, const IGameObj& on, const HeldEffect& effect, float delay);
 
 }  // namespace itemfx

@@ -22,6 +22,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemdescqueries.h"
+#include "game/item/itemeffects.h"
 #include "game/item/itemservices.h"
 #include "game/item/itemthrow.h"
 #include "game/save/binaryio.h"
@@ -41,14 +42,7 @@ constexpr int kExpEffectLayer = 3;
 // The experience effect on the actor, with its sound, from the delay.
 void QueueExpPresentation(CCommandController& sequence, const CActor& actor, int effectType, float scale,
                           float delay) {
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (CEffect* effect = objects != nullptr ? objects->CreateEffect(effectType) : nullptr) {
-    effect->drawLayer_ = kExpEffectLayer;
-    effect->scaling_ = {scale, scale};
-    effect->pixelOffset_ = {50.0f, 0.0f};
-    effect->SetPoints(actor.GetPoints());
-    sequence.Emplace<CCmdPlayEffect>(effect, false, delay, CCmdPlayEffect::UntilPlayedOut);
-  }
+  itemfx::QueueHeldEffect(sequence, actor, {effectType, scale, 50.0f, 0.0f, kExpEffectLayer}, delay);
   sequence.Emplace<CCmdPlaySE>(kExpSound, delay);
 }
 
