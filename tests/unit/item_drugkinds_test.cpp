@@ -444,15 +444,6 @@ TEST_F(DrugKindTest, APlayersSatietyEndsAlikeSeenAndUnseen) {
   }
 }
 
-// What a drink leaves on the drinker.
-using DrinkerState = std::tuple<int, int, int, int, int, int, int, std::vector<bool>>;
-DrinkerState StateOf(const CActor& actor) {
-  std::vector<bool> conditions;
-  for (int type = 0; type < ConditionTypeCount; ++type) conditions.push_back(actor.conditions_.IsActive(type));
-  return {actor.hp_, actor.maxHp_, actor.baseMaxHp_, actor.power_, actor.maxPower_, actor.level_, actor.satiety_,
-          conditions};
-}
-
 TEST_F(DrugKindTest, ASeededDrinkSeenAndUnseenEndsInTheSameStateAndLines) {
   for (D type : {D::ActivityElixir, D::AlienKiller, D::Antidote, D::BerserkDrink, D::Cordyceps, D::DangerousDrug,
                  D::DeadlyPotion, D::DemonAlcohol, D::ContraindicatedDrug, D::ColdBeer}) {
@@ -467,7 +458,7 @@ TEST_F(DrugKindTest, ASeededDrinkSeenAndUnseenEndsInTheSameStateAndLines) {
       SetCondition(drinker, T::Poisoning, true);
       GameRandom::Instance().setSeed(77);
       drink(*drug(type), drinker);
-      outcomes.emplace_back(StateOf(drinker), lines());
+      outcomes.emplace_back(DrinkerStateOf(drinker), lines());
     }
     EXPECT_EQ(map_.IsVisible({12, 3}, nullptr), false);
     EXPECT_EQ(outcomes[0], outcomes[1]);

@@ -785,15 +785,6 @@ TEST_F(LaterDrugTest, YomotuhirasakaCursesUnlessABlessedShieldStopsIt) {
   EXPECT_EQ(lines(), (Lines{"shielded " + name(guarded)}));
 }
 
-// What a drink leaves on the drinker.
-using DrinkerState = std::tuple<int, int, int, int, int, int, int, std::vector<bool>>;
-DrinkerState StateOf(const CActor& actor) {
-  std::vector<bool> conditions;
-  for (int type = 0; type < ConditionTypeCount; ++type) conditions.push_back(actor.conditions_.IsActive(type));
-  return {actor.hp_, actor.maxHp_, actor.baseMaxHp_, actor.power_, actor.maxPower_, actor.level_, actor.satiety_,
-          conditions};
-}
-
 TEST_F(LaterDrugTest, ASeededDrinkSeenAndUnseenEndsInTheSameStateAndLines) {
   for (D type : {D::Dokudami, D::GreenTea, D::Gyokuro, D::ElixirOfBrenthal, D::GoodMedicine, D::GreenJuice,
                  D::GoodCan, D::MuscleDrink, D::Kachohugetsu, D::OgreKillerSake, D::OnTheRock, D::PoisonDrink,
@@ -811,7 +802,7 @@ TEST_F(LaterDrugTest, ASeededDrinkSeenAndUnseenEndsInTheSameStateAndLines) {
       SetCondition(drinker, T::Poisoning, true);
       GameRandom::Instance().setSeed(77);
       drink(*drug(type), drinker);
-      outcomes.emplace_back(StateOf(drinker), lines());
+      outcomes.emplace_back(DrinkerStateOf(drinker), lines());
     }
     EXPECT_FALSE(map_.IsVisible({12, 3}, nullptr));
     EXPECT_EQ(outcomes[0], outcomes[1]);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/action/actionmanager.h"
@@ -30,6 +31,16 @@
 #include "item_database_chunks.h"
 
 namespace orrin::test {
+
+// What a drink leaves on the drinker: HP, maximum and base maximum HP, power
+// and its maximum, level, satiety, and each condition.
+using DrinkerState = std::tuple<int, int, int, int, int, int, int, std::vector<bool>>;
+inline DrinkerState DrinkerStateOf(const CActor& actor) {
+  std::vector<bool> conditions;
+  for (int type = 0; type < ConditionTypeCount; ++type) conditions.push_back(actor.conditions_.IsActive(type));
+  return {actor.hp_, actor.maxHp_, actor.baseMaxHp_, actor.power_, actor.maxPower_, actor.level_, actor.satiety_,
+          conditions};
+}
 
 class DrugFloorTest : public ConditionFloorTest {
  protected:
