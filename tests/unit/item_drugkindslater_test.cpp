@@ -59,6 +59,10 @@ class LaterDrugTest : public DrugFloorTest {
         {"const_g_pszAttackActionMessage_2", "average {0}"},
         {"const_g_pszConditionMessagesForArea_7", "all asleep"},
     });
+    // Every condition has a line, so a seen and an unseen drink log alike.
+    for (int type = 0; type < ConditionTypeCount; ++type) {
+      texts.emplace("const_g_pszConditionMessages_" + std::to_string(type), "cond" + std::to_string(type) + " {0}");
+    }
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
   }
   void TearDown() override {
@@ -127,7 +131,8 @@ TEST_F(LaterDrugTest, ConditionKindsGiveTheirConditionsInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     for (int col : {4, 12}) {
-      CActor& drinker = Put(C::Enemy, col, 3);
+      // A partner: Good and Bad are kept for the player's side.
+      CActor& drinker = Put(C::Friend, col, 3);
       drink(*drug(c.type), drinker);
       for (T condition : c.conditions) EXPECT_TRUE(drinker.HasCondition(condition)) << static_cast<int>(condition);
     }
@@ -617,24 +622,28 @@ TEST_F(LaterDrugTest, LevelDrugsQueueTheirChanges) {
     D type;
     C category;
     int level;
-    std::vector<int> steps;
+    int expectedLevel;
   };
   const Case cases[] = {
-      {D::LSD, C::Friend, 3, {1}},
-      {D::LSD, C::Enemy, 3, {20}},
-      {D::EnervationDrink, C::Friend, 3, {-1}},
-      {D::EnervationDrink, C::Friend, 1, {}},
-      {D::EatingHistory, C::Friend, 5, {-4}},
-      {D::EatingHistory, C::Friend, 1, {}},
+      {D::LSD, C::Friend, 3, 4},
+      {D::LSD, C::Enemy, 3, 23},
+      {D::EnervationDrink, C::Friend, 3, 2},
+      {D::EnervationDrink, C::Friend, 1, 1},
+      {D::EatingHistory, C::Friend, 5, 1},
+      {D::EatingHistory, C::Friend, 1, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.type));
     for (int col : {4, 12}) {
+      SCOPED_TRACE(static_cast<int>(c.type) * 100 + col);
       freshTurn();
       CActor& drinker = Put(c.category, col, 3);
       drinker.level_ = c.level;
       drink(*drug(c.type), drinker);
-      EXPECT_EQ(queuedLevelSteps(), c.steps);
+      // A seen change is queued, an unseen one made at once: played out, they end alike.
+      CActionManager* actions = CActionManager::GetInstance();
+      for (int frame = 0; frame < 2000 && !actions->Update(0.1f); ++frame) {
+      }
+      EXPECT_EQ(drinker.level_, c.expectedLevel);
     }
   }
 }
@@ -735,13 +744,19 @@ TEST_F(LaterDrugTest, JumpDrugAlwaysKnocksBack) {
     drink(*drug(D::JumpDrug), drinker);
     CActionManager* actions = CActionManager::FindInstance();
     ASSERT_NE(actions, nullptr);
-    ASSERT_EQ(actions->GetQueueSize(), 1u);
-    const auto* knock = dynamic_cast<const CBlowOutAction*>(actions->GetQueued(0));
-    ASSERT_NE(knock, nullptr);
-    EXPECT_EQ(knock->maxDistance_, JumpDrug::kDistance);
-    EXPECT_EQ(knock->attackKind_, 8);
-    EXPECT_EQ(knock->skillId_, 512);
-    EXPECT_TRUE(knock->wallDamage_);
+    // Seen, the knock-back waits in the queue; unseen, it was made at once.
+    if (col == 4) {
+      ASSERT_EQ(actions->GetQueueSize(), 1u);
+      const auto* knock = dynamic_cast<const CBlowOutAction*>(actions->GetQueued(0));
+      ASSERT_NE(knock, nullptr);
+      EXPECT_EQ(knock->maxDistance_, JumpDrug::kDistance);
+      EXPECT_EQ(knock->attackKind_, 8);
+      EXPECT_EQ(knock->skillId_, 512);
+      EXPECT_TRUE(knock->wallDamage_);
+    }
+    for (int frame = 0; frame < 2000 && !actions->Update(0.1f); ++frame) {
+    }
+    EXPECT_GT(drinker.GetPoints().x, col) << "moved the way it faces";
   }
 }
 

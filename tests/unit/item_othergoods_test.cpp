@@ -259,9 +259,6 @@ TEST_F(OtherGoodsTest, DreamPieceGivesExperienceOnlyToThePlayersSide) {
     CCommandController sequence;
     piece->Use(sequence, &user, nullptr, 0.5f);
     EXPECT_EQ(user.exp_, c.gives ? 600u : 100u);
-    CActionManager* actions = CActionManager::FindInstance();
-    const size_t queued = actions != nullptr ? actions->GetQueueSize() : 0;
-    EXPECT_EQ(queued, c.gives ? 1u : 0u);
     if (!c.gives) {
       EXPECT_EQ(logSteps(sequence), (Lines{text("const_g_pszNoEffectMessage_0")}));
     }

@@ -974,7 +974,7 @@ void BrammishRocket::ApplyEffect(CCommandController& sequence, CActor* user, CAc
     burst->pixelOffset_ = {50.0f, 25.0f};
     burst->drawLayer_ = 2;
     burst->SetPoints(dest);
-    sequence.Emplace<CCmdPlayEffect>(burst, false, after, CCmdPlayEffect::UntilPlayedOut);
+    sequence.Emplace<CCmdPlayOneShotEffect>(burst, after);
   }
   sequence.Emplace<CCmdPlaySE>(21, after);
 }

@@ -80,7 +80,7 @@ void QueueHeldEffect(CCommandController& sequence, const IGameObj& on, const Hel
   effect->pixelOffset_ = {held.offsetX, held.offsetY};
   effect->drawLayer_ = held.layer;
   effect->SetPoints(on.GetPoints());
-  sequence.Emplace<CCmdPlayEffect>(effect, false, delay, CCmdPlayEffect::UntilPlayedOut);
+  sequence.Emplace<CCmdPlayOneShotEffect>(effect, delay);
 }
 
 }  // namespace itemfx

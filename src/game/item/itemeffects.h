@@ -31,7 +31,8 @@ void LightUpFloor(CDungeonMap* map);
 bool RevealFloorTraps();
 
 // An effect of the type on the object's cell, scaled and offset, drawn on
-// the layer and played by the sequence from the delay until it ends.
+// the layer and played once by the sequence from the delay (one pass: a
+// looping effect would otherwise hold the sequence open for good).
 struct HeldEffect {
   int type;
   float scale;
