@@ -59,6 +59,8 @@ class TrapItemKindsTest : public TrapFloorTest {
         {"const_g_pszForgettingTrapMessage_1", "kept {0}"},
     });
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
+    // The floor's action manager, as in play: drops go to it.
+    CActionManager::GetInstance();
   }
   void TearDown() override {
     SetCurrentDungeon(nullptr);
@@ -182,21 +184,36 @@ TEST_F(TrapItemKindsTest, AHeavyShieldHoldsTheActorSilentlyAndTheTrapStillMayBre
 // ---- Rotten ----
 
 TEST_F(TrapItemKindsTest, RottenSpoilsThePlayersUnblessedFood) {
-  carry(eItemCategory::Food, kSpoilingFood);
-  carry(eItemCategory::Food, kSpoilingFood, ItemStateFlags::Blessed);
-  carry(eItemCategory::Food, kKeepingFood);
-  spring(T::Rotten, *player_);
-  EXPECT_EQ(bagTypes(), (std::vector<int>{kSpoiledFood, kSpoilingFood, kKeepingFood}));
-  const std::vector<std::string> all = lines();
-  EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("spoiled", 0) == 0; }), 1);
-  EXPECT_FALSE(logged("nothing"));
-
-  // Nothing left that spoils, or an empty bag: the no-effect line.
-  for (bool empty : {false, true}) {
+  struct Food {
+    int type;
+    uint16_t flags;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Food> bag;
+    std::vector<int> after;
+    long spoiledLines;
+  };
+  const Case cases[] = {
+      {"one of three spoils",
+       {{kSpoilingFood, 0}, {kSpoilingFood, ItemStateFlags::Blessed}, {kKeepingFood, 0}},
+       {kSpoiledFood, kSpoilingFood, kKeepingFood},
+       1},
+      {"blessed or without a spoiled form", {{kSpoilingFood, ItemStateFlags::Blessed}, {kKeepingFood, 0}},
+       {kSpoilingFood, kKeepingFood}, 0},
+      {"empty bag", {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     MessageLog::GetInstance().Clear();
-    if (empty) emptyBag();
+    emptyBag();
+    for (const Food& food : c.bag) carry(eItemCategory::Food, food.type, food.flags);
     spring(T::Rotten, *player_);
-    EXPECT_TRUE(logged("nothing")) << empty;
+    EXPECT_EQ(bagTypes(), c.after);
+    const std::vector<std::string> all = lines();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("spoiled", 0) == 0; }),
+              c.spoiledLines);
+    EXPECT_EQ(logged("nothing"), c.spoiledLines == 0);
   }
 }
 
@@ -431,8 +448,8 @@ TEST_F(TrapItemKindsTest, RustWeakensOrSoftensOthers) {
 
 TEST_F(TrapItemKindsTest, IncinerationBurnsThePlayerAndBakesTheBag) {
   player_->hp_ = 100;
-  IItemImpl* frozen = carry(eItemCategory::Food, kKeepingFood, ItemStateFlags::Frozen);
-  carry(eItemCategory::Food, kKeepingFood, ItemStateFlags::Blessed);
+  carry(eItemCategory::Food, kKeepingFood);
+  IItemImpl* frozen = carry(eItemCategory::Food, kKeepingFood, ItemStateFlags::Blessed | ItemStateFlags::Frozen);
   spring(T::Incineration, *player_);
   EXPECT_LT(player_->hp_, 100);
   EXPECT_GE(player_->hp_, 100 - 10);

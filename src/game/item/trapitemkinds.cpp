@@ -237,11 +237,9 @@ bool CPitfallTrap::Activate(CCommandController* controller, CActor* actor, float
     at = time + kPitfallLength;
     controller->Emplace<CCmdPlaySE>(kTrapOpeningSe, time);
     PushActorEffect(controller, actor, kPitfallEffect, time);
-    // The open pit hides the trap; it shows again should it stay.
+    // The open pit takes the trap's place.
     if (location_ == eItemLocation::Floor && holder_ != nullptr) {
-      auto* mapItem = static_cast<CItem*>(holder_);
-      controller->Emplace<CCmdSetVisibility>(mapItem, false, time);
-      controller->Emplace<CCmdSetVisibility>(mapItem, true, at);
+      controller->Emplace<CCmdSetVisibility>(static_cast<CItem*>(holder_), false, time);
     }
     controller->Emplace<CCmdDamageAnim>(actor, false, time);
     controller->Emplace<CCmdSetVisibility>(actor, false, time + kPitfallHideAt);
