@@ -467,13 +467,17 @@ TEST_F(TrapItemKindsTest, IncinerationBurnsThePlayerAndBakesTheBag) {
 TEST_F(TrapItemKindsTest, IncinerationBurnsTheFireFearingTypeUpWithoutAHit) {
   CActor& enemy = Put(A::Enemy, 4, 2);
   enemy.actorType_ = CIncinerationTrap::kBurntUpActorType;
-  spring(T::Incineration, enemy);
-  EXPECT_EQ(enemy.hp_, enemy.maxHp_) << "no damage dealt";
+  CTrapImpl& trap = lay(T::Incineration, 4, 2);
+  CCommandController steps;
+  ASSERT_TRUE(trap.Activate(&steps, &enemy, 0.0f));
   const auto& deaths = turns_->GetRunner().GetDeaths();
-  ASSERT_EQ(deaths.size(), 1u);
+  ASSERT_EQ(deaths.size(), 1u) << "recorded at once";
   EXPECT_EQ(deaths[0].victim, &enemy);
   EXPECT_EQ(deaths[0].killer, nullptr);
   EXPECT_EQ(deaths[0].attackType, 12);
+  EXPECT_EQ(deaths[0].skillId, 644);
+  const auto kinds = this->steps(steps);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "stand"), 0) << "it does not stand again";
 }
 
 // ---- Forgetting ----

@@ -134,11 +134,6 @@ void RustTrapLowerAug(CEquipImpl* item) {
   if (item != nullptr) item->SetAug(item->aug_ - 1);
 }
 
-// The player's bag burns as a blast bakes it (Incineration).
-void IncinerationTrapBurnBag(CActor* actor) {
-  if (actor != nullptr) CDetonateAction::PlayerBlastEffects(actor);
-}
-
 }  // namespace
 
 // ---- Blow ----
@@ -155,6 +150,9 @@ bool CBlowTrap::Activate(CCommandController* controller, CActor* actor, float ti
     PushActorEffect(controller, actor, kBlowHitEffect, time + wind.arrival, kBlowHitScale, 50.0f, kBlowHitLift);
     controller->Emplace<CCmdPlaySE>(kBlowHitSe, time + wind.arrival);
   }
+  // The break is rolled first: the knock-back starts as it is queued, and
+  // its seen form draws the generator for its presentation.
+  PushBreakRoll(controller);
   // Away from where it faces; the knock-back itself spares a Heavy shield's
   // wearer, and then nothing is queued.
   auto blow =
@@ -164,7 +162,6 @@ bool CBlowTrap::Activate(CCommandController* controller, CActor* actor, float ti
   blow->wallDamage_ = true;
   blow->orbLoss_ = true;
   if (!blow->GetEntries().empty()) CActionManager::GetInstance()->AddAction(std::move(blow));
-  PushBreakRoll(controller);
   return true;
 }
 
@@ -386,7 +383,8 @@ bool CIncinerationTrap::Activate(CCommandController* controller, CActor* actor, 
     controller->PushComputedDamage(nullptr, actor, eAttackType::Trap, GetSkillId(),
                                    static_cast<float>(GameRandom::Range(5, 10)), at, false, nullptr);
     if (actor->category_ == eActorCategory::Player) {
-      controller->Emplace<CCmdCallFunction>(MakeDelegator(&IncinerationTrapBurnBag, actor), at);
+      // The bag burns as a blast bakes it.
+      controller->Emplace<CCmdCallFunction>(MakeDelegator(&CDetonateAction::PlayerBlastEffects, actor), at);
     }
   }
   PushBreakRoll(controller);
