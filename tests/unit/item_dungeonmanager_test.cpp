@@ -166,7 +166,7 @@ TEST_F(DungeonItemManagerTest, CreateItemFallsBackToAnOtherClassObject) {
   const Case cases[] = {
       {13, 0, 13, 0},   // Newspaper has no class: an Other-class object keeps the identity
       {9, 0, 9, 0},     // a built class
-      {11, 8, 11, 8},   // a class not built yet: Other class, own identity
+      {11, 31, 9, 0},   // a trap type past 0..30: Init refuses it, a plain (Other, 0)
       {0, 9999, 9, 0},  // Init refuses the type: a plain (Other, 0)
       {15, 0, 9, 0},    // no such category
       {-1, 0, 9, 0},

@@ -50,9 +50,9 @@ TEST_F(ItemFactoryTest, PlainGoodsAreMadeAndEveryOtherIdentityFallsBackToThem) {
     ASSERT_NE(dynamic_cast<COtherImpl*>(item.get()), nullptr) << type;
     EXPECT_EQ(item->category_, -1) << "made uninitialised";
   }
-  // A newspaper, a kind still to come, and an identity outside the table all
-  // become a plain (Other, 0) item through the initialising path.
-  for (auto [category, type] : {std::pair{13, 0}, std::pair{11, 8}, std::pair{20, 1}}) {
+  // A newspaper, a trap type past 0..30, and an identity outside the table
+  // all become a plain (Other, 0) item through the initialising path.
+  for (auto [category, type] : {std::pair{13, 0}, std::pair{11, 31}, std::pair{20, 1}}) {
     EXPECT_EQ(CreateItemImpl(category, type), nullptr);
     auto item = CreateInitializedItem(category, type);
     ASSERT_NE(item, nullptr);

@@ -88,7 +88,7 @@ TEST_F(ItemRecordTest, DamagedRecordsGiveNoItemOrAPlainOne) {
                         Case{"category past the table", {15, 0, 0}, false},
                         Case{"type past the category", {3, 64, 0}, false},
                         Case{"a newspaper is never made", {13, 0, 0}, false},
-                        Case{"a kind not built yet", {11, 8, 0}, false},
+                        Case{"a trap type past 0..30", {11, 31, 0}, false},
                         Case{"a drug, its rest cut off", {4, 1, 0}, true}}) {
     EXPECT_EQ(readRecord(c.bytes) != nullptr, c.item) << c.what;
   }

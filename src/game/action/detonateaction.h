@@ -62,11 +62,14 @@ class CDetonateAction : public ActAction {
   // Orbs of the player's equipment: with either, nothing in the bag bakes;
   // an ItemProtection orb breaks at this percentage.
   static constexpr int kProtectionBreakChance = 10;
+  // What a blast (or the Incineration trap's fire) does to the player's bag:
+  // unless those orbs guard it, every unblessed bakeable item bakes with its
+  // line; an ItemProtection orb may break; frozen items thaw with one line.
+  static void PlayerBlastEffects(CActor* player);
 
  private:
   // One actor's share of HP; true when the hit landed.
   bool Hit(CActor* target);
-  void PlayerBlastEffects(CActor* player);
   // The actor that takes the player's hits (CounterCurse); null for none.
   static CActor* CounterCurseHolder();
   // Whether the viewer sees the blast: the user's cell, or the square's

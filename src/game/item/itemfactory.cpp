@@ -238,6 +238,14 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CSleepTrap", &Make<CSleepTrap>},
     {"CFreezeTrap", &Make<CFreezeTrap>},
     {"CExplosionTrap", &Make<CExplosionTrap>},
+    // Traps on the bag, equipment, level and place.
+    {"CBlowTrap", &Make<CBlowTrap>},
+    {"CRottenTrap", &Make<CRottenTrap>},
+    {"CPitfallTrap", &Make<CPitfallTrap>},
+    {"CSlipOnTrap", &Make<CSlipOnTrap>},
+    {"CRustTrap", &Make<CRustTrap>},
+    {"CIncinerationTrap", &Make<CIncinerationTrap>},
+    {"CForgettingTrap", &Make<CForgettingTrap>},
 };
 
 const char* OtherClass(int type) {

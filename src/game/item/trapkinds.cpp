@@ -109,6 +109,12 @@ bool CurseTrapMayCurse(const IItemImpl& item) {
   return !equipment || !HasActiveOrbEffect(static_cast<int32_t>(eOrbType::ResistCurse), &item);
 }
 
+// The loss is taken from the satiety the actor has when its step comes, not
+// from the one it had when the trap fired; never below 0.
+void HungerTrapTakeSatiety(CActor* actor, int loss) {
+  if (actor != nullptr) actor->SetSatiety(std::max(0, actor->satiety_ - loss));
+}
+
 void FreezeTrapMarkFrozen(IItemImpl* item) {
   if (item != nullptr) item->flags_ |= ItemStateFlags::Frozen;
 }
@@ -331,8 +337,7 @@ bool CHungerTrap::Activate(CCommandController* controller, CActor* actor, float 
     PushCondition(controller, actor, eConditionType::Debility, at);
   } else {
     const int loss = SatietyLoss(FloorIndexNow());
-    controller->Emplace<CCmdCallFunction>(MakeDelegator(actor, &CActor::SetSatiety, std::max(0, actor->satiety_ - loss)),
-                                          at);
+    controller->Emplace<CCmdCallFunction>(MakeDelegator(&HungerTrapTakeSatiety, actor, loss), at);
     controller->Emplace<CCmdLogMessage>(FormatConstText(kSatietyLossMessage, {actor->GetLogName(), loss}), at);
   }
   PushBreakRoll(controller);

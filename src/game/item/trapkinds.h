@@ -131,3 +131,58 @@ class CExplosionTrap : public CLandMineTrap {
   int BlastRadius() const override { return 3; }
   int BlastStrength() const override { return 100; }
 };
+
+// Bag, equipment and floor kinds (trapitemkinds.cpp): Blow, Rotten, Pitfall,
+// SlipOn, Rust, Incineration and Forgetting.
+// Knocks the actor back, away from where it faces; a Heavy shield holds it.
+class CBlowTrap : public CTrapImpl {
+ public:
+  // The wind's flight for a facing direction: offsets in pixels from the
+  // actor, its look, and when it reaches the actor.
+  struct Wind {
+    FloatPoint from, to;
+    float scaleX, scaleY, turns, travel, arrival;
+  };
+  static const Wind& WindFor(int facing);
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+// The player's food goes bad (ItemProtection keeps it and may break);
+// others lose levels.
+class CRottenTrap : public CTrapImpl {
+ public:
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+  // The level loss, decided when its step comes.
+  static void LevelDown(CActor* actor);
+};
+// The player falls to the next floor (not from a Boss or Stronghold floor);
+// an enemy falls off the floor; others lose half their base maximum HP.
+class CPitfallTrap : public CTrapImpl {
+ public:
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+// The player's equipment slips off (StrippingRes may keep it); an enemy lets
+// its drop fall once; a partner is weakened and softened.
+class CSlipOnTrap : public CTrapImpl {
+ public:
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+// One worn weapon or shield rusts by one augment (a blessing shields it, and
+// is lost 1 time in 10); others are weakened or softened.
+class CRustTrap : public CTrapImpl {
+ public:
+  static constexpr uint32_t kBlessingLossChance = 10;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+// 5 to 10 damage and the player's bag burns as in a blast; kills actor type
+// 5 outright.
+class CIncinerationTrap : public CTrapImpl {
+ public:
+  static constexpr uint16_t kBurntUpActorType = 5;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+// The player forgets every identified item type (Recording keeps them);
+// others go berserk.
+class CForgettingTrap : public CTrapImpl {
+ public:
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
