@@ -15,6 +15,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/playercontrolrules.h"
+#include "game/dungeon/routescripttables.h"
 #include "game/dungeon/script/dungeoncommand.h"
 #include "game/dungeon/script/gameobjcommand.h"
 #include "game/files/filesystem.h"
@@ -148,10 +149,7 @@ bool CDungeon::AddScriptLibrary(IScriptCommand* command) {
 }
 
 bool CDungeon::PublishScripts() {
-  lua_State* L = scripts_->GetState();
-  LuaExportGameEnums(L);
-  LuaRegisterConstText(L);
-  LuaRegisterFormat(L);
+  PublishRouteScriptTables(scripts_->GetState());
   if (!scripts_->RunArchiveScripts(FileGroup::Dungeon, 0)) {
     VX_LOG_ERROR << "Dungeon: the common dungeon scripts (sub-list 0 of the dungeon archive) do not run";
     return false;
