@@ -135,6 +135,33 @@ const char* KindName(eGameObjType type) {
   return "object";
 }
 
+// "menu: <eMenuType name>" when the dungeon's current menu changes.
+void NoteMenu(const CDungeon& dungeon, const Menu*& shown) {
+  const DungeonMenuController* menus = dungeon.GetMenus();
+  const Menu* current = menus ? menus->GetCurrent() : nullptr;
+  if (current == shown) return;
+  shown = current;
+  if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
+}
+
+// A story scene is cut short after a while (nobody reads it); one held by a
+// menu or a dialog waits for the player's answer (a talk asking a question).
+// True while a story scene runs.
+bool CloseStoryAfterAWhile(CDungeon& dungeon, int& frames) {
+  CAdventureSystem* story = dungeon.GetAdventure();
+  if (!story || !story->IsRunning()) {
+    frames = 0;
+    return false;
+  }
+  const DungeonMenuController* menus = dungeon.GetMenus();
+  if (!(menus && menus->IsOpen()) && ++frames >= kStoryFrames) {
+    story->End();
+    PlayOut("visit: story scene closed");
+    frames = 0;
+  }
+  return true;
+}
+
 // What the harness checks is carried over a suspended run.
 void DumpPlayer() {
   const TurnManager* turns = TurnManager::FindInstance();
@@ -308,22 +335,8 @@ class VisitScene final : public CDungeonScene {
     CDungeon* dungeon = GetDungeon();
     if (!ok || !dungeon) return finish(1, "visit: the dungeon could not be created");
     if (dungeon->HasFailed()) return finish(1, "visit: the floor could not be set up");
-    // A story scene is cut short after a while; one held by a menu or a
-    // dialog waits for the player's answer (a talk asking a question).
-    const DungeonMenuController* menus = dungeon->GetMenus();
-    if (const Menu* current = menus ? menus->GetCurrent() : nullptr; current != shownMenu_) {
-      shownMenu_ = current;
-      if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
-    }
-    if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) {
-      if (!(menus && menus->IsOpen()) && ++storyFrames_ >= kStoryFrames) {
-        story->End();
-        PlayOut("visit: story scene closed");
-        storyFrames_ = 0;
-      }
-    } else {
-      storyFrames_ = 0;
-    }
+    NoteMenu(*dungeon, shownMenu_);
+    static_cast<void>(CloseStoryAfterAWhile(*dungeon, storyFrames_));
     if (dungeon->GetState() != state_) {
       state_ = dungeon->GetState();
       PlayOut(state_ == CDungeon::FloorPlayState ? "visit: floor play" : "visit: state " + std::to_string(state_));
@@ -760,20 +773,8 @@ class TitleRunWatch {
   // True in floor play. A story scene (the prologue) is closed after a
   // while, as in the visit: nobody reads it.
   bool watchDungeon(CDungeon& dungeon) {
-    const DungeonMenuController* menus = dungeon.GetMenus();
-    if (CAdventureSystem* story = dungeon.GetAdventure(); story && story->IsRunning()) {
-      if (!(menus && menus->IsOpen()) && ++storyFrames_ >= kStoryFrames) {
-        story->End();
-        PlayOut("visit: story scene closed");
-        storyFrames_ = 0;
-      }
-      return false;
-    }
-    storyFrames_ = 0;
-    if (const Menu* current = menus ? menus->GetCurrent() : nullptr; current != menu_) {
-      menu_ = current;
-      if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
-    }
+    NoteMenu(dungeon, menu_);
+    if (CloseStoryAfterAWhile(dungeon, storyFrames_)) return false;
     const int32_t state = dungeon.GetState();
     if (state != floorState_) {
       floorState_ = state;

@@ -4,8 +4,8 @@
 // (1-based) from `seed`. Each message-log line goes to standard output, with
 // the visit's state changes; `dump` lists the placed objects once floor play
 // starts (kind, category or item kind, type, cell, facing). A story scene is
-// closed after 30 frames (no reader; in the window too, until the harness
-// plays the title). 0 when floor play was reached (and, with `frame`, the
+// closed after 30 frames (no reader; in the window and through the title
+// too). 0 when floor play was reached (and, with `frame`, the
 // picture was written).
 //
 // Without `turns` the player is his own controller's, fed by the game's own
@@ -85,7 +85,8 @@ struct VisitOptions {
   // floor play, dungeon <d>, floor <f>"), menus, a status line per turn and
   // the log; it ends on "keys: steps <n>, frames <f>, scene <name>" after the
   // last step, or "visit: the program closed, scene <name>" when the game
-  // ended itself (Exit) first.
+  // ended itself (Exit) first. Standard error names the key frame at which
+  // each title state and floor play begin, for the one writing a script.
   bool title = false;
   // --soak: when above 0, the random-walk player (playsoak.h) plays this many
   // turns, run after run, and the visit ends with the soak's figures on one line.
