@@ -60,27 +60,34 @@ class StartupRunFolder {
 // The environment of the child: ours, with the probe's descriptor, the data
 // folder and the software-GL defaults. Made before fork, since the child may
 // only make async-signal-safe calls.
-std::vector<std::string> childEnvironment(int fd, const fs::path& data) {
+std::vector<std::string> childEnvironment(int fd, const fs::path& data, const char* until) {
   std::vector<std::string> env;
   bool videoDriver = false, softwareGl = false;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("ORRIN_PROBE_FD=", 0) == 0 || entry.rfind("XDG_DATA_HOME=", 0) == 0) continue;
+    if (entry.rfind("ORRIN_PROBE_FD=", 0) == 0 || entry.rfind("XDG_DATA_HOME=", 0) == 0 ||
+        entry.rfind("ORRIN_PROBE_UNTIL=", 0) == 0) {
+      continue;
+    }
     videoDriver |= entry.rfind("SDL_VIDEODRIVER=", 0) == 0;
     softwareGl |= entry.rfind("LIBGL_ALWAYS_SOFTWARE=", 0) == 0;
     env.push_back(entry);
   }
   env.push_back("ORRIN_PROBE_FD=" + std::to_string(fd));
   env.push_back("XDG_DATA_HOME=" + data.string());
+  if (until != nullptr) env.push_back(std::string("ORRIN_PROBE_UNTIL=") + until);
   if (!videoDriver) env.push_back("SDL_VIDEODRIVER=offscreen");
   if (!softwareGl) env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
   return env;
 }
 
-// Seconds from fork to the program's byte, or why there are none.
+// Seconds from fork to the program's report, or why there are none; the
+// report's bytes, and the fork's time on the steady clock.
 struct FirstFrame {
   double seconds = -1;
   std::string error;  // empty when the frame came and the program ended well
+  std::string report;
+  double forkedAt = 0;
 };
 
 std::string systemError(const char* step) { return std::string(step) + " failed: " + std::strerror(errno); }
@@ -102,7 +109,10 @@ std::string statusError(int status) {
   }
 }
 
-FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, const fs::path& data) {
+// `until` (null: the probe's default) is handed to the probe as
+// ORRIN_PROBE_UNTIL; the report is `reportBytes` long.
+FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, const fs::path& data,
+                               const char* until = nullptr, size_t reportBytes = 1) {
   FirstFrame result;
   int fds[2];
   if (::pipe(fds) != 0) {
@@ -110,7 +120,7 @@ FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, cons
     return result;
   }
   ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  const std::vector<std::string> env = childEnvironment(fds[1], data);
+  const std::vector<std::string> env = childEnvironment(fds[1], data, until);
   std::vector<char*> envp;
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
@@ -126,13 +136,16 @@ FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, cons
   }
   if (pid < 0) result.error = systemError("fork");
   ::close(fds[1]);
-  char byte = 0;
-  ssize_t n = -1;
+  std::string report(reportBytes, '\0');
+  size_t got = 0;
   if (pid > 0) {
-    do {
-      n = ::read(fds[0], &byte, 1);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) result.error = systemError("read");
+    while (got < reportBytes) {
+      const ssize_t n = ::read(fds[0], report.data() + got, reportBytes - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) result.error = systemError("read");
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   ::close(fds[0]);
@@ -145,8 +158,12 @@ FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, cons
     std::string ended = waited < 0 ? systemError("waitpid") : statusError(status);
     if (result.error.empty() && !ended.empty()) result.error = std::move(ended);
   }
-  if (result.error.empty() && n != 1) result.error = "it ended without showing a frame";
-  if (result.error.empty()) result.seconds = seconds;
+  if (result.error.empty() && got != reportBytes) result.error = "it ended without showing a frame";
+  if (result.error.empty()) {
+    result.seconds = seconds;
+    result.report = std::move(report);
+    result.forkedAt = std::chrono::duration<double>(start.time_since_epoch()).count();
+  }
   return result;
 }
 
@@ -170,6 +187,41 @@ void BM_ExecToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExecToFirstFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", minimum)
+    ->ComputeStatistics("max", maximum)
+    ->Unit(benchmark::kMillisecond);
+
+// From exec to the first frame in which the title takes keys: the game as a
+// player starts it, no saves (a fresh user-data folder each start), the
+// opening's fade-in over. The parts, in seconds, from the probe's marks:
+// process start (exec to main), start-up steps (the application's
+// initialisation), initial scene (to the title's first frame), readiness
+// pass (to the title ready) and fade-in (to the first key-taking frame).
+// The goal is at most 1.5 s.
+void BM_ExecToTitleKeys(benchmark::State& state) {
+  StartupRunFolder folder;
+  constexpr size_t kMarks = 5;
+  for (auto _ : state) {
+    const FirstFrame game =
+        secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData(), "title", kMarks * sizeof(double));
+    if (!game.error.empty()) {
+      state.SkipWithError(("the game: " + game.error).c_str());
+      break;
+    }
+    double marks[kMarks];
+    std::memcpy(marks, game.report.data(), sizeof marks);
+    state.SetIterationTime(game.seconds);
+    state.counters["process_start_s"] = marks[0] - game.forkedAt;
+    state.counters["startup_steps_s"] = marks[1] - marks[0];
+    state.counters["initial_scene_s"] = marks[2] - marks[1];
+    state.counters["readiness_pass_s"] = marks[3] - marks[2];
+    state.counters["fade_in_s"] = marks[4] - marks[3];
+  }
+}
+BENCHMARK(BM_ExecToTitleKeys)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(10)

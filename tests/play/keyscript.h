@@ -5,8 +5,9 @@
 //
 // <frame> counts the frames of floor play from 0 (frames spent setting a
 // floor up or outside floor play do not count, so a script does not depend
-// on how long a floor takes to set up); it never goes back from one line to
-// the next. <key> is an engine key name as the key configuration file
+// on how long a floor takes to set up; with --title the title's frames that
+// take keys count as well, see playvisit.h); it never goes back from one
+// line to the next. <key> is an engine key name as the key configuration file
 // spells it ("Up", "Z", "X", "LeftControl", "Tab", "F1"...), one with a
 // keyboard key. Blank lines and lines starting with '#' are skipped. A line
 // of any other shape is an error naming the line.

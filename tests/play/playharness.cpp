@@ -37,6 +37,10 @@
 //       step on its floor-play frame; the transcript with a status line per
 //       turn; 0 after the last step's frame (or once a run the script
 //       suspended is saved), 1 for a bad script line (named)
+//   orrin-play --visit --title [--headless] [--keys <script>] <dungeon> <floor> <seed>
+//       the game's own scenes from its title on (playvisit.h: --title); the
+//       key script's frames count the frames that take keys; dungeon and
+//       floor are not used, the seed seeds the game
 //   --open-menu <type>,<parameter> with --visit: that menu (an eMenuType
 //       number) opens as floor play starts, for a picture of it
 //   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
@@ -88,7 +92,9 @@ int Usage() {
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--suspend-at <t>] [--continue] [--walls] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) "
-               "<dungeon> <floor> <seed>\n");
+               "<dungeon> <floor> <seed>\n"
+               "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] <dungeon> <floor> "
+               "<seed>\n");
   return 2;
 }
 
@@ -116,6 +122,7 @@ int main(int argc, char** argv) {
   long long openMenuParameter = 0;
   long long statusLayout = -1;
   bool turnAtEnemy = false;
+  bool title = false;
   std::string frame;
   std::vector<const char*> numbers;
   for (int i = 1; i < argc; ++i) {
@@ -126,6 +133,8 @@ int main(int argc, char** argv) {
       frame = argv[++i];
     } else if (arg == "--visit") {
       visit = true;
+    } else if (arg == "--title") {
+      title = true;
     } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--frames" && i + 1 < argc) {
@@ -181,6 +190,10 @@ int main(int argc, char** argv) {
   if (atKeys && (!visit || !headless || turns > 0 || suspendAt > 0 || continueRun || (!keys.empty() && soak > 0))) {
     return Usage();
   }
+  // The title's run is the game's own: none of the visit's stand-ins.
+  if (title && (!visit || turns > 0 || suspendAt > 0 || continueRun || soak > 0 || !frame.empty() || openMenu >= 0)) {
+    return Usage();
+  }
   std::vector<KeyScriptStep> steps;
   if (!keys.empty()) {
     std::string error;
@@ -219,6 +232,7 @@ int main(int argc, char** argv) {
     options.openMenuParameter = static_cast<int32_t>(openMenuParameter);
     options.statusLayout = static_cast<int32_t>(statusLayout);
     options.turnAtEnemy = turnAtEnemy;
+    options.title = title;
     // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.
     if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;
     if (options.scripted && frames == 0) {

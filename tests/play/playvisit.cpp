@@ -36,6 +36,7 @@
 #include "game/save/savemanager.h"
 #include "game/scene/dungeonscene.h"
 #include "game/scene/scenefactory.h"
+#include "game/scene/titlescene.h"
 #include "game/state/gamerandom.h"
 #include "play/playsoak.h"
 #include "play/playturns.h"
@@ -132,6 +133,33 @@ const char* KindName(eGameObjType type) {
     case eGameObjType::Landform: return "landform";
   }
   return "object";
+}
+
+// "menu: <eMenuType name>" when the dungeon's current menu changes.
+void NoteMenu(const CDungeon& dungeon, const Menu*& shown) {
+  const DungeonMenuController* menus = dungeon.GetMenus();
+  const Menu* current = menus ? menus->GetCurrent() : nullptr;
+  if (current == shown) return;
+  shown = current;
+  if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
+}
+
+// A story scene is cut short after a while (nobody reads it); one held by a
+// menu or a dialog waits for the player's answer (a talk asking a question).
+// True while a story scene runs.
+bool CloseStoryAfterAWhile(CDungeon& dungeon, int& frames) {
+  CAdventureSystem* story = dungeon.GetAdventure();
+  if (!story || !story->IsRunning()) {
+    frames = 0;
+    return false;
+  }
+  const DungeonMenuController* menus = dungeon.GetMenus();
+  if (!(menus && menus->IsOpen()) && ++frames >= kStoryFrames) {
+    story->End();
+    PlayOut("visit: story scene closed");
+    frames = 0;
+  }
+  return true;
 }
 
 // What the harness checks is carried over a suspended run.
@@ -307,22 +335,8 @@ class VisitScene final : public CDungeonScene {
     CDungeon* dungeon = GetDungeon();
     if (!ok || !dungeon) return finish(1, "visit: the dungeon could not be created");
     if (dungeon->HasFailed()) return finish(1, "visit: the floor could not be set up");
-    // A story scene is cut short after a while; one held by a menu or a
-    // dialog waits for the player's answer (a talk asking a question).
-    const DungeonMenuController* menus = dungeon->GetMenus();
-    if (const Menu* current = menus ? menus->GetCurrent() : nullptr; current != shownMenu_) {
-      shownMenu_ = current;
-      if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
-    }
-    if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) {
-      if (!(menus && menus->IsOpen()) && ++storyFrames_ >= kStoryFrames) {
-        story->End();
-        PlayOut("visit: story scene closed");
-        storyFrames_ = 0;
-      }
-    } else {
-      storyFrames_ = 0;
-    }
+    NoteMenu(*dungeon, shownMenu_);
+    static_cast<void>(CloseStoryAfterAWhile(*dungeon, storyFrames_));
     if (dungeon->GetState() != state_) {
       state_ = dungeon->GetState();
       PlayOut(state_ == CDungeon::FloorPlayState ? "visit: floor play" : "visit: state " + std::to_string(state_));
@@ -656,15 +670,175 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
   bool started_ = false;
 };
 
+// --title: the game's own scene factory, so the program opens on its title
+// and every scene is the game's. The watch presses the script's keys on the
+// frames that take keys (the title's once it is ready and the save thread
+// is idle, and floor play's), and writes what a player would see change:
+// the scene, the title's state and cursor, floor play's dungeon and floor,
+// the menus, a status line per turn. A story scene is closed after a while,
+// as in the visit.
+class TitleRunWatch {
+ public:
+  static const char* SceneName(int32_t id) {
+    switch (id) {
+      case CSceneFactory::InitScene: return "initial";
+      case CSceneFactory::TitleScene: return "title";
+      case CSceneFactory::DungeonScene: return "dungeon";
+      default: return "other";
+    }
+  }
+  static const char* TitleStateName(CTitleScene::State state) {
+    static constexpr const char* kNames[] = {"warning", "opening", "menu", "new game", "continue", "exit"};
+    return kNames[static_cast<size_t>(state)];
+  }
+  static const char* EntryName(int32_t entry) {
+    return entry == CTitleScene::NewGameEntry ? "New game" : entry == CTitleScene::ContinueEntry ? "Continue" : "Exit";
+  }
+
+  void BeforeFrame() {
+    if (gOptions.headless) CGameManager::GetInstance()->setFixedFrameTime();
+    if (!takesKeys_ || done_) return;
+    const std::vector<KeyScriptStep>& keys = gOptions.keys;
+    while (gNextKey < keys.size() && keys[gNextKey].frame <= gPlayFrames) PressScriptKey(keys[gNextKey++]);
+  }
+
+  void AfterFrame() {
+    if (done_) return;
+    ++gFrames;
+    CGameManager* game = CGameManager::GetInstance();
+    const auto* controller = game->getSceneController();
+    const int32_t sceneId = controller ? controller->getTopSceneId() : -1;
+    if (sceneId != sceneId_) {
+      sceneId_ = sceneId;
+      titleReady_ = false;
+      titleState_ = -1;
+      floorState_ = -1;
+      menu_ = nullptr;
+      storyFrames_ = 0;
+      PlayOut(std::string("scene: ") + SceneName(sceneId));
+    }
+    CSaveManager* saves = game->getSaveManager();
+    const bool savesIdle = saves == nullptr || saves->IsIdle();
+    bool takesKeys = false;
+    if (const auto* title = dynamic_cast<const CTitleScene*>(controller ? controller->getTopScene() : nullptr)) {
+      takesKeys = watchTitle(*title) && savesIdle;
+    } else if (CDungeon* dungeon = game->getDungeon(); dungeon && sceneId == CSceneFactory::DungeonScene) {
+      takesKeys = watchDungeon(*dungeon);
+    }
+    // The keys of a frame that takes them count from the next frame on.
+    takesKeys_ = takesKeys;
+    if (takesKeys) ++gPlayFrames;
+    if (gOptions.scripted && gNextKey == gOptions.keys.size()) {
+      finish(0);
+      PlayOut("keys: steps " + std::to_string(gOptions.keys.size()) + ", frames " + std::to_string(gPlayFrames) +
+              ", scene " + SceneName(sceneId_));
+      return;
+    }
+    if (gOptions.frames > 0 && gFrames >= gOptions.frames) {
+      const CDungeon* dungeon = game->getDungeon();
+      PlayOut("visit: out of frames" +
+              (dungeon ? ", dungeon state " + std::to_string(dungeon->GetState()) + " step " +
+                             std::to_string(dungeon->GetSubState())
+                       : std::string(", no dungeon")));
+      finish(1);
+    }
+  }
+
+  // After the program's end: a program that closed itself (Exit) says so.
+  void AtEnd() {
+    if (done_) return;
+    done_ = true;
+    gStatus = 0;
+    PlayOut(std::string("visit: the program closed, scene ") + SceneName(sceneId_));
+  }
+
+ private:
+  // True when the title takes keys this frame.
+  bool watchTitle(const CTitleScene& title) {
+    if (!title.isReady()) return false;
+    if (!titleReady_) {
+      titleReady_ = true;
+      PlayOut(std::string("title: ready, cursor ") + EntryName(title.getCursorEntry()) + ", save " +
+              (title.saveExists() ? "yes" : "no"));
+    }
+    if (title.getState() != titleState_) {
+      titleState_ = title.getState();
+      std::fprintf(stderr, "orrin-play: title %s at key frame %lld\n", TitleStateName(title.getState()),
+                   static_cast<long long>(gPlayFrames));
+      PlayOut(std::string("title: ") + TitleStateName(title.getState()));
+    }
+    return true;
+  }
+
+  // True in floor play. A story scene (the prologue) is closed after a
+  // while, as in the visit: nobody reads it.
+  bool watchDungeon(CDungeon& dungeon) {
+    NoteMenu(dungeon, menu_);
+    if (CloseStoryAfterAWhile(dungeon, storyFrames_)) return false;
+    const int32_t state = dungeon.GetState();
+    if (state != floorState_) {
+      floorState_ = state;
+      if (state == CDungeon::FloorPlayState) {
+        const GameData& data = CGameManager::GetInstance()->getGameData();
+        std::fprintf(stderr, "orrin-play: floor play at key frame %lld\n", static_cast<long long>(gPlayFrames));
+        PlayOut("dungeon: floor play, dungeon " + std::to_string(data.run.dungeon) + ", floor " +
+                std::to_string(data.run.floor + 1));
+        turnCounter_ = 0;
+        gRunTurns = 0;
+      }
+    }
+    if (state != CDungeon::FloorPlayState) return false;
+    const TurnManager* turns = TurnManager::FindInstance();
+    const int32_t counter = turns ? turns->GetTurnCounter() : 0;
+    if (counter < turnCounter_) turnCounter_ = 0;
+    for (; turnCounter_ < counter; ++turnCounter_) {
+      ++gRunTurns;
+      PlayOut(StatusLine());
+    }
+    return true;
+  }
+
+  void finish(int status) {
+    done_ = true;
+    gStatus = status;
+    if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
+  }
+
+  int32_t sceneId_ = -1;
+  bool titleReady_ = false;
+  int32_t titleState_ = -1;
+  int32_t floorState_ = -1;
+  int32_t turnCounter_ = 0;
+  const Menu* menu_ = nullptr;
+  int storyFrames_ = 0;
+  bool takesKeys_ = false;
+  bool done_ = false;
+};
+
+std::unique_ptr<TitleRunWatch> gTitleWatch;
+
 class VisitApp final : public CMainApp {
  public:
   bool initialize() override {
     if (!CMainApp::initialize()) return false;
     CGameManager* game = CGameManager::GetInstance();
-    game->getSceneController()->setSceneFactory(std::make_shared<VisitFactory>());
+    if (gTitleWatch) {
+      // One seed plays the same game twice: the title's reset draws the
+      // first floor's seed from the seed engine.
+      game->getSeedEngine().seed(gOptions.seed);
+      GameRandom::Instance().setSeed(gOptions.seed);
+    } else {
+      game->getSceneController()->setSceneFactory(std::make_shared<VisitFactory>());
+    }
     // Each message as the backlog holds it (tags stripped).
     MessageLog::GetInstance().SetListener([](const MessageLog::Line& line) { PlayOut("log: " + line.text); });
     return true;
+  }
+
+  void update() override {
+    if (gTitleWatch) gTitleWatch->BeforeFrame();
+    CMainApp::update();
+    if (gTitleWatch) gTitleWatch->AfterFrame();
   }
 };
 
@@ -674,10 +848,16 @@ int RunVisit(const VisitOptions& options) {
   gOptions = options;
   gStartTime = std::chrono::steady_clock::now();
   if (options.soak > 0) gSoakPlayer = std::make_unique<SoakPlayer>(options.seed);
+  if (options.title) {
+    gTitleWatch = std::make_unique<TitleRunWatch>();
+    gStatus = 1;
+  }
   std::vector<vx::WString> args{vx::utf8ToWide("orrin-play")};
   vx::backends().createFramework = [] { return std::make_unique<VisitApp>(); };
   orrin::test::UseHarnessBackends(options.headless);
   const int status = vx::runProcess(1, args.data());
+  if (gTitleWatch) gTitleWatch->AtEnd();
+  gTitleWatch.reset();
   MessageLog::GetInstance().SetListener({});
   TurnManager::DestroyInstance();
   gPlayerController.reset();
@@ -699,7 +879,8 @@ int RunVisit(const VisitOptions& options) {
     }
   }
   // The window's visit ends when the person closes the window.
-  const bool window = !options.headless && options.frame.empty() && options.frames == 0 && options.turns == 0;
+  const bool window = !options.headless && options.frame.empty() && options.frames == 0 && options.turns == 0 &&
+                      !options.title;
   if (window && status == 0 && gReachedPlay) return 0;
   return status != 0 ? status : gStatus;
 }

@@ -4,8 +4,8 @@
 // (1-based) from `seed`. Each message-log line goes to standard output, with
 // the visit's state changes; `dump` lists the placed objects once floor play
 // starts (kind, category or item kind, type, cell, facing). A story scene is
-// closed after 30 frames (no reader; in the window too, until the harness
-// plays the title). 0 when floor play was reached (and, with `frame`, the
+// closed after 30 frames (no reader; in the window and through the title
+// too). 0 when floor play was reached (and, with `frame`, the
 // picture was written).
 //
 // Without `turns` the player is his own controller's, fed by the game's own
@@ -75,6 +75,19 @@ struct VisitOptions {
   // cell next to the player and the turn-in-place key is held from then on
   // (the HUD's arrow toward it turns red).
   bool turnAtEnemy = false;
+  // --title: the game's own scene factory, so the program opens on its own
+  // title and every scene is the game's (dungeon, floor and the visit's
+  // stand-ins are not used; the seed seeds the game). The key script's
+  // frames then count every frame that takes keys: the title's once it is
+  // ready with the save thread idle, and floor play's. The transcript names
+  // the scenes ("scene: title"), the title's readiness ("title: ready, cursor
+  // <entry>, save yes|no") and states ("title: menu"), floor play ("dungeon:
+  // floor play, dungeon <d>, floor <f>"), menus, a status line per turn and
+  // the log; it ends on "keys: steps <n>, frames <f>, scene <name>" after the
+  // last step, or "visit: the program closed, scene <name>" when the game
+  // ended itself (Exit) first. Standard error names the key frame at which
+  // each title state and floor play begin, for the one writing a script.
+  bool title = false;
   // --soak: when above 0, the random-walk player (playsoak.h) plays this many
   // turns, run after run, and the visit ends with the soak's figures on one line.
   int soak = 0;

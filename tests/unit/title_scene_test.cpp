@@ -17,6 +17,7 @@
 #include "support/command_steps.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/messagelog.h"
 #include "game/render/screenfade.h"
 #include "game/scene/scenefactory.h"
 #include "game/scene/titlescene.h"
@@ -104,6 +105,8 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
     state_ = std::make_unique<SaveState>();
     fade_.Reset();
     applied_.clear();
+    variantsSet_.clear();
+    MessageLog::GetInstance().Clear();
     factory_.reset();
     player_.reset();
     quit_ = padChord_ = false;
@@ -127,9 +130,10 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
   }
 
   // A save of `state` in the slot, written by a manager of its own.
-  void writeSlot(int32_t kind, uint64_t savedAt) {
+  void writeSlot(int32_t kind, uint64_t savedAt, uint16_t costume = 0) {
     SaveState saved;
     saved.play.SetClock([savedAt] { return savedAt; });
+    saved.data.SetCharacterVariant(GameData::kMainCharacter, costume);
     saved.data.currentDungeon = 1;
     saved.data.run.dungeon = 1;
     saved.data.run.floor = 3;
@@ -150,10 +154,13 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
     ASSERT_TRUE(saves_->StartSaveThread());
     TitleSceneHost host;
     host.saves = saves_.get();
-    host.applyGameSetting = [this](int32_t kind) {
+    GameServices::Get().applyGameSetting = [this](int32_t kind) {
       applied_.push_back({kind, state_->setting.musicVolume,
                           state_->keys.GetBinding(GameKeyConfigSetting::Keyboard, 28)[0]});
       return true;
+    };
+    GameServices::Get().setCharacterVariant = [this](int32_t character, int32_t variant) {
+      variantsSet_.push_back({character, variant});
     };
     host.requestQuit = [this] { quit_ = true; };
     host.padChordHeld = [this] { return padChord_; };
@@ -245,6 +252,7 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
   std::unique_ptr<QzSceneController> controller_;
   std::shared_ptr<orrin::test::ScriptedAvPlayer> player_;
   std::vector<Applied> applied_;
+  std::vector<std::pair<int32_t, int32_t>> variantsSet_;  // character, variant
   bool moviesOpen_ = true;
   bool routesLoad_ = true;
   bool padChord_ = false;
@@ -448,6 +456,8 @@ TEST_F(TitleSceneTest, NewGameAndContinueThroughTheSlots) {
     }
     ASSERT_NO_FATAL_FAILURE(toMenu());
     state_->setting.musicVolume = 40;
+    // A line of the run before: no way into a run keeps it.
+    MessageLog::GetInstance().AddMessage("a line of the last run");
     padChord_ = c.padChord;
     keys(c.menuKeys);
     onSlots(c.slotKeys);
@@ -459,10 +469,11 @@ TEST_F(TitleSceneTest, NewGameAndContinueThroughTheSlots) {
       ASSERT_TRUE(until([&] { return warning.IsVisible() && !warning.IsClosed(); }));
       keys("- - - - - - - - - - left left ok");  // yes
     }
-    ASSERT_TRUE(until([&] { return factory_->dungeonScenes == 1; }, 300));
+    ASSERT_TRUE(until([&] { return factory_->dungeonScenes == 1; }));
     EXPECT_EQ(saves_->GetCurrentSlot(), c.currentSlot);
     EXPECT_EQ(DungeonRelay::Get().flags, c.relayBits);
     EXPECT_EQ(state_->setting.musicVolume, c.optionsReset ? GameSetting{}.musicVolume : 40);
+    EXPECT_TRUE(MessageLog::GetInstance().GetLines().empty());
     saves_->Shutdown();
     if (c.relayBits == 0) {
       // A fresh game was written to the slot.
@@ -504,6 +515,39 @@ TEST_F(TitleSceneTest, CopyAndDeleteAskOnceOrTwiceAndRefreshTheEntries) {
       EXPECT_EQ(slots().GetSlotInfo(i)->IsVisible(), c.after[static_cast<size_t>(i)]) << i;
     }
   }
+}
+
+// The reset that follows the load keeps the loaded costume: the variant of
+// the save is the one put on, not the reset's default.
+TEST_F(TitleSceneTest, TheLoadedCostumeIsPutOnAfterTheReset) {
+  ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1, 10, 2));
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  const std::vector<std::pair<int32_t, int32_t>> wanted = {{GameData::kMainCharacter, 2}};
+  EXPECT_EQ(variantsSet_, wanted);
+}
+
+// Deleting the only save takes Continue out of the cursor's way, both for
+// the cursor standing on it and for moves.
+TEST_F(TitleSceneTest, AfterDeletingTheOnlySaveTheCursorSkipsContinue) {
+  ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot1, 10));
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  ASSERT_EQ(title().getCursorEntry(), CTitleScene::ContinueEntry);
+  keys("ok");
+  onSlots("f2");
+  onQuestion(3, "left left ok");
+  onQuestion(4, "left left ok");
+  ASSERT_TRUE(until([&] { return slots().IsVisible() && !confirm().IsVisible(); }));
+  ASSERT_FALSE(fs::exists(pathOf(CSaveManager::Slot1)));
+  keys("- cancel -");
+  ASSERT_TRUE(until([&] { return title().getState() == CTitleScene::Menu; }));
+  EXPECT_FALSE(title().saveExists());
+  EXPECT_EQ(title().getCursorEntry(), CTitleScene::NewGameEntry);
+  std::vector<int32_t> seen;
+  for (const std::string move : {"down", "down", "up"}) {
+    keys(move + " " + move + " -");
+    seen.push_back(title().getCursorEntry());
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{CTitleScene::ExitEntry, CTitleScene::NewGameEntry, CTitleScene::ExitEntry}));
 }
 
 TEST_F(TitleSceneTest, AFailedCopyLosesNeitherSlot) {

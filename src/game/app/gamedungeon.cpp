@@ -3,8 +3,6 @@
 // title scene (the way into the dungeon) asks of the game.
 #include <cstdio>
 
-#include "engine/input/gamepaddevice.h"
-#include "engine/input/inputsystem.h"
 #include "engine/input/virtualkey.h"
 #include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
@@ -24,18 +22,6 @@
 namespace {
 // The skip key of the floor title.
 constexpr int kSkipKey = 28;
-// Pad buttons START, SELECT and R1: held together as a continued game
-// starts, they end the loaded run.
-constexpr int kPadStart = 8;
-constexpr int kPadSelect = 9;
-constexpr int kPadR1 = 10;
-
-bool titlePadChordHeld() {
-  auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance();
-  if (input == nullptr) return false;
-  const auto pad = std::static_pointer_cast<Orrin::InputSystem::QzGamePadDevice>(input->findFreeGamePad());
-  return pad && pad->isButtonDown(kPadStart) && pad->isButtonDown(kPadSelect) && pad->isButtonDown(kPadR1);
-}
 }  // namespace
 
 void CGameManager::unlockTrophy(int32_t trophy, float delaySeconds) {
@@ -141,7 +127,6 @@ DungeonSceneHooks CGameManager::makeDungeonSceneHooks() {
 TitleSceneHost CGameManager::makeTitleSceneHost() {
   TitleSceneHost host;
   host.saves = saveManager_.get();
-  host.applyGameSetting = [this](int32_t kind) { return applyGameSetting(kind); };
   host.requestQuit = [] {
     if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
   };
@@ -155,7 +140,7 @@ TitleSceneHost CGameManager::makeTitleSceneHost() {
     }
     return outcome == EarlierSave::Outcome::Accepted;
   };
-  host.padChordHeld = &titlePadChordHeld;
+  host.padChordHeld = &CGameManager::isTitlePadChordHeld;
   host.renderer = renderer_;
   host.lowSpec = lowSpec_;
   if (const CMainApp* app = CMainApp::getInstance()) {

@@ -162,9 +162,12 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   // What the visit may ask of the game (scene changes, saves, textures, sound, effects).
   DungeonHost makeDungeonHost();
   DungeonSceneHooks makeDungeonSceneHooks();
-  // What the title scene needs of the program: the save files, the options,
-  // the close request, the player textures, the pad, the version text.
+  // What the title scene needs of the program: the save files, the close
+  // request, the player textures, the pad, the version text.
   TitleSceneHost makeTitleSceneHost();
+  // START, SELECT and R1 of the free game pad are all held (a continued run
+  // is then ended as it loads).
+  static bool isTitlePadChordHeld();
   // Empties the player character's texture set (and unbinds it).
   void releasePlayerTextures() { playerTextures_.releaseAll(); }
   CTrophyManager& getTrophyManager() { return trophyManager_; }

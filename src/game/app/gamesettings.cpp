@@ -45,6 +45,12 @@ QzGamePadDevice* freeGamePad() {
   return static_cast<QzGamePadDevice*>(inputSystem()->findFreeGamePad().get());
 }
 
+// Pad buttons START, SELECT and R1: held together as a continued game
+// starts, they end the loaded run.
+constexpr int32_t PadStart = 8;
+constexpr int32_t PadSelect = 9;
+constexpr int32_t PadR1 = 10;
+
 // The sprite of the keyboard key with this framework key code; 24 when the
 // sheet has no picture of it.
 int32_t keySprite(int32_t keyIndex) {
@@ -60,6 +66,11 @@ int32_t keySprite(int32_t keyIndex) {
 }
 
 }  // namespace
+
+bool CGameManager::isTitlePadChordHeld() {
+  const QzGamePadDevice* pad = freeGamePad();
+  return pad && pad->isButtonDown(PadStart) && pad->isButtonDown(PadSelect) && pad->isButtonDown(PadR1);
+}
 
 bool CGameManager::applyGameSetting(int32_t kind) {
   if (kind < 0) {

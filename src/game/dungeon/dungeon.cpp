@@ -15,6 +15,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/playercontrolrules.h"
+#include "game/dungeon/routescripttables.h"
 #include "game/dungeon/script/dungeoncommand.h"
 #include "game/dungeon/script/gameobjcommand.h"
 #include "game/files/filesystem.h"
@@ -22,11 +23,8 @@
 #include "game/menu/stairmenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
-#include "game/script/gameenums.h"
-#include "game/script/luacommand.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
-#include "game/state/consttext.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
@@ -148,10 +146,7 @@ bool CDungeon::AddScriptLibrary(IScriptCommand* command) {
 }
 
 bool CDungeon::PublishScripts() {
-  lua_State* L = scripts_->GetState();
-  LuaExportGameEnums(L);
-  LuaRegisterConstText(L);
-  LuaRegisterFormat(L);
+  PublishRouteScriptTables(scripts_->GetState());
   if (!scripts_->RunArchiveScripts(FileGroup::Dungeon, 0)) {
     VX_LOG_ERROR << "Dungeon: the common dungeon scripts (sub-list 0 of the dungeon archive) do not run";
     return false;

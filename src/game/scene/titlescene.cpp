@@ -8,6 +8,7 @@
 #include "game/dictionaries/craftingtables.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/messagelog.h"
+#include "game/dungeon/routescripttables.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/menuframes.h"
@@ -18,8 +19,6 @@
 #include "game/resource/texturecontainer.h"
 #include "game/save/gamesetting.h"
 #include "game/scene/scenefactory.h"
-#include "game/script/gameenums.h"
-#include "game/script/luacommand.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
@@ -67,6 +66,12 @@ int32_t slotKindOfChoice(int32_t choice) {
   return choice == 0 ? CSaveManager::Slot1 : choice == 1 ? CSaveManager::Slot2 : CSaveManager::NoSlot;
 }
 
+// Every kind of the options put into effect (the game's applier; none in
+// tests that leave it out).
+void applyTitleOptions() {
+  if (const auto& apply = GameServices::Get().applyGameSetting) static_cast<void>(apply(-1));
+}
+
 bool loadRoutesInOwnState(RouteDescSet& routes) {
   ScriptManager scripts;
   if (!scripts.Initialize()) {
@@ -74,9 +79,7 @@ bool loadRoutesInOwnState(RouteDescSet& routes) {
     return false;
   }
   scripts.OpenLibraries(ScriptManager::LibTable);
-  LuaExportGameEnums(scripts.GetState());
-  LuaRegisterConstText(scripts.GetState());
-  LuaRegisterFormat(scripts.GetState());
+  PublishRouteScriptTables(scripts.GetState());
   return routes.Load(&scripts);
 }
 
@@ -90,6 +93,8 @@ CTitleScene::~CTitleScene() {
 }
 
 bool CTitleScene::isSlotDecoded(int32_t kind) const { return host_.saves && host_.saves->IsSlotDecoded(kind); }
+
+bool CTitleScene::saveExists() const { return isSlotDecoded(CSaveManager::Slot1) || isSlotDecoded(CSaveManager::Slot2); }
 
 bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controller) {
   QzSceneBase::initialize(controller);
@@ -122,7 +127,7 @@ bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controll
   ui_ = TitleUIObject::CreateTitleUITree(TitleUIObject::TitleServices{slotStatus_.get()});
   ui_->Root().Hide();
   resetGameState(false);
-  ready_ = checkRequested_ = loadRequested_ = takeOverTried_ = filesLoaded_ = saveExists_ = false;
+  ready_ = checkRequested_ = loadRequested_ = takeOverTried_ = filesLoaded_ = false;
   if (host_.moviePlayers) movie_.setPlayerFactory(host_.moviePlayers);
   if (!movie_.initialize(host_.renderer ? host_.renderer : game.renderer)) {
     VX_LOG_ERROR << "Title: no movie player could be made; the title comes up without its movies";
@@ -190,20 +195,18 @@ void CTitleScene::updateReadiness() {
     // decode has been named by the decoder.
     if (!saves->LoadConfig()) VX_LOG_INFO << "Title: the saved key bindings and options were not both read; what is missing keeps its defaults";
     if (anyFile && saves->IsSlotFileRead()) static_cast<void>(saves->LoadSlots(false));
-    saveExists_ = saves->IsSlotDecoded(CSaveManager::Slot1) || saves->IsSlotDecoded(CSaveManager::Slot2);
-    if (saveExists_) {
-      resetGameState(true);
+    if (saveExists()) {
+      // The loaded costume outlives the reset that follows the load.
       GameServices& game = GameServices::Get();
-      if (game.setCharacterVariant && game.gameData) {
-        game.setCharacterVariant(GameData::kMainCharacter,
-                                 game.gameData->GetCharacterVariant(GameData::kMainCharacter));
-      }
+      const int32_t variant = game.gameData ? game.gameData->GetCharacterVariant(GameData::kMainCharacter) : 0;
+      resetGameState(true);
+      if (game.setCharacterVariant) game.setCharacterVariant(GameData::kMainCharacter, variant);
     }
   }
-  cursor_ = saveExists_ ? 1 : 0;
+  cursor_ = saveExists() ? 1 : 0;
   if (routes_.GetRouteCount() == 0 && !loadRoutes()) return;  // tried again next frame
   refreshSlotInfo();
-  if (host_.applyGameSetting) static_cast<void>(host_.applyGameSetting(-1));
+  applyTitleOptions();
   ready_ = true;
 }
 
@@ -292,8 +295,9 @@ CTitleScene::State CTitleScene::updateOpening(float dt) {
         voiceStarted_ = true;
         if (CSoundManager* sounds = GameServices::Get().sounds) {
           sounds->playBgm(kTitleMusic);
-          const uint32_t draw = saveExists_ ? GameRandom::Instance().nextUInt32() : 0;
-          sounds->playVoice(saveExists_ ? kTitleCallVoices[draw % kTitleCallVoices.size()] : kNoSaveVoice);
+          const bool saved = saveExists();
+          const uint32_t draw = saved ? GameRandom::Instance().nextUInt32() : 0;
+          sounds->playVoice(saved ? kTitleCallVoices[draw % kTitleCallVoices.size()] : kNoSaveVoice);
         }
       }
       const int32_t highlight = 2 * getCursorEntry();
@@ -359,7 +363,7 @@ bool CTitleScene::moveCursor(int32_t index) {
   const auto wrap = [count](int32_t i) { return i < 0 ? count - 1 : i >= count ? 0 : i; };
   const bool down = index >= cursor_;
   int32_t next = wrap(index);
-  if (!saveExists_ && next == 1) next = wrap(down ? 2 : 0);
+  if (!saveExists() && next == 1) next = wrap(down ? 2 : 0);
   if (next == cursor_) return false;
   const int32_t oldEntry = getCursorEntry();
   setAnimation(2 * oldEntry, false, false, true);
@@ -391,7 +395,7 @@ CTitleScene::State CTitleScene::updateNewGame() {
       break;
     case 3:
       if (!fadeIdle()) break;
-      if (host_.applyGameSetting) static_cast<void>(host_.applyGameSetting(-1));
+      applyTitleOptions();
       requestDungeonScene();
       step_ = 4;
       break;
@@ -402,13 +406,8 @@ CTitleScene::State CTitleScene::updateNewGame() {
 }
 
 void CTitleScene::startFreshGame() {
-  GameServices& game = GameServices::Get();
-  if (game.playRecord) game.playRecord->Clear();
-  if (game.gameData) {
-    game.gameData->Reset();
-    game.gameData->currentDungeon = 1;
-  }
-  CraftingTables::Instance().ResetAll();
+  resetGameState(false);
+  if (GameData* data = GameServices::Get().gameData) data->currentDungeon = 1;
   MessageLog::GetInstance().Clear();
   if (host_.saves && !host_.saves->SaveSlot()) {
     VX_LOG_ERROR << "Title: the fresh game could not be written to slot " << host_.saves->GetCurrentSlot() - 1;
@@ -456,7 +455,7 @@ CTitleScene::State CTitleScene::updateContinue() {
       if (!fadeIdle()) break;
       DungeonRelay& relay = DungeonRelay::Get();
       if (!chosenSlotLoads_) {
-        if (host_.applyGameSetting) static_cast<void>(host_.applyGameSetting(-1));
+        applyTitleOptions();
       } else {
         relay.flags |= DungeonRelay::kReloadSlot;
         if (host_.padChordHeld && host_.padChordHeld()) relay.flags |= DungeonRelay::kAbandonRun;
@@ -567,6 +566,9 @@ int32_t CTitleScene::updateSlotSelect(bool newGame) {
         default:
           root.backGround->Hide();
           root.Hide();
+          // The only save may have been deleted meanwhile: Continue is no
+          // place for the cursor then.
+          if (!saveExists() && getCursorEntry() == ContinueEntry) static_cast<void>(moveCursor(0));
           return SlotBack;
       }
     }

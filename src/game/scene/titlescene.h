@@ -44,8 +44,6 @@ class QzRenderer;
 struct TitleSceneHost {
   // The save files; null: no slot holds a save and nothing is read.
   CSaveManager* saves = nullptr;
-  // Puts the options into effect (CGameManager::applyGameSetting).
-  std::function<bool(int32_t kind)> applyGameSetting;
   // Ends the program after this frame (the framework's close request).
   std::function<void()> requestQuit;
   // Releases the player character's textures (the game is reset).
@@ -120,6 +118,9 @@ class CTitleScene : public Orrin::SceneController::QzSceneBase {
   int32_t getCursorEntry() const { return entries_[static_cast<size_t>(cursor_)]; }
   int32_t getSlotStep() const { return slotStep_; }
   bool isSlotDecoded(int32_t kind) const;
+  // A slot holds a save that decodes (asked each time: copy and delete
+  // change it).
+  bool saveExists() const;
   TitleUIObject::TitleUI* getUI() const { return ui_.get(); }
 
  private:
@@ -173,7 +174,6 @@ class CTitleScene : public Orrin::SceneController::QzSceneBase {
   bool takeOverTried_ = false;
   bool filesLoaded_ = false;
   bool routesFailureLogged_ = false;
-  bool saveExists_ = false;
   bool skipOpening_ = false;
   bool voiceStarted_ = false;
   bool chosenSlotLoads_ = false;

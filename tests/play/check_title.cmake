@@ -1,0 +1,54 @@
+# Black-box check of the whole program through its own title (orrin-play
+# --visit --title --headless: the game's scene factory, the key scripts on
+# the headless keyboard), three starts on one home folder:
+#   1. no saves: the title opens on New game; Exit ends the program with
+#      status 0 and the user preferences written;
+#   2. New game into slot 1 (savedata1.sav appears), dungeon 1's first floor,
+#      the stair menu cancelled, the suspend cell's menu, Suspend confirmed;
+#      back on the title the cursor stands on Continue, and Continue goes on
+#      with floor 2;
+#   3. a new start opens on Continue and resumes floor 2, the same twice.
+# Each script's "#> <regex>" lines must match its transcript.
+#   cmake -DPLAY=... -DKEYS=<folder of the scripts> -DSEED=... -DOUT=... -DHOME=... -P this
+file(REMOVE_RECURSE ${HOME})
+file(MAKE_DIRECTORY ${HOME})
+set(DUNGEON 1)
+set(FLOOR 1)
+include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
+
+function(title_start name script)
+  play_visit(${OUT}.${name} --title --keys ${KEYS}/${script})
+  file(READ ${OUT}.${name} transcript)
+  play_expect_script_lines(${KEYS}/${script} "${transcript}")
+  set(transcript "${transcript}" PARENT_SCOPE)
+endfunction()
+
+title_start(exit title_exit.keys)
+if(NOT transcript MATCHES "\nvisit: the program closed, scene title\n$")
+  message(FATAL_ERROR "Exit did not end the program on the title:\n${transcript}")
+endif()
+file(GLOB_RECURSE prefs ${HOME}/*userprefs.json)
+if(NOT prefs)
+  message(FATAL_ERROR "Exit left no userprefs.json under ${HOME}")
+endif()
+file(GLOB_RECURSE slots ${HOME}/*savedata*.sav)
+if(slots)
+  message(FATAL_ERROR "the title wrote a save before any game: ${slots}")
+endif()
+
+title_start(new_game title_new_game.keys)
+if(NOT transcript MATCHES "\nkeys: steps [0-9]+, frames [0-9]+, scene dungeon\n$")
+  message(FATAL_ERROR "the new game's script did not end in the dungeon:\n${transcript}")
+endif()
+file(GLOB_RECURSE slots ${HOME}/*savedata1.sav)
+if(NOT slots)
+  message(FATAL_ERROR "the new game wrote no savedata1.sav under ${HOME}")
+endif()
+
+foreach(run 1 2)
+  title_start(continue${run} title_continue.keys)
+  play_read_repeatable(${OUT}.continue${run} continued${run})
+endforeach()
+if(NOT continued1 STREQUAL continued2)
+  message(FATAL_ERROR "two continues of one save differ:\n${continued1}\n---\n${continued2}")
+endif()
