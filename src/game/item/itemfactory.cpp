@@ -172,6 +172,12 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CSleepTrap", &Make<CSleepTrap>},
     {"CFreezeTrap", &Make<CFreezeTrap>},
     {"CExplosionTrap", &Make<CExplosionTrap>},
+    {"CInvocationTrap", &Make<CInvocationTrap>},
+    {"CRealizationTrap", &Make<CRealizationTrap>},
+    {"CSukimaTrap", &Make<CSukimaTrap>},
+    {"CStairTrap", &Make<CStairTrap>},
+    {"CAddTrapTrap", &Make<CAddTrapTrap>},
+    {"CTrainingTrap", &Make<CTrainingTrap>},
 };
 
 const char* OtherClass(int type) {
