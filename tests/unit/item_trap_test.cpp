@@ -29,6 +29,7 @@
 #include "game/script/scriptmanager.h"
 #include "game/state/dungeonrunrecord.h"
 #include "support/drug_floor.h"
+#include "support/trap_floor.h"
 #include "support/log_capture.h"
 
 namespace orrin::test {
@@ -38,90 +39,7 @@ using Orrin::Primitive::QzPoint;
 using T = eTrapType;
 using A = eActorCategory;
 
-class TrapTest : public DrugFloorTest {
- protected:
-  void SetUp() override {
-    DrugFloorTest::SetUp();
-    CDungeonItemManager::GetInstance()->Clear();
-    FloorPopulation population;
-    population.objects = objects_;
-    population.items = CDungeonItemManager::GetInstance();
-    map_.SetPopulation(population);
-    ItemServices::Get().currentRoute = [this] { return &route_; };
-    ASSERT_NO_FATAL_FAILURE(texts_.set({
-        {"const_g_pszTrapMessage_0", "{0} trap {1}"},
-        {"const_g_pszNoEffectMessage_0", "nothing"},
-        {"const_g_pszDamageMessage_2", "hungry {0} {1}"},
-        {"const_g_pszDamageMessage_4", "weaker {0} {1}"},
-        {"const_g_pszLandMineTrapMessage_0", "boom {0}"},
-        {"const_g_pszConditionMessages_0", "confused {0}"},
-        {"const_g_pszConditionMessages_6", "trip {0}"},
-        {"const_g_pszConditionMessages_7", "asleep {0}"},
-        {"const_g_pszConditionMessages_23", "unhinged {0}"},
-        {"const_g_pszConditionMessages_27", "bound {0}"},
-        {"const_g_pszConditionMessages_29", "sealed {0}"},
-        {"const_g_pszConditionMessages_41", "soft {0}"},
-        {"const_g_pszConditionMessages_42", "weak {0}"},
-        {"const_g_pszCurseMessage_0", "cursed {0}"},
-        {"const_g_pszItemFlagMessage_0", "itemcursed {0}"},
-        {"const_g_pszItemCurseMessage_1", "shrugged {0}"},
-        {"const_g_pszItemCurseMessage_3", "shakes {0}"},
-        {"const_g_pszItemCurseMessage_4", "turned {0} {1}"},
-        {"const_g_pszItemFlagMessage_4", "frozen {0}"},
-        {"const_g_pszFreezingMessage_1", "warm {0}"},
-        {"const_g_pszConditionMessages_8", "freeze {0}"},
-    }));
-  }
-  void TearDown() override {
-    CActionManager::DestroyInstance();
-    // The floor goes first: its map items hand their items back to the manager.
-    objects_->ReleaseAll(false);
-    DestroyDungeonItemManager();
-    DrugFloorTest::TearDown();
-  }
-
-  // A trap of the type made by the factory, lying on (col, row).
-  CTrapImpl& lay(T type, int col = 2, int row = 2) {
-    // What an earlier case left on the cell goes first.
-    if (IGameObj* left = map_.GetCell(col, row)->GetObj(eGameObjType::Item)) map_.DestroyGameObj(left);
-    CItem* object = map_.CreateItemByType(static_cast<int>(eItemCategory::Trap), static_cast<int>(type), {col, row}, 0);
-    EXPECT_NE(object, nullptr);
-    CTrapImpl* trap = object != nullptr ? AsTrap(object->GetImpl()) : nullptr;
-    EXPECT_NE(trap, nullptr) << "trap type " << static_cast<int>(type);
-    return *trap;
-  }
-  // Whether the trap still lies on the floor.
-  bool lies(const CTrapImpl& trap) const {
-    for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) {
-      if (static_cast<CItem*>(obj)->GetImpl() == &trap) return true;
-    }
-    return false;
-  }
-  // The trap fires on the actor through its action, and every queued
-  // action plays to its end. False: the action was discarded.
-  bool fire(CTrapImpl& trap, CActor& actor) {
-    CCmdAction<CTrapImpl, CActor> action(&actor, &trap, [](CTrapImpl* owner, CCommandController& steps, CActor* target) {
-      return owner->Trigger(&steps, target);
-    });
-    const bool kept = action.Start();
-    if (kept) {
-      action.Begin();
-      for (int frame = 0; frame < 2000 && !action.Update(0.05f); ++frame) {
-      }
-    }
-    runQueued();
-    return kept;
-  }
-  static void runQueued() {
-    CActionManager* actions = CActionManager::GetInstance();
-    for (int frame = 0; frame < 4000 && !actions->Update(0.05f); ++frame) {
-    }
-  }
-  // The unseen side: no viewer, nothing is seen.
-  void hideEverything() { map_.SetViewer(nullptr); }
-
-  RouteDesc route_;
-};
+using TrapTest = TrapFloorTest;
 
 // ---- the activation roll ----
 
@@ -322,7 +240,8 @@ TEST_F(TrapTest, AnUnseenSleepTrapActsAtOnceBreaksAndIsDiscarded) {
 
 // ---- the break roll ----
 
-TEST_F(TrapTest, TheBreakRollFollowsThrownWarpForcedPuzzleAndTheTypesChance) {
+// A Warp trap makes no break roll at all (item_trapkinds_b_test).
+TEST_F(TrapTest, TheBreakRollFollowsThrownForcedPuzzleAndTheTypesChance) {
   struct Case {
     const char* name;
     T type;
@@ -332,7 +251,6 @@ TEST_F(TrapTest, TheBreakRollFollowsThrownWarpForcedPuzzleAndTheTypesChance) {
   };
   const Case cases[] = {
       {"thrown never", T::LandMine, true, true, false, 0, false},
-      {"warp never", T::Warp, false, true, false, 0, false},
       {"forced always", T::Drunken, false, true, true, 99, true},
       {"puzzle never", T::LandMine, false, false, true, 0, false},
       {"falling never", T::Falling, false, false, false, 0, false},

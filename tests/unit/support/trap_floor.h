@@ -1,0 +1,109 @@
+#pragma once
+// Trap tests' set-up, over the drug floor: the floor makes items through the
+// run's item manager, the current route is the fixture's (trap_available
+// and pazzle off), and the trap and condition texts are short test texts.
+// lay() puts a trap made by the factory on a cell, fire() sets it off on an
+// actor through its action and plays every queued action to its end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/action/cmdaction.h"
+#include "game/dictionaries/routedesc.h"
+#include "game/dungeon/floorpopulation.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/itemservices.h"
+#include "game/item/trapimpl.h"
+#include "drug_floor.h"
+
+namespace orrin::test {
+
+class TrapFloorTest : public DrugFloorTest {
+ protected:
+  void SetUp() override {
+    DrugFloorTest::SetUp();
+    CDungeonItemManager::GetInstance()->Clear();
+    FloorPopulation population;
+    population.objects = objects_;
+    population.items = CDungeonItemManager::GetInstance();
+    map_.SetPopulation(population);
+    ItemServices::Get().currentRoute = [this] { return &route_; };
+    ASSERT_NO_FATAL_FAILURE(texts_.set({
+        {"const_g_pszTrapMessage_0", "{0} trap {1}"},
+        {"const_g_pszNoEffectMessage_0", "nothing"},
+        {"const_g_pszDamageMessage_2", "hungry {0} {1}"},
+        {"const_g_pszDamageMessage_4", "weaker {0} {1}"},
+        {"const_g_pszLandMineTrapMessage_0", "boom {0}"},
+        {"const_g_pszConditionMessages_0", "confused {0}"},
+        {"const_g_pszConditionMessages_6", "trip {0}"},
+        {"const_g_pszConditionMessages_7", "asleep {0}"},
+        {"const_g_pszConditionMessages_23", "unhinged {0}"},
+        {"const_g_pszConditionMessages_27", "bound {0}"},
+        {"const_g_pszConditionMessages_29", "sealed {0}"},
+        {"const_g_pszConditionMessages_41", "soft {0}"},
+        {"const_g_pszConditionMessages_42", "weak {0}"},
+        {"const_g_pszCurseMessage_0", "cursed {0}"},
+        {"const_g_pszItemFlagMessage_0", "itemcursed {0}"},
+        {"const_g_pszItemCurseMessage_1", "shrugged {0}"},
+        {"const_g_pszItemCurseMessage_3", "shakes {0}"},
+        {"const_g_pszItemCurseMessage_4", "turned {0} {1}"},
+        {"const_g_pszItemFlagMessage_4", "frozen {0}"},
+        {"const_g_pszFreezingMessage_1", "warm {0}"},
+        {"const_g_pszConditionMessages_8", "freeze {0}"},
+    }));
+  }
+  void TearDown() override {
+    CActionManager::DestroyInstance();
+    // The floor goes first: its map items hand their items back to the manager.
+    objects_->ReleaseAll(false);
+    DestroyDungeonItemManager();
+    DrugFloorTest::TearDown();
+  }
+
+  // A trap of the type made by the factory, lying on (col, row).
+  CTrapImpl& lay(eTrapType type, int col = 2, int row = 2) {
+    // What an earlier case left on the cell goes first.
+    if (IGameObj* left = map_.GetCell(col, row)->GetObj(eGameObjType::Item)) map_.DestroyGameObj(left);
+    CItem* object = map_.CreateItemByType(static_cast<int>(eItemCategory::Trap), static_cast<int>(type), {col, row}, 0);
+    EXPECT_NE(object, nullptr);
+    CTrapImpl* trap = object != nullptr ? AsTrap(object->GetImpl()) : nullptr;
+    EXPECT_NE(trap, nullptr) << "trap type " << static_cast<int>(type);
+    return *trap;
+  }
+  // Whether the trap still lies on the floor.
+  bool lies(const CTrapImpl& trap) const {
+    for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) {
+      if (static_cast<CItem*>(obj)->GetImpl() == &trap) return true;
+    }
+    return false;
+  }
+  // The trap fires on the actor through its action, and every queued
+  // action plays to its end. False: the action was discarded.
+  bool fire(CTrapImpl& trap, CActor& actor) {
+    CCmdAction<CTrapImpl, CActor> action(&actor, &trap, [](CTrapImpl* owner, CCommandController& steps, CActor* target) {
+      return owner->Trigger(&steps, target);
+    });
+    const bool kept = action.Start();
+    if (kept) {
+      action.Begin();
+      for (int frame = 0; frame < 2000 && !action.Update(0.05f); ++frame) {
+      }
+    }
+    runQueued();
+    return kept;
+  }
+  static void runQueued() {
+    CActionManager* actions = CActionManager::GetInstance();
+    for (int frame = 0; frame < 4000 && !actions->Update(0.05f); ++frame) {
+    }
+  }
+  // The unseen side: no viewer, nothing is seen.
+  void hideEverything() { map_.SetViewer(nullptr); }
+
+  RouteDesc route_;
+};
+
+}  // namespace orrin::test
