@@ -28,6 +28,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/itemfactory.h"
 #include "game/item/orbdata.h"
+#include "game/item/trapimpl.h"
 #include "game/actor/actorenums.h"
 #include "game/dungeon/cell.h"
 #include "game/item/item.h"
@@ -489,6 +490,36 @@ TEST_F(StrikeFrontCellTest, DestructionClearsTheFrontCellButTraps) {
     EXPECT_EQ(item->IsReleased(), c.itemGone);
     EXPECT_EQ(map.GetCell(3, 2)->GetObj(eGameObjType::Item) == nullptr, c.itemGone);
     EXPECT_EQ(map.GetCell(3, 2)->GetObj(eGameObjType::Landform) == nullptr, c.landformGone);
+  }
+}
+
+TEST_F(StrikeFrontCellTest, OnlyThePlayersStrikeRevealsAHiddenTrapInFront) {
+  struct Case {
+    const char* name;
+    eActorCategory striker;
+    bool revealed;
+  };
+  const Case cases[] = {
+      {"the player's blow", eActorCategory::Player, true},
+      {"an enemy's blow", eActorCategory::Enemy, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(FreshFrontCase());
+    draws_.raw = 99;  // the strike misses
+    CActor& striker = c.striker == eActorCategory::Player ? Striker(kFaceEast, false) : Place(c.striker, 2, 2);
+    striker.facing_ = kFaceEast;
+    CItem* item = PutItem(eItemCategory::Trap, 3, {3, 2});
+    ASSERT_NE(item, nullptr);
+    CTrapImpl* trap = AsTrap(item->GetImpl());
+    ASSERT_NE(trap, nullptr);
+    ASSERT_FALSE(trap->IsDetected());
+    ASSERT_TRUE(Strike(striker));
+    // The reveal plays beside the action queue.
+    CActionManager* actions = CActionManager::GetInstance();
+    for (int frame = 0; frame < 1000 && !actions->Update(kFrame); ++frame) {
+    }
+    EXPECT_EQ(trap->IsDetected(), c.revealed);
   }
 }
 

@@ -44,7 +44,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 5);
+  ASSERT_EQ(routes.GetRouteCount(), 6);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);

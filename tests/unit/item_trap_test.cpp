@@ -241,7 +241,8 @@ TEST_F(TrapTest, AnUnseenSleepTrapActsAtOnceBreaksAndIsDiscarded) {
 
 // ---- the break roll ----
 
-TEST_F(TrapTest, TheBreakRollFollowsThrownWarpForcedPuzzleAndTheTypesChance) {
+// A Warp trap makes no break roll at all (item_trapkinds_b_test).
+TEST_F(TrapTest, TheBreakRollFollowsThrownForcedPuzzleAndTheTypesChance) {
   struct Case {
     const char* name;
     T type;
@@ -251,7 +252,6 @@ TEST_F(TrapTest, TheBreakRollFollowsThrownWarpForcedPuzzleAndTheTypesChance) {
   };
   const Case cases[] = {
       {"thrown never", T::LandMine, true, true, false, 0, false},
-      {"warp never", T::Warp, false, true, false, 0, false},
       {"forced always", T::Drunken, false, true, true, 99, true},
       {"puzzle never", T::LandMine, false, false, true, 0, false},
       {"falling never", T::Falling, false, false, false, 0, false},

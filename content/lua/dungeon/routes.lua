@@ -90,6 +90,17 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 4,
   },
+  { -- dungeon 5: one hall with a snare of every kind
+    name = "Snare Gallery",
+    description = "A long hall where every kind of snare lies in one row.",
+    rule = "Step where you like. Each snare shows what it does.",
+    pazzle = true, -- every snare fires and none wears out; no pack, level 1
+    record_result = false,
+    floor_count = {1, 1},
+    caution_turn_count = {0, 0, 0},
+    available_players = {{45, -1}},
+    order = 5,
+  },
 }
 
 -- Texts shown when a route is cleared.

@@ -361,6 +361,22 @@ name(C.Trap, eTrapType.Drum, { name = "Drum Snare", yomi = "drum snare", caption
   abbreviation = "Drum" })
 name(C.Trap, eTrapType.Egg, { name = "Egg Snare", yomi = "egg snare", caption = "An enormous egg drops from above.",
   abbreviation = "Egg" })
+name(C.Trap, eTrapType.Curse, { name = "Hex Snare", yomi = "hex snare", caption = "An ill wind curses what it touches.",
+  abbreviation = "Hex" })
+name(C.Trap, eTrapType.Freeze, { name = "Frost Snare", yomi = "frost snare", caption = "A bitter cold bites into the bag.",
+  abbreviation = "Frost" })
+name(C.Trap, eTrapType.Invocation, { name = "Beacon Snare", yomi = "beacon snare",
+  caption = "It calls monsters, or calls you to them.", abbreviation = "Beacon" })
+name(C.Trap, eTrapType.Realization, { name = "Coin Snare", yomi = "coin snare", caption = "Something turns into money.",
+  abbreviation = "Coin" })
+name(C.Trap, eTrapType.Sukima, { name = "Gap Snare", yomi = "gap snare", caption = "Your things slip away to another room.",
+  abbreviation = "Gap" })
+name(C.Trap, eTrapType.Stair, { name = "Rally Snare", yomi = "rally snare", caption = "Monsters climb up around you.",
+  abbreviation = "Rally" })
+name(C.Trap, eTrapType.AddTrap, { name = "Seed Snare", yomi = "seed snare", caption = "It sows more snares.",
+  abbreviation = "Seed" })
+name(C.Trap, eTrapType.Training, { name = "Drill Snare", yomi = "drill snare", caption = "A hard lesson, for good or ill.",
+  abbreviation = "Drill" })
 name(C.Power, 0, { name = "Great Spark", yomi = "great spark", caption = "Fills the party's power.",
   abbreviation = "Spark" })
 name(C.Newspaper, eNewspaperType.Newspaper1, { name = "Harbour Gazette", yomi = "harbour gazette",

@@ -246,6 +246,12 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CRustTrap", &Make<CRustTrap>},
     {"CIncinerationTrap", &Make<CIncinerationTrap>},
     {"CForgettingTrap", &Make<CForgettingTrap>},
+    {"CInvocationTrap", &Make<CInvocationTrap>},
+    {"CRealizationTrap", &Make<CRealizationTrap>},
+    {"CSukimaTrap", &Make<CSukimaTrap>},
+    {"CStairTrap", &Make<CStairTrap>},
+    {"CAddTrapTrap", &Make<CAddTrapTrap>},
+    {"CTrainingTrap", &Make<CTrainingTrap>},
 };
 
 const char* OtherClass(int type) {

@@ -29,6 +29,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
 #include "game/save/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -169,7 +170,8 @@ void CTrapImpl::LogTrapMessage(CActor* actor) {
 }
 
 bool CTrapImpl::RollBreak() const {
-  if (thrown_ != 0 || GetTrapType() == eTrapType::Warp) return false;
+  // A Warp trap never gets here: its kind makes no break roll.
+  if (thrown_ != 0) return false;
   if (forced_ != 0) return true;
   if (IsPuzzleDungeon()) return false;
   const uint32_t chance = type_ >= 0 && type_ < kTrapTypeCount ? TrapBreakChance[type_] : 0;
@@ -302,4 +304,25 @@ void CTrapImpl::PushCondition(CCommandController* controller, CActor* actor, eCo
 void CTrapImpl::ApplyConditionAtOnce(CActor* actor, eConditionType condition, bool quietLog) const {
   ApplyConditionNow(nullptr, actor, eAttackType::Trap, GetSkillId(), static_cast<int>(condition), -1, false, quietLog,
                     false, false);
+}
+
+void CTrapImpl::PushLine(CCommandController* controller, const std::string& text, float at) {
+  if (controller != nullptr) {
+    controller->Emplace<CCmdLogMessage>(text, at);
+  } else {
+    MessageLog::GetInstance().AddMessage(text);
+  }
+}
+
+bool CTrapImpl::OrbWardsOff(const CActor& actor, eOrbType orb) {
+  const uint32_t rate = GetEquippedOrbRate(static_cast<int32_t>(orb), &actor);
+  return GameRandom::Instance().nextUInt32() % 100 < rate;
+}
+
+void CTrapImpl::SettleOnCell(CActor* actor, Orrin::Primitive::QzPoint to, const Orrin::Primitive::QzPoint* from) {
+  CDungeonMap* map = actor != nullptr ? actor->floorMap_ : nullptr;
+  if (map == nullptr) return;
+  actor->UpdateCurrentRoom();
+  if (actor->category_ == eActorCategory::Player) map->UpdateVisualDimness();
+  if (actor->IsPlayerSide()) map->MarkExplored(to, from);
 }

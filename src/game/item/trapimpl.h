@@ -12,12 +12,14 @@
 // effect stamped with attack kind 12 and skill id 629 + type, the break roll
 // last. Main thread only.
 #include <cstdint>
+#include <string>
 
 #include "game/item/item.h"
 
 class CActor;
 class CCommandController;
 enum class eConditionType : int;
+enum class eOrbType : int16_t;
 
 enum class eTrapType : int16_t {
   LandMine = 0, Hunger, Poison, Confusion, Slow, Blast, Blow, Rotten, Pitfall, SlipOn, Rust, Invocation, Falling,
@@ -155,6 +157,14 @@ class CTrapImpl : public IItemImpl {
   void PushCondition(CCommandController* controller, CActor* actor, eConditionType condition, float time,
                      bool quietLog = false) const;
   void ApplyConditionAtOnce(CActor* actor, eConditionType condition, bool quietLog = false) const;
+  // A line of a kind: a step at `at`, or straight to the log when there is
+  // no sequence (the unseen form).
+  static void PushLine(CCommandController* controller, const std::string& text, float at);
+  // Whether a roll below the rate of the orb the actor wears keeps the trap off.
+  static bool OrbWardsOff(const CActor& actor, eOrbType orb);
+  // The actor has come to stand on `to` from `from`: its room, the player's
+  // dimness and the player side's explored cells follow.
+  static void SettleOnCell(CActor* actor, Orrin::Primitive::QzPoint to, const Orrin::Primitive::QzPoint* from);
 };
 
 // The item's trap part; null when it is no trap.

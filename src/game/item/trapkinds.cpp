@@ -90,16 +90,6 @@ bool IsPoisonLoving(const CActor& actor) {
                    actor.actorType_) != std::end(CPoisonTrap::kPoisonLovingTypes);
 }
 
-// A line of a kind: a step at `at`, or straight to the log when there is
-// no sequence (the unseen form).
-void TrapKindLine(CCommandController* controller, const std::string& text, float at) {
-  if (controller != nullptr) {
-    controller->Emplace<CCmdLogMessage>(text, at);
-  } else {
-    MessageLog::GetInstance().AddMessage(text);
-  }
-}
-
 // The items a curse may take: not cursed yet, curseable, and equipment only
 // without a resist-curse orb of its own.
 bool CurseTrapMayCurse(const IItemImpl& item) {
@@ -197,7 +187,7 @@ bool CCurseTrap::Activate(CCommandController* controller, CActor* actor, float t
 
 void CCurseTrap::ApplyOutcome(CCommandController* controller, CActor* actor, float at) {
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::ResistCurse))) {
-    TrapKindLine(controller, FormatConstText(kTrapKindNoEffectMessage, {}), at);
+    PushLine(controller, FormatConstText(kTrapKindNoEffectMessage, {}), at);
     return;
   }
   if (actor->category_ == eActorCategory::Player) {
@@ -208,7 +198,7 @@ void CCurseTrap::ApplyOutcome(CCommandController* controller, CActor* actor, flo
     }
     return;
   }
-  TrapKindLine(controller, FormatConstText(kActorCursedMessage, {actor->GetLogName()}), at);
+  PushLine(controller, FormatConstText(kActorCursedMessage, {actor->GetLogName()}), at);
   // Their condition lines go to the backlog only.
   std::vector<eConditionType> conditions = {eConditionType::Soften, eConditionType::Weaken, eConditionType::Slow};
   if (actor->category_ != eActorCategory::Friend) conditions.push_back(eConditionType::Sealed);
@@ -281,7 +271,7 @@ bool CFreezeTrap::Activate(CCommandController* controller, CActor* actor, float 
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::SunBathing))) {
     const std::string orbName =
         ItemTextField(static_cast<int>(eItemCategory::Orb), static_cast<int>(eOrbType::SunBathing), ItemTextPart::Name);
-    TrapKindLine(steps, FormatConstText(kKeptWarmMessage, {orbName}), at);
+    PushLine(steps, FormatConstText(kKeptWarmMessage, {orbName}), at);
   } else if (actor->category_ != eActorCategory::Player) {
     for (eConditionType condition : {eConditionType::Slow, eConditionType::Freeze}) {
       if (seen) {
@@ -292,7 +282,7 @@ bool CFreezeTrap::Activate(CCommandController* controller, CActor* actor, float 
     }
   } else if (count > 0) {
     for (size_t i = 0; i < count; ++i) {
-      TrapKindLine(steps, FormatConstText(kItemFrozenMessage, {candidates[i]->GetLogName()}), at);
+      PushLine(steps, FormatConstText(kItemFrozenMessage, {candidates[i]->GetLogName()}), at);
       if (seen) {
         controller->Emplace<CCmdCallFunction>(MakeDelegator(&FreezeTrapMarkFrozen, candidates[i]), at);
       } else {
@@ -300,7 +290,7 @@ bool CFreezeTrap::Activate(CCommandController* controller, CActor* actor, float 
       }
     }
   } else {
-    TrapKindLine(steps, FormatConstText(kTrapKindNoEffectMessage, {}), at);
+    PushLine(steps, FormatConstText(kTrapKindNoEffectMessage, {}), at);
   }
   if (!seen) {
     BreakRollNow();

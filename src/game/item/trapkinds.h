@@ -186,3 +186,64 @@ class CForgettingTrap : public CTrapImpl {
  public:
   bool Activate(CCommandController* controller, CActor* actor, float time) override;
 };
+
+// Floor kinds (trapfloorkinds.cpp): the traps that summon or pull actors,
+// add traps, sell or drop items, or train the actor.
+// Pulls the player side next to an enemy that steps on it; summons up to
+// four of the floor's enemies around the player or a partner.
+class CInvocationTrap : public CTrapImpl {
+ public:
+  // At most this many actors are pulled or summoned.
+  static constexpr int kMostArrivals = 4;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+  // The end of a pull: the actor on the cell, and its new cell's trap or
+  // landform handled in the turn's next resolution.
+  static void MoveActorToCell(CActor* actor, Orrin::Primitive::QzPoint cell);
+};
+// Sells one of the player's bag items on the spot; turns an enemy into money.
+class CRealizationTrap : public CTrapImpl {
+ public:
+  static constexpr int32_t kMoneyMin = 150;
+  static constexpr int32_t kMoneyMax = 500;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+  // The item's buy price to the money carried (and the debt, for unpaid
+  // goods); the item is deleted.
+  static void SellItem(IItemImpl* item);
+};
+// Drops one of the player's bag items in a random room, an enemy's drop item
+// at its feet; warps a partner away. Always shown.
+class CSukimaTrap : public CTrapImpl {
+ public:
+  bool LoadDesc() override;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+  // A cell of a random room that takes items (ground, and a landform there
+  // accepts them); false on a floor without rooms or without such a cell.
+  static bool PickRandomRoomCell(const CDungeonMap& map, Orrin::Primitive::QzPoint& out);
+};
+// Brings up to four of the floor's enemies around the player or a partner.
+// Always shown; unseen, it acts at once, breaks at once and is discarded.
+class CStairTrap : public CTrapImpl {
+ public:
+  bool LoadDesc() override;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+};
+// Scatters 30 to 40 new traps of the floor's trap list over the floor.
+// Unseen, it acts at once, breaks at once and is discarded.
+class CAddTrapTrap : public CTrapImpl {
+ public:
+  static constexpr int kAddedMin = 30;
+  static constexpr int kAddedMax = 40;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+  static void AddTrapsToFloor(CDungeonMap* map);
+};
+// Even odds: a level, max power and power for the actor, or all HP but one
+// (and the player's satiety but one). Always shown; unseen, it acts at once,
+// breaks at once and is discarded.
+class CTrainingTrap : public CTrapImpl {
+ public:
+  static constexpr int kPowerStep = 3;
+  bool LoadDesc() override;
+  bool Activate(CCommandController* controller, CActor* actor, float time) override;
+  static void Reward(CActor* actor);
+  static void Punish(CActor* actor);
+};

@@ -60,12 +60,6 @@ bool HasHeavyShield(const CActor& actor) {
          shield->HasOrbInAllSlots(static_cast<int>(eOrbType::Heavy));
 }
 
-// A roll below the equipped LostRes rate keeps the bag where it is.
-bool KeepsBag(const CActor& actor) {
-  const uint32_t rate = GetEquippedOrbRate(static_cast<int32_t>(eOrbType::LostRes), &actor);
-  return GameRandom::Instance().nextUInt32() % 100 < rate;
-}
-
 }  // namespace
 
 // ---- Blast ----
@@ -95,9 +89,7 @@ void CBlastTrap::LandFlight(CActor* actor, QzPoint from, QzPoint to) {
   if (to == from) return;
   actor->facing_ = static_cast<int32_t>(eDirectionType::South);
   actor->PlayStandAnim(actor->facing_);
-  actor->UpdateCurrentRoom();
-  if (actor->category_ == eActorCategory::Player) map->UpdateVisualDimness();
-  if (actor->IsPlayerSide()) map->MarkExplored(to, &from);
+  SettleOnCell(actor, to, &from);
 }
 
 bool CBlastTrap::Activate(CCommandController* controller, CActor* actor, float time) {
@@ -175,7 +167,7 @@ bool CWonderTrap::Activate(CCommandController* controller, CActor* actor, float 
       // A partner's flustered skill is left to its behaviour; nothing is logged.
       break;
     case eActorCategory::Player: {
-      if (KeepsBag(*actor)) {
+      if (OrbWardsOff(*actor, eOrbType::LostRes)) {
         PushNoEffect(controller, at);
         break;
       }

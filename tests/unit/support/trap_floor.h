@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdaction.h"

@@ -143,6 +143,10 @@ class TurnTest : public testing::Test {
   void TearDown() override {
     CActionManager::DestroyInstance();
     controllers.clear();
+    // As the floor's exit does: the floor forgets its viewer and partners
+    // before they go, so a later case without a player reads no freed actor.
+    map.SetViewer(nullptr);
+    map.GetFriends().clear();
     objects->ReleaseAll(false);
     objects->DestroyReleased(nullptr);
     TurnManager::DestroyInstance();
