@@ -365,6 +365,18 @@ name(C.Trap, eTrapType.Curse, { name = "Hex Snare", yomi = "hex snare", caption 
   abbreviation = "Hex" })
 name(C.Trap, eTrapType.Freeze, { name = "Frost Snare", yomi = "frost snare", caption = "A bitter cold bites into the bag.",
   abbreviation = "Frost" })
+name(C.Trap, eTrapType.Blow, { name = "Gust Snare", yomi = "gust snare", caption = "A gale throws you backwards.",
+  abbreviation = "Gust" })
+name(C.Trap, eTrapType.Rotten, { name = "Rot Snare", yomi = "rot snare", caption = "A damp breath that spoils food.",
+  abbreviation = "Rot" })
+name(C.Trap, eTrapType.SlipOn, { name = "Slip Snare", yomi = "slip snare", caption = "Your gear slides right off.",
+  abbreviation = "Slip" })
+name(C.Trap, eTrapType.Rust, { name = "Rust Snare", yomi = "rust snare", caption = "A mist that eats at metal.",
+  abbreviation = "Rust" })
+name(C.Trap, eTrapType.Incineration, { name = "Fire Snare", yomi = "fire snare", caption = "Flames leap from the floor.",
+  abbreviation = "Fire" })
+name(C.Trap, eTrapType.Forgetting, { name = "Mist Snare", yomi = "mist snare", caption = "A grey fog clouds the mind.",
+  abbreviation = "Mist" })
 name(C.Trap, eTrapType.Invocation, { name = "Beacon Snare", yomi = "beacon snare",
   caption = "It calls monsters, or calls you to them.", abbreviation = "Beacon" })
 name(C.Trap, eTrapType.Realization, { name = "Coin Snare", yomi = "coin snare", caption = "Something turns into money.",
