@@ -76,10 +76,12 @@ TEST_F(DrugBaseTest, AThrownDrugShowsItsHitByWhatThePlayerSees) {
     Lines expected;
   };
   const Case cases[] = {
-      {"seen target", 0, true, true, {"effect", "sound 43"}},
-      {"unseen target, seen thrower", 0, false, true, {"sound 43"}},
-      {"neither seen", 0, false, false, {}},
-      {"a detonating powder", static_cast<int>(eDrugType::SteamExplosion), true, true, {}},
+      // A can does nothing to an enemy beyond the hit itself.
+      {"seen target", static_cast<int>(eDrugType::PiCan), true, true, {"effect", "sound 43"}},
+      {"unseen target, seen thrower", static_cast<int>(eDrugType::PiCan), false, true, {"sound 43"}},
+      {"neither seen", static_cast<int>(eDrugType::PiCan), false, false, {}},
+      // No hit effect or sound: only the blast's own call.
+      {"a detonating powder", static_cast<int>(eDrugType::SteamExplosion), true, true, {"call"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
