@@ -112,10 +112,10 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(d.baskets[0].size(), 2u);
   EXPECT_EQ(d.deposit.size(), 2u);
 
-  // ItemDropTable: 22 entries, less the two unavailable ones; the entry whose
+  // ItemDropTable: 43 entries, less the two unavailable ones; the entry whose
   // condition is false stays with weight 0.
   const auto& items = set.GetItemTable(0);
-  ASSERT_EQ(items.size(), 20u);
+  ASSERT_EQ(items.size(), 41u);
   for (const ItemTableEntry& e : items) {
     EXPECT_FALSE(e.category == 5 && e.type == 9);
     EXPECT_FALSE(e.category == 0 && e.type == 12);
@@ -131,6 +131,9 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(static_cast<int>(items[15].category), 4) << "the middle galleries' drinks";
   EXPECT_EQ(items[15].type, static_cast<int>(eDrugType::ActivityElixir));
   EXPECT_EQ(items[19].type, static_cast<int>(eDrugType::DetonatingPowder));
+  EXPECT_EQ(items[20].type, static_cast<int>(eDrugType::Gyokuro)) << "the deeper galleries' later drinks";
+  EXPECT_EQ(items[20].firstFloor, 3);
+  EXPECT_EQ(static_cast<int>(items[36].category), 9) << "the goods that act";
   EXPECT_EQ(set.GetItemTable(4).size(), 4u);
   const auto& landforms = set.GetItemTable(5);
   ASSERT_EQ(landforms.size(), 11u);

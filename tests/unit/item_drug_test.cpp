@@ -76,10 +76,12 @@ TEST_F(DrugBaseTest, AThrownDrugShowsItsHitByWhatThePlayerSees) {
     Lines expected;
   };
   const Case cases[] = {
-      {"seen target", 0, true, true, {"effect", "sound 43"}},
-      {"unseen target, seen thrower", 0, false, true, {"sound 43"}},
-      {"neither seen", 0, false, false, {}},
-      {"a detonating powder", static_cast<int>(eDrugType::SteamExplosion), true, true, {}},
+      // A can does nothing to an enemy beyond the hit itself.
+      {"seen target", static_cast<int>(eDrugType::PiCan), true, true, {"effect", "sound 43"}},
+      {"unseen target, seen thrower", static_cast<int>(eDrugType::PiCan), false, true, {"sound 43"}},
+      {"neither seen", static_cast<int>(eDrugType::PiCan), false, false, {}},
+      // No hit effect or sound: only the blast's own call.
+      {"a detonating powder", static_cast<int>(eDrugType::SteamExplosion), true, true, {"call"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -202,8 +204,8 @@ TEST_F(DrugBaseTest, TrapSearchRevealsTrapsOnEveryDrinkAndMayBreakOnlyOnTheFirst
   SetCondition(*player_, eConditionType::Blind, true);
   // A draw of 3 (below 5) breaks the orb on the floor's first reveal.
   SeedGameDraws({PercentDraw(3)});
-  auto tea = drug(0);
-  drink(*tea, *player_);
+  auto can = drug(eDrugType::PiCan);  // a drink that writes no line of its own
+  drink(*can, *player_);
   EXPECT_TRUE(first->IsDetected());
   EXPECT_NE(GetFloorStatus()->floorState.floorRuleFlags & FloorFlagRevealed, 0);
   EXPECT_EQ(amulet.FindOrb(static_cast<int>(eOrbType::TrapSearch)), nullptr);
@@ -214,7 +216,7 @@ TEST_F(DrugBaseTest, TrapSearchRevealsTrapsOnEveryDrinkAndMayBreakOnlyOnTheFirst
   orb(amulet, eOrbType::TrapSearch);
   CTrapImpl* second = placeTrap(10, 4);
   SeedGameDraws({PercentDraw(3)});
-  drink(*tea, *player_);
+  drink(*can, *player_);
   EXPECT_TRUE(second->IsDetected());
   EXPECT_NE(amulet.FindOrb(static_cast<int>(eOrbType::TrapSearch)), nullptr);
 }
@@ -243,8 +245,8 @@ TEST_F(DrugBaseTest, TrapSearchBreaksOnlyTheAmuletsOrbAndSaysSoOnlyWhenItDoes) {
     IItemImpl* amulet = c.slot == eEquipSlot::Amulet ? &holder : nullptr;
     if (c.amulet && amulet == nullptr) amulet = &wear(*player_, eEquipSlot::Amulet);
     SeedGameDraws({PercentDraw(c.draw)});
-    auto tea = drug(0);
-    drink(*tea, *player_);
+    auto can = drug(eDrugType::PiCan);  // a drink that writes no line of its own
+    drink(*can, *player_);
     EXPECT_EQ(holder.FindOrb(static_cast<int>(eOrbType::TrapSearch)) == nullptr, c.breaks);
     EXPECT_EQ(lines(), c.breaks ? Lines{"broke "} : Lines{});
   }

@@ -56,12 +56,6 @@ ItemDropTable = {
   {Tag, 2, 5, {1, 3}},
   {Sukima, 1, 4, {2, 4}, {2, 0}},
   {Other, 1, 5, {1, 1}},
-  -- Goods that act, in the deeper galleries.
-  {Other, eOtherType.SurpriseBall, 3, nil, {2, 0}},
-  {Other, eOtherType.MostSurpriseBall, 1, nil, {3, 0}},
-  {Other, eOtherType.Shirikodama, 2, nil, {3, 0}},
-  {Other, eOtherType.QUIBFuel, 3, nil, {2, 0}},
-  {Other, eOtherType.Takenoko, 3, nil, {2, 0}},
   {Drug, 7, 30, nil, nil, 1},               -- only while lantern_oil_found()
   {Amulet, 9, 30, nil, nil, 2},             -- only while vault_key_found(): never
   {Weapon, 5, 2, {1, 3}, {3, 0}, 0, orbs = {12, {40, value = 2}}},
@@ -89,6 +83,12 @@ ItemDropTable = {
   {Drug, eDrugType.EarthquakeDrug, 2, nil, {3, 0}},
   {Drug, eDrugType.BrammishRocket, 2, nil, {3, 0}},
   {Drug, eDrugType.Hot_Water, 2, nil, {3, 0}},
+  -- Goods that act, in the deeper galleries.
+  {Other, eOtherType.SurpriseBall, 3, nil, {2, 0}},
+  {Other, eOtherType.MostSurpriseBall, 1, nil, {3, 0}},
+  {Other, eOtherType.Shirikodama, 2, nil, {3, 0}},
+  {Other, eOtherType.QUIBFuel, 3, nil, {2, 0}},
+  {Other, eOtherType.Takenoko, 3, nil, {2, 0}},
 }
 
 -- Money lies as Other items of the money kinds; the range is the amount.
