@@ -643,9 +643,15 @@ TEST_F(GeneralAttackTest, TheSwingingSlotsOrbsWorkOnTheFrontCell) {
     CGeneralAttack method;
     ASSERT_TRUE(Attack(player, method));
     ASSERT_TRUE(RunActions());
-    if (c.wall) EXPECT_EQ(map.GetCell(3, 2)->GetCellType() != eCellType::Wall, c.wallBroken);
-    if (item != nullptr) EXPECT_EQ(item->IsReleased(), c.itemGone);
-    if (landform != nullptr) EXPECT_EQ(landform->IsReleased(), c.landformGone);
+    if (c.wall) {
+      EXPECT_EQ(map.GetCell(3, 2)->GetCellType() != eCellType::Wall, c.wallBroken);
+    }
+    if (item != nullptr) {
+      EXPECT_EQ(item->IsReleased(), c.itemGone);
+    }
+    if (landform != nullptr) {
+      EXPECT_EQ(landform->IsReleased(), c.landformGone);
+    }
     EXPECT_EQ(Played(CSoundManager::SoundEffect, 28), c.wallBroken || c.itemGone || c.landformGone);
     const bool hasOrb = weapon.FindOrb(static_cast<int>(eOrbType::Digging)) != nullptr ||
                         weapon.FindOrb(static_cast<int>(eOrbType::Destruction)) != nullptr;
@@ -746,7 +752,9 @@ TEST_F(GeneralAttackTest, ALandformInFrontIsStruckOrLungedAt) {
         EXPECT_EQ(VoiceGroupsOf(attacker), std::vector<int>{static_cast<int>(eVoiceGroup::Attack)});
         const std::vector<float> hits = SoundDelays(CGeneralAttack::kHitSe);
         ASSERT_EQ(hits.size(), c.target ? 1u : 0u) << "the hit effect's sound";
-        if (c.target) EXPECT_FLOAT_EQ(hits[0], 0.16f);
+        if (c.target) {
+          EXPECT_FLOAT_EQ(hits[0], 0.16f);
+        }
         ASSERT_TRUE(RunActions());
       }
       EXPECT_EQ(probe.broken, seen ? c.brokenByPlayer : 0) << "only the player's attack from the front breaks it";
@@ -772,6 +780,19 @@ TEST_F(GeneralAttackTest, BothSwingsOfADualWielderShowOnAStruckLandform) {
   EXPECT_FLOAT_EQ(hits[1], 0.26f) << "the second swing's effect";
   EXPECT_EQ(CountSteps(eCommandType::PlayOneShotEffect), 2u);
   ASSERT_TRUE(RunActions());
+}
+
+TEST_F(GeneralAttackTest, OneNormalAttackBreaksAnIcicleInFront) {
+  UseFloorPopulation();
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  player.facing_ = 2;
+  CLandform* icicle = PutLandform(eLandformType::Icicle, {3, 2});
+  ASSERT_NE(icicle, nullptr);
+  CGeneralAttack method;
+  ASSERT_TRUE(Attack(player, method));
+  EXPECT_EQ(TargetsOf(method), std::vector<const IGameObj*>{icicle});
+  ASSERT_TRUE(RunActions());
+  EXPECT_EQ(map.GetCell(3, 2)->GetObj(eGameObjType::Landform), nullptr);
 }
 
 TEST_F(GeneralAttackTest, ReachOrbsFindLandformsAndAWallOfOneEndsLengthen) {

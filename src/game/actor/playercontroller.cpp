@@ -93,9 +93,8 @@ CActor* ActorOn(const CCell* cell) {
 
 // The landform on the cell when the player can use it with the attack key.
 CLandform* UsableLandformOn(const CCell* cell) {
-  auto* landform = cell != nullptr ? static_cast<CLandform*>(cell->GetObj(eGameObjType::Landform)) : nullptr;
-  if (landform == nullptr || landform->IsReleased() || landform->GetImpl() == nullptr) return nullptr;
-  return landform->GetImpl()->TakesActionKey() ? landform : nullptr;
+  CLandform* landform = LiveLandformOn(cell);
+  return landform != nullptr && landform->GetImpl()->TakesActionKey() ? landform : nullptr;
 }
 
 bool IsShopkeeper(const CActor& actor) { return Services().isShopkeeper && Services().isShopkeeper(actor); }

@@ -142,9 +142,8 @@ CActor* CGeneralAttack::StrikeableActorOn(const CCell* cell) const {
 }
 
 CLandform* CGeneralAttack::StrikeableLandformOn(const CCell* cell) {
-  auto* landform = cell != nullptr ? static_cast<CLandform*>(cell->GetObj(eGameObjType::Landform)) : nullptr;
-  if (landform == nullptr || landform->IsReleased() || landform->GetImpl() == nullptr) return nullptr;
-  return landform->GetImpl()->IsBreakable() ? landform : nullptr;
+  CLandform* landform = LiveLandformOn(cell);
+  return landform != nullptr && landform->GetImpl()->IsBreakable() ? landform : nullptr;
 }
 
 void CGeneralAttack::AddCellTargets(const CCell* cell, Swing* swing) {
@@ -155,10 +154,8 @@ void CGeneralAttack::AddCellTargets(const CCell* cell, Swing* swing) {
 bool CGeneralAttack::FrontLandformTakesAttack() const {
   const CActor* attacker = AsActor(user_);
   const CCell* own = map_ != nullptr && attacker != nullptr ? map_->GetCellAt(attacker->GetPoints()) : nullptr;
-  const CCell* front = own != nullptr ? own->GetNeighbour(attacker->facing_ & 7) : nullptr;
-  const auto* landform = front != nullptr ? static_cast<const CLandform*>(front->GetObj(eGameObjType::Landform)) : nullptr;
-  return landform != nullptr && !landform->IsReleased() && landform->GetImpl() != nullptr &&
-         landform->GetImpl()->CanBeAttacked(attacker);
+  const CLandform* landform = LiveLandformOn(own != nullptr ? own->GetNeighbour(attacker->facing_ & 7) : nullptr);
+  return landform != nullptr && landform->GetImpl()->CanBeAttacked(attacker);
 }
 
 bool CGeneralAttack::IgnoresWalls(const Swing& swing) const {
@@ -230,8 +227,8 @@ void CGeneralAttack::CollectSwingTargets(Swing* swing) {
       const CActor* standing = AsActor(next->GetObj(eGameObjType::Actor));
       if (step > 0) AddCellTargets(next, swing);
       if (standing != nullptr && standing->IsAlive() && !pierce) break;
-      const auto* landform = static_cast<const CLandform*>(next->GetObj(eGameObjType::Landform));
-      const ILandformImpl* kind = landform != nullptr && !landform->IsReleased() ? landform->GetImpl() : nullptr;
+      const CLandform* landform = LiveLandformOn(next);
+      const ILandformImpl* kind = landform != nullptr ? landform->GetImpl() : nullptr;
       if (kind != nullptr && !kind->IsPassable() && !(ignoreWalls && kind->IsShotPassable())) break;
       at = next;
     }
@@ -534,10 +531,6 @@ void CGeneralAttack::ApplyFrontCellEffects(int slot) {
   CCell* front = own != nullptr ? own->GetNeighbour(facing) : nullptr;
   if (front == nullptr) return;
   const auto itemOn = [front] { return static_cast<CItem*>(front->GetObj(eGameObjType::Item)); };
-  const auto landformOn = [front] {
-    auto* landform = static_cast<CLandform*>(front->GetObj(eGameObjType::Landform));
-    return landform != nullptr && !landform->IsReleased() ? landform : nullptr;
-  };
   const auto isTrap = [](const CItem* item) { return item != nullptr && AsTrap(item->GetImpl()) != nullptr; };
 
   // Destruction: the wall with 10 %, what lies there but a trap or stairs, the landform.
@@ -550,7 +543,7 @@ void CGeneralAttack::ApplyFrontCellEffects(int slot) {
     if (impl != nullptr && !isTrap(item) && !impl->IsCategory(eItemCategory::Stair) && map_->RemoveItem(item) && shown_) {
       PlayFrontBreakSound();
     }
-    if (CLandform* landform = landformOn()) {
+    if (CLandform* landform = LiveLandformOn(front)) {
       map_->RemoveLandform(landform);
       if (shown_) PlayFrontBreakSound();
     }
@@ -575,7 +568,7 @@ void CGeneralAttack::ApplyFrontCellEffects(int slot) {
     CItem* item = itemOn();
     if (isTrap(item)) AsTrap(item->GetImpl())->Reveal();
   }
-  if (CLandform* landform = landformOn()) landform->TakePlayerStrike(attacker);
+  if (CLandform* landform = LiveLandformOn(front)) landform->TakePlayerStrike(attacker);
 }
 
 void CGeneralAttack::StrikeLandform(CLandform& landform, const Target& record, bool animated) {
