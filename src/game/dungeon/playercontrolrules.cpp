@@ -48,12 +48,13 @@ bool IsFloorShopRoom(const CDungeon& visit, int room) {
          map->GetRoomType(room) == eRoomType::Shop;
 }
 
+// This floor's shop was robbed.
 bool IsFloorThief() { return (GetFloorFlags() & FloorFlagThief) != 0; }
 
-// A floor before this one was left with unpaid goods, or this floor's shop was robbed.
-bool IsKnownThief() {
+// The floor before this one was left with unpaid goods.
+bool LeftLastFloorAsThief() {
   const DungeonRunRecord* run = GetFloorStatus();
-  return IsFloorThief() || (run != nullptr && (run->runFlags & DungeonRunRecord::kTheft) != 0);
+  return run != nullptr && (run->runFlags & DungeonRunRecord::kTheft) != 0;
 }
 
 void ShopLine(const char* key, int voiceRow) {
@@ -65,8 +66,7 @@ void ShopLine(const char* key, int voiceRow) {
 // shop's music starts; not once this floor's shop was robbed.
 void GreetShopEntry(CDungeon& visit, int room) {
   if (!IsFloorShopRoom(visit, room) || IsFloorThief()) return;
-  const DungeonRunRecord* run = GetFloorStatus();
-  if (run != nullptr && (run->runFlags & DungeonRunRecord::kTheft) != 0) {
+  if (LeftLastFloorAsThief()) {
     ShopLine("const_g_pszShopMessage_RobberEnter", kShopRobberEnterVoice);
   } else {
     ShopLine("const_g_pszShopMessage_Enter", kShopEnterVoice);
@@ -79,8 +79,8 @@ void GreetShopEntry(CDungeon& visit, int room) {
 void SeeShopLeave(CDungeon& visit, int room) {
   CDungeonMap* map = visit.GetMap();
   if (map == nullptr || room < 0 || room >= map->GetRoomCount() || map->GetRoomType(room) != eRoomType::Shop) return;
-  const bool wasThief = IsKnownThief();
   const bool floorThief = IsFloorThief();
+  const bool wasThief = floorThief || LeftLastFloorAsThief();
   if (CShop* shop = OpenShopOf(visit)) shop->CheckShoplifting();
   if (!floorThief && IsFloorThief()) return;
   const GameData* game = GameServices::Get().gameData;
