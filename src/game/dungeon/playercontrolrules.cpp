@@ -41,11 +41,8 @@ CShop* OpenShopOf(const CDungeon& visit) {
   return map != nullptr && map->GetShop().IsOpen() ? &map->GetShop() : nullptr;
 }
 
-// A shop room of an ordinary floor.
-bool IsFloorShopRoom(const CDungeon& visit, int room) {
-  const CDungeonMap* map = visit.GetMap();
-  return map != nullptr && map->floorType_ == eFloorType::Normal && room >= 0 && room < map->GetRoomCount() &&
-         map->GetRoomType(room) == eRoomType::Shop;
+bool IsShopRoom(const CDungeonMap* map, int room) {
+  return map != nullptr && room >= 0 && room < map->GetRoomCount() && map->GetRoomType(room) == eRoomType::Shop;
 }
 
 // This floor's shop was robbed.
@@ -62,10 +59,11 @@ void ShopLine(const char* key, int voiceRow) {
   PlayShopVoice(voiceRow);
 }
 
-// The keeper greets the player coming in (a known thief coldly) and the
-// shop's music starts; not once this floor's shop was robbed.
+// On ordinary floors the keeper greets the player coming in (a known thief
+// coldly) and the shop's music starts; not once this floor's shop was robbed.
 void GreetShopEntry(CDungeon& visit, int room) {
-  if (!IsFloorShopRoom(visit, room) || IsFloorThief()) return;
+  const CDungeonMap* map = visit.GetMap();
+  if (!IsShopRoom(map, room) || map->floorType_ != eFloorType::Normal || IsFloorThief()) return;
   if (LeftLastFloorAsThief()) {
     ShopLine("const_g_pszShopMessage_RobberEnter", kShopRobberEnterVoice);
   } else {
@@ -77,8 +75,7 @@ void GreetShopEntry(CDungeon& visit, int room) {
 // Leaving with unpaid goods makes him a thief (the shop's alarm follows);
 // otherwise the floor's music comes back and the keeper says goodbye.
 void SeeShopLeave(CDungeon& visit, int room) {
-  CDungeonMap* map = visit.GetMap();
-  if (map == nullptr || room < 0 || room >= map->GetRoomCount() || map->GetRoomType(room) != eRoomType::Shop) return;
+  if (!IsShopRoom(visit.GetMap(), room)) return;
   const bool floorThief = IsFloorThief();
   const bool wasThief = floorThief || LeftLastFloorAsThief();
   if (CShop* shop = OpenShopOf(visit)) shop->CheckShoplifting();
