@@ -1,18 +1,22 @@
 // The player's keys from scripted keyboard keys: the direction of the move
 // keys (diagonals at once, single keys from their fourth frame, the order of
-// opposite keys), the oblique mode, the held attack key, talking once per
-// press, swapping, barrage refusals, the confused player and the time limit.
+// opposite keys), the oblique mode, the held attack key, landforms used with
+// it, talking once per press, swapping, barrage refusals, the confused player
+// and the time limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/action/attackaction.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/playerkeys.h"
+#include "game/dungeon/landform.h"
 #include "game/state/gamedata.h"
 #include "support/player_control.h"
 
@@ -120,6 +124,70 @@ TEST_F(PlayerKeysTest, AHeldAttackKeySwingsAtTheAirEveryTurn) {
     EXPECT_EQ(FramesUntilCommitted(), 1) << "turn " << turn;
     EXPECT_EQ(QueuedType(), eActionType::Attack);
     NextTurn();
+  }
+}
+
+// A landform the player uses with the attack key; it counts the uses and
+// answers whether it acted.
+struct KeyUseProbeLandform : ILandformImpl {
+  bool usable = true;
+  bool acts = true;
+  int uses = 0;
+  bool TakesActionKey() const override { return usable; }
+  bool OnActionKey(CCommandController&, IGameObj*) override {
+    ++uses;
+    return acts;
+  }
+};
+
+TEST_F(PlayerKeysTest, TheAttackKeyUsesALandformUnderOrInFrontOfThePlayer) {
+  struct Case {
+    const char* name;
+    bool underUsable;  // a landform under the player; null: none
+    bool frontUsable;  // a landform in front
+    bool acts;         // the used one queues something
+    int underUses;
+    int frontUses;
+    eActionType queued;
+  };
+  const Case cases[] = {
+      {"the one under him comes first", true, true, true, 1, 0, eActionType::CmdAction},
+      {"else the one in front", false, true, true, 0, 1, eActionType::CmdAction},
+      {"one that does nothing keeps the turn", false, true, false, 0, 1, eActionType::None},
+      {"neither usable: the basic attack", false, false, true, 0, 0, eActionType::Attack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<KeyUseProbeLandform*> probes;
+    for (const auto& [x, y, usable] : {std::tuple{3, 2, c.underUsable}, std::tuple{3, 1, c.frontUsable}}) {
+      auto kind = std::make_unique<KeyUseProbeLandform>();
+      kind->usable = usable;
+      kind->acts = c.acts;
+      probes.push_back(kind.get());
+      auto* landform = new CLandform(std::move(kind));
+      objects->Append(landform);
+      map.PutGameObj(x, y, landform);
+    }
+    player->facing_ = 0;
+    Hold(Key::DUNGEON_ATTACK, true);
+    const int committed = FramesUntilCommitted(4);
+    EXPECT_EQ(committed > 0, c.queued != eActionType::None);
+    EXPECT_EQ(QueuedType(), c.queued);
+    EXPECT_EQ(probes[0]->uses, c.underUses);
+    EXPECT_EQ(probes[1]->uses, c.frontUses);
+    if (c.underUses + c.frontUses > 0) {
+      // Held, the key uses it no more: a use takes a fresh press.
+      NextTurn();
+      EXPECT_EQ(FramesUntilCommitted(4), -1);
+      EXPECT_EQ(probes[0]->uses + probes[1]->uses, 1);
+    }
+    Hold(Key::DUNGEON_ATTACK, false);
+    Frame();
+    NextTurn();
+    for (int y : {2, 1}) {
+      auto* landform = static_cast<CLandform*>(map.GetCell(3, y)->GetObj(eGameObjType::Landform));
+      map.RemoveLandform(landform);
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 // The normal attack: swings and targets, the animated sequence (rush, voice,
 // misses, messages, hit times), the unseen form, ThreeStepKiller's strike on
 // every hostile neighbour, the reach orbs (BroadRange, Lengthen,
-// PenetrationActor, RemoteAttack) and the after-hit orbs.
+// PenetrationActor, RemoteAttack), landforms struck or lunged at, and the
+// after-hit orbs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/itemenums.h"
 #include "game/item/orbdata.h"
+#include "game/item/trapimpl.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorservices.h"
@@ -36,6 +38,29 @@
 
 namespace orrin::test {
 namespace {
+
+// A landform kind whose answers a case sets; it counts the blows it takes
+// and the attacks from the front that reach it.
+struct StruckProbeLandform : ILandformImpl {
+  bool breakable = true;
+  bool attackable = false;
+  bool passable = true;
+  bool shotPassable = true;
+  int struck = 0;
+  int broken = 0;
+  bool OnAttacked(CCommandController&, IGameObj*) override {
+    ++struck;
+    return false;
+  }
+  bool OnBroken(CCommandController&, IGameObj*) override {
+    ++broken;
+    return false;
+  }
+  bool IsBreakable() const override { return breakable; }
+  bool CanBeAttacked(const IGameObj*) const override { return attackable; }
+  bool IsPassable() const override { return passable; }
+  bool IsShotPassable() const override { return shotPassable; }
+};
 
 class GeneralAttackTest : public WeaponFloorTest {
  protected:
@@ -74,6 +99,18 @@ class GeneralAttackTest : public WeaponFloorTest {
     for (size_t i = 0; i < sequence_->GetStepCount(); ++i) n += sequence_->GetStep(i)->GetType() == type ? 1 : 0;
     return n;
   }
+
+  // A probe landform standing on the cell; the case sets its answers.
+  StruckProbeLandform& PutProbe(int x, int y) {
+    auto kind = std::make_unique<StruckProbeLandform>();
+    StruckProbeLandform& probe = *kind;
+    auto* landform = new CLandform(std::move(kind));
+    objects->Append(landform);
+    map.PutGameObj(x, y, landform);
+    return probe;
+  }
+  // The landform standing on the cell.
+  const IGameObj* LandformAt(int x, int y) const { return map.GetCell(x, y)->GetObj(eGameObjType::Landform); }
 
   CCommandController* sequence_ = nullptr;
 };
@@ -557,6 +594,92 @@ TEST_F(GeneralAttackTest, DiggingAShopWallWarnsAndAHardWallStays) {
   EXPECT_EQ(LogLines(), std::vector<std::string>{"Hands off my walls"});
 }
 
+TEST_F(GeneralAttackTest, TheSwingingSlotsOrbsWorkOnTheFrontCell) {
+  enum class Orb { None, Destruction, Digging };
+  struct Case {
+    const char* name;
+    Orb orb;
+    uint32_t raw;  // the battle draws: Destruction's 10 % and the dig's 5 %
+    bool wall;
+    eItemCategory category;  // what lies in front (Weapon: a loose item)
+    int type;
+    bool landform;
+    bool wallBroken, itemGone, landformGone, orbLeft;
+  };
+  const Case cases[] = {
+      {"Destruction breaks a wall on a draw under ten", Orb::Destruction, 9, true, eItemCategory::Weapon, -1, false,
+       true, false, false, true},
+      {"Destruction keeps it on a draw of ten", Orb::Destruction, 10, true, eItemCategory::Weapon, -1, false, false,
+       false, false, true},
+      {"Destruction clears a loose item and a landform", Orb::Destruction, 99, false, eItemCategory::Weapon, 1, true,
+       false, true, true, true},
+      {"stairs stay", Orb::Destruction, 99, false, eItemCategory::Stair, 0, false, false, false, false, true},
+      {"a trap stays", Orb::Destruction, 99, false, eItemCategory::Trap, 1, false, false, false, false, true},
+      {"Digging takes a trap and may wear off", Orb::Digging, 0, false, eItemCategory::Trap, 1, false, false, true,
+       false, false},
+      {"Digging leaves a Warp trap", Orb::Digging, 0, false, eItemCategory::Trap, TrapTypeWarp, false, false, false,
+       false, true},
+      {"a landform stays without an orb", Orb::None, 0, false, eItemCategory::Weapon, -1, true, false, false, false,
+       true},
+  };
+  std::vector<Orrin::Primitive::QzPoint> redrawn;
+  int rebuilds = 0;
+  FitWallBreakParts(map, &redrawn, &rebuilds);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    UseFloorPopulation();
+    ASSERT_NO_FATAL_FAILURE(attackTexts_.set({{"const_g_pszItemBreakMessage_1", "The {0} orb wore off"}}));
+    draws_.raw = c.raw;
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = 2;
+    IItemImpl& weapon = Wear(player, eEquipSlot::Weapon);
+    if (c.orb != Orb::None) {
+      PutWeaponOrb(weapon, c.orb == Orb::Destruction ? eOrbType::Destruction : eOrbType::Digging, 1);
+    }
+    if (c.wall) map.GetCell(3, 2)->SetCellType(eCellType::Wall);
+    CItem* item = c.type >= 0 ? PutItem(c.category, c.type, {3, 2}) : nullptr;
+    CLandform* landform = c.landform ? PutLandform(eLandformType::PoisonFog, {3, 2}) : nullptr;
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(player, method));
+    ASSERT_TRUE(RunActions());
+    if (c.wall) {
+      EXPECT_EQ(map.GetCell(3, 2)->GetCellType() != eCellType::Wall, c.wallBroken);
+    }
+    if (item != nullptr) {
+      EXPECT_EQ(item->IsReleased(), c.itemGone);
+    }
+    if (landform != nullptr) {
+      EXPECT_EQ(landform->IsReleased(), c.landformGone);
+    }
+    EXPECT_EQ(Played(CSoundManager::SoundEffect, 28), c.wallBroken || c.itemGone || c.landformGone);
+    const bool hasOrb = weapon.FindOrb(static_cast<int>(eOrbType::Digging)) != nullptr ||
+                        weapon.FindOrb(static_cast<int>(eOrbType::Destruction)) != nullptr;
+    EXPECT_EQ(hasOrb, c.orbLeft && c.orb != Orb::None);
+    EXPECT_EQ(LogLines().size(), c.orbLeft ? 0u : 1u) << "the worn orb's line";
+  }
+}
+
+TEST_F(GeneralAttackTest, OnlyThePlayersBlowShowsAHiddenTrapInFront) {
+  for (const eActorCategory attacker : {eActorCategory::Player, eActorCategory::Friend}) {
+    SCOPED_TRACE(attacker == eActorCategory::Player ? "the player" : "a partner");
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    UseFloorPopulation();
+    if (attacker != eActorCategory::Player) Place(eActorCategory::Player, 0, 0);
+    CActor& striker = Place(attacker, 2, 2);
+    striker.facing_ = 2;
+    CItem* item = PutItem(eItemCategory::Trap, 1, {3, 2});
+    ASSERT_NE(item, nullptr);
+    const CTrapImpl* trap = AsTrap(item->GetImpl());
+    ASSERT_NE(trap, nullptr);
+    ASSERT_FALSE(trap->IsDetected());
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(striker, method));
+    ASSERT_TRUE(RunActions());
+    EXPECT_EQ(trap->IsDetected(), attacker == eActorCategory::Player);
+  }
+}
+
 TEST_F(GeneralAttackTest, BlowOutKnocksADamagedTargetBack) {
   struct Case {
     const char* name;
@@ -581,6 +704,141 @@ TEST_F(GeneralAttackTest, BlowOutKnocksADamagedTargetBack) {
     ASSERT_TRUE(Attack(player, method));
     ASSERT_TRUE(RunActions());
     EXPECT_EQ(enemy.GetPoints().x != 2, c.moved) << "at column " << enemy.GetPoints().x;
+  }
+}
+
+}  // namespace
+}  // namespace orrin::test
+
+namespace orrin::test {
+namespace {
+
+TEST_F(GeneralAttackTest, ALandformInFrontIsStruckOrLungedAt) {
+  struct Case {
+    const char* name;
+    bool breakable;
+    bool attackable;   // it takes an attack from the front
+    bool destruction;  // a Destruction orb on the weapon
+    bool target;
+    bool rush;
+    int brokenByPlayer;  // attacks from the front that reach it from the player
+  };
+  const Case cases[] = {
+      {"a breakable one is struck", true, false, false, true, true, 0},
+      {"a breakable one taking attacks from the front is lunged at", true, true, false, false, true, 1},
+      {"one only taking attacks from the front", false, true, false, false, true, 1},
+      {"Destruction leaves a breakable one out", true, false, true, false, false, 0},
+      {"one that neither breaks nor takes attacks", false, false, false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    for (const bool seen : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (seen ? ", seen" : ", unseen"));
+      ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+      // Seen: the player in his room; unseen: an enemy out of his sight.
+      if (!seen) Place(eActorCategory::Player, 0, 0);
+      CActor& attacker = seen ? Place(eActorCategory::Player, 2, 2) : Place(eActorCategory::Enemy, 9, 2);
+      attacker.facing_ = seen ? 2 : 6;
+      const int frontX = seen ? 3 : 8;
+      StruckProbeLandform& probe = PutProbe(frontX, 2);
+      probe.breakable = c.breakable;
+      probe.attackable = c.attackable;
+      if (c.destruction) PutWeaponOrb(Wear(attacker, eEquipSlot::Weapon), eOrbType::Destruction, 1);
+      CGeneralAttack method;
+      EXPECT_EQ(Attack(attacker, method), seen) << "only a seen attack plays";
+      EXPECT_EQ(TargetsOf(method).size(), c.target ? 1u : 0u);
+      EXPECT_EQ(probe.struck, c.target ? 1 : 0) << "a struck landform takes the blow at once";
+      if (seen) {
+        EXPECT_EQ(CountSteps(eCommandType::MotionMove), c.rush ? 1u : 0u) << "the rush";
+        EXPECT_EQ(VoiceGroupsOf(attacker), std::vector<int>{static_cast<int>(eVoiceGroup::Attack)});
+        const std::vector<float> hits = SoundDelays(CGeneralAttack::kHitSe);
+        ASSERT_EQ(hits.size(), c.target ? 1u : 0u) << "the hit effect's sound";
+        if (c.target) {
+          EXPECT_FLOAT_EQ(hits[0], 0.16f);
+        }
+        ASSERT_TRUE(RunActions());
+      }
+      EXPECT_EQ(probe.broken, seen ? c.brokenByPlayer : 0) << "only the player's attack from the front breaks it";
+      EXPECT_TRUE(LogLines().empty());
+    }
+  }
+}
+
+TEST_F(GeneralAttackTest, BothSwingsOfADualWielderShowOnAStruckLandform) {
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  player.facing_ = 2;
+  StruckProbeLandform& probe = PutProbe(3, 2);
+  Wear(player, eEquipSlot::Weapon);
+  Wear(player, eEquipSlot::Shield, true);
+  CGeneralAttack method;
+  ASSERT_TRUE(Attack(player, method));
+  ASSERT_EQ(method.GetTargets().size(), 1u);
+  EXPECT_EQ(method.GetTargets()[0].swings.size(), 2u);
+  EXPECT_EQ(probe.struck, 1) << "one blow for the target, however many swings reach it";
+  const std::vector<float> hits = SoundDelays(CGeneralAttack::kHitSe);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_FLOAT_EQ(hits[0], 0.16f);
+  EXPECT_FLOAT_EQ(hits[1], 0.26f) << "the second swing's effect";
+  EXPECT_EQ(CountSteps(eCommandType::PlayOneShotEffect), 2u);
+  ASSERT_TRUE(RunActions());
+}
+
+TEST_F(GeneralAttackTest, OneNormalAttackBreaksAnIcicleInFront) {
+  UseFloorPopulation();
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  player.facing_ = 2;
+  CLandform* icicle = PutLandform(eLandformType::Icicle, {3, 2});
+  ASSERT_NE(icicle, nullptr);
+  CGeneralAttack method;
+  ASSERT_TRUE(Attack(player, method));
+  EXPECT_EQ(TargetsOf(method), std::vector<const IGameObj*>{icicle});
+  ASSERT_TRUE(RunActions());
+  EXPECT_EQ(map.GetCell(3, 2)->GetObj(eGameObjType::Landform), nullptr);
+}
+
+TEST_F(GeneralAttackTest, ReachOrbsFindLandformsAndAWallOfOneEndsLengthen) {
+  struct Case {
+    const char* name;
+    eOrbType reach;
+    uint32_t value;
+    bool liberation;  // the swing passes walls
+    bool passable;    // the landform two cells ahead
+    bool shotPassable;
+    bool enemyReached;  // the enemy three cells ahead
+  };
+  const Case cases[] = {
+      {"BroadRange finds the landforms either side", eOrbType::BroadRange, 1, false, true, true, false},
+      {"Lengthen passes a passable landform", eOrbType::Lengthen, 2, false, true, true, true},
+      {"Lengthen stops at one that bars the way", eOrbType::Lengthen, 2, false, false, true, false},
+      {"passing walls, on through one shots pass", eOrbType::Lengthen, 2, true, false, true, true},
+      {"passing walls, stopped by one shots do not pass", eOrbType::Lengthen, 2, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& player = Place(eActorCategory::Player, 0, 2);
+    player.facing_ = 2;
+    IItemImpl& weapon = Wear(player, eEquipSlot::Weapon);
+    PutWeaponOrb(weapon, c.reach, c.value);
+    if (c.liberation) PutWeaponOrb(weapon, eOrbType::Liberation, 1);
+    CGeneralAttack method;
+    if (c.reach == eOrbType::BroadRange) {
+      PutProbe(1, 1);
+      PutProbe(1, 3);
+      ASSERT_TRUE(Attack(player, method));
+      EXPECT_EQ(TargetsOf(method), (std::vector<const IGameObj*>{LandformAt(1, 1), LandformAt(1, 3)}));
+      continue;
+    }
+    StruckProbeLandform& ahead = PutProbe(2, 2);
+    ahead.passable = c.passable;
+    ahead.shotPassable = c.shotPassable;
+    CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
+    ASSERT_TRUE(Attack(player, method));
+    std::vector<const IGameObj*> expected{LandformAt(2, 2)};
+    if (c.enemyReached) expected.push_back(&enemy);
+    EXPECT_EQ(TargetsOf(method), expected);
+    EXPECT_EQ(ahead.struck, 1);
+    ASSERT_TRUE(RunActions());
+    EXPECT_EQ(enemy.hp_ < 100, c.enemyReached);
   }
 }
 

@@ -33,6 +33,7 @@
 #include "game/dungeon/eventinfo.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
@@ -88,6 +89,12 @@ void Log(const char* key, const std::string& name) { MessageLog::GetInstance().A
 
 CActor* ActorOn(const CCell* cell) {
   return cell != nullptr ? static_cast<CActor*>(cell->GetObj(eGameObjType::Actor)) : nullptr;
+}
+
+// The landform on the cell when the player can use it with the attack key.
+CLandform* UsableLandformOn(const CCell* cell) {
+  CLandform* landform = LiveLandformOn(cell);
+  return landform != nullptr && landform->GetImpl()->TakesActionKey() ? landform : nullptr;
 }
 
 bool IsShopkeeper(const CActor& actor) { return Services().isShopkeeper && Services().isShopkeeper(actor); }
@@ -395,6 +402,13 @@ int CPlayerController::AttackKey() {
   if (CellEventMode(front) == kEventTalk) {
     if (!fresh || !services.queueEvent) return -1;
     return services.queueEvent(*actor_, *front->GetEvent(), nullptr) ? static_cast<int>(State::Committed) : -1;
+  }
+  // The landform under the player comes before the one in front.
+  CLandform* usable = UsableLandformOn(cell);
+  if (usable == nullptr) usable = UsableLandformOn(front);
+  if (usable != nullptr) {
+    if (!fresh) return -1;
+    return usable->OnLandformHookA(actor_) ? static_cast<int>(State::Committed) : -1;
   }
   if (other != nullptr && IsFriendly(*other)) {
     if (!fresh || (GetFloorFlags() & FloorFlagTimeStopped) != 0) return -1;

@@ -33,6 +33,7 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/equipimpl.h"
@@ -40,6 +41,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/item/itemenums.h"
 #include "game/item/itemservices.h"
+#include "game/item/trapimpl.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/sound/soundenums.h"
@@ -62,6 +64,9 @@ constexpr float kEffectSpeed = 1.5f;
 constexpr FloatPoint kEffectOffset{50.0f, 30.0f};
 constexpr int16_t kFatalSkillId = static_cast<int16_t>(eOrbType::Fatal);
 constexpr int kLevelDrain = -5;
+// Destruction's chance to break a wall in front; a dig's to wear the Digging orb off.
+constexpr int kDestructionPercent = 10;
+constexpr int kDiggingWearPercent = 5;
 
 bool Roll(int64_t percent) { return GameBattleRandom().Roll(percent); }
 
@@ -136,6 +141,23 @@ CActor* CGeneralAttack::StrikeableActorOn(const CCell* cell) const {
   return attacker->MayAttack(found) ? found : nullptr;
 }
 
+CLandform* CGeneralAttack::StrikeableLandformOn(const CCell* cell) {
+  CLandform* landform = LiveLandformOn(cell);
+  return landform != nullptr && landform->GetImpl()->IsBreakable() ? landform : nullptr;
+}
+
+void CGeneralAttack::AddCellTargets(const CCell* cell, Swing* swing) {
+  if (CActor* found = StrikeableActorOn(cell)) AddTarget(found, swing);
+  if (CLandform* landform = StrikeableLandformOn(cell)) AddTarget(landform, swing);
+}
+
+bool CGeneralAttack::FrontLandformTakesAttack() const {
+  const CActor* attacker = AsActor(user_);
+  const CCell* own = map_ != nullptr && attacker != nullptr ? map_->GetCellAt(attacker->GetPoints()) : nullptr;
+  const CLandform* landform = LiveLandformOn(own != nullptr ? own->GetNeighbour(attacker->facing_ & 7) : nullptr);
+  return landform != nullptr && landform->GetImpl()->CanBeAttacked(attacker);
+}
+
 bool CGeneralAttack::IgnoresWalls(const Swing& swing) const {
   return (flags_ & MethodFlags::IgnoreWalls) != 0 ||
          AsActor(user_)->SlotHasOrb(OrbType(eOrbType::Liberation), swing.slot);
@@ -171,6 +193,13 @@ void CGeneralAttack::CollectSwingTargets(Swing* swing) {
       GetSlotSplashOrb(OrbType(eOrbType::Splash), attacker, swing->slot), 100));
   if (CCell* front = ReachableNeighbour(own, facing, ignoreWalls)) {
     if (CActor* found = StrikeableActorOn(front)) AddTarget(found, swing);
+    // A landform that takes an attack from the front is lunged at, not
+    // struck; Destruction clears the front cell instead.
+    CLandform* landform = StrikeableLandformOn(front);
+    if (landform != nullptr && !landform->GetImpl()->CanBeAttacked(attacker) &&
+        !attacker->SlotHasOrb(OrbType(eOrbType::Destruction), swing->slot)) {
+      AddTarget(landform, swing);
+    }
   }
 
   // BroadRange: bit k adds the neighbours k + 1 steps either side; bit 3 behind.
@@ -179,16 +208,14 @@ void CGeneralAttack::CollectSwingTargets(Swing* swing) {
   for (int bit = 0; bit < 3; ++bit) {
     if ((broad & (1u << bit)) == 0) continue;
     for (const int side : {-kSides[bit], kSides[bit]}) {
-      if (CActor* found = StrikeableActorOn(ReachableNeighbour(own, facing + side + 8, ignoreWalls))) {
-        AddTarget(found, swing);
-      }
+      AddCellTargets(ReachableNeighbour(own, facing + side + 8, ignoreWalls), swing);
     }
   }
-  if ((broad & 0x8u) != 0) {
-    if (CActor* found = StrikeableActorOn(ReachableNeighbour(own, facing + 4, ignoreWalls))) AddTarget(found, swing);
-  }
+  if ((broad & 0x8u) != 0) AddCellTargets(ReachableNeighbour(own, facing + 4, ignoreWalls), swing);
 
-  // Lengthen: straight on for n + 1 cells, the first stopping actor ends it.
+  // Lengthen: straight on for n + 1 cells; the first living actor ends it
+  // unless the swing pierces, and a landform that bars the way unless the
+  // swing passes walls and the landform lets shots through.
   const uint32_t lengthen = SlotValue(eOrbType::Lengthen, attacker, swing->slot);
   if (lengthen > 0) {
     const bool pierce = (flags_ & MethodFlags::PierceActors) != 0 ||
@@ -198,10 +225,11 @@ void CGeneralAttack::CollectSwingTargets(Swing* swing) {
       CCell* next = ReachableNeighbour(at, facing, ignoreWalls);
       if (next == nullptr) break;
       const CActor* standing = AsActor(next->GetObj(eGameObjType::Actor));
-      if (step > 0) {
-        if (CActor* found = StrikeableActorOn(next)) AddTarget(found, swing);
-      }
+      if (step > 0) AddCellTargets(next, swing);
       if (standing != nullptr && standing->IsAlive() && !pierce) break;
+      const CLandform* landform = LiveLandformOn(next);
+      const ILandformImpl* kind = landform != nullptr ? landform->GetImpl() : nullptr;
+      if (kind != nullptr && !kind->IsPassable() && !(ignoreWalls && kind->IsShotPassable())) break;
       at = next;
     }
   }
@@ -306,7 +334,7 @@ bool CGeneralAttack::IsVisible() const {
                      [this](const Target& t) { return map_->IsVisible(t.object->GetPoints(), t.object); });
 }
 
-void CGeneralAttack::PushHitEffect(CActor* target, const Swing& swing, bool critical, bool firstHit, float t) {
+void CGeneralAttack::PushHitEffect(IGameObj* target, const Swing& swing, bool critical, bool firstHit, float t) {
   if (sequence_ == nullptr) return;
   HitFlashLook look;
   look.effectId = critical ? kCriticalEffect : swing.hitEffect;
@@ -495,13 +523,60 @@ void CGeneralAttack::AfterHit(CActor* target, int slot) {
   }
 }
 
-void CGeneralAttack::DigFrontWall(int slot) {
+void CGeneralAttack::ApplyFrontCellEffects(int slot) {
   CActor* attacker = AsActor(user_);
   if (attacker == nullptr || map_ == nullptr) return;
-  if (!IsDugByHand() && !attacker->SlotHasOrb(OrbType(eOrbType::Digging), slot)) return;
   const int facing = attacker->facing_ & 7;
   const CCell* own = map_->GetCellAt(attacker->GetPoints());
-  BreakFacedWall(*map_, *attacker, own != nullptr ? own->GetNeighbour(facing) : nullptr, facing, shown_);
+  CCell* front = own != nullptr ? own->GetNeighbour(facing) : nullptr;
+  if (front == nullptr) return;
+  const auto itemOn = [front] { return static_cast<CItem*>(front->GetObj(eGameObjType::Item)); };
+  const auto isTrap = [](const CItem* item) { return item != nullptr && AsTrap(item->GetImpl()) != nullptr; };
+
+  // Destruction: the wall with 10 %, what lies there but a trap or stairs, the landform.
+  if (attacker->SlotHasOrb(OrbType(eOrbType::Destruction), slot)) {
+    if (front->GetCellType() == eCellType::Wall && (facing & 1) == 0 && Roll(kDestructionPercent)) {
+      BreakFacedWall(*map_, *attacker, front, facing, shown_);
+    }
+    CItem* item = itemOn();
+    const IItemImpl* impl = item != nullptr ? item->GetImpl() : nullptr;
+    if (impl != nullptr && !isTrap(item) && !impl->IsCategory(eItemCategory::Stair) && map_->RemoveItem(item) && shown_) {
+      PlayFrontBreakSound();
+    }
+    if (CLandform* landform = LiveLandformOn(front)) {
+      map_->RemoveLandform(landform);
+      if (shown_) PlayFrontBreakSound();
+    }
+  }
+
+  // Digging: a wall without a roll; with the orb a trap (not a Warp) instead.
+  // The orb may wear off after a dig.
+  const bool diggingOrb = attacker->SlotHasOrb(OrbType(eOrbType::Digging), slot);
+  if (diggingOrb || IsDugByHand()) {
+    bool dug = BreakFacedWall(*map_, *attacker, front, facing, shown_);
+    CItem* trap = itemOn();
+    if (diggingOrb && isTrap(trap) && trap->GetImpl()->type_ != TrapTypeWarp && map_->RemoveItem(trap)) {
+      if (shown_) PlayFrontBreakSound();
+      dug = true;
+    }
+    IItemImpl* weapon = attacker->GetEquipment(static_cast<eEquipSlot>(slot));
+    if (diggingOrb && dug && Roll(kDiggingWearPercent) && weapon != nullptr) WearOffDiggingOrb(*weapon);
+  }
+
+  // The player's blow shows a trap hidden in front of him.
+  if (attacker->category_ == eActorCategory::Player) {
+    CItem* item = itemOn();
+    if (isTrap(item)) AsTrap(item->GetImpl())->Reveal();
+  }
+  if (CLandform* landform = LiveLandformOn(front)) landform->TakePlayerStrike(attacker);
+}
+
+void CGeneralAttack::StrikeLandform(CLandform& landform, const Target& record, bool animated) {
+  landform.TakeHit(user_);
+  if (!animated) return;
+  for (size_t j = 0; j < record.swings.size(); ++j) {
+    PushHitEffect(&landform, *record.swings[j], false, false, kFirstHit + kSwingGap * static_cast<float>(j));
+  }
 }
 
 void CGeneralAttack::Execute() { RunExecute(); }
@@ -519,9 +594,10 @@ void CGeneralAttack::RunExecute() {
   for (size_t k = 0; k < swings_.size(); ++k) {
     const int slot = swings_[k].slot;
     if (animated) {
-      PushCall(MakeDelegator(this, &CGeneralAttack::DigFrontWall, slot), kSwingGap * static_cast<float>(k) + kFirstHit);
+      PushCall(MakeDelegator(this, &CGeneralAttack::ApplyFrontCellEffects, slot),
+               kSwingGap * static_cast<float>(k) + kFirstHit);
     } else {
-      DigFrontWall(slot);
+      ApplyFrontCellEffects(slot);
     }
   }
   uint16_t mostHits = 1;
@@ -536,7 +612,19 @@ void CGeneralAttack::RunExecute() {
   float latest = animated ? attacker->GetAnimDuration(attacker->facing_ + kAttackAnimOffset) : 0.0f;
   for (Target& record : targetList_) {
     CActor* target = AsActor(record.object);
-    if (target == nullptr) continue;
+    if (target == nullptr) {
+      // A landform that still breaks takes the blow; it counts as a hit. (An
+      // unseen Destruction of the first swing may have taken it already.)
+      auto* landform = record.object->GetGameObjType() == eGameObjType::Landform
+                           ? static_cast<CLandform*>(record.object)
+                           : nullptr;
+      if (landform != nullptr && !landform->IsReleased() && landform->GetImpl() != nullptr &&
+          landform->GetImpl()->IsBreakable()) {
+        StrikeLandform(*landform, record, animated);
+        anyHit = true;
+      }
+      continue;
+    }
     if (animated && CDungeonMap::IsAdjacent(target->GetPoints(), attacker->GetPoints())) {
       PushTurnToward(target, attacker, kFirstHit);
     }
@@ -608,7 +696,8 @@ void CGeneralAttack::RunExecute() {
   }
   if (animated) {
     const int swingSe = swings_.empty() ? -1 : swings_[0].swingSe;
-    PushAttackMotion(attacker, !targetList_.empty(), kAttackAnimOffset, swingSe, targetList_.empty() || anyHit, 0.0f);
+    const bool rush = !targetList_.empty() || FrontLandformTakesAttack();
+    PushAttackMotion(attacker, rush, kAttackAnimOffset, swingSe, targetList_.empty() || anyHit, 0.0f);
   }
   if (severalTargets && damagedTargets >= 2) {
     const std::string text = FormatConstText(kAverageMessage, {grandTotal / damagedTargets});

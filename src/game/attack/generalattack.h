@@ -16,6 +16,7 @@
 
 class CActor;
 class CCell;
+class CLandform;
 
 class CGeneralAttack : public CAttackMethod {
  public:
@@ -61,6 +62,14 @@ class CGeneralAttack : public CAttackMethod {
   void AddTarget(IGameObj* object, Swing* swing);
   // The actor on the cell when the attacker may strike it; null otherwise.
   CActor* StrikeableActorOn(const CCell* cell) const;
+  // The landform on the cell when a blow breaks it (it has hits left); null
+  // otherwise.
+  static CLandform* StrikeableLandformOn(const CCell* cell);
+  // The actor and the strikeable landform on a cell the swing reaches.
+  void AddCellTargets(const CCell* cell, Swing* swing);
+  // The landform in front of the attacker reacts to an attack from the
+  // front: the attacker lunges at it though it is no target.
+  bool FrontLandformTakesAttack() const;
   void CollectThreeStepTargets(Swing* swing);
   void CollectSwingTargets(Swing* swing);
   // The cell in the direction from `from` when the swing can reach it.
@@ -69,13 +78,20 @@ class CGeneralAttack : public CAttackMethod {
   // One hit of a swing on the target at time t; the damage dealt, -1 for a
   // miss.
   int32_t OneHit(CActor* target, Swing& swing, int hitIndex, float t, float messageDelay, bool quietLog);
-  void PushHitEffect(CActor* target, const Swing& swing, bool critical, bool firstHit, float t);
+  void PushHitEffect(IGameObj* target, const Swing& swing, bool critical, bool firstHit, float t);
+  // A struck landform takes the blow at once; the swings' hit effects play
+  // over it (shown).
+  void StrikeLandform(CLandform& landform, const Target& record, bool animated);
   void HealAttacker(CActor* target, int slot, int hits, int32_t damage);
   // What a damaging hit of the swing in `slot` brings about afterwards.
   void AfterHit(CActor* target, int slot);
-  // The swing's dig: with a Digging orb in the slot, or in a dungeon dug by
-  // hand, a Wall the attacker faces straight on is broken.
-  void DigFrontWall(int slot);
+  // What the swing in `slot` does to the cell in front: Destruction breaks
+  // a wall faced straight on now and then and clears the cell's loose item
+  // and landform; a Digging orb (or a dungeon dug by hand) breaks such a
+  // wall every time, the orb also a trap, and may wear off; the player's
+  // blow shows a hidden trap; a landform still there takes the attack from
+  // the front.
+  void ApplyFrontCellEffects(int slot);
   // A player's BarrageRecovery orbs, over the slots the swing counts (all
   // but a dual wielder's other weapon).
   void RecoverBarrage(CActor& attacker, int slot);

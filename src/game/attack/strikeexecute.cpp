@@ -23,7 +23,6 @@
 #include "game/dungeon/landform.h"
 #include "game/item/item.h"
 #include "game/item/trapimpl.h"
-#include "game/item/itemdescqueries.h"
 #include "game/item/itemenums.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
@@ -40,7 +39,6 @@ constexpr int kEffectBlend = 2;
 constexpr float kEffectSpeed = 1.5f;
 constexpr float kAfterAttackDelay = 0.05f;
 constexpr double kFlameHealShare = 0.05;
-constexpr const char kOrbWornMessage[] = "const_g_pszItemBreakMessage_1";
 // Destruction's chance to break a wall in front, and a dig's to wear the
 // Digging orb off.
 constexpr int kDestructionPercent = 10;
@@ -288,11 +286,7 @@ void CStrikeAttack::ApplyDigging(CActor& user, CCell* frontCell, int direction) 
   if (!broke || !Roll(kDiggingWearPercent)) return;
   for (const eEquipSlot slot : {eEquipSlot::Weapon, eEquipSlot::Shield}) {
     IItemImpl* item = user.GetEquipment(slot);
-    if (item == nullptr || !item->RemoveOrbByType(OrbType(eOrbType::Digging))) continue;
-    const std::string orbName =
-        ItemTextField(static_cast<int>(eItemCategory::Orb), OrbType(eOrbType::Digging), ItemTextPart::Name);
-    AddLogMessage(FormatConstText(kOrbWornMessage, {orbName}), 0);
-    return;
+    if (item != nullptr && WearOffDiggingOrb(*item)) return;
   }
 }
 

@@ -21,6 +21,7 @@
 #include "game/dungeon/landformfire.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
+#include "game/item/itemdescqueries.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr const char kPowerDropMessage[] = "const_g_pszDamageMessage_4";
 constexpr const char kShopWallMessage[] = "const_g_pszShopMessage_Warning";
+constexpr const char kOrbWornMessage[] = "const_g_pszItemBreakMessage_1";
 constexpr int kBreakSe = 28;          // SE0123: a wall or a trap broken in front
 constexpr int kShopWarningVoice = 8;  // the shopkeeper's row for a broken shop wall
 constexpr int kSpreadPercent = 10;
@@ -81,6 +83,14 @@ bool IsDugByHand() {
   const auto& currentRoute = ItemServices::Get().currentRoute;
   const RouteDesc* route = currentRoute ? currentRoute() : nullptr;
   return route != nullptr && route->handDigging;
+}
+
+bool WearOffDiggingOrb(IItemImpl& item) {
+  if (!item.RemoveOrbByType(OrbType(eOrbType::Digging))) return false;
+  const std::string orbName =
+      ItemTextField(static_cast<int>(eItemCategory::Orb), OrbType(eOrbType::Digging), ItemTextPart::Name);
+  MessageLog::GetInstance().AddMessage(FormatConstText(kOrbWornMessage, {orbName}), 0);
+  return true;
 }
 
 namespace {

@@ -36,6 +36,9 @@ bool BreakFacedWall(CDungeonMap& map, const CActor& user, CCell* front, int dire
 void PlayFrontBreakSound();
 // Whether the dungeon being played is dug by hand (its route's hand_digging).
 bool IsDugByHand();
+// A dig wore the item's Digging orb away: the orb leaves the item and the
+// line naming it is logged. False when the item holds none.
+bool WearOffDiggingOrb(IItemImpl& item);
 // FlameAbsorption's count of the flames the user takes: with the user's cell
 // beside a fire, every Fire landform on its eight neighbours, then a Fire on
 // its own cell (each removed); and 1 for a struck Jarvessa, which loses a

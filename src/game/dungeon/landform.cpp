@@ -8,6 +8,7 @@
 #include "game/action/cmdaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
+#include "game/dungeon/cell.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/turnmanager.h"
@@ -144,6 +145,11 @@ void CLandform::Draw(Orrin::Graphics::IOrrinSpriteDraw* drawer, const FloatPoint
 void CLandform::DrawSprite(Orrin::Graphics::IOrrinSpriteDraw* drawer, const FloatPoint& camera) {
   const LandformTypeInfo* row = FindLandformTypeInfo(landformType_);
   if (row && layers_[1].active && row->layers[1]) DrawAnimLayer(*row, *row->layers[1], layers_[1], drawer, camera);
+}
+
+CLandform* LiveLandformOn(const CCell* cell) {
+  auto* landform = cell != nullptr ? static_cast<CLandform*>(cell->GetObj(eGameObjType::Landform)) : nullptr;
+  return landform != nullptr && !landform->IsReleased() && landform->GetImpl() != nullptr ? landform : nullptr;
 }
 
 int LandformAnimFrame(const LandformFrameAnim& anim, float time) {

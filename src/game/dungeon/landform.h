@@ -20,6 +20,7 @@
 #include "game/resource/texturehandle.h"
 
 class CActor;
+class CCell;
 class CCommandController;
 class CDungeonMap;
 class CItem;
@@ -161,6 +162,10 @@ class CLandform : public IGameObj {
   LandformLayer spareLayer_;
   mutable bool layerRefusalLogged_ = false;
 };
+
+// The landform standing on the cell, with its kind; null for none, or for one
+// already released (it leaves the cell later).
+CLandform* LiveLandformOn(const CCell* cell);
 
 // The frame an animation shows after `time` seconds.
 int LandformAnimFrame(const LandformFrameAnim& anim, float time);

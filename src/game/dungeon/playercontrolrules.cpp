@@ -4,16 +4,127 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/eventaction.h"
+#include "game/action/shopaction.h"
 #include "game/action/swapaction.h"
 #include "game/action/talkaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/guard.h"
 #include "game/actor/playercontroller.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorstatus.h"
+#include "game/dungeon/messagelog.h"
+#include "game/dungeon/shop.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/menu/dialogwindow.h"
+#include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/menu.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
+#include "game/sound/voicetables.h"
+#include "game/state/consttext.h"
 #include "game/state/gamedata.h"
+
+namespace {
+
+// Shop voice rows and the shop's music for the player's way in and out.
+constexpr int kShopEnterVoice = 0;
+constexpr int kShopLeaveVoice = 1;
+constexpr int kShopRobberEnterVoice = 11;
+constexpr int kShopRobberLeaveVoice = 12;
+constexpr int32_t kShopRoomMusic = 36;
+
+CShop* OpenShopOf(const CDungeon& visit) {
+  CDungeonMap* map = visit.GetMap();
+  return map != nullptr && map->GetShop().IsOpen() ? &map->GetShop() : nullptr;
+}
+
+bool IsShopRoom(const CDungeonMap* map, int room) {
+  return map != nullptr && room >= 0 && room < map->GetRoomCount() && map->GetRoomType(room) == eRoomType::Shop;
+}
+
+// This floor's shop was robbed.
+bool IsFloorThief() { return (GetFloorFlags() & FloorFlagThief) != 0; }
+
+// The floor before this one was left with unpaid goods.
+bool LeftLastFloorAsThief() {
+  const DungeonRunRecord* run = GetFloorStatus();
+  return run != nullptr && (run->runFlags & DungeonRunRecord::kTheft) != 0;
+}
+
+void ShopLine(const char* key, int voiceRow) {
+  MessageLog::GetInstance().AddMessage(GetConstText(key));
+  PlayShopVoice(voiceRow);
+}
+
+// On ordinary floors the keeper greets the player coming in (a known thief
+// coldly) and the shop's music starts; not once this floor's shop was robbed.
+void GreetShopEntry(CDungeon& visit, int room) {
+  const CDungeonMap* map = visit.GetMap();
+  if (!IsShopRoom(map, room) || map->floorType_ != eFloorType::Normal || IsFloorThief()) return;
+  if (LeftLastFloorAsThief()) {
+    ShopLine("const_g_pszShopMessage_RobberEnter", kShopRobberEnterVoice);
+  } else {
+    ShopLine("const_g_pszShopMessage_Enter", kShopEnterVoice);
+  }
+  if (visit.GetHost().playBgm) visit.GetHost().playBgm(kShopRoomMusic);
+}
+
+// Leaving with unpaid goods makes him a thief (the shop's alarm follows);
+// otherwise the floor's music comes back and the keeper says goodbye.
+void SeeShopLeave(CDungeon& visit, int room) {
+  if (!IsShopRoom(visit.GetMap(), room)) return;
+  const bool floorThief = IsFloorThief();
+  const bool wasThief = floorThief || LeftLastFloorAsThief();
+  if (CShop* shop = OpenShopOf(visit)) shop->CheckShoplifting();
+  if (!floorThief && IsFloorThief()) return;
+  const GameData* game = GameServices::Get().gameData;
+  if (game != nullptr && game->run.floorState.floorMusicId >= 0 && visit.GetHost().playBgm) {
+    visit.GetHost().playBgm(game->run.floorState.floorMusicId);
+  }
+  if (wasThief) {
+    ShopLine("const_g_pszShopMessage_RobberLeave", kShopRobberLeaveVoice);
+  } else {
+    ShopLine("const_g_pszShopMessage_Leave", kShopLeaveVoice);
+  }
+}
+
+MenuShopDialog& TheMenuShopDialog() {
+  static MenuShopDialog dialog;
+  return dialog;
+}
+
+}  // namespace
+
+void MenuShopDialog::Show(const std::string& text) {
+  // Yes first; cancel answers No.
+  if (DungeonMenuController* menus = Menus()) menus->ShowDialog(text, DialogWindow::YesNo, true, false, false, false);
+}
+
+bool MenuShopDialog::IsOpen() const {
+  const DungeonMenuController* menus = Menus();
+  return menus == nullptr || menus->GetDialog().IsShown();
+}
+
+int32_t MenuShopDialog::GetAnswer() const {
+  const DungeonMenuController* menus = Menus();
+  if (menus == nullptr) return kNo;
+  switch (menus->GetDialogResult()) {
+    case DialogWindow::NoAnswer: return kNoAnswer;
+    case DialogWindow::First: return kYes;
+    default: return kNo;
+  }
+}
+
+void MenuShopDialog::Close() {
+  if (DungeonMenuController* menus = Menus()) menus->CloseDialog();
+}
+
+void MenuShopDialog::ClearInput() { LockKeysUntilReleased(); }
+
+DungeonMenuController* MenuShopDialog::Menus() { return PlayerControlServices::Get().menus; }
 
 int32_t CurrentRouteTimeLimit(const CDungeon& dungeon) {
   const RouteDesc* route = dungeon.GetCurrentDungeonRecord();
@@ -61,7 +172,27 @@ void InstallPlayerControlServices(CDungeon& dungeon) {
   // Entering a monster house plays its welcome once; the sleepers wake by
   // the player's presence on their own.
   CDungeon* floorVisit = &dungeon;
-  services.roomEntered = [floorVisit](CActor&, int room) { floorVisit->PlayMonsterHouseEvent(room); };
+  services.roomEntered = [floorVisit](CActor&, int room) {
+    floorVisit->PlayMonsterHouseEvent(room);
+    GreetShopEntry(*floorVisit, room);
+  };
+  services.roomLeft = [floorVisit](CActor&, int room) { SeeShopLeave(*floorVisit, room); };
+  // The floor's shop: its keepers, whether one lets the player talk, what he owes.
+  services.isShopkeeper = [floorVisit](const CActor& actor) {
+    const CShop* shop = OpenShopOf(*floorVisit);
+    return shop != nullptr && shop->IsShopkeeper(&actor);
+  };
+  services.keeperPeaceful = [](const CActor& keeper) {
+    if (keeper.category_ == eActorCategory::NonPlayer) return true;
+    const auto* guard = dynamic_cast<const Guard*>(keeper.GetBehaviour());
+    const CActor* opponent = guard != nullptr ? guard->GetHostileTarget() : nullptr;
+    return opponent != nullptr && opponent->category_ != eActorCategory::Player;
+  };
+  services.unpaidTotal = [] { return CShop::GetUnpaidTotal(); };
+  services.queueShop = [floorVisit](CActor& player, CActor& keeper) {
+    IShopDialog* dialog = floorVisit->GetMenus() != nullptr ? &TheMenuShopDialog() : nullptr;
+    return CActionManager::GetInstance()->AddAction(std::make_unique<CShopAction>(&player, &keeper, dialog));
+  };
   services.queueEvent = [](CActor& player, const EventInfo& event, CActor* other) {
     return CActionManager::GetInstance()->AddAction(std::make_unique<CEventAction>(&player, event, other));
   };

@@ -1,0 +1,159 @@
+// The player at the shop room's door, through his controller's room hooks in
+// the sample dungeon's visit: the keeper's greeting (a known thief's cold
+// one) and the shop's music coming in; leaving, the farewell and the floor's
+// music, or, with goods owed, the theft instead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/actor/actor.h"
+#include "game/actor/playercontroller.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/messagelog.h"
+#include "game/dungeon/shop.h"
+#include "game/state/consttext.h"
+#include "game/state/dungeonrunrecord.h"
+#include "game/state/gamedata.h"
+#include "support/dungeon_visit.h"
+
+namespace {
+
+using orrin::test::kFrame;
+
+class ShopDoorTest : public orrin::test::DungeonVisitFixture {
+ protected:
+  void SetUp() override {
+    DungeonVisitFixture::SetUp();
+    MessageLog::GetInstance().Clear();
+  }
+  void TearDown() override {
+    MessageLog::GetInstance().Clear();
+    DungeonVisitFixture::TearDown();
+  }
+  // Into floor play, with the turns (and the player's room hooks) begun.
+  void EnterFloor() {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    RunUntilPlay();
+    ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+    for (int frame = 0; frame < 600 && dungeon_->GetSubState() != 1; ++frame) {
+      fade_.Finish();
+      dungeon_->Update(kFrame);
+    }
+    ASSERT_TRUE(PlayerControlServices::Get().roomEntered);
+    ASSERT_TRUE(PlayerControlServices::Get().roomLeft);
+  }
+  // A room of the floor the player does not stand in, made the shop room.
+  int MakeShopRoom() {
+    CDungeonMap* map = dungeon_->GetMap();
+    const CActor* player = map->GetViewer();
+    const int standing = map->GetRoomIndex(player->GetPoints().x, player->GetPoints().y);
+    for (int room = 0; room < map->GetRoomCount(); ++room) {
+      if (room == standing) continue;
+      map->GetRoom(room).kind = eRoomType::Shop;
+      return room;
+    }
+    ADD_FAILURE() << "no room besides the player's";
+    return -1;
+  }
+  void SetThief(bool floorThief, bool earlierThief) {
+    game_.run.floorState.floorRuleFlags = floorThief ? FloorFlagThief : 0;
+    game_.run.runFlags = earlierThief ? DungeonRunRecord::kTheft : 0;
+  }
+  static std::vector<std::string> LogLines() {
+    std::vector<std::string> lines;
+    for (const MessageLog::Line& line : MessageLog::GetInstance().GetLines()) lines.push_back(line.text);
+    return lines;
+  }
+  static std::vector<std::string> Line(const char* key) {
+    return key != nullptr ? std::vector<std::string>{GetConstText(key)} : std::vector<std::string>{};
+  }
+};
+
+TEST_F(ShopDoorTest, TheKeeperGreetsThePlayerComingInAndTheShopsMusicStarts) {
+  ASSERT_NO_FATAL_FAILURE(EnterFloor());
+  CDungeonMap* map = dungeon_->GetMap();
+  const int shop = MakeShopRoom();
+  ASSERT_GE(shop, 0);
+  struct Case {
+    const char* name;
+    eRoomType kind;
+    eFloorType floor;
+    bool floorThief;    // this floor's shop was robbed
+    bool earlierThief;  // an earlier floor was left with goods owed
+    const char* line;   // null: nothing said
+  };
+  const Case cases[] = {
+      {"a customer", eRoomType::Shop, eFloorType::Normal, false, false, "const_g_pszShopMessage_Enter"},
+      {"a known thief", eRoomType::Shop, eFloorType::Normal, false, true, "const_g_pszShopMessage_RobberEnter"},
+      {"after this floor's theft", eRoomType::Shop, eFloorType::Normal, true, false, nullptr},
+      {"a stronghold floor", eRoomType::Shop, eFloorType::Stronghold, false, false, nullptr},
+      {"not a shop", eRoomType::Normal, eFloorType::Normal, false, false, nullptr},
+  };
+  CActor walker;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    map->GetRoom(shop).kind = c.kind;
+    map->floorType_ = c.floor;
+    SetThief(c.floorThief, c.earlierThief);
+    music_.clear();
+    MessageLog::GetInstance().Clear();
+    PlayerControlServices::Get().roomEntered(walker, shop);
+    EXPECT_EQ(LogLines(), Line(c.line));
+    EXPECT_EQ(music_, c.line != nullptr ? std::vector<int32_t>{36} : std::vector<int32_t>{});
+  }
+  map->GetRoom(shop).kind = eRoomType::Normal;
+  map->floorType_ = eFloorType::Normal;
+  SetThief(false, false);
+}
+
+TEST_F(ShopDoorTest, LeavingTheShopSaysGoodbyeUnlessItMadeHimAThief) {
+  ASSERT_NO_FATAL_FAILURE(EnterFloor());
+  CDungeonMap* map = dungeon_->GetMap();
+  const int shop = MakeShopRoom();
+  ASSERT_GE(shop, 0);
+  constexpr int16_t kFloorMusic = 5;
+  struct Case {
+    const char* name;
+    bool earlierThief;
+    int32_t owed;
+    const char* line;  // null: no farewell
+    bool floorMusic;   // the floor's music starts again
+    bool madeThief;
+  };
+  const Case cases[] = {
+      {"nothing owed", false, 0, "const_g_pszShopMessage_Leave", true, false},
+      {"a known thief owing nothing", true, 0, "const_g_pszShopMessage_RobberLeave", true, false},
+      {"goods owed: a theft", false, 50, nullptr, false, true},
+  };
+  CActor walker;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    map->GetShop().Setup(shop, eShopType::Trubbleton);
+    SetThief(false, c.earlierThief);
+    game_.run.floorState.unpaid = c.owed;
+    game_.run.floorState.floorMusicId = kFloorMusic;
+    music_.clear();
+    MessageLog::GetInstance().Clear();
+    PlayerControlServices::Get().roomLeft(walker, shop);
+    const std::vector<std::string> lines = LogLines();
+    if (c.line != nullptr) {
+      EXPECT_EQ(lines, Line(c.line));
+    } else {
+      for (const char* key : {"const_g_pszShopMessage_Leave", "const_g_pszShopMessage_RobberLeave"}) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), GetConstText(key)), 0) << key;
+      }
+    }
+    EXPECT_EQ(std::count(music_.begin(), music_.end(), kFloorMusic), c.floorMusic ? 1 : 0);
+    EXPECT_EQ((game_.run.floorState.floorRuleFlags & FloorFlagThief) != 0, c.madeThief);
+    map->GetShop().Reset();
+  }
+  game_.run.floorState.unpaid = 0;
+  map->GetRoom(shop).kind = eRoomType::Normal;
+  SetThief(false, false);
+}
+
+}  // namespace
