@@ -193,8 +193,18 @@ TEST_F(SpellCardTest, TheShownFlowStrikesOnlyValuesAboveZeroAndAveragesTheDamage
   EXPECT_EQ(method.applied, (std::vector<CActor*>{&struck, &alsoStruck, &spared}));
   EXPECT_EQ(std::count(queued_.begin(), queued_.end(), "hurt"), 3) << "a value of 0 still shows the hurt motion";
   EXPECT_EQ(lines().back(), "average 15");
-  CDungeonCamera* camera = map_.GetCamera();
-  if (camera != nullptr) EXPECT_EQ(camera->followed_, player_) << "the camera returns to the viewer";
+  CDungeonCamera camera;
+  map_.SetCamera(&camera);
+  // The test card's camera step plays on a sequence of its own.
+  CCommandController sequence;
+  method.Prepare(&struck, nullptr, &sequence);
+  method.CanExecute();
+  method.shown_ = true;
+  method.ExecuteFrom(0.0f);
+  EXPECT_EQ(camera.followed_, &struck) << "the camera follows the user";
+  play(sequence);
+  EXPECT_EQ(camera.followed_, player_) << "and returns to the viewer";
+  map_.SetCamera(nullptr);
 }
 
 TEST_F(SpellCardTest, OneTargetOrNoneGivesNoAverageLine) {

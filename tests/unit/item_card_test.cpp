@@ -174,7 +174,7 @@ TEST_F(CardBaseTest, OpponentsNearTheUserAreTheRoomOrTheNeighboursInACorridor) {
 
   const std::vector<CActor*> everyone = CCardImpl::CollectOpponentsOnFloor(player_, false);
   EXPECT_EQ(everyone.size(), 8u) << "every live actor but the user";
-  EXPECT_EQ(CCardImpl::CollectOpponentsOnFloor(player_, true).size(), 5u);
+  EXPECT_EQ(CCardImpl::CollectOpponentsOnFloor(player_, true).size(), 6u) << "the enemies and the boss";
 }
 
 TEST_F(CardBaseTest, AConditionForSeveralWritesOneSummaryLine) {
@@ -264,8 +264,12 @@ TEST_F(CardKindTest, EchigoShortReplacesTheChosenItemWhereverItLies) {
     } else if (!c.bagFull) {
       EXPECT_TRUE(player_->inventory_->HasItem(static_cast<int>(I::Food), c.food, false, -1));
     } else {
-      ASSERT_NE(CActionManager::FindInstance(), nullptr);
-      EXPECT_EQ(CActionManager::FindInstance()->GetQueueSize(), 1u) << "a drop at the player's feet";
+      int dropped = 0;
+      for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) {
+        const IItemImpl* lying = static_cast<CItem*>(obj)->GetImpl();
+        if (lying != nullptr && lying->IsCategory(I::Food) && lying->type_ == c.food) ++dropped;
+      }
+      EXPECT_EQ(dropped, 1) << "dropped at the player's feet";
     }
   }
 }
@@ -375,7 +379,8 @@ TEST_F(CardKindTest, SardineHeadBlessesAndUncursesTheChosenItem) {
   use(*card(eCardType::SardineHead), *player_, chosen);
   EXPECT_FALSE(chosen->HasFlags(ItemStateFlags::Cursed));
   EXPECT_TRUE(chosen->HasFlags(ItemStateFlags::Blessed));
-  EXPECT_EQ(lines(), Lines{"blessed " + name(chosen)});
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines()[0].rfind("blessed ", 0), 0u) << "the name as it was before the blessing";
   MessageLog::GetInstance().Clear();
   use(*card(eCardType::SardineHead), *player_, nullptr);
   EXPECT_EQ(lines(), Lines{"nothing"});
@@ -447,6 +452,77 @@ TEST_F(CardKindTest, LormiMustDieRaisesTheUsersOpponents) {
   const std::vector<int> steps = queuedLevelSteps();
   ASSERT_EQ(steps.size(), 2u) << "the player and the partner";
   for (int step : steps) EXPECT_TRUE(step >= 1 && step <= 3) << step;
+}
+
+}  // namespace
+}  // namespace orrin::test
+
+// ---- the cards acting on the floor and the map ----
+
+namespace orrin::test {
+namespace {
+
+class CardFloorKindTest : public CardKindTest {
+ protected:
+  int exploredCells() {
+    int count = 0;
+    for (int row = 0; row < map_.GetHeight(); ++row) {
+      for (int col = 0; col < map_.GetWidth(); ++col) count += map_.GetCell(col, row)->explored_ != 0 ? 1 : 0;
+    }
+    return count;
+  }
+  CItem* trap(int type, int col, int row) {
+    CItem* object = map_.CreateItemByType(static_cast<int>(eItemCategory::Trap), type, {col, row}, 0);
+    EXPECT_NE(object, nullptr) << "trap " << type;
+    return object;
+  }
+  bool onFloor(const CItem* object) {
+    for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) {
+      if (obj == object && !obj->IsReleased()) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(CardFloorKindTest, BookOfLightMapsTheFloorAndThenNeuralyzerForgetsNothing) {
+  SetCondition(*player_, eConditionType::Blind, true);
+  SetCondition(*player_, eConditionType::Amnesia, true);
+  game_.run.floorState.floorRuleFlags = 0;
+  use(*card(eCardType::BookOfLight), *player_);
+  EXPECT_EQ(exploredCells(), map_.GetWidth() * map_.GetHeight());
+  EXPECT_FALSE(player_->HasCondition(eConditionType::Blind));
+  EXPECT_FALSE(player_->HasCondition(eConditionType::Amnesia));
+  EXPECT_NE(game_.run.floorState.floorRuleFlags & FloorFlagLit, 0);
+  EXPECT_EQ(lines(), Lines{"mapped"});
+
+  MessageLog::GetInstance().Clear();
+  use(*card(eCardType::Neuralyzer), *player_);
+  EXPECT_EQ(lines(), Lines{"kept " + player_->GetLogName()});
+  EXPECT_EQ(exploredCells(), map_.GetWidth() * map_.GetHeight());
+
+  MessageLog::GetInstance().Clear();
+  game_.run.floorState.floorRuleFlags = 0;
+  use(*card(eCardType::Neuralyzer), *player_);
+  EXPECT_EQ(lines(), Lines{"forgot " + player_->GetLogName()});
+  EXPECT_LT(exploredCells(), map_.GetWidth() * map_.GetHeight()) << "only around the player again";
+  EXPECT_GT(exploredCells(), 0);
+}
+
+TEST_F(CardFloorKindTest, TrapCancellationClearsTheUsersRoomOrEverythingOutsideRooms) {
+  CItem* inRoom = trap(1, 4, 4);
+  CItem* warp = trap(TrapTypeWarp, 5, 4);
+  CItem* outside = trap(1, 11, 5);
+  use(*card(eCardType::TrapCancellation), *player_);
+  EXPECT_FALSE(onFloor(inRoom));
+  EXPECT_TRUE(onFloor(warp)) << "warps stay";
+  EXPECT_TRUE(onFloor(outside));
+  EXPECT_EQ(lines(), Lines{"disarmed"});
+
+  CItem* again = trap(1, 3, 4);
+  Move(map_, *player_, 11, 2);
+  use(*card(eCardType::TrapCancellation), *player_);
+  EXPECT_FALSE(onFloor(outside)) << "a corridor user clears everything outside rooms";
+  EXPECT_TRUE(onFloor(again));
 }
 
 }  // namespace

@@ -89,3 +89,38 @@ class LormiMustDie final : public CCardImpl {
   void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
   static void Apply(CActor* user);
 };
+
+// ---- cards acting on the floor and the map (cardkinds_floor.cpp) ----
+
+// The whole floor explored and lit; the user sees again and remembers.
+class BookOfLight final : public CCardImpl {
+ public:
+  void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
+  static void Apply(CActor* user);
+};
+
+// The user forgets the floor, unless it is lit or the user wears Recording.
+class Neuralyzer final : public CCardImpl {
+ public:
+  void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
+  static void Apply(CActor* user);
+};
+
+// The rumble that clears the user's room (a corridor: everything outside
+// rooms); the kinds say of what.
+class CRoomClearingCard : public CCardImpl {
+ public:
+  void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
+
+ protected:
+  virtual void Clear(CActor* user) = 0;
+  void Run(CActor* user) { Clear(user); }
+};
+// The landforms of the user's room are removed.
+class GiantRoller final : public CRoomClearingCard {
+  void Clear(CActor* user) override;
+};
+// The traps of the user's room (but warps) are removed.
+class TrapCancellation final : public CRoomClearingCard {
+  void Clear(CActor* user) override;
+};

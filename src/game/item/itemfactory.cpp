@@ -200,7 +200,9 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"EchigoShort", &Make<EchigoShort>}, {"ColonelSalvage", &Make<ColonelSalvage>}, {"Google", &Make<Google>},
     {"BuildUp", &Make<BuildUp>}, {"Metalization", &Make<Metalization>}, {"SardineHead", &Make<SardineHead>},
     {"MadeInHeaven", &Make<MadeInHeaven>}, {"PlanetMavek", &Make<PlanetMavek>}, {"DeadSpace", &Make<DeadSpace>},
-    {"LormiMustDie", &Make<LormiMustDie>},
+    {"LormiMustDie", &Make<LormiMustDie>}, {"BookOfLight", &Make<BookOfLight>}, {"Neuralyzer", &Make<Neuralyzer>},
+    {"GiantRoller", &Make<GiantRoller>},
+    {"TrapCancellation", &Make<TrapCancellation>},
     // CARD_KINDS
 };
 

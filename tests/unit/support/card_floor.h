@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/attack/spellcardmethod.h"
+#include "game/dungeon/floorpopulation.h"
 #include "game/item/cardimpl.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
@@ -66,15 +67,23 @@ class CardFloorTest : public DrugFloorTest {
     chunks[0] += "Desc[1] = { { max_aug = 10 } }\nDesc[2] = { { max_aug = 250 } }\n";
     chunks[1] += "Desc[1] = { { max_aug = 10 } }\n";
     ASSERT_TRUE(cardDatabase_.load(chunks));
-    CDungeonItemManager::GetInstance()->Clear();
+    // A fresh item manager installs its item hooks (an earlier test may have cleared them).
+    DestroyDungeonItemManager();
+    FloorPopulation population;
+    population.objects = objects_;
+    population.items = CDungeonItemManager::GetInstance();
+    map_.SetPopulation(population);
     ItemServices::Get().spellCard = [this](int32_t index) { return spellCards_.Get(index); };
     ASSERT_NO_FATAL_FAILURE(texts_.set(CardTexts()));
   }
   void TearDown() override {
     ItemServices::Get().spellCard = nullptr;
     spellCards_.DestroySpellCardTable();
+    CActionManager::DestroyInstance();
+    // The floor goes first: its map items hand their items back to the manager.
+    objects_->ReleaseAll(false);
+    DestroyDungeonItemManager();
     DrugFloorTest::TearDown();
-    CDungeonItemManager::GetInstance()->Clear();
   }
 
   // Short test texts of the keys the cards write.
@@ -109,6 +118,11 @@ class CardFloorTest : public DrugFloorTest {
         {"const_g_pszSardineHeadMessage_0", "blessed {0}"},
         {"const_g_pszPlanetMavekMessage_0", "gravity"},
         {"const_g_pszDeadSpaceMessage_0", "dead space"},
+        {"const_g_pszBookOfLightMessage_0", "mapped"},
+        {"const_g_pszNeuralyzerMessage_0", "forgot {0}"},
+        {"const_g_pszNeuralyzerMessage_1", "kept {0}"},
+        {"const_g_pszGiantRollerMessage", "flattened"},
+        {"const_g_pszTrapCancellationMessage", "disarmed"},
     };
   }
   // Installs a recording card as the entry and answers it.

@@ -66,6 +66,13 @@ ItemDropTable = {
   {Drug, eDrugType.DeepSleepDrug, 4, nil, {2, 3}},
   {Drug, eDrugType.DangerousDrug, 5, nil, {2, 3}},
   {Drug, eDrugType.DetonatingPowder, 3, nil, {2, 3}},
+  -- Cards from the second floor on.
+  {Card, eCardType.SardineHead, 4, nil, {2, 3}},
+  {Card, eCardType.ColonelSalvage, 3, nil, {2, 3}},
+  {Card, eCardType.Google, 3, nil, {2, 3}},
+  {Card, eCardType.MadeInHeaven, 2, nil, {2, 3}},
+  {Card, eCardType.PlanetMavek, 2, nil, {2, 3}},
+  {Card, eCardType.FantasticSealing, 3, nil, {2, 3}},
 }
 
 -- Money lies as Other items of the money kinds; the range is the amount.
