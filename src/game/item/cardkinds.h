@@ -114,7 +114,6 @@ class CRoomClearingCard : public CCardImpl {
 
  protected:
   virtual void Clear(CActor* user) = 0;
-  void Run(CActor* user) { Clear(user); }
 };
 // The landforms of the user's room are removed.
 class GiantRoller final : public CRoomClearingCard {

@@ -115,7 +115,7 @@ void CRoomClearingCard::Use(CCommandController& sequence, CActor* user, IItemImp
   for (const auto& sprite : kRumbleSprites) {
     length = PushUserEffect(sequence, user, kRumbleEffect, sprite[0], sprite[1], delay);
   }
-  sequence.Emplace<CCmdCallFunction>(MakeDelegator(this, &CRoomClearingCard::Run, user), delay);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(this, &CRoomClearingCard::Clear, user), delay);
   // Counted from the start of the sequence, not from the delay.
   PushUserIdle(sequence, user, length + kRumbleIdleAfter);
 }
