@@ -112,10 +112,10 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(d.baskets[0].size(), 2u);
   EXPECT_EQ(d.deposit.size(), 2u);
 
-  // ItemDropTable: 43 entries, less the two unavailable ones; the entry whose
+  // ItemDropTable: 49 entries, less the two unavailable ones; the entry whose
   // condition is false stays with weight 0.
   const auto& items = set.GetItemTable(0);
-  ASSERT_EQ(items.size(), 41u);
+  ASSERT_EQ(items.size(), 47u);
   for (const ItemTableEntry& e : items) {
     EXPECT_FALSE(e.category == 5 && e.type == 9);
     EXPECT_FALSE(e.category == 0 && e.type == 12);

@@ -229,6 +229,28 @@ name(C.Card, eCardType.WallOfBerlin, { name = "Mason's Card", yomi = "mason's ca
   abbreviation = "Mason" })
 name(C.Card, eCardType.BuildUp, { name = "Tinker's Card", yomi = "tinker's card", caption = "Mends a chosen item.",
   abbreviation = "Tinker" })
+name(C.Card, eCardType.EchigoShort, { name = "Baker's Card", yomi = "baker's card",
+  caption = "A chosen thing becomes a cake.", abbreviation = "Baker" })
+name(C.Card, eCardType.ColonelSalvage, { name = "Cleansing Card", yomi = "cleansing card",
+  caption = "Lifts every curse from the party.", abbreviation = "Cleanse" })
+name(C.Card, eCardType.Google, { name = "Seer's Card", yomi = "seer's card", caption = "Tells what a chosen thing is.",
+  abbreviation = "Seer" })
+name(C.Card, eCardType.Metalization, { name = "Smith's Card", yomi = "smith's card",
+  caption = "Hardens a chosen shield.", abbreviation = "Smith" })
+name(C.Card, eCardType.SardineHead, { name = "Charm Card", yomi = "charm card", caption = "Blesses a chosen thing.",
+  abbreviation = "Charm" })
+name(C.Card, eCardType.MadeInHeaven, { name = "Racing Card", yomi = "racing card",
+  caption = "Every foe on the floor speeds up.", abbreviation = "Race" })
+name(C.Card, eCardType.PlanetMavek, { name = "Heavy Card", yomi = "heavy card",
+  caption = "Everyone else slows; nothing floats.", abbreviation = "Heavy" })
+name(C.Card, eCardType.LormiMustDie, { name = "Rival's Card", yomi = "rival's card",
+  caption = "Makes the foes grow stronger.", abbreviation = "Rival" })
+name(C.Card, eCardType.DeadSpace, { name = "Hollow Card", yomi = "hollow card",
+  caption = "You stumble, and nearby foes rage.", abbreviation = "Hollow" })
+name(C.Card, eCardType.FantasticSealing, { name = "Sealing Card", yomi = "sealing card",
+  caption = "A spell card of its own character.", abbreviation = "Seal" })
+name(C.Card, eCardType.DragonKiller, { name = "Drakebane Card", yomi = "drakebane card",
+  caption = "A spell card of its own character.", abbreviation = "Drake" })
 name(C.Tag, eTagType.AccelerateTag, { name = "Haste Seal", yomi = "haste seal", caption = "Whoever wears it hurries.",
   abbreviation = "Haste" })
 name(C.Tag, eTagType.UniversalRemedyTag, { name = "Mending Seal", yomi = "mending seal",

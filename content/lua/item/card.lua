@@ -10,3 +10,12 @@ Desc[eCardType.BookOfLight + 1] = { order = 1, flags = eItemUseFlags.DIRECT, buy
 Desc[eCardType.WallOfBerlin + 1] = { order = 2, flags = eItemUseFlags.DIRECT, buy = 350, sell = 175 }
 -- The tinker's card: mends a chosen item.
 Desc[eCardType.BuildUp + 1] = { order = 3, flags = eItemUseFlags.CHOOSE, buy = 600, sell = 300 }
+-- The cards that act on an item the player chooses.
+for _, t in ipairs({ eCardType.EchigoShort, eCardType.Google, eCardType.Metalization, eCardType.SardineHead,
+                     eCardType.PylorusExpander, eCardType.GoldRain }) do
+  Desc[t + 1].flags = eItemUseFlags.CHOOSE
+end
+-- The baker's card: a chosen thing becomes a cake.
+Desc[eCardType.EchigoShort + 1].order = 4
+-- The cleansing card: no curse survives it.
+Desc[eCardType.ColonelSalvage + 1] = { order = 5, flags = eItemUseFlags.DIRECT, buy = 500, sell = 250 }

@@ -25,6 +25,8 @@ class CDungeonCamera {
 
   bool Setup(int mode, int width, int height, const IGameObj* obj);
   void SetPosition(float x, float y);
+  // The object the camera follows while in Follow mode.
+  void SetTarget(const IGameObj* obj) { followed_ = obj; }
   ViewRect GetViewRect() const;
   void Shake(float amplitude, float duration, int count);
   void Update(float dt);

@@ -20,6 +20,7 @@
 #include "game/dungeon/script/gameobjcommand.h"
 #include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/item/itemservices.h"
 #include "game/menu/stairmenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
@@ -86,6 +87,8 @@ bool CDungeon::Initialize() {
   map_ = std::make_unique<CDungeonMap>();
   map_->SetCamera(camera_.get());
   InstallVisitShop(*this);
+  spellCards_.CreateSpellCardTable();
+  ItemServices::Get().spellCard = [this](int32_t index) { return spellCards_.Get(index); };
   CActionManager::GetInstance();
   adventure_ = std::make_unique<CAdventureScene>();
   Orrin::UI::HudHost hudHost;
@@ -365,6 +368,8 @@ void CDungeon::Shutdown() {
   if (adventure_ && adventure_->GetSystem().IsRunning()) adventure_->GetSystem().End();
   FreeCoroutine();
   RemoveVisitShop(*this);
+  ItemServices::Get().spellCard = nullptr;
+  spellCards_.DestroySpellCardTable();
   map_.reset();
   camera_.reset();
   // The adventure scene's module stays with the script manager: the state goes first.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/attack/spellcardmethod.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/messagelogview.h"
 #include "game/ui/hud/hudcontroller.h"
@@ -143,6 +144,8 @@ class CDungeon {
   DungeonDescSet* GetDescriptions() const { return desc_.get(); }
   CAdventureSystem* GetAdventure() const;
   HUDController* GetHud() const { return hud_.get(); }
+  // The visit's 44 spell cards, which the card items cast by index.
+  const SpellCardTable& GetSpellCards() const { return spellCards_; }
   MessageLogView* GetLogView() const { return logView_.get(); }
   DungeonMenuController* GetMenus() const { return menus_.get(); }
 
@@ -279,6 +282,7 @@ class CDungeon {
   std::unique_ptr<MessageLogView> logView_;
   std::unique_ptr<DungeonMenuController> menus_;
   GeneratorTable generators_;
+  SpellCardTable spellCards_;
   RouteDescSet routes_;
   std::vector<Anchored> anchored_;
   bool initialized_ = false;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/item/item.h"
+#include "game/item/cardimpl.h"
+#include "game/item/cardkinds.h"
 #include "game/item/drugimpl.h"
 #include "game/item/drugkinds.h"
 #include "game/item/drugkindslater.h"
@@ -252,6 +254,35 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CStairTrap", &Make<CStairTrap>},
     {"CAddTrapTrap", &Make<CAddTrapTrap>},
     {"CTrainingTrap", &Make<CTrainingTrap>},
+    // Cards.
+    // The spell-casting cards: one class casting its table entry.
+    {"FantasticSealing", &Make<CSpellCastingCard>}, {"DragonKiller", &Make<CSpellCastingCard>},
+    {"TaiyiTrueFire", &Make<CSpellCastingCard>}, {"InfernoReformation", &Make<CSpellCastingCard>},
+    {"TensonKorin", &Make<CSpellCastingCard>}, {"MacroBurst", &Make<CSpellCastingCard>},
+    {"ChewingSatisfaction", &Make<CSpellCastingCard>}, {"ExpelleesCanaan", &Make<CSpellCastingCard>},
+    {"GuestStarOfMidday", &Make<CSpellCastingCard>}, {"Fafrotskies", &Make<CSpellCastingCard>},
+    {"DivineSpiritOrbs", &Make<CSpellCastingCard>}, {"SatelliteIllusion", &Make<CSpellCastingCard>},
+    {"DarkSpark", &Make<CSpellCastingCard>}, {"ForbiddenGamesCard", &Make<CSpellCastingCard>},
+    {"LaevatainCard", &Make<CSpellCastingCard>}, {"SilverBound", &Make<CSpellCastingCard>},
+    {"SeoulSculpture", &Make<CSpellCastingCard>}, {"DollsWarCard", &Make<CSpellCastingCard>},
+    {"GoliathDollCard", &Make<CSpellCastingCard>}, {"Designated_Kelgrode_01", &Make<CSpellCastingCard>},
+    {"Designated_Kelgrode_02", &Make<CSpellCastingCard>}, {"Designated_Pellidor_01", &Make<CSpellCastingCard>},
+    {"Designated_Pellidor_02", &Make<CSpellCastingCard>}, {"Designated_Wallestre_01", &Make<CSpellCastingCard>},
+    {"Designated_Wallestre_02", &Make<CSpellCastingCard>}, {"Designated_Dolvane_01", &Make<CSpellCastingCard>},
+    {"Designated_Dolvane_02", &Make<CSpellCastingCard>}, {"Designated_Faldune_01", &Make<CSpellCastingCard>},
+    {"Designated_Faldune_02", &Make<CSpellCastingCard>}, {"Designated_Dunvelle_01", &Make<CSpellCastingCard>},
+    {"Designated_Dunvelle_02", &Make<CSpellCastingCard>}, {"Designated_Nevelisk_01", &Make<CSpellCastingCard>},
+    {"Designated_Nevelisk_02", &Make<CSpellCastingCard>}, {"Designated_Frelka_01", &Make<CSpellCastingCard>},
+    {"Designated_Frelka_02", &Make<CSpellCastingCard>}, {"Designated_All_01", &Make<CSpellCastingCard>},
+    {"Designated_Morlevan_01", &Make<CSpellCastingCard>}, {"Designated_Morlevan_02", &Make<CSpellCastingCard>},
+    {"Designated_Marvosse_01", &Make<CSpellCastingCard>}, {"Designated_Marvosse_02", &Make<CSpellCastingCard>},
+    // The cards with their own effects.
+    {"EchigoShort", &Make<EchigoShort>}, {"ColonelSalvage", &Make<ColonelSalvage>}, {"Google", &Make<Google>},
+    {"BuildUp", &Make<BuildUp>}, {"Metalization", &Make<Metalization>}, {"SardineHead", &Make<SardineHead>},
+    {"MadeInHeaven", &Make<MadeInHeaven>}, {"PlanetMavek", &Make<PlanetMavek>}, {"DeadSpace", &Make<DeadSpace>},
+    {"LormiMustDie", &Make<LormiMustDie>}, {"BookOfLight", &Make<BookOfLight>}, {"Neuralyzer", &Make<Neuralyzer>},
+    {"GiantRoller", &Make<GiantRoller>},
+    {"TrapCancellation", &Make<TrapCancellation>},
 };
 
 const char* OtherClass(int type) {
@@ -327,6 +358,8 @@ std::unique_ptr<IItemImpl> CreateItemImpl(int category, int type) {
   }
   // Drug kinds not built yet act as the base: the satiety step only.
   if (category == static_cast<int>(eItemCategory::Drug)) return std::make_unique<CDrugImpl>();
+  // Card kinds not built yet act as the base: their use appends nothing.
+  if (category == static_cast<int>(eItemCategory::Card)) return std::make_unique<CCardImpl>();
   return nullptr;
 }
 

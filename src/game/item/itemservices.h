@@ -10,6 +10,7 @@
 #include <string>
 
 class CActor;
+class CAttackSpellMethod;
 class GameData;
 class IItemImpl;
 class UnidentifiedInfo;
@@ -49,6 +50,9 @@ struct ItemServices {
   // The actor core's appearance refresh: the wearer's weapon and shield
   // looks rebuilt after what it wears changed rank or borrowed looks.
   std::function<void(CActor* wearer)> refreshEquipAppearance;
+  // The dungeon visit's spell-card table: entry `index` (0..43), null when
+  // it is empty or outside the table.
+  std::function<CAttackSpellMethod*(int32_t index)> spellCard;
   // The game-state record (the party's power and fuel); null without a game.
   GameData* gameData = nullptr;
   // The run's identification state; null outside a run (everything identified).

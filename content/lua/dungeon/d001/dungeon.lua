@@ -89,6 +89,13 @@ ItemDropTable = {
   {Other, eOtherType.Shirikodama, 2, nil, {3, 0}},
   {Other, eOtherType.QUIBFuel, 3, nil, {2, 0}},
   {Other, eOtherType.Takenoko, 3, nil, {2, 0}},
+  -- Cards from the second floor on.
+  {Card, eCardType.SardineHead, 4, nil, {2, 3}},
+  {Card, eCardType.ColonelSalvage, 3, nil, {2, 3}},
+  {Card, eCardType.Google, 3, nil, {2, 3}},
+  {Card, eCardType.MadeInHeaven, 2, nil, {2, 3}},
+  {Card, eCardType.PlanetMavek, 2, nil, {2, 3}},
+  {Card, eCardType.FantasticSealing, 3, nil, {2, 3}},
 }
 
 -- Money lies as Other items of the money kinds; the range is the amount.

@@ -1,0 +1,85 @@
+// One spell card cast by the player over eight enemies in a lit room, shown:
+// target collection, the shared flow's eight blows worked out and queued
+// with their hit flashes, and the average line. The steps are queued, not
+// played. Goal: under 50 us CPU a cast.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "game/action/commandcontroller.h"
+#include "game/actor/actor.h"
+#include "game/attack/spellcardmethod.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
+#include "unit/support/dungeon_floor.h"
+
+namespace {
+
+constexpr int kSpellTargets = 8;
+
+// A card of fixed value 10 whose presentation lasts a second.
+class BenchSpellCard final : public CAttackSpellMethod {
+ public:
+  BenchSpellCard() { ApplySpellCardRow(*this, 0); }
+  int16_t GetSkillId() const override { return 700; }
+  int ComputeEffect(CActor* /*target*/) override { return 10; }
+  float PushCardPresentation(CCommandController& /*sequence*/, float time) override { return time + 1.0f; }
+};
+
+// A lit room of 6 x 4 cells with the player (the viewer) and eight enemies.
+struct SpellRoom {
+  CDungeonMap map;
+  CActor* player = nullptr;
+
+  SpellRoom() {
+    CGameObjManager::DestroyInstance();
+    CGameObjManager* objects = CGameObjManager::GetInstance();
+    BuildFloor(map, {"........", "........", "........", "........", "........", "........"});
+    AddTestRoom(map, 1, 1, 6, 4);
+    objects->Initialize(&map);
+    const int cells[kSpellTargets + 1][2] = {{1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 2},
+                                             {2, 3}, {3, 3}, {4, 3}, {5, 3}};
+    for (int i = 0; i <= kSpellTargets; ++i) {
+      const auto category = i == 0 ? eActorCategory::Player : eActorCategory::Enemy;
+      CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
+      if (actor == nullptr || !map.SetGameObjCell(cells[i][0], cells[i][1], actor)) std::abort();
+      actor->hp_ = actor->maxHp_ = 1000000;
+      if (i == 0) {
+        map.SetViewer(actor);
+        player = actor;
+      }
+    }
+  }
+  ~SpellRoom() {
+    CGameObjManager::GetInstance()->ReleaseAll(false);
+    CGameObjManager::DestroyInstance();
+  }
+};
+
+void BM_SpellCardOverEightTargets(benchmark::State& state) {
+  SpellRoom room;
+  BenchSpellCard card;
+  size_t steps = 0;
+  for (auto _ : state) {
+    CCommandController sequence;
+    card.Prepare(room.player, nullptr, &sequence);
+    card.CanExecute();
+    card.shown_ = true;
+    card.ExecuteFrom(0.5f);
+    steps = sequence.GetStepCount();
+    benchmark::DoNotOptimize(steps);
+    // The hit flashes never play here: they leave the floor untimed.
+    state.PauseTiming();
+    CGameObjManager* objects = CGameObjManager::GetInstance();
+    while (IGameObj* effect = objects->GetList(eGameObjType::Effector).head) objects->Release(effect);
+    objects->DestroyReleased(nullptr);
+    state.ResumeTiming();
+  }
+  if (card.targets_.size() != kSpellTargets) state.SkipWithError("the card did not reach eight targets");
+  MessageLog::GetInstance().Clear();
+}
+BENCHMARK(BM_SpellCardOverEightTargets);
+
+}  // namespace

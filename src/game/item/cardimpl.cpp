@@ -1,0 +1,224 @@
+// The card base: names, prices and orbs, the shared steps of the kinds, and
+// the spell-casting cards.
+#include "game/item/cardimpl.h"
+
+#include <array>
+#include <utility>
+
+#include "game/action/cmdactor.h"
+#include "game/action/cmdeffect.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/commandcontroller.h"
+#include "game/actor/actor.h"
+#include "game/attack/spellcardmethod.h"
+#include "game/condition/condition.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/itemdatabase.h"
+#include "game/item/itemdescqueries.h"
+#include "game/item/itemfactory.h"
+#include "game/item/itemservices.h"
+#include "game/item/orbdata.h"
+#include "game/item/unidentifiedinfo.h"
+#include "game/state/consttext.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+// Card effects stand centred on the user's cell.
+constexpr float kCardEffectOffsetX = 50.0f;
+constexpr char kNoEffectKey[] = "const_g_pszNoEffectMessage_0";
+// The copying character may cast every designated card.
+constexpr uint16_t kCopyingActorType = 52;
+// DivineSpiritOrbs belongs to no row of the designated table but to this character.
+constexpr uint16_t kDivineSpiritOrbsActorType = 45;
+
+// The spell-card table entry each card type casts; -1: none.
+constexpr std::array<int8_t, kCardTypeCount> kCardSpells = [] {
+  std::array<int8_t, kCardTypeCount> spells{};
+  spells.fill(-1);
+  constexpr std::pair<int, int> kCasts[] = {
+      {22, 0},  {23, 1},  {27, 8},  {28, 9},  {29, 10}, {30, 11}, {31, 12}, {32, 13}, {33, 2},  {34, 14},
+      {35, 15}, {36, 16}, {37, 17}, {43, 18}, {44, 19}, {45, 20}, {46, 21}, {47, 22}, {48, 23}, {49, 24},
+      {50, 25}, {51, 6},  {52, 26}, {53, 27}, {54, 28}, {55, 29}, {56, 30}, {57, 31}, {58, 32}, {59, 33},
+      {60, 34}, {61, 35}, {62, 36}, {63, 39}, {64, 40}, {65, 43}, {66, 41}, {67, 42}, {68, 37}, {69, 38},
+  };
+  for (const auto& [card, spell] : kCasts) spells[static_cast<size_t>(card)] = static_cast<int8_t>(spell);
+  return spells;
+}();
+
+bool IsPlayerSideCategory(eActorCategory category) {
+  return category == eActorCategory::Player || category == eActorCategory::Friend;
+}
+bool IsEnemySideCategory(eActorCategory category) {
+  return category == eActorCategory::Enemy || category == eActorCategory::Boss;
+}
+
+}  // namespace
+
+CCardImpl::~CCardImpl() = default;
+
+// ---- names, prices, orbs ----
+
+const char* CCardImpl::GetNameText() const {
+  if (const char* fake = FindRunFakeName(*this)) return fake;
+  return IItemImpl::GetNameText();
+}
+
+std::string CCardImpl::GetYomi() const {
+  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemYomi_0");
+  return IItemImpl::GetYomi();
+}
+
+std::string CCardImpl::GetCaption() const {
+  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemCaption_0");
+  return IItemImpl::GetCaption();
+}
+
+int CCardImpl::GetBuyPrice() const {
+  const BasicItemDesc* desc = GetCardDesc(type_);
+  return desc != nullptr ? AdjustItemPrice(*this, desc->buy) : 0;
+}
+
+int CCardImpl::GetSellPrice() const {
+  const BasicItemDesc* desc = GetCardDesc(type_);
+  return desc != nullptr ? AdjustItemPrice(*this, desc->sell) : 0;
+}
+
+unsigned CCardImpl::GetSortOrder() const {
+  const BasicItemDesc* desc = GetCardDesc(type_);
+  return desc != nullptr ? desc->order : 0;
+}
+
+bool CCardImpl::LoadDesc() {
+  RemoveAllOrbs();
+  if (const BasicItemDesc* desc = GetCardDesc(type_)) {
+    for (const OrbDataPtr& orb : desc->orbs) {
+      if (std::unique_ptr<OrbData> copy = CloneOrbData(orb.get())) AppendOrb(std::move(copy));
+    }
+  }
+  return true;
+}
+
+bool CCardImpl::IsCurseable() const {
+  return type_ != static_cast<int16_t>(eCardType::ColonelSalvage) &&
+         type_ != static_cast<int16_t>(eCardType::SardineHead);
+}
+
+// ---- shared steps ----
+
+void CCardImpl::PushUserIdle(CCommandController& sequence, CActor* user, float delay) {
+  if (user != nullptr && user->IsAlive()) sequence.Emplace<CCmdIdleAnim>(user, delay, true);
+}
+
+float CCardImpl::PushUserEffect(CCommandController& sequence, const CActor* user, int effect, float lift, float scale,
+                                float delay) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* made = objects != nullptr && user != nullptr ? objects->CreateEffect(effect) : nullptr;
+  if (made != nullptr) {
+    made->scaling_ = {scale, scale};
+    made->pixelOffset_ = {kCardEffectOffsetX, -lift};
+    made->SetPoints(user->GetPoints());
+    sequence.Emplace<CCmdPlayOneShotEffect>(made, delay);
+  }
+  return CEffect::GetDuration(effect);
+}
+
+void CCardImpl::LogNow(const char* key, const std::string& first, const std::string& second) {
+  MessageLog::GetInstance().AddMessage(FormatConstText(key, {first, second}));
+}
+
+void CCardImpl::PushNoEffect(CCommandController& sequence, CActor* user, float delay) {
+  sequence.Emplace<CCmdLogMessage>(GetConstText(kNoEffectKey), delay);
+  PushUserIdle(sequence, user, delay);
+}
+
+bool CCardImpl::IsOpponent(const CActor& user, const CActor& other) {
+  if (IsPlayerSideCategory(user.category_)) return IsEnemySideCategory(other.category_);
+  if (IsEnemySideCategory(user.category_)) return IsPlayerSideCategory(other.category_);
+  return true;
+}
+
+std::vector<CActor*> CCardImpl::CollectOpponentsInRoom(const CActor* user) {
+  std::vector<CActor*> out;
+  CDungeonMap* map = user != nullptr ? user->floorMap_ : nullptr;
+  const CCell* cell = map != nullptr ? map->GetCellAt(user->GetPoints()) : nullptr;
+  if (cell == nullptr) return out;
+  auto take = [&](IGameObj* obj) {
+    CActor* actor = AsActor(obj);
+    if (actor != nullptr && actor != user && actor->IsAlive() && IsOpponent(*user, *actor)) out.push_back(actor);
+  };
+  if (cell->GetRoomIndex() < 0) {
+    IGameObj* around[DirectionCount];
+    map->GetNeighbours(around, eGameObjType::Actor, user->GetPoints());
+    for (IGameObj* obj : around) take(obj);
+    return out;
+  }
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr) return out;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    if (obj != nullptr && map->IsInRange(user->GetPoints(), obj->GetPoints(), 1)) take(obj);
+  }
+  return out;
+}
+
+std::vector<CActor*> CCardImpl::CollectOpponentsOnFloor(const CActor* user, bool filtered) {
+  std::vector<CActor*> out;
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr) return out;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    CActor* actor = AsActor(obj);
+    if (actor == nullptr || actor == user || !actor->IsAlive()) continue;
+    if (filtered && user != nullptr && !IsOpponent(*user, *actor)) continue;
+    out.push_back(actor);
+  }
+  return out;
+}
+
+void CCardImpl::ApplyConditionToList(CCommandController& sequence, const std::vector<CActor*>& list, CActor* user,
+                                     eConditionType condition, int16_t duration, float delay) const {
+  const bool several = list.size() >= 2;
+  for (CActor* actor : list) {
+    sequence.PushApplyCondition(user, actor, static_cast<eAttackType>(kAttackKind), GetSkillId(),
+                                static_cast<int>(condition), duration, delay, false, several, false, false);
+  }
+  if (several) sequence.Emplace<CCmdLogMessage>(Condition::GetDescriptionText(static_cast<int>(condition)), delay);
+}
+
+void CCardImpl::CastSpellCard(CCommandController& sequence, CActor* user, int index, float delay) {
+  const auto& lookup = ItemServices::Get().spellCard;
+  CAttackSpellMethod* method = lookup ? lookup(index) : nullptr;
+  if (method == nullptr || user == nullptr) return;
+  method->Prepare(user, nullptr, &sequence);
+  if (!method->CanExecute()) return;
+  method->shown_ = method->IsVisible();
+  method->ExecuteFrom(delay);
+}
+
+// ---- spell-casting cards ----
+
+int CSpellCastingCard::SpellIndexOf(int cardType) {
+  if (cardType < 0 || cardType >= kCardTypeCount) return -1;
+  return kCardSpells[static_cast<size_t>(cardType)];
+}
+
+bool CSpellCastingCard::MayCast(int cardType, const CActor& user) {
+  if (user.category_ != eActorCategory::Player) return true;
+  if (cardType == static_cast<int>(eCardType::DesignatedAll) || user.actorType_ == kCopyingActorType) return true;
+  if (cardType == static_cast<int>(eCardType::DivineSpiritOrbs)) return user.actorType_ == kDivineSpiritOrbsActorType;
+  for (const DesignatedCards& row : DesignatedCardTable()) {
+    if (row.first == cardType || row.second == cardType) return row.actorType == user.actorType_;
+  }
+  return false;
+}
+
+void CSpellCastingCard::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosenItem*/, float delay) {
+  if (user == nullptr) return;
+  if (!MayCast(type_, *user)) {
+    PushNoEffect(sequence, user, delay);
+    return;
+  }
+  CastSpellCard(sequence, user, SpellIndexOf(type_), delay);
+}

@@ -1,0 +1,196 @@
+// The cards acting on actors: MadeInHeaven, PlanetMavek, DeadSpace and
+// LormiMustDie.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/cmdscreen.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/deferredcall.h"
+#include "game/action/levelupaction.h"
+#include "game/actor/actor.h"
+#include "game/condition/condition.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorstatus.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/item/cardkinds.h"
+#include "game/state/consttext.h"
+#include "game/state/gamerandom.h"
+
+namespace {
+
+using Cond = eConditionType;
+constexpr int16_t kOwnDuration = -1;
+constexpr int kWhooshSound = 226;
+constexpr int kRumbleSound = 228;
+constexpr int kSpaceSound = 158;
+// Sprites around the user: pixel lifts and scales of the burst.
+struct CardSprite {
+  float lift;
+  float scale;
+  float delay;
+};
+constexpr std::array<CardSprite, 7> kHeavenSprites = {{
+    {40.0f, 1.2f, 0.0f}, {80.0f, 1.5f, 0.05f}, {120.0f, 1.8f, 0.1f}, {20.0f, 1.0f, 0.15f},
+    {100.0f, 1.4f, 0.2f}, {60.0f, 1.6f, 0.25f}, {140.0f, 2.0f, 0.3f},
+}};
+constexpr int kHeavenEffect = 106;
+constexpr float kHeavenAfter = 0.6f;
+constexpr int kMavekEffect = 48;
+constexpr float kMavekAfter = 0.7f;
+constexpr std::array<CardSprite, 3> kMavekSprites = {{{0.0f, 3.0f, 0.0f}, {40.0f, 2.0f, 0.1f}, {80.0f, 1.5f, 0.2f}}};
+constexpr std::array<int, 3> kDeadSpaceEffects = {200, 203, 201};
+constexpr float kDeadSpaceLength = 2.0f;
+constexpr float kDeadSpaceFade = 0.5f;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+constexpr int kDeadSpaceMinTurns = 5;
+constexpr int kDeadSpaceExtraTurns = 5;
+constexpr uint32_t kDeadSpaceBerserkBelow = 30;
+constexpr int kLormiEffect = 131;
+constexpr int kLormiSprites = 13;
+constexpr float kLormiSpriteStep = 1.0f / 30.0f;
+constexpr float kLormiAfter = 0.4f;
+constexpr int32_t kLormiLevelCap = 99999999;
+
+bool IsEnemyUser(const CActor* user) {
+  return user != nullptr && (user->category_ == eActorCategory::Enemy || user->category_ == eActorCategory::Boss);
+}
+
+void ApplyOneCondition(CCommandController& sequence, const CCardImpl& card, CActor* user, CActor* target,
+                       Cond condition, int16_t duration, float delay, bool several) {
+  sequence.PushApplyCondition(user, target, static_cast<eAttackType>(CCardImpl::kAttackKind), card.GetSkillId(),
+                              static_cast<int>(condition), duration, delay, false, several, false, false);
+}
+
+}  // namespace
+
+// ---- MadeInHeaven ----
+
+void MadeInHeaven::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosen*/, float delay) {
+  sequence.Emplace<CCmdPlaySE>(kWhooshSound, delay + 0.0667f);
+  float length = 0.0f;
+  for (const CardSprite& sprite : kHeavenSprites) {
+    length = PushUserEffect(sequence, user, kHeavenEffect, sprite.lift, sprite.scale, delay + sprite.delay);
+  }
+  const float cast = delay + length + kHeavenAfter;
+  ApplyConditionToList(sequence, CollectOpponentsOnFloor(user, true), user, Cond::Quick, kOwnDuration, cast);
+  PushUserIdle(sequence, user, cast);
+}
+
+// ---- PlanetMavek ----
+
+void PlanetMavek::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosen*/, float delay) {
+  const CDungeonMap* map = user != nullptr ? user->floorMap_ : nullptr;
+  if (map == nullptr || map->floorType_ == eFloorType::Stronghold) {
+    PushNoEffect(sequence, user, delay);
+    return;
+  }
+  sequence.Emplace<CCmdPlaySE>(kWhooshSound, delay);
+  float length = 0.0f;
+  for (const CardSprite& sprite : kMavekSprites) {
+    length = PushUserEffect(sequence, user, kMavekEffect, sprite.lift, sprite.scale, delay + sprite.delay);
+  }
+  const float cast = delay + length + kMavekAfter;
+  std::vector<CActor*> others = CollectOpponentsOnFloor(user, false);
+  ApplyConditionToList(sequence, others, user, Cond::Slow, kOwnDuration, cast);
+  others.insert(others.begin(), user);
+  for (CActor* actor : others) {
+    if (!actor->HasCondition(Cond::Float)) continue;
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&PlanetMavek::Land, actor), cast);
+    // What lies under a landing actor reacts this turn.
+    if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().AddActedActor(actor);
+  }
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&PlanetMavek::SetFloorFlag), cast);
+  sequence.Emplace<CCmdLogMessage>(GetConstText("const_g_pszPlanetMavekMessage_0"), cast);
+  PushUserIdle(sequence, user, cast);
+}
+
+void PlanetMavek::SetFloorFlag() {
+  if (DungeonRunRecord* status = GetFloorStatus()) status->floorState.floorRuleFlags |= FloorFlagGravity;
+}
+
+void PlanetMavek::Land(CActor* actor) {
+  if (actor != nullptr) actor->conditions_.Remove(static_cast<int>(Cond::Float));
+}
+
+// ---- DeadSpace ----
+
+void DeadSpace::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosen*/, float delay) {
+  const float end = delay + kDeadSpaceLength;
+  sequence.Emplace<CCmdPlaySE>(kSpaceSound, delay);
+  sequence.Emplace<CCmdFade>(eCmdFadeMode::FadeIn, delay, kDeadSpaceFade, kOpaqueWhite, 0, false);
+  for (int effect : kDeadSpaceEffects) PushUserEffect(sequence, user, effect, 0.0f, 4.0f, delay);
+  if (user != nullptr) ApplyOneCondition(sequence, *this, user, user, Cond::Trip, kOwnDuration, delay, false);
+  sequence.Emplace<CCmdLogMessage>(GetConstText("const_g_pszDeadSpaceMessage_0"), end);
+  if (IsEnemyUser(user)) {
+    const std::vector<CActor*>& partners = user->floorMap_ != nullptr ? user->floorMap_->GetFriends()
+                                                                        : std::vector<CActor*>{};
+    const bool several = partners.size() > 1;
+    for (CActor* partner : partners) {
+      if (partner == nullptr || !partner->IsAlive()) continue;
+      const int turns = kDeadSpaceMinTurns + GameRandom::Range(0, kDeadSpaceExtraTurns);
+      const Cond condition =
+          GameRandom::Instance().nextUInt32() % 100 < kDeadSpaceBerserkBelow ? Cond::Berserk : Cond::Confusion;
+      ApplyOneCondition(sequence, *this, user, partner, condition, static_cast<int16_t>(turns), end, several);
+    }
+    if (several) {
+      sequence.Emplace<CCmdLogMessage>(Condition::GetDescriptionText(static_cast<int>(Cond::Berserk)), end);
+      sequence.Emplace<CCmdLogMessage>(Condition::GetDescriptionText(static_cast<int>(Cond::Confusion)), end);
+    }
+  } else {
+    ApplyConditionToList(sequence, CollectOpponentsInRoom(user), user, Cond::Berserk, kOwnDuration, end);
+  }
+  sequence.Emplace<CCmdFade>(eCmdFadeMode::FadeIn, end, kDeadSpaceFade, kOpaqueWhite, 0, false);
+  PushUserIdle(sequence, user, end);
+}
+
+// ---- LormiMustDie ----
+
+void LormiMustDie::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosen*/, float delay) {
+  sequence.Emplace<CCmdPlaySE>(kRumbleSound, delay);
+  float length = 0.0f;
+  for (int i = 0; i < kLormiSprites; ++i) {
+    const float lift = static_cast<float>((i * 37) % 160);
+    length = PushUserEffect(sequence, user, kLormiEffect, lift, 1.5f, delay + kLormiSpriteStep * static_cast<float>(i));
+  }
+  const float apply = delay + kLormiAfter + length;
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&LormiMustDie::Apply, user), apply);
+  PushUserIdle(sequence, user, apply);
+}
+
+void LormiMustDie::Apply(CActor* user) {
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr) return;
+  CActionManager* actions = CActionManager::GetInstance();
+  const bool enemyUser = IsEnemyUser(user);
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    CActor* actor = AsActor(obj);
+    if (actor == nullptr || actor == user || !actor->IsAlive()) continue;
+    if (enemyUser) {
+      if (!actor->IsPlayerSide() || actor->level_ >= kLormiLevelCap) continue;
+      const uint32_t draw = GameRandom::Instance().nextUInt32() % 7;
+      const int levels = draw <= 3 ? 1 : draw == 4 ? 2 : 3;
+      actions->AddAction(std::make_unique<CLevelUpAction>(actor, levels));
+      continue;
+    }
+    if (actor->category_ != eActorCategory::Enemy) continue;
+    int levels = 0;
+    if (actor->level_ <= 0 && actor->rank_ + 1 < actor->GetStatusRankCount()) {
+      levels = actor->GetStatusRankCount() - actor->rank_;
+    } else if (actor->level_ <= 0) {
+      actor->level_ = 1;
+      levels = static_cast<int>(GameRandom::Instance().nextUInt32() % 100);
+    } else if (actor->level_ < kLormiLevelCap) {
+      levels = static_cast<int>(GameRandom::Instance().nextUInt32() % 100);
+    } else {
+      continue;
+    }
+    actions->AddAction(std::make_unique<CLevelUpAction>(actor, levels));
+    actor->ClearActionPoints();
+  }
+}

@@ -1,0 +1,210 @@
+// The cards acting on a chosen item: EchigoShort, ColonelSalvage, Google,
+// BuildUp, Metalization and SardineHead.
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/deferredcall.h"
+#include "game/action/dropitemaction.h"
+#include "game/action/runningfloor.h"
+#include "game/actor/actor.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/item/cardkinds.h"
+#include "game/item/equipimpl.h"
+#include "game/item/inventory.h"
+#include "game/item/itemservices.h"
+#include "game/state/gamerandom.h"
+
+namespace {
+
+constexpr int kFoodCategory = static_cast<int>(eItemCategory::Food);
+constexpr int kRiceCakeFood = 1;     // BigOhagi
+constexpr int kShortcakeFood = 14;   // EchigoShort
+constexpr uint32_t kShortcakeBelow = 10;  // in 100
+constexpr int kBlessSound = 229;
+constexpr int kChimeSound = 15;
+constexpr int kSalvageEffect = 116;
+constexpr int kSardineEffect = 158;
+constexpr float kAboveHead = 135.0f;
+constexpr float kHaloScale = 2.5f;
+constexpr float kChimeAt = 0.6333f;
+// Google identifies the whole bag when the draw (in 100) is below this.
+constexpr uint32_t kWholeBagBelow = 5;
+constexpr uint32_t kBuildUpDoubleFrom = 75;
+constexpr uint32_t kBuildUpTripleFrom = 95;
+constexpr int32_t kScaledAugmentFrom = 200;
+
+uint32_t CardPercentDraw() { return GameRandom::Instance().nextUInt32() % 100; }
+
+// The identity of the item made known; a disguised item is revealed as the
+// mimic it hides instead. Answers the item now in its place.
+IItemImpl* IdentifyOrReveal(IItemImpl* item) {
+  if (item->IsDisguised()) return RevealMimic(item);
+  item->Identify();
+  return item;
+}
+
+// Uncurses the bag's items and lifts the Curse condition; whether each happened.
+void UncurseActor(CActor* actor, bool& uncursed, bool& lifted) {
+  if (actor == nullptr) return;
+  if (actor->inventory_ != nullptr) {
+    for (IItemImpl* item : actor->inventory_->Items()) {
+      if (!item->HasFlags(ItemStateFlags::Cursed)) continue;
+      item->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Cursed);
+      uncursed = true;
+    }
+  }
+  if (actor->HasCondition(eConditionType::Curse)) {
+    actor->conditions_.Remove(static_cast<int>(eConditionType::Curse));
+    lifted = true;
+  }
+}
+
+}  // namespace
+
+// ---- EchigoShort ----
+
+void EchigoShort::Use(CCommandController& sequence, CActor* user, IItemImpl* chosen, float delay) {
+  if (chosen == nullptr || chosen == this || chosen->HasFlags(ItemStateFlags::Rescue)) {
+    PushNoEffect(sequence, user, delay);
+    return;
+  }
+  const int food = CardPercentDraw() >= kShortcakeBelow ? kRiceCakeFood : kShortcakeFood;
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(this, &EchigoShort::Apply, chosen, food), delay);
+  PushUserIdle(sequence, user, delay);
+}
+
+void EchigoShort::Apply(IItemImpl* chosen, int foodType) {
+  const ItemServices& services = ItemServices::Get();
+  IItemImpl* made = services.createItem ? services.createItem(kFoodCategory, foodType) : nullptr;
+  if (made == nullptr || chosen == nullptr) return;
+  LogNow(foodType == kShortcakeFood ? "const_g_pszEchigoShortMessage_1" : "const_g_pszEchigoShortMessage_0",
+         chosen->GetLogName(), made->GetLogName());
+  if (chosen->IsShopItem() && services.addShopDebt) services.addShopDebt(static_cast<uint32_t>(chosen->GetBuyPrice()));
+  const CActor* holder = chosen->location_ == eItemLocation::Inventory ? static_cast<const CActor*>(chosen->holder_)
+                                                                        : nullptr;
+  if (holder != nullptr && holder->category_ == eActorCategory::Player) {
+    chosen->Unequip();
+    SwapItems(chosen, made);
+  } else {
+    CDungeonMap* map = RunningFloorMap();
+    CActor* player = map != nullptr ? map->GetViewer() : nullptr;
+    if (player != nullptr && player->inventory_ != nullptr && !player->inventory_->IsFull()) {
+      player->inventory_->Append(made);
+    } else if (player != nullptr) {
+      CActionManager::GetInstance()->AddAction(std::make_unique<CDropItemAction>(player->GetPoints(), made, 0.0f));
+    }
+  }
+  if (chosen != this) {
+    chosen->Detach();
+    if (services.deleteItem) services.deleteItem(chosen);
+  }
+}
+
+// ---- ColonelSalvage ----
+
+void ColonelSalvage::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosen*/, float delay) {
+  const float length = PushUserEffect(sequence, user, kSalvageEffect, kAboveHead, kHaloScale, delay);
+  sequence.Emplace<CCmdPlaySE>(kBlessSound, delay + 0.1f);
+  sequence.Emplace<CCmdPlaySE>(kChimeSound, delay + kChimeAt);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&ColonelSalvage::Apply, user), delay + length);
+  PushUserIdle(sequence, user, delay + length);
+}
+
+void ColonelSalvage::Apply(CActor* user) {
+  bool uncursed = false;
+  bool lifted = false;
+  UncurseActor(user, uncursed, lifted);
+  if (CDungeonMap* map = user != nullptr ? user->floorMap_ : nullptr) {
+    for (CActor* partner : map->GetFriends()) UncurseActor(partner, uncursed, lifted);
+  }
+  if (uncursed) LogNow("const_g_pszColonelSalvageMessage_0");
+  if (lifted) LogNow("const_g_pszColonelSalvageMessage_1");
+  if (!uncursed && !lifted) LogNow("const_g_pszNoEffectMessage_0");
+}
+
+// ---- Google ----
+
+void Google::Use(CCommandController& sequence, CActor* user, IItemImpl* chosen, float delay) {
+  if (chosen == nullptr) {
+    PushNoEffect(sequence, user, delay);
+    return;
+  }
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&Google::Apply, user, chosen), delay);
+  PushUserIdle(sequence, user, delay);
+}
+
+void Google::Apply(CActor* user, IItemImpl* chosen) {
+  if (CardPercentDraw() >= kWholeBagBelow) {
+    const std::string before = chosen->GetLogName();
+    IItemImpl* known = IdentifyOrReveal(chosen);
+    LogNow("const_g_pszGoogleMessage_0", before, known->GetLogName());
+    return;
+  }
+  IdentifyOrReveal(chosen);
+  if (user != nullptr && user->inventory_ != nullptr) {
+    // A revealed mimic takes its item's place: walk a copy of the bag.
+    const std::vector<IItemImpl*> bag = user->inventory_->Items();
+    for (IItemImpl* item : bag) {
+      if (item != chosen) IdentifyOrReveal(item);
+    }
+  }
+  LogNow("const_g_pszGoogleMessage_1");
+}
+
+// ---- BuildUp and Metalization ----
+
+CAugmentCard::Look BuildUp::GetLook() const { return {eItemCategory::Weapon, 115, 72.0f, 1.9f}; }
+CAugmentCard::Look Metalization::GetLook() const { return {eItemCategory::Shield, 22, 89.0f, 2.0f}; }
+
+void CAugmentCard::Use(CCommandController& sequence, CActor* user, IItemImpl* chosen, float delay) {
+  const Look look = GetLook();
+  auto* equip = dynamic_cast<CEquipImpl*>(chosen);
+  const bool usable = equip != nullptr && equip->IsCategory(look.category) &&
+                      (equip->aug_ < equip->GetMaxAug() || equip->HasFlags(ItemStateFlags::Cursed));
+  if (!usable) {
+    PushNoEffect(sequence, user, delay);
+    return;
+  }
+  const float length = PushUserEffect(sequence, user, look.effect, look.lift, look.scale, delay);
+  sequence.Emplace<CCmdPlaySE>(kChimeSound, delay + 0.1333f);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&CAugmentCard::Apply, chosen), delay + length);
+  PushUserIdle(sequence, user, delay + length);
+}
+
+void CAugmentCard::Apply(IItemImpl* chosen) {
+  auto* equip = dynamic_cast<CEquipImpl*>(chosen);
+  if (equip == nullptr) return;
+  if (equip->HasFlags(ItemStateFlags::Cursed)) {
+    equip->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Cursed);
+    LogNow("const_g_pszBuildUpMessage_0", equip->GetLogName());
+  }
+  const int32_t most = equip->GetMaxAug();
+  if (equip->aug_ >= most) return;
+  const uint32_t draw = CardPercentDraw();
+  int32_t step = draw >= kBuildUpTripleFrom ? 3 : draw >= kBuildUpDoubleFrom ? 2 : 1;
+  if (most >= kScaledAugmentFrom) step = step * most / 100;
+  equip->SetAug(equip->aug_ + step);
+  LogNow("const_g_pszBuildUpMessage_1", equip->GetLogName());
+}
+
+// ---- SardineHead ----
+
+void SardineHead::Use(CCommandController& sequence, CActor* user, IItemImpl* chosen, float delay) {
+  const float length = PushUserEffect(sequence, user, kSardineEffect, kAboveHead, kHaloScale, delay);
+  sequence.Emplace<CCmdPlaySE>(kBlessSound, delay + 0.2667f);
+  sequence.Emplace<CCmdPlaySE>(kChimeSound, delay + kChimeAt);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SardineHead::Apply, chosen), delay + length);
+  PushUserIdle(sequence, user, delay + length);
+}
+
+void SardineHead::Apply(IItemImpl* chosen) {
+  if (chosen == nullptr) {
+    LogNow("const_g_pszNoEffectMessage_0");
+    return;
+  }
+  LogNow("const_g_pszSardineHeadMessage_0", chosen->GetLogName());
+  chosen->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Cursed);
+  chosen->flags_ |= ItemStateFlags::Blessed;
+}
