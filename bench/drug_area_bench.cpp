@@ -15,7 +15,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/drugimpl.h"
 #include "game/item/itemfactory.h"
-#include "unit/support/dungeon_floor.h"
+#include "support/actor_floor.h"
 
 namespace {
 
@@ -23,30 +23,22 @@ constexpr int kCrowd = 50;
 
 // A lit 10 x 5 room filled with the player (the viewer) and 49 enemies.
 struct CrowdedFloor {
-  CDungeonMap map;
+  orrin::bench::ActorFloor floor{{"............", "............", "............", "............", "............",
+                                  "............", "............"}};
   CActor* drinker = nullptr;
 
   CrowdedFloor() {
-    CGameObjManager::DestroyInstance();
-    CGameObjManager* objects = CGameObjManager::GetInstance();
-    BuildFloor(map, {"............", "............", "............", "............", "............",
-                     "............", "............"});
-    AddTestRoom(map, 1, 1, 10, 5);
-    objects->Initialize(&map);
+    AddTestRoom(floor.map, 1, 1, 10, 5);
+    floor.StartObjects();
     for (int i = 0; i < kCrowd; ++i) {
       const auto category = i == 0 ? eActorCategory::Player : eActorCategory::Enemy;
-      CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
-      if (actor == nullptr || !map.SetGameObjCell(1 + i % 10, 1 + i / 10, actor)) std::abort();
-      actor->hp_ = actor->maxHp_ = actor->baseMaxHp_ = 1000000;
+      CActor* actor = floor.Add(category, 1 + i % 10, 1 + i / 10, 1000000);
+      actor->baseMaxHp_ = actor->maxHp_;
       if (i == 0) {
-        map.SetViewer(actor);
+        floor.map.SetViewer(actor);
         drinker = actor;
       }
     }
-  }
-  ~CrowdedFloor() {
-    CGameObjManager::GetInstance()->ReleaseAll(false);
-    CGameObjManager::DestroyInstance();
   }
 };
 

@@ -15,7 +15,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/drugimpl.h"
 #include "game/item/itemfactory.h"
-#include "unit/support/dungeon_floor.h"
+#include "support/actor_floor.h"
 
 namespace {
 
@@ -23,28 +23,19 @@ constexpr int kDrinkRoomActors = 8;
 
 // A lit room of 6 x 4 cells with the player (the viewer) and seven enemies.
 struct DrinkRoom {
-  CDungeonMap map;
+  orrin::bench::ActorFloor floor{{"........", "........", "........", "........", "........", "........"}};
   CActor* drinker = nullptr;
 
   DrinkRoom() {
-    CGameObjManager::DestroyInstance();
-    CGameObjManager* objects = CGameObjManager::GetInstance();
-    BuildFloor(map, {"........", "........", "........", "........", "........", "........"});
-    AddTestRoom(map, 1, 1, 6, 4);
-    objects->Initialize(&map);
+    AddTestRoom(floor.map, 1, 1, 6, 4);
+    floor.StartObjects();
     const int cells[kDrinkRoomActors][2] = {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {2, 3}, {3, 3}, {4, 3}, {5, 3}};
     for (int i = 0; i < kDrinkRoomActors; ++i) {
       const auto category = i == 0 ? eActorCategory::Player : eActorCategory::Enemy;
-      CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
-      if (actor == nullptr || !map.SetGameObjCell(cells[i][0], cells[i][1], actor)) std::abort();
-      actor->hp_ = actor->maxHp_ = 100;
-      if (i == 0) map.SetViewer(actor);
+      CActor* actor = floor.Add(category, cells[i][0], cells[i][1], 100);
+      if (i == 0) floor.map.SetViewer(actor);
       if (i == 1) drinker = actor;
     }
-  }
-  ~DrinkRoom() {
-    CGameObjManager::GetInstance()->ReleaseAll(false);
-    CGameObjManager::DestroyInstance();
   }
 };
 

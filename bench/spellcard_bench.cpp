@@ -13,7 +13,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
-#include "unit/support/dungeon_floor.h"
+#include "support/actor_floor.h"
 
 namespace {
 
@@ -30,31 +30,22 @@ class BenchSpellCard final : public CAttackSpellMethod {
 
 // A lit room of 6 x 4 cells with the player (the viewer) and eight enemies.
 struct SpellRoom {
-  CDungeonMap map;
+  orrin::bench::ActorFloor floor{{"........", "........", "........", "........", "........", "........"}};
   CActor* player = nullptr;
 
   SpellRoom() {
-    CGameObjManager::DestroyInstance();
-    CGameObjManager* objects = CGameObjManager::GetInstance();
-    BuildFloor(map, {"........", "........", "........", "........", "........", "........"});
-    AddTestRoom(map, 1, 1, 6, 4);
-    objects->Initialize(&map);
+    AddTestRoom(floor.map, 1, 1, 6, 4);
+    floor.StartObjects();
     const int cells[kSpellTargets + 1][2] = {{1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 2},
                                              {2, 3}, {3, 3}, {4, 3}, {5, 3}};
     for (int i = 0; i <= kSpellTargets; ++i) {
       const auto category = i == 0 ? eActorCategory::Player : eActorCategory::Enemy;
-      CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
-      if (actor == nullptr || !map.SetGameObjCell(cells[i][0], cells[i][1], actor)) std::abort();
-      actor->hp_ = actor->maxHp_ = 1000000;
+      CActor* actor = floor.Add(category, cells[i][0], cells[i][1], 1000000);
       if (i == 0) {
-        map.SetViewer(actor);
+        floor.map.SetViewer(actor);
         player = actor;
       }
     }
-  }
-  ~SpellRoom() {
-    CGameObjManager::GetInstance()->ReleaseAll(false);
-    CGameObjManager::DestroyInstance();
   }
 };
 

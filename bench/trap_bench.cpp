@@ -19,7 +19,7 @@
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"
 #include "game/item/trapkinds.h"
-#include "unit/support/dungeon_floor.h"
+#include "support/actor_floor.h"
 
 namespace {
 
@@ -29,24 +29,21 @@ constexpr int kTrapBagItems = 6;
 // A floor of two rooms; the player (the viewer) and seven enemies in the
 // first, six food items in the player's bag.
 struct TrapRoom {
-  CDungeonMap map;
+  orrin::bench::ActorFloor floor{
+      {"............", "............", "............", "............", "............", "............"}};
+  CDungeonMap& map = floor.map;
   CActor* player = nullptr;
   std::vector<std::unique_ptr<IItemImpl>> bag;
 
   TrapRoom() {
-    CGameObjManager::DestroyInstance();
     CActionManager::DestroyInstance();
-    CGameObjManager* objects = CGameObjManager::GetInstance();
-    BuildFloor(map, {"............", "............", "............", "............", "............", "............"});
     AddTestRoom(map, 1, 1, 6, 4);
     AddTestRoom(map, 8, 1, 10, 4);
-    objects->Initialize(&map);
+    floor.StartObjects();
     const int cells[kTrapRoomActors][2] = {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {2, 3}, {3, 3}, {4, 3}, {5, 3}};
     for (int i = 0; i < kTrapRoomActors; ++i) {
       const auto category = i == 0 ? eActorCategory::Player : eActorCategory::Enemy;
-      CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
-      if (actor == nullptr || !map.SetGameObjCell(cells[i][0], cells[i][1], actor)) std::abort();
-      actor->hp_ = actor->maxHp_ = 100;
+      CActor* actor = floor.Add(category, cells[i][0], cells[i][1], 100);
       if (i == 0) player = actor;
     }
     if (player->inventory_ == nullptr) std::abort();
@@ -58,8 +55,6 @@ struct TrapRoom {
   ~TrapRoom() {
     for (auto& item : bag) player->inventory_->Remove(item.get());
     CActionManager::DestroyInstance();
-    CGameObjManager::GetInstance()->ReleaseAll(false);
-    CGameObjManager::DestroyInstance();
   }
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+// A bench floor: the grid built from rows, the object manager over it, and
+// actors the bench places with a given HP. Everything made is released when
+// the floor goes.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/actor/actor.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "unit/support/dungeon_floor.h"
+
+namespace orrin::bench {
+
+struct ActorFloor {
+  CDungeonMap map;
+
+  explicit ActorFloor(const std::vector<std::string>& rows) {
+    CGameObjManager::DestroyInstance();
+    BuildFloor(map, rows);
+  }
+  ~ActorFloor() {
+    CGameObjManager::GetInstance()->ReleaseAll(false);
+    CGameObjManager::GetInstance()->DestroyReleased(nullptr);
+    CGameObjManager::DestroyInstance();
+  }
+  ActorFloor(const ActorFloor&) = delete;
+  ActorFloor& operator=(const ActorFloor&) = delete;
+
+  // Call once the rooms are added: the object manager takes the floor as it is.
+  void StartObjects() { CGameObjManager::GetInstance()->Initialize(&map); }
+
+  // An actor of the category on (x, y) with hp as its HP and maximum; a bench
+  // cannot go on without it, so a refusal aborts.
+  CActor* Add(eActorCategory category, int x, int y, int32_t hp) {
+    CActor* actor = CGameObjManager::GetInstance()->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
+    if (actor == nullptr || !map.SetGameObjCell(x, y, actor)) std::abort();
+    actor->hp_ = actor->maxHp_ = hp;
+    return actor;
+  }
+};
+
+}  // namespace orrin::bench
