@@ -744,12 +744,14 @@ class TitleRunWatch {
     }
   }
 
-  // After the program's end: a program that closed itself (Exit) says so.
+  // After the program's end: a program that closed itself says so; only the
+  // title's Exit is a way to close it, any other end is a failure.
   void AtEnd() {
     if (done_) return;
     done_ = true;
-    gStatus = 0;
-    PlayOut(std::string("visit: the program closed, scene ") + SceneName(sceneId_));
+    gStatus = titleState_ == CTitleScene::Exit ? 0 : 1;
+    PlayOut(std::string("visit: the program closed, scene ") + SceneName(sceneId_) +
+            (gStatus == 0 ? "" : ", not through the title's Exit"));
   }
 
  private:

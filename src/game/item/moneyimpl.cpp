@@ -60,7 +60,12 @@ bool Money::CanCombine(const IItemImpl* other) const {
 bool Money::Combine(IItemImpl* other) {
   const auto* money = dynamic_cast<const Money*>(other);
   if (!CanCombine(other) || money == nullptr) return false;
-  amount_ = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{amount_} + money->amount_, kMaxAmount));
+  const uint64_t sum = uint64_t{amount_} + money->amount_;
+  if (sum > kMaxAmount) {
+    VX_LOG_WARNING << "Money: " << amount_ << " and " << money->amount_ << " coins make more than " << kMaxAmount
+                   << "; the rest is lost";
+  }
+  amount_ = static_cast<uint32_t>(std::min<uint64_t>(sum, kMaxAmount));
   Refresh();
   return true;
 }
@@ -78,7 +83,8 @@ bool Money::CalcThrowDamage(ItemThrowHit& hit) {
   const bool answered = IItemImpl::CalcThrowDamage(hit);
   if (HasFlags(ItemStateFlags::Cursed)) return answered;
   CActor& target = *hit.target;
-  if (target.actorType_ == CatchingPartnerType() && CatchingPartnerType() >= 0 &&
+  const int catcher = CatchingPartnerType();
+  if (catcher >= 0 && target.actorType_ == catcher &&
       target.category_ == eActorCategory::Friend && !target.HasCondition(eConditionType::Sealed)) {
     hit.heal = static_cast<int32_t>(
         std::min<int64_t>(int64_t{target.maxHp_} * kCatchHealPercent / 100 + hit.damage, INT32_MAX));
