@@ -19,7 +19,6 @@
 #include "engine/scene/scenecontroller.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
-#include "game/render/screenfade.h"
 #include "game/scene/titlescene.h"
 #include "game/services/gameservices.h"
 #include "platform/gl/glgraphicsdevice.h"
@@ -84,8 +83,7 @@ class ProbeApp final : public CMainApp {
     if (gMarks[TitleMade] == 0) gMarks[TitleMade] = monotonicSeconds();
     if (!title->isReady()) return;
     if (gMarks[TitleReady] == 0) gMarks[TitleReady] = monotonicSeconds();
-    const ScreenFade* fade = GameServices::Get().screenFade;
-    if (fade != nullptr && !fade->IsOff()) return;
+    if (!title->takesKeys()) return;
     gMarks[TitleTakesKeys] = monotonicSeconds();
     report(gMarks.data(), sizeof gMarks);
   }

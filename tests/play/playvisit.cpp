@@ -717,11 +717,10 @@ class TitleRunWatch {
       storyFrames_ = 0;
       PlayOut(std::string("scene: ") + SceneName(sceneId));
     }
-    CSaveManager* saves = game->getSaveManager();
-    const bool savesIdle = saves == nullptr || saves->IsIdle();
     bool takesKeys = false;
     if (const auto* title = dynamic_cast<const CTitleScene*>(controller ? controller->getTopScene() : nullptr)) {
-      takesKeys = watchTitle(*title) && savesIdle;
+      watchTitle(*title);
+      takesKeys = title->takesKeys();
     } else if (CDungeon* dungeon = game->getDungeon(); dungeon && sceneId == CSceneFactory::DungeonScene) {
       takesKeys = watchDungeon(*dungeon);
     }
@@ -755,9 +754,9 @@ class TitleRunWatch {
   }
 
  private:
-  // True when the title takes keys this frame.
-  bool watchTitle(const CTitleScene& title) {
-    if (!title.isReady()) return false;
+  // Notes the title's readiness and state changes.
+  void watchTitle(const CTitleScene& title) {
+    if (!title.isReady()) return;
     if (!titleReady_) {
       titleReady_ = true;
       PlayOut(std::string("title: ready, cursor ") + EntryName(title.getCursorEntry()) + ", save " +
@@ -769,7 +768,6 @@ class TitleRunWatch {
                    static_cast<long long>(gPlayFrames));
       PlayOut(std::string("title: ") + TitleStateName(title.getState()));
     }
-    return true;
   }
 
   // True in floor play. A story scene (the prologue) is closed after a

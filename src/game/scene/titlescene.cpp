@@ -146,6 +146,8 @@ void CTitleScene::resetGameState(bool keepRecord) {
   if (!keepRecord && host_.releasePlayerTextures) host_.releasePlayerTextures();
 }
 
+bool CTitleScene::takesKeys() const { return ready_ && (!host_.saves || host_.saves->IsIdle()) && fadeIdle(); }
+
 bool CTitleScene::onUpdate(float dt) {
   if (host_.saves && !host_.saves->IsIdle()) return true;
   if (!ready_) {

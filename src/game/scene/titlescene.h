@@ -115,6 +115,9 @@ class CTitleScene : public Orrin::SceneController::QzSceneBase {
   // State, for tests.
   State getState() const { return state_; }
   bool isReady() const { return ready_; }
+  // Whether this frame's keys reach the title: ready, no save running, and
+  // no fade moving.
+  bool takesKeys() const;
   int32_t getCursorEntry() const { return entries_[static_cast<size_t>(cursor_)]; }
   int32_t getSlotStep() const { return slotStep_; }
   bool isSlotDecoded(int32_t kind) const;
