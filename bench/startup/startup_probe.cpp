@@ -20,7 +20,6 @@
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
 #include "game/scene/titlescene.h"
-#include "game/services/gameservices.h"
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/sdl/sdlapplication.h"
 #include "platform/sdl/sdlaudiodevice.h"
