@@ -60,47 +60,9 @@ bool IsEnemySideCategory(eActorCategory category) {
 
 CCardImpl::~CCardImpl() = default;
 
-// ---- names, prices, orbs ----
+// ---- description ----
 
-const char* CCardImpl::GetNameText() const {
-  if (const char* fake = FindRunFakeName(*this)) return fake;
-  return IItemImpl::GetNameText();
-}
-
-std::string CCardImpl::GetYomi() const {
-  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemYomi_0");
-  return IItemImpl::GetYomi();
-}
-
-std::string CCardImpl::GetCaption() const {
-  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemCaption_0");
-  return IItemImpl::GetCaption();
-}
-
-int CCardImpl::GetBuyPrice() const {
-  const BasicItemDesc* desc = GetCardDesc(type_);
-  return desc != nullptr ? AdjustItemPrice(*this, desc->buy) : 0;
-}
-
-int CCardImpl::GetSellPrice() const {
-  const BasicItemDesc* desc = GetCardDesc(type_);
-  return desc != nullptr ? AdjustItemPrice(*this, desc->sell) : 0;
-}
-
-unsigned CCardImpl::GetSortOrder() const {
-  const BasicItemDesc* desc = GetCardDesc(type_);
-  return desc != nullptr ? desc->order : 0;
-}
-
-bool CCardImpl::LoadDesc() {
-  RemoveAllOrbs();
-  if (const BasicItemDesc* desc = GetCardDesc(type_)) {
-    for (const OrbDataPtr& orb : desc->orbs) {
-      if (std::unique_ptr<OrbData> copy = CloneOrbData(orb.get())) AppendOrb(std::move(copy));
-    }
-  }
-  return true;
-}
+const BasicItemDesc* CCardImpl::FindBasicDesc() const { return GetCardDesc(type_); }
 
 bool CCardImpl::IsCurseable() const {
   return type_ != static_cast<int16_t>(eCardType::ColonelSalvage) &&

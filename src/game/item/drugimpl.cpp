@@ -66,47 +66,9 @@ void InstallDrugIconFlag() { ItemServices::Get().drugIconFlag = &GetDrugIconFlag
 
 CDrugImpl::~CDrugImpl() = default;
 
-// ---- names, prices, orbs ----
+// ---- description ----
 
-const char* CDrugImpl::GetNameText() const {
-  if (const char* fake = FindRunFakeName(*this)) return fake;
-  return IItemImpl::GetNameText();
-}
-
-std::string CDrugImpl::GetYomi() const {
-  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemYomi_0");
-  return IItemImpl::GetYomi();
-}
-
-std::string CDrugImpl::GetCaption() const {
-  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemCaption_0");
-  return IItemImpl::GetCaption();
-}
-
-int CDrugImpl::GetBuyPrice() const {
-  const BasicItemDesc* desc = GetDrugDesc(type_);
-  return desc != nullptr ? AdjustItemPrice(*this, desc->buy) : 0;
-}
-
-int CDrugImpl::GetSellPrice() const {
-  const BasicItemDesc* desc = GetDrugDesc(type_);
-  return desc != nullptr ? AdjustItemPrice(*this, desc->sell) : 0;
-}
-
-unsigned CDrugImpl::GetSortOrder() const {
-  const BasicItemDesc* desc = GetDrugDesc(type_);
-  return desc ? desc->order : 0;
-}
-
-bool CDrugImpl::LoadDesc() {
-  RemoveAllOrbs();
-  if (const BasicItemDesc* desc = GetDrugDesc(type_)) {
-    for (const OrbDataPtr& orb : desc->orbs) {
-      if (std::unique_ptr<OrbData> copy = CloneOrbData(orb.get())) AppendOrb(std::move(copy));
-    }
-  }
-  return true;
-}
+const BasicItemDesc* CDrugImpl::FindBasicDesc() const { return GetDrugDesc(type_); }
 
 int16_t CDrugImpl::GetSkillId() const {
   if (type_ >= static_cast<int16_t>(eDrugType::FirstServedSake) && type_ <= static_cast<int16_t>(eDrugType::LastServedSake)) {
