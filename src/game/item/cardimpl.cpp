@@ -16,6 +16,7 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/areaactors.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemdescqueries.h"
 #include "game/item/itemfactory.h"
@@ -48,13 +49,6 @@ constexpr std::array<int8_t, kCardTypeCount> kCardSpells = [] {
   for (const auto& [card, spell] : kCasts) spells[static_cast<size_t>(card)] = static_cast<int8_t>(spell);
   return spells;
 }();
-
-bool IsPlayerSideCategory(eActorCategory category) {
-  return category == eActorCategory::Player || category == eActorCategory::Friend;
-}
-bool IsEnemySideCategory(eActorCategory category) {
-  return category == eActorCategory::Enemy || category == eActorCategory::Boss;
-}
 
 }  // namespace
 
@@ -97,31 +91,11 @@ void CCardImpl::PushNoEffect(CCommandController& sequence, CActor* user, float d
   PushUserIdle(sequence, user, delay);
 }
 
-bool CCardImpl::IsOpponent(const CActor& user, const CActor& other) {
-  if (IsPlayerSideCategory(user.category_)) return IsEnemySideCategory(other.category_);
-  if (IsEnemySideCategory(user.category_)) return IsPlayerSideCategory(other.category_);
-  return true;
-}
-
 std::vector<CActor*> CCardImpl::CollectOpponentsInRoom(const CActor* user) {
   std::vector<CActor*> out;
-  CDungeonMap* map = user != nullptr ? user->floorMap_ : nullptr;
-  const CCell* cell = map != nullptr ? map->GetCellAt(user->GetPoints()) : nullptr;
-  if (cell == nullptr) return out;
-  auto take = [&](IGameObj* obj) {
-    CActor* actor = AsActor(obj);
-    if (actor != nullptr && actor != user && actor->IsAlive() && IsOpponent(*user, *actor)) out.push_back(actor);
-  };
-  if (cell->GetRoomIndex() < 0) {
-    IGameObj* around[DirectionCount];
-    map->GetNeighbours(around, eGameObjType::Actor, user->GetPoints());
-    for (IGameObj* obj : around) take(obj);
-    return out;
-  }
-  const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return out;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    if (obj != nullptr && map->IsInRange(user->GetPoints(), obj->GetPoints(), 1)) take(obj);
+  if (user == nullptr) return out;
+  for (CActor* actor : FindAreaActors(*user).actors) {
+    if (actor != user && actor->IsAlive() && IsSpellCardOpponent(*user, *actor)) out.push_back(actor);
   }
   return out;
 }
@@ -133,7 +107,7 @@ std::vector<CActor*> CCardImpl::CollectOpponentsOnFloor(const CActor* user, bool
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     CActor* actor = AsActor(obj);
     if (actor == nullptr || actor == user || !actor->IsAlive()) continue;
-    if (filtered && user != nullptr && !IsOpponent(*user, *actor)) continue;
+    if (filtered && user != nullptr && !IsSpellCardOpponent(*user, *actor)) continue;
     out.push_back(actor);
   }
   return out;

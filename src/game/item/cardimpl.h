@@ -55,12 +55,10 @@ class CCardImpl : public CBasicDescItemImpl {
   static void PushNoEffect(CCommandController& sequence, CActor* user, float delay);
   // The live opponents of the user near it: in a corridor the occupants of
   // the 8 neighbouring cells, in a room every actor of the room and its
-  // edge. A player-side user's opponents are enemies and bosses, an enemy
-  // side's the player side, a basic-attack-only user's everybody.
+  // edge; opponents as the spell cards take them (IsSpellCardOpponent).
   static std::vector<CActor*> CollectOpponentsInRoom(const CActor* user);
   // Every live actor of the floor but the user; `filtered` keeps the opponents only.
   static std::vector<CActor*> CollectOpponentsOnFloor(const CActor* user, bool filtered);
-  static bool IsOpponent(const CActor& user, const CActor& other);
   // The condition on each listed actor at the delay (-1: its own default
   // duration); with two or more, their lines go to the backlog and the
   // condition's description line follows.

@@ -25,6 +25,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/areaactors.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemeffects.h"
 #include "game/item/itemdescqueries.h"
@@ -228,25 +229,11 @@ void CDrugImpl::RestorePower(const Scene& scene) {
 
 std::vector<CActor*> CDrugImpl::CollectAreaTargets(const CActor* user, CActor* target) {
   std::vector<CActor*> out;
-  CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
-  const CCell* cell = map != nullptr ? map->GetCellAt(target->GetPoints()) : nullptr;
-  if (cell == nullptr) return out;
-  if (cell->GetRoomIndex() < 0) {
-    out.push_back(target);
-    IGameObj* around[DirectionCount];
-    map->GetNeighbours(around, eGameObjType::Actor, target->GetPoints());
-    for (IGameObj* obj : around) {
-      CActor* actor = AsActor(obj);
-      if (actor != nullptr && actor != user && actor->IsAlive()) out.push_back(actor);
-    }
-    return out;
-  }
-  const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return out;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* actor = AsActor(obj);
-    if (actor == nullptr || actor == user || !actor->IsAlive()) continue;
-    if (map->IsInRange(target->GetPoints(), actor->GetPoints(), 1)) out.push_back(actor);
+  if (target == nullptr) return out;
+  const AreaActors area = FindAreaActors(*target);
+  if (area.inCorridor) out.push_back(target);
+  for (CActor* actor : area.actors) {
+    if (actor != user && actor->IsAlive()) out.push_back(actor);
   }
   return out;
 }
