@@ -18,11 +18,8 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/areaactors.h"
 #include "game/item/itemdatabase.h"
-#include "game/item/itemdescqueries.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
-#include "game/item/orbdata.h"
-#include "game/item/unidentifiedinfo.h"
 #include "game/state/consttext.h"
 #include "game/state/textformat.h"
 
