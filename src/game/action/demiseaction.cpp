@@ -138,11 +138,6 @@ void UnlockTrophy(int trophy) {
   if (dungeon != nullptr && dungeon->GetHost().unlockTrophy) dungeon->GetHost().unlockTrophy(trophy);
 }
 
-void RefreshEquipmentFrames(int32_t which) {
-  const CDungeon* dungeon = CurrentDungeon();
-  if (HUDController* hud = dungeon != nullptr ? dungeon->GetHud() : nullptr) hud->RefreshEquipmentFrames(which);
-}
-
 CharacterPlayRecord* PlayerRecord() {
   GameData* game = GameServices::Get().gameData;
   return game != nullptr ? game->CurrentPlayRecord() : nullptr;
@@ -365,7 +360,7 @@ void CDemiseAction::AwardExperience(float messageDelay) {
       if (player == killer_) gainMessage(*player, gain);
     }
     growEquipment(*player, Percent(equipExp, rates.playerEquipExpRate));
-    RefreshEquipmentFrames(0);
+    RefreshCurrentEquipmentFrames(0);
   }
   if (map != nullptr && !map->GetFriends().empty()) {
     const uint64_t share = Percent(levelExp, rates.partnerExpRate);
@@ -381,7 +376,7 @@ void CDemiseAction::AwardExperience(float messageDelay) {
         if (partner == killer_) gainMessage(*partner, gain);
       }
       growEquipment(*partner, equipShare);
-      RefreshEquipmentFrames(1);
+      RefreshCurrentEquipmentFrames(1);
     }
     if (!killerListed && killer_->category_ == eActorCategory::Friend && share > 0) gainMessage(*killer_, share);
   }

@@ -323,7 +323,7 @@ void CActor::OnActorsRemoved(const std::vector<CActor*>& removed) {
 
 void CActor::ClearBadConditions() {
   for (int type = 0; type < ConditionTypeCount; ++type) {
-    if (Condition::IsBadType(type) && !Condition::IsFloorPersistent(type)) conditions_.Remove(type);
+    if (Condition::IsCurableBadType(type)) conditions_.Remove(type);
   }
 }
 

@@ -88,19 +88,18 @@ const std::array<SpellCardRow, kSpellCardCount> kSpellCardRows = {{
     {"CDesignatedAllMethod", R::SameRoom, 1, 1, 0.2f, 10},
 }};
 
-bool IsSpellPlayerSide(eActorCategory category) {
-  return category == eActorCategory::Player || category == eActorCategory::Friend;
-}
-bool IsSpellEnemySide(eActorCategory category) {
-  return category == eActorCategory::Enemy || category == eActorCategory::Boss;
-}
-
 // The camera follows the object (the deferred form of the flow's camera moves).
 void SpellCameraFollow(const IGameObj* obj) {
   if (CDungeonCamera* camera = RunningDungeonCamera()) camera->SetTarget(obj);
 }
 
 }  // namespace
+
+bool IsSpellCardOpponent(const CActor& user, const CActor& other) {
+  if (user.IsPlayerSide()) return other.IsHostileSide();
+  if (user.IsHostileSide()) return other.IsPlayerSide();
+  return true;
+}
 
 CAttackSpellMethod::CAttackSpellMethod() {
   attackKind_ = kSpellCardAttackKind;
@@ -121,10 +120,7 @@ bool CAttackSpellMethod::CanExecute() {
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     CActor* actor = AsActor(obj);
     if (actor == nullptr || actor == user || !actor->IsAlive()) continue;
-    const bool foe = IsSpellPlayerSide(user->category_)  ? IsSpellEnemySide(actor->category_)
-                     : IsSpellEnemySide(user->category_) ? IsSpellPlayerSide(actor->category_)
-                                                    : true;
-    if (foe && IsInReach(user, actor)) targets_.push_back(actor);
+    if (IsSpellCardOpponent(*user, *actor) && IsInReach(user, actor)) targets_.push_back(actor);
   }
   return true;
 }

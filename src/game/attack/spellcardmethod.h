@@ -74,6 +74,11 @@ const std::array<SpellCardRow, kSpellCardCount>& SpellCardRows();
 // for an id outside the table.
 void ApplySpellCardRow(CAttackSpellMethod& method, int id);
 
+// Whether a card's user takes `other` for an opponent: a player-side user's
+// opponents are enemies and bosses, an enemy side's the player side, any
+// other user's everybody. Spell cards and card items alike.
+bool IsSpellCardOpponent(const CActor& user, const CActor& other);
+
 // Makes the card of a table entry; null while its class is not built.
 using SpellCardMaker = std::unique_ptr<CAttackSpellMethod> (*)();
 SpellCardMaker FindSpellCardMaker(int id);

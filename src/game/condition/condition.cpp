@@ -95,6 +95,7 @@ bool Condition::IsDivertedByCounterCurse(int type) { return HasFlag(type, Condit
 bool Condition::IsShownInBalloon(int type) { return HasFlag(type, ConditionFlag::Balloon); }
 bool Condition::IsReapplicable(int type) { return HasFlag(type, ConditionFlag::Reapplicable); }
 bool Condition::IsFloorPersistent(int type) { return HasFlag(type, ConditionFlag::FloorPersistent); }
+bool Condition::IsCurableBadType(int type) { return IsBadType(type) && !IsFloorPersistent(type); }
 const char* Condition::GetCaptionText(int type) { return GetConstText(GetConditionCaptionId(type)); }
 const char* Condition::GetDescriptionText(int type) { return GetConstText(GetConditionAreaMessageId(type)); }
 const char* Condition::GetNameText(int type) { return GetConstText(GetConditionNameId(type)); }

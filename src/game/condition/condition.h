@@ -102,6 +102,9 @@ class Condition {
   static bool IsShownInBalloon(int type);
   static bool IsReapplicable(int type);
   static bool IsFloorPersistent(int type);
+  // A bad type that clearing the bad conditions (cures) removes: every bad
+  // type but the floor-persistent ones.
+  static bool IsCurableBadType(int type);
   // Applied message and area message of a type ("" when missing).
   static const char* GetCaptionText(int type);
   static const char* GetDescriptionText(int type);

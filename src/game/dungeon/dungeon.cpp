@@ -64,6 +64,10 @@ bool ShouldPlayCutInOnce(int cutIn) { return CutInDecision(cutIn, 100); }
 CDungeon* CurrentDungeon() { return g_current; }
 void SetCurrentDungeon(CDungeon* dungeon) { g_current = dungeon; }
 
+void RefreshCurrentEquipmentFrames(int32_t which) {
+  if (HUDController* hud = g_current != nullptr ? g_current->GetHud() : nullptr) hud->RefreshEquipmentFrames(which);
+}
+
 CDungeon::CDungeon() = default;
 
 CDungeon::~CDungeon() {

@@ -318,3 +318,6 @@ bool ShouldPlayCutInOnce(int cutIn);
 // The visit in progress, null outside one (the dungeon scene sets it).
 CDungeon* CurrentDungeon();
 void SetCurrentDungeon(CDungeon* dungeon);
+// The visit's HUD redraws an equipment frame (0: the player's, else the
+// partner's); nothing outside a visit or without a HUD.
+void RefreshCurrentEquipmentFrames(int32_t which);

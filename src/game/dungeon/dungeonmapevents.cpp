@@ -44,10 +44,6 @@ bool QueueEvent(CActor* actor, const EventInfo& info, IGameObj* other = nullptr)
   return actions != nullptr && actions->AddAction(std::make_unique<CEventAction>(actor, info, other));
 }
 
-bool IsMoney(const IItemImpl& item) {
-  return item.IsCategory(eItemCategory::Other) && (item.type_ == Money::kType || item.type_ == EndowedMoney::kType);
-}
-
 void CheckShoplifting() {
   if (const auto& check = ItemServices::Get().checkShoplifting) check();
 }
@@ -140,7 +136,7 @@ void CDungeonMap::PickUpItem(CActor* actor, CItem* object) {
     QueueEvent(actor, *event);
     logFlag = 1;  // the event speaks for the pick-up: its lines go to the backlog only
   }
-  if (IsMoney(*item)) {
+  if (IsMoneyItem(*item)) {
     const uint32_t amount = static_cast<Money*>(item)->GetAmount();
     log.AddMessage(FormatConstText(kTakenText, {object->GetLogName()}), logFlag);
     PlayTakeSound(kMoneySound);

@@ -16,12 +16,10 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/areaactors.h"
 #include "game/item/itemdatabase.h"
-#include "game/item/itemdescqueries.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
-#include "game/item/orbdata.h"
-#include "game/item/unidentifiedinfo.h"
 #include "game/state/consttext.h"
 #include "game/state/textformat.h"
 
@@ -49,58 +47,13 @@ constexpr std::array<int8_t, kCardTypeCount> kCardSpells = [] {
   return spells;
 }();
 
-bool IsPlayerSideCategory(eActorCategory category) {
-  return category == eActorCategory::Player || category == eActorCategory::Friend;
-}
-bool IsEnemySideCategory(eActorCategory category) {
-  return category == eActorCategory::Enemy || category == eActorCategory::Boss;
-}
-
 }  // namespace
 
 CCardImpl::~CCardImpl() = default;
 
-// ---- names, prices, orbs ----
+// ---- description ----
 
-const char* CCardImpl::GetNameText() const {
-  if (const char* fake = FindRunFakeName(*this)) return fake;
-  return IItemImpl::GetNameText();
-}
-
-std::string CCardImpl::GetYomi() const {
-  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemYomi_0");
-  return IItemImpl::GetYomi();
-}
-
-std::string CCardImpl::GetCaption() const {
-  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemCaption_0");
-  return IItemImpl::GetCaption();
-}
-
-int CCardImpl::GetBuyPrice() const {
-  const BasicItemDesc* desc = GetCardDesc(type_);
-  return desc != nullptr ? AdjustItemPrice(*this, desc->buy) : 0;
-}
-
-int CCardImpl::GetSellPrice() const {
-  const BasicItemDesc* desc = GetCardDesc(type_);
-  return desc != nullptr ? AdjustItemPrice(*this, desc->sell) : 0;
-}
-
-unsigned CCardImpl::GetSortOrder() const {
-  const BasicItemDesc* desc = GetCardDesc(type_);
-  return desc != nullptr ? desc->order : 0;
-}
-
-bool CCardImpl::LoadDesc() {
-  RemoveAllOrbs();
-  if (const BasicItemDesc* desc = GetCardDesc(type_)) {
-    for (const OrbDataPtr& orb : desc->orbs) {
-      if (std::unique_ptr<OrbData> copy = CloneOrbData(orb.get())) AppendOrb(std::move(copy));
-    }
-  }
-  return true;
-}
+const BasicItemDesc* CCardImpl::FindBasicDesc() const { return GetCardDesc(type_); }
 
 bool CCardImpl::IsCurseable() const {
   return type_ != static_cast<int16_t>(eCardType::ColonelSalvage) &&
@@ -135,31 +88,11 @@ void CCardImpl::PushNoEffect(CCommandController& sequence, CActor* user, float d
   PushUserIdle(sequence, user, delay);
 }
 
-bool CCardImpl::IsOpponent(const CActor& user, const CActor& other) {
-  if (IsPlayerSideCategory(user.category_)) return IsEnemySideCategory(other.category_);
-  if (IsEnemySideCategory(user.category_)) return IsPlayerSideCategory(other.category_);
-  return true;
-}
-
 std::vector<CActor*> CCardImpl::CollectOpponentsInRoom(const CActor* user) {
   std::vector<CActor*> out;
-  CDungeonMap* map = user != nullptr ? user->floorMap_ : nullptr;
-  const CCell* cell = map != nullptr ? map->GetCellAt(user->GetPoints()) : nullptr;
-  if (cell == nullptr) return out;
-  auto take = [&](IGameObj* obj) {
-    CActor* actor = AsActor(obj);
-    if (actor != nullptr && actor != user && actor->IsAlive() && IsOpponent(*user, *actor)) out.push_back(actor);
-  };
-  if (cell->GetRoomIndex() < 0) {
-    IGameObj* around[DirectionCount];
-    map->GetNeighbours(around, eGameObjType::Actor, user->GetPoints());
-    for (IGameObj* obj : around) take(obj);
-    return out;
-  }
-  const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return out;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    if (obj != nullptr && map->IsInRange(user->GetPoints(), obj->GetPoints(), 1)) take(obj);
+  if (user == nullptr) return out;
+  for (CActor* actor : FindAreaActors(*user).actors) {
+    if (actor != user && actor->IsAlive() && IsSpellCardOpponent(*user, *actor)) out.push_back(actor);
   }
   return out;
 }
@@ -171,7 +104,7 @@ std::vector<CActor*> CCardImpl::CollectOpponentsOnFloor(const CActor* user, bool
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     CActor* actor = AsActor(obj);
     if (actor == nullptr || actor == user || !actor->IsAlive()) continue;
-    if (filtered && user != nullptr && !IsOpponent(*user, *actor)) continue;
+    if (filtered && user != nullptr && !IsSpellCardOpponent(*user, *actor)) continue;
     out.push_back(actor);
   }
   return out;

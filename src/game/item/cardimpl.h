@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/item/item.h"
+#include "game/item/basicdescitem.h"
 
 enum class eConditionType : int;
 
@@ -30,21 +30,10 @@ enum class eCardType : int16_t {
 };
 inline constexpr int kCardTypeCount = 70;
 
-class CCardImpl : public IItemImpl {
+class CCardImpl : public CBasicDescItemImpl {
  public:
   ~CCardImpl() override;
 
-  // The run's fake name while the type is unidentified, else the item text's.
-  const char* GetNameText() const override;
-  std::string GetYomi() const override;
-  std::string GetCaption() const override;
-  // The description's price, halved when cursed, then 1000 more when
-  // blessed; 0 without a description.
-  int GetBuyPrice() const override;
-  int GetSellPrice() const override;
-  unsigned GetSortOrder() const override;
-  // The description's default orbs (none without one); always true.
-  bool LoadDesc() override;
   // ColonelSalvage and SardineHead are never cursed.
   bool IsCurseable() const override;
 
@@ -66,12 +55,10 @@ class CCardImpl : public IItemImpl {
   static void PushNoEffect(CCommandController& sequence, CActor* user, float delay);
   // The live opponents of the user near it: in a corridor the occupants of
   // the 8 neighbouring cells, in a room every actor of the room and its
-  // edge. A player-side user's opponents are enemies and bosses, an enemy
-  // side's the player side, a basic-attack-only user's everybody.
+  // edge; opponents as the spell cards take them (IsSpellCardOpponent).
   static std::vector<CActor*> CollectOpponentsInRoom(const CActor* user);
   // Every live actor of the floor but the user; `filtered` keeps the opponents only.
   static std::vector<CActor*> CollectOpponentsOnFloor(const CActor* user, bool filtered);
-  static bool IsOpponent(const CActor& user, const CActor& other);
   // The condition on each listed actor at the delay (-1: its own default
   // duration); with two or more, their lines go to the backlog and the
   // condition's description line follows.
@@ -80,6 +67,9 @@ class CCardImpl : public IItemImpl {
   // Casts entry `index` of the visit's spell-card table for the user from
   // the delay on; nothing when the entry is missing or refuses.
   static void CastSpellCard(CCommandController& sequence, CActor* user, int index, float delay);
+
+ protected:
+  const BasicItemDesc* FindBasicDesc() const override;
 };
 
 class CSpellCastingCard : public CCardImpl {

@@ -25,14 +25,13 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/areaactors.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemeffects.h"
-#include "game/item/itemdescqueries.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/item/trapimpl.h"
-#include "game/item/unidentifiedinfo.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -66,47 +65,9 @@ void InstallDrugIconFlag() { ItemServices::Get().drugIconFlag = &GetDrugIconFlag
 
 CDrugImpl::~CDrugImpl() = default;
 
-// ---- names, prices, orbs ----
+// ---- description ----
 
-const char* CDrugImpl::GetNameText() const {
-  if (const char* fake = FindRunFakeName(*this)) return fake;
-  return IItemImpl::GetNameText();
-}
-
-std::string CDrugImpl::GetYomi() const {
-  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemYomi_0");
-  return IItemImpl::GetYomi();
-}
-
-std::string CDrugImpl::GetCaption() const {
-  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemCaption_0");
-  return IItemImpl::GetCaption();
-}
-
-int CDrugImpl::GetBuyPrice() const {
-  const BasicItemDesc* desc = GetDrugDesc(type_);
-  return desc != nullptr ? AdjustItemPrice(*this, desc->buy) : 0;
-}
-
-int CDrugImpl::GetSellPrice() const {
-  const BasicItemDesc* desc = GetDrugDesc(type_);
-  return desc != nullptr ? AdjustItemPrice(*this, desc->sell) : 0;
-}
-
-unsigned CDrugImpl::GetSortOrder() const {
-  const BasicItemDesc* desc = GetDrugDesc(type_);
-  return desc ? desc->order : 0;
-}
-
-bool CDrugImpl::LoadDesc() {
-  RemoveAllOrbs();
-  if (const BasicItemDesc* desc = GetDrugDesc(type_)) {
-    for (const OrbDataPtr& orb : desc->orbs) {
-      if (std::unique_ptr<OrbData> copy = CloneOrbData(orb.get())) AppendOrb(std::move(copy));
-    }
-  }
-  return true;
-}
+const BasicItemDesc* CDrugImpl::FindBasicDesc() const { return GetDrugDesc(type_); }
 
 int16_t CDrugImpl::GetSkillId() const {
   if (type_ >= static_cast<int16_t>(eDrugType::FirstServedSake) && type_ <= static_cast<int16_t>(eDrugType::LastServedSake)) {
@@ -266,25 +227,11 @@ void CDrugImpl::RestorePower(const Scene& scene) {
 
 std::vector<CActor*> CDrugImpl::CollectAreaTargets(const CActor* user, CActor* target) {
   std::vector<CActor*> out;
-  CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
-  const CCell* cell = map != nullptr ? map->GetCellAt(target->GetPoints()) : nullptr;
-  if (cell == nullptr) return out;
-  if (cell->GetRoomIndex() < 0) {
-    out.push_back(target);
-    IGameObj* around[DirectionCount];
-    map->GetNeighbours(around, eGameObjType::Actor, target->GetPoints());
-    for (IGameObj* obj : around) {
-      CActor* actor = AsActor(obj);
-      if (actor != nullptr && actor != user && actor->IsAlive()) out.push_back(actor);
-    }
-    return out;
-  }
-  const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return out;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* actor = AsActor(obj);
-    if (actor == nullptr || actor == user || !actor->IsAlive()) continue;
-    if (map->IsInRange(target->GetPoints(), actor->GetPoints(), 1)) out.push_back(actor);
+  if (target == nullptr) return out;
+  const AreaActors area = FindAreaActors(*target);
+  if (area.inCorridor) out.push_back(target);
+  for (CActor* actor : area.actors) {
+    if (actor != user && actor->IsAlive()) out.push_back(actor);
   }
   return out;
 }

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "game/item/item.h"
+#include "game/item/basicdescitem.h"
 
 class CCell;
 class CEffect;
@@ -51,19 +51,10 @@ bool GetDrugIconFlag(int32_t drugType);
 // Installs GetDrugIconFlag as ItemServices::drugIconFlag.
 void InstallDrugIconFlag();
 
-class CDrugImpl : public IItemImpl {
+class CDrugImpl : public CBasicDescItemImpl {
  public:
   ~CDrugImpl() override;
 
-  // The run's fake name (or the player's name for it) while the type is
-  // unidentified, else the item text's name.
-  const char* GetNameText() const override;
-  std::string GetYomi() const override;
-  std::string GetCaption() const override;
-  // The description's price, halved when cursed (odd prices lose the half),
-  // then 1000 more when blessed; 0 without a description.
-  int GetBuyPrice() const override;
-  int GetSellPrice() const override;
   // Drunk by `user`: the kind's effect on the drinker, then the TrapSearch
   // orb's trap reveal for the player.
   void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
@@ -71,9 +62,6 @@ class CDrugImpl : public IItemImpl {
   // powders), then the kind's effect on the actor hit with the thrower as user.
   void OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t throwFlags,
                   float delay) override;
-  unsigned GetSortOrder() const override;
-  // The default orbs of the description; always true.
-  bool LoadDesc() override;
 
   // The effect on one actor; `user` is null for a drink and the thrower for a
   // hit. The base: the player's satiety +5 (plus the Edacity orb's value, up
@@ -111,6 +99,7 @@ class CDrugImpl : public IItemImpl {
   static void Blast(CActor* actor, CCell* centre, int16_t skillId, int radius, CEffect* effect, int percent);
 
  protected:
+  const BasicItemDesc* FindBasicDesc() const override;
   // What one effect knows: where its steps go, who acts on whom, when, and
   // whether the player sees it (animated) or it happens at once.
   struct Scene {

@@ -158,9 +158,7 @@ bool RefusesDrugPowerLoss(const CActor& actor) {
 // Whether a bad condition that a cure clears is on the actor.
 bool HasDrugCurableCondition(const CActor& actor) {
   for (int type = 0; type < ConditionTypeCount; ++type) {
-    if (Condition::IsBadType(type) && !Condition::IsFloorPersistent(type) && actor.conditions_.IsActive(type)) {
-      return true;
-    }
+    if (Condition::IsCurableBadType(type) && actor.conditions_.IsActive(type)) return true;
   }
   return false;
 }

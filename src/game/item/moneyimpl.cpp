@@ -24,6 +24,10 @@ int CatchingPartnerType() {
 
 }  // namespace
 
+bool IsMoneyItem(const IItemImpl& item) {
+  return item.IsCategory(eItemCategory::Other) && (item.type_ == Money::kType || item.type_ == EndowedMoney::kType);
+}
+
 void Money::Save(BinaryWriter& writer) const { writer.WriteU32(amount_); }
 
 void Money::Load(BinaryReader& reader) {

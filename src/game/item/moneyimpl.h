@@ -8,6 +8,9 @@
 
 #include "game/item/otherimpl.h"
 
+// Whether the item is coins: a Money or an EndowedMoney.
+bool IsMoneyItem(const IItemImpl& item);
+
 class Money : public COtherImpl {
  public:
   static constexpr int16_t kType = 1;

@@ -30,7 +30,6 @@
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
-#include "game/ui/hud/hudcontroller.h"
 
 namespace {
 
@@ -74,12 +73,7 @@ void COtherImpl::SettleEquipmentExp(CEquipImpl& equipment) {
   if (equipment.HasFlags(ItemStateFlags::Equipped) && equipment.location_ == eItemLocation::Inventory) {
     auto* holder = static_cast<CActor*>(equipment.holder_);
     if (holder == nullptr) return;
-    if (holder->IsPlayerSide()) {
-      CDungeon* dungeon = CurrentDungeon();
-      if (HUDController* hud = dungeon != nullptr ? dungeon->GetHud() : nullptr) {
-        hud->RefreshEquipmentFrames(holder->category_ == eActorCategory::Player ? 0 : 1);
-      }
-    }
+    if (holder->IsPlayerSide()) RefreshCurrentEquipmentFrames(holder->category_ == eActorCategory::Player ? 0 : 1);
     QueueLevelCheck(holder);
     return;
   }

@@ -184,11 +184,6 @@ std::vector<IItemImpl*> UnequippedBagItems(const CActor& actor) {
   return items;
 }
 
-bool IsMoneyItem(const IItemImpl& item) {
-  return item.IsCategory(eItemCategory::Other) &&
-         (item.type_ == Money::kType || item.type_ == EndowedMoney::kType);
-}
-
 }  // namespace
 
 // ---- Invocation ----

@@ -1,0 +1,51 @@
+// Names, prices, order and default orbs of the kinds described by a BasicItemDesc.
+#include "game/item/basicdescitem.h"
+
+#include <memory>
+#include <utility>
+
+#include "game/item/itemdatabase.h"
+#include "game/item/itemdescqueries.h"
+#include "game/item/orbdata.h"
+#include "game/item/unidentifiedinfo.h"
+#include "game/state/consttext.h"
+
+const char* CBasicDescItemImpl::GetNameText() const {
+  if (const char* fake = FindRunFakeName(*this)) return fake;
+  return IItemImpl::GetNameText();
+}
+
+std::string CBasicDescItemImpl::GetYomi() const {
+  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemYomi_0");
+  return IItemImpl::GetYomi();
+}
+
+std::string CBasicDescItemImpl::GetCaption() const {
+  if (IsUnidentified()) return GetConstText("const_g_pszUnidentifiedItemCaption_0");
+  return IItemImpl::GetCaption();
+}
+
+int CBasicDescItemImpl::GetBuyPrice() const {
+  const BasicItemDesc* desc = FindBasicDesc();
+  return desc != nullptr ? AdjustItemPrice(*this, desc->buy) : 0;
+}
+
+int CBasicDescItemImpl::GetSellPrice() const {
+  const BasicItemDesc* desc = FindBasicDesc();
+  return desc != nullptr ? AdjustItemPrice(*this, desc->sell) : 0;
+}
+
+unsigned CBasicDescItemImpl::GetSortOrder() const {
+  const BasicItemDesc* desc = FindBasicDesc();
+  return desc != nullptr ? desc->order : 0;
+}
+
+bool CBasicDescItemImpl::LoadDesc() {
+  RemoveAllOrbs();
+  if (const BasicItemDesc* desc = FindBasicDesc()) {
+    for (const OrbDataPtr& orb : desc->orbs) {
+      if (std::unique_ptr<OrbData> copy = CloneOrbData(orb.get())) AppendOrb(std::move(copy));
+    }
+  }
+  return true;
+}
