@@ -22,6 +22,7 @@
 #include "game/item/itemservices.h"
 #include "game/state/consttext.h"
 #include "game/state/textformat.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -123,7 +124,12 @@ void CCardImpl::ApplyConditionToList(CCommandController& sequence, const std::ve
 void CCardImpl::CastSpellCard(CCommandController& sequence, CActor* user, int index, float delay) {
   const auto& lookup = ItemServices::Get().spellCard;
   CAttackSpellMethod* method = lookup ? lookup(index) : nullptr;
-  if (method == nullptr || user == nullptr) return;
+  if (user == nullptr) return;
+  if (method == nullptr) {
+    // A table entry without its spell appends nothing; the log says why.
+    VX_LOG_WARNING << "Card: spell " << index << " has no spell-card entry; the card does nothing";
+    return;
+  }
   method->Prepare(user, nullptr, &sequence);
   if (!method->CanExecute()) return;
   method->shown_ = method->IsVisible();

@@ -102,8 +102,6 @@ void PlanetMavek::Use(CCommandController& sequence, CActor* user, IItemImpl* /*c
   for (CActor* actor : others) {
     if (!actor->HasCondition(Cond::Float)) continue;
     sequence.Emplace<CCmdCallFunction>(MakeDelegator(&PlanetMavek::Land, actor), cast);
-    // What lies under a landing actor reacts this turn.
-    if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().AddActedActor(actor);
   }
   sequence.Emplace<CCmdCallFunction>(MakeDelegator(&PlanetMavek::SetFloorFlag), cast);
   sequence.Emplace<CCmdLogMessage>(GetConstText("const_g_pszPlanetMavekMessage_0"), cast);
@@ -115,7 +113,10 @@ void PlanetMavek::SetFloorFlag() {
 }
 
 void PlanetMavek::Land(CActor* actor) {
-  if (actor != nullptr) actor->conditions_.Remove(static_cast<int>(Cond::Float));
+  if (actor == nullptr) return;
+  actor->conditions_.Remove(static_cast<int>(Cond::Float));
+  // What lies under a landed actor reacts this turn.
+  if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().AddActedActor(actor);
 }
 
 // ---- DeadSpace ----
