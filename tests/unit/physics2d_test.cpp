@@ -36,7 +36,7 @@ TEST_F(PhysicsWorldTest, WorldThatIsNeverInitializedStaysIdle) {
   EXPECT_TRUE(PhysicsWorld2D::createInstance());
   EXPECT_EQ(PhysicsWorld2D::getInstance(), w);
 
-  EXPECT_EQ(physicsThreadCount(), 0);
+  EXPECT_EQ(physicsThreadCountSettled(0), 0);
   EXPECT_EQ(w->getBox2DWorld(), nullptr);
   EXPECT_EQ(w->getPixelsPerMetre(), 1.0f);
   EXPECT_EQ(w->getMetresPerPixel(), 1.0f);
@@ -54,7 +54,7 @@ TEST_F(PhysicsWorldTest, WorldThatIsNeverInitializedStaysIdle) {
 
   w->shutdown();
   w->shutdown();
-  EXPECT_EQ(physicsThreadCount(), 0);
+  EXPECT_EQ(physicsThreadCountSettled(0), 0);
   PhysicsWorld2D::destroyInstance();
   EXPECT_EQ(PhysicsWorld2D::getInstance(), nullptr);
   PhysicsWorld2D::destroyInstance();
@@ -62,7 +62,7 @@ TEST_F(PhysicsWorldTest, WorldThatIsNeverInitializedStaysIdle) {
 
 TEST_F(PhysicsWorldTest, InitializeStartsTheThreadAndFinalizeJoinsIt) {
   PhysicsWorld2D& w = world(32.0f, Vector2(0.0f, 9.8f));
-  EXPECT_EQ(physicsThreadCount(), 1);
+  EXPECT_EQ(physicsThreadCountSettled(1), 1);
   EXPECT_NE(w.getBox2DWorld(), nullptr);
   EXPECT_EQ(w.getPixelsPerMetre(), 32.0f);
   EXPECT_FLOAT_EQ(w.getMetresPerPixel(), 1.0f / 32.0f);
@@ -79,10 +79,10 @@ TEST_F(PhysicsWorldTest, InitializeStartsTheThreadAndFinalizeJoinsIt) {
   // A second initialize would orphan the running thread and world.
   EXPECT_FALSE(w.initialize(16.0f, Vector2()));
   EXPECT_EQ(w.getPixelsPerMetre(), 32.0f);
-  EXPECT_EQ(physicsThreadCount(), 1);
+  EXPECT_EQ(physicsThreadCountSettled(1), 1);
 
   w.finalize();
-  EXPECT_EQ(physicsThreadCount(), 0);
+  EXPECT_EQ(physicsThreadCountSettled(0), 0);
   EXPECT_EQ(w.getBox2DWorld(), nullptr);
   EXPECT_EQ(w.getGravity(), Vector2());
 }
@@ -92,7 +92,7 @@ TEST_F(PhysicsWorldTest, RepeatedCyclesLeaveNoThread) {
   PhysicsWorld2D* w = PhysicsWorld2D::getInstance();
   for (int cycle = 0; cycle < 4; ++cycle) {
     ASSERT_TRUE(w->initialize(32.0f, Vector2(0.0f, 10.0f))) << "cycle " << cycle;
-    EXPECT_EQ(physicsThreadCount(), 1);
+    EXPECT_EQ(physicsThreadCountSettled(1), 1);
     PhysicsBody2D* body = makeBody(*w, PhysicsBodyType2D::Dynamic, Vector2());
     ASSERT_NE(body, nullptr);
     addCircle(body, 8.0f, 1);
@@ -101,13 +101,13 @@ TEST_F(PhysicsWorldTest, RepeatedCyclesLeaveNoThread) {
     // Cycles alternate a stepping and an idle thread at the moment of finalize.
     if (cycle % 2 == 0) w->beginStep();
     w->finalize();  // frees the body as well
-    EXPECT_EQ(physicsThreadCount(), 0) << "cycle " << cycle;
+    EXPECT_EQ(physicsThreadCountSettled(0), 0) << "cycle " << cycle;
   }
   // Destroying an initialized world joins its thread too.
   ASSERT_TRUE(w->initialize(32.0f, Vector2()));
   w->beginStep();
   PhysicsWorld2D::destroyInstance();
-  EXPECT_EQ(physicsThreadCount(), 0);
+  EXPECT_EQ(physicsThreadCountSettled(0), 0);
 }
 
 TEST_F(PhysicsWorldTest, StepRunsBetweenBeginAndEnd) {
@@ -155,7 +155,7 @@ TEST_F(PhysicsWorldTest, FallingBodyIsReportedInPixels) {
     EXPECT_NEAR(body->getLinearVelocity().y, 10.0f * c.pixelsPerMetre, 1e-3f * c.pixelsPerMetre);
     EXPECT_EQ(ground->getPosition(), Vector2(0.0f, 50.0f * c.pixelsPerMetre));
   }
-  EXPECT_EQ(physicsThreadCount(), 0);
+  EXPECT_EQ(physicsThreadCountSettled(0), 0);
 }
 
 TEST_F(PhysicsWorldTest, LayerTableMakesSingleBitCategoriesSymmetric) {

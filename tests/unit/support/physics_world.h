@@ -4,11 +4,13 @@
 // and small helpers that make bodies and shapes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "float_constants.h"
@@ -34,6 +36,20 @@ inline int physicsThreadCount() {
   return count;
 }
 
+// A joined thread's task can stay listed for a moment after the join returns
+// (the kernel wakes the joiner before it takes the task away), and a started
+// one may not be listed yet: wait up to two seconds for the count to reach
+// the expected one, and answer the last count read.
+inline int physicsThreadCountSettled(int expected) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int count = physicsThreadCount();
+  while (count != expected && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    count = physicsThreadCount();
+  }
+  return count;
+}
+
 class PhysicsWorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,7 +58,7 @@ class PhysicsWorldTest : public ::testing::Test {
   }
   void TearDown() override {
     vx::PhysicsWorld2D::destroyInstance();
-    EXPECT_EQ(physicsThreadCount(), 0);
+    EXPECT_EQ(physicsThreadCountSettled(0), 0);
     EXPECT_TRUE(fatalLines().empty()) << fatalLines().front();
     vx::Logging::setFatalHook(nullptr);
   }
