@@ -24,7 +24,7 @@ constexpr uint32_t kAll = orrin::test::kAllCategories;
 using orrin::test::addBox;
 using orrin::test::addCircle;
 using orrin::test::makeBody;
-using orrin::test::physicsThreadCount;
+using orrin::test::physicsThreadCountSettled;
 using orrin::test::PhysicsWorldTest;
 using Recorder = orrin::test::ContactRecorder;
 
