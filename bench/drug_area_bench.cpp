@@ -56,9 +56,7 @@ void DrinkOnCrowd(benchmark::State& state, eDrugType type) {
     benchmark::DoNotOptimize(steps);
     // Nothing plays: the effects made are dropped untimed.
     state.PauseTiming();
-    CGameObjManager* objects = CGameObjManager::GetInstance();
-    while (IGameObj* effect = objects->GetList(eGameObjType::Effector).head) objects->Release(effect);
-    objects->DestroyReleased(nullptr);
+    orrin::bench::ActorFloor::DropEffects();
     state.ResumeTiming();
   }
   if (steps < kCrowd) state.SkipWithError("the drink reached fewer than fifty actors");

@@ -53,9 +53,7 @@ void BM_AreaDrugOverEightActors(benchmark::State& state) {
     benchmark::DoNotOptimize(steps);
     // The effect never plays here: it leaves the floor untimed.
     state.PauseTiming();
-    CGameObjManager* objects = CGameObjManager::GetInstance();
-    while (IGameObj* effect = objects->GetList(eGameObjType::Effector).head) objects->Release(effect);
-    objects->DestroyReleased(nullptr);
+    orrin::bench::ActorFloor::DropEffects();
     state.ResumeTiming();
   }
   // The satiety step is the player's only: eight requests and the summary at least.

@@ -63,9 +63,7 @@ void BM_SpellCardOverEightTargets(benchmark::State& state) {
     benchmark::DoNotOptimize(steps);
     // The hit flashes never play here: they leave the floor untimed.
     state.PauseTiming();
-    CGameObjManager* objects = CGameObjManager::GetInstance();
-    while (IGameObj* effect = objects->GetList(eGameObjType::Effector).head) objects->Release(effect);
-    objects->DestroyReleased(nullptr);
+    orrin::bench::ActorFloor::DropEffects();
     state.ResumeTiming();
   }
   if (card.targets_.size() != kSpellTargets) state.SkipWithError("the card did not reach eight targets");

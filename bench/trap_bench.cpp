@@ -80,9 +80,7 @@ void TrapStep(benchmark::State& state, eTrapType type, bool seen) {
     // Nothing queued plays here: it leaves the floor untimed.
     state.PauseTiming();
     CActionManager::GetInstance()->Clear();
-    CGameObjManager* objects = CGameObjManager::GetInstance();
-    while (IGameObj* effect = objects->GetList(eGameObjType::Effector).head) objects->Release(effect);
-    objects->DestroyReleased(nullptr);
+    orrin::bench::ActorFloor::DropEffects();
     MessageLog::GetInstance().Clear();
     state.ResumeTiming();
   }

@@ -29,6 +29,14 @@ struct ActorFloor {
   ActorFloor(const ActorFloor&) = delete;
   ActorFloor& operator=(const ActorFloor&) = delete;
 
+  // Takes every effect a measured step made off the floor (nothing plays
+  // them in a bench).
+  static void DropEffects() {
+    CGameObjManager* objects = CGameObjManager::GetInstance();
+    while (IGameObj* effect = objects->GetList(eGameObjType::Effector).head) objects->Release(effect);
+    objects->DestroyReleased(nullptr);
+  }
+
   // Call once the rooms are added: the object manager takes the floor as it is.
   void StartObjects() { CGameObjManager::GetInstance()->Initialize(&map); }
 
