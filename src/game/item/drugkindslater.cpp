@@ -912,9 +912,7 @@ void BrammishRocket::Land(CActor* target, int col, int row) {
   if (map == nullptr) return;
   const Orrin::Primitive::QzPoint from = target->GetPoints();
   map->PutGameObj(col, row, target);
-  target->UpdateCurrentRoom();
-  if (target->category_ == eActorCategory::Player) map->UpdateVisualDimness();
-  if (target->IsPlayerSide()) map->MarkExplored(target->GetPoints(), &from);
+  itemfx::SettleOnCell(target, target->GetPoints(), &from);
 }
 
 void BrammishRocket::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
@@ -965,14 +963,6 @@ void BrammishRocket::ApplyEffect(CCommandController& sequence, CActor* user, CAc
                                      FloatPoint{ground.x, ground.y - kFallHeight}, landing, after, 0);
   sequence.Emplace<CCmdSetLocation>(target, ground.x, ground.y, after);
   sequence.Emplace<CCmdIdleAnim>(target, after, true);
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (CEffect* burst = objects != nullptr ? objects->CreateEffect(35) : nullptr) {
-    burst->animSpeed_ = 1.5f;
-    burst->scaling_ = {2.0f, 2.0f};
-    burst->pixelOffset_ = {50.0f, 25.0f};
-    burst->drawLayer_ = 2;
-    burst->SetPoints(dest);
-    sequence.Emplace<CCmdPlayOneShotEffect>(burst, after);
-  }
+  itemfx::QueueHeldEffect(sequence, dest, {35, 2.0f, 50.0f, 25.0f, 2, 1.5f}, after);
   sequence.Emplace<CCmdPlaySE>(21, after);
 }

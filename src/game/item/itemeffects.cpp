@@ -73,14 +73,28 @@ bool RevealFloorTraps() {
 }
 
 void QueueHeldEffect(CCommandController& sequence, const IGameObj& on, const HeldEffect& held, float delay) {
+  QueueHeldEffect(sequence, on.GetPoints(), held, delay);
+}
+
+void QueueHeldEffect(CCommandController& sequence, Orrin::Primitive::QzPoint cell, const HeldEffect& held,
+                     float delay) {
   CGameObjManager* objects = CGameObjManager::FindInstance();
   CEffect* effect = objects != nullptr ? objects->CreateEffect(held.type) : nullptr;
   if (effect == nullptr) return;
+  effect->animSpeed_ = held.speed;
   effect->scaling_ = {held.scale, held.scale};
   effect->pixelOffset_ = {held.offsetX, held.offsetY};
   effect->drawLayer_ = held.layer;
-  effect->SetPoints(on.GetPoints());
+  effect->SetPoints(cell);
   sequence.Emplace<CCmdPlayOneShotEffect>(effect, delay);
+}
+
+void SettleOnCell(CActor* actor, Orrin::Primitive::QzPoint to, const Orrin::Primitive::QzPoint* from) {
+  CDungeonMap* map = actor != nullptr ? actor->floorMap_ : nullptr;
+  if (map == nullptr) return;
+  actor->UpdateCurrentRoom();
+  if (actor->category_ == eActorCategory::Player) map->UpdateVisualDimness();
+  if (actor->IsPlayerSide()) map->MarkExplored(to, from);
 }
 
 }  // namespace itemfx

@@ -6,6 +6,8 @@
 // thread only.
 #include <cstdint>
 
+#include "game/dungeon/qzpoint.h"
+
 class CActor;
 class CCommandController;
 class CDungeonMap;
@@ -26,6 +28,10 @@ void QueueLevelChange(CActor* actor, int steps);
 // The floor wholly explored and lit (the floor status's lit flag too), its
 // actors no longer darkened, and the line saying so.
 void LightUpFloor(CDungeonMap* map);
+// The actor has come to stand on `to` from `from` (null: from nowhere on
+// record): its room, the player's dimness and the player side's explored
+// cells follow.
+void SettleOnCell(CActor* actor, Orrin::Primitive::QzPoint to, const Orrin::Primitive::QzPoint* from);
 // Every trap of the floor detected and the floor's traps marked revealed.
 // True when they were revealed already.
 bool RevealFloorTraps();
@@ -38,7 +44,11 @@ struct HeldEffect {
   float scale;
   float offsetX, offsetY;
   int layer = 1;
+  float speed = 1.0f;
 };
 void QueueHeldEffect(CCommandController& sequence, const IGameObj& on, const HeldEffect& effect, float delay);
+// The same on a cell.
+void QueueHeldEffect(CCommandController& sequence, Orrin::Primitive::QzPoint cell, const HeldEffect& effect,
+                     float delay);
 
 }  // namespace itemfx

@@ -192,7 +192,7 @@ void CInvocationTrap::MoveActorToCell(CActor* actor, QzPoint cell) {
   CDungeonMap* map = actor != nullptr ? actor->floorMap_ : nullptr;
   if (map == nullptr) return;
   map->PutGameObj(cell.x, cell.y, actor);
-  SettleOnCell(actor, cell, nullptr);
+  itemfx::SettleOnCell(actor, cell, nullptr);
   // A trap or a landform where it lands acts in the turn's next resolution.
   if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().AddActedActor(actor);
 }

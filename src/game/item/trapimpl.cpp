@@ -319,10 +319,3 @@ bool CTrapImpl::OrbWardsOff(const CActor& actor, eOrbType orb) {
   return GameRandom::Instance().nextUInt32() % 100 < rate;
 }
 
-void CTrapImpl::SettleOnCell(CActor* actor, Orrin::Primitive::QzPoint to, const Orrin::Primitive::QzPoint* from) {
-  CDungeonMap* map = actor != nullptr ? actor->floorMap_ : nullptr;
-  if (map == nullptr) return;
-  actor->UpdateCurrentRoom();
-  if (actor->category_ == eActorCategory::Player) map->UpdateVisualDimness();
-  if (actor->IsPlayerSide()) map->MarkExplored(to, from);
-}

@@ -162,9 +162,6 @@ class CTrapImpl : public IItemImpl {
   static void PushLine(CCommandController* controller, const std::string& text, float at);
   // Whether a roll below the rate of the orb the actor wears keeps the trap off.
   static bool OrbWardsOff(const CActor& actor, eOrbType orb);
-  // The actor has come to stand on `to` from `from`: its room, the player's
-  // dimness and the player side's explored cells follow.
-  static void SettleOnCell(CActor* actor, Orrin::Primitive::QzPoint to, const Orrin::Primitive::QzPoint* from);
 };
 
 // The item's trap part; null when it is no trap.

@@ -18,6 +18,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/item/inventory.h"
+#include "game/item/itemeffects.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/item/trapkinds.h"
@@ -89,7 +90,7 @@ void CBlastTrap::LandFlight(CActor* actor, QzPoint from, QzPoint to) {
   if (to == from) return;
   actor->facing_ = static_cast<int32_t>(eDirectionType::South);
   actor->PlayStandAnim(actor->facing_);
-  SettleOnCell(actor, to, &from);
+  itemfx::SettleOnCell(actor, to, &from);
 }
 
 bool CBlastTrap::Activate(CCommandController* controller, CActor* actor, float time) {
