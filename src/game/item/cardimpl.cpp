@@ -17,6 +17,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/areaactors.h"
+#include "game/item/itemeffects.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
@@ -69,14 +70,7 @@ void CCardImpl::PushUserIdle(CCommandController& sequence, CActor* user, float d
 
 float CCardImpl::PushUserEffect(CCommandController& sequence, const CActor* user, int effect, float lift, float scale,
                                 float delay) {
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  CEffect* made = objects != nullptr && user != nullptr ? objects->CreateEffect(effect) : nullptr;
-  if (made != nullptr) {
-    made->scaling_ = {scale, scale};
-    made->pixelOffset_ = {kCardEffectOffsetX, -lift};
-    made->SetPoints(user->GetPoints());
-    sequence.Emplace<CCmdPlayOneShotEffect>(made, delay);
-  }
+  if (user != nullptr) itemfx::QueueHeldEffect(sequence, *user, {effect, scale, kCardEffectOffsetX, -lift}, delay);
   return CEffect::GetDuration(effect);
 }
 
@@ -122,9 +116,9 @@ void CCardImpl::ApplyConditionToList(CCommandController& sequence, const std::ve
 }
 
 void CCardImpl::CastSpellCard(CCommandController& sequence, CActor* user, int index, float delay) {
+  if (user == nullptr) return;
   const auto& lookup = ItemServices::Get().spellCard;
   CAttackSpellMethod* method = lookup ? lookup(index) : nullptr;
-  if (user == nullptr) return;
   if (method == nullptr) {
     // A table entry without its spell appends nothing; the log says why.
     VX_LOG_WARNING << "Card: spell " << index << " has no spell-card entry; the card does nothing";
