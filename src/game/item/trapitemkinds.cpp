@@ -279,8 +279,7 @@ bool CSlipOnTrap::Activate(CCommandController* controller, CActor* actor, float 
       PushCondition(controller, actor, eConditionType::Soften, at);
       break;
     case eActorCategory::Player: {
-      const uint32_t rate = GetEquippedOrbRate(static_cast<int32_t>(eOrbType::StrippingRes), actor);
-      if (GameRandom::Instance().nextUInt32() % 100 < rate) {
+      if (OrbWardsOff(*actor, eOrbType::StrippingRes)) {
         PushNoEffect(controller, at);
         break;
       }
