@@ -145,7 +145,6 @@ class CDungeon {
   CAdventureSystem* GetAdventure() const;
   HUDController* GetHud() const { return hud_.get(); }
   // The visit's 44 spell cards, which the card items cast by index.
-  const SpellCardTable& GetSpellCards() const { return spellCards_; }
   MessageLogView* GetLogView() const { return logView_.get(); }
   DungeonMenuController* GetMenus() const { return menus_.get(); }
 

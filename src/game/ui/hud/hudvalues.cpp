@@ -4,7 +4,6 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/experience.h"
-#include "game/menu/characterportraits.h"
 #include "game/ui/hud/hudskin.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudrects.h"
@@ -193,10 +192,6 @@ void PlaceHudNode(UIObject& node, float x, float y, int32_t anchor) {
   node.SetPosition(x, y);
   node.SetAnchor(anchor);
 }
-
-}  // namespace Orrin::UI
-
-namespace Orrin::UI {
 
 void UpdatePartnerPanelValues(CActor& partner, NumberLabel& hpLabel, NumberLabel& maxHpLabel, SkewSprite& hpBar,
                               NumberLabel& powerLabel, NumberLabel& maxPowerLabel, NumberLabel& levelLabel,
