@@ -7,6 +7,7 @@
 # listed, the line its effect writes. No error line, no sanitizer report.
 #   cmake -DPLAY=... -DDUNGEON=... -DFLOOR=... -DSEED=... -DOUT=... -DHOME=...
 #         -DKINDS=<kind>:<name>[:<effect line regex>]/... -P this
+file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
 
