@@ -15,6 +15,7 @@
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/landform.h"
+#include "game/dungeon/landformfire.h"
 #include "game/dungeon/landformtable.h"
 #include "game/item/drugkindslater.h"
 #include "game/item/dungeonitemmanager.h"
@@ -723,16 +724,53 @@ TEST_F(LaterDrugTest, BrammishRocketChoosesAnotherRoom) {
   }
 }
 
-TEST_F(LaterDrugTest, MolotovCocktailNeedsWalkableGround) {
-  // Drunk facing the map's edge, or a wall: no fire.
-  for (int facing : {6, 2}) {
-    CActor& drinker = Put(C::Enemy, facing == 6 ? 0 : 4, 4);
-    drinker.facing_ = facing;
-    if (facing == 2) map_.SetCellTypeAt(5, 4, eCellType::Wall);
-    drink(*drug(D::MolotovCocktail), drinker);
-    const int col = drinker.GetPoints().x + (facing == 6 ? -1 : 1);
-    const CCell* cell = map_.GetCell(col, 4);
-    EXPECT_TRUE(cell == nullptr || cell->GetObj(eGameObjType::Landform) == nullptr);
+TEST_F(LaterDrugTest, MolotovCocktailSetsFireOnWalkableGroundOnly) {
+  // Drunk, the fire starts on the cell ahead at starting power; thrown, under
+  // the target at the thrown power (capped by the fire). The map's edge and a
+  // wall ahead take no fire. Each case has a row of its own.
+  struct Case {
+    const char* what;
+    int col, row, facing;
+    bool thrown, wallAhead;
+    int fireCol;  // -1: no fire anywhere on the row
+    int power;
+  };
+  FloorPopulation population;
+  population.objects = objects_;
+  population.items = CDungeonItemManager::GetInstance();
+  population.makeLandform = [this](int32_t type) { return objects_->CreateLandform(type); };
+  map_.SetPopulation(population);
+  const Case cases[] = {
+      {"drunk on open ground", 4, 3, 2, false, false, 5, CFireImpl::kStartPower},
+      {"thrown at a target", 8, 4, 2, true, false, 8, CFireImpl::kMaxPower},
+      {"drunk facing the edge", 0, 5, 6, false, false, -1, 0},
+      {"drunk facing a wall", 4, 6, 2, false, true, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshTurn();
+    if (c.wallAhead) map_.SetCellTypeAt(c.col + 1, c.row, eCellType::Wall);
+    CActor& target = Put(C::Enemy, c.col, c.row);
+    target.facing_ = c.facing;
+    if (c.thrown) {
+      hit(*drug(D::MolotovCocktail), player_, target);
+    } else {
+      drink(*drug(D::MolotovCocktail), target);
+    }
+    for (int col = 0; col < map_.GetWidth(); ++col) {
+      const CCell* cell = map_.GetCell(col, c.row);
+      ASSERT_NE(cell, nullptr);
+      const auto* landform = static_cast<CLandform*>(cell->GetObj(eGameObjType::Landform));
+      if (col != c.fireCol) {
+        EXPECT_EQ(landform, nullptr) << "column " << col;
+        continue;
+      }
+      ASSERT_NE(landform, nullptr) << "no fire on column " << col;
+      const auto* fire = dynamic_cast<const CFireImpl*>(landform->GetImpl());
+      ASSERT_NE(fire, nullptr);
+      EXPECT_EQ(fire->GetPower(), c.power);
+      EXPECT_EQ(fire->GetSource(), c.thrown ? player_ : &target);
+    }
   }
 }
 
