@@ -7,6 +7,7 @@
 // its action and every action it queued.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,7 +77,10 @@ class TrapFloorTest : public DrugFloorTest {
     CItem* object = map_.CreateItemByType(static_cast<int>(eItemCategory::Trap), static_cast<int>(type), {col, row}, 0);
     EXPECT_NE(object, nullptr);
     CTrapImpl* trap = object != nullptr ? AsTrap(object->GetImpl()) : nullptr;
-    EXPECT_NE(trap, nullptr) << "trap type " << static_cast<int>(type);
+    if (trap == nullptr) {
+      ADD_FAILURE() << "trap type " << static_cast<int>(type) << " was not laid";
+      std::abort();
+    }
     return *trap;
   }
   // Whether the trap still lies on the floor.
@@ -95,16 +99,18 @@ class TrapFloorTest : public DrugFloorTest {
     const bool kept = action.Start();
     if (kept) {
       action.Begin();
-      for (int frame = 0; frame < 2000 && !action.Update(0.05f); ++frame) {
-      }
+      bool ended = false;
+      for (int frame = 0; frame < 2000 && !ended; ++frame) ended = action.Update(0.05f);
+      EXPECT_TRUE(ended) << "the trap's action still runs after 100 s";
     }
     runQueued();
     return kept;
   }
   static void runQueued() {
     CActionManager* actions = CActionManager::GetInstance();
-    for (int frame = 0; frame < 4000 && !actions->Update(0.05f); ++frame) {
-    }
+    bool ended = false;
+    for (int frame = 0; frame < 4000 && !ended; ++frame) ended = actions->Update(0.05f);
+    EXPECT_TRUE(ended) << "queued actions still run after 200 s";
   }
   // The unseen side: no viewer, nothing is seen.
   void hideEverything() { map_.SetViewer(nullptr); }
