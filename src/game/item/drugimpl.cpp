@@ -147,12 +147,7 @@ void CDrugImpl::AfterSatiety(const Scene& scene, std::unique_ptr<Delegator> call
 
 void CDrugImpl::Log(const Scene& scene, const char* key, int amount) {
   const std::string name = scene.target != nullptr ? scene.target->GetLogName() : std::string();
-  std::string text = FormatConstText(key, {name, amount});
-  if (scene.animated) {
-    scene.sequence.Emplace<CCmdLogMessage>(std::move(text), scene.delay);
-  } else {
-    MessageLog::GetInstance().AddMessage(text);
-  }
+  itemfx::PushLine(scene.animated ? &scene.sequence : nullptr, FormatConstText(key, {name, amount}), scene.delay);
 }
 
 void CDrugImpl::GiveCondition(const Scene& scene, eConditionType condition, int16_t duration, bool noExpiry) const {

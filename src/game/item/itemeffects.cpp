@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdeffect.h"
+#include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/levelupaction.h"
 #include "game/actor/actor.h"
@@ -70,6 +72,14 @@ bool RevealFloorTraps() {
     }
   }
   return revealedBefore;
+}
+
+void PushLine(CCommandController* sequence, std::string text, float at) {
+  if (sequence != nullptr) {
+    sequence->Emplace<CCmdLogMessage>(std::move(text), at);
+  } else {
+    MessageLog::GetInstance().AddMessage(text);
+  }
 }
 
 void QueueHeldEffect(CCommandController& sequence, const IGameObj& on, const HeldEffect& held, float delay) {

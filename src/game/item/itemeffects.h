@@ -5,6 +5,7 @@
 // into their sequences where the player must see them happen in turn. Main
 // thread only.
 #include <cstdint>
+#include <string>
 
 #include "game/dungeon/qzpoint.h"
 
@@ -35,6 +36,10 @@ void SettleOnCell(CActor* actor, Orrin::Primitive::QzPoint to, const Orrin::Prim
 // Every trap of the floor detected and the floor's traps marked revealed.
 // True when they were revealed already.
 bool RevealFloorTraps();
+
+// A line: a log step of the sequence at `at`, or straight to the log when
+// there is no sequence (the unseen form).
+void PushLine(CCommandController* sequence, std::string text, float at);
 
 // An effect of the type on the object's cell, scaled and offset, drawn on
 // the layer and played once by the sequence from the delay (one pass: a

@@ -131,12 +131,9 @@ void DreamPiece::Give(CCommandController& sequence, CActor* actor, float delay) 
   std::string text = FormatConstText("const_g_pszDreamPieceMessage_0",
                                      {actor->GetLogName(), actor->GetColoredNumberText(static_cast<int>(
                                                                std::min<uint64_t>(value_, INT32_MAX)))});
-  if (IsSeenCell(actor)) {
-    sequence.Emplace<CCmdLogMessage>(std::move(text), delay);
-    QueueExpPresentation(sequence, *actor, kActorExpEffect, 1.75f, delay);
-  } else {
-    MessageLog::GetInstance().AddMessage(text);
-  }
+  const bool seen = IsSeenCell(actor);
+  itemfx::PushLine(seen ? &sequence : nullptr, std::move(text), delay);
+  if (seen) QueueExpPresentation(sequence, *actor, kActorExpEffect, 1.75f, delay);
   QueueLevelCheck(actor);
 }
 
@@ -175,12 +172,9 @@ void DesirePiece::Give(CCommandController& sequence, CActor* actor, IItemImpl* i
   }
   equipment->AddExp(value_);
   std::string text = FormatConstText("const_g_pszDesirePieceMessage_0", {equipment->GetLogName(), value_});
-  if (actor != nullptr && IsSeenCell(actor)) {
-    sequence.Emplace<CCmdLogMessage>(std::move(text), delay);
-    QueueExpPresentation(sequence, *actor, kEquipExpEffect, 1.5f, delay);
-  } else {
-    MessageLog::GetInstance().AddMessage(text);
-  }
+  const bool seen = actor != nullptr && IsSeenCell(actor);
+  itemfx::PushLine(seen ? &sequence : nullptr, std::move(text), delay);
+  if (seen) QueueExpPresentation(sequence, *actor, kEquipExpEffect, 1.5f, delay);
   SettleEquipmentExp(*equipment);
 }
 

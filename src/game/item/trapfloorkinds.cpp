@@ -295,7 +295,7 @@ bool CStairTrap::Activate(CCommandController* controller, CActor* actor, float t
       controller->Emplace<CCmdSetVisibility>(&enemy, true, at + kStairShowAfter);
     });
   }
-  PushLine(steps, FormatConstText(arrivals > 0 ? kSummonedMessage : kTrapFloorNoEffect, {}), at);
+  itemfx::PushLine(steps, FormatConstText(arrivals > 0 ? kSummonedMessage : kTrapFloorNoEffect, {}), at);
   if (!seen) {
     BreakRollNow();
     return false;

@@ -306,14 +306,6 @@ void CTrapImpl::ApplyConditionAtOnce(CActor* actor, eConditionType condition, bo
                     false, false);
 }
 
-void CTrapImpl::PushLine(CCommandController* controller, const std::string& text, float at) {
-  if (controller != nullptr) {
-    controller->Emplace<CCmdLogMessage>(text, at);
-  } else {
-    MessageLog::GetInstance().AddMessage(text);
-  }
-}
-
 bool CTrapImpl::OrbWardsOff(const CActor& actor, eOrbType orb) {
   const uint32_t rate = GetEquippedOrbRate(static_cast<int32_t>(orb), &actor);
   return GameRandom::Instance().nextUInt32() % 100 < rate;

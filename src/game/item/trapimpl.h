@@ -157,9 +157,6 @@ class CTrapImpl : public IItemImpl {
   void PushCondition(CCommandController* controller, CActor* actor, eConditionType condition, float time,
                      bool quietLog = false) const;
   void ApplyConditionAtOnce(CActor* actor, eConditionType condition, bool quietLog = false) const;
-  // A line of a kind: a step at `at`, or straight to the log when there is
-  // no sequence (the unseen form).
-  static void PushLine(CCommandController* controller, const std::string& text, float at);
   // Whether a roll below the rate of the orb the actor wears keeps the trap off.
   static bool OrbWardsOff(const CActor& actor, eOrbType orb);
 };

@@ -187,7 +187,7 @@ bool CCurseTrap::Activate(CCommandController* controller, CActor* actor, float t
 
 void CCurseTrap::ApplyOutcome(CCommandController* controller, CActor* actor, float at) {
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::ResistCurse))) {
-    PushLine(controller, FormatConstText(kTrapKindNoEffectMessage, {}), at);
+    itemfx::PushLine(controller, FormatConstText(kTrapKindNoEffectMessage, {}), at);
     return;
   }
   if (actor->category_ == eActorCategory::Player) {
@@ -198,7 +198,7 @@ void CCurseTrap::ApplyOutcome(CCommandController* controller, CActor* actor, flo
     }
     return;
   }
-  PushLine(controller, FormatConstText(kActorCursedMessage, {actor->GetLogName()}), at);
+  itemfx::PushLine(controller, FormatConstText(kActorCursedMessage, {actor->GetLogName()}), at);
   // Their condition lines go to the backlog only.
   std::vector<eConditionType> conditions = {eConditionType::Soften, eConditionType::Weaken, eConditionType::Slow};
   if (actor->category_ != eActorCategory::Friend) conditions.push_back(eConditionType::Sealed);
@@ -271,7 +271,7 @@ bool CFreezeTrap::Activate(CCommandController* controller, CActor* actor, float 
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::SunBathing))) {
     const std::string orbName =
         ItemTextField(static_cast<int>(eItemCategory::Orb), static_cast<int>(eOrbType::SunBathing), ItemTextPart::Name);
-    PushLine(steps, FormatConstText(kKeptWarmMessage, {orbName}), at);
+    itemfx::PushLine(steps, FormatConstText(kKeptWarmMessage, {orbName}), at);
   } else if (actor->category_ != eActorCategory::Player) {
     for (eConditionType condition : {eConditionType::Slow, eConditionType::Freeze}) {
       if (seen) {
@@ -282,7 +282,7 @@ bool CFreezeTrap::Activate(CCommandController* controller, CActor* actor, float 
     }
   } else if (count > 0) {
     for (size_t i = 0; i < count; ++i) {
-      PushLine(steps, FormatConstText(kItemFrozenMessage, {candidates[i]->GetLogName()}), at);
+      itemfx::PushLine(steps, FormatConstText(kItemFrozenMessage, {candidates[i]->GetLogName()}), at);
       if (seen) {
         controller->Emplace<CCmdCallFunction>(MakeDelegator(&FreezeTrapMarkFrozen, candidates[i]), at);
       } else {
@@ -290,7 +290,7 @@ bool CFreezeTrap::Activate(CCommandController* controller, CActor* actor, float 
       }
     }
   } else {
-    PushLine(steps, FormatConstText(kTrapKindNoEffectMessage, {}), at);
+    itemfx::PushLine(steps, FormatConstText(kTrapKindNoEffectMessage, {}), at);
   }
   if (!seen) {
     BreakRollNow();
