@@ -120,8 +120,7 @@ class LandformKindTest : public orrin::test::LifeActionTest {
 
 TEST(LandformTypesTest, EveryNameTheRulesUseResolves) {
   const LandformTypes& t = GetLandformTypes();
-  for (const int type : {t.frelka, t.tulveth, t.twelk, t.mivrosa, t.ostrevik, t.jarvessa, t.drustelle, t.playerFrelka,
-                         t.naturalWater, t.poisonDrink, t.dangerousTalisman}) {
+  for (const int type : {t.naturalWater, t.poisonDrink, t.dangerousTalisman}) {
     EXPECT_GE(type, 0);
   }
   EXPECT_EQ(&GetLandformTypes(), &t) << "resolved once";
@@ -263,7 +262,7 @@ TEST_F(LandformKindTest, TheFireFeederRule) {
   };
   for (const Case& c : cases) {
     CLandform* landform = Make(eLandformType::Fire, kSeenLandformCell);
-    CActor& feeder = Place(c.category, kSeenLandformCell.x, kSeenLandformCell.y, GetLandformTypes().jarvessa);
+    CActor& feeder = Place(c.category, kSeenLandformCell.x, kSeenLandformCell.y, ActorTypeOf(eActorType::Jarvessa));
     feeder.hp_ = 40;
     feeder.baseAttack_ = 10;
     if (c.sealed) feeder.conditions_.Add(static_cast<int>(eConditionType::Sealed), -1, true);
@@ -468,9 +467,9 @@ TEST_F(LandformKindTest, TheSwampWeakensEnemiesAndPoisonLoversGrow) {
   const Case cases[] = {{eActorCategory::Enemy, 1, 85},
                         {eActorCategory::NonPlayer, 1, 85},
                         {eActorCategory::Boss, 1, 85},
-                        {eActorCategory::Enemy, GetLandformTypes().ostrevik, 120},
-                        {eActorCategory::Boss, GetLandformTypes().drustelle, 120},
-                        {eActorCategory::Enemy, GetLandformTypes().tulveth, 100}};
+                        {eActorCategory::Enemy, ActorTypeOf(eActorType::Ostrevik), 120},
+                        {eActorCategory::Boss, ActorTypeOf(eActorType::Drustelle), 120},
+                        {eActorCategory::Enemy, ActorTypeOf(eActorType::Tulveth), 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.side));
     CActor& enemy = Place(c.side, kSeenLandformCell.x, kSeenLandformCell.y, c.type);
@@ -606,7 +605,7 @@ TEST_F(LandformKindTest, AColdDraftFreezesAWeaponNotATrap) {
 }
 
 TEST_F(LandformKindTest, TheColdLovingPlayerGainsSpeedAndStrength) {
-  player->actorType_ = GetLandformTypes().playerFrelka;
+  player->actorType_ = ActorTypeOf(eActorType::PlayerFrelka);
   player->AddActionPoints(150);
   CLandform* draft = Make(eLandformType::ColdDraft, {2, 2});
   map.SetGameObjCell(2, 2, player);
@@ -628,7 +627,7 @@ TEST_F(LandformKindTest, ADraftSeenStopsTheActorItChillsOrCurses) {
     bool stopped;
   };
   const Case cases[] = {
-      {"cold-loving player", eLandformType::ColdDraft, eActorCategory::Player, GetLandformTypes().playerFrelka, {2, 2}, true},
+      {"cold-loving player", eLandformType::ColdDraft, eActorCategory::Player, ActorTypeOf(eActorType::PlayerFrelka), {2, 2}, true},
       {"chilled player", eLandformType::ColdDraft, eActorCategory::Player, 1, {2, 2}, true},
       {"cursed enemy", eLandformType::DangerDraft, eActorCategory::Enemy, 1, kSeenLandformCell, true},
       {"cursed enemy unseen", eLandformType::DangerDraft, eActorCategory::Enemy, 1, kUnseenLandformCell, false},
@@ -737,7 +736,7 @@ TEST_F(LandformKindTest, AnIllWindTurnsAnApotropaicAmuletIntoACursedTalismanOneT
 }
 
 TEST_F(LandformKindTest, AColdLovingEnemyIsStrengthenedEveryTurnEnd) {
-  CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, GetLandformTypes().frelka);
+  CActor& enemy = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, ActorTypeOf(eActorType::Frelka));
   CLandform* draft = Make(eLandformType::ColdDraft, kUnseenLandformCell);
   for (int turn = 0; turn < 20 && Standing(draft); ++turn) {
     enemy.conditions_.Remove(static_cast<int>(eConditionType::Strong));
@@ -748,7 +747,7 @@ TEST_F(LandformKindTest, AColdLovingEnemyIsStrengthenedEveryTurnEnd) {
 }
 
 TEST_F(LandformKindTest, AnIllWindWaitsOutItsOwnKindAndEndsAtTheNext) {
-  CActor& twelk = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y, GetLandformTypes().twelk);
+  CActor& twelk = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y, ActorTypeOf(eActorType::Twelk));
   CLandform* draft = Make(eLandformType::DangerDraft, kSeenLandformCell);
   EXPECT_TRUE(Standing(draft));
   map.DestroyGameObj(&twelk);
@@ -768,10 +767,10 @@ TEST_F(LandformKindTest, AnUpdraftLiftsAndAKnownCharacterChangesACurrent) {
     eLandformType becomes;
   };
   const Case cases[] = {
-      {eLandformType::Updraft, GetLandformTypes().twelk, false, eLandformType::DangerDraft},
-      {eLandformType::Updraft, GetLandformTypes().ostrevik, false, eLandformType::PoisonFog},
-      {eLandformType::TurbulentAir, GetLandformTypes().drustelle, false, eLandformType::PoisonFog},
-      {eLandformType::TurbulentAir, GetLandformTypes().twelk, false, eLandformType::DangerDraft},
+      {eLandformType::Updraft, ActorTypeOf(eActorType::Twelk), false, eLandformType::DangerDraft},
+      {eLandformType::Updraft, ActorTypeOf(eActorType::Ostrevik), false, eLandformType::PoisonFog},
+      {eLandformType::TurbulentAir, ActorTypeOf(eActorType::Drustelle), false, eLandformType::PoisonFog},
+      {eLandformType::TurbulentAir, ActorTypeOf(eActorType::Twelk), false, eLandformType::DangerDraft},
   };
   for (const Case& c : cases) {
     CActor& actor = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, c.type);
@@ -800,7 +799,7 @@ TEST_F(LandformKindTest, ACurrentChangesOnlyWhereTheNewLandformMayLie) {
   // The new landform is placed by the floor's own rules: not onto the stairs.
   CItem* stairs = FloorItem(static_cast<int>(eItemCategory::Stair), 0, kUnseenLandformCell);
   CLandform* current = Make(eLandformType::Updraft, kUnseenLandformCell);
-  CActor& twelk = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, GetLandformTypes().twelk);
+  CActor& twelk = Place(eActorCategory::Enemy, kUnseenLandformCell.x, kUnseenLandformCell.y, ActorTypeOf(eActorType::Twelk));
   Enter(current, &twelk);
   EXPECT_FALSE(Standing(current));
   int made = 0;

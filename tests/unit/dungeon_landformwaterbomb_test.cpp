@@ -232,7 +232,7 @@ TEST_F(WaterBombTest, AJarvessaDriesAPuddleUpOthersLeaveIt) {
     int actorType;
     bool dried;
   };
-  for (const Case c : {Case{GetLandformTypes().jarvessa, true}, Case{1, false}}) {
+  for (const Case c : {Case{ActorTypeOf(eActorType::Jarvessa), true}, Case{1, false}}) {
     SCOPED_TRACE(c.actorType);
     CLandform* puddle = Make(eLandformType::Puddle, kSeenWaterCell);
     CActor& walker = Place(eActorCategory::Enemy, kSeenWaterCell.x, kSeenWaterCell.y);
@@ -245,7 +245,7 @@ TEST_F(WaterBombTest, AJarvessaDriesAPuddleUpOthersLeaveIt) {
   }
   // A Jarvessa already standing where a puddle forms dries it at once.
   CActor& jarvessa = Place(eActorCategory::Enemy, kSeenWaterCell.x, kSeenWaterCell.y);
-  jarvessa.actorType_ = GetLandformTypes().jarvessa;
+  jarvessa.actorType_ = ActorTypeOf(eActorType::Jarvessa);
   CLandform* puddle = Make(eLandformType::Puddle, kSeenWaterCell);
   ASSERT_TRUE(RunActions());
   EXPECT_FALSE(Standing(puddle));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/action/detonateaction.h"
+#include "game/actor/actortypes.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/landformkinds.h"
@@ -26,7 +27,7 @@ class DrugKindTest : public DrugFloorTest {
   // A poison-bred enemy (or boss) in the room.
   CActor& poisonBred(C category, int level, int rank, bool drustelle = false) {
     CActor& actor = Put(category, 4, 3);
-    actor.actorType_ = static_cast<uint16_t>(drustelle ? GetLandformTypes().drustelle : GetLandformTypes().ostrevik);
+    actor.actorType_ = static_cast<uint16_t>(drustelle ? ActorTypeOf(eActorType::Drustelle) : ActorTypeOf(eActorType::Ostrevik));
     actor.level_ = level;
     actor.rank_ = static_cast<uint8_t>(rank);
     return actor;
@@ -163,7 +164,7 @@ TEST_F(DrugKindTest, AntidoteCuresAndRestoresButHurtsThePoisonBred) {
   // for the drink to play out.
   MessageLog::GetInstance().Clear();
   CActor& unseen = Put(C::Enemy, 12, 3);
-  unseen.actorType_ = static_cast<uint16_t>(GetLandformTypes().ostrevik);
+  unseen.actorType_ = static_cast<uint16_t>(ActorTypeOf(eActorType::Ostrevik));
   unseen.level_ = 1;
   CCommandController drunk;
   drug(D::Antidote)->Use(drunk, &unseen, nullptr, 0.5f);

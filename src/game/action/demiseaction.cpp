@@ -19,6 +19,7 @@
 #include "game/action/dropitemaction.h"
 #include "game/action/levelupaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actortypes.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
@@ -68,7 +69,7 @@ constexpr int kStarvedVoice = 7;
 
 // The starvation motion and the sound one character adds to it.
 constexpr int kStarvationAnim = 41;
-constexpr int kStarvationSoundType = 72;
+constexpr int kStarvationSoundActor = ActorTypeOf(eActorType::Bramvelle);
 constexpr int kStarvationSound = 28;
 constexpr float kStarvationSoundDelay = 0.125f;
 
@@ -301,7 +302,7 @@ void CDemiseAction::PushDeathVoice(CActor* victim, int group, float delay) {
 void CDemiseAction::PushStarvationSequence(CActor* victim, float delay) {
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&RemoveAllConditions, victim), delay);
   sequence_.Emplace<CCmdPlayAnim>(victim, kStarvationAnim, false, delay);
-  if (victim->actorType_ == kStarvationSoundType) {
+  if (victim->actorType_ == kStarvationSoundActor) {
     sequence_.Emplace<CCmdPlaySE>(kStarvationSound, delay + kStarvationSoundDelay);
   }
   sequence_.Emplace<CCmdWait>(victim->GetAnimDuration(kStarvationAnim), false);

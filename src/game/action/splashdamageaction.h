@@ -8,6 +8,7 @@
 
 #include "game/action/action.h"
 #include "game/action/commandcontroller.h"
+#include "game/actor/actortypes.h"
 
 class IGameObj;
 class IItemImpl;
@@ -27,7 +28,7 @@ class CSplashDamageAction : public ActAction {
   static constexpr int kSplashSe = 150;
   static constexpr float kHitDelay = 0.3f;
   // The player character whose splash spares his allies.
-  static constexpr int kAllySparingPlayerType = 118;
+  static constexpr int kAllySparingPlayerType = ActorTypeOf(eActorType::Faldune);
 
  private:
   IGameObj* centre_;

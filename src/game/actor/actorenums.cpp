@@ -25,28 +25,11 @@ constexpr const char* kStableNames[] = {
     "Alcohol", "ICanFly", "VampireHunter", "SerialKiller", "InvalidMetamorphose", "AllKiller", "Scapegoat",
 };
 constexpr const char* kTypeNames[] = {
-    "Mornstel", "Dremola", "Pelk", "Sorvelle", "Pobrel", "Frelka", "Doll", "Thorvel", "Tulveth", "Tirnessa",
-    "Guard", "Zevudere", "Half", "Pemberlin", "Twelk", "Vossamer", "Wobb", "Selvarth", "Sulvarde", "Sarveth",
-    "Palvorth", "Mernwick", "Tremvalde", "Durvalt", "Farvelle", "Mivrosa", "SorNavel", "PemBrisk", "Pelgrith",
-    "Hestravel", "Bendrel", "Ostrevik", "Suvanne", "Jovask", "Halvessa", "Jarvessa", "Festrel", "Delvinne",
-    "Lembrova", "Pollvane", "Gandrel", "Grob", "Wintovel", "Wendrasil", "Selbo", "Talvo", "Nalvetra", "Yelm",
-    "Bartolk", "Holvine", "Brisvane", "Lormi", "Dunvelle", "Zovavozivov", "MaNamako", "ArubinoNamako",
-    "YumeNamako", "DurodazIvaroz", "PureaNamako", "EboshiNamako", "EkureaNamako", "DivuvodirIdodev",
-    "Perveline", "QuelMira", "Marbeck", "TovaQuin", "Pellidor", "Drusk", "Marvosse", "Galvesh", "Corvelle",
-    "Trobble", "Bramvelle", "Tosvik", "Drustelle", "Calvesse", "Kirsanne", "Dovrenne", "Krostel", "Bramolt",
-    "Quillamor", "Kelvane", "Dorvath", "Morwenda", "Wallestre", "Trubbleton", "MameMarbeck", "BossFrelka",
-    "HulbeckMouse", "Dolvane", "Veroviv1", "Veroviv2", "Veroviv3", "Trelisso", "MobKappa1", "MobKappa2",
-    "MobKappa3", "Pollendrea", "Harrowvel", "HarrowvelHead", "Ghost", "Tambrolle", "Quornelle", "Dulcimor",
-    "Wulfraine", "Pettigrel", "Gumbrisk", "Tanuki", "PagewinTanuki", "SmabbitBlue", "SmabbitGreen",
-    "SmabbitPink", "SmabbitRed", "SmabbitYellow", "Grathol", "EvilGrathol", "Kestwelle", "Lumbrace", "Faldune",
-    "BossBramvelle", "Darkmatter", "Worbisk", "Lunarabbit", "LormiBR", "Nevelisk", "BossNevelisk", "VerovivEX",
-    "Gurdmk2", "BossDorvath", "Delphane", "Slumbrova", "Dravosk", "Morlevan", "ZezadePalvorth", "AlienbitA",
-    "AlienbitB", "AlienbitC", "MobtenguBlue", "MobtenguGreen", "MobtenguRed", "Fobbleton", "Havrel", "Ophessa",
-    "Sorquell", "Brambeline", "GreatGlendroveAngel", "BossDravosk", "DevilTreant", "ForbiddenFruits",
-    "FairyBlue", "FairyGreen", "FairyRed", "FairyYellow", "Pagewin", "Vezurazire1", "Vezurazire2",
-    "Vezurazire3", "Vezurazire4", "Sandbag", "BossTalvo", "MechaRabbit", "PlayerNevelisk", "PlayerFrelka",
-    "PlayerMorlevan",
+#define ORRIN_ACTOR_TYPE_NAME(name) #name,
+    ORRIN_ACTOR_TYPES(ORRIN_ACTOR_TYPE_NAME)
+#undef ORRIN_ACTOR_TYPE_NAME
 };
+static_assert(std::size(kTypeNames) == static_cast<size_t>(eActorType::MaxType));
 static_assert(std::size(kTypeNames) == 164);
 static_assert(std::size(kStableNames) == 30);
 

@@ -5,12 +5,14 @@
 // Main thread only; it sets globals.
 #include <lua.hpp>
 
+#include "game/actor/actortypes.h"
+
 inline constexpr int ActorTexTypeCount = 403;
 
 // The eActorType name of a type; "" outside 0..163.
 const char* GetActorTypeName(int type);
-// The type an eActorType name stands for; -1 for none. A search of the
-// names: callers on a hot path resolve their names once.
+// The type an eActorType name stands for; -1 for none (names read from data;
+// code names a type by its enumeration).
 int ActorTypeNamed(const char* name);
 // The eActorTexType name of a sheet; "" outside 0..402.
 const char* GetActorTexTypeName(int type);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/actor/actor.h"
+#include "game/actor/actortypes.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorstatus.h"
@@ -98,7 +99,7 @@ void CActor::RecalcPower() {
 int CActor::RecalcAttack() {
   int64_t a = baseAttack_;
   const auto& landformUnder = ActorServices::Get().landformUnder;
-  if (!IsPlayerSide() && actorType_ != GetLandformTypes().tulveth && landformUnder) {
+  if (!IsPlayerSide() && actorType_ != ActorTypeOf(eActorType::Tulveth) && landformUnder) {
     const bool lover = IsPoisonLover(*this);
     const int landform = landformUnder(*this);
     if (landform == kPoisonswampLandform) {

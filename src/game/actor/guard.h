@@ -10,6 +10,7 @@
 // animations come with the full shopkeeper behaviour. Main thread only.
 #include <array>
 
+#include "game/actor/actortypes.h"
 #include "game/actor/actorimpl.h"
 #include "game/dungeon/qzpoint.h"
 
@@ -17,8 +18,8 @@ class CShop;
 
 // The shops' own keepers; until their characters' classes exist they keep
 // shop as plain Guards.
-inline constexpr int kTrubbletonActorType = 85;
-inline constexpr int kBartolkActorType = 48;
+inline constexpr int kTrubbletonActorType = ActorTypeOf(eActorType::Trubbleton);
+inline constexpr int kBartolkActorType = ActorTypeOf(eActorType::Bartolk);
 
 class Guard : public IActorImpl {
  public:

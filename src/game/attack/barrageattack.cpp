@@ -66,8 +66,7 @@ void SetUpLormiBarrage(CAttackMethod& method, const CActor* owner, int8_t range,
 
 // Lormi speaks her own shot lines.
 bool IsLormi(const CActor& actor) {
-  static const int lormi = ActorTypeNamed("Lormi");
-  return static_cast<int>(actor.actorType_) == lormi;
+  return actor.actorType_ == ActorTypeOf(eActorType::Lormi);
 }
 
 // The actor may be hit by a splash or a passed-on hit: no ally of the user,

@@ -74,11 +74,9 @@ bool Roll(int64_t percent) { return GameBattleRandom().Roll(percent); }
 uint32_t SlotValue(eOrbType type, const CActor* actor, int slot) { return GetSlotOrbValue(OrbType(type), actor, slot); }
 uint32_t SlotRate(eOrbType type, const CActor* actor, int slot) { return GetSlotOrbRate(OrbType(type), actor, slot); }
 
-// The actor and food types the after-hit rules name, looked up once; -1 for
-// a name the enumerations lack.
+// The food types the after-hit rules name, looked up once; -1 for a name
+// the enumeration lacks.
 struct AfterHitTypes {
-  int calvesse = -1;
-  int festrel = -1;
   std::array<int, 9> sweets{};  // what Sweets makes, one drawn at random
   int deathFood = -1;
   int festrelMochi = -1;
@@ -91,8 +89,6 @@ const AfterHitTypes& NamedTypes() {
   static const AfterHitTypes types = [] {
     const auto food = [](const char* name) { return ItemTypeNamed(static_cast<int32_t>(eItemCategory::Food), name); };
     AfterHitTypes t;
-    t.calvesse = ActorTypeNamed("Calvesse");
-    t.festrel = ActorTypeNamed("Festrel");
     static constexpr const char* kSweets[] = {"Eclair",     "Quornelle",   "Loquat",    "BakedBambooShoot", "BakedMushroom",
                                               "BakedOhagi", "BakedWaffle", "MockOhagi", "MockWaffle"};
     static_assert(std::size(kSweets) == std::tuple_size_v<decltype(t.sweets)>);
@@ -450,12 +446,12 @@ void CGeneralAttack::DropAfterHit(CActor& attacker, CActor& target, int slot, bo
   } else if (sweets > 0 && (killed || Roll(sweets))) {
     food = named.sweets[GameBattleRandom().Raw() % named.sweets.size()];
   } else if (mochi > 0 && (killed || Roll(mochi))) {
-    if (target.actorType_ == named.calvesse) {
+    if (target.actorType_ == ActorTypeOf(eActorType::Calvesse)) {
       food = named.deathFood;
     } else {
       const uint32_t roll = GameBattleRandom().Raw() % 100u;
       if (roll < 5) {
-        food = target.actorType_ == named.festrel ? named.festrelMochi : named.moonCake;
+        food = target.actorType_ == ActorTypeOf(eActorType::Festrel) ? named.festrelMochi : named.moonCake;
       } else {
         food = roll < 25 ? named.earthCake : named.earthDumpling;
       }

@@ -8,7 +8,7 @@
 #include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
-#include "game/actor/actorenums.h"
+#include "game/actor/actortypes.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorservices.h"
 #include "game/battle/battlerandom.h"
@@ -119,8 +119,7 @@ int AbsorbFlamesFrom(CDungeonMap* map, const CActor& user, CActor& target) {
     }
     count += TakeFire(*map, own) ? 1 : 0;
   }
-  static const int jarvessa = ActorTypeNamed("Jarvessa");
-  if (target.actorType_ != jarvessa) return count;
+  if (target.actorType_ != ActorTypeOf(eActorType::Jarvessa)) return count;
   ++count;
   if (!target.HasStable(static_cast<int>(eStableState::InvalidPowerDown))) {
     const int before = target.power_;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/actor/actor.h"
+#include "game/actor/actortypes.h"
 #include "game/battle/battleservices.h"
 #include "game/battle/battlesteps.h"
 #include "game/item/orbeffects.h"
@@ -12,7 +13,6 @@ namespace battle {
 
 namespace {
 
-constexpr int kMarvosseType = 68;
 constexpr int kSuperhard = static_cast<int>(eConditionType::Superhard);
 constexpr int kRaceBits = 32;
 
@@ -129,7 +129,7 @@ void CalcKillerBonus(float& fraction, int32_t& flat, const CActor& attacker, con
     const SlotPair weather = SlotAntiDrain(eOrbType::Weather, attacker, excludedSlot, race);
     int32_t raised = 0;
     if (race == target) {
-      raised = attacker.actorType_ == kMarvosseType ? 50 : 25;
+      raised = attacker.actorType_ == ActorTypeOf(eActorType::Marvosse) ? 50 : 25;
     } else if ((race == static_cast<int>(eActorRace::Human) && serialKiller) || allKiller) {
       raised = 25;
     }

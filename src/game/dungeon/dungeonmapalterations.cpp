@@ -8,6 +8,7 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
+#include "game/actor/actortypes.h"
 #include "game/actor/experience.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorstatus.h"
@@ -24,8 +25,8 @@ namespace {
 using QzPoint = Orrin::Primitive::QzPoint;
 
 // A Zevudere is the changed form of a Sarveth: as a player it is a Sarveth.
-constexpr int kChangedFormType = 11;
-constexpr int kChangedFormBaseType = 19;
+constexpr int kChangedFormType = ActorTypeOf(eActorType::Zevudere);
+constexpr int kChangedFormBaseType = ActorTypeOf(eActorType::Sarveth);
 // What an exchange of partners keeps power and satiety within.
 constexpr int kMinSwappedPower = 1;
 constexpr int kMaxSwappedPower = 15;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/actor/actortypes.h"
+
 class CDungeonItemManager;
 class CGameObjManager;
 class CLandform;
@@ -36,7 +38,7 @@ inline constexpr int kCategoryNonPlayer = 2;
 inline constexpr int kCategoryEnemy = 3;
 
 // The mimic's actor type, and the warp trap the Warp generator's rooms get.
-inline constexpr int kMimicActorType = 41;
+inline constexpr int kMimicActorType = ActorTypeOf(eActorType::Grob);
 inline constexpr int kWarpTrapType = 17;
 // Friends of a type above this are never made.
 inline constexpr unsigned kLastActorType = 163;

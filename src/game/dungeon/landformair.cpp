@@ -10,6 +10,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actortypes.h"
 #include "game/battle/battlerandom.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
@@ -28,7 +29,7 @@ constexpr char kBlownAwayMessage[] = "const_g_szTurbulentAirMessage_0";
 
 bool TransformCurrentUnder(CLandform& current, const CActor& actor) {
   eLandformType into;
-  if (actor.actorType_ == GetLandformTypes().twelk) {
+  if (actor.actorType_ == ActorTypeOf(eActorType::Twelk)) {
     into = eLandformType::DangerDraft;
   } else if (IsPoisonLover(actor)) {
     into = eLandformType::PoisonFog;

@@ -12,6 +12,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
+#include "game/actor/actortypes.h"
 #include "game/battle/battlerandom.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
@@ -130,10 +131,10 @@ void CDraftImpl::OnPlaced() {
 // ---- the cold draft ----
 
 bool CColdDraftImpl::ChillActor(CCommandController& commands, CActor& actor, bool visible) {
-  if (actor.actorType_ == GetLandformTypes().frelka) {
+  if (actor.actorType_ == ActorTypeOf(eActorType::Frelka)) {
     GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Strong, -1, visible);
     GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Quick, -1, visible);
-  } else if (actor.actorType_ == GetLandformTypes().mivrosa) {
+  } else if (actor.actorType_ == ActorTypeOf(eActorType::Mivrosa)) {
     GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Regenerate, -1, visible);
   } else if (actor.category_ != eActorCategory::Player) {
     GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Slow, -1, visible);
@@ -160,7 +161,7 @@ bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object
     bool answer = visible;
     if (!ChillActor(commands, *actor, visible)) {
       answer = true;
-      if (actor->actorType_ == GetLandformTypes().playerFrelka) {
+      if (actor->actorType_ == ActorTypeOf(eActorType::PlayerFrelka)) {
         if (visible) {
           PushChill(commands, *actor);
           PostStopMessage(*actor);
@@ -241,7 +242,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), 0.0f);
     return true;
   }
-  if (actor->actorType_ == GetLandformTypes().twelk) return false;
+  if (actor->actorType_ == ActorTypeOf(eActorType::Twelk)) return false;
   DestroyLandform(GetOwner());
   spent_ = 1;
   const bool visible = ActorCellVisible(*GetOwner(), *actor);

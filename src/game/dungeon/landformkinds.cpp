@@ -42,11 +42,6 @@ std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type) 
 
 const LandformTypes& GetLandformTypes() {
   static const LandformTypes types = [] {
-    const auto actor = [](const char* name) {
-      const int type = ActorTypeNamed(name);
-      if (type < 0) VX_LOG_ERROR << "Landform rules: eActorType has no \"" << name << "\"";
-      return type;
-    };
     const auto item = [](eItemCategory category, const char* name) {
       const int32_t type = ItemTypeNamed(static_cast<int32_t>(category), name);
       if (type < 0) {
@@ -56,14 +51,6 @@ const LandformTypes& GetLandformTypes() {
       return type;
     };
     LandformTypes t;
-    t.frelka = actor("Frelka");
-    t.tulveth = actor("Tulveth");
-    t.twelk = actor("Twelk");
-    t.mivrosa = actor("Mivrosa");
-    t.ostrevik = actor("Ostrevik");
-    t.jarvessa = actor("Jarvessa");
-    t.drustelle = actor("Drustelle");
-    t.playerFrelka = actor("PlayerFrelka");
     t.naturalWater = item(eItemCategory::Drug, "NaturalWater");
     t.poisonDrink = item(eItemCategory::Drug, "PoisonDrink");
     t.dangerousTalisman = item(eItemCategory::Amulet, "DangerousTalisman");
@@ -73,8 +60,7 @@ const LandformTypes& GetLandformTypes() {
 }
 
 bool IsPoisonLover(const CActor& actor) {
-  const LandformTypes& types = GetLandformTypes();
-  return actor.actorType_ == types.ostrevik || actor.actorType_ == types.drustelle;
+  return actor.actorType_ == ActorTypeOf(eActorType::Ostrevik) || actor.actorType_ == ActorTypeOf(eActorType::Drustelle);
 }
 
 CItem* AsLandformItem(IGameObj* object) {

@@ -22,19 +22,10 @@ enum class eConditionType : int;
 // Null for a type outside 0..30.
 std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type);
 
-// The actor types (eActorType) and item types the landforms treat apart,
-// looked up by their enumerator names the first time they are asked for. A
-// name the enumerations lack is logged once and reads as -1, which no actor
-// or item has.
+// The item types the landforms treat apart, looked up by their enumerator
+// names the first time they are asked for. A name the enumerations lack is
+// logged once and reads as -1, which no item has.
 struct LandformTypes {
-  int frelka = -1;        // strengthened by the cold draft
-  int tulveth = -1;       // untouched by the poison swamp
-  int twelk = -1;         // at home in the ill winds
-  int mivrosa = -1;       // regenerates in the cold draft
-  int ostrevik = -1;      // poison-loving
-  int jarvessa = -1;      // feeds on fire
-  int drustelle = -1;     // poison-loving
-  int playerFrelka = -1;  // the player's cold-loving character
   int32_t naturalWater = -1;       // the drug that puts a fire out
   int32_t poisonDrink = -1;        // the drug poison turns drugs into
   int32_t dangerousTalisman = -1;  // the amulet the ill wind may swap in

@@ -6,6 +6,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
+#include "game/actor/actortypes.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/landformkinds.h"
@@ -53,7 +54,7 @@ void CPuddleImpl::OnPlaced() {
   const CDungeonMap* map = owner->GetMap();
   if (map != nullptr && map->GetCellAt(owner->GetPoints()) != nullptr) {
     CActor* actor = ActorOnLandform(*owner);
-    if (actor != nullptr && actor->actorType_ == GetLandformTypes().jarvessa) {
+    if (actor != nullptr && actor->actorType_ == ActorTypeOf(eActorType::Jarvessa)) {
       owner->AffectObject(actor);
       takesItems_ = 0;
       return;
@@ -67,7 +68,7 @@ void CPuddleImpl::OnPlaced() {
 bool CPuddleImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (object == nullptr) return false;
   if (const CActor* actor = AsActor(object)) {
-    if (actor->actorType_ == GetLandformTypes().jarvessa) Vanish();
+    if (actor->actorType_ == ActorTypeOf(eActorType::Jarvessa)) Vanish();
     return false;
   }
   CItem* floorItem = AsLandformItem(object);

@@ -23,6 +23,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/actor/actortypes.h"
 #include "game/dictionaries/dungeondesc.h"
 #include "game/dungeon/qzpoint.h"
 
@@ -67,7 +68,7 @@ class CShop {
  public:
   using QzPoint = Orrin::Primitive::QzPoint;
   // Thieves' guards by shop type.
-  static constexpr int32_t kBartolkGuardType = 10;
+  static constexpr int32_t kBartolkGuardType = ActorTypeOf(eActorType::Guard);
   static constexpr std::array<int32_t, 4> kVezurazireTypes{154, 155, 156, 157};
   static constexpr int32_t kMerchandiseLists = 3;
 

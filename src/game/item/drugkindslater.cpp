@@ -118,29 +118,7 @@ const LaterConditionRow* FindConditionRow(int drugType) {
   return nullptr;
 }
 
-// The actor types the kinds single out, looked up by name once; a missing
-// name is logged and reads as -1, which no actor has.
-struct DrugActorTypes {
-  int pobrel, frelka, mivrosa, ostrevik, gandrel, wendrasil, drustelle, mobKappa1, mobKappa3, pollendrea,
-      darkmatter, bossFrelka, playerFrelka;
-};
-
-const DrugActorTypes& GetDrugActorTypes() {
-  static const DrugActorTypes types = [] {
-    const auto named = [](const char* name) {
-      const int type = ActorTypeNamed(name);
-      if (type < 0) VX_LOG_ERROR << "Drug kinds: eActorType has no \"" << name << "\"";
-      return type;
-    };
-    return DrugActorTypes{named("Pobrel"),    named("Frelka"),     named("Mivrosa"),      named("Ostrevik"),
-                          named("Gandrel"),   named("Wendrasil"),  named("Drustelle"),    named("MobKappa1"),
-                          named("MobKappa3"), named("Pollendrea"), named("Darkmatter"),   named("BossFrelka"),
-                          named("PlayerFrelka")};
-  }();
-  return types;
-}
-
-bool IsDrugActorType(const CActor& actor, int type) { return type >= 0 && actor.actorType_ == type; }
+bool IsDrugActorType(const CActor& actor, eActorType type) { return actor.actorType_ == ActorTypeOf(type); }
 bool IsDrugBoss(const CActor& actor) { return actor.category_ == eActorCategory::Boss; }
 bool IsDrugSealed(const CActor& actor) { return actor.HasCondition(C::Sealed); }
 bool HasDrugRace(const CActor& actor, eActorRace race) { return (actor.raceBits_ >> static_cast<int>(race) & 1u) != 0; }
@@ -581,10 +559,9 @@ void EatingHistory::Erase(CActor* target) {
 void NaturalWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target == nullptr) return;
-  const DrugActorTypes& types = GetDrugActorTypes();
   const Scene scene = MakeScene(sequence, user, target, delay);
   const bool guarded = IsDrugBoss(*target) || IsDrugSealed(*target);
-  if (IsDrugActorType(*target, types.pobrel) && !guarded) {
+  if (IsDrugActorType(*target, eActorType::Pobrel) && !guarded) {
     if (target->level_ != 1 && (target->level_ > 0 || target->rank_ > 0)) {
       Change(scene, MakeDelegator(&CDrugImpl::LevelDown, target));
       if (scene.animated) {
@@ -598,20 +575,20 @@ void NaturalWater::ApplyEffect(CCommandController& sequence, CActor* user, CActo
     }
     return;
   }
-  if (IsDrugActorType(*target, types.darkmatter) && !IsDrugSealed(*target)) {
+  if (IsDrugActorType(*target, eActorType::Darkmatter) && !IsDrugSealed(*target)) {
     KillTarget(scene, nullptr);
     return;
   }
-  const bool kappa = target->actorType_ >= types.mobKappa1 && target->actorType_ <= types.mobKappa3 &&
-                     types.mobKappa1 >= 0;
-  if ((IsDrugActorType(*target, types.gandrel) || kappa) && target->category_ != eActorCategory::Player && !guarded) {
+  const bool kappa = target->actorType_ >= ActorTypeOf(eActorType::MobKappa1) &&
+                     target->actorType_ <= ActorTypeOf(eActorType::MobKappa3);
+  if ((IsDrugActorType(*target, eActorType::Gandrel) || kappa) && target->category_ != eActorCategory::Player && !guarded) {
     Change(scene, MakeDelegator(&CDrugImpl::LevelUp, target));
     GiveCondition(scene, C::Good);
     GiveCondition(scene, C::Strong);
     return;
   }
   // Pollendrea's watered flag belongs to her character class, which comes later.
-  if (IsDrugActorType(*target, types.wendrasil)) {
+  if (IsDrugActorType(*target, eActorType::Wendrasil)) {
     GiveCondition(scene, C::Sealed);
     return;
   }
@@ -623,10 +600,9 @@ void NaturalWater::ApplyEffect(CCommandController& sequence, CActor* user, CActo
 void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target == nullptr) return;
-  const DrugActorTypes& types = GetDrugActorTypes();
   const Scene scene = MakeScene(sequence, user, target, delay);
-  const bool playerFrelka = IsDrugActorType(*target, types.playerFrelka);
-  if (IsDrugActorType(*target, types.bossFrelka) || (playerFrelka && target->category_ == eActorCategory::Player)) {
+  const bool playerFrelka = IsDrugActorType(*target, eActorType::PlayerFrelka);
+  if (IsDrugActorType(*target, eActorType::BossFrelka) || (playerFrelka && target->category_ == eActorCategory::Player)) {
     constexpr int kSteamEffect = 109;
     const Scene always{sequence, user, target, delay, true};
     PlayEffect(always, kSteamEffect);
@@ -635,7 +611,7 @@ void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
                                        delay + CEffect::GetDuration(kSteamEffect));
     return;
   }
-  if ((!IsDrugActorType(*target, types.frelka) && !playerFrelka) ||
+  if ((!IsDrugActorType(*target, eActorType::Frelka) && !playerFrelka) ||
       target->HasStable(static_cast<int>(eStableState::InvalidDeath))) {
     if (user != nullptr) return;
     PlayEffect(scene, 109);
@@ -660,7 +636,6 @@ void SpringDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor*
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
   PlayEffect(scene, 89);
-  const DrugActorTypes& types = GetDrugActorTypes();
   const std::vector<CActor*> area = CollectAreaTargets(user, target);
   const bool several = area.size() > 1;
   CActor* source = user != nullptr ? user : target;
@@ -668,10 +643,10 @@ void SpringDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor*
   bool slept = false;
   bool queued = false;
   for (CActor* actor : area) {
-    const bool melts = (IsDrugActorType(*actor, types.frelka) || IsDrugActorType(*actor, types.mivrosa)) &&
+    const bool melts = (IsDrugActorType(*actor, eActorType::Frelka) || IsDrugActorType(*actor, eActorType::Mivrosa)) &&
                        actor->category_ != eActorCategory::NonPlayer && !IsDrugBoss(*actor) && !IsDrugSealed(*actor);
     if (melts) {
-      if (IsDrugActorType(*actor, types.frelka) && actor->inventory_ != nullptr) {
+      if (IsDrugActorType(*actor, eActorType::Frelka) && actor->inventory_ != nullptr) {
         actor->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Drug), static_cast<int>(D::NaturalWater));
       }
       const Scene each{sequence, source, actor, delay, scene.animated};

@@ -51,8 +51,7 @@ constexpr std::array<Row, CFoodImpl::kTypeCount> kFoodRows = {{
 constexpr int32_t kEdacityOrb = static_cast<int32_t>(eOrbType::Edacity);
 
 bool IsCalvesse(const CActor& actor) {
-  static const int calvesse = ActorTypeNamed("Calvesse");
-  return calvesse >= 0 && actor.actorType_ == calvesse;
+  return actor.actorType_ == ActorTypeOf(eActorType::Calvesse);
 }
 
 // The rice-cake rule: a Calvesse that can die is struck down by a thrown rice cake.

@@ -13,14 +13,9 @@
 
 namespace {
 
-// The partner that catches thrown money: healed by a tenth of her maximum HP
-// plus what the coins would have dealt.
+// The partner that catches thrown money (Talvo) is healed by a tenth of her
+// maximum HP plus what the coins would have dealt.
 constexpr int kCatchHealPercent = 10;
-
-int CatchingPartnerType() {
-  static const int type = ActorTypeNamed("Talvo");
-  return type;
-}
 
 }  // namespace
 
@@ -87,8 +82,7 @@ bool Money::CalcThrowDamage(ItemThrowHit& hit) {
   const bool answered = IItemImpl::CalcThrowDamage(hit);
   if (HasFlags(ItemStateFlags::Cursed)) return answered;
   CActor& target = *hit.target;
-  const int catcher = CatchingPartnerType();
-  if (catcher >= 0 && target.actorType_ == catcher &&
+  if (target.actorType_ == ActorTypeOf(eActorType::Talvo) &&
       target.category_ == eActorCategory::Friend && !target.HasCondition(eConditionType::Sealed)) {
     hit.heal = static_cast<int32_t>(
         std::min<int64_t>(int64_t{target.maxHp_} * kCatchHealPercent / 100 + hit.damage, INT32_MAX));

@@ -197,8 +197,7 @@ void MimicItem::Refresh() {
     name_ = GetRealName();
     return;
   }
-  static const int disguise = ActorTypeNamed("Grob");
-  name_ = ActorStatusTable::Instance().GetStatus(disguise, eActorCategory::Enemy, mimicKind_).name;
+  name_ = ActorStatusTable::Instance().GetStatus(ActorTypeOf(eActorType::Grob), eActorCategory::Enemy, mimicKind_).name;
   if (mimicParam_ >= 1) name_ += std::to_string(mimicParam_);
 }
 

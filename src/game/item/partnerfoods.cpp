@@ -45,15 +45,13 @@ constexpr int16_t kKappaZushiSkillId = 426;
 constexpr int kDumplingCount = 5;
 
 
-// An enemy or boss of the named type.
-bool IsHostileOfType(const CActor* actor, const char* typeName) {
-  if (actor == nullptr || !actor->IsHostileSide()) return false;
-  const int type = ActorTypeNamed(typeName);
-  return type >= 0 && actor->actorType_ == type;
+// An enemy or boss of the type.
+bool IsHostileOfType(const CActor* actor, eActorType type) {
+  return actor != nullptr && actor->IsHostileSide() && actor->actorType_ == ActorTypeOf(type);
 }
 
-bool IsHavrel(const CActor* actor) { return IsHostileOfType(actor, "Havrel"); }
-bool IsGandrel(const CActor* actor) { return IsHostileOfType(actor, "Gandrel"); }
+bool IsHavrel(const CActor* actor) { return IsHostileOfType(actor, eActorType::Havrel); }
+bool IsGandrel(const CActor* actor) { return IsHostileOfType(actor, eActorType::Gandrel); }
 
 bool CanDie(const CActor* actor) {
   return actor != nullptr && !actor->HasStable(static_cast<int>(eStableState::InvalidDeath));
