@@ -17,6 +17,7 @@
 #include "game/condition/conditionset.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/item/item.h"
 #include "game/item/itemdescqueries.h"
@@ -37,7 +38,11 @@ constexpr float kAllcancelShotLift = 15.0f;
 constexpr int32_t kAllcancelLayer = 2;
 constexpr float kAllcancelPi = std::numbers::pi_v<float>;
 // The projectile's look by the user's facing, north first, clockwise.
-constexpr int32_t kAllcancelEffect[8] = {149, 150, 151, 150, 149, 150, 151, 150};
+constexpr int32_t kAllcancelEffect[8] = {
+    static_cast<int32_t>(eEffectType::fx149), static_cast<int32_t>(eEffectType::fx150),
+    static_cast<int32_t>(eEffectType::fx151), static_cast<int32_t>(eEffectType::fx150),
+    static_cast<int32_t>(eEffectType::fx149), static_cast<int32_t>(eEffectType::fx150),
+    static_cast<int32_t>(eEffectType::fx151), static_cast<int32_t>(eEffectType::fx150)};
 constexpr float kAllcancelRotation[8] = {0.0f, 0.0f, 0.0f, kAllcancelPi / 2, kAllcancelPi, kAllcancelPi, 0.0f,
                                          3 * kAllcancelPi / 2};
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/attack/strikeattack.h"
+#include "game/dungeon/effecttable.h"
 
 class CCell;
 
@@ -32,7 +33,7 @@ class CShootAttack : public CStrikeAttack {
   };
 
   static constexpr int8_t kShotRange = 10;
-  static constexpr int16_t kProjectileEffect = 1;  // eEffectType::arrow
+  static constexpr int16_t kProjectileEffect = static_cast<int16_t>(eEffectType::arrow);
   // Hits that land follow each other by this much.
   static constexpr float kHitGap = 0.08f;
   // The next swing starts before the last one's effects end by this much.
