@@ -57,6 +57,11 @@ CAllcancelMethod::CAllcancelMethod() {
   reachShape_ = eReachShape::SameRoom;
 }
 
+void CAllcancelMethod::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
+  CAttackMethod::Prepare(user, target, sequence);
+  TakeFloorMap(user);
+}
+
 bool CAllcancelMethod::IsVisible() const {
   if (map_ == nullptr) return false;
   auto seen = [this](const IGameObj* obj) { return obj != nullptr && map_->IsVisible(obj->GetPoints(), obj); };

@@ -23,6 +23,8 @@ class CAllcancelMethod : public CAttackMethod {
   CAllcancelMethod();
 
   int16_t GetSkillId() const override { return kSkillId; }
+  // Also takes the floor the use happens on.
+  void Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) override;
   bool CanExecute() override { return true; }
   void Execute() override;
   // The user's or the target's cell is seen.

@@ -62,6 +62,11 @@ int CUseItemMethod::DrugAnimation(int drugType) {
   return drunk ? kDrinkAnim : kSwallowAnim;
 }
 
+void CUseItemMethod::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
+  CAttackMethod::Prepare(user, target, sequence);
+  TakeFloorMap(user);
+}
+
 void CUseItemMethod::ReleaseItem() { item_.reset(); }
 
 void CUseItemMethod::Execute() {

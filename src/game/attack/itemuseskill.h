@@ -30,6 +30,8 @@ class CUseItemMethod : public CAttackMethod {
   ~CUseItemMethod() override;
 
   int16_t GetSkillId() const override { return kSkillId; }
+  // Also takes the floor the use happens on.
+  void Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) override;
   bool CanExecute() override { return true; }
   void Execute() override;
   bool IsVisible() const override { return true; }

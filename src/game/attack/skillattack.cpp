@@ -21,6 +21,7 @@ constexpr FloatPoint kSkillFlourishOffset{50.0f, 0.0f};
 
 void CSkillAttack::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
   CAttackMethod::Prepare(user, target, sequence);
+  TakeFloorMap(user);
   effectId_ = kNoEffect;
   effectScale_ = kEffectScale;
   effectOffset_ = kEffectOffset;
