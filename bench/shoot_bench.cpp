@@ -68,11 +68,8 @@ void BM_ShotBroadRangeSearchOverThreeLines(benchmark::State& state) {
   CShootAttack method;
   method.flags_ = MethodFlags::PierceActors;
   method.Prepare(setting.shooter, nullptr, nullptr);
-  int found = 0;
-  for (auto _ : state) {
-    found = method.SelectTargets(setting.shooter, nullptr);
-    benchmark::DoNotOptimize(found);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(method.SelectTargets(setting.shooter, nullptr));
+  const int found = static_cast<int>(method.targets_.size());
   if (found != setting.onLines) state.SkipWithError("the search missed actors on its lines");
   state.counters["targets"] = found;
 }
