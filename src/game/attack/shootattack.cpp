@@ -3,7 +3,6 @@
 #include "game/attack/shootattack.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
 #include "game/action/cmdactor.h"
