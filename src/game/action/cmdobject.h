@@ -90,6 +90,9 @@ class CCmdPlayAnim final : public ICommand {
   bool IsBlocking() const override { return blocking_; }
   bool Update(float dt) override;
 
+  int GetAnimation() const { return animation_; }
+  float GetDelay() const { return clock_.delay; }
+
  private:
   IGameObj* obj_;
   int animation_;

@@ -40,6 +40,14 @@ void CAttackMethod::Prepare(IGameObj* user, IGameObj* target, CCommandController
   sequence_ = sequence;
 }
 
+void CAttackMethod::TakeFloorMap(const IGameObj* user) {
+  if (CDungeonMap* running = RunningFloorMap()) {
+    map_ = running;
+  } else if (const CActor* actor = AsActor(user); actor != nullptr && actor->floorMap_ != nullptr) {
+    map_ = actor->floorMap_;
+  }
+}
+
 bool CAttackMethod::IsVisible() const {
   if (IsPlayer(user_)) return true;
   if (map_ == nullptr) return false;

@@ -169,4 +169,7 @@ class CAttackMethod {
  protected:
   // Queues a deferred call at the delay.
   void PushCall(std::unique_ptr<Delegator> call, float delay);
+  // Methods that outlive a floor: map_ becomes the running floor's map, or
+  // the user's own floor when none runs.
+  void TakeFloorMap(const IGameObj* user);
 };

@@ -57,6 +57,9 @@ enum class eEffectType : int32_t {
   Lightning = 94,
   fx139 = 139,  // a death by curse
   speca_Hit = 145,
+  fx149 = 149,  // the all-cancel tag in flight, seen from the north or south
+  fx150 = 150,  // the same, slanting
+  fx151 = 151,  // the same, seen from the east or west
   yaku = 157,
   lormi_danmaku_frog = 159,
   lormi_danmaku_star = 160,
