@@ -101,6 +101,7 @@ void Tambrolle::Setup() {
 
 void TambrolleAttack::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
   CStrikeAttack::Prepare(user, target, sequence);
+  map_ = TambrolleFloorOf(user, map_);
   swingSe_ = -1;
   noRush_ = true;
   hitEffects_[0].effectId = kHitEffect;
