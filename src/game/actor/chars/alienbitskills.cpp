@@ -8,6 +8,7 @@
 
 #include "game/action/cmdactor.h"
 #include "game/action/cmdcamera.h"
+#include "game/action/cmdeffect.h"
 #include "game/action/cmdobject.h"
 #include "game/action/cmdpresent.h"
 #include "game/action/cmdtiming.h"
@@ -60,7 +61,8 @@ bool ShotPasses(const CDungeonMap& map, const CCell* from, const CCell* to, bool
   if (ignoreWalls) return true;
   if (!map.CanReachNeighbour(from, to)) return false;
   const auto* landform = static_cast<const CLandform*>(to->GetObj(eGameObjType::Landform));
-  return landform == nullptr || landform->IsPassable() || landform->IsShotPassable();
+  const ILandformImpl* kind = landform != nullptr ? landform->GetImpl() : nullptr;
+  return kind == nullptr || kind->IsPassable() || kind->IsShotPassable();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
+#include "game/item/item.h"
 #include "game/item/itemcontainer.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
