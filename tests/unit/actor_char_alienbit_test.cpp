@@ -5,6 +5,7 @@
 // and the seen and unseen forms ending alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -21,6 +22,11 @@ namespace {
 constexpr int kA = Alienbit::kTypeA;
 constexpr int kB = Alienbit::kTypeB;
 constexpr int kC = Alienbit::kTypeC;
+
+std::vector<std::string> Sorted(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
 
 class AlienbitTest : public CharFloorTest {
  protected:
@@ -221,8 +227,7 @@ TEST_F(AlienbitTest, OneTargetGetsAnOnScreenLineSeveralGetBacklogLinesAndTheAver
     int targets;
   };
   for (const Case& k : {Case{"one", 1}, Case{"two", 2}}) {
-    ASSERT_NO_FATAL_FAILURE(TearDown());
-    ASSERT_NO_FATAL_FAILURE(SetUp());
+    ASSERT_NO_FATAL_FAILURE(freshFloor());
     CActor& c = cast(kC, eActorCategory::Enemy, 0, 5, 4);
     cast(1, eActorCategory::Friend, 0, 5, 3, 50);
     if (k.targets == 2) cast(1, eActorCategory::Friend, 0, 5, 5, 50);
@@ -244,17 +249,16 @@ TEST_F(AlienbitTest, ChainsAlwaysEndAndEachBitExplodesOnce) {
   // Two bits beside a third: both blasts reach it in the same chain, yet it
   // goes off once, so the friend beside it alone loses a tenth once.
   CActor& first = cast(kC, eActorCategory::Enemy, 0, 4, 4);
-  CActor& second = cast(kC, eActorCategory::Enemy, 0, 4, 5);
-  CActor& third = cast(kC, eActorCategory::Enemy, 0, 7, 4);
-  CActor& friendly = cast(1, eActorCategory::Friend, 0, 10, 4, 100);
+  CActor& second = cast(kC, eActorCategory::Enemy, 0, 5, 5);
+  CActor& third = cast(kC, eActorCategory::Enemy, 0, 6, 4);
+  CActor& friendly = cast(1, eActorCategory::Friend, 0, 8, 4, 100);
   (void)second;
   use(first, Alienbit::kExplosionIndex);
   EXPECT_FALSE(onFloor(third));
   EXPECT_EQ(friendly.hp_, 90) << "one blast of the third bit";
 
   // A cluster of twenty: the whole chain ends with every bit gone.
-  ASSERT_NO_FATAL_FAILURE(TearDown());
-  ASSERT_NO_FATAL_FAILURE(SetUp());
+  ASSERT_NO_FATAL_FAILURE(freshFloor());
   std::vector<CActor*> cluster;
   for (int row = 1; row <= 4; ++row) {
     for (int col = 3; col <= 7; ++col) cluster.push_back(&cast(kC, eActorCategory::Enemy, 0, col, row));
@@ -271,8 +275,7 @@ TEST_F(AlienbitTest, AShotAtAFloatingTargetIsCriticalUnlessTheShooterIsSealed) {
     int critical;
   };
   for (const Case& k : {Case{true, false, 100}, Case{true, true, 0}, Case{false, false, 0}}) {
-    ASSERT_NO_FATAL_FAILURE(TearDown());
-    ASSERT_NO_FATAL_FAILURE(SetUp());
+    ASSERT_NO_FATAL_FAILURE(freshFloor());
     hideEverything();
     CActor& b = cast(kB, eActorCategory::Enemy, 0, 6, 2);
     if (k.floating) player_->conditions_.Add(static_cast<int>(eConditionType::Float), 10, false);
@@ -295,7 +298,7 @@ TEST_F(AlienbitTest, SeenAndUnseenEndAlike) {
   });
   EXPECT_EQ(explosion.first.actors, explosion.second.actors);
   EXPECT_EQ(explosion.first.deaths, explosion.second.deaths);
-  EXPECT_EQ(explosion.first.lines, explosion.second.lines);
+  EXPECT_EQ(Sorted(explosion.first.lines), Sorted(explosion.second.lines));
 
   const auto split = SkillRun(22, [this]() {
     std::vector<CActor*> watched = {&cast(kB, eActorCategory::Enemy, 0, 5, 3)};

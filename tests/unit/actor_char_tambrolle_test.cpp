@@ -25,6 +25,12 @@ constexpr int kQuornelle = JoururiWorld::kPartnerType;
 constexpr int kEarless = 1;
 constexpr int kWorld = 2;
 
+// The same lines in any order: the seen form writes them as the steps come.
+std::vector<std::string> Sorted(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
 // A performance partner of the test's: the flags of the performers, no rules.
 class StagePartner final : public PerformerBehaviour {
  public:
@@ -128,8 +134,7 @@ TEST_F(TambrolleTest, TheEarlessTaleBlindsFoesInItsDiamondAndCursesFromRankThree
     int cursed;  // of the four plain items
   };
   for (const Case& k : {Case{2, 0}, Case{4, 3}}) {
-    ASSERT_NO_FATAL_FAILURE(TearDown());
-    ASSERT_NO_FATAL_FAILURE(SetUp());
+    ASSERT_NO_FATAL_FAILURE(freshFloor());
     CActor& t = cast(kTambrolle, eActorCategory::Enemy, k.rank, 4, 2);  // two from the player
     CActor& far = cast(1, eActorCategory::Friend, 0, 4 + k.rank + 1, 2);
     CActor& ally = cast(1, eActorCategory::Enemy, 0, 5, 2);
@@ -185,8 +190,7 @@ TEST_F(TambrolleTest, AnApotropaicAmuletTakesTheCurseAndTurnsOneTimeInFive) {
     bool turned;
   };
   for (const Case& k : {Case{19, true}, Case{20, false}}) {
-    ASSERT_NO_FATAL_FAILURE(TearDown());
-    ASSERT_NO_FATAL_FAILURE(SetUp());
+    ASSERT_NO_FATAL_FAILURE(freshFloor());
     CActor& target = cast(1, eActorCategory::Friend, 0, 4, 4);
     IItemImpl* food = carry(target, eItemCategory::Food, 0);
     IItemImpl* amulet = carry(target, eItemCategory::Amulet, 0);
@@ -240,8 +244,7 @@ TEST_F(TambrolleTest, ThePerformanceGivesConditionsByTheHigherRankToEveryoneClos
     const std::vector<int>* given;
   };
   for (const Case& k : {Case{2, 2, &two}, Case{2, 4, &all}, Case{4, 2, &all}}) {
-    ASSERT_NO_FATAL_FAILURE(TearDown());
-    ASSERT_NO_FATAL_FAILURE(SetUp());
+    ASSERT_NO_FATAL_FAILURE(freshFloor());
     CActor& t = cast(kTambrolle, eActorCategory::Enemy, k.userRank, 5, 3);
     CActor& q = partner(k.partnerRank, 6, 3);
     Move(map_, *player_, 3, 2);  // Manhattan 3 from the performer
@@ -276,7 +279,7 @@ TEST_F(TambrolleTest, SeenAndUnseenEndAlike) {
     return std::vector<CActor*>{&user, &a};
   });
   EXPECT_EQ(earless.first.actors, earless.second.actors);
-  EXPECT_EQ(earless.first.lines, earless.second.lines);
+  EXPECT_EQ(Sorted(earless.first.lines), Sorted(earless.second.lines));
 
   const auto world = SkillRun(32, [this]() {
     CActor& user = cast(kTambrolle, eActorCategory::Enemy, 3, 5, 3);
@@ -286,7 +289,7 @@ TEST_F(TambrolleTest, SeenAndUnseenEndAlike) {
     return std::vector<CActor*>{&user, &q, &b};
   });
   EXPECT_EQ(world.first.actors, world.second.actors);
-  EXPECT_EQ(world.first.lines, world.second.lines);
+  EXPECT_EQ(Sorted(world.first.lines), Sorted(world.second.lines));
 }
 
 }  // namespace

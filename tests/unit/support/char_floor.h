@@ -54,6 +54,14 @@ class CharFloorTest : public TrapFloorTest {
     TrapFloorTest::TearDown();
   }
 
+  // A table's next case, or a scene's second run, starts on a fresh floor.
+  void freshFloor() {
+    TearDown();
+    scripts_.Shutdown();
+    database_.reset();
+    SetUp();
+  }
+
   static std::map<std::string, std::string> charTexts() {
     return {
         {"const_g_pszAttackActionMessage_0", "{0} hits {1} for {2}"},
@@ -68,6 +76,18 @@ class CharFloorTest : public TrapFloorTest {
         {"const_g_pszConditionMessages_11", "strong {0}"},
         {"const_g_pszConditionMessagesForArea_11", "all strong"},
         {"const_g_pszConditionMessagesForArea_45", "all active"},
+        {"const_g_pszConditionMessages_2", "quick {0}"},
+        {"const_g_pszConditionMessages_35", "mighty {0}"},
+        {"const_g_pszConditionMessages_36", "hard {0}"},
+        {"const_g_pszConditionMessages_39", "revival {0}"},
+        {"const_g_pszConditionMessages_45", "active {0}"},
+        {"const_g_pszConditionMessages_56", "keen {0}"},
+        {"const_g_pszConditionMessagesForArea_2", "all quick"},
+        {"const_g_pszConditionMessagesForArea_35", "all mighty"},
+        {"const_g_pszConditionMessagesForArea_36", "all hard"},
+        {"const_g_pszConditionMessagesForArea_39", "all revived"},
+        {"const_g_pszConditionMessagesForArea_51", "all regenerating"},
+        {"const_g_pszConditionMessagesForArea_56", "all keen"},
     };
   }
 
@@ -116,8 +136,8 @@ class CharFloorTest : public TrapFloorTest {
     ADD_FAILURE() << "the reactions did not end";
   }
 
-  // Every actor on the floor's list, the viewer included, and the released
-  // ones (gone) of `watched`.
+  // The watched actors (gone when they left the floor) and, by type and
+  // cell, every other actor on the floor but the player.
   CharFloorReport report(const std::vector<CActor*>& watched) const {
     CharFloorReport out;
     std::ostringstream actors;
@@ -143,7 +163,7 @@ class CharFloorTest : public TrapFloorTest {
     // Actors that appeared during the scene (copies), by type and cell.
     for (IGameObj* obj : objects_->GetList(eGameObjType::Actor)) {
       auto* actor = static_cast<CActor*>(obj);
-      bool known = false;
+      bool known = actor == player_;
       for (CActor* w : watched) known = known || w == actor;
       if (!known) actors << "new " << actor->actorType_ << " @" << actor->GetPoints().x << "," << actor->GetPoints().y << "\n";
     }
@@ -165,11 +185,8 @@ class CharFloorTest : public TrapFloorTest {
                                                        const std::function<std::vector<CActor*>()>& scene) {
     std::pair<CharFloorReport, CharFloorReport> both;
     for (int pass = 0; pass < 2; ++pass) {
-      if (pass == 1) {
-        TearDown();
-        SetUp();
-        hideEverything();
-      }
+      freshFloor();
+      if (pass == 1) hideEverything();
       GameRandom::Instance().setSeed(seed);
       std::vector<CActor*> watched = scene();
       settle();

@@ -182,7 +182,7 @@ void HoichiTheEarless::Execute() {
                         false, several, false, false);
       if (rank > 2 && !HasOrb(target, eOrbType::ResistCurse)) CurseBelongings(target, rank);
     }
-    if (treated) MessageLog::GetInstance().AddMessage(blindText);
+    if (treated && !blindText.empty()) MessageLog::GetInstance().AddMessage(blindText);
     return;
   }
   sequence_->Emplace<CCmdLogMessage>(message, 0.0f);
@@ -213,7 +213,7 @@ void HoichiTheEarless::Execute() {
                                                static_cast<int>(eConditionType::Blind), -1, c, false, several, false,
                                                false);
     if (rank > 2 && !HasOrb(target, eOrbType::ResistCurse)) {
-      PushCall(MakeDelegator(&HoichiTheEarless::CurseBelongings, target, rank), c);
+      PushCall(MakeDelegator(&HoichiTheEarless::ApplyCurse, target, PlanCurse(target, rank)), c);
     }
     if (seen) {
       sequence_->Emplace<CCmdDamageAnim>(target, false, b);
@@ -229,24 +229,16 @@ void HoichiTheEarless::Execute() {
   if (requested) sequence_->Emplace<CCmdLogMessage>(blindText, b);
 }
 
-void HoichiTheEarless::CurseBelongings(CActor* target, int userRank) {
-  if (target == nullptr) return;
-  MessageLog& log = MessageLog::GetInstance();
+void HoichiTheEarless::CurseBelongings(CActor* target, int userRank) { ApplyCurse(target, PlanCurse(target, userRank)); }
+
+HoichiTheEarless::CursePlan HoichiTheEarless::PlanCurse(CActor* target, int userRank) {
+  CursePlan plan;
+  if (target == nullptr) return plan;
   IItemImpl* amulet = target->GetEquipment(eEquipSlot::Amulet);
   if (amulet != nullptr && HasOrb(target, eOrbType::Apotropaic)) {
-    log.AddMessage(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}));
-    if (GameRandom::Instance().nextUInt32() % 100 >= kAmuletTurnChance) return;
-    CDungeonItemManager* items = CDungeonItemManager::GetInstance();
-    IItemImpl* turned = items->CreateItem(static_cast<int>(eItemCategory::Amulet), kTurnedAmuletType);
-    if (turned == nullptr) return;
-    const std::string oldName = amulet->GetLogName();
-    target->Unequip(static_cast<int>(eEquipSlot::Amulet), false);
-    SwapItems(amulet, turned);
-    turned->flags_ |= ItemStateFlags::Cursed;
-    if (target->category_ != eActorCategory::Player) target->Equip(static_cast<int>(eEquipSlot::Amulet), turned, true);
-    log.AddMessage(FormatConstText(kAmuletTurnedMessage, {oldName, turned->GetLogName()}));
-    items->DeleteItem(amulet, false);
-    return;
+    plan.amulet = amulet;
+    plan.turnAmulet = GameRandom::Instance().nextUInt32() % 100 < kAmuletTurnChance;
+    return plan;
   }
   std::vector<IItemImpl*> candidates;
   auto consider = [&candidates](IItemImpl* item) {
@@ -266,8 +258,32 @@ void HoichiTheEarless::CurseBelongings(CActor* target, int userRank) {
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
   ShuffleValues(order.data(), static_cast<int>(order.size()));
   const int taken = std::min(static_cast<int>(candidates.size()), std::max(userRank - 1, 0));
-  for (int i = 0; i < taken; ++i) {
-    IItemImpl* item = candidates[static_cast<size_t>(order[static_cast<size_t>(i)])];
+  for (int i = 0; i < taken; ++i) plan.items.push_back(candidates[static_cast<size_t>(order[static_cast<size_t>(i)])]);
+  return plan;
+}
+
+void HoichiTheEarless::ApplyCurse(CActor* target, CursePlan plan) {
+  if (target == nullptr) return;
+  MessageLog& log = MessageLog::GetInstance();
+  if (plan.amulet != nullptr) {
+    // The amulet may have come off since the curse was decided.
+    IItemImpl* amulet = target->GetEquipment(eEquipSlot::Amulet);
+    if (amulet != plan.amulet) return;
+    log.AddMessage(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}));
+    if (!plan.turnAmulet) return;
+    CDungeonItemManager* items = CDungeonItemManager::GetInstance();
+    IItemImpl* turned = items->CreateItem(static_cast<int>(eItemCategory::Amulet), kTurnedAmuletType);
+    if (turned == nullptr) return;
+    const std::string oldName = amulet->GetLogName();
+    target->Unequip(static_cast<int>(eEquipSlot::Amulet), false);
+    SwapItems(amulet, turned);
+    turned->flags_ |= ItemStateFlags::Cursed;
+    if (target->category_ != eActorCategory::Player) target->Equip(static_cast<int>(eEquipSlot::Amulet), turned, true);
+    log.AddMessage(FormatConstText(kAmuletTurnedMessage, {oldName, turned->GetLogName()}));
+    items->DeleteItem(amulet, false);
+    return;
+  }
+  for (IItemImpl* item : plan.items) {
     if (item->HasFlags(ItemStateFlags::Blessed)) {
       item->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Blessed);
       log.AddMessage(FormatConstText(kBlessingLostMessage, {item->GetLogName()}));
@@ -366,7 +382,8 @@ void JoururiWorld::Execute() {
     }
     if (several) {
       for (int i = 0; i < k; ++i) {
-        MessageLog::GetInstance().AddMessage(ConditionDescription(kConditions[static_cast<size_t>(i)]));
+        const std::string text = ConditionDescription(kConditions[static_cast<size_t>(i)]);
+        if (!text.empty()) MessageLog::GetInstance().AddMessage(text);
       }
     }
     return;

@@ -14,6 +14,7 @@
 // partner is found and the skill is refused. Main thread only.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
@@ -64,9 +65,20 @@ class HoichiTheEarless final : public CAttackMethod {
   void Execute() override;
   bool IsVisible() const override;
   bool CanUse(IGameObj* user) const override;
+  // What the curse does to one target, drawn when the curse is decided: its
+  // Apotropaic amulet takes it (and turns), or these items are cursed.
+  struct CursePlan {
+    IItemImpl* amulet = nullptr;
+    bool turnAmulet = false;
+    std::vector<IItemImpl*> items;
+  };
   // Up to rank - 1 of the target's items cursed (blessed ones lose the
   // blessing instead), or its Apotropaic amulet takes the curse.
   static void CurseBelongings(CActor* target, int userRank);
+  // The draws of the curse, made at once (the seen form applies the plan
+  // later, so that both forms draw in the same order).
+  static CursePlan PlanCurse(CActor* target, int userRank);
+  static void ApplyCurse(CActor* target, CursePlan plan);
 };
 
 class JoururiWorld final : public CAttackMethod {
