@@ -27,8 +27,9 @@ constexpr int kInstructionBudget = 300000;
 constexpr int kTypes[] = {0, 12, 45, 163, 55, 101, 134, 135, 136};
 // The chunk a raw-text input fills, by its first byte.
 constexpr int kRawTypes[] = {12, 0, 55, 101, 134, 135, 136};
-// Types whose behaviour reads the rank byte.
-constexpr int kRankedTypes[] = {101, 134, 136};
+// Types whose behaviour reads the rank byte (the performer's skill list) or
+// hands it on (the bits' copies).
+constexpr int kRankedTypes[] = {101, 136};
 
 const char* const kTargets[] = {"Status",        "Status.enemy",    "Status.player",   "Status.boss",
                                 "Status.friend", "Status.npc",      "Status.enemy[1]", "Status.enemy[2]",

@@ -5,9 +5,9 @@ class CActor;
 
 namespace charsteps {
 
-// The skill cue an enemy shows before a skill: effect 55 on the actor's cell
-// with its sound, played once at 0 s. The seconds the cue lasts (what the
-// skill waits before its motion).
+// The skill cue an enemy shows before a skill: effect 55 following the actor
+// and a chime (our pick of sound), played once at 0 s. The seconds the cue
+// lasts (what the skill waits before its motion).
 float PushSkillCue(CAttackMethod& method, CActor* actor);
 
 inline constexpr int kSkillCueEffect = 55;
