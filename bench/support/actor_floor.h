@@ -40,10 +40,10 @@ struct ActorFloor {
   // Call once the rooms are added: the object manager takes the floor as it is.
   void StartObjects() { CGameObjManager::GetInstance()->Initialize(&map); }
 
-  // An actor of the category on (x, y) with hp as its HP and maximum; a bench
-  // cannot go on without it, so a refusal aborts.
-  CActor* Add(eActorCategory category, int x, int y, int32_t hp) {
-    CActor* actor = CGameObjManager::GetInstance()->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
+  // An actor of the category (and actor type) on (x, y) with hp as its HP
+  // and maximum; a bench cannot go on without it, so a refusal aborts.
+  CActor* Add(eActorCategory category, int x, int y, int32_t hp, int type = 1) {
+    CActor* actor = CGameObjManager::GetInstance()->CreateActor(static_cast<int>(category), type, 0, 1, 0);
     if (actor == nullptr || !map.SetGameObjCell(x, y, actor)) std::abort();
     actor->hp_ = actor->maxHp_ = hp;
     return actor;

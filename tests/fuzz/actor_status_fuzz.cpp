@@ -2,11 +2,15 @@
 // actor types get chunks written from the fuzz input that set "Status" (and
 // parts of it) to records and lists with wrong types, NaN, huge numbers, long
 // texts, metatables that raise, errors and loops; an input whose first byte
-// is below 32 is taken as raw text of one chunk. Run time is bounded by a
+// is below 32 is taken as raw text of one chunk (the first byte picks the
+// type: 0 the crawler's, then the characters' types, so a sample record
+// with a leading byte is a seed for its type). Run time is bounded by a
 // count hook that raises after a fixed number of Lua instructions. After a
-// load every lookup runs over the table and an actor is made of each type.
+// load every lookup runs over the table and an actor is made of each type
+// in every category, the characters' types also at every rank byte to 6.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,7 +24,12 @@
 namespace {
 
 constexpr int kInstructionBudget = 300000;
-constexpr int kTypes[] = {0, 12, 45, 163};
+constexpr int kTypes[] = {0, 12, 45, 163, 55, 101, 134, 135, 136};
+// The chunk a raw-text input fills, by its first byte.
+constexpr int kRawTypes[] = {12, 0, 55, 101, 134, 135, 136};
+// Types whose behaviour reads the rank byte (the performer's skill list) or
+// hands it on (the bits' copies).
+constexpr int kRankedTypes[] = {101, 136};
 
 const char* const kTargets[] = {"Status",        "Status.enemy",    "Status.player",   "Status.boss",
                                 "Status.friend", "Status.npc",      "Status.enemy[1]", "Status.enemy[2]",
@@ -62,6 +71,15 @@ void exercise() {
       static_cast<void>(actor.GetLogName());
     }
   }
+  for (int type : kRankedTypes) {
+    for (int rank = 0; rank <= 6; ++rank) {
+      CActor actor;
+      actor.SetCategory(eActorCategory::Enemy);
+      actor.SetRank(rank);
+      actor.SetActorType(type, true);
+      actor.InitAfterSpawn();
+    }
+  }
 }
 
 }  // namespace
@@ -75,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
   if (size > 1 && data[0] < 32) {
-    chunks[12].assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const int type = kRawTypes[data[0] % std::size(kRawTypes)];
+    chunks[static_cast<size_t>(type)].assign(reinterpret_cast<const char*>(data) + 1, size - 1);
   } else {
     for (int type : kTypes) {
       if (in.remaining_bytes() == 0) break;

@@ -10,6 +10,7 @@
 #include "game/dictionaries/dungeoncontentcheck.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/landformtable.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
@@ -44,7 +45,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 6);
+  ASSERT_EQ(routes.GetRouteCount(), 7);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
@@ -182,6 +183,20 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_TRUE(set.IsCraftingEnabled());
   EXPECT_EQ(set.GetFloorNpcCount(), 1);
   EXPECT_EQ(set.GetLupsyUpper(), 10);
+}
+
+TEST_F(SampleDungeonDataTest, TheFloodedHallsHaveAWaterFloorOfSwimmersAndTheShardNest) {
+  ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
+  DungeonDescSet set;
+  ASSERT_TRUE(set.Init(FileGroup::Dungeon, 6 + 2, &manager_));
+  ASSERT_TRUE(set.LoadDungeon());
+  ASSERT_TRUE(set.LoadFloor(0, -1));
+  EXPECT_EQ(set.GetWallType(), static_cast<int32_t>(eCellType::Water));
+  ASSERT_EQ(set.GetFloorEnemyCount(), 2);
+  EXPECT_EQ(set.GetFloorEnemy(0).actorType, 55) << "the swimmer";
+  EXPECT_EQ(set.GetFloorEnemy(1).actorType, 0);
+  ASSERT_TRUE(set.LoadFloor(1, -1));
+  EXPECT_STREQ(set.GetZoneName(), "Shard Nest");
 }
 
 TEST_F(SampleDungeonDataTest, TheItemMoneyAndPowerRowsMakeItemsOfTheirKinds) {

@@ -101,6 +101,15 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 5,
   },
+  { -- dungeon 6: a flooded floor with swimming slugs, then a nest of shards
+    name = "Flooded Halls",
+    description = "Halls sunk in deep water, and below them a nest of humming shards.",
+    rule = "Mind the swimmers, and keep clear of a swollen shard.",
+    floor_count = {2, 2},
+    caution_turn_count = {600, 800, 1000},
+    available_players = {{45, -1}},
+    order = 6,
+  },
 }
 
 -- Texts shown when a route is cleared.

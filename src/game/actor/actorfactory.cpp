@@ -2,6 +2,10 @@
 
 #include "game/actor/actorenums.h"
 #include "game/actor/actorparams.h"
+#include "game/actor/chars/alienbit.h"
+#include "game/actor/chars/arubinonamako.h"
+#include "game/actor/chars/mornstel.h"
+#include "game/actor/chars/tambrolle.h"
 #include "game/actor/guard.h"
 #include "game/attack/generalattack.h"
 
@@ -37,6 +41,15 @@ std::string_view BehaviourClassName(int type) {
 void StandInBehaviour::Setup() { SetAttackMethod(0, new CGeneralAttack()); }
 
 std::unique_ptr<IActorImpl> CreateBehaviourFor(CActor* actor, int type) {
+  switch (type) {
+    case 0: return std::make_unique<Mornstel>(actor);
+    case 55: return std::make_unique<ArubinoNamako>(actor);
+    case Tambrolle::kActorType: return std::make_unique<Tambrolle>(actor);
+    case Alienbit::kTypeA:
+    case Alienbit::kTypeB:
+    case Alienbit::kTypeC: return std::make_unique<Alienbit>(actor);
+    default: break;
+  }
   if (BehaviourClassName(type) == "Guard" || type == kTrubbletonActorType || type == kBartolkActorType) {
     return std::make_unique<Guard>(actor);
   }

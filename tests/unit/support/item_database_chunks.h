@@ -43,6 +43,11 @@ class LoadedItemDatabase {
     for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(scripts_.GetState());
     return LoadItemDatabaseChunks(scripts_, chunks, language);
   }
+  // Frees the database and the state, so that load may run again.
+  void reset() {
+    FreeItemDatabase();
+    scripts_.Shutdown();
+  }
   // The start-up data state the chunks ran in (after load).
   ScriptManager& scripts() { return scripts_; }
 

@@ -4,6 +4,7 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/experience.h"
+#include "game/menu/characterportraits.h"
 #include "game/ui/hud/hudskin.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudrects.h"

@@ -1,0 +1,423 @@
+#include "game/actor/chars/tambrolle.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/action/cmdactor.h"
+#include "game/action/cmdobject.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/cmdvoice.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
+#include "game/action/deferredcall.h"
+#include "game/actor/chars/charsteps.h"
+#include "game/condition/condition.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/inventory.h"
+#include "game/item/item.h"
+#include "game/item/itemcontainer.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
+#include "game/state/gamerandom.h"
+#include "game/state/textformat.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+constexpr const char* kEarlessMessage = "const_g_pszHoichiTheEarlessMessage";
+constexpr const char* kWorldMessage = "const_g_pszJoururiWorldMessage";
+constexpr const char* kAmuletShakesMessage = "const_g_pszItemCurseMessage_3";
+constexpr const char* kAmuletTurnedMessage = "const_g_pszItemCurseMessage_4";
+constexpr const char* kBlessingLostMessage = "const_g_pszItemCurseMessage_2";
+constexpr const char* kItemCursedMessage = "const_g_pszItemFlagMessage_0";
+constexpr int kHurtVoiceGroup = 3;
+constexpr int kSkillVoiceGroup = 5;
+
+PerformerBehaviour* PerformerOf(const CActor* actor) {
+  return actor ? dynamic_cast<PerformerBehaviour*>(actor->GetBehaviour()) : nullptr;
+}
+
+bool HasOrb(const CActor* actor, eOrbType orb) { return actor && actor->FindEquipOrb(static_cast<int>(orb)); }
+
+// The floor the user stands on, else the method's own.
+CDungeonMap* TambrolleFloorOf(IGameObj* user, CDungeonMap* fallback) {
+  const CActor* actor = AsActor(user);
+  return actor && actor->floorMap_ ? actor->floorMap_ : fallback;
+}
+
+bool TambrolleHostile(const CActor& user, const CActor& other) {
+  return (user.IsPlayerSide() && other.IsHostileSide()) || (user.IsHostileSide() && other.IsPlayerSide());
+}
+
+std::string ConditionDescription(eConditionType type) {
+  const char* key = Condition::GetDescriptionText(static_cast<int>(type));
+  return key ? std::string(key) : std::string();
+}
+
+// The user's motion, idle and voice at t0 (the skill cue of an enemy first).
+float PushPerformerMotion(CAttackMethod& method, CActor* actor, float t0) {
+  CCommandController* sequence = method.sequence_;
+  sequence->Emplace<CCmdPlayAnim>(actor, charsteps::kSkillMotion, false, t0);
+  sequence->Emplace<CCmdIdleAnim>(actor, t0 + actor->GetAnimDuration(charsteps::kSkillMotion), true);
+  sequence->Emplace<CCmdSystemVoice>(actor, kSkillVoiceGroup, t0, false, false);
+  return t0;
+}
+
+}  // namespace
+
+bool IsReadyPerformer(const CActor* actor, int type, bool worldSkill) {
+  const PerformerBehaviour* performer = PerformerOf(actor);
+  if (performer == nullptr || actor->actorType_ != type || actor->HasCondition(eConditionType::Mute)) return false;
+  return !(worldSkill ? performer->worldUsed_ : performer->earlessUsed_);
+}
+
+void Tambrolle::Setup() {
+  ClearAttackMethods();
+  AddAttackMethod(new TambrolleAttack());
+  const int rank = GetActor()->rank_;
+  if (rank > 1) {
+    auto* earless = new HoichiTheEarless();
+    earless->attackKind_ = static_cast<int8_t>(eAttackType::Skill);
+    earless->reachShape_ = eReachShape::Diamond;
+    earless->range_ = static_cast<int8_t>(std::min(rank, 127));
+    earless->weight_ = 10;
+    AddAttackMethod(earless);
+    auto* world = new JoururiWorld();
+    world->attackKind_ = static_cast<int8_t>(eAttackType::Skill);
+    world->reachShape_ = eReachShape::SameRoom;
+    world->weight_ = 15;
+    AddAttackMethod(world);
+  }
+  earlessUsed_ = false;
+  worldUsed_ = false;
+}
+
+// --- TambrolleAttack ---
+
+void TambrolleAttack::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
+  CStrikeAttack::Prepare(user, target, sequence);
+  map_ = TambrolleFloorOf(user, map_);
+  swingSe_ = -1;
+  noRush_ = true;
+  hitEffects_[0].effectId = kHitEffect;
+  hitEffects_[0].seId = kHitSe;
+  hitEffects_[0].offsetY = 0.0f;
+  hitEffects_[0].scale = 2.0f;
+}
+
+int TambrolleAttack::SelectTargets(IGameObj* user, IGameObj* target) {
+  const CActor* actor = AsActor(user);
+  if (actor && actor->HasCondition(eConditionType::Mute)) {
+    targets_.clear();
+    return 0;
+  }
+  return CStrikeAttack::SelectTargets(user, target);
+}
+
+void TambrolleAttack::PushFrontCellEffects(float time) {
+  CStrikeAttack::PushFrontCellEffects(time);
+  HitFlashLook look;
+  look.effectId = kHitEffect;
+  look.scale = 1.2f * 1.2f;
+  look.offset = {50.0f, 30.0f};
+  PushHitFlash(user_, look, 0.0f);
+}
+
+// --- HoichiTheEarless ---
+
+void HoichiTheEarless::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
+  CAttackMethod::Prepare(user, target, sequence);
+  map_ = TambrolleFloorOf(user, map_);
+}
+
+bool HoichiTheEarless::CanUse(IGameObj* user) const {
+  const CActor* actor = AsActor(user);
+  return IsReadyPerformer(actor, Tambrolle::kActorType, false);
+}
+
+bool HoichiTheEarless::CanExecute() {
+  targets_.clear();
+  CActor* user = AsActor(user_);
+  if (user == nullptr) return true;
+  if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
+    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+      CActor* other = AsActor(obj);
+      if (other == nullptr || other == user || !other->IsAlive()) continue;
+      if (!TambrolleHostile(*user, *other) && !other->HasCondition(eConditionType::Scapegoat)) continue;
+      if (IsInReach(user, other)) targets_.push_back(other);
+    }
+  }
+  if (user->actorType_ == Tambrolle::kActorType) {
+    if (PerformerBehaviour* self = PerformerOf(user)) self->earlessUsed_ = true;
+  }
+  return true;
+}
+
+bool HoichiTheEarless::IsVisible() const {
+  if (IsSeenCell(user_)) return true;
+  return std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
+}
+
+void HoichiTheEarless::Execute() {
+  CActor* user = AsActor(user_);
+  if (user == nullptr) return;
+  const std::string message = FormatConstText(kEarlessMessage, {user->GetLogName()});
+  const bool several = targets_.size() >= 2;
+  const int rank = user->rank_;
+  const std::string blindText = ConditionDescription(eConditionType::Blind);
+  if (!shown_ || sequence_ == nullptr) {
+    MessageLog::GetInstance().AddMessage(message);
+    bool treated = false;
+    for (IGameObj* obj : targets_) {
+      CActor* target = AsActor(obj);
+      if (target == nullptr || HasOrb(target, eOrbType::Wave)) continue;
+      treated = true;
+      ApplyConditionNow(user, target, eAttackType::Skill, kSkillId, static_cast<int>(eConditionType::Blind), -1,
+                        false, several, false, false);
+      if (rank > 2 && !HasOrb(target, eOrbType::ResistCurse)) CurseBelongings(target, rank);
+    }
+    if (treated && !blindText.empty()) MessageLog::GetInstance().AddMessage(blindText);
+    return;
+  }
+  sequence_->Emplace<CCmdLogMessage>(message, 0.0f);
+  float t0 = 0.0f;
+  if (IsSeenCell(user)) {
+    if (user->category_ == eActorCategory::Enemy) t0 = charsteps::PushSkillCue(*this, user);
+    PushPerformerMotion(*this, user, t0);
+  }
+  const float b = t0 + 0.2f;
+  const float c = t0 + 0.5f;
+  bool requested = false;
+  for (IGameObj* obj : targets_) {
+    CActor* target = AsActor(obj);
+    if (target == nullptr) continue;
+    PushNotifyPlayerStruck(target, 0.0f);
+    const bool seen = IsSeenCell(target);
+    if (HasOrb(target, eOrbType::Wave)) {
+      if (seen) {
+        HitFlashLook look;
+        look.effectId = kWaveEffect;
+        look.offset = {50.0f, 30.0f};
+        PushHitFlash(target, look, b);
+        sequence_->Emplace<CCmdPlaySE>(kWaveSe, b);
+      }
+      continue;
+    }
+    requested |= sequence_->PushApplyCondition(user, target, eAttackType::Skill, kSkillId,
+                                               static_cast<int>(eConditionType::Blind), -1, c, false, several, false,
+                                               false);
+    if (rank > 2 && !HasOrb(target, eOrbType::ResistCurse)) {
+      PushCall(MakeDelegator(&HoichiTheEarless::ApplyCurse, target, PlanCurse(target, rank)), c);
+    }
+    if (seen) {
+      sequence_->Emplace<CCmdDamageAnim>(target, false, b);
+      sequence_->Emplace<CCmdSystemVoice>(target, kHurtVoiceGroup, b, false, false);
+      sequence_->Emplace<CCmdIdleAnim>(target, c, true);
+      HitFlashLook look;
+      look.effectId = kBlindEffect;
+      look.offset = {50.0f, 10.0f};
+      PushHitFlash(target, look, b);
+      sequence_->Emplace<CCmdPlaySE>(kBlindSe, b);
+    }
+  }
+  if (requested) sequence_->Emplace<CCmdLogMessage>(blindText, b);
+}
+
+void HoichiTheEarless::CurseBelongings(CActor* target, int userRank) { ApplyCurse(target, PlanCurse(target, userRank)); }
+
+HoichiTheEarless::CursePlan HoichiTheEarless::PlanCurse(CActor* target, int userRank) {
+  CursePlan plan;
+  if (target == nullptr) return plan;
+  IItemImpl* amulet = target->GetEquipment(eEquipSlot::Amulet);
+  if (amulet != nullptr && HasOrb(target, eOrbType::Apotropaic)) {
+    plan.amulet = amulet;
+    plan.turnAmulet = GameRandom::Instance().nextUInt32() % 100 < kAmuletTurnChance;
+    return plan;
+  }
+  std::vector<IItemImpl*> candidates;
+  auto consider = [&candidates](IItemImpl* item) {
+    if (item == nullptr || item->HasFlags(ItemStateFlags::Cursed) || !item->IsCurseable()) return;
+    if (item->IsEquipment() && HasActiveOrbEffect(static_cast<int32_t>(eOrbType::ResistCurse), item)) return;
+    candidates.push_back(item);
+  };
+  if (target->inventory_ != nullptr) {
+    for (IItemImpl* item : target->inventory_->Items()) {
+      if (IItemContainer* container = item && item->IsCategory(eItemCategory::Sukima) ? AsItemContainer(item) : nullptr) {
+        for (int i = 0; i < container->GetCount(); ++i) consider(container->GetAt(i));
+      }
+      consider(item);
+    }
+  }
+  std::vector<int32_t> order(candidates.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+  ShuffleValues(order.data(), static_cast<int>(order.size()));
+  const int taken = std::min(static_cast<int>(candidates.size()), std::max(userRank - 1, 0));
+  for (int i = 0; i < taken; ++i) plan.items.push_back(candidates[static_cast<size_t>(order[static_cast<size_t>(i)])]);
+  return plan;
+}
+
+void HoichiTheEarless::ApplyCurse(CActor* target, CursePlan plan) {
+  if (target == nullptr) return;
+  MessageLog& log = MessageLog::GetInstance();
+  if (plan.amulet != nullptr) {
+    // The amulet may have come off since the curse was decided.
+    IItemImpl* amulet = target->GetEquipment(eEquipSlot::Amulet);
+    if (amulet != plan.amulet) return;
+    log.AddMessage(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}));
+    if (!plan.turnAmulet) return;
+    CDungeonItemManager* items = CDungeonItemManager::GetInstance();
+    IItemImpl* turned = items->CreateItem(static_cast<int>(eItemCategory::Amulet), kTurnedAmuletType);
+    if (turned == nullptr) return;
+    const std::string oldName = amulet->GetLogName();
+    target->Unequip(static_cast<int>(eEquipSlot::Amulet), false);
+    SwapItems(amulet, turned);
+    turned->flags_ |= ItemStateFlags::Cursed;
+    if (target->category_ != eActorCategory::Player) target->Equip(static_cast<int>(eEquipSlot::Amulet), turned, true);
+    log.AddMessage(FormatConstText(kAmuletTurnedMessage, {oldName, turned->GetLogName()}));
+    items->DeleteItem(amulet, false);
+    return;
+  }
+  for (IItemImpl* item : plan.items) {
+    if (item->HasFlags(ItemStateFlags::Blessed)) {
+      item->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Blessed);
+      log.AddMessage(FormatConstText(kBlessingLostMessage, {item->GetLogName()}));
+    } else {
+      item->flags_ |= ItemStateFlags::Cursed;
+      log.AddMessage(FormatConstText(kItemCursedMessage, {item->GetLogName()}));
+    }
+  }
+}
+
+// --- JoururiWorld ---
+
+void JoururiWorld::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
+  CAttackMethod::Prepare(user, target, sequence);
+  map_ = TambrolleFloorOf(user, map_);
+}
+
+namespace {
+
+// The partners of a performance around the user's cell, in neighbour order.
+std::vector<CActor*> ReadyPartnersAround(const CCell* cell) {
+  std::vector<CActor*> out;
+  if (cell == nullptr) return out;
+  for (int d = 0; d < DirectionCount; ++d) {
+    const CCell* next = cell->GetNeighbour(d);
+    CActor* other = next ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
+    if (other == nullptr || !IsReadyPerformer(other, JoururiWorld::kPartnerType, true)) continue;
+    if (other->GetBehaviour()->IsActionRestricted()) continue;
+    out.push_back(other);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool JoururiWorld::CanUse(IGameObj* user) const {
+  const CActor* actor = AsActor(user);
+  if (!IsReadyPerformer(actor, Tambrolle::kActorType, true)) return false;
+  const CDungeonMap* floor = actor->floorMap_ ? actor->floorMap_ : map_;
+  return floor != nullptr && !ReadyPartnersAround(floor->GetCellAt(actor->GetPoints())).empty();
+}
+
+bool JoururiWorld::CanExecute() {
+  targets_.clear();
+  partner_ = nullptr;
+  CActor* user = AsActor(user_);
+  const CCell* cell = user && map_ ? map_->GetCellAt(user->GetPoints()) : nullptr;
+  if (cell == nullptr) return false;
+  const std::vector<CActor*> partners = ReadyPartnersAround(cell);
+  if (partners.empty()) return false;
+  partner_ = partners[GameRandom::Instance().nextUInt32() % partners.size()];
+  if (user->actorType_ == Tambrolle::kActorType) {
+    if (PerformerBehaviour* self = PerformerOf(user)) self->worldUsed_ = true;
+  }
+  PerformerOf(partner_)->worldUsed_ = true;
+  const Orrin::Primitive::QzPoint centre = user->GetPoints();
+  if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
+    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+      CActor* other = AsActor(obj);
+      if (other == nullptr || !other->IsAlive() || HasOrb(other, eOrbType::Wave)) continue;
+      const Orrin::Primitive::QzPoint at = other->GetPoints();
+      if (!map_->IsInRange(centre, at, 1)) continue;
+      if (std::abs(at.x - centre.x) + std::abs(at.y - centre.y) > kReachManhattan) continue;
+      targets_.push_back(other);
+    }
+  }
+  return true;
+}
+
+bool JoururiWorld::IsVisible() const {
+  if (IsSeenCell(user_) || IsSeenCell(target_) || IsSeenCell(partner_)) return true;
+  return std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
+}
+
+int JoururiWorld::ConditionCount(int rank, int actorType) {
+  if (rank >= 0 && rank < static_cast<int>(kCountByRank.size())) return kCountByRank[static_cast<size_t>(rank)];
+  VX_LOG_WARNING << "JoururiWorld: actor type " << actorType << " has rank byte " << rank
+                 << ", past the rank table; its last row is used";
+  return kCountByRank.back();
+}
+
+void JoururiWorld::Execute() {
+  CActor* user = AsActor(user_);
+  if (user == nullptr || partner_ == nullptr) return;
+  const std::string message = FormatConstText(kWorldMessage, {user->GetLogName(), partner_->GetLogName()});
+  const CActor* higher = partner_->rank_ > user->rank_ ? partner_ : user;
+  const int k = ConditionCount(higher->rank_, higher->actorType_);
+  const bool several = targets_.size() >= 2;
+  if (!shown_ || sequence_ == nullptr) {
+    MessageLog::GetInstance().AddMessage(message);
+    for (IGameObj* target : targets_) {
+      for (int i = 0; i < k; ++i) {
+        ApplyConditionNow(user, target, eAttackType::Skill, kSkillId, static_cast<int>(kConditions[static_cast<size_t>(i)]),
+                          -1, false, several, false, false);
+      }
+    }
+    if (several) {
+      for (int i = 0; i < k; ++i) {
+        const std::string text = ConditionDescription(kConditions[static_cast<size_t>(i)]);
+        if (!text.empty()) MessageLog::GetInstance().AddMessage(text);
+      }
+    }
+    return;
+  }
+  PushNotifyPlayerStruck(target_, 0.0f);
+  sequence_->Emplace<CCmdLogMessage>(message, 0.0f);
+  float t0 = 0.0f;
+  if (user->category_ == eActorCategory::Enemy) t0 = charsteps::PushSkillCue(*this, user);
+  if (partner_->category_ == eActorCategory::Enemy) t0 = charsteps::PushSkillCue(*this, partner_);
+  PushPerformerMotion(*this, user, t0);
+  PushPerformerMotion(*this, partner_, t0);
+  const float e = t0 + 0.2f;
+  for (IGameObj* obj : targets_) {
+    CActor* target = AsActor(obj);
+    if (target == nullptr) continue;
+    for (int i = 0; i < k; ++i) {
+      sequence_->PushApplyCondition(user, target, eAttackType::Skill, kSkillId,
+                                    static_cast<int>(kConditions[static_cast<size_t>(i)]), -1, e, false, several, false,
+                                    false);
+    }
+    if (IsSeenCell(target)) {
+      sequence_->Emplace<CCmdIdleAnim>(target, e, true);
+      HitFlashLook look;
+      look.effectId = kEffect;
+      look.offset = {50.0f, 10.0f};
+      look.blend = 3;
+      PushHitFlash(target, look, e);
+      sequence_->Emplace<CCmdPlaySE>(kSe, e);
+    }
+  }
+  if (several) {
+    for (int i = 0; i < k; ++i) {
+      sequence_->Emplace<CCmdLogMessage>(
+          ConditionDescription(kConditions[static_cast<size_t>(i)]), e);
+    }
+  }
+}

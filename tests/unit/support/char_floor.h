@@ -1,0 +1,199 @@
+#pragma once
+// Character tests' set-up, over the trap floor: the dark 14 x 7 floor whose
+// room (1,1)-(7,5) the player at (2,2) sees (columns 9 on are out of sight),
+// the run's item manager behind the floor's population (spawns, curses,
+// turned amulets), the turn runner's reactions and death records, and the
+// game generator as the one source of every draw (the battle rules' too).
+//
+// cast() puts an actor of a type, category and rank on a cell with its
+// character's behaviour from the factory. use() runs one of its methods
+// through an attack action, then settle() plays every queued action and
+// replies to every queued reaction as the turn's resolution does, until
+// nothing is left. SkillRun() plays one scene twice from one seed, seen and
+// unseen, and hands back both reports: HP, conditions, cells, items, death
+// records and log lines (backlog-only lines marked "~").
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/action/attackaction.h"
+#include "game/actor/actorimpl.h"
+#include "game/actor/attackmethod.h"
+#include "game/dungeon/turnrules.h"
+#include "game/item/inventory.h"
+#include "trap_floor.h"
+
+namespace orrin::test {
+
+// What a scene leaves behind.
+struct CharFloorReport {
+  std::string actors;  // one line per actor: type, category, cell or gone, HP, conditions, items
+  std::string deaths;  // victim type, attack kind and skill id per record
+  std::vector<std::string> lines;
+};
+
+class CharFloorTest : public TrapFloorTest {
+ protected:
+  void SetUp() override {
+    TrapFloorTest::SetUp();
+    std::map<std::string, std::string> texts = DrugTexts();
+    for (const auto& [key, text] : trapTexts()) texts[key] = text;
+    for (const auto& [key, text] : charTexts()) texts[key] = text;
+    ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
+    GameRandom::Instance().setSeed(17);
+  }
+  void TearDown() override {
+    if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().ClearReactions();
+    TrapFloorTest::TearDown();
+  }
+
+  // A table's next case, or a scene's second run, starts on a fresh floor.
+  void freshFloor() {
+    TearDown();
+    scripts_.Shutdown();
+    database_.reset();
+    SetUp();
+  }
+
+  static std::map<std::string, std::string> charTexts() {
+    return {
+        {"const_g_pszAttackActionMessage_0", "{0} hits {1} for {2}"},
+        {"const_g_pszAttackActionMessage_2", "{0} on average"},
+        {"const_g_pszAttackDamageMessage_0", "{0} takes {1}"},
+        {"const_g_pszHoichiTheEarlessMessage", "{0} plays the earless tale"},
+        {"const_g_pszJoururiWorldMessage", "{0} and {1} perform"},
+        {"const_g_pszItemCurseMessage_2", "unblessed {0}"},
+        {"const_g_pszConditionMessages_5", "blind {0}"},
+        {"const_g_pszConditionMessagesForArea_5", "all blind"},
+        {"const_g_pszConditionMessages_55", "flower {0}"},
+        {"const_g_pszConditionMessages_11", "strong {0}"},
+        {"const_g_pszConditionMessagesForArea_11", "all strong"},
+        {"const_g_pszConditionMessagesForArea_45", "all active"},
+        {"const_g_pszConditionMessages_2", "quick {0}"},
+        {"const_g_pszConditionMessages_35", "mighty {0}"},
+        {"const_g_pszConditionMessages_36", "hard {0}"},
+        {"const_g_pszConditionMessages_39", "revival {0}"},
+        {"const_g_pszConditionMessages_45", "active {0}"},
+        {"const_g_pszConditionMessages_56", "keen {0}"},
+        {"const_g_pszConditionMessagesForArea_2", "all quick"},
+        {"const_g_pszConditionMessagesForArea_35", "all mighty"},
+        {"const_g_pszConditionMessagesForArea_36", "all hard"},
+        {"const_g_pszConditionMessagesForArea_39", "all revived"},
+        {"const_g_pszConditionMessagesForArea_51", "all regenerating"},
+        {"const_g_pszConditionMessagesForArea_56", "all keen"},
+    };
+  }
+
+  // An actor of the type, category and rank on (col, row), its behaviour made
+  // by the factory, with the HP as its HP and maximum.
+  CActor& cast(int type, eActorCategory category, int rank, int col, int row, int32_t hp = 100) {
+    CActor* actor = objects_->CreateActor(static_cast<int>(category), type, rank, 1, 0);
+    EXPECT_TRUE(map_.SetGameObjCell(col, row, actor)) << "type " << type << " at " << col << "," << row;
+    actor->hp_ = actor->maxHp_ = actor->baseMaxHp_ = hp;
+    return *actor;
+  }
+  template <class Behaviour>
+  static Behaviour& behaviourOf(CActor& actor) {
+    auto* made = dynamic_cast<Behaviour*>(actor.GetBehaviour());
+    EXPECT_NE(made, nullptr) << "type " << actor.actorType_;
+    return *made;
+  }
+  template <class Method>
+  static Method* methodAt(CActor& actor, int index) {
+    return dynamic_cast<Method*>(actor.GetBehaviour()->GetAttackMethod(index));
+  }
+
+  // The actor uses the method at the index on the target (may be null), as
+  // the attack action does; then everything settles. What the action's
+  // Add answered.
+  ActionAdded use(CActor& user, int index, IGameObj* target = nullptr) {
+    CAttackMethod* method = user.GetBehaviour()->GetAttackMethod(index);
+    EXPECT_NE(method, nullptr) << "method " << index << " of type " << user.actorType_;
+    const ActionAdded added = CActionManager::GetInstance()->Add(std::make_unique<CAttackAction>(&user, target, method));
+    settle();
+    return added;
+  }
+  // Plays the queued actions, then the queued reactions one by one, each
+  // with what it queued, until nothing is left; fails when it does not end.
+  void settle() {
+    TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
+    for (int round = 0; round < 1000; ++round) {
+      runQueued();
+      if (runner.GetReactions().empty()) return;
+      const ReactionRecord record = runner.GetReactions().front();
+      std::deque<ReactionRecord> rest(runner.GetReactions().begin() + 1, runner.GetReactions().end());
+      runner.ClearReactions();
+      for (const ReactionRecord& later : rest) runner.QueueReaction(later);
+      if (record.actor != nullptr) record.actor->RunReaction(record);
+    }
+    ADD_FAILURE() << "the reactions did not end";
+  }
+
+  // The watched actors (gone when they left the floor) and, by type and
+  // cell, every other actor on the floor but the player.
+  CharFloorReport report(const std::vector<CActor*>& watched) const {
+    CharFloorReport out;
+    std::ostringstream actors;
+    for (CActor* actor : watched) {
+      bool onFloor = false;
+      for (IGameObj* obj : objects_->GetList(eGameObjType::Actor)) onFloor = onFloor || obj == actor;
+      actors << actor->actorType_ << "/" << static_cast<int>(actor->category_);
+      if (!onFloor) {
+        actors << " gone\n";
+        continue;
+      }
+      actors << " @" << actor->GetPoints().x << "," << actor->GetPoints().y << " hp " << actor->hp_ << "/"
+             << actor->maxHp_ << " cond";
+      for (int type = 0; type < ConditionTypeCount; ++type) {
+        if (actor->conditions_.IsActive(type)) actors << " " << type;
+      }
+      if (actor->inventory_ != nullptr) {
+        actors << " items";
+        for (IItemImpl* item : actor->inventory_->Items()) actors << " " << item->category_ << ":" << item->type_ << "/" << item->flags_;
+      }
+      actors << "\n";
+    }
+    // Actors that appeared during the scene (copies), by type and cell.
+    for (IGameObj* obj : objects_->GetList(eGameObjType::Actor)) {
+      auto* actor = static_cast<CActor*>(obj);
+      bool known = actor == player_;
+      for (CActor* w : watched) known = known || w == actor;
+      if (!known) actors << "new " << actor->actorType_ << " @" << actor->GetPoints().x << "," << actor->GetPoints().y << "\n";
+    }
+    out.actors = actors.str();
+    std::ostringstream deaths;
+    for (const DeadInfo& info : TurnManager::GetInstance()->GetRunner().GetDeaths()) {
+      deaths << (info.victim ? info.victim->actorType_ : -1) << ":" << static_cast<int>(info.attackType) << ":"
+             << info.skillId << "\n";
+    }
+    out.deaths = deaths.str();
+    out.lines = lines();
+    return out;
+  }
+
+  // One scene played seen (the player watches from (2,2)) and unseen (no
+  // viewer) from the same seed, each on a fresh floor: `scene` casts the
+  // actors it watches, acts and hands them back. The two reports, seen first.
+  std::pair<CharFloorReport, CharFloorReport> SkillRun(uint32_t seed,
+                                                       const std::function<std::vector<CActor*>()>& scene) {
+    std::pair<CharFloorReport, CharFloorReport> both;
+    for (int pass = 0; pass < 2; ++pass) {
+      freshFloor();
+      if (pass == 1) hideEverything();
+      GameRandom::Instance().setSeed(seed);
+      std::vector<CActor*> watched = scene();
+      settle();
+      (pass == 0 ? both.first : both.second) = report(watched);
+    }
+    return both;
+  }
+};
+
+}  // namespace orrin::test
