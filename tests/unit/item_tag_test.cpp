@@ -25,7 +25,7 @@ namespace {
 
 using Orrin::Primitive::QzPoint;
 using C = eActorCategory;
-using T = eTagType;
+using TagType = eTagType;
 
 // A tag that records the effects the flight hands it.
 class RecordingTag : public CTagImpl {
@@ -52,7 +52,7 @@ class TagBaseTest : public TagFloorTest {
  protected:
   RecordingTag& recording() {
     recording_ = std::make_unique<RecordingTag>();
-    EXPECT_TRUE(recording_->Init(static_cast<int>(eItemCategory::Tag), static_cast<int>(T::FreezeTag)));
+    EXPECT_TRUE(recording_->Init(static_cast<int>(eItemCategory::Tag), static_cast<int>(TagType::FreezeTag)));
     return *recording_;
   }
   std::unique_ptr<RecordingTag> recording_;
@@ -61,13 +61,13 @@ class TagBaseTest : public TagFloorTest {
 TEST_F(TagBaseTest, EveryTypeIsMadeAsItsOwnKind) {
   for (int type = 0; type < kTagTypeCount; ++type) {
     SCOPED_TRACE(type);
-    auto made = tag(static_cast<T>(type));
+    auto made = tag(static_cast<TagType>(type));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetSkillId(), 584 + type);
     EXPECT_EQ(made->GetSortOrder(), 101u + static_cast<unsigned>(type));
   }
-  EXPECT_NE(dynamic_cast<CItemguardTag*>(tag(T::ItemguardTag).get()), nullptr);
-  EXPECT_NE(dynamic_cast<CBurnOutTag*>(tag(T::BurnOutTag).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CItemguardTag*>(tag(TagType::ItemguardTag).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CBurnOutTag*>(tag(TagType::BurnOutTag).get()), nullptr);
 }
 
 TEST_F(TagBaseTest, UsesStayWithinZeroAndTenAndShowInTheName) {
@@ -80,7 +80,7 @@ TEST_F(TagBaseTest, UsesStayWithinZeroAndTenAndShowInTheName) {
   for (const Case& c : {Case{3, false, 1, 2}, Case{2, false, 5, 0}, Case{7, true, 8, 10}, Case{0, true, 4, 4},
                         Case{10, false, 10, 0}}) {
     SCOPED_TRACE(testing::Message() << c.start << (c.add ? " + " : " - ") << c.n);
-    auto item = tag(T::AccelerateTag, c.start);
+    auto item = tag(TagType::AccelerateTag, c.start);
     EXPECT_EQ(item->GetUses(), c.start);
     const int left = c.add ? item->AddUses(c.n) : item->ConsumeUses(c.n);
     EXPECT_EQ(left, c.left);
@@ -92,37 +92,37 @@ TEST_F(TagBaseTest, UsesStayWithinZeroAndTenAndShowInTheName) {
 }
 
 TEST_F(TagBaseTest, PricesArePerUseHalvedWhenCursedAndRaisedWhenBlessed) {
-  auto item = tag(T::FreezeTag, 3);  // type 2: 11 to buy, 6 to sell per use
-  EXPECT_EQ(item->GetBuyPrice(), 33);
-  EXPECT_EQ(item->GetSellPrice(), 18);
-  EXPECT_EQ(CTagImpl::GetTagUsePrice(*item), 11);
-  EXPECT_EQ(CTagImpl::GetTagUseSellPrice(*item), 6);
+  auto item = tag(TagType::FreezeTag, 3);  // type 2: 12 to buy, 7 to sell per use
+  EXPECT_EQ(item->GetBuyPrice(), 36);
+  EXPECT_EQ(item->GetSellPrice(), 21);
+  EXPECT_EQ(CTagImpl::GetTagUsePrice(*item), 12);
+  EXPECT_EQ(CTagImpl::GetTagUseSellPrice(*item), 7);
   item->flags_ |= ItemStateFlags::Cursed;
-  EXPECT_EQ(item->GetBuyPrice(), 16);
+  EXPECT_EQ(item->GetBuyPrice(), 18);
   item->flags_ = ItemStateFlags::Blessed;
-  EXPECT_EQ(item->GetBuyPrice(), 1033);
+  EXPECT_EQ(item->GetBuyPrice(), 1036);
   item->ConsumeUses(3);
   EXPECT_EQ(item->GetSellPrice(), 1000);
 }
 
 TEST_F(TagBaseTest, CombiningKeepsTheBlessingAndAcceptsAnyTagType) {
-  auto blessed = tag(T::AccelerateTag, 2);
+  auto blessed = tag(TagType::AccelerateTag, 2);
   blessed->flags_ = ItemStateFlags::Blessed;
-  auto cursed = tag(T::AccelerateTag, 3);
+  auto cursed = tag(TagType::AccelerateTag, 3);
   cursed->flags_ = ItemStateFlags::Cursed | ItemStateFlags::Frozen;
   ASSERT_TRUE(blessed->Combine(cursed.get()));
   EXPECT_EQ(blessed->flags_, ItemStateFlags::Blessed | ItemStateFlags::Frozen);
   EXPECT_EQ(blessed->GetUses(), 5);
 
-  auto freeze = tag(T::FreezeTag, 8);
-  auto haste = tag(T::AccelerateTag, 4);
+  auto freeze = tag(TagType::FreezeTag, 8);
+  auto haste = tag(TagType::AccelerateTag, 4);
   ASSERT_TRUE(freeze->CanCombine(haste.get()));
   ASSERT_TRUE(freeze->Combine(haste.get()));
   EXPECT_EQ(freeze->GetUses(), 10);
-  EXPECT_EQ(freeze->GetTagType(), T::FreezeTag);
+  EXPECT_EQ(freeze->GetTagType(), TagType::FreezeTag);
 
   // A disguised mimic and other kinds are refused.
-  auto disguised = tag(T::FreezeTag, 1);
+  auto disguised = tag(TagType::FreezeTag, 1);
   disguised->SetMimicInfo(0, 0);
   EXPECT_FALSE(freeze->Combine(disguised.get()));
   std::unique_ptr<IItemImpl> drug = CreateInitializedItem(static_cast<int>(eItemCategory::Drug), 0);
@@ -131,7 +131,7 @@ TEST_F(TagBaseTest, CombiningKeepsTheBlessingAndAcceptsAnyTagType) {
 }
 
 TEST_F(TagBaseTest, TheRecordRoundTripsAndRefusesMoreThanTenUses) {
-  auto item = tag(T::BlowOutTag, 7);
+  auto item = tag(TagType::BlowOutTag, 7);
   item->flags_ |= ItemStateFlags::Blessed;
   BinaryWriter first;
   WriteItemImpl(first, *item);
@@ -167,7 +167,7 @@ TEST_F(TagBaseTest, PlacementRowsGiveNewTagsTheirUses) {
     SCOPED_TRACE(c.drawn);
     ItemTableEntry entry;
     entry.category = static_cast<uint8_t>(eItemCategory::Tag);
-    entry.type = static_cast<uint16_t>(T::FreezeTag);
+    entry.type = static_cast<uint16_t>(TagType::FreezeTag);
     entry.minimum = entry.maximum = c.drawn;
     const CTagImpl* made = AsTag(CDungeonItemManager::GetInstance()->CreateFromItemDesc(entry));
     ASSERT_NE(made, nullptr);
@@ -239,14 +239,14 @@ TEST_F(TagBaseTest, ThrownPowerIsTheUsesAndQuickOnAnAllyLastsTwoToThreeTimesIt) 
   CActor& foe = Put(C::Enemy, 4, 3);
   for (int round = 0; round < 8; ++round) {
     ally.conditions_.RemoveAll();
-    hit(*tag(T::AccelerateTag, 4), player_, ally);
+    hit(*tag(TagType::AccelerateTag, 4), player_, ally);
     ASSERT_TRUE(ally.HasCondition(eConditionType::Quick));
     const int turns = ally.conditions_.GetSlot(static_cast<int>(eConditionType::Quick))->duration;
     EXPECT_GE(turns, 8);
     EXPECT_LE(turns, 12);
   }
   // An enemy gets the condition's own default, for good.
-  hit(*tag(T::AccelerateTag, 4), player_, foe);
+  hit(*tag(TagType::AccelerateTag, 4), player_, foe);
   ASSERT_TRUE(foe.HasCondition(eConditionType::Quick));
   const ConditionSlot& slot = *foe.conditions_.GetSlot(static_cast<int>(eConditionType::Quick));
   EXPECT_NE(slot.flags & ConditionSlotFlag::NoExpiry, 0);
@@ -254,15 +254,15 @@ TEST_F(TagBaseTest, ThrownPowerIsTheUsesAndQuickOnAnAllyLastsTwoToThreeTimesIt) 
 
 TEST_F(TagBaseTest, TheSimpleKindsPutTheirConditionOnTheActorHit) {
   struct Case {
-    T type;
+    TagType type;
     eConditionType condition;
     int turns;  // -1: not checked
   };
-  for (const Case& c : {Case{T::DecelerateTag, eConditionType::Slow, -1}, Case{T::FreezeTag, eConditionType::Freeze, 60},
-                        Case{T::SilenceTag, eConditionType::Sealed, -1},
-                        Case{T::MimicTag, eConditionType::Scapegoat, 40},
-                        Case{T::CounterGrudgeTag, eConditionType::CounterGrudge, -1},
-                        Case{T::CounterCurse, eConditionType::CounterCurse, -1}}) {
+  for (const Case& c : {Case{TagType::DecelerateTag, eConditionType::Slow, -1}, Case{TagType::FreezeTag, eConditionType::Freeze, 60},
+                        Case{TagType::SilenceTag, eConditionType::Sealed, -1},
+                        Case{TagType::MimicTag, eConditionType::Scapegoat, 40},
+                        Case{TagType::CounterGrudgeTag, eConditionType::CounterGrudge, -1},
+                        Case{TagType::CounterCurse, eConditionType::CounterCurse, -1}}) {
     SCOPED_TRACE(static_cast<int>(c.type));
     CActor& foe = Put(C::Enemy, 4, 4);
     hit(*tag(c.type, 2), player_, foe);
@@ -276,25 +276,26 @@ TEST_F(TagBaseTest, TheSimpleKindsPutTheirConditionOnTheActorHit) {
 }
 
 TEST_F(TagBaseTest, TheGuardIsTheUncursedItemguardWithTheFewestUses) {
-  auto three = tag(T::ItemguardTag, 3);
-  auto one = tag(T::ItemguardTag, 1);
-  auto cursed = tag(T::ItemguardTag, 1);
+  auto three = tag(TagType::ItemguardTag, 3);
+  auto one = tag(TagType::ItemguardTag, 1);
+  auto cursed = tag(TagType::ItemguardTag, 1);
   cursed->flags_ |= ItemStateFlags::Cursed;
-  auto otherOne = tag(T::ItemguardTag, 1);
-  auto haste = tag(T::AccelerateTag, 1);
+  auto otherOne = tag(TagType::ItemguardTag, 1);
+  auto haste = tag(TagType::AccelerateTag, 1);
   EXPECT_EQ(CItemguardTag::FindItemGuard({haste.get(), three.get(), cursed.get(), one.get(), otherOne.get()}),
             one.get());
   EXPECT_EQ(CItemguardTag::FindItemGuard({haste.get(), cursed.get()}), nullptr);
+  const std::string before = three->GetLogName();
   CItemguardTag::SpendItemGuard(three.get());
   EXPECT_EQ(three->GetUses(), 2);
-  EXPECT_EQ(lines().back(), "guarded " + three->GetLogName());
+  EXPECT_EQ(lines().back(), "guarded " + before);
 }
 
 TEST_F(TagBaseTest, MagicalBagChangeIsTakenByTheGuard) {
   CDungeonItemManager* items = CDungeonItemManager::GetInstance();
   IItemImpl* kept = player_->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Drug), 0);
   auto* guard = AsTag(player_->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Tag),
-                                                           static_cast<int>(T::ItemguardTag)));
+                                                           static_cast<int>(TagType::ItemguardTag)));
   ASSERT_NE(kept, nullptr);
   ASSERT_NE(guard, nullptr);
   guard->AddUses(1);

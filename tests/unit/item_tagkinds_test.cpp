@@ -11,6 +11,7 @@
 #include "game/action/blowoutaction.h"
 #include "game/action/detonateaction.h"
 #include "game/action/warpaction.h"
+#include "game/actor/actorflags.h"
 #include "game/condition/condition.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformfire.h"
@@ -24,7 +25,7 @@ namespace {
 
 using Orrin::Primitive::QzPoint;
 using C = eActorCategory;
-using T = eTagType;
+using TagType = eTagType;
 
 class TagKindTest : public TagFloorTest {
  protected:
@@ -77,7 +78,7 @@ TEST_F(TagKindTest, LevelUpRaisesEnemiesByLevelAndRank) {
     CActor& target = Put(c.category, 5, 4);
     target.level_ = c.level;
     target.SetRank(c.rank);
-    apply(*tag(T::LevelUpTag), player_, target, 1);
+    apply(*tag(TagType::LevelUpTag), player_, target, 1);
     EXPECT_EQ(queuedLevelSteps(), c.steps);
     EXPECT_EQ(target.level_, c.levelAfter);
     objects_->Release(&target);
@@ -99,7 +100,7 @@ TEST_F(TagKindTest, LevelDownLowersByLevelAndSparesLevelOne) {
     CActionManager::DestroyInstance();
     CActor& target = Put(c.category, 5, 4);
     target.level_ = c.level;
-    apply(*tag(T::LevelDownTag), player_, target, c.power);
+    apply(*tag(TagType::LevelDownTag), player_, target, c.power);
     EXPECT_EQ(queuedLevelSteps(), c.steps);
     objects_->Release(&target);
     map_.GetCell(5, 4)->SetObj(eGameObjType::Actor, nullptr);
@@ -107,10 +108,10 @@ TEST_F(TagKindTest, LevelDownLowersByLevelAndSparesLevelOne) {
 }
 
 TEST_F(TagKindTest, ReplaceSwapsTheUserAndTheTargetButNeverTheUserWithItself) {
-  apply(*tag(T::ReplaceTag), player_, *player_, 1);
+  apply(*tag(TagType::ReplaceTag), player_, *player_, 1);
   EXPECT_EQ(player_->GetPoints(), (QzPoint{2, 2}));
   CActor& foe = Put(C::Enemy, 5, 3);
-  apply(*tag(T::ReplaceTag), player_, foe, 1);
+  apply(*tag(TagType::ReplaceTag), player_, foe, 1);
   EXPECT_EQ(player_->GetPoints(), (QzPoint{5, 3}));
   EXPECT_EQ(foe.GetPoints(), (QzPoint{2, 2}));
   EXPECT_EQ(map_.GetCell(5, 3)->GetObj(eGameObjType::Actor), player_);
@@ -121,7 +122,7 @@ TEST_F(TagKindTest, BlowOutKnocksTenCellsAUseWidenedByBagua) {
   ASSERT_NE(bagua, nullptr);
   bagua->rate = 20;
   CActor& foe = Put(C::Enemy, 4, 3);
-  hit(*tag(T::BlowOutTag, 3), player_, foe, 3);
+  hit(*tag(TagType::BlowOutTag, 3), player_, foe, 3);
   auto knocks = queuedActions<CBlowOutAction>();
   ASSERT_EQ(knocks.size(), 1u);
   EXPECT_EQ(knocks[0]->maxDistance_, 36);
@@ -130,13 +131,13 @@ TEST_F(TagKindTest, BlowOutKnocksTenCellsAUseWidenedByBagua) {
   // InvalidBlow keeps the target standing.
   CActionManager::DestroyInstance();
   foe.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidBlow);
-  apply(*tag(T::BlowOutTag), player_, foe, 1);
+  apply(*tag(TagType::BlowOutTag), player_, foe, 1);
   EXPECT_TRUE(queuedActions<CBlowOutAction>().empty());
 }
 
 TEST_F(TagKindTest, ThunderBoltStrikesAndNamesTheDamage) {
   CActor& foe = Put(C::Enemy, 4, 3, 500);
-  apply(*tag(T::ThunderBoltTag), player_, foe, 1);
+  apply(*tag(TagType::ThunderBoltTag), player_, foe, 1);
   const int lost = 500 - foe.hp_;
   EXPECT_GT(lost, 0);
   EXPECT_TRUE(queuedHas(queued_, "sound 35"));
@@ -145,7 +146,7 @@ TEST_F(TagKindTest, ThunderBoltStrikesAndNamesTheDamage) {
 
 TEST_F(TagKindTest, UniversalRemedyHealsOnlyWhatIsMissing) {
   // Full power and nothing bad: the effect and its sound, nothing else.
-  read(*tag(T::UniversalRemedyTag), *player_);
+  read(*tag(TagType::UniversalRemedyTag), *player_);
   EXPECT_FALSE(queuedHas(queued_, "call"));
   EXPECT_TRUE(queuedHas(queued_, "sound 36"));
   // Power short and a bad condition: both restored, both lines.
@@ -153,7 +154,7 @@ TEST_F(TagKindTest, UniversalRemedyHealsOnlyWhatIsMissing) {
   player_->RecalcPower();
   player_->conditions_.Add(static_cast<int>(eConditionType::Poisoning), 10, false);
   ASSERT_TRUE(player_->HasCondition(eConditionType::Poisoning));
-  read(*tag(T::UniversalRemedyTag), *player_);
+  read(*tag(TagType::UniversalRemedyTag), *player_);
   EXPECT_EQ(player_->power_, player_->maxPower_);
   EXPECT_FALSE(player_->HasCondition(eConditionType::Poisoning));
   const std::vector<std::string> shown = lines();
@@ -173,21 +174,27 @@ TEST_F(TagKindTest, MagicalCastsByRollAndStopsAfterWarpOrBlast) {
     SCOPED_TRACE(c.roll);
     CActionManager::DestroyInstance();
     CActor& foe = Put(C::Enemy, 5, 4);
-    auto item = tag(T::MagicalTag);
+    auto item = tag(TagType::MagicalTag);
     auto* magical = dynamic_cast<CMagicalTag*>(item.get());
     ASSERT_NE(magical, nullptr);
     CCommandController sequence;
     EXPECT_EQ(magical->Cast(sequence, player_, &foe, c.roll, 0.5f), c.goesOn);
     play(sequence);
-    if (c.condition != eConditionType::Good) EXPECT_TRUE(foe.HasCondition(c.condition));
-    if (c.roll == 25) EXPECT_EQ(queuedActions<CWarpAction>().size(), 1u);
-    if (c.roll == 90) EXPECT_EQ(queuedActions<CDetonateAction>().size(), 1u);
+    if (c.condition != eConditionType::Good) {
+      EXPECT_TRUE(foe.HasCondition(c.condition));
+    }
+    if (c.roll == 25) {
+      EXPECT_EQ(queuedActions<CWarpAction>().size(), 1u);
+    }
+    if (c.roll == 90) {
+      EXPECT_EQ(queuedActions<CDetonateAction>().size(), 1u);
+    }
     objects_->Release(&foe);
     map_.GetCell(5, 4)->SetObj(eGameObjType::Actor, nullptr);
   }
   // A bystander's item change only fizzles.
   CActor& bystander = Put(C::NonPlayer, 5, 4);
-  auto item = tag(T::MagicalTag);
+  auto item = tag(TagType::MagicalTag);
   CCommandController sequence;
   EXPECT_TRUE(static_cast<CMagicalTag*>(item.get())->Cast(sequence, player_, &bystander, 97, 0.5f));
   play(sequence);
@@ -204,12 +211,14 @@ TEST_F(TagKindTest, BurnOutThrownBurnsADiamondOfItsUses) {
     SCOPED_TRACE(c.uses);
     for (IGameObj* obj : objects_->GetList(eGameObjType::Landform)) map_.RemoveLandform(static_cast<CLandform*>(obj));
     CActor& foe = Put(C::Enemy, 4, 3, 100000);
-    hit(*tag(T::BurnOutTag, c.uses), player_, foe);
+    hit(*tag(TagType::BurnOutTag, c.uses), player_, foe);
     const auto burnt = fires();
     EXPECT_EQ(burnt.size(), c.cells);
     for (const auto& [cell, power] : burnt) {
       EXPECT_LE(std::abs(cell.x - 4) + std::abs(cell.y - 3), c.uses);
-      if (cell != QzPoint{4, 3}) EXPECT_EQ(power, c.strength);
+      if (cell != QzPoint{4, 3}) {
+        EXPECT_EQ(power, c.strength);
+      }
     }
     objects_->Release(&foe);
     map_.GetCell(4, 3)->SetObj(eGameObjType::Actor, nullptr);
@@ -233,7 +242,7 @@ TEST_F(TagKindTest, BurnOutReadStopsAtAnActorAndSkipsTrapCells) {
     if (c.trap) lay(eTrapType::Slow, 3, 2);
     CActor& foe = Put(C::Enemy, 5, 2, 100000);
     player_->facing_ = 2;
-    read(*tag(T::BurnOutTag), *player_);
+    read(*tag(TagType::BurnOutTag), *player_);
     std::vector<QzPoint> burnt;
     for (const auto& [cell, power] : fires()) burnt.push_back(cell);
     auto order = [](const QzPoint& a, const QzPoint& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
@@ -253,7 +262,7 @@ TEST_F(TagKindTest, AllcancelRemovesTrapsAndLandformsOnItsWayAndGoodConditions) 
   CActor& foe = Put(C::Enemy, 5, 2);
   foe.conditions_.Add(static_cast<int>(eConditionType::Quick), 10, false);
   ASSERT_TRUE(foe.HasCondition(eConditionType::Quick));
-  read(*tag(T::AllcancelTag), *player_);
+  read(*tag(TagType::AllcancelTag), *player_);
   EXPECT_EQ(map_.GetCell(3, 2)->GetObj(eGameObjType::Item), nullptr);
   EXPECT_EQ(map_.GetCell(4, 2)->GetObj(eGameObjType::Landform), nullptr);
   EXPECT_FALSE(foe.HasCondition(eConditionType::Quick));
@@ -263,7 +272,7 @@ TEST_F(TagKindTest, LostItemSparesAnEnemyThatDroppedAndAWardedPlayer) {
   CActor& foe = Put(C::Enemy, 4, 3);
   foe.stateFlags_ |= ActorState::DroppedItem;
   const size_t before = lines().size();
-  apply(*tag(T::LostItem), player_, foe, 1);
+  apply(*tag(TagType::LostItem), player_, foe, 1);
   EXPECT_FALSE(queuedHas(queued_, "call"));
   EXPECT_EQ(lines().size(), before);
 
@@ -272,11 +281,11 @@ TEST_F(TagKindTest, LostItemSparesAnEnemyThatDroppedAndAWardedPlayer) {
   auto* ward = dynamic_cast<RateOrb*>(&orb(wear(*player_, eEquipSlot::Amulet), eOrbType::LostRes));
   ASSERT_NE(ward, nullptr);
   ward->rate = 100;
-  apply(*tag(T::LostItem), &foe, *player_, 1);
+  apply(*tag(TagType::LostItem), &foe, *player_, 1);
   EXPECT_EQ(player_->inventory_->Size(), 1);
   // Unwarded, the bag's item is dropped in the room with the line.
   ward->rate = 0;
-  apply(*tag(T::LostItem), &foe, *player_, 1);
+  apply(*tag(TagType::LostItem), &foe, *player_, 1);
   runQueued();
   EXPECT_EQ(player_->inventory_->Size(), 0);
   EXPECT_EQ(lines().back(), "scattered " + player_->GetLogName());
@@ -284,14 +293,14 @@ TEST_F(TagKindTest, LostItemSparesAnEnemyThatDroppedAndAWardedPlayer) {
 
 TEST_F(TagKindTest, CounterGrudgeThrownWithUsesSetsItsShare) {
   CActor& foe = Put(C::Enemy, 4, 3);
-  hit(*tag(T::CounterGrudgeTag, 3), player_, foe);
+  hit(*tag(TagType::CounterGrudgeTag, 3), player_, foe);
   ASSERT_TRUE(foe.HasCondition(eConditionType::CounterGrudge));
   EXPECT_EQ(foe.conditions_.GetSlot(static_cast<int>(eConditionType::CounterGrudge))->counter, 300);
 }
 
 TEST_F(TagKindTest, MetamorphoseShrinksAPartnerForTenTurnsAUse) {
   CActor& ally = Put(C::Friend, 4, 3);
-  hit(*tag(T::MetamorphoseTag, 2), player_, ally);
+  hit(*tag(TagType::MetamorphoseTag, 2), player_, ally);
   ASSERT_TRUE(ally.HasCondition(eConditionType::Pygmy));
   EXPECT_EQ(ally.conditions_.GetSlot(static_cast<int>(eConditionType::Pygmy))->duration, 20);
 }

@@ -182,7 +182,8 @@ void CBlowOutTag::KnockBack(CCommandController& sequence, CActor* user, CActor* 
     return;
   }
   const int d = TagBaguaScaled(user, distance);
-  if (CActionManager* actions = CActionManager::FindInstance()) {
+  {
+    CActionManager* actions = CActionManager::GetInstance();
     auto blow = std::make_unique<CBlowOutAction>(user, target, direction, false);
     blow->attackKind_ = kAttackKind;
     blow->skillId_ = GetSkillId();
@@ -375,10 +376,9 @@ bool CAllcancelTag::ApplyToActor(CCommandController& sequence, CActor* /*user*/,
 // ---- lost items ----
 
 void CLostItemTag::DropToCell(IItemImpl* item, QzPoint cell) {
-  CActionManager* actions = CActionManager::FindInstance();
-  if (item == nullptr || actions == nullptr) return;
+  if (item == nullptr) return;
   item->Detach();
-  actions->AddAction(std::make_unique<CDropItemAction>(cell, item, 0.0f));
+  CActionManager::GetInstance()->AddAction(std::make_unique<CDropItemAction>(cell, item, 0.0f));
 }
 
 bool CLostItemTag::ApplyToActor(CCommandController& sequence, CActor* /*user*/, CActor* target, int power,

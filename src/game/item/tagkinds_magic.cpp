@@ -82,18 +82,15 @@ bool CMagicalTag::Cast(CCommandController& sequence, CActor* user, CActor* targe
       PushAppear(sequence, target, delay);
       return true;
     }
-    if (CActionManager* actions = CActionManager::FindInstance()) {
-      actions->AddAction(std::make_unique<CWarpAction>(target));
-    }
+    CActionManager::GetInstance()->AddAction(std::make_unique<CWarpAction>(target));
     sequence.Emplace<CCmdLogMessage>(FormatConstText("const_g_pszMagicalTagMessage_0", {target->GetLogName()}), delay);
     return false;
   }
   if (roll < 95) {
     CDungeonMap* map = target->floorMap_;
     CCell* centre = map != nullptr ? map->GetCellAt(target->GetPoints()) : nullptr;
-    CActionManager* actions = CActionManager::FindInstance();
-    if (centre != nullptr && actions != nullptr) {
-      actions->AddAction(std::make_unique<CDetonateAction>(user, centre, kMagicalBlastRadius, GetSkillId(), this,
+    if (centre != nullptr) {
+      CActionManager::GetInstance()->AddAction(std::make_unique<CDetonateAction>(user, centre, kMagicalBlastRadius, GetSkillId(), this,
                                                            nullptr, kMagicalBlastPercent));
     }
     return false;
