@@ -12,6 +12,7 @@
 #include "game/action/detonateaction.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/actorimpl.h"
 #include "game/condition/condition.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformfire.h"
@@ -26,6 +27,14 @@ namespace {
 using Orrin::Primitive::QzPoint;
 using C = eActorCategory;
 using TagType = eTagType;
+
+// A shopkeeper's stand-in: an actor others must not target.
+class TagShopkeeperBehaviour : public IActorImpl {
+ public:
+  explicit TagShopkeeperBehaviour(CActor* actor) : IActorImpl(actor) {}
+  void Setup() override {}
+  bool IsTargetExcluded() const override { return true; }
+};
 
 class TagKindTest : public TagFloorTest {
  protected:
@@ -303,6 +312,21 @@ TEST_F(TagKindTest, MetamorphoseShrinksAPartnerForTenTurnsAUse) {
   hit(*tag(TagType::MetamorphoseTag, 2), player_, ally);
   ASSERT_TRUE(ally.HasCondition(eConditionType::Pygmy));
   EXPECT_EQ(ally.conditions_.GetSlot(static_cast<int>(eConditionType::Pygmy))->duration, 20);
+}
+
+TEST_F(TagKindTest, FreezeAndBlowOutWarnTheShopkeeperOnce) {
+  for (TagType type : {TagType::FreezeTag, TagType::BlowOutTag, TagType::AccelerateTag}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    CActor& keeper = Put(C::NonPlayer, 4, 3);
+    keeper.SetBehaviour(std::make_unique<TagShopkeeperBehaviour>(&keeper));
+    MessageLog::GetInstance().Clear();
+    apply(*tag(type), player_, keeper, 1);
+    const std::vector<std::string> shown = lines();
+    const auto warnings = std::count(shown.begin(), shown.end(), "warning");
+    EXPECT_EQ(warnings, type == TagType::AccelerateTag ? 0 : 1);
+    objects_->Release(&keeper);
+    map_.GetCell(4, 3)->SetObj(eGameObjType::Actor, nullptr);
+  }
 }
 
 }  // namespace
