@@ -1,6 +1,6 @@
 // Writes starting inputs for fuzz_item_list and fuzz_item_manager: item lists
 // of the kinds with a state record or a class of their own (the later drugs,
-// money and experience pieces, cards, a spread of traps), each behind a
+// money and experience pieces, cards, a spread of traps, tags with uses), each behind a
 // version byte, and a manager section of the same items with two set aside.
 //   fuzz_item_seeds <item-list dir> <item-manager dir>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "game/item/itemrecord.h"
 #include "game/item/moneyimpl.h"
 #include "game/item/otherimpl.h"
+#include "game/item/tagimpl.h"
 #include "game/item/unidentifiedinfo.h"
 #include "game/save/binaryio.h"
 
@@ -29,6 +30,7 @@ constexpr int kDrug = static_cast<int>(eItemCategory::Drug);
 constexpr int kCard = static_cast<int>(eItemCategory::Card);
 constexpr int kOther = static_cast<int>(eItemCategory::Other);
 constexpr int kTrap = static_cast<int>(eItemCategory::Trap);
+constexpr int kTag = static_cast<int>(eItemCategory::Tag);
 
 // One file per group, so each is small and starts the fuzzer at one family.
 const std::vector<std::pair<std::string, std::vector<SeedItem>>>& SeedGroups() {
@@ -38,6 +40,7 @@ const std::vector<std::pair<std::string, std::vector<SeedItem>>>& SeedGroups() {
       {"cards", {{kCard, 22}, {kCard, 39}, {kCard, 41}, {kCard, 42}, {kCard, 59}}},
       {"traps", {{kTrap, 0}, {kTrap, 5}, {kTrap, 12}, {kTrap, TrapTypeWarp}, {kTrap, 26}, {kTrap, 27},
                  {kTrap, 28}, {kTrap, 29}, {kTrap, 30}}},
+      {"tags", {{kTag, 0}, {kTag, 7}, {kTag, 13}, {kTag, 15}, {kTag, 18}, {kTag, 19}}},
   };
   return groups;
 }
@@ -54,6 +57,7 @@ void FillList(ItemList& list, const std::vector<SeedItem>& items) {
     item->type_ = static_cast<int16_t>(seed.type);
     if (auto* money = dynamic_cast<Money*>(item.get())) money->SetAmount(250);
     if (auto* piece = dynamic_cast<ExpPiece*>(item.get())) piece->value_ = 1200;
+    if (auto* tag = AsTag(item.get())) tag->uses_ = static_cast<uint8_t>(1 + seed.type % 10);
     list.Append(std::move(item));
   }
 }

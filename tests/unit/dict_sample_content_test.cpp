@@ -113,10 +113,16 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(d.baskets[0].size(), 2u);
   EXPECT_EQ(d.deposit.size(), 2u);
 
-  // ItemDropTable: 49 entries, less the two unavailable ones; the entry whose
+  // ItemDropTable: 55 entries, less the two unavailable ones; the entry whose
   // condition is false stays with weight 0.
   const auto& items = set.GetItemTable(0);
-  ASSERT_EQ(items.size(), 47u);
+  ASSERT_EQ(items.size(), 53u);
+  // The tags close the table, with their uses as the value range.
+  EXPECT_EQ(static_cast<int>(items[47].category), 6);
+  EXPECT_EQ(items[47].type, 0);
+  EXPECT_EQ(items[47].minimum, 2);
+  EXPECT_EQ(items[47].maximum, 4);
+  EXPECT_EQ(items[47].firstFloor, 2);
   for (const ItemTableEntry& e : items) {
     EXPECT_FALSE(e.category == 5 && e.type == 9);
     EXPECT_FALSE(e.category == 0 && e.type == 12);

@@ -251,10 +251,46 @@ name(C.Card, eCardType.FantasticSealing, { name = "Sealing Card", yomi = "sealin
   caption = "A spell card of its own character.", abbreviation = "Seal" })
 name(C.Card, eCardType.DragonKiller, { name = "Drakebane Card", yomi = "drakebane card",
   caption = "A spell card of its own character.", abbreviation = "Drake" })
-name(C.Tag, eTagType.AccelerateTag, { name = "Haste Seal", yomi = "haste seal", caption = "Whoever wears it hurries.",
-  abbreviation = "Haste" })
+name(C.Tag, eTagType.AccelerateTag, { name = "Haste Seal", yomi = "haste seal",
+  caption = "Whoever it touches hurries along.", abbreviation = "Haste" })
+name(C.Tag, eTagType.DecelerateTag, { name = "Molasses Seal", yomi = "molasses seal",
+  caption = "Whoever it touches drags their feet.", abbreviation = "Slow" })
+name(C.Tag, eTagType.FreezeTag, { name = "Frost Seal", yomi = "frost seal",
+  caption = "Locks its mark in ice for a while.", abbreviation = "Frost" })
+name(C.Tag, eTagType.LevelUpTag, { name = "Ascent Seal", yomi = "ascent seal",
+  caption = "A foe it touches grows stronger.", abbreviation = "Ascent" })
+name(C.Tag, eTagType.LevelDownTag, { name = "Descent Seal", yomi = "descent seal",
+  caption = "Whoever it touches loses levels.", abbreviation = "Descent" })
+name(C.Tag, eTagType.ReplaceTag, { name = "Swap Seal", yomi = "swap seal",
+  caption = "You and its mark trade places.", abbreviation = "Swap" })
+name(C.Tag, eTagType.SilenceTag, { name = "Hush Seal", yomi = "hush seal",
+  caption = "Seals away its mark's special arts.", abbreviation = "Hush" })
+name(C.Tag, eTagType.BlowOutTag, { name = "Gale Seal", yomi = "gale seal",
+  caption = "Sends its mark flying far away.", abbreviation = "Gale" })
+name(C.Tag, eTagType.MimicTag, { name = "Decoy Seal", yomi = "decoy seal",
+  caption = "Makes its mark the target of every foe.", abbreviation = "Decoy" })
+name(C.Tag, eTagType.ThunderBoltTag, { name = "Storm Seal", yomi = "storm seal",
+  caption = "Calls lightning down on its mark.", abbreviation = "Storm" })
+name(C.Tag, eTagType.MetamorphoseTag, { name = "Changeling Seal", yomi = "changeling seal",
+  caption = "A foe becomes another; friends shrink.", abbreviation = "Change" })
+name(C.Tag, eTagType.CounterGrudgeTag, { name = "Spite Seal", yomi = "spite seal",
+  caption = "Its mark shares the harm you take.", abbreviation = "Spite" })
+name(C.Tag, eTagType.CounterCurse, { name = "Hex Mirror Seal", yomi = "hex mirror seal",
+  caption = "Its mark takes the curses meant for you.", abbreviation = "Mirror" })
 name(C.Tag, eTagType.UniversalRemedyTag, { name = "Mending Seal", yomi = "mending seal",
-  caption = "Stuck on a thing, it undoes a curse.", abbreviation = "Mend" })
+  caption = "Read, it cures its reader and restores strength.", abbreviation = "Mend" })
+name(C.Tag, eTagType.MagicalTag, { name = "Whimsy Seal", yomi = "whimsy seal",
+  caption = "Nobody knows what it will do.", abbreviation = "Whimsy" })
+name(C.Tag, eTagType.BurnOutTag, { name = "Cinder Seal", yomi = "cinder seal",
+  caption = "Read, a line of flame; thrown, a ring of it.", abbreviation = "Cinder" })
+name(C.Tag, eTagType.Old10000yen, { name = "Faded Banknote", yomi = "faded banknote",
+  caption = "Worth a lot to collectors, and nothing else.", abbreviation = "Note" })
+name(C.Tag, eTagType.AllcancelTag, { name = "Nullify Seal", yomi = "nullify seal",
+  caption = "Undoes traps, ground effects and blessings.", abbreviation = "Null" })
+name(C.Tag, eTagType.ItemguardTag, { name = "Ward Seal", yomi = "ward seal",
+  caption = "Carried, it shields the bag's things once.", abbreviation = "Ward" })
+name(C.Tag, eTagType.LostItem, { name = "Butterfingers Seal", yomi = "butterfingers seal",
+  caption = "Makes its mark drop things.", abbreviation = "Drop" })
 
 -- Containers.
 name(C.Sukima, eSukimaType.NormalSukima, { name = "Plain Satchel", yomi = "plain satchel",

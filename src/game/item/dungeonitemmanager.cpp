@@ -15,6 +15,7 @@
 #include "game/item/moneyimpl.h"
 #include "game/item/orbdata.h"
 #include "game/item/powerimpl.h"
+#include "game/item/tagimpl.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -72,6 +73,8 @@ void ApplyDrawnValue(IItemImpl& item, int32_t value) {
   } else if (auto* equipment = dynamic_cast<CEquipImpl*>(&item);
              equipment && (item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield))) {
     static_cast<void>(equipment->SetAug(value));
+  } else if (auto* tag = AsTag(&item)) {
+    tag->AddUses(value);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "game/item/otherimpl.h"
 #include "game/item/powerimpl.h"
 #include "game/item/stairimpl.h"
+#include "game/item/tagkinds.h"
 #include "game/item/trapkinds.h"
 #include "game/state/gamerandom.h"
 
@@ -283,6 +284,16 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"LormiMustDie", &Make<LormiMustDie>}, {"BookOfLight", &Make<BookOfLight>}, {"Neuralyzer", &Make<Neuralyzer>},
     {"GiantRoller", &Make<GiantRoller>},
     {"TrapCancellation", &Make<TrapCancellation>},
+    // Tags.
+    {"CAccelerateTag", &Make<CAccelerateTag>}, {"CDecelerateTag", &Make<CDecelerateTag>},
+    {"CFreezeTag", &Make<CFreezeTag>}, {"CLevelUpTag", &Make<CLevelUpTag>}, {"CLevelDownTag", &Make<CLevelDownTag>},
+    {"CReplaceTag", &Make<CReplaceTag>}, {"CSilenceTag", &Make<CSilenceTag>}, {"CBlowOutTag", &Make<CBlowOutTag>},
+    {"CMimicTag", &Make<CMimicTag>}, {"CThunderBoltTag", &Make<CThunderBoltTag>},
+    {"CMetamorphoseTag", &Make<CMetamorphoseTag>}, {"CCounterGrudgeTag", &Make<CCounterGrudgeTag>},
+    {"CCounterCurse", &Make<CCounterCurse>}, {"CUniversalRemedyTag", &Make<CUniversalRemedyTag>},
+    {"CMagicalTag", &Make<CMagicalTag>}, {"CBurnOutTag", &Make<CBurnOutTag>}, {"COld10000yen", &Make<COld10000yen>},
+    {"CAllcancelTag", &Make<CAllcancelTag>}, {"CItemguardTag", &Make<CItemguardTag>},
+    {"CLostItemTag", &Make<CLostItemTag>},
 };
 
 const char* OtherClass(int type) {

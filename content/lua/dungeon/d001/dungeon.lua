@@ -96,6 +96,13 @@ ItemDropTable = {
   {Card, eCardType.MadeInHeaven, 2, nil, {2, 3}},
   {Card, eCardType.PlanetMavek, 2, nil, {2, 3}},
   {Card, eCardType.FantasticSealing, 3, nil, {2, 3}},
+  -- Tags from the second floor on; the range is the uses.
+  {Tag, eTagType.AccelerateTag, 3, {2, 4}, {2, 3}},
+  {Tag, eTagType.FreezeTag, 3, {1, 3}, {2, 3}},
+  {Tag, eTagType.BlowOutTag, 3, {1, 3}, {2, 3}},
+  {Tag, eTagType.BurnOutTag, 2, {1, 2}, {2, 3}},
+  {Tag, eTagType.UniversalRemedyTag, 2, {1, 2}, {2, 3}},
+  {Tag, eTagType.ItemguardTag, 2, {1, 3}, {2, 3}},
 }
 
 -- Money lies as Other items of the money kinds; the range is the amount.
