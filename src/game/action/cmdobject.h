@@ -90,6 +90,8 @@ class CCmdPlayAnim final : public ICommand {
   bool IsBlocking() const override { return blocking_; }
   bool Update(float dt) override;
 
+  int GetAnimation() const { return animation_; }
+
  private:
   IGameObj* obj_;
   int animation_;
