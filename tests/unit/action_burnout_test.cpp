@@ -133,5 +133,18 @@ TEST_F(BurnoutTest, TheTurnHookQueuesTheFire) {
   ActorTurnServices::Get() = ActorTurnServices{};
 }
 
+TEST_F(BurnoutTest, ASuspendAfterABurnoutKeepsTheBakedFoodAndTheBytes) {
+  CActor& actor = Place(eActorCategory::Player, 2, 2);
+  Carry(actor, eItemCategory::Drug, 0);
+  Carry(actor, eItemCategory::Food, kBakeableFood);
+  draws_.raw = 0;
+  Burn(actor);
+  const int baked = actor.inventory_->GetAt(1)->type_;
+  ASSERT_NE(baked, kBakeableFood);
+  ExpectRoundTrip(actor);
+  ASSERT_EQ(actor.inventory_->Size(), 2);
+  EXPECT_EQ(actor.inventory_->GetAt(1)->type_, baked);
+}
+
 }  // namespace
 }  // namespace orrin::test

@@ -310,5 +310,24 @@ TEST_F(EquipActionTest, ExchangeRefusalsLeaveBothItemsWhereTheyWere) {
   }
 }
 
+TEST_F(EquipActionTest, ASuspendAfterEquippingContinuesWithTheSameSlotsAndBytes) {
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  Carry(player, eItemCategory::Drug, 0);
+  IItemImpl* sword = Carry(player, eItemCategory::Weapon, 1);
+  sword->flags_ |= ItemStateFlags::Cursed;
+  IItemImpl* amulet = Carry(player, eItemCategory::Amulet, 2);
+  amulet->flags_ |= ItemStateFlags::Frozen;
+  EXPECT_TRUE(Equip(player, sword));
+  EXPECT_TRUE(Equip(player, Carry(player, eItemCategory::Shield, 0)));
+  ExpectRoundTrip(player);
+  ASSERT_EQ(player.inventory_->Size(), 4);
+  const IItemImpl* worn = player.GetEquipment(eEquipSlot::Weapon);
+  ASSERT_NE(worn, nullptr);
+  EXPECT_EQ(player.inventory_->IndexOf(worn), 1) << "the bag keeps its order";
+  EXPECT_TRUE(worn->HasFlags(ItemStateFlags::Cursed | ItemStateFlags::Equipped));
+  EXPECT_TRUE(player.inventory_->GetAt(2)->HasFlags(ItemStateFlags::Frozen));
+  EXPECT_NE(player.GetEquipment(eEquipSlot::Shield), nullptr);
+}
+
 }  // namespace
 }  // namespace orrin::test

@@ -335,5 +335,21 @@ TEST_F(UseItemTest, GapBagsOrbsAndOtherItemsHaveTheirLineAndSound) {
   }
 }
 
+TEST_F(UseItemTest, ASuspendAfterUsesContinuesWithoutTheSpentItemsAndWithTheSameBytes) {
+  CActor& user = Place(eActorCategory::Player, 2, 2);
+  auto* gear = dynamic_cast<CEquipImpl*>(Carry(user, eItemCategory::Weapon, kEatableWeapon));
+  ASSERT_NE(gear, nullptr);
+  PutWeaponOrb(*gear, eOrbType::eatable, 1);
+  Use(user, Carry(user, eItemCategory::Food, 0));
+  Use(user, gear);
+  Carry(user, eItemCategory::Drug, 0)->flags_ |= ItemStateFlags::ShopItem;
+  ExpectRoundTrip(user);
+  ASSERT_EQ(user.inventory_->Size(), 2) << "the food is gone";
+  const auto* bitten = dynamic_cast<const CEquipImpl*>(user.inventory_->GetAt(0));
+  ASSERT_NE(bitten, nullptr);
+  EXPECT_EQ(bitten->aug_, -1);
+  EXPECT_TRUE(user.inventory_->GetAt(1)->IsShopItem());
+}
+
 }  // namespace
 }  // namespace orrin::test

@@ -14,6 +14,8 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/save/binaryio.h"
+#include "game/save/saveimage.h"
 #include "game/state/textformat.h"
 #include "weapon_floor.h"
 
@@ -116,6 +118,47 @@ class ItemActionFloorTest : public WeaponFloorTest {
     const bool queued = CActionManager::GetInstance()->AddAction(std::move(action));
     EXPECT_TRUE(RunActions());
     return queued;
+  }
+
+  // A suspend of the run's items and the actor's bag: the item manager's
+  // section, then the bag's.
+  struct Suspended {
+    std::vector<uint8_t> items;
+    std::vector<uint8_t> bag;
+    bool operator==(const Suspended&) const = default;
+  };
+  static Suspended Suspend(const CActor& actor) {
+    BinaryWriter items;
+    Items().Save(items);
+    BinaryWriter bag;
+    actor.inventory_->Save(bag);
+    return {items.Take(), bag.Take()};
+  }
+  // Continues from a suspend: the actor lets go of what it wore and carried,
+  // the manager and the bag load the sections back, and the worn items take
+  // their slots again by their equipped flag. Only for a floor without
+  // items lying on it: the manager's load replaces every item.
+  static void Continue(CActor& actor, const Suspended& suspended) {
+    actor.equipment_ = {};
+    actor.inventory_->ReleaseAll();
+    BinaryReader items(suspended.items, SaveImage::kVersion);
+    Items().Load(items);
+    BinaryReader bag(suspended.bag, SaveImage::kVersion);
+    actor.inventory_->Load(bag);
+    for (IItemImpl* item : actor.inventory_->Items()) {
+      if (!item->HasFlags(ItemStateFlags::Equipped)) continue;
+      const size_t slot = item->IsCategory(eItemCategory::Amulet)   ? 2
+                          : item->IsCategory(eItemCategory::Shield) ? 1
+                          : actor.equipment_[0] != nullptr          ? 1
+                                                                     : 0;
+      actor.equipment_[slot] = item;
+    }
+  }
+  // Suspends, continues and suspends again: the two suspends are equal.
+  static void ExpectRoundTrip(CActor& actor) {
+    const Suspended first = Suspend(actor);
+    Continue(actor, first);
+    EXPECT_TRUE(Suspend(actor) == first) << "a second suspend writes the same bytes";
   }
 
   std::vector<CActor*> carriers_;
