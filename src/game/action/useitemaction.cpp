@@ -238,7 +238,8 @@ void CUseItemAction::EatGear() {
   if (items == nullptr) return;
   int leftType = -1;
   if (gear->IsCategory(eItemCategory::Weapon) && gear->type_ == kLeavingWeapon) leftType = kLeftShieldOfWeapon;
-  if (gear->IsCategory(eItemCategory::Shield) && gear->type_ == kLeavingShield && gear->rank_ <= kLeavingShieldMaxRank) {
+  if (gear->IsCategory(eItemCategory::Shield) && gear->type_ == kLeavingShield &&
+      gear->rank_ <= kLeavingShieldMaxRank) {
     leftType = kLeftShieldOfShield;
   }
   if (leftType >= 0) {
