@@ -123,6 +123,7 @@ TEST_F(BurnoutTest, AFailedRollLeavesTheFood) {
 
 TEST_F(BurnoutTest, TheTurnHookQueuesTheFire) {
   CActor& actor = Place(eActorCategory::Enemy, 2, 2);
+  actor.maxHp_ = 300;
   actor.hp_ = 250;
   InstallActorTurnServices(dungeon);
   const auto& queue = ActorTurnServices::Get().queueBurnout;

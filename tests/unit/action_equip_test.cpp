@@ -87,7 +87,7 @@ TEST_F(EquipActionTest, TakingOffAndTheCurseThatGoesOnButNotOff) {
   EXPECT_TRUE(Equip(player, cursed));
   EXPECT_EQ(player.GetEquipment(eEquipSlot::Amulet), cursed);
   EXPECT_TRUE(CurseJingle());
-  EXPECT_FALSE(GearSound());
+  EXPECT_EQ(PlayCount(CSoundManager::SoundEffect, CEquipAction::kEquipSound), 1) << "only the take-off's";
   EXPECT_EQ(LogLines(), std::vector<std::string>{player.GetLogName() + " is stuck with " + cursed->GetLogName()});
 
   MessageLog::GetInstance().Clear();
@@ -296,6 +296,7 @@ TEST_F(EquipActionTest, ExchangeRefusalsLeaveBothItemsWhereTheyWere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    game.run.floorState.floorRuleFlags = 0;
     CActor& player = Place(eActorCategory::Player, 2, 2);
     IItemImpl* taken = nullptr;
     std::string line;

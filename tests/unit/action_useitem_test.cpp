@@ -30,7 +30,7 @@
 namespace orrin::test {
 namespace {
 
-// Weapon 5 wears down to -2 when eaten, priced at 500.
+// Weapon 5 wears down to -2 when eaten, priced at 500, with two orb slots.
 constexpr int kEatableWeapon = 5;
 using VoiceCall = RunnableMethod<CActor, bool (CActor::*)(int), int>;
 
@@ -42,7 +42,7 @@ class UseItemTest : public ItemActionFloorTest {
  protected:
   void AddItemLua(std::vector<std::string>& chunks) override {
     ItemActionFloorTest::AddItemLua(chunks);
-    chunks[0] += "Desc[" + std::to_string(kEatableWeapon + 1) + "] = { { max_aug = 2, buy = 500 } }\n";
+    chunks[0] += "Desc[" + std::to_string(kEatableWeapon + 1) + "] = { { max_aug = 2, buy = 500, orb_slot = 2 } }\n";
   }
   void SetUp() override {
     ItemActionFloorTest::SetUp();

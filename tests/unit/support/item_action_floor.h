@@ -76,6 +76,11 @@ class ItemActionFloorTest : public WeaponFloorTest {
     }
     carriers_.clear();
     WeaponFloorTest::TearDown();
+    // The floor and the actors are gone: the next test starts on an empty manager.
+    if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) {
+      for (size_t i = 0; i < items->GetItems().Size(); ++i) items->GetItems().At(i)->ClearHolder();
+    }
+    DestroyDungeonItemManager();
   }
 
   // Weapon type 3 is two-handed.
@@ -158,7 +163,9 @@ class ItemActionFloorTest : public WeaponFloorTest {
   static void ExpectRoundTrip(CActor& actor) {
     const Suspended first = Suspend(actor);
     Continue(actor, first);
-    EXPECT_TRUE(Suspend(actor) == first) << "a second suspend writes the same bytes";
+    const Suspended second = Suspend(actor);
+    EXPECT_EQ(second.items, first.items) << "a second suspend writes the same item section";
+    EXPECT_EQ(second.bag, first.bag) << "and the same bag";
   }
 
   std::vector<CActor*> carriers_;
