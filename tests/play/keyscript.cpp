@@ -26,6 +26,44 @@ std::string_view NextKeyScriptField(std::string_view& rest) {
   return field;
 }
 
+// A step's frame; false (with the reason) for a field that is not one.
+bool ParseKeyScriptFrame(std::string_view text, int64_t& frame, std::string& error) {
+  frame = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frame);
+  if (ec != std::errc() || end != text.data() + text.size() || frame < 0 || frame > kKeyScriptLastFrame) {
+    error = "the frame is not a number from 0 to " + std::to_string(kKeyScriptLastFrame);
+    return false;
+  }
+  return true;
+}
+
+// "<frame> item <action> <index>", the frame and the action already split off.
+KeyScriptLine ParseKeyScriptItemStep(std::string_view frameText, std::string_view actionText, std::string_view rest,
+                                     KeyScriptStep& out, std::string& error) {
+  const std::string_view indexText = NextKeyScriptField(rest);
+  if (indexText.empty() || !NextKeyScriptField(rest).empty()) {
+    error = "expected <frame> item use|equip|exchange <index>";
+    return KeyScriptLine::Bad;
+  }
+  KeyScriptStep step;
+  if (!ParseKeyScriptFrame(frameText, step.frame, error)) return KeyScriptLine::Bad;
+  if (actionText == "use") step.item = KeyScriptItemAction::Use;
+  else if (actionText == "equip") step.item = KeyScriptItemAction::Equip;
+  else if (actionText == "exchange") step.item = KeyScriptItemAction::Exchange;
+  else {
+    error = "the item action is \"" + std::string(actionText) + "\", not use, equip or exchange";
+    return KeyScriptLine::Bad;
+  }
+  const auto [end, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), step.itemIndex);
+  if (ec != std::errc() || end != indexText.data() + indexText.size() || step.itemIndex < 0 ||
+      step.itemIndex >= kKeyScriptMaxItemIndex) {
+    error = "the bag index is not a number from 0 to " + std::to_string(kKeyScriptMaxItemIndex - 1);
+    return KeyScriptLine::Bad;
+  }
+  out = step;
+  return KeyScriptLine::Step;
+}
+
 }  // namespace
 
 KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std::string& error) {
@@ -35,6 +73,7 @@ KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std:
   if (frameText.empty() || frameText.front() == '#') return KeyScriptLine::Skipped;
   const std::string_view keyText = NextKeyScriptField(rest);
   const std::string_view stateText = NextKeyScriptField(rest);
+  if (keyText == "item") return ParseKeyScriptItemStep(frameText, stateText, rest, out, error);
   if (stateText.empty()) {
     error = "expected <frame> <key> down|up";
     return KeyScriptLine::Bad;
@@ -44,11 +83,7 @@ KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std:
     return KeyScriptLine::Bad;
   }
   int64_t frame = -1;
-  const auto [end, ec] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), frame);
-  if (ec != std::errc() || end != frameText.data() + frameText.size() || frame < 0 || frame > kKeyScriptLastFrame) {
-    error = "the frame is not a number from 0 to " + std::to_string(kKeyScriptLastFrame);
-    return KeyScriptLine::Bad;
-  }
+  if (!ParseKeyScriptFrame(frameText, frame, error)) return KeyScriptLine::Bad;
   const int key = GameKeyConfigSetting::FindKeyboardKey(keyText);
   if (key < 0) {
     error = "no key is named \"" + std::string(keyText) + "\"";
@@ -62,7 +97,7 @@ KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std:
     error = "the key's state is \"" + std::string(stateText) + "\", not down or up";
     return KeyScriptLine::Bad;
   }
-  out = {frame, key, stateText == "down"};
+  out = {frame, key, stateText == "down", KeyScriptItemAction::None, -1};
   return KeyScriptLine::Step;
 }
 

@@ -9,21 +9,34 @@
 // take keys count as well, see playvisit.h); it never goes back from one
 // line to the next. <key> is an engine key name as the key configuration file
 // spells it ("Up", "Z", "X", "LeftControl", "Tab", "F1"...), one with a
-// keyboard key. Blank lines and lines starting with '#' are skipped. A line
-// of any other shape is an error naming the line.
+// keyboard key. Until the inventory menu exists, a step may instead queue an
+// item action for the player with the carried item at a bag index (from 0):
+//
+//   <frame> item use|equip|exchange <index>
+//
+// (exchange: with the item lying under the player). Blank lines and lines
+// starting with '#' are skipped. A line of any other shape is an error naming
+// the line.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// What an item step queues for the player.
+enum class KeyScriptItemAction { None, Use, Equip, Exchange };
+
 struct KeyScriptStep {
   int64_t frame = 0;
   int key = -1;  // the engine key code
   bool down = false;
+  KeyScriptItemAction item = KeyScriptItemAction::None;  // an item step instead of a key
+  int itemIndex = -1;                                    // the bag index of an item step
 };
 
 // The last frame a step may name, about 46 hours at 60 frames a second.
 inline constexpr int64_t kKeyScriptLastFrame = 9999999;
+// Bag indexes of item steps lie below this (no bag holds more).
+inline constexpr int kKeyScriptMaxItemIndex = 100;
 // Longer scripts are refused before they are read.
 inline constexpr uintmax_t kKeyScriptMaxBytes = 1 << 20;
 

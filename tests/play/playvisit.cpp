@@ -13,6 +13,9 @@
 #include "engine/input/keynames.h"
 #include "engine/scene/scenebase.h"
 #include "engine/scene/scenecontroller.h"
+#include "game/action/actionmanager.h"
+#include "game/action/equipaction.h"
+#include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/app/gamemanager.h"
@@ -186,8 +189,53 @@ std::string StatusLine() {
   return line + ", money " + std::to_string(data.moneyCarried);
 }
 
-// A key of the script, pressed or let go on the headless keyboard.
+// An item step of the script: the action queued for the player with the
+// carried item at the step's bag index; a line names what was queued or why
+// nothing was.
+void QueueScriptItemAction(const KeyScriptStep& step) {
+  CDungeon* dungeon = CGameManager::GetInstance()->getDungeon();
+  CDungeonMap* map = dungeon != nullptr ? dungeon->GetMap() : nullptr;
+  CActor* player = map != nullptr ? map->GetViewer() : nullptr;
+  IItemImpl* item = player != nullptr && player->inventory_ != nullptr ? player->inventory_->GetAt(step.itemIndex)
+                                                                       : nullptr;
+  if (item == nullptr) {
+    PlayOut("item: no carried item at " + std::to_string(step.itemIndex));
+    return;
+  }
+  std::unique_ptr<CAction> action;
+  std::string what;
+  switch (step.item) {
+    case KeyScriptItemAction::Use:
+      action = std::make_unique<CUseItemAction>(player, item, nullptr);
+      what = "use";
+      break;
+    case KeyScriptItemAction::Equip:
+      action = std::make_unique<CEquipAction>(player, item, -1);
+      what = "equip";
+      break;
+    case KeyScriptItemAction::Exchange: {
+      const CCell* cell = map->GetCellAt(player->GetPoints());
+      auto* lying = cell != nullptr ? static_cast<CItem*>(cell->GetObj(eGameObjType::Item)) : nullptr;
+      if (lying == nullptr || lying->GetImpl() == nullptr) {
+        PlayOut("item: nothing lies under the player to exchange");
+        return;
+      }
+      action = std::make_unique<CExchangeItemAction>(player, item, lying->GetImpl());
+      what = "exchange";
+      break;
+    }
+    case KeyScriptItemAction::None: return;
+  }
+  PlayOut("item: queued " + what + " of " + item->GetName());
+  CActionManager::GetInstance()->AddAction(std::move(action));
+}
+
+// A key of the script, pressed or let go on the headless keyboard, or an item step.
 void PressScriptKey(const KeyScriptStep& step) {
+  if (step.item != KeyScriptItemAction::None) {
+    QueueScriptItemAction(step);
+    return;
+  }
   orrin::test::PressHeadlessKey(Orrin::InputSystem::lookupKeyCode(step.key), step.down);
 }
 

@@ -117,4 +117,42 @@ TEST(KeyScriptTest, FileIsNamedWithItsFault) {
   EXPECT_EQ(steps.size(), 2u);
 }
 
+TEST(KeyScriptTest, ItemStepsQueueAnActionWithABagIndex) {
+  struct Case {
+    const char* line;
+    int64_t frame;
+    KeyScriptItemAction action;
+    int index;
+  };
+  const Case good[] = {
+      {"4 item use 0", 4, KeyScriptItemAction::Use, 0},
+      {"10 item equip 3\r", 10, KeyScriptItemAction::Equip, 3},
+      {" 12\titem  exchange 99", 12, KeyScriptItemAction::Exchange, 99},
+  };
+  for (const Case& c : good) {
+    KeyScriptStep step;
+    std::string error;
+    ASSERT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Step) << c.line << ": " << error;
+    EXPECT_EQ(step.frame, c.frame) << c.line;
+    EXPECT_EQ(step.item, c.action) << c.line;
+    EXPECT_EQ(step.itemIndex, c.index) << c.line;
+  }
+  const BadKeyLine bad[] = {
+      {"4 item", "expected <frame> item use|equip|exchange <index>"},
+      {"4 item use", "expected <frame> item use|equip|exchange <index>"},
+      {"4 item use 1 2", "expected <frame> item use|equip|exchange <index>"},
+      {"4 item throw 1", "not use, equip or exchange"},
+      {"4 item use -1", "the bag index is not a number from 0 to 99"},
+      {"4 item use 100", "the bag index is not a number from 0 to 99"},
+      {"4 item use 1x", "the bag index is not a number"},
+      {"x item use 1", "the frame is not a number"},
+  };
+  for (const BadKeyLine& c : bad) {
+    KeyScriptStep step;
+    std::string error;
+    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
+  }
+}
+
 }  // namespace

@@ -19,6 +19,8 @@ class CCmdPlayCutIn final : public ICommand {
   bool IsBlocking() const override { return wait_; }
   bool Update(float dt) override;
 
+  int GetCutIn() const { return cutIn_; }
+
  private:
   int cutIn_;
   float delay_;

@@ -39,24 +39,11 @@ void VanishCarried(CItem* object) {
   if (CDungeonItemManager* items = ItemFlight::ItemsOf(object->GetMap())) items->DeleteItem(item, true);
 }
 
-// A trap laid on the floor follows the dungeon's trap rule.
-void ApplyTrapRule(CItem* object) {
-  if (auto* trap = AsTrap(object ? object->GetImpl() : nullptr)) trap->ApplyDungeonTrapRule();
-}
-
 // Unpaid goods that land outside the shop room are charged and become the player's.
 void ChargeIfLeftShop(const CDungeonMap& map, IItemImpl& item, const QzPoint& cell) {
   if (!item.IsShopItem() || !ItemFlight::IsOutsideShop(map, cell.x, cell.y)) return;
   ItemFlight::AddDebtFor(item);
   item.ClearShopFlag();
-}
-
-// An item come to rest on a landform's cell is handed to the landform.
-void LandOnLandform(CItem* object) {
-  const CDungeonMap* map = object != nullptr && !object->IsReleased() ? object->GetMap() : nullptr;
-  const CCell* cell = map != nullptr ? map->GetCellAt(object->GetPoints()) : nullptr;
-  IGameObj* landform = cell != nullptr ? cell->GetObj(eGameObjType::Landform) : nullptr;
-  if (landform != nullptr) static_cast<CLandform*>(landform)->AffectObject(object);
 }
 
 }  // namespace
@@ -97,7 +84,7 @@ bool CDropItemAction::Start() {
     object = map.DropItem(item_, landing, 0);
     // The map refused the cell and deleted the item.
     if (object == nullptr) return false;
-    if (item_->IsCategory(eItemCategory::Trap)) ApplyTrapRule(object);
+    if (item_->IsCategory(eItemCategory::Trap)) ItemFlight::ApplyTrapRule(object);
     ChargeIfLeftShop(map, *item_, landing);
     const bool seen = map.IsVisible(origin_, object) || map.IsVisible(landing, object);
     if (!takenAtOnce) {
@@ -106,7 +93,7 @@ bool CDropItemAction::Start() {
         shown_ = false;
         MessageLog::GetInstance().AddMessage(text);
         ItemFlight::CheckShoplifting();
-        LandOnLandform(object);
+        ItemFlight::LandOnLandform(object);
         return false;
       }
       sequence_.Emplace<CCmdLogMessage>(text, land, 0);
@@ -114,7 +101,7 @@ bool CDropItemAction::Start() {
     } else if (!seen) {
       shown_ = false;
       CollectIfAdjacent(object);
-      LandOnLandform(object);
+      ItemFlight::LandOnLandform(object);
       return false;
     }
   } else {
@@ -159,7 +146,7 @@ bool CDropItemAction::Start() {
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::SetGroundLayer, flying), land);
   if (found) {
     sequence_.Emplace<CCmdCallFunction>(MakeDelegator(this, &CDropItemAction::CollectIfAdjacent, object), land);
-    sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&LandOnLandform, object), land);
+    sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::LandOnLandform, object), land);
   } else {
     sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&VanishCarried, object), land);
   }
@@ -255,10 +242,10 @@ void CPutItemAction::BuildSequence() {
   }
   ChargeIfLeftShop(map, *item_, landing);
   if (item_->IsCategory(eItemCategory::Trap)) {
-    sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ApplyTrapRule, object), at);
+    sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::ApplyTrapRule, object), at);
   }
   sequence_.Emplace<CCmdLogMessage>(FormatConstText(kPutMessage, {item_->GetLogName()}), at);
   sequence_.Emplace<CCmdPlaySE>(ItemFlight::kItemSound, at);
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::CheckShoplifting), at);
-  sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&LandOnLandform, object), at);
+  sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::LandOnLandform, object), at);
 }

@@ -1,10 +1,13 @@
 #include "game/action/itemflight.h"
 
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/cell.h"
 #include "game/dungeon/gameobj.h"
+#include "game/dungeon/landform.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
 #include "game/item/itemservices.h"
+#include "game/item/trapimpl.h"
 
 namespace ItemFlight {
 
@@ -48,6 +51,17 @@ void AddDebtFor(const IItemImpl& item) {
 CDungeonItemManager* ItemsOf(const CDungeonMap* map) {
   if (map && map->GetPopulation().items) return map->GetPopulation().items;
   return CDungeonItemManager::FindInstance();
+}
+
+void LandOnLandform(CItem* object) {
+  const CDungeonMap* map = object != nullptr && !object->IsReleased() ? object->GetMap() : nullptr;
+  const CCell* cell = map != nullptr ? map->GetCellAt(object->GetPoints()) : nullptr;
+  IGameObj* landform = cell != nullptr ? cell->GetObj(eGameObjType::Landform) : nullptr;
+  if (landform != nullptr) static_cast<CLandform*>(landform)->AffectObject(object);
+}
+
+void ApplyTrapRule(CItem* object) {
+  if (auto* trap = AsTrap(object ? object->GetImpl() : nullptr)) trap->ApplyDungeonTrapRule();
 }
 
 }  // namespace ItemFlight

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CDungeonItemManager;
+class CItem;
 class CDungeonMap;
 class IGameObj;
 class IItemImpl;
@@ -38,5 +39,9 @@ void CheckShoplifting();
 void AddDebtFor(const IItemImpl& item);
 // The floor's item manager: the map's, else the run's; null without one.
 CDungeonItemManager* ItemsOf(const CDungeonMap* map);
+// An item come to rest on a landform's cell is handed to the landform.
+void LandOnLandform(CItem* object);
+// A trap laid on the floor follows the dungeon's trap rule.
+void ApplyTrapRule(CItem* object);
 
 }  // namespace ItemFlight

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/action/actionmanager.h"
+#include "game/action/burnoutaction.h"
 #include "game/action/collectitemaction.h"
 #include "game/action/levelupaction.h"
 #include "game/action/warpaction.h"
@@ -45,6 +46,9 @@ void InstallActorTurnServices(CDungeon& dungeon) {
   };
   services.queueLevelUp = [](CActor& actor, int delta) {
     CActionManager::GetInstance()->AddAction(std::make_unique<CLevelUpAction>(&actor, delta));
+  };
+  services.queueBurnout = [](CActor& actor) {
+    CActionManager::GetInstance()->AddAction(std::make_unique<CBurnoutAction>(&actor));
   };
   services.queueCollect = [](CActor& actor, CItem& item, const Orrin::Primitive::QzPoint& cell) {
     CActionManager::GetInstance()->AddConcurrentAction(std::make_unique<CCollectItemAction>(&actor, item.GetImpl(), cell));

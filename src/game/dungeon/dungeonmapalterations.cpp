@@ -168,11 +168,11 @@ void CDungeonMap::SwapPlayer(CActor* other) {
       std::replace(party.begin(), party.end(), static_cast<int16_t>(t), static_cast<int16_t>(former));
       game->ClearParty();
       for (int16_t member : party) game->AddPartyMember(member);
-      StoreBehaviourOrder(*game, *other);
+      RestoreBehaviourOrder(*game, *other);
     }
   } else if (game && game->RemovePartyMember(static_cast<int16_t>(t))) {
     game->AddPartyMember(static_cast<int16_t>(former));
-    StoreBehaviourOrder(*game, *other);
+    RestoreBehaviourOrder(*game, *other);
   }
   if (game) game->SelectCharacter(static_cast<int16_t>(t));
   if (floorType_ == eFloorType::Stronghold) StartOver(*viewer_);

@@ -25,7 +25,7 @@ void CDungeonMap::StoreFriendData(CActor* actor) {
     actor->ReleaseDelegate(static_cast<int>(ObjectEventMode::Actor));
     auto it = std::find(npcIds_.begin(), npcIds_.end(), actor->GetHandle());
     if (it != npcIds_.end()) npcIds_.erase(it);
-    StoreBehaviourOrder(*game, *actor);
+    RestoreBehaviourOrder(*game, *actor);
   }
   friends_.push_back(actor);
 }

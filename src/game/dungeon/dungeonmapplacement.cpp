@@ -179,7 +179,7 @@ CActor* CDungeonMap::CreateFriend(unsigned actorType) {
   }
   if (GameData* game = population_.game) {
     const bool skinDive = population_.route && population_.route->skinDive;
-    if (skinDive || !population_.items) StoreBehaviourOrder(*game, *actor);
+    if (skinDive || !population_.items) RestoreBehaviourOrder(*game, *actor);
     else RestoreCharacterEquipment(*game, *actor, *population_.items);
     game->AddPartyMember(static_cast<int16_t>(actorType));
   }

@@ -1,6 +1,8 @@
 #include "game/dungeon/partyrecord.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "game/actor/actor.h"
@@ -11,20 +13,47 @@
 #include "game/item/itemfactory.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"
+#include "vx/system/logging.h"
 
-void StoreActorEquipment(GameData& game, const CActor& actor) {
-  CharacterEquipment& entry = game.GetOrAddCharacterEquipment(actor.actorType_);
-  entry.behaviourOrder = actor.partnerTactics_;
+namespace {
+
+// A copy of a worn item for the kept-equipment entry; null (logged) when the
+// item's kind or its state refuses the copy.
+std::unique_ptr<IItemImpl> CopyForEntry(const IItemImpl& worn, int actorType, int slot) {
+  std::unique_ptr<IItemImpl> copy = CreateInitializedItem(worn.category_, worn.type_);
+  if (copy && copy->CopyFrom(worn) && copy->Validate()) return copy;
+  VX_LOG_WARNING << "Party record: the item worn in slot " << slot << " by actor type " << actorType
+                 << " cannot be copied; the slot stays empty";
+  return nullptr;
+}
+
+// Clears the entry of the type (made when missing) and fills it with the
+// behaviour order and copies of the worn items.
+void FillEntry(GameData& game, int actorType, int16_t behaviourOrder, const std::array<const IItemImpl*, 3>& worn) {
+  CharacterEquipment& entry = game.GetOrAddCharacterEquipment(static_cast<uint16_t>(actorType));
+  entry.Clear();
+  entry.actorType = static_cast<uint16_t>(actorType);
+  entry.behaviourOrder = behaviourOrder;
   for (int slot = 0; slot < CharacterEquipment::kSlots; ++slot) {
-    entry.items[static_cast<size_t>(slot)].reset();
-    const IItemImpl* worn = actor.equipment_[static_cast<size_t>(slot)];
-    if (!worn) continue;
-    std::unique_ptr<IItemImpl> copy = CreateInitializedItem(worn->category_, worn->type_);
-    if (copy && copy->CopyFrom(*worn)) entry.items[static_cast<size_t>(slot)] = std::move(copy);
+    const IItemImpl* item = worn[static_cast<size_t>(slot)];
+    if (item != nullptr) entry.items[static_cast<size_t>(slot)] = CopyForEntry(*item, actorType, slot);
   }
 }
 
-void StoreBehaviourOrder(GameData& game, CActor& actor) {
+}  // namespace
+
+void StoreActorEquipment(GameData& game, const CActor& actor) {
+  FillEntry(game, actor.actorType_, actor.partnerTactics_,
+            {actor.equipment_[0], actor.equipment_[1], actor.equipment_[2]});
+}
+
+void StoreSnapshotEquipment(GameData& game, const ActorSnapshot& snapshot) {
+  if (snapshot.actorType < 0) return;
+  FillEntry(game, snapshot.actorType, snapshot.behaviourOrder,
+            {snapshot.GetEquippedItem(0), snapshot.GetEquippedItem(1), snapshot.GetEquippedItem(2)});
+}
+
+void RestoreBehaviourOrder(GameData& game, CActor& actor) {
   if (const CharacterEquipment* entry = game.FindCharacterEquipment(actor.actorType_)) {
     actor.partnerTactics_ = entry->behaviourOrder;
   }
@@ -38,14 +67,19 @@ void RestoreCharacterEquipment(GameData& game, CActor& actor, CDungeonItemManage
   for (int slot = 0; slot < CharacterEquipment::kSlots; ++slot) {
     const auto& stored = entry->items[static_cast<size_t>(slot)];
     if (!stored) continue;
-    IItemImpl* item = items.CreateCopy(stored.get());
-    if (!item) continue;
+    IItemImpl* item = stored->Validate() ? items.CreateCopy(stored.get()) : nullptr;
+    if (!item) {
+      VX_LOG_WARNING << "Party record: the kept item of slot " << slot << " of actor type " << actor.actorType_
+                     << " cannot be copied; the slot stays empty";
+      continue;
+    }
     if (!actor.inventory_ || !actor.inventory_->Append(item)) {
       items.DeleteItem(item, false);
       continue;
     }
     actor.Equip(slot, item, true);
   }
+  entry->behaviourOrder = 0;
   entry->DestroyItems();
 }
 

@@ -9,13 +9,18 @@ class GameData;
 struct ActorSnapshot;
 
 // Stores the actor's behaviour order and copies of its three worn items in
-// the entry of its type (made when missing); the actor keeps its items.
+// the entry of its type (made when missing); the actor keeps its items. A
+// worn item that cannot be copied leaves its slot empty, with a log line.
 void StoreActorEquipment(GameData& game, const CActor& actor);
+// The same from a carried snapshot: copies of the items it records as worn.
+void StoreSnapshotEquipment(GameData& game, const ActorSnapshot& snapshot);
 // Gives the actor its type's stored behaviour order; nothing without an entry.
-void StoreBehaviourOrder(GameData& game, CActor& actor);
+void RestoreBehaviourOrder(GameData& game, CActor& actor);
 // Empties the actor's equipment and bag, then gives each stored item back (a
 // copy made by the item manager) into the bag and worn in its slot; an item
-// the bag refuses is deleted. The entry's items are cleared.
+// the bag refuses is deleted, one the manager cannot copy leaves its slot
+// empty with a log line. The entry's behaviour order becomes 0 and its items
+// are cleared.
 void RestoreCharacterEquipment(GameData& game, CActor& actor, CDungeonItemManager& items);
 // Gives a carried snapshot back to an actor on the new floor: the bag's items
 // (worn in their recorded slots) always, level, experience, HP, satiety and

@@ -41,6 +41,12 @@ void ActorSnapshot::HoldItem(IItemImpl* item) {
   items.push_back(item);
 }
 
+IItemImpl* ActorSnapshot::GetEquippedItem(int slot) const {
+  if (slot < 0 || static_cast<size_t>(slot) >= equippedSlots.size()) return nullptr;
+  const int index = equippedSlots[static_cast<size_t>(slot)];
+  return index >= 0 && static_cast<size_t>(index) < items.size() ? items[static_cast<size_t>(index)] : nullptr;
+}
+
 void ActorSnapshot::Write(BinaryWriter& writer) const {
   BinaryWriter status;
   status.WriteI16(actorType);

@@ -49,6 +49,9 @@ struct ActorSnapshot {
   void Reset();
   // Takes an item into the list, held by this snapshot.
   void HoldItem(IItemImpl* item);
+  // The item worn in the slot (0 weapon, 1 shield, 2 amulet): the list's
+  // entry at the slot's recorded index; null for none or an index past the list.
+  IItemImpl* GetEquippedItem(int slot) const;
   // Three consecutive blobs: status (28 bytes), slots, item ids (u32 count,
   // then each id as i32: the ids the item manager's save just gave).
   void Write(BinaryWriter& writer) const;

@@ -1,0 +1,250 @@
+// CUseItemAction's presentations: the user's part of a use by the item's
+// category. Many lines depend on the user's character: some have their own
+// voice lines for certain items and a cut-in for their own cards.
+#include <algorithm>
+#include <array>
+
+#include "game/action/cmdactor.h"
+#include "game/action/cmdobject.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/cmdscreen.h"
+#include "game/action/deferredcall.h"
+#include "game/action/useitemaction.h"
+#include "game/actor/actor.h"
+#include "game/battle/battlerandom.h"
+#include "game/item/item.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+
+namespace {
+
+// The drug types drunk with motion 43 besides 69 to 83 (every other type uses 44).
+constexpr std::array<int, 25> kQuickDrinkDrugs = {0,  1,  2,  5,  18, 19, 20, 23, 26, 32, 35, 42, 43,
+                                                  44, 53, 56, 57, 58, 59, 60, 62, 63, 64, 65, 66};
+constexpr int kQuickDrinkFirst = 69;
+constexpr int kQuickDrinkLast = 83;
+// The drug whose drink is not followed by standing.
+constexpr int kDrugWithoutIdle = 17;
+// The tag that shows nothing of its use.
+constexpr int kSilentTag = 13;
+
+// A character's own cards: the cards, the character and its cut-in.
+struct OwnCardEntry {
+  int firstCard;
+  int lastCard;
+  int actorType;
+  int cutIn;
+};
+constexpr OwnCardEntry kOwnCards[] = {
+    {27, 28, 81, 50},   {29, 30, 2, 67},    {31, 32, 36, 66},   {33, 34, 51, 68},   {36, 37, 30, 87},
+    {43, 44, 9, 82},    {45, 46, 50, 88},   {47, 48, 1, 81},    {49, 50, 72, 55},   {51, 52, 66, 69},
+    {53, 54, 84, 56},   {55, 56, 89, 54},   {57, 57, 118, 53},  {58, 58, 118, 93},  {59, 60, 52, 51},
+    {61, 62, 161, 52},  {63, 64, 162, 90},  {66, 67, 163, 91},  {68, 69, 68, 94},
+};
+// Card 57 opens with its character's motion before the cut-in.
+constexpr int kCardWithMotion = 57;
+constexpr int kCardMotion = 70;
+// The characters who show their own cards without the card motion.
+constexpr int kOwnCardCharacters[] = {1, 2, 9, 30, 36, 50, 66, 68, 72, 81, 84, 89, 118, 161, 162, 163};
+
+// Actor types with lines of their own.
+constexpr int kTypeCardMaster = 45;  // cards 22, 23 and 35 with cut-ins and motions of their own
+constexpr int kTypeCardVoices = 51;  // voices on cards 33 and 34
+constexpr int kTypeCardCopier = 52;  // tells its behaviour the card it used
+
+constexpr float kCardWaitCap = 0.8f;
+
+const OwnCardEntry* FindOwnCard(int cardType) {
+  for (const OwnCardEntry& entry : kOwnCards) {
+    if (cardType >= entry.firstCard && cardType <= entry.lastCard) return &entry;
+  }
+  return nullptr;
+}
+
+bool IsOwnCardCharacter(int actorType) {
+  return std::find(std::begin(kOwnCardCharacters), std::end(kOwnCardCharacters), actorType) !=
+         std::end(kOwnCardCharacters);
+}
+
+// A chance of one half from the game's draws.
+bool UseHalfChance() { return GameBattleRandom().RangeFloat(0.0f, 1.0f) < 0.5f; }
+
+}  // namespace
+
+int CUseItemAction::DrinkAnimOf(int drugType) {
+  const bool quick = (drugType >= kQuickDrinkFirst && drugType <= kQuickDrinkLast) ||
+                     std::find(kQuickDrinkDrugs.begin(), kQuickDrinkDrugs.end(), drugType) != kQuickDrinkDrugs.end();
+  return quick ? kDrinkAnim : kDrinkAnimOther;
+}
+
+float CUseItemAction::PresentEquipOrFood(const UseMessageRow& row) {
+  CActor& user = *actor_;
+  IBattleRandom& random = GameBattleRandom();
+  int voice = -1;
+  switch (user.actorType_) {
+    case 81: voice = 52; break;
+    case 36: voice = random.Roll(20) ? 5374 : -1; break;
+    case 162: voice = 8148; break;
+    case 163: voice = 8252; break;
+    case 161: voice = random.Roll(20) ? 1356 : -1; break;
+    case 118: voice = random.Roll(20) ? 3055 : -1; break;
+    default: break;
+  }
+  if (voice >= 0) PushVoice(voice);
+  else PushSystemVoice(kUseVoiceGroup);
+  PushUseLine(row);
+  sequence_.Emplace<CCmdPlaySE>(kUseSound, 0.0f);
+  const float eat = user.GetAnimDuration(kEatAnim);
+  sequence_.Emplace<CCmdPlayAnim>(actor_, kEatAnim, false, 0.0f);
+  sequence_.Emplace<CCmdIdleAnim>(actor_, eat, true);
+  if (used_->IsCategory(eItemCategory::Food)) {
+    GameData* game = GameServices::Get().gameData;
+    if (CharacterPlayRecord* record = game != nullptr ? game->CurrentPlayRecord() : nullptr) {
+      AddRecordCount(record->foodUsed);
+    }
+  }
+  return eat;
+}
+
+float CUseItemAction::PresentDrug(const UseMessageRow& row) {
+  CActor& user = *actor_;
+  IBattleRandom& random = GameBattleRandom();
+  const int anim = DrinkAnimOf(used_->type_);
+  int voice = -1;
+  if (anim == kDrinkAnim) {
+    if (user.actorType_ == kTypeCardMaster && random.Roll(80)) voice = 8478;
+    else if (user.actorType_ == 2 && UseHalfChance()) voice = 5280;
+  }
+  if (voice < 0) {
+    if (user.actorType_ == 30 && UseHalfChance()) voice = (random.Raw() & 1u) != 0 ? 6297 : 6296;
+    else if (user.actorType_ == 50 && UseHalfChance()) voice = UseHalfChance() ? 9181 : 9182;
+  }
+  if (voice >= 0) PushVoice(voice);
+  else PushSystemVoice(kUseVoiceGroup);
+  PushUseLine(row);
+  sequence_.Emplace<CCmdCallFunction>(MakeDelegator(this, &CUseItemAction::Identify, used_), 0.0f);
+  sequence_.Emplace<CCmdPlaySE>(kUseSound, 0.0f);
+  const float drink = user.GetAnimDuration(anim);
+  sequence_.Emplace<CCmdPlayAnim>(actor_, anim, false, 0.0f);
+  if (used_->type_ != kDrugWithoutIdle) sequence_.Emplace<CCmdIdleAnim>(actor_, drink, true);
+  return drink;
+}
+
+float CUseItemAction::PresentCard(const UseMessageRow& row) {
+  CActor& user = *actor_;
+  IBattleRandom& random = GameBattleRandom();
+  const int card = used_->type_;
+  const int type = user.actorType_;
+  const OwnCardEntry* own = FindOwnCard(card);
+  const bool ownCard = own != nullptr && own->actorType == type;
+
+  if (card == 22 || card == 23 || card == 35) {
+    if (type == kTypeCardMaster) {
+      const GameData* game = GameServices::Get().gameData;
+      const int variant = game != nullptr ? game->GetCharacterVariant(static_cast<uint16_t>(kTypeCardMaster)) : 0;
+      int cutIn = 0;
+      switch (variant) {
+        case 2: cutIn = 70; break;
+        case 1: cutIn = 89; break;
+        case 3: cutIn = 92; break;
+        default: cutIn = UseHalfChance() ? 0 : 49; break;
+      }
+      sequence_.Emplace<CCmdPlayCutIn>(cutIn, 0.0f, true);
+    }
+  } else if (card == 24) {
+    int voice = -1;
+    switch (type) {
+      case 2: voice = 5275; break;
+      case 9: voice = 8338; break;
+      case 30: voice = 5595; break;
+      case 36: voice = 5382; break;
+      case kTypeCardMaster: voice = (random.Raw() & 1u) != 0 ? 8468 : 8467; break;
+      case 50: voice = 9175; break;
+      case kTypeCardVoices: voice = 5896; break;
+      case 81: voice = 226; break;
+      default: break;
+    }
+    if (voice >= 0) PushVoice(voice);
+    else PushSystemVoice(kCardVoiceGroup);
+  } else if (own != nullptr) {
+    if (ownCard) {
+      if (card == kCardWithMotion) sequence_.Emplace<CCmdPlayAnim>(actor_, kCardMotion, false, 0.0f);
+      sequence_.Emplace<CCmdPlayCutIn>(own->cutIn, 0.0f, true);
+    }
+  } else {
+    PushSystemVoice(kCardVoiceGroup);
+  }
+
+  PushUseLine(row);
+  sequence_.Emplace<CCmdCallFunction>(MakeDelegator(this, &CUseItemAction::Identify, used_), 0.0f);
+  sequence_.Emplace<CCmdPlaySE>(kCardSound, 0.0f);
+
+  const float cardMotion = user.GetAnimDuration(kCardAnim);
+  auto pushCardMotion = [this, cardMotion] {
+    sequence_.Emplace<CCmdPlayAnim>(actor_, kCardAnim, true, 0.0f);
+    sequence_.Emplace<CCmdPlayAnim>(actor_, kCardAnimEnd, false, 0.0f);
+    return cardMotion;
+  };
+  if (IsOwnCardCharacter(type)) {
+    return ownCard ? 0.0f : pushCardMotion();
+  }
+  if (type == kTypeCardMaster) {
+    struct MasterCard {
+      int card;
+      int first;
+      int second;
+      int voice;
+    };
+    static constexpr MasterCard kMasterCards[] = {{22, 52, 53, 3017}, {23, 54, 55, 3018}, {35, 57, 58, 1841}};
+    for (const MasterCard& entry : kMasterCards) {
+      if (entry.card != card) continue;
+      sequence_.Emplace<CCmdPlayAnim>(actor_, entry.first, false, 0.0f);
+      sequence_.Emplace<CCmdPlayAnim>(actor_, entry.second, false, user.GetAnimDuration(entry.first));
+      PushVoice(entry.voice);
+      return 0.0f;
+    }
+    return pushCardMotion();
+  }
+  if (type == kTypeCardVoices) {
+    const float x = pushCardMotion();
+    if (card == 33) PushVoice(6339);
+    if (card == 34) PushVoice(6338);
+    return x;
+  }
+  if (type == kTypeCardCopier) {
+    // The copier's own rule for the card it used joins with its character.
+    return ownCard ? 0.0f : pushCardMotion();
+  }
+  sequence_.Emplace<CCmdPlayAnim>(actor_, kCardAnim, false, 0.0f);
+  sequence_.Emplace<CCmdWait>(std::min(kCardWaitCap, cardMotion), true);
+  return 0.0f;
+}
+
+float CUseItemAction::PresentTag(const UseMessageRow& row) {
+  if (used_->type_ == kSilentTag || HasItemUseFlags(used_->category_, used_->type_, kItemUseChoose)) return 0.0f;
+  PushUseLine(row);
+  return actor_->GetAnimDuration(kTagAnim);
+}
+
+float CUseItemAction::PresentGapBag(const UseMessageRow& row) {
+  PushUseLine(row);
+  sequence_.Emplace<CCmdPlaySE>(kBagSound, 0.0f);
+  const float open = actor_->GetAnimDuration(kBagAnim);
+  sequence_.Emplace<CCmdPlayAnim>(actor_, kBagAnim, false, 0.0f);
+  sequence_.Emplace<CCmdIdleAnim>(actor_, open, true);
+  return open;
+}
+
+float CUseItemAction::PresentOrb(const UseMessageRow& row) {
+  PushUseLine(row);
+  sequence_.Emplace<CCmdCallFunction>(MakeDelegator(this, &CUseItemAction::Identify, used_), 0.0f);
+  sequence_.Emplace<CCmdPlaySE>(kBagSound, 0.0f);
+  return 0.0f;
+}
+
+float CUseItemAction::PresentOther(const UseMessageRow& row) {
+  PushUseLine(row);
+  sequence_.Emplace<CCmdPlaySE>(kBagSound, 0.0f);
+  return 0.0f;
+}

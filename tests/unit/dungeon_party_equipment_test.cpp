@@ -1,0 +1,111 @@
+// The kept-equipment entries over live actors and carried snapshots: copies
+// of the worn items, never the items themselves; the behaviour order given
+// back; a restore that clears the actor first and leaves the entry empty; and
+// a kept item that cannot be copied, which leaves its slot empty with one log
+// line naming the character and the slot while the other slots come back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/actor/actor.h"
+#include "game/dungeon/partyrecord.h"
+#include "game/item/inventory.h"
+#include "game/item/item.h"
+#include "game/item/itemfactory.h"
+#include "game/state/dungeonrunrecord.h"
+#include "game/state/gamedata.h"
+#include "support/item_action_floor.h"
+#include "support/log_capture.h"
+
+namespace orrin::test {
+namespace {
+
+class PartyEquipmentTest : public ItemActionFloorTest {};
+
+TEST_F(PartyEquipmentTest, ASnapshotsWornItemsAreKeptAsCopies) {
+  ActorSnapshot snapshot;
+  snapshot.actorType = 12;
+  snapshot.behaviourOrder = 4;
+  IItemImpl* drug = Make(eItemCategory::Drug, 0);
+  IItemImpl* weapon = Make(eItemCategory::Weapon, 2);
+  IItemImpl* amulet = Make(eItemCategory::Amulet, 1);
+  weapon->flags_ |= ItemStateFlags::Cursed | ItemStateFlags::Equipped;
+  for (IItemImpl* item : {drug, weapon, amulet}) snapshot.HoldItem(item);
+  snapshot.equippedSlots = {1, -1, 2};
+  EXPECT_EQ(snapshot.GetEquippedItem(0), weapon);
+  EXPECT_EQ(snapshot.GetEquippedItem(1), nullptr);
+  EXPECT_EQ(snapshot.GetEquippedItem(3), nullptr);
+
+  StoreSnapshotEquipment(game, snapshot);
+  const CharacterEquipment* entry = game.FindCharacterEquipment(12);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->behaviourOrder, 4);
+  ASSERT_NE(entry->items[0], nullptr);
+  EXPECT_NE(entry->items[0].get(), weapon) << "a copy";
+  EXPECT_EQ(entry->items[0]->type_, 2);
+  EXPECT_TRUE(entry->items[0]->HasFlags(ItemStateFlags::Cursed));
+  EXPECT_EQ(entry->items[1], nullptr);
+  ASSERT_NE(entry->items[2], nullptr);
+  EXPECT_EQ(entry->items[2]->category_, static_cast<int8_t>(eItemCategory::Amulet));
+  EXPECT_EQ(weapon->location_, eItemLocation::Held) << "the snapshot keeps its own items";
+
+  snapshot.equippedSlots = {-1, -1, -1};
+  StoreSnapshotEquipment(game, snapshot);
+  EXPECT_TRUE(entry->items[0] == nullptr && entry->items[2] == nullptr) << "a new store replaces the old copies";
+}
+
+TEST_F(PartyEquipmentTest, TheBehaviourOrderComesBackOnlyFromAnEntry) {
+  CActor& partner = Place(eActorCategory::Friend, 2, 2);
+  partner.actorType_ = 12;
+  partner.partnerTactics_ = 2;
+  RestoreBehaviourOrder(game, partner);
+  EXPECT_EQ(partner.partnerTactics_, 2) << "no entry: unchanged";
+  game.GetOrAddCharacterEquipment(12).behaviourOrder = 6;
+  RestoreBehaviourOrder(game, partner);
+  EXPECT_EQ(partner.partnerTactics_, 6);
+}
+
+TEST_F(PartyEquipmentTest, ARestoreClearsTheActorAndLeavesTheEntryEmpty) {
+  CActor& partner = Place(eActorCategory::Friend, 2, 2);
+  partner.actorType_ = 12;
+  IItemImpl* shield = CarryWorn(partner, eItemCategory::Shield, 3, eEquipSlot::Shield);
+  shield->flags_ |= ItemStateFlags::Cursed;
+  partner.partnerTactics_ = 5;
+  StoreActorEquipment(game, partner);
+  Carry(partner, eItemCategory::Drug, 0);
+
+  RestoreCharacterEquipment(game, partner, Items());
+  EXPECT_EQ(partner.partnerTactics_, 5);
+  ASSERT_EQ(partner.inventory_->Size(), 1) << "the bag was emptied first";
+  IItemImpl* back = partner.GetEquipment(eEquipSlot::Shield);
+  ASSERT_NE(back, nullptr);
+  EXPECT_NE(back, shield);
+  EXPECT_EQ(back->type_, 3);
+  EXPECT_TRUE(back->HasFlags(ItemStateFlags::Cursed));
+  const CharacterEquipment* entry = game.FindCharacterEquipment(12);
+  ASSERT_NE(entry, nullptr) << "the entry itself stays";
+  EXPECT_TRUE(entry->IsEmpty());
+}
+
+TEST_F(PartyEquipmentTest, AKeptItemThatCannotBeCopiedLeavesItsSlotEmptyWithOneLine) {
+  CActor& partner = Place(eActorCategory::Friend, 2, 2);
+  partner.actorType_ = 12;
+  CharacterEquipment& entry = game.GetOrAddCharacterEquipment(12);
+  auto broken = std::make_unique<IItemImpl>();
+  broken->category_ = static_cast<int8_t>(eItemCategory::Shield);
+  broken->type_ = 30000;  // no such shield
+  entry.items[1] = std::move(broken);
+  entry.items[0] = CreateInitializedItem(static_cast<int>(eItemCategory::Weapon), 1);
+  ASSERT_NE(entry.items[0], nullptr);
+  LogCapture log;
+  RestoreCharacterEquipment(game, partner, Items());
+  EXPECT_EQ(log.count("slot 1 of actor type 12 cannot be copied"), 1) << log.text();
+  EXPECT_EQ(partner.GetEquipment(eEquipSlot::Shield), nullptr);
+  ASSERT_NE(partner.GetEquipment(eEquipSlot::Weapon), nullptr) << "the other slots are restored";
+  EXPECT_EQ(partner.GetEquipment(eEquipSlot::Weapon)->type_, 1);
+  carriers_.push_back(&partner);
+}
+
+}  // namespace
+}  // namespace orrin::test
