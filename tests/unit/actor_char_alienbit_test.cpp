@@ -23,11 +23,6 @@ constexpr int kA = Alienbit::kTypeA;
 constexpr int kB = Alienbit::kTypeB;
 constexpr int kC = Alienbit::kTypeC;
 
-std::vector<std::string> Sorted(std::vector<std::string> lines) {
-  std::sort(lines.begin(), lines.end());
-  return lines;
-}
-
 class AlienbitTest : public CharFloorTest {
  protected:
   // The actors standing on the floor now.
@@ -298,7 +293,7 @@ TEST_F(AlienbitTest, SeenAndUnseenEndAlike) {
   });
   EXPECT_EQ(explosion.first.actors, explosion.second.actors);
   EXPECT_EQ(explosion.first.deaths, explosion.second.deaths);
-  EXPECT_EQ(Sorted(explosion.first.lines), Sorted(explosion.second.lines));
+  EXPECT_EQ(SortedLines(explosion.first.lines), SortedLines(explosion.second.lines));
 
   const auto split = SkillRun(22, [this]() {
     std::vector<CActor*> watched = {&cast(kB, eActorCategory::Enemy, 0, 5, 3)};

@@ -25,12 +25,6 @@ constexpr int kQuornelle = JoururiWorld::kPartnerType;
 constexpr int kEarless = 1;
 constexpr int kWorld = 2;
 
-// The same lines in any order: the seen form writes them as the steps come.
-std::vector<std::string> Sorted(std::vector<std::string> lines) {
-  std::sort(lines.begin(), lines.end());
-  return lines;
-}
-
 // A performance partner of the test's: the flags of the performers, no rules.
 class StagePartner final : public PerformerBehaviour {
  public:
@@ -279,7 +273,7 @@ TEST_F(TambrolleTest, SeenAndUnseenEndAlike) {
     return std::vector<CActor*>{&user, &a};
   });
   EXPECT_EQ(earless.first.actors, earless.second.actors);
-  EXPECT_EQ(Sorted(earless.first.lines), Sorted(earless.second.lines));
+  EXPECT_EQ(SortedLines(earless.first.lines), SortedLines(earless.second.lines));
 
   const auto world = SkillRun(32, [this]() {
     CActor& user = cast(kTambrolle, eActorCategory::Enemy, 3, 5, 3);
@@ -289,7 +283,7 @@ TEST_F(TambrolleTest, SeenAndUnseenEndAlike) {
     return std::vector<CActor*>{&user, &q, &b};
   });
   EXPECT_EQ(world.first.actors, world.second.actors);
-  EXPECT_EQ(Sorted(world.first.lines), Sorted(world.second.lines));
+  EXPECT_EQ(SortedLines(world.first.lines), SortedLines(world.second.lines));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // until the voice has ended. Times follow cmdtiming.h. Main thread only.
 #include "game/action/cmdtiming.h"
 #include "game/action/command.h"
+#include "game/sound/soundenums.h"
 
 class CActor;
 
@@ -15,6 +16,8 @@ class CCmdSystemVoice final : public ICommand {
  public:
   CCmdSystemVoice(CActor* actor, int group, float delay, bool waitForVoice = false, bool blocking = false)
       : actor_(actor), group_(group), clock_(delay), waitForVoice_(waitForVoice), blocking_(blocking) {}
+  CCmdSystemVoice(CActor* actor, eVoiceGroup group, float delay, bool waitForVoice = false, bool blocking = false)
+      : CCmdSystemVoice(actor, static_cast<int>(group), delay, waitForVoice, blocking) {}
   eCommandType GetType() const override { return eCommandType::SystemVoice; }
   bool IsBlocking() const override { return blocking_; }
   bool Update(float dt) override;

@@ -19,6 +19,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/sound/soundenums.h"
 #include "game/state/textformat.h"
 
 namespace {
@@ -28,7 +29,6 @@ constexpr int kHitEffect = 65;
 constexpr FloatPoint kHitEffectScaling{1.5f, 1.5f};
 constexpr FloatPoint kHitEffectOffset{50.0f, 30.0f};
 constexpr int kHitSound = 5;
-constexpr int kHurtVoiceGroup = 3;
 // The burst of something showing up: its effect, speed, size and place on the cell, its sound.
 constexpr int kAppearEffect = 35;
 constexpr float kAppearEffectSpeed = 1.5f;
@@ -174,7 +174,7 @@ void PushDeathCheck(CCommandController& sequence, IGameObj* target, CActor* kill
 // voice, the hit sound, and the standing motion again unless it dies.
 void PushHurt(CCommandController& sequence, IGameObj* target, int32_t damage, float delay, float standDelay) {
   sequence.Emplace<CCmdDamageAnim>(target, false, delay);
-  sequence.Emplace<CCmdSystemVoice>(AsActor(target), kHurtVoiceGroup, delay, false, false);
+  sequence.Emplace<CCmdSystemVoice>(AsActor(target), eVoiceGroup::Damage, delay, false, false);
   sequence.Emplace<CCmdPlaySE>(kHitSound, delay);
   if (damage < HpOf(target)) sequence.Emplace<CCmdIdleAnim>(target, delay + standDelay, true);
 }

@@ -60,15 +60,9 @@ constexpr float kHitGap = 0.05f;        // hits of one swing follow each other
 constexpr int kAttackAnimOffset = 8;    // the attack motions follow the walks
 constexpr float kEffectScale = 1.5f;
 constexpr float kCriticalScale = 2.5f;
-constexpr float kEffectSpeed = 1.5f;
 constexpr FloatPoint kEffectOffset{50.0f, 30.0f};
 constexpr int16_t kFatalSkillId = static_cast<int16_t>(eOrbType::Fatal);
 constexpr int kLevelDrain = -5;
-// Destruction's chance to break a wall in front; a dig's to wear the Digging orb off.
-constexpr int kDestructionPercent = 10;
-constexpr int kDiggingWearPercent = 5;
-
-bool Roll(int64_t percent) { return GameBattleRandom().Roll(percent); }
 
 
 uint32_t SlotValue(eOrbType type, const CActor* actor, int slot) { return GetSlotOrbValue(OrbType(type), actor, slot); }
@@ -337,7 +331,7 @@ void CGeneralAttack::PushHitEffect(IGameObj* target, const Swing& swing, bool cr
   look.colour = critical ? -1 : swing.hitColour;
   look.offset = kEffectOffset;
   look.scale = critical ? kCriticalScale : kEffectScale;
-  look.speed = kEffectSpeed;
+  look.speed = kBlowEffectSpeed;
   look.blend = CEffect::DefaultBlendMode;
   look.follow = true;
   PushHitFlash(target, look, t);
@@ -413,7 +407,7 @@ void CGeneralAttack::RecoverBarrage(CActor& attacker, int slot) {
   if (attacker.category_ != eActorCategory::Player) return;
   uint32_t rate = 0;
   ForOtherSlots(attacker, slot, [&](int other) { rate = std::max(rate, SlotRate(eOrbType::BarrageRecovery, &attacker, other)); });
-  if (rate == 0 || !Roll(rate)) return;
+  if (rate == 0 || !GameBattleRandom().Roll(rate)) return;
   GameData* game = ActorServices::Get().gameData;
   bool rose = false;
   if (game != nullptr && game->BarrageStock() < static_cast<uint32_t>(std::max(attacker.GetMaxBarrage(), 0)) &&
@@ -426,7 +420,7 @@ void CGeneralAttack::RecoverBarrage(CActor& attacker, int slot) {
 
 bool CGeneralAttack::InstantKill(CActor& attacker, CActor& target, int slot) {
   if (target.HasStable(static_cast<int>(eStableState::InvalidDeath))) return false;
-  if (!Roll(SlotRate(eOrbType::Fatal, &attacker, slot))) return false;
+  if (!GameBattleRandom().Roll(SlotRate(eOrbType::Fatal, &attacker, slot))) return false;
   if (TurnManager::FindInstance() == nullptr) return false;  // no turn to take the death: the target lives on
   AddLogMessage(FormatConstText(kFatalMessage, {LogNameOf(&attacker), LogNameOf(&target)}), 0);
   return RegisterDeathRecord(&target, &attacker, shown_, static_cast<int>(eAttackType::EquipOrb), kFatalSkillId);
@@ -441,11 +435,11 @@ void CGeneralAttack::DropAfterHit(CActor& attacker, CActor& target, int slot, bo
   const uint32_t sweets = GetEquippedOrbRate(OrbType(eOrbType::Sweets), &attacker);
   const uint32_t mochi = GetEquippedOrbRate(OrbType(eOrbType::Mochi), &attacker);
   if (HasSlotOrbEffect(OrbType(eOrbType::Lost), &attacker, slot) &&
-      (killed || Roll(SlotRate(eOrbType::Lost, &attacker, slot)))) {
+      (killed || GameBattleRandom().Roll(SlotRate(eOrbType::Lost, &attacker, slot)))) {
     item = target.RollDropItem();
-  } else if (sweets > 0 && (killed || Roll(sweets))) {
+  } else if (sweets > 0 && (killed || GameBattleRandom().Roll(sweets))) {
     food = named.sweets[GameBattleRandom().Raw() % named.sweets.size()];
-  } else if (mochi > 0 && (killed || Roll(mochi))) {
+  } else if (mochi > 0 && (killed || GameBattleRandom().Roll(mochi))) {
     if (target.actorType_ == ActorTypeOf(eActorType::Calvesse)) {
       food = named.deathFood;
     } else {
@@ -504,7 +498,7 @@ void CGeneralAttack::AfterHit(CActor* target, int slot) {
         turns = std::max(turns, t);
       }
     });
-    if (rate > 0 && Roll(rate)) {
+    if (rate > 0 && GameBattleRandom().Roll(rate)) {
       ApplyConditionNow(attacker, target, eAttackType::EquipOrb, OrbType(eOrbType::CondAdd), c,
                         static_cast<int16_t>(turns), false, false, false, false);
     }
@@ -512,7 +506,7 @@ void CGeneralAttack::AfterHit(CActor* target, int slot) {
   }
   SpreadAttackerConditions(*attacker, *target, eAttackType::EquipOrb, 0);
   if (!target->HasStable(static_cast<int>(eStableState::InvalidLevelChange)) &&
-      Roll(SlotRate(eOrbType::SERN, attacker, slot))) {
+      GameBattleRandom().Roll(SlotRate(eOrbType::SERN, attacker, slot))) {
     if (CActionManager* actions = CActionManager::FindInstance()) {
       actions->AddAction(std::make_unique<CLevelUpAction>(target, target->level_ < 1 ? -1 : kLevelDrain));
     }
@@ -531,7 +525,7 @@ void CGeneralAttack::ApplyFrontCellEffects(int slot) {
 
   // Destruction: the wall with 10 %, what lies there but a trap or stairs, the landform.
   if (attacker->SlotHasOrb(OrbType(eOrbType::Destruction), slot)) {
-    if (front->GetCellType() == eCellType::Wall && (facing & 1) == 0 && Roll(kDestructionPercent)) {
+    if (front->GetCellType() == eCellType::Wall && (facing & 1) == 0 && GameBattleRandom().Roll(kDestructionPercent)) {
       BreakFacedWall(*map_, *attacker, front, facing, shown_);
     }
     CItem* item = itemOn();
@@ -556,7 +550,7 @@ void CGeneralAttack::ApplyFrontCellEffects(int slot) {
       dug = true;
     }
     IItemImpl* weapon = attacker->GetEquipment(static_cast<eEquipSlot>(slot));
-    if (diggingOrb && dug && Roll(kDiggingWearPercent) && weapon != nullptr) WearOffDiggingOrb(*weapon);
+    if (diggingOrb && dug && GameBattleRandom().Roll(kDiggingWearPercent) && weapon != nullptr) WearOffDiggingOrb(*weapon);
   }
 
   // The player's blow shows a trap hidden in front of him.
@@ -649,7 +643,7 @@ void CGeneralAttack::RunExecute() {
       }
       if (swingDamage > 0) {
         // The splash chance is used once per swing, whether it comes or not.
-        if (swing.splashRate > 0 && Roll(swing.splashRate)) {
+        if (swing.splashRate > 0 && GameBattleRandom().Roll(swing.splashRate)) {
           if (CActionManager* actions = CActionManager::FindInstance()) {
             actions->AddAction(std::make_unique<CSplashDamageAction>(
                 attacker, target, static_cast<int32_t>(std::min<int64_t>(swingDamage, BattleContext::kDamageCap)),

@@ -36,18 +36,12 @@ constexpr const char kAverageMessage[] = "const_g_pszAttackActionMessage_2";
 constexpr const char kFatalMessage[] = "const_g_pszAttackActionMessage_3";
 constexpr const char kHealMessage[] = "const_g_pszHealMessage_0";
 constexpr int kEffectBlend = 2;
-constexpr float kEffectSpeed = 1.5f;
 constexpr float kAfterAttackDelay = 0.05f;
 constexpr double kFlameHealShare = 0.05;
-// Destruction's chance to break a wall in front, and a dig's to wear the
-// Digging orb off.
-constexpr int kDestructionPercent = 10;
-constexpr int kDiggingWearPercent = 5;
 // The skill id of the attacker's own heal.
 constexpr int16_t kNoSkill = -1;
 
 
-bool Roll(int64_t percent) { return GameBattleRandom().Roll(percent); }
 
 bool IsTrapItem(const CItem* item) {
   const IItemImpl* impl = item->GetImpl();
@@ -93,7 +87,7 @@ void CStrikeAttack::PushHitEffect(IGameObj* target, bool critical, float time, i
   look.colour = r.colour;
   look.offset = {r.offsetX, r.offsetY};
   look.scale = r.scale;
-  look.speed = kEffectSpeed;
+  look.speed = kBlowEffectSpeed;
   look.blend = blend;
   PushHitFlash(target, look, time);
   if (r.seId >= 0) sequence_->Emplace<CCmdPlaySE>(r.seId, time);
@@ -261,7 +255,7 @@ void CStrikeAttack::BreakFrontWall(CCell* frontCell, int direction) {
   CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr || frontCell == nullptr) return;
   if (user->FindEquipOrb(OrbType(eOrbType::Destruction))) {
-    if (frontCell->GetCellType() == eCellType::Wall && (direction & 1) == 0 && Roll(kDestructionPercent)) {
+    if (frontCell->GetCellType() == eCellType::Wall && (direction & 1) == 0 && GameBattleRandom().Roll(kDestructionPercent)) {
       BreakFacedWall(*map_, *user, frontCell, direction, true);
     }
     auto* item = static_cast<CItem*>(frontCell->GetObj(eGameObjType::Item));
@@ -283,7 +277,7 @@ void CStrikeAttack::ApplyDigging(CActor& user, CCell* frontCell, int direction) 
     PlayFrontBreakSound();
     broke = true;
   }
-  if (!broke || !Roll(kDiggingWearPercent)) return;
+  if (!broke || !GameBattleRandom().Roll(kDiggingWearPercent)) return;
   for (const eEquipSlot slot : {eEquipSlot::Weapon, eEquipSlot::Shield}) {
     IItemImpl* item = user.GetEquipment(slot);
     if (item != nullptr && WearOffDiggingOrb(*item)) return;
@@ -314,7 +308,7 @@ void CStrikeAttack::ApplyConditionOrbs(const StrikeTargetRecord& record) {
     int32_t rate = 0;
     int32_t turns = -1;
     if (GetSlotConditionOrb(OrbType(eOrbType::CondAdd), user, static_cast<int>(eEquipSlot::Weapon), c, rate, turns) &&
-        Roll(rate)) {
+        GameBattleRandom().Roll(rate)) {
       ApplyConditionNow(user, target, attackType, GetSkillId(), c, static_cast<int16_t>(turns), false, false, false,
                         false);
     }
@@ -336,7 +330,7 @@ void CStrikeAttack::ApplyAfterAttack() {
     ApplyEquippedOrbs(OrbType(eOrbType::GetTolerance), target, *user);
     if (target->IsAlive()) {
       const bool fatal = record.hitCount >= 1 && !target->HasStable(static_cast<int>(eStableState::InvalidDeath)) &&
-                         Roll(fatalRate);
+                         GameBattleRandom().Roll(fatalRate);
       if (!fatal) {
         if (record.hitCount > 0) {
           ApplyConditionOrbs(record);
@@ -347,7 +341,7 @@ void CStrikeAttack::ApplyAfterAttack() {
         } else {
           target->PlayStandAnim(target->facing_);
         }
-        if (record.hitCount > 0 && !target->HasState(ActorState::DroppedItem) && Roll(lost)) {
+        if (record.hitCount > 0 && !target->HasState(ActorState::DroppedItem) && GameBattleRandom().Roll(lost)) {
           DropItemFrom(*target, target->RollDropItem());
         }
         continue;

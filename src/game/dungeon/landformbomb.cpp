@@ -25,6 +25,7 @@
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/item.h"
+#include "game/sound/soundenums.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/gamerandom.h"
 
@@ -34,7 +35,6 @@ using BombExplosion = CCmdAction<CEarthBreakBombImpl>;
 
 constexpr float kHitDelay = 0.2f;
 constexpr float kRemoveDelay = 0.4f;
-constexpr int kHurtVoiceGroup = 3;
 constexpr int kFireSound = 23;
 // The percentage of current HP the player's side loses to the first hit, per power.
 constexpr int kRatioPerPower = 25;
@@ -90,7 +90,7 @@ void PushBlastReaction(CCommandController& commands, const DamageResult& result,
                                                    static_cast<int>(eAttackType::Landform), CEarthBreakBombImpl::kSkillId),
                                      kHitDelay);
   commands.Emplace<CCmdDamageAnim>(target, false, kHitDelay);
-  commands.Emplace<CCmdSystemVoice>(target, kHurtVoiceGroup, kHitDelay, false, false);
+  commands.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, kHitDelay, false, false);
   commands.Emplace<CCmdIdleAnim>(target, standAt, true);
 }
 

@@ -23,6 +23,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/itemeffects.h"
 #include "game/item/orbdata.h"
+#include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
@@ -43,7 +44,6 @@ constexpr int kFxSleep = 142;
 // Antidote's effect sits lower on the drinker than the others.
 constexpr float kAntidoteOffsetY = 25.0f;
 
-constexpr int kHurtVoiceGroup = 3;
 constexpr float kStandAfterHurt = 0.2f;
 constexpr int16_t kDefaultDuration = -1;
 constexpr int16_t kContraindicatedTurns = 11;
@@ -98,7 +98,7 @@ void Antidote::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
       Change(scene, MakeDelegator(&CDrugImpl::LevelDown, target));
       if (scene.animated) {
         sequence.Emplace<CCmdDamageAnim>(target, false, delay);
-        sequence.Emplace<CCmdSystemVoice>(target, kHurtVoiceGroup, delay);
+        sequence.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, delay);
         sequence.Emplace<CCmdIdleAnim>(target, delay + kStandAfterHurt, true);
       }
       Log(scene, "const_g_pszAntidoteMessage_0");
@@ -233,7 +233,7 @@ void DangerousDrug::ApplyEffect(CCommandController& sequence, CActor* user, CAct
       break;
     }
   }
-  sequence.Emplace<CCmdSystemVoice>(target, kHurtVoiceGroup, delay);
+  sequence.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, delay);
 }
 
 // ---- DeadlyPotion ----

@@ -43,6 +43,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/sound/soundenums.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/gamedata.h"
 #include "game/state/consttext.h"
@@ -56,7 +57,6 @@ using C = eConditionType;
 using D = eDrugType;
 
 constexpr int16_t kLaterDefaultTurns = -1;
-constexpr int kLaterHurtVoiceGroup = 3;
 constexpr float kLaterStandAfterHurt = 0.2f;
 constexpr int kPartyPowerPopupKind = 3;
 constexpr int kLaterNoEffect = -1;
@@ -566,7 +566,7 @@ void NaturalWater::ApplyEffect(CCommandController& sequence, CActor* user, CActo
       Change(scene, MakeDelegator(&CDrugImpl::LevelDown, target));
       if (scene.animated) {
         sequence.Emplace<CCmdDamageAnim>(target, false, delay);
-        sequence.Emplace<CCmdSystemVoice>(target, kLaterHurtVoiceGroup, delay);
+        sequence.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, delay);
         sequence.Emplace<CCmdIdleAnim>(target, delay + kLaterStandAfterHurt, true);
       }
       Log(scene, "const_g_pszNaturalWaterMessage_1");
@@ -856,7 +856,7 @@ void EarthquakeDrug::ApplyEffect(CCommandController& sequence, CActor* user, CAc
       itemfx::QueueHeldEffect(sequence, *actor, {66, 2.0f, 50.0f, 15.0f}, delay);
       if (result.damage > 0) {
         sequence.Emplace<CCmdDamageAnim>(actor, false, delay);
-        sequence.Emplace<CCmdSystemVoice>(actor, kLaterHurtVoiceGroup, delay);
+        sequence.Emplace<CCmdSystemVoice>(actor, eVoiceGroup::Damage, delay);
         if (result.damage < actor->hp_) sequence.Emplace<CCmdIdleAnim>(actor, delay + 0.4f, true);
       }
     }
@@ -920,7 +920,7 @@ void BrammishRocket::ApplyEffect(CCommandController& sequence, CActor* user, CAc
   if (seenTarget) {
     landing = delay + CEffect::GetDuration(2);
     sequence.Emplace<CCmdSetVisibility>(target, false, delay);
-    sequence.Emplace<CCmdSystemVoice>(target, kLaterHurtVoiceGroup, delay);
+    sequence.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, delay);
     itemfx::QueueHeldEffect(sequence, *target, {2, 9.0f, 50.0f, 35.0f, 2}, delay);
     itemfx::QueueHeldEffect(sequence, *target, {136, 5.0f, 50.0f, -85.0f, 2}, delay);
     sequence.Emplace<CCmdSetVisibility>(target, true, landing);

@@ -21,6 +21,7 @@
 #include "game/item/itemdescqueries.h"
 #include "game/item/unidentifiedinfo.h"
 #include "game/save/binaryio.h"
+#include "game/sound/soundenums.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/consttext.h"
 
@@ -31,7 +32,6 @@ constexpr int kShopWarningVoice = 9;
 // The reader's motion, the read's sound and the voice group it plays.
 constexpr int kReadAnim = 25;
 constexpr int kReadSe = 6;
-constexpr int kReadVoiceGroup = 0;
 // The projectile: effect type by direction (vertical, diagonal, horizontal)
 // and its turn in quarter turns by direction.
 constexpr int kProjectileEffect[8] = {149, 150, 151, 150, 149, 150, 151, 150};
@@ -212,7 +212,7 @@ void CTagImpl::PushReadMotion(CCommandController& sequence, CActor* user) {
   sequence.Emplace<CCmdIdleAnim>(user, motion, true);
   sequence.Emplace<CCmdCallFunction>(MakeDelegator(user, &CActor::SetEquipmentShown, true), motion);
   sequence.Emplace<CCmdPlaySE>(kReadSe, kFlightStart);
-  sequence.Emplace<CCmdCallFunction>(MakeDelegator(user, &CActor::PlaySystemVoice, kReadVoiceGroup), 0.0f);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(user, &CActor::PlaySystemVoice, static_cast<int>(eVoiceGroup::Attack)), 0.0f);
 }
 
 void CTagImpl::PushProjectile(CCommandController& sequence, const CActor& user, Orrin::Primitive::QzPoint cell,

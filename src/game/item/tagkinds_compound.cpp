@@ -35,6 +35,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/item/tagkinds.h"
+#include "game/sound/soundenums.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -48,7 +49,6 @@ constexpr float kThunderScale = 2.0f;
 constexpr FloatPoint kThunderOffset{50.0f, -10.0f};
 constexpr int kThunderBlend = 3;
 constexpr int kThunderSe = 35;
-constexpr int kHurtVoiceGroup = 3;
 constexpr float kThunderApplyAfter = 0.4f;
 constexpr int kRemedyEffect = 42;
 constexpr int kRemedySe = 36;
@@ -227,7 +227,7 @@ bool CThunderBoltTag::ApplyToActor(CCommandController& sequence, CActor* user, C
       bolt->SetPoints(target->GetPoints());
       sequence.Emplace<CCmdPlayEffect>(bolt, false, delay, t);
     }
-    sequence.Emplace<CCmdSystemVoice>(target, kHurtVoiceGroup, delay);
+    sequence.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, delay);
     if (!lethal) sequence.Emplace<CCmdIdleAnim>(target, t, true);
   }
   sequence.Emplace<CCmdCallFunction>(MakeDelegator(target, &CActor::ApplyDamage, result), delay + kThunderApplyAfter);

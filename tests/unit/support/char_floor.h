@@ -14,6 +14,7 @@
 // records and log lines (backlog-only lines marked "~").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -31,6 +32,12 @@
 #include "trap_floor.h"
 
 namespace orrin::test {
+
+// The same lines in any order: a seen form writes them as its steps come.
+inline std::vector<std::string> SortedLines(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
 
 // What a scene leaves behind.
 struct CharFloorReport {

@@ -28,6 +28,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
+#include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
@@ -37,8 +38,6 @@ using Orrin::Primitive::QzPoint;
 
 constexpr const char* kHitLine = "const_g_pszAttackActionMessage_0";
 constexpr const char* kAverageLine = "const_g_pszAttackActionMessage_2";
-constexpr int kHurtVoiceGroup = 3;
-constexpr int kAttackVoiceGroup = 0;
 constexpr int kBacklogOnly = 1;
 
 // The floor the user stands on, else the method's own.
@@ -146,7 +145,7 @@ void AlienbitBarrage::Execute() {
     sequence_->Emplace<CCmdAttackAnim>(user, AnimIndex::Attack, false, 0.0f);
     sequence_->Emplace<CCmdIdleAnim>(user, user->GetAnimDuration(AnimIndex::Attack), true);
     PushCall(MakeDelegator(user, &CActor::SetEquipmentShown, true), 0.4f);
-    sequence_->Emplace<CCmdSystemVoice>(user, kAttackVoiceGroup, 0.0f, false, false);
+    sequence_->Emplace<CCmdSystemVoice>(user, eVoiceGroup::Attack, 0.0f, false, false);
     a = 0.03f;
   }
   sequence_->Emplace<CCmdPlaySE>(kShotSe, a);
@@ -394,7 +393,7 @@ void AlienbitExplosion::Execute() {
       PushNotifyPlayerStruck(target, 0.0f);
       if (IsSeenCell(target)) {
         if (landed || conditioned) {
-          sequence_->Emplace<CCmdSystemVoice>(target, kHurtVoiceGroup, 0.4f, false, false);
+          sequence_->Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, 0.4f, false, false);
           sequence_->Emplace<CCmdDamageAnim>(target, false, 0.4f);
           sequence_->Emplace<CCmdIdleAnim>(target, 0.7f, true);
         }

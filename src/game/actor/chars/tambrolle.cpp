@@ -24,6 +24,7 @@
 #include "game/item/itemcontainer.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 #include "vx/system/logging.h"
@@ -36,8 +37,6 @@ constexpr const char* kAmuletShakesMessage = "const_g_pszItemCurseMessage_3";
 constexpr const char* kAmuletTurnedMessage = "const_g_pszItemCurseMessage_4";
 constexpr const char* kBlessingLostMessage = "const_g_pszItemCurseMessage_2";
 constexpr const char* kItemCursedMessage = "const_g_pszItemFlagMessage_0";
-constexpr int kHurtVoiceGroup = 3;
-constexpr int kSkillVoiceGroup = 5;
 
 PerformerBehaviour* PerformerOf(const CActor* actor) {
   return actor ? dynamic_cast<PerformerBehaviour*>(actor->GetBehaviour()) : nullptr;
@@ -65,7 +64,7 @@ float PushPerformerMotion(CAttackMethod& method, CActor* actor, float t0) {
   CCommandController* sequence = method.sequence_;
   sequence->Emplace<CCmdPlayAnim>(actor, charsteps::kSkillMotion, false, t0);
   sequence->Emplace<CCmdIdleAnim>(actor, t0 + actor->GetAnimDuration(charsteps::kSkillMotion), true);
-  sequence->Emplace<CCmdSystemVoice>(actor, kSkillVoiceGroup, t0, false, false);
+  sequence->Emplace<CCmdSystemVoice>(actor, eVoiceGroup::Spell, t0, false, false);
   return t0;
 }
 
@@ -217,7 +216,7 @@ void HoichiTheEarless::Execute() {
     }
     if (seen) {
       sequence_->Emplace<CCmdDamageAnim>(target, false, b);
-      sequence_->Emplace<CCmdSystemVoice>(target, kHurtVoiceGroup, b, false, false);
+      sequence_->Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, b, false, false);
       sequence_->Emplace<CCmdIdleAnim>(target, c, true);
       HitFlashLook look;
       look.effectId = kBlindEffect;
