@@ -51,12 +51,14 @@ class PresentationTest : public orrin::test::AnimFilesTest {
         local img = AnimSys.regist_image(4, 1, 0, 0, 10, 10, 0)
         AnimSys.image_anim(img, 0, 1, 10, 0, seconds)
         AnimSys.image_animplay(img, 0, false, 0)
-      end)";
+      end
+      -- The scripts' own globals stay in their chunks: what they were given is kept here.
+      function remember(name, ...) _G[name] = {...} end)";
     const std::string brief = "function setup_effect() hold(0.5) end";
     writeAnimation({library},
                    {"function setup_effect(n) hold(0.5) end", brief, brief,
-                    "function setup_effect(kind, flag) versus = {kind, flag}; hold(kind == 2 and 0.5 or 10) end",
-                    "function setup_effect(ids) gacha = ids; hold(25) end"},
+                    "function setup_effect(kind, flag) remember('versus', kind, flag); hold(kind == 2 and 0.5 or 10) end",
+                    "function setup_effect(ids) remember('gacha', unpack(ids)); hold(25) end"},
                    {"local none = 0", "local none = 0", "local none = 0", "local none = 0", "local none = 0", brief,
                     "function setup_effect() hold(1) end"});
     ASSERT_TRUE(game_.createScriptManager(FileGroup::Animation, CAnimContainer::kLibrarySubgroup));
@@ -199,7 +201,9 @@ TEST_F(PresentationTest, ScreenAnimationsPlayNowOrWaitBesideTheQueue) {
   bool done = false;
   do {
     done = actions->Update(kCoarseFrame);
-    if (++updates == 1) EXPECT_TRUE(game_.IsPlaying(6));
+    if (++updates == 1) {
+      EXPECT_TRUE(game_.IsPlaying(6));
+    }
     game_.Update(kCoarseFrame);
   } while (!done && updates < 100);
   EXPECT_EQ(updates, 7) << "one second of set 6";
