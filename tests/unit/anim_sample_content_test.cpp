@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "game/action/screenactions.h"
 #include "game/anim/animcontainer.h"
 #include "game/scene/loadinggauge.h"
 #include "game/files/filereader.h"
@@ -59,7 +60,7 @@ class SampleAnimationsTest : public orrin::test::RunFolderContentTest {
 
 TEST_F(SampleAnimationsTest, EveryEffectNumberHasASetAndTheTellingOnesPlayOut) {
   EXPECT_EQ(anims_.GetSetCount(), static_cast<size_t>(kAnimCount));
-  EXPECT_EQ(anims_.GetScriptCount(), 3u);
+  EXPECT_EQ(anims_.GetScriptCount(), 5u);
   const struct {
     eAnim set;
     size_t images;
@@ -69,6 +70,7 @@ TEST_F(SampleAnimationsTest, EveryEffectNumberHasASetAndTheTellingOnesPlayOut) {
       {eAnim::MonsterHouse, 2, 1},
       {eAnim::ReturnBase, 1, 100000},
       {eAnim::ScreenEffect_Flash, 1, 2},
+      {static_cast<eAnim>(CJudgementAction::kScreenAnimation), 3, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(AnimName(static_cast<int>(c.set)));

@@ -216,7 +216,7 @@ TEST_F(DungeonVisitTest, ConstructionRefusesASeventeenthModuleAndTearDownLeavesN
   EXPECT_EQ(CActionManager::FindInstance(), nullptr);
   EXPECT_EQ(dungeon_->GetScriptManager(), nullptr);
   EXPECT_EQ(dungeon_->GetMap(), nullptr);
-  EXPECT_EQ(dungeon_->GetAnchoredCount(), 0u);
+  EXPECT_EQ(dungeon_->GetAnimationObjects().Size(), 0u);
 }
 
 TEST_F(DungeonVisitTest, ADungeonOutsideTheRouteRecordsIsNotCreated) {

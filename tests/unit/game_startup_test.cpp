@@ -255,7 +255,7 @@ TEST_F(GameStartupTest, StartsOnTheSampleContentRunsFramesAndWritesThePreference
   EXPECT_TRUE(fs::exists(prefsPath()));
   // Every effect of the animation archive, its three scripts, and the loading effect on.
   EXPECT_EQ(seen_.animSets, static_cast<size_t>(kAnimCount));
-  EXPECT_EQ(seen_.animScripts, 3u);
+  EXPECT_EQ(seen_.animScripts, 5u);
   EXPECT_TRUE(seen_.loadingEffectPlaying);
   EXPECT_EQ(CAnimContainer::getInstance().GetSetCount(), 0u);  // released at the end
 }

@@ -111,3 +111,12 @@ function sample_scene()
   coroutine.yield()
   return choice
 end
+
+-- The floor's turn limit draws near: a warning line for each of the three
+-- levels (0 first, 2 the last before the floor is lost), without portraits.
+function turnover(level)
+  local keys = {"Turnover_Warning_0", "Turnover_Warning_1", "Turnover_Warning_2"}
+  local key = keys[(level or 0) + 1] or keys[#keys]
+  AdvSys.msg(ConstText.get(key), nil, -1)
+  coroutine.yield()
+end

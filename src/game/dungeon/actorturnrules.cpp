@@ -6,6 +6,7 @@
 #include "game/action/burnoutaction.h"
 #include "game/action/collectitemaction.h"
 #include "game/action/levelupaction.h"
+#include "game/action/screenactions.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorturnservices.h"
@@ -49,6 +50,11 @@ void InstallActorTurnServices(CDungeon& dungeon) {
   };
   services.queueBurnout = [](CActor& actor) {
     CActionManager::GetInstance()->AddAction(std::make_unique<CBurnoutAction>(&actor));
+  };
+  // The orbs' own steps join once the special orb effects exist; until then the
+  // wearer's idle animation plays alone.
+  services.queueOrbInvoke = [](CActor& actor, int orbType) {
+    CActionManager::GetInstance()->AddAction(std::make_unique<COrbInvokeAction>(&actor, orbType, nullptr));
   };
   services.queueCollect = [](CActor& actor, CItem& item, const Orrin::Primitive::QzPoint& cell) {
     CActionManager::GetInstance()->AddConcurrentAction(std::make_unique<CCollectItemAction>(&actor, item.GetImpl(), cell));

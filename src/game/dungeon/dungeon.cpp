@@ -7,6 +7,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/adventure/adventurescene.h"
+#include "game/anim/animcontainer.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/camera.h"
@@ -68,7 +69,7 @@ void RefreshCurrentEquipmentFrames(int32_t which) {
   if (HUDController* hud = g_current != nullptr ? g_current->GetHud() : nullptr) hud->RefreshEquipmentFrames(which);
 }
 
-CDungeon::CDungeon() = default;
+CDungeon::CDungeon() : animationObjects_(&CAnimContainer::getInstance()) {}
 
 CDungeon::~CDungeon() {
   Shutdown();
@@ -131,7 +132,7 @@ bool CDungeon::Initialize() {
   }
   if (!PublishScripts()) return false;
   ObjectHandleCounter() = 0;
-  anchored_.clear();
+  animationObjects_.Clear();
   return true;
 }
 
@@ -287,20 +288,6 @@ void CDungeon::FreeCoroutine() {
   coroutine_ = nullptr;
 }
 
-void CDungeon::AddAnchoredAnimation(int32_t set, float x, float y) { anchored_.push_back({set, x, y}); }
-
-void CDungeon::ClearAnchoredAnimations() {
-  for (const Anchored& a : anchored_) {
-    if (host_.stopEffect) host_.stopEffect(a.set);
-  }
-  anchored_.clear();
-}
-
-void CDungeon::UpdateAnchoredAnimations() {
-  if (!host_.effectPlaying) return;
-  std::erase_if(anchored_, [this](const Anchored& a) { return !host_.effectPlaying(a.set); });
-}
-
 void CDungeon::RegisterDraw() {
   if (!running_) return;
   GameServices& services = GameServices::Get();
@@ -381,7 +368,7 @@ void CDungeon::Shutdown() {
   adventure_.reset();
   scripts_.reset();
   desc_.reset();
-  ClearAnchoredAnimations();
+  animationObjects_.Clear();
   if (host_.stopAllEffects) host_.stopAllEffects();
   for (auto& generator : generators_) generator.reset();
 }

@@ -21,6 +21,7 @@
 
 #include "game/attack/spellcardmethod.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/dungeon/animationobjectlist.h"
 #include "game/dungeon/messagelogview.h"
 #include "game/ui/hud/hudcontroller.h"
 #include "game/dungeon/qzpoint.h"
@@ -181,18 +182,11 @@ class CDungeon {
   // the monster-house trophy unlocks. False (nothing happens) otherwise.
   bool PlayMonsterHouseEvent(int room);
 
-  // Anchored effect animations: pinned to floor pixels, moved with the camera.
-  void AddAnchoredAnimation(int32_t set, float x, float y);
-  size_t GetAnchoredCount() const { return anchored_.size(); }
-  void ClearAnchoredAnimations();
+  // The floor scripts' animation objects: effect sets pinned to map pixels,
+  // moved with the camera.
+  AnimationObjectList& GetAnimationObjects() { return animationObjects_; }
 
  private:
-  struct Anchored {
-    int32_t set;
-    float x;
-    float y;
-  };
-
   bool PublishScripts();
   // Adds a library module to the visit's built state and publishes it; false
   // (logged) when the manager refuses it. Takes the module either way.
@@ -203,7 +197,6 @@ class CDungeon {
   // Gives the coroutine a fresh instruction budget (each hook call, each frame of a script).
   void RearmHookBudget();
   void SetGlobalNil(const char* name);
-  void UpdateAnchoredAnimations();
   void RegisterFloorDraw(Orrin::Graphics::QzRenderQueue& queue);
   void DrawOverlay();
   float GameSpeed() const;
@@ -283,7 +276,7 @@ class CDungeon {
   GeneratorTable generators_;
   SpellCardTable spellCards_;
   RouteDescSet routes_;
-  std::vector<Anchored> anchored_;
+  AnimationObjectList animationObjects_;
   bool initialized_ = false;
   bool created_ = false;
 

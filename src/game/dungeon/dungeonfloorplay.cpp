@@ -321,7 +321,7 @@ void CDungeon::LeaveFloor(bool keepPlayer, bool purge) {
   if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) items->PurgeLooseItems(purge);
   if (GameData* game = FloorGame()) game->run.ResetFloorState();
   FreeCoroutine();
-  ClearAnchoredAnimations();
+  animationObjects_.Clear();
   turns->GetRunner().Reset();
   running_ = false;
   floorHidden_ = false;

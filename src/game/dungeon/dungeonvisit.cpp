@@ -138,7 +138,7 @@ void CDungeon::UpdateFloor(float dt) {
   if (VisualDimness* dimness = map_->GetVisualDimness()) dimness->Update(scaled);
   camera_->Update(scaled);
   if (menus_->IsOpen() && menus_->Update(dt)) menus_->EndSession();
-  UpdateAnchoredAnimations();
+  animationObjects_.Update(camera_.get());
 }
 
 void CDungeon::BeginTextureBatch() {

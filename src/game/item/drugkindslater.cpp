@@ -9,6 +9,7 @@
 #include "game/action/actionmanager.h"
 #include "game/action/blowoutaction.h"
 #include "game/action/cmdactor.h"
+#include "game/action/screenactions.h"
 #include "game/action/cmdcamera.h"
 #include "game/action/cmdeffect.h"
 #include "game/action/cmdobject.h"
@@ -60,6 +61,9 @@ constexpr int16_t kLaterDefaultTurns = -1;
 constexpr float kLaterStandAfterHurt = 0.2f;
 constexpr int kPartyPowerPopupKind = 3;
 constexpr int kLaterNoEffect = -1;
+// The screen animations of the two floor-flag alcohols.
+constexpr int kHeartlessScreenAnimation = 65;
+constexpr int kUnfeelingScreenAnimation = 66;
 
 // ---- conditions in order ----
 
@@ -788,6 +792,7 @@ void FloorFlagAlcohol::ApplyEffect(CCommandController& sequence, CActor* user, C
   sequence.Emplace<CCmdLogMessage>(GetConstText(heartless ? "const_g_pszHeartlessnessAlcoholMessage_0"
                                                           : "const_g_pszUnfeelingAlcoholMessage_0"),
                                    delay);
+  PlayScreenAnimation(heartless ? kHeartlessScreenAnimation : kUnfeelingScreenAnimation, nullptr, true);
 }
 
 void Yomotuhirasaka::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {

@@ -22,7 +22,7 @@ struct NamedAnim {
   const char* name;
 };
 // The animations whose numbers the game code names.
-constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {7, "MonsterHouse"},      {9, "ScreenEffect_Flash"},
+constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"},         {7, "MonsterHouse"},   {12, "FloorGlow"},      {9, "ScreenEffect_Flash"},
                                      {26, "EvilBoss_Idle"},    {39, "EvilBoss_Death"},   {85, "ScreenEffect_Mute"},
                                      {281, "WakeUpNowLoading"}, {481, "Ice_tornado"}};
 

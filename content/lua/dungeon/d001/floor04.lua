@@ -34,9 +34,11 @@ function loaded()
   lantern.loaded_floor = lantern.floors
 end
 
--- The first turn is about to start.
+-- The first turn is about to start: a glow marks the cell two steps west of
+-- the player's start (cells are 100 pixels; the glow sits on the middle).
 function enter_floor()
   lantern.playing = true
+  Dungeon.add_animation_object(eAnim.FloorGlow, 28 * 100 + 50, 30 * 100 + 50)
 end
 
 -- Asked after every action while a guardian of the chamber is registered on

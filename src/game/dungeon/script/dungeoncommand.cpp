@@ -58,6 +58,8 @@ constexpr ScriptLibraryFunction kDungeonFunctions[] = {
     {"clear_enemy_list", &DungeonCommand::clear_enemy_list},
     // Presentation.
     {"clear_log", &DungeonCommand::clear_log},
+    {"add_animation_object", &DungeonCommand::add_animation_object},
+    {"remove_animation_object", &DungeonCommand::remove_animation_object},
 };
 
 }  // namespace

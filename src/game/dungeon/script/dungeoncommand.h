@@ -86,6 +86,9 @@ class DungeonCommand : public ScriptCommandBase<DungeonCommand> {
   static int clear_enemy_list(lua_State* L);
   // Empties the on-screen message log (the backlog keeps its lines).
   static int clear_log(lua_State* L);
+  // The floor's animation objects: (id, x, y) and (id).
+  static int add_animation_object(lua_State* L);
+  static int remove_animation_object(lua_State* L);
 
  private:
   CDungeon* dungeon_ = nullptr;

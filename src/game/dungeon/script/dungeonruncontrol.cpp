@@ -1,6 +1,7 @@
 // "Dungeon": where the run stands and how it goes on (floors, dungeons,
 // teleports, outcome flags, resume data). The functions only set requests;
 // the visit carries them out when the floor ends.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/script/dungeoncommand.h"
+
+#include <cmath>
 #include "game/dungeon/script/scriptargs.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -185,5 +188,32 @@ int DungeonCommand::return_title(lua_State* L) {
     if (DungeonMenuController* menus = dungeon->GetMenus()) menus->CloseDialog();
     dungeon->SetOutcome(eGameFlags::Suspend);
   }
+  return ScriptReturnNone(L);
+}
+
+namespace {
+
+// A script's set number, kept whole for the list's check and its log line
+// (beyond the range of exact integers it reads as -1).
+int64_t runAnimationId(const ScriptArgs& args) {
+  const double id = args.Number(1);
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  return std::isfinite(id) && std::fabs(id) < kExact ? static_cast<int64_t>(id) : -1;
+}
+
+}  // namespace
+
+int DungeonCommand::add_animation_object(lua_State* L) {
+  const ScriptArgs args(L);
+  if (CDungeon* dungeon = runDungeon(L)) {
+    dungeon->GetAnimationObjects().Add(runAnimationId(args), static_cast<float>(args.Number(2)),
+                                       static_cast<float>(args.Number(3)));
+  }
+  return ScriptReturnNone(L);
+}
+
+int DungeonCommand::remove_animation_object(lua_State* L) {
+  const ScriptArgs args(L);
+  if (CDungeon* dungeon = runDungeon(L)) dungeon->GetAnimationObjects().Remove(runAnimationId(args));
   return ScriptReturnNone(L);
 }
