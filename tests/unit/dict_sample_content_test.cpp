@@ -112,10 +112,12 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(d.baskets[0].size(), 2u);
   EXPECT_EQ(d.deposit.size(), 2u);
 
-  // ItemDropTable: 49 entries, less the two unavailable ones; the entry whose
+  // ItemDropTable: 54 entries, less the two unavailable ones; the entry whose
   // condition is false stays with weight 0.
   const auto& items = set.GetItemTable(0);
-  ASSERT_EQ(items.size(), 47u);
+  ASSERT_EQ(items.size(), 52u);
+  EXPECT_EQ(static_cast<int>(items[47].category), 7) << "the gap bags";
+  EXPECT_EQ(items[47].minimum, 2) << "the capacity range";
   for (const ItemTableEntry& e : items) {
     EXPECT_FALSE(e.category == 5 && e.type == 9);
     EXPECT_FALSE(e.category == 0 && e.type == 12);
@@ -143,7 +145,7 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   ASSERT_EQ(set.GetMonsterHouseCount(), 2);
   EXPECT_EQ(set.GetMonsterHouseDesc(0)->enterMessage, "The hall is full of sleeping eyes!");
   ASSERT_EQ(set.GetShops().size(), 1u);
-  EXPECT_EQ(set.GetShops()[0].goods.size(), 3u) << "the unavailable card is not sold";
+  EXPECT_EQ(set.GetShops()[0].goods.size(), 4u) << "the unavailable card is not sold";
   ASSERT_EQ(set.GetTreasures().size(), 1u);
 
   struct FloorCase {

@@ -20,6 +20,8 @@
 #include "game/item/otherimpl.h"
 #include "game/item/powerimpl.h"
 #include "game/item/stairimpl.h"
+#include "game/item/sukimaimpl.h"
+#include "game/item/sukimakinds.h"
 #include "game/item/trapkinds.h"
 #include "game/state/gamerandom.h"
 
@@ -283,6 +285,14 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"LormiMustDie", &Make<LormiMustDie>}, {"BookOfLight", &Make<BookOfLight>}, {"Neuralyzer", &Make<Neuralyzer>},
     {"GiantRoller", &Make<GiantRoller>},
     {"TrapCancellation", &Make<TrapCancellation>},
+    // Gap bags.
+    {"CSukimaImpl", &Make<CSukimaImpl>},
+    {"StrengthenSukima", &Make<StrengthenSukima>}, {"WeakenSukima", &Make<WeakenSukima>},
+    {"GoogleSukima", &Make<GoogleSukima>}, {"CurseSukima", &Make<CurseSukima>},
+    {"OharaiSukima", &Make<OharaiSukima>}, {"UnidentifiedSukima", &Make<UnidentifiedSukima>},
+    {"OhagiSukima", &Make<OhagiSukima>}, {"HealingSukima", &Make<HealingSukima>},
+    {"LamplightSukima", &Make<LamplightSukima>}, {"CombineSukima", &Make<CombineSukima>},
+    {"BlendingSukima", &Make<BlendingSukima>}, {"StorageSukima", &Make<StorageSukima>},
 };
 
 const char* OtherClass(int type) {
@@ -360,6 +370,8 @@ std::unique_ptr<IItemImpl> CreateItemImpl(int category, int type) {
   if (category == static_cast<int>(eItemCategory::Drug)) return std::make_unique<CDrugImpl>();
   // Card kinds not built yet act as the base: their use appends nothing.
   if (category == static_cast<int>(eItemCategory::Card)) return std::make_unique<CCardImpl>();
+  // Gap-bag kinds not built yet hold items like the plain bag.
+  if (category == static_cast<int>(eItemCategory::Sukima)) return std::make_unique<CSukimaImpl>();
   return nullptr;
 }
 

@@ -1,0 +1,268 @@
+// The gap-bag kinds' insertion and floor-change effects.
+#include "game/item/sukimakinds.h"
+
+#include <array>
+#include <string>
+
+#include "game/action/actionmanager.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
+#include "game/action/deferredcall.h"
+#include "game/action/dropitemaction.h"
+#include "game/actor/actor.h"
+#include "game/condition/condition.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/equipimpl.h"
+#include "game/item/itemeffects.h"
+#include "game/item/itemservices.h"
+#include "game/sound/soundmanager.h"
+#include "game/state/gamerandom.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+// The attack kind and skill the bags' own effects on an actor are booked under.
+constexpr auto kSukimaAttackKind = static_cast<eAttackType>(11);
+constexpr int16_t kSukimaSkillId = 612;
+constexpr int16_t kDefaultDuration = -1;
+constexpr int kDrugCategory = static_cast<int>(eItemCategory::Drug);
+constexpr int kFoodCategory = static_cast<int>(eItemCategory::Food);
+
+// Drug type a blends (two of a) into drug type b.
+struct DrugBlend {
+  int16_t from;
+  int16_t to;
+};
+constexpr std::array<DrugBlend, 44> kDrugBlends = {{
+    {14, 37}, {16, 39}, {18, 65}, {30, 31}, {4, 28},  {7, 28},  {2, 40},  {11, 47}, {67, 46}, {6, 53},  {54, 52},
+    {15, 38}, {38, 45}, {13, 36}, {48, 36}, {17, 50}, {33, 50}, {50, 55}, {5, 24},  {24, 12}, {12, 34}, {0, 26},
+    {1, 26},  {26, 32}, {3, 27},  {27, 23}, {25, 22}, {22, 61}, {9, 29},  {29, 51}, {19, 35}, {35, 43}, {43, 49},
+    {20, 44}, {21, 44}, {44, 42}, {42, 66}, {66, 58}, {8, 60},  {60, 58}, {10, 57}, {57, 56}, {56, 58}, {58, 59},
+}};
+
+// The rice cakes of the rice-cake bag: a roll below each bound gives the food.
+struct OhagiChance {
+  uint32_t below;
+  int foodType;
+};
+constexpr std::array<OhagiChance, 4> kOhagiChances = {{{2, 3}, {5, 2}, {25, 4}, {50, 1}}};
+constexpr int kPlainOhagi = 0;
+
+// The healing bags' effect on the one who fills them.
+constexpr itemfx::HeldEffect kHealingGlow{50, 2.0f, 50.0f, 30.0f};
+constexpr int kLamplightEffect = 140;
+constexpr float kLamplightScale = 2.0f;
+constexpr float kLamplightOffsetY = -10.0f;
+constexpr int kLamplightSe = 159;
+
+void ChargeSukimaDebt(uint32_t amount) {
+  const auto& addShopDebt = ItemServices::Get().addShopDebt;
+  if (addShopDebt && amount > 0) addShopDebt(amount);
+}
+
+void ChargeIfUnpaid(const IItemImpl& item) {
+  if (item.IsShopItem()) ChargeSukimaDebt(static_cast<uint32_t>(item.GetBuyPrice()));
+}
+
+void DeleteSukimaContent(IItemImpl* item) {
+  if (CDungeonItemManager* manager = CDungeonItemManager::FindInstance()) manager->DeleteItem(item, false);
+}
+
+void LogSukimaLine(const char* key, const std::string& name) {
+  MessageLog::GetInstance().AddMessage(FormatConstText(key, {name}));
+}
+
+void RevealMimicLater(IItemImpl* item) { RevealMimic(item); }
+
+void UnidentifyTypeLater(int category, int type) {
+  if (CDungeonItemManager* manager = CDungeonItemManager::FindInstance()) manager->UnidentifyType(category, type);
+}
+
+void ShiftAugment(IItemImpl* item, int by) {
+  const bool equipment = item->IsCategory(eItemCategory::Weapon) || item->IsCategory(eItemCategory::Shield);
+  auto* weapon = dynamic_cast<CEquipImpl*>(item);
+  if (equipment && weapon) static_cast<void>(weapon->SetAug(weapon->aug_ + by));
+}
+
+}  // namespace
+
+int16_t GetBlendedDrugType(const IItemImpl* a, const IItemImpl* b) {
+  if (!a || !b || a->category_ != kDrugCategory || b->category_ != kDrugCategory || a->type_ != b->type_) return -1;
+  for (const DrugBlend& blend : kDrugBlends) {
+    if (blend.from == a->type_) return blend.to;
+  }
+  return -1;
+}
+
+// ---- Floor change ----
+
+void StrengthenSukima::ApplyToContents(int /*oldFloor*/, int /*newFloor*/, int /*turn*/) {
+  for (IItemImpl* content : Contents()) ShiftAugment(content, 1);
+}
+
+void WeakenSukima::ApplyToContents(int /*oldFloor*/, int /*newFloor*/, int /*turn*/) {
+  for (IItemImpl* content : Contents()) ShiftAugment(content, -1);
+}
+
+// ---- What goes in ----
+
+void GoogleSukima::OnInsert(CCommandController& sequence, CActor* /*actor*/, IItemImpl* item, float delay) {
+  if (!item) return;
+  if (item->IsDisguised()) {
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&RevealMimicLater, item), delay);
+  } else {
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(item, &IItemImpl::Identify), delay);
+  }
+}
+
+void CurseSukima::OnInsert(CCommandController& sequence, CActor* /*actor*/, IItemImpl* item, float delay) {
+  if (!item || item->HasFlags(ItemStateFlags::Blessed) || !item->IsCurseable()) return;
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SetItemCursed, item), delay);
+}
+
+void OharaiSukima::OnInsert(CCommandController& sequence, CActor* /*actor*/, IItemImpl* item, float delay) {
+  if (!item || !item->HasFlags(ItemStateFlags::Cursed)) return;
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&ClearItemCursed, item), delay);
+}
+
+void UnidentifiedSukima::OnInsert(CCommandController& sequence, CActor* /*actor*/, IItemImpl* item, float delay) {
+  if (!item) return;
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&UnidentifyTypeLater, int{item->category_}, int{item->type_}),
+                                     delay);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(item, &IItemImpl::MakeUnidentified), delay);
+}
+
+void OhagiSukima::OnInsert(CCommandController& sequence, CActor* /*actor*/, IItemImpl* item, float delay) {
+  if (!item || item->HasFlags(ItemStateFlags::Rescue)) return;
+  const uint32_t roll = GameRandom::Instance().nextUInt32() % 100;
+  int foodType = kPlainOhagi;
+  for (const OhagiChance& chance : kOhagiChances) {
+    if (roll < chance.below) {
+      foodType = chance.foodType;
+      break;
+    }
+  }
+  CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  IItemImpl* food = manager ? manager->CreateItem(kFoodCategory, foodType) : nullptr;
+  if (!food) return;
+  if (item->IsShopItem()) {
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&ChargeSukimaDebt, static_cast<uint32_t>(item->GetBuyPrice())),
+                                       delay);
+  }
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SwapItems, item, food), delay);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&DeleteSukimaContent, item), delay);
+}
+
+void HealingSukima::OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) {
+  if (!actor) return;
+  itemfx::QueueHeldEffect(sequence, *actor, kHealingGlow, delay);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(this, &HealingSukima::Heal, actor, item), delay);
+}
+
+void HealingSukima::Heal(CActor* actor, IItemImpl* item) {
+  if (!actor || !item || GetLastItem() != item) return;
+  const std::string name = actor->GetLogName();
+  LogSukimaLine("const_g_pszHealingSukimaMessage_0", name);
+  for (int type = 0; type < ConditionTypeCount; ++type) {
+    if (!Condition::IsCurableBadType(type) || !actor->conditions_.IsActive(type)) continue;
+    actor->ClearBadConditions();
+    LogSukimaLine("const_g_pszHealMessage_7", name);
+    break;
+  }
+  if (actor->hp_ < actor->maxHp_) {
+    ApplyFixedHealNow(actor, actor, kSukimaAttackKind, kSukimaSkillId, actor->maxHp_ - actor->hp_, false);
+  }
+  if (actor->power_ < actor->maxPower_) {
+    itemfx::SetPowerAndRecalc(actor, actor->maxPower_);
+    LogSukimaLine("const_g_pszHealMessage_6", name);
+  }
+  if (IsFull()) OnFilled(actor);
+}
+
+void HealingSukima::OnFilled(CActor* actor) {
+  ApplyConditionNow(actor, actor, kSukimaAttackKind, kSukimaSkillId, static_cast<int>(eConditionType::Sleep),
+                    kDefaultDuration, false, false, false, false);
+}
+
+void LamplightSukima::OnFilled(CActor* actor) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (CEffect* effect = objects ? objects->CreateEffect(kLamplightEffect) : nullptr) {
+    effect->scaling_ = {kLamplightScale, kLamplightScale};
+    effect->pixelOffset_ = {50.0f, kLamplightOffsetY};
+    effect->SetPoints(actor->GetPoints());
+    effect->SetFollowed(actor);
+    effect->SetAnim(0);
+  }
+  if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playSe(kLamplightSe);
+  ApplyConditionNow(actor, actor, kSukimaAttackKind, kSukimaSkillId, static_cast<int>(eConditionType::Curse),
+                    kDefaultDuration, false, false, false, false);
+}
+
+void CombineSukima::OnInsert(CCommandController& sequence, CActor* /*actor*/, IItemImpl* item, float delay) {
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(this, &CombineSukima::CombineWithPrevious, item), delay);
+}
+
+void CombineSukima::CombineWithPrevious(IItemImpl* item) {
+  const int index = IndexOf(item);
+  if (index <= 0) return;
+  IItemImpl* previous = GetAt(index - 1);
+  if (previous->CanCombine(item)) {
+    if (previous->IsShopItem()) {
+      ChargeIfUnpaid(*previous);
+      previous->ClearShopFlag();
+    }
+    ChargeIfUnpaid(*item);
+    previous->Combine(item);
+    DeleteSukimaContent(item);
+    ConsumeSlot();
+    if (IsShopItem()) ChargeSukimaDebt(GetSlotBuyPrice());
+  } else if (item->IsDisguised()) {
+    RevealMimic(item);
+  }
+}
+
+void BlendingSukima::OnInsert(CCommandController& sequence, CActor* /*actor*/, IItemImpl* item, float delay) {
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(this, &BlendingSukima::Blend, item), delay);
+}
+
+void BlendingSukima::Blend(IItemImpl* item) {
+  const int index = IndexOf(item);
+  if (index <= 0 || item->IsDisguised()) return;
+  IItemImpl* previous = GetAt(index - 1);
+  if (previous->IsDisguised()) return;
+  const int16_t blended = GetBlendedDrugType(previous, item);
+  if (blended < 0) return;
+  CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  if (!manager) return;
+  ChargeIfUnpaid(*previous);
+  ChargeIfUnpaid(*item);
+  IItemImpl* drug = manager->CreateItem(kDrugCategory, blended);
+  if (!drug) return;
+  SwapItems(previous, drug);
+  manager->DeleteItem(previous, false);
+  manager->DeleteItem(item, false);
+  ConsumeSlot();
+  if (IsShopItem()) ChargeSukimaDebt(GetSlotBuyPrice());
+}
+
+void StorageSukima::OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) {
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(this, &StorageSukima::SendToStorage, actor, item), delay);
+}
+
+void StorageSukima::SendToStorage(CActor* actor, IItemImpl* item) {
+  if (!item || IndexOf(item) < 0) return;
+  if (IsShopItem() || item->IsShopItem()) {
+    ChargeIfUnpaid(*item);
+    DeleteSukimaContent(item);
+    ConsumeSlot();
+    if (IsShopItem()) ChargeSukimaDebt(GetSlotBuyPrice());
+    return;
+  }
+  // No storage takes items yet: it counts as full.
+  MessageLog::GetInstance().AddMessage(FormatConstText("const_g_pszStorageSukimaMessage_0", {item->GetLogName()}));
+  if (!actor) return;
+  CActionManager::GetInstance()->AddAction(std::make_unique<CDropItemAction>(actor->GetPoints(), item, 0.0f));
+}

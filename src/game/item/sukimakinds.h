@@ -1,0 +1,98 @@
+#pragma once
+// The gap-bag kinds: CSukimaImpl subclasses that act on what is put in
+// (OnInsert) and on what they carry to the next floor (ApplyToContents).
+// The kinds keep no state of their own. Effects that use up an item spend a
+// slot of the bag, so such bags wear out. The deferred effects look at the
+// contents when they run: an item that has left the bag meanwhile is let be.
+// Main thread only.
+#include <cstdint>
+
+#include "game/item/sukimaimpl.h"
+
+// The drug two drugs of one type blend into; -1 when either is no drug, the
+// types differ or the type has no pair.
+int16_t GetBlendedDrugType(const IItemImpl* a, const IItemImpl* b);
+
+// Weapons and shields inside gain an augment on the next floor.
+class StrengthenSukima : public CSukimaImpl {
+ public:
+  void ApplyToContents(int oldFloor, int newFloor, int turn) override;
+};
+
+// Weapons and shields inside lose an augment on the next floor.
+class WeakenSukima : public CSukimaImpl {
+ public:
+  void ApplyToContents(int oldFloor, int newFloor, int turn) override;
+};
+
+// Identifies what goes in; a disguised mimic shows itself.
+class GoogleSukima : public CSukimaImpl {
+ public:
+  void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+};
+
+// Curses what goes in, unless blessed or uncurseable.
+class CurseSukima : public CSukimaImpl {
+ public:
+  void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+};
+
+// Lifts the curse of what goes in.
+class OharaiSukima : public CSukimaImpl {
+ public:
+  void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+};
+
+// Makes the type of what goes in unknown again for the run.
+class UnidentifiedSukima : public CSukimaImpl {
+ public:
+  void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+};
+
+// Turns what goes in into a rice-cake food (2 % special, 3 % jumbo, 20 %
+// mock, 25 % big, else plain); a rescued item stays.
+class OhagiSukima : public CSukimaImpl {
+ public:
+  void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+};
+
+// Heals the actor who fills it; the one who fills the last slot falls asleep.
+class HealingSukima : public CSukimaImpl {
+ public:
+  void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+  // The deferred heal; nothing unless the item is still the last content.
+  void Heal(CActor* actor, IItemImpl* item);
+
+ protected:
+  // What filling the last slot does to the actor.
+  virtual void OnFilled(CActor* actor);
+};
+
+// Heals like the healing bag; filling the last slot curses the actor.
+class LamplightSukima : public HealingSukima {
+ protected:
+  void OnFilled(CActor* actor) override;
+};
+
+// Joins what goes in with the content before it where they combine.
+class CombineSukima : public CSukimaImpl {
+ public:
+  void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+  void CombineWithPrevious(IItemImpl* item);
+};
+
+// Two drugs of one type put in one after the other blend into one drug.
+class BlendingSukima : public CSukimaImpl {
+ public:
+  void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+  void Blend(IItemImpl* item);
+};
+
+// Sends what goes in to the storage. Unpaid goods (or any item in an unpaid
+// bag) are destroyed and charged instead. While no storage takes items the
+// storage counts as full: the item drops beside the actor.
+class StorageSukima : public CSukimaImpl {
+ public:
+  void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+  void SendToStorage(CActor* actor, IItemImpl* item);
+};

@@ -1,0 +1,285 @@
+// Gap-bag kinds: the catalogue of classes, and what each kind does to an
+// item put in (curse, lift the curse, identify, blend, combine, rice cakes,
+// heal the one who fills it, send to storage) and to what it carries to the
+// next floor.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/equipimpl.h"
+#include "game/item/inventory.h"
+#include "game/item/itemfactory.h"
+#include "game/item/sukimakinds.h"
+#include "support/drug_floor.h"
+
+namespace {
+
+namespace F = ItemStateFlags;
+// Gap-bag types (eSukimaType).
+constexpr int kBagStrengthen = 0;
+constexpr int kBagWeaken = 1;
+constexpr int kBagGoogle = 2;
+constexpr int kBagHealing = 8;
+constexpr int kBagNormal = 12;
+constexpr int kBagOharai = 13;
+constexpr int kBagCurse = 14;
+constexpr int kBagLamplight = 16;
+constexpr int kBagUnidentified = 17;
+constexpr int kBagOhagi = 18;
+constexpr int kBagBlending = 22;
+constexpr int kBagStorage = 23;
+
+class SukimaKindsTest : public orrin::test::DrugFloorTest {
+ protected:
+  static constexpr int kSukima = static_cast<int>(eItemCategory::Sukima);
+
+  void SetUp() override {
+    DrugFloorTest::SetUp();
+    std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
+    chunks[0] += "Desc[1] = { { max_aug = 10 } }\n";
+    chunks[7] += "for i = 1, 24 do Desc[i] = { buy = 100, sell = 50, stride = { buy = 30, sell = 10 } } end\n";
+    chunks[9] += "Desc[14] = { buy = 301, sell = 41 }\n";
+    ASSERT_TRUE(kindsDatabase_.load(chunks));
+    manager = CDungeonItemManager::GetInstance();
+    ItemServices::Get().addShopDebt = [this](uint32_t amount) { debts.push_back(amount); };
+    std::map<std::string, std::string> texts = DrugTexts();
+    texts.insert({
+        {"const_g_pszHealingSukimaMessage_0", "soothed {0}"},
+        {"const_g_pszHealMessage_6", "powerfull {0}"},
+        {"const_g_pszHealMessage_7", "cured {0}"},
+        {"const_g_pszStorageSukimaMessage_0", "storage full {0}"},
+        {"const_g_pszConditionMessages_7", "asleep {0}"},
+        {"const_g_pszConditionMessages_43", "cursed {0}"},
+    });
+    ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
+  }
+  void TearDown() override {
+    ItemServices::Get().addShopDebt = nullptr;
+    CActionManager::DestroyInstance();
+    DestroyDungeonItemManager();
+    DrugFloorTest::TearDown();
+  }
+
+  CSukimaImpl* bag(int type, int capacity) {
+    CSukimaImpl* made = AsSukima(manager->CreateItem(kSukima, type));
+    EXPECT_NE(made, nullptr);
+    if (made) made->SetCapacity(capacity);
+    return made;
+  }
+  IItemImpl* make(eItemCategory category, int type) { return manager->CreateItem(static_cast<int>(category), type); }
+  // Puts the item in as the insert action does: the insertion, then the hook
+  // at 0.2 s; plays the sequence.
+  void insert(CSukimaImpl& into, IItemImpl* item, CActor* actor = nullptr) {
+    ASSERT_TRUE(into.Insert(item));
+    CCommandController sequence;
+    into.OnInsert(sequence, actor ? actor : player_, item, 0.2f);
+    play(sequence);
+  }
+
+  CDungeonItemManager* manager = nullptr;
+  std::vector<uint32_t> debts;
+
+ private:
+  orrin::test::LoadedItemDatabase kindsDatabase_;
+};
+
+TEST_F(SukimaKindsTest, EveryTypeIsMadeAsItsCatalogueClass) {
+  const char* const classes[] = {"StrengthenSukima", "WeakenSukima",      "GoogleSukima",       "VacuumSukima",
+                                 "MetamorphoseSukima", "CSukimaImpl",     "MonsterSukima",      "ShelterSukima",
+                                 "HealingSukima",    "ExchangeSukima",    "DigestionSukima",    "ExplosionSukima",
+                                 "CSukimaImpl",      "OharaiSukima",      "CurseSukima",        "TunnelSukima",
+                                 "LamplightSukima",  "UnidentifiedSukima", "OhagiSukima",       "TrapSukima",
+                                 "ExtractionSukima", "CombineSukima",     "BlendingSukima",     "StorageSukima"};
+  for (int type = 0; type < 24; ++type) {
+    EXPECT_STREQ(ItemClassName(kSukima, type), classes[type]) << type;
+    std::unique_ptr<IItemImpl> made = CreateItemImpl(kSukima, type);
+    EXPECT_NE(dynamic_cast<CSukimaImpl*>(made.get()), nullptr) << "every type holds items, type " << type;
+  }
+  EXPECT_NE(dynamic_cast<BlendingSukima*>(CreateItemImpl(kSukima, 22).get()), nullptr);
+  EXPECT_NE(dynamic_cast<LamplightSukima*>(CreateItemImpl(kSukima, 16).get()), nullptr);
+  EXPECT_EQ(ItemClassName(kSukima, 24), nullptr);
+}
+
+TEST_F(SukimaKindsTest, CurseAndOharaiBagsChangeTheCurseOfWhatGoesIn) {
+  struct Case {
+    int kind;
+    uint16_t flags;
+    bool cursed;
+  };
+  const Case cases[] = {
+      {kBagCurse, 0, true},
+      {kBagCurse, F::Blessed, false},
+      {kBagCurse, F::Cursed, true},
+      {kBagOharai, F::Cursed, false},
+      {kBagOharai, F::Blessed, false},
+      {kBagNormal, F::Cursed, true},
+  };
+  for (const Case& c : cases) {
+    CSukimaImpl* into = bag(c.kind, 2);
+    IItemImpl* goods = make(eItemCategory::Other, 13);
+    goods->flags_ = c.flags;
+    insert(*into, goods);
+    EXPECT_EQ(goods->HasFlags(F::Cursed), c.cursed) << c.kind << " flags " << c.flags;
+    EXPECT_EQ(into->GetAt(0), goods);
+  }
+}
+
+TEST_F(SukimaKindsTest, TwoDrugsOfAPairBlendIntoOneInTheFirstsPlace) {
+  CSukimaImpl* blender = bag(kBagBlending, 3);
+  IItemImpl* first = make(eItemCategory::Drug, 14);
+  IItemImpl* second = make(eItemCategory::Drug, 14);
+  insert(*blender, first);
+  insert(*blender, second);
+  ASSERT_EQ(blender->GetCount(), 1);
+  EXPECT_TRUE(blender->GetAt(0)->IsCategory(eItemCategory::Drug));
+  EXPECT_EQ(blender->GetAt(0)->type_, 37);
+  EXPECT_EQ(blender->GetAt(0)->holder_, blender);
+  EXPECT_EQ(blender->GetCapacity(), 2) << "a slot is spent";
+  EXPECT_FALSE(manager->Owns(first));
+  EXPECT_FALSE(manager->Owns(second));
+  EXPECT_TRUE(debts.empty());
+
+  // Unpaid drugs are charged; an unpaid bag pays for its slot.
+  CSukimaImpl* shop = bag(kBagBlending, 3);
+  IItemImpl* a = make(eItemCategory::Drug, 0);
+  IItemImpl* b = make(eItemCategory::Drug, 0);
+  insert(*shop, a);
+  shop->flags_ |= F::ShopItem;
+  b->flags_ |= F::ShopItem;
+  const int bPrice = b->GetBuyPrice();
+  insert(*shop, b);
+  ASSERT_EQ(shop->GetCount(), 1);
+  EXPECT_EQ(shop->GetAt(0)->type_, 26);
+  EXPECT_EQ(debts, (std::vector<uint32_t>{static_cast<uint32_t>(bPrice), 30u}));
+
+  struct Case {
+    const char* what;
+    int firstType;
+    int secondType;
+  };
+  for (const Case c : {Case{"two types", 14, 16}, Case{"a type without a pair", 23, 23}}) {
+    CSukimaImpl* plain = bag(kBagBlending, 3);
+    insert(*plain, make(eItemCategory::Drug, c.firstType));
+    insert(*plain, make(eItemCategory::Drug, c.secondType));
+    EXPECT_EQ(plain->GetCount(), 2) << c.what;
+    EXPECT_EQ(plain->GetCapacity(), 3) << c.what;
+  }
+  IItemImpl* drug = make(eItemCategory::Drug, 14);
+  IItemImpl* goods = make(eItemCategory::Other, 13);
+  EXPECT_EQ(GetBlendedDrugType(drug, goods), -1);
+  EXPECT_EQ(GetBlendedDrugType(drug, drug), 37);
+  EXPECT_EQ(GetBlendedDrugType(nullptr, drug), -1);
+}
+
+TEST_F(SukimaKindsTest, FillingTheLastSlotHealsThenPutsToSleepOrCurses) {
+  struct Case {
+    int kind;
+    eConditionType after;
+  };
+  for (const Case c : {Case{kBagHealing, eConditionType::Sleep},
+                       Case{kBagLamplight, eConditionType::Curse}}) {
+    CActor& filler = Put(eActorCategory::Enemy, 3, 3);
+    CSukimaImpl* healer = bag(c.kind, 2);
+    filler.hp_ = 10;
+    insert(*healer, make(eItemCategory::Other, 13), &filler);
+    EXPECT_EQ(filler.hp_, filler.maxHp_) << "a heal on every insertion";
+    EXPECT_FALSE(filler.conditions_.IsActive(static_cast<int>(c.after)));
+    filler.hp_ = 10;
+    MessageLog::GetInstance().Clear();
+    insert(*healer, make(eItemCategory::Other, 13), &filler);
+    EXPECT_EQ(filler.hp_, filler.maxHp_);
+    EXPECT_TRUE(filler.conditions_.IsActive(static_cast<int>(c.after))) << c.kind;
+    ASSERT_FALSE(MessageLog::GetInstance().GetLines().empty());
+    EXPECT_NE(MessageLog::GetInstance().GetLines().front().text.find("soothed"), std::string::npos);
+  }
+
+  // The heal looks at the bag when it runs: an item gone meanwhile heals nothing.
+  CSukimaImpl* healer = bag(kBagHealing, 3);
+  IItemImpl* goods = make(eItemCategory::Other, 13);
+  ASSERT_TRUE(healer->Insert(goods));
+  CCommandController sequence;
+  healer->OnInsert(sequence, player_, goods, 0.2f);
+  healer->RemoveAt(0);
+  player_->hp_ = 10;
+  play(sequence);
+  EXPECT_EQ(player_->hp_, 10);
+}
+
+TEST_F(SukimaKindsTest, StrengthenAndWeakenBagsShiftAugmentsOnTheNextFloor) {
+  struct Case {
+    int kind;
+    int after;
+  };
+  for (const Case c : {Case{kBagStrengthen, 4}, Case{kBagWeaken, 2},
+                       Case{kBagNormal, 3}}) {
+    CSukimaImpl* carrier = bag(c.kind, 2);
+    auto* weapon = dynamic_cast<CEquipImpl*>(make(eItemCategory::Weapon, 0));
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_TRUE(weapon->SetAug(3));
+    IItemImpl* goods = make(eItemCategory::Other, 13);
+    ASSERT_TRUE(carrier->Insert(weapon));
+    ASSERT_TRUE(carrier->Insert(goods));
+    ASSERT_NE(player_->inventory_->Append(carrier), nullptr);
+    player_->OnFloorChange(1, 2, 0);
+    EXPECT_EQ(weapon->aug_, c.after) << c.kind;
+    player_->OnFloorChange(2, 2, 0);
+    EXPECT_EQ(weapon->aug_, c.after) << "the same floor again changes nothing";
+    player_->inventory_->ReleaseAll();
+  }
+}
+
+TEST_F(SukimaKindsTest, StorageBagsDestroyUnpaidGoodsAndDropWhatAFullStorageRefuses) {
+  CSukimaImpl* sender = bag(kBagStorage, 3);
+  IItemImpl* unpaid = make(eItemCategory::Other, 13);
+  unpaid->flags_ |= F::ShopItem;
+  insert(*sender, unpaid);
+  EXPECT_FALSE(manager->Owns(unpaid));
+  EXPECT_EQ(sender->GetCount(), 0);
+  EXPECT_EQ(sender->GetCapacity(), 2);
+  EXPECT_EQ(debts, (std::vector<uint32_t>{301u}));
+
+  IItemImpl* paid = make(eItemCategory::Other, 13);
+  MessageLog::GetInstance().Clear();
+  insert(*sender, paid);
+  EXPECT_TRUE(manager->Owns(paid));
+  EXPECT_EQ(sender->GetCapacity(), 2) << "nothing stored, no slot spent";
+  ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 1u);
+  EXPECT_NE(MessageLog::GetInstance().GetLines().front().text.find("storage full"), std::string::npos);
+  ASSERT_EQ(CActionManager::GetInstance()->GetQueueSize(), 1u);
+  EXPECT_EQ(CActionManager::GetInstance()->GetQueued(0)->GetType(), eActionType::DropItem);
+}
+
+TEST_F(SukimaKindsTest, GoogleOhagiAndUnidentifiedBagsChangeWhatGoesIn) {
+  manager->SetupRunIdentification(1u << static_cast<int>(eItemCategory::Drug));
+  CSukimaImpl* google = bag(kBagGoogle, 3);
+  IItemImpl* drug = make(eItemCategory::Drug, 2);
+  ASSERT_TRUE(drug->IsUnidentified());
+  insert(*google, drug);
+  EXPECT_FALSE(drug->IsUnidentified());
+  IItemImpl* disguised = make(eItemCategory::Other, 13);
+  disguised->SetMimicInfo(2, 1);
+  insert(*google, disguised);
+  ASSERT_EQ(google->GetCount(), 2);
+  EXPECT_EQ(google->GetAt(1)->type_, kMimicItemType);
+
+  CSukimaImpl* forgetful = bag(kBagUnidentified, 3);
+  insert(*forgetful, drug);
+  EXPECT_TRUE(drug->IsUnidentified());
+
+  CSukimaImpl* ohagi = bag(kBagOhagi, 3);
+  IItemImpl* rescued = make(eItemCategory::Other, 13);
+  rescued->flags_ |= F::Rescue;
+  insert(*ohagi, rescued);
+  EXPECT_EQ(ohagi->GetAt(0), rescued);
+  IItemImpl* goods = make(eItemCategory::Other, 13);
+  insert(*ohagi, goods);
+  ASSERT_EQ(ohagi->GetCount(), 2);
+  EXPECT_TRUE(ohagi->GetAt(1)->IsCategory(eItemCategory::Food));
+  EXPECT_LE(ohagi->GetAt(1)->type_, 4);
+  EXPECT_FALSE(manager->Owns(goods));
+}
+
+}  // namespace
