@@ -411,7 +411,7 @@ TEST_F(SukimaRecordTest, ABagWithFrozenFoodAndANestedBagRoundTripsThroughEveryHo
   const size_t listed = manager->GetItems().Size();
 
   carried.ReleaseAll();
-  lying->ExchangeImpl(nullptr);
+  lying->ExchangeImpl(nullptr)->ClearHolder();
   BinaryReader reader(saved, 0);
   manager->Load(reader);
   carried.Load(reader);

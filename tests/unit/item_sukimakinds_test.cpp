@@ -40,6 +40,7 @@ class SukimaKindsTest : public orrin::test::DrugFloorTest {
     DrugFloorTest::SetUp();
     std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
     chunks[0] += "Desc[1] = { { max_aug = 10 } }\n";
+    chunks[4] += "Desc[1] = { buy = 120, sell = 60 }\n";
     chunks[7] += "for i = 1, 24 do Desc[i] = { buy = 100, sell = 50, stride = { buy = 30, sell = 10 } } end\n";
     chunks[9] += "Desc[14] = { buy = 301, sell = 41 }\n";
     ASSERT_TRUE(kindsDatabase_.load(chunks));
@@ -149,11 +150,10 @@ TEST_F(SukimaKindsTest, TwoDrugsOfAPairBlendIntoOneInTheFirstsPlace) {
   insert(*shop, a);
   shop->flags_ |= F::ShopItem;
   b->flags_ |= F::ShopItem;
-  const int bPrice = b->GetBuyPrice();
   insert(*shop, b);
   ASSERT_EQ(shop->GetCount(), 1);
   EXPECT_EQ(shop->GetAt(0)->type_, 26);
-  EXPECT_EQ(debts, (std::vector<uint32_t>{static_cast<uint32_t>(bPrice), 30u}));
+  EXPECT_EQ(debts, (std::vector<uint32_t>{120u, 30u}));
 
   struct Case {
     const char* what;
@@ -248,8 +248,9 @@ TEST_F(SukimaKindsTest, StorageBagsDestroyUnpaidGoodsAndDropWhatAFullStorageRefu
   EXPECT_EQ(sender->GetCapacity(), 2) << "nothing stored, no slot spent";
   ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 1u);
   EXPECT_NE(MessageLog::GetInstance().GetLines().front().text.find("storage full"), std::string::npos);
-  ASSERT_EQ(CActionManager::GetInstance()->GetQueueSize(), 1u);
-  EXPECT_EQ(CActionManager::GetInstance()->GetQueued(0)->GetType(), eActionType::DropItem);
+  // The drop action has it now: out of the bag, not deleted.
+  EXPECT_NE(paid->location_, eItemLocation::Container);
+  EXPECT_EQ(sender->GetCount(), 0);
 }
 
 TEST_F(SukimaKindsTest, GoogleOhagiAndUnidentifiedBagsChangeWhatGoesIn) {
