@@ -5,9 +5,10 @@
 
 #include <cstdlib>
 
-#include "game/actor/actor.h"
+#include "game/dictionaries/routedesc.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
+#include "game/item/itemservices.h"
 #include "game/item/sukimaimpl.h"
 #include "game/state/gamerandom.h"
 
@@ -21,6 +22,10 @@ constexpr int kFood = static_cast<int>(eItemCategory::Food);
 
 void BM_InventoryHasItemDeep(benchmark::State& state) {
   GameRandom::Instance().setSeed(1);
+  // A dungeon whose bag takes 30 items.
+  RouteDesc route;
+  route.inventoryCapacity = kCarried;
+  ItemServices::Get().currentRoute = [&route] { return &route; };
   CDungeonItemManager& manager = *CDungeonItemManager::GetInstance();
   manager.Clear();
   CInventory bag(nullptr);
@@ -42,6 +47,7 @@ void BM_InventoryHasItemDeep(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(bag.HasItem(kFood, 7, true, -1));
   bag.ReleaseAll();
   DestroyDungeonItemManager();
+  ItemServices::Get().currentRoute = nullptr;
 }
 BENCHMARK(BM_InventoryHasItemDeep)->Unit(benchmark::kMicrosecond);
 

@@ -37,5 +37,5 @@ acts(eSukimaType.CombineSukima, 12, 900, 450, 60, 30)
 acts(eSukimaType.BlendingSukima, 13, 900, 450, 60, 30)
 -- The homeward crate only takes things in.
 Desc[eSukimaType.StorageSukima + 1] = {
-  order = 14, buy = 1000, sell = 500, stride = { buy = 80, sell = 40 }, flags = eSukimaFlags.INSERT,
+  order = 14, buy = 1000, sell = 500, stride = { buy = 20, sell = 10 }, flags = eSukimaFlags.INSERT,
 }
