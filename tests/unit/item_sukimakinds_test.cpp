@@ -12,6 +12,8 @@
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"
+#include "game/item/itemthrow.h"
+#include "game/item/orbdata.h"
 #include "game/item/sukimakinds.h"
 #include "support/drug_floor.h"
 
@@ -31,6 +33,9 @@ constexpr int kBagUnidentified = 17;
 constexpr int kBagOhagi = 18;
 constexpr int kBagBlending = 22;
 constexpr int kBagStorage = 23;
+constexpr int kBagShelter = 7;
+constexpr int kBagDigestion = 10;
+constexpr int kBagExplosion = 11;
 
 class SukimaKindsTest : public orrin::test::DrugFloorTest {
  protected:
@@ -54,6 +59,8 @@ class SukimaKindsTest : public orrin::test::DrugFloorTest {
         {"const_g_pszStorageSukimaMessage_0", "storage full {0}"},
         {"const_g_pszConditionMessages_7", "asleep {0}"},
         {"const_g_pszConditionMessages_43", "cursed {0}"},
+        {"const_g_pszConditionMessages_19", "sheltered {0}"},
+        {"const_g_szInactiveShelterMessage_0", "no shelter {0}"},
     });
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
   }
@@ -281,6 +288,92 @@ TEST_F(SukimaKindsTest, GoogleOhagiAndUnidentifiedBagsChangeWhatGoesIn) {
   EXPECT_TRUE(ohagi->GetAt(1)->IsCategory(eItemCategory::Food));
   EXPECT_LE(ohagi->GetAt(1)->type_, 4);
   EXPECT_FALSE(manager->Owns(goods));
+}
+
+TEST_F(SukimaKindsTest, ShelterBagsShelterTheUserOrTheActorTheyHit) {
+  CSukimaImpl* shelter = bag(kBagShelter, 2);
+  player_->AddActionPoints(2);
+  CCommandController used;
+  shelter->Use(used, player_, nullptr, 0.2f);
+  play(used);
+  EXPECT_TRUE(player_->conditions_.IsActive(static_cast<int>(eConditionType::Sheltered)));
+  EXPECT_EQ(player_->GetActionCount(), 0) << "the turn ends";
+
+  CActor& enemy = Put(eActorCategory::Enemy, 4, 3);
+  CActor& boss = Put(eActorCategory::Boss, 5, 3);
+  ItemThrowHit hit;
+  hit.thrower = player_;
+  hit.target = &enemy;
+  EXPECT_FALSE(shelter->CalcThrowDamage(hit)) << "no damage: the shelter acts instead";
+  EXPECT_EQ(hit.damage, 0);
+  shelter->flags_ |= F::Cursed;
+  EXPECT_TRUE(shelter->CalcThrowDamage(hit));
+  EXPECT_EQ(hit.damage, 1);
+
+  MessageLog::GetInstance().Clear();
+  CCommandController thrown;
+  shelter->OnThrowHit(thrown, player_, &enemy, 0, 0.2f);
+  shelter->OnThrowHit(thrown, player_, &boss, 0, 0.2f);
+  play(thrown);
+  EXPECT_TRUE(enemy.conditions_.IsActive(static_cast<int>(eConditionType::Sheltered)));
+  EXPECT_FALSE(boss.conditions_.IsActive(static_cast<int>(eConditionType::Sheltered)));
+  ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 2u);
+  EXPECT_EQ(MessageLog::GetInstance().GetLines().back().text.find("no shelter"), 0u);
+}
+
+TEST_F(SukimaKindsTest, ABlastBagBlowsUpWithWhatItHoldsUnlessCursed) {
+  struct Case {
+    bool cursed;
+    int damage;
+    int held;
+  };
+  for (const Case c : {Case{false, 0, 0}, Case{true, 1, 3}}) {
+    CSukimaImpl* blast = bag(kBagExplosion, 4);
+    ASSERT_TRUE(blast->Insert(make(eItemCategory::Drug, 17)));
+    ASSERT_TRUE(blast->Insert(make(eItemCategory::Drug, 17)));
+    ASSERT_TRUE(blast->Insert(make(eItemCategory::Other, 13)));
+    if (c.cursed) blast->flags_ |= F::Cursed;
+    EXPECT_EQ(static_cast<ExplosionSukima*>(blast)->GetBlastPower(), 8);
+    CActor& enemy = Put(eActorCategory::Enemy, 5, 4);
+    ItemThrowHit hit;
+    hit.thrower = player_;
+    hit.target = &enemy;
+    EXPECT_TRUE(blast->CalcThrowDamage(hit)) << "the ordinary outcome, no own effect";
+    EXPECT_EQ(hit.damage, c.damage);
+    const size_t listed = manager->GetItems().Size();
+    CCommandController broken;
+    blast->OnShatter(broken, player_, {5, 4}, 0.2f);
+    EXPECT_EQ(blast->GetCount(), c.held) << "a cursed bag only spills";
+    EXPECT_EQ(manager->GetItems().Size(), listed - 3 + static_cast<size_t>(c.held));
+    play(broken);
+  }
+}
+
+TEST_F(SukimaKindsTest, ADigestionBagBreaksIntoOrbsMimicsAndRescuedItems) {
+  CSukimaImpl* stomach = bag(kBagDigestion, 3);
+  IItemImpl* weapon = make(eItemCategory::Weapon, 0);
+  for (int orbType : {12, 13, 14}) weapon->AppendOrb(CreateOrbData(orbType));
+  IItemImpl* rescued = make(eItemCategory::Other, 13);
+  rescued->flags_ |= F::Rescue;
+  IItemImpl* disguised = make(eItemCategory::Other, 13);
+  disguised->SetMimicInfo(2, 1);
+  ASSERT_TRUE(stomach->Insert(weapon));
+  ASSERT_TRUE(stomach->Insert(rescued));
+  ASSERT_TRUE(stomach->Insert(disguised));
+  CCommandController broken;
+  stomach->OnShatter(broken, player_, {3, 3}, 0.2f);
+  ASSERT_EQ(stomach->GetCount(), 5);
+  for (int i = 0; i < 3; ++i) {
+    const IItemImpl* orb = stomach->GetAt(i);
+    ASSERT_TRUE(orb->IsCategory(eItemCategory::Orb)) << i;
+    ASSERT_NE(orb->GetOrbData(), nullptr);
+    EXPECT_EQ(orb->GetOrbData()->GetType(), 12 + i);
+    EXPECT_EQ(orb->holder_, stomach);
+  }
+  EXPECT_EQ(stomach->GetAt(3), rescued);
+  EXPECT_EQ(stomach->GetAt(4)->type_, kMimicItemType);
+  EXPECT_FALSE(manager->Owns(weapon));
+  EXPECT_FALSE(manager->Owns(disguised));
 }
 
 }  // namespace

@@ -293,6 +293,8 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"OhagiSukima", &Make<OhagiSukima>}, {"HealingSukima", &Make<HealingSukima>},
     {"LamplightSukima", &Make<LamplightSukima>}, {"CombineSukima", &Make<CombineSukima>},
     {"BlendingSukima", &Make<BlendingSukima>}, {"StorageSukima", &Make<StorageSukima>},
+    {"ShelterSukima", &Make<ShelterSukima>}, {"ExplosionSukima", &Make<ExplosionSukima>},
+    {"DigestionSukima", &Make<DigestionSukima>},
 };
 
 const char* OtherClass(int type) {

@@ -5,20 +5,29 @@
 #include <string>
 
 #include "game/action/actionmanager.h"
+#include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
+#include "game/action/detonateaction.h"
 #include "game/action/dropitemaction.h"
+#include "game/action/runningfloor.h"
 #include "game/actor/actor.h"
 #include "game/condition/condition.h"
+#include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemeffects.h"
+#include "game/item/itemtext.h"
+#include "game/item/itemthrow.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbimpl.h"
 #include "game/item/itemservices.h"
 #include "game/sound/soundmanager.h"
+#include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
@@ -57,6 +66,15 @@ constexpr int kLamplightEffect = 140;
 constexpr float kLamplightScale = 2.0f;
 constexpr float kLamplightOffsetY = -10.0f;
 constexpr int kLamplightSe = 159;
+
+// The explosion of a breaking blast bag.
+constexpr int kBlastEffect = 7;
+constexpr float kBlastScalePerPower = 4.0f;
+constexpr int16_t kBlastSkillId = 615;
+constexpr int kBlastPercent = 70;
+constexpr int kDetonatingPowder = 17;
+constexpr int kSteamExplosion = 50;
+constexpr int kBlastingDrugWeight = 3;
 
 void ChargeSukimaDebt(uint32_t amount) {
   const auto& addShopDebt = ItemServices::Get().addShopDebt;
@@ -265,4 +283,163 @@ void StorageSukima::SendToStorage(CActor* actor, IItemImpl* item) {
   MessageLog::GetInstance().AddMessage(FormatConstText("const_g_pszStorageSukimaMessage_0", {item->GetLogName()}));
   if (!actor) return;
   CActionManager::GetInstance()->AddAction(std::make_unique<CDropItemAction>(actor->GetPoints(), item, 0.0f));
+}
+
+// ---- Used, thrown and broken ----
+
+namespace {
+
+constexpr int kSheltered = static_cast<int>(eConditionType::Sheltered);
+
+void AddSheltered(CActor* actor) {
+  if (actor) actor->conditions_.Add(kSheltered, kDefaultDuration, false);
+}
+
+// The line of the Sheltered condition, or the refusal, about the object.
+void QueueShelterLine(CCommandController& sequence, std::string_view pattern, const IGameObj& about, float delay) {
+  const std::string name = about.GetLogName();
+  sequence.Emplace<CCmdLogMessage>(FormatItemText(pattern, {name}), delay);
+}
+
+// The throw's hit check alone; the damage stays 0.
+bool CheckThrowHit(IItemImpl& bag, ItemThrowHit& hit) {
+  BattleContext context;
+  context.InitForItem(hit.thrower, hit.target, &bag);
+  if (hit.random != nullptr) context.random = hit.random;
+  hit.damage = 0;
+  hit.hit = hit.thrower != nullptr && hit.target != nullptr && context.CheckHit(eAttackType::Throw, -1);
+  return hit.hit;
+}
+
+}  // namespace
+
+void ShelterSukima::EndTurnIfSheltered(CActor* actor) {
+  if (actor && actor->conditions_.IsActive(kSheltered)) actor->ClearActionPoints();
+}
+
+void ShelterSukima::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosenItem*/, float delay) {
+  if (!user) return;
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&AddSheltered, user), delay);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&ShelterSukima::EndTurnIfSheltered, user), delay);
+  QueueShelterLine(sequence, Condition::GetCaptionText(kSheltered), *user, delay);
+}
+
+bool ShelterSukima::CalcThrowDamage(ItemThrowHit& hit) {
+  CheckThrowHit(*this, hit);
+  if (!HasFlags(ItemStateFlags::Cursed)) return false;
+  hit.damage = 1;
+  return true;
+}
+
+void ShelterSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, IGameObj* target,
+                               uint8_t /*throwFlags*/, float delay) {
+  if (!target) return;
+  CActor* actor = AsActor(target);
+  int type = kSheltered;
+  int duration = kDefaultDuration;
+  if (actor && actor->category_ != eActorCategory::Boss && actor->conditions_.CheckImmunity(type, duration)) {
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&AddSheltered, actor), delay);
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&ShelterSukima::EndTurnIfSheltered, actor), delay);
+    QueueShelterLine(sequence, Condition::GetCaptionText(kSheltered), *actor, delay);
+    return;
+  }
+  QueueShelterLine(sequence, GetConstText("const_g_szInactiveShelterMessage_0"), *target, delay);
+}
+
+int ExplosionSukima::GetBlastPower() const {
+  int power = 1;
+  for (const IItemImpl* content : Contents()) {
+    const bool blasting = content->IsCategory(eItemCategory::Drug) &&
+                          (content->type_ == kDetonatingPowder || content->type_ == kSteamExplosion);
+    power += blasting ? kBlastingDrugWeight : 1;
+  }
+  return power;
+}
+
+bool ExplosionSukima::CalcThrowDamage(ItemThrowHit& hit) {
+  CheckThrowHit(*this, hit);
+  if (HasFlags(ItemStateFlags::Cursed)) hit.damage = 1;
+  return true;
+}
+
+void ExplosionSukima::OnShatter(CCommandController& sequence, CActor* thrower, Orrin::Primitive::QzPoint cell,
+                                float delay) {
+  if (HasFlags(ItemStateFlags::Cursed)) return;
+  const int power = GetBlastPower();
+  // Everything inside goes up with the bag: nothing is left to spill.
+  CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  while (GetCount() > 0) {
+    IItemImpl* content = RemoveAt(GetCount() - 1);
+    if (manager) manager->DeleteItem(content, true);
+  }
+  CDungeonMap* map = RunningFloorMap();
+  CCell* centre = map ? map->GetCellAt(cell) : nullptr;
+  if (!centre) return;
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* effect = objects ? objects->CreateEffect(kBlastEffect) : nullptr;
+  if (effect) {
+    const float scale = kBlastScalePerPower * static_cast<float>(power);
+    effect->scaling_ = {scale, scale};
+    effect->pixelOffset_ = {50.0f, 30.0f};
+    effect->SetPoints(cell);
+  }
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&ExplosionSukima::Detonate, thrower, centre, power, effect), delay);
+}
+
+void ExplosionSukima::Detonate(CActor* thrower, CCell* centre, int power, CEffect* effect) {
+  CActionManager::GetInstance()->AddAction(std::make_unique<CDetonateAction>(
+      thrower, centre, power, kBlastSkillId, eItemCategory::Sukima, effect, kBlastPercent));
+}
+
+void DigestionSukima::OnShatter(CCommandController& /*sequence*/, CActor* /*thrower*/,
+                                Orrin::Primitive::QzPoint /*cell*/, float /*delay*/) {
+  CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  if (!manager) return;
+  std::vector<IItemImpl*> kept;
+  std::vector<IItemImpl*> digested;
+  // Mimics and rescued items always come out; orbs fill the slots left.
+  size_t orbRoom = CSukimaImpl::kMaxCapacity;
+  for (const IItemImpl* content : Contents()) {
+    if (content->IsDisguised() || content->HasFlags(ItemStateFlags::Rescue)) --orbRoom;
+  }
+  const std::vector<IItemImpl*> contents = Contents();
+  for (IItemImpl* content : contents) {
+    if (content->IsDisguised()) {
+      IItemImpl* mimic = manager->CreateItem(static_cast<int>(eItemCategory::Other), kMimicItemType);
+      if (mimic) {
+        mimic->SetMimicInfo(content->mimicKind_, content->mimicParam_);
+        kept.push_back(mimic);
+      }
+      digested.push_back(content);
+    } else if (content->HasFlags(ItemStateFlags::Rescue)) {
+      kept.push_back(content);
+    } else {
+      for (const auto& orb : content->GetOrbs()) {
+        // A bag has nine slots at most: orbs past them are not made.
+        if (orbRoom == 0) break;
+        --orbRoom;
+        IItemImpl* made = manager->CreateItem(static_cast<int>(eItemCategory::Orb), orb->GetType());
+        auto* orbItem = dynamic_cast<COrbImpl*>(made);
+        if (!orbItem) {
+          manager->DeleteItem(made, false);
+          continue;
+        }
+        orbItem->SetOrbData(orb.get());
+        kept.push_back(orbItem);
+      }
+      ChargeIfUnpaid(*content);
+      digested.push_back(content);
+    }
+  }
+  // The digested items and the disguises go; the new contents take their
+  // places in the order built.
+  for (IItemImpl* content : digested) {
+    RemoveAt(IndexOf(content));
+    manager->DeleteItem(content, false);
+  }
+  for (IItemImpl* item : kept) {
+    if (IndexOf(item) >= 0) RemoveAt(IndexOf(item));
+  }
+  SetCapacity(static_cast<int>(kept.size()));
+  for (IItemImpl* item : kept) Insert(item);
 }

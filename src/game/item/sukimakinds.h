@@ -1,6 +1,7 @@
 #pragma once
 // The gap-bag kinds: CSukimaImpl subclasses that act on what is put in
-// (OnInsert) and on what they carry to the next floor (ApplyToContents).
+// (OnInsert), on what they carry to the next floor (ApplyToContents), when
+// used, and when thrown or broken (CalcThrowDamage, OnThrowHit, OnShatter).
 // The kinds keep no state of their own. Effects that use up an item spend a
 // slot of the bag, so such bags wear out. The deferred effects look at the
 // contents when they run: an item that has left the bag meanwhile is let be.
@@ -8,6 +9,10 @@
 #include <cstdint>
 
 #include "game/item/sukimaimpl.h"
+
+class CCell;
+class CEffect;
+struct ItemThrowHit;
 
 // The drug two drugs of one type blend into; -1 when either is no drug, the
 // types differ or the type has no pair.
@@ -95,4 +100,39 @@ class StorageSukima : public CSukimaImpl {
  public:
   void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
   void SendToStorage(CActor* actor, IItemImpl* item);
+};
+
+// Used or thrown at an actor, it shelters the actor (its turn ends); it is
+// used up either way.
+class ShelterSukima : public CSukimaImpl {
+ public:
+  void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
+  // A hit with no damage (1 when cursed, the only case that deals damage).
+  bool CalcThrowDamage(ItemThrowHit& hit) override;
+  void OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t throwFlags,
+                  float delay) override;
+  // Whoever now has the Sheltered condition loses the rest of the turn.
+  static void EndTurnIfSheltered(CActor* actor);
+};
+
+// Breaks into an explosion whose power grows with what it holds (blasting
+// drugs count three); what it holds goes with it. A cursed one only spills.
+class ExplosionSukima : public CSukimaImpl {
+ public:
+  // Always the ordinary outcome: the hit check, damage 1 when cursed, else 0.
+  bool CalcThrowDamage(ItemThrowHit& hit) override;
+  void OnShatter(CCommandController& sequence, CActor* thrower, Orrin::Primitive::QzPoint cell,
+                 float delay) override;
+  // 1 + the contents' weights.
+  int GetBlastPower() const;
+  // The deferred blast around the cell.
+  static void Detonate(CActor* thrower, CCell* centre, int power, CEffect* effect);
+};
+
+// Breaking, it digests what it holds into the orbs they carried; disguised
+// mimics come out as mimics and rescued items whole.
+class DigestionSukima : public CSukimaImpl {
+ public:
+  void OnShatter(CCommandController& sequence, CActor* thrower, Orrin::Primitive::QzPoint cell,
+                 float delay) override;
 };
