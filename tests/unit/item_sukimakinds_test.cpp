@@ -13,6 +13,7 @@
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemthrow.h"
+#include "game/item/moneyimpl.h"
 #include "game/item/orbdata.h"
 #include "game/item/sukimakinds.h"
 #include "support/drug_floor.h"
@@ -34,6 +35,7 @@ constexpr int kBagOhagi = 18;
 constexpr int kBagBlending = 22;
 constexpr int kBagStorage = 23;
 constexpr int kBagShelter = 7;
+constexpr int kBagCombine = 21;
 constexpr int kBagDigestion = 10;
 constexpr int kBagExplosion = 11;
 
@@ -46,8 +48,10 @@ class SukimaKindsTest : public orrin::test::DrugFloorTest {
     std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
     chunks[0] += "Desc[1] = { { max_aug = 10 } }\n";
     chunks[4] += "Desc[1] = { buy = 120, sell = 60 }\n";
+    // Every orb may sit on equipment.
+    chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
     chunks[7] += "for i = 1, 24 do Desc[i] = { buy = 100, sell = 50, stride = { buy = 30, sell = 10 } } end\n";
-    chunks[9] += "Desc[14] = { buy = 301, sell = 41 }\n";
+    chunks[9] += "Desc[14] = { buy = 301, sell = 41 } Desc[2] = { buy = 10, sell = 5 }\n";
     ASSERT_TRUE(kindsDatabase_.load(chunks));
     manager = CDungeonItemManager::GetInstance();
     ItemServices::Get().addShopDebt = [this](uint32_t amount) { debts.push_back(amount); };
@@ -60,6 +64,8 @@ class SukimaKindsTest : public orrin::test::DrugFloorTest {
         {"const_g_pszConditionMessages_7", "asleep {0}"},
         {"const_g_pszConditionMessages_43", "cursed {0}"},
         {"const_g_pszConditionMessages_19", "sheltered {0}"},
+        {"const_g_pszForgettingTrapMessage_0", "forgot {0}"},
+        {"const_g_pszForgettingTrapMessage_1", "kept {0}"},
         {"const_g_szInactiveShelterMessage_0", "no shelter {0}"},
     });
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
@@ -374,6 +380,93 @@ TEST_F(SukimaKindsTest, ADigestionBagBreaksIntoOrbsMimicsAndRescuedItems) {
   EXPECT_EQ(stomach->GetAt(4)->type_, kMimicItemType);
   EXPECT_FALSE(manager->Owns(weapon));
   EXPECT_FALSE(manager->Owns(disguised));
+}
+
+TEST_F(SukimaKindsTest, ACurseBagThrownAtThePlayerCursesUpToItsCapacityUnlessWarded) {
+  CSukimaImpl* curse = bag(kBagCurse, 2);
+  CActor& enemy = Put(eActorCategory::Enemy, 4, 3);
+  ItemThrowHit hit;
+  hit.thrower = &enemy;
+  hit.target = player_;
+  EXPECT_FALSE(curse->CalcThrowDamage(hit)) << "the curse acts instead of damage";
+  hit.thrower = player_;
+  hit.target = &enemy;
+  EXPECT_TRUE(curse->CalcThrowDamage(hit)) << "an ordinary enemy takes the ordinary hit";
+
+  std::vector<IItemImpl*> carried;
+  for (int i = 0; i < 4; ++i) carried.push_back(player_->inventory_->CreateAndAppend(9, 13));
+  carried[0]->flags_ |= F::Blessed;
+  for (IItemImpl* item : carried) ASSERT_NE(item, nullptr);
+  struct Case {
+    const char* what;
+    bool warded;
+    size_t cursed;
+  };
+  for (const Case c : {Case{"unprotected", false, 2}, Case{"a ResistCurse orb worn", true, 0}}) {
+    for (IItemImpl* item : carried) item->flags_ &= static_cast<uint16_t>(~F::Cursed);
+    player_->equipment_ = {};
+    if (c.warded) wear(*player_, eEquipSlot::Shield).AppendOrb(CreateOrbData(99));
+    CCommandController thrown;
+    curse->OnThrowHit(thrown, &enemy, player_, 0, 0.2f);
+    play(thrown);
+    size_t cursed = 0;
+    for (IItemImpl* item : carried) cursed += item->HasFlags(F::Cursed) ? 1 : 0;
+    EXPECT_EQ(cursed, c.cursed) << c.what;
+    EXPECT_FALSE(carried[0]->HasFlags(F::Cursed)) << c.what << ": the blessed one is spared";
+  }
+  player_->equipment_ = {};
+  player_->inventory_->ReleaseAll();
+}
+
+TEST_F(SukimaKindsTest, AFogBottleThrownAtThePlayerMakesEveryKindForgottenUnlessRecorded) {
+  manager->SetupRunIdentification(1u << static_cast<int>(eItemCategory::Food));
+  CSukimaImpl* fog = bag(kBagUnidentified, 2);
+  IItemImpl* drug = make(eItemCategory::Drug, 2);
+  ASSERT_FALSE(drug->IsUnidentified());
+  struct Case {
+    bool recording;
+    bool forgotten;
+    const char* line;
+  };
+  for (const Case c : {Case{true, false, "kept"}, Case{false, true, "forgot"}}) {
+    player_->equipment_ = {};
+    if (c.recording) wear(*player_, eEquipSlot::Amulet).AppendOrb(CreateOrbData(97));
+    MessageLog::GetInstance().Clear();
+    CCommandController thrown;
+    fog->OnThrowHit(thrown, nullptr, player_, 0, 0.2f);
+    play(thrown);
+    EXPECT_EQ(drug->IsUnidentified(), c.forgotten) << c.line;
+    ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 1u) << c.line;
+    EXPECT_EQ(MessageLog::GetInstance().GetLines().front().text.find(c.line), 0u);
+  }
+  player_->equipment_ = {};
+}
+
+TEST_F(SukimaKindsTest, ABindingBoxJoinsWhatCombinesWithTheItemBeforeIt) {
+  CSukimaImpl* binder = bag(kBagCombine, 3);
+  auto* first = dynamic_cast<Money*>(make(eItemCategory::Other, Money::kType));
+  auto* second = dynamic_cast<Money*>(make(eItemCategory::Other, Money::kType));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  first->SetAmount(250);
+  second->SetAmount(100);
+  second->flags_ |= F::ShopItem;
+  const int secondPrice = second->GetBuyPrice();
+  ASSERT_GT(secondPrice, 0);
+  insert(*binder, first);
+  insert(*binder, second);
+  ASSERT_EQ(binder->GetCount(), 1);
+  EXPECT_EQ(binder->GetAt(0), first);
+  EXPECT_EQ(first->GetAmount(), 350u);
+  EXPECT_FALSE(manager->Owns(second));
+  EXPECT_EQ(binder->GetCapacity(), 2) << "a slot is spent";
+  EXPECT_EQ(debts, (std::vector<uint32_t>{static_cast<uint32_t>(secondPrice)}));
+
+  // What does not combine stays as it is.
+  IItemImpl* goods = make(eItemCategory::Other, 13);
+  insert(*binder, goods);
+  EXPECT_EQ(binder->GetCount(), 2);
+  EXPECT_EQ(binder->GetCapacity(), 2);
 }
 
 }  // namespace

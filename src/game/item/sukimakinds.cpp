@@ -11,8 +11,10 @@
 #include "game/action/deferredcall.h"
 #include "game/action/detonateaction.h"
 #include "game/action/dropitemaction.h"
+#include "game/action/levelupaction.h"
 #include "game/action/runningfloor.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorenums.h"
 #include "game/condition/condition.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
@@ -20,10 +22,12 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
+#include "game/item/inventory.h"
 #include "game/item/itemeffects.h"
 #include "game/item/itemtext.h"
 #include "game/item/itemthrow.h"
 #include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
 #include "game/item/orbimpl.h"
 #include "game/item/itemservices.h"
 #include "game/sound/soundmanager.h"
@@ -442,4 +446,120 @@ void DigestionSukima::OnShatter(CCommandController& /*sequence*/, CActor* /*thro
   }
   SetCapacity(static_cast<int>(kept.size()));
   for (IItemImpl* item : kept) Insert(item);
+}
+
+// ---- Curses and forgetting thrown ----
+
+namespace {
+
+constexpr int kRecordingOrb = 97;
+constexpr int kApotropaicOrb = 98;
+constexpr int kResistCurseOrb = 99;
+constexpr int kDangerousTalisman = 15;
+constexpr uint32_t kTalismanPercent = 20;
+constexpr int kMaxTwelkLevel = 99999999;
+constexpr int kTwelkRankSteps = 3;
+constexpr int kTwelkLevelsPerSlot = 10;
+
+int TwelkType() {
+  static const int type = ActorTypeNamed("Twelk");
+  return type;
+}
+
+bool IsUnsealedTwelk(const CActor& actor) {
+  return actor.actorType_ == TwelkType() && !actor.HasCondition(eConditionType::Sealed);
+}
+
+void QueueSukimaLine(CCommandController& sequence, const char* key, std::initializer_list<TextArg> args, float delay) {
+  sequence.Emplace<CCmdLogMessage>(FormatConstText(key, args), delay);
+}
+
+void ForgetEverything() {
+  if (CDungeonItemManager* manager = CDungeonItemManager::FindInstance()) manager->ForgetAll();
+}
+
+void UnequipLater(IItemImpl* item) { item->Unequip(); }
+
+}  // namespace
+
+bool CurseSukima::CalcThrowDamage(ItemThrowHit& hit) {
+  if (!hit.target) return false;
+  if (hit.target->category_ != eActorCategory::Player && !IsUnsealedTwelk(*hit.target)) {
+    return CSukimaImpl::CalcThrowDamage(hit);
+  }
+  CheckThrowHit(*this, hit);
+  return false;
+}
+
+void CurseSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, IGameObj* target,
+                             uint8_t /*throwFlags*/, float delay) {
+  CActor* actor = AsActor(target);
+  if (!actor) return;
+  if (actor->category_ == eActorCategory::Player) {
+    if (actor->FindEquipOrb(kResistCurseOrb)) return;
+    IItemImpl* amulet = actor->GetEquipment(eEquipSlot::Amulet);
+    if (amulet && actor->FindEquipOrb(kApotropaicOrb)) {
+      QueueSukimaLine(sequence, "const_g_pszItemCurseMessage_3", {amulet->GetLogName()}, delay);
+      if (GameRandom::Instance().nextUInt32() % 100 >= kTalismanPercent) return;
+      CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+      IItemImpl* talisman =
+          manager ? manager->CreateItem(static_cast<int>(eItemCategory::Amulet), kDangerousTalisman) : nullptr;
+      if (!talisman) return;
+      SetItemCursed(talisman);
+      QueueSukimaLine(sequence, "const_g_pszItemCurseMessage_4", {amulet->GetLogName(), talisman->GetLogName()},
+                      delay);
+      sequence.Emplace<CCmdCallFunction>(MakeDelegator(&UnequipLater, amulet), delay);
+      sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SwapItems, amulet, talisman), delay);
+      sequence.Emplace<CCmdCallFunction>(MakeDelegator(&DeleteSukimaContent, amulet), delay);
+      return;
+    }
+    std::vector<IItemImpl*> candidates;
+    for (IItemImpl* item : actor->inventory_ ? actor->inventory_->Items() : std::vector<IItemImpl*>{}) {
+      if (item->HasFlags(ItemStateFlags::Blessed | ItemStateFlags::Cursed) || !item->IsCurseable()) continue;
+      if (item->IsEquipment() && HasActiveOrbEffect(kResistCurseOrb, item)) continue;
+      candidates.push_back(item);
+    }
+    for (size_t i = 0; i + 1 < candidates.size(); ++i) {
+      const size_t j = i + GameRandom::Instance().nextUInt32() % (candidates.size() - i);
+      if (j != i) std::swap(candidates[i], candidates[j]);
+    }
+    const size_t cursed = std::min(candidates.size(), static_cast<size_t>(GetCapacity()));
+    for (size_t i = 0; i < cursed; ++i) {
+      sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SetItemCursed, candidates[i]), delay);
+    }
+    return;
+  }
+  if (actor->category_ == eActorCategory::Friend || actor->category_ == eActorCategory::Boss ||
+      !IsUnsealedTwelk(*actor)) {
+    return;
+  }
+  int steps = 0;
+  if (actor->level_ < 1) {
+    if (actor->rank_ + 1 >= actor->GetStatusRankCount()) return;
+    steps = kTwelkRankSteps;
+  } else {
+    if (actor->level_ >= kMaxTwelkLevel) return;
+    steps = GetCapacity() * kTwelkLevelsPerSlot;
+  }
+  CActionManager::GetInstance()->AddAction(std::make_unique<CLevelUpAction>(actor, steps));
+  actor->ClearActionPoints();
+}
+
+bool UnidentifiedSukima::CalcThrowDamage(ItemThrowHit& hit) {
+  if (!hit.target) return false;
+  if (hit.target->category_ != eActorCategory::Player) return CSukimaImpl::CalcThrowDamage(hit);
+  CheckThrowHit(*this, hit);
+  return false;
+}
+
+void UnidentifiedSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, IGameObj* target,
+                                    uint8_t /*throwFlags*/, float delay) {
+  CActor* actor = AsActor(target);
+  if (!actor || actor->category_ != eActorCategory::Player) return;
+  if (actor->FindEquipOrb(kRecordingOrb)) {
+    QueueSukimaLine(sequence, "const_g_pszForgettingTrapMessage_1", {actor->GetLogName()}, delay);
+    return;
+  }
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&ForgetEverything), delay);
+  QueueSukimaLine(sequence, "const_g_pszForgettingTrapMessage_0", {actor->GetLogName()}, delay);
 }

@@ -36,10 +36,16 @@ class GoogleSukima : public CSukimaImpl {
   void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
 };
 
-// Curses what goes in, unless blessed or uncurseable.
+// Curses what goes in, unless blessed or uncurseable. Thrown at the player
+// it curses up to its capacity of carried things (a ResistCurse orb wards it
+// off, an Apotropaic amulet takes it); an unsealed Twelk enemy grows instead.
 class CurseSukima : public CSukimaImpl {
  public:
   void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+  // Against the player or an unsealed Twelk: the hit check alone, no damage.
+  bool CalcThrowDamage(ItemThrowHit& hit) override;
+  void OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t throwFlags,
+                  float delay) override;
 };
 
 // Lifts the curse of what goes in.
@@ -48,10 +54,14 @@ class OharaiSukima : public CSukimaImpl {
   void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
 };
 
-// Makes the type of what goes in unknown again for the run.
+// Makes the type of what goes in unknown again for the run; thrown at the
+// player, every kind is forgotten (unless a Recording orb keeps them).
 class UnidentifiedSukima : public CSukimaImpl {
  public:
   void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+  bool CalcThrowDamage(ItemThrowHit& hit) override;
+  void OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t throwFlags,
+                  float delay) override;
 };
 
 // Turns what goes in into a rice-cake food (2 % special, 3 % jumbo, 20 %
