@@ -13,8 +13,8 @@
 #include "game/item/sukimaimpl.h"
 #include "game/save/binaryio.h"
 #include "game/state/gamerandom.h"
-#include "support/item_database_chunks.h"
-#include "support/item_fixture.h"
+#include "item_database_chunks.h"
+#include "item_fixture.h"
 
 namespace orrin::test {
 
