@@ -53,6 +53,7 @@ class SukimaKindsTest : public orrin::test::DrugFloorTest {
     chunks[7] += "for i = 1, 24 do Desc[i] = { buy = 100, sell = 50, stride = { buy = 30, sell = 10 } } end\n";
     chunks[9] += "Desc[14] = { buy = 301, sell = 41 } Desc[2] = { buy = 10, sell = 5 }\n";
     ASSERT_TRUE(kindsDatabase_.load(chunks));
+    DestroyDungeonItemManager();  // a fresh one installs its hooks
     manager = CDungeonItemManager::GetInstance();
     ItemServices::Get().addShopDebt = [this](uint32_t amount) { debts.push_back(amount); };
     std::map<std::string, std::string> texts = DrugTexts();

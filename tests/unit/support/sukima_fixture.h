@@ -40,6 +40,8 @@ class SukimaTest : public ItemTest {
     addChunks(chunks);
     ASSERT_TRUE(database_.load(chunks));
     GameRandom::Instance().setSeed(5);
+    // A fresh manager installs its hooks into the services reset above.
+    DestroyDungeonItemManager();
     manager = CDungeonItemManager::GetInstance();
   }
   void TearDown() override {
