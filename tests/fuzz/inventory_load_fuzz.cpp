@@ -1,7 +1,8 @@
 // libFuzzer target: an inventory's Load over arbitrary bytes. The first byte
 // gives the size of the item list the ids resolve against (up to 31 items,
 // ids 0..n-1), the second and third which of them already lie in another bag
-// or on the floor; the rest is the saved bag. Whatever loads must hold every
+// or on the floor; every fifth item is a gap bag holding the item and the bag
+// before it where they lie nowhere else. The rest is the saved bag. Whatever loads must hold every
 // item once, leave the placed items where they were, save back to the same
 // ids, and sort, count and empty without trouble.
 #include <cstddef>
@@ -16,7 +17,14 @@
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
+#include "game/item/sukimaimpl.h"
 #include "game/save/binaryio.h"
+
+namespace {
+
+constexpr int kFuzzPlainBag = 12;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
@@ -26,7 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ItemList list;
   for (int i = 0; i < count; ++i) {
-    // Goods, power, fuel and stairs: the kinds the factory makes.
+    // Goods, power, fuel and stairs, and every fifth a plain gap bag.
+    if (i % 5 == 4) {
+      list.Append(CreateInitializedItem(static_cast<int>(eItemCategory::Sukima), kFuzzPlainBag));
+      continue;
+    }
     const int category = (i % 3 == 0) ? 9 : (i % 3 == 1 ? 12 : 14);
     list.Append(CreateInitializedItem(category, i % 4));
   }
@@ -49,6 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   otherBag.TakeAll(held);
   const std::vector<IItemImpl*> placedInOther = otherBag.Items();
+  // Each bag holds the item before it and the bag before it where those lie
+  // nowhere, so bags nest; what they hold is placed and the bag load must
+  // leave it there.
+  for (int i = 4; i < count; i += 5) {
+    CSukimaImpl* container = AsSukima(list.At(static_cast<size_t>(i)));
+    if (container == nullptr) continue;
+    container->SetCapacity(3);
+    for (int j : {i - 1, i - 5}) {
+      IItemImpl* inner = j >= 0 ? list.At(static_cast<size_t>(j)) : nullptr;
+      if (inner != nullptr && inner->location_ == eItemLocation::None) container->Insert(inner);
+    }
+  }
 
   BinaryReader reader(std::vector<uint8_t>(data + 3, data + size), 0);
   bag.Load(reader, list);
@@ -74,7 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bag.Sort();
   if (bag.CountItems(-1, -1) != static_cast<int>(loaded.size())) __builtin_trap();
   bag.HasItem(12, -1, true, -1);
+  bag.HasItem(static_cast<int>(eItemCategory::Sukima), -1, true, -1);
   bag.HasOrbType(3);
+  bag.ThawAll();
+  for (const IItemImpl* item : bag.Items()) {
+    if (item->location_ != eItemLocation::Inventory) __builtin_trap();
+  }
 
   for (const auto& mapItem : mapItems) mapItem->GetImpl()->ClearHolder();
   bag.ReleaseAll();

@@ -55,8 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   manager.RevealAllMimics();
   manager.ForgetAll();
   manager.PurgeLooseItems(true);
-  // Only set-aside items are placed anywhere: the purge leaves exactly those.
-  if (manager.GetItems().Size() != manager.GetReservedCount()) __builtin_trap();
+  // Only set-aside items and what their bags hold are placed anywhere: the
+  // purge leaves exactly those.
+  for (size_t i = 0; i < manager.GetItems().Size(); ++i) {
+    const IItemImpl* item = manager.GetItems().At(i);
+    for (size_t depth = 0; item->location_ == eItemLocation::Container && item->holder_ && depth <= items;
+         ++depth) {
+      item = static_cast<const IItemImpl*>(item->holder_);
+    }
+    if (item->location_ != eItemLocation::Held) __builtin_trap();
+  }
   manager.ClearReserved();
   if (manager.GetItems().Size() != 0) __builtin_trap();
   DestroyDungeonItemManager();

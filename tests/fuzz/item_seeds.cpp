@@ -1,7 +1,9 @@
 // Writes starting inputs for fuzz_item_list and fuzz_item_manager: item lists
 // of the kinds with a state record or a class of their own (the later drugs,
-// money and experience pieces, cards, a spread of traps, tags with uses), each behind a
-// version byte, and a manager section of the same items with two set aside.
+// money and experience pieces, cards, a spread of traps, tags with uses),
+// each behind a version byte, and a manager section of the same items with two
+// set aside; gap bags nested two deep, and bag records whose contents are also
+// listed elsewhere, loop back to the bag or are counted past the ids present.
 //   fuzz_item_seeds <item-list dir> <item-manager dir>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "game/item/moneyimpl.h"
 #include "game/item/otherimpl.h"
 #include "game/item/tagimpl.h"
+#include "game/item/sukimaimpl.h"
 #include "game/item/unidentifiedinfo.h"
 #include "game/save/binaryio.h"
 
@@ -62,6 +65,86 @@ void FillList(ItemList& list, const std::vector<SeedItem>& items) {
   }
 }
 
+constexpr int kFood = static_cast<int>(eItemCategory::Food);
+constexpr int kSukima = static_cast<int>(eItemCategory::Sukima);
+constexpr int16_t kPlainBag = 12;
+
+// A bag of four slots holding goods, a frozen food and a bag of two that holds
+// goods; the bags are listed after their contents.
+void FillNestedBags(ItemList& list) {
+  auto make = [&list](int category, int type) {
+    std::unique_ptr<IItemImpl> item = CreateInitializedItem(category, type);
+    return list.Append(std::move(item));
+  };
+  IItemImpl* goods = make(kOther, 13);
+  IItemImpl* food = make(kFood, 2);
+  food->flags_ |= ItemStateFlags::Frozen;
+  IItemImpl* innerGoods = make(kOther, 14);
+  CSukimaImpl* inner = AsSukima(make(kSukima, kPlainBag));
+  CSukimaImpl* outer = AsSukima(make(kSukima, kPlainBag));
+  if (!inner || !outer) return;
+  inner->SetCapacity(2);
+  outer->SetCapacity(4);
+  outer->Rename("Pantry");
+  inner->Insert(innerGoods);
+  outer->Insert(goods);
+  outer->Insert(food);
+  outer->Insert(inner);
+}
+
+// Hand-made records: 0 a bag naming 1 and 2; 1 goods; 2 a bag naming 1
+// (listed in bag 0 too) and 0 (a loop); 3 a bag counting 200 contents with
+// one id present; 4 a bag naming itself.
+std::vector<uint8_t> DamagedBagList() {
+  struct Plan {
+    bool bag;
+    uint8_t capacity;
+    uint32_t count;
+    std::vector<int32_t> ids;
+  };
+  const Plan plans[] = {{true, 3, 2, {1, 2}}, {false, 0, 0, {}}, {true, 2, 2, {1, 0}}, {true, 9, 200, {1}},
+                        {true, 2, 1, {4}}};
+  std::vector<std::vector<uint8_t>> records;
+  for (const Plan& plan : plans) {
+    BinaryWriter record;
+    record.WriteU8(static_cast<uint8_t>(plan.bag ? kSukima : kOther));
+    record.WriteI16(plan.bag ? kPlainBag : 13);
+    IItemImpl blank;
+    WriteItemBase(blank, record);
+    BinaryWriter state;
+    if (plan.bag) {
+      state.WriteU8(plan.capacity);
+      state.WriteU32(plan.count);
+      for (int32_t id : plan.ids) state.WriteI32(id);
+    }
+    record.WriteBlob(state.Data());
+    records.push_back(record.Take());
+  }
+  BinaryWriter list;
+  list.WriteBlobArray(records);
+  return list.Take();
+}
+
+// The manager section around an item list: items 0 and 1 set aside for
+// floors 3 and 7, and a fresh identification state.
+std::vector<uint8_t> ManagerSection(const std::vector<uint8_t>& listBytes) {
+  BinaryWriter section;
+  for (uint8_t byte : listBytes) section.WriteU8(byte);
+  std::vector<std::vector<uint8_t>> reserved;
+  for (const auto& [id, floor] : {std::pair<int32_t, uint32_t>{0, 3}, {1, 7}}) {
+    BinaryWriter entry;
+    entry.WriteI32(id);
+    entry.WriteU32(floor);
+    reserved.push_back(entry.Take());
+  }
+  section.WriteBlobArray(reserved);
+  UnidentifiedInfo info;
+  BinaryWriter identification;
+  info.Save(identification);
+  section.WriteBlob(identification.Data());
+  return section.Take();
+}
+
 bool WriteSeed(const std::string& path, const std::vector<uint8_t>& body) {
   constexpr uint8_t kVersion = 5;
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -85,30 +168,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool ok = true;
+  const auto write = [&ok, argv](const std::string& name, const std::vector<uint8_t>& listBytes) {
+    ok = WriteSeed(std::string(argv[1]) + "/" + name, listBytes) && ok;
+    ok = WriteSeed(std::string(argv[2]) + "/" + name, ManagerSection(listBytes)) && ok;
+  };
   for (const auto& [name, items] : SeedGroups()) {
     ItemList list;
     FillList(list, items);
     BinaryWriter records;
     list.Save(records);
-    ok = WriteSeed(std::string(argv[1]) + "/" + name, records.Data()) && ok;
-
-    // The manager section: the same list, items 0 and 1 set aside for floors
-    // 3 and 7, and a fresh identification state.
-    BinaryWriter section;
-    list.Save(section);
-    std::vector<std::vector<uint8_t>> reserved;
-    for (const auto& [id, floor] : {std::pair<int32_t, uint32_t>{0, 3}, {1, 7}}) {
-      BinaryWriter entry;
-      entry.WriteI32(id);
-      entry.WriteU32(floor);
-      reserved.push_back(entry.Take());
-    }
-    section.WriteBlobArray(reserved);
-    UnidentifiedInfo info;
-    BinaryWriter identification;
-    info.Save(identification);
-    section.WriteBlob(identification.Data());
-    ok = WriteSeed(std::string(argv[2]) + "/" + name, section.Data()) && ok;
+    write(name, records.Data());
   }
+  {
+    ItemList list;
+    FillNestedBags(list);
+    BinaryWriter records;
+    list.Save(records);
+    write("bags_nested", records.Data());
+  }
+  write("bags_damaged", DamagedBagList());
   return ok ? 0 : 1;
 }

@@ -113,16 +113,19 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(d.baskets[0].size(), 2u);
   EXPECT_EQ(d.deposit.size(), 2u);
 
-  // ItemDropTable: 55 entries, less the two unavailable ones; the entry whose
+  // ItemDropTable: 60 entries, less the two unavailable ones; the entry whose
   // condition is false stays with weight 0.
   const auto& items = set.GetItemTable(0);
-  ASSERT_EQ(items.size(), 53u);
-  // The tags close the table, with their uses as the value range.
+  ASSERT_EQ(items.size(), 58u);
+  // The tags, then the gap bags close the table, with their uses and their
+  // capacity as the value range.
   EXPECT_EQ(static_cast<int>(items[47].category), 6);
   EXPECT_EQ(items[47].type, 0);
   EXPECT_EQ(items[47].minimum, 2);
   EXPECT_EQ(items[47].maximum, 4);
   EXPECT_EQ(items[47].firstFloor, 2);
+  EXPECT_EQ(static_cast<int>(items[53].category), 7) << "the gap bags";
+  EXPECT_EQ(items[53].minimum, 2) << "the capacity range";
   for (const ItemTableEntry& e : items) {
     EXPECT_FALSE(e.category == 5 && e.type == 9);
     EXPECT_FALSE(e.category == 0 && e.type == 12);
@@ -150,7 +153,7 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   ASSERT_EQ(set.GetMonsterHouseCount(), 2);
   EXPECT_EQ(set.GetMonsterHouseDesc(0)->enterMessage, "The hall is full of sleeping eyes!");
   ASSERT_EQ(set.GetShops().size(), 1u);
-  EXPECT_EQ(set.GetShops()[0].goods.size(), 3u) << "the unavailable card is not sold";
+  EXPECT_EQ(set.GetShops()[0].goods.size(), 4u) << "the unavailable card is not sold";
   ASSERT_EQ(set.GetTreasures().size(), 1u);
 
   struct FloorCase {

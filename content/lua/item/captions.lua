@@ -299,6 +299,28 @@ name(C.Sukima, eSukimaType.PreserveSukima, { name = "Cold Box", yomi = "cold box
   abbreviation = "Cold" })
 name(C.Sukima, eSukimaType.StrengthenSukima, { name = "Whetstone Pouch", yomi = "whetstone pouch",
   caption = "Sharpens what is kept in it.", abbreviation = "Whet" })
+name(C.Sukima, eSukimaType.WeakenSukima, { name = "Rasp Pouch", yomi = "rasp pouch",
+  caption = "Blunts what is kept in it.", abbreviation = "Rasp" })
+name(C.Sukima, eSukimaType.GoogleSukima, { name = "Lens Case", yomi = "lens case",
+  caption = "Shows what a thing put in truly is.", abbreviation = "Lens" })
+name(C.Sukima, eSukimaType.HealingSukima, { name = "Balm Jar", yomi = "balm jar",
+  caption = "Soothes whoever puts something in; the last fill brings sleep.", abbreviation = "Balm" })
+name(C.Sukima, eSukimaType.OharaiSukima, { name = "Ash Censer", yomi = "ash censer",
+  caption = "Smoke lifts the curse from what goes in.", abbreviation = "Censer" })
+name(C.Sukima, eSukimaType.CurseSukima, { name = "Soot Sack", yomi = "soot sack",
+  caption = "What goes in comes out cursed.", abbreviation = "Soot" })
+name(C.Sukima, eSukimaType.LamplightSukima, { name = "Lantern Jar", yomi = "lantern jar",
+  caption = "Soothes like balm; the last fill leaves a shadow on you.", abbreviation = "Lantern" })
+name(C.Sukima, eSukimaType.UnidentifiedSukima, { name = "Fog Bottle", yomi = "fog bottle",
+  caption = "What goes in is forgotten, kind and all.", abbreviation = "Fog" })
+name(C.Sukima, eSukimaType.OhagiSukima, { name = "Rice Steamer", yomi = "rice steamer",
+  caption = "Whatever goes in comes out a rice cake.", abbreviation = "Steamer" })
+name(C.Sukima, eSukimaType.CombineSukima, { name = "Binding Box", yomi = "binding box",
+  caption = "Joins a thing with the one put in before it.", abbreviation = "Bind" })
+name(C.Sukima, eSukimaType.BlendingSukima, { name = "Mixing Flask", yomi = "mixing flask",
+  caption = "Two like drinks put in one after the other become one better drink.", abbreviation = "Flask" })
+name(C.Sukima, eSukimaType.StorageSukima, { name = "Homeward Crate", yomi = "homeward crate",
+  caption = "Sends what goes in back to the storehouse.", abbreviation = "Crate" })
 
 -- Orbs: a targeted orb has one record per target.
 name(C.Orb, eOrbType.Killer, {

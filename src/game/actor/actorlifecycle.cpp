@@ -14,6 +14,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/item/sukimaimpl.h"
 #include "game/resource/texturegroups.h"
 #include "game/state/gamerandom.h"
 
@@ -140,7 +141,7 @@ void CActor::Metamorphose(int rank, int level, int type) {
 
 void CActor::OnPlaced() { GenerateCarriedItems(); }
 
-void CActor::OnFloorChange(int oldFloor, int newFloor, int) {
+void CActor::OnFloorChange(int oldFloor, int newFloor, int turn) {
   for (int slot = 0; slot < ObjectEventSlotCount; ++slot) ReleaseDelegate(slot);
   voice_.ResetHistory();
   ClearActionPoints();
@@ -152,7 +153,13 @@ void CActor::OnFloorChange(int oldFloor, int newFloor, int) {
   if (controller_) controller_->OnFloorChange();
   if (behaviour_) behaviour_->ResetAI();
   RecalcStatus();
-  if (oldFloor == newFloor || !IsAlive()) return;
+  if (oldFloor == newFloor) return;
+  if (inventory_) {
+    for (IItemImpl* item : inventory_->Items()) {
+      if (CSukimaImpl* bag = AsSukima(item)) bag->ApplyToContents(oldFloor, newFloor, turn);
+    }
+  }
+  if (!IsAlive()) return;
   const uint32_t care = GetEquippedOrbRate(static_cast<int32_t>(eOrbType::FullCare), this);
   if (care > 0) {
     const int64_t healed = int64_t{hp_} + int64_t{care} * maxHp_ / 100;

@@ -16,6 +16,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/powerimpl.h"
 #include "game/item/tagimpl.h"
+#include "game/item/sukimaimpl.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -70,6 +71,8 @@ void ApplyDrawnValue(IItemImpl& item, int32_t value) {
     power->SetValue(static_cast<uint32_t>(value));
   } else if (auto* money = dynamic_cast<Money*>(&item)) {
     money->SetAmount(static_cast<uint32_t>(std::max(value, 0)));
+  } else if (CSukimaImpl* container = AsSukima(&item)) {
+    container->SetCapacity(value);
   } else if (auto* equipment = dynamic_cast<CEquipImpl*>(&item);
              equipment && (item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield))) {
     static_cast<void>(equipment->SetAug(value));
@@ -264,14 +267,14 @@ void CDungeonItemManager::CollectReserved(std::vector<IItemImpl*>& out, uint32_t
 
 void CDungeonItemManager::PurgeLooseItems(bool clearShopAndFrozen) {
   const size_t limit = items_.Size();
-  // Items directly inside a container that lies on the floor or nowhere are
-  // taken out of it.
+  // Items inside a container chain that lies on the floor or nowhere are
+  // taken out of their own container, at any depth.
   for (size_t i = 0; i < items_.Size(); ++i) {
     IItemImpl* item = items_.At(i);
     if (item->location_ != eItemLocation::Container) continue;
     IItemImpl* outer = OutermostHolder(item, limit);
     if (outer == item || IsKeptPlace(outer->location_)) continue;
-    if (IItemContainer* container = AsItemContainer(outer)) {
+    if (IItemContainer* container = AsItemContainer(static_cast<IItemImpl*>(item->holder_))) {
       const int index = container->IndexOf(item);
       if (index >= 0) container->RemoveAt(index);
     }

@@ -11,6 +11,7 @@
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
+#include "game/item/sukimaimpl.h"
 #include "game/save/binaryio.h"
 #include "vx/system/logging.h"
 
@@ -226,9 +227,13 @@ int CInventory::CountItems(int category, int type) const {
   }));
 }
 
-bool CInventory::HasItem(int category, int type, bool /*deep*/, int rank) const {
+bool CInventory::HasItem(int category, int type, bool deep, int rank) const {
   if (category < 0) return !items_.empty();
   return std::any_of(items_.begin(), items_.end(), [&](const IItemImpl* item) {
+    if (deep) {
+      const CSukimaImpl* container = AsSukima(item);
+      if (container && container->ContainsItemOfType(category, type, true)) return true;
+    }
     if (item->category_ != category || (type >= 0 && item->type_ != type)) return false;
     if (rank < 0) return true;
     const auto* equipment = dynamic_cast<const CEquipImpl*>(item);
@@ -241,7 +246,9 @@ bool CInventory::HasOrbType(int orbType) const {
   return std::any_of(items_.begin(), items_.end(), [orbType](const IItemImpl* item) {
     if (item->HasOrbInAllSlots(orbType)) return true;
     const OrbData* orb = item->GetOrbData();
-    return orb && orb->GetType() == orbType;
+    if (orb && orb->GetType() == orbType) return true;
+    const CSukimaImpl* container = AsSukima(item);
+    return container && container->ContainsOrbType(orbType);
   });
 }
 
@@ -255,8 +262,19 @@ bool CInventory::CollectByCategoryMask(std::vector<IItemImpl*>& out, uint32_t ma
   return any;
 }
 
+namespace {
+
+void IdentifyWithContents(IItemImpl* item) {
+  item->Identify();
+  if (const CSukimaImpl* container = AsSukima(item)) {
+    for (IItemImpl* content : container->Contents()) IdentifyWithContents(content);
+  }
+}
+
+}  // namespace
+
 void CInventory::IdentifyAll() {
-  for (IItemImpl* item : items_) item->Identify();
+  for (IItemImpl* item : items_) IdentifyWithContents(item);
 }
 
 int CInventory::DeleteItems(int category, int type, int count) {
@@ -318,9 +336,13 @@ bool CInventory::SpoilFood(IItemImpl* item) {
 }
 
 bool CInventory::ThawItem(IItemImpl* item) {
-  if (!item || !item->HasFlags(ItemStateFlags::Frozen)) return false;
+  if (!item) return false;
+  bool thawed = item->HasFlags(ItemStateFlags::Frozen);
   item->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Frozen);
-  return true;
+  if (const CSukimaImpl* container = AsSukima(item)) {
+    for (IItemImpl* content : container->Contents()) thawed = ThawItem(content) || thawed;
+  }
+  return thawed;
 }
 
 bool CInventory::ThawAll() {

@@ -88,10 +88,10 @@ class CInventory {
   int CountItems(int category, int type) const;
   // For a negative category: whether the bag holds anything. Else whether an
   // item has the category, the type (unless negative) and, unless the rank
-  // is negative, is a weapon or shield of that rank index. `deep` is for
-  // asking the containers in the bag too, which come with the container kinds.
+  // is negative, is a weapon or shield of that rank index; with `deep` the
+  // gap bags in the bag are searched too, at any depth.
   bool HasItem(int category, int type, bool deep, int rank) const;
-  // Whether an item carries the orb type in its slots or is an orb item of it.
+  // Whether an item carries the orb type, is an orb item of it or a bag with one.
   bool HasOrbType(int orbType) const;
   // The items whose category bit (1 << category, modulo 32) is in the mask,
   // in bag order; true when any.
@@ -113,7 +113,7 @@ class CInventory {
   // nothing spoiled, also when the spoiled food could not be made (nothing
   // then changes).
   bool SpoilFood(IItemImpl* item);
-  // Clears the frozen flag of every item; true when any had it.
+  // Clears the frozen flag of every item (bags' contents too); true when any had it.
   bool ThawAll();
   bool ThawItem(IItemImpl* item);
 

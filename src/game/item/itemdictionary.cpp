@@ -12,6 +12,9 @@
 
 namespace {
 
+// Bags never hold themselves; the walk up still stops somewhere.
+constexpr int kMaxBagDepth = 64;
+
 bool InPlayersBag(const IItemImpl& item) {
   return item.location_ == eItemLocation::Inventory && item.holder_ != nullptr &&
          static_cast<const CActor*>(item.holder_)->category_ == eActorCategory::Player;
@@ -20,8 +23,15 @@ bool InPlayersBag(const IItemImpl& item) {
 bool CountsAsObtained(const IItemImpl& item) {
   switch (item.location_) {
     case eItemLocation::Inventory: return InPlayersBag(item);
-    case eItemLocation::Container:
-      return item.holder_ != nullptr && InPlayersBag(*static_cast<const IItemImpl*>(item.holder_));
+    case eItemLocation::Container: {
+      // The chain of bags up to the outermost one, which must be the player's.
+      const IItemImpl* outer = &item;
+      for (int depth = 0; outer->location_ == eItemLocation::Container && outer->holder_ && depth <= kMaxBagDepth;
+           ++depth) {
+        outer = static_cast<const IItemImpl*>(outer->holder_);
+      }
+      return outer != &item && InPlayersBag(*outer);
+    }
     case eItemLocation::Storage:
     case eItemLocation::StoredContainer: return true;
     default: return false;
@@ -45,7 +55,7 @@ void IItemImpl::RegisterInDictionary() {
   }
   if (IItemContainer* container = AsItemContainer(this)) {
     for (int i = 0; i < container->GetCount(); ++i) {
-      if (const IItemImpl* content = container->GetAt(i)) game->SetItemFlag(content->category_, content->type_);
+      if (IItemImpl* content = container->GetAt(i)) content->RegisterInDictionary();
     }
   }
 }

@@ -21,6 +21,8 @@
 #include "game/item/powerimpl.h"
 #include "game/item/stairimpl.h"
 #include "game/item/tagkinds.h"
+#include "game/item/sukimaimpl.h"
+#include "game/item/sukimakinds.h"
 #include "game/item/trapkinds.h"
 #include "game/state/gamerandom.h"
 
@@ -294,6 +296,16 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CMagicalTag", &Make<CMagicalTag>}, {"CBurnOutTag", &Make<CBurnOutTag>}, {"COld10000yen", &Make<COld10000yen>},
     {"CAllcancelTag", &Make<CAllcancelTag>}, {"CItemguardTag", &Make<CItemguardTag>},
     {"CLostItemTag", &Make<CLostItemTag>},
+    // Gap bags.
+    {"CSukimaImpl", &Make<CSukimaImpl>},
+    {"StrengthenSukima", &Make<StrengthenSukima>}, {"WeakenSukima", &Make<WeakenSukima>},
+    {"GoogleSukima", &Make<GoogleSukima>}, {"CurseSukima", &Make<CurseSukima>},
+    {"OharaiSukima", &Make<OharaiSukima>}, {"UnidentifiedSukima", &Make<UnidentifiedSukima>},
+    {"OhagiSukima", &Make<OhagiSukima>}, {"HealingSukima", &Make<HealingSukima>},
+    {"LamplightSukima", &Make<LamplightSukima>}, {"CombineSukima", &Make<CombineSukima>},
+    {"BlendingSukima", &Make<BlendingSukima>}, {"StorageSukima", &Make<StorageSukima>},
+    {"ShelterSukima", &Make<ShelterSukima>}, {"ExplosionSukima", &Make<ExplosionSukima>},
+    {"DigestionSukima", &Make<DigestionSukima>},
 };
 
 const char* OtherClass(int type) {
@@ -371,6 +383,8 @@ std::unique_ptr<IItemImpl> CreateItemImpl(int category, int type) {
   if (category == static_cast<int>(eItemCategory::Drug)) return std::make_unique<CDrugImpl>();
   // Card kinds not built yet act as the base: their use appends nothing.
   if (category == static_cast<int>(eItemCategory::Card)) return std::make_unique<CCardImpl>();
+  // Gap-bag kinds not built yet hold items like the plain bag.
+  if (category == static_cast<int>(eItemCategory::Sukima)) return std::make_unique<CSukimaImpl>();
   return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/itemtext.h"
 #include "game/item/orbdata.h"
+#include "game/item/sukimaimpl.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 
@@ -270,22 +271,29 @@ bool BreakEquippedOrbs(const CActor& actor, int orbType, int chance) {
 
 namespace {
 
-// The bag index of an item in an inventory (-1 elsewhere), found before
-// anything moves: a swap inside one bag must not find the wrong entry.
+// The index of an item in its inventory or gap bag (-1 elsewhere), found
+// before anything moves: a swap inside one holder must not find the wrong entry.
 int IndexInHolder(const IItemImpl* item) {
-  if (item->location_ != eItemLocation::Inventory || !item->holder_) return -1;
+  if (!item->holder_) return -1;
+  if (item->location_ == eItemLocation::Container) {
+    const CSukimaImpl* container = AsSukima(static_cast<const IItemImpl*>(item->holder_));
+    return container ? container->IndexOf(item) : -1;
+  }
+  if (item->location_ != eItemLocation::Inventory) return -1;
   const CInventory* bag = static_cast<const CActor*>(item->holder_)->inventory_;
   return bag ? bag->IndexOf(item) : -1;
 }
 
 // Puts the item where another item was, at that item's index in its holder:
 // the floor object carries it instead (the other item is not deleted), the
-// bag puts it at the index; the container holders get theirs with those
-// holders.
+// inventory or gap bag puts it at the index.
 void TakePlace(IItemImpl* item, eItemLocation location, void* holder, int index) {
   if (location == eItemLocation::Floor && holder) static_cast<CItem*>(holder)->ExchangeImpl(item);
   if (location == eItemLocation::Inventory && holder) {
     if (CInventory* bag = static_cast<CActor*>(holder)->inventory_) bag->ReplaceAt(item, index);
+  }
+  if (location == eItemLocation::Container && holder) {
+    if (CSukimaImpl* container = AsSukima(static_cast<IItemImpl*>(holder))) container->ReplaceAt(item, index);
   }
   item->SetHolder(location, holder);
 }

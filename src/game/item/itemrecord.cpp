@@ -98,9 +98,11 @@ void ItemList::DeleteAll() {
 void ItemList::Save(BinaryWriter& writer) {
   std::vector<std::vector<uint8_t>> records;
   records.reserve(items_.size());
+  // Every item is numbered before any record is written: a gap bag's record
+  // names its contents by number, wherever they stand in the list.
+  for (size_t i = 0; i < items_.size(); ++i) items_[i]->id_ = static_cast<int32_t>(i);
   BinaryWriter record;
   for (size_t i = 0; i < items_.size(); ++i) {
-    items_[i]->id_ = static_cast<int32_t>(i);
     record.Clear();
     WriteItemImpl(record, *items_[i]);
     records.push_back(record.Data());

@@ -103,6 +103,12 @@ ItemDropTable = {
   {Tag, eTagType.BurnOutTag, 2, {1, 2}, {2, 3}},
   {Tag, eTagType.UniversalRemedyTag, 2, {1, 2}, {2, 3}},
   {Tag, eTagType.ItemguardTag, 2, {1, 3}, {2, 3}},
+  -- Gap bags from the second floor on; the range is the capacity.
+  {Sukima, eSukimaType.BlendingSukima, 3, {2, 4}, {2, 3}},
+  {Sukima, eSukimaType.HealingSukima, 2, {2, 3}, {2, 3}},
+  {Sukima, eSukimaType.CurseSukima, 2, {2, 4}, {2, 3}},
+  {Sukima, eSukimaType.OharaiSukima, 2, {2, 4}, {2, 3}},
+  {Sukima, eSukimaType.StrengthenSukima, 2, {2, 3}, {2, 3}},
 }
 
 -- Money lies as Other items of the money kinds; the range is the amount.
@@ -171,7 +177,8 @@ MonsterHouseTable = {
 ShopTable = {
   {
     item_count = {{3, 2}, {6, 5}, {9, 1}},  -- {number of goods, weight}
-    items = {{Weapon, 2, 10, {0, 2}}, {Food, 1, 20}, {Card, 3, 10}, {Card, 9, 10}},
+    items = {{Weapon, 2, 10, {0, 2}}, {Food, 1, 20}, {Card, 3, 10}, {Card, 9, 10},
+             {Sukima, eSukimaType.NormalSukima, 10, {3, 5}}},
     shop_type = 0,
   },
 }
