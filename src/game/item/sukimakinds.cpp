@@ -41,7 +41,6 @@ namespace {
 constexpr auto kSukimaAttackKind = static_cast<eAttackType>(11);
 constexpr int16_t kSukimaSkillId = 612;
 constexpr int16_t kDefaultDuration = -1;
-constexpr int kDrugCategory = static_cast<int>(eItemCategory::Drug);
 constexpr int kFoodCategory = static_cast<int>(eItemCategory::Food);
 
 // Drug type a blends (two of a) into drug type b.
@@ -112,7 +111,9 @@ void ShiftAugment(IItemImpl* item, int by) {
 }  // namespace
 
 int16_t GetBlendedDrugType(const IItemImpl* a, const IItemImpl* b) {
-  if (!a || !b || a->category_ != kDrugCategory || b->category_ != kDrugCategory || a->type_ != b->type_) return -1;
+  if (!a || !b || !a->IsCategory(eItemCategory::Drug) || !b->IsCategory(eItemCategory::Drug) || a->type_ != b->type_) {
+    return -1;
+  }
   for (const DrugBlend& blend : kDrugBlends) {
     if (blend.from == a->type_) return blend.to;
   }
@@ -261,7 +262,7 @@ void BlendingSukima::Blend(IItemImpl* item) {
   if (!manager) return;
   ChargeIfUnpaid(*previous);
   ChargeIfUnpaid(*item);
-  IItemImpl* drug = manager->CreateItem(kDrugCategory, blended);
+  IItemImpl* drug = manager->CreateItem(static_cast<int>(eItemCategory::Drug), blended);
   if (!drug) return;
   SwapItems(previous, drug);
   manager->DeleteItem(previous, false);

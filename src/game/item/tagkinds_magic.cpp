@@ -13,6 +13,7 @@
 #include "game/action/detonateaction.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actortypes.h"
 #include "game/actor/actorflags.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
@@ -32,11 +33,10 @@ namespace {
 constexpr int16_t kMagicalDeathSkill = 597;
 constexpr int kMagicalBlastRadius = 1;
 constexpr int kMagicalBlastPercent = 70;
-constexpr int kDrugCategory = static_cast<int>(eItemCategory::Drug);
 constexpr int kNaturalWater = 5;
 constexpr int kQuorvale = 41;
 // The two characters that turn into Quorvale rather than water.
-constexpr uint16_t kQuorvaleActors[] = {8, 17};
+constexpr int kQuorvaleActors[] = {ActorTypeOf(eActorType::Tulveth), ActorTypeOf(eActorType::Selvarth)};
 constexpr int kFireSe = 23;
 constexpr float kLineStart = 0.2f;
 constexpr float kLineStep = 0.05f;
@@ -90,8 +90,8 @@ bool CMagicalTag::Cast(CCommandController& sequence, CActor* user, CActor* targe
     CDungeonMap* map = target->floorMap_;
     CCell* centre = map != nullptr ? map->GetCellAt(target->GetPoints()) : nullptr;
     if (centre != nullptr) {
-      CActionManager::GetInstance()->AddAction(std::make_unique<CDetonateAction>(user, centre, kMagicalBlastRadius, GetSkillId(), this,
-                                                           nullptr, kMagicalBlastPercent));
+      CActionManager::GetInstance()->AddAction(std::make_unique<CDetonateAction>(
+          user, centre, kMagicalBlastRadius, GetSkillId(), this, nullptr, kMagicalBlastPercent));
     }
     return false;
   }
@@ -111,7 +111,8 @@ bool CMagicalTag::Cast(CCommandController& sequence, CActor* user, CActor* targe
   const bool quorvale = std::find(std::begin(kQuorvaleActors), std::end(kQuorvaleActors), target->actorType_) !=
                         std::end(kQuorvaleActors);
   const auto& create = ItemServices::Get().createItem;
-  IItemImpl* drug = create ? create(kDrugCategory, quorvale ? kQuorvale : kNaturalWater) : nullptr;
+  const int drugType = quorvale ? kQuorvale : kNaturalWater;
+  IItemImpl* drug = create ? create(static_cast<int>(eItemCategory::Drug), drugType) : nullptr;
   if (drug != nullptr && target->inventory_ != nullptr) {
     target->inventory_->Append(drug);
     sequence.Emplace<CCmdLogMessage>(
@@ -136,7 +137,8 @@ void CMagicalTag::ChangeBagItem(CActor* player) {
   }
   IItemImpl* old = candidates[GameRandom::Instance().nextUInt32() % candidates.size()];
   const ItemServices& services = ItemServices::Get();
-  IItemImpl* water = services.createItem ? services.createItem(kDrugCategory, kNaturalWater) : nullptr;
+  IItemImpl* water =
+      services.createItem ? services.createItem(static_cast<int>(eItemCategory::Drug), kNaturalWater) : nullptr;
   if (water == nullptr) return;
   MagicalLogNow("const_g_pszMagicalTagMessage_2", old->GetLogName(), water->GetLogName());
   SwapItems(old, water);
