@@ -30,22 +30,8 @@ class ShootAttackTest : public WeaponFloorTest {
  protected:
   // The whole 12 x 6 floor seen (not dark), for the projectile's path.
   void LightTheFloor() { map.SetDark(false); }
-  // One use: prepared, resolved, executed seen (played out) or unseen; then
-  // the actions it queued run.
   bool Shoot(CShootAttack& method, CActor& user, bool shown, IGameObj* target = nullptr) {
-    CActionManager::GetInstance();
-    sequence_.Clear();
-    method.Prepare(&user, target, &sequence_);
-    if (!method.CanExecute()) return false;
-    method.shown_ = shown;
-    method.Execute();
-    if (shown) {
-      sequence_.Start();
-      for (int frame = 0; frame < 5000 && !sequence_.IsFinished(); ++frame) sequence_.Update(kFrame);
-      EXPECT_TRUE(sequence_.IsFinished());
-    }
-    EXPECT_TRUE(RunActions());
-    return true;
+    return UseMethod(method, user, shown, target);
   }
   size_t MoveSteps() const {
     size_t n = 0;
@@ -55,7 +41,6 @@ class ShootAttackTest : public WeaponFloorTest {
     return n;
   }
 
-  CCommandController sequence_;
 };
 
 TEST_F(ShootAttackTest, TheProjectileFliesToWhereTheShotStops) {

@@ -44,22 +44,8 @@ constexpr int kFaceEast = 2;
 
 class StrikeAttackTest : public WeaponFloorTest {
  protected:
-  // One use of the strike: prepared, resolved, executed seen (played out
-  // through its sequence) or unseen; then the actions it queued run.
   bool Strike(CStrikeAttack& method, CActor& user, bool shown, IGameObj* target = nullptr) {
-    CActionManager::GetInstance();  // the game's manager is always there to take the knock-back
-    sequence_.Clear();
-    method.Prepare(&user, target, &sequence_);
-    if (!method.CanExecute()) return false;
-    method.shown_ = shown;
-    method.Execute();
-    if (shown) {
-      sequence_.Start();
-      for (int frame = 0; frame < 5000 && !sequence_.IsFinished(); ++frame) sequence_.Update(kFrame);
-      EXPECT_TRUE(sequence_.IsFinished());
-    }
-    EXPECT_TRUE(RunActions());
-    return true;
+    return UseMethod(method, user, shown, target);
   }
   std::vector<bool> LineFlags() const {
     std::vector<bool> out;
@@ -75,7 +61,6 @@ class StrikeAttackTest : public WeaponFloorTest {
     return delays;
   }
 
-  CCommandController sequence_;
 };
 
 TEST_F(StrikeAttackTest, TheBlowTimeline) {

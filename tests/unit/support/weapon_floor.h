@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/action/actionmanager.h"
+#include "game/action/commandcontroller.h"
+#include "game/attack/attackmethod.h"
 #include "game/battle/battlerandom.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -86,6 +89,7 @@ class WeaponFloorTest : public LifeActionTest {
     }));
   }
   void TearDown() override {
+    sequence_.Clear();
     for (CActor* wearer : wearers_) wearer->equipment_ = {};
     wearers_.clear();
     ReplaceBattleRandom(previous_);
@@ -97,6 +101,25 @@ class WeaponFloorTest : public LifeActionTest {
   // Lua a derived fixture appends to the item description chunks (0
   // weapons, 1 shields, 2 amulets, 8 orbs) before they load.
   virtual void AddItemLua(std::vector<std::string>& chunks) { (void)chunks; }
+
+  // One use of the method: prepared, resolved, executed seen (played out
+  // through sequence_) or unseen; then the actions it queued run. False: the
+  // method refused the use.
+  bool UseMethod(CAttackMethod& method, CActor& user, bool shown, IGameObj* target = nullptr) {
+    CActionManager::GetInstance();  // the game's manager is always there to take what the use queues
+    sequence_.Clear();
+    method.Prepare(&user, target, &sequence_);
+    if (!method.CanExecute()) return false;
+    method.shown_ = shown;
+    method.Execute();
+    if (shown) {
+      sequence_.Start();
+      for (int frame = 0; frame < 5000 && !sequence_.IsFinished(); ++frame) sequence_.Update(kFrame);
+      EXPECT_TRUE(sequence_.IsFinished());
+    }
+    EXPECT_TRUE(RunActions());
+    return true;
+  }
 
   // A table's next case starts on a fresh fixture. Called through
   // ASSERT_NO_FATAL_FAILURE, so that a set-up that fails ends the test.
@@ -159,6 +182,7 @@ class WeaponFloorTest : public LifeActionTest {
   std::unique_ptr<LoadedItemDatabase> itemDatabase_;
   std::vector<std::unique_ptr<IItemImpl>> items_;
   std::vector<CActor*> wearers_;
+  CCommandController sequence_;  // the last use's steps
   ScopedConstTexts attackTexts_;
 };
 
