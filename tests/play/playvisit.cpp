@@ -226,8 +226,9 @@ void QueueScriptItemAction(const KeyScriptStep& step) {
     }
     case KeyScriptItemAction::None: return;
   }
-  PlayOut("item: queued " + what + " of " + item->GetName());
-  CActionManager::GetInstance()->AddAction(std::move(action));
+  const std::string name = item->GetName();
+  const bool queued = CActionManager::GetInstance()->AddAction(std::move(action));
+  PlayOut(std::string(queued ? "item: queued " : "item: refused ") + what + " of " + name);
 }
 
 // A key of the script, pressed or let go on the headless keyboard, or an item step.

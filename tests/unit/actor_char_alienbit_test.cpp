@@ -291,6 +291,7 @@ TEST_F(AlienbitTest, SeenAndUnseenEndAlike) {
     use(*watched[0], Alienbit::kExplosionIndex);
     return watched;
   });
+  EXPECT_FALSE(explosion.first.lines.empty()) << "the blast says whom it hit";
   EXPECT_EQ(explosion.first.actors, explosion.second.actors);
   EXPECT_EQ(explosion.first.deaths, explosion.second.deaths);
   EXPECT_EQ(SortedLines(explosion.first.lines), SortedLines(explosion.second.lines));

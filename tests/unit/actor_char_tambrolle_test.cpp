@@ -272,6 +272,7 @@ TEST_F(TambrolleTest, SeenAndUnseenEndAlike) {
     use(user, kEarless);
     return std::vector<CActor*>{&user, &a};
   });
+  EXPECT_FALSE(earless.first.lines.empty()) << "the skill says what it did";
   EXPECT_EQ(earless.first.actors, earless.second.actors);
   EXPECT_EQ(SortedLines(earless.first.lines), SortedLines(earless.second.lines));
 
@@ -282,6 +283,7 @@ TEST_F(TambrolleTest, SeenAndUnseenEndAlike) {
     use(user, kWorld);
     return std::vector<CActor*>{&user, &q, &b};
   });
+  EXPECT_FALSE(world.first.lines.empty()) << "the skill says what it did";
   EXPECT_EQ(world.first.actors, world.second.actors);
   EXPECT_EQ(SortedLines(world.first.lines), SortedLines(world.second.lines));
 }

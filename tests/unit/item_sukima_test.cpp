@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/dictionaries/itemtable.h"
+#include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemrecord.h"
@@ -556,6 +557,10 @@ TEST_F(SukimaPlacesTest, TheInventoryAsksCarriedBagsAtAnyDepth) {
   food->flags_ |= F::Frozen;
   inner->flags_ |= F::Frozen;
   ASSERT_TRUE(inner->Insert(food));
+  auto* sword = dynamic_cast<CEquipImpl*>(make(eItemCategory::Weapon, 0));
+  ASSERT_NE(sword, nullptr);
+  sword->rank_ = 0;
+  ASSERT_TRUE(inner->Insert(sword));
   ASSERT_TRUE(outer->Insert(inner));
   ASSERT_NE(carried.Append(outer), nullptr);
   for (int i = 0; i < 3; ++i) ASSERT_NE(carried.Append(goods()), nullptr);
@@ -566,6 +571,11 @@ TEST_F(SukimaPlacesTest, TheInventoryAsksCarriedBagsAtAnyDepth) {
   EXPECT_TRUE(carried.HasItem(foodCategory, -1, true, -1));
   EXPECT_FALSE(carried.HasItem(foodCategory, 3, true, -1));
   EXPECT_TRUE(carried.HasItem(kSukima, kNormal, false, -1));
+  // A rank asked for holds inside bags too.
+  const int weaponCategory = static_cast<int>(eItemCategory::Weapon);
+  EXPECT_TRUE(carried.HasItem(weaponCategory, 0, true, 0));
+  EXPECT_FALSE(carried.HasItem(weaponCategory, 0, true, 2));
+  EXPECT_FALSE(carried.HasItem(weaponCategory, 0, false, 0));
 
   EXPECT_TRUE(carried.ThawAll());
   EXPECT_FALSE(food->HasFlags(F::Frozen));

@@ -193,7 +193,7 @@ CExchangeItemAction::CExchangeItemAction(CActor* actor, IItemImpl* given, IItemI
 
 bool CExchangeItemAction::Start() {
   sequence_.Clear();
-  if (actor_ == nullptr || given_ == nullptr || taken_ == nullptr) return true;
+  if (actor_ == nullptr || given_ == nullptr || taken_ == nullptr) return false;
   if ((GetFloorFlags() & FloorFlagGravity) != 0) {
     sequence_.Emplace<CCmdLogMessage>(FormatConstText(kExchangeGravityMessage, {}), 0.0f);
     return true;

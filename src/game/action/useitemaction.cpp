@@ -77,7 +77,7 @@ CUseItemAction::CUseItemAction(CActor* user, IItemImpl* used, IItemImpl* target)
 
 bool CUseItemAction::Start() {
   sequence_.Clear();
-  if (actor_ == nullptr || used_ == nullptr) return true;
+  if (actor_ == nullptr || used_ == nullptr) return false;
   CActor& user = *actor_;
   IItemImpl& item = *used_;
   const int category = item.category_;

@@ -67,7 +67,7 @@ void RestoreCharacterEquipment(GameData& game, CActor& actor, CDungeonItemManage
   for (int slot = 0; slot < CharacterEquipment::kSlots; ++slot) {
     const auto& stored = entry->items[static_cast<size_t>(slot)];
     if (!stored) continue;
-    IItemImpl* item = stored->Validate() ? items.CreateCopy(stored.get()) : nullptr;
+    IItemImpl* item = items.CreateCopy(stored.get());
     if (!item) {
       VX_LOG_WARNING << "Party record: the kept item of slot " << slot << " of actor type " << actor.actorType_
                      << " cannot be copied; the slot stays empty";

@@ -18,6 +18,7 @@
 #include "game/item/tagimpl.h"
 #include "game/item/sukimaimpl.h"
 #include "game/state/gamerandom.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -168,7 +169,11 @@ IItemImpl* CDungeonItemManager::CreateCopy(const IItemImpl* source) {
   if (!source) return nullptr;
   IItemImpl* copy = CreateItem(source->category_, source->type_);
   if (!copy) return nullptr;
-  copy->CopyFrom(*source);
+  if (!copy->CopyFrom(*source)) {
+    VX_LOG_WARNING << "Item manager: item " << source->category_ << "/" << source->type_ << " could not be copied";
+    DeleteItem(copy, false);
+    return nullptr;
+  }
   CopyContents(copy, source);
   return copy;
 }

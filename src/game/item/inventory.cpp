@@ -227,29 +227,41 @@ int CInventory::CountItems(int category, int type) const {
   }));
 }
 
+namespace {
+
+// Whether the item, or with `deep` anything in it at any depth, passes the test.
+template <class Test>
+bool InventoryItemPasses(const IItemImpl& item, bool deep, const Test& test) {
+  if (test(item)) return true;
+  const CSukimaImpl* container = deep ? AsSukima(&item) : nullptr;
+  if (container == nullptr) return false;
+  return std::any_of(container->Contents().begin(), container->Contents().end(),
+                     [&](const IItemImpl* content) { return InventoryItemPasses(*content, true, test); });
+}
+
+}  // namespace
+
 bool CInventory::HasItem(int category, int type, bool deep, int rank) const {
   if (category < 0) return !items_.empty();
-  return std::any_of(items_.begin(), items_.end(), [&](const IItemImpl* item) {
-    if (deep) {
-      const CSukimaImpl* container = AsSukima(item);
-      if (container && container->ContainsItemOfType(category, type, true)) return true;
-    }
-    if (item->category_ != category || (type >= 0 && item->type_ != type)) return false;
+  const auto matches = [&](const IItemImpl& item) {
+    if (item.category_ != category || (type >= 0 && item.type_ != type)) return false;
     if (rank < 0) return true;
-    const auto* equipment = dynamic_cast<const CEquipImpl*>(item);
-    const bool weaponOrShield = item->IsCategory(eItemCategory::Weapon) || item->IsCategory(eItemCategory::Shield);
+    const auto* equipment = dynamic_cast<const CEquipImpl*>(&item);
+    const bool weaponOrShield = item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield);
     return equipment && weaponOrShield && equipment->rank_ == rank;
-  });
+  };
+  return std::any_of(items_.begin(), items_.end(),
+                     [&](const IItemImpl* item) { return InventoryItemPasses(*item, deep, matches); });
 }
 
 bool CInventory::HasOrbType(int orbType) const {
-  return std::any_of(items_.begin(), items_.end(), [orbType](const IItemImpl* item) {
-    if (item->HasOrbInAllSlots(orbType)) return true;
-    const OrbData* orb = item->GetOrbData();
-    if (orb && orb->GetType() == orbType) return true;
-    const CSukimaImpl* container = AsSukima(item);
-    return container && container->ContainsOrbType(orbType);
-  });
+  const auto carries = [orbType](const IItemImpl& item) {
+    if (item.HasOrbInAllSlots(orbType)) return true;
+    const OrbData* orb = item.GetOrbData();
+    return orb && orb->GetType() == orbType;
+  };
+  return std::any_of(items_.begin(), items_.end(),
+                     [&](const IItemImpl* item) { return InventoryItemPasses(*item, true, carries); });
 }
 
 bool CInventory::CollectByCategoryMask(std::vector<IItemImpl*>& out, uint32_t mask) const {

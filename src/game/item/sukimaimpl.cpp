@@ -397,13 +397,3 @@ void CSukimaImpl::CollectItemsOfType(std::vector<IItemImpl*>& out, int category,
   }
 }
 
-bool CSukimaImpl::ContainsOrbType(int orbType) const {
-  for (const IItemImpl* content : contents_) {
-    if (content->FindOrb(orbType)) return true;
-    const OrbData* orb = content->GetOrbData();
-    if (content->IsCategory(eItemCategory::Orb) && orb && orb->GetType() == orbType) return true;
-    const CSukimaImpl* inner = AsSukima(content);
-    if (inner && inner->ContainsOrbType(orbType)) return true;
-  }
-  return false;
-}

@@ -109,7 +109,6 @@ class CSukimaImpl : public IItemImpl, public IItemContainer {
   bool ContainsItemOfType(int category, int type, bool recursive) const;
   // Exact matches in order, a nested bag's right after it.
   void CollectItemsOfType(std::vector<IItemImpl*>& out, int category, int type) const;
-  bool ContainsOrbType(int orbType) const;
   // Whether the description shares a bit with the eSukimaFlags.
   bool HasSukimaFlags(uint32_t sukimaFlags) const;
 

@@ -59,6 +59,7 @@ const BasicItemDesc* CTagImpl::FindBasicDesc() const { return GetTagDesc(type_);
 // ---- uses, names, prices ----
 
 uint8_t CTagImpl::ConsumeUses(int n) {
+  if (n <= 0) return uses_;
   uses_ = n >= uses_ ? 0 : static_cast<uint8_t>(uses_ - n);
   Refresh();
   return uses_;
