@@ -33,6 +33,8 @@ class CUseItemAction : public ActAction {
   static int UseMessageRowOf(int category);
   // The row's three text keys.
   static UseMessageRow UseMessageKeys(int row);
+  // The "used" line's key of the category's row.
+  static std::string UseMessageKey(int category) { return UseMessageKeys(UseMessageRowOf(category)).use; }
 
   // Sounds and motions the presentations share.
   static constexpr int kCurseJingle = 6;

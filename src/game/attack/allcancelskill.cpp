@@ -11,6 +11,7 @@
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
+#include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
 #include "game/attack/barragecommon.h"
 #include "game/condition/condition.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int8_t kAllcancelAttackKind = 10;  // a cause that always hits
-constexpr char kAllcancelUseMessage[] = "const_g_pszUseMessage_9";
 constexpr char kAllcancelTagIcon[] = "6";
 constexpr int kAllcancelThrowAnim = 8;        // Attack_N; the facing is added
 constexpr int kAllcancelPlayerThrowAnim = 25;  // SkillAttack1
@@ -92,7 +92,8 @@ void CAllcancelMethod::RemoveGoodConditions(IGameObj* target) {
 std::string CAllcancelMethod::UseMessage() const {
   const std::string tag = FormatItemText("<icon = {0}>", {kAllcancelTagIcon}) +
                           ItemTextField(static_cast<int>(eItemCategory::Tag), kTagType, ItemTextPart::Name);
-  return FormatConstText(kAllcancelUseMessage, {LogNameOf(user_), tag});
+  const std::string key = CUseItemAction::UseMessageKey(static_cast<int>(eItemCategory::Tag));
+  return FormatConstText(key.c_str(), {LogNameOf(user_), tag});
 }
 
 float CAllcancelMethod::PushProjectile(float start) {

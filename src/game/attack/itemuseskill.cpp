@@ -12,6 +12,7 @@
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
+#include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
 #include "game/battle/battlerandom.h"
 #include "game/dungeon/camera.h"
@@ -39,11 +40,6 @@ void ItemUseFollowWithCamera(const IGameObj* obj) {
     camera->SetTarget(obj);
     camera->Update(0.0f);
   }
-}
-
-// The first use line of a family: Food 0, Drug 3, Card 6.
-std::string ItemUseMessageKey(int category) {
-  return "const_g_pszUseMessage_" + std::to_string(3 * (category - static_cast<int>(eItemCategory::Food)));
 }
 
 }  // namespace
@@ -80,8 +76,8 @@ void CUseItemMethod::Execute() {
   category = static_cast<int>(item_->GetCategory());
 
   if (category >= static_cast<int>(eItemCategory::Food)) {
-    const std::string message =
-        FormatConstText(ItemUseMessageKey(category).c_str(), {LogNameOf(user), item_->GetLogName()});
+    const std::string key = CUseItemAction::UseMessageKey(category);
+    const std::string message = FormatConstText(key.c_str(), {LogNameOf(user), item_->GetLogName()});
     sequence_->Emplace<CCmdLogMessage>(message, 0.0f);
   }
   ItemUseFollowWithCamera(user);

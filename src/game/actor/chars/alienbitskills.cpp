@@ -46,8 +46,6 @@ CDungeonMap* AlienbitFloorOf(IGameObj* user, CDungeonMap* fallback) {
   return actor && actor->floorMap_ ? actor->floorMap_ : fallback;
 }
 
-constexpr QzPoint kAlienbitStep[DirectionCount] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
-
 // The shot's picture turned toward its direction (it is drawn facing west).
 float ShotRotation(int direction) {
   constexpr float kQuarter = std::numbers::pi_v<float> / 4.0f;
@@ -152,7 +150,7 @@ void AlienbitBarrage::Execute() {
   float impact = a;
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (firstSeen && lastSeen && objects) {
-    const QzPoint step = kAlienbitStep[direction];
+    const QzPoint step{kDirectionStep[direction][0], kDirectionStep[direction][1]};
     const QzPoint f = firstSeen->GetPoint();
     const QzPoint l = lastSeen->GetPoint();
     const FloatPoint from{static_cast<float>((2 * f.x + step.x) * 50 + 50), static_cast<float>((2 * f.y + step.y) * 50 - 15)};
