@@ -8,6 +8,7 @@
 #include "game/action/cmdpresent.h"
 #include "game/action/collectitemaction.h"
 #include "game/action/deferredcall.h"
+#include "game/action/itemactionsteps.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
@@ -28,8 +29,6 @@ constexpr char kFellMessage[] = "const_g_pszDropMessage_2";
 constexpr char kLostMessage[] = "const_g_pszItemLostMessage_0";
 constexpr char kPutMessage[] = "const_g_pszDropMessage_0";
 constexpr char kNoRoomMessage[] = "const_g_pszDropMessage_1";
-constexpr char kCursedContainerMessage[] = "const_g_pszSukimaMessage_12";
-constexpr char kFrozenContainerMessage[] = "const_g_pszSukimaMessage_13";
 constexpr char kCursedEquipMessage[] = "const_g_pszEquipMessage_3";
 
 // The item of a lost drop vanishes where it fell (the map object goes with it).
@@ -196,21 +195,12 @@ bool CPutItemAction::Update(float dt) {
 void CPutItemAction::BuildSequence() {
   if (item_ == nullptr || actor_ == nullptr || map_ == nullptr) return;
   CDungeonMap& map = *map_;
-  if (item_->location_ == eItemLocation::Container && item_->holder_ != nullptr) {
-    auto* container = static_cast<IItemImpl*>(item_->holder_);
-    if (container->HasFlags(ItemStateFlags::Frozen)) {
-      sequence_.Emplace<CCmdLogMessage>(FormatConstText(kFrozenContainerMessage, {container->GetLogName()}), 0.0f);
-      return;
-    }
-    if (container->HasFlags(ItemStateFlags::Cursed)) {
-      sequence_.Emplace<CCmdLogMessage>(FormatConstText(kCursedContainerMessage, {container->GetLogName()}), 0.0f);
-      sequence_.Emplace<CCmdPlayJingle>(kCurseJingle, 0.0f);
-      return;
-    }
+  if (ItemActionSteps::HoldingContainer(*item_) != nullptr) {
+    if (ItemActionSteps::PushLockedContainerRefusal(sequence_, *item_)) return;
   } else if (item_->HasFlags(ItemStateFlags::Equipped)) {
     if (item_->HasFlags(ItemStateFlags::Cursed)) {
       sequence_.Emplace<CCmdLogMessage>(FormatConstText(kCursedEquipMessage, {item_->GetLogName()}), 0.0f);
-      sequence_.Emplace<CCmdPlayJingle>(kCurseJingle, 0.0f);
+      sequence_.Emplace<CCmdPlayJingle>(ItemActionSteps::kCurseJingle, 0.0f);
       return;
     }
     item_->Unequip();

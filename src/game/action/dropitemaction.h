@@ -54,8 +54,6 @@ class CPutItemAction : public ActAction {
  public:
   // Seconds the item flies to a neighbouring cell when the actor's own is taken.
   static constexpr float kFlightTime = 0.1f;
-  // The jingle of a cursed item or container that refuses.
-  static constexpr int kCurseJingle = 6;
 
   CPutItemAction(CActor* actor, IItemImpl* item);
 

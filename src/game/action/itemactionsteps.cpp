@@ -19,7 +19,7 @@ IItemImpl* HoldingContainer(const IItemImpl& item) {
   return static_cast<IItemImpl*>(item.holder_);
 }
 
-bool PushContainerRefusal(CCommandController& sequence, const IItemImpl& item) {
+bool PushLockedContainerRefusal(CCommandController& sequence, const IItemImpl& item) {
   IItemImpl* container = HoldingContainer(item);
   if (container == nullptr) return false;
   if (container->HasFlags(ItemStateFlags::Frozen)) {
@@ -31,6 +31,13 @@ bool PushContainerRefusal(CCommandController& sequence, const IItemImpl& item) {
     sequence.Emplace<CCmdPlayJingle>(kCurseJingle, 0.0f);
     return true;
   }
+  return false;
+}
+
+bool PushContainerRefusal(CCommandController& sequence, const IItemImpl& item) {
+  if (PushLockedContainerRefusal(sequence, item)) return true;
+  IItemImpl* container = HoldingContainer(item);
+  if (container == nullptr) return false;
   if (!SukimaTypeHasFlags(container->type_, static_cast<uint32_t>(eSukimaFlags::RETRIEVE))) {
     sequence.Emplace<CCmdLogMessage>(FormatConstText("const_g_pszSukimaMessage_10", {container->GetLogName()}), 0.0f);
     return true;

@@ -1,6 +1,6 @@
 #pragma once
-// Steps the item actions (equip, exchange, use) share: the refusal of an item
-// held in a container that is frozen, cursed or gives nothing back, and the
+// Steps the item actions (put, equip, exchange, use) share: the refusal of an
+// item held in a container that is frozen, cursed or gives nothing back, and the
 // item event an actor may carry for its equips and uses. Main thread only.
 #include "game/dungeon/gameobj.h"
 
@@ -16,10 +16,12 @@ inline constexpr int kCurseJingle = 6;
 // The container holding the item (location Container); null for any other place.
 IItemImpl* HoldingContainer(const IItemImpl& item);
 
-// For an item inside a container: a frozen container, a cursed one (with the
-// curse jingle) or one whose type lacks RETRIEVE pushes its line at 0 s and
-// answers true (refused). An item elsewhere, or in a container that gives
-// items back, answers false and pushes nothing.
+// For an item inside a container: a frozen container or a cursed one (with
+// the curse jingle) pushes its line at 0 s and answers true (refused). An
+// item elsewhere, or in a container neither frozen nor cursed, answers false
+// and pushes nothing.
+bool PushLockedContainerRefusal(CCommandController& sequence, const IItemImpl& item);
+// The same, and also a container whose type lacks RETRIEVE.
 bool PushContainerRefusal(CCommandController& sequence, const IItemImpl& item);
 
 // When the actor carries an event in the slot, the event record takes the

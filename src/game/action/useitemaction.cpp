@@ -96,7 +96,7 @@ bool CUseItemAction::Start() {
   // Cursed gear can still be used (eaten); anything else cursed cannot.
   if (item.HasFlags(ItemStateFlags::Cursed) && category > kLastGearCategory) {
     sequence_.Emplace<CCmdLogMessage>(FormatConstText(row.cursed.c_str(), {item.GetLogName()}), 0.0f);
-    sequence_.Emplace<CCmdPlayJingle>(kCurseJingle, 0.0f);
+    sequence_.Emplace<CCmdPlayJingle>(ItemActionSteps::kCurseJingle, 0.0f);
     return true;
   }
 

@@ -37,7 +37,6 @@ class CUseItemAction : public ActAction {
   static std::string UseMessageKey(int category) { return UseMessageKeys(UseMessageRowOf(category)).use; }
 
   // Sounds and motions the presentations share.
-  static constexpr int kCurseJingle = 6;
   static constexpr int kNotUsableSound = 6;
   static constexpr int kUseSound = 9;
   static constexpr int kCardSound = 235;
