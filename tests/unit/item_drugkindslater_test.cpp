@@ -735,11 +735,7 @@ TEST_F(LaterDrugTest, MolotovCocktailSetsFireOnWalkableGroundOnly) {
     int fireCol;  // -1: no fire anywhere on the row
     int power;
   };
-  FloorPopulation population;
-  population.objects = objects_;
-  population.items = CDungeonItemManager::GetInstance();
-  population.makeLandform = [this](int32_t type) { return objects_->CreateLandform(type); };
-  map_.SetPopulation(population);
+  FreshFloorPopulation(true);
   const Case cases[] = {
       {"drunk on open ground", 4, 3, 2, false, false, 5, CFireImpl::kStartPower},
       {"thrown at a target", 8, 4, 2, true, false, 8, CFireImpl::kMaxPower},

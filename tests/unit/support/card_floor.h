@@ -67,12 +67,7 @@ class CardFloorTest : public DrugFloorTest {
     chunks[0] += "Desc[1] = { { max_aug = 10 } }\nDesc[2] = { { max_aug = 250 } }\n";
     chunks[1] += "Desc[1] = { { max_aug = 10 } }\n";
     ASSERT_TRUE(cardDatabase_.load(chunks));
-    // A fresh item manager installs its item hooks (an earlier test may have cleared them).
-    DestroyDungeonItemManager();
-    FloorPopulation population;
-    population.objects = objects_;
-    population.items = CDungeonItemManager::GetInstance();
-    map_.SetPopulation(population);
+    FreshFloorPopulation(false);
     ItemServices::Get().spellCard = [this](int32_t index) { return spellCards_.Get(index); };
     ASSERT_NO_FATAL_FAILURE(texts_.set(CardTexts()));
   }

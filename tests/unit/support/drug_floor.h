@@ -18,9 +18,12 @@
 #include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/levelupaction.h"
+#include "game/dungeon/floorpopulation.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/drugimpl.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/itemfactory.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -103,6 +106,18 @@ class DrugFloorTest : public ConditionFloorTest {
     MessageLog::GetInstance().Clear();
     GameServices::Get().gameData = nullptr;
     ConditionFloorTest::TearDown();
+  }
+
+  // The floor makes its items through a fresh item manager (which installs
+  // its item hooks: an earlier test may have cleared them) and, with
+  // `landforms`, its landforms through the object list.
+  void FreshFloorPopulation(bool landforms) {
+    DestroyDungeonItemManager();
+    FloorPopulation population;
+    population.objects = objects_;
+    population.items = CDungeonItemManager::GetInstance();
+    if (landforms) population.makeLandform = [this](int32_t type) { return objects_->CreateLandform(type); };
+    map_.SetPopulation(population);
   }
 
   // A new drug of the type, made by the factory.

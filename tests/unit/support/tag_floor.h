@@ -24,12 +24,7 @@ class TagFloorTest : public TrapFloorTest {
     chunks[6] += "for i = 1, 20 do Desc[i] = { order = 100 + i, buy = 9 + i, sell = 4 + i } end\n";
     chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
     ASSERT_TRUE(tagDatabase_.load(chunks));
-    // A fresh item manager installs its item hooks (an earlier test may have cleared them).
-    DestroyDungeonItemManager();
-    FloorPopulation population = map_.GetPopulation();
-    population.items = CDungeonItemManager::GetInstance();
-    population.makeLandform = [this](int32_t type) { return objects_->CreateLandform(type); };
-    map_.SetPopulation(population);
+    FreshFloorPopulation(true);
     std::map<std::string, std::string> texts = trapTexts();
     for (const auto& [key, text] : TagTexts()) texts[key] = text;
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
