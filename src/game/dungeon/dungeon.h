@@ -145,7 +145,6 @@ class CDungeon {
   DungeonDescSet* GetDescriptions() const { return desc_.get(); }
   CAdventureSystem* GetAdventure() const;
   HUDController* GetHud() const { return hud_.get(); }
-  // The visit's 44 spell cards, which the card items cast by index.
   MessageLogView* GetLogView() const { return logView_.get(); }
   DungeonMenuController* GetMenus() const { return menus_.get(); }
 

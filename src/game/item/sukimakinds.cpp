@@ -260,10 +260,10 @@ void BlendingSukima::Blend(IItemImpl* item) {
   if (blended < 0) return;
   CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
   if (!manager) return;
-  ChargeIfUnpaid(*previous);
-  ChargeIfUnpaid(*item);
   IItemImpl* drug = manager->CreateItem(static_cast<int>(eItemCategory::Drug), blended);
   if (!drug) return;
+  ChargeIfUnpaid(*previous);
+  ChargeIfUnpaid(*item);
   SwapItems(previous, drug);
   manager->DeleteItem(previous, false);
   manager->DeleteItem(item, false);
@@ -520,10 +520,7 @@ void CurseSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, 
       if (item->IsEquipment() && HasActiveOrbEffect(kResistCurseOrb, item)) continue;
       candidates.push_back(item);
     }
-    for (size_t i = 0; i + 1 < candidates.size(); ++i) {
-      const size_t j = i + GameRandom::Instance().nextUInt32() % (candidates.size() - i);
-      if (j != i) std::swap(candidates[i], candidates[j]);
-    }
+    ShuffleArray(candidates.data(), static_cast<int>(candidates.size()));
     const size_t cursed = std::min(candidates.size(), static_cast<size_t>(GetCapacity()));
     for (size_t i = 0; i < cursed; ++i) {
       sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SetItemCursed, candidates[i]), delay);

@@ -11,8 +11,6 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/script/dungeoncommand.h"
-
-#include <cmath>
 #include "game/dungeon/script/scriptargs.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
