@@ -50,6 +50,9 @@ void CTextureContainer::finalize() {
   // Decode helpers a fault left running (their loadTogether abandoned) stop
   // after their current file; nothing they use may go before they have.
   cancelDecodes_ = true;
+  // A fault can land between a helper's start and its entry in decoders_:
+  // the count covers the helpers that finalize cannot join.
+  while (helpersWorking_.load() > 0) vx::Thread::sleep(1'000'000);
   joinDecoders();
   cancelDecodes_ = false;
   {
@@ -186,9 +189,15 @@ void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) 
     vx::Thread::Attributes attributes = vx::Thread::defaultAttributes();
     attributes.stackSize = kLoaderStackSize;
     attributes.name = "texture decode";
+    auto helper = [this, work] {
+      work();
+      helpersWorking_.fetch_sub(1);
+    };
     for (size_t i = 0; i < helpers; ++i) {
-      vx::Thread thread = vx::Thread::start(attributes, work);
+      helpersWorking_.fetch_add(1);
+      vx::Thread thread = vx::Thread::start(attributes, helper);
       if (!thread.joinable()) {
+        helpersWorking_.fetch_sub(1);
         // Without helpers the caller loads the rest alone.
         VX_LOG_WARNING << "Textures: decode helper " << i + 1 << " of " << helpers
                        << " could not be started; the batch of " << entries.size() << " loads with "

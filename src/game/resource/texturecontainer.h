@@ -218,5 +218,7 @@ class CTextureContainer {
   // loadTogether's helper threads; joined before it returns, or by finalize
   // when a fault abandoned the call.
   std::vector<vx::Thread> decoders_;
+  // Helpers started and not yet done with their batch, tracked or not.
+  std::atomic<int> helpersWorking_{0};
   std::atomic<bool> cancelDecodes_{false};
 };
