@@ -142,7 +142,7 @@ TEST_F(AttackActionTest, StartRunsTheProtocolByTheMethodsAnswers) {
     EXPECT_EQ(method.counter_, c.counter);
     ASSERT_EQ(received.size(), c.messages);
     if (c.messages > 0) {
-      EXPECT_EQ(received[0], (Received{&viewer, CAttackAction::kShownMessageKind, CAttackAction::kShownMessage}));
+      EXPECT_EQ(received[0], (Received{&viewer, kFloorMessageKind, static_cast<int32_t>(eFloorMessage::WalkSpeed)}));
     }
     if (c.kept) {
       EXPECT_EQ(method.user_, &user);

@@ -145,8 +145,8 @@ TEST_F(CellMoveTest, TwoStepsOfOneActorMergeIntoOneWalkOfOneStepsTime) {
   EXPECT_EQ(enemy.GetPoints().y, 3);
   EXPECT_EQ(viewerMessages.size(), 1u) << "the viewer is told once, when the walk starts";
   EXPECT_EQ(viewerMessages[0].target, &player);
-  EXPECT_EQ(viewerMessages[0].message.kind, CCellMoveAction::kShownMessageKind);
-  EXPECT_EQ(viewerMessages[0].message.argument, CCellMoveAction::kShownMessage);
+  EXPECT_EQ(viewerMessages[0].message.kind, kFloorMessageKind);
+  EXPECT_EQ(viewerMessages[0].message.argument, static_cast<int32_t>(eFloorMessage::WalkSpeed));
 
   // The first frame begins the batch; then 0.085 s per step.
   auto* manager = CActionManager::GetInstance();

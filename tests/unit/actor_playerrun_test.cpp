@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "game/action/collectitemaction.h"
+#include "game/action/presentationactions.h"
 #include "game/actor/actorturnservices.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/item/orbdata.h"
 #include "support/item_database_chunks.h"
 #include "support/orb_holder_item.h"
@@ -203,16 +205,26 @@ TEST_F(PlayerRunTest, ARunNeverStepsBesideAPartnerAhead) {
   EXPECT_EQ(path.back().x, 3) << "the partner stands diagonally ahead of the third cell";
 }
 
-TEST_F(PlayerRunTest, BeingStruckStopsARun) {
+TEST_F(PlayerRunTest, FloorMessagesReachThePlayersControllerThroughTheQueue) {
   MakeFloor({"#########", "#.......#", "#########"});
   AddPlayer(1, 1, 2);
   StartRun(Key::DUNGEON_MOVE_RIGHT);
   EXPECT_GT(FramesUntilCommitted(), 0);
   EXPECT_TRUE(controller->IsRunning());
   EXPECT_EQ(controller->GetInputState(), 1);
-  EXPECT_TRUE(controller->HandleMessage({CPlayerController::kMessageStruck, 0, 0}));
+  CActionManager::GetInstance()->Clear();
+  DelayedMessageQueue& messages = TurnManager::GetInstance()->GetMessages();
+
+  // Being struck (or any stop of the floor rules) ends the run at once.
+  messages.Post(eFloorMessage::Stop, player->GetHandle());
   EXPECT_FALSE(controller->IsRunning());
   EXPECT_EQ(controller->GetRunDirection(), -1);
+
+  // A turn-limit warning queues the caution of its level.
+  messages.Post(eFloorMessage::TurnLimit, player->GetHandle(), 0, 2);
+  ASSERT_EQ(QueuedType(), eActionType::Caution);
+  EXPECT_EQ(dynamic_cast<const CCautionAction&>(*CActionManager::GetInstance()->GetQueued(0)).GetLevel(), 2);
+
   EXPECT_FALSE(controller->HandleMessage({7, 0, 0})) << "other kinds are not handled";
 }
 

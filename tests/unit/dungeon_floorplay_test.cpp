@@ -357,7 +357,7 @@ TEST_F(FloorPlayTest, TurnLimitWarningsArePostedToThePlayerOnNormalFloors) {
     std::vector<Seen> expected;
     const int32_t player = dungeon_->GetMap()->GetViewer()->GetHandle();
     for (size_t i = 0; i < c.turns.size(); ++i) {
-      expected.emplace_back(CDungeon::kTurnLimitMessageKind, player, CDungeon::kTurnLimitMessageArgument, c.turns[i],
+      expected.emplace_back(kFloorMessageKind, player, static_cast<int32_t>(eFloorMessage::TurnLimit), c.turns[i],
                             static_cast<int64_t>(i));
     }
     EXPECT_EQ(seen, expected);

@@ -31,7 +31,7 @@ bool CAttackAction::Start() {
   const CDungeonMap* map = map_ != nullptr ? map_ : method_->map_;
   const CActor* viewer = map != nullptr ? map->GetViewer() : nullptr;
   if (TurnManager* turns = TurnManager::FindInstance(); turns != nullptr && viewer != nullptr) {
-    turns->GetMessages().Post(kShownMessageKind, viewer->GetHandle(), kShownMessage, 0, 0);
+    turns->GetMessages().Post(eFloorMessage::WalkSpeed, viewer->GetHandle());
   }
   return true;
 }

@@ -42,8 +42,6 @@ class CAttackAction : public ActAction {
 
   // The object message the viewer receives when a shown attack starts:
   // kind -1 (a message of the floor rules), argument 1, delivered at once.
-  static constexpr int16_t kShownMessageKind = -1;
-  static constexpr int32_t kShownMessage = 1;
 
  private:
   IGameObj* target_;

@@ -66,7 +66,7 @@ bool CCellMoveAction::Start() {
     if (StealthRevealed() || !actor_->HasCondition(eConditionType::Stealth)) {
       const CActor* viewer = map_ != nullptr ? map_->GetViewer() : nullptr;
       if (TurnManager* turns = TurnManager::FindInstance(); turns != nullptr && viewer != nullptr) {
-        turns->GetMessages().Post(kShownMessageKind, viewer->GetHandle(), kShownMessage, 0, 0);
+        turns->GetMessages().Post(eFloorMessage::WalkSpeed, viewer->GetHandle());
       }
     }
     return true;

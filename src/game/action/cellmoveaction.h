@@ -49,8 +49,6 @@ class CCellMoveAction : public MoveAction, public ICellMoveMerge {
   // One step's time; merged steps share it.
   static constexpr float kStepSeconds = 0.17f;
   // The viewer's message when a seen move starts: kind -1, argument 1.
-  static constexpr int16_t kShownMessageKind = -1;
-  static constexpr int32_t kShownMessage = 1;
 
  private:
   // Turns the actor along the path's final step and puts it on the step's

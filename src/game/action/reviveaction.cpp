@@ -48,7 +48,6 @@ constexpr int kReviveVoice = 10;
 constexpr int kBesideKillerOrder[] = {4, 5, 3, 6, 2, 7, 1, 0};
 constexpr int kNearPlaceRadius = 4;
 // The player's controller is told of its revival.
-constexpr int16_t kRevivedMessageKind = -1;
 constexpr int kSouth = 4;
 
 BurstLook LookOf(CReviveAction::Burst kind) {
@@ -208,7 +207,7 @@ void CReviveAction::ApplyRevive(CActor* actor) {
       actor->room_ = static_cast<int16_t>(map->GetRoomIndex(actor->GetPoints().x, actor->GetPoints().y));
     }
     if (map != nullptr) map->UpdateVisualDimness();
-    if (turns != nullptr) turns->GetMessages().Post(kRevivedMessageKind, actor->GetHandle(), 0, 0, 0);
+    if (turns != nullptr) turns->GetMessages().Post(eFloorMessage::Stop, actor->GetHandle());
   }
   if (actor->IsPlayerSide() && map != nullptr) map->MarkExplored(actor->GetPoints(), nullptr);
   if (const CGameObjManager* objects = CGameObjManager::FindInstance()) {

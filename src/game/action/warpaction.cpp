@@ -27,8 +27,6 @@ constexpr int kGroundTerrainClass = 1;
 constexpr FloatPoint kFlashScaling{2.0f, 2.0f};
 constexpr FloatPoint kFlashOffset{50.0f, 25.0f};
 // The object message that tells the player he has arrived somewhere else.
-constexpr int16_t kArrivalMessageKind = -1;
-constexpr int32_t kArrivalMessage = 0;
 
 bool IsWarpable(const IGameObj* object) {
   const CActor* actor = AsActor(object);
@@ -165,7 +163,7 @@ void CWarpAction::MoveToTarget(TeleportObjInfo entry) {
   if (actor->category_ == eActorCategory::Player) {
     map_->UpdateVisualDimness();
     if (TurnManager* turns = TurnManager::FindInstance()) {
-      turns->GetMessages().Post(kArrivalMessageKind, actor->GetHandle(), kArrivalMessage, 0, 0);
+      turns->GetMessages().Post(eFloorMessage::Stop, actor->GetHandle());
     }
   }
   if (actor->IsPlayerSide()) {

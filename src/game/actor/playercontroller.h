@@ -137,8 +137,6 @@ class CPlayerController : public IActorController {
   static void SetAutoMove(bool on) { autoMove_ = on; }
 
   // Object messages handled: the player was struck; the walk speed changed.
-  static constexpr int kMessageStruck = 0;
-  static constexpr int kMessageWalkSpeed = 1;
   // The frame a single direction key counts from (held frames, 1 the first).
   static constexpr int kSingleKeyFrames = 4;
 

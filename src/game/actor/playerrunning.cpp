@@ -5,7 +5,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
+#include "game/action/actionmanager.h"
+#include "game/action/presentationactions.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorimpl.h"
@@ -13,6 +16,7 @@
 #include "game/actor/playercontrolshared.h"
 #include "game/actor/playerkeys.h"
 #include "game/condition/conditionkind.h"
+#include "game/dungeon/delayedmessages.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/ui/hud/hudcontroller.h"
 #include "game/menu/dungeonmenucontroller.h"
@@ -511,15 +515,18 @@ void CPlayerController::OnFloorChange() {
 }
 
 bool CPlayerController::HandleMessage(const ObjectMessage& message) {
-  switch (message.kind) {
-    case kMessageStruck:
+  switch (static_cast<eFloorMessage>(message.kind)) {
+    case eFloorMessage::Stop:
       if ((running_ || dashing_) && actor_ != nullptr) {
         StopRunning();
         actor_->PlayStandAnim(actor_->facing_);
       }
       return true;
-    case kMessageWalkSpeed:
+    case eFloorMessage::WalkSpeed:
       if (!running_ && !dashing_ && actor_ != nullptr) actor_->UpdateWalkAnimSpeed();
+      return true;
+    case eFloorMessage::TurnLimit:
+      CActionManager::GetInstance()->AddAction(std::make_unique<CCautionAction>(static_cast<int>(message.b)));
       return true;
     default:
       return false;

@@ -12,11 +12,6 @@
 
 namespace {
 
-// The object message that tells the player's controller it was struck: kind
-// -1 (a message of the floor rules), argument 0, delivered at once.
-constexpr int16_t kStruckMessageKind = -1;
-constexpr int32_t kStruckMessage = 0;
-
 bool IsPlayer(const IGameObj* obj) {
   return obj != nullptr && obj->GetGameObjType() == eGameObjType::Actor &&
          static_cast<const CActor*>(obj)->category_ == eActorCategory::Player;
@@ -88,7 +83,7 @@ void CAttackMethod::NotifyPlayerStruck(IGameObj* obj) {
   }
   TurnManager* turns = TurnManager::FindInstance();
   if (told == nullptr || turns == nullptr) return;
-  turns->GetMessages().Post(kStruckMessageKind, told->GetHandle(), kStruckMessage, 0, 0);
+  turns->GetMessages().Post(eFloorMessage::Stop, told->GetHandle());
 }
 
 void CAttackMethod::AddLogMessage(const std::string& text, int param) { MessageLog::GetInstance().AddMessage(text, param); }

@@ -16,7 +16,8 @@ void DelayedMessageQueue::Deliver(IGameObj* target, const DelayedMessage& messag
   }
   if (target->GetGameObjType() != eGameObjType::Actor) return;
   IActorController* controller = static_cast<CActor*>(target)->GetController();
-  if (controller) controller->HandleMessage(ObjectMessage{message.kind, message.argument, message.value});
+  // The argument is what the controller is asked (its message kind).
+  if (controller) controller->HandleMessage(ObjectMessage{message.argument, message.kind, message.value});
 }
 
 void DelayedMessageQueue::Post(int16_t kind, int32_t target, int32_t argument, int32_t turn, int64_t value) {

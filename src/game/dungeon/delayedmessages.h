@@ -14,6 +14,15 @@
 
 #include "game/dungeon/gameobjmanager.h"
 
+// What the floor rules ask of an actor's controller: the argument of a
+// message of kind kFloorMessageKind. The player's controller answers them.
+enum class eFloorMessage : int32_t {
+  Stop = 0,       // end a run or dash and stand
+  WalkSpeed = 1,  // an attack is shown: take the walking speed again
+  TurnLimit = 2,  // the value is the warning level
+};
+inline constexpr int16_t kFloorMessageKind = -1;
+
 struct DelayedMessage {
   int16_t kind = 0;
   int32_t target = 0;    // the object's handle
@@ -41,6 +50,10 @@ class DelayedMessageQueue : public IDelayedMessageFilter {
   // A turn of 0 or less delivers at once; a target that does not resolve
   // drops the message.
   void Post(int16_t kind, int32_t target, int32_t argument, int32_t turn, int64_t value);
+  // A message of the floor rules.
+  void Post(eFloorMessage message, int32_t target, int32_t turn = 0, int64_t value = 0) {
+    Post(kFloorMessageKind, target, static_cast<int32_t>(message), turn, value);
+  }
   // Delivers the messages whose turn is at most the current turn.
   void DeliverDue();
   void Clear() { queue_.clear(); }

@@ -106,8 +106,6 @@ class CDungeon {
   static constexpr int32_t kMonsterHouseTrophy = 31;
   // The delayed message that warns the player of a turn limit; its value is
   // the limit's index.
-  static constexpr int16_t kTurnLimitMessageKind = -1;
-  static constexpr int32_t kTurnLimitMessageArgument = 2;
   // Lua instructions a hook may run in one call, and an adventure script in
   // one frame, by default; SetHookBudget changes it for every visit.
   static constexpr int64_t kHookInstructionBudget = 20'000'000;

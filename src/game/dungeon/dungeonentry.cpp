@@ -81,7 +81,7 @@ void CDungeon::PostTurnLimitWarnings() {
   for (size_t i = 0; i < route->cautionTurnCounts.size(); ++i) {
     const int32_t limit = route->cautionTurnCounts[i];
     if (now < limit) {
-      turns->GetMessages().Post(kTurnLimitMessageKind, player->GetHandle(), kTurnLimitMessageArgument, limit,
+      turns->GetMessages().Post(eFloorMessage::TurnLimit, player->GetHandle(), limit,
                                 static_cast<int64_t>(i));
     }
   }

@@ -12,7 +12,6 @@
 namespace {
 
 // The message that ends an actor's run and makes it stand (sender -1).
-constexpr int16_t kStopMessageKind = -1;
 
 }  // namespace
 
@@ -47,7 +46,7 @@ void IEventImpl::StopOwner(bool stand) const {
 
 void PostStopMessage(const IGameObj& object) {
   if (TurnManager* turns = TurnManager::FindInstance()) {
-    turns->GetMessages().Post(kStopMessageKind, object.GetHandle(), 0, 0, 0);
+    turns->GetMessages().Post(eFloorMessage::Stop, object.GetHandle());
   }
 }
 

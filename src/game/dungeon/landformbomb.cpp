@@ -203,7 +203,7 @@ bool CEarthBreakBombImpl::Explode(CCommandController& commands) {
       MakeDelegator(&CEarthBreakBombImpl::SetFloorAblaze, map, owner != nullptr ? owner->GetHandle() : -1), blastEnd);
   if (TurnManager* turns = TurnManager::FindInstance()) {
     const CActor* viewer = map != nullptr ? map->GetViewer() : nullptr;
-    if (viewer != nullptr) turns->GetMessages().Post(-1, viewer->GetHandle(), 0, 0, 0);
+    if (viewer != nullptr) turns->GetMessages().Post(eFloorMessage::Stop, viewer->GetHandle());
   }
   if (map != nullptr) {
     commands.Emplace<CCmdCallFunction>(MakeDelegator(map, &CDungeonMap::DestroyGameObjById, landform->GetHandle()),

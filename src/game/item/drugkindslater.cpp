@@ -837,7 +837,7 @@ void EarthquakeDrug::ApplyEffect(CCommandController& sequence, CActor* user, CAc
       TurnManager* turns = TurnManager::FindInstance();
       const CActor* viewer = map != nullptr ? map->GetViewer() : nullptr;
       if (turns != nullptr && viewer != nullptr) {
-        turns->GetMessages().Post(CPlayerController::kMessageStruck, viewer->GetHandle(), 0, 0, 0);
+        turns->GetMessages().Post(eFloorMessage::Stop, viewer->GetHandle());
       }
     }
     // The quake's strength is the target's, whoever threw it.

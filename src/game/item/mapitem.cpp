@@ -42,8 +42,6 @@ constexpr int AmuletSlot = 2;
 constexpr uint32_t TrapSearchBreakChance = 25;
 constexpr int TrapSearchOrb = static_cast<int>(eOrbType::TrapSearch);
 // The immediate object message a map item sends the actor that stepped on its trap.
-constexpr int16_t kSteppedMessageKind = -1;
-constexpr int32_t kSteppedMessage = 0;
 
 // Repeated subtraction keeps a long loop exact; past this many loops the
 // remainder is taken at once, so an absurd frame time cannot stall a frame.
@@ -254,7 +252,7 @@ bool CItem::OnStep(IGameObj* stepper, bool forced) {
   // The actor stops where it stands, and its controller hears at once that it stepped on something.
   actor->PlayStandAnim(actor->facing_);
   if (TurnManager* turns = TurnManager::FindInstance()) {
-    turns->GetMessages().Post(kSteppedMessageKind, actor->GetHandle(), kSteppedMessage, 0, 0);
+    turns->GetMessages().Post(eFloorMessage::Stop, actor->GetHandle());
   }
   if (actor->category_ == eActorCategory::Player) MaybeBreakTrapSearch(*actor);
   const bool fires = trap->RollActivation(actor);

@@ -25,7 +25,6 @@
 namespace {
 
 // The message that ends an actor's dash or continuous move.
-constexpr int16_t kStopDashMessage = -1;
 
 CInventory* inventoryArg(const ScriptArgs& args) {
   CActor* actor = args.Actor(1);
@@ -256,7 +255,7 @@ int GameObjCommand::stop_dash(lua_State* L) {
   const ScriptArgs args(L);
   const CActor* actor = args.Actor(1);
   TurnManager* turns = TurnManager::FindInstance();
-  if (actor && turns) turns->GetMessages().Post(kStopDashMessage, actor->GetHandle(), 0, 0, 0);
+  if (actor && turns) turns->GetMessages().Post(eFloorMessage::Stop, actor->GetHandle());
   return ScriptReturnNone(L);
 }
 
