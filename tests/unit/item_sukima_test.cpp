@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actor/actor.h"
 #include "game/dictionaries/itemtable.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
@@ -581,6 +582,74 @@ TEST_F(SukimaPlacesTest, TheInventoryAsksCarriedBagsAtAnyDepth) {
   EXPECT_FALSE(food->HasFlags(F::Frozen));
   EXPECT_FALSE(inner->HasFlags(F::Frozen));
   EXPECT_FALSE(carried.ThawAll()) << "nothing left frozen";
+  carried.ReleaseAll();
+}
+
+TEST_F(SukimaPlacesTest, CountingAndDeletingByKindReachIntoCarriedBags) {
+  CActor owner;
+  CInventory& carried = *owner.inventory_;
+  const int food = static_cast<int>(eItemCategory::Food);
+  CSukimaImpl* satchel = bag(4);
+  CSukimaImpl* inner = bag(2);
+  IItemImpl* loose = make(eItemCategory::Food, 2);
+  IItemImpl* bagged = make(eItemCategory::Food, 2);
+  IItemImpl* deeper = make(eItemCategory::Food, 2);
+  ASSERT_TRUE(satchel->Insert(bagged));
+  ASSERT_TRUE(inner->Insert(deeper));
+  ASSERT_TRUE(satchel->Insert(inner));
+  ASSERT_TRUE(satchel->Insert(make(eItemCategory::Food, 3)));
+  ASSERT_NE(carried.Append(satchel), nullptr);
+  ASSERT_NE(carried.Append(loose), nullptr);
+
+  struct Count {
+    int category;
+    int type;
+    int shallow;
+    int deep;
+  };
+  for (const Count c : {Count{food, 2, 1, 2}, Count{food, -1, 1, 3}, Count{kSukima, kNormal, 1, 2},
+                        Count{-1, -1, 2, 5}}) {
+    EXPECT_EQ(carried.CountItems(c.category, c.type), c.shallow) << c.category << "/" << c.type;
+    EXPECT_EQ(carried.CountItemsDeep(c.category, c.type), c.deep) << "one level down, " << c.category << "/" << c.type;
+  }
+
+  // The bag's matches come right after it, nested ones too: two of three go.
+  EXPECT_EQ(carried.DeleteItems(food, 2, 2), 2);
+  EXPECT_FALSE(listed(bagged));
+  EXPECT_FALSE(listed(deeper));
+  EXPECT_TRUE(listed(loose));
+  EXPECT_EQ(inner->GetCount(), 0);
+  EXPECT_EQ(carried.Size(), 2);
+  // A matched bag and its matched bag inside go without a second deletion.
+  EXPECT_EQ(carried.DeleteItems(kSukima, kNormal, 9), 2);
+  EXPECT_FALSE(listed(satchel));
+  EXPECT_EQ(carried.Items(), (std::vector<IItemImpl*>{loose}));
+  carried.ReleaseAll();
+}
+
+TEST_F(SukimaPlacesTest, UnpaidGoodsInsideACarriedBagGoAndThePaidBagStays) {
+  CActor owner;
+  CInventory& carried = *owner.inventory_;
+  CSukimaImpl* paidBag = bag(3);
+  CSukimaImpl* unpaidBag = bag(2);
+  unpaidBag->flags_ |= F::ShopItem;
+  IItemImpl* unpaidA = goods();
+  IItemImpl* paid = goods();
+  IItemImpl* unpaidB = goods();
+  for (IItemImpl* item : {unpaidA, unpaidB}) item->flags_ |= F::ShopItem;
+  // Two unpaid goods side by side: the scan stays put after taking one out.
+  for (IItemImpl* item : {unpaidA, unpaidB, paid}) ASSERT_TRUE(paidBag->Insert(item));
+  ASSERT_NE(carried.Append(paidBag), nullptr);
+  ASSERT_NE(carried.Append(unpaidBag), nullptr);
+  ASSERT_TRUE(paidBag->IsShopItem()) << "unpaid while it holds unpaid goods";
+
+  carried.DeleteShopItems();
+  EXPECT_FALSE(listed(unpaidA));
+  EXPECT_FALSE(listed(unpaidB));
+  EXPECT_FALSE(listed(unpaidBag));
+  EXPECT_TRUE(listed(paid));
+  EXPECT_EQ(paidBag->Contents(), (std::vector<IItemImpl*>{paid}));
+  EXPECT_EQ(carried.Items(), (std::vector<IItemImpl*>{paidBag}));
   carried.ReleaseAll();
 }
 

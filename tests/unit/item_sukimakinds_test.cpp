@@ -1,13 +1,19 @@
-// Gap-bag kinds: the catalogue of classes, and what each kind does to an
-// item put in (curse, lift the curse, identify, blend, combine, rice cakes,
-// heal the one who fills it, send to storage) and to what it carries to the
-// next floor.
+// Gap-bag kinds: the catalogue of classes, what each kind does to an item
+// put in (curse, lift the curse, identify, change, blend, combine, rice
+// cakes, heal the one who fills it, send to storage) and to what it carries
+// to the next floor, what the used kinds do, and the throw and break effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "game/action/actionmanager.h"
+#include "game/action/commandcontroller.h"
+#include "game/actor/actorenums.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/messagelog.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
@@ -16,7 +22,10 @@
 #include "game/item/moneyimpl.h"
 #include "game/item/orbdata.h"
 #include "game/item/sukimakinds.h"
-#include "support/drug_floor.h"
+#include "game/item/tagimpl.h"
+#include "game/item/trapimpl.h"
+#include "support/broken_walls.h"
+#include "support/sukima_floor.h"
 
 namespace {
 
@@ -38,68 +47,10 @@ constexpr int kBagShelter = 7;
 constexpr int kBagCombine = 21;
 constexpr int kBagDigestion = 10;
 constexpr int kBagExplosion = 11;
+constexpr int kBagMetamorphose = 4;
+constexpr int kBagExchange = 9;
 
-class SukimaKindsTest : public orrin::test::DrugFloorTest {
- protected:
-  static constexpr int kSukima = static_cast<int>(eItemCategory::Sukima);
-
-  void SetUp() override {
-    DrugFloorTest::SetUp();
-    std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
-    chunks[0] += "Desc[1] = { { max_aug = 10 } }\n";
-    chunks[4] += "Desc[1] = { buy = 120, sell = 60 }\n";
-    // Every orb may sit on equipment.
-    chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
-    chunks[7] += "for i = 1, 24 do Desc[i] = { buy = 100, sell = 50, stride = { buy = 30, sell = 10 } } end\n";
-    chunks[9] += "Desc[14] = { buy = 301, sell = 41 } Desc[2] = { buy = 10, sell = 5 }\n";
-    ASSERT_TRUE(kindsDatabase_.load(chunks));
-    DestroyDungeonItemManager();  // a fresh one installs its hooks
-    manager = CDungeonItemManager::GetInstance();
-    ItemServices::Get().addShopDebt = [this](uint32_t amount) { debts.push_back(amount); };
-    std::map<std::string, std::string> texts = DrugTexts();
-    texts.insert({
-        {"const_g_pszHealingSukimaMessage_0", "soothed {0}"},
-        {"const_g_pszHealMessage_6", "powerfull {0}"},
-        {"const_g_pszHealMessage_7", "cured {0}"},
-        {"const_g_pszStorageSukimaMessage_0", "storage full {0}"},
-        {"const_g_pszConditionMessages_7", "asleep {0}"},
-        {"const_g_pszConditionMessages_43", "cursed {0}"},
-        {"const_g_pszConditionMessages_19", "sheltered {0}"},
-        {"const_g_pszForgettingTrapMessage_0", "forgot {0}"},
-        {"const_g_pszForgettingTrapMessage_1", "kept {0}"},
-        {"const_g_szInactiveShelterMessage_0", "no shelter {0}"},
-    });
-    ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
-  }
-  void TearDown() override {
-    ItemServices::Get().addShopDebt = nullptr;
-    CActionManager::DestroyInstance();
-    DestroyDungeonItemManager();
-    DrugFloorTest::TearDown();
-  }
-
-  CSukimaImpl* bag(int type, int capacity) {
-    CSukimaImpl* made = AsSukima(manager->CreateItem(kSukima, type));
-    EXPECT_NE(made, nullptr);
-    if (made) made->SetCapacity(capacity);
-    return made;
-  }
-  IItemImpl* make(eItemCategory category, int type) { return manager->CreateItem(static_cast<int>(category), type); }
-  // Puts the item in as the insert action does: the insertion, then the hook
-  // at 0.2 s; plays the sequence.
-  void insert(CSukimaImpl& into, IItemImpl* item, CActor* actor = nullptr) {
-    ASSERT_TRUE(into.Insert(item));
-    CCommandController sequence;
-    into.OnInsert(sequence, actor ? actor : player_, item, 0.2f);
-    play(sequence);
-  }
-
-  CDungeonItemManager* manager = nullptr;
-  std::vector<uint32_t> debts;
-
- private:
-  orrin::test::LoadedItemDatabase kindsDatabase_;
-};
+class SukimaKindsTest : public orrin::test::SukimaFloorTest {};
 
 TEST_F(SukimaKindsTest, EveryTypeIsMadeAsItsCatalogueClass) {
   const char* const classes[] = {"StrengthenSukima", "WeakenSukima",      "GoogleSukima",       "VacuumSukima",
@@ -241,6 +192,44 @@ TEST_F(SukimaKindsTest, StrengthenAndWeakenBagsShiftAugmentsOnTheNextFloor) {
     EXPECT_EQ(weapon->aug_, c.after) << c.kind;
     player_->OnFloorChange(2, 2, 0);
     EXPECT_EQ(weapon->aug_, c.after) << "the same floor again changes nothing";
+    player_->inventory_->ReleaseAll();
+  }
+}
+
+TEST_F(SukimaKindsTest, StrengthenAndWeakenBagsGiveAndTakeTagUsesAndASpentTagGoes) {
+  struct Case {
+    const char* what;
+    int kind;
+    std::vector<int> uses;  // of the tags inside, in order
+    std::vector<int> after;  // of the tags still inside
+    int capacity;
+  };
+  const Case cases[] = {
+      {"one more use, ten at most", kBagStrengthen, {3, 10}, {4, 10}, 3},
+      {"one use less", kBagWeaken, {3, 2}, {2, 1}, 3},
+      // Two spent tags side by side: the one moved into the first one's place is seen too.
+      {"spent tags go, a slot each", kBagWeaken, {1, 1, 4}, {3}, 1},
+  };
+  for (const Case& c : cases) {
+    CSukimaImpl* carrier = bag(c.kind, 3);
+    std::vector<IItemImpl*> tags;
+    for (int uses : c.uses) {
+      CTagImpl* tag = AsTag(make(eItemCategory::Tag, 0));
+      ASSERT_NE(tag, nullptr);
+      tag->ConsumeUses(CTagImpl::kMaxUses);
+      tag->AddUses(uses);
+      ASSERT_TRUE(carrier->Insert(tag));
+      tags.push_back(tag);
+    }
+    ASSERT_NE(player_->inventory_->Append(carrier), nullptr);
+    player_->OnFloorChange(1, 2, 0);
+    std::vector<int> after;
+    for (IItemImpl* content : carrier->Contents()) after.push_back(AsTag(content)->GetUses());
+    EXPECT_EQ(after, c.after) << c.what;
+    EXPECT_EQ(carrier->GetCapacity(), c.capacity) << c.what;
+    for (IItemImpl* tag : tags) {
+      EXPECT_EQ(manager->Owns(tag), carrier->IndexOf(tag) >= 0) << c.what << ": a spent tag is deleted";
+    }
     player_->inventory_->ReleaseAll();
   }
 }
@@ -470,4 +459,412 @@ TEST_F(SukimaKindsTest, ABindingBoxJoinsWhatCombinesWithTheItemBeforeIt) {
   EXPECT_EQ(binder->GetCapacity(), 2);
 }
 
+TEST_F(SukimaKindsTest, AnOharaiBagThrownAtAnUnsealedTwelkExorcisesIt) {
+  const int twelk = ActorTypeNamed("Twelk");
+  ASSERT_GE(twelk, 0);
+  struct Case {
+    const char* what;
+    eActorCategory category;
+    bool isTwelk;
+    bool sealed;
+    bool ordinaryHit;
+    bool dies;
+  };
+  const Case cases[] = {
+      {"an unsealed enemy Twelk", eActorCategory::Enemy, true, false, false, true},
+      {"a sealed Twelk", eActorCategory::Enemy, true, true, true, false},
+      {"another enemy", eActorCategory::Enemy, false, false, true, false},
+      {"a boss Twelk", eActorCategory::Boss, true, false, false, false},
+      {"an ally Twelk", eActorCategory::Friend, true, false, false, false},
+  };
+  CSukimaImpl* censer = bag(kBagOharai, 2);
+  int column = 3;
+  for (const Case& c : cases) {
+    CActor& target = Put(c.category, column++, 3);
+    if (c.isTwelk) target.actorType_ = twelk;
+    if (c.sealed) target.conditions_.Add(static_cast<int>(eConditionType::Sealed), -1, false);
+    ASSERT_EQ(target.HasCondition(eConditionType::Sealed), c.sealed) << c.what;
+    ItemThrowHit hit;
+    hit.thrower = player_;
+    hit.target = &target;
+    EXPECT_EQ(censer->CalcThrowDamage(hit), c.ordinaryHit) << c.what;
+    const size_t before = turns_->GetRunner().GetDeaths().size();
+    CCommandController thrown;
+    censer->OnThrowHit(thrown, player_, &target, 0, 0.2f);
+    play(thrown);
+    const auto& deaths = turns_->GetRunner().GetDeaths();
+    ASSERT_EQ(deaths.size(), before + (c.dies ? 1 : 0)) << c.what;
+    if (!c.dies) continue;
+    EXPECT_EQ(deaths.back().victim, &target);
+    EXPECT_EQ(deaths.back().killer, player_);
+    EXPECT_EQ(deaths.back().skillId, 622);
+    EXPECT_EQ(deaths.back().visible, 1) << "the room is seen";
+    EXPECT_EQ(steps(thrown), (std::vector<std::string>{"hurt", "call"}));
+  }
+  // Out of sight the death is booked at once, with no steps.
+  CActor& unseen = Put(eActorCategory::Enemy, 11, 3);
+  unseen.actorType_ = twelk;
+  CCommandController thrown;
+  censer->OnThrowHit(thrown, player_, &unseen, 0, 0.2f);
+  EXPECT_EQ(thrown.GetStepCount(), 0u);
+  ASSERT_FALSE(turns_->GetRunner().GetDeaths().empty());
+  EXPECT_EQ(turns_->GetRunner().GetDeaths().back().victim, &unseen);
+  EXPECT_EQ(turns_->GetRunner().GetDeaths().back().visible, 0);
+}
+
+TEST_F(SukimaKindsTest, AChangelingBagTurnsWhatGoesInIntoTheFloorsStockUnlessRescued) {
+  // Without a floor stock nothing changes.
+  CSukimaImpl* changer = bag(kBagMetamorphose, 3);
+  IItemImpl* kept = make(eItemCategory::Other, 13);
+  insert(*changer, kept);
+  EXPECT_EQ(changer->GetAt(0), kept);
+
+  ASSERT_NO_FATAL_FAILURE(useStock("{4, 1, 5}", ""));
+  IItemImpl* rescued = make(eItemCategory::Other, 13);
+  rescued->flags_ |= F::Rescue;
+  insert(*changer, rescued);
+  EXPECT_EQ(changer->GetAt(1), rescued);
+  IItemImpl* unpaid = make(eItemCategory::Other, 13);
+  unpaid->flags_ |= F::ShopItem;
+  insert(*changer, unpaid);
+  ASSERT_EQ(changer->GetCount(), 3);
+  const IItemImpl* changed = changer->GetAt(2);
+  EXPECT_TRUE(changed->IsCategory(eItemCategory::Drug));
+  EXPECT_EQ(changed->type_, 1);
+  EXPECT_EQ(changed->holder_, changer);
+  EXPECT_FALSE(manager->Owns(unpaid));
+  EXPECT_EQ(debts, (std::vector<uint32_t>{301u})) << "the unpaid item is charged";
+  EXPECT_EQ(changer->GetCapacity(), 3);
+}
+
+TEST_F(SukimaKindsTest, AnExchangeBagBreaksIntoNewItemsOrMoneyAndKeepsRescuedOnes) {
+  struct Case {
+    const char* what;
+    const char* stock;
+  };
+  for (const Case c : {Case{"a stocked floor", "{4, 1, 5}"}, Case{"an empty table", ""}}) {
+    ASSERT_NO_FATAL_FAILURE(useStock("", c.stock));
+    CSukimaImpl* purse = bag(kBagExchange, 3);
+    IItemImpl* a = make(eItemCategory::Other, 13);
+    IItemImpl* b = make(eItemCategory::Weapon, 0);
+    IItemImpl* rescued = make(eItemCategory::Other, 13);
+    rescued->flags_ |= F::Rescue;
+    for (IItemImpl* item : {a, rescued, b}) ASSERT_TRUE(purse->Insert(item));
+    purse->flags_ |= F::Cursed;  // cursed or not
+    CCommandController broken;
+    purse->OnShatter(broken, player_, {3, 3}, 0.2f);
+    ASSERT_EQ(purse->GetCount(), 3) << c.what;
+    EXPECT_EQ(purse->GetAt(1), rescued) << c.what;
+    EXPECT_FALSE(manager->Owns(a));
+    EXPECT_FALSE(manager->Owns(b));
+    EXPECT_NE(purse->GetAt(0), purse->GetAt(2)) << "each content gets its own new item";
+    for (int i : {0, 2}) {
+      const IItemImpl* made = purse->GetAt(i);
+      EXPECT_EQ(made->holder_, purse);
+      if (std::string(c.stock).empty()) {
+        const auto* money = dynamic_cast<const Money*>(made);
+        ASSERT_NE(money, nullptr) << c.what;
+        EXPECT_GE(money->GetAmount(), 100u);
+        EXPECT_LE(money->GetAmount(), 300u);
+      } else {
+        EXPECT_TRUE(made->IsCategory(eItemCategory::Drug)) << c.what;
+        EXPECT_EQ(made->type_, 1);
+      }
+    }
+  }
+}
+
 }  // namespace
+
+// ---- Used: the vacuum's pull, the tunnel, the orb press, the monster and trap bags ----
+
+namespace sukima_use_tests {
+namespace {
+
+namespace F = ItemStateFlags;
+using Orrin::Primitive::QzPoint;
+constexpr int kVacuumBag = 3;
+constexpr int kMonsterBag = 6;
+constexpr int kTunnelBag = 15;
+constexpr int kTrapBag = 19;
+constexpr int kExtractionBag = 20;
+constexpr int kFacingEast = 2;
+constexpr int kFacingSouthEast = 3;
+
+class SukimaUseTest : public orrin::test::SukimaFloorTest {
+ protected:
+  // Uses the bag as the use action does and plays what it queued.
+  void use(CSukimaImpl& used, IItemImpl* chosen = nullptr) {
+    CCommandController sequence;
+    used.Use(sequence, player_, chosen, 0.2f);
+    play(sequence);
+  }
+  // An item of the kind lying on (col, row).
+  IItemImpl* lying(eItemCategory category, int type, int col, int row) {
+    CItem* object = map_.CreateItemByType(static_cast<int>(category), type, {col, row}, 0);
+    EXPECT_NE(object, nullptr);
+    EXPECT_EQ(object ? object->GetPoints() : QzPoint{}, (QzPoint{col, row}));
+    return object ? object->GetImpl() : nullptr;
+  }
+  std::vector<CActor*> enemies() const {
+    std::vector<CActor*> out;
+    for (IGameObj* obj : objects_->GetList(eGameObjType::Actor)) {
+      if (auto* actor = AsActor(obj); actor && actor->category_ == eActorCategory::Enemy) out.push_back(actor);
+    }
+    return out;
+  }
+  std::vector<const CTrapImpl*> trapsOnFloor() const {
+    std::vector<const CTrapImpl*> out;
+    for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) {
+      if (const CTrapImpl* trap = AsTrap(static_cast<CItem*>(obj)->GetImpl())) out.push_back(trap);
+    }
+    return out;
+  }
+};
+
+// ---- the vacuum ----
+
+TEST_F(SukimaUseTest, AVacuumFacingAWallOrNothingPullableSpendsASlot) {
+  player_->facing_ = kFacingEast;
+  struct Case {
+    const char* what;
+    eCellType ahead;
+    eItemCategory lyingCategory;
+    int lyingType;
+  };
+  const Case cases[] = {
+      {"a wall in front", eCellType::Wall, eItemCategory::Other, -1},
+      {"a bag lying ahead", eCellType::Floor, eItemCategory::Sukima, 12},
+      {"a warp trap ahead", eCellType::Floor, eItemCategory::Trap, TrapTypeWarp},
+  };
+  for (const Case& c : cases) {
+    map_.GetCell(3, 2)->SetCellType(c.ahead);
+    IItemImpl* target = c.lyingType >= 0 ? lying(c.lyingCategory, c.lyingType, 5, 2) : nullptr;
+    CSukimaImpl* vacuum = bag(kVacuumBag, 3);
+    vacuum->flags_ |= F::ShopItem;
+    debts.clear();
+    use(*vacuum);
+    EXPECT_EQ(vacuum->GetCapacity(), 2) << c.what;
+    EXPECT_EQ(vacuum->GetCount(), 0) << c.what;
+    EXPECT_EQ(debts, (std::vector<uint32_t>{vacuum->GetSlotBuyPrice()})) << c.what << ": an unpaid bag pays its slot";
+    map_.GetCell(3, 2)->SetCellType(eCellType::Floor);
+    if (target) {
+      EXPECT_EQ(target->location_, eItemLocation::Floor) << c.what << ": nothing moves";
+      map_.DestroyGameObj(map_.GetCell(5, 2)->GetObj(eGameObjType::Item));
+    }
+  }
+}
+
+TEST_F(SukimaUseTest, AVacuumPullsTheFirstItemAheadIntoItselfAfterItsFlight) {
+  player_->facing_ = kFacingEast;
+  IItemImpl* goods = lying(eItemCategory::Other, 13, 5, 2);
+  lying(eItemCategory::Other, 13, 6, 2);  // behind the first: stays
+  CSukimaImpl* vacuum = bag(kVacuumBag, 3);
+  CCommandController sequence;
+  vacuum->Use(sequence, player_, nullptr, 0.2f);
+  // From one cell short of the item (450, 275) to half a cell past the user
+  // (200, 275): 250 pixels at 0.0005 s each.
+  sequence.Start();
+  sequence.Update(0.1f);
+  EXPECT_EQ(vacuum->GetCount(), 0) << "still in flight at 0.1 s";
+  sequence.Update(0.03f);
+  EXPECT_EQ(vacuum->GetCount(), 1) << "landed by 0.13 s";
+  play(sequence);
+  ASSERT_EQ(vacuum->GetCount(), 1);
+  EXPECT_EQ(vacuum->GetAt(0), goods);
+  EXPECT_EQ(goods->holder_, vacuum);
+  EXPECT_EQ(vacuum->GetCapacity(), 3) << "a pulled item fills a slot, it spends none";
+  EXPECT_EQ(map_.GetCell(5, 2)->GetObj(eGameObjType::Item), nullptr);
+  EXPECT_NE(map_.GetCell(6, 2)->GetObj(eGameObjType::Item), nullptr);
+}
+
+TEST_F(SukimaUseTest, AVacuumHandsPowerItemsToTheUserAndSpringsTrapsOnThem) {
+  player_->facing_ = kFacingEast;
+  IItemImpl* power = lying(eItemCategory::Power, 0, 4, 2);
+  CSukimaImpl* vacuum = bag(kVacuumBag, 3);
+  CCommandController sequence;
+  vacuum->Use(sequence, player_, nullptr, 0.2f);
+  EXPECT_EQ(vacuum->GetCapacity(), 2) << "the slot goes at once";
+  play(sequence);
+  // The collection applies at once: the user stands on the cell it names.
+  EXPECT_FALSE(manager->Owns(power) && power->location_ == eItemLocation::Floor) << "collected";
+  EXPECT_EQ(vacuum->GetCount(), 0);
+
+  CTrapImpl& trap = lay(eTrapType::Confusion, 4, 2);
+  ASSERT_FALSE(trap.IsDetected());
+  use(*vacuum);
+  EXPECT_TRUE(trap.IsDetected()) << "the trap's step hook ran for the user";
+  EXPECT_EQ(vacuum->GetCapacity(), 1);
+  EXPECT_EQ(vacuum->GetCount(), 0);
+  runQueued();
+}
+
+TEST_F(SukimaUseTest, VacuumingUnpaidGoodsOutsideAShopIsATake) {
+  player_->facing_ = kFacingEast;
+  IItemImpl* goods = lying(eItemCategory::Other, 13, 4, 2);
+  goods->flags_ |= F::ShopItem;
+  game_.run.largestRobbery = 100;
+  CSukimaImpl* vacuum = bag(kVacuumBag, 3);
+  MessageLog::GetInstance().Clear();
+  use(*vacuum);
+  EXPECT_FALSE(goods->IsShopItem());
+  EXPECT_EQ(vacuum->GetAt(0), goods);
+  EXPECT_EQ(game_.run.robberyValue, 301);
+  EXPECT_EQ(game_.run.largestRobbery, 301);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"hands off"}));
+}
+
+// ---- the tunnel ----
+
+TEST_F(SukimaUseTest, ATunnelDigsWallsUntilAHardWallAndDiagonalsOpenTheSides) {
+  std::vector<QzPoint> redrawn;
+  int rebuilds = 0;
+  orrin::test::FitWallBreakParts(map_, &redrawn, &rebuilds);
+  for (int col : {4, 5, 7}) map_.GetCell(col, 2)->SetCellType(eCellType::Wall);
+  map_.GetCell(6, 2)->SetCellType(eCellType::HardWall);
+  player_->facing_ = kFacingEast;
+  CSukimaImpl* tunnel = bag(kTunnelBag, 3);
+  use(*tunnel);
+  EXPECT_EQ(tunnel->GetCapacity(), 2);
+  EXPECT_TRUE(map_.GetCell(4, 2)->IsFloor());
+  EXPECT_TRUE(map_.GetCell(5, 2)->IsFloor());
+  EXPECT_EQ(map_.GetCell(6, 2)->GetCellType(), eCellType::HardWall);
+  EXPECT_EQ(map_.GetCell(7, 2)->GetCellType(), eCellType::Wall) << "past the hard wall nothing is dug";
+
+  for (QzPoint p : {QzPoint{3, 3}, QzPoint{3, 2}, QzPoint{2, 3}, QzPoint{4, 3}}) {
+    map_.GetCell(p.x, p.y)->SetCellType(eCellType::Wall);
+  }
+  player_->facing_ = kFacingSouthEast;
+  CCommandController sequence;
+  EXPECT_EQ(TunnelSukima::DigTunnel(sequence, player_, {2, 2}, 0.0f), 1) << "the diagonal's next cell is ground";
+  play(sequence);
+  for (QzPoint p : {QzPoint{3, 3}, QzPoint{3, 2}, QzPoint{2, 3}}) {
+    EXPECT_TRUE(map_.GetCell(p.x, p.y)->IsFloor()) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(map_.GetCell(4, 3)->GetCellType(), eCellType::Wall);
+}
+
+TEST_F(SukimaUseTest, ABrokenTunnelDigsFromWhereItLandsUnlessCursed) {
+  player_->facing_ = kFacingEast;
+  map_.GetCell(9, 4)->SetCellType(eCellType::Wall);
+  for (bool cursed : {true, false}) {
+    CSukimaImpl* tunnel = bag(kTunnelBag, 3);
+    if (cursed) tunnel->flags_ |= F::Cursed;
+    CCommandController broken;
+    tunnel->OnShatter(broken, player_, {7, 4}, 0.2f);
+    EXPECT_EQ(broken.GetStepCount() > 0, !cursed) << "cursed " << cursed;
+    EXPECT_EQ(tunnel->GetCapacity(), 3) << "breaking spends no slot";
+  }
+  // The edge of the floor ends a tunnel.
+  CCommandController edge;
+  EXPECT_EQ(TunnelSukima::DigTunnel(edge, player_, {13, 4}, 0.0f), 0);
+}
+
+// ---- the orb press ----
+
+TEST_F(SukimaUseTest, AnOrbPressTakesAsManyOrbsAsItHasFreeSlots) {
+  CSukimaImpl* press = bag(kExtractionBag, 3);
+  ASSERT_TRUE(press->Insert(make(eItemCategory::Other, 13)));
+  IItemImpl* weapon = make(eItemCategory::Weapon, 0);
+  for (int orbType : {12, 13, 14, 15}) weapon->AppendOrb(CreateOrbData(orbType));
+  weapon->flags_ |= F::ShopItem;
+  MessageLog::GetInstance().Clear();
+  use(*press, weapon);
+  ASSERT_EQ(press->GetCount(), 3);
+  EXPECT_EQ(weapon->GetOrbs().size(), 2u);
+  std::vector<int> taken;
+  for (int i = 1; i < 3; ++i) {
+    const IItemImpl* orb = press->GetAt(i);
+    ASSERT_TRUE(orb->IsCategory(eItemCategory::Orb));
+    taken.push_back(orb->GetOrbData()->GetType());
+    EXPECT_TRUE(orb->IsShopItem()) << "orbs of unpaid goods are unpaid";
+    for (const auto& left : weapon->GetOrbs()) EXPECT_NE(left->GetType(), taken.back()) << "moved, not copied";
+  }
+  EXPECT_EQ(press->GetCapacity(), 3) << "the orbs fill slots, none is spent";
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines().front().find("pressed"), 0u);
+
+  struct Case {
+    const char* what;
+    bool chosen;
+  };
+  for (const Case c : {Case{"no chosen item", false}, Case{"an item without orbs", true}}) {
+    CSukimaImpl* empty = bag(kExtractionBag, 3);
+    MessageLog::GetInstance().Clear();
+    use(*empty, c.chosen ? make(eItemCategory::Other, 13) : nullptr);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"nothing"})) << c.what;
+    EXPECT_EQ(empty->GetCount(), 0) << c.what;
+  }
+}
+
+// ---- monsters and traps ----
+
+TEST_F(SukimaUseTest, AMonsterBagReleasesUpToItsCapacityFromTheCentreOutConfusedWhenBroken) {
+  ASSERT_NO_FATAL_FAILURE(useStock("", ""));
+  struct Case {
+    const char* what;
+    QzPoint centre;
+    bool thrown;
+  };
+  for (const Case c : {Case{"used", {2, 2}, false}, Case{"broken", {10, 3}, true}}) {
+    const std::vector<CActor*> before = enemies();
+    CSukimaImpl* den = bag(kMonsterBag, 3);
+    CCommandController sequence;
+    if (c.thrown) {
+      den->OnShatter(sequence, player_, c.centre, 0.2f);
+    } else {
+      den->Use(sequence, player_, nullptr, 0.2f);
+    }
+    play(sequence);
+    std::vector<CActor*> out;
+    for (CActor* enemy : enemies()) {
+      if (std::find(before.begin(), before.end(), enemy) == before.end()) out.push_back(enemy);
+    }
+    ASSERT_EQ(out.size(), 3u) << c.what;
+    for (const CActor* monster : out) {
+      EXPECT_EQ(monster->actorType_, kStockEnemy);
+      EXPECT_LE(std::abs(monster->GetPoints().x - c.centre.x), 2) << c.what;
+      EXPECT_LE(std::abs(monster->GetPoints().y - c.centre.y), 2) << c.what;
+      EXPECT_EQ(monster->visible_, 1) << "shown by the sequence";
+      EXPECT_EQ(monster->HasCondition(eConditionType::Confusion), c.thrown) << c.what;
+    }
+    EXPECT_EQ(den->GetCapacity(), 3) << "no slot spent";
+  }
+
+  // The floor's banned kind leaves no candidate.
+  game_.run.excludedActorType = static_cast<int16_t>(kStockEnemy);
+  CSukimaImpl* den = bag(kMonsterBag, 3);
+  MessageLog::GetInstance().Clear();
+  use(*den);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"nothing"}));
+  game_.run.excludedActorType = -1;
+}
+
+TEST_F(SukimaUseTest, ATrapBagLaysUpToItsCapacityOfTheFloorsTrapsAroundTheCell) {
+  CSukimaImpl* snare = bag(kTrapBag, 3);
+  use(*snare);
+  EXPECT_TRUE(trapsOnFloor().empty()) << "a floor without a trap table";
+
+  ASSERT_NO_FATAL_FAILURE(useStock("", ""));
+  use(*snare);
+  const std::vector<const CTrapImpl*> laid = trapsOnFloor();
+  EXPECT_EQ(laid.size(), 3u);
+  for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) {
+    EXPECT_LE(std::abs(obj->GetPoints().x - 2), 2);
+    EXPECT_LE(std::abs(obj->GetPoints().y - 2), 2);
+  }
+  for (const CTrapImpl* trap : laid) {
+    EXPECT_TRUE(trap->GetTrapType() == eTrapType::Confusion || trap->GetTrapType() == eTrapType::Slow);
+  }
+  EXPECT_EQ(snare->GetCapacity(), 3) << "no slot spent";
+
+  CSukimaImpl* thrown = bag(kTrapBag, 2);
+  thrown->flags_ |= F::Cursed;  // cursed or not
+  CCommandController broken;
+  thrown->OnShatter(broken, player_, {10, 4}, 0.2f);
+  play(broken);
+  EXPECT_EQ(trapsOnFloor().size(), 5u);
+}
+
+}  // namespace
+}  // namespace sukima_use_tests

@@ -321,6 +321,26 @@ name(C.Sukima, eSukimaType.BlendingSukima, { name = "Mixing Flask", yomi = "mixi
   caption = "Two like drinks put in one after the other become one better drink.", abbreviation = "Flask" })
 name(C.Sukima, eSukimaType.StorageSukima, { name = "Homeward Crate", yomi = "homeward crate",
   caption = "Sends what goes in back to the storehouse.", abbreviation = "Crate" })
+name(C.Sukima, eSukimaType.VacuumSukima, { name = "Drawing Gourd", yomi = "drawing gourd",
+  caption = "Pulls in the first thing lying straight ahead.", abbreviation = "Gourd" })
+name(C.Sukima, eSukimaType.MetamorphoseSukima, { name = "Changeling Tin", yomi = "changeling tin",
+  caption = "What goes in comes out something else of this floor.", abbreviation = "Tin" })
+name(C.Sukima, eSukimaType.MonsterSukima, { name = "Den Jar", yomi = "den jar",
+  caption = "Monsters of the floor crowd out when it opens.", abbreviation = "Den" })
+name(C.Sukima, eSukimaType.ShelterSukima, { name = "Hermit Shell", yomi = "hermit shell",
+  caption = "Whoever it touches curls up inside for a while.", abbreviation = "Shell" })
+name(C.Sukima, eSukimaType.ExchangeSukima, { name = "Trader's Purse", yomi = "trader's purse",
+  caption = "Broken, it gives other things for what it held.", abbreviation = "Purse" })
+name(C.Sukima, eSukimaType.DigestionSukima, { name = "Gullet Sack", yomi = "gullet sack",
+  caption = "Broken, only the orbs of what it held are left.", abbreviation = "Gullet" })
+name(C.Sukima, eSukimaType.ExplosionSukima, { name = "Powder Keg", yomi = "powder keg",
+  caption = "Breaks with a blast; what it holds feeds the blast.", abbreviation = "Keg" })
+name(C.Sukima, eSukimaType.TunnelSukima, { name = "Mole Flask", yomi = "mole flask",
+  caption = "Digs a straight tunnel ahead.", abbreviation = "Mole" })
+name(C.Sukima, eSukimaType.TrapSukima, { name = "Snare Basket", yomi = "snare basket",
+  caption = "Lays the floor's traps all around.", abbreviation = "Snare" })
+name(C.Sukima, eSukimaType.ExtractionSukima, { name = "Orb Press", yomi = "orb press",
+  caption = "Presses the orbs out of a chosen thing.", abbreviation = "Press" })
 
 -- Orbs: a targeted orb has one record per target.
 name(C.Orb, eOrbType.Killer, {

@@ -39,3 +39,14 @@ acts(eSukimaType.BlendingSukima, 13, 900, 450, 60, 30)
 Desc[eSukimaType.StorageSukima + 1] = {
   order = 14, buy = 1000, sell = 500, stride = { buy = 20, sell = 10 }, flags = eSukimaFlags.INSERT,
 }
+-- The bags that act when used: the pulled, pressed and exchanged things
+-- come out again.
+Desc[eSukimaType.VacuumSukima + 1] = {
+  order = 15, buy = 600, sell = 300, stride = { buy = 40, sell = 20 }, flags = eSukimaFlags.USE + eSukimaFlags.RETRIEVE,
+}
+Desc[eSukimaType.ExtractionSukima + 1] = {
+  order = 16, buy = 900, sell = 450, stride = { buy = 60, sell = 30 },
+  flags = eSukimaFlags.USE + eSukimaFlags.CHOOSE + eSukimaFlags.RETRIEVE,
+}
+acts(eSukimaType.MetamorphoseSukima, 17, 500, 250, 30, 15)
+acts(eSukimaType.ExchangeSukima, 18, 500, 250, 30, 15)

@@ -241,6 +241,14 @@ bool InventoryItemPasses(const IItemImpl& item, bool deep, const Test& test) {
 
 }  // namespace
 
+int CInventory::CountItemsDeep(int category, int type) const {
+  int count = CountItems(category, type);
+  for (const IItemImpl* item : items_) {
+    if (const CSukimaImpl* container = AsSukima(item)) count += container->CountItemsOfType(category, type);
+  }
+  return count;
+}
+
 bool CInventory::HasItem(int category, int type, bool deep, int rank) const {
   if (category < 0) return !items_.empty();
   const auto matches = [&](const IItemImpl& item) {
@@ -292,16 +300,28 @@ void CInventory::IdentifyAll() {
 int CInventory::DeleteItems(int category, int type, int count) {
   std::vector<IItemImpl*> matching;
   for (IItemImpl* item : items_) {
-    if (static_cast<int>(matching.size()) >= count) break;
     if (item->category_ == category && item->type_ == type) matching.push_back(item);
+    if (const CSukimaImpl* container = AsSukima(item)) container->CollectItemsOfType(matching, category, type);
   }
-  for (IItemImpl* item : matching) DeleteThroughManager(item, false);
+  matching.resize(std::min(matching.size(), static_cast<size_t>(std::max(count, 0))));
+  // Last first: a matched bag's matched contents go before the bag, which
+  // would otherwise have taken them along already.
+  for (auto it = matching.rbegin(); it != matching.rend(); ++it) DeleteThroughManager(*it, false);
   return static_cast<int>(matching.size());
 }
 
 void CInventory::DeleteShopItems() {
   std::vector<IItemImpl*> unpaid;
   for (IItemImpl* item : items_) {
+    if (CSukimaImpl* container = AsSukima(item)) {
+      for (int i = 0; i < container->GetCount();) {
+        if (container->GetAt(i)->IsShopItem()) {
+          unpaid.push_back(container->RemoveAt(i));
+        } else {
+          ++i;
+        }
+      }
+    }
     if (item->IsShopItem()) unpaid.push_back(item);
   }
   for (IItemImpl* item : unpaid) DeleteThroughManager(item, false);

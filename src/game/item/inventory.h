@@ -86,6 +86,9 @@ class CInventory {
   // Items of the category (every item for a negative category), and of the
   // type unless it is negative.
   int CountItems(int category, int type) const;
+  // The same plus the matching contents of the gap bags in the bag (one
+  // level down: bags are never put in bags in play).
+  int CountItemsDeep(int category, int type) const;
   // For a negative category: whether the bag holds anything. Else whether an
   // item has the category, the type (unless negative) and, unless the rank
   // is negative, is a weapon or shield of that rank index; with `deep` the
@@ -98,9 +101,11 @@ class CInventory {
   bool CollectByCategoryMask(std::vector<IItemImpl*>& out, uint32_t mask) const;
   void IdentifyAll();
   // Deletes (without rescue) the first `count` items of exactly that
-  // category and type in bag order; answers how many.
+  // category and type in bag order, a gap bag's matching contents (at any
+  // depth) right after it; answers how many.
   int DeleteItems(int category, int type, int count);
-  // Deletes (without rescue) every unpaid shop item in the bag.
+  // Deletes (without rescue) every unpaid shop item in the bag, unpaid
+  // contents of gap bags included (taken out first, so a paid bag stays).
   void DeleteShopItems();
   void ClearShopFlags();
 

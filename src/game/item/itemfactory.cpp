@@ -306,6 +306,10 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"BlendingSukima", &Make<BlendingSukima>}, {"StorageSukima", &Make<StorageSukima>},
     {"ShelterSukima", &Make<ShelterSukima>}, {"ExplosionSukima", &Make<ExplosionSukima>},
     {"DigestionSukima", &Make<DigestionSukima>},
+    {"MetamorphoseSukima", &Make<MetamorphoseSukima>}, {"ExchangeSukima", &Make<ExchangeSukima>},
+    {"VacuumSukima", &Make<VacuumSukima>}, {"TunnelSukima", &Make<TunnelSukima>},
+    {"ExtractionSukima", &Make<ExtractionSukima>}, {"MonsterSukima", &Make<MonsterSukima>},
+    {"TrapSukima", &Make<TrapSukima>},
 };
 
 const char* OtherClass(int type) {

@@ -14,17 +14,21 @@ class CCell;
 class CEffect;
 struct ItemThrowHit;
 
+// Adds the amount to the current shop's debt (nothing for 0 or no shop).
+void ChargeSukimaDebt(uint32_t amount);
+
 // The drug two drugs of one type blend into; -1 when either is no drug, the
 // types differ or the type has no pair.
 int16_t GetBlendedDrugType(const IItemImpl* a, const IItemImpl* b);
 
-// Weapons and shields inside gain an augment on the next floor.
+// Weapons and shields inside gain an augment, tags a use, on the next floor.
 class StrengthenSukima : public CSukimaImpl {
  public:
   void ApplyToContents(int oldFloor, int newFloor, int turn) override;
 };
 
-// Weapons and shields inside lose an augment on the next floor.
+// Weapons and shields inside lose an augment, tags a use, on the next floor;
+// a tag left without uses is gone and the bag loses a slot.
 class WeakenSukima : public CSukimaImpl {
  public:
   void ApplyToContents(int oldFloor, int newFloor, int turn) override;
@@ -48,10 +52,15 @@ class CurseSukima : public CSukimaImpl {
                   float delay) override;
 };
 
-// Lifts the curse of what goes in.
+// Lifts the curse of what goes in. Thrown at an unsealed Twelk that is
+// neither an ally nor a boss, it exorcises it (the Twelk dies).
 class OharaiSukima : public CSukimaImpl {
  public:
   void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+  // Against an unsealed Twelk: the hit check alone, no damage.
+  bool CalcThrowDamage(ItemThrowHit& hit) override;
+  void OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t throwFlags,
+                  float delay) override;
 };
 
 // Makes the type of what goes in unknown again for the run; thrown at the
@@ -67,6 +76,13 @@ class UnidentifiedSukima : public CSukimaImpl {
 // Turns what goes in into a rice-cake food (2 % special, 3 % jumbo, 20 %
 // mock, 25 % big, else plain); a rescued item stays.
 class OhagiSukima : public CSukimaImpl {
+ public:
+  void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
+};
+
+// Turns what goes in into a random item of the floor's stock; a rescued item
+// stays, and so does everything while the floor stocks nothing.
+class MetamorphoseSukima : public CSukimaImpl {
  public:
   void OnInsert(CCommandController& sequence, CActor* actor, IItemImpl* item, float delay) override;
 };
@@ -143,6 +159,64 @@ class ExplosionSukima : public CSukimaImpl {
 // mimics come out as mimics and rescued items whole.
 class DigestionSukima : public CSukimaImpl {
  public:
+  void OnShatter(CCommandController& sequence, CActor* thrower, Orrin::Primitive::QzPoint cell,
+                 float delay) override;
+};
+
+// Breaking, it exchanges what it holds (rescued items aside) for new items of
+// one draw from the floor's second stock row, or for 100 to 300 money each
+// while that row is empty.
+class ExchangeSukima : public CSukimaImpl {
+ public:
+  void OnShatter(CCommandController& sequence, CActor* thrower, Orrin::Primitive::QzPoint cell,
+                 float delay) override;
+};
+
+// Used, it pulls the first item straight ahead of the user into itself (a
+// power item or material is taken at once, a trap springs on the user); a
+// pull that finds nothing, a bag, a stair or a warp trap spends a slot.
+class VacuumSukima : public CSukimaImpl {
+ public:
+  void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
+};
+
+// Used, it digs a straight tunnel through up to ten cells ahead of the user
+// (spending a slot); broken, ahead of the thrower from where it lands,
+// unless cursed.
+class TunnelSukima : public CSukimaImpl {
+ public:
+  void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
+  void OnShatter(CCommandController& sequence, CActor* thrower, Orrin::Primitive::QzPoint cell,
+                 float delay) override;
+  // Walls are dug, ground passed; anything else or the floor's edge stops it.
+  // Answers how many walls are queued to open.
+  static int DigTunnel(CCommandController& sequence, CActor* actor, Orrin::Primitive::QzPoint start, float delay);
+};
+
+// Used on a chosen item, it pulls that item's orbs out into its free slots
+// as orb items, at random when they are more than the slots.
+class ExtractionSukima : public CSukimaImpl {
+ public:
+  void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
+  void ExtractOrbs(IItemImpl* item);
+};
+
+// Used or broken, it lets up to its capacity of the floor's monsters out
+// around the cell; broken, they come out confused.
+class MonsterSukima : public CSukimaImpl {
+ public:
+  void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
+  void OnShatter(CCommandController& sequence, CActor* thrower, Orrin::Primitive::QzPoint cell,
+                 float delay) override;
+  // Answers how many monsters came out.
+  int ReleaseMonsters(CCommandController& sequence, Orrin::Primitive::QzPoint cell, float delay, bool confuse);
+};
+
+// Used or broken, it lays up to its capacity of the floor's traps on the
+// cell and the open cells around it.
+class TrapSukima : public CSukimaImpl {
+ public:
+  void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
   void OnShatter(CCommandController& sequence, CActor* thrower, Orrin::Primitive::QzPoint cell,
                  float delay) override;
 };

@@ -18,6 +18,14 @@
 
 namespace orrin::test {
 
+// A bag of the type made by the run's item manager, with the capacity.
+inline CSukimaImpl* MakeSukima(CDungeonItemManager& manager, int type, int capacity) {
+  CSukimaImpl* made = AsSukima(manager.CreateItem(static_cast<int>(eItemCategory::Sukima), type));
+  EXPECT_NE(made, nullptr) << "bag type " << type;
+  if (made) made->SetCapacity(capacity);
+  return made;
+}
+
 class SukimaTest : public ItemTest {
  protected:
   static constexpr int kSukima = static_cast<int>(eItemCategory::Sukima);
@@ -54,12 +62,7 @@ class SukimaTest : public ItemTest {
     ItemTest::TearDown();
   }
 
-  CSukimaImpl* bag(int capacity, int type = kNormal) {
-    CSukimaImpl* made = AsSukima(manager->CreateItem(kSukima, type));
-    EXPECT_NE(made, nullptr);
-    if (made) made->SetCapacity(capacity);
-    return made;
-  }
+  CSukimaImpl* bag(int capacity, int type = kNormal) { return MakeSukima(*manager, type, capacity); }
   IItemImpl* goods(int type = kGoods) { return manager->CreateItem(static_cast<int>(eItemCategory::Other), type); }
   IItemImpl* make(eItemCategory category, int type) { return manager->CreateItem(static_cast<int>(category), type); }
   bool listed(const IItemImpl* item) const { return manager->Owns(item); }
