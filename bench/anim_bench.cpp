@@ -6,18 +6,10 @@
 // a temporary run folder, as start-up loads them.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
 #include "game/anim/animcontainer.h"
-#include "game/files/archivewriter.h"
-#include "game/files/filesystem.h"
 #include "game/render/renderqueue.h"
 #include "game/resource/texturecontainer.h"
+#include "support/anim_folder.h"
 
 namespace {
 
@@ -41,36 +33,8 @@ function setup_effect()
 end
 )";
 
-struct AnimFolder {
-  AnimFolder() {
-    previous = std::filesystem::current_path();
-    root = std::filesystem::temp_directory_path() / ("orrin-anim-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::vector<ArchiveMember> members{{"effect.lua", kEffect, false}};
-    FileListNames list;
-    list.subgroups.resize(3);
-    for (int i = 0; i < kSets; ++i) list.subgroups[2].push_back("effect.lua");
-    std::string listBytes, archive, error;
-    if (!writeFileList(list, listBytes, error)) std::abort();
-    members.push_back({"filelist.dat", listBytes, false});
-    if (!writeArchive(members, 3, archive, error)) std::abort();
-    std::filesystem::create_directories(root / "data/default");
-    std::ofstream(root / "data/default/animation.spk", std::ios::binary) << archive;
-    std::filesystem::current_path(root);
-    addStandardMounts(FileSystem::Instance(), 0, false);
-    if (!FileSystem::Instance().createMountFileList()) std::abort();
-  }
-  ~AnimFolder() {
-    FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous);
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  std::filesystem::path previous;
-  std::filesystem::path root;
-};
-
 void BM_AnimContainerFrame(benchmark::State& state) {
-  AnimFolder folder;
+  orrin::bench::AnimFolder folder(kEffect, kSets);
   CTextureContainer textures;
   CAnimContainer anims(&textures);
   anims.SetSoundPlayer([](uint8_t, uint16_t) {});

@@ -14,13 +14,16 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdscreen.h"
+#include "game/action/levelupaction.h"
 #include "game/action/presentationactions.h"
 #include "game/action/screenactions.h"
 #include "game/anim/animcontainer.h"
+#include "game/actor/actorflags.h"
 #include "game/app/gamemanager.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/item/orbdata.h"
 #include "game/script/luahelpers.h"
 #include "game/services/gameservices.h"
 #include "game/state/playrecord.h"
@@ -156,12 +159,14 @@ TEST_F(PresentationTest, VersusEndsOnConfirmAtTheLongestOrWithItsPresentation) {
     int confirmAt;
     int endsIn;
   };
-  // 3.75 s: the elapsed time plus one more frame reaches it on the 29th Update.
-  // Kind 2 ends with its half-second presentation on the fifth.
-  for (const Case c : {Case{1, 3, 3}, Case{1, 0, 29}, Case{2, 0, 5}, Case{3, 40, 29}}) {
+  // 3.75 s is reached on the 30th Update, not a frame earlier. Kind 2 ends
+  // with its half-second presentation on the fifth.
+  for (const Case c : {Case{1, 3, 3}, Case{1, 0, 30}, Case{2, 0, 5}, Case{3, 40, 30}, Case{3, 30, 30}}) {
     CBattleMatchingAction action(c.kind);
     ASSERT_TRUE(action.Start());
-    EXPECT_EQ(Run(action, c.confirmAt), c.endsIn) << "kind " << c.kind << ", confirm in " << c.confirmAt;
+    const int endedIn = Run(action, c.confirmAt);
+    EXPECT_EQ(endedIn, c.endsIn) << "kind " << c.kind << ", confirm in " << c.confirmAt;
+    EXPECT_FLOAT_EQ(action.GetElapsed(), static_cast<float>(endedIn) * kCoarseFrame) << "each frame counted once";
     EXPECT_FALSE(game_.IsScriptPlaying()) << "stopped";
   }
 }
@@ -358,6 +363,136 @@ TEST_F(FloorPresentationTest, OrbInvocationRunsTheOrbsStepsAfterTheIdleAnimation
   EXPECT_EQ(action.GetType(), eActionType::OrbInvoke);
   EXPECT_TRUE(COrbInvokeAction(&wearer, 111, nullptr).Start());
   EXPECT_FALSE(COrbInvokeAction(nullptr, 111, nullptr).Start());
+}
+
+constexpr int kBlissOrb = static_cast<int>(eOrbType::Bliss);
+constexpr int kAdjudgmentOrb = static_cast<int>(eOrbType::Adjudgment);
+
+// Runs a special orb's steps to their end, with the actions it added.
+class SpecialOrbTest : public FloorPresentationTest {
+ protected:
+  void SetUp() override {
+    FloorPresentationTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(texts_.set({
+        {"const_g_pszHealMessage_2", "{0} eased by {1}"},
+        {"const_g_pszHealMessage_6", "{0} strong again"},
+        {"const_g_pszHealMessage_7", "{0} cleansed"},
+        {"const_g_pszColonelSalvageMessage_0", "curses lifted"},
+        {"const_g_pszSpecialOhagiMessage_2", "{0} keener"},
+        {"const_g_pszLevelUpMessage_0", "{0} at level {1}"},
+    }));
+  }
+  // The orb's steps played out; the level gain queued with the manager, or 0.
+  int Invoke(CActor& actor, int orb) {
+    CCommandController sequence;
+    ApplySpecialOrbEffect(sequence, &actor, orb, 0.0f);
+    int levels = 0;
+    CActionManager* actions = CActionManager::GetInstance();
+    if (actions->GetQueueSize() == 1 && actions->GetQueued(0)->GetType() == eActionType::LevelUp) {
+      levels = static_cast<const CLevelUpAction*>(actions->GetQueued(0))->GetCount();
+    }
+    EXPECT_LE(actions->GetQueueSize(), 1u) << "at most the level gain";
+    sequence.Start();
+    for (int n = 0; n < 1000 && !sequence.IsFinished(); ++n) sequence.Update(kCoarseFrame);
+    EXPECT_TRUE(sequence.IsFinished());
+    actions->Clear();
+    return levels;
+  }
+};
+
+TEST_F(SpecialOrbTest, BlissRestoresTheWearerAndGrantsLevelsByKind) {
+  struct Case {
+    eActorCategory category;
+    int level;
+    int rank;
+    bool levelLocked;
+    int levels;
+  };
+  // Party members one level; a levelled enemy twenty; a ranked enemy (level
+  // 0) one rank below its last; bosses and locked actors none.
+  for (const Case c : {Case{eActorCategory::Player, 5, 0, false, 1}, Case{eActorCategory::Friend, 1, 0, false, 1},
+                       Case{eActorCategory::Enemy, 3, 0, false, 20}, Case{eActorCategory::Enemy, 0, 0, false, 1},
+                       Case{eActorCategory::Enemy, 0, 1, false, 0}, Case{eActorCategory::Boss, 7, 0, false, 0},
+                       Case{eActorCategory::Player, kMaxActorLevel, 0, false, 0},
+                       Case{eActorCategory::Enemy, 3, 0, true, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.category) * 1000 + c.level);
+    MessageLog::GetInstance().Clear();
+    CActor& actor = Place(c.category, 1, 1 + static_cast<int>(c.category));
+    actor.level_ = c.level;
+    actor.rank_ = static_cast<uint8_t>(c.rank);
+    if (c.levelLocked) actor.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidLevelChange);
+    actor.hp_ = 40;
+    actor.satiety_ = 50;
+    actor.maxSatiety_ = 100;
+    actor.power_ = 3;
+    actor.maxPower_ = 8;
+    actor.conditions_.Add(static_cast<int>(eConditionType::Poisoning), 9, false);
+    actor.conditions_.Add(static_cast<int>(eConditionType::Strong), 9, false);
+    EXPECT_EQ(Invoke(actor, kBlissOrb), c.levels);
+    EXPECT_EQ(actor.hp_, actor.maxHp_);
+    EXPECT_EQ(actor.power_, 8);
+    EXPECT_FALSE(actor.conditions_.IsActive(static_cast<int>(eConditionType::Poisoning))) << "bad ones cleared";
+    EXPECT_TRUE(actor.conditions_.IsActive(static_cast<int>(eConditionType::Strong))) << "good ones kept";
+    const std::vector<std::string> lines = LogLines();
+    const bool player = c.category == eActorCategory::Player;
+    EXPECT_EQ(actor.satiety_, player ? 100 : 50) << "the player's hunger alone";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), LogNameOf(&actor) + " eased by 50"), player ? 1 : 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), LogNameOf(&actor) + " strong again"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), LogNameOf(&actor) + " cleansed"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), LogNameOf(&actor) + " keener"), 0) << "nothing worn";
+    map.UnlinkGameObj(&actor);
+  }
+}
+
+TEST_F(SpecialOrbTest, BlissOnARestedWearerSaysNothingMore) {
+  CActor& actor = Place(eActorCategory::Player, 1, 1);
+  actor.satiety_ = actor.maxSatiety_;
+  actor.power_ = actor.maxPower_;
+  EXPECT_EQ(Invoke(actor, kBlissOrb), 1);
+  for (const std::string& line : LogLines()) {
+    EXPECT_EQ(line.find("eased"), std::string::npos) << line;
+    EXPECT_EQ(line.find("strong again"), std::string::npos) << line;
+    EXPECT_EQ(line.find("cleansed"), std::string::npos) << line;
+  }
+}
+
+TEST_F(SpecialOrbTest, AdjudgmentStrikesTheCounterCurseHolderOrElseTheWearer) {
+  Place(eActorCategory::Player, 0, 0);
+  CActor& wearer = Place(eActorCategory::Enemy, 2, 2);
+  CActor& holder = Place(eActorCategory::Enemy, 9, 2);  // out of the player's sight
+  struct Case {
+    CActor* holder;
+    CActor* judged;
+    uint8_t visible;
+  };
+  for (const Case c : {Case{nullptr, &wearer, 1}, Case{&holder, &holder, 0}}) {
+    wearer.hp_ = holder.hp_ = 100;
+    turns->GetRunner().Reset();
+    DamageServices::Get().counterCurseHolder = [judged = c.holder] { return judged; };
+    const int struckBefore = PlayCount(CSoundManager::SoundEffect, 159);
+    EXPECT_EQ(Invoke(wearer, kAdjudgmentOrb), 0);
+    const std::vector<DeadInfo>& deaths = turns->GetRunner().GetDeaths();
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0].victim, c.judged);
+    EXPECT_EQ(deaths[0].killer, c.judged);
+    EXPECT_EQ(deaths[0].visible, c.visible);
+    EXPECT_EQ(deaths[0].attackType, 17);
+    EXPECT_EQ(deaths[0].skillId, 112);
+    EXPECT_EQ(deaths[0].noRevival, 1);
+    EXPECT_EQ(c.judged->hp_, 0);
+    EXPECT_EQ(PlayCount(CSoundManager::SoundEffect, 159) - struckBefore, c.visible) << "the strike is heard when seen";
+  }
+}
+
+TEST_F(SpecialOrbTest, OtherOrbsAndNoWearerDoNothing) {
+  CActor& actor = Place(eActorCategory::Player, 1, 1);
+  actor.hp_ = 40;
+  for (const int orb : {0, 110, 113}) EXPECT_EQ(Invoke(actor, orb), 0);
+  EXPECT_EQ(actor.hp_, 40);
+  CCommandController sequence;
+  ApplySpecialOrbEffect(sequence, nullptr, kBlissOrb, 0.0f);
+  EXPECT_EQ(sequence.GetStepCount(), 0u);
+  EXPECT_TRUE(turns->GetRunner().GetDeaths().empty());
 }
 
 }  // namespace

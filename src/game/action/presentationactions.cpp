@@ -72,7 +72,7 @@ bool CBattleMatchingAction::Start() {
 bool CBattleMatchingAction::Update(float dt) {
   CAnimContainer& anims = CAnimContainer::getInstance();
   elapsed_ += dt;
-  if (PresentationConfirmPressed() || elapsed_ + dt >= kLongest) {
+  if (PresentationConfirmPressed() || elapsed_ >= kLongest) {
     anims.ClearScript();
     return true;
   }

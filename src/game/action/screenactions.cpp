@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/action/actionmanager.h"
+#include "game/action/cmdeffect.h"
 #include "game/action/cmdactor.h"
 #include "game/action/cmdcamera.h"
 #include "game/action/cmdpresent.h"
@@ -10,17 +11,25 @@
 #include "game/action/presentationactions.h"
 #include "game/action/runningfloor.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
+#include "game/actor/damageservices.h"
+#include "game/battle/battlecontext.h"
+#include "game/condition/condition.h"
+#include "game/condition/conditionset.h"
 #include "game/anim/animcontainer.h"
 #include "game/dungeon/animationobjectlist.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
+#include "game/item/equipimpl.h"
+#include "game/item/inventory.h"
+#include "game/item/itemeffects.h"
+#include "game/item/orbdata.h"
+#include "game/state/textformat.h"
 #include "vx/system/logging.h"
 
 namespace {
-
-bool IsScreenAnimation(int set) { return set >= 0 && set < kFirstIgnoredScreenAnimation; }
 
 void PlayScreenAnimationAt(int set, float x, float y) {
   CAnimContainer::getInstance().Play(static_cast<unsigned>(set), x, y);
@@ -29,10 +38,106 @@ void PlayScreenAnimationAt(int set, float x, float y) {
 // The message the victim's controller takes as "stop running".
 constexpr int16_t kJudgementMessageKind = -1;
 
+// Bliss: its screen animation, the request of its heal and the level gains.
+constexpr int kBlissAnimation = 67;
+constexpr int16_t kBlissSkill = 628;
+constexpr int kBlissPartyLevels = 1;
+constexpr int kBlissEnemyLevels = 20;
+// Adjudgment: the strike over the judged actor and the death's skill.
+constexpr int16_t kAdjudgmentSkill = 112;
+constexpr itemfx::HeldEffect kAdjudgmentStrike{140, 2.0f, 50.0f, -10.0f};
+constexpr int kAdjudgmentSound = 159;
+
+// The levels Bliss grants: none to a boss or an actor whose level cannot
+// change, nor past the actor maximum or the last status rank.
+int BlissLevels(const CActor& actor) {
+  if (itemfx::RefusesLevelChange(actor)) return 0;
+  if (actor.IsPlayerSide()) return actor.level_ < kMaxActorLevel ? kBlissPartyLevels : 0;
+  if (actor.level_ >= 1) return actor.level_ < kMaxActorLevel ? kBlissEnemyLevels : 0;
+  return actor.rank_ + 1 < actor.GetStatusRankCount() ? 1 : 0;
+}
+
+bool HasBlissCurableCondition(const CActor& actor) {
+  for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
+    if (Condition::IsCurableBadType(type) && actor.conditions_.IsActive(type)) return true;
+  }
+  return false;
+}
+
+void RaiseAugment(CEquipImpl* equip) {
+  if (equip != nullptr) equip->SetAug(equip->aug_ + 1);
+}
+
+void ApplyBliss(CCommandController& sequence, CActor& actor, float delay) {
+  PushPlayAnimation(sequence, kBlissAnimation, delay, &actor);
+  delay += CAnimContainer::getInstance().GetDuration(kBlissAnimation);
+  if (const int levels = BlissLevels(actor); levels > 0) itemfx::QueueLevelChange(&actor, levels);
+  sequence.PushFixedHeal(&actor, &actor, eAttackType::EquipOrb, kBlissSkill, actor.maxHp_, delay, false);
+  const std::string name = LogNameOf(&actor);
+  if (actor.category_ == eActorCategory::Player && actor.satiety_ < actor.maxSatiety_) {
+    sequence.Emplace<CCmdLogMessage>(
+        FormatConstText("const_g_pszHealMessage_2", {name, actor.maxSatiety_ - actor.satiety_}), delay);
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&actor, &CActor::SetSatiety, int{actor.maxSatiety_}), delay);
+  }
+  if (actor.power_ < actor.maxPower_) {
+    sequence.Emplace<CCmdLogMessage>(FormatConstText("const_g_pszHealMessage_6", {name}), delay);
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&itemfx::SetPowerAndRecalc, &actor, int{actor.maxPower_}),
+                                       delay);
+  }
+  if (HasBlissCurableCondition(actor)) {
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&actor, &CActor::ClearBadConditions), delay);
+    sequence.Emplace<CCmdLogMessage>(FormatConstText("const_g_pszHealMessage_7", {name}), delay);
+  }
+  bool uncursed = false;
+  if (actor.inventory_ != nullptr) {
+    for (IItemImpl* item : actor.inventory_->Items()) {
+      if (!item->HasFlags(ItemStateFlags::Cursed)) continue;
+      item->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Cursed);
+      uncursed = true;
+    }
+  }
+  if (uncursed) sequence.Emplace<CCmdLogMessage>(FormatConstText("const_g_pszColonelSalvageMessage_0", {}), delay);
+  auto* weapon = dynamic_cast<CEquipImpl*>(actor.GetEquipment(eEquipSlot::Weapon));
+  auto* shield = dynamic_cast<CEquipImpl*>(actor.GetEquipment(eEquipSlot::Shield));
+  if (weapon != nullptr || shield != nullptr) {
+    sequence.Emplace<CCmdLogMessage>(FormatConstText("const_g_pszSpecialOhagiMessage_2", {name}), delay);
+    if (weapon != nullptr) sequence.Emplace<CCmdCallFunction>(MakeDelegator(&RaiseAugment, weapon), delay);
+    if (shield != nullptr) sequence.Emplace<CCmdCallFunction>(MakeDelegator(&RaiseAugment, shield), delay);
+  }
+}
+
+void ApplyAdjudgment(CCommandController& sequence, CActor& actor, float delay) {
+  const DamageServices& services = DamageServices::Get();
+  CActor* holder = services.counterCurseHolder ? services.counterCurseHolder() : nullptr;
+  CActor& judged = holder != nullptr ? *holder : actor;
+  const CDungeonMap* map = judged.floorMap_;
+  const bool seen = map != nullptr && map->IsVisible(judged.GetPoints(), &judged);
+  if (seen) {
+    itemfx::QueueHeldEffect(sequence, judged, kAdjudgmentStrike, delay);
+    sequence.Emplace<CCmdPlaySE>(kAdjudgmentSound, delay);
+  }
+  TurnManager* turns = TurnManager::FindInstance();
+  if (turns == nullptr) return;
+  DeadInfo info;
+  info.victim = &judged;
+  info.killer = &judged;
+  info.visible = seen ? 1 : 0;
+  info.attackType = static_cast<int32_t>(eAttackType::EquipOrb);
+  info.skillId = kAdjudgmentSkill;
+  info.noRevival = 1;
+  turns->GetRunner().RegisterDeath(info);
+}
+
 }  // namespace
 
+void ApplySpecialOrbEffect(CCommandController& sequence, CActor* actor, int orbType, float delay) {
+  if (actor == nullptr) return;
+  if (orbType == static_cast<int>(eOrbType::Bliss)) ApplyBliss(sequence, *actor, delay);
+  if (orbType == static_cast<int>(eOrbType::Adjudgment)) ApplyAdjudgment(sequence, *actor, delay);
+}
+
 bool PlayScreenAnimation(int set, IGameObj* object, bool now, const char* caller) {
-  if (!IsScreenAnimation(set)) {
+  if (!IsScreenAnimationSet(set)) {
     VX_LOG_WARNING << caller << ": screen animation " << set << " ignored (sets 0 to "
                    << kFirstIgnoredScreenAnimation - 1 << ")";
     return false;
@@ -94,7 +199,7 @@ CPlayAnimationAction::CPlayAnimationAction(int set, IGameObj* object) : set_(set
 
 bool CPlayAnimationAction::Start() {
   sequence_.Clear();
-  if (!IsScreenAnimation(set_)) {
+  if (!IsScreenAnimationSet(set_)) {
     VX_LOG_WARNING << "Screen animation action: set " << set_ << " refused";
     return false;
   }
@@ -144,7 +249,6 @@ bool CGachaAnimationAction::Update(float) {
 
 CJudgementAction::CJudgementAction(CActor* victim) : ActAction(victim) {
   map_ = RunningFloorMap();
-  shown_ = true;
 }
 
 bool CJudgementAction::Start() {
@@ -161,7 +265,7 @@ bool CJudgementAction::Start() {
   PushPlayAnimation(sequence_, kScreenAnimation, 0.0f, nullptr);
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(this, &CJudgementAction::RegisterJudgementDeath),
                                       CAnimContainer::getInstance().GetDuration(kScreenAnimation));
-  return shown_;
+  return true;
 }
 
 void CJudgementAction::Begin() {

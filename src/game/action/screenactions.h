@@ -12,10 +12,8 @@
 
 #include "game/action/action.h"
 #include "game/action/commandcontroller.h"
+#include "game/dungeon/animationobjectlist.h"
 #include "game/dungeon/gameobj.h"
-
-// Screen animation sets from this number up are ignored by the scripts' calls.
-inline constexpr int kFirstIgnoredScreenAnimation = 498;
 
 // A scripted screen animation as the floor's scripts ask for it: with `now`
 // the set starts at once at (0, 0); otherwise a CPlayAnimationAction (at the
@@ -122,6 +120,19 @@ class CJudgementAction : public ActAction {
 // The steps of a special orb's effect on its wearer: (sequence, wearer, orb
 // type, delay).
 using SpecialOrbEffect = std::function<void(CCommandController&, CActor*, int, float)>;
+
+// The special count orbs' effects, queued on the sequence from the delay;
+// other orb types and a null actor do nothing.
+//  - Bliss (111): screen animation 67 over the actor, then (after it) a level
+//    gain (1 for the player's side, 20 for a levelled enemy, a rank for a
+//    ranked one; none for bosses and actors whose level cannot change), HP,
+//    satiety (player) and power to their maximum, the curable bad conditions
+//    cleared, the curses on its belongings lifted at once and its weapon and
+//    shield raised by one augment.
+//  - Adjudgment (112): the holder of CounterCurse (else the actor) is struck
+//    with effect 140 and sound 159 when seen and dies this turn, beyond any
+//    revival.
+void ApplySpecialOrbEffect(CCommandController& sequence, CActor* actor, int orbType, float delay);
 
 // A count orb has reached its count on the wearer: its idle animation, then
 // the orb's own steps.

@@ -116,16 +116,13 @@ float CAllcancelMethod::PushProjectile(float start) {
   from.y += static_cast<float>(kDirectionStep[facing][1]) * kBarrageHalfCell + kAllcancelShotLift - offsetY;
   FloatPoint to = cellPixels(aim);
   to.y += kAllcancelShotLift - offsetY;
-  const float arrival = BarrageDistance(from, to) * kFlightPerUnit + start;
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (CEffect* projectile = objects != nullptr ? objects->CreateEffect(kAllcancelEffect[facing]) : nullptr) {
-    projectile->rotation_ = kAllcancelRotation[facing];
-    projectile->scaling_ = {kProjectileScale, kProjectileScale};
-    projectile->drawLayer_ = kAllcancelLayer;
-    projectile->pixelPos_ = from;
-    sequence_->Emplace<CCmdPlayEffect>(projectile, false, start, arrival);
-    sequence_->Emplace<CCmdMoveLocation>(projectile, from, to, start, arrival, kBarrageEaseLinear);
-  }
+  const float arrival = FlightArrival(from, to, start, kShotSecondsPerUnit);
+  ProjectileLook look;
+  look.effect = kAllcancelEffect[facing];
+  look.rotation = kAllcancelRotation[facing];
+  look.scale = kProjectileScale;
+  look.drawLayer = kAllcancelLayer;
+  PushFlyingProjectile(*sequence_, look, from, to, start, arrival);
   return arrival;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/attack/attackmethod.h"
+#include "game/attack/barragecommon.h"
 
 class CAllcancelMethod : public CAttackMethod {
  public:
@@ -17,7 +18,7 @@ class CAllcancelMethod : public CAttackMethod {
   static constexpr int kTagType = 17;
   static constexpr float kProjectileScale = 1.2f;
   // Seconds of flight per map unit.
-  static constexpr float kFlightPerUnit = 0.0005f;
+  static constexpr float kFlightPerUnit = kShotSecondsPerUnit;
 
   // Base defaults, then a cause that always hits, reaching the user's room.
   CAllcancelMethod();

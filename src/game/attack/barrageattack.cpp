@@ -142,7 +142,7 @@ CCell* CBarrageAttack::FireLine(int direction) {
       point.x = std::clamp(point.x, view.left, std::max(view.left, view.right));
       point.y = std::clamp(point.y, view.top, std::max(view.top, view.bottom));
     }
-    ResolveHit(target, BarrageDistance(origin, point) * kSecondsPerUnit + kShotStart, false);
+    ResolveHit(target, FlightArrival(origin, point, kShotStart, kBarrageSecondsPerUnit), false);
   }
   return end;
 }
@@ -224,19 +224,6 @@ void CBarrageAttack::PushOpening() {
   PushCall(MakeDelegator(user, &CActor::SetEquipmentShown, true), user->GetAnimDuration(anim + user->facing_));
 }
 
-void CBarrageAttack::PushProjectileSprite(int effectType, FloatPoint from, FloatPoint to, float start, float end,
-                                          float rotation, uint8_t alpha) {
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  CEffect* sprite = objects != nullptr && sequence_ != nullptr ? objects->CreateEffect(effectType) : nullptr;
-  if (sprite == nullptr) return;
-  sprite->scaling_ = {kLormiSpriteScale, kLormiSpriteScale};
-  sprite->drawLayer_ = kLormiSpriteLayer;
-  sprite->rotation_ = rotation;
-  sprite->alpha_ = alpha;
-  sprite->pixelPos_ = from;
-  sequence_->Emplace<CCmdPlayEffect>(sprite, false, start, end);
-  sequence_->Emplace<CCmdMoveLocation>(sprite, from, to, start, end, kBarrageEaseLinear);
-}
 
 void CBarrageAttack::PushProjectileTrail(const CCell* endCell, int effectType, int direction) {
   CActor* user = AsActor(user_);
@@ -276,11 +263,15 @@ void CBarrageAttack::PushProjectileTrail(const CCell* endCell, int effectType, i
   const float along = last == endCell ? -kLormiShortOfEnd : kBarrageHalfCell;
   to.x += along * dx;
   to.y += along * dy;
-  const float flight = BarrageDistance(from, to) * kSecondsPerUnit;
-  const float rotation = static_cast<float>(d) * std::numbers::pi_v<float> / 4.0f;
+  const float flight = FlightArrival(from, to, 0.0f, kBarrageSecondsPerUnit);
+  ProjectileLook look;
+  look.effect = effectType;
+  look.rotation = static_cast<float>(d) * std::numbers::pi_v<float> / 4.0f;
+  look.scale = kLormiSpriteScale;
+  look.drawLayer = kLormiSpriteLayer;
   for (int i = 0; i < 4; ++i) {
-    PushProjectileSprite(effectType, from, to, kLormiTrailStarts[i], kLormiTrailStarts[i] + flight, rotation,
-                         kLormiTrailAlpha[i]);
+    look.alpha = kLormiTrailAlpha[i];
+    PushFlyingProjectile(*sequence_, look, from, to, kLormiTrailStarts[i], kLormiTrailStarts[i] + flight);
   }
 }
 

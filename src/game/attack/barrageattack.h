@@ -18,6 +18,7 @@
 
 #include "game/actor/damagerecords.h"
 #include "game/attack/attackmethod.h"
+#include "game/attack/barragecommon.h"
 
 class CActor;
 class CCell;
@@ -46,9 +47,9 @@ class CBarrageAttack : public CAttackMethod {
   uint32_t GetHitCount() const { return hitCount_; }
   CCell* GetEndCell() const { return endCell_; }
 
-  // The projectiles leave at this time; they fly 1,600 map units a second.
+  // The projectiles leave at this time and fly at the barrages' speed.
   static constexpr float kShotStart = 0.26f;
-  static constexpr float kSecondsPerUnit = 0.000625f;
+  static constexpr float kSecondsPerUnit = kBarrageSecondsPerUnit;
 
  protected:
   // Turn toward the target; range and walls by the CannonShot orb (base
@@ -62,8 +63,6 @@ class CBarrageAttack : public CAttackMethod {
   void PushOpening();
   // The muzzle flash and four fading copies of the projectile along the seen part of the path.
   void PushProjectileTrail(const CCell* endCell, int effectType, int direction);
-  void PushProjectileSprite(int effectType, FloatPoint from, FloatPoint to, float start, float end, float rotation,
-                            uint8_t alpha);
   // The shooter's voice: Lormi's own line (by one draw) or the Barrage group.
   void PushShotVoice(int voiceId);
   // One record's presentation (or its application at once); true for a hit

@@ -130,17 +130,13 @@ bool GeneralBarrageShot::PushProjectile(BarrageLine& line, int range, float t0) 
     to.x += dx;
     to.y += dy;
   }
-  line.arrive = BarrageDistance(from, to) * T::kSecondsPerUnit + t0;
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  CEffect* shot = objects != nullptr ? objects->CreateEffect(static_cast<int>(eEffectType::Danmaku)) : nullptr;
-  if (shot != nullptr) {
-    shot->drawLayer_ = kBarrageShotLayer;
-    shot->rotation_ = static_cast<float>(line.direction) * std::numbers::pi_v<float> / 4.0f;
-    shot->scaling_ = {kBarrageShotScale, kBarrageShotScale};
-    shot->pixelPos_ = from;
-    method_.sequence_->Emplace<CCmdPlayEffect>(shot, false, t0, line.arrive);
-    method_.sequence_->Emplace<CCmdMoveLocation>(shot, from, to, t0, line.arrive, kBarrageEaseLinear);
-  }
+  line.arrive = FlightArrival(from, to, t0, kBarrageSecondsPerUnit);
+  ProjectileLook look;
+  look.effect = static_cast<int>(eEffectType::Danmaku);
+  look.rotation = static_cast<float>(line.direction) * std::numbers::pi_v<float> / 4.0f;
+  look.scale = kBarrageShotScale;
+  look.drawLayer = kBarrageShotLayer;
+  PushFlyingProjectile(*method_.sequence_, look, from, to, t0, line.arrive);
   return true;
 }
 
@@ -251,7 +247,7 @@ void GeneralBarrageShot::Execute() {
     if (target == nullptr) continue;
     FloatPoint at;
     target->CellToPixel(at, target->GetPoints());
-    const float hit = std::min(latest, BarrageDistance(from, at) * T::kSecondsPerUnit + t0 - T::kHitLead);
+    const float hit = std::min(latest, FlightArrival(from, at, t0, kBarrageSecondsPerUnit) - T::kHitLead);
     const int damage = PushHit(target, hit, t0, several);
     if (damage > 0) {
       total += damage;
@@ -328,6 +324,25 @@ std::vector<const CCell*> BarragePathCells(const CCell* start, int direction, co
 }
 
 float BarrageDistance(const FloatPoint& a, const FloatPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+float FlightArrival(const FloatPoint& from, const FloatPoint& to, float start, float secondsPerUnit) {
+  return BarrageDistance(from, to) * secondsPerUnit + start;
+}
+
+CEffect* PushFlyingProjectile(CCommandController& sequence, const ProjectileLook& look, const FloatPoint& from,
+                              const FloatPoint& to, float start, float arrival) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* projectile = objects != nullptr ? objects->CreateEffect(look.effect) : nullptr;
+  if (projectile == nullptr) return nullptr;
+  projectile->rotation_ = look.rotation;
+  projectile->scaling_ = {look.scale, look.scale};
+  projectile->alpha_ = look.alpha;
+  projectile->drawLayer_ = look.drawLayer;
+  projectile->pixelPos_ = from;
+  sequence.Emplace<CCmdPlayEffect>(projectile, false, start, arrival);
+  sequence.Emplace<CCmdMoveLocation>(projectile, from, to, start, arrival, kBarrageEaseLinear);
+  return projectile;
+}
 
 bool FindSeenSpan(const CDungeonMap& map, const std::vector<const CCell*>& path, int& first, int& last) {
   first = -1;

@@ -62,7 +62,6 @@ class CGeneralPenetrateBarrage : public CAttackMethod {
 // Timing of the barrages' presentation, seconds.
 namespace GeneralBarrageTiming {
 inline constexpr float kSeenShooterStart = 0.15f;  // the projectiles leave after the shooter's motion starts
-inline constexpr float kSecondsPerUnit = 0.000625f; // 1,600 map units a second
 inline constexpr float kHitLead = 0.03f;            // a hit shows just before the projectile arrives
 inline constexpr float kStandAfterHit = 0.3f;
 inline constexpr int kShotSe = 48;   // SE0143

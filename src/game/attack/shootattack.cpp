@@ -209,15 +209,12 @@ float CShootAttack::PushProjectile(int direction, float start) {
                         static_cast<float>(dy + 2 * first->GetRow()) * kShotHalfCell + lift};
   const FloatPoint to{static_cast<float>((dx + last->GetColumn()) * CellPixels) + kShotHalfCell,
                       static_cast<float>((dy + last->GetRow()) * CellPixels) + lift};
-  const float arrival = BarrageDistance(from, to) * kFlightPerUnit + start;
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (CEffect* projectile = objects != nullptr ? objects->CreateEffect(projectileEffect_) : nullptr) {
-    projectile->rotation_ = kShotRotation[d];
-    projectile->drawLayer_ = kShotProjectileLayer;
-    projectile->pixelPos_ = from;
-    sequence_->Emplace<CCmdPlayEffect>(projectile, false, start, arrival);
-    sequence_->Emplace<CCmdMoveLocation>(projectile, from, to, start, arrival, kBarrageEaseLinear);
-  }
+  const float arrival = FlightArrival(from, to, start, kShotSecondsPerUnit);
+  ProjectileLook look;
+  look.effect = projectileEffect_;
+  look.rotation = kShotRotation[d];
+  look.drawLayer = kShotProjectileLayer;
+  PushFlyingProjectile(*sequence_, look, from, to, start, arrival);
   flights_.push_back({d, from, to, start, arrival});
   return arrival;
 }

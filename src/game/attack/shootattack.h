@@ -40,8 +40,6 @@ class CShootAttack : public CStrikeAttack {
   static constexpr float kSwingOverlap = 0.1f;
   // The projectiles leave at this time.
   static constexpr float kProjectileStart = 0.2f;
-  // Seconds of flight per map unit.
-  static constexpr float kFlightPerUnit = 0.0005f;
 
   // The strike's defaults, then a Shot along a line of kShotRange cells.
   CShootAttack();

@@ -51,10 +51,8 @@ void InstallActorTurnServices(CDungeon& dungeon) {
   services.queueBurnout = [](CActor& actor) {
     CActionManager::GetInstance()->AddAction(std::make_unique<CBurnoutAction>(&actor));
   };
-  // The orbs' own steps join once the special orb effects exist; until then the
-  // wearer's idle animation plays alone.
   services.queueOrbInvoke = [](CActor& actor, int orbType) {
-    CActionManager::GetInstance()->AddAction(std::make_unique<COrbInvokeAction>(&actor, orbType, nullptr));
+    CActionManager::GetInstance()->AddAction(std::make_unique<COrbInvokeAction>(&actor, orbType, &ApplySpecialOrbEffect));
   };
   services.queueCollect = [](CActor& actor, CItem& item, const Orrin::Primitive::QzPoint& cell) {
     CActionManager::GetInstance()->AddConcurrentAction(std::make_unique<CCollectItemAction>(&actor, item.GetImpl(), cell));

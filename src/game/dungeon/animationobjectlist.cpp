@@ -27,6 +27,8 @@ bool IsFloorAnimationPosition(float x, float y) {
          std::fabs(y) <= kFloorAnimationPositionLimit;
 }
 
+bool IsScreenAnimationSet(int64_t set) { return set >= 0 && set < kFirstIgnoredScreenAnimation; }
+
 AnimationObjectList::AnimationObjectList(CAnimContainer* anims) : anims_(anims) {}
 
 const AnimationObjectList::Entry* AnimationObjectList::Find(uint32_t id) const {
@@ -37,8 +39,9 @@ const AnimationObjectList::Entry* AnimationObjectList::Find(uint32_t id) const {
 }
 
 bool AnimationObjectList::Add(int64_t id, float x, float y) {
-  if (id < 0 || id >= kFirstIgnoredSet) {
-    VX_LOG_WARNING << "add_animation_object: set " << id << " ignored (sets 0 to " << kFirstIgnoredSet - 1 << ")";
+  if (!IsScreenAnimationSet(id)) {
+    VX_LOG_WARNING << "add_animation_object: set " << id << " ignored (sets 0 to " << kFirstIgnoredScreenAnimation - 1
+                   << ")";
     return false;
   }
   if (!IsFloorAnimationPosition(x, y)) {

@@ -25,11 +25,13 @@ FloatPoint ScreenAnimationOffset(const CDungeonCamera* camera, const FloatPoint&
 inline constexpr float kFloorAnimationPositionLimit = 1.0e6f;
 bool IsFloorAnimationPosition(float x, float y);
 
+// Effect sets the floor's scripts may start: 0 up to this one, which is the
+// first ignored.
+inline constexpr int kFirstIgnoredScreenAnimation = 498;
+bool IsScreenAnimationSet(int64_t set);
+
 class AnimationObjectList {
  public:
-  // Effect sets from this number up are ignored.
-  static constexpr uint32_t kFirstIgnoredSet = 498;
-
   struct Entry {
     uint32_t id;
     float x;
@@ -39,7 +41,7 @@ class AnimationObjectList {
   explicit AnimationObjectList(CAnimContainer* anims);
 
   // A new id is appended and its set starts at (0, 0); an id already listed
-  // only moves. Ids of kFirstIgnoredSet and up, and positions that are not
+  // only moves. Ids that are not screen animation sets, and positions that are not
   // finite or beyond the limit, are ignored with a log line. True when the
   // list holds the id at (x, y) afterwards.
   bool Add(int64_t id, float x, float y);
