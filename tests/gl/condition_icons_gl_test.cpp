@@ -16,24 +16,12 @@
 #include "support/build_paths.h"
 #include "support/engine_gl.h"
 #include "support/golden_image.h"
+#include "support/texture_list_source.h"
 
 namespace {
 
 using orrin::test::Rgba;
 using T = eConditionType;
-
-// The status-effect archive's six sheets as the content build drew them, at
-// their logical size, made on the GL device.
-class SheetSource : public ITextureSource {
- public:
-  std::vector<std::shared_ptr<vx::Texture>> textures;
-  int32_t getFileCount(int32_t) override { return static_cast<int32_t>(textures.size()); }
-  int32_t getSubgroupFileCount(int32_t, int32_t) override { return 0; }
-  Result loadTexture(int32_t, int32_t index, int32_t) override {
-    if (index < 0 || index >= static_cast<int32_t>(textures.size())) return {nullptr, "no such sheet"};
-    return {textures[static_cast<size_t>(index)], {}};
-  }
-};
 
 class ConditionIconsGL : public orrin::test::EngineGLTest {
  protected:
@@ -73,7 +61,7 @@ class ConditionIconsGL : public orrin::test::EngineGLTest {
     return actor;
   }
 
-  SheetSource source;
+  orrin::test::TextureListSource source;  // the status-effect archive's six sheets
   CTextureContainer container;
   std::vector<std::unique_ptr<CActor>> actors;
 };

@@ -21,24 +21,12 @@
 #include "support/dungeon_floor.h"
 #include "support/engine_gl.h"
 #include "support/golden_image.h"
+#include "support/texture_list_source.h"
 
 namespace {
 
 using orrin::test::Rgba;
 namespace sheet = mapitemsheet;
-
-// The item archive's four pictures as the content build drew them, at their
-// logical size, made on the GL device.
-class SheetSource : public ITextureSource {
- public:
-  std::vector<std::shared_ptr<vx::Texture>> textures;
-  int32_t getFileCount(int32_t) override { return sheet::EntryCount; }
-  int32_t getSubgroupFileCount(int32_t, int32_t) override { return 0; }
-  Result loadTexture(int32_t, int32_t index, int32_t) override {
-    if (index < 0 || index >= static_cast<int32_t>(textures.size())) return {nullptr, "no such sheet"};
-    return {textures[static_cast<size_t>(index)], {}};
-  }
-};
 
 class MapItemGL : public orrin::test::EngineGLTest {
  protected:
@@ -48,6 +36,7 @@ class MapItemGL : public orrin::test::EngineGLTest {
       source.textures.push_back(Load(name));
       ASSERT_NE(source.textures.back(), nullptr) << name;
     }
+    source.fileCount = sheet::EntryCount;
     container.setSource(&source);
     container.setLowSpec(true);  // the pictures' pixels are their logical size
     ASSERT_TRUE(container.initialize());
@@ -121,7 +110,7 @@ class MapItemGL : public orrin::test::EngineGLTest {
     }
   }
 
-  SheetSource source;
+  orrin::test::TextureListSource source;  // the item archive's four pictures
   CTextureContainer container;
   CDungeonMap map;
   std::unique_ptr<CActor> viewer;

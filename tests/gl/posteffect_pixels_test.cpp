@@ -26,7 +26,7 @@ constexpr uint16_t kAdventure = 0;      // container group of this test
 constexpr uint16_t kWipeRight = 350;    // dark on the left: the left changes first
 constexpr uint16_t kWipeLeft = 351;
 constexpr uint8_t kLoadNow = 0x02;
-constexpr int kW = 128, kH = 72;        // a 16:9 back buffer
+constexpr int kBackW = 128, kBackH = 72;        // a 16:9 back buffer
 const Rect kWholeCanvas{0, 0, 1280, 720};
 
 class PostEffectPixels : public orrin::test::EngineGLTest {
@@ -42,8 +42,8 @@ class PostEffectPixels : public orrin::test::EngineGLTest {
     filters_ = std::make_unique<ScreenFilterSet>(&container_);
     filters_->setTargetsMadeCallback([] {});
     ASSERT_TRUE(filters_->Init(renderer_));
-    back_ = makeTarget(kW, kH);
-    scaleCanvasTo(kW, kH);
+    back_ = makeTarget(kBackW, kBackH);
+    scaleCanvasTo(kBackW, kBackH);
   }
   void TearDown() override {
     filters_.reset();
@@ -139,7 +139,7 @@ TEST_F(PostEffectPixels, SpriteShadersOnKnownInputs) {
   });
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(cases[i].what);
-    expectNear(at(i * kW / 4 + kW / 8, kH / 2), cases[i].want, 2);
+    expectNear(at(i * kBackW / 4 + kBackW / 8, kBackH / 2), cases[i].want, 2);
   }
 }
 
@@ -166,8 +166,8 @@ TEST_F(PostEffectPixels, TheWipeSpansTheSpritesSourceRectangle) {
     });
     EXPECT_TRUE(wipe.HoldsRule());
     // Rule values below the progress are gone (alpha 0: the black behind).
-    EXPECT_EQ(at(kW / 4, kH / 2).r, bySource ? 0 : 255);
-    EXPECT_EQ(at(kW * 3 / 4, kH / 2).r, 255);
+    EXPECT_EQ(at(kBackW / 4, kBackH / 2).r, bySource ? 0 : 255);
+    EXPECT_EQ(at(kBackW * 3 / 4, kBackH / 2).r, 255);
   }
   wipe.Release();
   EXPECT_FALSE(wipe.HoldsRule());
@@ -194,15 +194,15 @@ TEST_F(PostEffectPixels, TransblendBlendsTheSpriteIntoAnotherPictureAlongTheRule
       blend.End();
       sprites().resetState();
     });
-    expectNear(at(3, kH / 2), c.left, 1);
-    expectNear(at(kW - 1, kH / 2), c.right, 1);
+    expectNear(at(3, kBackH / 2), c.left, 1);
+    expectNear(at(kBackW - 1, kBackH / 2), c.right, 1);
   }
   // Without a rule image nothing is bound: the plain sprite.
   frame(*back_, [&] {
     blend.Begin(other.get(), nullptr, 0.0f, 0.5f, 1.0f, 1.0f);
     sprites().draw(sprite.get(), &kWholeCanvas, nullptr);
   });
-  expectNear(at(3, kH / 2), a, 1);
+  expectNear(at(3, kBackH / 2), a, 1);
 }
 
 TEST_F(PostEffectPixels, AnAnimatedImageDrawsThroughItsShaderAnimationInsideItsWindow) {
@@ -223,8 +223,8 @@ TEST_F(PostEffectPixels, AnAnimatedImageDrawsThroughItsShaderAnimationInsideItsW
   for (const Step& s : {Step{0.25f, 0}, Step{0.5f, 255}, Step{0.5f, 0}}) {
     image.Update(s.dt);
     frame(*back_, [&] { image.Draw(&sprites()); });
-    EXPECT_NEAR(at(0, kH / 2).r, s.left, 3) << "clock " << image.GetShaderAnim(0)->GetElapsed();
-    EXPECT_NEAR(at(kW - 1, kH / 2).r, 255 - s.left, 3);
+    EXPECT_NEAR(at(0, kBackH / 2).r, s.left, 3) << "clock " << image.GetShaderAnim(0)->GetElapsed();
+    EXPECT_NEAR(at(kBackW - 1, kBackH / 2).r, 255 - s.left, 3);
   }
 }
 
@@ -239,12 +239,12 @@ TEST_F(PostEffectPixels, AFrameThroughMonotoneAndGaussianMatchesItsReference) {
   filters_->SetGaussian(1.5f, 0.0f);
   filteredFrame(*back_, [&] { stripes(checker.get()); });
   EXPECT_EQ(renderer_->getRenderTarget(), back_.get());
-  orrin::test::ExpectMatchesGolden(pixels_, kW, kH, "posteffect_sepia_blur.png");
+  orrin::test::ExpectMatchesGolden(pixels_, kBackW, kBackH, "posteffect_sepia_blur.png");
 
   // A flat picture stays flat under the blur (its weights sum to 1): sepia of it alone.
   filteredFrame(*back_, [&] { stripes(flat.get()); });
   // Y of (200, 100, 50) is 0.4869; Cb -0.2 and Cr 0.1 at full strength.
-  expectNear(at(kW / 2, kH / 2), {160, 124, 34, 255}, 2);
+  expectNear(at(kBackW / 2, kBackH / 2), {160, 124, 34, 255}, 2);
   expectNear(at(2, 2), {160, 124, 34, 255}, 2);
 }
 
@@ -255,10 +255,10 @@ TEST_F(PostEffectPixels, ATransitionHalfWayMatchesItsReferenceAndExcludesTheOthe
   filters_->StartTransition(rule(kWipeRight), 0.25f, 1.0f, 1.0f, 1.0f);
   filters_->Update(0.5f);
   filteredFrame(*back_, [&] { fill({30, 60, 200, 255}); }, [&] { stripes(stage.get()); });
-  orrin::test::ExpectMatchesGolden(pixels_, kW, kH, "posteffect_transition_half.png");
+  orrin::test::ExpectMatchesGolden(pixels_, kBackW, kBackH, "posteffect_transition_half.png");
   // Left: the frame behind the stage; right: the frame with it; in colour.
-  expectNear(at(1, kH / 2), {30, 60, 200, 255}, 1);
-  expectNear(at(kW - 2, kH / 2), {240, 200, 40, 255}, 1);
+  expectNear(at(1, kBackH / 2), {30, 60, 200, 255}, 1);
+  expectNear(at(kBackW - 2, kBackH / 2), {240, 200, 40, 255}, 1);
 }
 
 TEST_F(PostEffectPixels, TransitionEndsAHardEdgeAndRunsBackwards) {
@@ -270,25 +270,25 @@ TEST_F(PostEffectPixels, TransitionEndsAHardEdgeAndRunsBackwards) {
   filters_->StartTransition(rule(kWipeRight), 0.0f, 0.0f, 1.0f, 1.0f);
   filters_->Update(0.1f);
   filteredFrame(*back_, scene, onStage);
-  for (int x = 0; x < kW; x += 7) expectNear(at(x, kH / 2), behind, 1);
+  for (int x = 0; x < kBackW; x += 7) expectNear(at(x, kBackH / 2), behind, 1);
   // Backwards: the end state first, the start after the duration.
   filters_->StartTransition(rule(kWipeLeft), 0.0f, -1.0f, 1.0f, 1.0f);
   filteredFrame(*back_, scene, onStage);
-  expectNear(at(kW / 2, kH / 2), behind, 1);
+  expectNear(at(kBackW / 2, kBackH / 2), behind, 1);
   filters_->Update(0.5f);  // half-way: the dark right half has changed back
   filteredFrame(*back_, scene, onStage);
   int withStage = 0, exact = 0;
-  for (int x = 0; x < kW; ++x) {
-    const Rgba p = at(x, kH / 2);
+  for (int x = 0; x < kBackW; ++x) {
+    const Rgba p = at(x, kBackH / 2);
     withStage += p.r == with.r;
     exact += (p.r == with.r && p.b == with.b) || (p.r == behind.r && p.b == behind.b);
   }
-  EXPECT_EQ(exact, kW);  // nothing in between: a hard edge
-  EXPECT_NEAR(withStage, kW / 2, 2);
-  expectNear(at(kW - 2, kH / 2), behind, 1);
+  EXPECT_EQ(exact, kBackW);  // nothing in between: a hard edge
+  EXPECT_NEAR(withStage, kBackW / 2, 2);
+  expectNear(at(kBackW - 2, kBackH / 2), behind, 1);
   filters_->Update(1.0f);
   filteredFrame(*back_, scene, onStage);
-  expectNear(at(kW - 2, kH / 2), with, 1);
+  expectNear(at(kBackW - 2, kBackH / 2), with, 1);
 }
 
 TEST_F(PostEffectPixels, TransfadeFadesToItsColourAlongTheRule) {
@@ -296,8 +296,8 @@ TEST_F(PostEffectPixels, TransfadeFadesToItsColourAlongTheRule) {
   filters_->StartTransfade(rule(kWipeRight), red, 0.0f, 2.0f, 1.0f, 1.0f);
   filters_->Update(1.0f);
   filteredFrame(*back_, [&] { fill({20, 200, 20, 255}); });
-  expectNear(at(2, kH / 2), {255, 0, 0, 255}, 1);
-  expectNear(at(kW - 3, kH / 2), {20, 200, 20, 255}, 1);
+  expectNear(at(2, kBackH / 2), {255, 0, 0, 255}, 1);
+  expectNear(at(kBackW - 3, kBackH / 2), {20, 200, 20, 255}, 1);
 }
 
 }  // namespace

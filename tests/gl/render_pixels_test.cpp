@@ -255,7 +255,7 @@ TEST_F(RenderPixelsTest, TheLetterboxOfEachAspectKeepsItsBars) {
   setView(target.get());
   struct Case {
     float aspect;
-    ViewRect box;
+    vx::ViewRect box;
   };
   const Case cases[] = {{16.0f / 9.0f, {0, 12, 128, 72}}, {1.0f, {0, 0, 128, 96}}, {0.75f, {28, 0, 72, 96}}};
   for (const Case& c : cases) {
@@ -263,7 +263,7 @@ TEST_F(RenderPixelsTest, TheLetterboxOfEachAspectKeepsItsBars) {
     clear({0, 0, 0, 255});
     renderer_.flush();
     // The clear covers the viewport only.
-    const ViewRect box = renderer_.getAspectViewport(kView, c.aspect);
+    const vx::ViewRect box = renderer_.getAspectViewport(kView, c.aspect);
     EXPECT_EQ(box, c.box) << c.aspect;
     renderer_.setViewport(kView, box);
     clear({255, 0, 0, 255});
