@@ -23,10 +23,7 @@ namespace {
 
 // The partner whose presence the versus screen shows.
 constexpr int kVersusPartnerActorType = 84;
-// The message the viewer's controller takes as "stop running" and the facing
-// the caution turns it to.
-constexpr int16_t kCautionMessageKind = -1;
-constexpr int32_t kCautionMessageArgument = 0;
+// The facing the caution turns the viewer to.
 constexpr int kCautionFacing = 4;  // South
 
 // The progress bits each versus kind marks as seen (kind 1 marks two).
@@ -99,7 +96,7 @@ bool CCautionAction::Start() {
   sequence_.Clear();
   if (CActor* viewer = map_ != nullptr ? map_->GetViewer() : nullptr) {
     if (TurnManager* turns = TurnManager::FindInstance()) {
-      turns->GetMessages().Post(kCautionMessageKind, viewer->GetHandle(), kCautionMessageArgument, 0, 0);
+      turns->GetMessages().Post(eFloorMessage::Stop, viewer->GetHandle());
     }
     viewer->facing_ = kCautionFacing;
     viewer->PlayStandAnim(kCautionFacing);

@@ -35,9 +35,6 @@ void PlayScreenAnimationAt(int set, float x, float y) {
   CAnimContainer::getInstance().Play(static_cast<unsigned>(set), x, y);
 }
 
-// The message the victim's controller takes as "stop running".
-constexpr int16_t kJudgementMessageKind = -1;
-
 // Bliss: its screen animation, the request of its heal and the level gains.
 constexpr int kBlissAnimation = 67;
 constexpr int16_t kBlissSkill = 628;
@@ -258,7 +255,7 @@ bool CJudgementAction::Start() {
     return false;
   }
   if (TurnManager* turns = TurnManager::FindInstance()) {
-    turns->GetMessages().Post(kJudgementMessageKind, actor_->GetHandle(), 0, 0, 0);
+    turns->GetMessages().Post(eFloorMessage::Stop, actor_->GetHandle());
   }
   sequence_.Emplace<CCmdIdleAnim>(actor_, 0.0f, true);
   sequence_.Emplace<CCmdDamageAnim>(actor_, false, 1.8f);
