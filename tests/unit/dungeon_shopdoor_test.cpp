@@ -1,13 +1,14 @@
 // The player at the shop room's door, through his controller's room hooks in
 // the sample dungeon's visit: the keeper's greeting (a known thief's cold
 // one) and the shop's music coming in; leaving, the farewell and the floor's
-// music, or, with goods owed, the theft instead.
+// music, or, with goods owed, the theft and its screen animation instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
 #include "game/actor/playercontroller.h"
 #include "game/dungeon/dungeon.h"
@@ -149,6 +150,13 @@ TEST_F(ShopDoorTest, LeavingTheShopSaysGoodbyeUnlessItMadeHimAThief) {
     }
     EXPECT_EQ(std::count(music_.begin(), music_.end(), kFloorMusic), c.floorMusic ? 1 : 0);
     EXPECT_EQ((game_.run.floorState.floorRuleFlags & FloorFlagThief) != 0, c.madeThief);
+    // The theft's screen animation waits in the action queue.
+    bool animationQueued = false;
+    const CActionManager* actions = CActionManager::FindInstance();
+    for (size_t i = 0; actions != nullptr && i < actions->GetQueueSize(); ++i) {
+      animationQueued |= actions->GetQueued(i)->GetType() == eActionType::PlayAnimation;
+    }
+    EXPECT_EQ(animationQueued, c.madeThief);
     map->GetShop().Reset();
   }
   game_.run.floorState.unpaid = 0;

@@ -4,6 +4,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdaction.h"
+#include "game/action/screenactions.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
@@ -36,9 +37,13 @@ void InstallVisitShop(CDungeon& visit) {
     for (int32_t id = first; id <= last; ++id) sounds->stopVoice(id);
     sounds->playVoice(voice);
   };
-  // The theft's animation action comes with the presentations; the screen set plays now.
-  hooks.playTheftAnimation = [&host](int32_t /*animation*/, int32_t animSet) {
+  // The theft's animation waits in the action queue; its screen set starts now.
+  hooks.playTheftAnimation = [&host](int32_t animation, int32_t animSet) {
+    CActionManager::GetInstance()->AddAction(std::make_unique<CPlayAnimationAction>(animation, nullptr));
     if (animSet >= 0 && host.playEffect) host.playEffect(animSet, {0, 0});
+  };
+  hooks.queueJudgement = [](CActor* player) {
+    if (player) CActionManager::GetInstance()->AddAction(std::make_unique<CJudgementAction>(player));
   };
   hooks.queueAlarm = [](CShop& alarmed) {
     auto build = [](CShop* owner, CCommandController& sequence, void*) { return owner->RaiseAlarm(sequence); };
