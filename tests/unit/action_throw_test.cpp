@@ -12,10 +12,12 @@
 
 #include "game/action/itemsequences.h"
 #include "game/action/throwaction.h"
+#include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/itemservices.h"
 #include "game/item/sukimaimpl.h"
 #include "game/sound/soundmanager.h"
 #include "support/item_action_floor.h"
@@ -34,6 +36,15 @@ constexpr int kPlainBag = 5;
 
 class ThrowActionTest : public ItemActionFloorTest {
  protected:
+  // Drugs of the first type have a price, for the shop's debts.
+  void AddItemLua(std::vector<std::string>& chunks) override {
+    ItemActionFloorTest::AddItemLua(chunks);
+    chunks[static_cast<size_t>(eItemCategory::Drug)] += "Desc[1] = { buy = 120, sell = 60 }\n";
+  }
+  void TearDown() override {
+    ItemServices::Get().addShopDebt = nullptr;
+    ItemActionFloorTest::TearDown();
+  }
   bool Throw(CActor& thrower, IItemImpl* item, int anim = CThrowAction::kPlayerThrowAnim) {
     return Play(CThrowAction::FromActor(&thrower, item, kEast, anim));
   }
@@ -53,6 +64,16 @@ class ThrowActionTest : public ItemActionFloorTest {
   static std::vector<MessageLog::Line> Lines() {
     const auto& lines = MessageLog::GetInstance().GetLines();
     return {lines.begin(), lines.end()};
+  }
+  // The monster of a disguise on the floor; null when none has jumped out.
+  CActor* FindMimic() const {
+    for (int y = 0; y < map.GetHeight(); ++y) {
+      for (int x = 0; x < map.GetWidth(); ++x) {
+        auto* actor = static_cast<CActor*>(map.GetCell(x, y)->GetObj(eGameObjType::Actor));
+        if (actor != nullptr && actor->actorType_ == kMimicActorType) return actor;
+      }
+    }
+    return nullptr;
   }
   // Plays the fixture's sequence to its end.
   void PlaySequence() {
@@ -211,6 +232,61 @@ TEST_F(ThrowActionTest, AWornItemIsTakenOffFirstUnlessItsCurseHoldsIt) {
   }
 }
 
+TEST_F(ThrowActionTest, UnpaidGoodsAreChargedOnlyWhenTheyComeDownOutsideTheShop) {
+  struct Case {
+    const char* name;
+    bool wall;  // stops the item inside the shop room
+    QzPoint landing;
+    bool charged;
+  };
+  const Case cases[] = {
+      {"inside the shop", true, {3, 2}, false},
+      {"out of the shop", false, {10, 2}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    std::vector<uint32_t> debts;
+    ItemServices::Get().addShopDebt = [&debts](uint32_t amount) { debts.push_back(amount); };
+    map.GetRoom(0).kind = eRoomType::Shop;
+    CActor& player = Place(eActorCategory::Player, kThrowFrom.x, kThrowFrom.y);
+    if (c.wall) Wall({4, 2});
+    IItemImpl* drug = Carry(player, eItemCategory::Drug, 0);
+    ASSERT_TRUE(drug->SetShopFlag());
+    const int price = drug->GetBuyPrice();
+    ASSERT_GT(price, 0);
+    EXPECT_TRUE(Throw(player, drug));
+    EXPECT_EQ(CellOf(drug), c.landing);
+    EXPECT_EQ(debts, c.charged ? std::vector<uint32_t>{static_cast<uint32_t>(price)} : std::vector<uint32_t>{});
+    EXPECT_EQ(drug->IsShopItem(), !c.charged);
+  }
+}
+
+TEST_F(ThrowActionTest, ADisguisedItemHitsForOneAndItsMonsterJumpsOut) {
+  CActor& player = Place(eActorCategory::Player, kThrowFrom.x, kThrowFrom.y);
+  CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
+  IItemImpl* box = Carry(player, eItemCategory::Drug, 0);
+  box->SetMimicInfo(1, 3);
+  EXPECT_TRUE(Throw(player, box));
+  EXPECT_EQ(enemy.hp_, 99);
+  EXPECT_TRUE(Gone(box));
+  const CActor* mimic = FindMimic();
+  ASSERT_NE(mimic, nullptr);
+  EXPECT_LE(CDungeonMap::GetDistance(enemy.GetPoints(), mimic->GetPoints()), 2);
+}
+
+TEST_F(ThrowActionTest, UsingADisguisedItemLetsItsMonsterOutInsteadAndSpendsIt) {
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  IItemImpl* box = Carry(player, eItemCategory::Drug, 0);
+  box->SetMimicInfo(1, 3);
+  EXPECT_TRUE(Play(std::make_unique<CUseItemAction>(&player, box, nullptr)));
+  EXPECT_TRUE(Gone(box));
+  const CActor* mimic = FindMimic();
+  ASSERT_NE(mimic, nullptr);
+  EXPECT_EQ(CDungeonMap::GetDistance(player.GetPoints(), mimic->GetPoints()), 1);
+  EXPECT_EQ(player.hp_, 100);
+}
+
 TEST_F(ThrowActionTest, AShatteringBagSpillsItsContentsWithOneRunningIndex) {
   CActor& player = Place(eActorCategory::Player, kThrowFrom.x, kThrowFrom.y);
   Wall({5, 2});
@@ -270,13 +346,7 @@ TEST_F(ThrowActionTest, AMonsterJumpsOutOntoTheFirstRingThenTheSecond) {
     sequence_.Clear();
     ItemSequences::PushReleaseMimic(sequence_, map, box, centre, 0.0f);
     PlaySequence();
-    CActor* mimic = nullptr;
-    for (int y = 0; y < 6; ++y) {
-      for (int x = 0; x < 12; ++x) {
-        auto* actor = static_cast<CActor*>(map.GetCell(x, y)->GetObj(eGameObjType::Actor));
-        if (actor != nullptr && actor->category_ == eActorCategory::Enemy) mimic = actor;
-      }
-    }
+    CActor* mimic = FindMimic();
     if (c.distance == 0) {
       EXPECT_EQ(mimic, nullptr);
       EXPECT_EQ(LogLines(), std::vector<std::string>{"nothing in " + name});
@@ -284,7 +354,7 @@ TEST_F(ThrowActionTest, AMonsterJumpsOutOntoTheFirstRingThenTheSecond) {
     }
     ASSERT_NE(mimic, nullptr);
     EXPECT_EQ(CDungeonMap::GetDistance(centre, mimic->GetPoints()), c.distance);
-    EXPECT_EQ(mimic->actorType_, kMimicActorType);
+    EXPECT_EQ(mimic->category_, eActorCategory::Enemy);
     EXPECT_EQ(mimic->visible_, 1) << "shown again after its burst";
     EXPECT_EQ(LogLines(), std::vector<std::string>{mimic->GetLogName() + " jumped out"});
     EXPECT_TRUE(Sound(21));
