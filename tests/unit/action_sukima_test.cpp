@@ -119,16 +119,15 @@ TEST_F(SukimaActionTest, ASelectionFillsTheBagAndCountsWhatWentIn) {
   CSukimaImpl* into = CarriedBag(2);
   std::vector<IItemImpl*> chosen;
   for (int n = 0; n < 3; ++n) chosen.push_back(Carried(eItemCategory::Drug, 0));
+  const std::string bagName = into->GetLogName();  // the lines name the bag as it was chosen
   CSukimaInsertAction action(player_, chosen, into);
   Run(action);
   EXPECT_EQ(into->Contents(), (std::vector<IItemImpl*>{chosen[0], chosen[1]}));
   EXPECT_EQ(chosen[2]->location_, eItemLocation::Inventory);
   const std::string name = player_->GetLogName();
-  EXPECT_EQ(lines(), (std::vector<std::string>{"~" + name + " put " + chosen[0]->GetLogName() + " in " +
-                                                   into->GetLogName(),
-                                               "~" + name + " put " + chosen[1]->GetLogName() + " in " +
-                                                   into->GetLogName(),
-                                               name + " put 2 items in " + into->GetLogName()}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"~" + name + " put " + chosen[0]->GetLogName() + " in " + bagName,
+                                               "~" + name + " put " + chosen[1]->GetLogName() + " in " + bagName,
+                                               name + " put 2 items in " + bagName}));
   EXPECT_FALSE(Waits(action.GetSequence()));
 }
 
@@ -169,6 +168,7 @@ TEST_F(SukimaActionTest, TakingOutStopsAtTheRoomInTheActorsBag) {
     while (CInventory::GetCapacity() - player_->inventory_->Size() > c.freePlaces) {
       Carried(eItemCategory::Drug, 0);
     }
+    const std::string firstName = first->GetLogName();  // as the bag was chosen
     CSukimaRetrieveAction action(player_, chosen);
     Run(action);
     int inBag = 0;
@@ -178,11 +178,11 @@ TEST_F(SukimaActionTest, TakingOutStopsAtTheRoomInTheActorsBag) {
     const std::vector<std::string> said = lines();
     ASSERT_FALSE(said.empty());
     if (c.taken == 0) {
-      EXPECT_EQ(said, std::vector<std::string>{first->GetLogName() + " gives nothing"});
+      EXPECT_EQ(said, std::vector<std::string>{firstName + " gives nothing"});
     } else if (c.twoBags) {
       EXPECT_EQ(said.back(), player_->GetLogName() + " took 3 from the bags");
     } else {
-      EXPECT_EQ(said.back(), player_->GetLogName() + " took 2 from " + first->GetLogName());
+      EXPECT_EQ(said.back(), player_->GetLogName() + " took 2 from " + firstName);
     }
   }
 }

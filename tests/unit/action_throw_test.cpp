@@ -46,7 +46,20 @@ class ThrowActionTest : public ItemActionFloorTest {
     ItemActionFloorTest::TearDown();
   }
   bool Throw(CActor& thrower, IItemImpl* item, int anim = CThrowAction::kPlayerThrowAnim) {
-    return Play(CThrowAction::FromActor(&thrower, item, kEast, anim));
+    return PlayWithObjects(CThrowAction::FromActor(&thrower, item, kEast, anim));
+  }
+  // Queues the action and plays everything queued to its end, the floor's
+  // objects running their frames too (the hit and break bursts play out).
+  bool PlayWithObjects(std::unique_ptr<CAction> action) {
+    const bool queued = CActionManager::GetInstance()->AddAction(std::move(action));
+    bool done = false;
+    for (int frame = 0; frame < 20000 && !done; ++frame) {
+      CSoundManager::getInstance()->update(kFrame);
+      objects->Update(kFrame);
+      done = CActionManager::GetInstance()->Update(kFrame);
+    }
+    EXPECT_TRUE(done);
+    return queued;
   }
   // The cell an item lies on; kNowhere when it lies on no cell (or is gone).
   static QzPoint CellOf(const IItemImpl* item, const CDungeonMap& floor) {
@@ -78,7 +91,10 @@ class ThrowActionTest : public ItemActionFloorTest {
   // Plays the fixture's sequence to its end.
   void PlaySequence() {
     sequence_.Start();
-    for (int frame = 0; frame < 5000 && !sequence_.IsFinished(); ++frame) sequence_.Update(kFrame);
+    for (int frame = 0; frame < 5000 && !sequence_.IsFinished(); ++frame) {
+      objects->Update(kFrame);
+      sequence_.Update(kFrame);
+    }
     EXPECT_TRUE(sequence_.IsFinished());
   }
 };
@@ -279,7 +295,7 @@ TEST_F(ThrowActionTest, UsingADisguisedItemLetsItsMonsterOutInsteadAndSpendsIt) 
   CActor& player = Place(eActorCategory::Player, 2, 2);
   IItemImpl* box = Carry(player, eItemCategory::Drug, 0);
   box->SetMimicInfo(1, 3);
-  EXPECT_TRUE(Play(std::make_unique<CUseItemAction>(&player, box, nullptr)));
+  EXPECT_TRUE(PlayWithObjects(std::make_unique<CUseItemAction>(&player, box, nullptr)));
   EXPECT_TRUE(Gone(box));
   const CActor* mimic = FindMimic();
   ASSERT_NE(mimic, nullptr);
