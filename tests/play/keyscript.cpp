@@ -42,7 +42,7 @@ KeyScriptLine ParseKeyScriptItemStep(std::string_view frameText, std::string_vie
                                      KeyScriptStep& out, std::string& error) {
   const std::string_view indexText = NextKeyScriptField(rest);
   if (indexText.empty() || !NextKeyScriptField(rest).empty()) {
-    error = "expected <frame> item use|equip|exchange <index>";
+    error = "expected <frame> item use|equip|exchange|throw|put|insert|retrieve <index>";
     return KeyScriptLine::Bad;
   }
   KeyScriptStep step;
@@ -50,8 +50,13 @@ KeyScriptLine ParseKeyScriptItemStep(std::string_view frameText, std::string_vie
   if (actionText == "use") step.item = KeyScriptItemAction::Use;
   else if (actionText == "equip") step.item = KeyScriptItemAction::Equip;
   else if (actionText == "exchange") step.item = KeyScriptItemAction::Exchange;
+  else if (actionText == "throw") step.item = KeyScriptItemAction::Throw;
+  else if (actionText == "put") step.item = KeyScriptItemAction::Put;
+  else if (actionText == "insert") step.item = KeyScriptItemAction::Insert;
+  else if (actionText == "retrieve") step.item = KeyScriptItemAction::Retrieve;
   else {
-    error = "the item action is \"" + std::string(actionText) + "\", not use, equip or exchange";
+    error = "the item action is \"" + std::string(actionText) +
+            "\", not use, equip, exchange, throw, put, insert or retrieve";
     return KeyScriptLine::Bad;
   }
   const auto [end, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), step.itemIndex);

@@ -12,9 +12,11 @@
 // keyboard key. Until the inventory menu exists, a step may instead queue an
 // item action for the player with the carried item at a bag index (from 0):
 //
-//   <frame> item use|equip|exchange <index>
+//   <frame> item use|equip|exchange|throw|put|insert|retrieve <index>
 //
-// (exchange: with the item lying under the player). Blank lines and lines
+// (exchange: with the item lying under the player; throw: the way the player
+// faces; insert: into the first other gap bag carried; retrieve: everything
+// the gap bag at the index holds). Blank lines and lines
 // starting with '#' are skipped. A line of any other shape is an error naming
 // the line.
 #include <cstdint>
@@ -23,7 +25,7 @@
 #include <vector>
 
 // What an item step queues for the player.
-enum class KeyScriptItemAction { None, Use, Equip, Exchange };
+enum class KeyScriptItemAction { None, Use, Equip, Exchange, Throw, Put, Insert, Retrieve };
 
 struct KeyScriptStep {
   int64_t frame = 0;

@@ -14,7 +14,10 @@
 #include "engine/scene/scenebase.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/action/actionmanager.h"
+#include "game/action/dropitemaction.h"
 #include "game/action/equipaction.h"
+#include "game/action/sukimaaction.h"
+#include "game/action/throwaction.h"
 #include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
 #include "game/adventure/adventuresystem.h"
@@ -33,6 +36,7 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
+#include "game/item/sukimaimpl.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/keyconfig.h"
@@ -222,6 +226,40 @@ void QueueScriptItemAction(const KeyScriptStep& step) {
       }
       action = std::make_unique<CExchangeItemAction>(player, item, lying->GetImpl());
       what = "exchange";
+      break;
+    }
+    case KeyScriptItemAction::Throw:
+      action = CThrowAction::FromActor(player, item, player->facing_, CThrowAction::kPlayerThrowAnim);
+      what = "throw";
+      break;
+    case KeyScriptItemAction::Put:
+      action = std::make_unique<CPutItemAction>(player, item);
+      what = "put";
+      break;
+    case KeyScriptItemAction::Insert: {
+      CSukimaImpl* bag = nullptr;
+      for (IItemImpl* carried : player->inventory_->Items()) {
+        if (carried != item && AsSukima(carried) != nullptr) {
+          bag = AsSukima(carried);
+          break;
+        }
+      }
+      if (bag == nullptr) {
+        PlayOut("item: no other gap bag carried to insert into");
+        return;
+      }
+      action = std::make_unique<CSukimaInsertAction>(player, item, bag);
+      what = "insert";
+      break;
+    }
+    case KeyScriptItemAction::Retrieve: {
+      const CSukimaImpl* bag = AsSukima(item);
+      if (bag == nullptr || bag->GetCount() == 0) {
+        PlayOut("item: the carried item at " + std::to_string(step.itemIndex) + " is no gap bag holding anything");
+        return;
+      }
+      action = std::make_unique<CSukimaRetrieveAction>(player, bag->Contents());
+      what = "retrieve";
       break;
     }
     case KeyScriptItemAction::None: return;

@@ -128,6 +128,10 @@ TEST(KeyScriptTest, ItemStepsQueueAnActionWithABagIndex) {
       {"4 item use 0", 4, KeyScriptItemAction::Use, 0},
       {"10 item equip 3\r", 10, KeyScriptItemAction::Equip, 3},
       {" 12\titem  exchange 99", 12, KeyScriptItemAction::Exchange, 99},
+      {"13 item throw 1", 13, KeyScriptItemAction::Throw, 1},
+      {"14 item put 2", 14, KeyScriptItemAction::Put, 2},
+      {"15 item insert 4", 15, KeyScriptItemAction::Insert, 4},
+      {"16 item retrieve 5", 16, KeyScriptItemAction::Retrieve, 5},
   };
   for (const Case& c : good) {
     KeyScriptStep step;
@@ -138,10 +142,10 @@ TEST(KeyScriptTest, ItemStepsQueueAnActionWithABagIndex) {
     EXPECT_EQ(step.itemIndex, c.index) << c.line;
   }
   const BadKeyLine bad[] = {
-      {"4 item", "expected <frame> item use|equip|exchange <index>"},
-      {"4 item use", "expected <frame> item use|equip|exchange <index>"},
-      {"4 item use 1 2", "expected <frame> item use|equip|exchange <index>"},
-      {"4 item throw 1", "not use, equip or exchange"},
+      {"4 item", "expected <frame> item use|equip|exchange|throw|put|insert|retrieve <index>"},
+      {"4 item use", "expected <frame> item use|equip|exchange|throw|put|insert|retrieve <index>"},
+      {"4 item use 1 2", "expected <frame> item use|equip|exchange|throw|put|insert|retrieve <index>"},
+      {"4 item drink 1", "not use, equip, exchange, throw, put, insert or retrieve"},
       {"4 item use -1", "the bag index is not a number from 0 to 99"},
       {"4 item use 100", "the bag index is not a number from 0 to 99"},
       {"4 item use 1x", "the bag index is not a number"},

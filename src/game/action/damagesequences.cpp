@@ -10,6 +10,7 @@
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
+#include "game/action/hitpresentation.h"
 #include "game/action/runningfloor.h"
 #include "game/actor/actor.h"
 #include "game/actor/damagerecords.h"
@@ -180,6 +181,20 @@ void PushHurt(CCommandController& sequence, IGameObj* target, int32_t damage, fl
 }
 
 }  // namespace
+
+void PushHitPresentation(CCommandController& sequence, IGameObj* target, int32_t damage, float delay,
+                         float standDelay) {
+  if (target == nullptr) return;
+  if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
+    if (CEffect* effect = objects->CreateEffect(kHitEffect)) {
+      effect->scaling_ = kHitEffectScaling;
+      effect->pixelOffset_ = kHitEffectOffset;
+      effect->SetPoints(target->GetPoints());
+      sequence.Emplace<CCmdPlayEffect>(effect, false, delay, CCmdPlayEffect::UntilPlayedOut);
+    }
+  }
+  PushHurt(sequence, target, damage, delay, standDelay);
+}
 
 bool CCommandController::PushApplyCondition(CActor* attacker, IGameObj* target, eAttackType attackType,
                                             int16_t skillId, int condition, int16_t duration, float delay,

@@ -38,13 +38,6 @@ void VanishCarried(CItem* object) {
   if (CDungeonItemManager* items = ItemFlight::ItemsOf(object->GetMap())) items->DeleteItem(item, true);
 }
 
-// Unpaid goods that land outside the shop room are charged and become the player's.
-void ChargeIfLeftShop(const CDungeonMap& map, IItemImpl& item, const QzPoint& cell) {
-  if (!item.IsShopItem() || !ItemFlight::IsOutsideShop(map, cell.x, cell.y)) return;
-  ItemFlight::AddDebtFor(item);
-  item.ClearShopFlag();
-}
-
 }  // namespace
 
 CDropItemAction::CDropItemAction(const QzPoint& cell, IItemImpl* item, float delay, const QzPoint* origin)
@@ -84,7 +77,7 @@ bool CDropItemAction::Start() {
     // The map refused the cell and deleted the item.
     if (object == nullptr) return false;
     if (item_->IsCategory(eItemCategory::Trap)) ItemFlight::ApplyTrapRule(object);
-    ChargeIfLeftShop(map, *item_, landing);
+    ItemFlight::ChargeIfLeftShop(map, *item_, landing.x, landing.y);
     const bool seen = map.IsVisible(origin_, object) || map.IsVisible(landing, object);
     if (!takenAtOnce) {
       const std::string text = FormatConstText(kFellMessage, {item_->GetLogName()});
@@ -230,7 +223,7 @@ void CPutItemAction::BuildSequence() {
     sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::SetGroundLayer, flying), kFlightTime);
     at = kFlightTime;
   }
-  ChargeIfLeftShop(map, *item_, landing);
+  ItemFlight::ChargeIfLeftShop(map, *item_, landing.x, landing.y);
   if (item_->IsCategory(eItemCategory::Trap)) {
     sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::ApplyTrapRule, object), at);
   }

@@ -48,6 +48,12 @@ void AddDebtFor(const IItemImpl& item) {
   }
 }
 
+void ChargeIfLeftShop(const CDungeonMap& map, IItemImpl& item, int x, int y) {
+  if (!item.IsShopItem() || !IsOutsideShop(map, x, y)) return;
+  AddDebtFor(item);
+  item.ClearShopFlag();
+}
+
 CDungeonItemManager* ItemsOf(const CDungeonMap* map) {
   if (map && map->GetPopulation().items) return map->GetPopulation().items;
   return CDungeonItemManager::FindInstance();

@@ -37,6 +37,9 @@ bool IsOutsideShop(const CDungeonMap& map, int x, int y);
 void CheckShoplifting();
 // Adds the unpaid item's price to the shop's debt; nothing without a shop.
 void AddDebtFor(const IItemImpl& item);
+// Unpaid goods that land outside the shop room are charged and lose their
+// shop flag.
+void ChargeIfLeftShop(const CDungeonMap& map, IItemImpl& item, int x, int y);
 // The floor's item manager: the map's, else the run's; null without one.
 CDungeonItemManager* ItemsOf(const CDungeonMap* map);
 // An item come to rest on a landform's cell is handed to the landform.

@@ -6,6 +6,7 @@
 #include "game/action/cmdvoice.h"
 #include "game/action/deferredcall.h"
 #include "game/action/itemactionsteps.h"
+#include "game/action/itemsequences.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/messagelog.h"
@@ -102,8 +103,9 @@ bool CUseItemAction::Start() {
 
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&RemoveStealth, actor_), 0.0f);
   if (item.IsDisguised()) {
-    // The disguised monster's release belongs to the item sequences; until
-    // then the use ends here and the disguise stays.
+    // The monster jumps out instead of the use; the item is spent.
+    if (map_ != nullptr) ItemSequences::PushReleaseMimic(sequence_, *map_, used_, user.GetPoints(), 0.0f);
+    sequence_.Emplace<CCmdCallFunction>(MakeDelegator(this, &CUseItemAction::SpendItem, used_), 0.0f);
     return true;
   }
   if (item.IsCategory(eItemCategory::Card) && user.HasCondition(eConditionType::Mute)) {

@@ -1,5 +1,5 @@
 #pragma once
-// Set-up of the item action tests (equip and exchange, use, burnout) over
+// Set-up of the item action tests (equip and exchange, use, throw, burnout) over
 // the weapon tests' floor with its item manager and object list: real item
 // kinds made by the floor's manager (weapon type 3 two-handed), carried or
 // laid on cells, the texts of the item actions' lines, and a runner that
@@ -67,6 +67,15 @@ class ItemActionFloorTest : public WeaponFloorTest {
         {"const_g_pszUseMessage_12", "{0} opens {1}"},
         {"const_g_pszUseMessage_15", "{0} holds up {1}"},
         {"const_g_pszUseMessage_18", "{0} uses {1}"},
+        {"const_g_pszThrowMessage_0", "{0} throws {1}"},
+        {"const_g_pszThrowMessage_1", "{0} landed"},
+        {"const_g_pszThrowMessage_2", "{0} scattered"},
+        {"const_g_pszThrowMessage_3", "{1} hit {2} for {3}"},
+        {"const_g_pszItemLostMessage_0", "{0} was lost"},
+        {"const_g_pszDropMessage_2", "{0} fell"},
+        {"const_g_pszAttackActionMessage_2", "{0} on average"},
+        {"const_g_pszReleaseMimicMessage_0", "{0} jumped out"},
+        {"const_g_pszReleaseMimicMessage_1", "nothing in {0}"},
     }));
   }
   void TearDown() override {
