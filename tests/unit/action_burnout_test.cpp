@@ -1,7 +1,9 @@
 // Burnout: a tenth of the current HP (at least 1), the item underfoot burnt
-// even when the fire kills, a death with no killer, food baked and frozen
+// even when the fire kills, a death with no killer, tags burnt and food
+// baked, the guard tag that takes the fire once for the whole bag, frozen
 // items thawed, the FlameAbsorption and ItemProtection orbs that keep the
-// bag from the fire, and the turn hook that queues the fire.
+// bag from the fire, the stop posted to the burning actor, and the turn hook
+// that queues the fire.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +13,13 @@
 
 #include "game/action/burnoutaction.h"
 #include "game/actor/actor.h"
+#include "game/battle/battlerandom.h"
 #include "game/actor/actorturnservices.h"
 #include "game/dungeon/actorturnrules.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/item.h"
+#include "game/item/tagimpl.h"
 #include "game/sound/soundmanager.h"
 #include "support/item_action_floor.h"
 
@@ -27,9 +31,49 @@ using QzPoint = Orrin::Primitive::QzPoint;
 // Food type 0 bakes.
 constexpr int kBakeableFood = 0;
 
+// The fire's draws: every roll is the raw value modulo 100, and a burning
+// tag loses `uses` uses.
+class FireDraws : public IBattleRandom {
+ public:
+  uint32_t Raw() override { return raw; }
+  int32_t Range(int32_t lo, int32_t hi) override { return std::clamp(uses, std::min(lo, hi), std::max(lo, hi)); }
+  float RangeFloat(float lo, float /*hi*/) override { return lo; }
+  uint32_t raw = 0;
+  int32_t uses = 0;
+};
+
 class BurnoutTest : public ItemActionFloorTest {
  protected:
+  void SetUp() override {
+    ItemActionFloorTest::SetUp();
+    fire_ = FireDraws{};
+    previousDraws_ = ReplaceBattleRandom(&fire_);
+  }
+  void TearDown() override {
+    ReplaceBattleRandom(previousDraws_);
+    ItemActionFloorTest::TearDown();
+  }
+  // Tag descriptions, so that the manager makes tags.
+  void AddItemLua(std::vector<std::string>& chunks) override {
+    ItemActionFloorTest::AddItemLua(chunks);
+    chunks[6] += "for i = 1, 20 do Desc[i] = { order = 100 + i, buy = 10, sell = 5 } end\n";
+  }
+
   bool Burn(CActor& actor) { return Play(std::make_unique<CBurnoutAction>(&actor)); }
+  CTagImpl* CarryTag(CActor& actor, eTagType type, int uses, uint16_t flags = 0) {
+    CTagImpl* tag = AsTag(Carry(actor, eItemCategory::Tag, static_cast<int>(type)));
+    EXPECT_NE(tag, nullptr);
+    if (tag == nullptr) return nullptr;
+    tag->AddUses(uses);
+    tag->flags_ |= flags;
+    return tag;
+  }
+  static long Count(const std::vector<std::string>& lines, const std::string& line) {
+    return std::count(lines.begin(), lines.end(), line);
+  }
+
+  FireDraws fire_;
+  IBattleRandom* previousDraws_ = nullptr;
   bool LiesOn(QzPoint cell) const {
     const CCell* at = map.GetCellAt(cell);
     return at != nullptr && at->GetObj(eGameObjType::Item) != nullptr;
@@ -77,19 +121,19 @@ TEST_F(BurnoutTest, TheItemUnderfootBurnsEvenWhenTheFireKills) {
   }
 }
 
-TEST_F(BurnoutTest, FoodBakesAndFrozenItemsThawUnlessAnOrbGuardsTheBag) {
+TEST_F(BurnoutTest, TagsBurnFoodBakesAndFrozenItemsThawUnlessAnOrbGuardsTheBag) {
   struct Case {
     const char* name;
     bool guardOrb;
     eOrbType orb;
     bool blessed;
-    bool bakes;
+    bool burns;
   };
   const Case cases[] = {
       {"no guard", false, eOrbType::FlameAbsorption, false, true},
-      {"FlameAbsorption spares the food", true, eOrbType::FlameAbsorption, false, false},
-      {"ItemProtection spares the food", true, eOrbType::ItemProtection, false, false},
-      {"a blessed food is spared", false, eOrbType::FlameAbsorption, true, false},
+      {"FlameAbsorption spares tags and food", true, eOrbType::FlameAbsorption, false, false},
+      {"ItemProtection spares tags and food", true, eOrbType::ItemProtection, false, false},
+      {"blessed items are spared", false, eOrbType::FlameAbsorption, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,28 +141,126 @@ TEST_F(BurnoutTest, FoodBakesAndFrozenItemsThawUnlessAnOrbGuardsTheBag) {
     CActor& actor = Place(eActorCategory::Player, 2, 2);
     if (c.guardOrb) PutWeaponOrb(*CarryWorn(actor, eItemCategory::Weapon, 0, eEquipSlot::Weapon), c.orb, 0);
     IItemImpl* food = Carry(actor, eItemCategory::Food, kBakeableFood);
-    if (c.blessed) food->flags_ |= ItemStateFlags::Blessed;
     IItemImpl* frozen = Carry(actor, eItemCategory::Drug, 0);
     frozen->flags_ |= ItemStateFlags::Frozen;
+    CTagImpl* tag = CarryTag(actor, eTagType::AccelerateTag, 3);
+    ASSERT_NE(tag, nullptr);
+    if (c.blessed) {
+      food->flags_ |= ItemStateFlags::Blessed;
+      tag->flags_ |= ItemStateFlags::Blessed;
+    }
     const std::string foodName = food->GetLogName();
-    draws_.raw = 0;  // every roll passes
+    fire_.raw = 0;  // every roll passes
+    fire_.uses = 5;
     Burn(actor);
     const IItemImpl* after = actor.inventory_->GetAt(c.guardOrb ? 1 : 0);
     ASSERT_NE(after, nullptr);
-    EXPECT_EQ(after->type_ != kBakeableFood, c.bakes);
+    EXPECT_EQ(after->type_ != kBakeableFood, c.burns);
+    EXPECT_EQ(Items().Owns(tag), !c.burns) << "a tag that loses its last uses is deleted";
+    if (!c.burns) {
+      EXPECT_EQ(tag->GetUses(), 3);
+    }
     EXPECT_FALSE(frozen->HasFlags(ItemStateFlags::Frozen)) << "frozen items thaw whatever guards the bag";
     const std::vector<std::string> lines = LogLines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), foodName + " toasted"), c.bakes ? 1 : 0);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "the bag thawed"), 1);
+    EXPECT_EQ(Count(lines, foodName + " toasted"), c.burns ? 1 : 0);
+    EXPECT_EQ(Count(lines, "tags scorched"), c.burns ? 1 : 0);
+    EXPECT_EQ(Count(lines, "the bag thawed"), 1);
+  }
+}
+
+TEST_F(BurnoutTest, ABurningTagLosesUpToFiveUsesAndOnlyAnEmptyOneGoes) {
+  CActor& actor = Place(eActorCategory::Player, 2, 2);
+  CTagImpl* spent = CarryTag(actor, eTagType::AccelerateTag, 5);
+  CTagImpl* kept = CarryTag(actor, eTagType::DecelerateTag, 9);
+  ASSERT_NE(spent, nullptr);
+  ASSERT_NE(kept, nullptr);
+  fire_.uses = 5;
+  Burn(actor);
+  EXPECT_FALSE(Items().Owns(spent));
+  EXPECT_EQ(kept->GetUses(), 4);
+  EXPECT_EQ(actor.inventory_->Size(), 1);
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_EQ(Count(lines, "tags scorched"), 1) << "one line for every burnt tag";
+
+  // A tag that catches fire and loses nothing still counts as burnt.
+  MessageLog::GetInstance().Clear();
+  fire_.uses = 0;
+  Burn(actor);
+  EXPECT_EQ(kept->GetUses(), 4);
+  EXPECT_EQ(Count(LogLines(), "tags scorched"), 1);
+}
+
+TEST_F(BurnoutTest, AGuardTagTakesTheFirstFireForTheWholeBag) {
+  struct Case {
+    const char* name;
+    std::vector<int> guardUses;  // the guard tags in bag order
+    bool firstCursed;
+    int spent;  // the guard that pays; -1: none does
+  };
+  const Case cases[] = {
+      {"one guard pays one use", {2}, false, 0},
+      {"a guard at its last use is deleted", {1}, false, 0},
+      {"the guard with the fewest uses pays", {3, 2}, false, 1},
+      {"on equal uses the first pays", {2, 2}, false, 0},
+      {"a cursed guard guards nothing", {1}, true, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& actor = Place(eActorCategory::Player, 2, 2);
+    IItemImpl* food = Carry(actor, eItemCategory::Food, kBakeableFood);
+    CTagImpl* tag = CarryTag(actor, eTagType::AccelerateTag, 3);
+    std::vector<CTagImpl*> guards;
+    for (size_t i = 0; i < c.guardUses.size(); ++i) {
+      const uint16_t flags = i == 0 && c.firstCursed ? ItemStateFlags::Cursed : 0;
+      guards.push_back(CarryTag(actor, eTagType::ItemguardTag, c.guardUses[i], flags));
+      ASSERT_NE(guards.back(), nullptr);
+    }
+    std::vector<std::string> guardNames;
+    for (CTagImpl* guard : guards) guardNames.push_back(guard->GetLogName());
+    fire_.uses = 1;
+    Burn(actor);
+    const std::vector<std::string> lines = LogLines();
+    if (c.spent < 0) {
+      EXPECT_NE(actor.inventory_->GetAt(0)->type_, kBakeableFood);
+      EXPECT_EQ(tag->GetUses(), 2);
+      continue;
+    }
+    EXPECT_EQ(actor.inventory_->GetAt(0), food) << "nothing burns behind the guard";
+    EXPECT_EQ(food->type_, kBakeableFood);
+    EXPECT_EQ(tag->GetUses(), 3);
+    EXPECT_EQ(Count(lines, "tags scorched"), 0);
+    EXPECT_EQ(Count(lines, "guarded by " + guardNames[static_cast<size_t>(c.spent)]), 1) << "one line, once";
+    for (size_t i = 0; i < guards.size(); ++i) {
+      const int uses = c.guardUses[i];
+      const bool pays = static_cast<int>(i) == c.spent;
+      if (pays && uses == 1) {
+        EXPECT_FALSE(Items().Owns(guards[i]));
+      } else {
+        EXPECT_EQ(guards[i]->GetUses(), pays ? uses - 1 : uses);
+      }
+    }
   }
 }
 
 TEST_F(BurnoutTest, AFailedRollLeavesTheFood) {
   CActor& actor = Place(eActorCategory::Player, 2, 2);
   Carry(actor, eItemCategory::Food, kBakeableFood);
-  draws_.raw = CBurnoutAction::kBakePercent;  // one past the last that passes
+  fire_.raw = CBurnoutAction::kBakePercent;  // one past the last that passes
   Burn(actor);
   EXPECT_EQ(actor.inventory_->GetAt(0)->type_, kBakeableFood);
+}
+
+TEST_F(BurnoutTest, TheBurningActorIsToldToStop) {
+  CActor& actor = Place(eActorCategory::Player, 2, 2);
+  std::vector<int32_t> stopped;
+  turns->GetMessages().SetReceiver([&stopped](IGameObj* target, const DelayedMessage& message) {
+    if (message.kind == kFloorMessageKind && message.argument == static_cast<int32_t>(eFloorMessage::Stop)) {
+      stopped.push_back(target->GetHandle());
+    }
+  });
+  Burn(actor);
+  EXPECT_EQ(stopped, std::vector<int32_t>{actor.GetHandle()});
 }
 
 TEST_F(BurnoutTest, TheTurnHookQueuesTheFire) {
@@ -138,7 +280,7 @@ TEST_F(BurnoutTest, ASuspendAfterABurnoutKeepsTheBakedFoodAndTheBytes) {
   CActor& actor = Place(eActorCategory::Player, 2, 2);
   Carry(actor, eItemCategory::Drug, 0);
   Carry(actor, eItemCategory::Food, kBakeableFood);
-  draws_.raw = 0;
+  fire_.raw = 0;
   Burn(actor);
   const int baked = actor.inventory_->GetAt(1)->type_;
   ASSERT_NE(baked, kBakeableFood);

@@ -23,6 +23,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemservices.h"
+#include "game/item/sukimaimpl.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/playrecord.h"
 #include "support/item_action_floor.h"
@@ -332,6 +333,30 @@ TEST_F(UseItemTest, GapBagsOrbsAndOtherItemsHaveTheirLineAndSound) {
     EXPECT_TRUE(Has(scene, "log " + user.GetLogName() + c.verb + item->GetLogName()));
     EXPECT_TRUE(Has(scene, "se 17"));
     EXPECT_EQ(Has(scene, "anim 47"), c.motion);
+  }
+}
+
+TEST_F(UseItemTest, MonsterShelterAndTrapBagsAreUsedUpWithTheirContents) {
+  struct Case {
+    const char* name;
+    int type;
+    bool usedUp;
+  };
+  const Case cases[] = {
+      {"monster bag", 6, true}, {"shelter bag", 7, true}, {"trap bag", 19, true}, {"vacuum bag stays", 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& user = Place(eActorCategory::Player, 2, 2);
+    auto* bag = dynamic_cast<CSukimaImpl*>(Carry(user, eItemCategory::Sukima, c.type));
+    ASSERT_NE(bag, nullptr);
+    bag->SetCapacity(3);
+    IItemImpl* inside = Make(eItemCategory::Drug, 0);
+    ASSERT_TRUE(bag->Insert(inside));
+    Use(user, bag);
+    EXPECT_EQ(Items().Owns(bag), !c.usedUp);
+    EXPECT_EQ(Items().Owns(inside), !c.usedUp) << "what it held goes with it";
+    EXPECT_EQ(user.inventory_->Size(), c.usedUp ? 0 : 1);
   }
 }
 

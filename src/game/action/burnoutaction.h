@@ -18,11 +18,9 @@ class CBurnoutAction : public ActAction {
   static constexpr float kBurnTime = 0.6f;
   // The skill id a burnout's death record carries.
   static constexpr int16_t kBurnoutSkillId = 115;
-  // Chances (percent) of a carried tag catching fire, of a food baking, of an
-  // ItemProtection orb breaking.
+  // Chances (percent) of a carried tag catching fire and of a food baking.
   static constexpr int kTagBurnPercent = 10;
   static constexpr int kBakePercent = 5;
-  static constexpr int kProtectionBreakPercent = 10;
 
   explicit CBurnoutAction(CActor* actor);
 
@@ -40,9 +38,6 @@ class CBurnoutAction : public ActAction {
   CCommandController& GetSequence() { return sequence_; }
 
  private:
-  // What the fire does to the bag and the equipment of a living actor.
-  void BurnCarried();
-
   CCommandController sequence_;
   DamageResult result_;
 };

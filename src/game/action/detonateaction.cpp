@@ -22,10 +22,8 @@
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformtable.h"
 #include "game/dungeon/messagelog.h"
-#include "game/item/equippedorbs.h"
-#include "game/item/inventory.h"
+#include "game/item/bagfire.h"
 #include "game/item/item.h"
-#include "game/item/orbdata.h"
 #include "game/state/textformat.h"
 #include "vx/system/logging.h"
 
@@ -37,8 +35,6 @@ constexpr char kCaughtMessage[] = "const_g_pszDetonatingPowderMessage_0";
 constexpr char kSummaryMessage[] = "const_g_pszDetonatingPowderMessage_1";
 constexpr char kOwnerlessSummaryMessage[] = "const_g_pszExplosionSukimaMessage_1";
 constexpr char kCounterCurseMessage[] = "const_g_szCounterCurseMessage_0";
-constexpr char kBakedMessage[] = "const_g_pszFoodMessage_3";
-constexpr char kThawMessage[] = "const_g_pszItemFlagMessage_5";
 constexpr FloatPoint kBlastScaling{4.0f, 4.0f};
 constexpr FloatPoint kBlastOffset{50.0f, -64.0f};
 
@@ -251,17 +247,5 @@ bool CDetonateAction::Hit(CActor* target) {
 }
 
 void CDetonateAction::PlayerBlastEffects(CActor* player) {
-  MessageLog& log = MessageLog::GetInstance();
-  const bool guarded = player->FindEquipOrb(static_cast<int>(eOrbType::ItemProtection)) ||
-                       player->FindEquipOrb(static_cast<int>(eOrbType::FlameAbsorption));
-  if (!guarded && player->inventory_ != nullptr) {
-    const std::vector<IItemImpl*> items = player->inventory_->Items();
-    for (IItemImpl* item : items) {
-      if (item == nullptr || !item->IsBakeable() || item->HasFlags(ItemStateFlags::Blessed)) continue;
-      const std::string text = FormatConstText(kBakedMessage, {item->GetLogName()});
-      if (player->inventory_->BakeItem(item)) log.AddMessage(text);
-    }
-  }
-  BreakEquippedOrbs(*player, static_cast<int>(eOrbType::ItemProtection), kProtectionBreakChance);
-  if (player->inventory_ != nullptr && player->inventory_->ThawAll()) log.AddMessage(FormatConstText(kThawMessage, {}));
+  if (player != nullptr) BurnCarriedItems(*player, CarriedFire{});
 }

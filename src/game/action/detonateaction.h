@@ -59,12 +59,8 @@ class CDetonateAction : public ActAction {
   static constexpr int kBlastSe = 18;
   static constexpr int kHurtVoiceGroup = 3;
   static constexpr int kDrawPriority = 3;
-  // Orbs of the player's equipment: with either, nothing in the bag bakes;
-  // an ItemProtection orb breaks at this percentage.
-  static constexpr int kProtectionBreakChance = 10;
-  // What a blast (or the Incineration trap's fire) does to the player's bag:
-  // unless those orbs guard it, every unblessed bakeable item bakes with its
-  // line; an ItemProtection orb may break; frozen items thaw with one line.
+  // What a blast does to the player's bag (bagfire.h): every unblessed
+  // bakeable item bakes, or a guard tag takes the fire once.
   static void PlayerBlastEffects(CActor* player);
 
  private:

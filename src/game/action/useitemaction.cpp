@@ -1,5 +1,7 @@
 #include "game/action/useitemaction.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "game/action/cmdpresent.h"
@@ -191,8 +193,9 @@ void CUseItemAction::FinishUse() {
       // Tags count their uses down in their own kind, which settles them.
       return;
     case eItemCategory::Sukima:
-      for (int spent : kSpentBagTypes) {
-        if (item->type_ == spent) SpendItem(item);
+      // Spent bags go at once: the item is not looked at again.
+      if (std::find(std::begin(kSpentBagTypes), std::end(kSpentBagTypes), item->type_) != std::end(kSpentBagTypes)) {
+        SpendItem(item);
       }
       return;
     case eItemCategory::Orb:

@@ -22,6 +22,7 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
+#include "game/item/tagkinds.h"
 #include "game/state/textformat.h"
 
 namespace {
@@ -34,8 +35,6 @@ constexpr char kThawMessage[] = "const_g_pszItemFlagMessage_5";
 constexpr int kBurnSound = 23;  // eSEType SE0118
 constexpr int kFireFeederCutIn = 7;
 constexpr int kFireFeederAttackPercent = 120;
-// The chance in percent that a burn breaks an equipped ItemProtection orb.
-constexpr int kProtectionBreakChance = 10;
 
 
 void SetActorBaseAttack(CActor* actor, int value) {
@@ -258,13 +257,18 @@ void CFireImpl::BurnInventory(CActor* actor) {
   if (!actor || !actor->inventory_) return;
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::FlameAbsorption))) return;
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::ItemProtection))) {
-    BreakEquippedOrbs(*actor, static_cast<int>(eOrbType::ItemProtection), kProtectionBreakChance);
+    BreakEquippedOrbs(*actor, static_cast<int>(eOrbType::ItemProtection), kItemProtectionBreakPercent);
     return;
   }
-  // The guard tag that spares the bag comes with the tags; until then every bakeable item bakes.
   const std::vector<IItemImpl*> items = actor->inventory_->Items();
+  CTagImpl* guard = CItemguardTag::FindItemGuard(items);
   for (IItemImpl* item : items) {
     if (!item || !item->IsBakeable()) continue;
+    if (guard) {
+      // The guard tag takes the fire for the whole bag.
+      CItemguardTag::SpendItemGuard(guard);
+      return;
+    }
     const std::string text = FormatConstText(kBakedMessage, {item->GetLogName()});
     if (actor->inventory_->BakeItem(item)) MessageLog::GetInstance().AddMessage(text);
   }

@@ -14,6 +14,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/itemservices.h"
+#include "game/item/tagkinds.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -68,6 +69,15 @@ void UncurseActor(CActor* actor, bool& uncursed, bool& lifted) {
 void EchigoShort::Use(CCommandController& sequence, CActor* user, IItemImpl* chosen, float delay) {
   if (chosen == nullptr || chosen == this || chosen->HasFlags(ItemStateFlags::Rescue)) {
     PushNoEffect(sequence, user, delay);
+    return;
+  }
+  CTagImpl* guard = user != nullptr && user->inventory_ != nullptr
+                        ? CItemguardTag::FindItemGuard(user->inventory_->Items())
+                        : nullptr;
+  if (guard != nullptr) {
+    // The guard tag keeps the chosen item as it is.
+    CItemguardTag::PushSpendItemGuard(sequence, guard, delay);
+    PushUserIdle(sequence, user, delay);
     return;
   }
   const int food = CardPercentDraw() >= kShortcakeBelow ? kRiceCakeFood : kShortcakeFood;

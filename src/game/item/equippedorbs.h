@@ -6,6 +6,10 @@
 
 class CActor;
 
+// The chance (percent) of a worn ItemProtection orb breaking as it keeps the
+// bag from a fire or a trap.
+inline constexpr int32_t kItemProtectionBreakPercent = 10;
+
 // The chance (percent) of each equipment slot, in slot order; a negative one
 // skips the slot without a draw.
 using EquipSlotChances = std::array<int32_t, 3>;

@@ -68,6 +68,11 @@ class CItemguardTag : public COld10000yen {
   // The guard takes the hit: its line, an unpaid guard's use charged, one use
   // gone, deleted at none left.
   static void SpendItemGuard(CTagImpl* guard);
+  // The same in a sequence: the line at the time, then the charge, the use
+  // and the deletion as a deferred call at that time.
+  static void PushSpendItemGuard(CCommandController& sequence, CTagImpl* guard, float time);
+  // The guard's charge, use and deletion without the line.
+  static void SpendItemGuardUse(CTagImpl* guard);
 };
 
 class CLevelUpTag : public CTagImpl {

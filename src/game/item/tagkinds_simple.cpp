@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/action/cmdactor.h"
+#include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
@@ -129,6 +130,17 @@ CTagImpl* CItemguardTag::FindItemGuard(const std::vector<IItemImpl*>& items) {
 void CItemguardTag::SpendItemGuard(CTagImpl* guard) {
   if (guard == nullptr) return;
   MessageLog::GetInstance().AddMessage(FormatConstText(kItemGuardKey, {guard->GetLogName()}));
+  SpendItemGuardUse(guard);
+}
+
+void CItemguardTag::PushSpendItemGuard(CCommandController& sequence, CTagImpl* guard, float time) {
+  if (guard == nullptr) return;
+  sequence.Emplace<CCmdLogMessage>(FormatConstText(kItemGuardKey, {guard->GetLogName()}), time);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&CItemguardTag::SpendItemGuardUse, guard), time);
+}
+
+void CItemguardTag::SpendItemGuardUse(CTagImpl* guard) {
+  if (guard == nullptr) return;
   const ItemServices& services = ItemServices::Get();
   if (guard->IsShopItem() && services.addShopDebt) {
     services.addShopDebt(static_cast<uint32_t>(GetTagUsePrice(*guard)));

@@ -40,6 +40,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/moneyimpl.h"
 #include "game/item/orbdata.h"
+#include "game/item/tagkinds.h"
 #include "game/item/trapkinds.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
@@ -380,6 +381,10 @@ bool CRealizationTrap::Activate(CCommandController* controller, CActor* actor, f
       }
       if (candidates.empty()) {
         PushNoEffect(controller, at);
+        break;
+      }
+      if (CTagImpl* guard = CItemguardTag::FindItemGuard(actor->inventory_->Items())) {
+        CItemguardTag::PushSpendItemGuard(*controller, guard, at);
         break;
       }
       IItemImpl* sold = candidates[GameRandom::Instance().nextUInt32() % candidates.size()];

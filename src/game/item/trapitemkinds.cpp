@@ -17,7 +17,6 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
-#include "game/action/detonateaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/guard.h"
 #include "game/attack/strikeorbs.h"
@@ -26,6 +25,7 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/shop.h"
+#include "game/item/bagfire.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/equippedorbs.h"
@@ -33,6 +33,7 @@
 #include "game/item/itemeffects.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/item/tagkinds.h"
 #include "game/item/trapkinds.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -117,8 +118,14 @@ bool IsHostileOrBystander(const CActor& actor) {
 // Each worn ItemProtection orb breaks 1 time in 10 (the bag it guarded stays as it was).
 void RottenTrapBreakProtection(CActor* actor) {
   if (actor != nullptr) {
-    BreakEquippedOrbs(*actor, static_cast<int>(eOrbType::ItemProtection), CDetonateAction::kProtectionBreakChance);
+    BreakEquippedOrbs(*actor, static_cast<int>(eOrbType::ItemProtection), kItemProtectionBreakPercent);
   }
+}
+
+// The trap's fire reaches the player's bag: every unblessed tag burns and
+// every food bakes, unless a guard tag takes it.
+void IncinerationTrapBurnBag(CActor* actor) {
+  if (actor != nullptr) BurnCarriedItems(*actor, CarriedFire{100, 100});
 }
 
 // The floor ends with a move to the next one.
@@ -184,8 +191,15 @@ bool CRottenTrap::Activate(CCommandController* controller, CActor* actor, float 
     bool spoiled = false;
     if (actor->inventory_ != nullptr) {
       const std::vector<IItemImpl*> items = actor->inventory_->Items();
+      CTagImpl* guard = CItemguardTag::FindItemGuard(items);
       for (IItemImpl* item : items) {
         if (item == nullptr || item->GetSpoiledType() < 0 || item->HasFlags(ItemStateFlags::Blessed)) continue;
+        if (guard != nullptr) {
+          // The guard tag takes the first hit for the whole bag.
+          CItemguardTag::PushSpendItemGuard(*controller, guard, at);
+          spoiled = true;
+          break;
+        }
         // The name before it spoils.
         const std::string text = FormatConstText(kFoodSpoiledMessage, {item->GetLogName()});
         if (!actor->inventory_->SpoilFood(item)) continue;
@@ -382,8 +396,7 @@ bool CIncinerationTrap::Activate(CCommandController* controller, CActor* actor, 
     controller->PushComputedDamage(nullptr, actor, eAttackType::Trap, GetSkillId(),
                                    static_cast<float>(GameRandom::Range(5, 10)), at, false, nullptr);
     if (actor->category_ == eActorCategory::Player) {
-      // The bag burns as a blast bakes it.
-      controller->Emplace<CCmdCallFunction>(MakeDelegator(&CDetonateAction::PlayerBlastEffects, actor), at);
+      controller->Emplace<CCmdCallFunction>(MakeDelegator(&IncinerationTrapBurnBag, actor), at);
     }
   }
   PushBreakRoll(controller);

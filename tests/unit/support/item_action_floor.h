@@ -52,6 +52,8 @@ class ItemActionFloorTest : public WeaponFloorTest {
         {"const_g_pszFoodMessage_3", "{0} toasted"},
         {"const_g_pszMiracleOrbMessage_0", "{0} paid"},
         {"const_g_pszItemFlagMessage_5", "the bag thawed"},
+        {"const_g_pszItemguardTagMessage_0", "guarded by {0}"},
+        {"const_g_pszIncinerationTrapMessage_0", "tags scorched"},
         {"const_g_pszUseFailedMessage_0", "{0} is full"},
         {"UseItemAction_304", "{0} cannot"},
         {"const_g_pszAttackDamageMessage_0", "{0} takes {1}"},
