@@ -263,8 +263,6 @@ void WarCryOfOkotonushi::Use(CCommandController& sequence, CActor* user, IItemIm
     sequence.Emplace<CCmdSetAlpha>(partner, 0, 255, rise, rise + 0.3667f);
     sequence.Emplace<CCmdSetColor>(partner, CmdColor{0.0f, 0.0f, 0.0f, 1.0f}, CmdColor{}, delay + 2.6333f,
                                    delay + kWarCryLength);
-    sequence.PushApplyCondition(user, partner, static_cast<eAttackType>(kAttackKind), GetSkillId(),
-                                static_cast<int>(Cond::Invincible), kRisenGuardTurns, rise, false, false, false, false);
   }
   map->ClearReservedMarks();
   PushUserIdle(sequence, user, delay + kWarCryIdleAt);
@@ -281,6 +279,9 @@ void WarCryOfOkotonushi::Revive(CActor* partner, Orrin::Primitive::QzPoint cell)
   partner->ClearActionPoints();
   if (IActorImpl* behaviour = partner->GetBehaviour()) behaviour->SetWanderCell(nullptr);
   if (map != nullptr) map->PutGameObj(cell.x, cell.y, partner);
+  // The risen stand guarded for a while; set here, as a request to the
+  // fallen would find nobody to take it.
+  partner->conditions_.Add(static_cast<int>(Cond::Invincible), kRisenGuardTurns, true);
   LogNow("const_g_pszReviveTagMessage_0", partner->GetLogName());
 }
 

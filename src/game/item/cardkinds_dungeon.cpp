@@ -310,11 +310,11 @@ void Otsdarva::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chos
     PushUserIdle(sequence, user, end);
     return;
   }
+  PushUserIdle(sequence, user, end);
   // Steps after the blocking wait count from its end.
   sequence.Emplace<CCmdWait>(kSinkWait, true);
   sequence.Emplace<CCmdCallFunction>(MakeDelegator(&Otsdarva::LeaveFloor), 0.0f);
   if (user->inventory_ != nullptr) SoakInventory(sequence, *user->inventory_);
-  PushUserIdle(sequence, user, kSinkIdleAt);
 }
 
 void Otsdarva::SoakInventory(CCommandController& sequence, const CInventory& inventory) {
