@@ -223,9 +223,9 @@ name(C.Drug, eDrugType.BrammishRocket, { name = "Skyward Fizz", yomi = "skyward 
   caption = "Off to another room, the loud way.", abbreviation = "Skyward" })
 name(C.Drug, eDrugType.Hot_Water, { name = "Kettle Water", yomi = "kettle water",
   caption = "Boiling hot. The frost-born had better watch out.", abbreviation = "Kettle" })
-name(C.Card, eCardType.BookOfLight, { name = "Lamp Card", yomi = "lamp card", caption = "Lights every corner of a room.",
+name(C.Card, eCardType.BookOfLight, { name = "Lamp Card", yomi = "lamp card", caption = "Lays the whole floor bare in light.",
   abbreviation = "Lamp" })
-name(C.Card, eCardType.WallOfBerlin, { name = "Mason's Card", yomi = "mason's card", caption = "Walls a corridor shut.",
+name(C.Card, eCardType.WallOfBerlin, { name = "Mason's Card", yomi = "mason's card", caption = "Brings the walls down: one great hall.",
   abbreviation = "Mason" })
 name(C.Card, eCardType.BuildUp, { name = "Tinker's Card", yomi = "tinker's card", caption = "Mends a chosen item.",
   abbreviation = "Tinker" })
@@ -247,6 +247,40 @@ name(C.Card, eCardType.LormiMustDie, { name = "Rival's Card", yomi = "rival's ca
   caption = "Makes the foes grow stronger.", abbreviation = "Rival" })
 name(C.Card, eCardType.DeadSpace, { name = "Hollow Card", yomi = "hollow card",
   caption = "You stumble, and nearby foes rage.", abbreviation = "Hollow" })
+name(C.Card, eCardType.Neuralyzer, { name = "Blank Card", yomi = "blank card",
+  caption = "Wipes the floor from your memory.", abbreviation = "Blank" })
+name(C.Card, eCardType.GiantRoller, { name = "Roller Card", yomi = "roller card",
+  caption = "Flattens the ground of the room.", abbreviation = "Roller" })
+name(C.Card, eCardType.TrapCancellation, { name = "Disarm Card", yomi = "disarm card",
+  caption = "Breaks the snares of the room.", abbreviation = "Disarm" })
+name(C.Card, eCardType.PylorusExpander, { name = "Stretch Card", yomi = "stretch card",
+  caption = "A chosen pouch holds one thing more.", abbreviation = "Stretch" })
+name(C.Card, eCardType.GoldRain, { name = "Shake Card", yomi = "shake card",
+  caption = "Shakes one thing out of a chosen pouch.", abbreviation = "Shake" })
+name(C.Card, eCardType.WarCryOfOkotonushi, { name = "Rally Card", yomi = "rally card",
+  caption = "Companions rise again, even the fallen.", abbreviation = "Rally" })
+name(C.Card, eCardType.JeSouhaite, { name = "Wish Card", yomi = "wish card",
+  caption = "A wish is made, and the wisher falls silent.", abbreviation = "Wish" })
+name(C.Card, eCardType.ParessoParticle, { name = "Drowse Card", yomi = "drowse card",
+  caption = "Foes around fall asleep.", abbreviation = "Drowse" })
+name(C.Card, eCardType.UncannyShine, { name = "Glare Card", yomi = "glare card",
+  caption = "Foes around lose their bearings.", abbreviation = "Glare" })
+name(C.Card, eCardType.ResidentEvil, { name = "Nest Card", yomi = "nest card",
+  caption = "Fills a room with monsters.", abbreviation = "Nest" })
+name(C.Card, eCardType.KingsField, { name = "Snare Card", yomi = "snare card",
+  caption = "Scatters traps over the floor.", abbreviation = "Snare" })
+name(C.Card, eCardType.Espoir, { name = "Gambler's Card", yomi = "gambler's card",
+  caption = "Double the purse, or lose it all.", abbreviation = "Gamble" })
+name(C.Card, eCardType.Otsdarva, { name = "Plunge Card", yomi = "plunge card",
+  caption = "Sink through nearby water to the floor below.", abbreviation = "Plunge" })
+name(C.Card, eCardType.ReturnBase, { name = "Homeward Card", yomi = "homeward card",
+  caption = "Leaves the dungeon for home.", abbreviation = "Home" })
+name(C.Card, eCardType.DimensionConnect, { name = "Rift Card", yomi = "rift card",
+  caption = "Draws companions, or things, to your side.", abbreviation = "Rift" })
+name(C.Card, eCardType.ClearFloorCondition, { name = "Calm Card", yomi = "calm card",
+  caption = "Settles the floor back to normal.", abbreviation = "Calm" })
+name(C.Card, eCardType.HuntersMoon, { name = "Moonrise Card", yomi = "moonrise card",
+  caption = "Time leaps to the next warning.", abbreviation = "Moon" })
 name(C.Card, eCardType.FantasticSealing, { name = "Sealing Card", yomi = "sealing card",
   caption = "A spell card of its own character.", abbreviation = "Seal" })
 name(C.Card, eCardType.DragonKiller, { name = "Drakebane Card", yomi = "drakebane card",

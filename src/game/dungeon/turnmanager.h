@@ -90,6 +90,8 @@ class TurnManager {
   CActionManager* GetActionManager() const { return actions_; }
   CActor* GetPlayer() const;
   int32_t GetTurnCounter() const { return turn_; }
+  // A card can move the count forward to the next turn-limit warning.
+  void SetTurnCounter(int32_t turn) { turn_ = turn; }
   int32_t GetPhase() const { return phase_; }
   int32_t GetPreviousPhase() const { return previousPhase_; }
   bool IsPlayerMoved() const { return playerMoved_; }

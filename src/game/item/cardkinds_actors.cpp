@@ -1,16 +1,25 @@
-// The cards acting on actors: MadeInHeaven, PlanetMavek, DeadSpace and
-// LormiMustDie.
+// The cards acting on actors: MadeInHeaven, PlanetMavek, DeadSpace,
+// LormiMustDie, WarCryOfOkotonushi, and the screen-animation cards
+// JeSouhaite, ParessoParticle and UncannyShine.
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdpresent.h"
+#include "game/action/cmdactor.h"
+#include "game/action/cmdobject.h"
 #include "game/action/cmdscreen.h"
+#include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
 #include "game/action/levelupaction.h"
+#include "game/action/screenactions.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorimpl.h"
+#include "game/dungeon/cell.h"
+#include "game/anim/animcontainer.h"
 #include "game/condition/condition.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeontypes.h"
@@ -19,6 +28,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/cardkinds.h"
+#include "game/item/itemeffects.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 
@@ -56,6 +66,23 @@ constexpr int kLormiSprites = 13;
 constexpr float kLormiSpriteStep = 1.0f / 30.0f;
 constexpr float kLormiAfter = 0.4f;
 constexpr int32_t kLormiLevelCap = 99999999;
+constexpr int kWishAnimation = 251;
+constexpr float kWishHurtAt = 0.2f;
+
+constexpr int kWarCryScreenEffect = 224;
+constexpr int kWarCrySound = 280;
+constexpr int kWarCryEchoSound = 281;
+constexpr float kWarCryLength = 2.9333f;
+constexpr float kWarCryEchoAt = 1.9f;
+constexpr float kWarCryReviveAt = 2.1f;
+constexpr float kWarCryIdleAt = 2.1667f;
+constexpr int kWarCryReach = 4;
+constexpr int kPillarEffect = 193;
+constexpr float kPillarDrop = 720.0f;
+constexpr std::array<int, 2> kBurstEffects = {192, 191};
+constexpr int kWarCryReviveVoice = 10;
+constexpr int kFacingSouth = 4;
+constexpr int16_t kRisenGuardTurns = 4;
 
 bool IsEnemyUser(const CActor* user) {
   return user != nullptr && (user->category_ == eActorCategory::Enemy || user->category_ == eActorCategory::Boss);
@@ -66,6 +93,8 @@ void ApplyOneCondition(CCommandController& sequence, const CCardImpl& card, CAct
   sequence.PushApplyCondition(user, target, static_cast<eAttackType>(CCardImpl::kAttackKind), card.GetSkillId(),
                               static_cast<int>(condition), duration, delay, false, several, false, false);
 }
+
+float ScreenAnimationLength(int set) { return CAnimContainer::getInstance().GetDuration(static_cast<unsigned>(set)); }
 
 }  // namespace
 
@@ -195,3 +224,88 @@ void LormiMustDie::Apply(CActor* user) {
     actor->ClearActionPoints();
   }
 }
+
+// ---- WarCryOfOkotonushi ----
+
+void WarCryOfOkotonushi::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosen*/, float delay) {
+  CDungeonMap* map = user != nullptr ? user->floorMap_ : nullptr;
+  if (map == nullptr || map->GetFriends().empty()) {
+    PushNoEffect(sequence, user, delay);
+    return;
+  }
+  PushUserEffect(sequence, user, kWarCryScreenEffect, 0.0f, 20.5f, delay);
+  sequence.Emplace<CCmdPlaySE>(kWarCrySound, delay);
+  sequence.Emplace<CCmdPlaySE>(kWarCryEchoSound, delay + kWarCryEchoAt);
+  const float rise = delay + kWarCryReviveAt;
+  std::vector<CCell*> reserved;
+  for (CActor* partner : map->GetFriends()) {
+    if (partner == nullptr) continue;
+    Orrin::Primitive::QzPoint cell = partner->GetPoints();
+    const bool fallen = !partner->IsAlive();
+    if (fallen && !map->FindFreeCellAround(cell, partner, kWarCryReach, user->GetPoints(), false) &&
+        !map->FindRandomRoomCell(cell, partner, 0)) {
+      continue;
+    }
+    // The next partner gets another cell.
+    if (CCell* taken = map->GetCellAt(cell)) {
+      taken->workFlags_ |= WorkReserved;
+      reserved.push_back(taken);
+    }
+    itemfx::QueueHeldEffect(sequence, cell, {kPillarEffect, 1.0f, 0.0f, -kPillarDrop}, delay);
+    for (int burst : kBurstEffects) itemfx::QueueHeldEffect(sequence, cell, {burst, 1.0f, 0.0f, 0.0f}, delay + kWarCryEchoAt);
+    if (!fallen) {
+      sequence.PushApplyCondition(user, partner, static_cast<eAttackType>(kAttackKind), GetSkillId(),
+                                  static_cast<int>(Cond::Revival), kOwnDuration, rise, false, false, false, false);
+      continue;
+    }
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&WarCryOfOkotonushi::Revive, partner, cell), rise);
+    sequence.Emplace<CCmdSystemVoice>(partner, kWarCryReviveVoice, rise);
+    sequence.Emplace<CCmdSetAlpha>(partner, 0, 255, rise, rise + 0.3667f);
+    sequence.Emplace<CCmdSetColor>(partner, CmdColor{0.0f, 0.0f, 0.0f, 1.0f}, CmdColor{}, delay + 2.6333f,
+                                   delay + kWarCryLength);
+  }
+  map->ClearReservedMarks();
+  PushUserIdle(sequence, user, delay + kWarCryIdleAt);
+}
+
+void WarCryOfOkotonushi::Revive(CActor* partner, Orrin::Primitive::QzPoint cell) {
+  CDungeonMap* map = partner->floorMap_;
+  partner->facing_ = kFacingSouth;
+  partner->PlayStandAnim(kFacingSouth);
+  partner->SetColor(0, 0, 0);
+  partner->conditions_.RemoveAll();
+  partner->SetLevel(partner->level_);
+  partner->hp_ = std::max(partner->maxHp_, 0);
+  partner->ClearActionPoints();
+  if (IActorImpl* behaviour = partner->GetBehaviour()) behaviour->SetWanderCell(nullptr);
+  if (map != nullptr) map->PutGameObj(cell.x, cell.y, partner);
+  // The risen stand guarded for a while; set here, as a request to the
+  // fallen would find nobody to take it.
+  partner->conditions_.Add(static_cast<int>(Cond::Invincible), kRisenGuardTurns, true);
+  LogNow("const_g_pszReviveTagMessage_0", partner->GetLogName());
+}
+
+// ---- the screen-animation cards ----
+
+void JeSouhaite::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosen*/, float delay) {
+  PushPlayAnimation(sequence, kWishAnimation, delay, user);
+  if (user == nullptr) return;
+  sequence.Emplace<CCmdDamageAnim>(user, false, delay + kWishHurtAt);
+  ApplyOneCondition(sequence, *this, user, user, Cond::Silence, kOwnDuration, delay + ScreenAnimationLength(kWishAnimation),
+                    false);
+  // What lies under a floating user reacts this turn.
+  if (user->HasCondition(Cond::Float)) {
+    if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().AddActedActor(user);
+  }
+}
+
+void CRoomAnimationCard::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosen*/, float delay) {
+  const Look look = GetLook();
+  PushPlayAnimation(sequence, look.animation, delay, nullptr);
+  const float cast = delay + ScreenAnimationLength(look.animation);
+  ApplyConditionToList(sequence, CollectOpponentsInRoom(user), user, look.condition, kOwnDuration, cast);
+  PushUserIdle(sequence, user, cast);
+}
+
+CRoomAnimationCard::Look ParessoParticle::GetLook() const { return {0, Cond::Sleep}; }
+CRoomAnimationCard::Look UncannyShine::GetLook() const { return {4, Cond::Confusion}; }

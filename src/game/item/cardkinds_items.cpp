@@ -1,19 +1,28 @@
 // The cards acting on a chosen item: EchigoShort, ColonelSalvage, Google,
-// BuildUp, Metalization and SardineHead.
+// BuildUp, Metalization, SardineHead, PylorusExpander and GoldRain.
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
+#include "game/action/detonateaction.h"
 #include "game/action/dropitemaction.h"
 #include "game/action/runningfloor.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/state/consttext.h"
+#include "game/state/textformat.h"
 #include "game/item/cardkinds.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/itemservices.h"
+#include "game/item/sukimaimpl.h"
+#include "game/item/tagimpl.h"
 #include "game/item/tagkinds.h"
 #include "game/state/gamerandom.h"
 
@@ -35,6 +44,26 @@ constexpr uint32_t kWholeBagBelow = 5;
 constexpr uint32_t kBuildUpDoubleFrom = 75;
 constexpr uint32_t kBuildUpTripleFrom = 95;
 constexpr int32_t kScaledAugmentFrom = 200;
+
+// GoldRain: the explosive contents, the blast and the scattered droppings.
+constexpr int kGoldRainBlastEffect = 7;
+constexpr float kGoldRainBlastScale = 20.0f;
+constexpr int kGoldRainBlastRadius = 5;
+constexpr int16_t kGoldRainBlastSkill = 501;
+constexpr int kGoldRainBlastPercent = 100;
+constexpr int kPoopMaterial = 18;
+constexpr int kScatterReach = 5;
+constexpr size_t kMostPoop = 5;
+constexpr float kScatterAt = 0.1f;
+bool IsGoldRainExplosive(const IItemImpl& item) {
+  constexpr int kDetonatingPowder = 17;
+  constexpr int kSteamExplosion = 50;
+  constexpr int kExplosionSukima = 11;
+  constexpr int kBombOhagi = 18;
+  return (item.IsCategory(eItemCategory::Drug) && (item.type_ == kDetonatingPowder || item.type_ == kSteamExplosion)) ||
+         (item.IsCategory(eItemCategory::Sukima) && item.type_ == kExplosionSukima) ||
+         (item.IsCategory(eItemCategory::Food) && item.type_ == kBombOhagi);
+}
 
 uint32_t CardPercentDraw() { return GameRandom::Instance().nextUInt32() % 100; }
 
@@ -71,6 +100,7 @@ void EchigoShort::Use(CCommandController& sequence, CActor* user, IItemImpl* cho
     PushNoEffect(sequence, user, delay);
     return;
   }
+  // An item guard in the user's bag takes the change instead.
   CTagImpl* guard = user != nullptr && user->inventory_ != nullptr
                         ? CItemguardTag::FindItemGuard(user->inventory_->Items())
                         : nullptr;
@@ -217,4 +247,102 @@ void SardineHead::Apply(IItemImpl* chosen) {
   LogNow("const_g_pszSardineHeadMessage_0", chosen->GetLogName());
   chosen->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Cursed);
   chosen->flags_ |= ItemStateFlags::Blessed;
+}
+
+// ---- PylorusExpander ----
+
+void PylorusExpander::Use(CCommandController& sequence, CActor* user, IItemImpl* chosen, float delay) {
+  auto* bag = dynamic_cast<CSukimaImpl*>(chosen);
+  if (bag == nullptr || bag->GetCapacity() >= CSukimaImpl::kMaxCapacity) {
+    PushNoEffect(sequence, user, delay);
+    return;
+  }
+  sequence.Emplace<CCmdLogMessage>(FormatConstText("const_g_pszPylorusExpanderMessage_0", {bag->GetLogName()}), delay);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&PylorusExpander::Apply, bag), delay);
+  PushUserIdle(sequence, user, delay);
+}
+
+// ExpandCapacity refuses past 9 and refreshes the shown name.
+void PylorusExpander::Apply(CSukimaImpl* bag) { bag->ExpandCapacity(); }
+
+// ---- GoldRain ----
+
+void GoldRain::Use(CCommandController& sequence, CActor* user, IItemImpl* chosen, float delay) {
+  auto* bag = dynamic_cast<CSukimaImpl*>(chosen);
+  if (bag == nullptr || user == nullptr || bag->GetCount() == 0) {
+    PushNoEffect(sequence, user, delay);
+    return;
+  }
+  IItemImpl* drawn = bag->GetAt(static_cast<int>(GameRandom::Instance().nextUInt32() % bag->GetCount()));
+  sequence.Emplace<CCmdLogMessage>(
+      FormatConstText("const_g_pszSukimaMessage_7", {user->GetLogName(), bag->GetLogName(), drawn->GetLogName()}),
+      delay);
+  if (!IsGoldRainExplosive(*drawn)) {
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&GoldRain::DropAtUser, user, drawn), delay);
+    PushUserIdle(sequence, user, delay);
+    return;
+  }
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&GoldRain::DeleteDrawn, drawn), delay);
+  CDungeonMap* map = user->floorMap_;
+  CCell* cell = map != nullptr ? map->GetCellAt(user->GetPoints()) : nullptr;
+  // Without a cell the item is gone and nothing else happens.
+  if (cell == nullptr) return;
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* effect = objects != nullptr ? objects->CreateEffect(kGoldRainBlastEffect) : nullptr;
+  if (effect != nullptr) {
+    effect->scaling_ = {kGoldRainBlastScale, kGoldRainBlastScale};
+    effect->pixelOffset_ = {50.0f, 30.0f};
+    effect->SetPoints(user->GetPoints());
+    effect->SetFollowed(user);
+  }
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(this, &GoldRain::Detonate, user, cell, effect), delay);
+  ScatterPoop(sequence, *map, user, *drawn, delay);
+  for (const eConditionType condition : {eConditionType::Confusion, eConditionType::Melancholic}) {
+    sequence.PushApplyCondition(user, user, static_cast<eAttackType>(kAttackKind), GetSkillId(),
+                                static_cast<int>(condition), -1, delay, false, false, false, false);
+  }
+  PushUserIdle(sequence, user, delay);
+}
+
+void GoldRain::ScatterPoop(CCommandController& sequence, const CDungeonMap& map, CActor* user,
+                           const IItemImpl& drawn, float delay) {
+  using Orrin::Primitive::QzPoint;
+  const QzPoint at = user->GetPoints();
+  std::vector<QzPoint> cells;
+  for (int row = at.y - kScatterReach; row <= at.y + kScatterReach; ++row) {
+    for (int col = at.x - kScatterReach; col <= at.x + kScatterReach; ++col) {
+      if (std::abs(col - at.x) <= 1 && std::abs(row - at.y) <= 1) continue;
+      const CCell* cell = map.GetCellAt(QzPoint{col, row});
+      if (cell != nullptr && map.CanPlaceItem(cell, &drawn)) cells.push_back({col, row});
+    }
+  }
+  ShuffleArray(cells.data(), static_cast<int>(cells.size()));
+  cells.resize(std::min(cells.size(), kMostPoop));
+  // They fall after the blast, which would sweep them away.
+  for (const QzPoint& cell : cells) {
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&GoldRain::DropPoop, user, cell), delay + kScatterAt);
+  }
+}
+
+void GoldRain::DropPoop(CActor* user, Orrin::Primitive::QzPoint cell) {
+  const ItemServices& services = ItemServices::Get();
+  IItemImpl* poop = services.createItem ? services.createItem(static_cast<int>(eItemCategory::Material), kPoopMaterial)
+                                        : nullptr;
+  if (poop == nullptr) return;
+  // The drop writes its own line as the item lands.
+  const Orrin::Primitive::QzPoint from = user->GetPoints();
+  CActionManager::GetInstance()->AddConcurrentAction(std::make_unique<CDropItemAction>(cell, poop, 0.0f, &from));
+}
+
+void GoldRain::DeleteDrawn(IItemImpl* drawn) {
+  if (const ItemServices& services = ItemServices::Get(); services.deleteItem) services.deleteItem(drawn);
+}
+
+void GoldRain::Detonate(CActor* user, CCell* cell, CEffect* effect) {
+  CActionManager::GetInstance()->AddConcurrentAction(
+      std::make_unique<CDetonateAction>(user, cell, kGoldRainBlastRadius, kGoldRainBlastSkill, this, effect, kGoldRainBlastPercent));
+}
+
+void GoldRain::DropAtUser(CActor* user, IItemImpl* drawn) {
+  CActionManager::GetInstance()->AddConcurrentAction(std::make_unique<CDropItemAction>(user->GetPoints(), drawn, 0.0f));
 }

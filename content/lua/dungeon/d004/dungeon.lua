@@ -20,6 +20,15 @@ ItemDropTable = {
   {3, 1, 10},        -- food
   {4, 1, 8},         -- drug
   {5, 3, 4},         -- a card
+  -- Cards that act on bags, partners, the floor and the dungeon.
+  {5, eCardType.PylorusExpander, 1},
+  {5, eCardType.WarCryOfOkotonushi, 1},
+  {5, eCardType.ParessoParticle, 1},
+  {5, eCardType.DimensionConnect, 1},
+  {5, eCardType.KingsField, 1},
+  {5, eCardType.ClearFloorCondition, 1},
+  {5, eCardType.HuntersMoon, 1},
+  {5, eCardType.ReturnBase, 1},
 }
 
 TrapTable = {
