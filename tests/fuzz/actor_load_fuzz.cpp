@@ -1,6 +1,8 @@
 // libFuzzer target: an actor's Load over arbitrary bytes, against a run item
 // list of weapons, shields, amulets and other items (ids 0..11), for an actor
-// with a behaviour on a 16 x 16 floor (its AI record's cells resolve there). Whatever
+// with a behaviour on a 16 x 16 floor (its AI record's cells resolve there):
+// a plain enemy, then a shopkeeper (whose record carries its own fields and
+// whose hostile target resolves after the load). Whatever
 // loads must wear only items of its own bag in slots that fit them, keep one
 // live condition object per active condition slot (also through the set's
 // turn passes), save a record that reads back to the same bytes, and answer
@@ -13,6 +15,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/guard.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/cell.h"
 #include "game/item/dungeonitemmanager.h"
@@ -65,11 +68,14 @@ CDungeonMap& Floor() {
   return *map;
 }
 
+constexpr int kPlainEnemyType = 12;
+constexpr int kKeeperType = 10;
+
 // An enemy with its behaviour, as a floor makes one.
-void Prepare(CActor& actor) {
+void Prepare(CActor& actor, int type) {
   actor.floorMap_ = &Floor();
   actor.SetCategory(eActorCategory::Enemy);
-  actor.SetActorType(12, true);
+  actor.SetActorType(type, true);
 }
 
 void CheckAiRecord(const CActor& actor) {
@@ -98,9 +104,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+void LoadOne(const uint8_t* data, size_t size, int type) {
   CActor actor;
-  Prepare(actor);
+  Prepare(actor, type);
   BinaryReader reader(std::vector<uint8_t>(data, data + size), 0);
   actor.Load(reader);
   CheckWorn(actor);
@@ -110,13 +118,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> saved = SaveOf(actor);
   Empty(actor);
   CActor again;
-  Prepare(again);
+  Prepare(again, type);
   BinaryReader back(saved, 0);
   again.Load(back);
   CheckWorn(again);
   CheckAiRecord(again);
   CheckConditions(again);
   if (SaveOf(again) != saved) __builtin_trap();
+  // A keeper's target: whatever the handle names, none or a live actor.
+  if (auto* keeper = dynamic_cast<Guard*>(again.GetBehaviour())) {
+    keeper->ResolveAfterLoad();
+    const CActor* target = keeper->GetHostileTarget();
+    if (keeper->GetPendingTargetHandle() != -1 || (target != nullptr && !target->IsAlive())) __builtin_trap();
+    static_cast<void>(keeper->IsTargetExcluded());
+    static_cast<void>(keeper->IsNeutralToward(&again));
+  }
 
   CActor other;
   static_cast<void>(again.GetName());
@@ -134,5 +150,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckConditions(again);
   if (again.hp_ < 0 || again.hp_ > again.maxHp_ || again.maxHp_ < 1) __builtin_trap();
   Empty(again);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  LoadOne(data, size, kPlainEnemyType);
+  LoadOne(data, size, kKeeperType);
   return 0;
 }

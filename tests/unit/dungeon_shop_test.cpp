@@ -406,7 +406,7 @@ TEST_F(ShopTest, TheAlarmRemakesTheEnemiesAndSpawnsSixToTenGuards) {
   ASSERT_NE(map_.SpawnEnemy(13, 1, 1, {4, 3}), nullptr);
   ASSERT_NE(map_.SpawnEnemy(13, 1, 1, {7, 5}), nullptr);
   ASSERT_NE(shop().SpawnShopkeeper(kShopWestEntrance, 1), nullptr);
-  shop().GetShopkeepers()[0]->BecomeHostile(nullptr);  // hostile but still a keeper
+  shop().GetShopkeepers()[0]->TurnHostile(nullptr);  // hostile but still a keeper
   for (uint32_t draw : {0u, 2u, 4u}) {
     SCOPED_TRACE(draw);
     const size_t before = actorsOfCategory(eActorCategory::Enemy).size();

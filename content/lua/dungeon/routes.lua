@@ -101,11 +101,11 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 5,
   },
-  { -- dungeon 6: a flooded floor with swimming slugs, then a nest of shards
+  { -- dungeon 6: a flooded floor with swimming slugs, a nest of shards, then a reed pond
     name = "Flooded Halls",
-    description = "Halls sunk in deep water, and below them a nest of humming shards.",
+    description = "Halls sunk in deep water, a nest of humming shards, and a reed pond at the bottom.",
     rule = "Mind the swimmers, and keep clear of a swollen shard.",
-    floor_count = {2, 2},
+    floor_count = {3, 3},
     caution_turn_count = {600, 800, 1000},
     available_players = {{45, -1}},
     order = 6,

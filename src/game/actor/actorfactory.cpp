@@ -5,6 +5,7 @@
 #include "game/actor/chars/alienbit.h"
 #include "game/actor/chars/arubinonamako.h"
 #include "game/actor/chars/mornstel.h"
+#include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/guard.h"
 #include "game/attack/generalattack.h"
@@ -44,6 +45,15 @@ std::unique_ptr<IActorImpl> CreateBehaviourFor(CActor* actor, int type) {
   switch (type) {
     case 0: return std::make_unique<Mornstel>(actor);
     case 55: return std::make_unique<ArubinoNamako>(actor);
+    case ActorTypeOf(eActorType::EboshiNamako): return std::make_unique<EboshiNamako>(actor);
+    case ActorTypeOf(eActorType::EkureaNamako): return std::make_unique<EkureaNamako>(actor);
+    case ActorTypeOf(eActorType::DurodazIvaroz): return std::make_unique<DurodazIvaroz>(actor);
+    case ActorTypeOf(eActorType::DivuvodirIdodev): return std::make_unique<DivuvodirIdodev>(actor);
+    case ActorTypeOf(eActorType::Ghost): return std::make_unique<Ghost>(actor);
+    case ActorTypeOf(eActorType::Gurdmk2): return std::make_unique<Gurdmk2>(actor);
+    case ActorTypeOf(eActorType::Palvorth): return std::make_unique<Palvorth>(actor);
+    case ActorTypeOf(eActorType::Pagewin): return std::make_unique<Pagewin>(actor);
+    case ActorTypeOf(eActorType::PagewinTanuki): return std::make_unique<PagewinTanuki>(actor);
     case Tambrolle::kActorType: return std::make_unique<Tambrolle>(actor);
     case Alienbit::kTypeA:
     case Alienbit::kTypeB:

@@ -1,20 +1,181 @@
 #include "game/actor/guard.h"
 
+#include <utility>
+
 #include "game/actor/actor.h"
-#include "game/attack/generalattack.h"
+#include "game/actor/actoranim.h"
+#include "game/actor/actoranimdef.h"
+#include "game/actor/damagerecords.h"
+#include "game/attack/strikeattack.h"
+#include "game/battle/battlecontext.h"
+#include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorstatus.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
 #include "game/dungeon/shop.h"
+#include "game/save/binaryio.h"
+#include "game/sound/voicetables.h"
+#include "game/state/textformat.h"
+#include "vx/system/logging.h"
+
+namespace {
+
+// The keeper's idle animation of a direction: sheet cells 144 + 8 x d
+// played forward then back, 20 frames a second, repeating.
+AnimDef GuardIdleAnim(int direction) {
+  constexpr int kFirstCell = 144;
+  constexpr int kCellsPerDirection = 8;
+  constexpr int kPingPong[] = {0, 1, 2, 3, 4, 5, 6, 7, 6, 5, 4, 3, 2, 1};
+  AnimDef def;
+  def.loops = -1;
+  def.fps = 20;
+  def.frameCount = static_cast<int8_t>(std::size(kPingPong));
+  for (int step : kPingPong) {
+    const int cell = kFirstCell + kCellsPerDirection * direction + step;
+    def.frames.push_back(static_cast<uint16_t>(cell % kFramesPerPage));
+    def.pages.push_back(static_cast<uint16_t>(cell / kFramesPerPage));
+  }
+  return def;
+}
+
+bool GuardFloorThief() {
+  const DungeonRunRecord* status = GetFloorStatus();
+  return status != nullptr && (status->floorState.floorRuleFlags & FloorFlagThief) != 0;
+}
+
+void WriteGuardPoint(BinaryWriter& writer, const Orrin::Primitive::QzPoint& p) {
+  writer.WriteI32(p.x);
+  writer.WriteI32(p.y);
+}
+
+Orrin::Primitive::QzPoint ReadGuardPoint(BinaryReader& reader) {
+  const int32_t x = reader.ReadI32();
+  const int32_t y = reader.ReadI32();
+  return {x, y};
+}
+
+}  // namespace
 
 void Guard::Setup() {
-  // The basic strike. Set up again as an enemy it keeps its hostile target
-  // (the category is Enemy already).
-  SetAttackMethod(0, new CGeneralAttack());
-  if (IsPosted()) UpdateGuardPost();
+  CActor* owner = GetActor();
+  for (int d = 0; d < DirectionCount; ++d) owner->SetAnimation(AnimIndex::Idle + d, GuardIdleAnim(d));
+  AddAttackMethod(new CStrikeAttack());
+  if (owner->category_ == eActorCategory::Enemy) TurnHostile(hostileTarget_);
+  if (IsTargetExcluded()) UpdateGuardPost();
+}
+
+void Guard::Save(BinaryWriter& writer) const {
+  IActorImpl::Save(writer);
+  // A target not yet resolved after a load keeps its handle.
+  writer.WriteI32(hostileTarget_ != nullptr ? hostileTarget_->GetHandle() : pendingTarget_);
+  WriteGuardPoint(writer, post_);
+  WriteGuardPoint(writer, homeCells_[0]);
+  WriteGuardPoint(writer, homeCells_[1]);
+}
+
+void Guard::Load(BinaryReader& reader) {
+  IActorImpl::Load(reader);
+  pendingTarget_ = reader.ReadI32();
+  post_ = ReadGuardPoint(reader);
+  homeCells_[0] = ReadGuardPoint(reader);
+  homeCells_[1] = ReadGuardPoint(reader);
+}
+
+bool Guard::KeepsShop() const { return GetActor()->category_ == eActorCategory::NonPlayer; }
+
+bool Guard::OnDestination() const { return GetActor()->GetPoints() == GetDestination(); }
+
+int Guard::DecideAttack() {
+  if (!KeepsShop()) return IActorImpl::DecideAttack();
+  if (!IsPosted() || OnDestination()) return 1;
+  CDungeonMap* map = Floor();
+  const QzPoint& destination = GetDestination();
+  const CCell* cell = map != nullptr ? map->GetCellAt(destination) : nullptr;
+  if (cell == nullptr) return 1;  // a destination off the floor: stay put
+  if (map->CanEnter(cell, GetActor(), false) || !CDungeonMap::IsAdjacent(GetActor()->GetPoints(), destination)) {
+    return 0;
+  }
+  return 1;
+}
+
+bool Guard::PerformAttack() {
+  if (!KeepsShop()) return IActorImpl::PerformAttack();
+  if (IsPosted() && OnDestination()) FaceWatchDirection();
+  return false;
+}
+
+std::optional<Orrin::Primitive::QzPoint> Guard::GetMoveDestination() {
+  CDungeonMap* map = Floor();
+  if (KeepsShop() && IsPosted() && map != nullptr && map->IsInRange(GetDestination(), GetActor()->GetPoints(), 1)) {
+    return GetDestination();
+  }
+  return IActorImpl::GetMoveDestination();
 }
 
 bool Guard::ConfirmDeath(const DeadInfo& info) {
   if (CShop* shop = Shop()) shop->RemoveGuard(this);
   return IActorImpl::ConfirmDeath(info);
+}
+
+void Guard::OnActorsRemoved(const std::vector<IGameObj*>& removed) {
+  IActorImpl::OnActorsRemoved(removed);
+  if (hostileTarget_ == nullptr) return;
+  for (const IGameObj* obj : removed) {
+    if (obj != hostileTarget_) continue;
+    Pacify();
+    UpdateGuardPost();
+    return;
+  }
+}
+
+void Guard::FilterIncomingDamage(DamageResult& result, DamageRequest& request) {
+  if (!IsPosted() || GuardFloorThief()) return;
+  if (result.attacker == nullptr || result.attacker->GetGameObjType() != eGameObjType::Actor) return;
+  if (request.formula == eDamageFormula::ConditionOnly &&
+      result.condition == static_cast<int>(eConditionType::Melancholic)) {
+    return;
+  }
+  CActor* attacker = request.attacker;
+  if (attacker == nullptr || !attacker->IsAlive()) return;
+  if (hostileTarget_ != nullptr) {
+    if (hostileTarget_->category_ == eActorCategory::Player) return;
+    if (hostileTarget_->category_ == eActorCategory::Friend &&
+        (attacker->category_ == eActorCategory::Enemy || attacker->category_ == eActorCategory::Boss)) {
+      return;
+    }
+  }
+  if (attacker->category_ == eActorCategory::Player && result.damage < GetActor()->hp_) {
+    MessageLog::GetInstance().AddMessage(FormatConstText(kWarningMessage, {}), 0);
+    PlayShopVoice(kWarningVoiceRow);
+  }
+  TurnHostile(attacker);
+}
+
+bool Guard::ClassifyTargetAsHostileSide(uint8_t& relation, int& bucket, CActor* target) {
+  if (hostileTarget_ == nullptr) return IActorImpl::ClassifyTargetAsHostileSide(relation, bucket, target);
+  if (hostileTarget_->IsPlayerSide() && target->HasCondition(eConditionType::Scapegoat)) {
+    relation = 0;
+    bucket = 1;
+    return true;
+  }
+  if (target != hostileTarget_) return false;
+  relation = 0;
+  bucket = 2;
+  return true;
+}
+
+void Guard::TurnHostile(CActor* target) {
+  hostileTarget_ = target;
+  ForgetTarget(nullptr);
+  GetActor()->SetCategory(eActorCategory::Enemy);
+}
+
+void Guard::Pacify() {
+  hostileTarget_ = nullptr;
+  ForgetTarget(nullptr);
+  GetActor()->SetCategory(eActorCategory::NonPlayer);
 }
 
 CShop* Guard::Shop() const {
@@ -26,15 +187,23 @@ void Guard::SetPosts(const QzPoint& post, const std::array<QzPoint, 2>& homeCell
   post_ = post;
   homeCells_ = homeCells;
   UpdateGuardPost();
-  GetActor()->PlayStandAnim(GetActor()->facing_);
+  GetActor()->SetAnim(AnimIndex::Idle + GetActor()->facing_);
 }
 
-void Guard::Reattach() {
-  onPost_ = CShop::GetUnpaidTotal() != 0;
-  FaceTarget();
+void Guard::UpdateGuardPost() {
+  if (CShop::GetUnpaidTotal() != 0) {
+    onPost_ = true;
+    return;
+  }
+  CDungeonMap* map = Floor();
+  const CCell* first = map ? map->GetCellAt(homeCells_[0]) : nullptr;
+  if (first && first->GetObj(eGameObjType::Actor) != GetActor() && !map->CanEnter(first, GetActor(), false)) {
+    std::swap(homeCells_[0], homeCells_[1]);
+  }
+  onPost_ = false;
 }
 
-void Guard::FaceTarget() {
+void Guard::FaceWatchDirection() {
   CActor* owner = GetActor();
   CDungeonMap* map = Floor();
   const CActor* player = map ? map->GetViewer() : nullptr;
@@ -43,24 +212,28 @@ void Guard::FaceTarget() {
   const int direction = CDungeonMap::GetDirection(owner->GetPoints(), target);
   if (direction == owner->facing_) return;
   owner->facing_ = direction;
-  owner->PlayStandAnim(direction);
+  owner->SetAnim(AnimIndex::Idle + direction);
 }
 
-void Guard::UpdateGuardPost() {
-  if (CShop::GetUnpaidTotal() != 0) {
-    onPost_ = true;
+void Guard::ResolveAfterLoad() {
+  onPost_ = CShop::GetUnpaidTotal() != 0;
+  if (pendingTarget_ < 0) {
+    FaceWatchDirection();
+    GetActor()->SetAnim(AnimIndex::Idle + GetActor()->facing_);
     return;
   }
-  onPost_ = false;
-  CDungeonMap* map = Floor();
-  const CCell* first = map ? map->GetCellAt(homeCells_[0]) : nullptr;
-  if (first && first->GetObj(eGameObjType::Actor) != GetActor() && !map->CanEnter(first, GetActor(), false)) {
-    std::swap(homeCells_[0], homeCells_[1]);
+  const CGameObjManager* objects = CGameObjManager::GetInstance();
+  IGameObj* found = objects->FindByHandle(pendingTarget_);
+  CActor* target = AsActor(found);
+  if (found != nullptr && target == nullptr) {
+    VX_LOG_WARNING << "Guard " << GetActor()->GetHandle() << " (actor type " << GetActor()->actorType_
+                   << "): its hostile target's handle " << pendingTarget_ << " names no actor";
   }
+  hostileTarget_ = target != nullptr && target->IsAlive() && !target->IsReleased() ? target : nullptr;
+  pendingTarget_ = -1;
 }
 
-void Guard::BecomeHostile(CActor* target) {
-  hostileTarget_ = target;
-  ForgetTarget(nullptr);
-  GetActor()->SetCategory(eActorCategory::Enemy);
+bool Guard::IsNeutralToward(const CActor* actor) const {
+  if (KeepsShop()) return true;
+  return !(hostileTarget_ == nullptr || hostileTarget_ == actor);
 }

@@ -185,8 +185,8 @@ void InstallPlayerControlServices(CDungeon& dungeon) {
   services.keeperPeaceful = [](const CActor& keeper) {
     if (keeper.category_ == eActorCategory::NonPlayer) return true;
     const auto* guard = dynamic_cast<const Guard*>(keeper.GetBehaviour());
-    const CActor* opponent = guard != nullptr ? guard->GetHostileTarget() : nullptr;
-    return opponent != nullptr && opponent->category_ != eActorCategory::Player;
+    const CActor* player = keeper.floorMap_ != nullptr ? keeper.floorMap_->GetViewer() : nullptr;
+    return guard != nullptr && guard->IsNeutralToward(player);
   };
   services.unpaidTotal = [] { return CShop::GetUnpaidTotal(); };
   services.queueShop = [floorVisit](CActor& player, CActor& keeper) {

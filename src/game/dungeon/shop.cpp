@@ -178,7 +178,7 @@ CActor* CShop::SpawnShopkeeper(const QzPoint& cell, int k) {
   }
   if (auto* guard = dynamic_cast<Guard*>(actor->GetBehaviour())) {
     guard->SetPosts(posts.post, posts.sides);
-    guard->FaceTarget();
+    guard->FaceWatchDirection();
   }
   keepers_.push_back(actor->GetHandle());
   return actor;
@@ -191,7 +191,7 @@ void CShop::ReassignGuardPosts(int roomIndex, const std::vector<QzPoint>& entran
   for (size_t i = 0; i < guards.size(); ++i) {
     const GuardPosts posts = GetGuardPosts(entrances[i % entrances.size()], static_cast<int>(i));
     guards[i]->SetPosts(posts.post, posts.sides);
-    guards[i]->FaceTarget();
+    guards[i]->FaceWatchDirection();
   }
 }
 
@@ -209,7 +209,7 @@ void CShop::AttachRoom(int roomIndex) {
     auto* actor = static_cast<CActor*>(obj);
     auto* guard = dynamic_cast<Guard*>(actor->GetBehaviour());
     if (!guard || !actor->IsExcludedAsTarget()) continue;
-    guard->Reattach();
+    guard->ResolveAfterLoad();
     keepers_.push_back(actor->GetHandle());
   }
 }
@@ -379,7 +379,7 @@ void CShop::CheckShoplifting() {
   }
   if ((status->floorState.floorRuleFlags & FloorFlagTimeStopped) != 0) return;
   status->floorState.floorRuleFlags |= FloorFlagThief;
-  for (Guard* guard : guards) guard->BecomeHostile(nullptr);
+  for (Guard* guard : guards) guard->TurnHostile(nullptr);
   if (hooks_.setSpawnTypes) hooks_.setSpawnTypes(GuardTypes());
   status->floorState.floorMusicId = kTheftBgm;
   if (hooks_.playBgm) hooks_.playBgm(kTheftBgm);

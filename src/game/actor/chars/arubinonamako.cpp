@@ -4,7 +4,7 @@
 #include "game/attack/generalbarrage.h"
 #include "game/attack/strikeattack.h"
 
-void ArubinoNamako::Setup() {
+void SwimmerBehaviour::Setup() {
   CActor* owner = GetActor();
   if (owner->category_ == eActorCategory::Player) {
     owner->SetSpellCardAnim(nullptr);

@@ -1,16 +1,43 @@
 #pragma once
-// ArubinoNamako: the sea creature (actor type 55). Played as the player it
-// strikes and fires the three general barrages on the default terrain
-// table; in every other category it swims (water passable, its corners cut)
-// and has the strike only. Main thread only.
+// The swimmers: characters that, played as the player, strike and fire the
+// three general barrages on the default terrain table, and in every other
+// category swim (water passable, its corners cut) with the strike only. They
+// append to the list: the actor empties it before each Setup. ArubinoNamako
+// (actor type 55), EboshiNamako (59), EkureaNamako (60), DurodazIvaroz (57)
+// and DivuvodirIdodev (61). Main thread only.
 #include "game/actor/actorimpl.h"
 
-class ArubinoNamako final : public IActorImpl {
+class SwimmerBehaviour : public IActorImpl {
  public:
-  explicit ArubinoNamako(CActor* actor) : IActorImpl(actor) {}
+  explicit SwimmerBehaviour(CActor* actor) : IActorImpl(actor) {}
   // Appends the category's methods; the actor has emptied the list before.
   void Setup() override;
 
   // The terrain class of water cells.
   static constexpr int kWaterTerrainClass = 5;
+};
+
+class ArubinoNamako final : public SwimmerBehaviour {
+ public:
+  using SwimmerBehaviour::SwimmerBehaviour;
+};
+
+class EboshiNamako final : public SwimmerBehaviour {
+ public:
+  using SwimmerBehaviour::SwimmerBehaviour;
+};
+
+class EkureaNamako final : public SwimmerBehaviour {
+ public:
+  using SwimmerBehaviour::SwimmerBehaviour;
+};
+
+class DurodazIvaroz final : public SwimmerBehaviour {
+ public:
+  using SwimmerBehaviour::SwimmerBehaviour;
+};
+
+class DivuvodirIdodev final : public SwimmerBehaviour {
+ public:
+  using SwimmerBehaviour::SwimmerBehaviour;
 };

@@ -3,6 +3,7 @@
 #include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
 #include "game/actor/actor.h"
+#include "game/actor/actoranimdef.h"
 #include "game/attack/attackmethod.h"
 #include "game/dungeon/effect.h"
 
@@ -17,6 +18,14 @@ float PushSkillCue(CAttackMethod& method, CActor* actor) {
   method.PushHitFlash(actor, look, 0.0f);
   if (method.sequence_ != nullptr) method.sequence_->Emplace<CCmdPlaySE>(kSkillCueSe, 0.0f);
   return CEffect::GetDuration(kSkillCueEffect);
+}
+
+void SetAnimFps(CActor& actor, int index, int fps) {
+  const std::vector<AnimDef>& table = actor.GetAnimTable();
+  if (index < 0 || static_cast<size_t>(index) >= table.size()) return;
+  AnimDef def = table[static_cast<size_t>(index)];
+  def.fps = static_cast<int8_t>(fps);
+  actor.SetAnimation(index, def);
 }
 
 }  // namespace charsteps

@@ -15,4 +15,8 @@ inline constexpr int kSkillCueSe = 2;
 // The skill motion of the performers and the bits (SkillAttack1).
 inline constexpr int kSkillMotion = 25;
 
+// The frames-per-second value of the actor's animation definition at the
+// index; the rest of the definition stays. Nothing outside the table.
+void SetAnimFps(CActor& actor, int index, int fps);
+
 }  // namespace charsteps

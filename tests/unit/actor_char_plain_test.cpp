@@ -1,0 +1,161 @@
+// The plain fighters: which class the factory makes for each and the skill
+// list it gives in every category; Ghost's slower walk and attack; Palvorth's
+// own walking set at rank 5 and its faster walk elsewhere; the swimmers
+// (the two namako, DurodazIvaroz, DivuvodirIdodev) on water as non-players
+// and with the barrages on dry land as the player.
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "game/actor/actoranim.h"
+#include "game/actor/actoranimdef.h"
+#include "game/actor/chars/arubinonamako.h"
+#include "game/actor/chars/plainfighters.h"
+#include "game/attack/generalbarrage.h"
+#include "game/attack/strikeattack.h"
+#include "game/dungeon/cell.h"
+#include "support/char_floor.h"
+
+namespace orrin::test {
+namespace {
+
+constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
+                                          eActorCategory::Enemy, eActorCategory::Boss};
+
+// A type the factory still makes a stand-in for: the table as loaded.
+constexpr int kStandInType = 12;
+
+class PlainFighterTest : public CharFloorTest {};
+
+std::vector<std::string> ClassesOfMethods(const CActor& actor) {
+  std::vector<std::string> out;
+  const IActorImpl& b = *actor.GetBehaviour();
+  for (int i = 0; i < b.GetAttackMethodCount(); ++i) out.push_back(typeid(*b.GetAttackMethod(i)).name());
+  return out;
+}
+
+const std::vector<std::string>& StrikeOnly() {
+  static const std::vector<std::string> list = {typeid(CStrikeAttack).name()};
+  return list;
+}
+
+const std::vector<std::string>& StrikeAndBarrages() {
+  static const std::vector<std::string> list = {typeid(CStrikeAttack).name(), typeid(CGeneralBarrage).name(),
+                                                typeid(CGeneralSpreadBarrage).name(),
+                                                typeid(CGeneralPenetrateBarrage).name()};
+  return list;
+}
+
+TEST_F(PlainFighterTest, TheStrikersHaveOneStrikeInEveryCategoryAndAfterEveryRebuild) {
+  struct Case {
+    int type;
+    const char* cls;
+  };
+  const Case cases[] = {{127, typeid(Gurdmk2).name()},      {153, typeid(Pagewin).name()},
+                        {108, typeid(PagewinTanuki).name()}, {100, typeid(Ghost).name()},
+                        {20, typeid(Palvorth).name()}};
+  for (const Case& c : cases) {
+    int col = 3;
+    for (eActorCategory category : kCategories) {
+      SCOPED_TRACE(std::to_string(c.type) + " in category " + std::to_string(static_cast<int>(category)));
+      CActor& actor = cast(c.type, category, 0, col++, 4);
+      EXPECT_EQ(typeid(*actor.GetBehaviour()).name(), std::string(c.cls));
+      EXPECT_EQ(ClassesOfMethods(actor), StrikeOnly());
+      actor.SetActorType(c.type, true);
+      EXPECT_EQ(ClassesOfMethods(actor), StrikeOnly()) << "rebuilt";
+    }
+    // Beside the player as an enemy, every attack decision ends in the strike.
+    CActor& enemy = cast(c.type, eActorCategory::Enemy, 0, 3, 3);
+    for (bool force : {false, true}) {
+      enemy.GetBehaviour()->ChooseSkill(force);
+      EXPECT_EQ(enemy.GetBehaviour()->GetChosenMethod(), enemy.GetBehaviour()->GetAttackMethod(0)) << c.type;
+    }
+    freshFloor();
+  }
+}
+
+TEST_F(PlainFighterTest, TheStrikersThatEmptyTheirListKeepOneStrikeWhenSetUpTwice) {
+  for (int type : {127, 153, 108, 100}) {
+    CActor& actor = cast(type, eActorCategory::Enemy, 0, 4, 4);
+    actor.GetBehaviour()->Setup();
+    EXPECT_EQ(ClassesOfMethods(actor), StrikeOnly()) << type;
+    map_.DestroyGameObj(&actor);
+  }
+}
+
+TEST_F(PlainFighterTest, AGhostWalksAtTenAndStrikesAtFifteenFramesASecond) {
+  const CActor& plain = cast(kStandInType, eActorCategory::Enemy, 0, 3, 4);
+  const CActor& ghost = cast(100, eActorCategory::Enemy, 0, 4, 4);
+  const std::vector<AnimDef>& mine = ghost.GetAnimTable();
+  const std::vector<AnimDef>& theirs = plain.GetAnimTable();
+  ASSERT_EQ(mine.size(), theirs.size());
+  for (size_t i = 0; i < mine.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const int fps = index < AnimIndex::Attack ? Ghost::kWalkFps
+                    : index < AnimIndex::Attack + DirectionCount ? Ghost::kAttackFps
+                                                                 : theirs[i].fps;
+    EXPECT_EQ(mine[i].fps, fps) << index;
+    EXPECT_EQ(mine[i].frameCount, theirs[i].frameCount) << index;
+    EXPECT_EQ(mine[i].frames, theirs[i].frames) << index;
+  }
+}
+
+TEST_F(PlainFighterTest, OnlyARankFivePalvorthWalksWithItsOwnSet) {
+  const CActor& plain = cast(kStandInType, eActorCategory::Enemy, 0, 2, 4);
+  for (int rank : {0, 4, 5, 6}) {
+    SCOPED_TRACE("rank " + std::to_string(rank));
+    CActor& palvorth = cast(20, eActorCategory::Enemy, rank, 4, 4);
+    ASSERT_EQ(palvorth.rank_, rank);
+    std::vector<int> cells;
+    for (int d = 0; d < DirectionCount; ++d) {
+      const AnimDef& walk = palvorth.GetAnimTable()[static_cast<size_t>(AnimIndex::Walk + d)];
+      const AnimDef& loaded = plain.GetAnimTable()[static_cast<size_t>(AnimIndex::Walk + d)];
+      if (rank != Palvorth::kOwnWalkRank) {
+        EXPECT_EQ(walk.fps, Palvorth::kWalkFps);
+        EXPECT_EQ(walk.frames, loaded.frames) << "its own pictures";
+        EXPECT_EQ(walk.frameCount, loaded.frameCount);
+        continue;
+      }
+      EXPECT_EQ(walk.fps, Palvorth::kOwnWalkFps);
+      EXPECT_EQ(walk.frameCount, 8);
+      EXPECT_EQ(walk.loops, -1);
+      for (int f = 0; f < walk.frameCount; ++f) cells.push_back(walk.SheetFrame(f));
+    }
+    if (rank == Palvorth::kOwnWalkRank) {
+      std::vector<int> expected(64);
+      for (int i = 0; i < 64; ++i) expected[static_cast<size_t>(i)] = i;
+      EXPECT_EQ(cells, expected) << "cells 0 to 63, eight per direction";
+      // Walk_S crosses from the sheet's first row of 36 into the second.
+      const AnimDef& south = palvorth.GetAnimTable()[static_cast<size_t>(AnimIndex::Walk + 4)];
+      EXPECT_EQ(south.frames, (std::vector<uint16_t>{32, 33, 34, 35, 0, 1, 2, 3}));
+      EXPECT_EQ(south.pages, (std::vector<uint16_t>{0, 0, 0, 0, 1, 1, 1, 1}));
+    }
+    map_.DestroyGameObj(&palvorth);
+  }
+}
+
+TEST_F(PlainFighterTest, TheSwimmersCrossWaterAsNonPlayersAndFireBarragesAsThePlayer) {
+  map_.SetCellTypeAt(5, 4, eCellType::Water);
+  const CActor& dry = cast(kStandInType, eActorCategory::Enemy, 0, 2, 4);
+  for (int type : {59, 60, 57, 61}) {
+    for (eActorCategory category : kCategories) {
+      SCOPED_TRACE(std::to_string(type) + " in category " + std::to_string(static_cast<int>(category)));
+      CActor& swimmer = cast(type, category, 0, 4, 4);
+      ASSERT_NE(dynamic_cast<SwimmerBehaviour*>(swimmer.GetBehaviour()), nullptr);
+      const bool player = category == eActorCategory::Player;
+      EXPECT_EQ(ClassesOfMethods(swimmer), player ? StrikeAndBarrages() : StrikeOnly());
+      EXPECT_EQ(map_.CanEnter(map_.GetCell(5, 4), &swimmer, false), !player);
+      EXPECT_EQ(swimmer.GetTerrainEntry(SwimmerBehaviour::kWaterTerrainClass),
+                player ? dry.GetTerrainEntry(SwimmerBehaviour::kWaterTerrainClass) : 1u | TerrainCornerBit);
+      // Setup appends: run twice without the actor's clearing, the list doubles.
+      const size_t once = ClassesOfMethods(swimmer).size();
+      swimmer.GetBehaviour()->Setup();
+      EXPECT_EQ(ClassesOfMethods(swimmer).size(), 2 * once);
+      map_.DestroyGameObj(&swimmer);
+    }
+  }
+  EXPECT_FALSE(map_.CanEnter(map_.GetCell(5, 4), &dry, false)) << "other enemies keep out";
+}
+
+}  // namespace
+}  // namespace orrin::test
