@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/dictionaries/dungeoncontentcheck.h"
@@ -12,6 +13,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/landformtable.h"
+#include "game/item/itemdatabasestore.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/drugimpl.h"
@@ -209,6 +211,12 @@ TEST_F(SampleDungeonDataTest, TheFloodedHallsHaveAWaterFloorOfSwimmersAndTheShar
 }
 
 TEST_F(SampleDungeonDataTest, TheItemMoneyAndPowerRowsMakeItemsOfTheirKinds) {
+  // The rows are read without the item tables: what an earlier test loaded is
+  // set aside (its default orbs would join the rows' own) and put back after.
+  struct SetAside {
+    ItemDatabaseStore kept = std::exchange(ItemDatabaseStore::Instance(), ItemDatabaseStore{});
+    ~SetAside() { ItemDatabaseStore::Instance() = std::move(kept); }
+  } setAside;
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   DungeonDescSet set;
   ASSERT_TRUE(set.Init(FileGroup::Dungeon, 1 + 2, &manager_));
