@@ -1,6 +1,7 @@
 // The shopkeepers' share of the enemy phase: a shop room with its two
 // keepers posted at the west and south entrances, the player inside owing
-// for 30 goods in his bag and moving to another cell of the room each turn.
+// for 30 goods in his and his partner's bags and moving to another cell of
+// the room each turn.
 // Each keeper picks its destination again (as the shop does when the debt
 // changes), decides, and either steps toward its post (a queued move,
 // dropped) or stands there turning to the player. The keepers go back to
@@ -45,9 +46,18 @@ void BM_ShopkeepersPhaseWithThirtyUnpaidGoods(benchmark::State& state) {
   CActor* player = objects->CreateActor(static_cast<int>(eActorCategory::Player), 1, 0, 1, 0);
   map.SetGameObjCell(orrin::test::kInsideShop.x, orrin::test::kInsideShop.y, player);
   map.SetViewer(player);
+  // Without a dungeon a bag holds 20: a partner in a corner of the room,
+  // off the player's walk, carries the rest.
+  constexpr Orrin::Primitive::QzPoint kPartnerCell{7, 2};
+  CActor* partner = objects->CreateActor(static_cast<int>(eActorCategory::Friend), 1, 0, 1, 0);
+  if (partner == nullptr || !map.SetGameObjCell(kPartnerCell.x, kPartnerCell.y, partner)) {
+    state.SkipWithError("the partner could not be placed");
+    return;
+  }
   for (int i = 0; i < kUnpaidGoods; ++i) {
     IItemImpl* goods = items->CreateItem(static_cast<int>(eItemCategory::Food), orrin::test::kPricedGoodsType);
-    if (goods == nullptr || !goods->SetShopFlag() || player->inventory_->Append(goods) != goods) {
+    CInventory* bag = player->inventory_->IsFull() ? partner->inventory_ : player->inventory_;
+    if (goods == nullptr || !goods->SetShopFlag() || bag->Append(goods) != goods) {
       state.SkipWithError("the goods could not be carried");
       return;
     }
@@ -101,6 +111,7 @@ void BM_ShopkeepersPhaseWithThirtyUnpaidGoods(benchmark::State& state) {
   actions->Clear();
   CActionManager::DestroyInstance();
   player->inventory_->ReleaseAll();
+  partner->inventory_->ReleaseAll();
   objects->ReleaseAll(false);
   objects->DestroyReleased(nullptr);
   CGameObjManager::DestroyInstance();
