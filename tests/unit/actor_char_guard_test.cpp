@@ -6,6 +6,7 @@
 // record with the target resolved only after the floor's load.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <typeinfo>
 
@@ -343,6 +344,23 @@ TEST_F(GuardTest, ItsTargetsDeathSendsItBackToKeepingShop) {
   EXPECT_EQ(guard.GetActor()->category_, eActorCategory::Enemy);
 }
 
+TEST_F(GuardTest, ATargetTakenOffTheFloorWithoutNoticeIsNobody) {
+  CActor& enemy = cast(kEnemyType, eActorCategory::Enemy, 0, 6, 4);
+  Guard& guard = keeper(3, 3);
+  guard.TurnHostile(&enemy);
+  ASSERT_EQ(guard.GetHostileTarget(), &enemy);
+  objects_->Release(&enemy);
+  objects_->DestroyReleased(nullptr);
+  EXPECT_EQ(guard.GetHostileTarget(), nullptr);
+  BinaryWriter writer;
+  guard.Save(writer);
+  const std::vector<uint8_t>& record = writer.Data();
+  ASSERT_GE(record.size(), IActorImpl::kRecordSize + 4);
+  int32_t handle = 0;
+  std::memcpy(&handle, record.data() + IActorImpl::kRecordSize, sizeof handle);
+  EXPECT_EQ(handle, -1) << "the suspend record names no target";
+}
+
 TEST_F(GuardTest, ThePlayersAttackKeySparesAKeeperThatIsNotAfterHim) {
   CActor& partner = cast(1, eActorCategory::Friend, 0, 3, 2);
   Guard& guard = keeper();
@@ -386,7 +404,7 @@ TEST_F(GuardTest, TheSuspendRecordRoundTripsAndItsTargetComesBackOnlyThroughTheS
   EXPECT_EQ(copy.GetPendingTargetHandle(), -1);
 }
 
-TEST_F(GuardTest, ACutRecordReadsZeroesAndAStaleHandleResolvesToNobody) {
+TEST_F(GuardTest, ACutRecordKeepsNoPostsAndAStaleHandleResolvesToNobody) {
   Guard& guard = keeper();
   BinaryWriter writer;
   guard.Save(writer);
@@ -395,10 +413,15 @@ TEST_F(GuardTest, ACutRecordReadsZeroesAndAStaleHandleResolvesToNobody) {
   CActor& loaded = cast(kGuardType, eActorCategory::NonPlayer, 0, 3, 3, 50);
   Guard& copy = behaviourOf<Guard>(loaded);
   BinaryReader reader(cut, 0);
-  copy.Load(reader);
-  EXPECT_EQ(copy.GetPost(), (QzPoint{0, 0}));
-  EXPECT_TRUE(copy.IsPosted()) << "a cut record leaves the keeper posted at (0, 0)";
-  EXPECT_EQ(copy.GetHomeCells(), (std::array<QzPoint, 2>{{{0, 0}, {0, 0}}}));
+  {
+    LogCapture log;
+    copy.Load(reader);
+    EXPECT_EQ(log.count("no target and no posts"), 1);
+  }
+  EXPECT_EQ(copy.GetPost(), (QzPoint{-1, -1}));
+  EXPECT_FALSE(copy.IsPosted()) << "a cut record must not post the keeper at (0, 0)";
+  EXPECT_EQ(copy.GetHomeCells(), (std::array<QzPoint, 2>{{{-1, -1}, {-1, -1}}}));
+  EXPECT_EQ(copy.GetPendingTargetHandle(), -1) << "handle 0 is a real object";
 
   struct Case {
     const char* what;
@@ -422,6 +445,7 @@ TEST_F(GuardTest, ACutRecordReadsZeroesAndAStaleHandleResolvesToNobody) {
     BinaryWriter record;
     guard.IActorImpl::Save(record);
     record.WriteI32(c.handle());
+    for (int i = 0; i < 6; ++i) record.WriteI32(-1);  // no post, no home cells
     BinaryReader in(record.Data(), 0);
     copy.Load(in);
     LogCapture log;

@@ -1,5 +1,6 @@
 #include "game/actor/guard.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/actor/actor.h"
@@ -62,14 +63,15 @@ void Guard::Setup() {
   CActor* owner = GetActor();
   for (int d = 0; d < DirectionCount; ++d) owner->SetAnimation(AnimIndex::Idle + d, GuardIdleAnim(d));
   AddAttackMethod(new CStrikeAttack());
-  if (owner->category_ == eActorCategory::Enemy) TurnHostile(hostileTarget_);
+  if (owner->category_ == eActorCategory::Enemy) TurnHostile(HostileTarget());
   if (IsTargetExcluded()) UpdateGuardPost();
 }
 
 void Guard::Save(BinaryWriter& writer) const {
   IActorImpl::Save(writer);
   // A target not yet resolved after a load keeps its handle.
-  writer.WriteI32(hostileTarget_ != nullptr ? hostileTarget_->GetHandle() : pendingTarget_);
+  const CActor* target = HostileTarget();
+  writer.WriteI32(target != nullptr ? target->GetHandle() : pendingTarget_);
   WriteGuardPoint(writer, post_);
   WriteGuardPoint(writer, homeCells_[0]);
   WriteGuardPoint(writer, homeCells_[1]);
@@ -77,7 +79,18 @@ void Guard::Save(BinaryWriter& writer) const {
 
 void Guard::Load(BinaryReader& reader) {
   IActorImpl::Load(reader);
-  pendingTarget_ = reader.ReadI32();
+  // A record cut short keeps no target and no posts (a read past the end
+  // gives 0, which is a real handle and a real cell).
+  constexpr uint32_t kGuardRecordSize = 4 + 3 * 8;
+  if (reader.Remaining() < kGuardRecordSize) {
+    VX_LOG_WARNING << "Guard " << GetActor()->GetHandle() << ": its record ends " << reader.Remaining()
+                   << " bytes into the keeper's " << kGuardRecordSize << "; no target and no posts";
+    pendingTarget_ = -1;
+    post_ = {-1, -1};
+    homeCells_ = {{{-1, -1}, {-1, -1}}};
+    return;
+  }
+  pendingTarget_ = std::max(reader.ReadI32(), -1);  // every negative handle names none
   post_ = ReadGuardPoint(reader);
   homeCells_[0] = ReadGuardPoint(reader);
   homeCells_[1] = ReadGuardPoint(reader);
@@ -139,9 +152,9 @@ void Guard::FilterIncomingDamage(DamageResult& result, DamageRequest& request) {
   }
   CActor* attacker = request.attacker;
   if (attacker == nullptr || !attacker->IsAlive()) return;
-  if (hostileTarget_ != nullptr) {
-    if (hostileTarget_->category_ == eActorCategory::Player) return;
-    if (hostileTarget_->category_ == eActorCategory::Friend &&
+  if (const CActor* target = HostileTarget()) {
+    if (target->category_ == eActorCategory::Player) return;
+    if (target->category_ == eActorCategory::Friend &&
         (attacker->category_ == eActorCategory::Enemy || attacker->category_ == eActorCategory::Boss)) {
       return;
     }
@@ -154,13 +167,14 @@ void Guard::FilterIncomingDamage(DamageResult& result, DamageRequest& request) {
 }
 
 bool Guard::ClassifyTargetAsHostileSide(uint8_t& relation, int& bucket, CActor* target) {
-  if (hostileTarget_ == nullptr) return IActorImpl::ClassifyTargetAsHostileSide(relation, bucket, target);
-  if (hostileTarget_->IsPlayerSide() && target->HasCondition(eConditionType::Scapegoat)) {
+  const CActor* hostile = HostileTarget();
+  if (hostile == nullptr) return IActorImpl::ClassifyTargetAsHostileSide(relation, bucket, target);
+  if (hostile->IsPlayerSide() && target->HasCondition(eConditionType::Scapegoat)) {
     relation = 0;
     bucket = 1;
     return true;
   }
-  if (target != hostileTarget_) return false;
+  if (target != hostile) return false;
   relation = 0;
   bucket = 2;
   return true;
@@ -168,12 +182,14 @@ bool Guard::ClassifyTargetAsHostileSide(uint8_t& relation, int& bucket, CActor* 
 
 void Guard::TurnHostile(CActor* target) {
   hostileTarget_ = target;
+  hostileHandle_ = target != nullptr ? target->GetHandle() : -1;
   ForgetTarget(nullptr);
   GetActor()->SetCategory(eActorCategory::Enemy);
 }
 
 void Guard::Pacify() {
   hostileTarget_ = nullptr;
+  hostileHandle_ = -1;
   ForgetTarget(nullptr);
   GetActor()->SetCategory(eActorCategory::NonPlayer);
 }
@@ -230,10 +246,20 @@ void Guard::ResolveAfterLoad() {
                    << "): its hostile target's handle " << pendingTarget_ << " names no actor";
   }
   hostileTarget_ = target != nullptr && target->IsAlive() && !target->IsReleased() ? target : nullptr;
+  hostileHandle_ = hostileTarget_ != nullptr ? hostileTarget_->GetHandle() : -1;
   pendingTarget_ = -1;
 }
 
 bool Guard::IsNeutralToward(const CActor* actor) const {
   if (KeepsShop()) return true;
-  return !(hostileTarget_ == nullptr || hostileTarget_ == actor);
+  const CActor* hostile = HostileTarget();
+  return !(hostile == nullptr || hostile == actor);
+}
+
+CActor* Guard::HostileTarget() const {
+  if (hostileTarget_ == nullptr) return nullptr;
+  // A destroyed target's handle finds nothing (handles are never reused on a floor).
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr || objects->FindByHandle(hostileHandle_) != hostileTarget_) return nullptr;
+  return hostileTarget_;
 }

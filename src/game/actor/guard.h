@@ -12,8 +12,8 @@
 //
 // Suspend record: the base AI record, then 28 bytes, little-endian i32: the
 // hostile target's handle (-1 for none), the post's column and row, the first
-// and the second home cell's column and row. A record cut short reads 0 for
-// what it lacks. The target comes back only through ResolveAfterLoad.
+// and the second home cell's column and row. A record cut short keeps no
+// target and no posts. The target comes back only through ResolveAfterLoad.
 //
 // Made by the actor factory for the Guard type, the four Vezurazire types
 // and, for now, the two shops' own keepers. Main thread only.
@@ -96,15 +96,19 @@ class Guard : public IActorImpl {
   const std::array<QzPoint, 2>& GetHomeCells() const { return homeCells_; }
   // Where the keeper heads for or stands.
   const QzPoint& GetDestination() const { return onPost_ ? post_ : homeCells_[0]; }
-  CActor* GetHostileTarget() const { return hostileTarget_; }
+  CActor* GetHostileTarget() const { return HostileTarget(); }
   int32_t GetPendingTargetHandle() const { return pendingTarget_; }
 
  private:
   CShop* Shop() const;
   bool KeepsShop() const;
   bool OnDestination() const;
+  // The actor it turned on, while that actor is still on the floor: the
+  // pointer is read only after its handle still finds it.
+  CActor* HostileTarget() const;
 
   CActor* hostileTarget_ = nullptr;
+  int32_t hostileHandle_ = -1;
   int32_t pendingTarget_ = -1;
   QzPoint post_{-1, -1};
   std::array<QzPoint, 2> homeCells_{{{-1, -1}, {-1, -1}}};
