@@ -374,6 +374,8 @@ TEST_F(ThrowActionTest, AMonsterJumpsOutOntoTheFirstRingThenTheSecond) {
     EXPECT_EQ(mimic->visible_, 1) << "shown again after its burst";
     EXPECT_EQ(LogLines(), std::vector<std::string>{mimic->GetLogName() + " jumped out"});
     EXPECT_TRUE(Sound(21));
+    // The item is plain now: a second hit or use lets nothing out.
+    EXPECT_FALSE(box->IsDisguised());
   }
 }
 

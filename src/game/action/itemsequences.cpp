@@ -82,6 +82,9 @@ void PushReleaseMimic(CCommandController& sequence, CDungeonMap& map, IItemImpl*
   const QzPoint picked = candidates[AiRandomNext() % candidates.size()];
   CActor* actor = map.SpawnActor(kCategoryEnemy, kMimicActorType, item->mimicKind_, item->mimicParam_, picked, 0);
   if (actor == nullptr) return nothing();
+  // The monster is out: the item is plain from now on, so a second hit or use releases nothing.
+  item->mimicKind_ = -1;
+  item->mimicParam_ = -1;
   actor->AddActionPoints(actor->GetSpeed());
   if (IActorImpl* behaviour = actor->GetBehaviour()) behaviour->Setup();
   if (map.IsVisible(actor->GetPoints(), actor)) {
@@ -159,8 +162,8 @@ void PushStorageBreak(CCommandController& sequence, CDungeonMap& map, CActor* /*
       ItemFlight::ChargeIfLeftShop(map, *content, spot.x, spot.y);
       continue;
     }
-    if (found) continue;  // the map refused the cell and deleted the item
     if (content->IsShopItem()) ItemFlight::AddDebtFor(*content);
+    if (found) continue;  // the map refused the cell and deleted the item
     CItem* lost = objects != nullptr ? objects->CreateItem(content) : nullptr;
     if (lost == nullptr) {
       DeleteScattered(&map, content);

@@ -274,7 +274,7 @@ bool CSukimaRetrieveAction::Start() {
 void CSukimaRetrieveAction::TakeOut(IItemImpl* item, CSukimaImpl* container) {
   if (item == nullptr || container == nullptr || actor_ == nullptr || actor_->inventory_ == nullptr) return;
   const int index = container->IndexOf(item);
-  if (index < 0) return;
+  if (index < 0 || actor_->inventory_->IsFull()) return;  // a bag filled since the start keeps the item
   container->RemoveAt(index);
   actor_->inventory_->Append(item);
 }

@@ -368,6 +368,7 @@ bool CThrowAction::ShatterBag(Flight& flight) {
       }
       CItem* object = MakeFlyingObject(content);
       if (object == nullptr) {
+        if (content->IsShopItem()) ItemFlight::AddDebtFor(*content);
         if (CDungeonItemManager* items = ItemFlight::ItemsOf(map_)) items->DeleteItem(content, true);
         continue;
       }

@@ -343,7 +343,9 @@ void Otsdarva::Soak(IItemImpl* item) {
   IItemImpl* water = NewWater();
   if (water == nullptr) return;
   SwapItems(item, water);
-  if (const ItemServices& services = ItemServices::Get(); services.deleteItem) services.deleteItem(item);
+  const ItemServices& services = ItemServices::Get();
+  if (item->IsShopItem() && services.addShopDebt) services.addShopDebt(static_cast<uint32_t>(item->GetBuyPrice()));
+  if (services.deleteItem) services.deleteItem(item);
 }
 
 void Otsdarva::FillWithWater(CSukimaImpl* bag, int count) {
