@@ -6,6 +6,7 @@
 // record with the target resolved only after the floor's load.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <typeinfo>
@@ -19,6 +20,7 @@
 #include "game/battle/battlecontext.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorsetup.h"
 #include "game/save/binaryio.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/voicetables.h"
@@ -422,6 +424,16 @@ TEST_F(GuardTest, ACutRecordKeepsNoPostsAndAStaleHandleResolvesToNobody) {
   EXPECT_FALSE(copy.IsPosted()) << "a cut record must not post the keeper at (0, 0)";
   EXPECT_EQ(copy.GetHomeCells(), (std::array<QzPoint, 2>{{{-1, -1}, {-1, -1}}}));
   EXPECT_EQ(copy.GetPendingTargetHandle(), -1) << "handle 0 is a real object";
+  {
+    // A post no floor has (and a home cell past the largest floor) reads as none.
+    BinaryWriter record;
+    guard.IActorImpl::Save(record);
+    for (int32_t v : {-1, INT32_MAX, 3, 3, 3, MaxFloorSide, 4}) record.WriteI32(v);
+    BinaryReader in(record.Data(), 0);
+    copy.Load(in);
+    EXPECT_EQ(copy.GetPost(), (QzPoint{-1, -1}));
+    EXPECT_EQ(copy.GetHomeCells(), (std::array<QzPoint, 2>{{{3, 3}, {-1, -1}}}));
+  }
 
   struct Case {
     const char* what;
@@ -430,6 +442,7 @@ TEST_F(GuardTest, ACutRecordKeepsNoPostsAndAStaleHandleResolvesToNobody) {
   };
   const Case cases[] = {
       {"a handle no object has", [] { return 12345; }, 0},
+      {"a negative handle besides -1", [] { return -5; }, 0},
       {"the handle of a dead actor",
        [&] {
          CActor& dead = cast(kEnemyType, eActorCategory::Enemy, 0, 6, 4);

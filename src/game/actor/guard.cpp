@@ -12,6 +12,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorsetup.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
@@ -51,9 +52,12 @@ void WriteGuardPoint(BinaryWriter& writer, const Orrin::Primitive::QzPoint& p) {
   writer.WriteI32(p.y);
 }
 
+// A cell no floor has reads as none.
 Orrin::Primitive::QzPoint ReadGuardPoint(BinaryReader& reader) {
   const int32_t x = reader.ReadI32();
   const int32_t y = reader.ReadI32();
+  const auto onSomeFloor = [](int32_t v) { return v >= 0 && v < MaxFloorSide; };
+  if (!onSomeFloor(x) || !onSomeFloor(y)) return {-1, -1};
   return {x, y};
 }
 

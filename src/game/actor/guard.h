@@ -13,7 +13,7 @@
 // Suspend record: the base AI record, then 28 bytes, little-endian i32: the
 // hostile target's handle (-1 for none), the post's column and row, the first
 // and the second home cell's column and row. A record cut short keeps no
-// target and no posts. The target comes back only through ResolveAfterLoad.
+// target and no posts; a cell no floor has reads as none. The target comes back only through ResolveAfterLoad.
 //
 // Made by the actor factory for the Guard type, the four Vezurazire types
 // and, for now, the two shops' own keepers. Main thread only.
