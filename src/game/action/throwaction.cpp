@@ -485,17 +485,19 @@ bool CThrowAction::HitActor(CActor* target, float time, bool multi, int32_t& tot
   return true;
 }
 
+float CThrowAction::PushArcDown(CItem* object, const QzPoint& cell, const FloatPoint& from, float time) {
+  const QzPoint fromCell{static_cast<int>(from.x / 100.0f), static_cast<int>(from.y / 100.0f)};
+  if (!SeesCell(*map_, cell) && !SeesCell(*map_, fromCell)) return time;
+  FloatPoint to;
+  object->CellToPixel(to, cell);
+  sequence_.Emplace<CCmdParabolicMove>(object, from, to, ItemFlight::kArcHeight, time, time + kLandTime);
+  return time + kLandTime;
+}
+
 void CThrowAction::LandItem(CItem* object, const QzPoint& cell, const FloatPoint& from, float time, bool quiet) {
   if (object == nullptr || map_ == nullptr) return;
   CDungeonMap& map = *map_;
-  const QzPoint fromCell{static_cast<int>(from.x / 100.0f), static_cast<int>(from.y / 100.0f)};
-  float landed = time;
-  if (SeesCell(map, cell) || SeesCell(map, fromCell)) {
-    FloatPoint to;
-    object->CellToPixel(to, cell);
-    sequence_.Emplace<CCmdParabolicMove>(object, from, to, ItemFlight::kArcHeight, time, time + kLandTime);
-    landed = time + kLandTime;
-  }
+  const float landed = PushArcDown(object, cell, from, time);
   sequence_.Emplace<CCmdLogMessage>(FormatConstText(kLandedMessage, {object->GetLogName()}), landed, quiet ? 1 : 0);
   IGameObj* flying = object;
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&PutDown, map_, object, cell.x, cell.y), landed);
@@ -509,15 +511,7 @@ void CThrowAction::LandItem(CItem* object, const QzPoint& cell, const FloatPoint
 
 void CThrowAction::LoseItem(CItem* object, const QzPoint& cell, const FloatPoint& from, float time, bool quiet) {
   if (object == nullptr || map_ == nullptr) return;
-  CDungeonMap& map = *map_;
-  const QzPoint fromCell{static_cast<int>(from.x / 100.0f), static_cast<int>(from.y / 100.0f)};
-  float gone = time;
-  if (SeesCell(map, cell) || SeesCell(map, fromCell)) {
-    FloatPoint to;
-    object->CellToPixel(to, cell);
-    sequence_.Emplace<CCmdParabolicMove>(object, from, to, ItemFlight::kArcHeight, time, time + kLandTime);
-    gone = time + kLandTime;
-  }
+  const float gone = PushArcDown(object, cell, from, time);
   sequence_.Emplace<CCmdLogMessage>(FormatConstText(kThrowLostMessage, {object->GetLogName()}), gone, quiet ? 1 : 0);
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&CThrowAction::RemoveThrownObject, object), gone);
 }

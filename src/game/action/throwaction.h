@@ -71,6 +71,9 @@ class CThrowAction : public ActAction {
   // One actor in the path at `time`; whether the item hit. A hit that deals
   // damage adds it to `total`.
   bool HitActor(CActor* target, float time, bool multi, int32_t& total);
+  // The item's arc from `from` down to `cell`, where the player sees either
+  // end; answers when it is down.
+  float PushArcDown(CItem* object, const Orrin::Primitive::QzPoint& cell, const FloatPoint& from, float time);
   // The object comes down from `from` onto the cell; `quiet` sends its line
   // to the backlog only.
   void LandItem(CItem* object, const Orrin::Primitive::QzPoint& cell, const FloatPoint& from, float time, bool quiet);

@@ -36,6 +36,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/sukimaimpl.h"
+#include "game/item/trapimpl.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"
@@ -56,7 +57,6 @@ constexpr float kHouseBurstStep = 1.0f / 60.0f;
 constexpr float kHouseLength = 1.6f;
 // DimensionConnect moves 1 to this many items when no ally comes.
 constexpr int kMostPulledItems = 8;
-constexpr int kWarpTrap = 17;
 // Espoir.
 constexpr float kGambleLength = 4.0333f;
 constexpr int kGambleEffect = 226;
@@ -219,7 +219,7 @@ void DimensionConnect::Apply(CActor* user) {
     auto* object = static_cast<CItem*>(obj);
     const IItemImpl* impl = object->GetImpl();
     if (impl == nullptr || obj->IsReleased() || CDungeonMap::GetDistance(obj->GetPoints(), at) <= 1) continue;
-    if (impl->IsShopItem() || (impl->IsCategory(eItemCategory::Trap) && impl->type_ == kWarpTrap)) continue;
+    if (impl->IsShopItem() || (impl->IsCategory(eItemCategory::Trap) && impl->type_ == static_cast<int>(eTrapType::Warp))) continue;
     if (stronghold && impl->IsCategory(eItemCategory::Stair)) continue;
     candidates.push_back(object);
   }

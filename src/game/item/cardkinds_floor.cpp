@@ -54,7 +54,6 @@ constexpr float kRumbleSprites[][2] = {{-60.0f, 2.0f}, {0.0f, 3.0f}, {60.0f, 2.0
 // ClearFloorCondition keeps these floor flags: the theft, the lit floor, the
 // one monster house and the bits 0x2, 0x4000 and 0x8000.
 constexpr uint16_t kKeptFloorFlags = 0xC40B;
-constexpr int kStairTrap = 25;
 constexpr std::array<unsigned, 5> kFloorAnimationSets = {65, 66, 278, 276, 280};
 // WallOfBerlin's extra staircase.
 constexpr int kFakeStair = 3;
@@ -181,7 +180,7 @@ void ClearFloorCondition::Clear(CActor* /*user*/) {
   if (const CGameObjManager* objects = CGameObjManager::FindInstance()) {
     for (IGameObj* obj : objects->GetList(eGameObjType::Item)) {
       auto* trap = dynamic_cast<CTrapImpl*>(static_cast<CItem*>(obj)->GetImpl());
-      if (trap != nullptr && trap->type_ != TrapTypeWarp && trap->type_ != kStairTrap) trap->SetDetected(false);
+      if (trap != nullptr && trap->type_ != static_cast<int>(eTrapType::Warp) && trap->type_ != static_cast<int>(eTrapType::Stair)) trap->SetDetected(false);
     }
   }
   if (status != nullptr) status->floorState.floorRuleFlags &= kKeptFloorFlags;

@@ -55,6 +55,7 @@
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
+#include "game/state/playrecord.h"
 #include "game/state/textformat.h"
 
 namespace {
@@ -692,9 +693,7 @@ constexpr char kSukimaNoEffect[] = "const_g_pszNoEffectMessage_0";
 // kept within the camera's view grown by a margin.
 constexpr float kVacuumSecondsPerPixel = 0.0005f;
 constexpr float kVacuumViewMargin = 50.0f;
-constexpr int kVacuumWarpTrap = 17;
 constexpr int kVacuumShopWarningVoice = 10;
-constexpr int32_t kVacuumShopTakeLimit = 999999999;
 
 // The tunnel: at most ten cells, a puff of dust and a thud per dug wall.
 constexpr int kTunnelCells = 10;
@@ -775,10 +774,9 @@ FloatPoint ClipVacuumStart(FloatPoint start, FloatPoint end, const ViewRect& vie
 void RecordVacuumShopTake(const CDungeonMap& map, uint32_t price) {
   GameData* game = map.GetPopulation().game;
   if (game == nullptr) return;
-  const int64_t total = std::min<int64_t>(int64_t{game->run.robberyValue} + price, kVacuumShopTakeLimit);
-  game->run.robberyValue = static_cast<int32_t>(total);
-  const auto take = static_cast<int32_t>(std::min<uint32_t>(price, kVacuumShopTakeLimit));
-  game->run.largestRobbery = std::max(game->run.largestRobbery, take);
+  AddRecordCount(game->run.robberyValue, price);
+  game->run.largestRobbery =
+      static_cast<int32_t>(std::clamp<int64_t>(price, game->run.largestRobbery, kMaxRecordCount));
 }
 
 void AddCollectAction(CActor* user, IItemImpl* item, QzPoint cell) {
@@ -820,7 +818,7 @@ void VacuumSukima::Use(CCommandController& sequence, CActor* user, IItemImpl* /*
   IItemImpl* item = object != nullptr ? object->GetImpl() : nullptr;
   const bool unpullable = item == nullptr || item->IsCategory(eItemCategory::Sukima) ||
                           item->IsCategory(eItemCategory::Stair) ||
-                          (item->IsCategory(eItemCategory::Trap) && item->type_ == kVacuumWarpTrap);
+                          (item->IsCategory(eItemCategory::Trap) && item->type_ == static_cast<int>(eTrapType::Warp));
   if (unpullable) {
     QueueConsumeSlot(sequence, *this, delay);
     QueueSlotCharge(sequence, *this, delay);
