@@ -19,6 +19,7 @@
 #include "game/item/sukimaimpl.h"
 #include "game/item/trapimpl.h"
 #include "game/state/textformat.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -274,7 +275,13 @@ bool CSukimaRetrieveAction::Start() {
 void CSukimaRetrieveAction::TakeOut(IItemImpl* item, CSukimaImpl* container) {
   if (item == nullptr || container == nullptr || actor_ == nullptr || actor_->inventory_ == nullptr) return;
   const int index = container->IndexOf(item);
-  if (index < 0 || actor_->inventory_->IsFull()) return;  // a bag filled since the start keeps the item
+  if (index < 0) return;
+  if (actor_->inventory_->IsFull()) {
+    // Its line was written at the start; the bag keeps the item.
+    VX_LOG_WARNING << "Take-out: the bag of " << actor_->GetLogName() << " filled before " << item->GetLogName()
+                   << " came out of " << container->GetLogName() << "; it stays there";
+    return;
+  }
   container->RemoveAt(index);
   actor_->inventory_->Append(item);
 }

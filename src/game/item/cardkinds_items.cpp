@@ -105,7 +105,6 @@ void EchigoShort::Use(CCommandController& sequence, CActor* user, IItemImpl* cho
                         ? CItemguardTag::FindItemGuard(user->inventory_->Items())
                         : nullptr;
   if (guard != nullptr) {
-    // The guard tag keeps the chosen item as it is.
     CItemguardTag::PushSpendItemGuard(sequence, guard, delay);
     PushUserIdle(sequence, user, delay);
     return;
