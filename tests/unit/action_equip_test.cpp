@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "game/action/equipaction.h"
+#include "game/action/eventaction.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/eventinfo.h"
+#include "game/dungeon/events.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/floorflags.h"
 #include "game/item/trapimpl.h"
@@ -28,6 +30,7 @@ class EquipActionTest : public ItemActionFloorTest {
   // What the table cases' set-ups reach.
   using ItemActionFloorTest::Carry;
   using ItemActionFloorTest::CarryWorn;
+  using ItemActionFloorTest::FillBag;
   using ItemActionFloorTest::Lay;
   using LifeActionTest::game;
 
@@ -207,18 +210,62 @@ TEST_F(EquipActionTest, PartnersRefuseTwoHandedWeaponsAndKeepGearWhenThePlayersB
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"bag full", "bag full"}));
 }
 
-TEST_F(EquipActionTest, TheEquipItemEventRunsAfterRefusalsToo) {
-  for (const bool refused : {false, true}) {
-    SCOPED_TRACE(refused ? "refused" : "equipped");
+// The actor's EquipItem event follows the change and a refusal alike, with
+// the item's kind; a sealed actor, or a partner taking off gear the player
+// has no room for, raises none.
+TEST_F(EquipActionTest, TheEquipItemEventFollowsChangesAndRefusalsButNotTheEarlyStops) {
+  struct Case {
+    const char* name;
+    eActorCategory who;
+    std::function<IItemImpl*(EquipActionTest&, CActor& actor, CActor& player)> setUp;
+    bool queued;
+  };
+  const Case cases[] = {
+      {"equipped", eActorCategory::Player,
+       [](EquipActionTest& t, CActor& actor, CActor&) { return t.Carry(actor, eItemCategory::Shield, 4); }, true},
+      {"refused: frozen", eActorCategory::Player,
+       [](EquipActionTest& t, CActor& actor, CActor&) {
+         IItemImpl* shield = t.Carry(actor, eItemCategory::Shield, 4);
+         shield->flags_ |= ItemStateFlags::Frozen;
+         return shield;
+       },
+       true},
+      {"sealed", eActorCategory::Player,
+       [](EquipActionTest& t, CActor& actor, CActor&) {
+         actor.conditions_.Add(static_cast<int>(eConditionType::Sealed), 5, false);
+         return t.Carry(actor, eItemCategory::Shield, 4);
+       },
+       false},
+      {"a partner's gear with the player's bag full", eActorCategory::Friend,
+       [](EquipActionTest& t, CActor& actor, CActor& player) {
+         IItemImpl* worn = t.CarryWorn(actor, eItemCategory::Shield, 4, eEquipSlot::Shield);
+         t.FillBag(player);
+         return worn;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& player = Place(eActorCategory::Player, 2, 2);
+    CActor& actor = c.who == eActorCategory::Player ? player : Place(c.who, 3, 2);
     auto* event = new EventInfo();
-    player.SetEvent(static_cast<int>(ObjectEventMode::EquipItem), event);
-    IItemImpl* shield = Carry(player, eItemCategory::Shield, 4);
-    if (refused) shield->flags_ |= ItemStateFlags::Frozen;
-    EXPECT_TRUE(Equip(player, shield));
-    EXPECT_EQ(event->itemCategory, static_cast<int>(eItemCategory::Shield));
-    EXPECT_EQ(event->itemType, 4);
+    event->type = static_cast<int32_t>(eEventType::Cashbox);
+    event->mode = static_cast<int32_t>(ObjectEventMode::EquipItem);
+    actor.SetEvent(static_cast<int>(ObjectEventMode::EquipItem), event);
+    IItemImpl* item = c.setUp(*this, actor, player);
+    const CActionManager* actions = CActionManager::GetInstance();  // the floor's queue, as play has it
+    CEquipAction action(&actor, item, -1);
+    action.SetMap(&map);
+    ASSERT_TRUE(action.Start());
+    const CEventAction* queued =
+        actions->GetQueueSize() == 1 ? dynamic_cast<const CEventAction*>(actions->GetQueued(0)) : nullptr;
+    ASSERT_EQ(queued != nullptr, c.queued) << actions->GetQueueSize() << " queued";
+    if (queued == nullptr) continue;
+    EXPECT_EQ(queued->GetOther(), nullptr);
+    const EventInfo& info = queued->GetEvent()->GetInfo();
+    EXPECT_EQ(info.itemCategory, static_cast<int32_t>(eItemCategory::Shield));
+    EXPECT_EQ(info.itemType, 4);
   }
 }
 

@@ -18,8 +18,10 @@
 #include "game/action/cmdscreen.h"
 #include "game/action/cmdvoice.h"
 #include "game/action/deferredcall.h"
+#include "game/action/eventaction.h"
 #include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
+#include "game/dungeon/events.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemservices.h"
@@ -121,6 +123,57 @@ TEST_F(UseItemTest, SilenceStopsGearFoodDrugsAndCardsOnly) {
     ASSERT_FALSE(scene.empty());
     EXPECT_EQ(scene[0] == "log " + user.GetLogName() + " is silent", c.refused) << scene[0];
     EXPECT_EQ(scene.size() == 1, c.refused);
+  }
+}
+
+// The user's UseItem event follows a use that goes ahead, with the item's
+// category and type; a refused use, or a card spent under Mute, raises none.
+TEST_F(UseItemTest, AUseThatGoesAheadQueuesTheUsersUseItemEventWithTheItemsKind) {
+  struct Case {
+    const char* name;
+    eItemCategory category;
+    int type;
+    std::function<void(CActor&, IItemImpl&)> setUp;
+    bool queued;
+  };
+  const Case cases[] = {
+      {"food eaten", eItemCategory::Food, 2, [](CActor&, IItemImpl&) {}, true},
+      {"a drug drunk", eItemCategory::Drug, 1, [](CActor&, IItemImpl&) {}, true},
+      {"silenced",
+       eItemCategory::Food,
+       2,
+       [](CActor& user, IItemImpl&) { user.conditions_.Add(static_cast<int>(eConditionType::Silence), 5, true); },
+       false},
+      {"frozen", eItemCategory::Drug, 1, [](CActor&, IItemImpl& item) { item.flags_ |= ItemStateFlags::Frozen; }, false},
+      {"a card under Mute",
+       eItemCategory::Card,
+       0,
+       [](CActor& user, IItemImpl&) { user.conditions_.Add(static_cast<int>(eConditionType::Mute), 5, true); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& user = Place(eActorCategory::Player, 2, 2);
+    auto* event = new EventInfo();
+    event->type = static_cast<int32_t>(eEventType::Cashbox);
+    event->mode = static_cast<int32_t>(ObjectEventMode::UseItem);
+    user.SetEvent(static_cast<int>(ObjectEventMode::UseItem), event);
+    IItemImpl* item = Carry(user, c.category, c.type);
+    c.setUp(user, *item);
+    const CActionManager* actions = CActionManager::GetInstance();  // the floor's queue, as play has it
+    CUseItemAction action(&user, item, nullptr);
+    action.SetMap(&map);
+    ASSERT_TRUE(action.Start());
+    const CEventAction* queued =
+        actions->GetQueueSize() == 1 ? dynamic_cast<const CEventAction*>(actions->GetQueued(0)) : nullptr;
+    ASSERT_EQ(queued != nullptr, c.queued) << actions->GetQueueSize() << " queued";
+    if (queued == nullptr) continue;
+    EXPECT_EQ(queued->GetOther(), nullptr);
+    const EventInfo& info = queued->GetEvent()->GetInfo();
+    EXPECT_EQ(info.itemCategory, static_cast<int32_t>(c.category));
+    EXPECT_EQ(info.itemType, c.type);
+    EXPECT_EQ(info.mode, static_cast<int32_t>(ObjectEventMode::UseItem));
   }
 }
 

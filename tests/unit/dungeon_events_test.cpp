@@ -4,6 +4,7 @@
 // the swap action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "game/action/eventaction.h"
 #include "game/action/swapaction.h"
+#include "game/actor/damagepopup.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
@@ -25,6 +27,7 @@
 #include "game/item/item.h"
 #include "game/item/itemservices.h"
 #include "game/item/moneyimpl.h"
+#include "game/item/trapimpl.h"
 #include "game/menu/menutype.h"
 #include "game/state/textformat.h"
 #include "support/item_database_chunks.h"
@@ -254,6 +257,10 @@ TEST_F(EventFloorTest, MoneyGoesToThePurseAndTheRecordCappedWithItsLineAndSound)
   EXPECT_EQ(LogLines(), std::vector<std::string>{line});
   EXPECT_EQ(player.inventory_->Size(), 0) << "money never enters the bag";
   EXPECT_EQ(PlayCount(CSoundManager::SoundEffect, 32), 1);
+  const auto& popups = player.popups_.GetEntries();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].kind, CDamagePopup::Money);
+  EXPECT_EQ(popups[0].value, 250) << "the popup shows the pile, not what fitted";
 }
 
 TEST_F(EventFloorTest, GravityRefusesEvenMoney) {
@@ -271,23 +278,47 @@ TEST_F(EventFloorTest, WhatTheFloorDoesWithTheItemUnderThePlayer) {
     const char* what;
     eItemCategory category;
     int type;
-    uint16_t dungeon;
-    bool queued;         // OnStepOnItem's answer: the stair event
-    bool stays;          // the item still lies there after the step
-    size_t collects;     // collect actions started beside the queue
-    const char* lineKey;  // the one log line, with the item's name; none when null
+    uint16_t dungeon = 1;
+    bool queued = false;           // OnStepOnItem's answer: the stair event
+    bool stays = true;             // the item still lies there after the step
+    const char* lineKey = nullptr;  // the one log line, with the item's name; none when null
+    bool trapsArePlayers = false;  // the dungeon's "trap_available"
+    bool fixedTrap = false;        // a trap put down where traps are the player's
+    bool shopItem = false;
+    bool sealed = false;
+    int prompt = 0;  // the player's pick-up prompt afterwards
   };
   const Case cases[] = {
-      {"stairs in the camp", eItemCategory::Stair, 0, 0, false, true, 0, nullptr},
-      {"stairs in a dungeon", eItemCategory::Stair, 0, 1, true, true, 0, nullptr},
-      {"a trap where traps are not the player's", eItemCategory::Trap, 1, 1, false, true, 0, nullptr},
-      {"a newspaper there", eItemCategory::Newspaper, 1, 1, false, true, 0, nullptr},
-      {"a material, collected at once underfoot", eItemCategory::Material, 1, 1, false, false, 0,
-       "const_g_pszTakeMessage_0"},
-      {"food, taken by the player's own pick-up", eItemCategory::Food, 1, 1, false, false, 0,
-       "const_g_pszTakeMessage_0"},
+      {.what = "stairs in the camp", .category = eItemCategory::Stair, .type = 0, .dungeon = 0},
+      {.what = "stairs in a dungeon", .category = eItemCategory::Stair, .type = 0, .queued = true},
+      {.what = "a trap where traps are not the player's", .category = eItemCategory::Trap, .type = 1},
+      {.what = "a newspaper there", .category = eItemCategory::Newspaper, .type = 1},
+      {.what = "a newspaper where traps are the player's",
+       .category = eItemCategory::Newspaper,
+       .type = 1,
+       .stays = false,
+       .lineKey = "const_g_pszTakeMessage_0",
+       .trapsArePlayers = true},
+      {.what = "a fixed trap there",
+       .category = eItemCategory::Trap,
+       .type = 1,
+       .lineKey = "const_g_pszTakeMessage_3",
+       .trapsArePlayers = true,
+       .fixedTrap = true},
+      {.what = "a material, collected at once underfoot",
+       .category = eItemCategory::Material,
+       .type = 1,
+       .stays = false,
+       .lineKey = "const_g_pszTakeMessage_0"},
+      {.what = "food, taken by the player's own pick-up",
+       .category = eItemCategory::Food,
+       .type = 1,
+       .stays = false,
+       .lineKey = "const_g_pszTakeMessage_0"},
+      {.what = "shop goods only ask", .category = eItemCategory::Food, .type = 1, .shopItem = true, .prompt = 1},
+      {.what = "food under a sealed player", .category = eItemCategory::Food, .type = 1, .sealed = true},
   };
-  int column = 0;
+  int placed = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CActionManager::DestroyInstance();
@@ -295,14 +326,30 @@ TEST_F(EventFloorTest, WhatTheFloorDoesWithTheItemUnderThePlayer) {
     MessageLog::GetInstance().Clear();
     shopliftingChecks_ = 0;
     game.run.dungeon = c.dungeon;
-    const QzPoint cell{column, 3};
-    column += 2;
+    route.trapAvailable = c.trapsArePlayers;
+    // Every other cell of rows 1 and 3, so that no case stands beside another.
+    const QzPoint cell{(placed % 6) * 2, 1 + (placed / 6) * 2};
+    ++placed;
     CActor& player = Place(eActorCategory::Player, cell.x, cell.y);
-    CItem* item = Lay(c.category, c.type, cell);
+    if (c.sealed) player.conditions_.Add(static_cast<int>(eConditionType::Sealed), 5, false);
+    CItem* item = nullptr;
+    if (c.fixedTrap) {
+      impls.push_back(std::make_unique<CTrapImpl>());
+      auto* trap = static_cast<CTrapImpl*>(impls.back().get());
+      trap->category_ = static_cast<uint8_t>(eItemCategory::Trap);
+      trap->type_ = static_cast<int16_t>(c.type);
+      trap->placed_ = 1;
+      item = objects->CreateItem(trap);
+      ASSERT_TRUE(map.SetGameObjCell(cell.x, cell.y, item));
+    } else {
+      item = Lay(c.category, c.type, cell);
+    }
+    if (c.shopItem) item->GetImpl()->flags_ |= ItemStateFlags::ShopItem;
     const std::string name = item->GetLogName();
     EXPECT_EQ(map.OnStepOnItem(&player), c.queued);
     EXPECT_EQ(LiesOn(item, cell), c.stays);
-    EXPECT_EQ(CActionManager::GetInstance()->GetConcurrentCount(), c.collects);
+    EXPECT_EQ(CActionManager::GetInstance()->GetConcurrentCount(), 0u) << "underfoot: no flight to play";
+    EXPECT_EQ(player.GetPickupPrompt(), c.prompt);
     const std::vector<const CEventAction*> events = QueuedEvents();
     ASSERT_EQ(events.size(), c.queued ? 1u : 0u);
     if (c.queued) {
@@ -314,8 +361,10 @@ TEST_F(EventFloorTest, WhatTheFloorDoesWithTheItemUnderThePlayer) {
     const std::vector<std::string> expected =
         c.lineKey ? std::vector<std::string>{FormatConstText(c.lineKey, {name})} : std::vector<std::string>{};
     EXPECT_EQ(LogLines(), expected);
+    player.inventory_->ReleaseAll();
     map.UnlinkGameObj(&player);
   }
+  route.trapAvailable = false;
 }
 
 TEST_F(EventFloorTest, AStepOnAPassedCellLooksAtThatCellsItem) {
@@ -387,12 +436,25 @@ TEST_F(EventFloorTest, AMaterialIsCollectedWithAFullBag) {
   EXPECT_TRUE(LiesOn(food, {1, 1}));
   EXPECT_EQ(LogLines(), std::vector<std::string>{"full " + food->GetLogName()});
   // The collection takes it at once or lets it fly first: never the refusal.
-  CItem* material = Lay(eItemCategory::Material, 1, {2, 1});
-  const std::string name = material->GetLogName();
-  map.PickUpItem(&player, material);
-  ASSERT_TRUE(RunActions());
-  EXPECT_FALSE(LiesOn(material, {2, 1}));
-  EXPECT_EQ(LogLines().back(), FormatConstText("const_g_pszTakeMessage_0", {name}));
+  int column = 2;
+  for (const eItemCategory category : {eItemCategory::Material, eItemCategory::Power}) {
+    SCOPED_TRACE(static_cast<int>(category));
+    const QzPoint cell{column++, 1};
+    CItem* collected = Lay(category, 1, cell);
+    ASSERT_TRUE(collected->GetImpl()->IsCategory(category));
+    const std::string name = collected->GetLogName();
+    const std::string refusal = "full " + name;
+    MessageLog::GetInstance().Clear();
+    map.PickUpItem(&player, collected);
+    ASSERT_TRUE(RunActions());
+    EXPECT_FALSE(LiesOn(collected, cell));
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), refusal), 0);
+    if (category == eItemCategory::Material) {
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back(), FormatConstText("const_g_pszTakeMessage_0", {name}));
+    }
+  }
 }
 
 TEST_F(EventFloorTest, ATakeItemEventRunsFirstAndTheLinesGoToTheBacklog) {

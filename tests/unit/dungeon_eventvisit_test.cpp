@@ -18,6 +18,7 @@
 #include "game/action/actionmanager.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/talkaction.h"
+#include "game/actor/actorstatus.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/cell.h"
@@ -29,6 +30,7 @@
 #include "game/item/stairimpl.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/stairmenu.h"
+#include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/ui/uiroot.h"
 #include "support/dungeon_floor.h"
@@ -322,6 +324,33 @@ TEST_F(EventVisitTest, AFakeStaircaseVanishesAndThePartyStays) {
   sequence.Clear();
 }
 
+// A menu number that names no menu, from an event's data or a talk, opens
+// nothing, says so once, and the event or the talk goes on.
+TEST_F(EventVisitTest, AMenuNumberOutsideTheMenusOpensNothingWithOneLine) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  for (const int16_t menu : {int16_t{-1}, int16_t{kMenuCount}, int16_t{99}}) {
+    SCOPED_TRACE(menu);
+    LogCapture log;
+    EventInfo info = Script(eEventType::OpenMenu, 0, "");
+    info.menu = menu;
+    std::unique_ptr<IEventImpl> event = CreateEventForMode(player_, info);
+    ASSERT_TRUE(Begin(*event));
+    EXPECT_FALSE(Menus().IsOpen());
+    EXPECT_TRUE(EventFrame(*event)) << "nothing to wait for";
+    event->Finish();
+    EXPECT_EQ(log.count("is not an eMenuType"), 1) << log.text();
+  }
+  Lua("function lost_menu_talk() Npc.open_menu(99, 0) coroutine.yield() lost_menu_after = true end");
+  LogCapture log;
+  std::unique_ptr<IEventImpl> talk = CreateEventForMode(player_, Script(eEventType::Npc, 0, "lost_menu_talk"));
+  ASSERT_TRUE(Begin(*talk));
+  EXPECT_FALSE(Menus().IsOpen());
+  EXPECT_TRUE(RunEvent(*talk));
+  talk->Finish();
+  EXPECT_EQ(Text("lost_menu_after"), "true") << "the talk goes on";
+  EXPECT_EQ(log.count("Npc.open_menu: menu 99 is not an eMenuType"), 1) << log.text();
+}
+
 TEST_F(EventVisitTest, AConversationWithoutItsFunctionIsDroppedInPrepare) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   std::unique_ptr<IEventImpl> npc = CreateEventForMode(player_, Script(eEventType::Npc, 0, "no_such_talk"));
@@ -460,6 +489,24 @@ TEST_F(EventVisitTest, TheTalkActionRunsTheNamedScriptAndWakesTheListener) {
   EXPECT_TRUE(named.Update(kFrame));
   named.End();
   EXPECT_EQ(Number("heard"), handle);
+  // Without a name the other's own talk script runs (from its status data).
+  ScriptManager statusScripts;
+  ASSERT_TRUE(statusScripts.Initialize());
+  statusScripts.OpenLibraries(ScriptManager::LibTable);
+  std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
+  chunks[1] = "Status = { fullname = 'Keeper', npc = { name = 'Keeper', hp = 10, talk_script = 'keeper_talk' } }";
+  ASSERT_TRUE(LoadActorStatusChunks(statusScripts, chunks));
+  const int keeperHandle = static_cast<int>(Number("Dungeon.create_actor(eActorCategory.NonPlayer, 1, 1, 1, 0)"));
+  auto* keeper = static_cast<CActor*>(CGameObjManager::GetInstance()->FindByHandle(keeperHandle));
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_EQ(keeper->GetTalkScript(), "keeper_talk");
+  Lua("function keeper_talk(h) keeper_heard = h end");
+  CTalkAction own(player_, keeper, nullptr);
+  own.Begin();
+  EXPECT_TRUE(own.Update(kFrame));
+  own.End();
+  ActorStatusTable::Instance().Clear();
+  EXPECT_EQ(Number("keeper_heard"), keeperHandle);
   // An empty name, and an actor without a talk script: no scene.
   for (const char* name : {"", static_cast<const char*>(nullptr)}) {
     CTalkAction quiet(player_, other, name);

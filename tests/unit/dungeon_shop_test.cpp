@@ -1,8 +1,8 @@
 // The floor's shop: keepers' posts by entrance side and around a stair, the
 // keeper types, the room made a shop, goods owed and paid, the shop buying
 // what lies in its room, buying and selling through the merchandise lists,
-// the theft and what it sets off, the alarm, the lists a script fills and
-// the shop's save record.
+// the theft and what it sets off, the alarm, the lists a script fills (an
+// entry's count giving tag uses and bag sizes) and the shop's save record.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -31,6 +31,8 @@
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
+#include "game/item/sukimaimpl.h"
+#include "game/item/tagimpl.h"
 #include "game/save/binaryio.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -38,6 +40,7 @@
 #include "game/state/runshopsection.h"
 #include "support/dungeon_data.h"
 #include "support/dungeon_floor.h"
+#include "support/item_database_chunks.h"
 #include "support/log_capture.h"
 #include "support/shop_floor.h"
 
@@ -566,6 +569,42 @@ TEST_F(ShopMerchandiseTest, AScriptFillsThreeListsOnceOrGivesNoneWhenItFails) {
     shop().SetCurrentMerchandise(s.index);
     EXPECT_EQ(shop().GetCurrentMerchandiseIndex(), s.current) << s.index;
   }
+}
+
+// An entry's count is a tag's uses and a gap bag's size, 1 when not given.
+TEST_F(ShopMerchandiseTest, AnEntrysCountGivesTagUsesAndBagSizes) {
+  orrin::test::LoadedItemDatabase database;
+  ASSERT_TRUE(database.load(orrin::test::EmptyItemDescChunks()));
+  const std::string tag = std::to_string(static_cast<int>(eItemCategory::Tag));
+  const std::string bag = std::to_string(static_cast<int>(eItemCategory::Sukima));
+  struct Case {
+    bool bag;
+    const char* entry;  // after the category
+    int expected;       // the tag's uses or the bag's capacity
+  };
+  const Case cases[] = {
+      {false, "0, 3", 3},  {false, "0", 1},     {false, "0, 'x'", 1}, {false, "0, 25", 10},
+      {false, "0, -4", 0}, {false, "0, 0/0", 0}, {true, "0, 4", 4},    {true, "0", 1},
+      {true, "0, 50", 9},  {true, "0, -2", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bag ? "bag " : "tag ") + c.entry);
+    shop().ClearMerchandise();
+    defineMerchandise("function create_merchandise() return {{" + (c.bag ? bag : tag) + ", " + c.entry +
+                      "}}, {}, {} end");
+    shop().CreateMerchandise(L_);
+    ASSERT_EQ(shop().GetMerchandise().size(), 3u);
+    ASSERT_EQ(shop().GetMerchandise()[0].size(), 1u);
+    IItemImpl* goods = shop().GetMerchandise()[0][0];
+    if (c.bag) {
+      ASSERT_NE(AsSukima(goods), nullptr);
+      EXPECT_EQ(AsSukima(goods)->GetCapacity(), c.expected);
+    } else {
+      ASSERT_NE(AsTag(goods), nullptr);
+      EXPECT_EQ(AsTag(goods)->GetUses(), c.expected);
+    }
+  }
+  shop().ClearMerchandise();  // while the descriptions are loaded
 }
 
 TEST_F(ShopMerchandiseTest, BuyingTakesTheMoneyAndSellingAMaterialCopiesIt) {

@@ -1,12 +1,15 @@
 // The camp's shop in a visit of the sample content: the floor script turns
 // the square into a Trubbleton shop with its keeper at the east gate and
 // fills the merchandise lists; "Dungeon.create_shop" and
-// "Dungeon.set_current_merchandise" reach the floor's shop, and the item
-// core's debts go to it.
+// "Dungeon.set_current_merchandise" reach the floor's shop, the item core's
+// debts go to it, and a theft makes the guards the floor's enemies.
 #include <gtest/gtest.h>
 
 #include "game/actor/guard.h"
+#include "game/dictionaries/dungeondescset.h"
+#include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorflags.h"
 #include "game/dungeon/shop.h"
 #include "game/item/itemservices.h"
 #include "game/state/runshopsection.h"
@@ -65,6 +68,39 @@ TEST_F(CampShopTest, TheItemCoresDebtsGoToTheFloorsShop) {
   dungeon_->Shutdown();
   EXPECT_FALSE(ItemServices::Get().addShopDebt);
   EXPECT_FALSE(RunShopSection::Get().save);
+}
+
+// Carrying unpaid goods out of the camp's shop: the floor's new enemies are
+// the four guard types, each with weight 100.
+TEST_F(CampShopTest, ATheftMakesTheGuardTypesTheFloorsEnemiesAtEqualWeights) {
+  ASSERT_NO_FATAL_FAILURE(OpenCamp());
+  CDungeonMap& map = *dungeon_->GetMap();
+  CActor* player = map.GetViewer();
+  ASSERT_NE(player, nullptr);
+  const CCell* outside = nullptr;
+  for (int row = 0; row < map.GetHeight() && outside == nullptr; ++row) {
+    for (int column = 0; column < map.GetWidth() && outside == nullptr; ++column) {
+      const CCell* cell = map.GetCell(column, row);
+      const int room = map.GetRoomIndex(column, row);
+      if (cell != nullptr && cell->IsFloor() && cell->GetObj(eGameObjType::Actor) == nullptr &&
+          cell->GetObj(eGameObjType::Item) == nullptr && (room < 0 || map.GetRoomType(room) != eRoomType::Shop)) {
+        outside = cell;
+      }
+    }
+  }
+  ASSERT_NE(outside, nullptr);
+  map.PutGameObj(outside->GetColumn(), outside->GetRow(), player);
+  ItemServices::Get().addShopDebt(50);
+  EXPECT_NE(game_.run.floorState.floorRuleFlags & FloorFlagThief, 0) << "owing outside the shop is a theft";
+  const DungeonDescSet& desc = *dungeon_->GetDescriptions();
+  ASSERT_EQ(desc.GetFloorEnemyCount(), static_cast<int>(CShop::kVezurazireTypes.size()));
+  for (int i = 0; i < desc.GetFloorEnemyCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(desc.GetFloorEnemy(i).actorType, CShop::kVezurazireTypes[static_cast<size_t>(i)]);
+    EXPECT_EQ(desc.GetFloorEnemy(i).rank, 1);
+    EXPECT_EQ(desc.GetFloorEnemy(i).level, 1);
+    EXPECT_EQ(desc.GetFloorEnemy(i).weight, 100);
+  }
 }
 
 }  // namespace

@@ -19,8 +19,9 @@
 
 namespace {
 
-// Every guard type of a thief's floor weighs the same.
-constexpr int32_t kGuardShare = 100;
+// Every guard type of a thief's floor weighs the same: a weight of 100 each
+// (a full share is taken as the weight itself).
+constexpr int32_t kGuardWeight = 100;
 
 }  // namespace
 
@@ -53,10 +54,7 @@ void InstallVisitShop(CDungeon& visit) {
     DungeonDescSet* desc = visit.GetDescriptions();
     if (!desc) return;
     desc->ClearFloorEnemies();
-    // Each new entry takes its share of the new total, so all end up equal.
-    for (size_t i = 0; i < types.size(); ++i) {
-      desc->AddFloorEnemy(types[i], 1, 1, kGuardShare / static_cast<int32_t>(i + 1));
-    }
+    for (int32_t type : types) desc->AddFloorEnemy(type, 1, 1, kGuardWeight);
   };
   hooks.addMaterial = [](int32_t materialType) {
     const auto& add = ItemServices::Get().addMaterial;

@@ -82,7 +82,7 @@ void MenuEvent::Start() {
   CActor* actor = OwnerActor();
   if (actor == nullptr || !actor->IsAlive()) return;
   actor->PlayStandAnim(actor->facing_);
-  CheckMenuNumber(menu_, "Menu event");
+  if (!CheckMenuNumber(menu_, "Menu event")) return;
   if (DungeonMenuController* menus = EventHost::Get().menus) menus->Open(menu_, parameter_);
 }
 

@@ -144,10 +144,11 @@ int NpcEvent::open_menu(lua_State* L) {
   NpcEvent* self = FromLua(L);
   if (self == nullptr) return ScriptReturnNone(L);
   const int32_t menu = args.Int(1);
-  CheckMenuNumber(menu, "Npc.open_menu");
-  if (DungeonMenuController* menus = Menus()) menus->Open(menu, args.Int(2));
-  // A number outside the menus waits for none (and never reads as the dialog or the list).
-  self->Hold(WaitMenu, IsMenuIndex(menu) ? static_cast<uint16_t>(menu) : kWaitedNothing);
+  // A number outside the menus opens none and waits for none (and never
+  // reads as the dialog or the list); the script goes on when the scene is idle.
+  const bool known = CheckMenuNumber(menu, "Npc.open_menu");
+  if (DungeonMenuController* menus = Menus(); known && menus != nullptr) menus->Open(menu, args.Int(2));
+  self->Hold(WaitMenu, known ? static_cast<uint16_t>(menu) : kWaitedNothing);
   return ScriptReturnNone(L);
 }
 

@@ -19,6 +19,8 @@
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
+#include "game/item/sukimaimpl.h"
+#include "game/item/tagimpl.h"
 #include "game/save/binaryio.h"
 #include "game/script/luahelpers.h"
 #include "game/services/gameservices.h"
@@ -31,8 +33,9 @@ namespace {
 using QzPoint = Orrin::Primitive::QzPoint;
 
 // A Trubbleton shop's keepers from number 5 on.
-constexpr int32_t kTanukiType = 107;
-constexpr int32_t kThorvelType = 7;
+constexpr int32_t kTanukiType = ActorTypeOf(eActorType::Tanuki);
+// While one of these lives on the floor, a theft is judged instead of alarmed.
+constexpr int32_t kThorvelType = ActorTypeOf(eActorType::Thorvel);
 // A keeper that finds no cell by its side cells looks this many rings around.
 constexpr int kKeeperSearchRings = 60;
 // What a theft sets off, by shop type.
@@ -62,6 +65,18 @@ void creditMoney(int32_t price) {
 
 // The shop holds an item of its lists with location Held and itself as holder.
 void holdInShop(IItemImpl* item, CShop* shop) { item->SetHolder(eItemLocation::Held, shop); }
+
+// A merchandise entry's count: a tag's added uses (a negative count adds
+// none; at most 10 in all), a gap bag's capacity (at most 9). Other kinds
+// ignore it.
+constexpr int kDefaultGoodsCount = 1;
+void applyGoodsCount(IItemImpl& item, int count) {
+  if (CTagImpl* tag = AsTag(&item)) {
+    tag->AddUses(std::clamp(count, 0, static_cast<int>(CTagImpl::kMaxUses)));
+  } else if (CSukimaImpl* bag = AsSukima(&item)) {
+    bag->SetCapacity(count);
+  }
+}
 
 bool isInContainer(const IItemImpl& item) {
   return item.location_ == eItemLocation::Container || item.location_ == eItemLocation::StoredContainer;
@@ -461,19 +476,22 @@ void CShop::CreateMerchandise(lua_State* L) {
     for (lua_Integer j = 1; j <= n; ++j) {
       lua_rawgeti(L, table, j);
       if (lua_istable(L, -1)) {
-        // {category, type, count}; the count is for Tag uses and container
-        // sizes, which come with those kinds. A number past 32 bits (or NaN)
-        // reads as -1 and names nothing.
+        // {category, type, count}. A category or type past 32 bits (or NaN)
+        // reads as -1 and names nothing; a count that is no number is 1.
         int field[2] = {-1, -1};
         for (int f = 0; f < 2; ++f) {
           lua_rawgeti(L, -1, f + 1);
           if (lua_type(L, -1) == LUA_TNUMBER) field[f] = std::max(LuaTruncToInt32(lua_tonumber(L, -1)), -1);
           lua_pop(L, 1);
         }
+        lua_rawgeti(L, -1, 3);
+        const int count = lua_type(L, -1) == LUA_TNUMBER ? LuaTruncToInt32(lua_tonumber(L, -1)) : kDefaultGoodsCount;
+        lua_pop(L, 1);
         int type = field[1];
         if (field[0] == static_cast<int>(eItemCategory::Card)) type = ResolvePlayerDesignatedCard(type);
         IItemImpl* item = manager && field[0] >= 0 && type >= 0 ? manager->CreateItem(field[0], type) : nullptr;
         if (item) {
+          applyGoodsCount(*item, count);
           item->SetShopFlag();
           holdInShop(item, this);
           list.push_back(item);

@@ -69,7 +69,9 @@ class CShop {
   using QzPoint = Orrin::Primitive::QzPoint;
   // Thieves' guards by shop type.
   static constexpr int32_t kBartolkGuardType = ActorTypeOf(eActorType::Guard);
-  static constexpr std::array<int32_t, 4> kVezurazireTypes{154, 155, 156, 157};
+  static constexpr std::array<int32_t, 4> kVezurazireTypes{
+      ActorTypeOf(eActorType::Vezurazire1), ActorTypeOf(eActorType::Vezurazire2), ActorTypeOf(eActorType::Vezurazire3),
+      ActorTypeOf(eActorType::Vezurazire4)};
   static constexpr int32_t kMerchandiseLists = 3;
 
   explicit CShop(CDungeonMap& map);

@@ -17,6 +17,6 @@ void LuaExportMenuTypeEnum(lua_State* L) { LuaExportEnum(L, "eMenuType", "MaxMen
 bool CheckMenuNumber(int32_t number, const char* caller) {
   if (IsMenuIndex(number)) return true;
   VX_LOG_WARNING << caller << ": menu " << number << " is not an eMenuType (0 to " << kMenuCount - 1
-                 << "); every menu closes";
+                 << "); no menu opens";
   return false;
 }

@@ -57,8 +57,8 @@ inline constexpr int32_t Back = 28;
 }  // namespace MenuCode
 
 // A menu number from outside (a script, an event's data): false, with a
-// warning naming the caller, when it is not an eMenuType; the controller
-// then closes every menu.
+// warning naming the caller, when it is not an eMenuType; the caller then
+// opens nothing.
 bool CheckMenuNumber(int32_t number, const char* caller);
 
 // Publishes "eMenuType" with the 25 names and "MaxMenu".

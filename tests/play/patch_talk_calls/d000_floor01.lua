@@ -1,6 +1,6 @@
 -- Laid over Tallow Camp by a patch folder (1_01/): a stranger north of the
 -- start whose talk asks a dialog of kind 9 (no option: only cancel leaves
--- it), then opens menu 99 (no such menu: every menu closes), then says a
+-- it), then opens menu 99 (no such menu: none opens), then says a
 -- last line, which shows the talk went on past both.
 FloorDesc = {
   zone_name = "Tallow Camp",
