@@ -1,8 +1,9 @@
 // Events inside a played visit of the sample dungeon: the arguments a script
 // event passes by mode, missing functions, the question that sends the party
 // on, the stair and suspend menus, a fake staircase's vanishing, the
-// teleporter, the "Npc" conversations and their answers, the talk action, and
-// the "Dungeon" functions that place events and teleporters.
+// teleporter, the "Npc" conversations and their answers, the talk action,
+// the dash key that keeps the player from picking up, and the "Dungeon"
+// functions that place events and teleporters.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -25,13 +26,16 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/events.h"
+#include "game/dungeon/messagelog.h"
 #include "game/dungeon/npcevent.h"
 #include "game/item/item.h"
 #include "game/item/stairimpl.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/stairmenu.h"
+#include "game/save/keyconfig.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
+#include "game/state/textformat.h"
 #include "game/ui/uiroot.h"
 #include "support/dungeon_floor.h"
 #include "support/dungeon_visit.h"
@@ -349,6 +353,31 @@ TEST_F(EventVisitTest, AMenuNumberOutsideTheMenusOpensNothingWithOneLine) {
   talk->Finish();
   EXPECT_EQ(Text("lost_menu_after"), "true") << "the talk goes on";
   EXPECT_EQ(log.count("Npc.open_menu: menu 99 is not an eMenuType"), 1) << log.text();
+}
+
+// With the dash key held the player picks nothing up by stepping: he is told
+// what lies there and it stays; let go, the same step takes it.
+TEST_F(EventVisitTest, WithDashHeldThePlayerIsToldWhatHeStandsOnAndLeavesIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  constexpr int kDashCode = 200;  // past the menu keys' codes
+  ASSERT_TRUE(keys_.keys().bindKey(GameKey::DUNGEON_DASH, 0, kDashCode));
+  CDungeonMap& map = *dungeon_->GetMap();
+  const Orrin::Primitive::QzPoint at = player_->GetPoints();
+  Lua("Dungeon.create_item(eItemCategory.Food, 1, 0, " + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+  const CCell* cell = map.GetCellAt(at);
+  auto* food = static_cast<CItem*>(cell->GetObj(eGameObjType::Item));
+  ASSERT_NE(food, nullptr);
+  const std::string name = food->GetLogName();
+  MessageLog::GetInstance().Clear();
+  keys_.frame({kDashCode});
+  EXPECT_FALSE(map.OnStepOnItem(player_));
+  EXPECT_EQ(cell->GetObj(eGameObjType::Item), food) << "it stays";
+  ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 1u);
+  EXPECT_EQ(MessageLog::GetInstance().GetLines()[0].text, FormatConstText("const_g_pszTakeMessage_2", {name}));
+  keys_.frame({});
+  EXPECT_FALSE(map.OnStepOnItem(player_));
+  EXPECT_EQ(cell->GetObj(eGameObjType::Item), nullptr) << "taken";
+  MessageLog::GetInstance().Clear();
 }
 
 TEST_F(EventVisitTest, AConversationWithoutItsFunctionIsDroppedInPrepare) {
