@@ -2,7 +2,8 @@
 // sheets (frame lists from the run folder, null textures): the layers of the
 // worn weapon and shield by direction around the body, no equipment for the
 // shared look, a third of the alpha for a stealthy player-side actor, the
-// level plate with its digits, and nothing of the body under the sheltered look.
+// level plate with its digits, nothing of the body under the sheltered look,
+// and a floating body raised by its hover.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +188,39 @@ TEST_F(ActorDrawTest, ShadowBodyAndAThirdOfTheAlphaForAStealthyPlayerSideActor) 
   ASSERT_EQ(sheltered.calls.size(), 1u) << "only the sheltered picture";
   EXPECT_EQ(sheltered.calls[0].texture, Resolve(TextureGroup::ObjectItem, 0));
   EXPECT_FLOAT_EQ(sheltered.calls[0].scaleX * 128.0f, 100.0f);
+}
+
+// A floating actor's body is drawn raised by its hover (9 px at the start)
+// over a shadow that stays on the ground; an actor that must not be lifted
+// is drawn on the ground all the same.
+TEST_F(ActorDrawTest, AFloatingActorsBodyRidesItsHoverAboveItsShadow) {
+  struct Case {
+    const char* what;
+    bool floating;
+    bool noLift;
+    float lift;
+  };
+  const Case cases[] = {
+      {"on the ground", false, false, 0.0f},
+      {"floating", true, false, 9.0f},
+      {"floating, never lifted", true, true, 0.0f},
+  };
+  float groundY = 0.0f;
+  for (const Case& c : cases) {
+    CActor& actor = Make(eActorCategory::Friend, 46, 6);
+    actor.SetVisibleShadow(true);
+    if (c.floating) actor.conditions_.Add(static_cast<int>(eConditionType::Float), -1, false);
+    ASSERT_EQ(actor.HasCondition(eConditionType::Float), c.floating) << c.what;
+    if (c.noLift) actor.stateFlags_ |= ActorState::NoLift;
+    RecordingSpriteDraw drawer;
+    actor.Draw(&drawer, {0.0f, 0.0f});
+    ASSERT_GE(drawer.calls.size(), 2u) << c.what;
+    EXPECT_EQ(drawer.calls[0].texture, Sheet()) << c.what;
+    EXPECT_FLOAT_EQ(drawer.calls[0].y, 300.0f) << c.what << ": the shadow stays";
+    EXPECT_EQ(drawer.calls[1].texture, Resolve(TextureGroup::ActorTp, 6)) << c.what;
+    if (!c.floating) groundY = drawer.calls[1].y;
+    EXPECT_FLOAT_EQ(groundY - drawer.calls[1].y, c.lift) << c.what;
+  }
 }
 
 TEST_F(ActorDrawTest, TheLevelPlateOfAVisibleLiveEnemyWithItsDigits) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/action/cmdeffect.h"
 #include "game/condition/conditionset.h"
+#include "game/dungeon/effect.h"
 #include "game/condition/protectiveconditions.h"
 #include "game/item/orbdata.h"
 #include "support/condition_floor.h"
@@ -153,9 +155,30 @@ TEST_F(ProtectiveKindsTest, FloatCrossesWaterAndLiftsTheOwnerAndItsEffects) {
   EXPECT_NEAR(FloatHoverOffset(&walker), 20.0f, 1e-4f);
   walker.conditions_.UpdateIcons(0.25f);
   EXPECT_NEAR(FloatHoverOffset(&walker), 31.0f, 1e-4f);
+
+  // An effect standing on the floater rides the hover, frame by frame; it
+  // stands on the ground again once Float has ended.
+  walker.pixelPos_ = {300.0f, 400.0f};
+  walker.centre_ = {0.5f, 0.5f};
+  const float ground = 400.0f + 0.5f * 170.0f;
+  CEffect* effect = objects_->CreateEffect(static_cast<int>(eEffectType::Effect_LvUpSmoke));
+  ASSERT_NE(effect, nullptr);
+  CCmdPlayEffect step(effect, true, 0.0f, 10.0f);
+  step.SetFollowed(&walker);
+  step.OnStart();
+  EXPECT_FALSE(step.Update(0.0f));
+  EXPECT_NEAR(effect->pixelPos_.y, ground - 31.0f, 1e-3f) << "at the top of the hover";
+  walker.conditions_.UpdateIcons(0.5f);
+  EXPECT_FALSE(step.Update(0.0f));
+  EXPECT_NEAR(effect->pixelPos_.y, ground - 9.0f, 1e-3f) << "at the bottom";
+  EXPECT_FLOAT_EQ(effect->pixelPos_.x, 300.0f);
+
   walker.conditions_.Remove(KindOf(T::Float));
   EXPECT_EQ(walker.GetTerrainValue(kWater), 0) << "its own value again";
   EXPECT_EQ(FloatHoverOffset(&walker), 0.0f);
+  EXPECT_FALSE(step.Update(0.0f));
+  EXPECT_FLOAT_EQ(effect->pixelPos_.y, ground);
+  step.OnFinish();
 
   CActor& swimmer = Put(C::Enemy, 5, 3);
   swimmer.SetTerrainValue(kWater, 3);

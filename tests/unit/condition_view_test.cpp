@@ -1,19 +1,24 @@
 // Condition icons over an actor: their clocks, the frame and place each is
-// drawn at, the starvation icon while satiety is 0, and time stop.
+// drawn at, the starvation icon while satiety is 0, time stop, and the kinds
+// that place their icon their own way.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
 #include "game/condition/conditiontypes.h"
+#include "game/condition/damageconditions.h"
 #include "game/files/filesystem.h"
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamerandom.h"
 #include "support/fake_texture_source.h"
+#include "support/orb_holder_item.h"
 #include "support/recording_sprite_draw.h"
 
 namespace {
@@ -138,6 +143,99 @@ TEST_F(ConditionViewTest, StarvationIconRunsOnItsOwnClockAndTimeStopHoldsTheOthe
   actor_.DrawConditionView(&drawer_, {50.0f, 80.0f});
   EXPECT_EQ(drawer_.calls.size(), 1u);
   actor_.DrawConditionView(nullptr, {50.0f, 80.0f});
+}
+
+// Critical sits beside its owner on the side it faces, turned a quarter, with
+// a second one turned back on the other side for a weapon in the shield hand;
+// Flower grows with its owner and runs back and forth over its doubled
+// period; ThreeStepKiller's frame pair moves on by the steps taken; Bind is
+// drawn only over a shadow.
+TEST_F(ConditionViewTest, KindsThatDrawTheirIconTheirOwnWay) {
+  const float quarter = std::numbers::pi_v<float> * 0.5f;
+  const auto owner = [](std::initializer_list<T> kinds) {
+    auto actor = std::make_unique<CActor>();
+    actor->category_ = eActorCategory::Player;
+    actor->centre_ = {0.5f, 1.0f};
+    for (T kind : kinds) actor->conditions_.Add(static_cast<int>(kind), 9, false);
+    return actor;
+  };
+
+  struct Mark {
+    float x;
+    float angle;
+  };
+  struct Side {
+    int facing;
+    bool weaponInShieldHand;
+    std::vector<Mark> marks;
+  };
+  orrin::test::OrbHolderItem secondWeapon;
+  secondWeapon.category_ = static_cast<int8_t>(eItemCategory::Weapon);
+  orrin::test::OrbHolderItem shield;
+  shield.category_ = static_cast<int8_t>(eItemCategory::Shield);
+  const Side sides[] = {
+      {0, false, {{235.0f, quarter}}},
+      {3, false, {{235.0f, quarter}}},
+      {4, false, {{165.0f, quarter}}},
+      {7, false, {{165.0f, quarter}}},
+      {2, true, {{235.0f, quarter}, {165.0f, -quarter}}},
+      {6, true, {{165.0f, quarter}, {235.0f, -quarter}}},
+  };
+  for (const Side& side : sides) {
+    auto actor = owner({T::Critical});
+    actor->facing_ = side.facing;
+    actor->equipment_[static_cast<size_t>(eEquipSlot::Shield)] = side.weaponInShieldHand ? &secondWeapon : &shield;
+    orrin::test::RecordingSpriteDraw drawer;
+    actor->conditions_.DrawIcons(&drawer, 200.0f, 300.0f);
+    ASSERT_EQ(drawer.calls.size(), side.marks.size()) << "facing " << side.facing;
+    for (size_t i = 0; i < side.marks.size(); ++i) {
+      EXPECT_FLOAT_EQ(drawer.calls[i].x, side.marks[i].x) << "facing " << side.facing << ", icon " << i;
+      EXPECT_FLOAT_EQ(drawer.calls[i].angle, side.marks[i].angle) << "facing " << side.facing << ", icon " << i;
+    }
+    actor->equipment_ = {};
+  }
+
+  for (const float scale : {1.0f, 1.4f, 0.6f}) {
+    auto actor = owner({T::Flower});
+    actor->scaling_ = {scale, scale};
+    const Condition* flower = actor->conditions_.Find(static_cast<int>(T::Flower));
+    const float period = flower->GetIconPeriod();
+    EXPECT_FLOAT_EQ(period, 2.0f * GetConditionIconPeriod(flower->GetIcon()));
+    const float t = flower->GetIconTime();
+    orrin::test::RecordingSpriteDraw drawer;
+    actor->conditions_.DrawIcons(&drawer, 200.0f, 300.0f);
+    ASSERT_EQ(drawer.calls.size(), 1u) << scale;
+    EXPECT_FLOAT_EQ(drawer.calls[0].scaleX, scale);
+    EXPECT_FLOAT_EQ(drawer.calls[0].y, 300.0f - 150.0f * scale) << "its offset grows with it";
+    EXPECT_EQ(drawer.calls[0].source.left, FrameOrigin(flower->GetIcon(), t <= period / 2 ? t : period - t).first)
+        << "back and forth, at " << t;
+  }
+
+  for (int steps = 0; steps <= 4; ++steps) {
+    auto actor = owner({T::ThreeStepKiller});
+    auto* killer =
+        dynamic_cast<ThreeStepKillerCondition*>(actor->conditions_.Find(static_cast<int>(T::ThreeStepKiller)));
+    ASSERT_NE(killer, nullptr);
+    killer->AddSteps(steps);
+    const ConditionIconRecord& record = *GetConditionIconRecord(killer->GetIcon());
+    EXPECT_FLOAT_EQ(killer->GetIconPeriod(), 2.0f / static_cast<float>(record.framesPerSecond)) << "a two-frame loop";
+    const int within = static_cast<int>(static_cast<float>(record.framesPerSecond) * killer->GetIconTime());
+    const int pair = 2 * std::min(steps, 3);
+    orrin::test::RecordingSpriteDraw drawer;
+    actor->conditions_.DrawIcons(&drawer, 200.0f, 300.0f);
+    ASSERT_EQ(drawer.calls.size(), 1u);
+    EXPECT_EQ(drawer.calls[0].source.left, static_cast<float>(record.sourceX + (pair + within) * record.width))
+        << steps << " steps";
+  }
+
+  auto bound = owner({T::Bind});
+  orrin::test::RecordingSpriteDraw hidden;
+  bound->conditions_.DrawIcons(&hidden, 200.0f, 300.0f);
+  EXPECT_TRUE(hidden.calls.empty()) << "no shadow shown, no icon";
+  bound->stateFlags_ |= ActorState::VisibleShadow;
+  orrin::test::RecordingSpriteDraw shown;
+  bound->conditions_.DrawIcons(&shown, 200.0f, 300.0f);
+  EXPECT_EQ(shown.calls.size(), 1u);
 }
 
 TEST_F(ConditionViewTest, IconsComeFromTheActorsContainerAndNoneWithoutAny) {

@@ -1,6 +1,7 @@
 #include "game/condition/damageconditions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "game/action/actionmanager.h"
@@ -213,7 +214,11 @@ int ThreeStepKillerCondition::GetType() const { return Type(T::ThreeStepKiller);
 void ThreeStepKillerCondition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) {
   Condition::Attach(owner, set, slot);
   const ConditionIconRecord* record = GetConditionIconRecord(icon_);
-  if (record != nullptr && record->framesPerSecond > 0) iconPeriod_ = 2.0f / static_cast<float>(record->framesPerSecond);
+  if (record == nullptr || record->framesPerSecond <= 0) return;
+  iconPeriod_ = 2.0f / static_cast<float>(record->framesPerSecond);
+  // The starting point was drawn over the whole strip: bring it into the
+  // pair's loop, or the first frame drawn shows more steps than were taken.
+  iconTime_ = std::fmod(iconTime_, iconPeriod_);
 }
 
 bool ThreeStepKillerCondition::Apply(int duration) {
