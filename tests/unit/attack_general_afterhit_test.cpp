@@ -1,7 +1,7 @@
 // The normal attack after a damaging hit and in front of the attacker: the
 // knock-back of the swinging slot's BlowOut orb (or a Pygmy's odds) into a
 // wall, the orbs of the other slots and the attacker's conditions, the level
-// drain, CartridgeHeal after a kill, one drop per target, one splash per
+// drain, the race-learning orbs of both sides, CartridgeHeal after a kill, one drop per target, one splash per
 // swing; and the front cell's breaks, heard only when seen and wearing only
 // the swinging slot's Digging orb.
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/sound/soundmanager.h"
+#include "game/state/gamerandom.h"
 #include "support/broken_walls.h"
 #include "support/general_attack_floor.h"
 
@@ -178,6 +179,36 @@ TEST_F(AfterHitTest, TheOtherSlotsOrbsAndTheAttackersConditionsFollowADamagingHi
     EXPECT_EQ(player.HasCondition(eConditionType::Confusion), c.attackerConfused);
     EXPECT_EQ(enemy.HasCondition(eConditionType::BloodFeeding), c.targetBloodFeeding);
     EXPECT_EQ(queued.levelSteps, c.levelSteps);
+  }
+}
+
+TEST_F(AfterHitTest, TheWeatherAndToleranceOrbsLearnTheOtherSidesRace) {
+  GameRandom::Instance().setSeed(3);  // the orbs draw which unknown race they learn
+  for (const bool hit : {true, false}) {
+    SCOPED_TRACE(hit ? "a damaging hit" : "a miss");
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.raw = hit ? 0 : 99;
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = 2;
+    player.raceBits_ = 1u << 5;
+    CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
+    enemy.raceBits_ = 1u << 2;
+    const auto putLearner = [](IItemImpl& item, eOrbType type) -> AntiDrainOrb* {
+      std::unique_ptr<OrbData> made = CreateOrbData(static_cast<int32_t>(type));
+      auto* orb = dynamic_cast<AntiDrainOrb*>(made.get());
+      if (orb == nullptr) return nullptr;
+      orb->slot = 2;
+      item.AppendOrb(std::move(made));
+      return orb;
+    };
+    AntiDrainOrb* weather = putLearner(Wear(player, eEquipSlot::Amulet), eOrbType::Weather);
+    AntiDrainOrb* tolerance = putLearner(Wear(enemy, eEquipSlot::Amulet), eOrbType::GetTolerance);
+    ASSERT_TRUE(weather != nullptr && tolerance != nullptr);
+    CGeneralAttack method;
+    ASSERT_TRUE(Attack(player, method));
+    PlayNoting();
+    EXPECT_EQ(weather->races, hit ? std::vector<uint8_t>{2} : std::vector<uint8_t>{}) << "the attacker's orb";
+    EXPECT_EQ(tolerance->races, hit ? std::vector<uint8_t>{5} : std::vector<uint8_t>{}) << "the target's orb";
   }
 }
 
