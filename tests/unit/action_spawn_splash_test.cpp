@@ -153,7 +153,7 @@ TEST_F(SpawnSplashTest, ASplashHitsEveryoneAroundTheCentreButTheCentre) {
   ASSERT_TRUE(done);
   EXPECT_EQ(centre.hp_, 100) << "the struck object is not hit again";
   EXPECT_EQ(far.hp_, 100) << "outside the square";
-  EXPECT_LT(beside.hp_, 100);
+  EXPECT_EQ(beside.hp_, 100 - 7) << "30 % of 25";
   EXPECT_LT(player.hp_, 100) << "the attacker stands in the square";
   EXPECT_TRUE(Played(CSoundManager::SoundEffect, CSplashDamageAction::kSplashSe));
   const std::vector<std::string> lines = LogLines();

@@ -34,86 +34,11 @@
 #include "support/broken_walls.h"
 #include "support/item_database_chunks.h"
 #include "support/life_actions.h"
+#include "support/general_attack_floor.h"
 #include "support/weapon_floor.h"
 
 namespace orrin::test {
 namespace {
-
-// A landform kind whose answers a case sets; it counts the blows it takes
-// and the attacks from the front that reach it.
-struct StruckProbeLandform : ILandformImpl {
-  bool breakable = true;
-  bool attackable = false;
-  bool passable = true;
-  bool shotPassable = true;
-  int struck = 0;
-  int broken = 0;
-  bool OnAttacked(CCommandController&, IGameObj*) override {
-    ++struck;
-    return false;
-  }
-  bool OnBroken(CCommandController&, IGameObj*) override {
-    ++broken;
-    return false;
-  }
-  bool IsBreakable() const override { return breakable; }
-  bool CanBeAttacked(const IGameObj*) const override { return attackable; }
-  bool IsPassable() const override { return passable; }
-  bool IsShotPassable() const override { return shotPassable; }
-};
-
-class GeneralAttackTest : public WeaponFloorTest {
- protected:
-  // The delays of the sound steps of the id, in sequence order.
-  std::vector<float> SoundDelays(int id) const {
-    std::vector<float> delays;
-    for (size_t i = 0; i < sequence_->GetStepCount(); ++i) {
-      const auto* sound = dynamic_cast<const CCmdPlaySE*>(sequence_->GetStep(i));
-      if (sound != nullptr && sound->GetId() == id) delays.push_back(sound->GetDelay());
-    }
-    return delays;
-  }
-  static std::vector<const IGameObj*> TargetsOf(const CGeneralAttack& method) {
-    std::vector<const IGameObj*> out;
-    for (const CGeneralAttack::Target& target : method.GetTargets()) out.push_back(target.object);
-    return out;
-  }
-
-  // The attacker's attack through an attack action; true when it plays.
-  bool Attack(CActor& attacker, CGeneralAttack& method) {
-    auto action = std::make_unique<CAttackAction>(&attacker, nullptr, &method);
-    sequence_ = &action->GetSequence();
-    return CActionManager::GetInstance()->AddAction(std::move(action));
-  }
-  // The voice groups and step types the sequence holds.
-  std::vector<int> VoiceGroupsOf(const CActor& who) const {
-    std::vector<int> groups;
-    for (size_t i = 0; i < sequence_->GetStepCount(); ++i) {
-      const auto* voice = dynamic_cast<const CCmdSystemVoice*>(sequence_->GetStep(i));
-      if (voice != nullptr && voice->GetActor() == &who) groups.push_back(voice->GetGroup());
-    }
-    return groups;
-  }
-  size_t CountSteps(eCommandType type) const {
-    size_t n = 0;
-    for (size_t i = 0; i < sequence_->GetStepCount(); ++i) n += sequence_->GetStep(i)->GetType() == type ? 1 : 0;
-    return n;
-  }
-
-  // A probe landform standing on the cell; the case sets its answers.
-  StruckProbeLandform& PutProbe(int x, int y) {
-    auto kind = std::make_unique<StruckProbeLandform>();
-    StruckProbeLandform& probe = *kind;
-    auto* landform = new CLandform(std::move(kind));
-    objects->Append(landform);
-    map.PutGameObj(x, y, landform);
-    return probe;
-  }
-  // The landform standing on the cell.
-  const IGameObj* LandformAt(int x, int y) const { return map.GetCell(x, y)->GetObj(eGameObjType::Landform); }
-
-  CCommandController* sequence_ = nullptr;
-};
 
 TEST_F(GeneralAttackTest, NothingInFrontIsOneSwingWithoutRush) {
   CActor& player = Place(eActorCategory::Player, 2, 2);
@@ -677,33 +602,6 @@ TEST_F(GeneralAttackTest, OnlyThePlayersBlowShowsAHiddenTrapInFront) {
     ASSERT_TRUE(Attack(striker, method));
     ASSERT_TRUE(RunActions());
     EXPECT_EQ(trap->IsDetected(), attacker == eActorCategory::Player);
-  }
-}
-
-TEST_F(GeneralAttackTest, BlowOutKnocksADamagedTargetBack) {
-  struct Case {
-    const char* name;
-    uint32_t raw;   // 0 hits, 99 misses
-    uint32_t blow;  // the BlowOut orb's rate; 0 no orb
-    bool moved;
-  };
-  const Case cases[] = {
-      {"a hit with the orb", 0, 100, true},
-      {"a hit without it", 0, 0, false},
-      {"a miss with the orb", 99, 100, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
-    draws_.raw = c.raw;
-    CActor& player = Place(eActorCategory::Player, 1, 2);
-    player.facing_ = 2;
-    CActor& enemy = Place(eActorCategory::Enemy, 2, 2);
-    if (c.blow > 0) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::BlowOut, c.blow);
-    CGeneralAttack method;
-    ASSERT_TRUE(Attack(player, method));
-    ASSERT_TRUE(RunActions());
-    EXPECT_EQ(enemy.GetPoints().x != 2, c.moved) << "at column " << enemy.GetPoints().x;
   }
 }
 

@@ -265,31 +265,41 @@ TEST_F(StrikeAttackTest, ConditionOrbsAfterAHit) {
 }
 
 TEST_F(StrikeAttackTest, KnockBackByOrbOrAPygmysEvenChance) {
+  // A Pygmy's chance is the generator's: two raw draws as a fraction of 2^64
+  // below one half. A wall at (4,2) stops the knocked enemy at (3,2).
   struct Case {
     const char* name;
+    uint32_t raw;
     uint32_t blow;
     bool pygmy;
     bool invalidBlow;
     bool moved;
   };
   const Case cases[] = {
-      {"BlowOut", 100, false, false, true},
-      {"no orb", 0, false, false, false},
-      {"a Pygmy at even odds", 0, true, false, true},
-      {"InvalidBlow", 100, false, true, false},
+      {"BlowOut", 0, 100, false, false, true},
+      {"no orb", 0, 0, false, false, false},
+      {"a Pygmy, the draws just under one half", 0x7FFFFFFFu, 0, true, false, true},
+      {"a Pygmy, the draws at one half", 0x80000000u, 0, true, false, false},
+      {"InvalidBlow", 0, 100, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.raw = c.raw;
     CActor& player = Place(eActorCategory::Player, 1, 2);
     player.facing_ = kFaceEast;
     CActor& enemy = Place(eActorCategory::Enemy, 2, 2);
+    map.GetCell(4, 2)->SetCellType(eCellType::Wall);
     if (c.blow > 0) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::BlowOut, c.blow);
     if (c.pygmy) enemy.conditions_.Add(static_cast<int>(eConditionType::Pygmy), -1, true);
     if (c.invalidBlow) enemy.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidBlow);
     CStrikeAttack method;
     ASSERT_TRUE(Strike(method, player, true));
-    EXPECT_EQ(enemy.GetPoints().x != 2, c.moved);
+    EXPECT_EQ(enemy.GetPoints().x, c.moved ? 3 : 2);
+    const std::vector<std::string> lines = LogLines();
+    const bool slammed = std::any_of(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.find("knocked") != std::string::npos; });
+    EXPECT_EQ(slammed, c.moved) << "the knock-back hurts against the wall";
   }
 }
 
@@ -475,6 +485,7 @@ TEST_F(StrikeFrontCellTest, DestructionClearsTheFrontCellButTraps) {
     EXPECT_EQ(item->IsReleased(), c.itemGone);
     EXPECT_EQ(map.GetCell(3, 2)->GetObj(eGameObjType::Item) == nullptr, c.itemGone);
     EXPECT_EQ(map.GetCell(3, 2)->GetObj(eGameObjType::Landform) == nullptr, c.landformGone);
+    EXPECT_EQ(Played(CSoundManager::SoundEffect, 28), c.itemGone || c.landformGone) << "every break is heard";
   }
 }
 

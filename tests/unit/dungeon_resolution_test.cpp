@@ -3,6 +3,9 @@
 // messages with their delivery turns.
 #include <gtest/gtest.h>
 
+#include "game/actor/actorimpl.h"
+#include "game/condition/condition.h"
+#include "game/condition/conditionset.h"
 #include "game/dungeon/delayedmessages.h"
 #include "game/dungeon/dungeon.h"
 #include "support/turn_controllers.h"
@@ -223,6 +226,39 @@ TEST_F(ResolutionTest, APreventedDeathSkipsTheDemiseAndAPlayerRevivalEndsTheOthe
   turns->GetRunner().RegisterDeath({.victim = player, .killer = enemy, .noRevival = 1});
   EXPECT_EQ(Resolve(true), TurnPhaseRunner::kCarryOn);
   EXPECT_EQ(steps, std::vector<std::string>{"demise:p"});
+}
+
+TEST_F(ResolutionTest, LiveActorsHearOfTheDeathsBeforeTheLandforms) {
+  Actor("p", eActorCategory::Player, 1, 1);
+  CActor* watcher = Actor("w", eActorCategory::Enemy, 2, 1);
+  CActor* victim = Actor("v", eActorCategory::Enemy, 3, 1);
+  CActor* fallen = Actor("f", eActorCategory::Enemy, 4, 1);  // dead already
+  CActor* felled = Actor("x", eActorCategory::Enemy, 5, 1);  // a second victim, standing until registered
+  for (CActor* listener : {watcher, fallen, felled}) {
+    ASSERT_NE(listener->GetBehaviour(), nullptr);
+    listener->GetBehaviour()->RememberTarget(victim->GetPoints(), victim);
+    ASSERT_NE(listener->GetBehaviour()->GetRememberedCell(), nullptr);
+  }
+  fallen->hp_ = 0;
+  victim->hp_ = 0;
+  constexpr int kCurse = static_cast<int>(eConditionType::Curse);
+  watcher->conditions_.Add(kCurse, -1, false);
+  ASSERT_NE(watcher->conditions_.Find(kCurse), nullptr);
+  watcher->conditions_.Find(kCurse)->SetSourceActor(victim);
+  bool forgottenBeforeLandforms = false;
+  turns->GetRules().notifyDeaths = [&](const std::vector<DeadInfo>&) {
+    forgottenBeforeLandforms = watcher->GetBehaviour()->GetRememberedCell() == nullptr;
+  };
+  Start();
+  turns->GetRunner().RegisterDeath({.victim = victim});
+  turns->GetRunner().RegisterDeath({.victim = felled});
+  EXPECT_EQ(Resolve(true), TurnPhaseRunner::kCarryOn);
+  EXPECT_EQ(watcher->GetBehaviour()->GetRememberedCell(), nullptr) << "its target is gone";
+  EXPECT_FALSE(watcher->HasCondition(eConditionType::Curse)) << "the curse ends with its caster";
+  EXPECT_TRUE(forgottenBeforeLandforms);
+  EXPECT_NE(fallen->GetBehaviour()->GetRememberedCell(), nullptr) << "the dead hear nothing";
+  EXPECT_NE(felled->GetBehaviour()->GetRememberedCell(), nullptr) << "nor does a victim: its death took its HP";
+  EXPECT_EQ(steps, std::vector<std::string>{"demise:v:x"});
 }
 
 TEST_F(ResolutionTest, GameOverAfterADeathEndsTheResolution) {

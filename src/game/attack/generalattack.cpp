@@ -63,6 +63,7 @@ constexpr float kCriticalScale = 2.5f;
 constexpr FloatPoint kEffectOffset{50.0f, 30.0f};
 constexpr int16_t kFatalSkillId = static_cast<int16_t>(eOrbType::Fatal);
 constexpr int kLevelDrain = -5;
+constexpr int kPygmyPercent = 50;  // a Pygmy's odds of being knocked back
 
 
 uint32_t SlotValue(eOrbType type, const CActor* actor, int slot) { return GetSlotOrbValue(OrbType(type), actor, slot); }
@@ -473,6 +474,9 @@ void CGeneralAttack::AfterHit(CActor* target, int slot) {
       uint32_t r = 0;
       uint32_t v = 0;
       GetSlotRateValueOrb(OrbType(eOrbType::CartridgeHeal), attacker, other, r, v);
+      // CartridgeHeal is a value orb: the pair's lookup finds no rate or
+      // value on it, so its value is read as such.
+      v = std::max(v, SlotValue(eOrbType::CartridgeHeal, attacker, other));
       rate = std::max<int64_t>(rate, r);
       value = std::max<int64_t>(value, v);
     });
@@ -505,6 +509,13 @@ void CGeneralAttack::AfterHit(CActor* target, int slot) {
     ApplyRetributionOrb(*target, *attacker, c, eAttackType::EquipOrb, static_cast<int16_t>(OrbType(eOrbType::Retribution)));
   }
   SpreadAttackerConditions(*attacker, *target, eAttackType::EquipOrb, 0);
+  // BlowOut: the slot's rate, or a Pygmy's even odds; a Heavy shield is the
+  // knock-back's own to refuse.
+  if (!target->HasStable(static_cast<int>(eStableState::InvalidBlow)) &&
+      (GameBattleRandom().Roll(SlotRate(eOrbType::BlowOut, attacker, slot)) ||
+       (target->HasCondition(eConditionType::Pygmy) && GameBattleRandom().Roll(kPygmyPercent)))) {
+    QueueKnockBack(attacker, {target});
+  }
   if (!target->HasStable(static_cast<int>(eStableState::InvalidLevelChange)) &&
       GameBattleRandom().Roll(SlotRate(eOrbType::SERN, attacker, slot))) {
     if (CActionManager* actions = CActionManager::FindInstance()) {
@@ -520,44 +531,12 @@ void CGeneralAttack::ApplyFrontCellEffects(int slot) {
   const CCell* own = map_->GetCellAt(attacker->GetPoints());
   CCell* front = own != nullptr ? own->GetNeighbour(facing) : nullptr;
   if (front == nullptr) return;
-  const auto itemOn = [front] { return static_cast<CItem*>(front->GetObj(eGameObjType::Item)); };
-  const auto isTrap = [](const CItem* item) { return item != nullptr && AsTrap(item->GetImpl()) != nullptr; };
-
-  // Destruction: the wall with 10 %, what lies there but a trap or stairs, the landform.
-  if (attacker->SlotHasOrb(OrbType(eOrbType::Destruction), slot)) {
-    if (front->GetCellType() == eCellType::Wall && (facing & 1) == 0 && GameBattleRandom().Roll(kDestructionPercent)) {
-      BreakFacedWall(*map_, *attacker, front, facing, shown_);
-    }
-    CItem* item = itemOn();
-    const IItemImpl* impl = item != nullptr ? item->GetImpl() : nullptr;
-    if (impl != nullptr && !isTrap(item) && !impl->IsCategory(eItemCategory::Stair) && map_->RemoveItem(item) && shown_) {
-      PlayFrontBreakSound();
-    }
-    if (CLandform* landform = LiveLandformOn(front)) {
-      map_->RemoveLandform(landform);
-      if (shown_) PlayFrontBreakSound();
-    }
-  }
-
-  // Digging: a wall without a roll; with the orb a trap (not a Warp) instead.
-  // The orb may wear off after a dig.
-  const bool diggingOrb = attacker->SlotHasOrb(OrbType(eOrbType::Digging), slot);
-  if (diggingOrb || IsDugByHand()) {
-    bool dug = BreakFacedWall(*map_, *attacker, front, facing, shown_);
-    CItem* trap = itemOn();
-    if (diggingOrb && isTrap(trap) && trap->GetImpl()->type_ != TrapTypeWarp && map_->RemoveItem(trap)) {
-      if (shown_) PlayFrontBreakSound();
-      dug = true;
-    }
-    IItemImpl* weapon = attacker->GetEquipment(static_cast<eEquipSlot>(slot));
-    if (diggingOrb && dug && GameBattleRandom().Roll(kDiggingWearPercent) && weapon != nullptr) WearOffDiggingOrb(*weapon);
-  }
-
-  // The player's blow shows a trap hidden in front of him.
-  if (attacker->category_ == eActorCategory::Player) {
-    CItem* item = itemOn();
-    if (isTrap(item)) AsTrap(item->GetImpl())->Reveal();
-  }
+  FrontCellBlow blow;
+  blow.destruction = attacker->SlotHasOrb(OrbType(eOrbType::Destruction), slot);
+  blow.diggingOrb = attacker->SlotHasOrb(OrbType(eOrbType::Digging), slot);
+  blow.sound = shown_;
+  blow.wearSlots = {slot, -1};
+  BreakInFront(*map_, *attacker, front, facing, blow);
   if (CLandform* landform = LiveLandformOn(front)) landform->TakePlayerStrike(attacker);
 }
 
@@ -597,7 +576,6 @@ void CGeneralAttack::RunExecute() {
 
   int64_t grandTotal = 0;
   int damagedTargets = 0;
-  damaged_.clear();
   bool anyHit = false;
   float latest = animated ? attacker->GetAnimDuration(attacker->facing_ + kAttackAnimOffset) : 0.0f;
   for (Target& record : targetList_) {
@@ -663,7 +641,6 @@ void CGeneralAttack::RunExecute() {
       }
     }
     if (total >= 1) {
-      damaged_.push_back(target);
       grandTotal += total;
       ++damagedTargets;
     }
@@ -680,11 +657,6 @@ void CGeneralAttack::RunExecute() {
     if (animated) sequence_->Emplace<CCmdIdleAnim>(target, idleAt, true);
   }
   if (animated) {
-    PushCall(MakeDelegator(this, &CGeneralAttack::KnockBackStruck), u);
-  } else {
-    KnockBackStruck();
-  }
-  if (animated) {
     const int swingSe = swings_.empty() ? -1 : swings_[0].swingSe;
     const bool rush = !targetList_.empty() || FrontLandformTakesAttack();
     PushAttackMotion(attacker, rush, kAttackAnimOffset, swingSe, targetList_.empty() || anyHit, 0.0f);
@@ -697,16 +669,4 @@ void CGeneralAttack::RunExecute() {
       AddLogMessage(text, 0);
     }
   }
-}
-
-void CGeneralAttack::KnockBackStruck() {
-  CActor* attacker = AsActor(user_);
-  if (attacker == nullptr) return;
-  const uint32_t blow = GetEquippedOrbRate(OrbType(eOrbType::BlowOut), attacker);
-  if (blow == 0) return;
-  std::vector<IGameObj*> knocked;
-  for (CActor* target : damaged_) {
-    if (target->IsAlive() && RollKnockBack(*target, blow)) knocked.push_back(target);
-  }
-  QueueKnockBack(attacker, knocked);
 }

@@ -85,12 +85,9 @@ class CGeneralAttack : public CAttackMethod {
   void HealAttacker(CActor* target, int slot, int hits, int32_t damage);
   // What a damaging hit of the swing in `slot` brings about afterwards.
   void AfterHit(CActor* target, int slot);
-  // What the swing in `slot` does to the cell in front: Destruction breaks
-  // a wall faced straight on now and then and clears the cell's loose item
-  // and landform; a Digging orb (or a dungeon dug by hand) breaks such a
-  // wall every time, the orb also a trap, and may wear off; the player's
-  // blow shows a hidden trap; a landform still there takes the attack from
-  // the front.
+  // What the swing in `slot` does to the cell in front: the breaks of its
+  // slot's orbs (BreakInFront; heard only when seen, a dig wears only this
+  // slot's orb), then a landform still there takes the attack from the front.
   void ApplyFrontCellEffects(int slot);
   // A player's BarrageRecovery orbs, over the slots the swing counts (all
   // but a dual wielder's other weapon).
@@ -101,11 +98,7 @@ class CGeneralAttack : public CAttackMethod {
   // per target; `killed` spares the rolls.
   void DropAfterHit(CActor& attacker, CActor& target, int slot, bool killed);
   void RunExecute();
-  // BlowOut: the living targets a damaging swing struck are knocked away
-  // from the attacker by the orb's rate.
-  void KnockBackStruck();
 
   std::vector<Swing> swings_;
   std::vector<Target> targetList_;
-  std::vector<CActor*> damaged_;  // the targets this use damaged, in target order
 };

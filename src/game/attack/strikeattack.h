@@ -91,17 +91,11 @@ class CStrikeAttack : public CAttackMethod {
   void LogMultiHitMessages();
   void PushAverageDamageMessage(float time);
   void LogAverageDamageMessage();
+  // The blow's breaks on the cell in front (BreakInFront); a charged
+  // ThreeStepKiller is spent.
   void ApplyFrontCellEffects();
   void ApplyAfterAttack();
   void ApplyConditionOrbs(const StrikeTargetRecord& record);
-  // The front cell in the user's facing: Destruction breaks a wall faced
-  // straight on by chance, then takes an item (not a trap) and a landform off
-  // the cell; then digging (ApplyDigging).
-  void BreakFrontWall(CCell* frontCell, int direction);
-  // With a Digging orb, or in a dungeon dug by hand: a wall faced straight on
-  // breaks; with the orb a trap in front goes too, and a break may wear the
-  // orb off the weapon or else the shield (the line is logged).
-  void ApplyDigging(CActor& user, CCell* frontCell, int direction);
 
   const std::vector<StrikeTargetRecord>& GetTargetRecords() const { return targetRecords_; }
   const std::vector<SwingRecord>& GetSwingRecords() const { return swings_; }

@@ -41,13 +41,6 @@ constexpr double kFlameHealShare = 0.05;
 // The skill id of the attacker's own heal.
 constexpr int16_t kNoSkill = -1;
 
-
-
-bool IsTrapItem(const CItem* item) {
-  const IItemImpl* impl = item->GetImpl();
-  return impl != nullptr && impl->IsCategory(eItemCategory::Trap);
-}
-
 }  // namespace
 
 void CStrikeAttack::Execute() {
@@ -251,51 +244,17 @@ void CStrikeAttack::ApplyAttackerHeal(IGameObj* target, const DamageResult& resu
                     static_cast<int32_t>(std::min<int64_t>(heal, BattleContext::kDamageCap)), true);
 }
 
-void CStrikeAttack::BreakFrontWall(CCell* frontCell, int direction) {
-  CActor* user = AsActor(user_);
-  if (user == nullptr || map_ == nullptr || frontCell == nullptr) return;
-  if (user->FindEquipOrb(OrbType(eOrbType::Destruction))) {
-    if (frontCell->GetCellType() == eCellType::Wall && (direction & 1) == 0 && GameBattleRandom().Roll(kDestructionPercent)) {
-      BreakFacedWall(*map_, *user, frontCell, direction, true);
-    }
-    auto* item = static_cast<CItem*>(frontCell->GetObj(eGameObjType::Item));
-    if (item != nullptr && !IsTrapItem(item)) map_->RemoveItem(item);
-    if (auto* landform = static_cast<CLandform*>(frontCell->GetObj(eGameObjType::Landform))) {
-      map_->RemoveLandform(landform);
-    }
-  }
-  ApplyDigging(*user, frontCell, direction);
-}
-
-void CStrikeAttack::ApplyDigging(CActor& user, CCell* frontCell, int direction) {
-  const bool orb = user.FindEquipOrb(OrbType(eOrbType::Digging));
-  if (map_ == nullptr || frontCell == nullptr || (!orb && !IsDugByHand())) return;
-  bool broke = BreakFacedWall(*map_, user, frontCell, direction, true);
-  if (!orb) return;
-  auto* trap = static_cast<CItem*>(frontCell->GetObj(eGameObjType::Item));
-  if (trap != nullptr && IsTrapItem(trap) && map_->RemoveItem(trap)) {
-    PlayFrontBreakSound();
-    broke = true;
-  }
-  if (!broke || !GameBattleRandom().Roll(kDiggingWearPercent)) return;
-  for (const eEquipSlot slot : {eEquipSlot::Weapon, eEquipSlot::Shield}) {
-    IItemImpl* item = user.GetEquipment(slot);
-    if (item != nullptr && WearOffDiggingOrb(*item)) return;
-  }
-}
-
 void CStrikeAttack::ApplyFrontCellEffects() {
   CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return;
   CCell* own = map_->GetCellAt(user->GetPoints());
   const int facing = user->facing_ & 7;
-  CCell* front = own != nullptr ? own->GetNeighbour(facing) : nullptr;
-  if (front != nullptr) BreakFrontWall(front, facing);
-  // The player's blow shows a trap hidden in front of him.
-  if (front != nullptr && user->category_ == eActorCategory::Player) {
-    auto* item = static_cast<CItem*>(front->GetObj(eGameObjType::Item));
-    if (CTrapImpl* trap = item != nullptr ? AsTrap(item->GetImpl()) : nullptr) trap->Reveal();
-  }
+  FrontCellBlow blow;
+  blow.destruction = user->FindEquipOrb(OrbType(eOrbType::Destruction));
+  blow.diggingOrb = user->FindEquipOrb(OrbType(eOrbType::Digging));
+  blow.sound = true;
+  blow.wearSlots = {static_cast<int>(eEquipSlot::Weapon), static_cast<int>(eEquipSlot::Shield)};
+  BreakInFront(*map_, *user, own != nullptr ? own->GetNeighbour(facing) : nullptr, facing, blow);
   if (IsThreeStepCharged(*user)) user->conditions_.Remove(static_cast<int>(eConditionType::ThreeStepKiller));
 }
 

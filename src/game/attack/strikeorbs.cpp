@@ -25,6 +25,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/item/trapimpl.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/voicetables.h"
 #include "game/state/textformat.h"
@@ -34,11 +35,35 @@ namespace {
 constexpr const char kPowerDropMessage[] = "const_g_pszDamageMessage_4";
 constexpr const char kShopWallMessage[] = "const_g_pszShopMessage_Warning";
 constexpr const char kOrbWornMessage[] = "const_g_pszItemBreakMessage_1";
-constexpr int kBreakSe = 28;          // SE0123: a wall or a trap broken in front
+constexpr int kBreakSe = 28;          // SE0123: anything broken in front
 constexpr int kShopWarningVoice = 8;  // the shopkeeper's row for a broken shop wall
 constexpr int kSpreadPercent = 10;
-constexpr int kPygmyPercent = 50;
 
+// The generator's even chance: two raw draws make a fraction u of 2^64, and
+// one half above u succeeds.
+bool ChanceOfHalf() {
+  const uint64_t low = GameBattleRandom().Raw();
+  const uint64_t high = GameBattleRandom().Raw();
+  constexpr double kTwoTo64 = 18446744073709551616.0;
+  const double u = static_cast<double>(low + (high << 32)) / kTwoTo64;
+  return 0.5 > u;
+}
+
+// A dig wore the item's Digging orb away: the orb leaves the item and the
+// line naming it is logged. False when the item holds none.
+bool WearOffDiggingOrb(IItemImpl& item) {
+  if (!item.RemoveOrbByType(OrbType(eOrbType::Digging))) return false;
+  const std::string orbName =
+      ItemTextField(static_cast<int>(eItemCategory::Orb), OrbType(eOrbType::Digging), ItemTextPart::Name);
+  MessageLog::GetInstance().AddMessage(FormatConstText(kOrbWornMessage, {orbName}), 0);
+  return true;
+}
+
+CItem* ItemInFront(const CCell* front) { return static_cast<CItem*>(front->GetObj(eGameObjType::Item)); }
+
+bool IsTrapInFront(const CItem* item) {
+  return item != nullptr && item->GetImpl() != nullptr && item->GetImpl()->IsCategory(eItemCategory::Trap);
+}
 
 }  // namespace
 
@@ -85,12 +110,40 @@ bool IsDugByHand() {
   return route != nullptr && route->handDigging;
 }
 
-bool WearOffDiggingOrb(IItemImpl& item) {
-  if (!item.RemoveOrbByType(OrbType(eOrbType::Digging))) return false;
-  const std::string orbName =
-      ItemTextField(static_cast<int>(eItemCategory::Orb), OrbType(eOrbType::Digging), ItemTextPart::Name);
-  MessageLog::GetInstance().AddMessage(FormatConstText(kOrbWornMessage, {orbName}), 0);
-  return true;
+void BreakInFront(CDungeonMap& map, CActor& user, CCell* front, int direction, const FrontCellBlow& blow) {
+  if (front == nullptr) return;
+  const auto broke = [&blow] {
+    if (blow.sound) PlayFrontBreakSound();
+  };
+  if (blow.destruction) {
+    if (front->GetCellType() == eCellType::Wall && (direction & 1) == 0 && GameBattleRandom().Roll(kDestructionPercent)) {
+      BreakFacedWall(map, user, front, direction, blow.sound);
+    }
+    CItem* item = ItemInFront(front);
+    if (item != nullptr && !IsTrapInFront(item) && map.RemoveItem(item)) broke();
+    if (CLandform* landform = LiveLandformOn(front)) {
+      map.RemoveLandform(landform);
+      broke();
+    }
+  }
+  if (blow.diggingOrb || IsDugByHand()) {
+    bool dug = BreakFacedWall(map, user, front, direction, blow.sound);
+    CItem* trap = blow.diggingOrb ? ItemInFront(front) : nullptr;
+    if (IsTrapInFront(trap) && map.RemoveItem(trap)) {
+      broke();
+      dug = true;
+    }
+    if (blow.diggingOrb && dug && GameBattleRandom().Roll(kDiggingWearPercent)) {
+      for (const int slot : blow.wearSlots) {
+        IItemImpl* item = slot >= 0 ? user.GetEquipment(static_cast<eEquipSlot>(slot)) : nullptr;
+        if (item != nullptr && WearOffDiggingOrb(*item)) break;
+      }
+    }
+  }
+  if (user.category_ == eActorCategory::Player) {
+    const CItem* item = ItemInFront(front);
+    if (CTrapImpl* trap = item != nullptr ? AsTrap(item->GetImpl()) : nullptr) trap->Reveal();
+  }
 }
 
 namespace {
@@ -162,13 +215,15 @@ bool RollKnockBack(const CActor& target, uint32_t blowRate) {
     return false;
   }
   if (GameBattleRandom().Roll(blowRate)) return true;
-  return target.HasCondition(eConditionType::Pygmy) && GameBattleRandom().Roll(kPygmyPercent);
+  return target.HasCondition(eConditionType::Pygmy) && ChanceOfHalf();
 }
 
 void QueueKnockBack(CActor* user, const std::vector<IGameObj*>& objects) {
   CActionManager* actions = CActionManager::FindInstance();
   if (objects.empty() || user == nullptr || actions == nullptr) return;
-  actions->AddAction(std::make_unique<CBlowOutAction>(user, user->GetPoints(), objects, false));
+  auto knockBack = std::make_unique<CBlowOutAction>(user, user->GetPoints(), objects, false);
+  knockBack->wallDamage_ = true;  // a blow drives its targets into walls
+  actions->AddAction(std::move(knockBack));
 }
 
 void DropItemFrom(CActor& target, IItemImpl* item) {

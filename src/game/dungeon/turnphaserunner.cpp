@@ -7,6 +7,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/item.h"
 
@@ -21,6 +22,24 @@ CItem* TrapUnder(const CActor& actor, const CDungeonMap* floor) {
   IGameObj* obj = cell ? cell->GetObj(eGameObjType::Item) : nullptr;
   auto* item = static_cast<CItem*>(obj);
   return item && item->GetImpl() && item->GetImpl()->IsCategory(eItemCategory::Trap) ? item : nullptr;
+}
+
+// Every live actor of the floor, in the actor list's order, hears who is
+// being removed (its conditions, then its behaviour); the victims' HP went
+// when their deaths were registered.
+void TellActorsOfDeaths(const std::vector<DeadInfo>& deaths) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr || deaths.empty()) return;
+  std::vector<CActor*> victims;
+  victims.reserve(deaths.size());
+  for (const DeadInfo& death : deaths) victims.push_back(death.victim);
+  // A behaviour told may queue actions or forget others: walk a copy.
+  std::vector<CActor*> listeners;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    auto* actor = static_cast<CActor*>(obj);
+    if (!actor->IsReleased() && actor->IsAlive()) listeners.push_back(actor);
+  }
+  for (CActor* actor : listeners) actor->OnActorsRemoved(victims);
 }
 
 }  // namespace
@@ -186,6 +205,7 @@ int TurnPhaseRunner::ResolveDeathsAndGoal(float dt) {
         floor->ClearCellTurnBits();
         floor->ClearReservedMarks();
       }
+      TellActorsOfDeaths(deaths_);
       if (rules.notifyDeaths) rules.notifyDeaths(deaths_);
       // One demise action for every victim of the action.
       if (!deaths_.empty() && rules.queueDemise) rules.queueDemise(deaths_);

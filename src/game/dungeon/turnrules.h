@@ -56,7 +56,8 @@ struct TurnRules {
   std::function<void()> achievedGoal;
 
   // Deaths: whether the victim's death is prevented (revival queued as an
-  // action), the live actors and landforms told, the demise action queued.
+  // action), the landforms told (after the runner told the live actors),
+  // the demise action queued.
   std::function<bool(const DeadInfo&)> preventDeath;
   std::function<void(const std::vector<DeadInfo>&)> notifyDeaths;
   std::function<void(const std::vector<DeadInfo>&)> queueDemise;
