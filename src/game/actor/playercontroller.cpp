@@ -15,7 +15,6 @@
 #include "engine/input/virtualkey.h"
 #include "game/action/actionmanager.h"
 #include "game/action/attackaction.h"
-#include "game/action/cellmoveaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorflags.h"
@@ -110,11 +109,11 @@ int32_t CellEventMode(const CCell* cell) {
 
 void AddAction(std::unique_ptr<CAction> action) { CActionManager::GetInstance()->AddAction(std::move(action)); }
 
-// The player's step handed to the action manager: true unless the move
+// The player's step queued as every mover's is: true unless the move
 // refused it (Bind holds him).
 bool AddStep(CActor& player, const CCell& to) {
-  return CActionManager::GetInstance()->Add(std::make_unique<CCellMoveAction>(&player, to.GetPoint())) !=
-         ActionAdded::Refused;
+  IActorImpl* behaviour = player.GetBehaviour();
+  return behaviour != nullptr && behaviour->QueueStep(&to);
 }
 
 GameData* Game() { return GameServices::Get().gameData; }

@@ -57,8 +57,11 @@ class NullTextureFactory final : public ResourceFactory {
 // Surfaces --------------------------------------------------------------------
 
 NullSurfaceBuffer::NullSurfaceBuffer(TextureType type, ResourceUsage usage, PixelFormat format, uint32_t width,
-                                     uint32_t height, uint32_t depth)
-    : SurfaceBuffer(type, usage, format, width, height, depth), bytes_(size_t(getSize()), 0) {}
+                                     uint32_t height, uint32_t depth, std::span<const uint8_t> initial)
+    : SurfaceBuffer(type, usage, format, width, height, depth),
+      bytes_(initial.begin(), initial.begin() + std::ptrdiff_t(std::min(initial.size(), size_t(getSize())))) {
+  bytes_.resize(size_t(getSize()), 0);
+}
 
 void* NullSurfaceBuffer::mapPlatform(GraphicsContext*, uint64_t& rowPitch) {
   bool staged = false;
@@ -85,17 +88,14 @@ void NullTexture::build(const TextureDesc& desc, const DecodedImage* image) {
   surfaces_.clear();
   for (int32_t slice = 0; slice < desc.arraySize; ++slice) {
     for (int32_t mip = 0; mip < desc.mipLevels; ++mip) {
-      auto surface = std::make_unique<NullSurfaceBuffer>(desc.type, desc.usage, desc.format,
-                                                         uint32_t(mipSize(desc.width, mip)),
-                                                         uint32_t(mipSize(desc.height, mip)),
-                                                         uint32_t(mipSize(desc.depth, mip)));
+      std::span<const uint8_t> pixels;
       if (image) {
         const auto subresource = uint32_t(mip + slice * desc.mipLevels);
-        const size_t offset = image->surfaceOffset(subresource);
-        const size_t size = std::min(image->surfaceSize(subresource), surface->bytes().size());
-        std::memcpy(surface->bytes().data(), image->pixels.data() + offset, size);
+        pixels = {image->pixels.data() + image->surfaceOffset(subresource), image->surfaceSize(subresource)};
       }
-      surfaces_.push_back(std::move(surface));
+      surfaces_.push_back(std::make_unique<NullSurfaceBuffer>(
+          desc.type, desc.usage, desc.format, uint32_t(mipSize(desc.width, mip)), uint32_t(mipSize(desc.height, mip)),
+          uint32_t(mipSize(desc.depth, mip)), pixels));
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ class NullGraphicsDevice;
 
 class NullSurfaceBuffer final : public SurfaceBuffer {
  public:
+  // Zeroed, or the first bytes of `initial` (the rest zeroed): a decoded
+  // image is copied once, never cleared first.
   NullSurfaceBuffer(TextureType type, ResourceUsage usage, PixelFormat format, uint32_t width, uint32_t height,
-                    uint32_t depth);
+                    uint32_t depth, std::span<const uint8_t> initial = {});
   // The surface's bytes (tightly packed rows).
   std::vector<uint8_t>& bytes() { return bytes_; }
 
