@@ -17,6 +17,7 @@
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/drugimpl.h"
+#include "game/item/tagimpl.h"
 #include "game/script/gameenums.h"
 #include "game/script/luacommand.h"
 #include "game/state/gamerandom.h"
@@ -155,7 +156,19 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   ASSERT_EQ(set.GetMonsterHouseCount(), 2);
   EXPECT_EQ(set.GetMonsterHouseDesc(0)->enterMessage, "The hall is full of sleeping eyes!");
   ASSERT_EQ(set.GetShops().size(), 1u);
-  EXPECT_EQ(set.GetShops()[0].goods.size(), 4u) << "the unavailable card is not sold";
+  const auto& goods = set.GetShops()[0].goods;
+  EXPECT_EQ(goods.size(), 7u) << "the unavailable card is not sold";
+  // The shop sells a drawing gourd and a den jar (capacity drawn) and a tag (uses drawn).
+  const auto sells = [&goods](eItemCategory category, int type, int32_t low, int32_t high) {
+    return std::any_of(goods.begin(), goods.end(), [&](const ItemTableEntry& e) {
+      return e.category == static_cast<int>(category) && e.type == type && e.minimum == low && e.maximum == high;
+    });
+  };
+  constexpr int kVacuumBag = 3;   // eSukimaType
+  constexpr int kMonsterBag = 6;
+  EXPECT_TRUE(sells(eItemCategory::Sukima, kVacuumBag, 2, 4));
+  EXPECT_TRUE(sells(eItemCategory::Sukima, kMonsterBag, 2, 3));
+  EXPECT_TRUE(sells(eItemCategory::Tag, static_cast<int>(eTagType::FreezeTag), 1, 3));
   ASSERT_EQ(set.GetTreasures().size(), 1u);
 
   struct FloorCase {

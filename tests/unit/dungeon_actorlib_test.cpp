@@ -4,6 +4,7 @@
 // the order of the table, and what a handle of no live actor answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "game/dungeon/turnrules.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
+#include "game/item/sukimaimpl.h"
+#include "game/item/tagimpl.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -175,6 +178,47 @@ TEST_F(ActorLibraryTest, SupplyItemOfOtherCategoriesRollsTheCurseAtTheirCount) {
     ASSERT_TRUE(call(c.call, owner->GetHandle())) << c.call;
     ASSERT_EQ(owner->inventory_->Size(), 1) << c.call;
     EXPECT_EQ(lastItem(owner)->HasFlags(ItemStateFlags::Cursed), c.cursed) << c.call;
+  }
+}
+
+// Argument 4 of a tag adds uses (none when negative, 10 in all at most) and
+// sets a bag's capacity (0 to 9); with four arguments neither changes.
+TEST_F(ActorLibraryTest, SupplyItemGivesATagItsUsesAndABagItsSize) {
+  CActor* owner = actor(eActorCategory::Player);
+  ASSERT_TRUE(call("Actor.supply_item(h, eItemCategory.Tag, 1, 4)", owner->GetHandle()));
+  const CTagImpl* plainTag = AsTag(lastItem(owner));
+  ASSERT_NE(plainTag, nullptr);
+  const int baseUses = plainTag->uses_;
+  ASSERT_TRUE(call("Actor.supply_item(h, eItemCategory.Sukima, 1, 4)", owner->GetHandle()));
+  const CSukimaImpl* plainBag = AsSukima(lastItem(owner));
+  ASSERT_NE(plainBag, nullptr);
+  const int baseCapacity = plainBag->GetCapacity();
+  struct Case {
+    const char* call;
+    int count;  // the tag's uses or the bag's capacity
+  };
+  const Case cases[] = {
+      {"Actor.supply_item(h, eItemCategory.Tag, 1, 3, 0)", std::min(baseUses + 3, 10)},
+      {"Actor.supply_item(h, eItemCategory.Tag, 1, 25, 0)", 10},
+      {"Actor.supply_item(h, eItemCategory.Tag, 1, -4, 0)", baseUses},
+      {"Actor.supply_item_with_orb(h, eItemCategory.Tag, 1, 2, 0, 0)", std::min(baseUses + 2, 10)},
+      {"Actor.supply_item(h, eItemCategory.Sukima, 1, 5, 0)", 5},
+      {"Actor.supply_item(h, eItemCategory.Sukima, 1, 12, 0, 0)", 9},
+      {"Actor.supply_item(h, eItemCategory.Sukima, 1, -2, 0)", 0},
+      {"Actor.supply_item(h, eItemCategory.Sukima, 1, 4)", baseCapacity},
+  };
+  for (const Case& c : cases) {
+    owner->inventory_->DeleteAll();
+    ASSERT_TRUE(call(c.call, owner->GetHandle())) << c.call;
+    IItemImpl* item = lastItem(owner);
+    ASSERT_NE(item, nullptr) << c.call;
+    if (const CTagImpl* tag = AsTag(item)) {
+      EXPECT_EQ(tag->uses_, c.count) << c.call;
+    } else {
+      const CSukimaImpl* bag = AsSukima(item);
+      ASSERT_NE(bag, nullptr) << c.call;
+      EXPECT_EQ(bag->GetCapacity(), c.count) << c.call;
+    }
   }
 }
 

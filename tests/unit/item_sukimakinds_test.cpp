@@ -12,6 +12,7 @@
 #include "game/action/actionmanager.h"
 #include "game/action/commandcontroller.h"
 #include "game/actor/actorenums.h"
+#include "game/actor/actorstatus.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/dungeonitemmanager.h"
@@ -24,6 +25,7 @@
 #include "game/item/sukimakinds.h"
 #include "game/item/tagimpl.h"
 #include "game/item/trapimpl.h"
+#include "game/script/scriptmanager.h"
 #include "support/broken_walls.h"
 #include "support/sukima_floor.h"
 
@@ -510,6 +512,62 @@ TEST_F(SukimaKindsTest, AnOharaiBagThrownAtAnUnsealedTwelkExorcisesIt) {
   ASSERT_FALSE(turns_->GetRunner().GetDeaths().empty());
   EXPECT_EQ(turns_->GetRunner().GetDeaths().back().victim, &unseen);
   EXPECT_EQ(turns_->GetRunner().GetDeaths().back().visible, 0);
+}
+
+TEST_F(SukimaKindsTest, ACurseBagThrownAtAnUnsealedTwelkGrowsItByRankOrLevel) {
+  const int twelk = ActorTypeNamed("Twelk");
+  ASSERT_GE(twelk, 0);
+  ScriptManager statusScripts;
+  ASSERT_TRUE(statusScripts.Initialize());
+  statusScripts.OpenLibraries(ScriptManager::LibTable);
+  std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
+  chunks[static_cast<size_t>(twelk)] =
+      "Status = { fullname = 'Twelk', enemy = { { name = 'a' }, { name = 'b' }, { name = 'c' }, { name = 'd' },"
+      " { name = 'e' } }, friend = { { name = 'a' } }, boss = { { name = 'a' } } }";
+  ActorStatusTable::Instance().Clear();
+  ASSERT_TRUE(LoadActorStatusChunks(statusScripts, chunks));
+  struct Case {
+    const char* what;
+    eActorCategory category;
+    bool isTwelk;
+    bool sealed;
+    int level;
+    int rank;
+    bool ordinaryHit;
+    std::vector<int> steps;  // the queued level steps
+  };
+  const Case cases[] = {
+      {"a rank-grown Twelk gains three ranks", eActorCategory::Enemy, true, false, 0, 1, false, {3}},
+      {"one rank below its last still grows", eActorCategory::Enemy, true, false, 0, 3, false, {3}},
+      {"a Twelk at its last rank stays", eActorCategory::Enemy, true, false, 0, 4, false, {}},
+      {"a levelled Twelk gains ten levels a slot", eActorCategory::Enemy, true, false, 7, 0, false, {20}},
+      {"a Twelk at the level ceiling stays", eActorCategory::Enemy, true, false, 99999999, 0, false, {}},
+      {"a sealed Twelk takes the ordinary hit", eActorCategory::Enemy, true, true, 7, 0, true, {}},
+      {"a boss Twelk", eActorCategory::Boss, true, false, 7, 0, false, {}},
+      {"an ally Twelk", eActorCategory::Friend, true, false, 7, 0, false, {}},
+      {"another enemy", eActorCategory::Enemy, false, false, 7, 0, true, {}},
+  };
+  CSukimaImpl* curse = bag(kBagCurse, 2);
+  int column = 3;
+  for (const Case& c : cases) {
+    CActionManager::DestroyInstance();
+    CActor& target = Put(c.category, column++, 3);
+    if (c.isTwelk) target.actorType_ = twelk;
+    if (c.sealed) target.conditions_.Add(static_cast<int>(eConditionType::Sealed), -1, false);
+    target.level_ = c.level;
+    target.SetRank(c.rank);
+    target.AddActionPoints(10);
+    ItemThrowHit hit;
+    hit.thrower = player_;
+    hit.target = &target;
+    EXPECT_EQ(curse->CalcThrowDamage(hit), c.ordinaryHit) << c.what;
+    CCommandController thrown;
+    curse->OnThrowHit(thrown, player_, &target, 0, 0.2f);
+    EXPECT_EQ(thrown.GetStepCount(), 0u) << c.what << ": the growth is an action, not a step";
+    EXPECT_EQ(queuedLevelSteps(), c.steps) << c.what;
+    EXPECT_EQ(target.GetActionGauge(), c.steps.empty() ? 10 : 0) << c.what << ": a grown Twelk loses its turn";
+  }
+  ActorStatusTable::Instance().Clear();
 }
 
 TEST_F(SukimaKindsTest, AChangelingBagTurnsWhatGoesInIntoTheFloorsStockUnlessRescued) {

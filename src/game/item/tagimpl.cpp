@@ -19,6 +19,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemdescqueries.h"
+#include "game/item/sukimaimpl.h"
 #include "game/item/unidentifiedinfo.h"
 #include "game/save/binaryio.h"
 #include "game/sound/soundenums.h"
@@ -249,4 +250,12 @@ CTagImpl* AsTag(IItemImpl* impl) {
 
 const CTagImpl* AsTag(const IItemImpl* impl) {
   return impl != nullptr && impl->IsCategory(eItemCategory::Tag) ? dynamic_cast<const CTagImpl*>(impl) : nullptr;
+}
+
+void ApplyItemCount(IItemImpl& item, int count) {
+  if (CTagImpl* tag = AsTag(&item)) {
+    tag->AddUses(std::clamp(count, 0, static_cast<int>(CTagImpl::kMaxUses)));
+  } else if (CSukimaImpl* bag = AsSukima(&item)) {
+    bag->SetCapacity(count);
+  }
 }

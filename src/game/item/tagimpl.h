@@ -124,3 +124,8 @@ class CTagImpl : public CBasicDescItemImpl {
 // The item's tag part; null when it is no tag.
 CTagImpl* AsTag(IItemImpl* impl);
 const CTagImpl* AsTag(const IItemImpl* impl);
+
+// A supplied or stocked item's count: a tag's added uses (a negative count
+// adds none; at most 10 in all), a gap bag's capacity (at most 9, never below
+// its contents). Other kinds ignore it.
+void ApplyItemCount(IItemImpl& item, int count);

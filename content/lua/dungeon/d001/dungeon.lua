@@ -178,7 +178,10 @@ ShopTable = {
   {
     item_count = {{3, 2}, {6, 5}, {9, 1}},  -- {number of goods, weight}
     items = {{Weapon, 2, 10, {0, 2}}, {Food, 1, 20}, {Card, 3, 10}, {Card, 9, 10},
-             {Sukima, eSukimaType.NormalSukima, 10, {3, 5}}},
+             {Sukima, eSukimaType.NormalSukima, 10, {3, 5}},
+             -- A drawing gourd and a den jar (range: capacity), a freezing tag (range: uses).
+             {Sukima, eSukimaType.VacuumSukima, 5, {2, 4}}, {Sukima, eSukimaType.MonsterSukima, 3, {2, 3}},
+             {Tag, eTagType.FreezeTag, 6, {1, 3}}},
     shop_type = 0,
   },
 }

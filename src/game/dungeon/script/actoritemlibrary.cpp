@@ -20,6 +20,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/item/tagimpl.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -140,8 +141,9 @@ int GameObjCommand::supply_item(lua_State* L) {
       break;
     case eItemCategory::Tag:
     case eItemCategory::Sukima:
-      // Argument 4 is the tag's count or the container's capacity, which the
-      // tag and container kinds take; the curse roll follows it.
+      // Argument 4 is the tag's added uses or the bag's capacity; the curse
+      // roll follows it.
+      if (n >= 5) ApplyItemCount(*item, args.Int(4));
       if (n >= 6) RollItemCurse(item, args.Int(5));
       break;
     default:
