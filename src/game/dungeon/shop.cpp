@@ -66,18 +66,8 @@ void creditMoney(int32_t price) {
 // The shop holds an item of its lists with location Held and itself as holder.
 void holdInShop(IItemImpl* item, CShop* shop) { item->SetHolder(eItemLocation::Held, shop); }
 
-// A merchandise entry's count: a tag's added uses (a negative count adds
-// none; at most 10 in all), a gap bag's capacity (at most 9). Other kinds
-// ignore it.
+// A merchandise entry's count when it gives none (see ApplyItemCount).
 constexpr int kDefaultGoodsCount = 1;
-void applyGoodsCount(IItemImpl& item, int count) {
-  if (CTagImpl* tag = AsTag(&item)) {
-    tag->AddUses(std::clamp(count, 0, static_cast<int>(CTagImpl::kMaxUses)));
-  } else if (CSukimaImpl* bag = AsSukima(&item)) {
-    bag->SetCapacity(count);
-  }
-}
-
 bool isInContainer(const IItemImpl& item) {
   return item.location_ == eItemLocation::Container || item.location_ == eItemLocation::StoredContainer;
 }
@@ -491,7 +481,7 @@ void CShop::CreateMerchandise(lua_State* L) {
         if (field[0] == static_cast<int>(eItemCategory::Card)) type = ResolvePlayerDesignatedCard(type);
         IItemImpl* item = manager && field[0] >= 0 && type >= 0 ? manager->CreateItem(field[0], type) : nullptr;
         if (item) {
-          applyGoodsCount(*item, count);
+          ApplyItemCount(*item, count);
           item->SetShopFlag();
           holdInShop(item, this);
           list.push_back(item);
