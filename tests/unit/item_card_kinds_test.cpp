@@ -97,7 +97,7 @@ class CardKindsTest : public CardFloorTest {
   }
 
   // The floor's description: traps of types 3 and 4 in its trap list, one
-  // enemy kind and a monster house without contents.
+  // enemy kind and a monster house of three of that kind.
   void stock() {
     FloorPopulation population = map_.GetPopulation();
     population.desc = &set_;
@@ -109,9 +109,10 @@ class CardKindsTest : public CardFloorTest {
     ASSERT_TRUE(set_.Init(28, 3, &scripts_));
     const std::string dungeon =
         "DropRangeTable = { traps = {{{1, 0}, {1, 1}}} } TrapTable = { {11, 3, 5}, {11, 4, 5} } "
-        "MonsterHouseTable = { { enemy_count = {0, 0}, item_count = {0, 0}, trap_count = {0, 0} } }";
+        "MonsterHouseTable = { { enemy_count = {3, 3}, item_count = {0, 0}, trap_count = {0, 0} } }";
     ASSERT_TRUE(set_.LoadDungeonChunk(dungeon.data(), dungeon.size(), "d028/dungeon.lua"));
     const std::string floor = "FloorDesc = { map_size = {14, 7}, player_point = {2, 2}, max_enemy_count = 20,"
+                              " monsterhouse_rate_table = {{0, 1}},"
                               " enemies = { {" + std::to_string(kStockEnemy) + ", 0, 1, -1, -1, 0, 10, 0} } }";
     ASSERT_TRUE(set_.LoadFloorChunk(0, floor.data(), floor.size(), "d028/floor.lua"));
     set_.BuildFloorItemList(static_cast<int>(eStockRow::Traps));
@@ -173,6 +174,31 @@ class CardKindsTest : public CardFloorTest {
       }
     }
     ADD_FAILURE() << "no seed gives the wanted draw";
+  }
+  // The live enemies standing in the room.
+  std::vector<CActor*> enemiesIn(int room) {
+    std::vector<CActor*> out;
+    for (IGameObj* obj : objects_->GetList(eGameObjType::Actor)) {
+      CActor* actor = AsActor(obj);
+      if (actor != nullptr && !obj->IsReleased() && actor->category_ == C::Enemy &&
+          map_.GetRoomIndex(actor->GetPoints().x, actor->GetPoints().y) == room) {
+        out.push_back(actor);
+      }
+    }
+    return out;
+  }
+  // The house the card made in the room: the room's kind, the floor's
+  // one-house mark and three enemies of the floor's kind, awake as the
+  // player stands among them.
+  void expectHouse(int room) {
+    EXPECT_EQ(map_.GetRoomType(room), eRoomType::MonsterHouse);
+    EXPECT_NE(game_.run.floorState.floorRuleFlags & FloorFlagMonsterHouseMade, 0);
+    const std::vector<CActor*> enemies = enemiesIn(room);
+    EXPECT_EQ(enemies.size(), 3u);
+    for (const CActor* enemy : enemies) {
+      EXPECT_EQ(enemy->actorType_, kStockEnemy);
+      EXPECT_FALSE(enemy->HasCondition(eConditionType::Slumber));
+    }
   }
   bool logged(const std::string& line) {
     const Lines all = lines();
@@ -521,14 +547,26 @@ TEST_F(CardKindsTest, ResidentEvilNeedsAHouseRoomAndEnemiesToCome) {
     map_.floorType_ = c.floor;
     map_.GetRoom(room_).kind = c.room;
     use(*card(eCardType::ResidentEvil), *player_);
-    // The house's contents belong to the floor's tables; here the card only
-    // has to reach for it after its presentation.
     EXPECT_EQ(std::count(queued_.begin(), queued_.end(), "call"), c.house ? 1 : 0);
-    if (!c.house) {
+    if (c.house) {
+      expectHouse(room_);
+    } else {
       EXPECT_EQ(lines(), Lines{"nothing"});
+      EXPECT_NE(map_.GetRoomType(room_), eRoomType::MonsterHouse);
     }
+    for (CActor* enemy : enemiesIn(room_)) map_.DestroyGameObj(enemy);
   }
   map_.floorType_ = eFloorType::Normal;
+}
+
+TEST_F(CardKindsTest, ResidentEvilInACorridorFillsTheRoomTheUserIsTakenTo) {
+  ASSERT_NO_FATAL_FAILURE(stock());
+  Move(map_, *player_, 11, 3);
+  use(*card(eCardType::ResidentEvil), *player_);
+  runActions();
+  const int arrived = map_.GetRoomIndex(player_->GetPoints().x, player_->GetPoints().y);
+  ASSERT_EQ(arrived, room_) << "the floor's one room";
+  expectHouse(room_);
 }
 
 TEST_F(CardKindsTest, ResidentEvilInACorridorOfAShopFloorTakesTheUserToRoomZero) {
