@@ -18,12 +18,16 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/floorflags.h"
+#include "game/actor/actorflags.h"
+#include "game/actor/actortypes.h"
 #include "game/item/cardkinds.h"
+#include "game/item/itemthrow.h"
 #include "game/item/inventory.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/tagimpl.h"
 #include "game/item/trapimpl.h"
 #include "game/script/scriptmanager.h"
+#include "support/battle_fixture.h"
 #include "support/card_floor.h"
 
 namespace orrin::test {
@@ -67,6 +71,7 @@ class CardKindsTest : public CardFloorTest {
         {"const_g_pszOtsdarvaMessage_0", "wrong floor"},
         {"const_g_pszOtsdarvaMessage_1", "no water"},
         {"const_g_pszOtsdarvaMessage_2", "sank {0}"},
+        {"const_g_pszIdeMessage_0", "erased {0}"},
     });
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
     route_ = RouteDesc{};
@@ -92,7 +97,7 @@ class CardKindsTest : public CardFloorTest {
   }
 
   // The floor's description: traps of types 3 and 4 in its trap list, one
-  // enemy kind and a monster house without contents.
+  // enemy kind and a monster house of three of that kind.
   void stock() {
     FloorPopulation population = map_.GetPopulation();
     population.desc = &set_;
@@ -104,9 +109,10 @@ class CardKindsTest : public CardFloorTest {
     ASSERT_TRUE(set_.Init(28, 3, &scripts_));
     const std::string dungeon =
         "DropRangeTable = { traps = {{{1, 0}, {1, 1}}} } TrapTable = { {11, 3, 5}, {11, 4, 5} } "
-        "MonsterHouseTable = { { enemy_count = {0, 0}, item_count = {0, 0}, trap_count = {0, 0} } }";
+        "MonsterHouseTable = { { enemy_count = {3, 3}, item_count = {0, 0}, trap_count = {0, 0} } }";
     ASSERT_TRUE(set_.LoadDungeonChunk(dungeon.data(), dungeon.size(), "d028/dungeon.lua"));
     const std::string floor = "FloorDesc = { map_size = {14, 7}, player_point = {2, 2}, max_enemy_count = 20,"
+                              " monsterhouse_rate_table = {{0, 1}},"
                               " enemies = { {" + std::to_string(kStockEnemy) + ", 0, 1, -1, -1, 0, 10, 0} } }";
     ASSERT_TRUE(set_.LoadFloorChunk(0, floor.data(), floor.size(), "d028/floor.lua"));
     set_.BuildFloorItemList(static_cast<int>(eStockRow::Traps));
@@ -168,6 +174,31 @@ class CardKindsTest : public CardFloorTest {
       }
     }
     ADD_FAILURE() << "no seed gives the wanted draw";
+  }
+  // The live enemies standing in the room.
+  std::vector<CActor*> enemiesIn(int room) {
+    std::vector<CActor*> out;
+    for (IGameObj* obj : objects_->GetList(eGameObjType::Actor)) {
+      CActor* actor = AsActor(obj);
+      if (actor != nullptr && !obj->IsReleased() && actor->category_ == C::Enemy &&
+          map_.GetRoomIndex(actor->GetPoints().x, actor->GetPoints().y) == room) {
+        out.push_back(actor);
+      }
+    }
+    return out;
+  }
+  // The house the card made in the room: the room's kind, the floor's
+  // one-house mark and three enemies of the floor's kind, awake as the
+  // player stands among them.
+  void expectHouse(int room) {
+    EXPECT_EQ(map_.GetRoomType(room), eRoomType::MonsterHouse);
+    EXPECT_NE(game_.run.floorState.floorRuleFlags & FloorFlagMonsterHouseMade, 0);
+    const std::vector<CActor*> enemies = enemiesIn(room);
+    EXPECT_EQ(enemies.size(), 3u);
+    for (const CActor* enemy : enemies) {
+      EXPECT_EQ(enemy->actorType_, kStockEnemy);
+      EXPECT_FALSE(enemy->HasCondition(eConditionType::Slumber));
+    }
   }
   bool logged(const std::string& line) {
     const Lines all = lines();
@@ -342,6 +373,89 @@ TEST_F(CardKindsTest, TheScreenCardsSilenceTheWisherOrAfflictTheRoom) {
   }
 }
 
+TEST_F(CardKindsTest, AThrownIdeErasesTheTargetAndAnEnemysWholeKind) {
+  use(*card(eCardType::Ide), *player_);
+  EXPECT_EQ(lines(), Lines{"nothing"}) << "used, it does nothing";
+
+  const int wanderer = ActorTypeOf(eActorType::Palvorth);
+  struct Case {
+    const char* what;
+    C category;
+    int actorType;
+    bool guarded;    // InvalidIde
+    bool removed;    // the target leaves the floor
+    bool kinErased;  // the enemy of its type elsewhere goes too
+    bool dies;       // a death record instead
+  };
+  const Case cases[] = {
+      {"an enemy takes its kind along", C::Enemy, kStockEnemy, false, true, true, false},
+      {"an enemy proof against erasing", C::Enemy, kStockEnemy, true, false, false, false},
+      {"a bystander leaves alone", C::NonPlayer, wanderer, false, true, false, false},
+      {"a partner dies", C::Friend, kStockEnemy, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MessageLog::GetInstance().Clear();
+    const size_t deathsBefore = turns_->GetRunner().GetDeaths().size();
+    game_.run.excludedActorType = -1;
+    game_.vars.SetFlag(eGF::palvorth_visit, true);
+    game_.vars.SetVar(eGV::palvorth_intimacy, 7);
+    CActor& target = Put(c.category, 4, 3);
+    target.actorType_ = static_cast<uint16_t>(c.actorType);
+    if (c.guarded) target.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidIde);
+    CActor& kin = Put(C::Enemy, 12, 5);
+    kin.actorType_ = target.actorType_;
+    CActor& stranger = Put(C::Enemy, 6, 4);
+    stranger.actorType_ = static_cast<uint16_t>(c.actorType + 1);
+
+    CCommandController thrown;
+    card(eCardType::Ide)->OnThrowHit(thrown, player_, &target, 0, 0.5f);
+    play(thrown);
+    EXPECT_EQ(target.IsReleased(), c.removed);
+    EXPECT_EQ(kin.IsReleased(), c.kinErased);
+    EXPECT_FALSE(stranger.IsReleased());
+    EXPECT_EQ(game_.run.excludedActorType, c.kinErased ? c.actorType : -1) << "the kind stays away";
+    EXPECT_EQ(lines(), Lines{c.guarded ? "nothing" : "erased " + target.GetLogName()});
+    const std::vector<DeadInfo>& deaths = turns_->GetRunner().GetDeaths();
+    ASSERT_EQ(deaths.size(), deathsBefore + (c.dies ? 1u : 0u));
+    if (c.dies) {
+      EXPECT_EQ(deaths.back().victim, &target);
+      EXPECT_EQ(deaths.back().killer, player_);
+      EXPECT_EQ(deaths.back().attackType, static_cast<int>(eAttackType::ScriptKill));
+    }
+    // Erasing the wanderer starts its story over.
+    EXPECT_EQ(game_.vars.GetFlag(eGF::palvorth_visit), c.actorType != wanderer);
+    EXPECT_EQ(game_.vars.GetVar(eGV::palvorth_intimacy), c.actorType == wanderer ? 0 : 7);
+    for (CActor* left : {&target, &kin, &stranger}) {
+      if (!left->IsReleased()) map_.DestroyGameObj(left);
+    }
+  }
+
+  MessageLog::GetInstance().Clear();
+  CCommandController missed;
+  card(eCardType::Ide)->OnThrowHit(missed, player_, nullptr, 0, 0.5f);
+  play(missed);
+  EXPECT_EQ(lines(), Lines{"nothing"});
+}
+
+TEST_F(CardKindsTest, AThrownIdeHurtsOnlyWhenCursed) {
+  CActor& target = Put(C::Enemy, 4, 3);
+  for (const bool cursed : {false, true}) {
+    SCOPED_TRACE(cursed);
+    std::unique_ptr<CCardImpl> ide = card(eCardType::Ide);
+    if (cursed) ide->flags_ |= ItemStateFlags::Cursed;
+    ScriptedBattleRandom draws;
+    draws.answers = {0, 0, 0, 0};
+    ItemThrowHit hit;
+    hit.thrower = player_;
+    hit.target = &target;
+    hit.random = &draws;
+    EXPECT_EQ(ide->CalcThrowDamage(hit), cursed);
+    EXPECT_TRUE(hit.hit);
+    EXPECT_EQ(hit.damage, cursed ? 1 : 0);
+  }
+}
+
 // ---- the cards on the floor ----
 
 TEST_F(CardKindsTest, ClearFloorConditionKeepsOnlyTheLastingFlagsAndHidesTheTraps) {
@@ -433,14 +547,26 @@ TEST_F(CardKindsTest, ResidentEvilNeedsAHouseRoomAndEnemiesToCome) {
     map_.floorType_ = c.floor;
     map_.GetRoom(room_).kind = c.room;
     use(*card(eCardType::ResidentEvil), *player_);
-    // The house's contents belong to the floor's tables; here the card only
-    // has to reach for it after its presentation.
     EXPECT_EQ(std::count(queued_.begin(), queued_.end(), "call"), c.house ? 1 : 0);
-    if (!c.house) {
+    if (c.house) {
+      expectHouse(room_);
+    } else {
       EXPECT_EQ(lines(), Lines{"nothing"});
+      EXPECT_NE(map_.GetRoomType(room_), eRoomType::MonsterHouse);
     }
+    for (CActor* enemy : enemiesIn(room_)) map_.DestroyGameObj(enemy);
   }
   map_.floorType_ = eFloorType::Normal;
+}
+
+TEST_F(CardKindsTest, ResidentEvilInACorridorFillsTheRoomTheUserIsTakenTo) {
+  ASSERT_NO_FATAL_FAILURE(stock());
+  Move(map_, *player_, 11, 3);
+  use(*card(eCardType::ResidentEvil), *player_);
+  runActions();
+  const int arrived = map_.GetRoomIndex(player_->GetPoints().x, player_->GetPoints().y);
+  ASSERT_EQ(arrived, room_) << "the floor's one room";
+  expectHouse(room_);
 }
 
 TEST_F(CardKindsTest, ResidentEvilInACorridorOfAShopFloorTakesTheUserToRoomZero) {

@@ -12,6 +12,8 @@ class CEffect;
 class CInventory;
 class CSukimaImpl;
 class CTagImpl;
+class IGameObj;
+struct ItemThrowHit;
 
 // ---- cards acting on a chosen item (cardkinds_items.cpp) ----
 
@@ -128,6 +130,20 @@ class WarCryOfOkotonushi final : public CCardImpl {
  public:
   void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
   static void Revive(CActor* partner, Orrin::Primitive::QzPoint cell);
+};
+
+// Does nothing when used; thrown, it erases the actor it hits: the player
+// side dies, a shopkeeper or bystander leaves the floor, and an enemy's whole
+// kind is gone from the floor and from the rest of the visit.
+class Ide final : public CCardImpl {
+ public:
+  void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
+  // The hit roll; a cursed card deals 1, an uncursed one acts through OnThrowHit.
+  bool CalcThrowDamage(ItemThrowHit& hit) override;
+  void OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t throwFlags,
+                  float delay) override;
+  static void Remove(CActor* target);
+  static void EraseSameKind(int actorType);
 };
 
 // A wish that silences the user.

@@ -1,6 +1,6 @@
 // The cards acting on actors: MadeInHeaven, PlanetMavek, DeadSpace,
-// LormiMustDie, WarCryOfOkotonushi, and the screen-animation cards
-// JeSouhaite, ParessoParticle and UncannyShine.
+// LormiMustDie, WarCryOfOkotonushi, the thrown Ide, and the screen-animation
+// cards JeSouhaite, ParessoParticle and UncannyShine.
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -13,11 +13,15 @@
 #include "game/action/cmdscreen.h"
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/action/levelupaction.h"
 #include "game/action/screenactions.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
 #include "game/actor/actorimpl.h"
+#include "game/actor/actortypes.h"
+#include "game/actor/guard.h"
 #include "game/dungeon/cell.h"
 #include "game/anim/animcontainer.h"
 #include "game/condition/condition.h"
@@ -26,11 +30,16 @@
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/shop.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/cardkinds.h"
 #include "game/item/itemeffects.h"
+#include "game/item/itemthrow.h"
+#include "game/services/gameservices.h"
 #include "game/state/consttext.h"
+#include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
+#include "game/state/textformat.h"
 
 namespace {
 
@@ -83,6 +92,9 @@ constexpr std::array<int, 2> kBurstEffects = {192, 191};
 constexpr int kWarCryReviveVoice = 10;
 constexpr int kFacingSouth = 4;
 constexpr int16_t kRisenGuardTurns = 4;
+constexpr int kEraseSound = 279;
+// An erased player-side actor dies of this cause and skill, with experience.
+constexpr int16_t kEraseDeathSkill = 1;
 
 bool IsEnemyUser(const CActor* user) {
   return user != nullptr && (user->category_ == eActorCategory::Enemy || user->category_ == eActorCategory::Boss);
@@ -283,6 +295,82 @@ void WarCryOfOkotonushi::Revive(CActor* partner, Orrin::Primitive::QzPoint cell)
   // fallen would find nobody to take it.
   partner->conditions_.Add(static_cast<int>(Cond::Invincible), kRisenGuardTurns, true);
   LogNow("const_g_pszReviveTagMessage_0", partner->GetLogName());
+}
+
+// ---- Ide ----
+
+void Ide::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosen*/, float delay) {
+  // Meant to be thrown.
+  PushNoEffect(sequence, user, delay);
+}
+
+bool Ide::CalcThrowDamage(ItemThrowHit& hit) {
+  BattleContext context;
+  context.InitForItem(hit.thrower, hit.target, this);
+  if (hit.random != nullptr) context.random = hit.random;
+  hit.damage = 0;
+  hit.hit = hit.thrower != nullptr && hit.target != nullptr && context.CheckHit(hit.hitKind, -1);
+  if (!HasFlags(ItemStateFlags::Cursed)) return false;
+  hit.damage = 1;
+  return true;
+}
+
+void Ide::OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t /*throwFlags*/,
+                     float delay) {
+  CActor* actor = AsActor(target);
+  if (actor == nullptr || actor->HasStable(static_cast<int>(eStableState::InvalidIde))) {
+    sequence.Emplace<CCmdLogMessage>(GetConstText("const_g_pszNoEffectMessage_0"), delay);
+    return;
+  }
+  if (actor->IsPlayerSide()) {
+    sequence.Emplace<CCmdDamageAnim>(actor, false, delay);
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&RegisterDeathRecord, actor, thrower, IsSeenCell(actor),
+                                                     static_cast<int>(eAttackType::ScriptKill), kEraseDeathSkill,
+                                                     true, delay),
+                                       delay);
+  } else if (actor->IsExcludedAsTarget() || actor->category_ == eActorCategory::NonPlayer) {
+    if (actor->floorMap_ != nullptr) {
+      if (const auto* guard = dynamic_cast<const Guard*>(actor->GetBehaviour())) {
+        actor->floorMap_->GetShop().RemoveGuard(guard);
+      }
+    }
+    // The wanderer's story starts over.
+    if (actor->actorType_ == ActorTypeOf(eActorType::Palvorth)) {
+      if (GameData* game = GameServices::Get().gameData) {
+        game->vars.SetFlag(eGF::palvorth_visit, false);
+        game->vars.SetVar(eGV::palvorth_trap_count, 0);
+        game->vars.SetVar(eGV::palvorth_talk_count, 0);
+        game->vars.SetVar(eGV::palvorth_intimacy, 0);
+      }
+    }
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&Ide::Remove, actor), delay);
+  } else {
+    // The kind stays away for the rest of the visit.
+    if (DungeonRunRecord* status = GetFloorStatus()) status->excludedActorType = static_cast<int16_t>(actor->actorType_);
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&Ide::Remove, actor), delay);
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&Ide::EraseSameKind, static_cast<int>(actor->actorType_)), delay);
+  }
+  sequence.Emplace<CCmdPlaySE>(kEraseSound, delay);
+  sequence.Emplace<CCmdLogMessage>(FormatConstText("const_g_pszIdeMessage_0", {actor->GetLogName()}), delay);
+}
+
+void Ide::Remove(CActor* target) {
+  if (target == nullptr || target->IsReleased() || target->floorMap_ == nullptr) return;
+  target->floorMap_->DestroyGameObj(target);
+}
+
+void Ide::EraseSameKind(int actorType) {
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr) return;
+  std::vector<CActor*> kin;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    CActor* actor = AsActor(obj);
+    if (actor != nullptr && !actor->IsReleased() && actor->category_ == eActorCategory::Enemy &&
+        actor->actorType_ == actorType) {
+      kin.push_back(actor);
+    }
+  }
+  for (CActor* actor : kin) Remove(actor);
 }
 
 // ---- the screen-animation cards ----

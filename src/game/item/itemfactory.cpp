@@ -292,7 +292,7 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"WallOfBerlin", &Make<WallOfBerlin>}, {"KingsField", &Make<KingsField>},
     {"ResidentEvil", &Make<ResidentEvil>}, {"DimensionConnect", &Make<DimensionConnect>},
     {"Espoir", &Make<Espoir>}, {"Otsdarva", &Make<Otsdarva>}, {"ReturnBase", &Make<ReturnBase>},
-    {"HuntersMoon", &Make<HuntersMoon>},
+    {"HuntersMoon", &Make<HuntersMoon>}, {"Ide", &Make<Ide>},
     // Tags.
     {"CAccelerateTag", &Make<CAccelerateTag>}, {"CDecelerateTag", &Make<CDecelerateTag>},
     {"CFreezeTag", &Make<CFreezeTag>}, {"CLevelUpTag", &Make<CLevelUpTag>}, {"CLevelDownTag", &Make<CLevelDownTag>},
