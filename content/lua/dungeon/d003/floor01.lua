@@ -25,10 +25,11 @@ FloorDesc = {
 
 -- The first turn is about to start: the player sets out poisoned, ten turns
 -- of a tenth of his HP each, and regenerating slowly, so the poison costs
--- much of his HP but not all of it.
+-- much of his HP but not all of it. He carries a lamp card to read.
 function enter_floor()
   local player = Dungeon.find_actor(eActorCategory.Player, eActorType.Talvo)
   if player == nil then return end
   Actor.set_condition(player, eConditionType.Poisoning)
   Actor.set_condition(player, eConditionType.Regenerate)
+  Actor.add_item(player, eItemCategory.Card, eCardType.BookOfLight)
 end
