@@ -1,5 +1,6 @@
 // Writes starting inputs for fuzz_play_record and fuzz_game_data: a fresh and
-// a filled record of each kind behind a version byte (5 and 4), one file each.
+// a filled record of each kind behind a version byte (5 and 4), one file each,
+// and a game record keeping a character's equipment in all three slots.
 //   fuzz_state_seeds <play-record dir> <game-data dir>
 #include <cstdint>
 #include <cstdio>
@@ -7,8 +8,10 @@
 #include <vector>
 
 #include "game/save/binaryio.h"
+#include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
+#include "game/item/orbdata.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 
@@ -70,5 +73,23 @@ int main(int argc, char** argv) {
   data.run.floor = 6;
   data.run.party.partners.resize(2);
   ok = ok && Save(argv[1], "filled", Bytes(play)) && Save(argv[2], "filled", Bytes(data));
+
+  // Kept equipment in every slot: a cursed, levelled weapon with an orb, a
+  // shield and an amulet, as a partner leaving the party stores them.
+  CharacterEquipment& kept = data.GetOrAddCharacterEquipment(12);
+  kept.behaviourOrder = 3;
+  kept.items[0] = CreateInitializedItem(static_cast<int>(eItemCategory::Weapon), 1);
+  kept.items[1] = CreateInitializedItem(static_cast<int>(eItemCategory::Shield), 2);
+  kept.items[2] = CreateInitializedItem(static_cast<int>(eItemCategory::Amulet), 1);
+  if (kept.items[0] == nullptr || kept.items[1] == nullptr || kept.items[2] == nullptr) {
+    std::fprintf(stderr, "the kept equipment could not be made\n");
+    return 1;
+  }
+  kept.items[0]->flags_ |= ItemStateFlags::Cursed;
+  if (auto* weapon = dynamic_cast<CEquipImpl*>(kept.items[0].get())) weapon->AddLevel(4);
+  if (std::unique_ptr<OrbData> orb = CreateOrbData(static_cast<int32_t>(eOrbType::Catch))) {
+    kept.items[0]->AppendOrb(std::move(orb));
+  }
+  ok = ok && Save(argv[2], "equipment", Bytes(data));
   return ok ? 0 : 1;
 }

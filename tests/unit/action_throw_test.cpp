@@ -48,19 +48,6 @@ class ThrowActionTest : public ItemActionFloorTest {
   bool Throw(CActor& thrower, IItemImpl* item, int anim = CThrowAction::kPlayerThrowAnim) {
     return PlayWithObjects(CThrowAction::FromActor(&thrower, item, kEast, anim));
   }
-  // Queues the action and plays everything queued to its end, the floor's
-  // objects running their frames too (the hit and break bursts play out).
-  bool PlayWithObjects(std::unique_ptr<CAction> action) {
-    const bool queued = CActionManager::GetInstance()->AddAction(std::move(action));
-    bool done = false;
-    for (int frame = 0; frame < 20000 && !done; ++frame) {
-      CSoundManager::getInstance()->update(kFrame);
-      objects->Update(kFrame);
-      done = CActionManager::GetInstance()->Update(kFrame);
-    }
-    EXPECT_TRUE(done);
-    return queued;
-  }
   // The cell an item lies on; kNowhere when it lies on no cell (or is gone).
   static QzPoint CellOf(const IItemImpl* item, const CDungeonMap& floor) {
     if (!Items().Owns(item) || item->location_ != eItemLocation::Floor) return kNowhere;

@@ -119,6 +119,7 @@ TEST_F(UseItemTest, SilenceStopsGearFoodDrugsAndCardsOnly) {
     CActor& user = Place(eActorCategory::Player, 2, 2);
     user.conditions_.Add(static_cast<int>(eConditionType::Silence), 5, true);
     IItemImpl* item = Carry(user, c.category, 0);
+    if (CSukimaImpl* bag = AsSukima(item)) bag->SetCapacity(1);  // a full bag is refused for that
     const std::vector<std::string> scene = Scene(user, item);
     ASSERT_FALSE(scene.empty());
     EXPECT_EQ(scene[0] == "log " + user.GetLogName() + " is silent", c.refused) << scene[0];
@@ -382,10 +383,40 @@ TEST_F(UseItemTest, GapBagsOrbsAndOtherItemsHaveTheirLineAndSound) {
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     CActor& user = Place(eActorCategory::Player, 2, 2);
     IItemImpl* item = Carry(user, c.category, 0);
+    if (CSukimaImpl* bag = AsSukima(item)) bag->SetCapacity(3);
     const std::vector<std::string> scene = Scene(user, item);
     EXPECT_TRUE(Has(scene, "log " + user.GetLogName() + c.verb + item->GetLogName()));
     EXPECT_TRUE(Has(scene, "se 17"));
     EXPECT_EQ(Has(scene, "anim 47"), c.motion);
+  }
+}
+
+TEST_F(UseItemTest, AFullGapBagIsRefusedWithItsLine) {
+  struct Case {
+    const char* name;
+    int capacity;
+    int held;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"room for one more", 2, 1, false},
+      {"every place taken", 2, 2, true},
+      {"a bag without places", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& user = Place(eActorCategory::Player, 2, 2);
+    CSukimaImpl* bag = AsSukima(Carry(user, eItemCategory::Sukima, 0));
+    ASSERT_NE(bag, nullptr);
+    bag->SetCapacity(c.capacity);
+    for (int n = 0; n < c.held; ++n) ASSERT_TRUE(bag->Insert(Make(eItemCategory::Drug, 0)));
+    const std::vector<std::string> scene = Scene(user, bag);
+    if (c.refused) {
+      EXPECT_EQ(scene, std::vector<std::string>{"log " + bag->GetLogName() + " is full"});
+    } else {
+      EXPECT_TRUE(Has(scene, "log " + user.GetLogName() + " opens " + bag->GetLogName()));
+    }
   }
 }
 

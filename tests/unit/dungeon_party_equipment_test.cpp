@@ -10,11 +10,16 @@
 
 #include "game/actor/actor.h"
 #include "game/dungeon/partyrecord.h"
+#include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
+#include "game/item/itemrecord.h"
+#include "game/save/binaryio.h"
+#include "game/save/saveimage.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "support/item_action_floor.h"
 #include "support/log_capture.h"
 
@@ -86,6 +91,63 @@ TEST_F(PartyEquipmentTest, ARestoreClearsTheActorAndLeavesTheEntryEmpty) {
   const CharacterEquipment* entry = game.FindCharacterEquipment(12);
   ASSERT_NE(entry, nullptr) << "the entry itself stays";
   EXPECT_TRUE(entry->IsEmpty());
+}
+
+TEST_F(PartyEquipmentTest, AStoredEntryComesThroughTheSlotSaveAndBackAsAnEqualCopy) {
+  CActor& partner = Place(eActorCategory::Friend, 2, 2);
+  partner.actorType_ = 12;
+  partner.partnerTactics_ = 3;
+  IItemImpl* weapon = CarryWorn(partner, eItemCategory::Weapon, 1, eEquipSlot::Weapon);
+  weapon->flags_ |= ItemStateFlags::Cursed;
+  PutWeaponOrb(*weapon, eOrbType::Catch, 100);
+  auto* gear = dynamic_cast<CEquipImpl*>(weapon);
+  ASSERT_NE(gear, nullptr);
+  gear->AddLevel(3);
+  const auto record = [](const IItemImpl& item) {
+    BinaryWriter writer;
+    WriteItemImpl(writer, item);
+    return writer.Take();
+  };
+  // The kept copy is not worn; the one given back is.
+  const std::vector<uint8_t> wornBack = record(*weapon);
+  weapon->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Equipped);
+  const std::vector<uint8_t> kept = record(*weapon);
+  weapon->flags_ |= ItemStateFlags::Equipped;
+  StoreActorEquipment(game, partner);
+
+  // Saved, loaded and saved again; the second save loads and saves to the
+  // same bytes (a load makes the main character's variant explicit, so the
+  // first save of a record never loaded may differ).
+  const auto save = [](const GameData& data) {
+    BinaryWriter writer;
+    data.Write(writer);
+    return writer.Take();
+  };
+  PlayRecord loadedRecord;
+  GameData loaded{loadedRecord, [] { return 1u; }};
+  const std::vector<uint8_t> first = save(game);
+  BinaryReader reader(first, SaveImage::kVersion);
+  loaded.Read(reader);
+  const std::vector<uint8_t> second = save(loaded);
+  GameData reloaded{loadedRecord, [] { return 1u; }};
+  BinaryReader again(second, SaveImage::kVersion);
+  reloaded.Read(again);
+  EXPECT_EQ(save(reloaded), second) << "a second save writes the same bytes";
+  const CharacterEquipment* entry = loaded.FindCharacterEquipment(12);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->behaviourOrder, 3);
+  ASSERT_NE(entry->items[0], nullptr);
+  EXPECT_EQ(record(*entry->items[0]), kept) << "the loaded entry equals the worn weapon";
+
+  CActor& joined = Place(eActorCategory::Friend, 4, 4);
+  joined.actorType_ = 12;
+  carriers_.push_back(&joined);
+  RestoreCharacterEquipment(loaded, joined, Items());
+  const IItemImpl* back = joined.GetEquipment(eEquipSlot::Weapon);
+  ASSERT_NE(back, nullptr);
+  EXPECT_NE(back, weapon);
+  EXPECT_EQ(record(*back), wornBack) << "the copy is equal: curse, orb and level";
+  EXPECT_EQ(joined.partnerTactics_, 3);
 }
 
 TEST_F(PartyEquipmentTest, AKeptItemThatCannotBeCopiedLeavesItsSlotEmptyWithOneLine) {

@@ -19,12 +19,14 @@
 #include "game/item/orbdata.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbeffects.h"
+#include "game/item/sukimaimpl.h"
 #include "game/state/textformat.h"
 
 namespace {
 
 constexpr char kSilencedMessage[] = "const_g_szSilenceMessage_0";
 constexpr char kMutedCardMessage[] = "const_g_pszMuteMessage_1";
+constexpr char kFullBagMessage[] = "const_g_pszUseFailedMessage_0";
 constexpr char kNotUsableMessage[] = "UseItemAction_304";
 constexpr char kIdentifiedMessage[] = "const_g_pszIdentifiedMessage_0";
 constexpr char kEatenRateMessage[] = "const_g_pszHealMessage_2";
@@ -100,6 +102,12 @@ bool CUseItemAction::Start() {
   if (item.HasFlags(ItemStateFlags::Cursed) && category > kLastGearCategory) {
     sequence_.Emplace<CCmdLogMessage>(FormatConstText(row.cursed.c_str(), {item.GetLogName()}), 0.0f);
     sequence_.Emplace<CCmdPlayJingle>(ItemActionSteps::kCurseJingle, 0.0f);
+    return true;
+  }
+
+  // A full gap bag cannot be used.
+  if (const CSukimaImpl* bag = AsSukima(used_); bag != nullptr && bag->IsFull()) {
+    sequence_.Emplace<CCmdLogMessage>(FormatConstText(kFullBagMessage, {item.GetLogName()}), 0.0f);
     return true;
   }
 

@@ -16,6 +16,7 @@
 #include "game/item/item.h"
 #include "game/save/binaryio.h"
 #include "game/save/saveimage.h"
+#include "game/sound/soundmanager.h"
 #include "game/state/textformat.h"
 #include "weapon_floor.h"
 
@@ -133,6 +134,20 @@ class ItemActionFloorTest : public WeaponFloorTest {
   static bool Play(std::unique_ptr<CAction> action) {
     const bool queued = CActionManager::GetInstance()->AddAction(std::move(action));
     EXPECT_TRUE(RunActions());
+    return queued;
+  }
+
+  // The same, the floor's objects running their frames too (hit and break
+  // bursts, a monster's jump-out play out).
+  bool PlayWithObjects(std::unique_ptr<CAction> action) {
+    const bool queued = CActionManager::GetInstance()->AddAction(std::move(action));
+    bool done = false;
+    for (int frame = 0; frame < 20000 && !done; ++frame) {
+      CSoundManager::getInstance()->update(kFrame);
+      objects->Update(kFrame);
+      done = CActionManager::GetInstance()->Update(kFrame);
+    }
+    EXPECT_TRUE(done);
     return queued;
   }
 
