@@ -510,9 +510,10 @@ void CGeneralAttack::AfterHit(CActor* target, int slot) {
   }
   SpreadAttackerConditions(*attacker, *target, eAttackType::EquipOrb, 0);
   // BlowOut: the slot's rate, or a Pygmy's even odds; a Heavy shield is the
-  // knock-back's own to refuse.
+  // knock-back's own to refuse. Without an orb nothing is drawn for it.
+  const uint32_t blowOut = SlotRate(eOrbType::BlowOut, attacker, slot);
   if (!target->HasStable(static_cast<int>(eStableState::InvalidBlow)) &&
-      (GameBattleRandom().Roll(SlotRate(eOrbType::BlowOut, attacker, slot)) ||
+      ((blowOut > 0 && GameBattleRandom().Roll(blowOut)) ||
        (target->HasCondition(eConditionType::Pygmy) && GameBattleRandom().Roll(kPygmyPercent)))) {
     QueueKnockBack(attacker, {target});
   }
