@@ -304,16 +304,7 @@ void Ide::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosen*/,
   PushNoEffect(sequence, user, delay);
 }
 
-bool Ide::CalcThrowDamage(ItemThrowHit& hit) {
-  BattleContext context;
-  context.InitForItem(hit.thrower, hit.target, this);
-  if (hit.random != nullptr) context.random = hit.random;
-  hit.damage = 0;
-  hit.hit = hit.thrower != nullptr && hit.target != nullptr && context.CheckHit(hit.hitKind, -1);
-  if (!HasFlags(ItemStateFlags::Cursed)) return false;
-  hit.damage = 1;
-  return true;
-}
+bool Ide::CalcThrowDamage(ItemThrowHit& hit) { return CursedOnlyThrowDamage(*this, hit); }
 
 void Ide::OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t /*throwFlags*/,
                      float delay) {

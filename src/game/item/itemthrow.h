@@ -22,6 +22,15 @@ struct ItemThrowHit {
   int32_t heal = 0;     // out: HP the target gains instead (money caught by its partner)
 };
 
+class IItemImpl;
+
+// The battle rules' hit roll for the thrown item into hit.hit; the damage
+// starts at 0. Answers the hit.
+bool RollThrowHit(IItemImpl& item, ItemThrowHit& hit);
+// For items whose OnThrowHit acts instead of damage: the hit roll, then 1
+// damage when the item is cursed (answering true), none otherwise.
+bool CursedOnlyThrowDamage(IItemImpl& item, ItemThrowHit& hit);
+
 // The throw hits but deals no damage here: the item's OnThrowHit acts instead.
 inline bool ForceHitWithoutDamage(ItemThrowHit& hit) {
   hit.hit = true;

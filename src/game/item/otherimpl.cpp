@@ -100,16 +100,7 @@ bool ExpPiece::IsSameItem(const IItemImpl& other) const {
   return IItemImpl::IsSameItem(other) && piece != nullptr && piece->value_ == value_;
 }
 
-bool ExpPiece::CalcThrowDamage(ItemThrowHit& hit) {
-  BattleContext context;
-  context.InitForItem(hit.thrower, hit.target, this);
-  if (hit.random != nullptr) context.random = hit.random;
-  hit.damage = 0;
-  hit.hit = hit.thrower != nullptr && hit.target != nullptr && context.CheckHit(hit.hitKind, -1);
-  if (!HasFlags(ItemStateFlags::Cursed)) return false;
-  hit.damage = 1;
-  return true;
-}
+bool ExpPiece::CalcThrowDamage(ItemThrowHit& hit) { return CursedOnlyThrowDamage(*this, hit); }
 
 void DreamPiece::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosenItem*/, float delay) {
   Give(sequence, user, delay);

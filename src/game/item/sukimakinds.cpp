@@ -375,16 +375,6 @@ void QueueShelterLine(CCommandController& sequence, std::string_view pattern, co
   sequence.Emplace<CCmdLogMessage>(FormatItemText(pattern, {name}), delay);
 }
 
-// The throw's hit check alone; the damage stays 0.
-bool CheckThrowHit(IItemImpl& bag, ItemThrowHit& hit) {
-  BattleContext context;
-  context.InitForItem(hit.thrower, hit.target, &bag);
-  if (hit.random != nullptr) context.random = hit.random;
-  hit.damage = 0;
-  hit.hit = hit.thrower != nullptr && hit.target != nullptr && context.CheckHit(eAttackType::Throw, -1);
-  return hit.hit;
-}
-
 }  // namespace
 
 void ShelterSukima::EndTurnIfSheltered(CActor* actor) {
@@ -398,12 +388,7 @@ void ShelterSukima::Use(CCommandController& sequence, CActor* user, IItemImpl* /
   QueueShelterLine(sequence, Condition::GetCaptionText(kSheltered), *user, delay);
 }
 
-bool ShelterSukima::CalcThrowDamage(ItemThrowHit& hit) {
-  CheckThrowHit(*this, hit);
-  if (!HasFlags(ItemStateFlags::Cursed)) return false;
-  hit.damage = 1;
-  return true;
-}
+bool ShelterSukima::CalcThrowDamage(ItemThrowHit& hit) { return CursedOnlyThrowDamage(*this, hit); }
 
 void ShelterSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, IGameObj* target,
                                uint8_t /*throwFlags*/, float delay) {
@@ -431,7 +416,7 @@ int ExplosionSukima::GetBlastPower() const {
 }
 
 bool ExplosionSukima::CalcThrowDamage(ItemThrowHit& hit) {
-  CheckThrowHit(*this, hit);
+  RollThrowHit(*this, hit);
   if (HasFlags(ItemStateFlags::Cursed)) hit.damage = 1;
   return true;
 }
@@ -581,7 +566,7 @@ bool CurseSukima::CalcThrowDamage(ItemThrowHit& hit) {
   if (hit.target->category_ != eActorCategory::Player && !IsUnsealedTwelk(*hit.target)) {
     return CSukimaImpl::CalcThrowDamage(hit);
   }
-  CheckThrowHit(*this, hit);
+  RollThrowHit(*this, hit);
   return false;
 }
 
@@ -639,7 +624,7 @@ void CurseSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, 
 bool UnidentifiedSukima::CalcThrowDamage(ItemThrowHit& hit) {
   if (!hit.target) return false;
   if (hit.target->category_ != eActorCategory::Player) return CSukimaImpl::CalcThrowDamage(hit);
-  CheckThrowHit(*this, hit);
+  RollThrowHit(*this, hit);
   return false;
 }
 
@@ -658,7 +643,7 @@ void UnidentifiedSukima::OnThrowHit(CCommandController& sequence, CActor* /*thro
 bool OharaiSukima::CalcThrowDamage(ItemThrowHit& hit) {
   if (!hit.target) return false;
   if (!IsUnsealedTwelk(*hit.target)) return CSukimaImpl::CalcThrowDamage(hit);
-  CheckThrowHit(*this, hit);
+  RollThrowHit(*this, hit);
   return false;
 }
 
