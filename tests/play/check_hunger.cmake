@@ -8,16 +8,7 @@
 #   cmake -DPLAY=... -DDUNGEON=... -DFLOOR=... -DSEED=... -DTURNS=... -DOUT=... -DHOME=... -P this
 file(MAKE_DIRECTORY ${HOME})
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
-foreach(run 1 2)
-  play_visit(${OUT}.${run} --turns ${TURNS})
-  play_read_repeatable(${OUT}.${run} transcript${run})
-endforeach()
-if(NOT transcript1 STREQUAL transcript2)
-  message(FATAL_ERROR "dungeon ${DUNGEON} seed ${SEED}: two runs of the hungry wait differ")
-endif()
-if(NOT transcript1 MATCHES "\nturns ${TURNS}, floor ${FLOOR}, outcome none\n$")
-  message(FATAL_ERROR "the player did not wait out ${TURNS} turns on the floor:\n${transcript1}")
-endif()
+play_wait_out_turns(transcript1 "the hungry wait")
 
 # turn -> the one line it logs besides damage lines.
 set(wanted_800 "Your stomach is starting to growl.")

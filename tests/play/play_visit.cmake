@@ -43,3 +43,20 @@ function(play_expect_script_lines script transcript)
     endif()
   endforeach()
 endfunction()
+
+# Two headless visits of TURNS waited turns (--turns) of one seed: they must
+# give the same transcript and end on the floor with no outcome. The
+# transcript goes to `var`; `what` names the run in the failures.
+function(play_wait_out_turns var what)
+  foreach(run 1 2)
+    play_visit(${OUT}.${run} --turns ${TURNS})
+    play_read_repeatable(${OUT}.${run} transcript${run})
+  endforeach()
+  if(NOT transcript1 STREQUAL transcript2)
+    message(FATAL_ERROR "dungeon ${DUNGEON} seed ${SEED}: two runs of ${what} differ")
+  endif()
+  if(NOT transcript1 MATCHES "\nturns ${TURNS}, floor ${FLOOR}, outcome none\n$")
+    message(FATAL_ERROR "${what}: the player did not wait out ${TURNS} turns on the floor:\n${transcript1}")
+  endif()
+  set(${var} "${transcript1}" PARENT_SCOPE)
+endfunction()
