@@ -70,11 +70,7 @@ std::string HookChunk(FuzzedDataProvider& data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vx::Logging::setOutputMode(0);  // every bad hook logs a line; keep the run quiet
-  visit_fuzz::MountData();
-  g_world = new visit_fuzz::Services();
-  visit_fuzz::Install(*g_world);
-  CDungeon::SetHookBudget(200000);
+  g_world = visit_fuzz::StartServices();
   return 0;
 }
 

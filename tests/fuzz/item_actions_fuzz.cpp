@@ -196,12 +196,6 @@ void QueueAction(CDungeonMap& map, CActor& player, GameData& kept, ActionBytes& 
   }
 }
 
-bool ActionsLeft() {
-  const CActionManager* actions = CActionManager::FindInstance();
-  return actions != nullptr && (actions->GetQueueSize() > 0 || actions->GetBatchSize() > 0 ||
-                                actions->GetConcurrentCount() > 0 || actions->GetPendingConcurrentCount() > 0);
-}
-
 // Whether an item's holder lists it and whatever lists an item is its holder.
 bool EveryItemHasOnePlace(const CDungeonItemManager& manager, const CDungeonMap& map) {
   for (size_t i = 0; i < manager.GetItems().Size(); ++i) {
@@ -250,11 +244,7 @@ bool EveryItemHasOnePlace(const CDungeonItemManager& manager, const CDungeonMap&
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vx::Logging::setOutputMode(0);
-  visit_fuzz::MountData();
-  g_world = new visit_fuzz::Services();
-  visit_fuzz::Install(*g_world);
-  CDungeon::SetHookBudget(200000);
+  g_world = visit_fuzz::StartServices();
   return 0;
 }
 
@@ -267,10 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameData kept{keptRecord, [] { return 3u; }};
   {
     CDungeon dungeon;
-    if (!visit_fuzz::PlayIntoFloor(*g_world, dungeon, kSetupFrames)) {
-      std::fprintf(stderr, "the sample floor did not reach its play (state %d)\n", dungeon.GetState());
-      std::abort();
-    }
+    visit_fuzz::PlayIntoFloorOrAbort(*g_world, dungeon, kSetupFrames);
     CDungeonMap* map = dungeon.GetMap();
     CActor* player = map != nullptr ? map->GetViewer() : nullptr;
     if (player == nullptr || player->inventory_ == nullptr) {
@@ -290,7 +277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < count && !in.Empty(); ++i) {
       QueueAction(*map, *player, kept, in);
       float fakeTime = 0.0f;
-      while (ActionsLeft() && !dungeon.HasFailed() && dungeon.GetState() == CDungeon::FloorPlayState) {
+      while (visit_fuzz::ActionsLeft() && !dungeon.HasFailed() && dungeon.GetState() == CDungeon::FloorPlayState) {
         if (fakeTime > kFakeTimeLimit) {
           std::fprintf(stderr, "an item action still holds the queue after %.0f s of fake time\n", kFakeTimeLimit);
           std::abort();

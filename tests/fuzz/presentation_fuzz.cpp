@@ -132,24 +132,14 @@ void AddPresentation(CDungeon& dungeon, PresentationBytes& in) {
   }
 }
 
-bool PresentationsLeft() {
-  const CActionManager* actions = CActionManager::FindInstance();
-  return actions != nullptr && (actions->GetQueueSize() > 0 || actions->GetBatchSize() > 0 ||
-                                actions->GetConcurrentCount() > 0 || actions->GetPendingConcurrentCount() > 0);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vx::Logging::setOutputMode(0);
-  visit_fuzz::MountData();
-  g_world = new visit_fuzz::Services();
-  visit_fuzz::Install(*g_world);
+  g_world = visit_fuzz::StartServices();
   g_keyboard = std::make_shared<PresentationFuzzKeyboard>();
   g_keys = new Orrin::InputSystem::QzVirtualKey();
   g_keys->addDevice(g_keyboard);
   g_keys->bindKey(Orrin::UI::MenuOk, 0, Orrin::UI::MenuOk);
-  CDungeon::SetHookBudget(200000);
   return 0;
 }
 
@@ -161,10 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     CDungeon dungeon;
     // Every input needs the floor in play: the presentations hold its turn.
-    if (!visit_fuzz::PlayIntoFloor(*g_world, dungeon, kSetupFrames)) {
-      std::fprintf(stderr, "the sample floor did not reach its play (state %d)\n", dungeon.GetState());
-      std::abort();
-    }
+    visit_fuzz::PlayIntoFloorOrAbort(*g_world, dungeon, kSetupFrames);
     GameServices::Get().keys = g_keys;
     Orrin::UI::UIServices::get().keys = g_keys;
     const int count = 1 + in.Next() % kPresentations;
@@ -173,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t confirmFrames = in.Next();
     float fakeTime = 0.0f;
     // A judged player ends the floor's play: what is left then is the floor's to drop.
-    for (int frame = 0; PresentationsLeft() && !dungeon.HasFailed() && dungeon.GetState() == CDungeon::FloorPlayState;
+    for (int frame = 0; visit_fuzz::ActionsLeft() && !dungeon.HasFailed() && dungeon.GetState() == CDungeon::FloorPlayState;
          ++frame) {
       if (fakeTime > kFakeTimeLimit) {
         std::fprintf(stderr, "presentations still hold the queue after %.0f s of fake time\n", kFakeTimeLimit);

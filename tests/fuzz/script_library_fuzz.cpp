@@ -39,11 +39,7 @@ visit_fuzz::Services* g_world = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vx::Logging::setOutputMode(0);
-  visit_fuzz::MountData();
-  g_world = new visit_fuzz::Services();
-  visit_fuzz::Install(*g_world);
-  CDungeon::SetHookBudget(200000);
+  g_world = visit_fuzz::StartServices();
   return 0;
 }
 
@@ -55,11 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     CDungeon dungeon;
     // Every input needs the floor in play: its events reach the scripts only then.
-    if (!visit_fuzz::PlayIntoFloor(*g_world, dungeon, kSetupFrames)) {
-      std::fprintf(stderr, "the sample floor %d did not reach its play (state %d)\n", game.run.floor,
-                   dungeon.GetState());
-      std::abort();
-    }
+    visit_fuzz::PlayIntoFloorOrAbort(*g_world, dungeon, kSetupFrames);
     lua_State* L = dungeon.GetLuaState();
     static_cast<void>(luaL_dostring(L, "function fuzz_talk() end"));
     EventInfo talk;

@@ -64,15 +64,11 @@ constexpr char kTalkScript[] = "function fuzz_talk() while true do coroutine.yie
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vx::Logging::setOutputMode(0);
-  visit_fuzz::MountData();
-  g_world = new visit_fuzz::Services();
-  visit_fuzz::Install(*g_world);
+  g_world = visit_fuzz::StartServices();
   g_keyboard = std::make_shared<FuzzKeyboard>();
   g_keys = new Orrin::InputSystem::QzVirtualKey();
   g_keys->addDevice(g_keyboard);
   for (int k = Orrin::UI::kFirstMenuKey; k <= Orrin::UI::MenuCancel; ++k) g_keys->bindKey(k, 0, k);
-  CDungeon::SetHookBudget(200000);
   return 0;
 }
 
@@ -84,10 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     CDungeon dungeon;
     // Every input needs the floor in play: without it nothing would be tried.
-    if (!visit_fuzz::PlayIntoFloor(*g_world, dungeon, kSetupFrames)) {
-      std::fprintf(stderr, "the sample floor did not reach its play (state %d)\n", dungeon.GetState());
-      std::abort();
-    }
+    visit_fuzz::PlayIntoFloorOrAbort(*g_world, dungeon, kSetupFrames);
     // The keys join once the floor plays (the set-up's story scene would wait for them).
     GameServices::Get().keys = g_keys;
     Orrin::UI::UIServices::get().keys = g_keys;

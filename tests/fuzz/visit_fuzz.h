@@ -4,9 +4,11 @@
 // the target was built with, by default the test build's run folder), the
 // game services a visit reaches, handed to GameServices, and a visit played
 // into its floor's play.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "game/action/actionmanager.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
@@ -17,6 +19,7 @@
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "vx/system/logging.h"
 
 #ifndef ORRIN_FUZZ_DATA
 #define ORRIN_FUZZ_DATA "build/test/run/data/default/"
@@ -54,6 +57,26 @@ inline void Install(Services& services) {
   game.renderQueue = &services.queue;
 }
 
+// What a visit target's LLVMFuzzerInitialize does first: logging kept quiet
+// (damaged input logs a line at every step), the data mounted, the services
+// made and installed, the scripts' hook budget set. The services live for the
+// whole run.
+inline Services* StartServices() {
+  vx::Logging::setOutputMode(0);
+  MountData();
+  auto* services = new Services();
+  Install(*services);
+  CDungeon::SetHookBudget(200000);
+  return services;
+}
+
+// Whether the action manager still holds an action, queued or running.
+inline bool ActionsLeft() {
+  const CActionManager* actions = CActionManager::FindInstance();
+  return actions != nullptr && (actions->GetQueueSize() > 0 || actions->GetBatchSize() > 0 ||
+                                actions->GetConcurrentCount() > 0 || actions->GetPendingConcurrentCount() > 0);
+}
+
 // The game data of a fresh entry into dungeon 1 at `floor` with the main
 // character (the party is left to the caller), the relay emptied.
 inline void EnterDungeonOne(GameData& game, int32_t floor) {
@@ -86,6 +109,15 @@ inline bool PlayIntoFloor(Services& services, CDungeon& dungeon, int maxFrames =
   services.fade.Finish();
   dungeon.Update(kFrame);
   return !dungeon.HasFailed() && dungeon.GetState() == CDungeon::FloorPlayState;
+}
+
+// PlayIntoFloor for a target whose every input needs the floor in play: a
+// floor that does not get there ends the run, naming the floor and the state.
+inline void PlayIntoFloorOrAbort(Services& services, CDungeon& dungeon, int maxFrames = 3000) {
+  if (visit_fuzz::PlayIntoFloor(services, dungeon, maxFrames)) return;
+  std::fprintf(stderr, "the sample floor %d did not reach its play (state %d)\n", services.game.run.floor,
+               dungeon.GetState());
+  std::abort();
 }
 
 }  // namespace visit_fuzz
