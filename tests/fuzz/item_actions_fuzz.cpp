@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fuzz/visit_fuzz.h"
+#include "unit/support/worn_again.h"
 #include "game/action/actionmanager.h"
 #include "game/action/burnoutaction.h"
 #include "game/action/dropitemaction.h"
@@ -83,18 +84,6 @@ std::vector<CActor*> Actors() {
   return actors;
 }
 
-// The loaded bag's worn items take their slots again by their equipped flag.
-void WearEquipped(CActor& actor) {
-  for (IItemImpl* item : actor.inventory_->Items()) {
-    if (!item->HasFlags(ItemStateFlags::Equipped)) continue;
-    const size_t slot = item->IsCategory(eItemCategory::Amulet)   ? 2
-                        : item->IsCategory(eItemCategory::Shield) ? 1
-                        : actor.equipment_[0] != nullptr          ? 1
-                                                                   : 0;
-    if (actor.equipment_[slot] == nullptr) actor.equipment_[slot] = item;
-  }
-}
-
 // The item section and the player's bag, as a suspend writes them.
 struct Sections {
   std::vector<uint8_t> items;
@@ -122,7 +111,7 @@ void Load(CDungeonItemManager& manager, CActor& player, const std::vector<uint8_
   manager.Load(itemReader);
   BinaryReader bagReader(bag, SaveImage::kVersion);
   player.inventory_->Load(bagReader);
-  WearEquipped(player);
+  orrin::test::WearEquippedAgain(player);
 }
 
 // Items neither carried, held nor in a bag are laid around the player.

@@ -19,6 +19,7 @@
 #include "game/sound/soundmanager.h"
 #include "game/state/textformat.h"
 #include "weapon_floor.h"
+#include "worn_again.h"
 
 namespace orrin::test {
 
@@ -176,14 +177,7 @@ class ItemActionFloorTest : public WeaponFloorTest {
     Items().Load(items);
     BinaryReader bag(suspended.bag, SaveImage::kVersion);
     actor.inventory_->Load(bag);
-    for (IItemImpl* item : actor.inventory_->Items()) {
-      if (!item->HasFlags(ItemStateFlags::Equipped)) continue;
-      const size_t slot = item->IsCategory(eItemCategory::Amulet)   ? 2
-                          : item->IsCategory(eItemCategory::Shield) ? 1
-                          : actor.equipment_[0] != nullptr          ? 1
-                                                                     : 0;
-      actor.equipment_[slot] = item;
-    }
+    WearEquippedAgain(actor);
   }
   // Suspends, continues and suspends again: the two suspends are equal.
   static void ExpectRoundTrip(CActor& actor) {
