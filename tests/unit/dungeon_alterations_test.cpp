@@ -16,6 +16,7 @@
 #include "game/dungeon/shop.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/services/gameservices.h"
+#include "support/broken_walls.h"
 #include "support/populated_floor.h"
 #include "support/shop_floor.h"
 
@@ -114,6 +115,16 @@ TEST_F(AlterationsTest, OneBigRoomTakesTheShopsKindAndMovesItsKeepersToTheStairs
   EXPECT_EQ(player->room_, 0);
   const QzPoint post = map.GetShop().GetShopkeepers()[0]->GetPost();
   EXPECT_TRUE(post == stairA->GetPoints() || post == stairB->GetPoints()) << post.x << "," << post.y;
+}
+
+TEST_F(AlterationsTest, OneBigRoomRedrawsEveryOpenedCellAndRebuildsTheMinimapOnce) {
+  std::vector<QzPoint> redrawn;
+  int rebuilds = 0;
+  orrin::test::FitWallBreakParts(map, &redrawn, &rebuilds);
+  map.MakeOneBigRoom();
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_EQ(redrawn.size(), static_cast<size_t>(map.GetWidth() * map.GetHeight() - 1)) << "all but the HardWall corner";
+  EXPECT_EQ(std::count(redrawn.begin(), redrawn.end(), QzPoint{0, 0}), 0);
 }
 
 TEST_F(AlterationsTest, OneBigRoomWithoutAShopKeepsTheMonsterHouse) {

@@ -254,8 +254,10 @@ TEST_F(SpecialRoomsTest, TheThiefFlagTakesTheFirstDescription) {
   roomA = AddTestRoom(map, 1, 1, 6, 5);
   Load("", "");
   game.run.floorState.floorRuleFlags = FloorFlagThief;
+  orrin::test::LogCapture log;
   EXPECT_FALSE(map.CreateMonsterHouse(roomA));
   EXPECT_EQ(map.GetRoomType(roomA), eRoomType::Normal);
+  EXPECT_EQ(log.count("MonsterHouseTable has no description 1"), 1);
 }
 
 TEST_F(SpecialRoomsTest, UnboundedTableValuesPlaceWhatFitsAndSayWhichElement) {
@@ -475,7 +477,9 @@ TEST_F(SpecialRoomsTest, TheTreasuresLandformCountComesFromTheFloorsDraws) {
 TEST_F(SpecialRoomsTest, WithoutATreasureDescriptionTheTrapStaysInANormalRoom) {
   Load("", "");
   map.GetRoom(roomB).kind = eRoomType::BuriedTreasure;
+  orrin::test::LogCapture log;
   EXPECT_FALSE(map.CreateBuriedTreasure(roomB));
+  EXPECT_EQ(log.count("TreasureTable picks no description"), 1);
   EXPECT_EQ(map.GetRoomType(roomB), eRoomType::Normal);
   ASSERT_EQ(ItemsIn(roomB).size(), 1u);
   EXPECT_EQ(ItemsIn(roomB)[0]->GetImpl()->type_, kWarpTrapType);

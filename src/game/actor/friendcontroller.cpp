@@ -10,6 +10,7 @@
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorstatus.h"
 #include "game/actor/actorturnservices.h"
+#include "game/actor/actortypes.h"
 #include "game/actor/controllersteps.h"
 #include "game/actor/experience.h"
 #include "game/dungeon/dungeonmap.h"
@@ -21,9 +22,9 @@ using controllersteps::CannotSee;
 using controllersteps::ConfusedRandomTurn;
 using controllersteps::Roll;
 
-// Actor types of the form change on a new floor (values of eActorType).
-constexpr int kTypeZevudere = 11;
-constexpr int kTypeSarveth = 19;
+// Actor types of the form change on a new floor.
+constexpr int kTypeZevudere = ActorTypeOf(eActorType::Zevudere);
+constexpr int kTypeSarveth = ActorTypeOf(eActorType::Sarveth);
 
 constexpr int64_t kMaxPartnerBaseHp = 999999999;
 

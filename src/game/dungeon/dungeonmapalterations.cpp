@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actortypes.h"
@@ -54,6 +55,7 @@ void CDungeonMap::MakeOneBigRoom() {
     cell->SetRoomIndex(0);
     if (layer) layer->UpdateCell(*cell);
   }
+  RebuildMiniMap();  // the walls are gone from the map too
   eRoomType kind = eRoomType::Normal;
   bool shop = false;
   for (int i = 0; i < GetRoomCount(); ++i) {
@@ -74,15 +76,13 @@ void CDungeonMap::MakeOneBigRoom() {
   AddRoom(std::move(room));
   CGameObjManager* objects = population_.objects;
   if (kind == eRoomType::Shop && objects) {
-    std::vector<CCell*> stairs;
+    std::vector<QzPoint> posts;
     for (IGameObj* obj : objects->GetList(eGameObjType::Item)) {
       const IItemImpl* impl = static_cast<CItem*>(obj)->GetImpl();
-      CCell* cell = GetCellAt(obj->GetPoints());
-      if (cell && impl && impl->IsCategory(eItemCategory::Stair)) stairs.push_back(cell);
+      const CCell* cell = GetCellAt(obj->GetPoints());
+      if (cell && impl && impl->IsCategory(eItemCategory::Stair)) posts.push_back(cell->GetPoint());
     }
-    ShuffleDrawn(stairs);
-    std::vector<QzPoint> posts;
-    for (const CCell* cell : stairs) posts.push_back(cell->GetPoint());
+    ShuffleDrawn(posts);
     GetShop().ReassignGuardPosts(0, posts);
   }
   if (objects) {
@@ -101,11 +101,9 @@ bool CDungeonMap::RemoveItem(CItem* item) {
                (impl->IsCategory(eItemCategory::Trap) && impl->type_ == kWarpTrapType))) {
     return false;
   }
-  if (impl && impl->IsShopItem() && viewer_) {
-    const int room = GetRoomIndex(viewer_->GetPoints().x, viewer_->GetPoints().y);
-    if (room >= 0 && room < GetRoomCount() && GetRoomType(room) == eRoomType::Shop && impl->GetBuyPrice() > 0) {
-      GetShop().AddDebt(impl->GetBuyPrice());
-    }
+  if (impl && impl->IsShopItem() && viewer_ && impl->GetBuyPrice() > 0 &&
+      !ItemFlight::IsOutsideShop(*this, viewer_->GetPoints().x, viewer_->GetPoints().y)) {
+    GetShop().AddDebt(impl->GetBuyPrice());
   }
   UnlinkGameObj(item);
   if (population_.objects) population_.objects->Release(item);

@@ -109,7 +109,11 @@ bool CDungeonMap::CreateMonsterHouse(int room) {
   // The shop's thief flag doubles as "take the first description".
   const int n = (flags & FloorFlagThief) != 0 ? 0 : desc->PickMonsterHouse();
   const MonsterHouseDesc* house = desc->GetMonsterHouseDesc(n);
-  if (!house) return false;
+  if (!house) {
+    VX_LOG_WARNING << "Dungeon " << RoomDungeonId() << ": MonsterHouseTable has no description " << n + 1
+                   << "; room " << room << " stays as it is";
+    return false;
+  }
   const std::string table = "MonsterHouseTable[" + std::to_string(n + 1) + "]";
 
   record.kind = eRoomType::MonsterHouse;
@@ -326,6 +330,8 @@ bool CDungeonMap::CreateBuriedTreasure(int room) {
   const DungeonDescSet* desc = population_.desc;
   const TreasureDesc* treasure = desc ? desc->PickTreasure() : nullptr;
   if (!treasure) {
+    VX_LOG_WARNING << "Dungeon " << RoomDungeonId() << ": TreasureTable picks no description; room " << room
+                   << " keeps only its Warp trap";
     if (record.kind == eRoomType::BuriedTreasure) record.kind = eRoomType::Normal;
     return false;
   }
