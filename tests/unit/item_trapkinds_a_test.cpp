@@ -357,17 +357,21 @@ TEST_F(TrapItemKindsTest, SlipOnWeakensAPartnerAndShakesAnEnemysDropLooseOnce) {
     return CDungeonItemManager::GetInstance()->CreateItem(entry.category, entry.type);
   };
   CActor& enemy = Put(A::Enemy, 4, 3);
-  auto foodOnFloor = [this] {
-    int n = 0;
+  enemy.facing_ = static_cast<int>(eDirectionType::East);  // its back to the west
+  std::vector<QzPoint> foodAt;
+  auto foodOnFloor = [this, &foodAt] {
+    foodAt.clear();
     for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) {
       const IItemImpl* item = static_cast<CItem*>(obj)->GetImpl();
-      n += item != nullptr && item->IsCategory(eItemCategory::Food) ? 1 : 0;
+      if (item != nullptr && item->IsCategory(eItemCategory::Food)) foodAt.push_back(obj->GetPoints());
     }
-    return n;
+    return static_cast<int>(foodAt.size());
   };
   spring(T::SlipOn, enemy);
   runQueued();
-  EXPECT_EQ(foodOnFloor(), 1);
+  ASSERT_EQ(foodOnFloor(), 1);
+  EXPECT_EQ(foodAt[0].y, enemy.GetPoints().y);
+  EXPECT_LT(foodAt[0].x, enemy.GetPoints().x) << "flung behind the enemy, to the west";
   EXPECT_TRUE(enemy.HasState(ActorState::DroppedItem));
   MessageLog::GetInstance().Clear();
   spring(T::SlipOn, enemy);

@@ -17,6 +17,7 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
+#include "game/action/throwaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/guard.h"
 #include "game/attack/strikeorbs.h"
@@ -312,13 +313,20 @@ bool CSlipOnTrap::Activate(CCommandController* controller, CActor* actor, float 
       break;
     }
     default: {
-      // Once per actor, as an orb's drop; the drop lands beside it.
+      // Once per actor, as an orb's drop: a heavy drop falls where the actor
+      // stands, any other is flung behind it.
       IItemImpl* drop = actor->HasState(ActorState::DroppedItem) ? nullptr : actor->RollDropItem();
       if (drop == nullptr) {
         PushNoEffect(controller, at);
         break;
       }
-      DropItemFrom(*actor, drop);
+      if (drop->HasOrbInAllSlots(static_cast<int>(eOrbType::Heavy))) {
+        DropItemFrom(*actor, drop);
+        break;
+      }
+      actor->stateFlags_ |= ActorState::DroppedItem;
+      CActionManager::GetInstance()->AddAction(std::make_unique<CThrowAction>(
+          actor, drop, actor->GetPoints(), CDungeonMap::GetOppositeDirection(actor->facing_), CThrowAction::kActorRange));
       break;
     }
   }
