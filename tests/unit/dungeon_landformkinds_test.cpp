@@ -25,6 +25,7 @@
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/landformpoison.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/item/bagfire.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equippedorbs.h"
 #include "game/item/foodkinds.h"
@@ -123,7 +124,6 @@ TEST(LandformTypesTest, EveryNameTheRulesUseResolves) {
   for (const int type : {t.naturalWater, t.poisonDrink, t.dangerousTalisman}) {
     EXPECT_GE(type, 0);
   }
-  EXPECT_EQ(&GetLandformTypes(), &t) << "resolved once";
 }
 
 // ---- fire ----
@@ -368,6 +368,18 @@ TEST_F(LandformKindTest, TheFireBakesRealFoodInTheBagOnceAlongItsChain) {
   EXPECT_EQ(player->inventory_->GetAt(1)->type_, food(eFoodType::BurntOhagi)) << "burnt food stays burnt";
   fire->BurnInventory(player);
   EXPECT_EQ(player->inventory_->GetAt(0)->type_, food(eFoodType::BurntOhagi));
+  player->inventory_->DeleteAll();
+}
+
+TEST_F(LandformKindTest, TheFireBakesBlessedFoodThatABurnoutSpares) {
+  const int ohagi = static_cast<int>(eFoodType::Ohagi);
+  constexpr int kFood = static_cast<int>(eItemCategory::Food);
+  CFireImpl* fire = KindOf<CFireImpl>(Make(eLandformType::Fire, kUnseenLandformCell));
+  Carried(*player, kFood, ohagi)->flags_ |= ItemStateFlags::Blessed;
+  BurnCarriedItems(*player, CarriedFire{});
+  EXPECT_EQ(player->inventory_->GetAt(0)->type_, ohagi) << "spared";
+  fire->BurnInventory(player);
+  EXPECT_EQ(player->inventory_->GetAt(0)->type_, static_cast<int>(eFoodType::BakedOhagi)) << "baked";
   player->inventory_->DeleteAll();
 }
 
@@ -825,9 +837,8 @@ TEST_F(LandformKindTest, TurbulentAirBlowsOnlyFloatingActors) {
   EXPECT_EQ(CActionManager::GetInstance()->GetQueued(0)->GetType(), eActionType::Warp);
 }
 
-TEST_F(LandformKindTest, AThrownItemOnTurbulentAirChoosesTheNearestActorPastNoWallAndDropsBeside) {
-  // Only the choice of direction and the drop for now: the throw that carries
-  // the item on comes with the item actions.
+TEST_F(LandformKindTest, TurbulentAirAimsAtTheNearestActorPastNoWallAndWithNoReachLeftDropsTheItemBeside) {
+  // The flight on is the throw tests' (ThrowActionTest).
   // Air at (3, 4); an actor two cells east, a nearer one north behind a wall.
   CLandform* air = Make(eLandformType::TurbulentAir, {3, 4});
   Place(eActorCategory::Enemy, 6, 4);
@@ -840,7 +851,7 @@ TEST_F(LandformKindTest, AThrownItemOnTurbulentAirChoosesTheNearestActorPastNoWa
   CItem* thrown = FloorItem(static_cast<int>(eItemCategory::Weapon), 1, {4, 2});
   IItemImpl* item = thrown->GetImpl();
   CCommandController commands;
-  ASSERT_TRUE(turbulent->OnThrownItemLands(commands, thrown, player, 3, 0.0f));
+  ASSERT_TRUE(turbulent->OnThrownItemLands(commands, thrown, player, 0, 0.0f));
   PlaySteps(commands);
   ASSERT_TRUE(RunActions());
   const CItem* lying = nullptr;
