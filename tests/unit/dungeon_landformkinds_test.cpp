@@ -13,6 +13,7 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/dropitemaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
 #include "game/actor/actorturnservices.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeontypes.h"
@@ -399,6 +400,31 @@ TEST_F(LandformKindTest, AFogSpoilsFoodAndVanishesButRefusesOtherItems) {
   }
 }
 
+TEST_F(LandformKindTest, AFogSpoilsTheFoodItIsPlacedOnAndPoisonsADrugHalfTheTimeOutsideAPuzzle) {
+  const int ohagi = static_cast<int>(eFoodType::Ohagi);
+  CItem* food = FloorItem(static_cast<int>(eItemCategory::Food), ohagi, kSeenLandformCell);
+  CLandform* fog = Make(eLandformType::PoisonFog, kSeenLandformCell);
+  ASSERT_TRUE(RunActions());
+  EXPECT_FALSE(Standing(fog));
+  ASSERT_NE(food->GetImpl(), nullptr);
+  EXPECT_EQ(food->GetImpl()->type_, static_cast<int>(eFoodType::MockOhagi));
+  map.DestroyGameObj(food);
+  int poisoned = 0;
+  constexpr int kTries = 40;
+  for (int i = 0; i < kTries; ++i) {
+    CItem* drug = FloorItem(static_cast<int>(eItemCategory::Drug), 1, kUnseenLandformCell);
+    fog = Make(eLandformType::PoisonFog, kUnseenLandformCell);
+    ASSERT_TRUE(RunActions());
+    const bool turned = drug->GetImpl()->type_ == GetLandformTypes().poisonDrink;
+    EXPECT_EQ(Standing(fog), !turned) << "the fog is used up by the drug it turns";
+    poisoned += turned ? 1 : 0;
+    if (Standing(fog)) DestroyLandform(fog);
+    map.DestroyGameObj(drug);
+  }
+  EXPECT_GT(poisoned, kTries / 5);
+  EXPECT_LT(poisoned, kTries - kTries / 5);
+}
+
 TEST_F(LandformKindTest, ADrugInTheFogTurnsToPoisonInAPuzzleDungeon) {
   ActorTurnServices::Get().puzzleDungeon = [] { return true; };
   CItem* drug = FloorItem(static_cast<int>(eItemCategory::Drug), 1, kSeenLandformCell);
@@ -469,30 +495,41 @@ TEST_F(LandformKindTest, RealFoodThrownIntoTheFogSpoilsDownItsChain) {
   }
 }
 
-TEST_F(LandformKindTest, TheSwampWeakensEnemiesAndPoisonLoversGrow) {
+TEST_F(LandformKindTest, TheSwampWeakensEnemiesAndPoisonLoversGrowInSwampAndFog) {
   struct Case {
+    eLandformType poison;
     eActorCategory side;
     int type;
     int percent;
   };
+  constexpr eLandformType kSwamp = eLandformType::Poisonswamp;
+  constexpr eLandformType kFog = eLandformType::PoisonFog;
   // Every kind of the hostile side: enemies, bosses and the neutral kind.
-  const Case cases[] = {{eActorCategory::Enemy, 1, 85},
-                        {eActorCategory::NonPlayer, 1, 85},
-                        {eActorCategory::Boss, 1, 85},
-                        {eActorCategory::Enemy, ActorTypeOf(eActorType::Ostrevik), 120},
-                        {eActorCategory::Boss, ActorTypeOf(eActorType::Drustelle), 120},
-                        {eActorCategory::Enemy, ActorTypeOf(eActorType::Tulveth), 100}};
+  const Case cases[] = {{kSwamp, eActorCategory::Enemy, 1, 85},
+                        {kSwamp, eActorCategory::NonPlayer, 1, 85},
+                        {kSwamp, eActorCategory::Boss, 1, 85},
+                        {kSwamp, eActorCategory::Enemy, ActorTypeOf(eActorType::Ostrevik), 120},
+                        {kSwamp, eActorCategory::Boss, ActorTypeOf(eActorType::Drustelle), 120},
+                        {kSwamp, eActorCategory::Enemy, ActorTypeOf(eActorType::Tulveth), 100},
+                        {kFog, eActorCategory::Enemy, ActorTypeOf(eActorType::Ostrevik), 120},
+                        {kFog, eActorCategory::Enemy, 1, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.side));
     CActor& enemy = Place(c.side, kSeenLandformCell.x, kSeenLandformCell.y, c.type);
     enemy.baseAttack_ = 100;
     enemy.attack_ = enemy.RecalcAttack();
     const int normal = enemy.attack_;
-    CLandform* swamp = Make(eLandformType::Poisonswamp, kSeenLandformCell);
-    Enter(swamp, &enemy);
-    EXPECT_EQ(enemy.attack_, normal * c.percent / 100) << c.type;
-    if (Standing(swamp)) KindOf<CPoisonswampImpl>(swamp)->Vanish();
-    EXPECT_EQ(enemy.attack_, normal) << "normal again once the swamp is gone";
+    CLandform* poison = Make(c.poison, kSeenLandformCell);
+    Enter(poison, &enemy);
+    // The fog may be used up as the actor enters: its rate holds only while it stands.
+    const int percent = Standing(poison) ? c.percent : 100;
+    EXPECT_EQ(enemy.attack_, normal * percent / 100) << c.type << " in " << static_cast<int>(c.poison);
+    if (c.poison == kSwamp) {
+      EXPECT_TRUE(Standing(poison)) << "the seed keeps the swamp";
+    }
+    if (Standing(poison) && c.poison == kSwamp) KindOf<CPoisonswampImpl>(poison)->Vanish();
+    if (Standing(poison) && c.poison == kFog) KindOf<CPoisonFogImpl>(poison)->Vanish();
+    EXPECT_EQ(enemy.attack_, normal) << "normal again once the poison is gone";
     map.DestroyGameObj(&enemy);
   }
 }
@@ -501,13 +538,15 @@ TEST_F(LandformKindTest, TheSwampDrainsPowerDownToOne) {
   struct Case {
     int power;
     bool antibody;
+    bool powerDownRefused;  // the stable state InvalidPowerDown
     int after;
   };
-  const Case cases[] = {{5, false, 4}, {1, false, 1}, {5, true, 5}};
+  const Case cases[] = {{5, false, false, 4}, {1, false, false, 1}, {5, true, false, 5}, {5, false, true, 5}};
   for (const Case& c : cases) {
     CActor& partner = Place(eActorCategory::Friend, kUnseenLandformCell.x, kUnseenLandformCell.y);
     partner.maxPower_ = 8;
     partner.power_ = static_cast<uint8_t>(c.power);
+    if (c.powerDownRefused) partner.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidPowerDown);
     IItemImpl* amulet = nullptr;
     if (c.antibody) {
       amulet = Carried(partner, static_cast<int>(eItemCategory::Amulet), 0);
@@ -517,7 +556,8 @@ TEST_F(LandformKindTest, TheSwampDrainsPowerDownToOne) {
     CCommandController unused;
     CLandform* swamp = Make(eLandformType::Poisonswamp, {kUnseenLandformCell.x + 1, kUnseenLandformCell.y});
     KindOf<CPoisonswampImpl>(swamp)->DrainPower(unused, &partner, false);
-    EXPECT_EQ(partner.power_, c.after) << c.power << (c.antibody ? " with the orb" : "");
+    EXPECT_EQ(partner.power_, c.after) << c.power << (c.antibody ? " with the orb" : "")
+                                       << (c.powerDownRefused ? " refusing power-down" : "");
     partner.equipment_ = {};
     DestroyLandform(swamp);
     map.DestroyGameObj(&partner);
