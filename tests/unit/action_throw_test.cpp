@@ -424,7 +424,7 @@ TEST_F(ThrowActionTest, TurbulentAirHurlsTheItemOnTowardsTheNearestActorOrDropsI
   const Case cases[] = {
       {"no reach left: it drops beside the air", 2, 99, false, true, kAir},
       {"it flies on one cell shorter and hits", 10, 0, true, false, kNowhere},
-      {"it flies on past a miss to the end of its reach", 10, 99, false, true, {10, 2}},
+      {"it flies on, misses and comes down by the actor", 10, 99, false, true, {5, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
