@@ -132,8 +132,7 @@ void DrawFrame(Canvas& canvas, const Style& style, int x, int y, int w, int h, f
 }
 
 // The picture of one texture id: every layer of every type that takes it.
-Canvas Picture(uint16_t id, int scale, bool& used) {
-  used = false;
+Canvas Picture(uint16_t id, int scale) {
   int width = 1;
   int height = 1;
   for (const LandformTypeInfo& row : LandformTable) {
@@ -145,7 +144,6 @@ Canvas Picture(uint16_t id, int scale, bool& used) {
   for (int type = 0; type < LandformTypeCount; ++type) {
     const LandformTypeInfo& row = LandformTable[static_cast<size_t>(type)];
     if (row.textureId != id) continue;
-    used = true;
     const Style style = StyleOf(static_cast<eLandformType>(type));
     for (const LandformFrameAnim* anim : row.layers) {
       if (!anim || anim->frameWidth <= 0 || anim->frameHeight <= 0) continue;
@@ -202,9 +200,8 @@ int main(int argc, char** argv) {
   }
   const std::string out = argv[1];
   for (int id = 0; id < LandformTextureEntryCount; ++id) {
-    bool used = false;
-    const Canvas full = Picture(static_cast<uint16_t>(id), 2, used);
-    if (!used) continue;
+    if (!TextureIdUsed(id)) continue;
+    const Canvas full = Picture(static_cast<uint16_t>(id), 2);
     const std::string name = PictureName(id);
     if (!full.writePng(out + "/" + name) || !full.halved().writePng(out + "/half/" + name)) {
       std::fprintf(stderr, "orrin-landform-sheet-build: cannot write %s\n", name.c_str());

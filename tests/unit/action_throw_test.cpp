@@ -3,9 +3,12 @@
 // after hitting or missing (used up, a boomerang coming down, a fragile item
 // breaking), several targets and their average line, the curse that keeps a
 // worn item in hand, a gap bag shattering with one running scatter index, a
-// disguised monster jumping out, and a broken bag scattering its contents.
+// disguised monster jumping out, a broken bag scattering its contents, and
+// turbulent air hurling the item on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/floorpopulation.h"
+#include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/itemservices.h"
 #include "game/item/sukimaimpl.h"
@@ -29,6 +33,7 @@ namespace {
 using QzPoint = Orrin::Primitive::QzPoint;
 
 constexpr int kEast = 2;
+constexpr int kSouth = 4;
 constexpr QzPoint kThrowFrom{0, 2};
 constexpr QzPoint kNowhere{-1, -1};
 // A gap bag type without a kind of its own.
@@ -400,6 +405,47 @@ TEST_F(ThrowActionTest, ABrokenBagScattersOneLineOnScreenOrACountAndAlwaysGoes) 
     }
     if (c.held == 0) {
       EXPECT_TRUE(LogLines().empty());
+    }
+  }
+}
+
+TEST_F(ThrowActionTest, TurbulentAirHurlsTheItemOnTowardsTheNearestActorOrDropsItBeside) {
+  // Flung south from (3, 0) into the air at (3, 2): two cells of the reach are
+  // spent there. On the air's eight lines the only actor stands two cells east.
+  constexpr QzPoint kAir{3, 2};
+  struct Case {
+    const char* name;
+    int range;
+    uint32_t raw;  // every battle draw: 0 hits and uses the air up, 99 misses and keeps it
+    bool hurt;
+    bool airStays;
+    QzPoint landing;  // kNowhere: used up by the hit; kAir: beside the air
+  };
+  const Case cases[] = {
+      {"no reach left: it drops beside the air", 2, 99, false, true, kAir},
+      {"it flies on one cell shorter and hits", 10, 0, true, false, kNowhere},
+      {"it flies on, misses and comes down by the actor", 10, 99, false, true, {5, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.raw = c.raw;
+    CActor& player = Place(eActorCategory::Player, 0, 0);
+    CActor& enemy = Place(eActorCategory::Enemy, 5, 2);
+    const int hp = enemy.hp_;
+    ASSERT_NE(PutLandform(eLandformType::TurbulentAir, kAir), nullptr);
+    IItemImpl* sword = Carry(player, eItemCategory::Weapon, 0);
+    EXPECT_TRUE(PlayWithObjects(std::make_unique<CThrowAction>(&player, sword, QzPoint{3, 0}, kSouth, c.range)));
+    EXPECT_EQ(enemy.hp_ < hp, c.hurt);
+    EXPECT_EQ(LiveLandformOn(map.GetCellAt(kAir)) != nullptr, c.airStays);
+    if (c.landing == kNowhere) {
+      EXPECT_TRUE(Gone(sword));
+    } else if (c.landing == kAir) {
+      const QzPoint at = CellOf(sword);
+      EXPECT_FALSE(at == kAir) << "the air takes no items";
+      EXPECT_LE(std::max(std::abs(at.x - kAir.x), std::abs(at.y - kAir.y)), 1) << at.x << "," << at.y;
+    } else {
+      EXPECT_EQ(CellOf(sword), c.landing);
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/dropitemaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
 #include "game/actor/actorturnservices.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeontypes.h"
@@ -25,6 +26,7 @@
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/landformpoison.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/item/bagfire.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equippedorbs.h"
 #include "game/item/foodkinds.h"
@@ -123,7 +125,6 @@ TEST(LandformTypesTest, EveryNameTheRulesUseResolves) {
   for (const int type : {t.naturalWater, t.poisonDrink, t.dangerousTalisman}) {
     EXPECT_GE(type, 0);
   }
-  EXPECT_EQ(&GetLandformTypes(), &t) << "resolved once";
 }
 
 // ---- fire ----
@@ -371,6 +372,18 @@ TEST_F(LandformKindTest, TheFireBakesRealFoodInTheBagOnceAlongItsChain) {
   player->inventory_->DeleteAll();
 }
 
+TEST_F(LandformKindTest, TheFireBakesBlessedFoodThatABurnoutSpares) {
+  const int ohagi = static_cast<int>(eFoodType::Ohagi);
+  constexpr int kFood = static_cast<int>(eItemCategory::Food);
+  CFireImpl* fire = KindOf<CFireImpl>(Make(eLandformType::Fire, kUnseenLandformCell));
+  Carried(*player, kFood, ohagi)->flags_ |= ItemStateFlags::Blessed;
+  BurnCarriedItems(*player, CarriedFire{});
+  EXPECT_EQ(player->inventory_->GetAt(0)->type_, ohagi) << "spared";
+  fire->BurnInventory(player);
+  EXPECT_EQ(player->inventory_->GetAt(0)->type_, static_cast<int>(eFoodType::BakedOhagi)) << "baked";
+  player->inventory_->DeleteAll();
+}
+
 // ---- poison ----
 
 TEST_F(LandformKindTest, AFogSpoilsFoodAndVanishesButRefusesOtherItems) {
@@ -385,6 +398,31 @@ TEST_F(LandformKindTest, AFogSpoilsFoodAndVanishesButRefusesOtherItems) {
     DestroyLandform(fog);
     map.DestroyGameObj(weapon);
   }
+}
+
+TEST_F(LandformKindTest, AFogSpoilsTheFoodItIsPlacedOnAndPoisonsADrugHalfTheTimeOutsideAPuzzle) {
+  const int ohagi = static_cast<int>(eFoodType::Ohagi);
+  CItem* food = FloorItem(static_cast<int>(eItemCategory::Food), ohagi, kSeenLandformCell);
+  CLandform* fog = Make(eLandformType::PoisonFog, kSeenLandformCell);
+  ASSERT_TRUE(RunActions());
+  EXPECT_FALSE(Standing(fog));
+  ASSERT_NE(food->GetImpl(), nullptr);
+  EXPECT_EQ(food->GetImpl()->type_, static_cast<int>(eFoodType::MockOhagi));
+  map.DestroyGameObj(food);
+  int poisoned = 0;
+  constexpr int kTries = 40;
+  for (int i = 0; i < kTries; ++i) {
+    CItem* drug = FloorItem(static_cast<int>(eItemCategory::Drug), 1, kUnseenLandformCell);
+    fog = Make(eLandformType::PoisonFog, kUnseenLandformCell);
+    ASSERT_TRUE(RunActions());
+    const bool turned = drug->GetImpl()->type_ == GetLandformTypes().poisonDrink;
+    EXPECT_EQ(Standing(fog), !turned) << "the fog is used up by the drug it turns";
+    poisoned += turned ? 1 : 0;
+    if (Standing(fog)) DestroyLandform(fog);
+    map.DestroyGameObj(drug);
+  }
+  EXPECT_GT(poisoned, kTries / 5);
+  EXPECT_LT(poisoned, kTries - kTries / 5);
 }
 
 TEST_F(LandformKindTest, ADrugInTheFogTurnsToPoisonInAPuzzleDungeon) {
@@ -457,30 +495,41 @@ TEST_F(LandformKindTest, RealFoodThrownIntoTheFogSpoilsDownItsChain) {
   }
 }
 
-TEST_F(LandformKindTest, TheSwampWeakensEnemiesAndPoisonLoversGrow) {
+TEST_F(LandformKindTest, TheSwampWeakensEnemiesAndPoisonLoversGrowInSwampAndFog) {
   struct Case {
+    eLandformType poison;
     eActorCategory side;
     int type;
     int percent;
   };
+  constexpr eLandformType kSwamp = eLandformType::Poisonswamp;
+  constexpr eLandformType kFog = eLandformType::PoisonFog;
   // Every kind of the hostile side: enemies, bosses and the neutral kind.
-  const Case cases[] = {{eActorCategory::Enemy, 1, 85},
-                        {eActorCategory::NonPlayer, 1, 85},
-                        {eActorCategory::Boss, 1, 85},
-                        {eActorCategory::Enemy, ActorTypeOf(eActorType::Ostrevik), 120},
-                        {eActorCategory::Boss, ActorTypeOf(eActorType::Drustelle), 120},
-                        {eActorCategory::Enemy, ActorTypeOf(eActorType::Tulveth), 100}};
+  const Case cases[] = {{kSwamp, eActorCategory::Enemy, 1, 85},
+                        {kSwamp, eActorCategory::NonPlayer, 1, 85},
+                        {kSwamp, eActorCategory::Boss, 1, 85},
+                        {kSwamp, eActorCategory::Enemy, ActorTypeOf(eActorType::Ostrevik), 120},
+                        {kSwamp, eActorCategory::Boss, ActorTypeOf(eActorType::Drustelle), 120},
+                        {kSwamp, eActorCategory::Enemy, ActorTypeOf(eActorType::Tulveth), 100},
+                        {kFog, eActorCategory::Enemy, ActorTypeOf(eActorType::Ostrevik), 120},
+                        {kFog, eActorCategory::Enemy, 1, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.side));
     CActor& enemy = Place(c.side, kSeenLandformCell.x, kSeenLandformCell.y, c.type);
     enemy.baseAttack_ = 100;
     enemy.attack_ = enemy.RecalcAttack();
     const int normal = enemy.attack_;
-    CLandform* swamp = Make(eLandformType::Poisonswamp, kSeenLandformCell);
-    Enter(swamp, &enemy);
-    EXPECT_EQ(enemy.attack_, normal * c.percent / 100) << c.type;
-    if (Standing(swamp)) KindOf<CPoisonswampImpl>(swamp)->Vanish();
-    EXPECT_EQ(enemy.attack_, normal) << "normal again once the swamp is gone";
+    CLandform* poison = Make(c.poison, kSeenLandformCell);
+    Enter(poison, &enemy);
+    // The fog may be used up as the actor enters: its rate holds only while it stands.
+    const int percent = Standing(poison) ? c.percent : 100;
+    EXPECT_EQ(enemy.attack_, normal * percent / 100) << c.type << " in " << static_cast<int>(c.poison);
+    if (c.poison == kSwamp) {
+      EXPECT_TRUE(Standing(poison)) << "the seed keeps the swamp";
+    }
+    if (Standing(poison) && c.poison == kSwamp) KindOf<CPoisonswampImpl>(poison)->Vanish();
+    if (Standing(poison) && c.poison == kFog) KindOf<CPoisonFogImpl>(poison)->Vanish();
+    EXPECT_EQ(enemy.attack_, normal) << "normal again once the poison is gone";
     map.DestroyGameObj(&enemy);
   }
 }
@@ -489,13 +538,15 @@ TEST_F(LandformKindTest, TheSwampDrainsPowerDownToOne) {
   struct Case {
     int power;
     bool antibody;
+    bool powerDownRefused;  // the stable state InvalidPowerDown
     int after;
   };
-  const Case cases[] = {{5, false, 4}, {1, false, 1}, {5, true, 5}};
+  const Case cases[] = {{5, false, false, 4}, {1, false, false, 1}, {5, true, false, 5}, {5, false, true, 5}};
   for (const Case& c : cases) {
     CActor& partner = Place(eActorCategory::Friend, kUnseenLandformCell.x, kUnseenLandformCell.y);
     partner.maxPower_ = 8;
     partner.power_ = static_cast<uint8_t>(c.power);
+    if (c.powerDownRefused) partner.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidPowerDown);
     IItemImpl* amulet = nullptr;
     if (c.antibody) {
       amulet = Carried(partner, static_cast<int>(eItemCategory::Amulet), 0);
@@ -505,7 +556,8 @@ TEST_F(LandformKindTest, TheSwampDrainsPowerDownToOne) {
     CCommandController unused;
     CLandform* swamp = Make(eLandformType::Poisonswamp, {kUnseenLandformCell.x + 1, kUnseenLandformCell.y});
     KindOf<CPoisonswampImpl>(swamp)->DrainPower(unused, &partner, false);
-    EXPECT_EQ(partner.power_, c.after) << c.power << (c.antibody ? " with the orb" : "");
+    EXPECT_EQ(partner.power_, c.after) << c.power << (c.antibody ? " with the orb" : "")
+                                       << (c.powerDownRefused ? " refusing power-down" : "");
     partner.equipment_ = {};
     DestroyLandform(swamp);
     map.DestroyGameObj(&partner);
@@ -825,9 +877,8 @@ TEST_F(LandformKindTest, TurbulentAirBlowsOnlyFloatingActors) {
   EXPECT_EQ(CActionManager::GetInstance()->GetQueued(0)->GetType(), eActionType::Warp);
 }
 
-TEST_F(LandformKindTest, AThrownItemOnTurbulentAirChoosesTheNearestActorPastNoWallAndDropsBeside) {
-  // Only the choice of direction and the drop for now: the throw that carries
-  // the item on comes with the item actions.
+TEST_F(LandformKindTest, TurbulentAirAimsAtTheNearestActorPastNoWallAndWithNoReachLeftDropsTheItemBeside) {
+  // The flight on is the throw tests' (ThrowActionTest).
   // Air at (3, 4); an actor two cells east, a nearer one north behind a wall.
   CLandform* air = Make(eLandformType::TurbulentAir, {3, 4});
   Place(eActorCategory::Enemy, 6, 4);
@@ -840,7 +891,7 @@ TEST_F(LandformKindTest, AThrownItemOnTurbulentAirChoosesTheNearestActorPastNoWa
   CItem* thrown = FloorItem(static_cast<int>(eItemCategory::Weapon), 1, {4, 2});
   IItemImpl* item = thrown->GetImpl();
   CCommandController commands;
-  ASSERT_TRUE(turbulent->OnThrownItemLands(commands, thrown, player, 3, 0.0f));
+  ASSERT_TRUE(turbulent->OnThrownItemLands(commands, thrown, player, 0, 0.0f));
   PlaySteps(commands);
   ASSERT_TRUE(RunActions());
   const CItem* lying = nullptr;

@@ -8,6 +8,7 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
+#include "game/action/throwaction.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actortypes.h"
@@ -117,18 +118,24 @@ int CTurbulentAirImpl::ChooseDirection() const {
   return candidates[r % candidates.size()];
 }
 
-bool CTurbulentAirImpl::OnThrownItemLands(CCommandController& commands, CItem* item, CActor*, int range, float delay) {
+bool CTurbulentAirImpl::OnThrownItemLands(CCommandController& commands, CItem* item, CActor* thrower, int range,
+                                          float delay) {
   IItemImpl* impl = item ? item->GetImpl() : nullptr;
   if (!impl || impl->IsCategory(eItemCategory::Stair)) return false;
   CActionManager* actions = CActionManager::GetInstance();
   const Orrin::Primitive::QzPoint cell = GetOwner()->GetPoints();
-  if (range > 0) {
-    // The throw that carries the item on comes with the item actions; until
-    // then the direction is chosen (its draw taken) and the item drops beside.
-    ChooseDirection();
+  if (range <= 0) {
+    commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueLandformDrop, actions, cell, impl, true), delay);
+    return true;
   }
-  commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueLandformDrop, actions, cell, impl, true), delay);
-  if (range > 0 && GameBattleRandom().Roll(kUsedUpPercent)) {
+  const int direction = ChooseDirection();
+  // The item flies on from the air's cell, one cell shorter. Should the throw
+  // be refused (no thrower), the item drops beside the air instead of
+  // hanging in it.
+  if (!thrower || !actions->AddAction(std::make_unique<CThrowAction>(thrower, impl, cell, direction, range - 1))) {
+    commands.Emplace<CCmdCallFunction>(MakeDelegator(&QueueLandformDrop, actions, cell, impl, true), delay);
+  }
+  if (GameBattleRandom().Roll(kUsedUpPercent)) {
     commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), delay);
   }
   return true;

@@ -1,11 +1,10 @@
 #pragma once
 // The two currents of air. CUpdraftImpl lifts an actor that enters it into
 // the air (Float, without time limit) and is used up one time in four.
-// CTurbulentAirImpl blows a floating actor away to another place and chooses
-// the line a thrown item flies on (towards the nearest actor); until items
-// can be thrown on, the item drops beside the air. Used up one time in
-// twenty. Under three characters either turns into another landform on the
-// spot. Main thread only.
+// CTurbulentAirImpl blows a floating actor away to another place and hurls a
+// thrown item on, one cell shorter, towards the nearest actor; with no reach
+// left the item drops beside it. Used up one time in twenty. Under three
+// characters either turns into another landform on the spot. Main thread only.
 #include <cstdint>
 
 #include "game/dungeon/landform.h"

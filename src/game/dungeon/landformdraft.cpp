@@ -46,6 +46,7 @@ constexpr int kChillSound = 144;
 constexpr int kChillEchoSound = 186;
 constexpr float kChillEchoDelay = 0.75f;
 constexpr int kCurseEffect = static_cast<int>(eEffectType::yaku);
+constexpr float kCurseEffectSpeed = 1.0f;  // the effect's own pace
 constexpr int kCurseSound = 39;
 constexpr int kTalismanChance = 20;
 
@@ -76,18 +77,23 @@ void DraftCurseItem(CCommandController& commands, IItemImpl* item, float delay, 
   if (!now) commands.Emplace<CCmdCallFunction>(MakeDelegator(&MarkCursed, item), delay);
 }
 
+// A one-shot effect of the type on the actor's cell, drawn scaled and offset.
+// Played out once: a held step would keep the reaction waiting on a looping effect.
+void PushDraftEffect(CCommandController& commands, const CActor& actor, int type, float scale, FloatPoint offset,
+                     float animSpeed) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* effect = objects ? objects->CreateEffect(type) : nullptr;
+  if (!effect) return;
+  effect->scaling_ = {scale, scale};
+  effect->animSpeed_ = animSpeed;
+  effect->pixelOffset_ = offset;
+  effect->SetPoints(actor.GetPoints());
+  commands.Emplace<CCmdPlayOneShotEffect>(effect, 0.0f);
+}
+
 // The chill shown on the actor: the ice and its two sounds.
 void PushChill(CCommandController& commands, CActor& actor) {
-  if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
-    if (CEffect* ice = objects->CreateEffect(kChillEffect)) {
-      ice->scaling_ = {2.0f, 2.0f};
-      ice->animSpeed_ = kChillEffectSpeed;
-      ice->pixelOffset_ = {50.0f, 15.0f};
-      ice->SetPoints(actor.GetPoints());
-      // Played out once: a held step would keep the reaction waiting on a looping effect.
-      commands.Emplace<CCmdPlayOneShotEffect>(ice, 0.0f);
-    }
-  }
+  PushDraftEffect(commands, actor, kChillEffect, 2.0f, {50.0f, 15.0f}, kChillEffectSpeed);
   commands.Emplace<CCmdPlaySE>(kChillSound, 0.0f);
   commands.Emplace<CCmdPlaySE>(kChillEchoSound, kChillEchoDelay);
 }
@@ -248,14 +254,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
   const bool visible = ActorCellVisible(*GetOwner(), *actor);
   bool answer = false;
   if (visible) {
-    if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
-      if (CEffect* curse = objects->CreateEffect(kCurseEffect)) {
-        curse->scaling_ = {1.8f, 1.8f};
-        curse->pixelOffset_ = {50.0f, -10.0f};
-        curse->SetPoints(actor->GetPoints());
-        commands.Emplace<CCmdPlayOneShotEffect>(curse, 0.0f);
-      }
-    }
+    PushDraftEffect(commands, *actor, kCurseEffect, 1.8f, {50.0f, -10.0f}, kCurseEffectSpeed);
     commands.Emplace<CCmdPlaySE>(kCurseSound, 0.0f);
     commands.Emplace<CCmdDamageAnim>(actor, false, 0.0f);
     commands.Emplace<CCmdIdleAnim>(actor, 0.2f, true);

@@ -18,11 +18,11 @@
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnrules.h"
+#include "game/item/bagfire.h"
 #include "game/item/equippedorbs.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
-#include "game/item/tagkinds.h"
 #include "game/state/textformat.h"
 
 namespace {
@@ -30,7 +30,6 @@ namespace {
 constexpr char kBurntUpMessage[] = "const_g_pszFireMessage_0";
 constexpr char kDousedMessage[] = "const_g_pszFireMessage_1";
 constexpr char kFireFeederMessage[] = "const_g_pszFireMessage_2";
-constexpr char kBakedMessage[] = "const_g_pszFoodMessage_3";
 constexpr char kThawMessage[] = "const_g_pszItemFlagMessage_5";
 constexpr int kBurnSound = 23;  // eSEType SE0118
 constexpr int kFireFeederCutIn = 7;
@@ -255,23 +254,14 @@ bool CFireImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
 
 void CFireImpl::BurnInventory(CActor* actor) {
   if (!actor || !actor->inventory_) return;
-  if (actor->FindEquipOrb(static_cast<int>(eOrbType::FlameAbsorption))) return;
-  if (actor->FindEquipOrb(static_cast<int>(eOrbType::ItemProtection))) {
-    BreakEquippedOrbs(*actor, static_cast<int>(eOrbType::ItemProtection), kItemProtectionBreakPercent);
+  if (actor->FindEquipOrb(OrbId(eOrbType::FlameAbsorption))) return;
+  if (actor->FindEquipOrb(OrbId(eOrbType::ItemProtection))) {
+    BreakEquippedOrbs(*actor, OrbId(eOrbType::ItemProtection), kItemProtectionBreakPercent);
     return;
   }
-  const std::vector<IItemImpl*> items = actor->inventory_->Items();
-  CTagImpl* guard = CItemguardTag::FindItemGuard(items);
-  for (IItemImpl* item : items) {
-    if (!item || !item->IsBakeable()) continue;
-    if (guard) {
-      // The guard tag takes the fire for the whole bag.
-      CItemguardTag::SpendItemGuard(guard);
-      return;
-    }
-    const std::string text = FormatConstText(kBakedMessage, {item->GetLogName()});
-    if (actor->inventory_->BakeItem(item)) MessageLog::GetInstance().AddMessage(text);
-  }
+  // Every bakeable item bakes, a blessed one too; a guard tag takes the fire
+  // for the whole bag.
+  BurnCarriedBag(*actor->inventory_, CarriedFire{.tagPercent = 0, .bakePercent = 100, .sparesBlessed = false});
 }
 
 void CFireImpl::ThawInventory(CActor* actor) {

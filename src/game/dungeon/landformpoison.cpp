@@ -247,14 +247,7 @@ bool CPoisonswampImpl::AffectEnemy(CCommandController& commands, CActor* actor, 
   if (!actor || actor->IsPlayerSide() || actor->actorType_ == ActorTypeOf(eActorType::Tulveth)) return false;
   const std::string text =
       FormatConstText(IsPoisonLover(*actor) ? kRevelsMessage : kWeakenedMessage, {actor->GetLogName()});
-  if (visible) {
-    commands.Emplace<CCmdLogMessage>(text, 0.0f);
-    PushSplash(commands, actor);
-    commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorAttack, actor), 0.0f);
-  } else {
-    MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
-    RecalcActorAttack(actor);
-  }
+  ShowChange(commands, actor, text, &RecalcActorAttack, visible);
   return true;
 }
 
@@ -266,16 +259,21 @@ bool CPoisonswampImpl::DrainPower(CCommandController& commands, CActor* actor, b
   const int now = old <= 1 ? 1 : std::min(static_cast<int>(actor->maxPower_), old - 1);
   actor->power_ = static_cast<uint8_t>(now);
   if (now >= old) return false;
-  const std::string text = FormatConstText(kDrainMessage, {actor->GetLogName(), old - now});
+  ShowChange(commands, actor, FormatConstText(kDrainMessage, {actor->GetLogName(), old - now}), &RecalcActorPower,
+             visible);
+  return true;
+}
+
+void CPoisonswampImpl::ShowChange(CCommandController& commands, CActor* actor, const std::string& text,
+                                  void (*recalc)(CActor*), bool visible) {
   if (visible) {
     commands.Emplace<CCmdLogMessage>(text, 0.0f);
     PushSplash(commands, actor);
-    commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorPower, actor), 0.0f);
+    commands.Emplace<CCmdCallFunction>(MakeDelegator(recalc, actor), 0.0f);
   } else {
     MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
-    RecalcActorPower(actor);
+    recalc(actor);
   }
-  return true;
 }
 
 bool CPoisonswampImpl::TreatPlayerSide(CCommandController& commands, CActor& actor, bool visible) {

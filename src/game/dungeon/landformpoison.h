@@ -7,6 +7,7 @@
 // recalculation (it looks at the landform underfoot); the landforms only ask
 // for it. Main thread only.
 #include <cstdint>
+#include <string>
 
 #include "game/dungeon/landform.h"
 
@@ -67,6 +68,10 @@ class CPoisonswampImpl : public ILandformImpl {
  private:
   // A player-side actor in the swamp, by its kind; false for the immune one.
   bool TreatPlayerSide(CCommandController& commands, CActor& actor, bool visible);
+  // What the swamp did to the actor: seen, its line, the splash and `recalc`
+  // as steps; unseen, the line to the backlog and `recalc` at once.
+  void ShowChange(CCommandController& commands, CActor* actor, const std::string& text, void (*recalc)(CActor*),
+                  bool visible);
 
   CActor* lastEntered_ = nullptr;
   uint8_t takesItems_ = 0;

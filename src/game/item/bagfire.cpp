@@ -24,14 +24,16 @@ constexpr int kMaxBurntUses = 5;
 // A sure chance takes no draw.
 bool CatchesFire(int percent) { return percent >= 100 || GameBattleRandom().Roll(percent); }
 
-void BurnBag(CInventory& bag, const CarriedFire& fire) {
+}  // namespace
+
+void BurnCarriedBag(CInventory& bag, const CarriedFire& fire) {
   MessageLog& log = MessageLog::GetInstance();
   const std::vector<IItemImpl*> items = bag.Items();
   CTagImpl* guard = CItemguardTag::FindItemGuard(items);
   std::vector<IItemImpl*> burntUp;
   bool tagsBurnt = false;
   for (IItemImpl* item : items) {
-    if (item == nullptr || item->HasFlags(ItemStateFlags::Blessed)) continue;
+    if (item == nullptr || (fire.sparesBlessed && item->HasFlags(ItemStateFlags::Blessed))) continue;
     CTagImpl* tag = fire.tagPercent > 0 ? AsTag(item) : nullptr;
     if (tag == nullptr && !item->IsBakeable()) continue;
     if (!CatchesFire(tag != nullptr ? fire.tagPercent : fire.bakePercent)) continue;
@@ -56,13 +58,11 @@ void BurnBag(CInventory& bag, const CarriedFire& fire) {
   }
 }
 
-}  // namespace
-
 void BurnCarriedItems(CActor& actor, const CarriedFire& fire) {
   CInventory* bag = actor.inventory_;
   const bool orbGuarded =
       actor.FindEquipOrb(OrbId(eOrbType::ItemProtection)) || actor.FindEquipOrb(OrbId(eOrbType::FlameAbsorption));
-  if (!orbGuarded && bag != nullptr) BurnBag(*bag, fire);
+  if (!orbGuarded && bag != nullptr) BurnCarriedBag(*bag, fire);
   BreakEquippedOrbs(actor, OrbId(eOrbType::ItemProtection), kItemProtectionBreakPercent);
   if (bag != nullptr && bag->ThawAll()) MessageLog::GetInstance().AddMessage(FormatConstText(kThawedKey, {}));
 }
