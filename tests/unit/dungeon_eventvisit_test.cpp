@@ -1,9 +1,9 @@
 // Events inside a played visit of the sample dungeon: the arguments a script
 // event passes by mode, missing functions, the question that sends the party
-// on, the stair and suspend menus, a fake staircase's vanishing, the
-// teleporter, the "Npc" conversations and their answers, the talk action,
-// the dash key that keeps the player from picking up, and the "Dungeon"
-// functions that place events and teleporters.
+// on, the stair and suspend menus, a fake staircase's vanishing, a route
+// gate waiting for its menu, the teleporter, the "Npc" conversations and
+// their answers, the talk action, the dash key that keeps the player from
+// picking up, and the "Dungeon" functions that place events and teleporters.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -326,6 +326,66 @@ TEST_F(EventVisitTest, AFakeStaircaseVanishesAndThePartyStays) {
     EXPECT_NE(sequence.GetStep(i)->GetType(), eCommandType::CallFunction) << "no removal of a true staircase";
   }
   sequence.Clear();
+}
+
+// A route menu that stays for a number of updates, then closes everything;
+// it notes the parameter it was opened with.
+class EventVisitGateMenu final : public Menu {
+ public:
+  explicit EventVisitGateMenu(int stay) : stay_(stay) {}
+  eMenuType GetMenuType() const override { return eMenuType::RouteSelect; }
+  void Draw() override {}
+  void Open(int32_t parameter) override {
+    Menu::Open(parameter);
+    opened = parameter;
+  }
+  int32_t Update(float) override { return ++updates > stay_ ? MenuCode::CloseAll : MenuCode::Stay; }
+
+  int32_t opened = -1;
+  int updates = 0;
+
+ private:
+  int stay_;
+};
+
+// A route gate opens the route menu with its gate's value and waits, with no
+// question of its own, until every menu has closed and the visit is over:
+// at once with the stand-in the sample ships, later with a menu that stays.
+TEST_F(EventVisitTest, ARouteGateWaitsForItsMenuAndEndsOnceTheVisitIsOver) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  struct Case {
+    const char* what;
+    int stay;  // updates the route menu stays; -1: the stand-in
+  };
+  const Case cases[] = {{"the stand-in closes on its first update", -1}, {"a menu that stays 20 frames", 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventVisitGateMenu* gate = nullptr;
+    if (c.stay >= 0) {
+      auto menu = std::make_unique<EventVisitGateMenu>(c.stay);
+      gate = menu.get();
+      Menus().ReplaceMenu(std::move(menu));
+    }
+    EventInfo info = Script(eEventType::RouteSelect, -1, "");
+    info.routeValue = 64;
+    std::unique_ptr<IEventImpl> event = CreateEventForMode(player_, info);
+    ASSERT_TRUE(Begin(*event));
+    ASSERT_NE(Menus().GetCurrent(), nullptr);
+    EXPECT_EQ(Menus().GetCurrent()->GetMenuType(), eMenuType::RouteSelect);
+    if (gate != nullptr) {
+      EXPECT_EQ(gate->opened, 64);
+    }
+    int frames = 1;
+    while (!EventFrame(*event) && frames < 120) ++frames;
+    EXPECT_LT(frames, 120) << "the event ends";
+    EXPECT_GT(frames, c.stay) << "not before the menu has closed";
+    EXPECT_FALSE(Menus().IsOpen());
+    EXPECT_FALSE(Menus().GetDialog().IsShown()) << "no question was asked";
+    if (gate != nullptr) {
+      EXPECT_EQ(gate->updates, c.stay + 1);
+    }
+    event->Finish();
+  }
 }
 
 // A menu number that names no menu, from an event's data or a talk, opens
