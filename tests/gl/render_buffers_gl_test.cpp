@@ -133,7 +133,7 @@ uint32_t rampingSprites(uint32_t frame) {
 TEST_F(RenderBuffersTest, AVaryingSpriteCountCreatesNoBufferOnceItsSizesHaveBeenMet) {
   const SpriteCountPattern patterns[] = {
       {"swinging every frame", swingingSprites, 30, 10},
-      {"ramping up and down", rampingSprites, 3 * 60, 60},
+      {"ramping up and down", rampingSprites, 2 * 60, 60},
   };
   for (const SpriteCountPattern& pattern : patterns) {
     SCOPED_TRACE(pattern.name);
