@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -247,6 +248,33 @@ TEST_F(GLDeviceTest, TexturesMadeOnOtherThreadsBecomeRealOnTheGLThread) {
   EXPECT_TRUE(glIsTexture(name));
   device.realizePendingResources();
   EXPECT_FALSE(glIsTexture(name));
+}
+
+TEST_F(GLDeviceTest, ABudgetedRealizeMakesSomeRealAndFirstUseMakesRealTheOneItNeeds) {
+  std::vector<std::shared_ptr<vx::Texture>> textures;
+  for (uint32_t id = 1; id <= 3; ++id) textures.push_back(device.createTexture(id));
+  std::thread([&] {
+    for (auto& texture : textures) {
+      ASSERT_TRUE(texture->create({vx::TextureType::Texture2D, PixelFormat::R8G8B8A8_UNORM,
+                                   vx::ResourceUsage::GpuRead | vx::ResourceUsage::GpuWrite, 64, 64, 1, 1, 1}));
+    }
+  }).join();
+  auto pending = [&](size_t i) { return static_cast<vx::gl::GLTexture*>(textures[i].get())->isPending(); };
+  ASSERT_TRUE(pending(0) && pending(1) && pending(2));
+
+  // A spent budget still makes the first real, in the order they came.
+  device.realizePendingResources(std::chrono::nanoseconds(0));
+  EXPECT_FALSE(pending(0));
+  EXPECT_TRUE(pending(1));
+  EXPECT_TRUE(pending(2));
+  // A texture used before its turn is made real then, alone.
+  EXPECT_NE(static_cast<vx::gl::GLTexture*>(textures[2].get())->getGLName(), 0u);
+  EXPECT_TRUE(pending(1));
+  // What was left waits for the next call; one gone meanwhile is skipped.
+  textures[2].reset();
+  device.realizePendingResources(std::chrono::nanoseconds(0));
+  EXPECT_FALSE(pending(1));
+  device.realizePendingResources();
 }
 
 }  // namespace

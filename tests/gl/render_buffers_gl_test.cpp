@@ -1,9 +1,10 @@
 // The renderer's dynamic buffers on the GL device: warm pools create no GL
-// buffer, whatever the sprite count does from frame to frame, and the
+// buffer, whether the sprite count swings or ramps from frame to frame, and the
 // unbatched path's draws of one run, uploaded together, each show their own
 // geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -72,22 +73,27 @@ class RenderBuffersTest : public orrin::test::GLSystemTest {
     system_ = GraphicsSystem::getInstance();
     context_ = system_->getGraphicsContext(0);
     context_->clearState();
+    target_ =
+        system_->getGraphicsDevice()->createRenderTarget(1, kTargetSize, kTargetSize, PixelFormat::R8G8B8A8_UNORM);
+    ASSERT_NE(target_, nullptr);
+    vertexShader_ = system_->getShaderProgramCache().getVertexShader(makeStringId(WStringView(u"sprite_vs")));
+    pixelShader_ = system_->getShaderProgramCache().getPixelShader(makeStringId(WStringView(u"sprite_solid")));
+    startRenderer();
+  }
+
+  // The renderer with empty buffer pools, drawing into the target.
+  void startRenderer() {
     ApplicationSettings settings;
     settings.transientCommandBufferSize = 1 << 20;
     settings.dynamicVertexBufferSize = kMostSprites * 4 * sizeof(SpriteVertex);
     settings.dynamicIndexBufferSize = kMostSprites * 24;
     ASSERT_TRUE(renderer_.initialize(settings));
-    target_ =
-        system_->getGraphicsDevice()->createRenderTarget(1, kTargetSize, kTargetSize, PixelFormat::R8G8B8A8_UNORM);
-    ASSERT_NE(target_, nullptr);
     RenderTarget* t = target_.get();
     renderer_.setRenderTargets(kBufferView, 1, &t, nullptr);
     renderer_.setMatrices(kBufferView, Matrix::identity(),
                           Matrix::orthographicOffCenter(0, kTargetSize, kTargetSize, 0, 0, 1));
     renderer_.setViewport(kBufferView, {0, 0, kTargetSize, kTargetSize});
     renderer_.setScissor(kBufferView, {0, 0, kTargetSize, kTargetSize});
-    vertexShader_ = system_->getShaderProgramCache().getVertexShader(makeStringId(WStringView(u"sprite_vs")));
-    pixelShader_ = system_->getShaderProgramCache().getPixelShader(makeStringId(WStringView(u"sprite_solid")));
   }
 
   uint64_t created() const {
@@ -104,32 +110,62 @@ class RenderBuffersTest : public orrin::test::GLSystemTest {
   ShaderProgram* pixelShader_ = nullptr;
 };
 
-TEST_F(RenderBuffersTest, ASpriteCountSwingingEveryFrameCreatesNoBufferAfterTheFirstTenFrames) {
-  uint64_t afterTen = 0;
-  for (uint32_t frame = 0; frame < 30; ++frame) {
-    if (frame == 10) afterTen = created();
-    // From about 1,000 to 50,000 sprites and back, a new count every frame.
-    uint32_t count = frame % 2 == 0 ? 1000 + 11 * frame : kMostSprites - 67 * frame;
-    clear();
-    auto* batch = static_cast<BatchRenderCommand*>(renderer_.allocateBlock(sizeof(BatchRenderCommand)));
-    ASSERT_NE(batch, nullptr);
-    batch->setDefaults();
-    batch->geometryCallback = spriteBatch;
-    batch->userData = &count;
-    batch->vertexShader = vertexShader_;
-    batch->pixelShader = pixelShader_;
-    batch->state.depthStencil = DepthStencilState(0);
-    RenderSortKey key;
-    key.layer = kBufferView;
-    key.flag = 1;
-    key.kind = static_cast<uint16_t>(RenderCommandKind::Batched);
-    ASSERT_TRUE(renderer_.getQueue().push(key, batch));
-    renderer_.flush();
-    ASSERT_EQ(renderer_.getStatistics().vertices, 4 * count + 3) << frame;  // and the clear triangle
+// Sprite counts from about 1,000 to 50,000 and back, a new count every frame.
+struct SpriteCountPattern {
+  const char* name;
+  uint32_t (*count)(uint32_t frame);
+  uint32_t frames;
+  uint32_t settled;  // frames after which no buffer is created
+};
+
+uint32_t swingingSprites(uint32_t frame) { return frame % 2 == 0 ? 1000 + 11 * frame : kMostSprites - 67 * frame; }
+
+// Up and down again every 60 frames: each slot meets its largest size near
+// the top only and then goes longer than three visits without it. Sizes grow
+// through the first climb, so creation stops after the first period.
+uint32_t rampingSprites(uint32_t frame) {
+  constexpr uint32_t kHalf = 30;
+  const uint32_t phase = frame % (2 * kHalf);
+  const uint32_t step = phase <= kHalf ? phase : 2 * kHalf - phase;
+  return 1000 + (kMostSprites - 1000) * step / kHalf;
+}
+
+TEST_F(RenderBuffersTest, AVaryingSpriteCountCreatesNoBufferOnceItsSizesHaveBeenMet) {
+  const SpriteCountPattern patterns[] = {
+      {"swinging every frame", swingingSprites, 30, 10},
+      {"ramping up and down", rampingSprites, 2 * 60, 60},
+  };
+  for (const SpriteCountPattern& pattern : patterns) {
+    SCOPED_TRACE(pattern.name);
+    startRenderer();
+    uint64_t settled = 0;
+    uint32_t count = 0;
+    for (uint32_t frame = 0; frame < pattern.frames; ++frame) {
+      if (frame == pattern.settled) settled = created();
+      count = pattern.count(frame);
+      clear();
+      auto* batch = static_cast<BatchRenderCommand*>(renderer_.allocateBlock(sizeof(BatchRenderCommand)));
+      ASSERT_NE(batch, nullptr);
+      batch->setDefaults();
+      batch->geometryCallback = spriteBatch;
+      batch->userData = &count;
+      batch->vertexShader = vertexShader_;
+      batch->pixelShader = pixelShader_;
+      batch->state.depthStencil = DepthStencilState(0);
+      RenderSortKey key;
+      key.layer = kBufferView;
+      key.flag = 1;
+      key.kind = static_cast<uint16_t>(RenderCommandKind::Batched);
+      ASSERT_TRUE(renderer_.getQueue().push(key, batch));
+      renderer_.flush();
+      ASSERT_EQ(renderer_.getStatistics().vertices, 4 * count + 3) << frame;  // and the clear triangle
+    }
+    EXPECT_EQ(created(), settled);
+    // The last frame's sprites fill the target's rows from the top.
+    const std::vector<uint8_t> pixels = readPixels(context_, *target_);
+    const int lastFullRow = static_cast<int>(std::min<uint32_t>(count / kTargetSize, kTargetSize)) - 1;
+    EXPECT_EQ(pixelAt(pixels, kTargetSize, kTargetSize - 1, lastFullRow), (Rgba{255, 255, 255, 255}));
   }
-  EXPECT_EQ(created(), afterTen);
-  const std::vector<uint8_t> pixels = readPixels(context_, *target_);
-  EXPECT_EQ(pixelAt(pixels, kTargetSize, kTargetSize - 1, kTargetSize - 1), (Rgba{255, 255, 255, 255}));
 }
 
 TEST_F(RenderBuffersTest, UnbatchedSpritesOfARunShareOneUploadAndEachDrawsItsOwnQuad) {

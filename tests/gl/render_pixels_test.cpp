@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/gl/glstate.h"
+#include "platform/gl/gltexture.h"
 #include "support/gl_system.h"
 #include "support/sprite_vertex.h"
 #include "vx/graphics/graphicsdevice.h"
@@ -519,6 +521,52 @@ TEST_F(RenderContextTest, PresentPassesSyncModesOneToFourAsTheInterval) {
   for (int mode : {0, 1, 2, 4, 5, 7, -1}) context_->present(&swapChain, mode);
   EXPECT_EQ(swapChain.intervals, (std::vector<uint32_t>{0, 1, 2, 4, 0, 0, 0}));
   context_->present(nullptr, 1);  // nothing to present to
+}
+
+TEST_F(RenderContextTest, ATextureMadeOnAnotherThreadWaitsForAPresentOrItsFirstDraw) {
+  struct NullSwapChain : SwapChain {
+    std::shared_ptr<RenderTarget> getBackBuffer() override { return {}; }
+    void present(uint32_t) override {}
+  };
+  NullSwapChain swapChain;
+  auto madeElsewhere = [&] {
+    std::shared_ptr<Texture> t = device().createTexture(78);
+    std::thread([&] {
+      EXPECT_TRUE(t->create({TextureType::Texture2D, PixelFormat::R8G8B8A8_UNORM,
+                             ResourceUsage::GpuRead | ResourceUsage::GpuWrite, 8, 8, 1, 1, 1}));
+    }).join();
+    return t;
+  };
+  auto pending = [](const std::shared_ptr<Texture>& t) { return static_cast<gl::GLTexture*>(t.get())->isPending(); };
+
+  // Starting a frame does not make it real: only a draw that binds it would.
+  const std::shared_ptr<Texture> presented = madeElsewhere();
+  context_->beginFrame();
+  EXPECT_TRUE(pending(presented));
+  context_->endFrame();
+  context_->present(&swapChain, 0);
+  EXPECT_FALSE(pending(presented));
+
+  // A draw that binds it makes it real then, without a present.
+  const std::shared_ptr<Texture> drawn = madeElsewhere();
+  const std::shared_ptr<Texture> waiting = madeElsewhere();
+  context_->beginFrame();
+  const Matrix identity = Matrix::identity();
+  std::vector<uint8_t> block(416, 0);
+  std::memcpy(block.data() + 288, &identity, sizeof(identity));
+  auto view = device().createConstantBuffer(ResourceUsage::GpuRead, block.size(), block.data());
+  const float cutoff[4] = {};
+  auto constants = device().createConstantBuffer(ResourceUsage::GpuRead, sizeof(cutoff), cutoff);
+  auto v = [](float x, float y) { return SpriteVertex{x, y, 0.5f, 0, 0, 1, 1, 1, 1}; };
+  const SpriteVertex quad[4] = {v(-1, 1), v(1, 1), v(-1, -1), v(1, -1)};
+  drawQuad(vertexShader(u"sprite_vs"), pixelShader(u"sprite_cutout"), quad, sizeof(SpriteVertex), {drawn.get()},
+           view.get(), constants.get(), SamplerState());
+  EXPECT_FALSE(pending(drawn));
+  EXPECT_TRUE(pending(waiting));
+  context_->clearState();
+  context_->endFrame();
+  context_->present(&swapChain, 0);
+  EXPECT_FALSE(pending(waiting));
 }
 
 TEST_F(RenderContextTest, PresentCountsFramesAndNeedsNoTarget) {

@@ -350,8 +350,9 @@ TEST_F(RendererTest, AGeneratedRunLargerThanTheScratchIsDrawnInPieces) {
   EXPECT_TRUE(std::is_sorted(drawn.rbegin(), drawn.rend()) || std::is_sorted(drawn.begin(), drawn.end()));
 }
 
-// Batched sprites: `count` quads of 36-byte vertices in one run.
-void submitSprites(Renderer& renderer, uint32_t* count) {
+// Batched sprites: `count` quads of 36-byte vertices in one run (runs of one
+// frame differ in `stateHash`).
+void submitSprites(Renderer& renderer, uint32_t* count, uint16_t stateHash = 0) {
   auto* batch = static_cast<BatchRenderCommand*>(renderer.allocateBlock(sizeof(BatchRenderCommand)));
   ASSERT_NE(batch, nullptr);
   batch->setDefaults();
@@ -365,6 +366,7 @@ void submitSprites(Renderer& renderer, uint32_t* count) {
   };
   RenderSortKey key;
   key.layer = 1;
+  key.stateHash = stateHash;
   key.kind = static_cast<uint16_t>(RenderCommandKind::Batched);
   ASSERT_TRUE(renderer.getQueue().push(key, batch));
 }
@@ -461,23 +463,74 @@ TEST_F(RendererTest, UnusedPooledBuffersAreReleasedAndEachSlotKeepsFew) {
   EXPECT_EQ(renderer.getPooledVertexBufferCount(first), 1u);
 }
 
-TEST_F(RendererTest, ASpriteCountSwingingEveryFrameCreatesBuffersOnlyInTheFirstTenFrames) {
+TEST_F(RendererTest, ASlotKeepsItsLargestBufferThroughShortGapsAndReleasesItAfterALongOne) {
+  uint32_t small = 100;   // 14,400 bytes: the smallest capacity, 16 KiB
+  uint32_t large = 300;   // 43,200 bytes: 64 KiB
+  const int first = static_cast<int>(renderer.getFrameSlot() + 1) % Renderer::FrameSlots;
+  submitSprites(renderer, &large);
+  submitSprites(renderer, &small, 1);
+  renderer.flush();
+  ASSERT_EQ(renderer.getPooledVertexCapacity(first), 16u * 1024 + 64u * 1024);
+  auto smallFrames = [&](int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      submitSprites(renderer, &small);
+      renderer.flush();
+    }
+  };
+  // The small buffer serves the slot; the large one waits well past the
+  // release of other idle buffers (three visits)...
+  smallFrames(10 * Renderer::FrameSlots);
+  EXPECT_EQ(renderer.getPooledVertexCapacity(first), 16u * 1024 + 64u * 1024);
+  // ...but not for ever.
+  smallFrames(60 * Renderer::FrameSlots);
+  EXPECT_EQ(renderer.getPooledVertexCapacity(first), 16u * 1024);
+}
+
+// Sprite counts from about 1,000 to 50,000 and back, a new count every frame.
+struct SpriteCountPattern {
+  const char* name;
+  uint32_t (*count)(uint32_t frame);
+  uint32_t frames;
+  uint32_t settled;  // frames after which no buffer is created
+};
+
+uint32_t swingingSprites(uint32_t frame) { return frame % 2 == 0 ? 1000 + 11 * frame : 50000 - 67 * frame; }
+
+// A ramp up and down again every 60 frames: each slot meets its largest size
+// near the top only, then goes longer than three visits without it.
+uint32_t rampingSprites(uint32_t frame) {
+  constexpr uint32_t kHalf = 30;
+  const uint32_t phase = frame % (2 * kHalf);
+  const uint32_t step = phase <= kHalf ? phase : 2 * kHalf - phase;
+  return 1000 + (50000 - 1000) * step / kHalf;
+}
+
+const SpriteCountPattern kSpriteCountPatterns[] = {
+    {"swinging every frame", swingingSprites, 60, 10},
+    {"ramping up and down", rampingSprites, 4 * 60, 60},
+};
+
+TEST_F(RendererTest, AVaryingSpriteCountCreatesBuffersOnlyUntilItsSizesHaveBeenMet) {
   settings.dynamicVertexBufferSize = 50000u * 144;
   settings.dynamicIndexBufferSize = 50000u * 24;
-  ASSERT_TRUE(renderer.initialize(settings));
-  RenderTarget* t = target.get();
-  renderer.setRenderTargets(1, 1, &t, nullptr);
-  // From about 1,000 to 50,000 sprites and back, frame by frame, a new count
-  // every frame (exact-size pools would create a buffer every frame).
-  for (uint32_t frame = 0; frame < 60; ++frame) {
-    if (frame == 10) device.clearCallLog();
-    uint32_t sprites = frame % 2 == 0 ? 1000 + 11 * frame : 50000 - 67 * frame;
-    submitSprites(renderer, &sprites);
-    renderer.flush();
-    ASSERT_EQ(context.getDraws().back().count, sprites * 6) << frame;
+  for (const SpriteCountPattern& pattern : kSpriteCountPatterns) {
+    SCOPED_TRACE(pattern.name);
+    // Empty pools for each.
+    ASSERT_TRUE(renderer.initialize(settings));
+    RenderTarget* t = target.get();
+    renderer.setRenderTargets(1, 1, &t, nullptr);
+    device.clearCallLog();
+    // Exact-size pools would create a buffer every frame.
+    for (uint32_t frame = 0; frame < pattern.frames; ++frame) {
+      if (frame == pattern.settled) device.clearCallLog();
+      uint32_t sprites = pattern.count(frame);
+      submitSprites(renderer, &sprites);
+      renderer.flush();
+      ASSERT_EQ(context.getDraws().back().count, sprites * 6) << frame;
+    }
+    EXPECT_EQ(countCreations(device, "createVertexBuffer"), 0u);
+    EXPECT_EQ(countCreations(device, "createIndexBuffer"), 0u);
   }
-  EXPECT_EQ(countCreations(device, "createVertexBuffer"), 0u);
-  EXPECT_EQ(countCreations(device, "createIndexBuffer"), 0u);
 }
 
 TEST_F(RendererTest, RedundantStateIsBoundOnceAndAgainAfterCallbacks) {

@@ -8,6 +8,13 @@
 bool RunActorDataChunk(ScriptManager& scripts, const char* bytes, size_t size, const std::string& name,
                        const std::function<void(LuaDataReader&)>& read) {
   ScriptCoroutine* coroutine = scripts.GetState() ? scripts.CreateCoroutine() : nullptr;
+  const bool ok = RunActorDataChunkIn(coroutine, bytes, size, name, read);
+  scripts.DestroyCoroutine(coroutine);
+  return ok;
+}
+
+bool RunActorDataChunkIn(ScriptCoroutine* coroutine, const char* bytes, size_t size, const std::string& name,
+                         const std::function<void(LuaDataReader&)>& read) {
   if (coroutine == nullptr) {
     VX_LOG_ERROR << "Data file " << name << " not read: no script state";
     return false;
@@ -35,6 +42,5 @@ bool RunActorDataChunk(ScriptManager& scripts, const char* bytes, size_t size, c
     lua_settop(L, top);
     lua_gc(L, LUA_GCRESTART, 0);
   }
-  scripts.DestroyCoroutine(coroutine);
   return ok;
 }

@@ -11,6 +11,12 @@
 
 class LuaDataReader;
 class ScriptManager;
+class ScriptCoroutine;
 
+// In a coroutine of its own, collected when it goes.
 bool RunActorDataChunk(ScriptManager& scripts, const char* bytes, size_t size, const std::string& name,
                        const std::function<void(LuaDataReader&)>& read);
+// In the caller's coroutine (null: logged, false), which a run of chunks
+// shares so that the state is collected once for the run, not per chunk.
+bool RunActorDataChunkIn(ScriptCoroutine* coroutine, const char* bytes, size_t size, const std::string& name,
+                         const std::function<void(LuaDataReader&)>& read);

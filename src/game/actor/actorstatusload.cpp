@@ -227,13 +227,28 @@ void ActorStatusTable::ReadType(int type, LuaDataReader& r) {
 
 namespace {
 
-bool RunStatusChunk(ScriptManager& scripts, int type, const char* bytes, size_t size, const std::string& name) {
-  const bool ok = RunActorDataChunk(scripts, bytes, size, name, [type](LuaDataReader& r) {
-    ActorStatusTable::Instance().ReadType(type, r);
-  });
-  if (!ok) VX_LOG_ERROR << "The actor status data stopped at " << name << ": the chunk did not run";
-  return ok;
-}
+// The coroutine every status chunk of one load runs in; the state is
+// collected once when it goes, not after each of the many chunks.
+class StatusChunkRun {
+ public:
+  explicit StatusChunkRun(ScriptManager& scripts)
+      : scripts_(scripts), coroutine_(scripts.GetState() ? scripts.CreateCoroutine() : nullptr) {}
+  ~StatusChunkRun() { scripts_.DestroyCoroutine(coroutine_); }
+  StatusChunkRun(const StatusChunkRun&) = delete;
+  StatusChunkRun& operator=(const StatusChunkRun&) = delete;
+
+  bool run(int type, const char* bytes, size_t size, const std::string& name) {
+    const bool ok = RunActorDataChunkIn(coroutine_, bytes, size, name, [type](LuaDataReader& r) {
+      ActorStatusTable::Instance().ReadType(type, r);
+    });
+    if (!ok) VX_LOG_ERROR << "The actor status data stopped at " << name << ": the chunk did not run";
+    return ok;
+  }
+
+ private:
+  ScriptManager& scripts_;
+  ScriptCoroutine* coroutine_;
+};
 
 // The records name actor and item enumerators (their drop tables).
 int ExportEnums(lua_State* L) {
@@ -258,11 +273,12 @@ bool LoadActorStatusTable(ScriptManager& scripts) {
   ActorStatusTable& table = ActorStatusTable::Instance();
   table.Clear();
   if (!PublishEnums(scripts)) return false;
+  StatusChunkRun chunks(scripts);
   for (int type = 0; type < ActorTypeCount; ++type) {
     std::vector<char> bytes;
     std::string name;
     if (!LoadDataFile(static_cast<int32_t>(FileGroup::Actor), -1, type, bytes, name)) return false;
-    if (!RunStatusChunk(scripts, type, bytes.data(), bytes.size(), name)) return false;
+    if (!chunks.run(type, bytes.data(), bytes.size(), name)) return false;
   }
   return true;
 }
@@ -272,11 +288,10 @@ bool LoadActorStatusChunks(ScriptManager& scripts, const std::vector<std::string
   table.Clear();
   if (!PublishEnums(scripts)) return false;
   const size_t count = std::min(chunks.size(), static_cast<size_t>(ActorTypeCount));
+  StatusChunkRun run(scripts);
   for (size_t type = 0; type < count; ++type) {
     const std::string name = "actor.spk[" + std::to_string(type) + "]";
-    if (!RunStatusChunk(scripts, static_cast<int>(type), chunks[type].data(), chunks[type].size(), name)) {
-      return false;
-    }
+    if (!run.run(static_cast<int>(type), chunks[type].data(), chunks[type].size(), name)) return false;
   }
   return true;
 }

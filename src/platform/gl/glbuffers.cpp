@@ -28,12 +28,15 @@ bool GLBufferObject::create(ResourceUsage usage, uint64_t size, const void* data
   usage_ = usage;
   size_ = size;
   pending_ = true;
+  // On the GL thread the caller's bytes go straight to GL, without a copy.
+  if (device->isGLThread()) return realize(data);
   if (data != nullptr) pendingData_.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-  if (!device->isGLThread()) return true;  // made on first use on the GL thread
-  return realize();
+  return true;  // made on first use on the GL thread
 }
 
-bool GLBufferObject::realize() {
+bool GLBufferObject::realize() { return realize(pendingData_.empty() ? nullptr : pendingData_.data()); }
+
+bool GLBufferObject::realize(const void* data) {
   if (!pending_) return name_ != 0;
   GLGraphicsDevice* device = GLGraphicsDevice::current();
   if (device == nullptr || !device->isGLThread()) return false;
@@ -44,8 +47,7 @@ bool GLBufferObject::realize() {
   glGenBuffers(1, &name_);
   device->countCreatedBuffer();
   glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
-  glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(size_), pendingData_.empty() ? nullptr : pendingData_.data(),
-               usageHint(usage_));
+  glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(size_), data, usageHint(usage_));
   glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
   pendingData_.clear();
   pendingData_.shrink_to_fit();

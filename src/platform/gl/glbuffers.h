@@ -33,7 +33,9 @@ class GLBufferObject {
   void unmap();
 
  private:
+  // Makes the GL buffer, with the waiting contents or with `data`.
   bool realize();
+  bool realize(const void* data);
 
   GLuint name_ = 0;
   uint64_t serial_ = 0;

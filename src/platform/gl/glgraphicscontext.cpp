@@ -1,6 +1,7 @@
 #include "platform/gl/glgraphicscontext.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr uint32_t kAllUnits = 0xFFFF;
 constexpr int kInstanceFirstSlot = 16;
+// Time a present gives to textures waiting to be made real (at least one).
+constexpr std::chrono::milliseconds kRealizeBudgetPerPresent{4};
 
 // Integer part toward zero, kept inside the int range.
 GLint truncated(float v) {
@@ -106,7 +109,9 @@ void GLGraphicsContext::clearState() {
 }
 
 void GLGraphicsContext::beginFrame() {
-  if (ownsGL()) device_.realizePendingResources();
+  // Textures made on other threads become real after presents (see present)
+  // or when a draw binds them, so a frame waits only for what it draws.
+  if (ownsGL()) device_.deletePendingResources();
 }
 
 void GLGraphicsContext::endFrame() { ++frameCount_; }
@@ -116,6 +121,8 @@ void GLGraphicsContext::present(SwapChain* swapChain, int syncMode) {
   swapChain->present(syncMode >= 1 && syncMode <= 4 ? static_cast<uint32_t>(syncMode) : 0u);
   // Presenting blits with state of its own; send everything again.
   resetBindings();
+  // The frame is out: some of the textures made on other threads become real.
+  if (ownsGL()) device_.realizePendingResources(kRealizeBudgetPerPresent);
 }
 
 void GLGraphicsContext::setVertexStream(int stream, VertexBuffer* buffer) {

@@ -248,13 +248,35 @@ void GLGraphicsDevice::deleteBuffer(GLuint name) {
   pendingBufferDeletes_.push_back(name);
 }
 
-void GLGraphicsDevice::realizePendingResources() {
+void GLGraphicsDevice::realizePendingResources() { realizePendingResources(std::chrono::nanoseconds::max()); }
+
+void GLGraphicsDevice::realizePendingResources(std::chrono::nanoseconds budget) {
   if (!isGLThread()) return;
+  deletePendingResources();
   std::vector<std::weak_ptr<GLTextureStorage>> textures;
-  std::vector<GLuint> textureDeletes, bufferDeletes;
   {
     std::lock_guard<std::mutex> lock(pendingMutex_);
     textures.swap(pendingTextures_);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  size_t done = 0;
+  for (; done < textures.size(); ++done) {
+    if (done > 0 && std::chrono::steady_clock::now() - start >= budget) break;
+    if (std::shared_ptr<GLTextureStorage> storage = textures[done].lock()) storage->realize(*this);
+  }
+  if (done == textures.size()) return;
+  // The rest go back ahead of any registered meanwhile, in their order.
+  std::lock_guard<std::mutex> lock(pendingMutex_);
+  textures.erase(textures.begin(), textures.begin() + static_cast<std::ptrdiff_t>(done));
+  textures.insert(textures.end(), pendingTextures_.begin(), pendingTextures_.end());
+  pendingTextures_.swap(textures);
+}
+
+void GLGraphicsDevice::deletePendingResources() {
+  if (!isGLThread()) return;
+  std::vector<GLuint> textureDeletes, bufferDeletes;
+  {
+    std::lock_guard<std::mutex> lock(pendingMutex_);
     textureDeletes.swap(pendingTextureDeletes_);
     bufferDeletes.swap(pendingBufferDeletes_);
   }
@@ -263,9 +285,6 @@ void GLGraphicsDevice::realizePendingResources() {
     glDeleteTextures(1, &name);
   }
   if (!bufferDeletes.empty()) glDeleteBuffers(GLsizei(bufferDeletes.size()), bufferDeletes.data());
-  for (const auto& weak : textures) {
-    if (std::shared_ptr<GLTextureStorage> storage = weak.lock()) storage->realize(*this);
-  }
 }
 
 SwapControl& GLGraphicsDevice::getSwapControl() { return swapControl_ ? *swapControl_ : sdlSwapControl(); }

@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -111,10 +112,14 @@ class GLGraphicsDevice final : public GraphicsDevice {
   // belong to a context that is gone.
   uint64_t getSerial() const { return serial_; }
 
-  // Makes real the textures created on other threads and deletes the GL
-  // objects released there. GL thread only; the graphics context calls it
-  // at the start of every frame.
+  // Deletes the GL objects released on other threads and makes real the
+  // textures created there: all of them, or those begun within `budget` (at
+  // least one; the rest wait for a later call or their first use). GL thread only; the graphics context deletes at the
+  // start of every frame and makes real within a budget after each present,
+  // so a frame waits only for the textures it draws.
   void realizePendingResources();
+  void realizePendingResources(std::chrono::nanoseconds budget);
+  void deletePendingResources();
   // Registration of a texture waiting to be made real (any thread).
   void addPendingTexture(const std::shared_ptr<GLTextureStorage>& storage);
   // Deletes a texture now on the GL thread, else at the next realize.

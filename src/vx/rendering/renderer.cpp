@@ -38,11 +38,14 @@ constexpr uint32_t kDepthAlwaysWithWrites = 0x007007DF;
 // Dynamic buffer pools: a buffer's capacity is a power of two from these
 // minimums; a slot keeps at most kMaxPooledPerSlot buffers beyond those in use
 // and releases one after kIdleFlushes flushes (three visits of its slot) unused.
+// Its largest buffer stays through such gaps, so that a sprite count that rises
+// and falls again finds it, and goes only after kLargestIdleFlushes unused.
 constexpr uint64_t kMinVertexCapacity = 16 * 1024;
 constexpr uint64_t kMinIndexCapacity = 4 * 1024;
 constexpr uint64_t kLargestPooled = uint64_t(1) << 40;
 constexpr size_t kMaxPooledPerSlot = 4;
 constexpr uint64_t kIdleFlushes = 3 * Renderer::FrameSlots;
+constexpr uint64_t kLargestIdleFlushes = 60 * Renderer::FrameSlots;
 
 constexpr size_t kCommandRecordSize = roundUp(sizeof(RenderCommand), 16);
 
@@ -313,20 +316,33 @@ void Renderer::advanceBufferPools() {
 
 namespace {
 
-// Releases the slot's buffers that went unused for kIdleFlushes, then the
-// least recently used free ones beyond kMaxPooledPerSlot.
+// Releases the slot's buffers that went unused for kIdleFlushes (its largest
+// for kLargestIdleFlushes), then the least recently used free ones beyond
+// kMaxPooledPerSlot, never the largest.
 template <class Entry>
 void trimPool(std::vector<Entry>& pool, uint64_t frameNumber) {
-  std::erase_if(pool, [&](const Entry& e) { return !e.used && frameNumber - e.lastUsedFrame >= kIdleFlushes; });
+  if (pool.empty()) return;
+  // The largest, first; of equal ones, the most recently used.
+  auto largest = std::max_element(pool.begin(), pool.end(), [](const Entry& a, const Entry& b) {
+    return a.capacity < b.capacity || (a.capacity == b.capacity && a.lastUsedFrame < b.lastUsedFrame);
+  });
+  std::iter_swap(pool.begin(), largest);
+  auto idleFor = [frameNumber](const Entry& e, uint64_t flushes) {
+    return !e.used && frameNumber - e.lastUsedFrame >= flushes;
+  };
+  const bool dropLargest = idleFor(pool.front(), kLargestIdleFlushes);
+  pool.erase(std::remove_if(pool.begin() + 1, pool.end(), [&](const Entry& e) { return idleFor(e, kIdleFlushes); }),
+             pool.end());
+  if (dropLargest) pool.erase(pool.begin());
   while (pool.size() > kMaxPooledPerSlot) {
     auto oldest = pool.end();
-    for (auto it = pool.begin(); it != pool.end(); ++it) {
+    for (auto it = pool.begin() + 1; it != pool.end(); ++it) {
       if (it->used) continue;
       if (oldest == pool.end() || it->lastUsedFrame < oldest->lastUsedFrame ||
           (it->lastUsedFrame == oldest->lastUsedFrame && it->capacity < oldest->capacity))
         oldest = it;
     }
-    if (oldest == pool.end()) break;  // every buffer is in use this frame
+    if (oldest == pool.end()) break;  // every buffer but the largest is in use this frame
     pool.erase(oldest);
   }
 }
