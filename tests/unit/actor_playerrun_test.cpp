@@ -291,6 +291,45 @@ TEST_F(PlayerRunTest, AnInstantDashPrefersAnItemAheadToAnExitAtTheSameDistanceAn
   }
 }
 
+// The dash's way toward its target (the exit east, 8 cells ahead): the
+// target's own direction, else the neighbour counter-clockwise of it, else
+// the one clockwise; a cell the player cannot enter (water) turns it aside.
+TEST_F(PlayerRunTest, AnInstantDashTurnsAsideCounterClockwiseFirstWhenItsWayIsBarred) {
+  MakeFloor({"#############", "#.........###", "#.........###", "#............", "#.........###", "#.........###",
+             "#############"});
+  for (int x = 10; x <= 12; ++x) map.GetCell(x, 3)->SetCellType(eCellType::Corridor);
+  AddTestRoom(map, 1, 1, 9, 5);
+  AddPlayer(1, 3, 2);
+  struct Case {
+    const char* name;
+    std::vector<Point> water;
+    int stepY;
+  };
+  const Case cases[] = {
+      {"the way east open", {}, 3},
+      {"east barred: north-east", {{2, 3}}, 2},
+      {"east and north-east barred: south-east", {{2, 3}, {2, 2}}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Point& p : c.water) map.GetCell(p.x, p.y)->SetCellType(eCellType::Water);
+    map.SetGameObjCell(1, 3, player);
+    Hold(Key::DUNGEON_INSTANT_DASH, true);
+    Hold(Key::DUNGEON_MOVE_RIGHT, true);
+    EXPECT_GT(FramesUntilCommitted(), 0);
+    EXPECT_TRUE(controller->IsDashing());
+    ASSERT_TRUE(QueuedStep().has_value());
+    EXPECT_EQ(QueuedStep()->x, 2);
+    EXPECT_EQ(QueuedStep()->y, c.stepY);
+    controller->StopRunning();
+    Hold(Key::DUNGEON_INSTANT_DASH, false);
+    Hold(Key::DUNGEON_MOVE_RIGHT, false);
+    InputFrame();
+    NextTurn();
+    for (const Point& p : c.water) map.GetCell(p.x, p.y)->SetCellType(eCellType::Floor);
+  }
+}
+
 class PlayerCollectTest : public PlayerControlTest {
  protected:
   void SetUp() override {
@@ -458,25 +497,37 @@ TEST_F(PlayerUpkeepTest, StarvingToDeathRegistersTheDeathUnlessThePlayerIsSustai
 }
 
 TEST_F(PlayerUpkeepTest, RegenerationByConditionAndTheBaseCap) {
+  LoadedItemDatabase database;
+  std::vector<std::string> chunks = EmptyItemDescChunks();
+  chunks[8] += "for i = 1, 137 do Desc[i] = { flags = eOrbFlags.WEAPON } end\n";
+  ASSERT_TRUE(database.load(chunks));
   struct Case {
     const char* name;
     std::vector<eConditionType> conditions;
+    bool aging;  // the weapon carries an Aging orb
     int maxHp;
     float factor;
     int gained;  // over four turns
   };
   const Case cases[] = {
-      {"max HP 100 at 0.01: 1 HP a turn", {}, 100, 0.01f, 4},
-      {"Good: 2", {eConditionType::Good}, 100, 0.01f, 8},
-      {"Bad: every other turn", {eConditionType::Bad}, 100, 0.01f, 2},
-      {"the base is at most 1.8", {}, 1000, 0.01f, 7},
-      {"Poisoning: none", {eConditionType::Poisoning}, 100, 0.01f, 0},
-      {"Debility: none", {eConditionType::Debility}, 100, 0.01f, 0},
+      {"max HP 100 at 0.01: 1 HP a turn", {}, false, 100, 0.01f, 4},
+      {"Good: 2", {eConditionType::Good}, false, 100, 0.01f, 8},
+      {"Bad: every other turn", {eConditionType::Bad}, false, 100, 0.01f, 2},
+      {"Aging: every other turn", {}, true, 100, 0.01f, 2},
+      {"Bad and Aging: never below every other turn", {eConditionType::Bad}, true, 100, 0.01f, 2},
+      {"Good and Aging: 1", {eConditionType::Good}, true, 100, 0.01f, 4},
+      {"the base is at most 1.8", {}, false, 1000, 0.01f, 7},
+      {"Poisoning: none", {eConditionType::Poisoning}, false, 100, 0.01f, 0},
+      {"Debility: none", {eConditionType::Debility}, false, 100, 0.01f, 0},
   };
   float factor = 0.0f;
   PlayerControlServices::Get().regenerationFactor = [&factor] { return factor; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    OrbHolderItem weapon;
+    ASSERT_TRUE(weapon.Init(static_cast<int>(eItemCategory::Weapon), 0));
+    if (c.aging) weapon.AppendOrb(CreateOrbData(OrbId(eOrbType::Aging)));
+    player->equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = &weapon;
     player->conditions_.RemoveAll();
     for (eConditionType type : c.conditions) player->conditions_.Add(static_cast<int>(type), 50, false);
     factor = c.factor;
@@ -485,6 +536,7 @@ TEST_F(PlayerUpkeepTest, RegenerationByConditionAndTheBaseCap) {
     controller->OnFloorChange();
     Turns(4);
     EXPECT_EQ(player->hp_, 50 + c.gained);
+    player->equipment_ = {};
   }
 }
 

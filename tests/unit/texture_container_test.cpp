@@ -27,7 +27,8 @@ constexpr int32_t kFonts = 2;
 
 class TextureContainerTest : public ::testing::Test {
  protected:
-  explicit TextureContainerTest(std::chrono::milliseconds retryDelay = 1000ms) : container_(retryDelay) {
+  explicit TextureContainerTest(std::chrono::milliseconds retryDelay = 1000ms, uint64_t keptBytes = 0)
+      : container_(retryDelay, keptBytes) {
     source_.fileCounts = {{10, 3}, {13, 5}, {0, 1}};
     source_.subgroupCounts = {{{10, 0}, 4}, {{10, 1}, 7}, {{10, 2}, 1}, {{0, 0}, 3}};
     container_.setSource(&source_);
@@ -54,6 +55,9 @@ class TextureContainerTest : public ::testing::Test {
     return blocker;
   }
   void freeLoader() { source_.open({13, 4, -1}); }
+  // Random requests, releases, resolves, reloads and purges on the main
+  // thread against the loader.
+  void stress();
 
   FakeTextureSource source_;
   CTextureContainer container_;
@@ -416,10 +420,7 @@ TEST_F(TextureRetryTest, AFailingFileIsRetriedAfterADelayAndLoggedOnce) {
   EXPECT_EQ(source_.loads({13, 1, -1}), before);
 }
 
-// Random requests, releases, resolves, reloads and purges on the main thread
-// against the loader: no file is ever loaded twice at once, and under the
-// sanitizers nothing is touched after it is freed.
-TEST_F(TextureContainerTest, StressNeverLoadsAnEntryTwiceAtOnce) {
+void TextureContainerTest::stress() {
   std::mt19937 random(1234);
   std::vector<TextureEntry*> held;
   const uint8_t flagChoices[] = {0x00, 0x01, 0x02, 0x10, 0x11, 0x21, 0x12};
@@ -462,5 +463,124 @@ TEST_F(TextureContainerTest, StressNeverLoadsAnEntryTwiceAtOnce) {
   EXPECT_GT(source_.finished(), 0);
   container_.finalize();
 }
+
+// No file is ever loaded twice at once, and under the sanitizers nothing is
+// touched after it is freed.
+TEST_F(TextureContainerTest, StressNeverLoadsAnEntryTwiceAtOnce) { stress(); }
+
+// Kept pictures: a budget of two of the fake source's 64 x 32 RGBA pictures.
+constexpr uint64_t kPictureBytes = 64 * 32 * 4;
+
+class TextureKeepTest : public TextureContainerTest {
+ protected:
+  TextureKeepTest() : TextureContainerTest(1000ms, 2 * kPictureBytes) {}
+  // Top-level image `index`, loaded at once, and released again.
+  TextureEntry* useOnce(int32_t index) {
+    TextureEntry* entry = container_.getTexture(kImages, index, 0x02);
+    EXPECT_NE(container_.resolveTexture(entry), nullptr);
+    container_.releaseTexture(entry);
+    return entry;
+  }
+  int loads(int32_t index) { return source_.loads({13, index, -1}); }
+};
+
+TEST_F(TextureKeepTest, AReleasedPictureStaysDecodedUntilARequestTakesItBackWithoutALoad) {
+  TextureEntry* entry = container_.getTexture(kImages, 0, 0x02);
+  vx::Texture* texture = container_.resolveTexture(entry);
+  ASSERT_NE(texture, nullptr);
+  container_.releaseTexture(entry);
+  EXPECT_EQ(entry->referenceCount, 0);
+  EXPECT_EQ(container_.getState(entry), State::Loaded);
+  EXPECT_EQ(entry->texture, texture);
+  EXPECT_EQ(container_.getKeptBytes(), kPictureBytes);
+
+  // Asked for again, even for a background load: the same texture, no load.
+  TextureEntry* again = container_.getTexture(kImages, 0, 0x00);
+  EXPECT_EQ(again, entry);
+  EXPECT_EQ(container_.resolveTexture(again), texture);
+  EXPECT_EQ(container_.getKeptBytes(), 0u);
+  settle();
+  EXPECT_EQ(loads(0), 1);
+
+  // A holder that retains it takes it back too; its release keeps it again.
+  container_.releaseTexture(entry);
+  container_.retainTexture(entry);
+  EXPECT_EQ(container_.getKeptBytes(), 0u);
+  container_.releaseTexture(entry);
+  container_.releaseTexture(entry);  // an extra release changes nothing
+  EXPECT_EQ(container_.getKeptBytes(), kPictureBytes);
+
+  // Entries of priority 1 and 2 stay by their priority, outside the budget.
+  for (uint8_t flags : {uint8_t{0x12}, uint8_t{0x22}}) {
+    TextureEntry* held = container_.getTexture(kImages, 1 + flags / 0x10, flags);
+    container_.releaseTexture(held);
+    EXPECT_EQ(container_.getState(held), State::Loaded);
+  }
+  EXPECT_EQ(container_.getKeptBytes(), kPictureBytes);
+
+  // A picture larger than the whole budget goes with its last reference.
+  source_.width = 256;
+  TextureEntry* large = useOnce(4);
+  EXPECT_EQ(container_.getState(large), State::Unloaded);
+  EXPECT_EQ(large->texture, nullptr);
+  EXPECT_EQ(container_.getKeptBytes(), kPictureBytes);
+}
+
+TEST_F(TextureKeepTest, TheLeastRecentlyReleasedGoFirstAndPurgeReloadAndFinalizeFreeTheRest) {
+  TextureEntry* first = useOnce(0);
+  TextureEntry* second = useOnce(1);
+  TextureEntry* third = useOnce(2);
+  EXPECT_EQ(container_.getState(first), State::Unloaded) << "over the budget: the oldest goes";
+  EXPECT_EQ(first->texture, nullptr);
+  EXPECT_EQ(container_.getState(second), State::Loaded);
+  EXPECT_EQ(container_.getState(third), State::Loaded);
+  EXPECT_EQ(container_.getKeptBytes(), 2 * kPictureBytes);
+
+  // Used again, the second becomes the newest: the next release drops the third.
+  EXPECT_EQ(useOnce(1), second);
+  TextureEntry* fourth = useOnce(3);
+  EXPECT_EQ(container_.getState(third), State::Unloaded);
+  EXPECT_EQ(container_.getState(second), State::Loaded);
+  EXPECT_EQ(container_.getState(fourth), State::Loaded);
+  EXPECT_EQ(loads(1), 1);
+  EXPECT_EQ(loads(0), 1);
+  EXPECT_EQ(useOnce(0), first);
+  EXPECT_EQ(loads(0), 2) << "a picture that went is decoded again";
+
+  // A reload frees a kept picture and the loader decodes it again: nobody
+  // holds it, so it is kept again as it fits beside the other.
+  container_.reloadTexture(first);
+  settle();
+  EXPECT_EQ(loads(0), 3);
+  EXPECT_EQ(container_.getState(first), State::Loaded);
+  EXPECT_EQ(container_.getKeptBytes(), 2 * kPictureBytes);
+
+  // With the budget full, a picture released while the loader decodes it is
+  // dropped: the loader never frees kept pictures to make room.
+  source_.gate({13, 2, -1});
+  TextureEntry* late = container_.getTexture(kImages, 2, 0x00);
+  ASSERT_TRUE(source_.waitForGatedLoad());
+  container_.releaseTexture(late);
+  source_.open({13, 2, -1});
+  settle();
+  EXPECT_EQ(container_.getState(late), State::Unloaded);
+  EXPECT_EQ(container_.getState(first), State::Loaded);
+  EXPECT_EQ(container_.getState(fourth), State::Loaded);
+
+  container_.purge();
+  EXPECT_EQ(container_.getState(first), State::Unloaded);
+  EXPECT_EQ(container_.getState(fourth), State::Unloaded);
+  EXPECT_EQ(fourth->texture, nullptr);
+  EXPECT_EQ(container_.getKeptBytes(), 0u);
+
+  // Finalize frees what is kept (the sanitizer build reports any leak).
+  useOnce(2);
+  EXPECT_EQ(container_.getKeptBytes(), kPictureBytes);
+  container_.finalize();
+  EXPECT_EQ(container_.getKeptBytes(), 0u);
+}
+
+// The stress with pictures kept and dropped by the budget as well.
+TEST_F(TextureKeepTest, StressNeverLoadsAnEntryTwiceAtOnce) { stress(); }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/files/filesystem.h"
+#include "vx/graphics/pixelformat.h"
 #include "vx/graphics/texture.h"
 #include "vx/system/logging.h"
 
@@ -13,14 +14,24 @@ namespace {
 
 int64_t nowTicks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
+// The bytes a decoded texture holds: its top level's, mip levels aside.
+uint64_t textureBytes(const vx::Texture* texture) {
+  if (texture == nullptr) return 0;
+  const vx::TextureDesc& desc = texture->getDesc();
+  const auto size = [](int32_t value) { return static_cast<uint32_t>(std::max(1, value)); };
+  return vx::getSurfaceSize(desc.format, size(desc.width), size(desc.height), size(desc.depth)) *
+         size(desc.arraySize);
+}
+
 }  // namespace
 
 CTextureContainer& CTextureContainer::getInstance() {
-  static CTextureContainer container;
+  static CTextureContainer container(kRetryDelay, kGameKeptBytes);
   return container;
 }
 
-CTextureContainer::CTextureContainer(std::chrono::milliseconds retryDelay) : retryDelay_(retryDelay) {}
+CTextureContainer::CTextureContainer(std::chrono::milliseconds retryDelay, uint64_t keptBytes)
+    : retryDelay_(retryDelay), keptBudget_(keptBytes) {}
 
 CTextureContainer::~CTextureContainer() { finalize(); }
 
@@ -71,6 +82,9 @@ void CTextureContainer::finalize() {
     std::lock_guard lock(mutex_);
     stop_ = false;
     loadsInProgress_ = 0;
+    // After the join: the loader's last load may have joined the kept ones.
+    keptList_.clear();
+    keptBytes_ = 0;
     groups.swap(groups_);
   }
   boost_ = false;
@@ -158,7 +172,7 @@ TextureEntry* CTextureContainer::reserveTexture(int32_t group, int32_t subgroup,
   if (!running_) return nullptr;
   TextureEntry* entry = findEntry(group, subgroup, index);
   if (entry == nullptr) return nullptr;
-  entry->referenceCount.fetch_add(1);
+  takeBack(entry, entry->referenceCount.fetch_add(1));
   entry->loadFlags = combine(entry->loadFlags, flags);
   return entry;
 }
@@ -220,7 +234,7 @@ void CTextureContainer::joinDecoders() {
 
 TextureEntry* CTextureContainer::request(TextureEntry* entry, uint8_t flags) {
   if (entry == nullptr) return nullptr;
-  entry->referenceCount.fetch_add(1);
+  takeBack(entry, entry->referenceCount.fetch_add(1));
   entry->loadFlags = combine(entry->loadFlags, flags);
   if (modeOf(flags) >= 2) {
     loadNow(entry);
@@ -231,7 +245,42 @@ TextureEntry* CTextureContainer::request(TextureEntry* entry, uint8_t flags) {
 }
 
 void CTextureContainer::retainTexture(TextureEntry* entry) {
-  if (entry != nullptr) entry->referenceCount.fetch_add(1);
+  if (entry != nullptr) takeBack(entry, entry->referenceCount.fetch_add(1));
+}
+
+void CTextureContainer::takeBack(TextureEntry* entry, int32_t countBefore) {
+  if (countBefore > 0 || keptBudget_ == 0) return;
+  std::lock_guard lock(mutex_);
+  unkeepLocked(entry);
+}
+
+void CTextureContainer::unkeepLocked(TextureEntry* entry) {
+  if (!entry->kept_) return;
+  entry->kept_ = false;
+  keptList_.remove(entry);
+  keptBytes_ -= std::min(keptBytes_, textureBytes(entry->owned_.get()));
+}
+
+bool CTextureContainer::keepLocked(TextureEntry* entry, std::vector<std::shared_ptr<vx::Texture>>& freed) {
+  const uint64_t bytes = textureBytes(entry->owned_.get());
+  if (entry->kept_) return true;
+  if (bytes == 0 || bytes > keptBudget_) return false;
+  entry->kept_ = true;
+  keptList_.push_front(entry);
+  keptBytes_ += bytes;
+  while (keptBytes_ > keptBudget_) {
+    TextureEntry* oldest = keptList_.back();
+    unkeepLocked(oldest);
+    freed.push_back(std::move(oldest->owned_));
+    oldest->texture = nullptr;
+    oldest->state_ = TextureEntryState::Unloaded;
+  }
+  return true;
+}
+
+uint64_t CTextureContainer::getKeptBytes() {
+  std::lock_guard lock(mutex_);
+  return keptBytes_;
 }
 
 void CTextureContainer::releaseTexture(TextureEntry* entry) {
@@ -244,11 +293,12 @@ void CTextureContainer::releaseTexture(TextureEntry* entry) {
   if (priorityOf(entry->loadFlags) >= 1) return;
   entry->referenceCount = 0;
   entry->loadFlags = 0;
-  std::shared_ptr<vx::Texture> freed;
+  std::vector<std::shared_ptr<vx::Texture>> freed;
   std::lock_guard lock(mutex_);
   switch (entry->state_) {
     case TextureEntryState::Loaded:
-      freed = std::move(entry->owned_);
+      if (keptBudget_ > 0 && keepLocked(entry, freed)) break;
+      freed.push_back(std::move(entry->owned_));
       entry->texture = nullptr;
       entry->state_ = TextureEntryState::Unloaded;
       break;
@@ -396,7 +446,7 @@ void CTextureContainer::loaderMain() {
     ++loadsInProgress_;
     lock.unlock();
 
-    std::shared_ptr<vx::Texture> dropped;
+    std::vector<std::shared_ptr<vx::Texture>> dropped;
     {
       std::lock_guard entryLock(entry->loadMutex_);
       // An immediate load may have finished it while it waited for this lock.
@@ -412,11 +462,15 @@ void CTextureContainer::loaderMain() {
       if (had) {
         if (entry->state_ == TextureEntryState::Loading) entry->state_ = TextureEntryState::Loaded;
       } else if (result.texture) {
-        if (entry->referenceCount > 0 || priorityOf(entry->loadFlags) >= 1) {
-          storeLocked(entry, std::move(result.texture));
-        } else {
-          // Released while it loaded.
-          dropped = std::move(result.texture);
+        const bool held = entry->referenceCount > 0 || priorityOf(entry->loadFlags) >= 1;
+        storeLocked(entry, std::move(result.texture));
+        // Released while it loaded: kept when it fits beside the kept ones,
+        // else dropped. Kept pictures may hold GL objects the main thread
+        // made: this thread never frees them to make room.
+        const bool fits = keptBytes_ + textureBytes(entry->owned_.get()) <= keptBudget_;
+        if (!held && !(fits && keepLocked(entry, dropped))) {
+          dropped.push_back(std::move(entry->owned_));
+          entry->texture = nullptr;
           entry->state_ = TextureEntryState::Unloaded;
         }
       } else {
@@ -428,9 +482,9 @@ void CTextureContainer::loaderMain() {
       }
       loadsInProgress_ = std::max(0, loadsInProgress_ - 1);
     }
-    if (dropped) {
+    if (!dropped.empty()) {
       lock.unlock();
-      dropped.reset();
+      dropped.clear();
       lock.lock();
     }
   }
@@ -446,6 +500,7 @@ void CTextureContainer::reloadTexture(TextureEntry* entry) {
   {
     std::lock_guard lock(mutex_);
     if (entry->state_ != TextureEntryState::Loaded) return;
+    unkeepLocked(entry);
     freed = std::move(entry->owned_);
     entry->texture = nullptr;
     entry->state_ = TextureEntryState::Unloaded;
@@ -458,6 +513,10 @@ void CTextureContainer::purge() {
   boost_ = false;
   std::vector<std::shared_ptr<vx::Texture>> freed;
   std::lock_guard lock(mutex_);
+  // Every kept picture is unreferenced and of priority 0: the walk frees it.
+  for (TextureEntry* entry : keptList_) entry->kept_ = false;
+  keptList_.clear();
+  keptBytes_ = 0;
   for (Group& group : groups_) {
     for (Subgroup& subgroup : group) {
       for (int32_t k = 0; k < subgroup.count; ++k) {

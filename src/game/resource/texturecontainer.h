@@ -12,6 +12,12 @@
 // still missing when resolved; 2+: loaded at once when requested so). A
 // request combines its flags into the entry's by the larger of each nibble.
 //
+// Kept pictures: with a keeping budget, a loaded priority-0 picture whose last
+// reference goes stays decoded instead, the most recently released first, as
+// long as the kept ones fit the budget (the oldest go first). A request takes
+// a kept picture back without a load, so the pictures every floor or scene
+// asks for again are decoded once. Purge and finalize free them.
+//
 // Threads: the main thread makes every call. One loader thread ("texture load
 // thread") serves the boost queue, then the normal queue. An image loaded on
 // the loader thread keeps its pixels until the main thread first uses it (GL
@@ -86,6 +92,7 @@ struct TextureEntry {
   std::atomic<int64_t> retryAt_{0};  // steady-clock ticks: no load before, after a failure
   bool failureLogged_ = false;
   std::mutex loadMutex_;  // held around every load of this entry
+  bool kept_ = false;     // unreferenced and kept decoded; under the container mutex
 };
 
 class CTextureContainer {
@@ -103,7 +110,13 @@ class CTextureContainer {
   // The game's one container.
   static CTextureContainer& getInstance();
 
-  explicit CTextureContainer(std::chrono::milliseconds retryDelay = std::chrono::milliseconds(1000));
+  // The game's budget of kept pictures: a few story backgrounds, the item
+  // sheet and the pictures of a floor's set-up.
+  static constexpr uint64_t kGameKeptBytes = 160ull << 20;
+
+  static constexpr std::chrono::milliseconds kRetryDelay{1000};
+
+  explicit CTextureContainer(std::chrono::milliseconds retryDelay = kRetryDelay, uint64_t keptBytes = 0);
   CTextureContainer(const CTextureContainer&) = delete;
   CTextureContainer& operator=(const CTextureContainer&) = delete;
   ~CTextureContainer();
@@ -157,8 +170,12 @@ class CTextureContainer {
   // A loaded entry is freed and its load started again.
   void reloadTexture(int32_t group, int32_t subgroup);
   void reloadTexture(TextureEntry* entry);
-  // Frees every unreferenced texture of priority 0 or 1; turns boost off.
+  // Frees every unreferenced texture of priority 0 or 1, the kept ones
+  // included; turns boost off.
   void purge();
+  // Bytes of the kept pictures now, and the budget (0: none are kept).
+  uint64_t getKeptBytes();
+  uint64_t getKeptBudget() const { return keptBudget_; }
 
   void beginBoost();
   // True when boost mode is off, or when the boost queue is empty and no
@@ -198,6 +215,13 @@ class CTextureContainer {
   // Waits for the helper threads of loadTogether. Main thread.
   void joinDecoders();
   void promoteRetriesLocked(std::chrono::steady_clock::time_point now);
+  // A released entry's texture joins the kept ones (false: it does not fit
+  // the budget); the oldest kept go into `freed` until the rest fit.
+  bool keepLocked(TextureEntry* entry, std::vector<std::shared_ptr<vx::Texture>>& freed);
+  // A kept entry leaves the kept ones, its texture still loaded.
+  void unkeepLocked(TextureEntry* entry);
+  // A count that rose from zero: a kept entry is taken back.
+  void takeBack(TextureEntry* entry, int32_t countBefore);
 
   ITextureSource* source_ = nullptr;
   std::function<void()> fixedFrame_;
@@ -210,6 +234,9 @@ class CTextureContainer {
   std::list<TextureEntry*> normalQueue_;
   std::list<TextureEntry*> boostQueue_;
   std::list<TextureEntry*> retryList_;  // failed loads waiting for their retry
+  std::list<TextureEntry*> keptList_;   // kept pictures, the most recently released first
+  uint64_t keptBytes_ = 0;
+  const uint64_t keptBudget_;
   int32_t loadsInProgress_ = 0;
   bool stop_ = false;
   std::atomic<bool> boost_{false};
