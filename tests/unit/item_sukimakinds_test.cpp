@@ -614,8 +614,10 @@ TEST_F(SukimaKindsTest, AnExchangeBagBreaksIntoNewItemsOrMoneyAndKeepsRescuedOne
     purse->OnShatter(broken, player_, {3, 3}, 0.2f);
     ASSERT_EQ(purse->GetCount(), 3) << c.what;
     EXPECT_EQ(purse->GetAt(1), rescued) << c.what;
-    EXPECT_FALSE(manager->Owns(a));
-    EXPECT_FALSE(manager->Owns(b));
+    // The old contents are gone; a new item may have taken a freed address.
+    for (const IItemImpl* gone : {a, b}) {
+      EXPECT_TRUE(!manager->Owns(gone) || gone == purse->GetAt(0) || gone == purse->GetAt(2)) << c.what;
+    }
     EXPECT_NE(purse->GetAt(0), purse->GetAt(2)) << "each content gets its own new item";
     for (int i : {0, 2}) {
       const IItemImpl* made = purse->GetAt(i);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/actor/actor.h"
 #include "game/adventure/messagewindow.h"
 #include "game/app/commonicons.h"
 #include "game/item/equipimpl.h"
@@ -220,6 +221,13 @@ TEST_F(MenuDrawTest, SteadyFramesAllocateNothing) {
   oil.type_ = 4;
   oil.flags_ = ItemStateFlags::ShopItem;
   oil.SetContainerHolder(&bag);
+  CActor partner;
+  partner.category_ = eActorCategory::Friend;
+  partner.name_ = "A partner whose name runs long";
+  MenuDrawLongNamedItem carried;
+  carried.category_ = static_cast<int8_t>(eItemCategory::Drug);
+  carried.type_ = 4;
+  carried.SetHolder(eItemLocation::Inventory, &partner);
   sprites_.calls.reserve(128);
   orrin::test::AllocationCount count;
   for (int frame = 0; frame < 3; ++frame) {
@@ -231,6 +239,7 @@ TEST_F(MenuDrawTest, SteadyFramesAllocateNothing) {
     // Long names, drawn as they come and fitted into a width, and the holder's.
     DrawItemRow(&oil, 0, 0, vx::Color{1, 1, 1, 1}, false, false, 0, false);
     DrawItemRow(&oil, 0, 60, vx::Color{1, 1, 1, 1}, false, false, 200, false);
+    DrawItemRow(&carried, 0, 120, vx::Color{1, 1, 1, 1}, false, false, 0, false);
   }
   EXPECT_EQ(count.allocations(), 0);
 }

@@ -53,7 +53,9 @@ CActor::~CActor() {
   inventory_ = nullptr;
 }
 
-std::string CActor::GetName() const {
+std::string CActor::GetName() const { return GetNameText(); }
+
+const char* CActor::GetNameText() const {
   if (category_ != eActorCategory::Player) {
     const CActor* viewer = floorMap_ ? floorMap_->GetViewer() : nullptr;
     const auto& revealed = ActorServices::Get().stealthRevealed;
@@ -66,9 +68,12 @@ std::string CActor::GetName() const {
   if (HasState(ActorState::CommonLook)) return GetConstText(HashFnv1String("const_g_szPombrelActorName_0"));
   if (HasState(ActorState::ScapegoatLook)) {
     const auto& shared = ActorServices::Get().scapegoatName;
-    return shared ? shared() : GetConstText(HashFnv1String("const_g_szScapegoatActorName_0"));
+    if (!shared) return GetConstText(HashFnv1String("const_g_szScapegoatActorName_0"));
+    thread_local std::string scapegoat;
+    scapegoat = shared();
+    return scapegoat.c_str();
   }
-  return name_;
+  return name_.c_str();
 }
 
 const std::string& CActor::CategoryColour() const {

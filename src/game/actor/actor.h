@@ -78,6 +78,10 @@ class CActor : public IGameObj, public ActorParams {
   // The display name; the text of the unseen, the Pombrel or the scapegoat
   // name where the floor's rules hide the actor's own.
   std::string GetName() const override;
+  // The same name without a copy, for a frame's draw: valid until the actor
+  // changes or, for a shared scapegoat name, until the next call on the
+  // thread.
+  const char* GetNameText() const;
   // The name in the category's colour (a boss's with "〠" first); a
   // non-player's without markup.
   std::string GetLogName() const override;

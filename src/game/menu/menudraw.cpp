@@ -163,8 +163,7 @@ void DrawRowHolder(Orrin::Graphics::IOrrinSpriteDraw* sprites, const IItemImpl& 
   } else if (item.location_ == eItemLocation::Inventory) {
     const auto* actor = static_cast<const CActor*>(item.holder_);
     if (actor->category_ != eActorCategory::Friend) return;
-    const std::string name = actor->GetName();
-    DrawTextAt(sprites, font, name.c_str(), x + 102.0f, y + 31.0f, 0.0f, colour);
+    DrawTextAt(sprites, font, actor->GetNameText(), x + 102.0f, y + 31.0f, 0.0f, colour);
   }
 }
 
