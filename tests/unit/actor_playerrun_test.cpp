@@ -33,6 +33,15 @@ namespace Key = GameKey;
 
 class PlayerRunTest : public PlayerControlTest {
  protected:
+  // A 9 x 5 room (x 1..9, y 1..5) with a corridor leaving east at (9, 3);
+  // the player at (1, 3) faces east.
+  void MakeDashRoom() {
+    MakeFloor({"#############", "#.........###", "#.........###", "#............", "#.........###", "#.........###",
+               "#############"});
+    for (int x = 10; x <= 12; ++x) map.GetCell(x, 3)->SetCellType(eCellType::Corridor);
+    AddTestRoom(map, 1, 1, 9, 5);
+    AddPlayer(1, 3, 2);
+  }
   // The run goes on while its steps are queued (a cell move puts the player
   // on its cell as it starts), each turn after the last. The cells reached,
   // ending where the run stopped (at most `turns`).
@@ -261,11 +270,7 @@ TEST_F(PlayerRunTest, AnInstantDashPrefersAnItemAheadToAnExitAtTheSameDistanceAn
   // A 9 x 5 room (x 1..9, y 1..5) with an exit east at (9, 3) and an item in
   // its north-east corner, both 8 cells ahead of the player at (1, 3) going
   // east: exits count double, so the dash heads north-east for the item.
-  MakeFloor({"#############", "#.........###", "#.........###", "#............", "#.........###", "#.........###",
-             "#############"});
-  for (int x = 10; x <= 12; ++x) map.GetCell(x, 3)->SetCellType(eCellType::Corridor);
-  AddTestRoom(map, 1, 1, 9, 5);
-  AddPlayer(1, 3, 2);
+  MakeDashRoom();
   struct Case {
     bool item;
     int stepY;
@@ -295,11 +300,7 @@ TEST_F(PlayerRunTest, AnInstantDashPrefersAnItemAheadToAnExitAtTheSameDistanceAn
 // target's own direction, else the neighbour counter-clockwise of it, else
 // the one clockwise; a cell the player cannot enter (water) turns it aside.
 TEST_F(PlayerRunTest, AnInstantDashTurnsAsideCounterClockwiseFirstWhenItsWayIsBarred) {
-  MakeFloor({"#############", "#.........###", "#.........###", "#............", "#.........###", "#.........###",
-             "#############"});
-  for (int x = 10; x <= 12; ++x) map.GetCell(x, 3)->SetCellType(eCellType::Corridor);
-  AddTestRoom(map, 1, 1, 9, 5);
-  AddPlayer(1, 3, 2);
+  MakeDashRoom();
   struct Case {
     const char* name;
     std::vector<Point> water;
