@@ -35,6 +35,7 @@
 #include "support/const_texts.h"
 #include "support/dungeon_floor.h"
 #include "support/item_database_chunks.h"
+#include "support/landform_kinds.h"
 #include "support/life_actions.h"
 
 namespace {
@@ -54,12 +55,11 @@ class PuddleSpoilingFood final : public IItemImpl {
   int GetSpoiledType() const override { return kSpoiledFoodType; }
 };
 
-class WaterBombTest : public orrin::test::LifeActionTest {
+class WaterBombTest : public orrin::test::LandformFloorTest {
  protected:
   void SetUp() override {
     LifeActionTest::SetUp();
-    ASSERT_TRUE(database_.load(orrin::test::EmptyItemDescChunks()));
-    CDungeonItemManager::GetInstance()->Clear();
+    ASSERT_NO_FATAL_FAILURE(SetUpLandformFloor(orrin::test::EmptyItemDescChunks(), 5));
     CDungeonItemManager::GetInstance()->SetItemMaker([](int category, int type) -> std::unique_ptr<IItemImpl> {
       if (category != static_cast<int>(eItemCategory::Food) || type != kSpoilingFoodType) {
         return CreateItemImpl(category, type);
@@ -68,13 +68,6 @@ class WaterBombTest : public orrin::test::LifeActionTest {
       if (!food->Init(category, type)) return nullptr;
       return food;
     });
-    FloorPopulation population;
-    population.objects = objects;
-    population.items = CDungeonItemManager::GetInstance();
-    population.makeLandform = [this](int32_t type) { return objects->CreateLandform(type); };
-    map.SetPopulation(population);
-    GameRandom::Instance().setSeed(5);
-    player = &Place(eActorCategory::Player, 1, 1);
     previousDebt_ = ItemServices::Get().addShopDebt;
     ItemServices::Get().addShopDebt = [this](uint32_t amount) { debts.push_back(amount); };
     ASSERT_NO_FATAL_FAILURE(bombTexts_.set({
@@ -85,40 +78,15 @@ class WaterBombTest : public orrin::test::LifeActionTest {
   }
   void TearDown() override {
     ItemServices::Get().addShopDebt = previousDebt_;
-    LifeActionTest::TearDown();
     CDungeonItemManager::GetInstance()->SetItemMaker(nullptr);
-    CDungeonItemManager::GetInstance()->Clear();
+    LandformFloorTest::TearDown();
   }
 
-  CLandform* Make(eLandformType type, WaterCell at) {
-    CLandform* landform = map.CreateLandform(static_cast<int>(type), at, PlaceExact);
-    EXPECT_NE(landform, nullptr);
-    return landform;
-  }
-  template <class Kind>
-  static Kind* KindOf(CLandform* landform) {
-    return landform ? dynamic_cast<Kind*>(landform->GetImpl()) : nullptr;
-  }
-  void TurnEnd(CLandform* landform) {
-    if (!landform->IsReleased()) landform->QueueTurnUpdate();
-    ASSERT_TRUE(RunActions());
-  }
-  CItem* FloorItem(int category, int type, WaterCell at) {
-    IItemImpl* item = CDungeonItemManager::GetInstance()->CreateItem(category, type);
-    EXPECT_NE(item, nullptr);
-    CItem* object = objects->CreateItem(item);
-    EXPECT_TRUE(map.SetGameObjCell(at.x, at.y, object));
-    if (item) item->location_ = eItemLocation::Floor;
-    return object;
-  }
-  static bool Standing(const CLandform* landform) { return landform && !landform->IsReleased(); }
   CLandform* LandformAt(WaterCell at) const {
     return static_cast<CLandform*>(map.GetCellAt(at)->GetObj(eGameObjType::Landform));
   }
 
-  CActor* player = nullptr;
   std::vector<uint32_t> debts;
-  orrin::test::LoadedItemDatabase database_;
   orrin::test::ScopedConstTexts bombTexts_;
 
  private:

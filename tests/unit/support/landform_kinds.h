@@ -48,13 +48,13 @@ using LandformCell = Orrin::Primitive::QzPoint;
 constexpr LandformCell kSeenLandformCell{3, 3};
 constexpr LandformCell kUnseenLandformCell{9, 3};
 
-class LandformKindTest : public orrin::test::LifeActionTest {
+// The death tests' floor with the run's item manager and the landform maker,
+// the player at (1, 1), and the landform helpers.
+class LandformFloorTest : public orrin::test::LifeActionTest {
  protected:
-  void SetUp() override {
-    LifeActionTest::SetUp();
-    // Every orb counts when worn.
-    std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
-    chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
+  // After LifeActionTest::SetUp: the item database from its chunks, the
+  // floor's population and the generator's seed.
+  void SetUpLandformFloor(const std::vector<std::string>& chunks, uint32_t seed) {
     ASSERT_TRUE(database_.load(chunks));
     CDungeonItemManager::GetInstance()->Clear();
     FloorPopulation population;
@@ -62,11 +62,10 @@ class LandformKindTest : public orrin::test::LifeActionTest {
     population.items = CDungeonItemManager::GetInstance();
     population.makeLandform = [this](int32_t type) { return objects->CreateLandform(type); };
     map.SetPopulation(population);
-    GameRandom::Instance().setSeed(3);
+    GameRandom::Instance().setSeed(seed);
     player = &Place(eActorCategory::Player, 1, 1);
   }
   void TearDown() override {
-    ActorTurnServices::Get().puzzleDungeon = nullptr;
     LifeActionTest::TearDown();
     CDungeonItemManager::GetInstance()->Clear();
   }
@@ -85,21 +84,42 @@ class LandformKindTest : public orrin::test::LifeActionTest {
     if (!landform->IsReleased()) landform->QueueTurnUpdate();
     ASSERT_TRUE(RunActions());
   }
-  void Enter(CLandform* landform, IGameObj* object) {
-    landform->AffectObject(object);
-    ASSERT_TRUE(RunActions());
-  }
+  // A new item of the run's manager lying on the cell.
   CItem* FloorItem(int category, int type, LandformCell at) {
     IItemImpl* item = CDungeonItemManager::GetInstance()->CreateItem(category, type);
     EXPECT_NE(item, nullptr);
     CItem* object = objects->CreateItem(item);
     EXPECT_TRUE(map.SetGameObjCell(at.x, at.y, object));
+    if (item) item->location_ = eItemLocation::Floor;
     return object;
+  }
+  static bool Standing(const CLandform* landform) { return landform && !landform->IsReleased(); }
+
+  CActor* player = nullptr;
+  orrin::test::LoadedItemDatabase database_;
+};
+
+class LandformKindTest : public LandformFloorTest {
+ protected:
+  void SetUp() override {
+    LifeActionTest::SetUp();
+    // Every orb counts when worn.
+    std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
+    chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
+    ASSERT_NO_FATAL_FAILURE(SetUpLandformFloor(chunks, 3));
+  }
+  void TearDown() override {
+    ActorTurnServices::Get().puzzleDungeon = nullptr;
+    LandformFloorTest::TearDown();
+  }
+
+  void Enter(CLandform* landform, IGameObj* object) {
+    landform->AffectObject(object);
+    ASSERT_TRUE(RunActions());
   }
   IItemImpl* Carried(CActor& actor, int category, int type) {
     return actor.inventory_->Append(CDungeonItemManager::GetInstance()->CreateItem(category, type));
   }
-  bool Standing(const CLandform* landform) const { return landform && !landform->IsReleased(); }
   // The steps a hook queued, played out.
   static void PlaySteps(CCommandController& commands) {
     commands.Start();
@@ -116,8 +136,6 @@ class LandformKindTest : public orrin::test::LifeActionTest {
     map.SetGameObjCell(at.x, at.y, player);
   }
 
-  CActor* player = nullptr;
-  orrin::test::LoadedItemDatabase database_;
 };
 
 }  // namespace orrin::test
