@@ -334,9 +334,11 @@ void trimPool(std::vector<Entry>& pool, uint64_t frameNumber) {
   pool.erase(std::remove_if(pool.begin() + 1, pool.end(), [&](const Entry& e) { return idleFor(e, kIdleFlushes); }),
              pool.end());
   if (dropLargest) pool.erase(pool.begin());
+  // Once the largest went, the buffer now in front is an ordinary spare.
+  const std::ptrdiff_t spared = dropLargest ? 0 : 1;
   while (pool.size() > kMaxPooledPerSlot) {
     auto oldest = pool.end();
-    for (auto it = pool.begin() + 1; it != pool.end(); ++it) {
+    for (auto it = pool.begin() + spared; it != pool.end(); ++it) {
       if (it->used) continue;
       if (oldest == pool.end() || it->lastUsedFrame < oldest->lastUsedFrame ||
           (it->lastUsedFrame == oldest->lastUsedFrame && it->capacity < oldest->capacity))
