@@ -261,10 +261,12 @@ void CTextureContainer::unkeepLocked(TextureEntry* entry) {
   keptBytes_ -= std::min(keptBytes_, textureBytes(entry->owned_.get()));
 }
 
-bool CTextureContainer::keepLocked(TextureEntry* entry, std::vector<std::shared_ptr<vx::Texture>>& freed) {
-  const uint64_t bytes = textureBytes(entry->owned_.get());
+bool CTextureContainer::keepLocked(TextureEntry* entry, std::vector<std::shared_ptr<vx::Texture>>& freed,
+                                   bool mayEvict) {
   if (entry->kept_) return true;
+  const uint64_t bytes = textureBytes(entry->owned_.get());
   if (bytes == 0 || bytes > keptBudget_) return false;
+  if (!mayEvict && keptBytes_ + bytes > keptBudget_) return false;
   entry->kept_ = true;
   keptList_.push_front(entry);
   keptBytes_ += bytes;
@@ -297,7 +299,7 @@ void CTextureContainer::releaseTexture(TextureEntry* entry) {
   std::lock_guard lock(mutex_);
   switch (entry->state_) {
     case TextureEntryState::Loaded:
-      if (keptBudget_ > 0 && keepLocked(entry, freed)) break;
+      if (keepLocked(entry, freed, true)) break;
       freed.push_back(std::move(entry->owned_));
       entry->texture = nullptr;
       entry->state_ = TextureEntryState::Unloaded;
@@ -467,8 +469,7 @@ void CTextureContainer::loaderMain() {
         // Released while it loaded: kept when it fits beside the kept ones,
         // else dropped. Kept pictures may hold GL objects the main thread
         // made: this thread never frees them to make room.
-        const bool fits = keptBytes_ + textureBytes(entry->owned_.get()) <= keptBudget_;
-        if (!held && !(fits && keepLocked(entry, dropped))) {
+        if (!held && !keepLocked(entry, dropped, false)) {
           dropped.push_back(std::move(entry->owned_));
           entry->texture = nullptr;
           entry->state_ = TextureEntryState::Unloaded;

@@ -216,8 +216,9 @@ class CTextureContainer {
   void joinDecoders();
   void promoteRetriesLocked(std::chrono::steady_clock::time_point now);
   // A released entry's texture joins the kept ones (false: it does not fit
-  // the budget); the oldest kept go into `freed` until the rest fit.
-  bool keepLocked(TextureEntry* entry, std::vector<std::shared_ptr<vx::Texture>>& freed);
+  // the budget). With `mayEvict` the oldest kept go into `freed` until the
+  // rest fit; without, it joins only beside them as they are.
+  bool keepLocked(TextureEntry* entry, std::vector<std::shared_ptr<vx::Texture>>& freed, bool mayEvict);
   // A kept entry leaves the kept ones, its texture still loaded.
   void unkeepLocked(TextureEntry* entry);
   // A count that rose from zero: a kept entry is taken back.
