@@ -320,13 +320,16 @@ bool CSlipOnTrap::Activate(CCommandController* controller, CActor* actor, float 
         PushNoEffect(controller, at);
         break;
       }
-      if (drop->HasOrbInAllSlots(static_cast<int>(eOrbType::Heavy))) {
-        DropItemFrom(*actor, drop);
-        break;
-      }
+      // A fling the action queue refuses falls where the actor stands too,
+      // so the item is never left off the floor.
       actor->stateFlags_ |= ActorState::DroppedItem;
-      CActionManager::GetInstance()->AddAction(std::make_unique<CThrowAction>(
-          actor, drop, actor->GetPoints(), CDungeonMap::GetOppositeDirection(actor->facing_), CThrowAction::kActorRange));
+      if (drop->HasOrbInAllSlots(static_cast<int>(eOrbType::Heavy)) ||
+          !CActionManager::GetInstance()->AddAction(
+              std::make_unique<CThrowAction>(actor, drop, actor->GetPoints(),
+                                             CDungeonMap::GetOppositeDirection(actor->facing_),
+                                             CThrowAction::kActorRange))) {
+        DropItemFrom(*actor, drop);
+      }
       break;
     }
   }
