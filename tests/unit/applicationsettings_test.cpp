@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "support/build_paths.h"
+#include "support/log_capture.h"
 #include "support/files.h"
 #include "support/run_folder.h"
 #include "support/scoped_env.h"
@@ -500,6 +502,43 @@ TEST_F(ApplicationSettingsTest, AWriteStoppedAtAnyStepLeavesTheOldFileWhole) {
   EXPECT_THROW(s.saveUserPreferences(), std::runtime_error);
   vx::setReplaceFaultHook({});
   EXPECT_EQ(readText(path), next);
+}
+
+// A save of the text the file already holds writes nothing, unless the last
+// write failed: it may have moved the file in without flushing the folder.
+TEST_F(ApplicationSettingsTest, AnUnchangedFileIsLeftAloneUnlessTheLastWriteFailed) {
+  ApplicationSettings s;
+  s.loadDefaults();
+  s.title = u"T";
+  const std::string path = prefsFolder("T") + "userprefs.json";
+  struct Case {
+    const char* name;
+    int32_t framerate;
+    bool failFolderSync;
+    bool written;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"first save", 60, false, true, true},
+      {"unchanged", 60, false, false, true},
+      {"changed", 30, false, true, true},
+      {"the folder flush fails", 144, true, true, false},
+      {"unchanged after the failure", 144, false, true, true},
+      {"unchanged again", 144, false, false, true},
+  };
+  for (const Case& c : cases) {
+    s.setFramerate(c.framerate);
+    bool written = false;
+    vx::setReplaceFaultHook([&](vx::ReplaceStep step) {
+      written = true;
+      return c.failFolderSync && step == vx::ReplaceStep::SyncFolder ? EIO : 0;
+    });
+    orrin::test::LogCapture log;
+    EXPECT_EQ(s.saveUserPreferences(), c.saved) << c.name;
+    vx::setReplaceFaultHook({});
+    EXPECT_EQ(written, c.written) << c.name;
+    EXPECT_EQ(readText(path), s.userPreferencesText()) << c.name;
+  }
 }
 
 TEST_F(ApplicationSettingsTest, DocumentsFallsBackToHomeDataFolder) {

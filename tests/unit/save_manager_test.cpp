@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -293,6 +295,56 @@ TEST_F(SaveManagerTest, FailedWriteLeavesTheFilesAndReportsIt) {
   }
 }
 
+// Each save rewrites only the files whose bytes changed; a file whose last
+// write failed is written again even unchanged, since that write may have
+// renamed it into place without flushing the folder.
+TEST_F(SaveManagerTest, OnlyChangedFilesAreWrittenAndAFailedOneAgainUntilItSucceeds) {
+  struct Case {
+    const char* name;
+    std::function<void(SaveState&)> change;
+    int32_t failFolderSyncOf;  // a kind, or NoSlot
+    std::set<int32_t> written;
+    bool failed;
+  };
+  const auto none = [](SaveState&) {};
+  const Case cases[] = {
+      {"first save", none, CSaveManager::NoSlot,
+       {CSaveManager::Slot1, CSaveManager::KeyConfigFile, CSaveManager::ConfigFile}, false},
+      {"nothing changed", none, CSaveManager::NoSlot, {}, false},
+      {"the money", [](SaveState& s) { s.data.moneyCarried = 5; }, CSaveManager::NoSlot, {CSaveManager::Slot1}, false},
+      {"the music volume", [](SaveState& s) { s.setting.musicVolume = 7; }, CSaveManager::NoSlot,
+       {CSaveManager::ConfigFile}, false},
+      {"the settings' folder flush fails", [](SaveState& s) { s.setting.musicVolume = 8; }, CSaveManager::ConfigFile,
+       {CSaveManager::ConfigFile}, true},
+      {"nothing changed after the failure", none, CSaveManager::NoSlot, {CSaveManager::ConfigFile}, false},
+      {"nothing changed again", none, CSaveManager::NoSlot, {}, false},
+  };
+  SaveState state;
+  auto m = state.makeManager();
+  for (const Case& c : cases) {
+    c.change(state);
+    std::set<int32_t> written;
+    CSaveManager::SetWriteFaultHook([&](int32_t kind, CSaveManager::WriteStep step) {
+      if (step == CSaveManager::WriteStep::CreateNew) written.insert(kind);
+      return kind == c.failFolderSyncOf && step == CSaveManager::WriteStep::SyncFolder ? EIO : 0;
+    });
+    orrin::test::LogCapture log;
+    ASSERT_TRUE(m->SerializeSlot(CSaveManager::Slot1, false, false)) << c.name;
+    m->ExecuteRequest({CSaveManager::WriteSlot, CSaveManager::Slot1, 0, CSaveManager::NoSlot});
+    CSaveManager::SetWriteFaultHook({});
+    EXPECT_EQ(written, c.written) << c.name;
+    EXPECT_EQ(m->LastSaveFailed(), c.failed) << c.name;
+    // Written or not, every file holds what this save built.
+    for (int32_t kind : {CSaveManager::Slot1, CSaveManager::KeyConfigFile, CSaveManager::ConfigFile}) {
+      const SaveImageBuffer& image = m->GetWriteImage(kind);
+      EXPECT_EQ(readBytes(pathOf(*m, kind)), std::string(reinterpret_cast<const char*>(image.Data()), image.Size()))
+          << c.name << ", kind " << kind;
+    }
+  }
+  // The key bindings never changed: written once, so no backup of them.
+  EXPECT_FALSE(fs::exists(pathOf(*m, CSaveManager::KeyConfigFile) + ".bak"));
+}
+
 TEST_F(SaveManagerTest, RetriedReadGivesUpAndStopDropsTheQueue) {
   SaveState state;
   auto m = state.makeManager();
@@ -336,6 +388,8 @@ TEST_F(SaveManagerTest, ShutdownWaitsForTheQueuedWriteBeforeItsSettingsSave) {
   ASSERT_TRUE(m->StartSaveThread());
   m->SetCurrentSlot(CSaveManager::Slot1);
   ASSERT_TRUE(m->SaveSlot());
+  // Settings changed after the save's images were built: the shutdown's save has them to write.
+  state.markVersion(2);
   m->Shutdown();
   CSaveManager::SetWriteFaultHook({});
 

@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
@@ -121,12 +124,27 @@ bool CSaveManager::ReadFile(int32_t kind, SaveImageBuffer& buffer) const {
   return true;
 }
 
-bool CSaveManager::WriteFile(const SaveImageBuffer& buffer, int32_t kind) const {
+bool CSaveManager::WriteFile(const SaveImageBuffer& buffer, int32_t kind) {
   const vx::WString path = GetSavePath(kind);
   if (path.empty()) {
     VX_LOG_ERROR << "No save folder: file kind " << kind << " is not written.";
     return false;
   }
+  // Every slot save rewrites the settings files too, which rarely change: an
+  // unchanged file costs a read instead of two flushes to disk.
+  if (!writeFailed_[kind].load()) {
+    const std::optional<std::string> onDisk = vx::readWholeFile(path);
+    if (onDisk && std::ranges::equal(std::span(reinterpret_cast<const uint8_t*>(onDisk->data()), onDisk->size()),
+                                     buffer.Bytes())) {
+      return true;
+    }
+  }
+  const bool written = ReplaceFile(buffer, kind, path);
+  writeFailed_[kind].exchange(!written);
+  return written;
+}
+
+bool CSaveManager::ReplaceFile(const SaveImageBuffer& buffer, int32_t kind, const vx::WString& path) const {
   const std::string name = narrow(path);
   const WriteFaultHook hook = currentHook();
   const auto fault = [&](WriteStep step) {

@@ -118,8 +118,11 @@ class CSaveManager {
   bool ReadFile(int32_t kind, SaveImageBuffer& buffer) const;
   // The buffer as the kind's file through ".new" and ".bak". False with a log
   // line when a step failed; the file and its ".bak" are then as they were,
-  // or the file is wholly the new version.
-  bool WriteFile(const SaveImageBuffer& buffer, int32_t kind) const;
+  // or the file is wholly the new version. A file that already holds exactly
+  // these bytes is left as it is (no write, no flush), unless the last write
+  // of its kind failed: that one may have renamed the file into place
+  // without flushing its folder.
+  bool WriteFile(const SaveImageBuffer& buffer, int32_t kind);
 
   // Life cycle.
   bool StartSaveThread();
@@ -191,6 +194,8 @@ class CSaveManager {
   void RepairDungeon();
   bool DecodeSlot(int32_t kind);
   void WriteSlotFiles(int32_t kind);
+  // WriteFile's steps: ".new", then the durable replace keeping ".bak".
+  bool ReplaceFile(const SaveImageBuffer& buffer, int32_t kind, const vx::WString& path) const;
 
   GameState state_;
   Services services_;
@@ -210,6 +215,8 @@ class CSaveManager {
   std::atomic<bool> quit_{false};
   std::atomic<bool> slotFileRead_{false};
   std::atomic<bool> saveFailed_{false};
+  // The last WriteFile of the kind failed (written by whichever thread holds the write token).
+  std::array<std::atomic<bool>, KindCount> writeFailed_{};
   int32_t currentSlot_ = NoSlot;
   std::chrono::milliseconds readRetryLimit_ = kReadRetryLimit;
   std::deque<SaveRequest> requests_;

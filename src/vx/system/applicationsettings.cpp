@@ -401,10 +401,16 @@ bool ApplicationSettings::writeUserPreferences(WStringView fileName) {
     return false;
   }
   const WString path = folder + WString(fileName);
+  // The save thread writes the preferences after every slot save, and they
+  // rarely change: a file that already holds the text is durable as it is.
+  // After a failed write it is not: the rename may have come without the
+  // folder's flush.
+  if (!keepPreferencesCopy_ && !preferencesWriteFailed_ && readWholeFile(path) == text) return true;
   // A file that was there but could not be used is the user's: its bytes
   // move to the one ".bak" copy before the first write over them.
   const WString bak = keepPreferencesCopy_ ? path + u".bak" : WString();
-  if (!replaceWholeFile(path, text, bak)) {
+  preferencesWriteFailed_ = !replaceWholeFile(path, text, bak);
+  if (preferencesWriteFailed_) {
     VX_LOG_LAST_ERROR(LogWarning) << "The preferences are not saved to " << path
                                   << (bak.empty() ? "" : " (the file there was to be kept as .bak first)");
     return false;

@@ -172,8 +172,9 @@ class ApplicationSettings {
 
   bool titleRefused_ = false;  // by the last appconf read
   mutable std::mutex mutex_;  // guards the preferences below
-  std::mutex writeMutex_;     // one preferences file write at a time; guards keepPreferencesCopy_
+  std::mutex writeMutex_;     // one preferences file write at a time; guards the two flags below
   bool keepPreferencesCopy_ = false;  // the file on disk could not be used: back it up before writing
+  bool preferencesWriteFailed_ = false;  // the last write failed, perhaps after its rename
   Point windowPosition_;
   Size windowedSize_;
   Size fullscreenSize_;
