@@ -754,3 +754,17 @@ TEST(NullGraphicsContextLog, KeepsTheMostRecentEntriesWithinItsLimit) {
   EXPECT_EQ(context.getDraws().back().count, frames - 1);
   EXPECT_EQ(context.getDraws().back().topology, static_cast<int>(frames - 1));
 }
+
+// The device's call log too: a headless run presents frame after frame.
+TEST(NullGraphicsDeviceLog, KeepsTheMostRecentLinesWithinTheLimit) {
+  NullGraphicsDevice device;
+  const size_t lines = NullGraphicsContext::LogLimit * 3;
+  for (size_t i = 0; i < lines; ++i) device.log("present " + std::to_string(i));
+  const std::vector<std::string> log = device.getCallLog();
+  EXPECT_LE(log.size(), NullGraphicsContext::LogLimit);
+  ASSERT_GE(log.size(), NullGraphicsContext::LogLimit / 2);
+  // The kept lines are the newest, in order.
+  std::vector<std::string> newest;
+  for (size_t i = lines - log.size(); i < lines; ++i) newest.push_back("present " + std::to_string(i));
+  EXPECT_EQ(log, newest);
+}

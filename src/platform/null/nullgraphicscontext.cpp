@@ -8,23 +8,12 @@
 
 namespace vx::null {
 
-namespace {
-
-// Makes room for one more entry, dropping the older half of a full log.
-template <class T>
-void makeRoom(std::vector<T>& log) {
-  if (log.size() < NullGraphicsContext::LogLimit) return;
-  log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(log.size() / 2));
-}
-
-}  // namespace
-
 std::shared_ptr<GraphicsContext> createNullGraphicsContext(NullGraphicsDevice&) {
   return std::make_shared<NullGraphicsContext>();
 }
 
 void NullGraphicsContext::record(const char* name, const void* object, int64_t a, int64_t b, int64_t c) {
-  makeRoom(calls_);
+  makeLogRoom(calls_);
   calls_.push_back({name, object, a, b, c});
 }
 
@@ -136,7 +125,7 @@ void NullGraphicsContext::recordDraw(const char* kind, uint32_t count) {
   NullDrawRecord r = bound_;
   r.kind = kind;
   r.count = count;
-  makeRoom(draws_);
+  makeLogRoom(draws_);
   draws_.push_back(r);
 }
 

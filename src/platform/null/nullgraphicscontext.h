@@ -3,6 +3,7 @@
 // call and takes a snapshot of the bindings at every draw. For unit tests of
 // code that draws (the renderer) and for headless runs. Each log keeps the
 // most recent entries only (LogLimit at most), so a long run stays bounded.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -101,5 +102,13 @@ class NullGraphicsContext final : public GraphicsContext {
   std::vector<NullContextCall> calls_;
   std::vector<NullDrawRecord> draws_;
 };
+
+// Makes room in a log for one more entry, dropping the older half of a full
+// one (LogLimit entries): the logs of the null context and device alike.
+template <class T>
+void makeLogRoom(std::vector<T>& log) {
+  if (log.size() < NullGraphicsContext::LogLimit) return;
+  log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(log.size() / 2));
+}
 
 }  // namespace vx::null

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/null/nullgraphicscontext.h"
 #include "vx/graphics/imagedecoder.h"
 #include "vx/graphics/resourcefactory.h"
 #include "vx/graphics/shaderprogram.h"
@@ -322,6 +323,7 @@ GraphicsCapabilities NullGraphicsDevice::getCapabilities() {
 
 void NullGraphicsDevice::log(std::string line) {
   std::lock_guard<std::mutex> lock(logMutex_);
+  makeLogRoom(callLog_);
   callLog_.push_back(std::move(line));
 }
 

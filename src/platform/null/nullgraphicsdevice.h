@@ -193,7 +193,9 @@ class NullGraphicsDevice final : public GraphicsDevice {
   // Makes createTexture(id, desc) fail for that id.
   void setFailTexture(std::optional<uint32_t> id) { failTexture_ = id; }
 
-  // One line per call, e.g. "initialize", "createTexture 5 ok", "present 1".
+  // One line per call, e.g. "initialize", "createTexture 5 ok", "present 1";
+  // the most recent ones only, as the context's logs (a headless run presents
+  // a frame after another without end).
   void log(std::string line);
   std::vector<std::string> getCallLog() const;
   void clearCallLog();
