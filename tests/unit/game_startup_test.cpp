@@ -2,6 +2,7 @@
 // sample content: start-up in order, each start-up failure with its message
 // and a clean exit that still writes the preferences, and the frame rules.
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <ctime>
@@ -12,6 +13,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/graphics/renderer.h"
 #include "engine/input/virtualkey.h"
@@ -383,6 +386,58 @@ TEST_F(GameStartupTest, AStartUpDataFileMissingOrNotCompilingStopsTheStartNaming
     const std::string logged = log.text();
     EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
     EXPECT_FALSE(seen_.initialized);
+    EXPECT_TRUE(seen_.destroyedAtExit);
+  }
+  fs::remove_all("1_01");
+}
+
+// The common UI sheet (entry 6 of the menu pictures) missing from the data,
+// cut short or not a picture, in a patch archive laid over the sample one:
+// start-up stops at the common textures, naming the sheet and why, and
+// nothing after that step runs.
+TEST_F(GameStartupTest, AMissingOrDamagedCommonSheetStopsTheStartAtTheCommonTexturesNamingIt) {
+  const std::string manifestPath = std::string(ORRIN_SOURCE_DIR) + "/content/groups/default/menu_dungeon.cat.json";
+  std::ifstream manifestFile(manifestPath);
+  const nlohmann::json manifest = nlohmann::json::parse(manifestFile);
+  FileListNames sample;
+  for (const auto& name : manifest.at("top")) sample.topLevel.push_back(name.get<std::string>());
+  constexpr size_t kCommonSheet = 6;
+  ASSERT_GT(sample.topLevel.size(), kCommonSheet);
+  const std::string sheet = sample.topLevel[kCommonSheet];
+  std::string png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+  };
+  const std::vector<uint8_t> texels(64 * 32 * 4, 0x80);
+  ASSERT_TRUE(stbi_write_png_to_func(append, &png, 64, 32, 4, texels.data(), 64 * 4));
+  FileListNames renamed = sample;
+  renamed.topLevel[kCommonSheet] = "gone_" + sheet;
+  struct Case {
+    const char* name;
+    FileListNames list;
+    std::vector<ArchiveMember> members;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"missing", renamed, {}, "is not in the data"},
+      {"cut short", sample, {{sheet, png.substr(0, png.size() / 2), false}}, "the image does not decode"},
+      {"not a picture", sample, {{sheet, "common sheet", false}}, "the image does not decode"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("1_01");
+    orrin::test::writeTextMakingFolders("1_01/data/default/menu_dungeon.cat",
+                                        orrin::test::gameArchive(c.members, c.list));
+    seen_ = {};
+    orrin::test::StderrCapture log;
+    EXPECT_EQ(runGame(), "CGameManager initialize failed\n");
+    EXPECT_EQ(exitStatus_, 2);  // a start that fails
+    const std::string logged = log.text();
+    EXPECT_NE(logged.find("menu_dungeon.cat entry 6"), std::string::npos) << logged;
+    EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+    EXPECT_FALSE(seen_.initialized);
+    EXPECT_EQ(seen_.animScripts, 0u);  // the animation steps come after the common textures
+    EXPECT_TRUE(seen_.frameTimes.empty());
     EXPECT_TRUE(seen_.destroyedAtExit);
   }
   fs::remove_all("1_01");

@@ -13,7 +13,7 @@ namespace {
 using vx::PixelBytes;
 
 int gReleased = 0;
-void countingFree(void* block) {
+void countingFree(void* block, size_t) {
   ++gReleased;
   std::free(block);
 }

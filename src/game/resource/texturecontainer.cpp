@@ -181,15 +181,30 @@ void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) 
   if (entries.empty()) return;
   // The helpers share the batch, not this frame: a fault on the main thread
   // abandons the frame, and finalize still has to stop and join them.
+  // The helpers take entries from the front and the caller from the back:
+  // the caller is the GL thread, which makes what it decodes real at once,
+  // so it keeps to the far end (a batch's stand-ins and small pictures)
+  // while the sheets decode beside it.
   struct Batch {
     std::vector<TextureEntry*> entries;
-    std::atomic<size_t> next{0};
+    std::mutex mutex;
+    size_t front = 0;
+    size_t back = 0;  // entries[front, back) are still to load
+    // False once every entry is taken; `entry` may be null (no file).
+    bool take(bool fromBack, TextureEntry*& entry) {
+      std::lock_guard lock(mutex);
+      if (front == back) return false;
+      entry = fromBack ? entries[--back] : entries[front++];
+      return true;
+    }
   };
   auto batch = std::make_shared<Batch>();
   batch->entries = entries;
-  auto work = [this, batch] {
-    for (size_t i = batch->next++; i < batch->entries.size() && !cancelDecodes_; i = batch->next++) {
-      if (batch->entries[i] != nullptr) loadEntry(batch->entries[i]);
+  batch->back = entries.size();
+  auto work = [this, batch](bool fromBack) {
+    TextureEntry* entry = nullptr;
+    while (!cancelDecodes_ && batch->take(fromBack, entry)) {
+      if (entry != nullptr) loadEntry(entry);
     }
   };
   {
@@ -204,7 +219,7 @@ void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) 
     attributes.stackSize = kLoaderStackSize;
     attributes.name = "texture decode";
     auto helper = [this, work] {
-      work();
+      work(false);
       helpersWorking_.fetch_sub(1);
     };
     for (size_t i = 0; i < helpers; ++i) {
@@ -220,7 +235,7 @@ void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) 
       }
       decoders_.push_back(std::move(thread));
     }
-    work();
+    work(true);
   }
   if (fixedFrame_) fixedFrame_();
 }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 
+#include "vx/graphics/pngreader.h"
+
 namespace vx {
 
 namespace {
@@ -408,6 +410,8 @@ bool jpegTablesFit(const uint8_t* bytes, size_t size) {
 std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t maxDimension) {
   if (data == nullptr || size == 0) return std::nullopt;
   if (std::optional<DecodedImage> dds = decodeDDS(data, size, maxDimension)) return dds;
+  if (maxDimension <= 0) return std::nullopt;
+  if (isPng(data, size)) return decodePng(data, size, maxDimension, uint64_t(size) * kMaxPixelsPerByte);
   if (size > size_t(std::numeric_limits<int>::max())) return std::nullopt;
   const auto* bytes = static_cast<const stbi_uc*>(data);
   if (hasUnnamedSignature(bytes, size) || !jpegTablesFit(bytes, size)) return std::nullopt;
@@ -432,7 +436,7 @@ std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t m
   image.format = PixelFormat::R8G8B8A8_UNORM;
   image.width = width;
   image.height = height;
-  image.pixels = PixelBytes::adopt(texels, size_t(width) * size_t(height) * 4, [](void* block) { stbi_image_free(block); });
+  image.pixels = PixelBytes::adopt(texels, size_t(width) * size_t(height) * 4, [](void* block, size_t) { stbi_image_free(block); });
   return image;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Image files decoded into texture data: DDS by our own reader (legacy and
 // DX10 headers; plain, packed and block-compressed formats; mip chains,
-// arrays, cube maps and volumes), then PNG, TGA, JPEG, BMP and GIF through
-// stb_image as RGBA8. Formats without a framework form are expanded to RGBA8.
+// arrays, cube maps and volumes), then PNG through libpng (pngreader.h), then
+// TGA, JPEG, BMP and GIF through stb_image, all as RGBA8. Formats without a
+// framework form are expanded to RGBA8.
 //
 // The bytes come from outside: an image is refused, before any pixel memory
 // is allocated, when a side is 0 or above the caller's largest texture, or
@@ -50,7 +51,7 @@ inline constexpr int32_t kMaxImageDimension = 1 << 16;
 // A DDS file, or empty when the data is not one this reader takes or a side
 // (width, height or depth) is above maxDimension.
 std::optional<DecodedImage> decodeDDS(const void* data, size_t size, int32_t maxDimension = kMaxImageDimension);
-// DDS first, then stb_image; empty when nothing decodes the data or a side is
+// DDS first, then PNG, then stb_image; empty when nothing decodes the data or a side is
 // above maxDimension (the device's largest texture).
 std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t maxDimension);
 

@@ -6,11 +6,18 @@
 #include <new>
 #include <utility>
 
+#include "vx/platform/pagememory.h"
+
 namespace vx {
 
 namespace {
 
-void freeBlock(void* block) { std::free(block); }
+void freeBlock(void* block, size_t) { std::free(block); }
+
+// From this size on a block comes from whole pages (vx/platform/pagememory.h).
+constexpr size_t kPageBlockSize = size_t{2} << 20;
+
+void freePageBlock(void* block, size_t size) { freePages(block, size); }
 
 }  // namespace
 
@@ -49,10 +56,11 @@ PixelBytes PixelBytes::adopt(uint8_t* block, size_t size, Release release) {
 void PixelBytes::allocate(size_t size) {
   clear();
   if (size == 0) return;
-  data_ = static_cast<uint8_t*>(std::malloc(size));
+  const bool pages = size >= kPageBlockSize;
+  data_ = static_cast<uint8_t*>(pages ? allocatePages(size) : std::malloc(size));
   if (data_ == nullptr) throw std::bad_alloc();
   size_ = size;
-  release_ = freeBlock;
+  release_ = pages ? freePageBlock : freeBlock;
 }
 
 void PixelBytes::resize(size_t size) {
@@ -86,7 +94,7 @@ void PixelBytes::assign(const uint8_t* first, const uint8_t* last) {
 }
 
 void PixelBytes::clear() {
-  if (data_ != nullptr && release_ != nullptr) release_(data_);
+  if (data_ != nullptr && release_ != nullptr) release_(data_, size_);
   data_ = nullptr;
   size_ = 0;
   release_ = nullptr;

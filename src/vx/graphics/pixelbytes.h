@@ -13,8 +13,8 @@ class PixelBytes {
   using value_type = uint8_t;
   using iterator = uint8_t*;
   using const_iterator = const uint8_t*;
-  // Frees a block taken over by adopt.
-  using Release = void (*)(void*);
+  // Frees a block taken over by adopt; given the block and its size.
+  using Release = void (*)(void* block, size_t size);
 
   PixelBytes() = default;
   PixelBytes(const PixelBytes& other);
@@ -27,7 +27,9 @@ class PixelBytes {
   static PixelBytes adopt(uint8_t* block, size_t size, Release release);
 
   // A block of `size` bytes in place of the old one, left as malloc gives
-  // it: for a caller that writes every byte. Throws std::bad_alloc.
+  // it: for a caller that writes every byte. A block of a texture's size
+  // comes from whole pages, which may be large ones: touching it the first
+  // time costs a few faults instead of one a page. Throws std::bad_alloc.
   void allocate(size_t size);
   // Keeps the first min(size, old size) bytes; new bytes are 0. Throws
   // std::bad_alloc as a vector would.

@@ -1,0 +1,23 @@
+#pragma once
+// PNG files for the image decoder (imagedecoder.cpp): read through libpng
+// row by row straight into the image's own block, as 8-bit RGBA, top row
+// first. One pass over the pixels and no inflate buffer of the whole file:
+// the start-up sheets are tens of megabytes, and every page a decode first
+// touches costs a fault. Any thread.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "vx/graphics/imagedecoder.h"
+
+namespace vx {
+
+// Whether the bytes begin with the PNG signature.
+bool isPng(const void* data, size_t size);
+
+// The image, or empty when libpng refuses the file (a damaged or truncated
+// one), or when its declared size has a side of 0 or above maxDimension or
+// more than maxPixels texels: checked before any pixel memory is allocated.
+std::optional<DecodedImage> decodePng(const void* data, size_t size, int32_t maxDimension, uint64_t maxPixels);
+
+}  // namespace vx
