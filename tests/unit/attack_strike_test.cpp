@@ -64,7 +64,7 @@ class StrikeAttackTest : public WeaponFloorTest {
 };
 
 TEST_F(StrikeAttackTest, TheBlowTimeline) {
-  const float longest = CEffect::GetDuration(CStrikeAttack::kNormalHit.effectId);
+  const float longest = CEffect::GetDuration(CStrikeAttack::kNormalHit.look.effectId);
   struct Case {
     const char* name;
     uint32_t raw;
@@ -647,9 +647,9 @@ TEST_F(StrikeRecordTest, TheWeaponsRecordsChooseTheHitAndTheSwing) {
     int32_t swingSe;
   };
   const Case cases[] = {
-      {"bare hands", 0, CStrikeAttack::kNormalHit.effectId, CStrikeAttack::kNormalHit.seId, -1, CStrikeAttack::kSwingSe},
+      {"bare hands", 0, CStrikeAttack::kNormalHit.look.effectId, CStrikeAttack::kNormalHit.seId, -1, CStrikeAttack::kSwingSe},
       {"both records", 1, 62, 17, 0x0000FF, 9},
-      {"a hit without an effect keeps the standard one", 2, CStrikeAttack::kNormalHit.effectId, 17, -1,
+      {"a hit without an effect keeps the standard one", 2, CStrikeAttack::kNormalHit.look.effectId, 17, -1,
        CStrikeAttack::kSwingSe},
   };
   for (const Case& c : cases) {
@@ -659,11 +659,11 @@ TEST_F(StrikeRecordTest, TheWeaponsRecordsChooseTheHitAndTheSwing) {
     if (c.weaponType > 0) WearWeaponType(player, c.weaponType);
     CStrikeAttack method;
     method.Prepare(&player, nullptr, &sequence_);
-    EXPECT_EQ(method.hitEffects_[0].effectId, c.effect);
+    EXPECT_EQ(method.hitEffects_[0].look.effectId, c.effect);
     EXPECT_EQ(method.hitEffects_[0].seId, c.se);
-    EXPECT_EQ(method.hitEffects_[0].colour, c.colour);
+    EXPECT_EQ(method.hitEffects_[0].look.colour, c.colour);
     EXPECT_EQ(method.swingSe_, c.swingSe);
-    EXPECT_EQ(method.hitEffects_[1].effectId, CStrikeAttack::kCriticalHit.effectId) << "the critical look stays";
+    EXPECT_EQ(method.hitEffects_[1].look.effectId, CStrikeAttack::kCriticalHit.look.effectId) << "the critical look stays";
   }
 }
 

@@ -32,7 +32,8 @@ class IGameObj;
 struct EquipEffectDesc;
 
 // How a hit shows where it lands: the effect, its tint, place, size, speed
-// and blend mode.
+// and blend mode. The defaults are a weapon blow's plain hit: hit_strike at
+// a blow's speed, alpha-blended (CEffect::DefaultBlendMode).
 struct HitFlashLook {
   int32_t effectId = 65;   // eEffectType
   int32_t colour = -1;     // red in the low byte, then green and blue; -1 untinted
@@ -67,6 +68,9 @@ class CAttackMethod {
   virtual ~CAttackMethod();
   CAttackMethod(const CAttackMethod&) = delete;
   CAttackMethod& operator=(const CAttackMethod&) = delete;
+
+  // The sound of a swing or a shot that finds nothing (SE0101).
+  static constexpr int kMissSe = 6;
 
   // The skill id written into results and death records; 0 for a plain strike.
   virtual int16_t GetSkillId() const = 0;

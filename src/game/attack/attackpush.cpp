@@ -18,10 +18,11 @@
 
 namespace {
 
-constexpr int kMissSe = 6;  // SE0101, the swing that finds nothing
 constexpr float kShakeAmplitude = 80.0f;
 constexpr float kShakeSeconds = 0.36f;
 constexpr int kShakeCount = 4;
+
+static_assert(HitFlashLook{}.blend == CEffect::DefaultBlendMode);
 
 constexpr int VoiceGroup(eVoiceGroup group) { return static_cast<int>(group); }
 

@@ -332,8 +332,6 @@ void CGeneralAttack::PushHitEffect(IGameObj* target, const Swing& swing, bool cr
   look.colour = critical ? -1 : swing.hitColour;
   look.offset = kEffectOffset;
   look.scale = critical ? kCriticalScale : kEffectScale;
-  look.speed = kBlowEffectSpeed;
-  look.blend = CEffect::DefaultBlendMode;
   look.follow = true;
   PushHitFlash(target, look, t);
   sequence_->Emplace<CCmdPlaySE>(critical ? kCriticalSe : swing.hitSe, t);

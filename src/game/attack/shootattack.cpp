@@ -116,8 +116,8 @@ bool CShootAttack::CanExecute() {
   strikeTotalDamage_ = 0;
   averageDamage_ = 0;
 
-  const float normalLength = CEffect::GetDuration(hitEffects_[0].effectId);
-  const float criticalLength = CEffect::GetDuration(hitEffects_[1].effectId);
+  const float normalLength = CEffect::GetDuration(hitEffects_[0].look.effectId);
+  const float criticalLength = CEffect::GetDuration(hitEffects_[1].look.effectId);
   const float motionLength = user->GetAnimDuration(attackAnim_ + (user->facing_ & 7));
   swings_.assign(static_cast<size_t>(std::max(swingCount_, 0)), SwingRecord{});
   const int hits = !user->IsPlayerSide() && user->HasCondition(eConditionType::Sealed) ? 1 : hitsPerSwing_;

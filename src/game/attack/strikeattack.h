@@ -24,17 +24,15 @@
 class CActor;
 class CCell;
 
+// How one kind of a strike's hit shows and sounds.
+struct StrikeHitRecord {
+  HitFlashLook look{.offset = {50.0f, 15.0f}};
+  int32_t seId = 5;  // eSEType
+};
+
 class CStrikeAttack : public CAttackMethod {
  public:
-  // How one kind of hit shows and sounds.
-  struct HitEffectRecord {
-    int32_t effectId = 65;  // eEffectType
-    int32_t seId = 5;       // eSEType
-    int32_t colour = -1;    // red in the lowest byte, then green and blue; -1 white
-    float offsetX = 50.0f;
-    float offsetY = 15.0f;
-    float scale = 1.5f;
-  };
+  using HitEffectRecord = StrikeHitRecord;
   struct StrikeTargetRecord {
     IGameObj* target = nullptr;
     float firstHitTime = -1.0f;  // -1: never hit
@@ -58,9 +56,9 @@ class CStrikeAttack : public CAttackMethod {
   static constexpr float kSwingOverlap = 0.1f;  // the next swing starts before the effects end
   static constexpr int kAttackAnim = 8;        // Attack_N; the facing is added
   static constexpr int kSwingSe = 8;           // SE0103
-  static constexpr int kMissSe = 6;            // SE0101
-  static constexpr HitEffectRecord kNormalHit{65, 5, -1, 50.0f, 15.0f, 1.5f};    // hit_strike, SE0100
-  static constexpr HitEffectRecord kCriticalHit{19, 18, -1, 50.0f, 15.0f, 2.5f}; // Critical, SE0113
+  static constexpr HitEffectRecord kNormalHit{};  // hit_strike, SE0100
+  static constexpr HitEffectRecord kCriticalHit{{.effectId = 19, .offset = {50.0f, 15.0f}, .scale = 2.5f},
+                                                18};  // Critical, SE0113
 
   CStrikeAttack();
   ~CStrikeAttack() override;

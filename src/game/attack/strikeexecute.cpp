@@ -35,7 +35,6 @@ constexpr const char kMultiHitMessage[] = "const_g_pszAttackActionMessage_1";
 constexpr const char kAverageMessage[] = "const_g_pszAttackActionMessage_2";
 constexpr const char kFatalMessage[] = "const_g_pszAttackActionMessage_3";
 constexpr const char kHealMessage[] = "const_g_pszHealMessage_0";
-constexpr int kEffectBlend = 2;
 constexpr float kAfterAttackDelay = 0.05f;
 constexpr double kFlameHealShare = 0.05;
 // The skill id of the attacker's own heal.
@@ -75,12 +74,7 @@ void CStrikeAttack::PushHitMessage(IGameObj* attacker, IGameObj* target, const D
 void CStrikeAttack::PushHitEffect(IGameObj* target, bool critical, float time, int blend) {
   if (sequence_ == nullptr) return;
   const HitEffectRecord& r = hitEffects_[critical ? 1 : 0];
-  HitFlashLook look;
-  look.effectId = r.effectId;
-  look.colour = r.colour;
-  look.offset = {r.offsetX, r.offsetY};
-  look.scale = r.scale;
-  look.speed = kBlowEffectSpeed;
+  HitFlashLook look = r.look;
   look.blend = blend;
   PushHitFlash(target, look, time);
   if (r.seId >= 0) sequence_->Emplace<CCmdPlaySE>(r.seId, time);
@@ -179,7 +173,7 @@ void CStrikeAttack::ExecuteAnimated() {
       if (record.visible) {
         if (result.hit != 0) {
           if (shakes != 0) PushCriticalShake(shakes, result.delay);
-          PushHitEffect(target, shakes != 0, result.delay, kEffectBlend);
+          PushHitEffect(target, shakes != 0, result.delay, HitFlashLook{}.blend);
         } else {
           PushMissSound(result.delay);
         }
