@@ -132,6 +132,9 @@ class CAttackMethod {
   void PushHurtReaction(CActor* actor, float delay);
   void PushMissSound(float delay);
   void PushLogMessage(const std::string& text, int param, float delay);
+  // The line queued at `delay` while the use plays out (shown, with a
+  // sequence), else in the log now.
+  void PutLogMessage(const std::string& text, int param, float delay);
   // The attacker's lunge (rush), swing sound (seId >= 0), voice (Spell for a
   // skill, else Attack on a hit or Miss), attack motion animOffset + facing,
   // and its standing motion once that motion has played.

@@ -57,6 +57,14 @@ void CAttackMethod::PushLogMessage(const std::string& text, int param, float del
   if (sequence_ != nullptr) sequence_->Emplace<CCmdLogMessage>(text, delay, param);
 }
 
+void CAttackMethod::PutLogMessage(const std::string& text, int param, float delay) {
+  if (shown_ && sequence_ != nullptr) {
+    PushLogMessage(text, param, delay);
+  } else {
+    AddLogMessage(text, param);
+  }
+}
+
 void CAttackMethod::PushAttackMotion(CActor* actor, bool rush, int animOffset, int seId, bool hitVoice, float delay) {
   if (sequence_ == nullptr || actor == nullptr) return;
   if (rush) sequence_->Emplace<CCmdRushMove>(actor, delay);

@@ -350,11 +350,7 @@ float CBarrageAttack::PushRecords(float scale, bool several, float latest, uint6
 void CBarrageAttack::PushAverage(uint64_t total, uint32_t count, float at) {
   if (count < 2) return;
   const std::string text = FormatConstText(kBarrageAverageKey, {static_cast<int64_t>(total / count)});
-  if (shown_ && sequence_ != nullptr) {
-    PushLogMessage(text, 0, at);
-  } else {
-    AddLogMessage(text, 0);
-  }
+  PutLogMessage(text, 0, at);
 }
 
 void CBarrageAttack::PushRecordsAndAverage(float scale, bool several) {

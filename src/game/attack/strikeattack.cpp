@@ -39,7 +39,6 @@ void CStrikeAttack::Prepare(IGameObj* user, IGameObj* target, CCommandController
   hitEffects_[1] = kCriticalHit;
   targetCount_ = 0;
   strikeTotalDamage_ = 0;
-  averageDamage_ = 0;
   CActor* actor = AsActor(user);
   if (actor == nullptr) return;
   if (map_ == nullptr) map_ = actor->floorMap_;
@@ -168,7 +167,6 @@ bool CStrikeAttack::CanExecute() {
   targetCount_ = SelectTargets(user_, target_);
   InitTargetRecords(targetCount_);
   strikeTotalDamage_ = 0;
-  averageDamage_ = 0;
 
   const float normalDuration = CEffect::GetDuration(hitEffects_[0].look.effectId);
   const float criticalDuration = CEffect::GetDuration(hitEffects_[1].look.effectId);
@@ -217,7 +215,6 @@ bool CStrikeAttack::CanExecute() {
     swing.endTime = t + offset;
     clock = t + (offset - kBlowGap) + longest - kSwingOverlap;
   }
-  if (targetCount_ > 0) averageDamage_ = strikeTotalDamage_ / targetCount_;
   // A strike that finds nothing still swings at the air.
   return true;
 }

@@ -72,11 +72,11 @@ class CStrikeAttack : public CAttackMethod {
   virtual void ExecuteImmediate();
   // Fills targets_ and answers their number.
   virtual int SelectTargets(IGameObj* user, IGameObj* target);
-  virtual void LogHitMessage(IGameObj* attacker, IGameObj* target, const DamageResult& result, bool backlogOnly);
   virtual void ApplyAttackerHeal(IGameObj* target, const DamageResult& result);
   virtual void PushHitEffect(IGameObj* target, bool critical, float time, int blend);
-  virtual void PushHitMessage(IGameObj* attacker, IGameObj* target, const DamageResult& result, bool backlogOnly,
-                              float time);
+  // The hit line of a blow, queued at `time` or logged now (PutLogMessage).
+  virtual void PutHitMessage(IGameObj* attacker, IGameObj* target, const DamageResult& result, bool backlogOnly,
+                             float time);
   virtual void PushAfterAttack(float time);
   virtual void PushFrontCellEffects(float time);
 
@@ -85,10 +85,9 @@ class CStrikeAttack : public CAttackMethod {
   // The deferred blow: the attacker's heal for a hit, then the damage.
   void ApplyHitResult(IGameObj* target, DamageResult result);
   void PushApplyHitResult(IGameObj* target, const DamageResult& result, float time);
-  void PushMultiHitMessages(float time);
-  void LogMultiHitMessages();
-  void PushAverageDamageMessage(float time);
-  void LogAverageDamageMessage();
+  // Each target's total and the average line, queued at `time` or logged now.
+  void PutMultiHitMessages(float time);
+  void PutAverageDamageMessage(float time);
   // The blow's breaks on the cell in front (BreakInFront); a charged
   // ThreeStepKiller is spent.
   void ApplyFrontCellEffects();
@@ -102,7 +101,6 @@ class CStrikeAttack : public CAttackMethod {
   int32_t hitsPerSwing_ = 1;
   int32_t targetCount_ = 0;
   int32_t strikeTotalDamage_ = 0;
-  int32_t averageDamage_ = 0;
   int32_t attackAnim_ = kAttackAnim;
   int32_t swingSe_ = kSwingSe;
   bool noRush_ = false;
@@ -117,7 +115,6 @@ class CStrikeAttack : public CAttackMethod {
   void AddTarget(IGameObj* obj);
   // One blow on a landform: whether it counts as a hit.
   bool StrikeLandform(IGameObj* landform);
-  std::string MultiHitText(const StrikeTargetRecord& record) const;
 
   std::vector<StrikeTargetRecord> targetRecords_;
   std::vector<SwingRecord> swings_;
