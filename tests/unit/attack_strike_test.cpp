@@ -47,6 +47,16 @@ class StrikeAttackTest : public WeaponFloorTest {
   bool Strike(CStrikeAttack& method, CActor& user, bool shown, IGameObj* target = nullptr) {
     return UseMethod(method, user, shown, target);
   }
+  // The player at (2, 2) facing the direction, the cell in front a Wall when asked.
+  CActor& Striker(int facing = kFaceEast, bool wallInFront = false) {
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = facing;
+    if (wallInFront) Front(player)->SetCellType(eCellType::Wall);
+    return player;
+  }
+  CCell* Front(const CActor& player) const {
+    return map.GetCellAt(player.GetPoints())->GetNeighbour(player.facing_ & 7);
+  }
   std::vector<bool> LineFlags() const {
     std::vector<bool> out;
     for (const auto& line : MessageLog::GetInstance().GetLines()) out.push_back(line.backlogOnly);
@@ -84,8 +94,7 @@ TEST_F(StrikeAttackTest, TheBlowTimeline) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     draws_.raw = c.raw;
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = kFaceEast;
+    CActor& player = Striker();
     Place(eActorCategory::Enemy, 3, 2);
     if (c.multiple > 0) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::MultipleAttack, c.multiple);
     CStrikeAttack method;
@@ -121,8 +130,7 @@ TEST_F(StrikeAttackTest, ReachOrbsChooseTheTargets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = c.facing;
+    CActor& player = Striker(c.facing);
     for (const StrikeCell& at : c.enemies) Place(eActorCategory::Enemy, at.x, at.y);
     for (const StrikeCell& at : c.walls) map.SetCellTypeAt(at.x, at.y, eCellType::Wall);
     PutWeaponOrb(Wear(player, eEquipSlot::Weapon), c.orb, 1);
@@ -167,8 +175,7 @@ TEST_F(StrikeAttackTest, LogLinesByTheNumberOfHits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = kFaceEast;
+    CActor& player = Striker();
     for (const StrikeCell& at : c.enemies) Place(eActorCategory::Enemy, at.x, at.y);
     if (c.number > 0) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), c.orb, c.number);
     CStrikeAttack method;
@@ -195,8 +202,7 @@ TEST_F(StrikeAttackTest, FatalDefeatsOnceAndNeverPastInvalidDeath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = kFaceEast;
+    CActor& player = Striker();
     CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
     enemy.hp_ = c.hp;
     if (c.invalidDeath) enemy.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidDeath);
@@ -215,8 +221,7 @@ TEST_F(StrikeAttackTest, FatalDefeatsOnceAndNeverPastInvalidDeath) {
 }
 
 TEST_F(StrikeAttackTest, HealOrbHealsTheAttackerAfterAHit) {
-  CActor& player = Place(eActorCategory::Player, 2, 2);
-  player.facing_ = kFaceEast;
+  CActor& player = Striker();
   player.hp_ = 50;
   Place(eActorCategory::Enemy, 3, 2);
   PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Heal, 7);
@@ -243,8 +248,7 @@ TEST_F(StrikeAttackTest, ConditionOrbsAfterAHit) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     draws_.raw = c.raw;
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = kFaceEast;
+    CActor& player = Striker();
     CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
     auto putCondition = [](IItemImpl& item, eOrbType type) {
       std::unique_ptr<OrbData> made = CreateOrbData(static_cast<int32_t>(type));
@@ -304,8 +308,7 @@ TEST_F(StrikeAttackTest, KnockBackByOrbOrAPygmysEvenChance) {
 }
 
 TEST_F(StrikeAttackTest, AStrikeAtTheAirStillSwingsAndSpendsTheCharge) {
-  CActor& player = Place(eActorCategory::Player, 2, 2);
-  player.facing_ = kFaceEast;
+  CActor& player = Striker();
   player.conditions_.Add(static_cast<int>(eConditionType::ThreeStepKiller), -1, true);
   player.conditions_.GetSlot(static_cast<int>(eConditionType::ThreeStepKiller))->counter = 3;
   CStrikeAttack method;
@@ -332,8 +335,7 @@ TEST_F(StrikeAttackTest, ThePlayersStrikeBreaksAnIcicleInFront) {
     population.objects = objects;
     population.makeLandform = [this](int32_t type) { return objects->CreateLandform(type); };
     map.SetPopulation(population);
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = kFaceEast;
+    CActor& player = Striker();
     const StrikeCell front{3, 2};
     CLandform* icicle = map.CreateLandform(static_cast<int>(eLandformType::Icicle), front, PlaceExact);
     ASSERT_NE(icicle, nullptr);
@@ -359,8 +361,7 @@ TEST_F(StrikeAttackTest, SeenAndUnseenStrikesEndAlike) {
     SCOPED_TRACE(shown ? "seen" : "unseen");
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     draws_.Seed(1234);
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = kFaceEast;
+    CActor& player = Striker();
     player.hp_ = 40;
     std::vector<CActor*> enemies = {&Place(eActorCategory::Enemy, 3, 1), &Place(eActorCategory::Enemy, 3, 2),
                                     &Place(eActorCategory::Enemy, 3, 3)};
@@ -406,16 +407,6 @@ class StrikeFrontCellTest : public StrikeAttackTest {
   void FreshFrontCase() {
     StartFreshCase();
     UseFloorPopulation();
-  }
-  // The player at (2, 2) facing the direction, the cell in front a Wall when asked.
-  CActor& Striker(int facing, bool wallInFront) {
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = facing;
-    if (wallInFront) Front(player)->SetCellType(eCellType::Wall);
-    return player;
-  }
-  CCell* Front(const CActor& player) const {
-    return map.GetCellAt(player.GetPoints())->GetNeighbour(player.facing_ & 7);
   }
   static bool HasOrb(const IItemImpl& item, eOrbType type) { return item.FindOrb(static_cast<int>(type)) != nullptr; }
   bool Strike(CActor& player) {
@@ -476,7 +467,7 @@ TEST_F(StrikeFrontCellTest, DestructionClearsTheFrontCellButTraps) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(FreshFrontCase());
     draws_.raw = 99;  // the strike misses
-    CActor& player = Striker(kFaceEast, false);
+    CActor& player = Striker();
     if (c.orb) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Destruction, 1);
     CItem* item = PutItem(c.category, c.type, {3, 2});
     CLandform* fog = PutLandform(eLandformType::PoisonFog, {3, 2});
@@ -503,7 +494,7 @@ TEST_F(StrikeFrontCellTest, OnlyThePlayersStrikeRevealsAHiddenTrapInFront) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(FreshFrontCase());
     draws_.raw = 99;  // the strike misses
-    CActor& striker = c.striker == eActorCategory::Player ? Striker(kFaceEast, false) : Place(c.striker, 2, 2);
+    CActor& striker = c.striker == eActorCategory::Player ? Striker() : Place(c.striker, 2, 2);
     striker.facing_ = kFaceEast;
     CItem* item = PutItem(eItemCategory::Trap, 3, {3, 2});
     ASSERT_NE(item, nullptr);
@@ -597,7 +588,7 @@ TEST_F(StrikeFrontCellTest, FlameAbsorptionTakesTheFiresAroundTheStriker) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(FreshFrontCase());
-    CActor& player = Striker(kFaceEast, false);
+    CActor& player = Striker();
     player.maxHp_ = 100;
     player.hp_ = 50;
     CActor& target = Place(eActorCategory::Enemy, 3, 2, c.targetType);
