@@ -288,33 +288,34 @@ void CBarrageAttack::PushShotVoice(int voiceId) {
   }
 }
 
-bool CBarrageAttack::PushTargetPresentation(const DamageResult& record, bool backlogOnly, float scale) {
+bool CBarrageAttack::PushTargetPresentation(const DamageResult& record, bool backlogOnly, const RecordLook& look) {
   CActor* user = AsActor(user_);
   IGameObj* target = record.target;
   if (user == nullptr || target == nullptr) return false;
   const std::string text =
       FormatConstText(kLormiHitLine, {user->GetLogName(), target->GetLogName(), record.damage});
-  const bool adjacent = CDungeonMap::IsAdjacent(user->GetPoints(), target->GetPoints());
+  const bool turns = !look.splash && CDungeonMap::IsAdjacent(user->GetPoints(), target->GetPoints());
   const int flag = backlogOnly ? 1 : 0;
   if (!shown_ || sequence_ == nullptr) {
-    if (adjacent) TurnToward(target, user);
+    if (turns) TurnToward(target, user);
     if (record.hit != 0) AddLogMessage(text, flag);
     target->ApplyDamage(record);
     return false;
   }
   const float t = record.delay;
-  if (adjacent) PushTurnToward(target, user, t);
+  if (turns) PushTurnToward(target, user, t);
   PushNotifyPlayerStruck(target, t);
   bool seenHit = false;
   if (record.hit != 0) {
     if (map_ != nullptr && map_->IsVisible(target->GetPoints(), target)) {
-      HitFlashLook look;
-      look.effectId = static_cast<int32_t>(eEffectType::hit_strike);
-      look.offset = kLormiHitOffset;
-      look.scale = scale;
-      look.speed = 1.0f;
-      look.blend = CEffect::DefaultBlendMode;
-      PushHitFlash(target, look, t);
+      if (!look.splash) {
+        HitFlashLook flash;
+        flash.effectId = static_cast<int32_t>(eEffectType::hit_strike);
+        flash.offset = kLormiHitOffset;
+        flash.scale = look.flashScale;
+        flash.speed = 1.0f;
+        PushHitFlash(target, flash, t);
+      }
       PushSeenHurt(target, record, t);
       seenHit = true;
     }
@@ -323,7 +324,7 @@ bool CBarrageAttack::PushTargetPresentation(const DamageResult& record, bool bac
     PushMissSound(t);
   }
   PushCall(MakeDelegator(&ApplyLormiRecord, target, record), t);
-  return seenHit;
+  return seenHit || look.splash;
 }
 
 void CBarrageAttack::PushSeenHurt(IGameObj* target, const DamageResult& record, float t) {
@@ -339,9 +340,10 @@ void CBarrageAttack::PushSeenHurt(IGameObj* target, const DamageResult& record, 
   }
 }
 
-float CBarrageAttack::PushRecords(float scale, bool several, float latest, uint64_t& total) {
-  for (const DamageResult& record : hitResults_) {
-    if (PushTargetPresentation(record, several, scale)) latest = std::max(latest, record.delay);
+float CBarrageAttack::PushRecords(const std::vector<DamageResult>& records, const RecordLook& look, bool several,
+                                  float latest, uint64_t& total) {
+  for (const DamageResult& record : records) {
+    if (PushTargetPresentation(record, several, look)) latest = std::max(latest, record.delay);
     if (record.hit != 0 && record.damage > 0) total += static_cast<uint64_t>(record.damage);
   }
   return latest;
@@ -355,7 +357,7 @@ void CBarrageAttack::PushAverage(uint64_t total, uint32_t count, float at) {
 
 void CBarrageAttack::PushRecordsAndAverage(float scale, bool several) {
   uint64_t total = 0;
-  const float at = PushRecords(scale, several, kShotStart, total);
+  const float at = PushRecords(hitResults_, {.flashScale = scale}, several, kShotStart, total);
   PushAverage(total, hitCount_, at);
 }
 
@@ -407,26 +409,8 @@ void CBurstBarrageAttack::Execute() {
   const bool several = n > 1;
   // The shot's own hits first, then the splash around them, then the average of all.
   uint64_t total = 0;
-  float latest = PushRecords(3.5f, several, kShotStart, total);
-  for (const DamageResult& record : splashResults_) {
-    IGameObj* target = record.target;
-    if (target == nullptr || user == nullptr) continue;
-    const std::string text =
-        FormatConstText(kLormiHitLine, {user->GetLogName(), target->GetLogName(), record.damage});
-    if (!shown_ || sequence_ == nullptr) {
-      // The same backlog rule as the seen line, so both forms leave the same log.
-      AddLogMessage(text, several ? 1 : 0);
-      target->ApplyDamage(record);
-    } else {
-      const float t = record.delay;
-      PushNotifyPlayerStruck(target, t);
-      if (map_ != nullptr && map_->IsVisible(target->GetPoints(), target)) PushSeenHurt(target, record, t);
-      PushLogMessage(text, several ? 1 : 0, t);
-      PushCall(MakeDelegator(&ApplyLormiRecord, target, record), t);
-      latest = std::max(latest, t);
-    }
-    total += static_cast<uint64_t>(std::max(record.damage, 0));
-  }
+  float latest = PushRecords(hitResults_, {.flashScale = 3.5f}, several, kShotStart, total);
+  latest = PushRecords(splashResults_, {.splash = true}, several, latest, total);
   PushAverage(total, n, latest);
 }
 
