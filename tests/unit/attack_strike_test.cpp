@@ -220,14 +220,37 @@ TEST_F(StrikeAttackTest, FatalDefeatsOnceAndNeverPastInvalidDeath) {
   }
 }
 
-TEST_F(StrikeAttackTest, HealOrbHealsTheAttackerAfterAHit) {
-  CActor& player = Striker();
-  player.hp_ = 50;
-  Place(eActorCategory::Enemy, 3, 2);
-  PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Heal, 7);
-  CStrikeAttack method;
-  ASSERT_TRUE(Strike(method, player, true));
-  EXPECT_EQ(player.hp_, 57);
+TEST_F(StrikeAttackTest, HealingOrbsHealTheAttackerAfterAHit) {
+  struct Case {
+    const char* name;
+    eOrbType orb;
+    uint32_t number;
+    uint32_t raw;         // 0 hits, 99 misses
+    int fixed;            // HP a hit heals whatever its damage
+    int percentOfDamage;  // and the share of its damage
+  };
+  const Case cases[] = {
+      {"Heal: a fixed amount", eOrbType::Heal, 7, 0, 7, 0},
+      {"Healing: the damage dealt", eOrbType::Healing, 100, 0, 0, 100},
+      {"a miss heals nothing", eOrbType::Heal, 7, 99, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.raw = c.raw;
+    CActor& player = Striker();
+    player.hp_ = 50;
+    Place(eActorCategory::Enemy, 3, 2);
+    PutWeaponOrb(Wear(player, eEquipSlot::Weapon), c.orb, c.number);
+    CStrikeAttack method;
+    ASSERT_TRUE(Strike(method, player, true));
+    ASSERT_EQ(method.GetTargetRecords().size(), 1u);
+    const int damage = method.GetTargetRecords()[0].results[0].damage;
+    EXPECT_EQ(player.hp_, 50 + c.fixed + c.percentOfDamage * damage / 100);
+    if (c.percentOfDamage > 0) {
+      EXPECT_GT(damage, 0);
+    }
+  }
 }
 
 TEST_F(StrikeAttackTest, ConditionOrbsAfterAHit) {
