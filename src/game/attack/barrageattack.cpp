@@ -51,7 +51,6 @@ constexpr float kLormiMuzzleScale = 1.5f;
 constexpr float kLormiSpriteScale = 1.2f;
 constexpr int kLormiSpriteLayer = 2;
 constexpr float kLormiShortOfEnd = 20.0f;
-constexpr FloatPoint kLormiHitOffset{50.0f, 30.0f};
 // The trail: four copies 0.06 s apart, each fainter.
 constexpr float kLormiTrailStarts[4] = {0.26f, 0.32f, 0.38f, 0.44f};
 constexpr uint8_t kLormiTrailAlpha[4] = {255, 204, 153, 102};
@@ -311,7 +310,6 @@ bool CBarrageAttack::PushTargetPresentation(const DamageResult& record, bool bac
       if (!look.splash) {
         HitFlashLook flash;
         flash.effectId = static_cast<int32_t>(eEffectType::hit_strike);
-        flash.offset = kLormiHitOffset;
         flash.scale = look.flashScale;
         flash.speed = 1.0f;
         PushHitFlash(target, flash, t);
