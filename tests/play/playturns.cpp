@@ -10,6 +10,8 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/attack/attackmethod.h"
+#include "game/attack/generalattack.h"
+#include "game/attack/strikeattack.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
@@ -78,6 +80,12 @@ bool HarnessPlayerController::Step() {
 
 namespace {
 
+const char* MethodName(const CAttackMethod& method) {
+  if (dynamic_cast<const CStrikeAttack*>(&method)) return "weapon strike";
+  if (dynamic_cast<const CGeneralAttack*>(&method)) return "normal attack";
+  return "other attack";
+}
+
 size_t CountEffects() {
   const CGameObjManager* objects = CGameObjManager::FindInstance();
   return objects ? static_cast<size_t>(objects->GetList(eGameObjType::Effector).count) : 0;
@@ -107,7 +115,8 @@ bool HarnessPlayerController::Strike() {
     const size_t effectsBefore = CountEffects();
     CActionManager::GetInstance()->Add(std::make_unique<CAttackAction>(player, foe, method));
     PlayOut("strike " + std::to_string(++strikes_) + ": " + name + " at " + std::to_string(at.x) + "," +
-            std::to_string(at.y) + ", hit effects " + std::to_string(CountEffects() - effectsBefore));
+            std::to_string(at.y) + ", by " + MethodName(*method) + ", hit effects " +
+            std::to_string(CountEffects() - effectsBefore));
     return true;
   }
   return false;

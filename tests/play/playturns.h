@@ -5,9 +5,10 @@
 // neighbouring cell, if any, through the attack action with the player's own
 // basic attack (his attack key's), and otherwise walks on (at random once the
 // path is walked). Each strike writes one line to the transcript:
-// "strike <n>: <target> at x,y, hit effects <count>", the effects made for
-// it (none for a miss or an unseen strike); the damage lines are the message
-// log's. Other actors
+// "strike <n>: <target> at x,y, by <method>, hit effects <count>", the
+// method "weapon strike", "normal attack" or "other attack", and the effects
+// made for it (none for a miss or an unseen strike); the damage lines are the
+// message log's. Other actors
 // keep the controllers the game gives them. Later test behaviours join this
 // controller.
 #include <cstdint>
