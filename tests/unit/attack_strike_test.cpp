@@ -1,6 +1,7 @@
 // The weapon strike: the blow timeline, the reach orbs (Lengthen, BroadRange,
 // Liberation), Sealed enemies, the log lines, Fatal and InvalidDeath, one
-// death record per victim, healing from damage, knock-back, the swing at the
+// death record per victim, healing from damage, one item lost per target,
+// knock-back, the swing at the
 // air, the front cell (Destruction, digging, the flames FlameAbsorption
 // takes), the icicle a player's strike breaks, and the seen and the unseen
 // strike ending alike for a seeded source.
@@ -15,6 +16,7 @@
 #include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/actorservices.h"
 #include "game/attack/strikeattack.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/dungeonmap.h"
@@ -288,6 +290,53 @@ TEST_F(StrikeAttackTest, ConditionOrbsAfterAHit) {
     ASSERT_TRUE(Strike(method, player, true));
     EXPECT_EQ(enemy.HasCondition(eConditionType::Confusion), c.targetAfflicted);
     EXPECT_EQ(player.HasCondition(eConditionType::Confusion), c.strikerAfflicted);
+  }
+}
+
+TEST_F(StrikeAttackTest, TheLostOrbTakesOneItemPerTarget) {
+  struct Case {
+    const char* name;
+    uint32_t raw;  // 0 hits, 99 misses
+    std::vector<StrikeCell> enemies;
+    bool droppedBefore;
+    int made;  // items made to drop
+  };
+  const Case cases[] = {
+      {"two blows on one target: one item", 0, {{3, 2}}, false, 1},
+      {"a target that dropped before: none", 0, {{3, 2}}, true, 0},
+      {"two targets: one each", 0, {{3, 1}, {3, 2}}, false, 2},
+      {"a miss: none", 99, {{3, 2}}, false, 0},
+  };
+  static ItemTableEntry loaf;
+  const ActorServices saved = ActorServices::Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.raw = c.raw;
+    CActor& player = Striker();
+    for (const StrikeCell& at : c.enemies) {
+      CActor& enemy = Place(eActorCategory::Enemy, at.x, at.y);
+      if (c.droppedBefore) enemy.stateFlags_ |= ActorState::DroppedItem;
+    }
+    IItemImpl& weapon = Wear(player, eEquipSlot::Weapon);
+    PutWeaponOrb(weapon, eOrbType::MultipleAttack, 2);
+    PutWeaponOrb(weapon, eOrbType::BroadRange, 1);
+    PutWeaponOrb(Wear(player, eEquipSlot::Amulet), eOrbType::Lost, 100);
+    int made = 0;
+    ActorServices::Get().floorDrops = [] {
+      return std::optional<FloorDropRules>(FloorDropRules{0, 0, 0, [](int) { return &loaf; }});
+    };
+    ActorServices::Get().createFromItemDesc = [&made](const ItemTableEntry&) -> IItemImpl* {
+      ++made;
+      return nullptr;
+    };
+    CStrikeAttack method;
+    const bool struck = Strike(method, player, true);
+    ActorServices::Get() = saved;
+    ASSERT_TRUE(struck);
+    ASSERT_EQ(method.GetTargetRecords().size(), c.enemies.size());
+    EXPECT_EQ(method.GetTargetRecords()[0].results.size(), 2u) << "two blows";
+    EXPECT_EQ(made, c.made);
   }
 }
 
