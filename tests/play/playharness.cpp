@@ -26,7 +26,8 @@
 //       "turns <n>, floor <f>, outcome <name>", with --walls after the line
 //       "walls: <n> off row 0 and column 0, hard walls <m>"; --suspend-at <t> suspends the
 //       run at the end of turn t (saved in the home folder's slot), and
-//       --continue enters that saved run again
+//       --continue enters that saved run again; --character <type> plays the
+//       fresh game as that actor type (it needs a player record)
 //   orrin-play --visit <dungeon> <floor> <seed>
 //       the window (1280 x 720) of the game's own application: a person plays
 //       with keyboard or pad through the game's input and the player's own
@@ -68,6 +69,8 @@
 
 #include <unistd.h>
 
+#include "game/actor/actorparams.h"
+#include "game/state/gamedata.h"
 #include "play/keyscript.h"
 #include "play/playframe.h"
 #include "play/playturns.h"
@@ -90,7 +93,7 @@ int Usage() {
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
                "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
-               "[--suspend-at <t>] [--continue] [--walls] <dungeon> <floor> <seed>\n"
+               "[--character <type>] [--suspend-at <t>] [--continue] [--walls] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] <dungeon> <floor> "
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
   std::vector<Orrin::Primitive::QzPoint> path;
   bool walk = false;
   bool strike = false;
+  long long character = GameData::kMainCharacter;
   long long suspendAt = 0;
   bool continueRun = false;
   bool walls = false;
@@ -149,6 +153,8 @@ int main(int argc, char** argv) {
       walk = true;
     } else if (arg == "--strike") {
       strike = true;
+    } else if (arg == "--character" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 0, ActorTypeCount - 1, character)) return Usage();
     } else if (arg == "--suspend-at" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 1000000, suspendAt)) return Usage();
     } else if (arg == "--keys" && i + 1 < argc) {
@@ -190,6 +196,8 @@ int main(int argc, char** argv) {
   if (atKeys && (!visit || !headless || turns > 0 || suspendAt > 0 || continueRun || (!keys.empty() && soak > 0))) {
     return Usage();
   }
+  // A chosen character plays a fresh game of the visit; a saved run keeps its own.
+  if (character != GameData::kMainCharacter && (!visit || title || continueRun)) return Usage();
   // The title's run is the game's own: none of the visit's stand-ins.
   if (title && (!visit || turns > 0 || suspendAt > 0 || continueRun || soak > 0 || !frame.empty() || openMenu >= 0)) {
     return Usage();
@@ -221,6 +229,7 @@ int main(int argc, char** argv) {
     options.path = path;
     options.walk = walk;
     options.strike = strike;
+    options.character = static_cast<int16_t>(character);
     options.suspendAt = static_cast<int>(suspendAt);
     options.continueRun = continueRun;
     options.walls = walls;

@@ -8,9 +8,15 @@
 #include "game/action/attackaction.h"
 #include "game/action/cellmoveaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorimpl.h"
+#include "game/attack/attackmethod.h"
+#include "game/attack/generalattack.h"
+#include "game/attack/strikeattack.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/turnmanager.h"
+#include "play/playvisit.h"
 
 using Orrin::Primitive::QzPoint;
 
@@ -72,21 +78,45 @@ bool HarnessPlayerController::Step() {
   return false;
 }
 
+namespace {
+
+const char* MethodName(const CAttackMethod& method) {
+  if (dynamic_cast<const CStrikeAttack*>(&method)) return "weapon strike";
+  if (dynamic_cast<const CGeneralAttack*>(&method)) return "normal attack";
+  return "other attack";
+}
+
+size_t CountEffects() {
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  return objects ? static_cast<size_t>(objects->GetList(eGameObjType::Effector).count) : 0;
+}
+
+}  // namespace
+
 bool HarnessPlayerController::Strike() {
   TurnManager* turns = TurnManager::GetInstance();
   CActor* player = turns->GetPlayer();
   CDungeonMap* floor = turns->GetFloor();
-  if (!player || !floor) return false;
-  // The method outlives floors: it reaches on the floor being played.
-  strikeMethod_.map_ = floor;
+  IActorImpl* behaviour = player ? player->GetBehaviour() : nullptr;
+  // The player's own basic attack, the one his attack key uses.
+  CAttackMethod* method = behaviour ? behaviour->GetAttackMethod(0) : nullptr;
+  if (!floor || !method) return false;
+  method->map_ = floor;
   IGameObj* around[DirectionCount];
   floor->GetNeighbours(around, eGameObjType::Actor, player->GetPoints());
   for (IGameObj* obj : around) {
     auto* foe = static_cast<CActor*>(obj);
     if (!foe || foe->category_ != eActorCategory::Enemy || !foe->IsAlive()) continue;
-    if (!strikeMethod_.IsInReach(player, foe)) continue;
-    // An unseen strike has landed inside AddAction and leaves no action.
-    CActionManager::GetInstance()->AddAction(std::make_unique<CAttackAction>(player, foe, &strikeMethod_));
+    if (!method->IsInReach(player, foe)) continue;
+    const QzPoint at = foe->GetPoints();
+    const std::string name = foe->GetLogName();
+    // The attack is resolved as it is added: a seen hit has made its effect
+    // by then, an unseen one has landed.
+    const size_t effectsBefore = CountEffects();
+    CActionManager::GetInstance()->Add(std::make_unique<CAttackAction>(player, foe, method));
+    PlayOut("strike " + std::to_string(++strikes_) + ": " + name + " at " + std::to_string(at.x) + "," +
+            std::to_string(at.y) + ", by " + MethodName(*method) + ", hit effects " +
+            std::to_string(CountEffects() - effectsBefore));
     return true;
   }
   return false;

@@ -2,10 +2,15 @@
 // orrin-play --turns: the player's test controller. It follows the given
 // path a cell at a time, then waits (with `walk`, it steps in a seeded random
 // direction instead). With `strike` it first strikes a living foe on a
-// neighbouring cell, if any, through the attack action with the harness's
-// test method (playstrike.h), and otherwise walks on (at random once the path
-// is walked). Other actors keep the controllers the game gives them. Later
-// test behaviours join this controller.
+// neighbouring cell, if any, through the attack action with the player's own
+// basic attack (his attack key's), and otherwise walks on (at random once the
+// path is walked). Each strike writes one line to the transcript:
+// "strike <n>: <target> at x,y, by <method>, hit effects <count>", the
+// method "weapon strike", "normal attack" or "other attack", and the effects
+// made for it (none for a miss or an unseen strike); the damage lines are the
+// message log's. Other actors
+// keep the controllers the game gives them. Later test behaviours join this
+// controller.
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -13,7 +18,6 @@
 
 #include "game/actor/actorcontroller.h"
 #include "game/dungeon/qzpoint.h"
-#include "play/playstrike.h"
 
 class HarnessPlayerController : public IActorController {
  public:
@@ -42,7 +46,7 @@ class HarnessPlayerController : public IActorController {
   size_t next_ = 0;
   bool walk_ = false;
   bool strike_ = false;
-  HarnessStrikeMethod strikeMethod_;
+  int strikes_ = 0;
   std::mt19937 random_;
 };
 

@@ -20,6 +20,7 @@
 #include "game/action/throwaction.h"
 #include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorstatus.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/app/gamemanager.h"
 #include "game/save/gamesetting.h"
@@ -726,7 +727,7 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
         PlayOut("visit: run " + std::to_string(gRuns) + ", seed " + std::to_string(seed));
       }
       gRunTurns = 0;
-      data.SelectCharacter(GameData::kMainCharacter);
+      data.SelectCharacter(gOptions.character);
       data.currentDungeon = static_cast<uint16_t>(gOptions.dungeon);
       data.run.floor = gOptions.floor - 1;
       data.floorSeed = seed;
@@ -908,6 +909,11 @@ class VisitApp final : public CMainApp {
  public:
   bool initialize() override {
     if (!CMainApp::initialize()) return false;
+    // A character without a player record would play the table's default record.
+    if (ActorStatusTable::Instance().GetRankCount(gOptions.character, eActorCategory::Player) == 0) {
+      std::fprintf(stderr, "orrin-play: actor type %d has no player record in the actor table\n", gOptions.character);
+      return false;
+    }
     CGameManager* game = CGameManager::GetInstance();
     if (gTitleWatch) {
       // One seed plays the same game twice: the title's reset draws the

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "game/dungeon/qzpoint.h"
+#include "game/state/gamedata.h"
 #include "play/keyscript.h"
 
 struct VisitOptions {
@@ -88,6 +89,9 @@ struct VisitOptions {
   // ended itself (Exit) first. Standard error names the key frame at which
   // each title state and floor play begin, for the one writing a script.
   bool title = false;
+  // --character: the actor type the fresh game plays (its player record must
+  // be in the actor table); the main character unless set.
+  int16_t character = GameData::kMainCharacter;
   // --soak: when above 0, the random-walk player (playsoak.h) plays this many
   // turns, run after run, and the visit ends with the soak's figures on one line.
   int soak = 0;

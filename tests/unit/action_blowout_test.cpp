@@ -97,6 +97,23 @@ TEST_F(BlowOutTest, InvalidBlowAndAHeavyShieldKeepTheActorInPlace) {
   }
 }
 
+TEST_F(BlowOutTest, AnObjectReleasedWhileTheKnockBackWaitsStaysOffTheFloor) {
+  CActor& player = Place(eActorCategory::Player, 1, 2);
+  CActor& gone = Place(eActorCategory::Enemy, 2, 2);
+  CActor& stays = Place(eActorCategory::Enemy, 2, 3);
+  auto action = std::make_unique<CBlowOutAction>(&player, std::vector<IGameObj*>{&gone, &stays}, kKnockEast, false);
+  ASSERT_EQ(action->GetEntries().size(), 2u);
+  map.UnlinkGameObj(&gone);
+  objects->Release(&gone);
+  Knock(std::move(action));
+  ASSERT_EQ(lastEntries_.size(), 1u);
+  EXPECT_EQ(lastEntries_[0].object, &stays);
+  EXPECT_GT(stays.GetPoints().x, 2);
+  for (int x = 2; x < 12; ++x) {
+    EXPECT_EQ(map.GetCell(x, 2)->GetObj(eGameObjType::Actor), nullptr) << "column " << x;
+  }
+}
+
 TEST_F(BlowOutTest, WallsStopAndHurtOnlyWithWallDamage) {
   struct Case {
     const char* name;

@@ -1,6 +1,7 @@
 // The weapon strike: the blow timeline, the reach orbs (Lengthen, BroadRange,
 // Liberation), Sealed enemies, the log lines, Fatal and InvalidDeath, one
-// death record per victim, healing from damage, knock-back, the swing at the
+// death record per victim, healing from damage, one item lost per target,
+// knock-back, the swing at the
 // air, the front cell (Destruction, digging, the flames FlameAbsorption
 // takes), the icicle a player's strike breaks, and the seen and the unseen
 // strike ending alike for a seeded source.
@@ -15,6 +16,7 @@
 #include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/actorservices.h"
 #include "game/attack/strikeattack.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/dungeonmap.h"
@@ -47,6 +49,16 @@ class StrikeAttackTest : public WeaponFloorTest {
   bool Strike(CStrikeAttack& method, CActor& user, bool shown, IGameObj* target = nullptr) {
     return UseMethod(method, user, shown, target);
   }
+  // The player at (2, 2) facing the direction, the cell in front a Wall when asked.
+  CActor& Striker(int facing = kFaceEast, bool wallInFront = false) {
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    player.facing_ = facing;
+    if (wallInFront) Front(player)->SetCellType(eCellType::Wall);
+    return player;
+  }
+  CCell* Front(const CActor& player) const {
+    return map.GetCellAt(player.GetPoints())->GetNeighbour(player.facing_ & 7);
+  }
   std::vector<bool> LineFlags() const {
     std::vector<bool> out;
     for (const auto& line : MessageLog::GetInstance().GetLines()) out.push_back(line.backlogOnly);
@@ -64,7 +76,7 @@ class StrikeAttackTest : public WeaponFloorTest {
 };
 
 TEST_F(StrikeAttackTest, TheBlowTimeline) {
-  const float longest = CEffect::GetDuration(CStrikeAttack::kNormalHit.effectId);
+  const float longest = CEffect::GetDuration(CStrikeAttack::kNormalHit.look.effectId);
   struct Case {
     const char* name;
     uint32_t raw;
@@ -84,8 +96,7 @@ TEST_F(StrikeAttackTest, TheBlowTimeline) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     draws_.raw = c.raw;
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = kFaceEast;
+    CActor& player = Striker();
     Place(eActorCategory::Enemy, 3, 2);
     if (c.multiple > 0) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::MultipleAttack, c.multiple);
     CStrikeAttack method;
@@ -121,8 +132,7 @@ TEST_F(StrikeAttackTest, ReachOrbsChooseTheTargets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = c.facing;
+    CActor& player = Striker(c.facing);
     for (const StrikeCell& at : c.enemies) Place(eActorCategory::Enemy, at.x, at.y);
     for (const StrikeCell& at : c.walls) map.SetCellTypeAt(at.x, at.y, eCellType::Wall);
     PutWeaponOrb(Wear(player, eEquipSlot::Weapon), c.orb, 1);
@@ -167,8 +177,7 @@ TEST_F(StrikeAttackTest, LogLinesByTheNumberOfHits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = kFaceEast;
+    CActor& player = Striker();
     for (const StrikeCell& at : c.enemies) Place(eActorCategory::Enemy, at.x, at.y);
     if (c.number > 0) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), c.orb, c.number);
     CStrikeAttack method;
@@ -195,8 +204,7 @@ TEST_F(StrikeAttackTest, FatalDefeatsOnceAndNeverPastInvalidDeath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = kFaceEast;
+    CActor& player = Striker();
     CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
     enemy.hp_ = c.hp;
     if (c.invalidDeath) enemy.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidDeath);
@@ -214,15 +222,37 @@ TEST_F(StrikeAttackTest, FatalDefeatsOnceAndNeverPastInvalidDeath) {
   }
 }
 
-TEST_F(StrikeAttackTest, HealOrbHealsTheAttackerAfterAHit) {
-  CActor& player = Place(eActorCategory::Player, 2, 2);
-  player.facing_ = kFaceEast;
-  player.hp_ = 50;
-  Place(eActorCategory::Enemy, 3, 2);
-  PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Heal, 7);
-  CStrikeAttack method;
-  ASSERT_TRUE(Strike(method, player, true));
-  EXPECT_EQ(player.hp_, 57);
+TEST_F(StrikeAttackTest, HealingOrbsHealTheAttackerAfterAHit) {
+  struct Case {
+    const char* name;
+    eOrbType orb;
+    uint32_t number;
+    uint32_t raw;         // 0 hits, 99 misses
+    int fixed;            // HP a hit heals whatever its damage
+    int percentOfDamage;  // and the share of its damage
+  };
+  const Case cases[] = {
+      {"Heal: a fixed amount", eOrbType::Heal, 7, 0, 7, 0},
+      {"Healing: the damage dealt", eOrbType::Healing, 100, 0, 0, 100},
+      {"a miss heals nothing", eOrbType::Heal, 7, 99, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.raw = c.raw;
+    CActor& player = Striker();
+    player.hp_ = 50;
+    Place(eActorCategory::Enemy, 3, 2);
+    PutWeaponOrb(Wear(player, eEquipSlot::Weapon), c.orb, c.number);
+    CStrikeAttack method;
+    ASSERT_TRUE(Strike(method, player, true));
+    ASSERT_EQ(method.GetTargetRecords().size(), 1u);
+    const int damage = method.GetTargetRecords()[0].results[0].damage;
+    EXPECT_EQ(player.hp_, 50 + c.fixed + c.percentOfDamage * damage / 100);
+    if (c.percentOfDamage > 0) {
+      EXPECT_GT(damage, 0);
+    }
+  }
 }
 
 TEST_F(StrikeAttackTest, ConditionOrbsAfterAHit) {
@@ -243,8 +273,7 @@ TEST_F(StrikeAttackTest, ConditionOrbsAfterAHit) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     draws_.raw = c.raw;
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = kFaceEast;
+    CActor& player = Striker();
     CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
     auto putCondition = [](IItemImpl& item, eOrbType type) {
       std::unique_ptr<OrbData> made = CreateOrbData(static_cast<int32_t>(type));
@@ -261,6 +290,53 @@ TEST_F(StrikeAttackTest, ConditionOrbsAfterAHit) {
     ASSERT_TRUE(Strike(method, player, true));
     EXPECT_EQ(enemy.HasCondition(eConditionType::Confusion), c.targetAfflicted);
     EXPECT_EQ(player.HasCondition(eConditionType::Confusion), c.strikerAfflicted);
+  }
+}
+
+TEST_F(StrikeAttackTest, TheLostOrbTakesOneItemPerTarget) {
+  struct Case {
+    const char* name;
+    uint32_t raw;  // 0 hits, 99 misses
+    std::vector<StrikeCell> enemies;
+    bool droppedBefore;
+    int made;  // items made to drop
+  };
+  const Case cases[] = {
+      {"two blows on one target: one item", 0, {{3, 2}}, false, 1},
+      {"a target that dropped before: none", 0, {{3, 2}}, true, 0},
+      {"two targets: one each", 0, {{3, 1}, {3, 2}}, false, 2},
+      {"a miss: none", 99, {{3, 2}}, false, 0},
+  };
+  static ItemTableEntry loaf;
+  const ActorServices saved = ActorServices::Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    draws_.raw = c.raw;
+    CActor& player = Striker();
+    for (const StrikeCell& at : c.enemies) {
+      CActor& enemy = Place(eActorCategory::Enemy, at.x, at.y);
+      if (c.droppedBefore) enemy.stateFlags_ |= ActorState::DroppedItem;
+    }
+    IItemImpl& weapon = Wear(player, eEquipSlot::Weapon);
+    PutWeaponOrb(weapon, eOrbType::MultipleAttack, 2);
+    PutWeaponOrb(weapon, eOrbType::BroadRange, 1);
+    PutWeaponOrb(Wear(player, eEquipSlot::Amulet), eOrbType::Lost, 100);
+    int made = 0;
+    ActorServices::Get().floorDrops = [] {
+      return std::optional<FloorDropRules>(FloorDropRules{0, 0, 0, [](int) { return &loaf; }});
+    };
+    ActorServices::Get().createFromItemDesc = [&made](const ItemTableEntry&) -> IItemImpl* {
+      ++made;
+      return nullptr;
+    };
+    CStrikeAttack method;
+    const bool struck = Strike(method, player, true);
+    ActorServices::Get() = saved;
+    ASSERT_TRUE(struck);
+    ASSERT_EQ(method.GetTargetRecords().size(), c.enemies.size());
+    EXPECT_EQ(method.GetTargetRecords()[0].results.size(), 2u) << "two blows";
+    EXPECT_EQ(made, c.made);
   }
 }
 
@@ -304,8 +380,7 @@ TEST_F(StrikeAttackTest, KnockBackByOrbOrAPygmysEvenChance) {
 }
 
 TEST_F(StrikeAttackTest, AStrikeAtTheAirStillSwingsAndSpendsTheCharge) {
-  CActor& player = Place(eActorCategory::Player, 2, 2);
-  player.facing_ = kFaceEast;
+  CActor& player = Striker();
   player.conditions_.Add(static_cast<int>(eConditionType::ThreeStepKiller), -1, true);
   player.conditions_.GetSlot(static_cast<int>(eConditionType::ThreeStepKiller))->counter = 3;
   CStrikeAttack method;
@@ -332,8 +407,7 @@ TEST_F(StrikeAttackTest, ThePlayersStrikeBreaksAnIcicleInFront) {
     population.objects = objects;
     population.makeLandform = [this](int32_t type) { return objects->CreateLandform(type); };
     map.SetPopulation(population);
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = kFaceEast;
+    CActor& player = Striker();
     const StrikeCell front{3, 2};
     CLandform* icicle = map.CreateLandform(static_cast<int>(eLandformType::Icicle), front, PlaceExact);
     ASSERT_NE(icicle, nullptr);
@@ -359,8 +433,7 @@ TEST_F(StrikeAttackTest, SeenAndUnseenStrikesEndAlike) {
     SCOPED_TRACE(shown ? "seen" : "unseen");
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     draws_.Seed(1234);
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = kFaceEast;
+    CActor& player = Striker();
     player.hp_ = 40;
     std::vector<CActor*> enemies = {&Place(eActorCategory::Enemy, 3, 1), &Place(eActorCategory::Enemy, 3, 2),
                                     &Place(eActorCategory::Enemy, 3, 3)};
@@ -406,16 +479,6 @@ class StrikeFrontCellTest : public StrikeAttackTest {
   void FreshFrontCase() {
     StartFreshCase();
     UseFloorPopulation();
-  }
-  // The player at (2, 2) facing the direction, the cell in front a Wall when asked.
-  CActor& Striker(int facing, bool wallInFront) {
-    CActor& player = Place(eActorCategory::Player, 2, 2);
-    player.facing_ = facing;
-    if (wallInFront) Front(player)->SetCellType(eCellType::Wall);
-    return player;
-  }
-  CCell* Front(const CActor& player) const {
-    return map.GetCellAt(player.GetPoints())->GetNeighbour(player.facing_ & 7);
   }
   static bool HasOrb(const IItemImpl& item, eOrbType type) { return item.FindOrb(static_cast<int>(type)) != nullptr; }
   bool Strike(CActor& player) {
@@ -476,7 +539,7 @@ TEST_F(StrikeFrontCellTest, DestructionClearsTheFrontCellButTraps) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(FreshFrontCase());
     draws_.raw = 99;  // the strike misses
-    CActor& player = Striker(kFaceEast, false);
+    CActor& player = Striker();
     if (c.orb) PutWeaponOrb(Wear(player, eEquipSlot::Weapon), eOrbType::Destruction, 1);
     CItem* item = PutItem(c.category, c.type, {3, 2});
     CLandform* fog = PutLandform(eLandformType::PoisonFog, {3, 2});
@@ -503,7 +566,7 @@ TEST_F(StrikeFrontCellTest, OnlyThePlayersStrikeRevealsAHiddenTrapInFront) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(FreshFrontCase());
     draws_.raw = 99;  // the strike misses
-    CActor& striker = c.striker == eActorCategory::Player ? Striker(kFaceEast, false) : Place(c.striker, 2, 2);
+    CActor& striker = c.striker == eActorCategory::Player ? Striker() : Place(c.striker, 2, 2);
     striker.facing_ = kFaceEast;
     CItem* item = PutItem(eItemCategory::Trap, 3, {3, 2});
     ASSERT_NE(item, nullptr);
@@ -597,7 +660,7 @@ TEST_F(StrikeFrontCellTest, FlameAbsorptionTakesTheFiresAroundTheStriker) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(FreshFrontCase());
-    CActor& player = Striker(kFaceEast, false);
+    CActor& player = Striker();
     player.maxHp_ = 100;
     player.hp_ = 50;
     CActor& target = Place(eActorCategory::Enemy, 3, 2, c.targetType);
@@ -647,9 +710,9 @@ TEST_F(StrikeRecordTest, TheWeaponsRecordsChooseTheHitAndTheSwing) {
     int32_t swingSe;
   };
   const Case cases[] = {
-      {"bare hands", 0, CStrikeAttack::kNormalHit.effectId, CStrikeAttack::kNormalHit.seId, -1, CStrikeAttack::kSwingSe},
+      {"bare hands", 0, CStrikeAttack::kNormalHit.look.effectId, CStrikeAttack::kNormalHit.seId, -1, CStrikeAttack::kSwingSe},
       {"both records", 1, 62, 17, 0x0000FF, 9},
-      {"a hit without an effect keeps the standard one", 2, CStrikeAttack::kNormalHit.effectId, 17, -1,
+      {"a hit without an effect keeps the standard one", 2, CStrikeAttack::kNormalHit.look.effectId, 17, -1,
        CStrikeAttack::kSwingSe},
   };
   for (const Case& c : cases) {
@@ -659,11 +722,11 @@ TEST_F(StrikeRecordTest, TheWeaponsRecordsChooseTheHitAndTheSwing) {
     if (c.weaponType > 0) WearWeaponType(player, c.weaponType);
     CStrikeAttack method;
     method.Prepare(&player, nullptr, &sequence_);
-    EXPECT_EQ(method.hitEffects_[0].effectId, c.effect);
+    EXPECT_EQ(method.hitEffects_[0].look.effectId, c.effect);
     EXPECT_EQ(method.hitEffects_[0].seId, c.se);
-    EXPECT_EQ(method.hitEffects_[0].colour, c.colour);
+    EXPECT_EQ(method.hitEffects_[0].look.colour, c.colour);
     EXPECT_EQ(method.swingSe_, c.swingSe);
-    EXPECT_EQ(method.hitEffects_[1].effectId, CStrikeAttack::kCriticalHit.effectId) << "the critical look stays";
+    EXPECT_EQ(method.hitEffects_[1].look.effectId, CStrikeAttack::kCriticalHit.look.effectId) << "the critical look stays";
   }
 }
 

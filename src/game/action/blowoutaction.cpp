@@ -210,6 +210,9 @@ void CBlowOutAction::ComputeCollision(Entry& entry) {
 bool CBlowOutAction::Start() {
   sequence_.Clear();
   stoppedPlayer_ = nullptr;
+  // A knock-back waits in the queue; an object taken off the floor meanwhile
+  // (released, destroyed at the turn's end) is not moved back onto it.
+  std::erase_if(entries_, [](const Entry& entry) { return entry.object->IsReleased(); });
   if (entries_.empty() || map_ == nullptr) return false;
   for (Entry& entry : entries_) DecidePath(entry);
   for (Entry& entry : entries_) ComputeCollision(entry);

@@ -32,7 +32,8 @@ class IGameObj;
 struct EquipEffectDesc;
 
 // How a hit shows where it lands: the effect, its tint, place, size, speed
-// and blend mode.
+// and blend mode. The defaults are a weapon blow's plain hit: hit_strike at
+// a blow's speed, alpha-blended (CEffect::DefaultBlendMode).
 struct HitFlashLook {
   int32_t effectId = 65;   // eEffectType
   int32_t colour = -1;     // red in the low byte, then green and blue; -1 untinted
@@ -67,6 +68,9 @@ class CAttackMethod {
   virtual ~CAttackMethod();
   CAttackMethod(const CAttackMethod&) = delete;
   CAttackMethod& operator=(const CAttackMethod&) = delete;
+
+  // The sound of a swing or a shot that finds nothing (SE0101).
+  static constexpr int kMissSe = 6;
 
   // The skill id written into results and death records; 0 for a plain strike.
   virtual int16_t GetSkillId() const = 0;
@@ -128,6 +132,9 @@ class CAttackMethod {
   void PushHurtReaction(CActor* actor, float delay);
   void PushMissSound(float delay);
   void PushLogMessage(const std::string& text, int param, float delay);
+  // The line queued at `delay` while the use plays out (shown, with a
+  // sequence), else in the log now.
+  void PutLogMessage(const std::string& text, int param, float delay);
   // The attacker's lunge (rush), swing sound (seId >= 0), voice (Spell for a
   // skill, else Attack on a hit or Miss), attack motion animOffset + facing,
   // and its standing motion once that motion has played.

@@ -18,10 +18,11 @@
 
 namespace {
 
-constexpr int kMissSe = 6;  // SE0101, the swing that finds nothing
 constexpr float kShakeAmplitude = 80.0f;
 constexpr float kShakeSeconds = 0.36f;
 constexpr int kShakeCount = 4;
+
+static_assert(HitFlashLook{}.blend == CEffect::DefaultBlendMode);
 
 constexpr int VoiceGroup(eVoiceGroup group) { return static_cast<int>(group); }
 
@@ -54,6 +55,14 @@ void CAttackMethod::PushMissSound(float delay) {
 
 void CAttackMethod::PushLogMessage(const std::string& text, int param, float delay) {
   if (sequence_ != nullptr) sequence_->Emplace<CCmdLogMessage>(text, delay, param);
+}
+
+void CAttackMethod::PutLogMessage(const std::string& text, int param, float delay) {
+  if (shown_ && sequence_ != nullptr) {
+    PushLogMessage(text, param, delay);
+  } else {
+    AddLogMessage(text, param);
+  }
 }
 
 void CAttackMethod::PushAttackMotion(CActor* actor, bool rush, int animOffset, int seId, bool hitVoice, float delay) {

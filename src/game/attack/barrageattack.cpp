@@ -51,7 +51,6 @@ constexpr float kLormiMuzzleScale = 1.5f;
 constexpr float kLormiSpriteScale = 1.2f;
 constexpr int kLormiSpriteLayer = 2;
 constexpr float kLormiShortOfEnd = 20.0f;
-constexpr FloatPoint kLormiHitOffset{50.0f, 30.0f};
 // The trail: four copies 0.06 s apart, each fainter.
 constexpr float kLormiTrailStarts[4] = {0.26f, 0.32f, 0.38f, 0.44f};
 constexpr uint8_t kLormiTrailAlpha[4] = {255, 204, 153, 102};
@@ -288,33 +287,33 @@ void CBarrageAttack::PushShotVoice(int voiceId) {
   }
 }
 
-bool CBarrageAttack::PushTargetPresentation(const DamageResult& record, bool backlogOnly, float scale) {
+bool CBarrageAttack::PushTargetPresentation(const DamageResult& record, bool backlogOnly, const RecordLook& look) {
   CActor* user = AsActor(user_);
   IGameObj* target = record.target;
   if (user == nullptr || target == nullptr) return false;
   const std::string text =
       FormatConstText(kLormiHitLine, {user->GetLogName(), target->GetLogName(), record.damage});
-  const bool adjacent = CDungeonMap::IsAdjacent(user->GetPoints(), target->GetPoints());
+  const bool turns = !look.splash && CDungeonMap::IsAdjacent(user->GetPoints(), target->GetPoints());
   const int flag = backlogOnly ? 1 : 0;
   if (!shown_ || sequence_ == nullptr) {
-    if (adjacent) TurnToward(target, user);
+    if (turns) TurnToward(target, user);
     if (record.hit != 0) AddLogMessage(text, flag);
     target->ApplyDamage(record);
     return false;
   }
   const float t = record.delay;
-  if (adjacent) PushTurnToward(target, user, t);
+  if (turns) PushTurnToward(target, user, t);
   PushNotifyPlayerStruck(target, t);
   bool seenHit = false;
   if (record.hit != 0) {
     if (map_ != nullptr && map_->IsVisible(target->GetPoints(), target)) {
-      HitFlashLook look;
-      look.effectId = static_cast<int32_t>(eEffectType::hit_strike);
-      look.offset = kLormiHitOffset;
-      look.scale = scale;
-      look.speed = 1.0f;
-      look.blend = CEffect::DefaultBlendMode;
-      PushHitFlash(target, look, t);
+      if (!look.splash) {
+        HitFlashLook flash;
+        flash.effectId = static_cast<int32_t>(eEffectType::hit_strike);
+        flash.scale = look.flashScale;
+        flash.speed = 1.0f;
+        PushHitFlash(target, flash, t);
+      }
       PushSeenHurt(target, record, t);
       seenHit = true;
     }
@@ -323,7 +322,7 @@ bool CBarrageAttack::PushTargetPresentation(const DamageResult& record, bool bac
     PushMissSound(t);
   }
   PushCall(MakeDelegator(&ApplyLormiRecord, target, record), t);
-  return seenHit;
+  return seenHit || look.splash;
 }
 
 void CBarrageAttack::PushSeenHurt(IGameObj* target, const DamageResult& record, float t) {
@@ -339,9 +338,10 @@ void CBarrageAttack::PushSeenHurt(IGameObj* target, const DamageResult& record, 
   }
 }
 
-float CBarrageAttack::PushRecords(float scale, bool several, float latest, uint64_t& total) {
-  for (const DamageResult& record : hitResults_) {
-    if (PushTargetPresentation(record, several, scale)) latest = std::max(latest, record.delay);
+float CBarrageAttack::PushRecords(const std::vector<DamageResult>& records, const RecordLook& look, bool several,
+                                  float latest, uint64_t& total) {
+  for (const DamageResult& record : records) {
+    if (PushTargetPresentation(record, several, look)) latest = std::max(latest, record.delay);
     if (record.hit != 0 && record.damage > 0) total += static_cast<uint64_t>(record.damage);
   }
   return latest;
@@ -350,16 +350,12 @@ float CBarrageAttack::PushRecords(float scale, bool several, float latest, uint6
 void CBarrageAttack::PushAverage(uint64_t total, uint32_t count, float at) {
   if (count < 2) return;
   const std::string text = FormatConstText(kBarrageAverageKey, {static_cast<int64_t>(total / count)});
-  if (shown_ && sequence_ != nullptr) {
-    PushLogMessage(text, 0, at);
-  } else {
-    AddLogMessage(text, 0);
-  }
+  PutLogMessage(text, 0, at);
 }
 
 void CBarrageAttack::PushRecordsAndAverage(float scale, bool several) {
   uint64_t total = 0;
-  const float at = PushRecords(scale, several, kShotStart, total);
+  const float at = PushRecords(hitResults_, {.flashScale = scale}, several, kShotStart, total);
   PushAverage(total, hitCount_, at);
 }
 
@@ -411,26 +407,8 @@ void CBurstBarrageAttack::Execute() {
   const bool several = n > 1;
   // The shot's own hits first, then the splash around them, then the average of all.
   uint64_t total = 0;
-  float latest = PushRecords(3.5f, several, kShotStart, total);
-  for (const DamageResult& record : splashResults_) {
-    IGameObj* target = record.target;
-    if (target == nullptr || user == nullptr) continue;
-    const std::string text =
-        FormatConstText(kLormiHitLine, {user->GetLogName(), target->GetLogName(), record.damage});
-    if (!shown_ || sequence_ == nullptr) {
-      // The same backlog rule as the seen line, so both forms leave the same log.
-      AddLogMessage(text, several ? 1 : 0);
-      target->ApplyDamage(record);
-    } else {
-      const float t = record.delay;
-      PushNotifyPlayerStruck(target, t);
-      if (map_ != nullptr && map_->IsVisible(target->GetPoints(), target)) PushSeenHurt(target, record, t);
-      PushLogMessage(text, several ? 1 : 0, t);
-      PushCall(MakeDelegator(&ApplyLormiRecord, target, record), t);
-      latest = std::max(latest, t);
-    }
-    total += static_cast<uint64_t>(std::max(record.damage, 0));
-  }
+  float latest = PushRecords(hitResults_, {.flashScale = 3.5f}, several, kShotStart, total);
+  latest = PushRecords(splashResults_, {.splash = true}, several, latest, total);
   PushAverage(total, n, latest);
 }
 

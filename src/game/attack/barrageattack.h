@@ -65,14 +65,22 @@ class CBarrageAttack : public CAttackMethod {
   void PushProjectileTrail(const CCell* endCell, int effectType, int direction);
   // The shooter's voice: Lormi's own line (by one draw) or the Barrage group.
   void PushShotVoice(int voiceId);
-  // One record's presentation (or its application at once); true for a hit
-  // on a seen target.
-  bool PushTargetPresentation(const DamageResult& record, bool backlogOnly, float scale);
+  // How a record shows: a shot's hit turns an adjacent target toward the
+  // user and flashes at the scale given; a burst's splash does neither.
+  struct RecordLook {
+    float flashScale = 1.5f;
+    bool splash = false;
+  };
+  // One record's presentation (or its application at once); true when it
+  // sets the average line's time: a hit on a seen target, or any shown splash.
+  bool PushTargetPresentation(const DamageResult& record, bool backlogOnly, const RecordLook& look);
   // A seen struck target's hurt voice and motion, hit sound and standing again.
   void PushSeenHurt(IGameObj* target, const DamageResult& record, float t);
-  // The hit records' presentation in order; adds their damage to `total` and
-  // answers the latest shown hit time, never before `latest`.
-  float PushRecords(float scale, bool several, float latest, uint64_t& total);
+  // The records' presentation in order; adds their hits' damage to `total`
+  // and answers the latest time one set (PushTargetPresentation), never
+  // before `latest`.
+  float PushRecords(const std::vector<DamageResult>& records, const RecordLook& look, bool several, float latest,
+                    uint64_t& total);
   // The average line of `count` hits at `at` (or at once unseen); none below two hits.
   void PushAverage(uint64_t total, uint32_t count, float at);
   // PushRecords from the shot's start, then the average of the hit count.

@@ -332,8 +332,6 @@ void CGeneralAttack::PushHitEffect(IGameObj* target, const Swing& swing, bool cr
   look.colour = critical ? -1 : swing.hitColour;
   look.offset = kEffectOffset;
   look.scale = critical ? kCriticalScale : kEffectScale;
-  look.speed = kBlowEffectSpeed;
-  look.blend = CEffect::DefaultBlendMode;
   look.follow = true;
   PushHitFlash(target, look, t);
   sequence_->Emplace<CCmdPlaySE>(critical ? kCriticalSe : swing.hitSe, t);
@@ -371,11 +369,7 @@ int32_t CGeneralAttack::OneHit(CActor* target, Swing& swing, int hitIndex, float
   }
   if (result.damage > 0) {
     const std::string text = DamageMessageText(result);
-    if (animated) {
-      PushLogMessage(text, quietLog ? 1 : 0, messageDelay);
-    } else {
-      AddLogMessage(text, quietLog ? 1 : 0);
-    }
+    PutLogMessage(text, quietLog ? 1 : 0, messageDelay);
   }
   return result.damage;
 }
@@ -614,11 +608,7 @@ void CGeneralAttack::RunExecute() {
       swing.damaging = swingDamage > 0;
       if (swingDamage > 0 && swing.hits > 1) {
         const std::string text = FormatConstText(kSwingTotalMessage, {LogNameOf(attacker), LogNameOf(target), swingDamage});
-        if (animated) {
-          PushLogMessage(text, multi ? 1 : 0, u);
-        } else {
-          AddLogMessage(text, multi ? 1 : 0);
-        }
+        PutLogMessage(text, multi ? 1 : 0, u);
       }
       if (swingDamage > 0) {
         // The splash chance is used once per swing, whether it comes or not.
@@ -635,11 +625,7 @@ void CGeneralAttack::RunExecute() {
     }
     if (total >= 1 && record.swings.size() == 2) {
       const std::string text = FormatConstText(kSwingTotalMessage, {LogNameOf(attacker), LogNameOf(target), total});
-      if (animated) {
-        PushLogMessage(text, severalTargets ? 1 : 0, u);
-      } else {
-        AddLogMessage(text, severalTargets ? 1 : 0);
-      }
+      PutLogMessage(text, severalTargets ? 1 : 0, u);
     }
     if (total >= 1) {
       grandTotal += total;
@@ -664,10 +650,6 @@ void CGeneralAttack::RunExecute() {
   }
   if (severalTargets && damagedTargets >= 2) {
     const std::string text = FormatConstText(kAverageMessage, {grandTotal / damagedTargets});
-    if (animated) {
-      PushLogMessage(text, 0, latest);
-    } else {
-      AddLogMessage(text, 0);
-    }
+    PutLogMessage(text, 0, latest);
   }
 }

@@ -56,7 +56,6 @@ class CGeneralAttack : public CAttackMethod {
   static constexpr int32_t kHitSe = 5;
   static constexpr int32_t kCriticalEffect = 19;
   static constexpr int32_t kCriticalSe = 99;
-  static constexpr int32_t kMissSe = 6;
 
  private:
   void AddTarget(IGameObj* object, Swing* swing);

@@ -37,9 +37,6 @@ namespace T = GeneralBarrageTiming;
 constexpr int kBarrageShotLayer = 2;
 constexpr float kBarrageShotScale = 1.5f;
 constexpr float kBarrageShotLift = 15.0f;
-// The hit effect: hit_strike at 1.5 times size and speed.
-constexpr HitFlashLook kBarrageHitLook{static_cast<int32_t>(eEffectType::hit_strike), -1, {50.0f, 30.0f}, 1.5f, 1.5f,
-                                      CEffect::DefaultBlendMode, false};
 
 enum class BarrageKind { Straight, Spread, Around, Penetrate };
 
@@ -168,7 +165,7 @@ int GeneralBarrageShot::PushHit(CActor* target, float hit, float turnAt, bool se
   if (damage <= 0 || !map_->IsVisible(target->GetPoints(), target)) return damage;
   method_.PushHurtReaction(target, hit);
   sequence.Emplace<CCmdIdleAnim>(target, hit + T::kStandAfterHit, true);
-  method_.PushHitFlash(target, kBarrageHitLook, hit);
+  method_.PushHitFlash(target, HitFlashLook{}, hit);  // a blow's plain hit
   sequence.Emplace<CCmdPlaySE>(T::kHitSe, hit);
   return damage;
 }

@@ -114,10 +114,9 @@ bool CShootAttack::CanExecute() {
   targetCount_ = SelectTargets(user_, target_);
   InitTargetRecords(targetCount_);
   strikeTotalDamage_ = 0;
-  averageDamage_ = 0;
 
-  const float normalLength = CEffect::GetDuration(hitEffects_[0].effectId);
-  const float criticalLength = CEffect::GetDuration(hitEffects_[1].effectId);
+  const float normalLength = CEffect::GetDuration(hitEffects_[0].look.effectId);
+  const float criticalLength = CEffect::GetDuration(hitEffects_[1].look.effectId);
   const float motionLength = user->GetAnimDuration(attackAnim_ + (user->facing_ & 7));
   swings_.assign(static_cast<size_t>(std::max(swingCount_, 0)), SwingRecord{});
   const int hits = !user->IsPlayerSide() && user->HasCondition(eConditionType::Sealed) ? 1 : hitsPerSwing_;
@@ -165,7 +164,6 @@ bool CShootAttack::CanExecute() {
     swing.endTime = swingStart + offset;
     swingStart += std::max(motionLength, offset - kHitGap + longest) - kSwingOverlap;
   }
-  if (targetCount_ > 0) averageDamage_ = strikeTotalDamage_ / targetCount_;
   return true;
 }
 
@@ -271,7 +269,7 @@ void CShootAttack::ExecuteAnimated() {
           }
         }
         PushApplyHitResult(target, result, t);
-        if (result.hit != 0) PushHitMessage(user_, target, result, multi, t);
+        if (result.hit != 0) PutHitMessage(user_, target, result, multi, t);
       } else if (landformTakes) {
         if (record.visible) PushHitEffect(target, false, t, kShotHitBlend);
         PushCall(MakeDelegator(static_cast<CLandform*>(target), &CLandform::TakeHit, user_), t);
@@ -282,8 +280,8 @@ void CShootAttack::ExecuteAnimated() {
     PushAttackMotion(user, false, attackAnim_, swingSe_, swing.anyHit, swing.startTime);
   }
   if (multi) {
-    PushMultiHitMessages(latest);
-    PushAverageDamageMessage(latest);
+    PutMultiHitMessages(latest);
+    PutAverageDamageMessage(latest);
   }
   PushAfterAttack(latest);
 }
@@ -307,12 +305,12 @@ void CShootAttack::ExecuteImmediate() {
     }
     for (const DamageResult& result : record.results) {
       ApplyHitResult(target, result);
-      if (result.hit != 0) LogHitMessage(user_, target, result, multi);
+      if (result.hit != 0) PutHitMessage(user_, target, result, multi, 0.0f);
     }
   }
   if (multi) {
-    LogMultiHitMessages();
-    LogAverageDamageMessage();
+    PutMultiHitMessages(0.0f);
+    PutAverageDamageMessage(0.0f);
   }
   ApplyAfterAttack();
 }

@@ -39,7 +39,6 @@ void CStrikeAttack::Prepare(IGameObj* user, IGameObj* target, CCommandController
   hitEffects_[1] = kCriticalHit;
   targetCount_ = 0;
   strikeTotalDamage_ = 0;
-  averageDamage_ = 0;
   CActor* actor = AsActor(user);
   if (actor == nullptr) return;
   if (map_ == nullptr) map_ = actor->floorMap_;
@@ -47,8 +46,8 @@ void CStrikeAttack::Prepare(IGameObj* user, IGameObj* target, CCommandController
   if (const auto* weapon = dynamic_cast<const CEquipImpl*>(actor->GetEquipment(eEquipSlot::Weapon))) {
     if (const EquipEffectDesc* hit = weapon->GetHitEffectRankDesc()) {
       if (hit->effect >= 0) {
-        hitEffects_[0].effectId = hit->effect;
-        hitEffects_[0].colour = HitColourOf(*hit);
+        hitEffects_[0].look.effectId = hit->effect;
+        hitEffects_[0].look.colour = HitColourOf(*hit);
       }
       if (hit->se >= 0) hitEffects_[0].seId = hit->se;
     }
@@ -168,10 +167,9 @@ bool CStrikeAttack::CanExecute() {
   targetCount_ = SelectTargets(user_, target_);
   InitTargetRecords(targetCount_);
   strikeTotalDamage_ = 0;
-  averageDamage_ = 0;
 
-  const float normalDuration = CEffect::GetDuration(hitEffects_[0].effectId);
-  const float criticalDuration = CEffect::GetDuration(hitEffects_[1].effectId);
+  const float normalDuration = CEffect::GetDuration(hitEffects_[0].look.effectId);
+  const float criticalDuration = CEffect::GetDuration(hitEffects_[1].look.effectId);
   swings_.assign(static_cast<size_t>(std::max(swingCount_, 0)), SwingRecord{});
   const int blows = !user->IsPlayerSide() && user->HasCondition(eConditionType::Sealed) ? 1 : hitsPerSwing_;
   const bool destruction = user->FindEquipOrb(OrbType(eOrbType::Destruction));
@@ -217,7 +215,6 @@ bool CStrikeAttack::CanExecute() {
     swing.endTime = t + offset;
     clock = t + (offset - kBlowGap) + longest - kSwingOverlap;
   }
-  if (targetCount_ > 0) averageDamage_ = strikeTotalDamage_ / targetCount_;
   // A strike that finds nothing still swings at the air.
   return true;
 }

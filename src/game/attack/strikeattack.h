@@ -24,17 +24,15 @@
 class CActor;
 class CCell;
 
+// How one kind of a strike's hit shows and sounds.
+struct StrikeHitRecord {
+  HitFlashLook look{.offset = {50.0f, 15.0f}};
+  int32_t seId = 5;  // eSEType
+};
+
 class CStrikeAttack : public CAttackMethod {
  public:
-  // How one kind of hit shows and sounds.
-  struct HitEffectRecord {
-    int32_t effectId = 65;  // eEffectType
-    int32_t seId = 5;       // eSEType
-    int32_t colour = -1;    // red in the lowest byte, then green and blue; -1 white
-    float offsetX = 50.0f;
-    float offsetY = 15.0f;
-    float scale = 1.5f;
-  };
+  using HitEffectRecord = StrikeHitRecord;
   struct StrikeTargetRecord {
     IGameObj* target = nullptr;
     float firstHitTime = -1.0f;  // -1: never hit
@@ -58,9 +56,9 @@ class CStrikeAttack : public CAttackMethod {
   static constexpr float kSwingOverlap = 0.1f;  // the next swing starts before the effects end
   static constexpr int kAttackAnim = 8;        // Attack_N; the facing is added
   static constexpr int kSwingSe = 8;           // SE0103
-  static constexpr int kMissSe = 6;            // SE0101
-  static constexpr HitEffectRecord kNormalHit{65, 5, -1, 50.0f, 15.0f, 1.5f};    // hit_strike, SE0100
-  static constexpr HitEffectRecord kCriticalHit{19, 18, -1, 50.0f, 15.0f, 2.5f}; // Critical, SE0113
+  static constexpr HitEffectRecord kNormalHit{};  // hit_strike, SE0100
+  static constexpr HitEffectRecord kCriticalHit{{.effectId = 19, .offset = {50.0f, 15.0f}, .scale = 2.5f},
+                                                18};  // Critical, SE0113
 
   CStrikeAttack();
   ~CStrikeAttack() override;
@@ -74,11 +72,11 @@ class CStrikeAttack : public CAttackMethod {
   virtual void ExecuteImmediate();
   // Fills targets_ and answers their number.
   virtual int SelectTargets(IGameObj* user, IGameObj* target);
-  virtual void LogHitMessage(IGameObj* attacker, IGameObj* target, const DamageResult& result, bool backlogOnly);
   virtual void ApplyAttackerHeal(IGameObj* target, const DamageResult& result);
   virtual void PushHitEffect(IGameObj* target, bool critical, float time, int blend);
-  virtual void PushHitMessage(IGameObj* attacker, IGameObj* target, const DamageResult& result, bool backlogOnly,
-                              float time);
+  // The hit line of a blow, queued at `time` or logged now (PutLogMessage).
+  virtual void PutHitMessage(IGameObj* attacker, IGameObj* target, const DamageResult& result, bool backlogOnly,
+                             float time);
   virtual void PushAfterAttack(float time);
   virtual void PushFrontCellEffects(float time);
 
@@ -87,10 +85,9 @@ class CStrikeAttack : public CAttackMethod {
   // The deferred blow: the attacker's heal for a hit, then the damage.
   void ApplyHitResult(IGameObj* target, DamageResult result);
   void PushApplyHitResult(IGameObj* target, const DamageResult& result, float time);
-  void PushMultiHitMessages(float time);
-  void LogMultiHitMessages();
-  void PushAverageDamageMessage(float time);
-  void LogAverageDamageMessage();
+  // Each target's total and the average line, queued at `time` or logged now.
+  void PutMultiHitMessages(float time);
+  void PutAverageDamageMessage(float time);
   // The blow's breaks on the cell in front (BreakInFront); a charged
   // ThreeStepKiller is spent.
   void ApplyFrontCellEffects();
@@ -104,7 +101,6 @@ class CStrikeAttack : public CAttackMethod {
   int32_t hitsPerSwing_ = 1;
   int32_t targetCount_ = 0;
   int32_t strikeTotalDamage_ = 0;
-  int32_t averageDamage_ = 0;
   int32_t attackAnim_ = kAttackAnim;
   int32_t swingSe_ = kSwingSe;
   bool noRush_ = false;
@@ -119,7 +115,6 @@ class CStrikeAttack : public CAttackMethod {
   void AddTarget(IGameObj* obj);
   // One blow on a landform: whether it counts as a hit.
   bool StrikeLandform(IGameObj* landform);
-  std::string MultiHitText(const StrikeTargetRecord& record) const;
 
   std::vector<StrikeTargetRecord> targetRecords_;
   std::vector<SwingRecord> swings_;

@@ -35,7 +35,6 @@ constexpr const char kMultiHitMessage[] = "const_g_pszAttackActionMessage_1";
 constexpr const char kAverageMessage[] = "const_g_pszAttackActionMessage_2";
 constexpr const char kFatalMessage[] = "const_g_pszAttackActionMessage_3";
 constexpr const char kHealMessage[] = "const_g_pszHealMessage_0";
-constexpr int kEffectBlend = 2;
 constexpr float kAfterAttackDelay = 0.05f;
 constexpr double kFlameHealShare = 0.05;
 // The skill id of the attacker's own heal.
@@ -61,26 +60,16 @@ std::string CStrikeAttack::HitMessageText(IGameObj* attacker, IGameObj* target, 
   return {};
 }
 
-void CStrikeAttack::LogHitMessage(IGameObj* attacker, IGameObj* target, const DamageResult& result, bool backlogOnly) {
+void CStrikeAttack::PutHitMessage(IGameObj* attacker, IGameObj* target, const DamageResult& result, bool backlogOnly,
+                                  float time) {
   const std::string text = HitMessageText(attacker, target, result);
-  if (!text.empty()) AddLogMessage(text, backlogOnly ? 1 : 0);
-}
-
-void CStrikeAttack::PushHitMessage(IGameObj* attacker, IGameObj* target, const DamageResult& result, bool backlogOnly,
-                                   float time) {
-  const std::string text = HitMessageText(attacker, target, result);
-  if (!text.empty()) PushLogMessage(text, backlogOnly ? 1 : 0, time);
+  if (!text.empty()) PutLogMessage(text, backlogOnly ? 1 : 0, time);
 }
 
 void CStrikeAttack::PushHitEffect(IGameObj* target, bool critical, float time, int blend) {
   if (sequence_ == nullptr) return;
   const HitEffectRecord& r = hitEffects_[critical ? 1 : 0];
-  HitFlashLook look;
-  look.effectId = r.effectId;
-  look.colour = r.colour;
-  look.offset = {r.offsetX, r.offsetY};
-  look.scale = r.scale;
-  look.speed = kBlowEffectSpeed;
+  HitFlashLook look = r.look;
   look.blend = blend;
   PushHitFlash(target, look, time);
   if (r.seId >= 0) sequence_->Emplace<CCmdPlaySE>(r.seId, time);
@@ -97,24 +86,12 @@ void CStrikeAttack::PushApplyHitResult(IGameObj* target, const DamageResult& res
   PushCall(MakeDelegator(this, &CStrikeAttack::ApplyHitResult, target, result), time);
 }
 
-std::string CStrikeAttack::MultiHitText(const StrikeTargetRecord& record) const {
-  return FormatConstText(kMultiHitMessage, {LogNameOf(user_), LogNameOf(record.target), record.totalDamage});
-}
-
-void CStrikeAttack::PushMultiHitMessages(float time) {
+void CStrikeAttack::PutMultiHitMessages(float time) {
   if (swingCount_ <= 1 && hitsPerSwing_ <= 1) return;
   for (const StrikeTargetRecord& record : targetRecords_) {
     if (!record.results.empty() && record.hitCount > 1 && AsActor(record.target) != nullptr) {
-      PushLogMessage(MultiHitText(record), 0, time);
-    }
-  }
-}
-
-void CStrikeAttack::LogMultiHitMessages() {
-  if (swingCount_ <= 1 && hitsPerSwing_ <= 1) return;
-  for (const StrikeTargetRecord& record : targetRecords_) {
-    if (!record.results.empty() && record.hitCount > 1 && AsActor(record.target) != nullptr) {
-      AddLogMessage(MultiHitText(record), 0);
+      PutLogMessage(FormatConstText(kMultiHitMessage, {LogNameOf(user_), LogNameOf(record.target), record.totalDamage}),
+                    0, time);
     }
   }
 }
@@ -130,14 +107,9 @@ bool HasAverageLine(const std::vector<CStrikeAttack::StrikeTargetRecord>& record
 
 }  // namespace
 
-void CStrikeAttack::PushAverageDamageMessage(float time) {
+void CStrikeAttack::PutAverageDamageMessage(float time) {
   if (!HasAverageLine(targetRecords_, targetCount_)) return;
-  PushLogMessage(FormatConstText(kAverageMessage, {strikeTotalDamage_ / targetCount_}), 0, time);
-}
-
-void CStrikeAttack::LogAverageDamageMessage() {
-  if (!HasAverageLine(targetRecords_, targetCount_)) return;
-  AddLogMessage(FormatConstText(kAverageMessage, {strikeTotalDamage_ / targetCount_}), 0);
+  PutLogMessage(FormatConstText(kAverageMessage, {strikeTotalDamage_ / targetCount_}), 0, time);
 }
 
 void CStrikeAttack::PushAfterAttack(float time) {
@@ -179,14 +151,14 @@ void CStrikeAttack::ExecuteAnimated() {
       if (record.visible) {
         if (result.hit != 0) {
           if (shakes != 0) PushCriticalShake(shakes, result.delay);
-          PushHitEffect(target, shakes != 0, result.delay, kEffectBlend);
+          PushHitEffect(target, shakes != 0, result.delay, HitFlashLook{}.blend);
         } else {
           PushMissSound(result.delay);
         }
       }
       if (actor != nullptr) {
         PushApplyHitResult(target, result, result.delay);
-        if (result.hit != 0) PushHitMessage(user_, target, result, n > 1, result.delay);
+        if (result.hit != 0) PutHitMessage(user_, target, result, n > 1, result.delay);
       }
     }
   }
@@ -195,8 +167,8 @@ void CStrikeAttack::ExecuteAnimated() {
   }
   const float end = swings_.empty() ? kFirstBlow : swings_.back().endTime;
   if (n > 1) {
-    PushMultiHitMessages(end);
-    PushAverageDamageMessage(end);
+    PutMultiHitMessages(end);
+    PutAverageDamageMessage(end);
   }
   PushAfterAttack(end + kAfterAttackDelay);
 }
@@ -214,12 +186,12 @@ void CStrikeAttack::ExecuteImmediate() {
     if (AsActor(target) == nullptr) continue;
     for (const DamageResult& result : record.results) {
       ApplyHitResult(target, result);
-      if (result.hit != 0) LogHitMessage(user_, target, result, n > 1);
+      if (result.hit != 0) PutHitMessage(user_, target, result, n > 1, 0.0f);
     }
   }
   if (n > 1) {
-    LogMultiHitMessages();
-    LogAverageDamageMessage();
+    PutMultiHitMessages(0.0f);
+    PutAverageDamageMessage(0.0f);
   }
   ApplyAfterAttack();
 }

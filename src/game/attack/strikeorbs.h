@@ -25,8 +25,6 @@ constexpr int OrbType(eOrbType type) { return static_cast<int>(type); }
 // Destruction's chance to break a wall in front; a dig's to wear the Digging orb off.
 inline constexpr int kDestructionPercent = 10;
 inline constexpr int kDiggingWearPercent = 5;
-// The speed a blow's hit effect plays at.
-inline constexpr float kBlowEffectSpeed = 1.5f;
 
 // The actor's ThreeStepKiller has counted its three steps.
 bool IsThreeStepCharged(const CActor& actor);

@@ -176,7 +176,7 @@ void AlienbitBarrage::Execute() {
   if (critical) {
     PushCriticalShake(DrawShakeCount(), impact);
     sequence_->Emplace<CCmdPlaySE>(CStrikeAttack::kCriticalHit.seId, impact);
-    look.effectId = CStrikeAttack::kCriticalHit.effectId;
+    look.effectId = CStrikeAttack::kCriticalHit.look.effectId;
     look.scale = 2.5f;
   } else {
     sequence_->Emplace<CCmdPlaySE>(CStrikeAttack::kNormalHit.seId, impact);

@@ -104,10 +104,10 @@ void TambrolleAttack::Prepare(IGameObj* user, IGameObj* target, CCommandControll
   map_ = TambrolleFloorOf(user, map_);
   swingSe_ = -1;
   noRush_ = true;
-  hitEffects_[0].effectId = kHitEffect;
+  hitEffects_[0].look.effectId = kHitEffect;
   hitEffects_[0].seId = kHitSe;
-  hitEffects_[0].offsetY = 0.0f;
-  hitEffects_[0].scale = 2.0f;
+  hitEffects_[0].look.offset.y = 0.0f;
+  hitEffects_[0].look.scale = 2.0f;
 }
 
 int TambrolleAttack::SelectTargets(IGameObj* user, IGameObj* target) {
