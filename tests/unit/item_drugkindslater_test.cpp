@@ -728,24 +728,43 @@ TEST_F(LaterDrugTest, MolotovCocktailSetsFireOnWalkableGroundOnly) {
   // Drunk, the fire starts on the cell ahead at starting power; thrown, under
   // the target at the thrown power (capped by the fire). The map's edge and a
   // wall ahead take no fire. Each case has a row of its own.
+  constexpr int kNoItem = -1;
   struct Case {
     const char* what;
     int col, row, facing;
     bool thrown, wallAhead;
+    int item;     // an item of this category on the cell the fire would take
     int fireCol;  // -1: no fire anywhere on the row
     int power;
   };
   FreshFloorPopulation(true);
+  const int stairs = static_cast<int>(eItemCategory::Stair);
+  const int trap = static_cast<int>(eItemCategory::Trap);
   const Case cases[] = {
-      {"drunk on open ground", 4, 3, 2, false, false, 5, CFireImpl::kStartPower},
-      {"thrown at a target", 8, 4, 2, true, false, 8, CFireImpl::kMaxPower},
-      {"drunk facing the edge", 0, 5, 6, false, false, -1, 0},
-      {"drunk facing a wall", 4, 6, 2, false, true, -1, 0},
+      {"drunk on open ground", 4, 3, 2, false, false, kNoItem, 5, CFireImpl::kStartPower},
+      {"thrown at a target", 8, 4, 2, true, false, kNoItem, 8, CFireImpl::kMaxPower},
+      {"drunk facing the edge", 0, 5, 6, false, false, kNoItem, -1, 0},
+      {"drunk facing a wall", 4, 6, 2, false, true, kNoItem, -1, 0},
+      {"thrown at a target on the stairs", 5, 1, 2, true, false, stairs, -1, 0},
+      {"drunk facing a trap", 4, 0, 2, false, false, trap, -1, 0},
+  };
+  // A fire refused where it was aimed must not turn up elsewhere either.
+  const auto landformCount = [this] {
+    int count = 0;
+    for (int row = 0; row < map_.GetHeight(); ++row) {
+      for (int col = 0; col < map_.GetWidth(); ++col) count += map_.GetCell(col, row)->GetObj(eGameObjType::Landform) ? 1 : 0;
+    }
+    return count;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     freshTurn();
+    const int landformsBefore = landformCount();
     if (c.wallAhead) map_.SetCellTypeAt(c.col + 1, c.row, eCellType::Wall);
+    if (c.item != kNoItem) {
+      const Orrin::Primitive::QzPoint at{c.thrown ? c.col : c.col + 1, c.row};
+      ASSERT_NE(map_.CreateItemByType(c.item, 0, at, PlaceExact), nullptr);
+    }
     CActor& target = Put(C::Enemy, c.col, c.row);
     target.facing_ = c.facing;
     if (c.thrown) {
@@ -767,6 +786,7 @@ TEST_F(LaterDrugTest, MolotovCocktailSetsFireOnWalkableGroundOnly) {
       EXPECT_EQ(fire->GetPower(), c.power);
       EXPECT_EQ(fire->GetSource(), c.thrown ? player_ : &target);
     }
+    EXPECT_EQ(landformCount(), landformsBefore + (c.fireCol < 0 ? 0 : 1));
   }
 }
 
