@@ -20,7 +20,9 @@
 #include "game/item/drugkindslater.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
+#include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
+#include "game/save/binaryio.h"
 #include "support/drug_floor.h"
 
 namespace orrin::test {
@@ -98,6 +100,43 @@ TEST_F(LaterDrugTest, EveryDrugTypeIsMadeAsAKindOfItsOwn) {
     ASSERT_NE(item, nullptr);
     EXPECT_NE(typeid(*item), typeid(CDrugImpl));
   }
+}
+
+TEST_F(LaterDrugTest, EveryDrugTypeWritesReadsAndWritesTheSameRecord) {
+  // Alone, and together inside the run item manager's save section.
+  for (int type = 0; type < kDrugTypeCount; ++type) {
+    SCOPED_TRACE(type);
+    auto item = drug(type);
+    ASSERT_NE(item, nullptr);
+    item->flags_ = ItemStateFlags::Blessed;
+    BinaryWriter first;
+    WriteItemImpl(first, *item);
+    BinaryReader reader(first.Data(), 0);
+    std::unique_ptr<IItemImpl> loaded = ReadItemImpl(reader);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(typeid(*loaded), typeid(*item));
+    EXPECT_EQ(loaded->type_, type);
+    BinaryWriter second;
+    WriteItemImpl(second, *loaded);
+    EXPECT_EQ(first.Data(), second.Data());
+  }
+  FreshFloorPopulation(false);
+  CDungeonItemManager* manager = CDungeonItemManager::GetInstance();
+  for (int type = 0; type < kDrugTypeCount; ++type) {
+    ASSERT_NE(manager->CreateItem(static_cast<int>(eItemCategory::Drug), type), nullptr) << type;
+  }
+  BinaryWriter first;
+  manager->Save(first);
+  BinaryReader reader(first.Data(), 0);
+  manager->Load(reader);
+  ASSERT_EQ(manager->GetItems().Size(), static_cast<size_t>(kDrugTypeCount));
+  for (int type = 0; type < kDrugTypeCount; ++type) {
+    const IItemImpl* loaded = manager->GetItems().At(static_cast<size_t>(type));
+    EXPECT_EQ(typeid(*loaded), typeid(*drug(type))) << type;
+  }
+  BinaryWriter second;
+  manager->Save(second);
+  EXPECT_EQ(first.Data(), second.Data());
 }
 
 TEST_F(LaterDrugTest, ConditionKindsGiveTheirConditionsInOrder) {
@@ -410,6 +449,19 @@ TEST_F(LaterDrugTest, PartyPowerDrinksRaiseThePlayersGaugeOnly) {
     game_.SetPower(static_cast<uint32_t>(c.stock));
     drink(*drug(c.type), drinker);
     EXPECT_EQ(game_.BarrageStock(), c.expected);
+  }
+  // The gain shows as a popup on the player; a full gauge shows none, not one of 0.
+  for (int stock : {5, 30}) {
+    SCOPED_TRACE(stock);
+    player_->popups_.Clear();
+    SetCondition(*player_, T::PIrreversible, false);
+    game_.SetPower(static_cast<uint32_t>(stock));
+    drink(*drug(D::GoodCan), *player_);
+    std::vector<int> shown;
+    for (const CDamagePopup::Entry& entry : player_->popups_.GetEntries()) {
+      if (entry.kind == CDamagePopup::Power) shown.push_back(entry.value);
+    }
+    EXPECT_EQ(shown, stock == 5 ? std::vector<int>{10} : std::vector<int>{});
   }
   // The wine floats the drinker whoever it is.
   CActor& partner = Put(C::Friend, 12, 3);
