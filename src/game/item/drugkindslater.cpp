@@ -126,7 +126,10 @@ bool IsDrugActorType(const CActor& actor, eActorType type) { return actor.actorT
 bool IsDrugBoss(const CActor& actor) { return actor.category_ == eActorCategory::Boss; }
 bool IsDrugSealed(const CActor& actor) { return actor.HasCondition(C::Sealed); }
 bool HasDrugRace(const CActor& actor, eActorRace race) { return (actor.raceBits_ >> static_cast<int>(race) & 1u) != 0; }
-
+// The teas and OnTheRock hurt Spirit-race actors other than the player instead of healing them.
+bool IsHurtAsSpirit(const CActor& actor) {
+  return actor.category_ != eActorCategory::Player && HasDrugRace(actor, eActorRace::Spirit);
+}
 
 uint32_t DrugCaffeineRate(const CActor& actor) {
   return GetEquippedOrbRate(static_cast<int32_t>(eOrbType::Caffeine), &actor);
@@ -135,21 +138,6 @@ uint32_t DrugCaffeineRate(const CActor& actor) {
 bool RefusesDrugPowerLoss(const CActor& actor) {
   return actor.FindEquipOrb(static_cast<int>(eOrbType::Antibody)) ||
          actor.HasStable(static_cast<int>(eStableState::InvalidPowerDown));
-}
-
-// Whether a bad condition that a cure clears is on the actor.
-bool HasDrugCurableCondition(const CActor& actor) {
-  for (int type = 0; type < ConditionTypeCount; ++type) {
-    if (Condition::IsCurableBadType(type) && actor.conditions_.IsActive(type)) return true;
-  }
-  return false;
-}
-
-// The base maximum HP raised by n, then HP by as much (within the new maximum).
-void RaiseMaxHpAndHeal(CActor* actor, int32_t amount) {
-  if (actor == nullptr) return;
-  itemfx::RaiseBaseMaxHp(actor, amount);
-  actor->hp_ = static_cast<int32_t>(std::min<int64_t>(int64_t{actor->hp_} + amount, actor->maxHp_));
 }
 
 void ShowPartyPowerGain(CActor* actor, int gain) {
@@ -226,7 +214,7 @@ void TeaDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* ta
   const bool gyokuro = type_ == static_cast<int16_t>(D::Gyokuro);
   const Scene scene = MakeScene(sequence, user, target, delay);
   const float base = gyokuro ? 100.0f : 20.0f;
-  if (target->category_ != eActorCategory::Player && HasDrugRace(*target, eActorRace::Spirit)) {
+  if (IsHurtAsSpirit(*target)) {
     ComputedDamage(scene, base);
     return;
   }
@@ -236,14 +224,9 @@ void TeaDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* ta
     const uint64_t amount = gyokuro ? 100 + rate : 20 * (100 + rate) / 100;
     Heal(scene, static_cast<int32_t>(std::min<uint64_t>(amount, kMaxActorHp)));
   } else {
-    const int32_t raise = gyokuro ? 3 : 1;
-    Change(scene, MakeDelegator(&RaiseMaxHpAndHeal, target, raise));
-    Log(scene, "const_g_pszHealMessage_1", raise);
+    RaiseMaxHpWithLine(scene, gyokuro ? 3 : 1);
   }
-  if (gyokuro && HasDrugCurableCondition(*target)) {
-    Change(scene, MakeDelegator(target, &CActor::ClearBadConditions));
-    Log(scene, "const_g_pszHealMessage_7");
-  }
+  if (gyokuro) CureWithLine(scene);
 }
 
 void ElixirOfBrenthal::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
@@ -259,13 +242,9 @@ void ElixirOfBrenthal::ApplyEffect(CCommandController& sequence, CActor* user, C
     Heal(scene, target->maxHp_ - target->hp_);
   } else {
     constexpr int32_t kRaise = 10;
-    Change(scene, MakeDelegator(&RaiseMaxHpAndHeal, target, kRaise));
-    Log(scene, "const_g_pszHealMessage_1", kRaise);
+    RaiseMaxHpWithLine(scene, kRaise);
   }
-  if (HasDrugCurableCondition(*target)) {
-    Change(scene, MakeDelegator(target, &CActor::ClearBadConditions));
-    Log(scene, "const_g_pszHealMessage_7");
-  }
+  CureWithLine(scene);
   RestorePower(scene);
 }
 
@@ -292,7 +271,7 @@ void OnTheRock::ApplyEffect(CCommandController& sequence, CActor* user, CActor* 
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
-  if (target->category_ != eActorCategory::Player && HasDrugRace(*target, eActorRace::Spirit)) {
+  if (IsHurtAsSpirit(*target)) {
     ComputedDamage(scene, static_cast<float>(int64_t{target->maxHp_} * 75 / 100));
     return;
   }
@@ -378,29 +357,13 @@ void MuscleDrink::ApplyEffect(CCommandController& sequence, CActor* user, CActor
   RemoveCondition(scene, C::Flaccid);
 }
 
-namespace {
-
-// Maximum power + 2 (at most 15), power up to it, with their lines first.
-template <class LogFn, class ChangeFn>
-void RaiseMaxPowerByTwo(LogFn&& log, ChangeFn&& change, CActor* target) {
-  const int oldMax = target->maxPower_;
-  const int raised = std::min(oldMax + 2, int{kMaxActorPower});
-  if (oldMax < raised) log("const_g_pszHealMessage_5", raised - oldMax);
-  if (target->power_ < oldMax) log("const_g_pszHealMessage_6", 0);
-  change(MakeDelegator(target, &CActor::SetMaxPower, raised));
-  change(MakeDelegator(&itemfx::SetPowerAndRecalc, target, raised));
-}
-
-}  // namespace
-
 void Kachohugetsu::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
   PlayEffect(scene, 89);
   GiveConditionRow(*FindConditionRow(type_), [&](C condition, int16_t turns) { GiveCondition(scene, condition, turns); });
-  RaiseMaxPowerByTwo([&](const char* key, int amount) { Log(scene, key, amount); },
-                     [&](std::unique_ptr<Delegator> call) { Change(scene, std::move(call)); }, target);
+  RaiseMaxPowerByTwo(scene);
 }
 
 void OgreKillerSake::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
@@ -413,8 +376,7 @@ void OgreKillerSake::ApplyEffect(CCommandController& sequence, CActor* user, CAc
     return;
   }
   for (C condition : {C::Strong, C::Strengthening, C::Good}) GiveCondition(scene, condition);
-  RaiseMaxPowerByTwo([&](const char* key, int amount) { Log(scene, key, amount); },
-                     [&](std::unique_ptr<Delegator> call) { Change(scene, std::move(call)); }, target);
+  RaiseMaxPowerByTwo(scene);
 }
 
 void PoisonDrink::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
@@ -596,9 +558,7 @@ void NaturalWater::ApplyEffect(CCommandController& sequence, CActor* user, CActo
     GiveCondition(scene, C::Sealed);
     return;
   }
-  if (user != nullptr) return;
-  PlayEffect(scene, 109);
-  Log(scene, "const_g_pszNaturalWaterMessage_0");
+  PlainWater(scene);
 }
 
 void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
@@ -617,9 +577,7 @@ void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
   }
   if ((!IsDrugActorType(*target, eActorType::Frelka) && !playerFrelka) ||
       target->HasStable(static_cast<int>(eStableState::InvalidDeath))) {
-    if (user != nullptr) return;
-    PlayEffect(scene, 109);
-    Log(scene, "const_g_pszNaturalWaterMessage_0");
+    PlainWater(scene);
     return;
   }
   KillTarget(scene, nullptr);
