@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/action/blowoutaction.h"
+#include "game/action/detonateaction.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/dungeon/floorflags.h"
@@ -22,6 +23,7 @@
 #include "game/item/inventory.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
+#include "game/item/trapimpl.h"
 #include "game/save/binaryio.h"
 #include "support/drug_floor.h"
 
@@ -840,6 +842,36 @@ TEST_F(LaterDrugTest, MolotovCocktailSetsFireOnWalkableGroundOnly) {
     }
     EXPECT_EQ(landformCount(), landformsBefore + (c.fireCol < 0 ? 0 : 1));
   }
+}
+
+TEST_F(LaterDrugTest, SteamExplosionBlastsTheElevenSquareAroundItsTarget) {
+  CActor& drinker = Put(C::Enemy, 12, 3);
+  CActor& inside = Put(C::Enemy, 7, 3);  // five columns away
+  CActor& outside = Put(C::Enemy, 6, 3);
+  drink(*drug(D::SteamExplosion), drinker);
+  CActionManager* actions = CActionManager::GetInstance();
+  ASSERT_EQ(actions->GetQueueSize(), 1u);
+  const auto* blast = dynamic_cast<const CDetonateAction*>(actions->GetQueued(0));
+  ASSERT_NE(blast, nullptr);
+  EXPECT_EQ(blast->GetAttackKind(), 8);
+  for (int frame = 0; frame < 2000 && !actions->Update(0.1f); ++frame) {
+  }
+  EXPECT_LT(inside.hp_, 100);
+  EXPECT_EQ(outside.hp_, 100);
+}
+
+TEST_F(LaterDrugTest, EyeDropsRevealTheFloorsTrapsToThePlayerOnly) {
+  FreshFloorPopulation(false);
+  CItem* item = map_.CreateItemByType(static_cast<int>(eItemCategory::Trap), 0, {10, 5}, PlaceExact);
+  ASSERT_NE(item, nullptr);
+  const auto* trap = dynamic_cast<const CTrapImpl*>(item->GetImpl());
+  ASSERT_NE(trap, nullptr);
+  ASSERT_FALSE(trap->IsDetected());
+  CActor& enemy = Put(C::Enemy, 4, 3);
+  hit(*drug(D::EyeDrops), player_, enemy);
+  EXPECT_FALSE(trap->IsDetected());
+  drink(*drug(D::EyeDrops), *player_);
+  EXPECT_TRUE(trap->IsDetected());
 }
 
 TEST_F(LaterDrugTest, JumpDrugAlwaysKnocksBack) {
