@@ -1,6 +1,6 @@
 // Writes starting inputs for fuzz_item_list and fuzz_item_manager: item lists
-// of the kinds with a state record or a class of their own (the later drugs,
-// money and experience pieces, cards, a spread of traps, tags with uses),
+// of the kinds with a state record or a class of their own (every drug type,
+// one of each goods class, cards, a spread of traps, tags with uses),
 // each behind a version byte, and a manager section of the same items with two
 // set aside; gap bags nested two deep, and bag records whose contents are also
 // listed elsewhere, loop back to the bag or are counted past the ids present.
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/item/drugimpl.h"
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"
@@ -35,11 +36,21 @@ constexpr int kOther = static_cast<int>(eItemCategory::Other);
 constexpr int kTrap = static_cast<int>(eItemCategory::Trap);
 constexpr int kTag = static_cast<int>(eItemCategory::Tag);
 
+// Every drug type, so each drug kind's class has a record to start from.
+std::vector<SeedItem> EveryDrugType() {
+  std::vector<SeedItem> drugs;
+  for (int type = 0; type < kDrugTypeCount; ++type) drugs.push_back({kDrug, type});
+  return drugs;
+}
+
 // One file per group, so each is small and starts the fuzzer at one family.
 const std::vector<std::pair<std::string, std::vector<SeedItem>>>& SeedGroups() {
   static const std::vector<std::pair<std::string, std::vector<SeedItem>>> groups = {
-      {"drugs_later", {{kDrug, 60}, {kDrug, 64}, {kDrug, 67}, {kDrug, 68}, {kDrug, 72}, {kDrug, 83}}},
-      {"goods", {{kOther, 1}, {kOther, 2}, {kOther, 62}, {kOther, 63}}},
+      {"drugs", EveryDrugType()},
+      // One of each goods class: Money, EndowedMoney, MimicItem, Takenoko,
+      // SurpriseBall, Shirikodama, QUIBFuel, DreamPiece, DesirePiece, ThousandGruidae.
+      {"goods", {{kOther, 1}, {kOther, 2}, {kOther, 3}, {kOther, 5}, {kOther, 8}, {kOther, 11}, {kOther, 12},
+                 {kOther, 62}, {kOther, 63}, {kOther, 94}}},
       {"cards", {{kCard, 22}, {kCard, 39}, {kCard, 41}, {kCard, 42}, {kCard, 59}}},
       {"traps", {{kTrap, 0}, {kTrap, 5}, {kTrap, 12}, {kTrap, TrapTypeWarp}, {kTrap, 26}, {kTrap, 27},
                  {kTrap, 28}, {kTrap, 29}, {kTrap, 30}}},
@@ -60,6 +71,7 @@ void FillList(ItemList& list, const std::vector<SeedItem>& items) {
     item->type_ = static_cast<int16_t>(seed.type);
     if (auto* money = dynamic_cast<Money*>(item.get())) money->SetAmount(250);
     if (auto* piece = dynamic_cast<ExpPiece*>(item.get())) piece->value_ = 1200;
+    if (auto* mimic = dynamic_cast<MimicItem*>(item.get())) mimic->SetMimicInfo(3, 12);
     if (auto* tag = AsTag(item.get())) tag->uses_ = static_cast<uint8_t>(1 + seed.type % 10);
     list.Append(std::move(item));
   }

@@ -3,7 +3,8 @@
 # SCRIPT chooses the suspension in the game's own menus; either way the run is
 # saved into the home folder's slot (the transcript's last line names the
 # next floor once the save is written). The run continued from that save
-# starts on the next floor with the player's HP, level and item count kept,
+# starts on the next floor with the player's HP, level, item count and
+# carried money kept (a purse picked up on the way counts),
 # and two continues of one save lay out the same floor (equal dumps).
 #   cmake -DPLAY=... -DDUNGEON=... -DFLOOR=... -DSEED=... (-DTURNS=... | -DSCRIPT=...) -DOUT=... -DHOME=... -P this
 file(REMOVE_RECURSE ${HOME})

@@ -175,8 +175,10 @@ void DumpPlayer() {
   const TurnManager* turns = TurnManager::FindInstance();
   const CActor* player = turns ? turns->GetPlayer() : nullptr;
   if (!player) return;
+  const GameData& data = CGameManager::GetInstance()->getGameData();
   PlayOut("player: hp " + std::to_string(player->hp_) + ", level " + std::to_string(player->level_) + ", items " +
-      std::to_string(player->inventory_ ? player->inventory_->Size() : 0));
+      std::to_string(player->inventory_ ? player->inventory_->Size() : 0) + ", money " +
+      std::to_string(data.moneyCarried));
 }
 
 // The status line of a turn: what the HUD will show.

@@ -62,7 +62,7 @@ struct VisitOptions {
   // "keys: steps <n>, frames <f>, turns <t>, runs <r>, floor <f>".
   // A script whose run is suspended (through the menus) ends with the line
   // "keys: suspended, floor <f>" once the save is written, after the player's
-  // line ("player: hp <hp>, level <l>, items <n>") at the suspension.
+  // line ("player: hp <hp>, level <l>, items <n>, money <m>") at the suspension.
   std::vector<KeyScriptStep> keys;
   bool scripted = false;
   // --open-menu: the menu of this eMenuType number opens with openMenuParameter

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/action/blowoutaction.h"
+#include "game/action/detonateaction.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/dungeon/floorflags.h"
@@ -20,7 +21,10 @@
 #include "game/item/drugkindslater.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
+#include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
+#include "game/item/trapimpl.h"
+#include "game/save/binaryio.h"
 #include "support/drug_floor.h"
 
 namespace orrin::test {
@@ -98,6 +102,43 @@ TEST_F(LaterDrugTest, EveryDrugTypeIsMadeAsAKindOfItsOwn) {
     ASSERT_NE(item, nullptr);
     EXPECT_NE(typeid(*item), typeid(CDrugImpl));
   }
+}
+
+TEST_F(LaterDrugTest, EveryDrugTypeWritesReadsAndWritesTheSameRecord) {
+  // Alone, and together inside the run item manager's save section.
+  for (int type = 0; type < kDrugTypeCount; ++type) {
+    SCOPED_TRACE(type);
+    auto item = drug(type);
+    ASSERT_NE(item, nullptr);
+    item->flags_ = ItemStateFlags::Blessed;
+    BinaryWriter first;
+    WriteItemImpl(first, *item);
+    BinaryReader reader(first.Data(), 0);
+    std::unique_ptr<IItemImpl> loaded = ReadItemImpl(reader);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(typeid(*loaded), typeid(*item));
+    EXPECT_EQ(loaded->type_, type);
+    BinaryWriter second;
+    WriteItemImpl(second, *loaded);
+    EXPECT_EQ(first.Data(), second.Data());
+  }
+  FreshFloorPopulation(false);
+  CDungeonItemManager* manager = CDungeonItemManager::GetInstance();
+  for (int type = 0; type < kDrugTypeCount; ++type) {
+    ASSERT_NE(manager->CreateItem(static_cast<int>(eItemCategory::Drug), type), nullptr) << type;
+  }
+  BinaryWriter first;
+  manager->Save(first);
+  BinaryReader reader(first.Data(), 0);
+  manager->Load(reader);
+  ASSERT_EQ(manager->GetItems().Size(), static_cast<size_t>(kDrugTypeCount));
+  for (int type = 0; type < kDrugTypeCount; ++type) {
+    const IItemImpl* loaded = manager->GetItems().At(static_cast<size_t>(type));
+    EXPECT_EQ(typeid(*loaded), typeid(*drug(type))) << type;
+  }
+  BinaryWriter second;
+  manager->Save(second);
+  EXPECT_EQ(first.Data(), second.Data());
 }
 
 TEST_F(LaterDrugTest, ConditionKindsGiveTheirConditionsInOrder) {
@@ -410,6 +451,19 @@ TEST_F(LaterDrugTest, PartyPowerDrinksRaiseThePlayersGaugeOnly) {
     game_.SetPower(static_cast<uint32_t>(c.stock));
     drink(*drug(c.type), drinker);
     EXPECT_EQ(game_.BarrageStock(), c.expected);
+  }
+  // The gain shows as a popup on the player; a full gauge shows none, not one of 0.
+  for (int stock : {5, 30}) {
+    SCOPED_TRACE(stock);
+    player_->popups_.Clear();
+    SetCondition(*player_, T::PIrreversible, false);
+    game_.SetPower(static_cast<uint32_t>(stock));
+    drink(*drug(D::GoodCan), *player_);
+    std::vector<int> shown;
+    for (const CDamagePopup::Entry& entry : player_->popups_.GetEntries()) {
+      if (entry.kind == CDamagePopup::Power) shown.push_back(entry.value);
+    }
+    EXPECT_EQ(shown, stock == 5 ? std::vector<int>{10} : std::vector<int>{});
   }
   // The wine floats the drinker whoever it is.
   CActor& partner = Put(C::Friend, 12, 3);
@@ -728,24 +782,43 @@ TEST_F(LaterDrugTest, MolotovCocktailSetsFireOnWalkableGroundOnly) {
   // Drunk, the fire starts on the cell ahead at starting power; thrown, under
   // the target at the thrown power (capped by the fire). The map's edge and a
   // wall ahead take no fire. Each case has a row of its own.
+  constexpr int kNoItem = -1;
   struct Case {
     const char* what;
     int col, row, facing;
     bool thrown, wallAhead;
+    int item;     // an item of this category on the cell the fire would take
     int fireCol;  // -1: no fire anywhere on the row
     int power;
   };
   FreshFloorPopulation(true);
+  const int stairs = static_cast<int>(eItemCategory::Stair);
+  const int trap = static_cast<int>(eItemCategory::Trap);
   const Case cases[] = {
-      {"drunk on open ground", 4, 3, 2, false, false, 5, CFireImpl::kStartPower},
-      {"thrown at a target", 8, 4, 2, true, false, 8, CFireImpl::kMaxPower},
-      {"drunk facing the edge", 0, 5, 6, false, false, -1, 0},
-      {"drunk facing a wall", 4, 6, 2, false, true, -1, 0},
+      {"drunk on open ground", 4, 3, 2, false, false, kNoItem, 5, CFireImpl::kStartPower},
+      {"thrown at a target", 8, 4, 2, true, false, kNoItem, 8, CFireImpl::kMaxPower},
+      {"drunk facing the edge", 0, 5, 6, false, false, kNoItem, -1, 0},
+      {"drunk facing a wall", 4, 6, 2, false, true, kNoItem, -1, 0},
+      {"thrown at a target on the stairs", 5, 1, 2, true, false, stairs, -1, 0},
+      {"drunk facing a trap", 4, 0, 2, false, false, trap, -1, 0},
+  };
+  // A fire refused where it was aimed must not turn up elsewhere either.
+  const auto landformCount = [this] {
+    int count = 0;
+    for (int row = 0; row < map_.GetHeight(); ++row) {
+      for (int col = 0; col < map_.GetWidth(); ++col) count += map_.GetCell(col, row)->GetObj(eGameObjType::Landform) ? 1 : 0;
+    }
+    return count;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     freshTurn();
+    const int landformsBefore = landformCount();
     if (c.wallAhead) map_.SetCellTypeAt(c.col + 1, c.row, eCellType::Wall);
+    if (c.item != kNoItem) {
+      const Orrin::Primitive::QzPoint at{c.thrown ? c.col : c.col + 1, c.row};
+      ASSERT_NE(map_.CreateItemByType(c.item, 0, at, PlaceExact), nullptr);
+    }
     CActor& target = Put(C::Enemy, c.col, c.row);
     target.facing_ = c.facing;
     if (c.thrown) {
@@ -767,7 +840,38 @@ TEST_F(LaterDrugTest, MolotovCocktailSetsFireOnWalkableGroundOnly) {
       EXPECT_EQ(fire->GetPower(), c.power);
       EXPECT_EQ(fire->GetSource(), c.thrown ? player_ : &target);
     }
+    EXPECT_EQ(landformCount(), landformsBefore + (c.fireCol < 0 ? 0 : 1));
   }
+}
+
+TEST_F(LaterDrugTest, SteamExplosionBlastsTheElevenSquareAroundItsTarget) {
+  CActor& drinker = Put(C::Enemy, 12, 3);
+  CActor& inside = Put(C::Enemy, 7, 3);  // five columns away
+  CActor& outside = Put(C::Enemy, 6, 3);
+  drink(*drug(D::SteamExplosion), drinker);
+  CActionManager* actions = CActionManager::GetInstance();
+  ASSERT_EQ(actions->GetQueueSize(), 1u);
+  const auto* blast = dynamic_cast<const CDetonateAction*>(actions->GetQueued(0));
+  ASSERT_NE(blast, nullptr);
+  EXPECT_EQ(blast->GetAttackKind(), 8);
+  for (int frame = 0; frame < 2000 && !actions->Update(0.1f); ++frame) {
+  }
+  EXPECT_LT(inside.hp_, 100);
+  EXPECT_EQ(outside.hp_, 100);
+}
+
+TEST_F(LaterDrugTest, EyeDropsRevealTheFloorsTrapsToThePlayerOnly) {
+  FreshFloorPopulation(false);
+  CItem* item = map_.CreateItemByType(static_cast<int>(eItemCategory::Trap), 0, {10, 5}, PlaceExact);
+  ASSERT_NE(item, nullptr);
+  const auto* trap = dynamic_cast<const CTrapImpl*>(item->GetImpl());
+  ASSERT_NE(trap, nullptr);
+  ASSERT_FALSE(trap->IsDetected());
+  CActor& enemy = Put(C::Enemy, 4, 3);
+  hit(*drug(D::EyeDrops), player_, enemy);
+  EXPECT_FALSE(trap->IsDetected());
+  drink(*drug(D::EyeDrops), *player_);
+  EXPECT_TRUE(trap->IsDetected());
 }
 
 TEST_F(LaterDrugTest, JumpDrugAlwaysKnocksBack) {

@@ -3,6 +3,7 @@
 // amount a placement row gives.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -82,7 +83,8 @@ TEST_F(MoneyTest, APlacementRowGivesTheAmountItDraws) {
     int32_t hi;
     uint32_t amount;
   };
-  for (const Case& c : {Case{1, 1234, 1234, 1234}, Case{2, 40, 40, 40}, Case{1, -5, -5, 0}}) {
+  const Case cases[] = {{1, 1234, 1234, 1234}, {2, 40, 40, 40}, {1, -5, -5, 0}};
+  for (const Case& c : cases) {
     ItemTableEntry entry;
     entry.category = static_cast<uint8_t>(kOther);
     entry.type = static_cast<uint16_t>(c.type);
@@ -91,6 +93,17 @@ TEST_F(MoneyTest, APlacementRowGivesTheAmountItDraws) {
     auto* money = dynamic_cast<Money*>(manager->CreateFromItemDesc(entry));
     ASSERT_NE(money, nullptr) << c.type;
     EXPECT_EQ(money->GetAmount(), c.amount) << c.type << " " << c.lo;
+  }
+  // The amounts stay through the manager's save section, as a suspended run keeps them.
+  BinaryWriter section;
+  manager->Save(section);
+  BinaryReader reader(section.Data(), 0);
+  manager->Load(reader);
+  ASSERT_EQ(manager->GetItems().Size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    auto* money = dynamic_cast<Money*>(manager->GetItems().At(i));
+    ASSERT_NE(money, nullptr) << i;
+    EXPECT_EQ(money->GetAmount(), cases[i].amount) << i;
   }
   DestroyDungeonItemManager();
 }

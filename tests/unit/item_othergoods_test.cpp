@@ -24,6 +24,7 @@
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
 #include "support/condition_support.h"
+#include "support/log_capture.h"
 #include "support/equip_fixture.h"
 
 namespace orrin::test {
@@ -182,6 +183,27 @@ TEST_F(OtherGoodsTest, AMoneyRecordAboveTheCeilingLoadsAsPlainGoods) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(dynamic_cast<Money*>(loaded.get()), nullptr);
   EXPECT_EQ(loaded->type_, 0);
+
+  // In a saved list the refusal is logged once with the amount, and only that item changes.
+  ItemList saved;
+  saved.Append(goods("Takenoko"));
+  saved.Append(money(tooMany));
+  saved.Append(money(777));
+  saved.Append(goods("Dream_Piece"));
+  BinaryWriter listBytes;
+  saved.Save(listBytes);
+  LogCapture log;
+  ItemList list;
+  BinaryReader listReader(listBytes.Data(), 0);
+  list.Load(listReader);
+  ASSERT_EQ(list.Size(), 4u);
+  EXPECT_EQ(log.count("item 9/1 holds 1000000000 coins"), 1) << log.text();
+  EXPECT_EQ(dynamic_cast<Money*>(list.At(1)), nullptr);
+  EXPECT_EQ(list.At(0)->type_, saved.At(0)->type_);
+  auto* kept = dynamic_cast<Money*>(list.At(2));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->GetAmount(), 777u);
+  EXPECT_NE(dynamic_cast<DreamPiece*>(list.At(3)), nullptr);
 }
 
 TEST_F(OtherGoodsTest, EachClassWritesReadsAndWritesTheSameRecord) {

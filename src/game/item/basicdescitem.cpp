@@ -1,8 +1,8 @@
-// Names, prices, order and default orbs of the kinds described by a BasicItemDesc.
+// Prices, order and default orbs of the kinds described by a BasicItemDesc,
+// and the names of those that may be unidentified.
 #include "game/item/basicdescitem.h"
 
-#include <memory>
-#include <utility>
+#include <vector>
 
 #include "game/item/itemdatabase.h"
 #include "game/item/itemdescqueries.h"
@@ -25,27 +25,26 @@ std::string CBasicDescItemImpl::GetCaption() const {
   return IItemImpl::GetCaption();
 }
 
-int CBasicDescItemImpl::GetBuyPrice() const {
+int CDescPricedItemImpl::GetBuyPrice() const {
   const BasicItemDesc* desc = FindBasicDesc();
   return desc != nullptr ? AdjustItemPrice(*this, desc->buy) : 0;
 }
 
-int CBasicDescItemImpl::GetSellPrice() const {
+int CDescPricedItemImpl::GetSellPrice() const {
   const BasicItemDesc* desc = FindBasicDesc();
   return desc != nullptr ? AdjustItemPrice(*this, desc->sell) : 0;
 }
 
-unsigned CBasicDescItemImpl::GetSortOrder() const {
+unsigned CDescPricedItemImpl::GetSortOrder() const {
   const BasicItemDesc* desc = FindBasicDesc();
   return desc != nullptr ? desc->order : 0;
 }
 
-bool CBasicDescItemImpl::LoadDesc() {
-  RemoveAllOrbs();
+bool CDescPricedItemImpl::LoadDesc() {
+  std::vector<const OrbData*> orbs;
   if (const BasicItemDesc* desc = FindBasicDesc()) {
-    for (const OrbDataPtr& orb : desc->orbs) {
-      if (std::unique_ptr<OrbData> copy = CloneOrbData(orb.get())) AppendOrb(std::move(copy));
-    }
+    for (const OrbDataPtr& orb : desc->orbs) orbs.push_back(orb.get());
   }
+  SetOrbs(orbs);
   return true;
 }

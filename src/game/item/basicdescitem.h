@@ -1,21 +1,17 @@
 #pragma once
-// CBasicDescItemImpl: the base of the item kinds described by a
-// BasicItemDesc (drugs and cards). It gives the names and texts while the
-// type is unidentified, and the prices, order and default orbs read from the
-// kind's description of the type. Main thread only.
+// The bases of the item kinds described by a BasicItemDesc. CDescPricedItemImpl
+// (food, and through the next base drugs, cards and tags) reads the prices,
+// order and default orbs from the kind's description of the type;
+// CBasicDescItemImpl (drugs, cards and tags) adds the names and texts shown
+// while the type is unidentified. Main thread only.
 #include <string>
 
 #include "game/item/item.h"
 
 struct BasicItemDesc;
 
-class CBasicDescItemImpl : public IItemImpl {
+class CDescPricedItemImpl : public IItemImpl {
  public:
-  // The run's fake name (or the player's name for it) while the type is
-  // unidentified, else the item text's.
-  const char* GetNameText() const override;
-  std::string GetYomi() const override;
-  std::string GetCaption() const override;
   // The description's price, halved when cursed (odd prices lose the half),
   // then 1000 more when blessed; 0 without a description.
   int GetBuyPrice() const override;
@@ -27,4 +23,13 @@ class CBasicDescItemImpl : public IItemImpl {
  protected:
   // The kind's description of the type; null without one.
   virtual const BasicItemDesc* FindBasicDesc() const = 0;
+};
+
+class CBasicDescItemImpl : public CDescPricedItemImpl {
+ public:
+  // The run's fake name (or the player's name for it) while the type is
+  // unidentified, else the item text's.
+  const char* GetNameText() const override;
+  std::string GetYomi() const override;
+  std::string GetCaption() const override;
 };

@@ -218,6 +218,51 @@ void CDrugImpl::RestorePower(const Scene& scene) {
   Change(scene, MakeDelegator(&itemfx::SetPowerAndRecalc, target, target->maxPower_ == 0 ? 1 : int{target->maxPower_}));
 }
 
+void CDrugImpl::RaiseMaxPowerByTwo(const Scene& scene) {
+  CActor* target = scene.target;
+  const int oldMax = target->maxPower_;
+  const int raised = std::min(oldMax + 2, int{kMaxActorPower});
+  if (oldMax < raised) Log(scene, "const_g_pszHealMessage_5", raised - oldMax);
+  if (target->power_ < oldMax) Log(scene, "const_g_pszHealMessage_6");
+  Change(scene, MakeDelegator(target, &CActor::SetMaxPower, raised));
+  Change(scene, MakeDelegator(&itemfx::SetPowerAndRecalc, target, raised));
+}
+
+namespace {
+
+void RaiseMaxHpAndHeal(CActor* actor, int32_t amount) {
+  if (actor == nullptr) return;
+  itemfx::RaiseBaseMaxHp(actor, amount);
+  actor->hp_ = static_cast<int32_t>(std::min<int64_t>(int64_t{actor->hp_} + amount, actor->maxHp_));
+}
+
+bool HasCurableCondition(const CActor& actor) {
+  for (int type = 0; type < ConditionTypeCount; ++type) {
+    if (Condition::IsCurableBadType(type) && actor.conditions_.IsActive(type)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CDrugImpl::RaiseMaxHpWithLine(const Scene& scene, int32_t amount) {
+  Change(scene, MakeDelegator(&RaiseMaxHpAndHeal, scene.target, amount));
+  Log(scene, "const_g_pszHealMessage_1", amount);
+}
+
+void CDrugImpl::CureWithLine(const Scene& scene) {
+  if (!HasCurableCondition(*scene.target)) return;
+  Change(scene, MakeDelegator(scene.target, &CActor::ClearBadConditions));
+  Log(scene, "const_g_pszHealMessage_7");
+}
+
+void CDrugImpl::PlainWater(const Scene& scene) {
+  if (scene.user != nullptr) return;
+  constexpr int kWaterEffect = 109;
+  PlayEffect(scene, kWaterEffect);
+  Log(scene, "const_g_pszNaturalWaterMessage_0");
+}
+
 // ---- shared operations ----
 
 std::vector<CActor*> CDrugImpl::CollectAreaTargets(const CActor* user, CActor* target) {

@@ -146,4 +146,13 @@ class CDrugImpl : public CBasicDescItemImpl {
   // Power +1 up to 15, raising the maximum with it when needed, with its
   // line; nothing at 15.
   static void RaisePowerByOne(const Scene& scene);
+  // Maximum power + 2 (at most 15) and power up to it, their lines first.
+  static void RaiseMaxPowerByTwo(const Scene& scene);
+  // Base maximum HP + n and HP + n (within the new maximum), with the
+  // maximum's line: what a heal becomes at full HP.
+  static void RaiseMaxHpWithLine(const Scene& scene, int32_t amount);
+  // Bad conditions cleared with the cure line, when one that a cure clears is on the target.
+  static void CureWithLine(const Scene& scene);
+  // Plain water when drunk: its effect and line; thrown, nothing.
+  static void PlainWater(const Scene& scene);
 };

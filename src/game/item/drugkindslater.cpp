@@ -1,4 +1,4 @@
-// The drug kinds from Dokudami on.
+// The drug kinds from Dokudami on (the quake and the rocket are in drugkindsfloor.cpp).
 #include "game/item/drugkindslater.h"
 
 #include <algorithm>
@@ -10,9 +10,7 @@
 #include "game/action/blowoutaction.h"
 #include "game/action/cmdactor.h"
 #include "game/action/screenactions.h"
-#include "game/action/cmdcamera.h"
 #include "game/action/cmdeffect.h"
-#include "game/action/cmdobject.h"
 #include "game/action/cmdpresent.h"
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
@@ -23,8 +21,6 @@
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/playercontroller.h"
-#include "game/actor/damagerecords.h"
-#include "game/battle/battlecontext.h"
 #include "game/condition/condition.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
@@ -126,7 +122,10 @@ bool IsDrugActorType(const CActor& actor, eActorType type) { return actor.actorT
 bool IsDrugBoss(const CActor& actor) { return actor.category_ == eActorCategory::Boss; }
 bool IsDrugSealed(const CActor& actor) { return actor.HasCondition(C::Sealed); }
 bool HasDrugRace(const CActor& actor, eActorRace race) { return (actor.raceBits_ >> static_cast<int>(race) & 1u) != 0; }
-
+// The teas and OnTheRock hurt Spirit-race actors other than the player instead of healing them.
+bool IsHurtAsSpirit(const CActor& actor) {
+  return actor.category_ != eActorCategory::Player && HasDrugRace(actor, eActorRace::Spirit);
+}
 
 uint32_t DrugCaffeineRate(const CActor& actor) {
   return GetEquippedOrbRate(static_cast<int32_t>(eOrbType::Caffeine), &actor);
@@ -135,21 +134,6 @@ uint32_t DrugCaffeineRate(const CActor& actor) {
 bool RefusesDrugPowerLoss(const CActor& actor) {
   return actor.FindEquipOrb(static_cast<int>(eOrbType::Antibody)) ||
          actor.HasStable(static_cast<int>(eStableState::InvalidPowerDown));
-}
-
-// Whether a bad condition that a cure clears is on the actor.
-bool HasDrugCurableCondition(const CActor& actor) {
-  for (int type = 0; type < ConditionTypeCount; ++type) {
-    if (Condition::IsCurableBadType(type) && actor.conditions_.IsActive(type)) return true;
-  }
-  return false;
-}
-
-// The base maximum HP raised by n, then HP by as much (within the new maximum).
-void RaiseMaxHpAndHeal(CActor* actor, int32_t amount) {
-  if (actor == nullptr) return;
-  itemfx::RaiseBaseMaxHp(actor, amount);
-  actor->hp_ = static_cast<int32_t>(std::min<int64_t>(int64_t{actor->hp_} + amount, actor->maxHp_));
 }
 
 void ShowPartyPowerGain(CActor* actor, int gain) {
@@ -226,7 +210,7 @@ void TeaDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* ta
   const bool gyokuro = type_ == static_cast<int16_t>(D::Gyokuro);
   const Scene scene = MakeScene(sequence, user, target, delay);
   const float base = gyokuro ? 100.0f : 20.0f;
-  if (target->category_ != eActorCategory::Player && HasDrugRace(*target, eActorRace::Spirit)) {
+  if (IsHurtAsSpirit(*target)) {
     ComputedDamage(scene, base);
     return;
   }
@@ -236,14 +220,9 @@ void TeaDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* ta
     const uint64_t amount = gyokuro ? 100 + rate : 20 * (100 + rate) / 100;
     Heal(scene, static_cast<int32_t>(std::min<uint64_t>(amount, kMaxActorHp)));
   } else {
-    const int32_t raise = gyokuro ? 3 : 1;
-    Change(scene, MakeDelegator(&RaiseMaxHpAndHeal, target, raise));
-    Log(scene, "const_g_pszHealMessage_1", raise);
+    RaiseMaxHpWithLine(scene, gyokuro ? 3 : 1);
   }
-  if (gyokuro && HasDrugCurableCondition(*target)) {
-    Change(scene, MakeDelegator(target, &CActor::ClearBadConditions));
-    Log(scene, "const_g_pszHealMessage_7");
-  }
+  if (gyokuro) CureWithLine(scene);
 }
 
 void ElixirOfBrenthal::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
@@ -259,13 +238,9 @@ void ElixirOfBrenthal::ApplyEffect(CCommandController& sequence, CActor* user, C
     Heal(scene, target->maxHp_ - target->hp_);
   } else {
     constexpr int32_t kRaise = 10;
-    Change(scene, MakeDelegator(&RaiseMaxHpAndHeal, target, kRaise));
-    Log(scene, "const_g_pszHealMessage_1", kRaise);
+    RaiseMaxHpWithLine(scene, kRaise);
   }
-  if (HasDrugCurableCondition(*target)) {
-    Change(scene, MakeDelegator(target, &CActor::ClearBadConditions));
-    Log(scene, "const_g_pszHealMessage_7");
-  }
+  CureWithLine(scene);
   RestorePower(scene);
 }
 
@@ -292,7 +267,7 @@ void OnTheRock::ApplyEffect(CCommandController& sequence, CActor* user, CActor* 
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
-  if (target->category_ != eActorCategory::Player && HasDrugRace(*target, eActorRace::Spirit)) {
+  if (IsHurtAsSpirit(*target)) {
     ComputedDamage(scene, static_cast<float>(int64_t{target->maxHp_} * 75 / 100));
     return;
   }
@@ -378,29 +353,13 @@ void MuscleDrink::ApplyEffect(CCommandController& sequence, CActor* user, CActor
   RemoveCondition(scene, C::Flaccid);
 }
 
-namespace {
-
-// Maximum power + 2 (at most 15), power up to it, with their lines first.
-template <class LogFn, class ChangeFn>
-void RaiseMaxPowerByTwo(LogFn&& log, ChangeFn&& change, CActor* target) {
-  const int oldMax = target->maxPower_;
-  const int raised = std::min(oldMax + 2, int{kMaxActorPower});
-  if (oldMax < raised) log("const_g_pszHealMessage_5", raised - oldMax);
-  if (target->power_ < oldMax) log("const_g_pszHealMessage_6", 0);
-  change(MakeDelegator(target, &CActor::SetMaxPower, raised));
-  change(MakeDelegator(&itemfx::SetPowerAndRecalc, target, raised));
-}
-
-}  // namespace
-
 void Kachohugetsu::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
   PlayEffect(scene, 89);
   GiveConditionRow(*FindConditionRow(type_), [&](C condition, int16_t turns) { GiveCondition(scene, condition, turns); });
-  RaiseMaxPowerByTwo([&](const char* key, int amount) { Log(scene, key, amount); },
-                     [&](std::unique_ptr<Delegator> call) { Change(scene, std::move(call)); }, target);
+  RaiseMaxPowerByTwo(scene);
 }
 
 void OgreKillerSake::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
@@ -413,8 +372,7 @@ void OgreKillerSake::ApplyEffect(CCommandController& sequence, CActor* user, CAc
     return;
   }
   for (C condition : {C::Strong, C::Strengthening, C::Good}) GiveCondition(scene, condition);
-  RaiseMaxPowerByTwo([&](const char* key, int amount) { Log(scene, key, amount); },
-                     [&](std::unique_ptr<Delegator> call) { Change(scene, std::move(call)); }, target);
+  RaiseMaxPowerByTwo(scene);
 }
 
 void PoisonDrink::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
@@ -596,9 +554,7 @@ void NaturalWater::ApplyEffect(CCommandController& sequence, CActor* user, CActo
     GiveCondition(scene, C::Sealed);
     return;
   }
-  if (user != nullptr) return;
-  PlayEffect(scene, 109);
-  Log(scene, "const_g_pszNaturalWaterMessage_0");
+  PlainWater(scene);
 }
 
 void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
@@ -617,9 +573,7 @@ void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
   }
   if ((!IsDrugActorType(*target, eActorType::Frelka) && !playerFrelka) ||
       target->HasStable(static_cast<int>(eStableState::InvalidDeath))) {
-    if (user != nullptr) return;
-    PlayEffect(scene, 109);
-    Log(scene, "const_g_pszNaturalWaterMessage_0");
+    PlainWater(scene);
     return;
   }
   KillTarget(scene, nullptr);
@@ -812,137 +766,4 @@ void Yomotuhirasaka::ApplyEffect(CCommandController& sequence, CActor* user, CAc
   }
   const Scene cursed{sequence, user != nullptr ? user : target, target, delay, scene.animated};
   GiveCondition(cursed, C::Curse);
-}
-
-// ---- EarthquakeDrug ----
-
-void EarthquakeDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
-  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
-  const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (target == nullptr || objects == nullptr) return;
-  if (IsSeenCell(target)) itemfx::QueueHeldEffect(sequence, *target, {33, 3.5f, 50.0f, -5.0f}, delay);
-  sequence.Emplace<CCmdShakeCamera>(120.0f, 0.4f, 8, delay, false);
-  sequence.Emplace<CCmdPlaySE>(228, delay);
-  CActor* attacker = user != nullptr ? user : target;
-  const ObjectList& actors = objects->GetList(eGameObjType::Actor);
-  const bool several = actors.count > 1;
-  const CDungeonMap* map = target->floorMap_;
-  int64_t total = 0;
-  int count = 0;
-  for (IGameObj* obj : actors) {
-    CActor* actor = AsActor(obj);
-    if (actor == nullptr || !actor->IsAlive()) continue;
-    const bool seen = IsSeenCell(actor);
-    if (actor->category_ == eActorCategory::Player || (actor->category_ == eActorCategory::Friend && seen)) {
-      TurnManager* turns = TurnManager::FindInstance();
-      const CActor* viewer = map != nullptr ? map->GetViewer() : nullptr;
-      if (turns != nullptr && viewer != nullptr) {
-        turns->GetMessages().Post(eFloorMessage::Stop, viewer->GetHandle());
-      }
-    }
-    // The quake's strength is the target's, whoever threw it.
-    BattleContext context;
-    context.InitForItem(target, actor, nullptr);
-    DamageRequest request;
-    request.attacker = attacker;
-    request.target = actor;
-    request.attackType = static_cast<eAttackType>(kAttackKind);
-    request.formula = eDamageFormula::Fixed;
-    request.stat = eDamageStat::Hp;
-    request.damage = context.CalcDamage(eDamageFormula::Skill);
-    DamageResult result = DamageResult::Initial(!actor->HasCondition(C::Float), several, GetSkillId(), delay);
-    actor->OnAttacked(result, request);
-    sequence.Emplace<CCmdCallFunction>(MakeDelegator(actor, &CActor::ApplyDamage, result), delay);
-    if (result.hit == 0) continue;
-    sequence.Emplace<CCmdLogMessage>(FormatConstText("const_g_pszAttackActionMessage_0",
-                                                     {attacker->GetLogName(), actor->GetLogName(), result.damage}),
-                                     delay, several ? 1 : 0);
-    if (seen) {
-      itemfx::QueueHeldEffect(sequence, *actor, {66, 2.0f, 50.0f, 15.0f}, delay);
-      if (result.damage > 0) {
-        sequence.Emplace<CCmdDamageAnim>(actor, false, delay);
-        sequence.Emplace<CCmdSystemVoice>(actor, eVoiceGroup::Damage, delay);
-        if (result.damage < actor->hp_) sequence.Emplace<CCmdIdleAnim>(actor, delay + 0.4f, true);
-      }
-    }
-    sequence.Emplace<CCmdCallFunction>(
-        MakeDelegator(&CheckDeathAfterDamage, actor, attacker, int{kAttackKind}, GetSkillId()), delay);
-    if (result.damage > 0) {
-      total += result.damage;
-      ++count;
-    }
-  }
-  if (several && count > 0) {
-    sequence.Emplace<CCmdLogMessage>(
-        FormatConstText("const_g_pszAttackActionMessage_2", {static_cast<int>(total / count)}), delay);
-  }
-}
-
-// ---- BrammishRocket ----
-
-int BrammishRocket::ChooseRoom(int roomCount, int targetRoom) {
-  if (roomCount <= 1) return 0;
-  int room = static_cast<int>(GameRandom::Instance().nextUInt32() % static_cast<uint32_t>(roomCount - 1));
-  if (room >= targetRoom) ++room;
-  return room;
-}
-
-void BrammishRocket::Land(CActor* target, int col, int row) {
-  CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
-  if (map == nullptr) return;
-  const Orrin::Primitive::QzPoint from = target->GetPoints();
-  map->PutGameObj(col, row, target);
-  itemfx::SettleOnCell(target, target->GetPoints(), &from);
-}
-
-void BrammishRocket::ApplyEffect(CCommandController& sequence, CActor* user, CActor* target, float delay) {
-  CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
-  CDungeonMap* map = target != nullptr ? target->floorMap_ : nullptr;
-  if (map == nullptr) return;
-  const Scene scene{sequence, user, target, delay, true};
-  if (target->HasStable(static_cast<int>(eStableState::InvalidMove))) {
-    Log(scene, "const_g_pszNoEffectMessage_0");
-    return;
-  }
-  const Orrin::Primitive::QzPoint start = target->GetPoints();
-  const int room = ChooseRoom(map->GetRoomCount(), map->GetRoomIndex(start.x, start.y));
-  Orrin::Primitive::QzPoint dest = start;
-  if (!map->FindFreeCellInRoom(dest, target, room, 0) && !map->FindRandomRoomCell(dest, target, 0)) {
-    Log(scene, "const_g_pszNoEffectMessage_0");
-    return;
-  }
-  const bool seenTarget = IsSeenCell(target);
-  const bool seenDest = map->IsVisible(dest, nullptr);
-  const bool followed = map->GetViewer() == target;
-  const bool seenUser = user != nullptr && IsSeenCell(user);
-  auto land = MakeDelegator(&BrammishRocket::Land, target, int{dest.x}, int{dest.y});
-  if (!seenTarget && !seenDest && !followed && !seenUser) {
-    sequence.Emplace<CCmdCallFunction>(std::move(land), delay);
-    return;
-  }
-  sequence.Emplace<CCmdPlaySE>(176, delay);
-  float landing = delay;
-  if (seenTarget) {
-    landing = delay + CEffect::GetDuration(2);
-    sequence.Emplace<CCmdSetVisibility>(target, false, delay);
-    sequence.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, delay);
-    itemfx::QueueHeldEffect(sequence, *target, {2, 9.0f, 50.0f, 35.0f, 2}, delay);
-    itemfx::QueueHeldEffect(sequence, *target, {136, 5.0f, 50.0f, -85.0f, 2}, delay);
-    sequence.Emplace<CCmdSetVisibility>(target, true, landing);
-  }
-  sequence.Emplace<CCmdCallFunction>(std::move(land), landing);
-  if (!followed && !seenDest) return;
-  // The fall onto the destination: from above it, then the landing burst.
-  constexpr float kFallTime = 0.4f;
-  constexpr float kFallHeight = 85.0f;
-  FloatPoint ground;
-  target->CellToPixel(ground, dest);
-  const float after = landing + kFallTime;
-  sequence.Emplace<CCmdPlayAnim>(target, 20, false, landing);
-  sequence.Emplace<CCmdMoveLocation>(target, FloatPoint{ground.x, ground.y - 2 * kFallHeight},
-                                     FloatPoint{ground.x, ground.y - kFallHeight}, landing, after, 0);
-  sequence.Emplace<CCmdSetLocation>(target, ground.x, ground.y, after);
-  sequence.Emplace<CCmdIdleAnim>(target, after, true);
-  itemfx::QueueHeldEffect(sequence, dest, {35, 2.0f, 50.0f, 25.0f, 2, 1.5f}, after);
-  sequence.Emplace<CCmdPlaySE>(21, after);
 }

@@ -1,4 +1,4 @@
-// CFoodImpl: the food table, the satiety step, prices and throwing; the
+// CFoodImpl: the food table, the satiety step and throwing; the
 // partner sharing of PartnerFood.
 #include "game/item/foodimpl.h"
 
@@ -16,7 +16,6 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/item/foodsteps.h"
 #include "game/item/itemdatabase.h"
-#include "game/item/itemdescqueries.h"
 #include "game/item/itemthrow.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
@@ -83,29 +82,7 @@ int CFoodImpl::GetSpoiledType() const {
   return row != nullptr ? row->spoiled : -1;
 }
 
-int CFoodImpl::GetBuyPrice() const {
-  const BasicItemDesc* desc = GetFoodDesc(type_);
-  return desc != nullptr ? AdjustItemPrice(*this, desc->buy) : 0;
-}
-
-int CFoodImpl::GetSellPrice() const {
-  const BasicItemDesc* desc = GetFoodDesc(type_);
-  return desc != nullptr ? AdjustItemPrice(*this, desc->sell) : 0;
-}
-
-unsigned CFoodImpl::GetSortOrder() const {
-  const BasicItemDesc* desc = GetFoodDesc(type_);
-  return desc != nullptr ? desc->order : 0u;
-}
-
-bool CFoodImpl::LoadDesc() {
-  std::vector<const OrbData*> orbs;
-  if (const BasicItemDesc* desc = GetFoodDesc(type_)) {
-    for (const OrbDataPtr& orb : desc->orbs) orbs.push_back(orb.get());
-  }
-  SetOrbs(orbs);
-  return true;
-}
+const BasicItemDesc* CFoodImpl::FindBasicDesc() const { return GetFoodDesc(type_); }
 
 void CFoodImpl::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosenItem*/, float delay) {
   FeedSatiety(sequence, user, delay);

@@ -11,7 +11,7 @@
 // effect the player shares with the partners beside him. Main thread only.
 #include <cstdint>
 
-#include "game/item/item.h"
+#include "game/item/basicdescitem.h"
 
 // The food types, as the scripts name them (eFoodType).
 enum class eFoodType : int16_t {
@@ -26,7 +26,7 @@ enum class eFoodType : int16_t {
   FruitTartElegant, EhimeTart, SpoiledTart, RottedTart, BakedTart, BurnTart, Siroonoire, MaxFood
 };
 
-class CFoodImpl : public IItemImpl {
+class CFoodImpl : public CDescPricedItemImpl {
  public:
   static constexpr int kTypeCount = static_cast<int>(eFoodType::MaxFood);
   // Satiety gain that fills the stomach up.
@@ -54,10 +54,6 @@ class CFoodImpl : public IItemImpl {
   int GetBakedType() const override;
   int GetSpoiledType() const override;
   bool IsBakeable() const override { return GetBakedType() >= 0; }
-  int GetBuyPrice() const override;
-  int GetSellPrice() const override;
-  unsigned GetSortOrder() const override;
-  bool LoadDesc() override;
 
   // The common satiety step.
   void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
@@ -76,6 +72,7 @@ class CFoodImpl : public IItemImpl {
   int16_t SkillId() const { return static_cast<int16_t>(kSkillIdBase + type_); }
 
  protected:
+  const BasicItemDesc* FindBasicDesc() const override;
   // FeedSatiety with the maximum's gain raised by `extraMax`.
   bool FeedSatietyWith(CCommandController& sequence, CActor* eater, float delay, int extraMax);
 };
