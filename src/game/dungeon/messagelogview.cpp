@@ -13,8 +13,6 @@
 
 namespace {
 
-bool LogViewEasyLayout() { return MessageLog::Settings().standardStatusLayout == 0; }
-
 int32_t LogViewTurn() {
   const TurnManager* turns = TurnManager::FindInstance();
   return turns ? turns->GetTurnCounter() : 0;
@@ -43,7 +41,7 @@ bool MessageLogView::Initialize(RichTextLayout* box) {
   scrollInterval_ = setting.logFadeTime;
   lastTurn_ = 0;
   scrollTimer_ = 0.0f;
-  ApplySettings(LogViewEasyLayout());
+  ApplySettings(MessageLog::EasyLayout());
   return true;
 }
 
