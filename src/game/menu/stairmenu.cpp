@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "game/action/actionmanager.h"
@@ -59,12 +60,7 @@ StairChoice ChoiceOf(eStairType kind) {
 }  // namespace
 
 StairMenu::StairMenu(DungeonMenuController& controller, CActionManager* actions, DungeonMenuHost host)
-    : controller_(controller), actions_(actions), host_(std::move(host)) {
-  root_ = new Orrin::UI::CommonSelectRoot(true, false);
-  tree_.SetRoot(root_);
-}
-
-StairMenu::~StairMenu() { tree_.Destroy(); }
+    : controller_(controller), actions_(actions), host_(std::move(host)) {}
 
 void StairMenu::SetContext(CActor* actor) {
   context_ = actor;
@@ -74,18 +70,13 @@ void StairMenu::SetContext(CActor* actor) {
 }
 
 bool StairMenu::StepFade(float dt) {
-  tree_.Update(dt);
+  const bool visible = SelectRootMenu::StepFade(dt);
   // The answer stays readable once the dialog is closed: Update reads it next.
   if (stage_ == Confirming && controller_.GetDialog().IsShown()) {
     const int32_t answer = controller_.GetDialogResult();
     if (answer == DialogWindow::First || answer == DialogWindow::Second) controller_.CloseDialog();
   }
-  return Menu::StepFade(dt);
-}
-
-void StairMenu::Draw() {
-  if (root_->IsLayoutPending()) return;
-  tree_.Draw();
+  return visible;
 }
 
 bool StairMenu::SuspendForbidden() const {
@@ -98,12 +89,10 @@ bool StairMenu::SuspendForbidden() const {
 }
 
 void StairMenu::Open(int32_t kind) {
-  Menu::Open(kind);
+  SelectRootMenu::Open(kind);
   parameter_ = kind;
   stage_ = Choosing;
   request_ = 0;
-  LockKeysUntilReleased();
-  if (root_->IsActive()) root_->Hide();
   if (kind < 0 || kind >= static_cast<int32_t>(eStairType::MaxStair)) {
     VX_LOG_WARNING << "Stair menu: staircase kind " << kind << " is not one of the "
                    << static_cast<int32_t>(eStairType::MaxStair) << " kinds; the menu closes";
@@ -112,20 +101,14 @@ void StairMenu::Open(int32_t kind) {
   }
   suspendHidden_ = SuspendForbidden();
   const StairChoice choice = ChoiceOf(static_cast<eStairType>(kind));
-  root_->ClearOptions();
-  root_->SetMessage(StairText(choice.question));
+  std::array<ChoiceOption, 4> options{};
+  size_t count = 0;
   for (const int32_t option : choice.options) {
     if (option < 0) break;
     if (option == SuspendHere && suspendHidden_) continue;
-    root_->AddOption(option, StairText(option));
+    options[count++] = {option, StairText(option)};
   }
-  root_->Show();
-}
-
-void StairMenu::Close() {
-  Menu::Close();
-  root_->Hide();
-  LockKeysUntilReleased();
+  Ask(StairText(choice.question), std::span<const ChoiceOption>(options.data(), count));
 }
 
 int32_t StairMenu::Update(float) {
