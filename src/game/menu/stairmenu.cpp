@@ -70,12 +70,11 @@ void StairMenu::SetContext(CActor* actor) {
 }
 
 bool StairMenu::StepFade(float dt) {
+  // The choice's tree first: a choice shown again after No must not take the
+  // key that answered. The menus' updates wait while the dialog is shown;
+  // their fades do not.
   const bool visible = SelectRootMenu::StepFade(dt);
-  // The answer stays readable once the dialog is closed: Update reads it next.
-  if (stage_ == Confirming && controller_.GetDialog().IsShown()) {
-    const int32_t answer = controller_.GetDialogResult();
-    if (answer == DialogWindow::First || answer == DialogWindow::Second) controller_.CloseDialog();
-  }
+  if (stage_ == Confirming && controller_.GetDialog().IsShown()) TakeConfirmation();
   return visible;
 }
 
@@ -112,11 +111,7 @@ void StairMenu::Open(int32_t kind) {
 }
 
 int32_t StairMenu::Update(float) {
-  if (stage_ == Choosing && root_->decided != 0) {
-    Decide(root_->result);
-  } else if (stage_ == Confirming) {
-    ReadConfirmation();
-  }
+  if (stage_ == Choosing && root_->decided != 0) Decide(root_->result);
   return stage_ == Done ? MenuCode::CloseAll : MenuCode::Stay;
 }
 
@@ -157,8 +152,10 @@ void StairMenu::AskConfirmation(int32_t option) {
   stage_ = Confirming;
 }
 
-void StairMenu::ReadConfirmation() {
+void StairMenu::TakeConfirmation() {
   const int32_t answer = controller_.GetDialogResult();
+  if (answer == DialogWindow::NoAnswer) return;
+  controller_.CloseDialog();
   if (answer == DialogWindow::First) {
     const int32_t option = root_->result;
     if (option == LeaveRoute) {
@@ -173,7 +170,7 @@ void StairMenu::ReadConfirmation() {
     request_ = 1;
     stage_ = Done;
     root_->ResetResult();
-  } else if (answer != DialogWindow::NoAnswer) {
+  } else {
     // No: the same choice again, the cursor back on its top option.
     stage_ = Choosing;
     root_->Show();

@@ -46,6 +46,7 @@ class StairMenu final : public SelectRootMenu {
   eMenuType GetMenuType() const override { return eMenuType::Stair; }
   // The staircase kind of the last Open.
   int32_t GetResult() const override { return parameter_; }
+  // While the confirmation is asked, also takes its answer once given.
   bool StepFade(float dt) override;
   void Open(int32_t kind) override;
   int32_t Update(float dt) override;
@@ -68,7 +69,8 @@ class StairMenu final : public SelectRootMenu {
   bool SuspendForbidden() const;
   void Decide(int32_t option);
   void AskConfirmation(int32_t option);
-  void ReadConfirmation();
+  // Closes the dialog once it holds an answer and acts on it.
+  void TakeConfirmation();
   void SetOutcome(uint32_t flags);
   void QueueFakeStairVanish();
   bool IsFake() const;
