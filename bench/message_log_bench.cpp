@@ -35,8 +35,9 @@ struct LogBenchFixture {
     container.setSource(&source);
     container.initialize();
     container.addGroup(0, 0, true, 0);
-    ok = LoadBenchFonts(fonts, nullptr);
+    // Glyphs go to the drawer that draws nothing: the fonts take no renderer.
     for (CBmpFont& font : fonts) font.setGlyphDrawer(&glyphs);
+    ok = LoadBenchFonts(fonts, nullptr);
     GameServices::Get() = GameServices{};
     GameServices::Get().fonts = fonts;
     GameServices::Get().setting = &setting;
