@@ -13,7 +13,6 @@
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/messagelogview.h"
 #include "game/menu/logiconframes.h"
-#include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
@@ -31,36 +30,14 @@ class LogBenchGlyphs : public IGlyphDrawer {
   void end() override {}
 };
 
-std::vector<uint8_t> logBenchFont(uint16_t size) {
-  BmFontDescription font;
-  font.fontSize = size;
-  font.lineHeight = static_cast<uint16_t>(size + 4);
-  font.pageNames = {"page_000.png"};
-  for (uint32_t c = 33; c < 127; ++c) {
-    BmFontGlyph glyph;
-    glyph.id = c;
-    glyph.x = uint16_t((c % 16) * 40);
-    glyph.y = uint16_t((c / 16) * 40);
-    glyph.advance = int16_t(size / 2 + (c * 7) % 6);
-    glyph.width = uint16_t(glyph.advance);
-    glyph.height = size;
-    font.glyphs.push_back(glyph);
-  }
-  return writeBmFont(font);
-}
-
 struct LogBenchFixture {
   LogBenchFixture() : saved(GameServices::Get()) {
     container.setSource(&source);
     container.initialize();
     container.addGroup(0, 0, true, 0);
-    ok = true;
-    for (int i = 0; i < 3; ++i) {
-      fonts[i].setGlyphDrawer(&glyphs);
-      const std::vector<uint8_t> bytes = logBenchFont(static_cast<uint16_t>(40 - 8 * i));
-      ok = ok && fonts[i].loadFromMemory(bytes.data(), bytes.size(), 0, 0, "bench");
-      fonts[i].setScale(0.5f);
-    }
+    // Glyphs go to the drawer that draws nothing: the fonts take no renderer.
+    for (CBmpFont& font : fonts) font.setGlyphDrawer(&glyphs);
+    ok = LoadBenchFonts(fonts, nullptr);
     GameServices::Get() = GameServices{};
     GameServices::Get().fonts = fonts;
     GameServices::Get().setting = &setting;

@@ -112,9 +112,6 @@ TEST_F(MessageLogGL, TheSavingIndicatorShowsUntilTheSaveThreadIsIdle) {
   orrin::test::ExpectMatchesGolden(shown, kLogFrameWidth, kLogFrameHeight, "save_indicator.png");
 
   game->update();
-  EXPECT_TRUE(game->isSaveIndicatorShown()) << "it stays until it is allowed to go";
-  game->allowSaveIndicatorHide();
-  game->update();
   EXPECT_FALSE(game->isSaveIndicatorShown()) << "the save thread has nothing to do";
   EXPECT_EQ(LogPixelAt(drawFrame(kLogFrameWidth, kLogFrameHeight), x, y).b, 0);
 }

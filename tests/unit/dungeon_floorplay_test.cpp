@@ -30,6 +30,7 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemservices.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/placeholdermenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
@@ -41,6 +42,7 @@
 #include "support/frame_step.h"
 #include "support/log_capture.h"
 #include "support/mounted_game_files.h"
+#include "support/richtext_fonts.h"
 #include "support/run_folder.h"
 #include "support/services_record.h"
 #include "support/turn_controllers.h"
@@ -248,6 +250,48 @@ TEST_F(FloorPlayTest, TheLogViewRunsOnGameTimeAndTheScriptClearsIt) {
   dungeon_.reset();
   EXPECT_EQ(log.GetView(), nullptr) << "the view goes with the visit";
   log.Destroy();
+}
+
+// Behind an open menu the log is not drawn, while its slide and its display
+// time run on: a block that timed out behind the menu is gone when it closes.
+TEST_F(FloorPlayTest, TheLogHidesBehindAnOpenMenuWhileItsTimersRun) {
+  orrin::test::RichTextFontSet<3> fonts;
+  ASSERT_NO_FATAL_FAILURE(fonts.load());
+  GameServices::Get().fonts = fonts.fonts;
+  MessageLog& log = MessageLog::GetInstance();
+  ASSERT_TRUE(log.Initialize());
+  ASSERT_NO_FATAL_FAILURE(Open());
+  MessageLogView* view = dungeon_->GetLogView();
+  // The glyphs of one registered frame in the log's font.
+  const auto logGlyphs = [&] {
+    fonts.drawers[0].drawn.clear();
+    queue_.Clear();
+    dungeon_->RegisterDraw();
+    queue_.Draw();
+    queue_.Clear();
+    return fonts.drawers[0].drawn.size();
+  };
+  log.AddMessage("seen");
+  EXPECT_EQ(logGlyphs(), 4u) << "no menu: the row is drawn";
+  DungeonMenuController& menus = *dungeon_->GetMenus();
+  menus.Open(eMenuType::Stair, 0);
+  log.AddMessage("behind");
+  ASSERT_TRUE(menus.IsOpen());
+  EXPECT_EQ(logGlyphs(), 0u) << "a menu is open";
+  const float slide = view->GetScrollTimer();
+  dungeon_->Update(kFrame);
+  EXPECT_LT(view->GetScrollTimer(), slide) << "the slide runs on";
+  for (int frame = 0; frame < 60 && view->IsVisible(); ++frame) dungeon_->Update(0.1f);
+  EXPECT_FALSE(view->IsVisible()) << "the display time ran out behind the menu";
+  ASSERT_TRUE(menus.IsOpen());
+  menus.Switch(MenuCode::CloseAll, 0);
+  ASSERT_TRUE(RunUntil([&] { return !menus.IsOpen(); }));
+  EXPECT_EQ(logGlyphs(), 0u) << "nothing comes back once the menu has closed";
+  log.AddMessage("after");
+  EXPECT_EQ(logGlyphs(), 5u + 6u + 4u) << "a new line brings the block back with the rows before it";
+  dungeon_.reset();
+  log.Destroy();
+  GameServices::Get().fonts = fonts_;
 }
 
 TEST_F(FloorPlayTest, TheIndicatorFollowsOnlyAnAcceptedSuspendSave) {

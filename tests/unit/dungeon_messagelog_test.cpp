@@ -8,6 +8,7 @@
 #include "game/adventure/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/messagelogview.h"
+#include "support/allocation_count.h"
 #include "support/log_capture.h"
 #include "support/richtext_fonts.h"
 #include "support/services_record.h"
@@ -253,6 +254,23 @@ TEST_F(MessageLogBoxes, TheListenerHearsTheBacklogWithoutTags) {
   EXPECT_FALSE(heard[0].backlogOnly);
   EXPECT_EQ(heard[1].text, ThreeRows() + ThreeRows()) << "pages are joined";
   EXPECT_TRUE(heard[1].backlogOnly);
+}
+
+// A frame of the view while rows slide in and stand: updating and drawing
+// allocate nothing.
+TEST_F(MessageLogBoxes, ASteadyFrameAllocatesNothing) {
+  if (!orrin::test::AllocationCount::available()) GTEST_SKIP() << "no allocator hooks in this build";
+  log().AttachRenderer();
+  for (int i = 0; i < 6; ++i) log().AddMessage("<color = 255, 130, 140>row</color> " + std::to_string(i));
+  fonts_.drawers[0].drawn.reserve(256);  // the recording drawer's own list
+  for (const float dt : {0.05f, 0.2f, 1.0f}) {
+    fonts_.drawers[0].drawn.clear();
+    orrin::test::AllocationCount count;
+    view_.Update(dt);
+    view_.Draw();
+    EXPECT_EQ(count.allocations(), 0) << dt;
+  }
+  EXPECT_FALSE(fonts_.drawers[0].drawn.empty()) << "rows were drawn";
 }
 
 TEST_F(MessageLogBoxes, BothLayoutsTakeTheirSettings) {

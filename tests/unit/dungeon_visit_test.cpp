@@ -262,7 +262,7 @@ TEST_F(DungeonVisitTest, TheSaveIndicatorShowsOnlyForAnAcceptedSave) {
   for (const Case& c : cases) {
     DungeonRelay::Get().Reset();
     scenes_.clear();
-    saves_ = indicators_ = indicatorStarts_ = 0;
+    saves_ = indicators_ = 0;
     saveAccepted_ = c.accepted;
     game_.stateFlags = GameData::kSuspendedRun;
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -271,7 +271,6 @@ TEST_F(DungeonVisitTest, TheSaveIndicatorShowsOnlyForAnAcceptedSave) {
     RunUntilPlay();
     EXPECT_EQ(saves_, c.saves) << c.backToTitle << c.accepted;
     EXPECT_EQ(indicators_, c.indicators) << c.backToTitle << c.accepted;
-    EXPECT_EQ(indicatorStarts_, c.indicators) << "each shown indicator is then allowed to go";
     EXPECT_EQ(log.count("Dungeon 1 floor 1: the run was not saved"), c.refusals) << log.text();
     EXPECT_EQ(scenes_.size(), c.backToTitle ? 1u : 0u) << "the title follows a refused save too";
     dungeon_.reset();

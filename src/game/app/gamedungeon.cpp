@@ -71,7 +71,6 @@ DungeonHost CGameManager::makeDungeonHost() {
   };
   host.saveBusy = [this] { return saveManager_ && !saveManager_->IsIdle(); };
   host.showSaveIndicator = [this] { showSaveIndicator(); };
-  host.startSaveIndicator = [this] { allowSaveIndicatorHide(); };
   host.nextFloorSeed = [this] { return static_cast<uint32_t>(seedEngine_()); };
   host.beginTextureBatch = [] { CTextureContainer::getInstance().beginBoost(); };
   host.endTextureBatch = [] { CTextureContainer::getInstance().endBoost(); };

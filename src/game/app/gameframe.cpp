@@ -33,8 +33,8 @@ void CGameManager::update() {
   if (initialised_) CSoundManager::getInstance()->update(frameTime_);
   trophyManager_.update(frameTime_);
   screenFade_.Update(frameTime_);
-  // The saving indicator goes once the save has been written and hiding is allowed.
-  if (saveShown_ && saveMayHide_ && saveManager_ && !saveManager_->IsSaving()) saveShown_ = false;
+  // The saving indicator goes once the save has been written.
+  if (saveShown_ && saveManager_ && !saveManager_->IsSaving()) saveShown_ = false;
 
   if (!m_pSceneController) return;
   if (!m_pSceneController->update(frameTime_)) {

@@ -213,8 +213,6 @@ CGameManager::~CGameManager() {
   DamageServices::Get().counterGrudgeHolder = nullptr;
   withdrawServices();
   WithdrawUIServices(fonts_, FontCount, virtualKeys_.get());
-  // The log's boxes lay out with our fonts.
-  MessageLog::GetInstance().Destroy();
   if (renderer_) renderer_->release();
 }
 
@@ -606,6 +604,7 @@ bool CGameManager::applyUserPreferences() {
 void CGameManager::finalize() {
   // Reverse order of start-up.
   if (saveManager_) saveManager_->Shutdown();
+  // The log's boxes lay out with our fonts, cleared below.
   MessageLog::GetInstance().Destroy();
   // The queued callbacks may hold the scenes.
   renderQueue_.Clear();

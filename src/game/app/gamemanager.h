@@ -208,10 +208,9 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   CSaveManager* getSaveManager() const { return saveManager_.get(); }
   int64_t getStartTime() const { return startTime_; }
 
-  // The saving indicator: shown while a save runs (Show), hidden by the
-  // first update after the save finished once hiding is allowed.
-  void showSaveIndicator() { saveShown_ = true, saveMayHide_ = false; }
-  void allowSaveIndicatorHide() { saveMayHide_ = true; }
+  // The saving indicator: shown once a save was queued, hidden by the first
+  // update that finds the save thread idle.
+  void showSaveIndicator() { saveShown_ = true; }
   bool isSaveIndicatorShown() const { return saveShown_; }
 
  private:
@@ -268,7 +267,6 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   GameData gameData_;
   CTrophyManager trophyManager_;
   bool saveShown_ = false;
-  bool saveMayHide_ = false;
   float frameTime_ = FixedFrameSeconds;
   bool fixedFrameTime_ = false;
   bool skipDrawing_ = false;

@@ -90,7 +90,7 @@ bool CGameManager::applyGameSetting(int32_t kind) {
       return true;
     case 3:
       CAnimContainer::getInstance().SetInverseGameSpeed(1.0f / getGameSetting().gameSpeed);
-      MessageLog::GetInstance().ApplySettings(getGameSetting().standardStatusLayout == 0);
+      MessageLog::GetInstance().ApplySettings(MessageLog::EasyLayout());
       if (HUDController* hud = dungeon_ ? dungeon_->GetHud() : nullptr) {
         hud->SetEquipmentFramesMode(getGameSetting().equipmentFramesMode);
         hud->SelectStatusLayout(getGameSetting().standardStatusLayout);

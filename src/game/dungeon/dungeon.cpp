@@ -109,10 +109,11 @@ bool CDungeon::Initialize() {
   menuHost.hud = [this] { return hud_.get(); };
   menus_->SetHost(std::move(menuHost));
   MessageLog& log = MessageLog::GetInstance();
-  if (!hud_->Create() || !logView_->Initialize(log.GetScreenBox())) {
-    VX_LOG_ERROR << "Dungeon: the HUD or the message log view cannot be made";
+  if (!hud_->Create()) {
+    VX_LOG_ERROR << "Dungeon: the HUD cannot be made";
     return false;
   }
+  logView_->Initialize(log.GetScreenBox());
   log.SetView(logView_.get());
   if (!CGameObjManager::GetInstance()->Initialize(map_.get())) {
     VX_LOG_ERROR << "Dungeon: the game-object manager cannot be initialised";

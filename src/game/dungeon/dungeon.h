@@ -64,10 +64,9 @@ struct DungeonHost {
   // Saves the current slot; true when the save was accepted.
   std::function<bool()> saveSlot;
   std::function<bool()> saveBusy;
-  // The saving indicator: shown after an accepted save, then allowed to go
-  // once the save thread is idle.
+  // The saving indicator: shown after an accepted save until the save thread
+  // is idle.
   std::function<void()> showSaveIndicator;
-  std::function<void()> startSaveIndicator;
   // The next floor seed (the game manager's seed generator).
   std::function<uint32_t()> nextFloorSeed;
   std::function<void()> beginTextureBatch;

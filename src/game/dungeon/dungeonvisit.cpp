@@ -499,5 +499,4 @@ void CDungeon::SaveRun(bool inProgress) {
     return;
   }
   if (host_.showSaveIndicator) host_.showSaveIndicator();
-  if (host_.startSaveIndicator) host_.startSaveIndicator();
 }

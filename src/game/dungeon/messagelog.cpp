@@ -33,6 +33,8 @@ const GameSetting& MessageLog::Settings() {
   return setting ? *setting : defaults;
 }
 
+bool MessageLog::EasyLayout() { return Settings().standardStatusLayout == 0; }
+
 MessageLog& MessageLog::GetInstance() {
   static MessageLog log;
   return log;
@@ -54,7 +56,7 @@ bool MessageLog::Initialize() {
   screen_->SetMaxLines(1);
   backlog_->SetMaxLines(kBacklogRowsPerLine);
   backlog_->SetLineChars(kBacklogColumns);
-  ApplySettings(Settings().standardStatusLayout == 0);
+  ApplySettings(EasyLayout());
   // A view made before shows the new box.
   if (view_) view_->Initialize(screen_.get());
   return true;

@@ -49,6 +49,9 @@ class MessageLog {
   // The options the log and its view follow: the game's, or the defaults
   // without an options record (a tool or a test).
   static const GameSetting& Settings();
+  // Whether the settings' status layout option is the easy one (0): the
+  // layout ApplySettings and the view follow.
+  static bool EasyLayout();
   MessageLog();
   ~MessageLog();
   MessageLog(const MessageLog&) = delete;

@@ -13,8 +13,6 @@
 
 namespace {
 
-bool LogViewEasyLayout() { return MessageLog::Settings().standardStatusLayout == 0; }
-
 int32_t LogViewTurn() {
   const TurnManager* turns = TurnManager::FindInstance();
   return turns ? turns->GetTurnCounter() : 0;
@@ -36,15 +34,14 @@ constexpr LogRect kLogStudSheet{1517, 145, 1524, 152};
 
 }  // namespace
 
-bool MessageLogView::Initialize(RichTextLayout* box) {
+void MessageLogView::Initialize(RichTextLayout* box) {
   box_ = box;
   const GameSetting& setting = MessageLog::Settings();
   restartOnNewTurn_ = setting.logViewOption != 0;
   scrollInterval_ = setting.logFadeTime;
   lastTurn_ = 0;
   scrollTimer_ = 0.0f;
-  ApplySettings(LogViewEasyLayout());
-  return true;
+  ApplySettings(MessageLog::EasyLayout());
 }
 
 void MessageLogView::ApplySettings(bool easy) {
@@ -80,22 +77,17 @@ void MessageLogView::ResetTimer() {
 void MessageLogView::OnLinesAdded(int32_t count) {
   if (count <= 0) return;
   const int32_t turn = turnSource_ ? turnSource_() : LogViewTurn();
-  if (scrollTimer_ > 0.0f && !(turn != lastTurn_ && restartOnNewTurn_)) {
+  // While a slide runs the rows queue, unless a new turn drops the earlier
+  // turn's queue or the queue would outgrow the ring: then they show at once.
+  const bool queue = scrollTimer_ > 0.0f && !(turn != lastTurn_ && restartOnNewTurn_) &&
+                     pending_ + count < static_cast<int32_t>(MessageLog::kCapacity);
+  if (queue) {
     pending_ += count;
-    if (pending_ >= static_cast<int32_t>(MessageLog::kCapacity)) {
-      // The queue would outgrow the ring: everything shows at once.
-      shown_ += count;
-      scrollTimer_ = scrollInterval_;
-      pending_ = 0;
-    }
-    elapsed_ = 0.0f;
-    lastTurn_ = turn;
-    return;
+  } else {
+    pending_ = 0;
+    shown_ += count;
+    scrollTimer_ = scrollInterval_;
   }
-  // No slide running, or a new turn drops the earlier turn's queue.
-  pending_ = 0;
-  shown_ += count;
-  scrollTimer_ = scrollInterval_;
   elapsed_ = 0.0f;
   lastTurn_ = turn;
 }
@@ -113,8 +105,12 @@ void MessageLogView::Update(float dt) {
   if (displayTime_ > 0.0f && elapsed_ < displayTime_) elapsed_ += dt;
 }
 
+float MessageLogView::SlideLeft() const {
+  return scrollTimer_ > 0.0f && scrollInterval_ > 0.0f ? scrollTimer_ / scrollInterval_ : 0.0f;
+}
+
 void MessageLogView::RowColour(int32_t j, float out[4]) const {
-  const float a = scrollTimer_ > 0.0f && scrollInterval_ > 0.0f ? scrollTimer_ / scrollInterval_ : 0.0f;
+  const float a = SlideLeft();
   const float e = 1.0f - a * a;
   const int32_t top = rows_ - 1;
   float alpha = 1.0f;
@@ -152,7 +148,7 @@ void MessageLogView::DrawBackground() const {
 void MessageLogView::Draw() const {
   if (!IsVisible() || box_ == nullptr) return;
   if (standardLayout_) DrawBackground();
-  const float a = scrollTimer_ > 0.0f && scrollInterval_ > 0.0f ? scrollTimer_ / scrollInterval_ : 0.0f;
+  const float a = SlideLeft();
   const int32_t count = std::min<int32_t>(shown_, rows_);
   const float left = TextLeft();
   const auto lineHeight = static_cast<float>(box_->GetLineSpace());

@@ -25,8 +25,8 @@ class MessageLogView {
   MessageLogView() = default;
   // Takes the box (null: a view that shows nothing), the scroll interval and
   // the restart option from the settings, then the layout (ApplySettings for
-  // the current status layout option). Always true.
-  bool Initialize(RichTextLayout* box);
+  // the current status layout option).
+  void Initialize(RichTextLayout* box);
   // The layout part: easy takes the settings' log position, display time and
   // row count; otherwise the standard values and the window background. Then
   // the block is hidden and the box emptied.
@@ -63,6 +63,8 @@ class MessageLogView {
   float TextLeft() const;
 
  private:
+  // How much of the running slide is left, 1 down to 0; 0 with none running.
+  float SlideLeft() const;
   void DrawBackground() const;
 
   std::function<int32_t()> turnSource_;

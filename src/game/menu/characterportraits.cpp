@@ -66,6 +66,11 @@ CharacterPictures PortraitPictures(const PortraitRow& row) {
   return CharacterPictures{row.face, row.altFace, row.portrait, row.rect, true};
 }
 
+// The costume the pictures follow: only the variant character's is looked up.
+int32_t CostumeOf(int32_t character) {
+  return character == kVariantCharacter ? StoredCharacterVariant(character) : 0;
+}
+
 TextureEntry* PortraitTexture(int32_t entry, uint8_t loadMode) {
   CTextureContainer* textures = GameServices::Get().textures;
   return textures ? textures->getTexture(TextureGroup::MenuDungeon, entry, loadMode) : nullptr;
@@ -105,15 +110,15 @@ int32_t GetCharacterFaceSheet(int32_t character, int32_t variant, int32_t alt) {
 }
 
 TextureEntry* GetCharacterFaceTexture(int32_t character, uint8_t loadMode, int32_t alt) {
-  return PortraitTexture(GetCharacterFaceSheet(character, StoredCharacterVariant(character), alt), loadMode);
+  return PortraitTexture(GetCharacterFaceSheet(character, CostumeOf(character), alt), loadMode);
 }
 
 UvRect GetCharacterIconFrame(int32_t character) {
-  return FindCharacterPictures(character, StoredCharacterVariant(character)).portraitRect;
+  return FindCharacterPictures(character, CostumeOf(character)).portraitRect;
 }
 
 TextureEntry* GetCharacterIconTexture(int32_t character, uint8_t loadMode) {
-  const CharacterPictures pictures = FindCharacterPictures(character, StoredCharacterVariant(character));
+  const CharacterPictures pictures = FindCharacterPictures(character, CostumeOf(character));
   return pictures.portraitTexture == kNoPortrait ? nullptr : PortraitTexture(pictures.portraitTexture, loadMode);
 }
 

@@ -120,7 +120,7 @@ int32_t CMiniMapAccentMenu::Update(float) {
   if (setting != nullptr && AccentPressed(GameKey::MENU_OK)) {
     setting->standardStatusLayout = setting->standardStatusLayout == 0 ? 1 : 0;
     if (HUDController* hud = host_.hud ? host_.hud() : nullptr) hud->SelectStatusLayout(setting->standardStatusLayout);
-    MessageLog::GetInstance().ApplySettings(setting->standardStatusLayout == 0);
+    MessageLog::GetInstance().ApplySettings(MessageLog::EasyLayout());
     PlayAccentSound();
   } else if (setting != nullptr && AccentPressed(GameKey::MENU_CANCEL)) {
     setting->miniMapMode = static_cast<uint8_t>((setting->miniMapMode + 1) % (GameSetting::kMiniMapModeMax + 1));

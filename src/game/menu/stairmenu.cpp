@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "game/action/actionmanager.h"
@@ -59,12 +60,7 @@ StairChoice ChoiceOf(eStairType kind) {
 }  // namespace
 
 StairMenu::StairMenu(DungeonMenuController& controller, CActionManager* actions, DungeonMenuHost host)
-    : controller_(controller), actions_(actions), host_(std::move(host)) {
-  root_ = new Orrin::UI::CommonSelectRoot(true, false);
-  tree_.SetRoot(root_);
-}
-
-StairMenu::~StairMenu() { tree_.Destroy(); }
+    : controller_(controller), actions_(actions), host_(std::move(host)) {}
 
 void StairMenu::SetContext(CActor* actor) {
   context_ = actor;
@@ -74,18 +70,12 @@ void StairMenu::SetContext(CActor* actor) {
 }
 
 bool StairMenu::StepFade(float dt) {
-  tree_.Update(dt);
-  // The answer stays readable once the dialog is closed: Update reads it next.
-  if (stage_ == Confirming && controller_.GetDialog().IsShown()) {
-    const int32_t answer = controller_.GetDialogResult();
-    if (answer == DialogWindow::First || answer == DialogWindow::Second) controller_.CloseDialog();
-  }
-  return Menu::StepFade(dt);
-}
-
-void StairMenu::Draw() {
-  if (root_->IsLayoutPending()) return;
-  tree_.Draw();
+  // The choice's tree first: a choice shown again after No must not take the
+  // key that answered. The menus' updates wait while the dialog is shown;
+  // their fades do not.
+  const bool visible = SelectRootMenu::StepFade(dt);
+  if (stage_ == Confirming && controller_.GetDialog().IsShown()) TakeConfirmation();
+  return visible;
 }
 
 bool StairMenu::SuspendForbidden() const {
@@ -98,12 +88,10 @@ bool StairMenu::SuspendForbidden() const {
 }
 
 void StairMenu::Open(int32_t kind) {
-  Menu::Open(kind);
+  SelectRootMenu::Open(kind);
   parameter_ = kind;
   stage_ = Choosing;
   request_ = 0;
-  LockKeysUntilReleased();
-  if (root_->IsActive()) root_->Hide();
   if (kind < 0 || kind >= static_cast<int32_t>(eStairType::MaxStair)) {
     VX_LOG_WARNING << "Stair menu: staircase kind " << kind << " is not one of the "
                    << static_cast<int32_t>(eStairType::MaxStair) << " kinds; the menu closes";
@@ -112,28 +100,18 @@ void StairMenu::Open(int32_t kind) {
   }
   suspendHidden_ = SuspendForbidden();
   const StairChoice choice = ChoiceOf(static_cast<eStairType>(kind));
-  root_->ClearOptions();
-  root_->SetMessage(StairText(choice.question));
+  std::array<ChoiceOption, 4> options{};
+  size_t count = 0;
   for (const int32_t option : choice.options) {
     if (option < 0) break;
     if (option == SuspendHere && suspendHidden_) continue;
-    root_->AddOption(option, StairText(option));
+    options[count++] = {option, StairText(option)};
   }
-  root_->Show();
-}
-
-void StairMenu::Close() {
-  Menu::Close();
-  root_->Hide();
-  LockKeysUntilReleased();
+  Ask(StairText(choice.question), std::span<const ChoiceOption>(options.data(), count));
 }
 
 int32_t StairMenu::Update(float) {
-  if (stage_ == Choosing && root_->decided != 0) {
-    Decide(root_->result);
-  } else if (stage_ == Confirming) {
-    ReadConfirmation();
-  }
+  if (stage_ == Choosing && root_->decided != 0) Decide(root_->result);
   return stage_ == Done ? MenuCode::CloseAll : MenuCode::Stay;
 }
 
@@ -174,8 +152,10 @@ void StairMenu::AskConfirmation(int32_t option) {
   stage_ = Confirming;
 }
 
-void StairMenu::ReadConfirmation() {
+void StairMenu::TakeConfirmation() {
   const int32_t answer = controller_.GetDialogResult();
+  if (answer == DialogWindow::NoAnswer) return;
+  controller_.CloseDialog();
   if (answer == DialogWindow::First) {
     const int32_t option = root_->result;
     if (option == LeaveRoute) {
@@ -190,7 +170,7 @@ void StairMenu::ReadConfirmation() {
     request_ = 1;
     stage_ = Done;
     root_->ResetResult();
-  } else if (answer != DialogWindow::NoAnswer) {
+  } else {
     // No: the same choice again, the cursor back on its top option.
     stage_ = Choosing;
     root_->Show();

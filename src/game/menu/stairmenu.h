@@ -9,9 +9,9 @@
 // Either way it raises its request, so the player's turn is spent. Leaving
 // the route and suspending are confirmed in the controller's Yes/No dialog.
 //
-// The choice is a CommonSelectRoot in a tree of the menu's own; the option
-// added last stands at the top and holds the cursor. A kind outside the
-// enumeration closes the menu at once (logged) with no bit and no request.
+// The choice is the menu's select root; the option added last stands at the
+// top and holds the cursor. A kind outside the enumeration closes the menu
+// at once (logged) with no bit and no request.
 //
 // Made once with the other menus by the controller, which it reaches back for
 // its dialog, with the host's map and outcome; the visit hands it the route
@@ -20,18 +20,13 @@
 #include <functional>
 
 #include "game/menu/dungeonmenucontroller.h"
-#include "game/menu/menu.h"
-#include "game/ui/uitree.h"
+#include "game/menu/selectrootmenu.h"
 
 class CActionManager;
 class CCommandController;
 struct RouteDesc;
 
-namespace Orrin::UI {
-class CommonSelectRoot;
-}
-
-class StairMenu final : public Menu {
+class StairMenu final : public SelectRootMenu {
  public:
   // The option ids; the text of option n is "stair_menu_s_pszConfirmDialogText_<n>".
   enum Option : int32_t { GoOn = 3, GoBack = 4, LeaveRoute = 5, SuspendHere = 7, Stay = 8, GoOnPuzzle = 9 };
@@ -46,16 +41,14 @@ class StairMenu final : public Menu {
   // The actions are where the fake-stair action goes (the running one when
   // null); the host gives the floor and takes the outcome.
   StairMenu(DungeonMenuController& controller, CActionManager* actions, DungeonMenuHost host);
-  ~StairMenu() override;
 
   void SetContext(CActor* actor) override;
   eMenuType GetMenuType() const override { return eMenuType::Stair; }
   // The staircase kind of the last Open.
   int32_t GetResult() const override { return parameter_; }
+  // While the confirmation is asked, also takes its answer once given.
   bool StepFade(float dt) override;
-  void Draw() override;
   void Open(int32_t kind) override;
-  void Close() override;
   int32_t Update(float dt) override;
   void ClearRequest() override { request_ = 0; }
   bool HasRequest() const override { return request_ != 0; }
@@ -70,14 +63,14 @@ class StairMenu final : public Menu {
 
   int32_t GetStage() const { return stage_; }
   bool IsSuspendHidden() const { return suspendHidden_; }
-  Orrin::UI::CommonSelectRoot* GetRoot() const { return root_; }
 
  private:
   // No suspending on the route's last floor, on a stronghold or while the game forbids it.
   bool SuspendForbidden() const;
   void Decide(int32_t option);
   void AskConfirmation(int32_t option);
-  void ReadConfirmation();
+  // Closes the dialog once it holds an answer and acts on it.
+  void TakeConfirmation();
   void SetOutcome(uint32_t flags);
   void QueueFakeStairVanish();
   bool IsFake() const;
@@ -91,6 +84,4 @@ class StairMenu final : public Menu {
   int32_t stage_ = Choosing;
   uint8_t request_ = 0;
   bool suspendHidden_ = false;
-  Orrin::UI::UITree tree_;
-  Orrin::UI::CommonSelectRoot* root_ = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "game/menu/suspendmenu.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <utility>
 
 #include "game/dungeon/dungeon.h"
@@ -9,52 +12,32 @@
 namespace {
 
 // The three choices: their options in the order of adding (the last stands
-// at the top) and the text keys of question and options.
-constexpr int32_t kFirstOptions[] = {SuspendMenu::Leave, SuspendMenu::GiveUp, SuspendMenu::SuspendRun};
-constexpr const char* kFirstTexts[] = {"suspend_menu_134", "suspend_menu_135", "suspend_menu_136"};
-constexpr int32_t kConfirmOptions[] = {SuspendMenu::No, SuspendMenu::Yes};
-constexpr const char* kSuspendTexts[] = {"suspend_menu_89", "suspend_menu_90"};
-constexpr const char* kGiveUpTexts[] = {"suspend_menu_77", "suspend_menu_78"};
+// at the top) with their text keys.
+using SuspendChoice = SelectRootMenu::ChoiceOption;
+constexpr SuspendChoice kSuspendFirstChoice[] = {
+    {SuspendMenu::Leave, "suspend_menu_134"}, {SuspendMenu::GiveUp, "suspend_menu_135"},
+    {SuspendMenu::SuspendRun, "suspend_menu_136"}};
+constexpr SuspendChoice kSuspendConfirmSuspend[] = {{SuspendMenu::No, "suspend_menu_89"},
+                                                     {SuspendMenu::Yes, "suspend_menu_90"}};
+constexpr SuspendChoice kSuspendConfirmGiveUp[] = {{SuspendMenu::No, "suspend_menu_77"},
+                                                   {SuspendMenu::Yes, "suspend_menu_78"}};
+constexpr size_t kSuspendMostOptions = 3;
 
 }  // namespace
 
-SuspendMenu::SuspendMenu(DungeonMenuHost host) : host_(std::move(host)) {
-  root_ = new Orrin::UI::CommonSelectRoot(true, false);
-  tree_.SetRoot(root_);
-}
+SuspendMenu::SuspendMenu(DungeonMenuHost host) : host_(std::move(host)) {}
 
-SuspendMenu::~SuspendMenu() { tree_.Destroy(); }
-
-bool SuspendMenu::StepFade(float dt) {
-  tree_.Update(dt);
-  return Menu::StepFade(dt);
-}
-
-void SuspendMenu::Draw() {
-  // The whole choice fades with the menu: each node's alpha is its parent's times its own.
-  root_->SetAlpha(GetFade());
-  tree_.Draw();
-}
-
-void SuspendMenu::Ask(const char* question, const int32_t* options, const char* const* texts, int count) {
-  if (root_->IsActive()) root_->Hide();
-  root_->SetMessage(GetConstText(question));
-  root_->ClearOptions();
-  for (int i = 0; i < count; ++i) root_->AddOption(options[i], GetConstText(texts[i]));
-  root_->Show();
+void SuspendMenu::AskKeys(const char* question, std::span<const ChoiceOption> keys) {
+  std::array<ChoiceOption, kSuspendMostOptions> options{};
+  const size_t count = std::min(keys.size(), options.size());
+  for (size_t i = 0; i < count; ++i) options[i] = {keys[i].id, GetConstText(keys[i].text)};
+  Ask(GetConstText(question), std::span<const ChoiceOption>(options.data(), count));
 }
 
 void SuspendMenu::Open(int32_t parameter) {
   stage_ = Choosing;
-  Menu::Open(parameter);
-  LockKeysUntilReleased();
-  Ask("suspend_menu_131", kFirstOptions, kFirstTexts, 3);
-}
-
-void SuspendMenu::Close() {
-  Menu::Close();
-  root_->Hide();
-  LockKeysUntilReleased();
+  SelectRootMenu::Open(parameter);
+  AskKeys("suspend_menu_131", kSuspendFirstChoice);
 }
 
 int32_t SuspendMenu::Update(float) {
@@ -63,12 +46,12 @@ int32_t SuspendMenu::Update(float) {
   root_->Hide();
   if (stage_ == Choosing) {
     if (option == SuspendRun) {
-      Ask("suspend_menu_86", kConfirmOptions, kSuspendTexts, 2);
+      AskKeys("suspend_menu_86", kSuspendConfirmSuspend);
       stage_ = ConfirmingSuspend;
       return MenuCode::Stay;
     }
     if (option == GiveUp) {
-      Ask("suspend_menu_74", kConfirmOptions, kGiveUpTexts, 2);
+      AskKeys("suspend_menu_74", kSuspendConfirmGiveUp);
       stage_ = ConfirmingGiveUp;
       return MenuCode::Stay;
     }

@@ -97,8 +97,6 @@ class DungeonVisitFixture : public testing::Test {
     host.changeScene = [this](int32_t id) { scenes_.push_back(id); };
     host.saveSlot = [this] { return ++saves_, saveAccepted_; };
     host.showSaveIndicator = [this] { ++indicators_; };
-    // Allowed to go only once shown.
-    host.startSaveIndicator = [this] { indicatorStarts_ += indicators_ > indicatorStarts_ ? 1 : 100; };
     host.playEffect = [this](int32_t set, const std::vector<int32_t>& args) {
       effects_.push_back(set);
       effectArgs_ = args;
@@ -178,7 +176,6 @@ class DungeonVisitFixture : public testing::Test {
   int saves_ = 0;
   bool saveAccepted_ = true;
   int indicators_ = 0;
-  int indicatorStarts_ = 0;
   bool effectPlays_ = false;
   bool skip_ = false;
   int batchBegins_ = 0;
