@@ -94,12 +94,16 @@ local function player_handle()
   return nil
 end
 
--- Whether the call would kill the player and so end the run before floor 2:
--- Actor.kill naming his handle, also through a first argument that is no
--- number (nil, a table, a word), which the library reads as handle 0.
-local function kills_player(name, list, player)
+-- Whether the call would end the run before floor 2: Actor.kill naming the
+-- player's handle, or Dungeon.create_actor making a second actor of the
+-- player's category (one with a player record), whom the later calls may burn
+-- or kill. A first argument that is no number (nil, a table, a word) reads
+-- as 0, which is both handle 0 and the player's category.
+local function ends_run(name, list, player)
+  local first = tonumber(list[1]) or 0
+  if name == "Dungeon.create_actor" then return first == eActorCategory.Player end
   if name ~= "Actor.kill" or player == nil then return false end
-  return (tonumber(list[1]) or 0) == player
+  return first == player
 end
 
 function enter_floor()
@@ -108,7 +112,7 @@ function enter_floor()
     local name, f = entry[1], entry[2]
     local lists = argument_lists(fresh_objects())
     for i, list in ipairs(lists) do
-      if not kills_player(name, list, player) then
+      if not ends_run(name, list, player) then
         local ok, why = pcall(f, unpack(list, 1, list.n))
         if not ok then error(name .. " with argument list " .. i .. " raised: " .. tostring(why)) end
       end
