@@ -65,9 +65,11 @@ class LandformFloorTest : public orrin::test::LifeActionTest {
     GameRandom::Instance().setSeed(seed);
     player = &Place(eActorCategory::Player, 1, 1);
   }
+  // The run's item manager goes with the floor: a live one keeps its item
+  // hooks installed, and a later suite's own deleting hook would be passed by.
   void TearDown() override {
     LifeActionTest::TearDown();
-    CDungeonItemManager::GetInstance()->Clear();
+    DestroyDungeonItemManager();
   }
 
   CLandform* Make(eLandformType type, LandformCell at) {
