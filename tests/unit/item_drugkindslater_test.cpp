@@ -26,6 +26,7 @@
 #include "game/item/trapimpl.h"
 #include "game/save/binaryio.h"
 #include "support/drug_floor.h"
+#include "support/item_record_roundtrip.h"
 
 namespace orrin::test {
 namespace {
@@ -111,16 +112,9 @@ TEST_F(LaterDrugTest, EveryDrugTypeWritesReadsAndWritesTheSameRecord) {
     auto item = drug(type);
     ASSERT_NE(item, nullptr);
     item->flags_ = ItemStateFlags::Blessed;
-    BinaryWriter first;
-    WriteItemImpl(first, *item);
-    BinaryReader reader(first.Data(), 0);
-    std::unique_ptr<IItemImpl> loaded = ReadItemImpl(reader);
+    std::unique_ptr<IItemImpl> loaded = orrin::test::ReloadedItem(*item);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(typeid(*loaded), typeid(*item));
     EXPECT_EQ(loaded->type_, type);
-    BinaryWriter second;
-    WriteItemImpl(second, *loaded);
-    EXPECT_EQ(first.Data(), second.Data());
   }
   FreshFloorPopulation(false);
   CDungeonItemManager* manager = CDungeonItemManager::GetInstance();

@@ -26,6 +26,7 @@
 #include "support/condition_support.h"
 #include "support/log_capture.h"
 #include "support/equip_fixture.h"
+#include "support/item_record_roundtrip.h"
 
 namespace orrin::test {
 namespace {
@@ -222,15 +223,8 @@ TEST_F(OtherGoodsTest, EachClassWritesReadsAndWritesTheSameRecord) {
   for (const auto& item : items) {
     ASSERT_NE(item, nullptr);
     SCOPED_TRACE(item->type_);
-    BinaryWriter first;
-    WriteItemImpl(first, *item);
-    BinaryReader reader(first.Data(), 0);
-    std::unique_ptr<IItemImpl> loaded = ReadItemImpl(reader);
+    std::unique_ptr<IItemImpl> loaded = orrin::test::ReloadedItem(*item);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(typeid(*loaded), typeid(*item));
-    BinaryWriter second;
-    WriteItemImpl(second, *loaded);
-    EXPECT_EQ(first.Data(), second.Data());
     EXPECT_EQ(loaded->GetName(), item->GetName());
   }
 }

@@ -19,6 +19,7 @@
 #include "game/save/binaryio.h"
 #include "support/log_capture.h"
 #include "support/tag_floor.h"
+#include "support/item_record_roundtrip.h"
 
 namespace orrin::test {
 namespace {
@@ -133,17 +134,11 @@ TEST_F(TagBaseTest, CombiningKeepsTheBlessingAndAcceptsAnyTagType) {
 TEST_F(TagBaseTest, TheRecordRoundTripsAndRefusesMoreThanTenUses) {
   auto item = tag(TagType::BlowOutTag, 7);
   item->flags_ |= ItemStateFlags::Blessed;
-  BinaryWriter first;
-  WriteItemImpl(first, *item);
-  BinaryReader reader(first.Data(), 0);
-  std::unique_ptr<IItemImpl> loaded = ReadItemImpl(reader);
+  std::unique_ptr<IItemImpl> loaded = orrin::test::ReloadedItem(*item);
   ASSERT_NE(AsTag(loaded.get()), nullptr);
   EXPECT_EQ(AsTag(loaded.get())->GetUses(), 7);
   EXPECT_TRUE(loaded->IsSameItem(*item));
   EXPECT_EQ(loaded->GetName(), item->GetName());
-  BinaryWriter second;
-  WriteItemImpl(second, *loaded);
-  EXPECT_EQ(first.Data(), second.Data());
 
   // Eleven uses: the record loads as plain goods, with its log line.
   item->uses_ = 11;
