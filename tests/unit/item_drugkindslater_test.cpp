@@ -838,6 +838,37 @@ TEST_F(LaterDrugTest, MolotovCocktailSetsFireOnWalkableGroundOnly) {
   }
 }
 
+TEST_F(LaterDrugTest, MolotovCocktailLeavesAPuddleOrFireOnTheStairsAsItWas) {
+  // The stairs refuse the fire before anything on the cell is touched: a
+  // puddle there is not dried up for a fire that never comes.
+  FreshFloorPopulation(true);
+  const int stairs = static_cast<int>(eItemCategory::Stair);
+  struct Case {
+    const char* what;
+    eLandformType kind;
+    int col;
+  };
+  const Case cases[] = {{"a puddle on the stairs", eLandformType::Puddle, 5},
+                        {"a fire on the stairs", eLandformType::Fire, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshTurn();
+    const Orrin::Primitive::QzPoint at{c.col, 1};
+    ASSERT_NE(map_.CreateItemByType(stairs, 0, at, PlaceExact), nullptr);
+    CLandform* before = map_.CreateLandform(static_cast<int>(c.kind), at, PlaceExact);
+    ASSERT_NE(before, nullptr);
+    CActor& target = Put(C::Enemy, c.col, 1);
+    hit(*drug(D::MolotovCocktail), player_, target);
+    const auto* after = static_cast<CLandform*>(map_.GetCell(c.col, 1)->GetObj(eGameObjType::Landform));
+    ASSERT_EQ(after, before);
+    EXPECT_TRUE(after->IsType(c.kind));
+    if (const auto* fire = dynamic_cast<const CFireImpl*>(after->GetImpl())) {
+      EXPECT_EQ(fire->GetSource(), nullptr);
+      EXPECT_EQ(fire->GetPower(), CFireImpl::kStartPower);
+    }
+  }
+}
+
 TEST_F(LaterDrugTest, SteamExplosionBlastsTheElevenSquareAroundItsTarget) {
   CActor& drinker = Put(C::Enemy, 12, 3);
   CActor& inside = Put(C::Enemy, 7, 3);  // five columns away
