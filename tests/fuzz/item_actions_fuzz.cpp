@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz/fuzz_bytes.h"
 #include "fuzz/visit_fuzz.h"
 #include "unit/support/worn_again.h"
 #include "game/action/actionmanager.h"
@@ -47,6 +48,7 @@
 
 namespace {
 
+using fuzz_input::Bytes;
 using visit_fuzz::kFrame;
 constexpr int kSetupFrames = 3000;
 constexpr int kMaxActions = 12;
@@ -55,26 +57,6 @@ constexpr float kFakeTimeLimit = 120.0f;
 constexpr int kDirections = 8;
 
 visit_fuzz::Services* g_world = nullptr;
-
-struct ActionBytes {
-  const uint8_t* data;
-  size_t size;
-  bool Empty() const { return size == 0; }
-  uint8_t Next() {
-    if (size == 0) return 0;
-    --size;
-    return *data++;
-  }
-  // A section: a 16-bit length (capped), then that many bytes or what is left.
-  std::vector<uint8_t> Section() {
-    const size_t wanted = (Next() | static_cast<size_t>(Next()) << 8) % kMaxSection;
-    const size_t taken = wanted < size ? wanted : size;
-    std::vector<uint8_t> out(data, data + taken);
-    data += taken;
-    size -= taken;
-    return out;
-  }
-};
 
 std::vector<CActor*> Actors() {
   std::vector<CActor*> actors;
@@ -124,13 +106,13 @@ void LayLooseItems(CDungeonItemManager& manager, CDungeonMap& map, const CActor&
   for (IItemImpl* item : loose) map.DropItem(item, player.GetPoints(), 0);
 }
 
-IItemImpl* Carried(const CActor& player, ActionBytes& in) {
+IItemImpl* Carried(const CActor& player, Bytes& in) {
   const int size = player.inventory_->Size();
   return size > 0 ? player.inventory_->GetAt(in.Next() % size) : nullptr;
 }
 
 // One item action of the input's choosing for the player, queued.
-void QueueAction(CDungeonMap& map, CActor& player, GameData& kept, ActionBytes& in) {
+void QueueAction(CDungeonMap& map, CActor& player, GameData& kept, Bytes& in) {
   CActionManager& actions = *CActionManager::GetInstance();
   const uint8_t kind = in.Next() % 9;
   IItemImpl* item = Carried(player, in);
@@ -238,7 +220,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ActionBytes in{data, size};
+  Bytes in{data, size};
   GameData& game = g_world->game;
   game.Reset();
   visit_fuzz::EnterDungeonOne(game, 0);
@@ -254,11 +236,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
     CDungeonItemManager& manager = *CDungeonItemManager::GetInstance();
-    const std::vector<uint8_t> itemSection = in.Section();
-    const std::vector<uint8_t> bagSection = in.Section();
+    const std::vector<uint8_t> itemSection = in.Section(kMaxSection);
+    const std::vector<uint8_t> bagSection = in.Section(kMaxSection);
     Load(manager, *player, itemSection, bagSection);
     LayLooseItems(manager, *map, *player);
-    const std::vector<uint8_t> keptSection = in.Section();
+    const std::vector<uint8_t> keptSection = in.Section(kMaxSection);
     BinaryReader keptReader(keptSection, SaveImage::kVersion);
     kept.Read(keptReader);
 

@@ -19,9 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_bytes.h"
 #include "game/dungeon/gameobjmanager.h"
 
 namespace library_calls {
+
+using fuzz_input::Bytes;
 
 inline constexpr const char* kTables[] = {"Dungeon", "GameObj", "Actor", "Npc"};
 
@@ -44,24 +47,6 @@ inline std::vector<std::string> FunctionNames(lua_State* L) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-// The byte source: the fuzz input, or a fixed list in the unit test.
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool Empty() const { return at_ >= size_; }
-  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-  int32_t Int32() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | Next();
-    return static_cast<int32_t>(v);
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
 
 // A live object's handle, or the counter's next one (named by nothing).
 inline int32_t SomeHandle(uint8_t pick) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/input/virtualkey.h"
+#include "fuzz/fuzz_bytes.h"
 #include "fuzz/visit_fuzz.h"
 #include "game/action/actionmanager.h"
 #include "game/action/presentationactions.h"
@@ -35,6 +36,7 @@
 
 namespace {
 
+using fuzz_input::Bytes;
 using visit_fuzz::kFrame;
 constexpr int kSetupFrames = 3000;
 constexpr int kPresentations = 16;
@@ -53,30 +55,19 @@ visit_fuzz::Services* g_world = nullptr;
 std::shared_ptr<PresentationFuzzKeyboard> g_keyboard;
 Orrin::InputSystem::QzVirtualKey* g_keys = nullptr;
 
-struct PresentationBytes {
-  const uint8_t* data;
-  size_t size;
-  bool Empty() const { return size == 0; }
-  uint8_t Next() {
-    if (size == 0) return 0;
-    --size;
-    return *data++;
-  }
-  int16_t Small() { return static_cast<int16_t>(Next() | Next() << 8); }
-  float Float() {
-    // Map positions near the floor mostly; any bits (NaN, infinities) now and then.
-    const uint8_t kind = Next();
-    if (kind % 4 != 0) return static_cast<float>(Small()) * 4.0f;
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(Next()) << (8 * i);
-    float f = 0.0f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-  }
-};
+// Map positions near the floor mostly; any bits (NaN, infinities) now and then.
+float SomeFloat(Bytes& in) {
+  const uint8_t kind = in.Next();
+  if (kind % 4 != 0) return static_cast<float>(in.Small()) * 4.0f;
+  uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(in.Next()) << (8 * i);
+  float f = 0.0f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
 
 // The viewer or one of its party by the input's choice, or none.
-CActor* PickActor(CDungeonMap* map, PresentationBytes& in) {
+CActor* PickActor(CDungeonMap* map, Bytes& in) {
   if (map == nullptr) return nullptr;
   std::vector<CActor*> actors;
   if (CActor* viewer = map->GetViewer()) actors.push_back(viewer);
@@ -87,7 +78,7 @@ CActor* PickActor(CDungeonMap* map, PresentationBytes& in) {
 }
 
 // One presentation built from the input and handed on as its callers do.
-void AddPresentation(CDungeon& dungeon, PresentationBytes& in) {
+void AddPresentation(CDungeon& dungeon, Bytes& in) {
   CActionManager* actions = CActionManager::GetInstance();
   CDungeonMap* map = dungeon.GetMap();
   switch (in.Next() % 11) {
@@ -95,8 +86,8 @@ void AddPresentation(CDungeon& dungeon, PresentationBytes& in) {
     case 1: actions->Add(std::make_unique<CCutInAction>(in.Small())); break;
     case 2: actions->Add(std::make_unique<CCautionAction>(static_cast<int8_t>(in.Next()))); break;
     case 3: {
-      const float x = in.Float();
-      actions->Add(std::make_unique<CFocusAction>(FloatPoint{x, in.Float()}));
+      const float x = SomeFloat(in);
+      actions->Add(std::make_unique<CFocusAction>(FloatPoint{x, SomeFloat(in)}));
       break;
     }
     case 4: {
@@ -124,8 +115,8 @@ void AddPresentation(CDungeon& dungeon, PresentationBytes& in) {
     }
     case 9: {
       const int64_t id = in.Small();
-      const float x = in.Float();
-      dungeon.GetAnimationObjects().Add(id, x, in.Float());
+      const float x = SomeFloat(in);
+      dungeon.GetAnimationObjects().Add(id, x, SomeFloat(in));
       break;
     }
     default: dungeon.GetAnimationObjects().Remove(in.Small()); break;
@@ -144,7 +135,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  PresentationBytes in{data, size};
+  Bytes in{data, size};
   GameData& game = g_world->game;
   game.Reset();
   visit_fuzz::EnterDungeonOne(game, 0);
