@@ -232,6 +232,12 @@ TEST_F(MenuControllerTest, ThreeMenusHideTheHudWhileOpen) {
   EXPECT_FALSE(hud_.IsHidden());
   M(eMenuType::Cross).answer = MenuCode::CloseAll;
   EXPECT_GT(FramesUntilClosed(), 0);
+  // Replaced while open, it is closed first and the HUD comes back.
+  controller_->Open(eMenuType::RestoreComputer, 0);
+  ASSERT_TRUE(hud_.IsHidden());
+  controller_->ReplaceMenu(std::make_unique<ScriptedMenu>(eMenuType::RestoreComputer));
+  EXPECT_FALSE(hud_.IsHidden());
+  EXPECT_GT(FramesUntilClosed(), 0);
 }
 
 TEST_F(MenuControllerTest, AMenuNumberOutsideTheMenusClosesEverything) {

@@ -63,8 +63,12 @@ void DungeonMenuController::ReplaceMenu(std::unique_ptr<Menu> menu) {
   if (!IsMenuIndex(index)) return;
   Menu* old = menus_[static_cast<size_t>(index)].get();
   if (old != nullptr) {
-    // Nothing may keep pointing at the menu that goes.
-    if (current_ == old) current_ = nullptr;
+    // Nothing may keep pointing at the menu that goes; an open one is closed
+    // first, so what it changed on opening (the HUD hidden) is undone.
+    if (current_ == old) {
+      old->Close();
+      current_ = nullptr;
+    }
     if (previous_ == old) previous_ = nullptr;
     if (backTarget_ == old) backTarget_ = nullptr;
     std::replace(history_.begin(), history_.end(), old, static_cast<Menu*>(nullptr));

@@ -59,7 +59,8 @@ class DungeonMenuController {
   // Makes the 25 menus in eMenuType order; the inventory's is built with the
   // action manager.
   bool CreateMenus(CActionManager* actions);
-  // Puts a menu in place of the one of its type (and deletes that one).
+  // Puts a menu in place of the one of its type (and deletes that one,
+  // closing it first when it is the current menu).
   void ReplaceMenu(std::unique_ptr<Menu> menu);
   void SetContext(CActor* player);
 
