@@ -451,46 +451,6 @@ TEST_F(CardKindsTest, AThrownIdeErasesTheTargetAndAnEnemysWholeKind) {
   EXPECT_EQ(lines(), Lines{"nothing"});
 }
 
-TEST_F(CardKindsTest, AThrownCardHurtsAsAnyItemButIdeOnlyWhenCursed) {
-  CActor& target = Put(C::Enemy, 4, 3);
-  struct Case {
-    const char* what;
-    eCardType type;
-    bool cursed;
-    bool hurts;
-    int damage;  // -1: the thrown-item rules' damage
-  };
-  const Case cases[] = {
-      {"Ide", eCardType::Ide, false, false, 0},
-      {"a cursed Ide", eCardType::Ide, true, true, 1},
-      {"a plain card", eCardType::BookOfLight, false, true, -1},
-      {"a cursed plain card", eCardType::BookOfLight, true, true, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::unique_ptr<CCardImpl> thrown = card(c.type);
-    if (c.cursed) thrown->flags_ |= ItemStateFlags::Cursed;
-    ScriptedBattleRandom draws;
-    draws.answers = {0, 0, 0, 0, 0, 0, 0, 0};
-    ItemThrowHit hit;
-    hit.thrower = player_;
-    hit.target = &target;
-    hit.random = &draws;
-    EXPECT_EQ(thrown->CalcThrowDamage(hit), c.hurts);
-    EXPECT_TRUE(hit.hit);
-    if (c.damage >= 0) {
-      EXPECT_EQ(hit.damage, c.damage);
-    } else {
-      EXPECT_GT(hit.damage, 0);
-    }
-    if (c.type != eCardType::Ide) {
-      CCommandController landed;
-      thrown->OnThrowHit(landed, player_, &target, 0, 0.5f);
-      EXPECT_EQ(landed.GetStepCount(), 0u) << "the card does nothing where it lands";
-    }
-  }
-}
-
 // ---- the cards on the floor ----
 
 TEST_F(CardKindsTest, ClearFloorConditionKeepsOnlyTheLastingFlagsAndHidesTheTraps) {

@@ -1,10 +1,10 @@
 // The card base and the card kinds: what the factory makes for each type
-// (and reads back from its record), prices and orbs from
-// the description, names while unidentified, which cards may never be
-// cursed, the designated-card rule for the player (other users always
-// cast), a missing or refusing table entry appending nothing, the opponent
-// lists in a room and in a corridor, and one summary line for a condition
-// given to several.
+// (and reads back from its record), prices and orbs from the description,
+// names while unidentified, which cards may never be cursed, the
+// designated-card rule for the player (other users always cast), a read card
+// spent whatever it did, throwing, a missing or refusing table entry
+// appending nothing, the opponent lists in a room and in a corridor, and one
+// summary line for a condition given to several.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,9 @@
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"
+#include "game/item/itemthrow.h"
 #include "game/item/unidentifiedinfo.h"
+#include "support/battle_fixture.h"
 #include "support/card_floor.h"
 #include "support/item_record_roundtrip.h"
 
@@ -209,6 +211,46 @@ TEST_F(CardBaseTest, ThePlayerReadingACardSpendsItWhateverItDid) {
   game_.run.floorState.floorRuleFlags = 0;
   EXPECT_TRUE(read(player_->inventory_->Append(item(I::Card, static_cast<int>(eCardType::BookOfLight))), nullptr));
   EXPECT_NE(game_.run.floorState.floorRuleFlags & FloorFlagLit, 0);
+}
+
+TEST_F(CardBaseTest, AThrownCardHurtsAsAnyItemButIdeOnlyWhenCursed) {
+  CActor& target = Put(C::Enemy, 4, 3);
+  struct Case {
+    const char* what;
+    eCardType type;
+    bool cursed;
+    bool hurts;
+    int damage;  // -1: the thrown-item rules' damage
+  };
+  const Case cases[] = {
+      {"Ide", eCardType::Ide, false, false, 0},
+      {"a cursed Ide", eCardType::Ide, true, true, 1},
+      {"a plain card", eCardType::BookOfLight, false, true, -1},
+      {"a cursed plain card", eCardType::BookOfLight, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CCardImpl> thrown = card(c.type);
+    if (c.cursed) thrown->flags_ |= ItemStateFlags::Cursed;
+    ScriptedBattleRandom draws;
+    draws.answers = {0, 0, 0, 0, 0, 0, 0, 0};
+    ItemThrowHit hit;
+    hit.thrower = player_;
+    hit.target = &target;
+    hit.random = &draws;
+    EXPECT_EQ(thrown->CalcThrowDamage(hit), c.hurts);
+    EXPECT_TRUE(hit.hit);
+    if (c.damage >= 0) {
+      EXPECT_EQ(hit.damage, c.damage);
+    } else {
+      EXPECT_GT(hit.damage, 0);
+    }
+    if (c.type != eCardType::Ide) {
+      CCommandController landed;
+      thrown->OnThrowHit(landed, player_, &target, 0, 0.5f);
+      EXPECT_EQ(landed.GetStepCount(), 0u) << "the card does nothing where it lands";
+    }
+  }
 }
 
 TEST_F(CardBaseTest, OpponentsNearTheUserAreTheRoomOrTheNeighboursInACorridor) {
