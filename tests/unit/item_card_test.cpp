@@ -23,6 +23,7 @@
 #include "game/item/unidentifiedinfo.h"
 #include "support/battle_fixture.h"
 #include "support/card_floor.h"
+#include "support/log_capture.h"
 #include "support/item_record_roundtrip.h"
 
 namespace orrin::test {
@@ -156,14 +157,17 @@ TEST_F(CardBaseTest, ThePlayerCastsOnlyItsOwnCharactersCardsOthersAlwaysCast) {
 
 TEST_F(CardBaseTest, AMissingOrRefusingEntryAppendsNothing) {
   player_->actorType_ = 45;
+  LogCapture log;
   use(*card(eCardType::FantasticSealing), *player_);
   EXPECT_TRUE(queued_.empty()) << "entry 0 is empty";
+  EXPECT_EQ(log.count("spell 0 has no spell-card entry"), 1);
   RecordingSpellCard& method = install(0);
   method.refuse = true;
   use(*card(eCardType::FantasticSealing), *player_);
   EXPECT_TRUE(queued_.empty());
   EXPECT_TRUE(method.presentedAt.empty());
-  EXPECT_TRUE(lines().empty());
+  EXPECT_TRUE(lines().empty()) << "nothing in the game's log";
+  EXPECT_EQ(log.count("spell 0 refused by its card"), 1) << "the program's log says why";
 }
 
 TEST_F(CardBaseTest, ThePlayerReadingACardSpendsItWhateverItDid) {
