@@ -1,10 +1,13 @@
-// One spell card cast by the player over eight enemies in a lit room, shown:
-// target collection, the shared flow's eight blows worked out and queued
-// with their hit flashes, and the average line. The steps are queued, not
+// One spell card cast the way a card item casts it: a test card in an entry
+// of the visit's spell-card table, cast by the player over eight enemies in
+// a lit room through the card items' cast (Prepare, target collection,
+// visibility, then the shown flow: the eight blows worked out and queued
+// with their hit flashes, and the average line). The steps are queued, not
 // played. Goal: under 50 us CPU a cast.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "game/action/commandcontroller.h"
@@ -13,11 +16,15 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/cardimpl.h"
+#include "game/item/itemservices.h"
 #include "support/actor_floor.h"
 
 namespace {
 
 constexpr int kSpellTargets = 8;
+// The table entry the test card takes.
+constexpr int kBenchEntry = 0;
 
 // A card of fixed value 10 whose presentation lasts a second.
 class BenchSpellCard final : public CAttackSpellMethod {
@@ -51,14 +58,15 @@ struct SpellRoom {
 
 void BM_SpellCardOverEightTargets(benchmark::State& state) {
   SpellRoom room;
-  BenchSpellCard card;
+  SpellCardTable table;
+  table.Set(kBenchEntry, std::make_unique<BenchSpellCard>());
+  std::function<CAttackSpellMethod*(int32_t)>& lookup = ItemServices::Get().spellCard;
+  const std::function<CAttackSpellMethod*(int32_t)> saved = lookup;
+  lookup = [&table](int32_t index) { return table.Get(index); };
   size_t steps = 0;
   for (auto _ : state) {
     CCommandController sequence;
-    card.Prepare(room.player, nullptr, &sequence);
-    card.CanExecute();
-    card.shown_ = true;
-    card.ExecuteFrom(0.5f);
+    CCardImpl::CastSpellCard(sequence, room.player, kBenchEntry, 0.5f);
     steps = sequence.GetStepCount();
     benchmark::DoNotOptimize(steps);
     // The hit flashes never play here: they leave the floor untimed.
@@ -66,7 +74,10 @@ void BM_SpellCardOverEightTargets(benchmark::State& state) {
     orrin::bench::ActorFloor::DropEffects();
     state.ResumeTiming();
   }
-  if (card.targets_.size() != kSpellTargets) state.SkipWithError("the card did not reach eight targets");
+  const CAttackSpellMethod* card = table.Get(kBenchEntry);
+  if (card->targets_.size() != kSpellTargets) state.SkipWithError("the card did not reach eight targets");
+  if (!card->shown_) state.SkipWithError("the cast was not shown");
+  lookup = saved;
   MessageLog::GetInstance().Clear();
 }
 BENCHMARK(BM_SpellCardOverEightTargets);

@@ -127,23 +127,31 @@ TEST_F(SpellCardTest, ItIsSeenFromTheUsersCellTheViewerBesideItOrATargetsCell) {
     const char* what;
     int userCol, userRow;
     int targetCol, targetRow;  // an enemy of the user; -1: none
+    bool viewerInDarkness;     // the viewer sees only its neighbours
     bool seen;
   };
   const Case cases[] = {
-      {"user in the seen room", 4, 3, -1, -1, true},
-      {"user out of sight, no target", 12, 3, -1, -1, false},
-      {"user out of sight, target in the room's edge", 9, 3, 8, 3, true},
-      {"user and target out of sight", 12, 3, 12, 4, false},
+      {"user in the seen room", 4, 3, -1, -1, false, true},
+      {"user out of sight, no target", 12, 3, -1, -1, false, false},
+      {"user out of sight, target in the room's edge", 9, 3, 8, 3, false, true},
+      {"user and target out of sight", 12, 3, 12, 4, false, false},
+      {"user unseen in the viewer's room", 4, 3, -1, -1, true, true},
+      {"user unseen outside the viewer's room", 12, 3, -1, -1, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    player_->inDarkness_ = c.viewerInDarkness;
     CActor& user = Put(C::Enemy, c.userCol, c.userRow);
     method.Prepare(&user, nullptr, nullptr);
     method.CanExecute();
     method.targets_.clear();
     CActor* target = c.targetCol >= 0 ? &Put(C::Friend, c.targetCol, c.targetRow) : nullptr;
     if (target != nullptr) method.targets_.push_back(target);
+    if (c.viewerInDarkness) {
+      EXPECT_FALSE(map_.IsVisible(user.GetPoints(), nullptr)) << "the user's cell is unseen";
+    }
     EXPECT_EQ(method.IsVisible(), c.seen);
+    player_->inDarkness_ = false;
     objects_->Release(&user);
     if (target != nullptr) objects_->Release(target);
     objects_->DestroyReleased(nullptr);
@@ -180,30 +188,49 @@ TEST_F(SpellCardTest, TheShownFlowStrikesOnlyValuesAboveZeroAndAveragesTheDamage
   CActor& struck = Put(C::Enemy, 4, 3);
   CActor& alsoStruck = Put(C::Enemy, 5, 3);
   CActor& spared = Put(C::Enemy, 6, 3);
-  method.values = {{&struck, 10}, {&alsoStruck, 20}, {&spared, 0}};
+  CActor& untouchable = Put(C::Enemy, 7, 3);
+  untouchable.conditions_.Add(static_cast<int>(eConditionType::Invincible), 5, true);
+  method.values = {{&struck, 10}, {&alsoStruck, 20}, {&spared, 0}, {&untouchable, 30}};
   cast(method, *player_, true);
   EXPECT_EQ(struck.hp_, 90);
   EXPECT_EQ(alsoStruck.hp_, 80);
   EXPECT_EQ(spared.hp_, 100);
+  EXPECT_EQ(untouchable.hp_, 100);
   // The presentation starts at 0.5 and answers 1.5; the end is 2.0, the hits 2.05.
   ASSERT_EQ(method.casts.size(), 1u);
   EXPECT_FLOAT_EQ(method.casts[0].time, 2.05f);
   EXPECT_TRUE(method.casts[0].animated);
   EXPECT_TRUE(method.casts[0].several);
+  // A value of 0 still gets the hook, the hurt motion and voice and the
+  // flash; a blow that deals nothing gets none of them.
   EXPECT_EQ(method.applied, (std::vector<CActor*>{&struck, &alsoStruck, &spared}));
-  EXPECT_EQ(std::count(queued_.begin(), queued_.end(), "hurt"), 3) << "a value of 0 still shows the hurt motion";
-  EXPECT_EQ(lines().back(), "average 15");
+  EXPECT_EQ(std::count(queued_.begin(), queued_.end(), "hurt"), 3);
+  EXPECT_EQ(std::count(queued_.begin(), queued_.end(), "voice"), 3);
+  EXPECT_EQ(std::count(queued_.begin(), queued_.end(), "effect"), 3);
+  EXPECT_EQ(lines().back(), "average 15") << "over the two damaged targets";
+}
+
+TEST_F(SpellCardTest, TheCameraFollowsTheUserOnceTheFlowPlaysAndReturnsToTheViewer) {
+  RecordingSpellCard& method = install();
+  CActor& user = Put(C::Enemy, 4, 3);
   CDungeonCamera camera;
   map_.SetCamera(&camera);
-  // The test card's camera step plays on a sequence of its own.
   CCommandController sequence;
-  method.Prepare(&struck, nullptr, &sequence);
+  method.Prepare(&user, nullptr, &sequence);
   method.CanExecute();
   method.shown_ = true;
-  method.ExecuteFrom(0.0f);
-  EXPECT_EQ(camera.followed_, &struck) << "the camera follows the user";
-  play(sequence);
-  EXPECT_EQ(camera.followed_, player_) << "and returns to the viewer";
+  method.ExecuteFrom(0.5f);
+  EXPECT_EQ(camera.followed_, nullptr) << "queued, the flow leaves the camera alone";
+  sequence.Start();
+  sequence.Update(0.2f);
+  EXPECT_EQ(camera.followed_, nullptr);
+  sequence.Update(0.4f);
+  EXPECT_EQ(camera.followed_, &user) << "from the flow's start the camera follows the user";
+  // The presentation ends at 0.5 + 1.5.
+  sequence.Update(1.0f);
+  EXPECT_EQ(camera.followed_, &user) << "through the presentation";
+  sequence.Update(0.5f);
+  EXPECT_EQ(camera.followed_, player_) << "and returns to the viewer at its end";
   map_.SetCamera(nullptr);
 }
 

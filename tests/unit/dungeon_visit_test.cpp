@@ -19,6 +19,7 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/item/itemservices.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
@@ -211,7 +212,10 @@ TEST_F(DungeonVisitTest, ConstructionRefusesASeventeenthModuleAndTearDownLeavesN
   EXPECT_FALSE(scripts->AddCommand(extra));
   delete extra;
   RunUntilPlay();
+  // The visit holds the spell-card table the card items cast from.
+  EXPECT_TRUE(static_cast<bool>(ItemServices::Get().spellCard));
   dungeon_->Shutdown();
+  EXPECT_FALSE(static_cast<bool>(ItemServices::Get().spellCard));
   EXPECT_EQ(CGameObjManager::FindInstance(), nullptr);
   EXPECT_EQ(CActionManager::FindInstance(), nullptr);
   EXPECT_EQ(dungeon_->GetScriptManager(), nullptr);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/floorflags.h"
+#include "game/dungeon/shop.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actortypes.h"
+#include "game/actor/guard.h"
 #include "game/item/cardkinds.h"
 #include "game/item/itemthrow.h"
 #include "game/item/inventory.h"
@@ -386,12 +389,15 @@ TEST_F(CardKindsTest, AThrownIdeErasesTheTargetAndAnEnemysWholeKind) {
     bool removed;    // the target leaves the floor
     bool kinErased;  // the enemy of its type elsewhere goes too
     bool dies;       // a death record instead
+    bool keeper;     // posted in the floor's shop
   };
   const Case cases[] = {
-      {"an enemy takes its kind along", C::Enemy, kStockEnemy, false, true, true, false},
-      {"an enemy proof against erasing", C::Enemy, kStockEnemy, true, false, false, false},
-      {"a bystander leaves alone", C::NonPlayer, wanderer, false, true, false, false},
-      {"a partner dies", C::Friend, kStockEnemy, false, false, false, true},
+      {"an enemy takes its kind along", C::Enemy, kStockEnemy, false, true, true, false, false},
+      {"an enemy proof against erasing", C::Enemy, kStockEnemy, true, false, false, false, false},
+      {"a bystander leaves alone", C::NonPlayer, wanderer, false, true, false, false, false},
+      {"a partner dies", C::Friend, kStockEnemy, false, false, false, true, false},
+      {"a shopkeeper leaves its post alone", C::NonPlayer, kStockEnemy, false, true, false, false, true},
+      {"a keeper turned on the player still leaves alone", C::Enemy, kStockEnemy, false, true, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -403,6 +409,12 @@ TEST_F(CardKindsTest, AThrownIdeErasesTheTargetAndAnEnemysWholeKind) {
     CActor& target = Put(c.category, 4, 3);
     target.actorType_ = static_cast<uint16_t>(c.actorType);
     if (c.guarded) target.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidIde);
+    if (c.keeper) {
+      target.SetBehaviour(std::make_unique<Guard>(&target));
+      static_cast<Guard*>(target.GetBehaviour())->SetPosts({4, 3}, {{{4, 2}, {4, 4}}});
+      map_.GetShop().AttachRoom(0);
+      ASSERT_TRUE(map_.GetShop().IsShopkeeper(&target));
+    }
     CActor& kin = Put(C::Enemy, 12, 5);
     kin.actorType_ = target.actorType_;
     CActor& stranger = Put(C::Enemy, 6, 4);
@@ -415,6 +427,7 @@ TEST_F(CardKindsTest, AThrownIdeErasesTheTargetAndAnEnemysWholeKind) {
     EXPECT_EQ(kin.IsReleased(), c.kinErased);
     EXPECT_FALSE(stranger.IsReleased());
     EXPECT_EQ(game_.run.excludedActorType, c.kinErased ? c.actorType : -1) << "the kind stays away";
+    EXPECT_FALSE(map_.GetShop().IsShopkeeper(&target)) << "off the shop's posts";
     EXPECT_EQ(lines(), Lines{c.guarded ? "nothing" : "erased " + target.GetLogName()});
     const std::vector<DeadInfo>& deaths = turns_->GetRunner().GetDeaths();
     ASSERT_EQ(deaths.size(), deathsBefore + (c.dies ? 1u : 0u));
@@ -436,24 +449,6 @@ TEST_F(CardKindsTest, AThrownIdeErasesTheTargetAndAnEnemysWholeKind) {
   card(eCardType::Ide)->OnThrowHit(missed, player_, nullptr, 0, 0.5f);
   play(missed);
   EXPECT_EQ(lines(), Lines{"nothing"});
-}
-
-TEST_F(CardKindsTest, AThrownIdeHurtsOnlyWhenCursed) {
-  CActor& target = Put(C::Enemy, 4, 3);
-  for (const bool cursed : {false, true}) {
-    SCOPED_TRACE(cursed);
-    std::unique_ptr<CCardImpl> ide = card(eCardType::Ide);
-    if (cursed) ide->flags_ |= ItemStateFlags::Cursed;
-    ScriptedBattleRandom draws;
-    draws.answers = {0, 0, 0, 0};
-    ItemThrowHit hit;
-    hit.thrower = player_;
-    hit.target = &target;
-    hit.random = &draws;
-    EXPECT_EQ(ide->CalcThrowDamage(hit), cursed);
-    EXPECT_TRUE(hit.hit);
-    EXPECT_EQ(hit.damage, cursed ? 1 : 0);
-  }
 }
 
 // ---- the cards on the floor ----

@@ -1,27 +1,38 @@
-// The card base and the card kinds: what the factory makes for each type, prices and orbs from
-// the description, names while unidentified, which cards may never be
-// cursed, the designated-card rule for the player (other users always
-// cast), a missing or refusing table entry appending nothing, the opponent
-// lists in a room and in a corridor, and one summary line for a condition
-// given to several.
+// The card base and the card kinds: what the factory makes for each type
+// (and reads back from its record), prices and orbs from the description,
+// names while unidentified, which cards may never be cursed, the
+// designated-card rule for the player (other users always cast), a read card
+// spent whatever it did, throwing, a missing or refusing table entry
+// appending nothing, the opponent lists in a room and in a corridor, and one
+// summary line for a condition given to several.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/action/useitemaction.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/floorflags.h"
+#include "game/dungeon/landform.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"
+#include "game/item/itemthrow.h"
 #include "game/item/unidentifiedinfo.h"
+#include "support/battle_fixture.h"
 #include "support/card_floor.h"
+#include "support/log_capture.h"
+#include "support/item_record_roundtrip.h"
 
 namespace orrin::test {
 namespace {
 
 using C = eActorCategory;
+using I = eItemCategory;
 using Lines = std::vector<std::string>;
+using Orrin::Primitive::QzPoint;
 constexpr int kCard = static_cast<int>(eItemCategory::Card);
 
 class CardBaseTest : public CardFloorTest {};
@@ -35,6 +46,8 @@ TEST_F(CardBaseTest, EveryTypeMakesACardAndTheSpellCastersCastTheirEntry) {
     const bool caster = dynamic_cast<CSpellCastingCard*>(made.get()) != nullptr;
     EXPECT_EQ(caster, CSpellCastingCard::SpellIndexOf(type) >= 0);
     if (caster) casters.push_back(type);
+    // The saved record reads back as the same kind (the item list keeps cards).
+    ReloadedItem(*made);
   }
   EXPECT_EQ(casters.size(), 40u);
   std::vector<int> cast;
@@ -144,14 +157,104 @@ TEST_F(CardBaseTest, ThePlayerCastsOnlyItsOwnCharactersCardsOthersAlwaysCast) {
 
 TEST_F(CardBaseTest, AMissingOrRefusingEntryAppendsNothing) {
   player_->actorType_ = 45;
+  LogCapture log;
   use(*card(eCardType::FantasticSealing), *player_);
   EXPECT_TRUE(queued_.empty()) << "entry 0 is empty";
+  EXPECT_EQ(log.count("spell 0 has no spell-card entry"), 1);
   RecordingSpellCard& method = install(0);
   method.refuse = true;
   use(*card(eCardType::FantasticSealing), *player_);
   EXPECT_TRUE(queued_.empty());
   EXPECT_TRUE(method.presentedAt.empty());
-  EXPECT_TRUE(lines().empty());
+  EXPECT_TRUE(lines().empty()) << "nothing in the game's log";
+  EXPECT_EQ(log.count("spell 0 refused by its card"), 1) << "the program's log says why";
+}
+
+TEST_F(CardBaseTest, ThePlayerReadingACardSpendsItWhateverItDid) {
+  // Reads the carried card (on the chosen item) through the use action and
+  // plays it out; answers whether the card left the bag.
+  auto read = [this](IItemImpl* card, IItemImpl* chosen) {
+    CActionManager::GetInstance()->AddAction(std::make_unique<CUseItemAction>(player_, card, chosen));
+    bool done = false;
+    for (int frame = 0; frame < 2000 && !done; ++frame) {
+      objects_->Update(0.1f);  // the reader's motions play out
+      done = CActionManager::GetInstance()->Update(0.1f);
+    }
+    EXPECT_TRUE(done);
+    const std::vector<IItemImpl*>& bag = player_->inventory_->Items();
+    return std::find(bag.begin(), bag.end(), card) == bag.end();
+  };
+  constexpr int kFrelkasFirst = 63;
+  RecordingSpellCard& frelkas = install(CSpellCastingCard::SpellIndexOf(kFrelkasFirst));
+  struct Case {
+    const char* what;
+    int actorType;
+    bool casts;
+  };
+  const Case cases[] = {
+      {"another character's designated card", 45, false},
+      {"the reader's own card", 162, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MessageLog::GetInstance().Clear();
+    frelkas.presentedAt.clear();
+    player_->actorType_ = static_cast<uint16_t>(c.actorType);
+    EXPECT_TRUE(read(player_->inventory_->Append(item(I::Card, kFrelkasFirst)), nullptr));
+    EXPECT_EQ(frelkas.presentedAt.size(), c.casts ? 1u : 0u);
+    const Lines log = lines();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "nothing"), c.casts ? 0 : 1);
+  }
+
+  // An item card on the chosen item, a floor card on the floor.
+  IItemImpl* chosen = player_->inventory_->Append(item(I::Weapon, 0));
+  chosen->flags_ |= ItemStateFlags::Cursed;
+  EXPECT_TRUE(read(player_->inventory_->Append(item(I::Card, static_cast<int>(eCardType::SardineHead))), chosen));
+  EXPECT_TRUE(chosen->HasFlags(ItemStateFlags::Blessed));
+  EXPECT_FALSE(chosen->HasFlags(ItemStateFlags::Cursed));
+  game_.run.floorState.floorRuleFlags = 0;
+  EXPECT_TRUE(read(player_->inventory_->Append(item(I::Card, static_cast<int>(eCardType::BookOfLight))), nullptr));
+  EXPECT_NE(game_.run.floorState.floorRuleFlags & FloorFlagLit, 0);
+}
+
+TEST_F(CardBaseTest, AThrownCardHurtsAsAnyItemButIdeOnlyWhenCursed) {
+  CActor& target = Put(C::Enemy, 4, 3);
+  struct Case {
+    const char* what;
+    eCardType type;
+    bool cursed;
+    bool hurts;
+    int damage;  // -1: the thrown-item rules' damage
+  };
+  const Case cases[] = {
+      {"Ide", eCardType::Ide, false, false, 0},
+      {"a cursed Ide", eCardType::Ide, true, true, 1},
+      {"a plain card", eCardType::BookOfLight, false, true, -1},
+      {"a cursed plain card", eCardType::BookOfLight, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CCardImpl> thrown = card(c.type);
+    if (c.cursed) thrown->flags_ |= ItemStateFlags::Cursed;
+    ScriptedBattleRandom draws;
+    draws.answers = {0, 0, 0, 0, 0, 0, 0, 0};
+    ItemThrowHit hit;
+    hit.thrower = player_;
+    hit.target = &target;
+    hit.random = &draws;
+    EXPECT_EQ(thrown->CalcThrowDamage(hit), c.hurts);
+    EXPECT_TRUE(hit.hit);
+    if (c.damage >= 0) {
+      EXPECT_EQ(hit.damage, c.damage);
+    } else {
+      EXPECT_GT(hit.damage, 0);
+    }
+    if (c.type != eCardType::Ide) {
+      CCommandController landed;
+      thrown->OnThrowHit(landed, player_, &target, 0, 0.5f);
+      EXPECT_EQ(landed.GetStepCount(), 0u) << "the card does nothing where it lands";
+    }
+  }
 }
 
 TEST_F(CardBaseTest, OpponentsNearTheUserAreTheRoomOrTheNeighboursInACorridor) {
@@ -476,9 +579,11 @@ class CardFloorKindTest : public CardKindTest {
     EXPECT_NE(object, nullptr) << "trap " << type;
     return object;
   }
-  bool onFloor(const CItem* object) {
-    for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) {
-      if (obj == object && !obj->IsReleased()) return true;
+  bool onFloor(const IGameObj* object) {
+    for (eGameObjType type : {eGameObjType::Item, eGameObjType::Landform}) {
+      for (IGameObj* obj : objects_->GetList(type)) {
+        if (obj == object && !obj->IsReleased()) return true;
+      }
     }
     return false;
   }
@@ -508,21 +613,47 @@ TEST_F(CardFloorKindTest, BookOfLightMapsTheFloorAndThenNeuralyzerForgetsNothing
   EXPECT_GT(exploredCells(), 0);
 }
 
-TEST_F(CardFloorKindTest, TrapCancellationClearsTheUsersRoomOrEverythingOutsideRooms) {
-  CItem* inRoom = trap(1, 4, 4);
-  CItem* warp = trap(TrapTypeWarp, 5, 4);
-  CItem* outside = trap(1, 11, 5);
-  use(*card(eCardType::TrapCancellation), *player_);
-  EXPECT_FALSE(onFloor(inRoom));
-  EXPECT_TRUE(onFloor(warp)) << "warps stay";
-  EXPECT_TRUE(onFloor(outside));
-  EXPECT_EQ(lines(), Lines{"disarmed"});
+TEST_F(CardFloorKindTest, TrapCancellationAndGiantRollerClearTheUsersRoomOrEverythingOutsideRooms) {
+  FreshFloorPopulation(true);
+  struct Case {
+    const char* what;
+    eCardType card;
+    const char* line;
+    bool landforms;  // else traps
+    QzPoint inRoom, outside, again;
+  };
+  const Case cases[] = {
+      {"traps", eCardType::TrapCancellation, "disarmed", false, {4, 4}, {11, 5}, {3, 4}},
+      {"landforms", eCardType::GiantRoller, "flattened", true, {5, 3}, {12, 5}, {6, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lay = [&](const QzPoint& at) -> IGameObj* {
+      if (!c.landforms) return trap(1, at.x, at.y);
+      return map_.CreateLandform(static_cast<int>(eLandformType::Puddle), at, PlaceExact);
+    };
+    MessageLog::GetInstance().Clear();
+    Move(map_, *player_, 2, 2);
+    IGameObj* inRoom = lay(c.inRoom);
+    IGameObj* outside = lay(c.outside);
+    ASSERT_NE(inRoom, nullptr);
+    ASSERT_NE(outside, nullptr);
+    use(*card(c.card), *player_);
+    EXPECT_FALSE(onFloor(inRoom));
+    EXPECT_TRUE(onFloor(outside));
+    EXPECT_EQ(lines(), Lines{c.line});
 
-  CItem* again = trap(1, 3, 4);
-  Move(map_, *player_, 11, 2);
+    IGameObj* again = lay(c.again);
+    ASSERT_NE(again, nullptr);
+    Move(map_, *player_, 11, 2);
+    use(*card(c.card), *player_);
+    EXPECT_FALSE(onFloor(outside)) << "a corridor user clears everything outside rooms";
+    EXPECT_TRUE(onFloor(again));
+  }
+  Move(map_, *player_, 2, 2);
+  CItem* warp = trap(TrapTypeWarp, 5, 4);
   use(*card(eCardType::TrapCancellation), *player_);
-  EXPECT_FALSE(onFloor(outside)) << "a corridor user clears everything outside rooms";
-  EXPECT_TRUE(onFloor(again));
+  EXPECT_TRUE(onFloor(warp)) << "warps stay";
 }
 
 }  // namespace

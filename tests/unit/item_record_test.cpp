@@ -89,6 +89,8 @@ TEST_F(ItemRecordTest, DamagedRecordsGiveNoItemOrAPlainOne) {
                         Case{"type past the category", {3, 64, 0}, false},
                         Case{"a newspaper is never made", {13, 0, 0}, false},
                         Case{"a trap type past 0..30", {11, 31, 0}, false},
+                        Case{"a card type past 0..69", {5, 70, 0}, false},
+                        Case{"a card, its rest cut off", {5, 69, 0}, true},
                         Case{"a drug, its rest cut off", {4, 1, 0}, true}}) {
     EXPECT_EQ(readRecord(c.bytes) != nullptr, c.item) << c.what;
   }

@@ -4,9 +4,9 @@ for i = 1, 70 do
   local buy = 80 + i * 6
   Desc[i] = { order = 1000 + i, flags = eItemUseFlags.DIRECT, buy = buy, sell = buy / 2 }
 end
--- The lamp card: lights a room.
+-- The lamp card: lays the whole floor bare.
 Desc[eCardType.BookOfLight + 1] = { order = 1, flags = eItemUseFlags.DIRECT, buy = 200, sell = 100 }
--- The mason's card: walls a corridor shut.
+-- The mason's card: brings the walls down into one hall.
 Desc[eCardType.WallOfBerlin + 1] = { order = 2, flags = eItemUseFlags.DIRECT, buy = 350, sell = 175 }
 -- The tinker's card: mends a chosen item.
 Desc[eCardType.BuildUp + 1] = { order = 3, flags = eItemUseFlags.CHOOSE, buy = 600, sell = 300 }

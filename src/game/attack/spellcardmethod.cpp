@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/action/cmdactor.h"
 #include "game/action/cmdcamera.h"
@@ -88,9 +89,12 @@ const std::array<SpellCardRow, kSpellCardCount> kSpellCardRows = {{
     {"CDesignatedAllMethod", R::SameRoom, 1, 1, 0.2f, 10},
 }};
 
-// The camera follows the object (the deferred form of the flow's camera moves).
-void SpellCameraFollow(const IGameObj* obj) {
-  if (CDungeonCamera* camera = RunningDungeonCamera()) camera->SetTarget(obj);
+// The camera follows the object; `settle` moves it there at once.
+void SpellCameraFollow(const IGameObj* obj, bool settle) {
+  CDungeonCamera* camera = RunningDungeonCamera();
+  if (camera == nullptr) return;
+  camera->SetTarget(obj);
+  if (settle) camera->Update(0.0f);
 }
 
 }  // namespace
@@ -99,6 +103,19 @@ bool IsSpellCardOpponent(const CActor& user, const CActor& other) {
   if (user.IsPlayerSide()) return other.IsHostileSide();
   if (user.IsHostileSide()) return other.IsPlayerSide();
   return true;
+}
+
+std::vector<CActor*> CollectLiveActors(const CActor* user, bool opponentsOnly) {
+  std::vector<CActor*> out;
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr) return out;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    CActor* actor = AsActor(obj);
+    if (actor == nullptr || actor == user || !actor->IsAlive()) continue;
+    if (opponentsOnly && user != nullptr && !IsSpellCardOpponent(*user, *actor)) continue;
+    out.push_back(actor);
+  }
+  return out;
 }
 
 CAttackSpellMethod::CAttackSpellMethod() {
@@ -115,12 +132,9 @@ void CAttackSpellMethod::Prepare(IGameObj* user, IGameObj* target, CCommandContr
 bool CAttackSpellMethod::CanExecute() {
   targets_.clear();
   const CActor* user = AsActor(user_);
-  const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (user == nullptr || objects == nullptr) return true;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* actor = AsActor(obj);
-    if (actor == nullptr || actor == user || !actor->IsAlive()) continue;
-    if (IsSpellCardOpponent(*user, *actor) && IsInReach(user, actor)) targets_.push_back(actor);
+  if (user == nullptr) return true;
+  for (CActor* actor : CollectLiveActors(user, true)) {
+    if (IsInReach(user, actor)) targets_.push_back(actor);
   }
   return true;
 }
@@ -194,10 +208,10 @@ void CAttackSpellMethod::ExecuteFrom(float time) {
   }
 
   PushIntro(sequence, time);
-  if (CDungeonCamera* camera = RunningDungeonCamera()) {
-    camera->SetTarget(user_);
-    camera->Update(0.0f);
-  }
+  // The camera goes to the user when the flow starts playing: an action's
+  // steps are built when it is queued, which may be well before it plays.
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SpellCameraFollow, static_cast<const IGameObj*>(user_), true),
+                                     time);
   float start = time;
   if (user != nullptr && user->category_ != eActorCategory::Player && target_ != nullptr) {
     start = time + PushCastMotion(sequence, time);
@@ -205,7 +219,8 @@ void CAttackSpellMethod::ExecuteFrom(float time) {
   // The presentation answers its end time, which is added to its start.
   const float end = start + PushCardPresentation(sequence, start);
   PushIdle(sequence, end);
-  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SpellCameraFollow, static_cast<const IGameObj*>(map_ ? map_->GetViewer() : nullptr)), end);
+  const IGameObj* viewer = map_ != nullptr ? map_->GetViewer() : nullptr;
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SpellCameraFollow, viewer, false), end);
   const float hit = end + kSpellHitAfterCast;
   OnCast(sequence, hit, true, several);
   CGameObjManager* objects = CGameObjManager::FindInstance();

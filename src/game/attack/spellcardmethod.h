@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/attack/attackmethod.h"
 
@@ -45,8 +46,10 @@ class CAttackSpellMethod : public CAttackMethod {
   virtual void PushIdle(CCommandController& sequence, float time);
   // The user's cast motion and spell voice; an enemy with a level adds the
   // cast flare and answers its play time; 0 otherwise.
-  virtual float PushCardPresentation(CCommandController& sequence, float time) = 0;
   virtual float PushCastMotion(CCommandController& sequence, float time);
+  // The card's own presentation from `time` on; answers the time at which
+  // it ends (`time` plus its length).
+  virtual float PushCardPresentation(CCommandController& sequence, float time) = 0;
   virtual void OnCast(CCommandController& /*sequence*/, float /*time*/, bool /*animated*/, bool /*several*/) {}
   virtual void ApplyToTarget(CCommandController& /*sequence*/, CActor* /*target*/, float /*time*/,
                              bool /*animated*/, bool /*several*/) {}
@@ -78,6 +81,10 @@ void ApplySpellCardRow(CAttackSpellMethod& method, int id);
 // opponents are enemies and bosses, an enemy side's the player side, any
 // other user's everybody. Spell cards and card items alike.
 bool IsSpellCardOpponent(const CActor& user, const CActor& other);
+// Every live actor of the floor but the user, in the floor's actor order;
+// with `opponentsOnly`, only the user's opponents. Spell cards and card
+// items alike.
+std::vector<CActor*> CollectLiveActors(const CActor* user, bool opponentsOnly);
 
 // Makes the card of a table entry; null while its class is not built.
 using SpellCardMaker = std::unique_ptr<CAttackSpellMethod> (*)();

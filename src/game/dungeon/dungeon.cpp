@@ -6,6 +6,7 @@
 #include <lua.hpp>
 
 #include "game/action/actionmanager.h"
+#include "game/attack/spellcardmethod.h"
 #include "game/adventure/adventurescene.h"
 #include "game/anim/animcontainer.h"
 #include "game/dictionaries/dungeondescset.h"
@@ -92,8 +93,9 @@ bool CDungeon::Initialize() {
   map_ = std::make_unique<CDungeonMap>();
   map_->SetCamera(camera_.get());
   InstallVisitShop(*this);
-  spellCards_.CreateSpellCardTable();
-  ItemServices::Get().spellCard = [this](int32_t index) { return spellCards_.Get(index); };
+  spellCards_ = std::make_unique<SpellCardTable>();
+  spellCards_->CreateSpellCardTable();
+  ItemServices::Get().spellCard = [this](int32_t index) { return spellCards_ ? spellCards_->Get(index) : nullptr; };
   CActionManager::GetInstance();
   adventure_ = std::make_unique<CAdventureScene>();
   Orrin::UI::HudHost hudHost;
@@ -361,7 +363,8 @@ void CDungeon::Shutdown() {
   FreeCoroutine();
   RemoveVisitShop(*this);
   ItemServices::Get().spellCard = nullptr;
-  spellCards_.DestroySpellCardTable();
+  if (spellCards_) spellCards_->DestroySpellCardTable();
+  spellCards_.reset();
   map_.reset();
   camera_.reset();
   // The adventure scene's module stays with the script manager: the state goes first.

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "game/attack/spellcardmethod.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/animationobjectlist.h"
 #include "game/dungeon/messagelogview.h"
@@ -37,6 +36,7 @@ class IScriptCommand;
 class IItemImpl;
 class ScriptCoroutine;
 class ScriptManager;
+class SpellCardTable;
 struct MonsterHouseDesc;
 struct lua_State;
 namespace Orrin::Graphics {
@@ -270,7 +270,7 @@ class CDungeon {
   std::unique_ptr<MessageLogView> logView_;
   std::unique_ptr<DungeonMenuController> menus_;
   GeneratorTable generators_;
-  SpellCardTable spellCards_;
+  std::unique_ptr<SpellCardTable> spellCards_;
   RouteDescSet routes_;
   AnimationObjectList animationObjects_;
   bool initialized_ = false;

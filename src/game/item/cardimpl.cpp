@@ -14,7 +14,6 @@
 #include "game/condition/condition.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
-#include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/areaactors.h"
 #include "game/item/itemeffects.h"
@@ -93,16 +92,7 @@ std::vector<CActor*> CCardImpl::CollectOpponentsInRoom(const CActor* user) {
 }
 
 std::vector<CActor*> CCardImpl::CollectOpponentsOnFloor(const CActor* user, bool filtered) {
-  std::vector<CActor*> out;
-  const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return out;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* actor = AsActor(obj);
-    if (actor == nullptr || actor == user || !actor->IsAlive()) continue;
-    if (filtered && user != nullptr && !IsSpellCardOpponent(*user, *actor)) continue;
-    out.push_back(actor);
-  }
-  return out;
+  return CollectLiveActors(user, filtered);
 }
 
 void CCardImpl::ApplyConditionToList(CCommandController& sequence, const std::vector<CActor*>& list, CActor* user,
@@ -125,7 +115,11 @@ void CCardImpl::CastSpellCard(CCommandController& sequence, CActor* user, int in
     return;
   }
   method->Prepare(user, nullptr, &sequence);
-  if (!method->CanExecute()) return;
+  if (!method->CanExecute()) {
+    // The card itself refused (nothing for it to act on); it appends nothing.
+    VX_LOG_INFO << "Card: spell " << index << " refused by its card; the card does nothing";
+    return;
+  }
   method->shown_ = method->IsVisible();
   method->ExecuteFrom(delay);
 }

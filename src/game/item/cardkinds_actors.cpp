@@ -206,13 +206,9 @@ void LormiMustDie::Use(CCommandController& sequence, CActor* user, IItemImpl* /*
 }
 
 void LormiMustDie::Apply(CActor* user) {
-  const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return;
   CActionManager* actions = CActionManager::GetInstance();
   const bool enemyUser = IsEnemyUser(user);
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* actor = AsActor(obj);
-    if (actor == nullptr || actor == user || !actor->IsAlive()) continue;
+  for (CActor* actor : CollectOpponentsOnFloor(user, false)) {
     if (enemyUser) {
       if (!actor->IsPlayerSide() || actor->level_ >= kLormiLevelCap) continue;
       const uint32_t draw = GameRandom::Instance().nextUInt32() % 7;
