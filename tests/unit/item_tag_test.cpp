@@ -140,7 +140,7 @@ TEST_F(TagBaseTest, TheRecordRoundTripsAndRefusesMoreThanTenUses) {
   EXPECT_TRUE(loaded->IsSameItem(*item));
   EXPECT_EQ(loaded->GetName(), item->GetName());
 
-  // Eleven uses: the record loads as plain goods, with its log line.
+  // Eleven uses: the record loads as plain goods, with the reason logged.
   item->uses_ = 11;
   BinaryWriter tooMany;
   WriteItemImpl(tooMany, *item);
@@ -149,6 +149,7 @@ TEST_F(TagBaseTest, TheRecordRoundTripsAndRefusesMoreThanTenUses) {
   std::unique_ptr<IItemImpl> refused = ReadItemImpl(bad);
   ASSERT_NE(refused, nullptr);
   EXPECT_TRUE(refused->IsCategory(eItemCategory::Other));
+  EXPECT_EQ(log.count("has 11 uses (at most 10)"), 1);
   EXPECT_EQ(log.count("fails its checks"), 1);
 }
 
