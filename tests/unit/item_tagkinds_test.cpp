@@ -64,8 +64,12 @@ class TagKindTest : public TagFloorTest {
 };
 
 TEST_F(TagKindTest, LevelUpRaisesEnemiesByLevelAndRank) {
+  // The floor's actors are of type 1: three ranks of enemy.
+  ASSERT_TRUE(loadStatus({{1, "Status = { fullname = 'Wisp', enemy = { { name = 'Wisp' }, { name = 'Wisp II' },"
+                              " { name = 'Wisp III' } } }"}}));
   CActor& probe = Put(C::Enemy, 4, 4);
   const int ranks = probe.GetStatusRankCount();
+  ASSERT_EQ(ranks, 3);
   struct Case {
     const char* what;
     C category;
@@ -74,13 +78,13 @@ TEST_F(TagKindTest, LevelUpRaisesEnemiesByLevelAndRank) {
     std::vector<int> steps;
     int levelAfter;  // the level before the queued change plays
   };
-  std::vector<Case> cases = {
+  const Case cases[] = {
       {"level 12", C::Enemy, 12, 0, {5}, 12},
       {"last rank", C::Enemy, 0, ranks - 1, {4}, 1},
       {"at the limit", C::Enemy, 99, 0, {}, 99},
       {"a partner", C::Friend, 5, 0, {}, 5},
+      {"grows by rank, below its last", C::Enemy, 0, 1, {1}, 0},
   };
-  if (ranks > 1) cases.push_back({"grows by rank", C::Enemy, 0, 0, {1}, 0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CActionManager::DestroyInstance();
@@ -95,20 +99,29 @@ TEST_F(TagKindTest, LevelUpRaisesEnemiesByLevelAndRank) {
   }
 }
 
-TEST_F(TagKindTest, LevelDownLowersByLevelAndSparesLevelOne) {
+TEST_F(TagKindTest, LevelDownLowersByLevelAndRankAndSparesLevelOne) {
   struct Case {
     const char* what;
     C category;
     int level;
     int power;
     std::vector<int> steps;
+    int rank = 0;
   };
-  for (const Case& c : {Case{"partner, 2 uses", C::Friend, 30, 2, {-2}}, Case{"partner at 1", C::Friend, 1, 2, {}},
-                        Case{"enemy level 10", C::Enemy, 10, 1, {-5}}, Case{"bystander", C::NonPlayer, 10, 1, {}}}) {
+  std::vector<Case> cases = {
+      {"partner, 2 uses", C::Friend, 30, 2, {-2}},
+      {"partner at 1", C::Friend, 1, 2, {}},
+      {"enemy level 10", C::Enemy, 10, 1, {-5}},
+      {"enemy growing by rank, at its first", C::Enemy, 0, 2, {}},
+      {"enemy growing by rank, past its first, 2 uses", C::Enemy, 0, 2, {-2}, 1},
+      {"bystander", C::NonPlayer, 10, 1, {}},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CActionManager::DestroyInstance();
     CActor& target = Put(c.category, 5, 4);
     target.level_ = c.level;
+    target.SetRank(c.rank);
     apply(*tag(TagType::LevelDownTag), player_, target, c.power);
     EXPECT_EQ(queuedLevelSteps(), c.steps);
     objects_->Release(&target);
