@@ -1,7 +1,7 @@
 // Gap bags: slots and the free-slot suffix, capacity changes, prices and shop
 // state, equality, renaming, the record and its loading faults, and the
 // places an item in a bag moves through (swaps, mimics, copies, deletion,
-// the floor purge, the inventory's deep questions).
+// the floor purge, the inventory's deep questions, the player's dictionary).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +14,11 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemrecord.h"
+#include "game/item/itemservices.h"
 #include "game/item/tagimpl.h"
 #include "game/resource/texturecontainer.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "support/log_capture.h"
 #include "support/sukima_fixture.h"
 
@@ -739,6 +742,46 @@ TEST_F(SukimaPlacesTest, UnpaidGoodsInsideACarriedBagGoAndThePaidBagStays) {
   EXPECT_EQ(paidBag->Contents(), (std::vector<IItemImpl*>{paid}));
   EXPECT_EQ(carried.Items(), (std::vector<IItemImpl*>{paidBag}));
   carried.ReleaseAll();
+}
+
+// The player's dictionary: a bag the player takes registers everything in it
+// at any depth, and an item put into a carried bag registers; another
+// actor's bag registers nothing.
+TEST_F(SukimaPlacesTest, WhatGoesIntoTheBagsThePlayerCarriesCountsAsObtained) {
+  PlayRecord play;
+  GameData game(play, [] { return 1u; });
+  ItemServices::Get().gameData = &game;
+  const auto obtained = [&game](eItemCategory category, int type) {
+    return game.TestItemFlag(static_cast<int>(category), type);
+  };
+  CActor player;
+  player.category_ = eActorCategory::Player;
+  CActor enemy;
+  enemy.category_ = eActorCategory::Enemy;
+
+  CSukimaImpl* enemyBag = bag(2);
+  ASSERT_NE(enemy.inventory_->Append(enemyBag), nullptr);
+  ASSERT_TRUE(enemyBag->Insert(make(eItemCategory::Food, 3)));
+  EXPECT_FALSE(obtained(eItemCategory::Food, 3));
+  EXPECT_FALSE(obtained(eItemCategory::Sukima, kNormal));
+
+  CSukimaImpl* outer = bag(3);
+  CSukimaImpl* inner = bag(2);
+  ASSERT_TRUE(inner->Insert(goods(14)));
+  ASSERT_TRUE(outer->Insert(make(eItemCategory::Food, 2)));
+  ASSERT_TRUE(outer->Insert(inner));
+  EXPECT_FALSE(obtained(eItemCategory::Other, 14)) << "a loose bag's contents are no one's";
+  ASSERT_NE(player.inventory_->Append(outer), nullptr);
+  EXPECT_TRUE(obtained(eItemCategory::Sukima, kNormal));
+  EXPECT_TRUE(obtained(eItemCategory::Food, 2));
+  EXPECT_TRUE(obtained(eItemCategory::Other, 14)) << "two bags deep";
+
+  ASSERT_TRUE(inner->Insert(goods(kGoods)));
+  EXPECT_TRUE(obtained(eItemCategory::Other, kGoods)) << "put into a carried bag";
+  EXPECT_FALSE(obtained(eItemCategory::Food, 3));
+  player.inventory_->ReleaseAll();
+  enemy.inventory_->ReleaseAll();
+  ItemServices::Get().gameData = nullptr;
 }
 
 }  // namespace
