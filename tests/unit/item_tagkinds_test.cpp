@@ -1,7 +1,8 @@
 // The tag kinds with effects of several steps: level changes by level and
 // rank, swapping places (not with oneself), knock-back distance with the
 // Bagua rate, lightning, the remedy, the Magical tag's casts, the BurnOut
-// tag's line and diamond of fire, cancelling, and the lost items.
+// tag's line and diamond of fire, changing enemies into the floor's kinds,
+// cancelling, and the lost items.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "game/actor/actorflags.h"
 #include "game/actor/actorimpl.h"
 #include "game/condition/condition.h"
+#include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformfire.h"
 #include "game/dungeon/landformtable.h"
@@ -325,6 +327,62 @@ TEST_F(TagKindTest, MetamorphoseShrinksAPartnerForTenTurnsAUse) {
   hit(*tag(TagType::MetamorphoseTag, 2), player_, ally);
   ASSERT_TRUE(ally.HasCondition(eConditionType::Pygmy));
   EXPECT_EQ(ally.conditions_.GetSlot(static_cast<int>(eConditionType::Pygmy))->duration, 20);
+}
+
+// An enemy becomes a kind drawn from the floor's enemy table by weight,
+// never the kind the run has banned; a boss, an enemy that cannot change and
+// a shopkeeper stay as they are.
+TEST_F(TagKindTest, MetamorphoseTurnsAnEnemyIntoAFloorKindThatIsNotBanned) {
+  // Kind 13 has two ranks of enemy; the drawn entry asks for the second.
+  ASSERT_TRUE(loadStatus({{13, "Status = { fullname = 'Gnat', enemy = { { name = 'Gnat' }, { name = 'Gnat II' } } }"}}));
+  DungeonDescSet floorDesc;
+  ASSERT_TRUE(floorDesc.Init(28, 3, &scripts_));
+  const std::string floor =
+      "FloorDesc = { map_size = {14, 7}, player_point = {2, 2},"
+      " enemies = { {12, 0, 1, -1, -1, 0, 50, 0}, {13, 1, 4, -1, -1, 0, 10, 0} } }";
+  ASSERT_TRUE(floorDesc.LoadFloorChunk(0, floor.data(), floor.size(), "d028/floor.lua"));
+  const FloorPopulation before = map_.GetPopulation();
+  FloorPopulation population = before;
+  population.desc = &floorDesc;
+  population.game = &game_;
+  map_.SetPopulation(population);
+  game_.run.excludedActorType = 12;
+
+  enum class Kind { Enemy, Boss, Unchangeable, Shopkeeper };
+  struct Case {
+    const char* what;
+    Kind kind;
+    bool changed;
+  };
+  for (const Case& c : {Case{"an enemy", Kind::Enemy, true}, Case{"a boss", Kind::Boss, false},
+                        Case{"an enemy that cannot change", Kind::Unchangeable, false},
+                        Case{"a shopkeeper", Kind::Shopkeeper, false}}) {
+    SCOPED_TRACE(c.what);
+    for (int draw = 0; draw < 4; ++draw) {
+      CActor& target = Put(c.kind == Kind::Boss ? C::Boss : C::Enemy, 5, 4);
+      if (c.kind == Kind::Unchangeable) {
+        target.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidMetamorphose);
+      }
+      if (c.kind == Kind::Shopkeeper) target.SetBehaviour(std::make_unique<TagShopkeeperBehaviour>(&target));
+      const int typeBefore = target.actorType_;
+      const std::string nameBefore = target.GetLogName();
+      MessageLog::GetInstance().Clear();
+      apply(*tag(TagType::MetamorphoseTag), player_, target, 1);
+      if (c.changed) {
+        EXPECT_EQ(target.actorType_, 13) << "the banned kind is never drawn";
+        EXPECT_EQ(target.rank_, 1);
+        EXPECT_EQ(target.level_, 4);
+        ASSERT_FALSE(lines().empty());
+        EXPECT_EQ(lines().back(), "changed " + nameBefore);
+      } else {
+        EXPECT_EQ(target.actorType_, typeBefore);
+        EXPECT_TRUE(lines().empty());
+      }
+      objects_->Release(&target);
+      map_.GetCell(5, 4)->SetObj(eGameObjType::Actor, nullptr);
+    }
+  }
+  map_.SetPopulation(before);
 }
 
 TEST_F(TagKindTest, FreezeAndBlowOutWarnTheShopkeeperOnce) {
