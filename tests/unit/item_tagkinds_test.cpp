@@ -186,6 +186,44 @@ TEST_F(TagKindTest, UniversalRemedyHealsOnlyWhatIsMissing) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "cleansed " + player_->GetLogName()), shown.end());
 }
 
+// The remedy is deadly to Ostrevik and Drustelle (types 31 and 74) unless
+// they are bosses or sealed; they are then neither healed nor cured.
+TEST_F(TagKindTest, UniversalRemedyThrownKillsTheTwoKindsItPoisons) {
+  constexpr int kOstrevik = 31;
+  constexpr int kDrustelle = 74;
+  struct Case {
+    const char* what;
+    int type;
+    C category;
+    bool sealed;
+    bool dies;
+  };
+  for (const Case& c : {Case{"Ostrevik", kOstrevik, C::Enemy, false, true},
+                        Case{"Drustelle", kDrustelle, C::Enemy, false, true},
+                        Case{"a boss Ostrevik", kOstrevik, C::Boss, false, false},
+                        Case{"a sealed Drustelle", kDrustelle, C::Enemy, true, false},
+                        Case{"another kind", 1, C::Enemy, false, false}}) {
+    SCOPED_TRACE(c.what);
+    CActor& target = Put(c.category, 4, 3);
+    target.actorType_ = c.type;
+    if (c.sealed) target.conditions_.Add(static_cast<int>(eConditionType::Sealed), 10, false);
+    MessageLog::GetInstance().Clear();
+    const size_t before = turns_->GetRunner().GetDeaths().size();
+    hit(*tag(TagType::UniversalRemedyTag, 2), player_, target);
+    const auto& deaths = turns_->GetRunner().GetDeaths();
+    ASSERT_EQ(deaths.size(), before + (c.dies ? 1 : 0));
+    if (c.dies) {
+      EXPECT_EQ(deaths.back().victim, &target);
+      EXPECT_EQ(deaths.back().killer, player_);
+      EXPECT_EQ(deaths.back().skillId, 597);
+      ASSERT_FALSE(lines().empty());
+      EXPECT_EQ(lines().back(), "crumbled " + target.GetLogName());
+    }
+    objects_->Release(&target);
+    map_.GetCell(4, 3)->SetObj(eGameObjType::Actor, nullptr);
+  }
+}
+
 TEST_F(TagKindTest, MagicalCastsByRollAndStopsAfterWarpOrBlast) {
   struct Case {
     uint32_t roll;
