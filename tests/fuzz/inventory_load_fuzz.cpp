@@ -1,10 +1,12 @@
 // libFuzzer target: an inventory's Load over arbitrary bytes. The first byte
 // gives the size of the item list the ids resolve against (up to 31 items,
-// ids 0..n-1), the second and third which of them already lie in another bag
-// or on the floor; every fifth item is a gap bag holding the item and the bag
-// before it where they lie nowhere else. The rest is the saved bag. Whatever loads must hold every
-// item once, leave the placed items where they were, save back to the same
-// ids, and sort, count and empty without trouble.
+// ids 0..n-1), the second and third which of the first eight already lie in
+// another bag or on the floor. In each run of five items the third is a tag
+// and the fifth a gap bag holding the tag, the item before it and the bag
+// before it where they lie nowhere else, so bags nest. The rest is the saved
+// bag; fuzz_item_seeds writes starting inputs in this layout. Whatever loads
+// must hold every item once, leave the placed items where they were, save
+// back to the same ids, and sort, count and empty without trouble.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,11 +20,13 @@
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
 #include "game/item/sukimaimpl.h"
+#include "game/item/tagimpl.h"
 #include "game/save/binaryio.h"
 
 namespace {
 
 constexpr int kFuzzPlainBag = 12;
+constexpr int kFuzzTagTypes = 20;
 
 }  // namespace
 
@@ -34,9 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ItemList list;
   for (int i = 0; i < count; ++i) {
-    // Goods, power, fuel and stairs, and every fifth a plain gap bag.
+    // Goods, power and stairs, in each five a tag third and a plain gap bag last.
     if (i % 5 == 4) {
       list.Append(CreateInitializedItem(static_cast<int>(eItemCategory::Sukima), kFuzzPlainBag));
+      continue;
+    }
+    if (i % 5 == 2) {
+      IItemImpl* tag = list.Append(CreateInitializedItem(static_cast<int>(eItemCategory::Tag), i % kFuzzTagTypes));
+      if (CTagImpl* uses = AsTag(tag)) uses->AddUses(1 + i % CTagImpl::kMaxUses);
       continue;
     }
     const int category = (i % 3 == 0) ? 9 : (i % 3 == 1 ? 12 : 14);
@@ -61,14 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   otherBag.TakeAll(held);
   const std::vector<IItemImpl*> placedInOther = otherBag.Items();
-  // Each bag holds the item before it and the bag before it where those lie
-  // nowhere, so bags nest; what they hold is placed and the bag load must
-  // leave it there.
+  // Each bag holds the tag and the item before it and the bag before it where
+  // those lie nowhere, so bags nest; what they hold is placed and the bag
+  // load must leave it there.
   for (int i = 4; i < count; i += 5) {
     CSukimaImpl* container = AsSukima(list.At(static_cast<size_t>(i)));
     if (container == nullptr) continue;
     container->SetCapacity(3);
-    for (int j : {i - 1, i - 5}) {
+    for (int j : {i - 2, i - 1, i - 5}) {
       IItemImpl* inner = j >= 0 ? list.At(static_cast<size_t>(j)) : nullptr;
       if (inner != nullptr && inner->location_ == eItemLocation::None) container->Insert(inner);
     }
@@ -99,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bag.CountItems(-1, -1) != static_cast<int>(loaded.size())) __builtin_trap();
   bag.HasItem(12, -1, true, -1);
   bag.HasItem(static_cast<int>(eItemCategory::Sukima), -1, true, -1);
+  bag.CountItemsDeep(static_cast<int>(eItemCategory::Tag), -1);
   bag.HasOrbType(3);
   bag.ThawAll();
   for (const IItemImpl* item : bag.Items()) {

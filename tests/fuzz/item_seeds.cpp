@@ -2,9 +2,13 @@
 // of the kinds with a state record or a class of their own (every drug type,
 // one of each goods class, cards, a spread of traps, tags with uses),
 // each behind a version byte, and a manager section of the same items with two
-// set aside; gap bags nested two deep, and bag records whose contents are also
-// listed elsewhere, loop back to the bag or are counted past the ids present.
-//   fuzz_item_seeds <item-list dir> <item-manager dir>
+// set aside; gap bags nested two deep holding a tag, and bag records whose
+// contents are also listed elsewhere, loop back to the bag, are counted past
+// the ids present or are tags of too many uses. With a third folder, saved
+// inventories for fuzz_inventory_load in that harness's layout: its nested
+// bags carried, their contents named again, counts past the ids present.
+//   fuzz_item_seeds <item-list dir> <item-manager dir> [<inventory dir>]
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -81,14 +85,16 @@ constexpr int kFood = static_cast<int>(eItemCategory::Food);
 constexpr int kSukima = static_cast<int>(eItemCategory::Sukima);
 constexpr int16_t kPlainBag = 12;
 
-// A bag of four slots holding goods, a frozen food and a bag of two that holds
-// goods; the bags are listed after their contents.
+// A bag of four slots holding goods, a tag of three uses, a frozen food and a
+// bag of two that holds goods; the bags are listed after their contents.
 void FillNestedBags(ItemList& list) {
   auto make = [&list](int category, int type) {
     std::unique_ptr<IItemImpl> item = CreateInitializedItem(category, type);
     return list.Append(std::move(item));
   };
   IItemImpl* goods = make(kOther, 13);
+  CTagImpl* tag = AsTag(make(kTag, 2));
+  if (tag) tag->AddUses(3);
   IItemImpl* food = make(kFood, 2);
   food->flags_ |= ItemStateFlags::Frozen;
   IItemImpl* innerGoods = make(kOther, 14);
@@ -100,34 +106,42 @@ void FillNestedBags(ItemList& list) {
   outer->Rename("Pantry");
   inner->Insert(innerGoods);
   outer->Insert(goods);
+  outer->Insert(tag);
   outer->Insert(food);
   outer->Insert(inner);
 }
 
-// Hand-made records: 0 a bag naming 1 and 2; 1 goods; 2 a bag naming 1
+// Hand-made records: 0 a bag naming 1, 2 and 5; 1 goods; 2 a bag naming 1
 // (listed in bag 0 too) and 0 (a loop); 3 a bag counting 200 contents with
-// one id present; 4 a bag naming itself.
+// one id present; 4 a bag naming itself; 5 a tag of 11 uses (refused, it
+// loads as plain goods); 6 a tag of 10 uses in bag 7, itself in bag 2.
 std::vector<uint8_t> DamagedBagList() {
+  enum class Kind { Bag, Goods, Tag };
   struct Plan {
-    bool bag;
-    uint8_t capacity;
+    Kind kind;
+    uint8_t value;  // a bag's capacity, a tag's uses
     uint32_t count;
     std::vector<int32_t> ids;
   };
-  const Plan plans[] = {{true, 3, 2, {1, 2}}, {false, 0, 0, {}}, {true, 2, 2, {1, 0}}, {true, 9, 200, {1}},
-                        {true, 2, 1, {4}}};
+  const Plan plans[] = {{Kind::Bag, 3, 3, {1, 2, 5}}, {Kind::Goods, 0, 0, {}},     {Kind::Bag, 3, 3, {1, 0, 7}},
+                        {Kind::Bag, 9, 200, {1}},     {Kind::Bag, 2, 1, {4}},      {Kind::Tag, 11, 0, {}},
+                        {Kind::Tag, 10, 0, {}},       {Kind::Bag, 1, 1, {6}}};
   std::vector<std::vector<uint8_t>> records;
   for (const Plan& plan : plans) {
     BinaryWriter record;
-    record.WriteU8(static_cast<uint8_t>(plan.bag ? kSukima : kOther));
-    record.WriteI16(plan.bag ? kPlainBag : 13);
+    const bool bag = plan.kind == Kind::Bag;
+    const bool tag = plan.kind == Kind::Tag;
+    record.WriteU8(static_cast<uint8_t>(bag ? kSukima : tag ? kTag : kOther));
+    record.WriteI16(bag ? kPlainBag : tag ? 2 : 13);
     IItemImpl blank;
     WriteItemBase(blank, record);
     BinaryWriter state;
-    if (plan.bag) {
-      state.WriteU8(plan.capacity);
+    if (bag) {
+      state.WriteU8(plan.value);
       state.WriteU32(plan.count);
       for (int32_t id : plan.ids) state.WriteI32(id);
+    } else if (tag) {
+      state.WriteU8(plan.value);
     }
     record.WriteBlob(state.Data());
     records.push_back(record.Take());
@@ -157,14 +171,13 @@ std::vector<uint8_t> ManagerSection(const std::vector<uint8_t>& listBytes) {
   return section.Take();
 }
 
-bool WriteSeed(const std::string& path, const std::vector<uint8_t>& body) {
-  constexpr uint8_t kVersion = 5;
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) {
     std::perror(path.c_str());
     return false;
   }
-  const bool ok = std::fputc(kVersion, f) != EOF && std::fwrite(body.data(), 1, body.size(), f) == body.size();
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   if (std::fclose(f) != 0 || !ok) {
     std::fprintf(stderr, "%s: write failed\n", path.c_str());
     return false;
@@ -172,11 +185,51 @@ bool WriteSeed(const std::string& path, const std::vector<uint8_t>& body) {
   return true;
 }
 
+// An item list or manager section behind its format version.
+bool WriteSeed(const std::string& path, const std::vector<uint8_t>& body) {
+  constexpr uint8_t kVersion = 5;
+  std::vector<uint8_t> bytes{kVersion};
+  bytes.insert(bytes.end(), body.begin(), body.end());
+  return WriteFile(path, bytes);
+}
+
+// A saved inventory in fuzz_inventory_load's layout: the list size, which of
+// the first eight items lie in another bag and which on the floor, then the
+// record (a count and the ids). With 20 items, 2, 7, 12 and 17 are tags and
+// 4, 9, 14 and 19 bags, each holding the two items before it and the bag
+// before it, so 19 carries the other three nested.
+struct InventorySeed {
+  const char* name;
+  uint8_t otherBag;
+  uint8_t floor;
+  uint32_t count;  // past the ids when larger
+  std::vector<int32_t> ids;
+};
+
+std::vector<uint8_t> InventoryInput(const InventorySeed& seed) {
+  constexpr uint8_t kListSize = 20;
+  BinaryWriter writer;
+  writer.WriteU8(kListSize);
+  writer.WriteU8(seed.otherBag);
+  writer.WriteU8(seed.floor);
+  writer.WriteI32(static_cast<int32_t>(std::max(seed.count, static_cast<uint32_t>(seed.ids.size()))));
+  for (int32_t id : seed.ids) writer.WriteI32(id);
+  return writer.Take();
+}
+
+const InventorySeed kInventorySeeds[] = {
+    {"bags_nested", 0, 0, 0, {0, 19, 5, 15}},
+    {"bags_contents_named_again", 0, 0, 0, {19, 18, 17, 14, 4, 2, 0}},
+    {"bags_count_past_ids", 0, 0, 200, {19, 3}},
+    {"bags_items_placed_elsewhere", 0x05, 0x02, 0, {0, 1, 2, 3, 19}},
+    {"bags_ids_twice_and_unknown", 0, 0, 0, {19, 19, -1, 40, 12}},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <item-list dir> <item-manager dir>\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s <item-list dir> <item-manager dir> [<inventory dir>]\n", argv[0]);
     return 2;
   }
   bool ok = true;
@@ -199,5 +252,10 @@ int main(int argc, char** argv) {
     write("bags_nested", records.Data());
   }
   write("bags_damaged", DamagedBagList());
+  if (argc == 4) {
+    for (const InventorySeed& seed : kInventorySeeds) {
+      ok = WriteFile(std::string(argv[3]) + "/" + seed.name, InventoryInput(seed)) && ok;
+    }
+  }
   return ok ? 0 : 1;
 }

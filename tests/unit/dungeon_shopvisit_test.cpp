@@ -1,6 +1,6 @@
 // The camp's shop in a visit of the sample content: the floor script turns
 // the square into a Trubbleton shop with its keeper at the east gate and
-// fills the merchandise lists; "Dungeon.create_shop" and
+// fills the merchandise lists (a tag and a satchel among the goods); "Dungeon.create_shop" and
 // "Dungeon.set_current_merchandise" reach the floor's shop, the item core's
 // debts go to it, and a theft makes the guards the floor's enemies.
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/shop.h"
 #include "game/item/itemservices.h"
+#include "game/item/sukimaimpl.h"
+#include "game/item/tagimpl.h"
 #include "game/state/runshopsection.h"
 #include "support/dungeon_visit.h"
 
@@ -42,7 +44,23 @@ TEST_F(CampShopTest, TheCampSquareIsAShopWithItsKeeperAndMerchandise) {
 
   const auto& lists = shop().GetMerchandise();
   ASSERT_EQ(lists.size(), 3u);
-  EXPECT_EQ(lists[0].size(), 4u);
+  ASSERT_EQ(lists[0].size(), 6u);
+  // The goods include a quickening tag of three uses and a satchel of four slots.
+  const auto findIn = [&lists](eItemCategory category) -> const IItemImpl* {
+    for (const IItemImpl* item : lists[0]) {
+      if (item->IsCategory(category)) return item;
+    }
+    return nullptr;
+  };
+  const CTagImpl* tag = AsTag(findIn(eItemCategory::Tag));
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(tag->GetTagType(), eTagType::AccelerateTag);
+  EXPECT_EQ(tag->GetUses(), 3);
+  const CSukimaImpl* satchel = AsSukima(findIn(eItemCategory::Sukima));
+  ASSERT_NE(satchel, nullptr);
+  constexpr int kPlainSatchel = 12;  // eSukimaType NormalSukima
+  EXPECT_EQ(satchel->type_, kPlainSatchel);
+  EXPECT_EQ(satchel->GetCapacity(), 4);
   EXPECT_EQ(lists[1].size(), 2u);
   EXPECT_TRUE(lists[2].empty());
   EXPECT_EQ(shop().GetCurrentMerchandiseIndex(), 0);

@@ -1,9 +1,10 @@
 // Gap bags: slots and the free-slot suffix, capacity changes, prices and shop
 // state, equality, renaming, the record and its loading faults, and the
 // places an item in a bag moves through (swaps, mimics, copies, deletion,
-// the floor purge, the inventory's deep questions).
+// the floor purge, the inventory's deep questions, the player's dictionary).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemrecord.h"
+#include "game/item/itemservices.h"
+#include "game/item/tagimpl.h"
 #include "game/resource/texturecontainer.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "support/log_capture.h"
 #include "support/sukima_fixture.h"
 
@@ -311,23 +316,43 @@ TEST_F(SukimaRecordTest, DamagedRecordsLoadWhatTheyCanAndRefuseBadSlots) {
   }
 }
 
-// A manager section from hand-made records: bags (capacity, content ids)
-// and goods, in order; no set-aside entries, no identification tables.
+// A manager section from hand-made records, in order: bags (capacity, content
+// ids, and a stored count that may run past the ids present), goods and
+// freezing tags (uses); no set-aside entries, no identification tables.
+enum class Planned { Bag, Goods, Tag };
 struct RecordPlan {
-  bool bag;
-  uint8_t capacity;
-  std::vector<int32_t> ids;
+  Planned kind;
+  uint8_t value = 0;  // a bag's capacity, a tag's uses
+  std::vector<int32_t> ids = {};
+  uint32_t count = 0;  // a bag's stored count when past its ids
 };
 
 std::vector<uint8_t> SukimaSection(const std::vector<RecordPlan>& plan) {
   std::vector<std::vector<uint8_t>> records;
   for (const RecordPlan& p : plan) {
     BinaryWriter record;
-    record.WriteU8(static_cast<uint8_t>(p.bag ? eItemCategory::Sukima : eItemCategory::Other));
-    record.WriteI16(p.bag ? 12 : 13);
+    BinaryWriter state;
+    switch (p.kind) {
+      case Planned::Bag:
+        record.WriteU8(static_cast<uint8_t>(eItemCategory::Sukima));
+        record.WriteI16(12);
+        state.WriteU8(p.value);
+        state.WriteU32(std::max(p.count, static_cast<uint32_t>(p.ids.size())));
+        for (int32_t id : p.ids) state.WriteI32(id);
+        break;
+      case Planned::Goods:
+        record.WriteU8(static_cast<uint8_t>(eItemCategory::Other));
+        record.WriteI16(13);
+        break;
+      case Planned::Tag:
+        record.WriteU8(static_cast<uint8_t>(eItemCategory::Tag));
+        record.WriteI16(static_cast<int16_t>(eTagType::FreezeTag));
+        state.WriteU8(p.value);
+        break;
+    }
     IItemImpl blank;
     WriteItemBase(blank, record);
-    record.WriteBlob(p.bag ? BagState(p.capacity, p.ids, "") : std::vector<uint8_t>{});
+    record.WriteBlob(state.Data());
     records.push_back(record.Take());
   }
   BinaryWriter writer;
@@ -338,35 +363,60 @@ std::vector<uint8_t> SukimaSection(const std::vector<RecordPlan>& plan) {
 }
 
 TEST_F(SukimaRecordTest, LoadingDropsContentsPlacedElsewhereAndLoopsWithALine) {
+  using P = Planned;
   struct Case {
     const char* what;
     std::vector<RecordPlan> plan;
     std::vector<int> counts;  // per bag record, in order
     const char* line;
     int lines;
+    bool bagLine;  // the line is the bag's own, naming its id
   };
   const Case cases[] = {
-      {"two bags naming one item", {{true, 3, {2}}, {true, 3, {2}}, {false, 0, {}}}, {1, 0}, "is already placed", 1},
-      {"one bag naming an item twice", {{true, 3, {1, 1}}, {false, 0, {}}}, {1}, "is already placed", 1},
-      {"a bag naming itself", {{true, 3, {0}}}, {0}, "would hold the bag itself", 1},
-      {"two bags in each other", {{true, 3, {1}}, {true, 3, {0}}}, {1, 0}, "would hold the bag itself", 1},
-      {"a loop three deep", {{true, 3, {1}}, {true, 3, {2}}, {true, 3, {0}}}, {1, 1, 0}, "would hold the bag itself", 1},
-      {"ids past the list", {{true, 3, {7, -1, 1}}, {false, 0, {}}}, {1}, "Gap bag", 0},
+      {"two bags naming one item",
+       {{P::Bag, 3, {2}}, {P::Bag, 3, {2}}, {P::Goods}},
+       {1, 0},
+       "is already placed",
+       1,
+       true},
+      {"one bag naming an item twice", {{P::Bag, 3, {1, 1}}, {P::Goods}}, {1}, "is already placed", 1, true},
+      {"a bag naming itself", {{P::Bag, 3, {0}}}, {0}, "would hold the bag itself", 1, true},
+      {"two bags in each other", {{P::Bag, 3, {1}}, {P::Bag, 3, {0}}}, {1, 0}, "would hold the bag itself", 1, true},
+      {"a loop three deep",
+       {{P::Bag, 3, {1}}, {P::Bag, 3, {2}}, {P::Bag, 3, {0}}},
+       {1, 1, 0},
+       "would hold the bag itself",
+       1,
+       true},
+      {"ids past the list", {{P::Bag, 3, {7, -1, 1}}, {P::Goods}}, {1}, "Gap bag", 0, true},
+      // The record's blob ends after the one id: the count is cut to it.
+      {"a count past the ids present", {{P::Bag, 3, {1}, 200}, {P::Goods}, {P::Goods}}, {1}, "Gap bag", 0, true},
+      // The eleven-use tag loads as plain goods and stays in the bag.
+      {"tags of ten and eleven uses in a bag",
+       {{P::Bag, 3, {1, 2}}, {P::Tag, 10}, {P::Tag, 11}},
+       {2},
+       "has 11 uses (at most 10)",
+       1,
+       false},
   };
   for (const Case& c : cases) {
     orrin::test::LogCapture log;
     loadManager(SukimaSection(c.plan));
     const ItemList& items = manager->GetItems();
-    ASSERT_EQ(items.Size(), c.plan.size()) << c.what;
+    ASSERT_EQ(items.Size(), c.plan.size()) << c.what << ": nothing else of the section is lost";
     size_t bagIndex = 0;
     for (size_t i = 0; i < items.Size(); ++i) {
+      if (c.plan[i].kind == P::Tag) {
+        EXPECT_EQ(items.At(i)->IsCategory(eItemCategory::Tag), c.plan[i].value <= CTagImpl::kMaxUses) << c.what;
+      }
       const CSukimaImpl* loaded = AsSukima(items.At(i));
       if (!loaded) continue;
       ASSERT_LT(bagIndex, c.counts.size()) << c.what;
       EXPECT_EQ(loaded->GetCount(), c.counts[bagIndex++]) << c.what << ", bag " << i;
+      for (int k = 0; k < loaded->GetCount(); ++k) EXPECT_EQ(loaded->GetAt(k)->holder_, loaded) << c.what;
     }
     EXPECT_EQ(log.count(c.line), c.lines) << c.what;
-    if (c.lines > 0) {
+    if (c.bagLine) {
       EXPECT_EQ(log.count("Gap bag id "), c.lines) << c.what << ": the line names the bag's id";
     }
     // Every deep question ends.
@@ -379,15 +429,19 @@ TEST_F(SukimaRecordTest, LoadingDropsContentsPlacedElsewhereAndLoopsWithALine) {
   }
 }
 
-TEST_F(SukimaRecordTest, ABagWithFrozenFoodAndANestedBagRoundTripsThroughEveryHolder) {
+TEST_F(SukimaRecordTest, ABagWithATagFrozenFoodAndANestedBagRoundTripsThroughEveryHolder) {
   CTextureContainer textures;  // not running: nothing loads
   CInventory carried(nullptr);
   CSukimaImpl* held = bag(4);
+  CTagImpl* charm = AsTag(make(eItemCategory::Tag, static_cast<int>(eTagType::FreezeTag)));
+  ASSERT_NE(charm, nullptr);
+  charm->AddUses(3);
   IItemImpl* food = make(eItemCategory::Food, 2);
   food->flags_ |= F::Frozen;
   CSukimaImpl* nested = bag(2);
   IItemImpl* token = goods();
   ASSERT_TRUE(nested->Insert(token));
+  ASSERT_TRUE(held->Insert(charm));
   ASSERT_TRUE(held->Insert(food));
   ASSERT_TRUE(held->Insert(nested));
   held->Rename("Pantry");
@@ -423,11 +477,16 @@ TEST_F(SukimaRecordTest, ABagWithFrozenFoodAndANestedBagRoundTripsThroughEveryHo
   ASSERT_EQ(carried.Size(), 1);
   const CSukimaImpl* pantry = AsSukima(carried.GetAt(0));
   ASSERT_NE(pantry, nullptr);
-  EXPECT_EQ(pantry->GetName(), "Pantry(2/4)");
-  ASSERT_EQ(pantry->GetCount(), 2);
-  EXPECT_TRUE(pantry->GetAt(0)->IsCategory(eItemCategory::Food));
-  EXPECT_TRUE(pantry->GetAt(0)->HasFlags(F::Frozen));
-  const CSukimaImpl* inner = AsSukima(pantry->GetAt(1));
+  EXPECT_EQ(pantry->GetName(), "Pantry(1/4)");
+  ASSERT_EQ(pantry->GetCount(), 3);
+  const CTagImpl* loadedCharm = AsTag(pantry->GetAt(0));
+  ASSERT_NE(loadedCharm, nullptr);
+  EXPECT_EQ(loadedCharm->type_, static_cast<int>(eTagType::FreezeTag));
+  EXPECT_EQ(loadedCharm->GetUses(), 3);
+  EXPECT_EQ(loadedCharm->holder_, pantry);
+  EXPECT_TRUE(pantry->GetAt(1)->IsCategory(eItemCategory::Food));
+  EXPECT_TRUE(pantry->GetAt(1)->HasFlags(F::Frozen));
+  const CSukimaImpl* inner = AsSukima(pantry->GetAt(2));
   ASSERT_NE(inner, nullptr);
   EXPECT_EQ(inner->holder_, pantry);
   ASSERT_EQ(inner->GetCount(), 1);
@@ -443,6 +502,38 @@ TEST_F(SukimaRecordTest, ABagWithFrozenFoodAndANestedBagRoundTripsThroughEveryHo
   EXPECT_EQ(saveAll(), saved) << "a second save writes the same bytes";
   carried.ReleaseAll();
   lying->ExchangeImpl(nullptr);
+}
+
+// A bag's content named again by an inventory or a floor item loaded after
+// the section stays in the bag; the other record is loaded without it.
+TEST_F(SukimaRecordTest, AnInventoryOrFloorItemNamingABagsContentLeavesItInTheBag) {
+  using P = Planned;
+  CTextureContainer textures;  // not running: nothing loads
+  loadManager(SukimaSection({{P::Bag, 3, {1}}, {P::Goods}, {P::Goods}}));
+  const ItemList& items = manager->GetItems();
+  ASSERT_EQ(items.Size(), 3u);
+  const CSukimaImpl* satchel = AsSukima(items.At(0));
+  ASSERT_NE(satchel, nullptr);
+
+  orrin::test::LogCapture log;
+  BinaryWriter records;
+  records.WriteI32(3);  // the inventory: ids 0, 1 and 2
+  for (int32_t id : {0, 1, 2}) records.WriteI32(id);
+  records.WriteI32(1);  // a floor item: id 1
+  BinaryReader reader(records.Data(), 0);
+  CInventory carried(nullptr);
+  carried.Load(reader);
+  auto lying = std::make_unique<CItem>(nullptr, &textures);
+  lying->Load(reader, items);
+
+  EXPECT_EQ(carried.Items(), (std::vector<IItemImpl*>{items.At(0), items.At(2)}));
+  EXPECT_EQ(lying->GetImpl(), nullptr);
+  ASSERT_EQ(satchel->GetCount(), 1);
+  EXPECT_EQ(satchel->GetAt(0), items.At(1));
+  EXPECT_EQ(items.At(1)->holder_, satchel);
+  EXPECT_EQ(log.count("item id 1 is already placed"), 1);
+  EXPECT_EQ(log.count("names item 1, which is already placed elsewhere"), 1);
+  carried.ReleaseAll();
 }
 
 class SukimaPlacesTest : public SukimaTest {};
@@ -651,6 +742,46 @@ TEST_F(SukimaPlacesTest, UnpaidGoodsInsideACarriedBagGoAndThePaidBagStays) {
   EXPECT_EQ(paidBag->Contents(), (std::vector<IItemImpl*>{paid}));
   EXPECT_EQ(carried.Items(), (std::vector<IItemImpl*>{paidBag}));
   carried.ReleaseAll();
+}
+
+// The player's dictionary: a bag the player takes registers everything in it
+// at any depth, and an item put into a carried bag registers; another
+// actor's bag registers nothing.
+TEST_F(SukimaPlacesTest, WhatGoesIntoTheBagsThePlayerCarriesCountsAsObtained) {
+  PlayRecord play;
+  GameData game(play, [] { return 1u; });
+  ItemServices::Get().gameData = &game;
+  const auto obtained = [&game](eItemCategory category, int type) {
+    return game.TestItemFlag(static_cast<int>(category), type);
+  };
+  CActor player;
+  player.category_ = eActorCategory::Player;
+  CActor enemy;
+  enemy.category_ = eActorCategory::Enemy;
+
+  CSukimaImpl* enemyBag = bag(2);
+  ASSERT_NE(enemy.inventory_->Append(enemyBag), nullptr);
+  ASSERT_TRUE(enemyBag->Insert(make(eItemCategory::Food, 3)));
+  EXPECT_FALSE(obtained(eItemCategory::Food, 3));
+  EXPECT_FALSE(obtained(eItemCategory::Sukima, kNormal));
+
+  CSukimaImpl* outer = bag(3);
+  CSukimaImpl* inner = bag(2);
+  ASSERT_TRUE(inner->Insert(goods(14)));
+  ASSERT_TRUE(outer->Insert(make(eItemCategory::Food, 2)));
+  ASSERT_TRUE(outer->Insert(inner));
+  EXPECT_FALSE(obtained(eItemCategory::Other, 14)) << "a loose bag's contents are no one's";
+  ASSERT_NE(player.inventory_->Append(outer), nullptr);
+  EXPECT_TRUE(obtained(eItemCategory::Sukima, kNormal));
+  EXPECT_TRUE(obtained(eItemCategory::Food, 2));
+  EXPECT_TRUE(obtained(eItemCategory::Other, 14)) << "two bags deep";
+
+  ASSERT_TRUE(inner->Insert(goods(kGoods)));
+  EXPECT_TRUE(obtained(eItemCategory::Other, kGoods)) << "put into a carried bag";
+  EXPECT_FALSE(obtained(eItemCategory::Food, 3));
+  player.inventory_->ReleaseAll();
+  enemy.inventory_->ReleaseAll();
+  ItemServices::Get().gameData = nullptr;
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(TagBaseTest, TheRecordRoundTripsAndRefusesMoreThanTenUses) {
   EXPECT_TRUE(loaded->IsSameItem(*item));
   EXPECT_EQ(loaded->GetName(), item->GetName());
 
-  // Eleven uses: the record loads as plain goods, with its log line.
+  // Eleven uses: the record loads as plain goods, with the reason logged.
   item->uses_ = 11;
   BinaryWriter tooMany;
   WriteItemImpl(tooMany, *item);
@@ -149,6 +149,7 @@ TEST_F(TagBaseTest, TheRecordRoundTripsAndRefusesMoreThanTenUses) {
   std::unique_ptr<IItemImpl> refused = ReadItemImpl(bad);
   ASSERT_NE(refused, nullptr);
   EXPECT_TRUE(refused->IsCategory(eItemCategory::Other));
+  EXPECT_EQ(log.count("has 11 uses (at most 10)"), 1);
   EXPECT_EQ(log.count("fails its checks"), 1);
 }
 
@@ -247,7 +248,7 @@ TEST_F(TagBaseTest, ThrownPowerIsTheUsesAndQuickOnAnAllyLastsTwoToThreeTimesIt) 
   EXPECT_NE(slot.flags & ConditionSlotFlag::NoExpiry, 0);
 }
 
-TEST_F(TagBaseTest, TheSimpleKindsPutTheirConditionOnTheActorHit) {
+TEST_F(TagBaseTest, TheSimpleKindsPutTheirConditionOnTheActorHitAndSilenceGroundsAFloater) {
   struct Case {
     TagType type;
     eConditionType condition;
@@ -265,6 +266,20 @@ TEST_F(TagBaseTest, TheSimpleKindsPutTheirConditionOnTheActorHit) {
     if (c.turns >= 0) {
       EXPECT_EQ(foe.conditions_.GetSlot(static_cast<int>(c.condition))->duration, c.turns);
     }
+    objects_->Release(&foe);
+    map_.GetCell(4, 4)->SetObj(eGameObjType::Actor, nullptr);
+  }
+  // Silenced in the air, an actor comes down: it is queued as moved, so the
+  // floor reacts to its landing.
+  for (const bool floating : {false, true}) {
+    SCOPED_TRACE(floating ? "floating" : "standing");
+    CActor& foe = Put(C::Enemy, 4, 4);
+    if (floating) foe.conditions_.Add(static_cast<int>(eConditionType::Float), 10, false);
+    ASSERT_EQ(foe.HasCondition(eConditionType::Float), floating);
+    turns_->GetRunner().Reset();
+    hit(*tag(TagType::SilenceTag, 1), player_, foe);
+    EXPECT_EQ(turns_->GetRunner().IsInMovedQueue(&foe), floating);
+    turns_->GetRunner().Reset();
     objects_->Release(&foe);
     map_.GetCell(4, 4)->SetObj(eGameObjType::Actor, nullptr);
   }

@@ -1,7 +1,8 @@
 // The tag kinds with effects of several steps: level changes by level and
 // rank, swapping places (not with oneself), knock-back distance with the
 // Bagua rate, lightning, the remedy, the Magical tag's casts, the BurnOut
-// tag's line and diamond of fire, cancelling, and the lost items.
+// tag's line and diamond of fire, changing enemies into the floor's kinds,
+// cancelling, and the lost items.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "game/actor/actorflags.h"
 #include "game/actor/actorimpl.h"
 #include "game/condition/condition.h"
+#include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformfire.h"
 #include "game/dungeon/landformtable.h"
@@ -64,8 +66,12 @@ class TagKindTest : public TagFloorTest {
 };
 
 TEST_F(TagKindTest, LevelUpRaisesEnemiesByLevelAndRank) {
+  // The floor's actors are of type 1: three ranks of enemy.
+  ASSERT_TRUE(loadStatus({{1, "Status = { fullname = 'Wisp', enemy = { { name = 'Wisp' }, { name = 'Wisp II' },"
+                              " { name = 'Wisp III' } } }"}}));
   CActor& probe = Put(C::Enemy, 4, 4);
   const int ranks = probe.GetStatusRankCount();
+  ASSERT_EQ(ranks, 3);
   struct Case {
     const char* what;
     C category;
@@ -74,13 +80,13 @@ TEST_F(TagKindTest, LevelUpRaisesEnemiesByLevelAndRank) {
     std::vector<int> steps;
     int levelAfter;  // the level before the queued change plays
   };
-  std::vector<Case> cases = {
+  const Case cases[] = {
       {"level 12", C::Enemy, 12, 0, {5}, 12},
       {"last rank", C::Enemy, 0, ranks - 1, {4}, 1},
       {"at the limit", C::Enemy, 99, 0, {}, 99},
       {"a partner", C::Friend, 5, 0, {}, 5},
+      {"grows by rank, below its last", C::Enemy, 0, 1, {1}, 0},
   };
-  if (ranks > 1) cases.push_back({"grows by rank", C::Enemy, 0, 0, {1}, 0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CActionManager::DestroyInstance();
@@ -95,20 +101,29 @@ TEST_F(TagKindTest, LevelUpRaisesEnemiesByLevelAndRank) {
   }
 }
 
-TEST_F(TagKindTest, LevelDownLowersByLevelAndSparesLevelOne) {
+TEST_F(TagKindTest, LevelDownLowersByLevelAndRankAndSparesLevelOne) {
   struct Case {
     const char* what;
     C category;
     int level;
     int power;
     std::vector<int> steps;
+    int rank = 0;
   };
-  for (const Case& c : {Case{"partner, 2 uses", C::Friend, 30, 2, {-2}}, Case{"partner at 1", C::Friend, 1, 2, {}},
-                        Case{"enemy level 10", C::Enemy, 10, 1, {-5}}, Case{"bystander", C::NonPlayer, 10, 1, {}}}) {
+  std::vector<Case> cases = {
+      {"partner, 2 uses", C::Friend, 30, 2, {-2}},
+      {"partner at 1", C::Friend, 1, 2, {}},
+      {"enemy level 10", C::Enemy, 10, 1, {-5}},
+      {"enemy growing by rank, at its first", C::Enemy, 0, 2, {}},
+      {"enemy growing by rank, past its first, 2 uses", C::Enemy, 0, 2, {-2}, 1},
+      {"bystander", C::NonPlayer, 10, 1, {}},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CActionManager::DestroyInstance();
     CActor& target = Put(c.category, 5, 4);
     target.level_ = c.level;
+    target.SetRank(c.rank);
     apply(*tag(TagType::LevelDownTag), player_, target, c.power);
     EXPECT_EQ(queuedLevelSteps(), c.steps);
     objects_->Release(&target);
@@ -169,6 +184,44 @@ TEST_F(TagKindTest, UniversalRemedyHealsOnlyWhatIsMissing) {
   const std::vector<std::string> shown = lines();
   EXPECT_NE(std::find(shown.begin(), shown.end(), "powerfull " + player_->GetLogName()), shown.end());
   EXPECT_NE(std::find(shown.begin(), shown.end(), "cleansed " + player_->GetLogName()), shown.end());
+}
+
+// The remedy is deadly to Ostrevik and Drustelle (types 31 and 74) unless
+// they are bosses or sealed; they are then neither healed nor cured.
+TEST_F(TagKindTest, UniversalRemedyThrownKillsTheTwoKindsItPoisons) {
+  constexpr int kOstrevik = 31;
+  constexpr int kDrustelle = 74;
+  struct Case {
+    const char* what;
+    int type;
+    C category;
+    bool sealed;
+    bool dies;
+  };
+  for (const Case& c : {Case{"Ostrevik", kOstrevik, C::Enemy, false, true},
+                        Case{"Drustelle", kDrustelle, C::Enemy, false, true},
+                        Case{"a boss Ostrevik", kOstrevik, C::Boss, false, false},
+                        Case{"a sealed Drustelle", kDrustelle, C::Enemy, true, false},
+                        Case{"another kind", 1, C::Enemy, false, false}}) {
+    SCOPED_TRACE(c.what);
+    CActor& target = Put(c.category, 4, 3);
+    target.actorType_ = c.type;
+    if (c.sealed) target.conditions_.Add(static_cast<int>(eConditionType::Sealed), 10, false);
+    MessageLog::GetInstance().Clear();
+    const size_t before = turns_->GetRunner().GetDeaths().size();
+    hit(*tag(TagType::UniversalRemedyTag, 2), player_, target);
+    const auto& deaths = turns_->GetRunner().GetDeaths();
+    ASSERT_EQ(deaths.size(), before + (c.dies ? 1 : 0));
+    if (c.dies) {
+      EXPECT_EQ(deaths.back().victim, &target);
+      EXPECT_EQ(deaths.back().killer, player_);
+      EXPECT_EQ(deaths.back().skillId, 597);
+      ASSERT_FALSE(lines().empty());
+      EXPECT_EQ(lines().back(), "crumbled " + target.GetLogName());
+    }
+    objects_->Release(&target);
+    map_.GetCell(4, 3)->SetObj(eGameObjType::Actor, nullptr);
+  }
 }
 
 TEST_F(TagKindTest, MagicalCastsByRollAndStopsAfterWarpOrBlast) {
@@ -312,6 +365,62 @@ TEST_F(TagKindTest, MetamorphoseShrinksAPartnerForTenTurnsAUse) {
   hit(*tag(TagType::MetamorphoseTag, 2), player_, ally);
   ASSERT_TRUE(ally.HasCondition(eConditionType::Pygmy));
   EXPECT_EQ(ally.conditions_.GetSlot(static_cast<int>(eConditionType::Pygmy))->duration, 20);
+}
+
+// An enemy becomes a kind drawn from the floor's enemy table by weight,
+// never the kind the run has banned; a boss, an enemy that cannot change and
+// a shopkeeper stay as they are.
+TEST_F(TagKindTest, MetamorphoseTurnsAnEnemyIntoAFloorKindThatIsNotBanned) {
+  // Kind 13 has two ranks of enemy; the drawn entry asks for the second.
+  ASSERT_TRUE(loadStatus({{13, "Status = { fullname = 'Gnat', enemy = { { name = 'Gnat' }, { name = 'Gnat II' } } }"}}));
+  DungeonDescSet floorDesc;
+  ASSERT_TRUE(floorDesc.Init(28, 3, &scripts_));
+  const std::string floor =
+      "FloorDesc = { map_size = {14, 7}, player_point = {2, 2},"
+      " enemies = { {12, 0, 1, -1, -1, 0, 50, 0}, {13, 1, 4, -1, -1, 0, 10, 0} } }";
+  ASSERT_TRUE(floorDesc.LoadFloorChunk(0, floor.data(), floor.size(), "d028/floor.lua"));
+  const FloorPopulation before = map_.GetPopulation();
+  FloorPopulation population = before;
+  population.desc = &floorDesc;
+  population.game = &game_;
+  map_.SetPopulation(population);
+  game_.run.excludedActorType = 12;
+
+  enum class Kind { Enemy, Boss, Unchangeable, Shopkeeper };
+  struct Case {
+    const char* what;
+    Kind kind;
+    bool changed;
+  };
+  for (const Case& c : {Case{"an enemy", Kind::Enemy, true}, Case{"a boss", Kind::Boss, false},
+                        Case{"an enemy that cannot change", Kind::Unchangeable, false},
+                        Case{"a shopkeeper", Kind::Shopkeeper, false}}) {
+    SCOPED_TRACE(c.what);
+    for (int draw = 0; draw < 4; ++draw) {
+      CActor& target = Put(c.kind == Kind::Boss ? C::Boss : C::Enemy, 5, 4);
+      if (c.kind == Kind::Unchangeable) {
+        target.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidMetamorphose);
+      }
+      if (c.kind == Kind::Shopkeeper) target.SetBehaviour(std::make_unique<TagShopkeeperBehaviour>(&target));
+      const int typeBefore = target.actorType_;
+      const std::string nameBefore = target.GetLogName();
+      MessageLog::GetInstance().Clear();
+      apply(*tag(TagType::MetamorphoseTag), player_, target, 1);
+      if (c.changed) {
+        EXPECT_EQ(target.actorType_, 13) << "the banned kind is never drawn";
+        EXPECT_EQ(target.rank_, 1);
+        EXPECT_EQ(target.level_, 4);
+        ASSERT_FALSE(lines().empty());
+        EXPECT_EQ(lines().back(), "changed " + nameBefore);
+      } else {
+        EXPECT_EQ(target.actorType_, typeBefore);
+        EXPECT_TRUE(lines().empty());
+      }
+      objects_->Release(&target);
+      map_.GetCell(5, 4)->SetObj(eGameObjType::Actor, nullptr);
+    }
+  }
+  map_.SetPopulation(before);
 }
 
 TEST_F(TagKindTest, FreezeAndBlowOutWarnTheShopkeeperOnce) {

@@ -25,6 +25,7 @@
 #include "game/sound/soundenums.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/consttext.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -113,7 +114,12 @@ void CTagImpl::Load(BinaryReader& reader) {
   Refresh();
 }
 
-bool CTagImpl::Validate() { return IItemImpl::Validate() && uses_ <= kMaxUses; }
+bool CTagImpl::Validate() {
+  if (!IItemImpl::Validate()) return false;
+  if (uses_ <= kMaxUses) return true;
+  VX_LOG_WARNING << "Item record: tag " << type_ << " has " << int{uses_} << " uses (at most " << int{kMaxUses} << ")";
+  return false;
+}
 
 bool CTagImpl::CopyFrom(const IItemImpl& other) {
   if (!IItemImpl::CopyFrom(other)) return false;

@@ -93,13 +93,16 @@ local function open_camp_shop()
 end
 
 -- The merchandise lists the shop's menu offers: goods to buy, then two lists
--- the keepers' menus pick with Dungeon.set_current_merchandise.
+-- the keepers' menus pick with Dungeon.set_current_merchandise. An entry's
+-- count is a tag's uses and a satchel's slots.
 function create_merchandise()
   local goods = {
     {eItemCategory.Food, eFoodType.Ohagi, 1},
     {eItemCategory.Food, eFoodType.Waffle, 1},
     {eItemCategory.Drug, eDrugType.GreenTea, 1},
     {eItemCategory.Drug, eDrugType.Antidote, 1},
+    {eItemCategory.Tag, eTagType.AccelerateTag, 3},
+    {eItemCategory.Sukima, eSukimaType.NormalSukima, 4},
   }
   local materials = {
     {eItemCategory.Material, eMaterialType.Herb, 1},
