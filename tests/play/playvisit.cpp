@@ -296,6 +296,19 @@ void PressScriptKey(const KeyScriptStep& step) {
   }
 }
 
+// Presses the script's steps due by the current key frame; true once the
+// last step has been pressed.
+bool PressDueScriptKeys() {
+  const std::vector<KeyScriptStep>& keys = gOptions.keys;
+  while (gNextKey < keys.size() && keys[gNextKey].frame <= gPlayFrames) PressScriptKey(keys[gNextKey++]);
+  return gNextKey == keys.size();
+}
+
+// The start of the last line of a key script's run: "keys: steps <n>, frames <f>".
+std::string KeysEndLine(int64_t frames) {
+  return "keys: steps " + std::to_string(gOptions.keys.size()) + ", frames " + std::to_string(frames);
+}
+
 void DumpObjects() {
   const CGameObjManager* objects = CGameObjManager::FindInstance();
   if (!objects) return;
@@ -603,16 +616,12 @@ class VisitScene final : public CDungeonScene {
       }
       gSoakPlayer->OnFrame();
     }
-    if (gOptions.scripted) {
-      const std::vector<KeyScriptStep>& keys = gOptions.keys;
-      while (gNextKey < keys.size() && keys[gNextKey].frame <= gPlayFrames) PressScriptKey(keys[gNextKey++]);
-      if (gNextKey == keys.size()) {
-        finish(0, "");
-        PlayOut("keys: steps " + std::to_string(keys.size()) + ", frames " + std::to_string(gPlayFrames + 1) +
-                ", turns " + std::to_string(gTotalTurns) + ", runs " + std::to_string(gRuns) + ", floor " +
-                std::to_string(CGameManager::GetInstance()->getGameData().run.floor + 1));
-        return true;
-      }
+    if (gOptions.scripted && PressDueScriptKeys()) {
+      finish(0, "");
+      PlayOut(KeysEndLine(gPlayFrames + 1) + ", turns " + std::to_string(gTotalTurns) + ", runs " +
+              std::to_string(gRuns) + ", floor " +
+              std::to_string(CGameManager::GetInstance()->getGameData().run.floor + 1));
+      return true;
     }
     ++gPlayFrames;
     return false;
@@ -814,10 +823,7 @@ class TitleRunWatch {
       std::string error;
       if (!gXKeyboard->Attach(error) && !error.empty() && gKeyFailure.empty()) gKeyFailure = "keys: " + error;
     }
-    if (takesKeys_) {
-      const std::vector<KeyScriptStep>& keys = gOptions.keys;
-      while (gNextKey < keys.size() && keys[gNextKey].frame <= gPlayFrames) PressScriptKey(keys[gNextKey++]);
-    }
+    if (takesKeys_) static_cast<void>(PressDueScriptKeys());
     if (!gKeyFailure.empty()) {
       finish(1);
       PlayOut(gKeyFailure);
@@ -854,8 +860,7 @@ class TitleRunWatch {
     }
     if (gOptions.scripted && gNextKey == gOptions.keys.size()) {
       finish(0);
-      PlayOut("keys: steps " + std::to_string(gOptions.keys.size()) + ", frames " + std::to_string(gPlayFrames) +
-              ", scene " + SceneName(sceneId_));
+      PlayOut(KeysEndLine(gPlayFrames) + ", scene " + SceneName(sceneId_));
       return;
     }
     if (gOptions.frames > 0 && gFrames >= gOptions.frames) {
