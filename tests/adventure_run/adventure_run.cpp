@@ -36,6 +36,7 @@
 #include "game/save/keyconfig.h"
 #include "game/script/drawenums.h"
 #include "platform/sdl/eventtranslator.h"
+#include "support/sdl_key_of.h"
 #include "support/story_visit.h"
 #include "support/harness_backends.h"
 #include "vx/platform/backends.h"
@@ -94,7 +95,7 @@ class EventKeys final : public KeyPresser {
 class SdlKeys final : public KeyPresser {
  public:
   void set(int code, bool down) override {
-    const SDL_Scancode scancode = scancodeOf(code);
+    const SDL_Scancode scancode = orrin::test::SdlScancodeOf(code);
     if (scancode == SDL_SCANCODE_UNKNOWN) {
       gOutcome.failure = "no SDL key gives framework key " + std::to_string(code);
       return;
@@ -106,17 +107,6 @@ class SdlKeys final : public KeyPresser {
     event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
     event.key.windowID = 0;  // the main window
     if (SDL_PushEvent(&event) < 0) gOutcome.failure = std::string("SDL_PushEvent failed: ") + SDL_GetError();
-  }
-
- private:
-  static SDL_Scancode scancodeOf(int code) {
-    for (int s = SDL_SCANCODE_A; s < SDL_NUM_SCANCODES; ++s) {
-      SDL_Keysym keysym{};
-      keysym.scancode = static_cast<SDL_Scancode>(s);
-      keysym.sym = SDL_GetKeyFromScancode(keysym.scancode);
-      if (vx::virtualKeyToKeyCode(vx::sdl::identifyKey(keysym).virtualKey) == code) return keysym.scancode;
-    }
-    return SDL_SCANCODE_UNKNOWN;
   }
 };
 

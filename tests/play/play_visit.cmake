@@ -1,12 +1,17 @@
 # Shared by the visit checks (included): runs of orrin-play --visit --headless
-# on DUNGEON, FLOOR and SEED with the home folder HOME.
+# on DUNGEON, FLOOR and SEED with the home folder HOME; with PLAY_WINDOWED set,
+# in the program's window instead (an X display).
 set(ENV{XDG_DATA_HOME} ${HOME})
 
 # One run with the given options: the transcript into <output>, the log into
 # <output>.log. The check fails when the run exits non-zero, logs an error or
 # draws a sanitizer report.
 function(play_visit output)
-  execute_process(COMMAND ${PLAY} --visit --headless ${ARGN} ${DUNGEON} ${FLOOR} ${SEED}
+  set(mode --headless)
+  if(PLAY_WINDOWED)
+    set(mode)
+  endif()
+  execute_process(COMMAND ${PLAY} --visit ${mode} ${ARGN} ${DUNGEON} ${FLOOR} ${SEED}
     OUTPUT_FILE ${output} ERROR_FILE ${output}.log RESULT_VARIABLE rc)
   string(JOIN " " options ${ARGN})
   file(READ ${output} transcript)

@@ -38,10 +38,13 @@
 //       step on its floor-play frame; the transcript with a status line per
 //       turn; 0 after the last step's frame (or once a run the script
 //       suspended is saved), 1 for a bad script line (named)
-//   orrin-play --visit --title [--headless] [--keys <script>] <dungeon> <floor> <seed>
+//   orrin-play --visit --title [--headless] [--keys <script>] [--picture <frame> <picture.png>]... <dungeon> <floor>
+//              <seed>
 //       the game's own scenes from its title on (playvisit.h: --title); the
 //       key script's frames count the frames that take keys; dungeon and
-//       floor are not used, the seed seeds the game
+//       floor are not used, the seed seeds the game; in a window the script's
+//       keys are X key events to it (an X display), and --picture writes the
+//       frame at that key frame (before the script's last step) as a PNG
 //   --open-menu <type>,<parameter> with --visit: that menu (an eMenuType
 //       number) opens as floor play starts, for a picture of it
 //   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
@@ -96,8 +99,8 @@ int Usage() {
                "[--character <type>] [--suspend-at <t>] [--continue] [--walls] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
-               "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] <dungeon> <floor> "
-               "<seed>\n");
+               "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] "
+               "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n");
   return 2;
 }
 
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
   bool turnAtEnemy = false;
   bool title = false;
   std::string frame;
+  std::vector<VisitOptions::Picture> pictures;
   std::vector<const char*> numbers;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -170,6 +174,10 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--status-layout" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 0, 1, statusLayout)) return Usage();
+    } else if (arg == "--picture" && i + 2 < argc) {
+      long long at = 0;
+      if (!ParseNumber(argv[++i], 0, kKeyScriptLastFrame, at)) return Usage();
+      pictures.push_back({at, std::filesystem::absolute(argv[++i]).string()});
     } else if (arg == "--turn-at-enemy") {
       turnAtEnemy = true;
     } else if (arg == "--walls") {
@@ -192,10 +200,14 @@ int main(int argc, char** argv) {
     return Usage();
   }
   // The key script and the soak play through the player's own controller on the headless keyboard.
+  // The title's run may take the script's keys in a window, as X key events.
   const bool atKeys = !keys.empty() || soak > 0;
-  if (atKeys && (!visit || !headless || turns > 0 || suspendAt > 0 || continueRun || (!keys.empty() && soak > 0))) {
+  if (atKeys && (!visit || (!headless && !title) || turns > 0 || suspendAt > 0 || continueRun ||
+                 (!keys.empty() && soak > 0))) {
     return Usage();
   }
+  // Pictures of a title run are drawn frames, taken while the script runs.
+  if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
   if (character != GameData::kMainCharacter && (!visit || title || continueRun)) return Usage();
   // The title's run is the game's own: none of the visit's stand-ins.
@@ -207,6 +219,21 @@ int main(int argc, char** argv) {
     std::string error;
     if (!LoadKeyScript(keys, steps, error)) {
       std::fprintf(stderr, "orrin-play: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  // Each picture is taken while the script runs, in the order given.
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const long long at = pictures[i].frame;
+    const long long last = steps.empty() ? -1 : steps.back().frame;
+    if (at >= last) {
+      std::fprintf(stderr, "orrin-play: the picture at key frame %lld is not before the script's last step, at %lld\n",
+                   at, last);
+      return 1;
+    }
+    if (i > 0 && at <= pictures[i - 1].frame) {
+      std::fprintf(stderr, "orrin-play: the picture at key frame %lld is not after the one before it, at %lld\n", at,
+                   static_cast<long long>(pictures[i - 1].frame));
       return 1;
     }
   }
@@ -242,6 +269,7 @@ int main(int argc, char** argv) {
     options.statusLayout = static_cast<int32_t>(statusLayout);
     options.turnAtEnemy = turnAtEnemy;
     options.title = title;
+    options.pictures = std::move(pictures);
     // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.
     if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;
     if (options.scripted && frames == 0) {

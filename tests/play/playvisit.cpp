@@ -48,6 +48,7 @@
 #include "game/state/gamerandom.h"
 #include "play/playsoak.h"
 #include "play/playturns.h"
+#include "play/xkeys.h"
 #include "play/samplefloor.h"
 #include "unit/support/harness_backends.h"
 #include "vx/input/keycodes.h"
@@ -272,13 +273,40 @@ void QueueScriptItemAction(const KeyScriptStep& step) {
   PlayOut(std::string(queued ? "item: queued " : "item: refused ") + what + " of " + name);
 }
 
-// A key of the script, pressed or let go on the headless keyboard, or an item step.
+// The keyboard of a windowed title run with a key script: X key events.
+std::unique_ptr<XKeyboard> gXKeyboard;
+// Why a key of the script could not be pressed; empty while all could.
+std::string gKeyFailure;
+
+// A key of the script, pressed or let go on the headless keyboard (or the X
+// keyboard), or an item step.
 void PressScriptKey(const KeyScriptStep& step) {
   if (step.item != KeyScriptItemAction::None) {
     QueueScriptItemAction(step);
     return;
   }
-  orrin::test::PressHeadlessKey(Orrin::InputSystem::lookupKeyCode(step.key), step.down);
+  const int code = Orrin::InputSystem::lookupKeyCode(step.key);
+  if (!gXKeyboard) {
+    orrin::test::PressHeadlessKey(code, step.down);
+    return;
+  }
+  std::string error;
+  if (!gXKeyboard->Press(code, step.down, error) && gKeyFailure.empty()) {
+    gKeyFailure = "keys: step at frame " + std::to_string(step.frame) + " not pressed: " + error;
+  }
+}
+
+// Presses the script's steps due by the current key frame; true once the
+// last step has been pressed.
+bool PressDueScriptKeys() {
+  const std::vector<KeyScriptStep>& keys = gOptions.keys;
+  while (gNextKey < keys.size() && keys[gNextKey].frame <= gPlayFrames) PressScriptKey(keys[gNextKey++]);
+  return gNextKey == keys.size();
+}
+
+// The start of the last line of a key script's run: "keys: steps <n>, frames <f>".
+std::string KeysEndLine(int64_t frames) {
+  return "keys: steps " + std::to_string(gOptions.keys.size()) + ", frames " + std::to_string(frames);
 }
 
 void DumpObjects() {
@@ -588,16 +616,12 @@ class VisitScene final : public CDungeonScene {
       }
       gSoakPlayer->OnFrame();
     }
-    if (gOptions.scripted) {
-      const std::vector<KeyScriptStep>& keys = gOptions.keys;
-      while (gNextKey < keys.size() && keys[gNextKey].frame <= gPlayFrames) PressScriptKey(keys[gNextKey++]);
-      if (gNextKey == keys.size()) {
-        finish(0, "");
-        PlayOut("keys: steps " + std::to_string(keys.size()) + ", frames " + std::to_string(gPlayFrames + 1) +
-                ", turns " + std::to_string(gTotalTurns) + ", runs " + std::to_string(gRuns) + ", floor " +
-                std::to_string(CGameManager::GetInstance()->getGameData().run.floor + 1));
-        return true;
-      }
+    if (gOptions.scripted && PressDueScriptKeys()) {
+      finish(0, "");
+      PlayOut(KeysEndLine(gPlayFrames + 1) + ", turns " + std::to_string(gTotalTurns) + ", runs " +
+              std::to_string(gRuns) + ", floor " +
+              std::to_string(CGameManager::GetInstance()->getGameData().run.floor + 1));
+      return true;
     }
     ++gPlayFrames;
     return false;
@@ -786,10 +810,24 @@ class TitleRunWatch {
   }
 
   void BeforeFrame() {
-    if (gOptions.headless) CGameManager::GetInstance()->setFixedFrameTime();
-    if (!takesKeys_ || done_) return;
-    const std::vector<KeyScriptStep>& keys = gOptions.keys;
-    while (gNextKey < keys.size() && keys[gNextKey].frame <= gPlayFrames) PressScriptKey(keys[gNextKey++]);
+    if (gOptions.headless || gOptions.scripted) CGameManager::GetInstance()->setFixedFrameTime();
+    if (done_) return;
+    if (!picture_.empty()) keepPicture();
+    if (!gOptions.pictures.empty() && !waitForTextures()) {
+      finish(1);
+      PlayOut("visit: the texture loader was still busy after " + std::to_string(kLoaderWait.count()) + " s");
+      return;
+    }
+    if (gXKeyboard) {
+      // The window takes the keyboard focus as soon as it shows, long before the first key.
+      std::string error;
+      if (!gXKeyboard->Attach(error) && !error.empty() && gKeyFailure.empty()) gKeyFailure = "keys: " + error;
+    }
+    if (takesKeys_) static_cast<void>(PressDueScriptKeys());
+    if (!gKeyFailure.empty()) {
+      finish(1);
+      PlayOut(gKeyFailure);
+    }
   }
 
   void AfterFrame() {
@@ -817,10 +855,12 @@ class TitleRunWatch {
     // The keys of a frame that takes them count from the next frame on.
     takesKeys_ = takesKeys;
     if (takesKeys) ++gPlayFrames;
+    if (takesKeys && nextPicture_ < gOptions.pictures.size() && gOptions.pictures[nextPicture_].frame < gPlayFrames) {
+      requestPicture(gOptions.pictures[nextPicture_++].file);
+    }
     if (gOptions.scripted && gNextKey == gOptions.keys.size()) {
       finish(0);
-      PlayOut("keys: steps " + std::to_string(gOptions.keys.size()) + ", frames " + std::to_string(gPlayFrames) +
-              ", scene " + SceneName(sceneId_));
+      PlayOut(KeysEndLine(gPlayFrames) + ", scene " + SceneName(sceneId_));
       return;
     }
     if (gOptions.frames > 0 && gFrames >= gOptions.frames) {
@@ -894,6 +934,37 @@ class TitleRunWatch {
     if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
   }
 
+  static bool waitForTextures() {
+    const auto giveUp = std::chrono::steady_clock::now() + kLoaderWait;
+    while (CTextureContainer::getInstance().isBusy()) {
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
+  // The frame of this update is saved (into the emptied screenshot folder)
+  // once it is drawn; the next frame copies it to `file`.
+  void requestPicture(const std::string& file) {
+    gShotFolder = vx::wideToUtf8(vx::ApplicationSettings::getInstance().getScreenShotDir());
+    std::error_code ec;
+    std::filesystem::remove_all(gShotFolder, ec);
+    picture_ = file;
+    if (vx::Framework* framework = vx::getFramework()) framework->requestScreenshot();
+  }
+
+  void keepPicture() {
+    const std::string file = std::move(picture_);
+    picture_.clear();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(gShotFolder, ec)) {
+      if (entry.path().extension() != ".png") continue;
+      if (std::filesystem::copy_file(entry.path(), file, std::filesystem::copy_options::overwrite_existing, ec)) return;
+    }
+    finish(1);
+    PlayOut("visit: no picture of the frame was saved for " + file);
+  }
+
   int32_t sceneId_ = -1;
   bool titleReady_ = false;
   int32_t titleState_ = -1;
@@ -903,6 +974,8 @@ class TitleRunWatch {
   int storyFrames_ = 0;
   bool takesKeys_ = false;
   bool done_ = false;
+  size_t nextPicture_ = 0;
+  std::string picture_;  // the file of the picture saved at the end of the last frame
 };
 
 std::unique_ptr<TitleRunWatch> gTitleWatch;
@@ -946,6 +1019,7 @@ int RunVisit(const VisitOptions& options) {
   if (options.title) {
     gTitleWatch = std::make_unique<TitleRunWatch>();
     gStatus = 1;
+    if (options.scripted && !options.headless) gXKeyboard = std::make_unique<XKeyboard>();
   }
   std::vector<vx::WString> args{vx::utf8ToWide("orrin-play")};
   vx::backends().createFramework = [] { return std::make_unique<VisitApp>(); };
@@ -953,6 +1027,8 @@ int RunVisit(const VisitOptions& options) {
   const int status = vx::runProcess(1, args.data());
   if (gTitleWatch) gTitleWatch->AtEnd();
   gTitleWatch.reset();
+  gXKeyboard.reset();
+  gKeyFailure.clear();
   MessageLog::GetInstance().SetListener({});
   TurnManager::DestroyInstance();
   gPlayerController.reset();

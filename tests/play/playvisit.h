@@ -89,6 +89,18 @@ struct VisitOptions {
   // ended itself (Exit) first. Standard error names the key frame at which
   // each title state and floor play begin, for the one writing a script.
   bool title = false;
+  // With --title, a key script and no --headless: the keys go to the
+  // program's window as X key events (xkeys.h), a person's keyboard under X.
+  // A scripted title run takes every frame at the fixed frame time, so the
+  // script's frames mean the same as headless.
+  // --picture: a picture of the frame at each of these key frames (as the
+  // key script counts them) written to its file, the texture loader idle at
+  // every frame of the run; a window only.
+  struct Picture {
+    int64_t frame = 0;
+    std::string file;
+  };
+  std::vector<Picture> pictures;
   // --character: the actor type the fresh game plays (its player record must
   // be in the actor table); the main character unless set.
   int16_t character = GameData::kMainCharacter;

@@ -1,6 +1,7 @@
 #include "game/scene/titlescene.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/graphics/ispritedraw.h"
 #include "engine/input/virtualkey.h"
@@ -29,9 +30,11 @@
 #include "game/state/textformat.h"
 #include "game/title/commonconfirmwindow.h"
 #include "game/title/saveslotwindow.h"
+#include "game/title/titleart.h"
 #include "game/title/titleroot.h"
 #include "game/title/titleservices.h"
 #include "game/title/titlewidgets.h"
+#include "game/ui/uitextures.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -100,13 +103,26 @@ bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controll
   QzSceneBase::initialize(controller);
   GameServices& game = GameServices::Get();
   entries_ = {NewGameEntry, ContinueEntry, ExitEntry};
+  // The title's sheets and its tree's two atlases are read and decoded side
+  // by side, in one batch: the tree's build below then finds its atlases loaded.
+  std::vector<TextureEntry*> atlases;
   if (CTextureContainer* textures = game.textures) {
+    std::vector<TextureEntry*> batch;
     for (int32_t i = 0; i < kTextureCount; ++i) {
-      if (TextureEntry* entry = textures->getTexture(kTitleTextureGroup, i, kLoadAtOnce)) {
+      if (TextureEntry* entry = textures->reserveTexture(kTitleTextureGroup, i, 0, kLoadAtOnce)) {
         textures_[static_cast<size_t>(i)].Assign(entry);
         textures->releaseTexture(entry);
+        batch.push_back(entry);
       }
     }
+    for (int32_t atlas : {Orrin::UI::kCommonUiTexture, titleart::kTitleAtlasTexture}) {
+      if (TextureEntry* entry =
+              textures->reserveTexture(Orrin::UI::kMenuTextureGroup, atlas, 0, Orrin::UI::kAtlasLoadFlags)) {
+        atlases.push_back(entry);
+        batch.push_back(entry);
+      }
+    }
+    textures->loadTogether(batch);
   }
   for (int32_t i = 0; i < kAnimationCount; ++i) {
     CellAnim& animation = animations_[static_cast<size_t>(i)];
@@ -126,6 +142,7 @@ bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controll
   if (host_.saves) slotStatus_ = std::make_unique<TitleUIObject::SaveManagerSlotStatus>(*host_.saves);
   ui_ = TitleUIObject::CreateTitleUITree(TitleUIObject::TitleServices{slotStatus_.get()});
   ui_->Root().Hide();
+  for (TextureEntry* entry : atlases) game.textures->releaseTexture(entry);
   resetGameState(false);
   ready_ = checkRequested_ = loadRequested_ = takeOverTried_ = filesLoaded_ = false;
   if (host_.moviePlayers) movie_.setPlayerFactory(host_.moviePlayers);
