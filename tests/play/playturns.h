@@ -55,5 +55,6 @@ class HarnessPlayerController : public IActorController {
 bool ParsePath(const char* text, std::vector<Orrin::Primitive::QzPoint>& out);
 
 // "census: <type> x<n>, ...": the living enemies of the running floor by
-// actor type, in type order ("census: none" for none).
+// actor type, in type order, with " (<m> in water)" after a type of which m
+// stand on water cells ("census: none" for none).
 std::string EnemyCensusLine();

@@ -58,8 +58,8 @@ struct VisitOptions {
   // hard walls <m>" counts the floor's Wall and HardWall cells.
   bool walls = false;
   // With turns: after each turn's line, "census: <type> x<n>, ..." counts the
-  // enemies on the floor by actor type, in type order (a split adds one, a
-  // burst takes one away).
+  // enemies on the floor by actor type, in type order, and how many of a type
+  // stand in water: "<type> x<n> (<m> in water)" (playturns.h).
   bool census = false;
   // --keys: the script's steps, pressed on the headless keyboard on their
   // floor-play frame; the visit ends after the last step's frame with the line
