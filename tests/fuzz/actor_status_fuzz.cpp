@@ -8,7 +8,8 @@
 // writes them). Run time is bounded by a
 // count hook that raises after a fixed number of Lua instructions. After a
 // load every lookup runs over the table and an actor is made of each type
-// in every category, the characters' types also at every rank byte to 6.
+// in every category, the characters' types also at every rank byte to 6 and
+// at 255.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <iterator>
@@ -72,7 +73,7 @@ void exercise() {
     }
   }
   for (int type : kRankedTypes) {
-    for (int rank = 0; rank <= 6; ++rank) {
+    for (int rank : {0, 1, 2, 3, 4, 5, 6, 255}) {
       CActor actor;
       actor.SetCategory(eActorCategory::Enemy);
       actor.SetRank(rank);
