@@ -35,6 +35,7 @@ void BM_AlienbitChainOfTwenty(benchmark::State& state) {
   floor.StartObjects();
   GameRandom::Instance().setSeed(7);
   int blasts = 0;
+  bool everyBitOnce = true;
   for (auto _ : state) {
     state.PauseTiming();
     TurnManager::DestroyInstance();
@@ -59,6 +60,7 @@ void BM_AlienbitChainOfTwenty(benchmark::State& state) {
       blasts += record.actor->RunReaction(record) ? 1 : 0;
     }
     state.PauseTiming();
+    everyBitOnce = everyBitOnce && blasts == kClusterColumns * kClusterRows;
     CGameObjManager::GetInstance()->ReleaseAll(false);
     CGameObjManager::GetInstance()->DestroyReleased(nullptr);
     MessageLog::GetInstance().Clear();
@@ -66,7 +68,7 @@ void BM_AlienbitChainOfTwenty(benchmark::State& state) {
   }
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
-  if (blasts != kClusterColumns * kClusterRows) state.SkipWithError("not every bit went off once");
+  if (!everyBitOnce) state.SkipWithError("a phase in which not every bit went off once");
   state.counters["blasts"] = blasts;
 }
 BENCHMARK(BM_AlienbitChainOfTwenty);

@@ -4,16 +4,19 @@
 // texts, metatables that raise, errors and loops; an input whose first byte
 // is below 32 is taken as raw text of one chunk (the first byte picks the
 // type: 0 the crawler's, then the characters' types, so a sample record
-// with a leading byte is a seed for its type). Run time is bounded by a
+// with a leading byte is a seed for its type, as fuzz_actor_status_seeds
+// writes them). Run time is bounded by a
 // count hook that raises after a fixed number of Lua instructions. After a
 // load every lookup runs over the table and an actor is made of each type
-// in every category, the characters' types also at every rank byte to 6.
+// in every category, the characters' types also at every rank byte to 6 and
+// at 255.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "actor_status_fuzz.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorstatus.h"
 #include "game/actor/libraryability.h"
@@ -25,8 +28,6 @@ namespace {
 
 constexpr int kInstructionBudget = 300000;
 constexpr int kTypes[] = {0, 12, 45, 163, 55, 101, 134, 135, 136};
-// The chunk a raw-text input fills, by its first byte.
-constexpr int kRawTypes[] = {12, 0, 55, 101, 134, 135, 136};
 // Types whose behaviour reads the rank byte (the performer's skill list) or
 // hands it on (the bits' copies).
 constexpr int kRankedTypes[] = {101, 136};
@@ -72,7 +73,7 @@ void exercise() {
     }
   }
   for (int type : kRankedTypes) {
-    for (int rank = 0; rank <= 6; ++rank) {
+    for (int rank : {0, 1, 2, 3, 4, 5, 6, 255}) {
       CActor actor;
       actor.SetCategory(eActorCategory::Enemy);
       actor.SetRank(rank);
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
   if (size > 1 && data[0] < 32) {
-    const int type = kRawTypes[data[0] % std::size(kRawTypes)];
+    const int type = orrin::fuzz::kActorStatusRawTypes[data[0] % std::size(orrin::fuzz::kActorStatusRawTypes)];
     chunks[static_cast<size_t>(type)].assign(reinterpret_cast<const char*>(data) + 1, size - 1);
   } else {
     for (int type : kTypes) {

@@ -24,7 +24,8 @@
 //       line per swing) and walks on at random otherwise; each turn's line
 //       gives the player's cell and HP ("turn <t>: x,y, hp <hp>/<max>"); the last line reads
 //       "turns <n>, floor <f>, outcome <name>", with --walls after the line
-//       "walls: <n> off row 0 and column 0, hard walls <m>"; --suspend-at <t> suspends the
+//       "walls: <n> off row 0 and column 0, hard walls <m>"; with --census each turn's line is
+//       followed by "census: <type> x<n>, ..." (the enemies by actor type); --suspend-at <t> suspends the
 //       run at the end of turn t (saved in the home folder's slot), and
 //       --continue enters that saved run again; --character <type> plays the
 //       fresh game as that actor type (it needs a player record)
@@ -96,7 +97,7 @@ int Usage() {
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
                "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
-               "[--character <type>] [--suspend-at <t>] [--continue] [--walls] <dungeon> <floor> <seed>\n"
+               "[--character <type>] [--suspend-at <t>] [--continue] [--walls] [--census] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] "
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
   long long suspendAt = 0;
   bool continueRun = false;
   bool walls = false;
+  bool census = false;
   bool actors = false;
   std::string keys;
   long long soak = 0;
@@ -182,6 +184,8 @@ int main(int argc, char** argv) {
       turnAtEnemy = true;
     } else if (arg == "--walls") {
       walls = true;
+    } else if (arg == "--census") {
+      census = true;
     } else if (arg == "--continue") {
       continueRun = true;
     } else if (arg == "--actors") {
@@ -260,6 +264,7 @@ int main(int argc, char** argv) {
     options.suspendAt = static_cast<int>(suspendAt);
     options.continueRun = continueRun;
     options.walls = walls;
+    options.census = census;
     if (suspendAt > 0 && turns < suspendAt) options.turns = static_cast<int>(suspendAt);
     options.keys = std::move(steps);
     options.scripted = !keys.empty();

@@ -1,6 +1,7 @@
 #include "play/playturns.h"
 
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "game/action/action.h"
@@ -127,6 +128,30 @@ bool HarnessPlayerController::UpdateInput(IActorImpl*, float) {
   // A step that cannot be taken is a wait: the turn goes on.
   Step();
   return true;
+}
+
+std::string EnemyCensusLine() {
+  struct Count {
+    int all = 0;
+    int inWater = 0;
+  };
+  std::map<int, Count> byType;
+  if (const CGameObjManager* objects = CGameObjManager::FindInstance()) {
+    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+      const auto* actor = static_cast<const CActor*>(obj);
+      if (actor->category_ != eActorCategory::Enemy || !actor->IsAlive()) continue;
+      Count& count = byType[actor->actorType_];
+      ++count.all;
+      const CCell* cell = actor->floorMap_ ? actor->floorMap_->GetCellAt(actor->GetPoints()) : nullptr;
+      if (cell && cell->GetCellType() == eCellType::Water) ++count.inWater;
+    }
+  }
+  std::string line = "census:";
+  for (const auto& [type, count] : byType) {
+    line += (line.size() > 7 ? ", " : " ") + std::to_string(type) + " x" + std::to_string(count.all);
+    if (count.inWater > 0) line += " (" + std::to_string(count.inWater) + " in water)";
+  }
+  return byType.empty() ? line + " none" : line;
 }
 
 bool ParsePath(const char* text, std::vector<QzPoint>& out) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "game/actor/actorcontroller.h"
@@ -52,3 +53,8 @@ class HarnessPlayerController : public IActorController {
 
 // "x,y;x,y..." into cells; false for anything else.
 bool ParsePath(const char* text, std::vector<Orrin::Primitive::QzPoint>& out);
+
+// "census: <type> x<n>, ...": the living enemies of the running floor by
+// actor type, in type order, with " (<m> in water)" after a type of which m
+// stand on water cells ("census: none" for none).
+std::string EnemyCensusLine();

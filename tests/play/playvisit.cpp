@@ -651,6 +651,7 @@ class VisitScene final : public CDungeonScene {
           (player ? std::to_string(player->GetPoints().x) + "," + std::to_string(player->GetPoints().y) + ", hp " +
                         std::to_string(player->hp_) + "/" + std::to_string(player->maxHp_)
                   : "-"));
+      if (gOptions.census) PlayOut(EnemyCensusLine());
     }
     if (gOptions.suspendAt > 0 && played_ >= gOptions.suspendAt && !suspended_) {
       suspended_ = true;

@@ -57,6 +57,10 @@ struct VisitOptions {
   // With turns: before the last line, "walls: <n> off row 0 and column 0,
   // hard walls <m>" counts the floor's Wall and HardWall cells.
   bool walls = false;
+  // With turns: after each turn's line, "census: <type> x<n>, ..." counts the
+  // enemies on the floor by actor type, in type order, and how many of a type
+  // stand in water: "<type> x<n> (<m> in water)" (playturns.h).
+  bool census = false;
   // --keys: the script's steps, pressed on the headless keyboard on their
   // floor-play frame; the visit ends after the last step's frame with the line
   // "keys: steps <n>, frames <f>, turns <t>, runs <r>, floor <f>".

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "game/action/attackaction.h"
 #include "game/action/command.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/chars/alienbit.h"
@@ -241,26 +243,48 @@ TEST_F(AlienbitTest, OneTargetGetsAnOnScreenLineSeveralGetBacklogLinesAndTheAver
 }
 
 TEST_F(AlienbitTest, ChainsAlwaysEndAndEachBitExplodesOnce) {
-  // Two bits beside a third: both blasts reach it in the same chain, yet it
-  // goes off once, so the friend beside it alone loses a tenth once.
-  CActor& first = cast(kC, eActorCategory::Enemy, 0, 4, 4);
-  CActor& second = cast(kC, eActorCategory::Enemy, 0, 5, 5);
-  CActor& third = cast(kC, eActorCategory::Enemy, 0, 6, 4);
-  CActor& friendly = cast(1, eActorCategory::Friend, 0, 8, 4, 100);
-  (void)second;
-  use(first, Alienbit::kExplosionIndex);
-  EXPECT_FALSE(onFloor(third));
-  EXPECT_EQ(friendly.hp_, 90) << "one blast of the third bit";
+  for (const bool seen : {true, false}) {
+    // Two bits beside a third: the first blast reaches both, the second's
+    // reaches the third again, so two of its replies wait in the queue at
+    // once; it goes off once, and the friend beside it alone loses a tenth once.
+    ASSERT_NO_FATAL_FAILURE(freshFloor());
+    if (!seen) hideEverything();
+    CActor& first = cast(kC, eActorCategory::Enemy, 0, 4, 4);
+    CActor& second = cast(kC, eActorCategory::Enemy, 0, 5, 5);
+    CActor& third = cast(kC, eActorCategory::Enemy, 0, 6, 4);
+    CActor& friendly = cast(1, eActorCategory::Friend, 0, 8, 4, 100);
+    TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
+    const auto queuedFor = [&runner](const CActor& bit) {
+      return std::count_if(runner.GetReactions().begin(), runner.GetReactions().end(),
+                           [&bit](const ReactionRecord& record) { return record.actor == &bit; });
+    };
+    CActionManager::GetInstance()->Add(std::make_unique<CAttackAction>(
+        &first, nullptr, first.GetBehaviour()->GetAttackMethod(Alienbit::kExplosionIndex)));
+    runQueued();
+    ASSERT_EQ(runner.GetReactions().size(), 2u) << "seen " << seen;
+    ASSERT_EQ(runner.GetReactions().front().actor, &second);
+    const ReactionRecord secondsTurn = runner.GetReactions().front();
+    const ReactionRecord thirdsTurn = runner.GetReactions().back();
+    runner.ClearReactions();
+    runner.QueueReaction(thirdsTurn);
+    EXPECT_TRUE(second.RunReaction(secondsTurn));
+    runQueued();
+    EXPECT_EQ(queuedFor(third), 2) << "seen " << seen;
+    settle();
+    EXPECT_FALSE(onFloor(third));
+    EXPECT_EQ(friendly.hp_, 90) << "one blast of the third bit, seen " << seen;
 
-  // A cluster of twenty: the whole chain ends with every bit gone.
-  ASSERT_NO_FATAL_FAILURE(freshFloor());
-  std::vector<CActor*> cluster;
-  for (int row = 1; row <= 4; ++row) {
-    for (int col = 3; col <= 7; ++col) cluster.push_back(&cast(kC, eActorCategory::Enemy, 0, col, row));
+    // A cluster of twenty: the whole chain ends with every bit gone.
+    ASSERT_NO_FATAL_FAILURE(freshFloor());
+    if (!seen) hideEverything();
+    std::vector<CActor*> cluster;
+    for (int row = 1; row <= 4; ++row) {
+      for (int col = 3; col <= 7; ++col) cluster.push_back(&cast(kC, eActorCategory::Enemy, 0, col, row));
+    }
+    use(*cluster.front(), Alienbit::kExplosionIndex);
+    for (CActor* bit : cluster) EXPECT_FALSE(onFloor(*bit)) << "seen " << seen;
+    EXPECT_TRUE(TurnManager::GetInstance()->GetRunner().GetReactions().empty());
   }
-  use(*cluster.front(), Alienbit::kExplosionIndex);
-  for (CActor* bit : cluster) EXPECT_FALSE(onFloor(*bit));
-  EXPECT_TRUE(TurnManager::GetInstance()->GetRunner().GetReactions().empty());
 }
 
 TEST_F(AlienbitTest, AShotAtAFloatingTargetIsCriticalUnlessTheShooterIsSealed) {
@@ -303,6 +327,19 @@ TEST_F(AlienbitTest, SeenAndUnseenEndAlike) {
   });
   EXPECT_EQ(split.first.actors, split.second.actors);
   EXPECT_NE(split.first.actors.find("new 135"), std::string::npos) << split.first.actors;
+
+  // The shot down the player's row: seen it flies and lands later, unseen at once.
+  std::vector<ActionAdded> forms;
+  const auto shot = SkillRun(24, [this, &forms]() {
+    CActor& b = cast(kB, eActorCategory::Enemy, 0, 6, 2);
+    forms.push_back(use(b, 0, player_));
+    return std::vector<CActor*>{&b, player_};
+  });
+  EXPECT_EQ(forms, (std::vector<ActionAdded>{ActionAdded::Queued, ActionAdded::AppliedUnseen}));
+  EXPECT_FALSE(shot.first.lines.empty()) << "the shot says whom it hit";
+  EXPECT_EQ(shot.first.actors, shot.second.actors);
+  EXPECT_EQ(shot.first.deaths, shot.second.deaths);
+  EXPECT_EQ(SortedLines(shot.first.lines), SortedLines(shot.second.lines));
 }
 
 }  // namespace

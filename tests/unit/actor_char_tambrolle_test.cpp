@@ -262,6 +262,17 @@ TEST_F(TambrolleTest, ARankPastTheTableTakesItsLastRowWithOneLine) {
   EXPECT_EQ(JoururiWorld::ConditionCount(255, kTambrolle), 8);
   EXPECT_EQ(log.count("actor type 102 has rank byte 9"), 1);
   EXPECT_EQ(log.count("actor type 101 has rank byte 255"), 1);
+
+  // A performer of rank byte 9 on the floor: all eight conditions, one line.
+  CActor& t = cast(kTambrolle, eActorCategory::Enemy, 9, 5, 3);
+  CActor& q = partner(2, 6, 3);
+  use(t, kWorld);
+  std::vector<int> all;
+  for (eConditionType c : JoururiWorld::kConditions) all.push_back(static_cast<int>(c));
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(activeConditions(t), all);
+  EXPECT_EQ(activeConditions(q), all);
+  EXPECT_EQ(log.count("actor type 101 has rank byte 9"), 1);
 }
 
 TEST_F(TambrolleTest, SeenAndUnseenEndAlike) {
@@ -286,6 +297,21 @@ TEST_F(TambrolleTest, SeenAndUnseenEndAlike) {
   EXPECT_FALSE(world.first.lines.empty()) << "the skill says what it did";
   EXPECT_EQ(world.first.actors, world.second.actors);
   EXPECT_EQ(SortedLines(world.first.lines), SortedLines(world.second.lines));
+
+  // The performer's own strike, with its changed hit look when seen.
+  std::vector<ActionAdded> forms;
+  const auto strike = SkillRun(33, [this, &forms]() {
+    // A friend's cell: a blow on the player is always shown.
+    CActor& user = cast(kTambrolle, eActorCategory::Enemy, 1, 5, 3);
+    CActor& target = cast(1, eActorCategory::Friend, 0, 4, 3, 60);
+    forms.push_back(use(user, 0, &target));
+    return std::vector<CActor*>{&user, &target};
+  });
+  EXPECT_EQ(forms, (std::vector<ActionAdded>{ActionAdded::Queued, ActionAdded::AppliedUnseen}));
+  EXPECT_FALSE(strike.first.lines.empty()) << "the strike says what it did";
+  EXPECT_EQ(strike.first.actors, strike.second.actors);
+  EXPECT_EQ(strike.first.deaths, strike.second.deaths);
+  EXPECT_EQ(SortedLines(strike.first.lines), SortedLines(strike.second.lines));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ Status = {
   race = eActorRace.Tsukumogami,
   spd = eSpeedType.Normal,
   enemy = {
-    { texture = eActorTexType.DripWisp, name = "Hum Shard", hp = { 10, 400, eGrowthType.Sin, 400 }, atk = { 5, 180 }, def = { 1, 60 },
+    { texture = eActorTexType.Shard, name = "Hum Shard", hp = { 10, 400, eGrowthType.Sin, 400 }, atk = { 5, 180 }, def = { 1, 60 },
       exp = { 4, 600 }, hovering = true },
   },
 }

@@ -4,7 +4,7 @@ Status = {
   race = eActorRace.Tsukumogami,
   spd = eSpeedType.Normal,
   enemy = {
-    { texture = eActorTexType.DripWisp, name = "Glint Shard", hp = { 9, 380, eGrowthType.Sin, 380 }, atk = { 6, 200 }, def = { 0, 50 },
+    { texture = eActorTexType.Shard, name = "Glint Shard", hp = { 9, 380, eGrowthType.Sin, 380 }, atk = { 6, 200 }, def = { 0, 50 },
       exp = { 5, 700 }, hovering = true },
   },
 }

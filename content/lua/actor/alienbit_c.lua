@@ -5,7 +5,7 @@ Status = {
   race = eActorRace.Tsukumogami,
   spd = eSpeedType.Normal,
   enemy = {
-    { texture = eActorTexType.DripWisp, name = "Burst Shard", hp = { 12, 420, eGrowthType.Sin, 420 }, atk = { 4, 160 }, def = { 1, 60 },
+    { texture = eActorTexType.Shard, name = "Burst Shard", hp = { 12, 420, eGrowthType.Sin, 420 }, atk = { 4, 160 }, def = { 1, 60 },
       exp = { 6, 800 }, hovering = true },
   },
 }

@@ -6,12 +6,12 @@ Status = {
   spd = eSpeedType.Normal,
   -- The record he plays by when he leads.
   player = {
-    texture = eActorTexType.LampBeetle, name = "Hewer", hp = { 18, 700, eGrowthType.Linear, 700 }, pow = 8,
+    texture = eActorTexType.Hewer, name = "Hewer", hp = { 18, 700, eGrowthType.Linear, 700 }, pow = 8,
     atk = { 8, 240 }, def = { 3, 110 }, hp_bonus = { 2, 6 },
   },
   enemy = {
-    { texture = eActorTexType.LampBeetle, name = "Hewer", hp = { 18, 700, eGrowthType.Linear, 700 }, atk = { 8, 240 }, def = { 3, 110 },
+    { texture = eActorTexType.Hewer, name = "Hewer", hp = { 18, 700, eGrowthType.Linear, 700 }, atk = { 8, 240 }, def = { 3, 110 },
       exp = { 8, 1000 } },
   },
-  friend = { texture = eActorTexType.LampBeetle, name = "Hewer", hp = { 18, 700 }, atk = { 8, 240 }, def = { 3, 110 } },
+  friend = { texture = eActorTexType.Hewer, name = "Hewer", hp = { 18, 700 }, atk = { 8, 240 }, def = { 3, 110 } },
 }

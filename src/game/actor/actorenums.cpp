@@ -33,10 +33,13 @@ static_assert(std::size(kTypeNames) == static_cast<size_t>(eActorType::MaxType))
 static_assert(std::size(kTypeNames) == 164);
 static_assert(std::size(kStableNames) == 30);
 
-// The actor sheets: the shared shadow sheet, the sample characters' sheets in
-// alphabetical order, then numbered places for the sheets still to come.
-constexpr const char* kSheetNames[] = {"ActorShadow", "CaveKeeper",  "DripWisp", "LampBeetle",
-                                       "MainCharacter", "MossCrawler", "Partner"};
+// The actor sheets: the shared shadow sheet, the first sample characters'
+// sheets in alphabetical order, the next ones' (the hewer, the reciter, the
+// shards and the tide slug) after them, then numbered places for the sheets
+// still to come.
+constexpr const char* kSheetNames[] = {"ActorShadow", "CaveKeeper",  "DripWisp", "LampBeetle", "MainCharacter",
+                                       "MossCrawler", "Partner",     "Hewer",    "Reciter",    "Shard",
+                                       "TideSlug"};
 
 const std::vector<std::string>& TexTypeNames() {
   static const std::vector<std::string> names = [] {

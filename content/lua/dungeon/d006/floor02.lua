@@ -1,7 +1,8 @@
 -- Flooded Halls, floor 2: one hall. When the first turn is about to start a
--- nest of shards gathers east of the player (swollen ones in the middle,
--- glinting and humming ones around them) and reciters of ranks 1, 2 and 4
--- stand to the west: a burst in the nest sets the whole of it off.
+-- nest of swollen shards closes around the player (every neighbouring cell
+-- and a row beyond the east side), glinting shards and a humming one hover at
+-- the hall's far east, and reciters of ranks 1, 2 and 4 stand to the west. A
+-- swollen shard that bursts beside the player sets the whole nest off.
 FloorDesc = {
   zone_name = "Shard Nest",
   map_type = 0,
@@ -27,22 +28,31 @@ local function find_player()
   return nil
 end
 
--- The nest: a block of four by three, swollen shards inside, the others on its rim.
+local function place(kind, rank, x, y)
+  Dungeon.create_actor(eActorCategory.Enemy, kind, rank, 2, 0, x, y)
+end
+
+-- The nest: swollen shards on the eight cells around the player and on the
+-- three beyond its east side.
 local function place_nest(at)
   for dy = -1, 1 do
-    for dx = 4, 7 do
-      local kind = eActorType.AlienbitC
-      if dy ~= 0 and (dx == 4 or dx == 7) then kind = eActorType.AlienbitB end
-      if dy == -1 and dx == 5 then kind = eActorType.AlienbitA end
-      Dungeon.create_actor(eActorCategory.Enemy, kind, 0, 2, 0, at.x + dx, at.y + dy)
+    for dx = -1, 2 do
+      if dx ~= 0 or dy ~= 0 then place(eActorType.AlienbitC, 0, at.x + dx, at.y + dy) end
     end
   end
+end
+
+-- Out of reach at first: two glinting shards and a humming one far east.
+local function place_hoverers(at)
+  place(eActorType.AlienbitB, 0, at.x + 15, at.y - 4)
+  place(eActorType.AlienbitB, 0, at.x + 15, at.y + 4)
+  place(eActorType.AlienbitA, 0, at.x + 14, at.y)
 end
 
 local function place_reciters(at)
   local ranks = {1, 2, 4}
   for i, rank in ipairs(ranks) do
-    Dungeon.create_actor(eActorCategory.Enemy, eActorType.Tambrolle, rank, 2, 0, at.x - 5, at.y - 3 + 2 * i)
+    place(eActorType.Tambrolle, rank, at.x - 13, at.y - 4 + 2 * i)
   end
 end
 
@@ -51,5 +61,6 @@ function enter_floor()
   if player == nil then return end
   local at = GameObj.get_points(player)
   place_nest(at)
+  place_hoverers(at)
   place_reciters(at)
 end
