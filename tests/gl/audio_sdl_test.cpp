@@ -2,6 +2,8 @@
 // the raw 16-bit stereo output to a file that the test then measures.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +85,27 @@ TEST(SdlAudio, PlaysAWaveClipThroughTheDiskDriver) {
   for (size_t i = first * 2; i < (last + 1) * 2; ++i) sum += static_cast<double>(samples[i]) * samples[i];
   const double rms = std::sqrt(sum / static_cast<double>((last + 1 - first) * 2));
   EXPECT_NEAR(rms, Amplitude / std::sqrt(2.0), Amplitude * 0.02);
+}
+
+// A failed open keeps SDL's audio started (quitting it waits on SDL's device
+// watcher), and the next open still starts afresh with the driver asked for.
+TEST(SdlAudio, AnOpenAfterAFailedOneUsesTheDriverAskedForThen) {
+  TempDir dir;
+  auto mixer = vx::SoftMixer::create();
+  vx::sdl::SdlAudioDevice output;
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", (dir.path() + "/no such folder/out.raw").c_str(), 1);
+  EXPECT_FALSE(output.open(*mixer));
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(output.open(*mixer));
+  ASSERT_NE(SDL_GetCurrentAudioDriver(), nullptr);
+  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+  output.close();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  ::unsetenv("SDL_AUDIODRIVER");
+  ::unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace

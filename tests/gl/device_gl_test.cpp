@@ -277,4 +277,83 @@ TEST_F(GLDeviceTest, ABudgetedRealizeMakesSomeRealAndFirstUseMakesRealTheOneItNe
   device.realizePendingResources();
 }
 
+// A DDS file (DX10 header) of `width` x `height` RGBA8 texels, byte i of the
+// texels being i * 7 + 1.
+std::vector<uint8_t> makeRgbaDds(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> dds(4 + 124 + 20, 0);
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) dds[at + size_t(i)] = uint8_t(v >> (8 * i));
+  };
+  put(0, 0x20534444);
+  put(4, 124);
+  put(8, 0x1007);
+  put(12, height);
+  put(16, width);
+  put(4 + 72, 32);
+  put(4 + 76, 0x4);
+  put(4 + 80, 0x30315844);
+  put(128, 28);
+  put(132, 3);
+  put(140, 1);
+  const size_t header = dds.size();
+  dds.resize(header + size_t(width) * height * 4);
+  for (size_t i = header; i < dds.size(); ++i) dds[i] = uint8_t((i - header) * 7 + 1);
+  return dds;
+}
+
+TEST_F(GLDeviceTest, ALargeTextureMadeOnAnotherThreadUploadsBesideTheFramesAndIsRealOnceIn) {
+  // 1024 x 1024 RGBA8: 4 MB, handed to the upload context.
+  const std::vector<uint8_t> dds = makeRgbaDds(1024, 1024);
+  const size_t last = size_t(1024) * 1024 * 4 - 8;
+  std::vector<std::shared_ptr<vx::Texture>> large = {device.createTexture(1), device.createTexture(2),
+                                                     device.createTexture(3)};
+  auto small = device.createTexture(4);
+  std::thread([&] {
+    for (auto& texture : large) ASSERT_TRUE(texture->loadFromMemory(dds.data(), dds.size()));
+    ASSERT_TRUE(small->create({vx::TextureType::Texture2D, PixelFormat::R8G8B8A8_UNORM,
+                               vx::ResourceUsage::GpuRead | vx::ResourceUsage::GpuWrite, 64, 64, 1, 1, 1}));
+  }).join();
+  auto gl = [](const std::shared_ptr<vx::Texture>& t) { return static_cast<vx::gl::GLTexture*>(t.get()); };
+  auto texelsAt = [](const std::shared_ptr<vx::Texture>& t, size_t at) {
+    std::vector<uint8_t> texels(8);
+    t->getSurface(0, 0)->readRange(nullptr, at, 8, texels.data());
+    return texels;
+  };
+  auto expectedAt = [](size_t at) {
+    std::vector<uint8_t> texels(8);
+    for (size_t i = 0; i < 8; ++i) texels[i] = uint8_t((at + i) * 7 + 1);
+    return texels;
+  };
+
+  // A budgeted realize hands the large ones over without waiting for them and
+  // makes the small one real.
+  device.realizePendingResources(std::chrono::seconds(1));
+  EXPECT_FALSE(gl(small)->isPending());
+  for (auto& texture : large) EXPECT_TRUE(gl(texture)->isPending());
+
+  // The first is made real by the budgeted realizes once it is in...
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (gl(large[0])->isPending() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    device.realizePendingResources(std::chrono::milliseconds(4));
+  }
+  ASSERT_FALSE(gl(large[0])->isPending());
+  EXPECT_EQ(texelsAt(large[0], 0), expectedAt(0));
+  EXPECT_EQ(texelsAt(large[0], last), expectedAt(last));
+  // ...the second on its first use, which waits for it if it must...
+  EXPECT_NE(gl(large[1])->getGLName(), 0u);
+  EXPECT_EQ(texelsAt(large[1], last), expectedAt(last));
+  // ...and an unbudgeted realize waits for what is left.
+  device.realizePendingResources();
+  EXPECT_FALSE(gl(large[2])->isPending());
+  EXPECT_EQ(texelsAt(large[2], last), expectedAt(last));
+
+  // One handed over and released before it is in goes with the device's end.
+  auto dropped = device.createTexture(5);
+  std::thread([&] { ASSERT_TRUE(dropped->loadFromMemory(dds.data(), dds.size())); }).join();
+  device.realizePendingResources(std::chrono::seconds(1));
+  dropped.reset();
+  device.finalize();
+}
+
 }  // namespace

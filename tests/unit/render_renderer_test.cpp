@@ -533,6 +533,65 @@ TEST_F(RendererTest, AVaryingSpriteCountCreatesBuffersOnlyUntilItsSizesHaveBeenM
   }
 }
 
+TEST_F(RendererTest, TheStaticQuadListStartsSmallAndDoublesOnlyForALongerQuadRun) {
+  constexpr uint32_t kMostQuads = 24576;  // the index scratch's worth
+  settings.dynamicVertexBufferSize = kMostQuads * 144;
+  settings.dynamicIndexBufferSize = kMostQuads * 24;
+  device.clearCallLog();
+  ASSERT_TRUE(renderer.initialize(settings));
+  RenderTarget* t = target.get();
+  renderer.setRenderTargets(1, 1, &t, nullptr);
+  EXPECT_EQ(countCreations(device, "createIndexBuffer"), 1u);
+
+  struct Step {
+    uint32_t sprites;
+    bool quadOrder;
+    uint64_t staticQuads;  // what the static list holds after the frame
+    size_t created;        // index buffers made in the frame
+  };
+  const Step steps[] = {
+      {4096, true, 4096, 0},             // the first size fits
+      {9000, false, 4096, 1},            // another order goes to a pooled buffer
+      {5000, true, 8192, 1},             // doubled once
+      {8192, true, 8192, 0},             // fits again
+      {20000, true, kMostQuads, 1},      // doubled twice, to the scratch's worth at most
+      {1000, true, kMostQuads, 0},       // never shrinks
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.sprites);
+    device.clearCallLog();
+    Step payload = step;
+    auto* batch = static_cast<BatchRenderCommand*>(renderer.allocateBlock(sizeof(BatchRenderCommand)));
+    ASSERT_NE(batch, nullptr);
+    batch->setDefaults();
+    batch->userData = &payload;
+    batch->geometryCallback = [](void* userData, LinearAllocator& v, LinearAllocator& i, uint32_t base) -> uint32_t {
+      const auto* p = static_cast<const Step*>(userData);
+      std::memset(v.take(p->sprites * 144), 0, p->sprites * 144);
+      auto* idx = static_cast<uint32_t*>(i.take(p->sprites * 24));
+      for (uint32_t q = 0; q < p->sprites; ++q) {
+        const uint32_t b = base + 4 * q;
+        const uint32_t other[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        if (p->quadOrder) writeQuadIndices(idx + 6 * q, b);
+        else std::memcpy(idx + 6 * q, other, sizeof other);
+      }
+      return 4 * p->sprites;
+    };
+    RenderSortKey key;
+    key.layer = 1;
+    key.kind = static_cast<uint16_t>(RenderCommandKind::Batched);
+    ASSERT_TRUE(renderer.getQueue().push(key, batch));
+    renderer.flush();
+    ASSERT_FALSE(context.getDraws().empty());
+    const auto& draw = context.getDraws().back();
+    EXPECT_EQ(draw.count, step.sprites * 6);
+    if (step.quadOrder) {
+      EXPECT_EQ(draw.indexBuffer->getIndexCount(), step.staticQuads * 6);
+    }
+    EXPECT_EQ(countCreations(device, "createIndexBuffer"), step.created);
+  }
+}
+
 TEST_F(RendererTest, RedundantStateIsBoundOnceAndAgainAfterCallbacks) {
   for (uint32_t i = 0; i < 3; ++i) {
     RenderCommand* c = quadCommand(i);

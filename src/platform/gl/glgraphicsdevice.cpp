@@ -185,6 +185,8 @@ void GLGraphicsDevice::finalize() {
   if (glContext_ != nullptr) {
     SDL_GL_MakeCurrent(hiddenWindow_, glContext_);
     if (isGLThread()) realizePendingResources();
+    uploader_.reset();
+    uploaderRefused_ = false;
     fboCache_.clear();
     if (gCurrent.load() == this) gCurrent = nullptr;
     SDL_GL_MakeCurrent(nullptr, nullptr);
@@ -258,18 +260,41 @@ void GLGraphicsDevice::realizePendingResources(std::chrono::nanoseconds budget) 
     std::lock_guard<std::mutex> lock(pendingMutex_);
     textures.swap(pendingTextures_);
   }
+  const bool handOffs = budget != std::chrono::nanoseconds::max();
+  std::vector<std::weak_ptr<GLTextureStorage>> uploading;
   const auto start = std::chrono::steady_clock::now();
   size_t done = 0;
   for (; done < textures.size(); ++done) {
     if (done > 0 && std::chrono::steady_clock::now() - start >= budget) break;
-    if (std::shared_ptr<GLTextureStorage> storage = textures[done].lock()) storage->realize(*this);
+    std::shared_ptr<GLTextureStorage> storage = textures[done].lock();
+    if (!storage) continue;
+    if (handOffs && storage->isHandedOff()) {
+      if (!storage->adoptHandOff(false)) uploading.push_back(storage);
+      continue;
+    }
+    if (handOffs && storage->wantsHandOff() && startUploader()) {
+      storage->beginHandOff(serial_);
+      uploader_->submit(storage);
+      uploading.push_back(storage);
+      continue;
+    }
+    storage->realize(*this);
   }
-  if (done == textures.size()) return;
+  if (done == textures.size() && uploading.empty()) return;
   // The rest go back ahead of any registered meanwhile, in their order.
   std::lock_guard<std::mutex> lock(pendingMutex_);
   textures.erase(textures.begin(), textures.begin() + static_cast<std::ptrdiff_t>(done));
+  textures.insert(textures.begin(), uploading.begin(), uploading.end());
   textures.insert(textures.end(), pendingTextures_.begin(), pendingTextures_.end());
   pendingTextures_.swap(textures);
+}
+
+bool GLGraphicsDevice::startUploader() {
+  if (!uploader_ && !uploaderRefused_) {
+    uploader_ = GLUploader::start(*this);
+    uploaderRefused_ = uploader_ == nullptr;
+  }
+  return uploader_ != nullptr && uploader_->isWorking();
 }
 
 void GLGraphicsDevice::deletePendingResources() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/gl/fbocache.h"
+#include "platform/gl/gluploader.h"
 #include "vx/graphics/graphicsdevice.h"
 
 namespace vx {
@@ -116,7 +117,10 @@ class GLGraphicsDevice final : public GraphicsDevice {
   // textures created there: all of them, or those begun within `budget` (at
   // least one; the rest wait for a later call or their first use). GL thread only; the graphics context deletes at the
   // start of every frame and makes real within a budget after each present,
-  // so a frame waits only for the textures it draws.
+  // so a frame waits only for the textures it draws. A budgeted call hands
+  // large ones (GLTextureStorage::kHandOffBytes) to the upload context and
+  // makes them real in a later call once they are in; an unbudgeted one, or
+  // a texture's first use, waits for them.
   void realizePendingResources();
   void realizePendingResources(std::chrono::nanoseconds budget);
   void deletePendingResources();
@@ -140,6 +144,7 @@ class GLGraphicsDevice final : public GraphicsDevice {
 
  private:
   bool createContext();
+  bool startUploader();
   void queryFeatures();
   void gatherAdapters();
 
@@ -158,6 +163,9 @@ class GLGraphicsDevice final : public GraphicsDevice {
   std::vector<std::weak_ptr<GLTextureStorage>> pendingTextures_;
   std::vector<GLuint> pendingTextureDeletes_;
   std::vector<GLuint> pendingBufferDeletes_;
+  // Made at the first large hand-over; none after a refusal (logged).
+  std::unique_ptr<GLUploader> uploader_;
+  bool uploaderRefused_ = false;
 
   SwapControl* swapControl_ = nullptr;
   Clock* presentClock_ = nullptr;

@@ -225,6 +225,7 @@ GLuint GLTextureStorage::getName() {
 
 bool GLTextureStorage::realize(GLGraphicsDevice& device) {
   if (!pending_) return name_ != 0;
+  if (isHandedOff() && adoptHandOff(true)) return name_ != 0;
   pending_ = false;
   serial_ = device.getSerial();
   clearErrors();
@@ -235,10 +236,62 @@ bool GLTextureStorage::realize(GLGraphicsDevice& device) {
     glDeleteTextures(1, &name_);
     name_ = 0;
     failed_ = true;
-    VX_LOG_ERROR << "Failed to create a " << desc_.width << "x" << desc_.height << " texture of format "
-                 << static_cast<uint32_t>(desc_.format);
+    reportFailure();
   }
   return ok;
+}
+
+void GLTextureStorage::reportFailure() const {
+  VX_LOG_ERROR << "Failed to create a " << desc_.width << "x" << desc_.height << " texture of format "
+               << static_cast<uint32_t>(desc_.format);
+}
+
+bool GLTextureStorage::wantsHandOff() const {
+  if (!pending_ || isHandedOff()) return false;
+  const uint64_t texels = uint64_t(std::max(desc_.width, 1)) * uint64_t(std::max(desc_.height, 1)) *
+                          uint64_t(std::max(desc_.depth, 1)) * uint64_t(std::max(desc_.arraySize, 1));
+  return texels * 4 >= kHandOffBytes;
+}
+
+void GLTextureStorage::beginHandOff(uint64_t serial) {
+  serial_ = serial;
+  handOff_.store(HandOffInFlight, std::memory_order_release);
+}
+
+void GLTextureStorage::uploadHandedOff(GLGraphicsDevice& device) {
+  clearErrors();
+  glGenTextures(1, &name_);
+  const bool ok = upload(device) && glGetError() == GL_NO_ERROR;
+  if (!ok) {
+    glDeleteTextures(1, &name_);
+    name_ = 0;
+  }
+  // Complete before the GL thread binds it in its own context.
+  glFinish();
+  handOffOk_ = ok;
+  handOff_.store(HandOffDone, std::memory_order_release);
+  handOff_.notify_all();
+}
+
+void GLTextureStorage::cancelHandOff() {
+  handOff_.store(HandOffIdle, std::memory_order_release);
+  handOff_.notify_all();
+}
+
+bool GLTextureStorage::adoptHandOff(bool wait) {
+  int state = handOff_.load(std::memory_order_acquire);
+  if (state == HandOffInFlight) {
+    if (!wait) return false;
+    handOff_.wait(HandOffInFlight, std::memory_order_acquire);
+    state = handOff_.load(std::memory_order_acquire);
+  }
+  if (state != HandOffDone) return false;
+  handOff_.store(HandOffIdle, std::memory_order_relaxed);
+  pending_ = false;
+  image_.reset();
+  failed_ = !handOffOk_;
+  if (failed_) reportFailure();
+  return true;
 }
 
 bool GLTextureStorage::upload(GLGraphicsDevice& device) {

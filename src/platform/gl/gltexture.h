@@ -5,6 +5,7 @@
 // buffers wrap the storage they made in textures of their own.
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -46,8 +47,28 @@ class GLTextureStorage {
   bool isPending() const { return pending_; }
   bool hasFailed() const { return failed_; }
 
+  // Large pending storages upload in the device's upload context instead
+  // (GLGraphicsDevice::realizePendingResources); they stay pending until the
+  // GL thread adopts the result. From this size on (its top level, roughly).
+  static constexpr uint64_t kHandOffBytes = uint64_t(4) << 20;
+  // Pending, large enough and not handed over yet.
+  bool wantsHandOff() const;
+  // GL thread: the uploader has it from now on.
+  void beginHandOff(uint64_t serial);
+  // The uploader's thread, its context current: makes and fills the texture.
+  void uploadHandedOff(GLGraphicsDevice& device);
+  // The uploader stopped before taking it: the GL thread makes it itself.
+  void cancelHandOff();
+  bool isHandedOff() const { return handOff_.load(std::memory_order_acquire) != HandOffIdle; }
+  // GL thread: makes a handed-over storage real once its upload is in,
+  // waiting for it when `wait`. False while in flight (not waiting) or when
+  // the hand-over was cancelled.
+  bool adoptHandOff(bool wait);
+
  private:
+  enum HandOff : int { HandOffIdle, HandOffInFlight, HandOffDone };
   bool upload(GLGraphicsDevice& device);
+  void reportFailure() const;
 
   GLuint name_ = 0;
   GLenum target_ = 0;
@@ -57,6 +78,8 @@ class GLTextureStorage {
   bool owned_ = true;
   bool pending_ = false;
   bool failed_ = false;
+  std::atomic<int> handOff_{HandOffIdle};
+  bool handOffOk_ = false;  // written by the uploader before HandOffDone
 };
 
 class GLSurfaceBuffer final : public SurfaceBuffer {

@@ -6,10 +6,23 @@
 
 namespace vx::sdl {
 
+namespace {
+
+// SDL's audio subsystem as started by an open that failed, kept until the
+// next open or until SDL quits. Quitting it joins SDL's device-watch thread,
+// which sleeps in 100 ms steps: a machine without a sound device would wait
+// for that in the middle of every start instead of at its end.
+bool gFailedOpenKeepsAudio = false;
+
+}  // namespace
+
 SdlAudioDevice::~SdlAudioDevice() { close(); }
 
 bool SdlAudioDevice::open(SoftMixer& mixer) {
   close();
+  // Each open starts SDL's audio afresh, with the driver asked for now.
+  if (gFailedOpenKeepsAudio && SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  gFailedOpenKeepsAudio = false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   mixer_ = &mixer;
   SDL_AudioSpec wanted{};
@@ -23,7 +36,7 @@ bool SdlAudioDevice::open(SoftMixer& mixer) {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
     mixer_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gFailedOpenKeepsAudio = true;
     return false;
   }
   SDL_PauseAudioDevice(device_, 0);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "vx/base/roundup.h"
 #include "vx/graphics/graphicsdevice.h"
@@ -40,6 +41,8 @@ constexpr uint32_t kDepthAlwaysWithWrites = 0x007007DF;
 // and releases one after kIdleFlushes flushes (three visits of its slot) unused.
 // Its largest buffer stays through such gaps, so that a sprite count that rises
 // and falls again finds it, and goes only after kLargestIdleFlushes unused.
+// Quads the static quad list holds at first (96 KB of indices).
+constexpr uint64_t kInitialQuads = 4096;
 constexpr uint64_t kMinVertexCapacity = 16 * 1024;
 constexpr uint64_t kMinIndexCapacity = 4 * 1024;
 constexpr uint64_t kLargestPooled = uint64_t(1) << 40;
@@ -137,12 +140,9 @@ bool Renderer::initialize(const ApplicationSettings& settings) {
   if (!d) return false;
   constantBuffer_ = d->createConstantBuffer(kDynamicUsage, ConstantBufferSize, nullptr);
 
-  const uint64_t quads = settings.dynamicIndexBufferSize / 24;
-  quadIndices_.resize(quads * 6);
-  for (uint64_t q = 0; q < quads; ++q) {
-    writeQuadIndices(&quadIndices_[6 * q], static_cast<uint32_t>(4 * q));
-  }
-  quadIndexBuffer_ = d->createIndexBuffer(kImmutableUsage, kIndexFormat, quadIndices_.size(), quadIndices_.data());
+  // The full quad list (the index scratch's worth, 4 MB by default) would be
+  // made and handed to the driver at start-up; most frames need a fraction.
+  growQuadIndices(std::min<uint64_t>(kInitialQuads, settings.dynamicIndexBufferSize / 24) * 6);
   frameSlot_ = 0;
   generatedDraws_.reserve(1024);
   // Every draw writes the constant buffer, so it is required as well.
@@ -160,6 +160,7 @@ void Renderer::finalize() {
   constantScratch_.finalize();
   constantBuffer_.reset();
   quadIndexBuffer_.reset();
+  replacedQuadIndexBuffer_.reset();
   quadIndices_.clear();
   for (auto& pools : vertexPools_) pools.clear();
   for (auto& pools : indexPools_) pools.clear();
@@ -268,6 +269,7 @@ void Renderer::flush() {
   resetStateCache();
   stats_ = {};
   advanceBufferPools();
+  replacedQuadIndexBuffer_.reset();
 
   if (GraphicsContext* ctx = context()) {
     const uint64_t* keys = queue_.getKeys();
@@ -613,9 +615,41 @@ IndexBuffer* Renderer::uploadIndices(GraphicsContext& ctx) {
                        });
 }
 
-bool Renderer::isQuadList(const uint8_t* indices, uint64_t count) const {
-  return count % 6 == 0 && count <= quadIndices_.size() && quadIndexBuffer_ &&
-         std::memcmp(indices, quadIndices_.data(), count * 4) == 0;
+bool Renderer::isQuadList(const uint8_t* indices, uint64_t count) {
+  if (count % 6 != 0 || !quadIndexBuffer_) return false;
+  const uint64_t held = quadIndices_.size();
+  if (std::memcmp(indices, quadIndices_.data(), std::min(count, held) * 4) != 0) return false;
+  if (count <= held) return true;
+  if (count > indexScratch_.capacity() / 4) return false;
+  for (uint64_t i = held; i < count; i += 6) {
+    uint32_t quad[6];
+    writeQuadIndices(quad, static_cast<uint32_t>(i / 6 * 4));
+    if (std::memcmp(indices + i * 4, quad, sizeof quad) != 0) return false;
+  }
+  return growQuadIndices(count);
+}
+
+bool Renderer::growQuadIndices(uint64_t count) {
+  const uint64_t most = indexScratch_.capacity() / 24 * 6;
+  uint64_t size = std::max<uint64_t>(quadIndices_.size(), 6);
+  while (size < count) size *= 2;
+  size = std::min(size, most);
+  if (size < count || size == 0) return false;
+  const uint64_t held = quadIndices_.size();
+  quadIndices_.resize(size);
+  for (uint64_t q = held / 6; q < size / 6; ++q) writeQuadIndices(&quadIndices_[6 * q], static_cast<uint32_t>(4 * q));
+  GraphicsDevice* d = device();
+  std::shared_ptr<IndexBuffer> grown =
+      d ? d->createIndexBuffer(kImmutableUsage, kIndexFormat, quadIndices_.size(), quadIndices_.data()) : nullptr;
+  if (!grown) {
+    // The buffer made before stays, and so does the list it holds.
+    VX_LOG_ERROR << "The static quad index buffer could not grow to " << size << " indices.";
+    quadIndices_.resize(held);
+    return false;
+  }
+  replacedQuadIndexBuffer_ = std::exchange(quadIndexBuffer_, std::move(grown));
+  shadow_.indexBuffer = kUnbound;
+  return true;
 }
 
 bool Renderer::acquireDynamicBuffers(GraphicsContext& ctx, DynamicBuffers& out) {

@@ -191,7 +191,11 @@ class alignas(64) Renderer {
   bool acquireDynamicBuffers(GraphicsContext& context, DynamicBuffers& out);
   VertexBuffer* uploadVertices(GraphicsContext& context);
   IndexBuffer* uploadIndices(GraphicsContext& context);
-  bool isQuadList(const uint8_t* indices, uint64_t count) const;
+  // Whether `count` indices are the start of the quad list, which the static
+  // quad buffer then holds: it starts small and doubles (up to the index
+  // scratch's worth of quads) when a longer quad list first comes.
+  bool isQuadList(const uint8_t* indices, uint64_t count);
+  bool growQuadIndices(uint64_t count);
   // One generated command's slice of the scratch areas.
   struct GeneratedDraw {
     RenderCommand* command;
@@ -237,6 +241,9 @@ class alignas(64) Renderer {
   RenderStatistics stats_;
   std::vector<uint32_t> quadIndices_;
   std::shared_ptr<IndexBuffer> quadIndexBuffer_;
+  // The quad buffer a growth replaced, kept until the next flush: the frame's
+  // earlier draws and the context's binding may still name it.
+  std::shared_ptr<IndexBuffer> replacedQuadIndexBuffer_;
   Pool<VertexBuffer> vertexPools_[FrameSlots];
   Pool<IndexBuffer> indexPools_[FrameSlots];
   std::vector<GeneratedDraw> generatedDraws_;

@@ -1,0 +1,93 @@
+#include "platform/gl/gluploader.h"
+
+#include <epoxy/gl.h>
+
+#include <utility>
+
+#include "platform/gl/glgraphicsdevice.h"
+#include "platform/gl/gltexture.h"
+#include "vx/system/logging.h"
+
+namespace vx::gl {
+
+std::unique_ptr<GLUploader> GLUploader::start(GLGraphicsDevice& device) {
+  SDL_Window* const current = SDL_GL_GetCurrentWindow();
+  SDL_GLContext const currentContext = SDL_GL_GetCurrentContext();
+  // A window of its own: a drawable may be current on one thread only.
+  SDL_Window* window = SDL_CreateWindow("vx upload", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (window == nullptr) {
+    VX_LOG_WARNING << "Textures: no window for the upload context (" << SDL_GetError()
+                   << "); large textures upload in the frame.";
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  if (context == nullptr) {
+    VX_LOG_WARNING << "Textures: no upload context (" << SDL_GetError() << "); large textures upload in the frame.";
+    SDL_GL_MakeCurrent(current, currentContext);
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  // Made current here by its creation: the thread takes it over.
+  SDL_GL_MakeCurrent(current, currentContext);
+  return std::unique_ptr<GLUploader>(new GLUploader(device, window, context));
+}
+
+GLUploader::GLUploader(GLGraphicsDevice& device, SDL_Window* window, SDL_GLContext context)
+    : device_(device), window_(window), context_(context), thread_([this] { run(); }) {}
+
+GLUploader::~GLUploader() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+  for (const std::shared_ptr<GLTextureStorage>& storage : queue_) storage->cancelHandOff();
+  queue_.clear();
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+}
+
+void GLUploader::submit(std::shared_ptr<GLTextureStorage> storage) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(storage));
+  }
+  wake_.notify_one();
+}
+
+void GLUploader::run() {
+  const bool current = SDL_GL_MakeCurrent(window_, context_) == 0;
+  working_ = current;
+  if (!current) {
+    VX_LOG_WARNING << "Textures: the upload context could not be made current (" << SDL_GetError()
+                   << "); large textures upload in the frame.";
+  } else {
+    // As in the device's own context.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  }
+  for (;;) {
+    std::shared_ptr<GLTextureStorage> storage;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) break;
+      storage = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    if (current) {
+      storage->uploadHandedOff(device_);
+    } else {
+      storage->cancelHandOff();
+    }
+  }
+  if (current) SDL_GL_MakeCurrent(window_, nullptr);
+  // SDL keeps the current context in thread-local data it frees only for
+  // threads of its own.
+  SDL_TLSCleanup();
+}
+
+}  // namespace vx::gl
