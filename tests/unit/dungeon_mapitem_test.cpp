@@ -61,6 +61,8 @@ class MapItemTest : public orrin::test::ItemTest {
  protected:
   void SetUp() override {
     ItemTest::SetUp();
+    // Deletions must reach the hook below, not a run's item manager another case left.
+    DestroyDungeonItemManager();
     CGameObjManager::DestroyInstance();
     CActionManager::DestroyInstance();
     objects = CGameObjManager::GetInstance();

@@ -10,6 +10,7 @@
 #include "game/actor/actorstatus.h"
 #include "game/app/gamemanager.h"
 #include "game/files/filereader.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/save/binaryio.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamedata.h"
@@ -43,6 +44,8 @@ class CostumeTest : public orrin::test::GameFilesTest {
     ASSERT_TRUE(LoadActorStatusChunks(scripts, chunks));
   }
   void TearDown() override {
+    // A loaded save makes the run's item manager; it must not outlive the case.
+    DestroyDungeonItemManager();
     ActorStatusTable::Instance().Clear();
     GameFilesTest::TearDown();
   }

@@ -18,6 +18,7 @@
 #include "engine/scene/scenecontroller.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/render/screenfade.h"
 #include "game/scene/scenefactory.h"
 #include "game/scene/titlescene.h"
@@ -95,6 +96,7 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
     if (saves_) saves_->StopSaveThread();
     saves_.reset();
     DungeonRelay::Get().Reset();
+    DestroyDungeonItemManager();  // a continued save makes the run's item manager
   }
   // Each case of a table starts from nothing: no files, a fresh state.
   void resetCase() {
