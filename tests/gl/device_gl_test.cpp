@@ -10,6 +10,7 @@
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/gl/glrendertarget.h"
 #include "platform/gl/gltexture.h"
+#include "support/dds_file.h"
 #include "support/temp_dir.h"
 #include "vx/graphics/depthbuffer.h"
 #include "vx/graphics/resourcefactory.h"
@@ -203,22 +204,7 @@ TEST_F(GLDeviceTest, TexturesMadeOnOtherThreadsBecomeRealOnTheGLThread) {
   auto created = device.createTexture(1);
   auto loaded = device.createTexture(2);
   // 2x1 RGBA8 in a DDS file (DX10 header).
-  std::vector<uint8_t> dds(4 + 124 + 20, 0);
-  auto put = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) dds[at + size_t(i)] = uint8_t(v >> (8 * i));
-  };
-  put(0, 0x20534444);
-  put(4, 124);
-  put(8, 0x1007);
-  put(12, 1);
-  put(16, 2);
-  put(4 + 72, 32);
-  put(4 + 76, 0x4);
-  put(4 + 80, 0x30315844);
-  put(128, 28);
-  put(132, 3);
-  put(140, 1);
-  for (uint8_t b : {10, 20, 30, 40, 50, 60, 70, 80}) dds.push_back(b);
+  const std::vector<uint8_t> dds = orrin::test::Dds::Rgba8(2, 1, {10, 20, 30, 40, 50, 60, 70, 80}).bytes();
 
   bool createdOk = false, loadedOk = false;
   std::thread worker([&] {
@@ -280,25 +266,9 @@ TEST_F(GLDeviceTest, ABudgetedRealizeMakesSomeRealAndFirstUseMakesRealTheOneItNe
 // A DDS file (DX10 header) of `width` x `height` RGBA8 texels, byte i of the
 // texels being i * 7 + 1.
 std::vector<uint8_t> makeRgbaDds(uint32_t width, uint32_t height) {
-  std::vector<uint8_t> dds(4 + 124 + 20, 0);
-  auto put = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) dds[at + size_t(i)] = uint8_t(v >> (8 * i));
-  };
-  put(0, 0x20534444);
-  put(4, 124);
-  put(8, 0x1007);
-  put(12, height);
-  put(16, width);
-  put(4 + 72, 32);
-  put(4 + 76, 0x4);
-  put(4 + 80, 0x30315844);
-  put(128, 28);
-  put(132, 3);
-  put(140, 1);
-  const size_t header = dds.size();
-  dds.resize(header + size_t(width) * height * 4);
-  for (size_t i = header; i < dds.size(); ++i) dds[i] = uint8_t((i - header) * 7 + 1);
-  return dds;
+  std::vector<uint8_t> texels(size_t(width) * height * 4);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint8_t(i * 7 + 1);
+  return orrin::test::Dds::Rgba8(width, height, std::move(texels)).bytes();
 }
 
 TEST_F(GLDeviceTest, ALargeTextureMadeOnAnotherThreadUploadsBesideTheFramesAndIsRealOnceIn) {

@@ -7,6 +7,7 @@
 
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/gl/gltexture.h"
+#include "support/dds_file.h"
 
 namespace {
 
@@ -198,24 +199,11 @@ TEST_F(GLTextureTest, LoadedImagesKeepTheirTopRowFirst) {
 TEST_F(GLTextureTest, LoadedMipChainsAreRegeneratedFromTheTopLevel) {
   // A DDS of 4x4 RGBA8 with three levels: level 0 white, lower levels black
   // in the file; the loader makes them again from level 0.
-  std::vector<uint8_t> dds(4 + 124 + 20, 0);
-  auto put = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) dds[at + size_t(i)] = uint8_t(v >> (8 * i));
-  };
-  put(0, 0x20534444);
-  put(4, 124);
-  put(8, 0x1007 | 0x20000);
-  put(12, 4);
-  put(16, 4);
-  put(4 + 24, 3);
-  put(4 + 72, 32);
-  put(4 + 76, 0x4);
-  put(4 + 80, 0x30315844);
-  put(128, 28);
-  put(132, 3);
-  put(140, 1);
-  dds.insert(dds.end(), 64, 255);
-  dds.insert(dds.end(), 16 + 4, 0);
+  std::vector<uint8_t> texels(64, 255);
+  texels.insert(texels.end(), 16 + 4, 0);
+  orrin::test::Dds file = orrin::test::Dds::Rgba8(4, 4, std::move(texels));
+  file.mips = 3;
+  const std::vector<uint8_t> dds = file.bytes();
   auto texture = device.createTexture(5);
   ASSERT_TRUE(texture->loadFromMemory(dds.data(), dds.size()));
   EXPECT_EQ(texture->getDesc().mipLevels, 3);

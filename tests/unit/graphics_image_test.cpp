@@ -6,57 +6,14 @@
 #include <vector>
 
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/dds_file.h"
 #include "vx/graphics/imagedecoder.h"
 
 namespace {
 
 using vx::PixelFormat;
 
-// A DDS file: magic, the 124-byte header, optionally the DX10 header, data.
-struct Dds {
-  uint32_t flags = 0x1007;  // caps, height, width, pixel format
-  uint32_t width = 4, height = 4, depth = 0, mips = 0;
-  uint32_t pfFlags = 0, fourCC = 0, bits = 0, masks[4] = {};
-  uint32_t caps2 = 0;
-  bool dx10 = false;
-  uint32_t dxgi = 0, dimension = 3, misc = 0, arraySize = 1;
-  std::vector<uint8_t> data;
-
-  std::vector<uint8_t> bytes() const {
-    std::vector<uint8_t> out;
-    auto put = [&](uint32_t v) {
-      for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-    };
-    put(0x20534444);  // "DDS "
-    put(124);
-    put(flags | (mips ? 0x20000 : 0) | (depth ? 0x800000 : 0));
-    put(height);
-    put(width);
-    put(0);
-    put(depth);
-    put(mips);
-    for (int i = 0; i < 11; ++i) put(0);
-    put(32);
-    put(dx10 ? 0x4 : pfFlags);
-    put(dx10 ? 0x30315844 : fourCC);  // "DX10"
-    put(bits);
-    for (uint32_t m : masks) put(m);
-    put(0x1000);
-    put(caps2);
-    put(0);
-    put(0);
-    put(0);
-    if (dx10) {
-      put(dxgi);
-      put(dimension);
-      put(misc);
-      put(arraySize);
-      put(0);
-    }
-    out.insert(out.end(), data.begin(), data.end());
-    return out;
-  }
-};
+using orrin::test::Dds;
 
 constexpr uint32_t fourCC(const char (&s)[5]) {
   return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
