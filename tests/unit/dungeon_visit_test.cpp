@@ -485,4 +485,33 @@ TEST_F(FloorAnimationVisitTest, TheScriptsObjectsAreClearedAtSetUpFloorExitAndSh
   EXPECT_FALSE(anims_.IsPlaying(kGlow));
 }
 
+TEST_F(FloorAnimationVisitTest, ScriptValuesOutsideTheTablesAreIgnoredWithOneLineEach) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RunUntilPlay();
+  ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  struct Case {
+    const char* call;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"Dungeon.add_animation_object(498, 100, 100)", "add_animation_object: set 498 ignored"},
+      {"Dungeon.add_animation_object(-3, 100, 100)", "add_animation_object: set -3 ignored"},
+      {"Dungeon.add_animation_object(eAnim.FloorGlow, 0/0, 100)", "not a map position"},
+      {"Dungeon.add_animation_object(eAnim.FloorGlow, 100, 1e300)", "not a map position"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    orrin::test::LogCapture log;
+    Lua(c.call);
+    EXPECT_EQ(log.count("add_animation_object: set"), 1) << log.text();
+    EXPECT_EQ(log.count(c.line), 1) << log.text();
+    EXPECT_EQ(dungeon_->GetAnimationObjects().Size(), 0u);
+  }
+  EXPECT_FALSE(anims_.IsPlaying(kGlow));
+  // Removing what is not listed does nothing; the play goes on.
+  Lua("Dungeon.remove_animation_object(eAnim.FloorGlow)");
+  dungeon_->Update(kFrame);
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+}
+
 }  // namespace
