@@ -53,6 +53,11 @@ constexpr Look kLooks[] = {
     {eEffectType::ice, "#e0f8ffff", "#60c0ff80", 20, 90},
     {eEffectType::speca_Hit, "#ffffc0ff", "#ffa02080", 90, 30},
     {eEffectType::yaku, "#60ff80e0", "#20804080", 30, 95},
+    // The all-cancel tag in flight, seen from the north or south, slanting,
+    // and from the east or west: a pale slip with a faint glow.
+    {eEffectType::fx149, "#f8f0d8ff", "#c0d8ff60", 45, 55},
+    {eEffectType::fx150, "#f8f0d8ff", "#c0d8ff60", 50, 60},
+    {eEffectType::fx151, "#f8f0d8ff", "#c0d8ff60", 55, 45},
     {eEffectType::fx139, "#8020a0f0", "#30004080", 25, 100},
     {eEffectType::fx332, "#60e0ffff", "#2080c080", 50, 80},
     {eEffectType::fx333, "#80ff80ff", "#20a04080", 50, 80},

@@ -16,6 +16,9 @@
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/shop.h"
+#include "game/item/inventory.h"
+#include "game/item/item.h"
+#include "game/item/orbdata.h"
 #include "game/state/consttext.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"
@@ -159,6 +162,47 @@ TEST_F(ShopDoorTest, LeavingTheShopSaysGoodbyeUnlessItMadeHimAThief) {
     EXPECT_EQ(animationQueued, c.madeThief);
     map->GetShop().Reset();
   }
+  game_.run.floorState.unpaid = 0;
+  map->GetRoom(shop).kind = eRoomType::Normal;
+  SetThief(false, false);
+}
+
+TEST_F(ShopDoorTest, AThiefCarryingOrbJudgmentIsJudgedInsteadOfTheAlarm) {
+  ASSERT_NO_FATAL_FAILURE(EnterFloor());
+  CDungeonMap* map = dungeon_->GetMap();
+  const int shop = MakeShopRoom();
+  ASSERT_GE(shop, 0);
+  CActor* player = map->GetViewer();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->inventory_, nullptr);
+  CActor walker;
+  for (const bool orb : {false, true}) {
+    SCOPED_TRACE(orb ? "orb Judgment carried" : "no orb");
+    CActionManager::GetInstance()->Clear();
+    player->inventory_->DeleteAll();
+    if (orb) {
+      IItemImpl* holder = player->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Food), 1);
+      ASSERT_NE(holder, nullptr);
+      holder->AppendOrb(CreateOrbData(static_cast<int32_t>(eOrbType::Judgment)));
+    }
+    map->GetShop().Setup(shop, eShopType::Trubbleton);
+    SetThief(false, false);
+    game_.run.floorState.unpaid = 50;
+    PlayerControlServices::Get().roomLeft(walker, shop);
+    ASSERT_TRUE(game_.run.floorState.floorRuleFlags & FloorFlagThief);
+    std::vector<const CAction*> judgements;
+    const CActionManager* actions = CActionManager::GetInstance();
+    for (size_t i = 0; i < actions->GetQueueSize(); ++i) {
+      if (actions->GetQueued(i)->GetType() == eActionType::Judgement) judgements.push_back(actions->GetQueued(i));
+    }
+    ASSERT_EQ(judgements.size(), orb ? 1u : 0u);
+    if (orb) {
+      EXPECT_EQ(judgements[0]->GetActor(), player) << "the player is the one judged";
+    }
+    map->GetShop().Reset();
+  }
+  CActionManager::GetInstance()->Clear();
+  player->inventory_->DeleteAll();
   game_.run.floorState.unpaid = 0;
   map->GetRoom(shop).kind = eRoomType::Normal;
   SetThief(false, false);

@@ -14,18 +14,24 @@
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
 #include "game/app/gamemanager.h"
+#include "game/anim/animcontainer.h"
+#include "game/dungeon/animationobjectlist.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
+#include "game/resource/effecttextures.h"
 #include "game/scene/dungeonscene.h"
+#include "game/script/drawenums.h"
 #include "game/script/luacommand.h"
 #include "game/script/scriptmanager.h"
+#include "game/sound/soundenums.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "game/state/gamevarstore.h"
@@ -34,6 +40,7 @@
 #include "support/mounted_game_files.h"
 #include "support/run_folder.h"
 #include "support/services_record.h"
+#include "support/turn_controllers.h"
 
 namespace {
 
@@ -398,6 +405,113 @@ TEST_F(DungeonVisitTest, TheFloorWaitsForItsTexturesForTenSecondsAtMost) {
     dungeon_.reset();
     DestroyDungeonItemManager();
   }
+}
+
+// The floor's animation objects over the run folder's sample sets (the glow
+// repeats without end, so only the visit's clearing ends it).
+class FloorAnimationVisitTest : public DungeonVisitTest {
+ protected:
+  void SetUp() override {
+    DungeonVisitTest::SetUp();
+    ScriptManager* scripts = anims_.createScriptManager(FileGroup::Animation, CAnimContainer::kLibrarySubgroup);
+    ASSERT_NE(scripts, nullptr);
+    PublishDrawPriorityEnum(scripts->GetState());
+    LuaExportEffectTex(scripts->GetState());
+    LuaExportSEType(scripts->GetState());
+    LuaExportJingle(scripts->GetState());
+    LuaExportVoiceEnums(scripts->GetState());
+    ASSERT_TRUE(anims_.Load(FileGroup::Animation, CAnimContainer::kSetSubgroup, CAnimContainer::kScriptSubgroup));
+  }
+  void TearDown() override {
+    if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRules().controllerOf = nullptr;
+    DungeonVisitTest::TearDown();
+    anims_.Finalize();
+  }
+  // The floor script's call, as a floor's "enter_floor" makes it.
+  void PlaceGlow(int x, int y) {
+    Lua("Dungeon.add_animation_object(eAnim.FloorGlow, " + std::to_string(x) + ", " + std::to_string(y) + ")");
+  }
+  bool GlowListed() { return dungeon_->GetAnimationObjects().Find(kGlow) != nullptr; }
+
+  static constexpr uint32_t kGlow = 12;  // eAnim.FloorGlow
+  orrin::test::WaitingController waiting_;
+  CAnimContainer& anims_ = CAnimContainer::getInstance();
+};
+
+TEST_F(FloorAnimationVisitTest, TheScriptsObjectsAreClearedAtSetUpFloorExitAndShutdown) {
+  {
+    // Set-up: whatever the visit object held before it is gone.
+    CDungeon fresh;
+    ASSERT_TRUE(fresh.GetAnimationObjects().Add(kGlow, 0, 0));
+    ASSERT_TRUE(anims_.IsPlaying(kGlow));
+    ASSERT_TRUE(fresh.Initialize());
+    EXPECT_EQ(fresh.GetAnimationObjects().Size(), 0u);
+    EXPECT_FALSE(anims_.IsPlaying(kGlow));
+    fresh.Shutdown();
+  }
+
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RunUntilPlay();
+  ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  // The player passes his turns, so the turn ends and the outcome is read.
+  TurnManager::GetInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {
+    return &actor == dungeon_->GetMap()->GetViewer() ? &waiting_ : actor.GetController();
+  };
+  PlaceGlow(250, 350);
+  ASSERT_TRUE(GlowListed());
+  EXPECT_FLOAT_EQ(dungeon_->GetAnimationObjects().Find(kGlow)->x, 250.0f);
+  EXPECT_FLOAT_EQ(dungeon_->GetAnimationObjects().Find(kGlow)->y, 350.0f);
+  dungeon_->Update(kFrame);
+  EXPECT_TRUE(GlowListed()) << "a playing object stays from frame to frame";
+  EXPECT_TRUE(anims_.IsPlaying(kGlow));
+
+  // Floor exit: the next floor starts without it.
+  dungeon_->SetOutcome(eGameFlags::NextFloor);
+  for (int frame = 0; frame < 2000 && dungeon_->GetState() == CDungeon::FloorPlayState; ++frame) {
+    fade_.Finish();
+    dungeon_->Update(kFrame);
+  }
+  ASSERT_NE(dungeon_->GetState(), CDungeon::FloorPlayState);
+  EXPECT_FALSE(GlowListed());
+  EXPECT_FALSE(anims_.IsPlaying(kGlow));
+
+  // Shutdown.
+  RunUntilPlay();
+  ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  PlaceGlow(450, 150);
+  ASSERT_TRUE(GlowListed());
+  dungeon_->Shutdown();
+  EXPECT_EQ(dungeon_->GetAnimationObjects().Size(), 0u);
+  EXPECT_FALSE(anims_.IsPlaying(kGlow));
+}
+
+TEST_F(FloorAnimationVisitTest, ScriptValuesOutsideTheTablesAreIgnoredWithOneLineEach) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RunUntilPlay();
+  ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  struct Case {
+    const char* call;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"Dungeon.add_animation_object(498, 100, 100)", "add_animation_object: set 498 ignored"},
+      {"Dungeon.add_animation_object(-3, 100, 100)", "add_animation_object: set -3 ignored"},
+      {"Dungeon.add_animation_object(eAnim.FloorGlow, 0/0, 100)", "not a map position"},
+      {"Dungeon.add_animation_object(eAnim.FloorGlow, 100, 1e300)", "not a map position"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    orrin::test::LogCapture log;
+    Lua(c.call);
+    EXPECT_EQ(log.count("add_animation_object: set"), 1) << log.text();
+    EXPECT_EQ(log.count(c.line), 1) << log.text();
+    EXPECT_EQ(dungeon_->GetAnimationObjects().Size(), 0u);
+  }
+  EXPECT_FALSE(anims_.IsPlaying(kGlow));
+  // Removing what is not listed does nothing; the play goes on.
+  Lua("Dungeon.remove_animation_object(eAnim.FloorGlow)");
+  dungeon_->Update(kFrame);
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
 }
 
 }  // namespace

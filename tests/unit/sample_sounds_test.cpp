@@ -58,6 +58,8 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"a blow landing", CSoundManager::SoundEffect, 5, false, 8640, 0.0},
       {"stand-in effect", CSoundManager::SoundEffect, 412, false, 4800, 0.0},
       {"an item landing", CSoundManager::SoundEffect, 17, false, 7680, 0.0},
+      {"a skill's flourish", CSoundManager::SoundEffect, 13, false, 19200, 0.0},
+      {"a gust carrying a knocked-back actor", CSoundManager::SoundEffect, 22, false, 24000, 0.0},
       {"power picked up", CSoundManager::SoundEffect, 41, false, 14400, 0.0},
       {"fuel picked up", CSoundManager::SoundEffect, 211, false, 15360, 0.0},
       {"jingle", CSoundManager::Jingle, 7, true, 86400, 0.0},
