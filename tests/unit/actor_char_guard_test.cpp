@@ -406,24 +406,33 @@ TEST_F(GuardTest, TheSuspendRecordRoundTripsAndItsTargetComesBackOnlyThroughTheS
   EXPECT_EQ(copy.GetPendingTargetHandle(), -1);
 }
 
-TEST_F(GuardTest, ACutRecordKeepsNoPostsAndAStaleHandleResolvesToNobody) {
+TEST_F(GuardTest, ACutRecordReadsZeroForEachMissingFieldAndAStaleHandleResolvesToNobody) {
   Guard& guard = keeper();
   BinaryWriter writer;
   guard.Save(writer);
-  std::vector<uint8_t> cut = writer.Data();
-  cut.resize(IActorImpl::kRecordSize + 6);  // the handle and half the post's column
   CActor& loaded = cast(kGuardType, eActorCategory::NonPlayer, 0, 3, 3, 50);
   Guard& copy = behaviourOf<Guard>(loaded);
-  BinaryReader reader(cut, 0);
-  {
-    LogCapture log;
-    copy.Load(reader);
-    EXPECT_EQ(log.count("no target and no posts"), 1);
+  struct Cut {
+    size_t keeperBytes;
+    int32_t handle;
+  };
+  // Inside the post's column (the handle whole: none), and before the handle.
+  for (const Cut& c : {Cut{6, -1}, Cut{0, 0}}) {
+    SCOPED_TRACE(c.keeperBytes);
+    std::vector<uint8_t> cut = writer.Data();
+    cut.resize(IActorImpl::kRecordSize + c.keeperBytes);
+    BinaryReader reader(cut, 0);
+    {
+      LogCapture log;
+      copy.Load(reader);
+      EXPECT_EQ(log.count("the missing fields read 0"), 1);
+    }
+    EXPECT_TRUE(reader.Exhausted());
+    EXPECT_EQ(copy.GetPendingTargetHandle(), c.handle);
+    EXPECT_EQ(copy.GetPost(), (QzPoint{0, 0}));
+    EXPECT_TRUE(copy.IsPosted()) << "a cut record posts the keeper at (0, 0)";
+    EXPECT_EQ(copy.GetHomeCells(), (std::array<QzPoint, 2>{{{0, 0}, {0, 0}}}));
   }
-  EXPECT_EQ(copy.GetPost(), (QzPoint{-1, -1}));
-  EXPECT_FALSE(copy.IsPosted()) << "a cut record must not post the keeper at (0, 0)";
-  EXPECT_EQ(copy.GetHomeCells(), (std::array<QzPoint, 2>{{{-1, -1}, {-1, -1}}}));
-  EXPECT_EQ(copy.GetPendingTargetHandle(), -1) << "handle 0 is a real object";
   {
     // A post no floor has (and a home cell past the largest floor) reads as none.
     BinaryWriter record;

@@ -5,15 +5,23 @@
 // and with the barrages on dry land as the player.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <tuple>
 #include <typeinfo>
 
 #include "game/actor/actoranim.h"
 #include "game/actor/actoranimdef.h"
+#include "game/actor/actorenums.h"
+#include "game/actor/actorstatus.h"
 #include "game/actor/chars/arubinonamako.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/attack/generalbarrage.h"
 #include "game/attack/strikeattack.h"
 #include "game/dungeon/cell.h"
+#include "game/resource/spritesheet.h"
+#include "support/build_paths.h"
+#include "support/files.h"
 #include "support/char_floor.h"
 
 namespace orrin::test {
@@ -132,6 +140,38 @@ TEST_F(PlainFighterTest, OnlyARankFivePalvorthWalksWithItsOwnSet) {
     }
     map_.DestroyGameObj(&palvorth);
   }
+}
+
+// The sample sheet the records wear: the fifth rank's draws cells 0 to 63 as
+// 64 pictures of its own; the other ranks' sheet, on the shared layout, repeats
+// a few poses there.
+TEST_F(PlainFighterTest, TheRankFiveStriderWearsASheetWithItsOwnWalkPictures) {
+  const auto distinctWalkCells = [](int32_t sheet) {
+    const std::string path =
+        std::string(ORRIN_RUN_DIR) + "/../content-obj/actor_tp/" + std::to_string(sheet) + "/frames.msgpack";
+    const std::vector<uint8_t> bytes = readBytes(path);
+    std::vector<SpriteSheetFrame> frames;
+    EXPECT_TRUE(ParseSpriteSheetFrames(bytes.data(), bytes.size(), frames, path)) << path;
+    std::set<std::tuple<int32_t, float, float>> cells;
+    for (size_t i = 0; i < 64 && i < frames.size(); ++i) {
+      cells.emplace(frames[i].texture, frames[i].frame[0], frames[i].frame[1]);
+    }
+    return cells.size();
+  };
+  std::vector<std::string> chunks(ActorTypeCount, readText(std::string(ORRIN_SOURCE_DIR) + "/content/lua/actor/stub.lua"));
+  chunks[20] = readText(std::string(ORRIN_SOURCE_DIR) + "/content/lua/actor/palvorth.lua");
+  ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
+  const ActorStatusTable& table = ActorStatusTable::Instance();
+  const int32_t own = table.GetStatus(20, eActorCategory::Enemy, Palvorth::kOwnWalkRank).textureId;
+  const int32_t shared = table.GetStatus(20, eActorCategory::Enemy, 0).textureId;
+  ASSERT_GT(own, 0);
+  ASSERT_GT(shared, 0);
+  EXPECT_STREQ(GetActorTexTypeName(own), "StiltKing");
+  for (int rank = 0; rank < Palvorth::kOwnWalkRank; ++rank) {
+    EXPECT_EQ(table.GetStatus(20, eActorCategory::Enemy, rank).textureId, shared) << rank;
+  }
+  EXPECT_EQ(distinctWalkCells(own), 64u);
+  EXPECT_LT(distinctWalkCells(shared), 8u);
 }
 
 TEST_F(PlainFighterTest, TheSwimmersCrossWaterAsNonPlayersAndFireBarragesAsThePlayer) {

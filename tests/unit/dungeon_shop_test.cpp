@@ -336,6 +336,43 @@ TEST_F(ShopTest, TheftHappensOnLeavingOrOnAStairWithUnpaidGoodsAndOncePerFloor) 
   }
 }
 
+// A floor continued with goods unpaid: the keepers' records read back, the
+// shop takes the room again and finds both by their posts; they head for
+// their posts and face the player.
+TEST_F(ShopTest, KeepersLoadedInsideAShopWithGoodsUnpaidGoBackToTheirPosts) {
+  ASSERT_TRUE(map_.CreateShopRoom(room_));
+  carryUnpaid();
+  shop().CheckShoplifting();
+  ASSERT_FALSE(thief());
+  const std::vector<Guard*> keepers = shop().GetShopkeepers();
+  ASSERT_EQ(keepers.size(), 2u);
+  std::vector<std::vector<uint8_t>> records;
+  std::vector<QzPoint> posts;
+  for (Guard* keeper : keepers) {
+    BinaryWriter writer;
+    keeper->Save(writer);
+    records.push_back(writer.Data());
+    posts.push_back(keeper->GetPost());
+  }
+  // The continued floor: the keepers stand where they were saved, facing
+  // away, their records read back before the shop knows them.
+  for (size_t i = 0; i < keepers.size(); ++i) {
+    keepers[i]->GetActor()->facing_ = map_.GetOppositeDirection(
+        CDungeonMap::GetDirection(keepers[i]->GetActor()->GetPoints(), player_.GetPoints()));
+    BinaryReader reader(records[i], 0);
+    keepers[i]->Load(reader);
+  }
+  shop().AttachRoom(room_);
+  ASSERT_EQ(shop().GetShopkeepers(), keepers);
+  for (size_t i = 0; i < keepers.size(); ++i) {
+    SCOPED_TRACE(i);
+    CActor* actor = keepers[i]->GetActor();
+    EXPECT_EQ(keepers[i]->GetDestination(), posts[i]);
+    EXPECT_EQ(actor->facing_, CDungeonMap::GetDirection(actor->GetPoints(), player_.GetPoints()));
+    EXPECT_EQ(actor->category_, eActorCategory::NonPlayer);
+  }
+}
+
 TEST_F(ShopTest, KeepersBlockTheExitWhileSomethingIsOwed) {
   ASSERT_TRUE(map_.CreateShopRoom(room_));
   Guard* keeper = shop().GetShopkeepers()[0];

@@ -4,10 +4,10 @@ Status = {
   fullname = "Divuvodir the Diver",
   race = eActorRace.Ogre,
   spd = eSpeedType.Slow,
-  player = { texture = eActorTexType.MossCrawler, name = "Divuvodir", hp = { 20, 800, eGrowthType.Linear, 800 }, pow = 8,
+  player = { texture = eActorTexType.Divuvodir, name = "Divuvodir", hp = { 20, 800, eGrowthType.Linear, 800 }, pow = 8,
     atk = { 5, 220 }, def = { 2, 150 } },
   enemy = {
-    { texture = eActorTexType.MossCrawler, name = "Divuvodir", hp = { 20, 800, eGrowthType.Linear, 800 }, atk = { 7, 220 },
+    { texture = eActorTexType.Divuvodir, name = "Divuvodir", hp = { 20, 800, eGrowthType.Linear, 800 }, atk = { 7, 220 },
       def = { 4, 130 }, exp = { 9, 1200 } },
   },
 }

@@ -4,8 +4,8 @@ Status = {
   race = eActorRace.Specter,
   spd = eSpeedType.Slow,
   enemy = {
-    { texture = eActorTexType.DripWisp, name = "Shade", hp = { 14, 560, eGrowthType.Linear, 560 }, atk = { 6, 210 }, def = { 2, 100 },
+    { texture = eActorTexType.Shade, name = "Shade", hp = { 14, 560, eGrowthType.Linear, 560 }, atk = { 6, 210 }, def = { 2, 100 },
       exp = { 7, 900 } },
   },
-  friend = { texture = eActorTexType.DripWisp, name = "Shade", hp = { 14, 560 }, atk = { 6, 210 }, def = { 2, 100 } },
+  friend = { texture = eActorTexType.Shade, name = "Shade", hp = { 14, 560 }, atk = { 6, 210 }, def = { 2, 100 } },
 }

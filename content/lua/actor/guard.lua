@@ -4,9 +4,9 @@ Status = {
   fullname = "Gatehouse Warden",
   race = eActorRace.Human,
   spd = eSpeedType.Normal,
-  npc = { texture = eActorTexType.CaveKeeper, name = "Warden", hp = 400, atk = 40, def = 30 },
+  npc = { texture = eActorTexType.Warden, name = "Warden", hp = 400, atk = 40, def = 30 },
   enemy = {
-    { texture = eActorTexType.CaveKeeper, name = "Warden", hp = { 120, 1400, eGrowthType.Linear, 1400 }, atk = { 30, 420 },
+    { texture = eActorTexType.Warden, name = "Warden", hp = { 120, 1400, eGrowthType.Linear, 1400 }, atk = { 30, 420 },
       def = { 20, 300 }, exp = { 40, 3000 } },
   },
 }

@@ -4,8 +4,8 @@ Status = {
   race = eActorRace.Puppet,
   spd = eSpeedType.Normal,
   enemy = {
-    { texture = eActorTexType.LampBeetle, name = "Gurd II", hp = { 14, 560, eGrowthType.Linear, 560 }, atk = { 6, 210 }, def = { 2, 100 },
+    { texture = eActorTexType.GurdTwo, name = "Gurd II", hp = { 14, 560, eGrowthType.Linear, 560 }, atk = { 6, 210 }, def = { 2, 100 },
       exp = { 7, 900 } },
   },
-  friend = { texture = eActorTexType.LampBeetle, name = "Gurd II", hp = { 14, 560 }, atk = { 6, 210 }, def = { 2, 100 } },
+  friend = { texture = eActorTexType.GurdTwo, name = "Gurd II", hp = { 14, 560 }, atk = { 6, 210 }, def = { 2, 100 } },
 }

@@ -4,8 +4,8 @@ Status = {
   race = eActorRace.Human,
   spd = eSpeedType.Normal,
   enemy = {
-    { texture = eActorTexType.MossCrawler, name = "Pagewin", hp = { 14, 560, eGrowthType.Linear, 560 }, atk = { 6, 210 }, def = { 2, 100 },
+    { texture = eActorTexType.Pagewin, name = "Pagewin", hp = { 14, 560, eGrowthType.Linear, 560 }, atk = { 6, 210 }, def = { 2, 100 },
       exp = { 7, 900 } },
   },
-  friend = { texture = eActorTexType.MossCrawler, name = "Pagewin", hp = { 14, 560 }, atk = { 6, 210 }, def = { 2, 100 } },
+  friend = { texture = eActorTexType.Pagewin, name = "Pagewin", hp = { 14, 560 }, atk = { 6, 210 }, def = { 2, 100 } },
 }

@@ -4,8 +4,8 @@ Status = {
   race = eActorRace.Ogre,
   spd = eSpeedType.Normal,
   enemy = {
-    { texture = eActorTexType.MossCrawler, name = "Furred Page", hp = { 14, 560, eGrowthType.Linear, 560 }, atk = { 6, 210 }, def = { 2, 100 },
+    { texture = eActorTexType.FurredPage, name = "Furred Page", hp = { 14, 560, eGrowthType.Linear, 560 }, atk = { 6, 210 }, def = { 2, 100 },
       exp = { 7, 900 } },
   },
-  friend = { texture = eActorTexType.MossCrawler, name = "Furred Page", hp = { 14, 560 }, atk = { 6, 210 }, def = { 2, 100 } },
+  friend = { texture = eActorTexType.FurredPage, name = "Furred Page", hp = { 14, 560 }, atk = { 6, 210 }, def = { 2, 100 } },
 }

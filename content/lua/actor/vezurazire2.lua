@@ -4,9 +4,9 @@ Status = {
   fullname = "Quillfen the Shop Hand",
   race = eActorRace.Human,
   spd = eSpeedType.Normal,
-  npc = { texture = eActorTexType.CaveKeeper, name = "Quillfen", hp = 500, atk = 50, def = 40 },
+  npc = { texture = eActorTexType.Tollkeeper, name = "Quillfen", hp = 500, atk = 50, def = 40 },
   enemy = {
-    { texture = eActorTexType.CaveKeeper, name = "Quillfen", hp = { 150, 1600, eGrowthType.Linear, 1600 },
+    { texture = eActorTexType.Tollkeeper, name = "Quillfen", hp = { 150, 1600, eGrowthType.Linear, 1600 },
       atk = { 35, 460 }, def = { 25, 320 }, exp = { 50, 3500 } },
   },
 }

@@ -83,16 +83,11 @@ void Guard::Save(BinaryWriter& writer) const {
 
 void Guard::Load(BinaryReader& reader) {
   IActorImpl::Load(reader);
-  // A record cut short keeps no target and no posts (a read past the end
-  // gives 0, which is a real handle and a real cell).
-  constexpr uint32_t kGuardRecordSize = 4 + 3 * 8;
+  // A record cut short reads 0 for each missing field (a read past the end
+  // gives 0): its post becomes (0, 0) and the keeper stays posted.
   if (reader.Remaining() < kGuardRecordSize) {
     VX_LOG_WARNING << "Guard " << GetActor()->GetHandle() << ": its record ends " << reader.Remaining()
-                   << " bytes into the keeper's " << kGuardRecordSize << "; no target and no posts";
-    pendingTarget_ = -1;
-    post_ = {-1, -1};
-    homeCells_ = {{{-1, -1}, {-1, -1}}};
-    return;
+                   << " bytes into the keeper's " << kGuardRecordSize << "; the missing fields read 0";
   }
   pendingTarget_ = std::max(reader.ReadI32(), -1);  // every negative handle names none
   post_ = ReadGuardPoint(reader);
