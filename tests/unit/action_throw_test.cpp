@@ -17,6 +17,7 @@
 #include "game/action/throwaction.h"
 #include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorimpl.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/landform.h"
@@ -38,6 +39,21 @@ constexpr QzPoint kThrowFrom{0, 2};
 constexpr QzPoint kNowhere{-1, -1};
 // A gap bag type without a kind of its own.
 constexpr int kPlainBag = 5;
+
+// A behaviour that catches every thrown item coming its way; it takes the
+// item into its bag, or lets it be.
+class CatchingBehaviour final : public IActorImpl {
+ public:
+  CatchingBehaviour(CActor* actor, bool takes) : IActorImpl(actor), takes_(takes) {}
+  void Setup() override {}
+  bool OnItemHit(IItemImpl* item) override {
+    if (takes_) GetActor()->inventory_->Append(item);
+    return true;
+  }
+
+ private:
+  bool takes_;
+};
 
 class ThrowActionTest : public ItemActionFloorTest {
  protected:
@@ -183,6 +199,37 @@ TEST_F(ThrowActionTest, SeveralTargetsWriteTheirHitsToTheBacklogAndOneAverageOfT
   }
   EXPECT_EQ(hitLines, 2);
   EXPECT_TRUE(average) << "the average takes the two hits, not the catch";
+}
+
+// An actor that catches the item ends the flight at its cell: the actors
+// behind it are not hit, and nothing is left in the air: the item is in the
+// catcher's bag, or comes down at its feet.
+TEST_F(ThrowActionTest, ACatchEndsTheFlightAndLeavesNothingInTheAir) {
+  for (const bool takes : {true, false}) {
+    SCOPED_TRACE(takes ? "the catcher takes the item" : "the catcher lets it be");
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& player = Place(eActorCategory::Player, kThrowFrom.x, kThrowFrom.y);
+    CActor& catcher = Place(eActorCategory::Enemy, 3, 2);
+    CActor& behind = Place(eActorCategory::Enemy, 5, 2);
+    catcher.SetBehaviour(std::make_unique<CatchingBehaviour>(&catcher, takes));
+    IItemImpl* drug = Carry(player, eItemCategory::Drug, 0);
+    EXPECT_TRUE(Throw(player, drug));
+
+    EXPECT_EQ(behind.hp_, 100);
+    EXPECT_EQ(catcher.hp_, 100);
+    if (takes) {
+      EXPECT_EQ(drug->location_, eItemLocation::Inventory);
+      EXPECT_EQ(drug->holder_, &catcher);
+    } else {
+      EXPECT_EQ(CellOf(drug), (QzPoint{3, 2}));
+      EXPECT_EQ((static_cast<CItem*>(drug->holder_)->objFlags_ & GameObjFlags::Flying), 0u);
+    }
+    // Every item object left is one lying on a cell.
+    for (IGameObj* object : objects->GetList(eGameObjType::Item)) {
+      const CCell* cell = map.GetCellAt(object->GetPoints());
+      EXPECT_TRUE(cell != nullptr && cell->GetObj(eGameObjType::Item) == object);
+    }
+  }
 }
 
 TEST_F(ThrowActionTest, LongCastFliesThroughWallsHitsEveryoneAndIsAlwaysLost) {
