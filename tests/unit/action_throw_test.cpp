@@ -381,17 +381,22 @@ TEST_F(ThrowActionTest, AMonsterJumpsOutOntoTheFirstRingThenTheSecond) {
     bool disguised;
     bool ringWalled;
     int distance;  // of the monster from the centre; 0: none spawned
+    bool unseen;   // on a dark floor, out of the player's sight
   };
   const Case cases[] = {
-      {"no disguise: only the line", false, false, 0},
-      {"the first ring", true, false, 1},
-      {"the second ring when the first is walled", true, true, 2},
+      {"no disguise: only the line", false, false, 0, false},
+      {"the first ring", true, false, 1, false},
+      {"the second ring when the first is walled", true, true, 2, false},
+      {"out of sight: no burst, never hidden", true, false, 1, true},
   };
   const QzPoint centre{2, 2};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
-    Place(eActorCategory::Player, 5, 5);
+    CActor& player = Place(eActorCategory::Player, 5, 5);
+    // A dark floor where the player sees only his neighbours.
+    map.SetDark(c.unseen);
+    player.inDarkness_ = c.unseen;
     if (c.ringWalled) {
       for (const QzPoint& offset : ItemSequences::kMimicRing1) Wall({centre.x + offset.x, centre.y + offset.y});
     }
@@ -410,9 +415,9 @@ TEST_F(ThrowActionTest, AMonsterJumpsOutOntoTheFirstRingThenTheSecond) {
     ASSERT_NE(mimic, nullptr);
     EXPECT_EQ(CDungeonMap::GetDistance(centre, mimic->GetPoints()), c.distance);
     EXPECT_EQ(mimic->category_, eActorCategory::Enemy);
-    EXPECT_EQ(mimic->visible_, 1) << "shown again after its burst";
+    EXPECT_EQ(mimic->visible_, 1) << "shown again after its burst, or never hidden";
     EXPECT_EQ(LogLines(), std::vector<std::string>{mimic->GetLogName() + " jumped out"});
-    EXPECT_TRUE(Sound(21));
+    EXPECT_EQ(Sound(21), !c.unseen);
     // The item is plain now: a second hit or use lets nothing out.
     EXPECT_FALSE(box->IsDisguised());
   }
