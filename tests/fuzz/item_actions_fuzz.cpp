@@ -221,14 +221,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in{data, size};
-  GameData& game = g_world->game;
-  game.Reset();
-  visit_fuzz::EnterDungeonOne(game, 0);
   PlayRecord keptRecord;
   GameData kept{keptRecord, [] { return 3u; }};
   {
     CDungeon dungeon;
-    visit_fuzz::PlayIntoFloorOrAbort(*g_world, dungeon, kSetupFrames);
+    visit_fuzz::PlayFreshFirstFloor(*g_world, dungeon, kSetupFrames);
     CDungeonMap* map = dungeon.GetMap();
     CActor* player = map != nullptr ? map->GetViewer() : nullptr;
     if (player == nullptr || player->inventory_ == nullptr) {

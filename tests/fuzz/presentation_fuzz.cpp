@@ -136,13 +136,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in{data, size};
-  GameData& game = g_world->game;
-  game.Reset();
-  visit_fuzz::EnterDungeonOne(game, 0);
   {
     CDungeon dungeon;
     // Every input needs the floor in play: the presentations hold its turn.
-    visit_fuzz::PlayIntoFloorOrAbort(*g_world, dungeon, kSetupFrames);
+    visit_fuzz::PlayFreshFirstFloor(*g_world, dungeon, kSetupFrames);
     GameServices::Get().keys = g_keys;
     Orrin::UI::UIServices::get().keys = g_keys;
     const int count = 1 + in.Next() % kPresentations;

@@ -120,4 +120,13 @@ inline void PlayIntoFloorOrAbort(Services& services, CDungeon& dungeon, int maxF
   std::abort();
 }
 
+// The start every input of a first-floor target makes: the game data reset,
+// a fresh entry into dungeon 1, and the visit played into its first floor
+// (PlayIntoFloorOrAbort).
+inline void PlayFreshFirstFloor(Services& services, CDungeon& dungeon, int maxFrames) {
+  services.game.Reset();
+  EnterDungeonOne(services.game, 0);
+  PlayIntoFloorOrAbort(services, dungeon, maxFrames);
+}
+
 }  // namespace visit_fuzz

@@ -9,8 +9,9 @@
 // take keys count as well, see playvisit.h); it never goes back from one
 // line to the next. <key> is an engine key name as the key configuration file
 // spells it ("Up", "Z", "X", "LeftControl", "Tab", "F1"...), one with a
-// keyboard key. Until the inventory menu exists, a step may instead queue an
-// item action for the player with the carried item at a bag index (from 0):
+// keyboard key. Until the inventory menu exists, a step may instead choose an
+// item command for the player with the carried item at a bag index (from 0),
+// played through the cross menu's key as a menu command (playitemmenu.h):
 //
 //   <frame> item use|equip|exchange|throw|put|insert|retrieve <index>
 //

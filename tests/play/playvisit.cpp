@@ -13,12 +13,6 @@
 #include "engine/input/keynames.h"
 #include "engine/scene/scenebase.h"
 #include "engine/scene/scenecontroller.h"
-#include "game/action/actionmanager.h"
-#include "game/action/dropitemaction.h"
-#include "game/action/equipaction.h"
-#include "game/action/sukimaaction.h"
-#include "game/action/throwaction.h"
-#include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorstatus.h"
 #include "game/adventure/adventuresystem.h"
@@ -37,7 +31,6 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
-#include "game/item/sukimaimpl.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/keyconfig.h"
@@ -46,6 +39,7 @@
 #include "game/scene/scenefactory.h"
 #include "game/scene/titlescene.h"
 #include "game/state/gamerandom.h"
+#include "play/playitemmenu.h"
 #include "play/playsoak.h"
 #include "play/playturns.h"
 #include "play/xkeys.h"
@@ -197,111 +191,40 @@ std::string StatusLine() {
   return line + ", money " + std::to_string(data.moneyCarried);
 }
 
-// An item step of the script: the action queued for the player with the
-// carried item at the step's bag index; a line names what was queued or why
-// nothing was.
-void QueueScriptItemAction(const KeyScriptStep& step) {
-  CDungeon* dungeon = CGameManager::GetInstance()->getDungeon();
-  CDungeonMap* map = dungeon != nullptr ? dungeon->GetMap() : nullptr;
-  CActor* player = map != nullptr ? map->GetViewer() : nullptr;
-  IItemImpl* item = player != nullptr && player->inventory_ != nullptr ? player->inventory_->GetAt(step.itemIndex)
-                                                                       : nullptr;
-  if (item == nullptr) {
-    PlayOut("item: no carried item at " + std::to_string(step.itemIndex));
-    return;
-  }
-  std::unique_ptr<CAction> action;
-  std::string what;
-  switch (step.item) {
-    case KeyScriptItemAction::Use:
-      action = std::make_unique<CUseItemAction>(player, item, nullptr);
-      what = "use";
-      break;
-    case KeyScriptItemAction::Equip:
-      action = std::make_unique<CEquipAction>(player, item, -1);
-      what = "equip";
-      break;
-    case KeyScriptItemAction::Exchange: {
-      const CCell* cell = map->GetCellAt(player->GetPoints());
-      auto* lying = cell != nullptr ? static_cast<CItem*>(cell->GetObj(eGameObjType::Item)) : nullptr;
-      if (lying == nullptr || lying->GetImpl() == nullptr) {
-        PlayOut("item: nothing lies under the player to exchange");
-        return;
-      }
-      action = std::make_unique<CExchangeItemAction>(player, item, lying->GetImpl());
-      what = "exchange";
-      break;
-    }
-    case KeyScriptItemAction::Throw:
-      action = CThrowAction::FromActor(player, item, player->facing_, CThrowAction::kPlayerThrowAnim);
-      what = "throw";
-      break;
-    case KeyScriptItemAction::Put:
-      action = std::make_unique<CPutItemAction>(player, item);
-      what = "put";
-      break;
-    case KeyScriptItemAction::Insert: {
-      CSukimaImpl* bag = nullptr;
-      for (IItemImpl* carried : player->inventory_->Items()) {
-        if (carried != item && AsSukima(carried) != nullptr) {
-          bag = AsSukima(carried);
-          break;
-        }
-      }
-      if (bag == nullptr) {
-        PlayOut("item: no other gap bag carried to insert into");
-        return;
-      }
-      action = std::make_unique<CSukimaInsertAction>(player, item, bag);
-      what = "insert";
-      break;
-    }
-    case KeyScriptItemAction::Retrieve: {
-      const CSukimaImpl* bag = AsSukima(item);
-      if (bag == nullptr || bag->GetCount() == 0) {
-        PlayOut("item: the carried item at " + std::to_string(step.itemIndex) + " is no gap bag holding anything");
-        return;
-      }
-      action = std::make_unique<CSukimaRetrieveAction>(player, bag->Contents());
-      what = "retrieve";
-      break;
-    }
-    case KeyScriptItemAction::None: return;
-  }
-  const std::string name = item->GetName();
-  const bool queued = CActionManager::GetInstance()->AddAction(std::move(action));
-  PlayOut(std::string(queued ? "item: queued " : "item: refused ") + what + " of " + name);
-}
-
 // The keyboard of a windowed title run with a key script: X key events.
 std::unique_ptr<XKeyboard> gXKeyboard;
 // Why a key of the script could not be pressed; empty while all could.
 std::string gKeyFailure;
 
-// A key of the script, pressed or let go on the headless keyboard (or the X
-// keyboard), or an item step.
-void PressScriptKey(const KeyScriptStep& step) {
-  if (step.item != KeyScriptItemAction::None) {
-    QueueScriptItemAction(step);
-    return;
-  }
-  const int code = Orrin::InputSystem::lookupKeyCode(step.key);
+// A key pressed or let go on the headless keyboard (or the X keyboard).
+void PressKeyCode(int code, bool down, int64_t frame) {
   if (!gXKeyboard) {
-    orrin::test::PressHeadlessKey(code, step.down);
+    orrin::test::PressHeadlessKey(code, down);
     return;
   }
   std::string error;
-  if (!gXKeyboard->Press(code, step.down, error) && gKeyFailure.empty()) {
-    gKeyFailure = "keys: step at frame " + std::to_string(step.frame) + " not pressed: " + error;
+  if (!gXKeyboard->Press(code, down, error) && gKeyFailure.empty()) {
+    gKeyFailure = "keys: step at frame " + std::to_string(frame) + " not pressed: " + error;
   }
 }
 
+// A key of the script, pressed or let go, or an item step kept for the
+// player's menu (play_items).
+void PressScriptKey(const KeyScriptStep& step) {
+  if (step.item != KeyScriptItemAction::None) {
+    play_items::Arm(step);
+    return;
+  }
+  PressKeyCode(Orrin::InputSystem::lookupKeyCode(step.key), step.down, step.frame);
+}
+
 // Presses the script's steps due by the current key frame; true once the
-// last step has been pressed.
+// last step has been pressed and the menu has taken every item step.
 bool PressDueScriptKeys() {
   const std::vector<KeyScriptStep>& keys = gOptions.keys;
   while (gNextKey < keys.size() && keys[gNextKey].frame <= gPlayFrames) PressScriptKey(keys[gNextKey++]);
-  return gNextKey == keys.size();
+  play_items::OnFrame([](int code, bool down) { PressKeyCode(code, down, gPlayFrames); });
+  return gNextKey == keys.size() && !play_items::Busy();
 }
 
 // The start of the last line of a key script's run: "keys: steps <n>, frames <f>".
@@ -859,7 +782,7 @@ class TitleRunWatch {
     if (takesKeys && nextPicture_ < gOptions.pictures.size() && gOptions.pictures[nextPicture_].frame < gPlayFrames) {
       requestPicture(gOptions.pictures[nextPicture_++].file);
     }
-    if (gOptions.scripted && gNextKey == gOptions.keys.size()) {
+    if (gOptions.scripted && gNextKey == gOptions.keys.size() && !play_items::Busy()) {
       finish(0);
       PlayOut(KeysEndLine(gPlayFrames) + ", scene " + SceneName(sceneId_));
       return;

@@ -17,6 +17,7 @@
 #include "game/action/throwaction.h"
 #include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorimpl.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/landform.h"
@@ -38,6 +39,21 @@ constexpr QzPoint kThrowFrom{0, 2};
 constexpr QzPoint kNowhere{-1, -1};
 // A gap bag type without a kind of its own.
 constexpr int kPlainBag = 5;
+
+// A behaviour that catches every thrown item coming its way; it takes the
+// item into its bag, or lets it be.
+class CatchingBehaviour final : public IActorImpl {
+ public:
+  CatchingBehaviour(CActor* actor, bool takes) : IActorImpl(actor), takes_(takes) {}
+  void Setup() override {}
+  bool OnItemHit(IItemImpl* item) override {
+    if (takes_) GetActor()->inventory_->Append(item);
+    return true;
+  }
+
+ private:
+  bool takes_;
+};
 
 class ThrowActionTest : public ItemActionFloorTest {
  protected:
@@ -183,6 +199,37 @@ TEST_F(ThrowActionTest, SeveralTargetsWriteTheirHitsToTheBacklogAndOneAverageOfT
   }
   EXPECT_EQ(hitLines, 2);
   EXPECT_TRUE(average) << "the average takes the two hits, not the catch";
+}
+
+// An actor that catches the item ends the flight at its cell: the actors
+// behind it are not hit, and nothing is left in the air: the item is in the
+// catcher's bag, or comes down at its feet.
+TEST_F(ThrowActionTest, ACatchEndsTheFlightAndLeavesNothingInTheAir) {
+  for (const bool takes : {true, false}) {
+    SCOPED_TRACE(takes ? "the catcher takes the item" : "the catcher lets it be");
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& player = Place(eActorCategory::Player, kThrowFrom.x, kThrowFrom.y);
+    CActor& catcher = Place(eActorCategory::Enemy, 3, 2);
+    CActor& behind = Place(eActorCategory::Enemy, 5, 2);
+    catcher.SetBehaviour(std::make_unique<CatchingBehaviour>(&catcher, takes));
+    IItemImpl* drug = Carry(player, eItemCategory::Drug, 0);
+    EXPECT_TRUE(Throw(player, drug));
+
+    EXPECT_EQ(behind.hp_, 100);
+    EXPECT_EQ(catcher.hp_, 100);
+    if (takes) {
+      EXPECT_EQ(drug->location_, eItemLocation::Inventory);
+      EXPECT_EQ(drug->holder_, &catcher);
+    } else {
+      EXPECT_EQ(CellOf(drug), (QzPoint{3, 2}));
+      EXPECT_EQ((static_cast<CItem*>(drug->holder_)->objFlags_ & GameObjFlags::Flying), 0u);
+    }
+    // Every item object left is one lying on a cell.
+    for (IGameObj* object : objects->GetList(eGameObjType::Item)) {
+      const CCell* cell = map.GetCellAt(object->GetPoints());
+      EXPECT_TRUE(cell != nullptr && cell->GetObj(eGameObjType::Item) == object);
+    }
+  }
 }
 
 TEST_F(ThrowActionTest, LongCastFliesThroughWallsHitsEveryoneAndIsAlwaysLost) {
@@ -334,17 +381,22 @@ TEST_F(ThrowActionTest, AMonsterJumpsOutOntoTheFirstRingThenTheSecond) {
     bool disguised;
     bool ringWalled;
     int distance;  // of the monster from the centre; 0: none spawned
+    bool unseen;   // on a dark floor, out of the player's sight
   };
   const Case cases[] = {
-      {"no disguise: only the line", false, false, 0},
-      {"the first ring", true, false, 1},
-      {"the second ring when the first is walled", true, true, 2},
+      {"no disguise: only the line", false, false, 0, false},
+      {"the first ring", true, false, 1, false},
+      {"the second ring when the first is walled", true, true, 2, false},
+      {"out of sight: no burst, never hidden", true, false, 1, true},
   };
   const QzPoint centre{2, 2};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
-    Place(eActorCategory::Player, 5, 5);
+    CActor& player = Place(eActorCategory::Player, 5, 5);
+    // A dark floor where the player sees only his neighbours.
+    map.SetDark(c.unseen);
+    player.inDarkness_ = c.unseen;
     if (c.ringWalled) {
       for (const QzPoint& offset : ItemSequences::kMimicRing1) Wall({centre.x + offset.x, centre.y + offset.y});
     }
@@ -363,9 +415,9 @@ TEST_F(ThrowActionTest, AMonsterJumpsOutOntoTheFirstRingThenTheSecond) {
     ASSERT_NE(mimic, nullptr);
     EXPECT_EQ(CDungeonMap::GetDistance(centre, mimic->GetPoints()), c.distance);
     EXPECT_EQ(mimic->category_, eActorCategory::Enemy);
-    EXPECT_EQ(mimic->visible_, 1) << "shown again after its burst";
+    EXPECT_EQ(mimic->visible_, 1) << "shown again after its burst, or never hidden";
     EXPECT_EQ(LogLines(), std::vector<std::string>{mimic->GetLogName() + " jumped out"});
-    EXPECT_TRUE(Sound(21));
+    EXPECT_EQ(Sound(21), !c.unseen);
     // The item is plain now: a second hit or use lets nothing out.
     EXPECT_FALSE(box->IsDisguised());
   }

@@ -26,3 +26,7 @@ Desc[eAmuletType.TravelTalisman + 1] = {
   { order = 5, level = 1, orb_slot = 1, rarity = 3, buy = 2400, sell = 1200,
     orbs = { eOrbType.Happiness }, resonance = { { eOrbType.ExpChangeEqu, rate = 20, lv = 10 } } },
 }
+-- The ember kiln: now and then its wearer bursts into flames.
+Desc[eAmuletType.MagicFurnace + 1] = {
+  { order = 6, level = 1, orb_slot = 1, rarity = 2, buy = 900, sell = 450, orbs = { eOrbType.Burnout } },
+}

@@ -90,6 +90,8 @@ name(C.Amulet, eAmuletType.InsomniaTalisman, { name = "Sleepless Bell", yomi = "
   caption = "It rings whenever its wearer nods off.", abbreviation = "Bell" })
 name(C.Amulet, eAmuletType.TravelTalisman, { name = "Wandering Coin", yomi = "wandering coin",
   caption = "It always finds its way back to a pocket.", abbreviation = "Coin" })
+name(C.Amulet, eAmuletType.MagicFurnace, { name = "Ember Kiln", yomi = "ember kiln",
+  caption = "It smoulders against the chest, and sometimes more.", abbreviation = "Kiln" })
 
 -- Food, drugs, cards and tags.
 name(C.Food, eFoodType.Ohagi, { name = "Travel Loaf", yomi = "travel loaf", caption = "Dense bread that keeps for weeks.",

@@ -190,12 +190,17 @@ bool CThrowAction::Start() {
 
   BuildFlight(flight);
   if (flight.hasEnd) FindInterceptor(flight);
+  // A catcher that took the item (into its bag, or used it up) let the
+  // flying object go with it: there is nothing left to fly.
+  const bool taken = flight.intercepted && (flight.object->IsReleased() || flight.object->GetImpl() != item_);
 
   IGameObj* shown = flight.object;
-  sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::ShowObject, shown), flight.t0);
-  sequence_.Emplace<CCmdMoveLocation>(flight.object, flight.s, flight.q, flight.t0, flight.t, kBarrageEaseLinear);
+  if (!taken) {
+    sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::ShowObject, shown), flight.t0);
+    sequence_.Emplace<CCmdMoveLocation>(flight.object, flight.s, flight.q, flight.t0, flight.t, kBarrageEaseLinear);
+  }
   sequence_.Emplace<CCmdPlaySE>(kFlightSound, flight.t0);
-  if (item.IsCategory(eItemCategory::Trap)) {
+  if (!taken && item.IsCategory(eItemCategory::Trap)) {
     sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::ApplyTrapRule, flight.object), flight.t);
   }
 
@@ -224,6 +229,10 @@ bool CThrowAction::Start() {
       return true;
     }
     if (!EndFlight(flight)) return true;
+  } else if (!taken) {
+    // Caught but let be: it comes down at the catcher's feet, not left in the air.
+    flight.p = flight.q;
+    LandNearEnd(flight);
   }
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&ItemFlight::CheckShoplifting), flight.t);
   return true;

@@ -1,0 +1,31 @@
+#pragma once
+// The key script's item steps, played the way the inventory menu plays a
+// choice (until that menu exists): the harness holds the cross-menu key down,
+// the player's controller opens the cross menu, and the harness's stand-in
+// for it queues the step's action for the player, holds the request that
+// spends his turn and closes. The player's controller then ends the turn as
+// after any menu command. A step whose item is missing queues nothing, and
+// the menu closes without spending the turn. Each step writes one
+// "item: ..." line naming what it queued or why nothing was. Main thread only.
+#include <functional>
+
+#include "play/keyscript.h"
+
+namespace play_items {
+
+// Presses (down) or lets go of a framework key code.
+using PressKey = std::function<void(int code, bool down)>;
+
+// Keeps an item step until the player's menu takes it (steps are taken in order).
+void Arm(const KeyScriptStep& step);
+
+// Once a frame that takes keys: puts the stand-in in place of the running
+// dungeon's cross menu, and presses or lets go of the cross-menu key of the
+// key configuration: down while a step waits, up the frame after the menu
+// took one (the menus take no key still held).
+void OnFrame(const PressKey& press);
+
+// Whether an armed step still waits for the menu, or its key is still down.
+bool Busy();
+
+}  // namespace play_items
