@@ -28,6 +28,7 @@
 #include "game/dictionaries/worldmaptables.h"
 #include "game/files/archivewriter.h"
 #include "game/resource/texturecontainer.h"
+#include "game/scene/titlepictures.h"
 #include "game/script/luacommand.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
@@ -126,6 +127,11 @@ struct Observed {
   size_t animSets = 0;
   size_t animScripts = 0;
   bool loadingEffectPlaying = false;
+  // The title's pictures: how many, how many start-up holds, and their
+  // reference counts after the last frame.
+  size_t titlePictures = 0;
+  size_t titlePicturesHeld = 0;
+  std::vector<int32_t> titlePictureReferences;
 };
 
 // The game's application object, watched: its first update places scene 1
@@ -160,6 +166,9 @@ class WatchedApp : public CMainApp {
       seen_.animSets = anims.GetSetCount();
       seen_.animScripts = anims.GetScriptCount();
       seen_.loadingEffectPlaying = anims.IsPlaying(static_cast<unsigned>(eAnim::WakeUpNowLoading));
+      const std::vector<TextureEntry*> pictures = TitlePictureEntries(CTextureContainer::getInstance());
+      seen_.titlePictures = pictures.size();
+      for (const TextureEntry* entry : pictures) seen_.titlePicturesHeld += entry->referenceCount > 0;
     }
     seen_.language = getLanguage();
     if (ok) {
@@ -191,6 +200,10 @@ class WatchedApp : public CMainApp {
     CMainApp::update();
     seen_.frameTimes.push_back(game->getFrameTime());
     seen_.topScenes.push_back(game->getSceneController()->getTopSceneId());
+    seen_.titlePictureReferences.clear();
+    for (const TextureEntry* entry : TitlePictureEntries(CTextureContainer::getInstance())) {
+      seen_.titlePictureReferences.push_back(entry->referenceCount);
+    }
     clock_.advance(40'000'000);
   }
 
@@ -457,6 +470,14 @@ TEST_F(GameStartupTest, EveryRunBeginsInTheInitialSceneWhichChangesToTheTitleOnc
   EXPECT_TRUE(std::all_of(seen_.topScenes.begin(), change, [](int32_t scene) { return scene == 1; }));
   EXPECT_TRUE(std::all_of(change, seen_.topScenes.end(), [](int32_t scene) { return scene == 2; }));
   EXPECT_EQ(out, "");
+  // The title's pictures were held from start-up, decoding ahead; once the
+  // title is made only its own holds remain: one on each of its sheets (the
+  // tree's two atlases, listed first, are shared with the other menus).
+  ASSERT_GT(seen_.titlePictures, 2u);
+  EXPECT_EQ(seen_.titlePicturesHeld, seen_.titlePictures);
+  ASSERT_EQ(seen_.titlePictureReferences.size(), seen_.titlePictures);
+  const std::vector<int32_t> sheets(seen_.titlePictureReferences.begin() + 2, seen_.titlePictureReferences.end());
+  EXPECT_EQ(sheets, std::vector<int32_t>(sheets.size(), 1));
 }
 
 TEST_F(GameStartupTest, TheFrameAfterASceneIsCreatedTakesExactlyOneSixtiethThenTheMeasuredTime) {

@@ -381,6 +381,63 @@ TEST_F(TextureContainerTest, LoadTogetherJoinsItsHelpersBeforeAnExceptionLeavesI
   opener.join();
 }
 
+TEST_F(TextureContainerTest, LoadAheadReturnsAtOnceAndALaterLoadWaitsForItsDecodeInsteadOfReadingAgain) {
+  std::vector<TextureEntry*> entries;
+  for (int32_t i = 0; i < 3; ++i) entries.push_back(container_.reserveTexture(kImages, i, 0, 0x22));
+  source_.gate({13, 0, -1});
+  container_.loadAhead(entries);  // returns with file 0 held at its gate
+  ASSERT_TRUE(source_.waitForFinished(2));
+  EXPECT_EQ(container_.getState(entries[1]), State::Loaded);
+  EXPECT_EQ(container_.getState(entries[2]), State::Loaded);
+  EXPECT_EQ(container_.getState(entries[0]), State::Unloaded);
+
+  // The batch that needs them now waits for the decode in flight.
+  std::atomic<bool> returned{false};
+  std::thread caller([&] {
+    container_.loadTogether(entries);
+    returned = true;
+  });
+  std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(returned);
+  source_.open({13, 0, -1});
+  caller.join();
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(container_.getState(entries[size_t(i)]), State::Loaded) << i;
+    EXPECT_EQ(source_.loads({13, i, -1}), 1) << i;
+  }
+  EXPECT_FALSE(source_.overlapped());
+}
+
+TEST_F(TextureContainerTest, FinalizeStopsAndJoinsTheLoadAheadHelpersAndAStoppedContainerLoadsNothingAhead) {
+  std::vector<TextureEntry*> entries;
+  for (int32_t i = 0; i < 5; ++i) {
+    entries.push_back(container_.reserveTexture(kImages, i, 0, 0x22));
+    source_.gate({13, i, -1});
+  }
+  container_.loadAhead(entries);
+  ASSERT_TRUE(source_.waitForGatedLoads(CTextureContainer::kParallelLoads));
+  std::atomic<bool> finalized{false};
+  std::thread finalizer([&] {
+    container_.finalize();
+    finalized = true;
+  });
+  std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(finalized);  // the helpers are still inside their loads
+  for (int32_t i = 0; i < 5; ++i) source_.open({13, i, -1});
+  finalizer.join();
+  // Nothing is read after finalize: every load begun had finished.
+  const int finished = source_.finished();
+  EXPECT_EQ(finished, int(source_.order().size()));
+  EXPECT_GE(finished, CTextureContainer::kParallelLoads);
+
+  // A container that is not running loads nothing ahead.
+  CTextureContainer stopped;
+  stopped.setSource(&source_);
+  ASSERT_TRUE(stopped.addGroup(kImages, FileGroup::StatusEffects, false, 0));
+  stopped.loadAhead({stopped.findEntry(kImages, 0, 0), stopped.findEntry(kImages, 1, 0)});
+  EXPECT_EQ(source_.finished(), finished);
+}
+
 class TextureRetryTest : public TextureContainerTest {
  protected:
   TextureRetryTest() : TextureContainerTest(40ms) {}

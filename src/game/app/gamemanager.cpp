@@ -22,7 +22,9 @@
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/messagelog.h"
+#include "game/scene/initscene.h"
 #include "game/scene/scenefactory.h"
+#include "game/scene/titlepictures.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/dictionaries/extendfontcharacter.h"
@@ -499,7 +501,35 @@ bool CGameManager::initializeTextures() {
   return true;
 }
 
-bool CGameManager::addTextureGroups() { return ::addTextureGroups(CTextureContainer::getInstance()); }
+namespace {
+
+// The title's pictures loading ahead, one reference each.
+std::vector<TextureEntry*>& titlePicturesAhead() {
+  static std::vector<TextureEntry*> held;
+  return held;
+}
+
+void releaseTitlePicturesAhead() {
+  CTextureContainer& container = CTextureContainer::getInstance();
+  for (TextureEntry* entry : titlePicturesAhead()) container.releaseTexture(entry);
+  titlePicturesAhead().clear();
+}
+
+}  // namespace
+
+bool CGameManager::addTextureGroups() {
+  CTextureContainer& container = CTextureContainer::getInstance();
+  if (!::addTextureGroups(container)) return false;
+  // The initial scene leads to the title, whose sheets are the largest
+  // pictures of the start: they decode while the steps and the initial
+  // scene's frames run, and the title's own load finds them done. Held
+  // until the scene after the initial one is made.
+  releaseTitlePicturesAhead();
+  titlePicturesAhead() = TitlePictureEntries(container);
+  for (TextureEntry* entry : titlePicturesAhead()) container.retainTexture(entry);
+  container.loadAhead(titlePicturesAhead());
+  return true;
+}
 
 bool CGameManager::loadCommonTextures() {
   constexpr int32_t CommonGroup = 13;
@@ -616,6 +646,7 @@ void CGameManager::finalize() {
   for (Orrin::FontLib::CBmpFont& font : fonts_) font.clear();
   playerTextures_.releaseAll();
   commonTextures_.releaseAll();
+  releaseTitlePicturesAhead();
   GameServices& services = GameServices::Get();
   if (services.textures == &CTextureContainer::getInstance()) services.textures = nullptr;
   CTextureContainer::getInstance().finalize();
@@ -649,5 +680,9 @@ void CGameManager::finalize() {
   initialised_ = false;
 }
 
-void CGameManager::onSceneCreated(Orrin::SceneController::QzSceneBase*) { fixedFrameTime_ = true; }
+void CGameManager::onSceneCreated(Orrin::SceneController::QzSceneBase* scene) {
+  fixedFrameTime_ = true;
+  // The scene after the initial one has taken what it needs of the title's pictures.
+  if (dynamic_cast<CInitScene*>(scene) == nullptr) releaseTitlePicturesAhead();
+}
 

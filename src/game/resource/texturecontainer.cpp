@@ -177,74 +177,91 @@ TextureEntry* CTextureContainer::reserveTexture(int32_t group, int32_t subgroup,
   return entry;
 }
 
+// A batch the decode helpers share, not the caller's frame: a fault on the
+// main thread abandons the frame, and finalize still has to stop and join them.
+struct CTextureContainer::DecodeBatch {
+  std::vector<TextureEntry*> entries;
+  std::mutex mutex;
+  size_t front = 0;
+  size_t back = 0;  // entries[front, back) are still to load
+  // False once every entry is taken; `entry` may be null (no file).
+  bool take(bool fromBack, TextureEntry*& entry) {
+    std::lock_guard lock(mutex);
+    if (front == back) return false;
+    entry = fromBack ? entries[--back] : entries[front++];
+    return true;
+  }
+};
+
+void CTextureContainer::decodeFrom(DecodeBatch& batch, bool fromBack) {
+  TextureEntry* entry = nullptr;
+  while (!cancelDecodes_ && batch.take(fromBack, entry)) {
+    if (entry != nullptr) loadEntry(entry);
+  }
+}
+
+void CTextureContainer::startDecoders(const std::shared_ptr<DecodeBatch>& batch, size_t helpers) {
+  decoders_.reserve(decoders_.size() + helpers);
+  vx::Thread::Attributes attributes = vx::Thread::defaultAttributes();
+  attributes.stackSize = kLoaderStackSize;
+  attributes.name = "texture decode";
+  auto helper = [this, batch] {
+    decodeFrom(*batch, false);
+    helpersWorking_.fetch_sub(1);
+  };
+  for (size_t i = 0; i < helpers; ++i) {
+    helpersWorking_.fetch_add(1);
+    vx::Thread thread = vx::Thread::start(attributes, helper);
+    if (!thread.joinable()) {
+      helpersWorking_.fetch_sub(1);
+      // Without helpers the batch loads on fewer threads, or when asked for.
+      VX_LOG_WARNING << "Textures: decode helper " << i + 1 << " of " << helpers
+                     << " could not be started; the batch of " << batch->entries.size() << " loads with " << i
+                     << " helper(s)";
+      break;
+    }
+    decoders_.push_back(std::move(thread));
+  }
+}
+
+std::shared_ptr<CTextureContainer::DecodeBatch> CTextureContainer::makeBatch(const std::vector<TextureEntry*>& entries) {
+  auto batch = std::make_shared<DecodeBatch>();
+  batch->entries = entries;
+  batch->back = entries.size();
+  return batch;
+}
+
 void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) {
   if (entries.empty()) return;
-  // The helpers share the batch, not this frame: a fault on the main thread
-  // abandons the frame, and finalize still has to stop and join them.
   // The helpers take entries from the front and the caller from the back:
   // the caller is the GL thread, which makes what it decodes real at once,
   // so it keeps to the far end (a batch's stand-ins and small pictures)
   // while the sheets decode beside it.
-  struct Batch {
-    std::vector<TextureEntry*> entries;
-    std::mutex mutex;
-    size_t front = 0;
-    size_t back = 0;  // entries[front, back) are still to load
-    // False once every entry is taken; `entry` may be null (no file).
-    bool take(bool fromBack, TextureEntry*& entry) {
-      std::lock_guard lock(mutex);
-      if (front == back) return false;
-      entry = fromBack ? entries[--back] : entries[front++];
-      return true;
-    }
-  };
-  auto batch = std::make_shared<Batch>();
-  batch->entries = entries;
-  batch->back = entries.size();
-  auto work = [this, batch](bool fromBack) {
-    TextureEntry* entry = nullptr;
-    while (!cancelDecodes_ && batch->take(fromBack, entry)) {
-      if (entry != nullptr) loadEntry(entry);
-    }
-  };
+  const std::shared_ptr<DecodeBatch> batch = makeBatch(entries);
   {
-    // The one join: on the way out of this scope, a fault's included.
+    // The one join, of this call's helpers (loadAhead's run on): on the way
+    // out of this scope, a fault's included.
     struct JoinHelpers {
       CTextureContainer* container;
-      ~JoinHelpers() { container->joinDecoders(); }
-    } joinHelpers{this};
-    const size_t helpers = std::min(entries.size(), size_t(kParallelLoads)) - 1;
-    decoders_.reserve(helpers);
-    vx::Thread::Attributes attributes = vx::Thread::defaultAttributes();
-    attributes.stackSize = kLoaderStackSize;
-    attributes.name = "texture decode";
-    auto helper = [this, work] {
-      work(false);
-      helpersWorking_.fetch_sub(1);
-    };
-    for (size_t i = 0; i < helpers; ++i) {
-      helpersWorking_.fetch_add(1);
-      vx::Thread thread = vx::Thread::start(attributes, helper);
-      if (!thread.joinable()) {
-        helpersWorking_.fetch_sub(1);
-        // Without helpers the caller loads the rest alone.
-        VX_LOG_WARNING << "Textures: decode helper " << i + 1 << " of " << helpers
-                       << " could not be started; the batch of " << entries.size() << " loads with "
-                       << decoders_.size() << " helper(s)";
-        break;
-      }
-      decoders_.push_back(std::move(thread));
-    }
-    work(true);
+      size_t first;
+      ~JoinHelpers() { container->joinDecoders(first); }
+    } joinHelpers{this, decoders_.size()};
+    startDecoders(batch, std::min(entries.size(), size_t(kParallelLoads)) - 1);
+    decodeFrom(*batch, true);
   }
   if (fixedFrame_) fixedFrame_();
 }
 
-void CTextureContainer::joinDecoders() {
-  for (vx::Thread& thread : decoders_) {
-    if (thread.joinable()) vx::joinThread(thread);
+void CTextureContainer::loadAhead(const std::vector<TextureEntry*>& entries) {
+  if (entries.empty() || !running_) return;
+  startDecoders(makeBatch(entries), std::min(entries.size(), size_t(kParallelLoads)));
+}
+
+void CTextureContainer::joinDecoders(size_t from) {
+  for (size_t i = from; i < decoders_.size(); ++i) {
+    if (decoders_[i].joinable()) vx::joinThread(decoders_[i]);
   }
-  decoders_.clear();
+  decoders_.resize(std::min(from, decoders_.size()));
 }
 
 TextureEntry* CTextureContainer::request(TextureEntry* entry, uint8_t flags) {

@@ -161,6 +161,13 @@ class CTextureContainer {
   // decoded side by side on up to kParallelLoads threads; returns when each
   // is loaded or has failed (logged). Main thread.
   void loadTogether(const std::vector<TextureEntry*>& entries);
+  // Starts reading and decoding the entries on up to kParallelLoads helper
+  // threads and returns at once, so pictures a later step needs are decoded
+  // while the steps before it run. A load of one of them meanwhile (resolve,
+  // loadTogether) waits for its decode instead of reading it again. The
+  // helpers end when the batch is done; finalize stops and joins them.
+  // Nothing when not running. Main thread.
+  void loadAhead(const std::vector<TextureEntry*>& entries);
 
   void retainTexture(TextureEntry* entry);
   void releaseTexture(TextureEntry* entry);
@@ -212,8 +219,15 @@ class CTextureContainer {
   void noteFailureLocked(TextureEntry* entry, const std::string& error);
   void removeFromQueueLocked(TextureEntry* entry);
   void loaderMain();
-  // Waits for the helper threads of loadTogether. Main thread.
-  void joinDecoders();
+  struct DecodeBatch;
+  static std::shared_ptr<DecodeBatch> makeBatch(const std::vector<TextureEntry*>& entries);
+  // Loads the batch's entries one by one from its front or back until none
+  // are left or finalize cancels.
+  void decodeFrom(DecodeBatch& batch, bool fromBack);
+  // Starts up to `helpers` threads decoding from the batch's front, added to decoders_.
+  void startDecoders(const std::shared_ptr<DecodeBatch>& batch, size_t helpers);
+  // Waits for the helper threads from decoders_[from] on and drops them. Main thread.
+  void joinDecoders(size_t from = 0);
   void promoteRetriesLocked(std::chrono::steady_clock::time_point now);
   // A released entry's texture joins the kept ones (false: it does not fit
   // the budget). With `mayEvict` the oldest kept go into `freed` until the
@@ -243,8 +257,9 @@ class CTextureContainer {
   std::atomic<bool> boost_{false};
   std::atomic<bool> running_{false};
   vx::Thread loader_;
-  // loadTogether's helper threads; joined before it returns, or by finalize
-  // when a fault abandoned the call.
+  // loadTogether's helper threads, joined before it returns, or by finalize
+  // when a fault abandoned the call; before them loadAhead's, which stay
+  // until finalize joins them.
   std::vector<vx::Thread> decoders_;
   // Helpers started and not yet done with their batch, tracked or not.
   std::atomic<int> helpersWorking_{0};

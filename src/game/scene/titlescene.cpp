@@ -20,6 +20,7 @@
 #include "game/resource/texturecontainer.h"
 #include "game/save/gamesetting.h"
 #include "game/scene/scenefactory.h"
+#include "game/scene/titlepictures.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
@@ -98,6 +99,19 @@ CTitleScene::~CTitleScene() {
 bool CTitleScene::isSlotDecoded(int32_t kind) const { return host_.saves && host_.saves->IsSlotDecoded(kind); }
 
 bool CTitleScene::saveExists() const { return isSlotDecoded(CSaveManager::Slot1) || isSlotDecoded(CSaveManager::Slot2); }
+
+std::vector<TextureEntry*> TitlePictureEntries(const CTextureContainer& textures) {
+  std::vector<TextureEntry*> entries;
+  auto add = [&entries](TextureEntry* entry) {
+    if (entry != nullptr) entries.push_back(entry);
+  };
+  // The tree's own atlas is the largest: it decodes longest.
+  for (int32_t atlas : {titleart::kTitleAtlasTexture, Orrin::UI::kCommonUiTexture}) {
+    add(textures.findEntry(Orrin::UI::kMenuTextureGroup, atlas, 0));
+  }
+  for (int32_t i = 0; i < CTitleScene::kTextureCount; ++i) add(textures.findEntry(kTitleTextureGroup, i, 0));
+  return entries;
+}
 
 bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controller) {
   QzSceneBase::initialize(controller);
