@@ -2,18 +2,23 @@
 // which rows each mode lists and in what order, the cursor's wrap and paging
 // over more than one page, what an unidentified or missing item still lets
 // the player do, OK in the choosing modes, and the row backs and scroll bar
-// it draws.
+// it draws. Then the item description panel that hosts one: when function
+// key 3 opens it, the comparison with the worn item, the maximum level's
+// colour and the panel's position.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/actor/actor.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemfactory.h"
 #include "game/menu/menutype.h"
+#include "game/menu/orbdescpopup.h"
 #include "game/menu/orbdescwindow.h"
 #include "game/services/gameservices.h"
 #include "game/ui/uiservices.h"
@@ -50,8 +55,8 @@ class OrbDescWindowTest : public EquipTest {
   // The key script ("- down - up", ui_keys.h), each frame held for two
   // updates (a press acts on the first, a cursor key's repeat on the
   // second); stops at the first answer other than stay and returns it.
-  int32_t play(const std::string& script) {
-    for (const std::set<int>& held : ScriptedMenuKeys::parse(script)) {
+  int32_t play(const std::string &script) {
+    for (const std::set<int> &held : ScriptedMenuKeys::parse(script)) {
       for (int twice = 0; twice < 2; ++twice) {
         keys_.frame(held);
         const int32_t answer = window_.Update(1.0f / 60.0f);
@@ -90,11 +95,11 @@ class OrbDescWindowTest : public EquipTest {
 
 TEST_F(OrbDescWindowTest, EachModeListsItsRowsInOrder) {
   auto blade = knife();
-  using Rows = std::vector<std::pair<Kind, const OrbData*>>;
+  using Rows = std::vector<std::pair<Kind, const OrbData *>>;
   Rows abilities, resonances, orbs;
-  for (const auto& o : blade->GetAbilities()) abilities.emplace_back(Kind::Ability, o.get());
-  for (const auto& o : blade->GetResonances()) resonances.emplace_back(Kind::Resonance, o.get());
-  for (const auto& o : blade->GetOrbs()) orbs.emplace_back(Kind::Orb, o.get());
+  for (const auto &o : blade->GetAbilities()) abilities.emplace_back(Kind::Ability, o.get());
+  for (const auto &o : blade->GetResonances()) resonances.emplace_back(Kind::Resonance, o.get());
+  for (const auto &o : blade->GetOrbs()) orbs.emplace_back(Kind::Orb, o.get());
   Rows all = abilities;
   all.insert(all.end(), resonances.begin(), resonances.end());
   all.insert(all.end(), orbs.begin(), orbs.end());
@@ -109,7 +114,7 @@ TEST_F(OrbDescWindowTest, EachModeListsItsRowsInOrder) {
       {4, eOrbDescMode::Nothing, {}},          {5, eOrbDescMode::Everything, all},
       {-3, eOrbDescMode::Everything, all},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     SCOPED_TRACE(c.parameter);
     window_.SetItem(blade.get());
     window_.Open(c.parameter);
@@ -123,7 +128,8 @@ TEST_F(OrbDescWindowTest, EachModeListsItsRowsInOrder) {
     }
     EXPECT_EQ(window_.RowAt(static_cast<int>(c.rows.size())).orb, nullptr);
   }
-  // Abilities and resonances belong to equipment: a plain item lists its orbs only.
+  // Abilities and resonances belong to equipment: a plain item lists its orbs
+  // only.
   auto plain = holder(2);
   window_.SetItem(plain.get());
   window_.Open(0);
@@ -137,10 +143,10 @@ TEST_F(OrbDescWindowTest, WithoutRowsOnlyCancelOrFunctionThreeLeaves) {
   hidden->SetUnidentified();
   auto bare = holder(0);
   struct Case {
-    const char* name;
-    const IItemImpl* item;
+    const char *name;
+    const IItemImpl *item;
     int32_t mode;
-    const char* leave;
+    const char *leave;
   };
   const Case cases[] = {
       {"unidentified", hidden.get(), 1, "cancel"},
@@ -148,7 +154,7 @@ TEST_F(OrbDescWindowTest, WithoutRowsOnlyCancelOrFunctionThreeLeaves) {
       {"no orbs", bare.get(), 1, "cancel"},
       {"mode nothing", hidden.get(), 4, "f3"},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     sounds_.played.clear();
     window_.SetItem(c.item);
@@ -167,20 +173,22 @@ TEST_F(OrbDescWindowTest, WithoutRowsOnlyCancelOrFunctionThreeLeaves) {
 TEST_F(OrbDescWindowTest, TheCursorWrapsAndPagesOverThirteenRows) {
   auto item = holder(13);
   struct Case {
-    const char* script;
+    const char *script;
     int cursor, top;
   };
   const Case cases[] = {
-      {"up", 12, 1},                      // row 0 up: the last row, its page
-      {"up - down", 0, 0},                // row 12 down: back to the start
+      {"up", 12, 1},        // row 0 up: the last row, its page
+      {"up - down", 0, 0},  // row 12 down: back to the start
       {"down - down - up", 1, 0},
-      {"right", 12, 1},                   // a page down runs out at the last row
-      {"right - left", 0, 0},             // row 12 a page up: row 0
+      {"right", 12, 1},        // a page down runs out at the last row
+      {"right - left", 0, 0},  // row 12 a page up: row 0
       {"left", 0, 0},
       {"up - up", 11, 1},
-      {"down - down - down - down - down - down - down - down - down - down - down - down", 12, 1},
+      {"down - down - down - down - down - down - down - down - down - down - "
+       "down - down",
+       12, 1},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     SCOPED_TRACE(c.script);
     window_.SetItem(item.get());
     window_.Open(1);
@@ -224,7 +232,7 @@ TEST_F(OrbDescWindowTest, DrawsTwelveRowBacksWithTheCursorRowLitAndAScrollBarPas
   play("down -");
   window_.Draw();
   std::vector<RecordingSpriteDraw::Call> backs;
-  for (const auto& fill : sprites_.fills) {
+  for (const auto &fill : sprites_.fills) {
     if (fill.destination.left == 150.0f && fill.destination.right == 554.0f) backs.push_back(fill);
   }
   ASSERT_EQ(backs.size(), 12u) << "one page of rows";
@@ -235,7 +243,7 @@ TEST_F(OrbDescWindowTest, DrawsTwelveRowBacksWithTheCursorRowLitAndAScrollBarPas
   }
   auto scrollPieces = [&] {
     int n = 0;
-    for (const auto& call : sprites_.calls) n += call.destination.left == 555.0f || call.destination.left == 556.0f;
+    for (const auto &call : sprites_.calls) n += call.destination.left == 555.0f || call.destination.left == 556.0f;
     return n;
   };
   EXPECT_EQ(scrollPieces(), 6) << "track and thumb, three pieces each";
@@ -246,6 +254,127 @@ TEST_F(OrbDescWindowTest, DrawsTwelveRowBacksWithTheCursorRowLitAndAScrollBarPas
   sprites_.calls.clear();
   window_.Draw();
   EXPECT_EQ(scrollPieces(), 0);
+}
+
+// The description panel: function key 3 opens its own window only over an
+// identified item with something to list, and the window then holds the keys
+// until it hands back.
+TEST_F(OrbDescWindowTest, ThePanelOpensItsWindowOnlyOverAnItemWithSomethingToList) {
+  auto hidden = knife();
+  hidden->SetUnidentified();
+  auto blade = knife();
+  auto bare = holder(0);
+  auto orbs = holder(2);
+  struct Case {
+    const char *name;
+    const IItemImpl *item;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"unidentified", hidden.get(), false}, {"nothing to list", bare.get(), false}, {"no item", nullptr, false},
+      {"equipment", blade.get(), true},      {"orbs only", orbs.get(), true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    OrbDescPopup panel;
+    panel.Open(c.item, nullptr);
+    sounds_.played.clear();
+    keys_.frame({});
+    keys_.frame({Orrin::UI::MenuFunction3});
+    panel.Update(0.2f);
+    EXPECT_EQ(panel.IsWindowOpen(), c.opens);
+    EXPECT_EQ(sounds_.played, c.opens ? std::vector<int32_t>{Orrin::UI::SoundDecide} : std::vector<int32_t>{});
+    if (!c.opens) continue;
+    keys_.frame({});
+    panel.Update(0.2f);
+    ASSERT_EQ(panel.GetWindow().GetState(), MenuState::Open);
+    keys_.frame({Orrin::UI::MenuCancel});
+    panel.Update(0.2f);
+    EXPECT_EQ(panel.GetWindow().GetState(), MenuState::Closing) << "cancel hands back and the panel closes it";
+    keys_.frame({});
+    panel.Update(0.2f);
+    EXPECT_FALSE(panel.IsWindowOpen());
+  }
+}
+
+TEST_F(OrbDescWindowTest, ThePanelComparesWithTheWornItemButNotWithItself) {
+  auto worn = weapon(typeOf(Cat::Weapon, "Knife"));
+  worn->attack_ = 10;
+  worn->aug_ = 2;
+  worn->defense_ = 3;
+  CActor wearer;
+  wearer.equipment_[0] = worn.get();
+  using C = OrbDescPopup::eCompare;
+  struct Case {
+    const char *name;
+    int attack, aug, defense;
+    C primary;
+    std::optional<C> secondary;
+  };
+  const Case cases[] = {
+      {"same values", 10, 2, 3, C::Equal, C::Equal},
+      {"aug counts once, attack twice", 11, 0, 1, C::Equal, C::Lower},
+      {"stronger", 12, 0, 5, C::Higher, C::Higher},
+      {"weaker without defence", 9, 3, 0, C::Lower, std::nullopt},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto other = weapon(typeOf(Cat::Weapon, "Knife"));
+    other->attack_ = c.attack;
+    other->aug_ = c.aug;
+    other->defense_ = c.defense;
+    OrbDescPopup panel;
+    panel.Open(other.get(), &wearer);
+    const std::optional<OrbDescPopup::Comparison> arrows = panel.Compare();
+    ASSERT_TRUE(arrows.has_value());
+    EXPECT_EQ(arrows->primary, c.primary);
+    EXPECT_EQ(arrows->secondary, c.secondary);
+  }
+  OrbDescPopup panel;
+  panel.Open(worn.get(), &wearer);
+  EXPECT_FALSE(panel.Compare().has_value()) << "the worn item shows no arrows";
+  panel.Open(worn.get(), nullptr);
+  EXPECT_FALSE(panel.Compare().has_value()) << "nobody to compare with";
+  // Nothing worn in the slot counts as 0.
+  CActor bare;
+  panel.Open(worn.get(), &bare);
+  ASSERT_TRUE(panel.Compare().has_value());
+  EXPECT_EQ(panel.Compare()->primary, C::Higher);
+}
+
+TEST_F(OrbDescWindowTest, ThePanelDrawsTheMaximumLevelReddishAndMovesWithItsPosition) {
+  auto blade = knife();
+  const vx::Color panelColour{1, 1, 1, 0.75f};
+  const vx::Color below = OrbDescPopup::LevelColour(*blade, panelColour);
+  EXPECT_FLOAT_EQ(below.g, 1.0f);
+  blade->level_ = static_cast<int32_t>(blade->GetMaxLevel());
+  const vx::Color top = OrbDescPopup::LevelColour(*blade, panelColour);
+  EXPECT_NEAR(top.r, 0.9608f, 1e-4);
+  EXPECT_NEAR(top.g, 0.5569f, 1e-4);
+  EXPECT_FLOAT_EQ(top.a, 0.75f) << "the host's fade stays";
+
+  OrbDescPopup panel;
+  EXPECT_FLOAT_EQ(panel.GetPosition().x, 804.0f);
+  EXPECT_FLOAT_EQ(panel.GetPosition().y, 105.0f);
+  panel.SetPosition({900.0f, 125.0f});
+  EXPECT_FLOAT_EQ(panel.GetPosition().x, 900.0f);
+  EXPECT_FLOAT_EQ(panel.GetPosition().y, 125.0f);
+  panel.Open(blade.get(), nullptr);
+  panel.Draw(panelColour);
+  ASSERT_FALSE(sprites_.calls.empty());
+  EXPECT_FLOAT_EQ(sprites_.calls[0].destination.left, 900.0f) << "the frame's corner at the position";
+  EXPECT_FLOAT_EQ(sprites_.calls[0].destination.top, 125.0f);
+  // The level's backing bar: drawn for identified equipment only, moved by the offset.
+  const auto levelBars = [&] {
+    int n = 0;
+    for (const auto &fill : sprites_.fills) n += fill.destination.left == 836.0f + 96.0f;
+    return n;
+  };
+  EXPECT_EQ(levelBars(), 1);
+  blade->SetUnidentified();
+  sprites_.fills.clear();
+  panel.Draw(panelColour);
+  EXPECT_EQ(levelBars(), 0) << "an unidentified item shows no level";
 }
 
 }  // namespace

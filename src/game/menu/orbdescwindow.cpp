@@ -15,10 +15,11 @@
 #include "game/item/orbdata.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/menuframes.h"
+#include "game/menu/menupieces.h"
 #include "game/render/textinrect.h"
 #include "game/resource/bmpfont.h"
-#include "game/services/gameservices.h"
 #include "game/services/gamelanguage.h"
+#include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
@@ -48,78 +49,39 @@ constexpr vx::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr vx::Color kLampLit{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr vx::Color kLampUnlit{0.25f, 0.25f, 0.25f, 1.0f};
 
-const Orrin::InputSystem::QzVirtualKey* OrbDescKeys() { return GameServices::Get().keys; }
+const Orrin::InputSystem::QzVirtualKey *OrbDescKeys() { return GameServices::Get().keys; }
 bool OrbDescPressed(int key) { return OrbDescKeys() != nullptr && OrbDescKeys()->isPressed(key); }
 bool OrbDescRepeat(int key) { return OrbDescKeys() != nullptr && OrbDescKeys()->isRepeat(key); }
 void OrbDescSound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
 
-const CEquipImpl* AsEquipment(const IItemImpl* item) {
-  return item != nullptr && item->IsEquipment() ? dynamic_cast<const CEquipImpl*>(item) : nullptr;
+const CEquipImpl *AsEquipment(const IItemImpl *item) {
+  return item != nullptr && item->IsEquipment() ? dynamic_cast<const CEquipImpl *>(item) : nullptr;
 }
 
 bool ListsAbilities(eOrbDescMode mode) { return mode == eOrbDescMode::Everything || mode == eOrbDescMode::Abilities; }
-bool ListsResonances(eOrbDescMode mode) {
-  return mode == eOrbDescMode::Everything || mode == eOrbDescMode::Resonances;
-}
+bool ListsResonances(eOrbDescMode mode) { return mode == eOrbDescMode::Everything || mode == eOrbDescMode::Resonances; }
 bool ListsOrbs(eOrbDescMode mode) { return mode == eOrbDescMode::Everything || mode == eOrbDescMode::Orbs; }
 
 // A filled rectangle in the colour, its alpha times the fade.
-void FillFaded(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Color colour, float fade, const Rect& rect) {
+void FillFaded(Orrin::Graphics::IOrrinSpriteDraw *sprites, vx::Color colour, float fade, const Rect &rect) {
   colour.a *= fade;
   sprites->fillRect(colour, &rect);
 }
 
-void DrawPiece(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame& source,
-               const Rect& destination) {
-  const Rect from{source.left, source.top, source.right, source.bottom};
-  sprites->draw(texture, &destination, &from);
-}
-
-// A nine-slice frame from a block of nine pieces with square corners of `border`.
-void DrawNineSlice(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, int block, const Rect& area,
-                   float border) {
-  const Orrin::Tables::MenuRectBlock& pieces = Orrin::Tables::g_menuRectBlocks[static_cast<size_t>(block)];
-  if (pieces.count < 9) return;
-  const float xs[] = {area.left, area.left + border, area.right - border, area.right};
-  const float ys[] = {area.top, area.top + border, area.bottom - border, area.bottom};
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) {
-      DrawPiece(sprites, texture, pieces.rects[row * 3 + column], Rect{xs[column], ys[row], xs[column + 1], ys[row + 1]});
-    }
-  }
-}
-
-// A three-piece bar from a block (horizontal: caps left and right; vertical: above and below).
-void DrawThreePieces(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, int block, const Rect& area,
-                     float firstCap, float lastCap, bool vertical) {
-  const Orrin::Tables::MenuRectBlock& pieces = Orrin::Tables::g_menuRectBlocks[static_cast<size_t>(block)];
-  if (pieces.count < 3) return;
-  if (vertical) {
-    DrawPiece(sprites, texture, pieces.rects[0], Rect{area.left, area.top, area.right, area.top + firstCap});
-    DrawPiece(sprites, texture, pieces.rects[1],
-              Rect{area.left, area.top + firstCap, area.right, area.bottom - lastCap});
-    DrawPiece(sprites, texture, pieces.rects[2], Rect{area.left, area.bottom - lastCap, area.right, area.bottom});
-  } else {
-    DrawPiece(sprites, texture, pieces.rects[0], Rect{area.left, area.top, area.left + firstCap, area.bottom});
-    DrawPiece(sprites, texture, pieces.rects[1],
-              Rect{area.left + firstCap, area.top, area.right - lastCap, area.bottom});
-    DrawPiece(sprites, texture, pieces.rects[2], Rect{area.right - lastCap, area.top, area.right, area.bottom});
-  }
-}
-
 // The icon of a row: the orb's category icon, its marked form for a merged orb.
-const MenuFrame& RowIconFrame(const COrbDescWindow::Row& row) {
-  const Orrin::Tables::MenuRectBlock& icons = Orrin::Tables::g_menuRectBlocks[menuframes::RowIcons];
+const MenuFrame &RowIconFrame(const COrbDescWindow::Row &row) {
+  const Orrin::Tables::MenuRectBlock &icons = Orrin::Tables::g_menuRectBlocks[menuframes::RowIcons];
   const bool marked = row.kind == COrbDescWindow::RowKind::Orb && (row.orb->GetFlags() & OrbData::kMergedMark) != 0;
-  const int index = marked ? menuframes::OrbMarked
-                           : menuframes::CategoryIconFirst + static_cast<int>(eItemCategory::Orb);
+  const int index =
+      marked ? menuframes::OrbMarked : menuframes::CategoryIconFirst + static_cast<int>(eItemCategory::Orb);
   return icons.rects[index];
 }
 
-// The row's short text (its abbreviation) centred in the icon box, shrunk to fit.
-void DrawShortText(Orrin::Graphics::IOrrinSpriteDraw* sprites, const OrbData& orb, float x, float y, float size,
-                   const vx::Color& colour) {
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kThirdFont);
+// The row's short text (its abbreviation) centred in the icon box, shrunk to
+// fit.
+void DrawShortText(Orrin::Graphics::IOrrinSpriteDraw *sprites, const OrbData &orb, float x, float y, float size,
+                   const vx::Color &colour) {
+  Orrin::FontLib::CBmpFont *font = GameServices::Get().Font(kThirdFont);
   if (font == nullptr) return;
   const std::optional<std::string> text = orb.GetAbbreviation();
   if (!text || text->empty()) return;
@@ -127,9 +89,9 @@ void DrawShortText(Orrin::Graphics::IOrrinSpriteDraw* sprites, const OrbData& or
                  colour);
 }
 
-void DrawScaledText(Orrin::Graphics::IOrrinSpriteDraw* sprites, int fontIndex, const char* text, float x, float y,
-                    float scale, const vx::Color& colour) {
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(fontIndex);
+void DrawScaledText(Orrin::Graphics::IOrrinSpriteDraw *sprites, int fontIndex, const char *text, float x, float y,
+                    float scale, const vx::Color &colour) {
+  Orrin::FontLib::CBmpFont *font = GameServices::Get().Font(fontIndex);
   if (font == nullptr || text == nullptr) return;
   const float rgba[4] = {colour.r, colour.g, colour.b, colour.a * sprites->getColor().a};
   font->drawTextScaled(text, x, y, rgba, scale, 0.0f, 0.0f);
@@ -137,7 +99,7 @@ void DrawScaledText(Orrin::Graphics::IOrrinSpriteDraw* sprites, int fontIndex, c
 
 }  // namespace
 
-void COrbDescWindow::SetContext(CActor* actor) {
+void COrbDescWindow::SetContext(CActor *actor) {
   context_ = actor;
   item_ = nullptr;
   mode_ = eOrbDescMode::Everything;
@@ -146,17 +108,17 @@ void COrbDescWindow::SetContext(CActor* actor) {
   count_ = 0;
 }
 
-void COrbDescWindow::SetItem(const IItemImpl* item) {
+void COrbDescWindow::SetItem(const IItemImpl *item) {
   item_ = item;
   cursor_ = 0;
   top_ = 0;
   count_ = 0;
 }
 
-int COrbDescWindow::CountRows(const IItemImpl* item, eOrbDescMode mode) {
+int COrbDescWindow::CountRows(const IItemImpl *item, eOrbDescMode mode) {
   if (item == nullptr || item->IsUnidentified()) return 0;
   int count = 0;
-  if (const CEquipImpl* equip = AsEquipment(item)) {
+  if (const CEquipImpl *equip = AsEquipment(item)) {
     if (ListsAbilities(mode)) count += equip->GetNumAbilities();
     if (ListsResonances(mode)) count += equip->GetNumResonances();
   }
@@ -167,7 +129,7 @@ int COrbDescWindow::CountRows(const IItemImpl* item, eOrbDescMode mode) {
 
 COrbDescWindow::Row COrbDescWindow::RowAt(int index) const {
   if (item_ == nullptr || index < 0 || index >= count_) return {};
-  if (const CEquipImpl* equip = AsEquipment(item_)) {
+  if (const CEquipImpl *equip = AsEquipment(item_)) {
     if (ListsAbilities(mode_)) {
       if (index < equip->GetNumAbilities()) return {RowKind::Ability, equip->GetAbilities()[index].get()};
       index -= equip->GetNumAbilities();
@@ -186,7 +148,7 @@ COrbDescWindow::Row COrbDescWindow::RowAt(int index) const {
 void COrbDescWindow::Open(int32_t mode) {
   Menu::Open(mode);
   mode_ = mode >= 0 && mode <= static_cast<int32_t>(eOrbDescMode::Nothing) ? static_cast<eOrbDescMode>(mode)
-                                                                            : eOrbDescMode::Everything;
+                                                                           : eOrbDescMode::Everything;
   count_ = static_cast<uint8_t>(CountRows(item_, mode_));
   cursor_ = 0;
   top_ = 0;
@@ -268,18 +230,18 @@ int32_t COrbDescWindow::Update(float) {
 }
 
 void COrbDescWindow::DrawFrame() const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
-  vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
-  DrawNineSlice(sprites, parts, menuframes::Window36A, Rect{130, 145, 1150, 655}, 36.0f);
-  DrawThreePieces(sprites, parts, menuframes::PanelBarA, Rect{111, 65, 1150, 145}, 100.0f, 43.0f, false);
+  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::Get().sprites;
+  vx::Texture *parts = GetMenuTexture(MenuTexture::WindowParts);
+  DrawMenuNineSlice(sprites, parts, menuframes::Window36A, Rect{130, 145, 1150, 655}, 36.0f);
+  DrawMenuThreePieces(sprites, parts, menuframes::PanelBarA, Rect{111, 65, 1150, 145}, 100.0f, 43.0f, false);
   DrawMenuHelpText(sprites, GetConstText(kOrbDescHelpText), 0);
   if (item_ != nullptr) DrawItemRow(item_, 120.0f, 75.0f, vx::Color{1, 1, 1, GetFade()}, true, false, 350, false);
 }
 
 void COrbDescWindow::DrawRows() const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
-  vx::Texture* icons = GetMenuTexture(MenuTexture::Icons);
-  vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
+  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::Get().sprites;
+  vx::Texture *icons = GetMenuTexture(MenuTexture::Icons);
+  vx::Texture *parts = GetMenuTexture(MenuTexture::WindowParts);
   const float fade = GetFade();
   const int last = std::min<int>(count_, top_ + kVisibleRows);
   for (int i = top_; i < last; ++i) {
@@ -289,11 +251,11 @@ void COrbDescWindow::DrawRows() const {
               Rect{kRowLeft, kRowTop + shift, kRowRight, kRowBottom + shift});
   }
   if (count_ > kVisibleRows) {
-    DrawThreePieces(sprites, parts, menuframes::NarrowTrack, Rect{555, 160, 565, 640}, 6.0f, 6.0f, true);
+    DrawMenuThreePieces(sprites, parts, menuframes::NarrowTrack, Rect{555, 160, 565, 640}, 6.0f, 6.0f, true);
     const float middle = 165.0f + static_cast<float>(static_cast<int>(kThumbRun) * top_ / count_);
     const float length = static_cast<float>(static_cast<int>(kThumbRun) * kVisibleRows / count_);
-    DrawThreePieces(sprites, parts, menuframes::SliderTrack, Rect{556, middle - 4.0f, 564, middle + length + 4.0f},
-                    4.0f, 4.0f, true);
+    DrawMenuThreePieces(sprites, parts, menuframes::SliderTrack, Rect{556, middle - 4.0f, 564, middle + length + 4.0f},
+                        4.0f, 4.0f, true);
   }
   FillFaded(sprites, vx::Color{0, 0, 0, 0.502f}, fade, Rect{575, 229, 1125, 230});
   FillFaded(sprites, vx::Color{0, 0, 0, 0.502f}, fade, Rect{575, 535, 1125, 635});
@@ -301,8 +263,8 @@ void COrbDescWindow::DrawRows() const {
     const Row row = RowAt(i);
     if (row.orb == nullptr) continue;
     const float y = kIconTop + kRowPitch * static_cast<float>(i - top_);
-    const MenuFrame& icon = RowIconFrame(row);
-    DrawPiece(sprites, icons, icon, Rect{kIconLeft, y, kIconLeft + kIconSize, y + kIconSize});
+    const MenuFrame &icon = RowIconFrame(row);
+    DrawMenuPiece(sprites, icons, icon, Rect{kIconLeft, y, kIconLeft + kIconSize, y + kIconSize});
     DrawShortText(sprites, *row.orb, kIconLeft, y, kIconSize, kWhite);
     const bool grey = row.kind == RowKind::Resonance && !row.orb->IsEnabled();
     DrawScaledText(sprites, kSecondFont, row.orb->GetNameText(), kIconLeft + 42.0f, y + 4.0f, 2.0f,
@@ -311,7 +273,7 @@ void COrbDescWindow::DrawRows() const {
 }
 
 void COrbDescWindow::DrawDetail() const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::Get().sprites;
   const float fade = GetFade();
   const Row row = cursor_ >= 0 ? RowAt(cursor_) : Row{};
   constexpr Rect kLamps[] = {{575, 237, 660, 266}, {662, 237, 747, 266}, {747, 237, 832, 266}};
@@ -322,15 +284,15 @@ void COrbDescWindow::DrawDetail() const {
     FillFaded(sprites, lit ? kLampLit : kLampUnlit, fade, kLamps[i]);
   }
   if (row.orb == nullptr) return;
-  const OrbData& orb = *row.orb;
-  DrawPiece(sprites, GetMenuTexture(MenuTexture::Icons), RowIconFrame(row), Rect{582, 177, 618, 213});
+  const OrbData &orb = *row.orb;
+  DrawMenuPiece(sprites, GetMenuTexture(MenuTexture::Icons), RowIconFrame(row), Rect{582, 177, 618, 213});
   DrawShortText(sprites, orb, 582.0f, 177.0f, kIconSize, kWhite);
   DrawScaledText(sprites, kSecondFont, orb.GetNameText(), 642.0f, 181.0f, 2.0f,
                  orb.IsEnabled() ? kWhite : kDisabledText);
   if (const std::optional<std::string> yomi = orb.GetYomi()) {
     DrawScaledText(sprites, kSecondFont, yomi->c_str(), 575.0f, 275.0f, 1.0f, kWhite);
   }
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
+  Orrin::FontLib::CBmpFont *font = GameServices::Get().Font(kSecondFont);
   if (const std::optional<std::string> caption = orb.GetCaption(); caption && font != nullptr) {
     const bool wrap = GameServices::Get().language == GameLanguage::English;
     DrawTextInRect(sprites, *font, caption->c_str(), Rect{575, 304, 1129, 526}, wrap, TextAlignLeft | TextAlignTop,
@@ -340,12 +302,12 @@ void COrbDescWindow::DrawDetail() const {
 }
 
 void COrbDescWindow::DrawEquipment() const {
-  const CEquipImpl* equip = AsEquipment(item_);
+  const CEquipImpl *equip = AsEquipment(item_);
   if (equip == nullptr || equip->IsUnidentified()) return;
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
-  vx::Texture* digitsTexture = GetMenuTexture(MenuTexture::Digits);
-  const MenuFrame* large = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsLarge].rects;
-  const MenuFrame* medium = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects;
+  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::Get().sprites;
+  vx::Texture *digitsTexture = GetMenuTexture(MenuTexture::Digits);
+  const MenuFrame *large = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsLarge].rects;
+  const MenuFrame *medium = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects;
   const float fade = GetFade();
   FillFaded(sprites, vx::Color{0, 0, 0, 0.6f}, fade, Rect{570, 98, 687, 122});
   const auto level = static_cast<uint32_t>(std::max(0, equip->level_));
@@ -369,7 +331,7 @@ void COrbDescWindow::DrawEquipment() const {
 }
 
 void COrbDescWindow::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::Get().sprites;
   if (sprites == nullptr || !IsOpen()) return;
   const float fade = GetFade();
   sprites->fillRect(vx::Color{0, 0, 0, 0.7f * fade}, nullptr);

@@ -32,10 +32,10 @@ class COrbDescWindow final : public Menu {
   enum class RowKind : uint8_t { Ability, Resonance, Orb };
   struct Row {
     RowKind kind = RowKind::Orb;
-    const OrbData* orb = nullptr;  // null past the last row
+    const OrbData *orb = nullptr;  // null past the last row
   };
 
-  void SetContext(CActor* actor) override;
+  void SetContext(CActor *actor) override;
   eMenuType GetMenuType() const override { return eMenuType::OrbDescMenu; }
   int32_t GetResult() const override { return static_cast<int32_t>(mode_); }
   void Draw() override;
@@ -44,8 +44,8 @@ class COrbDescWindow final : public Menu {
   int32_t Update(float dt) override;
 
   // The item shown from the next Open; the cursor, top and count start at 0.
-  void SetItem(const IItemImpl* item);
-  const IItemImpl* GetItem() const { return item_; }
+  void SetItem(const IItemImpl *item);
+  const IItemImpl *GetItem() const { return item_; }
 
   eOrbDescMode GetMode() const { return mode_; }
   int8_t GetCursor() const { return cursor_; }
@@ -54,7 +54,7 @@ class COrbDescWindow final : public Menu {
   // The row at the index in list order: abilities, resonances, orbs.
   Row RowAt(int index) const;
   // How many rows the item lists in the mode (0 for none or unidentified).
-  static int CountRows(const IItemImpl* item, eOrbDescMode mode);
+  static int CountRows(const IItemImpl *item, eOrbDescMode mode);
 
  private:
   void MoveUp();
@@ -66,8 +66,8 @@ class COrbDescWindow final : public Menu {
   void DrawDetail() const;
   void DrawEquipment() const;
 
-  const IItemImpl* item_ = nullptr;
-  CActor* context_ = nullptr;
+  const IItemImpl *item_ = nullptr;
+  CActor *context_ = nullptr;
   eOrbDescMode mode_ = eOrbDescMode::Everything;
   int8_t cursor_ = 0;
   uint8_t top_ = 0;
