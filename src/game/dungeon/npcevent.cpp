@@ -12,7 +12,6 @@
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/orbdescwindow.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/item/itemrecord.h"
 #include "vx/system/logging.h"
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/gameobj.h"
@@ -191,12 +190,7 @@ int NpcEvent::open_orb_select(lua_State* L) {
   // kept past the item's end, or anything else, opens the window empty.
   IItemImpl* item = args.ItemRef(1);
   const CDungeonItemManager* items = CDungeonItemManager::FindInstance();
-  bool listed = false;
-  if (item != nullptr && items != nullptr) {
-    const ItemList& list = items->GetItems();
-    for (size_t i = 0; i < list.Size() && !listed; ++i) listed = list.At(i) == item;
-  }
-  if (!listed) {
+  if (item == nullptr || items == nullptr || !items->Owns(item)) {
     VX_LOG_WARNING << "Npc.open_orb_select: the first argument is not a live item; the window opens empty";
     item = nullptr;
   }
