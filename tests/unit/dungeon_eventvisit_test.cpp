@@ -28,9 +28,12 @@
 #include "game/dungeon/events.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/npcevent.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
+#include "game/item/orbdata.h"
 #include "game/item/stairimpl.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/orbdescwindow.h"
 #include "game/menu/stairmenu.h"
 #include "game/save/keyconfig.h"
 #include "game/script/scriptmanager.h"
@@ -507,6 +510,56 @@ TEST_F(EventVisitTest, TheNpcTablesAnswersReachTheScript) {
   EXPECT_TRUE(RunEvent(*none, 3));
   none->Finish();
   EXPECT_EQ(Number("nothing"), -1) << "the result byte 255 reads as a signed byte";
+}
+
+// The orb window from a talk: a live item's rows, the picked row read back;
+// nil, a number or an item that has ended opens it empty (logged), and only
+// cancel leaves it then.
+TEST_F(EventVisitTest, TheOrbWindowShowsOnlyALiveItemAndAnswersThePickedRow) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  CDungeonItemManager* items = CDungeonItemManager::GetInstance();
+  IItemImpl* sample = items->CreateItem(static_cast<int>(eItemCategory::Other), 0);
+  ASSERT_NE(sample, nullptr);
+  for (int i = 0; i < 3; ++i) sample->AppendOrb(CreateOrbData(static_cast<int32_t>(eOrbType::Sweets)));
+  IItemImpl* gone = items->CreateItem(static_cast<int>(eItemCategory::Other), 0);
+  ASSERT_NE(gone, nullptr);
+  items->DeleteItem(gone, false);
+  lua_State* L = dungeon_->GetLuaState();
+  lua_pushlightuserdata(L, sample);
+  lua_setglobal(L, "sample_item");
+  lua_pushlightuserdata(L, gone);
+  lua_setglobal(L, "gone_item");
+  Lua("function orb_talk() Npc.open_orb_select(shown, 1) coroutine.yield() chosen = Npc.get_menu_select() end");
+  struct Case {
+    const char* shown;
+    const char* keys;
+    int rows;
+    int chosen;
+  };
+  const Case cases[] = {
+      {"sample_item", "- down down - down down - ok", 3, 2},
+      {"sample_item", "- down down - cancel", 3, -1},
+      {"nil", "- down down - ok - cancel", 0, -1},
+      {"42", "- cancel", 0, -1},
+      {"gone_item", "- ok - cancel", 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shown) + " " + c.keys);
+    Lua(std::string("shown = ") + c.shown + " chosen = nil");
+    LogCapture log;
+    std::unique_ptr<IEventImpl> talk = CreateEventForMode(player_, Script(eEventType::Npc, 0, "orb_talk"));
+    ASSERT_TRUE(Begin(*talk));
+    const auto* window = static_cast<const COrbDescWindow*>(Menus().GetMenu(eMenuType::OrbDescMenu));
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetCount(), c.rows);
+    EXPECT_EQ(log.count("Npc.open_orb_select: the first argument is not a live item"), c.rows == 0 ? 1 : 0)
+        << log.text();
+    ASSERT_TRUE(PressKeys(*talk, c.keys));
+    EXPECT_TRUE(RunEvent(*talk));
+    talk->Finish();
+    EXPECT_EQ(Number("chosen"), c.chosen);
+    EXPECT_FALSE(Menus().IsOpen());
+  }
 }
 
 // A talk whose script raises an error after an answer: the error is logged

@@ -10,6 +10,9 @@
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/messagelogview.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/orbdescwindow.h"
+#include "game/item/dungeonitemmanager.h"
+#include "vx/system/logging.h"
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/script/scriptargs.h"
@@ -183,8 +186,18 @@ int NpcEvent::open_orb_select(lua_State* L) {
   const ScriptArgs args(L);
   NpcEvent* self = FromLua(L);
   if (self == nullptr) return ScriptReturnNone(L);
-  // The orb description menu would show the item; its reference is not read here.
-  if (DungeonMenuController* menus = Menus()) menus->Open(MenuIndex(eMenuType::OrbDescMenu), args.Int(2));
+  // Only an item the run's item manager lists is shown: a reference a script
+  // kept past the item's end, or anything else, opens the window empty.
+  IItemImpl* item = args.ItemRef(1);
+  const CDungeonItemManager* items = CDungeonItemManager::FindInstance();
+  if (item == nullptr || items == nullptr || !items->Owns(item)) {
+    VX_LOG_WARNING << "Npc.open_orb_select: the first argument is not a live item; the window opens empty";
+    item = nullptr;
+  }
+  if (DungeonMenuController* menus = Menus()) {
+    if (auto* window = dynamic_cast<COrbDescWindow*>(menus->GetMenu(eMenuType::OrbDescMenu))) window->SetItem(item);
+    menus->Open(MenuIndex(eMenuType::OrbDescMenu), args.Int(2));
+  }
   self->Hold(WaitMenu, MenuIndex(eMenuType::OrbDescMenu));
   return ScriptReturnNone(L);
 }
@@ -218,7 +231,10 @@ int NpcEvent::get_menu_select(lua_State* L) {
   switch (self->waited_) {
     case kWaitedDialog: return ScriptReturnBool(L, menus->GetDialogResult() == DialogWindow::First);
     case kWaitedChoice: return ScriptReturnInt(L, static_cast<int8_t>(menus->GetChoiceResult()));
-    case MenuIndex(eMenuType::OrbDescMenu): return ScriptReturnInt(L, -1);  // the orb menu chooses nothing yet
+    case MenuIndex(eMenuType::OrbDescMenu): {
+      const auto* window = dynamic_cast<const COrbDescWindow*>(menus->GetMenu(eMenuType::OrbDescMenu));
+      return ScriptReturnInt(L, window != nullptr ? window->GetCursor() : COrbDescWindow::kNoRow);
+    }
     default: return ScriptReturnNil(L);  // nor do the inventory and merchandise menus
   }
 }

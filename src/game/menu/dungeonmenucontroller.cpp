@@ -7,6 +7,7 @@
 #include "game/files/textkeyhash.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/minimapaccentmenu.h"
+#include "game/menu/orbdescwindow.h"
 #include "game/menu/placeholdermenu.h"
 #include "game/menu/stairmenu.h"
 #include "game/menu/suspendmenu.h"
@@ -51,6 +52,7 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
       case eMenuType::Suspend: menu = std::make_unique<SuspendMenu>(host); break;
       case eMenuType::Stair: menu = std::make_unique<StairMenu>(*this, actions, host); break;
       case eMenuType::MinimapAccent: menu = std::make_unique<CMiniMapAccentMenu>(host); break;
+      case eMenuType::OrbDescMenu: menu = std::make_unique<COrbDescWindow>(); break;
       default: menu = std::make_unique<PlaceholderMenu>(type, host); break;
     }
   }

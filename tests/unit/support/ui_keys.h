@@ -39,7 +39,7 @@ class ScriptedMenuKeys {
         {"up", MenuCursorUp},     {"down", MenuCursorDown}, {"left", MenuCursorLeft}, {"right", MenuCursorRight},
         {"ok", MenuOk},           {"cancel", MenuCancel},   {"tableft", MenuTabLeft}, {"tabright", MenuTabRight},
         {"scrollup", MenuScrollUp}, {"scrolldown", MenuScrollDown}, {"f1", MenuFunction1},
-        {"f2", MenuFunction2}};
+        {"f2", MenuFunction2},    {"f3", MenuFunction3},    {"f4", MenuFunction4},    {"f5", MenuFunction5}};
     std::vector<std::set<int>> frames;
     std::istringstream words(script);
     for (std::string word; words >> word;) {
