@@ -78,6 +78,7 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"a level lost", CSoundManager::Jingle, 1, true, 52800, 0.0},
       {"a partner's level", CSoundManager::Jingle, 5, true, 48000, 0.0},
       {"a system voice line (the main character's revival)", CSoundManager::Voice, 9226, false, 24000, 0.0},
+      {"the main character drinking a drug", CSoundManager::Voice, 8478, false, 28800, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
