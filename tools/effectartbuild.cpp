@@ -38,6 +38,10 @@ struct Look {
   int startPercent, endPercent;  // size of the shape in the frame, in percent
 };
 
+// Rows the item actions play that the game names by number only.
+constexpr auto kBurnoutFlame = static_cast<eEffectType>(58);
+constexpr auto kBagBurst = static_cast<eEffectType>(74);
+
 constexpr Look kLooks[] = {
     {eEffectType::arrow, "#f0e0c0ff", "#80604000", 70, 70},
     // The knock-back's gust (its picture is shared with the nail weapons' hit).
@@ -49,6 +53,10 @@ constexpr Look kLooks[] = {
     {eEffectType::Effect_Demise, "#e0e0ffd0", "#6060a040", 60, 100},
     {eEffectType::Effect_LvUpSmoke, "#f0f0f0c0", "#c0c0c040", 20, 95},
     {eEffectType::enjou, "#ffd040f0", "#ff402080", 40, 90},
+    // Gear burning out: a tall flame that flares up and dies down.
+    {kBurnoutFlame, "#ffb030f0", "#ff200080", 30, 100},
+    // A storage bag bursting: a pale flash that spreads and scatters.
+    {kBagBurst, "#fff0d0ff", "#c0a07070", 15, 100},
     {eEffectType::hit_strike, "#fff8e0ff", "#ff604090", 35, 100},
     {eEffectType::ice, "#e0f8ffff", "#60c0ff80", 20, 90},
     {eEffectType::speca_Hit, "#ffffc0ff", "#ffa02080", 90, 30},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "game/action/itemsequences.h"
 #include "game/action/screenactions.h"
 #include "game/anim/animcontainer.h"
 #include "game/scene/loadinggauge.h"
@@ -21,6 +22,9 @@
 #include "support/run_folder_content.h"
 
 namespace {
+
+// The set that plays over an actor whose new gear resonates with its other gear.
+constexpr int kResonanceSet = 5;
 
 class SampleAnimationsTest : public orrin::test::RunFolderContentTest {
  protected:
@@ -71,6 +75,7 @@ TEST_F(SampleAnimationsTest, EveryEffectNumberHasASetAndTheTellingOnesPlayOut) {
       {eAnim::ReturnBase, 1, 100000},
       {eAnim::ScreenEffect_Flash, 1, 2},
       {static_cast<eAnim>(CJudgementAction::kScreenAnimation), 3, 2},
+      {static_cast<eAnim>(kResonanceSet), 3, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(AnimName(static_cast<int>(c.set)));
@@ -140,12 +145,18 @@ TEST_F(SampleAnimationsTest, TheScriptsBuildTheirSetsAndEnd) {
 }
 
 TEST_F(SampleAnimationsTest, ThePicturesTheScriptsNameExist) {
-  // The loading gauge's bar, a cut-in picture (cut-in 3: entry 8), the floor pictures.
+  // The loading gauge's bar, cut-in pictures (cut-in n: entry n + 5: a shared
+  // portrait, the released mimic's, the main character's own cards up to the
+  // highest own-card cut-in), the floor pictures.
   const struct {
     uint32_t group;
     uint32_t entry;
   } pictures[] = {{FileGroup::Effects, static_cast<uint32_t>(eEffectTex::color_poly)},
                   {FileGroup::Cutin, 3 + 5},
+                  {FileGroup::Cutin, ItemSequences::kMimicCutIn + 5},
+                  {FileGroup::Cutin, 49 + 5},
+                  {FileGroup::Cutin, 92 + 5},
+                  {FileGroup::Cutin, 94 + 5},
                   {FileGroup::FloorAnnounce, 0},
                   {FileGroup::FloorAnnounce, 1}};
   for (const auto& p : pictures) {

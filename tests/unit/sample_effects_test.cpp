@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "game/action/burnoutaction.h"
+#include "game/action/itemsequences.h"
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/visualdimness.h"
 #include "game/files/filesystem.h"
@@ -27,7 +29,8 @@ TEST_F(SampleEffectsTest, PicturesMatchTheEffectTable) {
   for (eEffectType type : {eEffectType::arrow, eEffectType::Curse, eEffectType::Dark, eEffectType::Effect_LvUpSmoke,
                            eEffectType::enjou, eEffectType::hit_strike, eEffectType::ice, eEffectType::speca_Hit,
                            eEffectType::yaku, eEffectType::ExlosionFire_Explosion, eEffectType::Critical,
-                           eEffectType::Blackwind}) {
+                           eEffectType::Blackwind, static_cast<eEffectType>(CBurnoutAction::kFireEffect),
+                           static_cast<eEffectType>(ItemSequences::kBreakEffect)}) {
     const EffectTableRow& row = *GetEffectTableRow(static_cast<int>(type));
     SCOPED_TRACE(GetEffectTypeNames()[static_cast<size_t>(type)]);
     const auto [width, height] = PictureSize(row.texture);

@@ -59,6 +59,10 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"stand-in effect", CSoundManager::SoundEffect, 412, false, 4800, 0.0},
       {"an item landing", CSoundManager::SoundEffect, 17, false, 7680, 0.0},
       {"a skill's flourish", CSoundManager::SoundEffect, 13, false, 19200, 0.0},
+      {"an item used", CSoundManager::SoundEffect, 9, false, 12000, 0.0},
+      {"gear burning out", CSoundManager::SoundEffect, 23, false, 24000, 0.0},
+      {"a bag shattering", CSoundManager::SoundEffect, 50, false, 26400, 0.0},
+      {"a card played", CSoundManager::SoundEffect, 235, false, 21600, 0.0},
       {"a gust carrying a knocked-back actor", CSoundManager::SoundEffect, 22, false, 24000, 0.0},
       {"power picked up", CSoundManager::SoundEffect, 41, false, 14400, 0.0},
       {"fuel picked up", CSoundManager::SoundEffect, 211, false, 15360, 0.0},
@@ -74,6 +78,7 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"a level lost", CSoundManager::Jingle, 1, true, 52800, 0.0},
       {"a partner's level", CSoundManager::Jingle, 5, true, 48000, 0.0},
       {"a system voice line (the main character's revival)", CSoundManager::Voice, 9226, false, 24000, 0.0},
+      {"the main character drinking a drug", CSoundManager::Voice, 8478, false, 28800, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
