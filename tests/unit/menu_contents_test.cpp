@@ -33,6 +33,8 @@ class ContentsPanelTest : public SukimaTest {
   void TearDown() override {
     Orrin::UI::UIServices::get().sounds = nullptr;
     Orrin::UI::UIServices::get().keys = nullptr;
+    GameServices::Get().keys = nullptr;
+    GameServices::Get().sprites = nullptr;
     SukimaTest::TearDown();
   }
   // One update with the keys held (after a frame with none, so a key is a fresh press).

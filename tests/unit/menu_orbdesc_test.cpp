@@ -49,6 +49,8 @@ class OrbDescWindowTest : public EquipTest {
   void TearDown() override {
     Orrin::UI::UIServices::get().sounds = nullptr;
     Orrin::UI::UIServices::get().keys = nullptr;
+    GameServices::Get().keys = nullptr;
+    GameServices::Get().sprites = nullptr;
     EquipTest::TearDown();
   }
 
