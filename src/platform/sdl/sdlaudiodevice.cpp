@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "vx/audio/softmixer.h"
+#include "vx/system/logging.h"
 
 namespace vx::sdl {
 
@@ -23,7 +24,10 @@ bool SdlAudioDevice::open(SoftMixer& mixer) {
   // Each open starts SDL's audio afresh, with the driver asked for now.
   if (gFailedOpenKeepsAudio && SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   gFailedOpenKeepsAudio = false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    VX_LOG_WARNING << "Audio: SDL's audio could not start (" << SDL_GetError() << "); the game plays silent";
+    return false;
+  }
   mixer_ = &mixer;
   SDL_AudioSpec wanted{};
   wanted.freq = static_cast<int>(SoftMixer::SampleRate);
@@ -35,6 +39,7 @@ bool SdlAudioDevice::open(SoftMixer& mixer) {
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
+    VX_LOG_WARNING << "Audio: no sound device opens (" << SDL_GetError() << "); the game plays silent";
     mixer_ = nullptr;
     gFailedOpenKeepsAudio = true;
     return false;
