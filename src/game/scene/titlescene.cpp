@@ -100,15 +100,20 @@ bool CTitleScene::isSlotDecoded(int32_t kind) const { return host_.saves && host
 
 bool CTitleScene::saveExists() const { return isSlotDecoded(CSaveManager::Slot1) || isSlotDecoded(CSaveManager::Slot2); }
 
+namespace {
+
+// The title tree's two atlases, the largest first (it decodes longest); the
+// title's sheets come after them.
+constexpr int32_t kTitleTreeAtlases[] = {titleart::kTitleAtlasTexture, Orrin::UI::kCommonUiTexture};
+
+}  // namespace
+
 std::vector<TextureEntry*> TitlePictureEntries(const CTextureContainer& textures) {
   std::vector<TextureEntry*> entries;
   auto add = [&entries](TextureEntry* entry) {
     if (entry != nullptr) entries.push_back(entry);
   };
-  // The tree's own atlas is the largest: it decodes longest.
-  for (int32_t atlas : {titleart::kTitleAtlasTexture, Orrin::UI::kCommonUiTexture}) {
-    add(textures.findEntry(Orrin::UI::kMenuTextureGroup, atlas, 0));
-  }
+  for (int32_t atlas : kTitleTreeAtlases) add(textures.findEntry(Orrin::UI::kMenuTextureGroup, atlas, 0));
   for (int32_t i = 0; i < CTitleScene::kTextureCount; ++i) add(textures.findEntry(kTitleTextureGroup, i, 0));
   return entries;
 }
@@ -121,18 +126,19 @@ bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controll
   // by side, in one batch: the tree's build below then finds its atlases loaded.
   std::vector<TextureEntry*> atlases;
   if (CTextureContainer* textures = game.textures) {
+    // In the order TitlePictureEntries gives them (and loads them ahead).
     std::vector<TextureEntry*> batch;
+    for (int32_t atlas : kTitleTreeAtlases) {
+      if (TextureEntry* entry =
+              textures->reserveTexture(Orrin::UI::kMenuTextureGroup, atlas, 0, Orrin::UI::kAtlasLoadFlags)) {
+        atlases.push_back(entry);
+        batch.push_back(entry);
+      }
+    }
     for (int32_t i = 0; i < kTextureCount; ++i) {
       if (TextureEntry* entry = textures->reserveTexture(kTitleTextureGroup, i, 0, kLoadAtOnce)) {
         textures_[static_cast<size_t>(i)].Assign(entry);
         textures->releaseTexture(entry);
-        batch.push_back(entry);
-      }
-    }
-    for (int32_t atlas : {Orrin::UI::kCommonUiTexture, titleart::kTitleAtlasTexture}) {
-      if (TextureEntry* entry =
-              textures->reserveTexture(Orrin::UI::kMenuTextureGroup, atlas, 0, Orrin::UI::kAtlasLoadFlags)) {
-        atlases.push_back(entry);
         batch.push_back(entry);
       }
     }
