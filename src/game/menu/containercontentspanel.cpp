@@ -50,8 +50,7 @@ void ContainerContentsPanel::Update(float dt) {
   // The press that opens the window is not its cancel in the same frame.
   bool opened = false;
   if (!window_.IsOpen() && item_ != nullptr && !item_->IsUnidentified() && GetContentCount() > 0) {
-    const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
-    if (keys != nullptr && keys->isPressed(Orrin::UI::MenuFunction3)) {
+    if (MenuKeyPressed(Orrin::UI::MenuFunction3)) {
       window_.Open(static_cast<int32_t>(eOrbDescMode::Everything));
       Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundDecide);
       opened = true;

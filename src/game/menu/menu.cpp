@@ -7,6 +7,16 @@ void LockKeysUntilReleased() {
   if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
 }
 
+bool MenuKeyPressed(int key) {
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  return keys != nullptr && keys->isPressed(key);
+}
+
+bool MenuKeyRepeat(int key) {
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  return keys != nullptr && keys->isRepeat(key);
+}
+
 bool Menu::StepFade(float dt) {
   switch (state_) {
     case MenuState::Opening: {

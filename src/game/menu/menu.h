@@ -31,6 +31,10 @@ class CBmpFont;
 // Locks the game's virtual keys until every key has been let go (a menu, a
 // dialog or a list that opens or closes takes no key still held).
 void LockKeysUntilReleased();
+// A game virtual key pressed, or pressed or repeating, this frame; false
+// without the game's keys.
+bool MenuKeyPressed(int key);
+bool MenuKeyRepeat(int key);
 
 enum class MenuState : uint32_t { Closed = 0, Opening = 1, Closing = 2, Open = 3 };
 

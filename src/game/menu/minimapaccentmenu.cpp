@@ -69,7 +69,6 @@ StickValue FreePadRightStick() {
 }
 
 const Orrin::InputSystem::QzVirtualKey* AccentKeys() { return GameServices::Get().keys; }
-bool AccentPressed(int key) { return AccentKeys() != nullptr && AccentKeys()->isPressed(key); }
 
 void ApplyAccentSetting(int32_t kind) {
   if (const auto& apply = GameServices::Get().applyGameSetting) static_cast<void>(apply(kind));
@@ -108,25 +107,25 @@ CActor* CMiniMapAccentMenu::FirstPartner() const {
 int16_t CMiniMapAccentMenu::WantedMode() const {
   const StickValue stick = stick_ ? stick_() : StickValue{};
   // Vertical first: a diagonal push counts as up or down.
-  if (AccentPressed(GameKey::MENU_CURSOR_UP) || stick.y >= kStickThreshold) return kModeUp;
-  if (AccentPressed(GameKey::MENU_CURSOR_DOWN) || stick.y <= -kStickThreshold) return kModeDown;
-  if (AccentPressed(GameKey::MENU_CURSOR_LEFT) || stick.x <= -kStickThreshold) return kModeLeft;
-  if (AccentPressed(GameKey::MENU_CURSOR_RIGHT) || stick.x >= kStickThreshold) return kModeRight;
+  if (MenuKeyPressed(GameKey::MENU_CURSOR_UP) || stick.y >= kStickThreshold) return kModeUp;
+  if (MenuKeyPressed(GameKey::MENU_CURSOR_DOWN) || stick.y <= -kStickThreshold) return kModeDown;
+  if (MenuKeyPressed(GameKey::MENU_CURSOR_LEFT) || stick.x <= -kStickThreshold) return kModeLeft;
+  if (MenuKeyPressed(GameKey::MENU_CURSOR_RIGHT) || stick.x >= kStickThreshold) return kModeRight;
   return -1;
 }
 
 int32_t CMiniMapAccentMenu::Update(float) {
   GameSetting* setting = GameServices::Get().setting;
-  if (setting != nullptr && AccentPressed(GameKey::MENU_OK)) {
+  if (setting != nullptr && MenuKeyPressed(GameKey::MENU_OK)) {
     setting->standardStatusLayout = setting->standardStatusLayout == 0 ? 1 : 0;
     if (HUDController* hud = host_.hud ? host_.hud() : nullptr) hud->SelectStatusLayout(setting->standardStatusLayout);
     MessageLog::GetInstance().ApplySettings(MessageLog::EasyLayout());
     PlayAccentSound();
-  } else if (setting != nullptr && AccentPressed(GameKey::MENU_CANCEL)) {
+  } else if (setting != nullptr && MenuKeyPressed(GameKey::MENU_CANCEL)) {
     setting->miniMapMode = static_cast<uint8_t>((setting->miniMapMode + 1) % (GameSetting::kMiniMapModeMax + 1));
     if (CDungeonMap* map = host_.map ? host_.map() : nullptr) map->RebuildMiniMap();
     PlayAccentSound();
-  } else if (setting != nullptr && AccentPressed(GameKey::MENU_FUNCTION_1)) {
+  } else if (setting != nullptr && MenuKeyPressed(GameKey::MENU_FUNCTION_1)) {
     const float next = setting->gameSpeed + GameSetting::kGameSpeedStep;
     setting->gameSpeed = next > GameSetting::kGameSpeedMax ? GameSetting::kGameSpeedMin : next;
     ApplyAccentSetting(kApplyDisplayOptions);

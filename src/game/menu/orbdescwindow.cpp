@@ -49,9 +49,6 @@ constexpr vx::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr vx::Color kLampLit{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr vx::Color kLampUnlit{0.25f, 0.25f, 0.25f, 1.0f};
 
-const Orrin::InputSystem::QzVirtualKey *OrbDescKeys() { return GameServices::Get().keys; }
-bool OrbDescPressed(int key) { return OrbDescKeys() != nullptr && OrbDescKeys()->isPressed(key); }
-bool OrbDescRepeat(int key) { return OrbDescKeys() != nullptr && OrbDescKeys()->isRepeat(key); }
 void OrbDescSound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
 
 const CEquipImpl *AsEquipment(const IItemImpl *item) {
@@ -203,25 +200,25 @@ void COrbDescWindow::PageDown() {
 int32_t COrbDescWindow::Update(float) {
   using namespace Orrin::UI;
   if (count_ > 0 && item_ != nullptr && !item_->IsUnidentified()) {
-    if (mode_ != eOrbDescMode::Everything && OrbDescPressed(MenuOk)) {
+    if (mode_ != eOrbDescMode::Everything && MenuKeyPressed(MenuOk)) {
       OrbDescSound(SoundDecide);
       return MenuCode::CloseAll;
     }
     bool moved = true;
-    if (OrbDescRepeat(MenuCursorUp)) {
+    if (MenuKeyRepeat(MenuCursorUp)) {
       MoveUp();
-    } else if (OrbDescRepeat(MenuCursorDown)) {
+    } else if (MenuKeyRepeat(MenuCursorDown)) {
       MoveDown();
-    } else if (OrbDescRepeat(MenuCursorLeft)) {
+    } else if (MenuKeyRepeat(MenuCursorLeft)) {
       PageUp();
-    } else if (OrbDescRepeat(MenuCursorRight)) {
+    } else if (MenuKeyRepeat(MenuCursorRight)) {
       PageDown();
     } else {
       moved = false;
     }
     if (moved) OrbDescSound(SoundCursor);
   }
-  if (OrbDescPressed(MenuCancel) || OrbDescPressed(MenuFunction3)) {
+  if (MenuKeyPressed(MenuCancel) || MenuKeyPressed(MenuFunction3)) {
     cursor_ = kNoRow;
     OrbDescSound(SoundCancel);
     return MenuCode::HandBack;
