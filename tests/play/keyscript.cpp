@@ -37,9 +37,24 @@ bool ParseKeyScriptFrame(std::string_view text, int64_t& frame, std::string& err
   return true;
 }
 
+// "<frame> item pickup", the frame already split off.
+KeyScriptLine ParseKeyScriptPickUpStep(std::string_view frameText, std::string_view rest, KeyScriptStep& out,
+                                       std::string& error) {
+  if (!NextKeyScriptField(rest).empty()) {
+    error = "expected <frame> item pickup, with no bag index";
+    return KeyScriptLine::Bad;
+  }
+  KeyScriptStep step;
+  if (!ParseKeyScriptFrame(frameText, step.frame, error)) return KeyScriptLine::Bad;
+  step.item = KeyScriptItemAction::PickUp;
+  out = step;
+  return KeyScriptLine::Step;
+}
+
 // "<frame> item <action> <index>", the frame and the action already split off.
 KeyScriptLine ParseKeyScriptItemStep(std::string_view frameText, std::string_view actionText, std::string_view rest,
                                      KeyScriptStep& out, std::string& error) {
+  if (actionText == "pickup") return ParseKeyScriptPickUpStep(frameText, rest, out, error);
   const std::string_view indexText = NextKeyScriptField(rest);
   if (indexText.empty() || !NextKeyScriptField(rest).empty()) {
     error = "expected <frame> item use|equip|exchange|throw|put|insert|retrieve <index>";
@@ -56,7 +71,7 @@ KeyScriptLine ParseKeyScriptItemStep(std::string_view frameText, std::string_vie
   else if (actionText == "retrieve") step.item = KeyScriptItemAction::Retrieve;
   else {
     error = "the item action is \"" + std::string(actionText) +
-            "\", not use, equip, exchange, throw, put, insert or retrieve";
+            "\", not use, equip, exchange, throw, put, insert, retrieve or pickup";
     return KeyScriptLine::Bad;
   }
   const auto [end, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), step.itemIndex);

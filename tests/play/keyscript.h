@@ -17,7 +17,12 @@
 //
 // (exchange: with the item lying under the player; throw: the way the player
 // faces; insert: into the first other gap bag carried; retrieve: everything
-// the gap bag at the index holds). Blank lines and lines
+// the gap bag at the index holds), or the pick-up choice the menu offers
+// when the player stops on an item he does not take on arrival (shop goods):
+//
+//   <frame> item pickup
+//
+// Blank lines and lines
 // starting with '#' are skipped. A line of any other shape is an error naming
 // the line.
 #include <cstdint>
@@ -26,14 +31,14 @@
 #include <vector>
 
 // What an item step queues for the player.
-enum class KeyScriptItemAction { None, Use, Equip, Exchange, Throw, Put, Insert, Retrieve };
+enum class KeyScriptItemAction { None, Use, Equip, Exchange, Throw, Put, Insert, Retrieve, PickUp };
 
 struct KeyScriptStep {
   int64_t frame = 0;
   int key = -1;  // the engine key code
   bool down = false;
   KeyScriptItemAction item = KeyScriptItemAction::None;  // an item step instead of a key
-  int itemIndex = -1;                                    // the bag index of an item step
+  int itemIndex = -1;                                    // the bag index of an item step (none for a pick-up)
 };
 
 // The last frame a step may name, about 46 hours at 60 frames a second.

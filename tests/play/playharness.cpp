@@ -46,6 +46,9 @@
 //       floor are not used, the seed seeds the game; in a window the script's
 //       keys are X key events to it (an X display), and --picture writes the
 //       frame at that key frame (before the script's last step) as a PNG
+//   --shop with --turns or --keys: a line whenever the floor's shop changes
+//       (what is owed, the thief flag, the keepers, the alarm's guards;
+//       playshop.h)
 //   --open-menu <type>,<parameter> with --visit: that menu (an eMenuType
 //       number) opens as floor play starts, for a picture of it
 //   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
@@ -97,8 +100,8 @@ int Usage() {
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
                "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
-               "[--character <type>] [--suspend-at <t>] [--continue] [--walls] [--census] <dungeon> <floor> <seed>\n"
-               "       orrin-play --visit --headless [--run <folder>] (--keys <script> | --soak <turns>) "
+               "[--character <type>] [--suspend-at <t>] [--continue] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
+               "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] "
                "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n");
@@ -124,6 +127,7 @@ int main(int argc, char** argv) {
   bool continueRun = false;
   bool walls = false;
   bool census = false;
+  bool shop = false;
   bool actors = false;
   std::string keys;
   long long soak = 0;
@@ -186,6 +190,8 @@ int main(int argc, char** argv) {
       walls = true;
     } else if (arg == "--census") {
       census = true;
+    } else if (arg == "--shop") {
+      shop = true;
     } else if (arg == "--continue") {
       continueRun = true;
     } else if (arg == "--actors") {
@@ -265,6 +271,7 @@ int main(int argc, char** argv) {
     options.continueRun = continueRun;
     options.walls = walls;
     options.census = census;
+    options.shop = shop;
     if (suspendAt > 0 && turns < suspendAt) options.turns = static_cast<int>(suspendAt);
     options.keys = std::move(steps);
     options.scripted = !keys.empty();

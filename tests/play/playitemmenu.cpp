@@ -87,9 +87,28 @@ std::unique_ptr<CAction> MakeItemAction(const KeyScriptStep& step, std::string& 
       what = "retrieve of " + what;
       return std::make_unique<CSukimaRetrieveAction>(player, bag->Contents());
     }
+    case KeyScriptItemAction::PickUp:
     case KeyScriptItemAction::None: break;
   }
   return nullptr;
+}
+
+// The menu's pick-up choice: the player takes the item lying under him the
+// way the floor takes an item up (shop goods raise what is owed). False,
+// with the line saying why, when nothing lies there.
+bool PickUpUnderPlayer() {
+  CDungeon* dungeon = CGameManager::GetInstance()->getDungeon();
+  CDungeonMap* map = dungeon != nullptr ? dungeon->GetMap() : nullptr;
+  CActor* player = map != nullptr ? map->GetViewer() : nullptr;
+  const CCell* cell = player != nullptr ? map->GetCellAt(player->GetPoints()) : nullptr;
+  auto* lying = cell != nullptr ? static_cast<CItem*>(cell->GetObj(eGameObjType::Item)) : nullptr;
+  if (lying == nullptr || lying->GetImpl() == nullptr) {
+    PlayOut("item: nothing lies under the player to pick up");
+    return false;
+  }
+  PlayOut("item: pick-up of " + lying->GetImpl()->GetName());
+  map->PickUpItem(player, lying);
+  return true;
 }
 
 // Stands in for the cross menu: the first update takes the oldest armed
@@ -105,7 +124,9 @@ class ItemStepMenu final : public Menu {
       gArmed.pop_front();
       gTaken = true;
       std::string what;
-      if (std::unique_ptr<CAction> action = MakeItemAction(step, what)) {
+      if (step.item == KeyScriptItemAction::PickUp) {
+        request_ = PickUpUnderPlayer();
+      } else if (std::unique_ptr<CAction> action = MakeItemAction(step, what)) {
         // Handed over, the command has spent the turn (a refused action plays its message).
         request_ = true;
         const bool started = CActionManager::GetInstance()->AddAction(std::move(action));

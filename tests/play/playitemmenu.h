@@ -6,7 +6,9 @@
 // spends his turn and closes. The player's controller then ends the turn as
 // after any menu command. A step whose item is missing queues nothing, and
 // the menu closes without spending the turn. Each step writes one
-// "item: ..." line naming what it queued or why nothing was. Main thread only.
+// "item: ..." line naming what it queued or why nothing was. A pick-up step
+// takes the item under the player at once ("item: pick-up of <name>") and
+// spends the turn the same way. Main thread only.
 #include <functional>
 
 #include "play/keyscript.h"

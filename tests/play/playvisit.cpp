@@ -40,6 +40,7 @@
 #include "game/scene/titlescene.h"
 #include "game/state/gamerandom.h"
 #include "play/playitemmenu.h"
+#include "play/playshop.h"
 #include "play/playsoak.h"
 #include "play/playturns.h"
 #include "play/xkeys.h"
@@ -416,6 +417,7 @@ class VisitScene final : public CDungeonScene {
     if (gOptions.scripted && gReachedPlay && followSuspension(*dungeon)) return true;
     if (gOptions.turns > 0 && gReachedPlay) TraceCellScripts(*dungeon);
     if (gOptions.scripted && gReachedPlay) TraceStoryLines(*dungeon);
+    if (gOptions.shop && state_ == CDungeon::FloorPlayState) play_shop::OnFrame();
     if (gOptions.turns > 0 && gReachedPlay && countTurns(*dungeon)) return true;
     if (gOptions.turns == 0 && state_ == CDungeon::FloorPlayState && playAtKeys()) return true;
     if (gOptions.turns == 0 && state_ == CDungeon::FloorExitState && !runEnded_) {

@@ -61,6 +61,8 @@ struct VisitOptions {
   // enemies on the floor by actor type, in type order, and how many of a type
   // stand in water: "<type> x<n> (<m> in water)" (playturns.h).
   bool census = false;
+  // The floor's shop, a line whenever it changes (playshop.h).
+  bool shop = false;
   // --keys: the script's steps, pressed on the headless keyboard on their
   // floor-play frame; the visit ends after the last step's frame with the line
   // "keys: steps <n>, frames <f>, turns <t>, runs <r>, floor <f>".

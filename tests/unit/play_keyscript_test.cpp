@@ -132,6 +132,7 @@ TEST(KeyScriptTest, ItemStepsQueueAnActionWithABagIndex) {
       {"14 item put 2", 14, KeyScriptItemAction::Put, 2},
       {"15 item insert 4", 15, KeyScriptItemAction::Insert, 4},
       {"16 item retrieve 5", 16, KeyScriptItemAction::Retrieve, 5},
+      {"17 item pickup", 17, KeyScriptItemAction::PickUp, -1},
   };
   for (const Case& c : good) {
     KeyScriptStep step;
@@ -145,7 +146,9 @@ TEST(KeyScriptTest, ItemStepsQueueAnActionWithABagIndex) {
       {"4 item", "expected <frame> item use|equip|exchange|throw|put|insert|retrieve <index>"},
       {"4 item use", "expected <frame> item use|equip|exchange|throw|put|insert|retrieve <index>"},
       {"4 item use 1 2", "expected <frame> item use|equip|exchange|throw|put|insert|retrieve <index>"},
-      {"4 item drink 1", "not use, equip, exchange, throw, put, insert or retrieve"},
+      {"4 item drink 1", "not use, equip, exchange, throw, put, insert, retrieve or pickup"},
+      {"4 item pickup 0", "expected <frame> item pickup, with no bag index"},
+      {"x item pickup", "the frame is not a number"},
       {"4 item use -1", "the bag index is not a number from 0 to 99"},
       {"4 item use 100", "the bag index is not a number from 0 to 99"},
       {"4 item use 1x", "the bag index is not a number"},

@@ -110,6 +110,18 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 6,
   },
+  { -- dungeon 7: one market square, a shop whose keeper keeps the stairs
+    name = "Lamp Market",
+    description = "A walled square of stalls under paper lamps.",
+    rule = "Pay before you leave. Goods carried out unpaid are stolen.",
+    stronghold = true,
+    record_result = false,
+    invalid_trophy = true,
+    floor_count = {1, 1},
+    caution_turn_count = {0, 0, 0},
+    available_players = {{45, -1}},
+    order = 7,
+  },
 }
 
 -- Texts shown when a route is cleared.
