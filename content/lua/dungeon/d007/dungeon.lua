@@ -1,6 +1,7 @@
--- Dungeon 7: the Lamp Market, one walled square of stalls on the camp's
--- map. Its floor script opens the square as a Trubbleton shop; nothing else
--- lies about.
+-- Dungeon 7: the Lamp Market. Floor 1 is one walled square of stalls on the
+-- camp's map, which its floor script opens as a Trubbleton shop; floor 2 is
+-- the cellars below, whose shop has a keeper on each door. Nothing else lies
+-- about, and nothing prowls.
 local Food, Drug = 3, 4
 
 DungeonDesc = {
@@ -21,5 +22,11 @@ ShopTable = {
     item_count = {{4, 1}},
     items = {{Food, 0, 10}, {Drug, 0, 5}},
     shop_type = 0, -- Trubbleton
+  },
+  -- The cellars' shop: loaves only, in a block of up to nine.
+  {
+    item_count = {{4, 1}},
+    items = {{Food, 0, 10}},
+    shop_type = 0,
   },
 }
