@@ -48,10 +48,14 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 7);
+  ASSERT_EQ(routes.GetRouteCount(), 8);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
+  // The market: a suspend in its square keeps the run on the square.
+  EXPECT_EQ(routes.GetRoute(7)->name, "Lamp Market");
+  EXPECT_TRUE(routes.GetRoute(7)->stronghold);
+  EXPECT_EQ(routes.GetRoute(7)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
 
   const RouteDesc& caves = *routes.GetRoute(1);
   EXPECT_EQ(caves.name, "Lantern Caves");
