@@ -211,7 +211,7 @@ TEST_F(GuardTest, WhoseHitTurnsTheKeeperAndWhetherThePlayerIsWarned) {
   RecordedSound sound;
   const RecordingSoundOutput::Play warningVoice = RecordedSound::Of(CSoundManager::Voice, GetShopVoiceId(9));
   enum class Hostile { None, Player, Partner, Enemy };
-  enum class Hitter { Player, Partner, Enemy, DeadEnemy };
+  enum class Hitter { Player, Partner, Enemy, DeadEnemy, Nobody };
   struct Case {
     const char* what;
     Hostile before;
@@ -234,6 +234,7 @@ TEST_F(GuardTest, WhoseHitTurnsTheKeeperAndWhetherThePlayerIsWarned) {
        false},
       {"an enemy's hit on one at the player", Hostile::Player, Hitter::Enemy, 10, false, true, Hostile::Player, false},
       {"a dead attacker", Hostile::None, Hitter::DeadEnemy, 10, false, true, Hostile::None, false},
+      {"a hit with no attacker", Hostile::None, Hitter::Nobody, 10, false, true, Hostile::None, false},
       {"after a theft", Hostile::None, Hitter::Player, 10, true, true, Hostile::None, false},
       {"an unposted keeper", Hostile::None, Hitter::Player, 10, false, false, Hostile::None, false},
   };
@@ -257,7 +258,10 @@ TEST_F(GuardTest, WhoseHitTurnsTheKeeperAndWhetherThePlayerIsWarned) {
     };
     if (c.before != Hostile::None) guard.TurnHostile(who(c.before));
     if (c.thief) game_.run.floorState.floorRuleFlags |= FloorFlagThief;
-    CActor* hitter = c.hitter == Hitter::Player ? player_ : c.hitter == Hitter::Partner ? &partner : &enemy;
+    CActor* hitter = c.hitter == Hitter::Player    ? player_
+                     : c.hitter == Hitter::Partner ? &partner
+                     : c.hitter == Hitter::Nobody  ? nullptr
+                                                   : &enemy;
     if (c.hitter == Hitter::DeadEnemy) enemy.hp_ = 0;
     sound.NextFrame();  // the same voice may play again
     const size_t plays = sound.Plays().size();
