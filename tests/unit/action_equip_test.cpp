@@ -1,7 +1,8 @@
 // Equipping, taking off and exchanging with the floor: the slot chosen, the
 // item in the way and its curse, partners and the player's bag, frozen gear,
 // the sealed actor, the EquipItem event after refusals too, and the exchange
-// with its refusals (gravity, a cursed worn item, containers, a fixed trap).
+// with its refusals (gravity, a cursed worn item, containers, a fixed trap),
+// and the resonance's screen animation over the wearer.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,12 +13,17 @@
 #include "game/action/equipaction.h"
 #include "game/action/eventaction.h"
 #include "game/actor/actor.h"
+#include "game/anim/animcontainer.h"
 #include "game/dungeon/eventinfo.h"
 #include "game/dungeon/events.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/floorflags.h"
+#include "game/files/filesystem.h"
+#include "game/item/equipimpl.h"
+#include "game/item/orbdata.h"
 #include "game/item/trapimpl.h"
 #include "game/sound/soundmanager.h"
+#include "support/anim_files.h"
 #include "support/item_action_floor.h"
 
 namespace orrin::test {
@@ -74,6 +80,19 @@ TEST_F(EquipActionTest, TheItemGoesIntoTheSlotItsCategoryAndTheHandsChoose) {
     EXPECT_TRUE(item->HasFlags(ItemStateFlags::Equipped));
     EXPECT_EQ(LogLines(), std::vector<std::string>{Worn(player, item)});
     EXPECT_TRUE(GearSound());
+  }
+}
+
+TEST_F(EquipActionTest, AWeaponOrShieldPutOnIsIdentified) {
+  for (const eItemCategory category : {eItemCategory::Weapon, eItemCategory::Shield}) {
+    SCOPED_TRACE(static_cast<int>(category));
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    CActor& player = Place(eActorCategory::Player, 2, 2);
+    IItemImpl* item = Carry(player, category, 0);
+    item->MakeUnidentified();
+    ASSERT_TRUE(item->IsUnidentified());
+    EXPECT_TRUE(Equip(player, item));
+    EXPECT_FALSE(item->IsUnidentified());
   }
 }
 
@@ -375,6 +394,84 @@ TEST_F(EquipActionTest, ASuspendAfterEquippingContinuesWithTheSameSlotsAndBytes)
   EXPECT_TRUE(worn->HasFlags(ItemStateFlags::Cursed | ItemStateFlags::Equipped));
   EXPECT_TRUE(player.inventory_->GetAt(2)->HasFlags(ItemStateFlags::Frozen));
   EXPECT_NE(player.GetEquipment(eEquipSlot::Shield), nullptr);
+}
+
+// Weapon 0 and shield 0 answer each other from level 1; weapon 1 and amulet
+// 0 have no resonance. The game's animation container holds a half-second
+// resonance set.
+class EquipResonanceTest : public EquipActionTest {
+ protected:
+  static constexpr unsigned kSet = CEquipAction::kResonanceAnimation;
+
+  void AddItemLua(std::vector<std::string>& chunks) override {
+    EquipActionTest::AddItemLua(chunks);
+    const std::string entry = ".resonance = { { " + std::to_string(static_cast<int>(eOrbType::Stronger)) + ", lv = 1 } }\n";
+    chunks[0] += "Desc[1][1]" + entry;
+    chunks[1] += "Desc[1][1]" + entry;
+  }
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(EquipActionTest::SetUp());
+    run_.enter(temp_.path());
+    std::vector<std::string> sets(kSet + 1, "setup_effect = nil");
+    sets[kSet] =
+        "function setup_effect() local img = AnimSys.regist_image(4, 1, 0, 0, 10, 10, 0) "
+        "AnimSys.image_anim(img, 0, 1, 10, 0, 0.5) AnimSys.image_animplay(img, 0, false, 0) end";
+    writeTextMakingFolders(std::filesystem::path(temp_.path()) / "run/data/default/animation.spk",
+                           AnimationArchive({"local none = 0"}, {"local none = 0"}, sets));
+    addStandardMounts(FileSystem::Instance(), 0, false);
+    ASSERT_TRUE(FileSystem::Instance().createMountFileList());
+    CAnimContainer& anims = CAnimContainer::getInstance();
+    ASSERT_TRUE(anims.createScriptManager(FileGroup::Animation, CAnimContainer::kLibrarySubgroup));
+    ASSERT_TRUE(anims.Load(FileGroup::Animation, CAnimContainer::kSetSubgroup, CAnimContainer::kScriptSubgroup));
+  }
+  void TearDown() override {
+    CAnimContainer::getInstance().Finalize();
+    FileSystem::Instance().finalize();
+    run_.restore();
+    EquipActionTest::TearDown();
+  }
+  // Whether the resonance set started since the last look (it is stopped again).
+  static bool Gleamed() {
+    CAnimContainer& anims = CAnimContainer::getInstance();
+    const bool playing = anims.IsPlaying(kSet);
+    anims.Stop(kSet);
+    return playing;
+  }
+
+  TempDir temp_;
+  RunFolder run_;
+};
+
+TEST_F(EquipResonanceTest, TheSetPlaysOnlyWhenTheItemPutOnFindsItsResonance) {
+  CActor& player = Place(eActorCategory::Player, 2, 2);
+  IItemImpl* club = Carry(player, eItemCategory::Weapon, 1);
+  IItemImpl* sword = Carry(player, eItemCategory::Weapon, 0);
+  IItemImpl* shield = Carry(player, eItemCategory::Shield, 0);
+  IItemImpl* amulet = Carry(player, eItemCategory::Amulet, 0);
+  ASSERT_EQ(AsEquipment(sword)->GetNumResonances(), 1);
+  ASSERT_EQ(AsEquipment(shield)->GetNumResonances(), 1);
+  ASSERT_FALSE(Gleamed());
+  struct Step {
+    const char* name;
+    IItemImpl* item;
+    bool gleam;
+  };
+  const Step steps[] = {
+      {"a plain weapon", club, false},
+      {"a resonating weapon with nothing worn to answer it", sword, false},
+      {"the shield that answers it", shield, true},
+      {"an amulet beside a resonance already in force", amulet, false},
+      {"taking the shield off", shield, false},
+      {"putting it on again", shield, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    EXPECT_TRUE(Equip(player, step.item));
+    EXPECT_EQ(Gleamed(), step.gleam);
+  }
+  EXPECT_EQ(player.GetEquipment(eEquipSlot::Shield), shield);
+  EXPECT_NE(AsEquipment(sword)->FindResonance(static_cast<int>(eOrbType::Stronger)), nullptr);
+  EXPECT_EQ(CActionManager::GetInstance()->GetPendingConcurrentCount(), 0u) << "nothing waits for it";
 }
 
 }  // namespace

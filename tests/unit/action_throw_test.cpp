@@ -461,6 +461,42 @@ TEST_F(ThrowActionTest, ABrokenBagScattersOneLineOnScreenOrACountAndAlwaysGoes) 
   }
 }
 
+TEST_F(ThrowActionTest, ABreakPastItsLastScatterCellLosesTheRestAndANonBagDoesNotBreak) {
+  const QzPoint landing{2, 2};
+  Place(eActorCategory::Player, 5, 5);
+  // Of the 25 scatter cells only the first two are open.
+  for (int i = 2; i < ItemSequences::kScatterSize; ++i) {
+    Wall({landing.x + ItemSequences::kScatterOffsets[i].x, landing.y + ItemSequences::kScatterOffsets[i].y});
+  }
+  CSukimaImpl* bag = MakeSukima(Items(), kPlainBag, 5);
+  ASSERT_NE(bag, nullptr);
+  std::vector<IItemImpl*> contents;
+  for (int n = 0; n < 3; ++n) {
+    contents.push_back(Make(eItemCategory::Drug, 0));
+    ASSERT_TRUE(bag->Insert(contents.back()));
+  }
+  CItem* object = map.DropItem(bag, landing, 0);
+  ASSERT_NE(object, nullptr);
+  sequence_.Clear();
+  ItemSequences::PushStorageBreak(sequence_, map, nullptr, object, landing, 0.0f);
+  PlaySequence();
+  EXPECT_TRUE(Gone(bag));
+  EXPECT_EQ(CellOf(contents[0]), landing);
+  EXPECT_EQ(CellOf(contents[1]), (QzPoint{landing.x + 1, landing.y}));
+  EXPECT_TRUE(Gone(contents[2])) << "no cell is left for the third";
+
+  // Anything else that is asked to break stays where it lies, silently.
+  MessageLog::GetInstance().Clear();
+  IItemImpl* drug = Make(eItemCategory::Drug, 0);
+  CItem* plain = map.DropItem(drug, {5, 5}, 0);
+  ASSERT_NE(plain, nullptr);
+  sequence_.Clear();
+  ItemSequences::PushStorageBreak(sequence_, map, nullptr, plain, {5, 5}, 0.0f);
+  EXPECT_EQ(sequence_.GetStepCount(), 0u);
+  EXPECT_EQ(CellOf(drug), (QzPoint{5, 5}));
+  EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(ThrowActionTest, TurbulentAirHurlsTheItemOnTowardsTheNearestActorOrDropsItBeside) {
   // Flung south from (3, 0) into the air at (3, 2): two cells of the reach are
   // spent there. On the air's eight lines the only actor stands two cells east.

@@ -3,7 +3,8 @@
 // eatable gear, the food counted in the play record, and the user's part of
 // the scene by category and character: own-card cut-ins against the card
 // motions 45 and 46, the card master's own motions, the drug drunk without
-// standing again, the silent tag.
+// standing again, the silent tag, and the sample characters' use voices in
+// the built voice archive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,12 +24,16 @@
 #include "game/actor/actor.h"
 #include "game/dungeon/events.h"
 #include "game/dungeon/messagelog.h"
+#include "game/files/filesystem.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemservices.h"
 #include "game/item/sukimaimpl.h"
 #include "game/sound/soundmanager.h"
+#include "game/sound/voicetables.h"
 #include "game/state/playrecord.h"
 #include "support/item_action_floor.h"
+#include "support/mounted_game_files.h"
+#include "support/run_folder.h"
 
 namespace orrin::test {
 namespace {
@@ -355,6 +360,69 @@ TEST_F(UseItemTest, DrugsDrinkWithTheirMotionAndDrug17DoesNotStandAgain) {
     EXPECT_EQ(Has(scene, "idle"), c.idle);
     EXPECT_TRUE(Has(scene, "log " + user.GetLogName() + " drinks " + drug->GetLogName()));
     EXPECT_TRUE(Has(scene, "se 9"));
+  }
+}
+
+// Every voice a use asks of the sample characters (the main character, type
+// 45, and the partner, type 46) is a clip of the built voice archive of the
+// kind the use calls for. Each case is taken with the draws that make the
+// character's own lines play and with those that leave them out.
+TEST_F(UseItemTest, TheSampleCharactersUseVoicesAreClipsOfTheirKind) {
+  InRunFolder runFolder;
+  MountedGameFiles files;
+  using Clips = std::vector<std::string>;
+  const Clips eat = {"voice_group_eat.wav"};
+  const Clips drink = {"voice_group_eat.wav", "voice_lead_drink.wav"};
+  const Clips spell = {"voice_group_spell.wav"};
+  const Clips ownCardLine = {"voice_lead_card.wav"};
+  const Clips cardLine = {"voice_lead_cast.wav", "voice_lead_cast_alt.wav"};
+  struct Case {
+    const char* name;
+    int actorType;
+    eItemCategory category;
+    int type;
+    Clips clips;
+  };
+  const std::vector<Case> cases = {
+      {"the main character eats", 45, eItemCategory::Food, 0, eat},
+      {"the main character bites gear", 45, eItemCategory::Weapon, 0, eat},
+      {"the main character drinks a quick drug", 45, eItemCategory::Drug, 0, drink},
+      {"the main character drinks another drug", 45, eItemCategory::Drug, 3, eat},
+      {"the main character reads a card", 45, eItemCategory::Card, 0, spell},
+      {"the main character reads card 24", 45, eItemCategory::Card, 24, cardLine},
+      {"the main character's card 22", 45, eItemCategory::Card, 22, ownCardLine},
+      {"the main character's card 23", 45, eItemCategory::Card, 23, ownCardLine},
+      {"the main character's card 35", 45, eItemCategory::Card, 35, ownCardLine},
+      {"the partner eats", 46, eItemCategory::Food, 0, eat},
+      {"the partner drinks", 46, eItemCategory::Drug, 0, eat},
+      {"the partner reads a card", 46, eItemCategory::Card, 0, spell},
+      {"the partner reads card 24", 46, eItemCategory::Card, 24, spell},
+  };
+  for (const Case& c : cases) {
+    for (const uint32_t draw : {0u, 99u}) {
+      SCOPED_TRACE(std::string(c.name) + (draw == 0 ? ", draws that succeed" : ", draws that fail"));
+      ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+      draws_.raw = draw;
+      CActor& user = PlaceUser(c.actorType);
+      std::vector<int> voices;
+      for (const std::string& step : Scene(user, Carry(user, c.category, c.type))) {
+        if (step.starts_with("voice ")) voices.push_back(std::stoi(step.substr(6)));
+        if (!step.starts_with("sysvoice ")) continue;
+        const ActorVoiceSet* set = FindActorVoiceSet(static_cast<int16_t>(c.actorType), 0, 0);
+        ASSERT_NE(set, nullptr);
+        const auto& lines = set->groups[std::stoi(step.substr(9))];
+        EXPECT_FALSE(lines.empty()) << step;
+        voices.insert(voices.end(), lines.begin(), lines.end());
+      }
+      EXPECT_FALSE(voices.empty());
+      for (const int id : voices) {
+        const FileRecord* clip = FileSystem::Instance().findRecord(FileGroup::Voice, static_cast<uint32_t>(id));
+        ASSERT_NE(clip, nullptr) << "voice " << id << " is past the archive";
+        EXPECT_NE(clip->archivePath, nullptr) << "voice " << id << " has no clip";
+        EXPECT_NE(std::find(c.clips.begin(), c.clips.end(), clip->name), c.clips.end())
+            << "voice " << id << " plays " << clip->name;
+      }
+    }
   }
 }
 

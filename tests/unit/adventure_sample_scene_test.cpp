@@ -36,7 +36,7 @@ std::vector<TextPoolLib::TextEntry> sampleTexts() {
 }
 
 // The scene's voice name as the sound side numbers it.
-int voiceId(const char* name) { return FindVoice(name) - 1; }
+int voiceId(const char* name) { return VoiceIdOf(FindVoice(name)); }
 
 class SampleSceneTest : public AdventureCommandTest {
  protected:

@@ -240,6 +240,23 @@ TEST_F(EquipAbilitiesTest, ResonanceNeedsAnotherWornItemOfAnotherTypeAndStopsWhe
   EXPECT_EQ(second->FindResonance(liberation), nullptr);
 }
 
+TEST_F(EquipAbilitiesTest, TheSampleHookAndLidResonateInOneWearersHandsOnceBothHaveGrown) {
+  // The hook's second rank carries its own entry (the patch above is on its first).
+  auto hook = weapon(pole_);
+  auto lid = shield(lid_);
+  reach(*hook, 1, 34);
+  reach(*lid, 1, 35);
+  EXPECT_EQ(hook->GetNumResonances(), 0) << "not before level 35";
+  reach(*hook, 1, 35);
+  ASSERT_EQ(hook->GetNumResonances(), 1);
+  EXPECT_FALSE(hook->HasWeaponFlag(static_cast<uint8_t>(eWeaponFlags::TWOHANDED))) << "worn beside a shield";
+  wear(wearer_, *hook);
+  wear(wearer_, *lid);
+  const int stronger = static_cast<int>(eOrbType::Stronger);
+  EXPECT_NE(hook->FindResonance(stronger), nullptr);
+  EXPECT_NE(lid->FindResonance(stronger), nullptr);
+}
+
 TEST_F(EquipAbilitiesTest, CombiningMovesAtMostAMillionExperienceAndCarriesStateAndOrbs) {
   auto target = weapon(knife_);
   target->reincarnations_ = 60;  // room to level far

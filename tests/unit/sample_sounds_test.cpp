@@ -79,6 +79,9 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"a partner's level", CSoundManager::Jingle, 5, true, 48000, 0.0},
       {"a system voice line (the main character's revival)", CSoundManager::Voice, 9226, false, 24000, 0.0},
       {"the main character drinking a drug", CSoundManager::Voice, 8478, false, 28800, 0.0},
+      {"the main character reading card 24", CSoundManager::Voice, 8467, false, 33600, 0.0},
+      {"the main character's other line for card 24", CSoundManager::Voice, 8468, false, 33600, 0.0},
+      {"the main character flourishing a card of its own", CSoundManager::Voice, 3017, false, 38400, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

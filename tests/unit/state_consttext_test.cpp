@@ -154,7 +154,10 @@ TEST(VoiceTablesTest, ActorVoiceSetsByTypeKindAndNumber) {
   EXPECT_EQ(FindActorVoiceSet(45, 0, 3), FindActorVoiceSet(45, 0, 4));
   const ActorVoiceSet* talvo = FindActorVoiceSet(45, 0, 0);
   ASSERT_FALSE(talvo->groups[static_cast<int>(eVoiceGroup::Revival)].empty());
-  EXPECT_EQ(talvo->groups[static_cast<int>(eVoiceGroup::Revival)].back(), 9227);
+  // The tables hold voice ids: the last line named is the last id there is.
+  EXPECT_EQ(talvo->groups[static_cast<int>(eVoiceGroup::Revival)].back(), 9226);
+  EXPECT_EQ(talvo->groups[static_cast<int>(eVoiceGroup::Revival)].back(),
+            VoiceIdOf(FindVoice("Talvo_voice_Revival_001")));
 }
 
 TEST(VoiceTablesTest, PartnerStatusVoicesAndSampleVoices) {
@@ -166,7 +169,7 @@ TEST(VoiceTablesTest, PartnerStatusVoicesAndSampleVoices) {
   const PartnerStatusVoices* sample = FindPartnerStatusVoices(46, 0);
   ASSERT_NE(sample, nullptr);
   for (int slot = 0; slot < 5; ++slot) {
-    EXPECT_EQ(sample->voices[slot], FindVoice("Esker_Battle_00" + std::to_string(slot))) << slot;
+    EXPECT_EQ(sample->voices[slot], VoiceIdOf(FindVoice("Fenna_Battle_00" + std::to_string(slot)))) << slot;
   }
 
   struct State {

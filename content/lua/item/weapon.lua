@@ -31,6 +31,8 @@ Desc[eWeaponType.BambooStick + 1] = {
     attack_growth = eItemGrowth.EaseIn, max_aug = 5, orb_slot = 2, flags = eWeaponFlags.THRUST,
     rarity = 2, buy = 960, sell = 480,
     orbs = eOrbType.TrapSearch,
+    -- Answers the barrel lid worn with it: the pair a one-handed wearer can show.
+    resonance = { { eOrbType.Stronger, rate = 15, lv = 35 } },
     hit = { effect = eEffectType.hit_nail, se = eSEType.SE0101, color = { 1.0, 0.85, 0.4, 1.0 } } },
 }
 

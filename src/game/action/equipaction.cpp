@@ -7,6 +7,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/itemactionsteps.h"
 #include "game/action/itemflight.h"
+#include "game/action/screenactions.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorflags.h"
@@ -15,6 +16,7 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
+#include "game/item/orbdata.h"
 #include "game/item/trapimpl.h"
 #include "game/state/textformat.h"
 
@@ -36,13 +38,21 @@ constexpr char kFixedTrapMessage[] = "const_g_pszTakeMessage_3";
 constexpr char kContainerForContainerMessage[] = "const_g_pszSukimaMessage_4";
 
 bool EquipIsTwoHanded(const IItemImpl* item) {
-  const auto* weapon = dynamic_cast<const CEquipImpl*>(item);
+  const CEquipImpl* weapon = AsEquipment(item);
   return weapon != nullptr && weapon->IsCategory(eItemCategory::Weapon) &&
          weapon->HasWeaponFlag(static_cast<uint8_t>(eWeaponFlags::TWOHANDED));
 }
 
 bool IsWornAndCursed(const IItemImpl* item) {
   return item != nullptr && item->HasFlags(ItemStateFlags::Equipped) && item->HasFlags(ItemStateFlags::Cursed);
+}
+
+// Whether one of the item's resonance entries is in force.
+bool ResonatesNow(const IItemImpl& item) {
+  const CEquipImpl* equip = AsEquipment(&item);
+  if (equip == nullptr) return false;
+  const auto& entries = equip->GetResonances();
+  return std::any_of(entries.begin(), entries.end(), [](const auto& entry) { return entry->IsEnabled(); });
 }
 
 bool IsPartner(const CActor& actor) { return actor.category_ == eActorCategory::Friend; }
@@ -174,6 +184,7 @@ void CEquipAction::ApplyEquip(int messageIndex) {
   if (current != item_) {
     actor.Equip(slot_, item_, true);
     if (item_->IsCategory(eItemCategory::Weapon) || item_->IsCategory(eItemCategory::Shield)) item_->Identify();
+    if (ResonatesNow(*item_)) PlayScreenAnimationOver(kResonanceAnimation, &actor);
   } else {
     actor.Unequip(slot_, true);
   }

@@ -24,6 +24,8 @@ class CEquipAction : public ActAction {
   static constexpr int kCursedPutOn = 4;
   // The sound of a change of gear.
   static constexpr int kEquipSound = 17;
+  // The screen set over a wearer when the item put on finds its resonance.
+  static constexpr int kResonanceAnimation = 5;
 
   // slot: 0 weapon, 1 shield hand, 2 amulet; negative lets Start choose.
   CEquipAction(CActor* actor, IItemImpl* item, int slot);
@@ -37,7 +39,9 @@ class CEquipAction : public ActAction {
   bool Update(float dt) override;
 
   // The deferred change: the bags first where the item changes owner, then
-  // the slot, then the line of `messageIndex` (negative: none).
+  // the slot (with the resonance animation when a resonance entry of the
+  // item put on is in force), then the line of `messageIndex` (negative:
+  // none).
   void ApplyEquip(int messageIndex);
 
   int GetSlot() const { return slot_; }

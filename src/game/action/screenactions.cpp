@@ -35,6 +35,16 @@ void PlayScreenAnimationAt(int set, float x, float y) {
   CAnimContainer::getInstance().Play(static_cast<unsigned>(set), x, y);
 }
 
+// Where a set plays over the object: its screen position under the running
+// floor's camera; (0, 0) without an object.
+FloatPoint ScreenPositionOf(const IGameObj* object) {
+  if (object == nullptr) return {0.0f, 0.0f};
+  return ScreenAnimationOffset(RunningDungeonCamera(), object->pixelPos_);
+}
+
+// The set PlayScreenAnimationOver started last; -1 before the first.
+int lastSetOverObject = -1;
+
 // Bliss: its screen animation, the request of its heal and the level gains.
 constexpr int kBlissAnimation = 67;
 constexpr int16_t kBlissSkill = 628;
@@ -147,14 +157,18 @@ bool PlayScreenAnimation(int set, IGameObj* object, bool now, const char* caller
 }
 
 void PushPlayAnimation(CCommandController& sequence, int set, float delay, IGameObj* object) {
-  float x = 0.0f;
-  float y = 0.0f;
-  if (object != nullptr) {
-    const FloatPoint at = ScreenAnimationOffset(RunningDungeonCamera(), object->pixelPos_);
-    x = at.x;
-    y = at.y;
-  }
-  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&PlayScreenAnimationAt, set, x, y), delay);
+  const FloatPoint at = ScreenPositionOf(object);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&PlayScreenAnimationAt, set, at.x, at.y), delay);
+}
+
+bool PlayScreenAnimationOver(int set, IGameObj* object) {
+  if (!IsScreenAnimationSet(set)) return false;
+  CAnimContainer& anims = CAnimContainer::getInstance();
+  if (lastSetOverObject >= 0) anims.Stop(static_cast<unsigned>(lastSetOverObject));
+  lastSetOverObject = set;
+  const FloatPoint at = ScreenPositionOf(object);
+  anims.Play(static_cast<unsigned>(set), at.x, at.y);
+  return true;
 }
 
 // ---- focus ----

@@ -26,6 +26,11 @@ bool PlayScreenAnimation(int set, IGameObj* object, bool now, const char* caller
 // without an object.
 void PushPlayAnimation(CCommandController& sequence, int set, float delay, IGameObj* object);
 
+// Starts screen animation set `set` at once over the object (at (0, 0)
+// without one), after stopping the set last started this way; nothing waits
+// for it. A set outside 0..497 starts nothing (false).
+bool PlayScreenAnimationOver(int set, IGameObj* object);
+
 // Pans the camera from the player to a point (0 to 0.4 s), holds it there and
 // pans back (1.2 to 1.6 s), then follows the player again; 1.6 s in all, also
 // for a point on the player's own cell.

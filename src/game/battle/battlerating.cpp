@@ -14,9 +14,6 @@ namespace battle {
 
 namespace {
 
-
-const CEquipImpl* AsEquipment(const IItemImpl* item) { return dynamic_cast<const CEquipImpl*>(item); }
-
 // r + max(c, r x c / 100): a booster's value raises a rating by its value
 // or by that percentage of it, whichever is more.
 int64_t Boost(int64_t r, int64_t c) { return r + std::max(c, r * c / 100); }

@@ -43,8 +43,6 @@ OrbData* FirstEnabledWithTarget(const CEquipImpl::OrbList& list, int orbType, in
   return nullptr;
 }
 
-CEquipImpl* AsEquipment(IItemImpl* item) { return dynamic_cast<CEquipImpl*>(item); }
-
 }  // namespace
 
 bool CEquipImpl::CanAddOrb(const OrbData* orb) const {

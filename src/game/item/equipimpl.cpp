@@ -308,8 +308,11 @@ bool CEquipImpl::HasWeaponFlag(uint8_t mask) const {
   return IsCategory(eItemCategory::Weapon) && WeaponRankHasFlags(type_, rank_, mask);
 }
 
+CEquipImpl* AsEquipment(IItemImpl* item) { return dynamic_cast<CEquipImpl*>(item); }
+const CEquipImpl* AsEquipment(const IItemImpl* item) { return dynamic_cast<const CEquipImpl*>(item); }
+
 bool HasWeaponFlag(const IItemImpl* item, uint8_t mask) {
-  const auto* equip = dynamic_cast<const CEquipImpl*>(item);
+  const CEquipImpl* equip = AsEquipment(item);
   return equip != nullptr && equip->HasWeaponFlag(mask);
 }
 

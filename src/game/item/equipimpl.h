@@ -226,5 +226,9 @@ class CEquipImpl : public IItemImpl {
   std::string customName_;
 };
 
+// The item as equipment: null for null and for other kinds of item.
+CEquipImpl* AsEquipment(IItemImpl* item);
+const CEquipImpl* AsEquipment(const IItemImpl* item);
+
 // CEquipImpl::HasWeaponFlag of any item: false for null and for other kinds of item.
 bool HasWeaponFlag(const IItemImpl* item, uint8_t mask);

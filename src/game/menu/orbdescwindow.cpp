@@ -51,10 +51,6 @@ constexpr vx::Color kLampUnlit{0.25f, 0.25f, 0.25f, 1.0f};
 
 void OrbDescSound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
 
-const CEquipImpl *AsEquipment(const IItemImpl *item) {
-  return item != nullptr && item->IsEquipment() ? dynamic_cast<const CEquipImpl *>(item) : nullptr;
-}
-
 bool ListsAbilities(eOrbDescMode mode) { return mode == eOrbDescMode::Everything || mode == eOrbDescMode::Abilities; }
 bool ListsResonances(eOrbDescMode mode) { return mode == eOrbDescMode::Everything || mode == eOrbDescMode::Resonances; }
 bool ListsOrbs(eOrbDescMode mode) { return mode == eOrbDescMode::Everything || mode == eOrbDescMode::Orbs; }

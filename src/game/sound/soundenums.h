@@ -45,6 +45,12 @@ enum class eTrophy : int {
   MaxTrophy = 45
 };
 
+// Voices are counted two ways. The `voice` enumeration and the scripts'
+// voice numbers start at 1 ("None" is 0); the sound manager's voice ids, the
+// actors' voice calls, the voice tables and the voice archive's entries
+// start at 0. The voice id of enumeration value v:
+inline constexpr int VoiceIdOf(int voiceValue) { return voiceValue - 1; }
+
 // Names by value; null outside the table.
 const char* BGMTypeName(int value);
 const char* JingleName(int value);

@@ -22,10 +22,11 @@ struct SetRow {
 
 // A kind-specific set comes just before the same type's kind -1 set. The
 // main character's four sets are its costume variants in order; the sample
-// partner (type 46) speaks with the fifth speaker's lines.
+// partner (type 46) speaks with the sixth speaker's lines, whose ids hold
+// none of the main character's own fixed lines (the fifth speaker's do).
 constexpr SetRow kSetRows[kActorVoiceSetCount] = {
     {0, 45, -1},  {0, 45, -1},  {0, 45, -1},  {0, 45, -1},  {1, 81, 0},   {1, 81, -1},  {2, 51, 4},
-    {2, 51, -1},  {3, 9, 4},    {3, 9, -1},   {1, 1, -1},   {2, 2, -1},   {3, 5, -1},   {4, 46, -1},
+    {2, 51, -1},  {3, 9, 4},    {3, 9, -1},   {1, 1, -1},   {2, 2, -1},   {3, 5, -1},   {5, 46, -1},
     {5, 12, -1},  {6, 14, -1},  {7, 16, -1},  {8, 18, -1},  {1, 20, -1},  {2, 22, -1},  {3, 24, -1},
     {4, 26, -1},  {5, 28, -1},  {6, 30, -1},  {7, 32, -1},  {8, 34, -1},  {1, 36, -1},  {2, 38, -1},
     {3, 40, -1},  {4, 42, -1},  {5, 50, -1},  {6, 52, -1},  {7, 66, -1},  {8, 68, -1},  {1, 72, -1},
@@ -39,9 +40,9 @@ std::vector<uint16_t> systemVoices(int speaker, int group) {
   for (int line = 0;; ++line) {
     char suffix[16];  // room for any int: the loop ends long before three digits run out
     std::snprintf(suffix, sizeof suffix, "%03d", line);
-    const int id = FindVoice(prefix + suffix);
-    if (id < 0) break;
-    ids.push_back(static_cast<uint16_t>(id));
+    const int value = FindVoice(prefix + suffix);
+    if (value < 0) break;
+    ids.push_back(static_cast<uint16_t>(VoiceIdOf(value)));
   }
   return ids;
 }
@@ -49,7 +50,7 @@ std::vector<uint16_t> systemVoices(int speaker, int group) {
 uint16_t battleVoice(int speaker, int line) {
   char name[64];
   std::snprintf(name, sizeof name, "%s_Battle_%03d", kSpeakers[speaker], line);
-  return static_cast<uint16_t>(FindVoice(name));
+  return static_cast<uint16_t>(VoiceIdOf(FindVoice(name)));
 }
 
 struct VoiceSets {
@@ -74,9 +75,9 @@ const VoiceSets& voiceSets() {
 }
 
 // Actor type 81 has its normal and its alternate form's record; the sample
-// partner (type 46) speaks with the fifth speaker's lines, as in its set.
+// partner (type 46) speaks with the sixth speaker's lines, as in its set.
 constexpr std::array<std::pair<int16_t, int>, kPartnerStatusVoiceCount> kStatusRows{{
-    {81, 1}, {81, 2}, {51, 3}, {9, 4},   {1, 5},   {2, 6},   {5, 7},   {30, 8},  {46, 4},  {50, 2},  {52, 3},
+    {81, 1}, {81, 2}, {51, 3}, {9, 4},   {1, 5},   {2, 6},   {5, 7},   {30, 8},  {46, 5},  {50, 2},  {52, 3},
     {66, 4}, {68, 5}, {72, 6}, {84, 7},  {89, 8},  {118, 1}, {124, 2}, {132, 3}, {161, 4}, {162, 5}, {163, 6},
 }};
 

@@ -2,8 +2,9 @@
 // The fixed voice tables: which voices an actor speaks by situation (voice
 // sets), what a partner says when spoken to (status voices), the voice the
 // settings window plays for the player character, and the shopkeepers' lines.
-// Voice ids are values of the `voice` enumeration (soundenums.h). The tables
-// are constant; the look-ups run on the main thread.
+// Voice ids are the sound manager's, from 0: the lines named in the `voice`
+// enumeration are taken less one (VoiceIdOf, soundenums.h). The tables are
+// constant; the look-ups run on the main thread.
 #include <cstdint>
 #include <functional>
 #include <span>

@@ -16,10 +16,32 @@
 
 namespace orrin::test {
 
+// A file listed in a sub-list that the archive does not hold.
+inline constexpr const char* kAbsentAnimationFile = "<absent>";
+
+// The bytes of an "animation.spk" with the three sub-lists, each file named
+// by its place.
+inline std::string AnimationArchive(const std::vector<std::string>& library, const std::vector<std::string>& scripts,
+                                    const std::vector<std::string>& effects) {
+  std::vector<ArchiveMember> members;
+  FileListNames names;
+  names.subgroups.resize(3);
+  const auto add = [&](size_t sub, const std::vector<std::string>& files) {
+    for (size_t i = 0; i < files.size(); ++i) {
+      const std::string name = "s" + std::to_string(sub) + "_" + std::to_string(i) + ".lua";
+      if (files[i] != kAbsentAnimationFile) members.push_back({name, files[i], false});
+      names.subgroups[sub].push_back(name);
+    }
+  };
+  add(0, library);
+  add(1, scripts);
+  add(2, effects);
+  return gameArchive(members, names);
+}
+
 class AnimFilesTest : public GameFilesTest {
  protected:
-  // A file listed in the sub-list that the archive does not hold.
-  static constexpr const char* kAbsentFile = "<absent>";
+  static constexpr const char* kAbsentFile = kAbsentAnimationFile;
 
   struct Cue {
     int kind;
@@ -27,23 +49,10 @@ class AnimFilesTest : public GameFilesTest {
     bool operator==(const Cue&) const = default;
   };
 
-  // Packs the three sub-lists (each file named by its place) and mounts them.
+  // Packs the three sub-lists and mounts them.
   void writeAnimation(const std::vector<std::string>& library, const std::vector<std::string>& scripts,
                       const std::vector<std::string>& effects) {
-    std::vector<ArchiveMember> members;
-    FileListNames names;
-    names.subgroups.resize(3);
-    const auto add = [&](size_t sub, const std::vector<std::string>& files) {
-      for (size_t i = 0; i < files.size(); ++i) {
-        const std::string name = "s" + std::to_string(sub) + "_" + std::to_string(i) + ".lua";
-        if (files[i] != kAbsentFile) members.push_back({name, files[i], false});
-        names.subgroups[sub].push_back(name);
-      }
-    };
-    add(0, library);
-    add(1, scripts);
-    add(2, effects);
-    put("data/default/animation.spk", gameArchive(members, names));
+    put("data/default/animation.spk", AnimationArchive(library, scripts, effects));
     ASSERT_TRUE(mount());
   }
   // The container's state and sets, as start-up makes them.
