@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/action/deferredcall.h"
 #include "game/action/itemsequences.h"
 #include "game/action/throwaction.h"
 #include "game/action/useitemaction.h"
@@ -41,17 +42,26 @@ constexpr QzPoint kNowhere{-1, -1};
 constexpr int kPlainBag = 5;
 
 // A behaviour that catches every thrown item coming its way; it takes the
-// item into its bag, or lets it be.
+// item into its bag, or lets it be, and queues a step of its own on the
+// throw's sequence that notes when it ran.
 class CatchingBehaviour final : public IActorImpl {
  public:
   CatchingBehaviour(CActor* actor, bool takes) : IActorImpl(actor), takes_(takes) {}
   void Setup() override {}
-  bool OnItemHit(IItemImpl* item) override {
+  bool OnItemHit(CCommandController& sequence, IItemImpl* item, int range, float time) override {
     if (takes_) GetActor()->inventory_->Append(item);
+    rangeLeft = range;
+    meetTime = time;
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&NoteStepRan, &stepRan), time);
     return true;
   }
 
+  int rangeLeft = -1;
+  float meetTime = -1.0f;
+  bool stepRan = false;
+
  private:
+  static void NoteStepRan(bool* ran) { *ran = true; }
   bool takes_;
 };
 
@@ -211,9 +221,17 @@ TEST_F(ThrowActionTest, ACatchEndsTheFlightAndLeavesNothingInTheAir) {
     CActor& player = Place(eActorCategory::Player, kThrowFrom.x, kThrowFrom.y);
     CActor& catcher = Place(eActorCategory::Enemy, 3, 2);
     CActor& behind = Place(eActorCategory::Enemy, 5, 2);
-    catcher.SetBehaviour(std::make_unique<CatchingBehaviour>(&catcher, takes));
+    auto behaviour = std::make_unique<CatchingBehaviour>(&catcher, takes);
+    const CatchingBehaviour& caught = *behaviour;
+    catcher.SetBehaviour(std::move(behaviour));
     IItemImpl* drug = Carry(player, eItemCategory::Drug, 0);
     EXPECT_TRUE(Throw(player, drug));
+
+    // Three cells of the throw's ten are flown before the catch; the
+    // catcher's own step ran within the throw.
+    EXPECT_EQ(caught.rangeLeft, 7);
+    EXPECT_GT(caught.meetTime, 0.0f);
+    EXPECT_TRUE(caught.stepRan);
 
     EXPECT_EQ(behind.hp_, 100);
     EXPECT_EQ(catcher.hp_, 100);

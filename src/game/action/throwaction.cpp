@@ -309,7 +309,7 @@ void CThrowAction::FindInterceptor(Flight& flight) {
                                     [actor](eConditionType c) { return actor->HasCondition(c); });
     if (passes) continue;
     IActorImpl* behaviour = actor->GetBehaviour();
-    if (behaviour == nullptr || !behaviour->OnItemHit(item_)) continue;
+    if (behaviour == nullptr || !behaviour->OnItemHit(sequence_, item_, range_ - distance, at)) continue;
     flight.t = at;
     flight.q = meet;
     flight.end = cell;

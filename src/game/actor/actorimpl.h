@@ -20,6 +20,7 @@ class BinaryReader;
 class BinaryWriter;
 class CActor;
 class CAttackMethod;
+class CCommandController;
 class CCell;
 class CDungeonMap;
 class IItemImpl;
@@ -119,7 +120,13 @@ class IActorImpl {
   // Clears the chosen target and method, the remembered cell and target, the
   // wander cell and the candidates.
   virtual void ResetAI();
-  virtual bool OnItemHit(IItemImpl*) { return false; }
+  // A thrown item reaches this actor with `range` cells of its flight left,
+  // meeting it at `time`. True catches it: the flight ends here, and the
+  // behaviour queues its own steps on the throw's `sequence`.
+  virtual bool OnItemHit(CCommandController& /*sequence*/, IItemImpl* /*item*/, int /*range*/,
+                         float /*time*/) {
+    return false;
+  }
   // The frame's rectangle around `position` by the object's centre fractions.
   virtual void GetDrawRect(BoundsRect& out, const FloatPoint& position, const AnimDef& current) const;
   virtual bool IsTargetExcluded() const { return false; }
