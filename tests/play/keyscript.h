@@ -17,7 +17,12 @@
 //
 // (exchange: with the item lying under the player; throw: the way the player
 // faces; insert: into the first other gap bag carried; retrieve: everything
-// the gap bag at the index holds). Blank lines and lines
+// the gap bag at the index holds). A step may also queue a presentation on
+// the running floor, as the floor's scripts do (playpresent.h):
+//
+//   <frame> present versus|caution <kind or level>
+//
+// Blank lines and lines
 // starting with '#' are skipped. A line of any other shape is an error naming
 // the line.
 #include <cstdint>
@@ -27,6 +32,8 @@
 
 // What an item step queues for the player.
 enum class KeyScriptItemAction { None, Use, Equip, Exchange, Throw, Put, Insert, Retrieve };
+// What a presentation step queues on the floor.
+enum class KeyScriptPresentation { None, Versus, Caution };
 
 struct KeyScriptStep {
   int64_t frame = 0;
@@ -34,12 +41,17 @@ struct KeyScriptStep {
   bool down = false;
   KeyScriptItemAction item = KeyScriptItemAction::None;  // an item step instead of a key
   int itemIndex = -1;                                    // the bag index of an item step
+  KeyScriptPresentation present = KeyScriptPresentation::None;  // a presentation step instead
+  int presentValue = 0;  // its versus kind or caution level
 };
 
 // The last frame a step may name, about 46 hours at 60 frames a second.
 inline constexpr int64_t kKeyScriptLastFrame = 9999999;
 // Bag indexes of item steps lie below this (no bag holds more).
 inline constexpr int kKeyScriptMaxItemIndex = 100;
+// A presentation step's kind or level lies within this of 0 (beyond the
+// presentations' own tables, so that their refusals can be played too).
+inline constexpr int kKeyScriptPresentLimit = 1000;
 // Longer scripts are refused before they are read.
 inline constexpr uintmax_t kKeyScriptMaxBytes = 1 << 20;
 
