@@ -17,12 +17,7 @@
 //
 // (exchange: with the item lying under the player; throw: the way the player
 // faces; insert: into the first other gap bag carried; retrieve: everything
-// the gap bag at the index holds). A step may also queue a presentation on
-// the running floor, as the floor's scripts do (playpresent.h):
-//
-//   <frame> present versus|caution <kind or level>
-//
-// Blank lines and lines
+// the gap bag at the index holds). Blank lines and lines
 // starting with '#' are skipped. A line of any other shape is an error naming
 // the line.
 #include <cstdint>
@@ -30,10 +25,18 @@
 #include <string_view>
 #include <vector>
 
+// A step may also queue a presentation on the running floor, as the floor's
+// scripts do (playpresent.h):
+//
+//   <frame> present versus|caution <kind or level>
+//
+// The kind or level lies within kKeyScriptPresentLimit of 0: past the
+// presentations' own tables too, so that their refusals can be played.
+enum class KeyScriptPresentation { None, Versus, Caution };
+inline constexpr int kKeyScriptPresentLimit = 1000;
+
 // What an item step queues for the player.
 enum class KeyScriptItemAction { None, Use, Equip, Exchange, Throw, Put, Insert, Retrieve };
-// What a presentation step queues on the floor.
-enum class KeyScriptPresentation { None, Versus, Caution };
 
 struct KeyScriptStep {
   int64_t frame = 0;
@@ -49,9 +52,6 @@ struct KeyScriptStep {
 inline constexpr int64_t kKeyScriptLastFrame = 9999999;
 // Bag indexes of item steps lie below this (no bag holds more).
 inline constexpr int kKeyScriptMaxItemIndex = 100;
-// A presentation step's kind or level lies within this of 0 (beyond the
-// presentations' own tables, so that their refusals can be played too).
-inline constexpr int kKeyScriptPresentLimit = 1000;
 // Longer scripts are refused before they are read.
 inline constexpr uintmax_t kKeyScriptMaxBytes = 1 << 20;
 
