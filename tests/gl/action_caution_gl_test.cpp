@@ -2,7 +2,8 @@
 // HUD's priority, which copies its rectangle of common texture 6 to its place
 // on the 1280 x 720 screen, above what lies further back and below what lies
 // in front. Common texture 6 is made here: the mark's rectangle green with a
-// blue corner, the rest of the atlas red, so a wrong source shows.
+// blue corner, the rest of the atlas red, so a wrong source shows; then the
+// sample content's own sheet shows its badge at the same place.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "game/resource/textureset.h"
 #include "game/script/drawenums.h"
 #include "game/services/gameservices.h"
+#include "support/build_paths.h"
 #include "support/engine_gl.h"
 
 namespace {
@@ -40,18 +42,7 @@ class CautionMarkGL : public orrin::test::EngineGLTest {
  protected:
   void SetUp() override {
     EngineGLTest::SetUp();
-    std::vector<Rgba> texels(static_cast<size_t>(kAtlasWidth * kAtlasHeight), kAtlasRed);
-    const auto left = static_cast<int>(CCautionAction::kMarkLeft);
-    const auto top = static_cast<int>(CCautionAction::kMarkTop);
-    const auto right = static_cast<int>(CCautionAction::kMarkRight);
-    const auto bottom = static_cast<int>(CCautionAction::kMarkBottom);
-    for (int y = top; y < bottom; ++y) {
-      for (int x = left; x < right; ++x) {
-        const bool corner = x < left + 10 && y < top + 10;
-        texels[static_cast<size_t>(y * kAtlasWidth + x)] = corner ? kMarkCorner : kMarkGreen;
-      }
-    }
-    source_.atlas = makeTexture(kAtlasWidth, kAtlasHeight, texels);
+    source_.atlas = makeAtlas();
     source_.other = solidTexture({128, 128, 128, 255});
     ASSERT_NE(source_.atlas, nullptr);
     container_.setSource(&source_);
@@ -65,6 +56,21 @@ class CautionMarkGL : public orrin::test::EngineGLTest {
     game.commonTextures = &common_;
     game.renderQueue = &queue_;
     game.sprites = &sprites();
+  }
+  // The made atlas: the mark's rectangle green with a blue corner, the rest red.
+  virtual std::shared_ptr<vx::Texture> makeAtlas() {
+    std::vector<Rgba> texels(static_cast<size_t>(kAtlasWidth * kAtlasHeight), kAtlasRed);
+    const auto left = static_cast<int>(CCautionAction::kMarkLeft);
+    const auto top = static_cast<int>(CCautionAction::kMarkTop);
+    const auto right = static_cast<int>(CCautionAction::kMarkRight);
+    const auto bottom = static_cast<int>(CCautionAction::kMarkBottom);
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        const bool corner = x < left + 10 && y < top + 10;
+        texels[static_cast<size_t>(y * kAtlasWidth + x)] = corner ? kMarkCorner : kMarkGreen;
+      }
+    }
+    return makeTexture(kAtlasWidth, kAtlasHeight, texels);
   }
   void TearDown() override {
     GameServices& game = GameServices::Get();
@@ -129,6 +135,51 @@ TEST_F(CautionMarkGL, NothingDrawnWithoutItsTextureOrQueue) {
   GameServices::Get().renderQueue = nullptr;
   caution.Draw();  // no queue: nothing to push into
   EXPECT_TRUE(queue_.IsEmpty());
+}
+
+// The sample content's common sheet at its logical size (the low-spec data's).
+class CautionMarkSampleGL : public CautionMarkGL {
+ protected:
+  std::shared_ptr<vx::Texture> makeAtlas() override {
+    return pngTexture(std::string(ORRIN_RUN_DIR) + "/../content-obj/art/half/ui_common.png");
+  }
+};
+
+TEST_F(CautionMarkSampleGL, TheSampleSheetsBadgeShowsAtTheMarksPlace) {
+  auto target = makeTarget(1280, 720);
+  scaleCanvasTo(1280, 720);
+  const Orrin::Graphics::Rect back{0, 0, 1280, 720};
+  CCautionAction caution(2);
+  frame(*target, [&] {
+    queue_.Clear();
+    queue_.Push(static_cast<uint32_t>(eDrawPriority::HeadupDisplay) + 1,
+                [&] { sprites().fillRect({0.2f, 0.2f, 0.2f, 1.0f}, &back); });
+    caution.Draw();
+    queue_.Sort();
+    queue_.Draw();
+  });
+  const auto x = static_cast<int>(CCautionAction::kMarkX);
+  const auto y = static_cast<int>(CCautionAction::kMarkY);
+  const int side = static_cast<int>(CCautionAction::kMarkRight - CCautionAction::kMarkLeft);
+  const int middle = side / 2;
+  const Rgba backdrop{51, 51, 51, 255};
+  const Rgba rim{58, 28, 8, 255};
+  const Rgba amber{240, 168, 24, 255};
+  // The colour only: the target's alpha is what the last blended draw left.
+  const auto colourAt = [this](int px, int py) {
+    Rgba c = at(px, py);
+    c.a = 255;
+    return c;
+  };
+  // A round badge: the backdrop shows at its rectangle's corners and around it.
+  expectNear(colourAt(x + 1, y + 1), backdrop, 8);
+  expectNear(colourAt(x + side - 2, y + side - 2), backdrop, 8);
+  expectNear(colourAt(x - 3, y + middle), backdrop, 8);
+  // Its dark rim, the amber face and the exclamation mark's bar and dot.
+  expectNear(at(x + 2, y + middle), rim, 12);
+  expectNear(at(x + 9, y + middle), amber, 12);
+  expectNear(at(x + middle, y + 40), rim, 12);
+  expectNear(at(x + middle, y + 77), rim, 12);
 }
 
 }  // namespace

@@ -84,6 +84,33 @@ KeyScriptLine ParseKeyScriptItemStep(std::string_view frameText, std::string_vie
   return KeyScriptLine::Step;
 }
 
+// "<frame> present versus|caution <value>", the frame and the presentation already split off.
+KeyScriptLine ParseKeyScriptPresentStep(std::string_view frameText, std::string_view whatText, std::string_view rest,
+                                        KeyScriptStep& out, std::string& error) {
+  const std::string_view valueText = NextKeyScriptField(rest);
+  if (valueText.empty() || !NextKeyScriptField(rest).empty()) {
+    error = "expected <frame> present versus|caution <kind or level>";
+    return KeyScriptLine::Bad;
+  }
+  KeyScriptStep step;
+  if (!ParseKeyScriptFrame(frameText, step.frame, error)) return KeyScriptLine::Bad;
+  if (whatText == "versus") step.present = KeyScriptPresentation::Versus;
+  else if (whatText == "caution") step.present = KeyScriptPresentation::Caution;
+  else {
+    error = "the presentation is \"" + std::string(whatText) + "\", not versus or caution";
+    return KeyScriptLine::Bad;
+  }
+  const auto [end, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), step.presentValue);
+  if (ec != std::errc() || end != valueText.data() + valueText.size() || step.presentValue < -kKeyScriptPresentLimit ||
+      step.presentValue > kKeyScriptPresentLimit) {
+    error = "the kind or level is not a number from " + std::to_string(-kKeyScriptPresentLimit) + " to " +
+            std::to_string(kKeyScriptPresentLimit);
+    return KeyScriptLine::Bad;
+  }
+  out = step;
+  return KeyScriptLine::Step;
+}
+
 }  // namespace
 
 KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std::string& error) {
@@ -94,6 +121,7 @@ KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std:
   const std::string_view keyText = NextKeyScriptField(rest);
   const std::string_view stateText = NextKeyScriptField(rest);
   if (keyText == "item") return ParseKeyScriptItemStep(frameText, stateText, rest, out, error);
+  if (keyText == "present") return ParseKeyScriptPresentStep(frameText, stateText, rest, out, error);
   if (stateText.empty()) {
     error = "expected <frame> <key> down|up";
     return KeyScriptLine::Bad;

@@ -30,6 +30,16 @@
 #include <string_view>
 #include <vector>
 
+// A step may also queue a presentation on the running floor, as the floor's
+// scripts do (playpresent.h):
+//
+//   <frame> present versus|caution <kind or level>
+//
+// The kind or level lies within kKeyScriptPresentLimit of 0: past the
+// presentations' own tables too, so that their refusals can be played.
+enum class KeyScriptPresentation { None, Versus, Caution };
+inline constexpr int kKeyScriptPresentLimit = 1000;
+
 // What an item step queues for the player.
 enum class KeyScriptItemAction { None, Use, Equip, Exchange, Throw, Put, Insert, Retrieve, PickUp };
 
@@ -39,6 +49,8 @@ struct KeyScriptStep {
   bool down = false;
   KeyScriptItemAction item = KeyScriptItemAction::None;  // an item step instead of a key
   int itemIndex = -1;                                    // the bag index of an item step (none for a pick-up)
+  KeyScriptPresentation present = KeyScriptPresentation::None;  // a presentation step instead
+  int presentValue = 0;  // its versus kind or caution level
 };
 
 // The last frame a step may name, about 46 hours at 60 frames a second.

@@ -40,6 +40,7 @@
 #include "game/scene/titlescene.h"
 #include "game/state/gamerandom.h"
 #include "play/playitemmenu.h"
+#include "play/playpresent.h"
 #include "play/playshop.h"
 #include "play/playsoak.h"
 #include "play/playturns.h"
@@ -216,6 +217,7 @@ void PressScriptKey(const KeyScriptStep& step) {
     play_items::Arm(step);
     return;
   }
+  if (step.present != KeyScriptPresentation::None) return play_present::Queue(step);
   PressKeyCode(Orrin::InputSystem::lookupKeyCode(step.key), step.down, step.frame);
 }
 
@@ -225,6 +227,7 @@ bool PressDueScriptKeys() {
   const std::vector<KeyScriptStep>& keys = gOptions.keys;
   while (gNextKey < keys.size() && keys[gNextKey].frame <= gPlayFrames) PressScriptKey(keys[gNextKey++]);
   play_items::OnFrame([](int code, bool down) { PressKeyCode(code, down, gPlayFrames); });
+  play_present::OnFrame();
   return gNextKey == keys.size() && !play_items::Busy();
 }
 

@@ -2,7 +2,6 @@
 // text and lay out with no tag left over, and the message window's pieces
 // and inline icons are drawn in the built atlases where the code takes them.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <set>
 #include <string>
@@ -12,6 +11,7 @@
 #include "game/adventure/richtexticons.h"
 #include "game/adventure/richtextlayout.h"
 #include "game/adventure/richtexttags.h"
+#include "support/atlas_png.h"
 #include "support/build_paths.h"
 #include "support/files.h"
 #include "support/richtext_fonts.h"
@@ -64,38 +64,11 @@ TEST(AdventureSamples, TheSampleTextsUseEveryTagAndLayOutCleanly) {
   for (const std::string& tag : every) EXPECT_TRUE(used.count(tag)) << "no sample uses <" << tag << ">";
 }
 
-// A 2x atlas, read once; alpha at the centre of a rectangle of it (-1 outside).
-class Atlas {
- public:
-  explicit Atlas(const std::string& file) {
-    int channels = 0;
-    pixels_ = stbi_load(file.c_str(), &width_, &height_, &channels, 4);
-    EXPECT_NE(pixels_, nullptr) << file;
-  }
-  ~Atlas() { stbi_image_free(pixels_); }
-  Atlas(const Atlas&) = delete;
-  Atlas& operator=(const Atlas&) = delete;
-
-  int alphaAt(const Orrin::UI::UvRect& r) const {
-    const int x = int(r.left + r.right);
-    const int y = int(r.top + r.bottom);
-    if (pixels_ == nullptr || r.left < 0 || r.top < 0 || r.right * 2 > float(width_) || r.bottom * 2 > float(height_)) {
-      return -1;
-    }
-    return pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3];
-  }
-
- private:
-  stbi_uc* pixels_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
-};
-
 TEST(AdventureSamples, TheWindowsPiecesAndIconsAreDrawnWhereTheCodeTakesThem) {
   namespace art = messagewindowart;
   const std::string obj = std::string(ORRIN_RUN_DIR) + "/../content-obj/art/";
-  const Atlas ui(obj + "ui_common.png");
-  const Atlas icons(obj + "common_icons.png");
+  const orrin::test::AtlasPng ui(obj + "ui_common.png");
+  const orrin::test::AtlasPng icons(obj + "common_icons.png");
   for (const Orrin::UI::UvRect& r : {art::FrameLeft, art::FrameMiddle, art::FrameRight, art::PlateLeft,
                                      art::PlateMiddle, art::PlateRight, art::GaugeBack, art::PipUnlit, art::PipLit,
                                      art::AutoMark}) {

@@ -496,6 +496,8 @@ TEST_F(FloorAnimationVisitTest, ScriptValuesOutsideTheTablesAreIgnoredWithOneLin
   const Case cases[] = {
       {"Dungeon.add_animation_object(498, 100, 100)", "add_animation_object: set 498 ignored"},
       {"Dungeon.add_animation_object(-3, 100, 100)", "add_animation_object: set -3 ignored"},
+      {"Dungeon.add_animation_object(1e300, 100, 100)", "add_animation_object: set 1e+300 ignored"},
+      {"Dungeon.add_animation_object(-2^60, 100, 100)", "add_animation_object: set -1.15292e+18 ignored"},
       {"Dungeon.add_animation_object(eAnim.FloorGlow, 0/0, 100)", "not a map position"},
       {"Dungeon.add_animation_object(eAnim.FloorGlow, 100, 1e300)", "not a map position"},
   };

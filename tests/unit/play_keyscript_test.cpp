@@ -162,4 +162,44 @@ TEST(KeyScriptTest, ItemStepsQueueAnActionWithABagIndex) {
   }
 }
 
+TEST(KeyScriptTest, PresentationStepsNameTheirKindOrLevel) {
+  struct Case {
+    const char* line;
+    int64_t frame;
+    KeyScriptPresentation present;
+    int value;
+  };
+  const Case good[] = {
+      {"0 present versus 1", 0, KeyScriptPresentation::Versus, 1},
+      {"7 present caution 2\r", 7, KeyScriptPresentation::Caution, 2},
+      // Values past the presentations' tables reach them, to be refused there.
+      {"8\tpresent  versus -1000", 8, KeyScriptPresentation::Versus, -1000},
+      {"9 present versus 1000", 9, KeyScriptPresentation::Versus, 1000},
+  };
+  for (const Case& c : good) {
+    KeyScriptStep step;
+    std::string error;
+    ASSERT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Step) << c.line << ": " << error;
+    EXPECT_EQ(step.frame, c.frame) << c.line;
+    EXPECT_EQ(step.present, c.present) << c.line;
+    EXPECT_EQ(step.presentValue, c.value) << c.line;
+    EXPECT_EQ(step.item, KeyScriptItemAction::None) << c.line;
+  }
+  const BadKeyLine bad[] = {
+      {"4 present", "expected <frame> present versus|caution <kind or level>"},
+      {"4 present versus", "expected <frame> present versus|caution <kind or level>"},
+      {"4 present versus 1 2", "expected <frame> present versus|caution <kind or level>"},
+      {"4 present cutin 1", "the presentation is \"cutin\", not versus or caution"},
+      {"4 present versus 1001", "not a number from -1000 to 1000"},
+      {"4 present caution 1x", "not a number from -1000 to 1000"},
+      {"x present versus 1", "the frame is not a number"},
+  };
+  for (const BadKeyLine& c : bad) {
+    KeyScriptStep step;
+    std::string error;
+    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
+  }
+}
+
 }  // namespace

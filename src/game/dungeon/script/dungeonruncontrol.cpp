@@ -3,6 +3,7 @@
 // the visit carries them out when the floor ends.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/actor/actor.h"
@@ -191,27 +192,38 @@ int DungeonCommand::return_title(lua_State* L) {
 
 namespace {
 
-// A script's set number, kept whole for the list's check and its log line
-// (beyond the range of exact integers it reads as -1).
-int64_t runAnimationId(const ScriptArgs& args) {
-  const double id = args.Number(1);
+// A script's set number, kept whole for the list's check and its log line;
+// none beyond the range of exact integers (or not a number at all).
+std::optional<int64_t> runAnimationId(double id) {
   constexpr double kExact = 9007199254740992.0;  // 2^53
-  return std::isfinite(id) && std::fabs(id) < kExact ? static_cast<int64_t>(id) : -1;
+  if (!std::isfinite(id) || std::fabs(id) >= kExact) return std::nullopt;
+  return static_cast<int64_t>(id);
 }
 
 }  // namespace
 
 int DungeonCommand::add_animation_object(lua_State* L) {
   const ScriptArgs args(L);
-  if (CDungeon* dungeon = runDungeon(L)) {
-    dungeon->GetAnimationObjects().Add(runAnimationId(args), static_cast<float>(args.Number(2)),
-                                       static_cast<float>(args.Number(3)));
+  CDungeon* dungeon = runDungeon(L);
+  if (dungeon == nullptr) return ScriptReturnNone(L);
+  const double given = args.Number(1);
+  const std::optional<int64_t> id = runAnimationId(given);
+  if (!id) {
+    // The list names whole sets in its own line; this one names the value as the script gave it.
+    VX_LOG_WARNING << "add_animation_object: set " << given << " ignored (sets 0 to "
+                   << kFirstIgnoredScreenAnimation - 1 << ")";
+    return ScriptReturnNone(L);
   }
+  dungeon->GetAnimationObjects().Add(*id, static_cast<float>(args.Number(2)), static_cast<float>(args.Number(3)));
   return ScriptReturnNone(L);
 }
 
 int DungeonCommand::remove_animation_object(lua_State* L) {
   const ScriptArgs args(L);
-  if (CDungeon* dungeon = runDungeon(L)) dungeon->GetAnimationObjects().Remove(runAnimationId(args));
+  CDungeon* dungeon = runDungeon(L);
+  // A value beyond whole sets names nothing listed.
+  if (const std::optional<int64_t> id = runAnimationId(args.Number(1)); dungeon != nullptr && id) {
+    dungeon->GetAnimationObjects().Remove(*id);
+  }
   return ScriptReturnNone(L);
 }
