@@ -21,14 +21,9 @@
 #include "game/menu/menutype.h"
 #include "game/menu/orbdescpopup.h"
 #include "game/menu/orbdescwindow.h"
-#include "game/services/gameservices.h"
-#include "game/ui/uiservices.h"
 #include "support/equip_fixture.h"
+#include "support/menu_services.h"
 #include "support/orb_holder_item.h"
-#include "support/recording_sprite_draw.h"
-#include "support/services_record.h"
-#include "support/ui_fixture.h"
-#include "support/ui_keys.h"
 
 namespace orrin::test {
 namespace {
@@ -41,17 +36,10 @@ class OrbDescWindowTest : public EquipTest {
   void SetUp() override {
     EquipTest::SetUp();
     load();
-    keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().sprites = &sprites_;
-    Orrin::UI::UIServices::get().sounds = &sounds_;
-    InitMenuLayoutTables();
+    menu_.install();
   }
   void TearDown() override {
-    Orrin::UI::UIServices::get().sounds = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().sprites = nullptr;
+    menu_.remove();
     EquipTest::TearDown();
   }
 
@@ -89,10 +77,10 @@ class OrbDescWindowTest : public EquipTest {
     return item;
   }
 
-  ServicesRecord services_;
-  ScriptedMenuKeys keys_;
-  RecordingSoundPlayer sounds_;
-  RecordingSpriteDraw sprites_;
+  MenuTestServices menu_;
+  ScriptedMenuKeys &keys_ = menu_.keys;
+  RecordingSoundPlayer &sounds_ = menu_.sounds;
+  RecordingSpriteDraw &sprites_ = menu_.sprites;
   COrbDescWindow window_;
 };
 
