@@ -32,6 +32,8 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/menutype.h"
+#include "game/menu/orbdescwindow.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/keyconfig.h"
 #include "game/save/savemanager.h"
@@ -147,6 +149,22 @@ void NoteMenu(const CDungeon& dungeon, const Menu*& shown) {
   if (current == shown) return;
   shown = current;
   if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
+}
+
+// --open-menu of the orb window: it opens on the player's first bag item, as
+// a talk's "open_orb_select" would, once he has one (a floor script gives
+// items when the first turn starts, after floor play began). False while he
+// has none.
+bool OpenOrbWindowOnFirstItem(DungeonMenuController& menus, int32_t parameter) {
+  auto* window = dynamic_cast<COrbDescWindow*>(menus.GetMenu(eMenuType::OrbDescMenu));
+  const TurnManager* turns = TurnManager::FindInstance();
+  const CActor* player = turns != nullptr ? turns->GetPlayer() : nullptr;
+  if (window == nullptr || player == nullptr || player->inventory_ == nullptr || player->inventory_->Size() == 0) {
+    return false;
+  }
+  window->SetItem(player->inventory_->GetAt(0));
+  menus.Open(MenuIndex(eMenuType::OrbDescMenu), parameter);
+  return true;
 }
 
 // A story scene is cut short after a while (nobody reads it); one held by a
@@ -395,13 +413,17 @@ class VisitScene final : public CDungeonScene {
           return finish(1, "visit: no enemy could be set next to the player (no open cell, or no actor made)");
         }
         if (!gReachedPlay && gOptions.openMenu >= 0 && dungeon->GetMenus()) {
-          dungeon->GetMenus()->Open(gOptions.openMenu, gOptions.openMenuParameter);
+          orbWindowWaits_ = gOptions.openMenu == MenuIndex(eMenuType::OrbDescMenu);
+          if (!orbWindowWaits_) dungeon->GetMenus()->Open(gOptions.openMenu, gOptions.openMenuParameter);
         }
         gReachedPlay = true;
         ++gFloors;
         if (gOptions.dump) DumpObjects();
         if (gOptions.continueRun) dumpPlayerAtFirstTurn_ = true;
       }
+    }
+    if (orbWindowWaits_ && dungeon->GetMenus()) {
+      orbWindowWaits_ = !OpenOrbWindowOnFirstItem(*dungeon->GetMenus(), gOptions.openMenuParameter);
     }
     if (!gOptions.frame.empty() && gReachedPlay && ++playFrames_ == gOptions.frameAt) {
       NameLandformBoxes(*dungeon);
@@ -630,6 +652,8 @@ class VisitScene final : public CDungeonScene {
   bool done_ = false;
   int answerKey_ = vx::KeyNone;
   const Menu* shownMenu_ = nullptr;
+  // --open-menu of the orb window: it waits for the player's first item.
+  bool orbWindowWaits_ = false;
 };
 
 // The title a suspended run leaves for: it waits for the save, then ends the run.

@@ -8,14 +8,8 @@
 
 #include "game/actor/actor.h"
 #include "game/menu/containercontentspanel.h"
-#include "game/menu/menuframes.h"
-#include "game/services/gameservices.h"
-#include "game/ui/uiservices.h"
-#include "support/recording_sprite_draw.h"
-#include "support/services_record.h"
+#include "support/menu_services.h"
 #include "support/sukima_fixture.h"
-#include "support/ui_fixture.h"
-#include "support/ui_keys.h"
 
 namespace orrin::test {
 namespace {
@@ -24,17 +18,10 @@ class ContentsPanelTest : public SukimaTest {
  protected:
   void SetUp() override {
     SukimaTest::SetUp();
-    keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().sprites = &sprites_;
-    Orrin::UI::UIServices::get().sounds = &sounds_;
-    InitMenuLayoutTables();
+    menu_.install();
   }
   void TearDown() override {
-    Orrin::UI::UIServices::get().sounds = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().sprites = nullptr;
+    menu_.remove();
     SukimaTest::TearDown();
   }
   // One update with the keys held (after a frame with none, so a key is a fresh press).
@@ -50,10 +37,10 @@ class ContentsPanelTest : public SukimaTest {
     return n;
   }
 
-  ServicesRecord services_;
-  ScriptedMenuKeys keys_;
-  RecordingSoundPlayer sounds_;
-  RecordingSpriteDraw sprites_;
+  MenuTestServices menu_;
+  ScriptedMenuKeys& keys_ = menu_.keys;
+  RecordingSoundPlayer& sounds_ = menu_.sounds;
+  RecordingSpriteDraw& sprites_ = menu_.sprites;
   CActor owner_;
 };
 

@@ -17,17 +17,13 @@
 #include "game/actor/actor.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemfactory.h"
+#include "game/menu/itempanelart.h"
 #include "game/menu/menutype.h"
 #include "game/menu/orbdescpopup.h"
 #include "game/menu/orbdescwindow.h"
-#include "game/services/gameservices.h"
-#include "game/ui/uiservices.h"
 #include "support/equip_fixture.h"
+#include "support/menu_services.h"
 #include "support/orb_holder_item.h"
-#include "support/recording_sprite_draw.h"
-#include "support/services_record.h"
-#include "support/ui_fixture.h"
-#include "support/ui_keys.h"
 
 namespace orrin::test {
 namespace {
@@ -40,17 +36,10 @@ class OrbDescWindowTest : public EquipTest {
   void SetUp() override {
     EquipTest::SetUp();
     load();
-    keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().sprites = &sprites_;
-    Orrin::UI::UIServices::get().sounds = &sounds_;
-    InitMenuLayoutTables();
+    menu_.install();
   }
   void TearDown() override {
-    Orrin::UI::UIServices::get().sounds = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().sprites = nullptr;
+    menu_.remove();
     EquipTest::TearDown();
   }
 
@@ -88,10 +77,10 @@ class OrbDescWindowTest : public EquipTest {
     return item;
   }
 
-  ServicesRecord services_;
-  ScriptedMenuKeys keys_;
-  RecordingSoundPlayer sounds_;
-  RecordingSpriteDraw sprites_;
+  MenuTestServices menu_;
+  ScriptedMenuKeys &keys_ = menu_.keys;
+  RecordingSoundPlayer &sounds_ = menu_.sounds;
+  RecordingSpriteDraw &sprites_ = menu_.sprites;
   COrbDescWindow window_;
 };
 
@@ -258,6 +247,38 @@ TEST_F(OrbDescWindowTest, DrawsTwelveRowBacksWithTheCursorRowLitAndAScrollBarPas
   EXPECT_EQ(scrollPieces(), 0);
 }
 
+// The window's equipment panel and lamps draw the panel art's pieces: the
+// shield's defence label first, its attack label second, the aug's sign, and
+// one lamp per equipment kind, lit for the kinds the cursor row's orb fits.
+TEST_F(OrbDescWindowTest, TheWindowDrawsLabelsSignAndLampsFromThePanelArt) {
+  namespace art = itempanelart;
+  auto guard = make(Cat::Shield, 0);
+  guard->defense_ = 4;
+  guard->attack_ = 1;
+  guard->AppendOrb(orb(eOrbType::Killer));
+  guard->aug_ = -2;  // after the orb: a change of orbs clamps the aug to the type's maximum
+  window_.SetItem(guard.get());
+  window_.Open(1);
+  window_.StepFade(1.0f);
+  window_.Draw();
+  const auto at = [&](const MenuFrame &frame) -> std::optional<float> {
+    for (const auto &call : sprites_.calls) {
+      if (call.source.left == frame.left && call.source.top == frame.top && call.source.right == frame.right) {
+        return call.destination.left;
+      }
+    }
+    return std::nullopt;
+  };
+  EXPECT_EQ(at(art::kDefenceLabel), 706.0f);
+  EXPECT_EQ(at(art::kAttackLabel), 1006.0f);
+  EXPECT_TRUE(at(art::kMinus).has_value());
+  EXPECT_FALSE(at(art::kPlus).has_value());
+  EXPECT_EQ(at(art::kLampsLit[0]), 575.0f) << "the killer orb fits weapons";
+  EXPECT_EQ(at(art::kLampsDark[1]), 662.0f);
+  EXPECT_EQ(at(art::kLampsDark[2]), 747.0f);
+  EXPECT_TRUE(at(art::kGaugeFrame).has_value());
+}
+
 // The description panel: function key 3 opens its own window only over an
 // identified item with something to list, and the window then holds the keys
 // until it hands back.
@@ -366,17 +387,121 @@ TEST_F(OrbDescWindowTest, ThePanelDrawsTheMaximumLevelReddishAndMovesWithItsPosi
   ASSERT_FALSE(sprites_.calls.empty());
   EXPECT_FLOAT_EQ(sprites_.calls[0].destination.left, 900.0f) << "the frame's corner at the position";
   EXPECT_FLOAT_EQ(sprites_.calls[0].destination.top, 125.0f);
-  // The level's backing bar: drawn for identified equipment only, moved by the offset.
-  const auto levelBars = [&] {
+  // The level's plate: drawn for identified equipment only, moved by the offset.
+  const auto levelPlates = [&] {
     int n = 0;
-    for (const auto &fill : sprites_.fills) n += fill.destination.left == 836.0f + 96.0f;
+    for (const auto &call : sprites_.calls) {
+      n += call.source.left == itempanelart::kLevelPlate.left && call.source.top == itempanelart::kLevelPlate.top &&
+           call.destination.left == 836.0f + 96.0f;
+    }
     return n;
   };
-  EXPECT_EQ(levelBars(), 1);
+  EXPECT_EQ(levelPlates(), 1);
   blade->SetUnidentified();
-  sprites_.fills.clear();
+  sprites_.calls.clear();
   panel.Draw(panelColour);
-  EXPECT_EQ(levelBars(), 0) << "an unidentified item shows no level";
+  EXPECT_EQ(levelPlates(), 0) << "an unidentified item shows no level";
+}
+
+// The panel's own pieces of art, by what the item shows: each case lists
+// pieces that must be drawn (with the brightness they are drawn at) and
+// pieces that must not.
+TEST_F(OrbDescWindowTest, ThePanelDrawsItsOwnPiecesForWhatTheItemShows) {
+  namespace art = itempanelart;
+  // The gem-set parasol: three orbs in its slots, an ability, aug +2.
+  const auto parasol = [&](int aug) {
+    auto p = weapon(typeOf(Cat::Weapon, "Umbrella"));
+    p->aug_ = aug;
+    EXPECT_EQ(p->GetOrbs().size(), 3u);
+    EXPECT_GE(p->GetNumAbilities(), 1);
+    return p;
+  };
+  auto plain = parasol(2);
+  auto reborn = parasol(-1);
+  reborn->reincarnations_ = 2;
+  reborn->totalExp_ = 12345;
+  auto sealed = parasol(0);
+  OrbData *ability = sealed->GetAbilityAt(0);
+  ASSERT_TRUE(sealed->SealAbility(ability));
+  sealed->GetSealedAbilities().back()->SetFlags(sealed->GetSealedAbilities().back()->GetFlags() | OrbData::kDisabled);
+  auto guard = make(Cat::Shield, 0);
+  guard->defense_ = 4;
+  auto hidden = parasol(2);
+  hidden->SetUnidentified();
+  std::unique_ptr<IItemImpl> killer = CreateItemImpl(static_cast<int>(Cat::Orb), static_cast<int>(eOrbType::Killer));
+  ASSERT_TRUE(killer && killer->Init(static_cast<int>(Cat::Orb), static_cast<int>(eOrbType::Killer)));
+  // A weaker worn weapon: the parasol's attack arrow points up.
+  auto worn = weapon(typeOf(Cat::Weapon, "Knife"));
+  worn->attack_ = 0;
+  CActor wearer;
+  wearer.equipment_[0] = worn.get();
+
+  struct Piece {
+    const char *name;
+    MenuFrame frame;
+    float brightness = 1.0f;
+  };
+  struct Case {
+    const char *name;
+    const IItemImpl *item;
+    std::vector<Piece> drawn;
+    std::vector<Piece> absent;
+  };
+  const Case cases[] = {
+      {"weapon",
+       plain.get(),
+       {{"level plate", art::kLevelPlate},
+        {"gauge frame", art::kGaugeFrame},
+        {"attack label", art::kAttackLabel},
+        {"plus", art::kPlus},
+        {"higher arrow", art::kArrows[static_cast<size_t>(OrbDescPopup::eCompare::Higher)]},
+        {"maximum aug label", art::kMaxAugLabel},
+        {"kills label", art::kKillsLabel},
+        {"abilities header", art::kAbilitiesLabel},
+        {"ability box", art::kAbilityBox},
+        {"orbs header", art::kOrbsLabel},
+        {"lit orb", art::kSlotLit}},
+       {{"minus", art::kMinus}, {"reincarnations", art::kReincarnationsLabel}, {"lamp plate", art::kLampPlate}}},
+      {"reincarnated, aug below zero",
+       reborn.get(),
+       {{"minus", art::kMinus}, {"total experience", art::kTotalExpLabel}, {"reincarnations", art::kReincarnationsLabel}},
+       {{"plus", art::kPlus}}},
+      {"a dimmed seal", sealed.get(), {{"dimmed seal", art::kAbilityBox, 0.5f}}, {{"plus", art::kPlus}}},
+      {"shield", guard.get(), {{"defence label", art::kDefenceLabel}}, {{"attack label", art::kAttackLabel}}},
+      {"orb item fitting weapons",
+       killer.get(),
+       {{"lamp plate", art::kLampPlate},
+        {"weapon lamp lit", art::kLampsLit[0]},
+        {"shield lamp dark", art::kLampsDark[1]},
+        {"amulet lamp dark", art::kLampsDark[2]}},
+       {{"weapon lamp dark", art::kLampsDark[0]}, {"level plate", art::kLevelPlate}}},
+      {"unidentified",
+       hidden.get(),
+       {},
+       {{"level plate", art::kLevelPlate}, {"orbs header", art::kOrbsLabel}, {"attack label", art::kAttackLabel}}},
+  };
+  const auto drawnAt = [&](const Piece &piece) -> std::optional<float> {
+    for (const auto &call : sprites_.calls) {
+      if (call.source.left == piece.frame.left && call.source.top == piece.frame.top &&
+          call.source.right == piece.frame.right && call.source.bottom == piece.frame.bottom) {
+        return call.color.r;
+      }
+    }
+    return std::nullopt;
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    OrbDescPopup panel;
+    panel.Open(c.item, &wearer);
+    sprites_.calls.clear();
+    panel.Draw(vx::Color{1, 1, 1, 1});
+    for (const Piece &piece : c.drawn) {
+      const std::optional<float> brightness = drawnAt(piece);
+      ASSERT_TRUE(brightness.has_value()) << piece.name << " not drawn";
+      EXPECT_FLOAT_EQ(*brightness, piece.brightness) << piece.name;
+    }
+    for (const Piece &piece : c.absent) EXPECT_FALSE(drawnAt(piece).has_value()) << piece.name << " drawn";
+  }
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ name(C.Weapon, eWeaponType.BambooStick, {
   { name = "Lamplighter's Pike", yomi = "lamplighter's pike", caption = "Its tip still smells of lamp oil.",
     abbreviation = "Pike" },
 })
+name(C.Weapon, eWeaponType.Umbrella, {
+  { name = "Gem-set Parasol", yomi = "gem-set parasol", caption = "Three gems ride in its ribs.\tIt opens, but keeps no rain off.",
+    abbreviation = "Parasol", auto_complete = { { "parasol", "Gem-set Parasol" } } },
+})
 name(C.Weapon, eWeaponType.IronStick, {
   { name = "Rebar Cudgel", yomi = "rebar cudgel", caption = "A bent rod of building iron.", abbreviation = "Cudgel" },
   { name = "Girder Maul", yomi = "girder maul", caption = "It takes both hands and most of a back.",

@@ -98,6 +98,16 @@ Desc[eWeaponType.Trident + 1] = {
     orbs = { { eOrbType.Lengthen, rate = 100, value = 2 }, eOrbType.PenetrationActor } },
 }
 
+-- The gem-set parasol: a show piece whose first rank already carries three
+-- orbs in its ribs, a fixed ability and a resonance entry.
+Desc[eWeaponType.Umbrella + 1] = {
+  { order = 15, level = 1, attack = 6, attack_stride = 40, attack_growth = eItemGrowth.Linear, max_aug = 3,
+    orb_slot = 3, rarity = 3, flags = eWeaponFlags.THRUST, buy = 2400, sell = 1200,
+    orbs = { eOrbType.Hit, { eOrbType.Killer, target = 3, mul = 150 }, eOrbType.Bleeding },
+    abilities = { { eOrbType.Fatal, rate = 3, lv = 1 } },
+    resonance = { { eOrbType.Penetration, rate = 10, lv = 1 } } },
+}
+
 -- Every rank swings and hits with the plain blow unless it names its own.
 for _, ranks in ipairs(Desc) do
   for _, rank in ipairs(ranks) do

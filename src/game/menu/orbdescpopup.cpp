@@ -13,6 +13,7 @@
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/orbdata.h"
+#include "game/menu/itempanelart.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/menupieces.h"
 #include "game/render/textinrect.h"
@@ -33,9 +34,10 @@ constexpr uint32_t kOrbHintText = HashFnv1String("item_desc_window_86");
 constexpr uint32_t kContainerHintText = HashFnv1String("item_desc_window_87");
 constexpr vx::Color kMaxLevelColour{0.9608f, 0.5569f, 0.5529f, 1.0f};
 constexpr vx::Color kPopupGauge{1.0f, 0.98f, 0.71f, 1.0f};
-// The comparison arrows: equal, lower, higher.
-constexpr vx::Color kArrowColours[] = {{0.8f, 0.8f, 0.8f, 1.0f}, {0.4f, 0.6f, 1.0f, 1.0f}, {1.0f, 0.45f, 0.4f, 1.0f}};
 constexpr float kBox = 32.0f;
+// A line's header sprite stands this far left of its first box, and lower.
+constexpr float kHeaderLeft = 68.0f;
+constexpr float kHeaderDrop = 7.0f;
 constexpr int kBoxesPerRow = 10;
 
 const CEquipImpl* PopupEquipment(const IItemImpl* item) {
@@ -84,6 +86,25 @@ void PopupText(int fontIndex, const char* text, float x, float y, const vx::Colo
   if (font == nullptr || text == nullptr) return;
   const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
   font->drawText(text, x, y, rgba, -1, 0.0f, 0.0f);
+}
+
+// One piece of the panel's art at its own size, in white at the given
+// brightness and alpha; the drawer's colour is kept.
+void PopupPiece(const MenuFrame& frame, float x, float y, float alpha, float brightness = 1.0f) {
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  const vx::Color kept = sprites->getColor();
+  sprites->setColor(brightness, brightness, brightness, alpha);
+  DrawFrameAt(sprites, GetMenuTexture(MenuTexture::WindowParts), frame, x, y);
+  sprites->setColor(kept.r, kept.g, kept.b, kept.a);
+}
+
+// The piece stretched over the rectangle.
+void PopupStretched(const MenuFrame& frame, const Rect& rect, float alpha) {
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  const vx::Color kept = sprites->getColor();
+  sprites->setColor(1.0f, 1.0f, 1.0f, alpha);
+  DrawMenuPiece(sprites, GetMenuTexture(MenuTexture::WindowParts), frame, rect);
+  sprites->setColor(kept.r, kept.g, kept.b, kept.a);
 }
 
 void PopupFill(const vx::Color& colour, float alpha, const Rect& rect) {
@@ -152,15 +173,15 @@ float OrbDescPopup::DrawOrbBoxes(float x, float y, const IItemImpl& item) const 
     const OrbData* orb =
         i < static_cast<int>(item.GetOrbs().size()) ? item.GetOrbs()[static_cast<size_t>(i)].get() : nullptr;
     const bool lit = orb != nullptr && (orb->GetFlags() & OrbData::kMergedMark) == 0;
-    PopupFill(orb == nullptr ? vx::Color{0.2f, 0.2f, 0.2f, 0.8f}
-                             : (lit ? vx::Color{0.35f, 0.3f, 0.15f, 1.0f} : vx::Color{0.2f, 0.18f, 0.1f, 1.0f}),
-              alpha, Rect{left + 1, top + 1, left + kBox - 1, top + kBox - 1});
+    PopupPiece(orb == nullptr ? itempanelart::kSlotEmpty : (lit ? itempanelart::kSlotLit : itempanelart::kSlotDimmed),
+               left, top, alpha);
     if (orb == nullptr || font == nullptr) continue;
     if (const std::optional<std::string> text = orb->GetAbbreviation(); text && !text->empty()) {
       DrawTextInRect(sprites, *font, text->c_str(), Rect{left, top, left + kBox, top + kBox}, false, TextAlignCentred,
                      0.0f, 0.0f, vx::Color{1, 1, 1, 1});
     }
   }
+  PopupPiece(itempanelart::kOrbsLabel, x - kHeaderLeft, y + kHeaderDrop, alpha);
   return kBox * static_cast<float>((slots + kBoxesPerRow - 1) / kBoxesPerRow);
 }
 
@@ -171,7 +192,7 @@ float OrbDescPopup::DrawEquipment(float y, const vx::Color& colour) const {
   const MenuFrame* large = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsLarge].rects;
   const MenuFrame* medium = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects;
   const float ox = offset_.x;
-  PopupFill(vx::Color{0, 0, 0, 0.5f}, colour.a, Rect{836 + ox, y + 133, 1262 + ox, y + 164});
+  PopupStretched(itempanelart::kLevelPlate, Rect{836 + ox, y + 133, 1262 + ox, y + 164}, colour.a);
   const vx::Color level = LevelColour(*equip, colour);
   sprites->setColor(level.r, level.g, level.b, level.a);
   DrawNumberForward(sprites, digits, large, equip->level_, static_cast<int>(873 + ox), static_cast<int>(y + 123), 22);
@@ -183,6 +204,7 @@ float OrbDescPopup::DrawEquipment(float y, const vx::Color& colour) const {
   if (equip->exp_ >= floor && next > floor) {
     ratio = std::min(1.0f, static_cast<float>(equip->exp_ - floor) / static_cast<float>(next - floor));
   }
+  PopupStretched(itempanelart::kGaugeFrame, Rect{994 + ox, y + 151, 1258 + ox, y + 161}, colour.a);
   PopupFill(kPopupGauge, colour.a, Rect{996 + ox, y + 153, 996 + ox + 260 * ratio, y + 159});
   DrawNumberGrouped(sprites, digits, medium, equip->exp_ - std::min(equip->exp_, floor), static_cast<int>(1104 + ox),
                     static_cast<int>(y + 129), 12);
@@ -195,24 +217,33 @@ float OrbDescPopup::DrawEquipment(float y, const vx::Color& colour) const {
   if (amulet && primary == 0) std::swap(primary, secondary);
   const std::optional<Comparison> arrows = Compare();
   const auto arrow = [&](eCompare compare, float x) {
-    PopupFill(kArrowColours[static_cast<int>(compare)], colour.a, Rect{x, y + 183, x + 12, y + 197});
+    PopupPiece(itempanelart::kArrows[static_cast<size_t>(compare)], x, y + 183, colour.a);
   };
+  // The labels name what each value is: a shield's primary value is its
+  // defence, and an amulet without attack shows its defence first.
+  const bool primaryIsDefence = category == eItemCategory::Shield || (amulet && equip->attack_ == 0);
   if (primary != 0 || !amulet) {
+    PopupPiece(primaryIsDefence ? itempanelart::kDefenceLabel : itempanelart::kAttackLabel, 844 + ox, y + 181,
+               colour.a);
     int x = static_cast<int>(900 + ox);
     x += DrawNumberForward(sprites, digits, medium, primary, x, static_cast<int>(y + 179), 15);
     if (!amulet && equip->aug_ != 0) {
-      PopupText(kPopupSecondFont, equip->aug_ > 0 ? "+" : "-", static_cast<float>(x), y + 179, colour);
+      PopupPiece(equip->aug_ > 0 ? itempanelart::kPlus : itempanelart::kMinus, static_cast<float>(x), y + 183, colour.a);
       x +=
           12 + DrawNumberForward(sprites, digits, medium, std::abs(equip->aug_), x + 12, static_cast<int>(y + 179), 15);
     }
     if (arrows) arrow(arrows->primary, static_cast<float>(x + 4));
   }
   if (secondary != 0) {
+    PopupPiece(primaryIsDefence ? itempanelart::kAttackLabel : itempanelart::kDefenceLabel, 1160 + ox, y + 181,
+               colour.a);
     const int x = static_cast<int>(1208 + ox);
     const int width = DrawNumberForward(sprites, digits, medium, secondary, x, static_cast<int>(y + 179), 15);
     if (arrows && arrows->secondary) arrow(*arrows->secondary, static_cast<float>(x + width + 4));
   }
   if (amulet) return primary == 0 && secondary == 0 ? 50.0f : 90.0f;
+  PopupPiece(itempanelart::kMaxAugLabel, 856 + ox, y + 221, colour.a);
+  PopupPiece(itempanelart::kKillsLabel, 1004 + ox, y + 221, colour.a);
   DrawNumberForward(sprites, digits, medium, equip->GetMaxAug(), static_cast<int>(916 + ox), static_cast<int>(y + 219),
                     15);
   DrawNumberForward(sprites, digits, medium, equip->kills_, static_cast<int>(1076 + ox), static_cast<int>(y + 219), 15);
@@ -238,10 +269,10 @@ void OrbDescPopup::Draw(const vx::Color& colour) {
       Orrin::FontLib::CBmpFont* small = game.Font(kPopupThirdFont);
       const auto line = [&](const CEquipImpl::OrbList& list, bool seals) {
         float x = 900 + ox;
+        PopupPiece(itempanelart::kAbilitiesLabel, x - kHeaderLeft, y + 133 + kHeaderDrop, colour.a, seals ? 0.5f : 1.0f);
         for (const auto& orb : list) {
           const float dim = seals && (orb->GetFlags() & OrbData::kDisabled) != 0 ? 0.5f : 1.0f;
-          PopupFill(vx::Color{0.3f * dim, 0.3f * dim, 0.4f * dim, 1.0f}, colour.a,
-                    Rect{x + 1, y + 133, x + kBox - 1, y + 133 + kBox - 2});
+          PopupPiece(itempanelart::kAbilityBox, x, y + 133, colour.a, dim);
           const std::optional<std::string> text = orb->GetAbbreviation();
           if (small != nullptr && text && !text->empty()) {
             DrawTextInRect(sprites, *small, text->c_str(), Rect{x, y + 133, x + kBox, y + 133 + kBox}, false,
@@ -261,14 +292,24 @@ void OrbDescPopup::Draw(const vx::Color& colour) {
         }
         y += 14.0f;
       }
+      if (equip->reincarnations_ > 0) {
+        PopupPiece(itempanelart::kTotalExpLabel, 850 + ox, 623 + oy, colour.a);
+        PopupPiece(itempanelart::kReincarnationsLabel, 850 + ox, 658 + oy, colour.a);
+        vx::Texture* digits = GetMenuTexture(MenuTexture::Digits);
+        const MenuFrame* medium = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects;
+        DrawNumberGroupedForward(sprites, digits, medium, equip->totalExp_, static_cast<int>(954 + ox),
+                                 static_cast<int>(623 + oy), 15);
+        DrawNumberForward(sprites, digits, medium, equip->reincarnations_, static_cast<int>(924 + ox),
+                          static_cast<int>(658 + oy), 15);
+      }
     } else if (identified && item_->IsCategory(eItemCategory::Orb)) {
       const OrbData* orb = item_->GetOrbData();
       constexpr eOrbFlags kinds[] = {eOrbFlags::WEAPON, eOrbFlags::SHIELD, eOrbFlags::AMULET};
+      PopupStretched(itempanelart::kLampPlate, Rect{890 + ox, y + 131, 1070 + ox, y + 159}, colour.a);
       for (size_t i = 0; i < 3; ++i) {
         const bool lit = orb != nullptr && OrbDescHasFlags(orb->GetType(), static_cast<uint32_t>(kinds[i]));
         const float x = 900 + ox + 60.0f * static_cast<float>(i);
-        PopupFill(lit ? vx::Color{1.0f, 0.85f, 0.3f, 1.0f} : vx::Color{0.25f, 0.25f, 0.25f, 1.0f}, colour.a,
-                  Rect{x, y + 133, x + 48, y + 157});
+        PopupPiece(lit ? itempanelart::kLampsLit[i] : itempanelart::kLampsDark[i], x, y + 133, colour.a);
       }
       if (orb != nullptr && !orb->GetText().empty())
         PopupText(kPopupSecondFont, orb->GetText().c_str(), 832 + ox, y + 163, colour);

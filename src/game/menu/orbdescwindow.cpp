@@ -13,6 +13,7 @@
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/orbdata.h"
+#include "game/menu/itempanelart.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/menuframes.h"
 #include "game/menu/menupieces.h"
@@ -46,8 +47,6 @@ constexpr float kThumbRun = 471.0f;
 constexpr vx::Color kGaugeFill{1.0f, 0.98f, 0.71f, 1.0f};
 constexpr vx::Color kDisabledText{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr vx::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr vx::Color kLampLit{1.0f, 0.85f, 0.3f, 1.0f};
-constexpr vx::Color kLampUnlit{0.25f, 0.25f, 0.25f, 1.0f};
 
 void OrbDescSound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
 
@@ -267,14 +266,14 @@ void COrbDescWindow::DrawRows() const {
 
 void COrbDescWindow::DrawDetail() const {
   Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::Get().sprites;
-  const float fade = GetFade();
   const Row row = cursor_ >= 0 ? RowAt(cursor_) : Row{};
   constexpr Rect kLamps[] = {{575, 237, 660, 266}, {662, 237, 747, 266}, {747, 237, 832, 266}};
   constexpr uint32_t kLampFlags[] = {static_cast<uint32_t>(eOrbFlags::WEAPON), static_cast<uint32_t>(eOrbFlags::SHIELD),
                                      static_cast<uint32_t>(eOrbFlags::AMULET)};
   for (size_t i = 0; i < 3; ++i) {
     const bool lit = row.orb != nullptr && OrbDescHasFlags(row.orb->GetType(), kLampFlags[i]);
-    FillFaded(sprites, lit ? kLampLit : kLampUnlit, fade, kLamps[i]);
+    DrawMenuPiece(sprites, GetMenuTexture(MenuTexture::WindowParts),
+                  lit ? itempanelart::kLampsLit[i] : itempanelart::kLampsDark[i], kLamps[i]);
   }
   if (row.orb == nullptr) return;
   const OrbData &orb = *row.orb;
@@ -302,7 +301,8 @@ void COrbDescWindow::DrawEquipment() const {
   const MenuFrame *large = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsLarge].rects;
   const MenuFrame *medium = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects;
   const float fade = GetFade();
-  FillFaded(sprites, vx::Color{0, 0, 0, 0.6f}, fade, Rect{570, 98, 687, 122});
+  vx::Texture *parts = GetMenuTexture(MenuTexture::WindowParts);
+  DrawMenuPiece(sprites, parts, itempanelart::kLevelPlate, Rect{570, 98, 687, 122});
   const auto level = static_cast<uint32_t>(std::max(0, equip->level_));
   const uint64_t floor = equip->GetNecessaryExp(level);
   const uint64_t next = equip->GetNecessaryExp(level + 1);
@@ -311,16 +311,23 @@ void COrbDescWindow::DrawEquipment() const {
     ratio = std::min(1.0f, static_cast<float>(equip->exp_ - floor) / static_cast<float>(next - floor));
   }
   FillFaded(sprites, kGaugeFill, fade, Rect{572, 116, 572 + 115 * ratio, 122});
+  DrawMenuPiece(sprites, parts, itempanelart::kGaugeFrame, Rect{571, 115, 688, 123});
   DrawNumberForward(sprites, digitsTexture, large, equip->level_, 604, 86, 22);
   const bool shield = equip->IsCategory(eItemCategory::Shield);
   const int first = shield ? equip->defense_ : equip->attack_;
   const int second = shield ? equip->attack_ : equip->defense_;
+  // The labels at their own size at the left of their places.
+  DrawFrameAt(sprites, parts, shield ? itempanelart::kDefenceLabel : itempanelart::kAttackLabel, 706.0f, 103.0f);
   int x = 756 + DrawNumberForward(sprites, digitsTexture, medium, first, 756, 94, 15);
   if (equip->aug_ != 0) {
-    DrawScaledText(sprites, kSecondFont, equip->aug_ > 0 ? "+" : "-", static_cast<float>(x), 94.0f, 1.0f, kWhite);
+    DrawFrameAt(sprites, parts, equip->aug_ > 0 ? itempanelart::kPlus : itempanelart::kMinus, static_cast<float>(x),
+                98.0f);
     DrawNumberForward(sprites, digitsTexture, medium, std::abs(equip->aug_), x + 15, 94, 15);
   }
-  if (second != 0) DrawNumberForward(sprites, digitsTexture, medium, second, 1056, 94, 15);
+  if (second != 0) {
+    DrawFrameAt(sprites, parts, shield ? itempanelart::kAttackLabel : itempanelart::kDefenceLabel, 1006.0f, 103.0f);
+    DrawNumberForward(sprites, digitsTexture, medium, second, 1056, 94, 15);
+  }
 }
 
 void COrbDescWindow::Draw() {
