@@ -337,6 +337,13 @@ TEST_F(NameInputTest, EscapeTogglesTheKeyboardModeWhichHoldsTheMenuKeys) {
   EXPECT_FALSE(input_.IsKeyboardMode());
   EXPECT_FALSE(play("f3 -")) << "the keys work again";
   EXPECT_STREQ(staff_->GetCustomName(), "Q");
+
+  // A new entry starts on the grid, with the keyboard's keys back.
+  pressEscape();
+  begin(GameLanguage::English, staff_.get());
+  EXPECT_FALSE(input_.IsKeyboardMode());
+  EXPECT_TRUE(play("- ok -"));
+  EXPECT_EQ(input_.GetText(), "A");
 }
 
 TEST_F(NameInputTest, FunctionTwoOffersTheCategorysNamesInOrderThenTheTextAgain) {
@@ -401,7 +408,8 @@ TEST_F(NameInputTest, DrawsTheCursorsCellAndThePageLitOrTheFieldInKeyboardMode) 
   const auto lit = [this] {
     std::vector<std::pair<float, float>> corners;
     for (const auto& fill : sprites_.fills) {
-      if (fill.color.r == 0.945f && fill.color.g == 1.0f) corners.emplace_back(fill.destination.left, fill.destination.top);
+      const bool isLit = fill.color.r == 0.945f && fill.color.g == 1.0f;
+      if (isLit) corners.emplace_back(fill.destination.left, fill.destination.top);
     }
     sprites_.fills.clear();
     return corners;

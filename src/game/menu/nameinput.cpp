@@ -186,6 +186,8 @@ void CNameInput::Begin() {
   cursor_ = 0;
   vx::TextInput* editor = vx::getTextInput();
   if (editor == nullptr) return;
+  // The keyboard's menu keys come back with the mode's end, as Escape brings them back.
+  if (editor->isActive()) ToggleKeyboardMode();
   editor->reset();
   editor->setMaxLength(static_cast<uint32_t>(kItemNameUnits));
 }
@@ -372,9 +374,11 @@ void CNameInput::DrawTextField(float alpha) const {
   const std::string shown = WholeUtf16ToUtf8(text);
   const std::string before = WholeUtf16ToUtf8(text.substr(0, start));
   const std::string selected = WholeUtf16ToUtf8(text.substr(start, end - start));
-  const float caretLeft = kFieldLeft + (font != nullptr ? static_cast<float>(font->getTextWidth(before, kFieldSpacing)) : 0.0f);
-  const float caretWidth =
-      std::max(kMinCaretWidth, font != nullptr ? static_cast<float>(font->getTextWidth(selected, kFieldSpacing)) : 0.0f);
+  const auto width = [font](const std::string& part) {
+    return font != nullptr ? static_cast<float>(font->getTextWidth(part, kFieldSpacing)) : 0.0f;
+  };
+  const float caretLeft = kFieldLeft + width(before);
+  const float caretWidth = std::max(kMinCaretWidth, width(selected));
   const Rect caret{caretLeft, kFieldTop, caretLeft + caretWidth, kFieldBottom};
   static_cast<void>(sprites->fillRect(Shaded(kPlain, 1.0f, alpha), &caret));
   DrawTextAt(sprites, font, shown.c_str(), kFieldLeft, kFieldTop, static_cast<float>(kFieldSpacing), kWhite);
