@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemnamechars.h"
 #include "game/item/unidentifiedinfo.h"
@@ -444,6 +446,34 @@ TEST_F(NameInputTest, ACommittedNameSurvivesTheItemRecordAndTheRunsTypeNames) {
   BinaryReader reader(writer.Data(), 0);
   reloaded.Load(reader);
   EXPECT_STREQ(reloaded.GetCustomName(static_cast<int>(Cat::Drug), 1), "bitter");
+}
+
+TEST_F(NameInputTest, NamesFromTheEntrySurviveTheRunsItemSectionAsASuspendWritesIt) {
+  CDungeonItemManager* manager = CDungeonItemManager::GetInstance();
+  manager->SetupRunIdentification(1u << static_cast<int>(Cat::Amulet));  // amulet types start unknown
+  auto* staff = dynamic_cast<CEquipImpl*>(manager->CreateItem(static_cast<int>(Cat::Weapon), staff_->type_));
+  ASSERT_NE(staff, nullptr);
+  staff->reincarnations_ = 1;
+  const int cordType = typeOf(Cat::Amulet, "CalmingTalisman");
+  IItemImpl* cord = manager->CreateItem(static_cast<int>(Cat::Amulet), cordType);
+  ASSERT_NE(cord, nullptr);
+  for (auto [item, name] : {std::pair<IItemImpl*, const char*>{staff, "Ace"}, {cord, "greasy string"}}) {
+    begin(GameLanguage::English, item);
+    input_.SetText(name);
+    EXPECT_FALSE(play("- f3 -"));
+  }
+
+  BinaryWriter writer;
+  manager->Save(writer);
+  manager->Clear();
+  BinaryReader reader(writer.Data(), 0);
+  manager->Load(reader);
+  ASSERT_EQ(manager->GetItems().Size(), 2u);
+  EXPECT_STREQ(manager->GetItems().FindById(0)->GetCustomName(), "Ace");
+  EXPECT_EQ(manager->GetItems().FindById(1)->GetName(), "greasy string") << "the whole type's name";
+  EXPECT_STREQ(manager->GetUnidentifiedInfo().GetCustomName(static_cast<int>(Cat::Amulet), cordType),
+               "greasy string");
+  DestroyDungeonItemManager();
 }
 
 TEST_F(NameInputTest, ASavedNameThatIsNotValidUtf8ShowsUpToItsLastWholeCharacter) {
