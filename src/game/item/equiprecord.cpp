@@ -13,6 +13,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemgrowth.h"
+#include "game/item/itemnamechars.h"
 #include "game/item/orbdata.h"
 #include "game/save/binaryio.h"
 
@@ -96,6 +97,7 @@ void CEquipImpl::Load(BinaryReader& reader) {
   inheritedBonus_ = reader.ReadI32();
   totalExp_ = reader.ReadU64();
   reader.ReadString(customName_);
+  KeepWholeUtf8(customName_);  // a damaged name shows up to its last whole character
   ReadOrbBlobs(reader, sealedAbilities_, false);
   fixedTextureType_ = reader.ReadI32();
   fixedHitEffectType_ = reader.ReadI32();

@@ -8,6 +8,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemdescqueries.h"
+#include "game/item/itemnamechars.h"
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
@@ -78,6 +79,7 @@ void CSukimaImpl::Load(BinaryReader& reader) {
   savedIds_.reserve(count);
   for (uint32_t i = 0; i < count; ++i) savedIds_.push_back(reader.ReadI32());
   reader.ReadString(customName_);
+  KeepWholeUtf8(customName_);  // a damaged name shows up to its last whole character
   Refresh();
 }
 

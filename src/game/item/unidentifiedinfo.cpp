@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "game/item/itemnamechars.h"
 #include "game/save/binaryio.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
@@ -228,6 +229,7 @@ void UnidentifiedInfo::Load(BinaryReader& reader) {
       if (entry.fakeName >= poolSize) entry.fakeName = static_cast<uint16_t>(entry.fakeName % poolSize);
       entry.state = static_cast<uint16_t>(e.ReadU16() & kStateBits);
       e.ReadString(entry.customName);
+      KeepWholeUtf8(entry.customName);  // a damaged name shows up to its last whole character
     }
   }
 }
