@@ -12,6 +12,7 @@
 #include "game/item/itemnamecolour.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
+#include "game/menu/menupieces.h"
 #include "game/render/textinrect.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"
@@ -48,13 +49,6 @@ uint64_t DigitValueOf(int value) { return value < 0 ? 0u : static_cast<uint64_t>
 
 float FrameWidth(const MenuFrame& f) { return f.right - f.left; }
 float FrameHeight(const MenuFrame& f) { return f.bottom - f.top; }
-
-void DrawMenuPiece(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame& source, float left,
-               float top, float right, float bottom) {
-  const Rect from{source.left, source.top, source.right, source.bottom};
-  const Rect to{left, top, right, bottom};
-  sprites->draw(texture, &to, &from);
-}
 
 // Digit d in digit 0's cell with its top-left corner at (x, y).
 void DrawDigit(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame* digits, int digit,

@@ -9,6 +9,11 @@ void DrawMenuPiece(Orrin::Graphics::IOrrinSpriteDraw *sprites, vx::Texture *text
   sprites->draw(texture, &destination, &from);
 }
 
+void DrawMenuPiece(Orrin::Graphics::IOrrinSpriteDraw *sprites, vx::Texture *texture, const MenuFrame &source,
+                   float left, float top, float right, float bottom) {
+  DrawMenuPiece(sprites, texture, source, Orrin::Graphics::Rect{left, top, right, bottom});
+}
+
 void DrawMenuNineSlice(Orrin::Graphics::IOrrinSpriteDraw *sprites, vx::Texture *texture, int block,
                        const Orrin::Graphics::Rect &area, float border) {
   const Orrin::Tables::MenuRectBlock &pieces = Orrin::Tables::g_menuRectBlocks[static_cast<size_t>(block)];

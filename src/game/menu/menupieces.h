@@ -9,6 +9,9 @@
 // The source frame stretched over the destination.
 void DrawMenuPiece(Orrin::Graphics::IOrrinSpriteDraw *sprites, vx::Texture *texture, const MenuFrame &source,
                    const Orrin::Graphics::Rect &destination);
+// The same, over the rectangle from (left, top) to (right, bottom).
+void DrawMenuPiece(Orrin::Graphics::IOrrinSpriteDraw *sprites, vx::Texture *texture, const MenuFrame &source,
+                   float left, float top, float right, float bottom);
 // The block's first nine frames, row by row, over the area with corners
 // `border` wide.
 void DrawMenuNineSlice(Orrin::Graphics::IOrrinSpriteDraw *sprites, vx::Texture *texture, int block,
