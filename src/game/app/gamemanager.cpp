@@ -298,6 +298,7 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"textures", "TextureContainer initialize failed", &CGameManager::initializeTextures},
       {"texture groups", "", &CGameManager::addTextureGroups},
       {"common textures", "", &CGameManager::loadCommonTextures},
+      {"title pictures", "", &CGameManager::loadTitlePicturesAhead},
       {"resident textures", "", &CGameManager::requestResidentTextures},
       {"menu layouts", "", &CGameManager::prepareMenuLayouts},
       {"fonts", "", &CGameManager::loadFonts},
@@ -501,33 +502,25 @@ bool CGameManager::initializeTextures() {
   return true;
 }
 
-namespace {
-
-// The title's pictures loading ahead, one reference each.
-std::vector<TextureEntry*>& titlePicturesAhead() {
-  static std::vector<TextureEntry*> held;
-  return held;
+void CGameManager::releaseTitlePicturesAhead() {
+  CTextureContainer& container = CTextureContainer::getInstance();
+  for (TextureEntry* entry : titlePicturesAhead_) container.releaseTexture(entry);
+  titlePicturesAhead_.clear();
 }
 
-void releaseTitlePicturesAhead() {
-  CTextureContainer& container = CTextureContainer::getInstance();
-  for (TextureEntry* entry : titlePicturesAhead()) container.releaseTexture(entry);
-  titlePicturesAhead().clear();
-}
+bool CGameManager::addTextureGroups() { return ::addTextureGroups(CTextureContainer::getInstance()); }
 
-}  // namespace
-
-bool CGameManager::addTextureGroups() {
-  CTextureContainer& container = CTextureContainer::getInstance();
-  if (!::addTextureGroups(container)) return false;
+bool CGameManager::loadTitlePicturesAhead() {
   // The initial scene leads to the title, whose sheets are the largest
-  // pictures of the start: they decode while the steps and the initial
-  // scene's frames run, and the title's own load finds them done. Held
-  // until the scene after the initial one is made.
+  // pictures of the start: they decode while the later steps and the initial
+  // scene's frames run, and the title's own load finds them done. They start
+  // after the common sheets, which the first frame needs, so as not to slow
+  // those down. Held until the scene after the initial one is made.
+  CTextureContainer& container = CTextureContainer::getInstance();
   releaseTitlePicturesAhead();
-  titlePicturesAhead() = TitlePictureEntries(container);
-  for (TextureEntry* entry : titlePicturesAhead()) container.retainTexture(entry);
-  container.loadAhead(titlePicturesAhead());
+  titlePicturesAhead_ = TitlePictureEntries(container);
+  for (TextureEntry* entry : titlePicturesAhead_) container.retainTexture(entry);
+  container.loadAhead(titlePicturesAhead_);
   return true;
 }
 

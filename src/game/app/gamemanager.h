@@ -237,6 +237,8 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool initializeTextures();
   bool addTextureGroups();
   bool loadCommonTextures();
+  bool loadTitlePicturesAhead();
+  void releaseTitlePicturesAhead();
   bool requestResidentTextures();
   bool prepareMenuLayouts();
   bool loadFonts();
@@ -279,6 +281,9 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   Orrin::FontLib::CBmpFont fonts_[FontCount];
   CTextureSet commonTextures_;
   CTextureSet playerTextures_;  // the player character's sprite sheet
+  // The title's pictures loading ahead, one reference each, until the scene
+  // after the initial one is made.
+  std::vector<TextureEntry*> titlePicturesAhead_;
   bool padConnected_ = false;
   std::unique_ptr<CSaveManager> saveManager_;
   bool saveFiles_ = false;

@@ -104,6 +104,9 @@ bool GLGraphicsDevice::initialize() {
   gCurrent = this;
   gatherAdapters();
   ownContext_ = createGraphicsContext(false);
+  // Made now rather than at the first large texture: its thread also warms
+  // the shader compiler while the window and the rest of the start are made.
+  static_cast<void>(startUploader());
   return true;
 }
 

@@ -10,6 +10,22 @@
 
 namespace vx::gl {
 
+namespace {
+
+// The driver sets its shader compiler up on the first compile of the
+// process, which costs tens of milliseconds: done here, beside the start's
+// other work, the GL thread's first compile does not pay it.
+void warmShaderCompiler() {
+  const GLuint shader = glCreateShader(GL_VERTEX_SHADER);
+  if (shader == 0) return;
+  const GLchar* text = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  glDeleteShader(shader);
+}
+
+}  // namespace
+
 std::unique_ptr<GLUploader> GLUploader::start(GLGraphicsDevice& device) {
   SDL_Window* const current = SDL_GL_GetCurrentWindow();
   SDL_GLContext const currentContext = SDL_GL_GetCurrentContext();
@@ -68,6 +84,7 @@ void GLUploader::run() {
     // As in the device's own context.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    warmShaderCompiler();
   }
   for (;;) {
     std::shared_ptr<GLTextureStorage> storage;

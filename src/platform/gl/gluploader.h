@@ -3,7 +3,9 @@
 // that shares the device's objects. A new large texture costs the software
 // driver far more to allocate (every fresh page of its storage faults in)
 // than to fill: done in the frame it costs a present 100 ms or more, done
-// here the presents go on and the texture is made real once it is in.
+// here the presents go on and the texture is made real once it is in. The
+// device starts it with itself, and its thread first warms the driver's
+// shader compiler, beside the rest of the start.
 #include <SDL.h>
 
 #include <atomic>
