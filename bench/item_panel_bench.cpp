@@ -24,19 +24,11 @@
 #include "game/resource/bmpfont.h"
 #include "game/resource/textureset.h"
 #include "game/services/gameservices.h"
-#include "support/font_pages.h"
-#include "support/null_engine.h"
+#include "support/menu_bench.h"
 #include "unit/support/item_database_chunks.h"
 
 namespace {
 
-using Orrin::FontLib::CBmpFont;
-
-// Sixteen 1024-texel pictures in one subgroup: the common texture set.
-class PanelBenchTextures : public BenchPageSource {
- public:
-  int32_t getSubgroupFileCount(int32_t, int32_t) override { return 16; }
-};
 
 // Weapon 0's one rank: eight orbs, three abilities, two resonance entries;
 // every orb kind fits every equipment and has a name, a short name and a text.
@@ -61,28 +53,10 @@ std::vector<std::string> PanelItemChunks() {
   return chunks;
 }
 
-struct ItemPanelFixture : NullEngine {
-  ItemPanelFixture() : NullEngine(8 << 20) {
-    container.setSource(&source);
-    container.initialize();
-    container.addGroup(0, 0, true, 0);
-    ok = LoadBenchFonts(fonts, renderer) && ok;
-    ok = ok && ready && textures.bindSubgroup(0, 0) && textures.loadAll(2);
+struct ItemPanelFixture : MenuBenchEngine {
+  ItemPanelFixture() {
     ok = ok && database.load(PanelItemChunks());
-    saved = GameServices::Get();
-    GameServices& services = GameServices::Get();
-    services.sprites = renderer ? renderer->getSpriteDraw() : nullptr;
-    services.fonts = fonts;
-    services.commonTextures = &textures;
-    InitMenuLayoutTables();
     if (ok) makeItems();
-  }
-  ~ItemPanelFixture() {
-    GameServices::Get() = saved;
-    items.clear();
-    textures.clear();
-    for (auto& font : fonts) font.clear();
-    container.finalize();
   }
 
   void makeItems() {
@@ -109,16 +83,10 @@ struct ItemPanelFixture : NullEngine {
     }
   }
 
-  PanelBenchTextures source;
-  CTextureContainer container;
-  CBmpFont fonts[3] = {CBmpFont(&container), CBmpFont(&container), CBmpFont(&container)};
-  CTextureSet textures{&container};
   orrin::test::LoadedItemDatabase database;
   std::vector<std::unique_ptr<IItemImpl>> items;
   CEquipImpl* blade = nullptr;
   CActor wearer;
-  GameServices saved;
-  bool ok = true;
 };
 
 void BM_ItemPanelFrame(benchmark::State& state) {

@@ -19,19 +19,11 @@
 #include "game/resource/bmpfont.h"
 #include "game/resource/textureset.h"
 #include "game/services/gameservices.h"
-#include "support/font_pages.h"
-#include "support/null_engine.h"
+#include "support/menu_bench.h"
 #include "unit/support/allocation_count.h"
 
 namespace {
 
-using Orrin::FontLib::CBmpFont;
-
-// Sixteen 1024-texel pictures in one subgroup: the common texture set.
-class MenuBenchTextures : public BenchPageSource {
- public:
-  int32_t getSubgroupFileCount(int32_t, int32_t) override { return 16; }
-};
 
 // A list entry with a name of its own.
 class NamedBenchItem : public IItemImpl {
@@ -43,28 +35,8 @@ class NamedBenchItem : public IItemImpl {
   const char* name_;
 };
 
-struct MenuListFixture : NullEngine {
-  MenuListFixture() : NullEngine(8 << 20) {
-    container.setSource(&source);
-    container.initialize();
-    container.addGroup(0, 0, true, 0);
-    ok = LoadBenchFonts(fonts, renderer) && ok;
-    ok = ok && ready && textures.bindSubgroup(0, 0) && textures.loadAll(2);
-    saved = GameServices::Get();
-    GameServices& services = GameServices::Get();
-    services.sprites = renderer ? renderer->getSpriteDraw() : nullptr;
-    services.fonts = fonts;
-    services.commonTextures = &textures;
-    InitMenuLayoutTables();
-    makeItems();
-  }
-  ~MenuListFixture() {
-    GameServices::Get() = saved;
-    items.clear();
-    textures.clear();
-    for (auto& font : fonts) font.clear();
-    container.finalize();
-  }
+struct MenuListFixture : MenuBenchEngine {
+  MenuListFixture() { makeItems(); }
 
   void makeItems() {
     const char* names[] = {"Herb", "Bread", "Ward tag", "Lamp oil of the flooded caves", "Rope", "Gem", "Scroll"};
@@ -100,13 +72,7 @@ struct MenuListFixture : NullEngine {
     DrawMenuHelpText(sprites, "Z: use  X: back  A/S: page", 0);
   }
 
-  MenuBenchTextures source;
-  CTextureContainer container;
-  CBmpFont fonts[3] = {CBmpFont(&container), CBmpFont(&container), CBmpFont(&container)};
-  CTextureSet textures{&container};
   std::vector<std::unique_ptr<IItemImpl>> items;
-  GameServices saved;
-  bool ok = true;
 };
 
 void BM_OldMenuListFrame(benchmark::State& state) {
