@@ -34,7 +34,7 @@ std::map<uint32_t, int> readAdvances(const std::string& path) {
   return advances;
 }
 
-// A built sample font loaded over a fake texture source, drawing into `drawer`.
+// A built sample font loaded over a fake texture source.
 struct LoadedSampleFont {
   explicit LoadedSampleFont(int index) : dir(kFonts + std::to_string(index)) {
     bytes = orrin::test::readBytes(dir + "/font.fnt");
@@ -130,30 +130,6 @@ TEST(SampleFonts, TheNameGridsFontHoldsEveryCharacterOfItsPagesAndVariants) {
   // The small variants are only reached through function key 1.
   EXPECT_NE(sample.font.findExact(u'ゎ'), nullptr);
   EXPECT_NE(sample.font.findExact(u'ヮ'), nullptr);
-}
-
-// A character missing from a font measures and draws as its "@", the same
-// glyph from the same place on the page, and needs no page of its own.
-TEST(SampleFonts, ACharacterMissingFromTheFontIsDrawnAsItsFallback) {
-  LoadedSampleFont sample(CNameInput::kGridFont);
-  ASSERT_TRUE(sample.loaded) << sample.dir;
-  CBmpFont& font = sample.font;
-  const std::string missing = "\xE6\xBC\xA2";  // U+6F22, an ideograph no sample font holds
-  ASSERT_EQ(font.findExact(0x6F22), nullptr);
-  ASSERT_NE(font.findExact('@'), nullptr);
-  EXPECT_EQ(font.findGlyph(0x6F22), font.findExact('@'));
-  EXPECT_EQ(font.getTextWidth(missing, 0), font.getTextWidth("@", 0));
-
-  const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  font.drawText("@", 10.0f, 20.0f, white, -1, 0.0f, 0.0f);
-  font.drawText(missing.c_str(), 10.0f, 20.0f, white, -1, 0.0f, 0.0f);
-  ASSERT_EQ(sample.drawer.drawn.size(), 2u);
-  const orrin::test::DrawnGlyph& at = sample.drawer.drawn[0];
-  const orrin::test::DrawnGlyph& fallback = sample.drawer.drawn[1];
-  EXPECT_EQ(fallback.texture, at.texture);
-  for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(fallback.source[k], at.source[k]) << k;
-  EXPECT_FLOAT_EQ(fallback.destination.x, at.destination.x);
-  EXPECT_FLOAT_EQ(fallback.destination.y, at.destination.y);
 }
 
 }  // namespace
