@@ -11,7 +11,11 @@
 //
 // fonts.json: {"pageSize": n, "fonts": [{"ttf": path, "size": logical pixels,
 // "charset": file of code points and ranges, "0x20-0x7E" a line, optionally
-// "pageSize": this font's own page size}, ...]}.
+// "pageSize": this font's own page size, optionally "extra": {"ttf": path,
+// "charset": file}}, ...]}. The extra face draws the code points of its charset
+// that the font's own charset does not list (kana for a Latin face), at the
+// same size and on the same baseline; every one of them must be in it. Its
+// glyphs are placed after the font's own, so adding them never moves those.
 // Glyphs are rasterised at twice their logical size, white with the glyph's
 // coverage as alpha, in all channels (channel 15). "@" (the fallback glyph)
 // must be in the face; U+3000 is always listed (an empty glyph a font size wide).
@@ -26,6 +30,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/resource/bmfontwriter.h"
@@ -41,7 +46,7 @@ constexpr uint32_t kFallback = '@';
 constexpr uint32_t kIdeographicSpace = 0x3000;
 constexpr int kPadding = 2;
 
-std::set<uint32_t> readCharset(const std::filesystem::path& path) {
+std::set<uint32_t> readCodePoints(const std::filesystem::path& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error(path.string() + ": cannot be opened");
   std::set<uint32_t> codes;
@@ -54,6 +59,11 @@ std::set<uint32_t> readCharset(const std::filesystem::path& path) {
     if (last < first || last > 0x10FFFF) throw std::runtime_error(path.string() + ": bad range \"" + line + "\"");
     for (uint32_t c = first; c <= last; ++c) codes.insert(c);
   }
+  return codes;
+}
+
+std::set<uint32_t> readCharset(const std::filesystem::path& path) {
+  std::set<uint32_t> codes = readCodePoints(path);
   codes.insert(kFallback);
   codes.insert(kIdeographicSpace);
   return codes;
@@ -68,22 +78,63 @@ struct Raster {
 
 int even(int v) { return (v + 1) & ~1; }
 
+struct Face {
+  std::string path;
+  FT_Face face = nullptr;
+  Face(FT_Library library, std::string ttf, int pixels) : path(std::move(ttf)) {
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) throw std::runtime_error(path + ": FreeType cannot open it");
+    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0) {
+      FT_Done_Face(face);
+      throw std::runtime_error(path + ": size not available");
+    }
+  }
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+  ~Face() { FT_Done_Face(face); }
+};
+
+// The glyph of `code` in `face`, its top `ascender` pixels below the line's
+// top; false when the face has no such glyph.
+bool rasterise(const Face& face, uint32_t code, int ascender, int pageSize, Raster& raster) {
+  raster.glyph.id = code;
+  const FT_UInt index = FT_Get_Char_Index(face.face, code);
+  if (index == 0) return false;
+  if (FT_Load_Glyph(face.face, index, FT_LOAD_RENDER) != 0) {
+    throw std::runtime_error(face.path + ": glyph " + std::to_string(code) + " does not render");
+  }
+  const FT_GlyphSlot slot = face.face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  raster.width = int(bitmap.width);
+  raster.height = int(bitmap.rows);
+  raster.coverage.resize(size_t(raster.width) * size_t(raster.height));
+  for (int y = 0; y < raster.height; ++y) {
+    for (int x = 0; x < raster.width; ++x) {
+      raster.coverage[size_t(y * raster.width + x)] = bitmap.buffer[y * bitmap.pitch + x];
+    }
+  }
+  raster.glyph.width = uint16_t(raster.width);
+  raster.glyph.height = uint16_t(raster.height);
+  raster.glyph.xOffset = int16_t(slot->bitmap_left);
+  raster.glyph.yOffset = int16_t(ascender - slot->bitmap_top);
+  raster.glyph.advance = int16_t((slot->advance.x + 32) >> 6);
+  if (raster.width + 2 * kPadding > pageSize || raster.height + 2 * kPadding > pageSize) {
+    throw std::runtime_error(face.path + ": glyph " + std::to_string(code) + " is larger than a page");
+  }
+  return true;
+}
+
 void buildFont(FT_Library library, const nlohmann::json& fontRecipe, const std::filesystem::path& specDir, int pageSize,
                const std::filesystem::path& out) {
-  const std::string ttf = fontRecipe.at("ttf").get<std::string>();
   const int pixels = fontRecipe.at("size").get<int>() * 2;
-  FT_Face face = nullptr;
-  if (FT_New_Face(library, ttf.c_str(), 0, &face) != 0) throw std::runtime_error(ttf + ": FreeType cannot open it");
-  struct FaceCloser {
-    FT_Face face;
-    ~FaceCloser() { FT_Done_Face(face); }
-  } closer{face};
-  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0) throw std::runtime_error(ttf + ": size not available");
+  const Face main(library, fontRecipe.at("ttf").get<std::string>(), pixels);
+  const std::string& ttf = main.path;
+  FT_Face face = main.face;
   const int ascender = int((face->size->metrics.ascender + 63) >> 6);
   const int lineHeight = int((face->size->metrics.height + 32) >> 6);
 
   std::vector<Raster> rasters;
-  for (uint32_t code : readCharset(specDir / fontRecipe.at("charset").get<std::string>())) {
+  const std::set<uint32_t> own = readCharset(specDir / fontRecipe.at("charset").get<std::string>());
+  for (uint32_t code : own) {
     Raster raster;
     raster.glyph.id = code;
     if (code == kIdeographicSpace) {
@@ -91,33 +142,25 @@ void buildFont(FT_Library library, const nlohmann::json& fontRecipe, const std::
       rasters.push_back(raster);
       continue;
     }
-    const FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0) {
+    if (!rasterise(main, code, ascender, pageSize, raster)) {
       if (code == kFallback) throw std::runtime_error(ttf + ": the face has no \"@\"");
       continue;  // not in this face
     }
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) {
-      throw std::runtime_error(ttf + ": glyph " + std::to_string(code) + " does not render");
-    }
-    const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    raster.width = int(bitmap.width);
-    raster.height = int(bitmap.rows);
-    raster.coverage.resize(size_t(raster.width) * size_t(raster.height));
-    for (int y = 0; y < raster.height; ++y) {
-      for (int x = 0; x < raster.width; ++x) {
-        raster.coverage[size_t(y * raster.width + x)] = bitmap.buffer[y * bitmap.pitch + x];
-      }
-    }
-    raster.glyph.width = uint16_t(raster.width);
-    raster.glyph.height = uint16_t(raster.height);
-    raster.glyph.xOffset = int16_t(slot->bitmap_left);
-    raster.glyph.yOffset = int16_t(ascender - slot->bitmap_top);
-    raster.glyph.advance = int16_t((slot->advance.x + 32) >> 6);
-    if (raster.width + 2 * kPadding > pageSize || raster.height + 2 * kPadding > pageSize) {
-      throw std::runtime_error(ttf + ": glyph " + std::to_string(code) + " is larger than a page");
-    }
     rasters.push_back(std::move(raster));
+  }
+  if (fontRecipe.contains("extra")) {
+    const nlohmann::json& extraRecipe = fontRecipe.at("extra");
+    const Face extra(library, extraRecipe.at("ttf").get<std::string>(), pixels);
+    const std::string charset = extraRecipe.at("charset").get<std::string>();
+    for (uint32_t code : readCodePoints(specDir / charset)) {
+      if (own.count(code) != 0) continue;
+      Raster raster;
+      if (!rasterise(extra, code, ascender, pageSize, raster)) {
+        throw std::runtime_error(extra.path + ": no glyph for code point " + std::to_string(code) + ", which " + charset +
+                                 " lists");
+      }
+      rasters.push_back(std::move(raster));
+    }
   }
 
   // Shelves, left to right and top to bottom, at even positions so that the

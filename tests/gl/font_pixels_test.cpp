@@ -1,14 +1,19 @@
 // Text and sprite-sheet frames on software GL, from the sample archives the
 // build lays into the run folder: the three fonts' pages and sprite sheet 0
 // come through the texture container, an icon is added to a font as a glyph
-// of its own, and a character no font has is drawn as "@".
+// of its own, a character no font has is drawn as "@", and the name grid's
+// kana come from the second font's own pages.
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
 
 #include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "game/files/filesystem.h"
+#include "game/menu/nameinput.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/fileid.h"
 #include "game/resource/textureset.h"
@@ -120,6 +125,37 @@ TEST_F(FontPixels, MissingCharactersDrawAsTheAtSign) {
     frame(*target, [&] { fonts_[i].drawText(kMissingUtf8, 100, 100, red, -1, 0, 0); });
     EXPECT_TRUE(withAt == region(90, 90, 160, 160));
   }
+}
+
+// Kana and a full-width sign of the name grid, spread over both of the grid
+// font's pages, draw as glyphs of their own inside their measured box, not
+// as the "@" of a character the font lacks.
+TEST_F(FontPixels, TheNameGridsKanaDrawFromTheGridFontsPages) {
+  auto target = makeTarget(1280, 720);
+  CBmpFont& font = fonts_[CNameInput::kGridFont];
+  const float white[4] = {1, 1, 1, 1};
+  const std::string kana = "\xE3\x81\x82\xE3\x83\xB2\xEF\xBC\x81";  // hiragana a, katakana wo, full-width "!"
+  std::set<uint8_t> pages;
+  for (char32_t c : {U'\u3042', U'\u30F2', U'\uFF01'}) {
+    const auto* glyph = font.findExact(c);
+    ASSERT_NE(glyph, nullptr);
+    pages.insert(glyph->page);
+  }
+  EXPECT_EQ(pages.size(), 2u) << "the test should reach both pages";
+  const float width = font.measureText(kana.c_str(), 0, 0).width;
+  const int height = int(font.getLineHeight() * 0.5f);
+  frame(*target, [&] { font.drawText(kana.c_str(), 100, 100, white, -1, 0, 0); });
+  // Each glyph inked within its own advance.
+  float left = 100;
+  for (const char* one : {"\xE3\x81\x82", "\xE3\x83\xB2", "\xEF\xBC\x81"}) {
+    const float advance = font.measureText(one, 0, 0).width;
+    EXPECT_GT(litPixels(int(left), 100, int(left + advance), 100 + height), 10) << one;
+    left += advance;
+  }
+  EXPECT_EQ(litPixels(100 + int(width) + 4, 100, 640, 100 + height), 0);
+  const std::vector<Rgba> drawn = region(90, 90, 300, 160);
+  frame(*target, [&] { font.drawText("@@@", 100, 100, white, -1, 0, 0); });
+  EXPECT_FALSE(drawn == region(90, 90, 300, 160));
 }
 
 }  // namespace

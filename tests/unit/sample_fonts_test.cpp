@@ -1,13 +1,16 @@
 // The sample fonts as the font builder writes them: each loads, holds the
 // fallback glyph and the ideographic space, keeps its glyphs on its pages,
-// and measures text with the builder's own advances.
+// and measures text with the builder's own advances. The name input's grid
+// font holds every character its pages and kana variants type.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "game/files/filesystem.h"
+#include "game/menu/nameinput.h"
 #include "game/resource/bmpfont.h"
 #include "support/build_paths.h"
 #include "support/fake_texture_source.h"
@@ -31,29 +34,42 @@ std::map<uint32_t, int> readAdvances(const std::string& path) {
   return advances;
 }
 
-TEST(SampleFonts, LoadAndMeasureWithTheBuildersAdvances) {
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    const std::string dir = kFonts + std::to_string(i);
-    const std::vector<uint8_t> bytes = orrin::test::readBytes(dir + "/font.fnt");
-    ASSERT_FALSE(bytes.empty());
-    const std::optional<BmFontData> data = parseBmFont(bytes.data(), bytes.size(), 1.0f, "sample");
-    ASSERT_TRUE(data.has_value());
-    ASSERT_GE(data->pageCount, 1);
-
-    orrin::test::FakeTextureSource source;
+// A built sample font loaded over a fake texture source.
+struct LoadedSampleFont {
+  explicit LoadedSampleFont(int index) : dir(kFonts + std::to_string(index)) {
+    bytes = orrin::test::readBytes(dir + "/font.fnt");
+    if (bytes.empty()) return;
+    data = parseBmFont(bytes.data(), bytes.size(), 1.0f, "sample");
+    if (!data.has_value() || data->pageCount < 1) return;
     source.width = 1024;  // the pages: 512 x 512 pixels, never halved
     source.height = 1024;
     source.fileCounts = {{0, 1}};
     source.subgroupCounts = {{{0, 0}, data->pageCount + 1}};
-    CTextureContainer container;
     container.setSource(&source);
-    ASSERT_TRUE(container.initialize());
-    ASSERT_TRUE(container.addGroup(0, FileGroup::Font, true, 0));
-    orrin::test::NoGlyphDrawer drawer;
-    CBmpFont font(&container);
     font.setGlyphDrawer(&drawer);
-    ASSERT_TRUE(font.loadFromMemory(bytes.data(), bytes.size(), 0, 0, dir));
+    loaded = container.initialize() && container.addGroup(0, FileGroup::Font, true, 0) &&
+             font.loadFromMemory(bytes.data(), bytes.size(), 0, 0, dir);
+  }
+  ~LoadedSampleFont() { font.clear(); }
+
+  std::string dir;
+  std::vector<uint8_t> bytes;
+  std::optional<BmFontData> data;
+  orrin::test::FakeTextureSource source;
+  CTextureContainer container;
+  orrin::test::RecordingGlyphDrawer drawer;
+  CBmpFont font{&container};
+  bool loaded = false;
+};
+
+TEST(SampleFonts, LoadAndMeasureWithTheBuildersAdvances) {
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    LoadedSampleFont sample(i);
+    ASSERT_TRUE(sample.loaded) << sample.dir;
+    const std::string& dir = sample.dir;
+    const BmFontData* data = &*sample.data;
+    CBmpFont& font = sample.font;
     EXPECT_EQ(font.getSize(), std::vector<int>({48, 40, 32})[size_t(i)]);
 
     ASSERT_NE(font.findExact('@'), nullptr);
@@ -80,6 +96,40 @@ TEST(SampleFonts, LoadAndMeasureWithTheBuildersAdvances) {
     font.setScale(0.5f);
     EXPECT_FLOAT_EQ(font.measureText("@@", 0, 0).width, float(advances.at('@')));
   }
+}
+
+// Every character a cell of a page types, and every member of the kana
+// variant groups reached from them, has its own glyph in the grid's font;
+// the fonts the grid does not use need not have them.
+TEST(SampleFonts, TheNameGridsFontHoldsEveryCharacterOfItsPagesAndVariants) {
+  LoadedSampleFont sample(CNameInput::kGridFont);
+  ASSERT_TRUE(sample.loaded) << sample.dir;
+  const struct {
+    CNameInput::ePage page;
+    const char* name;
+  } pages[] = {{CNameInput::Hiragana, "hiragana"}, {CNameInput::Katakana, "katakana"}, {CNameInput::Latin, "latin"}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    std::set<char16_t> typed;
+    for (int32_t cell = 0; cell < CNameInput::kCells; ++cell) {
+      char16_t c = CNameInput::CellCharacter(page.page, cell);
+      ASSERT_NE(c, 0) << cell;
+      // The variants: each group is a cycle back to the cell's character.
+      for (int step = 0; step < 4 && typed.insert(c).second; ++step) c = CNameInput::NextVariant(c);
+    }
+    for (char16_t c : typed) {
+      const CharDesc* glyph = sample.font.findExact(c);
+      ASSERT_NE(glyph, nullptr) << "U+" << std::hex << int(c) << " has no glyph";
+      // Glyphs from the kana face sit on the font's own line: ink inside it.
+      EXPECT_GT(glyph->advance, 0) << "U+" << std::hex << int(c);
+      EXPECT_GE(glyph->yOffset, 0) << "U+" << std::hex << int(c);
+      EXPECT_LE(glyph->yOffset + glyph->source[3] - glyph->source[1], sample.data->lineHeight)
+          << "U+" << std::hex << int(c);
+    }
+  }
+  // The small variants are only reached through function key 1.
+  EXPECT_NE(sample.font.findExact(u'ゎ'), nullptr);
+  EXPECT_NE(sample.font.findExact(u'ヮ'), nullptr);
 }
 
 }  // namespace

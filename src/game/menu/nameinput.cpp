@@ -389,6 +389,7 @@ void CNameInput::DrawGrid(float alpha) const {
   const bool keyboard = IsKeyboardMode();
   const float light = keyboard ? 0.5f : 1.0f;
   Orrin::FontLib::CBmpFont* first = GameServices::Get().Font(kFirstFont);
+  Orrin::FontLib::CBmpFont* gridFont = GameServices::Get().Font(kGridFont);
   for (size_t i = 0; i < pages_.size(); ++i) {
     const float left = 270.0f + 250.0f * static_cast<float>(i);
     const Rect tab{left, 295.0f, left + 240.0f, 335.0f};
@@ -404,10 +405,10 @@ void CNameInput::DrawGrid(float alpha) const {
     const Rect box = CellBox(cell);
     const bool current = cell == cursor_ && !keyboard;
     static_cast<void>(sprites->fillRect(Shaded(current ? kLit : kPlain, light, alpha), &box));
-    if (first == nullptr) continue;
+    if (gridFont == nullptr) continue;
     const std::string& text = CellText(page, cell);
-    const float width = static_cast<float>(first->getTextWidth(text, 0));
-    DrawTextAt(sprites, first, text.c_str(), box.left + (kCellSize - width) / 2.0f, box.top - 3.0f, 0.0f,
+    const float width = static_cast<float>(gridFont->getTextWidth(text, 0));
+    DrawTextAt(sprites, gridFont, text.c_str(), box.left + (kCellSize - width) / 2.0f, box.top - 3.0f, 0.0f,
                Shaded(kWhite, light, 1.0f));
   }
 }

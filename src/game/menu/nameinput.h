@@ -32,6 +32,9 @@ class CNameInput {
   static constexpr int kRows = 6;
   static constexpr int kCells = kColumns * kRows;
   enum ePage : int32_t { Hiragana = 0, Katakana = 1, Latin = 2, PageCount = 3 };
+  // The game font the grid's characters are drawn with: the second, which
+  // holds the kana and the full-width signs.
+  static constexpr int kGridFont = 1;
 
   CNameInput();
   virtual ~CNameInput() = default;
