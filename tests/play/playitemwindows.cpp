@@ -17,6 +17,7 @@
 #include "game/menu/menu.h"
 #include "game/menu/orbdescpopup.h"
 #include "play/playvisit.h"
+#include "vx/platform/textinput.h"
 
 namespace play_windows {
 namespace {
@@ -169,15 +170,18 @@ void Install(DungeonMenuController& menus) {
 
 void Prepare(const KeyScriptStep& step, DungeonMenuController& menus) {
   Install(menus);
-  InstalledHost(menus)->SetMode(step.window == KeyScriptWindow::Name ? HostMode::Name : HostMode::Panel);
+  const bool name = step.window == KeyScriptWindow::Name;
+  // The name input types into the program's text-input editor, which only a
+  // window's application makes; the headless visit makes it here.
+  if (name && vx::getTextInput() == nullptr) vx::createTextInput();
+  InstalledHost(menus)->SetMode(name ? HostMode::Name : HostMode::Panel);
 }
 
 void DumpNames(const CActor& player) {
   if (player.inventory_ == nullptr) return;
   for (int i = 0; i < player.inventory_->Size(); ++i) {
     const IItemImpl* item = player.inventory_->GetAt(i);
-    const char* custom = item != nullptr ? item->GetCustomName() : nullptr;
-    if (custom != nullptr && *custom != '\0') PlayOut("named: " + std::to_string(i) + " " + custom);
+    if (item != nullptr && item->CanRename()) PlayOut("nameable: " + std::to_string(i) + " " + item->GetName());
   }
 }
 

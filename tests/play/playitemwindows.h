@@ -16,6 +16,7 @@
 //   window: orb window open, rows <n> / window: orb window row <r> / window: orb window closed
 //   window: panel closed                      (cancel while no orb window is open)
 //   window: name input on <name>, page <p> / window: name text "<text>" / window: named <name>
+// (the name the game shows after the commit: items that cannot be named keep theirs)
 // While an orb window is open the panel holds the keys: the host reads none.
 // The host spends no turn. Main thread only.
 #include <string>
@@ -35,7 +36,8 @@ void Install(DungeonMenuController& menus);
 // so that the player's controller waits for the menus as after any command.
 void Prepare(const KeyScriptStep& step, DungeonMenuController& menus);
 
-// "named: <index> <name>" for each carried item the player has named.
+// "nameable: <index> <name>" for each carried item the player may name, as
+// the game shows its name (a custom name once given).
 void DumpNames(const CActor& player);
 
 }  // namespace play_windows
