@@ -92,6 +92,7 @@ class ItemWindowHost final : public Menu {
     if (mode_ == HostMode::Name) {
       name_.Start(player_, item_, GetFade());
       name_.Begin();
+      page_ = name_.GetPageId();
       PlayOut("window: name input on " + item_->GetName() + ", page " + std::to_string(name_.GetPageId()));
       return true;
     }
@@ -129,6 +130,10 @@ class ItemWindowHost final : public Menu {
 
   int32_t UpdateName() {
     const bool going = name_.Update();
+    if (name_.GetPageId() != page_) {
+      page_ = name_.GetPageId();
+      PlayOut("window: name page " + std::to_string(page_));
+    }
     const std::string text = name_.GetText();
     if (text != text_) {
       text_ = text;
@@ -153,6 +158,7 @@ class ItemWindowHost final : public Menu {
   bool windowOpen_ = false;
   int row_ = -1;
   std::string text_;
+  int32_t page_ = 0;
   OrbDescPopup popup_;
   ContainerContentsPanel contents_;
   CItemNameInput name_;

@@ -15,7 +15,8 @@
 //   window: panel on <name>[, contents <n>]   (or "window: no carried item at <i>")
 //   window: orb window open, rows <n> / window: orb window row <r> / window: orb window closed
 //   window: panel closed                      (cancel while no orb window is open)
-//   window: name input on <name>, page <p> / window: name text "<text>" / window: named <name>
+//   window: name input on <name>, page <p> / window: name text "<text>" /
+//   window: name page <p> / window: named <name>
 // (the name the game shows after the commit: items that cannot be named keep theirs)
 // While an orb window is open the panel holds the keys: the host reads none.
 // The host spends no turn. Main thread only.
