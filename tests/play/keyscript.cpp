@@ -111,6 +111,32 @@ KeyScriptLine ParseKeyScriptPresentStep(std::string_view frameText, std::string_
   return KeyScriptLine::Step;
 }
 
+// "<frame> window panel|name <index>", the frame and the window already split off.
+KeyScriptLine ParseKeyScriptWindowStep(std::string_view frameText, std::string_view whatText, std::string_view rest,
+                                       KeyScriptStep& out, std::string& error) {
+  const std::string_view indexText = NextKeyScriptField(rest);
+  if (indexText.empty() || !NextKeyScriptField(rest).empty()) {
+    error = "expected <frame> window panel|name <index>";
+    return KeyScriptLine::Bad;
+  }
+  KeyScriptStep step;
+  if (!ParseKeyScriptFrame(frameText, step.frame, error)) return KeyScriptLine::Bad;
+  if (whatText == "panel") step.window = KeyScriptWindow::Panel;
+  else if (whatText == "name") step.window = KeyScriptWindow::Name;
+  else {
+    error = "the window is \"" + std::string(whatText) + "\", not panel or name";
+    return KeyScriptLine::Bad;
+  }
+  const auto [end, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), step.itemIndex);
+  if (ec != std::errc() || end != indexText.data() + indexText.size() || step.itemIndex < 0 ||
+      step.itemIndex >= kKeyScriptMaxItemIndex) {
+    error = "the bag index is not a number from 0 to " + std::to_string(kKeyScriptMaxItemIndex - 1);
+    return KeyScriptLine::Bad;
+  }
+  out = step;
+  return KeyScriptLine::Step;
+}
+
 }  // namespace
 
 KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std::string& error) {
@@ -122,6 +148,7 @@ KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std:
   const std::string_view stateText = NextKeyScriptField(rest);
   if (keyText == "item") return ParseKeyScriptItemStep(frameText, stateText, rest, out, error);
   if (keyText == "present") return ParseKeyScriptPresentStep(frameText, stateText, rest, out, error);
+  if (keyText == "window") return ParseKeyScriptWindowStep(frameText, stateText, rest, out, error);
   if (stateText.empty()) {
     error = "expected <frame> <key> down|up";
     return KeyScriptLine::Bad;

@@ -38,6 +38,11 @@
 // The kind or level lies within kKeyScriptPresentLimit of 0: past the
 // presentations' own tables too, so that their refusals can be played.
 enum class KeyScriptPresentation { None, Versus, Caution };
+
+// A step may also open an item window on a carried item (playitemwindows.h):
+//
+//   <frame> window panel|name <index>
+enum class KeyScriptWindow { None, Panel, Name };
 inline constexpr int kKeyScriptPresentLimit = 1000;
 
 // What an item step queues for the player.
@@ -51,6 +56,7 @@ struct KeyScriptStep {
   int itemIndex = -1;                                    // the bag index of an item step (none for a pick-up)
   KeyScriptPresentation present = KeyScriptPresentation::None;  // a presentation step instead
   int presentValue = 0;  // its versus kind or caution level
+  KeyScriptWindow window = KeyScriptWindow::None;  // a window step instead (on the item at itemIndex)
 };
 
 // The last frame a step may name, about 46 hours at 60 frames a second.

@@ -22,6 +22,7 @@
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/menu.h"
 #include "game/save/keyconfig.h"
+#include "play/playitemwindows.h"
 #include "play/playvisit.h"
 #include "vx/input/keycodes.h"
 
@@ -124,6 +125,12 @@ class ItemStepMenu final : public Menu {
       gArmed.pop_front();
       gTaken = true;
       std::string what;
+      CDungeon* dungeon = CGameManager::GetInstance()->getDungeon();
+      if (step.window != KeyScriptWindow::None && dungeon != nullptr && dungeon->GetMenus() != nullptr) {
+        play_windows::Prepare(step, *dungeon->GetMenus());
+        parameter_ = step.itemIndex;
+        return MenuIndex(eMenuType::Inventory);
+      }
       if (step.item == KeyScriptItemAction::PickUp) {
         request_ = PickUpUnderPlayer();
       } else if (std::unique_ptr<CAction> action = MakeItemAction(step, what)) {
@@ -137,9 +144,11 @@ class ItemStepMenu final : public Menu {
   }
   bool HasRequest() const override { return request_; }
   void ClearRequest() override { request_ = false; }
+  int32_t GetParameter() const override { return parameter_; }
 
  private:
   bool request_ = false;
+  int32_t parameter_ = 0;
 };
 
 int CrossMenuKey() {

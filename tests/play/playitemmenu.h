@@ -3,8 +3,9 @@
 // choice (until that menu exists): the harness holds the cross-menu key down,
 // the player's controller opens the cross menu, and the harness's stand-in
 // for it queues the step's action for the player, holds the request that
-// spends his turn and closes. The player's controller then ends the turn as
-// after any menu command. A step whose item is missing queues nothing, and
+// spends his turn and closes (a window step instead switches to the item
+// windows' host, playitemwindows.h, with the step's bag index). The player's
+// controller then ends the turn as after any menu command. A step whose item is missing queues nothing, and
 // the menu closes without spending the turn. Each step writes one
 // "item: ..." line naming what it queued or why nothing was. A pick-up step
 // takes the item under the player at once ("item: pick-up of <name>") and

@@ -42,6 +42,7 @@
 #include "game/scene/titlescene.h"
 #include "game/state/gamerandom.h"
 #include "play/playitemmenu.h"
+#include "play/playitemwindows.h"
 #include "play/playpresent.h"
 #include "play/playshop.h"
 #include "play/playsoak.h"
@@ -194,6 +195,7 @@ void DumpPlayer() {
   PlayOut("player: hp " + std::to_string(player->hp_) + ", level " + std::to_string(player->level_) + ", items " +
       std::to_string(player->inventory_ ? player->inventory_->Size() : 0) + ", money " +
       std::to_string(data.moneyCarried));
+  play_windows::DumpNames(*player);
 }
 
 // The status line of a turn: what the HUD will show.
@@ -231,7 +233,7 @@ void PressKeyCode(int code, bool down, int64_t frame) {
 // A key of the script, pressed or let go, or an item step kept for the
 // player's menu (play_items).
 void PressScriptKey(const KeyScriptStep& step) {
-  if (step.item != KeyScriptItemAction::None) {
+  if (step.item != KeyScriptItemAction::None || step.window != KeyScriptWindow::None) {
     play_items::Arm(step);
     return;
   }
@@ -414,6 +416,7 @@ class VisitScene final : public CDungeonScene {
         }
         if (!gReachedPlay && gOptions.openMenu >= 0 && dungeon->GetMenus()) {
           orbWindowWaits_ = gOptions.openMenu == MenuIndex(eMenuType::OrbDescMenu);
+          if (gOptions.openMenu == MenuIndex(eMenuType::Inventory)) play_windows::Install(*dungeon->GetMenus());
           if (!orbWindowWaits_) dungeon->GetMenus()->Open(gOptions.openMenu, gOptions.openMenuParameter);
         }
         gReachedPlay = true;

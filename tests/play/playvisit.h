@@ -72,7 +72,8 @@ struct VisitOptions {
   std::vector<KeyScriptStep> keys;
   bool scripted = false;
   // --open-menu: the menu of this eMenuType number opens with openMenuParameter
-  // as floor play starts (a picture of a menu); -1: none.
+  // as floor play starts (a picture of a menu); -1: none. Menu 1 is the item
+  // windows' host on the carried item at that bag index (playitemwindows.h).
   int32_t openMenu = -1;
   int32_t openMenuParameter = 0;
   // --status-layout: the HUD's status layout set as floor play starts (0 easy,

@@ -202,4 +202,42 @@ TEST(KeyScriptTest, PresentationStepsNameTheirKindOrLevel) {
   }
 }
 
+TEST(KeyScriptTest, WindowStepsNameTheirWindowAndBagIndex) {
+  struct Case {
+    const char* line;
+    int64_t frame;
+    KeyScriptWindow window;
+    int index;
+  };
+  const Case good[] = {
+      {"0 window panel 0", 0, KeyScriptWindow::Panel, 0},
+      {"12\twindow  name 99\r", 12, KeyScriptWindow::Name, 99},
+  };
+  for (const Case& c : good) {
+    KeyScriptStep step;
+    std::string error;
+    ASSERT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Step) << c.line << ": " << error;
+    EXPECT_EQ(step.frame, c.frame) << c.line;
+    EXPECT_EQ(step.window, c.window) << c.line;
+    EXPECT_EQ(step.itemIndex, c.index) << c.line;
+    EXPECT_EQ(step.item, KeyScriptItemAction::None) << c.line;
+    EXPECT_EQ(step.present, KeyScriptPresentation::None) << c.line;
+  }
+  const BadKeyLine bad[] = {
+      {"4 window", "expected <frame> window panel|name <index>"},
+      {"4 window panel", "expected <frame> window panel|name <index>"},
+      {"4 window name 1 2", "expected <frame> window panel|name <index>"},
+      {"4 window orbs 1", "the window is \"orbs\", not panel or name"},
+      {"4 window panel 100", "not a number from 0 to 99"},
+      {"4 window panel -1", "not a number from 0 to 99"},
+      {"x window name 1", "the frame is not a number"},
+  };
+  for (const BadKeyLine& c : bad) {
+    KeyScriptStep step;
+    std::string error;
+    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
+  }
+}
+
 }  // namespace
