@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "game/files/filesystem.h"
@@ -37,14 +39,20 @@ class ResourceFilesTest : public orrin::test::GameFilesTest {
  protected:
   void SetUp() override {
     GameFilesTest::SetUp();
-    // font.cat: subgroup i holds font i and its first page.
+    // font.cat: subgroup i holds font i and its pages.
     std::vector<ArchiveMember> fonts;
     FileListNames fontList;
     for (int i = 0; i < 3; ++i) {
       const std::string n = std::to_string(i);
       fonts.push_back({"font" + n + ".fnt", sample("fonts/" + n + "/font.fnt"), true});
-      fonts.push_back({"font" + n + "_0.png", sample("fonts/" + n + "/page_000.png")});
-      fontList.subgroups.push_back({"font" + n + ".fnt", "font" + n + "_0.png"});
+      std::vector<std::string> names{"font" + n + ".fnt"};
+      for (int page = 0; page < 10; ++page) {
+        const std::string built = "fonts/" + n + "/page_00" + std::to_string(page) + ".png";
+        if (page > 0 && !std::filesystem::exists(kContent + built)) break;
+        names.push_back("font" + n + "_" + std::to_string(page) + ".png");
+        fonts.push_back({names.back(), sample(built)});
+      }
+      fontList.subgroups.push_back(names);
     }
     put("data/default/font.cat", gameArchive(fonts, fontList));
     // actor_tp.cat: sheet 0 as built; sheet 1 lists a frame list no archive holds.
