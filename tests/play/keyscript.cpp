@@ -37,6 +37,12 @@ bool ParseKeyScriptFrame(std::string_view text, int64_t& frame, std::string& err
   return true;
 }
 
+// A whole field that is a number from `low` to `high`.
+bool ParseKeyScriptNumber(std::string_view text, int low, int high, int& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
+}
+
 // "<frame> item pickup", the frame already split off.
 KeyScriptLine ParseKeyScriptPickUpStep(std::string_view frameText, std::string_view rest, KeyScriptStep& out,
                                        std::string& error) {
@@ -74,9 +80,7 @@ KeyScriptLine ParseKeyScriptItemStep(std::string_view frameText, std::string_vie
             "\", not use, equip, exchange, throw, put, insert, retrieve or pickup";
     return KeyScriptLine::Bad;
   }
-  const auto [end, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), step.itemIndex);
-  if (ec != std::errc() || end != indexText.data() + indexText.size() || step.itemIndex < 0 ||
-      step.itemIndex >= kKeyScriptMaxItemIndex) {
+  if (!ParseKeyScriptNumber(indexText, 0, kKeyScriptMaxItemIndex - 1, step.itemIndex)) {
     error = "the bag index is not a number from 0 to " + std::to_string(kKeyScriptMaxItemIndex - 1);
     return KeyScriptLine::Bad;
   }
@@ -100,9 +104,7 @@ KeyScriptLine ParseKeyScriptPresentStep(std::string_view frameText, std::string_
     error = "the presentation is \"" + std::string(whatText) + "\", not versus or caution";
     return KeyScriptLine::Bad;
   }
-  const auto [end, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), step.presentValue);
-  if (ec != std::errc() || end != valueText.data() + valueText.size() || step.presentValue < -kKeyScriptPresentLimit ||
-      step.presentValue > kKeyScriptPresentLimit) {
+  if (!ParseKeyScriptNumber(valueText, -kKeyScriptPresentLimit, kKeyScriptPresentLimit, step.presentValue)) {
     error = "the kind or level is not a number from " + std::to_string(-kKeyScriptPresentLimit) + " to " +
             std::to_string(kKeyScriptPresentLimit);
     return KeyScriptLine::Bad;
@@ -127,9 +129,7 @@ KeyScriptLine ParseKeyScriptWindowStep(std::string_view frameText, std::string_v
     error = "the window is \"" + std::string(whatText) + "\", not panel or name";
     return KeyScriptLine::Bad;
   }
-  const auto [end, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), step.itemIndex);
-  if (ec != std::errc() || end != indexText.data() + indexText.size() || step.itemIndex < 0 ||
-      step.itemIndex >= kKeyScriptMaxItemIndex) {
+  if (!ParseKeyScriptNumber(indexText, 0, kKeyScriptMaxItemIndex - 1, step.itemIndex)) {
     error = "the bag index is not a number from 0 to " + std::to_string(kKeyScriptMaxItemIndex - 1);
     return KeyScriptLine::Bad;
   }
