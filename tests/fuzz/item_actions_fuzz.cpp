@@ -144,6 +144,10 @@ bool PlayWhile(CDungeon& dungeon, More more) {
   return true;
 }
 
+// Whether the floor's player is still there and alive: a dead one is asked
+// for no key and has no turn end.
+bool PlayerLives(CDungeonMap& map, const CActor& player) { return map.GetViewer() == &player && player.IsAlive(); }
+
 std::vector<CActor*> Actors() {
   std::vector<CActor*> actors;
   if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
@@ -333,9 +337,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // The menu hands an action over only while the player waits for a key;
       // one who is not asked in time (held by a condition) acts no further.
       g_askedForKey = false;
-      if (!PlayWhile(dungeon, [] { return !g_askedForKey; }) || !InPlay(dungeon)) break;
+      const auto lives = [map, player] { return PlayerLives(*map, *player); };
+      if (!PlayWhile(dungeon, [&lives] { return lives() && !g_askedForKey; }) || !InPlay(dungeon) || !lives()) break;
       QueueAction(*map, *player, kept, in);
-      if (!PlayWhile(dungeon, [] { return visit_fuzz::ActionsLeft() || g_burnoutArmed; })) {
+      if (!PlayWhile(dungeon, [&lives] { return visit_fuzz::ActionsLeft() || (g_burnoutArmed && lives()); })) {
         std::fprintf(stderr, "an item action still holds the queue after %.0f s of fake time\n", kFakeTimeLimit);
         std::abort();
       }
