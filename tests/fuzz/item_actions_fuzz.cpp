@@ -5,10 +5,13 @@
 // GameData::Read), the loose items are laid around the player, and then up to
 // twelve item actions decoded from the input (use, equip, exchange with what
 // lies underfoot, throw, put, put into a gap bag, take out of one, burnout,
-// the kept equipment stored and given back) are queued and the visit's frames
-// run over fake time until none is left. Afterwards every item has one place
-// (its holder lists it, and whatever lists an item is its holder), and the
-// item section and the bag saved, loaded and saved again are byte-equal.
+// the kept equipment stored and given back) are queued where the game queues
+// them and the visit's frames run over fake time until none is left: the
+// player's actions as the cross menu hands them over (his input ends with the
+// handover), a burnout by the turn-end hook at the end of his turn. Afterwards
+// every item has one place (its holder lists it, and whatever lists an item is
+// its holder), and the item section and the bag saved, loaded and saved again
+// are byte-equal.
 // Needs a built data folder, by default the test build's run folder
 // (ORRIN_FUZZ_DATA overrides it):
 //   build-fuzz/tests/fuzz/fuzz_item_actions -max_total_time=600 corpus/item_actions
@@ -17,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,18 +28,21 @@
 #include "fuzz/visit_fuzz.h"
 #include "unit/support/worn_again.h"
 #include "game/action/actionmanager.h"
-#include "game/action/burnoutaction.h"
 #include "game/action/dropitemaction.h"
 #include "game/action/equipaction.h"
 #include "game/action/sukimaaction.h"
 #include "game/action/throwaction.h"
 #include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorcontroller.h"
+#include "game/actor/actorturnservices.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/partyrecord.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/dungeon/turnrules.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
@@ -57,6 +64,99 @@ constexpr float kFakeTimeLimit = 120.0f;
 constexpr int kDirections = 8;
 
 visit_fuzz::Services* g_world = nullptr;
+
+// A burnout waits for the end of the player's turn, where the turn-end hook
+// queues it in the game.
+bool g_burnoutArmed = false;
+// The player waits for a key with nothing handed over.
+bool g_askedForKey = false;
+
+// Stands in for the player's controller while an action is handed over or a
+// burnout waits: his input ends as the cross menu's handover ends it (a turn
+// spent), so the player phase runs the queue. Without it an action queued
+// while he waits for a key would never run. The rest is his own controller's.
+class HandoverController final : public IActorController {
+ public:
+  explicit HandoverController(CActor& player) : IActorController(&player), own_(player.GetController()) {}
+  eActorCategory GetCategory() const override { return own_ ? own_->GetCategory() : eActorCategory::Player; }
+  void OnCreate() override {}
+  bool UpdateInput(IActorImpl*, float) override { return true; }
+  int DecideAttack(IActorImpl* behaviour) override { return own_ ? own_->DecideAttack(behaviour) : 0; }
+  bool Move(IActorImpl* behaviour) override { return own_ && own_->Move(behaviour); }
+  bool Attack(IActorImpl* behaviour) override { return own_ && own_->Attack(behaviour); }
+
+ private:
+  IActorController* own_;
+};
+
+// The floor's player controller and turn-end hooks wrapped for one input,
+// the floor's own put back before the floor goes.
+class TurnHandover {
+ public:
+  TurnHandover(TurnRules& rules, CActor& player)
+      : rules_(rules), player_(player), handover_(player), ownController_(rules.controllerOf),
+        ownTurnEnd_(rules.turnEnd) {
+    g_burnoutArmed = false;
+    rules.controllerOf = [this](CActor& actor) -> IActorController* {
+      if (&actor == &player_) {
+        if (visit_fuzz::ActionsLeft() || g_burnoutArmed) return &handover_;
+        if (TurnManager::GetInstance()->GetPhase() == TurnPhase::Player) g_askedForKey = true;
+      }
+      return ownController_ ? ownController_(actor) : actor.GetController();
+    };
+    rules.turnEnd = [this](CActor& actor) {
+      if (ownTurnEnd_) ownTurnEnd_(actor);
+      if (&actor != &player_ || !g_burnoutArmed) return;
+      g_burnoutArmed = false;
+      if (ActorTurnServices::Get().queueBurnout) ActorTurnServices::Get().queueBurnout(actor);
+    };
+  }
+  ~TurnHandover() {
+    rules_.controllerOf = ownController_;
+    rules_.turnEnd = ownTurnEnd_;
+    g_burnoutArmed = false;
+  }
+  TurnHandover(const TurnHandover&) = delete;
+  TurnHandover& operator=(const TurnHandover&) = delete;
+
+ private:
+  TurnRules& rules_;
+  CActor& player_;
+  HandoverController handover_;
+  std::function<IActorController*(CActor&)> ownController_;
+  std::function<void(CActor&)> ownTurnEnd_;
+};
+
+bool InPlay(const CDungeon& dungeon) {
+  return !dungeon.HasFailed() && dungeon.GetState() == CDungeon::FloorPlayState;
+}
+
+// Frames of the visit while `more` holds and the floor is in play; false
+// when the fake time limit ran out first.
+template <typename More>
+bool PlayWhile(CDungeon& dungeon, More more) {
+  for (float fakeTime = 0.0f; more() && InPlay(dungeon); fakeTime += kFrame) {
+    if (fakeTime > kFakeTimeLimit) return false;
+    g_world->fade.Finish();
+    dungeon.Update(kFrame);
+    g_world->queue.Clear();
+  }
+  return true;
+}
+
+// Whether the floor's player is still there and alive: a dead one is asked
+// for no key and has no turn end.
+bool PlayerLives(CDungeonMap& map, const CActor& player) { return map.GetViewer() == &player && player.IsAlive(); }
+
+// The input's visit is the game's current one, as the dungeon scene makes it:
+// the player's demise ends the floor, and throws and fires find its map.
+class CurrentVisit {
+ public:
+  explicit CurrentVisit(CDungeon& dungeon) { SetCurrentDungeon(&dungeon); }
+  ~CurrentVisit() { SetCurrentDungeon(nullptr); }
+  CurrentVisit(const CurrentVisit&) = delete;
+  CurrentVisit& operator=(const CurrentVisit&) = delete;
+};
 
 std::vector<CActor*> Actors() {
   std::vector<CActor*> actors;
@@ -156,7 +256,7 @@ void QueueAction(CDungeonMap& map, CActor& player, GameData& kept, Bytes& in) {
         actions.AddAction(std::make_unique<CSukimaRetrieveAction>(&player, bag->Contents()));
       }
       break;
-    case 7: actions.AddAction(std::make_unique<CBurnoutAction>(&player)); break;
+    case 7: g_burnoutArmed = true; break;
     default:
       if (in.Next() & 1) {
         StoreActorEquipment(kept, player);
@@ -225,6 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameData kept{keptRecord, [] { return 3u; }};
   {
     CDungeon dungeon;
+    const CurrentVisit current(dungeon);
     visit_fuzz::PlayFreshFirstFloor(*g_world, dungeon, kSetupFrames);
     CDungeonMap* map = dungeon.GetMap();
     CActor* player = map != nullptr ? map->GetViewer() : nullptr;
@@ -241,21 +342,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BinaryReader keptReader(keptSection, SaveImage::kVersion);
     kept.Read(keptReader);
 
+    TurnHandover handover(TurnManager::GetInstance()->GetRules(), *player);
     const int count = 1 + in.Next() % kMaxActions;
     for (int i = 0; i < count && !in.Empty(); ++i) {
+      // The menu hands an action over only while the player waits for a key;
+      // one who is not asked in time (held by a condition) acts no further.
+      g_askedForKey = false;
+      const auto lives = [map, player] { return PlayerLives(*map, *player); };
+      if (!PlayWhile(dungeon, [&lives] { return lives() && !g_askedForKey; }) || !InPlay(dungeon) || !lives()) break;
       QueueAction(*map, *player, kept, in);
-      float fakeTime = 0.0f;
-      while (visit_fuzz::ActionsLeft() && !dungeon.HasFailed() && dungeon.GetState() == CDungeon::FloorPlayState) {
-        if (fakeTime > kFakeTimeLimit) {
-          std::fprintf(stderr, "an item action still holds the queue after %.0f s of fake time\n", kFakeTimeLimit);
-          std::abort();
-        }
-        g_world->fade.Finish();
-        dungeon.Update(kFrame);
-        g_world->queue.Clear();
-        fakeTime += kFrame;
+      if (!PlayWhile(dungeon, [&lives] { return visit_fuzz::ActionsLeft() || (g_burnoutArmed && lives()); })) {
+        std::fprintf(stderr, "an item action still holds the queue after %.0f s of fake time\n", kFakeTimeLimit);
+        std::abort();
       }
-      if (dungeon.HasFailed() || dungeon.GetState() != CDungeon::FloorPlayState) break;
+      if (!InPlay(dungeon)) break;
     }
     if (dungeon.GetState() == CDungeon::FloorPlayState && map->GetViewer() == player) {
       if (!EveryItemHasOnePlace(manager, *map)) {

@@ -148,6 +148,30 @@ TEST_F(TurnCycleTest, APlayerMoveWithoutActionsLeftPlaysWithTheEnemiesMoves) {
   EXPECT_NE(played.find("p.mv.Begin e.mv.Begin"), std::string::npos) << played;
 }
 
+// As the burnout hook does: an action queued for the player at his turn end
+// plays in that turn's end, every turn, before he is asked for a key again.
+TEST_F(TurnCycleTest, AnActionTheTurnEndHookQueuesPlaysInThatTurnEveryTurn) {
+  ScriptedController& player = Add("p", eActorCategory::Player, 1, 1);
+  player.playerAction = Action::Nothing;
+  CActor* actor = player.GetActor();
+  int fired = 0;
+  turns->GetRules().turnEnd = [this, actor, &fired](CActor& ending) {
+    if (&ending != actor) return;
+    ++fired;
+    CActionManager::GetInstance()->AddAction(
+        std::make_unique<RecordingAction>(journal, AttackRecipe("fire", actor, 3)));
+  };
+  Start();
+  ASSERT_EQ(PlayUntilTurn(3), -1);
+  EXPECT_EQ(fired, 3);
+  const std::string played = journal.Take();
+  size_t ends = 0;
+  for (size_t at = played.find("fire.End"); at != std::string::npos; at = played.find("fire.End", at + 1)) ++ends;
+  EXPECT_EQ(ends, 3u) << played;
+  EXPECT_FALSE(turns->IsBusy()) << "nothing is left queued";
+  for (int turn = 1; turn <= 3; ++turn) EXPECT_EQ(log.Count(turn, "p.input"), 1) << "turn " << turn;
+}
+
 TEST_F(TurnCycleTest, APlayerAttackResolvesBeforeAnyEnemyMoves) {
   ScriptedController& player = Add("p", eActorCategory::Player, 1, 1);
   Add("e", eActorCategory::Enemy, 5, 1);
