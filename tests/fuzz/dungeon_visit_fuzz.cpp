@@ -95,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string chunk = HookChunk(data);
   {
     CDungeon dungeon;
+    const visit_fuzz::CurrentVisit current(dungeon);
     DungeonHost host;
     host.effectPlaying = [](int32_t) { return false; };
     dungeon.SetHost(host);

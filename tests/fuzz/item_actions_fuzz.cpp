@@ -148,16 +148,6 @@ bool PlayWhile(CDungeon& dungeon, More more) {
 // for no key and has no turn end.
 bool PlayerLives(CDungeonMap& map, const CActor& player) { return map.GetViewer() == &player && player.IsAlive(); }
 
-// The input's visit is the game's current one, as the dungeon scene makes it:
-// the player's demise ends the floor, and throws and fires find its map.
-class CurrentVisit {
- public:
-  explicit CurrentVisit(CDungeon& dungeon) { SetCurrentDungeon(&dungeon); }
-  ~CurrentVisit() { SetCurrentDungeon(nullptr); }
-  CurrentVisit(const CurrentVisit&) = delete;
-  CurrentVisit& operator=(const CurrentVisit&) = delete;
-};
-
 std::vector<CActor*> Actors() {
   std::vector<CActor*> actors;
   if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
@@ -325,7 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameData kept{keptRecord, [] { return 3u; }};
   {
     CDungeon dungeon;
-    const CurrentVisit current(dungeon);
+    const visit_fuzz::CurrentVisit current(dungeon);
     visit_fuzz::PlayFreshFirstFloor(*g_world, dungeon, kSetupFrames);
     CDungeonMap* map = dungeon.GetMap();
     CActor* player = map != nullptr ? map->GetViewer() : nullptr;

@@ -31,6 +31,7 @@ constexpr int16_t kPartnerType = 46;
 
 struct World : visit_fuzz::Services {
   CDungeon dungeon;
+  visit_fuzz::CurrentVisit current{dungeon};
 };
 
 World* g_world = nullptr;

@@ -138,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in{data, size};
   {
     CDungeon dungeon;
+    const visit_fuzz::CurrentVisit current(dungeon);
     // Every input needs the floor in play: the presentations hold its turn.
     visit_fuzz::PlayFreshFirstFloor(*g_world, dungeon, kSetupFrames);
     GameServices::Get().keys = g_keys;

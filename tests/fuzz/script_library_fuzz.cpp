@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   visit_fuzz::EnterDungeonOne(game, bytes.Next() % 4);
   {
     CDungeon dungeon;
+    const visit_fuzz::CurrentVisit current(dungeon);
     // Every input needs the floor in play: its events reach the scripts only then.
     visit_fuzz::PlayIntoFloorOrAbort(*g_world, dungeon, kSetupFrames);
     lua_State* L = dungeon.GetLuaState();

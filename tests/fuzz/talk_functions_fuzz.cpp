@@ -79,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   visit_fuzz::EnterDungeonOne(game, 0);
   {
     CDungeon dungeon;
+    const visit_fuzz::CurrentVisit current(dungeon);
     // Every input needs the floor in play: without it nothing would be tried.
     visit_fuzz::PlayIntoFloorOrAbort(*g_world, dungeon, kSetupFrames);
     // The keys join once the floor plays (the set-up's story scene would wait for them).

@@ -120,6 +120,17 @@ inline void PlayIntoFloorOrAbort(Services& services, CDungeon& dungeon, int maxF
   std::abort();
 }
 
+// While it lives, the input's visit is the game's current one, as the dungeon
+// scene makes it: the player's demise ends the floor, and the code that asks
+// for the current floor (throws, fires, scripts) finds its map.
+class CurrentVisit {
+ public:
+  explicit CurrentVisit(CDungeon& dungeon) { SetCurrentDungeon(&dungeon); }
+  ~CurrentVisit() { SetCurrentDungeon(nullptr); }
+  CurrentVisit(const CurrentVisit&) = delete;
+  CurrentVisit& operator=(const CurrentVisit&) = delete;
+};
+
 // The start every input of a first-floor target makes: the game data reset,
 // a fresh entry into dungeon 1, and the visit played into its first floor
 // (PlayIntoFloorOrAbort).
