@@ -137,7 +137,7 @@ TEST_F(CautionMarkGL, NothingDrawnWithoutItsTextureOrQueue) {
   EXPECT_TRUE(queue_.IsEmpty());
 }
 
-// The sample content's common sheet at its logical size (the low-spec data's).
+// The sample content's common sheet at its logical size (the low-end data's).
 class CautionMarkSampleGL : public CautionMarkGL {
  protected:
   std::shared_ptr<vx::Texture> makeAtlas() override {
