@@ -162,7 +162,11 @@ void PushPlayAnimation(CCommandController& sequence, int set, float delay, IGame
 }
 
 bool PlayScreenAnimationOver(int set, IGameObj* object) {
-  if (!IsScreenAnimationSet(set)) return false;
+  if (!IsScreenAnimationSet(set)) {
+    VX_LOG_WARNING << "screen animation " << set << " over an object ignored (sets 0 to "
+                   << kFirstIgnoredScreenAnimation - 1 << ")";
+    return false;
+  }
   CAnimContainer& anims = CAnimContainer::getInstance();
   if (lastSetOverObject >= 0) anims.Stop(static_cast<unsigned>(lastSetOverObject));
   lastSetOverObject = set;
