@@ -59,9 +59,12 @@ struct FullGame {
     for (int c = 1; c <= 40; ++c) play.FindOrAddCharacterPlayRecord(c).playTime = 1000 * c;
     for (int s = 0; s < GameData::kStorageCount; ++s) {
       data.itemStorages[s] = filledStorage(999, 64, static_cast<uint32_t>(s));
-      data.materialStocks[s] = filledStorage(200, 8, static_cast<uint32_t>(s));
     }
-    data.carriedMaterials = filledStorage(200, 8, 99);
+    // Every material type, each stock full.
+    for (uint32_t type = 0; type < MaterialStock::kTypeCount; ++type) {
+      for (MaterialStock& stock : data.materialStocks) stock.Add(type, MaterialStock::kStoryMaxCount);
+      data.carriedMaterials.Add(type, MaterialStock::kDefaultMaxCount);
+    }
   }
   ~FullGame() {
     std::error_code ec;

@@ -316,7 +316,7 @@ TEST_F(DungeonFloorEntryTest, AFreshEntryCountsItsEntriesAndSetsTheEntryMarks) {
     game_.currentDungeon = c.dungeon;
     game_.stateFlags = c.fresh ? GameData::kSuspendedRun : 0;
     game_.AddPartyMember(kPartner);
-    if (c.carriesMaterials) game_.carriedMaterials = {1, 0, 0, 0, 4, 0, 0, 0, 6, 0, 2, 0};
+    if (c.carriesMaterials) game_.carriedMaterials.Add(6, 2);
     if (c.usesBefore >= 0) record_.FindOrAddCharacterRecord(kPartner).uses = c.usesBefore;
     game_.entryByte = 9;
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -354,7 +354,7 @@ TEST_F(DungeonFloorEntryTest, APuzzleDungeonStartsEachFloorFromNothing) {
     game_.stateFlags = GameData::kSuspendedRun;
     game_.moneyCarried = 500;
     game_.SetFuel(40);
-    game_.carriedMaterials = {1, 0, 0, 0, 4, 0, 0, 0, 6, 0, 2, 0};
+    game_.carriedMaterials.Add(6, 2);
     ActorSnapshot& carried = game_.run.party.player;
     carried.actorType = GameData::kMainCharacter;
     carried.level = 7;

@@ -26,6 +26,9 @@ constexpr size_t kFuelBank0At = 24;
 constexpr size_t kVarsBlobAt = 44;
 constexpr size_t kItemFlagsAt = 752;
 constexpr size_t kTrailerSize = 162;  // items 28 to 34
+// A story stock record: {5, 1000}, {12, 1}, {5, 2}.
+const Bytes kStoryStockAsWritten = {3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0xE8, 0x03, 4, 0, 0, 0,
+                                    12, 0, 1, 0, 4, 0, 0, 0, 5, 0, 2, 0};
 
 struct GameDataFixture : ::testing::Test {
   // The record's crafting blob comes from the global tables: start from none,
@@ -69,8 +72,11 @@ struct GameDataFixture : ::testing::Test {
     data.SetFuel(321);
     data.vars.SetVar(eGV::gacha_count, -5);
     data.vars.SetFlag(eGF::SceneList_001, true);
-    data.materialStocks[0] = {1, 0, 0, 0, 4, 0, 0, 0, 3, 0, 9, 0};
-    data.materialStocks[5] = {0xAB};
+    data.materialStocks[0].Add(3, 9);
+    // As an older save may hold it: a type twice, a count above the maximum.
+    BinaryReader stock(kStoryStockAsWritten, 5);
+    data.materialStocks[5].Load(stock);
+    data.carriedMaterials.Add(7, 120);
     data.itemStorages[2] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     CharacterEquipment& kept = data.GetOrAddCharacterEquipment(30);
     kept.behaviourOrder = 2;
@@ -150,7 +156,11 @@ TEST_F(GameDataFixture, WriteReadWriteGivesTheSameBytes) {
   EXPECT_EQ(copy.StorageIndex(), 1);
   EXPECT_EQ(copy.WorkshopIndex(), 4);
   EXPECT_EQ(copy.Party(), (std::vector<int16_t>{11, 30}));
-  EXPECT_EQ(copy.materialStocks[5], Bytes{0xAB});
+  EXPECT_EQ(copy.materialStocks[5].SaveBytes(), kStoryStockAsWritten);
+  EXPECT_EQ(copy.materialStocks[0].GetCount(3), 9);
+  EXPECT_EQ(copy.carriedMaterials.GetCount(7), 99) << "the run's stock holds 99 a type";
+  EXPECT_EQ(copy.carriedMaterials.MaxCount(), 99u);
+  EXPECT_EQ(copy.materialStocks[5].MaxCount(), 999u);
   EXPECT_EQ(copy.itemStorages[2], (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   ASSERT_NE(copy.FindCharacterEquipment(30), nullptr);
   const CharacterEquipment* keptBack = copy.FindCharacterEquipment(30);
@@ -201,7 +211,9 @@ TEST_F(GameDataFixture, BlobEndingAfterItem27LeavesLaterStoragesEmpty) {
   data.DepositMoney(9);
   data.DepositFuel(9);
   Bytes bytes = Write(data);
-  bytes.resize(bytes.size() - kTrailerSize);
+  // The filled trailer: story stock 5 and item storage 2 are longer than empty ones.
+  const size_t trailer = kTrailerSize + (kStoryStockAsWritten.size() - 4) + (9 - 8);
+  bytes.resize(bytes.size() - trailer);
   PlayRecord play2;
   GameData copy(play2, [] { return 0u; });
   ReadInto(copy, bytes);
@@ -209,7 +221,7 @@ TEST_F(GameDataFixture, BlobEndingAfterItem27LeavesLaterStoragesEmpty) {
     SCOPED_TRACE(s);
     EXPECT_EQ(copy.MoneyBank(s), 0u);
     EXPECT_EQ(copy.FuelBank(s), 0u);
-    EXPECT_EQ(copy.materialStocks[s], GameData::EmptyMaterialStock());
+    EXPECT_TRUE(copy.materialStocks[s].Empty());
     EXPECT_EQ(copy.itemStorages[s], GameData::EmptyItemStorage());
   }
   EXPECT_EQ(copy.StorageIndex(), 0);

@@ -231,7 +231,7 @@ TEST_F(OpsFixture, FinishRunResetsTheRunAndBanksDwimbleUnlessForbidden) {
     data.run.floorState.firstValue = 6;
     data.run.floorState.floorMusicId = 2;
     data.run.party.partners.resize(1);
-    data.carriedMaterials = {1, 0, 0, 0};
+    data.carriedMaterials.Add(3, 1);
     data.FinishRun();
     EXPECT_EQ(data.FuelBank(2), c.banked);
     if (!c.changes) {
@@ -254,7 +254,7 @@ TEST_F(OpsFixture, FinishRunResetsTheRunAndBanksDwimbleUnlessForbidden) {
     EXPECT_EQ(data.run.floorState.firstValue, 6);
     EXPECT_EQ(data.run.floorState.floorMusicId, -1);
     EXPECT_TRUE(data.run.party.partners.empty());
-    EXPECT_EQ(data.carriedMaterials, GameData::EmptyMaterialStock());
+    EXPECT_TRUE(data.carriedMaterials.Empty());
   }
 }
 

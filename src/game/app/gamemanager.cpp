@@ -138,6 +138,10 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   gameData_.SetVariantApplier([this](uint16_t character, uint16_t variant) { setCharacterVariant(character, variant); });
   // The power items raise the party's power and fuel in this record.
   ItemServices::Get().gameData = &gameData_;
+  // Materials picked up go to the run's stock.
+  ItemServices::Get().addMaterial = [this](int32_t materialType, uint32_t count) {
+    gameData_.carriedMaterials.Add(static_cast<uint32_t>(materialType), count);
+  };
   // The items ask their wearer to work out its status again.
   ItemServices::Get().recalcStatus = [](CActor* actor) {
     if (actor == nullptr) return;
@@ -202,6 +206,7 @@ CGameManager::~CGameManager() {
   // The scripts must not reach a generator that is gone.
   if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
   if (ItemServices::Get().gameData == &gameData_) ItemServices::Get().gameData = nullptr;
+  ItemServices::Get().addMaterial = nullptr;
   if (ActorServices::Get().gameData == &gameData_) ActorServices::Get().gameData = nullptr;
   withdrawActorHooks();
   ItemServices::Get().recalcStatus = nullptr;

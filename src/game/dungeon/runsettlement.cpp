@@ -127,7 +127,7 @@ void CDungeon::PrepareNextDungeon(const RouteDesc* current, const RouteDesc* nex
     game->moneyCarried = 0;
     game->DepositFuel(game->FuelCarried());
     game->SetFuel(0);
-    game->carriedMaterials = GameData::EmptyMaterialStock();
+    game->carriedMaterials.Clear();
     CraftingTables::Instance().ResetVisitFlags();
     return;
   }
@@ -156,7 +156,7 @@ void CDungeon::SettleExitParty(bool lost, const RouteDesc* route) {
         StoreActorEquipment(*game, *partner);
       }
       game->SetFuel(0);
-      game->carriedMaterials = GameData::EmptyMaterialStock();
+      game->carriedMaterials.Clear();
     } else {
       if (player && player->inventory_) player->inventory_->DeleteShopItems();
       for (CActor* partner : map_->GetFriends()) {
@@ -204,5 +204,5 @@ void CDungeon::StripPuzzleParty() {
   game->moneyCarried = 0;
   game->SetFuel(0);
   game->entryMark = 0;
-  game->carriedMaterials = GameData::EmptyMaterialStock();
+  game->carriedMaterials.Clear();
 }

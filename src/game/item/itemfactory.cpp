@@ -15,6 +15,7 @@
 #include "game/item/foodimpl.h"
 #include "game/item/foodkinds.h"
 #include "game/item/itemservices.h"
+#include "game/item/materialimpl.h"
 #include "game/item/moneyimpl.h"
 #include "game/item/orbimpl.h"
 #include "game/item/otherimpl.h"
@@ -107,6 +108,7 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"EndowedMoney", &Make<EndowedMoney>},
     {"CEquipImpl", &Make<CEquipImpl>},
     {"COrbImpl", &Make<COrbImpl>},
+    {"CMaterialImpl", &Make<CMaterialImpl>},
     {"CPowerImpl", &Make<CPowerImpl>},
     {"CQuibPointImpl", &Make<CQuibPointImpl>},
     {"CStairImpl", &Make<CStairImpl>},

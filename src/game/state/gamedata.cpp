@@ -38,9 +38,17 @@ GrowthRecord ReadGrowth(BinaryReader& reader) {
 GameData::GameData(PlayRecord& playRecord, SeedSource seeds) : playRecord_(playRecord), seeds_(std::move(seeds)) {
   for (int c = 0; c < kItemCategoryCount; ++c) itemObtained_[c].assign((kItemTypeCounts[c] + 7) / 8, 0);
   for (int l = 0; l < kProgressLists; ++l) progress_[l].resize(kItemTypeCounts[l]);
-  materialStocks.fill(EmptyMaterialStock());
-  carriedMaterials = EmptyMaterialStock();
+  ResetMaterialStocks();
   itemStorages.fill(EmptyItemStorage());
+}
+
+void GameData::ResetMaterialStocks() {
+  for (MaterialStock& stock : materialStocks) {
+    stock.Clear();
+    stock.SetMaxCount(MaterialStock::kStoryMaxCount);
+  }
+  carriedMaterials.Clear();
+  carriedMaterials.SetMaxCount(MaterialStock::kDefaultMaxCount);
 }
 
 void GameData::Reset() {
@@ -66,8 +74,7 @@ void GameData::Reset() {
   itemEventFlags = 0;
   storageIndex_ = workshopIndex_ = 0;
   vars.Clear();
-  materialStocks.fill(EmptyMaterialStock());
-  carriedMaterials = EmptyMaterialStock();
+  ResetMaterialStocks();
   itemStorages.fill(EmptyItemStorage());
 
   run.Reset();
@@ -106,8 +113,8 @@ void GameData::Write(BinaryWriter& writer) const {
 
   writer.WriteU32(static_cast<uint32_t>(party_.size()));
   for (int16_t member : party_) writer.WriteI16(member);
-  writer.WriteBlob(materialStocks[0]);
-  writer.WriteBlob(carriedMaterials);
+  writer.WriteBlob(materialStocks[0].SaveBytes());
+  writer.WriteBlob(carriedMaterials.SaveBytes());
 
   std::vector<std::vector<uint8_t>> elements;
   for (const CharacterEquipment& entry : equipment_) {
@@ -196,7 +203,9 @@ void GameData::Write(BinaryWriter& writer) const {
   writer.WriteWordArray(fuelBanks_.data() + 1, kStoredStorages);
   writer.WriteU8(storageIndex_);
   writer.WriteU8(workshopIndex_);
-  writer.WriteBlobArray({materialStocks.begin() + 1, materialStocks.end()});
+  std::vector<std::vector<uint8_t>> stocks;
+  for (size_t s = 1; s < materialStocks.size(); ++s) stocks.push_back(materialStocks[s].SaveBytes());
+  writer.WriteBlobArray(stocks);
   writer.WriteBlobArray({itemStorages.begin() + 1, itemStorages.end()});
   writer.WriteU32(fixedRandomCounter);
 }
@@ -228,8 +237,10 @@ void GameData::Read(BinaryReader& reader) {
   party_.resize(partyCount);
   for (int16_t& member : party_) member = reader.ReadI16();
 
-  materialStocks[0] = reader.ReadBlobBytes();
-  carriedMaterials = reader.ReadBlobBytes();
+  reader.ReadBlob(blob);
+  materialStocks[0].Load(blob);
+  reader.ReadBlob(blob);
+  carriedMaterials.Load(blob);
   ReadEquipment(reader);
   ReadItemFlags(reader);
   ReadProgress(reader);
@@ -264,7 +275,7 @@ void GameData::Read(BinaryReader& reader) {
   workshopIndex_ = reader.ReadU8();
   reader.ReadBlobArray(elements);
   for (size_t j = 0; j < std::min<size_t>(elements.size(), kStoredStorages); ++j) {
-    materialStocks[j + 1] = elements[j].Data();
+    materialStocks[j + 1].Load(elements[j]);
   }
   reader.ReadBlobArray(elements);
   for (size_t j = 0; j < std::min<size_t>(elements.size(), kStoredStorages); ++j) {
@@ -355,10 +366,4 @@ void GameData::ReadResumes(BinaryReader& reader) {
     r.partners.clear();
     for (BinaryReader& p : partners) r.partners.push_back(ReadGrowth(p));
   }
-}
-
-bool GameData::IsCarriedStockEmpty() const {
-  // The stock is kept as a blob array: u32 element count first.
-  if (carriedMaterials.size() < 4) return true;
-  return carriedMaterials[0] == 0 && carriedMaterials[1] == 0 && carriedMaterials[2] == 0 && carriedMaterials[3] == 0;
 }

@@ -12,9 +12,10 @@
 // indices out of range are ignored. Read never fails: a short, older or
 // damaged blob loads with the missing fields at their reset values.
 //
-// Kept equipment items are item objects, saved as item records. Until the
-// storage code owns them, the material stocks and item storages are kept as
-// the bytes they were written as and written back unchanged. The crafting progress lives in the
+// Kept equipment items are item objects, saved as item records; the material
+// stocks are MaterialStocks (999 a type per story, 99 for the run). Until the
+// storage code owns them, the item storages are kept as the bytes they were
+// written as and written back unchanged. The crafting progress lives in the
 // crafting tables (CraftingTables::Instance), which write and read it here.
 // Main thread only.
 #include <array>
@@ -27,6 +28,7 @@
 
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamevarstore.h"
+#include "game/state/materialstock.h"
 
 class BinaryReader;
 class BinaryWriter;
@@ -224,10 +226,10 @@ class GameData {
   static constexpr uint16_t kItemEventGoldenLeaf = 0x80;
   GameVarStore vars;
   DungeonRunRecord run;
-  // Kept as written: material stocks per storage, the carried stock, item
-  // storages per storage.
-  std::array<std::vector<uint8_t>, kStorageCount> materialStocks;
-  std::vector<uint8_t> carriedMaterials;
+  // Material stocks per storage and the run's carried stock.
+  std::array<MaterialStock, kStorageCount> materialStocks;
+  MaterialStock carriedMaterials;
+  // Kept as written: item storages per storage.
   std::array<std::vector<uint8_t>, kStorageCount> itemStorages;
 
   int16_t PlayerCharacter() const { return playerCharacter_; }
@@ -239,12 +241,10 @@ class GameData {
   uint8_t WorkshopIndex() const { return workshopIndex_; }
   const std::vector<EquipmentProgress>& ProgressList(int list) const { return progress_[list]; }
 
-  // The bytes an empty record of each kept kind writes.
-  static std::vector<uint8_t> EmptyMaterialStock() { return std::vector<uint8_t>(4, 0); }
+  // The bytes an empty item storage writes.
   static std::vector<uint8_t> EmptyItemStorage() { return std::vector<uint8_t>(8, 0); }
-  // Whether the carried material stock lists no material (its kept bytes
-  // start with an element count of 0, or are too short to hold one).
-  bool IsCarriedStockEmpty() const;
+  // Whether the carried material stock lists no material.
+  bool IsCarriedStockEmpty() const { return carriedMaterials.Empty(); }
 
  private:
   bool IsWorkshopFlagSet(const std::array<eGF, 4>& flags) const;
@@ -252,6 +252,8 @@ class GameData {
   void ReadItemFlags(BinaryReader& reader);
   void ReadProgress(BinaryReader& reader);
   void ReadResumes(BinaryReader& reader);
+  // Empties every material stock and sets the maximum of each.
+  void ResetMaterialStocks();
 
   PlayRecord& playRecord_;
   SeedSource seeds_;

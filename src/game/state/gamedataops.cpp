@@ -258,6 +258,6 @@ void GameData::FinishRun() {
   run.robberyValue = 0;  // the last run value stays
   run.ResetFloorState();
 
-  carriedMaterials = EmptyMaterialStock();
+  carriedMaterials.Clear();
   run.party.Clear();
 }

@@ -1,0 +1,75 @@
+#pragma once
+// MaterialStock: collected crafting materials, one count per material type,
+// instead of separate items. GameData holds one per story (at most 999 of a
+// type) and one for the run in progress (at most 99). Each entry owns a
+// material item of its type for names, prices and sorting.
+//
+// Add caps at the maximum and, for a type new to the stock, marks it in the
+// player's item dictionary (unless the current dungeon forbids it); MergeFrom
+// caps a joined count and loses the excess. Load neither clears, merges nor
+// caps: the stock keeps what it reads, so a stored record writes back equal.
+// Record: a blob list, one 4-byte blob per entry (u16 type, u16 count).
+// Main thread only.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class BinaryReader;
+class BinaryWriter;
+class IItemImpl;
+
+class MaterialStock {
+ public:
+  static constexpr uint16_t kTypeCount = 163;
+  static constexpr uint32_t kDefaultMaxCount = 99;
+  static constexpr uint32_t kStoryMaxCount = 999;
+
+  struct Entry {
+    uint16_t type = 0;
+    uint16_t count = 0;
+    std::unique_ptr<IItemImpl> item;
+  };
+
+  MaterialStock();
+  ~MaterialStock();
+  MaterialStock(MaterialStock&&) noexcept;
+  MaterialStock& operator=(MaterialStock&&) noexcept;
+  MaterialStock(const MaterialStock&) = delete;
+  MaterialStock& operator=(const MaterialStock&) = delete;
+
+  // The number actually added / removed; 0 for a type out of range or a count of 0.
+  uint32_t Add(uint32_t type, uint32_t count);
+  uint32_t Remove(uint32_t type, uint32_t count);
+  // 0 when absent or out of range.
+  uint16_t GetCount(uint32_t type) const;
+  // -1 when absent or out of range.
+  int IndexOf(uint32_t type) const;
+  // Empties the list; the maximum stays.
+  void Clear();
+  void SetMaxCount(uint32_t n) { maxCount_ = n; }
+  uint32_t MaxCount() const { return maxCount_; }
+  // Moves every entry of other into this stock and empties other.
+  void MergeFrom(MaterialStock& other);
+  // Drop one entry (nothing when out of range or absent).
+  void RemoveAt(int index);
+  void RemoveType(uint32_t type);
+  // Entries of other's types and counts, with items of their own.
+  void Assign(const MaterialStock& other);
+  // Stable, by the material description's order.
+  void Sort();
+
+  void Save(BinaryWriter& writer) const;
+  void Load(BinaryReader& reader);
+  // The record as bytes (what GameData writes as one blob).
+  std::vector<uint8_t> SaveBytes() const;
+
+  const std::vector<Entry>& Entries() const { return entries_; }
+  bool Empty() const { return entries_.empty(); }
+
+ private:
+  // A material item of the type, Init'ed; null when it cannot be made.
+  static std::unique_ptr<IItemImpl> MakeItem(uint32_t type);
+
+  std::vector<Entry> entries_;
+  uint32_t maxCount_ = kDefaultMaxCount;
+};
