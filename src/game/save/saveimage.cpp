@@ -54,6 +54,10 @@ bool Build(std::span<const uint8_t> payload, SaveImageBuffer& image) {
 }
 
 bool Decode(std::span<const uint8_t> image, std::string_view file, BinaryReader& out) {
+  return Decode(image, kMagic, file, out);
+}
+
+bool Decode(std::span<const uint8_t> image, uint32_t expectedMagic, std::string_view file, BinaryReader& out) {
   out = BinaryReader();
   if (image.size() < kHeaderSize) {
     VX_LOG_ERROR << file << ": a save image of " << image.size() << " bytes is shorter than its header.";
@@ -63,7 +67,7 @@ bool Decode(std::span<const uint8_t> image, std::string_view file, BinaryReader&
   const uint32_t compressed = readU32(image.data() + 4);
   const uint32_t length = readU32(image.data() + 8);
   const uint32_t version = readU32(image.data() + 12);
-  if (magic != kMagic) {
+  if (magic != expectedMagic) {
     VX_LOG_ERROR << file << ": not a save image (wrong magic).";
     return false;
   }

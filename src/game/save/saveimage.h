@@ -58,5 +58,8 @@ bool Build(std::span<const uint8_t> payload, SaveImageBuffer& image);
 // Decodes an image into a reader of its payload with the stored version.
 // False with a log line naming `file` and the fault; `out` is then empty.
 bool Decode(std::span<const uint8_t> image, std::string_view file, BinaryReader& out);
+// The same for an image of this layout under another magic (the earlier
+// title's save).
+bool Decode(std::span<const uint8_t> image, uint32_t magic, std::string_view file, BinaryReader& out);
 
 }  // namespace SaveImage
