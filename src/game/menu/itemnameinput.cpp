@@ -18,7 +18,6 @@
 namespace {
 
 constexpr uint32_t kCompletionText = HashFnv1String("item_name_input_37");
-constexpr int kSecondFont = 1;
 
 }  // namespace
 

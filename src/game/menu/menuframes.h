@@ -20,6 +20,7 @@
 
 #include "game/ui/helpbarart.h"
 #include "game/ui/layouttables.h"
+#include "vx/rendering/color.h"
 
 namespace Orrin::Graphics {
 class IOrrinSpriteDraw;
@@ -196,6 +197,11 @@ std::span<const MenuFrame, 9> GetMenuWindowFramePieces();
 // The frame at its own size with its top-left corner at (x, y).
 void DrawFrameAt(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame& frame, float x,
                  float y);
+
+// The game's two bitmap fonts, by index, and the plain white of menu text.
+inline constexpr int kFirstFont = 0;
+inline constexpr int kSecondFont = 1;
+inline constexpr vx::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The text with the font at (x, y) and the given letter spacing, in the red,
 // green and blue of `colour` and the drawer's current alpha; the drawer's

@@ -32,8 +32,6 @@ namespace {
 using Orrin::Graphics::Rect;
 using namespace Orrin::UI;
 
-constexpr int kFirstFont = 0;
-constexpr int kSecondFont = 1;
 constexpr int kEscapeKey = 0;  // the engine's key code of Escape
 constexpr int kKeyboardDevice = 0;
 constexpr char16_t kFirstKatakanaOffset = 0x60;  // katakana sit this far above their hiragana
@@ -64,7 +62,6 @@ constexpr const char16_t* kVariantGroups[] = {
 
 constexpr vx::Color kLit{0.945f, 1.0f, 0.306f, 0.5f};
 constexpr vx::Color kPlain{1.0f, 1.0f, 1.0f, 0.5f};
-constexpr vx::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Grid and text field places on the 1280 x 720 canvas.
 constexpr float kCellSize = 40.0f;

@@ -30,7 +30,6 @@ namespace {
 
 using Orrin::Graphics::Rect;
 
-constexpr int kSecondFont = 1;
 constexpr int kThirdFont = 2;
 constexpr uint32_t kOrbDescHelpText = HashFnv1String("HelpBar_helpGousei2");
 
@@ -46,7 +45,6 @@ constexpr float kIconSize = 36.0f;
 constexpr float kThumbRun = 471.0f;
 constexpr vx::Color kGaugeFill{1.0f, 0.98f, 0.71f, 1.0f};
 constexpr vx::Color kDisabledText{0.5f, 0.5f, 0.5f, 1.0f};
-constexpr vx::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 void OrbDescSound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
 
