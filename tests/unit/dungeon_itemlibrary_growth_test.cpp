@@ -427,6 +427,8 @@ TEST_F(ItemLibraryGrowthTest, ReincarnationSelfRunsCountTimes) {
   };
   const Case cases[] = {
       {{num(0)}, false, 0}, {{num(-2)}, false, 0}, {{num(2)}, true, 2}, {{}, true, 1}, {{str("x")}, true, 1},
+      // A count in the millions runs 999 rounds, not hours.
+      {{num(2147483647)}, true, 999},
   };
   for (const Case& c : cases) {
     CEquipImpl* stick = createEquipment(eItemCategory::Weapon, "WoodenStick");
