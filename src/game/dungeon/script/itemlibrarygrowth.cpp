@@ -28,9 +28,10 @@
 namespace {
 
 // Raising an item to its level cap takes one AddLevel as a rule; a rank walk
-// on the way can move the cap (it follows the rank's rarity), which takes
-// another round per rank passed. A rank whose experience curve is flat
-// (exp_mag 0) never gets anywhere, so the raise gives up after this many.
+// on the way can move the cap (it follows the rank's rarity), so a round per
+// rank passed may follow. A rank whose experience curve is flat (exp_mag 0)
+// never climbs: the raise stops when a round leaves the level where it was,
+// and after this many rounds in any case.
 constexpr int kGrowthLevelMaxRounds = 16;
 
 // The most rounds one "reincarnation_self" call runs: a script asking for
@@ -391,7 +392,9 @@ int ItemCommand::is_twohanded(lua_State* L) {
 
 int ItemCommand::set_fixed_texture(lua_State* L) {
   const ScriptArgs args(L);
-  if (CEquipImpl* equip = GrowthEquipmentOf(L, "set_fixed_texture", true)) equip->SetFixedTexture(args.Int(2), args.Int(3));
+  if (CEquipImpl* equip = GrowthEquipmentOf(L, "set_fixed_texture", true)) {
+    equip->SetFixedTexture(args.Int(2), args.Int(3));
+  }
   return ScriptReturnNone(L);
 }
 
