@@ -3,14 +3,18 @@
 // limit, sorting, the queries, and the save block with Load's repairs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/dictionaries/routedesc.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemrecord.h"
 #include "game/item/storageitemmanager.h"
 #include "game/save/binaryio.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "support/log_capture.h"
 #include "support/storage_fill.h"
 #include "support/sukima_fixture.h"
@@ -374,6 +378,112 @@ TEST_F(StorageItemsTest, LoadRepairsBagContentsAndRevealsNoMimic) {
   EXPECT_FALSE(storage.GetEntries()[2].item->IsDisguised()) << "a stored mimic loses its disguise";
   // Bag B and its content were placed nowhere.
   EXPECT_EQ(storage.GetItems().Size(), 4u);
+}
+
+// ---- The six storages in the game data record ----
+
+class StorageGameDataTest : public StorageItemsTest {
+ protected:
+  void SetUp() override {
+    StorageItemsTest::SetUp();
+    CreateStorageItemManagers();
+    ItemServices::Get().gameData = &data;
+  }
+  void TearDown() override {
+    ItemServices::Get().gameData = nullptr;
+    DestroyStorageItemManagers();
+    StorageItemsTest::TearDown();
+  }
+  StoreBytes write() const {
+    BinaryWriter writer;
+    data.Write(writer);
+    return writer.Take();
+  }
+  void read(const StoreBytes& bytes) {
+    BinaryReader reader(bytes, 5);
+    data.Read(reader);
+  }
+  static StorageItemManager& at(int index) { return *StorageItemManager::GetAt(index); }
+
+  PlayRecord play;
+  GameData data{play, [] { return 7u; }};
+};
+
+TEST_F(StorageGameDataTest, TheRecordSavesEveryStorageAndLoadsTheSameEntriesBack) {
+  EXPECT_EQ(StorageItemManager::GetAt(6), nullptr);
+  EXPECT_EQ(StorageItemManager::GetAt(-1), nullptr);
+  data.Reset();
+  data.SetStory(3);
+  ASSERT_EQ(StorageItemManager::GetCurrent(), &at(3));
+  for (int i = 0; i < 4; ++i) StorageItemManager::GetCurrent()->Store(goods());
+  CSukimaImpl* satchel = bag(3);
+  ASSERT_TRUE(satchel->Insert(goods(kGoods + 1)));
+  at(0).Store(satchel);
+  const StoreBytes saved = write();
+  // Storage 3's block closes the record, before the second seed.
+  const StoreBytes block3 = save(at(3));
+  EXPECT_TRUE(std::search(saved.begin(), saved.end(), block3.begin(), block3.end()) != saved.end());
+
+  data.Reset();
+  EXPECT_EQ(at(3).GetEntryCount(), 0u) << "a new game empties the storages";
+  EXPECT_EQ(at(0).GetItems().Size(), 0u);
+  read(saved);
+  EXPECT_EQ(counts(at(3)), (std::vector<uint32_t>{4}));
+  ASSERT_EQ(at(0).GetEntryCount(), 1u);
+  const CSukimaImpl* back = AsSukima(at(0).GetEntries()[0].item);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetCount(), 1);
+  // The storages write what they read (the record itself adds the main
+  // character's variant on its first read, so it is compared from there).
+  EXPECT_EQ(save(at(3)), block3);
+  const StoreBytes again = write();
+  data.Reset();
+  read(again);
+  EXPECT_EQ(write(), again);
+}
+
+TEST_F(StorageGameDataTest, ADamagedStorageKeepsItsEarlierEntriesAndTheOthersStillLoad) {
+  data.Reset();
+  const StoreBytes fresh = write();
+  // The record ends with the blob list of storages 1..5 (five empty blocks) and a seed.
+  constexpr size_t kStorageTail = 4 + 5 * 12 + 4;
+  IItemImpl* plain = goods();
+  std::vector<StoreBytes> blocks(5, GameData::EmptyItemStorage());
+  blocks[0] = StorageBlock({StoredRecord(*plain), StoredRecord(*plain)}, {{0, 2}, {7, 1}, {1, 999}});
+  blocks[1] = StorageBlock({StoredRecord(*plain)}, {{0, 5}});
+  BinaryWriter tail;
+  tail.WriteBlobArray(blocks);
+  tail.WriteU32(7);
+  StoreBytes record(fresh.begin(), fresh.end() - kStorageTail);
+  record.insert(record.end(), tail.Data().begin(), tail.Data().end());
+
+  orrin::test::LogCapture log;
+  read(record);
+  EXPECT_EQ(counts(at(1)), (std::vector<uint32_t>{999, 2}));
+  EXPECT_EQ(log.count("Storage 1: entry 1 (item id 7, count 1) names no item"), 1);
+  EXPECT_EQ(counts(at(2)), (std::vector<uint32_t>{5}));
+}
+
+TEST_F(StorageGameDataTest, ARescuedDeletionLeavesACopyInTheCurrentStorage) {
+  RouteDesc route;
+  ItemServices::Get().currentRoute = [&route]() -> const RouteDesc* { return &route; };
+  manager->SetRescueSink(&StoreRescuedCopy);
+  data.SetStory(2);
+  IItemImpl* marked = goods();
+  marked->flags_ = SF::Rescue;
+  manager->DeleteItem(marked, true);
+  EXPECT_FALSE(listed(marked));
+  ASSERT_EQ(at(2).GetEntryCount(), 1u);
+  EXPECT_EQ(at(2).GetEntries()[0].item->type_, kGoods);
+  EXPECT_EQ(at(2).GetEntries()[0].item->location_, eItemLocation::Storage);
+
+  // Without the mark, or without rescue, nothing is kept.
+  manager->DeleteItem(goods(kGoods + 1), true);
+  IItemImpl* unasked = goods(kGoods + 1);
+  unasked->flags_ = SF::Rescue;
+  manager->DeleteItem(unasked, false);
+  EXPECT_EQ(at(2).GetEntryCount(), 1u);
+  ItemServices::Get().currentRoute = nullptr;
 }
 
 }  // namespace
