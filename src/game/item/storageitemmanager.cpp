@@ -21,7 +21,6 @@ namespace {
 std::array<StorageItemManager*, StorageItemManager::kStorageCount> gStorageItemManagers{};
 
 constexpr int kOtherCategory = static_cast<int>(eItemCategory::Other);
-constexpr int kSukimaCategory = static_cast<int>(eItemCategory::Sukima);
 // Other types the scripts may not add: money, endowed money, the mimic item.
 constexpr int kStorageMoneyType = 1;
 constexpr int kStorageEndowedMoneyType = 2;
