@@ -12,6 +12,7 @@
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
+#include "game/item/storageitemmanager.h"
 #include "game/item/unidentifiedinfo.h"
 #include "game/save/binaryio.h"
 #include "game/state/consttext.h"
@@ -95,12 +96,19 @@ bool CSukimaImpl::WouldHoldItself(const IItemImpl* item) const {
 }
 
 void CSukimaImpl::ResolveReferences() {
+  const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  if (!manager) {
+    savedIds_.clear();
+    return;
+  }
+  ResolveReferencesIn([manager](int32_t id) { return manager->GetItems().FindById(id); });
+}
+
+void CSukimaImpl::ResolveReferencesIn(const std::function<IItemImpl*(int32_t id)>& find) {
   const std::vector<int32_t> ids = std::move(savedIds_);
   savedIds_.clear();
-  const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
-  if (!manager) return;
   for (const int32_t id : ids) {
-    IItemImpl* item = manager->GetItems().FindById(id);
+    IItemImpl* item = find(id);
     if (!item) continue;
     if (item->location_ != eItemLocation::None) {
       VX_LOG_WARNING << "Gap bag id " << id_ << ": content id " << id << " is already placed (location "
@@ -340,14 +348,19 @@ IItemImpl* CSukimaImpl::CreateFromDescAndInsert(const ItemTableEntry& entry) {
 }
 
 void CSukimaImpl::DeleteContents() {
-  // Storage keeps no list here yet: a stored bag's contents are let go of.
+  // A stored bag's contents belong to its storage, which deletes them.
+  StorageItemManager* storage = SukimaLiesInStorage(*this) ? StorageItemManager::HolderOf(*this) : nullptr;
   const std::vector<IItemImpl*> contents = std::move(contents_);
   contents_.clear();
   CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
   const bool stored = SukimaLiesInStorage(*this);
   for (IItemImpl* content : contents) {
     content->ClearHolder();
-    if (manager && !stored) manager->DeleteItem(content, false);
+    if (storage) {
+      storage->RemoveItem(content);
+    } else if (manager && !stored) {
+      manager->DeleteItem(content, false);
+    }
   }
 }
 
