@@ -168,7 +168,7 @@ TEST_F(ScriptArgsTest, HandlesWithoutAnObjectManagerNameNothing) {
   EXPECT_EQ(args.Actor(1), nullptr);
   EXPECT_EQ(args.Item(1), nullptr);
   EXPECT_EQ(args.ItemRef(1), nullptr) << "a number is no item reference";
-  EXPECT_EQ(static_cast<void*>(args.ItemRef(2)), static_cast<void*>(&module_));
+  EXPECT_EQ(args.ItemRef(2), nullptr) << "the address of something that is no item is no item reference";
 }
 
 }  // namespace
