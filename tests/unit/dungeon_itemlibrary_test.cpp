@@ -9,6 +9,7 @@
 
 #include <lua.hpp>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/item/itemenums.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbimpl.h"
 #include "game/script/scriptmanager.h"
@@ -468,6 +470,38 @@ TEST_F(ItemLibraryVisitTest, DropItemLaysTheItemOnTheFloorOutOfItsBag) {
   EXPECT_EQ(shownIn(L, "Item.drop_item(carried, " + cell + ", 0)"), "1:true");
   EXPECT_EQ(carried->location_, eItemLocation::Floor);
   EXPECT_NE(carried->holder_, nullptr);
+}
+
+// The sample floor script of the first moss hall (dungeon 1, floor 3) leaves
+// a forager's cache through the table: a pot lid on the floor by the player
+// and a knotted cord worn at once.
+TEST_F(ItemLibraryVisitTest, TheMossHallsLeaveALidOnTheFloorAndTieACordOnThePlayer) {
+  game_.run.floor = 2;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RunUntilPlay();
+  ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  LogCapture log;
+  dungeon_->Update(orrin::test::kFrame);  // "enter_floor"
+  EXPECT_EQ(log.count(":ERROR:"), 0) << log.text();
+  CActor* player = dungeon_->GetMap()->GetViewer();
+  ASSERT_NE(player, nullptr);
+
+  const int lid = ItemTypeNamed(static_cast<int32_t>(eItemCategory::Shield), "LidOfPot");
+  const int cord = ItemTypeNamed(static_cast<int32_t>(eItemCategory::Amulet), "CalmingTalisman");
+  const CItem* lying = nullptr;
+  for (IGameObj* obj : CGameObjManager::GetInstance()->GetList(eGameObjType::Item)) {
+    const IItemImpl* impl = static_cast<const CItem*>(obj)->GetImpl();
+    if (impl && impl->IsCategory(eItemCategory::Shield) && impl->type_ == lid) lying = static_cast<const CItem*>(obj);
+  }
+  ASSERT_NE(lying, nullptr) << "the lid lies on the floor";
+  const auto at = player->GetPoints();
+  EXPECT_LE(std::abs(lying->GetPoints().x - at.x) + std::abs(lying->GetPoints().y - at.y), 4) << "near the start";
+
+  const IItemImpl* worn = player->GetEquipment(eEquipSlot::Amulet);
+  ASSERT_NE(worn, nullptr) << "the cord is worn";
+  EXPECT_TRUE(worn->IsCategory(eItemCategory::Amulet));
+  EXPECT_EQ(worn->type_, cord);
+  EXPECT_TRUE(worn->HasFlags(ItemStateFlags::Equipped));
 }
 
 }  // namespace
