@@ -17,6 +17,7 @@
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbimpl.h"
+#include "game/item/storageitemmanager.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -105,8 +106,10 @@ int ItemCommand::drop_item(lua_State* L) {
 }
 
 int ItemCommand::store_item(lua_State* L) {
-  static_cast<void>(Arg(L, 1, "store_item"));
-  return ScriptReturnBool(L, false);
+  IItemImpl* item = Arg(L, 1, "store_item");
+  StorageItemManager* storage = StorageItemManager::GetCurrent();
+  if (item == nullptr || storage == nullptr || !placeMovable(*item, "store_item")) return ScriptReturnBool(L, false);
+  return ScriptReturnBool(L, storage->Store(item) != nullptr);
 }
 
 int ItemCommand::swap_item(lua_State* L) {
