@@ -38,10 +38,10 @@ using orrin::test::LogCapture;
 using orrin::test::ObjectLibraryTest;
 
 // Counts and shows the results of a call: "<count>:<first result>".
-constexpr char kShown[] = "function shown(...) return select('#', ...) .. ':' .. tostring((...)) end";
+constexpr char kItemPlaceShown[] = "function shown(...) return select('#', ...) .. ':' .. tostring((...)) end";
 
 // A call's results as "<count>:<first>" ("error: ..." when it raised one).
-std::string shownIn(lua_State* L, const std::string& call) {
+std::string itemPlaceShownIn(lua_State* L, const std::string& call) {
   const int top = lua_gettop(L);
   std::string out;
   if (luaL_dostring(L, ("return shown(" + call + ")").c_str()) != 0) {
@@ -53,12 +53,12 @@ std::string shownIn(lua_State* L, const std::string& call) {
   return out;
 }
 
-void setItemGlobal(lua_State* L, const char* name, void* item) {
+void itemPlaceSetGlobal(lua_State* L, const char* name, void* item) {
   lua_pushlightuserdata(L, item);
   lua_setglobal(L, name);
 }
 
-TEST(ItemLibraryTableTest, TheNinetySevenFunctionsAreRegisteredInOrder) {
+TEST(ItemLibraryRegistrationTest, TheNinetySevenFunctionsAreRegisteredInOrder) {
   const std::vector<std::string> expected = {
       "create_item", "create_copy", "append_item", "equip_item", "drop_item", "store_item", "swap_item", "remove_item",
       "get_category", "get_type", "combine", "can_combine", "get_num_orbs", "get_max_orb_slot", "get_orb", "set_orb",
@@ -107,22 +107,22 @@ TEST(ItemLibraryTableTest, TheNinetySevenFunctionsAreRegisteredInOrder) {
   lua_pop(L, 1);
 }
 
-class ItemLibraryTest : public ObjectLibraryTest {
+class ItemPlaceLibraryTest : public ObjectLibraryTest {
  protected:
   void SetUp() override {
     ObjectLibraryTest::SetUp();
     ASSERT_TRUE(items_.Register(L));
     ASSERT_TRUE(items_.RegisterFunctions(L));
-    ASSERT_TRUE(run(kShown));
+    ASSERT_TRUE(run(kItemPlaceShown));
   }
 
-  std::string shown(const std::string& call) { return shownIn(L, call); }
+  std::string shown(const std::string& call) { return itemPlaceShownIn(L, call); }
   IItemImpl* create(eItemCategory category, int type) {
     IItemImpl* made = CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(category), type);
     EXPECT_NE(made, nullptr);
     return made;
   }
-  void setItem(const char* name, void* item) { setItemGlobal(L, name, item); }
+  void setItem(const char* name, void* item) { itemPlaceSetGlobal(L, name, item); }
   void setHandle(const char* name, const IGameObj* obj) {
     lua_pushnumber(L, obj->GetHandle());
     lua_setglobal(L, name);
@@ -131,10 +131,11 @@ class ItemLibraryTest : public ObjectLibraryTest {
   ItemCommand items_;
 };
 
-// Every function of this half with each kind of non-item as its item, the
-// other arguments well formed: the neutral result, nothing else; each
-// non-nil non-item is logged once with the function's name.
-TEST_F(ItemLibraryTest, WithoutAnItemEachFunctionAnswersItsNeutralResult) {
+// Every function of this half with each kind of non-item as its item (as
+// either item of the two-item functions), the other arguments well formed:
+// the neutral result, nothing else; a non-nil non-item is logged once per
+// call with the function's name.
+TEST_F(ItemPlaceLibraryTest, WithoutAnItemEachFunctionAnswersItsNeutralResult) {
   CActor* holder = actor(eActorCategory::Player);
   setHandle("holder", holder);
   IItemImpl* keep = create(eItemCategory::Weapon, typeOf(eItemCategory::Weapon, "WoodenStick"));
@@ -159,11 +160,17 @@ TEST_F(ItemLibraryTest, WithoutAnItemEachFunctionAnswersItsNeutralResult) {
       {"Item.drop_item(X, 1, 1, 0)", "1:false"},
       {"Item.store_item(X)", "1:false"},
       {"Item.swap_item(X, keep)", "1:false"},
+      {"Item.swap_item(X, X)", "1:false"},
+      {"Item.swap_item(keep, X)", "1:false"},
       {"Item.remove_item(X)", "0:nil"},
       {"Item.get_category(X)", "1:-1"},
       {"Item.get_type(X)", "1:-1"},
       {"Item.combine(X, keep)", "1:false"},
+      {"Item.combine(X, X)", "1:false"},
+      {"Item.combine(keep, X)", "1:false"},
       {"Item.can_combine(X, keep)", "1:false"},
+      {"Item.can_combine(X, X)", "1:false"},
+      {"Item.can_combine(keep, X)", "1:false"},
       {"Item.get_num_orbs(X)", "1:0"},
       {"Item.get_max_orb_slot(X)", "1:0"},
       {"Item.get_orb(X, 0)", "1:-1"},
@@ -193,11 +200,12 @@ TEST_F(ItemLibraryTest, WithoutAnItemEachFunctionAnswersItsNeutralResult) {
     const std::string function = call.substr(0, call.find('('));
     for (const char* value : {"nil", "42", "'text'", "full", "stale", "foreign"}) {
       std::string made = call;
-      made.replace(made.find('X'), 1, value);
+      for (size_t at = made.find('X'); at != std::string::npos; at = made.find('X')) made.replace(at, 1, value);
       LogCapture log;
       EXPECT_EQ(shown(made), c.neutral) << made;
+      // One line per call, naming the function, even with two bad items.
       const int expectedLines = std::string(value) == "nil" ? 0 : 1;
-      EXPECT_EQ(log.count(function + ": argument 1"), expectedLines) << made << "\n" << log.text();
+      EXPECT_EQ(log.count(function + ": argument "), expectedLines) << made << "\n" << log.text();
     }
   }
   EXPECT_EQ(static_cast<size_t>(holder->inventory_->Size()), bagBefore);
@@ -207,7 +215,7 @@ TEST_F(ItemLibraryTest, WithoutAnItemEachFunctionAnswersItsNeutralResult) {
 
 // The equipment-only functions and the handle checks with items of the wrong
 // kind: a food item, an actor handle that names nothing or no actor.
-TEST_F(ItemLibraryTest, EquipmentOnlyFunctionsAndActorHandlesRefuseTheWrongKind) {
+TEST_F(ItemPlaceLibraryTest, EquipmentOnlyFunctionsAndActorHandlesRefuseTheWrongKind) {
   CActor* holder = actor(eActorCategory::Player);
   setHandle("holder", holder);
   setItem("food", create(eItemCategory::Food, 0));
@@ -227,7 +235,7 @@ TEST_F(ItemLibraryTest, EquipmentOnlyFunctionsAndActorHandlesRefuseTheWrongKind)
   EXPECT_EQ(holder->inventory_->Size(), 0);
 }
 
-TEST_F(ItemLibraryTest, CreatedAndCopiedItemsAreRunItemsOfTheirIdentity) {
+TEST_F(ItemPlaceLibraryTest, CreatedAndCopiedItemsAreRunItemsOfTheirIdentity) {
   const int stick = typeOf(eItemCategory::Weapon, "WoodenStick");
   ASSERT_TRUE(run("made = Item.create_item(0, " + std::to_string(stick) +
                   ") copy = Item.create_copy(made) odd = Item.create_item(99, 3)"));
@@ -251,7 +259,7 @@ TEST_F(ItemLibraryTest, CreatedAndCopiedItemsAreRunItemsOfTheirIdentity) {
   EXPECT_EQ(log.count("Item.get_category: argument 1 names no live item"), 1) << log.text();
 }
 
-TEST_F(ItemLibraryTest, AppendAndSwapMoveItemsBetweenBags) {
+TEST_F(ItemPlaceLibraryTest, AppendAndSwapMoveItemsBetweenBags) {
   CActor* first = actor(eActorCategory::Player, 1, 1);
   CActor* second = actor(eActorCategory::Enemy, 3, 1);
   setHandle("first", first);
@@ -282,7 +290,7 @@ TEST_F(ItemLibraryTest, AppendAndSwapMoveItemsBetweenBags) {
   EXPECT_EQ(log.count("Item.append_item: the item is kept in a storage"), 1) << log.text();
 }
 
-TEST_F(ItemLibraryTest, EquipItemWearsAnItemOfTheBagInPlaceAndAppendsAnyOther) {
+TEST_F(ItemPlaceLibraryTest, EquipItemWearsAnItemOfTheBagInPlaceAndAppendsAnyOther) {
   CActor* wearer = actor(eActorCategory::Player);
   setHandle("wearer", wearer);
   const int stick = typeOf(eItemCategory::Weapon, "WoodenStick");
@@ -303,7 +311,7 @@ TEST_F(ItemLibraryTest, EquipItemWearsAnItemOfTheBagInPlaceAndAppendsAnyOther) {
   EXPECT_TRUE(shield->HasFlags(ItemStateFlags::Equipped));
 }
 
-TEST_F(ItemLibraryTest, CombineConsumesTheOtherOnlyWhenItSucceeds) {
+TEST_F(ItemPlaceLibraryTest, CombineConsumesTheOtherOnlyWhenItSucceeds) {
   IItemImpl* tonic = create(eItemCategory::Drug, 0);
   IItemImpl* stick = create(eItemCategory::Weapon, typeOf(eItemCategory::Weapon, "WoodenStick"));
   setItem("tonic", tonic);
@@ -318,7 +326,7 @@ TEST_F(ItemLibraryTest, CombineConsumesTheOtherOnlyWhenItSucceeds) {
 }
 
 // Orb queries on a weapon with three orbs: in range, at -1 and at the count.
-TEST_F(ItemLibraryTest, OrbIndexesOutsideTheListAnswerTheNeutralResult) {
+TEST_F(ItemPlaceLibraryTest, OrbIndexesOutsideTheListAnswerTheNeutralResult) {
   IItemImpl* stick = create(eItemCategory::Weapon, typeOf(eItemCategory::Weapon, "WoodenStick"));
   stick->RemoveAllOrbs();
   for (eOrbType type : {eOrbType::Sweets, eOrbType::Killer, eOrbType::Digging}) stick->AppendOrb(orb(type));
@@ -352,7 +360,7 @@ TEST_F(ItemLibraryTest, OrbIndexesOutsideTheListAnswerTheNeutralResult) {
   EXPECT_EQ(shown("Item.get_num_orbs(stick)"), "1:0");
 }
 
-TEST_F(ItemLibraryTest, ExtractOrbMakesAnOrbItemAndTakesTheOrbOut) {
+TEST_F(ItemPlaceLibraryTest, ExtractOrbMakesAnOrbItemAndTakesTheOrbOut) {
   IItemImpl* stick = create(eItemCategory::Weapon, typeOf(eItemCategory::Weapon, "WoodenStick"));
   stick->RemoveAllOrbs();
   stick->AppendOrb(orb(eOrbType::Sweets));
@@ -374,7 +382,7 @@ TEST_F(ItemLibraryTest, ExtractOrbMakesAnOrbItemAndTakesTheOrbOut) {
   EXPECT_EQ(stick->GetOrbs()[0]->GetType(), static_cast<int>(eOrbType::Sweets));
 }
 
-TEST_F(ItemLibraryTest, SetOrbAndExpandOrbSlotWorkOnEquipment) {
+TEST_F(ItemPlaceLibraryTest, SetOrbAndExpandOrbSlotWorkOnEquipment) {
   auto* stick = dynamic_cast<CEquipImpl*>(create(eItemCategory::Weapon, typeOf(eItemCategory::Weapon, "WoodenStick")));
   ASSERT_NE(stick, nullptr);
   stick->RemoveAllOrbs();
@@ -393,7 +401,7 @@ TEST_F(ItemLibraryTest, SetOrbAndExpandOrbSlotWorkOnEquipment) {
   EXPECT_EQ(shown("Item.set_orb(stick, 5000)"), "1:false") << "no orb of that type";
 }
 
-TEST_F(ItemLibraryTest, AbilityAndResonanceIndexesAreCheckedAgainstTheirLists) {
+TEST_F(ItemPlaceLibraryTest, AbilityAndResonanceIndexesAreCheckedAgainstTheirLists) {
   auto* stick = dynamic_cast<CEquipImpl*>(create(eItemCategory::Weapon, typeOf(eItemCategory::Weapon, "WoodenStick")));
   ASSERT_NE(stick, nullptr);
   setItem("stick", stick);
@@ -421,7 +429,7 @@ TEST_F(ItemLibraryTest, AbilityAndResonanceIndexesAreCheckedAgainstTheirLists) {
 }
 
 // The crafting recipes' state holds the table: the terms inspect the item.
-TEST_F(ItemLibraryTest, CraftingTermsInspectTheOfferedItem) {
+TEST_F(ItemPlaceLibraryTest, CraftingTermsInspectTheOfferedItem) {
   CraftingTables tables;
   const std::string rules = "DecompositionTable = {}";
   const std::string recipes = R"(
@@ -443,23 +451,23 @@ TEST_F(ItemLibraryTest, CraftingTermsInspectTheOfferedItem) {
 // In a dungeon visit: the floor's own state has the table after the
 // dungeon's modules, and drop_item lays an item on the current floor, out of
 // the bag it was in.
-class ItemLibraryVisitTest : public orrin::test::DungeonVisitFixture {};
+class ItemPlaceVisitTest : public orrin::test::DungeonVisitFixture {};
 
-TEST_F(ItemLibraryVisitTest, DropItemLaysTheItemOnTheFloorOutOfItsBag) {
+TEST_F(ItemPlaceVisitTest, DropItemLaysTheItemOnTheFloorOutOfItsBag) {
   ASSERT_NO_FATAL_FAILURE(Open());
   RunUntilPlay();
   ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
   lua_State* L = dungeon_->GetLuaState();
-  ASSERT_EQ(luaL_dostring(L, kShown), 0);
+  ASSERT_EQ(luaL_dostring(L, kItemPlaceShown), 0);
   CActor* player = dungeon_->GetMap()->GetViewer();
   ASSERT_NE(player, nullptr);
   IItemImpl* carried = player->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Food), 0);
   ASSERT_NE(carried, nullptr);
   const int bag = player->inventory_->Size();
-  setItemGlobal(L, "carried", carried);
+  itemPlaceSetGlobal(L, "carried", carried);
   const auto at = player->GetPoints();
   const std::string cell = std::to_string(at.x) + ", " + std::to_string(at.y);
-  EXPECT_EQ(shownIn(L, "Item.drop_item(carried, " + cell + ", 0)"), "1:true");
+  EXPECT_EQ(itemPlaceShownIn(L, "Item.drop_item(carried, " + cell + ", 0)"), "1:true");
   EXPECT_EQ(player->inventory_->Size(), bag - 1);
   ASSERT_EQ(carried->location_, eItemLocation::Floor);
   auto* mapItem = static_cast<CItem*>(carried->holder_);
@@ -467,7 +475,7 @@ TEST_F(ItemLibraryVisitTest, DropItemLaysTheItemOnTheFloorOutOfItsBag) {
   EXPECT_EQ(mapItem->GetMap(), dungeon_->GetMap());
 
   // Dropped again: the old floor object lets go, a new one carries it.
-  EXPECT_EQ(shownIn(L, "Item.drop_item(carried, " + cell + ", 0)"), "1:true");
+  EXPECT_EQ(itemPlaceShownIn(L, "Item.drop_item(carried, " + cell + ", 0)"), "1:true");
   EXPECT_EQ(carried->location_, eItemLocation::Floor);
   EXPECT_NE(carried->holder_, nullptr);
 }
@@ -475,7 +483,7 @@ TEST_F(ItemLibraryVisitTest, DropItemLaysTheItemOnTheFloorOutOfItsBag) {
 // The sample floor script of the first moss hall (dungeon 1, floor 3) leaves
 // a forager's cache through the table: a pot lid on the floor by the player
 // and a knotted cord worn at once.
-TEST_F(ItemLibraryVisitTest, TheMossHallsLeaveALidOnTheFloorAndTieACordOnThePlayer) {
+TEST_F(ItemPlaceVisitTest, TheMossHallsLeaveALidOnTheFloorAndTieACordOnThePlayer) {
   game_.run.floor = 2;
   ASSERT_NO_FATAL_FAILURE(Open());
   RunUntilPlay();

@@ -1,7 +1,9 @@
 // The "Item" table: creation, placement and removal, identity, combining,
 // orbs, abilities and resonance. Each function reads its item through
 // ItemCommand::Arg and answers its neutral result without one (false, 0, -1,
-// nil or nothing); every index is compared with the list it addresses.
+// nil or nothing); every index is compared with the list it addresses. A
+// function of two items reads the second only when the first is one, so a
+// call logs at most one bad reference.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -114,7 +116,7 @@ int ItemCommand::store_item(lua_State* L) {
 
 int ItemCommand::swap_item(lua_State* L) {
   IItemImpl* a = Arg(L, 1, "swap_item");
-  IItemImpl* b = Arg(L, 2, "swap_item");
+  IItemImpl* b = a ? Arg(L, 2, "swap_item") : nullptr;
   if (a == nullptr || b == nullptr) return ScriptReturnBool(L, false);
   SwapItems(a, b);
   return ScriptReturnBool(L, true);
@@ -141,7 +143,7 @@ int ItemCommand::get_type(lua_State* L) {
 
 int ItemCommand::combine(lua_State* L) {
   IItemImpl* item = Arg(L, 1, "combine");
-  IItemImpl* other = Arg(L, 2, "combine");
+  IItemImpl* other = item ? Arg(L, 2, "combine") : nullptr;
   // An item never takes itself in: the consumed one is deleted afterwards.
   if (item == nullptr || other == nullptr || item == other || !item->Combine(other)) return ScriptReturnBool(L, false);
   if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) items->DeleteItem(other, false);
@@ -150,7 +152,7 @@ int ItemCommand::combine(lua_State* L) {
 
 int ItemCommand::can_combine(lua_State* L) {
   const IItemImpl* item = Arg(L, 1, "can_combine");
-  const IItemImpl* other = Arg(L, 2, "can_combine");
+  const IItemImpl* other = item ? Arg(L, 2, "can_combine") : nullptr;
   return ScriptReturnBool(L, item && other && item != other && item->CanCombine(other));
 }
 
