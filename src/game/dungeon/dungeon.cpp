@@ -132,8 +132,8 @@ bool CDungeon::Initialize() {
     return false;
   }
   // The item library comes after the dungeon's own modules.
-  if (!AddScriptLibrary(new DungeonCommand(this)) || !AddScriptLibrary(new GameObjCommand(CGameObjManager::GetInstance())) ||
-      !AddScriptLibrary(new ItemCommand())) {
+  if (!AddScriptLibrary(new DungeonCommand(this)) ||
+      !AddScriptLibrary(new GameObjCommand(CGameObjManager::GetInstance())) || !AddScriptLibrary(new ItemCommand())) {
     return false;
   }
   if (!PublishScripts()) return false;

@@ -84,7 +84,9 @@ int ItemCommand::equip_item(lua_State* L) {
   const ScriptArgs args(L);
   IItemImpl* item = Arg(L, 1, "equip_item");
   CActor* actor = args.Actor(2);
-  if (placeEquipOf(item) == nullptr || actor == nullptr || actor->inventory_ == nullptr) return ScriptReturnBool(L, false);
+  if (placeEquipOf(item) == nullptr || actor == nullptr || actor->inventory_ == nullptr) {
+    return ScriptReturnBool(L, false);
+  }
   // An item already in this actor's bag is worn where it lies.
   const bool inBag = item->location_ == eItemLocation::Inventory && item->holder_ == actor;
   if (!inBag && (!placeMovable(*item, "equip_item") || actor->inventory_->Append(item) == nullptr)) {
