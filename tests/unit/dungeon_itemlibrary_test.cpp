@@ -27,6 +27,7 @@
 #include "game/item/itemenums.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbimpl.h"
+#include "game/item/storageitemmanager.h"
 #include "game/script/scriptmanager.h"
 #include "support/dungeon_visit.h"
 #include "support/log_capture.h"
@@ -288,6 +289,25 @@ TEST_F(ItemPlaceLibraryTest, AppendAndSwapMoveItemsBetweenBags) {
   EXPECT_EQ(shown("Item.append_item(stored, first)"), "1:false");
   EXPECT_EQ(stored->location_, eItemLocation::Storage);
   EXPECT_EQ(log.count("Item.append_item: the item is kept in a storage"), 1) << log.text();
+}
+
+// Without the storages nothing is stored; an item a storage keeps is not
+// taken again.
+TEST_F(ItemPlaceLibraryTest, StoreItemNeedsTheStoragesAndLeavesAStoredItemWhereItIs) {
+  IItemImpl* food = create(eItemCategory::Food, 0);
+  setItem("food", food);
+  ASSERT_EQ(StorageItemManager::GetCurrent(), nullptr);
+  EXPECT_EQ(shown("Item.store_item(food)"), "1:false");
+  EXPECT_TRUE(CDungeonItemManager::GetInstance()->Owns(food));
+
+  CreateStorageItemManagers();
+  food->SetHolder(eItemLocation::StoredContainer, nullptr);
+  LogCapture log;
+  EXPECT_EQ(shown("Item.store_item(food)"), "1:false");
+  EXPECT_EQ(food->location_, eItemLocation::StoredContainer);
+  EXPECT_EQ(log.count("Item.store_item: the item is kept in a storage"), 1) << log.text();
+  food->ClearHolder();
+  DestroyStorageItemManagers();
 }
 
 TEST_F(ItemPlaceLibraryTest, EquipItemWearsAnItemOfTheBagInPlaceAndAppendsAnyOther) {
