@@ -291,6 +291,30 @@ TEST_F(ItemPlaceLibraryTest, AppendAndSwapMoveItemsBetweenBags) {
   EXPECT_EQ(log.count("Item.append_item: the item is kept in a storage"), 1) << log.text();
 }
 
+// A stored item leaves the run for the current storage; an equal one stacks
+// onto its entry and ends, so its reference goes stale.
+TEST_F(ItemPlaceLibraryTest, StoreItemMovesTheItemIntoTheCurrentStorage) {
+  CreateStorageItemManagers();
+  StorageItemManager* storage = StorageItemManager::GetCurrent();
+  ASSERT_NE(storage, nullptr);
+  IItemImpl* first = create(eItemCategory::Food, 0);
+  IItemImpl* second = create(eItemCategory::Food, 0);
+  setItem("first", first);
+  setItem("second", second);
+  EXPECT_EQ(shown("Item.store_item(first)"), "1:true");
+  ASSERT_EQ(storage->GetEntryCount(), 1u);
+  EXPECT_EQ(storage->GetEntries()[0].item, first);
+  EXPECT_EQ(first->location_, eItemLocation::Storage);
+  EXPECT_FALSE(CDungeonItemManager::GetInstance()->Owns(first));
+
+  EXPECT_EQ(shown("Item.store_item(second)"), "1:true");
+  ASSERT_EQ(storage->GetEntryCount(), 1u);
+  EXPECT_EQ(storage->GetEntries()[0].count, 2u);
+  EXPECT_EQ(shown("Item.get_category(second)"), "1:-1") << "the stacked item has ended";
+  EXPECT_EQ(shown("Item.get_category(first)"), "1:3") << "the entry's item is still an item";
+  DestroyStorageItemManagers();
+}
+
 // Without the storages nothing is stored; an item a storage keeps is not
 // taken again.
 TEST_F(ItemPlaceLibraryTest, StoreItemNeedsTheStoragesAndLeavesAStoredItemWhereItIs) {
