@@ -1,12 +1,12 @@
 # Black-box check of the dungeon's script libraries through the play harness.
 # A run folder of links to the build's run folder gets a patch folder
 # (1_01/data/default/dungeon.spk, packed from PATCH) whose floor file calls
-# every function of "Dungeon", "GameObj" and "Actor" with wrong, missing and
-# extra arguments when the first turn starts, then sends the run to floor 2.
-# The headless visit plays TURNS turns (the player walks at random) and must
-# exit cleanly with log lines only (no error line, no sanitizer report) and
-# end on floor 2, reached through a second floor play: the calls ran to
-# their end.
+# every function of "Dungeon", "GameObj", "Actor" and "Item" with wrong,
+# missing and extra arguments when the first turn starts, then sends the run
+# to floor 2. The headless visit plays TURNS turns (the player walks at
+# random) and must exit cleanly with log lines only (no error line, no
+# sanitizer report) and end on floor 2, reached through a second floor play:
+# the calls ran to their end.
 #   cmake -DPLAY=... -DPACK=<vexa-pack> -DRUN_DIR=... -DPATCH=... -DWORK=... -DDUNGEON=... -DFLOOR=... -DSEED=...
 #         -DTURNS=... -P this
 include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)

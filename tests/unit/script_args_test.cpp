@@ -7,10 +7,12 @@
 
 #include <lua.hpp>
 
+#include <memory>
 #include <string>
 
 #include "game/dungeon/script/dungeoncommand.h"
 #include "game/dungeon/script/scriptargs.h"
+#include "game/item/item.h"
 
 namespace {
 
@@ -168,7 +170,22 @@ TEST_F(ScriptArgsTest, HandlesWithoutAnObjectManagerNameNothing) {
   EXPECT_EQ(args.Actor(1), nullptr);
   EXPECT_EQ(args.Item(1), nullptr);
   EXPECT_EQ(args.ItemRef(1), nullptr) << "a number is no item reference";
-  EXPECT_EQ(static_cast<void*>(args.ItemRef(2)), static_cast<void*>(&module_));
+  EXPECT_EQ(args.ItemRef(2), nullptr) << "the address of something that is no item is no item reference";
+}
+
+TEST_F(ScriptArgsTest, AnItemReferenceNamesALiveItemOnly) {
+  auto item = std::make_unique<IItemImpl>();
+  lua_settop(L_, 0);
+  lua_pushlightuserdata(L_, item.get());
+  lua_newuserdata(L_, sizeof(void*));
+  {
+    const ScriptArgs args(L_);
+    EXPECT_EQ(args.ItemRef(1), item.get());
+    EXPECT_EQ(args.ItemRef(2), nullptr) << "a full userdata is no item reference";
+  }
+  item.reset();
+  const ScriptArgs args(L_);
+  EXPECT_EQ(args.ItemRef(1), nullptr) << "an ended item's reference is stale";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "game/dictionaries/luadatareader.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/dungeon/script/itemcommand.h"
 #include "game/item/item.h"
 #include "game/files/filesystem.h"
 #include "game/item/itemenums.h"
@@ -119,6 +120,8 @@ bool CraftingTables::LoadChunks(const Chunk& decomposition, const Chunk& blendin
   // The recipe state stays: check_terms runs in it.
   std::unique_ptr<ScriptManager> scripts = startState(blending.name, true, prepareState);
   if (!scripts) return false;
+  // The terms inspect the offered item through the "Item" table.
+  ItemCommand::RegisterItemTable(scripts->GetState());
   if (!RunDataChunk(scripts.get(), blending.bytes, blending.size, blending.name,
                     [this](LuaDataReader& r) { readRecipes(r); })) {
     recipes_.clear();

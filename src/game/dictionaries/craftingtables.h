@@ -4,7 +4,8 @@
 //   - the blending recipes (`BlendingTable`, entry 13 of "item_desc.spk"):
 //     which items together make which product; their conditions are Lua
 //     functions asked through the global `check_terms` of the recipe state,
-//     which therefore lives as long as the recipes;
+//     which therefore lives as long as the recipes and holds the "Item"
+//     table for them to inspect the offered item;
 //   - the dismantling rules (`DecompositionTable`, entry 14): the dwimble and
 //     materials an item yields;
 //   - per recipe, whether it was made this dungeon visit and ever; six

@@ -20,6 +20,7 @@
 #include "game/dungeon/routescripttables.h"
 #include "game/dungeon/script/dungeoncommand.h"
 #include "game/dungeon/script/gameobjcommand.h"
+#include "game/dungeon/script/itemcommand.h"
 #include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
@@ -130,7 +131,9 @@ bool CDungeon::Initialize() {
     VX_LOG_ERROR << "Dungeon: the adventure scene cannot be initialised";
     return false;
   }
-  if (!AddScriptLibrary(new DungeonCommand(this)) || !AddScriptLibrary(new GameObjCommand(CGameObjManager::GetInstance()))) {
+  // The item library comes after the dungeon's own modules.
+  if (!AddScriptLibrary(new DungeonCommand(this)) ||
+      !AddScriptLibrary(new GameObjCommand(CGameObjManager::GetInstance())) || !AddScriptLibrary(new ItemCommand())) {
     return false;
   }
   if (!PublishScripts()) return false;

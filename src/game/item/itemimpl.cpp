@@ -12,6 +12,7 @@
 #include "game/item/itemdescqueries.h"
 #include "game/item/inventory.h"
 #include "game/item/itemenums.h"
+#include "game/item/itemhandles.h"
 #include "game/item/itemservices.h"
 #include "game/item/itemtext.h"
 #include "game/item/orbdata.h"
@@ -31,9 +32,14 @@ bool IsIdentityValid(int category, int type) {
 
 int GetItemTypeCount(int category) { return ItemTypeCount(category); }
 
-IItemImpl::IItemImpl() = default;
+// Every item is listed while it lives, so the script libraries can tell a
+// live item's address from a stale or foreign one (itemhandles.h).
+IItemImpl::IItemImpl() { RegisterLiveItem(this); }
 
-IItemImpl::IItemImpl(const IItemImpl& other) : category_(other.category_), type_(other.type_) { CopyStateFrom(other); }
+IItemImpl::IItemImpl(const IItemImpl& other) : category_(other.category_), type_(other.type_) {
+  CopyStateFrom(other);
+  RegisterLiveItem(this);
+}
 
 IItemImpl& IItemImpl::operator=(const IItemImpl& other) {
   if (this != &other) {
@@ -56,6 +62,7 @@ IItemImpl::~IItemImpl() {
   IItemImpl::ClearMimicInfo();
   ClearOrbs();
   id_ = -1;
+  UnregisterLiveItem(this);
 }
 
 void IItemImpl::CopyStateFrom(const IItemImpl& other) {

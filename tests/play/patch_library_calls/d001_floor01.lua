@@ -1,6 +1,6 @@
 -- Laid over the Lantern Caves' first floor by a patch folder (1_01/): when
--- the first turn is about to start, every function of "Dungeon", "GameObj"
--- and "Actor" is called with wrong, missing and extra arguments. A call that
+-- the first turn is about to start, every function of "Dungeon", "GameObj",
+-- "Actor" and "Item" is called with wrong, missing and extra arguments. A call that
 -- raises an error ends the hook with an error line naming the function and
 -- its argument list. At the end the run is sent on to floor 2, so a second
 -- floor play shows that the calls ran to their end.
@@ -29,10 +29,10 @@ FloorDesc = {
 
 local Enemy = eActorCategory.Enemy
 
--- "Table.name" of every function of the three tables, sorted.
+-- "Table.name" of every function of the four tables, sorted.
 local function library_functions()
   local names = {}
-  for _, table_name in ipairs({"Dungeon", "GameObj", "Actor"}) do
+  for _, table_name in ipairs({"Dungeon", "GameObj", "Actor", "Item"}) do
     for name, f in pairs(_G[table_name]) do
       if type(f) == "function" then names[#names + 1] = {table_name .. "." .. name, f} end
     end

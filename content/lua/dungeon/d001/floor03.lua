@@ -46,7 +46,36 @@ function loaded()
   lantern.loaded_floor = lantern.floors
 end
 
+-- The player's actor, whichever character is played.
+local function find_player()
+  for actor_type = 0, 163 do
+    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
+    if handle ~= nil then return handle end
+  end
+  return nil
+end
+
+-- A forager's cache by the start of the first moss hall: a pot lid lies a
+-- step from the player, known for what it is, and a knotted cord is tied on
+-- at once when the player wears no amulet (else it is left beside the lid).
+local MossHallsFirstFloor = 3
+local function leave_forager_cache()
+  local player = find_player()
+  if player == nil or Dungeon.get_floor_count() ~= MossHallsFirstFloor then return end
+  local at = GameObj.get_points(player)
+  local lid = Item.create_item(eItemCategory.Shield, eShieldType.LidOfPot)
+  Item.identify(lid)
+  -- A lid no cell takes is gone: drop_item deletes it.
+  Item.drop_item(lid, at.x + 1, at.y, 0)
+  local cord = Item.create_item(eItemCategory.Amulet, eAmuletType.CalmingTalisman)
+  Item.identify(cord)
+  if Actor.get_amulet(player) ~= nil or not Item.equip_item(cord, player) then
+    Item.drop_item(cord, at.x - 1, at.y, 0)
+  end
+end
+
 -- The first turn is about to start.
 function enter_floor()
   lantern.playing = true
+  leave_forager_cache()
 end

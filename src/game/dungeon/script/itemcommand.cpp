@@ -3,6 +3,9 @@
 #include <iterator>
 
 #include "game/dungeon/script/scriptargs.h"
+#include "game/item/item.h"
+#include "game/item/itemhandles.h"
+#include "vx/system/logging.h"
 
 namespace {
 constexpr ScriptLibraryFunction kItemFunctions[] = {
@@ -114,7 +117,15 @@ bool ItemCommand::RegisterFunctions(lua_State* L) {
 
 void ItemCommand::RegisterItemTable(lua_State* L) { ScriptRegisterLibrary(L, "Item", kItemFunctions); }
 
-// PLACEHOLDER: no handle check yet.
-IItemImpl* ItemCommand::Arg(lua_State* L, int i, const char*) {
-  return lua_type(L, i) == LUA_TLIGHTUSERDATA ? static_cast<IItemImpl*>(lua_touserdata(L, i)) : nullptr;
+std::span<const ScriptLibraryFunction> ItemCommand::Functions() { return kItemFunctions; }
+
+IItemImpl* ItemCommand::Arg(lua_State* L, int i, const char* function) {
+  const int type = lua_type(L, i);
+  if (type == LUA_TLIGHTUSERDATA) {
+    if (IItemImpl* item = LiveItemOrNull(lua_touserdata(L, i))) return item;
+    VX_LOG_WARNING << "Item." << function << ": argument " << i << " names no live item (a stale or foreign reference)";
+  } else if (type != LUA_TNONE && type != LUA_TNIL) {
+    VX_LOG_WARNING << "Item." << function << ": argument " << i << " is a " << lua_typename(L, type) << ", not an item";
+  }
+  return nullptr;
 }

@@ -12,8 +12,11 @@
 // itemlibraryplace.cpp (creation, placement, orbs, abilities, resonance) and
 // itemlibrarygrowth.cpp (names, prices, identification, state flags,
 // equipment growth, use counts). Main thread only.
+#include <span>
+
 #include <lua.hpp>
 
+#include "game/dungeon/script/scriptargs.h"
 #include "game/script/scriptcommand.h"
 
 class IItemImpl;
@@ -27,6 +30,8 @@ class ItemCommand : public ScriptCommandBase<ItemCommand> {
 
   // Builds the global table "Item" with the 97 functions in order.
   static void RegisterItemTable(lua_State* L);
+  // The table's functions in registration order.
+  static std::span<const ScriptLibraryFunction> Functions();
 
   // The item named by argument i: a light userdata naming a live item, else
   // null; a non-nil value that names no live item is logged with the

@@ -9,11 +9,12 @@
 
 #include "game/dungeon/script/dungeoncommand.h"
 #include "game/dungeon/script/gameobjcommand.h"
+#include "game/dungeon/script/itemcommand.h"
 #include "game/script/scriptmanager.h"
 
 namespace {
 
-constexpr const char* kReferenceTables[] = {"Dungeon", "GameObj", "Actor"};
+constexpr const char* kReferenceTables[] = {"Dungeon", "GameObj", "Actor", "Item"};
 
 // "Table.name" of every function the modules publish; empty when the state
 // cannot be built.
@@ -22,7 +23,8 @@ const std::set<std::string>& publishedFunctions() {
     std::set<std::string> out;
     ScriptManager manager;
     for (IScriptCommand* module : {static_cast<IScriptCommand*>(new DungeonCommand(nullptr)),
-                                   static_cast<IScriptCommand*>(new GameObjCommand(nullptr))}) {
+                                   static_cast<IScriptCommand*>(new GameObjCommand(nullptr)),
+                                   static_cast<IScriptCommand*>(new ItemCommand())}) {
       if (!manager.AddCommand(module)) {
         delete module;
         return out;

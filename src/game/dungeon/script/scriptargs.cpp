@@ -5,6 +5,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/item/item.h"
+#include "game/item/itemhandles.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ CLandform* ScriptArgs::Landform(int i) const { return scriptFindOfType<CLandform
 CEffect* ScriptArgs::Effect(int i) const { return scriptFindOfType<CEffect>(Int(i), eGameObjType::Effector); }
 
 IItemImpl* ScriptArgs::ItemRef(int i) const {
-  return lua_type(L, i) == LUA_TLIGHTUSERDATA ? static_cast<IItemImpl*>(lua_touserdata(L, i)) : nullptr;
+  return lua_type(L, i) == LUA_TLIGHTUSERDATA ? LiveItemOrNull(lua_touserdata(L, i)) : nullptr;
 }
 
 int ScriptReturnItemRef(lua_State* L, IItemImpl* item) {

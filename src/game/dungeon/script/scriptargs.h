@@ -31,7 +31,8 @@
 // Objects are named by handle and found with CGameObjManager::FindByHandle
 // (live objects only: a released one waiting for destruction is not found);
 // the typed lookups also answer null for a handle of another kind. Item
-// references are light userdata pointing at an IItemImpl.
+// references are light userdata pointing at a live IItemImpl (itemhandles.h):
+// a stale or foreign address reads as no item.
 //
 // Results: each function returns no value or exactly one (the Return helpers
 // push it and give the count to return).
@@ -74,7 +75,8 @@ struct ScriptArgs {
   CItem* Item(int i) const;
   CLandform* Landform(int i) const;
   CEffect* Effect(int i) const;
-  // The item reference at i; null for anything but a light userdata.
+  // The item reference at i; null for anything but a light userdata naming a
+  // live item.
   IItemImpl* ItemRef(int i) const;
 
   lua_State* L;
