@@ -147,7 +147,9 @@ std::vector<StoredRow> storedRows(int storage) {
   }
   return rows;
 }
-StoredRow row(eItemCategory category, int type, uint32_t count = 1) { return {static_cast<int>(category), type, count}; }
+StoredRow row(eItemCategory category, int type, uint32_t count = 1) {
+  return {static_cast<int>(category), type, count};
+}
 
 class TakeOverTest : public orrin::test::EquipTest {
  protected:
@@ -475,9 +477,9 @@ TEST_F(TakeOverTest, ARefusedFileLeavesEveryRecordAsItWas) {
     StorageItemManager* storage = StorageItemManager::GetAt(2);
     ASSERT_NE(storage->StoreCopy(takeOverItem(eItemCategory::Food, 1).get()), nullptr);
     IItemImpl* stored = storage->GetEntries()[0].item;
+    if (!c.storages) DestroyStorageItemManagers();
     const Bytes before = gameDataBytes();
     const size_t characters = play_.CharacterPlayRecordCount();
-    if (!c.storages) DestroyStorageItemManagers();
 
     orrin::test::LogCapture log;
     EXPECT_FALSE(TakeOverSave(c.bytes, kTakeOverFile, play_, data_));

@@ -158,7 +158,16 @@ bool findStorages(std::string_view file, Storages& out) {
 
 // Elements 1 to 18: storage 0, the variables and flags, the stocks, the marks
 // and the run's items.
-void takeOverFirstStorage(const Record& record, GameData& data, StorageItemManager& storage) {
+// A storage block of the record; one that loads in part keeps what it read
+// (the storage names the entries it skipped).
+void loadStorage(std::string_view file, const Bytes& block, uint32_t version, StorageItemManager& storage) {
+  BinaryReader reader = readerOf(block, version);
+  if (!storage.Load(reader)) {
+    VX_LOG_WARNING << file << ": storage " << storage.GetIndex() << " of the earlier title's save came over in part.";
+  }
+}
+
+void takeOverFirstStorage(std::string_view file, const Record& record, GameData& data, StorageItemManager& storage) {
   const uint32_t version = record.version;
   data.SetBankedMoney(record.moneyBank0);
   data.SetBankedFuel(record.fuelBank0);
@@ -169,14 +178,13 @@ void takeOverFirstStorage(const Record& record, GameData& data, StorageItemManag
   BinaryReader carried = readerOf(record.carriedMaterialStock, version);
   data.carriedMaterials.Load(carried);
   markDefeats(record.defeatMarks, data);
-  BinaryReader items = readerOf(record.itemStorage0, version);
-  storage.Load(items);
+  loadStorage(file, record.itemStorage0, version, storage);
   BinaryReader runItems = readerOf(record.dungeonItems, version);
   CDungeonItemManager::GetInstance()->Load(runItems);
 }
 
 // Elements 19 to 23: storages 1 and 2, and the storage and workshop index.
-void takeOverExtraStorages(const Record& record, GameData& data, const Storages& storages) {
+void takeOverExtraStorages(std::string_view file, const Record& record, GameData& data, const Storages& storages) {
   const uint32_t version = record.version;
   for (size_t j = 0; j < EarlierSaveFile::kExtraStorages; ++j) {
     data.SetStory(static_cast<uint32_t>(j + 1));
@@ -189,8 +197,7 @@ void takeOverExtraStorages(const Record& record, GameData& data, const Storages&
   }
   for (size_t j = 0; j < record.itemStorages.size(); ++j) {
     data.SetStory(static_cast<uint32_t>(j + 1));
-    BinaryReader items = readerOf(record.itemStorages[j], version);
-    storages[j + 1]->Load(items);
+    loadStorage(file, record.itemStorages[j], version, *storages[j + 1]);
   }
   // An index this game has no storage or workshop for leaves 0.
   data.SetStory(0);
@@ -209,11 +216,10 @@ bool TakeOverSave(std::span<const uint8_t> bytes, std::string_view file, PlayRec
   CraftingTables& crafting = CraftingTables::Instance();
   play.Clear();
   crafting.ResetAll();
-  data.Reset();
-  for (StorageItemManager* storage : storages) storage->Clear();
+  data.Reset();  // empties the storages too
 
-  takeOverFirstStorage(record, data, *storages[0]);
-  if (record.version >= EarlierSaveFile::kFirstVersionWithStorages) takeOverExtraStorages(record, data, storages);
+  takeOverFirstStorage(file, record, data, *storages[0]);
+  if (record.version >= EarlierSaveFile::kFirstVersionWithStorages) takeOverExtraStorages(file, record, data, storages);
   unlockRecipes(data, crafting);
 
   StorageItemManager& current = *storages[data.StorageIndex()];
