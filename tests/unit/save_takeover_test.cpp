@@ -182,13 +182,52 @@ class TakeOverTest : public orrin::test::EquipTest {
     return w.Take();
   }
 
+  // A record with something in every element: storage 0 holds a drug, the
+  // player carries a food and a partner a card, character 45 keeps a weapon;
+  // version 3 adds storages 1 (a drug) and 2 (a food) and selects storage 2.
+  Record richRecord(uint32_t version, uint16_t dungeon) {
+    const int food = 0, drug = 1, card = 2;
+    Record r;
+    r.version = version;
+    r.currentDungeon = dungeon;
+    r.moneyCarried = 1200;
+    r.moneyBank0 = 98765;
+    r.fuelCarried = 33;
+    r.fuelBank0 = 4400;
+    r.gameVars = varsBlock({static_cast<int>(eGF::Blend_Item_01)}, 5, 77);
+    r.materialStock0 = stockBlock({{3, 5}});
+    r.carriedMaterialStock = stockBlock({{3, 2}, {7, 1}});
+    // Actor type 0: enemy ranks 0 and 2, boss rank 1; type 1 only kinds this
+    // game does not mark.
+    r.defeatMarks = {{0, 0, 0, 0b101, 0b010}, {0xFF, 0xFF, 0xFF}};
+    std::vector<FixtureEntry> stored0;
+    stored0.push_back({takeOverItem(eItemCategory::Drug, drug)});
+    r.itemStorage0 = storageBlock(std::move(stored0));
+    std::vector<std::unique_ptr<IItemImpl>> kept;
+    kept.push_back(takeOverItem(eItemCategory::Weapon, 5));
+    r.characterEquipment = {keptEquipmentBlock(45, std::move(kept)), keptEquipmentBlock(46, {})};
+    writeRun(r, {{{eItemCategory::Food, food}}, {{eItemCategory::Card, card}}});
+    if (version >= 3) {
+      r.moneyBanks = {500, 600};
+      r.fuelBanks = {70, 80};
+      r.storageIndex = 2;
+      r.workshopIndex = 1;
+      r.materialStocks = {stockBlock({{4, 9}}), stockBlock({{3, 10}})};
+      std::vector<FixtureEntry> s1, s2;
+      s1.push_back({takeOverItem(eItemCategory::Drug, 4)});
+      s2.push_back({takeOverItem(eItemCategory::Food, 6)});
+      r.itemStorages = {storageBlock(std::move(s1)), storageBlock(std::move(s2))};
+    }
+    return r;
+  }
+
   PlayRecord play_;
   GameData data_{play_, [] { return 3u; }};
 };
 
 TEST_F(TakeOverTest, EachElementComesOverByVersionAndCarryTable) {
   ASSERT_NO_FATAL_FAILURE(load());
-  const int food = 0, drug = 1, card = 2;
+  const int food = 0, drug = 1, card = 2;  // as richRecord stores them
   struct Case {
     const char* name;
     uint32_t version;
@@ -221,37 +260,7 @@ TEST_F(TakeOverTest, EachElementComesOverByVersionAndCarryTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     play_.FindOrAddCharacterPlayRecordIndex(7);
-    Record r;
-    r.version = c.version;
-    r.currentDungeon = c.dungeon;
-    r.moneyCarried = 1200;
-    r.moneyBank0 = 98765;
-    r.fuelCarried = 33;
-    r.fuelBank0 = 4400;
-    r.gameVars = varsBlock({static_cast<int>(eGF::Blend_Item_01)}, 5, 77);
-    r.materialStock0 = stockBlock({{3, 5}});
-    r.carriedMaterialStock = stockBlock({{3, 2}, {7, 1}});
-    // Actor type 0: enemy ranks 0 and 2, boss rank 1; type 1 only kinds this
-    // game does not mark.
-    r.defeatMarks = {{0, 0, 0, 0b101, 0b010}, {0xFF, 0xFF, 0xFF}};
-    std::vector<FixtureEntry> stored0;
-    stored0.push_back({takeOverItem(eItemCategory::Drug, drug)});
-    r.itemStorage0 = storageBlock(std::move(stored0));
-    std::vector<std::unique_ptr<IItemImpl>> kept;
-    kept.push_back(takeOverItem(eItemCategory::Weapon, 5));
-    r.characterEquipment = {keptEquipmentBlock(45, std::move(kept)), keptEquipmentBlock(46, {})};
-    writeRun(r, {{{eItemCategory::Food, food}}, {{eItemCategory::Card, card}}});
-    if (c.version >= 3) {
-      r.moneyBanks = {500, 600};
-      r.fuelBanks = {70, 80};
-      r.storageIndex = 2;
-      r.workshopIndex = 1;
-      r.materialStocks = {stockBlock({{4, 9}}), stockBlock({{3, 10}})};
-      std::vector<FixtureEntry> s1, s2;
-      s1.push_back({takeOverItem(eItemCategory::Drug, 4)});
-      s2.push_back({takeOverItem(eItemCategory::Food, 6)});
-      r.itemStorages = {storageBlock(std::move(s1)), storageBlock(std::move(s2))};
-    }
+    const Record r = richRecord(c.version, c.dungeon);
 
     orrin::test::LogCapture log;
     ASSERT_TRUE(takeOver(r));
@@ -290,6 +299,30 @@ TEST_F(TakeOverTest, EachElementComesOverByVersionAndCarryTable) {
     EXPECT_EQ(CDungeonItemManager::GetInstance()->GetItems().Size(), 0u);
     EXPECT_EQ(play_.CharacterPlayRecordCount(), 1u) << "the play record starts anew";
   }
+}
+
+TEST_F(TakeOverTest, ARecordCutAnywhereIsTakenOverWithWhatCameBeforeTheCut) {
+  // Every length of a rich version-3 record under a right header: accepted,
+  // the run's items gone, the indices 0, and what the cut left of the
+  // storages fitted and placed.
+  ASSERT_NO_FATAL_FAILURE(load());
+  const orrin::test::EarlierRecordBytes written = orrin::test::writeEarlierRecord(richRecord(3, 0));
+  for (size_t cut = 0; cut <= written.bytes.size(); ++cut) {
+    SCOPED_TRACE("cut at byte " + std::to_string(cut));
+    const Bytes part(written.bytes.begin(), written.bytes.begin() + static_cast<long>(cut));
+    ASSERT_TRUE(TakeOverSave(writeEarlierFile(part, 3), kTakeOverFile, play_, data_));
+    ASSERT_EQ(CDungeonItemManager::GetInstance()->GetItems().Size(), 0u);
+    ASSERT_EQ(data_.StorageIndex(), 0);
+    for (int s = 0; s < StorageItemManager::kStorageCount; ++s) {
+      for (const StorageEntry& e : StorageItemManager::GetAt(s)->GetEntries()) {
+        ASSERT_NE(e.item, nullptr);
+        EXPECT_EQ(e.item->location_, eItemLocation::Storage);
+        EXPECT_GE(e.count, 1u);
+      }
+    }
+  }
+  // The whole record: every storage as in the full case.
+  EXPECT_EQ(storedRows(2).size(), 4u);
 }
 
 TEST_F(TakeOverTest, TheBlendingFlagsUnlockRecipesOfTheFirstThreeRanks) {
