@@ -19,13 +19,17 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/item/storageitemmanager.h"
 #include "game/render/screenfade.h"
+#include "game/save/saveimage.h"
+#include "game/scene/inheritsearch.h"
 #include "game/scene/scenefactory.h"
 #include "game/scene/titlescene.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/title/commonconfirmwindow.h"
 #include "game/title/saveslotwindow.h"
+#include "support/earlier_save_writer.h"
 #include "support/log_capture.h"
 #include "support/save_fixture.h"
 #include "support/scripted_av_player.h"
@@ -174,6 +178,11 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
       return player;
     };
     host.lowSpec = lowSpec;
+    if (handOver_) {
+      host.takeOverEarlierSave = [this] {
+        return EarlierSave::HandOver(*saves_) == EarlierSave::Outcome::Accepted;
+      };
+    }
     factory_ = std::make_shared<TitleFactory>(host);
     controller_ = std::make_unique<QzSceneController>();
     controller_->setSceneFactory(factory_);
@@ -259,6 +268,7 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
   bool routesLoad_ = true;
   bool padChord_ = false;
   bool quit_ = false;
+  bool handOver_ = false;  // the game's take-over of the earlier title's save
   orrin::test::TempDir temp_;
   orrin::test::ScopedEnv xdg_{"XDG_DATA_HOME", temp_.path().c_str()};
 };
@@ -422,6 +432,54 @@ TEST_F(TitleSceneTest, ASlotFileThatDoesNotDecodeShowsEmptyAndStays) {
   onSlots("left left ok");
   ASSERT_TRUE(until([&] { return title().getUI()->Root().saveDataWarning->IsVisible(); }));
   EXPECT_TRUE(fs::exists(bad));
+}
+
+TEST_F(TitleSceneTest, AnEarlierTitlesSaveBecomesSlotOneAndTheTitleOpensOnContinue) {
+  EarlierSaveFile::Record earlier;
+  earlier.version = 3;
+  earlier.moneyBank0 = 4321;
+  const std::vector<uint8_t> accepted = orrin::test::writeEarlierFile(earlier);
+  std::vector<uint8_t> older = accepted;
+  older[0] ^= 0x33;  // not "MF6K": the scrambled format, refused
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+    bool slotSaved;
+  };
+  const Case cases[] = {{"accepted", accepted, true}, {"refused", older, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetCase();
+    CreateStorageItemManagers();
+    const fs::path earlierFile = fs::path(temp_.path()) / "My Games" / "ZEP PC" / "g00.sav";
+    fs::create_directories(earlierFile.parent_path());
+    std::ofstream(earlierFile, std::ios::binary).write(reinterpret_cast<const char*>(c.file.data()),
+                                                       static_cast<std::streamsize>(c.file.size()));
+    handOver_ = true;
+    orrin::test::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(toMenu());
+    EXPECT_EQ(log.count(earlierFile.string()), 1) << log.text();
+    EXPECT_EQ(fs::exists(pathOf(CSaveManager::Slot1)), c.slotSaved);
+    EXPECT_FALSE(fs::exists(pathOf(CSaveManager::Slot2)));
+    EXPECT_EQ(title().getCursorEntry(), c.slotSaved ? CTitleScene::ContinueEntry : CTitleScene::NewGameEntry);
+    EXPECT_EQ(slots().GetSlotInfo(0)->IsVisible(), c.slotSaved);
+    EXPECT_FALSE(slots().GetSlotInfo(1)->IsVisible());
+    if (c.slotSaved) {
+      // The slot holds the taken-over records.
+      const std::string image = readBytes(pathOf(CSaveManager::Slot1));
+      BinaryReader payload, blob;
+      ASSERT_TRUE(SaveImage::Decode(std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size()),
+                                    "slot 1", payload));
+      payload.ReadBlob(blob);
+      payload.ReadBlob(blob);
+      SaveState saved;
+      saved.data.Read(blob);
+      EXPECT_EQ(saved.data.MoneyBank(0), 4321u);
+    }
+    handOver_ = false;
+    endCase();
+    DestroyStorageItemManagers();
+  }
 }
 
 TEST_F(TitleSceneTest, NewGameAndContinueThroughTheSlots) {

@@ -130,14 +130,9 @@ TitleSceneHost CGameManager::makeTitleSceneHost() {
     if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
   };
   host.releasePlayerTextures = [this] { releasePlayerTextures(); };
-  // The title asks only while neither slot holds a file. No decoder of the
-  // earlier title's save exists yet, so a file that is read is refused.
-  host.takeOverEarlierSave = [] {
-    const EarlierSave::Outcome outcome = EarlierSave::TryTakeOver(false, {});
-    if (outcome == EarlierSave::Outcome::Refused) {
-      VX_LOG_INFO << "An earlier title's save was found; this build cannot take it over yet, so the game starts new";
-    }
-    return outcome == EarlierSave::Outcome::Accepted;
+  // The title asks only while neither slot holds a file.
+  host.takeOverEarlierSave = [this] {
+    return saveManager_ && EarlierSave::HandOver(*saveManager_) == EarlierSave::Outcome::Accepted;
   };
   host.padChordHeld = &CGameManager::isTitlePadChordHeld;
   host.renderer = renderer_;

@@ -11,6 +11,7 @@
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
 #include "game/save/binaryio.h"
+#include "game/save/earliertakeover.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "vx/platform/fileutil.h"
@@ -310,6 +311,10 @@ bool CSaveManager::SaveSlot() {
   if (!SerializeSlot(currentSlot_, true, false)) return false;
   PushRequest({WriteSlot, currentSlot_, 0, NoSlot});
   return true;
+}
+
+bool CSaveManager::TakeOverEarlierSave(std::span<const uint8_t> bytes, std::string_view file) {
+  return TakeOverSave(bytes, file, state_.playRecord, state_.gameData);
 }
 
 bool CSaveManager::SerializeSlot(int32_t kind, bool takeToken, bool settingsOnly) {

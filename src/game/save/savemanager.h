@@ -24,7 +24,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "game/save/saveimage.h"
 #include "vx/platform/syncprimitives.h"
@@ -176,6 +178,10 @@ class CSaveManager {
   // The fixed answers of the title's take-over menu.
   bool HasTakeOverSource(const vx::WString&) const { return false; }
   bool EndTakeOver() { return false; }
+  // Rebuilds the live records from the earlier title's save (`file` names it
+  // in logs); false, with the records untouched, when the bytes are refused.
+  // The caller saves the slot.
+  bool TakeOverEarlierSave(std::span<const uint8_t> bytes, std::string_view file);
 
   // The save thread's work for one request, as ThreadMain runs it.
   void ExecuteRequest(const SaveRequest& request);

@@ -12,7 +12,8 @@
 // The only place looked at is {Documents}/My Games/ZEP PC/g00.sav (Documents
 // is $XDG_DATA_HOME here, vx::getSpecialFolder). Its bytes are read whole and
 // handed to `accept`, which stands for the save manager: it decodes them and,
-// when it takes them, queues the write of slot 1 and answers true. Every
+// when it takes them, queues the write of slot 1 and answers true (HandOver
+// is that acceptor over the game's save manager). Every
 // failure ends the step without a take-over and the game starts as if there
 // were no earlier save; an absent file is the usual case and is not logged,
 // a file that is there but cannot be read is logged once. Main thread only
@@ -23,6 +24,8 @@
 #include <vector>
 
 #include "vx/text/wstring.h"
+
+class CSaveManager;
 
 namespace EarlierSave {
 
@@ -54,5 +57,11 @@ using AcceptFn = std::function<bool(std::span<const uint8_t> bytes)>;
 // One try, as the readiness pass makes it. `saveExists`: a slot of this game
 // holds a file. An empty `accept` refuses every file.
 Outcome TryTakeOver(bool saveExists, const AcceptFn& accept);
+
+// The try with the save manager as the acceptor: slot 1 (savedata1) becomes
+// the current slot, the records are rebuilt from the earlier title's bytes
+// and, when they were, the slot's write is queued. Called while neither slot
+// holds a file. (Built apart from the search: inherithandover.cpp.)
+Outcome HandOver(CSaveManager& saves);
 
 }  // namespace EarlierSave

@@ -328,14 +328,19 @@ void GameData::ReadEquipment(BinaryReader& reader) {
   equipment_.reserve(elements.size());
   for (BinaryReader& element : elements) {
     CharacterEquipment entry;
-    entry.actorType = element.ReadU16();
-    entry.behaviourOrder = element.ReadI16();
-    std::vector<BinaryReader> items;
-    element.ReadBlobArray(items);
-    for (size_t slot = 0; slot < std::min<size_t>(items.size(), CharacterEquipment::kSlots); ++slot) {
-      if (!items[slot].Exhausted()) entry.items[slot] = ReadItemImpl(items[slot]);
-    }
+    entry.Read(element);
     if (!entry.IsEmpty()) equipment_.push_back(std::move(entry));
+  }
+}
+
+void CharacterEquipment::Read(BinaryReader& reader) {
+  Clear();
+  actorType = reader.ReadU16();
+  behaviourOrder = reader.ReadI16();
+  std::vector<BinaryReader> slots;
+  reader.ReadBlobArray(slots);
+  for (size_t slot = 0; slot < std::min<size_t>(slots.size(), kSlots); ++slot) {
+    if (!slots[slot].Exhausted()) items[slot] = ReadItemImpl(slots[slot]);
   }
 }
 

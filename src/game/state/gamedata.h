@@ -57,6 +57,10 @@ struct CharacterEquipment {
   void Clear();
   bool IsEmpty() const;
   void DestroyItems();
+  // One saved entry: actor type, behaviour order and a blob list of up to
+  // three item records (an empty blob for an empty slot). Items that cannot
+  // be made are left out.
+  void Read(BinaryReader& reader);
 };
 
 struct EquipmentProgress {
