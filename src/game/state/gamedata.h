@@ -198,6 +198,13 @@ class GameData {
   void RestoreResume(CActor* player, std::span<CActor* const> partners);
   std::vector<DungeonResumeRecord>& ResumeRecords() { return resumes_; }
 
+  // The carried materials into the current storage's stock, as far as it
+  // takes them (999 of a type); what does not fit stays carried.
+  void StoreDungeonItems();
+  // The current storage's materials into the carried stock, as far as it
+  // takes them (99 of a type); what does not fit stays stored.
+  void WithdrawMaterials();
+
   // The end of a run: clears what a run leaves behind and banks the dwimble
   // carried unless the run forbids banking; nothing in the hub dungeons.
   void FinishRun();

@@ -1,7 +1,9 @@
 // The operations on GameData that keep its limits: banks, indices, workshop
 // unlocks, party, kept equipment, item marks, defeat marks, variants, the
-// end of a run.
+// material moves between the carried and the stored stocks, the end of a run.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "game/item/item.h"
 #include "game/state/gamedata.h"
@@ -23,6 +25,18 @@ int WorkshopColumn(uint8_t workshop) {
     case 5: return 3;
     default: return -1;
   }
+}
+
+// Adds each of the source's materials to the target as far as the target
+// takes them, then takes what went over out of the source; what does not fit
+// stays in the source.
+void MoveMaterialsBetweenStocks(MaterialStock& source, MaterialStock& target) {
+  std::vector<std::pair<uint16_t, uint32_t>> taken;
+  for (const MaterialStock::Entry& entry : source.Entries()) {
+    if (entry.count == 0) continue;
+    if (const uint32_t added = target.Add(entry.type, entry.count); added != 0) taken.emplace_back(entry.type, added);
+  }
+  for (const auto& [type, count] : taken) source.Remove(type, count);
 }
 
 }  // namespace
@@ -235,6 +249,10 @@ int32_t GameData::GetDeepestFloor(int16_t dungeon) const {
   }
   return 0;
 }
+
+void GameData::StoreDungeonItems() { MoveMaterialsBetweenStocks(carriedMaterials, materialStocks[storageIndex_]); }
+
+void GameData::WithdrawMaterials() { MoveMaterialsBetweenStocks(materialStocks[storageIndex_], carriedMaterials); }
 
 void GameData::FinishRun() {
   if (currentDungeon >= kHubDungeonFirst && currentDungeon <= kHubDungeonLast) return;
