@@ -15,6 +15,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
+#include "game/item/storageitemmanager.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"
 #include "support/item_fixture.h"
@@ -401,6 +402,29 @@ TEST_F(InventoryTest, WholeListOperationsUnequipAndLetGo) {
   bag_.DeleteAll();
   EXPECT_EQ(deleted_, (std::vector<int>{1, 2}));
   EXPECT_EQ(manager_->GetItems().Size(), 0u);
+}
+
+TEST_F(InventoryTest, MovingAllToStorageStoresPaidItemsAndDeletesUnpaidOnes) {
+  Sample* worn = carry(C::Weapon, 1, "worn");
+  worn->flags_ |= F::Equipped;
+  carry(C::Drug, 2, "plain");
+  carry(C::Drug, 2, "plain");
+  Sample* unpaid = carry(C::Food, 3, "unpaid");
+  unpaid->flags_ |= F::ShopItem;
+  bag_.MoveAllToStorage();
+  EXPECT_EQ(bag_.Size(), 4) << "without storages the bag keeps everything";
+
+  CreateStorageItemManagers();
+  bag_.MoveAllToStorage();
+  EXPECT_EQ(bag_.Size(), 0);
+  EXPECT_EQ(worn->unequips, 1);
+  EXPECT_EQ(deleted_, (std::vector<int>{2, 3})) << "the second plain stacked, the unpaid one went";
+  const StorageItemManager& storage = *StorageItemManager::GetAt(0);
+  ASSERT_EQ(storage.GetEntryCount(), 2u);
+  EXPECT_EQ(storage.GetEntries()[0].item, worn);
+  EXPECT_EQ(storage.GetEntries()[1].count, 2u);
+  EXPECT_EQ(manager_->GetItems().Size(), 0u);
+  DestroyStorageItemManagers();
 }
 
 TEST_F(InventoryTest, CountsAndQueries) {

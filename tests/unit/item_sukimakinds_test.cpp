@@ -23,11 +23,13 @@
 #include "game/item/itemthrow.h"
 #include "game/item/moneyimpl.h"
 #include "game/item/orbdata.h"
+#include "game/item/storageitemmanager.h"
 #include "game/item/sukimakinds.h"
 #include "game/item/tagimpl.h"
 #include "game/item/trapimpl.h"
 #include "game/script/scriptmanager.h"
 #include "support/broken_walls.h"
+#include "support/storage_fill.h"
 #include "support/sukima_floor.h"
 
 namespace {
@@ -257,6 +259,30 @@ TEST_F(SukimaKindsTest, StorageBagsDestroyUnpaidGoodsAndDropWhatAFullStorageRefu
   // The drop action has it now: out of the bag, not deleted.
   EXPECT_NE(paid->location_, eItemLocation::Container);
   EXPECT_EQ(sender->GetCount(), 0);
+}
+
+TEST_F(SukimaKindsTest, StorageBagsSendPaidGoodsToTheCurrentStorageUntilItIsFull) {
+  CreateStorageItemManagers();
+  StorageItemManager& storage = *StorageItemManager::GetAt(0);
+  CSukimaImpl* sender = bag(kBagStorage, 3);
+  IItemImpl* paid = make(eItemCategory::Other, 13);
+  insert(*sender, paid);
+  EXPECT_FALSE(manager->Owns(paid)) << "the storage owns it";
+  ASSERT_EQ(storage.GetEntryCount(), 1u);
+  EXPECT_EQ(storage.GetEntries()[0].item, paid);
+  EXPECT_EQ(sender->GetCount(), 0);
+  EXPECT_EQ(sender->GetCapacity(), 2);
+
+  IItemImpl* model = make(eItemCategory::Other, 14);
+  orrin::test::FillStorageWithDistinct(storage, *model, StorageItemManager::kMaxEntries);
+  IItemImpl* refused = make(eItemCategory::Other, 14);
+  MessageLog::GetInstance().Clear();
+  insert(*sender, refused);
+  EXPECT_TRUE(manager->Owns(refused)) << "dropped, not destroyed";
+  EXPECT_EQ(sender->GetCapacity(), 2);
+  ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 1u);
+  EXPECT_NE(MessageLog::GetInstance().GetLines().front().text.find("storage full"), std::string::npos);
+  DestroyStorageItemManagers();
 }
 
 TEST_F(SukimaKindsTest, GoogleOhagiAndUnidentifiedBagsChangeWhatGoesIn) {

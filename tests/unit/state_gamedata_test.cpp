@@ -77,7 +77,6 @@ struct GameDataFixture : ::testing::Test {
     BinaryReader stock(kStoryStockAsWritten, 5);
     data.materialStocks[5].Load(stock);
     data.carriedMaterials.Add(7, 120);
-    data.itemStorages[2] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     CharacterEquipment& kept = data.GetOrAddCharacterEquipment(30);
     kept.behaviourOrder = 2;
     kept.items[1] = CreateInitializedItem(9, 51);
@@ -161,7 +160,6 @@ TEST_F(GameDataFixture, WriteReadWriteGivesTheSameBytes) {
   EXPECT_EQ(copy.carriedMaterials.GetCount(7), 99) << "the run's stock holds 99 a type";
   EXPECT_EQ(copy.carriedMaterials.MaxCount(), 99u);
   EXPECT_EQ(copy.materialStocks[5].MaxCount(), 999u);
-  EXPECT_EQ(copy.itemStorages[2], (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   ASSERT_NE(copy.FindCharacterEquipment(30), nullptr);
   const CharacterEquipment* keptBack = copy.FindCharacterEquipment(30);
   EXPECT_EQ(keptBack->items[0], nullptr);
@@ -212,7 +210,7 @@ TEST_F(GameDataFixture, BlobEndingAfterItem27LeavesLaterStoragesEmpty) {
   data.DepositFuel(9);
   Bytes bytes = Write(data);
   // The filled trailer: story stock 5 and item storage 2 are longer than empty ones.
-  const size_t trailer = kTrailerSize + (kStoryStockAsWritten.size() - 4) + (9 - 8);
+  const size_t trailer = kTrailerSize + (kStoryStockAsWritten.size() - 4);
   bytes.resize(bytes.size() - trailer);
   PlayRecord play2;
   GameData copy(play2, [] { return 0u; });
@@ -222,7 +220,6 @@ TEST_F(GameDataFixture, BlobEndingAfterItem27LeavesLaterStoragesEmpty) {
     EXPECT_EQ(copy.MoneyBank(s), 0u);
     EXPECT_EQ(copy.FuelBank(s), 0u);
     EXPECT_TRUE(copy.materialStocks[s].Empty());
-    EXPECT_EQ(copy.itemStorages[s], GameData::EmptyItemStorage());
   }
   EXPECT_EQ(copy.StorageIndex(), 0);
   EXPECT_EQ(copy.WorkshopIndex(), 0);

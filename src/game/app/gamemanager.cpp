@@ -38,6 +38,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/item/itemenums.h"
 #include "game/item/itemservices.h"
+#include "game/item/storageitemmanager.h"
 #include "game/menu/menuframes.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
@@ -491,7 +492,9 @@ bool CGameManager::initializeGameData() {
   // A new game until a save is loaded.
   playRecord_.Clear();
   gameData_.Reset();
-  CDungeonItemManager::GetInstance();
+  // A rescued deletion in a run keeps a copy in the current storage.
+  CDungeonItemManager::GetInstance()->SetRescueSink(&StoreRescuedCopy);
+  CreateStorageItemManagers();
   return true;
 }
 
@@ -652,6 +655,7 @@ void CGameManager::finalize() {
   textureSource_.reset();
   playRecord_.Clear();
   gameData_.Reset();
+  DestroyStorageItemManagers();
   DestroyDungeonItemManager();  // after the records that hold its items
   services.sounds = nullptr;  // the manager goes with the game
   CSoundManager::destroyInstance();

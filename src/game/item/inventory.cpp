@@ -11,6 +11,7 @@
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
+#include "game/item/storageitemmanager.h"
 #include "game/item/sukimaimpl.h"
 #include "game/save/binaryio.h"
 #include "vx/system/logging.h"
@@ -171,6 +172,25 @@ void CInventory::ReleaseAll() {
   for (IItemImpl* item : items) {
     item->Unequip();
     item->ClearHolder();
+  }
+}
+
+void CInventory::MoveAllToStorage() {
+  StorageItemManager* storage = StorageItemManager::GetCurrent();
+  if (!storage) {
+    VX_LOG_WARNING << "Inventory: no storage exists; the bag keeps its " << items_.size() << " items";
+    return;
+  }
+  const std::vector<IItemImpl*> items = std::move(items_);
+  items_.clear();
+  for (IItemImpl* item : items) {
+    item->Unequip();
+    item->ClearHolder();
+    if (item->IsShopItem()) {
+      DeleteThroughManager(item, false);
+    } else {
+      storage->Store(item);
+    }
   }
 }
 

@@ -63,6 +63,9 @@ class CInventory {
   void DeleteAll();
   // Unequips and lets go of every item without deleting any.
   void ReleaseAll();
+  // Empties the bag into the current storage; unpaid shop items are deleted
+  // instead. Without storages the bag is left as it is.
+  void MoveAllToStorage();
 
   int Size() const { return static_cast<int>(items_.size()); }
   const std::vector<IItemImpl*>& Items() const { return items_; }

@@ -4,6 +4,7 @@
 
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
+#include "game/item/itemmanager.h"
 #include "game/item/orbdata.h"
 #include "game/save/binaryio.h"
 #include "vx/system/logging.h"
@@ -65,6 +66,10 @@ std::unique_ptr<IItemImpl> ReadItemImpl(BinaryReader& reader) {
 }
 
 ItemList::~ItemList() { DeleteAll(); }
+
+std::unique_ptr<IItemImpl> CItemManager::ReleaseItem(const IItemImpl* item) { return items_.Unlink(item); }
+
+IItemImpl* CItemManager::AdoptItem(std::unique_ptr<IItemImpl> item) { return items_.Append(std::move(item)); }
 
 IItemImpl* ItemList::Append(std::unique_ptr<IItemImpl> item) {
   if (!item) return nullptr;

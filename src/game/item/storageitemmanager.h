@@ -107,6 +107,20 @@ class StorageItemManager : public CItemManager {
   int GetIndex() const { return index_; }
 
  private:
+  StorageEntry* AppendEntry(IItemImpl* item, uint32_t count);
+  // The entry holding the item itself, or the first equal one below 999,
+  // which counts one more.
+  StorageEntry* FindStackFor(const IItemImpl& item);
+  StorageEntry* FindEntryOf(const IItemImpl* item);
+  bool Lists(const IItemImpl* item) const;
+  // A copy as a new stored item: identified, unfrozen, with copied contents.
+  IItemImpl* MakeStoredCopy(const IItemImpl& source);
+  // Unlinks and deletes a listed item, a container's contents first; an item
+  // not listed here is left alone.
+  void DeleteOwned(IItemImpl* item);
+  // The repair steps of Load after the entries are read.
+  void RepairLoaded();
+
   int index_;
   std::vector<StorageEntry> entries_;
 };
@@ -118,3 +132,7 @@ bool CompareStorageEntry(const StorageEntry& a, const StorageEntry& b);
 // The six storages, made at the game-data start-up and deleted at shutdown.
 void CreateStorageItemManagers();
 void DestroyStorageItemManagers();
+
+// The run item manager's rescue sink: a copy of the rescued item goes to the
+// current storage (lost when it is full).
+void StoreRescuedCopy(const IItemImpl& item);

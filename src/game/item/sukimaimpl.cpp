@@ -95,12 +95,19 @@ bool CSukimaImpl::WouldHoldItself(const IItemImpl* item) const {
 }
 
 void CSukimaImpl::ResolveReferences() {
+  const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
+  if (!manager) {
+    savedIds_.clear();
+    return;
+  }
+  ResolveReferencesIn([manager](int32_t id) { return manager->GetItems().FindById(id); });
+}
+
+void CSukimaImpl::ResolveReferencesIn(const std::function<IItemImpl*(int32_t id)>& find) {
   const std::vector<int32_t> ids = std::move(savedIds_);
   savedIds_.clear();
-  const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
-  if (!manager) return;
   for (const int32_t id : ids) {
-    IItemImpl* item = manager->GetItems().FindById(id);
+    IItemImpl* item = find(id);
     if (!item) continue;
     if (item->location_ != eItemLocation::None) {
       VX_LOG_WARNING << "Gap bag id " << id_ << ": content id " << id << " is already placed (location "

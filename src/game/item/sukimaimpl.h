@@ -10,6 +10,7 @@
 // (their positions in the same item list), the player's name as a u32 byte
 // length and its bytes. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class CSukimaImpl : public IItemImpl, public IItemContainer {
   // that names no item, an item already placed elsewhere and an item that
   // would put the bag inside itself are dropped, the last two logged.
   void ResolveReferences() override;
+  // The same, finding the ids through `find` (a storage's own list).
+  void ResolveReferencesIn(const std::function<IItemImpl*(int32_t id)>& find);
   // The base checks, a capacity of at most 9 and no more contents than slots.
   bool Validate() override;
   // The base copy, then capacity and name; contents are the copier's job.

@@ -49,6 +49,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/item/orbimpl.h"
+#include "game/item/storageitemmanager.h"
 #include "game/item/tagimpl.h"
 #include "game/item/trapimpl.h"
 #include "game/sound/soundmanager.h"
@@ -353,7 +354,12 @@ void StorageSukima::SendToStorage(CActor* actor, IItemImpl* item) {
     if (IsShopItem()) ChargeSukimaDebt(GetSlotBuyPrice());
     return;
   }
-  // No storage takes items yet: it counts as full.
+  StorageItemManager* storage = StorageItemManager::GetCurrent();
+  if (storage && !storage->IsFull()) {
+    storage->Store(item);
+    ConsumeSlot();
+    return;
+  }
   MessageLog::GetInstance().AddMessage(FormatConstText("const_g_pszStorageSukimaMessage_0", {item->GetLogName()}));
   if (!actor) return;
   CActionManager::GetInstance()->AddAction(std::make_unique<CDropItemAction>(actor->GetPoints(), item, 0.0f));

@@ -5,8 +5,10 @@
 #include "game/dictionaries/craftingtables.h"
 #include "game/item/item.h"
 #include "game/item/itemrecord.h"
+#include "game/item/storageitemmanager.h"
 #include "game/save/binaryio.h"
 #include "game/state/playrecord.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -33,13 +35,28 @@ GrowthRecord ReadGrowth(BinaryReader& reader) {
   return g;
 }
 
+// The save block of a storage; an empty storage's while the storages do not exist.
+std::vector<uint8_t> ItemStorageBlock(int index) {
+  StorageItemManager* storage = StorageItemManager::GetAt(index);
+  if (!storage) return GameData::EmptyItemStorage();
+  BinaryWriter writer;
+  storage->Save(writer);
+  return writer.Take();
+}
+
+void LoadItemStorageBlock(int index, BinaryReader& blob) {
+  StorageItemManager* storage = StorageItemManager::GetAt(index);
+  if (storage && !storage->Load(blob)) {
+    VX_LOG_WARNING << "Game data: storage " << index << " loaded in part (see the entries above)";
+  }
+}
+
 }  // namespace
 
 GameData::GameData(PlayRecord& playRecord, SeedSource seeds) : playRecord_(playRecord), seeds_(std::move(seeds)) {
   for (int c = 0; c < kItemCategoryCount; ++c) itemObtained_[c].assign((kItemTypeCounts[c] + 7) / 8, 0);
   for (int l = 0; l < kProgressLists; ++l) progress_[l].resize(kItemTypeCounts[l]);
   ResetMaterialStocks();
-  itemStorages.fill(EmptyItemStorage());
 }
 
 void GameData::ResetMaterialStocks() {
@@ -75,7 +92,9 @@ void GameData::Reset() {
   storageIndex_ = workshopIndex_ = 0;
   vars.Clear();
   ResetMaterialStocks();
-  itemStorages.fill(EmptyItemStorage());
+  for (int s = 0; s < kStorageCount; ++s) {
+    if (StorageItemManager* storage = StorageItemManager::GetAt(s)) storage->Clear();
+  }
 
   run.Reset();
   currentPlayRecord_ = kNoPlayRecord;
@@ -194,7 +213,7 @@ void GameData::Write(BinaryWriter& writer) const {
   scratch.Clear();
   CraftingTables::Instance().WriteState(scratch);
   writer.WriteBlob(scratch.Data());
-  writer.WriteBlob(itemStorages[0]);
+  writer.WriteBlob(ItemStorageBlock(0));
   scratch.Clear();
   run.Write(scratch);
   writer.WriteBlob(scratch.Data());
@@ -206,7 +225,9 @@ void GameData::Write(BinaryWriter& writer) const {
   std::vector<std::vector<uint8_t>> stocks;
   for (size_t s = 1; s < materialStocks.size(); ++s) stocks.push_back(materialStocks[s].SaveBytes());
   writer.WriteBlobArray(stocks);
-  writer.WriteBlobArray({itemStorages.begin() + 1, itemStorages.end()});
+  std::vector<std::vector<uint8_t>> storages;
+  for (int s = 1; s < kStorageCount; ++s) storages.push_back(ItemStorageBlock(s));
+  writer.WriteBlobArray(storages);
   writer.WriteU32(fixedRandomCounter);
 }
 
@@ -265,7 +286,8 @@ void GameData::Read(BinaryReader& reader) {
 
   reader.ReadBlob(blob);
   CraftingTables::Instance().ReadState(blob);
-  itemStorages[0] = reader.ReadBlobBytes();
+  reader.ReadBlob(blob);
+  LoadItemStorageBlock(0, blob);
   reader.ReadBlob(blob);
   run.Read(blob);
 
@@ -279,7 +301,7 @@ void GameData::Read(BinaryReader& reader) {
   }
   reader.ReadBlobArray(elements);
   for (size_t j = 0; j < std::min<size_t>(elements.size(), kStoredStorages); ++j) {
-    itemStorages[j + 1] = elements[j].Data();
+    LoadItemStorageBlock(static_cast<int>(j + 1), elements[j]);
   }
   fixedRandomCounter = reader.ReadU32();
 

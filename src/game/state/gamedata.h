@@ -13,9 +13,10 @@
 // damaged blob loads with the missing fields at their reset values.
 //
 // Kept equipment items are item objects, saved as item records; the material
-// stocks are MaterialStocks (999 a type per story, 99 for the run). Until the
-// storage code owns them, the item storages are kept as the bytes they were
-// written as and written back unchanged. The crafting progress lives in the
+// stocks are MaterialStocks (999 a type per story, 99 for the run). The item
+// storages are the six StorageItemManagers: the record writes and reads their
+// save blocks and a new game clears them; while they do not exist (tools,
+// some tests) it writes empty storages and skips the stored ones. The crafting progress lives in the
 // crafting tables (CraftingTables::Instance), which write and read it here.
 // Main thread only.
 #include <array>
@@ -236,8 +237,6 @@ class GameData {
   // Material stocks per storage and the run's carried stock.
   std::array<MaterialStock, kStorageCount> materialStocks;
   MaterialStock carriedMaterials;
-  // Kept as written: item storages per storage.
-  std::array<std::vector<uint8_t>, kStorageCount> itemStorages;
 
   int16_t PlayerCharacter() const { return playerCharacter_; }
   uint32_t MoneyBank(int storage) const { return moneyBanks_[storage]; }
@@ -248,7 +247,7 @@ class GameData {
   uint8_t WorkshopIndex() const { return workshopIndex_; }
   const std::vector<EquipmentProgress>& ProgressList(int list) const { return progress_[list]; }
 
-  // The bytes an empty item storage writes.
+  // The bytes an empty item storage writes: no items, no entries.
   static std::vector<uint8_t> EmptyItemStorage() { return std::vector<uint8_t>(8, 0); }
   // Whether the carried material stock lists no material.
   bool IsCarriedStockEmpty() const { return carriedMaterials.Empty(); }
