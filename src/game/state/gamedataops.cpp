@@ -5,9 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "game/dictionaries/craftingtables.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
+#include "game/item/storageitemmanager.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -258,7 +262,20 @@ void GameData::FinishRun() {
   if (currentDungeon >= kHubDungeonFirst && currentDungeon <= kHubDungeonLast) return;
   stateFlags &= static_cast<uint8_t>(~kFloorSetupFlag);
   moneyCarried = 0;
-  if ((run.runFlags & DungeonRunRecord::kNoBanking) == 0) DepositFuel(fuelCarried_);
+  CraftingTables::Instance().ResetVisitFlags();
+  if ((run.runFlags & DungeonRunRecord::kNoBanking) == 0) {
+    // What the player carried, the partners' worn items and the materials
+    // are kept; copies go into storage, the run's own items go below.
+    if (StorageItemManager* storage = StorageItemManager::GetAt(storageIndex_)) {
+      run.party.player.StoreItemsInStorage(*storage);
+    } else if (!run.party.player.items.empty()) {
+      VX_LOG_ERROR << "End of run: there is no item storage " << int{storageIndex_} << "; the "
+                   << run.party.player.items.size() << " items carried are lost";
+    }
+    run.party.StorePartnerEquipment(*this);
+    StoreDungeonItems();
+    DepositFuel(fuelCarried_);
+  }
   currentDungeon = 0;
   barrageStock_ = 1;
   fuelCarried_ = 0;
@@ -278,4 +295,5 @@ void GameData::FinishRun() {
 
   carriedMaterials.Clear();
   run.party.Clear();
+  if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) items->GetUnidentifiedInfo().Clear();
 }
