@@ -11,6 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "game/item/item.h"
+#include "game/item/itemfactory.h"
+#include "game/item/storageitemmanager.h"
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
 #include "game/save/savemanager.h"
@@ -23,19 +26,17 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Item-like records: a few varying fields in a mostly regular layout, as a
-// storage of real items compresses.
-std::vector<uint8_t> filledStorage(uint32_t items, uint32_t recordSize, uint32_t seed) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(8 + items * recordSize);
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(items >> (8 * i)));
-  for (uint32_t n = 0; n < items; ++n) {
-    for (uint32_t b = 0; b < recordSize; ++b) {
-      bytes.push_back(b < 8 ? static_cast<uint8_t>((n * 2654435761u + seed) >> (b * 3)) : static_cast<uint8_t>(b % 5));
-    }
+// Fills a storage with `entries` distinct entries of goods, each a stack of
+// `count`; entries differ in type and in an undisguised mimic parameter.
+void fillSaveBenchStorage(StorageItemManager& storage, size_t entries, uint32_t count) {
+  constexpr int kOtherGoods = static_cast<int>(eItemCategory::Other);
+  for (size_t n = storage.GetEntryCount(); n < entries; ++n) {
+    std::unique_ptr<IItemImpl> model = CreateInitializedItem(kOtherGoods, 13 + static_cast<int>(n % 40));
+    if (!model) return;
+    model->mimicParam_ = static_cast<int16_t>(n);
+    StorageEntry* entry = storage.StoreCopy(model.get());
+    if (entry) entry->count = count;
   }
-  for (int i = 0; i < 4; ++i) bytes.push_back(0);
-  return bytes;
 }
 
 struct FullGame {
@@ -57,9 +58,8 @@ struct FullGame {
     vx::Logging::setThreshold(vx::LogError);
     data.Reset();
     for (int c = 1; c <= 40; ++c) play.FindOrAddCharacterPlayRecord(c).playTime = 1000 * c;
-    for (int s = 0; s < GameData::kStorageCount; ++s) {
-      data.itemStorages[s] = filledStorage(999, 64, static_cast<uint32_t>(s));
-    }
+    CreateStorageItemManagers();
+    for (int s = 0; s < GameData::kStorageCount; ++s) fillSaveBenchStorage(*StorageItemManager::GetAt(s), 999, 999);
     // Every material type, each stock full.
     for (uint32_t type = 0; type < MaterialStock::kTypeCount; ++type) {
       for (MaterialStock& stock : data.materialStocks) stock.Add(type, MaterialStock::kStoryMaxCount);
@@ -67,6 +67,7 @@ struct FullGame {
     }
   }
   ~FullGame() {
+    DestroyStorageItemManagers();
     std::error_code ec;
     fs::remove_all(folder, ec);
     if (previousData) {

@@ -2,11 +2,13 @@
 // Shared body of the game-state record fuzz targets: arbitrary bytes read as
 // one record at a format version (the first input byte's low three bits), then
 // written, read and written again; the second write must give the first
-// write's bytes.
+// write's bytes. The six storages exist, as in the game, so the storage
+// blocks inside the game record are loaded and saved through them.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "game/item/storageitemmanager.h"
 #include "game/save/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -32,6 +34,11 @@ inline std::vector<uint8_t> ReadWrite(Record record, const std::vector<uint8_t>&
 }
 
 inline int Run(Record record, const uint8_t* data, size_t size) {
+  static const bool storages = [] {
+    CreateStorageItemManagers();
+    return true;
+  }();
+  static_cast<void>(storages);
   if (size == 0) return 0;
   const uint32_t version = data[0] & 0x07;
   const std::vector<uint8_t> input(data + 1, data + size);

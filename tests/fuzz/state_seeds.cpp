@@ -1,6 +1,8 @@
 // Writes starting inputs for fuzz_play_record and fuzz_game_data: a fresh and
 // a filled record of each kind behind a version byte (5 and 4), one file each,
-// and a game record keeping a character's equipment in all three slots.
+// a game record keeping a character's equipment in all three slots, and game
+// records with a few stored items (a bag with contents among them) and with
+// all six storages full.
 //   fuzz_state_seeds <play-record dir> <game-data dir>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/item/orbdata.h"
+#include "game/item/storageitemmanager.h"
+#include "game/item/sukimaimpl.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 
@@ -91,5 +95,37 @@ int main(int argc, char** argv) {
     kept.items[0]->AppendOrb(std::move(orb));
   }
   ok = ok && Save(argv[2], "equipment", Bytes(data));
+
+  // Stored goods in stacks, a blessed one apart, and a bag holding goods.
+  CreateStorageItemManagers();
+  constexpr int kGoodsCategory = static_cast<int>(eItemCategory::Other);
+  for (int s = 0; s < StorageItemManager::kStorageCount; ++s) {
+    StorageItemManager& storage = *StorageItemManager::GetAt(s);
+    for (int n = 0; n < 3 + s; ++n) storage.AddNew(kGoodsCategory, 13 + n % 2);
+    std::unique_ptr<IItemImpl> blessed = CreateInitializedItem(kGoodsCategory, 13);
+    blessed->flags_ |= ItemStateFlags::Blessed;
+    storage.StoreCopy(blessed.get());
+    std::unique_ptr<IItemImpl> bag = CreateInitializedItem(static_cast<int>(eItemCategory::Sukima), 12);
+    std::unique_ptr<IItemImpl> inside = CreateInitializedItem(kGoodsCategory, 14);
+    if (CSukimaImpl* sukima = AsSukima(bag.get())) {
+      sukima->SetCapacity(3);
+      sukima->Insert(inside.get());
+    }
+    storage.StoreCopy(bag.get());
+    if (CSukimaImpl* sukima = AsSukima(bag.get())) sukima->RemoveAt(0);
+  }
+  ok = ok && Save(argv[2], "storages", Bytes(data));
+  // Every storage full: 2560 distinct entries (goods of 40 types told apart by
+  // an undisguised mimic parameter), each a stack of 999.
+  for (int s = 0; s < StorageItemManager::kStorageCount; ++s) {
+    StorageItemManager& storage = *StorageItemManager::GetAt(s);
+    for (size_t n = storage.GetEntryCount(); n < StorageItemManager::kMaxEntries; ++n) {
+      std::unique_ptr<IItemImpl> model = CreateInitializedItem(kGoodsCategory, 13 + static_cast<int>(n % 40));
+      model->mimicParam_ = static_cast<int16_t>(n);
+      if (StorageEntry* entry = storage.StoreCopy(model.get())) entry->count = StorageItemManager::kMaxStack;
+    }
+  }
+  ok = ok && Save(argv[2], "storages_full", Bytes(data));
+  DestroyStorageItemManagers();
   return ok ? 0 : 1;
 }

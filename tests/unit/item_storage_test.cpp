@@ -177,6 +177,16 @@ TEST_F(StorageItemsTest, AStoredBagKeepsItsContentsAndGivesThemBackWhenTakenOut)
   EXPECT_TRUE(listed(storedContent));
   EXPECT_EQ(copied->GetCount(), 0);
   EXPECT_EQ(storage.GetEntryCount(), 1u);
+
+  // Emptying a stored bag deletes its contents from the storage.
+  ASSERT_NE(storage.StoreCopy(twin), nullptr);
+  CSukimaImpl* stored = AsSukima(storage.GetEntries()[1].item);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(StorageItemManager::HolderOf(*stored->GetAt(0)), &storage);
+  const size_t before = storage.GetItems().Size();
+  stored->DeleteContents();
+  EXPECT_EQ(storage.GetItems().Size(), before - 1);
+  EXPECT_EQ(StorageItemManager::HolderOf(*twin), nullptr);
 }
 
 TEST_F(StorageItemsTest, RemovingABagDeletesItsContentsAndRemoveCountSpansEntries) {

@@ -21,7 +21,6 @@ namespace {
 std::array<StorageItemManager*, StorageItemManager::kStorageCount> gStorageItemManagers{};
 
 constexpr int kOtherCategory = static_cast<int>(eItemCategory::Other);
-constexpr int kSukimaCategory = static_cast<int>(eItemCategory::Sukima);
 // Other types the scripts may not add: money, endowed money, the mimic item.
 constexpr int kStorageMoneyType = 1;
 constexpr int kStorageEndowedMoneyType = 2;
@@ -29,6 +28,8 @@ constexpr int kStorageEndowedMoneyType = 2;
 constexpr int kStorageAnyTypeBit = 0x8000;
 // Saves before this version left stored items out of the dictionary.
 constexpr uint32_t kStorageDictionaryVersion = 3;
+// Bags nest only a few deep; a longer holder chain is a damaged loop.
+constexpr int kStorageHolderChainLimit = 64;
 
 bool StorageTypeMatches(const IItemImpl& item, int category, int type) {
   return item.category_ == category && ((type & kStorageAnyTypeBit) != 0 || item.type_ == type);
@@ -83,6 +84,17 @@ StorageItemManager* StorageItemManager::GetAt(int index) {
 StorageItemManager* StorageItemManager::GetCurrent() {
   const GameData* game = ItemServices::Get().gameData;
   return GetAt(game ? game->StorageIndex() : 0);
+}
+
+StorageItemManager* StorageItemManager::HolderOf(const IItemImpl& item) {
+  const IItemImpl* outer = &item;
+  // Bounded: a damaged chain that loops gives no storage.
+  for (int steps = 0; outer && outer->location_ == eItemLocation::StoredContainer; ++steps) {
+    if (steps > kStorageHolderChainLimit) return nullptr;
+    outer = static_cast<const IItemImpl*>(outer->holder_);
+  }
+  if (!outer || outer->location_ != eItemLocation::Storage) return nullptr;
+  return static_cast<StorageItemManager*>(outer->holder_);
 }
 
 // ---- Making and deleting ----

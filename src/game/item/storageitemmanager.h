@@ -43,6 +43,8 @@ class StorageItemManager : public CItemManager {
   // The storage of the game state's current storage index; storage 0 without
   // a game state. Null before CreateStorageItemManagers.
   static StorageItemManager* GetCurrent();
+  // The storage an entry item or a stored content is in; null for any other item.
+  static StorageItemManager* HolderOf(const IItemImpl& item);
 
   void Save(BinaryWriter& writer);
   // Clears, then reads a save block and repairs it. Missing fields read as 0;

@@ -12,6 +12,7 @@
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
+#include "game/item/storageitemmanager.h"
 #include "game/item/unidentifiedinfo.h"
 #include "game/save/binaryio.h"
 #include "game/state/consttext.h"
@@ -347,14 +348,19 @@ IItemImpl* CSukimaImpl::CreateFromDescAndInsert(const ItemTableEntry& entry) {
 }
 
 void CSukimaImpl::DeleteContents() {
-  // Storage keeps no list here yet: a stored bag's contents are let go of.
+  // A stored bag's contents belong to its storage, which deletes them.
+  StorageItemManager* storage = SukimaLiesInStorage(*this) ? StorageItemManager::HolderOf(*this) : nullptr;
   const std::vector<IItemImpl*> contents = std::move(contents_);
   contents_.clear();
   CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
   const bool stored = SukimaLiesInStorage(*this);
   for (IItemImpl* content : contents) {
     content->ClearHolder();
-    if (manager && !stored) manager->DeleteItem(content, false);
+    if (storage) {
+      storage->RemoveItem(content);
+    } else if (manager && !stored) {
+      manager->DeleteItem(content, false);
+    }
   }
 }
 

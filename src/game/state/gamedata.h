@@ -16,8 +16,9 @@
 // stocks are MaterialStocks (999 a type per story, 99 for the run). The item
 // storages are the six StorageItemManagers: the record writes and reads their
 // save blocks and a new game clears them; while they do not exist (tools,
-// some tests) it writes empty storages and skips the stored ones. The crafting progress lives in the
-// crafting tables (CraftingTables::Instance), which write and read it here.
+// some tests) it writes empty storages and skips the stored ones. The
+// crafting progress lives in the crafting tables (CraftingTables::Instance),
+// which write and read it here.
 // Main thread only.
 #include <array>
 #include <cstdint>
