@@ -27,7 +27,8 @@
 //       "walls: <n> off row 0 and column 0, hard walls <m>"; with --census each turn's line is
 //       followed by "census: <type> x<n>, ..." (the enemies by actor type); --suspend-at <t> suspends the
 //       run at the end of turn t (saved in the home folder's slot), and
-//       --continue enters that saved run again; --character <type> plays the
+//       --continue enters that saved run again (--abandon: and gives it up, keeping
+//       its items and materials in storage); --character <type> plays the
 //       fresh game as that actor type (it needs a player record)
 //   orrin-play --visit <dungeon> <floor> <seed>
 //       the window (1280 x 720) of the game's own application: a person plays
@@ -100,7 +101,7 @@ int Usage() {
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
                "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
-               "[--character <type>] [--suspend-at <t>] [--continue] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
+               "[--character <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] "
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
   long long character = GameData::kMainCharacter;
   long long suspendAt = 0;
   bool continueRun = false;
+  bool abandonRun = false;
   bool walls = false;
   bool census = false;
   bool shop = false;
@@ -194,6 +196,8 @@ int main(int argc, char** argv) {
       shop = true;
     } else if (arg == "--continue") {
       continueRun = true;
+    } else if (arg == "--abandon") {
+      abandonRun = true;
     } else if (arg == "--actors") {
       actors = true;
     } else if (arg == "--data" && i + 1 < argc) {
@@ -216,6 +220,7 @@ int main(int argc, char** argv) {
                  (!keys.empty() && soak > 0))) {
     return Usage();
   }
+  if (abandonRun && !continueRun) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
@@ -269,6 +274,7 @@ int main(int argc, char** argv) {
     options.character = static_cast<int16_t>(character);
     options.suspendAt = static_cast<int>(suspendAt);
     options.continueRun = continueRun;
+    options.abandonRun = abandonRun;
     options.walls = walls;
     options.census = census;
     options.shop = shop;

@@ -24,6 +24,8 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/item/storageitemmanager.h"
+#include "game/state/materialstock.h"
 #include "game/dungeon/eventinfo.h"
 #include "game/item/inventory.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -187,6 +189,36 @@ bool CloseStoryAfterAWhile(CDungeon& dungeon, int& frames) {
 }
 
 // What the harness checks is carried over a suspended run.
+// "<type> x<count>, ..." of a material stock, in entry order.
+std::string MaterialCounts(const MaterialStock& stock) {
+  std::string line;
+  for (const MaterialStock::Entry& entry : stock.Entries()) {
+    line += (line.empty() ? "" : ", ") + std::to_string(entry.type) + " x" + std::to_string(entry.count);
+  }
+  return line;
+}
+
+// What is kept between runs, one line per storage and stock that holds
+// anything: "kept: storage <s>: <category>:<type> x<count>, ...",
+// "kept: materials <s>: <type> x<count>, ..." and the run's
+// "carried materials: ...".
+void DumpKept() {
+  const GameData& data = CGameManager::GetInstance()->getGameData();
+  for (int s = 0; s < GameData::kStorageCount; ++s) {
+    std::string line;
+    if (const StorageItemManager* storage = StorageItemManager::GetAt(s)) {
+      for (const StorageEntry& entry : storage->GetEntries()) {
+        line += (line.empty() ? "" : ", ") + std::to_string(int{entry.item->category_}) + ":" +
+                std::to_string(entry.item->type_) + " x" + std::to_string(entry.count);
+      }
+    }
+    if (!line.empty()) PlayOut("kept: storage " + std::to_string(s) + ": " + line);
+    const std::string materials = MaterialCounts(data.materialStocks[static_cast<size_t>(s)]);
+    if (!materials.empty()) PlayOut("kept: materials " + std::to_string(s) + ": " + materials);
+  }
+  if (!data.carriedMaterials.Empty()) PlayOut("carried materials: " + MaterialCounts(data.carriedMaterials));
+}
+
 void DumpPlayer() {
   const TurnManager* turns = TurnManager::FindInstance();
   const CActor* player = turns ? turns->GetPlayer() : nullptr;
@@ -196,6 +228,7 @@ void DumpPlayer() {
       std::to_string(player->inventory_ ? player->inventory_->Size() : 0) + ", money " +
       std::to_string(data.moneyCarried));
   play_windows::DumpNames(*player);
+  DumpKept();
 }
 
 // The status line of a turn: what the HUD will show.
@@ -696,6 +729,7 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
       // The saved run: the dungeon scene loads the slot before it enters.
       started_ = true;
       DungeonRelay::Get().flags |= DungeonRelay::kReloadSlot;
+      if (gOptions.abandonRun) DungeonRelay::Get().flags |= DungeonRelay::kAbandonRun;
       installPlayerController();
     }
     if (!started_) {

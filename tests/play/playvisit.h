@@ -54,6 +54,10 @@ struct VisitOptions {
   int suspendAt = 0;
   // Enters the run saved in the slot again instead of a fresh game.
   bool continueRun = false;
+  // With continueRun: the saved run is given up after the load, as the
+  // title's continue with the abandon chord held does; what the run kept
+  // goes to storage and the game goes on in the dungeon it leaves for.
+  bool abandonRun = false;
   // With turns: before the last line, "walls: <n> off row 0 and column 0,
   // hard walls <m>" counts the floor's Wall and HardWall cells.
   bool walls = false;

@@ -15,6 +15,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/damagepopup.h"
 #include "game/actor/damageservices.h"
+#include "game/app/gamemanager.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -29,6 +30,7 @@
 #include "game/item/powerimpl.h"
 #include "game/item/trapimpl.h"
 #include "game/sound/soundmanager.h"
+#include "game/state/gamedata.h"
 #include "game/state/textformat.h"
 #include "support/command_steps.h"
 #include "support/condition_support.h"
@@ -286,6 +288,32 @@ TEST_F(ItemDropTest, MaterialsAndPowerLandingBesideThePlayerArePickedUpWithoutTh
   runActions();
   EXPECT_EQ(cellOf(far), DropNearPlayer(2, 0));
   EXPECT_EQ(stocked_.size(), 1u);
+}
+
+TEST_F(ItemDropTest, ACollectedMaterialAddsOneToTheGamesRunStockAndAFullTypeStaysFull) {
+  // The game routes the pick-up to its record's carried stock (at most 99 a type).
+  CGameManager game;
+  MaterialStock& carried = game.getGameData().carriedMaterials;
+  carried.Clear();
+  ASSERT_EQ(carried.Add(4, 99), 99u);
+  struct Case {
+    const char* name;
+    int type;
+    uint16_t after;
+  };
+  const Case cases[] = {
+      {"a type new to the stock", 3, 1},
+      {"one more of it", 3, 2},
+      {"a type at the maximum", 4, 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IItemImpl* material = lying(eItemCategory::Material, c.type, kDropPlayerCell);
+    EXPECT_FALSE(actions_->AddAction(std::make_unique<CCollectItemAction>(&player_, material, kDropPlayerCell)));
+    EXPECT_FALSE(items_->Owns(material)) << "the item is gone either way";
+    EXPECT_EQ(carried.GetCount(static_cast<uint32_t>(c.type)), c.after);
+  }
+  EXPECT_EQ(carried.Entries().size(), 2u);
 }
 
 TEST_F(ItemDropTest, UnpaidGoodsAreChargedOnlyWhenTheyLandOutsideTheShopRoom) {

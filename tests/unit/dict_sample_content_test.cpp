@@ -48,7 +48,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 8);
+  ASSERT_EQ(routes.GetRouteCount(), 9);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
@@ -56,6 +56,10 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(routes.GetRoute(7)->name, "Lamp Market");
   EXPECT_TRUE(routes.GetRoute(7)->stronghold);
   EXPECT_EQ(routes.GetRoute(7)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
+  // The trail: a run whose end keeps what it carries (no skin dive).
+  EXPECT_EQ(routes.GetRoute(8)->name, "Pack Trail");
+  EXPECT_FALSE(routes.GetRoute(8)->skinDive);
+  EXPECT_EQ(routes.GetRoute(8)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
 
   const RouteDesc& caves = *routes.GetRoute(1);
   EXPECT_EQ(caves.name, "Lantern Caves");

@@ -15,6 +15,7 @@
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"
+#include "game/item/storageitemmanager.h"
 #include "game/save/binaryio.h"
 #include "game/save/saveimage.h"
 #include "game/state/dungeonrunrecord.h"
@@ -22,6 +23,7 @@
 #include "game/state/playrecord.h"
 #include "support/item_action_floor.h"
 #include "support/log_capture.h"
+#include "support/storage_fill.h"
 
 namespace orrin::test {
 namespace {
@@ -167,6 +169,88 @@ TEST_F(PartyEquipmentTest, AKeptItemThatCannotBeCopiedLeavesItsSlotEmptyWithOneL
   ASSERT_NE(partner.GetEquipment(eEquipSlot::Weapon), nullptr) << "the other slots are restored";
   EXPECT_EQ(partner.GetEquipment(eEquipSlot::Weapon)->type_, 1);
   carriers_.push_back(&partner);
+}
+
+TEST_F(PartyEquipmentTest, TheEndOfARunKeepsTheCarriedItemsPartnerGearAndMaterialsUnlessBankingIsForbidden) {
+  struct Storages {
+    Storages() { CreateStorageItemManagers(); }
+    ~Storages() { DestroyStorageItemManagers(); }
+  } storages;
+  struct Case {
+    const char* name;
+    int32_t runFlags;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a run that ends normally", 0, true},
+      {"a run that forbids banking", DungeonRunRecord::kNoBanking, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int s = 0; s < StorageItemManager::kStorageCount; ++s) StorageItemManager::GetAt(s)->Clear();
+    game.Reset();
+    game.SetStory(2);
+    game.currentDungeon = 5;
+    game.run.runFlags = c.runFlags;
+    IItemImpl* drug = Make(eItemCategory::Drug, 0);
+    IItemImpl* shield = Make(eItemCategory::Shield, 1);
+    game.run.party.player.actorType = 45;
+    game.run.party.player.HoldItem(drug);
+    game.run.party.player.HoldItem(shield);
+    ActorSnapshot& partner = game.run.party.partners.emplace_back();
+    partner.actorType = 12;
+    IItemImpl* weapon = Make(eItemCategory::Weapon, 2);
+    partner.HoldItem(weapon);
+    partner.equippedSlots = {0, -1, -1};
+    game.carriedMaterials.Add(5, 10);
+
+    game.FinishRun();
+    const StorageItemManager* storage = StorageItemManager::GetAt(2);
+    const CharacterEquipment* kept = game.FindCharacterEquipment(12);
+    if (c.kept) {
+      ASSERT_EQ(storage->GetEntryCount(), 2u);
+      EXPECT_EQ(storage->GetEntries()[0].item->category_, static_cast<int8_t>(eItemCategory::Drug));
+      EXPECT_EQ(storage->GetEntries()[1].item->category_, static_cast<int8_t>(eItemCategory::Shield));
+      EXPECT_NE(storage->GetEntries()[0].item, drug) << "copies are stored";
+      ASSERT_NE(kept, nullptr);
+      ASSERT_NE(kept->items[0], nullptr);
+      EXPECT_EQ(kept->items[0]->type_, 2);
+      EXPECT_EQ(game.materialStocks[2].GetCount(5), 10);
+    } else {
+      EXPECT_EQ(storage->GetEntryCount(), 0u);
+      EXPECT_EQ(kept, nullptr);
+      EXPECT_TRUE(game.materialStocks[2].Empty());
+    }
+    for (int s : {0, 1, 3, 4, 5}) EXPECT_EQ(StorageItemManager::GetAt(s)->GetEntryCount(), 0u) << "storage " << s;
+    // The run's own items and materials go either way.
+    EXPECT_TRUE(game.carriedMaterials.Empty());
+    EXPECT_TRUE(game.run.party.player.items.empty());
+    EXPECT_TRUE(game.run.party.partners.empty());
+    for (const IItemImpl* item : {drug, shield, weapon}) EXPECT_FALSE(Items().Owns(item));
+  }
+}
+
+TEST_F(PartyEquipmentTest, AtTheEndOfARunAFullStorageKeepsNoCopyAndSaysSoWhileTheMaterialsAreStillStored) {
+  struct Storages {
+    Storages() { CreateStorageItemManagers(); }
+    ~Storages() { DestroyStorageItemManagers(); }
+  } storages;
+  game.Reset();
+  game.currentDungeon = 5;
+  StorageItemManager& storage = *StorageItemManager::GetAt(0);
+  IItemImpl* model = Make(eItemCategory::Drug, 0);
+  FillStorageWithDistinct(storage, *model, StorageItemManager::kMaxEntries);
+  ASSERT_TRUE(storage.IsFull());
+  IItemImpl* shield = Make(eItemCategory::Shield, 1);
+  game.run.party.player.HoldItem(shield);
+  game.carriedMaterials.Add(7, 2);
+  LogCapture log;
+  game.FinishRun();
+  EXPECT_EQ(log.count("Storage 0 kept no copy of 1 of the 1 items carried"), 1) << log.text();
+  EXPECT_EQ(storage.GetEntryCount(), StorageItemManager::kMaxEntries);
+  EXPECT_EQ(storage.CountItems(static_cast<int>(eItemCategory::Shield), 1), 0u);
+  EXPECT_EQ(game.materialStocks[0].GetCount(7), 2);
+  EXPECT_FALSE(Items().Owns(shield));
 }
 
 }  // namespace

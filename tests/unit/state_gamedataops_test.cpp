@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
+#include "game/save/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 
@@ -198,6 +200,65 @@ TEST_F(OpsFixture, VariantsAndResumeLookups) {
   resume.deepestFloor = 12;
   data.ResumeRecords().push_back(resume);
   EXPECT_EQ(data.GetDeepestFloor(4), 12);
+}
+
+// {type, count} per entry, in entry order.
+using StockCounts = std::vector<std::pair<uint16_t, uint16_t>>;
+
+StockCounts countsOf(const MaterialStock& stock) {
+  StockCounts counts;
+  for (const MaterialStock::Entry& entry : stock.Entries()) counts.emplace_back(entry.type, entry.count);
+  return counts;
+}
+
+// Fills a stock with exactly these counts, past its maximum where asked.
+void fillStock(MaterialStock& stock, const StockCounts& counts) {
+  const uint32_t most = stock.MaxCount();
+  stock.Clear();
+  stock.SetMaxCount(0xFFFF);
+  for (const auto& [type, count] : counts) stock.Add(type, count);
+  stock.SetMaxCount(most);
+}
+
+TEST_F(OpsFixture, MaterialsMoveBetweenTheCarriedAndTheCurrentStoredStockAsFarAsTheTargetTakesThem) {
+  struct Case {
+    const char* name;
+    bool store;  // StoreDungeonItems, else WithdrawMaterials
+    StockCounts carried, stored;
+    StockCounts carriedAfter, storedAfter;
+  };
+  const Case cases[] = {
+      {"150 into 900 of 999 moves 99 and leaves 51 carried", true, {{5, 150}}, {{5, 900}}, {{5, 51}}, {{5, 999}}},
+      {"what fits goes whole; new types are appended", true, {{3, 20}, {7, 4}}, {{7, 10}},
+       {}, {{7, 14}, {3, 20}}},
+      {"a full stored type keeps its carried count", true, {{2, 5}, {9, 1}}, {{2, 999}}, {{2, 5}}, {{2, 999}, {9, 1}}},
+      {"withdrawing stops at 99 a type", false, {{5, 30}}, {{5, 150}, {6, 12}}, {{5, 99}, {6, 12}}, {{5, 81}}},
+      {"withdrawing into a full carried type leaves it stored", false, {{5, 99}}, {{5, 3}}, {{5, 99}}, {{5, 3}}},
+      {"nothing to move", true, {}, {{4, 2}}, {}, {{4, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    data.Reset();
+    data.SetStory(4);  // the current storage's stock, no other
+    fillStock(data.carriedMaterials, c.carried);
+    fillStock(data.materialStocks[4], c.stored);
+    if (c.store) data.StoreDungeonItems();
+    else data.WithdrawMaterials();
+    EXPECT_EQ(countsOf(data.carriedMaterials), c.carriedAfter);
+    EXPECT_EQ(countsOf(data.materialStocks[4]), c.storedAfter);
+    for (int other : {0, 1, 2, 3, 5}) EXPECT_TRUE(data.materialStocks[other].Empty()) << "stock " << other;
+  }
+}
+
+TEST_F(OpsFixture, AnEmptyCarriedEntryIsSkippedAndStays) {
+  // A loaded record may hold an entry of count 0: nothing of it is moved.
+  BinaryWriter writer;
+  writer.WriteBlobArray({{0x05, 0x00, 0x00, 0x00}, {0x06, 0x00, 0x02, 0x00}});
+  BinaryReader reader(writer.Take(), 5);
+  data.carriedMaterials.Load(reader);
+  data.StoreDungeonItems();
+  EXPECT_EQ(countsOf(data.carriedMaterials), (StockCounts{{5, 0}}));
+  EXPECT_EQ(countsOf(data.materialStocks[0]), (StockCounts{{6, 2}}));
 }
 
 TEST_F(OpsFixture, FinishRunResetsTheRunAndBanksDwimbleUnlessForbidden) {

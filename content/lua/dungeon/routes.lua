@@ -122,6 +122,17 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 7,
   },
+  { -- dungeon 8: a short trail whose finds are kept when the run ends
+    name = "Pack Trail",
+    description = "A quiet hall with a few finds lying along the way.",
+    rule = "Whatever you carry out is kept in your storage.",
+    record_result = false,
+    invalid_trophy = true,
+    floor_count = {2, 2},
+    caution_turn_count = {0, 0, 0},
+    available_players = {{45, -1}},
+    order = 8,
+  },
 }
 
 -- Texts shown when a route is cleared.

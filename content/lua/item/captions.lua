@@ -459,6 +459,16 @@ name(C.Other, eOtherType.GoldenBall, { name = "Gold Nugget", yomi = "gold nugget
   abbreviation = "Gold", auto_complete = { { "gold", "Gold Nugget" } } })
 name(C.Material, eMaterialType.DeliciousWater, { name = "Spring Water", yomi = "spring water",
   caption = "Clear and cold.", abbreviation = "Water" })
+name(C.Material, eMaterialType.Weed, { name = "Wild Grass", yomi = "wild grass", caption = "It grows in every crack.",
+  abbreviation = "Grass" })
+name(C.Material, eMaterialType.Herb, { name = "Bitterroot", yomi = "bitterroot", caption = "Tonics start with it.",
+  abbreviation = "Root" })
+name(C.Material, eMaterialType.TeaLeaf, { name = "Tea Leaf", yomi = "tea leaf", caption = "Dried in the shade.",
+  abbreviation = "Leaf" })
+name(C.Material, eMaterialType.UnidentifiedSeed, { name = "Odd Seed", yomi = "odd seed",
+  caption = "Nobody knows what it grows into.", abbreviation = "Seed" })
+name(C.Material, eMaterialType.PriceTag, { name = "Price Tag", yomi = "price tag", caption = "Someone's idea of worth.",
+  abbreviation = "Tag" })
 name(C.Material, eMaterialType.Pebble, { name = "Pebble", yomi = "pebble", caption = "Round from the river.",
   abbreviation = "Pebble" })
 name(C.Material, eMaterialType.MetalMelted, { name = "Molten Metal", yomi = "molten metal",

@@ -7,9 +7,13 @@
 #include "game/dictionaries/luadatareader.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/script/itemcommand.h"
-#include "game/item/item.h"
 #include "game/files/filesystem.h"
+#include "game/item/equipimpl.h"
+#include "game/item/item.h"
 #include "game/item/itemenums.h"
+#include "game/item/itemfactory.h"
+#include "game/item/sukimaimpl.h"
+#include "game/item/tagimpl.h"
 #include "game/script/luarawread.h"
 #include "game/script/scriptmanager.h"
 #include "game/save/binaryio.h"
@@ -353,6 +357,59 @@ bool CraftingTables::AddDecompositionYield(DecompositionYield& yield, int catego
     return false;
   }
   return AddDecompositionYield(yield, category, type, rank, *route);
+}
+
+std::unique_ptr<IItemImpl> CraftingTables::Blend(int row, std::vector<IItemImpl*> items) const {
+  const std::vector<const IItemImpl*> offered(items.begin(), items.end());
+  const std::optional<std::vector<const IItemImpl*>> matched = MatchBlendSources(row, offered);
+  if (!matched) return nullptr;
+  const BlendingRecipe& recipe = recipes_[static_cast<size_t>(row)];
+  std::unique_ptr<IItemImpl> product = CreateItemImpl(recipe.productCategory, recipe.productType);
+  if (!product || !product->Init(recipe.productCategory, recipe.productType)) {
+    VX_LOG_WARNING << "Blend of recipe " << row << ": its product (category " << int{recipe.productCategory}
+                   << ", type " << recipe.productType << ") cannot be made";
+    return nullptr;
+  }
+  if (CTagImpl* tag = AsTag(product.get())) tag->AddUses(recipe.productParameter);
+  if (CSukimaImpl* bag = AsSukima(product.get())) bag->SetCapacity(recipe.productParameter);
+  for (size_t column = 0; column < recipe.sources.size(); ++column) {
+    if (!recipe.sources[column].combine) continue;
+    // Matched from the caller's own (non-const) list.
+    product->Combine(const_cast<IItemImpl*>((*matched)[column]));
+  }
+  constexpr uint16_t kClearedByBlending = ItemStateFlags::Cursed | ItemStateFlags::Blessed | ItemStateFlags::Frozen;
+  product->flags_ &= static_cast<uint16_t>(~kClearedByBlending);
+  return product;
+}
+
+bool CraftingTables::Decompose(DecompositionYield& yield, const IItemImpl* item, const RouteDesc& route) const {
+  if (item == nullptr) return false;
+  if (item->IsDisguised()) {
+    // The odd seed a dismantled mimic sometimes leaves.
+    constexpr uint16_t kMimicSeedMaterial = 35;  // eMaterialType.UnidentifiedSeed
+    constexpr uint32_t kMimicSeedChance = 10;
+    constexpr uint32_t kMimicFuelLimit = 100;
+    yield.fuel += std::min<uint32_t>(route.blendingCost, kMimicFuelLimit);
+    if (GameRandom::Instance().nextUInt32() % 100 < kMimicSeedChance) yield.materials.push_back(kMimicSeedMaterial);
+    return true;
+  }
+  if (const CSukimaImpl* bag = AsSukima(item)) {
+    for (const IItemImpl* content : bag->Contents()) Decompose(yield, content, route);
+  }
+  int rank = -1;
+  if (const auto* equipment = item->IsEquipment() ? dynamic_cast<const CEquipImpl*>(item) : nullptr) {
+    rank = equipment->rank_;
+  }
+  return AddDecompositionYield(yield, item->category_, item->type_, rank, route);
+}
+
+bool CraftingTables::Decompose(DecompositionYield& yield, const IItemImpl* item) const {
+  const RouteDesc* route = routeSource_ ? routeSource_() : nullptr;
+  if (route == nullptr) {
+    VX_LOG_ERROR << "An item was dismantled outside a dungeon: no route gives its costs";
+    return false;
+  }
+  return Decompose(yield, item, *route);
 }
 
 int32_t DrugBlendResult(const IItemImpl* a, const IItemImpl* b) {

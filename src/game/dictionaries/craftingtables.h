@@ -128,6 +128,15 @@ class CraftingTables {
   std::optional<std::vector<const IItemImpl*>> MatchBlendSources(int row,
                                                                  const std::vector<const IItemImpl*>& items) const;
 
+  // A blend: the sources matched as MatchBlendSources does, then a new
+  // product of the recipe's category and type through the item factory. A
+  // tag product gets the recipe's parameter added to its uses, a container
+  // product that capacity; the items of the sources marked combine are
+  // merged into it, and it leaves cursed, blessed and frozen. Null when the
+  // row, the number of items or a source does not match, or the product
+  // cannot be made. The caller owns the product; the items are not consumed.
+  std::unique_ptr<IItemImpl> Blend(int row, std::vector<IItemImpl*> items) const;
+
   const DecompositionEntry* FindDecomposition(int category, int type, int rank) const;
   // Adds the rule's dwimble and drawn materials; false (nothing added)
   // without a rule. The route's costs scale the dwimble: `blending_cost` for
@@ -136,6 +145,14 @@ class CraftingTables {
                              const RouteDesc& route) const;
   // The same with the current dungeon's route; false (logged) outside one.
   bool AddDecompositionYield(DecompositionYield& yield, int category, int type, int rank) const;
+  // What dismantling the item adds to the yield: a disguised item gives the
+  // route's blending cost (at most 100) and, one time in ten, an odd seed; a
+  // container first gives what each item inside it gives, then its own
+  // yield; equipment yields by its rank, anything else by its type. False
+  // when the item has no rule of its own (its contents still count).
+  bool Decompose(DecompositionYield& yield, const IItemImpl* item, const RouteDesc& route) const;
+  // The same with the current dungeon's route; false (logged) outside one.
+  bool Decompose(DecompositionYield& yield, const IItemImpl* item) const;
 
   // Where the current workshop index (GameData's) and the current dungeon's
   // route come from; the game sets them. Unset: workshop 0, no route.

@@ -1,7 +1,9 @@
 #include "game/state/dungeonrunrecord.h"
 
+#include "game/dungeon/partyrecord.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/item/storageitemmanager.h"
 #include "game/save/binaryio.h"
 #include "game/state/runshopsection.h"
 #include "vx/system/logging.h"
@@ -45,6 +47,17 @@ IItemImpl* ActorSnapshot::GetEquippedItem(int slot) const {
   if (slot < 0 || static_cast<size_t>(slot) >= equippedSlots.size()) return nullptr;
   const int index = equippedSlots[static_cast<size_t>(slot)];
   return index >= 0 && static_cast<size_t>(index) < items.size() ? items[static_cast<size_t>(index)] : nullptr;
+}
+
+void ActorSnapshot::StoreItemsInStorage(StorageItemManager& storage) const {
+  size_t refused = 0;
+  for (const IItemImpl* item : items) {
+    if (!storage.StoreCopy(item)) ++refused;
+  }
+  if (refused > 0) {
+    VX_LOG_WARNING << "Storage " << storage.GetIndex() << " kept no copy of " << refused << " of the " << items.size()
+                   << " items carried (full, or the item could not be copied)";
+  }
 }
 
 void ActorSnapshot::Write(BinaryWriter& writer) const {
@@ -118,6 +131,11 @@ void PartySnapshot::Clear() {
   player.Reset();
   partners.clear();
   warningStates = {0, 0};
+}
+
+void PartySnapshot::StorePartnerEquipment(GameData& game) {
+  for (const ActorSnapshot& partner : partners) StoreSnapshotEquipment(game, partner);
+  partners.clear();
 }
 
 void PartySnapshot::Write(BinaryWriter& writer) const {

@@ -17,7 +17,9 @@
 
 class BinaryReader;
 class BinaryWriter;
+class GameData;
 class IItemImpl;
+class StorageItemManager;
 
 struct ActorSnapshot {
   int16_t actorType = -1;
@@ -52,6 +54,9 @@ struct ActorSnapshot {
   // The item worn in the slot (0 weapon, 1 shield, 2 amulet): the list's
   // entry at the slot's recorded index; null for none or an index past the list.
   IItemImpl* GetEquippedItem(int slot) const;
+  // A copy of every item of the list goes into the storage; the snapshot
+  // keeps its items.
+  void StoreItemsInStorage(StorageItemManager& storage) const;
   // Three consecutive blobs: status (28 bytes), slots, item ids (u32 count,
   // then each id as i32: the ids the item manager's save just gave).
   void Write(BinaryWriter& writer) const;
@@ -67,6 +72,9 @@ struct PartySnapshot {
   std::array<int16_t, 2> warningStates{0, 0};
 
   void Clear();
+  // Each partner's worn items are kept, as copies, in its character's
+  // equipment entry of the game data; then the partner snapshots go.
+  void StorePartnerEquipment(GameData& game);
   void Write(BinaryWriter& writer) const;
   void Read(BinaryReader& reader);
 };

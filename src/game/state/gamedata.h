@@ -204,8 +204,18 @@ class GameData {
   void RestoreResume(CActor* player, std::span<CActor* const> partners);
   std::vector<DungeonResumeRecord>& ResumeRecords() { return resumes_; }
 
-  // The end of a run: clears what a run leaves behind and banks the dwimble
-  // carried unless the run forbids banking; nothing in the hub dungeons.
+  // The carried materials into the current storage's stock, as far as it
+  // takes them (999 of a type); what does not fit stays carried.
+  void StoreDungeonItems();
+  // The current storage's materials into the carried stock, as far as it
+  // takes them (99 of a type); what does not fit stays stored.
+  void WithdrawMaterials();
+
+  // The end of a run: clears what a run leaves behind; unless the run forbids
+  // banking, copies of the player's carried items go into the current item
+  // storage, the partners' worn items into their equipment entries, the
+  // carried materials into the current stock and the dwimble into its bank.
+  // Nothing in the hub dungeons.
   void FinishRun();
 
   // Fields without limits of their own, set by the dungeon flow and the save manager.

@@ -1,11 +1,17 @@
 // The operations on GameData that keep its limits: banks, indices, workshop
 // unlocks, party, kept equipment, item marks, defeat marks, variants, the
-// end of a run.
+// material moves between the carried and the stored stocks, the end of a run.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "game/dictionaries/craftingtables.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
+#include "game/item/storageitemmanager.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -23,6 +29,18 @@ int WorkshopColumn(uint8_t workshop) {
     case 5: return 3;
     default: return -1;
   }
+}
+
+// Adds each of the source's materials to the target as far as the target
+// takes them, then takes what went over out of the source; what does not fit
+// stays in the source.
+void MoveMaterialsBetweenStocks(MaterialStock& source, MaterialStock& target) {
+  std::vector<std::pair<uint16_t, uint32_t>> taken;
+  for (const MaterialStock::Entry& entry : source.Entries()) {
+    if (entry.count == 0) continue;
+    if (const uint32_t added = target.Add(entry.type, entry.count); added != 0) taken.emplace_back(entry.type, added);
+  }
+  for (const auto& [type, count] : taken) source.Remove(type, count);
 }
 
 }  // namespace
@@ -236,11 +254,28 @@ int32_t GameData::GetDeepestFloor(int16_t dungeon) const {
   return 0;
 }
 
+void GameData::StoreDungeonItems() { MoveMaterialsBetweenStocks(carriedMaterials, materialStocks[storageIndex_]); }
+
+void GameData::WithdrawMaterials() { MoveMaterialsBetweenStocks(materialStocks[storageIndex_], carriedMaterials); }
+
 void GameData::FinishRun() {
   if (currentDungeon >= kHubDungeonFirst && currentDungeon <= kHubDungeonLast) return;
   stateFlags &= static_cast<uint8_t>(~kFloorSetupFlag);
   moneyCarried = 0;
-  if ((run.runFlags & DungeonRunRecord::kNoBanking) == 0) DepositFuel(fuelCarried_);
+  CraftingTables::Instance().ResetVisitFlags();
+  if ((run.runFlags & DungeonRunRecord::kNoBanking) == 0) {
+    // What the player carried, the partners' worn items and the materials
+    // are kept; copies go into storage, the run's own items go below.
+    if (StorageItemManager* storage = StorageItemManager::GetAt(storageIndex_)) {
+      run.party.player.StoreItemsInStorage(*storage);
+    } else if (!run.party.player.items.empty()) {
+      VX_LOG_ERROR << "End of run: there is no item storage " << int{storageIndex_} << "; the "
+                   << run.party.player.items.size() << " items carried are lost";
+    }
+    run.party.StorePartnerEquipment(*this);
+    StoreDungeonItems();
+    DepositFuel(fuelCarried_);
+  }
   currentDungeon = 0;
   barrageStock_ = 1;
   fuelCarried_ = 0;
@@ -260,4 +295,5 @@ void GameData::FinishRun() {
 
   carriedMaterials.Clear();
   run.party.Clear();
+  if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) items->GetUnidentifiedInfo().Clear();
 }
