@@ -10,9 +10,8 @@
 // raise a Lua error: one aborts with the call and its message.
 //
 // kPassDeadItems adds two more argument kinds: a light userdata naming an
-// item that was deleted, and one naming memory that is no item. Both are
-// only safe once ItemCommand::Arg checks its argument against the live items;
-// until then the switch stays off.
+// item that was deleted, and one naming memory that is no item; the table
+// must read both as no item.
 //
 // Needs a built data folder, by default the test build's run folder
 // (ORRIN_FUZZ_DATA overrides it):
@@ -50,7 +49,7 @@ constexpr int kCalls = 64;
 constexpr int kMaxArguments = 6;
 
 // Deleted and foreign item pointers as arguments (see the top comment).
-constexpr bool kPassDeadItems = false;
+constexpr bool kPassDeadItems = true;
 
 visit_fuzz::Services* g_world = nullptr;
 

@@ -56,18 +56,6 @@ void turnCardType(IItemImpl& card) {
 
 BinaryReader readerOf(const Bytes& bytes, uint32_t version) { return BinaryReader(bytes, version); }
 
-// Carried materials into the current storage's stock as far as it takes them;
-// what does not fit stays carried.
-void moveCarriedMaterials(GameData& data) {
-  MaterialStock& target = data.materialStocks[data.StorageIndex()];
-  std::vector<std::pair<uint16_t, uint32_t>> taken;
-  for (const MaterialStock::Entry& entry : data.carriedMaterials.Entries()) {
-    if (entry.count == 0) continue;
-    if (const uint32_t n = target.Add(entry.type, entry.count); n != 0) taken.emplace_back(entry.type, n);
-  }
-  for (const auto& [type, n] : taken) data.carriedMaterials.Remove(type, n);
-}
-
 // Copies of an actor snapshot's items into the storage. The snapshot's ids
 // name items of the run's item manager, which holds the record's items.
 void storeSnapshotCopies(const Bytes& bytes, uint32_t version, StorageItemManager& storage) {
@@ -226,7 +214,7 @@ bool TakeOverSave(std::span<const uint8_t> bytes, std::string_view file, PlayRec
   if (EarlierSaveFile::CarryAllowed(record.currentDungeon)) {
     storeSnapshotCopies(record.playerSnapshot, record.version, current);
     for (const Bytes& partner : record.partnerSnapshots) storeSnapshotCopies(partner, record.version, current);
-    moveCarriedMaterials(data);
+    data.StoreDungeonItems();
     data.DepositMoney(record.moneyCarried);
     data.DepositFuel(record.fuelCarried);
   } else {
