@@ -48,7 +48,9 @@ class ObjectLibraryTest : public EquipTest {
     objects_->ReleaseAll(false);
     CGameObjManager::DestroyInstance();
     TurnManager::DestroyInstance();
-    CDungeonItemManager::GetInstance()->Clear();
+    // Ended, not only cleared: the next fixture's item services must meet a
+    // manager made under them.
+    DestroyDungeonItemManager();
     EquipTest::TearDown();
   }
 
