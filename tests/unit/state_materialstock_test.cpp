@@ -3,6 +3,7 @@
 // bad blobs) and the material item's prices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/state/materialstock.h"
 #include "game/state/playrecord.h"
 #include "support/item_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -223,6 +225,32 @@ TEST_F(MaterialStockTest, LoadKeepsWhatItReadsAndSkipsBadTypes) {
     }
     EXPECT_EQ(entries, c.entries);
   }
+}
+
+TEST_F(MaterialStockTest, ABadEntryInOneStoryStockIsLoggedWithItsStockAndTheOthersLoad) {
+  PlayRecord play;
+  GameData game(play, [] { return 1u; });
+  game.materialStocks[1].Add(5, 3);
+  game.materialStocks[2].Add(6, 2);
+  game.materialStocks[2].Add(7, 1);
+  BinaryWriter writer;
+  game.Write(writer);
+  Bytes record = writer.Take();
+  // Stock 2's blob list: two 4-byte blobs {6, 2} and {7, 1}; material 7 becomes 170.
+  const Bytes stock2 = {2, 0, 0, 0, 4, 0, 0, 0, 6, 0, 2, 0, 4, 0, 0, 0, 7, 0, 1, 0};
+  const auto at = std::search(record.begin(), record.end(), stock2.begin(), stock2.end());
+  ASSERT_NE(at, record.end());
+  at[16] = 170;
+
+  PlayRecord readPlay;
+  GameData read(readPlay, [] { return 1u; });
+  orrin::test::LogCapture log;
+  BinaryReader reader(record, 5);
+  read.Read(reader);
+  EXPECT_EQ(log.count("Material stock 2: entry 1 names material 170; it is skipped"), 1);
+  EXPECT_EQ(read.materialStocks[2].GetCount(6), 2);
+  EXPECT_EQ(read.materialStocks[2].Entries().size(), 1u);
+  EXPECT_EQ(read.materialStocks[1].GetCount(5), 3);
 }
 
 TEST_F(MaterialStockTest, LoadAppendsToWhatTheStockHolds) {

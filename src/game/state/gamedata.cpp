@@ -1,6 +1,7 @@
 #include "game/state/gamedata.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/dictionaries/craftingtables.h"
 #include "game/item/item.h"
@@ -259,9 +260,9 @@ void GameData::Read(BinaryReader& reader) {
   for (int16_t& member : party_) member = reader.ReadI16();
 
   reader.ReadBlob(blob);
-  materialStocks[0].Load(blob);
+  materialStocks[0].Load(blob, "Material stock 0");
   reader.ReadBlob(blob);
-  carriedMaterials.Load(blob);
+  carriedMaterials.Load(blob, "Carried material stock");
   ReadEquipment(reader);
   ReadItemFlags(reader);
   ReadProgress(reader);
@@ -297,7 +298,7 @@ void GameData::Read(BinaryReader& reader) {
   workshopIndex_ = reader.ReadU8();
   reader.ReadBlobArray(elements);
   for (size_t j = 0; j < std::min<size_t>(elements.size(), kStoredStorages); ++j) {
-    materialStocks[j + 1].Load(elements[j]);
+    materialStocks[j + 1].Load(elements[j], "Material stock " + std::to_string(j + 1));
   }
   reader.ReadBlobArray(elements);
   for (size_t j = 0; j < std::min<size_t>(elements.size(), kStoredStorages); ++j) {

@@ -143,7 +143,7 @@ std::vector<uint8_t> MaterialStock::SaveBytes() const {
   return writer.Take();
 }
 
-void MaterialStock::Load(BinaryReader& reader) {
+void MaterialStock::Load(BinaryReader& reader, std::string_view label) {
   std::vector<BinaryReader> blobs;
   reader.ReadBlobArray(blobs);
   entries_.reserve(entries_.size() + blobs.size());
@@ -152,12 +152,12 @@ void MaterialStock::Load(BinaryReader& reader) {
     const uint16_t type = blobs[i].ReadU16();
     const uint16_t count = blobs[i].ReadU16();
     if (type >= kTypeCount) {
-      VX_LOG_WARNING << "Material stock load: entry " << i << " names material " << type << "; it is skipped";
+      VX_LOG_WARNING << label << ": entry " << i << " names material " << type << "; it is skipped";
       continue;
     }
     std::unique_ptr<IItemImpl> item = MakeItem(type);
     if (!item) {
-      VX_LOG_WARNING << "Material stock load: entry " << i << ", material " << type
+      VX_LOG_WARNING << label << ": entry " << i << ", material " << type
                      << " could not be made; it is skipped";
       continue;
     }

@@ -12,6 +12,7 @@
 // Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class BinaryReader;
@@ -59,7 +60,9 @@ class MaterialStock {
   void Sort();
 
   void Save(BinaryWriter& writer) const;
-  void Load(BinaryReader& reader);
+  // Appends the record's entries; an entry that names no material is skipped
+  // with a warning that starts with `label` (which stock it is).
+  void Load(BinaryReader& reader, std::string_view label = "Material stock");
   // The record as bytes (what GameData writes as one blob).
   std::vector<uint8_t> SaveBytes() const;
 
