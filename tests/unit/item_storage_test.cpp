@@ -365,6 +365,16 @@ TEST_F(StorageItemsTest, LoadSkipsBadEntriesStacksEqualOnesAndDeletesUnplacedIte
   EXPECT_EQ(save(storage), StoreBytes(8, 0));
 }
 
+TEST_F(StorageItemsTest, AHugeCountJoiningItsOwnEntrySaturatesInsteadOfWrappingToNone) {
+  // Found by fuzzing: 5, then 2^32 - 5 of the same item; the first fills to
+  // 999 and the rest joins the item's own entry.
+  IItemImpl* plain = goods();
+  const StoreBytes block = StorageBlock({StoredRecord(*plain)}, {{0, 5}, {0, UINT32_MAX - 4}});
+  BinaryReader reader(block, 5);
+  EXPECT_TRUE(storage.Load(reader));
+  EXPECT_EQ(counts(storage), (std::vector<uint32_t>{UINT32_MAX}));
+}
+
 TEST_F(StorageItemsTest, LoadRepairsBagContentsAndRevealsNoMimic) {
   IItemImpl* plain = goods();
   IItemImpl* disguised = goods(kGoods + 1);

@@ -1,6 +1,7 @@
 #include "game/item/storageitemmanager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -578,8 +579,9 @@ bool StorageItemManager::Load(BinaryReader& reader) {
     if (count == 0) continue;
     if (own) {
       // The item already stands for an entry: the rest joins it rather than
-      // making a second entry of the same object.
-      own->count += count;
+      // making a second entry of the same object (saturating: a wrapped sum
+      // could leave an entry of none).
+      own->count = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{own->count} + count, UINT32_MAX));
       continue;
     }
     AppendEntry(item, count);
