@@ -506,4 +506,21 @@ TEST_F(StorageGameDataTest, ARescuedDeletionLeavesACopyInTheCurrentStorage) {
   ItemServices::Get().currentRoute = nullptr;
 }
 
+TEST_F(StorageGameDataTest, ItemsSentHomeGoToTheCurrentStorageOrAreDroppedWithoutOne) {
+  data.SetStory(3);
+  IItemImpl* sent = goods();
+  StoreInCurrentStorage(sent);
+  ASSERT_EQ(at(3).GetEntryCount(), 1u);
+  EXPECT_EQ(at(3).GetEntries()[0].item, sent) << "the item itself moves";
+  EXPECT_FALSE(listed(sent));
+
+  DestroyStorageItemManagers();
+  IItemImpl* lost = goods();
+  orrin::test::LogCapture log;
+  StoreInCurrentStorage(lost);
+  EXPECT_FALSE(listed(lost));
+  EXPECT_EQ(log.count("There is no item storage; the item"), 1);
+  CreateStorageItemManagers();
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/dictionaries/craftingtables.h"
 #include "game/dungeon/dungeon.h"
 #include "game/item/itemservices.h"
+#include "game/item/storageitemmanager.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/savemanager.h"
 #include "game/scene/dungeonscene.h"
@@ -64,6 +65,7 @@ DungeonHost CGameManager::makeDungeonHost() {
     m_pSceneController->request(Orrin::SceneController::QzSceneController::Change, scene);
   };
   host.unlockTrophy = [this](int32_t trophy) { unlockTrophy(trophy, 0.0f); };
+  host.storeItem = &StoreInCurrentStorage;
   host.saveSlot = [this] {
     if (saveManager_) return saveManager_->SaveSlot();
     VX_LOG_ERROR << "Saving the slot from the dungeon: there is no save manager";

@@ -656,6 +656,17 @@ void DestroyStorageItemManagers() {
   }
 }
 
+void StoreInCurrentStorage(IItemImpl* item) {
+  if (!item) return;
+  if (StorageItemManager* storage = StorageItemManager::GetCurrent()) {
+    storage->Store(item);
+  } else if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) {
+    VX_LOG_WARNING << "There is no item storage; the item " << int{item->category_} << "/" << item->type_
+                   << " sent to it is dropped";
+    items->DeleteItem(item, false);
+  }
+}
+
 void StoreRescuedCopy(const IItemImpl& item) {
   StorageItemManager* storage = StorageItemManager::GetCurrent();
   if (storage && !storage->StoreCopy(&item)) {

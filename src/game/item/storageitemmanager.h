@@ -138,3 +138,7 @@ void DestroyStorageItemManagers();
 // The run item manager's rescue sink: a copy of the rescued item goes to the
 // current storage (lost when it is full).
 void StoreRescuedCopy(const IItemImpl& item);
+// Where a dungeon's prizes and the items a party sends home go: the item
+// itself into the current storage (a full storage ends it, as Store does);
+// without storages it is deleted through the run's item manager, logged.
+void StoreInCurrentStorage(IItemImpl* item);
