@@ -209,6 +209,8 @@ StorageEntry* StorageItemManager::Store(IItemImpl* item) {
     return entry;
   }
   if (IsFull()) {
+    VX_LOG_WARNING << "Storage " << index_ << " is full: the item " << item->category_ << "/" << item->type_
+                   << " sent to it is lost";
     run->DeleteItem(item, false);
     return nullptr;
   }

@@ -355,8 +355,9 @@ void StorageSukima::SendToStorage(CActor* actor, IItemImpl* item) {
     return;
   }
   StorageItemManager* storage = StorageItemManager::GetCurrent();
-  if (storage && !storage->IsFull()) {
-    storage->Store(item);
+  // A storage that refuses the item (full, or not its to take) leaves it to
+  // the floor below, as a full one does.
+  if (storage && !storage->IsFull() && storage->Store(item)) {
     ConsumeSlot();
     return;
   }

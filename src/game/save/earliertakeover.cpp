@@ -62,9 +62,7 @@ void storeSnapshotCopies(const Bytes& bytes, uint32_t version, StorageItemManage
   BinaryReader reader = readerOf(bytes, version);
   ActorSnapshot snapshot;
   snapshot.Read(reader);
-  for (const IItemImpl* item : snapshot.items) {
-    if (item) storage.StoreCopy(item);
-  }
+  snapshot.StoreItemsInStorage(storage);
 }
 
 void storeKeptEquipmentCopies(const Bytes& bytes, uint32_t version, StorageItemManager& storage) {
@@ -73,7 +71,11 @@ void storeKeptEquipmentCopies(const Bytes& bytes, uint32_t version, StorageItemM
   entry.Read(reader);
   if (entry.IsEmpty()) return;
   for (const std::unique_ptr<IItemImpl>& item : entry.items) {
-    if (item) storage.StoreCopy(item.get());
+    if (item && !storage.StoreCopy(item.get())) {
+      VX_LOG_WARNING << "Take-over: storage " << storage.GetIndex() << " kept no copy of the item "
+                     << int{item->category_} << "/" << item->type_ << " of character " << entry.actorType
+                     << "'s kept equipment";
+    }
   }
 }
 

@@ -52,7 +52,7 @@ IItemImpl* ActorSnapshot::GetEquippedItem(int slot) const {
 void ActorSnapshot::StoreItemsInStorage(StorageItemManager& storage) const {
   size_t refused = 0;
   for (const IItemImpl* item : items) {
-    if (!storage.StoreCopy(item)) ++refused;
+    if (item && !storage.StoreCopy(item)) ++refused;
   }
   if (refused > 0) {
     VX_LOG_WARNING << "Storage " << storage.GetIndex() << " kept no copy of " << refused << " of the " << items.size()
