@@ -7,17 +7,20 @@
 //   face_other.png       the face of a character without pictures of its own (entry 1)
 //   portrait_<n>.png     the sample main character's portrait
 //   hud_<n>.png          the sample main character's HUD skin (entry 18), from its CharacterHudRects
+//   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table
 //
 //   orrin-menu-art-build <out dir>
 //
 // Each picture is written at twice its logical size into <out dir> (the game
 // halves textures when it loads them) and at 1x into <out dir>/half.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "game/app/saveindicator.h"
 #include "game/menu/characterportraits.h"
+#include "game/menu/crossmenuart.h"
 #include "game/menu/logiconframes.h"
 #include "game/ui/hud/hudrects.h"
 #include "imagekit/imagekit.h"
@@ -191,11 +194,29 @@ Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art) {
     canvas.fillRect(b.x + 8, b.y + 8, b.w / 4, 4, parseColor(accent));
   };
   for (eHudPiece p : {eHudPiece::Bar, eHudPiece::PartnerHpGauge, eHudPiece::Power, eHudPiece::PlayerLevelMin,
-                      eHudPiece::CrossmenuExpFrame1, eHudPiece::CrossmenuExpFrame2, eHudPiece::DialogFrameDeco1,
+                      eHudPiece::DialogFrameDeco1,
                       eHudPiece::EquipExpFrame, eHudPiece::EquipExpFrame2, eHudPiece::FloorFrame,
                       eHudPiece::FloorFrameNoLevel, eHudPiece::MoneyFrame, eHudPiece::ShotFrameMin,
                       eHudPiece::ShotRevolverFrame, eHudPiece::Extended}) {
     platePiece(p, "#f0c860ff");
+  }
+  // The cross menu's experience frames: a plate slanting away from the
+  // centre, with a round socket for the face or slot icon on the outer side
+  // (the left column's on the left, the right column's on the right) and a
+  // bed under the numbers.
+  for (eHudPiece p : {eHudPiece::CrossmenuExpFrame1, eHudPiece::CrossmenuExpFrame2}) {
+    const Box b = box(p);
+    if (b.w <= 0 || b.h <= 0) continue;
+    const bool left = p == eHudPiece::CrossmenuExpFrame1;
+    canvas.gradient(b.x, b.y, b.w, b.h, shade(plate, 35), plate, true);
+    canvas.frame(b.x, b.y, b.w, b.h, 3, edge);
+    const int socket = b.h - 24;
+    const int socketX = left ? b.x + 12 : b.x + b.w - 12 - socket;
+    canvas.ellipse(socketX - 4, b.y + 8, socket + 8, socket + 8, edge);
+    canvas.ellipse(socketX, b.y + 12, socket, socket, parseColor("#384868ff"));
+    const int bedX = left ? b.x + socket + 40 : b.x + 24;
+    canvas.fillRect(bedX, b.y + b.h - 40, b.w - socket - 64, 28, parseColor("#10182880"));
+    canvas.fillRect(bedX, b.y + b.h - 14, (b.w - socket - 64) / 3, 4, parseColor("#f0c860ff"));
   }
   // The portraits' backdrops: a round window in a plate.
   for (eHudPiece p : {eHudPiece::PlayerFace, eHudPiece::PartnerFace}) {
@@ -233,6 +254,60 @@ Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art) {
   return canvas;
 }
 
+// A solid triangle pointing the way of (dx, dy), one of the four
+// directions, with its tip at (tipX, tipY), `length` long.
+void DrawArrowHead(Canvas& canvas, int tipX, int tipY, int dx, int dy, int length, const Rgba& colour) {
+  for (int k = 0; k < length; ++k) {
+    const int cx = tipX - dx * k, cy = tipY - dy * k;
+    if (dx != 0) {
+      canvas.fillRect(cx, cy - k, 1, 2 * k + 1, colour);
+    } else {
+      canvas.fillRect(cx - k, cy, 2 * k + 1, 1, colour);
+    }
+  }
+}
+
+// The cross menu's arms: a plate each with an arrow pointing out from the
+// centre and the sign of the menu it opens (bag, partner, stairs, anvil).
+Canvas DrawCrossArms() {
+  Canvas canvas(crossmenuart::kArmAtlasWidth * kScale, crossmenuart::kArmAtlasHeight * kScale);
+  const Rgba edge = parseColor("#f4ead0ff");
+  const Rgba sign = parseColor("#fffaf0ff");
+  const char* hues[] = {"#3c70c8f0", "#40a070f0", "#8060c0f0", "#c07830f0"};
+  const int ways[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+  for (size_t arm = 0; arm < crossmenuart::kArms.size(); ++arm) {
+    const crossmenuart::ArmBox& r = crossmenuart::kArms[arm].source;
+    const Box b = Scaled(Orrin::UI::UvRect{r.left, r.top, r.right, r.bottom});
+    const Rgba hue = parseColor(hues[arm]);
+    canvas.ellipse(b.x, b.y, b.w, b.h, shade(hue, -70));
+    canvas.ellipse(b.x + 6, b.y + 6, b.w - 12, b.h - 12, hue);
+    canvas.ellipse(b.x + 18, b.y + 14, b.w - 36, b.h / 2 - 14, shade(hue, 40));
+    const int cx = b.x + b.w / 2, cy = b.y + b.h / 2, u = std::min(b.w, b.h) / 16;
+    const int dx = ways[arm][0], dy = ways[arm][1];
+    DrawArrowHead(canvas, cx + dx * (b.w / 2 - 10), cy + dy * (b.h / 2 - 10), dx, dy, 3 * u, edge);
+    switch (arm) {
+      case 0:  // a bag
+        canvas.ellipse(cx - 4 * u, cy - 2 * u, 8 * u, 7 * u, sign);
+        canvas.fillRect(cx - 2 * u, cy - 4 * u, 4 * u, 2 * u, sign);
+        break;
+      case 1:  // two heads
+        canvas.ellipse(cx - 5 * u, cy - 3 * u, 4 * u, 4 * u, sign);
+        canvas.ellipse(cx + u, cy - 3 * u, 4 * u, 4 * u, sign);
+        canvas.fillRect(cx - 6 * u, cy + 2 * u, 12 * u, 3 * u, sign);
+        break;
+      case 2:  // steps
+        for (int k = 0; k < 3; ++k) canvas.fillRect(cx - 5 * u + 3 * k * u, cy - 3 * u + 2 * k * u, 10 * u - 3 * k * u, 2 * u, sign);
+        break;
+      default:  // an anvil
+        canvas.fillRect(cx - 5 * u, cy - 3 * u, 10 * u, 3 * u, sign);
+        canvas.fillRect(cx - 2 * u, cy, 4 * u, 3 * u, sign);
+        canvas.fillRect(cx - 4 * u, cy + 3 * u, 8 * u, 2 * u, sign);
+        break;
+    }
+  }
+  return canvas;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,6 +331,7 @@ int main(int argc, char** argv) {
                   Write(DrawPortrait(player.portraitRect), dir,
                         "portrait_" + std::to_string(player.portraitTexture) + ".png") &&
                   Write(DrawHudSkin(*Orrin::UI::FindHudSkinArt(kSampleHudSkin)), dir,
-                        "hud_" + std::to_string(kSampleHudSkin) + ".png");
+                        "hud_" + std::to_string(kSampleHudSkin) + ".png") &&
+                  Write(DrawCrossArms(), dir, "cross_arms.png");
   return ok ? 0 : 1;
 }

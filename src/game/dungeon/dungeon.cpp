@@ -24,6 +24,7 @@
 #include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
+#include "game/menu/crossmenu.h"
 #include "game/menu/stairmenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
@@ -201,6 +202,11 @@ bool CDungeon::Create() {
   // The stair menu offers no suspending on the route's last floor.
   if (auto* stairs = dynamic_cast<StairMenu*>(menus_->GetMenu(eMenuType::Stair))) {
     stairs->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
+  }
+  // The cross menu's crafting-shop arm follows the route and the floor.
+  if (auto* cross = dynamic_cast<CCrossMenu*>(menus_->GetMenu(eMenuType::Cross))) {
+    cross->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
+    cross->SetFloorCraftingSource([this] { return desc_ != nullptr && desc_->IsCraftingEnabled(); });
   }
   hud_->ChangeActor(game->PlayerCharacter());
   MessageLog::GetInstance().AttachRenderer();

@@ -49,6 +49,13 @@ HudFrameTableSkin MakeEquipmentFrameSkin(const HudSkinArt& art, HudSkinStore& st
   return {frames, 2, art.texture};
 }
 
+// The cross menu's frame pictures, drawn from the frame node's corner.
+HudFramePairSkin MakeCrossMenuExpFrameSkin(const HudSkinArt& art, HudSkinStore& store) {
+  const SpriteFrameDef* frames = store.Frames({{&art.Piece(eHudPiece::CrossmenuExpFrame1), -3.0f, -3.0f, 0},
+                                               {&art.Piece(eHudPiece::CrossmenuExpFrame2), 8.0f, -3.0f, 0}});
+  return {&frames[0], &frames[1], art.texture};
+}
+
 }  // namespace
 
 const HudSkinTable<HudFramePairSkin>& FloorFrameSkins() {
@@ -63,6 +70,11 @@ const HudSkinTable<HudSingleFrameSkin>& MoneyFrameSkins() {
 
 const HudSkinTable<HudFrameTableSkin>& EquipmentFrameSkins() {
   static const HudSkinTable<HudFrameTableSkin> table(HudSkinDomains::WithForm, MakeEquipmentFrameSkin);
+  return table;
+}
+
+const HudSkinTable<HudFramePairSkin>& CrossMenuExpFrameSkins() {
+  static const HudSkinTable<HudFramePairSkin> table(HudSkinDomains::WithForm, MakeCrossMenuExpFrameSkin);
   return table;
 }
 

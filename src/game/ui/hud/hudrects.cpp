@@ -13,9 +13,9 @@ constexpr std::array<UvRect, kHudRectCount> kStandardHudRects{{
     {148, 476, 293, 525},   // command_commandAttack
     {295, 476, 440, 525},   // command_commandExplore
     {1, 527, 146, 576},     // command_commandStay
-    {1, 578, 301, 658},     // crossmenuExpFrame1
-    {1, 660, 301, 740},     // crossmenuExpFrame2
-    {303, 660, 403, 700},   // dialogFrameDeco1
+    {1, 578, 435, 653},     // crossmenuExpFrame1
+    {1, 655, 435, 730},     // crossmenuExpFrame2
+    {303, 906, 403, 946},   // dialogFrameDeco1
     {1, 742, 301, 822},     // equipExpFrame
     {1, 824, 301, 904},     // equipExpFrame2
     {303, 742, 503, 812},   // floorFrame
