@@ -449,6 +449,9 @@ TEST_F(NameInputTest, ACommittedNameSurvivesTheItemRecordAndTheRunsTypeNames) {
 }
 
 TEST_F(NameInputTest, NamesFromTheEntrySurviveTheRunsItemSectionAsASuspendWritesIt) {
+  // A manager an earlier test left (a game record read makes one) was made
+  // under item services this fixture has reset: start from a fresh one.
+  DestroyDungeonItemManager();
   CDungeonItemManager* manager = CDungeonItemManager::GetInstance();
   manager->SetupRunIdentification(1u << static_cast<int>(Cat::Amulet));  // amulet types start unknown
   auto* staff = dynamic_cast<CEquipImpl*>(manager->CreateItem(static_cast<int>(Cat::Weapon), staff_->type_));
