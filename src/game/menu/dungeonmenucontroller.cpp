@@ -50,11 +50,11 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
     const auto type = static_cast<eMenuType>(i);
     std::unique_ptr<Menu>& menu = menus_[static_cast<size_t>(i)];
     switch (type) {
-      case eMenuType::Cross: menu = std::make_unique<CCrossMenu>(*this, host); break;
       case eMenuType::Suspend: menu = std::make_unique<SuspendMenu>(host); break;
       case eMenuType::Stair: menu = std::make_unique<StairMenu>(*this, actions, host); break;
       case eMenuType::MinimapAccent: menu = std::make_unique<CMiniMapAccentMenu>(host); break;
       case eMenuType::OrbDescMenu: menu = std::make_unique<COrbDescWindow>(); break;
+      case eMenuType::Cross: menu = std::make_unique<CCrossMenu>(*this, host); break;
       default: menu = std::make_unique<PlaceholderMenu>(type, host); break;
     }
   }
