@@ -267,7 +267,6 @@ class CInventoryMenu final : public Menu {
   void CloseActionList();
   void CloseEquipChoices();
   // The keys of each state; the menu code.
-  int32_t UpdateList(float dt);
   int32_t UpdateFloorItemKeys();
   int32_t UpdateListKeys();
   int32_t UpdateActionKeys(float dt);
