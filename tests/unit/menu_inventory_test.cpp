@@ -78,12 +78,18 @@ class InventoryMenuTest : public SukimaTest {
     EXPECT_NE(player_.inventory_->Append(made), nullptr);
     return made;
   }
-  // One update with the keys held, after a frame with none (a fresh press).
-  int32_t press(std::set<int> held) {
+  // The keys pressed after a frame with none, and held one more frame (a
+  // cursor key acts on its first repeat, the frame after the press); the
+  // first answer that is not Stay.
+  int32_t press(const std::set<int>& held) {
     keys_.frame({});
     menu_.Update(0.0f);
-    keys_.frame(std::move(held));
-    return menu_.Update(1.0f / 60.0f);
+    int32_t code = MenuCode::Stay;
+    for (int frame = 0; frame < 2 && code == MenuCode::Stay; ++frame) {
+      keys_.frame(held);
+      code = menu_.Update(1.0f / 60.0f);
+    }
+    return code;
   }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
@@ -167,8 +173,8 @@ TEST_F(InventoryMenuTest, PagingStopsOnTheLastItemAfterTheLastPageAndOnTheFirstB
     player_.inventory_->ReleaseAll();
     addDrugs(c.count);
     openFresh();
-    // Land on the case's place: the cursor first (the top row follows), then the top row.
-    menu_.SetCursor(static_cast<int32_t>(c.top));
+    // Land on the case's place: the top row's last visible entry first, then the cursor.
+    menu_.SetCursor(std::min(static_cast<int32_t>(c.top) + 9, c.count - 1));
     menu_.SetCursor(static_cast<int32_t>(c.cursor));
     ASSERT_EQ(menu_.GetTop(), c.top);
     menu_.ScrollPage(c.delta);
@@ -357,14 +363,11 @@ TEST_F(InventoryMenuTest, MarkedItemsPutInListOnlyBagsThatTakeItemsAndMarkingSto
   menu_.ToggleMark(0);
   menu_.ToggleMark(2);
   EXPECT_EQ(menu_.GetMarked(), (std::vector<IItemImpl*>{bread, tag}));
-  // The mark key held while moving marks the rows passed.
+  // The mark key marks the row it is pressed on, and while held the rows moved onto.
   menu_.PopState();
   menu_.SetCursor(0);
-  keys_.frame({});
-  menu_.Update(0.0f);
-  keys_.frame({MenuCursorDown, MenuFunction2});
-  menu_.Update(0.0f);
-  EXPECT_EQ(menu_.GetMarked(), (std::vector<IItemImpl*>{bread}));
+  press({MenuCursorDown, MenuFunction2});
+  EXPECT_EQ(menu_.GetMarked(), (std::vector<IItemImpl*>{herb, bread}));
 }
 
 TEST_F(InventoryMenuTest, FunctionFourSwitchesABagsPanelAndTheChoiceOutlivesTheMenu) {
