@@ -91,12 +91,15 @@ struct InventoryBenchFixture : MenuBenchEngine {
     menu.SetContext(&player);
     menu.Open(static_cast<int32_t>(CInventoryMenu::Mode::Inventory));
     menu.StepFade(1.0f);
-    // Over to the drug tab with the tab key, as the player does.
+    // Over to the drug tab with the tab key, as the player does (it acts on
+    // its first repeat, the frame after the press).
     for (int i = 0; i < kDrugTab; ++i) {
       input.frame({});
       menu.Update(0.0f);
-      input.frame({Orrin::UI::MenuTabRight});
-      menu.Update(0.0f);
+      for (int held = 0; held < 2; ++held) {
+        input.frame({Orrin::UI::MenuTabRight});
+        menu.Update(0.0f);
+      }
     }
     input.frame({});
     if (menu.GetTab() != kDrugTab) ok = false;
