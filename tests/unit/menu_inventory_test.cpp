@@ -421,7 +421,9 @@ TEST_F(InventoryMenuTest, AnEmptyListTakesNoKeyAndOkOnAMaterialIsRefused) {
 
 TEST_F(InventoryMenuTest, AnOpeningModeOutsideTheModesClosesAtOnceNamingIt) {
   add(eItemCategory::Drug, "Herb");
-  for (const int32_t mode : {18, -1, 255}) {
+  // Naming too: without a rename step there is no item to name, and no key
+  // but the naming's commit would leave it.
+  for (const int32_t mode : {18, -1, 255, static_cast<int32_t>(Mode::Naming)}) {
     SCOPED_TRACE(mode);
     LogCapture log;
     menu_.Open(mode);

@@ -120,6 +120,12 @@ bool CInventoryMenu::StepFade(float dt) {
 }
 
 bool CInventoryMenu::CheckOpenMode(int32_t parameter) {
+  if (parameter == static_cast<int32_t>(Mode::Naming)) {
+    // Naming belongs to a rename step, which binds the entry to its item.
+    VX_LOG_WARNING << "Inventory menu: open mode " << parameter
+                   << " names the item of a rename step and none is under way; the menu closes at once";
+    return false;
+  }
   if (parameter >= 0 && parameter < kModeCount) return true;
   VX_LOG_WARNING << "Inventory menu: open mode " << parameter << " is not one of the " << kModeCount
                  << " modes; the menu closes at once";
@@ -164,12 +170,6 @@ void CInventoryMenu::Open(int32_t parameter) {
     mode_ = static_cast<Mode>(parameter);
     tab_ = 0;
     if (mode_ == Mode::Inventory && (flags_ & kCursorMemoryFlag) != 0) tab_ = rememberedTab_;
-    if (mode_ == Mode::Naming) {
-      // Naming without a rename step (a script's opening): an entry bound to
-      // no item, which closes the menu when it ends.
-      nameInput_.Start(actor_, nullptr, 1.0f);
-      nameInput_.Begin();
-    }
     RebuildList();
     RestoreCursor();
   }
@@ -676,7 +676,8 @@ int32_t CInventoryMenu::Update(float dt) {
   if (GetState() == MenuState::Closing) return MenuCode::CloseAll;
   if (mode_ == Mode::Naming) {
     if (!nameInput_.Update()) {
-      // A rename step ends by going back to its list; naming without one closes.
+      // A rename step ends by going back to its list; naming left without
+      // one (its steps dropped) has nothing to go back to.
       if (states_.empty()) return MenuCode::CloseAll;
       PopState();
     }

@@ -142,8 +142,8 @@ class CInventoryMenu final : public Menu {
   // The fade; once faded out, the list and the marks are emptied.
   bool StepFade(float dt) override;
   void Draw() override;
-  // A mode (Mode::Resume resumes); a number outside the modes closes the
-  // menu at once, logged (CheckOpenMode).
+  // A mode (Mode::Resume resumes); a number outside the modes, or Naming
+  // (only a rename step names), closes the menu at once, logged (CheckOpenMode).
   void Open(int32_t parameter) override;
   void Close() override;
   // MenuCode::Stay, CloseAll once an action went out or an item was picked,
@@ -215,7 +215,7 @@ class CInventoryMenu final : public Menu {
   static bool IsRetrievable(const IItemImpl* item);
   // Whether the current route lets trap items be picked up, thrown and exchanged.
   static bool TrapsAvailable();
-  // Whether an Open parameter is one of the modes; logs it otherwise.
+  // Whether an Open parameter is a mode the menu can open in; logs it otherwise.
   static bool CheckOpenMode(int32_t parameter);
 
   // State, for the panels, the drawing and tests.
