@@ -15,6 +15,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/equipaction.h"
+#include "game/action/throwaction.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/messagelog.h"
@@ -513,6 +514,56 @@ TEST_F(InventoryActionsTest, ANestedStepEndingOnAnEntryThatDoesNotFitClosesWitho
   EXPECT_TRUE(menu_->SelectItem());
   EXPECT_EQ(Actions_().GetQueueSize(), 0u);
   EXPECT_FALSE(Requested());
+}
+
+TEST_F(InventoryActionsTest, EachChoiceHandsOverItsActionOrActsAtOnce) {
+  struct Case {
+    const char* name;
+    eItemCategory category;
+    bool underfoot;  // the item lies under the player (the menu shows it alone)
+    ItemCommand command;
+    eActionType queued;  // None: nothing queued, the menu acted itself
+  };
+  const Case cases[] = {
+      {"throw", eItemCategory::Food, false, C::Throw, eActionType::Throw},
+      {"put down", eItemCategory::Food, false, C::PutDown, eActionType::PutItem},
+      {"drink", eItemCategory::Drug, false, C::Drink, eActionType::UseItem},
+      {"take off", eItemCategory::Shield, false, C::TakeOff, eActionType::Equip},
+      {"pick up", eItemCategory::Food, true, C::PickUp, eActionType::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    IItemImpl* item = nullptr;
+    if (c.underfoot) {
+      item = Lay(c.category, 0, kPlayerCell);
+    } else if (c.command == C::TakeOff) {
+      item = CarryWorn(*player_, c.category, 0, eEquipSlot::Shield);
+    } else {
+      item = Carry(*player_, c.category, 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenOn(item, c.underfoot ? Mode::FloorItem : Mode::Inventory));
+    Actions();
+    EXPECT_EQ(Choose(c.command), MenuCode::CloseAll);
+    EXPECT_TRUE(Requested()) << "the turn is spent";
+    if (c.queued == eActionType::None) {
+      EXPECT_EQ(Actions_().GetQueueSize(), 0u);
+      EXPECT_EQ(player_->inventory_->Items(), std::vector<IItemImpl*>{item}) << "picked up at once";
+    } else {
+      ASSERT_NE(Queued(), nullptr);
+      EXPECT_EQ(Queued()->GetType(), c.queued);
+      const auto* thrown = dynamic_cast<const CThrowAction*>(Queued());
+      EXPECT_EQ(thrown != nullptr ? thrown->GetThrower() : Queued()->GetActor(), player_);
+    }
+  }
+}
+
+TEST_F(InventoryActionsTest, ATrapUnderfootIsSteppedOnOnPurpose) {
+  IItemImpl* trap = Lay(eItemCategory::Trap, 1, kPlayerCell);
+  ASSERT_NO_FATAL_FAILURE(OpenOn(trap, Mode::FloorItem));
+  EXPECT_EQ(Actions(), std::vector<ItemCommand>{C::StepOn}) << "not the player's to take or throw here";
+  EXPECT_EQ(Choose(C::StepOn), MenuCode::CloseAll);
+  EXPECT_TRUE(Requested());
 }
 
 TEST_F(InventoryActionsTest, AHandedOverActionRaisesTheRequestClosesAndSpendsTheTurn) {
