@@ -10,6 +10,7 @@
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/messagelogview.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/inventorymenu.h"
 #include "game/menu/orbdescwindow.h"
 #include "game/item/dungeonitemmanager.h"
 #include "vx/system/logging.h"
@@ -235,6 +236,10 @@ int NpcEvent::get_menu_select(lua_State* L) {
       const auto* window = dynamic_cast<const COrbDescWindow*>(menus->GetMenu(eMenuType::OrbDescMenu));
       return ScriptReturnInt(L, window != nullptr ? window->GetCursor() : COrbDescWindow::kNoRow);
     }
-    default: return ScriptReturnNil(L);  // nor do the inventory and merchandise menus
+    case MenuIndex(eMenuType::Inventory): {
+      const auto* inventory = dynamic_cast<const CInventoryMenu*>(menus->GetMenu(eMenuType::Inventory));
+      return ScriptReturnItemRef(L, inventory != nullptr ? inventory->GetSelection() : nullptr);
+    }
+    default: return ScriptReturnNil(L);  // nor does the merchandise menu
   }
 }

@@ -6,6 +6,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/textkeyhash.h"
 #include "game/menu/crossmenu.h"
+#include "game/menu/inventorymenu.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/minimapaccentmenu.h"
 #include "game/menu/orbdescwindow.h"
@@ -50,6 +51,7 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
     const auto type = static_cast<eMenuType>(i);
     std::unique_ptr<Menu>& menu = menus_[static_cast<size_t>(i)];
     switch (type) {
+      case eMenuType::Inventory: menu = std::make_unique<CInventoryMenu>(actions); break;
       case eMenuType::Suspend: menu = std::make_unique<SuspendMenu>(host); break;
       case eMenuType::Stair: menu = std::make_unique<StairMenu>(*this, actions, host); break;
       case eMenuType::MinimapAccent: menu = std::make_unique<CMiniMapAccentMenu>(host); break;

@@ -107,11 +107,62 @@ local function place_suspend_cell()
   Dungeon.set_cell_event(at.x, at.y, eEventType.OpenMenu, eEventMode.OnCell, eMenuType.Suspend, 0)
 end
 
+-- A first visit sets out with a small kit, one of each thing the pack can
+-- do something with: a satchel to put things in, the tinker's card (used on a
+-- chosen item), a hit gem, a tonic, the two-handed eelcatcher fork and two
+-- one-handed weapons. Only on the run's first floor, not on a way back up.
+local function give_starting_kit()
+  if lantern.floors ~= 1 then return end
+  local player = find_player()
+  if player == nil then return end
+  local C = eItemCategory
+  -- A satchel with four places (the fifth argument only completes the call).
+  Actor.supply_item(player, C.Sukima, eSukimaType.NormalSukima, 4, 0)
+  Actor.add_item(player, C.Card, eCardType.BuildUp)
+  Actor.add_item(player, C.Orb, eOrbType.Hit)
+  Actor.add_item(player, C.Drug, eDrugType.GreenTea)
+  Actor.add_item(player, C.Weapon, eWeaponType.Trident)
+  Actor.add_item(player, C.Weapon, eWeaponType.WoodenStick)
+  Actor.add_item(player, C.Weapon, eWeaponType.Knife)
+end
+
+-- The guide by the start asks to be shown something from the pack: the
+-- inventory opens to pick one item, and the guide names what was shown.
+local PickMode = 3      -- the inventory's pick mode: everything carried, by tab
+local GuideIndex = 0    -- the floor's first NPC
+local NoVoice = -1
+
+function lantern_guide_talk(guide)
+  local A, T = AdvSys, ConstText.get
+  local name = T("LanternCaves_Name_Guide")
+  A.msg(T("LanternCaves_GuideAsk"), name, NoVoice)
+  coroutine.yield()
+  Npc.open_menu(eMenuType.Inventory, PickMode)
+  coroutine.yield()
+  local item = Npc.get_menu_select()
+  local shown = item ~= nil and Item.get_name(item) or nil
+  if shown ~= nil and shown ~= "" then
+    A.msg(T("LanternCaves_GuideSeen") .. " " .. shown, name, NoVoice)
+  else
+    A.msg(T("LanternCaves_GuideNothing"), name, NoVoice)
+  end
+  coroutine.yield()
+end
+
+local function place_guide_talk()
+  local guide = Dungeon.get_npcs_handle(GuideIndex)
+  if guide ~= nil and guide >= 0 then
+    Dungeon.set_gameobj_event(guide, eEventType.Npc, eEventMode.Actor, "lantern_guide_talk")
+  end
+end
+
 -- The first turn is about to start.
 function enter_floor()
   lantern.playing = true
+  give_starting_kit()
   place_weak_crawler()
   place_purse()
   place_stairs()
   place_suspend_cell()
+  place_guide_talk()
 end
