@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/save/binaryio.h"
@@ -43,6 +44,34 @@ TEST(PlayRecordTest, LayoutAndRoundTrip) {
   EXPECT_EQ(Write(copy), bytes);
   EXPECT_EQ(copy.FindCharacterPlayRecord(45)->playTime, 3153599999);
   EXPECT_TRUE(copy.Ranking().Groups().empty());
+}
+
+// Saves made before the ranking table held an empty ranking blob: they are
+// written back as they were until a result is ranked; a new record writes the
+// table's zero count.
+TEST(PlayRecordTest, EarlierEmptyRankingBlobIsWrittenBackUnchanged) {
+  BinaryWriter w;
+  w.WriteU32(0);  // no character records
+  w.WriteU32(0);  // no partner records
+  w.WriteU32(0);  // an empty ranking blob
+  const Bytes bits(12, 0);
+  w.WriteByteRun(bits.data(), 12);
+  w.WriteU64(7);
+  const Bytes earlier = w.Take();
+
+  PlayRecord record;
+  BinaryReader r(earlier, 5);
+  record.Read(r);
+  EXPECT_EQ(Write(record), earlier);
+
+  auto result = std::make_unique<RunResult>();
+  result->dungeon = 3;
+  record.Ranking().Rank(std::move(result), true);
+  const Bytes ranked = Write(record);
+  EXPECT_GT(ranked.size(), earlier.size());
+
+  record.Clear();
+  EXPECT_EQ(Write(record).size(), earlier.size() + 4);  // the zero count of an empty table
 }
 
 TEST(PlayRecordTest, SaveTimeIsReadFromVersion4AndStampedBefore) {

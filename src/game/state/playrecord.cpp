@@ -32,6 +32,7 @@ void PlayRecord::Clear() {
   characters_.clear();
   partners_.clear();
   ranking_.Clear();
+  rankingBlobEmpty_ = false;
   progress_.fill(0);
 }
 
@@ -56,7 +57,7 @@ void PlayRecord::Write(BinaryWriter& writer) const {
   }
   writer.WriteBlobArray(elements);
   BinaryWriter ranking;
-  ranking_.Write(ranking);
+  if (!rankingBlobEmpty_ || !ranking_.Groups().empty()) ranking_.Write(ranking);
   writer.WriteBlob(ranking.Data());
   writer.WriteByteRun(progress_.data(), static_cast<uint32_t>(progress_.size()));
   writer.WriteU64(saveTime_);
@@ -85,6 +86,7 @@ void PlayRecord::Read(BinaryReader& reader) {
   const bool rankingPresent = !reader.Exhausted();
   BinaryReader ranking;
   const bool blobWhole = reader.ReadWholeBlob(ranking);
+  rankingBlobEmpty_ = rankingPresent && blobWhole && ranking.Exhausted();
   if (!ranking_.Read(ranking) || (rankingPresent && !blobWhole)) {
     size_t kept = 0;
     for (const RankingGroup& group : ranking_.Groups()) kept += group.results.size();

@@ -109,6 +109,10 @@ class PlayRecord {
   std::vector<CharacterPlayRecord> characters_;
   std::vector<PartnerRecord> partners_;
   RankingTable ranking_;
+  // Saves made before the ranking table existed hold an empty ranking blob; it
+  // is written back empty while the table stays without groups, so such a save
+  // round-trips byte for byte.
+  bool rankingBlobEmpty_ = false;
   std::array<uint8_t, kProgressBits / 8> progress_{};
   uint64_t saveTime_ = 0;
   TrophySink trophySink_;
