@@ -70,7 +70,7 @@ bool IsReincarnated(const IItemImpl* item) {
   return equip != nullptr && equip->reincarnations_ > 0;
 }
 
-bool IsTwoHanded(const IItemImpl* item) {
+bool IsTwoHandedWeapon(const IItemImpl* item) {
   return HasWeaponFlag(item, static_cast<uint8_t>(eWeaponFlags::TWOHANDED));
 }
 
@@ -428,7 +428,7 @@ void CInventoryMenu::GatherPartnerSlot() {
   if (bag == nullptr) return;
   for (IItemImpl* item : *bag) {
     if (item == nullptr || item->category_ != slot) continue;
-    if (slot == static_cast<int>(eEquipSlot::Weapon) && IsTwoHanded(item)) continue;
+    if (slot == static_cast<int>(eEquipSlot::Weapon) && IsTwoHandedWeapon(item)) continue;
     AddEntry(item);
   }
 }
