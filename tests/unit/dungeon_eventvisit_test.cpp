@@ -29,6 +29,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/npcevent.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/item/stairimpl.h"
@@ -585,6 +586,48 @@ TEST_F(EventVisitTest, ATalkThatRaisesAnErrorIsLoggedOnceAndPlayGoesOn) {
   EXPECT_TRUE(RunEvent(*fine));
   fine->Finish();
   EXPECT_EQ(Number("fine"), -1);
+}
+
+// "open_menu" on the inventory from a talk: a pick mode hands the picked item
+// to "get_menu_select" (nil after a cancel); an opening mode the inventory
+// lacks closes it at once with a line naming the mode, and the talk goes on.
+TEST_F(EventVisitTest, AnInventoryPickReachesTheTalkAndAModeTheInventoryLacksClosesAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  CDungeonItemManager* items = CDungeonItemManager::GetInstance();
+  if (player_->inventory_->Size() == 0) {
+    ASSERT_NE(player_->inventory_->Append(items->CreateItem(static_cast<int>(eItemCategory::Drug), 0)), nullptr);
+  }
+  IItemImpl* first = player_->inventory_->GetAt(0);
+  Lua("function pick_talk() Npc.open_menu(eMenuType.Inventory, mode) coroutine.yield()"
+      " picked = Npc.get_menu_select() end");
+  struct Case {
+    int mode;
+    const char* keys;
+    bool picks;
+    bool refused;
+  };
+  const Case cases[] = {
+      {3, "- ok", true, false},
+      {3, "- cancel", false, false},
+      {40, "-", false, true},
+      {-2, "-", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + c.keys);
+    Lua("mode = " + std::to_string(c.mode) + " picked = nil");
+    LogCapture log;
+    std::unique_ptr<IEventImpl> talk = CreateEventForMode(player_, Script(eEventType::Npc, 0, "pick_talk"));
+    ASSERT_TRUE(Begin(*talk));
+    EXPECT_EQ(log.count("open mode " + std::to_string(c.mode) + " "), c.refused ? 1 : 0) << log.text();
+    ASSERT_TRUE(PressKeys(*talk, c.keys));
+    EXPECT_TRUE(RunEvent(*talk));
+    talk->Finish();
+    EXPECT_FALSE(Menus().IsOpen());
+    lua_State* L = dungeon_->GetLuaState();
+    lua_getglobal(L, "picked");
+    EXPECT_EQ(lua_touserdata(L, -1), c.picks ? first : nullptr);
+    lua_settop(L, 0);
+  }
 }
 
 // The table outlives its event and scripts can rewrite it: its functions then

@@ -13,6 +13,7 @@
 
 #include "game/actor/actor.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/itemservices.h"
 #include "game/menu/dungeonmenucontroller.h"
@@ -316,6 +317,69 @@ TEST_F(InventoryMenuTest, TabListsPutEquippedItemsFirstBySlotThenSortOrderThenUn
   EXPECT_FALSE(CompareItemsForSort(&none, adze));
   EXPECT_FALSE(CompareItemsForSort(adze, &none));
   EXPECT_FALSE(CompareItemsForSort(adze, adze));
+}
+
+TEST_F(InventoryMenuTest, EachModeListsItsItemsWithTheInsidesOfBagsThatGiveThemOut) {
+  IItemImpl* sword = make(eItemCategory::Weapon, 0);
+  IItemImpl* reborn = make(eItemCategory::Weapon, 1);
+  AsEquipment(reborn)->reincarnations_ = 1;
+  IItemImpl* buckler = make(eItemCategory::Shield, 0);
+  IItemImpl* charm = make(eItemCategory::Amulet, 0);
+  IItemImpl* bread = make(eItemCategory::Food, 0);
+  for (IItemImpl* item : {sword, reborn, buckler, charm, bread}) ASSERT_NE(player_.inventory_->Append(item), nullptr);
+  // A bag that gives out and one that does not, each holding a food and a weapon.
+  CSukimaImpl* open = addBag(4);
+  CSukimaImpl* shut = addBag(4, 0);
+  IItemImpl* packedFood = make(eItemCategory::Food, 1);
+  IItemImpl* packedBlade = make(eItemCategory::Weapon, 2);
+  ASSERT_TRUE(open->Insert(packedFood));
+  ASSERT_TRUE(open->Insert(packedBlade));
+  ASSERT_TRUE(shut->Insert(make(eItemCategory::Food, 2)));
+  ASSERT_TRUE(shut->Insert(make(eItemCategory::Weapon, 3)));
+  using List = std::vector<IItemImpl*>;
+  struct Case {
+    const char* name;
+    Mode mode;
+    List want;
+  };
+  const Case cases[] = {
+      {"every item", Mode::PickAny, {sword, reborn, buckler, charm, bread, open, packedFood, packedBlade, shut}},
+      {"arms", Mode::PickArms, {sword, reborn, buckler, packedBlade}},
+      {"equipment", Mode::PickEquipment, {sword, reborn, buckler, charm, packedBlade}},
+      {"food", Mode::PickFood, {bread, packedFood}},
+      {"bags that take items", Mode::PickContainer, {open}},
+      {"weapons", Mode::PickWeapon, {sword, reborn, packedBlade}},
+      {"shields", Mode::PickShield, {buckler}},
+      {"reincarnated weapons", Mode::PickReincarnatedWeapon, {reborn}},
+      {"reincarnated shields", Mode::PickReincarnatedShield, {}},
+      {"reincarnated arms", Mode::PickReincarnatedArms, {reborn}},
+      {"weapons for a slot", Mode::PartnerWeapon, {sword, reborn}},
+      {"amulets for a slot", Mode::PartnerAmulet, {charm}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openFresh(c.mode);
+    EXPECT_EQ(menu_.GetList(), c.want);
+    EXPECT_EQ(menu_.IsTabbed(), c.mode == Mode::PickAny || c.mode == Mode::PickArms ||
+                                    c.mode == Mode::PickEquipment || c.mode == Mode::PickReincarnatedArms);
+  }
+  // The tabs of a pick mode narrow it: the shield tab of the arms.
+  openFresh(Mode::PickArms);
+  press({MenuTabLeft});
+  EXPECT_EQ(menu_.GetTab(), 2);
+  EXPECT_EQ(menu_.GetList(), (List{buckler}));
+  // A sort asked for outside the top level of the inventory changes nothing.
+  ASSERT_EQ(player_.inventory_->GetAt(0), sword);
+  sounds_.played.clear();
+  press({MenuFunction5});
+  EXPECT_TRUE(sounds_.played.empty());
+  // At the top level it sorts the bag: the food goes before the bags.
+  ASSERT_TRUE(player_.inventory_->Append(make(eItemCategory::Food, 3)) != nullptr);
+  openFresh();
+  press({MenuFunction5});
+  EXPECT_EQ(sounds_.played, std::vector<int32_t>{SoundDecide});
+  EXPECT_EQ(menu_.GetList()[4]->GetCategory(), eItemCategory::Food);
+  EXPECT_EQ(menu_.GetList()[5]->GetCategory(), eItemCategory::Food);
 }
 
 TEST_F(InventoryMenuTest, MarkedItemsPutInListOnlyBagsThatTakeItemsAndMarkingStopsAtTheBagsFreePlaces) {

@@ -1,11 +1,9 @@
 #include "game/menu/inventorymenu.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <utility>
 
-#include "engine/input/virtualkey.h"
 #include "game/action/action.h"
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
@@ -21,8 +19,6 @@
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/materialstock.h"
-#include "game/ui/uiroot.h"
-#include "game/ui/uiservices.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -47,13 +43,6 @@ constexpr std::array<int, CInventoryMenu::kTabCount> kTabCategories = {
 };
 constexpr uint8_t kOtherTab = 9;
 
-void InventorySound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
-
-bool InventoryKeyHeld(int key) {
-  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
-  return keys != nullptr && keys->isDown(key);
-}
-
 bool IsCategoryOf(const IItemImpl* item, eItemCategory category) { return item != nullptr && item->IsCategory(category); }
 
 // Whether the item belongs on the tab (tab 0 takes everything, the Other tab orbs too).
@@ -70,7 +59,7 @@ bool IsReincarnated(const IItemImpl* item) {
   return equip != nullptr && equip->reincarnations_ > 0;
 }
 
-bool IsTwoHanded(const IItemImpl* item) {
+bool IsTwoHandedWeapon(const IItemImpl* item) {
   return HasWeaponFlag(item, static_cast<uint8_t>(eWeaponFlags::TWOHANDED));
 }
 
@@ -428,7 +417,7 @@ void CInventoryMenu::GatherPartnerSlot() {
   if (bag == nullptr) return;
   for (IItemImpl* item : *bag) {
     if (item == nullptr || item->category_ != slot) continue;
-    if (slot == static_cast<int>(eEquipSlot::Weapon) && IsTwoHanded(item)) continue;
+    if (slot == static_cast<int>(eEquipSlot::Weapon) && IsTwoHandedWeapon(item)) continue;
     AddEntry(item);
   }
 }
@@ -649,202 +638,4 @@ bool CInventoryMenu::CanShowFloorItem() const {
   if (pending->location_ == eItemLocation::Floor) return false;
   return floor->IsCategory(eItemCategory::Sukima) || !pending->IsCategory(eItemCategory::Orb) ||
          floor->CanAddOrb(pending->GetOrbData());
-}
-
-// ---- keys ----
-
-void CInventoryMenu::CloseActionList() {
-  actionList_.clear();
-  actionCursor_ = 0;
-  equipChoices_.clear();
-  equipCursor_ = 0;
-}
-
-void CInventoryMenu::CloseEquipChoices() {
-  equipChoices_.clear();
-  equipCursor_ = 0;
-}
-
-void CInventoryMenu::ToggleContentsView() {
-  if (!IsCategoryOf(GetSelectedEntry(), eItemCategory::Sukima) || !MenuKeyPressed(Orrin::UI::MenuFunction4)) return;
-  flags_ ^= kContentsViewFlag;
-  InventorySound(Orrin::UI::SoundDecide);
-}
-
-int32_t CInventoryMenu::Update(float dt) {
-  // Closed at once by an opening it refused: the controller lets go of it.
-  if (GetState() == MenuState::Closing) return MenuCode::CloseAll;
-  if (mode_ == Mode::Naming) {
-    if (!nameInput_.Update()) {
-      // A rename step ends by going back to its list; naming left without
-      // one (its steps dropped) has nothing to go back to.
-      if (states_.empty()) return MenuCode::CloseAll;
-      PopState();
-    }
-    return MenuCode::Stay;
-  }
-  blinkPhase_ = std::fmod(blinkPhase_ + dt, 1.0f);
-  int32_t code = MenuCode::Stay;
-  if (!equipChoices_.empty()) {
-    code = UpdateEquipKeys();
-  } else if (!actionList_.empty()) {
-    code = UpdateActionKeys(dt);
-  } else {
-    if (!list_.empty()) {
-      // The panel beside the list first; while its orb window is open it keeps the keys.
-      const bool contents = ShowsContents();
-      const bool windowWasOpen = contents ? contentsPanel_.IsWindowOpen() : descPanel_.IsWindowOpen();
-      if (contents) {
-        contentsPanel_.Update(dt);
-      } else {
-        descPanel_.Update(dt);
-      }
-      if (windowWasOpen) return MenuCode::Stay;
-    }
-    code = mode_ == Mode::FloorItem ? UpdateFloorItemKeys() : UpdateListKeys();
-  }
-  if (code != MenuCode::Stay) return code;
-  if (!list_.empty()) ToggleContentsView();
-  return MenuCode::Stay;
-}
-
-int32_t CInventoryMenu::UpdateEquipKeys() {
-  using namespace Orrin::UI;
-  const auto count = static_cast<int>(equipChoices_.size());
-  if (MenuKeyRepeat(MenuCursorUp)) {
-    equipCursor_ = static_cast<uint8_t>(equipCursor_ == 0 ? count - 1 : equipCursor_ - 1);
-    InventorySound(SoundCursor);
-  } else if (MenuKeyRepeat(MenuCursorDown)) {
-    equipCursor_ = static_cast<uint8_t>(equipCursor_ + 1 >= count ? 0 : equipCursor_ + 1);
-    InventorySound(SoundCursor);
-  } else if (MenuKeyPressed(MenuOk)) {
-    InventorySound(SoundDecide);
-    if (ExecuteAction()) return MenuCode::CloseAll;
-  } else if (MenuKeyPressed(MenuCancel)) {
-    CloseEquipChoices();
-    InventorySound(SoundCancel);
-  }
-  return MenuCode::Stay;
-}
-
-int32_t CInventoryMenu::UpdateActionKeys(float dt) {
-  using namespace Orrin::UI;
-  dimTimer_ = std::min(dimTimer_ + dt, kDimSeconds);
-  const auto count = static_cast<int>(actionList_.size());
-  if (MenuKeyRepeat(MenuCursorUp)) {
-    actionCursor_ = static_cast<uint8_t>(actionCursor_ == 0 ? count - 1 : actionCursor_ - 1);
-    InventorySound(SoundCursor);
-  } else if (MenuKeyRepeat(MenuCursorDown)) {
-    actionCursor_ = static_cast<uint8_t>(actionCursor_ + 1 >= count ? 0 : actionCursor_ + 1);
-    InventorySound(SoundCursor);
-  } else if (MenuKeyPressed(MenuOk)) {
-    InventorySound(SoundDecide);
-    if (ExecuteAction()) return MenuCode::CloseAll;
-  } else if (MenuKeyPressed(MenuCancel)) {
-    CloseActionList();
-    InventorySound(SoundCancel);
-  }
-  return MenuCode::Stay;
-}
-
-int32_t CInventoryMenu::UpdateFloorItemKeys() {
-  using namespace Orrin::UI;
-  if (MenuKeyPressed(MenuOk) && !list_.empty()) {
-    if (OpenActionList()) {
-      dimTimer_ = 0.0f;
-      InventorySound(SoundDecide);
-    } else if (SelectItem()) {
-      InventorySound(SoundDecide);
-      return MenuCode::CloseAll;
-    }
-  } else if (MenuKeyPressed(MenuFunction2)) {
-    ToggleMark(0);
-  } else if (MenuKeyPressed(MenuFunction1)) {
-    mode_ = Mode::Inventory;
-    RebuildList();
-    RestoreCursor();
-    InventorySound(SoundDecide);
-  } else if (MenuKeyPressed(MenuCancel)) {
-    InventorySound(SoundCancel);
-    if (states_.empty()) return MenuCode::HandBack;
-    PopState();
-  }
-  return MenuCode::Stay;
-}
-
-void CInventoryMenu::StepTab(int direction) {
-  if (mode_ == Mode::Inventory && (flags_ & kCursorMemoryFlag) != 0 && states_.empty()) RememberTab();
-  const int last = GetLastTab();
-  int tab = tab_ + direction;
-  if (tab < 0) tab = last;
-  if (tab > last) tab = 0;
-  tab_ = static_cast<uint8_t>(tab);
-  RebuildList();
-  RestoreCursor();
-  blinkPhase_ = 0.0f;
-  InventorySound(Orrin::UI::SoundCursor);
-}
-
-int32_t CInventoryMenu::UpdateListKeys() {
-  using namespace Orrin::UI;
-  const bool any = !list_.empty();
-  const bool tabbed = IsTabbed();
-  if (any && MenuKeyRepeat(MenuCursorUp)) {
-    SetCursor(static_cast<int32_t>(cursor_) - 1);
-    if (InventoryKeyHeld(MenuFunction2)) ToggleMark(static_cast<int32_t>(cursor_));
-    InventorySound(SoundCursor);
-  } else if (any && MenuKeyRepeat(MenuCursorDown)) {
-    SetCursor(static_cast<int32_t>(cursor_) + 1);
-    if (InventoryKeyHeld(MenuFunction2)) ToggleMark(static_cast<int32_t>(cursor_));
-    InventorySound(SoundCursor);
-  } else if (any && MenuKeyRepeat(MenuCursorLeft)) {
-    ScrollPage(-kVisibleRows);
-    InventorySound(SoundCursor);
-  } else if (any && MenuKeyRepeat(MenuCursorRight)) {
-    ScrollPage(kVisibleRows);
-    InventorySound(SoundCursor);
-  } else if (tabbed && !InventoryKeyHeld(MenuFunction2) && MenuKeyRepeat(MenuTabLeft)) {
-    StepTab(-1);
-  } else if (tabbed && !InventoryKeyHeld(MenuFunction2) && MenuKeyRepeat(MenuTabRight)) {
-    StepTab(1);
-  } else if (any && MenuKeyPressed(MenuOk)) {
-    if (mode_ == Mode::Inventory && (flags_ & kCursorMemoryFlag) != 0 && states_.empty()) {
-      rememberedTab_ = tab_;
-      RememberTab();
-    }
-    if (IsCategoryOf(GetSelectedEntry(), eItemCategory::Material)) {
-      InventorySound(kRefusalSound);
-    } else if (OpenActionList()) {
-      dimTimer_ = 0.0f;
-      InventorySound(SoundDecide);
-    } else if (SelectItem()) {
-      InventorySound(SoundDecide);
-      return MenuCode::CloseAll;
-    }
-  } else if (MenuKeyPressed(MenuFunction2)) {
-    ToggleMark(static_cast<int32_t>(cursor_));
-  } else if (MenuKeyPressed(MenuFunction5)) {
-    if (mode_ == Mode::Inventory && states_.empty()) {
-      if (tab_ == kMaterialTab) {
-        if (MaterialStock* stock = GetMaterialStock()) stock->Sort();
-      } else if (actor_ != nullptr && actor_->inventory_ != nullptr) {
-        actor_->inventory_->Sort();
-      }
-      RebuildList();
-      SetCursor(static_cast<int32_t>(cursor_));
-      InventorySound(SoundDecide);
-    }
-  } else if (MenuKeyPressed(MenuFunction1)) {
-    if (CanShowFloorItem()) {
-      mode_ = Mode::FloorItem;
-      RebuildList();
-      RestoreCursor();
-      InventorySound(SoundDecide);
-    }
-  } else if (MenuKeyPressed(MenuCancel)) {
-    InventorySound(SoundCancel);
-    if (states_.empty()) return MenuCode::HandBack;
-    PopState();
-  }
-  return MenuCode::Stay;
 }

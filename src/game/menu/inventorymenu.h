@@ -26,8 +26,9 @@
 // unfinished step, which Open with any parameter but Resume drops.
 //
 // The action list, the equip choices and the completion of a step or a
-// selection are in inventoryactions.cpp; the list, keys and cursor in
-// inventorymenu.cpp; the screen in inventorymenudraw.cpp. Main thread only.
+// selection are in inventoryactions.cpp; the list, cursor, marks and steps
+// in inventorymenu.cpp; the update and its keys in inventorymenukeys.cpp; the
+// screen in inventorymenudraw.cpp. Main thread only.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -32,9 +32,9 @@ using Orrin::Graphics::Rect;
 using Mode = CInventoryMenu::Mode;
 
 constexpr int kInventoryThirdFont = 2;
-constexpr float kRowPitch = 60.0f;
+constexpr float kInventoryRowPitch = 60.0f;
 constexpr float kTabPitch = 63.0f;
-constexpr int kThumbRun = 591;
+constexpr int kInventoryThumbRun = 591;
 
 constexpr vx::Color kCursorRow{1.0f, 1.0f, 0.0f, 0.502f};
 constexpr vx::Color kChosenRow{0.329f, 1.0f, 0.851f, 0.502f};
@@ -78,7 +78,7 @@ vx::Color Faded(vx::Color colour, float fade) {
   return colour;
 }
 
-vx::Color Shaded(float brightness, float alpha) { return vx::Color{brightness, brightness, brightness, alpha}; }
+vx::Color InventoryShade(float brightness, float alpha) { return vx::Color{brightness, brightness, brightness, alpha}; }
 
 void FillInventory(Orrin::Graphics::IOrrinSpriteDraw* sprites, const vx::Color& colour, const Rect& rect) {
   sprites->fillRect(colour, &rect);
@@ -174,7 +174,7 @@ void CInventoryMenu::DrawTabs(float fade) const {
     sprites->setColor(shine, shine, shine, fade);
     DrawMenuPiece(sprites, parts, BlockFrame(menuframes::TabRowA, current ? 1 : 0), Rect{x, 22, x + 60, 82});
     sprites->setColor(1.0f, 1.0f, 1.0f, fade);
-    DrawCentredLabel(sprites, label, Rect{x, 64, x + 60, 94}, Shaded(brightness, fade));
+    DrawCentredLabel(sprites, label, Rect{x, 64, x + 60, 94}, InventoryShade(brightness, fade));
   };
   if (IsTabbed()) {
     int count = kTabCount;
@@ -223,7 +223,7 @@ void CInventoryMenu::DrawRows(float fade) const {
   }
   for (uint32_t k = 0; k < static_cast<uint32_t>(kVisibleRows) && top_ + k < rows; ++k) {
     const uint32_t index = top_ + k;
-    const float y = 91.0f + kRowPitch * static_cast<float>(k);
+    const float y = 91.0f + kInventoryRowPitch * static_cast<float>(k);
     const bool marked = index < markOrder_.size() && markOrder_[index] >= 0;
     vx::Color background = kPlainRow;
     if (index < count && index == cursor_) {
@@ -236,7 +236,7 @@ void CInventoryMenu::DrawRows(float fade) const {
     // Behind an open action list only the chosen rows stay bright.
     const bool chosen = marked_.empty() ? index == cursor_ : marked;
     const float brightness = actionsOpen && !chosen ? dimmed : 1.0f;
-    DrawItemRow(list_[index], 0.0f, y - 1.0f, Shaded(brightness, fade), false, false, 0, false);
+    DrawItemRow(list_[index], 0.0f, y - 1.0f, InventoryShade(brightness, fade), false, false, 0, false);
     sprites->setColor(brightness, brightness, brightness, fade);
     if (marked) {
       DrawTextAt(sprites, third, "No", 478.0f, y + 6.0f, 0.0f, kWhite);
@@ -261,8 +261,8 @@ void CInventoryMenu::DrawScrollBar(float fade) const {
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   DrawMenuThreePieces(sprites, parts, menuframes::SliderTrack, Rect{540, 90, 550, 690}, 6.0f, 6.0f, true);
-  const auto length = static_cast<float>(kThumbRun * kVisibleRows / count);
-  const auto offset = static_cast<float>(kThumbRun * static_cast<int>(top_) / count);
+  const auto length = static_cast<float>(kInventoryThumbRun * kVisibleRows / count);
+  const auto offset = static_cast<float>(kInventoryThumbRun * static_cast<int>(top_) / count);
   DrawMenuThreePieces(sprites, parts, menuframes::NarrowTrack, Rect{541, 95 + offset, 549, 95 + offset + length}, 4.0f,
                       4.0f, true);
 }
@@ -312,11 +312,11 @@ void CInventoryMenu::DrawKeyHelp(float fade) const {
   for (size_t i = actionsOpen ? 3 : 0; i < lines.size(); ++i) {
     const float brightness = lines[i].bright ? 1.0f : 0.5f;
     sprites->setColor(brightness, brightness, brightness, fade);
-    DrawTextAt(sprites, font, KeyGlyph(lines[i].key).c_str(), 555.0f, kGlyphY[i], 0.0f, Shaded(brightness, 1.0f));
+    DrawTextAt(sprites, font, KeyGlyph(lines[i].key).c_str(), 555.0f, kGlyphY[i], 0.0f, InventoryShade(brightness, 1.0f));
     const float top = 517.0f + 30.0f * static_cast<float>(i);
     if (font != nullptr) {
       DrawTextInRect(sprites, *font, GetConstText(lines[i].text), Rect{594, top, 764, top + 26}, false,
-                     TextAlignLeft | TextAlignMiddle, 0.0f, 0.0f, Shaded(brightness, fade));
+                     TextAlignLeft | TextAlignMiddle, 0.0f, 0.0f, InventoryShade(brightness, fade));
     }
   }
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
