@@ -25,9 +25,11 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemenums.h"
+#include "game/item/itemfactory.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbimpl.h"
 #include "game/item/storageitemmanager.h"
+#include "game/item/tagimpl.h"
 #include "game/script/scriptmanager.h"
 #include "support/dungeon_visit.h"
 #include "support/log_capture.h"
@@ -291,6 +293,47 @@ TEST_F(ItemPlaceLibraryTest, AppendAndSwapMoveItemsBetweenBags) {
   EXPECT_EQ(log.count("Item.append_item: the item is kept in a storage"), 1) << log.text();
 }
 
+// A swap that would change nothing answers false and leaves both items
+// where they were: an item with itself, two items lying nowhere, and an item
+// a storage keeps.
+TEST_F(ItemPlaceLibraryTest, SwapItemIsFalseWhenNothingIsExchanged) {
+  CreateStorageItemManagers();
+  CActor* holder = actor(eActorCategory::Player);
+  IItemImpl* carried = holder->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Food), 0);
+  ASSERT_NE(carried, nullptr);
+  IItemImpl* loose = create(eItemCategory::Food, 1);
+  IItemImpl* otherLoose = create(eItemCategory::Food, 2);
+  IItemImpl* stored = create(eItemCategory::Drug, 0);
+  ASSERT_NE(StorageItemManager::GetCurrent()->Store(stored), nullptr);
+  setItem("carried", carried);
+  setItem("loose", loose);
+  setItem("other", otherLoose);
+  setItem("stored", stored);
+
+  struct Case {
+    const char* call;
+    int warnings;  // "kept in a storage" lines
+  };
+  for (const Case& c : {Case{"Item.swap_item(carried, carried)", 0}, Case{"Item.swap_item(loose, other)", 0},
+                        Case{"Item.swap_item(carried, stored)", 1}, Case{"Item.swap_item(stored, loose)", 1}}) {
+    LogCapture log;
+    EXPECT_EQ(shown(c.call), "1:false") << c.call;
+    EXPECT_EQ(log.count("Item.swap_item: the item is kept in a storage"), c.warnings) << c.call << "\n" << log.text();
+  }
+  ASSERT_EQ(holder->inventory_->Size(), 1);
+  EXPECT_EQ(holder->inventory_->GetAt(0), carried);
+  EXPECT_EQ(carried->holder_, holder);
+  EXPECT_EQ(stored->location_, eItemLocation::Storage);
+  EXPECT_EQ(StorageItemManager::GetCurrent()->GetEntries()[0].item, stored);
+  EXPECT_EQ(loose->location_, eItemLocation::None);
+
+  // A loose item takes the carried one's place: that is a swap.
+  EXPECT_EQ(shown("Item.swap_item(carried, loose)"), "1:true");
+  EXPECT_EQ(holder->inventory_->GetAt(0), loose);
+  EXPECT_EQ(carried->holder_, nullptr);
+  DestroyStorageItemManagers();
+}
+
 // A stored item leaves the run for the current storage; an equal one stacks
 // onto its entry and ends, so its reference goes stale.
 TEST_F(ItemPlaceLibraryTest, StoreItemMovesTheItemIntoTheCurrentStorage) {
@@ -367,6 +410,50 @@ TEST_F(ItemPlaceLibraryTest, CombineConsumesTheOtherOnlyWhenItSucceeds) {
   EXPECT_EQ(shown("Item.combine(stick, stick)"), "1:false");
   EXPECT_EQ(shown("Item.can_combine(stick, stick)"), "1:false");
   EXPECT_TRUE(CDungeonItemManager::GetInstance()->Owns(stick));
+}
+
+// Combining uses the other item up: two tags join their uses and the second
+// ends. An item the run's manager does not list (kept in a storage, or held
+// by no manager) would outlive its use: nothing is combined.
+TEST_F(ItemPlaceLibraryTest, CombineUsesUpOnlyAnItemOfTheRun) {
+  CreateStorageItemManagers();
+  auto tagWith = [](IItemImpl* item, int uses) {
+    auto* tag = dynamic_cast<CTagImpl*>(item);
+    EXPECT_NE(tag, nullptr);
+    if (tag == nullptr) return tag;
+    tag->ConsumeUses(tag->GetUses());
+    tag->AddUses(uses);
+    return tag;
+  };
+  CTagImpl* kept = tagWith(create(eItemCategory::Tag, 0), 2);
+  CTagImpl* used = tagWith(create(eItemCategory::Tag, 0), 3);
+  CTagImpl* stored = tagWith(create(eItemCategory::Tag, 0), 4);
+  ASSERT_TRUE(kept && used && stored);
+  ASSERT_NE(StorageItemManager::GetCurrent()->Store(stored), nullptr);
+  std::unique_ptr<IItemImpl> unlisted = CreateItemImpl(static_cast<int>(eItemCategory::Tag), 0);
+  ASSERT_TRUE(unlisted && unlisted->Init(static_cast<int>(eItemCategory::Tag), 0));
+  tagWith(unlisted.get(), 5);
+  setItem("kept", kept);
+  setItem("used", used);
+  setItem("stored", stored);
+  setItem("unlisted", unlisted.get());
+
+  EXPECT_EQ(shown("Item.can_combine(kept, used)"), "1:true");
+  EXPECT_EQ(shown("Item.combine(kept, used)"), "1:true");
+  EXPECT_EQ(kept->GetUses(), 5);
+  EXPECT_FALSE(CDungeonItemManager::GetInstance()->Owns(used)) << "the used tag has ended";
+  EXPECT_EQ(shown("Item.get_category(used)"), "1:-1");
+
+  for (const char* call : {"Item.combine(kept, stored)", "Item.combine(kept, unlisted)"}) {
+    LogCapture log;
+    EXPECT_EQ(shown(call), "1:false") << call;
+    EXPECT_EQ(log.count("Item.combine: the item to use up is not one of the run's"), 1) << call << "\n" << log.text();
+  }
+  EXPECT_EQ(kept->GetUses(), 5) << "no uses joined from an item that stays";
+  EXPECT_EQ(stored->GetUses(), 4);
+  EXPECT_EQ(stored->location_, eItemLocation::Storage);
+  EXPECT_EQ(StorageItemManager::GetCurrent()->GetEntries()[0].item, stored);
+  DestroyStorageItemManagers();
 }
 
 // Orb queries on a weapon with three orbs: in range, at -1 and at the count.

@@ -116,10 +116,15 @@ int ItemCommand::store_item(lua_State* L) {
   return ScriptReturnBool(L, storage->Store(item) != nullptr);
 }
 
+// False when the swap would change nothing: an item with itself, two items
+// that lie nowhere, or an item a storage keeps or set aside (SwapItems leaves
+// those where they are).
 int ItemCommand::swap_item(lua_State* L) {
   IItemImpl* a = Arg(L, 1, "swap_item");
   IItemImpl* b = a ? Arg(L, 2, "swap_item") : nullptr;
-  if (a == nullptr || b == nullptr) return ScriptReturnBool(L, false);
+  if (a == nullptr || b == nullptr || a == b) return ScriptReturnBool(L, false);
+  if (!placeMovable(*a, "swap_item") || !placeMovable(*b, "swap_item")) return ScriptReturnBool(L, false);
+  if (a->holder_ == nullptr && b->holder_ == nullptr) return ScriptReturnBool(L, false);
   SwapItems(a, b);
   return ScriptReturnBool(L, true);
 }
@@ -146,9 +151,12 @@ int ItemCommand::get_type(lua_State* L) {
 int ItemCommand::combine(lua_State* L) {
   IItemImpl* item = Arg(L, 1, "combine");
   IItemImpl* other = item ? Arg(L, 2, "combine") : nullptr;
-  // An item never takes itself in: the consumed one is deleted afterwards.
-  if (item == nullptr || other == nullptr || item == other || !item->Combine(other)) return ScriptReturnBool(L, false);
-  if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) items->DeleteItem(other, false);
+  // An item never takes itself in: the consumed one is deleted afterwards,
+  // so it must be one the run's manager can end.
+  if (item == nullptr || other == nullptr || item == other) return ScriptReturnBool(L, false);
+  CDungeonItemManager* items = RunItemsOwning(other, "combine");
+  if (items == nullptr || !item->Combine(other)) return ScriptReturnBool(L, false);
+  items->DeleteItem(other, false);
   return ScriptReturnBool(L, true);
 }
 
