@@ -262,6 +262,37 @@ TEST_F(ItemPlaceLibraryTest, CreatedAndCopiedItemsAreRunItemsOfTheirIdentity) {
   EXPECT_EQ(log.count("Item.get_category: argument 1 names no live item"), 1) << log.text();
 }
 
+// The functions that make or end items use the run's item manager only when
+// it exists: without one each answers its neutral result, logged, and no
+// manager is made behind the game's back.
+TEST_F(ItemPlaceLibraryTest, WithoutTheRunItemManagerNothingIsMadeOrUsedUp) {
+  const int stickType = typeOf(eItemCategory::Weapon, "WoodenStick");
+  std::unique_ptr<IItemImpl> stick = CreateItemImpl(static_cast<int>(eItemCategory::Weapon), stickType);
+  ASSERT_TRUE(stick && stick->Init(static_cast<int>(eItemCategory::Weapon), stickType));
+  stick->RemoveAllOrbs();
+  stick->AppendOrb(orb(eOrbType::Sweets));
+  auto* equip = dynamic_cast<CEquipImpl*>(stick.get());
+  ASSERT_NE(equip, nullptr);
+  setItem("stick", stick.get());
+  DestroyDungeonItemManager();
+
+  const std::pair<std::string, const char*> cases[] = {
+      {"Item.create_item(0, " + std::to_string(stickType) + ")", "1:nil"},
+      {"Item.create_copy(stick)", "1:nil"},
+      {"Item.extract_orb(stick, 0)", "1:nil"},
+      {"Item.reincarnation_self(stick, 2)", "1:false"},
+  };
+  for (const auto& [call, neutral] : cases) {
+    LogCapture log;
+    EXPECT_EQ(shown(call), neutral) << call;
+    const std::string function = call.substr(0, call.find('('));
+    EXPECT_EQ(log.count(function + ": there is no run item manager"), 1) << call << "\n" << log.text();
+    EXPECT_EQ(CDungeonItemManager::FindInstance(), nullptr) << call;
+  }
+  ASSERT_EQ(stick->GetOrbs().size(), 1u) << "the orb stays in the item";
+  EXPECT_EQ(equip->reincarnations_, 0);
+}
+
 TEST_F(ItemPlaceLibraryTest, AppendAndSwapMoveItemsBetweenBags) {
   CActor* first = actor(eActorCategory::Player, 1, 1);
   CActor* second = actor(eActorCategory::Enemy, 3, 1);

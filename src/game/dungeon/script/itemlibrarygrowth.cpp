@@ -310,8 +310,8 @@ int ItemCommand::reincarnation_self(lua_State* L) {
   const ScriptArgs args(L);
   CEquipImpl* equip = GrowthEquipment(L, "reincarnation_self");
   const int32_t count = std::min(args.IntOr(2, 1), kGrowthReincarnateSelfMaxCount);
-  if (!equip || count <= 0) return ScriptReturnBool(L, false);
-  CDungeonItemManager* items = CDungeonItemManager::GetInstance();
+  CDungeonItemManager* items = equip && count > 0 ? ItemCommand::RunItems("reincarnation_self") : nullptr;
+  if (items == nullptr) return ScriptReturnBool(L, false);
   int32_t reborn = 0;
   for (int32_t round = 0; round < count; ++round) {
     IItemImpl* copyItem = items->CreateCopy(equip);

@@ -61,13 +61,14 @@ const OrbData* placeOrbAt(const IItemImpl& item, int32_t index) {
 
 int ItemCommand::create_item(lua_State* L) {
   const ScriptArgs args(L);
-  return ScriptReturnItemRef(L, CDungeonItemManager::GetInstance()->CreateItem(args.Int(1), args.Int(2)));
+  CDungeonItemManager* items = RunItems("create_item");
+  return items ? ScriptReturnItemRef(L, items->CreateItem(args.Int(1), args.Int(2))) : ScriptReturnNil(L);
 }
 
 int ItemCommand::create_copy(lua_State* L) {
   IItemImpl* item = Arg(L, 1, "create_copy");
-  if (item == nullptr) return ScriptReturnNil(L);
-  return ScriptReturnItemRef(L, CDungeonItemManager::GetInstance()->CreateCopy(item));
+  CDungeonItemManager* items = item ? RunItems("create_copy") : nullptr;
+  return items ? ScriptReturnItemRef(L, items->CreateCopy(item)) : ScriptReturnNil(L);
 }
 
 int ItemCommand::append_item(lua_State* L) {
@@ -241,8 +242,8 @@ int ItemCommand::extract_orb(lua_State* L) {
   IItemImpl* item = Arg(L, 1, "extract_orb");
   const int32_t index = args.Int(2);
   const OrbData* orb = item ? placeOrbAt(*item, index) : nullptr;
-  if (orb == nullptr) return ScriptReturnNil(L);
-  CDungeonItemManager* items = CDungeonItemManager::GetInstance();
+  CDungeonItemManager* items = orb ? RunItems("extract_orb") : nullptr;
+  if (items == nullptr) return ScriptReturnNil(L);
   IItemImpl* made = items->CreateItem(static_cast<int>(eItemCategory::Orb), orb->GetType());
   auto* orbItem = dynamic_cast<COrbImpl*>(made);
   if (orbItem == nullptr || !orbItem->SetOrbData(orb)) {
