@@ -544,12 +544,22 @@ TEST_F(ItemLibraryGrowthTest, UseCountsOfTheOtherKinds) {
   none("set_use_count", {ref(piece), num(5)});
   EXPECT_EQ(piece->value_, 4321u);
 
+  // A bag's capacity stays within what it can be: a wanted count beyond a
+  // byte asks for the most, not for what is left after wrapping.
   auto* bag = dynamic_cast<CSukimaImpl*>(create(eItemCategory::Sukima, 0));
   ASSERT_NE(bag, nullptr);
-  none("set_use_count", {ref(bag), num(5)});
-  EXPECT_EQ(number("get_use_count", {ref(bag)}), 5);
-  none("set_use_count", {ref(bag), num(20)});
-  EXPECT_EQ(bag->GetCapacity(), CSukimaImpl::kMaxCapacity);
+  ASSERT_EQ(bag->GetCount(), 0);
+  struct BagCase {
+    double wanted;
+    int capacity;
+  };
+  for (const BagCase& c : {BagCase{5, 5}, BagCase{20, CSukimaImpl::kMaxCapacity}, BagCase{3, 3},
+                           BagCase{260, CSukimaImpl::kMaxCapacity}, BagCase{256, CSukimaImpl::kMaxCapacity},
+                           BagCase{-1, 0}}) {
+    none("set_use_count", {ref(bag), num(c.wanted)});
+    EXPECT_EQ(bag->GetCapacity(), c.capacity) << c.wanted;
+    EXPECT_EQ(number("get_use_count", {ref(bag)}), c.capacity) << c.wanted;
+  }
 
   auto* power = dynamic_cast<CPowerImpl*>(create(eItemCategory::Power, 0));
   ASSERT_NE(power, nullptr);

@@ -456,7 +456,7 @@ int ItemCommand::get_use_count(lua_State* L) {
 }
 
 // (item, n): a tag takes or gains uses up to n, a gap bag's capacity becomes
-// n, Money's amount n (held to 0..the money limit), a power item's value n.
+// n (within what it holds and its most), Money's amount n (held to 0..the money limit), a power item's value n.
 int ItemCommand::set_use_count(lua_State* L) {
   const ScriptArgs args(L);
   IItemImpl* item = GrowthItem(L, "set_use_count");
@@ -474,7 +474,8 @@ int ItemCommand::set_use_count(lua_State* L) {
       }
       break;
     case eItemCategory::Sukima:
-      if (auto* bag = dynamic_cast<CSukimaImpl*>(item)) bag->SetCapacity(static_cast<uint8_t>(n));
+      // Held to a byte's range rather than wrapped: 260 asks for the most, not 4.
+      if (auto* bag = dynamic_cast<CSukimaImpl*>(item)) bag->SetCapacity(std::clamp<int32_t>(n, 0, UINT8_MAX));
       break;
     case eItemCategory::Power:
       if (auto* power = dynamic_cast<CPowerImpl*>(item)) power->SetValue(static_cast<uint32_t>(n));
