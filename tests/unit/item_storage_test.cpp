@@ -484,6 +484,32 @@ TEST_F(StorageGameDataTest, ADamagedStorageKeepsItsEarlierEntriesAndTheOthersSti
   EXPECT_EQ(counts(at(2)), (std::vector<uint32_t>{5}));
 }
 
+// A record read while the storages do not exist cannot place its stored
+// items: one warning says how many storages held any; empty blocks say nothing.
+TEST_F(StorageGameDataTest, ARecordReadWithoutTheStoragesSaysOnceWhatItLeavesUnread) {
+  data.Reset();
+  const StoreBytes empty = write();
+  at(0).Store(goods());
+  at(2).Store(goods());
+  at(5).Store(goods(kGoods + 1));
+  const StoreBytes stored = write();
+  DestroyStorageItemManagers();
+
+  struct Case {
+    const char* name;
+    const StoreBytes& record;
+    int warnings;
+  };
+  for (const Case& c : {Case{"empty storages", empty, 0}, Case{"three storages holding items", stored, 1}}) {
+    SCOPED_TRACE(c.name);
+    orrin::test::LogCapture log;
+    read(c.record);
+    EXPECT_EQ(log.count("Game data: the item storages do not exist"), c.warnings) << log.text();
+    EXPECT_EQ(log.count("the stored items of 3 storages are not read"), c.warnings) << log.text();
+  }
+  CreateStorageItemManagers();
+}
+
 TEST_F(StorageGameDataTest, ARescuedDeletionLeavesACopyInTheCurrentStorage) {
   RouteDesc route;
   ItemServices::Get().currentRoute = [&route]() -> const RouteDesc* { return &route; };
