@@ -296,7 +296,8 @@ TEST_F(ItemLibraryGrowthTest, StateFlagsChangeOnlyTheirBit) {
   food->SetMimicInfo(2, 0);
   EXPECT_TRUE(truth("is_mimic", {ref(food)}));
 
-  EXPECT_EQ(truth("is_curseable", {ref(food)}), food->IsCurseable());
+  EXPECT_TRUE(truth("is_curseable", {ref(food)}));
+  EXPECT_FALSE(truth("is_curseable", {ref(create(eItemCategory::Material, 0))})) << "materials take no curse";
   EXPECT_TRUE(truth("is_bakeable", {ref(food)}));
 }
 

@@ -26,6 +26,7 @@
 #include "game/item/item.h"
 #include "game/item/itemenums.h"
 #include "game/item/itemfactory.h"
+#include "game/item/itemgrowth.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbimpl.h"
 #include "game/item/storageitemmanager.h"
@@ -434,7 +435,7 @@ TEST_F(ItemPlaceLibraryTest, CombineConsumesTheOtherOnlyWhenItSucceeds) {
   IItemImpl* stick = create(eItemCategory::Weapon, typeOf(eItemCategory::Weapon, "WoodenStick"));
   setItem("tonic", tonic);
   setItem("stick", stick);
-  EXPECT_EQ(shown("Item.can_combine(tonic, stick)"), "1:" + std::string(tonic->CanCombine(stick) ? "true" : "false"));
+  EXPECT_EQ(shown("Item.can_combine(tonic, stick)"), "1:false") << "a drug takes nothing in";
   EXPECT_EQ(shown("Item.combine(tonic, stick)"), "1:false");
   EXPECT_TRUE(CDungeonItemManager::GetInstance()->Owns(stick)) << "a failed combine deletes nothing";
   // An item never combines with itself: it would be deleted as the consumed one.
@@ -553,21 +554,32 @@ TEST_F(ItemPlaceLibraryTest, SetOrbAndExpandOrbSlotWorkOnEquipment) {
   EXPECT_EQ(shown("Item.get_max_orb_slot(stick)"), "1:" + std::to_string(slots));
   ASSERT_TRUE(run("Item.expand_orb_slot(stick, 0) Item.expand_orb_slot(stick, -3)"));
   EXPECT_EQ(stick->GetMaxOrbSlot(), slots) << "no expansion by a count below 1";
+  const int limit = static_cast<int>(GetMaxOrbSlotLimit());
+  ASSERT_LT(slots, limit) << "the stick has room to grow";
   ASSERT_TRUE(run("Item.expand_orb_slot(stick, 1)"));
-  EXPECT_GE(stick->GetMaxOrbSlot(), slots);
-  if (stick->GetMaxOrbSlot() > 0) {
-    const std::string sweets = std::to_string(static_cast<int>(eOrbType::Sweets));
-    EXPECT_EQ(shown("Item.set_orb(stick, " + sweets + ")"), "1:true");
-    EXPECT_EQ(shown("Item.has_orb(stick, " + sweets + ")"), "1:true");
-  }
+  EXPECT_EQ(stick->GetMaxOrbSlot(), slots + 1);
+  ASSERT_TRUE(run("Item.expand_orb_slot(stick, 100000)"));
+  EXPECT_EQ(stick->GetMaxOrbSlot(), limit) << "held to the limit";
+
+  const std::string sweets = std::to_string(static_cast<int>(eOrbType::Sweets));
+  EXPECT_EQ(shown("Item.has_orb(stick, " + sweets + ")"), "1:false");
+  EXPECT_EQ(shown("Item.set_orb(stick, " + sweets + ")"), "1:true");
+  EXPECT_EQ(shown("Item.has_orb(stick, " + sweets + ")"), "1:true");
+  EXPECT_EQ(shown("Item.get_num_orbs(stick)"), "1:1");
   EXPECT_EQ(shown("Item.set_orb(stick, 5000)"), "1:false") << "no orb of that type";
+  EXPECT_EQ(shown("Item.get_num_orbs(stick)"), "1:1");
 }
 
 TEST_F(ItemPlaceLibraryTest, AbilityAndResonanceIndexesAreCheckedAgainstTheirLists) {
   auto* stick = dynamic_cast<CEquipImpl*>(create(eItemCategory::Weapon, typeOf(eItemCategory::Weapon, "WoodenStick")));
   ASSERT_NE(stick, nullptr);
   setItem("stick", stick);
+  // A reborn stick takes a crafted ability: the list is not empty.
+  stick->reincarnations_ = 1;
+  const std::unique_ptr<OrbData> hit = orb(eOrbType::Hit);
+  ASSERT_TRUE(stick->TryAddAbility(hit.get()));
   const int abilities = stick->GetNumAbilities();
+  ASSERT_GT(abilities, 0);
   EXPECT_EQ(shown("Item.get_num_abilities(stick)"), "1:" + std::to_string(abilities));
   for (const int index : {-1, abilities}) {
     const std::string at = std::to_string(index);
@@ -576,12 +588,16 @@ TEST_F(ItemPlaceLibraryTest, AbilityAndResonanceIndexesAreCheckedAgainstTheirLis
     ASSERT_TRUE(run("Item.remove_ability(stick, " + at + ")"));
   }
   EXPECT_EQ(stick->GetNumAbilities(), abilities);
-  if (abilities > 0) {
-    const int type = stick->GetAbilityType(0);
-    EXPECT_EQ(shown("Item.get_ability(stick, 0)"), "1:" + std::to_string(type));
-    EXPECT_EQ(shown("Item.has_ability(stick, " + std::to_string(type) + ")"), "1:true");
-    EXPECT_EQ(shown("Item.get_ability_name(stick, 0)"), "1:" + std::string(stick->GetAbilityAt(0)->GetNameText()));
-  }
+  const std::string hitType = std::to_string(static_cast<int>(eOrbType::Hit));
+  const int last = abilities - 1;
+  EXPECT_EQ(shown("Item.get_ability(stick, " + std::to_string(last) + ")"), "1:" + hitType);
+  EXPECT_EQ(shown("Item.has_ability(stick, " + hitType + ")"), "1:true");
+  EXPECT_EQ(shown("Item.get_ability_name(stick, " + std::to_string(last) + ")"),
+            "1:" + std::string(hit->GetNameText()));
+  EXPECT_FALSE(std::string(hit->GetNameText()).empty());
+  ASSERT_TRUE(run("Item.remove_ability_from(stick, " + hitType + ")"));
+  EXPECT_EQ(shown("Item.has_ability(stick, " + hitType + ")"), "1:false");
+  EXPECT_EQ(stick->GetNumAbilities(), abilities - 1);
   ASSERT_TRUE(run("Item.remove_all_ability(stick)"));
   EXPECT_EQ(shown("Item.get_num_abilities(stick)"), "1:0");
   const int resonances = stick->GetNumResonances();
