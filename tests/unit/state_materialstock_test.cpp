@@ -19,6 +19,7 @@
 #include "game/state/playrecord.h"
 #include "support/item_fixture.h"
 #include "support/log_capture.h"
+#include "support/storage_blocks.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ TEST_F(MaterialStockTest, LoadAddsToWhatTheStockHolds) {
   MaterialStock stock;
   stock.Add(5, 3);
   stock.Add(6, 1);
-  BinaryReader reader({2, 0, 0, 0, 4, 0, 0, 0, 5, 0, 2, 0, 4, 0, 0, 0, 8, 0, 4, 0}, 5);
+  BinaryReader reader(orrin::test::MaterialStockBlock({{5, 2}, {8, 4}}), 5);
   stock.Load(reader);
   std::vector<std::pair<uint16_t, uint16_t>> entries;
   for (const auto& entry : stock.Entries()) entries.emplace_back(entry.type, entry.count);
