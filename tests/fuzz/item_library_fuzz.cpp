@@ -53,21 +53,7 @@ constexpr bool kPassDeadItems = true;
 
 visit_fuzz::Services* g_world = nullptr;
 
-// The "Item" functions, sorted.
-std::vector<std::string> ItemFunctionNames(lua_State* L) {
-  std::vector<std::string> names;
-  lua_getglobal(L, "Item");
-  if (lua_istable(L, -1)) {
-    lua_pushnil(L);
-    while (lua_next(L, -2) != 0) {
-      if (lua_type(L, -2) == LUA_TSTRING && lua_isfunction(L, -1)) names.emplace_back(lua_tostring(L, -2));
-      lua_pop(L, 1);
-    }
-  }
-  lua_pop(L, 1);
-  std::sort(names.begin(), names.end());
-  return names;
-}
+constexpr const char* kItemTable[] = {"Item"};
 
 // One item of each category 0..12 with a type from the input; the
 // equipment, a food, a tag and a gap bag are carried by the player, the
@@ -147,35 +133,20 @@ void PushArgument(lua_State* L, Bytes& bytes, CallState& state) {
   }
 }
 
-// One call; false with the error's text when it raised one.
+// One call; false with the error's text when it raised one. Item references
+// are taken from the run's list when they are used, so none outlives its item.
 bool CallOne(lua_State* L, const std::vector<std::string>& names, Bytes& bytes, CallState& state,
              std::string& called, std::string& error) {
   if (names.empty()) return true;
-  const uint16_t pick = static_cast<uint16_t>((bytes.Next() << 8) | bytes.Next());
-  called = names[pick % names.size()];
-  const int top = lua_gettop(L);
-  lua_getglobal(L, "Item");
-  lua_getfield(L, -1, called.c_str());
-  lua_remove(L, -2);
+  called = library_calls::PickName(names, bytes);
   std::vector<const IItemImpl*> before;
   if (kPassDeadItems) {
     for (size_t i = 0; i < state.items->GetItems().Size(); ++i) before.push_back(state.items->GetItems().At(i));
   }
   const int count = bytes.Next() % (kMaxArguments + 1);
-  for (int i = 0; i < count; ++i) PushArgument(L, bytes, state);
-  if (lua_pcall(L, count, LUA_MULTRET, 0) != 0) {
-    error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(an error value that is no string)";
-    lua_settop(L, top);
+  if (!library_calls::CallNamed(L, called, count, [&] { PushArgument(L, bytes, state); }, state.kept, error)) {
     return false;
   }
-  for (int i = top + 1; i <= lua_gettop(L) && state.kept.size() < 32; ++i) {
-    // Item references are taken from the run's list when they are used, so
-    // a kept one never outlives its item.
-    if (lua_isnil(L, i) || lua_type(L, i) == LUA_TLIGHTUSERDATA) continue;
-    lua_pushvalue(L, i);
-    state.kept.push_back(luaL_ref(L, LUA_REGISTRYINDEX));
-  }
-  lua_settop(L, top);
   // What the call deleted (kept to 64 addresses).
   for (const IItemImpl* item : before) {
     if (!state.items->Owns(item) && state.deleted.size() < 64) state.deleted.push_back(item);
@@ -214,11 +185,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       state.deleted.push_back(gone);
     }
 
-    const std::vector<std::string> names = ItemFunctionNames(L);
+    const std::vector<std::string> names = library_calls::FunctionNames(L, kItemTable);
     for (int call = 0; call < kCalls && !bytes.Empty(); ++call) {
       std::string called, error;
       if (!CallOne(L, names, bytes, state, called, error)) {
-        std::fprintf(stderr, "Item.%s raised a Lua error: %s\n", called.c_str(), error.c_str());
+        std::fprintf(stderr, "%s raised a Lua error: %s\n", called.c_str(), error.c_str());
         std::abort();
       }
       if (call % 8 == 7 && !dungeon.HasFailed()) {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,10 @@ using fuzz_input::Bytes;
 
 inline constexpr const char* kTables[] = {"Dungeon", "GameObj", "Actor", "Npc"};
 
-// "Table.name" of every function of the tables the state has, sorted.
-inline std::vector<std::string> FunctionNames(lua_State* L) {
+// "Table.name" of every function of the given tables the state has, sorted.
+inline std::vector<std::string> FunctionNames(lua_State* L, std::span<const char* const> tables) {
   std::vector<std::string> names;
-  for (const char* table : kTables) {
+  for (const char* table : tables) {
     lua_getglobal(L, table);
     if (lua_istable(L, -1)) {
       lua_pushnil(L);
@@ -47,6 +48,8 @@ inline std::vector<std::string> FunctionNames(lua_State* L) {
   std::sort(names.begin(), names.end());
   return names;
 }
+// The same of the dungeon's libraries.
+inline std::vector<std::string> FunctionNames(lua_State* L) { return FunctionNames(L, kTables); }
 
 // A live object's handle, or the counter's next one (named by nothing).
 inline int32_t SomeHandle(uint8_t pick) {
@@ -99,34 +102,46 @@ inline void PushArgument(lua_State* L, Bytes& bytes, const std::vector<int>& kep
   }
 }
 
-// One call: the function, its arguments, the results kept (at most 32). An
-// error's text in `error` and false; true otherwise.
-inline bool CallOne(lua_State* L, const std::vector<std::string>& names, Bytes& bytes, std::vector<int>& kept,
-                    std::string& called, std::string& error) {
-  if (names.empty()) return true;
+// The function of the sorted names that two bytes pick.
+inline const std::string& PickName(const std::vector<std::string>& names, Bytes& bytes) {
   const uint16_t pick = static_cast<uint16_t>((bytes.Next() << 8) | bytes.Next());
-  called = names[pick % names.size()];
+  return names[pick % names.size()];
+}
+
+// Calls "Table.name" protected with the `count` arguments `push` pushes (one
+// a call) and keeps its results in `kept` (at most 32), except nil and item
+// references: a kept reference could outlive its item. An error's text in
+// `error` and false; true otherwise.
+template <typename PushOne>
+bool CallNamed(lua_State* L, const std::string& called, int count, PushOne&& push, std::vector<int>& kept,
+               std::string& error) {
   const size_t dot = called.find('.');
   const int top = lua_gettop(L);
   lua_getglobal(L, called.substr(0, dot).c_str());
   lua_getfield(L, -1, called.c_str() + dot + 1);
   lua_remove(L, -2);
-  const int count = bytes.Next() % 10;
-  for (int i = 0; i < count; ++i) PushArgument(L, bytes, kept);
+  for (int i = 0; i < count; ++i) push();
   if (lua_pcall(L, count, LUA_MULTRET, 0) != 0) {
     error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(an error value that is no string)";
     lua_settop(L, top);
     return false;
   }
   for (int i = top + 1; i <= lua_gettop(L) && kept.size() < 32; ++i) {
-    // Item references are left out: one can outlive its item (the handle
-    // check of item references belongs to the item library).
     if (lua_isnil(L, i) || lua_type(L, i) == LUA_TLIGHTUSERDATA) continue;
     lua_pushvalue(L, i);
     kept.push_back(luaL_ref(L, LUA_REGISTRYINDEX));
   }
   lua_settop(L, top);
   return true;
+}
+
+// One call: the function, up to nine arguments, the results kept.
+inline bool CallOne(lua_State* L, const std::vector<std::string>& names, Bytes& bytes, std::vector<int>& kept,
+                    std::string& called, std::string& error) {
+  if (names.empty()) return true;
+  called = PickName(names, bytes);
+  const int count = bytes.Next() % 10;
+  return CallNamed(L, called, count, [&] { PushArgument(L, bytes, kept); }, kept, error);
 }
 
 }  // namespace library_calls

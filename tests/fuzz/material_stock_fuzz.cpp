@@ -1,6 +1,7 @@
 // libFuzzer target: a material stock read with MaterialStock::Load from
 // arbitrary bytes; the first byte gives the format version. Every entry kept
-// names a material below 163 and carries a material item of its type; what
+// names a material below 163, the only entry of its type, with a count within
+// the stock's maximum, and carries a material item of its type; what
 // was read is written again and must read back the same entries and bytes.
 // The stock read is then used the way the game uses a stock: sorted,
 // priced, copied (Assign), moved into a story stock (MergeFrom) and taken
@@ -40,7 +41,8 @@ std::vector<MaterialCount> CheckedCounts(const MaterialStock& stock) {
   std::vector<MaterialCount> counts;
   for (const MaterialStock::Entry& entry : stock.Entries()) {
     if (entry.type >= MaterialStock::kTypeCount || entry.item == nullptr ||
-        !entry.item->IsCategory(eItemCategory::Material) || entry.item->type_ != entry.type) {
+        !entry.item->IsCategory(eItemCategory::Material) || entry.item->type_ != entry.type ||
+        entry.count > stock.MaxCount() || stock.IndexOf(entry.type) != static_cast<int>(counts.size())) {
       __builtin_trap();
     }
     counts.push_back({entry.type, entry.count});

@@ -188,20 +188,28 @@ TEST_F(CraftingItemsTest, ADisguisedItemGivesTheBlendingCostUpTo100AndSometimesA
   for (const Case& c : {Case{40, 40}, Case{100, 100}, Case{250, 100}}) {
     SCOPED_TRACE(c.cost);
     route_.blendingCost = c.cost;
+    // The odd seed comes about one time in ten: over a thousand seeds well
+    // between one in twenty and three in twenty; each yield is the seed or
+    // nothing, and the same seed yields the same again.
     int seededRuns = 0;
-    constexpr uint32_t kSeeds = 40;
+    constexpr uint32_t kSeeds = 1000;
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
-      GameRandom::Instance().setSeed(seed);
-      const bool seeded = GameRandom::Instance().nextUInt32() % 100 < 10;
-      seededRuns += seeded ? 1 : 0;
       GameRandom::Instance().setSeed(seed);
       DecompositionYield yield;
       EXPECT_TRUE(tables_.Decompose(yield, mimic, route_));
       EXPECT_EQ(yield.fuel, c.fuel);
-      EXPECT_EQ(yield.materials, seeded ? std::vector<uint16_t>{35} : std::vector<uint16_t>{}) << "seed " << seed;
+      const bool seeded = !yield.materials.empty();
+      if (seeded) {
+        EXPECT_EQ(yield.materials, std::vector<uint16_t>{35}) << "seed " << seed;
+      }
+      seededRuns += seeded ? 1 : 0;
+      GameRandom::Instance().setSeed(seed);
+      DecompositionYield again;
+      EXPECT_TRUE(tables_.Decompose(again, mimic, route_));
+      EXPECT_EQ(again.materials, yield.materials) << "seed " << seed;
     }
-    EXPECT_GT(seededRuns, 0) << "both outcomes are seen";
-    EXPECT_LT(seededRuns, static_cast<int>(kSeeds));
+    EXPECT_GT(seededRuns, static_cast<int>(kSeeds / 20));
+    EXPECT_LT(seededRuns, static_cast<int>(kSeeds * 3 / 20));
   }
 }
 

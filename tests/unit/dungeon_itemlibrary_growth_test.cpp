@@ -16,10 +16,12 @@
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/itemdatabase.h"
+#include "game/item/itemfactory.h"
 #include "game/item/itemgrowth.h"
 #include "game/item/moneyimpl.h"
 #include "game/item/otherimpl.h"
 #include "game/item/powerimpl.h"
+#include "game/item/storageitemmanager.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/tagimpl.h"
 #include "game/item/trapimpl.h"
@@ -27,6 +29,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "support/equip_fixture.h"
+#include "support/log_capture.h"
 
 namespace orrin::test {
 namespace {
@@ -293,7 +296,8 @@ TEST_F(ItemLibraryGrowthTest, StateFlagsChangeOnlyTheirBit) {
   food->SetMimicInfo(2, 0);
   EXPECT_TRUE(truth("is_mimic", {ref(food)}));
 
-  EXPECT_EQ(truth("is_curseable", {ref(food)}), food->IsCurseable());
+  EXPECT_TRUE(truth("is_curseable", {ref(food)}));
+  EXPECT_FALSE(truth("is_curseable", {ref(create(eItemCategory::Material, 0))})) << "materials take no curse";
   EXPECT_TRUE(truth("is_bakeable", {ref(food)}));
 }
 
@@ -419,6 +423,40 @@ TEST_F(ItemLibraryGrowthTest, ReincarnationUsesTheSourceUp) {
   EXPECT_TRUE(truth("is_max_reincarnation", {ref(stick)}));
 }
 
+// The source is used up, so it must be an item of the run: one a storage
+// keeps, or one no manager lists, would outlive its use.
+TEST_F(ItemLibraryGrowthTest, ReincarnationTakesNoSourceItCannotUseUp) {
+  CreateStorageItemManagers();
+  CEquipImpl* stick = createEquipment(eItemCategory::Weapon, "WoodenStick");
+  CEquipImpl* stored = createEquipment(eItemCategory::Weapon, "WoodenStick");
+  ASSERT_NE(StorageItemManager::GetCurrent()->Store(stored), nullptr);
+  const int stickType = typeOf(eItemCategory::Weapon, "WoodenStick");
+  std::unique_ptr<IItemImpl> unlisted = CreateItemImpl(static_cast<int>(eItemCategory::Weapon), stickType);
+  ASSERT_TRUE(unlisted && unlisted->Init(static_cast<int>(eItemCategory::Weapon), stickType));
+  for (IItemImpl* source : {static_cast<IItemImpl*>(stored), unlisted.get()}) {
+    LogCapture log;
+    EXPECT_FALSE(truth("reincarnation", {ref(stick), ref(source)}));
+    EXPECT_EQ(log.count("Item.reincarnation: the item to use up is not one of the run's"), 1) << log.text();
+  }
+  EXPECT_EQ(stick->reincarnations_, 0);
+  EXPECT_EQ(stored->location_, eItemLocation::Storage);
+  DestroyStorageItemManagers();
+}
+
+// A round whose copy cannot be made changes nothing; a call of no round is false.
+TEST_F(ItemLibraryGrowthTest, ReincarnationSelfIsFalseWhenNoCopyCanBeMade) {
+  CEquipImpl* stick = createEquipment(eItemCategory::Weapon, "WoodenStick");
+  stick->AddLevel(10);
+  const int32_t level = stick->level_;
+  items_->SetItemMaker([](int, int) { return std::unique_ptr<IItemImpl>(); });
+  LogCapture log;
+  EXPECT_FALSE(truth("reincarnation_self", {ref(stick), num(3)}));
+  EXPECT_EQ(log.count("Item.reincarnation_self: no copy of the item could be made"), 1) << log.text();
+  EXPECT_EQ(stick->reincarnations_, 0);
+  EXPECT_EQ(stick->level_, level);
+  items_->SetItemMaker(nullptr);
+}
+
 TEST_F(ItemLibraryGrowthTest, ReincarnationSelfRunsCountTimes) {
   struct Case {
     std::vector<LuaArg> args;
@@ -507,12 +545,22 @@ TEST_F(ItemLibraryGrowthTest, UseCountsOfTheOtherKinds) {
   none("set_use_count", {ref(piece), num(5)});
   EXPECT_EQ(piece->value_, 4321u);
 
+  // A bag's capacity stays within what it can be: a wanted count beyond a
+  // byte asks for the most, not for what is left after wrapping.
   auto* bag = dynamic_cast<CSukimaImpl*>(create(eItemCategory::Sukima, 0));
   ASSERT_NE(bag, nullptr);
-  none("set_use_count", {ref(bag), num(5)});
-  EXPECT_EQ(number("get_use_count", {ref(bag)}), 5);
-  none("set_use_count", {ref(bag), num(20)});
-  EXPECT_EQ(bag->GetCapacity(), CSukimaImpl::kMaxCapacity);
+  ASSERT_EQ(bag->GetCount(), 0);
+  struct BagCase {
+    double wanted;
+    int capacity;
+  };
+  for (const BagCase& c : {BagCase{5, 5}, BagCase{20, CSukimaImpl::kMaxCapacity}, BagCase{3, 3},
+                           BagCase{260, CSukimaImpl::kMaxCapacity}, BagCase{256, CSukimaImpl::kMaxCapacity},
+                           BagCase{-1, 0}}) {
+    none("set_use_count", {ref(bag), num(c.wanted)});
+    EXPECT_EQ(bag->GetCapacity(), c.capacity) << c.wanted;
+    EXPECT_EQ(number("get_use_count", {ref(bag)}), c.capacity) << c.wanted;
+  }
 
   auto* power = dynamic_cast<CPowerImpl*>(create(eItemCategory::Power, 0));
   ASSERT_NE(power, nullptr);

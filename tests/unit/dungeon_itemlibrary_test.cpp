@@ -25,9 +25,12 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemenums.h"
+#include "game/item/itemfactory.h"
+#include "game/item/itemgrowth.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbimpl.h"
 #include "game/item/storageitemmanager.h"
+#include "game/item/tagimpl.h"
 #include "game/script/scriptmanager.h"
 #include "support/dungeon_visit.h"
 #include "support/log_capture.h"
@@ -260,6 +263,37 @@ TEST_F(ItemPlaceLibraryTest, CreatedAndCopiedItemsAreRunItemsOfTheirIdentity) {
   EXPECT_EQ(log.count("Item.get_category: argument 1 names no live item"), 1) << log.text();
 }
 
+// The functions that make or end items use the run's item manager only when
+// it exists: without one each answers its neutral result, logged, and no
+// manager is made behind the game's back.
+TEST_F(ItemPlaceLibraryTest, WithoutTheRunItemManagerNothingIsMadeOrUsedUp) {
+  const int stickType = typeOf(eItemCategory::Weapon, "WoodenStick");
+  std::unique_ptr<IItemImpl> stick = CreateItemImpl(static_cast<int>(eItemCategory::Weapon), stickType);
+  ASSERT_TRUE(stick && stick->Init(static_cast<int>(eItemCategory::Weapon), stickType));
+  stick->RemoveAllOrbs();
+  stick->AppendOrb(orb(eOrbType::Sweets));
+  auto* equip = dynamic_cast<CEquipImpl*>(stick.get());
+  ASSERT_NE(equip, nullptr);
+  setItem("stick", stick.get());
+  DestroyDungeonItemManager();
+
+  const std::pair<std::string, const char*> cases[] = {
+      {"Item.create_item(0, " + std::to_string(stickType) + ")", "1:nil"},
+      {"Item.create_copy(stick)", "1:nil"},
+      {"Item.extract_orb(stick, 0)", "1:nil"},
+      {"Item.reincarnation_self(stick, 2)", "1:false"},
+  };
+  for (const auto& [call, neutral] : cases) {
+    LogCapture log;
+    EXPECT_EQ(shown(call), neutral) << call;
+    const std::string function = call.substr(0, call.find('('));
+    EXPECT_EQ(log.count(function + ": there is no run item manager"), 1) << call << "\n" << log.text();
+    EXPECT_EQ(CDungeonItemManager::FindInstance(), nullptr) << call;
+  }
+  ASSERT_EQ(stick->GetOrbs().size(), 1u) << "the orb stays in the item";
+  EXPECT_EQ(equip->reincarnations_, 0);
+}
+
 TEST_F(ItemPlaceLibraryTest, AppendAndSwapMoveItemsBetweenBags) {
   CActor* first = actor(eActorCategory::Player, 1, 1);
   CActor* second = actor(eActorCategory::Enemy, 3, 1);
@@ -289,6 +323,47 @@ TEST_F(ItemPlaceLibraryTest, AppendAndSwapMoveItemsBetweenBags) {
   EXPECT_EQ(shown("Item.append_item(stored, first)"), "1:false");
   EXPECT_EQ(stored->location_, eItemLocation::Storage);
   EXPECT_EQ(log.count("Item.append_item: the item is kept in a storage"), 1) << log.text();
+}
+
+// A swap that would change nothing answers false and leaves both items
+// where they were: an item with itself, two items lying nowhere, and an item
+// a storage keeps.
+TEST_F(ItemPlaceLibraryTest, SwapItemIsFalseWhenNothingIsExchanged) {
+  CreateStorageItemManagers();
+  CActor* holder = actor(eActorCategory::Player);
+  IItemImpl* carried = holder->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Food), 0);
+  ASSERT_NE(carried, nullptr);
+  IItemImpl* loose = create(eItemCategory::Food, 1);
+  IItemImpl* otherLoose = create(eItemCategory::Food, 2);
+  IItemImpl* stored = create(eItemCategory::Drug, 0);
+  ASSERT_NE(StorageItemManager::GetCurrent()->Store(stored), nullptr);
+  setItem("carried", carried);
+  setItem("loose", loose);
+  setItem("other", otherLoose);
+  setItem("stored", stored);
+
+  struct Case {
+    const char* call;
+    int warnings;  // "kept in a storage" lines
+  };
+  for (const Case& c : {Case{"Item.swap_item(carried, carried)", 0}, Case{"Item.swap_item(loose, other)", 0},
+                        Case{"Item.swap_item(carried, stored)", 1}, Case{"Item.swap_item(stored, loose)", 1}}) {
+    LogCapture log;
+    EXPECT_EQ(shown(c.call), "1:false") << c.call;
+    EXPECT_EQ(log.count("Item.swap_item: the item is kept in a storage"), c.warnings) << c.call << "\n" << log.text();
+  }
+  ASSERT_EQ(holder->inventory_->Size(), 1);
+  EXPECT_EQ(holder->inventory_->GetAt(0), carried);
+  EXPECT_EQ(carried->holder_, holder);
+  EXPECT_EQ(stored->location_, eItemLocation::Storage);
+  EXPECT_EQ(StorageItemManager::GetCurrent()->GetEntries()[0].item, stored);
+  EXPECT_EQ(loose->location_, eItemLocation::None);
+
+  // A loose item takes the carried one's place: that is a swap.
+  EXPECT_EQ(shown("Item.swap_item(carried, loose)"), "1:true");
+  EXPECT_EQ(holder->inventory_->GetAt(0), loose);
+  EXPECT_EQ(carried->holder_, nullptr);
+  DestroyStorageItemManagers();
 }
 
 // A stored item leaves the run for the current storage; an equal one stacks
@@ -360,13 +435,57 @@ TEST_F(ItemPlaceLibraryTest, CombineConsumesTheOtherOnlyWhenItSucceeds) {
   IItemImpl* stick = create(eItemCategory::Weapon, typeOf(eItemCategory::Weapon, "WoodenStick"));
   setItem("tonic", tonic);
   setItem("stick", stick);
-  EXPECT_EQ(shown("Item.can_combine(tonic, stick)"), "1:" + std::string(tonic->CanCombine(stick) ? "true" : "false"));
+  EXPECT_EQ(shown("Item.can_combine(tonic, stick)"), "1:false") << "a drug takes nothing in";
   EXPECT_EQ(shown("Item.combine(tonic, stick)"), "1:false");
   EXPECT_TRUE(CDungeonItemManager::GetInstance()->Owns(stick)) << "a failed combine deletes nothing";
   // An item never combines with itself: it would be deleted as the consumed one.
   EXPECT_EQ(shown("Item.combine(stick, stick)"), "1:false");
   EXPECT_EQ(shown("Item.can_combine(stick, stick)"), "1:false");
   EXPECT_TRUE(CDungeonItemManager::GetInstance()->Owns(stick));
+}
+
+// Combining uses the other item up: two tags join their uses and the second
+// ends. An item the run's manager does not list (kept in a storage, or held
+// by no manager) would outlive its use: nothing is combined.
+TEST_F(ItemPlaceLibraryTest, CombineUsesUpOnlyAnItemOfTheRun) {
+  CreateStorageItemManagers();
+  auto tagWith = [](IItemImpl* item, int uses) {
+    auto* tag = dynamic_cast<CTagImpl*>(item);
+    EXPECT_NE(tag, nullptr);
+    if (tag == nullptr) return tag;
+    tag->ConsumeUses(tag->GetUses());
+    tag->AddUses(uses);
+    return tag;
+  };
+  CTagImpl* kept = tagWith(create(eItemCategory::Tag, 0), 2);
+  CTagImpl* used = tagWith(create(eItemCategory::Tag, 0), 3);
+  CTagImpl* stored = tagWith(create(eItemCategory::Tag, 0), 4);
+  ASSERT_TRUE(kept && used && stored);
+  ASSERT_NE(StorageItemManager::GetCurrent()->Store(stored), nullptr);
+  std::unique_ptr<IItemImpl> unlisted = CreateItemImpl(static_cast<int>(eItemCategory::Tag), 0);
+  ASSERT_TRUE(unlisted && unlisted->Init(static_cast<int>(eItemCategory::Tag), 0));
+  tagWith(unlisted.get(), 5);
+  setItem("kept", kept);
+  setItem("used", used);
+  setItem("stored", stored);
+  setItem("unlisted", unlisted.get());
+
+  EXPECT_EQ(shown("Item.can_combine(kept, used)"), "1:true");
+  EXPECT_EQ(shown("Item.combine(kept, used)"), "1:true");
+  EXPECT_EQ(kept->GetUses(), 5);
+  EXPECT_FALSE(CDungeonItemManager::GetInstance()->Owns(used)) << "the used tag has ended";
+  EXPECT_EQ(shown("Item.get_category(used)"), "1:-1");
+
+  for (const char* call : {"Item.combine(kept, stored)", "Item.combine(kept, unlisted)"}) {
+    LogCapture log;
+    EXPECT_EQ(shown(call), "1:false") << call;
+    EXPECT_EQ(log.count("Item.combine: the item to use up is not one of the run's"), 1) << call << "\n" << log.text();
+  }
+  EXPECT_EQ(kept->GetUses(), 5) << "no uses joined from an item that stays";
+  EXPECT_EQ(stored->GetUses(), 4);
+  EXPECT_EQ(stored->location_, eItemLocation::Storage);
+  EXPECT_EQ(StorageItemManager::GetCurrent()->GetEntries()[0].item, stored);
+  DestroyStorageItemManagers();
 }
 
 // Orb queries on a weapon with three orbs: in range, at -1 and at the count.
@@ -435,21 +554,32 @@ TEST_F(ItemPlaceLibraryTest, SetOrbAndExpandOrbSlotWorkOnEquipment) {
   EXPECT_EQ(shown("Item.get_max_orb_slot(stick)"), "1:" + std::to_string(slots));
   ASSERT_TRUE(run("Item.expand_orb_slot(stick, 0) Item.expand_orb_slot(stick, -3)"));
   EXPECT_EQ(stick->GetMaxOrbSlot(), slots) << "no expansion by a count below 1";
+  const int limit = static_cast<int>(GetMaxOrbSlotLimit());
+  ASSERT_LT(slots, limit) << "the stick has room to grow";
   ASSERT_TRUE(run("Item.expand_orb_slot(stick, 1)"));
-  EXPECT_GE(stick->GetMaxOrbSlot(), slots);
-  if (stick->GetMaxOrbSlot() > 0) {
-    const std::string sweets = std::to_string(static_cast<int>(eOrbType::Sweets));
-    EXPECT_EQ(shown("Item.set_orb(stick, " + sweets + ")"), "1:true");
-    EXPECT_EQ(shown("Item.has_orb(stick, " + sweets + ")"), "1:true");
-  }
+  EXPECT_EQ(stick->GetMaxOrbSlot(), slots + 1);
+  ASSERT_TRUE(run("Item.expand_orb_slot(stick, 100000)"));
+  EXPECT_EQ(stick->GetMaxOrbSlot(), limit) << "held to the limit";
+
+  const std::string sweets = std::to_string(static_cast<int>(eOrbType::Sweets));
+  EXPECT_EQ(shown("Item.has_orb(stick, " + sweets + ")"), "1:false");
+  EXPECT_EQ(shown("Item.set_orb(stick, " + sweets + ")"), "1:true");
+  EXPECT_EQ(shown("Item.has_orb(stick, " + sweets + ")"), "1:true");
+  EXPECT_EQ(shown("Item.get_num_orbs(stick)"), "1:1");
   EXPECT_EQ(shown("Item.set_orb(stick, 5000)"), "1:false") << "no orb of that type";
+  EXPECT_EQ(shown("Item.get_num_orbs(stick)"), "1:1");
 }
 
 TEST_F(ItemPlaceLibraryTest, AbilityAndResonanceIndexesAreCheckedAgainstTheirLists) {
   auto* stick = dynamic_cast<CEquipImpl*>(create(eItemCategory::Weapon, typeOf(eItemCategory::Weapon, "WoodenStick")));
   ASSERT_NE(stick, nullptr);
   setItem("stick", stick);
+  // A reborn stick takes a crafted ability: the list is not empty.
+  stick->reincarnations_ = 1;
+  const std::unique_ptr<OrbData> hit = orb(eOrbType::Hit);
+  ASSERT_TRUE(stick->TryAddAbility(hit.get()));
   const int abilities = stick->GetNumAbilities();
+  ASSERT_GT(abilities, 0);
   EXPECT_EQ(shown("Item.get_num_abilities(stick)"), "1:" + std::to_string(abilities));
   for (const int index : {-1, abilities}) {
     const std::string at = std::to_string(index);
@@ -458,12 +588,16 @@ TEST_F(ItemPlaceLibraryTest, AbilityAndResonanceIndexesAreCheckedAgainstTheirLis
     ASSERT_TRUE(run("Item.remove_ability(stick, " + at + ")"));
   }
   EXPECT_EQ(stick->GetNumAbilities(), abilities);
-  if (abilities > 0) {
-    const int type = stick->GetAbilityType(0);
-    EXPECT_EQ(shown("Item.get_ability(stick, 0)"), "1:" + std::to_string(type));
-    EXPECT_EQ(shown("Item.has_ability(stick, " + std::to_string(type) + ")"), "1:true");
-    EXPECT_EQ(shown("Item.get_ability_name(stick, 0)"), "1:" + std::string(stick->GetAbilityAt(0)->GetNameText()));
-  }
+  const std::string hitType = std::to_string(static_cast<int>(eOrbType::Hit));
+  const int last = abilities - 1;
+  EXPECT_EQ(shown("Item.get_ability(stick, " + std::to_string(last) + ")"), "1:" + hitType);
+  EXPECT_EQ(shown("Item.has_ability(stick, " + hitType + ")"), "1:true");
+  EXPECT_EQ(shown("Item.get_ability_name(stick, " + std::to_string(last) + ")"),
+            "1:" + std::string(hit->GetNameText()));
+  EXPECT_FALSE(std::string(hit->GetNameText()).empty());
+  ASSERT_TRUE(run("Item.remove_ability_from(stick, " + hitType + ")"));
+  EXPECT_EQ(shown("Item.has_ability(stick, " + hitType + ")"), "1:false");
+  EXPECT_EQ(stick->GetNumAbilities(), abilities - 1);
   ASSERT_TRUE(run("Item.remove_all_ability(stick)"));
   EXPECT_EQ(shown("Item.get_num_abilities(stick)"), "1:0");
   const int resonances = stick->GetNumResonances();

@@ -16,12 +16,15 @@
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "support/log_capture.h"
+#include "support/storage_blocks.h"
 #include "support/storage_fill.h"
 #include "support/sukima_fixture.h"
 
 namespace {
 
 using StoreBytes = std::vector<uint8_t>;
+using orrin::test::StorageBlock;
+using orrin::test::StoredItemRecord;
 namespace SF = ItemStateFlags;
 constexpr int kStoreOther = static_cast<int>(eItemCategory::Other);
 
@@ -294,28 +297,6 @@ TEST_F(StorageItemsTest, QueriesSeeEntriesByCategoryTypeAndMask) {
 
 // ---- The save block ----
 
-// An item record written the way every item list writes it.
-StoreBytes StoredRecord(const IItemImpl& item) {
-  BinaryWriter writer;
-  WriteItemImpl(writer, item);
-  return writer.Take();
-}
-
-// A storage block: the item records, then {id, count} per entry.
-StoreBytes StorageBlock(const std::vector<StoreBytes>& records, const std::vector<std::pair<int32_t, uint32_t>>& entries) {
-  BinaryWriter writer;
-  writer.WriteBlobArray(records);
-  std::vector<StoreBytes> blobs;
-  for (const auto& [id, count] : entries) {
-    BinaryWriter blob;
-    blob.WriteI32(id);
-    blob.WriteU32(count);
-    blobs.push_back(blob.Take());
-  }
-  writer.WriteBlobArray(blobs);
-  return writer.Take();
-}
-
 TEST_F(StorageItemsTest, AnEarlierBlockLoadsIntoTheSameEntriesAndSavesEqualBytes) {
   // Goods x3, a satchel holding goods, goods blessed x1200 (one entry above 999).
   IItemImpl* plain = goods();
@@ -324,7 +305,7 @@ TEST_F(StorageItemsTest, AnEarlierBlockLoadsIntoTheSameEntriesAndSavesEqualBytes
   // The satchel's own state: capacity 3, one content (id 2), no name.
   StoreBytes satchelRecord = {7, 12, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 13, 0, 0, 0, 3, 1, 0, 0, 0, 2, 0, 0, 0, 0,
                          0, 0, 0};
-  const StoreBytes earlier = StorageBlock({StoredRecord(*plain), satchelRecord, StoredRecord(*plain), StoredRecord(*blessed)},
+  const StoreBytes earlier = StorageBlock({StoredItemRecord(*plain), satchelRecord, StoredItemRecord(*plain), StoredItemRecord(*blessed)},
                               {{0, 3}, {1, 1}, {3, 1200}});
   BinaryReader reader(earlier, 5);
   EXPECT_TRUE(storage.Load(reader));
@@ -340,7 +321,7 @@ TEST_F(StorageItemsTest, AnEarlierBlockLoadsIntoTheSameEntriesAndSavesEqualBytes
 
 TEST_F(StorageItemsTest, LoadSkipsBadEntriesStacksEqualOnesAndDeletesUnplacedItems) {
   IItemImpl* plain = goods();
-  const StoreBytes block = StorageBlock({StoredRecord(*plain), StoredRecord(*plain), StoredRecord(*plain), StoredRecord(*plain)},
+  const StoreBytes block = StorageBlock({StoredItemRecord(*plain), StoredItemRecord(*plain), StoredItemRecord(*plain), StoredItemRecord(*plain)},
                             {{0, 500}, {9, 4}, {1, 0}, {1, 700}, {2, 2}});
   orrin::test::LogCapture log;
   BinaryReader reader(block, 5);
@@ -352,7 +333,7 @@ TEST_F(StorageItemsTest, LoadSkipsBadEntriesStacksEqualOnesAndDeletesUnplacedIte
   EXPECT_EQ(log.count("Storage 0: entry 2 (item id 1, count 0) names no item"), 1);
 
   // Cut short inside the entries: the entries read before stay.
-  StoreBytes cut = StorageBlock({StoredRecord(*plain), StoredRecord(*plain)}, {{0, 3}, {1, 5}});
+  StoreBytes cut = StorageBlock({StoredItemRecord(*plain), StoredItemRecord(*plain)}, {{0, 3}, {1, 5}});
   cut.resize(cut.size() - 6);
   BinaryReader shortReader(cut, 5);
   EXPECT_FALSE(storage.Load(shortReader));
@@ -369,7 +350,7 @@ TEST_F(StorageItemsTest, AHugeCountJoiningItsOwnEntrySaturatesInsteadOfWrappingT
   // Found by fuzzing: 5, then 2^32 - 5 of the same item; the first fills to
   // 999 and the rest joins the item's own entry.
   IItemImpl* plain = goods();
-  const StoreBytes block = StorageBlock({StoredRecord(*plain)}, {{0, 5}, {0, UINT32_MAX - 4}});
+  const StoreBytes block = StorageBlock({StoredItemRecord(*plain)}, {{0, 5}, {0, UINT32_MAX - 4}});
   BinaryReader reader(block, 5);
   EXPECT_TRUE(storage.Load(reader));
   EXPECT_EQ(counts(storage), (std::vector<uint32_t>{UINT32_MAX}));
@@ -384,7 +365,7 @@ TEST_F(StorageItemsTest, LoadRepairsBagContentsAndRevealsNoMimic) {
                 0, 0, 0, 0, 0};
   StoreBytes bagB = {7, 12, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 13, 0, 0, 0, 3, 1, 0, 0, 0, 4, 0, 0, 0, 0,
                 0, 0, 0};
-  const StoreBytes block = StorageBlock({StoredRecord(*plain), bagA, StoredRecord(*plain), bagB, StoredRecord(*disguised)}, {{1, 1}, {0, 2}, {4, 1}});
+  const StoreBytes block = StorageBlock({StoredItemRecord(*plain), bagA, StoredItemRecord(*plain), bagB, StoredItemRecord(*disguised)}, {{1, 1}, {0, 2}, {4, 1}});
   BinaryReader reader(block, 5);
   EXPECT_TRUE(storage.Load(reader));
   ASSERT_EQ(storage.GetEntryCount(), 3u);
@@ -469,8 +450,8 @@ TEST_F(StorageGameDataTest, ADamagedStorageKeepsItsEarlierEntriesAndTheOthersSti
   constexpr size_t kStorageTail = 4 + 5 * 12 + 4;
   IItemImpl* plain = goods();
   std::vector<StoreBytes> blocks(5, GameData::EmptyItemStorage());
-  blocks[0] = StorageBlock({StoredRecord(*plain), StoredRecord(*plain)}, {{0, 2}, {7, 1}, {1, 999}});
-  blocks[1] = StorageBlock({StoredRecord(*plain)}, {{0, 5}});
+  blocks[0] = StorageBlock({StoredItemRecord(*plain), StoredItemRecord(*plain)}, {{0, 2}, {7, 1}, {1, 999}});
+  blocks[1] = StorageBlock({StoredItemRecord(*plain)}, {{0, 5}});
   BinaryWriter tail;
   tail.WriteBlobArray(blocks);
   tail.WriteU32(7);
@@ -482,6 +463,32 @@ TEST_F(StorageGameDataTest, ADamagedStorageKeepsItsEarlierEntriesAndTheOthersSti
   EXPECT_EQ(counts(at(1)), (std::vector<uint32_t>{999, 2}));
   EXPECT_EQ(log.count("Storage 1: entry 1 (item id 7, count 1) names no item"), 1);
   EXPECT_EQ(counts(at(2)), (std::vector<uint32_t>{5}));
+}
+
+// A record read while the storages do not exist cannot place its stored
+// items: one warning says how many storages held any; empty blocks say nothing.
+TEST_F(StorageGameDataTest, ARecordReadWithoutTheStoragesSaysOnceWhatItLeavesUnread) {
+  data.Reset();
+  const StoreBytes empty = write();
+  at(0).Store(goods());
+  at(2).Store(goods());
+  at(5).Store(goods(kGoods + 1));
+  const StoreBytes stored = write();
+  DestroyStorageItemManagers();
+
+  struct Case {
+    const char* name;
+    const StoreBytes& record;
+    int warnings;
+  };
+  for (const Case& c : {Case{"empty storages", empty, 0}, Case{"three storages holding items", stored, 1}}) {
+    SCOPED_TRACE(c.name);
+    orrin::test::LogCapture log;
+    read(c.record);
+    EXPECT_EQ(log.count("Game data: the item storages do not exist"), c.warnings) << log.text();
+    EXPECT_EQ(log.count("the stored items of 3 storages are not read"), c.warnings) << log.text();
+  }
+  CreateStorageItemManagers();
 }
 
 TEST_F(StorageGameDataTest, ARescuedDeletionLeavesACopyInTheCurrentStorage) {

@@ -26,11 +26,13 @@
 #include "support/earlier_save_writer.h"
 #include "support/equip_fixture.h"
 #include "support/log_capture.h"
+#include "support/storage_blocks.h"
 
 namespace {
 
 using EarlierSaveFile::Bytes;
 using EarlierSaveFile::Record;
+using orrin::test::MaterialStockBlock;
 using orrin::test::writeEarlierFile;
 
 constexpr const char* kTakeOverFile = "My Games/ZEP PC/g00.sav";
@@ -68,27 +70,9 @@ Bytes storageBlock(std::vector<FixtureEntry> entries) {
   }
   BinaryWriter w;
   list.Save(w);
-  std::vector<std::vector<uint8_t>> blobs;
-  for (const auto& [item, count] : rows) {
-    BinaryWriter row;
-    row.WriteI32(item->id_);
-    row.WriteI32(static_cast<int32_t>(count));
-    blobs.push_back(row.Take());
-  }
-  w.WriteBlobArray(blobs);
-  return w.Take();
-}
-
-Bytes stockBlock(const std::vector<std::pair<uint16_t, uint16_t>>& counts) {
-  std::vector<std::vector<uint8_t>> blobs;
-  for (const auto& [type, count] : counts) {
-    BinaryWriter entry;
-    entry.WriteU16(type);
-    entry.WriteU16(count);
-    blobs.push_back(entry.Take());
-  }
-  BinaryWriter w;
-  w.WriteBlobArray(blobs);
+  orrin::test::StorageRows ids;
+  for (const auto& [item, count] : rows) ids.emplace_back(item->id_, count);
+  orrin::test::WriteStorageRows(w, ids);
   return w.Take();
 }
 
@@ -195,8 +179,8 @@ class TakeOverTest : public orrin::test::EquipTest {
     r.fuelCarried = 33;
     r.fuelBank0 = 4400;
     r.gameVars = varsBlock({static_cast<int>(eGF::Blend_Item_01)}, 5, 77);
-    r.materialStock0 = stockBlock({{3, 5}});
-    r.carriedMaterialStock = stockBlock({{3, 2}, {7, 1}});
+    r.materialStock0 = MaterialStockBlock({{3, 5}});
+    r.carriedMaterialStock = MaterialStockBlock({{3, 2}, {7, 1}});
     // Actor type 0: enemy ranks 0 and 2, boss rank 1; type 1 only kinds this
     // game does not mark.
     r.defeatMarks = {{0, 0, 0, 0b101, 0b010}, {0xFF, 0xFF, 0xFF}};
@@ -212,7 +196,7 @@ class TakeOverTest : public orrin::test::EquipTest {
       r.fuelBanks = {70, 80};
       r.storageIndex = 2;
       r.workshopIndex = 1;
-      r.materialStocks = {stockBlock({{4, 9}}), stockBlock({{3, 10}})};
+      r.materialStocks = {MaterialStockBlock({{4, 9}}), MaterialStockBlock({{3, 10}})};
       std::vector<FixtureEntry> s1, s2;
       s1.push_back({takeOverItem(eItemCategory::Drug, 4)});
       s2.push_back({takeOverItem(eItemCategory::Food, 6)});

@@ -26,9 +26,10 @@ constexpr size_t kFuelBank0At = 24;
 constexpr size_t kVarsBlobAt = 44;
 constexpr size_t kItemFlagsAt = 752;
 constexpr size_t kTrailerSize = 162;  // items 28 to 34
-// A story stock record: {5, 1000}, {12, 1}, {5, 2}.
+// A story stock record: {5, 1000}, {12, 1}, {5, 2}; read, {5, 999}, {12, 1}.
 const Bytes kStoryStockAsWritten = {3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0xE8, 0x03, 4, 0, 0, 0,
                                     12, 0, 1, 0, 4, 0, 0, 0, 5, 0, 2, 0};
+const Bytes kStoryStockAsRead = {2, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0xE7, 0x03, 4, 0, 0, 0, 12, 0, 1, 0};
 
 struct GameDataFixture : ::testing::Test {
   // The record's crafting blob comes from the global tables: start from none,
@@ -73,7 +74,8 @@ struct GameDataFixture : ::testing::Test {
     data.vars.SetVar(eGV::gacha_count, -5);
     data.vars.SetFlag(eGF::SceneList_001, true);
     data.materialStocks[0].Add(3, 9);
-    // As an older save may hold it: a type twice, a count above the maximum.
+    // As an older save may hold it: a type twice, a count above the maximum;
+    // the stock keeps one entry a type within its maximum.
     BinaryReader stock(kStoryStockAsWritten, 5);
     data.materialStocks[5].Load(stock);
     data.carriedMaterials.Add(7, 120);
@@ -155,7 +157,7 @@ TEST_F(GameDataFixture, WriteReadWriteGivesTheSameBytes) {
   EXPECT_EQ(copy.StorageIndex(), 1);
   EXPECT_EQ(copy.WorkshopIndex(), 4);
   EXPECT_EQ(copy.Party(), (std::vector<int16_t>{11, 30}));
-  EXPECT_EQ(copy.materialStocks[5].SaveBytes(), kStoryStockAsWritten);
+  EXPECT_EQ(copy.materialStocks[5].SaveBytes(), kStoryStockAsRead);
   EXPECT_EQ(copy.materialStocks[0].GetCount(3), 9);
   EXPECT_EQ(copy.carriedMaterials.GetCount(7), 99) << "the run's stock holds 99 a type";
   EXPECT_EQ(copy.carriedMaterials.MaxCount(), 99u);

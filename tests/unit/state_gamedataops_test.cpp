@@ -12,6 +12,7 @@
 #include "game/save/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "support/storage_blocks.h"
 
 namespace {
 
@@ -252,9 +253,7 @@ TEST_F(OpsFixture, MaterialsMoveBetweenTheCarriedAndTheCurrentStoredStockAsFarAs
 
 TEST_F(OpsFixture, AnEmptyCarriedEntryIsSkippedAndStays) {
   // A loaded record may hold an entry of count 0: nothing of it is moved.
-  BinaryWriter writer;
-  writer.WriteBlobArray({{0x05, 0x00, 0x00, 0x00}, {0x06, 0x00, 0x02, 0x00}});
-  BinaryReader reader(writer.Take(), 5);
+  BinaryReader reader(orrin::test::MaterialStockBlock({{5, 0}, {6, 2}}), 5);
   data.carriedMaterials.Load(reader);
   data.StoreDungeonItems();
   EXPECT_EQ(countsOf(data.carriedMaterials), (StockCounts{{5, 0}}));

@@ -19,6 +19,7 @@
 #include "game/state/playrecord.h"
 #include "support/item_fixture.h"
 #include "support/log_capture.h"
+#include "support/storage_blocks.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(MaterialStockTest, SavesOneFourByteBlobPerEntry) {
   EXPECT_EQ(MaterialStock{}.SaveBytes(), (Bytes{0, 0, 0, 0}));
 }
 
-TEST_F(MaterialStockTest, LoadKeepsWhatItReadsAndSkipsBadTypes) {
+TEST_F(MaterialStockTest, LoadKeepsOneEntryATypeWithinTheMaximumAndSkipsBadTypes) {
   struct Case {
     const char* name;
     Bytes bytes;
@@ -208,9 +209,11 @@ TEST_F(MaterialStockTest, LoadKeepsWhatItReadsAndSkipsBadTypes) {
       {"type 170 is skipped, the next kept",
        {2, 0, 0, 0, 4, 0, 0, 0, 170, 0, 1, 0, 4, 0, 0, 0, 6, 0, 2, 0},
        {{6, 2}}},
-      {"equal types stay apart, counts uncapped",
-       {2, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0xE8, 0x03, 4, 0, 0, 0, 5, 0, 1, 0},
-       {{5, 1000}, {5, 1}}},
+      {"a count above the maximum is held to it", {1, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0xE8, 0x03}, {{5, 99}}},
+      {"a repeated type joins its entry", {2, 0, 0, 0, 4, 0, 0, 0, 5, 0, 7, 0, 4, 0, 0, 0, 5, 0, 1, 0}, {{5, 8}}},
+      {"a repeated type joins up to the maximum",
+       {3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0xE8, 0x03, 4, 0, 0, 0, 6, 0, 2, 0, 4, 0, 0, 0, 5, 0, 1, 0},
+       {{5, 99}, {6, 2}}},
       {"a count beyond the data: the missing blobs read empty", {9, 0, 0, 0, 4, 0, 0, 0, 5, 0, 1, 0}, {{5, 1}, {0, 0}}},
       {"no bytes at all", {}, {}},
       {"a blob cut short", {1, 0, 0, 0, 4, 0, 0, 0, 7}, {{0, 0}}},
@@ -253,13 +256,51 @@ TEST_F(MaterialStockTest, ABadEntryInOneStoryStockIsLoggedWithItsStockAndTheOthe
   EXPECT_EQ(read.materialStocks[1].GetCount(5), 3);
 }
 
-TEST_F(MaterialStockTest, LoadAppendsToWhatTheStockHolds) {
+TEST_F(MaterialStockTest, LoadAddsToWhatTheStockHolds) {
   MaterialStock stock;
   stock.Add(5, 3);
-  BinaryReader reader({1, 0, 0, 0, 4, 0, 0, 0, 5, 0, 2, 0}, 5);
+  stock.Add(6, 1);
+  BinaryReader reader(orrin::test::MaterialStockBlock({{5, 2}, {8, 4}}), 5);
   stock.Load(reader);
-  ASSERT_EQ(stock.Entries().size(), 2u);
-  EXPECT_EQ(stock.Entries()[1].count, 2);
+  std::vector<std::pair<uint16_t, uint16_t>> entries;
+  for (const auto& entry : stock.Entries()) entries.emplace_back(entry.type, entry.count);
+  EXPECT_EQ(entries, (std::vector<std::pair<uint16_t, uint16_t>>{{5, 5}, {6, 1}, {8, 4}}));
+}
+
+// A story stock (999 a type) read from a record with a repeated material and
+// an oversized count: one warning naming the stock, the entries mended; a
+// well-formed stock reads without a warning and writes back its own bytes.
+TEST_F(MaterialStockTest, AMendedStoryStockIsLoggedOnceWithItsName) {
+  PlayRecord play;
+  GameData game(play, [] { return 1u; });
+  game.materialStocks[3].Add(5, 600);
+  game.materialStocks[3].Add(6, 2);
+  game.materialStocks[4].Add(9, 999);
+  BinaryWriter writer;
+  game.Write(writer);
+  Bytes record = writer.Take();
+  // Stock 3's blob list: {5, 600} {6, 2}; material 6 becomes a second 5 and its
+  // count 0xFFFF.
+  const Bytes stock3 = {2, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0x58, 0x02, 4, 0, 0, 0, 6, 0, 2, 0};
+  const auto at = std::search(record.begin(), record.end(), stock3.begin(), stock3.end());
+  ASSERT_NE(at, record.end());
+  at[16] = 5;
+  at[18] = 0xFF;
+  at[19] = 0xFF;
+
+  PlayRecord readPlay;
+  GameData read(readPlay, [] { return 1u; });
+  orrin::test::LogCapture log;
+  BinaryReader reader(record, 5);
+  read.Read(reader);
+  EXPECT_EQ(log.count("Material stock 3: 1 entries joined an earlier entry of their material and 1 counts were "
+                      "held to the most a type holds (999)"),
+            1)
+      << log.text();
+  EXPECT_EQ(log.count("Material stock"), 1) << log.text();
+  ASSERT_EQ(read.materialStocks[3].Entries().size(), 1u);
+  EXPECT_EQ(read.materialStocks[3].GetCount(5), 999);
+  EXPECT_EQ(read.materialStocks[4].SaveBytes(), game.materialStocks[4].SaveBytes());
 }
 
 TEST_F(MaterialStockTest, MaterialPricesFollowTheDescriptionAndTheBlessing) {

@@ -30,7 +30,7 @@ constexpr int kStorageAnyTypeBit = 0x8000;
 // Saves before this version left stored items out of the dictionary.
 constexpr uint32_t kStorageDictionaryVersion = 3;
 // Bags nest only a few deep; a longer holder chain is a damaged loop.
-constexpr int kStorageHolderChainLimit = 64;
+constexpr size_t kStorageHolderChainLimit = 64;
 
 bool StorageTypeMatches(const IItemImpl& item, int category, int type) {
   return item.category_ == category && ((type & kStorageAnyTypeBit) != 0 || item.type_ == type);
@@ -46,6 +46,28 @@ void Unfreeze(IItemImpl& item) { item.flags_ &= static_cast<uint16_t>(~ItemState
 // Whether an entry's item stacks with `item`: the same object or an equal one.
 bool StacksWith(const IItemImpl& entryItem, const IItemImpl& item) {
   return &entryItem == &item || entryItem.IsSameItem(item);
+}
+
+// Where a chain of stored containers ends: the item itself, or the first
+// holder out of a stored container. Null when the chain breaks (a content
+// without its bag) or runs past `limit` steps (a loop in a damaged record).
+const IItemImpl* OutermostStoredHolder(const IItemImpl* item, size_t limit) {
+  const IItemImpl* outer = item;
+  for (size_t steps = 0; outer && outer->location_ == eItemLocation::StoredContainer; ++steps) {
+    if (steps > limit) return nullptr;
+    outer = static_cast<const IItemImpl*>(outer->holder_);
+  }
+  return outer;
+}
+
+// The stacking rule of every entry: of `count` equal items the entry takes
+// what fits under the most a stack holds; its count grows by that, which is
+// answered.
+uint32_t StackOnto(StorageEntry& entry, uint32_t count) {
+  const uint32_t room = entry.count < StorageItemManager::kMaxStack ? StorageItemManager::kMaxStack - entry.count : 0;
+  const uint32_t taken = std::min(count, room);
+  entry.count += taken;
+  return taken;
 }
 
 bool HoldsItems(IItemImpl* item) {
@@ -88,12 +110,7 @@ StorageItemManager* StorageItemManager::GetCurrent() {
 }
 
 StorageItemManager* StorageItemManager::HolderOf(const IItemImpl& item) {
-  const IItemImpl* outer = &item;
-  // Bounded: a damaged chain that loops gives no storage.
-  for (int steps = 0; outer && outer->location_ == eItemLocation::StoredContainer; ++steps) {
-    if (steps > kStorageHolderChainLimit) return nullptr;
-    outer = static_cast<const IItemImpl*>(outer->holder_);
-  }
+  const IItemImpl* outer = OutermostStoredHolder(&item, kStorageHolderChainLimit);
   if (!outer || outer->location_ != eItemLocation::Storage) return nullptr;
   return static_cast<StorageItemManager*>(outer->holder_);
 }
@@ -151,9 +168,8 @@ StorageEntry* StorageItemManager::AddNew(int category, int type) {
   constexpr uint16_t kUnstackable = ItemStateFlags::Cursed | ItemStateFlags::Blessed | ItemStateFlags::Frozen;
   for (StorageEntry& entry : entries_) {
     const IItemImpl& item = *entry.item;
-    if (item.category_ == category && item.type_ == type && entry.count < kMaxStack && !item.HasFlags(kUnstackable) &&
-        !IsDisguisedMimic(item)) {
-      ++entry.count;
+    if (item.category_ == category && item.type_ == type && !item.HasFlags(kUnstackable) && !IsDisguisedMimic(item) &&
+        StackOnto(entry, 1) == 1) {
       return &entry;
     }
   }
@@ -168,10 +184,7 @@ StorageEntry* StorageItemManager::AddNew(int category, int type) {
 StorageEntry* StorageItemManager::FindStackFor(const IItemImpl& item) {
   for (StorageEntry& entry : entries_) {
     if (entry.item == &item) return &entry;
-    if (entry.count < kMaxStack && entry.item->IsSameItem(item)) {
-      ++entry.count;
-      return &entry;
-    }
+    if (entry.count < kMaxStack && entry.item->IsSameItem(item) && StackOnto(entry, 1) == 1) return &entry;
   }
   return nullptr;
 }
@@ -182,11 +195,7 @@ StorageEntry* StorageItemManager::Store(IItemImpl* item) {
     case eItemLocation::Storage:
       return FindEntryOf(item);
     case eItemLocation::StoredContainer: {
-      const IItemImpl* outer = item;
-      for (size_t steps = 0; outer && outer->location_ == eItemLocation::StoredContainer; ++steps) {
-        if (steps > items_.Size()) return nullptr;  // a holder chain that loops
-        outer = static_cast<const IItemImpl*>(outer->holder_);
-      }
+      const IItemImpl* outer = OutermostStoredHolder(item, items_.Size());
       return outer && outer->location_ == eItemLocation::Storage ? FindEntryOf(outer) : nullptr;
     }
     case eItemLocation::Held:
@@ -439,10 +448,8 @@ void StorageItemManager::SortAndStack() {
     StorageEntry& later = entries_[p];
     for (size_t q = 0; q < p && later.count > 0; ++q) {
       StorageEntry& earlier = entries_[q];
-      if (!StacksWith(*earlier.item, *later.item) || HoldsItems(earlier.item) || earlier.count >= kMaxStack) continue;
-      const uint32_t moved = std::min(later.count, kMaxStack - earlier.count);
-      earlier.count += moved;
-      later.count -= moved;
+      if (!StacksWith(*earlier.item, *later.item) || HoldsItems(earlier.item)) continue;
+      later.count -= StackOnto(earlier, later.count);
     }
     if (later.count > 0) {
       ++p;
@@ -572,10 +579,8 @@ bool StorageItemManager::Load(BinaryReader& reader) {
     for (const size_t i : same) {
       StorageEntry& entry = entries_[i];
       if (entry.item == item) own = &entry;
-      if (!StacksWith(*entry.item, *item) || entry.count >= kMaxStack) continue;
-      const uint32_t moved = std::min(count, kMaxStack - entry.count);
-      entry.count += moved;
-      count -= moved;
+      if (!StacksWith(*entry.item, *item)) continue;
+      count -= StackOnto(entry, count);
       if (count == 0) break;
     }
     if (count == 0) continue;
@@ -606,11 +611,8 @@ void StorageItemManager::RepairLoaded() {
   for (size_t i = 0; i < items_.Size(); ++i) {
     IItemImpl* item = items_.At(i);
     if (item->location_ != eItemLocation::StoredContainer) continue;
-    const IItemImpl* outer = item;
-    for (size_t steps = 0; outer->location_ == eItemLocation::StoredContainer && outer->holder_ && steps <= limit; ++steps) {
-      outer = static_cast<const IItemImpl*>(outer->holder_);
-    }
-    if (!isPlaced(*outer) || outer->location_ == eItemLocation::StoredContainer) loose.push_back(item);
+    const IItemImpl* outer = OutermostStoredHolder(item, limit);
+    if (!outer || !isPlaced(*outer)) loose.push_back(item);
   }
   for (IItemImpl* item : loose) {
     IItemContainer* bag = item->holder_ ? AsItemContainer(static_cast<IItemImpl*>(item->holder_)) : nullptr;

@@ -45,11 +45,19 @@ std::vector<uint8_t> ItemStorageBlock(int index) {
   return writer.Take();
 }
 
-void LoadItemStorageBlock(int index, BinaryReader& blob) {
+// Reads a storage's save block into it. Without the storages the block is
+// not read: true when it held anything (an empty storage's block is all
+// zeros), so the caller can say what was left behind.
+bool LoadItemStorageBlock(int index, BinaryReader& blob) {
   StorageItemManager* storage = StorageItemManager::GetAt(index);
-  if (storage && !storage->Load(blob)) {
+  if (!storage) {
+    const auto& bytes = blob.Data();
+    return std::any_of(bytes.begin() + blob.Position(), bytes.end(), [](uint8_t b) { return b != 0; });
+  }
+  if (!storage->Load(blob)) {
     VX_LOG_WARNING << "Game data: storage " << index << " loaded in part (see the entries above)";
   }
+  return false;
 }
 
 }  // namespace
@@ -288,7 +296,7 @@ void GameData::Read(BinaryReader& reader) {
   reader.ReadBlob(blob);
   CraftingTables::Instance().ReadState(blob);
   reader.ReadBlob(blob);
-  LoadItemStorageBlock(0, blob);
+  int unreadStorages = LoadItemStorageBlock(0, blob) ? 1 : 0;
   reader.ReadBlob(blob);
   run.Read(blob);
 
@@ -302,7 +310,11 @@ void GameData::Read(BinaryReader& reader) {
   }
   reader.ReadBlobArray(elements);
   for (size_t j = 0; j < std::min<size_t>(elements.size(), kStoredStorages); ++j) {
-    LoadItemStorageBlock(static_cast<int>(j + 1), elements[j]);
+    if (LoadItemStorageBlock(static_cast<int>(j + 1), elements[j])) ++unreadStorages;
+  }
+  if (unreadStorages != 0) {
+    VX_LOG_WARNING << "Game data: the item storages do not exist; the stored items of " << unreadStorages
+                   << " storages are not read";
   }
   fixedRandomCounter = reader.ReadU32();
 

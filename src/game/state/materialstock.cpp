@@ -1,6 +1,7 @@
 #include "game/state/materialstock.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/dictionaries/routedesc.h"
 #include "game/item/item.h"
@@ -147,12 +148,26 @@ void MaterialStock::Load(BinaryReader& reader, std::string_view label) {
   std::vector<BinaryReader> blobs;
   reader.ReadBlobArray(blobs);
   entries_.reserve(entries_.size() + blobs.size());
+  // Counts are 16 bits whatever the maximum.
+  const uint32_t cap = std::min<uint32_t>(maxCount_, UINT16_MAX);
+  size_t joined = 0;
+  size_t held = 0;
   for (size_t i = 0; i < blobs.size(); ++i) {
     // Values beyond a short blob's end read as 0.
     const uint16_t type = blobs[i].ReadU16();
-    const uint16_t count = blobs[i].ReadU16();
+    const uint16_t read = blobs[i].ReadU16();
     if (type >= kTypeCount) {
       VX_LOG_WARNING << label << ": entry " << i << " names material " << type << "; it is skipped";
+      continue;
+    }
+    // More than a type holds is held to the maximum; a second entry of a
+    // material joins the first (one entry a type, as Add keeps it).
+    const uint16_t count = static_cast<uint16_t>(std::min<uint32_t>(read, cap));
+    if (count != read) ++held;
+    if (const int index = IndexOf(type); index >= 0) {
+      Entry& entry = entries_[static_cast<size_t>(index)];
+      entry.count = static_cast<uint16_t>(std::min<uint32_t>(cap, uint32_t{entry.count} + count));
+      ++joined;
       continue;
     }
     std::unique_ptr<IItemImpl> item = MakeItem(type);
@@ -162,5 +177,9 @@ void MaterialStock::Load(BinaryReader& reader, std::string_view label) {
       continue;
     }
     entries_.push_back({type, count, std::move(item)});
+  }
+  if (joined != 0 || held != 0) {
+    VX_LOG_WARNING << label << ": " << joined << " entries joined an earlier entry of their material and " << held
+                   << " counts were held to the most a type holds (" << cap << ")";
   }
 }

@@ -6,8 +6,10 @@
 //
 // Add caps at the maximum and, for a type new to the stock, marks it in the
 // player's item dictionary (unless the current dungeon forbids it); MergeFrom
-// caps a joined count and loses the excess. Load neither clears, merges nor
-// caps: the stock keeps what it reads, so a stored record writes back equal.
+// caps a joined count and loses the excess. Load does not clear: it adds the
+// record's entries keeping one entry a type (a repeated material joins the
+// entry it has, a count above the maximum is held to it, one warning says
+// how many), so a record of a stock kept that way writes back equal.
 // Record: a blob list, one 4-byte blob per entry (u16 type, u16 count).
 // Main thread only.
 #include <cstdint>
@@ -60,8 +62,8 @@ class MaterialStock {
   void Sort();
 
   void Save(BinaryWriter& writer) const;
-  // Appends the record's entries; an entry that names no material is skipped
-  // with a warning that starts with `label` (which stock it is).
+  // Adds the record's entries as above; an entry that names no material is
+  // skipped. Warnings start with `label` (which stock it is).
   void Load(BinaryReader& reader, std::string_view label = "Material stock");
   // The record as bytes (what GameData writes as one blob).
   std::vector<uint8_t> SaveBytes() const;

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "game/dungeon/script/scriptargs.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
 #include "game/item/itemhandles.h"
 #include "vx/system/logging.h"
@@ -127,5 +128,19 @@ IItemImpl* ItemCommand::Arg(lua_State* L, int i, const char* function) {
   } else if (type != LUA_TNONE && type != LUA_TNIL) {
     VX_LOG_WARNING << "Item." << function << ": argument " << i << " is a " << lua_typename(L, type) << ", not an item";
   }
+  return nullptr;
+}
+
+CDungeonItemManager* ItemCommand::RunItems(const char* function) {
+  CDungeonItemManager* items = CDungeonItemManager::FindInstance();
+  if (items == nullptr) VX_LOG_WARNING << "Item." << function << ": there is no run item manager; nothing is done";
+  return items;
+}
+
+CDungeonItemManager* ItemCommand::RunItemsOwning(const IItemImpl* consumed, const char* function) {
+  CDungeonItemManager* items = RunItems(function);
+  if (items == nullptr || items->Owns(consumed)) return items;
+  VX_LOG_WARNING << "Item." << function
+                 << ": the item to use up is not one of the run's (a storage keeps it); nothing is done";
   return nullptr;
 }

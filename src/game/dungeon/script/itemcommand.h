@@ -19,6 +19,7 @@
 #include "game/dungeon/script/scriptargs.h"
 #include "game/script/scriptcommand.h"
 
+class CDungeonItemManager;
 class IItemImpl;
 
 class ItemCommand : public ScriptCommandBase<ItemCommand> {
@@ -37,6 +38,13 @@ class ItemCommand : public ScriptCommandBase<ItemCommand> {
   // null; a non-nil value that names no live item is logged with the
   // function's name.
   static IItemImpl* Arg(lua_State* L, int i, const char* function);
+  // The run's item manager, never made here; null, logged with the
+  // function's name, when there is none.
+  static CDungeonItemManager* RunItems(const char* function);
+  // The run's item manager when it lists `consumed`, the item the function
+  // uses up; null, logged, otherwise: an item a storage keeps, or one no
+  // manager lists, would outlive its use and count twice.
+  static CDungeonItemManager* RunItemsOwning(const IItemImpl* consumed, const char* function);
 
   // Creation, placement, orbs, abilities, resonance (itemlibraryplace.cpp).
   static int create_item(lua_State* L);

@@ -24,6 +24,7 @@
 #include "game/item/sukimaimpl.h"
 #include "game/item/tagimpl.h"
 #include "game/item/trapimpl.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -294,29 +295,35 @@ int ItemCommand::reincarnation(lua_State* L) {
   CEquipImpl* equip = GrowthEquipment(L, "reincarnation");
   IItemImpl* sourceItem = ItemCommand::Arg(L, 2, "reincarnation");
   CEquipImpl* source = sourceItem && sourceItem->IsEquipment() ? AsEquipment(sourceItem) : nullptr;
-  if (!equip || !source || !equip->Reincarnate(source)) return ScriptReturnBool(L, false);
-  CDungeonItemManager::GetInstance()->DeleteItem(source, false);
+  if (!equip || !source || source == equip) return ScriptReturnBool(L, false);
+  // The source is used up: it must be one the run's manager can end.
+  CDungeonItemManager* items = ItemCommand::RunItemsOwning(source, "reincarnation");
+  if (items == nullptr || !equip->Reincarnate(source)) return ScriptReturnBool(L, false);
+  items->DeleteItem(source, false);
   return ScriptReturnBool(L, true);
 }
 
 // (item[, count]): count times, the item is reborn from a copy of itself at
-// its level cap.
+// its level cap. True when at least one round took place; a round whose copy
+// cannot be made leaves the item as it was.
 int ItemCommand::reincarnation_self(lua_State* L) {
   const ScriptArgs args(L);
   CEquipImpl* equip = GrowthEquipment(L, "reincarnation_self");
   const int32_t count = std::min(args.IntOr(2, 1), kGrowthReincarnateSelfMaxCount);
-  if (!equip || count <= 0) return ScriptReturnBool(L, false);
-  CDungeonItemManager* items = CDungeonItemManager::GetInstance();
+  CDungeonItemManager* items = equip && count > 0 ? ItemCommand::RunItems("reincarnation_self") : nullptr;
+  if (items == nullptr) return ScriptReturnBool(L, false);
+  int32_t reborn = 0;
   for (int32_t round = 0; round < count; ++round) {
     IItemImpl* copyItem = items->CreateCopy(equip);
     CEquipImpl* copy = AsEquipment(copyItem);
     if (copy) {
       GrowthRaiseToMaxLevel(*copy);
-      equip->Reincarnate(copy);
+      if (equip->Reincarnate(copy)) ++reborn;
     }
     if (copyItem) items->DeleteItem(copyItem, false);
   }
-  return ScriptReturnBool(L, true);
+  if (reborn == 0) VX_LOG_WARNING << "Item.reincarnation_self: no copy of the item could be made; nothing is done";
+  return ScriptReturnBool(L, reborn > 0);
 }
 
 int ItemCommand::get_reincarnation(lua_State* L) {
@@ -449,7 +456,7 @@ int ItemCommand::get_use_count(lua_State* L) {
 }
 
 // (item, n): a tag takes or gains uses up to n, a gap bag's capacity becomes
-// n, Money's amount n (held to 0..the money limit), a power item's value n.
+// n (within what it holds and its most), Money's amount n (held to 0..the money limit), a power item's value n.
 int ItemCommand::set_use_count(lua_State* L) {
   const ScriptArgs args(L);
   IItemImpl* item = GrowthItem(L, "set_use_count");
@@ -467,7 +474,8 @@ int ItemCommand::set_use_count(lua_State* L) {
       }
       break;
     case eItemCategory::Sukima:
-      if (auto* bag = dynamic_cast<CSukimaImpl*>(item)) bag->SetCapacity(static_cast<uint8_t>(n));
+      // Held to a byte's range rather than wrapped: 260 asks for the most, not 4.
+      if (auto* bag = dynamic_cast<CSukimaImpl*>(item)) bag->SetCapacity(std::clamp<int32_t>(n, 0, UINT8_MAX));
       break;
     case eItemCategory::Power:
       if (auto* power = dynamic_cast<CPowerImpl*>(item)) power->SetValue(static_cast<uint32_t>(n));

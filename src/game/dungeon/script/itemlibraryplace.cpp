@@ -61,13 +61,14 @@ const OrbData* placeOrbAt(const IItemImpl& item, int32_t index) {
 
 int ItemCommand::create_item(lua_State* L) {
   const ScriptArgs args(L);
-  return ScriptReturnItemRef(L, CDungeonItemManager::GetInstance()->CreateItem(args.Int(1), args.Int(2)));
+  CDungeonItemManager* items = RunItems("create_item");
+  return items ? ScriptReturnItemRef(L, items->CreateItem(args.Int(1), args.Int(2))) : ScriptReturnNil(L);
 }
 
 int ItemCommand::create_copy(lua_State* L) {
   IItemImpl* item = Arg(L, 1, "create_copy");
-  if (item == nullptr) return ScriptReturnNil(L);
-  return ScriptReturnItemRef(L, CDungeonItemManager::GetInstance()->CreateCopy(item));
+  CDungeonItemManager* items = item ? RunItems("create_copy") : nullptr;
+  return items ? ScriptReturnItemRef(L, items->CreateCopy(item)) : ScriptReturnNil(L);
 }
 
 int ItemCommand::append_item(lua_State* L) {
@@ -116,10 +117,15 @@ int ItemCommand::store_item(lua_State* L) {
   return ScriptReturnBool(L, storage->Store(item) != nullptr);
 }
 
+// False when the swap would change nothing: an item with itself, two items
+// that lie nowhere, or an item a storage keeps or set aside (SwapItems leaves
+// those where they are).
 int ItemCommand::swap_item(lua_State* L) {
   IItemImpl* a = Arg(L, 1, "swap_item");
   IItemImpl* b = a ? Arg(L, 2, "swap_item") : nullptr;
-  if (a == nullptr || b == nullptr) return ScriptReturnBool(L, false);
+  if (a == nullptr || b == nullptr || a == b) return ScriptReturnBool(L, false);
+  if (!placeMovable(*a, "swap_item") || !placeMovable(*b, "swap_item")) return ScriptReturnBool(L, false);
+  if (a->holder_ == nullptr && b->holder_ == nullptr) return ScriptReturnBool(L, false);
   SwapItems(a, b);
   return ScriptReturnBool(L, true);
 }
@@ -146,9 +152,12 @@ int ItemCommand::get_type(lua_State* L) {
 int ItemCommand::combine(lua_State* L) {
   IItemImpl* item = Arg(L, 1, "combine");
   IItemImpl* other = item ? Arg(L, 2, "combine") : nullptr;
-  // An item never takes itself in: the consumed one is deleted afterwards.
-  if (item == nullptr || other == nullptr || item == other || !item->Combine(other)) return ScriptReturnBool(L, false);
-  if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) items->DeleteItem(other, false);
+  // An item never takes itself in: the consumed one is deleted afterwards,
+  // so it must be one the run's manager can end.
+  if (item == nullptr || other == nullptr || item == other) return ScriptReturnBool(L, false);
+  CDungeonItemManager* items = RunItemsOwning(other, "combine");
+  if (items == nullptr || !item->Combine(other)) return ScriptReturnBool(L, false);
+  items->DeleteItem(other, false);
   return ScriptReturnBool(L, true);
 }
 
@@ -233,8 +242,8 @@ int ItemCommand::extract_orb(lua_State* L) {
   IItemImpl* item = Arg(L, 1, "extract_orb");
   const int32_t index = args.Int(2);
   const OrbData* orb = item ? placeOrbAt(*item, index) : nullptr;
-  if (orb == nullptr) return ScriptReturnNil(L);
-  CDungeonItemManager* items = CDungeonItemManager::GetInstance();
+  CDungeonItemManager* items = orb ? RunItems("extract_orb") : nullptr;
+  if (items == nullptr) return ScriptReturnNil(L);
   IItemImpl* made = items->CreateItem(static_cast<int>(eItemCategory::Orb), orb->GetType());
   auto* orbItem = dynamic_cast<COrbImpl*>(made);
   if (orbItem == nullptr || !orbItem->SetOrbData(orb)) {
