@@ -1,7 +1,8 @@
 // Saving a slot: building its image on the main thread (both records
-// serialised and compressed) for a game with full storages, and the save
-// thread's write of the three files, with the time spent in fsync reported
-// apart (counters "fsync_ms" and "write_ms" per save).
+// serialised and compressed) for a game with full storages, also with full
+// ranking tables, the play record's write and read with those tables alone,
+// and the save thread's write of the three files, with the time spent in
+// fsync reported apart (counters "fsync_ms" and "write_ms" per save).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
@@ -18,7 +20,9 @@
 #include "game/save/keyconfig.h"
 #include "game/save/savemanager.h"
 #include "game/state/gamedata.h"
+#include "game/save/binaryio.h"
 #include "game/state/playrecord.h"
+#include "unit/support/ranking_tables.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -93,6 +97,60 @@ void BM_BuildSlotImage(benchmark::State& state) {
   state.counters["image_bytes"] = static_cast<double>(m->GetWriteImage(CSaveManager::Slot1).Size());
 }
 BENCHMARK(BM_BuildSlotImage)->Unit(benchmark::kMillisecond);
+
+// Ten results for every sample dungeon (d000 to d008), each with the player
+// and two partners wearing all three slots: nine item records a result.
+constexpr size_t kSaveBenchPartners = 2;
+const std::vector<uint16_t> kSaveBenchDungeons{0, 1, 2, 3, 4, 5, 6, 7, 8};
+
+void fillSaveBenchRankings(PlayRecord& play) {
+  orrin::test::FillRankingTable(play.Ranking(), kSaveBenchDungeons, RankingGroup::kMaxResults, kSaveBenchPartners);
+}
+
+void BM_BuildSlotImageWithRankings(benchmark::State& state) {
+  FullGame game;
+  fillSaveBenchRankings(game.play);
+  auto m = game.manager();
+  for (auto _ : state) {
+    if (!m->SerializeSlot(CSaveManager::Slot1, false, false)) state.SkipWithError("the image was not built");
+  }
+  state.counters["image_bytes"] = static_cast<double>(m->GetWriteImage(CSaveManager::Slot1).Size());
+}
+BENCHMARK(BM_BuildSlotImageWithRankings)->Unit(benchmark::kMillisecond);
+
+void BM_PlayRecordWriteWithRankings(benchmark::State& state) {
+  PlayRecord play;
+  fillSaveBenchRankings(play);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    BinaryWriter writer;
+    play.Write(writer);
+    bytes = writer.Size();
+    benchmark::DoNotOptimize(writer.Data().data());
+  }
+  state.counters["record_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PlayRecordWriteWithRankings)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayRecordReadWithRankings(benchmark::State& state) {
+  std::vector<uint8_t> bytes;
+  {
+    PlayRecord play;
+    fillSaveBenchRankings(play);
+    BinaryWriter writer;
+    play.Write(writer);
+    bytes = writer.Take();
+  }
+  PlayRecord copy;
+  for (auto _ : state) {
+    BinaryReader reader(bytes, 5);
+    copy.Read(reader);
+    benchmark::DoNotOptimize(copy.Ranking().Groups().data());
+  }
+  if (copy.Ranking().CountResults(8) != RankingGroup::kMaxResults) state.SkipWithError("the table did not read back");
+  state.counters["record_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_PlayRecordReadWithRankings)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteSlotFiles(benchmark::State& state) {
   FullGame game;

@@ -1,7 +1,8 @@
 // Writes starting inputs for the save fuzzers into three folders:
 //   fuzz_save_seeds <slot folder> <config folder> <keyconfig folder>
-// A slot and a config.sav as files (first byte 0) and as payloads (first byte
-// 1), and the default and an edited keyconfig.json.
+// A slot (its play record with a ranking table of full results) and a
+// config.sav as files (first byte 0) and as payloads (first byte 1), and the
+// default and an edited keyconfig.json.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/save/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "unit/support/ranking_tables.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
   play.SetClock([] { return uint64_t{1}; });
   play.FindOrAddCharacterPlayRecord(45).playTime = 3600;
   play.FindOrAddCharacterRecord(51);
+  orrin::test::FillRankingTable(play.Ranking(), {1, 4}, 10, 2);
   GameData data(play, [] { return 7u; });
   data.Reset();
   data.AddPartyMember(51);

@@ -1,5 +1,7 @@
 // Writes starting inputs for fuzz_play_record and fuzz_game_data: a fresh and
 // a filled record of each kind behind a version byte (5 and 4), one file each,
+// a play record whose ranking table holds ten results for each of two
+// dungeons with full snapshots (every slot of the player and two partners),
 // a game record keeping a character's equipment in all three slots, and game
 // records with a few stored items (a bag with contents among them) and with
 // all six storages full.
@@ -18,6 +20,7 @@
 #include "game/item/sukimaimpl.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "unit/support/ranking_tables.h"
 
 namespace {
 
@@ -59,7 +62,9 @@ int main(int argc, char** argv) {
 
   play.FindOrAddCharacterPlayRecord(45).playTime = 3600;
   play.FindOrAddCharacterRecord(30).kills = 3;
-  play.SetRankingState({1, 2, 3});
+  // One ranked result with a partner, and one pending that is not saved.
+  play.Ranking().Rank(orrin::test::MakeRankedResult(9, 5000, RunOutcome::Cleared, 900, 1), true);
+  play.Ranking().Rank(orrin::test::MakeRankedResult(9, 10, RunOutcome::GaveUp, 20, 0), false);
   play.SetProgressBit(40);
   data.DepositMoney(5000);
   data.SelectCharacter(12);
@@ -77,6 +82,11 @@ int main(int argc, char** argv) {
   data.run.floor = 6;
   data.run.party.partners.resize(2);
   ok = ok && Save(argv[1], "filled", Bytes(play)) && Save(argv[2], "filled", Bytes(data));
+
+  PlayRecord ranked;
+  ranked.SetClock([] { return uint64_t{1}; });
+  orrin::test::FillRankingTable(ranked.Ranking(), {2, 9}, 10, 2);
+  ok = ok && Save(argv[1], "ranking", Bytes(ranked));
 
   // Kept equipment in every slot: a cursed, levelled weapon with an orb, a
   // shield and an amulet, as a partner leaving the party stores them.

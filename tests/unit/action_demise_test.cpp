@@ -189,9 +189,11 @@ TEST_F(DemiseActionTest, ThePlayersDeathEndsTheRunAndAwardsNothing) {
   ASSERT_TRUE(RunActions());
   EXPECT_NE(dungeon.GetOutcome() & eGameFlags::GameOver, 0u);
   EXPECT_EQ(Record().deaths, kMaxRecordCount) << "the counter saturates";
-  const LastDeathRecord& last = play.GetLastDeath();
-  EXPECT_EQ(last.killerType, killer.actorType_);
-  EXPECT_EQ(last.killerKind, static_cast<int32_t>(eActorCategory::Enemy));
+  const RunEndCause& cause = play.Ranking().EndCause();
+  EXPECT_EQ(cause.killerType, killer.actorType_);
+  EXPECT_EQ(cause.killerKind, static_cast<uint8_t>(eActorCategory::Enemy));
+  EXPECT_EQ(cause.killerRank, killer.rank_);
+  EXPECT_EQ(cause.killerLevel, killer.level_);
   EXPECT_FALSE(player.IsReleased());
 }
 
@@ -243,7 +245,12 @@ TEST_F(DemiseActionTest, TheTrophiesOfThePlayersDeath) {
     ASSERT_NE(Queue({death}, c.killer ? &enemy : nullptr), nullptr);
     ASSERT_TRUE(RunActions());
     EXPECT_EQ(trophies, c.trophies);
-    EXPECT_EQ(play.GetLastDeath().attackType, c.attackType);
+    const RunEndCause& cause = play.Ranking().EndCause();
+    EXPECT_EQ(cause.causeKind, c.attackType);
+    EXPECT_EQ(cause.causeValue, c.skillId);
+    // Without a killer the cause names none.
+    EXPECT_EQ(cause.killerType, c.killer ? static_cast<int16_t>(enemy.actorType_) : int16_t{-1});
+    EXPECT_EQ(cause.killerLevel, c.killer ? enemy.level_ : 0);
   }
 }
 

@@ -830,4 +830,38 @@ TEST_F(FloorPlayTest, APuzzleLeftForGoodKeepsNothing) {
   EXPECT_EQ(game_.entryMark, 1) << "set again on the way out";
 }
 
+TEST_F(FloorPlayTest, LeavingTheVisitRecordsItsResultAndForgetsItOnceShown) {
+  struct Case {
+    const char* name;
+    uint32_t outcome;
+    RunOutcome recorded;
+  };
+  for (const Case& c : {Case{"defeat", eGameFlags::GameOver, RunOutcome::Defeated},
+                        Case{"clear", eGameFlags::GameClear, RunOutcome::Cleared},
+                        Case{"giving up", eGameFlags::GiveUp, RunOutcome::GaveUp}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    record_.Clear();
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    RankingTable& ranking = record_.Ranking();
+    if (c.recorded == RunOutcome::Defeated) ranking.SetEndCause(5, 9, 120, 3, 1, 14);
+    ASSERT_NO_FATAL_FAILURE(Leave(c.outcome));
+    ASSERT_TRUE(RunUntil([&] { return ranking.LatestResult() != nullptr || !scenes_.empty(); }));
+    const RunResult* latest = ranking.LatestResult();
+    ASSERT_NE(latest, nullptr) << "recorded before the result is shown";
+    EXPECT_TRUE(scenes_.empty());
+    EXPECT_EQ(latest->Outcome(), c.recorded);
+    EXPECT_EQ(latest->dungeon, 1);
+    EXPECT_EQ(latest->floorReached, 3u);
+    EXPECT_EQ(latest->player.actorType, GameData::kMainCharacter);
+    EXPECT_EQ(latest->causeKind, c.recorded == RunOutcome::Defeated ? 5 : -1);
+    ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
+    EXPECT_EQ(ranking.CountResults(1), 1u);
+    EXPECT_EQ(ranking.LatestResult(), nullptr) << "reset once the result has been shown";
+    EXPECT_EQ(ranking.EndCause().causeKind, -1);
+    EXPECT_EQ(ranking.EndCause().killerType, -1);
+  }
+}
+
 }  // namespace

@@ -24,12 +24,12 @@ TEST(PlayRecordTest, LayoutAndRoundTrip) {
   c.playTime = 3153599999;
   c.highestLevel = 99;
   record.FindOrAddCharacterRecord(7).kills = 3;
-  record.SetRankingState({1, 2, 3});
   record.SetProgressBit(95);
   record.SetSaveTime(0x0102030405060708ull);
   const Bytes bytes = Write(record);
-  // Two arrays of one element each (64 and 16 bytes), ranking, 12 bits bytes, time.
-  ASSERT_EQ(bytes.size(), (4 + 4 + 64) + (4 + 4 + 16) + (4 + 3) + (4 + 12) + 8u);
+  // Two arrays of one element each (64 and 16 bytes), the ranking blob of an
+  // empty table (its zero count), 12 bits bytes, time.
+  ASSERT_EQ(bytes.size(), (4 + 4 + 64) + (4 + 4 + 16) + (4 + 4) + (4 + 12) + 8u);
   EXPECT_EQ(bytes[4], 64);
   EXPECT_EQ(bytes[8], 45);
   EXPECT_EQ(bytes[8 + 60], 99);  // highest level is the last field
@@ -42,7 +42,7 @@ TEST(PlayRecordTest, LayoutAndRoundTrip) {
   copy.Read(r);
   EXPECT_EQ(Write(copy), bytes);
   EXPECT_EQ(copy.FindCharacterPlayRecord(45)->playTime, 3153599999);
-  EXPECT_EQ(copy.RankingState(), (Bytes{1, 2, 3}));
+  EXPECT_TRUE(copy.Ranking().Groups().empty());
 }
 
 TEST(PlayRecordTest, SaveTimeIsReadFromVersion4AndStampedBefore) {

@@ -397,14 +397,14 @@ void CDemiseAction::RemoveDead() {
   const auto recordLastDeath = [&](const DeadInfo& death) {
     SetGameOver();
     if (playRecord == nullptr) return;
-    LastDeathRecord last{death.attackType, death.skillId};
+    const auto causeKind = static_cast<int16_t>(death.attackType);
+    const auto causeValue = static_cast<int16_t>(death.skillId);
     if (killer_ != nullptr) {
-      last.killerType = killer_->actorType_;
-      last.killerKind = static_cast<int32_t>(killer_->category_);
-      last.killerRank = killer_->rank_;
-      last.killerLevel = killer_->level_;
+      playRecord->Ranking().SetEndCause(causeKind, causeValue, static_cast<int16_t>(killer_->actorType_),
+                                        static_cast<uint8_t>(killer_->category_), killer_->rank_, killer_->level_);
+    } else {
+      playRecord->Ranking().SetEndCause(causeKind, causeValue, -1, 0, 0, 0);
     }
-    playRecord->SetLastDeath(last);
   };
   for (const DeadInfo& death : deaths_) {
     CActor* victim = death.victim;

@@ -66,6 +66,7 @@ DungeonHost CGameManager::makeDungeonHost() {
   };
   host.unlockTrophy = [this](int32_t trophy) { unlockTrophy(trophy, 0.0f); };
   host.storeItem = &StoreInCurrentStorage;
+  if (const CMainApp* app = CMainApp::getInstance()) host.gameVersion = app->getMetadata().versionStamp();
   host.saveSlot = [this] {
     if (saveManager_) return saveManager_->SaveSlot();
     VX_LOG_ERROR << "Saving the slot from the dungeon: there is no save manager";

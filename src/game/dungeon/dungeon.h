@@ -87,6 +87,8 @@ struct DungeonHost {
   std::function<void(IItemImpl* item)> storeItem;
   // Unlocks a trophy (none inside a dungeon whose record forbids them).
   std::function<void(int32_t trophy)> unlockTrophy;
+  // The application's version as run results record it (major << 16 | minor).
+  uint32_t gameVersion = 0;
 };
 
 // Scene ids the visit asks for.

@@ -54,6 +54,22 @@ constexpr uint32_t MusicStop = eGameFlags::GameOver | eGameFlags::NextDungeon | 
 
 GameData* FloorGame() { return GameServices::Get().gameData; }
 
+// Records the run that ends in the play record's ranking, from the floor as
+// the visit leaves it.
+void RecordVisitResult(GameData& game, CDungeonMap& floor, uint32_t outcome, const RouteDesc* route,
+                       uint32_t gameVersion) {
+  PlayRecord* record = GameServices::Get().playRecord;
+  if (record == nullptr) return;
+  RunSources sources;
+  sources.game = &game;
+  sources.gameVersion = gameVersion;
+  sources.outcomeFlags = outcome;
+  sources.player = floor.GetViewer();
+  sources.partners.assign(floor.GetFriends().begin(), floor.GetFriends().end());
+  sources.recordResult = route == nullptr || route->recordResult;
+  record->Ranking().RecordResult(sources);
+}
+
 int32_t LastFloorIndex(const RouteDesc* route) {
   return route && route->floorCount > 0 ? static_cast<int32_t>(route->floorCount) - 1 : 0;
 }
@@ -335,6 +351,7 @@ int32_t CDungeon::FloorExit(float) {
     case 0:
       if (!puzzle && host_.stopBgm) host_.stopBgm(kExitMusicFadeSeconds);
       if (lost && game) game->moneyCarried = 0;
+      if (game && map_) RecordVisitResult(*game, *map_, outcome_, route, host_.gameVersion);
       subState_ = game && game->vars.GetFlag(eGF::skip_result) ? 2 : 1;
       return -1;
     case 1:
@@ -345,6 +362,8 @@ int32_t CDungeon::FloorExit(float) {
       break;
   }
   if (menus_->IsOpen()) return -1;
+  // The result has been shown: the next run starts without an end cause.
+  if (PlayRecord* record = GameServices::Get().playRecord) record->Ranking().ResetPending();
   RecreateCoroutine();
   CallHook("retrieve_items");
   RecreateCoroutine();

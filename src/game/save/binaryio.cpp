@@ -80,6 +80,17 @@ BinaryReader& BinaryReader::ReadBlob(BinaryReader& out) {
   return *this;
 }
 
+bool BinaryReader::ReadWholeBlob(BinaryReader& out) {
+  const bool prefixThere = Remaining() >= 4;
+  const uint32_t stored = ReadU32();
+  const uint32_t len = std::min(stored, Remaining());
+  out.data_.assign(data_.begin() + position_, data_.begin() + position_ + len);
+  out.position_ = 0;
+  out.version_ = version_;
+  position_ += len;
+  return prefixThere && len == stored;
+}
+
 void BinaryReader::ReadBlobArray(std::vector<BinaryReader>& out) {
   out.clear();
   const uint32_t stored = ReadU32();

@@ -73,6 +73,10 @@ class BinaryReader {
 
   // Empties out, reads one blob into it and hands it this reader's version.
   BinaryReader& ReadBlob(BinaryReader& out);
+  // ReadBlob that tells whether the blob was there whole: false when its
+  // length prefix or part of its bytes lies past the data (out then holds
+  // what there was).
+  bool ReadWholeBlob(BinaryReader& out);
   // One blob's bytes, for records kept as they are.
   std::vector<uint8_t> ReadBlobBytes();
   // Reads the count, then that many blobs into fresh readers; blobs the data

@@ -4,6 +4,7 @@
 
 #include "game/save/binaryio.h"
 #include "vx/system/datetime.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ uint64_t PlayRecord::LocalTimeNow() { return vx::DateTime::now().toMilliseconds(
 void PlayRecord::Clear() {
   characters_.clear();
   partners_.clear();
-  ranking_.clear();
+  ranking_.Clear();
   progress_.fill(0);
-  lastDeath_ = {};
 }
 
 void PlayRecord::Write(BinaryWriter& writer) const {
@@ -55,7 +55,9 @@ void PlayRecord::Write(BinaryWriter& writer) const {
     elements.push_back(scratch.Data());
   }
   writer.WriteBlobArray(elements);
-  writer.WriteBlob(ranking_);
+  BinaryWriter ranking;
+  ranking_.Write(ranking);
+  writer.WriteBlob(ranking.Data());
   writer.WriteByteRun(progress_.data(), static_cast<uint32_t>(progress_.size()));
   writer.WriteU64(saveTime_);
 }
@@ -78,7 +80,17 @@ void PlayRecord::Read(BinaryReader& reader) {
     PartnerRecord& r = partners_[i];
     for (int32_t* v : {&r.partnerType, &r.maxLevel, &r.uses, &r.kills}) *v = elements[i].ReadI32();
   }
-  ranking_ = reader.ReadBlobBytes();
+  // A record that ends before its ranking blob has simply no table; one that
+  // ends inside it, or whose table counts more than its bytes, is damaged.
+  const bool rankingPresent = !reader.Exhausted();
+  BinaryReader ranking;
+  const bool blobWhole = reader.ReadWholeBlob(ranking);
+  if (!ranking_.Read(ranking) || (rankingPresent && !blobWhole)) {
+    size_t kept = 0;
+    for (const RankingGroup& group : ranking_.Groups()) kept += group.results.size();
+    VX_LOG_WARNING << "Play record: its ranking table is cut short or counts more than its bytes hold; the " << kept
+                   << " results read whole are kept";
+  }
   reader.ReadByteRun(progress_.data(), static_cast<uint32_t>(progress_.size()));
   if (reader.Version() >= kSaveTimeVersion) {
     saveTime_ = reader.ReadU64();

@@ -4,8 +4,8 @@
 // records, the cut-in pictures seen and the time of the last save. The game
 // manager holds one, read before GameData and written before it.
 //
-// The ranking records are kept as the bytes they were written as until the
-// ranking code owns them. Counters are raised in place through the records
+// The ranking records are the RankingTable (rankingtable.h), saved as one
+// blob of the record. Counters are raised in place through the records
 // the look-ups hand out; a reference is valid only until the next append
 // (GameData keeps a position, not a reference).
 // Main thread only.
@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "game/state/rankingtable.h"
 
 class BinaryReader;
 class BinaryWriter;
@@ -43,18 +45,6 @@ struct CharacterPlayRecord {
   int32_t highestLevel = 0;
 };
 
-// The cause of the player's last death: the attack kind and skill id of the
-// death record, and the killer's actor type, kind, rank and level (-1, 0, 0,
-// 0 without a killer). Kept for the run's end; not saved.
-struct LastDeathRecord {
-  int32_t attackType = 0;
-  int32_t skillId = 0;
-  int32_t killerType = -1;
-  int32_t killerKind = 0;
-  int32_t killerRank = 0;
-  int32_t killerLevel = 0;
-};
-
 struct PartnerRecord {
   int32_t partnerType = 0;
   int32_t maxLevel = 0;
@@ -80,6 +70,8 @@ class PlayRecord {
   using Clock = std::function<uint64_t()>;
 
   PlayRecord();
+  PlayRecord(const PlayRecord&) = delete;
+  PlayRecord& operator=(const PlayRecord&) = delete;
 
   void Clear();
   void Write(BinaryWriter& writer) const;
@@ -98,16 +90,15 @@ class PlayRecord {
   void RemoveCharacterRecord(int32_t actorType);
   const std::vector<PartnerRecord>& PartnerRecords() const { return partners_; }
 
-  void SetLastDeath(const LastDeathRecord& death) { lastDeath_ = death; }
-  const LastDeathRecord& GetLastDeath() const { return lastDeath_; }
+  // The ranking records, with the end cause of the run in progress.
+  RankingTable& Ranking() { return ranking_; }
+  const RankingTable& Ranking() const { return ranking_; }
 
   bool TestProgressBit(int n) const;
   void SetProgressBit(int n);
 
   uint64_t SaveTime() const { return saveTime_; }
   void SetSaveTime(uint64_t t) { saveTime_ = t; }
-  const std::vector<uint8_t>& RankingState() const { return ranking_; }
-  void SetRankingState(std::vector<uint8_t> bytes) { ranking_ = std::move(bytes); }
 
   void SetTrophySink(TrophySink sink) { trophySink_ = std::move(sink); }
   void SetClock(Clock clock) { clock_ = std::move(clock); }
@@ -117,10 +108,9 @@ class PlayRecord {
  private:
   std::vector<CharacterPlayRecord> characters_;
   std::vector<PartnerRecord> partners_;
-  std::vector<uint8_t> ranking_;
+  RankingTable ranking_;
   std::array<uint8_t, kProgressBits / 8> progress_{};
   uint64_t saveTime_ = 0;
-  LastDeathRecord lastDeath_;
   TrophySink trophySink_;
   Clock clock_;
 };

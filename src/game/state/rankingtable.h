@@ -83,17 +83,9 @@ enum class RunOutcome : int16_t {
 // The state a result is captured from at the end of a visit; the dungeon
 // visit fills it. Pointers may be null (no game, no player on the floor).
 struct RunSources {
-  // The visit's outcome bits (as CDungeon::GetOutcome holds them).
-  static constexpr uint32_t kDefeated = 0x01;
-  static constexpr uint32_t kCleared = 0x02;
-  static constexpr uint32_t kGaveUp = 0x40;
-  static constexpr uint32_t kReturnedHome = 0x80;
-  // Floor rule bits of the run record that make a run score 0.
-  static constexpr uint16_t kUnscoredFloorRules = 0x100 | 0x200;
-
   const GameData* game = nullptr;  // the run record, money, dwimble, barrage stock, game variable 0, flag 145
   uint32_t gameVersion = 0;        // major version * 65536 + minor version
-  uint32_t outcomeFlags = 0;
+  uint32_t outcomeFlags = 0;       // the visit's outcome (eGameFlags bits, CDungeon::GetOutcome)
   const CActor* player = nullptr;       // the floor's player character
   std::vector<const CActor*> partners;  // the floor's partners in order; null for an empty slot
   bool recordResult = true;             // the route's record_result
