@@ -449,6 +449,8 @@ TEST_F(NameInputTest, ACommittedNameSurvivesTheItemRecordAndTheRunsTypeNames) {
 }
 
 TEST_F(NameInputTest, NamesFromTheEntrySurviveTheRunsItemSectionAsASuspendWritesIt) {
+  // A manager an earlier test left would lack the item services this fixture reset.
+  DestroyDungeonItemManager();
   CDungeonItemManager* manager = CDungeonItemManager::GetInstance();
   manager->SetupRunIdentification(1u << static_cast<int>(Cat::Amulet));  // amulet types start unknown
   auto* staff = dynamic_cast<CEquipImpl*>(manager->CreateItem(static_cast<int>(Cat::Weapon), staff_->type_));

@@ -169,8 +169,3 @@ TEST_F(RunEndMessageTest, AnItemKindsNameIsItsFirstText) {
 }
 
 }  // namespace
-
-// Stand-ins until the ranking table's own sources join this binary; weak, so
-// that their definitions replace these. Remove with that merge.
-__attribute__((weak)) CharacterSnapshot::CharacterSnapshot() = default;
-__attribute__((weak)) CharacterSnapshot::~CharacterSnapshot() = default;
