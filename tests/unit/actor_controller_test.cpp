@@ -13,6 +13,7 @@
 #include "game/actor/actorservices.h"
 #include "game/actor/playercontroller.h"
 #include "game/dungeon/messagelog.h"
+#include "game/sound/soundenums.h"
 #include "game/state/playrecord.h"
 #include "support/actor_fixture.h"
 #include "support/const_texts.h"
@@ -139,7 +140,7 @@ TEST_F(LevelChangeTest, ThePlayerSideKeepsItsBestLevelAndTenCharactersAbove98Unl
   EXPECT_EQ(record.FindCharacterPlayRecord(45)->highestLevel, 99);
   EXPECT_TRUE(trophies.empty()) << "nine characters above 98";
   controller.ChangeLevel(80);
-  EXPECT_EQ(trophies, std::vector<int>{kBestLevelTrophy});
+  EXPECT_EQ(trophies, std::vector<int>{static_cast<int>(eTrophy::TheStrongest)});
 }
 
 TEST_F(LevelChangeTest, TheActorKeepsItsControllerForTheSameCategory) {

@@ -74,11 +74,14 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(caves.partnerFilter, (std::vector<uint16_t>{46, 47}));
   ASSERT_EQ(caves.availablePlayers.size(), 2u);
   EXPECT_EQ(caves.availablePlayers[1].actorType, 48);
-  ASSERT_EQ(caves.firstTimePrizes.size(), 1u);
+  ASSERT_EQ(caves.firstTimePrizes.size(), 2u);
   EXPECT_EQ(caves.firstTimePrizes[0].prizes.size(), 2u);
-  ASSERT_EQ(caves.laterPrizes.size(), 1u);
+  ASSERT_EQ(caves.firstTimePrizes[1].prizes.size(), 5u);
+  EXPECT_EQ(caves.firstTimePrizes[1].prizes[4].value, 500);
+  ASSERT_EQ(caves.laterPrizes.size(), 3u);
   EXPECT_EQ(caves.laterPrizes[0].count, 2);
   EXPECT_EQ(caves.laterPrizes[0].prizes[2].value, 3);
+  EXPECT_TRUE(caves.laterPrizes[1].prizes.empty());
   EXPECT_EQ(caves.nextDungeonId, 2);
 
   const RouteDesc& steps = *routes.GetRoute(2);

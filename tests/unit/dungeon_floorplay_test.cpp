@@ -212,6 +212,40 @@ TEST_F(FloorPlayTest, GameOverWithGameClearIsALoss) {
   EXPECT_EQ(DungeonRelay::Get().nextDungeon, 2) << "the record's next dungeon";
 }
 
+TEST_F(FloorPlayTest, AClearLeavesTheRoutesPrizesWaitingAndALossLeavesNone) {
+  // Dungeon 1's lists: the first clear gives two entries of 2 and 5 items;
+  // later clears draw 2, draw from an empty entry, and give a weapon.
+  struct Case {
+    const char* what;
+    uint32_t outcome;
+    bool clearedBefore;
+    size_t prizes;
+  };
+  const Case cases[] = {
+      {"a first clear", eGameFlags::GameClear, false, 7},
+      {"a later clear", eGameFlags::GameClear, true, 3},
+      {"a loss on the way", eGameFlags::GameOver | eGameFlags::GameClear, false, 0},
+      {"the next floor", eGameFlags::NextFloor, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    game_.vars.SetFlag(40, c.clearedBefore);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Leave(c.outcome));
+    const std::vector<PrizeItem>& prizes = DungeonRelay::Get().prizes;
+    ASSERT_EQ(prizes.size(), c.prizes);
+    if (c.clearedBefore) {
+      EXPECT_EQ(prizes.back().category, static_cast<int16_t>(eItemCategory::Weapon));
+      EXPECT_EQ(prizes.back().value, 2);
+    } else if (c.prizes > 0) {
+      EXPECT_EQ(prizes.front().category, static_cast<int16_t>(eItemCategory::Card));
+      EXPECT_EQ(prizes.back().value, 500);
+    }
+  }
+}
+
 TEST_F(FloorPlayTest, ThePlayerKeepsHpAndLevelAcrossAFloorChange) {
   ASSERT_NO_FATAL_FAILURE(Open());
   CActor* player = dungeon_->GetMap()->GetViewer();

@@ -37,11 +37,18 @@ RouteDescTable = {
     next_dungeon_scrpit = 1,
     order = 1,
     prize = {
+      -- Each prize is {category, type, value}: levels for weapons and shields,
+      -- added uses for tags, the capacity of a gap bag, the amount of coins.
       first_time = {
         {how_to_get = 1, prize_list = {{5, 3, 0}, {12, 0, 25}}},
+        -- two tokens of merit (announced together), a freeze tag with 3 more
+        -- uses, a gap bag of 5 and a purse of 500 coins
+        {how_to_get = 1, prize_list = {{9, 20}, {9, 20}, {6, 2, 3}, {7, 0, 5}, {9, 1, 500}}},
       },
       after_the_first = {
         {how_to_get = 0, get_count = 2, prize_list = {{3, 1}, {4, 2}, {10, 6, 3}}},
+        {how_to_get = 0, get_count = 1, prize_list = {}}, -- nothing to draw from: gives nothing
+        {how_to_get = 1, prize_list = {{0, 1, 2}}},        -- a weapon two levels up
       },
     },
   },

@@ -1,12 +1,11 @@
 #include "game/actor/actorcontroller.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <map>
 
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/playercontroller.h"
+#include "game/dungeon/clearprizes.h"
 #include "game/dungeon/messagelog.h"
 #include "game/state/playrecord.h"
 #include "game/state/textformat.h"
@@ -17,32 +16,27 @@ constexpr const char kLevelMessagePlayerSide[] = "const_g_pszLevelUpMessage_0";
 constexpr const char kLevelMessageUp[] = "const_g_pszLevelUpMessage_1";
 constexpr const char kLevelMessageDown[] = "const_g_pszLevelUpMessage_2";
 
-// Ten characters or more above level 98, counting each actor type once with
-// the better of its player and partner records, unlock the level trophy.
-void CheckBestLevelTrophy(PlayRecord& record) {
-  std::map<int32_t, int32_t> best;
-  for (size_t i = 0; i < record.CharacterPlayRecordCount(); ++i) {
-    const CharacterPlayRecord* r = record.GetCharacterPlayRecord(i);
-    if (r) best[r->actorType] = std::max(best[r->actorType], r->highestLevel);
-  }
-  for (const PartnerRecord& r : record.PartnerRecords()) best[r.partnerType] = std::max(best[r.partnerType], r.maxLevel);
-  const auto above = std::count_if(best.begin(), best.end(), [](const auto& e) { return e.second > kTrophyBestLevel; });
-  const auto& unlock = ActorServices::Get().unlockTrophy;
-  if (above >= kTrophyCharacterCount && unlock) unlock(kBestLevelTrophy);
-}
-
+// Keeps the actor's level as its record's best and checks the level trophy
+// whenever a best level rises.
 void RecordBestLevel(const CActor& actor) {
-  const auto& getRecord = ActorServices::Get().playRecord;
-  PlayRecord* record = getRecord ? getRecord() : nullptr;
+  const ActorServices& services = ActorServices::Get();
+  PlayRecord* record = services.playRecord ? services.playRecord() : nullptr;
   if (record == nullptr) return;
+  bool raised = false;
   if (actor.category_ == eActorCategory::Player) {
     CharacterPlayRecord* own = record->FindCharacterPlayRecord(actor.actorType_);
-    if (own && actor.level_ > own->highestLevel) own->highestLevel = actor.level_;
+    if (own && actor.level_ > own->highestLevel) {
+      own->highestLevel = actor.level_;
+      raised = true;
+    }
   } else {
     PartnerRecord* own = record->FindCharacterRecord(actor.actorType_);
-    if (own && actor.level_ > own->maxLevel) own->maxLevel = actor.level_;
+    if (own && actor.level_ > own->maxLevel) {
+      own->maxLevel = actor.level_;
+      raised = true;
+    }
   }
-  CheckBestLevelTrophy(*record);
+  if (raised) CheckStrongestTrophy(*record, services.unlockTrophy);
 }
 
 }  // namespace

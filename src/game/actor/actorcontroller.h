@@ -184,7 +184,3 @@ class CEnemyController : public IActorController {
 // The controller of a category (0..4, bosses get the enemy's); null for any other.
 std::unique_ptr<IActorController> CreateActorController(CActor* actor, int category);
 
-// Characters whose best level must exceed this for the level trophy.
-inline constexpr int kTrophyBestLevel = 98;
-inline constexpr int kTrophyCharacterCount = 10;
-inline constexpr int kBestLevelTrophy = 37;

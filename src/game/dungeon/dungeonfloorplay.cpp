@@ -18,6 +18,7 @@
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/actorturnrules.h"
 #include "game/dungeon/camera.h"
+#include "game/dungeon/clearprizes.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/shop.h"
@@ -172,13 +173,6 @@ int32_t CDungeon::FloorPlay(float dt) {
           static_cast<uint32_t>(game->run.floor + 1) >= floorCount) {
         outcome_ |= eGameFlags::GameClear;
       }
-      if ((outcome_ & eGameFlags::GameClear) && route && game) {
-        const bool cleared = route->clearFlag >= 0 && game->vars.GetFlag(route->clearFlag);
-        const std::vector<RoutePrize>& prizes = cleared ? route->laterPrizes : route->firstTimePrizes;
-        for (const RoutePrize& prize : prizes) {
-          DungeonRelay::Get().prizes.insert(DungeonRelay::Get().prizes.end(), prize.prizes.begin(), prize.prizes.end());
-        }
-      }
       ScreenFade* fade = GameServices::Get().screenFade;
       if ((outcome_ & Outcomes::FloorChange) && fade && !fade->IsCovered()) {
         fade->FadeOut(kOutcomeFadeSeconds, ScreenFade::Colour{});
@@ -188,6 +182,10 @@ int32_t CDungeon::FloorPlay(float dt) {
       }
       if (outcome_ & (eGameFlags::GameOver | eGameFlags::GiveUp | eGameFlags::Return)) {
         outcome_ &= ~eGameFlags::GameClear;
+      }
+      // A run that ends otherwise has not cleared its route: no prizes wait.
+      if ((outcome_ & eGameFlags::GameClear) && route && game) {
+        CollectClearPrizes(DungeonRelay::Get().prizes, *route, game->vars);
       }
       subState_ = 2;
       return -1;
