@@ -83,17 +83,6 @@ const IItemImpl* ActContainerOf(const IItemImpl* item) {
 // The game's exchange block (gravity on the floor): no exchange is offered.
 bool ActExchangeBlocked() { return (GetFloorFlags() & FloorFlagGravity) != 0; }
 
-// The key guide's glyph of a game key, as UTF-8.
-std::string ActKeyGlyph(int key) {
-  const auto c = static_cast<uint32_t>(GameKeyConfigSetting::GetGameKeyGlyph(key));
-  std::string out;
-  out += static_cast<char>(0xF0 | (c >> 18));
-  out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-  out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  out += static_cast<char>(0x80 | (c & 0x3F));
-  return out;
-}
-
 }  // namespace
 
 // What the action part needs of the menu's own state.
@@ -535,7 +524,8 @@ void CInventoryMenu::DrawActionList(float fade) const {
   }
   bar(cursorRow, vx::Color{1.0f, 1.0f, 0.0f, 0.502f});
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
-  DrawTextAt(sprites, font, ActKeyGlyph(Orrin::UI::MenuOk).c_str(), 582.0f, 115.0f + rowTop(cursorRow), 0.0f, kWhite);
+  DrawTextAt(sprites, font, GameKeyConfigSetting::GetGameKeyGlyphText(Orrin::UI::MenuOk).c_str(), 582.0f,
+             115.0f + rowTop(cursorRow), 0.0f, kWhite);
 
   if (font == nullptr) return;
   const vx::Color text{1.0f, 1.0f, 1.0f, fade};

@@ -62,17 +62,6 @@ constexpr uint32_t kBackHelp = HashFnv1String("inventory_menu_154");
 // The count sign before a material's stock count.
 constexpr const char* kTimesSign = "\xC3\x97";
 
-// The key guide's glyph of a game key, as UTF-8.
-std::string KeyGlyph(int key) {
-  const auto c = static_cast<uint32_t>(GameKeyConfigSetting::kFirstGameKeyGlyph) + static_cast<uint32_t>(key);
-  std::string out;
-  out += static_cast<char>(0xF0 | (c >> 18));
-  out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-  out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  out += static_cast<char>(0x80 | (c & 0x3F));
-  return out;
-}
-
 vx::Color Faded(vx::Color colour, float fade) {
   colour.a *= fade;
   return colour;
@@ -312,7 +301,8 @@ void CInventoryMenu::DrawKeyHelp(float fade) const {
   for (size_t i = actionsOpen ? 3 : 0; i < lines.size(); ++i) {
     const float brightness = lines[i].bright ? 1.0f : 0.5f;
     sprites->setColor(brightness, brightness, brightness, fade);
-    DrawTextAt(sprites, font, KeyGlyph(lines[i].key).c_str(), 555.0f, kGlyphY[i], 0.0f, InventoryShade(brightness, 1.0f));
+    DrawTextAt(sprites, font, GameKeyConfigSetting::GetGameKeyGlyphText(lines[i].key).c_str(), 555.0f, kGlyphY[i], 0.0f,
+               InventoryShade(brightness, 1.0f));
     const float top = 517.0f + 30.0f * static_cast<float>(i);
     if (font != nullptr) {
       DrawTextInRect(sprites, *font, GetConstText(lines[i].text), Rect{594, top, 764, top + 26}, false,

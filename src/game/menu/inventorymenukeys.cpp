@@ -24,6 +24,13 @@ bool InventoryKeyHeld(int key) {
   return keys != nullptr && keys->isDown(key);
 }
 
+// One row up or down a short list that wraps at both ends (the action list,
+// the equip choices).
+uint8_t StepInventoryRing(uint8_t cursor, int count, bool up) {
+  if (up) return static_cast<uint8_t>(cursor == 0 ? count - 1 : cursor - 1);
+  return static_cast<uint8_t>(cursor + 1 >= count ? 0 : cursor + 1);
+}
+
 bool IsInventoryEntryOf(const IItemImpl* item, eItemCategory category) {
   return item != nullptr && item->IsCategory(category);
 }
@@ -88,11 +95,9 @@ int32_t CInventoryMenu::Update(float dt) {
 int32_t CInventoryMenu::UpdateEquipKeys() {
   using namespace Orrin::UI;
   const auto count = static_cast<int>(equipChoices_.size());
-  if (MenuKeyRepeat(MenuCursorUp)) {
-    equipCursor_ = static_cast<uint8_t>(equipCursor_ == 0 ? count - 1 : equipCursor_ - 1);
-    InventoryKeySound(SoundCursor);
-  } else if (MenuKeyRepeat(MenuCursorDown)) {
-    equipCursor_ = static_cast<uint8_t>(equipCursor_ + 1 >= count ? 0 : equipCursor_ + 1);
+  const bool up = MenuKeyRepeat(MenuCursorUp);
+  if (up || MenuKeyRepeat(MenuCursorDown)) {
+    equipCursor_ = StepInventoryRing(equipCursor_, count, up);
     InventoryKeySound(SoundCursor);
   } else if (MenuKeyPressed(MenuOk)) {
     InventoryKeySound(SoundDecide);
@@ -108,11 +113,9 @@ int32_t CInventoryMenu::UpdateActionKeys(float dt) {
   using namespace Orrin::UI;
   dimTimer_ = std::min(dimTimer_ + dt, kDimSeconds);
   const auto count = static_cast<int>(actionList_.size());
-  if (MenuKeyRepeat(MenuCursorUp)) {
-    actionCursor_ = static_cast<uint8_t>(actionCursor_ == 0 ? count - 1 : actionCursor_ - 1);
-    InventoryKeySound(SoundCursor);
-  } else if (MenuKeyRepeat(MenuCursorDown)) {
-    actionCursor_ = static_cast<uint8_t>(actionCursor_ + 1 >= count ? 0 : actionCursor_ + 1);
+  const bool up = MenuKeyRepeat(MenuCursorUp);
+  if (up || MenuKeyRepeat(MenuCursorDown)) {
+    actionCursor_ = StepInventoryRing(actionCursor_, count, up);
     InventoryKeySound(SoundCursor);
   } else if (MenuKeyPressed(MenuOk)) {
     InventoryKeySound(SoundDecide);
