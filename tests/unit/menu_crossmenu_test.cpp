@@ -238,10 +238,12 @@ TEST_F(CrossMenuTest, LettingGoInTheFrameAnArmIsPressedOpensNothing) {
       EXPECT_GT(CloseAll(), 0);
     }
   }
-  for (eMenuType type : {eMenuType::Inventory, eMenuType::PartnerMenu, eMenuType::ObbertFusion}) {
+  for (eMenuType type : {eMenuType::PartnerMenu, eMenuType::ObbertFusion}) {
     EXPECT_EQ(Placeholder(type).GetOpenings(), 0);
   }
-  EXPECT_EQ(controller_->GetMenu(eMenuType::Stair)->GetState(), MenuState::Closed);
+  for (eMenuType type : {eMenuType::Inventory, eMenuType::Stair}) {
+    EXPECT_EQ(controller_->GetMenu(type)->GetState(), MenuState::Closed);
+  }
 }
 
 TEST_F(CrossMenuTest, TheCraftingShopArmFollowsTheRouteTheStoryAndTheFloor) {
