@@ -154,6 +154,19 @@ void NoteMenu(const CDungeon& dungeon, const Menu*& shown) {
   if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
 }
 
+// With --minimap, "minimap: hidden" / "minimap: shown" when the floor's
+// minimap is hidden or shown again (a menu visit hides it).
+void NoteMiniMap(const CDungeon& dungeon, int& shown) {
+  if (!gOptions.minimap) return;
+  const CDungeonMap* map = dungeon.GetMap();
+  const IMiniMap* minimap = map != nullptr ? map->GetMiniMap() : nullptr;
+  if (minimap == nullptr) return;
+  const int visible = minimap->IsVisible() ? 1 : 0;
+  if (visible == shown) return;
+  if (shown >= 0 || visible == 0) PlayOut(visible ? "minimap: shown" : "minimap: hidden");
+  shown = visible;
+}
+
 // --open-menu of the orb window: it opens on the player's first bag item, as
 // a talk's "open_orb_select" would, once he has one (a floor script gives
 // items when the first turn starts, after floor play began). False while he
@@ -434,6 +447,7 @@ class VisitScene final : public CDungeonScene {
     if (!ok || !dungeon) return finish(1, "visit: the dungeon could not be created");
     if (dungeon->HasFailed()) return finish(1, "visit: the floor could not be set up");
     NoteMenu(*dungeon, shownMenu_);
+    NoteMiniMap(*dungeon, shownMiniMap_);
     static_cast<void>(CloseStoryAfterAWhile(*dungeon, storyFrames_));
     if (dungeon->GetState() != state_) {
       state_ = dungeon->GetState();
@@ -688,6 +702,7 @@ class VisitScene final : public CDungeonScene {
   bool done_ = false;
   int answerKey_ = vx::KeyNone;
   const Menu* shownMenu_ = nullptr;
+  int shownMiniMap_ = -1;  // the minimap's visibility last noted, -1 before the first
   // --open-menu of the orb window: it waits for the player's first item.
   bool orbWindowWaits_ = false;
 };
@@ -894,6 +909,7 @@ class TitleRunWatch {
   // while, as in the visit: nobody reads it.
   bool watchDungeon(CDungeon& dungeon) {
     NoteMenu(dungeon, menu_);
+    NoteMiniMap(dungeon, miniMap_);
     if (CloseStoryAfterAWhile(dungeon, storyFrames_)) return false;
     const int32_t state = dungeon.GetState();
     if (state != floorState_) {
@@ -961,6 +977,7 @@ class TitleRunWatch {
   int32_t floorState_ = -1;
   int32_t turnCounter_ = 0;
   const Menu* menu_ = nullptr;
+  int miniMap_ = -1;
   int storyFrames_ = 0;
   bool takesKeys_ = false;
   bool done_ = false;
