@@ -53,7 +53,8 @@
 //   --open-menu <type>,<parameter> with --visit: that menu (an eMenuType
 //       number) opens as floor play starts, for a picture of it
 //   --minimap with --visit: "minimap: hidden" / "minimap: shown" whenever the
-//       floor's minimap is hidden or shown again
+//       floor's minimap is hidden or shown again, and "equipment frames: ..."
+//       whenever the player's HUD equipment frames change (playvisit.cpp)
 //   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
 //       the seeded random-walk player (playsoak.h) at the headless keyboard
 //       for that many turns, run after run; one line of figures at the end:

@@ -87,7 +87,8 @@ struct VisitOptions {
   // cell next to the player and the turn-in-place key is held from then on
   // (the HUD's arrow toward it turns red).
   bool turnAtEnemy = false;
-  // --minimap: a line whenever the floor's minimap is hidden or shown again.
+  // --minimap: a line whenever the floor's minimap is hidden or shown again,
+  // and one whenever the player's HUD equipment frames change.
   bool minimap = false;
   // --title: the game's own scene factory, so the program opens on its own
   // title and every scene is the game's (dungeon, floor and the visit's
