@@ -238,9 +238,11 @@ TEST_F(CrossMenuTest, LettingGoInTheFrameAnArmIsPressedOpensNothing) {
       EXPECT_GT(CloseAll(), 0);
     }
   }
-  for (eMenuType type : {eMenuType::Inventory, eMenuType::PartnerMenu, eMenuType::ObbertFusion}) {
+  for (eMenuType type : {eMenuType::PartnerMenu, eMenuType::ObbertFusion}) {
     EXPECT_EQ(Placeholder(type).GetOpenings(), 0);
   }
+  // The inventory and the stair menu are the game's own (no placeholders to ask).
+  EXPECT_EQ(controller_->GetMenu(eMenuType::Inventory)->GetState(), MenuState::Closed);
   EXPECT_EQ(controller_->GetMenu(eMenuType::Stair)->GetState(), MenuState::Closed);
 }
 
