@@ -5,6 +5,7 @@
 # of one seed and script give the same transcript. The wanted lines are the
 # script's own: each comment line "#> <regex>" of the script.
 #   cmake -DPLAY=... -DSCRIPT=<file.keys> -DDUNGEON=... -DFLOOR=... -DSEED=... -DOUT=... -DHOME=... -P this
+# -DOPTIONS=<list> passes more orrin-play options (e.g. --minimap).
 # With a patch folder (-DPATCH=<folder> -DPACK=<vexa-pack> -DRUN_DIR=... -DWORK=...,
 # see play_patch.cmake) the visits run on WORK/run, the sample data with the
 # patch laid over it, and must leave no crash log there.
@@ -17,7 +18,7 @@ file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
 foreach(run 1 2)
-  play_visit(${OUT}.${run} ${run_options} --keys ${SCRIPT})
+  play_visit(${OUT}.${run} ${run_options} ${OPTIONS} --keys ${SCRIPT})
   play_read_repeatable(${OUT}.${run} transcript${run})
 endforeach()
 if(NOT transcript1 MATCHES "\nkeys: steps [0-9]+, frames [0-9]+, turns [0-9]+, runs [0-9]+, floor [0-9]+\n$")

@@ -52,6 +52,9 @@
 //       playshop.h)
 //   --open-menu <type>,<parameter> with --visit: that menu (an eMenuType
 //       number) opens as floor play starts, for a picture of it
+//   --minimap with --visit: "minimap: hidden" / "minimap: shown" whenever the
+//       floor's minimap is hidden or shown again, and "equipment frames: ..."
+//       whenever the player's HUD equipment frames change (playvisit.cpp)
 //   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
 //       the seeded random-walk player (playsoak.h) at the headless keyboard
 //       for that many turns, run after run; one line of figures at the end:
@@ -99,7 +102,7 @@ int Usage() {
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors]] <dungeon> <floor> "
                "<seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
-               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] <dungeon> <floor> <seed>\n"
+               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--minimap] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--character <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
@@ -137,6 +140,7 @@ int main(int argc, char** argv) {
   long long openMenuParameter = 0;
   long long statusLayout = -1;
   bool turnAtEnemy = false;
+  bool minimap = false;
   bool title = false;
   std::string frame;
   std::vector<VisitOptions::Picture> pictures;
@@ -188,6 +192,8 @@ int main(int argc, char** argv) {
       pictures.push_back({at, std::filesystem::absolute(argv[++i]).string()});
     } else if (arg == "--turn-at-enemy") {
       turnAtEnemy = true;
+    } else if (arg == "--minimap") {
+      minimap = true;
     } else if (arg == "--walls") {
       walls = true;
     } else if (arg == "--census") {
@@ -286,6 +292,7 @@ int main(int argc, char** argv) {
     options.openMenuParameter = static_cast<int32_t>(openMenuParameter);
     options.statusLayout = static_cast<int32_t>(statusLayout);
     options.turnAtEnemy = turnAtEnemy;
+    options.minimap = minimap;
     options.title = title;
     options.pictures = std::move(pictures);
     // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.

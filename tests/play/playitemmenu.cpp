@@ -112,11 +112,18 @@ bool PickUpUnderPlayer() {
   return true;
 }
 
-// Stands in for the cross menu: the first update takes the oldest armed
-// step, queues its action and closes; with nothing armed it closes at once,
-// as the placeholder it replaces does.
+// Stands in for the cross menu while an item step is played: the first
+// update takes the oldest armed step, queues its action and closes; with
+// nothing armed it closes at once. It keeps the game's own cross menu, put
+// back once the visit has closed.
 class ItemStepMenu final : public Menu {
  public:
+  explicit ItemStepMenu(std::unique_ptr<Menu> game) : game_(std::move(game)) {}
+  std::unique_ptr<Menu> TakeGameMenu() { return std::move(game_); }
+  void SetGame(std::unique_ptr<Menu> game) { game_ = std::move(game); }
+  void SetContext(CActor* actor) override {
+    if (game_) game_->SetContext(actor);
+  }
   eMenuType GetMenuType() const override { return eMenuType::Cross; }
   void Draw() override {}
   int32_t Update(float) override {
@@ -147,9 +154,18 @@ class ItemStepMenu final : public Menu {
   int32_t GetParameter() const override { return parameter_; }
 
  private:
+  std::unique_ptr<Menu> game_;
   bool request_ = false;
   int32_t parameter_ = 0;
 };
+
+// Puts the game's own cross menu back in place of the stand-in, once the
+// player's controller has taken the stand-in's request.
+void RestoreGameCross(DungeonMenuController& menus) {
+  auto* stand_in = dynamic_cast<ItemStepMenu*>(menus.GetMenu(eMenuType::Cross));
+  if (stand_in == nullptr || stand_in->HasRequest()) return;
+  if (std::unique_ptr<Menu> game = stand_in->TakeGameMenu()) menus.ReplaceMenu(std::move(game));
+}
 
 int CrossMenuKey() {
   const int16_t bound = CGameManager::GetInstance()->getKeyConfig().GetBinding(
@@ -167,8 +183,10 @@ void OnFrame(const PressKey& press) {
   CDungeon* dungeon = CGameManager::GetInstance()->getDungeon();
   DungeonMenuController* menus = dungeon != nullptr ? dungeon->GetMenus() : nullptr;
   if (menus == nullptr) return;
-  if (dynamic_cast<ItemStepMenu*>(menus->GetMenu(eMenuType::Cross)) == nullptr) {
-    menus->ReplaceMenu(std::make_unique<ItemStepMenu>());
+  // Between item steps the keys reach the game's own menus.
+  if (gHeldKey == vx::KeyNone && !menus->IsOpen()) {
+    RestoreGameCross(*menus);
+    play_windows::Restore(*menus);
   }
   if (gHeldKey != vx::KeyNone) {
     if (!gTaken) return;
@@ -183,6 +201,11 @@ void OnFrame(const PressKey& press) {
     PlayOut("item: no keyboard key opens the cross menu; the item steps are dropped");
     gArmed.clear();
     return;
+  }
+  if (dynamic_cast<ItemStepMenu*>(menus->GetMenu(eMenuType::Cross)) == nullptr) {
+    auto stand_in = std::make_unique<ItemStepMenu>(nullptr);
+    ItemStepMenu* installed = stand_in.get();
+    installed->SetGame(menus->ReplaceMenu(std::move(stand_in)));
   }
   press(gHeldKey, true);
 }

@@ -37,6 +37,12 @@ class ItemWindowHost final : public Menu {
   eMenuType GetMenuType() const override { return eMenuType::Inventory; }
 
   void SetMode(HostMode mode) { mode_ = mode; }
+  // The game's own inventory menu, kept while the host stands in for it.
+  void SetGameMenu(std::unique_ptr<Menu> game) { game_ = std::move(game); }
+  std::unique_ptr<Menu> TakeGameMenu() { return std::move(game_); }
+  void SetContext(CActor* actor) override {
+    if (game_) game_->SetContext(actor);
+  }
 
   void Open(int32_t parameter) override {
     Menu::Open(parameter);
@@ -149,6 +155,7 @@ class ItemWindowHost final : public Menu {
     return MenuCode::CloseAll;
   }
 
+  std::unique_ptr<Menu> game_;
   HostMode mode_ = HostMode::Panel;
   int32_t index_ = 0;
   CActor* player_ = nullptr;
@@ -171,7 +178,16 @@ ItemWindowHost* InstalledHost(DungeonMenuController& menus) {
 }  // namespace
 
 void Install(DungeonMenuController& menus) {
-  if (InstalledHost(menus) == nullptr) menus.ReplaceMenu(std::make_unique<ItemWindowHost>());
+  if (InstalledHost(menus) != nullptr) return;
+  auto host = std::make_unique<ItemWindowHost>();
+  ItemWindowHost* installed = host.get();
+  installed->SetGameMenu(menus.ReplaceMenu(std::move(host)));
+}
+
+void Restore(DungeonMenuController& menus) {
+  ItemWindowHost* host = InstalledHost(menus);
+  if (host == nullptr) return;
+  if (std::unique_ptr<Menu> game = host->TakeGameMenu()) menus.ReplaceMenu(std::move(game));
 }
 
 void Prepare(const KeyScriptStep& step, DungeonMenuController& menus) {

@@ -1,7 +1,8 @@
 #pragma once
 // The key script's window steps: the item windows a host menu (inventory,
-// storage, shop) shows beside its list, hosted by the harness until those
-// menus exist. The host stands in place of the inventory menu (menu 1):
+// storage, shop) shows beside its list, hosted by the harness as a shortcut past
+// the menus' keys. The host stands in place of the inventory menu
+// (menu 1) while a window step is played:
 //
 //   <frame> window panel <index>   the description panel of the carried item
 //                                  at the bag index, and for a gap bag the
@@ -29,8 +30,13 @@ class DungeonMenuController;
 
 namespace play_windows {
 
-// Puts the host in place of the menu controller's inventory menu (once).
+// Puts the host in place of the menu controller's inventory menu (once),
+// keeping the game's own.
 void Install(DungeonMenuController& menus);
+
+// Puts the game's own inventory menu back in place of the host (while no
+// visit is open: the item steps call it between steps).
+void Restore(DungeonMenuController& menus);
 
 // Readies the host for the step's window (installing it); the cross menu's
 // stand-in (playitemmenu.h) then switches to it with the step's bag index,

@@ -1,5 +1,10 @@
 #include "play/playvisit.h"
 
+#include "game/ui/hud/equipmentframe.h"
+#include "game/ui/hud/equipmentframeroot.h"
+#include "game/ui/hud/hudcontroller.h"
+#include "game/ui/hud/hudroot.h"
+
 #include <lua.hpp>
 
 #include <chrono>
@@ -152,6 +157,44 @@ void NoteMenu(const CDungeon& dungeon, const Menu*& shown) {
   if (current == shown) return;
   shown = current;
   if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
+}
+
+// With --minimap, "minimap: hidden" / "minimap: shown" when the floor's
+// minimap is hidden or shown again (a menu visit hides it).
+void NoteMiniMap(const CDungeon& dungeon, int& shown) {
+  if (!gOptions.minimap) return;
+  const CDungeonMap* map = dungeon.GetMap();
+  const IMiniMap* minimap = map != nullptr ? map->GetMiniMap() : nullptr;
+  if (minimap == nullptr) return;
+  const int visible = minimap->IsVisible() ? 1 : 0;
+  if (visible == shown) return;
+  if (shown >= 0 || visible == 0) PlayOut(visible ? "minimap: shown" : "minimap: hidden");
+  shown = visible;
+}
+
+// With --minimap as well, "equipment frames: <row> <state>..." when the
+// player's shown equipment frames change (rows 0 top .. 2 bottom; in: slid
+// in and holding, shown, out: sliding or slid out), so that an equip's slide
+// in can be seen without a picture.
+void NoteEquipmentFrames(const CDungeon& dungeon, std::string& noted) {
+  if (!gOptions.minimap) return;
+  const HUDController* hud = dungeon.GetHud();
+  const Orrin::UI::HUDRoot* root = hud != nullptr ? hud->GetRoot() : nullptr;
+  const Orrin::UI::EquipmentFrameRoot* frames = root != nullptr ? root->GetEquipmentRoot(0) : nullptr;
+  if (frames == nullptr) return;
+  std::string line;
+  for (int32_t row = 0; row < Orrin::UI::EquipmentFrameRoot::kRows; ++row) {
+    const Orrin::UI::EquipmentFrame* frame = frames->GetFrame(row);
+    if (frame == nullptr || !frame->IsVisible()) continue;
+    const int32_t state = frame->GetState();
+    const char* name = state == Orrin::UI::EquipmentFrame::StateHolding ? "in"
+                       : state == Orrin::UI::EquipmentFrame::StateShown ? "shown"
+                                                                         : "out";
+    line += " " + std::to_string(row) + " " + name;
+  }
+  if (line == noted) return;
+  noted = line;
+  PlayOut("equipment frames:" + (line.empty() ? std::string(" none") : line));
 }
 
 // --open-menu of the orb window: it opens on the player's first bag item, as
@@ -434,6 +477,8 @@ class VisitScene final : public CDungeonScene {
     if (!ok || !dungeon) return finish(1, "visit: the dungeon could not be created");
     if (dungeon->HasFailed()) return finish(1, "visit: the floor could not be set up");
     NoteMenu(*dungeon, shownMenu_);
+    NoteMiniMap(*dungeon, shownMiniMap_);
+    NoteEquipmentFrames(*dungeon, equipmentFrames_);
     static_cast<void>(CloseStoryAfterAWhile(*dungeon, storyFrames_));
     if (dungeon->GetState() != state_) {
       state_ = dungeon->GetState();
@@ -688,6 +733,8 @@ class VisitScene final : public CDungeonScene {
   bool done_ = false;
   int answerKey_ = vx::KeyNone;
   const Menu* shownMenu_ = nullptr;
+  int shownMiniMap_ = -1;  // the minimap's visibility last noted, -1 before the first
+  std::string equipmentFrames_ = "?";  // the equipment frames last noted
   // --open-menu of the orb window: it waits for the player's first item.
   bool orbWindowWaits_ = false;
 };
@@ -894,6 +941,8 @@ class TitleRunWatch {
   // while, as in the visit: nobody reads it.
   bool watchDungeon(CDungeon& dungeon) {
     NoteMenu(dungeon, menu_);
+    NoteMiniMap(dungeon, miniMap_);
+    NoteEquipmentFrames(dungeon, equipmentFrames_);
     if (CloseStoryAfterAWhile(dungeon, storyFrames_)) return false;
     const int32_t state = dungeon.GetState();
     if (state != floorState_) {
@@ -961,6 +1010,8 @@ class TitleRunWatch {
   int32_t floorState_ = -1;
   int32_t turnCounter_ = 0;
   const Menu* menu_ = nullptr;
+  int miniMap_ = -1;
+  std::string equipmentFrames_ = "?";
   int storyFrames_ = 0;
   bool takesKeys_ = false;
   bool done_ = false;

@@ -87,6 +87,9 @@ struct VisitOptions {
   // cell next to the player and the turn-in-place key is held from then on
   // (the HUD's arrow toward it turns red).
   bool turnAtEnemy = false;
+  // --minimap: a line whenever the floor's minimap is hidden or shown again,
+  // and one whenever the player's HUD equipment frames change.
+  bool minimap = false;
   // --title: the game's own scene factory, so the program opens on its own
   // title and every scene is the game's (dungeon, floor and the visit's
   // stand-ins are not used; the seed seeds the game). The key script's

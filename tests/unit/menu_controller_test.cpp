@@ -232,12 +232,18 @@ TEST_F(MenuControllerTest, ThreeMenusHideTheHudWhileOpen) {
   EXPECT_FALSE(hud_.IsHidden());
   M(eMenuType::Cross).answer = MenuCode::CloseAll;
   EXPECT_GT(FramesUntilClosed(), 0);
-  // Replaced while open, it is closed first and the HUD comes back.
+  // Replaced while open, it is closed first and the HUD comes back; the
+  // replaced menu is handed back and can be put in place again.
   controller_->Open(eMenuType::RestoreComputer, 0);
   ASSERT_TRUE(hud_.IsHidden());
-  controller_->ReplaceMenu(std::make_unique<ScriptedMenu>(eMenuType::RestoreComputer));
+  Menu* const first = controller_->GetMenu(eMenuType::RestoreComputer);
+  std::unique_ptr<Menu> old = controller_->ReplaceMenu(std::make_unique<ScriptedMenu>(eMenuType::RestoreComputer));
+  EXPECT_EQ(old.get(), first);
   EXPECT_FALSE(hud_.IsHidden());
   EXPECT_GT(FramesUntilClosed(), 0);
+  std::unique_ptr<Menu> stand_in = controller_->ReplaceMenu(std::move(old));
+  ASSERT_NE(stand_in, nullptr);
+  EXPECT_EQ(controller_->GetMenu(eMenuType::RestoreComputer), first);
 }
 
 TEST_F(MenuControllerTest, AMenuNumberOutsideTheMenusClosesEverything) {

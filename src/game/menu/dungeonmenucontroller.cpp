@@ -63,10 +63,10 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
   return true;
 }
 
-void DungeonMenuController::ReplaceMenu(std::unique_ptr<Menu> menu) {
-  if (!menu) return;
+std::unique_ptr<Menu> DungeonMenuController::ReplaceMenu(std::unique_ptr<Menu> menu) {
+  if (!menu) return nullptr;
   const int32_t index = MenuIndex(menu->GetMenuType());
-  if (!IsMenuIndex(index)) return;
+  if (!IsMenuIndex(index)) return nullptr;
   Menu* old = menus_[static_cast<size_t>(index)].get();
   if (old != nullptr) {
     // Nothing may keep pointing at the menu that goes; an open one is closed
@@ -79,7 +79,8 @@ void DungeonMenuController::ReplaceMenu(std::unique_ptr<Menu> menu) {
     if (backTarget_ == old) backTarget_ = nullptr;
     std::replace(history_.begin(), history_.end(), old, static_cast<Menu*>(nullptr));
   }
-  menus_[static_cast<size_t>(index)] = std::move(menu);
+  std::swap(menus_[static_cast<size_t>(index)], menu);
+  return menu;
 }
 
 void DungeonMenuController::SetContext(CActor* player) {

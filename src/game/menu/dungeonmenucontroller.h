@@ -59,9 +59,9 @@ class DungeonMenuController {
   // Makes the 25 menus in eMenuType order; the inventory's is built with the
   // action manager.
   bool CreateMenus(CActionManager* actions);
-  // Puts a menu in place of the one of its type (and deletes that one,
-  // closing it first when it is the current menu).
-  void ReplaceMenu(std::unique_ptr<Menu> menu);
+  // Puts a menu in place of the one of its type and hands that one back,
+  // closed first when it is the current menu (none when the type has none).
+  std::unique_ptr<Menu> ReplaceMenu(std::unique_ptr<Menu> menu);
   void SetContext(CActor* player);
 
   // Starts a visit (the minimap hidden) and switches to the menu; a number
