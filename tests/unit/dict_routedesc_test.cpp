@@ -147,6 +147,20 @@ TEST_F(RouteDescTest, PlayersEntryPointsAndPrizes) {
   EXPECT_TRUE(r.laterPrizes[0].prizes.empty());
 }
 
+// A draw count past what a storage holds, or below 0, is held to that range
+// where it is read, so a damaged route file cannot make the hand-out allocate
+// billions of prizes.
+TEST_F(RouteDescTest, PrizeDrawCountsAreHeldToTheStoragesSize) {
+  const RouteDesc& r = route(
+      "prize = { first_time = {{how_to_get = 0, get_count = 2000000000, prize_list = {{5, 3}}}, "
+      "                        {how_to_get = 0, get_count = -4, prize_list = {{5, 3}}}, "
+      "                        {how_to_get = 0, get_count = 2560, prize_list = {{5, 3}}}} }");
+  ASSERT_EQ(r.firstTimePrizes.size(), 3u);
+  EXPECT_EQ(r.firstTimePrizes[0].count, 2560);
+  EXPECT_EQ(r.firstTimePrizes[1].count, 0);
+  EXPECT_EQ(r.firstTimePrizes[2].count, 2560);
+}
+
 TEST_F(RouteDescTest, TheGameFlagsChooseTheEntryMaskAndTheFloorCount) {
   ASSERT_TRUE(load(std::string("RouteDescTable = { { clear_flag = 40, floor_count = {10, 25}, ") +
                    "caution_turn_count = {1, 2, 3}, entry_point = {{1, -1}, {2, 7}, {4, 9}} } }"));

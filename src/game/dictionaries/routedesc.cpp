@@ -4,6 +4,7 @@
 
 #include "game/dictionaries/luadatareader.h"
 #include "game/files/filesystem.h"
+#include "game/item/storageitemmanager.h"
 #include "game/state/gamevarstore.h"
 
 namespace {
@@ -24,6 +25,10 @@ void readTableList(LuaDataReader& r, const char* key, F&& resizeAndRead) {
   r.Pop();
 }
 
+// More draws than a storage holds entries is a data error, and would make the
+// hand-out allocate without bound.
+constexpr int32_t kMaxPrizeDraws = static_cast<int32_t>(StorageItemManager::kMaxEntries);
+
 void readPrizes(LuaDataReader& r, const char* key, std::vector<RoutePrize>& prizes) {
   readTableList(r, key, [&](int n) {
     prizes.assign(static_cast<size_t>(n), RoutePrize{});
@@ -31,6 +36,11 @@ void readPrizes(LuaDataReader& r, const char* key, std::vector<RoutePrize>& priz
       RoutePrize& prize = prizes[static_cast<size_t>(i)];
       prize.howToGet = r.Integer<int32_t>("how_to_get", 0);
       prize.count = r.Integer<int32_t>("get_count", 0);
+      if (prize.count < 0 || prize.count > kMaxPrizeDraws) {
+        r.Warn("get_count " + std::to_string(prize.count) + " is outside 0.." + std::to_string(kMaxPrizeDraws) +
+               "; it is held to that range");
+        prize.count = std::clamp(prize.count, 0, kMaxPrizeDraws);
+      }
       const int items = r.OpenList("prize_list", true);
       r.Enter("prize_list");
       prize.prizes.assign(static_cast<size_t>(std::max(items, 0)), PrizeItem{});
