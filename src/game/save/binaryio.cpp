@@ -73,15 +73,12 @@ std::vector<uint8_t> BinaryReader::ReadBlobBytes() {
 }
 
 BinaryReader& BinaryReader::ReadBlob(BinaryReader& out) {
-  out.data_.clear();
-  out.position_ = 0;
-  out.data_ = ReadBlobBytes();
-  out.version_ = version_;
+  ReadWholeBlob(out);
   return *this;
 }
 
 bool BinaryReader::ReadWholeBlob(BinaryReader& out) {
-  const bool prefixThere = Remaining() >= 4;
+  const bool prefixThere = Remaining() >= kBlobPrefixSize;
   const uint32_t stored = ReadU32();
   const uint32_t len = std::min(stored, Remaining());
   out.data_.assign(data_.begin() + position_, data_.begin() + position_ + len);
@@ -94,7 +91,7 @@ bool BinaryReader::ReadWholeBlob(BinaryReader& out) {
 void BinaryReader::ReadBlobArray(std::vector<BinaryReader>& out) {
   out.clear();
   const uint32_t stored = ReadU32();
-  const uint32_t count = CapCount(stored, 4);
+  const uint32_t count = CapCount(stored, kBlobPrefixSize);
   out.resize(count);
   for (BinaryReader& element : out) ReadBlob(element);
 }

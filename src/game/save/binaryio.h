@@ -59,6 +59,10 @@ class BinaryWriter {
 
 class BinaryReader {
  public:
+  // Every blob takes at least its 4-byte length prefix: the smallest element
+  // of a blob array, for capping counts by the bytes left.
+  static constexpr uint32_t kBlobPrefixSize = 4;
+
   BinaryReader() = default;
   BinaryReader(std::vector<uint8_t> data, uint32_t version);
 

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Every element of a blob array takes at least its four length bytes.
-constexpr uint32_t kMinBlobSize = 4;
-
 void WriteSnapshot(BinaryWriter& writer, const CharacterSnapshot& s) {
   writer.WriteI32(s.level);
   writer.WriteU64(s.experience);
@@ -92,7 +89,8 @@ void ReadSnapshot(BinaryReader& reader, CharacterSnapshot& s, const SnapshotPlac
   s.behaviourOrder = reader.ReadI16();
   s.actorType = reader.ReadI16();
   // Only the three slots are read; further elements are left unread.
-  const uint32_t count = std::min<uint32_t>(reader.CapCount(reader.ReadU32(), kMinBlobSize), CharacterSnapshot::kSlots);
+  const uint32_t count =
+      std::min<uint32_t>(reader.CapCount(reader.ReadU32(), BinaryReader::kBlobPrefixSize), CharacterSnapshot::kSlots);
   BinaryReader element;
   for (uint32_t slot = 0; slot < count; ++slot) {
     reader.ReadBlob(element);
@@ -138,7 +136,7 @@ void ReadResult(BinaryReader& reader, RunResult& r, size_t rank) {
   BinaryReader snapshot;
   reader.ReadBlob(snapshot);
   ReadSnapshot(snapshot, r.player, place);
-  const uint32_t partners = reader.CapCount(reader.ReadU32(), kMinBlobSize);
+  const uint32_t partners = reader.CapCount(reader.ReadU32(), BinaryReader::kBlobPrefixSize);
   r.partners.resize(partners);
   for (CharacterSnapshot& partner : r.partners) {
     reader.ReadBlob(snapshot);
@@ -241,7 +239,7 @@ void RankingTable::Write(BinaryWriter& writer) const {
 bool RankingTable::Read(BinaryReader& reader) {
   Clear();
   bool whole = true;
-  const uint32_t groupCount = reader.CapCount(reader.ReadU32(), kMinBlobSize);
+  const uint32_t groupCount = reader.CapCount(reader.ReadU32(), BinaryReader::kBlobPrefixSize);
   BinaryReader groupReader;
   BinaryReader resultReader;
   for (uint32_t g = 0; g < groupCount && whole; ++g) {
@@ -249,7 +247,7 @@ bool RankingTable::Read(BinaryReader& reader) {
     RankingGroup group;
     group.dungeon = groupReader.ReadI32();
     group.bestClearTime = groupReader.ReadI64();
-    const uint32_t resultCount = groupReader.CapCount(groupReader.ReadU32(), kMinBlobSize);
+    const uint32_t resultCount = groupReader.CapCount(groupReader.ReadU32(), BinaryReader::kBlobPrefixSize);
     for (uint32_t i = 0; i < resultCount; ++i) {
       // A result cut off by the end of the data is not kept, nor anything after it.
       if (!groupReader.ReadWholeBlob(resultReader)) {
