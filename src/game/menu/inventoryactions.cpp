@@ -16,6 +16,7 @@
 #include "game/action/actionmanager.h"
 #include "game/action/dropitemaction.h"
 #include "game/action/equipaction.h"
+#include "game/action/itemactionsteps.h"
 #include "game/action/sukimaaction.h"
 #include "game/action/throwaction.h"
 #include "game/action/useitemaction.h"
@@ -55,12 +56,6 @@ constexpr int16_t kUsableOtherType = 3;
 constexpr int kEatableOrb = 123;
 constexpr char kSlotRefusedText[] = "const_g_pszShirikodamaMessage_1";
 
-bool ActIsCategory(const IItemImpl* item, eItemCategory category) { return item != nullptr && item->IsCategory(category); }
-
-bool ActIsTwoHanded(const IItemImpl* item) {
-  return HasWeaponFlag(item, static_cast<uint8_t>(eWeaponFlags::TWOHANDED));
-}
-
 bool ActIsEquipped(const IItemImpl* item) { return item != nullptr && item->HasFlags(ItemStateFlags::Equipped); }
 
 // Power and staircases are never handled through the menu; a trap only where
@@ -74,12 +69,6 @@ bool ActSukimaHas(const IItemImpl* item, eSukimaFlags flag) {
   return SukimaTypeHasFlags(item->type_, static_cast<uint32_t>(flag));
 }
 
-// The bag an item lies in; null when it lies in none.
-const IItemImpl* ActContainerOf(const IItemImpl* item) {
-  return item != nullptr && item->location_ == eItemLocation::Container ? static_cast<const IItemImpl*>(item->holder_)
-                                                                        : nullptr;
-}
-
 // The game's exchange block (gravity on the floor): no exchange is offered.
 bool ActExchangeBlocked() { return (GetFloorFlags() & FloorFlagGravity) != 0; }
 
@@ -87,25 +76,6 @@ bool ActExchangeBlocked() { return (GetFloorFlags() & FloorFlagGravity) != 0; }
 
 // What the action part needs of the menu's own state.
 struct InventoryActionSteps {
-  // Hands the action over and raises the request. An action the manager
-  // refuses (its start found nothing to do, with its own line where it has
-  // one) is logged and spends no turn.
-  static void HandOver(CInventoryMenu& menu, std::unique_ptr<CAction> action) {
-    if (!action) return;
-    CActionManager* actions = menu.actions_ != nullptr ? menu.actions_ : CActionManager::FindInstance();
-    if (actions == nullptr) {
-      VX_LOG_WARNING << "Inventory menu: no action manager takes the chosen action; nothing is done";
-      return;
-    }
-    const int type = static_cast<int>(action->GetType());
-    if (actions->Add(std::move(action)) == ActionAdded::Refused) {
-      VX_LOG_WARNING << "Inventory menu: the action manager refused the chosen action (type " << type
-                     << "); the turn is not spent";
-      return;
-    }
-    menu.flags_ |= CInventoryMenu::kRequestFlag;
-  }
-
   // The equip choices of an Equip in the inventory (none: equip at once).
   static std::vector<EquipChoice> BuildEquipChoices(const CInventoryMenu& menu, const IItemImpl* item) {
     std::vector<EquipChoice> choices;
@@ -113,8 +83,8 @@ struct InventoryActionSteps {
     if (actor == nullptr || item == nullptr) return choices;
     const bool partner = menu.GetFirstPartner() != nullptr;
     const IItemImpl* held = actor->GetEquipment(eEquipSlot::Weapon);
-    const bool oneHanded = ActIsCategory(item, eItemCategory::Weapon) && !ActIsTwoHanded(item);
-    if (oneHanded && ActIsCategory(held, eItemCategory::Weapon) && !ActIsTwoHanded(held)) {
+    const bool oneHanded = CInventoryMenu::IsOfCategory(item, eItemCategory::Weapon) && !CInventoryMenu::IsTwoHandedWeapon(item);
+    if (oneHanded && CInventoryMenu::IsOfCategory(held, eItemCategory::Weapon) && !CInventoryMenu::IsTwoHandedWeapon(held)) {
       // A second one-handed weapon: either hand.
       if (ActIsEquipped(item)) {
         choices.push_back(EquipChoice::TakeOffHere);
@@ -123,7 +93,7 @@ struct InventoryActionSteps {
         choices.push_back(EquipChoice::SecondSlot);
       }
       if (partner) choices.push_back(EquipChoice::GiveToPartner);
-    } else if (ActIsCategory(item, eItemCategory::Weapon) && ActIsTwoHanded(item)) {
+    } else if (CInventoryMenu::IsOfCategory(item, eItemCategory::Weapon) && CInventoryMenu::IsTwoHandedWeapon(item)) {
       // Two hands on one weapon: nothing to choose.
     } else if (partner) {
       choices.push_back(ActIsEquipped(item) ? EquipChoice::TakeOffHere : EquipChoice::EquipHere);
@@ -225,7 +195,7 @@ void CInventoryMenu::AppendItemActions(const IItemImpl* item) {
       }
       CDungeonMap* map = GetMap();
       const bool noFriend = map == nullptr || map->GetFriends().empty();
-      if (ActIsEquipped(item) && (ActIsTwoHanded(item) || noFriend)) {
+      if (ActIsEquipped(item) && (CInventoryMenu::IsTwoHandedWeapon(item) || noFriend)) {
         add({C::TakeOff, C::Throw});
       } else {
         add({C::Equip, C::Throw});
@@ -305,19 +275,19 @@ bool CInventoryMenu::OpenActionList() {
   }
 
   // Inside a bag that gives nothing back only the name can change.
-  if (const IItemImpl* container = ActContainerOf(item); container != nullptr && !IsRetrievable(container)) {
+  if (const IItemImpl* container = (item != nullptr ? ItemActionSteps::HoldingContainer(*item) : nullptr); container != nullptr && !IsRetrievable(container)) {
     if (pending != nullptr || !item->CanRename()) return false;
     actionList_.push_back(C::Rename);
     return true;
   }
 
-  const bool isContainer = ActIsCategory(item, eItemCategory::Sukima);
+  const bool isContainer = CInventoryMenu::IsOfCategory(item, eItemCategory::Sukima);
   if (pending != nullptr) {
     switch (pending->action) {
       case C::Use:
         // The target of a use: a bag is used on, or looked into for one.
         if (!isContainer) return false;
-        if (!ActIsCategory(pending->item, eItemCategory::Orb) && !ActIsCategory(pending->item, eItemCategory::Other)) {
+        if (!CInventoryMenu::IsOfCategory(pending->item, eItemCategory::Orb) && !CInventoryMenu::IsOfCategory(pending->item, eItemCategory::Other)) {
           actionList_.push_back(C::Use);
         }
         actionList_.push_back(C::LookInside);
@@ -408,7 +378,7 @@ bool CInventoryMenu::ExecuteAction() {
     case C::LookInside: PushState(C::LookInside, Mode::ContainerInside); return false;
     case C::PutIn:
       // Marked items or a thing to put in: choose the bag; a bag: choose what goes in.
-      PushState(C::PutIn, marked || !ActIsCategory(item, eItemCategory::Sukima) ? Mode::PickContainer : Mode::Inventory);
+      PushState(C::PutIn, marked || !CInventoryMenu::IsOfCategory(item, eItemCategory::Sukima) ? Mode::PickContainer : Mode::Inventory);
       return false;
     case C::TakeOut:
       if (mode_ != Mode::ContainerInside) {
@@ -446,7 +416,7 @@ bool CInventoryMenu::ExecuteAction() {
       action = std::make_unique<CPutItemAction>(actor_, item);
       break;
     case C::Exchange: {
-      const IItemImpl* container = ActContainerOf(item);
+      const IItemImpl* container = (item != nullptr ? ItemActionSteps::HoldingContainer(*item) : nullptr);
       if (mode_ == Mode::FloorItem || (container != nullptr && container->location_ == eItemLocation::Floor)) {
         // The thing underfoot (or in a bag underfoot) is taken: choose what goes for it.
         PushState(C::Exchange, Mode::Inventory);
@@ -464,7 +434,8 @@ bool CInventoryMenu::ExecuteAction() {
       return false;
   }
   if (!action) return false;
-  InventoryActionSteps::HandOver(*this, std::move(action));
+  // The menu closes also when the manager refuses the action (logged; no turn is spent).
+  QueueAction(std::move(action));
   return true;
 }
 
@@ -482,7 +453,12 @@ bool CInventoryMenu::SelectItem() {
       // The step ends here whether the entry fits it or not: the menu closes,
       // with an action only when it fits.
       if (chosen != nullptr && chosen->type_ >= 0 && pending->item != nullptr && pending->item->type_ >= 0) {
-        InventoryActionSteps::HandOver(*this, InventoryActionSteps::CompleteStep(*this, *pending, chosen));
+        if (std::unique_ptr<CAction> action = InventoryActionSteps::CompleteStep(*this, *pending, chosen)) {
+          QueueAction(std::move(action));
+        } else {
+          VX_LOG_INFO << "Inventory menu: the chosen entry does not fit the pending step (command "
+                      << static_cast<int>(pending->action) << "); the menu closes without an action";
+        }
       }
       return true;
     }

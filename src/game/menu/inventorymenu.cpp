@@ -43,8 +43,6 @@ constexpr std::array<int, CInventoryMenu::kTabCount> kTabCategories = {
 };
 constexpr uint8_t kOtherTab = 9;
 
-bool IsCategoryOf(const IItemImpl* item, eItemCategory category) { return item != nullptr && item->IsCategory(category); }
-
 // Whether the item belongs on the tab (tab 0 takes everything, the Other tab orbs too).
 bool OnTab(const IItemImpl* item, uint8_t tab) {
   if (item == nullptr || tab >= kTabCategories.size()) return false;
@@ -57,10 +55,6 @@ bool OnTab(const IItemImpl* item, uint8_t tab) {
 bool IsReincarnated(const IItemImpl* item) {
   const CEquipImpl* equip = AsEquipment(item);
   return equip != nullptr && equip->reincarnations_ > 0;
-}
-
-bool IsTwoHandedWeapon(const IItemImpl* item) {
-  return HasWeaponFlag(item, static_cast<uint8_t>(eWeaponFlags::TWOHANDED));
 }
 
 const std::vector<IItemImpl*>* BagOf(const CActor* actor) {
@@ -242,12 +236,20 @@ bool CInventoryMenu::QueueAction(std::unique_ptr<CAction> action) {
     VX_LOG_WARNING << "Inventory menu: no action manager takes the chosen action; nothing is done";
     return false;
   }
-  if (!actions->AddAction(std::move(action))) {
-    VX_LOG_WARNING << "Inventory menu: the action manager refused the chosen action; nothing is done";
+  // An action the manager refuses (its start found nothing to do, with its
+  // own line where it has one) spends no turn.
+  const int type = static_cast<int>(action->GetType());
+  if (actions->Add(std::move(action)) == ActionAdded::Refused) {
+    VX_LOG_WARNING << "Inventory menu: the action manager refused the chosen action (type " << type
+                   << "); the turn is not spent";
     return false;
   }
   flags_ |= kRequestFlag;
   return true;
+}
+
+bool CInventoryMenu::IsTwoHandedWeapon(const IItemImpl* item) {
+  return HasWeaponFlag(item, static_cast<uint8_t>(eWeaponFlags::TWOHANDED));
 }
 
 bool CInventoryMenu::AcceptsItems(const IItemImpl* item) {
@@ -285,7 +287,7 @@ uint8_t CInventoryMenu::GetLastTab() const {
 }
 
 bool CInventoryMenu::ShowsContents() const {
-  return (flags_ & kContentsViewFlag) != 0 && IsCategoryOf(GetSelectedEntry(), eItemCategory::Sukima);
+  return (flags_ & kContentsViewFlag) != 0 && IsOfCategory(GetSelectedEntry(), eItemCategory::Sukima);
 }
 
 // ---- the list ----
@@ -345,10 +347,10 @@ void CInventoryMenu::GatherPicks() {
     return;
   }
   // Which items the mode and tab take.
-  const auto weapon = [](const IItemImpl* item) { return IsCategoryOf(item, eItemCategory::Weapon); };
-  const auto shield = [](const IItemImpl* item) { return IsCategoryOf(item, eItemCategory::Shield); };
+  const auto weapon = [](const IItemImpl* item) { return IsOfCategory(item, eItemCategory::Weapon); };
+  const auto shield = [](const IItemImpl* item) { return IsOfCategory(item, eItemCategory::Shield); };
   const auto arms = [](const IItemImpl* item) {
-    return IsCategoryOf(item, eItemCategory::Weapon) || IsCategoryOf(item, eItemCategory::Shield);
+    return IsOfCategory(item, eItemCategory::Weapon) || IsOfCategory(item, eItemCategory::Shield);
   };
   bool partners = false;
   bool reincarnatedOnly = false;
@@ -373,7 +375,7 @@ void CInventoryMenu::GatherPicks() {
         takes = [tab = tab_](const IItemImpl* item) { return OnTab(item, tab); };
       }
       break;
-    case Mode::PickFood: takes = [](const IItemImpl* item) { return IsCategoryOf(item, eItemCategory::Food); }; break;
+    case Mode::PickFood: takes = [](const IItemImpl* item) { return IsOfCategory(item, eItemCategory::Food); }; break;
     case Mode::PickReincarnatedWeapon: reincarnatedOnly = true; [[fallthrough]];
     case Mode::PickWeapon:
       takes = weapon;
@@ -599,15 +601,8 @@ void CInventoryMenu::ToggleMark(int32_t index) {
   IItemImpl* item = list_[static_cast<size_t>(index)];
   const auto found = std::find(marked_.begin(), marked_.end(), item);
   if (found != marked_.end()) {
-    const auto position = static_cast<int16_t>(found - marked_.begin());
     marked_.erase(found);
-    for (int16_t& order : markOrder_) {
-      if (order == position) {
-        order = -1;
-      } else if (order > position) {
-        --order;
-      }
-    }
+    RefreshMarkOrder();
     if (marked_.empty()) flags_ &= static_cast<uint8_t>(~kMarkedFlag);
     return;
   }
@@ -620,8 +615,8 @@ void CInventoryMenu::ToggleMark(int32_t index) {
       }
     }
   }
-  if (static_cast<size_t>(index) < markOrder_.size()) markOrder_[static_cast<size_t>(index)] = static_cast<int16_t>(marked_.size());
   marked_.push_back(item);
+  RefreshMarkOrder();
   flags_ |= kMarkedFlag;
 }
 

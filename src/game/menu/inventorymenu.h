@@ -208,9 +208,14 @@ class CInventoryMenu final : public Menu {
   // The carried material stock; null outside the game.
   static MaterialStock* GetMaterialStock();
   // Hands the action to the action manager and raises the request; false
-  // (logged) when nothing takes it.
+  // (logged) when nothing takes it or the manager refuses it.
   bool QueueAction(std::unique_ptr<CAction> action);
 
+  // An item of the category; false for none.
+  static bool IsOfCategory(const IItemImpl* item, eItemCategory category) {
+    return item != nullptr && item->IsCategory(category);
+  }
+  static bool IsTwoHandedWeapon(const IItemImpl* item);
   // Gap-bag descriptions: takes items in (INSERT), gives them out (RETRIEVE).
   static bool AcceptsItems(const IItemImpl* item);
   static bool IsRetrievable(const IItemImpl* item);

@@ -31,10 +31,6 @@ uint8_t StepInventoryRing(uint8_t cursor, int count, bool up) {
   return static_cast<uint8_t>(cursor + 1 >= count ? 0 : cursor + 1);
 }
 
-bool IsInventoryEntryOf(const IItemImpl* item, eItemCategory category) {
-  return item != nullptr && item->IsCategory(category);
-}
-
 }  // namespace
 
 void CInventoryMenu::CloseActionList() {
@@ -50,7 +46,7 @@ void CInventoryMenu::CloseEquipChoices() {
 }
 
 void CInventoryMenu::ToggleContentsView() {
-  if (!IsInventoryEntryOf(GetSelectedEntry(), eItemCategory::Sukima) || !MenuKeyPressed(Orrin::UI::MenuFunction4)) return;
+  if (!IsOfCategory(GetSelectedEntry(), eItemCategory::Sukima) || !MenuKeyPressed(Orrin::UI::MenuFunction4)) return;
   flags_ ^= kContentsViewFlag;
   InventoryKeySound(Orrin::UI::SoundDecide);
 }
@@ -192,7 +188,7 @@ int32_t CInventoryMenu::UpdateListKeys() {
       rememberedTab_ = tab_;
       RememberTab();
     }
-    if (IsInventoryEntryOf(GetSelectedEntry(), eItemCategory::Material)) {
+    if (IsOfCategory(GetSelectedEntry(), eItemCategory::Material)) {
       InventoryKeySound(kRefusalSound);
     } else if (OpenActionList()) {
       dimTimer_ = 0.0f;
