@@ -173,8 +173,6 @@ void RankingTable::SetEndCause(int16_t causeKind, int16_t causeValue, int16_t ki
 }
 
 void RankingTable::RecordResult(const RunSources& sources) {
-  latest_ = nullptr;
-  pending_.reset();
   auto result = std::make_unique<RunResult>();
   result->Capture(endCause_, sources);
   const bool unrecorded = sources.game != nullptr && sources.game->vars.GetFlag(eGF::unrecorded_result);
@@ -182,8 +180,8 @@ void RankingTable::RecordResult(const RunSources& sources) {
 }
 
 void RankingTable::Rank(std::unique_ptr<RunResult> result, bool ranked) {
-  if (latest_ == pending_.get()) latest_ = nullptr;
   pending_.reset();
+  latest_ = nullptr;
   if (!result) return;
   RunResult* added = result.get();
   latest_ = added;
