@@ -530,4 +530,18 @@ TEST_F(StorageGameDataTest, ItemsSentHomeGoToTheCurrentStorageOrAreDroppedWithou
   CreateStorageItemManagers();
 }
 
+// With neither a storage nor a run item manager the item stays as it was, and
+// the lost hand-over is said.
+TEST(StorageHandOverTest, WithoutStorageOrRunManagerTheItemIsLeftAndTheLossLogged) {
+  DestroyStorageItemManagers();
+  DestroyDungeonItemManager();
+  IItemImpl loose;
+  loose.category_ = static_cast<int8_t>(eItemCategory::Other);
+  loose.type_ = 1;
+  orrin::test::LogCapture log;
+  StoreInCurrentStorage(&loose);
+  EXPECT_EQ(log.count("There is neither an item storage nor a run item manager; the item 9/1"), 1);
+  EXPECT_EQ(loose.location_, IItemImpl{}.location_);
+}
+
 }  // namespace

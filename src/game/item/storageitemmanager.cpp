@@ -668,6 +668,9 @@ void StoreInCurrentStorage(IItemImpl* item) {
     VX_LOG_WARNING << "There is no item storage; the item " << int{item->category_} << "/" << item->type_
                    << " sent to it is dropped";
     items->DeleteItem(item, false);
+  } else {
+    VX_LOG_ERROR << "There is neither an item storage nor a run item manager; the item " << int{item->category_}
+                 << "/" << item->type_ << " sent to the storage is left where it was";
   }
 }
 
