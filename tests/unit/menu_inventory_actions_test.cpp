@@ -427,9 +427,10 @@ TEST_F(InventoryActionsTest, ExchangeOnlyWithSomethingUnderfootAndNoGravity) {
     EXPECT_EQ(offered, c.offered);
     if (!offered) continue;
     EXPECT_EQ(Choose(C::Exchange), MenuCode::CloseAll);
-    ASSERT_NE(Queued(), nullptr);
-    EXPECT_EQ(Queued()->GetType(), eActionType::ExchangeItem);
-    EXPECT_NE(floor, nullptr);
+    const auto* exchange = dynamic_cast<const CExchangeItemAction*>(Queued());
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_EQ(exchange->GetGiven(), food);
+    EXPECT_EQ(exchange->GetTaken(), floor);
   }
 }
 

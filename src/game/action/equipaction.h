@@ -67,6 +67,8 @@ class CExchangeItemAction : public ActAction {
   void ApplyExchange();
 
   CCommandController& GetSequence() { return sequence_; }
+  const IItemImpl* GetGiven() const { return given_; }
+  const IItemImpl* GetTaken() const { return taken_; }
 
  private:
   IItemImpl* given_;
