@@ -166,9 +166,8 @@ void CInventoryMenu::DrawTabs(float fade) const {
     DrawCentredLabel(sprites, label, Rect{x, 64, x + 60, 94}, InventoryShade(brightness, fade));
   };
   if (IsTabbed()) {
-    int count = kTabCount;
-    if (mode_ == Mode::PickArms || mode_ == Mode::PickReincarnatedArms) count = 3;
-    if (mode_ == Mode::PickEquipment) count = 4;
+    // The full row keeps its material tab, dimmed, while a step is pending.
+    const int count = mode_ == Mode::Inventory || mode_ == Mode::PickAny ? kTabCount : GetLastTab() + 1;
     for (int i = 0; i < count; ++i) {
       const bool unreachable = i == kMaterialTab && !states_.empty();
       tabAt(i, i == tab_, unreachable ? 0.5f : 1.0f, kTabLabels[static_cast<size_t>(i)]);
