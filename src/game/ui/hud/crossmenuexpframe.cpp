@@ -39,15 +39,6 @@ constexpr ExpFrameLayout kExpFrameLayouts[2] = {
     {410, 30, 392, 14, 372, 3, 122, 26, 370, 38, 272, 33},
 };
 
-const SpriteFrameDef* ExpFrameSlotIcon(int32_t category) {
-  switch (static_cast<eItemCategory>(category)) {
-    case eItemCategory::Weapon: return &HudArt::kEquipWeaponIcon;
-    case eItemCategory::Shield: return &HudArt::kEquipArmorIcon;
-    case eItemCategory::Amulet: return &HudArt::kEquipSealIcon;
-    default: return nullptr;
-  }
-}
-
 NumberLabel* MakeExpFrameNumber(int32_t digitSet, int32_t digits, bool grouping) {
   const ScopedUITexture atlas(kMenuTextureGroup, kNumberDigitsTexture, kAtlasLoadFlags);
   UITextureHandle handle = atlas.Share();
@@ -162,7 +153,7 @@ bool CrossMenuExpFrame::ShowEquipment(CActor& actor) {
   if (category != iconCategory_) {
     iconCategory_ = category;
     icon_->frames_.clear();
-    if (const SpriteFrameDef* piece = ExpFrameSlotIcon(category)) icon_->frames_.push_back(SpriteFrame::From(*piece));
+    if (const SpriteFrameDef* piece = HudEquipSlotIcon(category)) icon_->frames_.push_back(SpriteFrame::From(*piece));
     icon_->BuildGeometry();
   }
   SetName(item->GetName());

@@ -36,15 +36,6 @@ void SetEquipPartColour(UIObject& node, uint32_t argb) {
   node.SetColor(colour[0], colour[1], colour[2]);
 }
 
-const SpriteFrameDef* EquipSlotIcon(int32_t category) {
-  switch (static_cast<eItemCategory>(category)) {
-    case eItemCategory::Weapon: return &HudArt::kEquipWeaponIcon;
-    case eItemCategory::Shield: return &HudArt::kEquipArmorIcon;
-    case eItemCategory::Amulet: return &HudArt::kEquipSealIcon;
-    default: return nullptr;
-  }
-}
-
 }  // namespace
 
 uint8_t GetEquipmentFramesMode() {
@@ -178,7 +169,7 @@ void EquipmentFrame::SetItem(const CEquipImpl& item) {
   if (category != iconCategory_) {
     iconCategory_ = category;
     icon_->frames_.clear();
-    if (const SpriteFrameDef* frame = EquipSlotIcon(category)) icon_->frames_.push_back(SpriteFrame::From(*frame));
+    if (const SpriteFrameDef* frame = HudEquipSlotIcon(category)) icon_->frames_.push_back(SpriteFrame::From(*frame));
     icon_->Build();
   }
   SetEquipPartColour(*gauge_, kEquipGaugeColours[row_ >= 0 && row_ < 3 ? row_ : 0]);

@@ -4,6 +4,7 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/experience.h"
+#include "game/item/item.h"
 #include "game/menu/characterportraits.h"
 #include "game/ui/hud/hudskin.h"
 #include "game/ui/hud/hudframeart.h"
@@ -161,6 +162,15 @@ void SetSpriteSkin(UISprite& sprite, int32_t texture, const SpriteFrameDef* fram
   sprite.frames_.clear();
   for (int32_t i = 0; i < count; ++i) sprite.frames_.push_back(SpriteFrame::From(frames[i]));
   sprite.BuildGeometry();
+}
+
+const SpriteFrameDef* HudEquipSlotIcon(int32_t category) {
+  switch (static_cast<eItemCategory>(category)) {
+    case eItemCategory::Weapon: return &HudArt::kEquipWeaponIcon;
+    case eItemCategory::Shield: return &HudArt::kEquipArmorIcon;
+    case eItemCategory::Amulet: return &HudArt::kEquipSealIcon;
+    default: return nullptr;
+  }
 }
 
 }  // namespace Orrin::UI

@@ -82,6 +82,9 @@ struct SpriteFrameDef;
 // A skin's texture (an entry of the menu texture group, loaded at once) and
 // frames into the sprite, its geometry rebuilt.
 void SetSpriteSkin(UISprite& sprite, int32_t texture, const SpriteFrameDef* frames, int32_t count);
+// The equipment slot icon of an item category (weapon, shield, amulet) on
+// the untrimmed icon atlas; null for any other category.
+const SpriteFrameDef* HudEquipSlotIcon(int32_t category);
 
 }  // namespace Orrin::UI
 
