@@ -6,7 +6,6 @@
 #include "game/actor/experience.h"
 #include "game/item/equipimpl.h"
 #include "game/menu/characterportraits.h"
-#include "game/ui/gradientsprite.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudframeskins.h"
 #include "game/ui/hud/hudrects.h"
@@ -43,12 +42,6 @@ NumberLabel* MakeExpFrameNumber(int32_t digitSet, int32_t digits, bool grouping)
   const ScopedUITexture atlas(kMenuTextureGroup, kNumberDigitsTexture, kAtlasLoadFlags);
   UITextureHandle handle = atlas.Share();
   return new NumberLabel(0, handle, digitSet, digits, grouping);
-}
-
-void SetExpFrameColour(UIObject& node, uint32_t argb) {
-  float colour[4];
-  UnpackColor(argb, colour);
-  node.SetColor(colour[0], colour[1], colour[2]);
 }
 
 // What lies above the threshold, 0 below it.
@@ -160,7 +153,7 @@ bool CrossMenuExpFrame::ShowEquipment(CActor& actor) {
   const uint32_t level = item->level_ > 0 ? static_cast<uint32_t>(item->level_) : 0;
   const uint64_t threshold = item->GetNecessaryExp(level);
   level_->SetValue(level);
-  SetExpFrameColour(*level_, level < item->GetMaxLevel() ? kLevelColour : kMaxLevelColour);
+  SetNodeColour(*level_, level < item->GetMaxLevel() ? kHudWhite : kHudMaxLevelColour);
   span_->SetValue(Above(item->GetNecessaryExp(level + 1), threshold));
   progress_->SetValue(Above(item->exp_, threshold));
   return true;

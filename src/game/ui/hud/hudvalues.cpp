@@ -39,8 +39,6 @@ void StartColourBlink(TweenColor& tween, const HudColour& from, const HudColour&
   tween.Play();
 }
 
-void SetNodeColour(UIObject& node, const HudColour& c) { node.SetColor(c.r, c.g, c.b); }
-
 // hp / maxHp, with 0 for an empty maximum.
 float Share(int64_t value, int64_t maxValue) {
   return maxValue > 0 ? static_cast<float>(value) / static_cast<float>(maxValue) : 0.0f;
@@ -61,6 +59,8 @@ void ShowShare(SkewSprite& bar, int64_t value, int64_t maxValue) {
 }
 
 }  // namespace
+
+void SetNodeColour(UIObject& node, const HudColour& c) { node.SetColor(c.r, c.g, c.b); }
 
 HudColour HudHpGaugeColour(int32_t actorType, int32_t form) {
   // The character's colour index: only the second form of 72 has its own so far.

@@ -28,6 +28,8 @@ inline constexpr HudColour kHudGaugeColours[4] = {HudColour::FromBytes(78, 183, 
                                                   HudColour::FromBytes(255, 115, 122),
                                                   HudColour::FromBytes(128, 204, 224), kHudWhite};
 inline constexpr HudColour kHudPowerGaugeColour = HudColour::FromBytes(0, 168, 242);
+// An equipment level at its item's maximum.
+inline constexpr HudColour kHudMaxLevelColour = HudColour::FromBytes(245, 142, 141);
 // One blink: the colours alternate every half of it.
 inline constexpr float kHudBlinkTime = 0.4f;
 // The slant of every HUD gauge: tan = 0.5.
@@ -65,6 +67,8 @@ void UpdateValuePairWithBar(int64_t value, int64_t maxValue, NumberLabel& label,
 void UpdatePartnerPanelValues(CActor& partner, NumberLabel& hpLabel, NumberLabel& maxHpLabel, SkewSprite& hpBar,
                               NumberLabel& powerLabel, NumberLabel& maxPowerLabel, NumberLabel& levelLabel,
                               SkewSprite& expBar);
+// Sets the node's colour (its alpha untouched).
+void SetNodeColour(UIObject& node, const HudColour& c);
 // Sets the scale when it differs (the node marks its subtree).
 void SetNodeScale(UIObject& node, float sx, float sy);
 // Moves the node by (dx, dy) unless both are 0.
