@@ -178,7 +178,7 @@ bool CrossMenuExpFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() != EvtChangeActor::kTypeId || picture_ == nullptr) return false;
   const int32_t character = static_cast<const EvtChangeActor&>(*event).actorType;
   picture_->frames_.clear();
-  const HudSkinQuery query = CurrentHudSkinQuery(state_ != nullptr ? state_->Player() : nullptr);
+  const HudSkinQuery query = HudStateSkinQuery(state_);
   if (const HudFramePairSkin* theme = CrossMenuExpFrameSkins().Find(character, query)) {
     SetSpriteSkin(*picture_, theme->texture, leftColumn_ ? theme->frameA : theme->frameB, 1);
   } else {
