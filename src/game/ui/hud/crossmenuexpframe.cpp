@@ -38,12 +38,6 @@ constexpr ExpFrameLayout kExpFrameLayouts[2] = {
     {410, 30, 392, 14, 372, 3, 122, 26, 370, 38, 272, 33},
 };
 
-NumberLabel* MakeExpFrameNumber(int32_t digitSet, int32_t digits, bool grouping) {
-  const ScopedUITexture atlas(kMenuTextureGroup, kNumberDigitsTexture, kAtlasLoadFlags);
-  UITextureHandle handle = atlas.Share();
-  return new NumberLabel(0, handle, digitSet, digits, grouping);
-}
-
 // What lies above the threshold, 0 below it.
 uint64_t Above(uint64_t value, uint64_t threshold) { return value > threshold ? value - threshold : 0; }
 
@@ -76,9 +70,9 @@ void CrossMenuExpFrame::Build() {
   }
   name_ = new TextLabel(0, UIServices::get().Font(kExpFrameNameFont), kExpFrameNameSpacing, 0, 0, false, false);
   if (!leftColumn_) name_->SetAnchor(AnchorRight);
-  level_ = MakeExpFrameNumber(NumberLabel::kDigitsLarge, kExpFrameLevelDigits, false);
-  span_ = MakeExpFrameNumber(NumberLabel::kDigitsSmall, kExpFrameValueDigits, true);
-  progress_ = MakeExpFrameNumber(NumberLabel::kDigitsMedium, kExpFrameValueDigits, true);
+  level_ = MakeHudNumber(NumberLabel::kDigitsLarge, kExpFrameLevelDigits);
+  span_ = MakeHudNumber(NumberLabel::kDigitsSmall, kExpFrameValueDigits, true);
+  progress_ = MakeHudNumber(NumberLabel::kDigitsMedium, kExpFrameValueDigits, true);
   for (NumberLabel* number : {level_, span_, progress_}) number->SetAnchor(AnchorRight);
 
   AddHudChildren(*picture_, {name_, level_, span_, progress_});

@@ -188,10 +188,10 @@ SkewSprite* MakeHudGauge(float width, float height) {
   return gauge;
 }
 
-NumberLabel* MakeHudNumber(int32_t digitSet, int32_t maxDigits) {
+NumberLabel* MakeHudNumber(int32_t digitSet, int32_t maxDigits, bool grouping) {
   const ScopedUITexture digits(kMenuTextureGroup, kNumberDigitsTexture, kAtlasLoadFlags);
   UITextureHandle handle = digits.Share();
-  return new NumberLabel(0, handle, digitSet, maxDigits, false);
+  return new NumberLabel(0, handle, digitSet, maxDigits, grouping);
 }
 
 void AddHudChildren(UIObject& parent, std::initializer_list<UIObject*> children) {

@@ -99,8 +99,8 @@ namespace Orrin::UI {
 // An untextured slanted gauge of the size, unscaled and hidden until the
 // first value with a maximum above 0 shows it.
 SkewSprite* MakeHudGauge(float width, float height);
-// A number label on the digit atlas, value 0, no grouping.
-NumberLabel* MakeHudNumber(int32_t digitSet, int32_t maxDigits);
+// A number label on the digit atlas, value 0, its digits grouped when asked.
+NumberLabel* MakeHudNumber(int32_t digitSet, int32_t maxDigits, bool grouping = false);
 // Adds the nodes as the parent's children in the order given.
 void AddHudChildren(UIObject& parent, std::initializer_list<UIObject*> children);
 // Places the node and sets its anchor.
