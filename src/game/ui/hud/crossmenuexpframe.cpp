@@ -6,7 +6,6 @@
 #include "game/actor/experience.h"
 #include "game/item/equipimpl.h"
 #include "game/menu/characterportraits.h"
-#include "game/ui/gradientsprite.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudframeskins.h"
 #include "game/ui/hud/hudrects.h"
@@ -38,27 +37,6 @@ constexpr ExpFrameLayout kExpFrameLayouts[2] = {
     {30, 30, 12, 14, 59, 3, 128, 26, 380, 38, 280, 33},
     {410, 30, 392, 14, 372, 3, 122, 26, 370, 38, 272, 33},
 };
-
-const SpriteFrameDef* ExpFrameSlotIcon(int32_t category) {
-  switch (static_cast<eItemCategory>(category)) {
-    case eItemCategory::Weapon: return &HudArt::kEquipWeaponIcon;
-    case eItemCategory::Shield: return &HudArt::kEquipArmorIcon;
-    case eItemCategory::Amulet: return &HudArt::kEquipSealIcon;
-    default: return nullptr;
-  }
-}
-
-NumberLabel* MakeExpFrameNumber(int32_t digitSet, int32_t digits, bool grouping) {
-  const ScopedUITexture atlas(kMenuTextureGroup, kNumberDigitsTexture, kAtlasLoadFlags);
-  UITextureHandle handle = atlas.Share();
-  return new NumberLabel(0, handle, digitSet, digits, grouping);
-}
-
-void SetExpFrameColour(UIObject& node, uint32_t argb) {
-  float colour[4];
-  UnpackColor(argb, colour);
-  node.SetColor(colour[0], colour[1], colour[2]);
-}
 
 // What lies above the threshold, 0 below it.
 uint64_t Above(uint64_t value, uint64_t threshold) { return value > threshold ? value - threshold : 0; }
@@ -92,9 +70,9 @@ void CrossMenuExpFrame::Build() {
   }
   name_ = new TextLabel(0, UIServices::get().Font(kExpFrameNameFont), kExpFrameNameSpacing, 0, 0, false, false);
   if (!leftColumn_) name_->SetAnchor(AnchorRight);
-  level_ = MakeExpFrameNumber(NumberLabel::kDigitsLarge, kExpFrameLevelDigits, false);
-  span_ = MakeExpFrameNumber(NumberLabel::kDigitsSmall, kExpFrameValueDigits, true);
-  progress_ = MakeExpFrameNumber(NumberLabel::kDigitsMedium, kExpFrameValueDigits, true);
+  level_ = MakeHudNumber(NumberLabel::kDigitsLarge, kExpFrameLevelDigits);
+  span_ = MakeHudNumber(NumberLabel::kDigitsSmall, kExpFrameValueDigits, true);
+  progress_ = MakeHudNumber(NumberLabel::kDigitsMedium, kExpFrameValueDigits, true);
   for (NumberLabel* number : {level_, span_, progress_}) number->SetAnchor(AnchorRight);
 
   AddHudChildren(*picture_, {name_, level_, span_, progress_});
@@ -162,14 +140,14 @@ bool CrossMenuExpFrame::ShowEquipment(CActor& actor) {
   if (category != iconCategory_) {
     iconCategory_ = category;
     icon_->frames_.clear();
-    if (const SpriteFrameDef* piece = ExpFrameSlotIcon(category)) icon_->frames_.push_back(SpriteFrame::From(*piece));
+    if (const SpriteFrameDef* piece = HudEquipSlotIcon(category)) icon_->frames_.push_back(SpriteFrame::From(*piece));
     icon_->BuildGeometry();
   }
   SetName(item->GetName());
   const uint32_t level = item->level_ > 0 ? static_cast<uint32_t>(item->level_) : 0;
   const uint64_t threshold = item->GetNecessaryExp(level);
   level_->SetValue(level);
-  SetExpFrameColour(*level_, level < item->GetMaxLevel() ? kLevelColour : kMaxLevelColour);
+  SetNodeColour(*level_, level < item->GetMaxLevel() ? kHudWhite : kHudMaxLevelColour);
   span_->SetValue(Above(item->GetNecessaryExp(level + 1), threshold));
   progress_->SetValue(Above(item->exp_, threshold));
   return true;
@@ -194,7 +172,7 @@ bool CrossMenuExpFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event->GetTypeId() != EvtChangeActor::kTypeId || picture_ == nullptr) return false;
   const int32_t character = static_cast<const EvtChangeActor&>(*event).actorType;
   picture_->frames_.clear();
-  const HudSkinQuery query = CurrentHudSkinQuery(state_ != nullptr ? state_->Player() : nullptr);
+  const HudSkinQuery query = HudStateSkinQuery(state_);
   if (const HudFramePairSkin* theme = CrossMenuExpFrameSkins().Find(character, query)) {
     SetSpriteSkin(*picture_, theme->texture, leftColumn_ ? theme->frameA : theme->frameB, 1);
   } else {

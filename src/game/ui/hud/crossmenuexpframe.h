@@ -29,8 +29,6 @@ class CrossMenuExpFrame : public UIObject, public Tweener<CrossMenuExpFrame> {
  public:
   static constexpr int32_t kRowCount = 4;
   static constexpr int32_t kCharacterRow = 0;
-  static constexpr uint32_t kLevelColour = 0xFFFFFFFF;
-  static constexpr uint32_t kMaxLevelColour = 0xFFF58E8D;  // (245, 142, 141)
   // The face sheet's 151-texel faces drawn about 43 pixels wide.
   static constexpr float kFaceScale = 0.28476822f;
   static constexpr int32_t kFacePicture = 5;

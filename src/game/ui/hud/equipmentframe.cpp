@@ -3,7 +3,6 @@
 #include "game/item/equipimpl.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
-#include "game/ui/gradientsprite.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudframeskins.h"
 #include "game/ui/hud/hudvalues.h"
@@ -15,7 +14,8 @@ namespace Orrin::UI {
 namespace {
 
 // Gauge colours by row.
-constexpr uint32_t kEquipGaugeColours[3] = {0xFFFFFBB6, 0xFFFFFBB7, 0xFFFFFBB8};
+constexpr HudColour kEquipGaugeColours[3] = {HudColour::FromBytes(255, 251, 182), HudColour::FromBytes(255, 251, 183),
+                                             HudColour::FromBytes(255, 251, 184)};
 constexpr UvRect kEquipGaugeRect{0.0f, 0.0f, EquipmentFrame::kGaugeWidth, EquipmentFrame::kGaugeHeight};
 constexpr SpriteFrameDef kEquipGaugeBar{&kEquipGaugeRect, 0.0f, 0.0f, 0};
 constexpr int32_t kEquipLevelDigits = 9;
@@ -29,21 +29,6 @@ constexpr EquipPartLayout kEquipPartLayouts[2] = {
     {25, 26, 102, 30, 100, 30, 80, 8, 176, 4},
     {55, 26, 137, 30, 135, 30, 115, 8, 211, 4},
 };
-
-void SetEquipPartColour(UIObject& node, uint32_t argb) {
-  float colour[4];
-  UnpackColor(argb, colour);
-  node.SetColor(colour[0], colour[1], colour[2]);
-}
-
-const SpriteFrameDef* EquipSlotIcon(int32_t category) {
-  switch (static_cast<eItemCategory>(category)) {
-    case eItemCategory::Weapon: return &HudArt::kEquipWeaponIcon;
-    case eItemCategory::Shield: return &HudArt::kEquipArmorIcon;
-    case eItemCategory::Amulet: return &HudArt::kEquipSealIcon;
-    default: return nullptr;
-  }
-}
 
 }  // namespace
 
@@ -178,14 +163,14 @@ void EquipmentFrame::SetItem(const CEquipImpl& item) {
   if (category != iconCategory_) {
     iconCategory_ = category;
     icon_->frames_.clear();
-    if (const SpriteFrameDef* frame = EquipSlotIcon(category)) icon_->frames_.push_back(SpriteFrame::From(*frame));
+    if (const SpriteFrameDef* frame = HudEquipSlotIcon(category)) icon_->frames_.push_back(SpriteFrame::From(*frame));
     icon_->Build();
   }
-  SetEquipPartColour(*gauge_, kEquipGaugeColours[row_ >= 0 && row_ < 3 ? row_ : 0]);
+  SetNodeColour(*gauge_, kEquipGaugeColours[row_ >= 0 && row_ < 3 ? row_ : 0]);
 
   const uint32_t level = item.level_ > 0 ? static_cast<uint32_t>(item.level_) : 0;
   level_->SetValue(level);
-  SetEquipPartColour(*level_, level >= item.GetMaxLevel() ? kMaxLevelColour : kLevelColour);
+  SetNodeColour(*level_, level >= item.GetMaxLevel() ? kHudMaxLevelColour : kHudWhite);
 
   const uint32_t percent = item.GetLevelProgressPercent();
   if (percent > 0) {

@@ -33,8 +33,6 @@ class EquipmentFrame : public UIObject {
   static constexpr float kSlideRate = 6.0f;
   static constexpr float kRowDelay = 1.0f / 24.0f;
   static constexpr float kSlideDistance = 250.0f;
-  static constexpr uint32_t kMaxLevelColour = 0xFFF58E8D;
-  static constexpr uint32_t kLevelColour = 0xFFFFFFFF;
   // The gauge bar's size and slant.
   static constexpr float kGaugeWidth = 88.0f;
   static constexpr float kGaugeHeight = 6.0f;

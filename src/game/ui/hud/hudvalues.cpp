@@ -4,6 +4,7 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/experience.h"
+#include "game/item/item.h"
 #include "game/menu/characterportraits.h"
 #include "game/ui/hud/hudskin.h"
 #include "game/ui/hud/hudframeart.h"
@@ -38,8 +39,6 @@ void StartColourBlink(TweenColor& tween, const HudColour& from, const HudColour&
   tween.Play();
 }
 
-void SetNodeColour(UIObject& node, const HudColour& c) { node.SetColor(c.r, c.g, c.b); }
-
 // hp / maxHp, with 0 for an empty maximum.
 float Share(int64_t value, int64_t maxValue) {
   return maxValue > 0 ? static_cast<float>(value) / static_cast<float>(maxValue) : 0.0f;
@@ -60,6 +59,8 @@ void ShowShare(SkewSprite& bar, int64_t value, int64_t maxValue) {
 }
 
 }  // namespace
+
+void SetNodeColour(UIObject& node, const HudColour& c) { node.SetColor(c.r, c.g, c.b); }
 
 HudColour HudHpGaugeColour(int32_t actorType, int32_t form) {
   // The character's colour index: only the second form of 72 has its own so far.
@@ -163,6 +164,15 @@ void SetSpriteSkin(UISprite& sprite, int32_t texture, const SpriteFrameDef* fram
   sprite.BuildGeometry();
 }
 
+const SpriteFrameDef* HudEquipSlotIcon(int32_t category) {
+  switch (static_cast<eItemCategory>(category)) {
+    case eItemCategory::Weapon: return &HudArt::kEquipWeaponIcon;
+    case eItemCategory::Shield: return &HudArt::kEquipArmorIcon;
+    case eItemCategory::Amulet: return &HudArt::kEquipSealIcon;
+    default: return nullptr;
+  }
+}
+
 }  // namespace Orrin::UI
 
 namespace Orrin::UI {
@@ -178,10 +188,10 @@ SkewSprite* MakeHudGauge(float width, float height) {
   return gauge;
 }
 
-NumberLabel* MakeHudNumber(int32_t digitSet, int32_t maxDigits) {
+NumberLabel* MakeHudNumber(int32_t digitSet, int32_t maxDigits, bool grouping) {
   const ScopedUITexture digits(kMenuTextureGroup, kNumberDigitsTexture, kAtlasLoadFlags);
   UITextureHandle handle = digits.Share();
-  return new NumberLabel(0, handle, digitSet, maxDigits, false);
+  return new NumberLabel(0, handle, digitSet, maxDigits, grouping);
 }
 
 void AddHudChildren(UIObject& parent, std::initializer_list<UIObject*> children) {

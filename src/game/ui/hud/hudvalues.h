@@ -28,6 +28,8 @@ inline constexpr HudColour kHudGaugeColours[4] = {HudColour::FromBytes(78, 183, 
                                                   HudColour::FromBytes(255, 115, 122),
                                                   HudColour::FromBytes(128, 204, 224), kHudWhite};
 inline constexpr HudColour kHudPowerGaugeColour = HudColour::FromBytes(0, 168, 242);
+// An equipment level at its item's maximum.
+inline constexpr HudColour kHudMaxLevelColour = HudColour::FromBytes(245, 142, 141);
 // One blink: the colours alternate every half of it.
 inline constexpr float kHudBlinkTime = 0.4f;
 // The slant of every HUD gauge: tan = 0.5.
@@ -65,6 +67,8 @@ void UpdateValuePairWithBar(int64_t value, int64_t maxValue, NumberLabel& label,
 void UpdatePartnerPanelValues(CActor& partner, NumberLabel& hpLabel, NumberLabel& maxHpLabel, SkewSprite& hpBar,
                               NumberLabel& powerLabel, NumberLabel& maxPowerLabel, NumberLabel& levelLabel,
                               SkewSprite& expBar);
+// Sets the node's colour (its alpha untouched).
+void SetNodeColour(UIObject& node, const HudColour& c);
 // Sets the scale when it differs (the node marks its subtree).
 void SetNodeScale(UIObject& node, float sx, float sy);
 // Moves the node by (dx, dy) unless both are 0.
@@ -82,6 +86,9 @@ struct SpriteFrameDef;
 // A skin's texture (an entry of the menu texture group, loaded at once) and
 // frames into the sprite, its geometry rebuilt.
 void SetSpriteSkin(UISprite& sprite, int32_t texture, const SpriteFrameDef* frames, int32_t count);
+// The equipment slot icon of an item category (weapon, shield, amulet) on
+// the untrimmed icon atlas; null for any other category.
+const SpriteFrameDef* HudEquipSlotIcon(int32_t category);
 
 }  // namespace Orrin::UI
 
@@ -92,8 +99,8 @@ namespace Orrin::UI {
 // An untextured slanted gauge of the size, unscaled and hidden until the
 // first value with a maximum above 0 shows it.
 SkewSprite* MakeHudGauge(float width, float height);
-// A number label on the digit atlas, value 0, no grouping.
-NumberLabel* MakeHudNumber(int32_t digitSet, int32_t maxDigits);
+// A number label on the digit atlas, value 0, its digits grouped when asked.
+NumberLabel* MakeHudNumber(int32_t digitSet, int32_t maxDigits, bool grouping = false);
 // Adds the nodes as the parent's children in the order given.
 void AddHudChildren(UIObject& parent, std::initializer_list<UIObject*> children);
 // Places the node and sets its anchor.
