@@ -623,5 +623,111 @@ TEST_F(InventoryActionsTest, TheActionWindowGrowsWithItsRowsAndMarksTheChoice) {
   EXPECT_EQ(sprites_.fills.size(), 2u);
 }
 
+// What goes into which bag and what comes out, played to the end: marks made
+// before the put-in go into the bag chosen after it, marks made inside a bag's
+// put-in into that bag, marked insides all come out, an unmarked thing goes
+// into the one bag chosen.
+class InventoryMarksTest : public InventoryActionsTest {
+ protected:
+  static std::vector<IItemImpl*> Inside(const CSukimaImpl& bag) {
+    std::vector<IItemImpl*> out;
+    for (int i = 0; i < bag.GetCount(); ++i) out.push_back(bag.GetAt(i));
+    return out;
+  }
+  static std::vector<IItemImpl*> Sorted(std::vector<IItemImpl*> items) {
+    std::sort(items.begin(), items.end());
+    return items;
+  }
+  // Marks the listed item with the mark key.
+  void Mark(const IItemImpl* item) {
+    ASSERT_NO_FATAL_FAILURE(Select(item));
+    EXPECT_EQ(Press(Orrin::UI::MenuFunction2), MenuCode::Stay);
+  }
+  // OK on the chosen entry completes the step: the menu closes, the queued
+  // action is played out.
+  void CompleteOn(const IItemImpl* chosen) {
+    ASSERT_NO_FATAL_FAILURE(Select(chosen));
+    ASSERT_EQ(Press(Orrin::UI::MenuOk), MenuCode::CloseAll);
+    EXPECT_TRUE(Requested());
+    ASSERT_NE(Queued(), nullptr);
+    ASSERT_TRUE(RunActions());
+  }
+};
+
+TEST_F(InventoryMarksTest, MarksMadeBeforeThePutInGoIntoTheBagChosenAfterIt) {
+  CSukimaImpl* first = CarryBag(*player_, kFillBag);
+  CSukimaImpl* second = CarryBag(*player_, kFillBag);
+  IItemImpl* drug = Carry(*player_, eItemCategory::Drug, 0);
+  IItemImpl* food = Carry(*player_, eItemCategory::Food, 0);
+  ASSERT_NO_FATAL_FAILURE(OpenOn(drug));
+  ASSERT_NO_FATAL_FAILURE(Mark(drug));
+  ASSERT_NO_FATAL_FAILURE(Mark(food));
+  EXPECT_EQ(Sorted(menu_->GetMarked()), Sorted({drug, food}));
+
+  ASSERT_NO_FATAL_FAILURE(Select(food));
+  EXPECT_EQ(Actions(), std::vector<ItemCommand>{C::PutIn}) << "marked items offer only put in";
+  EXPECT_EQ(Choose(C::PutIn), MenuCode::Stay);
+  EXPECT_EQ(menu_->GetMode(), Mode::PickContainer);
+  EXPECT_EQ(Sorted(menu_->GetList()), Sorted({first, second}));
+  ASSERT_NO_FATAL_FAILURE(CompleteOn(second));
+
+  EXPECT_EQ(Sorted(Inside(*second)), Sorted({drug, food}));
+  EXPECT_TRUE(Inside(*first).empty());
+  EXPECT_EQ(Sorted(player_->inventory_->Items()), Sorted({first, second}));
+}
+
+TEST_F(InventoryMarksTest, MarksMadeInsideABagsPutInGoIntoThatBag) {
+  CSukimaImpl* bag = CarryBag(*player_, kFillBag);
+  CSukimaImpl* other = CarryBag(*player_, kFillBag);
+  IItemImpl* drug = Carry(*player_, eItemCategory::Drug, 0);
+  IItemImpl* food = Carry(*player_, eItemCategory::Food, 0);
+  IItemImpl* left = Carry(*player_, eItemCategory::Food, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenOn(bag));
+  Actions();
+  EXPECT_EQ(Choose(C::PutIn), MenuCode::Stay);
+  EXPECT_EQ(menu_->GetMode(), Mode::Inventory);
+  ASSERT_NO_FATAL_FAILURE(Mark(drug));
+  ASSERT_NO_FATAL_FAILURE(Mark(food));
+  // OK on any entry ends the step: the marks go into the bag that began it,
+  // whatever the cursor stands on.
+  ASSERT_NO_FATAL_FAILURE(CompleteOn(other));
+
+  EXPECT_EQ(Sorted(Inside(*bag)), Sorted({drug, food}));
+  EXPECT_TRUE(Inside(*other).empty());
+  EXPECT_EQ(Sorted(player_->inventory_->Items()), Sorted({bag, other, left}));
+}
+
+TEST_F(InventoryMarksTest, MarkedInsidesAllComeOutAndTheRestStays) {
+  CSukimaImpl* bag = CarryBag(*player_, kGivingBag);
+  IItemImpl* out1 = Make(eItemCategory::Food, 0);
+  IItemImpl* out2 = Make(eItemCategory::Drug, 0);
+  IItemImpl* stays = Make(eItemCategory::Food, 1);
+  for (IItemImpl* item : {out1, out2, stays}) ASSERT_TRUE(bag->Insert(item));
+  ASSERT_NO_FATAL_FAILURE(OpenOn(bag));
+  Actions();
+  EXPECT_EQ(Choose(C::TakeOut), MenuCode::Stay);
+  ASSERT_EQ(menu_->GetMode(), Mode::ContainerInside);
+  ASSERT_NO_FATAL_FAILURE(Mark(out1));
+  ASSERT_NO_FATAL_FAILURE(Mark(out2));
+  ASSERT_NO_FATAL_FAILURE(CompleteOn(stays));
+
+  EXPECT_EQ(Inside(*bag), std::vector<IItemImpl*>{stays});
+  EXPECT_EQ(Sorted(player_->inventory_->Items()), Sorted({bag, out1, out2}));
+}
+
+TEST_F(InventoryMarksTest, AnUnmarkedThingGoesIntoTheOneBagChosen) {
+  CSukimaImpl* first = CarryBag(*player_, kFillBag);
+  CSukimaImpl* second = CarryBag(*player_, kFillBag);
+  IItemImpl* drug = Carry(*player_, eItemCategory::Drug, 0);
+  ASSERT_NO_FATAL_FAILURE(OpenOn(drug));
+  Actions();
+  EXPECT_EQ(Choose(C::PutIn), MenuCode::Stay);
+  ASSERT_EQ(menu_->GetMode(), Mode::PickContainer);
+  ASSERT_NO_FATAL_FAILURE(CompleteOn(second));
+
+  EXPECT_EQ(Inside(*second), std::vector<IItemImpl*>{drug});
+  EXPECT_TRUE(Inside(*first).empty());
+}
+
 }  // namespace
 }  // namespace orrin::test
