@@ -22,6 +22,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/sukimaimpl.h"
+#include "game/item/trapimpl.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
 #include "game/menu/menuframes.h"
@@ -565,6 +566,12 @@ TEST_F(InventoryActionsTest, ATrapUnderfootIsSteppedOnOnPurpose) {
   EXPECT_EQ(Actions(), std::vector<ItemCommand>{C::StepOn}) << "not the player's to take or throw here";
   EXPECT_EQ(Choose(C::StepOn), MenuCode::CloseAll);
   EXPECT_TRUE(Requested());
+  // Stepped on on purpose: the trap is found and goes off whatever its roll.
+  const auto* impl = dynamic_cast<const CTrapImpl*>(trap);
+  ASSERT_NE(impl, nullptr);
+  EXPECT_TRUE(impl->IsDetected());
+  EXPECT_EQ(impl->forced_, 1);
+  EXPECT_EQ(Actions_().GetQueueSize(), 1u) << "the trap's own action";
 }
 
 TEST_F(InventoryActionsTest, AHandedOverActionRaisesTheRequestClosesAndSpendsTheTurn) {
