@@ -39,6 +39,9 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/inventorymenu.h"
+#include "game/menu/itemnameinput.h"
+#include "game/item/itemdatabase.h"
 #include "game/menu/menutype.h"
 #include "game/menu/orbdescwindow.h"
 #include "game/resource/texturecontainer.h"
@@ -59,6 +62,7 @@
 #include "unit/support/harness_backends.h"
 #include "vx/input/keycodes.h"
 #include "vx/platform/backends.h"
+#include "vx/platform/textinput.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/framework.h"
 #include "vx/text/encoding.h"
@@ -195,6 +199,45 @@ void NoteEquipmentFrames(const CDungeon& dungeon, std::string& noted) {
   if (line == noted) return;
   noted = line;
   PlayOut("equipment frames:" + (line.empty() ? std::string(" none") : line));
+}
+
+// What the inventory showed last (NoteInventory).
+struct InventoryNotes {
+  std::vector<ItemCommand> actions;
+  bool naming = false;
+  std::string text;
+};
+
+// "inventory: actions <label>, ..." when the inventory's action list opens or
+// changes (the labels the player reads), "inventory: name input on <name>"
+// when its name input starts, "inventory: name text "<text>"" as it is typed
+// and "inventory: named <name>" when it ends (the name the game shows then), so that a visit's choices in the game's own
+// inventory can be followed without a picture.
+void NoteInventory(const CDungeon& dungeon, InventoryNotes& noted) {
+  const DungeonMenuController* menus = dungeon.GetMenus();
+  auto* inventory = dynamic_cast<CInventoryMenu*>(menus != nullptr ? menus->GetCurrent() : nullptr);
+  const bool naming = inventory != nullptr && inventory->GetMode() == CInventoryMenu::Mode::Naming;
+  const IItemImpl* named = inventory != nullptr ? inventory->GetNameInput().GetItem() : nullptr;
+  if (naming != noted.naming) {
+    noted.naming = naming;
+    const std::string name = named != nullptr ? named->GetName() : std::string("-");
+    PlayOut(naming ? "inventory: name input on " + name : "inventory: named " + name);
+    noted.text.clear();
+  }
+  if (naming && inventory->GetNameInput().GetText() != noted.text) {
+    noted.text = inventory->GetNameInput().GetText();
+    PlayOut("inventory: name text \"" + noted.text + "\"");
+  }
+  const std::vector<ItemCommand> actions = inventory != nullptr ? inventory->GetActionList() : std::vector<ItemCommand>{};
+  if (actions == noted.actions) return;
+  noted.actions = actions;
+  if (actions.empty()) return;
+  std::string line = "inventory: actions";
+  for (size_t i = 0; i < actions.size(); ++i) {
+    const char* label = GetItemSystemText(static_cast<int32_t>(actions[i]));
+    line += std::string(i == 0 ? " " : ", ") + (label != nullptr ? label : "?");
+  }
+  PlayOut(line);
 }
 
 // --open-menu of the orb window: it opens on the player's first bag item, as
@@ -479,6 +522,7 @@ class VisitScene final : public CDungeonScene {
     NoteMenu(*dungeon, shownMenu_);
     NoteMiniMap(*dungeon, shownMiniMap_);
     NoteEquipmentFrames(*dungeon, equipmentFrames_);
+    NoteInventory(*dungeon, inventoryNotes_);
     static_cast<void>(CloseStoryAfterAWhile(*dungeon, storyFrames_));
     if (dungeon->GetState() != state_) {
       state_ = dungeon->GetState();
@@ -735,6 +779,7 @@ class VisitScene final : public CDungeonScene {
   const Menu* shownMenu_ = nullptr;
   int shownMiniMap_ = -1;  // the minimap's visibility last noted, -1 before the first
   std::string equipmentFrames_ = "?";  // the equipment frames last noted
+  InventoryNotes inventoryNotes_;
   // --open-menu of the orb window: it waits for the player's first item.
   bool orbWindowWaits_ = false;
 };
@@ -943,6 +988,7 @@ class TitleRunWatch {
     NoteMenu(dungeon, menu_);
     NoteMiniMap(dungeon, miniMap_);
     NoteEquipmentFrames(dungeon, equipmentFrames_);
+    NoteInventory(dungeon, inventoryNotes_);
     if (CloseStoryAfterAWhile(dungeon, storyFrames_)) return false;
     const int32_t state = dungeon.GetState();
     if (state != floorState_) {
@@ -1012,6 +1058,7 @@ class TitleRunWatch {
   const Menu* menu_ = nullptr;
   int miniMap_ = -1;
   std::string equipmentFrames_ = "?";
+  InventoryNotes inventoryNotes_;
   int storyFrames_ = 0;
   bool takesKeys_ = false;
   bool done_ = false;
@@ -1031,6 +1078,9 @@ class VisitApp final : public CMainApp {
       return false;
     }
     CGameManager* game = CGameManager::GetInstance();
+    // The name input types into the program's text-input editor, which a
+    // window's application makes and the headless one does not.
+    if (vx::getTextInput() == nullptr) vx::createTextInput();
     if (gTitleWatch) {
       // One seed plays the same game twice: the title's reset draws the
       // first floor's seed from the seed engine.

@@ -111,6 +111,8 @@ end
 -- do something with: a satchel to put things in, the tinker's card (used on a
 -- chosen item), a hit gem, a tonic, the two-handed eelcatcher fork and two
 -- one-handed weapons. Only on the run's first floor, not on a way back up.
+-- The fork is an heirloom, reborn once: a reborn weapon takes a name of the
+-- player's own.
 local function give_starting_kit()
   if lantern.floors ~= 1 then return end
   local player = find_player()
@@ -122,6 +124,7 @@ local function give_starting_kit()
   Actor.add_item(player, C.Orb, eOrbType.Hit)
   Actor.add_item(player, C.Drug, eDrugType.GreenTea)
   Actor.add_item(player, C.Weapon, eWeaponType.Trident)
+  Item.reincarnation_self(Actor.get_item(player, Actor.get_num_items(player) - 1), 1)
   Actor.add_item(player, C.Weapon, eWeaponType.WoodenStick)
   Actor.add_item(player, C.Weapon, eWeaponType.Knife)
 end

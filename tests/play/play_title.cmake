@@ -1,0 +1,50 @@
+# Shared by the whole-program checks through the title (included): runs of
+# orrin-play --visit --title on the home folder HOME (emptied first), from
+# dungeon 1's first floor and SEED, each pressing a key script of the folder
+# KEYS; OPTIONS (a list) passes more orrin-play options.
+#
+# With -DGOLDEN=<folder> the starts run in the program's window on an X
+# server instead (the script's keys as X key events), from a windowed
+# 1280 x 720 userprefs.json (prefs_file), and the frame at each
+# "#@ picture <key frame> <name>" line of a script must equal the golden
+# image <folder>/title_program_<name>.png (ORRIN_UPDATE_GOLDEN=1 rewrites them).
+file(REMOVE_RECURSE ${HOME})
+file(MAKE_DIRECTORY ${HOME})
+set(DUNGEON 1)
+set(FLOOR 1)
+if(GOLDEN)
+  set(PLAY_WINDOWED 1)
+  # The program's own folder under the home folder: My Games/<its title>.
+  set(prefs_file "${HOME}/My Games/Orrin/userprefs.json")
+  file(WRITE ${prefs_file} "{\"fullscreen\": false, \"windowedSize\": [1280, 720]}\n")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/play_golden.cmake)
+
+# One start of the program pressing the script: its transcript into
+# ${OUT}.<name> and into `transcript` (in the caller's scope), which must hold
+# each of the script's "#> <regex>" lines; with GOLDEN, its pictures.
+function(title_start name script)
+  set(picture_args)
+  set(picture_names)
+  if(GOLDEN)
+    file(STRINGS ${KEYS}/${script} picture_lines REGEX "^#@ picture ")
+    foreach(line ${picture_lines})
+      if(NOT line MATCHES "^#@ picture ([0-9]+) ([a-z_]+)$")
+        message(FATAL_ERROR "${script}: a picture line reads \"#@ picture <key frame> <name>\": ${line}")
+      endif()
+      string(REGEX REPLACE "^#@ picture ([0-9]+) ([a-z_]+)$" "\\1;\\2" fields "${line}")
+      list(GET fields 0 at)
+      list(GET fields 1 picture)
+      list(APPEND picture_args --picture ${at} ${OUT}.${picture}.png)
+      list(APPEND picture_names ${picture})
+    endforeach()
+  endif()
+  play_visit(${OUT}.${name} --title ${OPTIONS} --keys ${KEYS}/${script} ${picture_args})
+  file(READ ${OUT}.${name} transcript)
+  play_expect_script_lines(${KEYS}/${script} "${transcript}")
+  foreach(picture ${picture_names})
+    play_golden(${OUT}.${picture}.png ${GOLDEN}/title_program_${picture}.png)
+  endforeach()
+  set(transcript "${transcript}" PARENT_SCOPE)
+endfunction()
