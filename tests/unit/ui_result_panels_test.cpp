@@ -7,10 +7,12 @@
 // the appear animations with their skip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/dictionaries/routedesc.h"
 #include "game/menu/characterportraits.h"
@@ -485,6 +487,54 @@ TEST_F(ResultPanelsTest, APanelSlidesInFromTheRightWithItsRowsStaggeredAndASkipJ
     EXPECT_EQ(x(partner_->GetRow(row)), kPartnerPanelX);
     EXPECT_EQ(partner_->GetRow(row)->GetAlpha(), 1.0f);
   }
+}
+
+TEST_F(ResultPanelsTest, AnAppearPlayedAgainMidSlideStillEndsWhereTheNodesWereBuilt) {
+  build();
+  window_->PlayAppear(0.0f);
+  player_->PlayAppear(0.0f);
+  run(0.3f);
+  ASSERT_LT(y(window_), 0.0f);
+  ASSERT_GT(x(player_), kPlayerPanelX);
+  window_->PlayAppear(0.0f);
+  player_->PlayAppear(0.0f);
+  EXPECT_EQ(window_->GetAlpha(), 0.0f) << "starts over";
+  run(1.5f);
+  EXPECT_EQ(y(window_), 0.0f);
+  EXPECT_EQ(x(player_), kPlayerPanelX);
+  EXPECT_EQ(y(player_), kPanelY);
+  for (int32_t row = 0; row < EquipStatus::kRows; ++row) EXPECT_EQ(x(player_->GetRow(row)), kPlayerPanelX);
+}
+
+TEST_F(ResultPanelsTest, PlatesAreDrawnBeneathWhatIsWrittenOnThemAndTheOverlayOverTheFace) {
+  build();
+  std::unique_ptr<CEquipImpl> staff = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));
+  member_.actorType = kPlayerType;
+  member_.hp = 0;
+  member_.items[0] = std::move(staff);
+  RunResult record;
+  record.dungeon = 1;
+  window_->SetResult(record, &routes_);
+  player_->SetActor(member_, true);
+  tree_.Draw();
+  const std::vector<UIObject*>& drawn = tree_.GetDrawList();
+  auto at = [&](UIObject* node) {
+    const auto it = std::find(drawn.begin(), drawn.end(), node);
+    EXPECT_NE(it, drawn.end());
+    return it - drawn.begin();
+  };
+  EXPECT_LT(at(window_->GetFrame()), at(window_->GetNamePlate()));
+  EXPECT_LT(at(window_->GetNamePlate()), at(window_->GetCaptions()));
+  for (UIObject* written : {static_cast<UIObject*>(window_->GetScore()), static_cast<UIObject*>(window_->GetHours()),
+                            static_cast<UIObject*>(window_->GetSecondsUnit())}) {
+    EXPECT_LT(at(window_->GetFrame()), at(written));
+  }
+  EquipStatus* row = player_->GetRow(0);
+  EXPECT_LT(at(row->GetBackground()), at(row->GetIcon()));
+  EXPECT_LT(at(row->GetBackground()), at(row->GetLevel()));
+  EXPECT_LT(at(player_->GetLevel()), at(player_->GetPortraitOverlay()));
+  EXPECT_LT(at(player_->GetFace()), at(player_->GetPortraitOverlay())) << "the overlay covers the face";
+  EXPECT_LT(at(row->GetBackground()), at(player_->GetFace()));
 }
 
 }  // namespace

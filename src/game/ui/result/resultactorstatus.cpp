@@ -81,10 +81,12 @@ NumberLabel* MakePanelNumber(const PanelNumberSpec& spec) {
   return label;
 }
 
-// Moves a node in from `shift` px to the right of where it is and fades it
-// in, after the delay; its own alpha is 0 until then.
+// Moves a node in from `shift` px to the right of where it rests and fades
+// it in, after the delay; its own alpha is 0 until then. A slide still
+// running is jumped to its end first, so the node rests where it was built.
 template <class T>
 void PlayResultSlideIn(T& node, float shift, float seconds, float delay) {
+  node.PositionTween().Finish();
   node.RefreshWorldTransform();
   const auto [x, y] = node.GetWorldPosition();
   TweenPosition& slide = node.PositionTween();

@@ -196,6 +196,8 @@ void ResultWindow::layOutTime() {
 }
 
 void ResultWindow::PlayAppear(float delay) {
+  // A slide still running ends first: the window rests where it was built.
+  PositionTween().Finish();
   RefreshWorldTransform();
   const auto [x, y] = GetWorldPosition();
   TweenPosition& slide = PositionTween();
