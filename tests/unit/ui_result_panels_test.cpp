@@ -188,7 +188,11 @@ TEST_F(ResultPanelsTest, TheWindowShowsTheRecordsFieldsAndTheVersionWithATwoDigi
   EXPECT_EQ(window_->GetScore()->GetValue(), 0u) << "a negative score of a damaged record shows 0";
 
   const std::pair<uint32_t, const char*> versions[] = {
-      {(1u << 16) | 2u, "Ver1.02"}, {(2u << 16), "Ver2.00"}, {(1u << 16) | 12u, "Ver1.12"}, {(3u << 16) | 100u, "Ver3.100"}};
+      {(1u << 16) | 2u, "Ver1.02"},
+      {(2u << 16), "Ver2.00"},
+      {(1u << 16) | 12u, "Ver1.12"},
+      {(3u << 16) | 100u, "Ver3.100"},
+  };
   for (const auto& [word, text] : versions) EXPECT_EQ(FormatResultVersion(word), text);
 }
 
@@ -334,14 +338,15 @@ TEST_F(ResultPanelsTest, OnlyThePlayersPanelShowsSatiety) {
     EXPECT_EQ(panel->GetPower()->GetValue(), 3u);
     EXPECT_EQ(panel->GetMaxPower()->GetValue(), 5u);
   }
-  for (UIObject* node : {static_cast<UIObject*>(player_->GetSatiety()), static_cast<UIObject*>(player_->GetMaxSatiety()),
-                         static_cast<UIObject*>(player_->GetSatietyCaption())}) {
+  auto satietyNodes = [](ActorStatus* panel) {
+    return std::vector<UIObject*>{panel->GetSatiety(), panel->GetMaxSatiety(), panel->GetSatietyCaption()};
+  };
+  for (UIObject* node : satietyNodes(player_)) {
     EXPECT_TRUE(node->IsVisible());
   }
   EXPECT_EQ(player_->GetSatiety()->GetValue(), 80u);
   EXPECT_EQ(player_->GetMaxSatiety()->GetValue(), 100u);
-  for (UIObject* node : {static_cast<UIObject*>(partner_->GetSatiety()), static_cast<UIObject*>(partner_->GetMaxSatiety()),
-                         static_cast<UIObject*>(partner_->GetSatietyCaption())}) {
+  for (UIObject* node : satietyNodes(partner_)) {
     EXPECT_FALSE(node->IsVisible());
     EXPECT_TRUE(node->IsActive()) << "invisible, not hidden";
   }

@@ -184,7 +184,9 @@ void EquipStatus::SetEquip(const IItemImpl* item) {
   name_->SetText(item->GetName());
 }
 
-void EquipStatus::PlayAppear(float delay) { PlayResultSlideIn(*this, kAppearShift, ActorStatus::kAppearSeconds, delay); }
+void EquipStatus::PlayAppear(float delay) {
+  PlayResultSlideIn(*this, kAppearShift, ActorStatus::kAppearSeconds, delay);
+}
 
 void EquipStatus::FinishAppear() {
   PositionTween().Finish();
@@ -221,10 +223,9 @@ void ActorStatus::Build() {
   for (int32_t row = 0; row < EquipStatus::kRows; ++row) rows_[row] = new EquipStatus(row);
 
   // AddChild puts a child first: added last to first.
-  UIObject* const children[] = {level_,         hp_,        maxHp_,          power_,
-                                maxPower_,      satiety_,   maxSatiety_,     satietyCaption_,
-                                background,     portraitOverlay_, face_,     rows_[0],
-                                rows_[1],       rows_[2]};
+  UIObject* const children[] = {level_,     hp_,         maxHp_,           power_,    maxPower_,
+                                satiety_,   maxSatiety_, satietyCaption_,  background, portraitOverlay_,
+                                face_,      rows_[0],    rows_[1],         rows_[2]};
   for (size_t i = std::size(children); i-- > 0;) AddChild(children[i]);
 }
 
@@ -266,7 +267,9 @@ void ActorStatus::SetActor(const CharacterSnapshot& member, bool isPlayer) {
     }
   }
 
-  for (int32_t row = 0; row < EquipStatus::kRows; ++row) rows_[row]->SetEquip(member.items[static_cast<size_t>(row)].get());
+  for (int32_t row = 0; row < EquipStatus::kRows; ++row) {
+    rows_[row]->SetEquip(member.items[static_cast<size_t>(row)].get());
+  }
 }
 
 void ActorStatus::PlayAppear(float delay) {

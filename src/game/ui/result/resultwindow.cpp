@@ -146,9 +146,10 @@ void ResultWindow::Build() {
   frame_->SetDepth(kFrameDepth);
 
   // AddChild puts a child first: added last to first.
-  UIObject* const children[] = {routeName_, cause_,      loadCount_,    power_,        maxPower_, fuel_, hours_,
-                                minutes_,   seconds_,    hoursUnit_,    minutesUnit_,  secondsUnit_, score_,
-                                turns_,     money_,      version_,      captions_,     namePlate_, frame_};
+  UIObject* const children[] = {routeName_, cause_,     loadCount_,  power_,       maxPower_,    fuel_,
+                                hours_,     minutes_,   seconds_,    hoursUnit_,   minutesUnit_, secondsUnit_,
+                                score_,     turns_,     money_,      version_,     captions_,    namePlate_,
+                                frame_};
   for (size_t i = std::size(children); i-- > 0;) AddChild(children[i]);
 }
 
@@ -187,7 +188,8 @@ void ResultWindow::SetResult(const RunResult& record, const RouteDescSet* routes
 void ResultWindow::layOutTime() {
   secondsUnit_->SetWorldPosition(kSecondsUnitX, kUnitY);
   seconds_->SetWorldPosition(kSecondsUnitX - kUnitGap, kTimeNumberY);
-  const float x1 = std::trunc(kSecondsUnitX - (ResultNodeWidth(*seconds_) + ResultNodeWidth(*minutesUnit_) + 2.0f * kUnitGap));
+  const float x1 =
+      std::trunc(kSecondsUnitX - (ResultNodeWidth(*seconds_) + ResultNodeWidth(*minutesUnit_) + 2.0f * kUnitGap));
   minutesUnit_->SetWorldPosition(x1, kUnitY);
   minutes_->SetWorldPosition(x1 - kUnitGap, kTimeNumberY);
   const float x2 = std::trunc(x1 - (ResultNodeWidth(*hoursUnit_) + ResultNodeWidth(*minutes_) + 2.0f * kUnitGap));
