@@ -59,25 +59,25 @@ constexpr float kPlateDepth = -1.0f;
 constexpr float kBackgroundDepth = -2.0f;
 constexpr float kOverlayDepth = 1.0f;
 
-struct PanelNumberSpec {
+struct PanelNumberLayout {
   int32_t digitSet;
   int32_t maxDigits;
   float x, y;
   uint64_t sample;
 };
-constexpr PanelNumberSpec kPanelLevelSpec{NumberLabel::kDigitsLarge, 9, 197, 10, 99};
-constexpr PanelNumberSpec kPanelHpSpec{NumberLabel::kDigitsLarge, 9, 391, 10, 1234};
-constexpr PanelNumberSpec kPanelMaxHpSpec{NumberLabel::kDigitsMedium, 9, 462, 20, 9999};
-constexpr PanelNumberSpec kPanelPowerSpec{NumberLabel::kDigitsMedium, 2, 204, 50, 99};
-constexpr PanelNumberSpec kPanelMaxPowerSpec{NumberLabel::kDigitsMedium, 2, 247, 50, 99};
-constexpr PanelNumberSpec kPanelSatietySpec{NumberLabel::kDigitsMedium, 3, 387, 50, 99};
-constexpr PanelNumberSpec kPanelMaxSatietySpec{NumberLabel::kDigitsMedium, 3, 445, 50, 99};
+constexpr PanelNumberLayout kPanelLevelLayout{NumberLabel::kDigitsLarge, 9, 197, 10, 99};
+constexpr PanelNumberLayout kPanelHpLayout{NumberLabel::kDigitsLarge, 9, 391, 10, 1234};
+constexpr PanelNumberLayout kPanelMaxHpLayout{NumberLabel::kDigitsMedium, 9, 462, 20, 9999};
+constexpr PanelNumberLayout kPanelPowerLayout{NumberLabel::kDigitsMedium, 2, 204, 50, 99};
+constexpr PanelNumberLayout kPanelMaxPowerLayout{NumberLabel::kDigitsMedium, 2, 247, 50, 99};
+constexpr PanelNumberLayout kPanelSatietyLayout{NumberLabel::kDigitsMedium, 3, 387, 50, 99};
+constexpr PanelNumberLayout kPanelMaxSatietyLayout{NumberLabel::kDigitsMedium, 3, 445, 50, 99};
 
-NumberLabel* MakePanelNumber(const PanelNumberSpec& spec) {
-  NumberLabel* label = MakeHudNumber(spec.digitSet, spec.maxDigits);
+NumberLabel* MakePanelNumber(const PanelNumberLayout& layout) {
+  NumberLabel* label = MakeHudNumber(layout.digitSet, layout.maxDigits);
   label->SetAnchor(UIObject::AnchorRight);
-  label->SetPosition(spec.x, spec.y);
-  label->SetValue(spec.sample);
+  label->SetPosition(layout.x, layout.y);
+  label->SetValue(layout.sample);
   return label;
 }
 
@@ -200,13 +200,13 @@ ActorStatus::~ActorStatus() = default;
 void ActorStatus::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, ResultArt::kResultTexture, kAtlasLoadFlags);
 
-  level_ = MakePanelNumber(kPanelLevelSpec);
-  hp_ = MakePanelNumber(kPanelHpSpec);
-  maxHp_ = MakePanelNumber(kPanelMaxHpSpec);
-  power_ = MakePanelNumber(kPanelPowerSpec);
-  maxPower_ = MakePanelNumber(kPanelMaxPowerSpec);
-  satiety_ = MakePanelNumber(kPanelSatietySpec);
-  maxSatiety_ = MakePanelNumber(kPanelMaxSatietySpec);
+  level_ = MakePanelNumber(kPanelLevelLayout);
+  hp_ = MakePanelNumber(kPanelHpLayout);
+  maxHp_ = MakePanelNumber(kPanelMaxHpLayout);
+  power_ = MakePanelNumber(kPanelPowerLayout);
+  maxPower_ = MakePanelNumber(kPanelMaxPowerLayout);
+  satiety_ = MakePanelNumber(kPanelSatietyLayout);
+  maxSatiety_ = MakePanelNumber(kPanelMaxSatietyLayout);
 
   UITextureHandle handle = atlas.Share();
   satietyCaption_ = new UISprite(0, handle, ResultArt::kSatietyCaption);
