@@ -38,7 +38,7 @@
 #include "support/menu_services.h"
 #include "support/orb_holder_item.h"
 
-namespace {
+namespace statusmenu_test {
 
 using namespace Orrin::UI;
 using orrin::test::LogCapture;
@@ -661,4 +661,4 @@ TEST_F(StatusScreenTest, DeactivatingTheRootHidesTheMenuAndReleasesThePicture) {
   EXPECT_EQ(menu()->GetShownIndex(), StatusMenu::kPlayerIndex);
 }
 
-}  // namespace
+}  // namespace statusmenu_test
