@@ -104,7 +104,8 @@ SlicedSprite* MakeStatusSlicedSprite(statusart::StatusFrameId frame, const Slice
                                      float height) {
   const ScopedUITexture atlas(kMenuTextureGroup, statusart::Frame(frame).texture, kAtlasLoadFlags);
   UITextureHandle handle = atlas.Share();
-  return new SlicedSprite(0, handle, statusart::SliceSource(frame), borders, width, height, 0);
+  const UvRect& r = statusart::Frame(frame).rect;
+  return new SlicedSprite(0, handle, SliceBox{r.left, r.top, r.right, r.bottom}, borders, width, height, 0);
 }
 
 void SetStatusSpriteFrame(UISprite& sprite, statusart::StatusFrameId frame) {
