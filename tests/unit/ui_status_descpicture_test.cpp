@@ -213,6 +213,7 @@ TEST_F(ActorImageTest, APictureShowsAfterTheNextUpdateStandingOnTheBottomEdge) {
 }
 
 TEST_F(ActorImageTest, MinusOneEmptiesAtOnce) {
+  orrin::test::LogCapture log;
   image_->SetImageIndex(kTalvo);
   tree_.Update(kFrame);
   ASSERT_FALSE(sprite()->frames_.empty());
@@ -220,6 +221,16 @@ TEST_F(ActorImageTest, MinusOneEmptiesAtOnce) {
   EXPECT_TRUE(sprite()->frames_.empty());
   EXPECT_EQ(sprite()->GetHeldTexture(), nullptr);
   EXPECT_EQ(store_.references[store_.entry(1)], 0);
+  // Asked for a picture and then for none before the update: none.
+  image_->SetImageIndex(kTalvo);
+  image_->SetImageIndex(ActorImage::kNoPicture);
+  tree_.Update(kFrame);
+  EXPECT_TRUE(sprite()->frames_.empty());
+  image_->Deactivate();
+  image_->Activate();
+  tree_.Update(kFrame);
+  EXPECT_TRUE(sprite()->frames_.empty());
+  EXPECT_EQ(log.text(), "") << "no picture is not a failure";
 }
 
 // No portrait row, or a row whose texture cannot be had: no picture, and no

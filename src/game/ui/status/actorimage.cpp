@@ -52,6 +52,10 @@ void ActorImage::ClearPicture() {
 
 void ActorImage::LoadPicture(int32_t actorType) {
   if (sprite_ == nullptr) return;
+  if (actorType == kNoPicture) {
+    ClearPicture();
+    return;
+  }
   if (actorType < 0 || actorType >= ActorTypeCount) {
     // A damaged party entry: nothing in any picture table belongs to it.
     VX_LOG_ERROR << "ActorImage: actor type " << actorType << " is not a character; no picture";
