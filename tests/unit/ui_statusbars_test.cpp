@@ -26,7 +26,9 @@
 #include "game/ui/uitextures.h"
 #include "game/ui/uitree.h"
 #include "support/actor_fixture.h"
+#include "support/build_paths.h"
 #include "support/const_texts.h"
+#include "support/files.h"
 #include "support/log_capture.h"
 #include "support/ui_fixture.h"
 #include "support/ui_font.h"
@@ -142,6 +144,36 @@ class StatusBarsTest : public orrin::test::ActorTest {
   HeardNode* tail_ = nullptr;
   std::vector<int32_t> keys_;
 };
+
+// The picture table: names unique and found by name, pieces of one atlas
+// apart, and every piece of the common atlas drawn by the recipe at its own
+// rectangle (the icon sheet's pieces are drawn from the table itself).
+TEST(StatusArtTest, EveryPieceIsNamedOnceKeepsToItselfAndIsDrawnWhereTheTableSays) {
+  using statusart::kFrames;
+  const std::string recipe =
+      orrin::test::readText(std::string(ORRIN_SOURCE_DIR) + "/content/art/recipes/ui_common_status.json");
+  for (size_t i = 0; i < kFrames.size(); ++i) {
+    const statusart::StatusFrame& f = kFrames[i];
+    SCOPED_TRACE(std::string(f.name));
+    EXPECT_EQ(statusart::FindFrame(f.name), &f);
+    EXPECT_LT(f.rect.left, f.rect.right);
+    EXPECT_LT(f.rect.top, f.rect.bottom);
+    for (size_t j = i + 1; j < kFrames.size(); ++j) {
+      const statusart::StatusFrame& g = kFrames[j];
+      const bool overlap = f.texture == g.texture && f.rect.left < g.rect.right && g.rect.left < f.rect.right &&
+                           f.rect.top < g.rect.bottom && g.rect.top < f.rect.bottom;
+      EXPECT_FALSE(overlap) << g.name;
+    }
+    if (f.texture != statusart::kTrimTexture) continue;
+    const std::string at = "\"rect\": [" + std::to_string(static_cast<int>(f.rect.left)) + ", " +
+                           std::to_string(static_cast<int>(f.rect.top)) + ", " +
+                           std::to_string(static_cast<int>(f.rect.right - f.rect.left)) + ", " +
+                           std::to_string(static_cast<int>(f.rect.bottom - f.rect.top)) + "]";
+    EXPECT_NE(recipe.find(at), std::string::npos) << "the recipe draws nothing at " << at;
+  }
+  EXPECT_EQ(statusart::FindFrame("status_STheadEquip"), &statusart::Frame(statusart::HeadEquip));
+  EXPECT_EQ(statusart::FindFrame("status_STnothing"), nullptr);
+}
 
 // Three equipment bars and the return bar, linked into a vertical ring as
 // the status screen links them when there are no operations.

@@ -30,6 +30,10 @@ constexpr int kStatusTitleFont = 0;
 constexpr int kStatusLabelFont = 1;
 constexpr int kStatusSmallFont = 2;
 
+// Draw depths above the plates (the tree draws lower depths first; 0 by default).
+constexpr float kStatusLevelDepth = 1.0f;
+constexpr float kStatusIconDepth = 15.0f;
+
 // A focused bar's highlight turns yellow and opaque; an idle one is white
 // and faded.
 constexpr float kBarIdleAlpha = 0.6f;
@@ -184,6 +188,7 @@ void EquipBar::Build() {
   level_ = MakeHudNumber(NumberLabel::kDigitsSmall, 9);
   level_->SetPosition(46.0f, 34.0f);
   level_->SetValue(99);
+  level_->SetDepth(kStatusLevelDepth);
   levelCaption_ = MakeStatusSprite(statusart::EquipLevelCaption);
   levelCaption_->SetPosition(16.0f, 38.0f);
   // A slot outside 0..2 shows the amulet's caption.
@@ -192,8 +197,10 @@ void EquipBar::Build() {
   slotCaption->SetPosition(62.0f, 4.0f);
   icon_ = MakeStatusSprite(statusart::IconWeapon);
   icon_->SetPosition(30.0f, 32.0f);
+  icon_->SetDepth(kStatusIconDepth);
   mark_ = MakeStatusSprite(statusart::MarkBlessed);
   mark_->SetPosition(10.0f, 47.0f);
+  mark_->SetDepth(kStatusIconDepth);
   UISprite* circle = MakeStatusSprite(statusart::ChoiceCircle);
   highlight_ = MakeChoicePlate(37.0f, 443.0f);
   highlight_->SetPosition(27.0f, 4.0f);
@@ -274,6 +281,7 @@ void OperationBar::Build() {
   question->SetPosition(59.0f, 31.0f);
   icon_ = MakeStatusSprite(kCommandIcons[i]);
   icon_->SetPosition(30.0f, 30.0f);
+  icon_->SetDepth(kStatusIconDepth);
   if (!known) icon_->Hide();
   UISprite* circle = MakeStatusSprite(statusart::ChoiceCircle);
   circle->SetPosition(-1.0f, -1.0f);

@@ -53,6 +53,8 @@ constexpr StatusNumberLayout kStatusNumbers[StatusInfo::ValueCount] = {
 // clang-format on
 
 constexpr int32_t kFirstPlayerValue = StatusInfo::Satiety;
+// The numbers draw over the panel's plates (the tree draws lower depths first).
+constexpr float kStatusNumberDepth = 2.0f;
 
 // A float total of equipment factors as shown: truncated, never below 0.
 int64_t ShownEquipTotal(float total) { return total > 0.0f ? static_cast<int64_t>(total) : 0; }
@@ -69,6 +71,7 @@ void StatusInfo::Build() {
     NumberLabel* label = MakeHudNumber(l.digitSet, l.maxDigits, l.grouping);
     PlaceHudNode(*label, l.x, l.y, AnchorRight);
     label->SetValue(l.initial);
+    label->SetDepth(kStatusNumberDepth);
     labels_[static_cast<size_t>(i)] = label;
   }
   UISprite* head = MakeStatusSprite(statusart::HeadStatus);
