@@ -228,6 +228,29 @@ TEST_F(PartnerMenuTest, AnEquipFromTheInventoryClosesEveryMenuAndKeepsTheRequest
   EXPECT_EQ(player_->GetEquipment(eEquipSlot::Weapon), knife) << "the queued equip played out";
 }
 
+TEST_F(PartnerMenuTest, APartnerIsDressedFromThePlayersBag) {
+  CActor& partner = AddPartner();
+  IItemImpl* worn = CarryWorn(partner, eItemCategory::Weapon, 2, eEquipSlot::Weapon);
+  IItemImpl* knife = Carry(*player_, eItemCategory::Weapon, 1);
+  Carry(*player_, eItemCategory::Shield, 1);
+  OpenMenu();
+  ASSERT_EQ(Screen().GetShownIndex(), 0);
+  Partner().OnOpenEquipWindow(0, 0);
+  CInventoryMenu& inventory = Partner().GetInventory();
+  ASSERT_TRUE(inventory.IsOpen());
+  EXPECT_EQ(inventory.GetList(), (std::vector<IItemImpl*>{worn, knife})) << "its own weapon, then the player's";
+  Frame();
+  Press(MenuCursorDown);
+  ASSERT_EQ(inventory.GetSelectedEntry(), knife);
+  Press(MenuOk);
+  ASSERT_EQ(inventory.GetActionList(), std::vector<ItemCommand>{ItemCommand::Equip});
+  Press(MenuOk);
+  EXPECT_TRUE(Partner().HasRequest());
+  EXPECT_TRUE(RunActions());
+  EXPECT_EQ(partner.GetEquipment(eEquipSlot::Weapon), knife);
+  EXPECT_EQ(player_->GetEquipment(eEquipSlot::Weapon), nullptr);
+}
+
 TEST_F(PartnerMenuTest, CancelInTheInventoryComesBackToTheSameMember) {
   AddPartner();
   AddPartner();
