@@ -30,6 +30,12 @@ constexpr int kStatusTitleFont = 0;
 constexpr int kStatusLabelFont = 1;
 constexpr int kStatusSmallFont = 2;
 
+// Draw depths above the plates (the tree draws lower depths first; 0 by
+// default): texts, the level, then icons and marks.
+constexpr float kStatusTextDepth = 2.0f;
+constexpr float kStatusLevelDepth = 1.0f;
+constexpr float kStatusIconDepth = 15.0f;
+
 // A focused bar's highlight turns yellow and opaque; an idle one is white
 // and faded.
 constexpr float kBarIdleAlpha = 0.6f;
@@ -44,7 +50,9 @@ void ShowBarHighlight(UIObject& node, bool focused) {
 }
 
 TextLabel* MakeStatusLabel(int font) {
-  return new TextLabel(0, UIServices::get().Font(font), 0, 0, 0, false, false);
+  auto* label = new TextLabel(0, UIServices::get().Font(font), 0, 0, 0, false, false);
+  label->SetDepth(kStatusTextDepth);
+  return label;
 }
 
 // The bars' plate: the untrimmed atlas's choice plate at the width, as low
@@ -104,7 +112,8 @@ SlicedSprite* MakeStatusSlicedSprite(statusart::StatusFrameId frame, const Slice
                                      float height) {
   const ScopedUITexture atlas(kMenuTextureGroup, statusart::Frame(frame).texture, kAtlasLoadFlags);
   UITextureHandle handle = atlas.Share();
-  return new SlicedSprite(0, handle, statusart::SliceSource(frame), borders, width, height, 0);
+  const UvRect& r = statusart::Frame(frame).rect;
+  return new SlicedSprite(0, handle, SliceBox{r.left, r.top, r.right, r.bottom}, borders, width, height, 0);
 }
 
 void SetStatusSpriteFrame(UISprite& sprite, statusart::StatusFrameId frame) {
@@ -183,6 +192,7 @@ void EquipBar::Build() {
   level_ = MakeHudNumber(NumberLabel::kDigitsSmall, 9);
   level_->SetPosition(46.0f, 34.0f);
   level_->SetValue(99);
+  level_->SetDepth(kStatusLevelDepth);
   levelCaption_ = MakeStatusSprite(statusart::EquipLevelCaption);
   levelCaption_->SetPosition(16.0f, 38.0f);
   // A slot outside 0..2 shows the amulet's caption.
@@ -191,8 +201,10 @@ void EquipBar::Build() {
   slotCaption->SetPosition(62.0f, 4.0f);
   icon_ = MakeStatusSprite(statusart::IconWeapon);
   icon_->SetPosition(30.0f, 32.0f);
+  icon_->SetDepth(kStatusIconDepth);
   mark_ = MakeStatusSprite(statusart::MarkBlessed);
   mark_->SetPosition(10.0f, 47.0f);
+  mark_->SetDepth(kStatusIconDepth);
   UISprite* circle = MakeStatusSprite(statusart::ChoiceCircle);
   highlight_ = MakeChoicePlate(37.0f, 443.0f);
   highlight_->SetPosition(27.0f, 4.0f);
@@ -273,6 +285,7 @@ void OperationBar::Build() {
   question->SetPosition(59.0f, 31.0f);
   icon_ = MakeStatusSprite(kCommandIcons[i]);
   icon_->SetPosition(30.0f, 30.0f);
+  icon_->SetDepth(kStatusIconDepth);
   if (!known) icon_->Hide();
   UISprite* circle = MakeStatusSprite(statusart::ChoiceCircle);
   circle->SetPosition(-1.0f, -1.0f);

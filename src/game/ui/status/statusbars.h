@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "game/files/textkeyhash.h"
+#include "game/ui/slicedsprite.h"
 #include "game/ui/status/statusart.h"
 #include "game/ui/uiobject.h"
 

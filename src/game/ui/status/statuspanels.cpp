@@ -53,6 +53,9 @@ constexpr StatusNumberLayout kStatusNumbers[StatusInfo::ValueCount] = {
 // clang-format on
 
 constexpr int32_t kFirstPlayerValue = StatusInfo::Satiety;
+// The numbers and the ability text draw over the panels' plates (the tree
+// draws lower depths first).
+constexpr float kStatusNumberDepth = 2.0f;
 
 // A float total of equipment factors as shown: truncated, never below 0.
 int64_t ShownEquipTotal(float total) { return total > 0.0f ? static_cast<int64_t>(total) : 0; }
@@ -69,6 +72,7 @@ void StatusInfo::Build() {
     NumberLabel* label = MakeHudNumber(l.digitSet, l.maxDigits, l.grouping);
     PlaceHudNode(*label, l.x, l.y, AnchorRight);
     label->SetValue(l.initial);
+    label->SetDepth(kStatusNumberDepth);
     labels_[static_cast<size_t>(i)] = label;
   }
   UISprite* head = MakeStatusSprite(statusart::HeadStatus);
@@ -170,6 +174,7 @@ SkillInfo::SkillInfo() : UIObject(0, true) {}
 
 void SkillInfo::Build() {
   text_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  text_->SetDepth(kStatusNumberDepth);
   text_->SetPosition(846.0f, 458.0f);
   UISprite* head = MakeStatusSprite(statusart::HeadSkill);
   head->SetPosition(836.0f, 418.0f);
