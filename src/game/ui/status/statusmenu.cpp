@@ -60,7 +60,7 @@ const char* const kHelpPlayer3 = "HelpBar_SThelpPlayer3";
 const char* const kHelpPlayer4 = "HelpBar_SThelpPlayer4";
 const char* const kHelpPlayer5 = "HelpBar_SThelpPlayer5";
 
-bool IsCharacterType(int32_t actorType) { return actorType >= 0 && actorType < ActorTypeOf(eActorType::MaxType); }
+bool IsCharacterType(int32_t actorType) { return actorType >= 0 && actorType < ActorTypeCount; }
 
 // The key help while someone is shown, by layout kind.
 const char* ShownHelpKey(int32_t layoutKind) {
