@@ -52,6 +52,8 @@
 //       playshop.h)
 //   --open-menu <type>,<parameter> with --visit: that menu (an eMenuType
 //       number) opens as floor play starts, for a picture of it
+//   --with-partner with --visit: the fresh game sets out with the sample
+//       partner in its party
 //   --minimap with --visit: "minimap: hidden" / "minimap: shown" whenever the
 //       floor's minimap is hidden or shown again, and "equipment frames: ..."
 //       whenever the player's HUD equipment frames change (playvisit.cpp)
@@ -102,7 +104,7 @@ int Usage() {
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors]] <dungeon> <floor> "
                "<seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
-               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--minimap] <dungeon> <floor> <seed>\n"
+               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--minimap] [--with-partner] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--character <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
   long long statusLayout = -1;
   bool turnAtEnemy = false;
   bool minimap = false;
+  bool withPartner = false;
   bool title = false;
   std::string frame;
   std::vector<VisitOptions::Picture> pictures;
@@ -194,6 +197,8 @@ int main(int argc, char** argv) {
       turnAtEnemy = true;
     } else if (arg == "--minimap") {
       minimap = true;
+    } else if (arg == "--with-partner") {
+      withPartner = true;
     } else if (arg == "--walls") {
       walls = true;
     } else if (arg == "--census") {
@@ -231,6 +236,8 @@ int main(int argc, char** argv) {
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
   if (character != GameData::kMainCharacter && (!visit || title || continueRun)) return Usage();
+  // So does the partner taken along.
+  if (withPartner && (!visit || title || continueRun)) return Usage();
   // The title's run is the game's own: none of the visit's stand-ins.
   if (title && (!visit || turns > 0 || suspendAt > 0 || continueRun || soak > 0 || !frame.empty() || openMenu >= 0)) {
     return Usage();
@@ -293,6 +300,7 @@ int main(int argc, char** argv) {
     options.statusLayout = static_cast<int32_t>(statusLayout);
     options.turnAtEnemy = turnAtEnemy;
     options.minimap = minimap;
+    options.withPartner = withPartner;
     options.title = title;
     options.pictures = std::move(pictures);
     // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.

@@ -836,6 +836,7 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
       }
       gRunTurns = 0;
       data.SelectCharacter(gOptions.character);
+      if (gOptions.withPartner) data.AddPartyMember(VisitOptions::kSamplePartner);
       data.currentDungeon = static_cast<uint16_t>(gOptions.dungeon);
       data.run.floor = gOptions.floor - 1;
       data.floorSeed = seed;

@@ -118,6 +118,10 @@ struct VisitOptions {
   // --character: the actor type the fresh game plays (its player record must
   // be in the actor table); the main character unless set.
   int16_t character = GameData::kMainCharacter;
+  // --with-partner: the fresh game sets out with the sample partner (actor
+  // type kSamplePartner) in its party.
+  static constexpr int16_t kSamplePartner = 46;
+  bool withPartner = false;
   // --soak: when above 0, the random-walk player (playsoak.h) plays this many
   // turns, run after run, and the visit ends with the soak's figures on one line.
   int soak = 0;

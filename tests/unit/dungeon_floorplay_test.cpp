@@ -35,6 +35,7 @@
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
+#include "game/save/binaryio.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -91,7 +92,12 @@ class FloorPlayTest : public testing::Test {
     dungeon_.emplace();
     DungeonHost host;
     host.changeScene = [this](int32_t id) { scenes_.push_back(id); };
-    host.saveSlot = [this] { return ++saves_, saveAccepted_; };
+    host.saveSlot = [this] {
+      BinaryWriter run;
+      game_.run.Write(run);
+      savedRun_ = run.Take();
+      return ++saves_, saveAccepted_;
+    };
     host.showSaveIndicator = [this] { ++indicators_; };
     host.nextFloorSeed = [this] { return ++seeds_; };
     host.gameSpeed = [this] { return gameSpeed_; };
@@ -145,6 +151,7 @@ class FloorPlayTest : public testing::Test {
   std::vector<int32_t> scenes_;
   int saves_ = 0;
   bool saveAccepted_ = true;
+  std::vector<uint8_t> savedRun_;  // the run record's bytes at the last save
   int indicators_ = 0;
   float gameSpeed_ = 1.0f;
   uint32_t seeds_ = 100;
@@ -340,6 +347,37 @@ TEST_F(FloorPlayTest, TheIndicatorFollowsOnlyAnAcceptedSuspendSave) {
     EXPECT_EQ(indicators_, accepted ? 1 : 0) << "shown once, and only for an accepted save";
     dungeon_.reset();
   }
+}
+
+TEST_F(FloorPlayTest, APartnersTacticsSetByTheFunctionKeysSurviveASuspendAndContinue) {
+  constexpr int16_t kPartnerType = 46;
+  ASSERT_TRUE(game_.AddPartyMember(kPartnerType));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_EQ(dungeon_->GetMap()->GetFriends().size(), 1u);
+  CActor* partner = dungeon_->GetMap()->GetFriends().front();
+  const auto& setTactics = PlayerControlServices::Get().setPartnerTactics;
+  ASSERT_TRUE(setTactics) << "floor play hands the function keys' tactics to the first partner";
+  const int16_t before = partner->partnerTactics_;
+  const int32_t wanted = before == static_cast<int16_t>(ePartnerTactics::Stay) ? 1 : 3;
+  EXPECT_TRUE(setTactics(wanted));
+  EXPECT_EQ(partner->partnerTactics_, wanted);
+  EXPECT_FALSE(setTactics(wanted)) << "unchanged: no confirmation";
+
+  ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::Suspend));
+  ASSERT_EQ(saves_, 1);
+  ASSERT_FALSE(savedRun_.empty());
+  dungeon_.reset();
+
+  // Continue: the run record comes back from its bytes and the next floor is built.
+  game_.run.party.Clear();
+  BinaryReader saved(savedRun_, 5);
+  game_.run.Read(saved);
+  ASSERT_EQ(game_.run.party.partners.size(), 1u);
+  EXPECT_EQ(game_.run.party.partners[0].behaviourOrder, wanted);
+  game_.stateFlags = 0;
+  ASSERT_NO_FATAL_FAILURE(Open(game_.run.floor));
+  ASSERT_EQ(dungeon_->GetMap()->GetFriends().size(), 1u);
+  EXPECT_EQ(dungeon_->GetMap()->GetFriends().front()->partnerTactics_, wanted);
 }
 
 TEST_F(FloorPlayTest, ARefusedSaveShowsNoIndicatorAndPlayGoesOn) {

@@ -238,10 +238,8 @@ TEST_F(CrossMenuTest, LettingGoInTheFrameAnArmIsPressedOpensNothing) {
       EXPECT_GT(CloseAll(), 0);
     }
   }
-  for (eMenuType type : {eMenuType::PartnerMenu, eMenuType::ObbertFusion}) {
-    EXPECT_EQ(Placeholder(type).GetOpenings(), 0);
-  }
-  for (eMenuType type : {eMenuType::Inventory, eMenuType::Stair}) {
+  EXPECT_EQ(Placeholder(eMenuType::ObbertFusion).GetOpenings(), 0);
+  for (eMenuType type : {eMenuType::Inventory, eMenuType::PartnerMenu, eMenuType::Stair}) {
     EXPECT_EQ(controller_->GetMenu(type)->GetState(), MenuState::Closed);
   }
 }

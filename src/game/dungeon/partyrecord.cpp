@@ -84,6 +84,8 @@ void RestoreCharacterEquipment(GameData& game, CActor& actor, CDungeonItemManage
 }
 
 void ApplyActorSnapshot(ActorSnapshot& snapshot, CActor& actor, bool withStatus) {
+  // The partner's tactics of the last floor (a suspended run's included).
+  if (snapshot.actorType == static_cast<int16_t>(actor.actorType_)) actor.partnerTactics_ = snapshot.behaviourOrder;
   if (withStatus && snapshot.level > 0) {
     // The level comes from the save: held to the game's range like any other level.
     actor.level_ = std::min(snapshot.level, kMaxActorLevel);

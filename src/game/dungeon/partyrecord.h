@@ -22,8 +22,9 @@ void RestoreBehaviourOrder(GameData& game, CActor& actor);
 // empty with a log line. The entry's behaviour order becomes 0 and its items
 // are cleared.
 void RestoreCharacterEquipment(GameData& game, CActor& actor, CDungeonItemManager& items);
-// Gives a carried snapshot back to an actor on the new floor: the bag's items
-// (worn in their recorded slots) always, level, experience, HP, satiety and
+// Gives a carried snapshot back to an actor on the new floor: the behaviour
+// order when the snapshot is of the actor's type, the bag's items (worn in
+// their recorded slots) always, level, experience, HP, satiety and
 // power with `withStatus` when the snapshot holds them. The snapshot keeps no
 // items afterwards.
 void ApplyActorSnapshot(ActorSnapshot& snapshot, CActor& actor, bool withStatus);

@@ -8,6 +8,7 @@
 #include "game/action/swapaction.h"
 #include "game/action/talkaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorcontroller.h"
 #include "game/actor/guard.h"
 #include "game/actor/playercontroller.h"
 #include "game/dictionaries/routedesc.h"
@@ -131,6 +132,17 @@ int32_t CurrentRouteTimeLimit(const CDungeon& dungeon) {
   return route != nullptr ? route->timeLimit : 0;
 }
 
+bool SetFirstPartnerTactics(CDungeonMap* floor, int32_t tactics) {
+  if (floor == nullptr || floor->GetFriends().empty()) return false;
+  if (tactics < static_cast<int32_t>(ePartnerTactics::Follow) || tactics > static_cast<int32_t>(ePartnerTactics::Stay)) {
+    return false;
+  }
+  CActor* partner = floor->GetFriends().front();
+  if (partner == nullptr || !partner->IsAlive() || partner->partnerTactics_ == tactics) return false;
+  partner->partnerTactics_ = static_cast<int16_t>(tactics);
+  return true;
+}
+
 void InstallPlayerControlServices(CDungeon& dungeon) {
   PlayerControlServices& services = PlayerControlServices::Get();
   services = PlayerControlServices{};
@@ -177,6 +189,9 @@ void InstallPlayerControlServices(CDungeon& dungeon) {
     GreetShopEntry(*floorVisit, room);
   };
   services.roomLeft = [floorVisit](CActor&, int room) { SeeShopLeave(*floorVisit, room); };
+  services.setPartnerTactics = [floorVisit](int32_t tactics) {
+    return SetFirstPartnerTactics(floorVisit->GetMap(), tactics);
+  };
   // The floor's shop: its keepers, whether one lets the player talk, what he owes.
   services.isShopkeeper = [floorVisit](const CActor& actor) {
     const CShop* shop = OpenShopOf(*floorVisit);

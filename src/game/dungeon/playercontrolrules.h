@@ -11,6 +11,7 @@
 #include "game/action/shopaction.h"
 
 class CDungeon;
+class CDungeonMap;
 class DungeonMenuController;
 
 // The shop conversation asks through the dungeon menus' dialog (the one the
@@ -33,6 +34,12 @@ class MenuShopDialog final : public IShopDialog {
 
 // The visit's current route's time limit in minutes (0 without a route).
 int32_t CurrentRouteTimeLimit(const CDungeon& dungeon);
+
+// The function keys' partner tactics: the floor's first partner, while it
+// lives, takes the tactics (an ePartnerTactics, 0 to 3); true only when its
+// tactics changed. No floor, no partner, a dead one or a value outside the
+// tactics change nothing.
+bool SetFirstPartnerTactics(CDungeonMap* floor, int32_t tactics);
 
 void InstallPlayerControlServices(CDungeon& dungeon);
 void RemovePlayerControlServices();

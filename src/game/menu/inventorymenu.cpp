@@ -410,12 +410,16 @@ void CInventoryMenu::GatherPicks() {
 
 void CInventoryMenu::GatherPartnerSlot() {
   const int slot = static_cast<int>(mode_) - static_cast<int>(Mode::PartnerWeapon);
+  // After the partners' worn items, the player's bag whoever is being
+  // equipped: a partner is dressed from what the player carries.
+  const CActor* owner = actor_;
   if (CDungeonMap* map = GetMap()) {
     for (const CActor* partner : map->GetFriends()) {
       if (partner != nullptr) AddEntry(partner->GetEquipment(static_cast<eEquipSlot>(slot)));
     }
+    if (map->GetViewer() != nullptr) owner = map->GetViewer();
   }
-  const std::vector<IItemImpl*>* bag = BagOf(actor_);
+  const std::vector<IItemImpl*>* bag = BagOf(owner);
   if (bag == nullptr) return;
   for (IItemImpl* item : *bag) {
     if (item == nullptr || item->category_ != slot) continue;
