@@ -24,6 +24,7 @@
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 #include "support/menu_bench.h"
+#include "support/menu_bench_keys.h"
 
 namespace {
 
@@ -43,28 +44,6 @@ class InventoryBenchItem final : public IItemImpl {
  private:
   std::string name_;
   unsigned order_;
-};
-
-// Menu keys over a keyboard the bench holds down.
-class InventoryBenchKeys {
- public:
-  InventoryBenchKeys() {
-    keys.addDevice(keyboard_);
-    for (int k = Orrin::UI::kFirstMenuKey; k <= Orrin::UI::kLastMenuKey; ++k) keys.bindKey(k, 0, k);
-  }
-  void frame(std::set<int> held) {
-    keyboard_->down = std::move(held);
-    keys.update();
-  }
-  Orrin::InputSystem::QzVirtualKey keys;
-
- private:
-  class Keyboard final : public Orrin::InputSystem::IOrrinKeyBase {
-   public:
-    bool isDown(int code) const override { return down.count(code) != 0; }
-    std::set<int> down;
-  };
-  std::shared_ptr<Keyboard> keyboard_ = std::make_shared<Keyboard>();
 };
 
 struct InventoryBenchFixture : MenuBenchEngine {
@@ -115,7 +94,7 @@ struct InventoryBenchFixture : MenuBenchEngine {
   }
 
   RouteDesc route;
-  InventoryBenchKeys input;
+  MenuBenchKeys input;
   CActor player;
   CSukimaImpl satchel;
   std::vector<std::unique_ptr<InventoryBenchItem>> items;
