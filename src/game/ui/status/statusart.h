@@ -76,7 +76,7 @@ struct StatusFrame {
 // clang-format off
 inline constexpr std::array<StatusFrame, StatusFrameCount> kFrames{{
     {"status_STheadTactics",        kTrimTexture,   {1324, 564, 1724, 600},  0, 0},
-    {"status_STheadEquip",          kTrimTexture,   {680, 608, 1080, 644},   0, 0},
+    {"status_STheadEquip",          kTrimTexture,   {300, 988, 700, 1024},   0, 0},
     {"status_STheadStatus",         kTrimTexture,   {1744, 600, 2044, 636},  0, 0},
     {"status_STheadSkill",          kTrimTexture,   {876, 564, 1316, 600},   0, 0},
     {"status_STstatusList",         kTrimTexture,   {500, 660, 790, 840},    0, 0},
