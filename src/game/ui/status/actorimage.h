@@ -1,0 +1,53 @@
+#pragma once
+// A character's large standing picture on the status screen. The picture is
+// asked for by actor type and loaded on the next update (so stepping through
+// the party loads one texture per shown member, not per key); -1 empties it
+// at once. Deactivated, it lets its texture go and loads it again when next
+// updated. The picture's bottom edge stands on the node's y + 720, its left
+// edge on the node's x. Pictures come from the menus' character picture
+// table (characterportraits.h), asked of the UI's texture store. Main thread
+// only.
+#include <cstdint>
+
+#include "game/ui/tweener.h"
+#include "game/ui/uiobject.h"
+
+namespace Orrin::UI {
+
+class UISprite;
+
+class ActorImage : public UIObject, public Tweener<ActorImage> {
+ public:
+  // The actor type that means "no picture".
+  static constexpr int32_t kNoPicture = -1;
+  static constexpr int32_t kDrawPriority = 11;
+
+  // loadValue: the texture load mode the picture is asked for with.
+  explicit ActorImage(int32_t loadValue);
+  ~ActorImage() override;
+
+  void Build() override;
+  // Steps the tweens and loads a pending picture.
+  void Update(float frameTime) override;
+  // Releases the picture; the next update loads it again.
+  void OnDeactivate() override;
+
+  // Asks for the actor type's picture (kNoPicture: none, at once).
+  void SetImageIndex(int32_t actorType);
+
+  int32_t GetRequested() const { return requested_; }
+  bool IsPending() const { return pending_; }
+  UISprite* GetSprite() const { return sprite_; }
+
+ private:
+  void LoadPicture(int32_t actorType);
+  void ClearPicture();
+
+  int32_t current_ = kNoPicture;
+  UISprite* sprite_ = nullptr;
+  int32_t requested_ = kNoPicture;
+  int32_t loadValue_;
+  bool pending_ = false;
+};
+
+}  // namespace Orrin::UI
