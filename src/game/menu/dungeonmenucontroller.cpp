@@ -11,6 +11,7 @@
 #include "game/menu/minimapaccentmenu.h"
 #include "game/menu/orbdescwindow.h"
 #include "game/menu/placeholdermenu.h"
+#include "game/menu/resultsummarymenu.h"
 #include "game/menu/stairmenu.h"
 #include "game/menu/suspendmenu.h"
 #include "game/services/gameservices.h"
@@ -57,6 +58,7 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
       case eMenuType::MinimapAccent: menu = std::make_unique<CMiniMapAccentMenu>(host); break;
       case eMenuType::OrbDescMenu: menu = std::make_unique<COrbDescWindow>(); break;
       case eMenuType::Cross: menu = std::make_unique<CCrossMenu>(*this, host); break;
+      case eMenuType::ResultSummaryMenu: menu = std::make_unique<CResultSummaryMenu>(*this, host); break;
       default: menu = std::make_unique<PlaceholderMenu>(type, host); break;
     }
   }
