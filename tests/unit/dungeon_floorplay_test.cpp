@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,7 +32,6 @@
 #include "game/item/item.h"
 #include "game/item/itemservices.h"
 #include "game/menu/dungeonmenucontroller.h"
-#include "game/menu/placeholdermenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
@@ -46,6 +46,7 @@
 #include "support/run_folder.h"
 #include "support/services_record.h"
 #include "support/turn_controllers.h"
+#include "support/ui_keys.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ class FloorPlayTest : public testing::Test {
     services.playRecord = &record_;
     services.screenFade = &fade_;
     services.renderQueue = &queue_;
+    keys_.install();
+    services.keys = &keys_.keys();
+    summaryFrames_ = 0;
     DungeonRelay::Get().Reset();
     DestroyDungeonItemManager();
     TurnManager::DestroyInstance();
@@ -77,6 +81,7 @@ class FloorPlayTest : public testing::Test {
   }
   void TearDown() override {
     dungeon_.reset();
+    Orrin::UI::UIServices::get().keys = nullptr;
     TurnManager::DestroyInstance();
     game_.run.party.Clear();  // its items belong to the manager
     DestroyDungeonItemManager();
@@ -110,6 +115,12 @@ class FloorPlayTest : public testing::Test {
   bool RunUntil(Done done, int limit = 3000) {
     for (int frame = 0; frame < limit; ++frame) {
       if (done()) return true;
+      // The result summary is confirmed (and its retry question answered No)
+      // by OK pressed every other frame.
+      const Menu* current = dungeon_->GetMenus() != nullptr ? dungeon_->GetMenus()->GetCurrent() : nullptr;
+      const bool summary = current != nullptr && current->GetMenuType() == eMenuType::ResultSummaryMenu;
+      if (summary) ++summaryFrames_;
+      keys_.frame(summary && frame % 2 == 1 ? std::set<int>{Orrin::UI::MenuOk} : std::set<int>{});
       fade_.Finish();
       if (dungeon_->GetAdventure() && dungeon_->GetAdventure()->IsRunning()) dungeon_->GetAdventure()->End();
       dungeon_->Update(kFrame);
@@ -150,6 +161,9 @@ class FloorPlayTest : public testing::Test {
   uint32_t seeds_ = 100;
   std::vector<int32_t> trophies_;
   std::vector<IItemImpl*> stored_;
+  orrin::test::ScriptedMenuKeys keys_;
+  // Frames the result summary menu was the current menu.
+  int summaryFrames_ = 0;
 };
 
 // Gives the actor a bag of exactly `count` weapons of type 1.
@@ -362,9 +376,7 @@ TEST_F(FloorPlayTest, SkipResultOpensNoResultMenu) {
     game_.vars.SetFlag(eGF::skip_result, skip);
     ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::Return));
     ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
-    const auto* summary =
-        static_cast<const PlaceholderMenu*>(dungeon_->GetMenus()->GetMenu(eMenuType::ResultSummaryMenu));
-    EXPECT_EQ(summary->GetOpenings(), skip ? 0 : 1);
+    EXPECT_EQ(summaryFrames_ > 0, !skip);
     EXPECT_FALSE(dungeon_->GetMenus()->IsOpen()) << "the exit waits until the menu has closed";
     EXPECT_EQ(scenes_, std::vector<int32_t>{kDungeonSceneId});
   }
