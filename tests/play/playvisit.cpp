@@ -588,7 +588,9 @@ class VisitScene final : public CDungeonScene {
     if (!menus || !menus->IsOpen()) return;
     const Menu* current = menus->GetCurrent();
     const bool stairs = current && current->GetMenuType() == eMenuType::Stair && !menus->GetDialog().IsShown();
-    const int gameKey = stairs ? GameKey::MENU_OK : GameKey::MENU_CANCEL;
+    // The run's result is confirmed, and its retry question answered No (the cursor's place).
+    const bool result = current && current->GetMenuType() == eMenuType::ResultSummaryMenu;
+    const int gameKey = stairs || result ? GameKey::MENU_OK : GameKey::MENU_CANCEL;
     const int16_t bound =
         CGameManager::GetInstance()->getKeyConfig().GetBinding(GameKeyConfigSetting::Keyboard, gameKey)[0];
     answerKey_ = Orrin::InputSystem::lookupKeyCode(bound);

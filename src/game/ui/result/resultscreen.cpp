@@ -38,6 +38,8 @@ constexpr const char* kPartnerMarker = "\xF0\x9F\x8C\x9F";
 // (whose backgrounds go down to depth -2).
 constexpr float kRewardDepth = -20.0f;
 constexpr float kDimDepth = -10.0f;
+// The panel's frame lies beneath the window and the member panels it surrounds.
+constexpr float kPanelFrameDepth = -5.0f;
 constexpr uint32_t kDimColour = 0xFF000000u;
 
 // A one-second sine-out tween played once after the delay.
@@ -140,6 +142,7 @@ void ResultInfomation::Build() {
                                  Art::kPanelFrameHeight, 0);
   frame->SetPosition(Art::kPanelFrameX, Art::kPanelFrameY);
   AddChild(frame);
+  frame->SetDepth(kPanelFrameDepth);
   window_ = new ResultWindow();
   AddChild(window_);
   playerPanel_ = new ActorStatus();

@@ -2,7 +2,9 @@
 // The result screen's own pieces on entry 7 of the menu texture group (the
 // atlas the summary window and the status panels share): the three titles
 // with their backdrops, the information panel's frame and the name plates of
-// the two members. They lie below the panels' pieces (from texel row 420).
+// the two members. They lie below the panels' pieces (texel rows 340 to
+// 1028), above the saving indicator; the build draws them at these
+// rectangles (content/art/recipes/ui_saving_resultscreen.json).
 // Frame offsets are screen pixels: the titles and plates sit at (0, 0).
 // Constant data; any thread.
 #include <cstdint>
@@ -16,8 +18,8 @@ namespace Orrin::UI::ResultScreenArt {
 inline constexpr int32_t kResultScreenTexture = 7;
 
 // A cleared route: a wide backdrop drawn twice (the right half mirrored) and the title.
-inline constexpr UvRect kClearBackRect{1.0f, 420.0f, 500.0f, 780.0f};
-inline constexpr UvRect kClearRect{502.0f, 420.0f, 863.0f, 566.0f};
+inline constexpr UvRect kClearBackRect{1.0f, 340.0f, 500.0f, 700.0f};
+inline constexpr UvRect kClearRect{1.0f, 702.0f, 362.0f, 848.0f};
 inline constexpr SpriteFrameDef kClearTitle[3] = {
     {&kClearBackRect, 635.0f, -98.0f, FrameMirrorX},
     {&kClearBackRect, 137.0f, -98.0f, 0},
@@ -25,8 +27,8 @@ inline constexpr SpriteFrameDef kClearTitle[3] = {
 };
 
 // A defeat (also a run given up): the same arrangement, lower backdrops.
-inline constexpr UvRect kDeadBackRect{1.0f, 782.0f, 500.0f, 931.0f};
-inline constexpr UvRect kDeadRect{502.0f, 782.0f, 834.0f, 883.0f};
+inline constexpr UvRect kDeadBackRect{1.0f, 850.0f, 500.0f, 999.0f};
+inline constexpr UvRect kDeadRect{502.0f, 850.0f, 834.0f, 951.0f};
 inline constexpr SpriteFrameDef kDeadTitle[3] = {
     {&kDeadBackRect, 636.0f, 0.0f, FrameMirrorX},
     {&kDeadBackRect, 138.0f, 0.0f, 0},
@@ -34,11 +36,11 @@ inline constexpr SpriteFrameDef kDeadTitle[3] = {
 };
 
 // A return home: the title alone.
-inline constexpr UvRect kEscapeRect{502.0f, 568.0f, 930.0f, 712.0f};
+inline constexpr UvRect kEscapeRect{364.0f, 702.0f, 792.0f, 846.0f};
 inline constexpr SpriteFrameDef kEscapeTitle[1] = {{&kEscapeRect, 402.0f, 14.0f, 0}};
 
 // The information panel's frame, cut nine ways, 1254 x 694 at (13, 13).
-inline constexpr SliceBox kPanelFrameRect{836.0f, 782.0f, 902.0f, 848.0f};
+inline constexpr SliceBox kPanelFrameRect{502.0f, 953.0f, 568.0f, 1019.0f};
 inline constexpr SliceBox kPanelFrameBorders{27.0f, 20.0f, 27.0f, 20.0f};
 inline constexpr float kPanelFrameX = 13.0f;
 inline constexpr float kPanelFrameY = 13.0f;
@@ -46,7 +48,7 @@ inline constexpr float kPanelFrameWidth = 1254.0f;
 inline constexpr float kPanelFrameHeight = 694.0f;
 
 // The plate under a member's name: one piece for both members.
-inline constexpr UvRect kNamePlateRect{502.0f, 885.0f, 813.0f, 912.0f};
+inline constexpr UvRect kNamePlateRect{1.0f, 1001.0f, 312.0f, 1028.0f};
 inline constexpr SpriteFrameDef kPlayerNamePlate{&kNamePlateRect, 36.0f, 383.0f, 0};
 inline constexpr SpriteFrameDef kPartnerNamePlate{&kNamePlateRect, 636.0f, 383.0f, 0};
 
