@@ -2,21 +2,32 @@
 // game reads by tables of its own, from those tables, so that the pictures
 // and the rectangles cannot drift apart:
 //   rich_text_icons.png  the message log's inline icons (entry 10, kLogIconFrames)
-//   ui_saving.png        the saving indicator (entry 7, at the rectangle the game manager draws)
+//   ui_saving.png        the saving indicator (entry 7, at the rectangle the game manager draws),
+//                        over the pieces of the recipes named after the out dir
 //   face_<n>.png         the sample main character's face sheet (seven expressions)
 //   face_other.png       the face of a character without pictures of its own (entry 1)
 //   portrait_<n>.png     the sample main character's portrait
 //   hud_<n>.png          the sample main character's HUD skin (entry 18), from its CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table
 //
-//   orrin-menu-art-build <out dir>
+//   orrin-menu-art-build <out dir> [<entry 7 recipe>...]
+//
+// The entry 7 recipes are image recipes (content/art/recipes) whose pieces
+// share the atlas with the saving indicator; besides the image recipes'
+// operations they may write capitals, digits and "/.-:" in a blocky font of
+// our own: {"op": "text", "at": [x, y], "dot": 2, "text": "SCORE",
+// "color": "#rrggbbaa", "shadow": "#rrggbbaa" (optional, one dot down right)},
+// each character 6 dots wide and 7 high.
 //
 // Each picture is written at twice its logical size into <out dir> (the game
 // halves textures when it loads them) and at 1x into <out dir>/half.
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "game/app/saveindicator.h"
 #include "game/menu/characterportraits.h"
@@ -82,9 +93,121 @@ Canvas DrawLogIcons() {
   return canvas;
 }
 
-Canvas DrawSavingIndicator() {
+// The blocky font of the text operation: 5 x 7 dots per character.
+struct BlockGlyph {
+  char c;
+  const char* rows[7];
+};
+constexpr BlockGlyph kBlockGlyphs[] = {
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"}},
+    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'J', {"..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
+    {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
+    {'N', {"#...#", "#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
+    {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
+    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+    {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "#.#.#", ".#.#."}},
+    {'X', {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
+    {'Y', {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
+    {'Z', {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"}},
+    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"####.", "....#", "....#", ".###.", "....#", "....#", "####."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+    {'6', {".###.", "#....", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'9', {".###.", "#...#", "#...#", ".####", "....#", "....#", ".###."}},
+    {'/', {"....#", "....#", "...#.", "..#..", ".#...", "#....", "#...."}},
+    {'.', {".....", ".....", ".....", ".....", ".....", ".##..", ".##.."}},
+    {'-', {".....", ".....", ".....", "#####", ".....", ".....", "....."}},
+    {':', {".....", ".##..", ".##..", ".....", ".##..", ".##..", "....."}},
+};
+
+const BlockGlyph* FindBlockGlyph(char c) {
+  for (const BlockGlyph& g : kBlockGlyphs) {
+    if (g.c == c) return &g;
+  }
+  return nullptr;
+}
+
+// A text operation as rectangle operations (one per run of dots in a row);
+// throws on a character the font does not have.
+void AppendBlockText(const nlohmann::json& op, nlohmann::json& out) {
+  const int x0 = op.at("at").at(0).get<int>();
+  const int y0 = op.at("at").at(1).get<int>();
+  const int dot = op.value("dot", 1);
+  const std::string text = op.at("text").get<std::string>();
+  std::vector<std::string> colours;
+  if (op.contains("shadow")) colours.push_back(op.at("shadow").get<std::string>());
+  colours.push_back(op.at("color").get<std::string>());
+  for (size_t pass = 0; pass < colours.size(); ++pass) {
+    const int shift = pass + 1 < colours.size() ? dot : 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == ' ') continue;
+      const BlockGlyph* glyph = FindBlockGlyph(text[i]);
+      if (glyph == nullptr) throw std::runtime_error(std::string("text: no glyph for '") + text[i] + "'");
+      const int left = x0 + static_cast<int>(i) * 6 * dot + shift;
+      for (int row = 0; row < 7; ++row) {
+        const std::string line = glyph->rows[row];
+        for (int column = 0; column < 5;) {
+          if (line[static_cast<size_t>(column)] != '#') {
+            ++column;
+            continue;
+          }
+          int end = column;
+          while (end < 5 && line[static_cast<size_t>(end)] == '#') ++end;
+          out.push_back({{"op", "rect"},
+                         {"rect", {left + column * dot, y0 + row * dot + shift, (end - column) * dot, dot}},
+                         {"color", colours[pass]}});
+          column = end;
+        }
+      }
+    }
+  }
+}
+
+// A recipe's operations with every text operation written out as rectangles.
+nlohmann::json ExpandBlockText(const nlohmann::json& ops) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const nlohmann::json& op : ops) {
+    if (op.value("op", "") == "text") {
+      AppendBlockText(op, out);
+    } else {
+      out.push_back(op);
+    }
+  }
+  return out;
+}
+
+// The saving indicator over the pieces of the recipes that share its atlas.
+Canvas DrawSavingIndicator(const std::vector<nlohmann::json>& recipes) {
   const Orrin::UI::UvRect& r = saveindicator::kSource;
-  Canvas canvas(static_cast<int>(r.right + 4) * kScale, static_cast<int>(r.bottom + 1) * kScale);
+  int width = static_cast<int>(r.right + 4);
+  int height = static_cast<int>(r.bottom + 1);
+  for (const nlohmann::json& recipe : recipes) {
+    width = std::max(width, recipe.at("width").get<int>());
+    height = std::max(height, recipe.at("height").get<int>());
+  }
+  Canvas canvas(width * kScale, height * kScale);
+  for (const nlohmann::json& recipe : recipes) orrin::tools::drawOps(canvas, ExpandBlockText(recipe.at("ops")), kScale);
   const Box b = Scaled(r);
   // A dark plate fading out to the right, a turning disc and three dots, all
   // in the top 70 texels: the frame's bottom edge cuts the rest.
@@ -311,11 +434,20 @@ Canvas DrawCrossArms() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: orrin-menu-art-build <out dir>\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: orrin-menu-art-build <out dir> [<entry 7 recipe>...]\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];
+  std::vector<nlohmann::json> savingRecipes;
+  Canvas saving(1, 1);
+  try {
+    for (int k = 2; k < argc; ++k) savingRecipes.push_back(orrin::tools::readJsonFile(argv[k]));
+    saving = DrawSavingIndicator(savingRecipes);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "orrin-menu-art-build: entry 7 recipes: %s\n", error.what());
+    return 1;
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir / "half", ec);
   if (ec) {
@@ -325,7 +457,7 @@ int main(int argc, char** argv) {
   }
   const CharacterPictures player = FindCharacterPictures(kVariantCharacter, 0);
   const bool ok = Write(DrawLogIcons(), dir, "rich_text_icons.png") &&
-                  Write(DrawSavingIndicator(), dir, "ui_saving.png") &&
+                  Write(saving, dir, "ui_saving.png") &&
                   Write(DrawFaceSheet(kVariantCharacter), dir, "face_" + std::to_string(player.faceTexture) + ".png") &&
                   Write(DrawOtherFace(), dir, "face_other.png") &&
                   Write(DrawPortrait(player.portraitRect), dir,

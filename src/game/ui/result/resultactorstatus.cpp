@@ -59,32 +59,34 @@ constexpr float kPlateDepth = -1.0f;
 constexpr float kBackgroundDepth = -2.0f;
 constexpr float kOverlayDepth = 1.0f;
 
-struct PanelNumberSpec {
+struct PanelNumberLayout {
   int32_t digitSet;
   int32_t maxDigits;
   float x, y;
   uint64_t sample;
 };
-constexpr PanelNumberSpec kPanelLevelSpec{NumberLabel::kDigitsLarge, 9, 197, 10, 99};
-constexpr PanelNumberSpec kPanelHpSpec{NumberLabel::kDigitsLarge, 9, 391, 10, 1234};
-constexpr PanelNumberSpec kPanelMaxHpSpec{NumberLabel::kDigitsMedium, 9, 462, 20, 9999};
-constexpr PanelNumberSpec kPanelPowerSpec{NumberLabel::kDigitsMedium, 2, 204, 50, 99};
-constexpr PanelNumberSpec kPanelMaxPowerSpec{NumberLabel::kDigitsMedium, 2, 247, 50, 99};
-constexpr PanelNumberSpec kPanelSatietySpec{NumberLabel::kDigitsMedium, 3, 387, 50, 99};
-constexpr PanelNumberSpec kPanelMaxSatietySpec{NumberLabel::kDigitsMedium, 3, 445, 50, 99};
+constexpr PanelNumberLayout kPanelLevelLayout{NumberLabel::kDigitsLarge, 9, 197, 10, 99};
+constexpr PanelNumberLayout kPanelHpLayout{NumberLabel::kDigitsLarge, 9, 391, 10, 1234};
+constexpr PanelNumberLayout kPanelMaxHpLayout{NumberLabel::kDigitsMedium, 9, 462, 20, 9999};
+constexpr PanelNumberLayout kPanelPowerLayout{NumberLabel::kDigitsMedium, 2, 204, 50, 99};
+constexpr PanelNumberLayout kPanelMaxPowerLayout{NumberLabel::kDigitsMedium, 2, 247, 50, 99};
+constexpr PanelNumberLayout kPanelSatietyLayout{NumberLabel::kDigitsMedium, 3, 387, 50, 99};
+constexpr PanelNumberLayout kPanelMaxSatietyLayout{NumberLabel::kDigitsMedium, 3, 445, 50, 99};
 
-NumberLabel* MakePanelNumber(const PanelNumberSpec& spec) {
-  NumberLabel* label = MakeHudNumber(spec.digitSet, spec.maxDigits);
+NumberLabel* MakePanelNumber(const PanelNumberLayout& layout) {
+  NumberLabel* label = MakeHudNumber(layout.digitSet, layout.maxDigits);
   label->SetAnchor(UIObject::AnchorRight);
-  label->SetPosition(spec.x, spec.y);
-  label->SetValue(spec.sample);
+  label->SetPosition(layout.x, layout.y);
+  label->SetValue(layout.sample);
   return label;
 }
 
-// Moves a node in from `shift` px to the right of where it is and fades it
-// in, after the delay; its own alpha is 0 until then.
+// Moves a node in from `shift` px to the right of where it rests and fades
+// it in, after the delay; its own alpha is 0 until then. A slide still
+// running is jumped to its end first, so the node rests where it was built.
 template <class T>
 void PlayResultSlideIn(T& node, float shift, float seconds, float delay) {
+  node.PositionTween().Finish();
   node.RefreshWorldTransform();
   const auto [x, y] = node.GetWorldPosition();
   TweenPosition& slide = node.PositionTween();
@@ -182,7 +184,9 @@ void EquipStatus::SetEquip(const IItemImpl* item) {
   name_->SetText(item->GetName());
 }
 
-void EquipStatus::PlayAppear(float delay) { PlayResultSlideIn(*this, kAppearShift, ActorStatus::kAppearSeconds, delay); }
+void EquipStatus::PlayAppear(float delay) {
+  PlayResultSlideIn(*this, kAppearShift, ActorStatus::kAppearSeconds, delay);
+}
 
 void EquipStatus::FinishAppear() {
   PositionTween().Finish();
@@ -196,13 +200,13 @@ ActorStatus::~ActorStatus() = default;
 void ActorStatus::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, ResultArt::kResultTexture, kAtlasLoadFlags);
 
-  level_ = MakePanelNumber(kPanelLevelSpec);
-  hp_ = MakePanelNumber(kPanelHpSpec);
-  maxHp_ = MakePanelNumber(kPanelMaxHpSpec);
-  power_ = MakePanelNumber(kPanelPowerSpec);
-  maxPower_ = MakePanelNumber(kPanelMaxPowerSpec);
-  satiety_ = MakePanelNumber(kPanelSatietySpec);
-  maxSatiety_ = MakePanelNumber(kPanelMaxSatietySpec);
+  level_ = MakePanelNumber(kPanelLevelLayout);
+  hp_ = MakePanelNumber(kPanelHpLayout);
+  maxHp_ = MakePanelNumber(kPanelMaxHpLayout);
+  power_ = MakePanelNumber(kPanelPowerLayout);
+  maxPower_ = MakePanelNumber(kPanelMaxPowerLayout);
+  satiety_ = MakePanelNumber(kPanelSatietyLayout);
+  maxSatiety_ = MakePanelNumber(kPanelMaxSatietyLayout);
 
   UITextureHandle handle = atlas.Share();
   satietyCaption_ = new UISprite(0, handle, ResultArt::kSatietyCaption);
@@ -219,10 +223,9 @@ void ActorStatus::Build() {
   for (int32_t row = 0; row < EquipStatus::kRows; ++row) rows_[row] = new EquipStatus(row);
 
   // AddChild puts a child first: added last to first.
-  UIObject* const children[] = {level_,         hp_,        maxHp_,          power_,
-                                maxPower_,      satiety_,   maxSatiety_,     satietyCaption_,
-                                background,     portraitOverlay_, face_,     rows_[0],
-                                rows_[1],       rows_[2]};
+  UIObject* const children[] = {level_,     hp_,         maxHp_,           power_,    maxPower_,
+                                satiety_,   maxSatiety_, satietyCaption_,  background, portraitOverlay_,
+                                face_,      rows_[0],    rows_[1],         rows_[2]};
   for (size_t i = std::size(children); i-- > 0;) AddChild(children[i]);
 }
 
@@ -264,7 +267,9 @@ void ActorStatus::SetActor(const CharacterSnapshot& member, bool isPlayer) {
     }
   }
 
-  for (int32_t row = 0; row < EquipStatus::kRows; ++row) rows_[row]->SetEquip(member.items[static_cast<size_t>(row)].get());
+  for (int32_t row = 0; row < EquipStatus::kRows; ++row) {
+    rows_[row]->SetEquip(member.items[static_cast<size_t>(row)].get());
+  }
 }
 
 void ActorStatus::PlayAppear(float delay) {

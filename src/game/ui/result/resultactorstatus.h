@@ -47,7 +47,8 @@ class EquipStatus : public UIObject, public Tweener<EquipStatus> {
   // Shows the item, or an empty row (plate and level caption only) for null.
   void SetEquip(const IItemImpl* item);
   // Slides in from 40 px to the right and fades in after the delay; the row
-  // is invisible (own alpha 0) until then.
+  // is invisible (own alpha 0) until then. A slide still running is first
+  // jumped to its end, so the row ends in place.
   void PlayAppear(float delay);
   // Jumps the position tween, then the alpha tween, to its end; a tween that
   // is not playing is left alone.
@@ -84,7 +85,7 @@ class ActorStatus : public UIObject, public Tweener<ActorStatus> {
   // shows satiety.
   void SetActor(const CharacterSnapshot& member, bool isPlayer);
   // The panel's appear animation after the delay, its rows' 0.2 s apart
-  // after the same delay.
+  // after the same delay; as for a row, a slide still running ends first.
   void PlayAppear(float delay);
   // Jumps the panel's position and alpha tweens to their ends, then each
   // row's; a tween that is not playing is left alone.

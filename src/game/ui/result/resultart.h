@@ -28,9 +28,9 @@ inline constexpr UvRect kScoreCaptionsRect{1.0f, 187.0f, 362.0f, 302.0f};
 inline constexpr UvRect kCountCaptionsRect{1.0f, 304.0f, 462.0f, 331.0f};
 inline constexpr SpriteFrameDef kWindowCaptions[2] = {{&kScoreCaptionsRect, 766.0f, 207.0f, 0},
                                                       {&kCountCaptionsRect, 146.0f, 294.0f, 0}};
-inline constexpr UvRect kHoursUnitRect{499.0f, 216.0f, 541.0f, 240.0f};
-inline constexpr UvRect kMinutesUnitRect{543.0f, 216.0f, 577.0f, 240.0f};
-inline constexpr UvRect kSecondsUnitRect{579.0f, 216.0f, 609.0f, 240.0f};
+inline constexpr UvRect kHoursUnitRect{499.0f, 242.0f, 541.0f, 266.0f};
+inline constexpr UvRect kMinutesUnitRect{543.0f, 242.0f, 577.0f, 266.0f};
+inline constexpr UvRect kSecondsUnitRect{579.0f, 242.0f, 609.0f, 266.0f};
 inline constexpr SpriteFrameDef kHoursUnit{&kHoursUnitRect, 0.0f, 0.0f, 0};
 inline constexpr SpriteFrameDef kMinutesUnit{&kMinutesUnitRect, 0.0f, 0.0f, 0};
 inline constexpr SpriteFrameDef kSecondsUnit{&kSecondsUnitRect, 0.0f, 0.0f, 0};

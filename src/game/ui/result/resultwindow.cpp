@@ -40,29 +40,29 @@ constexpr int64_t kSecondsPerDay = 86400;
 constexpr float kFrameDepth = -2.0f;
 constexpr float kNamePlateDepth = -1.0f;
 
-struct ResultNumberSpec {
+struct ResultNumberLayout {
   int32_t digitSet;
   int32_t maxDigits;
   bool grouping;
   float x, y;
   uint64_t sample;
 };
-constexpr ResultNumberSpec kWindowLoadCountSpec{NumberLabel::kDigitsMedium, 4, false, 314, 291, 9999};
-constexpr ResultNumberSpec kWindowPowerSpec{NumberLabel::kDigitsMedium, 3, false, 426, 291, 40};
-constexpr ResultNumberSpec kWindowMaxPowerSpec{NumberLabel::kDigitsSmall, 3, false, 458, 295, 50};
-constexpr ResultNumberSpec kWindowFuelSpec{NumberLabel::kDigitsMedium, 5, true, 596, 291, 99999};
-constexpr ResultNumberSpec kWindowHoursSpec{NumberLabel::kDigitsMedium, 4, false, 926, 203, 9999};
-constexpr ResultNumberSpec kWindowMinutesSpec{NumberLabel::kDigitsMedium, 2, false, 1001, 203, 99};
-constexpr ResultNumberSpec kWindowSecondsSpec{NumberLabel::kDigitsMedium, 2, false, 1061, 203, 99};
-constexpr ResultNumberSpec kWindowScoreSpec{NumberLabel::kDigitsMedium, 12, true, 1061, 233, 999999999999};
-constexpr ResultNumberSpec kWindowTurnsSpec{NumberLabel::kDigitsMedium, 9, true, 1061, 263, 999999999};
-constexpr ResultNumberSpec kWindowMoneySpec{NumberLabel::kDigitsMedium, 9, true, 1061, 293, 999999999};
+constexpr ResultNumberLayout kWindowLoadCountLayout{NumberLabel::kDigitsMedium, 4, false, 314, 291, 9999};
+constexpr ResultNumberLayout kWindowPowerLayout{NumberLabel::kDigitsMedium, 3, false, 426, 291, 40};
+constexpr ResultNumberLayout kWindowMaxPowerLayout{NumberLabel::kDigitsSmall, 3, false, 458, 295, 50};
+constexpr ResultNumberLayout kWindowFuelLayout{NumberLabel::kDigitsMedium, 5, true, 596, 291, 99999};
+constexpr ResultNumberLayout kWindowHoursLayout{NumberLabel::kDigitsMedium, 4, false, 926, 203, 9999};
+constexpr ResultNumberLayout kWindowMinutesLayout{NumberLabel::kDigitsMedium, 2, false, 1001, 203, 99};
+constexpr ResultNumberLayout kWindowSecondsLayout{NumberLabel::kDigitsMedium, 2, false, 1061, 203, 99};
+constexpr ResultNumberLayout kWindowScoreLayout{NumberLabel::kDigitsMedium, 12, true, 1061, 233, 999999999999};
+constexpr ResultNumberLayout kWindowTurnsLayout{NumberLabel::kDigitsMedium, 9, true, 1061, 263, 999999999};
+constexpr ResultNumberLayout kWindowMoneyLayout{NumberLabel::kDigitsMedium, 9, true, 1061, 293, 999999999};
 
-NumberLabel* MakeResultNumber(const ResultNumberSpec& spec) {
-  NumberLabel* label = MakeHudNumber(spec.digitSet, spec.maxDigits, spec.grouping);
+NumberLabel* MakeResultNumber(const ResultNumberLayout& layout) {
+  NumberLabel* label = MakeHudNumber(layout.digitSet, layout.maxDigits, layout.grouping);
   label->SetAnchor(UIObject::AnchorRight);
-  label->SetPosition(spec.x, spec.y);
-  label->SetValue(spec.sample);
+  label->SetPosition(layout.x, layout.y);
+  label->SetValue(layout.sample);
   return label;
 }
 
@@ -115,19 +115,19 @@ void ResultWindow::Build() {
   cause_->SetAnchor(AnchorLeftTop);
   cause_->SetPosition(160.0f, 201.0f);
 
-  loadCount_ = MakeResultNumber(kWindowLoadCountSpec);
-  power_ = MakeResultNumber(kWindowPowerSpec);
-  maxPower_ = MakeResultNumber(kWindowMaxPowerSpec);
-  fuel_ = MakeResultNumber(kWindowFuelSpec);
-  hours_ = MakeResultNumber(kWindowHoursSpec);
-  minutes_ = MakeResultNumber(kWindowMinutesSpec);
-  seconds_ = MakeResultNumber(kWindowSecondsSpec);
+  loadCount_ = MakeResultNumber(kWindowLoadCountLayout);
+  power_ = MakeResultNumber(kWindowPowerLayout);
+  maxPower_ = MakeResultNumber(kWindowMaxPowerLayout);
+  fuel_ = MakeResultNumber(kWindowFuelLayout);
+  hours_ = MakeResultNumber(kWindowHoursLayout);
+  minutes_ = MakeResultNumber(kWindowMinutesLayout);
+  seconds_ = MakeResultNumber(kWindowSecondsLayout);
   hoursUnit_ = MakeResultUnit(atlas, ResultArt::kHoursUnit, 930.0f, kUnitY);
   minutesUnit_ = MakeResultUnit(atlas, ResultArt::kMinutesUnit, 1005.0f, kUnitY);
   secondsUnit_ = MakeResultUnit(atlas, ResultArt::kSecondsUnit, kSecondsUnitX, kUnitY);
-  score_ = MakeResultNumber(kWindowScoreSpec);
-  turns_ = MakeResultNumber(kWindowTurnsSpec);
-  money_ = MakeResultNumber(kWindowMoneySpec);
+  score_ = MakeResultNumber(kWindowScoreLayout);
+  turns_ = MakeResultNumber(kWindowTurnsLayout);
+  money_ = MakeResultNumber(kWindowMoneyLayout);
 
   version_ = new TextLabel(0, ui.Font(kVersionFont), kVersionSpacing, 0, 0, false, false);
   version_->SetAnchor(AnchorRight);
@@ -146,9 +146,10 @@ void ResultWindow::Build() {
   frame_->SetDepth(kFrameDepth);
 
   // AddChild puts a child first: added last to first.
-  UIObject* const children[] = {routeName_, cause_,      loadCount_,    power_,        maxPower_, fuel_, hours_,
-                                minutes_,   seconds_,    hoursUnit_,    minutesUnit_,  secondsUnit_, score_,
-                                turns_,     money_,      version_,      captions_,     namePlate_, frame_};
+  UIObject* const children[] = {routeName_, cause_,     loadCount_,  power_,       maxPower_,    fuel_,
+                                hours_,     minutes_,   seconds_,    hoursUnit_,   minutesUnit_, secondsUnit_,
+                                score_,     turns_,     money_,      version_,     captions_,    namePlate_,
+                                frame_};
   for (size_t i = std::size(children); i-- > 0;) AddChild(children[i]);
 }
 
@@ -187,7 +188,8 @@ void ResultWindow::SetResult(const RunResult& record, const RouteDescSet* routes
 void ResultWindow::layOutTime() {
   secondsUnit_->SetWorldPosition(kSecondsUnitX, kUnitY);
   seconds_->SetWorldPosition(kSecondsUnitX - kUnitGap, kTimeNumberY);
-  const float x1 = std::trunc(kSecondsUnitX - (ResultNodeWidth(*seconds_) + ResultNodeWidth(*minutesUnit_) + 2.0f * kUnitGap));
+  const float x1 =
+      std::trunc(kSecondsUnitX - (ResultNodeWidth(*seconds_) + ResultNodeWidth(*minutesUnit_) + 2.0f * kUnitGap));
   minutesUnit_->SetWorldPosition(x1, kUnitY);
   minutes_->SetWorldPosition(x1 - kUnitGap, kTimeNumberY);
   const float x2 = std::trunc(x1 - (ResultNodeWidth(*hoursUnit_) + ResultNodeWidth(*minutes_) + 2.0f * kUnitGap));
@@ -196,6 +198,8 @@ void ResultWindow::layOutTime() {
 }
 
 void ResultWindow::PlayAppear(float delay) {
+  // A slide still running ends first: the window rests where it was built.
+  PositionTween().Finish();
   RefreshWorldTransform();
   const auto [x, y] = GetWorldPosition();
   TweenPosition& slide = PositionTween();

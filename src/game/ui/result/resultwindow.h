@@ -60,7 +60,8 @@ class ResultWindow : public UIObject, public Tweener<ResultWindow> {
   void SetResult(const RunResult& record, const RouteDescSet* routes);
 
   // Slides in from 20 px above and fades in, after the delay; the window is
-  // invisible (own alpha 0) from now until the delay has passed.
+  // invisible (own alpha 0) from now until the delay has passed. A slide
+  // still running is first jumped to its end, so the window ends in place.
   void PlayAppear(float delay);
   // Jumps the position tween, then the alpha tween, to its end; a tween that
   // is not playing is left alone.
