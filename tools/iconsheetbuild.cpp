@@ -9,8 +9,9 @@
 // half-size data. Key pictures are key caps, pad buttons round buttons,
 // sprite 24 (no key known) a marked cap, every other sprite a plain tile;
 // each is framed so its bounds are visible. The message window's page-end
-// mark and the item lists' icons and marks (game/menu/menuframes.h) sit on
-// the same sheet, at the rectangles their drawers use.
+// mark, the item lists' icons and marks (game/menu/menuframes.h) and the
+// status screen's icons and bar plate (game/ui/status/statusart.h) sit on the
+// same sheet, at the rectangles their drawers use.
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "game/menu/menuframes.h"
 #include "game/ui/helpbarart.h"
 #include "game/ui/hud/hudframeart.h"
+#include "game/ui/status/statusart.h"
 #include "imagekit/imagekit.h"
 
 namespace {
@@ -131,6 +133,99 @@ void drawHudIcons(Canvas& canvas) {
   canvas.ellipse(x + w / 2 - 6, y + h / 2 - 6, 12, 12, parseColor("#e04040ff"));
 }
 
+// The status screen's pieces of the sheet: the bars' plate (light, so that
+// the bars tint it), an icon per item category and operation, the frozen
+// icon and the blessed and cursed marks, each a simple shape of its own.
+void drawStatusPieces(Canvas& canvas) {
+  using namespace statusart;
+  for (const StatusFrame& f : kFrames) {
+    if (f.texture != kUntrimTexture) continue;
+    const int x = static_cast<int>(f.rect.left) * kScale;
+    const int y = static_cast<int>(f.rect.top) * kScale;
+    const int w = static_cast<int>(f.rect.right - f.rect.left) * kScale;
+    const int h = static_cast<int>(f.rect.bottom - f.rect.top) * kScale;
+    const int cx = x + w / 2;
+    const int cy = y + h / 2;
+    const auto id = static_cast<StatusFrameId>(&f - kFrames.data());
+    if (id == ChoicePlate) {
+      canvas.gradient(x, y, w, h, parseColor("#ffffffd0"), parseColor("#c8c8d0b0"), true);
+      canvas.frame(x, y, w, h, 4, parseColor("#ffffffff"));
+      canvas.fillRect(x + 12, y + h - 14, w - 24, 4, parseColor("#ffffff80"));
+      continue;
+    }
+    if (id == MarkBlessed || id == MarkCursed) {
+      canvas.ellipse(x, y, w, h, parseColor(id == MarkBlessed ? "#fff080ff" : "#9040c0ff"));
+      canvas.ellipse(cx - 6, cy - 6, 12, 12, parseColor(id == MarkBlessed ? "#ffffffff" : "#200830ff"));
+      continue;
+    }
+    // Icons: a round tile, a shape per picture on it.
+    const bool command = id >= CommandAccompany;
+    canvas.ellipse(x + 2, y + 2, w - 4, h - 4, parseColor(command ? "#204060f0" : "#303848f0"));
+    const auto ink = parseColor(id == IconFrozen ? "#a0e0ffff" : "#f0f0e0ff");
+    switch (id) {
+      case IconWeapon:
+        canvas.fillRect(cx - 3, y + 12, 6, h - 34, ink);
+        canvas.fillRect(cx - 14, y + h - 26, 28, 5, parseColor("#c0a060ff"));
+        canvas.fillRect(cx - 3, y + h - 21, 6, 10, parseColor("#806040ff"));
+        break;
+      case IconArmor:
+        canvas.ellipse(x + 16, y + 14, w - 32, h - 24, ink);
+        canvas.ellipse(x + 28, y + 26, w - 56, h - 48, parseColor("#7080a0ff"));
+        break;
+      case IconAccessory:
+        canvas.ellipse(x + 18, y + 18, w - 36, h - 36, parseColor("#e0c060ff"));
+        canvas.ellipse(x + 26, y + 26, w - 52, h - 52, parseColor("#303848ff"));
+        break;
+      case IconFood:
+        canvas.ellipse(x + 14, y + 22, w - 28, h - 38, parseColor("#e0b070ff"));
+        break;
+      case IconMedicine:
+        canvas.fillRect(cx - 10, y + 26, 20, h - 40, parseColor("#70d090ff"));
+        canvas.fillRect(cx - 5, y + 16, 10, 10, ink);
+        break;
+      case IconSpell:
+        canvas.fillRect(x + 22, y + 14, w - 44, h - 28, ink);
+        canvas.frame(x + 22, y + 14, w - 44, h - 28, 3, parseColor("#6060c0ff"));
+        break;
+      case IconSukima:
+        canvas.ellipse(x + 12, cy - 6, w - 24, 12, parseColor("#101018ff"));
+        canvas.frame(x + 12, cy - 8, w - 24, 16, 2, parseColor("#c080ffff"));
+        break;
+      case IconSeal:
+        canvas.frame(x + 18, y + 18, w - 36, h - 36, 5, parseColor("#e0c060ff"));
+        canvas.ellipse(cx - 6, cy - 6, 12, 12, parseColor("#e04040ff"));
+        break;
+      case IconMisc:
+        for (int k = -1; k <= 1; ++k) canvas.ellipse(cx + k * 16 - 5, cy - 5, 10, 10, ink);
+        break;
+      case IconMaterial:
+        canvas.fillRect(cx - 6, y + 14, 12, h - 28, parseColor("#80d0f0ff"));
+        canvas.fillRect(cx - 14, y + 26, 28, h - 48, parseColor("#60b0e0ff"));
+        break;
+      case IconFrozen:
+        canvas.fillRect(cx - 3, y + 12, 6, h - 24, ink);
+        canvas.fillRect(x + 12, cy - 3, w - 24, 6, ink);
+        break;
+      case CommandAccompany:
+        canvas.ellipse(cx - 20, cy - 8, 16, 16, ink);
+        canvas.ellipse(cx + 4, cy - 8, 16, 16, parseColor("#54ffd9ff"));
+        break;
+      case CommandAttack:
+        for (int k = 0; k < w - 28; ++k) canvas.fillRect(x + 14 + k, y + h - 16 - k, 5, 5, parseColor("#ff7060ff"));
+        break;
+      case CommandExplore:
+        canvas.frame(x + 14, y + 14, w - 28, h - 28, 3, ink);
+        canvas.fillRect(cx - 2, y + 8, 4, h - 16, parseColor("#f0d060ff"));
+        break;
+      case CommandStay:
+        canvas.fillRect(x + 20, y + 20, w - 40, h - 40, parseColor("#f0d060ff"));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +242,7 @@ int main(int argc, char** argv) {
   drawPageEndMark(canvas);
   drawHelpBarPlate(canvas);
   drawHudIcons(canvas);
+  drawStatusPieces(canvas);
   if (!canvas.writePng(argv[1])) {
     std::fprintf(stderr, "orrin-iconsheet-build: cannot write %s\n", argv[1]);
     return 1;

@@ -6,7 +6,7 @@
 //                        over the pieces of the recipes named after the out dir
 //   face_<n>.png         the sample main character's face sheet (seven expressions)
 //   face_other.png       the face of a character without pictures of its own (entry 1)
-//   portrait_<n>.png     the sample main character's portrait
+//   portrait_<n>.png     the sample main character's portrait in each costume
 //   hud_<n>.png          the sample main character's HUD skin (entry 18), from its CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table
 //
@@ -46,6 +46,8 @@ using orrin::tools::shade;
 constexpr int kScale = 2;
 // The sample main character's HUD skin: costume 0 of character 45.
 constexpr int32_t kSampleHudSkin = 18;
+// The main character's costumes, each with its own portrait entry.
+constexpr int32_t kCostumeCount = 4;
 
 struct Box {
   int x, y, w, h;
@@ -279,14 +281,15 @@ Canvas DrawOtherFace() {
   return canvas;
 }
 
-// A standing figure filling the portrait rectangle: coat, head, hair and the lamp in hand.
-Canvas DrawPortrait(const Orrin::UI::UvRect& rect) {
+// A standing figure filling the portrait rectangle: coat, head, hair and the lamp in hand;
+// the coat's colour tells the costumes apart.
+Canvas DrawPortrait(const Orrin::UI::UvRect& rect, const Rgba& coat) {
   Canvas canvas(static_cast<int>(rect.right + 1) * kScale, static_cast<int>(rect.bottom + 1) * kScale);
   const Box b = Scaled(rect);
   const int u = b.w / 20, v = b.h / 24;
   const Rgba outline = parseColor("#302018ff");
   canvas.ellipse(b.x + 5 * u, b.y + 8 * v, 10 * u, 17 * v, outline);
-  canvas.ellipse(b.x + 5 * u + 4, b.y + 8 * v + 4, 10 * u - 8, 17 * v - 8, parseColor("#b07028ff"));
+  canvas.ellipse(b.x + 5 * u + 4, b.y + 8 * v + 4, 10 * u - 8, 17 * v - 8, coat);
   canvas.fillRect(b.x + 6 * u, b.y + 16 * v, 8 * u, v / 2, parseColor("#503018ff"));  // the belt
   canvas.ellipse(b.x + 7 * u, b.y + 2 * v, 6 * u, 7 * v, outline);
   canvas.ellipse(b.x + 7 * u + 4, b.y + 2 * v + 4, 6 * u - 8, 7 * v - 8, parseColor("#f0c8a0ff"));
@@ -431,6 +434,19 @@ Canvas DrawCrossArms() {
   return canvas;
 }
 
+// The sample main character's standing picture in each of its costumes.
+bool WritePortraits(const std::filesystem::path& dir) {
+  static const char* coats[kCostumeCount] = {"#b07028ff", "#3a6ea8ff", "#6a8a3aff", "#8a3a5aff"};
+  for (int32_t variant = 0; variant < kCostumeCount; ++variant) {
+    const CharacterPictures pictures = FindCharacterPictures(kVariantCharacter, variant);
+    if (!Write(DrawPortrait(pictures.portraitRect, parseColor(coats[variant])), dir,
+               "portrait_" + std::to_string(pictures.portraitTexture) + ".png")) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -460,8 +476,7 @@ int main(int argc, char** argv) {
                   Write(saving, dir, "ui_saving.png") &&
                   Write(DrawFaceSheet(kVariantCharacter), dir, "face_" + std::to_string(player.faceTexture) + ".png") &&
                   Write(DrawOtherFace(), dir, "face_other.png") &&
-                  Write(DrawPortrait(player.portraitRect), dir,
-                        "portrait_" + std::to_string(player.portraitTexture) + ".png") &&
+                  WritePortraits(dir) &&
                   Write(DrawHudSkin(*Orrin::UI::FindHudSkinArt(kSampleHudSkin)), dir,
                         "hud_" + std::to_string(kSampleHudSkin) + ".png") &&
                   Write(DrawCrossArms(), dir, "cross_arms.png");

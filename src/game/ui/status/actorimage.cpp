@@ -1,6 +1,6 @@
 #include "game/ui/status/actorimage.h"
 
-#include "game/actor/actortypes.h"
+#include "game/actor/actorparams.h"
 #include "game/menu/characterportraits.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitextures.h"
@@ -52,7 +52,11 @@ void ActorImage::ClearPicture() {
 
 void ActorImage::LoadPicture(int32_t actorType) {
   if (sprite_ == nullptr) return;
-  if (actorType < 0 || actorType >= ActorTypeOf(eActorType::MaxType)) {
+  if (actorType == kNoPicture) {
+    ClearPicture();
+    return;
+  }
+  if (actorType < 0 || actorType >= ActorTypeCount) {
     // A damaged party entry: nothing in any picture table belongs to it.
     VX_LOG_ERROR << "ActorImage: actor type " << actorType << " is not a character; no picture";
     ClearPicture();

@@ -31,6 +31,7 @@
 
 class CActor;
 class CDungeonMap;
+struct CharacterEquipment;
 struct RunResult;
 
 namespace Orrin::UI {
@@ -43,6 +44,7 @@ class ItemDescWindow;
 class NameBar;
 class OperationInfo;
 class SkillInfo;
+class EvtSetFocusMsg;
 class StatusInfo;
 class UIEvent;
 
@@ -113,20 +115,27 @@ class StatusMenu : public UIObject {
   bool HandleDungeonEvent(const UIEvent& event);
   bool HandleResultEvent(const UIEvent& event);
   bool HandleCharacterSelectEvent(const UIEvent& event);
-  // The description window after a focus message; true when it was one of
-  // an equipment bar's "SelectEquipBar".
-  bool FollowEquipFocus(const UIEvent& event);
+  // Slides the description in over a filled equipment bar that took the
+  // focus, out over an empty one; false for any other message.
+  bool FollowEquipFocus(const EvtSetFocusMsg& focus);
   void SendCloseRequest();
+  // The shown floor member's tactics (the player says a line on a change).
   void ChangeOperation(int32_t operation);
-  void SpeakOperation(int32_t operation);
+  // The shown character's tactics: its party actor's, else its stored entry's.
+  void ChangeStoredOperation(int32_t operation);
+  void SpeakOperation(CActor& player, int32_t operation);
+  // Name, picture and ability text of the actor type.
+  void ShowIdentity(int32_t actorType, bool isPlayer);
   void SetHelpText(const char* key);
-  // Floor members: the player for kPlayerIndex, else the partner (null past the end).
   CDungeonMap* Floor() const { return floor_ ? floor_() : nullptr; }
+  // The player for kPlayerIndex, else the partner; null when not on the floor.
   CActor* FloorMember(int32_t index) const;
   int32_t FloorPartnerCount() const;
-  // The first party actor of the floor with the actor type, or null.
+  // The floor's first party actor (player, then partners) of the type, or null.
   CActor* FloorActorOfType(int32_t actorType) const;
-  // The next shown index after key 30 (back) or 31 (on), wrapping over the player.
+  // The game data's stored entry of the character; made when asked to add.
+  CharacterEquipment* StoredEntry(int32_t actorType, bool add) const;
+  // The shown index after key 30 (back) or 31, wrapping over the player.
   static int32_t StepIndex(int32_t index, int32_t partners, bool back);
 
   StatusFloorSource floor_;

@@ -1,0 +1,135 @@
+#pragma once
+// The status screen's pictures: every piece its bars, panels and menu cut
+// from the two UI atlases of the menu texture group, the trimmed atlas
+// (eUITrim, texture 6, the common UI atlas) and the untrimmed one (eUIUntrim,
+// texture 8, the common icon sheet). Each piece keeps its atlas member name,
+// its rectangle in texels of the atlas's logical size and the corner of its
+// quad relative to the node (icons and marks are centred on their node).
+//
+// The pictures are this game's own: the build draws the trimmed pieces by
+// content/art/recipes/ui_common_status.json (same rectangles) and the
+// untrimmed ones from this table (tools/iconsheetbuild.cpp); moving a piece
+// means changing both. Constant data; any thread.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "game/ui/spriteframe.h"
+
+namespace statusart {
+
+// The atlases of the menu texture group the pieces are cut from.
+inline constexpr int32_t kTrimTexture = 6;    // eUITrim
+inline constexpr int32_t kUntrimTexture = 8;  // eUIUntrim
+
+enum StatusFrameId : int32_t {
+  // eUITrim: headers, captions and plates.
+  HeadTactics,
+  HeadEquip,
+  HeadStatus,
+  HeadSkill,
+  StatusList,
+  StatusListPlayer,
+  SkillBox,
+  ReturnPlate,
+  PlayerPlate,
+  PartnerPlate,
+  NameFrame,
+  ChoiceCircle,
+  WeaponCaption,
+  ArmorCaption,
+  AccessoryCaption,
+  EquipLevelCaption,
+  CurrentOperationTag,
+  QuestionBox,
+  // eUIUntrim: the bars' plate, item icons, marks and operation icons.
+  ChoicePlate,
+  IconWeapon,
+  IconArmor,
+  IconAccessory,
+  IconFood,
+  IconMedicine,
+  IconSpell,
+  IconSukima,
+  IconSeal,
+  IconMisc,
+  IconMaterial,
+  IconFrozen,
+  MarkBlessed,
+  MarkCursed,
+  CommandAccompany,
+  CommandAttack,
+  CommandExplore,
+  CommandStay,
+  StatusFrameCount,
+};
+
+struct StatusFrame {
+  std::string_view name;  // the atlas member
+  int32_t texture;        // kTrimTexture or kUntrimTexture
+  Orrin::UI::UvRect rect;
+  float x;  // the quad's corner in the node's space
+  float y;
+};
+
+// clang-format off
+inline constexpr std::array<StatusFrame, StatusFrameCount> kFrames{{
+    {"status_STheadTactics",        kTrimTexture,   {1324, 564, 1724, 600},  0, 0},
+    {"status_STheadEquip",          kTrimTexture,   {680, 608, 1080, 644},   0, 0},
+    {"status_STheadStatus",         kTrimTexture,   {1744, 600, 2044, 636},  0, 0},
+    {"status_STheadSkill",          kTrimTexture,   {876, 564, 1316, 600},   0, 0},
+    {"status_STstatusList",         kTrimTexture,   {500, 660, 790, 840},    0, 0},
+    {"status_STstatusListPlayer",   kTrimTexture,   {800, 652, 1090, 708},   0, 0},
+    {"status_STskillBox",           kTrimTexture,   {1368, 660, 1432, 724},  0, 0},
+    {"status_STreturn",             kTrimTexture,   {1100, 660, 1360, 704},  0, 0},
+    {"status_STplayer",             kTrimTexture,   {392, 564, 492, 594},    0, 0},
+    {"status_STpartner",            kTrimTexture,   {1088, 608, 1188, 638},  0, 0},
+    {"ADV_nameFrame",               kTrimTexture,   {1744, 644, 1840, 700},  0, 0},
+    {"status_STchoiceCircle",       kTrimTexture,   {1440, 660, 1496, 716},  0, 0},
+    {"status_STweapon",             kTrimTexture,   {1284, 608, 1374, 628},  0, 0},
+    {"status_STarmor",              kTrimTexture,   {1384, 608, 1474, 628},  0, 0},
+    {"status_STaccesory",           kTrimTexture,   {1484, 608, 1574, 628},  0, 0},
+    {"result_resultEquipLv",        kTrimTexture,   {668, 584, 696, 600},    0, 0},
+    {"ObbertFusion_choosing",       kTrimTexture,   {1196, 608, 1276, 630},  0, 0},
+    {"ObbertFusion_boxQuestion",    kTrimTexture,   {500, 564, 522, 584},    0, 0},
+    {"status_STchoice",             kUntrimTexture, {10, 66, 290, 124},      0, 0},
+    {"ObbertFusion_iconWeaponM",    kUntrimTexture, {70, 944, 110, 984},     -20, -20},
+    {"ObbertFusion_iconArmorM",     kUntrimTexture, {114, 944, 154, 984},    -20, -20},
+    {"ObbertFusion_iconAccesoryM",  kUntrimTexture, {158, 944, 198, 984},    -20, -20},
+    {"ObbertFusion_iconFoodM",      kUntrimTexture, {202, 944, 242, 984},    -20, -20},
+    {"ObbertFusion_iconMedicineM",  kUntrimTexture, {246, 944, 286, 984},    -20, -20},
+    {"ObbertFusion_iconSpellM",     kUntrimTexture, {290, 944, 330, 984},    -20, -20},
+    {"ObbertFusion_iconSukimaM",    kUntrimTexture, {334, 944, 374, 984},    -20, -20},
+    {"ObbertFusion_iconSealM",      kUntrimTexture, {378, 944, 418, 984},    -20, -20},
+    {"ObbertFusion_iconMiscM",      kUntrimTexture, {422, 944, 462, 984},    -20, -20},
+    {"ObbertFusion_iconMaterialM",  kUntrimTexture, {466, 944, 506, 984},    -20, -20},
+    {"ItemMenu_iconFrozenM",        kUntrimTexture, {510, 944, 550, 984},    -20, -20},
+    {"ItemMenu_holy",               kUntrimTexture, {70, 990, 90, 1010},     -10, -10},
+    {"ItemMenu_curse",              kUntrimTexture, {96, 990, 116, 1010},    -10, -10},
+    {"status_STcommandAccompany",   kUntrimTexture, {554, 944, 594, 984},    -20, -20},
+    {"status_STcommandAttack",      kUntrimTexture, {598, 944, 638, 984},    -20, -20},
+    {"status_STcommandExplore",     kUntrimTexture, {642, 944, 682, 984},    -20, -20},
+    {"status_STcommandStay",        kUntrimTexture, {686, 944, 726, 984},    -20, -20},
+}};
+// clang-format on
+
+constexpr const StatusFrame& Frame(StatusFrameId id) { return kFrames[static_cast<size_t>(id)]; }
+
+// The piece as a sprite frame (its rectangle stays in the table).
+constexpr Orrin::UI::SpriteFrameDef FrameDef(StatusFrameId id) {
+  const StatusFrame& f = Frame(id);
+  return {&f.rect, f.x, f.y, 0};
+}
+
+constexpr float FrameWidth(StatusFrameId id) { return Frame(id).rect.right - Frame(id).rect.left; }
+constexpr float FrameHeight(StatusFrameId id) { return Frame(id).rect.bottom - Frame(id).rect.top; }
+
+// The piece of the atlas member name; null for a name the screen does not use.
+constexpr const StatusFrame* FindFrame(std::string_view name) {
+  for (const StatusFrame& f : kFrames) {
+    if (f.name == name) return &f;
+  }
+  return nullptr;
+}
+
+}  // namespace statusart
