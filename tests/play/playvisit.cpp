@@ -519,7 +519,9 @@ class VisitScene final : public CDungeonScene {
       dumpPlayerAtFirstTurn_ = false;
       DumpPlayer();
     }
-    if ((gOptions.turns > 0 || gOptions.soak > 0) && gReachedPlay) answerMenus(*dungeon);
+    // A key script's keys play only on the floor: its run's result is confirmed for it.
+    const bool scriptedExit = gOptions.scripted && state_ == CDungeon::FloorExitState;
+    if ((gOptions.turns > 0 || gOptions.soak > 0 || scriptedExit) && gReachedPlay) answerMenus(*dungeon);
     if (gOptions.scripted && gReachedPlay && followSuspension(*dungeon)) return true;
     if (gOptions.turns > 0 && gReachedPlay) TraceCellScripts(*dungeon);
     if (gOptions.scripted && gReachedPlay) TraceStoryLines(*dungeon);
