@@ -1,7 +1,5 @@
 #include "game/menu/resultsummarymenu.h"
 
-#include <utility>
-
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"

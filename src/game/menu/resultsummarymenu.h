@@ -20,6 +20,7 @@
 // SetRouteTableSource, SetOutcomeSource). Main thread only.
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/menu.h"

@@ -1,5 +1,7 @@
 #include "game/ui/result/resultscreen.h"
 
+#include <iterator>
+
 #include "engine/input/virtualkey.h"
 #include "game/actor/actorstatus.h"
 #include "game/dictionaries/routedesc.h"

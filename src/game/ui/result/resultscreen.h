@@ -24,9 +24,11 @@
 // ready screen. A gallery shows a stored result at once (ShowImmediately).
 //
 // The record is not owned; it must outlive its showing. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "game/ui/tweener.h"
 #include "game/ui/uiobject.h"
