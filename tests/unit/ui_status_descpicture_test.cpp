@@ -95,6 +95,9 @@ TEST_F(ItemDescWindowTest, ASlideTakesATenthOfASecondEitherWay) {
   EXPECT_LE(in.size(), 7u);
   EXPECT_FLOAT_EQ(x(), kRestX);
   EXPECT_FLOAT_EQ(window_->GetSlideProgress(), 1.0f);
+  tree_.Draw();
+  EXPECT_FLOAT_EQ(window_->GetPopup()->GetPosition().x, kRestX) << "the panel is drawn where the window stands";
+  EXPECT_FALSE(menu_.sprites.calls.empty());
   window_->Slide(true);
   EXPECT_FALSE(window_->PositionTween().playing) << "already in";
   window_->Slide(false);
@@ -103,6 +106,8 @@ TEST_F(ItemDescWindowTest, ASlideTakesATenthOfASecondEitherWay) {
   EXPECT_LE(out.size(), 7u);
   EXPECT_FLOAT_EQ(x(), 1280.0f);
   EXPECT_FLOAT_EQ(window_->GetSlideProgress(), 0.0f);
+  tree_.Draw();
+  EXPECT_FLOAT_EQ(window_->GetPopup()->GetPosition().x, 1280.0f);
 }
 
 // From one filled bar to another the window stays; only the item changes.

@@ -313,6 +313,13 @@ TEST_F(StatusScreenTest, AfterAChangeTheFocusIsOnThePartnersTacticOrTheReturnBar
   EXPECT_TRUE(menu()->GetTacticsGroup()->IsVisible());
   EXPECT_EQ(menu()->GetEquipBar(0)->GetItem(), nullptr);
   EXPECT_FLOAT_EQ(menu()->GetStatusPanel()->GetAlpha(), 1.0f) << "a hidden window fades nothing";
+  // A tactics value no bar stands for keeps the return bar focused.
+  partners_[0]->partnerTactics_ = 9;
+  menu()->LinkBars(StatusMenu::LayoutDungeonPartner);
+  menu()->SetActor(0);
+  EXPECT_TRUE(menu()->GetBackBar()->IsFocused());
+  EXPECT_EQ(focusedTactic(), -1);
+  EXPECT_EQ(markedTactic(), -1);
 }
 
 // Kind 0 leaves the tactics out of the ring; kind 1 walks through them.

@@ -4,7 +4,8 @@
 // (eUITrim, texture 6, the common UI atlas) and the untrimmed one (eUIUntrim,
 // texture 8, the common icon sheet). Each piece keeps its atlas member name,
 // its rectangle in texels of the atlas's logical size and the corner of its
-// quad relative to the node (icons and marks are centred on their node).
+// quad relative to the node (icons and marks are centred on their node, an
+// item icon a little above it).
 //
 // The pictures are this game's own: the build draws the trimmed pieces by
 // content/art/recipes/ui_common_status.json (same rectangles) and the
@@ -93,17 +94,17 @@ inline constexpr std::array<StatusFrame, StatusFrameCount> kFrames{{
     {"ObbertFusion_choosing",       kTrimTexture,   {1196, 608, 1276, 630},  0, 0},
     {"ObbertFusion_boxQuestion",    kTrimTexture,   {500, 564, 522, 584},    0, 0},
     {"status_STchoice",             kUntrimTexture, {10, 66, 290, 124},      0, 0},
-    {"ObbertFusion_iconWeaponM",    kUntrimTexture, {70, 944, 110, 984},     -20, -20},
-    {"ObbertFusion_iconArmorM",     kUntrimTexture, {114, 944, 154, 984},    -20, -20},
-    {"ObbertFusion_iconAccesoryM",  kUntrimTexture, {158, 944, 198, 984},    -20, -20},
-    {"ObbertFusion_iconFoodM",      kUntrimTexture, {202, 944, 242, 984},    -20, -20},
-    {"ObbertFusion_iconMedicineM",  kUntrimTexture, {246, 944, 286, 984},    -20, -20},
-    {"ObbertFusion_iconSpellM",     kUntrimTexture, {290, 944, 330, 984},    -20, -20},
-    {"ObbertFusion_iconSukimaM",    kUntrimTexture, {334, 944, 374, 984},    -20, -20},
-    {"ObbertFusion_iconSealM",      kUntrimTexture, {378, 944, 418, 984},    -20, -20},
-    {"ObbertFusion_iconMiscM",      kUntrimTexture, {422, 944, 462, 984},    -20, -20},
-    {"ObbertFusion_iconMaterialM",  kUntrimTexture, {466, 944, 506, 984},    -20, -20},
-    {"ItemMenu_iconFrozenM",        kUntrimTexture, {510, 944, 550, 984},    -20, -20},
+    {"ObbertFusion_iconWeaponM",    kUntrimTexture, {70, 944, 102, 976},     -16, -18},
+    {"ObbertFusion_iconArmorM",     kUntrimTexture, {114, 944, 146, 976},    -16, -18},
+    {"ObbertFusion_iconAccesoryM",  kUntrimTexture, {158, 944, 190, 976},    -16, -18},
+    {"ObbertFusion_iconFoodM",      kUntrimTexture, {202, 944, 234, 976},    -16, -18},
+    {"ObbertFusion_iconMedicineM",  kUntrimTexture, {246, 944, 278, 976},    -16, -18},
+    {"ObbertFusion_iconSpellM",     kUntrimTexture, {290, 944, 322, 976},    -16, -18},
+    {"ObbertFusion_iconSukimaM",    kUntrimTexture, {334, 944, 366, 976},    -16, -18},
+    {"ObbertFusion_iconSealM",      kUntrimTexture, {378, 944, 410, 976},    -16, -18},
+    {"ObbertFusion_iconMiscM",      kUntrimTexture, {422, 944, 454, 976},    -16, -18},
+    {"ObbertFusion_iconMaterialM",  kUntrimTexture, {466, 944, 498, 976},    -16, -18},
+    {"ItemMenu_iconFrozenM",        kUntrimTexture, {510, 944, 542, 976},    -16, -18},
     {"ItemMenu_holy",               kUntrimTexture, {70, 990, 90, 1010},     -10, -10},
     {"ItemMenu_curse",              kUntrimTexture, {96, 990, 116, 1010},    -10, -10},
     {"status_STcommandAccompany",   kUntrimTexture, {554, 944, 594, 984},    -20, -20},

@@ -30,7 +30,9 @@ constexpr int kStatusTitleFont = 0;
 constexpr int kStatusLabelFont = 1;
 constexpr int kStatusSmallFont = 2;
 
-// Draw depths above the plates (the tree draws lower depths first; 0 by default).
+// Draw depths above the plates (the tree draws lower depths first; 0 by
+// default): texts, the level, then icons and marks.
+constexpr float kStatusTextDepth = 2.0f;
 constexpr float kStatusLevelDepth = 1.0f;
 constexpr float kStatusIconDepth = 15.0f;
 
@@ -48,7 +50,9 @@ void ShowBarHighlight(UIObject& node, bool focused) {
 }
 
 TextLabel* MakeStatusLabel(int font) {
-  return new TextLabel(0, UIServices::get().Font(font), 0, 0, 0, false, false);
+  auto* label = new TextLabel(0, UIServices::get().Font(font), 0, 0, 0, false, false);
+  label->SetDepth(kStatusTextDepth);
+  return label;
 }
 
 // The bars' plate: the untrimmed atlas's choice plate at the width, as low

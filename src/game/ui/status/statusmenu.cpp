@@ -217,10 +217,13 @@ void StatusMenu::SetActor(int32_t index) {
   }
   picture_->Show();
   SetHelpText(ShownHelpKey(layoutKind_));
-  if (layoutKind_ == LayoutDungeonPartner) {
+  // A tactics value outside the four bars (a damaged save) leaves the focus
+  // on the return bar rather than on no bar at all.
+  const int32_t tactic = actor->partnerTactics_;
+  if (layoutKind_ == LayoutDungeonPartner && tactic >= 0 && tactic < kOperationCount) {
     backBar_->SetFocused(false);
     for (EquipBar* bar : equipBars_) bar->SetFocused(false);
-    tactics_->FocusBar(actor->partnerTactics_);
+    tactics_->FocusBar(tactic);
     descWindow_->Hide();
   }
 }

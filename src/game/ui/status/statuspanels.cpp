@@ -53,7 +53,8 @@ constexpr StatusNumberLayout kStatusNumbers[StatusInfo::ValueCount] = {
 // clang-format on
 
 constexpr int32_t kFirstPlayerValue = StatusInfo::Satiety;
-// The numbers draw over the panel's plates (the tree draws lower depths first).
+// The numbers and the ability text draw over the panels' plates (the tree
+// draws lower depths first).
 constexpr float kStatusNumberDepth = 2.0f;
 
 // A float total of equipment factors as shown: truncated, never below 0.
@@ -173,6 +174,7 @@ SkillInfo::SkillInfo() : UIObject(0, true) {}
 
 void SkillInfo::Build() {
   text_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  text_->SetDepth(kStatusNumberDepth);
   text_->SetPosition(846.0f, 458.0f);
   UISprite* head = MakeStatusSprite(statusart::HeadSkill);
   head->SetPosition(836.0f, 418.0f);
