@@ -563,7 +563,9 @@ class VisitScene final : public CDungeonScene {
       dumpPlayerAtFirstTurn_ = false;
       DumpPlayer();
     }
-    if ((gOptions.turns > 0 || gOptions.soak > 0) && gReachedPlay) answerMenus(*dungeon);
+    // A key script's keys play only on the floor: its run's result is confirmed for it.
+    const bool scriptedExit = gOptions.scripted && state_ == CDungeon::FloorExitState;
+    if ((gOptions.turns > 0 || gOptions.soak > 0 || scriptedExit) && gReachedPlay) answerMenus(*dungeon);
     if (gOptions.scripted && gReachedPlay && followSuspension(*dungeon)) return true;
     if (gOptions.turns > 0 && gReachedPlay) TraceCellScripts(*dungeon);
     if (gOptions.scripted && gReachedPlay) TraceStoryLines(*dungeon);
@@ -632,7 +634,9 @@ class VisitScene final : public CDungeonScene {
     if (!menus || !menus->IsOpen()) return;
     const Menu* current = menus->GetCurrent();
     const bool stairs = current && current->GetMenuType() == eMenuType::Stair && !menus->GetDialog().IsShown();
-    const int gameKey = stairs ? GameKey::MENU_OK : GameKey::MENU_CANCEL;
+    // The run's result is confirmed, and its retry question answered No (the cursor's place).
+    const bool result = current && current->GetMenuType() == eMenuType::ResultSummaryMenu;
+    const int gameKey = stairs || result ? GameKey::MENU_OK : GameKey::MENU_CANCEL;
     const int16_t bound =
         CGameManager::GetInstance()->getKeyConfig().GetBinding(GameKeyConfigSetting::Keyboard, gameKey)[0];
     answerKey_ = Orrin::InputSystem::lookupKeyCode(bound);

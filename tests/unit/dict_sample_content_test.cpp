@@ -86,6 +86,9 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
 
   const RouteDesc& steps = *routes.GetRoute(2);
   EXPECT_TRUE(steps.skinDive);
+  EXPECT_TRUE(steps.retryDisabled) << "a lost trial offers no retry";
+  EXPECT_FALSE(caves.retryDisabled);
+  EXPECT_TRUE(routes.GetRoute(3)->puzzle);
   EXPECT_EQ(steps.inventoryCapacity, 20);
   EXPECT_EQ(steps.levelLimit, 10);
   EXPECT_FLOAT_EQ(steps.healingRatio, 0.02f);

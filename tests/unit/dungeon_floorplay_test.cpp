@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,7 +32,7 @@
 #include "game/item/item.h"
 #include "game/item/itemservices.h"
 #include "game/menu/dungeonmenucontroller.h"
-#include "game/menu/placeholdermenu.h"
+#include "game/menu/resultsummarymenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
@@ -39,6 +40,8 @@
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "game/state/rankingtable.h"
+#include "game/ui/result/resultscreen.h"
 #include "support/const_texts.h"
 #include "support/frame_step.h"
 #include "support/log_capture.h"
@@ -47,6 +50,7 @@
 #include "support/run_folder.h"
 #include "support/services_record.h"
 #include "support/turn_controllers.h"
+#include "support/ui_keys.h"
 
 namespace {
 
@@ -64,6 +68,9 @@ class FloorPlayTest : public testing::Test {
     services.playRecord = &record_;
     services.screenFade = &fade_;
     services.renderQueue = &queue_;
+    keys_.install();
+    services.keys = &keys_.keys();
+    summaryFrames_ = 0;
     DungeonRelay::Get().Reset();
     DestroyDungeonItemManager();
     TurnManager::DestroyInstance();
@@ -78,6 +85,7 @@ class FloorPlayTest : public testing::Test {
   }
   void TearDown() override {
     dungeon_.reset();
+    Orrin::UI::UIServices::get().keys = nullptr;
     TurnManager::DestroyInstance();
     game_.run.party.Clear();  // its items belong to the manager
     DestroyDungeonItemManager();
@@ -116,6 +124,12 @@ class FloorPlayTest : public testing::Test {
   bool RunUntil(Done done, int limit = 3000) {
     for (int frame = 0; frame < limit; ++frame) {
       if (done()) return true;
+      // The result summary is confirmed (and its retry question answered No)
+      // by OK pressed every other frame.
+      const Menu* current = dungeon_->GetMenus() != nullptr ? dungeon_->GetMenus()->GetCurrent() : nullptr;
+      const bool summary = current != nullptr && current->GetMenuType() == eMenuType::ResultSummaryMenu;
+      if (summary) ++summaryFrames_;
+      keys_.frame(summary && confirmResults_ && frame % 2 == 1 ? std::set<int>{Orrin::UI::MenuOk} : std::set<int>{});
       fade_.Finish();
       if (dungeon_->GetAdventure() && dungeon_->GetAdventure()->IsRunning()) dungeon_->GetAdventure()->End();
       dungeon_->Update(kFrame);
@@ -157,6 +171,10 @@ class FloorPlayTest : public testing::Test {
   uint32_t seeds_ = 100;
   std::vector<int32_t> trophies_;
   std::vector<IItemImpl*> stored_;
+  orrin::test::ScriptedMenuKeys keys_;
+  // Frames the result summary menu was the current menu; whether RunUntil confirms it.
+  int summaryFrames_ = 0;
+  bool confirmResults_ = true;
 };
 
 // Gives the actor a bag of exactly `count` weapons of type 1.
@@ -391,6 +409,55 @@ TEST_F(FloorPlayTest, ARefusedSaveShowsNoIndicatorAndPlayGoesOn) {
   ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
 }
 
+CResultSummaryMenu* SummaryMenu(const CDungeon& dungeon) {
+  return dynamic_cast<CResultSummaryMenu*>(dungeon.GetMenus()->GetMenu(eMenuType::ResultSummaryMenu));
+}
+
+TEST_F(FloorPlayTest, TheExitShowsTheRunsResultAndRunsEndgameOnlyOnceEveryMenuHasClosed) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  lua_State* L = dungeon_->GetLuaState();
+  ASSERT_EQ(luaL_dostring(L, "function endgame() lantern = lantern or {}; lantern.endgame = (lantern.endgame or 0) + 1 end"),
+            0)
+      << lua_tostring(L, -1);
+  confirmResults_ = false;
+  ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::GameOver));
+  CResultSummaryMenu* summary = SummaryMenu(*dungeon_);
+  ASSERT_NE(summary, nullptr);
+  ASSERT_TRUE(RunUntil([summary] { return summary->GetStateIndex() == CResultSummaryMenu::WaitForDecideState; }));
+  const RunResult* shown = summary->GetRoot()->GetMenu()->GetRecord();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown, record_.Ranking().LatestResult());
+  EXPECT_EQ(shown->Outcome(), RunOutcome::Defeated);
+  // However long the screen stays, the closing hooks wait.
+  EXPECT_FALSE(RunUntil([this] { return !scenes_.empty(); }, 600));
+  EXPECT_EQ(LanternValue("endgame"), -1);
+  EXPECT_TRUE(dungeon_->GetMenus()->IsOpen());
+  confirmResults_ = true;
+  ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
+  EXPECT_FALSE(dungeon_->GetMenus()->IsOpen());
+  EXPECT_EQ(LanternValue("endgame"), 1);
+}
+
+TEST_F(FloorPlayTest, YesToTheRetryQuestionEntersTheRoutePlayedAgain) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  confirmResults_ = false;
+  ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::GameOver));
+  CResultSummaryMenu* summary = SummaryMenu(*dungeon_);
+  ASSERT_NE(summary, nullptr);
+  ASSERT_TRUE(RunUntil([summary] {
+    return summary->GetStateIndex() == CResultSummaryMenu::WaitForDecideState &&
+           summary->GetRoot()->GetMenu()->GetState() == Orrin::UI::ResultMenu::Ready;
+  }));
+  for (const std::set<int>& held : orrin::test::ScriptedMenuKeys::parse("- ok - - up up - ok -")) {
+    keys_.frame(held);
+    dungeon_->Update(kFrame);
+  }
+  EXPECT_EQ(DungeonRelay::Get().nextDungeon, 1) << "the route just played";
+  ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
+  EXPECT_EQ(scenes_, std::vector<int32_t>{kDungeonSceneId});
+  EXPECT_EQ(game_.currentDungeon, 1);
+}
+
 TEST_F(FloorPlayTest, SkipResultOpensNoResultMenu) {
   for (const bool skip : {false, true}) {
     SCOPED_TRACE(skip);
@@ -400,9 +467,7 @@ TEST_F(FloorPlayTest, SkipResultOpensNoResultMenu) {
     game_.vars.SetFlag(eGF::skip_result, skip);
     ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::Return));
     ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
-    const auto* summary =
-        static_cast<const PlaceholderMenu*>(dungeon_->GetMenus()->GetMenu(eMenuType::ResultSummaryMenu));
-    EXPECT_EQ(summary->GetOpenings(), skip ? 0 : 1);
+    EXPECT_EQ(summaryFrames_ > 0, !skip);
     EXPECT_FALSE(dungeon_->GetMenus()->IsOpen()) << "the exit waits until the menu has closed";
     EXPECT_EQ(scenes_, std::vector<int32_t>{kDungeonSceneId});
   }

@@ -208,14 +208,14 @@ TEST_F(MenuControllerTest, AVisitWithoutAMenuEndsAtTheNextUpdate) {
   EXPECT_TRUE(minimap_->IsVisible()) << "the first opening's note is kept";
 }
 
-TEST_F(MenuControllerTest, ThreeMenusHideTheHudWhileOpen) {
+// The result summary's own HUD rule is in menu_resultsummary_test.cpp.
+TEST_F(MenuControllerTest, TwoStandInsHideTheHudWhileOpen) {
   struct Case {
     eMenuType type;
     bool hides;
   };
   const Case cases[] = {{eMenuType::ExtraRoute, true},
                         {eMenuType::RestoreComputer, true},
-                        {eMenuType::ResultSummaryMenu, true},
                         {eMenuType::RouteSelect, false},
                         {eMenuType::Storage, false}};
   for (const Case& c : cases) {

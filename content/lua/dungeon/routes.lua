@@ -60,6 +60,7 @@ RouteDescTable = {
     time_limit = 1, -- minutes: the HUD counts it down
     solo = true,
     obf_disable = true,
+    retry_disable = true, -- a trial is taken once: a lost run offers no second try
     level_limit = 10,
     floor_count = {2, 2},
     caution_turn_count = {300, 450, 600},

@@ -25,6 +25,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
 #include "game/menu/crossmenu.h"
+#include "game/menu/resultsummarymenu.h"
 #include "game/menu/stairmenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
@@ -207,6 +208,12 @@ bool CDungeon::Create() {
   if (auto* cross = dynamic_cast<CCrossMenu*>(menus_->GetMenu(eMenuType::Cross))) {
     cross->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
     cross->SetFloorCraftingSource([this] { return desc_ != nullptr && desc_->IsCraftingEnabled(); });
+  }
+  // The result summary reads the route, the route table and the outcome of this visit.
+  if (auto* summary = dynamic_cast<CResultSummaryMenu*>(menus_->GetMenu(eMenuType::ResultSummaryMenu))) {
+    summary->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
+    summary->SetRouteTableSource([this] { return &routes_; });
+    summary->SetOutcomeSource([this] { return outcome_; });
   }
   hud_->ChangeActor(game->PlayerCharacter());
   MessageLog::GetInstance().AttachRenderer();

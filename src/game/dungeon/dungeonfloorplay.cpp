@@ -33,6 +33,7 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/wanderingenemies.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/menu/resultsummarymenu.h"
 #include "game/render/screenfade.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -354,15 +355,25 @@ int32_t CDungeon::FloorExit(float) {
       if (game && map_) RecordVisitResult(*game, *map_, outcome_, route, host_.gameVersion);
       subState_ = game && game->vars.GetFlag(eGF::skip_result) ? 2 : 1;
       return -1;
-    case 1:
-      menus_->Open(eMenuType::ResultSummaryMenu, 0);
+    case 1: {
+      // The run's result goes to the summary menu, which shows it; without
+      // one (no play record) there is nothing to show.
+      const PlayRecord* record = GameServices::Get().playRecord;
+      const RunResult* result = record != nullptr ? record->Ranking().LatestResult() : nullptr;
+      auto* summary = dynamic_cast<CResultSummaryMenu*>(menus_->GetMenu(eMenuType::ResultSummaryMenu));
+      if (summary != nullptr) summary->SetResultRecord(result);
+      if (result != nullptr) menus_->Open(eMenuType::ResultSummaryMenu, 0);
       subState_ = 2;
       return -1;
+    }
     default:
       break;
   }
   if (menus_->IsOpen()) return -1;
   // The result has been shown: the next run starts without an end cause.
+  if (auto* summary = dynamic_cast<CResultSummaryMenu*>(menus_->GetMenu(eMenuType::ResultSummaryMenu))) {
+    summary->SetResultRecord(nullptr);
+  }
   if (PlayRecord* record = GameServices::Get().playRecord) record->Ranking().ResetPending();
   RecreateCoroutine();
   CallHook("retrieve_items");

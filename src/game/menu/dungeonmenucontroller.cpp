@@ -12,6 +12,7 @@
 #include "game/menu/orbdescwindow.h"
 #include "game/menu/partnermenu.h"
 #include "game/menu/placeholdermenu.h"
+#include "game/menu/resultsummarymenu.h"
 #include "game/menu/stairmenu.h"
 #include "game/menu/suspendmenu.h"
 #include "game/services/gameservices.h"
@@ -59,6 +60,7 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
       case eMenuType::OrbDescMenu: menu = std::make_unique<COrbDescWindow>(); break;
       case eMenuType::Cross: menu = std::make_unique<CCrossMenu>(*this, host); break;
       case eMenuType::PartnerMenu: menu = std::make_unique<CPartnerMenu>(actions, host); break;
+      case eMenuType::ResultSummaryMenu: menu = std::make_unique<CResultSummaryMenu>(*this, host); break;
       default: menu = std::make_unique<PlaceholderMenu>(type, host); break;
     }
   }

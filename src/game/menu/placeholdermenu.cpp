@@ -17,8 +17,7 @@ void PlaceholderMenu::Close() {
 int32_t PlaceholderMenu::Update(float) { return MenuCode::CloseAll; }
 
 bool PlaceholderMenu::HidesHud() const {
-  return type_ == eMenuType::ExtraRoute || type_ == eMenuType::RestoreComputer ||
-         type_ == eMenuType::ResultSummaryMenu;
+  return type_ == eMenuType::ExtraRoute || type_ == eMenuType::RestoreComputer;
 }
 
 void PlaceholderMenu::SetHudHidden(bool hidden) const {

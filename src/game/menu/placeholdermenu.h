@@ -1,8 +1,8 @@
 #pragma once
 // The menus whose screens are not built yet: each draws nothing, closes on
 // its first update and asks for nothing, so whoever opened it goes on at
-// once. The extra route, restore computer and result summary stand-ins hide
-// the HUD while open, as their screens will. Main thread only.
+// once. The extra route and restore computer stand-ins hide the HUD while
+// open, as their screens will. Main thread only.
 #include <cstdint>
 #include <utility>
 

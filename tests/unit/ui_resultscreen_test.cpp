@@ -1,0 +1,395 @@
+// The result screen over results in memory: the title and the reward picture
+// by the kind of ending, the appear sequence's wait and length, the skip by
+// any key (silent, nothing else), OK only once ready, the held function key
+// hiding the panel, the members' status view opened by the tab keys and left
+// only by its return bar, a result without partners, a route outside the
+// table, and the finished look at once for a gallery.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/app/saveindicator.h"
+#include "game/dictionaries/routedesc.h"
+#include "game/state/rankingtable.h"
+#include "game/ui/gradientsprite.h"
+#include "game/ui/result/resultactorstatus.h"
+#include "game/ui/result/resultart.h"
+#include "game/ui/result/resultscreen.h"
+#include "game/ui/result/resultscreenart.h"
+#include "game/ui/result/resultwindow.h"
+#include "game/ui/status/statusmenu.h"
+#include "game/ui/textlabel.h"
+#include "game/ui/uievent.h"
+#include "game/ui/uitree.h"
+#include "support/atlas_png.h"
+#include "support/build_paths.h"
+#include "support/log_capture.h"
+#include "support/ranking_tables.h"
+#include "support/script_state.h"
+#include "support/ui_fixture.h"
+#include "support/ui_keys.h"
+
+namespace {
+
+using namespace Orrin::UI;
+using orrin::test::MakeRankedResult;
+
+// A frame length that adds up exactly.
+constexpr float kScreenFrame = 0.125f;
+constexpr uint16_t kSampleRoute = 1;
+
+constexpr const char* kScreenRoutes = R"(
+RouteDescTable = {
+  { name = "Camp", floor_count = {1, 1}, caution_turn_count = {0, 0, 0} },
+  { name = "Caves", floor_count = {4, 4}, caution_turn_count = {0, 0, 0} },
+}
+)";
+
+class ResultScreenTest : public orrin::test::ScriptStateTest {
+ protected:
+  void SetUp() override {
+    ScriptStateTest::SetUp();
+    ASSERT_TRUE(routes_.LoadChunk(&manager_, kScreenRoutes, std::char_traits<char>::length(kScreenRoutes), "routes"));
+    UIServices::get().renderer = &renderer_;
+    UIServices::get().textures = &store_;
+    UIServices::get().sounds = &sounds_;
+    keys_.install();
+    root_ = new ResultRoot([this] { return &routes_; });
+    tree_.SetRoot(root_);
+    root_->Show();
+  }
+  void TearDown() override {
+    tree_.Destroy();
+    UIServices::get() = {};
+  }
+
+  // Shows a result of the kind and starts the appear sequence.
+  void Open(RunOutcome outcome, size_t partners = 1, uint16_t route = kSampleRoute) {
+    result_ = MakeRankedResult(route, 1200, outcome, 3661, partners);
+    root_->SetResult(result_.get());
+    Menu().Reset();
+  }
+  // One update with exactly these keys held.
+  void Step(std::set<int> held = {}, float dt = kScreenFrame) {
+    keys_.frame(std::move(held));
+    tree_.Update(dt);
+  }
+  // Plays frames without keys for the time.
+  void Wait(float seconds) {
+    for (float t = 0.0f; t < seconds - 1e-4f; t += kScreenFrame) Step();
+  }
+  void ReachReady() {
+    Wait(6.0f);
+    ASSERT_EQ(Menu().GetState(), ResultMenu::Ready);
+  }
+  ResultMenu& Menu() { return *root_->GetMenu(); }
+  ResultInfomation& Info() { return *Menu().GetInformation(); }
+  StatusMenu& Status() { return *Menu().GetStatusMenu(); }
+  void SendClose(int32_t sender) {
+    Status().SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(sender, EvtCloseRequestMsg::kCancelled));
+  }
+
+  RouteDescSet routes_;
+  orrin::test::RecordingUIRenderer renderer_;
+  orrin::test::CountingTextureStore store_;
+  orrin::test::RecordingSoundPlayer sounds_;
+  orrin::test::ScriptedMenuKeys keys_;
+  UITree tree_;
+  ResultRoot* root_ = nullptr;
+  std::unique_ptr<RunResult> result_;
+};
+
+TEST_F(ResultScreenTest, TheKindOfEndingChoosesTheTitleAndOnlyAClearShowsItsRoutesPictureAfterAWait) {
+  struct Case {
+    RunOutcome outcome;
+    int title;  // -1: none
+    bool reward;
+  };
+  const Case cases[] = {
+      {RunOutcome::Defeated, ResultInfomation::TitleDead, false},
+      {RunOutcome::GaveUp, ResultInfomation::TitleDead, false},
+      {RunOutcome::Cleared, ResultInfomation::TitleClear, true},
+      {RunOutcome::ReturnedHome, ResultInfomation::TitleEscape, false},
+      {RunOutcome::None, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.outcome));
+    store_.requests.clear();
+    Open(c.outcome);
+    for (int t = 0; t < ResultInfomation::TitleCount; ++t) {
+      EXPECT_EQ(Info().GetTitle(static_cast<ResultInfomation::Title>(t))->IsActive(), t == c.title) << t;
+    }
+    EXPECT_EQ(Menu().GetReward()->IsActive(), c.reward);
+    EXPECT_FLOAT_EQ(Menu().GetDelay(), c.reward ? 2.0f : 0.0f);
+    const bool asked = std::find(store_.requests.begin(), store_.requests.end(), "15,1,2") != store_.requests.end();
+    EXPECT_EQ(asked, c.reward);
+    EXPECT_EQ(Menu().GetState(), ResultMenu::Waiting);
+    EXPECT_FALSE(Info().IsActive());
+  }
+}
+
+TEST_F(ResultScreenTest, ThePartsAppearAfterTheWaitAndTheScreenIsReadyTwoPointSevenSecondsLater) {
+  for (const bool cleared : {false, true}) {
+    SCOPED_TRACE(cleared);
+    Open(cleared ? RunOutcome::Cleared : RunOutcome::Defeated);
+    if (cleared) {
+      Wait(2.0f - kScreenFrame);
+      EXPECT_FALSE(Info().IsActive());
+      EXPECT_EQ(Menu().GetState(), ResultMenu::Waiting);
+    }
+    Step();  // the wait ends
+    EXPECT_EQ(Menu().GetState(), ResultMenu::Appearing);
+    EXPECT_TRUE(Info().IsActive());
+    EXPECT_LT(Info().GetAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Info().GetWindow()->GetAlpha(), 0.0f);  // waits 1 s
+    Wait(2.5f);
+    EXPECT_EQ(Menu().GetState(), ResultMenu::Appearing);
+    EXPECT_LT(Menu().GetKeyHelp()->GetEffectiveAlpha(), 1.0f);
+    Wait(0.5f);
+    EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
+    EXPECT_FLOAT_EQ(Info().GetAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Info().GetPlayerPanel()->GetAlpha(), 1.0f);
+  }
+}
+
+TEST_F(ResultScreenTest, AnyKeyWhileWaitingOrAppearingShowsTheFinishedScreenSilentlyAndDoesNothingElse) {
+  struct Case {
+    const char* name;
+    float before;  // seconds played before the key
+    int key;
+  };
+  const Case cases[] = {
+      {"during the picture's wait", 1.0f, MenuOk},
+      {"at the start of the slide", 2.25f, MenuTabLeft},
+      {"late in the slide", 4.0f, MenuTabRight},
+      {"any other key", 3.0f, MenuCursorDown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(RunOutcome::Cleared);
+    Step();  // the menu takes keys from its second update on
+    Wait(c.before);
+    sounds_.played.clear();
+    Step({c.key}, 0.0f);
+    EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
+    EXPECT_TRUE(Info().IsActive());
+    EXPECT_FLOAT_EQ(Info().GetAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Info().GetWindow()->GetAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Info().GetPlayerPanel()->GetAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Info().GetPartnerPanel()->GetAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Menu().GetKeyHelp()->GetAlpha(), 1.0f);
+    EXPECT_TRUE(sounds_.played.empty());
+    EXPECT_FALSE(root_->IsCloseRequested());
+    EXPECT_FALSE(Status().IsActive());
+    Step();
+    EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
+  }
+}
+
+TEST_F(ResultScreenTest, OkDuringTheSequenceOnlySkipsAndASecondPressAsksToClose) {
+  Open(RunOutcome::Defeated);
+  Step();
+  Step({MenuOk});
+  EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
+  EXPECT_FALSE(root_->IsCloseRequested());
+  Step({MenuOk});  // held: no new press
+  EXPECT_FALSE(root_->IsCloseRequested());
+  Step();
+  Step({MenuOk});
+  EXPECT_TRUE(root_->IsCloseRequested());
+  EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
+}
+
+TEST_F(ResultScreenTest, HoldingFunctionFourWhenReadyHidesThePanelTheKeyHelpAndTheDimUntilLetGo) {
+  Open(RunOutcome::Cleared);
+  ASSERT_NO_FATAL_FAILURE(ReachReady());
+  Step({MenuFunction4});
+  EXPECT_FALSE(Info().IsVisible());
+  EXPECT_FALSE(Menu().GetKeyHelp()->IsVisible());
+  // They keep updating, and the picture stays.
+  EXPECT_TRUE(Info().IsActive());
+  EXPECT_TRUE(Menu().GetReward()->IsVisible());
+  tree_.Draw();
+  for (const UIObject* drawn : tree_.GetDrawList()) EXPECT_NE(drawn, Info().GetDim());
+  Step({MenuFunction4});
+  EXPECT_FALSE(Info().IsVisible());
+  Step();
+  EXPECT_TRUE(Info().IsVisible());
+  EXPECT_TRUE(Menu().GetKeyHelp()->IsVisible());
+  EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
+}
+
+TEST_F(ResultScreenTest, TheRewardPictureAndTheDimLieBeneathThePanel) {
+  Open(RunOutcome::Cleared);
+  ASSERT_NO_FATAL_FAILURE(ReachReady());
+  tree_.Draw();
+  const auto& drawn = tree_.GetDrawList();
+  ASSERT_GE(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0], Menu().GetReward()->GetSprite());
+  EXPECT_EQ(drawn[1], Info().GetDim());
+}
+
+TEST_F(ResultScreenTest, TheTabKeysOpenTheMembersStatusAndOnlyTheReturnBarComesBack) {
+  struct Case {
+    const char* name;
+    std::set<int> keys;
+    int32_t kind;
+    int32_t who;
+  };
+  const Case cases[] = {
+      {"player", {MenuTabLeft}, StatusMenu::LayoutResultPlayer, StatusMenu::kPlayerIndex},
+      {"partner", {MenuTabRight}, StatusMenu::LayoutResultPartner, 0},
+      {"both: the player", {MenuTabLeft, MenuTabRight}, StatusMenu::LayoutResultPlayer, StatusMenu::kPlayerIndex},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(RunOutcome::Defeated, 2);
+    ASSERT_NO_FATAL_FAILURE(ReachReady());
+    sounds_.played.clear();
+    Step(c.keys);
+    EXPECT_EQ(Menu().GetState(), ResultMenu::StatusShown);
+    EXPECT_TRUE(Status().IsActive());
+    EXPECT_FALSE(Info().IsActive());
+    EXPECT_FALSE(Menu().GetKeyHelp()->IsActive());
+    EXPECT_EQ(Status().GetLayoutKind(), c.kind);
+    EXPECT_EQ(Status().GetShownIndex(), c.who);
+    EXPECT_EQ(Status().GetRecord(), result_.get());
+    EXPECT_EQ(sounds_.played, std::vector<int32_t>{SoundDecide});
+    // The status screen's own close request (its cancel key) is not the result screen's.
+    SendClose(StatusMenu::kClassId);
+    EXPECT_EQ(Menu().GetState(), ResultMenu::StatusShown);
+    Step();
+    Step({MenuCancel});
+    Step();
+    EXPECT_EQ(Menu().GetState(), ResultMenu::StatusShown);
+    EXPECT_FALSE(root_->IsCloseRequested());
+    // OK on the return bar, which has the focus, comes back.
+    Step({MenuOk});
+    EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
+    EXPECT_FALSE(root_->IsCloseRequested());
+    EXPECT_TRUE(Info().IsActive());
+    EXPECT_TRUE(Menu().GetKeyHelp()->IsActive());
+    EXPECT_FALSE(Status().IsActive());
+    EXPECT_EQ(sounds_.played, (std::vector<int32_t>{SoundDecide, SoundCancel}));
+  }
+}
+
+TEST_F(ResultScreenTest, AResultWithoutPartnersHidesThePartnerPanelAndIgnoresTheNextMemberKey) {
+  Open(RunOutcome::Defeated, 0);
+  EXPECT_FALSE(Info().GetPartnerPanel()->IsActive());
+  ASSERT_NO_FATAL_FAILURE(ReachReady());
+  sounds_.played.clear();
+  Step({MenuTabRight});
+  EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
+  EXPECT_FALSE(Status().IsActive());
+  EXPECT_TRUE(sounds_.played.empty());
+  // A later result with a partner brings the panel back.
+  Open(RunOutcome::Defeated, 1);
+  EXPECT_TRUE(Info().GetPartnerPanel()->IsActive());
+}
+
+TEST_F(ResultScreenTest, AClearedRouteOutsideTheTableShowsNoNameNoPictureAndLogsOnce) {
+  orrin::test::LogCapture log;
+  Open(RunOutcome::Cleared, 1, 9);
+  EXPECT_FALSE(Menu().GetReward()->IsActive());
+  EXPECT_FLOAT_EQ(Menu().GetDelay(), 0.0f);
+  EXPECT_TRUE(Info().GetTitle(ResultInfomation::TitleClear)->IsActive());
+  EXPECT_TRUE(Info().GetWindow()->GetRouteName()->GetLines().empty() ||
+              Info().GetWindow()->GetRouteName()->GetLines().front().empty());
+  EXPECT_EQ(log.count("route 9"), 1);
+}
+
+TEST_F(ResultScreenTest, AGalleryShowsTheFinishedScreenAtOnce) {
+  result_ = MakeRankedResult(kSampleRoute, 500, RunOutcome::ReturnedHome, 100000, 1);
+  root_->SetResult(result_.get());
+  Menu().ShowImmediately();
+  EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
+  EXPECT_TRUE(Info().IsActive());
+  EXPECT_FLOAT_EQ(Menu().GetKeyHelp()->GetAlpha(), 1.0f);
+  EXPECT_TRUE(Info().GetTitle(ResultInfomation::TitleEscape)->IsActive());
+  Step();
+  Step({MenuOk});
+  EXPECT_TRUE(root_->IsCloseRequested());
+}
+
+TEST_F(ResultScreenTest, TheRootStartsHiddenAndTheMenuTakesTheKeys) {
+  UITree tree;
+  auto* root = new ResultRoot([this] { return &routes_; });
+  tree.SetRoot(root);
+  EXPECT_FALSE(root->IsActive());
+  EXPECT_FALSE(root->IsVisible());
+  EXPECT_EQ(root->GetId(), static_cast<int32_t>(HashFnv1String("ResultRoot")));
+  EXPECT_EQ(root->GetMenu()->GetId(), static_cast<int32_t>(HashFnv1String("ResultMenu")));
+  EXPECT_TRUE(root->GetMenu()->HasFlag(UIObject::Focused));
+  EXPECT_FALSE(root->GetMenu()->GetStatusMenu()->IsActive());
+}
+
+}  // namespace
+
+namespace {
+
+// The screen's pieces on menu texture 7 share it with the panels' pieces and
+// the saving indicator: no texel is claimed twice, and the built atlas has
+// each of the screen's pieces drawn.
+constexpr UvRect ScreenPieceRect(const SliceBox& b) { return {b.left, b.top, b.right, b.bottom}; }
+
+const std::pair<const char*, UvRect> kScreenPieces[] = {
+    {"clear backdrop", ResultScreenArt::kClearBackRect}, {"clear title", ResultScreenArt::kClearRect},
+    {"defeat backdrop", ResultScreenArt::kDeadBackRect}, {"defeat title", ResultScreenArt::kDeadRect},
+    {"return title", ResultScreenArt::kEscapeRect},      {"panel frame", ScreenPieceRect(ResultScreenArt::kPanelFrameRect)},
+    {"name plate", ResultScreenArt::kNamePlateRect},
+};
+
+TEST(ResultScreenAtlas, ThePiecesClaimNoTexelOfAnotherPiece) {
+  std::vector<std::pair<const char*, UvRect>> others = {
+      {"window frame", ScreenPieceRect(ResultArt::kWindowFrameRect)},
+      {"route plate", ScreenPieceRect(ResultArt::kNamePlateRect)},
+      {"score captions", ResultArt::kScoreCaptionsRect},
+      {"count captions", ResultArt::kCountCaptionsRect},
+      {"hours unit", ResultArt::kHoursUnitRect},
+      {"minutes unit", ResultArt::kMinutesUnitRect},
+      {"seconds unit", ResultArt::kSecondsUnitRect},
+      {"status background", ResultArt::kStatusBackgroundRect},
+      {"satiety caption", ResultArt::kSatietyCaptionRect},
+      {"portrait overlay", ResultArt::kPortraitOverlayRect},
+      {"equipment plate", ResultArt::kEquipPlateRect},
+      {"equipment level caption", ResultArt::kEquipLevelCaptionRect},
+      {"saving indicator", saveindicator::kSource},
+  };
+  const auto overlap = [](const UvRect& a, const UvRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  for (size_t i = 0; i < std::size(kScreenPieces); ++i) {
+    for (size_t j = i + 1; j < std::size(kScreenPieces); ++j) {
+      EXPECT_FALSE(overlap(kScreenPieces[i].second, kScreenPieces[j].second))
+          << kScreenPieces[i].first << " and " << kScreenPieces[j].first;
+    }
+    for (const auto& [name, r] : others) {
+      EXPECT_FALSE(overlap(kScreenPieces[i].second, r)) << kScreenPieces[i].first << " and " << name;
+    }
+  }
+}
+
+TEST(ResultScreenAtlas, TheBuiltAtlasHasEveryPieceDrawnToItsCorners) {
+  const orrin::test::AtlasPng atlas(std::string(ORRIN_RUN_DIR) + "/../content-obj/art/menu/ui_saving.png");
+  for (const auto& [name, r] : kScreenPieces) {
+    int drawn = 0;
+    for (int y = static_cast<int>(r.top); y < static_cast<int>(r.bottom); ++y) {
+      for (int x = static_cast<int>(r.left); x < static_cast<int>(r.right); ++x) drawn += atlas.at(x, y)[3] > 0 ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 0) << name;
+  }
+  // The titles' plates, the frame and the name plate reach their corners.
+  for (const UvRect& r : {ResultScreenArt::kClearRect, ResultScreenArt::kDeadRect, ResultScreenArt::kEscapeRect,
+                          ScreenPieceRect(ResultScreenArt::kPanelFrameRect), ResultScreenArt::kNamePlateRect}) {
+    EXPECT_EQ(atlas.at(static_cast<int>(r.left), static_cast<int>(r.top))[3], 255);
+    EXPECT_EQ(atlas.at(static_cast<int>(r.right) - 1, static_cast<int>(r.bottom) - 1)[3], 255);
+  }
+}
+
+}  // namespace
