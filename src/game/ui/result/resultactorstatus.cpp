@@ -12,6 +12,7 @@
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudvalues.h"
 #include "game/ui/numberlabel.h"
+#include "game/ui/result/resultappear.h"
 #include "game/ui/result/resultart.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uiservices.h"
@@ -81,33 +82,6 @@ NumberLabel* MakePanelNumber(const PanelNumberLayout& layout) {
   return label;
 }
 
-// Moves a node in from `shift` px to the right of where it rests and fades
-// it in, after the delay; its own alpha is 0 until then. A slide still
-// running is jumped to its end first, so the node rests where it was built.
-template <class T>
-void PlayResultSlideIn(T& node, float shift, float seconds, float delay) {
-  node.PositionTween().Finish();
-  node.RefreshWorldTransform();
-  const auto [x, y] = node.GetWorldPosition();
-  TweenPosition& slide = node.PositionTween();
-  slide.local = false;
-  slide.fromX = x + shift;
-  slide.fromY = y;
-  slide.toX = x;
-  slide.toY = y;
-  TweenAlpha& fade = node.AlphaTween();
-  fade.from = 0.0f;
-  fade.to = 1.0f;
-  for (ITween* tween : {static_cast<ITween*>(&slide), static_cast<ITween*>(&fade)}) {
-    tween->duration = seconds;
-    tween->easing = EaseSineOut;
-    tween->loopMode = LoopOnce;
-    tween->delay = delay;
-    tween->Play();
-  }
-  node.SetAlpha(0.0f);
-}
-
 }  // namespace
 
 const SpriteFrameDef* ResultEquipIcon(int32_t category) {
@@ -173,7 +147,7 @@ void EquipStatus::SetEquip(const IItemImpl* item) {
   }
 
   // Only equipment has a level; anything else in a slot shows none.
-  const auto* equip = item->IsEquipment() ? dynamic_cast<const CEquipImpl*>(item) : nullptr;
+  const CEquipImpl* equip = AsEquipment(item);
   if (equip != nullptr) {
     const uint32_t level = equip->level_ > 0 ? static_cast<uint32_t>(equip->level_) : 0;
     level_->SetValue(level);
@@ -185,13 +159,10 @@ void EquipStatus::SetEquip(const IItemImpl* item) {
 }
 
 void EquipStatus::PlayAppear(float delay) {
-  PlayResultSlideIn(*this, kAppearShift, ActorStatus::kAppearSeconds, delay);
+  PlayResultAppear(*this, kAppearShift, 0.0f, ActorStatus::kAppearSeconds, delay);
 }
 
-void EquipStatus::FinishAppear() {
-  PositionTween().Finish();
-  AlphaTween().Finish();
-}
+void EquipStatus::FinishAppear() { FinishResultAppear(*this); }
 
 ActorStatus::ActorStatus() : UIObject(0, true), Tweener<ActorStatus>(this) {}
 
@@ -273,15 +244,14 @@ void ActorStatus::SetActor(const CharacterSnapshot& member, bool isPlayer) {
 }
 
 void ActorStatus::PlayAppear(float delay) {
-  PlayResultSlideIn(*this, kAppearShift, kAppearSeconds, delay);
+  PlayResultAppear(*this, kAppearShift, 0.0f, kAppearSeconds, delay);
   for (int32_t row = 0; row < EquipStatus::kRows; ++row) {
     rows_[row]->PlayAppear(delay + kRowDelay * static_cast<float>(row));
   }
 }
 
 void ActorStatus::FinishAppear() {
-  PositionTween().Finish();
-  AlphaTween().Finish();
+  FinishResultAppear(*this);
   for (EquipStatus* row : rows_) {
     if (row != nullptr) row->FinishAppear();
   }

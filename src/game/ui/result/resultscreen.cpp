@@ -11,6 +11,7 @@
 #include "game/ui/gradientsprite.h"
 #include "game/ui/helpbar.h"
 #include "game/ui/result/resultactorstatus.h"
+#include "game/ui/result/resultappear.h"
 #include "game/ui/result/resultscreenart.h"
 #include "game/ui/result/resultwindow.h"
 #include "game/ui/status/statusmenu.h"
@@ -73,24 +74,10 @@ void ResultTitleBase::Build() {
 }
 
 void ResultTitleBase::PlayAppear(float delay) {
-  const auto [x, y] = GetWorldPosition();
-  TweenPosition& slide = PositionTween();
-  slide.fromX = x;
-  slide.fromY = y - Timing::kTitleRise;
-  slide.toX = x;
-  slide.toY = y;
-  slide.local = false;
-  StartResultTween(slide, delay);
-  TweenAlpha& fade = AlphaTween();
-  fade.from = 0.0f;
-  fade.to = 1.0f;
-  StartResultTween(fade, delay);
+  PlayResultAppear(*this, 0.0f, -Timing::kTitleRise, Timing::kTweenSeconds, delay);
 }
 
-void ResultTitleBase::FinishAppear() {
-  PositionTween().Finish();
-  AlphaTween().Finish();
-}
+void ResultTitleBase::FinishAppear() { FinishResultAppear(*this); }
 
 ResultTitleClear::ResultTitleClear() : ResultTitleBase(Art::kClearTitle, std::size(Art::kClearTitle)) {}
 ResultTitleDead::ResultTitleDead() : ResultTitleBase(Art::kDeadTitle, std::size(Art::kDeadTitle)) {}

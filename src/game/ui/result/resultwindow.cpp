@@ -5,13 +5,13 @@
 #include <iterator>
 
 #include "game/dictionaries/routedesc.h"
-#include "game/dungeon/dungeon.h"
 #include "game/services/gamelanguage.h"
 #include "game/services/gameservices.h"
 #include "game/state/rankingtable.h"
 #include "game/state/runendmessage.h"
 #include "game/ui/hud/hudvalues.h"
 #include "game/ui/numberlabel.h"
+#include "game/ui/result/resultappear.h"
 #include "game/ui/result/resultart.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/textlabel.h"
@@ -153,11 +153,6 @@ void ResultWindow::Build() {
   for (size_t i = std::size(children); i-- > 0;) AddChild(children[i]);
 }
 
-void ResultWindow::SetResult(const RunResult& record) {
-  const CDungeon* dungeon = CurrentDungeon();
-  SetResult(record, dungeon != nullptr ? &dungeon->GetRoutes() : nullptr);
-}
-
 void ResultWindow::SetResult(const RunResult& record, const RouteDescSet* routes) {
   if (routeName_ == nullptr) return;  // not built
   const RouteDesc* route = routes != nullptr ? routes->GetRoute(record.dungeon) : nullptr;
@@ -197,33 +192,8 @@ void ResultWindow::layOutTime() {
   hours_->SetWorldPosition(x2 - kUnitGap, kTimeNumberY);
 }
 
-void ResultWindow::PlayAppear(float delay) {
-  // A slide still running ends first: the window rests where it was built.
-  PositionTween().Finish();
-  RefreshWorldTransform();
-  const auto [x, y] = GetWorldPosition();
-  TweenPosition& slide = PositionTween();
-  slide.local = false;
-  slide.fromX = x;
-  slide.fromY = y - kAppearRise;
-  slide.toX = x;
-  slide.toY = y;
-  TweenAlpha& fade = AlphaTween();
-  fade.from = 0.0f;
-  fade.to = 1.0f;
-  for (ITween* tween : {static_cast<ITween*>(&slide), static_cast<ITween*>(&fade)}) {
-    tween->duration = kAppearSeconds;
-    tween->easing = EaseSineOut;
-    tween->loopMode = LoopOnce;
-    tween->delay = delay;
-    tween->Play();
-  }
-  SetAlpha(0.0f);
-}
+void ResultWindow::PlayAppear(float delay) { PlayResultAppear(*this, 0.0f, -kAppearRise, kAppearSeconds, delay); }
 
-void ResultWindow::FinishAppear() {
-  PositionTween().Finish();
-  AlphaTween().Finish();
-}
+void ResultWindow::FinishAppear() { FinishResultAppear(*this); }
 
 }  // namespace Orrin::UI

@@ -53,10 +53,9 @@ class ResultWindow : public UIObject, public Tweener<ResultWindow> {
   void Build() override;
   void Update(float frameTime) override { Tweener<ResultWindow>::Update(frameTime); }
 
-  // Fills every child from the record with the running dungeon's route table.
-  void SetResult(const RunResult& record);
-  // The same over the given route table. A route outside the table (or no
-  // table) leaves the route name empty, with one log line naming the route.
+  // Fills every child from the record, naming its route from the table. A
+  // route outside the table (or no table) leaves the route name empty, with
+  // one log line naming the route.
   void SetResult(const RunResult& record, const RouteDescSet* routes);
 
   // Slides in from 20 px above and fades in, after the delay; the window is
