@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/actor/actor.h"
+#include "game/actor/actorcontroller.h"
 #include "game/actor/actorparams.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
@@ -40,6 +41,17 @@ void FillEntry(GameData& game, int actorType, int16_t behaviourOrder, const std:
   }
 }
 
+// Gives the actor the tactics kept in a record (a save's bytes): a value that
+// names no tactics is logged and read as following the player.
+void SetKeptTactics(CActor& actor, int16_t kept, const char* record) {
+  if (kept < static_cast<int16_t>(ePartnerTactics::Follow) || kept > static_cast<int16_t>(ePartnerTactics::Stay)) {
+    VX_LOG_WARNING << "Party record: the " << record << " of actor type " << actor.actorType_ << " keeps tactics "
+                   << kept << ", which name none; it follows the player";
+    kept = static_cast<int16_t>(ePartnerTactics::Follow);
+  }
+  actor.partnerTactics_ = kept;
+}
+
 }  // namespace
 
 void StoreActorEquipment(GameData& game, const CActor& actor) {
@@ -55,14 +67,14 @@ void StoreSnapshotEquipment(GameData& game, const ActorSnapshot& snapshot) {
 
 void RestoreBehaviourOrder(GameData& game, CActor& actor) {
   if (const CharacterEquipment* entry = game.FindCharacterEquipment(actor.actorType_)) {
-    actor.partnerTactics_ = entry->behaviourOrder;
+    SetKeptTactics(actor, entry->behaviourOrder, "kept equipment");
   }
 }
 
 void RestoreCharacterEquipment(GameData& game, CActor& actor, CDungeonItemManager& items) {
   CharacterEquipment* entry = game.FindCharacterEquipment(actor.actorType_);
   if (!entry) return;
-  actor.partnerTactics_ = entry->behaviourOrder;
+  SetKeptTactics(actor, entry->behaviourOrder, "kept equipment");
   actor.ClearEquipmentAndInventory();
   for (int slot = 0; slot < CharacterEquipment::kSlots; ++slot) {
     const auto& stored = entry->items[static_cast<size_t>(slot)];
@@ -85,7 +97,9 @@ void RestoreCharacterEquipment(GameData& game, CActor& actor, CDungeonItemManage
 
 void ApplyActorSnapshot(ActorSnapshot& snapshot, CActor& actor, bool withStatus) {
   // The partner's tactics of the last floor (a suspended run's included).
-  if (snapshot.actorType == static_cast<int16_t>(actor.actorType_)) actor.partnerTactics_ = snapshot.behaviourOrder;
+  if (snapshot.actorType == static_cast<int16_t>(actor.actorType_)) {
+    SetKeptTactics(actor, snapshot.behaviourOrder, "carried snapshot");
+  }
   if (withStatus && snapshot.level > 0) {
     // The level comes from the save: held to the game's range like any other level.
     actor.level_ = std::min(snapshot.level, kMaxActorLevel);
