@@ -1,4 +1,5 @@
-// The result screen on the null graphics device: filling the screen from a
+// The result screen on the null graphics device with the bench fonts and no
+// pictures: filling the screen from a
 // run's result (SetResult; goal under 1 ms), and one frame of its appear
 // sequence, update and draw (goal under 0.5 ms). The results alternate
 // between a defeat and a clear with a partner each, so every text, number
@@ -14,7 +15,7 @@
 #include "game/ui/result/resultscreen.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uitree.h"
-#include "support/null_engine.h"
+#include "support/menu_bench.h"
 #include "unit/support/ranking_tables.h"
 
 namespace {
@@ -37,9 +38,11 @@ class ResultBenchTextures final : public IUITextureStore {
   TextureEntry* getTexture(int32_t, int32_t, uint8_t) override { return nullptr; }
 };
 
-struct ResultBenchScreen : NullEngine {
-  ResultBenchScreen() : NullEngine(4 << 20) {
-    if (!ready) return;
+// The menu benches' engine gives the bench fonts, so the texts are laid out.
+struct ResultBenchScreen : MenuBenchEngine {
+  ResultBenchScreen() {
+    if (!ok) return;
+    ok = false;
     UIServices::get().renderer = renderer;
     UIServices::get().textures = &textures;
     if (!scripts.Initialize()) return;
@@ -65,13 +68,12 @@ struct ResultBenchScreen : NullEngine {
   std::unique_ptr<RunResult> clear;
   UITree tree;
   ResultRoot* root = nullptr;
-  bool ok = false;
 };
 
 void BM_ResultScreenSetResult(benchmark::State& state) {
   ResultBenchScreen screen;
   if (!screen.ok) {
-    state.SkipWithError("the null renderer or the route table did not start");
+    state.SkipWithError("the null renderer, the bench fonts or the route table did not start");
     return;
   }
   bool cleared = false;
@@ -85,7 +87,7 @@ BENCHMARK(BM_ResultScreenSetResult)->Unit(benchmark::kMicrosecond);
 void BM_ResultScreenAppearFrame(benchmark::State& state) {
   ResultBenchScreen screen;
   if (!screen.ok) {
-    state.SkipWithError("the null renderer or the route table did not start");
+    state.SkipWithError("the null renderer, the bench fonts or the route table did not start");
     return;
   }
   screen.root->SetResult(screen.defeat.get());
