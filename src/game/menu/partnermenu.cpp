@@ -29,10 +29,7 @@ Orrin::UI::StatusMenu* CPartnerMenu::GetStatusMenu() const { return root_ != nul
 
 CActor* CPartnerMenu::PartyMember(int32_t index) const {
   CDungeonMap* map = host_.map ? host_.map() : nullptr;
-  if (map == nullptr) return nullptr;
-  if (index < 0) return map->GetViewer();
-  const std::vector<CActor*>& partners = map->GetFriends();
-  return static_cast<size_t>(index) < partners.size() ? partners[static_cast<size_t>(index)] : nullptr;
+  return map != nullptr ? map->PartyMember(index) : nullptr;
 }
 
 bool CPartnerMenu::InventoryActive() const {
