@@ -9,6 +9,7 @@
 #include "game/ui/status/statusmenu.h"
 #include "game/ui/status/statusroot.h"
 #include "game/ui/uiservices.h"
+#include "vx/system/logging.h"
 
 CPartnerMenu::CPartnerMenu(CActionManager* actions, DungeonMenuHost host)
     : host_(std::move(host)), inventory_(std::make_unique<CInventoryMenu>(actions)) {
@@ -57,7 +58,12 @@ void CPartnerMenu::Open(int32_t parameter) {
   const bool partners = map != nullptr && !map->GetFriends().empty();
   Orrin::UI::StatusMenu* menu = GetStatusMenu();
   root_->ClearDone();
-  if (menu != nullptr && PartyMember(partners ? 0 : Orrin::UI::StatusMenu::kPlayerIndex) != nullptr) {
+  if (map == nullptr) {
+    VX_LOG_WARNING << "CPartnerMenu: opened without a floor; the status screen shows no one";
+  } else if (PartyMember(partners ? 0 : Orrin::UI::StatusMenu::kPlayerIndex) == nullptr) {
+    VX_LOG_WARNING << "CPartnerMenu: the floor has no " << (partners ? "first partner" : "player")
+                   << "; the status screen shows no one";
+  } else if (menu != nullptr) {
     menu->LinkBars(partners ? Orrin::UI::StatusMenu::LayoutDungeonPartner : Orrin::UI::StatusMenu::LayoutDungeonPlayer);
     menu->SetActor(partners ? 0 : Orrin::UI::StatusMenu::kPlayerIndex);
   }
