@@ -285,6 +285,11 @@ TEST_F(AlterationsTest, PartnersFollowThePartyList) {
   const std::vector<CActor*> before = map.GetFriends();
   EXPECT_EQ(map.FindFriend(14), before[1]);
   EXPECT_EQ(map.FindFriend(13), nullptr);
+  const struct {
+    int index;
+    CActor* member;
+  } members[] = {{CDungeonMap::kViewerIndex, map.GetViewer()}, {0, before[0]}, {1, before[1]}, {2, nullptr}, {-2, nullptr}};
+  for (const auto& m : members) EXPECT_EQ(map.PartyMember(m.index), m.member) << m.index;
 
   map.SyncFriends();
   EXPECT_EQ(map.GetFriends(), before) << "the same order changes nothing";

@@ -26,6 +26,7 @@
 #include "game/ui/uiservices.h"
 #include "support/frame_step.h"
 #include "support/item_action_floor.h"
+#include "support/log_capture.h"
 #include "support/recording_sprite_draw.h"
 #include "support/ui_fixture.h"
 #include "support/ui_keys.h"
@@ -322,6 +323,14 @@ TEST_F(PartnerMenuTest, EachNodeIsDrawnAtTheFadeTimesItsOwnAlphas) {
   // Fully open: the root at 1.
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_FLOAT_EQ(root->GetEffectiveAlpha(), 1.0f);
+}
+
+TEST_F(PartnerMenuTest, OpeningWithNoOneOnTheFloorSaysWhy) {
+  map.SetViewer(nullptr);
+  orrin::test::LogCapture log;
+  OpenMenu();
+  EXPECT_EQ(log.count("CPartnerMenu: the floor has no player"), 1) << log.text();
+  map.SetViewer(player_);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // while the right-hand panels fade, what each layout kind hides, the close
 // requests and the equipment choice leaving the screen, the orb list holding
 // every key, and a damaged party entry.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -360,33 +361,48 @@ TEST_F(StatusScreenTest, TheDownKeyWalksTheRingOfTheLayoutKind) {
 }
 
 // The tactics change: the shown partner's tactics and the player's line.
+// A tactics group too short to have a line per tactic: any of its lines.
+constexpr uint16_t kFewLines[] = {7001, 7002, 7004};
 TEST_F(StatusScreenTest, ChoosingATacticChangesItAndThePlayerSpeaks) {
   struct Case {
     const char* name;
     int playerType;
     int16_t from;
     int32_t chosen;
-    int expectedVoice;  // -1: none
+    int expectedVoice;  // -1: none; -2: the chosen line of its group; -3: any of the few lines
+    bool fewLines;      // the player speaks from a set with only kFewLines in the tactics group
   };
   const Case cases[] = {
-      {"the same tactic", kMarvosse, 2, 2, -1},
-      {"Marvosse's own line", kMarvosse, 0, 3, 6509},
-      {"Marvosse's first line", kMarvosse, 3, 0, 6511},
-      {"a player with four tactics lines", kPartner, 0, 2, -2},  // line 2 of its group
-      {"a player without a voice set", 3, 0, 1, -1},
+      {"the same tactic", kMarvosse, 2, 2, -1, false},
+      {"Marvosse's own line", kMarvosse, 0, 3, 6509, false},
+      {"Marvosse's first line", kMarvosse, 3, 0, 6511, false},
+      {"a player with four tactics lines", kPartner, 0, 2, -2, false},
+      {"a player with fewer than four tactics lines", kPartner, 0, 3, -3, true},
+      {"a player without a voice set", 3, 0, 1, -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     newParty(c.playerType);
+    ActorVoiceSet few{};
+    if (c.fewLines) {
+      few = *player_->voice_.GetVoiceSet();
+      few.groups[11] = kFewLines;
+      player_->voice_.UseVoiceSet(&few);
+    }
     CActor& partner = addPartner(kTalvo, c.from);
     openDungeon();
     decide(c.chosen);
     EXPECT_EQ(partner.partnerTactics_, c.chosen);
     EXPECT_EQ(markedTactic(), c.chosen);
     EXPECT_EQ(sounds().played, std::vector<int32_t>{kSoundDecide});
+    const int said = player_->voice_.GetLastVoice();
+    if (c.expectedVoice == -3) {
+      EXPECT_NE(std::find(std::begin(kFewLines), std::end(kFewLines), said), std::end(kFewLines)) << said;
+      continue;
+    }
     int expected = c.expectedVoice;
     if (expected == -2) expected = player_->voice_.GetVoiceSet()->groups[11][static_cast<size_t>(c.chosen)];
-    EXPECT_EQ(player_->voice_.GetLastVoice(), expected);
+    EXPECT_EQ(said, expected);
   }
 }
 
@@ -395,8 +411,12 @@ TEST_F(StatusScreenTest, TalvoSaysHisOwnTacticLineHalfTheTime) {
   openDungeon();
   constexpr int kChanges = 200;
   constexpr int kOwnLines[] = {8486, 8488, 8489, 8490};
-  // Each change draws once; Talvo's tactics group is empty, so the other
-  // half says nothing.
+  // Talvo's tactics group is empty; here it has one line, said in the other
+  // half. One line takes no draw, so each change draws once.
+  static constexpr uint16_t kGroupLine[] = {7003};
+  ActorVoiceSet set = *player_->voice_.GetVoiceSet();
+  set.groups[11] = kGroupLine;
+  player_->voice_.UseVoiceSet(&set);
   GameRandom::Instance().setSeed(77);
   std::vector<bool> own;
   for (int i = 0; i < kChanges; ++i) own.push_back(GameRandom::Instance().chance(0.5f));
@@ -404,14 +424,13 @@ TEST_F(StatusScreenTest, TalvoSaysHisOwnTacticLineHalfTheTime) {
   int owned = 0;
   for (int i = 0; i < kChanges; ++i) {
     const int32_t next = (partners_[0]->partnerTactics_ + 1) % 4;
-    const int before = player_->voice_.GetLastVoice();
     decide(next);
     const int said = player_->voice_.GetLastVoice();
     if (own[static_cast<size_t>(i)]) {
       ++owned;
       EXPECT_EQ(said, kOwnLines[next]) << i;
     } else {
-      EXPECT_EQ(said, before) << i;
+      EXPECT_EQ(said, kGroupLine[0]) << i;
     }
   }
   EXPECT_GT(owned, kChanges * 2 / 5);

@@ -35,6 +35,11 @@ void CActorVoice::SelectVoiceSet(int n) {
   ResetHistory();
 }
 
+void CActorVoice::UseVoiceSet(const ActorVoiceSet* set) {
+  set_ = set;
+  ResetHistory();
+}
+
 void CActorVoice::ResetHistory() { lastIndex_.fill(kNoIndex); }
 
 int CActorVoice::GetLastIndex(int group) const {

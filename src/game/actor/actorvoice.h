@@ -27,6 +27,9 @@ class CActorVoice {
   // The owner's voice set number n (1: a character's other form); the
   // history is cleared.
   void SelectVoiceSet(int n);
+  // Speaks from a given set instead of the owner's (null: none); the set
+  // must outlive the voice. The history is cleared.
+  void UseVoiceSet(const ActorVoiceSet* set);
   // Forgets the line each group played last (a change of floor).
   void ResetHistory();
 

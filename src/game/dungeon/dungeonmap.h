@@ -113,6 +113,10 @@ class CDungeonMap {
   CActor* GetViewer() const { return viewer_; }
   void SetViewer(CActor* viewer) { viewer_ = viewer; }
   std::vector<CActor*>& GetFriends() { return friends_; }
+  // The party member at the index: the viewer for kViewerIndex, else the
+  // partner; null past the partners or below kViewerIndex.
+  static constexpr int kViewerIndex = -1;
+  CActor* PartyMember(int index) const;
   void SetCamera(CDungeonCamera* camera) { camera_ = camera; }
   CDungeonCamera* GetCamera() const { return camera_; }
   void SetRandomDraw(RandomDraw draw) { draw_ = std::move(draw); }

@@ -203,7 +203,13 @@ void CDungeonMap::RemoveAllPartners() {
   if (population_.game) population_.game->ClearParty();
 }
 
+CActor* CDungeonMap::PartyMember(int index) const {
+  if (index == kViewerIndex) return viewer_;
+  return index >= 0 && static_cast<size_t>(index) < friends_.size() ? friends_[static_cast<size_t>(index)] : nullptr;
+}
+
 CActor* CDungeonMap::FindFriend(int actorType) const {
-  auto it = std::find_if(friends_.begin(), friends_.end(), [actorType](const CActor* a) { return a->actorType_ == actorType; });
+  auto it = std::find_if(friends_.begin(), friends_.end(),
+                         [actorType](const CActor* a) { return a != nullptr && a->actorType_ == actorType; });
   return it == friends_.end() ? nullptr : *it;
 }

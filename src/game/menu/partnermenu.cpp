@@ -9,6 +9,7 @@
 #include "game/ui/status/statusmenu.h"
 #include "game/ui/status/statusroot.h"
 #include "game/ui/uiservices.h"
+#include "vx/system/logging.h"
 
 CPartnerMenu::CPartnerMenu(CActionManager* actions, DungeonMenuHost host)
     : host_(std::move(host)), inventory_(std::make_unique<CInventoryMenu>(actions)) {
@@ -29,10 +30,7 @@ Orrin::UI::StatusMenu* CPartnerMenu::GetStatusMenu() const { return root_ != nul
 
 CActor* CPartnerMenu::PartyMember(int32_t index) const {
   CDungeonMap* map = host_.map ? host_.map() : nullptr;
-  if (map == nullptr) return nullptr;
-  if (index < 0) return map->GetViewer();
-  const std::vector<CActor*>& partners = map->GetFriends();
-  return static_cast<size_t>(index) < partners.size() ? partners[static_cast<size_t>(index)] : nullptr;
+  return map != nullptr ? map->PartyMember(index) : nullptr;
 }
 
 bool CPartnerMenu::InventoryActive() const {
@@ -60,7 +58,12 @@ void CPartnerMenu::Open(int32_t parameter) {
   const bool partners = map != nullptr && !map->GetFriends().empty();
   Orrin::UI::StatusMenu* menu = GetStatusMenu();
   root_->ClearDone();
-  if (menu != nullptr && PartyMember(partners ? 0 : Orrin::UI::StatusMenu::kPlayerIndex) != nullptr) {
+  if (map == nullptr) {
+    VX_LOG_WARNING << "CPartnerMenu: opened without a floor; the status screen shows no one";
+  } else if (PartyMember(partners ? 0 : Orrin::UI::StatusMenu::kPlayerIndex) == nullptr) {
+    VX_LOG_WARNING << "CPartnerMenu: the floor has no " << (partners ? "first partner" : "player")
+                   << "; the status screen shows no one";
+  } else if (menu != nullptr) {
     menu->LinkBars(partners ? Orrin::UI::StatusMenu::LayoutDungeonPartner : Orrin::UI::StatusMenu::LayoutDungeonPlayer);
     menu->SetActor(partners ? 0 : Orrin::UI::StatusMenu::kPlayerIndex);
   }

@@ -68,8 +68,8 @@ class CPartnerMenu final : public Menu {
   Orrin::UI::UITree& GetTree() { return tree_; }
 
  private:
-  // The party member at the index: the player below 0, else a partner; null
-  // without a floor or past the partners.
+  // The floor's party member at the index (CDungeonMap::PartyMember); null
+  // without a floor.
   CActor* PartyMember(int32_t index) const;
   // Whether the inventory takes keys now (opening or open, not fading out).
   bool InventoryActive() const;

@@ -479,10 +479,7 @@ void StatusMenu::SetHelpText(const char* key) {
 
 CActor* StatusMenu::FloorMember(int32_t index) const {
   CDungeonMap* map = Floor();
-  if (map == nullptr) return nullptr;
-  if (index == kPlayerIndex) return map->GetViewer();
-  const std::vector<CActor*>& partners = map->GetFriends();
-  return index >= 0 && static_cast<size_t>(index) < partners.size() ? partners[static_cast<size_t>(index)] : nullptr;
+  return map != nullptr ? map->PartyMember(index) : nullptr;
 }
 
 int32_t StatusMenu::FloorPartnerCount() const {
@@ -495,10 +492,7 @@ CActor* StatusMenu::FloorActorOfType(int32_t actorType) const {
   if (map == nullptr) return nullptr;
   CActor* player = map->GetViewer();
   if (player != nullptr && player->actorType_ == actorType) return player;
-  for (CActor* partner : map->GetFriends()) {
-    if (partner != nullptr && partner->actorType_ == actorType) return partner;
-  }
-  return nullptr;
+  return map->FindFriend(actorType);
 }
 
 CharacterEquipment* StatusMenu::StoredEntry(int32_t actorType, bool add) const {
