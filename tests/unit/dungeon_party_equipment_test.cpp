@@ -68,9 +68,12 @@ TEST_F(PartyEquipmentTest, TheBehaviourOrderComesBackOnlyFromAnEntry) {
   partner.partnerTactics_ = 2;
   RestoreBehaviourOrder(game, partner);
   EXPECT_EQ(partner.partnerTactics_, 2) << "no entry: unchanged";
+  game.GetOrAddCharacterEquipment(12).behaviourOrder = 3;
+  RestoreBehaviourOrder(game, partner);
+  EXPECT_EQ(partner.partnerTactics_, 3);
   game.GetOrAddCharacterEquipment(12).behaviourOrder = 6;
   RestoreBehaviourOrder(game, partner);
-  EXPECT_EQ(partner.partnerTactics_, 6);
+  EXPECT_EQ(partner.partnerTactics_, 0) << "a kept value that names no tactics: follow the player";
 }
 
 TEST_F(PartyEquipmentTest, ARestoreClearsTheActorAndLeavesTheEntryEmpty) {
@@ -78,12 +81,12 @@ TEST_F(PartyEquipmentTest, ARestoreClearsTheActorAndLeavesTheEntryEmpty) {
   partner.actorType_ = 12;
   IItemImpl* shield = CarryWorn(partner, eItemCategory::Shield, 3, eEquipSlot::Shield);
   shield->flags_ |= ItemStateFlags::Cursed;
-  partner.partnerTactics_ = 5;
+  partner.partnerTactics_ = 1;
   StoreActorEquipment(game, partner);
   Carry(partner, eItemCategory::Drug, 0);
 
   RestoreCharacterEquipment(game, partner, Items());
-  EXPECT_EQ(partner.partnerTactics_, 5);
+  EXPECT_EQ(partner.partnerTactics_, 1);
   ASSERT_EQ(partner.inventory_->Size(), 1) << "the bag was emptied first";
   IItemImpl* back = partner.GetEquipment(eEquipSlot::Shield);
   ASSERT_NE(back, nullptr);
