@@ -12,7 +12,7 @@
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudvalues.h"
 #include "game/ui/numberlabel.h"
-#include "game/ui/result/resultappear.h"
+#include "game/ui/result/resultnodes.h"
 #include "game/ui/result/resultart.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uiservices.h"
@@ -60,27 +60,13 @@ constexpr float kPlateDepth = -1.0f;
 constexpr float kBackgroundDepth = -2.0f;
 constexpr float kOverlayDepth = 1.0f;
 
-struct PanelNumberLayout {
-  int32_t digitSet;
-  int32_t maxDigits;
-  float x, y;
-  uint64_t sample;
-};
-constexpr PanelNumberLayout kPanelLevelLayout{NumberLabel::kDigitsLarge, 9, 197, 10, 99};
-constexpr PanelNumberLayout kPanelHpLayout{NumberLabel::kDigitsLarge, 9, 391, 10, 1234};
-constexpr PanelNumberLayout kPanelMaxHpLayout{NumberLabel::kDigitsMedium, 9, 462, 20, 9999};
-constexpr PanelNumberLayout kPanelPowerLayout{NumberLabel::kDigitsMedium, 2, 204, 50, 99};
-constexpr PanelNumberLayout kPanelMaxPowerLayout{NumberLabel::kDigitsMedium, 2, 247, 50, 99};
-constexpr PanelNumberLayout kPanelSatietyLayout{NumberLabel::kDigitsMedium, 3, 387, 50, 99};
-constexpr PanelNumberLayout kPanelMaxSatietyLayout{NumberLabel::kDigitsMedium, 3, 445, 50, 99};
-
-NumberLabel* MakePanelNumber(const PanelNumberLayout& layout) {
-  NumberLabel* label = MakeHudNumber(layout.digitSet, layout.maxDigits);
-  label->SetAnchor(UIObject::AnchorRight);
-  label->SetPosition(layout.x, layout.y);
-  label->SetValue(layout.sample);
-  return label;
-}
+constexpr ResultNumberLayout kPanelLevelLayout{NumberLabel::kDigitsLarge, 9, false, 197, 10, 99};
+constexpr ResultNumberLayout kPanelHpLayout{NumberLabel::kDigitsLarge, 9, false, 391, 10, 1234};
+constexpr ResultNumberLayout kPanelMaxHpLayout{NumberLabel::kDigitsMedium, 9, false, 462, 20, 9999};
+constexpr ResultNumberLayout kPanelPowerLayout{NumberLabel::kDigitsMedium, 2, false, 204, 50, 99};
+constexpr ResultNumberLayout kPanelMaxPowerLayout{NumberLabel::kDigitsMedium, 2, false, 247, 50, 99};
+constexpr ResultNumberLayout kPanelSatietyLayout{NumberLabel::kDigitsMedium, 3, false, 387, 50, 99};
+constexpr ResultNumberLayout kPanelMaxSatietyLayout{NumberLabel::kDigitsMedium, 3, false, 445, 50, 99};
 
 }  // namespace
 
@@ -171,13 +157,13 @@ ActorStatus::~ActorStatus() = default;
 void ActorStatus::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, ResultArt::kResultTexture, kAtlasLoadFlags);
 
-  level_ = MakePanelNumber(kPanelLevelLayout);
-  hp_ = MakePanelNumber(kPanelHpLayout);
-  maxHp_ = MakePanelNumber(kPanelMaxHpLayout);
-  power_ = MakePanelNumber(kPanelPowerLayout);
-  maxPower_ = MakePanelNumber(kPanelMaxPowerLayout);
-  satiety_ = MakePanelNumber(kPanelSatietyLayout);
-  maxSatiety_ = MakePanelNumber(kPanelMaxSatietyLayout);
+  level_ = MakeResultNumber(kPanelLevelLayout);
+  hp_ = MakeResultNumber(kPanelHpLayout);
+  maxHp_ = MakeResultNumber(kPanelMaxHpLayout);
+  power_ = MakeResultNumber(kPanelPowerLayout);
+  maxPower_ = MakeResultNumber(kPanelMaxPowerLayout);
+  satiety_ = MakeResultNumber(kPanelSatietyLayout);
+  maxSatiety_ = MakeResultNumber(kPanelMaxSatietyLayout);
 
   UITextureHandle handle = atlas.Share();
   satietyCaption_ = new UISprite(0, handle, ResultArt::kSatietyCaption);

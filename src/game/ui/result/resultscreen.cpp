@@ -11,7 +11,7 @@
 #include "game/ui/gradientsprite.h"
 #include "game/ui/helpbar.h"
 #include "game/ui/result/resultactorstatus.h"
-#include "game/ui/result/resultappear.h"
+#include "game/ui/result/resultnodes.h"
 #include "game/ui/result/resultscreenart.h"
 #include "game/ui/result/resultwindow.h"
 #include "game/ui/status/statusmenu.h"

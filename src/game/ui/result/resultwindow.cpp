@@ -11,7 +11,7 @@
 #include "game/state/runendmessage.h"
 #include "game/ui/hud/hudvalues.h"
 #include "game/ui/numberlabel.h"
-#include "game/ui/result/resultappear.h"
+#include "game/ui/result/resultnodes.h"
 #include "game/ui/result/resultart.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/textlabel.h"
@@ -40,13 +40,6 @@ constexpr int64_t kSecondsPerDay = 86400;
 constexpr float kFrameDepth = -2.0f;
 constexpr float kNamePlateDepth = -1.0f;
 
-struct ResultNumberLayout {
-  int32_t digitSet;
-  int32_t maxDigits;
-  bool grouping;
-  float x, y;
-  uint64_t sample;
-};
 constexpr ResultNumberLayout kWindowLoadCountLayout{NumberLabel::kDigitsMedium, 4, false, 314, 291, 9999};
 constexpr ResultNumberLayout kWindowPowerLayout{NumberLabel::kDigitsMedium, 3, false, 426, 291, 40};
 constexpr ResultNumberLayout kWindowMaxPowerLayout{NumberLabel::kDigitsSmall, 3, false, 458, 295, 50};
@@ -57,14 +50,6 @@ constexpr ResultNumberLayout kWindowSecondsLayout{NumberLabel::kDigitsMedium, 2,
 constexpr ResultNumberLayout kWindowScoreLayout{NumberLabel::kDigitsMedium, 12, true, 1061, 233, 999999999999};
 constexpr ResultNumberLayout kWindowTurnsLayout{NumberLabel::kDigitsMedium, 9, true, 1061, 263, 999999999};
 constexpr ResultNumberLayout kWindowMoneyLayout{NumberLabel::kDigitsMedium, 9, true, 1061, 293, 999999999};
-
-NumberLabel* MakeResultNumber(const ResultNumberLayout& layout) {
-  NumberLabel* label = MakeHudNumber(layout.digitSet, layout.maxDigits, layout.grouping);
-  label->SetAnchor(UIObject::AnchorRight);
-  label->SetPosition(layout.x, layout.y);
-  label->SetValue(layout.sample);
-  return label;
-}
 
 UISprite* MakeResultUnit(const ScopedUITexture& atlas, const SpriteFrameDef& frame, float x, float y) {
   UITextureHandle handle = atlas.Share();

@@ -1,10 +1,34 @@
 #pragma once
-// The result screen's appear animation, shared by its window, titles and
-// member panels: a node slides in from an offset of where it rests while it
-// fades in from 0, both sine-out, once, after a delay. Main thread only.
+// What the result screen's window, titles and member panels share: their
+// numbers, right-anchored at a place with a sample value until filled, and
+// their appear animation (a node slides in from an offset of where it rests
+// while it fades in from 0, both sine-out, once, after a delay). Main thread
+// only.
+#include <cstdint>
+
+#include "game/ui/hud/hudvalues.h"
+#include "game/ui/numberlabel.h"
 #include "game/ui/tweener.h"
 
 namespace Orrin::UI {
+
+// A number of the result screen: its digit set and width, thousands
+// grouping, right anchor and the value shown until it is filled.
+struct ResultNumberLayout {
+  int32_t digitSet;
+  int32_t maxDigits;
+  bool grouping;
+  float x, y;
+  uint64_t sample;
+};
+
+inline NumberLabel* MakeResultNumber(const ResultNumberLayout& layout) {
+  NumberLabel* label = MakeHudNumber(layout.digitSet, layout.maxDigits, layout.grouping);
+  label->SetAnchor(UIObject::AnchorRight);
+  label->SetPosition(layout.x, layout.y);
+  label->SetValue(layout.sample);
+  return label;
+}
 
 // Starts the appear of `node` (a Tweener) from (dx, dy) off its rest place.
 // A slide still running is jumped to its end first, so the node rests where
