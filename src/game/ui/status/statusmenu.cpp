@@ -317,19 +317,26 @@ bool StatusMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
   }
 }
 
+bool StatusMenu::HandleMemberKeys(const EvtVKeyDown& keys, int32_t partners,
+                                  const std::function<void(int32_t)>& show) {
+  if (keys.HasKey(MenuCancel)) {
+    SendCloseRequest();
+    return true;
+  }
+  if (!keys.HasKey(MenuTabLeft) && !keys.HasKey(MenuTabRight)) return false;
+  const int32_t next = StepIndex(shownIndex_, partners, keys.HasKey(MenuTabLeft));
+  if (next == shownIndex_) return false;
+  show(next);
+  UIServices::get().PlaySe(SoundCursor);
+  return true;
+}
+
 bool StatusMenu::HandleDungeonEvent(const UIEvent& event) {
   if (const EvtVKeyDown* keys = AsKeyDown(event)) {
-    if (keys->HasKey(MenuCancel)) {
-      SendCloseRequest();
-      return true;
-    }
-    if (!keys->HasKey(MenuTabLeft) && !keys->HasKey(MenuTabRight)) return false;
-    const int32_t next = StepIndex(shownIndex_, FloorPartnerCount(), keys->HasKey(MenuTabLeft));
-    if (next == shownIndex_) return false;
-    LinkBars(next == kPlayerIndex ? LayoutDungeonPlayer : LayoutDungeonPartner);
-    SetActor(next);
-    UIServices::get().PlaySe(SoundCursor);
-    return true;
+    return HandleMemberKeys(*keys, FloorPartnerCount(), [this](int32_t next) {
+      LinkBars(next == kPlayerIndex ? LayoutDungeonPlayer : LayoutDungeonPartner);
+      SetActor(next);
+    });
   }
   const EvtSetFocusMsg* focus = AsFocus(event);
   if (focus == nullptr) return false;
@@ -352,18 +359,10 @@ bool StatusMenu::HandleDungeonEvent(const UIEvent& event) {
 bool StatusMenu::HandleResultEvent(const UIEvent& event) {
   if (record_ == nullptr) return false;
   if (const EvtVKeyDown* keys = AsKeyDown(event)) {
-    if (keys->HasKey(MenuCancel)) {
-      SendCloseRequest();
-      return true;
-    }
-    if (!keys->HasKey(MenuTabLeft) && !keys->HasKey(MenuTabRight)) return false;
-    const auto partners = static_cast<int32_t>(record_->partners.size());
-    const int32_t next = StepIndex(shownIndex_, partners, keys->HasKey(MenuTabLeft));
-    if (next == shownIndex_) return false;
-    LinkBars(next == kPlayerIndex ? LayoutResultPlayer : LayoutResultPartner);
-    ShowResultMember(record_, next);
-    UIServices::get().PlaySe(SoundCursor);
-    return true;
+    return HandleMemberKeys(*keys, static_cast<int32_t>(record_->partners.size()), [this](int32_t next) {
+      LinkBars(next == kPlayerIndex ? LayoutResultPlayer : LayoutResultPartner);
+      ShowResultMember(record_, next);
+    });
   }
   const EvtSetFocusMsg* focus = AsFocus(event);
   if (focus == nullptr) return false;

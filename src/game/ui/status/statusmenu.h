@@ -45,6 +45,7 @@ class NameBar;
 class OperationInfo;
 class SkillInfo;
 class EvtSetFocusMsg;
+class EvtVKeyDown;
 class StatusInfo;
 class UIEvent;
 
@@ -115,6 +116,10 @@ class StatusMenu : public UIObject {
   bool HandleDungeonEvent(const UIEvent& event);
   bool HandleResultEvent(const UIEvent& event);
   bool HandleCharacterSelectEvent(const UIEvent& event);
+  // Cancel asks to close; the tab keys step over the player and `partners`
+  // partners and `show` the next one (with the cursor sound). False when the
+  // keys do nothing here.
+  bool HandleMemberKeys(const EvtVKeyDown& keys, int32_t partners, const std::function<void(int32_t)>& show);
   // Slides the description in over a filled equipment bar that took the
   // focus, out over an empty one; false for any other message.
   bool FollowEquipFocus(const EvtSetFocusMsg& focus);
