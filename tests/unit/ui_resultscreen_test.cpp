@@ -3,7 +3,9 @@
 // any key (silent, nothing else), OK only once ready, the held function key
 // hiding the panel, the members' status view opened by the tab keys and left
 // only by its return bar, a result without partners, a route outside the
-// table, and the finished look at once for a gallery.
+// table, the finished look at once for a gallery, and the route name, the
+// members' markers (the glyphs of the keys that open their status) and the
+// equipment icons centred both ways on their places.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "game/app/saveindicator.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/save/keyconfig.h"
 #include "game/state/rankingtable.h"
 #include "game/ui/gradientsprite.h"
 #include "game/ui/result/resultactorstatus.h"
@@ -32,6 +35,7 @@
 #include "support/ranking_tables.h"
 #include "support/script_state.h"
 #include "support/ui_fixture.h"
+#include "support/ui_font.h"
 #include "support/ui_keys.h"
 
 namespace {
@@ -315,6 +319,58 @@ TEST_F(ResultScreenTest, AGalleryShowsTheFinishedScreenAtOnce) {
   Step();
   Step({MenuOk});
   EXPECT_TRUE(root_->IsCloseRequested());
+}
+
+TEST_F(ResultScreenTest, TheRouteNameTheMarkersAndTheEquipmentIconsAreCentredOnTheirPlacesBothWays) {
+  // Labels measure in a font: one for every font of the screen, set before the tree is built.
+  orrin::test::UITestFont font;
+  ASSERT_NO_FATAL_FAILURE(font.load());
+  for (auto& f : UIServices::get().fonts) f = &font.font;
+  UITree tree;
+  auto* root = new ResultRoot([this] { return &routes_; });
+  tree.SetRoot(root);
+  root->Show();
+  result_ = MakeRankedResult(kSampleRoute, 1200, RunOutcome::Defeated, 3661, 1);
+  root->SetResult(result_.get());
+  root->GetMenu()->ShowImmediately();
+  tree.Update(0.0f);
+  ResultInfomation& info = *root->GetMenu()->GetInformation();
+
+  // The route name's whole box, 600 x 40, straddles its place.
+  const UIRect name = info.GetWindow()->GetRouteName()->GetWorldBounds();
+  EXPECT_EQ(name.minX, 340.0f);
+  EXPECT_EQ(name.minY, 145.0f);
+  EXPECT_EQ(name.maxX, 940.0f);
+  EXPECT_EQ(name.maxY, 185.0f);
+
+  // Each member's marker is the key-guide glyph of the key that opens its status.
+  EXPECT_EQ(info.GetPlayerMarker()->GetLines(),
+            std::vector<std::string>{GameKeyConfigSetting::GetGameKeyGlyphText(MenuTabLeft)});
+  EXPECT_EQ(info.GetPartnerMarker()->GetLines(),
+            std::vector<std::string>{GameKeyConfigSetting::GetGameKeyGlyphText(MenuTabRight)});
+
+  struct Case {
+    const char* name;
+    UIObject* node;
+    float x, y;  // screen place
+  };
+  const Case cases[] = {
+      {"player's marker", info.GetPlayerMarker(), 31.0f + 36.0f, 411.0f - 14.0f},
+      {"partner's marker", info.GetPartnerMarker(), 631.0f + 36.0f, 411.0f - 14.0f},
+      {"row 0 icon", info.GetPlayerPanel()->GetRow(0)->GetIcon(), 31.0f + 125.0f, 411.0f + 120.0f},
+      {"row 2 icon", info.GetPartnerPanel()->GetRow(2)->GetIcon(), 631.0f + 165.0f, 411.0f + 240.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.node->IsActive());
+    const UIRect r = c.node->GetWorldBounds();
+    ASSERT_GT(r.maxX - r.minX, 4.0f);
+    ASSERT_GT(r.maxY - r.minY, 4.0f);
+    // Within a pixel: an odd size rounds its half down.
+    EXPECT_NEAR((r.minX + r.maxX) / 2.0f, c.x, 1.0f);
+    EXPECT_NEAR((r.minY + r.maxY) / 2.0f, c.y, 1.0f);
+  }
+  tree.Destroy();
 }
 
 TEST_F(ResultScreenTest, TheRootStartsHiddenAndTheMenuTakesTheKeys) {

@@ -6,6 +6,7 @@
 #include "game/actor/actorstatus.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
+#include "game/save/keyconfig.h"
 #include "game/state/consttext.h"
 #include "game/state/rankingtable.h"
 #include "game/ui/gradientsprite.h"
@@ -34,9 +35,6 @@ constexpr int32_t kBackBarId = UIClassId("BackBar");
 constexpr int kResultNameFont = 1;
 constexpr int kResultMarkerFont = 2;
 constexpr int32_t kResultMarkerSpacing = 3;
-// The markers' glyphs: U+1F31E for the player, U+1F31F for the partner.
-constexpr const char* kPlayerMarker = "\xF0\x9F\x8C\x9E";
-constexpr const char* kPartnerMarker = "\xF0\x9F\x8C\x9F";
 // The reward picture and the dim layer lie beneath the panel's other parts
 // (whose backgrounds go down to depth -2).
 constexpr float kRewardDepth = -20.0f;
@@ -149,34 +147,35 @@ void ResultInfomation::Build() {
   dim_->SetAlpha(kDimAlpha);
   dim_->SetDepth(kDimDepth);
 
-  playerName_ = AddMemberParts(playerPanel_, kPlayerNameX, kPlayerMarker, Art::kPlayerNamePlate);
-  partnerName_ = AddMemberParts(partnerPanel_, kPartnerNameX, kPartnerMarker, Art::kPartnerNamePlate);
+  // Each member is marked with the key-guide glyph of the key that opens its status.
+  AddMemberParts(playerPanel_, kPlayerNameX, MenuTabLeft, Art::kPlayerNamePlate, playerName_, playerMarker_);
+  AddMemberParts(partnerPanel_, kPartnerNameX, MenuTabRight, Art::kPartnerNamePlate, partnerName_, partnerMarker_);
   titles_[TitleClear]->Hide();
   titles_[TitleDead]->Hide();
 }
 
-TextLabel* ResultInfomation::AddMemberParts(ActorStatus* panel, float nameX, const char* marker,
-                                            const SpriteFrameDef& plate) {
+void ResultInfomation::AddMemberParts(ActorStatus* panel, float nameX, MenuKey statusKey, const SpriteFrameDef& plate,
+                                      TextLabel*& name, TextLabel*& marker) {
   const float panelX = panel->GetLocalX();
   const float panelY = panel->GetLocalY();
   const UIServices& ui = UIServices::get();
   // The name keeps its screen place: the panel's place is taken off.
-  auto* name = new TextLabel(0, ui.Font(kResultNameFont), 0, 0, 0, false, false);
+  name = new TextLabel(0, ui.Font(kResultNameFont), 0, 0, 0, false, false);
   name->SetAnchor(AnchorLeft);
   name->SetPosition(nameX - panelX, kMemberNameY - panelY);
   panel->AddChild(name);
-  auto* mark = new TextLabel(0, ui.Font(kResultMarkerFont), kResultMarkerSpacing, 0, 0, false, false);
-  mark->SetAnchor(AnchorCentre);
-  mark->SetPosition(kMarkerX, kMarkerY);
-  mark->SetText(marker);
-  panel->AddChild(mark);
+  // Centred both ways on its place, the middle of the name plate's left end.
+  marker = new TextLabel(0, ui.Font(kResultMarkerFont), kResultMarkerSpacing, 0, 0, false, false);
+  marker->SetAnchor(AnchorCentreMiddle);
+  marker->SetPosition(kMarkerX, kMarkerY);
+  marker->SetText(GameKeyConfigSetting::GetGameKeyGlyphText(statusKey));
+  panel->AddChild(marker);
   // The plate's frame carries its screen place: the node sits at the screen origin.
   const ScopedUITexture atlas(kMenuTextureGroup, Art::kResultScreenTexture, kAtlasLoadFlags);
   UITextureHandle handle = atlas.Share();
   auto* plateSprite = new UISprite(0, handle, plate);
   plateSprite->SetPosition(-panelX, -panelY);
   panel->AddChild(plateSprite);
-  return name;
 }
 
 void ResultInfomation::SetResult(const RunResult& record, const RouteDescSet* routes) {

@@ -164,11 +164,15 @@ class ResultInfomation final : public UIObject, public Tweener<ResultInfomation>
   ActorStatus* GetPartnerPanel() const { return partnerPanel_; }
   TextLabel* GetPlayerName() const { return playerName_; }
   TextLabel* GetPartnerName() const { return partnerName_; }
+  TextLabel* GetPlayerMarker() const { return playerMarker_; }
+  TextLabel* GetPartnerMarker() const { return partnerMarker_; }
   GradientSprite* GetDim() const { return dim_; }
 
  private:
-  // The name label, marker and plate a member panel receives.
-  TextLabel* AddMemberParts(ActorStatus* panel, float nameX, const char* marker, const SpriteFrameDef& plate);
+  // The name label, marker (the glyph of the key that opens the member's
+  // status) and plate a member panel receives.
+  void AddMemberParts(ActorStatus* panel, float nameX, MenuKey statusKey, const SpriteFrameDef& plate,
+                      TextLabel*& name, TextLabel*& marker);
 
   ResultTitleBase* titles_[TitleCount] = {};
   ResultWindow* window_ = nullptr;
@@ -176,6 +180,8 @@ class ResultInfomation final : public UIObject, public Tweener<ResultInfomation>
   ActorStatus* partnerPanel_ = nullptr;
   TextLabel* playerName_ = nullptr;
   TextLabel* partnerName_ = nullptr;
+  TextLabel* playerMarker_ = nullptr;
+  TextLabel* partnerMarker_ = nullptr;
   GradientSprite* dim_ = nullptr;
 };
 

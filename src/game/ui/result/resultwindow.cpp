@@ -91,8 +91,9 @@ void ResultWindow::Build() {
   routeName_ = new TextLabel(0, ui.Font(kRouteNameFont), 0, 0, TextLabel::AlignCentre | TextLabel::AlignMiddle,
                              true, false);
   routeName_->LocalRect() = kRouteNameBox;
-  routeName_->SetAnchor(AnchorCentre);
-  routeName_->SetPosition(640.0f, 165.0f);
+  // Centred on its place both ways: the middle of the name plate.
+  routeName_->SetAnchor(AnchorCentreMiddle);
+  routeName_->SetPosition(kRouteNameX, kRouteNameY);
 
   const bool english = GameServices::Get().language == GameLanguage::English;
   cause_ = new TextLabel(0, ui.Font(kCauseFont), kCauseSpacing, 0, 0, true, english);

@@ -37,6 +37,9 @@ std::string FormatResultVersion(uint32_t version);
 class ResultWindow : public UIObject, public Tweener<ResultWindow> {
  public:
   static constexpr int32_t kClassId = UIClassId("ResultWindow");
+  // The route name's box (600 x 40) is centred on this point.
+  static constexpr float kRouteNameX = 640.0f;
+  static constexpr float kRouteNameY = 165.0f;
   // The seconds unit's fixed place; the time is laid out leftwards from it.
   static constexpr float kSecondsUnitX = 1065.0f;
   static constexpr float kUnitY = 207.0f;
