@@ -1,6 +1,8 @@
-// The result screen's pieces on menu texture 7: no two of them, nor any of
-// them and the saving indicator that shares the atlas, overlap, and the
-// built atlas has every piece drawn with the saving indicator still whole.
+// The result screen's pieces on menu texture 7 (the summary window's and the
+// member panels' pieces, the titles, the panel frame and the name plates):
+// no two of them, nor any of them and the saving indicator that shares the
+// atlas, claim the same texel, and the built atlas has every piece drawn with
+// the plates reaching their corners.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "game/app/saveindicator.h"
 #include "game/ui/result/resultart.h"
+#include "game/ui/result/resultscreenart.h"
 #include "support/atlas_png.h"
 #include "support/build_paths.h"
 
@@ -19,7 +22,7 @@ constexpr UvRect Rect(const SliceBox& b) { return {b.left, b.top, b.right, b.bot
 
 const std::pair<const char*, UvRect> kPieces[] = {
     {"window frame", Rect(ResultArt::kWindowFrameRect)},
-    {"name plate", Rect(ResultArt::kNamePlateRect)},
+    {"route plate", Rect(ResultArt::kNamePlateRect)},
     {"score captions", ResultArt::kScoreCaptionsRect},
     {"count captions", ResultArt::kCountCaptionsRect},
     {"hours unit", ResultArt::kHoursUnitRect},
@@ -30,6 +33,13 @@ const std::pair<const char*, UvRect> kPieces[] = {
     {"portrait overlay", ResultArt::kPortraitOverlayRect},
     {"equipment plate", ResultArt::kEquipPlateRect},
     {"equipment level caption", ResultArt::kEquipLevelCaptionRect},
+    {"clear backdrop", ResultScreenArt::kClearBackRect},
+    {"clear title", ResultScreenArt::kClearRect},
+    {"defeat backdrop", ResultScreenArt::kDeadBackRect},
+    {"defeat title", ResultScreenArt::kDeadRect},
+    {"return title", ResultScreenArt::kEscapeRect},
+    {"panel frame", Rect(ResultScreenArt::kPanelFrameRect)},
+    {"member name plate", ResultScreenArt::kNamePlateRect},
     {"saving indicator", saveindicator::kSource},
 };
 
@@ -54,11 +64,21 @@ TEST(ResultAtlas, TheBuiltAtlasHasEveryPieceDrawn) {
     }
     EXPECT_GT(drawn, 0) << name;
   }
-  // Plates are drawn to their edges, so a nine-sliced piece keeps its borders.
-  for (const UvRect& r : {Rect(ResultArt::kWindowFrameRect), Rect(ResultArt::kNamePlateRect),
-                          ResultArt::kStatusBackgroundRect, ResultArt::kEquipPlateRect}) {
-    EXPECT_EQ(atlas.at(static_cast<int>(r.left), static_cast<int>(r.top))[3], 255);
-    EXPECT_EQ(atlas.at(static_cast<int>(r.right) - 1, static_cast<int>(r.bottom) - 1)[3], 255);
+  // Plates and titles are drawn to their edges, so a nine-sliced piece keeps its borders.
+  const std::pair<const char*, UvRect> plates[] = {
+      {"window frame", Rect(ResultArt::kWindowFrameRect)},
+      {"route plate", Rect(ResultArt::kNamePlateRect)},
+      {"status background", ResultArt::kStatusBackgroundRect},
+      {"equipment plate", ResultArt::kEquipPlateRect},
+      {"clear title", ResultScreenArt::kClearRect},
+      {"defeat title", ResultScreenArt::kDeadRect},
+      {"return title", ResultScreenArt::kEscapeRect},
+      {"panel frame", Rect(ResultScreenArt::kPanelFrameRect)},
+      {"member name plate", ResultScreenArt::kNamePlateRect},
+  };
+  for (const auto& [name, r] : plates) {
+    EXPECT_EQ(atlas.at(static_cast<int>(r.left), static_cast<int>(r.top))[3], 255) << name;
+    EXPECT_EQ(atlas.at(static_cast<int>(r.right) - 1, static_cast<int>(r.bottom) - 1)[3], 255) << name;
   }
 }
 

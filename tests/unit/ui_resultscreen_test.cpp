@@ -15,22 +15,17 @@
 #include <utility>
 #include <vector>
 
-#include "game/app/saveindicator.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/save/keyconfig.h"
 #include "game/state/rankingtable.h"
 #include "game/ui/gradientsprite.h"
 #include "game/ui/result/resultactorstatus.h"
-#include "game/ui/result/resultart.h"
 #include "game/ui/result/resultscreen.h"
-#include "game/ui/result/resultscreenart.h"
 #include "game/ui/result/resultwindow.h"
 #include "game/ui/status/statusmenu.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uievent.h"
 #include "game/ui/uitree.h"
-#include "support/atlas_png.h"
-#include "support/build_paths.h"
 #include "support/log_capture.h"
 #include "support/ranking_tables.h"
 #include "support/script_state.h"
@@ -383,69 +378,6 @@ TEST_F(ResultScreenTest, TheRootStartsHiddenAndTheMenuTakesTheKeys) {
   EXPECT_EQ(root->GetMenu()->GetId(), static_cast<int32_t>(HashFnv1String("ResultMenu")));
   EXPECT_TRUE(root->GetMenu()->HasFlag(UIObject::Focused));
   EXPECT_FALSE(root->GetMenu()->GetStatusMenu()->IsActive());
-}
-
-}  // namespace
-
-namespace {
-
-// The screen's pieces on menu texture 7 share it with the panels' pieces and
-// the saving indicator: no texel is claimed twice, and the built atlas has
-// each of the screen's pieces drawn.
-constexpr UvRect ScreenPieceRect(const SliceBox& b) { return {b.left, b.top, b.right, b.bottom}; }
-
-const std::pair<const char*, UvRect> kScreenPieces[] = {
-    {"clear backdrop", ResultScreenArt::kClearBackRect}, {"clear title", ResultScreenArt::kClearRect},
-    {"defeat backdrop", ResultScreenArt::kDeadBackRect}, {"defeat title", ResultScreenArt::kDeadRect},
-    {"return title", ResultScreenArt::kEscapeRect},      {"panel frame", ScreenPieceRect(ResultScreenArt::kPanelFrameRect)},
-    {"name plate", ResultScreenArt::kNamePlateRect},
-};
-
-TEST(ResultScreenAtlas, ThePiecesClaimNoTexelOfAnotherPiece) {
-  std::vector<std::pair<const char*, UvRect>> others = {
-      {"window frame", ScreenPieceRect(ResultArt::kWindowFrameRect)},
-      {"route plate", ScreenPieceRect(ResultArt::kNamePlateRect)},
-      {"score captions", ResultArt::kScoreCaptionsRect},
-      {"count captions", ResultArt::kCountCaptionsRect},
-      {"hours unit", ResultArt::kHoursUnitRect},
-      {"minutes unit", ResultArt::kMinutesUnitRect},
-      {"seconds unit", ResultArt::kSecondsUnitRect},
-      {"status background", ResultArt::kStatusBackgroundRect},
-      {"satiety caption", ResultArt::kSatietyCaptionRect},
-      {"portrait overlay", ResultArt::kPortraitOverlayRect},
-      {"equipment plate", ResultArt::kEquipPlateRect},
-      {"equipment level caption", ResultArt::kEquipLevelCaptionRect},
-      {"saving indicator", saveindicator::kSource},
-  };
-  const auto overlap = [](const UvRect& a, const UvRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-  };
-  for (size_t i = 0; i < std::size(kScreenPieces); ++i) {
-    for (size_t j = i + 1; j < std::size(kScreenPieces); ++j) {
-      EXPECT_FALSE(overlap(kScreenPieces[i].second, kScreenPieces[j].second))
-          << kScreenPieces[i].first << " and " << kScreenPieces[j].first;
-    }
-    for (const auto& [name, r] : others) {
-      EXPECT_FALSE(overlap(kScreenPieces[i].second, r)) << kScreenPieces[i].first << " and " << name;
-    }
-  }
-}
-
-TEST(ResultScreenAtlas, TheBuiltAtlasHasEveryPieceDrawnToItsCorners) {
-  const orrin::test::AtlasPng atlas(std::string(ORRIN_RUN_DIR) + "/../content-obj/art/menu/ui_saving.png");
-  for (const auto& [name, r] : kScreenPieces) {
-    int drawn = 0;
-    for (int y = static_cast<int>(r.top); y < static_cast<int>(r.bottom); ++y) {
-      for (int x = static_cast<int>(r.left); x < static_cast<int>(r.right); ++x) drawn += atlas.at(x, y)[3] > 0 ? 1 : 0;
-    }
-    EXPECT_GT(drawn, 0) << name;
-  }
-  // The titles' plates, the frame and the name plate reach their corners.
-  for (const UvRect& r : {ResultScreenArt::kClearRect, ResultScreenArt::kDeadRect, ResultScreenArt::kEscapeRect,
-                          ScreenPieceRect(ResultScreenArt::kPanelFrameRect), ResultScreenArt::kNamePlateRect}) {
-    EXPECT_EQ(atlas.at(static_cast<int>(r.left), static_cast<int>(r.top))[3], 255);
-    EXPECT_EQ(atlas.at(static_cast<int>(r.right) - 1, static_cast<int>(r.bottom) - 1)[3], 255);
-  }
 }
 
 }  // namespace
