@@ -15,6 +15,7 @@
 
 #include "engine/scene/scenebase.h"
 #include "game/actor/actor.h"
+#include "game/actor/actortypes.h"
 #include "game/actor/experience.h"
 #include "game/app/gamemanager.h"
 #include "game/dungeon/dungeonmap.h"
@@ -82,7 +83,10 @@ class PartnerMenuGL : public orrin::test::GameFrameTest {
     menu_->Update(kPartnerFrameTime);
     menu_->StepFade(kPartnerFrameTime);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (CTextureContainer::getInstance().isBusy() && std::chrono::steady_clock::now() < giveUp) {
+    while (CTextureContainer::getInstance().isBusy()) {
+      if (std::chrono::steady_clock::now() > giveUp) {
+        FAIL() << "the texture loader was still busy after 30 s";
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
@@ -105,8 +109,8 @@ TEST_F(PartnerMenuGL, ThePartnersWeaponDescriptionSlidIn) {
   keys_.install();
   GameServices::Get().keys = &keys_.keys();
 
-  Member(player_, 45, 7, "Wren");
-  Member(partner_, 46, 5, "Tamsin");
+  Member(player_, ActorTypeOf(eActorType::Talvo), 7, "Wren");
+  Member(partner_, ActorTypeOf(eActorType::Nalvetra), 5, "Tamsin");
   partner_.partnerTactics_ = 0;
   IItemImpl* staff = CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(eItemCategory::Weapon),
                                                                      kDriftwoodStaff);

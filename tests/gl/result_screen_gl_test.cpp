@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/scene/scenebase.h"
+#include "game/actor/actorparams.h"
+#include "game/actor/actortypes.h"
 #include "game/app/gamemanager.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/item/equipimpl.h"
@@ -42,9 +44,9 @@ constexpr int kResultFrameHeight = 720;
 constexpr float kResultFrameTime = 1.0f / 60.0f;
 // The Lantern Caves (dungeon 1) and its moss crawler (an enemy of rank 1).
 constexpr uint16_t kLanternCaves = 1;
-constexpr int16_t kMossCrawler = 12;
-constexpr int16_t kWren = 45;
-constexpr int16_t kTamsin = 46;
+constexpr int16_t kMossCrawler = static_cast<int16_t>(ActorTypeOf(eActorType::Half));
+constexpr int16_t kWren = static_cast<int16_t>(ActorTypeOf(eActorType::Talvo));
+constexpr int16_t kTamsin = static_cast<int16_t>(ActorTypeOf(eActorType::Nalvetra));
 
 // The screen's tree, drawn where the dungeon draws its menus.
 Orrin::UI::UITree* gResultTree = nullptr;
@@ -96,7 +98,10 @@ class ResultScreenGL : public orrin::test::GameFrameTest {
     keys_.frame({});
     tree_.Update(kResultFrameTime);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (CTextureContainer::getInstance().isBusy() && std::chrono::steady_clock::now() < giveUp) {
+    while (CTextureContainer::getInstance().isBusy()) {
+      if (std::chrono::steady_clock::now() > giveUp) {
+        FAIL() << "the texture loader was still busy after 30 s";
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
@@ -135,7 +140,7 @@ TEST_F(ResultScreenGL, ADefeatOnceItsPartsHaveAppeared) {
   record_.outcome = static_cast<int16_t>(RunOutcome::Defeated);
   record_.dungeon = kLanternCaves;
   record_.causeKind = 0;  // a melee blow
-  record_.killerKind = 3;  // an enemy
+  record_.killerKind = static_cast<uint8_t>(eActorCategory::Enemy);
   record_.killerRank = 1;
   record_.killerType = kMossCrawler;
   record_.killerLevel = 4;
