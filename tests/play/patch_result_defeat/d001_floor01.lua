@@ -1,9 +1,10 @@
 -- Laid over the Lantern Caves' first floor by a patch folder (1_01/): the
 -- first floor of a new game becomes the camp's walled square (the fixed map,
--- tiled_bin.dat entry 0) with no wanderers, and a lantern beetle far above
--- the player's level stands on the cell east of the start as the first turn
--- is about to start. A player who only waits is beaten within a few turns,
--- on every seed. The story scene before the first turn is kept.
+-- tiled_bin.dat entry 0) with no other enemies and no wanderers, and a
+-- lantern beetle (the beetles' stronger rank, whose blows take most of a new
+-- player's HP) stands on the cell east of the start as the first turn is
+-- about to start: a player who only waits is beaten within a few turns. The
+-- story scene before the first turn is kept.
 FloorDesc = {
   zone_id = 1,
   zone_name = "Upper Galleries",
