@@ -51,6 +51,7 @@ enum class KeyScriptWindow { None, Panel, Name };
 //   <frame> close
 //
 // No step may follow it.
+
 inline constexpr int kKeyScriptPresentLimit = 1000;
 
 // What an item step queues for the player.

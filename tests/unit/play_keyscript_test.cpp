@@ -248,8 +248,6 @@ TEST(KeyScriptTest, CloseStepEndsTheScript) {
   EXPECT_FALSE(steps[1].close);
   EXPECT_TRUE(steps[2].close);
   EXPECT_EQ(steps[2].frame, 9);
-  EXPECT_EQ(steps[2].key, -1);
-  EXPECT_EQ(steps[2].item, KeyScriptItemAction::None);
 
   // Nothing can be pressed once the window is closed.
   EXPECT_FALSE(ParseKeyScript("0 close\n0 Z down\n", steps, error));

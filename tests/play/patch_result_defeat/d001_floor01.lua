@@ -22,8 +22,6 @@ FloorDesc = {
   npcs = {},
 }
 
-local LampBeetle = 14
-local LanternBeetleRank = 1
 local BeetleLevel = 1
 
 function prologue()
@@ -31,7 +29,7 @@ function prologue()
 end
 
 local function find_player()
-  for actor_type = 0, 163 do
+  for actor_type = 0, eActorType.MaxActor - 1 do
     local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
     if handle ~= nil then return handle end
   end
@@ -42,5 +40,5 @@ function enter_floor()
   local player = find_player()
   if player == nil then return end
   local at = GameObj.get_points(player)
-  Dungeon.create_actor(eActorCategory.Enemy, LampBeetle, LanternBeetleRank, BeetleLevel, 0, at.x + 1, at.y)
+  Dungeon.create_actor(eActorCategory.Enemy, eActorType.Twelk, eActorRank.Rank02, BeetleLevel, 0, at.x + 1, at.y)
 end
