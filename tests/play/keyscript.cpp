@@ -149,6 +149,17 @@ KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std:
   if (keyText == "item") return ParseKeyScriptItemStep(frameText, stateText, rest, out, error);
   if (keyText == "present") return ParseKeyScriptPresentStep(frameText, stateText, rest, out, error);
   if (keyText == "window") return ParseKeyScriptWindowStep(frameText, stateText, rest, out, error);
+  if (keyText == "close") {
+    if (!stateText.empty()) {
+      error = "expected <frame> close";
+      return KeyScriptLine::Bad;
+    }
+    KeyScriptStep step;
+    if (!ParseKeyScriptFrame(frameText, step.frame, error)) return KeyScriptLine::Bad;
+    step.close = true;
+    out = step;
+    return KeyScriptLine::Step;
+  }
   if (stateText.empty()) {
     error = "expected <frame> <key> down|up";
     return KeyScriptLine::Bad;
@@ -190,6 +201,8 @@ bool ParseKeyScript(std::string_view text, std::vector<KeyScriptStep>& out, std:
     if (kind == KeyScriptLine::Step && !out.empty() && step.frame < out.back().frame) {
       why = "frame " + std::to_string(step.frame) + " comes before the previous line's " +
             std::to_string(out.back().frame);
+    } else if (kind == KeyScriptLine::Step && !out.empty() && out.back().close) {
+      why = "a step after the window's close";
     }
     if (!why.empty()) {
       error = "line " + std::to_string(number) + ": " + why + ": " + std::string(line);

@@ -43,6 +43,15 @@ enum class KeyScriptPresentation { None, Versus, Caution };
 //
 //   <frame> window panel|name <index>
 enum class KeyScriptWindow { None, Panel, Name };
+
+// A title run's script may end by closing the program's window, as its
+// close button does (under X the window manager's close request; headless
+// the application's close):
+//
+//   <frame> close
+//
+// No step may follow it.
+
 inline constexpr int kKeyScriptPresentLimit = 1000;
 
 // What an item step queues for the player.
@@ -57,6 +66,7 @@ struct KeyScriptStep {
   KeyScriptPresentation present = KeyScriptPresentation::None;  // a presentation step instead
   int presentValue = 0;  // its versus kind or caution level
   KeyScriptWindow window = KeyScriptWindow::None;  // a window step instead (on the item at itemIndex)
+  bool close = false;  // the window's close instead
 };
 
 // The last frame a step may name, about 46 hours at 60 frames a second.

@@ -46,7 +46,8 @@
 //       key script's frames count the frames that take keys; dungeon and
 //       floor are not used, the seed seeds the game; in a window the script's
 //       keys are X key events to it (an X display), and --picture writes the
-//       frame at that key frame (before the script's last step) as a PNG
+//       frame at that key frame (before the script's last step) as a PNG; a
+//       script may end by closing the program's window (keyscript.h)
 //   --shop with --turns or --keys: a line whenever the floor's shop changes
 //       (what is owed, the thief flag, the keepers, the alarm's guards;
 //       playshop.h)
@@ -62,6 +63,9 @@
 //       for that many turns, run after run; one line of figures at the end:
 //       turns, runs, floors, frames, wall and processor seconds, peak memory,
 //       resident memory at turn 1,000 and at the end
+//   orrin-play --ranking [--run <folder>]
+//       reads savedata1.sav of the home folder through the game's save
+//       manager and writes its play record's ranked results (playresult.h)
 //   orrin-play [--data <folder>] <dungeon> <floor> <seed>
 //       shows the floor as text on the terminal, a screenful at a time:
 //       the arrow keys (then Return) move the view, Return alone takes the
@@ -86,6 +90,7 @@
 #include "game/state/gamedata.h"
 #include "play/keyscript.h"
 #include "play/playframe.h"
+#include "play/playresult.h"
 #include "play/playturns.h"
 #include "play/playvisit.h"
 #include "play/playview.h"
@@ -110,7 +115,8 @@ int Usage() {
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] "
-               "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n");
+               "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n"
+               "       orrin-play --ranking [--run <folder>]\n");
   return 2;
 }
 
@@ -145,6 +151,8 @@ int main(int argc, char** argv) {
   bool minimap = false;
   bool withPartner = false;
   bool title = false;
+  bool ranking = false;
+  bool runGiven = false;
   std::string frame;
   std::vector<VisitOptions::Picture> pictures;
   std::vector<const char*> numbers;
@@ -158,6 +166,8 @@ int main(int argc, char** argv) {
       visit = true;
     } else if (arg == "--title") {
       title = true;
+    } else if (arg == "--ranking") {
+      ranking = true;
     } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--frames" && i + 1 < argc) {
@@ -215,9 +225,15 @@ int main(int argc, char** argv) {
       data = argv[++i];
     } else if (arg == "--run" && i + 1 < argc) {
       run = argv[++i];
+      runGiven = true;
     } else {
       numbers.push_back(argv[i]);
     }
+  }
+  // The ranking read takes the run folder alone.
+  if (ranking) {
+    if (argc != (runGiven ? 4 : 2)) return Usage();
+    return play_result::PrintRanking(run);
   }
   long long dungeon = 0, floor = 0, seed = 0;
   if (numbers.size() != 3 || !ParseNumber(numbers[0], 0, 9999, dungeon) || !ParseNumber(numbers[1], 1, 9999, floor) ||
@@ -249,6 +265,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "orrin-play: %s\n", error.c_str());
       return 1;
     }
+  }
+  // Only the title's run is the whole program, whose window a script may close.
+  if (!title && std::any_of(steps.begin(), steps.end(), [](const KeyScriptStep& step) { return step.close; })) {
+    std::fprintf(stderr, "orrin-play: the script %s closes the window, which only a --title run may do\n",
+                 keys.c_str());
+    return 1;
   }
   // Each picture is taken while the script runs, in the order given.
   for (size_t i = 0; i < pictures.size(); ++i) {

@@ -54,6 +54,7 @@
 #include "play/playitemmenu.h"
 #include "play/playitemwindows.h"
 #include "play/playpresent.h"
+#include "play/playresult.h"
 #include "play/playshop.h"
 #include "play/playsoak.h"
 #include "play/playturns.h"
@@ -349,9 +350,27 @@ void PressKeyCode(int code, bool down, int64_t frame) {
   }
 }
 
+// The script has closed the program's window (its last step).
+bool gWindowClosed = false;
+
+// The window's close button: under X the window manager's close request to
+// the program's window, headless the application's close.
+void CloseWindow(int64_t frame) {
+  gWindowClosed = true;
+  if (!gXKeyboard) {
+    if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
+    return;
+  }
+  std::string error;
+  if (!gXKeyboard->Close(error) && gKeyFailure.empty()) {
+    gKeyFailure = "keys: the window's close at frame " + std::to_string(frame) + " not sent: " + error;
+  }
+}
+
 // A key of the script, pressed or let go, or an item step kept for the
 // player's menu (play_items).
 void PressScriptKey(const KeyScriptStep& step) {
+  if (step.close) return CloseWindow(step.frame);
   if (step.item != KeyScriptItemAction::None || step.window != KeyScriptWindow::None) {
     play_items::Arm(step);
     return;
@@ -923,13 +942,18 @@ class TitleRunWatch {
     CGameManager* game = CGameManager::GetInstance();
     const auto* controller = game->getSceneController();
     const int32_t sceneId = controller ? controller->getTopSceneId() : -1;
-    if (sceneId != sceneId_) {
+    // A scene of the same kind made anew (the next run's dungeon) is a scene change too.
+    std::shared_ptr<Orrin::SceneController::QzSceneBase> scene =
+        controller && !controller->getStack().empty() ? controller->getStack().back()->scene : nullptr;
+    if (sceneId != sceneId_ || scene != scene_.lock()) {
       sceneId_ = sceneId;
+      scene_ = scene;
       titleReady_ = false;
       titleState_ = -1;
       floorState_ = -1;
       menu_ = nullptr;
       storyFrames_ = 0;
+      result_ = play_result::ResultWatch{};
       PlayOut(std::string("scene: ") + SceneName(sceneId));
     }
     bool takesKeys = false;
@@ -945,7 +969,8 @@ class TitleRunWatch {
     if (takesKeys && nextPicture_ < gOptions.pictures.size() && gOptions.pictures[nextPicture_].frame < gPlayFrames) {
       requestPicture(gOptions.pictures[nextPicture_++].file);
     }
-    if (gOptions.scripted && gNextKey == gOptions.keys.size() && !play_items::Busy()) {
+    // A script that closed the window waits for the program to end.
+    if (gOptions.scripted && gNextKey == gOptions.keys.size() && !play_items::Busy() && !gWindowClosed) {
       finish(0);
       PlayOut(KeysEndLine(gPlayFrames) + ", scene " + SceneName(sceneId_));
       return;
@@ -961,10 +986,16 @@ class TitleRunWatch {
   }
 
   // After the program's end: a program that closed itself says so; only the
-  // title's Exit is a way to close it, any other end is a failure.
+  // title's Exit and the script's closing of the window are ways to close
+  // it, any other end is a failure.
   void AtEnd() {
     if (done_) return;
     done_ = true;
+    if (gWindowClosed) {
+      gStatus = 0;
+      PlayOut(std::string("visit: the window closed, scene ") + SceneName(sceneId_));
+      return;
+    }
     gStatus = titleState_ == CTitleScene::Exit ? 0 : 1;
     PlayOut(std::string("visit: the program closed, scene ") + SceneName(sceneId_) +
             (gStatus == 0 ? "" : ", not through the title's Exit"));
@@ -991,6 +1022,7 @@ class TitleRunWatch {
   // while, as in the visit: nobody reads it.
   bool watchDungeon(CDungeon& dungeon) {
     NoteMenu(dungeon, menu_);
+    result_.OnFrame(dungeon, gPlayFrames);
     NoteMiniMap(dungeon, miniMap_);
     NoteEquipmentFrames(dungeon, equipmentFrames_);
     NoteInventory(dungeon, inventoryNotes_);
@@ -1007,6 +1039,8 @@ class TitleRunWatch {
         gRunTurns = 0;
       }
     }
+    // The end of a run: the result menu takes the keys, the player answers it himself.
+    if (state == CDungeon::FloorExitState) return dungeon.GetMenus() != nullptr && dungeon.GetMenus()->IsOpen();
     if (state != CDungeon::FloorPlayState) return false;
     const TurnManager* turns = TurnManager::FindInstance();
     const int32_t counter = turns ? turns->GetTurnCounter() : 0;
@@ -1056,6 +1090,8 @@ class TitleRunWatch {
   }
 
   int32_t sceneId_ = -1;
+  std::weak_ptr<Orrin::SceneController::QzSceneBase> scene_;
+  play_result::ResultWatch result_;
   bool titleReady_ = false;
   int32_t titleState_ = -1;
   int32_t floorState_ = -1;
@@ -1125,6 +1161,7 @@ int RunVisit(const VisitOptions& options) {
   gTitleWatch.reset();
   gXKeyboard.reset();
   gKeyFailure.clear();
+  gWindowClosed = false;
   MessageLog::GetInstance().SetListener({});
   TurnManager::DestroyInstance();
   gPlayerController.reset();

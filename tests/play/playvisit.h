@@ -94,14 +94,19 @@ struct VisitOptions {
   // title and every scene is the game's (dungeon, floor and the visit's
   // stand-ins are not used; the seed seeds the game). The key script's
   // frames then count every frame that takes keys: the title's once it is
-  // ready with the save thread idle, and floor play's. The transcript names
-  // the scenes ("scene: title"), the title's readiness ("title: ready, cursor
+  // ready with the save thread idle, floor play's, and those of a run's end
+  // while its result menu is up (the script answers it). The transcript names
+  // the scenes ("scene: title", again for a scene of the same kind made
+  // anew), the title's readiness ("title: ready, cursor
   // <entry>, save yes|no") and states ("title: menu"), floor play ("dungeon:
-  // floor play, dungeon <d>, floor <f>"), menus, a status line per turn and
+  // floor play, dungeon <d>, floor <f>"), menus, a status line per turn, the
+  // run's end (the result menu and the closing hooks, playresult.h) and
   // the log; it ends on "keys: steps <n>, frames <f>, scene <name>" after the
-  // last step, or "visit: the program closed, scene <name>" when the game
-  // ended itself (Exit) first. Standard error names the key frame at which
-  // each title state and floor play begin, for the one writing a script.
+  // last step, "visit: the program closed, scene <name>" when the game
+  // ended itself (Exit) first, or "visit: the window closed, scene <name>"
+  // after a script that closes the window. Standard error names the key
+  // frame at which each title state, floor play, the result menu and its
+  // ready screen begin, for the one writing a script.
   bool title = false;
   // With --title, a key script and no --headless: the keys go to the
   // program's window as X key events (xkeys.h), a person's keyboard under X.

@@ -146,3 +146,29 @@ bool XKeyboard::Press(int frameworkCode, bool down, std::string& error) {
   }
   return true;
 }
+
+bool XKeyboard::Close(std::string& error) {
+  if (x_->window == None && !Attach(error)) {
+    if (error.empty()) error = "the program's window is not on the X display";
+    return false;
+  }
+  Display* display = x_->display;
+  Status sent = 0;
+  {
+    ScopedXErrors errors(display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.display = display;
+    event.xclient.window = x_->window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    sent = XSendEvent(display, x_->window, False, NoEventMask, &event);
+  }
+  if (sent == 0 || gXError != 0) {
+    error = "the close request could not be sent (X error " + std::to_string(gXError) + ")";
+    return false;
+  }
+  return true;
+}

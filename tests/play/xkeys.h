@@ -20,6 +20,9 @@ class XKeyboard {
   // The key of the framework key code pressed or let go on the attached
   // window; false with the reason in `error`.
   bool Press(int frameworkCode, bool down, std::string& error);
+  // The window manager's close request (WM_DELETE_WINDOW) to the attached
+  // window, as its close button sends; false with the reason in `error`.
+  bool Close(std::string& error);
 
  private:
   struct Connection;

@@ -240,4 +240,31 @@ TEST(KeyScriptTest, WindowStepsNameTheirWindowAndBagIndex) {
   }
 }
 
+TEST(KeyScriptTest, CloseStepEndsTheScript) {
+  std::vector<KeyScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("0 Tab down\n6 Tab up\n9\tclose\r\n# done\n", steps, error)) << error;
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_FALSE(steps[1].close);
+  EXPECT_TRUE(steps[2].close);
+  EXPECT_EQ(steps[2].frame, 9);
+
+  // Nothing can be pressed once the window is closed.
+  EXPECT_FALSE(ParseKeyScript("0 close\n0 Z down\n", steps, error));
+  EXPECT_EQ(error, "line 2: a step after the window's close: 0 Z down");
+  EXPECT_FALSE(ParseKeyScript("0 close\n1 close\n", steps, error));
+  EXPECT_EQ(error, "line 2: a step after the window's close: 1 close");
+
+  const BadKeyLine bad[] = {
+      {"4 close now", "expected <frame> close"},
+      {"4 close down", "expected <frame> close"},
+      {"x close", "the frame is not a number"},
+  };
+  for (const BadKeyLine& c : bad) {
+    KeyScriptStep step;
+    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
+  }
+}
+
 }  // namespace
