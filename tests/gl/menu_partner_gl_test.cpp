@@ -44,15 +44,7 @@ constexpr int kDriftwoodStaff = 0;  // eWeaponType
 // The menu of the test, drawn where the dungeon draws its menus.
 CPartnerMenu* gPartnerMenu = nullptr;
 
-class PartnerMenuLayer : public Orrin::SceneController::QzSceneBase {
- public:
-  bool onDraw() override {
-    if (gPartnerMenu != nullptr) {
-      CGameManager::GetInstance()->getRenderQueue().Push(eDrawPriority::GameMenu, [] { gPartnerMenu->Draw(); });
-    }
-    return true;
-  }
-};
+using PartnerMenuLayer = orrin::test::PointeeDrawScene<gPartnerMenu>;
 
 class PartnerMenuGL : public orrin::test::GameFrameTest {
  protected:

@@ -27,15 +27,7 @@ constexpr int kLogFrameHeight = 720;
 // The view of the test, drawn where the dungeon draws its log.
 MessageLogView* gLogView = nullptr;
 
-class LogLayer : public Orrin::SceneController::QzSceneBase {
- public:
-  bool onDraw() override {
-    if (gLogView != nullptr) {
-      CGameManager::GetInstance()->getRenderQueue().Push(eDrawPriority::LogWindow, [] { gLogView->Draw(); });
-    }
-    return true;
-  }
-};
+using LogLayer = orrin::test::PointeeDrawScene<gLogView, eDrawPriority::LogWindow>;
 
 struct LogPixel {
   int r, g, b;

@@ -51,15 +51,7 @@ constexpr int16_t kTamsin = static_cast<int16_t>(ActorTypeOf(eActorType::Nalvetr
 // The screen's tree, drawn where the dungeon draws its menus.
 Orrin::UI::UITree* gResultTree = nullptr;
 
-class ResultScreenLayer : public Orrin::SceneController::QzSceneBase {
- public:
-  bool onDraw() override {
-    if (gResultTree != nullptr) {
-      CGameManager::GetInstance()->getRenderQueue().Push(eDrawPriority::GameMenu, [] { gResultTree->Draw(); });
-    }
-    return true;
-  }
-};
+using ResultScreenLayer = orrin::test::PointeeDrawScene<gResultTree>;
 
 class ResultScreenGL : public orrin::test::GameFrameTest {
  protected:

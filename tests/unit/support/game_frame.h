@@ -15,8 +15,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene/scenebase.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/app/gamemanager.h"
+#include "game/script/drawenums.h"
 #include "build_paths.h"
 #include "gl_system.h"
 #include "run_folder.h"
@@ -30,6 +32,20 @@
 #include "vx/system/applicationsettings.h"
 
 namespace orrin::test {
+
+// A scene that draws *Target (a pointer to anything with Draw()) once a
+// frame at Priority (by default where the dungeon draws its menus); nothing
+// while it is null.
+template <auto& Target, eDrawPriority Priority = eDrawPriority::GameMenu>
+class PointeeDrawScene : public Orrin::SceneController::QzSceneBase {
+ public:
+  bool onDraw() override {
+    if (Target != nullptr) {
+      CGameManager::GetInstance()->getRenderQueue().Push(Priority, [] { Target->Draw(); });
+    }
+    return true;
+  }
+};
 
 class GameFrameTest : public GLSystemTest {
  protected:
