@@ -1123,7 +1123,8 @@ class TitleRunWatch {
     if (state == CAdventureSystem::Choice && !answerNoted_ && story->GetChoiceWindow().IsDecided()) {
       answerNoted_ = true;
       const ChoiceWindow& choice = story->GetChoiceWindow();
-      PlayOut("story: answered " + choice.GetOption(choice.GetCursor()));
+      PlayOut(choice.IsCursorValid() ? "story: answered " + choice.GetOption(choice.GetCursor())
+                                     : std::string("story: answered with no cursor"));
     }
     return running ? story : nullptr;
   }
