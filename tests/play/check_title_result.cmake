@@ -3,11 +3,13 @@
 # headless keyboard), on a fresh home folder and a run folder with a patch
 # folder laid over the sample data (play_patch.cmake): the first floor New game
 # enters has a fixed layout and a strong enemy beside the start. The script
-# (play/keys/title_result_defeat.keys) waits until the player is beaten,
-# confirms the result screen, answers No to the retry question and closes the
-# window once the game has gone on to its next scene; its "#> <regex>" lines
-# must match the transcript (the result menu's outcome, the closing hooks run
-# with no menu open, the next scene, a clean end). Then the slot the run wrote,
+# (play/keys/title_result_defeat.keys) reads the prologue to its end with its
+# own keys (the harness closes no story scene then), waits until the player
+# is beaten, confirms the result screen, answers No to the retry question and
+# closes the window once the game has gone on to its next scene; its
+# "#> <regex>" lines must match the transcript (the prologue's lines, its
+# answer and its end, the result menu's outcome, the closing hooks run with
+# no menu open, the next scene, a clean end). Then the slot the run wrote,
 # read through the game's own save manager (orrin-play --ranking), must rank
 # the run's result for its dungeon with the outcome, turns and score the
 # result menu showed.
@@ -27,6 +29,11 @@ title_start(defeat title_result_defeat.keys)
 file(GLOB crash_logs ${WORK}/run/[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].log)
 if(crash_logs)
   message(FATAL_ERROR "the run wrote a crash log: ${crash_logs}")
+endif()
+# The keys ended the prologue, not the harness.
+if(transcript MATCHES "\nvisit: story scene closed\n" OR
+   NOT transcript MATCHES "\nstory: ended\ndungeon: floor play, dungeon 1, floor 1\n")
+  message(FATAL_ERROR "the prologue was not read to its end by the script's keys:\n${transcript}")
 endif()
 # Every hook line comes after the menu has closed, with no menu open.
 string(FIND "${transcript}" "\nresult: closed\n" closed)

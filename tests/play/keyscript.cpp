@@ -160,6 +160,17 @@ KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std:
     out = step;
     return KeyScriptLine::Step;
   }
+  if (keyText == "story") {
+    if (stateText != "keys" || !NextKeyScriptField(rest).empty()) {
+      error = "expected <frame> story keys";
+      return KeyScriptLine::Bad;
+    }
+    KeyScriptStep step;
+    if (!ParseKeyScriptFrame(frameText, step.frame, error)) return KeyScriptLine::Bad;
+    step.storyKeys = true;
+    out = step;
+    return KeyScriptLine::Step;
+  }
   if (stateText.empty()) {
     error = "expected <frame> <key> down|up";
     return KeyScriptLine::Bad;

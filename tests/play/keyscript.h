@@ -51,6 +51,15 @@ enum class KeyScriptWindow { None, Panel, Name };
 //   <frame> close
 //
 // No step may follow it.
+//
+// A title run's script may read the story scenes (the prologue, a talk) with
+// its own keys instead of having the harness close each after a while:
+//
+//   <frame> story keys
+//
+// From that step on, the frames of a running story scene count on the
+// script's clock too (but for its waits for the texture loader), and the
+// harness leaves every story scene to the keys.
 
 inline constexpr int kKeyScriptPresentLimit = 1000;
 
@@ -67,6 +76,7 @@ struct KeyScriptStep {
   int presentValue = 0;  // its versus kind or caution level
   KeyScriptWindow window = KeyScriptWindow::None;  // a window step instead (on the item at itemIndex)
   bool close = false;  // the window's close instead
+  bool storyKeys = false;  // the story scenes left to the script's keys from here on, instead
 };
 
 // The last frame a step may name, about 46 hours at 60 frames a second.

@@ -47,7 +47,8 @@
 //       floor are not used, the seed seeds the game; in a window the script's
 //       keys are X key events to it (an X display), and --picture writes the
 //       frame at that key frame (before the script's last step) as a PNG; a
-//       script may end by closing the program's window (keyscript.h)
+//       script may end by closing the program's window and may read the story
+//       scenes with its own keys (keyscript.h)
 //   --shop with --turns or --keys: a line whenever the floor's shop changes
 //       (what is owed, the thief flag, the keepers, the alarm's guards;
 //       playshop.h)
@@ -269,6 +270,12 @@ int main(int argc, char** argv) {
   // Only the title's run is the whole program, whose window a script may close.
   if (!title && std::any_of(steps.begin(), steps.end(), [](const KeyScriptStep& step) { return step.close; })) {
     std::fprintf(stderr, "orrin-play: the script %s closes the window, which only a --title run may do\n",
+                 keys.c_str());
+    return 1;
+  }
+  // Only the title's run counts the frames of a story scene, which a script must count to read it.
+  if (!title && std::any_of(steps.begin(), steps.end(), [](const KeyScriptStep& step) { return step.storyKeys; })) {
+    std::fprintf(stderr, "orrin-play: the script %s reads the story scenes itself, which only a --title run may do\n",
                  keys.c_str());
     return 1;
   }

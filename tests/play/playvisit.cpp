@@ -71,7 +71,7 @@
 namespace {
 
 // A story scene is read for this many frames, then closed: the harness has
-// no reader at the keys.
+// no reader at the keys (unless a title run's script reads it, keyscript.h).
 constexpr int kStoryFrames = 30;
 
 // How long a frame of a pictured visit waits for the texture loader.
@@ -337,6 +337,9 @@ std::string StatusLine() {
 std::unique_ptr<XKeyboard> gXKeyboard;
 // Why a key of the script could not be pressed; empty while all could.
 std::string gKeyFailure;
+// A title run's script has taken the story scenes: it reads them with its
+// keys, and the harness closes none (its "story keys" step).
+bool gStoryKeys = false;
 
 // A key pressed or let go on the headless keyboard (or the X keyboard).
 void PressKeyCode(int code, bool down, int64_t frame) {
@@ -371,6 +374,10 @@ void CloseWindow(int64_t frame) {
 // player's menu (play_items).
 void PressScriptKey(const KeyScriptStep& step) {
   if (step.close) return CloseWindow(step.frame);
+  if (step.storyKeys) {
+    gStoryKeys = true;
+    return;
+  }
   if (step.item != KeyScriptItemAction::None || step.window != KeyScriptWindow::None) {
     play_items::Arm(step);
     return;
@@ -491,9 +498,13 @@ void TraceCellScripts(CDungeon& dungeon) {
 
 // "story: <text>" for each line a story scene shows (AdvSys.msg), wrapped
 // once per script state, so that a talk's branches show in the transcript.
+// A line break of the text is written as a backslash and an n, as the text
+// pool spells it: one transcript line a text.
 int NoteStoryLine(lua_State* L) {
   const char* text = lua_tostring(L, 1);
-  PlayOut(std::string("story: ") + (text ? text : "?"));
+  std::string line = std::string("story: ") + (text ? text : "?");
+  for (size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 2)) line.replace(at, 1, "\\n");
+  PlayOut(line);
   return 0;
 }
 
@@ -896,7 +907,8 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
 // is idle, and floor play's), and writes what a player would see change:
 // the scene, the title's state and cursor, floor play's dungeon and floor,
 // the menus, a status line per turn. A story scene is closed after a while,
-// as in the visit.
+// as in the visit, unless the script has taken the story scenes: then their
+// frames take keys too, and their lines, answers and ends are written.
 class TitleRunWatch {
  public:
   static const char* SceneName(int32_t id) {
@@ -913,6 +925,26 @@ class TitleRunWatch {
   }
   static const char* EntryName(int32_t entry) {
     return entry == CTitleScene::NewGameEntry ? "New game" : entry == CTitleScene::ContinueEntry ? "Continue" : "Exit";
+  }
+  static const char* StoryStateName(CAdventureSystem::State state) {
+    switch (state) {
+      case CAdventureSystem::NotInitialized: return "not initialized";
+      case CAdventureSystem::Idle: return "idle";
+      case CAdventureSystem::Opening: return "opening";
+      case CAdventureSystem::Message: return "message";
+      case CAdventureSystem::Choice: return "choice";
+      case CAdventureSystem::Backlog: return "backlog";
+      case CAdventureSystem::ForcedScroll: return "forced scroll";
+      case CAdventureSystem::AnimationWait: return "animation wait";
+      case CAdventureSystem::TimedWait: return "timed wait";
+      case CAdventureSystem::Movie: return "movie";
+      case CAdventureSystem::EndConfirmation: return "end confirmation";
+      case CAdventureSystem::Skipping: return "skipping";
+      case CAdventureSystem::Settings: return "settings";
+      case CAdventureSystem::Closing: return "closing";
+      case CAdventureSystem::TextureWait: return "texture wait";
+    }
+    return "?";
   }
 
   void BeforeFrame() {
@@ -953,6 +985,7 @@ class TitleRunWatch {
       floorState_ = -1;
       menu_ = nullptr;
       storyFrames_ = 0;
+      storyState_ = CAdventureSystem::Idle;
       result_ = play_result::ResultWatch{};
       PlayOut(std::string("scene: ") + SceneName(sceneId));
     }
@@ -1018,7 +1051,8 @@ class TitleRunWatch {
     }
   }
 
-  // True in floor play. A story scene (the prologue) is closed after a
+  // True in floor play, and while a story scene the script reads runs. A
+  // story scene (the prologue) the script has not taken is closed after a
   // while, as in the visit: nobody reads it.
   bool watchDungeon(CDungeon& dungeon) {
     NoteMenu(dungeon, menu_);
@@ -1026,7 +1060,14 @@ class TitleRunWatch {
     NoteMiniMap(dungeon, miniMap_);
     NoteEquipmentFrames(dungeon, equipmentFrames_);
     NoteInventory(dungeon, inventoryNotes_);
-    if (CloseStoryAfterAWhile(dungeon, storyFrames_)) return false;
+    if (gStoryKeys) {
+      if (const CAdventureSystem* story = watchStory(dungeon)) {
+        // A wait for the texture loader follows the machine, not the script: it takes no keys.
+        return story->GetState() != CAdventureSystem::TextureWait;
+      }
+    } else if (CloseStoryAfterAWhile(dungeon, storyFrames_)) {
+      return false;
+    }
     const int32_t state = dungeon.GetState();
     if (state != floorState_) {
       floorState_ = state;
@@ -1050,6 +1091,42 @@ class TitleRunWatch {
       PlayOut(StatusLine());
     }
     return true;
+  }
+
+  // A story scene the script reads: "story: <text>" for each line it shows
+  // (AdvSys.msg), "story: answers <first> | <second> ..." as it asks,
+  // "story: answered <answer>" once the keys have chosen one, and
+  // "story: ended" when it is over (run or skipped to its end); standard
+  // error names the key frame of each state, for the one writing the script.
+  // The running scene, or null.
+  const CAdventureSystem* watchStory(CDungeon& dungeon) {
+    TraceStoryLines(dungeon);
+    CAdventureSystem* story = dungeon.GetAdventure();
+    const bool running = story != nullptr && story->IsRunning();
+    const CAdventureSystem::State state = running ? story->GetState() : CAdventureSystem::Idle;
+    if (state != storyState_) {
+      if (running) {
+        std::fprintf(stderr, "orrin-play: story %s at key frame %lld\n", StoryStateName(state),
+                     static_cast<long long>(gPlayFrames));
+      } else if (storyState_ != CAdventureSystem::Idle) {
+        PlayOut("story: ended");
+      }
+      if (state == CAdventureSystem::Choice) {
+        const ChoiceWindow& choice = story->GetChoiceWindow();
+        std::string line = "story: answers";
+        for (int i = 0; i < choice.GetCount(); ++i) line += (i == 0 ? " " : " | ") + choice.GetOption(i);
+        PlayOut(line);
+        answerNoted_ = false;
+      }
+      storyState_ = state;
+    }
+    if (state == CAdventureSystem::Choice && !answerNoted_ && story->GetChoiceWindow().IsDecided()) {
+      answerNoted_ = true;
+      const ChoiceWindow& choice = story->GetChoiceWindow();
+      PlayOut(choice.IsCursorValid() ? "story: answered " + choice.GetOption(choice.GetCursor())
+                                     : std::string("story: answered with no cursor"));
+    }
+    return running ? story : nullptr;
   }
 
   void finish(int status) {
@@ -1101,6 +1178,8 @@ class TitleRunWatch {
   std::string equipmentFrames_ = "?";
   InventoryNotes inventoryNotes_;
   int storyFrames_ = 0;
+  CAdventureSystem::State storyState_ = CAdventureSystem::Idle;
+  bool answerNoted_ = false;
   bool takesKeys_ = false;
   bool done_ = false;
   size_t nextPicture_ = 0;
@@ -1162,6 +1241,7 @@ int RunVisit(const VisitOptions& options) {
   gXKeyboard.reset();
   gKeyFailure.clear();
   gWindowClosed = false;
+  gStoryKeys = false;
   MessageLog::GetInstance().SetListener({});
   TurnManager::DestroyInstance();
   gPlayerController.reset();

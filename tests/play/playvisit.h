@@ -5,8 +5,8 @@
 // the visit's state changes; `dump` lists the placed objects once floor play
 // starts (kind, category or item kind, type, cell, facing). A story scene is
 // closed after 30 frames (no reader; in the window and through the title
-// too). 0 when floor play was reached (and, with `frame`, the
-// picture was written).
+// too, unless a title run's script reads it). 0 when floor play was reached
+// (and, with `frame`, the picture was written).
 //
 // Without `turns` the player is his own controller's, fed by the game's own
 // input (the person at the window's keyboard or pad, the key script or the
@@ -95,18 +95,24 @@ struct VisitOptions {
   // stand-ins are not used; the seed seeds the game). The key script's
   // frames then count every frame that takes keys: the title's once it is
   // ready with the save thread idle, floor play's, and those of a run's end
-  // while its result menu is up (the script answers it). The transcript names
-  // the scenes ("scene: title", again for a scene of the same kind made
-  // anew), the title's readiness ("title: ready, cursor
-  // <entry>, save yes|no") and states ("title: menu"), floor play ("dungeon:
-  // floor play, dungeon <d>, floor <f>"), menus, a status line per turn, the
-  // run's end (the result menu and the closing hooks, playresult.h) and
-  // the log; it ends on "keys: steps <n>, frames <f>, scene <name>" after the
-  // last step, "visit: the program closed, scene <name>" when the game
-  // ended itself (Exit) first, or "visit: the window closed, scene <name>"
-  // after a script that closes the window. Standard error names the key
+  // while its result menu is up (the script answers it); once the script has
+  // taken the story scenes ("story keys", keyscript.h), also those of a
+  // running story scene, but for its waits for the texture loader. The
+  // harness then closes no story scene, and the transcript follows each:
+  // "story: <text>" a line it shows (a line break written \n), "story:
+  // answers <first> | <second> ..." as it asks, "story: answered <answer>"
+  // and "story: ended". The transcript names the scenes ("scene: title",
+  // again for a scene of the same kind made anew), the title's readiness
+  // ("title: ready, cursor <entry>, save yes|no") and states ("title: menu"),
+  // floor play ("dungeon: floor play, dungeon <d>, floor <f>"), menus, a
+  // status line per turn, the run's end (the result menu and the closing
+  // hooks, playresult.h) and the log; it ends on "keys: steps <n>, frames
+  // <f>, scene <name>" after the last step, "visit: the program closed,
+  // scene <name>" when the game ended itself (Exit) first, or "visit: the
+  // window closed, scene <name>" after a script that closes the window. Standard error names the key
   // frame at which each title state, floor play, the result menu and its
-  // ready screen begin, for the one writing a script.
+  // ready screen begin (and each state of a story scene the script reads),
+  // for the one writing a script.
   bool title = false;
   // With --title, a key script and no --headless: the keys go to the
   // program's window as X key events (xkeys.h), a person's keyboard under X.

@@ -267,4 +267,31 @@ TEST(KeyScriptTest, CloseStepEndsTheScript) {
   }
 }
 
+TEST(KeyScriptTest, StoryKeysStepLeavesTheStoryToTheScript) {
+  std::vector<KeyScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("0 story keys\n40 Z down\n42 Z up\n", steps, error)) << error;
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_TRUE(steps[0].storyKeys);
+  EXPECT_EQ(steps[0].frame, 0);
+  EXPECT_EQ(steps[0].key, -1);
+  EXPECT_FALSE(steps[1].storyKeys);
+  ASSERT_TRUE(ParseKeyScript(" 7\tstory   keys\r", steps, error)) << error;
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_TRUE(steps[0].storyKeys);
+  EXPECT_EQ(steps[0].frame, 7);
+
+  const BadKeyLine bad[] = {
+      {"4 story", "expected <frame> story keys"},
+      {"4 story closed", "expected <frame> story keys"},
+      {"4 story keys now", "expected <frame> story keys"},
+      {"x story keys", "the frame is not a number"},
+  };
+  for (const BadKeyLine& c : bad) {
+    KeyScriptStep step;
+    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
+  }
+}
+
 }  // namespace
