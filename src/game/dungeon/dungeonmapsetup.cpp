@@ -39,7 +39,9 @@ bool SideInRange(int32_t side) { return side >= MinFloorSide && side <= MaxFloor
 
 bool ReadFixedMapEntry(int32_t mapId, std::vector<uint8_t>& bytes, std::string& why) {
   bytes.clear();
-  const std::string entry = std::string(kTiledMapArchiveName) + " entry " + std::to_string(mapId);
+  std::string entry = kTiledMapArchiveName;
+  entry += " entry ";
+  entry += std::to_string(mapId);
   FileReader reader;
   if (mapId < 0 || !reader.open(FileGroup::TiledBin, static_cast<uint32_t>(mapId))) {
     why = entry + " cannot be opened";

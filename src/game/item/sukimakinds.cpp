@@ -934,13 +934,13 @@ int MonsterSukima::ReleaseMonsters(CCommandController& sequence, QzPoint cell, f
     return 0;
   }
   ShuffleArray(candidates.data(), static_cast<int>(candidates.size()));
-  std::vector<std::pair<int, int>> pattern{{0, 0}};
+  // The cell itself, then the shuffled ring around it, then the shuffled far cells.
+  std::array<std::pair<int, int>, 1 + kMonsterRing.size() + kMonsterFar.size()> pattern{};
   std::array<std::pair<int, int>, 8> ring = kMonsterRing;
   std::array<std::pair<int, int>, 4> far = kMonsterFar;
   ShuffleArray(ring.data(), static_cast<int>(ring.size()));
   ShuffleArray(far.data(), static_cast<int>(far.size()));
-  pattern.insert(pattern.end(), ring.begin(), ring.end());
-  pattern.insert(pattern.end(), far.begin(), far.end());
+  std::copy(far.begin(), far.end(), std::copy(ring.begin(), ring.end(), pattern.begin() + 1));
   int left = GetCapacity();
   int released = 0;
   for (const auto& [dx, dy] : pattern) {

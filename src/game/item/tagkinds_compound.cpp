@@ -428,20 +428,23 @@ bool CLostItemTag::ApplyToActor(CCommandController& sequence, CActor* /*user*/, 
   if (IsSeenCell(target)) sequence.Emplace<CCmdIdleAnim>(target, delay, true);
   const auto& drops = ActorServices::Get().floorDrops;
   const std::optional<FloorDropRules> rules = drops ? drops() : std::nullopt;
-  std::optional<ItemTableEntry> entry;
-  for (int attempt = 0; attempt < kLostItemRedraws; ++attempt) {
-    entry.reset();
-    const uint32_t chance = static_cast<uint32_t>(10 * std::max(power, 0) + 10);
-    if (random.nextUInt32() % 100u < chance) entry = target->PickOwnDropEntry();
-    if (!entry && rules && rules->pick) {
-      if (const ItemTableEntry* picked = rules->pick(kItemsRow)) entry = *picked;
+  // A drawn lost-item tag is drawn again, a bounded number of times.
+  const auto drawEntry = [&]() -> std::optional<ItemTableEntry> {
+    for (int attempt = 0; attempt < kLostItemRedraws; ++attempt) {
+      std::optional<ItemTableEntry> drawn;
+      const uint32_t chance = static_cast<uint32_t>(10 * std::max(power, 0) + 10);
+      if (random.nextUInt32() % 100u < chance) drawn = target->PickOwnDropEntry();
+      if (!drawn && rules && rules->pick) {
+        if (const ItemTableEntry* picked = rules->pick(kItemsRow)) drawn = *picked;
+      }
+      if (!drawn) return std::nullopt;
+      const bool lostTag = drawn->category == static_cast<int>(eItemCategory::Tag) &&
+                           drawn->type == static_cast<int>(eTagType::LostItem);
+      if (!lostTag) return drawn;
     }
-    if (!entry) break;
-    const bool lostTag = entry->category == static_cast<int>(eItemCategory::Tag) &&
-                         entry->type == static_cast<int>(eTagType::LostItem);
-    if (!lostTag) break;
-    entry.reset();
-  }
+    return std::nullopt;
+  };
+  const std::optional<ItemTableEntry> entry = drawEntry();
   if (!entry) return true;
   const ActorServices& services = ActorServices::Get();
   IItemImpl* item = services.createFromItemDesc ? services.createFromItemDesc(*entry) : nullptr;
