@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -177,6 +178,75 @@ Rgba parseColor(const std::string& text) {
   return Rgba{uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
 }
 
+namespace {
+
+// A blocky digit ('0'..'9') of strokes t thick in the box (x, y, w, h), in
+// logical pixels drawn at scale s, so every bar lies on whole logical pixels
+// and stays sharp at either scale.
+void drawSegmentDigit(Canvas& canvas, int s, int x, int y, int w, int h, int t, char digit, Rgba color) {
+  if (t <= 0 || w < 3 * t || h < 5 * t) throw std::runtime_error("a digit box too small for its strokes");
+  auto bar = [&](int bx, int by, int bw, int bh) { canvas.fillRect(bx * s, by * s, bw * s, bh * s, color); };
+  if (digit == '1') {
+    // A stem with a flag a stroke below its top and a foot, so it reads apart from a 7.
+    const int stem = x + (w - t) / 2;
+    const int arm = std::max(1, (w - t) / 2 - t / 2);
+    bar(stem, y, t, h);
+    bar(stem - arm, y + t, arm, t);
+    bar(stem - arm, y + h - t, 2 * arm + t, t);
+    return;
+  }
+  // Bars a (top), b, c (right, upper and lower), d (bottom), e, f (left, lower
+  // and upper) and g (middle), by the digits that light them.
+  const int middle = y + (h - t) / 2;
+  const struct {
+    const char* digits;
+    int x, y, w, h;
+  } bars[] = {
+      {"0235789", x, y, w, t},
+      {"0234789", x + w - t, y, t, middle + t - y},
+      {"013456789", x + w - t, middle, t, y + h - middle},
+      {"0235689", x, y + h - t, w, t},
+      {"0268", x, middle, t, y + h - middle},
+      {"045689", x, y, t, middle + t - y},
+      {"2345689", x, middle, w, t},
+  };
+  for (const auto& b : bars) {
+    if (std::strchr(b.digits, digit) != nullptr) bar(b.x, b.y, b.w, b.h);
+  }
+}
+
+// The "digits" operation (see drawOps): a digit set into its glyph cells.
+void drawDigitSet(Canvas& canvas, const nlohmann::json& op, int s) {
+  const nlohmann::json& cells = op.at("cells");
+  if (cells.size() != 11) throw std::runtime_error("a digit set has 11 cells (0 to 9, the separator)");
+  const Rgba color = parseColor(op.at("color"));
+  const int w = op.at("size").at(0).get<int>();
+  const int h = op.at("size").at(1).get<int>();
+  const int stroke = op.at("stroke").get<int>();
+  for (size_t d = 0; d < 11; ++d) {
+    const nlohmann::json& cell = cells.at(d);
+    const int left = cell.at(0).get<int>(), top = cell.at(1).get<int>();
+    const int right = cell.at(2).get<int>(), bottom = cell.at(3).get<int>();
+    if (d == 10) {
+      const nlohmann::json& separator = op.at("separator");
+      const int sw = separator.at(0).get<int>(), sh = separator.at(1).get<int>();
+      const int sx = left + (right - left - sw) / 2;
+      const int sy = top + separator.at(2).get<int>();
+      if (sw <= 0 || sh < sw || sx < left || sy < top || sy + sh > bottom) {
+        throw std::runtime_error("the separator does not fit its cell");
+      }
+      canvas.fillRect(sx * s, sy * s, sw * s, sw * s, color);
+      canvas.fillRect((sx + sw / 2) * s, (sy + sw) * s, (sw - sw / 2) * s, (sh - sw) * s, color);
+      continue;
+    }
+    if (w > right - left || h > bottom - top) throw std::runtime_error("the digits are larger than their cells");
+    drawSegmentDigit(canvas, s, left + (right - left - w) / 2, top + (bottom - top - h) / 2, w, h, stroke,
+                     static_cast<char>('0' + d), color);
+  }
+}
+
+}  // namespace
+
 void drawOps(Canvas& canvas, const nlohmann::json& ops, int s) {
   for (const nlohmann::json& op : ops) {
     const std::string name = op.at("op").get<std::string>();
@@ -198,6 +268,8 @@ void drawOps(Canvas& canvas, const nlohmann::json& ops, int s) {
         canvas.softHole(rect(0), rect(1), rect(2), rect(3), op.at("border").get<int>() * s, parseColor(op.at("color")));
       } else if (name == "ellipse") {
         canvas.ellipse(rect(0), rect(1), rect(2), rect(3), parseColor(op.at("color")));
+      } else if (name == "digits") {
+        drawDigitSet(canvas, op, s);
       } else if (name == "noise") {
         canvas.noise(op.at("seed").get<uint32_t>(), op.at("amount").get<int>());
       } else {
