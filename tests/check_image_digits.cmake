@@ -10,6 +10,11 @@ set(cases
   "wide|[11,10]|1|[2,4,6]|${ten},${separator}|the digits are larger than their cells"
   "thick|[6,10]|3|[2,4,6]|${ten},${separator}|a digit box too small for its strokes"
   "low separator|[6,10]|1|[2,4,9]|${ten},${separator}|the separator does not fit its cell"
+  "wide separator|[6,10]|1|[9,9,0]|${ten},${separator}|the separator does not fit its cell"
+  "off the picture|[6,10]|1|[2,4,6]|${ten},[100,0,120,12]|a cell's right edge 120 is outside 0 to 112"
+  "empty cell|[6,10]|1|[2,4,6]|[5,0,5,12],${ten}|a cell has no area"
+  "absurd stroke|[6,10]|800000000|[2,4,6]|${ten},${separator}|the stroke 800000000 is outside 0 to 112"
+  "fractional size|[6.5,10]|1|[2,4,6]|${ten},${separator}|the digits' width is not a whole number"
   "no separator|[6,10]|1|[2,4,6]|${ten}|a digit set has 11 cells")
 foreach(case ${cases})
   string(REPLACE "|" ";" fields "${case}")

@@ -215,24 +215,45 @@ void drawSegmentDigit(Canvas& canvas, int s, int x, int y, int w, int h, int t, 
   }
 }
 
+// A digit set's cells: the ten digits, then the separator.
+constexpr size_t kDigitCells = 10;
+constexpr size_t kSeparatorCell = kDigitCells;
+
+// A whole number of logical pixels from 0 to limit; anything else is refused
+// before it reaches an addition or a loop.
+int logicalPixels(const nlohmann::json& value, int limit, const char* what) {
+  if (!value.is_number_integer()) throw std::runtime_error(std::string(what) + " is not a whole number");
+  const int64_t v = value.get<int64_t>();
+  if (v < 0 || v > limit) {
+    throw std::runtime_error(std::string(what) + " " + std::to_string(v) + " is outside 0 to " + std::to_string(limit));
+  }
+  return static_cast<int>(v);
+}
+
 // The "digits" operation (see drawOps): a digit set into its glyph cells.
 void drawDigitSet(Canvas& canvas, const nlohmann::json& op, int s) {
   const nlohmann::json& cells = op.at("cells");
-  if (cells.size() != 11) throw std::runtime_error("a digit set has 11 cells (0 to 9, the separator)");
+  if (cells.size() != kDigitCells + 1) throw std::runtime_error("a digit set has 11 cells (0 to 9, the separator)");
   const Rgba color = parseColor(op.at("color"));
-  const int w = op.at("size").at(0).get<int>();
-  const int h = op.at("size").at(1).get<int>();
-  const int stroke = op.at("stroke").get<int>();
-  for (size_t d = 0; d < 11; ++d) {
+  const int wide = canvas.width() / s;
+  const int high = canvas.height() / s;
+  const int w = logicalPixels(op.at("size").at(0), wide, "the digits' width");
+  const int h = logicalPixels(op.at("size").at(1), high, "the digits' height");
+  const int stroke = logicalPixels(op.at("stroke"), wide, "the stroke");
+  for (size_t d = 0; d <= kSeparatorCell; ++d) {
     const nlohmann::json& cell = cells.at(d);
-    const int left = cell.at(0).get<int>(), top = cell.at(1).get<int>();
-    const int right = cell.at(2).get<int>(), bottom = cell.at(3).get<int>();
-    if (d == 10) {
+    const int left = logicalPixels(cell.at(0), wide, "a cell's left edge");
+    const int top = logicalPixels(cell.at(1), high, "a cell's top edge");
+    const int right = logicalPixels(cell.at(2), wide, "a cell's right edge");
+    const int bottom = logicalPixels(cell.at(3), high, "a cell's bottom edge");
+    if (right <= left || bottom <= top) throw std::runtime_error("a cell has no area");
+    if (d == kSeparatorCell) {
       const nlohmann::json& separator = op.at("separator");
-      const int sw = separator.at(0).get<int>(), sh = separator.at(1).get<int>();
+      const int sw = logicalPixels(separator.at(0), wide, "the separator's width");
+      const int sh = logicalPixels(separator.at(1), high, "the separator's height");
       const int sx = left + (right - left - sw) / 2;
-      const int sy = top + separator.at(2).get<int>();
-      if (sw <= 0 || sh < sw || sx < left || sy < top || sy + sh > bottom) {
+      const int sy = top + logicalPixels(separator.at(2), high, "the separator's drop");
+      if (sw <= 0 || sh < sw || sx < left || sx + sw > right || sy < top || sy + sh > bottom) {
         throw std::runtime_error("the separator does not fit its cell");
       }
       canvas.fillRect(sx * s, sy * s, sw * s, sw * s, color);

@@ -63,12 +63,13 @@ Rgba shade(Rgba c, int delta);
 Rgba hueSegment(int segment, uint8_t rise, uint8_t fall, uint8_t low, uint8_t high);
 // Runs a recipe's "ops" on the canvas with every coordinate times `scale`.
 // {"op": "digits", "cells": [11 x [left, top, right, bottom]], "size": [w, h],
-//  "stroke": t, "separator": [w, h, top], "color": c} draws a digit set: 0 to 9
-// of size w x h centred in the first ten cells (to the whole pixel, so the
-// bars stay sharp) as the bars of a segment display joined at their corners
-// (a 1 is a stem with a flag and a foot), and a comma in the eleventh, w wide
-// and h tall (a w x w dot with a tail at its right), centred across and `top`
-// below the cell's top.
+//  "stroke": t, "separator": [sw, sh, top], "color": c} draws a digit set: 0
+// to 9 of size w x h centred in the first ten cells (to the whole pixel, so
+// the bars stay sharp) as the bars of a segment display joined at their
+// corners (a 1 is a stem with a flag and a foot), and a comma in the
+// eleventh, sw wide and sh tall (an sw x sw dot with a tail at its right),
+// centred across and `top` below the cell's top. Every number is a whole
+// number of logical pixels within the picture, every cell inside it.
 // Throws std::runtime_error naming the operation on a bad recipe.
 void drawOps(Canvas& canvas, const nlohmann::json& ops, int scale);
 // A whole recipe: {"width", "height" (logical), "ops"}.
