@@ -6,11 +6,9 @@
 // golden_image.h).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "engine/scene/scenebase.h"
@@ -23,7 +21,6 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/menu/partnermenu.h"
-#include "game/resource/texturecontainer.h"
 #include "game/script/drawenums.h"
 #include "game/services/gameservices.h"
 #include "game/ui/status/itemdescwindow.h"
@@ -74,13 +71,7 @@ class PartnerMenuGL : public orrin::test::GameFrameTest {
     keys_.frame(std::move(held));
     menu_->Update(kPartnerFrameTime);
     menu_->StepFade(kPartnerFrameTime);
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (CTextureContainer::getInstance().isBusy()) {
-      if (std::chrono::steady_clock::now() > giveUp) {
-        FAIL() << "the texture loader was still busy after 30 s";
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    waitForTextureLoader();
   }
 
   orrin::test::ScriptedMenuKeys keys_;

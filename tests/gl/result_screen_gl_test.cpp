@@ -8,10 +8,8 @@
 // golden picture (tests/golden, the tolerance of golden_image.h).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "engine/scene/scenebase.h"
@@ -22,7 +20,6 @@
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/item/itemenums.h"
-#include "game/resource/texturecontainer.h"
 #include "game/script/drawenums.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
@@ -89,13 +86,7 @@ class ResultScreenGL : public orrin::test::GameFrameTest {
   void Step() {
     keys_.frame({});
     tree_.Update(kResultFrameTime);
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (CTextureContainer::getInstance().isBusy()) {
-      if (std::chrono::steady_clock::now() > giveUp) {
-        FAIL() << "the texture loader was still busy after 30 s";
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    waitForTextureLoader();
   }
 
   orrin::test::ScriptedMenuKeys keys_;

@@ -10,14 +10,17 @@
 //   }
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/scene/scenebase.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/app/gamemanager.h"
+#include "game/resource/texturecontainer.h"
 #include "game/script/drawenums.h"
 #include "build_paths.h"
 #include "gl_system.h"
@@ -91,6 +94,18 @@ class GameFrameTest : public GLSystemTest {
     game->getSceneController()->setSceneFactory(std::make_shared<Factory<Scene>>());
     game->getSceneController()->request(Orrin::SceneController::QzSceneController::Change, 1);
     game->update();
+  }
+
+  // Waits until the texture loader has done what it was asked; a loader
+  // still busy after 30 s fails the test.
+  static void waitForTextureLoader() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (CTextureContainer::getInstance().isBusy()) {
+      if (std::chrono::steady_clock::now() > giveUp) {
+        FAIL() << "the texture loader was still busy after 30 s";
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
 
   // One game frame into a w x h target (the window's size), read back.
