@@ -55,6 +55,10 @@ constexpr uint32_t MusicStop = eGameFlags::GameOver | eGameFlags::NextDungeon | 
 
 GameData* FloorGame() { return GameServices::Get().gameData; }
 
+CResultSummaryMenu* SummaryMenu(DungeonMenuController& menus) {
+  return dynamic_cast<CResultSummaryMenu*>(menus.GetMenu(eMenuType::ResultSummaryMenu));
+}
+
 // Records the run that ends in the play record's ranking, from the floor as
 // the visit leaves it.
 void RecordVisitResult(GameData& game, CDungeonMap& floor, uint32_t outcome, const RouteDesc* route,
@@ -360,9 +364,14 @@ int32_t CDungeon::FloorExit(float) {
       // one (no play record) there is nothing to show.
       const PlayRecord* record = GameServices::Get().playRecord;
       const RunResult* result = record != nullptr ? record->Ranking().LatestResult() : nullptr;
-      auto* summary = dynamic_cast<CResultSummaryMenu*>(menus_->GetMenu(eMenuType::ResultSummaryMenu));
-      if (summary != nullptr) summary->SetResultRecord(result);
-      if (result != nullptr) menus_->Open(eMenuType::ResultSummaryMenu, 0);
+      if (CResultSummaryMenu* summary = SummaryMenu(*menus_)) summary->SetResultRecord(result);
+      if (result != nullptr) {
+        menus_->Open(eMenuType::ResultSummaryMenu, 0);
+      } else {
+        VX_LOG_WARNING << "Floor exit: "
+                       << (record != nullptr ? "the play record holds no result of this run" : "no play record")
+                       << "; the result screen is not shown";
+      }
       subState_ = 2;
       return -1;
     }
@@ -371,9 +380,7 @@ int32_t CDungeon::FloorExit(float) {
   }
   if (menus_->IsOpen()) return -1;
   // The result has been shown: the next run starts without an end cause.
-  if (auto* summary = dynamic_cast<CResultSummaryMenu*>(menus_->GetMenu(eMenuType::ResultSummaryMenu))) {
-    summary->SetResultRecord(nullptr);
-  }
+  if (CResultSummaryMenu* summary = SummaryMenu(*menus_)) summary->SetResultRecord(nullptr);
   if (PlayRecord* record = GameServices::Get().playRecord) record->Ranking().ResetPending();
   RecreateCoroutine();
   CallHook("retrieve_items");
