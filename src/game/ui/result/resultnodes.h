@@ -30,6 +30,24 @@ inline NumberLabel* MakeResultNumber(const ResultNumberLayout& layout) {
   return label;
 }
 
+// Plays a sine-out tween once, over `seconds`, after `delay`.
+inline void StartResultTween(ITween& tween, float seconds, float delay) {
+  tween.duration = seconds;
+  tween.easing = EaseSineOut;
+  tween.loopMode = LoopOnce;
+  tween.delay = delay;
+  tween.Play();
+}
+
+// Fades `node` (a Tweener) in from 0 to 1 over `seconds`, after `delay`.
+template <class T>
+void PlayResultFadeIn(T& node, float seconds, float delay) {
+  TweenAlpha& fade = node.AlphaTween();
+  fade.from = 0.0f;
+  fade.to = 1.0f;
+  StartResultTween(fade, seconds, delay);
+}
+
 // Starts the appear of `node` (a Tweener) from (dx, dy) off its rest place.
 // A slide still running is jumped to its end first, so the node rests where
 // it was built; the node's own alpha is 0 until the fade starts.
@@ -44,16 +62,8 @@ void PlayResultAppear(T& node, float dx, float dy, float seconds, float delay) {
   slide.fromY = y + dy;
   slide.toX = x;
   slide.toY = y;
-  TweenAlpha& fade = node.AlphaTween();
-  fade.from = 0.0f;
-  fade.to = 1.0f;
-  for (ITween* tween : {static_cast<ITween*>(&slide), static_cast<ITween*>(&fade)}) {
-    tween->duration = seconds;
-    tween->easing = EaseSineOut;
-    tween->loopMode = LoopOnce;
-    tween->delay = delay;
-    tween->Play();
-  }
+  StartResultTween(slide, seconds, delay);
+  PlayResultFadeIn(node, seconds, delay);
   node.SetAlpha(0.0f);
 }
 

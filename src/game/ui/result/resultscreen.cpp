@@ -43,15 +43,6 @@ constexpr float kDimDepth = -10.0f;
 constexpr float kPanelFrameDepth = -5.0f;
 constexpr uint32_t kDimColour = 0xFF000000u;
 
-// A one-second sine-out tween played once after the delay.
-void StartResultTween(ITween& tween, float delay) {
-  tween.duration = Timing::kTweenSeconds;
-  tween.easing = EaseSineOut;
-  tween.loopMode = LoopOnce;
-  tween.delay = delay;
-  tween.Play();
-}
-
 }  // namespace
 
 const RouteDescSet* RunningRouteTable() {
@@ -90,12 +81,7 @@ void KeyHelp::Build() {
   AddChild(helpBar_);
 }
 
-void KeyHelp::PlayFadeIn(float delay) {
-  TweenAlpha& fade = AlphaTween();
-  fade.from = 0.0f;
-  fade.to = 1.0f;
-  StartResultTween(fade, delay);
-}
+void KeyHelp::PlayFadeIn(float delay) { PlayResultFadeIn(*this, Timing::kTweenSeconds, delay); }
 
 // --- reward picture ---------------------------------------------------------
 
@@ -202,10 +188,7 @@ void ResultInfomation::SetResult(const RunResult& record, const RouteDescSet* ro
 
 void ResultInfomation::PlayAppear() {
   SetAlpha(0.0f);
-  TweenAlpha& fade = AlphaTween();
-  fade.from = 0.0f;
-  fade.to = 1.0f;
-  StartResultTween(fade, 0.0f);
+  PlayResultFadeIn(*this, Timing::kTweenSeconds, 0.0f);
   for (ResultTitleBase* title : titles_) title->PlayAppear(0.0f);
   window_->PlayAppear(Timing::kWindowDelay);
   playerPanel_->PlayAppear(Timing::kPanelDelay);
