@@ -5,8 +5,9 @@
 //   {
 //     "files": [                                   the archive's members, in index order
 //       {"name": "title.msgpack", "src": "@build/text/default.msgpack", "pack": "zstd"},
-//       {"name": "stub.lua", "src": "lua/stub.lua"}           "pack" is "zstd" or "raw" (default)
-//     ],
+//       {"name": "stub.lua", "src": "lua/stub.lua"},          "pack" is "zstd", "raw" (default) or
+//       {"name": "sheet.dds", "src": "@build/art/sheet.png", "pack": "dds"}
+//     ],                                           "dds": the picture as an uncompressed RGBA DDS, zstd-packed
 //     "top": ["title.msgpack", {"name": "stub.lua", "repeat": 3},
 //             {"name": "later.png", "optional": true}],
 //     "subgroups": [["stub.lua"], []]

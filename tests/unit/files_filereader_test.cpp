@@ -57,6 +57,9 @@ TEST_F(FileReaderTest, ReadAtServesPiecesUpToTheEnd) {
     FileReader reader;
     ASSERT_TRUE(reader.open(FileGroup::Se, entry));
     const uint32_t size = reader.getSize();
+    std::string whole(size, '\0');
+    EXPECT_EQ(reader.readAt(whole.data(), size, 0), size);  // the whole file at once
+    EXPECT_EQ(whole.substr(0, 20), kContents);
     char piece[8] = {};
     EXPECT_EQ(reader.readAt(piece, 4, 10), 4u);
     EXPECT_EQ(std::string(piece, 4), "abcd");

@@ -2,12 +2,16 @@
 // they make, and the faults they refuse.
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
 #include <map>
 
 #include "game/files/archiveformat.h"
+#include "game/files/compressionutil.h"
 #include "game/resource/effecttextures.h"
 #include "packmanifest.h"
 #include "textkeys.h"
+#include "vx/graphics/imagedecoder.h"
 
 namespace {
 
@@ -134,6 +138,49 @@ TEST(PackManifestTest, RegistryItemsListEveryNameOfTheRegistry) {
     SCOPED_TRACE(f.what);
     EXPECT_FALSE(packArchiveFromManifest(f.manifest, reader, archive, used, error));
   }
+}
+
+// A "dds" member is its picture as one plain RGBA surface, packed: the game
+// reads the same texels as from the picture, without decoding it.
+TEST(PackManifestTest, DdsMembersHoldThePicturesTexelsUncompressedAndPacked) {
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < 5 * 3; ++i) rgba.insert(rgba.end(), {uint8_t(i * 16), uint8_t(255 - i), uint8_t(i * 3), uint8_t(i % 2 ? 255 : 40)});
+  std::string png;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size_t(size)); },
+      &png, 5, 3, 4, rgba.data(), 5 * 4);
+  const std::map<std::string, std::string> sources = {{"sheet.png", png}, {"a.txt", "alpha"}};
+  const SourceReader reader = [&sources](const std::string& src) -> std::optional<std::string> {
+    const auto found = sources.find(src);
+    if (found == sources.end()) return std::nullopt;
+    return found->second;
+  };
+  std::string archive;
+  std::vector<std::string> used;
+  std::string error;
+  ASSERT_TRUE(packArchiveFromManifest(R"({"files": [{"name": "sheet.dds", "src": "sheet.png", "pack": "dds"}]})",
+                                      reader, archive, used, error)) << error;
+  ArchiveIndex index;
+  ASSERT_TRUE(index.parse(std::vector<uint8_t>(archive.begin(), archive.end()), error)) << error;
+  const ArchiveIndexEntry entry = index.entry(0);
+  EXPECT_TRUE(entry.isPacked());
+  EXPECT_EQ(entry.unpackedSize, 4u + 124u + rgba.size());
+  std::string dds(entry.unpackedSize, '\0');
+  ASSERT_EQ(zstdDecompress(dds.data(), dds.size(), archive.data() + entry.dataOffset, entry.storedSize),
+            int32_t(dds.size()));
+  EXPECT_EQ(dds.substr(0, 4), "DDS ");
+  const std::optional<vx::DecodedImage> image = vx::decodeDDS(dds.data(), dds.size(), 16);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 5);
+  EXPECT_EQ(image->height, 3);
+  EXPECT_EQ(image->format, vx::PixelFormat::R8G8B8A8_UNORM);
+  EXPECT_TRUE(image->pixels == rgba);
+
+  // A source that is no picture is refused, naming the member and why.
+  EXPECT_FALSE(packArchiveFromManifest(R"({"files": [{"name": "x.dds", "src": "a.txt", "pack": "dds"}]})", reader,
+                                       archive, used, error));
+  EXPECT_NE(error.find("\"x.dds\""), std::string::npos) << error;
+  EXPECT_NE(error.find("no picture"), std::string::npos) << error;
 }
 
 TEST(PackManifestTest, TheHalfSizeDataHoldsTheMembersDrawnAtHalfSize) {

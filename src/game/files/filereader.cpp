@@ -128,6 +128,8 @@ uint32_t FileReader::readAt(void* data, uint32_t len, uint32_t offset) {
     stream_->seek(offset);
     return static_cast<uint32_t>(stream_->read(data, len));
   }
+  // The whole file at once needs no copy kept for later pieces.
+  if (offset == 0 && len == entry_.unpackedSize) return read(data, len);
   auto whole = std::make_unique_for_overwrite<uint8_t[]>(entry_.unpackedSize);
   if (read(whole.get(), entry_.unpackedSize) != entry_.unpackedSize) return 0;
   decompressed_ = std::move(whole);

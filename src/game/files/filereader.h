@@ -44,7 +44,8 @@ class FileReader {
   // gives 0, as does a damaged frame.
   uint32_t read(void* data, uint32_t len);
   // Up to len bytes from offset; 0 at or beyond the end. A packed file is
-  // decompressed once into the reader and later pieces come from that copy.
+  // decompressed once into the reader and later pieces come from that copy;
+  // the whole file asked for at once is decompressed straight into data.
   uint32_t readAt(void* data, uint32_t len, uint32_t offset);
   // Releases the stream and the lock; the decompressed copy stays until the
   // next open or the reader's end.

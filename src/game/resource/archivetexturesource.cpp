@@ -1,13 +1,14 @@
 #include "game/resource/archivetexturesource.h"
 
 #include <limits>
-#include <vector>
+#include <new>
 
 #include "game/files/filesystem.h"
 #include "game/files/zepharchive.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/archive/datastream.h"
 #include "vx/graphics/graphicsdevice.h"
+#include "vx/graphics/pixelbytes.h"
 #include "vx/text/encoding.h"
 
 namespace {
@@ -39,7 +40,14 @@ ITextureSource::Result ArchiveTextureSource::loadTexture(int32_t fileGroup, int3
   if (size == 0 || size > uint64_t(std::numeric_limits<int32_t>::max())) {
     return {nullptr, "unusable file size " + std::to_string(size)};
   }
-  std::vector<uint8_t> bytes(size);
+  // Uncleared, and a large file in whole (possibly large) pages: a 32 MB
+  // sheet touched page by page costs more than its decompression.
+  vx::PixelBytes bytes;
+  try {
+    bytes.allocate(size_t(size));
+  } catch (const std::bad_alloc&) {
+    return {nullptr, "no memory for its " + std::to_string(size) + " bytes"};
+  }
   if (stream->read(bytes.data(), size) != size) return {nullptr, "the file reads short"};
   std::shared_ptr<vx::Texture> texture = device_->createTexture(id);
   if (!texture) return {nullptr, "the device makes no texture"};
