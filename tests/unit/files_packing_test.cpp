@@ -144,11 +144,14 @@ TEST(PackManifestTest, RegistryItemsListEveryNameOfTheRegistry) {
 // reads the same texels as from the picture, without decoding it.
 TEST(PackManifestTest, DdsMembersHoldThePicturesTexelsUncompressedAndPacked) {
   std::vector<uint8_t> rgba;
-  for (int i = 0; i < 5 * 3; ++i) rgba.insert(rgba.end(), {uint8_t(i * 16), uint8_t(255 - i), uint8_t(i * 3), uint8_t(i % 2 ? 255 : 40)});
+  for (int i = 0; i < 5 * 3; ++i) {
+    rgba.insert(rgba.end(), {uint8_t(i * 16), uint8_t(255 - i), uint8_t(i * 3), uint8_t(i % 2 ? 255 : 40)});
+  }
   std::string png;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size_t(size)); },
-      &png, 5, 3, 4, rgba.data(), 5 * 4);
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<char*>(data), size_t(size));
+  };
+  stbi_write_png_to_func(append, &png, 5, 3, 4, rgba.data(), 5 * 4);
   const std::map<std::string, std::string> sources = {{"sheet.png", png}, {"a.txt", "alpha"}};
   const SourceReader reader = [&sources](const std::string& src) -> std::optional<std::string> {
     const auto found = sources.find(src);

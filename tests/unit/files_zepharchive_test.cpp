@@ -2,6 +2,8 @@
 // numbers, the listing, and streams that read alike whole or byte by byte.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/files/zepharchive.h"
 #include "support/game_archives.h"
 #include "vx/archive/archivesystem.h"
@@ -83,6 +85,12 @@ TEST_F(ZephArchiveTest, ListsEveryFileUnderItsName) {
   EXPECT_GT(status.size, 0u);
   EXPECT_TRUE(archive.findFile(12345).path.empty());
   EXPECT_FALSE(archive.openFile(12345));
+  // The visit in place sees the same files, each under the id of its name.
+  std::map<uint32_t, vx::WString> visited;
+  archive.forEachFile([&visited](uint32_t id, const vx::FileInfo& info) { visited.emplace(id, info.path); });
+  std::map<uint32_t, vx::WString> listed;
+  for (const vx::FileInfo& info : files) listed.emplace(vx::makeStringId(info.path), info.path);
+  EXPECT_EQ(visited, listed);
   archive.unload();
   EXPECT_TRUE(archive.listFiles().empty());
 }

@@ -571,13 +571,29 @@ bool CGameManager::requestResidentTextures() {
 
 bool CGameManager::loadFonts() {
   constexpr int32_t FontTextureGroup = 16;
+  // The pages of every font decode side by side first, and each font's load
+  // finds its own in; they are held until then.
+  constexpr uint8_t PageLoadFlags = Orrin::FontLib::CBmpFont::kPageLoadFlags;
+  CTextureContainer& container = CTextureContainer::getInstance();
+  std::vector<TextureEntry*> pages;
+  for (int j = 0; j < FontCount; ++j) {
+    for (int32_t page = 1; page < container.getEntryCount(FontTextureGroup, j); ++page) {
+      if (TextureEntry* entry = container.reserveTexture(FontTextureGroup, j, page, PageLoadFlags)) {
+        pages.push_back(entry);
+      }
+    }
+  }
+  container.loadTogether(pages);
   // Every screen draws text: a font that does not load (its load names the
   // file and the reason) fails the start.
-  for (int j = 0; j < FontCount; ++j) {
+  bool loaded = true;
+  for (int j = 0; j < FontCount && loaded; ++j) {
     static_cast<void>(fonts_[j].setRenderer(renderer_));
-    if (!fonts_[j].load(FontTextureGroup, FileGroup::Font, j)) return false;
-    if (!lowSpec_) fonts_[j].setScale(0.5f);
+    loaded = fonts_[j].load(FontTextureGroup, FileGroup::Font, j);
+    if (loaded && !lowSpec_) fonts_[j].setScale(0.5f);
   }
+  for (TextureEntry* entry : pages) container.releaseTexture(entry);
+  if (!loaded) return false;
   registerExtendedCharacters(extendedFontCharacters());
   return true;
 }

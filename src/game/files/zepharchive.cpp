@@ -118,6 +118,12 @@ bool ZEPHFileSystemArchive::load(vx::WStringView) {
   const std::vector<MountGroup>& groups = FileSystem::Instance().groups();
   // Names hold the group in one byte: groups beyond 255 have no names.
   const size_t count = std::min<size_t>(groups.size(), 256);
+  size_t files = 0;
+  for (size_t g = 0; g < count; ++g) {
+    files += groups[g].files.count;
+    for (const FileRecordList& list : groups[g].subgroups) files += std::min<uint32_t>(list.count, kArchiveNameNoEntry);
+  }
+  files_.reserve(files_.size() + files);
   for (size_t g = 0; g < count; ++g) {
     const MountGroup& group = groups[g];
     for (uint32_t i = 0; i < group.files.count; ++i) add(static_cast<uint8_t>(g), static_cast<int32_t>(i), -1, group.files.records[i]);
@@ -158,6 +164,11 @@ std::vector<vx::FileInfo> ZEPHFileSystemArchive::listFiles() {
   list.reserve(files_.size());
   for (const auto& [id, info] : files_) list.push_back(info);
   return list;
+}
+
+void ZEPHFileSystemArchive::forEachFile(
+    const std::function<void(uint32_t id, const vx::FileInfo& info)>& visit) {
+  for (const auto& [id, info] : files_) visit(id, info);
 }
 
 vx::Archive* ZEPHFileSystemArchiveFactory::createArchive(vx::WStringView name) { return new ZEPHFileSystemArchive(name); }

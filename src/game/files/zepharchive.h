@@ -73,6 +73,7 @@ class ZEPHFileSystemArchive : public vx::Archive {
   std::shared_ptr<vx::DataStream> openFile(uint32_t id) override;
   vx::FileStatus findFile(uint32_t id) override;
   std::vector<vx::FileInfo> listFiles() override;
+  void forEachFile(const std::function<void(uint32_t id, const vx::FileInfo& info)>& visit) override;
 
  private:
   void add(uint8_t group, int32_t index, int32_t entry, const FileRecord& record);

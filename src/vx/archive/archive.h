@@ -2,6 +2,7 @@
 // An archive lists files and opens them by the id of their name
 // (makeStringId); factories make archives of one type.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,9 @@ class Archive {
   // The file's status; an empty status when the archive does not hold it.
   virtual FileStatus findFile(uint32_t id) = 0;
   virtual std::vector<FileInfo> listFiles() = 0;
+  // Each file's id and information in turn, in no set order: by default from
+  // listFiles; an archive that holds its list may visit it without a copy.
+  virtual void forEachFile(const std::function<void(uint32_t id, const FileInfo& info)>& visit);
 
   const WString& getName() const { return name_; }
   const WString& getTypeName() const { return typeName_; }

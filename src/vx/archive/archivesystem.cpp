@@ -13,6 +13,10 @@ std::unique_ptr<ArchiveSystem>& instance() {
 }
 }  // namespace
 
+void Archive::forEachFile(const std::function<void(uint32_t id, const FileInfo& info)>& visit) {
+  for (const FileInfo& info : listFiles()) visit(makeStringId(info.path), info);
+}
+
 bool ArchiveSystem::create() {
   if (!instance()) instance() = std::make_unique<ArchiveSystem>();
   return true;
@@ -93,25 +97,23 @@ void ArchiveSystem::unmount(WStringView archiveName) {
 }
 
 void ArchiveSystem::registerFiles(Archive* archive) {
-  for (const FileInfo& info : archive->listFiles()) {
-    const uint32_t id = makeStringId(info.path);
+  archive->forEachFile([this, archive](uint32_t id, const FileInfo& info) {
     const auto [entry, added] = fileIndex_.try_emplace(id, archive);
     if (added) {
       fileNames_.emplace(id, info.path);
     } else {
       entry->second = archive;  // the later mount serves it; the first name stays
     }
-  }
+  });
 }
 
 void ArchiveSystem::unregisterFiles(Archive* archive) {
-  for (const FileInfo& info : archive->listFiles()) {
-    const uint32_t id = makeStringId(info.path);
+  archive->forEachFile([this, archive](uint32_t id, const FileInfo&) {
     const auto entry = fileIndex_.find(id);
-    if (entry == fileIndex_.end() || entry->second != archive) continue;
+    if (entry == fileIndex_.end() || entry->second != archive) return;
     fileIndex_.erase(entry);
     fileNames_.erase(id);
-  }
+  });
 }
 
 std::shared_ptr<DataStream> ArchiveSystem::openFile(uint32_t id) {
