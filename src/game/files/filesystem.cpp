@@ -407,31 +407,34 @@ void addStandardMounts(FileSystem& fs, uint32_t language, bool lowSpec) {
   for (uint32_t e = 1; e <= kExtensionFolderCount; ++e) {
     extensions.push_back(std::string("./1_") + (e < 10 ? "0" : "") + std::to_string(e) + "/");
   }
+  // Most of the folders are absent: each is looked for once, not once per archive.
+  const auto mountFolder = [&fs](const std::string& folder) {
+    if (!vx::isDirectory(vx::utf8ToWide(folder))) return;
+    for (const char* name : kArchiveNames) fs.addMountPath(folder, name);
+  };
+  const auto mountVariantFolder = [&fs](const std::string& folder, const char* variant, bool first) {
+    if (!vx::isDirectory(vx::utf8ToWide(folder + variant + "/"))) return;
+    for (const char* name : kArchiveNames) {
+      if (first) {
+        fs.addVariantMount(folder, variant, name);
+      } else {
+        fs.addVariantMountPath(folder, variant, name);
+      }
+    }
+  };
   for (const char* name : kArchiveNames) fs.addBaseMount("./data/default/", name);
-  if (lowSpec) {
-    for (const char* name : kArchiveNames) fs.addMountPath("./data_half/default/", name);
-  }
-  for (const std::string& e : extensions) {
-    for (const char* name : kArchiveNames) fs.addMountPath(e + "data/default/", name);
-  }
+  if (lowSpec) mountFolder("./data_half/default/");
+  for (const std::string& e : extensions) mountFolder(e + "data/default/");
   if (language != 0 && language < std::size(kLanguageFolders)) {
     const std::string l = kLanguageFolders[language];
-    for (const char* name : kArchiveNames) fs.addMountPath("./data/" + l, name);
-    if (lowSpec) {
-      for (const char* name : kArchiveNames) fs.addMountPath("./data_half/" + l, name);
-    }
-    for (const std::string& e : extensions) {
-      for (const char* name : kArchiveNames) fs.addMountPath(e + "data/" + l, name);
-    }
+    mountFolder("./data/" + l);
+    if (lowSpec) mountFolder("./data_half/" + l);
+    for (const std::string& e : extensions) mountFolder(e + "data/" + l);
   }
   for (const char* variant : kVariantNames) {
     fs.addVariant(variant);
-    for (const char* name : kArchiveNames) fs.addVariantMount("./mod/", variant, name);
-    if (lowSpec) {
-      for (const char* name : kArchiveNames) fs.addVariantMountPath("./mod_half/", variant, name);
-    }
-    for (const std::string& e : extensions) {
-      for (const char* name : kArchiveNames) fs.addVariantMountPath(e + "mod/", variant, name);
-    }
+    mountVariantFolder("./mod/", variant, true);
+    if (lowSpec) mountVariantFolder("./mod_half/", variant, false);
+    for (const std::string& e : extensions) mountVariantFolder(e + "mod/", variant, false);
   }
 }
