@@ -28,7 +28,14 @@ inline void checkImage(const std::optional<vx::DecodedImage>& image, size_t inpu
 }
 
 inline void runDDS(const uint8_t* data, size_t size) {
-  checkImage(vx::decodeDDS(data, size, kImageFuzzMaxDimension), size);
+  const std::optional<vx::DecodedImage> borrowed = vx::decodeDDS(data, size, kImageFuzzMaxDimension);
+  checkImage(borrowed, size);
+  // The file handed over decodes to the same image, or is refused alike.
+  vx::PixelBytes file;
+  file.assign(data, data + size);
+  const std::optional<vx::DecodedImage> taken = vx::decodeDDS(std::move(file), kImageFuzzMaxDimension);
+  if (taken.has_value() != borrowed.has_value()) __builtin_trap();
+  if (taken && (taken->pixels != borrowed->pixels || taken->format != borrowed->format)) __builtin_trap();
 }
 
 inline void runImage(const uint8_t* data, size_t size) {

@@ -105,6 +105,55 @@ TEST(DdsReader, BgraAndPackedFormatsBecomeRgba8) {
   }
 }
 
+// A file handed over keeps texels that need no conversion where they lie;
+// texels that do are converted as from a borrowed file; a refused file stays
+// the caller's.
+TEST(DdsReader, AFileTakenOverKeepsItsTexelsInPlace) {
+  struct Case {
+    const char* what;
+    uint32_t pfFlags, r, g, b, a;
+    bool inPlace;
+  };
+  const Case cases[] = {
+      {"A8B8G8R8", 0x41, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, true},
+      {"A8R8G8B8", 0x41, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dds dds;
+    dds.pfFlags = c.pfFlags;
+    dds.bits = 32;
+    dds.masks[0] = c.r;
+    dds.masks[1] = c.g;
+    dds.masks[2] = c.b;
+    dds.masks[3] = c.a;
+    dds.data = sequence(4 * 4 * 4);
+    const std::vector<uint8_t> file = dds.bytes();
+    const auto borrowed = vx::decodeDDS(file.data(), file.size());
+    ASSERT_TRUE(borrowed);
+
+    vx::PixelBytes owned;
+    owned.assign(file.data(), file.data() + file.size());
+    const uint8_t* block = owned.data();
+    const auto taken = vx::decodeImage(std::move(owned), 16);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->pixels, borrowed->pixels);
+    EXPECT_EQ(taken->format, borrowed->format);
+    EXPECT_EQ(taken->width, 4);
+    EXPECT_EQ(taken->pixels.data() == block + (file.size() - dds.data.size()), c.inPlace);
+  }
+
+  const std::vector<uint8_t> file = Dds::Rgba8(4, 4, sequence(4 * 4 * 4)).bytes();
+  vx::PixelBytes cut;
+  cut.assign(file.data(), file.data() + file.size() - 1);
+  EXPECT_FALSE(vx::decodeDDS(std::move(cut), 16));
+  EXPECT_EQ(cut.size(), file.size() - 1);  // NOLINT(bugprone-use-after-move): refused, so not taken
+  // Too large a side for the device: refused as from a borrowed file.
+  vx::PixelBytes whole;
+  whole.assign(file.data(), file.data() + file.size());
+  EXPECT_FALSE(vx::decodeImage(std::move(whole), 2));
+}
+
 TEST(DdsReader, MipsArraysCubesAndVolumes) {
   // 5x3 RGBA8 with its three levels: 5x3, 2x1, 1x1.
   Dds mips;

@@ -88,4 +88,53 @@ TEST(PixelBytesTest, AllocateReplacesTheBlockWithOneOfTheNewSize) {
   EXPECT_EQ(gReleased, 3);
 }
 
+// Blocks of a texture's size come from whole pages, rounded up to large ones
+// from half a megabyte: every byte asked for can be written and read back.
+TEST(PixelBytesTest, LargeBlocksAreWholeAndWritableToTheirLastByte) {
+  for (size_t size : {size_t(1), size_t(4096), (size_t(512) << 10) - 1, size_t(512) << 10, size_t(3481104),
+                      size_t(4) << 20, (size_t(4) << 20) + 1}) {
+    SCOPED_TRACE(size);
+    PixelBytes bytes;
+    bytes.allocate(size);
+    ASSERT_EQ(bytes.size(), size);
+    std::memset(bytes.data(), 0x5A, size);
+    EXPECT_EQ(bytes[0], 0x5A);
+    EXPECT_EQ(bytes[size - 1], 0x5A);
+    PixelBytes moved = std::move(bytes);
+    EXPECT_EQ(moved.size(), size);
+  }
+}
+
+// A kept range is a view into the block: no copy, and the block is still
+// freed whole, once.
+TEST(PixelBytesTest, AKeptRangeNarrowsTheBytesAndTheBlockIsFreedWhole) {
+  struct Case {
+    size_t offset, size;
+    std::vector<uint8_t> expected;
+  };
+  const Case cases[] = {
+      {0, 6, {1, 2, 3, 4, 5, 6}}, {2, 3, {3, 4, 5}}, {4, 10, {5, 6}},  // the size is cut at the end
+      {6, 1, {}},                 {9, 2, {}},                          // at or past the end: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offset << "+" << c.size);
+    gReleased = 0;
+    auto* block = static_cast<uint8_t*>(std::malloc(6));
+    std::memcpy(block, "\x01\x02\x03\x04\x05\x06", 6);
+    {
+      PixelBytes bytes = PixelBytes::adopt(block, 6, countingFree);
+      bytes.keepRange(c.offset, c.size);
+      EXPECT_EQ(bytes, c.expected);
+      EXPECT_EQ(bytes.data(), block + std::min<size_t>(c.offset, 6));
+      PixelBytes moved = std::move(bytes);
+      EXPECT_EQ(moved, c.expected);
+      // Growing a range copies its bytes into a block of their own.
+      moved.resize(moved.size() + 1);
+      EXPECT_EQ(moved.size(), c.expected.size() + 1);
+      EXPECT_EQ(gReleased, 1);  // the adopted block went with the resize
+    }
+    EXPECT_EQ(gReleased, 1);
+  }
+}
+
 }  // namespace

@@ -51,6 +51,6 @@ ITextureSource::Result ArchiveTextureSource::loadTexture(int32_t fileGroup, int3
   if (stream->read(bytes.data(), size) != size) return {nullptr, "the file reads short"};
   std::shared_ptr<vx::Texture> texture = device_->createTexture(id);
   if (!texture) return {nullptr, "the device makes no texture"};
-  if (!texture->loadFromMemory(bytes.data(), bytes.size())) return {nullptr, "the image does not decode"};
+  if (!texture->loadFromMemory(std::move(bytes))) return {nullptr, "the image does not decode"};
   return {std::move(texture), {}};
 }

@@ -454,8 +454,18 @@ bool GLTexture::create(const TextureDesc& desc) {
 bool GLTexture::loadFromMemory(const void* data, size_t size) {
   GLGraphicsDevice* device = GLGraphicsDevice::current();
   if (device == nullptr) return false;
-  std::optional<DecodedImage> image = decodeImage(data, size, device->getFeatures().maxTextureSize);
-  if (!image || !isTextureFormat(image->format)) return false;
+  return makeFromImage(decodeImage(data, size, device->getFeatures().maxTextureSize));
+}
+
+bool GLTexture::loadFromMemory(PixelBytes&& file) {
+  GLGraphicsDevice* device = GLGraphicsDevice::current();
+  if (device == nullptr) return false;
+  return makeFromImage(decodeImage(std::move(file), device->getFeatures().maxTextureSize));
+}
+
+bool GLTexture::makeFromImage(std::optional<DecodedImage> image) {
+  GLGraphicsDevice* device = GLGraphicsDevice::current();
+  if (device == nullptr || !image || !isTextureFormat(image->format)) return false;
   const int32_t maxSize = device->getFeatures().maxTextureSize;
   if (image->width > maxSize || image->height > maxSize || image->depth > maxSize) return false;
 

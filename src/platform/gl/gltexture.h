@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "vx/graphics/resourcebuffer.h"
@@ -125,6 +126,7 @@ class GLTexture final : public Texture {
   SurfaceBuffer* getSurface(uint32_t mipLevel, uint32_t arraySlice) override;
   bool create(const TextureDesc& desc) override;
   bool loadFromMemory(const void* data, size_t size) override;
+  bool loadFromMemory(PixelBytes&& file) override;
 
   // The GL texture (made real first when it was created on another thread
   // and this is the GL thread); 0 when there is none.
@@ -139,6 +141,8 @@ class GLTexture final : public Texture {
   // Replaces the storage and the description and rebuilds the surfaces.
   void adopt(std::shared_ptr<GLTextureStorage> storage, const TextureDesc& desc);
   bool makeStorage(const TextureDesc& requested, const TextureDesc& described, std::unique_ptr<DecodedImage> image);
+  // The texture of a decoded image; false for none or one the device refuses.
+  bool makeFromImage(std::optional<DecodedImage> image);
 
   std::shared_ptr<GLTextureStorage> storage_;
   std::vector<std::shared_ptr<GLSurfaceBuffer>> surfaces_;

@@ -238,10 +238,21 @@ TextureDesc DecodedImage::textureDesc() const {
   return desc;
 }
 
-std::optional<DecodedImage> decodeDDS(const void* data, size_t size, int32_t maxDimension) {
+namespace {
+
+// Where a DDS file's texels lie and how they become the image's.
+struct DdsTexels {
+  size_t offset = 0;  // of the first surface in the file
+  uint64_t total = 0;  // the image's bytes
+  SourceFormat source;
+};
+
+// The image a DDS file describes, all but its pixels, and where they are;
+// empty when the file is not one this reader takes.
+std::optional<DecodedImage> readDDSHeader(const void* data, size_t size, int32_t maxDimension, DdsTexels& where) {
   const uint32_t maxSide = static_cast<uint32_t>(std::clamp(maxDimension, 0, kMaxImageDimension));
   const auto* bytes = static_cast<const uint8_t*>(data);
-  if (size < 4 + 124 || readU32(bytes) != fourCC('D', 'D', 'S', ' ')) return std::nullopt;
+  if (data == nullptr || size < 4 + 124 || readU32(bytes) != fourCC('D', 'D', 'S', ' ')) return std::nullopt;
   const uint8_t* header = bytes + 4;
   if (readU32(header) != 124) return std::nullopt;
   const uint32_t flags = readU32(header + 4);
@@ -337,15 +348,40 @@ std::optional<DecodedImage> decodeDDS(const void* data, size_t size, int32_t max
     }
   }
   if (total > std::numeric_limits<uint32_t>::max() || sourceTotal > size - offset) return std::nullopt;
+  where = {offset, total, source};
+  return image;
+}
 
-  // Every byte is written below.
-  image.pixels.allocate(size_t(total));
-  if (source.conversion == Conversion::None) {
-    std::memcpy(image.pixels.data(), bytes + offset, size_t(total));
+// Writes every byte of the image's pixels from the file's texels.
+void fillPixels(DecodedImage& image, const uint8_t* bytes, const DdsTexels& texels) {
+  image.pixels.allocate(size_t(texels.total));
+  if (texels.source.conversion == Conversion::None) {
+    std::memcpy(image.pixels.data(), bytes + texels.offset, size_t(texels.total));
   } else {
-    const size_t texels = size_t(total / 4);
-    convert(source, bytes + offset, texels, image.pixels.data());
+    convert(texels.source, bytes + texels.offset, size_t(texels.total / 4), image.pixels.data());
   }
+}
+
+}  // namespace
+
+std::optional<DecodedImage> decodeDDS(const void* data, size_t size, int32_t maxDimension) {
+  DdsTexels texels;
+  std::optional<DecodedImage> image = readDDSHeader(data, size, maxDimension, texels);
+  if (image) fillPixels(*image, static_cast<const uint8_t*>(data), texels);
+  return image;
+}
+
+std::optional<DecodedImage> decodeDDS(PixelBytes&& file, int32_t maxDimension) {
+  DdsTexels texels;
+  std::optional<DecodedImage> image = readDDSHeader(file.data(), file.size(), maxDimension, texels);
+  if (!image) return image;
+  if (texels.source.conversion != Conversion::None) {
+    fillPixels(*image, file.data(), texels);
+    return image;
+  }
+  // The texels are the image's as they stand: they stay where they are.
+  file.keepRange(texels.offset, size_t(texels.total));
+  image->pixels = std::move(file);
   return image;
 }
 
@@ -406,6 +442,12 @@ bool jpegTablesFit(const uint8_t* bytes, size_t size) {
 }
 
 }  // namespace
+
+std::optional<DecodedImage> decodeImage(PixelBytes&& file, int32_t maxDimension) {
+  if (std::optional<DecodedImage> dds = decodeDDS(std::move(file), maxDimension)) return dds;
+  // A DDS file that is refused is not taken over.
+  return decodeImage(file.data(), file.size(), maxDimension);
+}
 
 std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t maxDimension) {
   if (data == nullptr || size == 0) return std::nullopt;

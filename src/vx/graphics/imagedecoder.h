@@ -51,8 +51,14 @@ inline constexpr int32_t kMaxImageDimension = 1 << 16;
 // A DDS file, or empty when the data is not one this reader takes or a side
 // (width, height or depth) is above maxDimension.
 std::optional<DecodedImage> decodeDDS(const void* data, size_t size, int32_t maxDimension = kMaxImageDimension);
+// As above, taking the file's bytes over when it decodes: texels that need no
+// conversion become the image's pixels where they lie, without a copy. A file
+// that does not decode is left to the caller.
+std::optional<DecodedImage> decodeDDS(PixelBytes&& file, int32_t maxDimension = kMaxImageDimension);
 // DDS first, then PNG, then stb_image; empty when nothing decodes the data or a side is
 // above maxDimension (the device's largest texture).
 std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t maxDimension);
+// As above, a DDS file taken over as decodeDDS(PixelBytes&&) does.
+std::optional<DecodedImage> decodeImage(PixelBytes&& file, int32_t maxDimension);
 
 }  // namespace vx

@@ -14,8 +14,9 @@ namespace {
 
 void freeBlock(void* block, size_t) { std::free(block); }
 
-// From this size on a block comes from whole pages (vx/platform/pagememory.h).
-constexpr size_t kPageBlockSize = size_t{2} << 20;
+// From this size on a block comes from whole pages (vx/platform/pagememory.h),
+// which are large ones where the system has them.
+constexpr size_t kPageBlockSize = size_t{512} << 10;
 
 void freePageBlock(void* block, size_t size) { freePages(block, size); }
 
@@ -31,6 +32,8 @@ PixelBytes& PixelBytes::operator=(const PixelBytes& other) {
 PixelBytes::PixelBytes(PixelBytes&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
+      block_(std::exchange(other.block_, nullptr)),
+      blockSize_(std::exchange(other.blockSize_, 0)),
       release_(std::exchange(other.release_, nullptr)) {}
 
 PixelBytes& PixelBytes::operator=(PixelBytes&& other) noexcept {
@@ -38,6 +41,8 @@ PixelBytes& PixelBytes::operator=(PixelBytes&& other) noexcept {
     clear();
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
+    block_ = std::exchange(other.block_, nullptr);
+    blockSize_ = std::exchange(other.blockSize_, 0);
     release_ = std::exchange(other.release_, nullptr);
   }
   return *this;
@@ -47,8 +52,8 @@ PixelBytes::~PixelBytes() { clear(); }
 
 PixelBytes PixelBytes::adopt(uint8_t* block, size_t size, Release release) {
   PixelBytes bytes;
-  bytes.data_ = block;
-  bytes.size_ = block ? size : 0;
+  bytes.data_ = bytes.block_ = block;
+  bytes.size_ = bytes.blockSize_ = block ? size : 0;
   bytes.release_ = release;
   return bytes;
 }
@@ -57,9 +62,9 @@ void PixelBytes::allocate(size_t size) {
   clear();
   if (size == 0) return;
   const bool pages = size >= kPageBlockSize;
-  data_ = static_cast<uint8_t*>(pages ? allocatePages(size) : std::malloc(size));
+  data_ = block_ = static_cast<uint8_t*>(pages ? allocatePages(size) : std::malloc(size));
   if (data_ == nullptr) throw std::bad_alloc();
-  size_ = size;
+  size_ = blockSize_ = size;
   release_ = pages ? freePageBlock : freeBlock;
 }
 
@@ -75,8 +80,8 @@ void PixelBytes::resize(size_t size) {
   if (kept) std::memcpy(block, data_, kept);
   std::memset(block + kept, 0, size - kept);
   clear();
-  data_ = block;
-  size_ = size;
+  data_ = block_ = block;
+  size_ = blockSize_ = size;
   release_ = freeBlock;
 }
 
@@ -84,19 +89,25 @@ void PixelBytes::assign(const uint8_t* first, const uint8_t* last) {
   const auto size = static_cast<size_t>(last - first);
   PixelBytes copy;
   if (size) {
-    copy.data_ = static_cast<uint8_t*>(std::malloc(size));
+    copy.data_ = copy.block_ = static_cast<uint8_t*>(std::malloc(size));
     if (copy.data_ == nullptr) throw std::bad_alloc();
     std::memcpy(copy.data_, first, size);
-    copy.size_ = size;
+    copy.size_ = copy.blockSize_ = size;
     copy.release_ = freeBlock;
   }
   *this = std::move(copy);
 }
 
+void PixelBytes::keepRange(size_t offset, size_t size) {
+  offset = std::min(offset, size_);
+  data_ += offset;
+  size_ = std::min(size, size_ - offset);
+}
+
 void PixelBytes::clear() {
-  if (data_ != nullptr && release_ != nullptr) release_(data_, size_);
-  data_ = nullptr;
-  size_ = 0;
+  if (block_ != nullptr && release_ != nullptr) release_(block_, blockSize_);
+  data_ = block_ = nullptr;
+  size_ = blockSize_ = 0;
   release_ = nullptr;
 }
 

@@ -35,6 +35,9 @@ class PixelBytes {
   // std::bad_alloc as a vector would.
   void resize(size_t size);
   void assign(const uint8_t* first, const uint8_t* last);
+  // Narrows the bytes to `size` of them from `offset` (both clamped to what
+  // there is), without a copy: the whole block is still freed as one.
+  void keepRange(size_t offset, size_t size);
   void clear();
 
   uint8_t* data() { return data_; }
@@ -54,6 +57,9 @@ class PixelBytes {
  private:
   uint8_t* data_ = nullptr;
   size_t size_ = 0;
+  // The block as allocated or taken over, which release_ frees.
+  uint8_t* block_ = nullptr;
+  size_t blockSize_ = 0;
   Release release_ = nullptr;
 };
 

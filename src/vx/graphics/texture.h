@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "vx/graphics/pixelbytes.h"
 #include "vx/graphics/pixelformat.h"
 #include "vx/graphics/resource.h"
 #include "vx/graphics/resourceusage.h"
@@ -77,6 +78,10 @@ class Texture : public Resource {
   // immutable texture (usage GpuRead). False, and the texture unchanged, when
   // nothing decodes it or the device refuses it.
   virtual bool loadFromMemory(const void* data, size_t size) = 0;
+  // As loadFromMemory, taking the file's bytes over: a device may keep a
+  // DDS file's texels as they lie instead of copying them. By default the
+  // bytes are only read.
+  virtual bool loadFromMemory(PixelBytes&& file) { return loadFromMemory(file.data(), file.size()); }
 
   // The size set with setSize, else the description's.
   int32_t getWidth() const { return width_ >= 0 ? width_ : desc_.width; }

@@ -1,8 +1,9 @@
 #pragma once
 // Large blocks of memory straight from the system, in whole pages. A block
-// of a few megabytes may be backed by large pages, which makes touching a big
-// buffer for the first time (a movie's frames) much cheaper than page by
-// page. For buffers made once and kept; any thread.
+// of half a megabyte or more is rounded up to whole large pages and may be
+// backed by them, which makes touching a big buffer for the first time (a
+// movie's frames, a picture's texels) much cheaper than page by page. For
+// buffers written whole soon after; any thread.
 #include <cstddef>
 
 namespace vx {
