@@ -24,6 +24,15 @@ std::optional<std::string> readSource(const std::string& src) {
   return found->second;
 }
 
+// A reader of the given sources, which must outlive it.
+SourceReader readerOf(const std::map<std::string, std::string>& sources) {
+  return [&sources](const std::string& src) -> std::optional<std::string> {
+    const auto found = sources.find(src);
+    if (found == sources.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
 bool pack(const std::string& manifest, ArchiveIndex& index, std::string& error, std::string* bytes = nullptr) {
   std::string archive;
   std::vector<std::string> sources;
@@ -101,11 +110,7 @@ TEST(PackManifestTest, RefusesFaults) {
 // name's own source where there is one, the fallback elsewhere.
 TEST(PackManifestTest, RegistryItemsListEveryNameOfTheRegistry) {
   const std::map<std::string, std::string> sources = {{"fx/color_poly.png", "bar"}, {"fx/stub.png", "stub"}};
-  const SourceReader reader = [&sources](const std::string& src) -> std::optional<std::string> {
-    const auto found = sources.find(src);
-    if (found == sources.end()) return std::nullopt;
-    return found->second;
-  };
+  const SourceReader reader = readerOf(sources);
   std::string archive;
   std::vector<std::string> used;
   std::string error;
@@ -153,11 +158,7 @@ TEST(PackManifestTest, DdsMembersHoldThePicturesTexelsUncompressedAndPacked) {
   };
   stbi_write_png_to_func(append, &png, 5, 3, 4, rgba.data(), 5 * 4);
   const std::map<std::string, std::string> sources = {{"sheet.png", png}, {"a.txt", "alpha"}};
-  const SourceReader reader = [&sources](const std::string& src) -> std::optional<std::string> {
-    const auto found = sources.find(src);
-    if (found == sources.end()) return std::nullopt;
-    return found->second;
-  };
+  const SourceReader reader = readerOf(sources);
   std::string archive;
   std::vector<std::string> used;
   std::string error;
