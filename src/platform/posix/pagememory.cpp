@@ -1,8 +1,10 @@
 #include "vx/platform/pagememory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace vx {
 
@@ -34,6 +36,22 @@ void* allocatePages(size_t bytes) {
 
 void freePages(void* block, size_t bytes) {
   if (block) ::munmap(block, mappedLength(bytes));
+}
+
+void prefaultHeap(size_t bytes) {
+  constexpr size_t kPage = 4096;
+  if (bytes < kPage || bytes > (size_t{1} << 30)) return;
+  // A block this size from the heap rather than a mapping of its own, and
+  // the heap's free top kept rather than given back.
+  if (::mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes + kPage)) == 0) return;
+  if (::mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes)) == 0) return;
+  void* block = std::malloc(bytes);
+  if (block == nullptr) return;
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(block) + kPage - 1) & ~uintptr_t(kPage - 1);
+  const uintptr_t last = (reinterpret_cast<uintptr_t>(block) + bytes) & ~uintptr_t(kPage - 1);
+  // Only a hint: a system without it touches the pages as they are used.
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+  std::free(block);
 }
 
 }  // namespace vx

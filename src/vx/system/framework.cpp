@@ -22,6 +22,7 @@
 #include "vx/platform/backends.h"
 #include "vx/platform/clock.h"
 #include "vx/platform/crashhandler.h"
+#include "vx/platform/pagememory.h"
 #include "vx/platform/sysinfo.h"
 #include "vx/platform/textinput.h"
 #include "vx/platform/window.h"
@@ -388,6 +389,9 @@ void exitFramework() {
 }
 
 int runProcess(int argc, const WString* argv) {
+  // The start-up steps make many small allocations: their heap is made ready
+  // in one go.
+  prefaultHeap(StartHeapBytes);
   // A fault in start-up or the loop writes a crash report and still ends in
   // the exit sequence; one during the exit sequence ends the process.
   os::CrashHandlerScope crashHandlers;

@@ -2,6 +2,7 @@
 // The program's spine: start-up builds every engine component in a fixed
 // order, the main loop runs the frames, and the exit sequence tears it all
 // down in reverse. The game derives its application object from Framework.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -64,6 +65,8 @@ enum ExitStatus : int {
 // After a fault the exit sequence gets this long before the process ends
 // without it: the abandoned frames may hold locks it needs.
 constexpr int ExitWatchdogSeconds = 5;
+// The heap made ready before the start-up (prefaultHeap).
+constexpr size_t StartHeapBytes = size_t{16} << 20;
 
 // The whole process: start-up, the loop, the exit sequence. After a fault the
 // preferences are written first and the rest of the exit sequence runs under
