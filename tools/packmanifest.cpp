@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstring>
 #include <set>
 
 #include "game/files/archiveformat.h"
@@ -15,10 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-void putU32(std::string& out, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[at + size_t(i)] = char((value >> (8 * i)) & 0xFF);
-}
-
 // The picture in `bytes` (any format the game decodes) as a DDS file of one
 // uncompressed 32-bit RGBA surface: the game copies it to the texture as it
 // stands, where a PNG of the same picture costs a full decode at start-up.
@@ -28,31 +23,12 @@ std::optional<std::string> ddsOf(const std::string& bytes, std::string& why) {
     why = "it is no picture the game decodes";
     return std::nullopt;
   }
-  if (image->type != vx::TextureType::Texture2D || image->cube || image->arraySize != 1 || image->mipLevels != 1 ||
-      image->format != vx::PixelFormat::R8G8B8A8_UNORM) {
+  const std::vector<uint8_t> file = vx::encodeDDS(*image);
+  if (file.empty()) {
     why = "it is not one plain RGBA surface";
     return std::nullopt;
   }
-  constexpr uint32_t kCaps = 0x1, kHeight = 0x2, kWidth = 0x4, kPitch = 0x8, kPixelFormat = 0x1000;
-  constexpr uint32_t kAlphaPixels = 0x1, kRgb = 0x40, kTexture = 0x1000;
-  const uint32_t width = uint32_t(image->width), height = uint32_t(image->height);
-  std::string out(4 + 124, '\0');
-  std::memcpy(out.data(), "DDS ", 4);
-  putU32(out, 4, 124);
-  putU32(out, 8, kCaps | kHeight | kWidth | kPitch | kPixelFormat);
-  putU32(out, 12, height);
-  putU32(out, 16, width);
-  putU32(out, 20, width * 4);  // row pitch
-  putU32(out, 76, 32);         // pixel format: size, flags, FourCC, bits, masks
-  putU32(out, 80, kRgb | kAlphaPixels);
-  putU32(out, 88, 32);
-  putU32(out, 92, 0x000000FF);
-  putU32(out, 96, 0x0000FF00);
-  putU32(out, 100, 0x00FF0000);
-  putU32(out, 104, 0xFF000000);
-  putU32(out, 108, kTexture);
-  out.append(reinterpret_cast<const char*>(image->pixels.data()), size_t(width) * height * 4);
-  return out;
+  return std::string(file.begin(), file.end());
 }
 
 bool onlyKeys(const json& object, const std::set<std::string>& allowed, const std::string& where, std::string& error) {

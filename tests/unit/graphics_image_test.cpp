@@ -154,6 +154,43 @@ TEST(DdsReader, AFileTakenOverKeepsItsTexelsInPlace) {
   EXPECT_FALSE(vx::decodeImage(std::move(whole), 2));
 }
 
+// The writer of the content packer: a plain RGBA8 picture reads back as it
+// was; anything else is not written.
+TEST(DdsWriter, WritesPlainRgba8PicturesOnly) {
+  vx::DecodedImage image;
+  image.type = vx::TextureType::Texture2D;
+  image.format = PixelFormat::R8G8B8A8_UNORM;
+  image.width = 3;
+  image.height = 2;
+  const std::vector<uint8_t> texels = sequence(3 * 2 * 4);
+  image.pixels.assign(texels.data(), texels.data() + texels.size());
+  const std::vector<uint8_t> file = vx::encodeDDS(image);
+  const auto read = vx::decodeDDS(file.data(), file.size());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->width, 3);
+  EXPECT_EQ(read->height, 2);
+  EXPECT_EQ(read->format, PixelFormat::R8G8B8A8_UNORM);
+  EXPECT_EQ(read->pixels, texels);
+
+  struct Case {
+    const char* what;
+    void (*change)(vx::DecodedImage&);
+  };
+  const Case refused[] = {
+      {"block compressed", [](vx::DecodedImage& i) { i.format = PixelFormat::BC1_UNORM; }},
+      {"two mip levels", [](vx::DecodedImage& i) { i.mipLevels = 2; }},
+      {"a cube", [](vx::DecodedImage& i) { i.cube = true; }},
+      {"a volume", [](vx::DecodedImage& i) { i.type = vx::TextureType::Texture3D; }},
+      {"texels short of the size", [](vx::DecodedImage& i) { i.pixels.resize(i.pixels.size() - 1); }},
+      {"no width", [](vx::DecodedImage& i) { i.width = 0; }},
+  };
+  for (const Case& c : refused) {
+    vx::DecodedImage changed = image;
+    c.change(changed);
+    EXPECT_TRUE(vx::encodeDDS(changed).empty()) << c.what;
+  }
+}
+
 TEST(DdsReader, MipsArraysCubesAndVolumes) {
   // 5x3 RGBA8 with its three levels: 5x3, 2x1, 1x1.
   Dds mips;

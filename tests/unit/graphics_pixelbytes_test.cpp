@@ -1,12 +1,14 @@
-// The pixel block of decoded images: taken over from a decoder without a
-// copy, allocated, resized, copied and moved.
+// The pixel block of decoded images (taken over from a decoder without a
+// copy, allocated, resized, copied and moved) and the page blocks under it.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "vx/graphics/pixelbytes.h"
+#include "vx/platform/pagememory.h"
 
 namespace {
 
@@ -88,8 +90,33 @@ TEST(PixelBytesTest, AllocateReplacesTheBlockWithOneOfTheNewSize) {
   EXPECT_EQ(gReleased, 3);
 }
 
-// Blocks of a texture's size come from whole pages, rounded up to large ones
-// from half a megabyte: every byte asked for can be written and read back.
+// Page blocks from half a megabyte are mapped in whole large pages, all of
+// which are there until the block is freed.
+TEST(PageMemoryTest, BlocksFromHalfAMegabyteAreMappedInWholeLargePages) {
+  constexpr size_t kLargePage = size_t{2} << 20;
+  const struct {
+    size_t bytes, mapped;
+  } cases[] = {
+      {4096, 4096},
+      {(size_t{512} << 10) - 4096, (size_t{512} << 10) - 4096},
+      {size_t{512} << 10, kLargePage},
+      {3481104, 2 * kLargePage},
+      {2 * kLargePage, 2 * kLargePage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    void* block = vx::allocatePages(c.bytes);
+    ASSERT_NE(block, nullptr);
+    // msync refuses a range with any page not mapped.
+    EXPECT_EQ(::msync(block, c.mapped, MS_ASYNC), 0);
+    static_cast<uint8_t*>(block)[c.bytes - 1] = 1;
+    vx::freePages(block, c.bytes);
+  }
+  EXPECT_EQ(vx::allocatePages(0), nullptr);
+}
+
+// Blocks of a texture's size come from whole pages: every byte asked for can
+// be written and read back.
 TEST(PixelBytesTest, LargeBlocksAreWholeAndWritableToTheirLastByte) {
   for (size_t size : {size_t(1), size_t(4096), (size_t(512) << 10) - 1, size_t(512) << 10, size_t(3481104),
                       size_t(4) << 20, (size_t(4) << 20) + 1}) {

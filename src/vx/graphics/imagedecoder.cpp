@@ -28,6 +28,12 @@ constexpr uint32_t fourCC(char a, char b, char c, char d) {
 }
 
 // Header flags and capability bits.
+constexpr uint32_t DDSD_CAPS = 0x1;
+constexpr uint32_t DDSD_HEIGHT = 0x2;
+constexpr uint32_t DDSD_WIDTH = 0x4;
+constexpr uint32_t DDSD_PITCH = 0x8;
+constexpr uint32_t DDSD_PIXELFORMAT = 0x1000;
+constexpr uint32_t DDSCAPS_TEXTURE = 0x1000;
 constexpr uint32_t DDSD_MIPMAPCOUNT = 0x20000;
 constexpr uint32_t DDSD_DEPTH = 0x800000;
 constexpr uint32_t DDPF_ALPHAPIXELS = 0x1;
@@ -369,6 +375,38 @@ std::optional<DecodedImage> decodeDDS(const void* data, size_t size, int32_t max
   std::optional<DecodedImage> image = readDDSHeader(data, size, maxDimension, texels);
   if (image) fillPixels(*image, static_cast<const uint8_t*>(data), texels);
   return image;
+}
+
+std::vector<uint8_t> encodeDDS(const DecodedImage& image) {
+  if (image.type != TextureType::Texture2D || image.cube || image.arraySize != 1 || image.mipLevels != 1 ||
+      image.depth != 1 || image.format != PixelFormat::R8G8B8A8_UNORM || image.width <= 0 || image.height <= 0) {
+    return {};
+  }
+  const auto width = uint32_t(image.width), height = uint32_t(image.height);
+  const size_t texels = size_t(width) * height * 4;
+  if (image.pixels.size() != texels) return {};
+  std::vector<uint8_t> file(4 + 124, 0);
+  auto put = [&file](size_t at, uint32_t value) {
+    for (size_t i = 0; i < 4; ++i) file[at + i] = uint8_t(value >> (8 * i));
+  };
+  put(0, fourCC('D', 'D', 'S', ' '));
+  // The header's fields at their offsets, as the reader reads them.
+  const size_t header = 4;
+  put(header, 124);
+  put(header + 4, DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PITCH | DDSD_PIXELFORMAT);
+  put(header + 8, height);
+  put(header + 12, width);
+  put(header + 16, width * 4);  // row pitch
+  put(header + 72, 32);         // the pixel format: its size, flags, bit count and masks
+  put(header + 76, DDPF_RGB | DDPF_ALPHAPIXELS);
+  put(header + 84, 32);
+  put(header + 88, 0x000000FF);
+  put(header + 92, 0x0000FF00);
+  put(header + 96, 0x00FF0000);
+  put(header + 100, 0xFF000000);
+  put(header + 104, DDSCAPS_TEXTURE);
+  file.insert(file.end(), image.pixels.begin(), image.pixels.end());
+  return file;
 }
 
 std::optional<DecodedImage> decodeDDS(PixelBytes&& file, int32_t maxDimension) {

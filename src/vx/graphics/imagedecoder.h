@@ -55,6 +55,9 @@ std::optional<DecodedImage> decodeDDS(const void* data, size_t size, int32_t max
 // conversion become the image's pixels where they lie, without a copy. A file
 // that does not decode is left to the caller.
 std::optional<DecodedImage> decodeDDS(PixelBytes&& file, int32_t maxDimension = kMaxImageDimension);
+// A plain 2D RGBA8 image of one surface as a DDS file with a 32-bit RGBA
+// pixel format (decodeDDS reads it back as it was); empty for any other image.
+std::vector<uint8_t> encodeDDS(const DecodedImage& image);
 // DDS first, then PNG, then stb_image; empty when nothing decodes the data or a side is
 // above maxDimension (the device's largest texture).
 std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t maxDimension);

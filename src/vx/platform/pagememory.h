@@ -13,11 +13,13 @@ void* allocatePages(size_t bytes);
 // `bytes` as given to allocatePages; nothing for null.
 void freePages(void* block, size_t bytes);
 
-// Grows the process heap by `bytes` and faults them all in at once, where
-// the system can: the many small allocations of a start that follow then
-// land in memory that is there already, instead of a fault for every 4 KiB
-// page first touched. The heap keeps at least that much from then on.
-// Main thread, before other threads allocate.
+// Grows the process heap by `bytes` (at most 32 MB less a page) and faults
+// them all in at once, where the system can: the many small allocations of a
+// start that follow then land in memory that is there already, instead of a
+// fault for every 4 KiB page first touched. From then on the allocator keeps
+// the thresholds it would move to itself after freeing such a block: blocks
+// below that size come from its heaps, and each heap keeps up to twice that
+// free before giving memory back. Main thread, before other threads start.
 void prefaultHeap(size_t bytes);
 
 }  // namespace vx
