@@ -137,6 +137,21 @@ KeyScriptLine ParseKeyScriptWindowStep(std::string_view frameText, std::string_v
   return KeyScriptLine::Step;
 }
 
+// A step that only sets a flag of its own at its frame: `wellFormed` says
+// whether the rest of the line is as `usage` shows.
+KeyScriptLine ParseKeyScriptFlagStep(std::string_view frameText, bool wellFormed, const char* usage,
+                                     bool KeyScriptStep::*flag, KeyScriptStep& out, std::string& error) {
+  if (!wellFormed) {
+    error = usage;
+    return KeyScriptLine::Bad;
+  }
+  KeyScriptStep step;
+  if (!ParseKeyScriptFrame(frameText, step.frame, error)) return KeyScriptLine::Bad;
+  step.*flag = true;
+  out = step;
+  return KeyScriptLine::Step;
+}
+
 }  // namespace
 
 KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std::string& error) {
@@ -150,26 +165,12 @@ KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std:
   if (keyText == "present") return ParseKeyScriptPresentStep(frameText, stateText, rest, out, error);
   if (keyText == "window") return ParseKeyScriptWindowStep(frameText, stateText, rest, out, error);
   if (keyText == "close") {
-    if (!stateText.empty()) {
-      error = "expected <frame> close";
-      return KeyScriptLine::Bad;
-    }
-    KeyScriptStep step;
-    if (!ParseKeyScriptFrame(frameText, step.frame, error)) return KeyScriptLine::Bad;
-    step.close = true;
-    out = step;
-    return KeyScriptLine::Step;
+    return ParseKeyScriptFlagStep(frameText, stateText.empty(), "expected <frame> close", &KeyScriptStep::close, out,
+                                  error);
   }
   if (keyText == "story") {
-    if (stateText != "keys" || !NextKeyScriptField(rest).empty()) {
-      error = "expected <frame> story keys";
-      return KeyScriptLine::Bad;
-    }
-    KeyScriptStep step;
-    if (!ParseKeyScriptFrame(frameText, step.frame, error)) return KeyScriptLine::Bad;
-    step.storyKeys = true;
-    out = step;
-    return KeyScriptLine::Step;
+    return ParseKeyScriptFlagStep(frameText, stateText == "keys" && NextKeyScriptField(rest).empty(),
+                                  "expected <frame> story keys", &KeyScriptStep::storyKeys, out, error);
   }
   if (stateText.empty()) {
     error = "expected <frame> <key> down|up";

@@ -4,7 +4,6 @@
 // closest step the set is drawn at neighbouring digits keep a clear gap and a
 // separator touches neither digit beside it.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "game/menu/menuframes.h"
 #include "game/ui/numberlabel.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/atlas_png.h"
 #include "support/build_paths.h"
 #include "support/recording_sprite_draw.h"
 #include "support/ui_fixture.h"
@@ -30,27 +30,18 @@ constexpr float kSeparatorGap = 1.0f;  // clear pixels either side of a separato
 // A picture of the atlas at `scale` times its logical size.
 class DigitAtlas {
  public:
-  explicit DigitAtlas(const std::string& file) {
-    int channels = 0;
-    pixels_ = stbi_load(file.c_str(), &width_, &height_, &channels, 4);
-    EXPECT_NE(pixels_, nullptr) << file;
-  }
-  ~DigitAtlas() { stbi_image_free(pixels_); }
-  DigitAtlas(const DigitAtlas&) = delete;
-  DigitAtlas& operator=(const DigitAtlas&) = delete;
+  explicit DigitAtlas(const std::string& file) : png_(file) {}
 
-  bool loaded() const { return pixels_ != nullptr && width_ > 0 && width_ == height_; }
+  bool loaded() const { return png_.loaded() && png_.width() > 0 && png_.width() == png_.height(); }
 
   // The columns of the source rectangle (logical texels) holding any ink, as
   // logical offsets from its left edge; false when it holds none.
   bool inkColumns(float left, float top, float right, float bottom, float& first, float& end) const {
-    const int scale = width_ / static_cast<int>(kAtlasSize);
+    const int scale = png_.width() / static_cast<int>(kAtlasSize);
     int lo = -1, hi = -1;
     for (int x = static_cast<int>(left) * scale; x < static_cast<int>(right) * scale; ++x) {
       for (int y = static_cast<int>(top) * scale; y < static_cast<int>(bottom) * scale; ++y) {
-        if (pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4 + 3] == 0) {
-          continue;
-        }
+        if (png_.texelAlpha(x, y) <= 0) continue;
         if (lo < 0) lo = x;
         hi = x;
         break;
@@ -63,9 +54,7 @@ class DigitAtlas {
   }
 
  private:
-  stbi_uc* pixels_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
+  orrin::test::AtlasPng png_;
 };
 
 // One drawn glyph: where it lands and which texels it shows.

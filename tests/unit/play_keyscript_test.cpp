@@ -49,6 +49,17 @@ struct BadKeyLine {
   const char* reason;  // a part of the error
 };
 
+// Each line is refused, with an error that holds its reason.
+template <size_t N>
+void ExpectRefused(const BadKeyLine (&lines)[N]) {
+  for (const BadKeyLine& c : lines) {
+    KeyScriptStep step;
+    std::string error;
+    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
+  }
+}
+
 TEST(KeyScriptTest, BadLinesSayWhy) {
   const BadKeyLine cases[] = {
       {"3", "expected <frame> <key> down|up"},
@@ -66,12 +77,7 @@ TEST(KeyScriptTest, BadLinesSayWhy) {
       {"3 Up pressed", "not down or up"},
       {"3 Up DOWN", "not down or up"},
   };
-  for (const BadKeyLine& c : cases) {
-    KeyScriptStep step;
-    std::string error;
-    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " gave: " << error;
-  }
+  ExpectRefused(cases);
 }
 
 TEST(KeyScriptTest, ScriptKeepsStepsInOrderAndNamesTheFirstBadLine) {
@@ -154,12 +160,7 @@ TEST(KeyScriptTest, ItemStepsQueueAnActionWithABagIndex) {
       {"4 item use 1x", "the bag index is not a number"},
       {"x item use 1", "the frame is not a number"},
   };
-  for (const BadKeyLine& c : bad) {
-    KeyScriptStep step;
-    std::string error;
-    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
-  }
+  ExpectRefused(bad);
 }
 
 TEST(KeyScriptTest, PresentationStepsNameTheirKindOrLevel) {
@@ -194,12 +195,7 @@ TEST(KeyScriptTest, PresentationStepsNameTheirKindOrLevel) {
       {"4 present caution 1x", "not a number from -1000 to 1000"},
       {"x present versus 1", "the frame is not a number"},
   };
-  for (const BadKeyLine& c : bad) {
-    KeyScriptStep step;
-    std::string error;
-    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
-  }
+  ExpectRefused(bad);
 }
 
 TEST(KeyScriptTest, WindowStepsNameTheirWindowAndBagIndex) {
@@ -232,12 +228,7 @@ TEST(KeyScriptTest, WindowStepsNameTheirWindowAndBagIndex) {
       {"4 window panel -1", "not a number from 0 to 99"},
       {"x window name 1", "the frame is not a number"},
   };
-  for (const BadKeyLine& c : bad) {
-    KeyScriptStep step;
-    std::string error;
-    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
-  }
+  ExpectRefused(bad);
 }
 
 TEST(KeyScriptTest, CloseStepEndsTheScript) {
@@ -260,11 +251,7 @@ TEST(KeyScriptTest, CloseStepEndsTheScript) {
       {"4 close down", "expected <frame> close"},
       {"x close", "the frame is not a number"},
   };
-  for (const BadKeyLine& c : bad) {
-    KeyScriptStep step;
-    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
-  }
+  ExpectRefused(bad);
 }
 
 TEST(KeyScriptTest, StoryKeysStepLeavesTheStoryToTheScript) {
@@ -287,11 +274,7 @@ TEST(KeyScriptTest, StoryKeysStepLeavesTheStoryToTheScript) {
       {"4 story keys now", "expected <frame> story keys"},
       {"x story keys", "the frame is not a number"},
   };
-  for (const BadKeyLine& c : bad) {
-    KeyScriptStep step;
-    EXPECT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Bad) << c.line;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
-  }
+  ExpectRefused(bad);
 }
 
 }  // namespace

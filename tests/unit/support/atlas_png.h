@@ -23,6 +23,15 @@ class AtlasPng {
   AtlasPng(const AtlasPng&) = delete;
   AtlasPng& operator=(const AtlasPng&) = delete;
 
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool loaded() const { return pixels_ != nullptr; }
+  // Alpha of the picture's own pixel (x, y), not a logical one; -1 outside.
+  int texelAlpha(int x, int y) const {
+    if (pixels_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
+    return pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3];
+  }
+
   // R, G, B and A of the logical pixel (x, y); all -1 outside the sheet.
   std::array<int, 4> at(int x, int y) const {
     if (pixels_ == nullptr || x < 0 || y < 0 || x * 2 >= width_ || y * 2 >= height_) return {-1, -1, -1, -1};
