@@ -481,16 +481,11 @@ bool jpegTablesFit(const uint8_t* bytes, size_t size) {
 
 }  // namespace
 
-std::optional<DecodedImage> decodeImage(PixelBytes&& file, int32_t maxDimension) {
-  if (std::optional<DecodedImage> dds = decodeDDS(std::move(file), maxDimension)) return dds;
-  // A DDS file that is refused is not taken over.
-  return decodeImage(file.data(), file.size(), maxDimension);
-}
+namespace {
 
-std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t maxDimension) {
-  if (data == nullptr || size == 0) return std::nullopt;
-  if (std::optional<DecodedImage> dds = decodeDDS(data, size, maxDimension)) return dds;
-  if (maxDimension <= 0) return std::nullopt;
+// The formats after DDS: PNG, then what stb_image reads.
+std::optional<DecodedImage> decodeNotDDS(const void* data, size_t size, int32_t maxDimension) {
+  if (data == nullptr || size == 0 || maxDimension <= 0) return std::nullopt;
   if (isPng(data, size)) return decodePng(data, size, maxDimension, uint64_t(size) * kMaxPixelsPerByte);
   if (size > size_t(std::numeric_limits<int>::max())) return std::nullopt;
   const auto* bytes = static_cast<const stbi_uc*>(data);
@@ -518,6 +513,20 @@ std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t m
   image.height = height;
   image.pixels = PixelBytes::adopt(texels, size_t(width) * size_t(height) * 4, [](void* block, size_t) { stbi_image_free(block); });
   return image;
+}
+
+}  // namespace
+
+std::optional<DecodedImage> decodeImage(PixelBytes&& file, int32_t maxDimension) {
+  if (std::optional<DecodedImage> dds = decodeDDS(std::move(file), maxDimension)) return dds;
+  // A DDS file that is refused is not taken over.
+  return decodeNotDDS(file.data(), file.size(), maxDimension);
+}
+
+std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t maxDimension) {
+  if (data == nullptr || size == 0) return std::nullopt;
+  if (std::optional<DecodedImage> dds = decodeDDS(data, size, maxDimension)) return dds;
+  return decodeNotDDS(data, size, maxDimension);
 }
 
 }  // namespace vx
