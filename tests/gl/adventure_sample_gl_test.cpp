@@ -81,6 +81,7 @@ class AdventureSampleGL : public orrin::test::GameFrameTest {
   // Waits for the pictures asked for so far, so that each frame shows them.
   void loaded() {
     CTextureContainer& container = CTextureContainer::getInstance();
+    container.releaseBackground();  // held by the start until its first frame is shown
     // Generous: decoding the large pictures under the sanitizers on a busy machine is slow.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (container.isBusy() && std::chrono::steady_clock::now() < deadline) {

@@ -65,6 +65,7 @@ class AdventureShadersGL : public orrin::test::GameFrameTest {
   // Waits for the pictures asked for so far, so that the frame shows them
   // (generously: the sanitizers make decoding slow).
   void loaded() {
+    CTextureContainer::getInstance().releaseBackground();  // held by the start until its first frame is shown
     const auto idle = [] { return !CTextureContainer::getInstance().isBusy(); };
     ASSERT_TRUE(orrin::test::waitFor(idle, std::chrono::minutes(2))) << "the adventure pictures did not load";
   }

@@ -77,6 +77,19 @@ constexpr int kStoryFrames = 30;
 // How long a frame of a pictured visit waits for the texture loader.
 constexpr auto kLoaderWait = std::chrono::seconds(60);
 
+// Waits until the texture loader has done what it was asked; false when it
+// is still busy after kLoaderWait. The start holds background loads until
+// its first frame is shown: a visit that waits for them wants them now.
+bool waitForTextureLoader() {
+  CTextureContainer::getInstance().releaseBackground();
+  const auto giveUp = std::chrono::steady_clock::now() + kLoaderWait;
+  while (CTextureContainer::getInstance().isBusy()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 // The soak fails when this many floor-play frames pass without a turn: the
 // player at the keys is stuck (or nobody reads them).
 constexpr int kSoakStallFrames = 5000;
@@ -540,7 +553,7 @@ class VisitScene final : public CDungeonScene {
     // so animations and set-up waits advance the same on every run.
     const bool pictured = !gOptions.frame.empty();
     if (gOptions.headless || pictured) CGameManager::GetInstance()->setFixedFrameTime();
-    if (pictured && !waitForLoader()) {
+    if (pictured && !waitForTextureLoader()) {
       return finish(1, "visit: the texture loader was still busy after " + std::to_string(kLoaderWait.count()) + " s");
     }
     const bool ok = CDungeonScene::onUpdate(dt);
@@ -619,14 +632,6 @@ class VisitScene final : public CDungeonScene {
   }
 
  private:
-  static bool waitForLoader() {
-    const auto giveUp = std::chrono::steady_clock::now() + kLoaderWait;
-    while (CTextureContainer::getInstance().isBusy()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
 
   // An enemy on the first open neighbour of the player (none there yet), and
   // the turn-in-place key held down. False when no neighbour is open.
@@ -951,7 +956,7 @@ class TitleRunWatch {
     if (gOptions.headless || gOptions.scripted) CGameManager::GetInstance()->setFixedFrameTime();
     if (done_) return;
     if (!picture_.empty()) keepPicture();
-    if (!gOptions.pictures.empty() && !waitForTextures()) {
+    if (!gOptions.pictures.empty() && !waitForTextureLoader()) {
       finish(1);
       PlayOut("visit: the texture loader was still busy after " + std::to_string(kLoaderWait.count()) + " s");
       return;
@@ -1135,14 +1140,6 @@ class TitleRunWatch {
     if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
   }
 
-  static bool waitForTextures() {
-    const auto giveUp = std::chrono::steady_clock::now() + kLoaderWait;
-    while (CTextureContainer::getInstance().isBusy()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
 
   // The frame of this update is saved (into the emptied screenshot folder)
   // once it is drawn; the next frame copies it to `file`.

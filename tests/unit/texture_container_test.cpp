@@ -438,6 +438,55 @@ TEST_F(TextureContainerTest, FinalizeStopsAndJoinsTheLoadAheadHelpersAndAStopped
   EXPECT_EQ(source_.finished(), finished);
 }
 
+TEST_F(TextureContainerTest, HeldBackgroundLoadsWaitForTheReleaseWhileLoadsAtOnceAndBoostGoOn) {
+  container_.holdBackground();
+  TextureEntry* queued = container_.getTexture(kImages, 0, 0x00);
+  std::vector<TextureEntry*> ahead = {container_.reserveTexture(kImages, 1, 0, 0x22),
+                                      container_.reserveTexture(kImages, 2, 0, 0x22)};
+  container_.loadAhead(ahead);
+  TextureEntry* now = container_.getTexture(kImages, 3, 0x02);
+  container_.beginBoost();
+  TextureEntry* boosted = container_.getTexture(kImages, 4, 0x02);
+  container_.reloadTexture(boosted);
+  EXPECT_EQ(container_.getState(now), State::Loaded);
+  bool boostDone = false;
+  for (int i = 0; i < 2000 && !boostDone; ++i) {
+    boostDone = container_.waitBoostDone();
+    if (!boostDone) std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_TRUE(boostDone);
+  EXPECT_EQ(container_.getState(boosted), State::Loaded);
+
+  // Neither the queue nor the batch moved while held, and the container says it is busy.
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(container_.getState(queued), State::Queued);
+  for (TextureEntry* entry : ahead) EXPECT_EQ(container_.getState(entry), State::Unloaded);
+  EXPECT_TRUE(container_.isBusy());
+  EXPECT_EQ(source_.loads({13, 0, -1}) + source_.loads({13, 1, -1}) + source_.loads({13, 2, -1}), 0);
+
+  container_.releaseBackground();
+  settle();
+  ASSERT_TRUE(source_.waitForFinished(6));  // the two loads at once, the boosted reload, the queue and the batch
+  EXPECT_EQ(container_.getState(queued), State::Loaded);
+  for (TextureEntry* entry : ahead) EXPECT_EQ(container_.getState(entry), State::Loaded);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(source_.loads({13, i, -1}), 1) << i;
+  container_.releaseBackground();  // a second release does nothing
+}
+
+TEST_F(TextureContainerTest, FinalizeEndsAHoldAndAFreshStartIsNotHeld) {
+  container_.holdBackground();
+  TextureEntry* queued = container_.getTexture(kImages, 0, 0x00);
+  container_.loadAhead({container_.reserveTexture(kImages, 1, 0, 0x22)});
+  container_.finalize();  // returns: nothing waits on the hold
+  EXPECT_EQ(source_.order().size(), 0u);
+
+  SetUp();
+  queued = container_.getTexture(kImages, 0, 0x00);
+  settle();
+  EXPECT_EQ(container_.getState(queued), State::Loaded);
+  EXPECT_EQ(source_.loads({13, 1, -1}), 0);  // the batch held before finalize went with it
+}
+
 class TextureRetryTest : public TextureContainerTest {
  protected:
   TextureRetryTest() : TextureContainerTest(40ms) {}

@@ -506,6 +506,11 @@ bool CGameManager::initializeTextures() {
   // A synchronous load holds up the frame: the next update takes the fixed frame time.
   container.setFixedFrameCallback([this] { fixedFrameTime_ = true; });
   if (!container.initialize()) return false;
+  // The start's background loads (the title's pictures, the resident ones)
+  // begin once the first frame is shown, so as not to slow it down.
+  container.holdBackground();
+  backgroundHeld_ = true;
+  firstUpdateDone_ = false;
   GameServices::Get().textures = &container;
   return true;
 }

@@ -74,7 +74,9 @@ void CTextureContainer::finalize() {
     boostQueue_.clear();
     retryList_.clear();
     stop_ = true;
+    held_ = false;
   }
+  heldAhead_.clear();
   wake_.notify_all();
   if (loader_.joinable()) vx::joinThread(loader_);
   std::vector<Group> groups;
@@ -254,7 +256,28 @@ void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) 
 
 void CTextureContainer::loadAhead(const std::vector<TextureEntry*>& entries) {
   if (entries.empty() || !running_) return;
+  if (held_) {
+    heldAhead_.insert(heldAhead_.end(), entries.begin(), entries.end());
+    return;
+  }
   startDecoders(makeBatch(entries), std::min(entries.size(), size_t(kParallelLoads)));
+}
+
+void CTextureContainer::holdBackground() {
+  std::lock_guard lock(mutex_);
+  held_ = true;
+}
+
+void CTextureContainer::releaseBackground() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!held_) return;
+    held_ = false;
+  }
+  wake_.notify_all();
+  std::vector<TextureEntry*> ahead;
+  ahead.swap(heldAhead_);
+  loadAhead(ahead);
 }
 
 void CTextureContainer::joinDecoders(size_t from) {
@@ -464,8 +487,9 @@ void CTextureContainer::loaderMain() {
   while (!stop_) {
     promoteRetriesLocked(std::chrono::steady_clock::now());
     std::list<TextureEntry*>* queue = !boostQueue_.empty() ? &boostQueue_ : &normalQueue_;
-    if (queue->empty()) {
-      if (retryList_.empty()) {
+    if (queue->empty() || (queue == &normalQueue_ && held_)) {
+      // Held, retries wait for the release too.
+      if (retryList_.empty() || held_) {
         wake_.wait(lock);
       } else {
         int64_t earliest = std::numeric_limits<int64_t>::max();

@@ -168,6 +168,12 @@ class CTextureContainer {
   // helpers end when the batch is done; finalize stops and joins them.
   // Nothing when not running. Main thread.
   void loadAhead(const std::vector<TextureEntry*>& entries);
+  // While held, the queue's thread loads only boost requests and loadAhead
+  // batches wait; loads at once and loadTogether go on. Release starts what
+  // waited, in its order. For the start: nothing in the background competes
+  // with the first frame. Main thread.
+  void holdBackground();
+  void releaseBackground();
 
   void retainTexture(TextureEntry* entry);
   void releaseTexture(TextureEntry* entry);
@@ -254,6 +260,9 @@ class CTextureContainer {
   const uint64_t keptBudget_;
   int32_t loadsInProgress_ = 0;
   bool stop_ = false;
+  bool held_ = false;
+  // loadAhead's batches while held (main thread).
+  std::vector<TextureEntry*> heldAhead_;
   std::atomic<bool> boost_{false};
   std::atomic<bool> running_{false};
   vx::Thread loader_;

@@ -99,6 +99,9 @@ class GameFrameTest : public GLSystemTest {
   // Waits until the texture loader has done what it was asked; a loader
   // still busy after 30 s fails the test.
   static void waitForTextureLoader() {
+    // The start holds background loads until the first frame is shown: a
+    // test that waits for them wants them now.
+    CTextureContainer::getInstance().releaseBackground();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (CTextureContainer::getInstance().isBusy()) {
       if (std::chrono::steady_clock::now() > giveUp) {
