@@ -11,6 +11,7 @@
 #include "game/resource/texturecontainer.h"
 #include "support/fake_texture_source.h"
 #include "support/log_capture.h"
+#include "support/wait_for.h"
 #include "vx/graphics/texture.h"
 
 namespace {
@@ -465,12 +466,21 @@ TEST_F(TextureContainerTest, HeldBackgroundLoadsWaitForTheReleaseWhileLoadsAtOnc
   EXPECT_EQ(source_.loads({13, 0, -1}) + source_.loads({13, 1, -1}) + source_.loads({13, 2, -1}), 0);
 
   container_.releaseBackground();
-  settle();
-  ASSERT_TRUE(source_.waitForFinished(6));  // the two loads at once, the boosted reload, the queue and the batch
-  EXPECT_EQ(container_.getState(queued), State::Loaded);
-  for (TextureEntry* entry : ahead) EXPECT_EQ(container_.getState(entry), State::Loaded);
+  // A batch helper stores its entry after the source's load has returned.
+  const auto allLoaded = [&] {
+    for (TextureEntry* entry : {queued, ahead[0], ahead[1]}) {
+      if (container_.getState(entry) != State::Loaded) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(orrin::test::waitFor(allLoaded));
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(source_.loads({13, i, -1}), 1) << i;
-  container_.releaseBackground();  // a second release does nothing
+
+  // A second release starts nothing again.
+  const size_t loadsBefore = source_.order().size();
+  container_.releaseBackground();
+  settle();
+  EXPECT_EQ(source_.order().size(), loadsBefore);
 }
 
 TEST_F(TextureContainerTest, FinalizeEndsAHoldAndAFreshStartIsNotHeld) {
@@ -480,7 +490,7 @@ TEST_F(TextureContainerTest, FinalizeEndsAHoldAndAFreshStartIsNotHeld) {
   container_.finalize();  // returns: nothing waits on the hold
   EXPECT_EQ(source_.order().size(), 0u);
 
-  SetUp();
+  ASSERT_NO_FATAL_FAILURE(SetUp());
   queued = container_.getTexture(kImages, 0, 0x00);
   settle();
   EXPECT_EQ(container_.getState(queued), State::Loaded);

@@ -488,8 +488,7 @@ void CTextureContainer::loaderMain() {
     promoteRetriesLocked(std::chrono::steady_clock::now());
     std::list<TextureEntry*>* queue = !boostQueue_.empty() ? &boostQueue_ : &normalQueue_;
     if (queue->empty() || (queue == &normalQueue_ && held_)) {
-      // Held, retries wait for the release too.
-      if (retryList_.empty() || held_) {
+      if (retryList_.empty()) {
         wake_.wait(lock);
       } else {
         int64_t earliest = std::numeric_limits<int64_t>::max();
