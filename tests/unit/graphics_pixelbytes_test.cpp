@@ -1,10 +1,16 @@
 // The pixel block of decoded images (taken over from a decoder without a
-// copy, allocated, resized, copied and moved) and the page blocks under it.
+// copy, allocated, resized, copied and moved), the page blocks under it and
+// the heap reserved at start.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/mman.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "vx/graphics/pixelbytes.h"
@@ -113,6 +119,47 @@ TEST(PageMemoryTest, BlocksFromHalfAMegabyteAreMappedInWholeLargePages) {
     vx::freePages(block, c.bytes);
   }
   EXPECT_EQ(vx::allocatePages(0), nullptr);
+}
+
+// The VmFlags line of the mapping of /proc/self/smaps that holds `address`;
+// empty when none does.
+std::string mappingFlags(const void* address) {
+  std::ifstream smaps("/proc/self/smaps");
+  const auto at = reinterpret_cast<uintptr_t>(address);
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    unsigned long long low = 0, high = 0;
+    if (std::sscanf(line.c_str(), "%llx-%llx ", &low, &high) == 2) {
+      inside = at >= low && at < high;
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      return line;
+    }
+  }
+  return {};
+}
+
+TEST(PageMemoryTest, TheHeapReservationIsKeptServesLaterBlocksAndIsAdvisedForLargePages) {
+  EXPECT_EQ(vx::reserveHeap(0), 0u);
+  EXPECT_EQ(vx::reserveHeap(vx::kMostHeapReserve + 1), 0u);
+
+  constexpr size_t kBytes = size_t{80} << 20;  // more than one block below the largest threshold
+  const size_t reserved = vx::reserveHeap(kBytes);
+  if (reserved == 0) GTEST_SKIP() << "the allocator takes no thresholds (a sanitizer's)";
+  EXPECT_EQ(reserved, kBytes);
+  const struct mallinfo2 before = ::mallinfo2();
+  EXPECT_GE(before.fordblks, kBytes);  // kept free, not given back
+
+  // A block of 24 MB now comes from the reserved heap: no mapping of its own, no growth.
+  void* block = std::malloc(size_t{24} << 20);
+  ASSERT_NE(block, nullptr);
+  const struct mallinfo2 after = ::mallinfo2();
+  EXPECT_EQ(after.hblkhd, before.hblkhd);
+  EXPECT_EQ(after.arena, before.arena);
+  if (std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) {
+    const std::string flags = mappingFlags(static_cast<uint8_t*>(block) + (size_t{8} << 20));
+    EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
+  }
+  std::free(block);
 }
 
 // Blocks of a texture's size come from whole pages: every byte asked for can

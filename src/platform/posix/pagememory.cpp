@@ -3,8 +3,10 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace vx {
 
@@ -39,28 +41,35 @@ void freePages(void* block, size_t bytes) {
   if (block) ::munmap(block, mappedLength(bytes));
 }
 
-void prefaultHeap(size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
+size_t reserveHeap(size_t bytes) {
   constexpr size_t kPage = 4096;
-  // The largest mapping threshold the allocator takes.
-  constexpr size_t kMostBytes = (size_t{32} << 20) - kPage;
-  if (bytes < kPage || bytes > kMostBytes) return;
-  // A block this size from the heap rather than a mapping of its own, and
-  // the heap's free top kept rather than given back: the thresholds the
-  // allocator moves to by itself once a block this size has been freed
-  // (mapping threshold the block's size, trimming at twice that), set at once.
-  if (::mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * (bytes + kPage))) == 0) return;
-  if (::mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes + kPage)) == 0) return;
-  void* block = std::malloc(bytes);
-  if (block == nullptr) return;
-  const uintptr_t first = (reinterpret_cast<uintptr_t>(block) + kPage - 1) & ~uintptr_t(kPage - 1);
-  const uintptr_t last = (reinterpret_cast<uintptr_t>(block) + bytes) & ~uintptr_t(kPage - 1);
-  // Only a hint: where the system refuses it, the pages are touched as they are used.
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-  std::free(block);
-#else
-  static_cast<void>(bytes);
-#endif
+  // The largest mapping threshold the allocator takes: blocks below it can
+  // come from the heap.
+  constexpr size_t kMostBlock = (size_t{32} << 20) - kPage;
+  if (bytes == 0 || bytes > kMostHeapReserve) return 0;
+  // Blocks below the largest threshold from the heap, and the heap's free
+  // top kept up to the reservation and one such block more rather than given
+  // back. An allocator that takes no thresholds (a sanitizer's) gets nothing.
+  if (::mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes + kMostBlock)) != 1) return 0;
+  if (::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMostBlock)) != 1) return 0;
+  const size_t blockBytes = kMostBlock - kPage;
+  std::vector<void*> blocks;
+  blocks.reserve(bytes / blockBytes + 1);
+  size_t reserved = 0;
+  while (reserved < bytes) {
+    const size_t size = std::min(bytes - reserved, blockBytes);
+    void* block = std::malloc(size);
+    if (block == nullptr) break;
+    blocks.push_back(block);
+    reserved += size;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(block) + kLargePage - 1) & ~uintptr_t(kLargePage - 1);
+    const uintptr_t last = (reinterpret_cast<uintptr_t>(block) + size) & ~uintptr_t(kLargePage - 1);
+    // Only a hint: without transparent large pages the heap keeps small ones.
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  }
+  // Freed, the blocks join the heap's free top, which it now keeps.
+  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
+  return reserved;
 }
 
 }  // namespace vx

@@ -13,13 +13,18 @@ void* allocatePages(size_t bytes);
 // `bytes` as given to allocatePages; nothing for null.
 void freePages(void* block, size_t bytes);
 
-// Grows the process heap by `bytes` (at most 32 MB less a page) and faults
-// them all in at once, where the system can: the many small allocations of a
-// start that follow then land in memory that is there already, instead of a
-// fault for every 4 KiB page first touched. From then on the allocator keeps
-// the thresholds it would move to itself after freeing such a block: blocks
-// below that size come from its heaps, and each heap keeps up to twice that
-// free before giving memory back. Main thread, before other threads start.
-void prefaultHeap(size_t bytes);
+// The most reserveHeap takes.
+constexpr size_t kMostHeapReserve = size_t{1} << 30;
+
+// Grows the process heap by `bytes` at once, advised for large pages, and
+// keeps it: the allocations that follow (a graphics driver's texture storage
+// among them) land there and are faulted in a large page at a time instead
+// of one fault each 4 KiB page first touched, which some virtual machines
+// make very dear. Only touched pages take memory. From then on blocks below
+// 32 MB come from the heap, and the heap keeps up to `bytes` and 32 MB more
+// free before giving memory back. Returns the bytes reserved: 0 for 0 or
+// more than kMostHeapReserve, or with an allocator that takes no thresholds
+// (a sanitizer's). Main thread, before other threads start.
+size_t reserveHeap(size_t bytes);
 
 }  // namespace vx

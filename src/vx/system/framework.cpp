@@ -389,9 +389,9 @@ void exitFramework() {
 }
 
 int runProcess(int argc, const WString* argv) {
-  // The start-up steps make many small allocations: their heap is made ready
-  // in one go.
-  prefaultHeap(StartHeapBytes);
+  // The start-up's allocations, small and large, land in a heap reserved in
+  // large pages.
+  static_cast<void>(reserveHeap(StartHeapBytes));
   // A fault in start-up or the loop writes a crash report and still ends in
   // the exit sequence; one during the exit sequence ends the process.
   os::CrashHandlerScope crashHandlers;

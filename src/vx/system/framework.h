@@ -65,8 +65,9 @@ enum ExitStatus : int {
 // After a fault the exit sequence gets this long before the process ends
 // without it: the abandoned frames may hold locks it needs.
 constexpr int ExitWatchdogSeconds = 5;
-// The heap made ready before the start-up (prefaultHeap).
-constexpr size_t StartHeapBytes = size_t{16} << 20;
+// The heap reserved before the start-up (reserveHeap): about what the start
+// and its first frame allocate, the graphics driver's textures included.
+constexpr size_t StartHeapBytes = size_t{192} << 20;
 
 // The whole process: start-up, the loop, the exit sequence. After a fault the
 // preferences are written first and the rest of the exit sequence runs under
