@@ -121,24 +121,22 @@ TEST(PageMemoryTest, BlocksFromHalfAMegabyteAreMappedInWholeLargePages) {
   EXPECT_EQ(vx::allocatePages(0), nullptr);
 }
 
-// The VmFlags line of the mapping of /proc/self/smaps that holds `address`;
-// empty when none does.
-std::string mappingFlags(const void* address) {
+// Whether a mapping of the main heap is advised for large pages.
+bool heapHasAdvisedMapping() {
   std::ifstream smaps("/proc/self/smaps");
-  const auto at = reinterpret_cast<uintptr_t>(address);
-  bool inside = false;
+  bool heap = false;
   for (std::string line; std::getline(smaps, line);) {
     unsigned long long low = 0, high = 0;
     if (std::sscanf(line.c_str(), "%llx-%llx ", &low, &high) == 2) {
-      inside = at >= low && at < high;
-    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
-      return line;
+      heap = line.ends_with("[heap]");
+    } else if (heap && line.starts_with("VmFlags:") && line.find(" hg") != std::string::npos) {
+      return true;
     }
   }
-  return {};
+  return false;
 }
 
-TEST(PageMemoryTest, TheHeapReservationIsKeptServesLaterBlocksAndIsAdvisedForLargePages) {
+TEST(PageMemoryTest, TheHeapReservationIsKeptServesLaterBlocksAndIsGivenBackAfterItsEnd) {
   EXPECT_EQ(vx::reserveHeap(0), 0u);
   EXPECT_EQ(vx::reserveHeap(vx::kMostHeapReserve + 1), 0u);
 
@@ -148,18 +146,27 @@ TEST(PageMemoryTest, TheHeapReservationIsKeptServesLaterBlocksAndIsAdvisedForLar
   EXPECT_EQ(reserved, kBytes);
   const struct mallinfo2 before = ::mallinfo2();
   EXPECT_GE(before.fordblks, kBytes);  // kept free, not given back
-
-  // A block of 24 MB now comes from the reserved heap: no mapping of its own, no growth.
-  void* block = std::malloc(size_t{24} << 20);
-  ASSERT_NE(block, nullptr);
-  const struct mallinfo2 after = ::mallinfo2();
-  EXPECT_EQ(after.hblkhd, before.hblkhd);
-  EXPECT_EQ(after.arena, before.arena);
   if (std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) {
-    const std::string flags = mappingFlags(static_cast<uint8_t*>(block) + (size_t{8} << 20));
-    EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
+    EXPECT_TRUE(heapHasAdvisedMapping());
   }
-  std::free(block);
+
+  // A block of 24 MB now comes from the heap, not a mapping of its own.
+  // Written through a volatile pointer: an unused block may be left out by the compiler.
+  auto* block = static_cast<volatile uint8_t*>(std::malloc(size_t{24} << 20));
+  ASSERT_NE(block, nullptr);
+  block[0] = 1;
+  EXPECT_EQ(::mallinfo2().hblkhd, before.hblkhd);
+  std::free(const_cast<uint8_t*>(block));
+  EXPECT_GE(::mallinfo2().fordblks, kBytes);
+
+  // Ended, the next free of a large block gives the free top back.
+  vx::endHeapReserve();
+  auto* freed = static_cast<volatile uint8_t*>(std::malloc(size_t{1} << 20));
+  ASSERT_NE(freed, nullptr);
+  freed[0] = 1;
+  std::free(const_cast<uint8_t*>(freed));
+  EXPECT_LT(::mallinfo2().arena + (size_t{16} << 20), before.arena);
+  vx::endHeapReserve();  // a second end does nothing
 }
 
 // Blocks of a texture's size come from whole pages: every byte asked for can

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -13,6 +14,13 @@ namespace vx {
 namespace {
 
 constexpr size_t kLargePage = size_t{2} << 20;
+constexpr size_t kPage = 4096;
+// The largest mapping threshold the allocator takes: blocks below it can
+// come from the heap.
+constexpr size_t kMostBlock = (size_t{32} << 20) - kPage;
+static_assert(kMostHeapReserve + kMostBlock <= size_t{INT_MAX}, "the allocator's thresholds are ints");
+
+bool gHeapReserved = false;
 
 // A block of a quarter of a large page or more is mapped in whole large
 // pages: the system (Linux 6.7 on) places a mapping whose length is a
@@ -42,16 +50,14 @@ void freePages(void* block, size_t bytes) {
 }
 
 size_t reserveHeap(size_t bytes) {
-  constexpr size_t kPage = 4096;
-  // The largest mapping threshold the allocator takes: blocks below it can
-  // come from the heap.
-  constexpr size_t kMostBlock = (size_t{32} << 20) - kPage;
   if (bytes == 0 || bytes > kMostHeapReserve) return 0;
   // Blocks below the largest threshold from the heap, and the heap's free
   // top kept up to the reservation and one such block more rather than given
-  // back. An allocator that takes no thresholds (a sanitizer's) gets nothing.
-  if (::mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes + kMostBlock)) != 1) return 0;
+  // back. An allocator that takes no thresholds (a sanitizer's) gets nothing;
+  // the mapping threshold, the one that can be refused, goes first.
   if (::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMostBlock)) != 1) return 0;
+  if (::mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes + kMostBlock)) != 1) return 0;
+  gHeapReserved = true;
   const size_t blockBytes = kMostBlock - kPage;
   std::vector<void*> blocks;
   blocks.reserve(bytes / blockBytes + 1);
@@ -70,6 +76,14 @@ size_t reserveHeap(size_t bytes) {
   // Freed, the blocks join the heap's free top, which it now keeps.
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
   return reserved;
+}
+
+void endHeapReserve() {
+  if (!gHeapReserved) return;
+  gHeapReserved = false;
+  // Trimming where the allocator puts it by itself after freeing a block of
+  // the largest size: twice that.
+  static_cast<void>(::mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kMostBlock)));
 }
 
 }  // namespace vx

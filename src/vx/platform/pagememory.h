@@ -16,15 +16,19 @@ void freePages(void* block, size_t bytes);
 // The most reserveHeap takes.
 constexpr size_t kMostHeapReserve = size_t{1} << 30;
 
-// Grows the process heap by `bytes` at once, advised for large pages, and
-// keeps it: the allocations that follow (a graphics driver's texture storage
-// among them) land there and are faulted in a large page at a time instead
-// of one fault each 4 KiB page first touched, which some virtual machines
-// make very dear. Only touched pages take memory. From then on blocks below
-// 32 MB come from the heap, and the heap keeps up to `bytes` and 32 MB more
-// free before giving memory back. Returns the bytes reserved: 0 for 0 or
-// more than kMostHeapReserve, or with an allocator that takes no thresholds
-// (a sanitizer's). Main thread, before other threads start.
+// Grows the main thread's heap by `bytes` at once, advised for large pages,
+// and keeps it: the allocations of that thread that follow (a graphics
+// driver's texture storage among them) land there and are faulted in a large
+// page at a time instead of one fault each 4 KiB page first touched, which
+// some virtual machines make very dear. The memory is taken as it is
+// touched, 2 MB at a time. From then on blocks below 32 MB less a page come
+// from the heaps, and they keep up to `bytes` and 32 MB more free before
+// giving memory back, until endHeapReserve. Returns the bytes reserved: 0
+// for 0 or more than kMostHeapReserve, or where the allocator takes no
+// thresholds (a sanitizer's). Main thread, before other threads start.
 size_t reserveHeap(size_t bytes);
+// After the start: the heaps give free memory back above 64 MB again. Nothing
+// without a reservation.
+void endHeapReserve();
 
 }  // namespace vx

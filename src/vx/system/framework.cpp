@@ -306,6 +306,7 @@ void runMainLoop() {
   ImGuiHandler* debugUi = ImGuiHandler::getInstance();
 
   if (application->pumpMessages()) return;
+  bool firstFrame = true;
   for (;;) {
     updateInput();
     if (AudioManager* audio = AudioManager::getInstance()) audio->update();
@@ -338,6 +339,12 @@ void runMainLoop() {
           application->saveScreenshot(backBuffer.get());
         }
       }
+    }
+    // The start is over once its first frame is shown: the heap reserved
+    // for it gives memory back again.
+    if (firstFrame) {
+      endHeapReserve();
+      firstFrame = false;
     }
     framework->screenshotRequested_ = false;
     if (framework->closeRequested_) {
@@ -390,7 +397,7 @@ void exitFramework() {
 
 int runProcess(int argc, const WString* argv) {
   // The start-up's allocations, small and large, land in a heap reserved in
-  // large pages.
+  // large pages, until the first frame has been shown.
   static_cast<void>(reserveHeap(StartHeapBytes));
   // A fault in start-up or the loop writes a crash report and still ends in
   // the exit sequence; one during the exit sequence ends the process.
