@@ -439,7 +439,7 @@ TEST_F(TextureContainerTest, FinalizeStopsAndJoinsTheLoadAheadHelpersAndAStopped
   EXPECT_EQ(source_.finished(), finished);
 }
 
-TEST_F(TextureContainerTest, HeldBackgroundLoadsWaitForTheReleaseWhileLoadsAtOnceAndBoostGoOn) {
+TEST_F(TextureContainerTest, AHeldQueueWaitsForTheReleaseWhileLoadsAtOnceLoadAheadAndBoostGoOn) {
   container_.holdBackground();
   TextureEntry* queued = container_.getTexture(kImages, 0, 0x00);
   std::vector<TextureEntry*> ahead = {container_.reserveTexture(kImages, 1, 0, 0x22),
@@ -457,26 +457,29 @@ TEST_F(TextureContainerTest, HeldBackgroundLoadsWaitForTheReleaseWhileLoadsAtOnc
   }
   EXPECT_TRUE(boostDone);
   EXPECT_EQ(container_.getState(boosted), State::Loaded);
+  // A batch helper stores its entry after the source's load has returned.
+  const auto loaded = [&](std::initializer_list<TextureEntry*> entries) {
+    return orrin::test::waitFor([&] {
+      for (TextureEntry* entry : entries) {
+        if (container_.getState(entry) != State::Loaded) return false;
+      }
+      return true;
+    });
+  };
+  EXPECT_TRUE(loaded({ahead[0], ahead[1]}));
 
-  // Neither the queue nor the batch moved while held, and the container says it is busy.
+  // The queue did not move while held, and the container says it is busy.
   std::this_thread::sleep_for(20ms);
   EXPECT_EQ(container_.getState(queued), State::Queued);
-  for (TextureEntry* entry : ahead) EXPECT_EQ(container_.getState(entry), State::Unloaded);
   EXPECT_TRUE(container_.isBusy());
-  EXPECT_EQ(source_.loads({13, 0, -1}) + source_.loads({13, 1, -1}) + source_.loads({13, 2, -1}), 0);
+  EXPECT_EQ(source_.loads({13, 0, -1}), 0);
 
   container_.releaseBackground();
-  // A batch helper stores its entry after the source's load has returned.
-  const auto allLoaded = [&] {
-    for (TextureEntry* entry : {queued, ahead[0], ahead[1]}) {
-      if (container_.getState(entry) != State::Loaded) return false;
-    }
-    return true;
-  };
-  ASSERT_TRUE(orrin::test::waitFor(allLoaded));
+  ASSERT_TRUE(loaded({queued}));
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(source_.loads({13, i, -1}), 1) << i;
 
   // A second release starts nothing again.
+  settle();
   const size_t loadsBefore = source_.order().size();
   container_.releaseBackground();
   settle();
@@ -486,7 +489,6 @@ TEST_F(TextureContainerTest, HeldBackgroundLoadsWaitForTheReleaseWhileLoadsAtOnc
 TEST_F(TextureContainerTest, FinalizeEndsAHoldAndAFreshStartIsNotHeld) {
   container_.holdBackground();
   TextureEntry* queued = container_.getTexture(kImages, 0, 0x00);
-  container_.loadAhead({container_.reserveTexture(kImages, 1, 0, 0x22)});
   container_.finalize();  // returns: nothing waits on the hold
   EXPECT_EQ(source_.order().size(), 0u);
 
@@ -494,7 +496,6 @@ TEST_F(TextureContainerTest, FinalizeEndsAHoldAndAFreshStartIsNotHeld) {
   queued = container_.getTexture(kImages, 0, 0x00);
   settle();
   EXPECT_EQ(container_.getState(queued), State::Loaded);
-  EXPECT_EQ(source_.loads({13, 1, -1}), 0);  // the batch held before finalize went with it
 }
 
 class TextureRetryTest : public TextureContainerTest {

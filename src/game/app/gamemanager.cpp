@@ -506,8 +506,8 @@ bool CGameManager::initializeTextures() {
   // A synchronous load holds up the frame: the next update takes the fixed frame time.
   container.setFixedFrameCallback([this] { fixedFrameTime_ = true; });
   if (!container.initialize()) return false;
-  // The start's background loads (the title's pictures, the resident ones)
-  // begin once the first frame is shown, so as not to slow it down.
+  // The pictures the start asks for in the background (the resident ones)
+  // load once the first frame is shown, so as not to slow it down.
   container.holdBackground();
   backgroundHeld_ = true;
   firstUpdateDone_ = false;
@@ -525,10 +525,10 @@ bool CGameManager::addTextureGroups() { return ::addTextureGroups(CTextureContai
 
 bool CGameManager::loadTitlePicturesAhead() {
   // The initial scene leads to the title, whose sheets are the largest
-  // pictures of the start: they decode while the initial scene's frames run
-  // (the container holds them until the first frame has been shown), and the
-  // title's own load finds them done. Held until the scene after the initial
-  // one is made.
+  // pictures of the start: they decode while the later steps and the initial
+  // scene's frames run, and the title's own load finds them done. They start
+  // after the common sheets, which the first frame needs, so as not to slow
+  // those down. Held until the scene after the initial one is made.
   CTextureContainer& container = CTextureContainer::getInstance();
   releaseTitlePicturesAhead();
   titlePicturesAhead_ = TitlePictureEntries(container);

@@ -76,7 +76,6 @@ void CTextureContainer::finalize() {
     stop_ = true;
     held_ = false;
   }
-  heldAhead_.clear();
   wake_.notify_all();
   if (loader_.joinable()) vx::joinThread(loader_);
   std::vector<Group> groups;
@@ -256,10 +255,6 @@ void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) 
 
 void CTextureContainer::loadAhead(const std::vector<TextureEntry*>& entries) {
   if (entries.empty() || !running_) return;
-  if (held_) {
-    heldAhead_.insert(heldAhead_.end(), entries.begin(), entries.end());
-    return;
-  }
   startDecoders(makeBatch(entries), std::min(entries.size(), size_t(kParallelLoads)));
 }
 
@@ -275,9 +270,6 @@ void CTextureContainer::releaseBackground() {
     held_ = false;
   }
   wake_.notify_all();
-  std::vector<TextureEntry*> ahead;
-  ahead.swap(heldAhead_);
-  loadAhead(ahead);
 }
 
 void CTextureContainer::joinDecoders(size_t from) {

@@ -168,10 +168,11 @@ class CTextureContainer {
   // helpers end when the batch is done; finalize stops and joins them.
   // Nothing when not running. Main thread.
   void loadAhead(const std::vector<TextureEntry*>& entries);
-  // While held, the queue's thread loads only boost requests and loadAhead
-  // batches wait; loads at once and loadTogether go on. Release starts what
-  // waited, in its order. For the start: nothing in the background competes
-  // with the first frame. Main thread.
+  // While held, the queue's thread loads only boost requests; loads at once,
+  // loadTogether and loadAhead go on. Release lets it take the rest of its
+  // queue. For the start: the pictures asked for in the background (not
+  // those loaded ahead for a later step) do not compete with the first
+  // frame. Main thread.
   void holdBackground();
   void releaseBackground();
 
@@ -261,8 +262,6 @@ class CTextureContainer {
   int32_t loadsInProgress_ = 0;
   bool stop_ = false;
   bool held_ = false;
-  // loadAhead's batches while held (main thread).
-  std::vector<TextureEntry*> heldAhead_;
   std::atomic<bool> boost_{false};
   std::atomic<bool> running_{false};
   vx::Thread loader_;
