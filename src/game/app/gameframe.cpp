@@ -21,12 +21,7 @@ void CGameManager::update() {
   runTime_ = Orrin::Timer::QzSystemClock::now() / 1000 - startTime_;
   fixedFrameTime_ = false;
   skipDrawing_ = false;
-  // The first frame has been shown by the second update.
-  if (backgroundHeld_ && firstUpdateDone_) {
-    CTextureContainer::getInstance().releaseBackground();
-    backgroundHeld_ = false;
-  }
-  firstUpdateDone_ = true;
+  if (updatesBeforeRelease_ > 0 && --updatesBeforeRelease_ == 0) CTextureContainer::getInstance().releaseBackground();
 
   // A pad plugged in or pulled out changes what the key guides show.
   if (const bool connected = isPadConnected(); connected != padConnected_) {

@@ -509,8 +509,7 @@ bool CGameManager::initializeTextures() {
   // The pictures the start asks for in the background (the resident ones)
   // load once the first frame is shown, so as not to slow it down.
   container.holdBackground();
-  backgroundHeld_ = true;
-  firstUpdateDone_ = false;
+  updatesBeforeRelease_ = 2;
   GameServices::Get().textures = &container;
   return true;
 }

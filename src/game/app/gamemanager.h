@@ -271,9 +271,9 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool saveShown_ = false;
   float frameTime_ = FixedFrameSeconds;
   bool fixedFrameTime_ = false;
-  // The texture container's background loads wait until the second frame's update.
-  bool backgroundHeld_ = false;
-  bool firstUpdateDone_ = false;
+  // Updates left until the texture container's queue is released: it is held
+  // from the start-up until the second update, when the first frame has been shown.
+  int updatesBeforeRelease_ = 0;
   bool skipDrawing_ = false;
   bool lowSpec_ = false;
   vx::Random random_;            // the manager's own generator, seeded first
