@@ -23,7 +23,6 @@
 #include "game/adventure/adventuresystem.h"
 #include "game/adventure/advstage.h"
 #include "game/app/gamemanager.h"
-#include "game/resource/texturecontainer.h"
 #include "game/script/drawenums.h"
 #include "support/game_frame.h"
 #include "support/golden_image.h"
@@ -79,16 +78,8 @@ class AdventureSampleGL : public orrin::test::GameFrameTest {
   CAdventureSystem& scene() { return visit_.scene(); }
   CAdvStage& stage() { return visit_.adventure().GetStage(); }
   // Waits for the pictures asked for so far, so that each frame shows them.
-  void loaded() {
-    CTextureContainer& container = CTextureContainer::getInstance();
-    container.releaseBackground();  // held by the start until its first frame is shown
-    // Generous: decoding the large pictures under the sanitizers on a busy machine is slow.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (container.isBusy() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_FALSE(container.isBusy()) << "the adventure pictures did not load";
-  }
+  // Generous: decoding the large pictures under the sanitizers on a busy machine is slow.
+  void loaded() { waitForTextureLoader(std::chrono::minutes(2)); }
   // One update with exactly `down` held.
   void update(std::set<int> down = {}) {
     held_->down = std::move(down);

@@ -13,12 +13,10 @@
 #include "engine/scene/scenebase.h"
 #include "game/adventure/adventurescene.h"
 #include "game/app/gamemanager.h"
-#include "game/resource/texturecontainer.h"
 #include "game/script/drawenums.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
 #include "support/game_frame.h"
-#include "support/wait_for.h"
 
 namespace {
 
@@ -64,11 +62,7 @@ class AdventureShadersGL : public orrin::test::GameFrameTest {
   }
   // Waits for the pictures asked for so far, so that the frame shows them
   // (generously: the sanitizers make decoding slow).
-  void loaded() {
-    CTextureContainer::getInstance().releaseBackground();  // held by the start until its first frame is shown
-    const auto idle = [] { return !CTextureContainer::getInstance().isBusy(); };
-    ASSERT_TRUE(orrin::test::waitFor(idle, std::chrono::minutes(2))) << "the adventure pictures did not load";
-  }
+  void loaded() { waitForTextureLoader(std::chrono::minutes(2)); }
   // The frame pixel at canvas pixel (x, y).
   Rgba drawnAt(int x, int y) {
     const std::vector<uint8_t> pixels = drawFrame(kHalfWidth, kHalfHeight);

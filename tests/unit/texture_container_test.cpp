@@ -450,12 +450,7 @@ TEST_F(TextureContainerTest, AHeldQueueWaitsForTheReleaseWhileLoadsAtOnceLoadAhe
   TextureEntry* boosted = container_.getTexture(kImages, 4, 0x02);
   container_.reloadTexture(boosted);
   EXPECT_EQ(container_.getState(now), State::Loaded);
-  bool boostDone = false;
-  for (int i = 0; i < 2000 && !boostDone; ++i) {
-    boostDone = container_.waitBoostDone();
-    if (!boostDone) std::this_thread::sleep_for(1ms);
-  }
-  EXPECT_TRUE(boostDone);
+  EXPECT_TRUE(orrin::test::waitFor([&] { return container_.waitBoostDone(); }));
   EXPECT_EQ(container_.getState(boosted), State::Loaded);
   // A batch helper stores its entry after the source's load has returned.
   const auto loaded = [&](std::initializer_list<TextureEntry*> entries) {
@@ -488,12 +483,12 @@ TEST_F(TextureContainerTest, AHeldQueueWaitsForTheReleaseWhileLoadsAtOnceLoadAhe
 
 TEST_F(TextureContainerTest, FinalizeEndsAHoldAndAFreshStartIsNotHeld) {
   container_.holdBackground();
-  TextureEntry* queued = container_.getTexture(kImages, 0, 0x00);
+  ASSERT_NE(container_.getTexture(kImages, 0, 0x00), nullptr);
   container_.finalize();  // returns: nothing waits on the hold
   EXPECT_EQ(source_.order().size(), 0u);
 
   ASSERT_NO_FATAL_FAILURE(SetUp());
-  queued = container_.getTexture(kImages, 0, 0x00);
+  TextureEntry* queued = container_.getTexture(kImages, 0, 0x00);
   settle();
   EXPECT_EQ(container_.getState(queued), State::Loaded);
 }

@@ -27,6 +27,7 @@
 #include "run_folder.h"
 #include "services_record.h"
 #include "temp_dir.h"
+#include "wait_for.h"
 #include "vx/archive/archivesystem.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
@@ -97,18 +98,13 @@ class GameFrameTest : public GLSystemTest {
   }
 
   // Waits until the texture loader has done what it was asked; a loader
-  // still busy after 30 s fails the test.
-  static void waitForTextureLoader() {
-    // The start holds background loads until the first frame is shown: a
-    // test that waits for them wants them now.
+  // still busy after `limit` fails the test.
+  static void waitForTextureLoader(std::chrono::seconds limit = std::chrono::seconds(30)) {
+    // The start holds the loader's queue until the first frame is shown: a
+    // test that waits for it wants it now.
     CTextureContainer::getInstance().releaseBackground();
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (CTextureContainer::getInstance().isBusy()) {
-      if (std::chrono::steady_clock::now() > giveUp) {
-        FAIL() << "the texture loader was still busy after 30 s";
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const auto idle = [] { return !CTextureContainer::getInstance().isBusy(); };
+    ASSERT_TRUE(waitFor(idle, limit)) << "the texture loader was still busy after " << limit.count() << " s";
   }
 
   // One game frame into a w x h target (the window's size), read back.
