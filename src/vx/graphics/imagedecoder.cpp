@@ -27,6 +27,24 @@ constexpr uint32_t fourCC(char a, char b, char c, char d) {
          (uint32_t(uint8_t(d)) << 24);
 }
 
+// The file: the magic number, the header, then an optional extended header.
+constexpr size_t kDdsMagicBytes = 4;
+constexpr size_t kDdsHeaderBytes = 124;
+constexpr size_t kDdsFirstTexel = kDdsMagicBytes + kDdsHeaderBytes;
+constexpr size_t kDx10HeaderBytes = 20;
+// Fields of the header, from its start.
+constexpr size_t kHeaderSize = 0;
+constexpr size_t kHeaderFlags = 4;
+constexpr size_t kHeaderHeight = 8;
+constexpr size_t kHeaderWidth = 12;
+constexpr size_t kHeaderPitch = 16;
+constexpr size_t kHeaderDepth = 20;
+constexpr size_t kHeaderMipCount = 24;
+constexpr size_t kHeaderPixelFormat = 72;  // size, flags, FourCC, bit count, R, G, B and A masks
+constexpr size_t kHeaderCaps = 104;
+constexpr size_t kHeaderCaps2 = 108;
+constexpr uint32_t kPixelFormatBytes = 32;
+
 // Header flags and capability bits.
 constexpr uint32_t DDSD_CAPS = 0x1;
 constexpr uint32_t DDSD_HEIGHT = 0x2;
@@ -258,35 +276,36 @@ struct DdsTexels {
 std::optional<DecodedImage> readDDSHeader(const void* data, size_t size, int32_t maxDimension, DdsTexels& where) {
   const uint32_t maxSide = static_cast<uint32_t>(std::clamp(maxDimension, 0, kMaxImageDimension));
   const auto* bytes = static_cast<const uint8_t*>(data);
-  if (data == nullptr || size < 4 + 124 || readU32(bytes) != fourCC('D', 'D', 'S', ' ')) return std::nullopt;
-  const uint8_t* header = bytes + 4;
-  if (readU32(header) != 124) return std::nullopt;
-  const uint32_t flags = readU32(header + 4);
-  const uint32_t height = readU32(header + 8);
-  const uint32_t width = readU32(header + 12);
-  const uint32_t depthField = readU32(header + 20);
-  const uint32_t mipField = readU32(header + 24);
+  if (data == nullptr || size < kDdsFirstTexel || readU32(bytes) != fourCC('D', 'D', 'S', ' ')) return std::nullopt;
+  const uint8_t* header = bytes + kDdsMagicBytes;
+  if (readU32(header + kHeaderSize) != kDdsHeaderBytes) return std::nullopt;
+  const uint32_t flags = readU32(header + kHeaderFlags);
+  const uint32_t height = readU32(header + kHeaderHeight);
+  const uint32_t width = readU32(header + kHeaderWidth);
+  const uint32_t depthField = readU32(header + kHeaderDepth);
+  const uint32_t mipField = readU32(header + kHeaderMipCount);
+  const uint8_t* format = header + kHeaderPixelFormat;
   PixelFormatHeader pf;
-  pf.size = readU32(header + 72);
-  pf.flags = readU32(header + 76);
-  pf.fourCC = readU32(header + 80);
-  pf.bitCount = readU32(header + 84);
-  pf.rMask = readU32(header + 88);
-  pf.gMask = readU32(header + 92);
-  pf.bMask = readU32(header + 96);
-  pf.aMask = readU32(header + 100);
-  const uint32_t caps2 = readU32(header + 108);
-  if (pf.size != 32) return std::nullopt;
+  pf.size = readU32(format);
+  pf.flags = readU32(format + 4);
+  pf.fourCC = readU32(format + 8);
+  pf.bitCount = readU32(format + 12);
+  pf.rMask = readU32(format + 16);
+  pf.gMask = readU32(format + 20);
+  pf.bMask = readU32(format + 24);
+  pf.aMask = readU32(format + 28);
+  const uint32_t caps2 = readU32(header + kHeaderCaps2);
+  if (pf.size != kPixelFormatBytes) return std::nullopt;
 
   DecodedImage image;
-  size_t offset = 4 + 124;
+  size_t offset = kDdsFirstTexel;
   SourceFormat source;
   uint32_t depth = 1;
   uint32_t arraySize = 1;
   if ((pf.flags & DDPF_FOURCC) && pf.fourCC == fourCC('D', 'X', '1', '0')) {
-    if (size < offset + 20) return std::nullopt;
+    if (size < offset + kDx10HeaderBytes) return std::nullopt;
     const uint8_t* dx10 = bytes + offset;
-    offset += 20;
+    offset += kDx10HeaderBytes;
     source = fromDXGI(readU32(dx10));
     const uint32_t dimension = readU32(dx10 + 4);
     const uint32_t misc = readU32(dx10 + 8);
@@ -385,26 +404,26 @@ std::vector<uint8_t> encodeDDS(const DecodedImage& image) {
   const auto width = uint32_t(image.width), height = uint32_t(image.height);
   const size_t texels = size_t(width) * height * 4;
   if (image.pixels.size() != texels) return {};
-  std::vector<uint8_t> file(4 + 124, 0);
+  std::vector<uint8_t> file(kDdsFirstTexel, 0);
   auto put = [&file](size_t at, uint32_t value) {
     for (size_t i = 0; i < 4; ++i) file[at + i] = uint8_t(value >> (8 * i));
   };
   put(0, fourCC('D', 'D', 'S', ' '));
-  // The header's fields at their offsets, as the reader reads them.
-  const size_t header = 4;
-  put(header, 124);
-  put(header + 4, DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PITCH | DDSD_PIXELFORMAT);
-  put(header + 8, height);
-  put(header + 12, width);
-  put(header + 16, width * 4);  // row pitch
-  put(header + 72, 32);         // the pixel format: its size, flags, bit count and masks
-  put(header + 76, DDPF_RGB | DDPF_ALPHAPIXELS);
-  put(header + 84, 32);
-  put(header + 88, 0x000000FF);
-  put(header + 92, 0x0000FF00);
-  put(header + 96, 0x00FF0000);
-  put(header + 100, 0xFF000000);
-  put(header + 104, DDSCAPS_TEXTURE);
+  const size_t header = kDdsMagicBytes;
+  put(header + kHeaderSize, kDdsHeaderBytes);
+  put(header + kHeaderFlags, DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PITCH | DDSD_PIXELFORMAT);
+  put(header + kHeaderHeight, height);
+  put(header + kHeaderWidth, width);
+  put(header + kHeaderPitch, width * 4);  // row pitch
+  const size_t format = header + kHeaderPixelFormat;
+  put(format, kPixelFormatBytes);
+  put(format + 4, DDPF_RGB | DDPF_ALPHAPIXELS);
+  put(format + 12, 32);  // bits a texel, then the R, G, B and A masks
+  put(format + 16, 0x000000FF);
+  put(format + 20, 0x0000FF00);
+  put(format + 24, 0x00FF0000);
+  put(format + 28, 0xFF000000);
+  put(header + kHeaderCaps, DDSCAPS_TEXTURE);
   file.insert(file.end(), image.pixels.begin(), image.pixels.end());
   return file;
 }
