@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/log_capture.h"
 #include "vx/graphics/pixelbytes.h"
 #include "vx/platform/pagememory.h"
 
@@ -141,8 +142,13 @@ TEST(PageMemoryTest, TheHeapReservationIsKeptServesLaterBlocksAndIsGivenBackAfte
   EXPECT_EQ(vx::reserveHeap(vx::kMostHeapReserve + 1), 0u);
 
   constexpr size_t kBytes = size_t{80} << 20;  // more than one block below the largest threshold
+  orrin::test::LogCapture log;
   const size_t reserved = vx::reserveHeap(kBytes);
-  if (reserved == 0) GTEST_SKIP() << "the allocator takes no thresholds (a sanitizer's)";
+  if (reserved == 0) {
+    EXPECT_NE(log.text().find("the allocator takes no thresholds"), std::string::npos) << log.text();
+    GTEST_SKIP() << "the allocator takes no thresholds (a sanitizer's)";
+  }
+  EXPECT_EQ(log.text(), "");
   EXPECT_EQ(reserved, kBytes);
   const struct mallinfo2 before = ::mallinfo2();
   EXPECT_GE(before.fordblks, kBytes);  // kept free, not given back

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "vx/system/logging.h"
+
 namespace vx {
 
 namespace {
@@ -55,8 +57,11 @@ size_t reserveHeap(size_t bytes) {
   // top kept up to the reservation and one such block more rather than given
   // back. An allocator that takes no thresholds (a sanitizer's) gets nothing;
   // the mapping threshold, the one that can be refused, goes first.
-  if (::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMostBlock)) != 1) return 0;
-  if (::mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes + kMostBlock)) != 1) return 0;
+  if (::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMostBlock)) != 1 ||
+      ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes + kMostBlock)) != 1) {
+    VX_LOG_INFO << "The start's heap is not reserved: the allocator takes no thresholds.";
+    return 0;
+  }
   gHeapReserved = true;
   const size_t blockBytes = kMostBlock - kPage;
   std::vector<void*> blocks;
@@ -72,6 +77,10 @@ size_t reserveHeap(size_t bytes) {
     const uintptr_t last = (reinterpret_cast<uintptr_t>(block) + size) & ~uintptr_t(kLargePage - 1);
     // Only a hint: without transparent large pages the heap keeps small ones.
     if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  }
+  if (reserved < bytes) {
+    VX_LOG_WARNING << "The start's heap is reserved in part: " << reserved << " of " << bytes
+                   << " bytes (no more memory).";
   }
   // Freed, the blocks join the heap's free top, which it now keeps.
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);

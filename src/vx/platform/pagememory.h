@@ -25,7 +25,8 @@ constexpr size_t kMostHeapReserve = size_t{1} << 30;
 // from the heaps, and they keep up to `bytes` and 32 MB more free before
 // giving memory back, until endHeapReserve. Returns the bytes reserved: 0
 // for 0 or more than kMostHeapReserve, or where the allocator takes no
-// thresholds (a sanitizer's). Main thread, before other threads start.
+// thresholds (a sanitizer's; logged), fewer when memory runs out (logged).
+// Main thread, before other threads start.
 size_t reserveHeap(size_t bytes);
 // After the start: the heaps give free memory back above 64 MB again. Nothing
 // without a reservation.
