@@ -158,6 +158,99 @@ TEST_F(GLSwapChainTest, PresentShowsTheFrameTopRowFirstStretchedToTheWindow) {
   EXPECT_TRUE(glIsEnabled(GL_FRAMEBUFFER_SRGB));
 }
 
+// A frame leaves state behind that would spoil a draw into the window: the
+// present draws over it, and every piece is as the frame left it afterwards.
+TEST_F(GLSwapChainTest, PresentDrawsPastTheFramesStateAndPutsItBack) {
+  makeSwapChain(1280, 720);
+  drawFrame(360);
+
+  const char* vertexText = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+  const char* fragmentText = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(0.0); }\n";
+  const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
+  const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
+  glShaderSource(vertex, 1, &vertexText, nullptr);
+  glShaderSource(fragment, 1, &fragmentText, nullptr);
+  glCompileShader(vertex);
+  glCompileShader(fragment);
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  ASSERT_EQ(linked, GL_TRUE);
+  GLuint vertexArray = 0, texture = 0, sampler = 0;
+  glGenVertexArrays(1, &vertexArray);
+  glGenTextures(1, &texture);
+  glGenSamplers(1, &sampler);
+
+  glUseProgram(program);
+  glBindVertexArray(vertexArray);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindSampler(0, sampler);
+  glActiveTexture(GL_TEXTURE3);
+  glViewport(5, 6, 10, 11);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  glEnablei(GL_BLEND, 0);
+  glBlendFunc(GL_ZERO, GL_ZERO);
+  glColorMaski(0, GL_FALSE, GL_TRUE, GL_TRUE, GL_FALSE);
+  glCullFace(GL_FRONT_AND_BACK);
+  const GLenum switches[] = {GL_CULL_FACE, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_RASTERIZER_DISCARD};
+  for (const GLenum flag : switches) glEnable(flag);
+  glScissor(0, 0, 1, 1);
+
+  swapChain->present(1);
+  ASSERT_EQ(control.swaps, 1);
+  EXPECT_EQ(control.windowPixel(800, 10)[0], 255);
+  EXPECT_EQ(control.windowPixel(800, 10)[2], 0);
+  EXPECT_EQ(control.windowPixel(800, 890)[0], 0);
+  EXPECT_EQ(control.windowPixel(800, 890)[2], 255);
+
+  auto integer = [](GLenum name) {
+    GLint value = -1;
+    glGetIntegerv(name, &value);
+    return value;
+  };
+  EXPECT_EQ(integer(GL_CURRENT_PROGRAM), GLint(program));
+  EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), GLint(vertexArray));
+  EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE3);
+  glActiveTexture(GL_TEXTURE0);
+  EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), GLint(texture));
+  EXPECT_EQ(integer(GL_SAMPLER_BINDING), GLint(sampler));
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[0], 5);
+  EXPECT_EQ(viewport[1], 6);
+  EXPECT_EQ(viewport[2], 10);
+  EXPECT_EQ(viewport[3], 11);
+  EXPECT_EQ(integer(GL_POLYGON_MODE), GL_LINE);
+  EXPECT_TRUE(glIsEnabledi(GL_BLEND, 0));
+  GLboolean mask[4] = {};
+  glGetBooleani_v(GL_COLOR_WRITEMASK, 0, mask);
+  EXPECT_EQ(mask[0], GL_FALSE);
+  EXPECT_EQ(mask[1], GL_TRUE);
+  EXPECT_EQ(mask[3], GL_FALSE);
+  for (const GLenum flag : switches) EXPECT_TRUE(glIsEnabled(flag)) << std::hex << flag;
+  EXPECT_TRUE(glIsEnabled(GL_FRAMEBUFFER_SRGB));
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+  for (const GLenum flag : switches) glDisable(flag);
+  glDisablei(GL_BLEND, 0);
+  glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glBindSampler(0, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDeleteSamplers(1, &sampler);
+  glDeleteTextures(1, &texture);
+  glDeleteVertexArrays(1, &vertexArray);
+  glDeleteProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+}
+
 TEST_F(GLSwapChainTest, RefusedSyncIntervalFallsBackToPacedPresents) {
   control.acceptUpTo = 0;
   makeSwapChain(1280, 720);

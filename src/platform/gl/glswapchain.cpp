@@ -32,6 +32,7 @@ GLSwapChain::GLSwapChain(GLGraphicsDevice& device, SDL_Window* window)
 
 GLSwapChain::~GLSwapChain() {
   backBuffer_.reset();
+  if (GLGraphicsDevice::current() == &device_) presentPass_.release();
   // Leave the context on a window that outlives this one.
   if (GLGraphicsDevice::current() == &device_ && SDL_GL_GetCurrentWindow() == window_) device_.makeCurrent(nullptr);
 }
@@ -83,21 +84,23 @@ void GLSwapChain::present(uint32_t syncInterval) {
       GLint draw = 0, read = 0;
       glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
       glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-      const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-      const GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
-      glDisable(GL_SCISSOR_TEST);
-      glDisable(GL_FRAMEBUFFER_SRGB);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       int windowWidth = 0, windowHeight = 0;
       SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
-      // Row 0 of the back buffer is the top row; row 0 of the window the bottom one.
-      glBlitFramebuffer(0, 0, backBuffer_->getWidth(), backBuffer_->getHeight(), 0, windowHeight, windowWidth, 0,
-                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      if (!presentPass_.draw(backBuffer_->getGLTexture(), windowWidth, windowHeight)) {
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        const GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_FRAMEBUFFER_SRGB);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        // Row 0 of the back buffer is the top row; row 0 of the window the bottom one.
+        glBlitFramebuffer(0, 0, backBuffer_->getWidth(), backBuffer_->getHeight(), 0, windowHeight, windowWidth, 0,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+      }
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw));
       glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
-      if (scissor) glEnable(GL_SCISSOR_TEST);
-      if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
     }
   }
   swapControl_.swapWindow(window_);

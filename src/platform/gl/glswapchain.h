@@ -1,13 +1,15 @@
 #pragma once
 // A window's swap chain on GL: the back buffer is an RGBA8 texture drawn
-// through an FBO; present blits it into the window upside down (memory row 0
+// through an FBO; present draws it into the window upside down (memory row 0
 // is the top row, GL's window row 0 the bottom one), stretched to the
-// window's size, and swaps. A swap interval the driver refuses is replaced by
+// window's size, and swaps. Where the present's program cannot be made, it
+// blits instead. A swap interval the driver refuses is replaced by
 // interval 0 and software pacing.
 #include <SDL.h>
 
 #include <memory>
 
+#include "platform/gl/glpresentpass.h"
 #include "vx/graphics/displayadapter.h"
 #include "vx/graphics/presentpacer.h"
 #include "vx/graphics/swapchain.h"
@@ -58,6 +60,7 @@ class GLSwapChain final : public SwapChain {
   GLGraphicsDevice& device_;
   SDL_Window* window_;
   std::shared_ptr<GLRenderTarget> backBuffer_;
+  GLPresentPass presentPass_;
   SwapControl& swapControl_;
   PresentPacer pacer_;
   int requestedInterval_ = -1;
