@@ -6,7 +6,9 @@
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/gl/glrendertarget.h"
 #include "platform/gl/glswapchain.h"
+#include "platform/gl/glpresentpass.h"
 #include "platform/null/fakeclock.h"
+#include "support/log_capture.h"
 #include "vx/graphics/rendertarget.h"
 
 namespace {
@@ -15,7 +17,7 @@ using vx::gl::GLGraphicsDevice;
 using vx::gl::GLSwapChain;
 
 // Refuses the intervals it is told to and reads the window's back buffer
-// just before each swap, where the present's blit has put the frame.
+// just before each swap, where the present has put the frame.
 class RecordingSwapControl final : public vx::gl::SwapControl {
  public:
   bool setSwapInterval(int interval) override {
@@ -196,12 +198,16 @@ TEST_F(GLSwapChainTest, PresentDrawsPastTheFramesStateAndPutsItBack) {
   glBlendFunc(GL_ZERO, GL_ZERO);
   glColorMaski(0, GL_FALSE, GL_TRUE, GL_TRUE, GL_FALSE);
   glCullFace(GL_FRONT_AND_BACK);
-  const GLenum switches[] = {GL_CULL_FACE, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_RASTERIZER_DISCARD};
+  glLogicOp(GL_CLEAR);
+  const GLenum switches[] = {GL_CULL_FACE,          GL_SCISSOR_TEST,           GL_DEPTH_TEST,
+                             GL_STENCIL_TEST,       GL_RASTERIZER_DISCARD,     GL_COLOR_LOGIC_OP,
+                             GL_SAMPLE_ALPHA_TO_COVERAGE};
   for (const GLenum flag : switches) glEnable(flag);
   glScissor(0, 0, 1, 1);
 
   swapChain->present(1);
   ASSERT_EQ(control.swaps, 1);
+  EXPECT_TRUE(static_cast<GLSwapChain*>(swapChain.get())->presentsByDraw());
   EXPECT_EQ(control.windowPixel(800, 10)[0], 255);
   EXPECT_EQ(control.windowPixel(800, 10)[2], 0);
   EXPECT_EQ(control.windowPixel(800, 890)[0], 0);
@@ -224,7 +230,9 @@ TEST_F(GLSwapChainTest, PresentDrawsPastTheFramesStateAndPutsItBack) {
   EXPECT_EQ(viewport[1], 6);
   EXPECT_EQ(viewport[2], 10);
   EXPECT_EQ(viewport[3], 11);
-  EXPECT_EQ(integer(GL_POLYGON_MODE), GL_LINE);
+  GLint polygonMode[2] = {};  // front and back
+  glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+  EXPECT_EQ(polygonMode[0], GL_LINE);
   EXPECT_TRUE(glIsEnabledi(GL_BLEND, 0));
   GLboolean mask[4] = {};
   glGetBooleani_v(GL_COLOR_WRITEMASK, 0, mask);
@@ -237,6 +245,9 @@ TEST_F(GLSwapChainTest, PresentDrawsPastTheFramesStateAndPutsItBack) {
 
   for (const GLenum flag : switches) glDisable(flag);
   glDisablei(GL_BLEND, 0);
+  glBlendFunc(GL_ONE, GL_ZERO);
+  glLogicOp(GL_COPY);
+  glCullFace(GL_BACK);
   glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glBindSampler(0, 0);
@@ -249,6 +260,68 @@ TEST_F(GLSwapChainTest, PresentDrawsPastTheFramesStateAndPutsItBack) {
   glDeleteProgram(program);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
+}
+
+// A pass whose program does not build draws nothing, changes nothing, says
+// why once, and leaves the present to its blit.
+TEST_F(GLSwapChainTest, PassThatCannotBuildRefusesEveryDrawAndSaysSoOnce) {
+  orrin::test::LogCapture log;
+  vx::gl::GLPresentPass broken("#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n",
+                               "#version 330 core\nthis is not a shader\n");
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(1, 2, 3, 4);
+  EXPECT_FALSE(broken.draw(device, 0, 64, 64));
+  EXPECT_FALSE(broken.draw(device, 0, 64, 64));
+  EXPECT_FALSE(broken.isReady());
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], 3);
+  EXPECT_EQ(log.count("the fragment shader did not compile"), 1) << log.text();
+  broken.release(device);
+
+  // The swap chain's own pass builds.
+  makeSwapChain(1280, 720);
+  auto* gl = static_cast<GLSwapChain*>(swapChain.get());
+  drawFrame(360);
+  swapChain->present(0);
+  EXPECT_TRUE(gl->presentsByDraw());
+  EXPECT_EQ(log.count("Present:"), 1);
+}
+
+// A device that restarts has a new context: the pass makes its objects again
+// there instead of drawing with the names of the old one.
+TEST_F(GLSwapChainTest, PassIsMadeAgainOnTheContextOfARestartedDevice) {
+  SDL_DestroyWindow(window);  // the device's restart stops SDL's video
+  window = nullptr;
+  auto onePixelTexture = [](uint8_t red, uint8_t green) {
+    const uint8_t pixel[4] = {red, green, 0, 255};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+  };
+  vx::gl::GLPresentPass pass;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  GLuint texture = onePixelTexture(255, 0);
+  ASSERT_TRUE(pass.draw(device, texture, 1, 1));
+  glDeleteTextures(1, &texture);
+
+  device.finalize();
+  ASSERT_TRUE(device.initialize());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  texture = onePixelTexture(0, 255);
+  ASSERT_TRUE(pass.draw(device, texture, 1, 1));
+  uint8_t pixel[4] = {};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  EXPECT_EQ(pixel[0], 0);
+  EXPECT_EQ(pixel[1], 255);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  glDeleteTextures(1, &texture);
+  pass.release(device);
 }
 
 TEST_F(GLSwapChainTest, RefusedSyncIntervalFallsBackToPacedPresents) {

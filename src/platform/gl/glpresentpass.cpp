@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/gl/glgraphicsdevice.h"
 #include "vx/system/logging.h"
 
 namespace vx::gl {
@@ -81,10 +82,10 @@ struct SavedState {
   SavedState(const SavedState&) = delete;
   SavedState& operator=(const SavedState&) = delete;
 
-  static constexpr int kSwitchCount = 7;
+  static constexpr int kSwitchCount = 8;
   static constexpr GLenum kSwitches[kSwitchCount] = {
-      GL_CULL_FACE,      GL_DEPTH_TEST,         GL_STENCIL_TEST, GL_SCISSOR_TEST,
-      GL_FRAMEBUFFER_SRGB, GL_RASTERIZER_DISCARD, GL_SAMPLE_ALPHA_TO_COVERAGE};
+      GL_CULL_FACE,        GL_DEPTH_TEST,         GL_STENCIL_TEST,             GL_SCISSOR_TEST,
+      GL_FRAMEBUFFER_SRGB, GL_RASTERIZER_DISCARD, GL_SAMPLE_ALPHA_TO_COVERAGE, GL_COLOR_LOGIC_OP};
   GLint program = 0, vertexArray = 0, activeTexture = GL_TEXTURE0, texture = 0, sampler = 0;
   GLint viewport[4] = {};
   GLint polygonMode[2] = {GL_FILL, GL_FILL};
@@ -95,10 +96,15 @@ struct SavedState {
 
 }  // namespace
 
+GLPresentPass::GLPresentPass() : GLPresentPass(kVertexText, kFragmentText) {}
+
+GLPresentPass::GLPresentPass(const char* vertexText, const char* fragmentText)
+    : vertexText_(vertexText), fragmentText_(fragmentText) {}
+
 bool GLPresentPass::build() {
   std::string failure;
-  const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexText, failure);
-  const GLuint fragment = vertex != 0 ? compile(GL_FRAGMENT_SHADER, kFragmentText, failure) : 0;
+  const GLuint vertex = compile(GL_VERTEX_SHADER, vertexText_, failure);
+  const GLuint fragment = vertex != 0 ? compile(GL_FRAGMENT_SHADER, fragmentText_, failure) : 0;
   GLuint program = 0;
   if (fragment != 0) {
     program = glCreateProgram();
@@ -144,8 +150,13 @@ bool GLPresentPass::build() {
   return true;
 }
 
-bool GLPresentPass::draw(GLuint texture, int width, int height) {
-  if (state_ == State::Unbuilt) state_ = build() ? State::Ready : State::Failed;
+bool GLPresentPass::draw(GLGraphicsDevice& device, GLuint texture, int width, int height) {
+  if (!device.isGLThread()) return false;
+  if (state_ != State::Unbuilt && serial_ != device.getSerial()) forget();
+  if (state_ == State::Unbuilt) {
+    serial_ = device.getSerial();
+    state_ = build() ? State::Ready : State::Failed;
+  }
   if (state_ != State::Ready) return false;
   if (width <= 0 || height <= 0) return true;
   const SavedState saved;
@@ -163,10 +174,16 @@ bool GLPresentPass::draw(GLuint texture, int width, int height) {
   return true;
 }
 
-void GLPresentPass::release() {
-  if (program_ != 0) glDeleteProgram(program_);
-  if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
-  if (sampler_ != 0) glDeleteSamplers(1, &sampler_);
+void GLPresentPass::release(GLGraphicsDevice& device) {
+  if (GLGraphicsDevice::current() == &device && device.getSerial() == serial_ && device.isGLThread()) {
+    if (program_ != 0) glDeleteProgram(program_);
+    if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
+    if (sampler_ != 0) glDeleteSamplers(1, &sampler_);
+  }
+  forget();
+}
+
+void GLPresentPass::forget() {
   program_ = vertexArray_ = sampler_ = 0;
   sizeLocation_ = -1;
   state_ = State::Unbuilt;

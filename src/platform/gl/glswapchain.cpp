@@ -32,7 +32,7 @@ GLSwapChain::GLSwapChain(GLGraphicsDevice& device, SDL_Window* window)
 
 GLSwapChain::~GLSwapChain() {
   backBuffer_.reset();
-  if (GLGraphicsDevice::current() == &device_) presentPass_.release();
+  presentPass_.release(device_);
   // Leave the context on a window that outlives this one.
   if (GLGraphicsDevice::current() == &device_ && SDL_GL_GetCurrentWindow() == window_) device_.makeCurrent(nullptr);
 }
@@ -87,7 +87,7 @@ void GLSwapChain::present(uint32_t syncInterval) {
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       int windowWidth = 0, windowHeight = 0;
       SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
-      if (!presentPass_.draw(backBuffer_->getGLTexture(), windowWidth, windowHeight)) {
+      if (!presentPass_.draw(device_, backBuffer_->getGLTexture(), windowWidth, windowHeight)) {
         const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
         const GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
         glDisable(GL_SCISSOR_TEST);

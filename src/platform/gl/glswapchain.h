@@ -53,6 +53,8 @@ class GLSwapChain final : public SwapChain {
   int getAppliedInterval() const { return appliedInterval_; }
   // Whether the last present had its interval refused and was paced instead.
   bool isSoftwarePaced() const { return softwarePaced_; }
+  // Whether presents draw the frame with the present pass (not the blit).
+  bool presentsByDraw() const { return presentPass_.isReady(); }
 
  private:
   bool makeBackBuffer(uint32_t width, uint32_t height);
