@@ -2,7 +2,10 @@
 // the reader refuses, the preloads, and the two range streams.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "game/files/filereader.h"
 #include "game/files/rangestreams.h"
@@ -11,6 +14,7 @@
 namespace {
 
 using orrin::test::gameArchive;
+using orrin::test::writeTextMakingFolders;
 using orrin::test::GameFilesTest;
 
 const std::string kContents = "0123456789abcdefghij";  // 20 bytes
@@ -24,7 +28,10 @@ class FileReaderTest : public GameFilesTest {
                                            FileListNames{{"plain", "packed"}, {}}));
     ASSERT_TRUE(mount());
   }
-  void removeArchive() { std::filesystem::remove(std::filesystem::path(temp_.path()) / "run/data/default/se.snd"); }
+  std::filesystem::path archivePath() const { return std::filesystem::path(temp_.path()) / "run/data/default/se.snd"; }
+  // Empties the archive where it is, so that a file open on it reads nothing
+  // either: any read from the archive fails afterwards.
+  void emptyArchive() { std::filesystem::resize_file(archivePath(), 0); }
 };
 
 TEST_F(FileReaderTest, ReadGivesTheContentsAndAShortLenOnAPackedFileGivesNothing) {
@@ -78,9 +85,58 @@ TEST_F(FileReaderTest, APackedFileIsDecompressedOnceForPiecewiseReads) {
   ASSERT_TRUE(reader.open(FileGroup::Se, 1));
   char piece[4];
   ASSERT_EQ(reader.readAt(piece, 4, 0), 4u);
-  removeArchive();  // later pieces come from the reader's copy
+  emptyArchive();  // later pieces come from the reader's copy
   EXPECT_EQ(reader.readAt(piece, 4, 16), 4u);
   EXPECT_EQ(std::string(piece, 4), "ghij");
+}
+
+// The files this process has open.
+size_t openFileCount() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+std::string readWhole(uint32_t entry) {
+  FileReader reader;
+  if (!reader.open(FileGroup::Se, entry)) return "(not opened)";
+  std::string out(reader.getSize(), '\0');
+  out.resize(reader.read(out.data(), uint32_t(out.size())));
+  return out;
+}
+
+TEST_F(FileReaderTest, ReadersShareOneOpenArchiveUntilTheMountsAreBuiltAgain) {
+  const size_t before = openFileCount();
+  for (uint32_t i = 0; i < 20; ++i) EXPECT_EQ(readWhole(i % 2).substr(0, 20), kContents) << i;
+  EXPECT_EQ(openFileCount(), before + 1);
+
+  // A new archive in the old one's place: mounts built again read it.
+  const std::filesystem::path next = archivePath().string() + ".next";
+  writeTextMakingFolders(next, gameArchive({{"plain", "changed"}, {"packed", "changed too", true}},
+                                           FileListNames{{"plain", "packed"}, {}}));
+  std::filesystem::rename(next, archivePath());
+  EXPECT_EQ(readWhole(0).substr(0, 20), kContents);  // the open archive is the old one
+  ASSERT_TRUE(FileSystem::Instance().createMountFileList());
+  EXPECT_EQ(readWhole(0), "changed");
+  EXPECT_EQ(readWhole(1), "changed too");
+  FileSystem::Instance().finalize();
+  EXPECT_EQ(openFileCount(), before);
+}
+
+TEST_F(FileReaderTest, ThreadsReadTheFilesOfOneArchiveAtOnce) {
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (uint32_t t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &wrong] {
+      for (uint32_t i = 0; i < 300; ++i) {
+        const uint32_t entry = (i + t) % 2;
+        const std::string out = readWhole(entry);
+        if (out != (entry == 0 ? kContents : kContents + "!")) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(FileReaderTest, PreloadedFilesReadWithoutTheirArchive) {
@@ -89,7 +145,7 @@ TEST_F(FileReaderTest, PreloadedFilesReadWithoutTheirArchive) {
   EXPECT_TRUE(fs.preload(FileGroup::Se, 1, 0));
   EXPECT_FALSE(fs.preload(FileGroup::Se, 1, 0));  // held already
   EXPECT_FALSE(fs.preload(FileGroup::Se, 2, 0));  // out of range
-  removeArchive();
+  emptyArchive();
   for (uint32_t entry : {0u, 1u}) {
     FileReader reader;
     ASSERT_TRUE(reader.open(FileGroup::Se, entry)) << entry;

@@ -45,6 +45,7 @@ class FileUtilTest : public ::testing::Test {
 TEST_F(FileUtilTest, InvalidHandleAndZeroLengths) {
   char buffer[4] = {};
   EXPECT_EQ(vx::readFile(vx::kInvalidFileHandle, buffer, 4), -1);
+  EXPECT_EQ(vx::readFileAt(vx::kInvalidFileHandle, 0, buffer, 4), -1);
   EXPECT_EQ(vx::writeFile(vx::kInvalidFileHandle, buffer, 4), -1);
   EXPECT_EQ(vx::seekFile(vx::kInvalidFileHandle, 0, 0), -1);
   EXPECT_EQ(vx::getFileSize(vx::kInvalidFileHandle), -1);
@@ -112,6 +113,27 @@ TEST_F(FileUtilTest, ReadWriteSeekSize) {
   EXPECT_EQ(vx::readFile(h, buffer, 16), 0);
   EXPECT_EQ(vx::seekFile(h, 0, 7), -1);
   EXPECT_EQ(vx::seekFile(h, -100, 0), -1);
+
+  // Reads at an offset leave the position where it was.
+  EXPECT_EQ(vx::seekFile(h, 3, 0), 3);
+  struct AtCase {
+    uint64_t offset;
+    uint64_t length;
+    int64_t got;
+    std::string bytes;
+  };
+  const AtCase cases[] = {
+      {6, 5, 5, "world"}, {9, 16, 2, "ld"}, {0, 0, 0, ""},  {11, 4, 0, ""},
+      {1000, 4, 0, ""},   {uint64_t(INT64_MAX) + 1, 4, -1, ""},
+  };
+  for (const AtCase& c : cases) {
+    SCOPED_TRACE(c.offset);
+    EXPECT_EQ(vx::readFileAt(h, c.offset, buffer, c.length), c.got);
+    if (c.got > 0) {
+      EXPECT_EQ(std::string(buffer, size_t(c.got)), c.bytes);
+    }
+  }
+  EXPECT_EQ(vx::seekFile(h, 0, 1), 3);
   vx::closeFile(h);
 
   // A handle opened for reading only cannot write.

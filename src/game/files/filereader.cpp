@@ -68,7 +68,9 @@ bool FileReader::openRecord(FileRecord* record) {
   } else if (record_->storedCopy) {
     stream_ = std::make_unique<vx::MemoryStream>(record_->storedCopy.get(), record_->copySize, false);
   } else {
-    stream_ = std::make_unique<FileStream>(path, vx::IO_READ, entry_.dataOffset, entry_.storedSize);
+    // The archive is opened once and shared by the readers of its files.
+    stream_ = std::make_unique<FileStream>(FileSystem::Instance().archiveFile(*record_->archivePath), path,
+                                           entry_.dataOffset, entry_.storedSize);
   }
   if (!stream_->isOpen()) {
     close();

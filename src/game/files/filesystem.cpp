@@ -217,6 +217,8 @@ void FileSystem::addVariantMountPath(std::string_view folder, std::string_view v
 }
 
 bool FileSystem::createMountFileList() {
+  // Archives may have changed on disk since they were last opened.
+  closeArchiveFiles();
   for (uint32_t g = 0; g < groups_.size(); ++g) {
     if (!buildGroup(groups_[g], g)) return false;
   }
@@ -287,8 +289,21 @@ bool FileSystem::buildGroup(MountGroup& group, uint32_t groupNumber) {
 }
 
 void FileSystem::finalize() {
+  closeArchiveFiles();
   groups_.clear();
   variants_.clear();
+}
+
+void FileSystem::closeArchiveFiles() {
+  std::lock_guard lock(archiveFilesMutex_);
+  archiveFiles_.clear();
+}
+
+std::shared_ptr<const SharedArchiveFile> FileSystem::archiveFile(const std::string& path) {
+  std::lock_guard lock(archiveFilesMutex_);
+  std::shared_ptr<const SharedArchiveFile>& file = archiveFiles_[path];
+  if (!file) file = SharedArchiveFile::open(vx::utf8ToWide(path));
+  return file;
 }
 
 uint32_t FileSystem::getFileCount(uint32_t group) const {

@@ -31,12 +31,16 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/files/archiveformat.h"
 #include "vx/platform/syncprimitives.h"
+
+class SharedArchiveFile;
 
 // The file groups: rows of the archive-name table.
 namespace FileGroup {
@@ -181,8 +185,15 @@ class FileSystem {
   // the groups before it stay built, the rest empty.
   bool createMountFileList();
   bool initialize() { return true; }
-  // Frees every record, copy, path and variant set; the tables are empty.
+  // Frees every record, copy, path and variant set, and lets go of the open
+  // archives; the tables are empty.
   void finalize();
+
+  // The archive at `path` opened for reading, one open file shared by every
+  // reader of the mounted files until the mounts are built again or
+  // finalized (a reader still holding it keeps it open). Null when it does
+  // not open; the next call tries again. Any thread may call it.
+  std::shared_ptr<const SharedArchiveFile> archiveFile(const std::string& path);
 
   uint32_t getGroupCount() const { return static_cast<uint32_t>(groups_.size()); }
   // The top-level file count, or the subgroup count when that is 0.
@@ -215,8 +226,12 @@ class FileSystem {
   bool preloadRecord(FileRecord* record, uint32_t limit);
   void switchVariant(uint32_t n, bool apply);
 
+  void closeArchiveFiles();
+
   std::vector<MountGroup> groups_;
   std::vector<VariantSet> variants_;
+  std::mutex archiveFilesMutex_;
+  std::unordered_map<std::string, std::shared_ptr<const SharedArchiveFile>> archiveFiles_;
 };
 
 // How a log line names a game file: the group's archive name, the numbers,

@@ -3,12 +3,37 @@
 // its archive. FileStream (the game's, in the global namespace; not
 // vx::FileStream) reads the range from the archive file; FileCacheStream
 // serves the range's first bytes from a copy held in memory and the rest from
-// the file. Positions and sizes are those of the range. Each stream opens the
-// archive anew and closes it when destroyed; one thread uses a stream at a
-// time.
+// the file. Positions and sizes are those of the range. A FileStream reads an
+// archive file that is open already or opens it itself; a FileCacheStream
+// opens the archive anew. Reads name their offset and never move a shared
+// file's position. One thread uses a stream at a time.
 #include <cstdint>
+#include <memory>
 
 #include "vx/archive/datastream.h"
+
+// An archive file open for reading, shared by the streams over its ranges.
+// Reads name their offset, so threads may read it at once. Closed when the
+// last holder lets it go.
+class SharedArchiveFile {
+ public:
+  // Null when the file does not open (mode as vx::openFile's).
+  static std::shared_ptr<const SharedArchiveFile> open(vx::WStringView path, uint32_t mode = vx::IO_READ);
+  ~SharedArchiveFile();
+  SharedArchiveFile(const SharedArchiveFile&) = delete;
+  SharedArchiveFile& operator=(const SharedArchiveFile&) = delete;
+
+  // The file's size when it was opened.
+  uint64_t size() const { return size_; }
+  // Bytes read, fewer at the file's end; -1 when the system refuses.
+  int64_t readAt(uint64_t offset, void* buffer, uint64_t n) const;
+
+ private:
+  SharedArchiveFile(vx::FileHandle handle, uint64_t size) : handle_(handle), size_(size) {}
+
+  vx::FileHandle handle_;
+  uint64_t size_;
+};
 
 class FileStream : public vx::DataStream {
  public:
@@ -17,6 +42,9 @@ class FileStream : public vx::DataStream {
   // position starts at the range's end. A file that does not open gives a
   // closed stream.
   FileStream(vx::WStringView path, uint32_t mode, uint64_t offset, uint64_t size);
+  // The same range of a file open already, read-only and from its start; a
+  // null file gives a closed stream. `path` names the stream.
+  FileStream(std::shared_ptr<const SharedArchiveFile> file, vx::WStringView path, uint64_t offset, uint64_t size);
   ~FileStream() override;
 
   uint64_t read(void* buffer, uint64_t n) override;
@@ -27,12 +55,12 @@ class FileStream : public vx::DataStream {
   uint64_t tell() const override { return position_ - start_; }
   uint64_t size() const override { return end_ - start_; }
   bool isEof() const override { return position_ >= end_; }
-  bool isOpen() const override { return handle_ != vx::kInvalidFileHandle; }
+  bool isOpen() const override { return file_ != nullptr; }
 
  private:
-  void moveTo(uint64_t absolute);
+  void setRange(uint64_t offset, uint64_t size);
 
-  vx::FileHandle handle_ = vx::kInvalidFileHandle;
+  std::shared_ptr<const SharedArchiveFile> file_;
   uint64_t position_ = 0;  // absolute file offset
   uint64_t start_ = 0;
   uint64_t end_ = 0;
@@ -54,12 +82,10 @@ class FileCacheStream : public vx::DataStream {
   uint64_t tell() const override { return position_; }
   uint64_t size() const override { return end_ - start_; }
   bool isEof() const override { return start_ + position_ >= end_; }
-  bool isOpen() const override { return handle_ != vx::kInvalidFileHandle; }
+  bool isOpen() const override { return file_ != nullptr; }
 
  private:
-  void moveTo(uint64_t relative);
-
-  vx::FileHandle handle_ = vx::kInvalidFileHandle;
+  std::shared_ptr<const SharedArchiveFile> file_;
   const uint8_t* head_ = nullptr;
   uint64_t headSize_ = 0;
   uint64_t position_ = 0;  // relative to start_

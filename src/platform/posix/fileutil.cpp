@@ -220,6 +220,25 @@ int64_t readFile(FileHandle handle, void* buffer, uint64_t length) {
   return static_cast<int64_t>(total);
 }
 
+int64_t readFileAt(FileHandle handle, uint64_t offset, void* buffer, uint64_t length) {
+  if (!validHandle(handle) || offset > kMaxLength) return -1;
+  if (length == 0) return 0;
+  length = std::min(length, kMaxLength - offset);
+  auto* p = static_cast<char*>(buffer);
+  uint64_t total = 0;
+  while (total < length) {
+    const ssize_t got = ::pread(fdOf(handle), p + total, std::min(length - total, kMaxPiece),
+                                static_cast<off_t>(offset + total));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (got == 0) break;  // end of the file
+    total += static_cast<uint64_t>(got);
+  }
+  return static_cast<int64_t>(total);
+}
+
 int64_t writeFile(FileHandle handle, const void* buffer, uint64_t length) {
   if (!validHandle(handle)) return -1;
   if (length == 0) return 0;

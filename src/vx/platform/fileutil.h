@@ -49,6 +49,9 @@ void closeFile(FileHandle handle);
 // Bytes moved, fewer when the file ends first; 0 for length 0; -1 for the
 // invalid handle or a failing system call.
 int64_t readFile(FileHandle handle, void* buffer, uint64_t length);
+// As readFile, from `offset` and without moving the file's position, so that
+// threads may share one handle; an offset past the system's range gives -1.
+int64_t readFileAt(FileHandle handle, uint64_t offset, void* buffer, uint64_t length);
 int64_t writeFile(FileHandle handle, const void* buffer, uint64_t length);
 // origin 0 start, 1 current, 2 end. The new position from the start, or -1.
 int64_t seekFile(FileHandle handle, int64_t distance, int origin);
