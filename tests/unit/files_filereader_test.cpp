@@ -117,8 +117,14 @@ TEST_F(FileReaderTest, ReadersShareOneOpenArchiveUntilTheMountsAreBuiltAgain) {
   std::filesystem::rename(next, archivePath());
   EXPECT_EQ(readWhole(0).substr(0, 20), kContents);  // the open archive is the old one
   ASSERT_TRUE(FileSystem::Instance().createMountFileList());
+  EXPECT_EQ(openFileCount(), before);  // the old one let go
   EXPECT_EQ(readWhole(0), "changed");
   EXPECT_EQ(readWhole(1), "changed too");
+  EXPECT_EQ(openFileCount(), before + 1);
+
+  // An open archive cut short is seen as such by the next reader.
+  emptyArchive();
+  EXPECT_EQ(readWhole(0), "(not opened)");
   FileSystem::Instance().finalize();
   EXPECT_EQ(openFileCount(), before);
 }

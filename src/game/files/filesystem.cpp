@@ -289,9 +289,9 @@ bool FileSystem::buildGroup(MountGroup& group, uint32_t groupNumber) {
 }
 
 void FileSystem::finalize() {
-  closeArchiveFiles();
   groups_.clear();
   variants_.clear();
+  closeArchiveFiles();
 }
 
 void FileSystem::closeArchiveFiles() {

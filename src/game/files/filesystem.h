@@ -28,6 +28,8 @@
 // exclusive lock (readers hold it shared while open, so a switch waits for
 // them: never switch while holding such a file open on the same thread), and
 // preloads, which happen on the main thread before readers of the file exist.
+// The archives open for reading (archiveFile) are kept under a lock of their
+// own, so readers on any thread may ask for them.
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -191,8 +193,9 @@ class FileSystem {
 
   // The archive at `path` opened for reading, one open file shared by every
   // reader of the mounted files until the mounts are built again or
-  // finalized (a reader still holding it keeps it open). Null when it does
-  // not open; the next call tries again. Any thread may call it.
+  // finalized (a reader still holding it keeps it open). Its size is read
+  // anew at each call, so an archive cut short since is seen as such. Null
+  // when it does not open; the next call tries again. Any thread may call it.
   std::shared_ptr<const SharedArchiveFile> archiveFile(const std::string& path);
 
   uint32_t getGroupCount() const { return static_cast<uint32_t>(groups_.size()); }

@@ -29,9 +29,12 @@ std::shared_ptr<const SharedArchiveFile> openForRange(vx::WStringView path, uint
 std::shared_ptr<const SharedArchiveFile> SharedArchiveFile::open(vx::WStringView path, uint32_t mode) {
   const vx::FileHandle handle = vx::openFile(path, mode);
   if (handle == vx::kInvalidFileHandle) return nullptr;
-  const int64_t reported = vx::getFileSize(handle);
-  return std::shared_ptr<const SharedArchiveFile>(
-      new SharedArchiveFile(handle, reported < 0 ? 0 : static_cast<uint64_t>(reported)));
+  return std::shared_ptr<const SharedArchiveFile>(new SharedArchiveFile(handle));
+}
+
+uint64_t SharedArchiveFile::size() const {
+  const int64_t reported = vx::getFileSize(handle_);
+  return reported < 0 ? 0 : static_cast<uint64_t>(reported);
 }
 
 SharedArchiveFile::~SharedArchiveFile() { vx::closeFile(handle_); }

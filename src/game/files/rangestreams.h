@@ -23,16 +23,15 @@ class SharedArchiveFile {
   SharedArchiveFile(const SharedArchiveFile&) = delete;
   SharedArchiveFile& operator=(const SharedArchiveFile&) = delete;
 
-  // The file's size when it was opened.
-  uint64_t size() const { return size_; }
+  // The file's size now (0 when the system cannot tell).
+  uint64_t size() const;
   // Bytes read, fewer at the file's end; -1 when the system refuses.
   int64_t readAt(uint64_t offset, void* buffer, uint64_t n) const;
 
  private:
-  SharedArchiveFile(vx::FileHandle handle, uint64_t size) : handle_(handle), size_(size) {}
+  explicit SharedArchiveFile(vx::FileHandle handle) : handle_(handle) {}
 
   vx::FileHandle handle_;
-  uint64_t size_;
 };
 
 class FileStream : public vx::DataStream {
@@ -58,8 +57,6 @@ class FileStream : public vx::DataStream {
   bool isOpen() const override { return file_ != nullptr; }
 
  private:
-  void setRange(uint64_t offset, uint64_t size);
-
   std::shared_ptr<const SharedArchiveFile> file_;
   uint64_t position_ = 0;  // absolute file offset
   uint64_t start_ = 0;
