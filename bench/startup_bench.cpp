@@ -1,8 +1,8 @@
 // From exec to the first presented frame of the initial scene: the game as a
 // player starts it (startup/startup_probe.cpp: SDL, OpenGL) in a fresh
 // user-data folder each run, beside a bare SDL2 + GL window that clears and
-// swaps once (startup/bare_gl_window.cpp), started in alternating pairs so
-// both meet the same load. Software GL: SDL's offscreen driver and Mesa's
+// swaps once (startup/bare_gl_window.cpp), started in pairs so both meet
+// the same load, the pair's order alternating. Software GL: SDL's offscreen driver and Mesa's
 // software renderer unless the environment says other. Ten repetitions: read
 // the median, and the spread from stddev, min and max; the counters give the
 // bare window's seconds and the ratio. Build Release for the figure.
@@ -172,9 +172,17 @@ double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_
 
 void BM_ExecToFirstFrame(benchmark::State& state) {
   StartupRunFolder folder;
+  // Which of the pair starts first alternates between repetitions (the
+  // repetitions are separate runs of this function, so the count is kept
+  // across them): a start that follows a smaller process meets memory the
+  // system has to back anew, which a fixed order would charge to one side.
+  static int pairs = 0;
   for (auto _ : state) {
-    const FirstFrame bare = secondsToFirstFrame(ORRIN_BARE_GL_WINDOW, folder.run(), folder.freshData());
-    const FirstFrame game = secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData());
+    const bool bareFirst = pairs++ % 2 == 0;
+    FirstFrame bare, game;
+    if (bareFirst) bare = secondsToFirstFrame(ORRIN_BARE_GL_WINDOW, folder.run(), folder.freshData());
+    game = secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData());
+    if (!bareFirst) bare = secondsToFirstFrame(ORRIN_BARE_GL_WINDOW, folder.run(), folder.freshData());
     if (!bare.error.empty() || !game.error.empty()) {
       const std::string why =
           !bare.error.empty() ? "the bare GL window: " + bare.error : "the game: " + game.error;
