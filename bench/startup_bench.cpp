@@ -8,6 +8,7 @@
 // bare window's seconds and the ratio. Build Release for the figure.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,8 +59,7 @@ class StartupRunFolder {
 };
 
 // The environment of the child: ours, with the probe's descriptor, the data
-// folder and the software-GL defaults. Made before fork, since the child may
-// only make async-signal-safe calls.
+// folder and the software-GL defaults.
 std::vector<std::string> childEnvironment(int fd, const fs::path& data, const char* until) {
   std::vector<std::string> env;
   bool videoDriver = false, softwareGl = false;
@@ -81,29 +81,24 @@ std::vector<std::string> childEnvironment(int fd, const fs::path& data, const ch
   return env;
 }
 
-// Seconds from fork to the program's report, or why there are none; the
-// report's bytes, and the fork's time on the steady clock.
+// Seconds from the spawn to the program's report, or why there are none; the
+// report's bytes, and the spawn's time on the steady clock.
 struct FirstFrame {
   double seconds = -1;
   std::string error;  // empty when the frame came and the program ended well
   std::string report;
-  double forkedAt = 0;
+  double spawnedAt = 0;
 };
 
 std::string systemError(const char* step) { return std::string(step) + " failed: " + std::strerror(errno); }
 
-// The child's end: exit status 0 after its byte. 126 and 127 are the child's
-// own failures to change folder and to start the program.
+// The child's end: exit status 0 after its byte.
 std::string statusError(int status) {
   if (WIFSIGNALED(status)) return std::string("it was ended by signal ") + std::to_string(WTERMSIG(status));
   if (!WIFEXITED(status)) return "it ended in an unknown way";
   switch (WEXITSTATUS(status)) {
     case 0:
       return {};
-    case 126:
-      return "it could not change to the run folder";
-    case 127:
-      return "it could not be started (execve failed)";
     default:
       return "it exited with status " + std::to_string(WEXITSTATUS(status));
   }
@@ -127,14 +122,21 @@ FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, cons
   const std::string where = folder.string();
   char* argv[] = {const_cast<char*>(program), nullptr};
 
+  // posix_spawn rather than fork: the child shares the parent's memory until
+  // it execs, so the start costs the same however large this process has
+  // grown over the benchmarks before (a fork copies its page tables).
+  posix_spawn_file_actions_t actions;
+  int spawned = posix_spawn_file_actions_init(&actions);
+  const bool madeActions = spawned == 0;
+  if (madeActions) spawned = posix_spawn_file_actions_addchdir_np(&actions, where.c_str());
   const Clock::time_point start = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(where.c_str()) != 0) ::_exit(126);
-    ::execve(program, argv, envp.data());
-    ::_exit(127);
+  pid_t pid = -1;
+  if (spawned == 0) spawned = ::posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+  if (madeActions) posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    pid = -1;
+    result.error = std::string("starting ") + program + " in " + where + " failed: " + std::strerror(spawned);
   }
-  if (pid < 0) result.error = systemError("fork");
   ::close(fds[1]);
   std::string report(reportBytes, '\0');
   size_t got = 0;
@@ -162,7 +164,7 @@ FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, cons
   if (result.error.empty()) {
     result.seconds = seconds;
     result.report = std::move(report);
-    result.forkedAt = std::chrono::duration<double>(start.time_since_epoch()).count();
+    result.spawnedAt = std::chrono::duration<double>(start.time_since_epoch()).count();
   }
   return result;
 }
@@ -222,7 +224,7 @@ void BM_ExecToTitleKeys(benchmark::State& state) {
     double marks[kMarks];
     std::memcpy(marks, game.report.data(), sizeof marks);
     state.SetIterationTime(game.seconds);
-    state.counters["process_start_s"] = marks[0] - game.forkedAt;
+    state.counters["process_start_s"] = marks[0] - game.spawnedAt;
     state.counters["startup_steps_s"] = marks[1] - marks[0];
     state.counters["initial_scene_s"] = marks[2] - marks[1];
     state.counters["readiness_pass_s"] = marks[3] - marks[2];
