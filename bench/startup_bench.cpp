@@ -2,8 +2,8 @@
 // player starts it (startup/startup_probe.cpp: SDL, OpenGL) in a fresh
 // user-data folder each run, beside a bare SDL2 + GL window that clears and
 // swaps once (startup/bare_gl_window.cpp), started in pairs so both meet
-// the same load, the pair's order alternating. Software GL: SDL's offscreen driver and Mesa's
-// software renderer unless the environment says other. Ten repetitions: read
+// the same load, the pair's order alternating. Software GL: SDL's offscreen
+// driver and Mesa's software renderer unless the environment says other. Ten repetitions: read
 // the median, and the spread from stddev, min and max; the counters give the
 // bare window's seconds and the ratio. Build Release for the figure.
 #include <benchmark/benchmark.h>
@@ -114,7 +114,12 @@ FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, cons
     result.error = systemError("pipe");
     return result;
   }
-  ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  if (::fcntl(fds[0], F_SETFD, FD_CLOEXEC) != 0) {
+    result.error = systemError("fcntl");
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return result;
+  }
   const std::vector<std::string> env = childEnvironment(fds[1], data, until);
   std::vector<char*> envp;
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
@@ -174,10 +179,11 @@ double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_
 
 void BM_ExecToFirstFrame(benchmark::State& state) {
   StartupRunFolder folder;
-  // Which of the pair starts first alternates between repetitions (the
-  // repetitions are separate runs of this function, so the count is kept
-  // across them): a start that follows a smaller process meets memory the
-  // system has to back anew, which a fixed order would charge to one side.
+  // Which of the pair starts first alternates from pair to pair. With one
+  // iteration a repetition, each pair is a separate run of this function, so
+  // the count is kept across them. On a virtual machine a start that follows
+  // a smaller process can meet memory the host backs anew; a fixed order
+  // would charge that to one side.
   static int pairs = 0;
   for (auto _ : state) {
     const bool bareFirst = pairs++ % 2 == 0;

@@ -172,8 +172,26 @@ std::string parentFolder(const std::string& path) {
   return path.substr(0, slash);
 }
 
-}  // namespace
+// Reads up to length bytes, one system call (`piece`, given where to put the
+// bytes, how many and how many came before) at a time, until the file ends or
+// a call fails; a call the signal interrupted is made again.
+template <typename Piece>
+int64_t readPieces(void* buffer, uint64_t length, Piece piece) {
+  auto* p = static_cast<char*>(buffer);
+  uint64_t total = 0;
+  while (total < length) {
+    const ssize_t got = piece(p + total, std::min(length - total, kMaxPiece), total);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (got == 0) break;  // end of the file
+    total += static_cast<uint64_t>(got);
+  }
+  return static_cast<int64_t>(total);
+}
 
+}  // namespace
 
 FileHandle openFile(WStringView path, uint32_t mode) {
   int flags = O_CLOEXEC;
@@ -204,39 +222,17 @@ void closeFile(FileHandle handle) {
 
 int64_t readFile(FileHandle handle, void* buffer, uint64_t length) {
   if (!validHandle(handle)) return -1;
-  if (length == 0) return 0;
-  length = std::min(length, kMaxLength);
-  auto* p = static_cast<char*>(buffer);
-  uint64_t total = 0;
-  while (total < length) {
-    const ssize_t got = ::read(fdOf(handle), p + total, std::min(length - total, kMaxPiece));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (got == 0) break;  // end of the file
-    total += static_cast<uint64_t>(got);
-  }
-  return static_cast<int64_t>(total);
+  const int fd = fdOf(handle);
+  return readPieces(buffer, std::min(length, kMaxLength),
+                    [fd](char* at, uint64_t n, uint64_t) { return ::read(fd, at, n); });
 }
 
 int64_t readFileAt(FileHandle handle, uint64_t offset, void* buffer, uint64_t length) {
   if (!validHandle(handle) || offset > kMaxLength) return -1;
-  if (length == 0) return 0;
-  length = std::min(length, kMaxLength - offset);
-  auto* p = static_cast<char*>(buffer);
-  uint64_t total = 0;
-  while (total < length) {
-    const ssize_t got = ::pread(fdOf(handle), p + total, std::min(length - total, kMaxPiece),
-                                static_cast<off_t>(offset + total));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (got == 0) break;  // end of the file
-    total += static_cast<uint64_t>(got);
-  }
-  return static_cast<int64_t>(total);
+  const int fd = fdOf(handle);
+  return readPieces(buffer, std::min(length, kMaxLength - offset), [fd, offset](char* at, uint64_t n, uint64_t done) {
+    return ::pread(fd, at, n, static_cast<off_t>(offset + done));
+  });
 }
 
 int64_t writeFile(FileHandle handle, const void* buffer, uint64_t length) {
