@@ -277,6 +277,7 @@ TEST_F(GLSwapChainTest, PassThatCannotBuildRefusesEveryDrawAndSaysSoOnce) {
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[2], 3);
   EXPECT_EQ(log.count("the fragment shader did not compile"), 1) << log.text();
+  EXPECT_NE(log.text().find("error"), std::string::npos) << "the driver's own words: " << log.text();
   broken.release(device);
 
   // The swap chain's own pass builds.

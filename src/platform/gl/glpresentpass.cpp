@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/gl/glgraphicsdevice.h"
+#include "platform/gl/glshader.h"
 #include "vx/system/logging.h"
 
 namespace vx::gl {
@@ -39,12 +40,8 @@ GLuint compile(GLenum stage, const char* text, std::string& failure) {
   GLint compiled = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
   if (compiled == GL_TRUE) return shader;
-  GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-  std::string log(size_t(length > 0 ? length : 0), '\0');
-  if (length > 0) glGetShaderInfoLog(shader, length, nullptr, log.data());
   failure = std::string(stage == GL_VERTEX_SHADER ? "the vertex shader" : "the fragment shader") +
-            " did not compile: " + log.c_str();
+            " did not compile: " + shaderInfoLog(shader);
   glDeleteShader(shader);
   return 0;
 }
@@ -117,11 +114,7 @@ bool GLPresentPass::build() {
       GLint linked = GL_FALSE;
       glGetProgramiv(program, GL_LINK_STATUS, &linked);
       if (linked != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::string log(size_t(length > 0 ? length : 0), '\0');
-        if (length > 0) glGetProgramInfoLog(program, length, nullptr, log.data());
-        failure = std::string("the program did not link: ") + log.c_str();
+        failure = "the program did not link: " + programInfoLog(program);
         glDeleteProgram(program);
         program = 0;
       }

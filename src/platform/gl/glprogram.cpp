@@ -53,12 +53,8 @@ GLProgram GLProgramCache::link(GLShader* vertexShader, GLShader* pixelShader, GL
   GLint ok = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string message(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    glGetProgramInfoLog(program, length, nullptr, message.data());
     VX_LOG_ERROR << "Shader programs " << programId(vertexShader) << " and " << programId(pixelShader)
-                 << " do not link: " << message.c_str();
+                 << " do not link: " << programInfoLog(program);
     glDeleteProgram(program);
     return result;
   }

@@ -1,5 +1,7 @@
 #include "platform/gl/glshader.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <memory>
 
@@ -31,7 +33,32 @@ bool number(std::string_view text, uint32_t& out) {
   return ec == std::errc() && p == end;
 }
 
+// The log `get` writes, `length` bytes with its closing zero.
+template <typename GetLog>
+std::string infoLog(GLint length, GetLog get) {
+  if (length <= 0) return {};
+  std::string log(static_cast<size_t>(length), '\0');
+  GLsizei written = 0;
+  get(length, &written, log.data());
+  log.resize(static_cast<size_t>(std::clamp<GLsizei>(written, 0, length)));
+  return log;
+}
+
 }  // namespace
+
+std::string shaderInfoLog(GLuint shader) {
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  return infoLog(length,
+                 [shader](GLint n, GLsizei* written, char* out) { glGetShaderInfoLog(shader, n, written, out); });
+}
+
+std::string programInfoLog(GLuint program) {
+  GLint length = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+  return infoLog(length,
+                 [program](GLint n, GLsizei* written, char* out) { glGetProgramInfoLog(program, n, written, out); });
+}
 
 bool parseShaderInterface(std::string_view source, GLShaderInterface& out) {
   out = {};
@@ -101,11 +128,7 @@ bool GLShader::create(GLGraphicsDevice& device) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint logLength = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-    std::string message(static_cast<size_t>(logLength > 0 ? logLength : 1), '\0');
-    glGetShaderInfoLog(shader, logLength, nullptr, message.data());
-    VX_LOG_ERROR << "Shader program " << getProgramData()->getId() << " does not compile: " << message.c_str();
+    VX_LOG_ERROR << "Shader program " << getProgramData()->getId() << " does not compile: " << shaderInfoLog(shader);
     glDeleteShader(shader);
     return false;
   }

@@ -24,6 +24,11 @@ class GLGraphicsDevice;
 
 inline constexpr uint32_t PixelStageBindingBase = 8;
 
+// The driver's log of a shader's compile or of a program's link; empty when
+// it wrote none.
+std::string shaderInfoLog(GLuint shader);
+std::string programInfoLog(GLuint program);
+
 struct GLShaderInterface {
   struct Block {
     uint32_t slot = 0;
