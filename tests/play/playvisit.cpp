@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/input/keynames.h"
 #include "engine/scene/scenebase.h"
@@ -61,6 +60,7 @@
 #include "play/xkeys.h"
 #include "play/samplefloor.h"
 #include "unit/support/harness_backends.h"
+#include "unit/support/wait_for.h"
 #include "vx/input/keycodes.h"
 #include "vx/platform/backends.h"
 #include "vx/platform/textinput.h"
@@ -82,12 +82,7 @@ constexpr auto kLoaderWait = std::chrono::seconds(60);
 // its first frame is shown: a visit that waits for them wants them now.
 bool waitForTextureLoader() {
   CTextureContainer::getInstance().releaseBackground();
-  const auto giveUp = std::chrono::steady_clock::now() + kLoaderWait;
-  while (CTextureContainer::getInstance().isBusy()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+  return orrin::test::waitFor([] { return !CTextureContainer::getInstance().isBusy(); }, kLoaderWait);
 }
 
 // The soak fails when this many floor-play frames pass without a turn: the
@@ -632,7 +627,6 @@ class VisitScene final : public CDungeonScene {
   }
 
  private:
-
   // An enemy on the first open neighbour of the player (none there yet), and
   // the turn-in-place key held down. False when no neighbour is open.
   static bool turnAtEnemy(const CDungeon& dungeon) {
@@ -1139,7 +1133,6 @@ class TitleRunWatch {
     gStatus = status;
     if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
   }
-
 
   // The frame of this update is saved (into the emptied screenshot folder)
   // once it is drawn; the next frame copies it to `file`.
