@@ -40,9 +40,18 @@ constexpr size_t kHeaderWidth = 12;
 constexpr size_t kHeaderPitch = 16;
 constexpr size_t kHeaderDepth = 20;
 constexpr size_t kHeaderMipCount = 24;
-constexpr size_t kHeaderPixelFormat = 72;  // size, flags, FourCC, bit count, R, G, B and A masks
+constexpr size_t kHeaderPixelFormat = 72;
 constexpr size_t kHeaderCaps = 104;
 constexpr size_t kHeaderCaps2 = 108;
+// Fields of the pixel format, from its start.
+constexpr size_t kFormatSize = 0;
+constexpr size_t kFormatFlags = 4;
+constexpr size_t kFormatFourCC = 8;
+constexpr size_t kFormatBitCount = 12;
+constexpr size_t kFormatRMask = 16;
+constexpr size_t kFormatGMask = 20;
+constexpr size_t kFormatBMask = 24;
+constexpr size_t kFormatAMask = 28;
 constexpr uint32_t kPixelFormatBytes = 32;
 
 // Header flags and capability bits.
@@ -286,14 +295,14 @@ std::optional<DecodedImage> readDDSHeader(const void* data, size_t size, int32_t
   const uint32_t mipField = readU32(header + kHeaderMipCount);
   const uint8_t* format = header + kHeaderPixelFormat;
   PixelFormatHeader pf;
-  pf.size = readU32(format);
-  pf.flags = readU32(format + 4);
-  pf.fourCC = readU32(format + 8);
-  pf.bitCount = readU32(format + 12);
-  pf.rMask = readU32(format + 16);
-  pf.gMask = readU32(format + 20);
-  pf.bMask = readU32(format + 24);
-  pf.aMask = readU32(format + 28);
+  pf.size = readU32(format + kFormatSize);
+  pf.flags = readU32(format + kFormatFlags);
+  pf.fourCC = readU32(format + kFormatFourCC);
+  pf.bitCount = readU32(format + kFormatBitCount);
+  pf.rMask = readU32(format + kFormatRMask);
+  pf.gMask = readU32(format + kFormatGMask);
+  pf.bMask = readU32(format + kFormatBMask);
+  pf.aMask = readU32(format + kFormatAMask);
   const uint32_t caps2 = readU32(header + kHeaderCaps2);
   if (pf.size != kPixelFormatBytes) return std::nullopt;
 
@@ -416,13 +425,13 @@ std::vector<uint8_t> encodeDDS(const DecodedImage& image) {
   put(header + kHeaderWidth, width);
   put(header + kHeaderPitch, width * 4);  // row pitch
   const size_t format = header + kHeaderPixelFormat;
-  put(format, kPixelFormatBytes);
-  put(format + 4, DDPF_RGB | DDPF_ALPHAPIXELS);
-  put(format + 12, 32);  // bits a texel, then the R, G, B and A masks
-  put(format + 16, 0x000000FF);
-  put(format + 20, 0x0000FF00);
-  put(format + 24, 0x00FF0000);
-  put(format + 28, 0xFF000000);
+  put(format + kFormatSize, kPixelFormatBytes);
+  put(format + kFormatFlags, DDPF_RGB | DDPF_ALPHAPIXELS);
+  put(format + kFormatBitCount, 32);
+  put(format + kFormatRMask, 0x000000FF);
+  put(format + kFormatGMask, 0x0000FF00);
+  put(format + kFormatBMask, 0x00FF0000);
+  put(format + kFormatAMask, 0xFF000000);
   put(header + kHeaderCaps, DDSCAPS_TEXTURE);
   file.insert(file.end(), image.pixels.begin(), image.pixels.end());
   return file;
