@@ -10,6 +10,7 @@
 #include "game/files/filereader.h"
 #include "game/files/rangestreams.h"
 #include "support/game_archives.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -127,6 +128,14 @@ TEST_F(FileReaderTest, ReadersShareOneOpenArchiveUntilTheMountsAreBuiltAgain) {
   EXPECT_EQ(readWhole(0), "(not opened)");
   FileSystem::Instance().finalize();
   EXPECT_EQ(openFileCount(), before);
+}
+
+TEST_F(FileReaderTest, AnArchiveGoneSinceTheMountsWereBuiltIsRefusedWithItsReason) {
+  orrin::test::LogCapture log;
+  std::filesystem::remove(archivePath());
+  EXPECT_EQ(readWhole(0), "(not opened)");
+  EXPECT_EQ(log.count("se.snd: cannot be opened"), 1) << log.text();
+  EXPECT_NE(log.text().find("No such file"), std::string::npos) << log.text();
 }
 
 TEST_F(FileReaderTest, ThreadsReadTheFilesOfOneArchiveAtOnce) {

@@ -302,7 +302,11 @@ void FileSystem::closeArchiveFiles() {
 std::shared_ptr<const SharedArchiveFile> FileSystem::archiveFile(const std::string& path) {
   std::lock_guard lock(archiveFilesMutex_);
   std::shared_ptr<const SharedArchiveFile>& file = archiveFiles_[path];
-  if (!file) file = SharedArchiveFile::open(vx::utf8ToWide(path));
+  if (!file) {
+    file = SharedArchiveFile::open(vx::utf8ToWide(path));
+    // It was there when the mounts were built.
+    if (!file) VX_LOG_LAST_ERROR(vx::LogError) << "Archive " << path << ": cannot be opened";
+  }
   return file;
 }
 

@@ -194,8 +194,9 @@ class FileSystem {
   // The archive at `path` opened for reading, one open file shared by every
   // reader of the mounted files until the mounts are built again or
   // finalized (a reader still holding it keeps it open). Its size is read
-  // anew at each call, so an archive cut short since is seen as such. Null
-  // when it does not open; the next call tries again. Any thread may call it.
+  // anew at each call, so an archive cut short since is seen as such. Null,
+  // logged with the system's reason, when it does not open; the next call
+  // tries again. Any thread may call it.
   std::shared_ptr<const SharedArchiveFile> archiveFile(const std::string& path);
 
   uint32_t getGroupCount() const { return static_cast<uint32_t>(groups_.size()); }
