@@ -3,9 +3,10 @@
 // user-data folder each run, beside a bare SDL2 + GL window that clears and
 // swaps once (startup/bare_gl_window.cpp), started in pairs so both meet
 // the same load, the pair's order alternating. Software GL: SDL's offscreen
-// driver and Mesa's software renderer unless the environment says other. Ten repetitions: read
-// the median, and the spread from stddev, min and max; the counters give the
-// bare window's seconds and the ratio. Build Release for the figure.
+// driver and Mesa's software renderer unless the environment says other.
+// Ten repetitions: read the median, and the spread from stddev, min and max;
+// the counters give the bare window's seconds and the ratio. Build Release
+// for the figure.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
