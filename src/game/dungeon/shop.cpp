@@ -270,7 +270,7 @@ bool CShop::CanLeavePaid() {
   return true;
 }
 
-int32_t CShop::IsGuardBlockingExit() const {
+int32_t CShop::GetOfferedGoodsValue() const {
   if (!IsOpen() || room_ >= map_.GetRoomCount()) return 0;
   const DungeonRoom& room = map_.GetRoom(room_);
   int64_t sum = 0;

@@ -115,7 +115,7 @@ class CShop {
   void AddDebt(int32_t amount);
   bool CanLeavePaid();
   // What the shop would pay for the items lying in its room that may become goods.
-  int32_t IsGuardBlockingExit() const;
+  int32_t GetOfferedGoodsValue() const;
   // The shop buys those items.
   void GuardsReact();
   // The player buys `item` from the current list into `actor`'s inventory.

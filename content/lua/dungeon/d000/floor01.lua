@@ -87,9 +87,12 @@ function enter_floor()
   end
 end
 
--- The shop: the square becomes the camp's shop, its keeper at the east gate.
-local function open_camp_shop()
-  Dungeon.create_shop(20, 14)
+-- The shop: the stall by the east gate, its keeper beside its opening. It
+-- opens before the floor's own items are laid out, so none of them lands in
+-- the stall: what lies there is the stall's goods or what the player put down.
+local Stall = {x = 35, y = 15}
+function init()
+  Dungeon.create_shop(Stall.x, Stall.y)
 end
 
 -- The merchandise lists the shop's menu offers: goods to buy, then two lists
@@ -111,6 +114,3 @@ function create_merchandise()
   return goods, materials, {}
 end
 
-function setup()
-  open_camp_shop()
-end
