@@ -153,6 +153,12 @@ class CDungeon {
   uint32_t GetOutcome() const { return outcome_; }
   void SetOutcome(uint32_t flags) { outcome_ |= flags; }
   void ClearOutcome(uint32_t flags) { outcome_ &= ~flags; }
+  // Carries the player to the teleport target in the relay (a teleporter's,
+  // or Dungeon.teleport's): another floor layout raises the Teleport outcome,
+  // the fixed layout this floor was built from moves him there with the warp
+  // (dungeonteleport.cpp).
+  void Teleport();
+  bool TeleportsWithinFloor() const;
   bool IsRunning() const { return running_; }
   bool IsPrologueShown() const { return prologueShown_; }
   bool IsTeleportTarget() const { return teleportTarget_; }
