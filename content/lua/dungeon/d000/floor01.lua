@@ -52,7 +52,17 @@ function camp_elder_talk(elder)
   end
 end
 
--- The cook asks yes or no, then offers three answers; each answer has its line.
+-- The player's actor, whichever character is played.
+local function find_player()
+  for actor_type = 0, eActorType.MaxActor - 1 do
+    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
+    if handle ~= nil then return handle end
+  end
+  return nil
+end
+
+-- The cook asks yes or no, then offers three answers; each answer has its
+-- line. A bowl of his stew is eaten on the spot: it fills the player up.
 function camp_cook_talk(cook)
   local A, T = AdvSys, ConstText.get
   local name = T("TallowCamp_Name_Cook")
@@ -60,6 +70,10 @@ function camp_cook_talk(cook)
   coroutine.yield()
   if Npc.get_menu_select() then
     A.msg(T("TallowCamp_CookYes"), name, NoVoice)
+    coroutine.yield()
+    local player = find_player()
+    if player ~= nil then Actor.set_satiety(player, Actor.get_max_satiety(player)) end
+    A.msg(T("TallowCamp_CookFull"), nil, NoVoice)
   else
     A.msg(T("TallowCamp_CookNo"), name, NoVoice)
   end
