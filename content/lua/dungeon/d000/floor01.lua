@@ -52,17 +52,9 @@ function camp_elder_talk(elder)
   end
 end
 
--- The player's actor, whichever character is played.
-local function find_player()
-  for actor_type = 0, eActorType.MaxActor - 1 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
-end
-
 -- The cook asks yes or no, then offers three answers; each answer has its
--- line. A bowl of his stew is eaten on the spot: it fills the player up.
+-- line. A bowl of his stew is eaten on the spot: it fills the player up
+-- (find_player: the common scripts' party.lua).
 function camp_cook_talk(cook)
   local A, T = AdvSys, ConstText.get
   local name = T("TallowCamp_Name_Cook")
