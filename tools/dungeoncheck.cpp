@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
   if (!orrin::tools::MountOnlyArchives(argv[2], {FileGroup::Dungeon, FileGroup::Actor, FileGroup::ActorTp})) return 1;
   std::vector<std::string> problems;
   const bool ok = CheckDungeonContent(problems) && CheckFloorActors(problems);
-  return orrin::tools::FinishContentCheck(ok, problems, "dungeon data: ", argv[1], "dungeon data and its actors checked");
+  return orrin::tools::FinishContentCheck(ok, problems, "dungeon data: ", argv[1],
+                                          "dungeon data and its actors checked");
 }

@@ -113,8 +113,8 @@ bool ParseNumber(const char* text, long long low, long long high, long long& out
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors | --floor-enemies]] <dungeon> <floor> "
-               "<seed>\n"
+               "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors | --floor-enemies]] "
+               "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
                "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--minimap] [--with-partner] "
                "[--start <floor script>,<x>,<y>] <dungeon> <floor> <seed>\n"

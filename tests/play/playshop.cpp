@@ -57,14 +57,17 @@ std::string GoodsLine(const CShop& shop) {
     for (IGameObj* obj : objects->GetList(eGameObjType::Item)) {
       const auto* item = static_cast<const CItem*>(obj);
       if (!item->GetImpl() || item->GetPoints().x < 0) continue;
-      lying.emplace_back(item->GetPoints(), ItemName(*item->GetImpl()) + (item->GetImpl()->IsShopItem() ? " unpaid" : ""));
+      const IItemImpl& impl = *item->GetImpl();
+      lying.emplace_back(item->GetPoints(), ItemName(impl) + (impl.IsShopItem() ? " unpaid" : ""));
     }
   }
   std::sort(lying.begin(), lying.end(), [](const auto& a, const auto& b) {
     return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
   });
   std::string line = "goods: lying";
-  for (size_t i = 0; i < lying.size(); ++i) line += (i == 0 ? " " : ", ") + lying[i].second + " at " + Cell(lying[i].first);
+  for (size_t i = 0; i < lying.size(); ++i) {
+    line += (i == 0 ? " " : ", ") + lying[i].second + " at " + Cell(lying[i].first);
+  }
   line += "; merchandise";
   const std::vector<std::vector<IItemImpl*>>& lists = shop.GetMerchandise();
   if (lists.empty()) line += " none";

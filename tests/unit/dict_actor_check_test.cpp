@@ -102,7 +102,9 @@ std::string Problem(const char* row, int type, const char* category, const std::
          GetActorTypeName(type) + ") as " + category + what;
 }
 
-std::string Sheet(int sheet) { return "sprite sheet " + std::to_string(sheet) + " (" + GetActorTexTypeName(sheet) + ")"; }
+std::string Sheet(int sheet) {
+  return "sprite sheet " + std::to_string(sheet) + " (" + GetActorTexTypeName(sheet) + ")";
+}
 
 TEST_F(ActorCheckTest, EachActorWithoutANameOrABodyIsNamedWithItsRow) {
   const std::string played = std::to_string(EnemyFramesPlayed());
@@ -118,7 +120,8 @@ TEST_F(ActorCheckTest, EachActorWithoutANameOrABodyIsNamedWithItsRow) {
       {"enemies = {{14, 0, 1, -1, -1, 4, 10, -1}}",
        Problem("enemies[1]", 14, "enemy", ": names no sprite sheet of its own (texture -1)")},
       {"enemies = {{15, 0, 1, -1, -1, 4, 10, -1}}",
-       Problem("enemies[1]", 15, "enemy", ": " + Sheet(2) + " has " + fewer + " frames; its animations play " + played)},
+       Problem("enemies[1]", 15, "enemy",
+               ": " + Sheet(2) + " has " + fewer + " frames; its animations play " + played)},
       {"enemies = {{16, 0, 1, -1, -1, 4, 10, -1}}",
        Problem("enemies[1]", 16, "enemy", ": " + Sheet(3) + " frame 0 lies on page 1, which the sheet lacks")},
       {"enemies = {{17, 0, 1, -1, -1, 4, 10, -1}}",

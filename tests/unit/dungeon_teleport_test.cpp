@@ -153,7 +153,8 @@ TEST_P(ScriptTeleportTest, MovesWithinTheCampOrLeavesForAnotherLayout) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptTeleportTest,
     testing::Values(
-        ScriptTeleport{"the camp's own layout, a cell and a facing", 0, "Dungeon.teleport(1, 10, 20, 2)", true, {10, 20}, 2},
+        ScriptTeleport{"the camp's own layout, a cell and a facing", 0, "Dungeon.teleport(1, 10, 20, 2)", true,
+                       {10, 20}, 2},
         ScriptTeleport{"the camp's own layout without a cell: its start", 0, "Dungeon.teleport(1, -1, -1)", true,
                        {20, 14}, 4, {10, 20}},
         ScriptTeleport{"another layout of the camp's dungeon", 0, "Dungeon.teleport(2, 10, 20)", false, {}, 0},

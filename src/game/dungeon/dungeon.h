@@ -158,7 +158,6 @@ class CDungeon {
   // the fixed layout this floor was built from moves him there with the warp
   // (dungeonteleport.cpp).
   void Teleport();
-  bool TeleportsWithinFloor() const;
   bool IsRunning() const { return running_; }
   bool IsPrologueShown() const { return prologueShown_; }
   bool IsTeleportTarget() const { return teleportTarget_; }
@@ -191,6 +190,8 @@ class CDungeon {
   AnimationObjectList& GetAnimationObjects() { return animationObjects_; }
 
  private:
+  // The relay's teleport target is the fixed layout this floor was built from.
+  bool TeleportsWithinFloor() const;
   bool PublishScripts();
   // Adds a library module to the visit's built state and publishes it; false
   // (logged) when the manager refuses it. Takes the module either way.
