@@ -119,4 +119,3 @@ function create_merchandise()
   }
   return goods, materials, {}
 end
-
