@@ -1,10 +1,13 @@
 #pragma once
-// What the build's content checks share: mounting one archive of the data
-// folder as the game's base archive (the others are left unmounted: the build
-// may still be writing them) and ending with the problems found or a stamp.
+// What the build's content checks share: mounting the archives a check reads
+// of the data folder as the game's base archives (the others are left
+// unmounted: the build may still be writing them) and ending with the
+// problems found or a stamp.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,13 +15,14 @@
 
 namespace orrin::tools {
 
-// Mounts `folder`'s archive of `group` (a FileGroup row); false, said on stderr, when it cannot.
-inline bool MountOnlyArchive(std::string folder, uint32_t group) {
+// Mounts `folder`'s archives of `groups` (FileGroup rows); false, said on stderr, when it cannot.
+inline bool MountOnlyArchives(std::string folder, std::initializer_list<uint32_t> groups) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   FileSystem& files = FileSystem::Instance();
   const std::string absent = folder + "(not mounted)/";
-  for (const char* name : kArchiveNames) {
-    files.addBaseMount(std::string(name) == kArchiveNames[group] ? folder : absent, name);
+  for (uint32_t group = 0; group < FileGroup::Count; ++group) {
+    const bool wanted = std::find(groups.begin(), groups.end(), group) != groups.end();
+    files.addBaseMount(wanted ? folder : absent, kArchiveNames[group]);
   }
   if (!files.createMountFileList()) {
     std::fprintf(stderr, "%s: the archives could not be mounted\n", folder.c_str());

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: orrin-itemcheck <stamp> <data folder>\n");
     return 2;
   }
-  if (!orrin::tools::MountOnlyArchive(argv[2], FileGroup::ItemDesc)) return 1;
+  if (!orrin::tools::MountOnlyArchives(argv[2], {FileGroup::ItemDesc})) return 1;
   ScriptManager scripts;
   if (!scripts.Initialize()) {
     std::fprintf(stderr, "orrin-itemcheck: no script state\n");

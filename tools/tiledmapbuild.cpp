@@ -7,7 +7,9 @@
 //   map <width> <height>
 //   tileset <id> <columns> <rows>
 //   tile <tileset id> <column> <row> <style> <color> [<color>]
-//       styles: fill, grass, cobble, planks, brick, roof, water
+//       styles: fill, grass, cobble, planks, brick, roof, water, and two
+//       markers on grass (first color): sign (a board on a post, of the
+//       second color) and stones (a ring of stones of the second color)
 //   legend <char> <tileset id> <column> <row> [h][v][d]   (flips)
 //   layer <name> [priority <below|above>] [blend <alpha|add|screen>] [hidden]
 //   grid ... end        the layer's tiles by legend character, one row a line
@@ -92,6 +94,27 @@ void PaintTile(Canvas& canvas, const TilePaint& t, uint32_t seed) {
         if (lx < 4 || ly < 4 || lx >= kTile - 4 || ly >= kTile - 4) c = shade(t.b, -30);
       } else if (t.style == "water") {
         if ((ly + (lx / 32) * 6) % 24 < 2) c = t.b;
+      } else if (t.style == "sign") {
+        // The board, its edge a shade darker, on two posts.
+        const bool board = lx >= 20 && lx < 108 && ly >= 18 && ly < 74;
+        const bool edge = board && (lx < 24 || lx >= 104 || ly < 22 || ly >= 70);
+        const bool post = ((lx >= 36 && lx < 44) || (lx >= 84 && lx < 92)) && ly >= 74 && ly < 112;
+        if (edge || post) {
+          c = shade(t.b, -40);
+        } else if (board) {
+          c = shade(t.b, static_cast<int>(r % 7u) - 3 - (ly % 14 < 2 ? 25 : 0));
+        }
+      } else if (t.style == "stones") {
+        // Eight stones around the worn middle.
+        const int dx = lx - 64, dy = ly - 64;
+        if (dx * dx + dy * dy < 30 * 30) c = shade(t.a, -18 + static_cast<int>(r % 5u));
+        static constexpr int kRing[8][2] = {{64, 20}, {95, 33}, {108, 64}, {95, 95},
+                                            {64, 108}, {33, 95}, {20, 64}, {33, 33}};
+        for (const auto& stone : kRing) {
+          const int sx = lx - stone[0], sy = ly - stone[1];
+          const int d2 = sx * sx + sy * sy;
+          if (d2 < 11 * 11) c = shade(t.b, d2 > 8 * 8 ? -35 : (sx + sy < 0 ? 20 : 0));
+        }
       } else if (t.style != "fill") {
         throw std::runtime_error("unknown tile style \"" + t.style + "\"");
       }

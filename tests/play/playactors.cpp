@@ -5,6 +5,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorstatus.h"
+#include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -13,25 +14,44 @@
 
 namespace {
 
-struct Sample {
-  eActorCategory category;
-  int type;
-  int level;
-  int facing;
-  int dx, dy;  // from the start
-};
-
-// The main character, the partner to its left, a moss crawler two cells to its right.
-constexpr Sample kSamples[] = {
-    {eActorCategory::Player, 45, 1, 4, 0, 0},
-    {eActorCategory::Friend, 46, 1, 2, -1, 0},
-    {eActorCategory::Enemy, 12, 3, 6, 2, 0},
-};
+constexpr int kMainCharacter = 45;
+constexpr int kSamplePartner = 46;
+constexpr int kMossCrawler = 12;
+constexpr int kFacingSouth = 4;
+constexpr int kFacingEast = 2;
+constexpr int kFacingWest = 6;
+// The floor's enemies stand in a row two cells below the start, a cell apart,
+// the row's middle below it.
+constexpr int kEnemyRowOffset = 2;
+constexpr int kEnemySpacing = 2;
+constexpr int kFacingNorth = 0;
 
 }  // namespace
 
+std::vector<SampleActor> SampleActorSet() {
+  // The main character, the partner to its left, a moss crawler two cells to its right.
+  return {
+      {eActorCategory::Player, kMainCharacter, 0, 1, kFacingSouth, 0, 0, true},
+      {eActorCategory::Friend, kSamplePartner, 0, 1, kFacingEast, -1, 0, false,
+       static_cast<int>(eConditionType::Strong)},
+      {eActorCategory::Enemy, kMossCrawler, 0, 3, kFacingWest, 2, 0},
+  };
+}
+
+std::vector<SampleActor> FloorEnemySamples(const DungeonDescSet& desc) {
+  std::vector<SampleActor> out{{eActorCategory::Player, kMainCharacter, 0, 1, kFacingSouth, 0, 0, true}};
+  const std::vector<FloorActorEntry>& rows = desc.GetFloorDesc().enemies;
+  const int first = -kEnemySpacing * (static_cast<int>(rows.size()) - 1) / 2;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    out.push_back({eActorCategory::Enemy, rows[i].actorType, rows[i].rank, rows[i].level, kFacingNorth,
+                   first + kEnemySpacing * static_cast<int>(i), kEnemyRowOffset});
+  }
+  return out;
+}
+
 bool PlaceSampleActors(CGameObjManager& objects, CDungeonMap& map, CTextureContainer& textures,
-                       const Orrin::Primitive::QzPoint& start, std::vector<CActor*>& out) {
+                       const Orrin::Primitive::QzPoint& start, const std::vector<SampleActor>& samples,
+                       std::vector<CActor*>& out) {
   ScriptManager scripts;
   if (!scripts.Initialize()) return false;
   scripts.OpenLibraries(ScriptManager::LibTable);
@@ -40,8 +60,8 @@ bool PlaceSampleActors(CGameObjManager& objects, CDungeonMap& map, CTextureConta
     return false;
   }
   ActorServices::Get().textures = &textures;
-  for (const Sample& s : kSamples) {
-    CActor* actor = objects.CreateActor(static_cast<int>(s.category), s.type, 0, s.level, 0);
+  for (const SampleActor& s : samples) {
+    CActor* actor = objects.CreateActor(static_cast<int>(s.category), s.type, s.rank, s.level, 0);
     actor->floorMap_ = &map;
     actor->SetCategory(s.category);
     actor->SetActorType(s.type, true);
@@ -53,10 +73,10 @@ bool PlaceSampleActors(CGameObjManager& objects, CDungeonMap& map, CTextureConta
     const CCell* cell = map.GetCell(x, y);
     if (cell && cell->IsFloor() && cell->GetObj(eGameObjType::Actor) == nullptr) map.SetGameObjCell(x, y, actor);
     actor->SetPoints({x, y});
+    if (s.shadow) actor->SetVisibleShadow(true);
+    if (s.condition >= 0) actor->conditions_.Add(s.condition, -1, false);
     out.push_back(actor);
   }
-  out[0]->SetVisibleShadow(true);
-  out[1]->conditions_.Add(static_cast<int>(eConditionType::Strong), -1, false);
   ActorServices::Get().textures = nullptr;
   return true;
 }

@@ -83,7 +83,7 @@ struct Engine {
   }
 };
 
-int Draw(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path, bool withActors) {
+int Draw(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path, FrameActors which) {
   vx::GraphicsDevice* device = vx::GraphicsSystem::getInstance()->getGraphicsDevice();
   vx::GraphicsContext* context = vx::GraphicsSystem::getInstance()->getGraphicsContext(0);
   Engine engine;
@@ -124,7 +124,10 @@ int Draw(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path,
       objects->Initialize(&map);
       const auto p = ViewPoint(sample, map);
       std::vector<CActor*> actors;
-      const bool placed = !withActors || PlaceSampleActors(*objects, map, container, p, actors);
+      const std::vector<SampleActor> samples = which == FrameActors::Samples       ? SampleActorSet()
+                                               : which == FrameActors::FloorEnemies ? FloorEnemySamples(sample.Desc())
+                                                                                    : std::vector<SampleActor>{};
+      const bool placed = samples.empty() || PlaceSampleActors(*objects, map, container, p, samples, actors);
       CActor* viewer = actors.empty() ? objects->CreateActor(0, 45, 0, 1, 0) : actors.front();
       map.SetViewer(viewer);
       if (actors.empty()) map.SetGameObjCell(p.x, p.y, viewer);
@@ -177,14 +180,14 @@ int Draw(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path,
 
 }  // namespace
 
-int WritePlayFrame(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path, bool withActors) {
+int WritePlayFrame(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path, FrameActors actors) {
   vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::gl::GLGraphicsDevice>(); };
   vx::GraphicsSystem::createInstance();
   int status = 1;
   if (vx::GraphicsSystem::getInstance()->initialize(u"Auto") != 0) {
     std::fprintf(stderr, "orrin-play: no GL device\n");
   } else {
-    status = Draw(dungeon, floor, seed, path, withActors);
+    status = Draw(dungeon, floor, seed, path, actors);
   }
   vx::GraphicsSystem::destroyInstance();
   vx::backends().createGraphicsDevice = nullptr;

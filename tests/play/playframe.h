@@ -3,9 +3,13 @@
 // as the dungeon draws it (map layers, darkness, minimap), on the GL device,
 // written as a PNG. The view is centred on the player's start (or, where that
 // is no ground, on the first room's middle); the cells the player sees from
-// there are explored. With actors, the sample actors stand by the start
-// (playactors.h). The archives must be mounted. Returns the exit status.
+// there are explored. With actors, the sample set or the floor's enemies
+// stand by the start (playactors.h). The archives must be mounted. Returns
+// the exit status.
 #include <cstdint>
 #include <string>
 
-int WritePlayFrame(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path, bool withActors = false);
+enum class FrameActors { None, Samples, FloorEnemies };
+
+int WritePlayFrame(int32_t dungeon, int32_t floor, uint32_t seed, const std::string& path,
+                   FrameActors actors = FrameActors::None);

@@ -6,7 +6,8 @@
 //   orrin-play [--data <folder>] --frame <picture.png> <dungeon> <floor> <seed>
 //       draws one frame of the floor (layers, darkness, minimap) on the GL
 //       device and writes it as a PNG; with --actors three sample actors
-//       stand by the start (playactors.h)
+//       stand by the start, with --floor-enemies one of each kind of the
+//       floor's enemy table (playactors.h)
 //   orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png>
 //              [--frame-at <n>]] <dungeon> <floor> <seed>
 //       runs the game with a fresh game's dungeon scene as first scene, in
@@ -49,13 +50,18 @@
 //       frame at that key frame (before the script's last step) as a PNG; a
 //       script may end by closing the program's window and may read the story
 //       scenes with its own keys (keyscript.h)
-//   --shop with --turns or --keys: a line whenever the floor's shop changes
-//       (what is owed, the thief flag, the keepers, the alarm's guards;
-//       playshop.h)
+//   --shop with --turns or --keys (a title run's too): a line whenever the
+//       floor's shop changes (what is owed, the thief flag, the keepers, the
+//       alarm's guards) and one whenever what lies on the floor or the
+//       merchandise lists do (playshop.h)
 //   --open-menu <type>,<parameter> with --visit: that menu (an eMenuType
 //       number) opens as floor play starts, for a picture of it
 //   --with-partner with --visit: the fresh game sets out with the sample
 //       partner in its party
+//   --start <floor script>,<x>,<y> with --visit: the fresh game's first
+//       floor is built from that floor script of the dungeon with the party
+//       at that cell, as a teleporter's target would (a picture of a place
+//       away from the floor's start)
 //   --minimap with --visit: "minimap: hidden" / "minimap: shown" whenever the
 //       floor's minimap is hidden or shown again, and "equipment frames: ..."
 //       whenever the player's HUD equipment frames change (playvisit.cpp)
@@ -107,10 +113,11 @@ bool ParseNumber(const char* text, long long low, long long high, long long& out
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors]] <dungeon> <floor> "
-               "<seed>\n"
+               "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors | --floor-enemies]] "
+               "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
-               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--minimap] [--with-partner] <dungeon> <floor> <seed>\n"
+               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--minimap] [--with-partner] "
+               "[--start <floor script>,<x>,<y>] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--character <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
@@ -142,13 +149,16 @@ int main(int argc, char** argv) {
   bool walls = false;
   bool census = false;
   bool shop = false;
-  bool actors = false;
+  FrameActors actors = FrameActors::None;
   std::string keys;
   long long soak = 0;
   long long openMenu = -1;
   long long openMenuParameter = 0;
   long long statusLayout = -1;
   bool turnAtEnemy = false;
+  long long startScript = -1;
+  long long startX = -1;
+  long long startY = -1;
   bool minimap = false;
   bool withPartner = false;
   bool title = false;
@@ -198,6 +208,16 @@ int main(int argc, char** argv) {
           !ParseNumber(value.substr(comma + 1).c_str(), -1000000, 1000000, openMenuParameter)) {
         return Usage();
       }
+    } else if (arg == "--start" && i + 1 < argc) {
+      // <floor script>,<x>,<y>
+      const std::string value = argv[++i];
+      const size_t first = value.find(',');
+      const size_t second = first == std::string::npos ? first : value.find(',', first + 1);
+      if (second == std::string::npos || !ParseNumber(value.substr(0, first).c_str(), 0, 9999, startScript) ||
+          !ParseNumber(value.substr(first + 1, second - first - 1).c_str(), 0, 126, startX) ||
+          !ParseNumber(value.substr(second + 1).c_str(), 0, 126, startY)) {
+        return Usage();
+      }
     } else if (arg == "--status-layout" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 0, 1, statusLayout)) return Usage();
     } else if (arg == "--picture" && i + 2 < argc) {
@@ -221,7 +241,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--abandon") {
       abandonRun = true;
     } else if (arg == "--actors") {
-      actors = true;
+      actors = FrameActors::Samples;
+    } else if (arg == "--floor-enemies") {
+      actors = FrameActors::FloorEnemies;
     } else if (arg == "--data" && i + 1 < argc) {
       data = argv[++i];
     } else if (arg == "--run" && i + 1 < argc) {
@@ -253,8 +275,9 @@ int main(int argc, char** argv) {
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
   if (character != GameData::kMainCharacter && (!visit || title || continueRun)) return Usage();
-  // So does the partner taken along.
+  // So does the partner taken along, and a start of its own.
   if (withPartner && (!visit || title || continueRun)) return Usage();
+  if (startScript >= 0 && (!visit || title || continueRun)) return Usage();
   // The title's run is the game's own: none of the visit's stand-ins.
   if (title && (!visit || turns > 0 || suspendAt > 0 || continueRun || soak > 0 || !frame.empty() || openMenu >= 0)) {
     return Usage();
@@ -328,6 +351,8 @@ int main(int argc, char** argv) {
     options.openMenuParameter = static_cast<int32_t>(openMenuParameter);
     options.statusLayout = static_cast<int32_t>(statusLayout);
     options.turnAtEnemy = turnAtEnemy;
+    options.startScript = static_cast<int32_t>(startScript);
+    options.start = {static_cast<int>(startX), static_cast<int>(startY)};
     options.minimap = minimap;
     options.withPartner = withPartner;
     options.title = title;

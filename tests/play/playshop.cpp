@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/actor/actor.h"
 #include "game/actor/guard.h"
@@ -11,6 +13,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/shop.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/item/item.h"
 #include "game/state/dungeonrunrecord.h"
 #include "play/playvisit.h"
 
@@ -44,7 +47,40 @@ int CountAlarmGuards(const CShop& shop) {
   return count;
 }
 
+std::string ItemName(const IItemImpl& item) {
+  return std::to_string(static_cast<int>(item.category_)) + ":" + std::to_string(item.type_);
+}
+
+std::string GoodsLine(const CShop& shop) {
+  std::vector<std::pair<Orrin::Primitive::QzPoint, std::string>> lying;
+  if (const CGameObjManager* objects = CGameObjManager::FindInstance()) {
+    for (IGameObj* obj : objects->GetList(eGameObjType::Item)) {
+      const auto* item = static_cast<const CItem*>(obj);
+      if (!item->GetImpl() || item->GetPoints().x < 0) continue;
+      const IItemImpl& impl = *item->GetImpl();
+      lying.emplace_back(item->GetPoints(), ItemName(impl) + (impl.IsShopItem() ? " unpaid" : ""));
+    }
+  }
+  std::sort(lying.begin(), lying.end(), [](const auto& a, const auto& b) {
+    return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
+  });
+  std::string line = "goods: lying";
+  for (size_t i = 0; i < lying.size(); ++i) {
+    line += (i == 0 ? " " : ", ") + lying[i].second + " at " + Cell(lying[i].first);
+  }
+  line += "; merchandise";
+  const std::vector<std::vector<IItemImpl*>>& lists = shop.GetMerchandise();
+  if (lists.empty()) line += " none";
+  for (size_t l = 0; l < lists.size(); ++l) {
+    line += l == 0 ? " " : " | ";
+    if (lists[l].empty()) line += "-";
+    for (size_t i = 0; i < lists[l].size(); ++i) line += (i == 0 ? "" : ", ") + ItemName(*lists[l][i]);
+  }
+  return line;
+}
+
 std::string gLast;
+std::string gLastGoods;
 
 }  // namespace
 
@@ -58,9 +94,14 @@ void OnFrame() {
   std::string line = "shop: unpaid " + std::to_string(CShop::GetUnpaidTotal()) + ", thief " + (thief ? "yes" : "no");
   for (const Guard* guard : shop.GetShopkeepers()) line += ", " + KeeperPart(*guard);
   line += ", guards " + std::to_string(CountAlarmGuards(shop));
-  if (line == gLast) return;
-  gLast = line;
-  PlayOut(line);
+  if (line != gLast) {
+    gLast = line;
+    PlayOut(line);
+  }
+  const std::string goods = GoodsLine(shop);
+  if (goods == gLastGoods) return;
+  gLastGoods = goods;
+  PlayOut(goods);
 }
 
 }  // namespace play_shop

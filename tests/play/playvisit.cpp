@@ -874,6 +874,12 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
       data.run.floor = gOptions.floor - 1;
       data.floorSeed = seed;
       data.stateFlags = GameData::kSuspendedRun;  // a fresh entry
+      if (gOptions.startScript >= 0) {
+        DungeonRelay& relay = DungeonRelay::Get();
+        relay.teleportFloorScript = gOptions.startScript;
+        relay.teleportColumn = gOptions.start.x;
+        relay.teleportRow = gOptions.start.y;
+      }
       game->getSeedEngine().seed(seed);
       // The run draws from the shared generator before its first floor is
       // seeded (the unidentified items' fake names): seed it too, so one seed
@@ -1082,6 +1088,7 @@ class TitleRunWatch {
     // The end of a run: the result menu takes the keys, the player answers it himself.
     if (state == CDungeon::FloorExitState) return dungeon.GetMenus() != nullptr && dungeon.GetMenus()->IsOpen();
     if (state != CDungeon::FloorPlayState) return false;
+    if (gOptions.shop) play_shop::OnFrame();
     const TurnManager* turns = TurnManager::FindInstance();
     const int32_t counter = turns ? turns->GetTurnCounter() : 0;
     if (counter < turnCounter_) turnCounter_ = 0;

@@ -129,6 +129,11 @@ struct VisitOptions {
   // --character: the actor type the fresh game plays (its player record must
   // be in the actor table); the main character unless set.
   int16_t character = GameData::kMainCharacter;
+  // --start: the fresh game's first floor is built from floor script
+  // startScript (0 or more) with the party at `start`, as a teleporter's
+  // target would be (through the visit's relay); -1: the floor's own start.
+  int32_t startScript = -1;
+  Orrin::Primitive::QzPoint start{-1, -1};
   // --with-partner: the fresh game sets out with the sample partner (actor
   // type kSamplePartner) in its party.
   static constexpr int16_t kSamplePartner = 46;

@@ -506,7 +506,7 @@ TEST_F(ShopTest, TheShopBuysWhatLiesInItsRoomUpToTheMoneyLimit) {
   // Without descriptions food sells for nothing (whatever database an earlier test left).
   FreeItemDatabase();
   IItemImpl* worthless = lying(eItemCategory::Food, 1, {6, 3});
-  EXPECT_EQ(shop().IsGuardBlockingExit(), 2 * kPricedSellPrice);
+  EXPECT_EQ(shop().GetOfferedGoodsValue(), 2 * kPricedSellPrice);
   struct Case {
     uint32_t money;
     uint32_t after;
@@ -525,7 +525,7 @@ TEST_F(ShopTest, TheShopBuysWhatLiesInItsRoomUpToTheMoneyLimit) {
     EXPECT_FALSE(outside->IsShopItem());
     EXPECT_FALSE(worthless->IsShopItem());
   }
-  EXPECT_EQ(shop().IsGuardBlockingExit(), 0) << "nothing left to buy";
+  EXPECT_EQ(shop().GetOfferedGoodsValue(), 0) << "nothing left to buy";
 }
 
 class ShopMerchandiseTest : public ShopTest {

@@ -1,26 +1,57 @@
 // The camp's shop in a visit of the sample content: the floor script turns
-// the square into a Trubbleton shop with its keeper at the east gate and
-// fills the merchandise lists (a tag and a satchel among the goods); "Dungeon.create_shop" and
-// "Dungeon.set_current_merchandise" reach the floor's shop, the item core's
-// debts go to it, and a theft makes the guards the floor's enemies.
+// the stall by the gate into a Trubbleton shop with its keeper inside the
+// stall's opening and fills the merchandise lists (a tag and a satchel among
+// the goods); only what lies in the stall is offered to the shop (the
+// stall's goods are the shop's, the camp's own loaf lies outside);
+// "Dungeon.create_shop" and "Dungeon.set_current_merchandise" reach the
+// floor's shop, the item core's debts go to it, and a theft makes the guards
+// the floor's enemies.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/actor/guard.h"
+#include "game/app/gamemanager.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorflags.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/shop.h"
+#include "game/item/foodimpl.h"
+#include "game/item/item.h"
+#include "game/item/itemdatabase.h"
 #include "game/item/itemservices.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/tagimpl.h"
+#include "game/resource/fileid.h"
+#include "game/script/scriptmanager.h"
 #include "game/state/runshopsection.h"
 #include "support/dungeon_visit.h"
 
 namespace {
 
+using Orrin::Primitive::QzPoint;
+
+// The stall of content/maps/town.txt: its cells and its opening on the road.
+constexpr int kStallLeft = 33, kStallTop = 14, kStallRight = 38, kStallBottom = 17;
+constexpr QzPoint kStallOpening{35, 13};
+
 class CampShopTest : public orrin::test::DungeonVisitFixture {
  protected:
+  // The sample items with their prices: an item is goods only when it sells for something.
+  void SetUp() override {
+    DungeonVisitFixture::SetUp();
+    ASSERT_TRUE(itemScripts_.Initialize());
+    itemScripts_.OpenLibraries(ScriptManager::LibTable);
+    for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(itemScripts_.GetState());
+    FileId id;
+    ASSERT_TRUE(LoadItemDatabase(id, itemScripts_, 1));
+  }
+  void TearDown() override {
+    DungeonVisitFixture::TearDown();
+    FreeItemDatabase();
+  }
   void OpenCamp() {
     game_.currentDungeon = 0;
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -28,18 +59,35 @@ class CampShopTest : public orrin::test::DungeonVisitFixture {
     ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
   }
   CShop& shop() { return dungeon_->GetMap()->GetShop(); }
+  static bool InStall(const QzPoint& p) {
+    return p.x >= kStallLeft && p.x <= kStallRight && p.y >= kStallTop && p.y <= kStallBottom;
+  }
+  // A travel loaf laid on the cell as the player would put it down; its sell price.
+  int32_t PutDown(const QzPoint& at) {
+    CItem* item = CGameObjManager::GetInstance()->CreateItemOfKind(static_cast<int>(eItemCategory::Food),
+                                                                   static_cast<int>(eFoodType::Ohagi));
+    if (!item) return -1;
+    dungeon_->GetMap()->PutGameObj(at.x, at.y, item);
+    return item->GetImpl()->GetSellPrice();
+  }
+
+  ScriptManager itemScripts_;
 };
 
-TEST_F(CampShopTest, TheCampSquareIsAShopWithItsKeeperAndMerchandise) {
+TEST_F(CampShopTest, TheCampStallIsAShopWithItsKeeperAndMerchandise) {
   ASSERT_NO_FATAL_FAILURE(OpenCamp());
   CDungeonMap& map = *dungeon_->GetMap();
   ASSERT_TRUE(shop().IsOpen());
   EXPECT_EQ(map.GetRoomType(shop().GetRoomIndex()), eRoomType::Shop);
+  const DungeonRoom& stall = map.GetRoom(shop().GetRoomIndex());
+  EXPECT_EQ(std::make_tuple(stall.left, stall.top, stall.right, stall.bottom),
+            std::make_tuple(kStallLeft, kStallTop, kStallRight, kStallBottom));
   EXPECT_EQ(shop().GetShopType(), eShopType::Trubbleton);
   const std::vector<Guard*> keepers = shop().GetShopkeepers();
   ASSERT_EQ(keepers.size(), 1u);
-  EXPECT_EQ(keepers[0]->GetActor()->actorType_, 85);
-  EXPECT_EQ(keepers[0]->GetPost(), (Orrin::Primitive::QzPoint{38, 11})) << "inside the east gate";
+  EXPECT_EQ(keepers[0]->GetActor()->actorType_, kTrubbletonActorType);
+  EXPECT_EQ(keepers[0]->GetPost(), (QzPoint{kStallOpening.x, kStallOpening.y + 1})) << "inside the stall's opening";
+  EXPECT_TRUE(InStall(keepers[0]->GetActor()->GetPoints()));
   EXPECT_EQ(keepers[0]->GetActor()->category_, eActorCategory::NonPlayer);
 
   const auto& lists = shop().GetMerchandise();
@@ -76,8 +124,35 @@ TEST_F(CampShopTest, TheCampSquareIsAShopWithItsKeeperAndMerchandise) {
   EXPECT_EQ(shop().GetShopkeepers().size(), 1u) << "no room there: nothing";
 }
 
+TEST_F(CampShopTest, OnlyWhatLiesInTheStallIsOfferedToTheShop) {
+  ASSERT_NO_FATAL_FAILURE(OpenCamp());
+  // The stall's goods are the shop's; the camp's own loaf lies outside it.
+  int goods = 0;
+  int outside = 0;
+  for (IGameObj* obj : CGameObjManager::GetInstance()->GetList(eGameObjType::Item)) {
+    const auto* item = static_cast<const CItem*>(obj);
+    const QzPoint at = item->GetPoints();
+    SCOPED_TRACE(testing::Message() << int{item->GetImpl()->category_} << ":" << item->GetImpl()->type_ << " at "
+                                    << at.x << "," << at.y);
+    EXPECT_EQ(InStall(at), item->GetImpl()->IsShopItem());
+    goods += InStall(at);
+    outside += !InStall(at);
+  }
+  EXPECT_GT(goods, 0);
+  EXPECT_GT(outside, 0) << "the camp's loaf";
+  EXPECT_EQ(shop().GetOfferedGoodsValue(), 0) << "nothing of the player's lies in the stall";
+
+  const int32_t price = PutDown({kStallLeft, kStallBottom});
+  ASSERT_GT(price, 0);
+  EXPECT_EQ(shop().GetOfferedGoodsValue(), price);
+  ASSERT_GT(PutDown({kStallOpening.x - 4, kStallOpening.y - 1}), 0);
+  EXPECT_EQ(shop().GetOfferedGoodsValue(), price) << "what lies outside the stall is not offered";
+}
+
 TEST_F(CampShopTest, TheItemCoresDebtsGoToTheFloorsShop) {
   ASSERT_NO_FATAL_FAILURE(OpenCamp());
+  // Inside the stall.
+  dungeon_->GetMap()->PutGameObj(kStallLeft, kStallBottom, dungeon_->GetMap()->GetViewer());
   ASSERT_TRUE(ItemServices::Get().addShopDebt);
   ItemServices::Get().addShopDebt(50);
   EXPECT_EQ(game_.run.floorState.unpaid, 50);

@@ -444,15 +444,16 @@ TEST_F(CardKindTest, BuildUpAndMetalizationUncurseAndRaiseTheAugment) {
     bool cursed;
     uint32_t draw;
     int expectedAug;
-    size_t lineCount;  // 0: no effect
+    size_t lineCount;  // 0: no effect; kAtMost: the line that it can grow no more
   };
+  constexpr size_t kAtMost = 99;
   const Case cases[] = {
       {"a plain raise", eCardType::BuildUp, I::Weapon, 0, 3, false, 50, 4, 1},
       {"a roll of 80 raises by 2", eCardType::BuildUp, I::Weapon, 0, 3, false, 80, 5, 1},
       {"a roll of 95 raises by 3, within the limit", eCardType::BuildUp, I::Weapon, 0, 9, false, 95, 10, 1},
       {"at the limit and cursed: only uncursed", eCardType::BuildUp, I::Weapon, 0, 10, true, 80, 10, 1},
       {"cursed below the limit: both lines", eCardType::BuildUp, I::Weapon, 0, 3, true, 50, 4, 2},
-      {"at the limit, not cursed", eCardType::BuildUp, I::Weapon, 0, 10, false, 50, 10, 0},
+      {"at the limit, not cursed: it says so", eCardType::BuildUp, I::Weapon, 0, 10, false, 50, 10, kAtMost},
       {"a limit of 250 scales the raise", eCardType::BuildUp, I::Weapon, 1, 0, false, 80, 5, 1},
       {"a shield for BuildUp", eCardType::BuildUp, I::Shield, 0, 3, false, 50, 3, 0},
       {"a shield for Metalization", eCardType::Metalization, I::Shield, 0, 3, false, 50, 4, 1},
@@ -469,6 +470,8 @@ TEST_F(CardKindTest, BuildUpAndMetalizationUncurseAndRaiseTheAugment) {
     EXPECT_FALSE(equip.HasFlags(ItemStateFlags::Cursed) && c.lineCount > 0);
     if (c.lineCount == 0) {
       EXPECT_EQ(lines(), Lines{"nothing"});
+    } else if (c.lineCount == kAtMost) {
+      EXPECT_EQ(lines(), Lines{"at most " + name(&equip)});
     } else {
       EXPECT_EQ(lines().size(), c.lineCount);
       EXPECT_EQ(lines().back(), (c.aug == c.expectedAug ? "clean " : "stronger ") + name(&equip));

@@ -76,6 +76,7 @@ TEST_F(SampleMapChipsTest, TheFixedTownBuildsTheFloorOfItsSource) {
   std::vector<std::string> expected = SourceCells();
   ASSERT_EQ(expected.size(), 24u);
   expected[11][38] = '?';  // the gate's door, one step inside its entrance
+  expected[14][35] = '?';  // the stall's, one step inside its opening
   std::vector<std::string> built;
   for (int y = 0; y < 24; ++y) {
     std::string row;
@@ -83,9 +84,13 @@ TEST_F(SampleMapChipsTest, TheFixedTownBuildsTheFloorOfItsSource) {
     built.push_back(row);
   }
   EXPECT_EQ(built, expected);
-  ASSERT_EQ(map.GetRoomCount(), 1);
+  // The square, and the stall inside it as a room of its own.
+  ASSERT_EQ(map.GetRoomCount(), 2);
   EXPECT_EQ(map.GetRoom(0).doors, (std::vector<Orrin::Primitive::QzPoint>{{38, 11}}));
+  EXPECT_EQ(map.GetRoom(1).doors, (std::vector<Orrin::Primitive::QzPoint>{{35, 14}}));
   EXPECT_EQ(map.GetCell(38, 11)->GetCellType(), eCellType::Door);
+  EXPECT_EQ(map.GetRoomIndex(36, 15), 1);
+  EXPECT_EQ(map.GetRoomIndex(20, 14), 0);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 -- three characters with their voices, a question with three answers, a
 -- remembered moment under a sepia filter with a jingle, two background
 -- switches and a short movie. The first floor of the Lantern Caves starts it
--- as its prologue; it runs as a coroutine and yields after every call that
--- waits. Its texts are the text pool's "SampleScene_" keys.
+-- as its prologue and keeps the answer it returns (0 the left passage, 1 the
+-- right, 2 back to camp); it runs as a coroutine and yields after every call
+-- that waits. Its texts are the text pool's "SampleScene_" keys.
 local MovieLanternLight = 2 -- movies.mov entry
 
 function sample_scene()

@@ -233,8 +233,8 @@ name(C.Card, eCardType.BookOfLight, { name = "Lamp Card", yomi = "lamp card", ca
   abbreviation = "Lamp" })
 name(C.Card, eCardType.WallOfBerlin, { name = "Mason's Card", yomi = "mason's card", caption = "Brings the walls down: one great hall.",
   abbreviation = "Mason" })
-name(C.Card, eCardType.BuildUp, { name = "Tinker's Card", yomi = "tinker's card", caption = "Mends a chosen item.",
-  abbreviation = "Tinker" })
+name(C.Card, eCardType.BuildUp, { name = "Tinker's Card", yomi = "tinker's card",
+  caption = "Lifts a chosen weapon's curse and makes it stronger, up to its most.", abbreviation = "Tinker" })
 name(C.Card, eCardType.EchigoShort, { name = "Baker's Card", yomi = "baker's card",
   caption = "A chosen thing becomes a cake.", abbreviation = "Baker" })
 name(C.Card, eCardType.ColonelSalvage, { name = "Cleansing Card", yomi = "cleansing card",

@@ -47,7 +47,7 @@ bool CShopAction::Start() {
     shopkeeper_->SetAnimIfChanged(AnimIndex::Idle + shopkeeper_->facing_);
   }
   const CShop* shop = Shop();
-  sellTotal_ = shop ? shop->IsGuardBlockingExit() : 0;
+  sellTotal_ = shop ? shop->GetOfferedGoodsValue() : 0;
   buyTotal_ = shop ? CShop::GetUnpaidTotal() : 0;
   if (sellTotal_ == 0 && buyTotal_ == 0) {
     Say(kGreeting, kGreetingVoice);

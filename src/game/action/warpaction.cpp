@@ -37,12 +37,12 @@ bool IsWarpable(const IGameObj* object) {
 
 CWarpAction::CWarpAction(IGameObj* object) : CWarpAction(object, nullptr) {}
 
-CWarpAction::CWarpAction(IGameObj* object, const QzPoint* destination) {
+CWarpAction::CWarpAction(IGameObj* object, const QzPoint* destination) : arrivalFacing_(Dir(eDirectionType::South)) {
   map_ = RunningFloorMap();
   AddEntry(object, destination);
 }
 
-CWarpAction::CWarpAction(const std::vector<IGameObj*>& objects) {
+CWarpAction::CWarpAction(const std::vector<IGameObj*>& objects) : arrivalFacing_(Dir(eDirectionType::South)) {
   map_ = RunningFloorMap();
   for (IGameObj* object : objects) AddEntry(object, nullptr);
 }
@@ -156,7 +156,7 @@ void CWarpAction::MoveToTarget(TeleportObjInfo entry) {
   object->CellToPixel(object->pixelPos_, to);
   CActor* actor = AsActor(object);
   if (entry.to == entry.from || actor == nullptr) return;
-  actor->facing_ = Dir(eDirectionType::South);
+  actor->facing_ = arrivalFacing_;
   actor->PlayStandAnim(actor->facing_);
   actor->UpdateCurrentRoom();
   if (IActorImpl* behaviour = actor->GetBehaviour()) behaviour->ForgetTarget(nullptr);

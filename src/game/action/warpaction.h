@@ -42,6 +42,9 @@ class CWarpAction : public ActAction {
   void Begin() override;
   bool Update(float dt) override;
 
+  // The way a moved actor faces on arrival; South unless set.
+  void SetArrivalFacing(int direction) { arrivalFacing_ = direction; }
+
   const std::vector<TeleportObjInfo>& GetEntries() const { return entries_; }
   CCommandController& GetSequence() { return sequence_; }
 
@@ -61,4 +64,5 @@ class CWarpAction : public ActAction {
 
   CCommandController sequence_;
   std::vector<TeleportObjInfo> entries_;
+  int arrivalFacing_;
 };

@@ -36,13 +36,15 @@ static_assert(std::size(kStableNames) == 30);
 // The actor sheets: the shared shadow sheet, the first sample characters'
 // sheets in alphabetical order, the next ones' (the hewer, the reciter, the
 // shards and the tide slug) after them, then the shopkeepers' and the plain
-// fighters' (the rank-5 strider with its own walk set), then numbered places
-// for the sheets still to come.
+// fighters' (the rank-5 strider with its own walk set), then the mire leech's,
+// the moss beetle's, the glass mite's and sentinel's, the moss tinker's and
+// the cave warden's, then numbered places for the sheets still to come.
 constexpr const char* kSheetNames[] = {
     "ActorShadow", "CaveKeeper", "DripWisp",   "LampBeetle", "MainCharacter", "MossCrawler",
     "Partner",     "Hewer",      "Reciter",    "Shard",      "TideSlug",      "Warden",
     "Tollkeeper",  "Shade",      "GurdTwo",    "Strider",    "StiltKing",     "Pagewin",
-    "FurredPage",  "CrestedSlug", "FrilledSlug", "Durodaz",  "Divuvodir"};
+    "FurredPage",  "CrestedSlug", "FrilledSlug", "Durodaz",  "Divuvodir",
+    "MireLeech",   "MossBeetle", "GlassMite",  "GlassSentinel", "MossTinker", "CaveWarden"};
 
 const std::vector<std::string>& TexTypeNames() {
   static const std::vector<std::string> names = [] {

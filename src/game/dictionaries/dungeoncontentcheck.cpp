@@ -79,7 +79,8 @@ void checkFloor(const DungeonDescSet& set, int dungeon, int floor, std::vector<s
   checkRoomIndices(f.treasureCandidates, set.GetTreasures().size(), name + ": treasure_rate_table", problems);
 }
 
-void checkDungeon(int dungeon, const RouteDesc& route, std::vector<std::string>& problems) {
+void walkDungeon(int dungeon, const RouteDesc& route, std::vector<std::string>& problems,
+                 const DungeonContentVisitor& visit) {
   const int subList = dungeon + kDungeonSubListBase;
   const auto files = static_cast<int>(
       FileSystem::Instance().getSubgroupFileCount(FileGroup::Dungeon, static_cast<uint32_t>(subList)));
@@ -106,12 +107,7 @@ void checkDungeon(int dungeon, const RouteDesc& route, std::vector<std::string>&
     problems.push_back("dungeon " + std::to_string(dungeon) + ": the dungeon file does not load");
     return;
   }
-  const DungeonDesc& d = set.GetDungeonDesc();
-  const std::string name = "dungeon " + std::to_string(dungeon);
-  checkRoomIndices(d.monsterHouseCandidates, static_cast<size_t>(set.GetMonsterHouseCount()),
-                   name + ": monsterhouse_rate_table", problems);
-  checkRoomIndices(d.shopCandidates, set.GetShops().size(), name + ": shop_rate_table", problems);
-  checkRoomIndices(d.treasureCandidates, set.GetTreasures().size(), name + ": treasure_rate_table", problems);
+  if (visit.dungeon) visit.dungeon(set, dungeon);
   for (int floor = 1; floor <= floors; ++floor) {
     const int32_t entry = set.FloorFileEntry(floor - 1);
     if (entry < 1 || entry >= files) {
@@ -123,13 +119,31 @@ void checkDungeon(int dungeon, const RouteDesc& route, std::vector<std::string>&
       problems.push_back(floorName(dungeon, floor) + ": the floor file does not load");
       continue;
     }
-    checkFloor(set, dungeon, floor, problems);
+    if (visit.floor) visit.floor(set, dungeon, floor);
   }
+}
+
+void checkDungeon(const DungeonDescSet& set, int dungeon, std::vector<std::string>& problems) {
+  const DungeonDesc& d = set.GetDungeonDesc();
+  const std::string name = "dungeon " + std::to_string(dungeon);
+  checkRoomIndices(d.monsterHouseCandidates, static_cast<size_t>(set.GetMonsterHouseCount()),
+                   name + ": monsterhouse_rate_table", problems);
+  checkRoomIndices(d.shopCandidates, set.GetShops().size(), name + ": shop_rate_table", problems);
+  checkRoomIndices(d.treasureCandidates, set.GetTreasures().size(), name + ": treasure_rate_table", problems);
 }
 
 }  // namespace
 
 bool CheckDungeonContent(std::vector<std::string>& problems) {
+  DungeonContentVisitor visit;
+  visit.dungeon = [&problems](const DungeonDescSet& set, int dungeon) { checkDungeon(set, dungeon, problems); };
+  visit.floor = [&problems](const DungeonDescSet& set, int dungeon, int floor) {
+    checkFloor(set, dungeon, floor, problems);
+  };
+  return WalkDungeonContent(problems, visit);
+}
+
+bool WalkDungeonContent(std::vector<std::string>& problems, const DungeonContentVisitor& visit) {
   const size_t before = problems.size();
   ScriptManager manager;
   if (!manager.Initialize()) {
@@ -146,6 +160,6 @@ bool CheckDungeonContent(std::vector<std::string>& problems) {
     problems.push_back("RouteDescTable has " + std::to_string(routes.GetRouteCount()) +
                        " routes; a new game enters dungeon 1");
   }
-  for (int d = 0; d < routes.GetRouteCount(); ++d) checkDungeon(d, *routes.GetRoute(d), problems);
+  for (int d = 0; d < routes.GetRouteCount(); ++d) walkDungeon(d, *routes.GetRoute(d), problems, visit);
   return problems.size() == before;
 }

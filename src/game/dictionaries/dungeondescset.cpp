@@ -43,12 +43,15 @@ bool DungeonDescSet::LoadFloor(int32_t floorIndex, int32_t fileEntry) {
   std::vector<char> bytes;
   std::string name;
   if (!LoadDataFile(fileId_.group, fileId_.subgroup, fileEntry, bytes, name)) return false;
-  return LoadFloorChunk(floorIndex, bytes.data(), bytes.size(), name);
+  const bool read = LoadFloorChunk(floorIndex, bytes.data(), bytes.size(), name);
+  floorEntry_ = fileEntry;
+  return read;
 }
 
 bool DungeonDescSet::LoadFloorChunk(int32_t floorIndex, const char* bytes, size_t size, const std::string& name) {
   ResetFloor();
   floorIndex_ = floorIndex;
+  floorEntry_ = -1;
   return runAndRead(bytes, size, name, false);
 }
 

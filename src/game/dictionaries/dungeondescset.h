@@ -77,6 +77,9 @@ class DungeonDescSet {
   // The floor file entry for a floor index: floor number f = index + 1 unless
   // a floor-script range covers f; the last covering range wins.
   int32_t FloorFileEntry(int32_t floorIndex) const;
+  // The file entry the current floor was read from (LoadFloor); -1 before
+  // any, and for a chunk from memory.
+  int32_t GetLoadedFloorEntry() const { return floorEntry_; }
   // Empties the floor-level lists; scalar fields keep their values.
   void ResetFloor();
 
@@ -211,6 +214,7 @@ class DungeonDescSet {
   std::vector<TreasureDesc> treasures_;
   std::array<std::vector<const ItemTableEntry*>, kStockRowCount> floorItems_;
   int32_t floorIndex_ = 0;
+  int32_t floorEntry_ = -1;
   ItemRules itemRules_;
 };
 

@@ -153,6 +153,11 @@ class CDungeon {
   uint32_t GetOutcome() const { return outcome_; }
   void SetOutcome(uint32_t flags) { outcome_ |= flags; }
   void ClearOutcome(uint32_t flags) { outcome_ &= ~flags; }
+  // Carries the player to the teleport target in the relay (a teleporter's,
+  // or Dungeon.teleport's): another floor layout raises the Teleport outcome,
+  // the fixed layout this floor was built from moves him there with the warp
+  // (dungeonteleport.cpp).
+  void Teleport();
   bool IsRunning() const { return running_; }
   bool IsPrologueShown() const { return prologueShown_; }
   bool IsTeleportTarget() const { return teleportTarget_; }
@@ -185,6 +190,8 @@ class CDungeon {
   AnimationObjectList& GetAnimationObjects() { return animationObjects_; }
 
  private:
+  // The relay's teleport target is the fixed layout this floor was built from.
+  bool TeleportsWithinFloor() const;
   bool PublishScripts();
   // Adds a library module to the visit's built state and publishes it; false
   // (logged) when the manager refuses it. Takes the module either way.

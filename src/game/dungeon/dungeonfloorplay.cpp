@@ -115,6 +115,7 @@ void CDungeon::InstallEventHooks() {
   events.logView = logView_.get();
   events.hud = hud_.get();
   events.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
+  events.teleport = [this] { Teleport(); };
   CCellMoveAction::PlayerArrivalHook() = [this](CActor& player, const Orrin::Primitive::QzPoint& cell, bool last) {
     if (map_) ArriveOnCell(*map_, &player, cell, last);
   };

@@ -162,7 +162,7 @@ void TeleporterEvent::Start() {
 
 bool TeleporterEvent::Update(float) {
   if (IsAdventureBusy(EventHost::Get().adventure)) return false;
-  if (const auto& setOutcome = EventHost::Get().setOutcome) setOutcome(eGameFlags::Teleport);
+  if (const auto& teleport = EventHost::Get().teleport) teleport();
   return true;
 }
 

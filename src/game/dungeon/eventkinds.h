@@ -78,7 +78,7 @@ class TeleporterEvent : public IEventImpl {
   ~TeleporterEvent() override;
   bool Prepare() override { return true; }
   void Start() override;
-  // Sets the visit's Teleport outcome once the scene is idle.
+  // Teleports the player once the scene is idle (EventHost::teleport).
   bool Update(float dt) override;
   void Finish() override;
 

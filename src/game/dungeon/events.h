@@ -32,6 +32,8 @@ struct EventHost {
   HUDController* hud = nullptr;
   // Sets visit outcome flags (eGameFlags).
   std::function<void(uint32_t flags)> setOutcome;
+  // Carries the player to the relay's teleport target (CDungeon::Teleport).
+  std::function<void()> teleport;
 
   static EventHost& Get();
 };

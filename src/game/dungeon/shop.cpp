@@ -126,8 +126,18 @@ int32_t CShop::KeeperActorType(int k) const {
   return kVezurazireTypes[static_cast<size_t>(slot)];
 }
 
-const std::vector<int32_t>& CShop::GuardTypes() const {
-  return type_ == eShopType::Bartolk ? kBartolkGuards : kVezurazireGuards;
+const std::vector<int32_t>& CShop::GuardTypes() const { return GuardTypesOf(type_); }
+
+std::vector<int32_t> CShop::KeeperTypesOf(eShopType type) {
+  if (type == eShopType::Bartolk) return {kBartolkActorType, kBartolkGuardType};
+  std::vector<int32_t> types{kTrubbletonActorType};
+  types.insert(types.end(), kVezurazireTypes.begin(), kVezurazireTypes.end());
+  types.push_back(kTanukiType);
+  return types;
+}
+
+const std::vector<int32_t>& CShop::GuardTypesOf(eShopType type) {
+  return type == eShopType::Bartolk ? kBartolkGuards : kVezurazireGuards;
 }
 
 GuardPosts CShop::GetGuardPosts(const QzPoint& cell, int k) const {
@@ -270,7 +280,7 @@ bool CShop::CanLeavePaid() {
   return true;
 }
 
-int32_t CShop::IsGuardBlockingExit() const {
+int32_t CShop::GetOfferedGoodsValue() const {
   if (!IsOpen() || room_ >= map_.GetRoomCount()) return 0;
   const DungeonRoom& room = map_.GetRoom(room_);
   int64_t sum = 0;

@@ -99,6 +99,10 @@ class CShop {
   // The actor type of keeper k of this shop.
   int32_t KeeperActorType(int k) const;
   const std::vector<int32_t>& GuardTypes() const;
+  // Every actor type a keeper of a shop of that type can be, and the guard
+  // types a theft there brings (the content check walks them).
+  static std::vector<int32_t> KeeperTypesOf(eShopType type);
+  static const std::vector<int32_t>& GuardTypesOf(eShopType type);
   GuardPosts GetGuardPosts(const QzPoint& cell, int k) const;
   // Spawns keeper k for the cell; null when no cell takes it.
   CActor* SpawnShopkeeper(const QzPoint& cell, int k);
@@ -115,7 +119,7 @@ class CShop {
   void AddDebt(int32_t amount);
   bool CanLeavePaid();
   // What the shop would pay for the items lying in its room that may become goods.
-  int32_t IsGuardBlockingExit() const;
+  int32_t GetOfferedGoodsValue() const;
   // The shop buys those items.
   void GuardsReact();
   // The player buys `item` from the current list into `actor`'s inventory.

@@ -44,6 +44,9 @@ constexpr uint32_t kWholeBagBelow = 5;
 constexpr uint32_t kBuildUpDoubleFrom = 75;
 constexpr uint32_t kBuildUpTripleFrom = 95;
 constexpr int32_t kScaledAugmentFrom = 200;
+// Said for the weapon (or shield) the augment card cannot raise any more: the
+// card is spent all the same.
+constexpr char kAugmentAtMaximumKey[] = "ItemCard_AugmentAtMaximum";
 
 // GoldRain: the explosive contents, the blast and the scattered droppings.
 constexpr int kGoldRainBlastEffect = 7;
@@ -200,9 +203,13 @@ CAugmentCard::Look Metalization::GetLook() const { return {eItemCategory::Shield
 void CAugmentCard::Use(CCommandController& sequence, CActor* user, IItemImpl* chosen, float delay) {
   const Look look = GetLook();
   auto* equip = dynamic_cast<CEquipImpl*>(chosen);
-  const bool usable = equip != nullptr && equip->IsCategory(look.category) &&
-                      (equip->aug_ < equip->GetMaxAug() || equip->HasFlags(ItemStateFlags::Cursed));
-  if (!usable) {
+  const bool fits = equip != nullptr && equip->IsCategory(look.category);
+  if (fits && equip->aug_ >= equip->GetMaxAug() && !equip->HasFlags(ItemStateFlags::Cursed)) {
+    sequence.Emplace<CCmdLogMessage>(FormatConstText(kAugmentAtMaximumKey, {equip->GetLogName()}), delay);
+    PushUserIdle(sequence, user, delay);
+    return;
+  }
+  if (!fits) {
     PushNoEffect(sequence, user, delay);
     return;
   }

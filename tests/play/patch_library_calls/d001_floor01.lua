@@ -85,14 +85,8 @@ local function argument_lists(o)
   }
 end
 
--- The player's handle (nil without a player).
-local function player_handle()
-  for actor_type = 0, eActorType.MaxActor - 1 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
-end
+-- The player's handle (nil without a player): the common scripts' (party.lua).
+local player_handle = find_player
 
 -- Whether the call would end the run before floor 2: Actor.kill naming the
 -- player's handle, or Dungeon.create_actor making a second actor of the

@@ -19,14 +19,6 @@ FloorDesc = {
   },
 }
 
-local function find_player()
-  for actor_type = 0, eActorType.MaxActor - 1 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
-end
-
 -- The first talk shows the parasol, every later one the orb item.
 local talks = 0
 function stranger_talk()

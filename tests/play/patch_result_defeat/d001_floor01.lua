@@ -28,14 +28,6 @@ function prologue()
   return sample_scene()
 end
 
-local function find_player()
-  for actor_type = 0, eActorType.MaxActor - 1 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
-end
-
 function enter_floor()
   local player = find_player()
   if player == nil then return end

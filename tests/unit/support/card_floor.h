@@ -110,6 +110,7 @@ class CardFloorTest : public DrugFloorTest {
         {"const_g_pszGoogleMessage_1", "all known"},
         {"const_g_pszBuildUpMessage_0", "clean {0}"},
         {"const_g_pszBuildUpMessage_1", "stronger {0}"},
+        {"ItemCard_AugmentAtMaximum", "at most {0}"},
         {"const_g_pszSardineHeadMessage_0", "blessed {0}"},
         {"const_g_pszPlanetMavekMessage_0", "gravity"},
         {"const_g_pszDeadSpaceMessage_0", "dead space"},

@@ -1,6 +1,6 @@
--- Dungeon 0: the camp. No stock but a little food on the ground; the camp's
--- square is a Trubbleton shop (its floor script opens it).
-local Food, Drug = 3, 4
+-- Dungeon 0: the camp. No stock but a little food on the ground; the stall
+-- by the gate is a Trubbleton shop (its floor script opens it).
+local Food, Drug = eItemCategory.Food, eItemCategory.Drug
 
 DungeonDesc = {
   shop_rate = 0, -- never rolled: the floor script makes the shop
@@ -11,14 +11,14 @@ DropRangeTable = {
 }
 
 ItemDropTable = {
-  {3, 1, 10}, -- food type 1
+  {Food, eFoodType.BigOhagi, 10},
 }
 
 -- The camp's shop: goods for a room made a shop, {number of goods, weight}.
 ShopTable = {
   {
     item_count = {{3, 1}},
-    items = {{Food, 0, 10}, {Drug, 0, 5}},
-    shop_type = 0, -- Trubbleton
+    items = {{Food, eFoodType.Ohagi, 10}, {Drug, eDrugType.GreenTea, 5}},
+    shop_type = eShopType.Trubbleton,
   },
 }

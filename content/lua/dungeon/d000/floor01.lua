@@ -52,7 +52,9 @@ function camp_elder_talk(elder)
   end
 end
 
--- The cook asks yes or no, then offers three answers; each answer has its line.
+-- The cook asks yes or no, then offers three answers; each answer has its
+-- line. A bowl of his stew is eaten on the spot: it fills the player up
+-- (find_player: the common scripts' party.lua).
 function camp_cook_talk(cook)
   local A, T = AdvSys, ConstText.get
   local name = T("TallowCamp_Name_Cook")
@@ -60,6 +62,10 @@ function camp_cook_talk(cook)
   coroutine.yield()
   if Npc.get_menu_select() then
     A.msg(T("TallowCamp_CookYes"), name, NoVoice)
+    coroutine.yield()
+    local player = find_player()
+    if player ~= nil then Actor.set_satiety(player, Actor.get_max_satiety(player)) end
+    A.msg(T("TallowCamp_CookFull"), nil, NoVoice)
   else
     A.msg(T("TallowCamp_CookNo"), name, NoVoice)
   end
@@ -87,9 +93,12 @@ function enter_floor()
   end
 end
 
--- The shop: the square becomes the camp's shop, its keeper at the east gate.
-local function open_camp_shop()
-  Dungeon.create_shop(20, 14)
+-- The shop: the stall by the east gate, its keeper beside its opening. It
+-- opens before the floor's own items are laid out, so none of them lands in
+-- the stall: what lies there is the stall's goods or what the player put down.
+local Stall = {x = 35, y = 15}
+function init()
+  Dungeon.create_shop(Stall.x, Stall.y)
 end
 
 -- The merchandise lists the shop's menu offers: goods to buy, then two lists
@@ -109,8 +118,4 @@ function create_merchandise()
     {eItemCategory.Material, eMaterialType.TeaLeaf, 1},
   }
   return goods, materials, {}
-end
-
-function setup()
-  open_camp_shop()
 end

@@ -33,8 +33,14 @@ FloorDesc = {
 }
 
 -- The story scene before the first turn (a common script of dungeon.spk).
+-- Its question keeps each answer: either passage goes on down into these
+-- caves, and "Back to camp" turns the party round to Tallow Camp.
+local CampAnswer = 2 -- the scene's third answer
+local TallowCamp = 0 -- the camp's dungeon
 function prologue()
-  return sample_scene()
+  local choice = sample_scene()
+  if choice == CampAnswer then Dungeon.goto_dungeon(TallowCamp) end
+  return choice
 end
 
 -- Once the floor title has gone.

@@ -1,6 +1,7 @@
 // "Dungeon": where the run stands and how it goes on (floors, dungeons,
 // teleports, outcome flags, resume data). The functions only set requests;
-// the visit carries them out when the floor ends.
+// the visit carries them out when the floor ends (but a teleport to the fixed
+// layout the floor was built from, which moves the player within the floor).
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -116,7 +117,7 @@ int DungeonCommand::teleport(lua_State* L) {
   relay.teleportColumn = args.Int(2);
   relay.teleportRow = args.Int(3);
   relay.teleportDirection = args.IntOr(4, -1);
-  dungeon->SetOutcome(eGameFlags::Teleport);
+  dungeon->Teleport();
   return ScriptReturnNone(L);
 }
 
