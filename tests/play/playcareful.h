@@ -19,10 +19,10 @@
 // Walking follows the route search of the game's actors. Keys are held
 // until the turn cycle takes the action (or the facing he asked for is
 // reached, or a while passes); menu keys are pressed for two frames (a menu
-// cursor moves on a key's second held frame) and let go. An item errand whose menu does not go as expected within a
-// while is cancelled, and that item is not tried again. Every other menu is
-// left to the visit (a stair choice takes its way on, the rest is
-// cancelled). Main thread only.
+// cursor moves on a key's second held frame) and let go. An item errand
+// whose menus do not go as expected within a while is cancelled, and that
+// item is not tried again. Every other menu is left to the visit (a stair
+// choice takes its way on, the rest is cancelled). Main thread only.
 #include <cstdint>
 #include <set>
 #include <string>

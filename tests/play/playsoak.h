@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "game/actor/routefinder.h"
 #include "play/playkeys.h"
