@@ -6,7 +6,7 @@
 #      named on the name input, then the run suspended on the start cell;
 #      the program is back on its title with a save in slot 1;
 #   2. a new start continues the run: the fork still carries its name, and
-#      equipping it from the inventory slides its HUD equipment frame in.
+#      taking it off from the inventory takes its HUD equipment frame away.
 # Each script's "#> <regex>" lines must match its transcript.
 #   cmake -DPLAY=... -DKEYS=<folder of the scripts> -DSEED=... -DOUT=... -DHOME=... -P this
 # With -DGOLDEN=<folder> the starts run in the program's window on an X server

@@ -1,30 +1,34 @@
-# Shared by the visit checks (included): runs of orrin-play --visit --headless
-# on DUNGEON, FLOOR and SEED with the home folder HOME; with PLAY_WINDOWED set,
-# in the program's window instead (an X display).
+# Shared by the visit checks (included): runs of orrin-play with the home
+# folder HOME, visits (--visit --headless) on DUNGEON, FLOOR and SEED; with
+# PLAY_WINDOWED set, in the program's window instead (an X display).
 set(ENV{XDG_DATA_HOME} ${HOME})
 
-# One run with the given options: the transcript into <output>, the log into
-# <output>.log. The check fails when the run exits non-zero, logs an error or
-# draws a sanitizer report.
+# One run of orrin-play with the given arguments: the transcript into
+# <output>, the log into <output>.log. The check fails when the run exits
+# non-zero, logs an error or draws a sanitizer report.
+function(play_run output)
+  execute_process(COMMAND ${PLAY} ${ARGN} OUTPUT_FILE ${output} ERROR_FILE ${output}.log RESULT_VARIABLE rc)
+  string(JOIN " " arguments ${ARGN})
+  file(READ ${output} transcript)
+  file(READ ${output}.log log)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "orrin-play ${arguments} failed (${rc}):\n${transcript}\n${log}")
+  endif()
+  if(log MATCHES ":(ERROR|FATAL):")
+    message(FATAL_ERROR "orrin-play ${arguments} logged an error:\n${log}")
+  endif()
+  if(log MATCHES "Sanitizer|runtime error:")
+    message(FATAL_ERROR "orrin-play ${arguments} drew a sanitizer report:\n${log}")
+  endif()
+endfunction()
+
+# One visit with the given options on DUNGEON, FLOOR and SEED (play_run).
 function(play_visit output)
   set(mode --headless)
   if(PLAY_WINDOWED)
     set(mode)
   endif()
-  execute_process(COMMAND ${PLAY} --visit ${mode} ${ARGN} ${DUNGEON} ${FLOOR} ${SEED}
-    OUTPUT_FILE ${output} ERROR_FILE ${output}.log RESULT_VARIABLE rc)
-  string(JOIN " " options ${ARGN})
-  file(READ ${output} transcript)
-  file(READ ${output}.log log)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "orrin-play --visit ${options} ${DUNGEON} ${FLOOR} ${SEED} failed (${rc}):\n${transcript}\n${log}")
-  endif()
-  if(log MATCHES ":(ERROR|FATAL):")
-    message(FATAL_ERROR "orrin-play --visit ${options} on dungeon ${DUNGEON} floor ${FLOOR} logged an error:\n${log}")
-  endif()
-  if(log MATCHES "Sanitizer|runtime error:")
-    message(FATAL_ERROR "orrin-play --visit ${options} on dungeon ${DUNGEON} floor ${FLOOR} drew a sanitizer report:\n${log}")
-  endif()
+  play_run(${output} --visit ${mode} ${ARGN} ${DUNGEON} ${FLOOR} ${SEED})
 endfunction()
 
 # A transcript without its set-up frames line: the frames spent setting up

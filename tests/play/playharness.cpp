@@ -70,6 +70,14 @@
 //       for that many turns, run after run; one line of figures at the end:
 //       turns, runs, floors, frames, wall and processor seconds, peak memory,
 //       resident memory at turn 1,000 and at the end
+//   orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>
+//       the careful player (playcareful.h) at the headless keyboard of the
+//       game's application, n fresh runs (default 1, at most 1000) of the
+//       dungeon from its first floor, run i seeded s + i - 1 (default s 1):
+//       the message log, a line per run (floor reached, turns, the game's
+//       own end message) and at the end the share of runs that cleared the
+//       dungeon; 0 once every run has ended. Never in a window and never
+//       through the game's title: it is no way to play, only a measure.
 //   orrin-play --ranking [--run <folder>]
 //       reads savedata1.sav of the home folder through the game's save
 //       manager and writes its play record's ranked results (playresult.h)
@@ -124,6 +132,7 @@ int Usage() {
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] "
                "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n"
+               "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
                "       orrin-play --ranking [--run <folder>]\n");
   return 2;
 }
@@ -163,6 +172,9 @@ int main(int argc, char** argv) {
   bool withPartner = false;
   bool title = false;
   bool ranking = false;
+  bool careful = false;
+  long long runs = 0;
+  long long carefulSeed = 0;
   bool runGiven = false;
   std::string frame;
   std::vector<VisitOptions::Picture> pictures;
@@ -179,6 +191,12 @@ int main(int argc, char** argv) {
       title = true;
     } else if (arg == "--ranking") {
       ranking = true;
+    } else if (arg == "--careful") {
+      careful = true;
+    } else if (arg == "--runs" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 1000, runs)) return Usage();
+    } else if (arg == "--seed" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 0xFFFFFFFFll, carefulSeed)) return Usage();
     } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--frames" && i + 1 < argc) {
@@ -259,6 +277,27 @@ int main(int argc, char** argv) {
     return play_result::PrintRanking(run);
   }
   long long dungeon = 0, floor = 0, seed = 0;
+  // The careful player takes its runs, first seed and the run folder alone.
+  if ((runs > 0 || carefulSeed > 0) && !careful) return Usage();
+  if (careful) {
+    const int given = 3 + (runGiven ? 2 : 0) + (runs > 0 ? 2 : 0) + (carefulSeed > 0 ? 2 : 0);
+    if (argc != given || numbers.size() != 1 || !ParseNumber(numbers[0], 0, 9999, dungeon)) return Usage();
+    if (chdir(run.c_str()) != 0) {
+      std::fprintf(stderr, "orrin-play: the run folder %s cannot be entered\n", run.c_str());
+      return 1;
+    }
+    VisitOptions options;
+    options.dungeon = static_cast<int32_t>(dungeon);
+    options.floor = 1;
+    options.seed = static_cast<uint32_t>(carefulSeed > 0 ? carefulSeed : 1);
+    options.headless = true;
+    options.careful = true;
+    options.runs = static_cast<int>(runs > 0 ? runs : 1);
+    // The runs end themselves (a stalled or endless one is given up); the
+    // frames of each run only guard against a stall outside floor play.
+    options.frames = 2000000;
+    return RunVisit(options);
+  }
   if (numbers.size() != 3 || !ParseNumber(numbers[0], 0, 9999, dungeon) || !ParseNumber(numbers[1], 1, 9999, floor) ||
       !ParseNumber(numbers[2], 1, 0xFFFFFFFFll, seed)) {
     return Usage();

@@ -31,17 +31,6 @@ namespace {
 // How long the ranking read waits for the save thread.
 constexpr auto kReadWait = std::chrono::seconds(20);
 
-const char* OutcomeName(RunOutcome outcome) {
-  switch (outcome) {
-    case RunOutcome::None: return "None";
-    case RunOutcome::Defeated: return "Defeated";
-    case RunOutcome::Cleared: return "Cleared";
-    case RunOutcome::GaveUp: return "GaveUp";
-    case RunOutcome::ReturnedHome: return "ReturnedHome";
-  }
-  return "unknown";
-}
-
 const char* AnswerName(int32_t answer) {
   switch (answer) {
     case DialogWindow::First: return "Yes";
@@ -107,6 +96,17 @@ void TraceClosingHooks(CDungeon& dungeon) {
 }
 
 }  // namespace
+
+const char* OutcomeName(RunOutcome outcome) {
+  switch (outcome) {
+    case RunOutcome::None: return "None";
+    case RunOutcome::Defeated: return "Defeated";
+    case RunOutcome::Cleared: return "Cleared";
+    case RunOutcome::GaveUp: return "GaveUp";
+    case RunOutcome::ReturnedHome: return "ReturnedHome";
+  }
+  return "unknown";
+}
 
 void ResultWatch::OnFrame(CDungeon& dungeon, int64_t keyFrame) {
   if (dungeon.GetState() == CDungeon::FloorExitState) TraceClosingHooks(dungeon);

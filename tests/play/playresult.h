@@ -26,8 +26,12 @@
 #include <string>
 
 class CDungeon;
+enum class RunOutcome : int16_t;
 
 namespace play_result {
+
+// The outcome's enumerator name ("Defeated", "Cleared"...).
+const char* OutcomeName(RunOutcome outcome);
 
 // What the transcript said last of one dungeon's result menu.
 class ResultWatch {

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "game/actor/routefinder.h"
+#include "play/playkeys.h"
 
 class SoakPlayer {
  public:
@@ -26,16 +26,12 @@ class SoakPlayer {
   void ReleaseAll();
 
  private:
-  // The framework key codes of the game key's keyboard binding; false (once
-  // logged) when it has none.
-  bool PressGameKey(int gameKey);
-  void PressStep(int direction);
   // The direction of a step along the route to the stairs; -1 without stairs or route.
   int StairsDirection();
 
   std::mt19937 random_;
   RouteFinder route_;
-  std::vector<int> held_;  // framework key codes
+  play_keys::HeldKeys held_;
   int heldFrames_ = 0;
   int releasedFrames_ = 0;
   int32_t turnAtPress_ = 0;

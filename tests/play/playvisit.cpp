@@ -50,6 +50,9 @@
 #include "game/scene/scenefactory.h"
 #include "game/scene/titlescene.h"
 #include "game/state/gamerandom.h"
+#include "game/state/playrecord.h"
+#include "game/state/rankingtable.h"
+#include "play/playcareful.h"
 #include "play/playitemmenu.h"
 #include "play/playitemwindows.h"
 #include "play/playpresent.h"
@@ -88,6 +91,8 @@ bool waitForTextureLoader() {
 // The soak fails when this many floor-play frames pass without a turn: the
 // player at the keys is stuck (or nobody reads them).
 constexpr int kSoakStallFrames = 5000;
+// The careful player's run is given up after this many turns.
+constexpr int kCarefulTurnCap = 5000;
 // The turn whose resident memory the soak's line reports beside the end's.
 constexpr int kSoakMemoryTurn = 1000;
 
@@ -110,8 +115,18 @@ int gFloors = 0;
 bool gRunEnded = false;
 size_t gNextKey = 0;
 std::unique_ptr<SoakPlayer> gSoakPlayer;
+std::unique_ptr<CarefulPlayer> gCarefulPlayer;
+// The careful player's runs that cleared their dungeon.
+int gCarefulCleared = 0;
 long gSoakMemoryAtTurn = -1;
 std::chrono::steady_clock::time_point gStartTime;
+
+// Run n takes the seed after run n - 1's (0 is skipped: it would seed from the system).
+uint32_t RunSeed(int run) {
+  uint32_t seed = gOptions.seed + static_cast<uint32_t>(run - 1);
+  if (seed < gOptions.seed) ++seed;
+  return seed;
+}
 
 // The name of the outcome's lowest flag.
 const char* OutcomeName(uint32_t outcome) {
@@ -603,7 +618,8 @@ class VisitScene final : public CDungeonScene {
     }
     // A key script's keys play only on the floor: its run's result is confirmed for it.
     const bool scriptedExit = gOptions.scripted && state_ == CDungeon::FloorExitState;
-    if ((gOptions.turns > 0 || gOptions.soak > 0 || scriptedExit) && gReachedPlay) answerMenus(*dungeon);
+    const bool careful = gCarefulPlayer != nullptr && !gCarefulPlayer->WorksMenus();
+    if ((gOptions.turns > 0 || gOptions.soak > 0 || careful || scriptedExit) && gReachedPlay) answerMenus(*dungeon);
     if (gOptions.scripted && gReachedPlay && followSuspension(*dungeon)) return true;
     if (gOptions.turns > 0 && gReachedPlay) TraceCellScripts(*dungeon);
     if (gOptions.scripted && gReachedPlay) TraceStoryLines(*dungeon);
@@ -616,11 +632,19 @@ class VisitScene final : public CDungeonScene {
       runEnded_ = true;
       gRunEnded = true;
       if (gSoakPlayer) gSoakPlayer->ReleaseAll();
+      if (gCarefulPlayer) gCarefulPlayer->ReleaseAll();
       PlayOut("visit: run " + std::to_string(gRuns) + " ended, outcome " +
               OutcomeName(dungeon->GetOutcome()));
     }
+    if (gCarefulPlayer && runEnded_ && !runCounted_ && countCarefulRun(*dungeon)) return true;
+    // A lost puzzle starts again in the same scene: the careful player's next run is a fresh game's.
+    if (gCarefulPlayer && runCounted_ && state_ == CDungeon::FloorSetupState && !freshRunAsked_) {
+      freshRunAsked_ = true;
+      CGameManager::GetInstance()->getSceneController()->request(
+          Orrin::SceneController::QzSceneController::Change, CSceneFactory::DungeonScene);
+    }
     if (gOptions.frames > 0 && frames_ >= gOptions.frames) {
-      const bool driven = gOptions.turns > 0 || gOptions.scripted || gOptions.soak > 0;
+      const bool driven = gOptions.turns > 0 || gOptions.scripted || gOptions.soak > 0 || gOptions.careful;
       return finish(gReachedPlay && !driven ? 0 : 1, driven ? "visit: out of frames" : "");
     }
     return true;
@@ -709,7 +733,7 @@ class VisitScene final : public CDungeonScene {
       ++gRunTurns;
       ++gTotalTurns;
       framesSinceTurn_ = 0;
-      if (gOptions.soak == 0) PlayOut(StatusLine());
+      if (gOptions.soak == 0 && !gOptions.careful) PlayOut(StatusLine());
       if (gTotalTurns == kSoakMemoryTurn) gSoakMemoryAtTurn = SoakFigures::ProcStatusKb("VmRSS");
     }
     if (gSoakPlayer) {
@@ -724,6 +748,19 @@ class VisitScene final : public CDungeonScene {
       }
       gSoakPlayer->OnFrame();
     }
+    if (gCarefulPlayer) {
+      // Every choice of his spends a turn: a run that stops is a fault.
+      if (++framesSinceTurn_ > kSoakStallFrames) {
+        return finish(1, "careful: no turn in " + std::to_string(kSoakStallFrames) + " frames of floor play");
+      }
+      // A run that goes on past every sensible length is given up for him.
+      if (gRunTurns >= kCarefulTurnCap && !gaveUp_) {
+        gaveUp_ = true;
+        PlayOut("careful: " + std::to_string(kCarefulTurnCap) + " turns played, the run is given up");
+        if (CDungeon* dungeon = GetDungeon()) dungeon->SetOutcome(eGameFlags::GiveUp);
+      }
+      gCarefulPlayer->OnFrame();
+    }
     if (gOptions.scripted && PressDueScriptKeys()) {
       finish(0, "");
       PlayOut(KeysEndLine(gPlayFrames + 1) + ", turns " + std::to_string(gTotalTurns) + ", runs " +
@@ -733,6 +770,21 @@ class VisitScene final : public CDungeonScene {
     }
     ++gPlayFrames;
     return false;
+  }
+
+  // The careful player's line of the run that ended, once its result is
+  // recorded, and after the last run the share that cleared the dungeon.
+  // True once the visit has ended.
+  bool countCarefulRun(const CDungeon& dungeon) {
+    const RunResult* result = CGameManager::GetInstance()->getPlayRecord().Ranking().LatestResult();
+    if (result == nullptr) return false;
+    runCounted_ = true;
+    if (result->Outcome() == RunOutcome::Cleared) ++gCarefulCleared;
+    PlayOut(play_careful::RunLine(gRuns, RunSeed(gRuns), *result, dungeon.GetRoutes()));
+    if (gRuns < gOptions.runs) return false;
+    finish(0, "");
+    PlayOut(play_careful::ShareLine(gRuns, gCarefulCleared));
+    return true;
   }
 
   static std::string SoakLine() {
@@ -787,8 +839,11 @@ class VisitScene final : public CDungeonScene {
     if (!done_) {
       if (!why.empty()) PlayOut(why);
       const CDungeon* dungeon = GetDungeon();
-      PlayOut("visit: frames " + std::to_string(frames_) + (gReachedPlay ? " in play" : " before play") +
-          (dungeon && !gReachedPlay ? " (set-up step " + std::to_string(dungeon->GetSubState()) + ")" : ""));
+      // The careful player's transcript is the same for the same seeds; its frames follow the texture loader.
+      if (!gOptions.careful || !gReachedPlay) {
+        PlayOut("visit: frames " + std::to_string(frames_) + (gReachedPlay ? " in play" : " before play") +
+                (dungeon && !gReachedPlay ? " (set-up step " + std::to_string(dungeon->GetSubState()) + ")" : ""));
+      }
       gStatus = status;
       done_ = true;
       if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
@@ -801,6 +856,9 @@ class VisitScene final : public CDungeonScene {
   int32_t watchedCounter_ = 0;
   int framesSinceTurn_ = 0;
   bool runEnded_ = false;
+  bool runCounted_ = false;  // the careful player's line of this run is written
+  bool freshRunAsked_ = false;
+  bool gaveUp_ = false;      // the careful player's run was given up for him (kCarefulTurnCap)
   bool suspended_ = false;
   bool dumpPlayerAtFirstTurn_ = false;
   int32_t lastCounter_ = 0;
@@ -859,9 +917,7 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
     }
     if (!started_) {
       started_ = true;
-      // Run n takes the seed after run n - 1's (0 is skipped: it would seed from the system).
-      uint32_t seed = gOptions.seed + static_cast<uint32_t>(gRuns - 1);
-      if (seed < gOptions.seed) ++seed;
+      const uint32_t seed = RunSeed(gRuns);
       if (gRuns > 1) {
         data.Reset();
         DungeonRelay::Get().Reset();
@@ -1224,6 +1280,7 @@ int RunVisit(const VisitOptions& options) {
   gOptions = options;
   gStartTime = std::chrono::steady_clock::now();
   if (options.soak > 0) gSoakPlayer = std::make_unique<SoakPlayer>(options.seed);
+  if (options.careful) gCarefulPlayer = std::make_unique<CarefulPlayer>();
   if (options.title) {
     gTitleWatch = std::make_unique<TitleRunWatch>();
     gStatus = 1;
@@ -1243,6 +1300,8 @@ int RunVisit(const VisitOptions& options) {
   TurnManager::DestroyInstance();
   gPlayerController.reset();
   gSoakPlayer.reset();
+  gCarefulPlayer.reset();
+  gCarefulCleared = 0;
   gFinalLine.clear();
   std::fflush(stdout);
   if (status == 0 && gStatus == 0 && !options.frame.empty()) {

@@ -141,6 +141,15 @@ struct VisitOptions {
   // --soak: when above 0, the random-walk player (playsoak.h) plays this many
   // turns, run after run, and the visit ends with the soak's figures on one line.
   int soak = 0;
+  // --careful: the careful player (playcareful.h) plays `runs` fresh runs,
+  // from `seed` on, one seed after the other; each run's end writes its line
+  // (play_careful::RunLine) and the last one the share that cleared the
+  // dungeon. A run that goes on past kCarefulTurnCap turns is given up for
+  // him, with a line saying so; one that stops taking turns fails the visit.
+  // No status lines, and no frame counts: the same seeds give the same
+  // transcript.
+  bool careful = false;
+  int runs = 1;
 };
 
 int RunVisit(const VisitOptions& options);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/actor/actorstatus.h"
 #include "game/dictionaries/dungeoncontentcheck.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
@@ -130,10 +131,10 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(d.baskets[0].size(), 2u);
   EXPECT_EQ(d.deposit.size(), 2u);
 
-  // ItemDropTable: 60 entries, less the two unavailable ones; the entry whose
+  // ItemDropTable: 61 entries, less the two unavailable ones; the entry whose
   // condition is false stays with weight 0.
   const auto& items = set.GetItemTable(0);
-  ASSERT_EQ(items.size(), 58u);
+  ASSERT_EQ(items.size(), 59u);
   // The tags, then the gap bags close the table, with their uses and their
   // capacity as the value range.
   EXPECT_EQ(static_cast<int>(items[47].category), 6);
@@ -167,7 +168,7 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_EQ(landforms[0].type, static_cast<int>(eLandformType::Fire));
   EXPECT_EQ(landforms[6].type, static_cast<int>(eLandformType::Updraft));
   EXPECT_EQ(landforms[10].type, static_cast<int>(eLandformType::Puddle)) << "puddles from floor 3 on";
-  ASSERT_EQ(set.GetMonsterHouseCount(), 2);
+  ASSERT_EQ(set.GetMonsterHouseCount(), 3);
   EXPECT_EQ(set.GetMonsterHouseDesc(0)->enterMessage, "The hall is full of sleeping eyes!");
   ASSERT_EQ(set.GetShops().size(), 1u);
   const auto& goods = set.GetShops()[0].goods;
@@ -195,7 +196,7 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   };
   const FloorCase floors[] = {
       {0, 5, 0, 2, 3, "Upper Galleries"}, {1, 5, 0, 3, 3, "Upper Galleries"}, {2, 6, 0, 2, 3, "Moss Halls"},
-      {3, 9, 1, 1, 1, "Moss Halls"},      {4, 5, 0, 3, 3, "Upper Galleries"}, {5, 6, 0, 2, 3, "Moss Halls"},
+      {3, 9, 1, 1, 2, "Moss Halls"},      {4, 5, 0, 3, 3, "Upper Galleries"}, {5, 6, 0, 2, 3, "Moss Halls"},
   };
   for (const FloorCase& f : floors) {
     SCOPED_TRACE(f.index);
@@ -221,6 +222,82 @@ TEST_F(SampleDungeonDataTest, DungeonOneAndItsFloorsLoadAsWritten) {
   EXPECT_TRUE(set.IsCraftingEnabled());
   EXPECT_EQ(set.GetFloorNpcCount(), 1);
   EXPECT_EQ(set.GetLupsyUpper(), 10);
+}
+
+// A floor table's rank is the index of the actor type's status record, the
+// first being Rank01 (0): each entry of every sample floor's enemy table,
+// and of every monster house table, names a record its type has, and the one
+// the table's comments mean.
+TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
+  ScriptManager actors;
+  ASSERT_TRUE(actors.Initialize());
+  actors.OpenLibraries(ScriptManager::LibTable);
+  ASSERT_TRUE(LoadActorStatusTable(actors));
+  const ActorStatusTable& status = ActorStatusTable::Instance();
+  const auto record = [&](int type, int rank) {
+    EXPECT_LT(rank, status.GetRankCount(type, eActorCategory::Enemy)) << "type " << type << " has no such rank";
+    return status.GetStatus(type, eActorCategory::Enemy, rank).name;
+  };
+  using Names = std::vector<std::string>;
+  // Per dungeon, its floors in order (floors past the list have no enemies),
+  // then its monster houses' enemies.
+  struct DungeonCase {
+    int dungeon;
+    std::vector<Names> floors;
+    Names monsterHouses;
+  };
+  const Names caves1 = {"Moss Crawler", "Drip Wisp", "Lamp Beetle"};
+  const Names caves3 = {"Drip Wisp", "Lamp Beetle", "Glowing Crawler"};
+  const Names halls = {"Strider", "Shade"};
+  const DungeonCase cases[] = {
+      {0, {{}}, {}},
+      {1,
+       {caves1, caves1, caves3, {"Moss Crawler", "Pale Wisp"}, caves1, caves3},
+       {"Moss Crawler", "Drip Wisp", "Moss Crawler"}},
+      {2, {{"Shade"}, {"Shade", "Gurd II"}}, {}},
+      {3, {{}}, {}},
+      {4, {halls, halls, halls, halls, halls, halls, halls, halls, halls}, halls},
+      {5, {{"Moss Crawler"}}, {}},
+      {6,
+       {{"Tide Slug", "Hewer"},
+        {},
+        {"Crested Slug", "Frilled Slug", "Durodaz", "Divuvodir", "Shade", "Gurd II", "Strider", "Stilt King",
+         "Pagewin", "Furred Page"}},
+       {}},
+      {7, {{}, {}}, {}},
+      {8, {{}, {}}, {}},
+  };
+  ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
+  RouteDescSet routes;
+  ASSERT_TRUE(routes.Load(&manager_));
+  ASSERT_EQ(routes.GetRouteCount(), static_cast<int>(std::size(cases))) << "a case for every sample dungeon";
+  for (const DungeonCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dungeon " << c.dungeon);
+    // Each visit has a state of its own: no dungeon sees another's tables.
+    ScriptManager visit;
+    ASSERT_TRUE(visit.Initialize());
+    visit.OpenLibraries(ScriptManager::LibTable);
+    LuaExportGameEnums(visit.GetState());
+    ASSERT_TRUE(visit.RunArchiveScripts(FileGroup::Dungeon, 0));
+    DungeonDescSet set;
+    ASSERT_TRUE(set.Init(FileGroup::Dungeon, c.dungeon + 2, &visit));
+    ASSERT_TRUE(set.LoadDungeon());
+    const auto floors = static_cast<int>(routes.GetRoute(c.dungeon)->floorCounts[1]);
+    for (int floor = 0; floor < floors; ++floor) {
+      SCOPED_TRACE(testing::Message() << "floor " << floor + 1);
+      ASSERT_TRUE(set.LoadFloor(floor, -1));
+      Names names;
+      for (int i = 0; i < set.GetFloorEnemyCount(); ++i) {
+        names.push_back(record(set.GetFloorEnemy(i).actorType, set.GetFloorEnemy(i).rank));
+      }
+      EXPECT_EQ(names, static_cast<size_t>(floor) < c.floors.size() ? c.floors[static_cast<size_t>(floor)] : Names{});
+    }
+    Names houses;
+    for (int i = 0; i < set.GetMonsterHouseCount(); ++i) {
+      for (const MonsterHouseEnemy& e : set.GetMonsterHouseDesc(i)->enemies) houses.push_back(record(e.actorType, e.rank));
+    }
+    EXPECT_EQ(houses, c.monsterHouses);
+  }
 }
 
 TEST_F(SampleDungeonDataTest, TheFloodedHallsHaveAWaterFloorOfSwimmersAndTheShardNest) {

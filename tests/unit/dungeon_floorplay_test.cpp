@@ -551,9 +551,11 @@ TEST_F(FloorPlayTest, TurnLimitWarningsArePostedToThePlayerOnNormalFloors) {
 TEST_F(FloorPlayTest, TheBossFloorsGoalIsAskedAfterADeathOnlyWhileABossIsRegistered) {
   ASSERT_NO_FATAL_FAILURE(Open(3));
   ASSERT_EQ(dungeon_->GetMap()->floorType_, eFloorType::Boss);
-  ASSERT_TRUE(dungeon_->GetMap()->bossIds_.empty());
-  // Floor play hands the visit's hooks to the turn cycle on its first frame.
+  // Floor play hands the visit's hooks to the turn cycle on its first frame;
+  // the chamber's own guardian, registered then, is set aside.
   ASSERT_TRUE(RunUntil([this] { return dungeon_->GetSubState() >= 1; }));
+  ASSERT_EQ(dungeon_->GetMap()->bossIds_.size(), 1u) << "the lantern warden";
+  dungeon_->GetMap()->bossIds_.clear();
   auto* victim = static_cast<CActor*>(dungeon_->GetMap()->SpawnEnemy(13, 1, 1, {-1, -1}));
   ASSERT_NE(victim, nullptr);
   // One full resolution, as after an action, with the visit's own hooks.

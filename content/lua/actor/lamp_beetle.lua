@@ -1,4 +1,5 @@
--- Lamp beetles guard the deeper galleries and keep what they find.
+-- Lamp beetles guard the deeper galleries and keep what they find. The
+-- warden, the oldest of them, holds the caves' lowest chamber.
 Status = {
   fullname = "Lamp Beetle",
   race = eActorRace.Ear,
@@ -9,5 +10,9 @@ Status = {
     { texture = eActorTexType.LampBeetle, name = "Lantern Beetle", hp = { 30, 900, eGrowthType.Hermite, 900 }, atk = { 11, 300 }, def = { 7, 170 },
       exp = { 15, 1800 }, unique_drop_rate = 15,
       ItemDropTable = { { eItemCategory.Food, eFoodType.BigOhagi, 5 }, { eItemCategory.Drug, eDrugType.StrongDrink, 5 } } },
+  },
+  boss = {
+    { texture = eActorTexType.LampBeetle, name = "Lantern Warden", hp = { 40, 1400, eGrowthType.Hermite, 1400 },
+      atk = { 8, 300 }, def = { 5, 180 }, exp = { 40, 3000 }, scaling = 1.3 },
   },
 }

@@ -109,6 +109,8 @@ ItemDropTable = {
   {Sukima, eSukimaType.CurseSukima, 2, {2, 4}, {2, 3}},
   {Sukima, eSukimaType.OharaiSukima, 2, {2, 4}, {2, 3}},
   {Sukima, eSukimaType.StrengthenSukima, 2, {2, 3}, {2, 3}},
+  -- The tonic of the starting kit, known once carried.
+  {Drug, eDrugType.GreenTea, 14},
 }
 
 -- Money lies as Other items of the money kinds; the range is the amount.
@@ -156,7 +158,8 @@ MonsterHouseTable = {
     bgm_id = 12,
     enemy_count = {4, 6},
     enemy_count_table = {{{1, 20}, {2, 3}}, {{21, 40}, {6, 8}}},
-    enemys = {{12, 1, 3, 5}, {13, 1, 4, 2}},  -- {actor type, rank, level, weight}
+    -- {actor type, rank, level, weight}: moss crawlers and drip wisps
+    enemys = {{eActorType.Half, eActorRank.Rank01, 2, 5}, {eActorType.Pemberlin, eActorRank.Rank01, 1, 2}},
     item_count = {2, 4},
     item_count_table = {{{1, 30}, {1, 2}}},
     items = {{Drug, 1, 10}, {Food, 2, 5}},
@@ -171,6 +174,16 @@ MonsterHouseTable = {
     npcs = {{1, 2, true, 3}, {4, 0, false}},
     item_count = {1, 3},
     trap_count = {0, 1},
+  },
+  -- The first floor's: a hall where a few young crawlers sleep on a store of
+  -- food (floor01.lua takes only this one).
+  {
+    enter_msg = "A few crawlers sleep on a heap of moss.",
+    enemy_count = {2, 3},
+    enemys = {{eActorType.Half, eActorRank.Rank01, 1, 1}},
+    item_count = {1, 2},
+    items = {{Food, 1, 10}, {Drug, eDrugType.GreenTea, 5}},
+    trap_count = {0, 0},
   },
 }
 
@@ -224,6 +237,8 @@ end
 
 function init()
   lantern.floors = lantern.floors + 1
+  lantern.placed = {}
+  lantern.warden = nil
 end
 
 function retrieve_items()
@@ -234,10 +249,50 @@ function supply_items()
   lantern.supplied = lantern.supplied + 1
 end
 
+-- A floor's first turn never opens with a wanderer beside the player: the
+-- enemies its set-up placed within this many cells of him (the larger of the
+-- two distances) are sent to the far corner of the floor. The floors announce
+-- their spawns so that the set-up's enemies are known.
+local StartClearance = 5
+
+local function distance(a, b)
+  local dx, dy = a.x - b.x, a.y - b.y
+  if dx < 0 then dx = -dx end
+  if dy < 0 then dy = -dy end
+  return dx > dy and dx or dy
+end
+
+local function send_wanderers_off()
+  local player = nil
+  for actor_type = 0, 163 do
+    player = player or Dungeon.find_actor(eActorCategory.Player, actor_type)
+  end
+  if player == nil then return end
+  local at = GameObj.get_points(player)
+  local size = FloorDesc.map_size
+  local far = {x = at.x * 2 < size[1] and size[1] - 2 or 1, y = at.y * 2 < size[2] and size[2] - 2 or 1}
+  for _, id in ipairs(lantern.placed or {}) do
+    if Actor.get_actor_category(id) == eActorCategory.Enemy and Actor.is_alive(id) and
+        distance(GameObj.get_points(id), at) <= StartClearance then
+      Dungeon.put_gameobj(id, far.x, far.y)
+    end
+  end
+end
+
+-- Every floor between the first (which lays its own by the start,
+-- floor01.lua) and the last (the guardian's chamber) gets its way down: a
+-- stair on a room cell outside any shop.
 function setup()
   lantern.setting_up = false
+  send_wanderers_off()
+  lantern.placed = {}
+  local floor = Dungeon.get_floor_count()
+  if floor > 1 and floor < Dungeon.get_max_floor_count() then
+    Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)
+  end
 end
 
 function spawn_event(id)
   lantern.last_spawned = id
+  if lantern.setting_up and lantern.placed ~= nil then table.insert(lantern.placed, id) end
 end

@@ -19,15 +19,21 @@ FloorDesc = {
   generator_desc = {
     Standard = { room_count_min = 5, room_count_max = 8, room_maze_ratio = 0 },
   },
-  -- {actor type, rank, level, x, y, value, weight, value}; -1, -1 places anywhere
+  enable_spawnevent = true,
+  -- No monster house is rolled here; a generator's own hall (the dual
+  -- partition makes one) is the first floor's gentle one.
+  monsterhouse_rate = 0,
+  monsterhouse_rate_table = {{2, 1}},
+  -- {actor type, rank, level, x, y, value, weight, value}; -1, -1 places
+  -- anywhere. The rank picks the type's status record, Rank01 the first.
   enemies = {
-    {12, 1, 1, -1, -1, 4, 60, -1},
-    {13, 1, 1, -1, -1, 4, 30, -1},
-    {14, 1, 2, 40, 20, 4, 10, -1},
+    {eActorType.Half, eActorRank.Rank01, 1, -1, -1, 4, 65, -1},       -- moss crawlers
+    {eActorType.Pemberlin, eActorRank.Rank01, 1, -1, -1, 4, 30, -1},  -- drip wisps
+    {eActorType.Twelk, eActorRank.Rank01, 1, -1, -1, 4, 5, -1},       -- now and then a lamp beetle
   },
   -- {actor type, rank, level, x, y, facing, value}
   npcs = {
-    {50, 1, 1, 10, 9, 2, 0},
+    {eActorType.Brisvane, eActorRank.Rank01, 1, 10, 9, eDirectionType.East, 0},  -- the guide
   },
   item_recipe_mode = {1},
 }
@@ -115,10 +121,12 @@ end
 
 -- A first visit sets out with a small kit, one of each thing the pack can
 -- do something with: a satchel to put things in, the tinker's card (used on a
--- chosen item), a hit gem, a tonic, the two-handed eelcatcher fork and two
--- one-handed weapons. Only on the run's first floor, not on a way back up.
--- The fork is an heirloom, reborn once: a reborn weapon takes a name of the
--- player's own.
+-- chosen item), a hit gem, two bitterroot tonics and a travel loaf, the
+-- two-handed eelcatcher fork and two one-handed weapons. Only on the run's
+-- first floor, not on a way back up. The fork is an heirloom, reborn once: a
+-- reborn weapon takes a name of the player's own. It is in his hands from the
+-- start, so a new player does not fight bare-handed before he finds the
+-- equip command.
 local function give_starting_kit()
   if lantern.floors ~= 1 then return end
   local player = find_player()
@@ -128,9 +136,15 @@ local function give_starting_kit()
   Actor.supply_item(player, C.Sukima, eSukimaType.NormalSukima, 4, 0)
   Actor.add_item(player, C.Card, eCardType.BuildUp)
   Actor.add_item(player, C.Orb, eOrbType.Hit)
+  -- The tonics are known for what they are (the route hides its drinks).
   Actor.add_item(player, C.Drug, eDrugType.GreenTea)
+  Item.identify(Actor.get_item(player, Actor.get_num_items(player) - 1))
+  Actor.add_item(player, C.Drug, eDrugType.GreenTea)
+  Actor.add_item(player, C.Food, eFoodType.Ohagi)
   Actor.add_item(player, C.Weapon, eWeaponType.Trident)
-  Item.reincarnation_self(Actor.get_item(player, Actor.get_num_items(player) - 1), 1)
+  local fork = Actor.get_item(player, Actor.get_num_items(player) - 1)
+  Item.reincarnation_self(fork, 1)
+  Item.equip_item(fork, player)
   Actor.add_item(player, C.Weapon, eWeaponType.WoodenStick)
   Actor.add_item(player, C.Weapon, eWeaponType.Knife)
 end

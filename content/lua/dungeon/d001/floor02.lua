@@ -20,10 +20,11 @@ FloorDesc = {
     Standard = { waterway_ratio = 60, pond_ratio = 40 },
     QuadPartition = { room_width_max = 20 },
   },
+  enable_spawnevent = true,
   enemies = {
-    {12, 1, 2, -1, -1, 4, 40, -1},
-    {13, 1, 2, -1, -1, 4, 40, -1},
-    {15, 1, 3, -1, -1, 4, 20, -1},
+    {eActorType.Half, eActorRank.Rank01, 2, -1, -1, 4, 45, -1},       -- moss crawlers
+    {eActorType.Pemberlin, eActorRank.Rank01, 1, -1, -1, 4, 35, -1},  -- drip wisps
+    {eActorType.Twelk, eActorRank.Rank01, 1, -1, -1, 4, 20, -1},      -- lamp beetles
   },
   monsterhouse_rate = 25,
   shop_rate_table = {{0, 1}},

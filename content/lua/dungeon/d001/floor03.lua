@@ -26,20 +26,17 @@ FloorDesc = {
     Quadrangle = { room_count_max = 9 },
   },
   enemies = {
-    {13, 1, 3, -1, -1, 4, 50, -1},
-    {15, 1, 3, -1, -1, 4, 30, -1},
-    {16, 2, 4, -1, -1, 4, 20, -1},
+    {eActorType.Pemberlin, eActorRank.Rank01, 1, -1, -1, 4, 40, -1},  -- drip wisps
+    {eActorType.Twelk, eActorRank.Rank01, 1, -1, -1, 4, 35, -1},      -- lamp beetles
+    {eActorType.Half, eActorRank.Rank02, 1, -1, -1, 4, 25, -1},       -- glowing crawlers
   },
   npcs = {
-    {51, 1, 1, 32, 18, 6, 7},
+    {eActorType.Lormi, eActorRank.Rank01, 1, 32, 18, eDirectionType.West, 7},
   },
   treasure_rate = 40,
   item_recipe_mode = {1, 1, 0, 0, 0, 1},
   equip_recipe_mode = {1},
 }
-
-function spawn_event(actor)
-end
 
 -- Once the floor title has gone.
 function loaded()

@@ -21,8 +21,11 @@ FloorDesc = {
   generator_desc = {
     BigOneRoom = { big_ratio = 0, medium_ratio = 100, small_ratio = 0 },
   },
+  enable_spawnevent = true,
+  -- The court of the chamber (its one room is a monster house).
   enemies = {
-    {90, 3, 8, 30, 10, 4, 1, -1},
+    {eActorType.Half, eActorRank.Rank01, 2, -1, -1, 4, 2, -1},       -- moss crawlers
+    {eActorType.Pemberlin, eActorRank.Rank02, 1, -1, -1, 4, 1, -1},  -- pale wisps
   },
   monsterhouse_rate = 0,
   shop_rate = 0,
@@ -34,16 +37,40 @@ function loaded()
   lantern.loaded_floor = lantern.floors
 end
 
+-- The chamber's guardian, the lantern warden, waits at its north end. Once
+-- it falls the caves are cleared, or, while deeper floors are open (the
+-- route's clear flag), the way down opens where it stood.
+local WardenRank, WardenLevel = eActorRank.Rank01, 1
+
+local function raise_warden()
+  local warden = Dungeon.create_actor(eActorCategory.Boss, eActorType.Twelk, WardenRank, WardenLevel,
+                                      eRPFlags.WithoutShop, 30, 8)
+  warden = warden or Dungeon.create_actor(eActorCategory.Boss, eActorType.Twelk, WardenRank, WardenLevel,
+                                          eRPFlags.WithoutShop)
+  if warden ~= nil then Dungeon.add_boss_handle(warden) end
+  lantern.warden = warden
+end
+
 -- The first turn is about to start: a glow marks the cell two steps west of
 -- the player's start (cells are 100 pixels; the glow sits on the middle).
 function enter_floor()
   lantern.playing = true
   Dungeon.add_animation_object(eAnim.FloorGlow, 28 * 100 + 50, 30 * 100 + 50)
+  if Dungeon.get_boss_count() == 0 then raise_warden() end
 end
 
--- Asked after every action while a guardian of the chamber is registered on
--- the floor. It only counts the checks: the guardian's own script ends the
--- floor when it falls.
+-- Asked after a death while a guardian is registered on the floor. A fallen
+-- warden stays on the floor's list until the turn ends: its life counts.
 function isAchievedGoal()
   lantern.goal_checks = (lantern.goal_checks or 0) + 1
+  if lantern.warden == nil or Actor.is_alive(lantern.warden) then return end
+  local fallen = GameObj.get_points(lantern.warden)
+  lantern.warden = nil
+  if Dungeon.get_floor_count() < Dungeon.get_max_floor_count() then
+    if Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop, fallen.x, fallen.y) == nil then
+      Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)
+    end
+  else
+    Dungeon.set_game_flags(eGameFlags.GameClear)
+  end
 end

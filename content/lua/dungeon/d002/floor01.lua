@@ -12,6 +12,6 @@ FloorDesc = {
   enemy_pop_interval = 50,
   generator = {{5, 1}},
   enemies = {
-    {17, 1, 2, -1, -1, 4, 1, -1},
+    {eActorType.Ghost, eActorRank.Rank01, 1, -1, -1, 4, 1, -1},  -- shades
   },
 }

@@ -12,15 +12,16 @@ FloorDesc = {
   enemy_pop_interval = 45,
   generator = {{6, 1}},
   enemies = {
-    {17, 1, 3, -1, -1, 4, 3, -1},
-    {18, 1, 3, -1, -1, 4, 1, -1},
+    {eActorType.Ghost, eActorRank.Rank01, 2, -1, -1, 4, 3, -1},    -- shades
+    {eActorType.Gurdmk2, eActorRank.Rank01, 1, -1, -1, 4, 1, -1},  -- clockwork sentries
   },
 }
 
 -- The guardian of the steps waits on this floor; the floor is won once it falls.
 glass_guardian = nil
 
-local GuardianType, GuardianRank, GuardianLevel = 18, 1, 4
+-- The glass sentinel (the clockwork sentry's guardian record).
+local GuardianType, GuardianRank, GuardianLevel = eActorType.Gurdmk2, eActorRank.Rank01, 2
 
 local function create_guardian(x, y)
   if x ~= nil then
@@ -107,9 +108,10 @@ function enter_floor()
   if glass_guardian ~= nil then GameObj.set_alpha(glass_guardian, 1) end
 end
 
--- Asked after a death while a guardian is registered.
+-- Asked after a death while a guardian is registered. A fallen guardian
+-- stays on the floor's list until the turn ends: its life counts.
 function isAchievedGoal()
-  if Dungeon.get_actor_count(eActorCategory.Boss) == 0 then
+  if glass_guardian ~= nil and not Actor.is_alive(glass_guardian) then
     Dungeon.set_game_flags(eGameFlags.GameClear)
   end
 end

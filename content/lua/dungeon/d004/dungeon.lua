@@ -76,7 +76,8 @@ MonsterHouseTable = {
     bgm_id = 7,
     enemy_count = {4, 6},
     enemy_count_table = {{{1, 15}, {3, 4}}, {{16, 60}, {5, 7}}},
-    enemys = {{17, 1, 3, 3}, {18, 1, 3, 1}},  -- {actor type, rank, level, weight}
+    -- {actor type, rank, level, weight}: striders and shades
+    enemys = {{eActorType.Palvorth, eActorRank.Rank01, 3, 3}, {eActorType.Ghost, eActorRank.Rank01, 3, 1}},
     item_count = {2, 3},
     items = {{Food, 1, 10}, {Drug, 1, 5}},
     trap_count = {1, 2},

@@ -16,8 +16,8 @@ FloorDesc = {
     SpiralWay = { room_count_min = 15, room_count_max = 20, room_maze_ratio = 0 },
   },
   enemies = {
-    {17, 1, 3, -1, -1, 4, 2, -1},
-    {18, 1, 3, -1, -1, 4, 1, -1},
+    {eActorType.Palvorth, eActorRank.Rank01, 3, -1, -1, 4, 2, -1},  -- striders
+    {eActorType.Ghost, eActorRank.Rank01, 3, -1, -1, 4, 1, -1},     -- shades
   },
 }
 

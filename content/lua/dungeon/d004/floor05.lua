@@ -19,8 +19,8 @@ FloorDesc = {
     FourRooms = { center_connect_rario = 0, room_maze_ratio = 50, room_maze_count = 1 },
   },
   enemies = {
-    {17, 1, 3, -1, -1, 4, 2, -1},
-    {18, 1, 3, -1, -1, 4, 1, -1},
+    {eActorType.Palvorth, eActorRank.Rank01, 3, -1, -1, 4, 2, -1},  -- striders
+    {eActorType.Ghost, eActorRank.Rank01, 3, -1, -1, 4, 1, -1},     -- shades
   },
 }
 

@@ -18,7 +18,7 @@ FloorDesc = {
              partition_margin = 6 },
   },
   enemies = {
-    {17, 1, 3, -1, -1, 4, 2, -1},
-    {18, 1, 3, -1, -1, 4, 1, -1},
+    {eActorType.Palvorth, eActorRank.Rank01, 3, -1, -1, 4, 2, -1},  -- striders
+    {eActorType.Ghost, eActorRank.Rank01, 3, -1, -1, 4, 1, -1},     -- shades
   },
 }

@@ -20,7 +20,7 @@ FloorDesc = {
                    room_maze_count = 2 },
   },
   enemies = {
-    {17, 1, 3, -1, -1, 4, 2, -1},
-    {18, 1, 3, -1, -1, 4, 1, -1},
+    {eActorType.Palvorth, eActorRank.Rank01, 3, -1, -1, 4, 2, -1},  -- striders
+    {eActorType.Ghost, eActorRank.Rank01, 3, -1, -1, 4, 1, -1},     -- shades
   },
 }

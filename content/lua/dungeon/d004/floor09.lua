@@ -20,8 +20,8 @@ FloorDesc = {
     Standard = { room_count_min = 6, room_count_max = 8, room_maze_ratio = 0 },
   },
   enemies = {
-    {17, 1, 3, -1, -1, 4, 2, -1},
-    {18, 1, 3, -1, -1, 4, 1, -1},
+    {eActorType.Palvorth, eActorRank.Rank01, 3, -1, -1, 4, 2, -1},  -- striders
+    {eActorType.Ghost, eActorRank.Rank01, 3, -1, -1, 4, 1, -1},     -- shades
   },
   -- {table entry, weight}: the first entry of each room table, always.
   monsterhouse_rate = 100,

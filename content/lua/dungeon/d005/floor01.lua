@@ -20,7 +20,7 @@ FloorDesc = {
     BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
   },
   enemies = {
-    {17, 1, 1, -1, -1, 4, 1, -1},
+    {eActorType.Half, eActorRank.Rank01, 1, -1, -1, 4, 1, -1},  -- moss crawlers
   },
 }
 

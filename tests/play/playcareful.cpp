@@ -1,0 +1,340 @@
+#include "play/playcareful.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <vector>
+
+#include "game/actor/actor.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeon.h"
+#include "game/app/gamemanager.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/item/drugimpl.h"
+#include "game/item/inventory.h"
+#include "game/item/item.h"
+#include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/menu.h"
+#include "game/menu/menutype.h"
+#include "game/save/keyconfig.h"
+#include "game/state/rankingtable.h"
+#include "game/state/runendmessage.h"
+#include "play/playresult.h"
+
+using Orrin::Primitive::QzPoint;
+
+namespace {
+
+// Frames the keys stay held at most when the turn cycle takes no action
+// from them; a single arrow acts from its fourth held frame.
+constexpr int kCarefulMaxHoldFrames = 20;
+// Frames the keyboard stays empty between two actions, so that the keys' let-go is seen.
+constexpr int kCarefulReleaseFrames = 2;
+// Frames a menu key stays down: the menus' cursor keys act from a key's
+// second held frame (a repeat), the others on its first.
+constexpr int kPulseFrames = 2;
+// An item errand whose menus have not gone through in this many frames is cancelled.
+constexpr int kErrandFrames = 600;
+
+// The drinks he knows to mend wounds.
+constexpr eDrugType kHealingDrinks[] = {eDrugType::GreenTea, eDrugType::Gyokuro, eDrugType::ElixirOfBrenthal,
+                                        eDrugType::GoodMedicine, eDrugType::GreenJuice};
+
+bool IsHealingDrink(const IItemImpl& item) {
+  if (!item.IsCategory(eItemCategory::Drug) || item.IsUnidentified()) return false;
+  return std::any_of(std::begin(kHealingDrinks), std::end(kHealingDrinks),
+                     [&](eDrugType type) { return item.type_ == static_cast<int16_t>(type); });
+}
+
+int ChebyshevDistance(const QzPoint& a, const QzPoint& b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+
+// What lies on the floor that he would pick up on the way.
+bool IsWorthPickingUp(const IItemImpl& item) {
+  return !item.IsCategory(eItemCategory::Stair) && !item.IsCategory(eItemCategory::Trap) && !item.IsShopItem();
+}
+
+}  // namespace
+
+void CarefulPlayer::Pulse(int gameKey) {
+  if (held_.Press(gameKey)) pulseFrames_ = kPulseFrames;
+}
+
+void CarefulPlayer::ReleaseAll() {
+  held_.ReleaseAll();
+  crossHeld_ = false;
+  pulseFrames_ = 0;
+  faceWanted_ = -1;
+  releasedFrames_ = 0;
+  errand_ = Errand{};
+}
+
+void CarefulPlayer::DropErrand() {
+  if (errand_.item != nullptr && !errand_.confirmed) failedItems_.insert(errand_.item);
+  errand_ = Errand{};
+}
+
+void CarefulPlayer::StartErrand(const IItemImpl* item, ItemCommand command) {
+  errand_ = Errand{};
+  errand_.item = item;
+  errand_.command = command;
+}
+
+void CarefulPlayer::OnFrame() {
+  const TurnManager* turns = TurnManager::FindInstance();
+  CDungeon* dungeon = CGameManager::GetInstance()->getDungeon();
+  DungeonMenuController* menus = dungeon != nullptr ? dungeon->GetMenus() : nullptr;
+  if (turns == nullptr || menus == nullptr) return;
+  // A menu key goes up a few frames after it went down.
+  if (pulseFrames_ > 0) {
+    if (--pulseFrames_ > 0) return;
+    held_.ReleaseAll();
+    if (crossHeld_) held_.Press(GameKey::DUNGEON_CROSS_MENU);
+    return;
+  }
+  if (turns->GetFloor() != floor_) {
+    floor_ = turns->GetFloor();
+    passedItems_.clear();
+  }
+  if (errand_.item != nullptr) return WorkErrand(turns, *menus);
+  if (!held_.Empty()) {
+    ++heldFrames_;
+    const CActor* player = turns->GetPlayer();
+    const bool faced = faceWanted_ >= 0 && player != nullptr && player->facing_ == faceWanted_;
+    if (play_keys::AwaitsPlayer(*turns) && turns->GetTurnCounter() == turnAtPress_ && !faced &&
+        heldFrames_ < kCarefulMaxHoldFrames) {
+      return;
+    }
+    held_.ReleaseAll();
+    faceWanted_ = -1;
+    releasedFrames_ = 0;
+    return;
+  }
+  if (++releasedFrames_ <= kCarefulReleaseFrames || menus->IsOpen() || !play_keys::AwaitsPlayer(*turns)) return;
+  CActor* player = turns->GetPlayer();
+  CDungeonMap* floor = turns->GetFloor();
+  if (floor == nullptr) return;
+  heldFrames_ = 0;
+  turnAtPress_ = turns->GetTurnCounter();
+  Decide(*player, *floor);
+}
+
+void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  const QzPoint at = player.GetPoints();
+  const CCell* here = floor.GetCellAt(at);
+  if (objects == nullptr || here == nullptr) return;
+  // 1. and 2.: a healing drink when badly hurt, food when hungry.
+  const CInventory* bag = player.inventory_;
+  const auto carried = [&](auto&& wanted) -> const IItemImpl* {
+    for (int i = 0; bag != nullptr && i < bag->Size(); ++i) {
+      const IItemImpl* item = bag->GetAt(i);
+      if (item != nullptr && !failedItems_.count(item) && wanted(*item)) return item;
+    }
+    return nullptr;
+  };
+  if (player.hp_ * 3 < player.maxHp_) {
+    if (const IItemImpl* drink = carried(IsHealingDrink)) return StartErrand(drink, ItemCommand::Drink);
+  }
+  if (player.GetHungerWarning().second > 0) {
+    const IItemImpl* food = carried([](const IItemImpl& item) { return item.IsCategory(eItemCategory::Food); });
+    if (food != nullptr) return StartErrand(food, ItemCommand::Eat);
+  }
+  // 3. A foe next to him: turn to it, then strike.
+  for (int d = 0; d < DirectionCount; ++d) {
+    const CCell* next = here->GetNeighbour(d);
+    if (next == nullptr || !play_keys::IsLivingFoe(next->GetObj(eGameObjType::Actor)) || !floor.CanStepTo(here, next)) {
+      continue;
+    }
+    if (player.facing_ == d) {
+      held_.Press(GameKey::DUNGEON_ATTACK);
+    } else {
+      faceWanted_ = d;
+      held_.PressStep(d);
+    }
+    return;
+  }
+  // 4. The nearest foe in sight while he is above half his HP.
+  const auto nearest = [&](eGameObjType type, auto&& wanted) -> const IGameObj* {
+    const IGameObj* best = nullptr;
+    int bestDistance = 0;
+    for (const IGameObj* obj : objects->GetList(type)) {
+      if (!wanted(*obj) || !floor.IsInViewerSight(obj)) continue;
+      const int distance = ChebyshevDistance(at, obj->GetPoints());
+      if (best == nullptr || distance < bestDistance) {
+        best = obj;
+        bestDistance = distance;
+      }
+    }
+    return best;
+  };
+  if (player.hp_ * 2 > player.maxHp_) {
+    const IGameObj* foe = nearest(eGameObjType::Actor, [](const IGameObj& obj) { return play_keys::IsLivingFoe(&obj); });
+    if (foe != nullptr && WalkTo(player, foe->GetPoints())) return;
+  }
+  // 5. What lies in sight on the way.
+  for (const IGameObj* obj : objects->GetList(eGameObjType::Item)) {
+    if (obj->GetPoints() == at) passedItems_.insert(obj->GetHandle());
+  }
+  const IGameObj* find = nearest(eGameObjType::Item, [&](const IGameObj& obj) {
+    const IItemImpl* impl = static_cast<const CItem&>(obj).GetImpl();
+    return impl != nullptr && IsWorthPickingUp(*impl) && !passedItems_.count(obj.GetHandle());
+  });
+  if (find != nullptr && WalkTo(player, find->GetPoints())) return;
+  // 6. The stairs once he has seen where they are.
+  for (const IGameObj* obj : objects->GetList(eGameObjType::Item)) {
+    const IItemImpl* impl = static_cast<const CItem*>(obj)->GetImpl();
+    const CCell* cell = floor.GetCellAt(obj->GetPoints());
+    if (impl == nullptr || !impl->IsCategory(eItemCategory::Stair) || cell == nullptr || cell->explored_ == 0) continue;
+    if (obj->GetPoints() == at) {
+      // Back on the stairs after their menu was left: the cross menu's lower arm offers them.
+      crossHeld_ = true;
+      held_.Press(GameKey::DUNGEON_CROSS_MENU);
+      StartErrand(impl, ItemCommand::StepOn);
+      return;
+    }
+    if (WalkTo(player, obj->GetPoints())) return;
+  }
+  // 7. The nearest cell he has not seen.
+  QzPoint unexplored;
+  if (FindUnexplored(floor, player, unexplored) && WalkTo(player, unexplored)) return;
+  // 8. Nothing to do: a step in place, or a swing at the air once he is too
+  // hungry to step in place.
+  held_.Press(player.satiety_ > 0 ? GameKey::DUNGEON_FOOT_STEPPING : GameKey::DUNGEON_ATTACK);
+}
+
+bool CarefulPlayer::WalkTo(CActor& player, const QzPoint& goal) {
+  const int direction = play_keys::RouteDirection(route_, player, goal);
+  if (direction < 0) return false;
+  held_.PressStep(direction);
+  return true;
+}
+
+bool CarefulPlayer::FindUnexplored(const CDungeonMap& floor, const CActor& player, QzPoint& out) {
+  const CCell* start = floor.GetCellAt(player.GetPoints());
+  if (start == nullptr) return false;
+  std::vector<bool> seen(static_cast<size_t>(floor.GetCellCount()), false);
+  std::deque<const CCell*> open{start};
+  seen[start->GetLinearIndex()] = true;
+  while (!open.empty()) {
+    const CCell* cell = open.front();
+    open.pop_front();
+    if (cell->explored_ == 0) {
+      out = cell->GetPoint();
+      return true;
+    }
+    for (int d = 0; d < DirectionCount; ++d) {
+      const CCell* next = cell->GetNeighbour(d);
+      if (next == nullptr || next->GetLinearIndex() >= seen.size() || seen[next->GetLinearIndex()] ||
+          !floor.CanMoveStep(next, cell, &player, true)) {
+        continue;
+      }
+      seen[next->GetLinearIndex()] = true;
+      open.push_back(next);
+    }
+  }
+  return false;
+}
+
+void CarefulPlayer::WorkErrand(const TurnManager* turns, DungeonMenuController& menus) {
+  Menu* current = menus.GetCurrent();
+  if (errand_.confirmed) {
+    // The action went out: the errand ends once the menus have closed.
+    if (current == nullptr && !menus.IsOpen()) errand_ = Errand{};
+    return;
+  }
+  if (++errand_.frames > kErrandFrames) {
+    crossHeld_ = false;
+    if (current == nullptr && !menus.IsOpen()) {
+      held_.ReleaseAll();
+      DropErrand();
+      return;
+    }
+    held_.ReleaseAll();
+    Pulse(GameKey::MENU_CANCEL);
+    return;
+  }
+  if (current == nullptr) {
+    // The cross menu opens while its key is held in the player's turn.
+    if (!crossHeld_ && play_keys::AwaitsPlayer(*turns)) {
+      crossHeld_ = true;
+      held_.Press(GameKey::DUNGEON_CROSS_MENU);
+    }
+    return;
+  }
+  if (current->GetState() != MenuState::Open) return;
+  if (current->GetMenuType() == eMenuType::Cross) {
+    if (!crossHeld_) return;
+    Pulse(errand_.command == ItemCommand::StepOn ? GameKey::MENU_CURSOR_DOWN : GameKey::MENU_CURSOR_UP);
+    return;
+  }
+  if (crossHeld_) {
+    crossHeld_ = false;
+    held_.ReleaseAll();
+    return;
+  }
+  if (errand_.command == ItemCommand::StepOn) {
+    // The stair menu: its way on is the top option.
+    if (current->GetMenuType() == eMenuType::Stair) {
+      errand_.confirmed = true;
+      Pulse(GameKey::MENU_OK);
+    } else {
+      Pulse(GameKey::MENU_CANCEL);
+    }
+    return;
+  }
+  auto* inventory = dynamic_cast<CInventoryMenu*>(current);
+  if (inventory == nullptr || inventory->GetMode() != CInventoryMenu::Mode::Inventory) {
+    Pulse(GameKey::MENU_CANCEL);
+    return;
+  }
+  const std::vector<ItemCommand>& actions = inventory->GetActionList();
+  if (!actions.empty()) {
+    const auto at = std::find(actions.begin(), actions.end(), errand_.command);
+    if (inventory->GetSelectedEntry() != errand_.item || at == actions.end()) {
+      errand_.frames = kErrandFrames;  // not what he came for: cancel out
+      return;
+    }
+    if (inventory->GetActionCursor() != static_cast<uint8_t>(at - actions.begin())) {
+      Pulse(GameKey::MENU_CURSOR_DOWN);
+      return;
+    }
+    errand_.confirmed = true;
+    Pulse(GameKey::MENU_OK);
+    return;
+  }
+  if (inventory->GetSelectedEntry() == errand_.item) {
+    Pulse(GameKey::MENU_OK);
+    return;
+  }
+  const std::vector<IItemImpl*>& list = inventory->GetList();
+  const auto row = std::find(list.begin(), list.end(), errand_.item);
+  if (row != list.end()) {
+    Pulse(static_cast<uint32_t>(row - list.begin()) < inventory->GetCursor() ? GameKey::MENU_CURSOR_UP
+                                                                            : GameKey::MENU_CURSOR_DOWN);
+    return;
+  }
+  if (++errand_.tabSteps > CInventoryMenu::kTabCount) {
+    errand_.frames = kErrandFrames;
+    return;
+  }
+  Pulse(GameKey::MENU_TAB_RIGHT);
+}
+
+namespace play_careful {
+
+std::string RunLine(int run, uint32_t seed, const RunResult& result, const RouteDescSet& routes) {
+  return "careful: run " + std::to_string(run) + ", seed " + std::to_string(seed) + ", " +
+         play_result::OutcomeName(result.Outcome()) + ", floor " +
+         std::to_string(result.floorReached) + ", turns " + std::to_string(result.turnsTaken) + ": " +
+         BuildRunEndMessage(result, &routes);
+}
+
+std::string ShareLine(int runs, int cleared) {
+  const int percent = runs > 0 ? (cleared * 100 + runs / 2) / runs : 0;
+  return "careful: runs " + std::to_string(runs) + ", cleared " + std::to_string(cleared) + " (" +
+         std::to_string(percent) + "%)";
+}
+
+}  // namespace play_careful
