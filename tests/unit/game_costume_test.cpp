@@ -1,12 +1,14 @@
 // The main character's costume switch: each variant puts its file set in
-// place of the default files, the sheet number follows, the variant is
-// stored; an unknown variant is stored but switches nothing; another
-// character changes nothing; a loaded save puts its costume back.
+// place of the default files, the character keeps a sheet the content has
+// (the file set replaces its pictures), the variant is stored; an unknown
+// variant is stored but switches nothing; another character changes
+// nothing; a loaded save puts its costume back.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/actor/actorenums.h"
 #include "game/actor/actorstatus.h"
 #include "game/app/gamemanager.h"
 #include "game/files/filereader.h"
@@ -62,8 +64,9 @@ TEST_F(CostumeTest, EachVariantSwitchesItsFilesAndIsStored) {
     int32_t sheet;
   };
   const Case cases[] = {
-      {1, "santa", 264}, {2, "r", 265}, {3, "swim", 264}, {0, "plain", 264}, {2, "r", 265},
-      {4, "r", 264},  // no file set: the files stay as they were
+      {1, "santa", kMainCharacterSheet}, {2, "r", kMainCharacterSheet}, {3, "swim", kMainCharacterSheet},
+      {0, "plain", kMainCharacterSheet}, {2, "r", kMainCharacterSheet},
+      {4, "r", kMainCharacterSheet},  // no file set: the files stay as they were
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
@@ -100,7 +103,7 @@ TEST_F(CostumeTest, ALoadedSavePutsItsCostumeBack) {
   game.getGameData().Read(reader);
   EXPECT_EQ(readCostumeFile(), "swim");
   EXPECT_EQ(game.getCharacterVariant(GameData::kMainCharacter), 3);
-  EXPECT_EQ(Sheet(eActorCategory::Player), 264);
+  EXPECT_EQ(Sheet(eActorCategory::Player), kMainCharacterSheet);
 }
 
 }  // namespace

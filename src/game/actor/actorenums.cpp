@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/actor/actoranim.h"
@@ -43,6 +44,8 @@ constexpr const char* kSheetNames[] = {
     "Partner",     "Hewer",      "Reciter",    "Shard",      "TideSlug",      "Warden",
     "Tollkeeper",  "Shade",      "GurdTwo",    "Strider",    "StiltKing",     "Pagewin",
     "FurredPage",  "CrestedSlug", "FrilledSlug", "Durodaz",  "Divuvodir"};
+
+static_assert(std::string_view(kSheetNames[kMainCharacterSheet]) == "MainCharacter");
 
 const std::vector<std::string>& TexTypeNames() {
   static const std::vector<std::string> names = [] {

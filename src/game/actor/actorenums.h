@@ -8,6 +8,8 @@
 #include "game/actor/actortypes.h"
 
 inline constexpr int ActorTexTypeCount = 403;
+// The sheet of the main character's body (eActorTexType "MainCharacter").
+inline constexpr int kMainCharacterSheet = 4;
 
 // The eActorType name of a type; "" outside 0..163.
 const char* GetActorTypeName(int type);
