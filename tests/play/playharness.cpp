@@ -49,6 +49,9 @@
 //       frame at that key frame (before the script's last step) as a PNG; a
 //       script may end by closing the program's window and may read the story
 //       scenes with its own keys (keyscript.h)
+//   --run-status with --keys: each status line goes on with the bag's item
+//       count, the run's play time and what the player's figure asks to draw
+//       (playvisit.h), for checks of what a run keeps from one start to the next
 //   --shop with --turns or --keys: a line whenever the floor's shop changes
 //       (what is owed, the thief flag, the keepers, the alarm's guards;
 //       playshop.h)
@@ -150,6 +153,7 @@ int main(int argc, char** argv) {
   long long statusLayout = -1;
   bool turnAtEnemy = false;
   bool minimap = false;
+  bool runStatus = false;
   bool withPartner = false;
   bool title = false;
   bool ranking = false;
@@ -208,6 +212,8 @@ int main(int argc, char** argv) {
       turnAtEnemy = true;
     } else if (arg == "--minimap") {
       minimap = true;
+    } else if (arg == "--run-status") {
+      runStatus = true;
     } else if (arg == "--with-partner") {
       withPartner = true;
     } else if (arg == "--walls") {
@@ -249,6 +255,7 @@ int main(int argc, char** argv) {
     return Usage();
   }
   if (abandonRun && !continueRun) return Usage();
+  if (runStatus && keys.empty()) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
@@ -329,6 +336,7 @@ int main(int argc, char** argv) {
     options.statusLayout = static_cast<int32_t>(statusLayout);
     options.turnAtEnemy = turnAtEnemy;
     options.minimap = minimap;
+    options.runStatus = runStatus;
     options.withPartner = withPartner;
     options.title = title;
     options.pictures = std::move(pictures);
