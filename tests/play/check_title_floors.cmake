@@ -12,10 +12,7 @@
 #   cmake -DPLAY=... -DPACK=<vexa-pack> -DRUN_DIR=... -DCONTENT=<source content folder> -DTAILS=<folder of
 #         the tails> -DWORK=... -DKEYS=<folder of the scripts> -DSEED=... -DOUT=... -P this
 include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
-play_patch_tails_run(${WORK} routes.lua ${TAILS}/time_limit.lua)
-set(HOME ${WORK}/home)
-set(OPTIONS --run ${WORK}/run --run-status)
-include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
+play_title_over_tails(routes.lua ${TAILS}/time_limit.lua)
 
 set(status "status: floor 2, turn [0-9]+, at [0-9]+,[0-9]+, HP ([0-9]+/[0-9]+), level ([0-9]+), satiety ([0-9]+/[0-9]+), ")
 string(APPEND status "money ([0-9]+), items ([0-9]+), play ([0-9]+) s, body drawn")

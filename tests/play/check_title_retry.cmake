@@ -11,10 +11,7 @@
 #   cmake -DPLAY=... -DPACK=<vexa-pack> -DRUN_DIR=... -DCONTENT=<source content folder> -DTAILS=<folder of
 #         the tails> -DWORK=... -DKEYS=<folder of the scripts> -DSEED=... -DOUT=... -P this
 include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
-play_patch_tails_run(${WORK} d001_floor01.lua ${TAILS}/beetle.lua)
-set(HOME ${WORK}/home)
-set(OPTIONS --run ${WORK}/run --run-status)
-include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
+play_title_over_tails(d001_floor01.lua ${TAILS}/beetle.lua)
 
 title_start(retry title_retry.keys)
 

@@ -55,3 +55,13 @@ function(play_patch_tails_run work)
   file(WRITE ${patch}/dungeon.spk.json "{\n  \"files\": [\n    ${listed}\n  ]\n}\n")
   play_patch_run(${work} ${patch})
 endfunction()
+
+# The starts of a check through the title (play_title.cmake) on such a run
+# folder: the pairs of play_patch_tails_run, the home folder <WORK>/home and
+# the harness's run status on every status line.
+macro(play_title_over_tails)
+  play_patch_tails_run(${WORK} ${ARGN})
+  set(HOME ${WORK}/home)
+  set(OPTIONS --run ${WORK}/run --run-status)
+  include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
+endmacro()

@@ -318,16 +318,7 @@ TEST_F(FloorPlayTest, YesToTheRetryQuestionEntersTheRoutePlayedAgain) {
   ASSERT_NO_FATAL_FAILURE(Open());
   confirmResults_ = false;
   ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::GameOver));
-  CResultSummaryMenu* summary = SummaryMenu(*dungeon_);
-  ASSERT_NE(summary, nullptr);
-  ASSERT_TRUE(RunUntil([summary] {
-    return summary->GetStateIndex() == CResultSummaryMenu::WaitForDecideState &&
-           summary->GetRoot()->GetMenu()->GetState() == Orrin::UI::ResultMenu::Ready;
-  }));
-  for (const std::set<int>& held : orrin::test::ScriptedMenuKeys::parse("- ok - - up up - ok -")) {
-    keys_.frame(held);
-    dungeon_->Update(kFrame);
-  }
+  ASSERT_NO_FATAL_FAILURE(AnswerRetry(true));
   EXPECT_EQ(DungeonRelay::Get().nextDungeon, 1) << "the route just played";
   ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
   EXPECT_EQ(scenes_, std::vector<int32_t>{kDungeonSceneId});
@@ -384,16 +375,7 @@ TEST_F(FloorPlayTest, ARetryStartsFromTheCharactersOwnStatusWithTheBagKeptAndNoS
   player->hp_ = 0;
   confirmResults_ = false;
   ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::GameOver));
-  CResultSummaryMenu* summary = SummaryMenu(*dungeon_);
-  ASSERT_NE(summary, nullptr);
-  ASSERT_TRUE(RunUntil([summary] {
-    return summary->GetStateIndex() == CResultSummaryMenu::WaitForDecideState &&
-           summary->GetRoot()->GetMenu()->GetState() == Orrin::UI::ResultMenu::Ready;
-  }));
-  for (const std::set<int>& held : orrin::test::ScriptedMenuKeys::parse("- ok - - up up - ok -")) {
-    keys_.frame(held);
-    dungeon_->Update(kFrame);
-  }
+  ASSERT_NO_FATAL_FAILURE(AnswerRetry(true));
   ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
   ASSERT_EQ(game_.currentDungeon, 1) << "the route played again";
   dungeon_.reset();

@@ -11,19 +11,16 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/item/inventory.h"
-#include "game/menu/resultsummarymenu.h"
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
 #include "game/save/savemanager.h"
 #include "game/state/gamedata.h"
-#include "game/ui/result/resultscreen.h"
 #include "support/floor_play.h"
 #include "support/log_capture.h"
 #include "support/save_fixture.h"
@@ -33,8 +30,6 @@
 #include "vx/text/encoding.h"
 
 namespace {
-
-using orrin::test::kFrame;
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -96,24 +91,6 @@ class RunEndingsTest : public orrin::test::FloorPlayTest {
     ASSERT_NO_FATAL_FAILURE(Play());
   }
 
-  // OK on the result screen, then on the retry question: Up first puts the
-  // cursor on Yes.
-  void AnswerRetry(bool yes) {
-    confirmResults_ = false;
-    auto* summary =
-        dynamic_cast<CResultSummaryMenu*>(dungeon_->GetMenus()->GetMenu(eMenuType::ResultSummaryMenu));
-    ASSERT_NE(summary, nullptr);
-    ASSERT_TRUE(RunUntil([summary] {
-      return summary->GetStateIndex() == CResultSummaryMenu::WaitForDecideState &&
-             summary->GetRoot()->GetMenu()->GetState() == Orrin::UI::ResultMenu::Ready;
-    }));
-    for (const std::set<int>& held : orrin::test::ScriptedMenuKeys::parse(yes ? "- ok - - up up - ok -" : "- ok - - ok -")) {
-      keys_.frame(held);
-      dungeon_->Update(kFrame);
-    }
-    ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
-  }
-
   orrin::test::TempDir temp_;
   orrin::test::ScopedEnv xdg_{"XDG_DATA_HOME", temp_.path().c_str()};
   GameSetting setting_;
@@ -164,12 +141,14 @@ TEST_F(RunEndingsTest, EveryEndingLeavesASaveThatARestartContinuesWhereTheEndLef
        [&] {
          die();
          AnswerRetry(false);
+         ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
        },
        kCamp, 0, kFull, 2, 0},
       {"death and a retry", kCaves, 0,
        [&] {
          die();
          AnswerRetry(true);
+         ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
        },
        kCaves, 0, kFull, 2, 0},
       {"giving up", kCaves, 1, [&] { leave(eGameFlags::GiveUp); }, kCamp, 0, kFull, 2, 0},

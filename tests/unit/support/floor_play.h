@@ -22,6 +22,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/resultsummarymenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
@@ -29,6 +30,7 @@
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "game/ui/result/resultscreen.h"
 #include "game/ui/uiservices.h"
 #include "frame_step.h"
 #include "mounted_game_files.h"
@@ -132,6 +134,22 @@ class FloorPlayTest : public testing::Test {
       dungeon_->Update(kFrame);
     }
     return done();
+  }
+  // Once the run's result screen is ready: OK on it and OK on the retry
+  // question, Up first putting its cursor on Yes when `yes`. The exit goes on
+  // with the frames that follow.
+  void AnswerRetry(bool yes) {
+    confirmResults_ = false;
+    auto* summary = dynamic_cast<CResultSummaryMenu*>(dungeon_->GetMenus()->GetMenu(eMenuType::ResultSummaryMenu));
+    ASSERT_NE(summary, nullptr);
+    ASSERT_TRUE(RunUntil([summary] {
+      return summary->GetStateIndex() == CResultSummaryMenu::WaitForDecideState &&
+             summary->GetRoot()->GetMenu()->GetState() == Orrin::UI::ResultMenu::Ready;
+    }));
+    for (const std::set<int>& held : ScriptedMenuKeys::parse(yes ? "- ok - - up up - ok -" : "- ok - - ok -")) {
+      keys_.frame(held);
+      dungeon_->Update(kFrame);
+    }
   }
   int32_t TurnCounter() const { return TurnManager::GetInstance()->GetTurnCounter(); }
   // A number in the floor script's "lantern" table; -1 when it is not set.
