@@ -50,7 +50,7 @@
 //       script may end by closing the program's window and may read the story
 //       scenes with its own keys (keyscript.h)
 //   --run-status with --keys: each status line goes on with the bag's item
-//       count, the run's play time and what the player's figure asks to draw
+//       count, the run's play time and whether the player's body is drawn
 //       (playvisit.h), for checks of what a run keeps from one start to the next
 //   --shop with --turns or --keys: a line whenever the floor's shop changes
 //       (what is owed, the thief flag, the keepers, the alarm's guards;
