@@ -4,7 +4,6 @@
 #include <cstring>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/actor/actoranim.h"
@@ -38,14 +37,23 @@ static_assert(std::size(kStableNames) == 30);
 // sheets in alphabetical order, the next ones' (the hewer, the reciter, the
 // shards and the tide slug) after them, then the shopkeepers' and the plain
 // fighters' (the rank-5 strider with its own walk set), then numbered places
-// for the sheets still to come.
+// ("ActorTex<nnn>") for the sheets still to come, among them the named places
+// of kPlacedSheetNames.
 constexpr const char* kSheetNames[] = {
     "ActorShadow", "CaveKeeper", "DripWisp",   "LampBeetle", "MainCharacter", "MossCrawler",
     "Partner",     "Hewer",      "Reciter",    "Shard",      "TideSlug",      "Warden",
     "Tollkeeper",  "Shade",      "GurdTwo",    "Strider",    "StiltKing",     "Pagewin",
     "FurredPage",  "CrestedSlug", "FrilledSlug", "Durodaz",  "Divuvodir"};
 
-static_assert(std::string_view(kSheetNames[kMainCharacterSheet]) == "MainCharacter");
+// Sheets whose place is fixed apart from the list above: the main character's costumes.
+struct PlacedSheetName {
+  int sheet;
+  const char* name;
+};
+constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetQuessaPlayer, "QuessaPlayer"},
+                                                 {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
+static_assert(kSheetQuessaPlayer >= static_cast<int>(std::size(kSheetNames)) &&
+              kSheetQuessaPlayerR < ActorTexTypeCount);
 
 const std::vector<std::string>& TexTypeNames() {
   static const std::vector<std::string> names = [] {
@@ -55,6 +63,7 @@ const std::vector<std::string>& TexTypeNames() {
       std::snprintf(name, sizeof name, "ActorTex%03d", i);
       out.emplace_back(name);
     }
+    for (const PlacedSheetName& placed : kPlacedSheetNames) out[static_cast<size_t>(placed.sheet)] = placed.name;
     return out;
   }();
   return names;

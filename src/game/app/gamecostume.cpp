@@ -16,11 +16,6 @@
 
 namespace {
 
-// The main character's sheet in every costume: a costume's file set puts
-// its own pictures in place of the sheet's files. (The sample content has
-// no sheet of its own for variant 2; a number it lacks would leave the body
-// undrawn after every load of a save.)
-constexpr int32_t kCostumeSheet = kMainCharacterSheet;
 // The costume pictures of texture group 1 loaded again after a switch.
 constexpr int32_t kCostumePictureGroup = 1;
 constexpr std::array<int32_t, 2> kCostumePictureRows{380, 381};
@@ -47,7 +42,7 @@ int32_t CGameManager::getCharacterVariant(int32_t character) const {
 void CGameManager::setCharacterVariant(int32_t character, int32_t variant) {
   if (character != GameData::kMainCharacter) return;
   switchCostumeFiles(variant);
-  const int32_t sheet = kCostumeSheet;
+  const int32_t sheet = variant == 2 ? kSheetQuessaPlayerR : kSheetQuessaPlayer;
   for (eActorCategory category : {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer}) {
     ActorStatusTable::Instance().SetTextureId(character, category, 0, sheet);
   }
