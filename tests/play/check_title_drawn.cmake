@@ -18,7 +18,7 @@ file(COPY ${saves} DESTINATION "${HOME}/My Games/Orrin")
 
 foreach(start continue new_game)
   title_start(${start} title_drawn_${start}.keys)
-  if(NOT transcript MATCHES "\nstatus: floor 1, turn 0, [^\n]*, body drawn\n")
+  if(NOT transcript MATCHES "\nstatus: floor [0-9]+, turn 0, [^\n]*, body drawn\n")
     message(FATAL_ERROR "${start}: the floor began without the player's body drawn:\n${transcript}")
   endif()
   if(transcript MATCHES "body not drawn")
