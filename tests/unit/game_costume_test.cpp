@@ -37,6 +37,16 @@ int32_t Sheet(eActorCategory category) {
   return ActorStatusTable::Instance().GetStatus(GameData::kMainCharacter, category, 0).textureId;
 }
 
+// The status table holding only the main character's records, as `chunk` defines them.
+void LoadMainCharacterRecords(const char* chunk) {
+  ActorStatusTable::Instance().Clear();
+  ScriptManager scripts;
+  ASSERT_TRUE(scripts.Initialize());
+  std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
+  chunks[GameData::kMainCharacter] = chunk;
+  ASSERT_TRUE(LoadActorStatusChunks(scripts, chunks));
+}
+
 class CostumeTest : public orrin::test::GameFilesTest {
  protected:
   void SetUp() override {
@@ -47,12 +57,7 @@ class CostumeTest : public orrin::test::GameFilesTest {
     put("mod/Talvo_Swim/actor_tp.cat", orrin::test::gameArchive({{"a", "swim"}}));
     ASSERT_TRUE(mount());
     // The main character's player and partner records, with a sheet of their own.
-    ActorStatusTable::Instance().Clear();
-    ScriptManager scripts;
-    ASSERT_TRUE(scripts.Initialize());
-    std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
-    chunks[GameData::kMainCharacter] = "Status = { player = { texture = 7 }, friend = { texture = 7 } }";
-    ASSERT_TRUE(LoadActorStatusChunks(scripts, chunks));
+    ASSERT_NO_FATAL_FAILURE(LoadMainCharacterRecords("Status = { player = { texture = 7 }, friend = { texture = 7 } }"));
   }
   void TearDown() override {
     // A loaded save makes the run's item manager; it must not outlive the case.
@@ -119,12 +124,7 @@ class SampleCostumeTest : public orrin::test::RunFolderContentTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(RunFolderContentTest::SetUp());
-    ActorStatusTable::Instance().Clear();
-    ScriptManager scripts;
-    ASSERT_TRUE(scripts.Initialize());
-    std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
-    chunks[GameData::kMainCharacter] = "Status = { player = { texture = 4 } }";
-    ASSERT_TRUE(LoadActorStatusChunks(scripts, chunks));
+    ASSERT_NO_FATAL_FAILURE(LoadMainCharacterRecords("Status = { player = { texture = 4 } }"));
   }
   void TearDown() override {
     ActorStatusTable::Instance().Clear();
