@@ -31,6 +31,22 @@ function(play_visit output)
   play_run(${output} --visit ${mode} ${ARGN} ${DUNGEON} ${FLOOR} ${SEED})
 endfunction()
 
+# The program keeps a run that is under way when it ends (its window closed,
+# or a visit's last frame), so a start that continues a save writes it
+# again: play_keep_saves puts the home folder's save files aside and
+# play_restore_saves puts them back, for two starts that continue one save.
+function(play_keep_saves)
+  file(REMOVE_RECURSE ${HOME}.saves)
+  file(GLOB_RECURSE saves ${HOME}/*.sav ${HOME}/*.sav.bak)
+  if(NOT saves)
+    message(FATAL_ERROR "no save file to keep under ${HOME}")
+  endif()
+  file(COPY ${HOME}/ DESTINATION ${HOME}.saves FILES_MATCHING PATTERN "*.sav" PATTERN "*.sav.bak")
+endfunction()
+function(play_restore_saves)
+  file(COPY ${HOME}.saves/ DESTINATION ${HOME})
+endfunction()
+
 # A transcript without its set-up frames line: the frames spent setting up
 # follow the texture loader, the rest must repeat.
 function(play_read_repeatable file var)

@@ -50,6 +50,9 @@
 //       frame at that key frame (before the script's last step) as a PNG; a
 //       script may end by closing the program's window and may read the story
 //       scenes with its own keys (keyscript.h)
+//   --run-status with --keys: each status line goes on with the bag's item
+//       count, the run's play time and whether the player's body is drawn
+//       (playvisit.h), for checks of what a run keeps from one start to the next
 //   --shop with --turns or --keys (a title run's too): a line whenever the
 //       floor's shop changes (what is owed, the thief flag, the keepers, the
 //       alarm's guards) and one whenever what lies on the floor or the
@@ -169,6 +172,7 @@ int main(int argc, char** argv) {
   long long startX = -1;
   long long startY = -1;
   bool minimap = false;
+  bool runStatus = false;
   bool withPartner = false;
   bool title = false;
   bool ranking = false;
@@ -246,6 +250,8 @@ int main(int argc, char** argv) {
       turnAtEnemy = true;
     } else if (arg == "--minimap") {
       minimap = true;
+    } else if (arg == "--run-status") {
+      runStatus = true;
     } else if (arg == "--with-partner") {
       withPartner = true;
     } else if (arg == "--walls") {
@@ -310,6 +316,7 @@ int main(int argc, char** argv) {
     return Usage();
   }
   if (abandonRun && !continueRun) return Usage();
+  if (runStatus && keys.empty()) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
@@ -393,6 +400,7 @@ int main(int argc, char** argv) {
     options.startScript = static_cast<int32_t>(startScript);
     options.start = {static_cast<int>(startX), static_cast<int>(startY)};
     options.minimap = minimap;
+    options.runStatus = runStatus;
     options.withPartner = withPartner;
     options.title = title;
     options.pictures = std::move(pictures);

@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "engine/scene/scenebase.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/actor/actor.h"
+#include "game/actor/actoranimdef.h"
 #include "game/actor/actorstatus.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/app/gamemanager.h"
@@ -63,6 +65,7 @@
 #include "play/xkeys.h"
 #include "play/samplefloor.h"
 #include "unit/support/harness_backends.h"
+#include "unit/support/recording_sprite_draw.h"
 #include "unit/support/wait_for.h"
 #include "vx/input/keycodes.h"
 #include "vx/platform/backends.h"
@@ -341,6 +344,26 @@ void DumpPlayer() {
   DumpKept();
 }
 
+// Whether the figure's body, drawn once through a recording sprite drawer,
+// is among what it draws: its current frame's picture, asked for with a
+// texture that is there (the shadow and the hands are other pictures).
+bool BodyDrawn(const CActor& actor) {
+  const AnimDef* anim = actor.GetCurrentAnimDef();
+  const std::vector<SpriteSheetFrame>& frames = actor.GetFrameTable();
+  const size_t entry = anim != nullptr ? static_cast<size_t>(anim->SheetFrame(actor.GetCurrentFrame())) : frames.size();
+  if (entry >= frames.size()) return false;
+  const SpriteSheetFrame& body = frames[entry];
+  orrin::test::RecordingSpriteDraw drawer;
+  const_cast<CActor&>(actor).Draw(&drawer, FloatPoint{});
+  // The body's source rectangle is its frame, a little inside its edges.
+  const auto near = [](float a, float b) { return std::fabs(a - b) < 1.0f; };
+  return std::any_of(drawer.calls.begin(), drawer.calls.end(), [&](const orrin::test::RecordingSpriteDraw::Call& call) {
+    return call.texture != nullptr && near(call.source.left, body.frame[0]) && near(call.source.top, body.frame[1]) &&
+           near(call.source.right, body.frame[0] + body.frame[2]) &&
+           near(call.source.bottom, body.frame[1] + body.frame[3]);
+  });
+}
+
 // The status line of a turn: what the HUD will show.
 std::string StatusLine() {
   const GameData& data = CGameManager::GetInstance()->getGameData();
@@ -353,7 +376,12 @@ std::string StatusLine() {
             std::to_string(player->level_) + ", satiety " + std::to_string(player->satiety_) + "/" +
             std::to_string(player->maxSatiety_);
   }
-  return line + ", money " + std::to_string(data.moneyCarried);
+  line += ", money " + std::to_string(data.moneyCarried);
+  if (!gOptions.runStatus) return line;
+  const size_t items = player && player->inventory_ ? player->inventory_->Size() : 0;
+  line += ", items " + std::to_string(items) + ", play " + std::to_string(data.run.playTime) + " s";
+  if (player) line += BodyDrawn(*player) ? ", body drawn" : ", body not drawn";
+  return line;
 }
 
 // The keyboard of a windowed title run with a key script: X key events.
@@ -1139,7 +1167,14 @@ class TitleRunWatch {
                 std::to_string(data.run.floor + 1));
         turnCounter_ = 0;
         gRunTurns = 0;
+        floorOpened_ = false;
       }
+    }
+    // With --run-status, the floor as its first turn begins (the floor's
+    // "enter_floor" has run): turn 0's status line.
+    if (gOptions.runStatus && state == CDungeon::FloorPlayState && dungeon.GetSubState() >= 1 && !floorOpened_) {
+      floorOpened_ = true;
+      PlayOut(StatusLine());
     }
     // The end of a run: the result menu takes the keys, the player answers it himself.
     if (state == CDungeon::FloorExitState) return dungeon.GetMenus() != nullptr && dungeon.GetMenus()->IsOpen();
@@ -1225,6 +1260,7 @@ class TitleRunWatch {
   bool titleReady_ = false;
   int32_t titleState_ = -1;
   int32_t floorState_ = -1;
+  bool floorOpened_ = false;
   int32_t turnCounter_ = 0;
   const Menu* menu_ = nullptr;
   int miniMap_ = -1;

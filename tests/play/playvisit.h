@@ -87,6 +87,13 @@ struct VisitOptions {
   // cell next to the player and the turn-in-place key is held from then on
   // (the HUD's arrow toward it turns red).
   bool turnAtEnemy = false;
+  // --run-status: each status line goes on with ", items <n>, play <s> s,
+  // body drawn|not drawn": the bag's item count, the run's play time (what a
+  // route's time limit counts) and whether the player's figure, drawn once
+  // through a recording sprite drawer, draws its body's current frame with a
+  // picture that is there (a sheet the data lacks draws none). A title run
+  // also writes turn 0's status line as each floor's first turn begins.
+  bool runStatus = false;
   // --minimap: a line whenever the floor's minimap is hidden or shown again,
   // and one whenever the player's HUD equipment frames change.
   bool minimap = false;

@@ -13,6 +13,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorhooks.h"
 #include "game/dungeon/dungeonshop.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
@@ -195,6 +196,8 @@ bool CDungeon::Create() {
     VX_LOG_ERROR << "Dungeon: the descriptions of dungeon " << id << " do not load";
     return false;
   }
+  // What the dungeon's own scripts define is where every floor's hooks start.
+  KeepDungeonHooks(scripts_->GetState());
   generators_ = CreateGeneratorTable();
   if (!menus_->CreateMenus(CActionManager::GetInstance())) {
     VX_LOG_ERROR << "Dungeon: the menus cannot be made";

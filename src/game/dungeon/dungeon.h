@@ -131,6 +131,14 @@ class CDungeon {
   void Update(float dt);
   void RegisterDraw();
   void Shutdown();
+  // The program is ending under the visit (its window closed): the run is
+  // saved as it stands, in the slot a restart continues. On a floor under
+  // way: the party as it stands, this floor's number, a new floor seed and
+  // the in-dungeon mark (its load counts as an interruption). A run that has
+  // ended (a fatal blow included, its result screen showing or not) is
+  // settled as though its result had been seen without a retry. Nothing
+  // before the floor is built or once the visit has saved on its way out.
+  void KeepRunOnClose();
   void ForwardAdventureInput(int32_t a, int32_t b, int32_t c);
   void OnSceneResume();
 
@@ -236,6 +244,10 @@ class CDungeon {
   // What the events and the floor's stepping reach of the visit while a floor is played.
   void InstallEventHooks();
   void RemoveEventHooks();
+  // The outcome just raised, as floor play takes it: a clear on the last
+  // floor, the fade, the music, a loss dropping the clear, the clear prizes.
+  void ResolveOutcome();
+  void CallReturnHome();
   int32_t SettleFloor();
   // Run settlement (runsettlement.cpp).
   // The floor's turns into the run's and the character's totals, and the
@@ -257,6 +269,14 @@ class CDungeon {
   // Tears the floor down; keepPlayer keeps the player and partners alive off
   // the floor, purge clears the shop and frozen flags of the items kept.
   void LeaveFloor(bool keepPlayer, bool purge);
+  // The dungeon exit's steps: the run's result recorded; the result menu
+  // opened; once it has closed, the closing hooks, the settlement, the save
+  // and (with changeScene) the next scene.
+  void BeginExit();
+  void ShowResult();
+  int32_t EndExit(bool changeScene);
+  // The run saved on the floor under way (KeepRunOnClose).
+  void SaveInPlace();
   // Saves the slot; the save indicator shows only for an accepted save, a
   // refused one is logged.
   void SaveRun(bool inProgress);
