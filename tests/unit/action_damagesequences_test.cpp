@@ -191,6 +191,42 @@ TEST_F(DamageSequenceTest, FixedHealsPushTheirMessageAlwaysAndNoDeathCheck) {
   EXPECT_TRUE(MessageLog::GetInstance().GetLines().back().backlogOnly);
 }
 
+TEST_F(DamageSequenceTest, AHealNamesAndPopsUpOnlyTheHpItRestores) {
+  CActor& target = placed(C::Friend, 2, 2);
+  const int32_t full = target.maxHp_;
+  ASSERT_GT(full, 20);
+  struct Case {
+    const char* name;
+    int32_t missing;
+    bool queued;  // pushed onto the sequence, else applied at once
+    int32_t restored;
+  };
+  const Case cases[] = {
+      {"queued, more offered than missing", 12, true, 12},
+      {"at once, more offered than missing", 3, false, 3},
+      {"queued, less offered than missing", full - 1, true, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sequence_.Clear();
+    MessageLog::GetInstance().Clear();
+    target.popups_.Clear();
+    target.hp_ = full - c.missing;
+    if (c.queued) {
+      EXPECT_TRUE(sequence_.PushFixedHeal(player_, &target, eAttackType::Item, 0, 20, 0.0f, false));
+      play();
+    } else {
+      EXPECT_TRUE(ApplyFixedHealNow(player_, &target, eAttackType::Item, 0, 20, false));
+    }
+    EXPECT_EQ(target.hp_, full - c.missing + c.restored);
+    EXPECT_EQ(logLines(), (Log{"heal " + target.GetLogName() + " " + std::to_string(c.restored)}));
+    const auto& popups = target.popups_.GetEntries();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].kind, CDamagePopup::Heal);
+    EXPECT_EQ(popups[0].value, c.restored);
+  }
+}
+
 TEST_F(DamageSequenceTest, AConditionThatMissesPushesNothing) {
   CActor& target = placed(C::Enemy, 3, 3);
   ConditionOrb& guard = orb<ConditionOrb>(wear(target, eEquipSlot::Shield), eOrbType::CondGuard);

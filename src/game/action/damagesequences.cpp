@@ -4,6 +4,8 @@
 // condition turned into damage and the death check.
 #include "game/action/damagesequences.h"
 
+#include <algorithm>
+
 #include "game/action/cmdactor.h"
 #include "game/action/cmdeffect.h"
 #include "game/action/cmdpresent.h"
@@ -276,7 +278,8 @@ bool CCommandController::PushFixedHeal(CActor* attacker, IGameObj* target, eAtta
   const DamageRequest request = HealRequest(attacker, target, attackType, amount);
   const DamageResult result = Compute(request, true, quietLog, skillId, delay);
   PushApplication(*this, result, delay);
-  PushDamageMessage(result, delay, quietLog);
+  // The line is written now, before the heal lands, from the HP missing now.
+  PushDamageMessage(AsRestored(result), delay, quietLog);
   if (result.hit != 0 && result.damage > 0) {
     PushDeathCheck(*this, result.target, attacker, request.attackType, skillId, delay);
   }
@@ -303,6 +306,15 @@ bool IsSeenCell(const IGameObj* obj) {
   const CActor* actor = AsActor(obj);
   const CDungeonMap* map = actor != nullptr && actor->floorMap_ != nullptr ? actor->floorMap_ : RunningFloorMap();
   return map != nullptr && map->IsVisible(obj->GetPoints(), obj);
+}
+
+DamageResult AsRestored(const DamageResult& result) {
+  DamageResult restored = result;
+  const CActor* actor = AsActor(result.target);
+  if (actor != nullptr && result.request.stat == eDamageStat::Hp && result.damage <= 0 && result.heal > 0) {
+    restored.heal = std::clamp(actor->maxHp_ - actor->hp_, 0, result.heal);
+  }
+  return restored;
 }
 
 std::string DamageMessageText(const DamageResult& result, DamageLine line) {
@@ -415,8 +427,9 @@ bool ApplyFixedHealNow(CActor* attacker, IGameObj* target, eAttackType attackTyp
   if (amount <= 0) return true;
   const DamageResult result =
       Compute(HealRequest(attacker, target, attackType, amount), true, quietLog, skillId, 0.0f);
+  const DamageResult restored = AsRestored(result);
   ApplyNow(result);
-  LogDamageMessage(result, quietLog);
+  LogDamageMessage(restored, quietLog);
   if (result.hit != 0 && result.damage > 0) {
     CheckDeathAfterDamage(AsActor(result.target), attacker, static_cast<int>(attackType), skillId);
   }
