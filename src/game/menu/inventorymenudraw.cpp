@@ -39,6 +39,8 @@ constexpr int kInventoryThumbRun = 591;
 constexpr vx::Color kCursorRow{1.0f, 1.0f, 0.0f, 0.502f};
 constexpr vx::Color kChosenRow{0.329f, 1.0f, 0.851f, 0.502f};
 constexpr vx::Color kPlainRow{1.0f, 1.0f, 1.0f, 0.251f};
+// A bag's free place: a faint slot, so that it does not look like an entry.
+constexpr vx::Color kFreePlaceRow{1.0f, 1.0f, 1.0f, 0.06f};
 
 // The tabs' labels, tab 0 to 10, and the single titles of the untabbed modes.
 constexpr std::array<uint32_t, CInventoryMenu::kTabCount> kTabLabels = {
@@ -213,7 +215,7 @@ void CInventoryMenu::DrawRows(float fade) const {
     const uint32_t index = top_ + k;
     const float y = 91.0f + kInventoryRowPitch * static_cast<float>(k);
     const bool marked = index < markOrder_.size() && markOrder_[index] >= 0;
-    vx::Color background = kPlainRow;
+    vx::Color background = index < count ? kPlainRow : kFreePlaceRow;
     if (index < count && index == cursor_) {
       background = actionsOpen ? kChosenRow : kCursorRow;
     } else if (marked) {
