@@ -20,6 +20,7 @@
 #include "game/save/keyconfig.h"
 #include "game/state/rankingtable.h"
 #include "game/ui/gradientsprite.h"
+#include "game/ui/helpbar.h"
 #include "game/ui/result/resultactorstatus.h"
 #include "game/ui/result/resultscreen.h"
 #include "game/ui/result/resultwindow.h"

@@ -76,11 +76,31 @@ void FillInventory(Orrin::Graphics::IOrrinSpriteDraw* sprites, const vx::Color& 
 }
 
 // The text centred in the rectangle with the second font.
+// The label centred in the rectangle, shrunk to `scale` at most (and to fit).
 void DrawCentredLabel(Orrin::Graphics::IOrrinSpriteDraw* sprites, uint32_t key, const Rect& rect,
-                      const vx::Color& colour) {
+                      const vx::Color& colour, float scale = 1.0f) {
   Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
   if (font == nullptr) return;
-  DrawTextInRect(sprites, *font, GetConstText(key), rect, false, TextAlignCentred, 0.0f, 0.0f, colour);
+  const char* text = GetConstText(key);
+  // A box as wide as the text at that scale: the text shrinks to it, no further.
+  const float width = static_cast<float>(font->getTextWidth(text, 0)) * scale;
+  const float middle = (rect.left + rect.right) / 2.0f;
+  const float half = std::min(std::max(width, 1.0f), rect.right - rect.left) / 2.0f;
+  DrawTextInRect(sprites, *font, text, Rect{middle - half, rect.top, middle + half, rect.bottom}, false,
+                 TextAlignCentred, 0.0f, 0.0f, colour);
+}
+
+// The one scale at which every label fits its tab's width, so that the row
+// reads in one size (never above the font's own).
+float TabLabelScale(const std::array<uint32_t, CInventoryMenu::kTabCount>& labels, int count, float width) {
+  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
+  float scale = 1.0f;
+  if (font == nullptr) return scale;
+  for (int i = 0; i < count; ++i) {
+    const auto text = static_cast<float>(font->getTextWidth(GetConstText(labels[static_cast<size_t>(i)]), 0));
+    if (text > width) scale = std::min(scale, width / text);
+  }
+  return scale;
 }
 
 const MenuFrame& BlockFrame(int block, int index) { return Orrin::Tables::g_menuRectBlocks[block].rects[index]; }
@@ -159,20 +179,22 @@ void CInventoryMenu::DrawTabs(float fade) const {
   Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   const float blink = BlinkFactor();
-  const auto tabAt = [&](int place, bool current, float brightness, uint32_t label) {
+  constexpr float kTabWidth = 60.0f;
+  const auto tabAt = [&](int place, bool current, float brightness, uint32_t label, float scale) {
     const float x = 47.0f + kTabPitch * static_cast<float>(place);
     const float shine = current ? blink * brightness : brightness;
     sprites->setColor(shine, shine, shine, fade);
-    DrawMenuPiece(sprites, parts, BlockFrame(menuframes::TabRowA, current ? 1 : 0), Rect{x, 22, x + 60, 82});
+    DrawMenuPiece(sprites, parts, BlockFrame(menuframes::TabRowA, current ? 1 : 0), Rect{x, 22, x + kTabWidth, 82});
     sprites->setColor(1.0f, 1.0f, 1.0f, fade);
-    DrawCentredLabel(sprites, label, Rect{x, 64, x + 60, 94}, InventoryShade(brightness, fade));
+    DrawCentredLabel(sprites, label, Rect{x, 64, x + kTabWidth, 94}, InventoryShade(brightness, fade), scale);
   };
   if (IsTabbed()) {
     // The full row keeps its material tab, dimmed, while a step is pending.
     const int count = mode_ == Mode::Inventory || mode_ == Mode::PickAny ? kTabCount : GetLastTab() + 1;
+    const float scale = TabLabelScale(kTabLabels, count, kTabWidth);
     for (int i = 0; i < count; ++i) {
       const bool unreachable = i == kMaterialTab && !states_.empty();
-      tabAt(i, i == tab_, unreachable ? 0.5f : 1.0f, kTabLabels[static_cast<size_t>(i)]);
+      tabAt(i, i == tab_, unreachable ? 0.5f : 1.0f, kTabLabels[static_cast<size_t>(i)], scale);
     }
   } else {
     // The untabbed modes show one title in the first tab's place.
@@ -191,7 +213,7 @@ void CInventoryMenu::DrawTabs(float fade) const {
       case Mode::PartnerAmulet: title = kTabLabels[3]; break;
       default: break;
     }
-    if (title != 0) tabAt(0, true, 1.0f, title);
+    if (title != 0) tabAt(0, true, 1.0f, title, 1.0f);
   }
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
 }
