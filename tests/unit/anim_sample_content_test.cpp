@@ -147,7 +147,7 @@ TEST_F(SampleAnimationsTest, TheScriptsBuildTheirSetsAndEnd) {
 }
 
 TEST_F(SampleAnimationsTest, TheFloorBannersSpellTheZoneAndTheFloorFromTheirWordSheet) {
-  constexpr float kWords = 2;  // floor_announce.cat entry of the words
+  constexpr uint16_t kWords = 2;  // floor_announce.cat entry of the words
   constexpr float kDigitLeft = 120, kDigitWidth = 28, kRowHeight = 48;
   struct Case {
     const char* name;
