@@ -310,7 +310,8 @@ Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art) {
   using Orrin::UI::eHudPiece;
   Canvas canvas(Orrin::UI::kHudAtlasWidth * kScale, Orrin::UI::kHudAtlasHeight * kScale);
   const Rgba edge = parseColor("#e8d8a8ff");
-  const Rgba plate = parseColor("#20283ce8");
+  // Translucent, so that what walks under the HUD's frames still shows.
+  const Rgba plate = parseColor("#20283c98");
   auto box = [&](eHudPiece piece) { return Scaled(art.Piece(piece)); };
   auto platePiece = [&](eHudPiece piece, const char* accent) {
     const Box b = box(piece);

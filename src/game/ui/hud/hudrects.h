@@ -59,7 +59,7 @@ inline constexpr int32_t kHudIconBase = 18;
 inline constexpr int32_t kWideHudIconBase = 23;
 // The logical size of a skin atlas, in texels.
 inline constexpr int32_t kHudAtlasWidth = 512;
-inline constexpr int32_t kHudAtlasHeight = 1024;
+inline constexpr int32_t kHudAtlasHeight = 1280;
 
 // The characters the skin tables name.
 namespace HudCharacter {
