@@ -56,12 +56,14 @@ void drawPlate(Canvas& c, const Box& b, const char* from, const char* to, const 
   c.frame(b.x, b.y, b.w, b.h, 3 * kScale, parseColor(edge));
 }
 
-// A slot card: a framed plate with a round emblem in its upper half.
+// A slot card: a framed plate with a small round emblem in its top left
+// corner; the slot's lines are written over the rest of it, from 64 texels
+// below its top down to its foot, right-aligned near its right edge.
 void drawSlot(Canvas& c, const Box& b) {
   drawPlate(c, b, "#34508cff", "#141c38ff", "#f0e0b0ff");
   c.frame(b.x + 12 * kScale, b.y + 12 * kScale, b.w - 24 * kScale, b.h - 24 * kScale, kScale, parseColor("#a0b0e0ff"));
-  const int d = b.w / 3;
-  c.ellipse(b.x + (b.w - d) / 2, b.y + b.h / 5, d, d, parseColor("#f0d890ff"));
+  const int d = 36 * kScale;
+  c.ellipse(b.x + 20 * kScale, b.y + 18 * kScale, d, d, parseColor("#f0d890ff"));
 }
 
 // A right-pointing triangle, row by row.
