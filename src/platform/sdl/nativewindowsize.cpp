@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #endif
 
+#include "vx/system/logging.h"
+
 namespace vx::sdl {
 
 std::optional<WindowSize> queryNativeClientSize(SDL_Window* window) {
@@ -19,7 +21,11 @@ std::optional<WindowSize> queryNativeClientSize(SDL_Window* window) {
   // What was asked of the server (a resize, a full-screen message) is handled first.
   XSync(display, False);
   XWindowAttributes attributes;
-  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return std::nullopt;
+  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) {
+    VX_LOG_WARNING << "The X server gave no attributes of window " << info.info.x11.window
+                   << "; its size is taken from SDL";
+    return std::nullopt;
+  }
   return WindowSize{attributes.width, attributes.height};
 #else
   static_cast<void>(window);

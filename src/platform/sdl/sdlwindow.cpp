@@ -104,12 +104,14 @@ void SdlWindow::setFullscreen(int32_t x, int32_t y, int32_t width, int32_t heigh
   }
   SDL_ShowWindow(window);
   const WindowSize asked{std::max(client.width, 1), std::max(client.height, 1)};
-  if (const std::optional<WindowSize> granted = awaitNativeResize(before, asked); granted && *granted != asked) {
+  const std::optional<WindowSize> now = awaitNativeResize(asked);
+  if (now && before && *now != asked && *now == *before) {
     // Without a window manager (or with one that says no) the window keeps
     // its size while SDL takes the monitor's: the picture would be drawn for
-    // the monitor and cut off. It stays a window instead.
+    // the monitor and cut off. It stays a window instead. (A window manager
+    // that gives another size has had its say: SDL's events follow it.)
     VX_LOG_WARNING << "Full screen at " << asked.width << "x" << asked.height << " was not granted: the window system"
-                   << " keeps the window at " << granted->width << "x" << granted->height << "; it stays a window";
+                   << " keeps the window at " << now->width << "x" << now->height << "; it stays a window";
     fullscreen_ = false;
     placeWindowed(plan.windowed);
     return;
@@ -130,12 +132,11 @@ void SdlWindow::placeWindowed(const MonitorRect& client) {
   windowedRect_ = frameAround(placed.x, placed.y, client.width, client.height);
 }
 
-std::optional<WindowSize> SdlWindow::awaitNativeResize(std::optional<WindowSize> before, WindowSize asked) const {
+std::optional<WindowSize> SdlWindow::awaitNativeResize(WindowSize asked) const {
   std::optional<WindowSize> now = queryNativeClientSize(getSdlWindow());
   const uint64_t deadline = SDL_GetTicks64() + FullscreenGrantMilliseconds;
-  // A window manager answers a full-screen request a little later; any change
-  // of size is its answer.
-  while (now && *now != asked && before && *now == *before && SDL_GetTicks64() < deadline) {
+  // A window manager answers a full-screen request a little later.
+  while (now && *now != asked && SDL_GetTicks64() < deadline) {
     SDL_Delay(FullscreenPollMilliseconds);
     now = queryNativeClientSize(getSdlWindow());
   }

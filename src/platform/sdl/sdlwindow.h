@@ -86,9 +86,9 @@ class SdlWindow final : public Window {
   void applyIcon();
   // A bordered window with this client area, and its placement announced.
   void placeWindowed(const MonitorRect& client);
-  // The native client size once it is `asked` or differs from `before`, or
-  // when the wait is over; none when the window system cannot be asked.
-  std::optional<WindowSize> awaitNativeResize(std::optional<WindowSize> before, WindowSize asked) const;
+  // The native client size once it is `asked` or when the wait is over; none
+  // when the window system cannot be asked.
+  std::optional<WindowSize> awaitNativeResize(WindowSize asked) const;
   void measureBorders();
   Rect frameAround(int32_t x, int32_t y, int32_t width, int32_t height) const;
   // Sends the moves and sizes of a placement of the window's own at once and
