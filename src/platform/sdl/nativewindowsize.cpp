@@ -2,11 +2,12 @@
 
 #include <SDL_syswm.h>
 
+#include "vx/system/logging.h"
+
+// Last: Xlib's macros (None, Status...) would clash with the headers above.
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #endif
-
-#include "vx/system/logging.h"
 
 namespace vx::sdl {
 
