@@ -1,10 +1,10 @@
 #include "platform/sdl/nativewindowsize.h"
 
-#include <SDL_syswm.h>
-
 #include "vx/system/logging.h"
 
-// Last: Xlib's macros (None, Status...) would clash with the headers above.
+// Last: SDL's window-system header brings Xlib, whose macros (None, Status...)
+// would clash with the framework's headers.
+#include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #endif
