@@ -176,7 +176,9 @@ TEST_F(SampleAnimationsTest, TheFloorBannersSpellTheZoneAndTheFloorFromTheirWord
       words.push_back(set.GetImage(i));
     }
     size_t next = 0;
-    if (c.zoneRow > 0) EXPECT_FLOAT_EQ(words[next++]->GetRect().top, kRowHeight * static_cast<float>(c.zoneRow));
+    if (c.zoneRow > 0) {
+      EXPECT_FLOAT_EQ(words[next++]->GetRect().top, kRowHeight * static_cast<float>(c.zoneRow));
+    }
     EXPECT_FLOAT_EQ(words[next]->GetRect().left, 0.0f) << "\"Floor\"";
     EXPECT_FLOAT_EQ(words[next++]->GetRect().top, 0.0f);
     for (int digit : c.digits) {
