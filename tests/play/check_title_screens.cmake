@@ -3,10 +3,10 @@
 # for full screen (a first start's wish): full screen is refused, logged once,
 # and the title is drawn whole for the 1280 x 720 window the program still
 # has. The script (play/keys/title_screens.keys) then takes New game (the slot
-# window with its key help naming the bound keys), enters the first floor (its
-# banner naming the zone and the floor), holds the minimap key (the quick
-# settings) and opens the inventory on the fork (its description with the orb
-# row). Each "#@ picture" must equal its golden image
+# window with its key help naming the bound keys), enters the first floor,
+# holds the minimap key (the quick settings) and opens the inventory on the
+# hawkeye gem (its description above its caption) and on the fork (its orb
+# row above its text). Each "#@ picture" must equal its golden image
 # <folder>/title_program_<name>.png (ORRIN_UPDATE_GOLDEN=1 rewrites them).
 #   cmake -DPLAY=... -DKEYS=<folder of the scripts> -DSEED=... -DGOLDEN=<folder> -DOUT=... -DHOME=... -P this
 set(TITLE_PREFS "{\"fullscreen\": true, \"windowedSize\": [1280, 720]}")
