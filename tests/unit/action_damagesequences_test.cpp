@@ -165,23 +165,26 @@ TEST_F(DamageSequenceTest, ComputedDamageIsPresentedOnlyOnASeenCell) {
   EXPECT_EQ(player_->hp_, 70);
 }
 
-TEST_F(DamageSequenceTest, FixedHealsPushTheirMessageAlwaysAndNoDeathCheck) {
+TEST_F(DamageSequenceTest, FixedHealsWriteTheirLineAsTheyLandAndNoDeathCheck) {
   CActor& target = placed(C::Friend, 2, 2);
   target.hp_ = 50;
   EXPECT_TRUE(sequence_.PushFixedHeal(player_, &target, eAttackType::EquipOrb, 0, 0, 0.0f, false));
   EXPECT_EQ(sequence_.GetStepCount(), 0u) << "a heal of 0 pushes nothing";
   EXPECT_TRUE(sequence_.PushFixedHeal(player_, &target, eAttackType::EquipOrb, 0, 20, 0.0f, false));
-  EXPECT_EQ(Steps(sequence_), (Log{"call", "log heal " + target.GetLogName() + " 20"}));
+  // One step heals and writes the line as it lands.
+  EXPECT_EQ(Steps(sequence_), (Log{"call"}));
+  EXPECT_TRUE(logLines().empty());
   play();
   EXPECT_EQ(target.hp_, 70);
+  EXPECT_EQ(logLines(), (Log{"heal " + target.GetLogName() + " 20"}));
 
-  // A heal that lands as nothing still queues its (empty) line.
+  // A heal that lands as nothing writes no line.
   sequence_.Clear();
   MessageLog::GetInstance().Clear();
   CActor& ghost = placed(C::Enemy, 3, 3);
   stable(ghost, eStableState::Ghost);
   EXPECT_TRUE(sequence_.PushFixedHeal(player_, &ghost, eAttackType::EquipOrb, 0, 20, 0.0f, false));
-  EXPECT_EQ(Steps(sequence_), (Log{"call", "log "}));
+  EXPECT_EQ(Steps(sequence_), (Log{"call"}));
   play();
   EXPECT_TRUE(logLines().empty());
 

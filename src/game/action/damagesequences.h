@@ -39,10 +39,6 @@ bool ApplyFixedHealNow(CActor* attacker, IGameObj* target, eAttackType attackTyp
 // Whether the viewer sees the object's cell: an actor's own floor, else the running one.
 bool IsSeenCell(const IGameObj* obj);
 
-// A heal's result as far as it restores its actor now: its heal at most the
-// HP the actor is missing, so that a line names what was restored rather
-// than what was offered. Any other result comes back as it is.
-DamageResult AsRestored(const DamageResult& result);
 // The damage line of a result ("attacker hits target", or the target's own
 // damage), else its heal line; empty when it has neither.
 std::string DamageMessageText(const DamageResult& result, DamageLine line = DamageLine::NamesAttacker);
