@@ -14,7 +14,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
 
 title_start(screens title_screens.keys)
 file(READ ${OUT}.screens.log log)
-string(REGEX MATCHALL "Full screen at [0-9]+x[0-9]+ was not granted[^\n]*" refusals "${log}")
+# Up to "granted": the rest of the line holds a ";", which a list would split at.
+string(REGEX MATCHALL "Full screen at [0-9]+x[0-9]+ was not granted" refusals "${log}")
 list(LENGTH refusals count)
 if(NOT count EQUAL 1)
   message(FATAL_ERROR "the refused full screen was logged ${count} times, not once:\n${log}")
