@@ -61,9 +61,9 @@ enum class eEffectType : int32_t {
   fx150 = 150,  // the same, slanting
   fx151 = 151,  // the same, seen from the east or west
   yaku = 157,
-  Keroslash = 183,  // a blade's sweep: the sample weapons' swing picture
   lormi_danmaku_frog = 159,
   lormi_danmaku_star = 160,
+  Keroslash = 183,  // a blade's sweep: the sample weapons' swing picture
   Frozen_ray = 209,
   Perfect_freeze0 = 213,
   Perfect_freeze1 = 214,

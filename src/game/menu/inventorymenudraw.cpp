@@ -75,8 +75,8 @@ void FillInventory(Orrin::Graphics::IOrrinSpriteDraw* sprites, const vx::Color& 
   sprites->fillRect(colour, &rect);
 }
 
-// The text centred in the rectangle with the second font.
-// The label centred in the rectangle, shrunk to `scale` at most (and to fit).
+// The label centred in the rectangle with the second font, shrunk to
+// `scale` at most (and to fit).
 void DrawCentredLabel(Orrin::Graphics::IOrrinSpriteDraw* sprites, uint32_t key, const Rect& rect,
                       const vx::Color& colour, float scale = 1.0f) {
   Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
@@ -191,7 +191,9 @@ void CInventoryMenu::DrawTabs(float fade) const {
   if (IsTabbed()) {
     // The full row keeps its material tab, dimmed, while a step is pending.
     const int count = mode_ == Mode::Inventory || mode_ == Mode::PickAny ? kTabCount : GetLastTab() + 1;
-    const float scale = TabLabelScale(kTabLabels, count, kTabWidth);
+    // A little room either side, so that neighbouring labels never touch.
+    constexpr float kLabelMargin = 3.0f;
+    const float scale = TabLabelScale(kTabLabels, count, kTabWidth - 2.0f * kLabelMargin);
     for (int i = 0; i < count; ++i) {
       const bool unreachable = i == kMaterialTab && !states_.empty();
       tabAt(i, i == tab_, unreachable ? 0.5f : 1.0f, kTabLabels[static_cast<size_t>(i)], scale);
