@@ -150,7 +150,11 @@ void CInventoryMenu::DrawFrame(float fade) const {
     frameSet = menuframes::Window36B;
   }
   DrawMenuNineSlice(sprites, parts, frameSet, Rect{0, 15, 794, 705}, 36.0f);
-  DrawMenuThreePieces(sprites, parts, menuframes::PanelBarB, Rect{560, 624, 781, 686}, 100.0f, 43.0f, false);
+  // The count box's plate starts below the key guide's box, which reaches
+  // down to y 640: the guide's last line is not drawn over the plate.
+  constexpr float kCountPlateTop = 641.0f;
+  DrawMenuThreePieces(sprites, parts, menuframes::PanelBarB, Rect{560, kCountPlateTop, 781, 686}, 100.0f, 43.0f,
+                      false);
 }
 
 void CInventoryMenu::DrawHeader(float fade) const {

@@ -48,7 +48,7 @@ enum Block : int {
   WideTitleBar = 0,      // horizontal bar 92 | 116 | 92, 157 high
   TitleBar = 1,          // horizontal bar 42 | 34 | 42, 55 high (title caps)
   PanelBarA = 2,         // horizontal bar 100 | 36 | 43, 80 high
-  PanelBarB = 3,         // the same cut of a second plate (its top 22 rows clear)
+  PanelBarB = 3,         // the same cut of a second plate
   SeparatorRule = 4,     // horizontal bar 16 | 8 | 16, 4 high
   TabRowA = 5,           // three 50 x 88 pieces in a row
   TabRowB = 6,           // the same cut of a second strip
