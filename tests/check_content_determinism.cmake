@@ -5,7 +5,7 @@
 #         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DIMAGE_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -DICONSHEET_BUILD=...
 #         -DEFFECTART_BUILD=... -DTILE_BUILD=... -DTILEDMAP_BUILD=... -DMINIMAP_ATLAS_BUILD=...
 #         -DMAPITEM_SHEET_BUILD=... -DLANDFORM_SHEET_BUILD=... -DTITLE_ATLAS_BUILD=... -DCONDITION_ICON_BUILD=...
-#         -DMENU_ART_BUILD=...
+#         -DMENU_ART_BUILD=... -DART_FACE=<the pictures' face>
 #         -P this
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
@@ -42,9 +42,9 @@ foreach(recipe ${recipes})
   get_filename_component(image ${recipe} NAME_WE)
   run(${IMAGE_BUILD} ${recipe} ${obj}/adventure/${image}.png)
 endforeach()
-run(${ICONSHEET_BUILD} ${obj}/art/common_icons.png ${obj}/art/half/common_icons.png)
+run(${ICONSHEET_BUILD} ${ART_FACE} ${obj}/art/common_icons.png ${obj}/art/half/common_icons.png)
 run(${MINIMAP_ATLAS_BUILD} ${obj}/art/minimap_atlas.png ${obj}/art/half/minimap_atlas.png)
-run(${TITLE_ATLAS_BUILD} ${obj}/art/title_atlas.png ${obj}/art/half/title_atlas.png)
+run(${TITLE_ATLAS_BUILD} ${ART_FACE} ${obj}/art/title_atlas.png ${obj}/art/half/title_atlas.png)
 # The saving indicator's atlas takes the result screen's recipes, as the build passes them.
 run(${MENU_ART_BUILD} ${obj}/art/menu ${CONTENT_DIR}/art/recipes/ui_saving_result.json
     ${CONTENT_DIR}/art/recipes/ui_saving_resultscreen.json)

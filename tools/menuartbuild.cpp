@@ -310,7 +310,8 @@ Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art) {
   using Orrin::UI::eHudPiece;
   Canvas canvas(Orrin::UI::kHudAtlasWidth * kScale, Orrin::UI::kHudAtlasHeight * kScale);
   const Rgba edge = parseColor("#e8d8a8ff");
-  const Rgba plate = parseColor("#20283ce8");
+  // Translucent, so that what walks under the HUD's frames still shows.
+  const Rgba plate = parseColor("#20283c98");
   auto box = [&](eHudPiece piece) { return Scaled(art.Piece(piece)); };
   auto platePiece = [&](eHudPiece piece, const char* accent) {
     const Box b = box(piece);
@@ -351,12 +352,15 @@ Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art) {
     canvas.frame(b.x, b.y, b.w, b.h, 4, edge);
     canvas.ellipse(b.x + 10, b.y + 10, b.w - 20, b.h - 20, parseColor("#384868ff"));
   }
-  // The partner's mode icons: a badge with one mark per mode.
+  // The partner's mode icons: a badge with one mark per mode, in the part of
+  // the rectangle a mode picture fills.
   const eHudPiece modes[] = {eHudPiece::CommandAccompany, eHudPiece::CommandAttack, eHudPiece::CommandExplore,
                              eHudPiece::CommandStay};
   const char* modeHues[] = {"#50b050ff", "#d04040ff", "#4080e0ff", "#c0c0c0ff"};
   for (int m = 0; m < 4; ++m) {
-    const Box b = box(modes[m]);
+    Box b = box(modes[m]);
+    b.w = std::min(b.w, Orrin::UI::kModeIconPictureWidth * kScale);
+    b.h = std::min(b.h, Orrin::UI::kModeIconPictureHeight * kScale);
     const Rgba hue = parseColor(modeHues[m]);
     canvas.gradient(b.x, b.y, b.w, b.h, shade(hue, 30), shade(hue, -40), true);
     canvas.frame(b.x, b.y, b.w, b.h, 3, edge);

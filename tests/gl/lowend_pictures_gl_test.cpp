@@ -24,7 +24,7 @@ namespace {
 
 using orrin::test::Rgba;
 
-constexpr uint8_t kLoadNow = 0x02;
+constexpr uint8_t kLoadPictureNow = 0x02;
 
 class LowEndPictures : public orrin::test::EngineGLTest {
  protected:
@@ -102,7 +102,7 @@ TEST_F(LowEndPictures, TheHalfSizeDataIsReadAndDrawnAtItsPixelSize) {
     ASSERT_TRUE(normal && half);
     ASSERT_EQ(half->getDesc().width * 2, normal->getDesc().width);
 
-    TextureEntry* entry = container_.getTexture(c.group, c.entry, kLoadNow);
+    TextureEntry* entry = container_.getTexture(c.group, c.entry, kLoadPictureNow);
     vx::Texture* texture = container_.resolveTexture(entry);
     ASSERT_NE(texture, nullptr);
     // The picture's own pixels are the half-size drawing's, and nothing halves them again.

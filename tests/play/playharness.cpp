@@ -47,7 +47,8 @@
 //       key script's frames count the frames that take keys; dungeon and
 //       floor are not used, the seed seeds the game; in a window the script's
 //       keys are X key events to it (an X display), and --picture writes the
-//       frame at that key frame (before the script's last step) as a PNG; a
+//       frame at that key frame (before the script's last step) as a PNG
+//       (the title's movies then stand still, showing their backdrop); a
 //       script may end by closing the program's window and may read the story
 //       scenes with its own keys (keyscript.h)
 //   --run-status with --keys: each status line goes on with the bag's item

@@ -66,6 +66,7 @@
 #include "play/samplefloor.h"
 #include "unit/support/harness_backends.h"
 #include "unit/support/recording_sprite_draw.h"
+#include "unit/support/scripted_av_player.h"
 #include "unit/support/wait_for.h"
 #include "vx/input/keycodes.h"
 #include "vx/platform/backends.h"
@@ -1295,6 +1296,16 @@ class VisitApp final : public CMainApp {
       // first floor's seed from the seed engine.
       game->getSeedEngine().seed(gOptions.seed);
       GameRandom::Instance().setSeed(gOptions.seed);
+      if (!gOptions.pictures.empty()) {
+        // The title's movies play on the wall clock, which a run counted in
+        // frames cannot follow: in a pictured run they stand still with no
+        // picture (the backdrop), play until stopped, and the opening ends
+        // only by its key.
+        TitleSceneHost title = game->makeTitleSceneHost();
+        title.moviePlayers = [] { return std::make_shared<orrin::test::ScriptedAvPlayer>(); };
+        game->getSceneController()->setSceneFactory(
+            std::make_shared<CSceneFactory>(game->makeDungeonSceneHooks(), std::move(title)));
+      }
     } else {
       game->getSceneController()->setSceneFactory(std::make_shared<VisitFactory>());
     }

@@ -63,6 +63,7 @@ enum class eEffectType : int32_t {
   yaku = 157,
   lormi_danmaku_frog = 159,
   lormi_danmaku_star = 160,
+  Keroslash = 183,  // a blade's sweep: the sample weapons' swing picture
   Frozen_ray = 209,
   Perfect_freeze0 = 213,
   Perfect_freeze1 = 214,

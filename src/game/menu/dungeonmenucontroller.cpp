@@ -37,7 +37,11 @@ constexpr uint32_t kSelectHelpText = HashFnv1String("HelpBar_helpTop");
 
 }  // namespace
 
-DungeonMenuController::DungeonMenuController() = default;
+DungeonMenuController::DungeonMenuController() {
+  // The select list stands lower than a story's choices: clear of the HUD's
+  // status frames at the top of the floor.
+  choices_.SetLowered();
+}
 
 DungeonMenuController::~DungeonMenuController() = default;
 
