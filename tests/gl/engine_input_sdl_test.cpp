@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "engine/input/gamepaddevice.h"
@@ -125,6 +126,23 @@ TEST_F(EngineSdlInputTest, PadButtonsAndKeysDriveTheSameAction) {
   key(kFrameworkZ, false);
   frame();
   EXPECT_FALSE(keys_.isDown(Decide));
+}
+
+// Taps whose press and release both come before the next frame, as key
+// automation sends them: the game's action is pressed once per tap, each in
+// a frame of its own with a released frame between.
+TEST_F(EngineSdlInputTest, TapsBetweenTwoFramesPressTheActionOncePerTap) {
+  frame();
+  key(kFrameworkZ, true);
+  key(kFrameworkZ, false);
+  key(kFrameworkZ, true);
+  key(kFrameworkZ, false);
+  const bool pressed[] = {true, false, true, false, false};
+  for (size_t i = 0; i < std::size(pressed); ++i) {
+    frame();
+    EXPECT_EQ(keys_.isPressed(Decide), pressed[i]) << "frame " << i;
+    EXPECT_EQ(keys_.isDown(Decide), pressed[i]) << "frame " << i;
+  }
 }
 
 TEST_F(EngineSdlInputTest, TheLeftStickMovesLikeTheDirectionButtons) {

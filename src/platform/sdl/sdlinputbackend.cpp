@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 namespace vx::sdl {
@@ -53,6 +55,14 @@ constexpr ScanCodePair kKeyboardKeys[] = {
 };
 static_assert(std::size(kKeyboardKeys) == 102);
 
+// Joysticks report at most this many buttons (readJoystick); controllers fewer.
+constexpr size_t kLatchedButtons = 128;
+// Devices with presses latched at once; one that is never read (a fifth pad)
+// cannot grow the list past this.
+constexpr size_t kLatchedDevices = 16;
+
+using ButtonBits = std::bitset<kLatchedButtons>;
+
 // Controller buttons and the pad button bits they set. The guide button and
 // the extra buttons of newer pads have no bit.
 struct PadButtonPair {
@@ -77,10 +87,13 @@ constexpr PadButtonPair kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DPadRight},
 };
 
-PadState padSnapshot(SDL_GameController* controller) {
+// `latched`: the buttons pressed since the last read, by SDL button index.
+PadState padSnapshot(SDL_GameController* controller, const ButtonBits& latched) {
   PadState state;
   for (const PadButtonPair& pair : kPadButtons) {
-    if (SDL_GameControllerGetButton(controller, pair.button)) state.buttons |= pair.bit;
+    if (SDL_GameControllerGetButton(controller, pair.button) || latched.test(static_cast<size_t>(pair.button))) {
+      state.buttons |= pair.bit;
+    }
   }
   state.leftTrigger = padTrigger(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
   state.rightTrigger = padTrigger(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
@@ -112,6 +125,85 @@ int deviceIndexOf(int32_t id) {
 }
 
 }  // namespace
+
+// Filled by the event watch, which runs wherever an event is queued (SDL's
+// pump on the main thread, or a thread pushing events), emptied by the reads.
+struct SdlInputBackend::Latches {
+  struct Device {
+    int32_t id = -1;  // SDL's joystick instance id
+    ButtonBits buttons;
+  };
+
+  std::mutex mutex;
+  std::bitset<SDL_NUM_SCANCODES> keys;
+  uint32_t mouseButtons = 0;  // SDL_BUTTON masks
+  std::vector<Device> controllers;
+  std::vector<Device> joysticks;
+
+  static void latch(std::vector<Device>& devices, int32_t id, int button) {
+    if (button < 0 || static_cast<size_t>(button) >= kLatchedButtons) return;
+    auto device = std::find_if(devices.begin(), devices.end(), [id](const Device& d) { return d.id == id; });
+    if (device == devices.end()) {
+      if (devices.size() >= kLatchedDevices) return;
+      device = devices.insert(devices.end(), Device{id, {}});
+    }
+    device->buttons.set(static_cast<size_t>(button));
+  }
+
+  // The device's latched buttons, forgotten here.
+  static ButtonBits take(std::vector<Device>& devices, int32_t id) {
+    auto device = std::find_if(devices.begin(), devices.end(), [id](const Device& d) { return d.id == id; });
+    if (device == devices.end()) return {};
+    const ButtonBits buttons = device->buttons;
+    devices.erase(device);
+    return buttons;
+  }
+
+  ButtonBits takeController(int32_t id) {
+    std::lock_guard lock(mutex);
+    return take(controllers, id);
+  }
+  ButtonBits takeJoystick(int32_t id) {
+    std::lock_guard lock(mutex);
+    return take(joysticks, id);
+  }
+  std::bitset<SDL_NUM_SCANCODES> takeKeys() {
+    std::lock_guard lock(mutex);
+    const auto latched = keys;
+    keys.reset();
+    return latched;
+  }
+  uint32_t takeMouseButtons() {
+    std::lock_guard lock(mutex);
+    return std::exchange(mouseButtons, 0u);
+  }
+
+  void onEvent(const SDL_Event& event) {
+    std::lock_guard lock(mutex);
+    switch (event.type) {
+      case SDL_KEYDOWN:
+        if (event.key.keysym.scancode >= 0 && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
+          keys.set(static_cast<size_t>(event.key.keysym.scancode));
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button >= 1 && event.button.button <= 32) mouseButtons |= SDL_BUTTON(event.button.button);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        latch(controllers, event.cbutton.which, event.cbutton.button);
+        break;
+      case SDL_JOYBUTTONDOWN:
+        latch(joysticks, event.jbutton.which, event.jbutton.button);
+        break;
+      case SDL_JOYDEVICEREMOVED:
+        take(controllers, event.jdevice.which);
+        take(joysticks, event.jdevice.which);
+        break;
+      default:
+        break;
+    }
+  }
+};
 
 uint8_t scanCodeOfSdlScancode(int sdlScancode) {
   for (const ScanCodePair& pair : kKeyboardKeys) {
@@ -157,7 +249,7 @@ uint32_t joystickPovValue(uint8_t sdlHat) {
   }
 }
 
-SdlInputBackend::SdlInputBackend() {
+SdlInputBackend::SdlInputBackend() : latches_(std::make_unique<Latches>()) {
   // Buttons by position, as on the pads the slots stand for, not by the
   // letters printed on them.
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
@@ -180,11 +272,14 @@ SdlInputBackend::~SdlInputBackend() {
 }
 
 int SdlInputBackend::watchEvent(void* self, SDL_Event* event) {
+  auto* backend = static_cast<SdlInputBackend*>(self);
   if (event->type == SDL_MOUSEWHEEL) {
     const SDL_MouseWheelEvent& wheel = event->wheel;
     long delta = wheel.preciseY != 0.0f ? std::lround(wheel.preciseY * 120.0f) : static_cast<long>(wheel.y) * 120;
     if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
-    static_cast<SdlInputBackend*>(self)->wheel_ += static_cast<int32_t>(delta);
+    backend->wheel_ += static_cast<int32_t>(delta);
+  } else {
+    backend->latches_->onEvent(*event);
   }
   return 1;
 }
@@ -228,7 +323,7 @@ bool SdlInputBackend::readPad(int slot, PadState& state) {
   PadSlot& pad = pads_[static_cast<size_t>(slot)];
   if (pad.controller == nullptr || !SDL_GameControllerGetAttached(pad.controller)) return false;
 
-  PadState snapshot = padSnapshot(pad.controller);
+  PadState snapshot = padSnapshot(pad.controller, latches_->takeController(pad.id));
   if (pad.fresh || !samePadState(snapshot, pad.last)) {
     ++pad.packet;
     pad.fresh = false;
@@ -282,13 +377,19 @@ bool SdlInputBackend::acquireKeyboard() {
   return true;
 }
 
+void SdlInputBackend::unacquireKeyboard() {
+  keyboardAcquired_ = false;
+  latches_->takeKeys();
+}
+
 bool SdlInputBackend::readKeyboard(KeyboardState& state) {
+  const std::bitset<SDL_NUM_SCANCODES> latched = latches_->takeKeys();
   if (!keyboardAcquired_) return false;
   state.fill(0);
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
   for (const ScanCodePair& pair : kKeyboardKeys) {
-    if (pair.sdl < count && keys[pair.sdl]) state[pair.scanCode] = 0x80;
+    if ((pair.sdl < count && keys[pair.sdl]) || latched.test(pair.sdl)) state[pair.scanCode] = 0x80;
   }
   return true;
 }
@@ -304,9 +405,15 @@ bool SdlInputBackend::acquireMouse() {
   return true;
 }
 
+void SdlInputBackend::unacquireMouse() {
+  mouseAcquired_ = false;
+  latches_->takeMouseButtons();
+}
+
 bool SdlInputBackend::readMouse(MouseState& state) {
+  const uint32_t latched = latches_->takeMouseButtons();
   if (!mouseAcquired_) return false;
-  const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+  const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr) | latched;
   state = MouseState{};
   state.buttons[0] = (buttons & SDL_BUTTON_LMASK) ? 0x80 : 0;
   state.buttons[1] = (buttons & SDL_BUTTON_RMASK) ? 0x80 : 0;
@@ -374,7 +481,10 @@ AcquireResult SdlInputBackend::acquireJoystick(int handle) {
 }
 
 void SdlInputBackend::unacquireJoystick(int handle) {
-  if (Joystick* joystick = joystickOf(handle)) joystick->acquired = false;
+  if (Joystick* joystick = joystickOf(handle)) {
+    joystick->acquired = false;
+    latches_->takeJoystick(SDL_JoystickInstanceID(joystick->joystick));
+  }
 }
 
 bool SdlInputBackend::pollJoystick(int handle) {
@@ -395,9 +505,11 @@ bool SdlInputBackend::readJoystick(int handle, JoystickState& state) {
   const int hats = std::min(SDL_JoystickNumHats(j), 4);
   for (int p = 0; p < hats; ++p) state.pov[static_cast<size_t>(p)] = joystickPovValue(SDL_JoystickGetHat(j, p));
 
-  const int buttons = std::min(SDL_JoystickNumButtons(j), 128);
+  const ButtonBits latched = latches_->takeJoystick(SDL_JoystickInstanceID(j));
+  const int buttons = std::min(SDL_JoystickNumButtons(j), static_cast<int>(kLatchedButtons));
   for (int b = 0; b < buttons; ++b) {
-    state.buttons[static_cast<size_t>(b)] = SDL_JoystickGetButton(j, b) ? 0x80 : 0;
+    const bool down = SDL_JoystickGetButton(j, b) || latched.test(static_cast<size_t>(b));
+    state.buttons[static_cast<size_t>(b)] = down ? 0x80 : 0;
   }
   return true;
 }

@@ -83,6 +83,12 @@ class InputDevice : public EventHandler {
 // once per frame, makes the previous frame's half the old one and fills the
 // new current half from the live state. Queries read the two halves only, so
 // they stay stable for the whole frame.
+//
+// Event-driven devices change the live state through changeLive, which lets
+// a key change at most once between two flips: a key pressed and let go
+// before the next flip reads as down (and pressed) for one frame and as
+// released in the next, however short the press, and two taps in one frame
+// read as two presses over the next frames.
 class KeyStateBuffer {
  public:
   // Codes 0..145: the named codes and the joystick's unnamed buttons 20..31.
@@ -97,6 +103,11 @@ class KeyStateBuffer {
 
   // Codes outside the range are ignored.
   void setLive(int code, bool down);
+  // An event's change of the live state. False when the key has already
+  // changed since the last flip: the caller keeps this event (and, to keep
+  // their order, the ones after it) for the next frame. An event that
+  // changes nothing (a key's repeat, a code outside the range) is taken.
+  bool changeLive(int code, bool down);
   bool isLiveDown(int code) const;
   // Everything up in the live state (focus lost, device gone).
   void releaseAllLive();
@@ -119,6 +130,7 @@ class KeyStateBuffer {
   int count_;
   int current_ = 0;
   Bits live_;
+  Bits changed_;  // changed through changeLive since the last flip
   Bits halves_[2];
 };
 
