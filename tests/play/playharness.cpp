@@ -59,6 +59,9 @@
 //   --minimap with --visit: "minimap: hidden" / "minimap: shown" whenever the
 //       floor's minimap is hidden or shown again, and "equipment frames: ..."
 //       whenever the player's HUD equipment frames change (playvisit.cpp)
+//   --cursors with --visit: a line whenever a cursor the keys move changes
+//       (the title's, the save slots', a story question's, the inventory's;
+//       playcursors.h)
 //   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
 //       the seeded random-walk player (playsoak.h) at the headless keyboard
 //       for that many turns, run after run; one line of figures at the end:
@@ -115,7 +118,7 @@ int Usage() {
                "[--character <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
-               "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] "
+               "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] [--cursors] "
                "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n"
                "       orrin-play --ranking [--run <folder>]\n");
   return 2;
@@ -150,6 +153,7 @@ int main(int argc, char** argv) {
   long long statusLayout = -1;
   bool turnAtEnemy = false;
   bool minimap = false;
+  bool cursors = false;
   bool withPartner = false;
   bool title = false;
   bool ranking = false;
@@ -208,6 +212,8 @@ int main(int argc, char** argv) {
       turnAtEnemy = true;
     } else if (arg == "--minimap") {
       minimap = true;
+    } else if (arg == "--cursors") {
+      cursors = true;
     } else if (arg == "--with-partner") {
       withPartner = true;
     } else if (arg == "--walls") {
@@ -329,6 +335,7 @@ int main(int argc, char** argv) {
     options.statusLayout = static_cast<int32_t>(statusLayout);
     options.turnAtEnemy = turnAtEnemy;
     options.minimap = minimap;
+    options.cursors = cursors;
     options.withPartner = withPartner;
     options.title = title;
     options.pictures = std::move(pictures);

@@ -50,6 +50,7 @@
 #include "game/scene/scenefactory.h"
 #include "game/scene/titlescene.h"
 #include "game/state/gamerandom.h"
+#include "play/playcursors.h"
 #include "play/playitemmenu.h"
 #include "play/playitemwindows.h"
 #include "play/playpresent.h"
@@ -986,6 +987,7 @@ class TitleRunWatch {
       storyFrames_ = 0;
       storyState_ = CAdventureSystem::Idle;
       result_ = play_result::ResultWatch{};
+      cursors_ = play_cursors::CursorNotes{};
       PlayOut(std::string("scene: ") + SceneName(sceneId));
     }
     bool takesKeys = false;
@@ -1048,6 +1050,7 @@ class TitleRunWatch {
                    static_cast<long long>(gPlayFrames));
       PlayOut(std::string("title: ") + TitleStateName(title.getState()));
     }
+    if (gOptions.cursors) play_cursors::NoteTitle(title, cursors_);
   }
 
   // True in floor play, and while a story scene the script reads runs. A
@@ -1059,6 +1062,7 @@ class TitleRunWatch {
     NoteMiniMap(dungeon, miniMap_);
     NoteEquipmentFrames(dungeon, equipmentFrames_);
     NoteInventory(dungeon, inventoryNotes_);
+    if (gOptions.cursors) play_cursors::NoteInventory(dungeon, cursors_);
     if (gStoryKeys) {
       if (const CAdventureSystem* story = watchStory(dungeon)) {
         // A wait for the texture loader follows the machine, not the script: it takes no keys.
@@ -1119,6 +1123,7 @@ class TitleRunWatch {
       }
       storyState_ = state;
     }
+    if (running && gOptions.cursors) play_cursors::NoteStory(*story, cursors_);
     if (state == CAdventureSystem::Choice && !answerNoted_ && story->GetChoiceWindow().IsDecided()) {
       answerNoted_ = true;
       const ChoiceWindow& choice = story->GetChoiceWindow();
@@ -1167,6 +1172,7 @@ class TitleRunWatch {
   int miniMap_ = -1;
   std::string equipmentFrames_ = "?";
   InventoryNotes inventoryNotes_;
+  play_cursors::CursorNotes cursors_;
   int storyFrames_ = 0;
   CAdventureSystem::State storyState_ = CAdventureSystem::Idle;
   bool answerNoted_ = false;
