@@ -175,15 +175,6 @@ TEST_F(EngineVirtualKeyTest, HeldKeyIsPressedOnceThenRepeatsAfterTheDelay) {
   keys_.setRepeatInterval(0);
   EXPECT_EQ(keys_.getRepeatInterval(), 2) << "an interval of 0 is refused";
   EXPECT_TRUE(keys_.isRepeat(0));
-
-  // Presses of one update (taps within a frame) fire once, as they end;
-  // a press of two fires on its second update only.
-  keyboard_->down.clear();
-  keys_.update();
-  keys_.update();
-  EXPECT_EQ(run(0, 10, {true, false, false, true, false, true, true, false, false},
-                [&](int a) { return keys_.isRepeat(a); }),
-            (std::vector<int>{2, 5, 7}));
 }
 
 TEST_F(EngineVirtualKeyTest, QuickSecondPressIsADoublePressButAThirdIsNot) {

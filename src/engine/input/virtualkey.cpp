@@ -103,9 +103,6 @@ void QzVirtualKey::setRepeatInterval(int value) {
 
 bool QzVirtualKey::isRepeat(int action) const {
   if (isSuspended() || !hasAction(action)) return false;
-  // A press that had no second update (a tap within a frame) fires as it
-  // ends instead, so that the shortest tap still moves a cursor once.
-  if (!written(action).down) return previous(action).down && previous(action).holdCount == 0;
   const auto held = static_cast<uint32_t>(written(action).holdCount);
   return held == 1 || (held != 0 && held >= repeatDelay_ && held % repeatInterval_ == 0);
 }

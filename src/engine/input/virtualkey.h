@@ -75,8 +75,7 @@ class QzVirtualKey : public IOrrinKeyBase {
   // A value of 0 is refused.
   void setRepeatInterval(int value);
   // True on the second update of holding, then from the repeat delay on every
-  // repeat interval; a press let go after its first update fires once in the
-  // update that sees it up.
+  // repeat interval.
   bool isRepeat(int action) const;
   // Every action's state back to up and never released, and ends a suspension.
   void resetAllStates();
