@@ -346,8 +346,8 @@ TEST_F(SdlInputTest, MousePositionAxesAndWheel) {
 }
 
 // Presses SDL reports between two frames, let go before the next read:
-// each device reads its key or button as down (and pressed) in the next
-// frame and as released in the one after, as the game must see a tap.
+// each device reads its key or button as pressed in the next frame, down in
+// the one after and released in the third, as the game must see a tap.
 TEST_F(SdlInputTest, PressesLetGoBetweenTwoFramesAreReadOnce) {
   select(u"DInput");
   VirtualDevice& pad = add(VirtualDevice::pad());
@@ -395,10 +395,11 @@ TEST_F(SdlInputTest, PressesLetGoBetweenTwoFramesAreReadOnce) {
     SCOPED_TRACE(c.name);
     c.send();
     frame();
-    EXPECT_TRUE(device(c.device)->isDown(c.code));
     EXPECT_TRUE(device(c.device)->isPressed(c.code));
     frame();
-    EXPECT_FALSE(device(c.device)->isDown(c.code));
+    EXPECT_TRUE(device(c.device)->isDown(c.code));
+    EXPECT_FALSE(device(c.device)->isPressed(c.code));
+    frame();
     EXPECT_TRUE(device(c.device)->isReleased(c.code));
   }
 

@@ -75,8 +75,9 @@ TEST_F(RawKeyboardTest, LeftAndRightModifiersAreSeparateKeys) {
 }
 
 // Events that arrive between two updates, as key automation, remote
-// desktops and quick fingers on a slow frame send them: each key changes at
-// most once a frame, so every tap is down for a frame, and the events keep
+// desktops and quick fingers on a slow frame send them: each change of a key
+// gets a frame of its own and a tap reads as down for two frames (its press,
+// then the frame a cursor repeats on), so every tap is seen; the events keep
 // their order across keys.
 TEST_F(RawKeyboardTest, TapsShorterThanAFrameAreEachSeenInTheirOrder) {
   struct Event {
@@ -91,14 +92,17 @@ TEST_F(RawKeyboardTest, TapsShorterThanAFrameAreEachSeenInTheirOrder) {
   };
   const int a = vx::KeyA, z = vx::KeyA + 25;
   const Case cases[] = {
-      {"one tap", {{a, true}, {a, false}}, {{a}, {}, {}}, {{a}, {}, {}}},
-      {"two taps of one key", {{a, true}, {a, false}, {a, true}, {a, false}}, {{a}, {}, {a}, {}}, {{a}, {}, {a}, {}}},
+      {"one tap", {{a, true}, {a, false}}, {{a}, {}, {}}, {{a}, {a}, {}}},
+      {"two taps of one key: a released frame between",
+       {{a, true}, {a, false}, {a, true}, {a, false}},
+       {{a}, {}, {}, {a}, {}, {}},
+       {{a}, {a}, {}, {a}, {a}, {}}},
       {"taps of two keys keep their order",
        {{a, true}, {a, false}, {z, true}, {z, false}},
-       {{a}, {z}, {}},
-       {{a}, {z}, {}}},
+       {{a}, {}, {z}, {}, {}},
+       {{a}, {a}, {z}, {z}, {}}},
       {"a repeat changes nothing", {{a, true}, {a, true}, {z, true}}, {{a, z}, {}}, {{a, z}, {a, z}}},
-      {"a release of a key never down is taken", {{z, false}, {a, true}, {a, false}}, {{a}, {}}, {{a}, {}}},
+      {"a release of a key never down is taken", {{z, false}, {a, true}, {a, false}}, {{a}, {}, {}}, {{a}, {a}, {}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,22 +259,22 @@ TEST_F(RawMouseTest, PressOutsideTheClientAreaIsIgnoredButReleaseOutsideCounts) 
   EXPECT_FALSE(mouse_->isDown(vx::KeyMouse0));
 }
 
-TEST_F(RawMouseTest, AClickShorterThanAFrameIsDownForOneFrame) {
+TEST_F(RawMouseTest, ClicksShorterThanAFrameAreEachSeen) {
   press();
   post(std::make_shared<vx::RawMouseMove>(2, 0));
   release();
   post(std::make_shared<vx::RawMouseMove>(3, 0));
   press();
   release();
-  const bool down[] = {true, false, true, false};
-  // The motion after the held-back release comes with it.
-  const float moved[] = {2.0f, 3.0f, 0.0f, 0.0f};
+  const bool down[] = {true, true, false, true, true, false};
+  const bool pressed[] = {true, false, false, true, false, false};
+  // The motion behind a held-back change waits with it.
+  const float moved[] = {2.0f, 0.0f, 3.0f, 0.0f, 0.0f, 0.0f};
   for (size_t frame = 0; frame < std::size(down); ++frame) {
     SCOPED_TRACE(frame);
     mouse_->update();
     EXPECT_EQ(mouse_->isDown(vx::KeyMouse0), down[frame]);
-    EXPECT_EQ(mouse_->isPressed(vx::KeyMouse0), down[frame]);
-    EXPECT_EQ(mouse_->isReleased(vx::KeyMouse0), !down[frame]);
+    EXPECT_EQ(mouse_->isPressed(vx::KeyMouse0), pressed[frame]);
     EXPECT_EQ(mouse_->getAnalog(0), moved[frame]);
   }
 }

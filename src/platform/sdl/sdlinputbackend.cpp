@@ -87,13 +87,13 @@ constexpr PadButtonPair kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DPadRight},
 };
 
-// `latched`: the buttons pressed since the last read, by SDL button index.
-PadState padSnapshot(SDL_GameController* controller, const ButtonBits& latched) {
+// `down`: the buttons down, by SDL button index.
+PadState padSnapshot(SDL_GameController* controller, ButtonBits& down) {
   PadState state;
   for (const PadButtonPair& pair : kPadButtons) {
-    if (SDL_GameControllerGetButton(controller, pair.button) || latched.test(static_cast<size_t>(pair.button))) {
-      state.buttons |= pair.bit;
-    }
+    if (!SDL_GameControllerGetButton(controller, pair.button)) continue;
+    down.set(static_cast<size_t>(pair.button));
+    state.buttons |= pair.bit;
   }
   state.leftTrigger = padTrigger(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
   state.rightTrigger = padTrigger(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
@@ -128,15 +128,34 @@ int deviceIndexOf(int32_t id) {
 
 // Filled by the event watch, which runs wherever an event is queued (SDL's
 // pump on the main thread, or a thread pushing events), emptied by the reads.
+// A tap (a press let go before the read) is reported by two reads, as the
+// event-fed devices keep a tap down for two frames (vx/input/inputdevice.h):
+// a cursor moves on a press's second frame.
 struct SdlInputBackend::Latches {
+  // Presses seen since the last read, and the taps the last read reported.
+  template <class Bits>
+  struct Pair {
+    Bits fresh{};
+    Bits again{};
+
+    // This read's presses; downNow, what the device's state shows down now:
+    // a press still down is the state's to report from here on.
+    Bits take(const Bits& downNow) {
+      const Bits latched = fresh | again;
+      again = fresh & ~downNow;
+      fresh = Bits{};
+      return latched;
+    }
+    bool empty() const { return fresh == Bits{} && again == Bits{}; }
+  };
   struct Device {
     int32_t id = -1;  // SDL's joystick instance id
-    ButtonBits buttons;
+    Pair<ButtonBits> buttons;
   };
 
   std::mutex mutex;
-  std::bitset<SDL_NUM_SCANCODES> keys;
-  uint32_t mouseButtons = 0;  // SDL_BUTTON masks
+  Pair<std::bitset<SDL_NUM_SCANCODES>> keys;
+  Pair<uint32_t> mouseButtons;  // SDL_BUTTON masks
   std::vector<Device> controllers;
   std::vector<Device> joysticks;
 
@@ -147,35 +166,49 @@ struct SdlInputBackend::Latches {
       if (devices.size() >= kLatchedDevices) return;
       device = devices.insert(devices.end(), Device{id, {}});
     }
-    device->buttons.set(static_cast<size_t>(button));
+    device->buttons.fresh.set(static_cast<size_t>(button));
   }
 
-  // The device's latched buttons, forgotten here.
-  static ButtonBits take(std::vector<Device>& devices, int32_t id) {
+  // The device's presses for this read.
+  static ButtonBits take(std::vector<Device>& devices, int32_t id, const ButtonBits& downNow) {
     auto device = std::find_if(devices.begin(), devices.end(), [id](const Device& d) { return d.id == id; });
     if (device == devices.end()) return {};
-    const ButtonBits buttons = device->buttons;
-    devices.erase(device);
+    const ButtonBits buttons = device->buttons.take(downNow);
+    if (device->buttons.empty()) devices.erase(device);
     return buttons;
   }
+  static void forget(std::vector<Device>& devices, int32_t id) {
+    devices.erase(std::remove_if(devices.begin(), devices.end(), [id](const Device& d) { return d.id == id; }),
+                  devices.end());
+  }
 
-  ButtonBits takeController(int32_t id) {
+  ButtonBits takeController(int32_t id, const ButtonBits& downNow) {
     std::lock_guard lock(mutex);
-    return take(controllers, id);
+    return take(controllers, id, downNow);
   }
-  ButtonBits takeJoystick(int32_t id) {
+  ButtonBits takeJoystick(int32_t id, const ButtonBits& downNow) {
     std::lock_guard lock(mutex);
-    return take(joysticks, id);
+    return take(joysticks, id, downNow);
   }
-  std::bitset<SDL_NUM_SCANCODES> takeKeys() {
+  void forgetJoystick(int32_t id) {
     std::lock_guard lock(mutex);
-    const auto latched = keys;
-    keys.reset();
-    return latched;
+    forget(joysticks, id);
   }
-  uint32_t takeMouseButtons() {
+  std::bitset<SDL_NUM_SCANCODES> takeKeys(const std::bitset<SDL_NUM_SCANCODES>& downNow) {
     std::lock_guard lock(mutex);
-    return std::exchange(mouseButtons, 0u);
+    return keys.take(downNow);
+  }
+  void forgetKeys() {
+    std::lock_guard lock(mutex);
+    keys = {};
+  }
+  uint32_t takeMouseButtons(uint32_t downNow) {
+    std::lock_guard lock(mutex);
+    return mouseButtons.take(downNow);
+  }
+  void forgetMouseButtons() {
+    std::lock_guard lock(mutex);
+    mouseButtons = {};
   }
 
   void onEvent(const SDL_Event& event) {
@@ -183,11 +216,13 @@ struct SdlInputBackend::Latches {
     switch (event.type) {
       case SDL_KEYDOWN:
         if (event.key.keysym.scancode >= 0 && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
-          keys.set(static_cast<size_t>(event.key.keysym.scancode));
+          keys.fresh.set(static_cast<size_t>(event.key.keysym.scancode));
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button >= 1 && event.button.button <= 32) mouseButtons |= SDL_BUTTON(event.button.button);
+        if (event.button.button >= 1 && event.button.button <= 32) {
+          mouseButtons.fresh |= SDL_BUTTON(event.button.button);
+        }
         break;
       case SDL_CONTROLLERBUTTONDOWN:
         latch(controllers, event.cbutton.which, event.cbutton.button);
@@ -196,8 +231,8 @@ struct SdlInputBackend::Latches {
         latch(joysticks, event.jbutton.which, event.jbutton.button);
         break;
       case SDL_JOYDEVICEREMOVED:
-        take(controllers, event.jdevice.which);
-        take(joysticks, event.jdevice.which);
+        forget(controllers, event.jdevice.which);
+        forget(joysticks, event.jdevice.which);
         break;
       default:
         break;
@@ -323,7 +358,12 @@ bool SdlInputBackend::readPad(int slot, PadState& state) {
   PadSlot& pad = pads_[static_cast<size_t>(slot)];
   if (pad.controller == nullptr || !SDL_GameControllerGetAttached(pad.controller)) return false;
 
-  PadState snapshot = padSnapshot(pad.controller, latches_->takeController(pad.id));
+  ButtonBits down;
+  PadState snapshot = padSnapshot(pad.controller, down);
+  const ButtonBits latched = latches_->takeController(pad.id, down);
+  for (const PadButtonPair& pair : kPadButtons) {
+    if (latched.test(static_cast<size_t>(pair.button))) snapshot.buttons |= pair.bit;
+  }
   if (pad.fresh || !samePadState(snapshot, pad.last)) {
     ++pad.packet;
     pad.fresh = false;
@@ -379,17 +419,21 @@ bool SdlInputBackend::acquireKeyboard() {
 
 void SdlInputBackend::unacquireKeyboard() {
   keyboardAcquired_ = false;
-  latches_->takeKeys();
+  latches_->forgetKeys();
 }
 
 bool SdlInputBackend::readKeyboard(KeyboardState& state) {
-  const std::bitset<SDL_NUM_SCANCODES> latched = latches_->takeKeys();
-  if (!keyboardAcquired_) return false;
-  state.fill(0);
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
+  std::bitset<SDL_NUM_SCANCODES> down;
+  for (int i = 0; i < std::min<int>(count, SDL_NUM_SCANCODES); ++i) {
+    if (keys[i]) down.set(static_cast<size_t>(i));
+  }
+  const std::bitset<SDL_NUM_SCANCODES> latched = latches_->takeKeys(down);
+  if (!keyboardAcquired_) return false;
+  state.fill(0);
   for (const ScanCodePair& pair : kKeyboardKeys) {
-    if ((pair.sdl < count && keys[pair.sdl]) || latched.test(pair.sdl)) state[pair.scanCode] = 0x80;
+    if (down.test(pair.sdl) || latched.test(pair.sdl)) state[pair.scanCode] = 0x80;
   }
   return true;
 }
@@ -407,13 +451,14 @@ bool SdlInputBackend::acquireMouse() {
 
 void SdlInputBackend::unacquireMouse() {
   mouseAcquired_ = false;
-  latches_->takeMouseButtons();
+  latches_->forgetMouseButtons();
 }
 
 bool SdlInputBackend::readMouse(MouseState& state) {
-  const uint32_t latched = latches_->takeMouseButtons();
+  const Uint32 down = SDL_GetMouseState(nullptr, nullptr);
+  const uint32_t latched = latches_->takeMouseButtons(down);
   if (!mouseAcquired_) return false;
-  const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr) | latched;
+  const Uint32 buttons = down | latched;
   state = MouseState{};
   state.buttons[0] = (buttons & SDL_BUTTON_LMASK) ? 0x80 : 0;
   state.buttons[1] = (buttons & SDL_BUTTON_RMASK) ? 0x80 : 0;
@@ -483,7 +528,7 @@ AcquireResult SdlInputBackend::acquireJoystick(int handle) {
 void SdlInputBackend::unacquireJoystick(int handle) {
   if (Joystick* joystick = joystickOf(handle)) {
     joystick->acquired = false;
-    latches_->takeJoystick(SDL_JoystickInstanceID(joystick->joystick));
+    latches_->forgetJoystick(SDL_JoystickInstanceID(joystick->joystick));
   }
 }
 
@@ -505,11 +550,15 @@ bool SdlInputBackend::readJoystick(int handle, JoystickState& state) {
   const int hats = std::min(SDL_JoystickNumHats(j), 4);
   for (int p = 0; p < hats; ++p) state.pov[static_cast<size_t>(p)] = joystickPovValue(SDL_JoystickGetHat(j, p));
 
-  const ButtonBits latched = latches_->takeJoystick(SDL_JoystickInstanceID(j));
   const int buttons = std::min(SDL_JoystickNumButtons(j), static_cast<int>(kLatchedButtons));
+  ButtonBits down;
   for (int b = 0; b < buttons; ++b) {
-    const bool down = SDL_JoystickGetButton(j, b) || latched.test(static_cast<size_t>(b));
-    state.buttons[static_cast<size_t>(b)] = down ? 0x80 : 0;
+    if (SDL_JoystickGetButton(j, b)) down.set(static_cast<size_t>(b));
+  }
+  const ButtonBits latched = latches_->takeJoystick(SDL_JoystickInstanceID(j), down);
+  for (int b = 0; b < buttons; ++b) {
+    const bool pressed = down.test(static_cast<size_t>(b)) || latched.test(static_cast<size_t>(b));
+    state.buttons[static_cast<size_t>(b)] = pressed ? 0x80 : 0;
   }
   return true;
 }
