@@ -3,6 +3,8 @@
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
 #include "game/item/item.h"
+#include "game/menu/backlogmessagewindow.h"
+#include "game/menu/configurationmenu.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
 #include "game/scene/titlescene.h"
@@ -63,6 +65,17 @@ void NoteInventory(const CDungeon& dungeon, CursorNotes& noted) {
   if (row < 0) return;
   const IItemImpl* item = inventory->GetList()[static_cast<size_t>(row)];
   PlayOut("inventory: cursor " + std::to_string(row) + " " + (item != nullptr ? item->GetName() : std::string("-")));
+}
+
+void NoteBacklog(const CDungeon& dungeon, CursorNotes& noted) {
+  const DungeonMenuController* menus = dungeon.GetMenus();
+  const auto* menu = dynamic_cast<const ConfigurationMenu*>(menus != nullptr ? menus->GetCurrent() : nullptr);
+  const bool shown = menu != nullptr && menu->GetResult() == ConfigurationMenu::BacklogPage;
+  const int32_t scroll = shown ? menu->GetBacklog()->GetScroll() : -1;
+  if (scroll == noted.backlogScroll) return;
+  noted.backlogScroll = scroll;
+  if (scroll < 0) return;
+  PlayOut("backlog: rows " + std::to_string(menu->GetBacklog()->GetTotalRows()) + ", scroll " + std::to_string(scroll));
 }
 
 }  // namespace play_cursors

@@ -3,8 +3,10 @@
 // move changes, so that a key script can show that each of its key presses
 // was taken: "title: cursor <entry>" (the title menu's), "slots: slot <n>"
 // (the save slot window's, 1 or 2, while it is up), "story: cursor
-// <answer>" (a story question's) and "inventory: cursor <row> <item name>"
-// (the inventory's, row counted from 0). Main thread only.
+// <answer>" (a story question's), "inventory: cursor <row> <item name>"
+// (the inventory's, row counted from 0) and "backlog: rows <n>, scroll <s>"
+// (the configuration menu's message backlog, rows up from the newest).
+// Main thread only.
 #include <cstdint>
 #include <string>
 
@@ -20,6 +22,7 @@ struct CursorNotes {
   int32_t slot = -1;
   int32_t storyCursor = -1;
   int32_t inventoryRow = -1;
+  int32_t backlogScroll = -1;
 };
 
 // The title's menu and slot window (nothing before the title is ready).
@@ -27,5 +30,6 @@ void NoteTitle(const CTitleScene& title, CursorNotes& noted);
 // A story scene's question and the dungeon's inventory.
 void NoteStory(CAdventureSystem& story, CursorNotes& noted);
 void NoteInventory(const CDungeon& dungeon, CursorNotes& noted);
+void NoteBacklog(const CDungeon& dungeon, CursorNotes& noted);
 
 }  // namespace play_cursors

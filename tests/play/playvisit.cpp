@@ -1062,7 +1062,10 @@ class TitleRunWatch {
     NoteMiniMap(dungeon, miniMap_);
     NoteEquipmentFrames(dungeon, equipmentFrames_);
     NoteInventory(dungeon, inventoryNotes_);
-    if (gOptions.cursors) play_cursors::NoteInventory(dungeon, cursors_);
+    if (gOptions.cursors) {
+      play_cursors::NoteInventory(dungeon, cursors_);
+      play_cursors::NoteBacklog(dungeon, cursors_);
+    }
     if (gStoryKeys) {
       if (const CAdventureSystem* story = watchStory(dungeon)) {
         // A wait for the texture loader follows the machine, not the script: it takes no keys.
