@@ -37,7 +37,7 @@ void PlayCursorSound() { Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundCur
 }  // namespace
 
 bool BacklogMessageWindow::Open() {
-  box_ = fixedBox_ != nullptr ? fixedBox_ : MessageLog::GetInstance().GetBacklogBox();
+  box_ = MessageLog::GetInstance().GetBacklogBox();
   scroll_ = 0;
   total_ = box_ != nullptr ? box_->GetLineCount() : 0;
   FindTopRow();

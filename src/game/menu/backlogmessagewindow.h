@@ -19,9 +19,6 @@ class BacklogMessageWindow final : public MenuWindow {
   static constexpr float kRowsX = 72.0f;
   static constexpr float kRowsY = 187.0f;
 
-  // The message log's backlog box when null.
-  explicit BacklogMessageWindow(RichTextLayout* box = nullptr) : fixedBox_(box) {}
-
   bool Open() override;
   int32_t Poll() override;
   void Draw() override;
@@ -46,8 +43,7 @@ class BacklogMessageWindow final : public MenuWindow {
   void ScrollBy(int32_t n);
   void FindTopRow();
 
-  RichTextLayout* fixedBox_;
-  RichTextLayout* box_ = nullptr;
+  RichTextLayout* box_ = nullptr;  // the message log's backlog box, taken at Open
   int32_t firstLine_ = 0;
   int32_t firstRow_ = 0;
   int32_t scroll_ = 0;

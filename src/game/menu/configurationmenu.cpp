@@ -54,18 +54,9 @@ void ConfigurationMenu::SelectTab(int32_t index) {
 void ConfigurationMenu::RefreshTabs() {
   Orrin::UI::HeadBar* bar = root_->GetHeadBar();
   for (int32_t tab = 0; tab < Orrin::UI::HeadBar::kTabCount; ++tab) bar->SetTabVisible(tab, false);
-  // Pages 0..5 have the tab of their id (the give-up pages, not built, theirs).
+  // A page's tab is the one of its id.
   for (int32_t page : pages_) bar->SetTabVisible(page, true);
   bar->CollectVisibleTabs();
-}
-
-void ConfigurationMenu::SetSubWindowHidden(bool hidden) {
-  Orrin::UI::UIObject* container = root_->GetContainer();
-  if (hidden) {
-    container->Hide();
-  } else {
-    container->Show();
-  }
 }
 
 int32_t ConfigurationMenu::Update(float) {

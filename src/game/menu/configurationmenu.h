@@ -41,8 +41,6 @@ class ConfigurationMenu final : public Menu {
   void SelectTab(int32_t index);
   // Shows the tabs of the offered pages only and lays the bar out.
   void RefreshTabs();
-  // Hides (or shows again) the head bar's container, as a page's question asks.
-  void SetSubWindowHidden(bool hidden);
 
   const std::vector<int32_t>& GetPageList() const { return pages_; }
   int32_t GetTabIndex() const { return tabIndex_; }

@@ -156,13 +156,6 @@ void HeadBar::HighlightTab(int32_t k) {
   }
 }
 
-void HeadBar::SetTabColor(int32_t k, uint32_t colour) {
-  if (k < 0 || k >= static_cast<int32_t>(visibleTabs_.size())) return;
-  UISprite* icon = icons_[static_cast<size_t>(visibleTabs_[static_cast<size_t>(k)])];
-  const auto part = [colour](int shift) { return static_cast<float>((colour >> shift) & 0xFFu) / 255.0f; };
-  icon->SetColor(part(16), part(8), part(0));
-}
-
 ConfigurationRoot::ConfigurationRoot() : UIRoot(kClassId) {}
 
 void ConfigurationRoot::Build() {

@@ -46,8 +46,6 @@ class HeadBar : public UIObject {
   void CollectVisibleTabs();
   // The k-th visible tab pulses, every other one rests at scale 1.
   void HighlightTab(int32_t k);
-  // The k-th visible tab's icon in the colour 0xRRGGBB.
-  void SetTabColor(int32_t k, uint32_t colour);
 
   const std::vector<int32_t>& GetVisibleTabs() const { return visibleTabs_; }
   UISprite* GetIcon(int32_t tab) const { return icons_[static_cast<size_t>(tab)]; }
