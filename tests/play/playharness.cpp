@@ -60,8 +60,8 @@
 //       floor's minimap is hidden or shown again, and "equipment frames: ..."
 //       whenever the player's HUD equipment frames change (playvisit.cpp)
 //   --cursors with --visit: a line whenever a cursor the keys move changes
-//       (the title's, the save slots', a story question's, the inventory's;
-//       playcursors.h)
+//       (the title's, the save slots', a story question's, the inventory's,
+//       the message backlog's scroll; playcursors.h)
 //   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
 //       the seeded random-walk player (playsoak.h) at the headless keyboard
 //       for that many turns, run after run; one line of figures at the end:

@@ -91,7 +91,8 @@ struct VisitOptions {
   // and one whenever the player's HUD equipment frames change.
   bool minimap = false;
   // --cursors: a line whenever a cursor the keys move changes (the title's,
-  // the save slots', a story question's, the inventory's; playcursors.h).
+  // the save slots', a story question's, the inventory's, the message
+  // backlog's scroll; playcursors.h).
   bool cursors = false;
   // --title: the game's own scene factory, so the program opens on its own
   // title and every scene is the game's (dungeon, floor and the visit's
