@@ -8,7 +8,8 @@
 //   face_other.png       the face of a character without pictures of its own (entry 1)
 //   portrait_<n>.png     the sample main character's portrait in each costume
 //   hud_<n>.png          the sample main character's HUD skin (entry 18), from its CharacterHudRects
-//   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table
+//   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
+//                        beside them the configuration head bar's backlog tab icon (headbarart.h)
 //
 //   orrin-menu-art-build <out dir> [<entry 7 recipe>...]
 //
@@ -33,6 +34,7 @@
 #include "game/menu/characterportraits.h"
 #include "game/menu/crossmenuart.h"
 #include "game/menu/logiconframes.h"
+#include "game/ui/headbarart.h"
 #include "game/ui/hud/hudrects.h"
 #include "imagekit/imagekit.h"
 
@@ -434,6 +436,13 @@ Canvas DrawCrossArms() {
         canvas.fillRect(cx - 4 * u, cy + 3 * u, 8 * u, 2 * u, sign);
         break;
     }
+  }
+  // The backlog's tab: a page of written lines on a dark round plate.
+  const Box tab = Scaled(headbarart::kTabs[0].icon);
+  canvas.ellipse(tab.x, tab.y, tab.w, tab.h, parseColor("#1c2848f0"));
+  canvas.frame(tab.x + tab.w / 4, tab.y + tab.h / 6, tab.w / 2, tab.h * 2 / 3, 3, edge);
+  for (int line = 0; line < 4; ++line) {
+    canvas.fillRect(tab.x + tab.w / 4 + 8, tab.y + tab.h / 6 + 12 + line * tab.h / 8, tab.w / 2 - 16, 4, sign);
   }
   return canvas;
 }

@@ -69,6 +69,9 @@
 //   --minimap with --visit: "minimap: hidden" / "minimap: shown" whenever the
 //       floor's minimap is hidden or shown again, and "equipment frames: ..."
 //       whenever the player's HUD equipment frames change (playvisit.cpp)
+//   --cursors with --visit: a line whenever a cursor the keys move changes
+//       (the title's, the save slots', a story question's, the inventory's,
+//       the message backlog's scroll; playcursors.h)
 //   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
 //       the seeded random-walk player (playsoak.h) at the headless keyboard
 //       for that many turns, run after run; one line of figures at the end:
@@ -134,7 +137,7 @@ int Usage() {
                "[--character <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
-               "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] "
+               "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] [--cursors] "
                "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
                "       orrin-play --ranking [--run <folder>]\n");
@@ -174,6 +177,7 @@ int main(int argc, char** argv) {
   long long startY = -1;
   bool minimap = false;
   bool runStatus = false;
+  bool cursors = false;
   bool withPartner = false;
   bool title = false;
   bool ranking = false;
@@ -253,6 +257,8 @@ int main(int argc, char** argv) {
       minimap = true;
     } else if (arg == "--run-status") {
       runStatus = true;
+    } else if (arg == "--cursors") {
+      cursors = true;
     } else if (arg == "--with-partner") {
       withPartner = true;
     } else if (arg == "--walls") {
@@ -402,6 +408,7 @@ int main(int argc, char** argv) {
     options.start = {static_cast<int>(startX), static_cast<int>(startY)};
     options.minimap = minimap;
     options.runStatus = runStatus;
+    options.cursors = cursors;
     options.withPartner = withPartner;
     options.title = title;
     options.pictures = std::move(pictures);

@@ -55,6 +55,7 @@
 #include "game/state/playrecord.h"
 #include "game/state/rankingtable.h"
 #include "play/playcareful.h"
+#include "play/playcursors.h"
 #include "play/playitemmenu.h"
 #include "play/playitemwindows.h"
 #include "play/playpresent.h"
@@ -1077,6 +1078,7 @@ class TitleRunWatch {
       storyFrames_ = 0;
       storyState_ = CAdventureSystem::Idle;
       result_ = play_result::ResultWatch{};
+      cursors_ = play_cursors::CursorNotes{};
       PlayOut(std::string("scene: ") + SceneName(sceneId));
     }
     bool takesKeys = false;
@@ -1139,6 +1141,7 @@ class TitleRunWatch {
                    static_cast<long long>(gPlayFrames));
       PlayOut(std::string("title: ") + TitleStateName(title.getState()));
     }
+    if (gOptions.cursors) play_cursors::NoteTitle(title, cursors_);
   }
 
   // True in floor play, and while a story scene the script reads runs. A
@@ -1150,6 +1153,10 @@ class TitleRunWatch {
     NoteMiniMap(dungeon, miniMap_);
     NoteEquipmentFrames(dungeon, equipmentFrames_);
     NoteInventory(dungeon, inventoryNotes_);
+    if (gOptions.cursors) {
+      play_cursors::NoteInventory(dungeon, cursors_);
+      play_cursors::NoteBacklog(dungeon, cursors_);
+    }
     if (gStoryKeys) {
       if (const CAdventureSystem* story = watchStory(dungeon)) {
         // A wait for the texture loader follows the machine, not the script: it takes no keys.
@@ -1218,6 +1225,7 @@ class TitleRunWatch {
       }
       storyState_ = state;
     }
+    if (running && gOptions.cursors) play_cursors::NoteStory(*story, cursors_);
     if (state == CAdventureSystem::Choice && !answerNoted_ && story->GetChoiceWindow().IsDecided()) {
       answerNoted_ = true;
       const ChoiceWindow& choice = story->GetChoiceWindow();
@@ -1267,6 +1275,7 @@ class TitleRunWatch {
   int miniMap_ = -1;
   std::string equipmentFrames_ = "?";
   InventoryNotes inventoryNotes_;
+  play_cursors::CursorNotes cursors_;
   int storyFrames_ = 0;
   CAdventureSystem::State storyState_ = CAdventureSystem::Idle;
   bool answerNoted_ = false;

@@ -97,6 +97,10 @@ struct VisitOptions {
   // --minimap: a line whenever the floor's minimap is hidden or shown again,
   // and one whenever the player's HUD equipment frames change.
   bool minimap = false;
+  // --cursors: a line whenever a cursor the keys move changes (the title's,
+  // the save slots', a story question's, the inventory's, the message
+  // backlog's scroll; playcursors.h).
+  bool cursors = false;
   // --title: the game's own scene factory, so the program opens on its own
   // title and every scene is the game's (dungeon, floor and the visit's
   // stand-ins are not used; the seed seeds the game). The key script's
