@@ -274,11 +274,8 @@ bool ScriptManager::RunArchiveScripts(int group, int subList) {
   FileSystem& files = FileSystem::Instance();
   const auto g = static_cast<uint32_t>(group);
   const uint32_t count = subList < 0 ? files.getFileCount(g) : files.getSubgroupFileCount(g, static_cast<uint32_t>(subList));
-  const char* archive = g < FileGroup::Count ? kArchiveNames[g] : "?";
   for (uint32_t i = 0; i < count; ++i) {
-    std::string name = "=" + std::string(archive) + "[";
-    if (subList >= 0) name += std::to_string(subList) + "/";
-    name += std::to_string(i) + "]";
+    const std::string name = "=" + gameFileName(g, subList, static_cast<int32_t>(i));
     FileReader reader;
     const bool opened = subList < 0 ? reader.open(g, i) : reader.openSubgroup(g, static_cast<uint32_t>(subList), i);
     if (!opened) {
