@@ -28,7 +28,7 @@ TEST_F(ScriptManagerTest, GlobalsAreTheSandboxedBaseAndTableLibrariesOnly) {
                   "list = table.concat(names, ' ')"));
   EXPECT_EQ(text("list"),
             "CurrentPlatformType Lua _G _VERSION assert collectgarbage coroutine ePlatformType error gcinfo getfenv "
-            "getmetatable ipairs load loadstring newproxy next pairs pcall print rawequal rawget rawset select "
+            "getmetatable ipairs load loadstring next pairs pcall print rawequal rawget rawset select "
             "setfenv setmetatable table tonumber tostring type unpack xpcall");
   EXPECT_EQ(text("type(print)"), "function");
   EXPECT_EQ(text("type(Lua)"), "table");
