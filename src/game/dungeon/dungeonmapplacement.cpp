@@ -297,7 +297,16 @@ bool CDungeonMap::PlaceFloorActors() {
       if (actor->category_ == eActorCategory::Enemy && actor->IsAlive()) ++live;
     }
   }
-  const int count = std::min(desc->GetInitEnemyCount(), desc->GetMaxEnemyCount() - live);
+  int count = std::min(desc->GetInitEnemyCount(), desc->GetMaxEnemyCount() - live);
+  // One actor a cell at most: a larger count is the floor data's mistake,
+  // and every attempt past what the floor holds makes an actor for nothing.
+  const int cells = width_ * height_;
+  if (count > cells) {
+    VX_LOG_WARNING << "Floor " << desc->GetFloorNumber() << ": " << count << " enemies asked for on " << cells
+                   << " cells; cut to " << cells;
+    count = cells;
+  }
+  const int excluded = population_.game ? population_.game->run.excludedActorType : -1;
   std::vector<FloorActorEntry> entries;
   for (int i = 0; i < kinds; ++i) entries.push_back(desc->GetFloorEnemy(i));
   for (int n = 0; n < count; ++n) {
@@ -305,6 +314,12 @@ bool CDungeonMap::PlaceFloorActors() {
     if (picked < 0) break;
     const FloorActorEntry& e = entries[static_cast<size_t>(picked)];
     IGameObj* obj = SpawnEnemy(e.actorType, e.rank, e.level, {e.x, e.y});
+    // Nowhere left for one placed anywhere: the floor is full.
+    if (!obj && (e.x < 0 || e.y < 0) && e.actorType != excluded) {
+      VX_LOG_WARNING << "Floor " << desc->GetFloorNumber() << ": no free cell for enemy " << n + 1 << " of " << count
+                     << "; the rest are not made";
+      break;
+    }
     if (!obj || obj->GetGameObjType() != eGameObjType::Actor) continue;
     auto* actor = static_cast<CActor*>(obj);
     const CCell* cell = GetCellAt(actor->GetPoints());
