@@ -4,9 +4,9 @@
 set(ENV{XDG_DATA_HOME} ${HOME})
 
 # One run with the given options: the transcript into <output>, the log into
-# <output>.log. The check fails when the run exits non-zero, logs an error or
-# draws a sanitizer report.
-function(play_visit output)
+# <output>.log. The check fails when the run exits non-zero or draws a
+# sanitizer report; the error lines it logs are the caller's to judge.
+function(play_visit_run output)
   set(mode --headless)
   if(PLAY_WINDOWED)
     set(mode)
@@ -19,11 +19,18 @@ function(play_visit output)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "orrin-play --visit ${options} ${DUNGEON} ${FLOOR} ${SEED} failed (${rc}):\n${transcript}\n${log}")
   endif()
-  if(log MATCHES ":(ERROR|FATAL):")
-    message(FATAL_ERROR "orrin-play --visit ${options} on dungeon ${DUNGEON} floor ${FLOOR} logged an error:\n${log}")
-  endif()
   if(log MATCHES "Sanitizer|runtime error:")
     message(FATAL_ERROR "orrin-play --visit ${options} on dungeon ${DUNGEON} floor ${FLOOR} drew a sanitizer report:\n${log}")
+  endif()
+endfunction()
+
+# play_visit_run that also fails when the run logs an error.
+function(play_visit output)
+  play_visit_run(${output} ${ARGN})
+  file(READ ${output}.log log)
+  if(log MATCHES ":(ERROR|FATAL):")
+    string(JOIN " " options ${ARGN})
+    message(FATAL_ERROR "orrin-play --visit ${options} on dungeon ${DUNGEON} floor ${FLOOR} logged an error:\n${log}")
   endif()
 endfunction()
 
