@@ -14,6 +14,7 @@
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
 #include "game/save/saveimage.h"
+#include "game/save/savemanager.h"
 #include "game/save/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -87,15 +88,9 @@ int main(int argc, char** argv) {
   GameData data(play, [] { return 7u; });
   data.Reset();
   data.AddPartyMember(51);
-  BinaryWriter slot, scratch;
-  play.Write(scratch);
-  slot.WriteBlob(scratch.Data());
-  scratch.Clear();
-  data.Write(scratch);
-  slot.WriteBlob(scratch.Data());
+  const std::vector<uint8_t> slot = CSaveManager::WriteSlotRecords(play, data);
 
-  BinaryWriter config;
-  scratch.Clear();
+  BinaryWriter config, scratch;
   GameSetting().Write(scratch);
   config.WriteBlob(scratch.Data());
 
@@ -103,7 +98,7 @@ int main(int argc, char** argv) {
   const std::string defaults = keys.WriteJson();
   keys.SetBinding(GameKeyConfigSetting::Keyboard, 0, {112, 27});
   keys.stickDeadZone = 0.5;
-  const bool ok = writeBoth(argv[1], slot.Data()) && writeDamagedSlots(argv[1], slot.Data()) &&
+  const bool ok = writeBoth(argv[1], slot) && writeDamagedSlots(argv[1], slot) &&
                   writeBoth(argv[2], config.Data()) &&
                   static_cast<bool>(std::ofstream(std::string(argv[3]) + "/defaults.json") << defaults) &&
                   static_cast<bool>(std::ofstream(std::string(argv[3]) + "/edited.json") << keys.WriteJson());

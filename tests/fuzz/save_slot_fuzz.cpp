@@ -50,13 +50,7 @@ std::vector<uint8_t> reencode(BinaryReader& payload, bool& whole) {
   const SlotSummary summary = CSaveManager::Summarize(play, data);
   const std::string place = CTitleScene::PlaceName(fuzzRoutes(), summary);
   if (summary.currentDungeon >= 2 && !place.empty()) __builtin_trap();
-  BinaryWriter out, scratch;
-  play.Write(scratch);
-  out.WriteBlob(scratch.Data());
-  scratch.Clear();
-  data.Write(scratch);
-  out.WriteBlob(scratch.Data());
-  return out.Take();
+  return CSaveManager::WriteSlotRecords(play, data);
 }
 
 }  // namespace

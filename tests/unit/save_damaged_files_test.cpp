@@ -35,17 +35,6 @@ std::string imageOf(const Bytes& payload) {
   return {reinterpret_cast<const char*>(image.Data()), image.Size()};
 }
 
-// A slot's payload: blob(play record), blob(game data).
-Bytes slotPayload(SaveState& state) {
-  BinaryWriter payload, scratch;
-  state.play.Write(scratch);
-  payload.WriteBlob(scratch.Data());
-  scratch.Clear();
-  state.data.Write(scratch);
-  payload.WriteBlob(scratch.Data());
-  return payload.Take();
-}
-
 // Where the game data's blob begins in a slot payload, and its fields.
 size_t gameDataAt(const Bytes& payload) { return 4 + getU32(payload, 0) + 4; }
 constexpr size_t kMoneyCarried = 0, kLoadCount = 8;
@@ -62,7 +51,7 @@ class SaveDamagedFilesTest : public SaveFolderTest {
     saved_.play.FindOrAddCharacterPlayRecord(45).playTime = 7200;
     saved_.data.AddPartyMember(51);
     saved_.data.run.floor = 1;
-    payload_ = slotPayload(saved_);
+    payload_ = CSaveManager::WriteSlotRecords(saved_.play, saved_.data);
     image_ = imageOf(payload_);
   }
 

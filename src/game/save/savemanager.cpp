@@ -331,13 +331,18 @@ bool CSaveManager::TakeOverEarlierSave(std::span<const uint8_t> bytes, std::stri
   return TakeOverSave(bytes, file, state_.playRecord, state_.gameData);
 }
 
-bool CSaveManager::SerializeSlot(int32_t kind, bool takeToken, bool settingsOnly) {
+std::vector<uint8_t> CSaveManager::WriteSlotRecords(const PlayRecord& play, const GameData& data) {
   BinaryWriter payload, scratch;
-  state_.playRecord.Write(scratch);
+  play.Write(scratch);
   payload.WriteBlob(scratch.Data());
   scratch.Clear();
-  state_.gameData.Write(scratch);
+  data.Write(scratch);
   payload.WriteBlob(scratch.Data());
+  return payload.Take();
+}
+
+bool CSaveManager::SerializeSlot(int32_t kind, bool takeToken, bool settingsOnly) {
+  const std::vector<uint8_t> slot = WriteSlotRecords(state_.playRecord, state_.gameData);
 
   if (takeToken) saveFinishEvent_.Wait(true);
   const auto fail = [&] {
@@ -349,12 +354,11 @@ bool CSaveManager::SerializeSlot(int32_t kind, bool takeToken, bool settingsOnly
       VX_LOG_ERROR << "A slot save needs slot kind 2 or 3, not " << kind << ".";
       return fail();
     }
-    if (!SaveImage::Build(payload.Data(), writeImages_[kind])) return fail();
+    if (!SaveImage::Build(slot, writeImages_[kind])) return fail();
   }
   writeImages_[KeyConfigFile].Assign(state_.keys.WriteJson());
 
-  payload.Clear();
-  scratch.Clear();
+  BinaryWriter payload, scratch;
   state_.setting.Write(scratch);
   payload.WriteBlob(scratch.Data());
   if (!SaveImage::Build(payload.Data(), writeImages_[ConfigFile])) return fail();

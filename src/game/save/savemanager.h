@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/save/saveimage.h"
 #include "vx/platform/syncprimitives.h"
@@ -172,6 +173,8 @@ class CSaveManager {
   bool LastSaveFailed() const { return saveFailed_.load(); }
   // The summary of a slot holding these records.
   static SlotSummary Summarize(PlayRecord& record, const GameData& data);
+  // A slot's payload: blob(play record), blob(GameData).
+  static std::vector<uint8_t> WriteSlotRecords(const PlayRecord& play, const GameData& data);
   // Reads a slot's payload into the records as every slot decode does; the
   // fault that makes it damaged (the records' own, or bytes after them), or
   // empty when it was read whole.
