@@ -338,19 +338,21 @@ void GameData::Read(BinaryReader& reader) {
 }
 
 void GameData::RefuseImpossibleValues(BinaryReader& reader) const {
-  const auto atMost = [&reader](const std::string& field, int64_t value, int64_t lo, int64_t hi) {
+  const auto inRange = [&reader](const std::string& field, int64_t value, int64_t lo, int64_t hi) {
     if (value < lo || value > hi) {
       reader.Refuse("the game data's " + field + " is " + std::to_string(value) + ", outside " + std::to_string(lo) +
                     ".." + std::to_string(hi));
     }
   };
-  atMost("money carried", moneyCarried, 0, kMoneyCarriedLimit);
-  for (int s = 0; s < kStorageCount; ++s) atMost("money bank " + std::to_string(s), moneyBanks_[s], 0, kMoneyBankLimit);
-  atMost("load count", loadCount, 0, kMaxRecordCount);
-  atMost("player character", playerCharacter_, -1, ActorTypeCount - 1);
-  for (int16_t member : party_) atMost("party member", member, 0, ActorTypeCount - 1);
-  atMost("storage index", storageIndex_, 0, kStorageCount - 1);
-  atMost("workshop index", workshopIndex_, 0, kWorkshopCount - 1);
+  inRange("money carried", moneyCarried, 0, kMoneyCarriedLimit);
+  for (int s = 0; s < kStorageCount; ++s) {
+    inRange("money bank " + std::to_string(s), moneyBanks_[s], 0, kMoneyBankLimit);
+  }
+  inRange("load count", loadCount, 0, kMaxRecordCount);
+  inRange("player character", playerCharacter_, -1, ActorTypeCount - 1);
+  for (int16_t member : party_) inRange("party member", member, 0, ActorTypeCount - 1);
+  inRange("storage index", storageIndex_, 0, kStorageCount - 1);
+  inRange("workshop index", workshopIndex_, 0, kWorkshopCount - 1);
 }
 
 void GameData::ReadEquipment(BinaryReader& reader) {
