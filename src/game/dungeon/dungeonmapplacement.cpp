@@ -306,19 +306,36 @@ bool CDungeonMap::PlaceFloorActors() {
                    << " cells; cut to " << cells;
     count = cells;
   }
-  const int excluded = population_.game ? population_.game->run.excludedActorType : -1;
   std::vector<FloorActorEntry> entries;
   for (int i = 0; i < kinds; ++i) entries.push_back(desc->GetFloorEnemy(i));
+  // Kinds that made no enemy: cells only fill up here, so once every kind
+  // that can be picked has failed, so would every later attempt.
+  const int excluded = population_.game ? population_.game->run.excludedActorType : -1;
+  int64_t total = 0;
+  for (const FloorActorEntry& e : entries) total += e.weight;
+  int pickable = 0;
+  for (const FloorActorEntry& e : entries) {
+    pickable += (total <= 0 || total > INT32_MAX || e.weight > 0) ? 1 : 0;  // PickWeightedIndex's rule
+  }
+  std::vector<bool> failed(static_cast<size_t>(kinds), false);
+  int failedKinds = 0;
+  bool full = false;
   for (int n = 0; n < count; ++n) {
     const int picked = PickWeightedIndex(entries.data(), kinds);
     if (picked < 0) break;
     const FloorActorEntry& e = entries[static_cast<size_t>(picked)];
     IGameObj* obj = SpawnEnemy(e.actorType, e.rank, e.level, {e.x, e.y});
-    // Nowhere left for one placed anywhere: the floor is full.
-    if (!obj && (e.x < 0 || e.y < 0) && e.actorType != excluded) {
-      VX_LOG_WARNING << "Floor " << desc->GetFloorNumber() << ": no free cell for enemy " << n + 1 << " of " << count
-                     << "; the rest are not made";
-      break;
+    if (!obj && !failed[static_cast<size_t>(picked)]) {
+      failed[static_cast<size_t>(picked)] = true;
+      // A banned kind, or one whose own cell is taken, says nothing of the floor.
+      full = full || (e.actorType != excluded && (e.x < 0 || e.y < 0));
+      if (++failedKinds >= pickable) {
+        if (full) {
+          VX_LOG_WARNING << "Floor " << desc->GetFloorNumber() << ": no enemy kind finds a free cell for enemy "
+                         << n + 1 << " of " << count << "; the rest are not made";
+        }
+        break;
+      }
     }
     if (!obj || obj->GetGameObjType() != eGameObjType::Actor) continue;
     auto* actor = static_cast<CActor*>(obj);
