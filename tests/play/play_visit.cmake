@@ -5,8 +5,9 @@ set(ENV{XDG_DATA_HOME} ${HOME})
 
 # One run of orrin-play with the given arguments: the transcript into
 # <output>, the log into <output>.log. The check fails when the run exits
-# non-zero, logs an error or draws a sanitizer report.
-function(play_run output)
+# non-zero or draws a sanitizer report; the error lines it logs are the
+# caller's to judge.
+function(play_run_unjudged output)
   execute_process(COMMAND ${PLAY} ${ARGN} OUTPUT_FILE ${output} ERROR_FILE ${output}.log RESULT_VARIABLE rc)
   string(JOIN " " arguments ${ARGN})
   file(READ ${output} transcript)
@@ -14,21 +15,36 @@ function(play_run output)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "orrin-play ${arguments} failed (${rc}):\n${transcript}\n${log}")
   endif()
-  if(log MATCHES ":(ERROR|FATAL):")
-    message(FATAL_ERROR "orrin-play ${arguments} logged an error:\n${log}")
-  endif()
   if(log MATCHES "Sanitizer|runtime error:")
     message(FATAL_ERROR "orrin-play ${arguments} drew a sanitizer report:\n${log}")
   endif()
 endfunction()
 
-# One visit with the given options on DUNGEON, FLOOR and SEED (play_run).
+# play_run_unjudged that also fails when the run logs an error.
+function(play_run output)
+  play_run_unjudged(${output} ${ARGN})
+  file(READ ${output}.log log)
+  if(log MATCHES ":(ERROR|FATAL):")
+    string(JOIN " " arguments ${ARGN})
+    message(FATAL_ERROR "orrin-play ${arguments} logged an error:\n${log}")
+  endif()
+endfunction()
+
+# One visit with the given options on DUNGEON, FLOOR and SEED (play_run);
+# play_visit_run leaves the error lines it logs to the caller.
 function(play_visit output)
   set(mode --headless)
   if(PLAY_WINDOWED)
     set(mode)
   endif()
   play_run(${output} --visit ${mode} ${ARGN} ${DUNGEON} ${FLOOR} ${SEED})
+endfunction()
+function(play_visit_run output)
+  set(mode --headless)
+  if(PLAY_WINDOWED)
+    set(mode)
+  endif()
+  play_run_unjudged(${output} --visit ${mode} ${ARGN} ${DUNGEON} ${FLOOR} ${SEED})
 endfunction()
 
 # The program keeps a run that is under way when it ends (its window closed,

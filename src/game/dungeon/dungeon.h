@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/dungeon/qzpoint.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/map/generators/generatortable.h"
+#include "game/script/scriptlimits.h"
 
 class CAdventureScene;
 class CAdventureSystem;
@@ -107,9 +109,10 @@ class CDungeon {
   static constexpr int32_t kMonsterHouseTrophy = 31;
   // The delayed message that warns the player of a turn limit; its value is
   // the limit's index.
-  // Lua instructions a hook may run in one call, and an adventure script in
-  // one frame, by default; SetHookBudget changes it for every visit.
-  static constexpr int64_t kHookInstructionBudget = 20'000'000;
+  // Lua instructions one call into the visit's scripts may run (a floor
+  // script's top level, a hook, an adventure script's frame), by default;
+  // SetHookBudget changes it for every visit made afterwards.
+  static constexpr int64_t kHookInstructionBudget = ScriptLimits::kInstructionBudget;
   static void SetHookBudget(int64_t instructions);
 
   CDungeon();
@@ -207,8 +210,6 @@ class CDungeon {
   bool CallHook(const char* name, const int32_t* argument);
   void RecreateCoroutine();
   void FreeCoroutine();
-  // Gives the coroutine a fresh instruction budget (each hook call, each frame of a script).
-  void RearmHookBudget();
   void SetGlobalNil(const char* name);
   void RegisterFloorDraw(Orrin::Graphics::QzRenderQueue& queue);
   void DrawOverlay();
@@ -315,6 +316,8 @@ class CDungeon {
   bool teleportTarget_ = false;
   bool floorHidden_ = false;
   bool failed_ = false;
+  // Hooks the scripts set to something other than a function, each warned of once.
+  std::set<std::string> hooksNotFunctions_;
   bool backToTitle_ = false;
   bool freshEntry_ = false;
   bool stronghold_ = false;

@@ -94,7 +94,6 @@ bool CDungeon::ActionsIdle() const {
 }
 
 void CDungeon::AdvanceAdventure(float dt) {
-  if (coroutine_ && coroutine_->thread) RearmHookBudget();
   adventure_->GetSystem().Update(dt);
 }
 
