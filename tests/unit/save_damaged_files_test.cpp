@@ -21,27 +21,27 @@ using orrin::test::SaveState;
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-uint32_t getU32(const Bytes& b, size_t at) {
+uint32_t getWordAt(const Bytes& b, size_t at) {
   return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 | static_cast<uint32_t>(b[at + 2]) << 16 |
          static_cast<uint32_t>(b[at + 3]) << 24;
 }
-void putU32(Bytes& b, size_t at, uint32_t v) {
+void putWordAt(Bytes& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-std::string imageOf(const Bytes& payload) {
+std::string slotFileOf(const Bytes& payload) {
   SaveImageBuffer image;
   EXPECT_TRUE(SaveImage::Build(payload, image));
   return {reinterpret_cast<const char*>(image.Data()), image.Size()};
 }
 
 // Where the game data's blob begins in a slot payload, and its fields.
-size_t gameDataAt(const Bytes& payload) { return 4 + getU32(payload, 0) + 4; }
+size_t gameDataAt(const Bytes& payload) { return 4 + getWordAt(payload, 0) + 4; }
 constexpr size_t kMoneyCarried = 0, kLoadCount = 8;
 // The party count follows the 44 bytes of scalars and the game variables' blob.
 size_t partyCountAt(const Bytes& payload) {
   const size_t vars = gameDataAt(payload) + 44;
-  return vars + 4 + getU32(payload, vars);
+  return vars + 4 + getWordAt(payload, vars);
 }
 
 class SaveDamagedFilesTest : public SaveFolderTest {
@@ -52,18 +52,18 @@ class SaveDamagedFilesTest : public SaveFolderTest {
     saved_.data.AddPartyMember(51);
     saved_.data.run.floor = 1;
     payload_ = CSaveManager::WriteSlotRecords(saved_.play, saved_.data);
-    image_ = imageOf(payload_);
+    image_ = slotFileOf(payload_);
   }
 
   // The slot image with its payload changed and compressed again: the frame is whole.
   std::string repacked(const std::function<void(Bytes&)>& change) const {
     Bytes payload = payload_;
     change(payload);
-    return imageOf(payload);
+    return slotFileOf(payload);
   }
   std::string withHeaderField(size_t at, uint32_t v) const {
     Bytes image(image_.begin(), image_.end());
-    putU32(image, at, v);
+    putWordAt(image, at, v);
     return {image.begin(), image.end()};
   }
 
@@ -95,18 +95,18 @@ TEST_F(SaveDamagedFilesTest, EachDamagedFileIsNamedOnceAndKeptWhileTheOtherSlotL
       {"bytes after the records", slot, bytes(repacked([](Bytes& p) { p.insert(p.end(), 9, 0); })),
        Outcome::Refused, "the saved game is damaged (9 bytes follow the records)"},
       {"a game data blob of 0x7FFFFFFF bytes", slot,
-       bytes(repacked([](Bytes& p) { putU32(p, gameDataAt(p) - 4, 0x7FFFFFFFu); })), Outcome::Refused,
+       bytes(repacked([](Bytes& p) { putWordAt(p, gameDataAt(p) - 4, 0x7FFFFFFFu); })), Outcome::Refused,
        "the saved game is damaged (a length of 2147483647"},
-      {"a play record blob of 0xFFFFFFFF bytes", slot, bytes(repacked([](Bytes& p) { putU32(p, 0, 0xFFFFFFFFu); })),
+      {"a play record blob of 0xFFFFFFFF bytes", slot, bytes(repacked([](Bytes& p) { putWordAt(p, 0, 0xFFFFFFFFu); })),
        Outcome::Refused, "the saved game is damaged (a length of 4294967295"},
       {"a party of 0xFFFFFFF0 members", slot,
-       bytes(repacked([](Bytes& p) { putU32(p, partyCountAt(p), 0xFFFFFFF0u); })), Outcome::Refused,
+       bytes(repacked([](Bytes& p) { putWordAt(p, partyCountAt(p), 0xFFFFFFF0u); })), Outcome::Refused,
        "the saved game is damaged (a count of 4294967280"},
       {"money carried of 0xFFFFFFF0", slot,
-       bytes(repacked([](Bytes& p) { putU32(p, gameDataAt(p) + kMoneyCarried, 0xFFFFFFF0u); })), Outcome::Refused,
+       bytes(repacked([](Bytes& p) { putWordAt(p, gameDataAt(p) + kMoneyCarried, 0xFFFFFFF0u); })), Outcome::Refused,
        "the game data's money carried is 4294967280, outside 0..999999999"},
       {"a load count of 0xFFFFFFF0", slot,
-       bytes(repacked([](Bytes& p) { putU32(p, gameDataAt(p) + kLoadCount, 0xFFFFFFF0u); })), Outcome::Refused,
+       bytes(repacked([](Bytes& p) { putWordAt(p, gameDataAt(p) + kLoadCount, 0xFFFFFFF0u); })), Outcome::Refused,
        "the game data's load count is 4294967280"},
       {"a zeroed block in the frame", slot,
        [this](const std::string& path) {
@@ -142,7 +142,7 @@ TEST_F(SaveDamagedFilesTest, EachDamagedFileIsNamedOnceAndKeptWhileTheOtherSlotL
       saved_.setting.Write(record);
       const bool short16 = std::string(c.name).find("short") != std::string::npos;
       payload.WriteBlob(std::span(record.Data().data(), short16 ? 16 : record.Size()));
-      std::string image = imageOf(payload.Data());
+      std::string image = slotFileOf(payload.Data());
       if (!short16) image[12] = image[13] = image[14] = image[15] = '\0';
       writeBytes(path, image);
     } else {
