@@ -293,10 +293,10 @@ void WebmAvPlayer::stop() {
 
 void WebmAvPlayer::joinAll() {
   // The worker first: it is the one other thread that starts output threads.
-  joinThread(worker_);
-  joinThread(decoder_);
-  joinThread(videoOut_);
-  joinThread(audioOut_);
+  joinThreadWithin(worker_, ThreadStopLimit, "movie playback worker");
+  joinThreadWithin(decoder_, ThreadStopLimit, "movie decoder thread");
+  joinThreadWithin(videoOut_, ThreadStopLimit, "movie video output thread");
+  joinThreadWithin(audioOut_, ThreadStopLimit, "movie audio output thread");
 }
 
 bool WebmAvPlayer::updateTexture() {

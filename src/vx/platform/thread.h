@@ -14,12 +14,14 @@
 // A `vx::Thread` whose id is not 0 is joinable. Its owner must join it and
 // clear the id (`vx::joinThread` does both) before the object is destroyed or
 // overwritten; otherwise a FATAL line is written and the thread is left alone.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -145,5 +147,22 @@ class Thread {
 // itself writes a FATAL line and terminates the program. True when `thread`
 // holds no thread afterwards.
 bool joinThread(Thread& thread);
+
+// How long the way out waits for each thread it stops: far longer than a
+// thread asked to stop takes to finish what it has in hand, so only one that
+// is stuck (in the window system, the driver) runs into it.
+inline constexpr std::chrono::milliseconds ThreadStopLimit{2000};
+
+// joinThread for the way out of something that may be stuck: waits at most
+// `limit` for the thread, which was asked to stop. One still running then is
+// abandoned (abandonThread below). True when `thread` holds no thread
+// afterwards.
+bool joinThreadWithin(Thread& thread, std::chrono::milliseconds limit, std::string_view name);
+
+// A thread (`name` says which) that did not stop within `waited`: one ERROR
+// line says so, and the process ends at once with the crash status
+// (vx::endProcessNow), since going on would free what the thread still uses.
+// Does not return.
+void abandonThread(std::string_view name, std::chrono::milliseconds waited);
 
 }  // namespace vx
