@@ -1,5 +1,8 @@
 #include "platform/sdl/sdlapplication.h"
 
+#include <cstring>
+
+#include "platform/sdl/xdisplayloss.h"
 #include "vx/platform/clock.h"
 #include "vx/platform/os.h"
 #include "vx/platform/termination.h"
@@ -62,6 +65,8 @@ bool SdlApplication::initialize() {
     }
     videoStarted_ = true;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) installXDisplayLossHandler();
   setDisplays(&displays_);
 
   TextInput* textInput = getTextInput();
@@ -89,6 +94,7 @@ void SdlApplication::finalize() {
     SDL_Quit();
     videoStarted_ = false;
   }
+  removeXDisplayLossHandler();
   os::removeTerminationHandlers();
 }
 

@@ -4,7 +4,8 @@
 // text-input editor and its clipboard, key state and input method), pumps
 // SDL's events through the window procedure once per frame, and gives the
 // main window its built-in behaviour (vx::ApplicationBehaviour). While it
-// runs, a termination signal closes the main window (vx/platform/termination.h).
+// runs, a termination signal closes the main window (vx/platform/termination.h)
+// and a lost X display ends the process (xdisplayloss.h).
 //
 // It is also what its windows report to: their own placements run the window
 // procedure at once, and the translator learns to drop SDL's echo of them.
