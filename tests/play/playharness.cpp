@@ -54,6 +54,9 @@
 //       playshop.h)
 //   --open-menu <type>,<parameter> with --visit: that menu (an eMenuType
 //       number) opens as floor play starts, for a picture of it
+//   --slow-save <ms> with --visit: each write of a save slot pauses that long
+//       halfway through its bytes, after the line "save: writing slot <n>"
+//       (a test ends the display while a save is being written)
 //   --with-partner with --visit: the fresh game sets out with the sample
 //       partner in its party
 //   --minimap with --visit: "minimap: hidden" / "minimap: shown" whenever the
@@ -117,6 +120,7 @@ int Usage() {
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] "
                "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n"
+               "       --slow-save <ms> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
   return 2;
 }
@@ -152,6 +156,7 @@ int main(int argc, char** argv) {
   bool minimap = false;
   bool withPartner = false;
   bool title = false;
+  long long slowSave = 0;
   bool ranking = false;
   bool runGiven = false;
   std::string frame;
@@ -167,6 +172,8 @@ int main(int argc, char** argv) {
       visit = true;
     } else if (arg == "--title") {
       title = true;
+    } else if (arg == "--slow-save" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 60000, slowSave)) return Usage();
     } else if (arg == "--ranking") {
       ranking = true;
     } else if (arg == "--headless") {
@@ -249,6 +256,7 @@ int main(int argc, char** argv) {
     return Usage();
   }
   if (abandonRun && !continueRun) return Usage();
+  if (slowSave > 0 && !visit) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
@@ -331,6 +339,7 @@ int main(int argc, char** argv) {
     options.minimap = minimap;
     options.withPartner = withPartner;
     options.title = title;
+    options.slowSave = std::chrono::milliseconds(slowSave);
     options.pictures = std::move(pictures);
     // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.
     if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;
