@@ -374,7 +374,8 @@ TEST_F(ThreadTest, MoveOverAJoinableThreadIsFatalAndTakesOver) {
 
 TEST_F(ThreadTest, BoundedJoinWaitsForAThreadThatStops) {
   vx::Thread none;
-  EXPECT_TRUE(vx::joinThreadWithin(none, std::chrono::milliseconds(1), "absent thread"));
+  vx::joinThreadWithin(none, std::chrono::milliseconds(1), "absent thread");
+  EXPECT_FALSE(none.joinable());
 
   std::atomic<bool> finished{false};
   vx::Thread thread = vx::Thread::start(vx::Thread::defaultAttributes(), [&finished] {
@@ -382,7 +383,7 @@ TEST_F(ThreadTest, BoundedJoinWaitsForAThreadThatStops) {
     finished = true;
   });
   ASSERT_TRUE(thread.joinable());
-  EXPECT_TRUE(vx::joinThreadWithin(thread, vx::ThreadStopLimit, "slow test thread"));
+  vx::joinThreadWithin(thread, vx::ThreadStopLimit, "slow test thread");
   EXPECT_TRUE(finished.load());
   EXPECT_FALSE(thread.joinable());
   EXPECT_TRUE(fatalLines().empty());

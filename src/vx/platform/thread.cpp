@@ -113,13 +113,12 @@ bool joinThread(Thread& thread) {
   return true;
 }
 
-bool joinThreadWithin(Thread& thread, std::chrono::milliseconds limit, std::string_view name) {
-  if (!thread.joinable()) return true;
+void joinThreadWithin(Thread& thread, std::chrono::milliseconds limit, std::string_view name) {
+  if (!thread.joinable()) return;
   refuseSelfJoin(thread);
   const auto ms = static_cast<uint32_t>(std::clamp<int64_t>(limit.count(), 0, INT32_MAX));
   if (!os::joinNativeThreadWithin(thread.handle, ms)) abandonThread(name, limit);
   thread.id = 0;
-  return true;
 }
 
 void abandonThread(std::string_view name, std::chrono::milliseconds waited) {

@@ -155,9 +155,8 @@ inline constexpr std::chrono::milliseconds ThreadStopLimit{2000};
 
 // joinThread for the way out of something that may be stuck: waits at most
 // `limit` for the thread, which was asked to stop. One still running then is
-// abandoned (abandonThread below). True when `thread` holds no thread
-// afterwards.
-bool joinThreadWithin(Thread& thread, std::chrono::milliseconds limit, std::string_view name);
+// abandoned (abandonThread below), so on return `thread` holds no thread.
+void joinThreadWithin(Thread& thread, std::chrono::milliseconds limit, std::string_view name);
 
 // A thread (`name` says which) that did not stop within `waited`: one ERROR
 // line says so, and the process ends at once with the crash status
