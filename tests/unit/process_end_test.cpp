@@ -32,7 +32,8 @@ TEST(ProcessEndDeathTest, LastWritesRunLastAddedFirstBeforeTheEnd) {
       },
       ::testing::ExitedWithCode(vx::ExitStartFailed),
       ::testing::AllOf(::testing::HasSubstr("within the bound\nfirst added\n"),
-                       ::testing::Not(::testing::HasSubstr("removed")), ::testing::Not(::testing::HasSubstr("went on"))));
+                       ::testing::Not(::testing::HasSubstr("removed")),
+                       ::testing::Not(::testing::HasSubstr("went on"))));
 }
 
 TEST(ProcessEndDeathTest, ALaterCallerWaitsForTheFirstToEndTheProcess) {

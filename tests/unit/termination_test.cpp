@@ -28,7 +28,8 @@ TEST(TerminationDeathTest, ASignalIsARequestAndItsExitIsBounded) {
           std::raise(signal);
           for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         },
-        ::testing::ExitedWithCode(vx::ExitCrashed), name + ": the exit did not finish within 1 s; the process ends here");
+        ::testing::ExitedWithCode(vx::ExitCrashed),
+        name + ": the exit did not finish within 1 s; the process ends here");
   }
 }
 

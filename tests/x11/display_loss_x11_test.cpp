@@ -211,7 +211,9 @@ const Loss kLosses[] = {
     // New game writes the fresh game's slot before its first floor.
     {"WhileASaveIsWritten",
      {"--keys", keys("title_new_game.keys"), "--slow-save", std::to_string(kSlowSaveMs)},
-     [](const std::string& transcript, pid_t) { return transcript.find("\nsave: writing slot 1") != std::string::npos; },
+     [](const std::string& transcript, pid_t) {
+       return transcript.find("\nsave: writing slot 1") != std::string::npos;
+     },
      true},
 };
 

@@ -43,7 +43,8 @@ void onTermination(int signal) {
   gRequest.compare_exchange_strong(none, signal);
   // The first request bounds the exit; later ones change nothing.
   if (!gExitBounded.exchange(true)) {
-    startExitWatchdog(gExitSeconds.load(), gExitStatus.load(), gTerminationHandlers.messages[terminationIndex(signal)]);
+    const char* message = gTerminationHandlers.messages[terminationIndex(signal)];
+    startExitWatchdog(gExitSeconds.load(), gExitStatus.load(), message);
   }
   errno = savedErrno;
 }
@@ -57,22 +58,26 @@ void installTerminationHandlers(int exitSeconds, int status) {
   gExitBounded = false;
   for (size_t i = 0; i < kTerminationSignalCount; ++i) {
     std::snprintf(gTerminationHandlers.messages[i], sizeof gTerminationHandlers.messages[i],
-                  "%s: the exit did not finish within %d s; the process ends here\n", signalName(kTerminationSignals[i]).c_str(),
-                  exitSeconds);
+                  "%s: the exit did not finish within %d s; the process ends here\n",
+                  signalName(kTerminationSignals[i]).c_str(), exitSeconds);
   }
   struct sigaction action{};
   action.sa_handler = onTermination;
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   for (size_t i = 0; i < kTerminationSignalCount; ++i) {
-    ::sigaction(kTerminationSignals[i], &action, gTerminationHandlers.active ? nullptr : &gTerminationHandlers.previous[i]);
+    // Installed again: the previous ones are still those from before the first time.
+    struct sigaction* previous = gTerminationHandlers.active ? nullptr : &gTerminationHandlers.previous[i];
+    ::sigaction(kTerminationSignals[i], &action, previous);
   }
   gTerminationHandlers.active = true;
 }
 
 void removeTerminationHandlers() {
   if (!gTerminationHandlers.active) return;
-  for (size_t i = 0; i < kTerminationSignalCount; ++i) ::sigaction(kTerminationSignals[i], &gTerminationHandlers.previous[i], nullptr);
+  for (size_t i = 0; i < kTerminationSignalCount; ++i) {
+    ::sigaction(kTerminationSignals[i], &gTerminationHandlers.previous[i], nullptr);
+  }
   gTerminationHandlers.active = false;
 }
 
