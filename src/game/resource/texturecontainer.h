@@ -134,7 +134,7 @@ class CTextureContainer {
   bool initialize();
   // Stops and joins the loader thread (a load in flight finishes first) and
   // the decode helpers, empties the queues and frees every group and
-  // texture. A thread that does not stop within vx::ThreadStopLimit is
+  // texture. A thread that does not stop within vx::WorkerStopLimit is
   // abandoned and the program ends (vx::abandonThread).
   void finalize();
   bool isRunning() const { return running_; }

@@ -293,10 +293,10 @@ void WebmAvPlayer::stop() {
 
 void WebmAvPlayer::joinAll() {
   // The worker first: it is the one other thread that starts output threads.
-  joinThreadWithin(worker_, ThreadStopLimit, "movie playback worker");
-  joinThreadWithin(decoder_, ThreadStopLimit, "movie decoder thread");
-  joinThreadWithin(videoOut_, ThreadStopLimit, "movie video output thread");
-  joinThreadWithin(audioOut_, ThreadStopLimit, "movie audio output thread");
+  joinThreadWithin(worker_, WorkerStopLimit, "movie playback worker");
+  joinThreadWithin(decoder_, WorkerStopLimit, "movie decoder thread");
+  joinThreadWithin(videoOut_, WorkerStopLimit, "movie video output thread");
+  joinThreadWithin(audioOut_, WorkerStopLimit, "movie audio output thread");
 }
 
 bool WebmAvPlayer::updateTexture() {

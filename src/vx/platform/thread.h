@@ -148,10 +148,13 @@ class Thread {
 // holds no thread afterwards.
 bool joinThread(Thread& thread);
 
-// How long the way out waits for each thread it stops: far longer than a
-// thread asked to stop takes to finish what it has in hand, so only one that
-// is stuck (in the window system, the driver) runs into it.
+// How long the way out waits for each thread it stops, far longer than the
+// thread takes to finish what it has in hand, so that only one that is stuck
+// runs into it: for a thread of the window system or the driver (the texture
+// upload thread), and for a worker that computes or reads files (decoders,
+// loaders), whose file or frame in hand takes seconds on a loaded machine.
 inline constexpr std::chrono::milliseconds ThreadStopLimit{2000};
+inline constexpr std::chrono::milliseconds WorkerStopLimit{10000};
 
 // joinThread for the way out of something that may be stuck: waits at most
 // `limit` for the thread, which was asked to stop. One still running then is

@@ -193,7 +193,7 @@ void ResourceManager::finalize() {
   workCondition_.notify_one();
   idleCondition_.notify_all();
   // A task that never returns (a texture's load) must not hold the exit for ever.
-  joinThreadWithin(loader_, ThreadStopLimit, "resource loader thread");
+  joinThreadWithin(loader_, WorkerStopLimit, "resource loader thread");
 
   std::lock_guard<std::mutex> lock(mutex_);
   while (!handleIndex_.empty()) {

@@ -86,7 +86,7 @@ class ResourceManager {
   void waitForRequests();
   // Drops the queued tasks unrun, stops and joins the loader thread, and
   // destroys every resource. Not from the loader thread itself. A loader that
-  // does not stop within vx::ThreadStopLimit is abandoned and the program
+  // does not stop within vx::WorkerStopLimit is abandoned and the program
   // ends (vx::abandonThread).
   void finalize();
 
