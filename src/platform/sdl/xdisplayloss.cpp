@@ -33,7 +33,11 @@ int onDisplayLost(Display* display) {
   // The FATAL line's crash report and the last writes get a bound of their own.
   os::startExitWatchdog(LastWriteSeconds + 1, ExitCrashed);
   const char* name = display != nullptr ? DisplayString(display) : nullptr;
-  std::string reason = error != 0 ? os::errorText(error) : "the connection was closed";
+  // errno is what the connection's last call left: a socket error names why,
+  // but a read that found the stream ended leaves 0 or a non-blocking poll's
+  // EAGAIN, which says nothing of the cause.
+  const bool ended = error == 0 || error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
+  std::string reason = ended ? "the server ended the connection" : os::errorText(error);
   if (reason.empty()) reason = "error " + std::to_string(error);
   VX_LOG_FATAL << "The X display " << (name != nullptr && name[0] != '\0' ? name : "(unnamed)") << " is lost ("
                << reason << "); the program ends.";
