@@ -219,7 +219,10 @@ bool CSaveManager::StartSaveThread() {
   }
   started_ = true;
   lastWriteToken_ = vx::addLastWrite([this](std::chrono::steady_clock::time_point deadline) {
-    static_cast<void>(WaitForWrites(deadline));
+    if (!WaitForWrites(deadline)) {
+      VX_LOG_ERROR << "The save being written did not finish in time; a file it had not yet replaced "
+                      "keeps its old contents.";
+    }
   });
   return true;
 }
