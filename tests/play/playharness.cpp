@@ -60,6 +60,9 @@
 //       merchandise lists do (playshop.h)
 //   --open-menu <type>,<parameter> with --visit: that menu (an eMenuType
 //       number) opens as floor play starts, for a picture of it
+//   --slow-save <ms> with --visit: each write of a save slot pauses that long
+//       halfway through its bytes, after the line "save: writing slot <n>"
+//       (a test ends the display while a save is being written)
 //   --with-partner with --visit: the fresh game sets out with the sample
 //       partner in its party
 //   --start <floor script>,<x>,<y> with --visit: the fresh game's first
@@ -140,6 +143,7 @@ int Usage() {
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] [--cursors] "
                "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
+               "       --slow-save <ms> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
   return 2;
 }
@@ -180,6 +184,7 @@ int main(int argc, char** argv) {
   bool cursors = false;
   bool withPartner = false;
   bool title = false;
+  long long slowSave = 0;
   bool ranking = false;
   bool careful = false;
   long long runs = 0;
@@ -198,6 +203,8 @@ int main(int argc, char** argv) {
       visit = true;
     } else if (arg == "--title") {
       title = true;
+    } else if (arg == "--slow-save" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 60000, slowSave)) return Usage();
     } else if (arg == "--ranking") {
       ranking = true;
     } else if (arg == "--careful") {
@@ -324,6 +331,7 @@ int main(int argc, char** argv) {
   }
   if (abandonRun && !continueRun) return Usage();
   if (runStatus && keys.empty()) return Usage();
+  if (slowSave > 0 && !visit) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
@@ -411,6 +419,7 @@ int main(int argc, char** argv) {
     options.cursors = cursors;
     options.withPartner = withPartner;
     options.title = title;
+    options.slowSave = std::chrono::milliseconds(slowSave);
     options.pictures = std::move(pictures);
     // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.
     if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/input/keynames.h"
 #include "engine/scene/scenebase.h"
@@ -1342,11 +1343,22 @@ int RunVisit(const VisitOptions& options) {
     gStatus = 1;
     if (options.scripted && !options.headless) gXKeyboard = std::make_unique<XKeyboard>();
   }
+  if (options.slowSave.count() > 0) {
+    CSaveManager::SetWriteFaultHook([](int32_t kind, CSaveManager::WriteStep step) {
+      const bool slot = kind == CSaveManager::Slot1 || kind == CSaveManager::Slot2;
+      if (slot && step == CSaveManager::WriteStep::WriteNew) {
+        PlayOut("save: writing slot " + std::to_string(kind - CSaveManager::Slot1 + 1));
+        std::this_thread::sleep_for(gOptions.slowSave);
+      }
+      return 0;
+    });
+  }
   std::vector<vx::WString> args{vx::utf8ToWide("orrin-play")};
   vx::backends().createFramework = [] { return std::make_unique<VisitApp>(); };
   orrin::test::UseHarnessBackends(options.headless);
   const int status = vx::runProcess(1, args.data());
   if (gTitleWatch) gTitleWatch->AtEnd();
+  CSaveManager::SetWriteFaultHook({});
   gTitleWatch.reset();
   gXKeyboard.reset();
   gKeyFailure.clear();

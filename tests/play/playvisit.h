@@ -19,6 +19,7 @@
 // controller or the soak nobody reads the menu keys: a stair
 // choice takes its top option (the way on), any other menu, dialog or list
 // is cancelled.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -125,6 +126,9 @@ struct VisitOptions {
   // ready screen begin (and each state of a story scene the script reads),
   // for the one writing a script.
   bool title = false;
+  // --slow-save: when above 0, each save slot write pauses this long halfway
+  // through its bytes, after the line "save: writing slot <n>" (1 or 2).
+  std::chrono::milliseconds slowSave{0};
   // With --title, a key script and no --headless: the keys go to the
   // program's window as X key events (xkeys.h), a person's keyboard under X.
   // A scripted title run takes every frame at the fixed frame time, so the

@@ -17,6 +17,7 @@
 #include "vx/platform/fileutil.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/logging.h"
+#include "vx/system/processend.h"
 #include "vx/text/encoding.h"
 #include "vx/text/path.h"
 
@@ -231,10 +232,28 @@ bool CSaveManager::StartSaveThread() {
     return false;
   }
   started_ = true;
+  lastWriteToken_ = vx::addLastWrite([this](std::chrono::steady_clock::time_point deadline) {
+    if (!WaitForWrites(deadline)) {
+      VX_LOG_ERROR << "The save being written did not finish in time; a file it had not yet replaced "
+                      "keeps its old contents.";
+    }
+  });
+  return true;
+}
+
+bool CSaveManager::WaitForWrites(std::chrono::steady_clock::time_point deadline) {
+  while (IsSaving()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    vx::Thread::sleep(2'000'000);
+  }
   return true;
 }
 
 void CSaveManager::StopSaveThread() {
+  if (lastWriteToken_ != 0) {
+    vx::removeLastWrite(lastWriteToken_);
+    lastWriteToken_ = 0;
+  }
   if (!started_ || !saveThread_.joinable()) return;
   quit_.exchange(true);
   saveRequestEvent_.Set();

@@ -128,11 +128,16 @@ class CSaveManager {
   // without flushing its folder.
   bool WriteFile(const SaveImageBuffer& buffer, int32_t kind);
 
-  // Life cycle.
+  // Life cycle. While the save thread runs, a process that ends at once
+  // (vx::endProcessNow, a lost display) first waits for its writes
+  // (WaitForWrites), so a save being written is finished.
   bool StartSaveThread();
   // Ends the save thread after the request in hand; queued requests are
   // dropped (and their tokens given back).
   void StopSaveThread();
+  // Waits until no slot write, copy or deletion is queued or running, until
+  // the deadline at the latest; false when one still is then. Any thread.
+  bool WaitForWrites(std::chrono::steady_clock::time_point deadline);
   // The shutdown order: pending reads, then a queued or running write, then
   // the settings save, then the thread stops.
   void Shutdown();
@@ -222,6 +227,8 @@ class CSaveManager {
   Services services_;
   vx::WString folder_;
   bool started_ = false;
+  // The save thread's vx::addLastWrite token while it runs; 0 otherwise.
+  int lastWriteToken_ = 0;
   std::array<SaveImageBuffer, KindCount> writeImages_;
   std::array<SaveImageBuffer, KindCount> readImages_;
   std::array<std::atomic<bool>, KindCount> filePresent_{};
