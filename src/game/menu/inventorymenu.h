@@ -34,6 +34,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/item/item.h"
 #include "game/menu/containercontentspanel.h"
 #include "game/menu/itemnameinput.h"
 #include "game/menu/menu.h"
