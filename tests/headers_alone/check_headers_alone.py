@@ -16,7 +16,7 @@ Two things keep it cheap:
   is not compiled again.
 
   check_headers_alone.py --source-dir <dir> --compile-commands <json>
-                         --probe <source> --work-dir <dir>
+                         --probe <source> --work-dir <dir> [--tier-min-headers <n>] [--forget]
 Compiles on as many cores as the process may run on.
 """
 import argparse
@@ -85,6 +85,45 @@ class Hashes:
         return self.known[path]
 
 
+def write_if_changed(path, text):
+    """Writes the file unless it holds the text already; returns its path."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return path
+    except OSError:
+        pass
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return path
+
+
+def load_passed(path, signature):
+    """The headers that passed under this signature: header -> (digest, files it includes)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            stored = json.load(f)
+        if stored.get("signature") != signature:
+            return {}
+        files = stored["files"]
+        return {h: (digest, [files[i] for i in deps]) for h, (digest, deps) in stored["headers"].items()}
+    except (OSError, ValueError, KeyError, IndexError, TypeError):
+        return {}  # none yet, or one this version cannot read: every header compiles
+
+
+def save_passed(path, signature, passed):
+    """Writes what load_passed reads, each included file's name stored once."""
+    kept = {h: entry for h, entry in passed.items() if entry[0] is not None}
+    files = sorted({dep for _, deps in kept.values() for dep in deps})
+    index_of = {name: i for i, name in enumerate(files)}
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".new", "w", encoding="utf-8") as f:
+        json.dump({"signature": signature, "files": files,
+                   "headers": {h: [d, [index_of[dep] for dep in deps]] for h, (d, deps) in kept.items()}}, f)
+    os.replace(path + ".new", path)
+
+
 def run(command, cwd):
     result = subprocess.run(command, cwd=cwd, capture_output=True, text=True)
     return result.returncode, result.stdout + result.stderr
@@ -96,11 +135,14 @@ def main():
     parser.add_argument("--compile-commands", required=True)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--work-dir", required=True)
+    # A tier needed by fewer headers costs more to precompile than it saves.
+    parser.add_argument("--tier-min-headers", type=int, default=4)
+    parser.add_argument("--forget", action="store_true", help="compile every header, whatever passed before")
     options = parser.parse_args()
 
     source_dir = os.path.realpath(options.source_dir)
     work = os.path.realpath(options.work_dir)
-    shown_from = os.path.dirname(source_dir)
+    shown = os.path.basename(source_dir)
     base, directory = probe_command(options.compile_commands, options.probe)
     # Nothing is generated, so no debug information (which would only fill the tiers).
     base = base + ["-g0", "-I" + source_dir]
@@ -116,15 +158,7 @@ def main():
     stat = os.stat(compiler)
     signature = json.dumps([CACHE_VERSION, base, compiler, stat.st_size, stat.st_mtime_ns, TIERS])
     cache_path = os.path.join(work, "passed.json")
-    cache = {}
-    try:
-        with open(cache_path, encoding="utf-8") as f:
-            stored = json.load(f)
-        if stored.get("signature") == signature:
-            files = stored["files"]
-            cache = {h: (digest, [files[i] for i in deps]) for h, (digest, deps) in stored["headers"].items()}
-    except (OSError, ValueError, KeyError, IndexError, TypeError):
-        cache = {}  # none yet, or one this version cannot read: compile every header
+    cache = {} if options.forget else load_passed(cache_path, signature)
 
     hashes = Hashes()
 
@@ -138,18 +172,7 @@ def main():
         return hashlib.blake2b("\n".join(parts).encode(), digest_size=16).hexdigest()
 
     def source_of(header):
-        path = os.path.join(work, "sources", header + ".cpp")
-        text = f'#include "{header}"\n'
-        try:
-            with open(path, encoding="utf-8") as f:
-                if f.read() == text:
-                    return path
-        except OSError:
-            pass
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        return path
+        return write_if_changed(os.path.join(work, "sources", header + ".cpp"), f'#include "{header}"\n')
 
     passed = {}
     todo = []
@@ -160,44 +183,41 @@ def main():
         else:
             todo.append(header)
 
-    # The files each header to compile includes, and those of each tier.
     tier_headers = []
-    names = []
-    for index, tier in enumerate(TIERS):
-        names = names + tier
-        path = os.path.join(work, "tiers", f"tier{index}.h")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        text = "".join(f"#include <{name}>\n" for name in names)
-        try:
-            with open(path, encoding="utf-8") as f:
-                same = f.read() == text
-        except OSError:
-            same = False
-        if not same:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-        tier_headers.append(path)
+    for index in range(len(TIERS)):
+        names = [name for tier in TIERS[:index + 1] for name in tier]
+        tier_headers.append(write_if_changed(os.path.join(work, "tiers", f"tier{index}.h"),
+                                             "".join(f"#include <{name}>\n" for name in names)))
 
     def dependencies(source):
         code, output = run(base + ["-M", source], directory)
         return (parse_depfile(output) if code == 0 else None), output
 
+    # The files each tier includes, and each header to compile.
     with ThreadPoolExecutor(jobs) as pool:
-        tier_deps = list(pool.map(lambda path: dependencies(path)[0], tier_headers))
+        tier_deps = list(pool.map(dependencies, tier_headers))
         found = dict(zip(todo, pool.map(lambda header: dependencies(source_of(header)), todo)))
+    for path, (deps, output) in zip(tier_headers, tier_deps):
+        if deps is None:
+            sys.exit(f"check_headers_alone: the standard headers of {path} do not preprocess:\n{output}")
 
+    # The largest tier each header includes anyway (its first file is the tier itself).
     failed = {}
-    use = {}
+    best = {}
     for header in todo:
         deps, output = found[header]
         if deps is None:
             failed[header] = output  # an include it names is missing
             continue
         have = set(deps)
-        use[header] = None
-        for index, tier in enumerate(tier_deps):
-            if tier is not None and set(tier[1:]) <= have:
-                use[header] = index
+        best[header] = -1
+        for index, (tier, _) in enumerate(tier_deps):
+            if set(tier[1:]) <= have:
+                best[header] = index
+    built = -1
+    while built + 1 < len(TIERS) and sum(1 for b in best.values() if b > built) >= options.tier_min_headers:
+        built += 1
+    use = {header: min(b, built) for header, b in best.items()}
 
     def precompile(index):
         path = tier_headers[index]
@@ -207,11 +227,11 @@ def main():
 
     def compile_alone(header):
         tier = use[header]
-        extra = ["-include", tier_headers[tier]] if tier is not None else []
+        extra = ["-include", tier_headers[tier]] if tier >= 0 else []
         return run(base + extra + ["-fsyntax-only", source_of(header)], directory)
 
     with ThreadPoolExecutor(jobs) as pool:
-        list(pool.map(precompile, sorted({t for t in use.values() if t is not None})))
+        list(pool.map(precompile, range(built + 1)))
         results = dict(zip(use, pool.map(compile_alone, use)))
 
     for header, (code, output) in results.items():
@@ -221,24 +241,18 @@ def main():
             deps = found[header][0]
             passed[header] = (digest(deps), deps)
 
-    files = sorted({dep for _, deps in passed.values() for dep in deps})
-    index_of = {path: i for i, path in enumerate(files)}
-    os.makedirs(work, exist_ok=True)
-    with open(cache_path + ".new", "w", encoding="utf-8") as f:
-        json.dump({"signature": signature, "files": files,
-                   "headers": {h: [d, [index_of[p] for p in deps]] for h, (d, deps) in passed.items()
-                               if d is not None}}, f)
-    os.replace(cache_path + ".new", cache_path)
+    save_passed(cache_path, signature, passed)
 
     for header in sorted(failed):
-        print(f"{os.path.join(os.path.relpath(source_dir, shown_from), header)} does not compile on its own:")
+        print(f"{shown}/{header} does not compile on its own:")
         print(failed[header].rstrip())
-    shown = os.path.relpath(source_dir, shown_from)
+    compiled = (f"{len(todo)} compiled, {sum(1 for tier in use.values() if tier >= 0)} of them"
+                f" over precompiled standard headers; {len(headers) - len(todo)} unchanged since they last did")
     if failed:
-        print(f"{len(failed)} of {len(headers)} header(s) under {shown}/ do not compile on their own, listed above")
+        print(f"{len(failed)} of {len(headers)} header(s) under {shown}/ do not compile on their own,"
+              f" listed above ({compiled})")
         return 1
-    print(f"all {len(headers)} headers under {shown}/ compile on their own "
-          f"({len(headers) - len(todo)} unchanged since they last did)")
+    print(f"all {len(headers)} headers under {shown}/ compile on their own ({compiled})")
     return 0
 
 
