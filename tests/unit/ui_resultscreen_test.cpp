@@ -25,6 +25,7 @@
 #include "game/ui/status/statusmenu.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uievent.h"
+#include "game/ui/uisprite.h"
 #include "game/ui/uitree.h"
 #include "support/log_capture.h"
 #include "support/ranking_tables.h"
