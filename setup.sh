@@ -16,7 +16,7 @@ PACKAGES=(
   # content tools
   libfreetype-dev fonts-dejavu-core fonts-ipafont-gothic
   # tests
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 ffmpeg
   # fuzzing (ORRIN_FUZZ): clang with libFuzzer
   clang libclang-rt-14-dev

@@ -8,6 +8,7 @@
 // rectangles are this sheet's own layout. The same table draws the sheet at
 // build time (tools/iconsheetbuild.cpp), so picture and rectangles agree.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "game/ui/spriteframe.h"
