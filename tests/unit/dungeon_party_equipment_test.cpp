@@ -83,16 +83,20 @@ TEST_F(PartyEquipmentTest, ARestoreClearsTheActorAndLeavesTheEntryEmpty) {
   shield->flags_ |= ItemStateFlags::Cursed;
   partner.partnerTactics_ = 1;
   StoreActorEquipment(game, partner);
+  // The worn shield changes after the store, so the one given back shows
+  // whether it is the kept copy (its address may be the freed shield's).
+  shield->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Cursed);
   Carry(partner, eItemCategory::Drug, 0);
+  const size_t listed = Items().GetItems().Size();
 
   RestoreCharacterEquipment(game, partner, Items());
   EXPECT_EQ(partner.partnerTactics_, 1);
   ASSERT_EQ(partner.inventory_->Size(), 1) << "the bag was emptied first";
+  EXPECT_EQ(Items().GetItems().Size(), listed - 1) << "the shield and the drug deleted, one copy made";
   IItemImpl* back = partner.GetEquipment(eEquipSlot::Shield);
   ASSERT_NE(back, nullptr);
-  EXPECT_NE(back, shield);
   EXPECT_EQ(back->type_, 3);
-  EXPECT_TRUE(back->HasFlags(ItemStateFlags::Cursed));
+  EXPECT_TRUE(back->HasFlags(ItemStateFlags::Cursed)) << "the kept copy, not the shield worn since";
   const CharacterEquipment* entry = game.FindCharacterEquipment(12);
   ASSERT_NE(entry, nullptr) << "the entry itself stays";
   EXPECT_TRUE(entry->IsEmpty());

@@ -681,14 +681,16 @@ TEST_F(CardKindsTest, OtsdarvaTakesThePlayerDownAndSoaksSomeOfTheBag) {
   const auto soaks = [](uint32_t draw) { return draw % 100 < 10; };
   const auto stays = [](uint32_t draw) { return draw % 100 >= 10; };
   SeedGameDraws({soaks, stays, soaks, stays});
+  const size_t listed = CDungeonItemManager::GetInstance()->GetItems().Size();
   use(*card(eCardType::Otsdarva), *player_);
   EXPECT_NE(dungeon_.GetOutcome() & eGameFlags::NextFloor, 0u);
   EXPECT_EQ(lines(), Lines{"sank " + player_->GetLogName()});
   IItemImpl* water = player_->inventory_->GetAt(slot);
   ASSERT_NE(water, nullptr);
   EXPECT_TRUE(water->IsCategory(I::Drug) && water->type_ == kNaturalWater) << "in the soaked item's slot";
-  EXPECT_FALSE(CDungeonItemManager::GetInstance()->Owns(soaked));
-  EXPECT_TRUE(CDungeonItemManager::GetInstance()->Owns(rescued));
+  // The soaked item deleted, two waters made (the card is none of the manager's).
+  EXPECT_EQ(CDungeonItemManager::GetInstance()->GetItems().Size(), listed + 1);
+  EXPECT_EQ(player_->inventory_->IndexOf(rescued), slot + 1) << "the rescued item stays";
   ASSERT_EQ(pouch->GetCount(), 2);
   EXPECT_EQ(pouch->GetAt(0), kept);
   EXPECT_EQ(pouch->GetAt(1)->type_, kNaturalWater);
