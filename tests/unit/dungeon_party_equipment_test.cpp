@@ -22,6 +22,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "support/item_action_floor.h"
+#include "support/item_mark.h"
 #include "support/log_capture.h"
 #include "support/storage_fill.h"
 
@@ -210,6 +211,7 @@ TEST_F(PartyEquipmentTest, TheEndOfARunKeepsTheCarriedItemsPartnerGearAndMateria
     partner.HoldItem(weapon);
     partner.equippedSlots = {0, -1, -1};
     game.carriedMaterials.Add(5, 10);
+    const ItemMark carried[] = {ItemMark(drug), ItemMark(shield), ItemMark(weapon)};
 
     game.FinishRun();
     const StorageItemManager* storage = StorageItemManager::GetAt(2);
@@ -233,7 +235,7 @@ TEST_F(PartyEquipmentTest, TheEndOfARunKeepsTheCarriedItemsPartnerGearAndMateria
     EXPECT_TRUE(game.carriedMaterials.Empty());
     EXPECT_TRUE(game.run.party.player.items.empty());
     EXPECT_TRUE(game.run.party.partners.empty());
-    for (const IItemImpl* item : {drug, shield, weapon}) EXPECT_FALSE(Items().Owns(item));
+    for (const ItemMark& item : carried) EXPECT_FALSE(item.ListedBy(Items()));
   }
 }
 
@@ -251,13 +253,14 @@ TEST_F(PartyEquipmentTest, AtTheEndOfARunAFullStorageKeepsNoCopyAndSaysSoWhileTh
   IItemImpl* shield = Make(eItemCategory::Shield, 1);
   game.run.party.player.HoldItem(shield);
   game.carriedMaterials.Add(7, 2);
+  const ItemMark carried(shield);
   LogCapture log;
   game.FinishRun();
   EXPECT_EQ(log.count("Storage 0 kept no copy of 1 of the 1 items carried"), 1) << log.text();
   EXPECT_EQ(storage.GetEntryCount(), StorageItemManager::kMaxEntries);
   EXPECT_EQ(storage.CountItems(static_cast<int>(eItemCategory::Shield), 1), 0u);
   EXPECT_EQ(game.materialStocks[0].GetCount(7), 2);
-  EXPECT_FALSE(Items().Owns(shield));
+  EXPECT_FALSE(carried.ListedBy(Items()));
 }
 
 }  // namespace
