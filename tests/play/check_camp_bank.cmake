@@ -1,0 +1,27 @@
+# Black-box check of the camp's banking through a suspend and a continue
+# (orrin-play --visit --headless over a patch folder, play/patch_camp_bank):
+# the first visit of the camp banks money and dwimble, sets flags and a
+# variable and suspends the run (saved in the home folder's slot); the run
+# continued from that save posts the bank and the flags as log lines, which
+# must read what was set.
+#   cmake -DPLAY=... -DPACK=<vexa-pack> -DRUN_DIR=... -DPATCH=... -DWORK=... -DSEED=... -P this
+include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
+play_patch_run(${WORK} ${PATCH})
+set(run ${WORK}/run)
+set(HOME ${WORK}/home)
+set(DUNGEON 0)
+set(FLOOR 1)
+include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
+play_visit(${WORK}/suspend.txt --run ${run} --turns 2)
+file(READ ${WORK}/suspend.txt suspended)
+if(NOT suspended MATCHES "outcome Suspend\n$")
+  message(FATAL_ERROR "the camp did not suspend the run:\n${suspended}")
+endif()
+play_visit(${WORK}/continue.txt --run ${run} --continue --turns 1)
+file(READ ${WORK}/continue.txt continued)
+foreach(line "log: bank 1200, dwimble 50" "log: flags true true true true false, count 7")
+  string(FIND "${continued}" "\n${line}\n" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the continued run did not post \"${line}\":\n${continued}")
+  endif()
+endforeach()
