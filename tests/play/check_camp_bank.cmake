@@ -1,12 +1,13 @@
 # Black-box check of the camp's banking through a suspend and a continue
-# (orrin-play --visit --headless over a patch folder, play/patch_camp_bank):
+# (orrin-play --visit --headless over the camp's floor script with the tail
+# play/tails/camp_bank.lua):
 # the first visit of the camp banks money and dwimble, sets flags and a
 # variable and suspends the run (saved in the home folder's slot); the run
 # continued from that save posts the bank and the flags as log lines, which
 # must read what was set.
-#   cmake -DPLAY=... -DPACK=<vexa-pack> -DRUN_DIR=... -DPATCH=... -DWORK=... -DSEED=... -P this
+#   cmake -DPLAY=... -DPACK=<vexa-pack> -DRUN_DIR=... -DCONTENT=... -DTAILS=... -DWORK=... -DSEED=... -P this
 include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
-play_patch_run(${WORK} ${PATCH})
+play_patch_tails_run(${WORK} d000_floor01.lua ${TAILS}/camp_bank.lua)
 set(run ${WORK}/run)
 set(HOME ${WORK}/home)
 set(DUNGEON 0)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
+#include "game/battle/battleservices.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
@@ -86,6 +87,28 @@ TEST_F(DungeonRecordsLibraryTest, TheBarrageIsCappedAtThePlayersMaximumOnlyWhile
   dungeon_.reset();
   game_.SetPower(70000);
   EXPECT_EQ(game_.BarrageStock(), 0xFFFF) << "outside a dungeon";
+}
+
+TEST_F(DungeonRecordsLibraryTest, EveryHitLandsOnPuzzleRoutesAndFloorsWithoutMisses) {
+  struct Case {
+    uint16_t dungeon;
+    int32_t floor;
+    bool everyHit;
+  };
+  // The Lantern Caves' first floor and their fourth (no misses), the Riddle Gallery.
+  const Case cases[] = {{1, 0, false}, {1, 3, true}, {3, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dungeon) + ", floor index " + std::to_string(c.floor));
+    game_.currentDungeon = c.dungeon;
+    game_.run.floor = c.floor;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    RunUntilPlay();  // the floor's description is read as the floor is set up
+    const auto& everyHit = BattleServices::Get().everyHitLands;
+    ASSERT_TRUE(everyHit);
+    EXPECT_EQ(everyHit(), c.everyHit);
+    dungeon_.reset();
+    EXPECT_FALSE(BattleServices::Get().everyHitLands) << "the visit takes it away";
+  }
 }
 
 TEST_F(DungeonRecordsLibraryTest, RecipesOfARankUnlockByWhetherTheyMakeEquipment) {

@@ -4,8 +4,6 @@
 // never joins or leaves the party: a call naming him is refused (logged),
 // since a player turned partner or bystander leaves the floor without one.
 #include <cstdint>
-#include <initializer_list>
-#include <utility>
 
 #include "game/actor/actor.h"
 #include "game/actor/actorparams.h"
@@ -64,18 +62,9 @@ int32_t actorTypeArg(const ScriptArgs& args, const char* function) {
   return type;
 }
 
-int pushFields(lua_State* L, std::initializer_list<std::pair<const char*, int64_t>> fields) {
-  lua_newtable(L);
-  for (const auto& [key, value] : fields) {
-    lua_pushnumber(L, static_cast<lua_Number>(value));
-    lua_setfield(L, -2, key);
-  }
-  return 1;
-}
-
 int pushPlayRecord(lua_State* L, const CharacterPlayRecord* r) {
   if (!r) return ScriptReturnNil(L);
-  return pushFields(L, {{"player_type", r->actorType},
+  return ScriptReturnFields(L, {{"player_type", r->actorType},
                         {"play_time", r->playTime},
                         {"turn_count", r->turns},
                         {"died_count", r->deaths},
@@ -245,7 +234,7 @@ int DungeonCommand::get_partner_data(lua_State* L) {
   PlayRecord* records = partyRecords();
   const PartnerRecord* r = records ? records->FindCharacterRecord(args.Int(1)) : nullptr;
   if (!r) return ScriptReturnNil(L);
-  return pushFields(L, {{"partner_type", r->partnerType},
+  return ScriptReturnFields(L, {{"partner_type", r->partnerType},
                         {"max_level", r->maxLevel},
                         {"use_count", r->uses},
                         {"kill_count", r->kills}});

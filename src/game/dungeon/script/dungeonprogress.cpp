@@ -88,37 +88,25 @@ int DungeonCommand::get_item_obtaining_flag(lua_State* L) {
 
 int DungeonCommand::get_game_data(lua_State* L) {
   const GameData* game = progressGame();
-  lua_newtable(L);
-  if (!game) return 1;
-  const auto field = [L](const char* key, int64_t value) {
-    lua_pushnumber(L, static_cast<lua_Number>(value));
-    lua_setfield(L, -2, key);
-  };
-  field("money", game->moneyCarried);
-  field("deposit", game->MoneyBank(game->StorageIndex()));
-  field("load_count", game->loadCount);
-  field("player_type", game->PlayerCharacter());
-  return 1;
+  if (!game) return ScriptReturnFields(L, {});
+  return ScriptReturnFields(L, {{"money", game->moneyCarried},
+                                {"deposit", game->MoneyBank(game->StorageIndex())},
+                                {"load_count", game->loadCount},
+                                {"player_type", game->PlayerCharacter()}});
 }
 
 int DungeonCommand::get_dungeon_data(lua_State* L) {
   const GameData* game = progressGame();
-  lua_newtable(L);
-  if (!game) return 1;
-  const auto field = [L](const char* key, int64_t value) {
-    lua_pushnumber(L, static_cast<lua_Number>(value));
-    lua_setfield(L, -2, key);
-  };
+  if (!game) return ScriptReturnFields(L, {});
   const DungeonRunRecord& run = game->run;
-  field("play_time", run.playTime);
-  field("turn_count", run.turns);
-  field("player_kill_count", run.playerKills);
-  field("partner_kill_count", run.partnerKills);
-  field("load_count", run.loadCount);
-  field("illegal_load_count", run.interruptionCount);
-  field("shopowner_killcount", run.shopkeeperKills);
-  field("robber_max_money", run.largestRobbery);
-  return 1;
+  return ScriptReturnFields(L, {{"play_time", run.playTime},
+                                {"turn_count", run.turns},
+                                {"player_kill_count", run.playerKills},
+                                {"partner_kill_count", run.partnerKills},
+                                {"load_count", run.loadCount},
+                                {"illegal_load_count", run.interruptionCount},
+                                {"shopowner_killcount", run.shopkeeperKills},
+                                {"robber_max_money", run.largestRobbery}});
 }
 
 int DungeonCommand::get_playtime(lua_State* L) {

@@ -40,7 +40,9 @@
 // Lua is C: an error longjmps. Everything here is trivially destructible and
 // raises nothing, so a function built on it raises no error either.
 #include <cstdint>
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 #include <lua.hpp>
 
@@ -118,6 +120,8 @@ inline int ScriptReturnString(lua_State* L, const char* v) {
 int ScriptReturnItemRef(lua_State* L, IItemImpl* item);
 // An object's handle; null answers nil.
 int ScriptReturnHandle(lua_State* L, const IGameObj* obj);
+// A new record-like table of numbers under string keys.
+int ScriptReturnFields(lua_State* L, std::initializer_list<std::pair<const char*, int64_t>> fields);
 
 // One function of a library table: its Lua name and its native function.
 struct ScriptLibraryFunction {

@@ -1,22 +1,12 @@
--- Laid over Tallow Camp by a patch folder (1_01/): on the first visit the
--- camp banks money and dwimble, sets story flags and a variable, and
--- suspends the run; when the run is continued, it posts what the bank and the
--- flags hold as log lines.
-FloorDesc = {
-  zone_name = "Tallow Camp",
-  floor_type = 2,
-  map_type = 1,
-  mapchip_id = 0,
-  bgm_id = 3,
-  map_size = {40, 24},
-  player_point = {20, 14},
-  enable_miss = true,
-  enable_announce = false,
-}
-
+-- Added after the camp's own floor script: on the first visit the camp banks
+-- money and dwimble, sets story flags and a variable, and suspends the run;
+-- when the run is continued, it posts what the bank and the flags hold as
+-- log lines. The camp's own "enter_floor" runs first either way.
+local own_enter_floor = enter_floor
 local Banked = eGF.CharacterList_Nalvetra -- set once the camp has banked
 
 function enter_floor()
+  if own_enter_floor ~= nil then own_enter_floor() end
   if not Dungeon.get_global_flags(Banked) then
     Dungeon.set_deposit(1200)
     Dungeon.set_dwimble(80)
