@@ -12,7 +12,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
 
 title_start(camp title_camp.keys)
 string(FIND "${transcript}" "dungeon: floor play, dungeon 0, floor 1" camp)
-string(FIND "${transcript}" "dungeon: floor play, dungeon 1, floor 1" REVERSE back)
+string(FIND "${transcript}" "dungeon: floor play, dungeon 1, floor 1" back REVERSE)
 if(camp LESS 0 OR back LESS camp)
   message(FATAL_ERROR "title_camp.keys: the party did not come to the camp and go back to the caves:\n${transcript}")
 endif()
