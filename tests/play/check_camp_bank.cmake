@@ -1,8 +1,9 @@
 # Black-box check of the camp's banking through a suspend and a continue
 # (orrin-play --visit --headless over the camp's floor script with the tail
 # play/tails/camp_bank.lua):
-# the first visit of the camp banks money and dwimble, sets flags and a
-# variable and suspends the run (saved in the home folder's slot); the run
+# the first visit of the camp banks money and dwimble and sets flags and a
+# variable, and the run is suspended after its first turn (saved in the home
+# folder's slot); the run
 # continued from that save posts the bank and the flags as log lines, which
 # must read what was set.
 #   cmake -DPLAY=... -DPACK=<vexa-pack> -DRUN_DIR=... -DCONTENT=... -DTAILS=... -DWORK=... -DSEED=... -P this
@@ -13,7 +14,7 @@ set(HOME ${WORK}/home)
 set(DUNGEON 0)
 set(FLOOR 1)
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
-play_visit(${WORK}/suspend.txt --run ${run} --turns 2)
+play_visit(${WORK}/suspend.txt --run ${run} --walk --suspend-at 1)
 file(READ ${WORK}/suspend.txt suspended)
 if(NOT suspended MATCHES "outcome Suspend\n$")
   message(FATAL_ERROR "the camp did not suspend the run:\n${suspended}")

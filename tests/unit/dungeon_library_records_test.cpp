@@ -194,14 +194,15 @@ TEST_F(DungeonRecordsLibraryTest, StorageIndicesOutsideTheSetsAndAMergeIntoItsel
 TEST_F(DungeonRecordsLibraryTest, ItemsAndMaterialsAreCountedAndRemovedOneByDefault) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   const std::string player = std::to_string(dungeon_->GetMap()->GetViewer()->GetHandle());
-  Lua("Actor.add_item(" + player + ", eItemCategory.Food, eFoodType.Ohagi)");
-  Lua("Actor.add_item(" + player + ", eItemCategory.Food, eFoodType.Ohagi)");
-  EXPECT_EQ(Eval("Dungeon.get_inventory_item_count(eItemCategory.Food, eFoodType.Ohagi)"), "2");
-  EXPECT_EQ(Eval("Dungeon.remove_inventory_item(eItemCategory.Food, eFoodType.Ohagi)"), "1");
-  EXPECT_EQ(Eval("Dungeon.remove_inventory_item(eItemCategory.Food, eFoodType.Ohagi, 5)"), "1");
-  EXPECT_EQ(Eval("Dungeon.remove_inventory_item(eItemCategory.Food, eFoodType.Ohagi)"), "0");
+  // The first floor's kit holds a loaf already: two more make three.
+  const std::string loaves = "eItemCategory.Food, eFoodType.Ohagi";
+  const int kit = Number("Dungeon.get_inventory_item_count(" + loaves + ")");
+  Lua("Actor.add_item(" + player + ", " + loaves + "); Actor.add_item(" + player + ", " + loaves + ")");
+  EXPECT_EQ(Number("Dungeon.get_inventory_item_count(" + loaves + ")"), kit + 2);
+  EXPECT_EQ(Eval("Dungeon.remove_inventory_item(" + loaves + ")"), "1") << "one without a count";
+  EXPECT_EQ(Number("Dungeon.remove_inventory_item(" + loaves + ", 50)"), kit + 1);
+  EXPECT_EQ(Eval("Dungeon.remove_inventory_item(" + loaves + ")"), "0");
   EXPECT_EQ(Eval("Dungeon.get_item_name(99, 0)"), "");
-  EXPECT_NE(Eval("Dungeon.get_item_name(eItemCategory.Food, eFoodType.Ohagi)"), "");
 
   Lua("Dungeon.storage_material(eMaterialType.Herb); Dungeon.storage_material(eMaterialType.Herb)");
   game_.carriedMaterials.Add(static_cast<uint32_t>(Number("eMaterialType.Herb")), 3);

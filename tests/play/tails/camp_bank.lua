@@ -1,7 +1,7 @@
 -- Added after the camp's own floor script: on the first visit the camp banks
--- money and dwimble, sets story flags and a variable, and suspends the run;
--- when the run is continued, it posts what the bank and the flags hold as
--- log lines. The camp's own "enter_floor" runs first either way.
+-- money and dwimble and sets story flags and a variable (the check then
+-- suspends the run); when the run is continued, it posts what the bank and
+-- the flags hold as log lines. The camp's own "enter_floor" runs first either way.
 local own_enter_floor = enter_floor
 local Banked = eGF.CharacterList_Nalvetra -- set once the camp has banked
 
@@ -14,7 +14,6 @@ function enter_floor()
     Dungeon.set_global_flags(Banked, true)
     Dungeon.set_global_flags_range(eGF.tutorial01_01, eGF.tutorial01_03, true)
     Dungeon.set_global_value(eGV.Dungeon_Temp_count_01, 7)
-    Dungeon.set_game_flags(eGameFlags.Suspend)
     return
   end
   Dungeon.post_log("bank " .. Dungeon.get_deposit() .. ", dwimble " .. Dungeon.get_dwimble())
