@@ -2,8 +2,11 @@
 // DungeonCommand: the binding module of one dungeon visit. It publishes
 // itself as the global "DungeonCommand" and builds the table "Dungeon", whose
 // functions let the visit's scripts steer the run (floors, dungeons,
-// teleports, outcome flags, resume data) and create, find and remove the
-// objects on the floor. Every function follows the conventions of
+// teleports, outcome flags, resume data), shape the floor (cells, layers,
+// light, rooms, events), manage who plays and the per-character records,
+// create, find and remove the objects on the floor, read and set the saved
+// progress, move money and items between the run and the base, and present
+// things (log lines, sounds, animations, cut-ins, camera focus, the HUD). Every function follows the conventions of
 // scriptargs.h: wrong arguments read as 0, false or no string, a missing
 // object gives nil, -1, false or no effect, and nothing raises a Lua error.
 //
