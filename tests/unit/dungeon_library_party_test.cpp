@@ -4,6 +4,7 @@
 // per character, and what a script may read and change of the floor.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/eventinfo.h"
 #include "game/dungeon/floorflags.h"
 #include "game/map/layers/maplayer.h"
 #include "game/state/gamedata.h"
@@ -33,6 +35,14 @@ Orrin::Primitive::QzPoint FindCell(const CDungeonMap& map, eCellType type) {
 }
 
 std::string Cell(const Orrin::Primitive::QzPoint& p) { return std::to_string(p.x) + ", " + std::to_string(p.y); }
+
+// A three-byte UTF-8 character, and n of them in a row.
+constexpr const char* kWide = "\xe3\x81\x82";
+std::string Repeat(const char* piece, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += piece;
+  return out;
+}
 
 TEST_F(DungeonPartyLibraryTest, FriendsAreCountedAndNamedOnlyInsideTheList) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
@@ -155,6 +165,30 @@ TEST_F(DungeonPartyLibraryTest, CellsOffTheGridAndRoomsAnswerMinusOneOrNil) {
 
   Lua("Dungeon.set_cell_type(" + Cell(at) + ", eCellType.Water); Dungeon.set_cell_type(-1, -1, eCellType.Water)");
   EXPECT_EQ(map->GetCellAt(at)->GetCellType(), eCellType::Water);
+}
+
+TEST_F(DungeonPartyLibraryTest, ALongQuestionIsCutBetweenCharactersWithOneLine) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  const Orrin::Primitive::QzPoint at = dungeon_->GetMap()->GetViewer()->GetPoints();
+  // 86 three-byte characters: 258 bytes, the 85th ends at byte 255.
+  const struct {
+    int characters;
+    size_t kept;
+    int lines;
+  } cases[] = {{86, 255, 1}, {85, 255, 0}, {2, 6, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.characters);
+    orrin::test::LogCapture log;
+    Lua("Dungeon.set_cell_event(" + Cell(at) + ", eEventType.ConfirmDialog, eEventMode.Talk, 0, '" + Repeat(kWide, c.characters) +
+        "')");
+    const EventInfo* event = dungeon_->GetMap()->GetCellAt(at)->GetEvent();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(std::strlen(event->dialogText), c.kept);
+    EXPECT_EQ(log.count("Dungeon.set_cell_event: the question (258 bytes) is cut to 255 bytes"), c.lines) << log.text();
+  }
+  // Cut inside a character, the text keeps only whole ones.
+  Lua("Dungeon.set_cell_event(" + Cell(at) + ", eEventType.ConfirmDialog, eEventMode.Talk, 0, 'a" + Repeat(kWide, 90) + "')");
+  EXPECT_EQ(std::strlen(dungeon_->GetMap()->GetCellAt(at)->GetEvent()->dialogText), 253u) << "a and 84 characters";
 }
 
 TEST_F(DungeonPartyLibraryTest, LightingTheFloorRevealsItAndMarksTheFloorLit) {
