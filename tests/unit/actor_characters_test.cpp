@@ -1,6 +1,7 @@
 // The character registry: one row for every actor type, in order and
 // without overlaps; every type's status file in the content (a character's
-// own, not the stub); the traits other rules ask about.
+// own, not the stub); the traits other rules ask about, and the amulet that
+// takes a curse.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,9 @@
 #include "game/actor/actorenums.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/characters.h"
+#include "game/item/amuletcurse.h"
+#include "game/item/item.h"
+#include "game/item/itemenums.h"
 #include "support/build_paths.h"
 #include "vx/system/json.h"
 
@@ -108,6 +112,12 @@ TEST(CharacterRegistryTest, TraitsBelongToTheirCharactersAlone) {
   EXPECT_TRUE(HasTrait(actor, Trait::FireBody));
   EXPECT_TRUE(HasTrait(&actor, Trait::FireBody));
   EXPECT_FALSE(HasTrait(static_cast<const CActor*>(nullptr), Trait::FireBody)) << "no actor, no trait";
+}
+
+TEST(AmuletCurseTest, TheTurnedAmuletIsTheDangerousTalisman) {
+  EXPECT_EQ(ItemTypeNamed(static_cast<int32_t>(eItemCategory::Amulet), "DangerousTalisman"), kCurseTurnedAmuletType);
+  CActor bare;
+  EXPECT_EQ(AmuletTakingCurse(bare), nullptr) << "no amulet worn";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/amuletcurse.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
@@ -48,7 +49,6 @@ constexpr float kChillEchoDelay = 0.75f;
 constexpr int kCurseEffect = static_cast<int>(eEffectType::yaku);
 constexpr float kCurseEffectSpeed = 1.0f;  // the effect's own pace
 constexpr int kCurseSound = 39;
-constexpr int kTalismanChance = 20;
 
 bool CategoryAffected(const IItemImpl& item) { return static_cast<int>(item.category_) < kLastAffectedCategory; }
 
@@ -262,13 +262,12 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     answer = true;
   }
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::ResistCurse))) return answer;
-  IItemImpl* amulet = actor->GetEquipment(eEquipSlot::Amulet);
-  if (amulet && actor->FindEquipOrb(static_cast<int>(eOrbType::Apotropaic))) {
+  if (IItemImpl* amulet = AmuletTakingCurse(*actor)) {
     commands.Emplace<CCmdLogMessage>(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}), 0.0f);
-    if (GameBattleRandom().Roll(kTalismanChance)) {
+    if (GameBattleRandom().Roll(kAmuletTurnPercent)) {
       CDungeonItemManager* items = ItemFlight::ItemsOf(GetOwner()->GetMap());
-      const int32_t talismanType = GetLandformTypes().dangerousTalisman;
-      IItemImpl* talisman = items ? items->CreateItem(static_cast<int>(eItemCategory::Amulet), talismanType) : nullptr;
+      IItemImpl* talisman =
+          items ? items->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseTurnedAmuletType) : nullptr;
       if (talisman) {
         MarkCursed(talisman);
         const std::string oldName = amulet->GetLogName();

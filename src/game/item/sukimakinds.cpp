@@ -37,6 +37,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/amuletcurse.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
@@ -538,10 +539,7 @@ void ExchangeSukima::OnShatter(CCommandController& /*sequence*/, CActor* /*throw
 namespace {
 
 constexpr int kRecordingOrb = 97;
-constexpr int kApotropaicOrb = 98;
 constexpr int kResistCurseOrb = 99;
-constexpr int kDangerousTalisman = 15;
-constexpr uint32_t kTalismanPercent = 20;
 constexpr int kMaxTwelkLevel = 99999999;
 constexpr int kTwelkRankSteps = 3;
 constexpr int kTwelkLevelsPerSlot = 10;
@@ -583,13 +581,12 @@ void CurseSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, 
   if (!actor) return;
   if (actor->category_ == eActorCategory::Player) {
     if (actor->FindEquipOrb(kResistCurseOrb)) return;
-    IItemImpl* amulet = actor->GetEquipment(eEquipSlot::Amulet);
-    if (amulet && actor->FindEquipOrb(kApotropaicOrb)) {
+    if (IItemImpl* amulet = AmuletTakingCurse(*actor)) {
       QueueSukimaLine(sequence, "const_g_pszItemCurseMessage_3", {amulet->GetLogName()}, delay);
-      if (GameRandom::Instance().nextUInt32() % 100 >= kTalismanPercent) return;
+      if (!DrawAmuletTurns()) return;
       CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
       IItemImpl* talisman =
-          manager ? manager->CreateItem(static_cast<int>(eItemCategory::Amulet), kDangerousTalisman) : nullptr;
+          manager ? manager->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseTurnedAmuletType) : nullptr;
       if (!talisman) return;
       SetItemCursed(talisman);
       QueueSukimaLine(sequence, "const_g_pszItemCurseMessage_4", {amulet->GetLogName(), talisman->GetLogName()},

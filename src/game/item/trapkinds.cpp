@@ -15,6 +15,7 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/amuletcurse.h"
 #include "game/item/drugimpl.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
@@ -214,13 +215,12 @@ void CCurseTrap::ApplyOutcome(CCommandController* controller, CActor* actor, flo
 void CCurseTrap::CurseItem(CActor* actor) {
   if (actor == nullptr) return;
   MessageLog& log = MessageLog::GetInstance();
-  IItemImpl* amulet = actor->GetEquipment(eEquipSlot::Amulet);
-  if (amulet != nullptr && actor->FindEquipOrb(static_cast<int>(eOrbType::Apotropaic))) {
+  if (IItemImpl* amulet = AmuletTakingCurse(*actor)) {
     // The amulet takes the curse: it shakes, and now and then turns.
     log.AddMessage(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}));
-    if (GameRandom::Instance().nextUInt32() % 100 >= kAmuletTurnChance) return;
+    if (!DrawAmuletTurns()) return;
     CDungeonItemManager* items = CDungeonItemManager::GetInstance();
-    IItemImpl* turned = items->CreateItem(static_cast<int>(eItemCategory::Amulet), kTurnedAmuletType);
+    IItemImpl* turned = items->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseTurnedAmuletType);
     if (turned == nullptr) return;
     const std::string oldName = amulet->GetLogName();
     amulet->Unequip();
