@@ -12,6 +12,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actortypes.h"
 #include "game/battle/battlerandom.h"
 #include "game/dungeon/cell.h"
@@ -248,7 +249,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), 0.0f);
     return true;
   }
-  if (actor->actorType_ == ActorTypeOf(eActorType::Twelk)) return false;
+  if (HasTrait(*actor, Trait::ThrivesOnCurses)) return false;
   DestroyLandform(GetOwner());
   spent_ = 1;
   const bool visible = ActorCellVisible(*GetOwner(), *actor);

@@ -18,6 +18,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/detonateaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/playercontroller.h"
@@ -601,8 +602,7 @@ void SpringDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor*
   bool slept = false;
   bool queued = false;
   for (CActor* actor : area) {
-    const bool melts = (IsDrugActorType(*actor, eActorType::Frelka) || IsDrugActorType(*actor, eActorType::Mivrosa)) &&
-                       actor->category_ != eActorCategory::NonPlayer && !IsDrugBoss(*actor) && !IsDrugSealed(*actor);
+    const bool melts = HasTrait(*actor, Trait::MeltsInDrink) && actor->category_ != eActorCategory::NonPlayer && !IsDrugBoss(*actor) && !IsDrugSealed(*actor);
     if (melts) {
       if (IsDrugActorType(*actor, eActorType::Frelka) && actor->inventory_ != nullptr) {
         actor->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Drug), static_cast<int>(D::NaturalWater));

@@ -24,7 +24,7 @@
 #include "game/action/levelupaction.h"
 #include "game/action/runningfloor.h"
 #include "game/actor/actor.h"
-#include "game/actor/actorenums.h"
+#include "game/actor/chars/characters.h"
 #include "game/condition/condition.h"
 #include "game/condition/conditiontypes.h"
 #include "game/dictionaries/dungeondescset.h"
@@ -545,13 +545,8 @@ constexpr int kTwelkRankSteps = 3;
 constexpr int kTwelkLevelsPerSlot = 10;
 constexpr int16_t kExorcismSkillId = 622;
 
-int TwelkType() {
-  static const int type = ActorTypeNamed("Twelk");
-  return type;
-}
-
 bool IsUnsealedTwelk(const CActor& actor) {
-  return actor.actorType_ == TwelkType() && !actor.HasCondition(eConditionType::Sealed);
+  return HasTrait(actor, Trait::ThrivesOnCurses) && !actor.HasCondition(eConditionType::Sealed);
 }
 
 void QueueSukimaLine(CCommandController& sequence, const char* key, std::initializer_list<TextArg> args, float delay) {

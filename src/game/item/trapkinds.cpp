@@ -11,6 +11,7 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actorflags.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/floorstatus.h"
@@ -251,7 +252,7 @@ bool CFreezeTrap::Activate(CCommandController* controller, CActor* actor, float 
   // The items are drawn first, seen or not, so both forms draw alike.
   std::vector<IItemImpl*> candidates;
   size_t count = 0;
-  if (actor->category_ == eActorCategory::Player && actor->actorType_ != kColdProofActorType &&
+  if (actor->category_ == eActorCategory::Player && !HasTrait(*actor, Trait::ColdProof) &&
       actor->inventory_ != nullptr) {
     for (IItemImpl* item : actor->inventory_->Items()) {
       if (item != nullptr && !item->HasFlags(ItemStateFlags::Frozen)) candidates.push_back(item);
