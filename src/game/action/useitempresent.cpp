@@ -11,6 +11,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actortypes.h"
 #include "game/battle/battlerandom.h"
 #include "game/item/item.h"
 #include "game/services/gameservices.h"
@@ -49,7 +50,8 @@ constexpr int kCardMotion = 70;
 constexpr int kOwnCardCharacters[] = {1, 2, 9, 30, 36, 50, 66, 68, 72, 81, 84, 89, 118, 161, 162, 163};
 
 // Actor types with lines of their own.
-constexpr int kTypeCardMaster = 45;  // cards 22, 23 and 35 with cut-ins and motions of their own
+// Cards 22, 23 and 35 with cut-ins and motions of their own.
+constexpr int kTypeCardMaster = ActorTypeOf(eActorType::Talvo);
 constexpr int kTypeCardVoices = 51;  // voices on cards 33 and 34
 constexpr int kTypeCardCopier = 52;  // tells its behaviour the card it used
 
@@ -114,11 +116,14 @@ float CUseItemAction::PresentDrug(const UseMessageRow& row) {
   int voice = -1;
   if (anim == kDrinkAnim) {
     if (user.actorType_ == kTypeCardMaster && random.Roll(80)) voice = 8478;
-    else if (user.actorType_ == 2 && UseHalfChance()) voice = 5280;
+    else if (user.actorType_ == ActorTypeOf(eActorType::Pelk) && UseHalfChance()) voice = 5280;
   }
   if (voice < 0) {
-    if (user.actorType_ == 30 && UseHalfChance()) voice = (random.Raw() & 1u) != 0 ? 6297 : 6296;
-    else if (user.actorType_ == 50 && UseHalfChance()) voice = UseHalfChance() ? 9181 : 9182;
+    if (user.actorType_ == ActorTypeOf(eActorType::Bendrel) && UseHalfChance()) {
+      voice = (random.Raw() & 1u) != 0 ? 6297 : 6296;
+    } else if (user.actorType_ == ActorTypeOf(eActorType::Brisvane) && UseHalfChance()) {
+      voice = UseHalfChance() ? 9181 : 9182;
+    }
   }
   if (voice >= 0) PushVoice(voice);
   else PushSystemVoice(kUseVoiceGroup);
