@@ -77,7 +77,8 @@ void CSplashDamageAction::Begin() {
     sequence_.Emplace<CCmdPlaySE>(kSplashSe, 0.0f);
   }
 
-  const bool sparesAllies = actor_->category_ == eActorCategory::Player && HasTrait(*actor_, Trait::SparesAlliesInSplash);
+  const bool sparesAllies =
+      actor_->category_ == eActorCategory::Player && HasTrait(*actor_, Trait::SparesAlliesInSplash);
   std::vector<CActor*> targets;
   for (int y = centre.y - r; y <= centre.y + r; ++y) {
     for (int x = centre.x - r; x <= centre.x + r; ++x) {

@@ -47,7 +47,8 @@ constexpr SkillRow kAlienbitBMethods[] = {
 };
 constexpr SkillRow kAlienbitCMethods[] = {
     BasicRow<AlienbitCStrike>(),
-    SkillRowOf<AlienbitCStrike>(eSkillId::None, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Diamond, 3, 30),
+    SkillRowOf<AlienbitCStrike>(eSkillId::None, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Diamond, 3,
+                                30),
     kDivision(5),
     SkillRowOf<AlienbitExplosion>(eSkillId::AlienbitExplosion, eAttackType::Skill, eDamageFormula::Ratio,
                                   eReachShape::Diamond, 3, 25),

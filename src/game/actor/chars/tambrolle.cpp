@@ -351,8 +351,8 @@ void JoururiWorld::Execute() {
     MessageLog::GetInstance().AddMessage(message);
     for (IGameObj* target : targets_) {
       for (int i = 0; i < k; ++i) {
-        ApplyConditionNow(user, target, eAttackType::Skill, GetSkillId(), static_cast<int>(kConditions[static_cast<size_t>(i)]),
-                          -1, false, several, false, false);
+        ApplyConditionNow(user, target, eAttackType::Skill, GetSkillId(),
+                          static_cast<int>(kConditions[static_cast<size_t>(i)]), -1, false, several, false, false);
       }
     }
     if (several) {
