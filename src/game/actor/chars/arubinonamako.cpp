@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr SkillRow kPlayedMethods[] = {BasicRow<CStrikeAttack>(), BasicRow<CGeneralBarrage>(),
+constexpr SkillRow kSwimmerPlayedMethods[] = {BasicRow<CStrikeAttack>(), BasicRow<CGeneralBarrage>(),
                                        BasicRow<CGeneralSpreadBarrage>(), BasicRow<CGeneralPenetrateBarrage>()};
 
 }  // namespace
@@ -16,7 +16,7 @@ void SwimmerBehaviour::Setup() {
   CActor* owner = GetActor();
   if (owner->category_ == eActorCategory::Player) {
     owner->SetSpellCardAnim(nullptr);
-    AddSkills(*this, kPlayedMethods);
+    AddSkills(*this, kSwimmerPlayedMethods);
     return;
   }
   owner->SetTerrainValue(kWaterTerrainClass, 1);
