@@ -602,7 +602,8 @@ void SpringDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor*
   bool slept = false;
   bool queued = false;
   for (CActor* actor : area) {
-    const bool melts = HasTrait(*actor, Trait::MeltsInDrink) && actor->category_ != eActorCategory::NonPlayer && !IsDrugBoss(*actor) && !IsDrugSealed(*actor);
+    const bool melts = HasTrait(*actor, Trait::MeltsInDrink) && actor->category_ != eActorCategory::NonPlayer &&
+                       !IsDrugBoss(*actor) && !IsDrugSealed(*actor);
     if (melts) {
       if (IsDrugActorType(*actor, eActorType::Frelka) && actor->inventory_ != nullptr) {
         actor->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Drug), static_cast<int>(D::NaturalWater));
