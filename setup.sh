@@ -7,7 +7,7 @@ PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config ccache lld
   # platform layer
-  libsdl2-dev libepoxy-dev libgl-dev libegl-dev libpng-dev libstb-dev libunwind-dev libdw-dev
+  libsdl2-dev libx11-dev libepoxy-dev libgl-dev libegl-dev libpng-dev libstb-dev libunwind-dev libdw-dev
   # libraries
   liblua5.1-0-dev libzstd-dev zlib1g-dev libmsgpack-cxx-dev libvpx-dev libopus-dev libvorbis-dev libogg-dev
   libwebm-dev libbox2d-dev libimgui-dev libfmt-dev nlohmann-json3-dev libxxhash-dev libmuparser-dev
@@ -16,7 +16,7 @@ PACKAGES=(
   # content tools
   libfreetype-dev fonts-dejavu-core fonts-ipafont-gothic
   # tests
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 ffmpeg
   # fuzzing (ORRIN_FUZZ): clang with libFuzzer
   clang libclang-rt-14-dev

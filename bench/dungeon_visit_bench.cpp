@@ -6,7 +6,9 @@
 //   characters, enemies and items placed, camera and darkness (goal 5 ms);
 // - BM_VisitPopulatedFrame: one frame of a dark floor in play with 50 actors:
 //   the visit's update (layers, darkness, camera, objects) and its draw
-//   registration (floor layers, darkness, minimap, the object layers) (goal 2 ms).
+//   registration (floor layers, darkness, minimap, the object layers) (goal 2 ms);
+//   its counter script_peak_kib is the most the visit's script state held up
+//   to floor play (the cap is ScriptLimits::kMemoryCap).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
+#include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -116,6 +119,10 @@ void BM_VisitPopulatedFrame(benchmark::State& state) {
     if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) story->End();
   }
   if (!inTurns()) return state.SkipWithError("the turn cycle of floor play is not reached");
+  // What the visit's scripts hold at most up to floor play, against the state's cap.
+  if (const ScriptLimits* limits = ScriptManager::LimitsOf(dungeon->GetLuaState())) {
+    state.counters["script_peak_kib"] = static_cast<double>(limits->GetPeakBytes()) / 1024.0;
+  }
   CDungeonMap* map = dungeon->GetMap();
   map->SetDark(true);
   for (int i = 0; CGameObjManager::GetInstance()->GetList(eGameObjType::Actor).count < kActors && i < 500; ++i) {

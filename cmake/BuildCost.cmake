@@ -17,7 +17,8 @@
 #
 # -DORRIN_FAST_BUILD=OFF builds every source on its own, without the
 # precompiled headers; the fuzz build does, so it also shows a source that
-# forgot an include the precompiled headers would have given it.
+# forgot an include the precompiled headers would have given it. The unit test
+# source.headers_alone compiles every header under src/ on its own (tests/headers_alone).
 if(ORRIN_FUZZ)
   set(fast_default OFF)
 else()

@@ -5,7 +5,7 @@
 #         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DIMAGE_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -DICONSHEET_BUILD=...
 #         -DEFFECTART_BUILD=... -DTILE_BUILD=... -DTILEDMAP_BUILD=... -DMINIMAP_ATLAS_BUILD=...
 #         -DMAPITEM_SHEET_BUILD=... -DLANDFORM_SHEET_BUILD=... -DTITLE_ATLAS_BUILD=... -DCONDITION_ICON_BUILD=...
-#         -DMENU_ART_BUILD=...
+#         -DMENU_ART_BUILD=... -DART_FACE=<the pictures' face>
 #         -P this
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
@@ -26,11 +26,11 @@ foreach(score ${scores})
   run(${SFXSYNTH} ${score} ${obj}/audio/${clip})
 endforeach()
 run(${BMFONT_BUILD} ${CONTENT_DIR}/fonts/fonts.json ${obj}/fonts)
-foreach(sheet RANGE 0 28)
-  string(LENGTH "00${sheet}" digits)
-  math(EXPR start "${digits} - 3")
-  string(SUBSTRING "00${sheet}" ${start} 3 padded)
-  run(${SHEET_BUILD} ${CONTENT_DIR}/art/sheets/actor_${padded}.json ${obj}/actor_tp/${sheet})
+file(GLOB recipes ${CONTENT_DIR}/art/sheets/actor_[0-9][0-9][0-9].json)
+foreach(recipe ${recipes})
+  string(REGEX REPLACE ".*actor_([0-9]+)\\.json$" "1\\1" sheet ${recipe})
+  math(EXPR sheet "${sheet} - 1000")
+  run(${SHEET_BUILD} ${recipe} ${obj}/actor_tp/${sheet})
 endforeach()
 file(MAKE_DIRECTORY ${obj}/art/half)
 foreach(image ui_stub ui_plate ui_number_digits ui_common title_bar title_newgame title_continue title_exit)
@@ -42,9 +42,9 @@ foreach(recipe ${recipes})
   get_filename_component(image ${recipe} NAME_WE)
   run(${IMAGE_BUILD} ${recipe} ${obj}/adventure/${image}.png)
 endforeach()
-run(${ICONSHEET_BUILD} ${obj}/art/common_icons.png ${obj}/art/half/common_icons.png)
+run(${ICONSHEET_BUILD} ${ART_FACE} ${obj}/art/common_icons.png ${obj}/art/half/common_icons.png)
 run(${MINIMAP_ATLAS_BUILD} ${obj}/art/minimap_atlas.png ${obj}/art/half/minimap_atlas.png)
-run(${TITLE_ATLAS_BUILD} ${obj}/art/title_atlas.png ${obj}/art/half/title_atlas.png)
+run(${TITLE_ATLAS_BUILD} ${ART_FACE} ${obj}/art/title_atlas.png ${obj}/art/half/title_atlas.png)
 # The saving indicator's atlas takes the result screen's recipes, as the build passes them.
 run(${MENU_ART_BUILD} ${obj}/art/menu ${CONTENT_DIR}/art/recipes/ui_saving_result.json
     ${CONTENT_DIR}/art/recipes/ui_saving_resultscreen.json)

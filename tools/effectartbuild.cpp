@@ -11,6 +11,7 @@
 // where the manifest of "effects.cat" takes each registry entry's picture from
 // (the shared stand-in for the rest).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -90,6 +91,40 @@ void DrawFrame(Canvas& canvas, const Look& look, int x, int y, int w, int h, int
   canvas.ellipse(x + (w - iw) / 2, y + (h - ih) / 2, iw, ih, core);
 }
 
+// A swing: a trail of dots along an arc that sweeps further frame by frame
+// over the first half of the frames (as far as a swing shows them, held at the
+// last) and fades over the rest. White, for the weapon's tint.
+void DrawSweep(Canvas& canvas, int x, int y, int w, int h, int step, int steps) {
+  const int half = std::max(steps / 2, 1);
+  const int reach = std::min(step, half);
+  const int fade = step <= half ? 100 : 100 - 80 * (step - half) / std::max(steps - half, 1);
+  const int dots = 4 + reach * 3;
+  const int radius = w * 36 / 100;
+  for (int d = 0; d < dots; ++d) {
+    // From 60 degrees above the right to as far as this frame reaches, clockwise.
+    const double angle = (-60.0 + 150.0 * d / (4 + half * 3)) * 3.14159265358979 / 180.0;
+    const int cx = x + w / 2 + static_cast<int>(radius * std::cos(angle));
+    const int cy = y + h / 2 + static_cast<int>(radius * std::sin(angle));
+    const int size = w / 16 + w * d / (dots * 14);  // thicker toward the blade's end
+    const int alpha = fade * (40 + 60 * d / dots) / 100;
+    canvas.ellipse(cx - size / 2, cy - size / 2, size, size, Faded(parseColor("#ffffffff"), alpha));
+  }
+}
+
+Canvas DrawSweepAtlas(eEffectType type) {
+  const EffectTableRow& row = *GetEffectTableRow(static_cast<int>(type));
+  Canvas canvas(row.textureWidth * kScale, row.textureHeight * kScale);
+  const int w = row.frameWidth * kScale;
+  const int h = row.frameHeight * kScale;
+  for (int f = 0; f < row.frameCount; ++f) {
+    DrawSweep(canvas, (f % row.columns) * w, (f / row.columns) * h, w, h, f, row.frameCount - 1);
+  }
+  return canvas;
+}
+
+// Rows drawn as sweeps: the sample weapons' swing.
+constexpr eEffectType kSweeps[] = {eEffectType::Keroslash};
+
 Canvas DrawAtlas(const Look& look) {
   const EffectTableRow& row = *GetEffectTableRow(static_cast<int>(look.type));
   Canvas canvas(row.textureWidth * kScale, row.textureHeight * kScale);
@@ -115,6 +150,10 @@ int main(int argc, char** argv) {
     for (const Look& look : kLooks) {
       const std::string file = out + "/" + EffectTexFileName(GetEffectTableRow(static_cast<int>(look.type))->texture);
       if (!DrawAtlas(look).writePng(file)) throw std::runtime_error(file + ": cannot be written");
+    }
+    for (eEffectType type : kSweeps) {
+      const std::string file = out + "/" + EffectTexFileName(GetEffectTableRow(static_cast<int>(type))->texture);
+      if (!DrawSweepAtlas(type).writePng(file)) throw std::runtime_error(file + ": cannot be written");
     }
     std::ofstream stamp(out + "/effectart.stamp");
     stamp << "drawn\n";

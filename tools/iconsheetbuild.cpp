@@ -2,17 +2,20 @@
 // 8) from the game's own rectangle table, CommonIconRects, so that the
 // pictures and the rectangles the game draws them by cannot drift apart.
 //
-//   orrin-iconsheet-build <sheet.png> [<half-size sheet.png>]
+//   orrin-iconsheet-build <face.ttf> <sheet.png> [<half-size sheet.png>]
 //
 // The sheet is 1024 logical texels square, written at twice that size (the
 // game halves textures when it loads them) and optionally at 1x for the
-// half-size data. Key pictures are key caps, pad buttons round buttons,
-// sprite 24 (no key known) a marked cap, every other sprite a plain tile;
-// each is framed so its bounds are visible. The message window's page-end
-// mark, the item lists' icons and marks (game/menu/menuframes.h) and the
-// status screen's icons and bar plate (game/ui/status/statusart.h) sit on the
-// same sheet, at the rectangles their drawers use.
+// half-size data. Key pictures are key caps that carry their key's name in
+// the face given (the key-guide glyphs show the cap of the bound key), pad
+// buttons round buttons, sprite 24 (no key known) a marked cap, every other
+// sprite a plain tile; each is framed so its bounds are visible. The message
+// window's page-end mark, the item lists' icons and marks
+// (game/menu/menuframes.h) and the status screen's icons and bar plate
+// (game/ui/status/statusart.h) sit on the same sheet, at the rectangles
+// their drawers use.
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "game/adventure/messagewindow.h"
@@ -21,16 +24,50 @@
 #include "game/ui/helpbarart.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/status/statusart.h"
+#include "imagekit/canvastext.h"
 #include "imagekit/imagekit.h"
+#include "vx/input/keycodes.h"
 
 namespace {
 
 using orrin::tools::Canvas;
 using orrin::tools::parseColor;
 
-constexpr int kScale = 2;
+using orrin::tools::TextFace;
 
-void drawSprite(Canvas& canvas, int sprite, const Orrin::UI::UvRect& rect) {
+constexpr int kScale = 2;
+constexpr int kCapTextPixels = 13 * kScale;  // shrunk where a long name needs it
+
+// The name a key's cap carries: the framework's name of the key, the arrows
+// as arrows and the keypad's keys marked "N".
+std::string CapName(int frameworkCode) {
+  const vx::WStringView wide = vx::getKeyName(frameworkCode);
+  std::string name;
+  for (char16_t c : wide) {
+    if (c != u' ') name += static_cast<char>(c);  // the names are ASCII
+  }
+  if (name == "UpArrow") return "\u2191";
+  if (name == "DownArrow") return "\u2193";
+  if (name == "LeftArrow") return "\u2190";
+  if (name == "RightArrow") return "\u2192";
+  if (name == "NumLock") return "NumLk";  // as "ScrLk": the whole word does not fit a cap
+  if (name == "Return") return "Enter";  // as the key is marked on keyboards
+  if (frameworkCode >= vx::KeyKeypad0 && frameworkCode <= vx::KeyKeypadEquals) {
+    if (name.rfind("keypad", 0) == 0) name.erase(0, 6);
+    return name == "Enter" ? "NEnt" : "N" + name;
+  }
+  return name;
+}
+
+// The framework key code whose picture the sprite is; -1 for none.
+int KeyOfSprite(int sprite) {
+  for (size_t code = 0; code < std::size(commonicons::KeySprites); ++code) {
+    if (commonicons::KeySprites[code] == sprite) return static_cast<int>(code);
+  }
+  return -1;
+}
+
+void drawSprite(Canvas& canvas, const TextFace& face, int sprite, const Orrin::UI::UvRect& rect) {
   const int x = static_cast<int>(rect.left) * kScale;
   const int y = static_cast<int>(rect.top) * kScale;
   const int w = static_cast<int>(rect.right - rect.left) * kScale;
@@ -39,9 +76,8 @@ void drawSprite(Canvas& canvas, int sprite, const Orrin::UI::UvRect& rect) {
   if (key) {
     canvas.gradient(x + 2, y + 2, w - 4, h - 4, parseColor("#f4f4f4ff"), parseColor("#b8b8c0ff"), true);
     canvas.frame(x + 2, y + 2, w - 4, h - 4, 2, parseColor("#303038ff"));
-    // A notch per key, in a fixed pattern, so neighbouring caps differ at a glance.
-    const int notch = (sprite - CommonIconFirstKey) % 4;
-    canvas.fillRect(x + 8 + notch * 10, y + h - 14, 8, 4, parseColor("#505060ff"));
+    face.drawCentred(canvas, CapName(KeyOfSprite(sprite)), x + 6, y + 4, w - 12, h - 10, kCapTextPixels,
+                     parseColor("#202028ff"));
   } else if (sprite >= CommonIconFirstPadButton && sprite < CommonIconFirstPadButton + CommonIconPadButtonCount) {
     // A round button; its number in dots (1 to 4) over bars (0 to 6), so each differs.
     const int button = sprite - CommonIconFirstPadButton;
@@ -229,26 +265,32 @@ void drawStatusPieces(Canvas& canvas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: orrin-iconsheet-build <sheet.png> [<half-size sheet.png>]\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: orrin-iconsheet-build <face.ttf> <sheet.png> [<half-size sheet.png>]\n");
     return 2;
   }
   const int size = static_cast<int>(CommonIconSheetSize) * kScale;
   Canvas canvas(size, size);
-  for (int sprite = 0; sprite < CommonIconCount; ++sprite) {
-    drawSprite(canvas, sprite, CommonIconRects[static_cast<size_t>(sprite)]);
+  try {
+    const TextFace face(argv[1]);
+    for (int sprite = 0; sprite < CommonIconCount; ++sprite) {
+      drawSprite(canvas, face, sprite, CommonIconRects[static_cast<size_t>(sprite)]);
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "orrin-iconsheet-build: %s\n", error.what());
+    return 1;
   }
   drawRowIcons(canvas);
   drawPageEndMark(canvas);
   drawHelpBarPlate(canvas);
   drawHudIcons(canvas);
   drawStatusPieces(canvas);
-  if (!canvas.writePng(argv[1])) {
-    std::fprintf(stderr, "orrin-iconsheet-build: cannot write %s\n", argv[1]);
+  if (!canvas.writePng(argv[2])) {
+    std::fprintf(stderr, "orrin-iconsheet-build: cannot write %s\n", argv[2]);
     return 1;
   }
-  if (argc == 3 && !canvas.halved().writePng(argv[2])) {
-    std::fprintf(stderr, "orrin-iconsheet-build: cannot write %s\n", argv[2]);
+  if (argc == 4 && !canvas.halved().writePng(argv[3])) {
+    std::fprintf(stderr, "orrin-iconsheet-build: cannot write %s\n", argv[3]);
     return 1;
   }
   return 0;

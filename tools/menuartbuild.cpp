@@ -8,7 +8,8 @@
 //   face_other.png       the face of a character without pictures of its own (entry 1)
 //   portrait_<n>.png     the sample main character's portrait in each costume
 //   hud_<n>.png          the sample main character's HUD skin (entry 18), from its CharacterHudRects
-//   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table
+//   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
+//                        beside them the configuration head bar's backlog tab icon (headbarart.h)
 //
 //   orrin-menu-art-build <out dir> [<entry 7 recipe>...]
 //
@@ -33,6 +34,7 @@
 #include "game/menu/characterportraits.h"
 #include "game/menu/crossmenuart.h"
 #include "game/menu/logiconframes.h"
+#include "game/ui/headbarart.h"
 #include "game/ui/hud/hudrects.h"
 #include "imagekit/imagekit.h"
 
@@ -310,7 +312,8 @@ Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art) {
   using Orrin::UI::eHudPiece;
   Canvas canvas(Orrin::UI::kHudAtlasWidth * kScale, Orrin::UI::kHudAtlasHeight * kScale);
   const Rgba edge = parseColor("#e8d8a8ff");
-  const Rgba plate = parseColor("#20283ce8");
+  // Translucent, so that what walks under the HUD's frames still shows.
+  const Rgba plate = parseColor("#20283c98");
   auto box = [&](eHudPiece piece) { return Scaled(art.Piece(piece)); };
   auto platePiece = [&](eHudPiece piece, const char* accent) {
     const Box b = box(piece);
@@ -351,12 +354,15 @@ Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art) {
     canvas.frame(b.x, b.y, b.w, b.h, 4, edge);
     canvas.ellipse(b.x + 10, b.y + 10, b.w - 20, b.h - 20, parseColor("#384868ff"));
   }
-  // The partner's mode icons: a badge with one mark per mode.
+  // The partner's mode icons: a badge with one mark per mode, in the part of
+  // the rectangle a mode picture fills.
   const eHudPiece modes[] = {eHudPiece::CommandAccompany, eHudPiece::CommandAttack, eHudPiece::CommandExplore,
                              eHudPiece::CommandStay};
   const char* modeHues[] = {"#50b050ff", "#d04040ff", "#4080e0ff", "#c0c0c0ff"};
   for (int m = 0; m < 4; ++m) {
-    const Box b = box(modes[m]);
+    Box b = box(modes[m]);
+    b.w = std::min(b.w, Orrin::UI::kModeIconPictureWidth * kScale);
+    b.h = std::min(b.h, Orrin::UI::kModeIconPictureHeight * kScale);
     const Rgba hue = parseColor(modeHues[m]);
     canvas.gradient(b.x, b.y, b.w, b.h, shade(hue, 30), shade(hue, -40), true);
     canvas.frame(b.x, b.y, b.w, b.h, 3, edge);
@@ -430,6 +436,13 @@ Canvas DrawCrossArms() {
         canvas.fillRect(cx - 4 * u, cy + 3 * u, 8 * u, 2 * u, sign);
         break;
     }
+  }
+  // The backlog's tab: a page of written lines on a dark round plate.
+  const Box tab = Scaled(headbarart::kTabs[0].icon);
+  canvas.ellipse(tab.x, tab.y, tab.w, tab.h, parseColor("#1c2848f0"));
+  canvas.frame(tab.x + tab.w / 4, tab.y + tab.h / 6, tab.w / 2, tab.h * 2 / 3, 3, edge);
+  for (int line = 0; line < 4; ++line) {
+    canvas.fillRect(tab.x + tab.w / 4 + 8, tab.y + tab.h / 6 + 12 + line * tab.h / 8, tab.w / 2 - 16, 4, sign);
   }
   return canvas;
 }

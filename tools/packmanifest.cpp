@@ -129,6 +129,34 @@ bool expandRegistries(json& list, json& files, const SourceReader& readSource, c
   return true;
 }
 
+// Replaces each {"at": j, "names": [...]} item of the subgroups by its list,
+// after empty subgroups up to place j.
+bool placeSubgroups(json& subgroups, std::string& error) {
+  if (!subgroups.is_array()) return true;  // refused where the lists are read
+  json out = json::array();
+  for (json& item : subgroups) {
+    if (!item.is_object()) {
+      out.push_back(std::move(item));
+      continue;
+    }
+    const std::string where = "subgroup " + std::to_string(out.size());
+    if (!onlyKeys(item, {"at", "names"}, where, error)) return false;
+    if (!item.contains("at") || !item["at"].is_number_integer() || !item.contains("names")) {
+      error = where + ": a placed subgroup needs a whole number \"at\" and \"names\"";
+      return false;
+    }
+    const int64_t at = item["at"].get<int64_t>();
+    if (at < int64_t(out.size()) || at >= int64_t(kMaxArchiveEntries)) {
+      error = where + ": \"at\" " + std::to_string(at) + " is not between the subgroups before it and 65535";
+      return false;
+    }
+    out.insert(out.end(), size_t(at) - out.size(), json::array());
+    out.push_back(std::move(item["names"]));
+  }
+  subgroups = std::move(out);
+  return true;
+}
+
 }  // namespace
 
 bool packArchiveFromManifest(const std::string& manifest, const SourceReader& readSource, std::string& archive,
@@ -143,6 +171,7 @@ bool packArchiveFromManifest(const std::string& manifest, const SourceReader& re
   if (root.contains("top") && !expandRegistries(root["top"], root["files"], readSource, "\"top\"", error)) {
     return false;
   }
+  if (root.contains("subgroups") && !placeSubgroups(root["subgroups"], error)) return false;
   if (root.contains("subgroups") && root["subgroups"].is_array()) {
     for (size_t j = 0; j < root["subgroups"].size(); ++j) {
       const std::string where = "subgroup " + std::to_string(j);

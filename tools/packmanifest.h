@@ -10,12 +10,15 @@
 //     ],                                           "dds": the picture as an uncompressed RGBA DDS, zstd-packed
 //     "top": ["title.msgpack", {"name": "stub.lua", "repeat": 3},
 //             {"name": "later.png", "optional": true}],
-//     "subgroups": [["stub.lua"], []]
+//     "subgroups": [["stub.lua"], [], {"at": 9, "names": ["stub.lua"]}]
 //   }
 //
 // "top" and "subgroups" make the archive's "filelist.dat": the position of a
 // name is its entry number; "repeat" lists a name several times (each one a
 // record of the same entry), "optional" lets a name resolve to no member.
+// A subgroup {"at": j, "names": [...]} is subgroup j, the places between it
+// and the one before it empty (a numbered group with a few far places costs
+// no members).
 // Without both keys the archive has no file list. A list item
 // {"registry": "eEffectTex" | "eAnim", "name": "{name}.png", "src": "...{name}...",
 //  "fallback": "...", "pack": ...} stands for one name per entry of that game

@@ -3,18 +3,21 @@
 // that the pictures and the rectangles the windows cut them by cannot drift
 // apart.
 //
-//   orrin-title-atlas-build <atlas.png> [<half-size atlas.png>]
+//   orrin-title-atlas-build <face.ttf> <atlas.png> [<half-size atlas.png>]
 //
 // The atlas is 2048 logical texels square, written at twice that size (the
 // game halves textures when it loads them) and optionally at 1x for the
 // half-size data. Each picture fills its whole rectangle: bands fade out
-// toward their ends, slots and headers are framed plates, marks, ring and
-// arrow are simple shapes that show their orientation.
+// toward their ends, slots and headers are framed plates (a header carries
+// its window's title in the face given), marks, ring and arrow are simple
+// shapes that show their orientation.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "game/title/titleart.h"
+#include "imagekit/canvastext.h"
 #include "imagekit/imagekit.h"
 
 namespace {
@@ -53,12 +56,14 @@ void drawPlate(Canvas& c, const Box& b, const char* from, const char* to, const 
   c.frame(b.x, b.y, b.w, b.h, 3 * kScale, parseColor(edge));
 }
 
-// A slot card: a framed plate with a round emblem in its upper half.
+// A slot card: a framed plate with a small round emblem in its top left
+// corner; the slot's lines are written over the rest of it, from 64 texels
+// below its top down to its foot, right-aligned near its right edge.
 void drawSlot(Canvas& c, const Box& b) {
   drawPlate(c, b, "#34508cff", "#141c38ff", "#f0e0b0ff");
   c.frame(b.x + 12 * kScale, b.y + 12 * kScale, b.w - 24 * kScale, b.h - 24 * kScale, kScale, parseColor("#a0b0e0ff"));
-  const int d = b.w / 3;
-  c.ellipse(b.x + (b.w - d) / 2, b.y + b.h / 5, d, d, parseColor("#f0d890ff"));
+  const int d = 36 * kScale;
+  c.ellipse(b.x + 20 * kScale, b.y + 18 * kScale, d, d, parseColor("#f0d890ff"));
 }
 
 // A right-pointing triangle, row by row.
@@ -76,13 +81,38 @@ void drawRing(Canvas& c, const Box& b) {
   c.ellipse(b.x + b.w / 2 - b.w / 10, b.y, b.w / 5, b.h / 5, parseColor("#ffc040ff"));
 }
 
-void drawPiece(Canvas& c, const titleart::AtlasPiece& piece) {
+// The titles the headers carry; the header's picture is the window's title.
+struct HeaderTitle {
+  const Orrin::UI::UvRect* rect;
+  const char* words;
+};
+constexpr HeaderTitle kHeaderTitles[] = {
+    {&titleart::kSlotHeader, "Save Slots"}, {&titleart::kOverwriteHeader, "Overwrite"},
+    {&titleart::kTakeOverHeader, "Take Over"}, {&titleart::kCopyHeader, "Copy"},
+    {&titleart::kDeleteHeader, "Delete"},    {&titleart::kHelpHeader, "Help"},
+    {&titleart::kInheritHeader, "Earlier Game"}, {&titleart::kSigninHeader, "Sign In"},
+};
+constexpr int kHeaderTitlePixels = 56 * kScale;
+
+const char* headerTitle(const Orrin::UI::UvRect* rect) {
+  for (const HeaderTitle& title : kHeaderTitles) {
+    if (title.rect == rect) return title.words;
+  }
+  return nullptr;
+}
+
+void drawPiece(Canvas& c, const orrin::tools::TextFace& face, const titleart::AtlasPiece& piece) {
   const Box b = scaled(*piece.rect);
   switch (piece.picture) {
     case Picture::Band: drawBand(c, b); break;
     case Picture::Slot: drawSlot(c, b); break;
     case Picture::Glow: c.ellipse(b.x, b.y, b.w, b.h, parseColor("#fff8d060")); break;
-    case Picture::Header: drawPlate(c, b, "#f4e4b0ff", "#c09040ff", "#fffaf0ff"); break;
+    case Picture::Header:
+      drawPlate(c, b, "#f4e4b0ff", "#c09040ff", "#fffaf0ff");
+      if (const char* words = headerTitle(piece.rect)) {
+        face.drawCentred(c, words, b.x, b.y, b.w, b.h, kHeaderTitlePixels, parseColor("#4a2c0cff"));
+      }
+      break;
     case Picture::Indicator:
       c.fillRect(b.x, b.y, b.w, b.h, parseColor("#00000080"));
       c.frame(b.x, b.y, b.w, b.h, kScale, parseColor("#ffffff60"));
@@ -111,19 +141,25 @@ void drawPiece(Canvas& c, const titleart::AtlasPiece& piece) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: orrin-title-atlas-build <atlas.png> [<half-size atlas.png>]\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: orrin-title-atlas-build <face.ttf> <atlas.png> [<half-size atlas.png>]\n");
     return 2;
   }
   const int size = static_cast<int>(titleart::kTitleAtlasSize) * kScale;
   Canvas canvas(size, size);
-  for (const titleart::AtlasPiece& piece : titleart::kAtlasPieces) drawPiece(canvas, piece);
-  if (!canvas.writePng(argv[1])) {
-    std::fprintf(stderr, "orrin-title-atlas-build: cannot write %s\n", argv[1]);
+  try {
+    const orrin::tools::TextFace face(argv[1]);
+    for (const titleart::AtlasPiece& piece : titleart::kAtlasPieces) drawPiece(canvas, face, piece);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "orrin-title-atlas-build: %s\n", error.what());
     return 1;
   }
-  if (argc == 3 && !canvas.halved().writePng(argv[2])) {
+  if (!canvas.writePng(argv[2])) {
     std::fprintf(stderr, "orrin-title-atlas-build: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  if (argc == 4 && !canvas.halved().writePng(argv[3])) {
+    std::fprintf(stderr, "orrin-title-atlas-build: cannot write %s\n", argv[3]);
     return 1;
   }
   return 0;

@@ -1,7 +1,7 @@
 // libFuzzer target: "config.sav". The first byte picks whether the rest is
 // the file or a payload compressed into a good image first. A decoded record
 // must hold its values in range (a finite time scale 1 / gameSpeed) and read
-// back its own blob unchanged.
+// back its own blob whole and unchanged.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -42,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameSetting back;
   BinaryReader reader(once.Data(), 5);
   back.Read(reader);
+  // What the game writes, it reads whole.
+  if (reader.Damaged() || reader.Remaining() != 0) __builtin_trap();
   BinaryWriter twice;
   back.Write(twice);
   if (once.Data() != twice.Data()) __builtin_trap();

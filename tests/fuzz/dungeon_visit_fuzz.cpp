@@ -1,8 +1,10 @@
 // libFuzzer target over the dungeon visit: the sample dungeon's floor set-up,
 // 60 frames and the tear-down, with the floor's hooks replaced by functions
-// written from the fuzz bytes: errors, yields, endless loops, wrong returns,
-// hooks that undefine or redefine hooks, globals that are no functions. The
-// visit must log a bad hook once and go on. Needs a built data folder, by
+// written from the fuzz bytes: errors, yields, endless loops (also around
+// pcall, in coroutines and at the chunk's top level), memory hogs, wrong
+// returns, nonsense library arguments, hooks that undefine or redefine hooks,
+// globals that are no functions. The visit must log a bad hook once and go
+// on. Needs a built data folder, by
 // default the test build's run folder (ORRIN_FUZZ_DATA overrides it):
 //   build/fuzz/tests/fuzz/fuzz_dungeon_visit -max_total_time=600 corpus/visit
 #include <fuzzer/FuzzedDataProvider.h>
@@ -16,6 +18,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/script/luahelpers.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -43,6 +46,16 @@ const char* const kBodies[] = {
     "return string.rep('x', 10)",
     "local a = nil; return a.b",
     "return coroutine.yield(1)",
+    "while true do pcall(function() while true do end end) end",
+    "local function f() pcall(f) pcall(f) end f()",
+    "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+    "local s = 'x' for i = 1, 30 do s = s .. s end",
+    "local t = {} while true do t[#t + 1] = {} end",
+    "newproxy(true)",
+    "Dungeon.create_actor('x', {}, nil)",
+    "Dungeon.create_item(nil)",
+    "GameObj.get_points(-5)",
+    "Actor.add_item(123456, 1, 1)",
 };
 
 visit_fuzz::Services* g_world = nullptr;
@@ -64,6 +77,11 @@ std::string HookChunk(FuzzedDataProvider& data) {
       "setmetatable(_G, { __newindex = function(t, k, v) if shadow[k] == nil then rawset(t, k, v) end end,\n"
       "                   __index = function(t, k) return shadow[k] end })\n"
       "for k in pairs(shadow) do rawset(_G, k, nil) end\n";
+  // Work at the chunk's own top level, as a floor file's runs at the floor set-up.
+  if (data.ConsumeBool()) {
+    chunk += kBodies[data.ConsumeIntegralInRange<size_t>(0, std::size(kBodies) - 1)];
+    chunk += "\n";
+  }
   return chunk;
 }
 
@@ -101,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     dungeon.SetHost(host);
     if (dungeon.Initialize() && dungeon.Create()) {
       lua_State* L = dungeon.GetLuaState();
-      if (luaL_dostring(L, chunk.c_str()) != 0) lua_pop(L, 1);
+      // Through the script host, as the game runs a chunk.
+      if (LuaLoadText(L, chunk.data(), chunk.size(), "=fuzz hooks") == 0) LuaProtectedCall(L, 0, 0, "fuzz hooks");
+      lua_settop(L, 0);
       for (int frame = 0; frame < kFrames && !dungeon.HasFailed(); ++frame) {
         g_world->fade.Finish();
         dungeon.Update(kFrame);

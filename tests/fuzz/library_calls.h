@@ -9,7 +9,9 @@
 // and up to nine arguments, each nil, a boolean, a number (small, a live
 // handle, an extreme or NaN), a string (numeric or not), a table, a function,
 // or a value an earlier call returned (no item references). Each call is protected; the libraries
-// raise no error for any argument list, so an error is reported to the caller.
+// raise no error for any argument list but a refused argument (Lua's "bad
+// argument #n" error, which names it), so any other error is reported to the
+// caller.
 #include <lua.hpp>
 
 #include <algorithm>
@@ -108,10 +110,13 @@ inline const std::string& PickName(const std::vector<std::string>& names, Bytes&
   return names[pick % names.size()];
 }
 
+// Whether an error's text is a library function refusing one of its arguments.
+inline bool IsArgumentError(const std::string& error) { return error.find("bad argument #") != std::string::npos; }
+
 // Calls "Table.name" protected with the `count` arguments `push` pushes (one
 // a call) and keeps its results in `kept` (at most 32), except nil and item
 // references: a kept reference could outlive its item. An error's text in
-// `error` and false; true otherwise.
+// `error`; false for any error but a refused argument, true otherwise.
 template <typename PushOne>
 bool CallNamed(lua_State* L, const std::string& called, int count, PushOne&& push, std::vector<int>& kept,
                std::string& error) {
@@ -124,7 +129,7 @@ bool CallNamed(lua_State* L, const std::string& called, int count, PushOne&& pus
   if (lua_pcall(L, count, LUA_MULTRET, 0) != 0) {
     error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(an error value that is no string)";
     lua_settop(L, top);
-    return false;
+    return IsArgumentError(error);
   }
   for (int i = top + 1; i <= lua_gettop(L) && kept.size() < 32; ++i) {
     if (lua_isnil(L, i) || lua_type(L, i) == LUA_TLIGHTUSERDATA) continue;

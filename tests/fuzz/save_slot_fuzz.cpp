@@ -1,10 +1,12 @@
 // libFuzzer target: a save slot file. The first byte picks how the rest is
 // used: as the file itself (the image decoder meets every header and frame),
 // or as a payload that is compressed into a good image first (the play record
-// and GameData readers meet every payload through the decoder). A decoded
-// slot is written again, and its second decoding must write the same bytes;
-// the title's summary of it and its place name (over a small route table, so
-// that most dungeons and floors lie outside it: the empty name) are made too.
+// and GameData readers meet every payload through the decoder). A decode
+// either finds the payload damaged or reads it whole; whatever it left in the
+// records is written again, and that payload must write the same bytes again
+// (and read whole, when the first did); the title's summary of it and its place name (over a
+// small route table, so that most dungeons and floors lie outside it: the
+// empty name) are made too.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -36,26 +38,19 @@ const RouteDescSet& fuzzRoutes() {
   return routes;
 }
 
-// The slot payload's records read and written back as a payload.
-std::vector<uint8_t> reencode(BinaryReader& payload) {
+// The slot payload's records read as a slot decode reads them (`whole` when
+// no fault was found) and written back as a payload.
+std::vector<uint8_t> reencode(BinaryReader& payload, bool& whole) {
   PlayRecord play;
   play.SetClock([] { return uint64_t{1}; });
   GameData data(play, [] { return 7u; });
-  BinaryReader blob;
-  payload.ReadBlob(blob);
-  play.Read(blob);
-  payload.ReadBlob(blob);
-  data.Read(blob);
+  whole = CSaveManager::ReadSlotRecords(payload, play, data).empty();
+  // Read whole means to its last byte, with no fault on the way.
+  if (whole && (payload.Damaged() || payload.Remaining() != 0)) __builtin_trap();
   const SlotSummary summary = CSaveManager::Summarize(play, data);
   const std::string place = CTitleScene::PlaceName(fuzzRoutes(), summary);
   if (summary.currentDungeon >= 2 && !place.empty()) __builtin_trap();
-  BinaryWriter out, scratch;
-  play.Write(scratch);
-  out.WriteBlob(scratch.Data());
-  scratch.Clear();
-  data.Write(scratch);
-  out.WriteBlob(scratch.Data());
-  return out.Take();
+  return CSaveManager::WriteSlotRecords(play, data);
 }
 
 }  // namespace
@@ -76,11 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   BinaryReader payload;
   if (!SaveImage::Decode(image.Bytes(), "fuzz slot", payload)) return 0;
-  const std::vector<uint8_t> once = reencode(payload);
+  bool whole = false;
+  const std::vector<uint8_t> once = reencode(payload, whole);
   SaveImageBuffer again;
   if (!SaveImage::Build(once, again)) __builtin_trap();
   BinaryReader second;
   if (!SaveImage::Decode(again.Bytes(), "fuzz slot again", second)) __builtin_trap();
-  if (reencode(second) != once) __builtin_trap();
+  // What a whole decode left, written again, reads whole again.
+  bool wholeAgain = false;
+  if (reencode(second, wholeAgain) != once || (whole && !wholeAgain)) __builtin_trap();
   return 0;
 }

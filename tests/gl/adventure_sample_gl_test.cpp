@@ -181,6 +181,15 @@ TEST_F(AdventureSampleGL, PlaysToItsEndThroughTheChoiceMatchingItsFrames) {
   // The second answer, then on to the end: the scene goes idle.
   ASSERT_NO_FATAL_FAILURE(step(1));
   EXPECT_EQ(scene().GetAnswer(), 1);
+  // Its answer is the smith's line: his portrait is the lit one, the guide's
+  // (who asked) dimmed.
+  ASSERT_TRUE(until([&] {
+    return scene().GetState() == A::Message && scene().GetMessageWindow().IsIdle() &&
+           !scene().GetMessageWindow().IsRevealing();
+  }));
+  constexpr int32_t kGuideSlot = 0, kSmithSlot = 1;
+  EXPECT_TRUE(stage().GetPortrait(kSmithSlot)->IsLit());
+  EXPECT_FALSE(stage().GetPortrait(kGuideSlot)->IsLit());
   // The rule switch to the hall, half-way (0.5 s of its 1 s).
   CAdvBackground& background = stage().GetBackground();
   ASSERT_TRUE(background.IsTransblendReady());

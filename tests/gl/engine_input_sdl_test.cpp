@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "engine/input/gamepaddevice.h"
@@ -125,6 +126,26 @@ TEST_F(EngineSdlInputTest, PadButtonsAndKeysDriveTheSameAction) {
   key(kFrameworkZ, false);
   frame();
   EXPECT_FALSE(keys_.isDown(Decide));
+}
+
+// Taps whose press and release both come before the next frame, as key
+// automation sends them: the game's action is pressed once per tap and
+// repeats once (a cursor moves), with a released frame between the taps.
+TEST_F(EngineSdlInputTest, TapsBetweenTwoFramesPressTheActionOncePerTap) {
+  frame();
+  key(kFrameworkZ, true);
+  key(kFrameworkZ, false);
+  key(kFrameworkZ, true);
+  key(kFrameworkZ, false);
+  const bool pressed[] = {true, false, false, true, false, false};
+  const bool repeat[] = {false, true, false, false, true, false};
+  const bool down[] = {true, true, false, true, true, false};
+  for (size_t i = 0; i < std::size(pressed); ++i) {
+    frame();
+    EXPECT_EQ(keys_.isPressed(Decide), pressed[i]) << "frame " << i;
+    EXPECT_EQ(keys_.isRepeat(Decide), repeat[i]) << "frame " << i;
+    EXPECT_EQ(keys_.isDown(Decide), down[i]) << "frame " << i;
+  }
 }
 
 TEST_F(EngineSdlInputTest, TheLeftStickMovesLikeTheDirectionButtons) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -342,6 +343,77 @@ TEST_F(SdlInputTest, MousePositionAxesAndWheel) {
   EXPECT_EQ(mouse->getAnalog(2), 120.0f) << "two notches up, one flipped";
   frame();
   EXPECT_EQ(mouse->getAnalog(2), 0.0f);
+}
+
+// Presses SDL reports between two frames, let go before the next read:
+// each device reads its key or button as pressed in the next frame, down in
+// the one after and released in the third, as the game must see a tap.
+TEST_F(SdlInputTest, PressesLetGoBetweenTwoFramesAreReadOnce) {
+  select(u"DInput");
+  VirtualDevice& pad = add(VirtualDevice::pad());
+  VirtualDevice& stick = add(VirtualDevice::joystick());
+  post(std::make_shared<vx::DeviceChanged>());
+  frame();
+  ASSERT_TRUE(std::dynamic_pointer_cast<vx::DInputGamePad>(device(3)));
+  ASSERT_TRUE(std::dynamic_pointer_cast<vx::DInputJoystick>(device(4)));
+
+  const auto tap = [](SDL_EventType downType, SDL_EventType upType, const std::function<void(SDL_Event&)>& fill) {
+    for (const SDL_EventType type : {downType, upType}) {
+      SDL_Event event{};
+      event.type = type;
+      fill(event);
+      ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+  };
+  struct Case {
+    const char* name;
+    int device;
+    int code;
+    std::function<void()> send;
+  };
+  const Case cases[] = {
+      {"a key", 0, vx::KeyA + 25,
+       [&] { tap(SDL_KEYDOWN, SDL_KEYUP, [](SDL_Event& e) { e.key.keysym.scancode = SDL_SCANCODE_Z; }); }},
+      {"a mouse button", 1, vx::KeyMouse0,
+       [&] { tap(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, [](SDL_Event& e) { e.button.button = SDL_BUTTON_LEFT; }); }},
+      {"a pad button", 3, kA,
+       [&] {
+         tap(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, [&](SDL_Event& e) {
+           e.cbutton.which = pad.id();
+           e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+         });
+       }},
+      {"a joystick button", 4, 114,
+       [&] {
+         tap(SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, [&](SDL_Event& e) {
+           e.jbutton.which = stick.id();
+           e.jbutton.button = 0;
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.send();
+    frame();
+    EXPECT_TRUE(device(c.device)->isPressed(c.code));
+    frame();
+    EXPECT_TRUE(device(c.device)->isDown(c.code));
+    EXPECT_FALSE(device(c.device)->isPressed(c.code));
+    frame();
+    EXPECT_TRUE(device(c.device)->isReleased(c.code));
+  }
+
+  // Presses of a pad that went away are forgotten with it.
+  tap(SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, [&](SDL_Event& e) {
+    e.jbutton.which = stick.id();
+    e.jbutton.button = 0;
+  });
+  SDL_Event removed{};
+  removed.type = SDL_JOYDEVICEREMOVED;
+  removed.jdevice.which = stick.id();
+  ASSERT_EQ(SDL_PushEvent(&removed), 1);
+  frame();
+  EXPECT_FALSE(device(4)->isDown(114));
 }
 
 TEST_F(SdlInputTest, CursorAndClientAreaOfTheWindow) {

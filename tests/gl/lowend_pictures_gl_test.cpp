@@ -1,6 +1,6 @@
 // Low-end mode on software GL: the run folder mounted with its half-size data
 // (data_half) laid over the normal archives, and the texture container using
-// pictures at their pixel size. The sprite sheet's page, the item sheets and
+// pictures at their pixel size. The sprite sheets' pages, the item sheets and
 // the menu pictures come from the half-size data and draw as the content
 // build's half-size drawings.
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace {
 
 using orrin::test::Rgba;
 
-constexpr uint8_t kLoadNow = 0x02;
+constexpr uint8_t kLoadPictureNow = 0x02;
 
 class LowEndPictures : public orrin::test::EngineGLTest {
  protected:
@@ -86,6 +86,7 @@ TEST_F(LowEndPictures, TheHalfSizeDataIsReadAndDrawnAtItsPixelSize) {
     const char* picture;  // under content-obj/<folder>/ and content-obj/<folder>/half/
   };
   for (const Case& c : {Case{TextureGroup::ActorTp, 0, "actor_tp/0/#page_000.png"},
+                        Case{TextureGroup::ActorTp, 264, "actor_tp/264/#page_000.png"},  // a place past the gap
                         Case{TextureGroup::ObjectItem, 0, "object_item/#item_sheet.png"},
                         Case{TextureGroup::ObjectItem, 3, "object_item/#stairs_type2.png"},
                         Case{TextureGroup::MenuDungeon, 6, "art/#ui_common.png"},
@@ -101,7 +102,7 @@ TEST_F(LowEndPictures, TheHalfSizeDataIsReadAndDrawnAtItsPixelSize) {
     ASSERT_TRUE(normal && half);
     ASSERT_EQ(half->getDesc().width * 2, normal->getDesc().width);
 
-    TextureEntry* entry = container_.getTexture(c.group, c.entry, kLoadNow);
+    TextureEntry* entry = container_.getTexture(c.group, c.entry, kLoadPictureNow);
     vx::Texture* texture = container_.resolveTexture(entry);
     ASSERT_NE(texture, nullptr);
     // The picture's own pixels are the half-size drawing's, and nothing halves them again.

@@ -4,8 +4,10 @@
 // overlay) with a weapon at its maximum level, a shield and an empty amulet
 // slot, the partner standing with a weapon and an amulet. Its appear
 // sequence is played to the end without keys; the ready screen (defeat
-// title, summary window, both member panels, key help) is compared with its
-// golden picture (tests/golden, the tolerance of golden_image.h).
+// title, summary window, both member panels, key help with the bound keys'
+// names on their caps) is compared with its golden picture (tests/golden,
+// the tolerance of golden_image.h), then the player's status page opened
+// from it, which its cancel key leaves.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -97,7 +99,7 @@ class ResultScreenGL : public orrin::test::GameFrameTest {
   Orrin::UI::UITree tree_;
 };
 
-TEST_F(ResultScreenGL, ADefeatOnceItsPartsHaveAppeared) {
+TEST_F(ResultScreenGL, ADefeatOnceItsPartsHaveAppearedAndThePlayersStatusPage) {
   ASSERT_NO_FATAL_FAILURE(startGame<ResultScreenLayer>());
   savedUiKeys_ = Orrin::UI::UIServices::get().keys;
   keysSaved_ = true;
@@ -152,6 +154,22 @@ TEST_F(ResultScreenGL, ADefeatOnceItsPartsHaveAppeared) {
   const std::vector<uint8_t> pixels = drawFrame(kResultFrameWidth, kResultFrameHeight);
   ASSERT_FALSE(pixels.empty());
   orrin::test::ExpectMatchesGolden(pixels, kResultFrameWidth, kResultFrameHeight, "result_defeat.png");
+
+  // The player's status page from it, its picture loaded and its bars in
+  // place: the picture stands behind the stat labels and the key help.
+  keys_.frame({Orrin::UI::MenuTabLeft});
+  tree_.Update(kResultFrameTime);
+  ASSERT_EQ(menu.GetState(), ResultMenu::StatusShown);
+  for (int frame = 0; frame < 30; ++frame) Step();
+  const std::vector<uint8_t> status = drawFrame(kResultFrameWidth, kResultFrameHeight);
+  ASSERT_FALSE(status.empty());
+  orrin::test::ExpectMatchesGolden(status, kResultFrameWidth, kResultFrameHeight, "result_status_page.png");
+  // Its cancel key brings the result back.
+  keys_.frame({Orrin::UI::MenuCancel});
+  tree_.Update(kResultFrameTime);
+  Step();
+  EXPECT_EQ(menu.GetState(), ResultMenu::Ready);
+  EXPECT_TRUE(menu.GetKeyHelp()->IsActive());
 }
 
 }  // namespace

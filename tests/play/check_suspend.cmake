@@ -5,7 +5,9 @@
 # next floor once the save is written). The run continued from that save
 # starts on the next floor with the player's HP, level, item count and
 # carried money kept (a purse picked up on the way counts),
-# and two continues of one save lay out the same floor (equal dumps).
+# and two continues of one save lay out the same floor (equal dumps; the save
+# is put back before the second, since a visit that ends on a floor keeps its
+# run as it stands).
 #   cmake -DPLAY=... -DDUNGEON=... -DFLOOR=... -DSEED=... (-DTURNS=... | -DSCRIPT=...) -DOUT=... -DHOME=... -P this
 file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
@@ -26,7 +28,9 @@ if(NOT suspended MATCHES "${last}")
   message(FATAL_ERROR "the run was not suspended onto floor ${next}:\n${suspended}")
 endif()
 string(REGEX MATCH "player: [^\n]*" before "${suspended}")
+play_keep_saves()
 foreach(run 1 2)
+  play_restore_saves()
   play_visit(${OUT}.continue${run} --continue --dump --turns 1)
 endforeach()
 play_read_repeatable(${OUT}.continue1 first)

@@ -7,7 +7,9 @@
 #      the stair menu cancelled, the suspend cell's menu, Suspend confirmed;
 #      back on the title the cursor stands on Continue, and Continue goes on
 #      with floor 2;
-#   3. a new start opens on Continue and resumes floor 2, the same twice.
+#   3. a new start opens on Continue and resumes floor 2, the same twice (the
+#      save put back before the second: a start that ends on a floor keeps
+#      its run as it stands).
 # Each script's "#> <regex>" lines must match its transcript.
 #   cmake -DPLAY=... -DKEYS=<folder of the scripts> -DSEED=... -DOUT=... -DHOME=... -P this
 #
@@ -49,7 +51,9 @@ set(continues 1 2)
 if(GOLDEN)
   set(continues 1)
 endif()
+play_keep_saves()
 foreach(run ${continues})
+  play_restore_saves()
   title_start(continue${run} title_continue.keys)
   if(NOT transcript MATCHES "\nkeys: steps [0-9]+, frames [0-9]+, scene dungeon\n$")
     message(FATAL_ERROR "continue ${run} did not end in the dungeon:\n${transcript}")

@@ -18,3 +18,50 @@ function(play_patch_run work patch)
     message(FATAL_ERROR "the patch folder's dungeon.spk could not be packed (${rc}): ${err}")
   endif()
 endfunction()
+
+# Makes <work>/run as play_patch_run does, with sample content files that
+# end in a few lines of a check's own: after <work> come pairs of a file name
+# of dungeon.spk and a tail file; the packed file is the sample content's file
+# of that name (found through CONTENT's manifest) followed by the tail, so a
+# check plays the game's own floor or route table with a change of its own.
+function(play_patch_tails_run work)
+  set(manifest_file ${CONTENT}/groups/default/dungeon.spk.json)
+  file(READ ${manifest_file} manifest)
+  string(JSON count LENGTH "${manifest}" files)
+  math(EXPR last "${count} - 1")
+  set(patch ${work}.patch)
+  file(REMOVE_RECURSE ${patch})
+  file(MAKE_DIRECTORY ${patch})
+  set(entries)
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs name tail)
+    set(source)
+    foreach(i RANGE ${last})
+      string(JSON entry_name GET "${manifest}" files ${i} name)
+      if(entry_name STREQUAL name)
+        string(JSON source GET "${manifest}" files ${i} src)
+      endif()
+    endforeach()
+    if(NOT source)
+      message(FATAL_ERROR "dungeon.spk has no file ${name} (${manifest_file})")
+    endif()
+    file(READ ${CONTENT}/${source} own)
+    file(READ ${tail} added)
+    file(WRITE ${patch}/${name} "${own}\n${added}")
+    list(APPEND entries "{\"name\": \"${name}\", \"src\": \"${name}\", \"pack\": \"zstd\"}")
+  endwhile()
+  string(JOIN ",\n    " listed ${entries})
+  file(WRITE ${patch}/dungeon.spk.json "{\n  \"files\": [\n    ${listed}\n  ]\n}\n")
+  play_patch_run(${work} ${patch})
+endfunction()
+
+# The starts of a check through the title (play_title.cmake) on such a run
+# folder: the pairs of play_patch_tails_run, the home folder <WORK>/home and
+# the harness's run status on every status line.
+macro(play_title_over_tails)
+  play_patch_tails_run(${WORK} ${ARGN})
+  set(HOME ${WORK}/home)
+  set(OPTIONS --run ${WORK}/run --run-status)
+  include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
+endmacro()

@@ -5,7 +5,8 @@
 #
 # With -DGOLDEN=<folder> the starts run in the program's window on an X
 # server instead (the script's keys as X key events), from a windowed
-# 1280 x 720 userprefs.json (prefs_file), and the frame at each
+# 1280 x 720 userprefs.json (prefs_file; TITLE_PREFS gives other contents),
+# and the frame at each
 # "#@ picture <key frame> <name>" line of a script must equal the golden
 # image <folder>/title_program_<name>.png (ORRIN_UPDATE_GOLDEN=1 rewrites them).
 file(REMOVE_RECURSE ${HOME})
@@ -16,7 +17,11 @@ if(GOLDEN)
   set(PLAY_WINDOWED 1)
   # The program's own folder under the home folder: My Games/<its title>.
   set(prefs_file "${HOME}/My Games/Orrin/userprefs.json")
-  file(WRITE ${prefs_file} "{\"fullscreen\": false, \"windowedSize\": [1280, 720]}\n")
+  # TITLE_PREFS (set before the include) replaces the windowed preferences.
+  if(NOT DEFINED TITLE_PREFS)
+    set(TITLE_PREFS "{\"fullscreen\": false, \"windowedSize\": [1280, 720]}")
+  endif()
+  file(WRITE ${prefs_file} "${TITLE_PREFS}\n")
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/play_golden.cmake)

@@ -5,8 +5,9 @@ set(ENV{XDG_DATA_HOME} ${HOME})
 
 # One run of orrin-play with the given arguments: the transcript into
 # <output>, the log into <output>.log. The check fails when the run exits
-# non-zero, logs an error or draws a sanitizer report.
-function(play_run output)
+# non-zero or draws a sanitizer report; the error lines it logs are the
+# caller's to judge.
+function(play_run_unjudged output)
   execute_process(COMMAND ${PLAY} ${ARGN} OUTPUT_FILE ${output} ERROR_FILE ${output}.log RESULT_VARIABLE rc)
   string(JOIN " " arguments ${ARGN})
   file(READ ${output} transcript)
@@ -14,21 +15,52 @@ function(play_run output)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "orrin-play ${arguments} failed (${rc}):\n${transcript}\n${log}")
   endif()
-  if(log MATCHES ":(ERROR|FATAL):")
-    message(FATAL_ERROR "orrin-play ${arguments} logged an error:\n${log}")
-  endif()
   if(log MATCHES "Sanitizer|runtime error:")
     message(FATAL_ERROR "orrin-play ${arguments} drew a sanitizer report:\n${log}")
   endif()
 endfunction()
 
-# One visit with the given options on DUNGEON, FLOOR and SEED (play_run).
+# play_run_unjudged that also fails when the run logs an error.
+function(play_run output)
+  play_run_unjudged(${output} ${ARGN})
+  file(READ ${output}.log log)
+  if(log MATCHES ":(ERROR|FATAL):")
+    string(JOIN " " arguments ${ARGN})
+    message(FATAL_ERROR "orrin-play ${arguments} logged an error:\n${log}")
+  endif()
+endfunction()
+
+# One visit with the given options on DUNGEON, FLOOR and SEED (play_run);
+# play_visit_run leaves the error lines it logs to the caller.
 function(play_visit output)
   set(mode --headless)
   if(PLAY_WINDOWED)
     set(mode)
   endif()
   play_run(${output} --visit ${mode} ${ARGN} ${DUNGEON} ${FLOOR} ${SEED})
+endfunction()
+function(play_visit_run output)
+  set(mode --headless)
+  if(PLAY_WINDOWED)
+    set(mode)
+  endif()
+  play_run_unjudged(${output} --visit ${mode} ${ARGN} ${DUNGEON} ${FLOOR} ${SEED})
+endfunction()
+
+# The program keeps a run that is under way when it ends (its window closed,
+# or a visit's last frame), so a start that continues a save writes it
+# again: play_keep_saves puts the home folder's save files aside and
+# play_restore_saves puts them back, for two starts that continue one save.
+function(play_keep_saves)
+  file(REMOVE_RECURSE ${HOME}.saves)
+  file(GLOB_RECURSE saves ${HOME}/*.sav ${HOME}/*.sav.bak)
+  if(NOT saves)
+    message(FATAL_ERROR "no save file to keep under ${HOME}")
+  endif()
+  file(COPY ${HOME}/ DESTINATION ${HOME}.saves FILES_MATCHING PATTERN "*.sav" PATTERN "*.sav.bak")
+endfunction()
+function(play_restore_saves)
+  file(COPY ${HOME}.saves/ DESTINATION ${HOME})
 endfunction()
 
 # A transcript without its set-up frames line: the frames spent setting up

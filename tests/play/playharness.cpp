@@ -47,15 +47,22 @@
 //       key script's frames count the frames that take keys; dungeon and
 //       floor are not used, the seed seeds the game; in a window the script's
 //       keys are X key events to it (an X display), and --picture writes the
-//       frame at that key frame (before the script's last step) as a PNG; a
+//       frame at that key frame (before the script's last step) as a PNG
+//       (the title's movies then stand still, showing their backdrop); a
 //       script may end by closing the program's window and may read the story
 //       scenes with its own keys (keyscript.h)
+//   --run-status with --keys: each status line goes on with the bag's item
+//       count, the run's play time and whether the player's body is drawn
+//       (playvisit.h), for checks of what a run keeps from one start to the next
 //   --shop with --turns or --keys (a title run's too): a line whenever the
 //       floor's shop changes (what is owed, the thief flag, the keepers, the
 //       alarm's guards) and one whenever what lies on the floor or the
 //       merchandise lists do (playshop.h)
 //   --open-menu <type>,<parameter> with --visit: that menu (an eMenuType
 //       number) opens as floor play starts, for a picture of it
+//   --slow-save <ms> with --visit: each write of a save slot pauses that long
+//       halfway through its bytes, after the line "save: writing slot <n>"
+//       (a test ends the display while a save is being written)
 //   --with-partner with --visit: the fresh game sets out with the sample
 //       partner in its party
 //   --start <floor script>,<x>,<y> with --visit: the fresh game's first
@@ -65,6 +72,9 @@
 //   --minimap with --visit: "minimap: hidden" / "minimap: shown" whenever the
 //       floor's minimap is hidden or shown again, and "equipment frames: ..."
 //       whenever the player's HUD equipment frames change (playvisit.cpp)
+//   --cursors with --visit: a line whenever a cursor the keys move changes
+//       (the title's, the save slots', a story question's, the inventory's,
+//       the message backlog's scroll; playcursors.h)
 //   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
 //       the seeded random-walk player (playsoak.h) at the headless keyboard
 //       for that many turns, run after run; one line of figures at the end:
@@ -130,9 +140,10 @@ int Usage() {
                "[--character <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
-               "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] "
+               "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] [--cursors] "
                "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
+               "       --slow-save <ms> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
   return 2;
 }
@@ -169,8 +180,11 @@ int main(int argc, char** argv) {
   long long startX = -1;
   long long startY = -1;
   bool minimap = false;
+  bool runStatus = false;
+  bool cursors = false;
   bool withPartner = false;
   bool title = false;
+  long long slowSave = 0;
   bool ranking = false;
   bool careful = false;
   long long runs = 0;
@@ -189,6 +203,8 @@ int main(int argc, char** argv) {
       visit = true;
     } else if (arg == "--title") {
       title = true;
+    } else if (arg == "--slow-save" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 60000, slowSave)) return Usage();
     } else if (arg == "--ranking") {
       ranking = true;
     } else if (arg == "--careful") {
@@ -246,6 +262,10 @@ int main(int argc, char** argv) {
       turnAtEnemy = true;
     } else if (arg == "--minimap") {
       minimap = true;
+    } else if (arg == "--run-status") {
+      runStatus = true;
+    } else if (arg == "--cursors") {
+      cursors = true;
     } else if (arg == "--with-partner") {
       withPartner = true;
     } else if (arg == "--walls") {
@@ -310,6 +330,8 @@ int main(int argc, char** argv) {
     return Usage();
   }
   if (abandonRun && !continueRun) return Usage();
+  if (runStatus && keys.empty()) return Usage();
+  if (slowSave > 0 && !visit) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
@@ -393,8 +415,11 @@ int main(int argc, char** argv) {
     options.startScript = static_cast<int32_t>(startScript);
     options.start = {static_cast<int>(startX), static_cast<int>(startY)};
     options.minimap = minimap;
+    options.runStatus = runStatus;
+    options.cursors = cursors;
     options.withPartner = withPartner;
     options.title = title;
+    options.slowSave = std::chrono::milliseconds(slowSave);
     options.pictures = std::move(pictures);
     // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.
     if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;

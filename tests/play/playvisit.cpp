@@ -7,17 +7,20 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/input/keynames.h"
 #include "engine/scene/scenebase.h"
 #include "engine/scene/scenecontroller.h"
 #include "game/actor/actor.h"
+#include "game/actor/actoranimdef.h"
 #include "game/actor/actorstatus.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/app/gamemanager.h"
@@ -53,6 +56,7 @@
 #include "game/state/playrecord.h"
 #include "game/state/rankingtable.h"
 #include "play/playcareful.h"
+#include "play/playcursors.h"
 #include "play/playitemmenu.h"
 #include "play/playitemwindows.h"
 #include "play/playpresent.h"
@@ -63,6 +67,8 @@
 #include "play/xkeys.h"
 #include "play/samplefloor.h"
 #include "unit/support/harness_backends.h"
+#include "unit/support/recording_sprite_draw.h"
+#include "unit/support/scripted_av_player.h"
 #include "unit/support/wait_for.h"
 #include "vx/input/keycodes.h"
 #include "vx/platform/backends.h"
@@ -341,6 +347,26 @@ void DumpPlayer() {
   DumpKept();
 }
 
+// Whether the figure's body, drawn once through a recording sprite drawer,
+// is among what it draws: its current frame's picture, asked for with a
+// texture that is there (the shadow and the hands are other pictures).
+bool BodyDrawn(const CActor& actor) {
+  const AnimDef* anim = actor.GetCurrentAnimDef();
+  const std::vector<SpriteSheetFrame>& frames = actor.GetFrameTable();
+  const size_t entry = anim != nullptr ? static_cast<size_t>(anim->SheetFrame(actor.GetCurrentFrame())) : frames.size();
+  if (entry >= frames.size()) return false;
+  const SpriteSheetFrame& body = frames[entry];
+  orrin::test::RecordingSpriteDraw drawer;
+  const_cast<CActor&>(actor).Draw(&drawer, FloatPoint{});
+  // The body's source rectangle is its frame, a little inside its edges.
+  const auto near = [](float a, float b) { return std::fabs(a - b) < 1.0f; };
+  return std::any_of(drawer.calls.begin(), drawer.calls.end(), [&](const orrin::test::RecordingSpriteDraw::Call& call) {
+    return call.texture != nullptr && near(call.source.left, body.frame[0]) && near(call.source.top, body.frame[1]) &&
+           near(call.source.right, body.frame[0] + body.frame[2]) &&
+           near(call.source.bottom, body.frame[1] + body.frame[3]);
+  });
+}
+
 // The status line of a turn: what the HUD will show.
 std::string StatusLine() {
   const GameData& data = CGameManager::GetInstance()->getGameData();
@@ -353,7 +379,12 @@ std::string StatusLine() {
             std::to_string(player->level_) + ", satiety " + std::to_string(player->satiety_) + "/" +
             std::to_string(player->maxSatiety_);
   }
-  return line + ", money " + std::to_string(data.moneyCarried);
+  line += ", money " + std::to_string(data.moneyCarried);
+  if (!gOptions.runStatus) return line;
+  const size_t items = player && player->inventory_ ? player->inventory_->Size() : 0;
+  line += ", items " + std::to_string(items) + ", play " + std::to_string(data.run.playTime) + " s";
+  if (player) line += BodyDrawn(*player) ? ", body drawn" : ", body not drawn";
+  return line;
 }
 
 // The keyboard of a windowed title run with a key script: X key events.
@@ -1048,6 +1079,7 @@ class TitleRunWatch {
       storyFrames_ = 0;
       storyState_ = CAdventureSystem::Idle;
       result_ = play_result::ResultWatch{};
+      cursors_ = play_cursors::CursorNotes{};
       PlayOut(std::string("scene: ") + SceneName(sceneId));
     }
     bool takesKeys = false;
@@ -1110,6 +1142,7 @@ class TitleRunWatch {
                    static_cast<long long>(gPlayFrames));
       PlayOut(std::string("title: ") + TitleStateName(title.getState()));
     }
+    if (gOptions.cursors) play_cursors::NoteTitle(title, cursors_);
   }
 
   // True in floor play, and while a story scene the script reads runs. A
@@ -1121,6 +1154,10 @@ class TitleRunWatch {
     NoteMiniMap(dungeon, miniMap_);
     NoteEquipmentFrames(dungeon, equipmentFrames_);
     NoteInventory(dungeon, inventoryNotes_);
+    if (gOptions.cursors) {
+      play_cursors::NoteInventory(dungeon, cursors_);
+      play_cursors::NoteBacklog(dungeon, cursors_);
+    }
     if (gStoryKeys) {
       if (const CAdventureSystem* story = watchStory(dungeon)) {
         // A wait for the texture loader follows the machine, not the script: it takes no keys.
@@ -1139,7 +1176,14 @@ class TitleRunWatch {
                 std::to_string(data.run.floor + 1));
         turnCounter_ = 0;
         gRunTurns = 0;
+        floorOpened_ = false;
       }
+    }
+    // With --run-status, the floor as its first turn begins (the floor's
+    // "enter_floor" has run): turn 0's status line.
+    if (gOptions.runStatus && state == CDungeon::FloorPlayState && dungeon.GetSubState() >= 1 && !floorOpened_) {
+      floorOpened_ = true;
+      PlayOut(StatusLine());
     }
     // The end of a run: the result menu takes the keys, the player answers it himself.
     if (state == CDungeon::FloorExitState) return dungeon.GetMenus() != nullptr && dungeon.GetMenus()->IsOpen();
@@ -1182,6 +1226,7 @@ class TitleRunWatch {
       }
       storyState_ = state;
     }
+    if (running && gOptions.cursors) play_cursors::NoteStory(*story, cursors_);
     if (state == CAdventureSystem::Choice && !answerNoted_ && story->GetChoiceWindow().IsDecided()) {
       answerNoted_ = true;
       const ChoiceWindow& choice = story->GetChoiceWindow();
@@ -1225,11 +1270,13 @@ class TitleRunWatch {
   bool titleReady_ = false;
   int32_t titleState_ = -1;
   int32_t floorState_ = -1;
+  bool floorOpened_ = false;
   int32_t turnCounter_ = 0;
   const Menu* menu_ = nullptr;
   int miniMap_ = -1;
   std::string equipmentFrames_ = "?";
   InventoryNotes inventoryNotes_;
+  play_cursors::CursorNotes cursors_;
   int storyFrames_ = 0;
   CAdventureSystem::State storyState_ = CAdventureSystem::Idle;
   bool answerNoted_ = false;
@@ -1259,6 +1306,16 @@ class VisitApp final : public CMainApp {
       // first floor's seed from the seed engine.
       game->getSeedEngine().seed(gOptions.seed);
       GameRandom::Instance().setSeed(gOptions.seed);
+      if (!gOptions.pictures.empty()) {
+        // The title's movies play on the wall clock, which a run counted in
+        // frames cannot follow: in a pictured run they stand still with no
+        // picture (the backdrop), play until stopped, and the opening ends
+        // only by its key.
+        TitleSceneHost title = game->makeTitleSceneHost();
+        title.moviePlayers = [] { return std::make_shared<orrin::test::ScriptedAvPlayer>(); };
+        game->getSceneController()->setSceneFactory(
+            std::make_shared<CSceneFactory>(game->makeDungeonSceneHooks(), std::move(title)));
+      }
     } else {
       game->getSceneController()->setSceneFactory(std::make_shared<VisitFactory>());
     }
@@ -1286,11 +1343,22 @@ int RunVisit(const VisitOptions& options) {
     gStatus = 1;
     if (options.scripted && !options.headless) gXKeyboard = std::make_unique<XKeyboard>();
   }
+  if (options.slowSave.count() > 0) {
+    CSaveManager::SetWriteFaultHook([](int32_t kind, CSaveManager::WriteStep step) {
+      const bool slot = kind == CSaveManager::Slot1 || kind == CSaveManager::Slot2;
+      if (slot && step == CSaveManager::WriteStep::WriteNew) {
+        PlayOut("save: writing slot " + std::to_string(kind - CSaveManager::Slot1 + 1));
+        std::this_thread::sleep_for(gOptions.slowSave);
+      }
+      return 0;
+    });
+  }
   std::vector<vx::WString> args{vx::utf8ToWide("orrin-play")};
   vx::backends().createFramework = [] { return std::make_unique<VisitApp>(); };
   orrin::test::UseHarnessBackends(options.headless);
   const int status = vx::runProcess(1, args.data());
   if (gTitleWatch) gTitleWatch->AtEnd();
+  CSaveManager::SetWriteFaultHook({});
   gTitleWatch.reset();
   gXKeyboard.reset();
   gKeyFailure.clear();

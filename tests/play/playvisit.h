@@ -19,6 +19,7 @@
 // controller or the soak nobody reads the menu keys: a stair
 // choice takes its top option (the way on), any other menu, dialog or list
 // is cancelled.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -87,9 +88,20 @@ struct VisitOptions {
   // cell next to the player and the turn-in-place key is held from then on
   // (the HUD's arrow toward it turns red).
   bool turnAtEnemy = false;
+  // --run-status: each status line goes on with ", items <n>, play <s> s,
+  // body drawn|not drawn": the bag's item count, the run's play time (what a
+  // route's time limit counts) and whether the player's figure, drawn once
+  // through a recording sprite drawer, draws its body's current frame with a
+  // picture that is there (a sheet the data lacks draws none). A title run
+  // also writes turn 0's status line as each floor's first turn begins.
+  bool runStatus = false;
   // --minimap: a line whenever the floor's minimap is hidden or shown again,
   // and one whenever the player's HUD equipment frames change.
   bool minimap = false;
+  // --cursors: a line whenever a cursor the keys move changes (the title's,
+  // the save slots', a story question's, the inventory's, the message
+  // backlog's scroll; playcursors.h).
+  bool cursors = false;
   // --title: the game's own scene factory, so the program opens on its own
   // title and every scene is the game's (dungeon, floor and the visit's
   // stand-ins are not used; the seed seeds the game). The key script's
@@ -114,6 +126,9 @@ struct VisitOptions {
   // ready screen begin (and each state of a story scene the script reads),
   // for the one writing a script.
   bool title = false;
+  // --slow-save: when above 0, each save slot write pauses this long halfway
+  // through its bytes, after the line "save: writing slot <n>" (1 or 2).
+  std::chrono::milliseconds slowSave{0};
   // With --title, a key script and no --headless: the keys go to the
   // program's window as X key events (xkeys.h), a person's keyboard under X.
   // A scripted title run takes every frame at the fixed frame time, so the

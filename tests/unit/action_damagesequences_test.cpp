@@ -165,23 +165,26 @@ TEST_F(DamageSequenceTest, ComputedDamageIsPresentedOnlyOnASeenCell) {
   EXPECT_EQ(player_->hp_, 70);
 }
 
-TEST_F(DamageSequenceTest, FixedHealsPushTheirMessageAlwaysAndNoDeathCheck) {
+TEST_F(DamageSequenceTest, FixedHealsWriteTheirLineAsTheyLandAndNoDeathCheck) {
   CActor& target = placed(C::Friend, 2, 2);
   target.hp_ = 50;
   EXPECT_TRUE(sequence_.PushFixedHeal(player_, &target, eAttackType::EquipOrb, 0, 0, 0.0f, false));
   EXPECT_EQ(sequence_.GetStepCount(), 0u) << "a heal of 0 pushes nothing";
   EXPECT_TRUE(sequence_.PushFixedHeal(player_, &target, eAttackType::EquipOrb, 0, 20, 0.0f, false));
-  EXPECT_EQ(Steps(sequence_), (Log{"call", "log heal " + target.GetLogName() + " 20"}));
+  // One step heals and writes the line as it lands.
+  EXPECT_EQ(Steps(sequence_), (Log{"call"}));
+  EXPECT_TRUE(logLines().empty());
   play();
   EXPECT_EQ(target.hp_, 70);
+  EXPECT_EQ(logLines(), (Log{"heal " + target.GetLogName() + " 20"}));
 
-  // A heal that lands as nothing still queues its (empty) line.
+  // A heal that lands as nothing writes no line.
   sequence_.Clear();
   MessageLog::GetInstance().Clear();
   CActor& ghost = placed(C::Enemy, 3, 3);
   stable(ghost, eStableState::Ghost);
   EXPECT_TRUE(sequence_.PushFixedHeal(player_, &ghost, eAttackType::EquipOrb, 0, 20, 0.0f, false));
-  EXPECT_EQ(Steps(sequence_), (Log{"call", "log "}));
+  EXPECT_EQ(Steps(sequence_), (Log{"call"}));
   play();
   EXPECT_TRUE(logLines().empty());
 
@@ -189,6 +192,42 @@ TEST_F(DamageSequenceTest, FixedHealsPushTheirMessageAlwaysAndNoDeathCheck) {
   EXPECT_EQ(target.hp_, 75);
   EXPECT_EQ(logLines(), (Log{"heal " + target.GetLogName() + " 5"}));
   EXPECT_TRUE(MessageLog::GetInstance().GetLines().back().backlogOnly);
+}
+
+TEST_F(DamageSequenceTest, AHealNamesAndPopsUpOnlyTheHpItRestores) {
+  CActor& target = placed(C::Friend, 2, 2);
+  const int32_t full = target.maxHp_;
+  ASSERT_GT(full, 20);
+  struct Case {
+    const char* name;
+    int32_t missing;
+    bool queued;  // pushed onto the sequence, else applied at once
+    int32_t restored;
+  };
+  const Case cases[] = {
+      {"queued, more offered than missing", 12, true, 12},
+      {"at once, more offered than missing", 3, false, 3},
+      {"queued, less offered than missing", full - 1, true, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sequence_.Clear();
+    MessageLog::GetInstance().Clear();
+    target.popups_.Clear();
+    target.hp_ = full - c.missing;
+    if (c.queued) {
+      EXPECT_TRUE(sequence_.PushFixedHeal(player_, &target, eAttackType::Item, 0, 20, 0.0f, false));
+      play();
+    } else {
+      EXPECT_TRUE(ApplyFixedHealNow(player_, &target, eAttackType::Item, 0, 20, false));
+    }
+    EXPECT_EQ(target.hp_, full - c.missing + c.restored);
+    EXPECT_EQ(logLines(), (Log{"heal " + target.GetLogName() + " " + std::to_string(c.restored)}));
+    const auto& popups = target.popups_.GetEntries();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].kind, CDamagePopup::Heal);
+    EXPECT_EQ(popups[0].value, c.restored);
+  }
 }
 
 TEST_F(DamageSequenceTest, AConditionThatMissesPushesNothing) {

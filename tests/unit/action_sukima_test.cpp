@@ -119,16 +119,32 @@ TEST_F(SukimaActionTest, ASelectionFillsTheBagAndCountsWhatWentIn) {
   CSukimaImpl* into = CarriedBag(2);
   std::vector<IItemImpl*> chosen;
   for (int n = 0; n < 3; ++n) chosen.push_back(Carried(eItemCategory::Drug, 0));
-  const std::string bagName = into->GetLogName();  // the lines name the bag as it was chosen
+  // Each line names the bag with the room left once its item is in.
+  const std::string bagName = into->GetLogName();
+  ASSERT_NE(bagName.find("(2/2)"), std::string::npos) << bagName;
+  std::string halfFull = bagName, full = bagName;
+  halfFull.replace(halfFull.find("(2/2)"), 5, "(1/2)");
+  full.replace(full.find("(2/2)"), 5, "(0/2)");
   CSukimaInsertAction action(player_, chosen, into);
   Run(action);
   EXPECT_EQ(into->Contents(), (std::vector<IItemImpl*>{chosen[0], chosen[1]}));
   EXPECT_EQ(chosen[2]->location_, eItemLocation::Inventory);
+  EXPECT_EQ(into->GetLogName(), full);
   const std::string name = player_->GetLogName();
-  EXPECT_EQ(lines(), (std::vector<std::string>{"~" + name + " put " + chosen[0]->GetLogName() + " in " + bagName,
-                                               "~" + name + " put " + chosen[1]->GetLogName() + " in " + bagName,
-                                               name + " put 2 items in " + bagName}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"~" + name + " put " + chosen[0]->GetLogName() + " in " + halfFull,
+                                               "~" + name + " put " + chosen[1]->GetLogName() + " in " + full,
+                                               name + " put 2 items in " + full}));
   EXPECT_FALSE(Waits(action.GetSequence()));
+}
+
+TEST_F(SukimaActionTest, ASingleItemsLineNamesTheBagWithTheRoomLeftOnceItIsIn) {
+  CSukimaImpl* into = CarriedBag(4);
+  IItemImpl* tonic = Carried(eItemCategory::Drug, 0);
+  CSukimaInsertAction action(player_, tonic, into);
+  Run(action);
+  const std::string bagName = into->GetLogName();
+  ASSERT_NE(bagName.find("(3/4)"), std::string::npos) << bagName;
+  EXPECT_EQ(lines(), std::vector<std::string>{player_->GetLogName() + " put " + tonic->GetLogName() + " in " + bagName});
 }
 
 TEST_F(SukimaActionTest, ASelectionOfWhichNothingFitsSaysSoOnceAndWaits) {

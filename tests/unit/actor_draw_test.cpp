@@ -3,7 +3,8 @@
 // worn weapon and shield by direction around the body, no equipment for the
 // shared look, a third of the alpha for a stealthy player-side actor, the
 // level plate with its digits, nothing of the body under the sheltered look,
-// and a floating body raised by its hover.
+// a floating body raised by its hover, and a weapon's swing picture through
+// its attack.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +18,12 @@
 #include "game/actor/actorservices.h"
 #include "game/actor/actorsheet.h"
 #include "game/actor/actorstatus.h"
+#include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/files/filesystem.h"
+#include "game/item/equipimpl.h"
+#include "game/item/itemdatabase.h"
+#include "game/resource/effecttextures.h"
 #include "game/resource/fileid.h"
 #include "game/resource/texturegroups.h"
 #include "game/resource/textureset.h"
@@ -154,6 +159,75 @@ TEST_F(ActorDrawTest, WornEquipmentIsDrawnBehindOrInFrontOfTheBodyByDirection) {
   wearer.Draw(&common, {0.0f, 0.0f});
   const std::vector<vx::Texture*> commonOrder = Order(common);
   EXPECT_EQ(std::count(commonOrder.begin(), commonOrder.end(), weaponPicture), 0) << "the shared look wears nothing";
+}
+
+TEST_F(ActorDrawTest, AWeaponWhoseRankNamesASwingSweepsItsPictureThroughAnAttackOnly) {
+  source_.fileCounts[FileGroup::Effects] = kEffectTexCount;
+  ASSERT_TRUE(container_.addGroup(TextureGroup::Effects, FileGroup::Effects, false, 0));
+  CActor& wearer = Make(eActorCategory::Player, 45, 4);
+  // The sample driftwood staff's first rank swings the blade sweep in a wood tint; the
+  // gem-set parasol names no swing.
+  auto staff = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));
+  auto parasol = weapon(typeOf(eItemCategory::Weapon, "Umbrella"));
+  const EquipRankDesc* rank = staff->GetRankDesc();
+  ASSERT_NE(rank, nullptr);
+  const EffectTableRow* row = GetEffectTableRow(rank->swing.effect);
+  ASSERT_NE(row, nullptr) << "the staff's rank names a swing";
+  staff->SetInventoryHolder(&wearer);
+  parasol->SetInventoryHolder(&wearer);
+  wearer.Equip(0, staff.get(), true);
+  vx::Texture* swing = Resolve(TextureGroup::Effects, row->texture);
+  vx::Texture* body = Resolve(TextureGroup::ActorTp, 4);
+  ASSERT_TRUE(swing && body);
+  const auto draws = [&](int anim) {
+    wearer.SetAnim(anim);
+    RecordingSpriteDraw drawer;
+    wearer.Draw(&drawer, {0.0f, 0.0f});
+    return drawer.calls;
+  };
+  const auto swingOf = [&](const std::vector<RecordingSpriteDraw::Call>& calls) {
+    return std::find_if(calls.begin(), calls.end(), [&](const auto& call) { return call.texture == swing; });
+  };
+  const auto bodyOf = [&](const std::vector<RecordingSpriteDraw::Call>& calls) {
+    return std::find_if(calls.begin(), calls.end(), [&](const auto& call) { return call.texture == body; });
+  };
+  for (int direction = 0; direction < 8; ++direction) {
+    SCOPED_TRACE(direction);
+    const auto calls = draws(AnimIndex::Attack + direction);
+    ASSERT_EQ(std::count_if(calls.begin(), calls.end(), [&](const auto& call) { return call.texture == swing; }), 1);
+    const auto at = swingOf(calls);
+    // The first frame of the picture's run, in the rank's tint, centred on its place above the body.
+    EXPECT_FLOAT_EQ(at->source.left, 0.0f);
+    EXPECT_FLOAT_EQ(at->source.top, 0.0f);
+    EXPECT_NEAR(at->source.right, static_cast<float>(row->frameWidth), 0.5f);
+    EXPECT_FLOAT_EQ(at->pivotX, row->frameWidth / 2.0f);
+    EXPECT_LT(at->y, 300.0f - 40.0f);
+    EXPECT_NEAR(at->color.r, 0.95f, 0.01f);
+    EXPECT_NEAR(at->color.a, 0.9f, 0.01f);
+    EXPECT_GT(at->scaleX, 0.0f) << "the weapon hand's swing is not mirrored";
+    // Facing north (and north-east, north-west) the blade sweeps behind the body, else in front.
+    const bool behind = direction == 0 || direction == 1 || direction == 7;
+    EXPECT_EQ(at < bodyOf(calls), behind);
+  }
+  // The picture runs with the attack's frames, up to half its own.
+  wearer.SetAnim(AnimIndex::Attack + 4);
+  wearer.Update(10.0f);
+  RecordingSpriteDraw late;
+  wearer.Draw(&late, {0.0f, 0.0f});
+  const auto held = swingOf(late.calls);
+  ASSERT_NE(held, late.calls.end());
+  const int cell = std::min(wearer.GetCurrentFrame(), row->frameCount / 2);
+  EXPECT_FLOAT_EQ(held->source.left, static_cast<float>(row->frameWidth * (cell % row->columns)));
+  EXPECT_FLOAT_EQ(held->source.top, static_cast<float>(row->frameHeight * (cell / row->columns)));
+
+  for (int anim : {AnimIndex::Walk + 4, AnimIndex::Idle + 4}) {
+    const auto calls = draws(anim);
+    EXPECT_EQ(swingOf(calls), calls.end()) << "no swing outside an attack, animation " << anim;
+  }
+  // A weapon whose rank names no swing sweeps nothing.
+  wearer.Equip(0, parasol.get(), true);
+  const auto calls = draws(AnimIndex::Attack + 4);
+  EXPECT_EQ(swingOf(calls), calls.end());
 }
 
 TEST_F(ActorDrawTest, ShadowBodyAndAThirdOfTheAlphaForAStealthyPlayerSideActor) {

@@ -127,6 +127,54 @@ TEST_F(PlayerKeysTest, AHeldAttackKeySwingsAtTheAirEveryTurn) {
   }
 }
 
+// The wait key held waits turn after turn, until the player is struck (or
+// any other stop of the floor rules) or a foe comes into sight; it then
+// waits no more until the key is let go. A foe in sight when the hold began
+// does not stop it.
+TEST_F(PlayerKeysTest, AHeldWaitGoesOnUntilThePlayerIsStruckOrAFoeComesIntoSight) {
+  struct Case {
+    const char* name;
+    bool foeAtStart;
+    bool struck;  // else a foe comes into sight, between two waits of the hold
+  };
+  const Case cases[] = {
+      {"struck", true, true},
+      {"a foe comes into sight", true, false},
+      {"a foe comes into sight, none at the start", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CActor*> foes;
+    if (c.foeAtStart) foes.push_back(AddActor(eActorCategory::Enemy, 0, 0));
+    Hold(Key::DUNGEON_FOOT_STEPPING, true);
+    for (int turn = 0; turn < 3; ++turn) {
+      EXPECT_EQ(FramesUntilCommitted(), 1) << "wait " << turn;
+      EXPECT_EQ(QueuedType(), eActionType::None) << "a wait queues nothing";
+      NextTurn();
+    }
+    if (c.struck) {
+      TurnManager::GetInstance()->GetMessages().Post(eFloorMessage::Stop, player->GetHandle());
+    } else {
+      foes.push_back(AddActor(eActorCategory::Enemy, 6, 0));
+    }
+    EXPECT_EQ(FramesUntilCommitted(), -1) << "held on, the key waits no more";
+    EXPECT_TRUE(controller->IsWaitInterrupted());
+    Hold(Key::DUNGEON_FOOT_STEPPING, false);
+    Frame();
+    EXPECT_FALSE(controller->IsWaitInterrupted());
+    Hold(Key::DUNGEON_FOOT_STEPPING, true);
+    EXPECT_EQ(FramesUntilCommitted(), 1) << "pressed again, it waits";
+    Hold(Key::DUNGEON_FOOT_STEPPING, false);
+    NextTurn();
+    Frame();
+    for (CActor* foe : foes) {
+      map.UnlinkGameObj(foe);
+      objects->Release(foe);
+    }
+    objects->DestroyReleased(nullptr);
+  }
+}
+
 // A landform the player uses with the attack key; it counts the uses and
 // answers whether it acted.
 struct KeyUseProbeLandform : ILandformImpl {

@@ -382,11 +382,11 @@ TEST_F(AnimLoadFailureTest, AFileThatCannotBeReadOrCompiledFailsItsStep) {
     size_t sets;
     const char* named;
   } cases[] = {
-      {"library does not compile", {broken}, {}, {}, false, 0, "animation.spk[0/0]"},
+      {"library does not compile", {broken}, {}, {}, false, 0, "s0_0.lua:1:"},
       {"library missing", {kAbsentFile}, {}, {}, false, 0, "animation.spk[0/0]"},
-      {"effect does not compile", {}, {}, {"setup_effect = nil", broken}, true, 2, "animation.spk[2/1]"},
+      {"effect does not compile", {}, {}, {"setup_effect = nil", broken}, true, 2, "s2_1.lua:1:"},
       {"effect missing", {}, {}, {"setup_effect = nil", kAbsentFile}, true, 1, "animation.spk[2/1]"},
-      {"script does not compile", {}, {"x = 1", broken}, {"setup_effect = nil"}, true, 1, "animation.spk[1/1]"},
+      {"script does not compile", {}, {"x = 1", broken}, {"setup_effect = nil"}, true, 1, "s1_1.lua:1:"},
       {"script missing", {}, {kAbsentFile}, {}, true, 0, "animation.spk[1/0]"},
   };
   for (const auto& c : cases) {

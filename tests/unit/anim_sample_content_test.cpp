@@ -1,6 +1,7 @@
 // The sample animations as the game loads them from the run folder: every
 // effect number has its set, the telling effects and the scripts play and
-// stop by themselves, and their pictures are where the scripts look.
+// stop by themselves, the floor banners spell their zone and floor, and their
+// pictures are where the scripts look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundenums.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/log_capture.h"
 #include "support/recording_sprite_draw.h"
 #include "support/run_folder_content.h"
 
@@ -144,6 +146,48 @@ TEST_F(SampleAnimationsTest, TheScriptsBuildTheirSetsAndEnd) {
   }
 }
 
+TEST_F(SampleAnimationsTest, TheFloorBannersSpellTheZoneAndTheFloorFromTheirWordSheet) {
+  constexpr uint16_t kWords = 2;  // floor_announce.cat entry of the words
+  constexpr float kDigitLeft = 120, kDigitWidth = 28, kRowHeight = 48;
+  struct Case {
+    const char* name;
+    unsigned script;
+    std::vector<int> values;
+    size_t images;         // the plate, then the words
+    int zoneRow;           // the row of the zone's name, 0 for none
+    std::vector<int> digits;
+  };
+  const Case cases[] = {
+      {"an announcement", CAnimContainer::FloorAnnounce, {1, 3, 0}, 4, 1, {3}},
+      {"in a stronghold, no zone", CAnimContainer::FloorAnnounce, {1, 3, 1}, 3, 0, {3}},
+      {"a zone the sheet does not name", CAnimContainer::FloorAnnounce, {9, 12, 0}, 4, 0, {1, 2}},
+      {"a floor title", CAnimContainer::FloorTitle, {12}, 4, 0, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    orrin::test::LogCapture log;
+    anims_.PlayScript(c.script, c.values, 0, 0);
+    EXPECT_EQ(log.count("ERROR"), 0) << log.text();
+    CAnimSet& set = anims_.GetScriptedSet();
+    ASSERT_EQ(set.GetImageCount(), c.images);
+    std::vector<const CAnimSetImage*> words;
+    for (size_t i = 1; i < set.GetImageCount(); ++i) {
+      EXPECT_EQ(set.GetImage(i)->GetTextureIndex(), kWords);
+      words.push_back(set.GetImage(i));
+    }
+    size_t next = 0;
+    if (c.zoneRow > 0) {
+      EXPECT_FLOAT_EQ(words[next++]->GetRect().top, kRowHeight * static_cast<float>(c.zoneRow));
+    }
+    EXPECT_FLOAT_EQ(words[next]->GetRect().left, 0.0f) << "\"Floor\"";
+    EXPECT_FLOAT_EQ(words[next++]->GetRect().top, 0.0f);
+    for (int digit : c.digits) {
+      EXPECT_FLOAT_EQ(words[next++]->GetRect().left, kDigitLeft + kDigitWidth * static_cast<float>(digit));
+    }
+    anims_.ClearScript();
+  }
+}
+
 TEST_F(SampleAnimationsTest, ThePicturesTheScriptsNameExist) {
   // The loading gauge's bar, cut-in pictures (cut-in n: entry n + 5: a shared
   // portrait, the released mimic's, the main character's own cards up to the
@@ -158,7 +202,8 @@ TEST_F(SampleAnimationsTest, ThePicturesTheScriptsNameExist) {
                   {FileGroup::Cutin, 92 + 5},
                   {FileGroup::Cutin, 94 + 5},
                   {FileGroup::FloorAnnounce, 0},
-                  {FileGroup::FloorAnnounce, 1}};
+                  {FileGroup::FloorAnnounce, 1},
+                  {FileGroup::FloorAnnounce, 2}};
   for (const auto& p : pictures) {
     FileReader reader;
     EXPECT_TRUE(reader.open(p.group, p.entry)) << kArchiveNames[p.group] << " " << p.entry;

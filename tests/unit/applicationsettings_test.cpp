@@ -642,7 +642,8 @@ TEST_F(SettingsLogTest, MissingOrMalformedFilesAreReportedAndKeepTheFallback) {
       {"no appconf", nullptr, nullptr, {"cannot read ", "appconf.json: No such file or directory"}, 60},
       {"malformed appconf", "{\"system\": ", nullptr, {"appconf.json is not valid JSON"}, 60},
       {"empty appconf", "", nullptr, {"appconf.json is not valid JSON"}, 60},
-      {"malformed preferences", R"({"system": {"title": "T"}})", "[1, 2", {"userprefs.json is not valid JSON"}, 0},
+      {"malformed preferences", R"({"system": {"title": "T"}})", "[1, 2",
+       {"userprefs.json cannot be used (it is not valid JSON"}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -246,9 +246,12 @@ TEST_F(EncyclopediaTest, ListsAndTextsAreReadUpToTheirLimits) {
   size_t voices = 0;
   for (const auto& c : records(&D::GetCharactorRecords)) voices += c->voice.size();
   EXPECT_EQ(voices, static_cast<size_t>(LuaDataReader::kMaxElements - 17));
-  // Two texts of 32 MiB: the second is past the text budget.
-  ASSERT_TRUE(load({"actor_dictionary = nil local s = 'x' for i = 1, 25 do s = s .. s end"
-                    " trap_dictionary = {{no = 1, caption = s, denger = s}}"}));
+  // Two texts of 32 MiB: the second is past the text budget. The text is
+  // pushed from here: a script building it would run past its memory cap.
+  const std::string text(size_t{1} << 25, 'x');
+  lua_pushlstring(L, text.data(), text.size());
+  lua_setglobal(L, "s");
+  ASSERT_TRUE(load({"actor_dictionary = nil trap_dictionary = {{no = 1, caption = s, denger = s}}"}));
   const Records<D::TrapData> traps = records(&D::GetTrapRecords);
   ASSERT_EQ(traps.size(), 1u);
   EXPECT_EQ(traps[0]->caption.size(), size_t{1} << 25);

@@ -83,7 +83,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(caves.laterPrizes[0].count, 2);
   EXPECT_EQ(caves.laterPrizes[0].prizes[2].value, 3);
   EXPECT_TRUE(caves.laterPrizes[1].prizes.empty());
-  EXPECT_EQ(caves.nextDungeonId, 2);
+  EXPECT_EQ(caves.nextDungeonId, 0) << "every run of the caves ends in the camp";
 
   const RouteDesc& steps = *routes.GetRoute(2);
   EXPECT_TRUE(steps.skinDive);

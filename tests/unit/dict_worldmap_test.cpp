@@ -224,7 +224,7 @@ TEST_F(WorldMapFileTest, TheLoaderReadsEntryZeroAndFailsNamingAFileThatIsMissing
   };
   const Case cases[] = {
       {"missing", "", "vendalmap.spk[0] could not be opened"},
-      {"does not compile", "ZonePosList = {", "vendalmap.spk[0]"},
+      {"does not compile", "ZonePosList = {", "worldmap.lua:1:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,8 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -43,6 +45,7 @@
 #include "game/state/rankingtable.h"
 #include "game/ui/result/resultscreen.h"
 #include "support/const_texts.h"
+#include "support/floor_play.h"
 #include "support/frame_step.h"
 #include "support/log_capture.h"
 #include "support/mounted_game_files.h"
@@ -54,137 +57,10 @@
 
 namespace {
 
+using orrin::test::FillBag;
+using orrin::test::FloorPlayTest;
 using orrin::test::kFrame;
-using orrin::test::WaitingController;
 
-class FloorPlayTest : public testing::Test {
- protected:
-  void SetUp() override {
-    runFolder_.emplace();
-    files_.emplace();
-    GameServices& services = GameServices::Get();
-    services.fonts = fonts_;
-    services.gameData = &game_;
-    services.playRecord = &record_;
-    services.screenFade = &fade_;
-    services.renderQueue = &queue_;
-    keys_.install();
-    services.keys = &keys_.keys();
-    summaryFrames_ = 0;
-    DungeonRelay::Get().Reset();
-    DestroyDungeonItemManager();
-    TurnManager::DestroyInstance();
-    game_.SelectCharacter(GameData::kMainCharacter);
-    game_.currentDungeon = 1;
-    game_.floorSeed = 4242;
-    game_.stateFlags = GameData::kSuspendedRun;  // a fresh entry
-    scenes_.clear();
-    stored_.clear();
-    trophies_.clear();
-    saves_ = 0;
-  }
-  void TearDown() override {
-    dungeon_.reset();
-    Orrin::UI::UIServices::get().keys = nullptr;
-    TurnManager::DestroyInstance();
-    game_.run.party.Clear();  // its items belong to the manager
-    DestroyDungeonItemManager();
-    DungeonRelay::Get().Reset();
-    files_.reset();
-    runFolder_.reset();
-  }
-
-  // The visit of dungeon 1 on `floor` (0-based), played up to its first turn.
-  void Open(int32_t floor = 0) {
-    game_.run.floor = floor;
-    dungeon_.emplace();
-    DungeonHost host;
-    host.changeScene = [this](int32_t id) { scenes_.push_back(id); };
-    host.saveSlot = [this] {
-      BinaryWriter run;
-      game_.run.Write(run);
-      savedRun_ = run.Take();
-      return ++saves_, saveAccepted_;
-    };
-    host.showSaveIndicator = [this] { ++indicators_; };
-    host.nextFloorSeed = [this] { return ++seeds_; };
-    host.gameSpeed = [this] { return gameSpeed_; };
-    host.unlockTrophy = [this](int32_t trophy) { trophies_.push_back(trophy); };
-    host.storeItem = [this](IItemImpl* item) { stored_.push_back(item); };
-    dungeon_->SetHost(host);
-    ASSERT_TRUE(dungeon_->Initialize());
-    ASSERT_TRUE(dungeon_->Create());
-    TurnManager::GetInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {
-      return &actor == dungeon_->GetMap()->GetViewer() ? &waiting_ : actor.GetController();
-    };
-    ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
-    dungeon_->Update(kFrame);  // "enter_floor"
-  }
-  template <class Done>
-  bool RunUntil(Done done, int limit = 3000) {
-    for (int frame = 0; frame < limit; ++frame) {
-      if (done()) return true;
-      // The result summary is confirmed (and its retry question answered No)
-      // by OK pressed every other frame.
-      const Menu* current = dungeon_->GetMenus() != nullptr ? dungeon_->GetMenus()->GetCurrent() : nullptr;
-      const bool summary = current != nullptr && current->GetMenuType() == eMenuType::ResultSummaryMenu;
-      if (summary) ++summaryFrames_;
-      keys_.frame(summary && confirmResults_ && frame % 2 == 1 ? std::set<int>{Orrin::UI::MenuOk} : std::set<int>{});
-      fade_.Finish();
-      if (dungeon_->GetAdventure() && dungeon_->GetAdventure()->IsRunning()) dungeon_->GetAdventure()->End();
-      dungeon_->Update(kFrame);
-    }
-    return done();
-  }
-  int32_t TurnCounter() const { return TurnManager::GetInstance()->GetTurnCounter(); }
-  // A number in the floor script's "lantern" table; -1 when it is not set.
-  int LanternValue(const char* key) {
-    lua_State* L = dungeon_->GetLuaState();
-    lua_getfield(L, LUA_GLOBALSINDEX, "lantern");
-    lua_getfield(L, -1, key);
-    const int value = lua_isnumber(L, -1) ? static_cast<int>(lua_tointeger(L, -1)) : -1;
-    lua_pop(L, 2);
-    return value;
-  }
-  // Raises the outcome and plays until the floor has been left.
-  void Leave(uint32_t outcome) {
-    dungeon_->SetOutcome(outcome);
-    ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() != CDungeon::FloorPlayState || !scenes_.empty(); }));
-  }
-
-  std::optional<orrin::test::InRunFolder> runFolder_;
-  std::optional<orrin::test::MountedGameFiles> files_;
-  orrin::test::ServicesRecord services_;
-  Orrin::FontLib::CBmpFont fonts_[GameServices::kFontCount];
-  PlayRecord record_;
-  GameData game_{record_, [] { return 7u; }};
-  ScreenFade fade_;
-  Orrin::Graphics::QzRenderQueue queue_;
-  std::optional<CDungeon> dungeon_;
-  WaitingController waiting_;
-  std::vector<int32_t> scenes_;
-  int saves_ = 0;
-  bool saveAccepted_ = true;
-  std::vector<uint8_t> savedRun_;  // the run record's bytes at the last save
-  int indicators_ = 0;
-  float gameSpeed_ = 1.0f;
-  uint32_t seeds_ = 100;
-  std::vector<int32_t> trophies_;
-  std::vector<IItemImpl*> stored_;
-  orrin::test::ScriptedMenuKeys keys_;
-  // Frames the result summary menu was the current menu; whether RunUntil confirms it.
-  int summaryFrames_ = 0;
-  bool confirmResults_ = true;
-};
-
-// Gives the actor a bag of exactly `count` weapons of type 1.
-void FillBag(CActor& actor, int count) {
-  ASSERT_NE(actor.inventory_, nullptr);
-  actor.inventory_->DeleteAll();
-  for (int i = 0; i < count; ++i) {
-    ASSERT_NE(actor.inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Weapon), 1), nullptr);
-  }
-}
 
 TEST_F(FloorPlayTest, EachOutcomeLeadsWhereItShould) {
   struct Case {
@@ -234,7 +110,7 @@ TEST_F(FloorPlayTest, GameOverWithGameClearIsALoss) {
   EXPECT_EQ(dungeon_->GetOutcome() & eGameFlags::GameClear, 0u);
   EXPECT_NE(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle, 0);
   EXPECT_EQ(DungeonRelay::Get().finishedDungeon, 1);
-  EXPECT_EQ(DungeonRelay::Get().nextDungeon, 2) << "the record's next dungeon";
+  EXPECT_EQ(DungeonRelay::Get().nextDungeon, 0) << "the record's next dungeon: the camp";
 }
 
 TEST_F(FloorPlayTest, AClearLeavesTheRoutesPrizesWaitingAndALossLeavesNone) {
@@ -442,20 +318,155 @@ TEST_F(FloorPlayTest, YesToTheRetryQuestionEntersTheRoutePlayedAgain) {
   ASSERT_NO_FATAL_FAILURE(Open());
   confirmResults_ = false;
   ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::GameOver));
-  CResultSummaryMenu* summary = SummaryMenu(*dungeon_);
-  ASSERT_NE(summary, nullptr);
-  ASSERT_TRUE(RunUntil([summary] {
-    return summary->GetStateIndex() == CResultSummaryMenu::WaitForDecideState &&
-           summary->GetRoot()->GetMenu()->GetState() == Orrin::UI::ResultMenu::Ready;
-  }));
-  for (const std::set<int>& held : orrin::test::ScriptedMenuKeys::parse("- ok - - up up - ok -")) {
-    keys_.frame(held);
-    dungeon_->Update(kFrame);
-  }
+  ASSERT_NO_FATAL_FAILURE(AnswerRetry(true));
   EXPECT_EQ(DungeonRelay::Get().nextDungeon, 1) << "the route just played";
   ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
   EXPECT_EQ(scenes_, std::vector<int32_t>{kDungeonSceneId});
   EXPECT_EQ(game_.currentDungeon, 1);
+}
+
+// The bag a floor of the caves starts with once "enter_floor" has run.
+size_t BagSize(const CDungeon& dungeon) {
+  const CActor* player = dungeon.GetMap()->GetViewer();
+  return player != nullptr && player->inventory_ != nullptr ? player->inventory_->Size() : 0;
+}
+
+TEST_F(FloorPlayTest, ARunsEndCarriesTheBagOnAndTheStatusOnlyAfterAClear) {
+  struct Case {
+    const char* name;
+    int32_t floor;
+    uint32_t outcome;
+    int32_t hp;        // the player's as the run ends
+    bool withStatus;   // the carried snapshot holds his level and HP
+  };
+  const Case cases[] = {
+      {"beaten", 0, eGameFlags::GameOver, 0, false},
+      {"given up", 1, eGameFlags::GiveUp, 6, false},
+      {"cleared", 3, eGameFlags::NextFloor, 6, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(Open(c.floor));
+    CActor* player = dungeon_->GetMap()->GetViewer();
+    ASSERT_NO_FATAL_FAILURE(FillBag(*player, 2));
+    player->level_ = 5;
+    player->hp_ = c.hp;
+    ASSERT_NO_FATAL_FAILURE(Leave(c.outcome));
+    ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
+    EXPECT_EQ(game_.currentDungeon, 0) << "every run of the caves ends in the camp";
+    const ActorSnapshot& carried = game_.run.party.player;
+    EXPECT_EQ(carried.items.size(), 2u) << "the route keeps the bag";
+    EXPECT_EQ(carried.level, c.withStatus ? 5 : 0);
+    if (c.withStatus) {
+      EXPECT_EQ(carried.hp, c.hp);
+    }
+  }
+}
+
+TEST_F(FloorPlayTest, ARetryStartsFromTheCharactersOwnStatusWithTheBagKeptAndNoSecondKit) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const size_t kit = BagSize(*dungeon_);
+  ASSERT_GT(kit, 0u) << "a first run sets out with the starting kit";
+  CActor* player = dungeon_->GetMap()->GetViewer();
+  const int32_t fullHp = player->maxHp_;
+  player->level_ = 3;
+  player->hp_ = 0;
+  confirmResults_ = false;
+  ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::GameOver));
+  ASSERT_NO_FATAL_FAILURE(AnswerRetry(true));
+  ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
+  ASSERT_EQ(game_.currentDungeon, 1) << "the route played again";
+  dungeon_.reset();
+
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const CActor* again = dungeon_->GetMap()->GetViewer();
+  EXPECT_EQ(again->level_, 1);
+  EXPECT_EQ(again->hp_, again->maxHp_);
+  EXPECT_EQ(again->maxHp_, fullHp);
+  EXPECT_EQ(BagSize(*dungeon_), kit) << "the kit carried over, and no second one";
+}
+
+TEST_F(FloorPlayTest, EachFloorsScriptStartsWithoutTheLastFloorsHooks) {
+  const auto defined = [this](const char* hook) {
+    lua_State* L = dungeon_->GetLuaState();
+    lua_getfield(L, LUA_GLOBALSINDEX, hook);
+    const bool function = lua_isfunction(L, -1);
+    lua_pop(L, 1);
+    return function;
+  };
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(defined("prologue")) << "floor 1 tells its story";
+  ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::NextFloor));
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
+  EXPECT_FALSE(defined("prologue")) << "floor 2 has no story of its own";
+  EXPECT_FALSE(dungeon_->IsPrologueShown());
+  EXPECT_TRUE(defined("retrieve_items")) << "the dungeon's own hooks stay";
+  EXPECT_EQ(LanternValue("floors"), 2) << "the dungeon's \"init\" ran on floor 2 as well";
+}
+
+TEST_F(FloorPlayTest, ClosingTheProgramKeepsTheRunAsItStands) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // on floor 2 just begun
+    int saves;
+    uint16_t dungeon;   // the one the save enters
+    int16_t floor;      // and its floor (0-based)
+    bool inDungeon;     // the save's in-dungeon mark
+    int32_t carriedHp;  // -1: the snapshot holds no status
+  };
+  const auto hp = [this](int32_t value) { dungeon_->GetMap()->GetViewer()->hp_ = value; };
+  const Case cases[] = {
+      {"on the floor: as it stands", [&] { hp(7); }, 1, 1, 1, true, 7},
+      {"beaten before the turn cycle could tell", [&] { hp(0); }, 1, 0, 0, false, -1},
+      {"on the result screen: settled as though no retry was chosen",
+       [this] {
+         confirmResults_ = false;
+         Leave(eGameFlags::GameOver);
+         ASSERT_TRUE(RunUntil([this] { return summaryFrames_ > 0; }));
+       },
+       1, 0, 0, false, -1},
+      {"on the way down: the next floor",
+       [&] {
+         hp(7);
+         dungeon_->SetOutcome(eGameFlags::NextFloor);
+       },
+       1, 1, 2, true, 7},
+      {"once the suspension is saved: nothing more",
+       [this] {
+         Leave(eGameFlags::Suspend);
+         saves_ = 0;
+       },
+       0, 1, 2, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(Open(1));
+    game_.run.playTime = 33;
+    ASSERT_NO_FATAL_FAILURE(c.before());
+    dungeon_->KeepRunOnClose();
+    EXPECT_EQ(saves_, c.saves);
+    EXPECT_EQ(std::count(scenes_.begin(), scenes_.end(), kDungeonSceneId), 0) << "no scene is asked for";
+    if (c.saves == 0) continue;
+    EXPECT_EQ(game_.currentDungeon, c.dungeon);
+    EXPECT_EQ((game_.stateFlags & GameData::kInDungeon) != 0, c.inDungeon);
+    game_.run.party.Clear();
+    BinaryReader saved(savedRun_, 5);
+    game_.run.Read(saved);
+    EXPECT_EQ(game_.run.floor, c.floor);
+    EXPECT_EQ(game_.run.playTime, c.inDungeon ? 33 : 0) << "the time used stays with a run under way";
+    const ActorSnapshot& carried = game_.run.party.player;
+    EXPECT_EQ(carried.level > 0 ? carried.hp : -1, c.carriedHp);
+  }
+  // Before the floor stands there is nothing to keep: the last save begins it.
+  TearDown();
+  SetUp();
+  ASSERT_NO_FATAL_FAILURE(Open(0, false));
+  dungeon_->KeepRunOnClose();
+  EXPECT_EQ(saves_, 0);
 }
 
 TEST_F(FloorPlayTest, SkipResultOpensNoResultMenu) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/library_calls.h"
@@ -117,13 +118,14 @@ TEST_F(GameObjLibraryTest, TheTableHoldsItsFunctionsInOrder) {
   EXPECT_EQ(eval("GameObjCommand").tag, ScriptValue::LightUserdata);
 }
 
-// A handle of no object, of an object released this turn, or no handle at
-// all: the readers answer nil (is_stop_anim true, get_visibility false), the
-// writers change nothing and nothing raises an error.
+// A handle of no object or of an object released this turn: the readers
+// answer nil (is_stop_anim true, get_visibility false), the writers change
+// nothing and nothing raises an error. A value no object can have as its
+// handle is the script's error, naming the function and the argument.
 TEST_F(GameObjLibraryTest, AHandleOfNoLiveObjectAnswersNil) {
   CActor* gone = actor(eActorCategory::Enemy);
   objects_->Release(gone);
-  const std::vector<int> handles = {gone->GetHandle(), 99999, -1};
+  const std::vector<int> handles = {gone->GetHandle(), 99999};
   struct Case {
     const char* expression;
     int tag;
@@ -146,14 +148,23 @@ TEST_F(GameObjLibraryTest, AHandleOfNoLiveObjectAnswersNil) {
                      h));
   }
   EXPECT_EQ(gone->alpha_, 255) << "a released object is not found";
-  EXPECT_EQ(eval("GameObj.get_points()").tag, ScriptValue::Nil);
-  EXPECT_EQ(eval("GameObj.get_points({})").tag, ScriptValue::Nil);
+  const std::pair<const char*, const char*> refused[] = {
+      {"GameObj.get_points(-1)", "got -1"},       {"GameObj.get_points()", "got no value"},
+      {"GameObj.get_points({})", "got table"},    {"GameObj.set_alpha(0.5, 0)", "got 0.5"},
+      {"GameObj.is_stop_anim(nil)", "got nil"},
+  };
+  for (const auto& [expression, got] : refused) {
+    const std::string why = error(expression);
+    EXPECT_NE(why.find("bad argument #1 to '"), std::string::npos) << expression << ": " << why;
+    EXPECT_NE(why.find("(handle: a whole number in 0..2147483647, " + std::string(got) + ")"), std::string::npos)
+        << expression << ": " << why;
+  }
 }
 
 // Random argument lists, as the libraries' fuzz target makes them, over a
 // party, an enemy, a released actor, a floor item and an effect: no call
-// raises an error.
-TEST_F(GameObjLibraryTest, NoArgumentListRaisesAnError) {
+// raises an error but a refused argument.
+TEST_F(GameObjLibraryTest, NoArgumentListRaisesAnErrorButARefusedArgument) {
   std::vector<std::string> names;
   for (const std::string& name : library_calls::FunctionNames(L)) {
     if (name.rfind("Dungeon.", 0) != 0) names.push_back(name);  // no visit here

@@ -330,31 +330,46 @@ TEST_F(DungeonLibraryTest, CreateActorTakesItsCellOnlyWithSevenArguments) {
   EXPECT_EQ(Eval("Dungeon.create_actor(3, 90, 1, 1, 0, " + std::to_string(at.x) + ", " + std::to_string(at.y) + ")"),
             "nil")
       << "the player's cell is taken";
-  for (const char* call : {"Dungeon.create_actor(3, 164, 1, 1, 0)", "Dungeon.create_actor(3, -1, 1, 1, 0)",
-                           "Dungeon.create_actor(9, 90, 1, 1, 0)", "Dungeon.create_landform(31, 0)",
-                           "Dungeon.create_landform(-1, 0)"}) {
-    EXPECT_EQ(Eval(call), "nil") << call;
-  }
 }
 
-TEST_F(DungeonLibraryTest, CreateLandformRefusesAMissingOrBadTypeWithOneLine) {
+// Arguments that would make nonsense (an actor of no kind or type, an item
+// of no type, a landform of none, a handle no object can have) are the
+// script's error, naming the function, the argument and what it got; nothing
+// is made.
+TEST_F(DungeonLibraryTest, ObjectsOfNoKindAreRefusedWithAnErrorNamingTheArgument) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   const std::pair<const char*, const char*> cases[] = {
-      {"Dungeon.create_landform(eLandformType.NoSuchLandform, 0)", "the landform type is nil, not a number"},
-      {"Dungeon.create_landform('Fire', 0)", "the landform type is string, not a number"},
-      {"Dungeon.create_landform()", "the landform type is no value, not a number"},
-      {"Dungeon.create_landform(31, 0)", "landform type 31 is outside 0..30"},
-      {"Dungeon.create_landform(65538, 0)", "landform type 65538 is outside 0..30"},
+      {"Dungeon.create_actor('x', {}, nil)",
+       "#1 to 'create_actor' (actor category: a whole number in 0..4, got string)"},
+      {"Dungeon.create_actor(9, 90, 1, 1, 0)", "#1 to 'create_actor' (actor category: a whole number in 0..4, got 9)"},
+      {"Dungeon.create_actor(3, 164, 1, 1, 0)", "#2 to 'create_actor' (actor type: a whole number in 0..163, got 164)"},
+      {"Dungeon.create_actor(3, -1, 1, 1, 0)", "#2 to 'create_actor' (actor type: a whole number in 0..163, got -1)"},
+      {"Dungeon.create_actor(3, 90, {}, 1, 0)", "#3 to 'create_actor' (rank: a number or nil, got table)"},
+      {"Dungeon.create_item(nil)", "#1 to 'create_item' (item category: a whole number in 0..14, got nil)"},
+      {"Dungeon.create_item(0, 197, 0)", "#2 to 'create_item' (item type: a whole number in 0..196, got 197)"},
+      {"Dungeon.create_landform(eLandformType.NoSuchLandform, 0)",
+       "#1 to 'create_landform' (landform type: a whole number in 0..30, got nil)"},
+      {"Dungeon.create_landform('Fire', 0)",
+       "#1 to 'create_landform' (landform type: a whole number in 0..30, got string)"},
+      {"Dungeon.create_landform(65538, 0)",
+       "#1 to 'create_landform' (landform type: a whole number in 0..30, got 65538)"},
+      {"Dungeon.create_landform(1.5, 0)", "#1 to 'create_landform' (landform type: a whole number in 0..30, got 1.5)"},
+      {"GameObj.get_points(-5)", "#1 to 'get_points' (handle: a whole number in 0..2147483647, got -5)"},
+      {"Actor.add_item(0, 99, 1)", "#2 to 'add_item' (item category: a whole number in 0..14, got 99)"},
   };
-  const int before = CGameObjManager::GetInstance()->GetList(eGameObjType::Landform).count;
+  CGameObjManager* objects = CGameObjManager::GetInstance();
+  const int actors = objects->GetList(eGameObjType::Actor).count;
+  const int landforms = objects->GetList(eGameObjType::Landform).count;
+  const int items = objects->GetList(eGameObjType::Item).count;
   for (const auto& [call, why] : cases) {
-    orrin::test::LogCapture log;
-    EXPECT_EQ(Eval(call), "nil") << call;
-    // The calling chunk and line, a separator, then why.
-    EXPECT_EQ(log.count(std::string(":1: ") + why + "; nothing is placed"), 1) << call << "\n" << log.text();
-    EXPECT_EQ(log.count("Dungeon.create_landform from "), 1) << call << "\n" << log.text();
+    // The calling chunk and its line, then Lua's own form of an argument error.
+    const std::string error = Eval(call);
+    EXPECT_EQ(error.rfind("error: [string ", 0), 0u) << error;
+    EXPECT_NE(error.find("]:1: bad argument " + std::string(why)), std::string::npos) << error;
   }
-  EXPECT_EQ(CGameObjManager::GetInstance()->GetList(eGameObjType::Landform).count, before) << "no Bog was placed";
+  EXPECT_EQ(objects->GetList(eGameObjType::Actor).count, actors);
+  EXPECT_EQ(objects->GetList(eGameObjType::Landform).count, landforms) << "no Bog was placed";
+  EXPECT_EQ(objects->GetList(eGameObjType::Item).count, items);
 }
 
 TEST_F(DungeonLibraryTest, StairsAreCreatedAndFoundByKind) {

@@ -18,6 +18,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
 #include "game/state/gamedata.h"
+#include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
 #include "support/condition_support.h"
 #include "support/dungeon_data.h"
@@ -141,6 +142,51 @@ TEST_F(PlacementTest, TheFirstEnemiesFillUpToTheFloorsMaximum) {
   for (int i = 0; i < 3; ++i) ASSERT_NE(map.SpawnEnemy(14, 0, 1, {1 + i, 1}), nullptr);
   ASSERT_TRUE(map.PlaceFloorActors());
   EXPECT_EQ(CountActors(eActorCategory::Enemy), 6) << "min(5, 6 - 3) more";
+}
+
+// A kind that finds no cell is passed over and the others go on; once no
+// kind can make an enemy the rest are not tried, with one warning only when
+// the floor is full.
+TEST_F(PlacementTest, TheFirstEnemiesStopOnlyWhenNoKindFindsACell) {
+  struct Case {
+    const char* name;
+    const char* enemies;
+    int asked;
+    int made;  // -1: some, not all; -2: every cell an enemy can enter
+    bool warned;
+  };
+  // The run bans type 12.
+  const Case cases[] = {
+      {"a kind at its own cell, taken after the first", "{13, 0, 1, 2, 2, 0, 10, 0}", 5, 1, false},
+      {"only a banned kind", "{12, 0, 1, -1, -1, 0, 10, 0}", 5, 0, false},
+      {"a banned kind beside one placed anywhere", "{12, 0, 1, -1, -1, 0, 10, 0}, {13, 0, 1, -1, -1, 0, 10, 0}", 8,
+       -1, false},
+      {"more than the floor holds", "{13, 0, 1, -1, -1, 0, 10, 0}", 500, -2, true},
+  };
+  game.run.excludedActorType = 12;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseFloor("init_enemy_count = " + std::to_string(c.asked) + ", max_enemy_count = 999, enemies = { " + c.enemies +
+             " }");
+    objects->ReleaseAll(false);
+    objects->DestroyReleased(nullptr);
+    for (int i = 0; i < map.GetCellCount(); ++i) map.GetCellByIndex(i)->SetObj(eGameObjType::Actor, nullptr);
+    GameRandom::Instance().setSeed(115);
+    orrin::test::LogCapture log;
+    ASSERT_TRUE(map.PlaceFloorActors());
+    objects->DestroyReleased(nullptr);
+    const int made = CountActors(eActorCategory::Enemy);
+    if (c.made >= 0) {
+      EXPECT_EQ(made, c.made);
+    } else if (c.made == -1) {
+      EXPECT_GT(made, 0);
+      EXPECT_LT(made, c.asked);
+    } else {
+      EXPECT_GT(made, 0);
+      EXPECT_EQ(map.SpawnEnemy(13, 0, 1, {-1, -1}), nullptr) << "no cell is left";
+    }
+    EXPECT_EQ(log.count("no enemy kind finds a free cell"), c.warned ? 1 : 0) << log.text();
+  }
 }
 
 TEST_F(PlacementTest, EnemiesDozeOnlyInRoomsOffTheDoors) {

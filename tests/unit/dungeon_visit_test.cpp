@@ -157,6 +157,25 @@ TEST_F(DungeonVisitTest, AnEndlessHookIsCutOff) {
   EXPECT_EQ(log.count("hook \"setup\" failed"), 1) << log.text();
 }
 
+// A hook set to a value that cannot be called is the script's mistake: it is
+// warned of in one line naming the hook and what it holds, and the visit goes on.
+TEST_F(DungeonVisitTest, AHookThatIsNoFunctionIsWarnedOfOnceAndSkipped) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // Past the recorder, which would hand out a wrapper function.
+  Lua("local record = getmetatable(_G).__index\n"
+      "local wrong = {init = 5, prologue = {}}\n"
+      "getmetatable(_G).__index = function(t, k) if wrong[k] then return wrong[k] end return record(t, k) end");
+  orrin::test::LogCapture log;
+  RunUntilPlay();
+  for (int i = 0; i < 3; ++i) dungeon_->Update(kFrame);
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  for (const char* line : {"hook \"init\" is a number, not a function; it is not called",
+                           "hook \"prologue\" is a table, not a function"}) {
+    EXPECT_EQ(log.count(line), 1) << line << "\n" << log.text();
+  }
+  EXPECT_EQ(log.count("not a function"), 2) << log.text();
+}
+
 TEST_F(DungeonVisitTest, AFloorThatDoesNotLoadEndsTheVisitWithoutSaving) {
   ASSERT_NO_FATAL_FAILURE(Open());
   DungeonRelay::Get().pendingFloorScript = 99;

@@ -106,6 +106,44 @@ TEST(PackManifestTest, RefusesFaults) {
   }
 }
 
+// A placed subgroup takes the place it names; the places between it and the
+// subgroup before it are empty, and a place behind its neighbours is refused.
+TEST(PackManifestTest, PlacedSubgroupsLeaveThePlacesBeforeThemEmpty) {
+  ArchiveIndex index;
+  std::string error;
+  std::string bytes;
+  ASSERT_TRUE(pack(R"({
+    "files": [{"name": "a", "src": "a.txt"}, {"name": "b", "src": "b.txt"}],
+    "subgroups": [["a"], {"at": 4, "names": ["b", "a"]}, ["b"], {"at": 6, "names": []}]
+  })", index, error, &bytes)) << error;
+  const ArchiveIndexEntry list = index.entry(static_cast<size_t>(index.find("filelist.dat")));
+  FileList names;
+  ASSERT_TRUE(parseFileList(reinterpret_cast<const uint8_t*>(bytes.data()) + list.dataOffset, list.unpackedSize,
+                            names, error)) << error;
+  using Names = std::vector<std::string_view>;
+  EXPECT_EQ(names.subgroups, (std::vector<Names>{{"a"}, {}, {}, {}, {"b", "a"}, {"b"}, {}}));
+
+  const struct {
+    const char* what;
+    const char* subgroups;
+    const char* message;
+  } faults[] = {
+      {"behind the one before", R"([["a"], ["b"], {"at": 1, "names": ["a"]}])", "\"at\" 1 is not between"},
+      {"past the format's limit", R"([{"at": 65535, "names": []}])", "\"at\" 65535"},
+      {"no whole place", R"([{"at": 2.5, "names": []}])", "whole number"},
+      {"no names", R"([{"at": 2}])", "\"names\""},
+      {"unknown key", R"([{"at": 2, "names": [], "name": "a"}])", "unknown key"},
+      {"a name no member", R"([{"at": 2, "names": ["ghost"]}])", "subgroup 2: \"ghost\" is no member"},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    EXPECT_FALSE(pack(std::string(R"({"files": [{"name": "a", "src": "a.txt"}, {"name": "b", "src": "b.txt"}],
+                                      "subgroups": )") + f.subgroups + "}",
+                      index, error));
+    EXPECT_NE(error.find(f.message), std::string::npos) << error;
+  }
+}
+
 // A registry item lists every name of a game registry in its order; each
 // name's own source where there is one, the fallback elsewhere.
 TEST(PackManifestTest, RegistryItemsListEveryNameOfTheRegistry) {

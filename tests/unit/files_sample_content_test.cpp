@@ -44,7 +44,7 @@ TEST_F(SampleArchivesTest, EachLanguageReadsACompletePoolFromItsFolder) {
 
     const std::shared_ptr<TextPoolLib::TextPool> pool = TextPoolLib::createTextPool();
     ASSERT_NE(pool, nullptr);
-    EXPECT_STREQ(pool->find(HashFnv1String("TitleRoot_1251"), 0), "Saved {0}/{1:02}/{2:02} {3:02}:{4:02}");
+    EXPECT_STREQ(pool->find(HashFnv1String("TitleRoot_1251"), 0), "{0}/{1:02}/{2:02} {3:02}:{4:02}");
     EXPECT_STREQ(pool->find(HashFnv1String("TitleScene_Delete_Body"), 0), "Delete the save in slot {0}?\nIt cannot be brought back.");
     EXPECT_GT(pool->keys().size(), 20u);
     // Start-up key tables reach the pool's texts.

@@ -339,9 +339,9 @@ TEST_F(GameStartupTest, AnActorChunkThatDoesNotCompileStopsTheStartWithStatus2) 
     const char* chunk;
     const char* logged;
   } cases[] = {
-      {"actor.spk", 164, 17, "Status = {", "actor.spk[17]"},
+      {"actor.spk", 164, 17, "Status = {", "e17.lua"},
       {"actor.spk", 40, 0, "Status = nil", "actor.spk[40]"},
-      {"Library.spk", 1, 0, "error('no library')", "Library.spk[0]"},
+      {"Library.spk", 1, 0, "error('no library')", "e0.lua:1: no library"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.logged);
@@ -376,7 +376,7 @@ TEST_F(GameStartupTest, AStartUpDataFileMissingOrNotCompilingStopsTheStartNaming
   };
   const Case cases[] = {
       {"encyclopedia entry 5 does not compile", "Dictionary.spk", {"", "", "", "", "", "x = {", "", ""},
-       "Dictionary.spk[5]"},
+       "e5.lua:1:"},
       {"encyclopedia without entry 7", "Dictionary.spk", {"", "", "", "", "", "", ""}, "Dictionary.spk[7] is missing"},
       {"no extended font characters", "extend_font_character.spk", {}, "extend_font_character.spk[0] is missing"},
   };
@@ -561,13 +561,13 @@ TEST_F(GameStartupTest, AGameDataFileThatIsMissingOrDoesNotCompileStopsStartUpNa
       {"the dismantling rules missing", "item_desc.spk", {}, itemFiles,
        "Data file item_desc.spk[14] could not be opened"},
       {"the recipes not compiling", "item_desc.spk", {{"blending.lua", "BlendingTable = {", false}}, allItemFiles,
-       "item_desc.spk[13]"},
+       "blending.lua:1:"},
       {"the orbs not compiling", "item_desc.spk", {{"orb.lua", "Desc = {", false}}, allItemFiles,
-       "The item database stopped at item_desc.spk[8]"},
+       "The item database stopped at orb.lua"},
       {"a weapon type missing", "item_desc.spk", {{"weapon.lua", "Desc = {}", false}}, allItemFiles,
-       "item_desc.spk[0]: Desc[1]: missing"},
+       "weapon.lua: Desc[1]: missing"},
       {"the world map not compiling", "vendalmap.spk", {{"worldmap.lua", "ZonePosList = {", false}},
-       {"worldmap.lua"}, "vendalmap.spk[0]"},
+       {"worldmap.lua"}, "worldmap.lua:1:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,8 +3,12 @@
 // point emulated with the left button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "support/input_fixture.h"
 #include "vx/input/rawinputkeyboard.h"
@@ -70,12 +74,52 @@ TEST_F(RawKeyboardTest, LeftAndRightModifiersAreSeparateKeys) {
   EXPECT_TRUE(keyboard_->isDown(vx::KeyLCtrl));
 }
 
-TEST_F(RawKeyboardTest, PressAndReleaseInOneFrameLeavesNothingDown) {
-  down(vx::KeySpace);
-  up(vx::KeySpace);
-  keyboard_->update();
-  EXPECT_FALSE(keyboard_->isDown(vx::KeySpace));
-  EXPECT_FALSE(keyboard_->isPressed(vx::KeySpace));
+// Events that arrive between two updates, as key automation, remote
+// desktops and quick fingers on a slow frame send them: each change of a key
+// gets a frame of its own and a tap reads as down for two frames (its press,
+// then the frame a cursor repeats on), so every tap is seen; the events keep
+// their order across keys.
+TEST_F(RawKeyboardTest, TapsShorterThanAFrameAreEachSeenInTheirOrder) {
+  struct Event {
+    int code;
+    bool down;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Event> events;                // all before the first update
+    std::vector<std::vector<int>> pressed;    // the keys pressed in each update
+    std::vector<std::vector<int>> downAfter;  // the keys down in each update
+  };
+  const int a = vx::KeyA, z = vx::KeyA + 25;
+  const Case cases[] = {
+      {"one tap", {{a, true}, {a, false}}, {{a}, {}, {}}, {{a}, {a}, {}}},
+      {"two taps of one key: a released frame between",
+       {{a, true}, {a, false}, {a, true}, {a, false}},
+       {{a}, {}, {}, {a}, {}, {}},
+       {{a}, {a}, {}, {a}, {a}, {}}},
+      {"taps of two keys keep their order",
+       {{a, true}, {a, false}, {z, true}, {z, false}},
+       {{a}, {}, {z}, {}, {}},
+       {{a}, {a}, {z}, {z}, {}}},
+      {"a repeat changes nothing", {{a, true}, {a, true}, {z, true}}, {{a, z}, {}}, {{a, z}, {a, z}}},
+      {"a release of a key never down is taken", {{z, false}, {a, true}, {a, false}}, {{a}, {}, {}}, {{a}, {a}, {}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keyboard_ = std::make_shared<vx::RawInputKeyboard>();
+    for (const Event& e : c.events) e.down ? down(e.code) : up(e.code);
+    for (size_t frame = 0; frame < c.pressed.size(); ++frame) {
+      SCOPED_TRACE("update " + std::to_string(frame));
+      keyboard_->update();
+      for (int code : {a, z}) {
+        const auto has = [code](const std::vector<int>& codes) {
+          return std::find(codes.begin(), codes.end(), code) != codes.end();
+        };
+        EXPECT_EQ(keyboard_->isPressed(code), has(c.pressed[frame])) << code;
+        EXPECT_EQ(keyboard_->isDown(code), has(c.downAfter[frame])) << code;
+      }
+    }
+  }
 }
 
 TEST_F(RawKeyboardTest, AnswersOnlyKeyboardCodes) {
@@ -213,6 +257,26 @@ TEST_F(RawMouseTest, PressOutsideTheClientAreaIsIgnoredButReleaseOutsideCounts) 
   press();
   mouse_->update();
   EXPECT_FALSE(mouse_->isDown(vx::KeyMouse0));
+}
+
+TEST_F(RawMouseTest, ClicksShorterThanAFrameAreEachSeen) {
+  press();
+  post(std::make_shared<vx::RawMouseMove>(2, 0));
+  release();
+  post(std::make_shared<vx::RawMouseMove>(3, 0));
+  press();
+  release();
+  const bool down[] = {true, true, false, true, true, false};
+  const bool pressed[] = {true, false, false, true, false, false};
+  // The motion behind a held-back change waits with it.
+  const float moved[] = {2.0f, 0.0f, 3.0f, 0.0f, 0.0f, 0.0f};
+  for (size_t frame = 0; frame < std::size(down); ++frame) {
+    SCOPED_TRACE(frame);
+    mouse_->update();
+    EXPECT_EQ(mouse_->isDown(vx::KeyMouse0), down[frame]);
+    EXPECT_EQ(mouse_->isPressed(vx::KeyMouse0), pressed[frame]);
+    EXPECT_EQ(mouse_->getAnalog(0), moved[frame]);
+  }
 }
 
 TEST_F(RawMouseTest, MotionAndWheelAreSummedPerFrame) {

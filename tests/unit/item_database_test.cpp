@@ -430,6 +430,9 @@ TEST_F(ItemDatabaseTest, TheContentCheckFindsBrokenCountsRanksAndNames) {
       {"an empty rarity list", 11, "Desc.RarityMaxOrbSlot = {}", "Desc.RarityMaxOrbSlot is empty"},
       {"an orb format the formatter refuses", 8, "Desc[13] = { format = 'at {1}' }",
        "item_desc.spk[8]: Desc[13]: the format \"at {1}\" is refused"},
+      {"a tab between two sentences, which the reader takes out", 12,
+       "CaptionDesc[5][2] = { name = 'n', caption = 'Sweet.\\tBitter after.' }",
+       "CaptionDesc[5][2] variant 1: the caption runs two sentences together: \"Sweet.Bitter after.\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -362,8 +362,8 @@ TEST_F(FoodTest, AHavrelEatingDumplingsLogsThePowerGained) {
   EXPECT_EQ(target.power_, 4);
   const std::vector<std::string> lines = LogLines();
   EXPECT_EQ(Count(lines, "havrel eats 2"), 1);
-  // Five dumplings heal 100% of the maximum.
-  EXPECT_EQ(Count(lines, target.GetLogName() + " healed " + std::to_string(target.maxHp_)), 1);
+  // Five dumplings heal 100% of the maximum; the line names the HP restored.
+  EXPECT_EQ(Count(lines, target.GetLogName() + " healed " + std::to_string(target.maxHp_ - 1)), 1);
 }
 
 TEST_F(FoodTest, TheBaseThrowLeavesDrugsAndTagsHarmlessUnlessCursed) {

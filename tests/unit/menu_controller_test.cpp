@@ -304,6 +304,8 @@ TEST_F(MenuControllerTest, TheSelectListTakesTheKeysAndAnswersTheCursor) {
     EXPECT_TRUE(controller_->IsChoiceActive());
     EXPECT_TRUE(controller_->IsOpen());
     EXPECT_EQ(controller_->GetChoiceList().GetCount(), c.count);
+    // Lowered: its first row stands below the HUD's status frames (which end at y 187).
+    EXPECT_GT(controller_->GetChoiceList().FirstRowY(), 187.0f);
     for (const std::set<int>& held : ScriptedMenuKeys::parse(c.keys)) Frame(held);
     EXPECT_GT(FramesUntilClosed(), 0);
     EXPECT_FALSE(controller_->IsChoiceActive());

@@ -321,6 +321,7 @@ TEST_F(InventoryActionsTest, BagsOpenTheirListsForLookingPuttingAndTakingOut) {
   EXPECT_EQ(menu_->GetMode(), Mode::Inventory);
   ASSERT_EQ(menu_->GetStates().size(), 1u);
   EXPECT_EQ(menu_->GetStates().back().action, C::PutIn);
+  EXPECT_EQ(menu_->GetList(), std::vector<IItemImpl*>{drug});
   ASSERT_NO_FATAL_FAILURE(Select(drug));
   EXPECT_EQ(Press(Orrin::UI::MenuOk), MenuCode::CloseAll) << "the drug completes the step";
   ASSERT_NE(Queued(), nullptr);
@@ -446,6 +447,12 @@ TEST_F(InventoryActionsTest, TheItemUnderfootIsExchangedForAChosenOne) {
   EXPECT_EQ(Press(Orrin::UI::MenuOk), MenuCode::CloseAll);
   ASSERT_NE(Queued(), nullptr);
   EXPECT_EQ(Queued()->GetType(), eActionType::ExchangeItem);
+
+  // With nothing carried there is nothing to give for it.
+  ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+  floor = Lay(eItemCategory::Drug, 0, kPlayerCell);
+  ASSERT_NO_FATAL_FAILURE(OpenOn(floor, Mode::FloorItem));
+  EXPECT_EQ(Actions(), (std::vector<ItemCommand>{C::PickUp, C::Drink, C::Throw}));
 }
 
 TEST_F(InventoryActionsTest, ARefusedSlotExtensionLogsAndClosesWithoutAction) {

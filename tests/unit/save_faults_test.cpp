@@ -5,15 +5,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "game/save/saveimage.h"
 #include "game/save/binaryio.h"
 #include "support/save_fixture.h"
+#include "vx/system/framework.h"
+#include "vx/system/processend.h"
 
 namespace {
 
@@ -201,6 +206,54 @@ std::string scenarioName(const ::testing::TestParamInfo<SaveFaultStepTest::Param
                                                            : "SettingsSave";
   const char* stop = std::get<1>(info.param) == Stop::Exit ? "_Exit" : "_Failure";
   return std::string(action) + "_" + kFiles[scenario.kind] + stop;
+}
+
+// The process ends at once (a lost display) while the save thread writes a
+// slot: the write is given the last writes' time. One that finishes in it
+// leaves the new files; one held beyond it leaves the old ones whole and its
+// ".new" unused.
+TEST_F(SaveFaultTest, EndingAtOnceFinishesTheWriteInHandOrLeavesTheOldFiles) {
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds hold;  // at the slot's WriteNew
+    uint32_t slotAndSettings;        // the version they hold afterwards
+  };
+  const Case cases[] = {
+      {"finishes", std::chrono::milliseconds(300), kNew},
+      {"held too long", std::chrono::seconds(3600), kOld},
+  };
+  for (const Case& c : cases) {
+    prepare();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::atomic<bool> inHand{false};
+      CSaveManager::SetWriteFaultHook([&](int32_t kind, Step step) {
+        if (kind == CSaveManager::Slot1 && step == Step::WriteNew) {
+          inHand = true;
+          std::this_thread::sleep_for(c.hold);
+        }
+        return 0;
+      });
+      SaveState state;
+      state.markVersion(kNew);
+      auto m = state.makeManager();
+      if (!m->StartSaveThread()) ::_exit(20);
+      m->SetCurrentSlot(CSaveManager::Slot1);
+      if (!m->SaveSlot()) ::_exit(21);
+      while (!inHand) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      vx::endProcessNow(vx::ExitCrashed);
+      ::_exit(22);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), vx::ExitCrashed) << c.name;
+    const std::string slot = pathOf(*SaveState().makeManager(), CSaveManager::Slot1);
+    EXPECT_EQ(fs::exists(slot + ".new"), c.slotAndSettings == kOld) << c.name;
+    expectLoadable(c.name, {c.slotAndSettings}, {kOther}, {c.slotAndSettings});
+    expectNextSaveWorks(c.name);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStops, SaveFaultStepTest,

@@ -42,6 +42,16 @@ TEST(SaveImageTest, HeaderAndRoundTrip) {
   ASSERT_TRUE(SaveImage::Decode(image, "slot", reader));
   EXPECT_EQ(reader.Data(), payload);
   EXPECT_EQ(reader.Version(), 5u);
+
+  // The magic is not looked at; every version with a layout is read with its number.
+  for (uint32_t version : {3u, 4u}) {
+    std::vector<uint8_t> older = image;
+    older[0] = 'X';
+    putU32(older, 12, version);
+    ASSERT_TRUE(SaveImage::Decode(older, "slot", reader)) << version;
+    EXPECT_EQ(reader.Data(), payload);
+    EXPECT_EQ(reader.Version(), version);
+  }
 }
 
 TEST(SaveImageTest, BufferGrowsInGranulesAndNeverShrinks) {
@@ -65,9 +75,11 @@ TEST(SaveImageTest, DamagedImagesAreRefusedWithTheFileNamed) {
   cases.push_back({"empty", {}});
   cases.push_back({"header cut", {good.begin(), good.begin() + 15}});
   cases.push_back({"frame cut", {good.begin(), good.end() - 1}});
-  std::vector<uint8_t> magic = good;
-  magic[0] = 'X';
-  cases.push_back({"wrong magic", magic});
+  for (uint32_t version : {0u, 1u, 2u, 6u, 0xFFFFFFFFu}) {
+    std::vector<uint8_t> unknown = good;
+    putU32(unknown, 12, version);
+    cases.push_back({"a version of no layout", unknown});
+  }
   std::vector<uint8_t> over = good;
   putU32(over, 4, static_cast<uint32_t>(good.size()));  // more than the bytes after the header
   cases.push_back({"compressed size too large", over});

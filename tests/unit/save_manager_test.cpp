@@ -41,17 +41,6 @@ class SaveManagerTest : public SaveFolderTest {
     EXPECT_FALSE(m->LastSaveFailed());
     m->StopSaveThread();
   }
-
-  // The title's start: file status, read of every file, settings, slots.
-  std::unique_ptr<CSaveManager> openTitle(SaveState& state) {
-    auto m = state.makeManager();
-    EXPECT_TRUE(m->StartSaveThread());
-    m->SetCurrentSlot(CSaveManager::NoSlot);
-    m->RequestFileStatus();
-    m->RequestReadAll(false);
-    waitUntil([&] { return m->IsReadFinished(); });
-    return m;
-  }
 };
 
 TEST_F(SaveManagerTest, FirstSaveCreatesTheFolderAndTheSecondKeepsABackup) {

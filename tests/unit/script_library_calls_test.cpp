@@ -1,7 +1,8 @@
 // Every function of "Dungeon", "GameObj" and "Actor", called in a visit of
-// the sample dungeon with wrong, missing and extra arguments: none raises a
-// Lua error and each returns one value or none. Inputs of the libraries'
-// fuzz target that failed are replayed here as byte lists.
+// the sample dungeon with wrong, missing and extra arguments: each returns
+// one value or none, or refuses an argument that cannot be right with an
+// error naming itself and the argument; nothing else is raised. Inputs of the
+// libraries' fuzz target that failed are replayed here as byte lists.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -27,7 +28,7 @@ class ScriptLibraryCallsTest : public orrin::test::DungeonVisitFixture {
   }
 };
 
-TEST_F(ScriptLibraryCallsTest, NoFunctionRaisesAnErrorForAnyArgumentList) {
+TEST_F(ScriptLibraryCallsTest, NoFunctionRaisesAnErrorButARefusedArgumentForAnyArgumentList) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   lua_State* L = dungeon_->GetLuaState();
   const std::vector<std::string> names = library_calls::FunctionNames(L);
@@ -55,8 +56,12 @@ TEST_F(ScriptLibraryCallsTest, NoFunctionRaisesAnErrorForAnyArgumentList) {
     for (const std::string& args : lists) {
       const std::string code = "return select('#', " + name + "(" + args + "))";
       lua_settop(L, 0);
-      const int status = luaL_dostring(L, code.c_str());
-      ASSERT_EQ(status, 0) << code << ": " << lua_tostring(L, -1);
+      if (luaL_dostring(L, code.c_str()) != 0) {
+        const std::string error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
+        ASSERT_TRUE(library_calls::IsArgumentError(error)) << code << ": " << error;
+        EXPECT_NE(error.find("to '" + name.substr(name.find('.') + 1) + "'"), std::string::npos) << error;
+        continue;
+      }
       EXPECT_LE(lua_tonumber(L, -1), 1) << code << " returns one value or none";
     }
     dungeon_->ClearOutcome(~0u);
@@ -64,7 +69,7 @@ TEST_F(ScriptLibraryCallsTest, NoFunctionRaisesAnErrorForAnyArgumentList) {
   lua_settop(L, 0);
 }
 
-TEST_F(ScriptLibraryCallsTest, KeptFuzzInputsRunWithoutErrors) {
+TEST_F(ScriptLibraryCallsTest, KeptFuzzInputsRunWithoutErrorsButRefusedArguments) {
   // Byte lists of the fuzz target's call machinery: each a run of calls.
   const std::vector<std::vector<uint8_t>> inputs = {
       {0, 1, 3, 0, 13, 4, 7, 0, 2, 9, 1, 10, 4, 0, 3, 2, 5, 0x7f, 0xff, 0xff, 0xff},

@@ -28,7 +28,7 @@ TEST_F(ScriptManagerTest, GlobalsAreTheSandboxedBaseAndTableLibrariesOnly) {
                   "list = table.concat(names, ' ')"));
   EXPECT_EQ(text("list"),
             "CurrentPlatformType Lua _G _VERSION assert collectgarbage coroutine ePlatformType error gcinfo getfenv "
-            "getmetatable ipairs load loadstring newproxy next pairs pcall print rawequal rawget rawset select "
+            "getmetatable ipairs load loadstring next pairs pcall print rawequal rawget rawset select "
             "setfenv setmetatable table tonumber tostring type unpack xpcall");
   EXPECT_EQ(text("type(print)"), "function");
   EXPECT_EQ(text("type(Lua)"), "table");
@@ -269,8 +269,9 @@ TEST_F(ArchiveScriptsTest, FilesRunInOrderUntilOneDoesNotCompile) {
   EXPECT_FALSE(manager.RunArchiveScripts(FileGroup::Dungeon, 1));
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(LuaEvalString(manager.GetState(), "return order").text, "a");  // a ran again, c failed, d never ran
-  EXPECT_NE(log.find("dungeon.spk[0/1]:2: runtime"), std::string::npos) << log;
-  EXPECT_NE(log.find("dungeon.spk[1/1]:2:"), std::string::npos) << log;
+  // Each chunk goes by its file's name.
+  EXPECT_NE(log.find("Lua b.lua failed: b.lua:2: runtime"), std::string::npos) << log;
+  EXPECT_NE(log.find("c.lua:2:"), std::string::npos) << log;
   EXPECT_TRUE(manager.RunArchiveScripts(FileGroup::Animation, 0));  // no files: nothing to run
 }
 

@@ -55,6 +55,8 @@ TEST_F(DamagedSettingsTest, PreferencesThatCannotBeUsedAreKeptAsBakBeforeTheFirs
   };
   const Case cases[] = {
       {"not JSON", "{\"framerate\": 30,", "is not valid JSON"},
+      {"JSON that is no object", "[1,2,3]", "it holds JSON array, not an object"},
+      {"JSON null", "null", "it holds JSON null, not an object"},
       {"over 1 MiB", std::string(vx::kMaxSettingsFileBytes + 1, ' '), "more than the 1048576 a settings file may"},
   };
   for (const Case& c : cases) {

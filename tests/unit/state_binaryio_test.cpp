@@ -1,8 +1,11 @@
 // The save records' byte tools: little-endian fields, blobs and arrays, and a
-// reader that never reads outside its bytes and caps damaged counts.
+// reader that never reads outside its bytes, caps damaged counts and notes
+// each such repair as the fault of the bytes it read.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "game/save/binaryio.h"
@@ -174,6 +177,70 @@ TEST(BinaryIoTest, BlobArrayCountsAreCappedBeforeAllocation) {
 
   BinaryReader(Bytes{0xFF, 0xFF, 0xFF, 0xFF}, 0).ReadBlobArray(out);
   EXPECT_TRUE(out.empty());
+}
+
+// Every repair the reader makes is the data's fault, shared by the reader and
+// every blob read out of it; a record read as it was written has none.
+TEST(BinaryIoTest, WhatTheWriterCannotHaveWrittenIsTheReadersFault) {
+  const auto u32 = [](uint32_t v) {
+    BinaryWriter w;
+    w.WriteU32(v);
+    return w.Data();
+  };
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::function<void(BinaryReader&)> read;
+    const char* fault;  // its start; null: none
+  };
+  std::vector<BinaryReader> blobs;
+  uint32_t words[2];
+  uint8_t run[2];
+  const std::vector<Case> cases = {
+      {"a field cut short", {1, 2, 3}, [](BinaryReader& r) { r.ReadU32(); },
+       "the data ends inside a 4-byte field at byte 0 of 3"},
+      {"a read past the end", {}, [](BinaryReader& r) { r.ReadU8(); }, "the data ends inside a 1-byte field"},
+      {"a blob longer than the bytes left", u32(100), [](BinaryReader& r) { r.ReadBlobBytes(); },
+       "a length of 100 with 0 bytes left"},
+      {"a blob array counting more than fit", u32(0xFFFFFFF0u), [&](BinaryReader& r) { r.ReadBlobArray(blobs); },
+       "a count of 4294967280 where 0 fit"},
+      {"a word array counting more than fit", u32(3), [&](BinaryReader& r) { r.ReadWordArray(words, 2); },
+       "a count of 3 where 0 fit"},
+      {"a byte run longer than the bytes left", u32(5), [&](BinaryReader& r) { r.ReadByteRun(run, 2); },
+       "a length of 5"},
+      {"a count a record caps", u32(9), [](BinaryReader& r) { r.CapCount(r.ReadU32(), 2); }, "a count of 9"},
+      {"a value a record refuses", {7},
+       [](BinaryReader& r) {
+         r.ReadU8();
+         r.Refuse("seven is no colour");
+         r.Refuse("a second fault");
+       },
+       "seven is no colour"},
+      {"a fault inside a nested blob", {2, 0, 0, 0, 9, 9},
+       [](BinaryReader& r) {
+         BinaryReader inner;
+         r.ReadBlob(inner);
+         inner.ReadU32();
+       },
+       "the data ends inside a 4-byte field at byte 0 of 2"},
+      {"a record read as it was written", {3, 0, 0, 0, 1, 2, 3, 4, 0, 0, 0},
+       [](BinaryReader& r) {
+         BinaryReader inner;
+         r.ReadBlob(inner);
+         inner.ReadU8();  // a record may leave bytes of its blob unread
+         r.ReadU32();
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BinaryReader reader = ReaderOver(c.bytes);
+    c.read(reader);
+    EXPECT_EQ(reader.Damaged(), c.fault != nullptr);
+    if (c.fault) {
+      EXPECT_EQ(reader.Fault().rfind(c.fault, 0), 0u) << reader.Fault();
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "vx/platform/thread.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
@@ -13,11 +14,15 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "vx/platform/nativethread.h"
+#include "vx/platform/os.h"
 #include "vx/platform/syncprimitives.h"
+#include "vx/system/framework.h"
 #include "vx/system/logging.h"
+#include "vx/system/processend.h"
 
 namespace {
 
@@ -365,6 +370,43 @@ TEST_F(ThreadTest, MoveOverAJoinableThreadIsFatalAndTakesOver) {
   EXPECT_TRUE(vx::joinThread(target));
   EXPECT_TRUE(vx::joinThread(rescued));
   EXPECT_EQ(fatalLines().size(), 1u);
+}
+
+TEST_F(ThreadTest, BoundedJoinWaitsForAThreadThatStops) {
+  vx::Thread none;
+  vx::joinThreadWithin(none, std::chrono::milliseconds(1), "absent thread");
+  EXPECT_FALSE(none.joinable());
+
+  std::atomic<bool> finished{false};
+  vx::Thread thread = vx::Thread::start(vx::Thread::defaultAttributes(), [&finished] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    finished = true;
+  });
+  ASSERT_TRUE(thread.joinable());
+  vx::joinThreadWithin(thread, vx::ThreadStopLimit, "slow test thread");
+  EXPECT_TRUE(finished.load());
+  EXPECT_FALSE(thread.joinable());
+  EXPECT_TRUE(fatalLines().empty());
+}
+
+// The process ends at once: the exit would otherwise free what the thread
+// still uses. The last writes run first.
+TEST(ThreadDeathTest, AThreadThatDoesNotStopInTimeIsAbandonedAndTheProcessEnds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        vx::addLastWrite([](std::chrono::steady_clock::time_point) { vx::os::writeStderr("last write ran\n"); });
+        SyncEvent never;
+        never.Create("never");
+        vx::Thread thread = vx::Thread::start(vx::Thread::defaultAttributes(), [&never] { never.Wait(false); });
+        vx::joinThreadWithin(thread, std::chrono::milliseconds(200), "stuck test thread");
+        vx::os::writeStderr("went on after the abandoned thread\n");
+      },
+      ::testing::ExitedWithCode(vx::ExitCrashed),
+      ::testing::AllOf(::testing::ContainsRegex("ERROR:thread\\.cpp\\([0-9]+\\)\\] The stuck test thread did not stop "
+                                                "within 200 ms; it is abandoned and the program ends here\\."),
+                       ::testing::HasSubstr("last write ran\n"),
+                       ::testing::Not(::testing::HasSubstr("went on after"))));
 }
 
 TEST(ThreadDeathTest, JoiningItselfTerminates) {

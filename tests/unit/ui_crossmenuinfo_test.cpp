@@ -225,6 +225,15 @@ TEST_F(CrossMenuInfoTest, PlayTimeAndTurnCountAreRebuiltOnlyWhenTheyChange) {
   tree_.Update(kPanelFrame);
   EXPECT_EQ(Text(turns), "Turn 13");
   EXPECT_EQ(Text(time), "stale");
+  // The floor being played counts too: the run record holds the floors left behind.
+  int32_t floorTurns = 5;
+  state_.floorTurns = [&floorTurns] { return floorTurns; };
+  tree_.Update(kPanelFrame);
+  EXPECT_EQ(Text(turns), "Turn 18");
+  ++floorTurns;
+  tree_.Update(kPanelFrame);
+  EXPECT_EQ(Text(turns), "Turn 19");
+  state_.floorTurns = nullptr;
   game_.run.playTime = 5000000000;
   tree_.Update(kPanelFrame);
   EXPECT_EQ(Text(time), "Play time 875999:59:59") << "capped";

@@ -143,7 +143,7 @@ TEST_F(HudOnFloorTest, WithoutAPartnerTheSecondRootHidesItsRowsAndTheFirstShowsT
   player_->equipment_ = {};
   player_->equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = &weapon;
 
-  hudState_ = {map_, &game_};
+  hudState_ = {map_, &game_, {}};
   auto* playerRoot = new EquipmentFrameRoot(0, 0, &hudState_);
   auto* partnerRoot = new EquipmentFrameRoot(0, 1, &hudState_);
   build({playerRoot, partnerRoot});

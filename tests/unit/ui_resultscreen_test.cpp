@@ -2,7 +2,8 @@
 // by the kind of ending, the appear sequence's wait and length, the skip by
 // any key (silent, nothing else), OK only once ready, the held function key
 // hiding the panel, the members' status view opened by the tab keys and left
-// only by its return bar, a result without partners, a route outside the
+// by its return bar or its cancel key, a result without partners (and no
+// partner key in the key help), a route outside the
 // table, the finished look at once for a gallery, and the route name, the
 // members' markers (the glyphs of the keys that open their status) and the
 // equipment icons centred both ways on their places.
@@ -19,6 +20,7 @@
 #include "game/save/keyconfig.h"
 #include "game/state/rankingtable.h"
 #include "game/ui/gradientsprite.h"
+#include "game/ui/helpbar.h"
 #include "game/ui/result/resultactorstatus.h"
 #include "game/ui/result/resultscreen.h"
 #include "game/ui/result/resultwindow.h"
@@ -27,6 +29,7 @@
 #include "game/ui/uievent.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitree.h"
+#include "support/const_texts.h"
 #include "support/log_capture.h"
 #include "support/ranking_tables.h"
 #include "support/script_state.h"
@@ -54,6 +57,7 @@ class ResultScreenTest : public orrin::test::ScriptStateTest {
  protected:
   void SetUp() override {
     ScriptStateTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(texts_.set({{"HelpBar_resultHelp", "party help"}, {"HelpBar_resultHelpSolo", "solo help"}}));
     ASSERT_TRUE(routes_.LoadChunk(&manager_, kScreenRoutes, std::char_traits<char>::length(kScreenRoutes), "routes"));
     UIServices::get().renderer = &renderer_;
     UIServices::get().textures = &store_;
@@ -94,6 +98,7 @@ class ResultScreenTest : public orrin::test::ScriptStateTest {
     Status().SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(sender, EvtCloseRequestMsg::kCancelled));
   }
 
+  orrin::test::ScopedConstTexts texts_;
   RouteDescSet routes_;
   orrin::test::RecordingUIRenderer renderer_;
   orrin::test::CountingTextureStore store_;
@@ -234,17 +239,21 @@ TEST_F(ResultScreenTest, TheRewardPictureAndTheDimLieBeneathThePanel) {
   EXPECT_EQ(drawn[1], Info().GetDim());
 }
 
-TEST_F(ResultScreenTest, TheTabKeysOpenTheMembersStatusAndOnlyTheReturnBarComesBack) {
+TEST_F(ResultScreenTest, TheTabKeysOpenTheMembersStatusAndItsCancelKeyOrReturnBarComesBack) {
   struct Case {
     const char* name;
     std::set<int> keys;
     int32_t kind;
     int32_t who;
+    int leaveKey;  // on the return bar, which has the focus: OK; anywhere: cancel
   };
   const Case cases[] = {
-      {"player", {MenuTabLeft}, StatusMenu::LayoutResultPlayer, StatusMenu::kPlayerIndex},
-      {"partner", {MenuTabRight}, StatusMenu::LayoutResultPartner, 0},
-      {"both: the player", {MenuTabLeft, MenuTabRight}, StatusMenu::LayoutResultPlayer, StatusMenu::kPlayerIndex},
+      {"player, OK on the return bar", {MenuTabLeft}, StatusMenu::LayoutResultPlayer, StatusMenu::kPlayerIndex, MenuOk},
+      {"partner, OK on the return bar", {MenuTabRight}, StatusMenu::LayoutResultPartner, 0, MenuOk},
+      {"both: the player", {MenuTabLeft, MenuTabRight}, StatusMenu::LayoutResultPlayer, StatusMenu::kPlayerIndex,
+       MenuOk},
+      {"player, cancel", {MenuTabLeft}, StatusMenu::LayoutResultPlayer, StatusMenu::kPlayerIndex, MenuCancel},
+      {"partner, cancel", {MenuTabRight}, StatusMenu::LayoutResultPartner, 0, MenuCancel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,37 +269,35 @@ TEST_F(ResultScreenTest, TheTabKeysOpenTheMembersStatusAndOnlyTheReturnBarComesB
     EXPECT_EQ(Status().GetShownIndex(), c.who);
     EXPECT_EQ(Status().GetRecord(), result_.get());
     EXPECT_EQ(sounds_.played, std::vector<int32_t>{SoundDecide});
-    // The status screen's own close request (its cancel key) is not the result screen's.
-    SendClose(StatusMenu::kClassId);
-    EXPECT_EQ(Menu().GetState(), ResultMenu::StatusShown);
     Step();
-    Step({MenuCancel});
-    Step();
-    EXPECT_EQ(Menu().GetState(), ResultMenu::StatusShown);
-    EXPECT_FALSE(root_->IsCloseRequested());
-    // OK on the return bar, which has the focus, comes back.
-    Step({MenuOk});
+    Step({c.leaveKey});
     EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
     EXPECT_FALSE(root_->IsCloseRequested());
     EXPECT_TRUE(Info().IsActive());
     EXPECT_TRUE(Menu().GetKeyHelp()->IsActive());
     EXPECT_FALSE(Status().IsActive());
     EXPECT_EQ(sounds_.played, (std::vector<int32_t>{SoundDecide, SoundCancel}));
+    // Another close request is no one's.
+    SendClose(UIClassId("Elsewhere"));
+    EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
   }
 }
 
 TEST_F(ResultScreenTest, AResultWithoutPartnersHidesThePartnerPanelAndIgnoresTheNextMemberKey) {
   Open(RunOutcome::Defeated, 0);
   EXPECT_FALSE(Info().GetPartnerPanel()->IsActive());
+  // Its key help names no partner status.
+  EXPECT_EQ(Menu().GetKeyHelp()->GetHelpBar()->GetText(), "solo help");
   ASSERT_NO_FATAL_FAILURE(ReachReady());
   sounds_.played.clear();
   Step({MenuTabRight});
   EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
   EXPECT_FALSE(Status().IsActive());
   EXPECT_TRUE(sounds_.played.empty());
-  // A later result with a partner brings the panel back.
+  // A later result with a partner brings the panel and its key back.
   Open(RunOutcome::Defeated, 1);
   EXPECT_TRUE(Info().GetPartnerPanel()->IsActive());
+  EXPECT_EQ(Menu().GetKeyHelp()->GetHelpBar()->GetText(), "party help");
 }
 
 TEST_F(ResultScreenTest, AClearedRouteOutsideTheTableShowsNoNameNoPictureAndLogsOnce) {

@@ -232,6 +232,11 @@ TEST_F(StatusScreenTest, TheTreeHoldsThirteenNodesWithTheDimLayerDrawnFirst) {
   EXPECT_EQ(menu()->GetBackBar()->GetId(), UIClassId("BackBar"));
   EXPECT_EQ(menu()->GetPicture()->GetWorldPosition(), (std::pair<float, float>{640.0f, 0.0f}));
   EXPECT_EQ(menu()->GetEquipBar(1)->GetWorldPosition(), (std::pair<float, float>{10.0f, 508.0f}));
+  // Drawn by depth, then in that order: the large picture right over the dim
+  // layer, beneath the panels and labels; the key help over the description
+  // window that reaches down into it.
+  EXPECT_FLOAT_EQ(menu()->GetPicture()->GetSprite()->GetWorldDepth(), menu()->GetStatusPanel()->GetWorldDepth());
+  EXPECT_GT(menu()->GetHelpBar()->GetWorldDepth(), menu()->GetDescWindow()->GetWorldDepth());
 }
 
 // Keys 30 and 31 over the floor's party, -1 being the player.

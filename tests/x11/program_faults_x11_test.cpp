@@ -13,12 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,51 +21,19 @@
 #include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/files.h"
+#include "support/run_folder.h"
 #include "support/temp_dir.h"
 #include "vx/system/framework.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr auto kStartLimit = std::chrono::seconds(60);
 // Longer than the crash report's and the exit's watchdogs together.
 constexpr auto kEndLimit = std::chrono::seconds(60);
 
-// The program's threads other than the main one.
-std::vector<pid_t> otherThreads(pid_t pid) {
-  std::vector<pid_t> threads;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-    const pid_t tid = static_cast<pid_t>(std::stol(entry.path().filename().string()));
-    if (tid != pid) threads.push_back(tid);
-  }
-  return threads;
-}
-
-// True once the program (not the test's own copy before the exec) catches the signal.
-bool programCatches(pid_t pid, int signal) {
-  const std::string proc = "/proc/" + std::to_string(pid);
-  std::error_code ec;
-  if (std::filesystem::read_symlink(proc + "/exe", ec) != std::filesystem::path(ORRIN_PROGRAM)) return false;
-  std::ifstream status(proc + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("SigCgt:", 0) != 0) continue;
-    const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-    return (mask >> (signal - 1)) & 1;
-  }
-  return false;
-}
-
 // Waits until the program catches the signal; false when it never does.
 bool waitUntilCaught(pid_t pid, int signal) {
-  const auto deadline = Clock::now() + kStartLimit;
-  while (!programCatches(pid, signal)) {
-    if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  return orrin::test::waitUntilCatches(pid, ORRIN_PROGRAM, signal, kStartLimit);
 }
 
 class ProgramFaults : public ::testing::Test {
@@ -78,12 +41,7 @@ class ProgramFaults : public ::testing::Test {
   // Starts the program in a fresh run folder; its pid, or -1.
   pid_t start() {
     runDir_ = dir_.path() + "/run" + std::to_string(++runs_);
-    std::filesystem::create_directories(runDir_);
-    // The program's own run folder: its settings and metadata, and the sample data it loads at start.
-    for (const char* file : {"appconf.json", "metadata.json"}) {
-      std::filesystem::copy_file(std::string(ORRIN_RUN_DIR) + "/" + file, runDir_ + "/" + file);
-    }
-    std::filesystem::create_directory_symlink(std::string(ORRIN_RUN_DIR) + "/data", runDir_ + "/data");
+    orrin::test::makeProgramRunFolder(runDir_);
     const pid_t pid = orrin::test::startChild(
         ORRIN_PROGRAM, {ORRIN_PROGRAM}, orrin::test::faultTestEnvironment({"XDG_DATA_HOME=" + dir_.path() + "/data"}),
         runDir_, runDir_ + "/output.txt");
@@ -97,14 +55,7 @@ class ProgramFaults : public ::testing::Test {
     return pid;
   }
 
-  std::vector<std::string> reports() const {
-    static const std::regex name(R"(\d{8}-\d{6}\.log)");
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(runDir_)) {
-      if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
-    }
-    return found;
-  }
+  std::vector<std::string> reports() const { return orrin::test::crashReportsIn(runDir_); }
 
   std::string output() const { return orrin::test::readText(runDir_ + "/output.txt"); }
 
@@ -128,7 +79,7 @@ TEST_F(ProgramFaults, AFaultAtAnyMomentEndsTheProcessWithTheCrashStatus) {
     // Mostly the main thread (the window, the frame, the X connection), sometimes another one.
     pid_t tid = pid;
     if (target(random) == 0) {
-      const std::vector<pid_t> others = otherThreads(pid);
+      const std::vector<pid_t> others = orrin::test::otherThreads(pid);
       if (!others.empty()) tid = others[std::uniform_int_distribution<size_t>(0, others.size() - 1)(random)];
     }
     ::syscall(SYS_tgkill, pid, tid, SIGSEGV);

@@ -3,12 +3,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/sdl/sdlapplication.h"
 #include "platform/sdl/sdlwindow.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
+#include "vx/platform/crashhandler.h"
 #include "vx/platform/textinput.h"
 #include "vx/platform/windowlist.h"
 #include "vx/system/applicationsettings.h"
@@ -131,6 +135,18 @@ TEST_F(SdlApplicationTest, QuitWithoutAWindowQuits) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_TRUE(app_->pumpMessages());
+}
+
+// A termination signal reaches the pump as a request, which closes the main
+// window as its close button or SDL's quit does.
+TEST_F(SdlApplicationTest, ATerminationSignalClosesTheMainWindow) {
+  std::raise(SIGTERM);
+  // The exit the signal bounds is not this test's.
+  vx::os::stopExitWatchdog();
+  EXPECT_TRUE(app_->pumpMessages());
+  EXPECT_EQ(window_->getNativeHandle(), nullptr);
+  EXPECT_NE(orrin::test::readText(logPath_).find("] SIGTERM asks the program to end: the main window closes.\n"),
+            std::string::npos);
 }
 
 }  // namespace

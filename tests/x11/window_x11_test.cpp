@@ -1,7 +1,9 @@
 // The whole program on a real X server (Xvfb, no window manager): the SDL
 // application, SDL windows and the GL device. Each test runs the process
 // function with a scripted game object whose update drives the window by
-// pushing SDL events and waits for X11 to follow.
+// pushing SDL events and waits for X11 to follow. Full screen is granted only
+// where a test runs its stand-in window manager; without one the window
+// stays as it was and the picture keeps fitting it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/null/fakeclock.h"
+#include "platform/sdl/nativewindowsize.h"
 #include "platform/sdl/sdlapplication.h"
 #include "platform/sdl/sdlwindow.h"
 #include "support/files.h"
@@ -27,6 +30,7 @@
 #include "vx/system/applicationsettings.h"
 #include "vx/system/framework.h"
 #include "vx/system/logging.h"
+#include "x11/fullscreen_window_manager.h"
 
 namespace {
 
@@ -214,6 +218,8 @@ TEST_F(X11WindowTest, MainWindowOpensAtItsClientSizeAndClosingEndsTheLoop) {
 }
 
 TEST_F(X11WindowTest, AltReturnTogglesFullScreenAndBackKeepingPositionAndSize) {
+  orrin::test::FullscreenWindowManager windowManager;
+  ASSERT_TRUE(windowManager.IsRunning());
   Geometry seen;
   bool fullscreenSetting = false;
   vx::WindowSize fullscreenClient;
@@ -241,11 +247,62 @@ TEST_F(X11WindowTest, AltReturnTogglesFullScreenAndBackKeepingPositionAndSize) {
         }}});
   EXPECT_TRUE(fullscreenSetting);
   EXPECT_EQ(fullscreenClient, (vx::WindowSize{1920, 1080}));
+  EXPECT_EQ(windowManager.Granted(), 1);
   EXPECT_EQ(seen, (Geometry{200, 100, 1000, 600, false}));
   const std::string prefs = writtenPreferences();
   EXPECT_NE(prefs.find("\"windowPosition\": [200, 100],"), std::string::npos) << prefs;
   EXPECT_NE(prefs.find("\"windowedSize\": [1000, 600],"), std::string::npos) << prefs;
   EXPECT_NE(prefs.find("\"fullscreen\": false,"), std::string::npos) << prefs;
+}
+
+// With no window manager nothing resizes the window for full screen: a
+// request at the start (the saved wish) and one by Alt+Return both leave the
+// window where and as large as it was, and the picture is drawn for the size
+// the X server gives the window. The wish stays saved for a later start.
+TEST_F(X11WindowTest, FullScreenThatNoWindowManagerGrantsLeavesTheWindowAsItWas) {
+  struct Case {
+    const char* name;
+    const char* preferences;
+    bool altReturn;
+    Geometry window;
+  };
+  const Case cases[] = {
+      {"asked at the start", R"("fullscreen": true)", false, {320, 180, 1280, 720, false}},
+      {"asked by Alt+Return", R"("windowPosition": [200, 100], "windowedSize": [1000, 600])", true,
+       {200, 100, 1000, 600, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Geometry seen;
+    vx::WindowSize client;
+    std::optional<vx::WindowSize> native;
+    bool fullscreen = true;
+    std::vector<Step> steps = {waitFor("shown in the window", c.window, &seen)};
+    if (c.altReturn) {
+      steps.push_back({"Alt+Return", [] {
+                         pushKey(mainSdlWindow(), SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+                         return true;
+                       }});
+    }
+    steps.push_back({"settle", [start = uint32_t{0}]() mutable {
+                       if (start == 0) start = SDL_GetTicks();
+                       return SDL_GetTicks() - start > 600;
+                     }});
+    steps.push_back({"read the sizes", [&] {
+                       seen = geometry(mainSdlWindow());
+                       client = vx::getMainWindow()->getClientSize();
+                       native = vx::sdl::queryNativeClientSize(mainSdlWindow());
+                       fullscreen = vx::getMainWindow()->isFullscreen();
+                       return true;
+                     }});
+    run(c.preferences, std::move(steps));
+    EXPECT_EQ(seen, c.window);
+    EXPECT_EQ(client, (vx::WindowSize{c.window.width, c.window.height}));
+    ASSERT_TRUE(native.has_value());
+    EXPECT_EQ(*native, client) << "the picture's size is the window's";
+    EXPECT_FALSE(fullscreen);
+    EXPECT_NE(writtenPreferences().find("\"fullscreen\": true,"), std::string::npos) << writtenPreferences();
+  }
 }
 
 TEST_F(X11WindowTest, ResetKeysStoreTheNormalSizeAndTheCentredPosition) {

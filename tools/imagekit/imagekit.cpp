@@ -1,5 +1,7 @@
 #include "imagekit.h"
 
+#include "imagekit/canvastext.h"
+
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -291,6 +293,10 @@ void drawOps(Canvas& canvas, const nlohmann::json& ops, int s) {
         canvas.ellipse(rect(0), rect(1), rect(2), rect(3), parseColor(op.at("color")));
       } else if (name == "digits") {
         drawDigitSet(canvas, op, s);
+      } else if (name == "words") {
+        const TextFace face(op.at("face").get<std::string>());
+        face.drawCentred(canvas, op.at("text").get<std::string>(), rect(0), rect(1), rect(2), rect(3),
+                         op.at("size").get<int>() * s, parseColor(op.at("color")));
       } else if (name == "noise") {
         canvas.noise(op.at("seed").get<uint32_t>(), op.at("amount").get<int>());
       } else {

@@ -70,6 +70,9 @@ Rgba hueSegment(int segment, uint8_t rise, uint8_t fall, uint8_t low, uint8_t hi
 // eleventh, sw wide and sh tall (an sw x sw dot with a tail at its right),
 // centred across and `top` below the cell's top. Every number is a whole
 // number of logical pixels within the picture, every cell inside it.
+// {"op": "words", "face": TrueType file, "rect": [x, y, w, h], "text": t,
+//  "size": pixels, "color": c} draws t on one line centred in the box, at the
+// size or the largest smaller one that fits its width (canvastext.h).
 // Throws std::runtime_error naming the operation on a bad recipe.
 void drawOps(Canvas& canvas, const nlohmann::json& ops, int scale);
 // A whole recipe: {"width", "height" (logical), "ops"}.

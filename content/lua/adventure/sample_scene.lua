@@ -64,6 +64,7 @@ function sample_scene()
     A.portrait_slide(guide, 0.3, 300)
     A.msg(T("SampleScene_Left"), guideName, voice.Brisa_Chapter_01_002)
   elseif choice == 1 then
+    A.portrait_focus(smith)
     A.portrait_shake(smith, 8, 0.1, 0.4)
     A.msg(T("SampleScene_Right"), smithName, voice.Corvin_Chapter_01_001)
   else

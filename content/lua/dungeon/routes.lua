@@ -33,8 +33,8 @@ RouteDescTable = {
     partner_filter = {46, 47},
     entry_point = {{1, -1}, {2, 41}, {4, 42}},
     available_players = {{45, -1}, {48, 43}},
-    next_dungeon_id = 2,
-    next_dungeon_scrpit = 1,
+    next_dungeon_id = 0, -- every run ends back in the camp, lost or cleared
+    next_dungeon_scrpit = 1, -- the camp's floor file
     order = 1,
     prize = {
       -- Each prize is {category, type, value}: levels for weapons and shields,

@@ -23,7 +23,7 @@ local C = eItemCategory
 
 -- Weapons: one record per rank.
 name(C.Weapon, eWeaponType.WoodenStick, {
-  { name = "Driftwood Staff", yomi = "driftwood staff", caption = "A staff of sea-worn wood.\tLight, and slow to grow.",
+  { name = "Driftwood Staff", yomi = "driftwood staff", caption = "A staff of sea-worn wood. Light, and slow to grow.",
     abbreviation = "Staff", auto_complete = { { "drift", "Driftwood Staff" }, { "staff", "Driftwood Staff" } } },
   { name = "Tideworn Staff", yomi = "tideworn staff", caption = "Years of salt have hardened it like bone.",
     abbreviation = "Staff+" },
@@ -35,7 +35,7 @@ name(C.Weapon, eWeaponType.BambooStick, {
     abbreviation = "Pike" },
 })
 name(C.Weapon, eWeaponType.Umbrella, {
-  { name = "Gem-set Parasol", yomi = "gem-set parasol", caption = "Three gems ride in its ribs.\tIt opens, but keeps no rain off.",
+  { name = "Gem-set Parasol", yomi = "gem-set parasol", caption = "Three gems ride in its ribs. It opens, but keeps no rain off.",
     abbreviation = "Parasol", auto_complete = { { "parasol", "Gem-set Parasol" } } },
 })
 name(C.Weapon, eWeaponType.IronStick, {

@@ -14,7 +14,7 @@ Desc[eWeaponType.WoodenStick + 1] = {
   { order = 1, tex = eWeaponTexType.WoodenStick_1, level = 1, attack = 3, attack_stride = 30,
     attack_growth = eItemGrowth.Linear, max_aug = 2, max_aug_stride = 8, orb_slot = 1, orb_slot_stride = 3,
     rarity = 0, flags = eWeaponFlags.HAND, buy = 120, sell = 60,
-    swing = { effect = eEffectType.hit_strike, se = eSEType.SE0100 } },
+    swing = { effect = eEffectType.Keroslash, se = eSEType.SE0100, color = { 0.95, 0.85, 0.65, 0.9 } } },
   { order = 2, tex = eWeaponTexType.WoodenStick_1, level = 30, exp_mag = 120, attack = 9, attack_stride = 45,
     attack_growth = eItemGrowth.Linear, max_aug = 4, max_aug_stride = 10, orb_slot = 2, orb_slot_stride = 4,
     rarity = 1, flags = eWeaponFlags.HAND, buy = 400, sell = 200,
@@ -55,7 +55,7 @@ Desc[eWeaponType.Knife + 1] = {
     attack_growth = eItemGrowth.Ease, max_aug = 3, max_aug_stride = 9, max_aug_growth = eItemGrowth.Ease,
     orb_slot = 1, orb_slot_stride = 3, orb_slot_growth = eItemGrowth.Ease,
     rarity = 0, flags = eWeaponFlags.HAND, buy = 300, sell = 150,
-    swing = { effect = eEffectType.Critical, se = eSEType.SE0100, color = { 0.9, 0.9, 1.0, 0.8 } } },
+    swing = { effect = eEffectType.Keroslash, se = eSEType.SE0100, color = { 0.9, 0.9, 1.0, 0.8 } } },
   { order = 8, tex = eWeaponTexType.Knife_1, level = 25, attack = 10, attack_stride = 52,
     attack_growth = eItemGrowth.Ease, max_aug = 5, max_aug_stride = 12, orb_slot = 2, orb_slot_stride = 4,
     rarity = 2, flags = eWeaponFlags.HAND, buy = 900, sell = 450,
@@ -74,7 +74,7 @@ Desc[eWeaponType.FestrelSword + 1] = {
   { order = 10, tex = eWeaponTexType.FestrelSword_1, level = 1, attack = 7, attack_stride = 55,
     attack_growth = eItemGrowth.Linear, max_aug = 4, max_aug_stride = 10, orb_slot = 2, orb_slot_stride = 3,
     rarity = 2, flags = eWeaponFlags.HAND, buy = 1200, sell = 600,
-    swing = { effect = eEffectType.hit_mizu, se = eSEType.SE0113, color = { 0.3, 0.6, 1.0, 1.0 } } },
+    swing = { effect = eEffectType.Keroslash, se = eSEType.SE0113, color = { 0.3, 0.6, 1.0, 1.0 } } },
   { order = 11, tex = eWeaponTexType.FestrelSword_1, level = 45, exp_mag = 140, attack = 14, attack_stride = 75,
     attack_growth = eItemGrowth.EaseOut, max_aug = 7, max_aug_stride = 14, orb_slot = 3, orb_slot_stride = 4,
     rarity = 3, flags = eWeaponFlags.HAND, buy = 2600, sell = 1300,
@@ -108,7 +108,8 @@ Desc[eWeaponType.Umbrella + 1] = {
     resonance = { { eOrbType.Penetration, rate = 10, lv = 1 } } },
 }
 
--- Every rank swings and hits with the plain blow unless it names its own.
+-- Every rank swings and hits with the plain blow unless it names its own; a
+-- swing's effect is the picture the blade sweeps through the attack.
 for _, ranks in ipairs(Desc) do
   for _, rank in ipairs(ranks) do
     rank.swing = rank.swing or { se = eSEType.SE0103 }

@@ -4,6 +4,8 @@
 // condition turned into damage and the death check.
 #include "game/action/damagesequences.h"
 
+#include <algorithm>
+
 #include "game/action/cmdactor.h"
 #include "game/action/cmdeffect.h"
 #include "game/action/cmdpresent.h"
@@ -123,6 +125,26 @@ DamageResult Compute(const DamageRequest& request, bool hit, bool quietLog, int1
 
 void ApplyNow(const DamageResult& result) {
   if (result.target != nullptr) result.target->ApplyDamage(result);
+}
+
+// A heal's result as far as it restores its actor now: its heal at most the
+// HP the actor is missing, so that a line names what was restored rather
+// than what was offered. Any other result comes back as it is.
+DamageResult AsRestored(const DamageResult& result) {
+  DamageResult restored = result;
+  const CActor* actor = AsActor(result.target);
+  if (actor != nullptr && result.request.stat == eDamageStat::Hp && result.damage <= 0 && result.heal > 0) {
+    restored.heal = std::clamp(actor->maxHp_ - actor->hp_, 0, result.heal);
+  }
+  return restored;
+}
+
+// A heal applied and its line written from what it restored.
+bool ApplyHealAndLog(const DamageResult& result, bool quietLog) {
+  const DamageResult restored = AsRestored(result);
+  ApplyNow(result);
+  LogDamageMessage(restored, quietLog);
+  return true;
 }
 
 // A newly slowed actor's gauge starts over at its new speed this turn.
@@ -275,8 +297,9 @@ bool CCommandController::PushFixedHeal(CActor* attacker, IGameObj* target, eAtta
   if (amount <= 0) return true;
   const DamageRequest request = HealRequest(attacker, target, attackType, amount);
   const DamageResult result = Compute(request, true, quietLog, skillId, delay);
-  PushApplication(*this, result, delay);
-  PushDamageMessage(result, delay, quietLog);
+  // The line names the HP missing when the heal lands, which earlier steps
+  // (a raised maximum) may change.
+  if (result.target != nullptr) Emplace<CCmdCallFunction>(MakeDelegator(&ApplyHealAndLog, result, quietLog), delay);
   if (result.hit != 0 && result.damage > 0) {
     PushDeathCheck(*this, result.target, attacker, request.attackType, skillId, delay);
   }
@@ -415,8 +438,7 @@ bool ApplyFixedHealNow(CActor* attacker, IGameObj* target, eAttackType attackTyp
   if (amount <= 0) return true;
   const DamageResult result =
       Compute(HealRequest(attacker, target, attackType, amount), true, quietLog, skillId, 0.0f);
-  ApplyNow(result);
-  LogDamageMessage(result, quietLog);
+  ApplyHealAndLog(result, quietLog);
   if (result.hit != 0 && result.damage > 0) {
     CheckDeathAfterDamage(AsActor(result.target), attacker, static_cast<int>(attackType), skillId);
   }

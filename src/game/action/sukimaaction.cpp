@@ -12,6 +12,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/dungeon/floorflags.h"
+#include "game/dungeon/messagelog.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
@@ -43,6 +44,18 @@ constexpr char kBagCursedWornMessage[] = "const_g_pszEquipMessage_3";
 // The map object of an item lying on the floor; null elsewhere.
 CItem* FloorObjectOf(const IItemImpl& item) {
   return item.location_ == eItemLocation::Floor ? static_cast<CItem*>(item.holder_) : nullptr;
+}
+
+// The put-in lines are written as they play, after the inserts before them:
+// the bag's name carries the room left in it, which those inserts changed.
+void LogPutIn(CActor* actor, IItemImpl* item, CSukimaImpl* bag, int flag) {
+  MessageLog::GetInstance().AddMessage(
+      FormatConstText(kBagPutInMessage, {actor->GetLogName(), item->GetLogName(), bag->GetLogName()}), flag);
+}
+
+void LogPutInCount(CActor* actor, int count, CSukimaImpl* bag) {
+  MessageLog::GetInstance().AddMessage(
+      FormatConstText(kBagPutInCountMessage, {actor->GetLogName(), std::to_string(count), bag->GetLogName()}));
 }
 
 CSukimaImpl* HoldingBag(const IItemImpl& item) {
@@ -136,25 +149,18 @@ bool CSukimaInsertAction::Start() {
       break;
     }
     if (!Accepts(*item, single)) continue;
-    if (!single) {
-      sequence_.Emplace<CCmdLogMessage>(
-          FormatConstText(kBagPutInMessage, {actor.GetLogName(), item->GetLogName(), bag.GetLogName()}), 0.0f,
-          1);
-    }
     if (CItem* object = FloorObjectOf(*item)) sequence_.Emplace<CCmdSetVisibility>(object, false, 0.0f);
     sequence_.Emplace<CCmdCallFunction>(MakeDelegator(container_, &CSukimaImpl::Insert, item), 0.0f);
+    if (!single) sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&LogPutIn, actor_, item, container_, 1), 0.0f);
     bag.OnInsert(sequence_, &actor, item, kOnInsertDelay);
     ++inserted;
     last = item;
   }
   if (inserted > 0) {
     if (single) {
-      sequence_.Emplace<CCmdLogMessage>(
-          FormatConstText(kBagPutInMessage, {actor.GetLogName(), last->GetLogName(), bag.GetLogName()}), 0.0f);
+      sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&LogPutIn, actor_, last, container_, 0), 0.0f);
     } else {
-      sequence_.Emplace<CCmdLogMessage>(
-          FormatConstText(kBagPutInCountMessage, {actor.GetLogName(), std::to_string(inserted), bag.GetLogName()}),
-          0.0f);
+      sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&LogPutInCount, actor_, inserted, container_), 0.0f);
     }
     CItem* bagObject = FloorObjectOf(bag);
     if (bagObject != nullptr) sequence_.Emplace<CCmdSetVisibility>(bagObject, false, 0.0f);

@@ -41,7 +41,8 @@ CActor::CActor()
       bodyTextures_(textures_),
       shadowTexture_(textures_),
       shelteredTexture_(textures_),
-      equipSprites_{TextureHandlePtr(textures_), TextureHandlePtr(textures_)} {}
+      equipSprites_{TextureHandlePtr(textures_), TextureHandlePtr(textures_)},
+      swingPictures_{TextureHandlePtr(textures_), TextureHandlePtr(textures_)} {}
 
 CActor::~CActor() {
   // The slots are emptied without the items' hooks: the bag's deletion below

@@ -35,6 +35,7 @@ class IActorController;
 class IActorImpl;
 class IItemImpl;
 struct EquipOverlaySet;
+struct EffectTableRow;
 struct ActorStatusData;
 struct DeadInfo;
 struct ReactionRecord;
@@ -354,9 +355,13 @@ class CActor : public IGameObj, public ActorParams {
   void RebuildLooksAndBehaviour();
   void AdvanceAnimation(float dt);
   void DrawEquipmentLayer(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& body, int layer);
+  // The swing picture of the slot's weapon in an Attack animation, on the layer.
+  void DrawWeaponSwing(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& body, int layer, int slot,
+                       int direction);
   void DrawLevelPlate(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& p);
   void DrawCountOrbNumber(Orrin::Graphics::IOrrinSpriteDraw* renderer, const FloatPoint& p);
   void LoadEquipSprite(int slot);
+  void LoadSwingPicture(int slot);
   // The behaviour's AI record (that of an empty memory without one).
   void SaveAiRecord(BinaryWriter& writer) const;
   void LoadAiRecord(BinaryReader& reader);
@@ -380,6 +385,12 @@ class CActor : public IGameObj, public ActorParams {
   // The item sheet holding the sheltered picture, taken when first drawn.
   TextureHandlePtr shelteredTexture_;
   std::array<TextureHandlePtr, 2> equipSprites_;
+  // Each hand's swing picture: the effect row its weapon's rank names for
+  // the swing (the overlay record: frame size and grid), the row's picture
+  // from the effect pictures, and the rank's tint; none without a swing.
+  std::array<TextureHandlePtr, 2> swingPictures_;
+  std::array<const EffectTableRow*, 2> swingRows_{};
+  std::array<uint32_t, 2> swingColours_{};
   std::vector<AnimDef> animTable_;
   const AnimDef* curAnimDef_ = nullptr;
   std::array<const EquipOverlaySet*, 6> equipOverlays_{};

@@ -216,7 +216,9 @@ void CActor::ApplyDamage(const DamageResult& result) {
           ApplyHpDamage(result, popups, 0.0f);
           TryBreakSearchOrbs(kHitOrbBreakChance);
         } else if (result.heal > 0) {
-          if (popups) ShowDamagePopup(CDamagePopup::Heal, result.heal, 0.0f);
+          // The popup shows what the heal restores, not more than was missing.
+          const int32_t restored = std::clamp(maxHp_ - hp_, 0, result.heal);
+          if (popups && restored > 0) ShowDamagePopup(CDamagePopup::Heal, restored, 0.0f);
           hp_ = ClampHitValue(std::clamp<int64_t>(int64_t{hp_} + result.heal, 0, maxHp_));
         }
         break;

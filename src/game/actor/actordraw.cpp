@@ -15,6 +15,7 @@
 #include "game/actor/actorsheet.h"
 #include "game/condition/protectiveconditions.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effecttable.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
@@ -45,6 +46,27 @@ struct Pivot {
 // The grip of each half of the weapon and shield pictures.
 constexpr Pivot kWeaponPivot[2] = {{127.57f, 186.62f}, {128.99f, 188.03f}};
 constexpr Pivot kShieldPivot[2] = {{102.23f, 174.02f}, {155.04f, 174.02f}};
+
+// The attack animations' entries of the equipment overlay sets.
+constexpr int kAttackOverlays = 4;
+
+// Where a weapon's swing picture goes, by direction (north to north-west):
+// its offset from the body (before the lift), scale, rotation (radians), the
+// row of the picture it starts in and the layer (-1 behind the body, 1 in
+// front). The pictures sweep rightwards; the rotation turns them to face the
+// blow.
+struct SwingPlacement {
+  float x, y, scale, rotation;
+  int frameRow, layer;
+};
+constexpr float kSwingLift = 85.0f;  // the picture stands this far above its offset
+constexpr float kQuarter = 1.5707964f;
+constexpr SwingPlacement kSwingPlacements[8] = {
+    {0.0f, -20.0f, 0.55f, -kQuarter, 0, -1},       {22.0f, -14.0f, 0.55f, -kQuarter / 2.0f, 0, -1},
+    {30.0f, 0.0f, 0.55f, 0.0f, 0, 1},              {22.0f, 14.0f, 0.55f, kQuarter / 2.0f, 0, 1},
+    {0.0f, 20.0f, 0.55f, kQuarter, 0, 1},          {-22.0f, 14.0f, 0.55f, kQuarter * 1.5f, 0, 1},
+    {-30.0f, 0.0f, 0.55f, 2.0f * kQuarter, 0, 1},  {-22.0f, -14.0f, 0.55f, -kQuarter * 1.5f, 0, -1},
+};
 
 constexpr uint8_t kTwoHanded = static_cast<uint8_t>(eWeaponFlags::TWOHANDED);
 constexpr uint8_t kHand = static_cast<uint8_t>(eWeaponFlags::HAND);
@@ -147,7 +169,7 @@ void CActor::DrawEquipmentLayer(IOrrinSpriteDraw* renderer, const FloatPoint& bo
   if (curAnim_ >= AnimIndex::Walk && curAnim_ < AnimIndex::Walk + 8) {
     overlayBase = 2, direction = curAnim_ - AnimIndex::Walk;
   } else if (curAnim_ >= AnimIndex::Attack && curAnim_ < AnimIndex::Attack + 8) {
-    overlayBase = 4, direction = curAnim_ - AnimIndex::Attack;
+    overlayBase = kAttackOverlays, direction = curAnim_ - AnimIndex::Attack;
   } else if (curAnim_ >= AnimIndex::Idle && curAnim_ < AnimIndex::Idle + 8) {
     overlayBase = 0, direction = curAnim_ - AnimIndex::Idle;
   } else {
@@ -161,13 +183,14 @@ void CActor::DrawEquipmentLayer(IOrrinSpriteDraw* renderer, const FloatPoint& bo
   const int first = order[direction];
   const int frame = GetCurrentFrame();
   vx::Texture* sheet = shadowTexture_.resolve();
-  for (int slot : {first, 1 - first}) {
+  // The slot's picture and hand, from the overlay record of the frame.
+  const auto drawSlot = [&](int slot) {
     const EquipOverlaySet* set = equipOverlays_[static_cast<size_t>(overlayBase + slot)];
-    if (set == nullptr) continue;
+    if (set == nullptr) return;
     const auto& records = set->directions[static_cast<size_t>(direction)];
-    if (records.empty()) continue;
+    if (records.empty()) return;
     const EquipFrameRecord& r = records[static_cast<size_t>(frame) % records.size()];
-    if (r.layer != layer || (r.flags & EquipRecordFlags::Hidden)) continue;
+    if (r.layer != layer || (r.flags & EquipRecordFlags::Hidden)) return;
     const FloatPoint at{body.x + r.x * scaling_.x, body.y + r.y * scaling_.y};
     const IItemImpl* item = equipment_[static_cast<size_t>(slot)];
     vx::Texture* picture = item ? equipSprites_[static_cast<size_t>(slot)].resolve() : nullptr;
@@ -194,7 +217,41 @@ void CActor::DrawEquipmentLayer(IOrrinSpriteDraw* renderer, const FloatPoint& bo
                            ActorSheet::HandSize / 2.0f, ActorSheet::HandSize / 2.0f, slot == 1 ? -1.0f : 1.0f, 1.0f,
                            r.rotation + rotation_ + tilt);
     }
+  };
+  for (int slot : {first, 1 - first}) {
+    drawSlot(slot);
+    // The swing picture follows, whether or not the slot's picture was drawn.
+    if (overlayBase == kAttackOverlays) DrawWeaponSwing(renderer, body, layer, slot, direction);
   }
+}
+
+void CActor::DrawWeaponSwing(IOrrinSpriteDraw* renderer, const FloatPoint& body, int layer, int slot, int direction) {
+  const auto index = static_cast<size_t>(slot);
+  const EffectTableRow* row = swingRows_[index];
+  const IItemImpl* item = equipment_[index];
+  if (row == nullptr || item == nullptr || !item->IsCategory(eItemCategory::Weapon)) return;
+  const SwingPlacement& place = kSwingPlacements[static_cast<size_t>(direction)];
+  vx::Texture* picture = place.layer == layer ? swingPictures_[index].resolve() : nullptr;
+  if (picture == nullptr || row->columns == 0) return;
+  // The body's frame, held at the middle of the picture's run, from the start of the direction's row.
+  const int frame = std::min(GetCurrentFrame(), row->frameCount / 2);
+  const int cell = std::min(place.frameRow * row->columns + frame, row->columns * row->rows - 1);
+  const float w = static_cast<float>(row->frameWidth);
+  const float h = static_cast<float>(row->frameHeight);
+  const float left = w * static_cast<float>(cell % row->columns);
+  const float top = h * static_cast<float>(cell / row->columns);
+  const vx::Color kept = renderer->getColor();
+  // Red in the top byte; a rank that gives no colour leaves the picture as drawn.
+  const uint32_t c = swingColours_[index];
+  if (c != 0) {
+    renderer->setColor(static_cast<float>(c >> 24) / 255.0f, static_cast<float>((c >> 16) & 0xFF) / 255.0f,
+                       static_cast<float>((c >> 8) & 0xFF) / 255.0f, kept.a * static_cast<float>(c & 0xFF) / 255.0f);
+  }
+  const float mirror = slot == 1 ? -1.0f : 1.0f;
+  renderer->drawSprite(picture, body.x + place.x * scaling_.x, body.y + (place.y - kSwingLift) * scaling_.y, left, top,
+                       left + w - kTexelInset, top + h - kTexelInset, w / 2.0f, h / 2.0f,
+                       mirror * scaling_.x * place.scale, scaling_.y * place.scale, place.rotation + rotation_);
+  renderer->setColor(kept.r, kept.g, kept.b, kept.a);
 }
 
 void CActor::DrawLevelPlate(IOrrinSpriteDraw* renderer, const FloatPoint& p) {

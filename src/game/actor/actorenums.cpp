@@ -38,13 +38,24 @@ static_assert(std::size(kStableNames) == 30);
 // shards and the tide slug) after them, then the shopkeepers' and the plain
 // fighters' (the rank-5 strider with its own walk set), then the mire leech's,
 // the moss beetle's, the glass mite's and sentinel's, the moss tinker's and
-// the cave warden's, then numbered places for the sheets still to come.
+// the cave warden's, then numbered places ("ActorTex<nnn>") for the sheets
+// still to come, among them the named places of kPlacedSheetNames.
 constexpr const char* kSheetNames[] = {
     "ActorShadow", "CaveKeeper", "DripWisp",   "LampBeetle", "MainCharacter", "MossCrawler",
     "Partner",     "Hewer",      "Reciter",    "Shard",      "TideSlug",      "Warden",
     "Tollkeeper",  "Shade",      "GurdTwo",    "Strider",    "StiltKing",     "Pagewin",
     "FurredPage",  "CrestedSlug", "FrilledSlug", "Durodaz",  "Divuvodir",
     "MireLeech",   "MossBeetle", "GlassMite",  "GlassSentinel", "MossTinker", "CaveWarden"};
+
+// Sheets whose place is fixed apart from the list above: the main character's costumes.
+struct PlacedSheetName {
+  int sheet;
+  const char* name;
+};
+constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetQuessaPlayer, "QuessaPlayer"},
+                                                 {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
+static_assert(kSheetQuessaPlayer >= static_cast<int>(std::size(kSheetNames)) &&
+              kSheetQuessaPlayerR < ActorTexTypeCount);
 
 const std::vector<std::string>& TexTypeNames() {
   static const std::vector<std::string> names = [] {
@@ -54,6 +65,7 @@ const std::vector<std::string>& TexTypeNames() {
       std::snprintf(name, sizeof name, "ActorTex%03d", i);
       out.emplace_back(name);
     }
+    for (const PlacedSheetName& placed : kPlacedSheetNames) out[static_cast<size_t>(placed.sheet)] = placed.name;
     return out;
   }();
   return names;

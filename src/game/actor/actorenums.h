@@ -8,6 +8,10 @@
 #include "game/actor/actortypes.h"
 
 inline constexpr int ActorTexTypeCount = 403;
+// The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
+inline constexpr int kSheetQuessaPlayer = 264;
+// The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").
+inline constexpr int kSheetQuessaPlayerR = 265;
 
 // The eActorType name of a type; "" outside 0..163.
 const char* GetActorTypeName(int type);

@@ -5,6 +5,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actoroverlays.h"
+#include "game/dungeon/effecttable.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
@@ -87,6 +88,25 @@ void CActor::LoadEquipSprite(int slot) {
   if (entry) textures_->releaseTexture(entry);  // the handle holds the one reference
 }
 
+void CActor::LoadSwingPicture(int slot) {
+  const auto index = static_cast<size_t>(slot);
+  const auto* weapon = dynamic_cast<const CEquipImpl*>(equipment_[index]);
+  const EquipRankDesc* rank =
+      weapon != nullptr && weapon->IsCategory(eItemCategory::Weapon) ? weapon->GetRankDesc() : nullptr;
+  const EffectTableRow* row = rank != nullptr ? GetEffectTableRow(rank->swing.effect) : nullptr;
+  if (row == nullptr) {
+    swingPictures_[index].Reset();
+    swingRows_[index] = nullptr;
+    return;
+  }
+  swingColours_[index] = rank->swing.color;
+  if (swingRows_[index] == row && swingPictures_[index]) return;
+  swingRows_[index] = row;
+  TextureEntry* entry = textures_->getTexture(TextureGroup::Effects, row->texture, kEquipSpriteFlags);
+  swingPictures_[index].Assign(entry);
+  if (entry) textures_->releaseTexture(entry);  // the handle holds the one reference
+}
+
 void CActor::RefreshEquipOverlays() {
   equipOverlays_ = {};
   const eOverlaySide side = IsPlayerSide() ? eOverlaySide::PlayerSide : eOverlaySide::Monster;
@@ -104,7 +124,10 @@ void CActor::RefreshEquipOverlays() {
     equipOverlays_[3] = &ShieldOverlay(eOverlayKind::Walk, side);
     equipOverlays_[5] = &ShieldOverlay(eOverlayKind::Attack, side);
   }
-  for (int slot = 0; slot < 2; ++slot) LoadEquipSprite(slot);
+  for (int slot = 0; slot < 2; ++slot) {
+    LoadEquipSprite(slot);
+    LoadSwingPicture(slot);
+  }
   if (behaviour_) behaviour_->RefreshEquipAnimations();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/attackmethod.h"
 

@@ -231,6 +231,10 @@ int CPlayerController::OrdinaryInput() {
       services.hud) {
     services.hud->SetModeIconVisible(instant);
   }
+  if (!Down(Key::DUNGEON_FOOT_STEPPING)) {
+    waitHeld_ = false;
+    waitInterrupted_ = false;
+  }
   if (running_) return RunStep();
   if (waitRelease_) {
     if (PlayerKeys::Direction(false) < 0) waitRelease_ = false;
@@ -240,7 +244,7 @@ int CPlayerController::OrdinaryInput() {
   oblique_ = oblique;
   if (oblique && services.hud) services.hud->SetModeIconVisible(false);
   SelectBarrageByStick();
-  if (Down(Key::DUNGEON_FOOT_STEPPING) && actor_->satiety_ > 0) {
+  if (Down(Key::DUNGEON_FOOT_STEPPING) && !waitInterrupted_ && actor_->satiety_ > 0 && HeldWait()) {
     actor_->SetAnim(AnimIndex::Walk + actor_->facing_);
     actor_->animSpeed_ = kFootStepAnimSpeed;
     return static_cast<int>(State::Committed);

@@ -12,6 +12,7 @@
 // keys come from GameServices::keys. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "game/actor/actorcontroller.h"
 #include "game/menu/menutype.h"
@@ -113,6 +114,9 @@ class CPlayerController : public IActorController {
 
   // Ends a run or dash: back to walking.
   void StopRunning();
+  // Whether a held wait key goes on waiting: false once the held wait was
+  // interrupted, until the key is let go.
+  bool IsWaitInterrupted() const { return waitInterrupted_; }
   // The slot (0..4) of the partner status voices an actor spoken to answers
   // with: content, hurt, badly hurt, Berserk, a bad condition.
   static int TalkVoiceSlot(const CActor& other);
@@ -186,6 +190,12 @@ class CPlayerController : public IActorController {
   // The step toward the dash target; -1 for none.
   int DashDirection() const;
   bool TrapShownAndAvoided(const CCell& cell) const;
+  // The held wait key's turn (ordinary input's wait step): true when the
+  // player waits this turn; false when a foe came into sight since the
+  // previous wait of the same hold, which interrupts it.
+  bool HeldWait();
+  // The handles of the foes the player sees now, in list order.
+  std::vector<int32_t> FoesInSight() const;
 
   IActorImpl* behaviour_ = nullptr;
   bool timeUp_ = false;
@@ -206,4 +216,10 @@ class CPlayerController : public IActorController {
   int32_t attackedHandle_ = -1;
   uint16_t hunger_ = 0;
   float regeneration_ = 0.0f;
+  // The wait key's hold: waited at least once; interrupted (by being struck
+  // or by a foe coming into sight) until the key is let go; the foes in
+  // sight at the last wait.
+  bool waitHeld_ = false;
+  bool waitInterrupted_ = false;
+  std::vector<int32_t> waitFoes_;
 };

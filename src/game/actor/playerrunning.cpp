@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/action/actionmanager.h"
 #include "game/action/presentationactions.h"
@@ -18,6 +19,7 @@
 #include "game/condition/conditionkind.h"
 #include "game/dungeon/delayedmessages.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "game/ui/hud/hudcontroller.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/dungeon/floorflags.h"
@@ -502,6 +504,9 @@ void CPlayerController::OnFloorChange() {
     actor_->SetPlayerPickupPrompt(0);
   }
   runDirection_ = -1;
+  waitHeld_ = false;
+  waitInterrupted_ = false;
+  waitFoes_.clear();
   dashTarget_ = nullptr;
   attackedCell_ = nullptr;
   attackedHandle_ = -1;
@@ -514,6 +519,36 @@ void CPlayerController::OnFloorChange() {
   }
 }
 
+bool CPlayerController::HeldWait() {
+  std::vector<int32_t> foes = FoesInSight();
+  const bool newFoe = waitHeld_ && std::any_of(foes.begin(), foes.end(), [this](int32_t handle) {
+    return std::find(waitFoes_.begin(), waitFoes_.end(), handle) == waitFoes_.end();
+  });
+  if (newFoe) {
+    waitInterrupted_ = true;
+    return false;
+  }
+  waitHeld_ = true;
+  waitFoes_ = std::move(foes);
+  return true;
+}
+
+std::vector<int32_t> CPlayerController::FoesInSight() const {
+  std::vector<int32_t> foes;
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr || map_ == nullptr) return foes;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    const auto* other = static_cast<const CActor*>(obj);
+    const bool foe = other->category_ == eActorCategory::Enemy || other->category_ == eActorCategory::Boss;
+    if (!foe || other->IsReleased() || !other->IsAlive() || other->HasCondition(eConditionType::Stealth) ||
+        !map_->IsVisible(other->GetPoints(), other)) {
+      continue;
+    }
+    foes.push_back(other->GetHandle());
+  }
+  return foes;
+}
+
 bool CPlayerController::HandleMessage(const ObjectMessage& message) {
   switch (static_cast<eFloorMessage>(message.kind)) {
     case eFloorMessage::Stop:
@@ -521,6 +556,8 @@ bool CPlayerController::HandleMessage(const ObjectMessage& message) {
         StopRunning();
         actor_->PlayStandAnim(actor_->facing_);
       }
+      // What ends a continuous move ends a held wait as well.
+      if (waitHeld_) waitInterrupted_ = true;
       return true;
     case eFloorMessage::WalkSpeed:
       if (!running_ && !dashing_ && actor_ != nullptr) actor_->UpdateWalkAnimSpeed();

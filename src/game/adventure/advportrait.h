@@ -79,6 +79,8 @@ class AdvPortrait {
   void SetVisible(bool on);
   void SetFlip(bool on) { flags_ = on ? uint8_t(flags_ | Mirrored) : uint8_t(flags_ & ~Mirrored); }
   bool IsFlipped() const { return (flags_ & Mirrored) != 0; }
+  // Drawn at full brightness: not dimmed by another portrait's focus.
+  bool IsLit() const { return color_[0] >= 1.0f && color_[1] >= 1.0f && color_[2] >= 1.0f; }
   bool IsVisible() const { return (flags_ & Shown) != 0; }
   void SetShader(std::unique_ptr<CShader> shader) { shader_ = std::move(shader); }
 

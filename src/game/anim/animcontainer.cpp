@@ -15,10 +15,9 @@ namespace {
 
 constexpr const char* kSetupFunction = "setup_effect";
 
-// "animation.spk[2/7]": how log lines and chunk names call a script file.
+// How log lines and chunk names call a script file (gameFileName).
 std::string fileName(int group, int subgroup, uint32_t index) {
-  const char* archive = group >= 0 && group < static_cast<int>(FileGroup::Count) ? kArchiveNames[group] : "?";
-  return std::string(archive) + "[" + std::to_string(subgroup) + "/" + std::to_string(index) + "]";
+  return gameFileName(static_cast<uint32_t>(group), subgroup, static_cast<int32_t>(index));
 }
 
 uint32_t fileCount(int group, int subgroup) {

@@ -8,6 +8,7 @@
 // rectangles are this sheet's own layout. The same table draws the sheet at
 // build time (tools/iconsheetbuild.cpp), so picture and rectangles agree.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "game/ui/spriteframe.h"
@@ -109,7 +110,29 @@ constexpr bool keysAreSquare() {
   return true;
 }
 
+// The keyboard key pictures by framework key code (vx/input/keycodes.h),
+// -1 for the keys the sheet has no picture of: the key-guide glyph of an
+// action shows the picture of the key bound to it, and the sheet's builder
+// names each picture after its key.
+inline constexpr int16_t KeySprites[] = {
+    94,  99,  174, -1,  103, 158, 105, 172, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 152, 147, 146, 151,
+    153, 148, 149, 176, 100, 165, 130, 124, 122, 102, 157, 156, 107, 111, 112, 113, 114, 115, 116, 117, 118, 108,
+    109, 110, 80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  91,  97,  134, 159, 171, 170, 104, 131, 93,  166,
+    120, 90,  92,  95,  98,  101, 106, 119, 121, 123, 125, 126, 127, 133, 135, 154, 155, 161, 162, 168, 173, 175,
+    177, 178, 179, 180, 181, 150, 96,  169, 132, 167, 129, 164, 128, 163, -1,  -1,  -1,  160};
+
+// Every key picture belongs to exactly one key.
+constexpr bool keyPicturesOnePerKey() {
+  for (int32_t sprite = CommonIconFirstKey; sprite <= CommonIconLastKey; ++sprite) {
+    int keys = 0;
+    for (int16_t each : KeySprites) keys += each == sprite ? 1 : 0;
+    if (keys != 1) return false;
+  }
+  return true;
+}
+
 static_assert(equal(CommonIconRects[94], 809.0f, 477.0f, 844.0f, 512.0f), "sprite 94 is key index 0's picture");
+static_assert(keyPicturesOnePerKey(), "each key picture shows one key");
 static_assert(equal(CommonIconRects[24], 605.0f, 450.0f, 637.0f, 484.0f), "sprite 24 is the unknown key");
 static_assert(keysAreSquare(), "key pictures are 34 or 35 texels square");
 static_assert(withinSheet(), "no coordinate above 1023");
@@ -119,3 +142,13 @@ static_assert(CommonIconCount - (CommonIconLastKey - CommonIconFirstKey + 1) - 1
               "the two bands hold every picture that is not a key");
 
 }  // namespace commonicons
+
+// The picture of the keyboard key with this framework key code;
+// CommonIconUnknownKey when the sheet has none.
+constexpr int32_t CommonIconKeySprite(int32_t frameworkCode) {
+  if (frameworkCode < 0 || frameworkCode >= static_cast<int32_t>(std::size(commonicons::KeySprites))) {
+    return CommonIconUnknownKey;
+  }
+  const int16_t sprite = commonicons::KeySprites[frameworkCode];
+  return sprite < 0 ? CommonIconUnknownKey : sprite;
+}

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/actor/actor.h"
+#include "game/actor/actorenums.h"
 #include "game/actor/actorstatus.h"
 #include "game/app/gamemanager.h"
 #include "game/dungeon/dungeon.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-// The main character's sheets: the costume of variant 2 has its own.
-constexpr int32_t kCostumeSheet = 264;
-constexpr int32_t kCostumeSheetVariant2 = 265;
 // The costume pictures of texture group 1 loaded again after a switch.
 constexpr int32_t kCostumePictureGroup = 1;
 constexpr std::array<int32_t, 2> kCostumePictureRows{380, 381};
@@ -44,7 +42,7 @@ int32_t CGameManager::getCharacterVariant(int32_t character) const {
 void CGameManager::setCharacterVariant(int32_t character, int32_t variant) {
   if (character != GameData::kMainCharacter) return;
   switchCostumeFiles(variant);
-  const int32_t sheet = variant == 2 ? kCostumeSheetVariant2 : kCostumeSheet;
+  const int32_t sheet = variant == 2 ? kSheetQuessaPlayerR : kSheetQuessaPlayer;
   for (eActorCategory category : {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer}) {
     ActorStatusTable::Instance().SetTextureId(character, category, 0, sheet);
   }

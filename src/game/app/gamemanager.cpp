@@ -653,6 +653,9 @@ bool CGameManager::applyUserPreferences() {
 }
 
 void CGameManager::finalize() {
+  // A run under way is saved as it stands; the save thread's shutdown below
+  // waits for that write.
+  if (dungeon_) dungeon_->KeepRunOnClose();
   // Reverse order of start-up.
   if (saveManager_) saveManager_->Shutdown();
   // The log's boxes lay out with our fonts, cleared below.

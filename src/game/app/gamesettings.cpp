@@ -51,20 +51,6 @@ constexpr int32_t PadStart = 8;
 constexpr int32_t PadSelect = 9;
 constexpr int32_t PadR1 = 10;
 
-// The sprite of the keyboard key with this framework key code; 24 when the
-// sheet has no picture of it.
-int32_t keySprite(int32_t keyIndex) {
-  static constexpr int16_t kSprites[] = {
-      94,  99,  174, -1,  103, 158, 105, 172, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 152, 147, 146, 151,
-      153, 148, 149, 176, 100, 165, 130, 124, 122, 102, 157, 156, 107, 111, 112, 113, 114, 115, 116, 117, 118, 108,
-      109, 110, 80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  91,  97,  134, 159, 171, 170, 104, 131, 93,  166,
-      120, 90,  92,  95,  98,  101, 106, 119, 121, 123, 125, 126, 127, 133, 135, 154, 155, 161, 162, 168, 173, 175,
-      177, 178, 179, 180, 181, 150, 96,  169, 132, 167, 129, 164, 128, 163, -1,  -1,  -1,  160};
-  if (keyIndex < 0 || keyIndex >= static_cast<int32_t>(std::size(kSprites))) return CommonIconUnknownKey;
-  const int16_t sprite = kSprites[keyIndex];
-  return sprite < 0 ? CommonIconUnknownKey : sprite;
-}
-
 }  // namespace
 
 bool CGameManager::isTitlePadChordHeld() {
@@ -181,7 +167,9 @@ void CGameManager::refreshKeyIcons() {
       }
     } else {
       const int16_t key = keys.GetBinding(GameKeyConfigSetting::Keyboard, action)[0];
-      if (key != GameKeyConfigSetting::kNoCode) glyph.sprite = keySprite(Orrin::InputSystem::lookupKeyCode(key));
+      if (key != GameKeyConfigSetting::kNoCode) {
+        glyph.sprite = CommonIconKeySprite(Orrin::InputSystem::lookupKeyCode(key));
+      }
     }
     table.push_back(glyph);
   }

@@ -103,7 +103,7 @@ bool DictionaryDesc::LoadChunks(ScriptManager& scripts, const std::vector<std::s
       scripts,
       [&] {
         for (size_t i = 0; i < chunks.size(); ++i) {
-          const std::string name = "=" + StartupFileName(FileGroup::Dictionary, -1, static_cast<int32_t>(i));
+          const std::string name = "=" + gameFileName(FileGroup::Dictionary, -1, static_cast<int32_t>(i));
           if (!scripts.RunChunk(chunks[i].data(), chunks[i].size(), name.c_str())) return false;
         }
         return true;

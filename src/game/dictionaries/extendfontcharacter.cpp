@@ -53,7 +53,7 @@ bool ExtendFontCharacterDesc::Load(FileId& fileId, ScriptManager& scripts) {
 
 bool ExtendFontCharacterDesc::LoadChunk(ScriptManager& scripts, const std::string& chunk) {
   StartupScriptScope scope(scripts);
-  const std::string name = StartupFileName(FileGroup::ExtendFontCharacter, -1, 0);
+  const std::string name = gameFileName(FileGroup::ExtendFontCharacter, -1, 0);
   if (scope.thread() == nullptr) return false;
   static_cast<void>(scope.publish(&RegisterUIEnums, "UI enumerations"));
   if (!scripts.RunChunk(chunk.data(), chunk.size(), ("=" + name).c_str())) return false;

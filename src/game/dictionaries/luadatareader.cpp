@@ -256,9 +256,8 @@ ORRIN_DATA_READS(uint32_t)
 
 bool LoadDataFile(int32_t group, int32_t subList, int32_t entry, std::vector<char>& bytes, std::string& name) {
   const auto g = static_cast<uint32_t>(group);
-  const char* archive = group >= 0 && g < FileGroup::Count ? kArchiveNames[g] : "?";
   const bool topLevel = subList < 0;
-  name = std::string(archive) + "[" + (topLevel ? "" : std::to_string(subList) + "/") + std::to_string(entry) + "]";
+  name = gameFileName(group >= 0 ? g : FileGroup::Count, subList, entry);
   FileReader reader;
   const bool opened = group >= 0 && entry >= 0 &&
                       (topLevel ? reader.open(g, static_cast<uint32_t>(entry))

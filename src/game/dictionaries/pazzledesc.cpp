@@ -71,7 +71,7 @@ bool LoadForDungeon(int32_t dungeonId, int32_t solvedCount, std::vector<PazzleDe
     return false;
   }
   fileId.set(static_cast<int32_t>(FileGroup::Dungeon), static_cast<int32_t>(subList));
-  const std::string name = StartupFileName(FileGroup::Dungeon, fileId.subgroup, kFirstFloorEntry);
+  const std::string name = gameFileName(FileGroup::Dungeon, fileId.subgroup, kFirstFloorEntry);
   int32_t size = 0;
   void* bytes = LoadFileToMemory(fileId, kFirstFloorEntry, &size);
   if (bytes == nullptr) {

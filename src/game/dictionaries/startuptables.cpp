@@ -8,18 +8,11 @@
 #include "game/script/scriptmanager.h"
 #include "vx/system/logging.h"
 
-std::string StartupFileName(uint32_t group, int32_t subList, int32_t entry) {
-  std::string name = group < FileGroup::Count ? kArchiveNames[group] : "?";
-  name += "[";
-  if (subList >= 0) name += std::to_string(subList) + "/";
-  return name + std::to_string(entry) + "]";
-}
-
 bool RunStartupEntries(FileId& fileId, ScriptManager& scripts, uint32_t group, int32_t count) {
   fileId.set(static_cast<int32_t>(group), -1);
   bool ok = true;
   for (int32_t entry = 0; entry < count && ok; ++entry) {
-    const std::string name = StartupFileName(group, -1, entry);
+    const std::string name = gameFileName(group, -1, entry);
     int32_t size = 0;
     void* bytes = LoadFileToMemory(fileId, entry, &size);
     if (bytes == nullptr) {

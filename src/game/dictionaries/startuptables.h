@@ -32,10 +32,6 @@ struct FileId;
 // files run and is reset afterwards.
 bool RunStartupEntries(FileId& fileId, ScriptManager& scripts, uint32_t group, int32_t count);
 
-// The name of an entry for messages: "<archive>[<entry>]", or
-// "<archive>[<sub>/<entry>]" inside a sub-list.
-std::string StartupFileName(uint32_t group, int32_t subList, int32_t entry);
-
 // A coroutine of the manager's state for the duration of a load: the
 // enumerations are published through it and the tables read on it. The
 // collector stays stopped while it exists, so no finalizer a script set can

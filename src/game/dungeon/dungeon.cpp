@@ -13,6 +13,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorhooks.h"
 #include "game/dungeon/dungeonshop.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
@@ -43,14 +44,21 @@ CDungeon* g_current = nullptr;
 // Dungeon d's files are sub-list d + 2 of the dungeon script archive.
 constexpr int32_t kDungeonSubListBase = 2;
 
-// The instruction budget of the hook running now; the count hook ends it.
-int64_t g_budgetLeft = 0;
+// Every visit's instruction budget for one call into its scripts.
 int64_t g_budget = CDungeon::kHookInstructionBudget;
-constexpr int kBudgetStep = 1000;
 
-void BudgetHook(lua_State* L, lua_Debug*) {
-  g_budgetLeft -= kBudgetStep;
-  if (g_budgetLeft < 0) luaL_error(L, "ran past its instruction budget");
+// Pushes the hook's function and true; false, with nothing pushed, when the
+// scripts do not define it. An undefined hook is skipped quietly; one set to a
+// value that cannot be called is a script's mistake, warned of once (`warned`).
+bool PushHook(lua_State* L, const char* name, std::set<std::string>& warned) {
+  lua_getfield(L, LUA_GLOBALSINDEX, name);
+  if (lua_isfunction(L, -1)) return true;
+  if (!lua_isnil(L, -1) && warned.insert(name).second) {
+    VX_LOG_WARNING << "Dungeon: hook \"" << name << "\" is a " << luaL_typename(L, -1)
+                   << ", not a function; it is not called";
+  }
+  lua_pop(L, 1);
+  return false;
 }
 
 bool CutInDecision(int cutIn, uint32_t chance) {
@@ -128,6 +136,7 @@ bool CDungeon::Initialize() {
     VX_LOG_ERROR << "Dungeon: the Lua state cannot be made";
     return false;
   }
+  scripts_->Limits().SetInstructionBudget(g_budget);
   scripts_->OpenLibraries(ScriptManager::LibTable);
   if (!adventure_->Initialize(scripts_.get())) {
     VX_LOG_ERROR << "Dungeon: the adventure scene cannot be initialised";
@@ -195,6 +204,8 @@ bool CDungeon::Create() {
     VX_LOG_ERROR << "Dungeon: the descriptions of dungeon " << id << " do not load";
     return false;
   }
+  // What the dungeon's own scripts define is where every floor's hooks start.
+  KeepDungeonHooks(scripts_->GetState());
   generators_ = CreateGeneratorTable();
   if (!menus_->CreateMenus(CActionManager::GetInstance())) {
     VX_LOG_ERROR << "Dungeon: the menus cannot be made";
@@ -249,18 +260,15 @@ bool CDungeon::CallHook(const char* name, const int32_t* argument) {
   if (!coroutine_ || !coroutine_->thread) return false;
   lua_State* L = coroutine_->thread;
   const int top = lua_gettop(L);
-  lua_getfield(L, LUA_GLOBALSINDEX, name);
-  if (!lua_isfunction(L, -1)) {
-    lua_settop(L, top);
-    return false;
-  }
+  if (!PushHook(L, name, hooksNotFunctions_)) return false;
   if (argument) lua_pushinteger(L, *argument);
-  g_budgetLeft = g_budget;
-  lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kBudgetStep);
-  const int status = lua_pcall(L, argument ? 1 : 0, 0, 0);
-  lua_sethook(L, nullptr, 0, 0);
+  int status = 0;
+  {
+    const ScriptCall call(L);
+    status = lua_pcall(L, argument ? 1 : 0, 0, 0);
+  }
   if (status != 0) {
-    const char* why = lua_isstring(L, -1) ? lua_tostring(L, -1) : "an error that is no text";
+    const std::string why = ScriptLimits::ErrorText(L, -1);
     const GameData* game = GameServices::Get().gameData;
     VX_LOG_ERROR << "Dungeon " << (game ? game->run.dungeon : -1) << " floor "
                  << (game ? game->run.floor + 1 : 0) << ": hook \"" << name << "\" failed: " << why;
@@ -271,24 +279,15 @@ bool CDungeon::CallHook(const char* name, const int32_t* argument) {
 
 bool CDungeon::StartAdventure(const char* name, const std::vector<int32_t>& args) {
   if (!coroutine_ || !adventure_) return false;
-  // A story hook the scripts do not define is skipped quietly.
   lua_State* L = coroutine_->thread;
-  lua_getfield(L, LUA_GLOBALSINDEX, name);
-  const bool defined = lua_isfunction(L, -1);
+  if (!PushHook(L, name, hooksNotFunctions_)) return false;
   lua_pop(L, 1);
-  if (!defined) return false;
   std::vector<ScriptValue> values;
   for (int32_t a : args) values.push_back(ScriptValue::FromInt(a));
-  RearmHookBudget();
   return adventure_->GetSystem().StartScript(coroutine_, name, values);
 }
 
 void CDungeon::SetHookBudget(int64_t instructions) { g_budget = instructions > 0 ? instructions : 1; }
-
-void CDungeon::RearmHookBudget() {
-  g_budgetLeft = g_budget;
-  lua_sethook(coroutine_->thread, BudgetHook, LUA_MASKCOUNT, kBudgetStep);
-}
 
 void CDungeon::SetGlobalNil(const char* name) {
   if (lua_State* L = GetLuaState()) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/dungeon/qzpoint.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/map/generators/generatortable.h"
+#include "game/script/scriptlimits.h"
 
 class CAdventureScene;
 class CAdventureSystem;
@@ -107,9 +109,10 @@ class CDungeon {
   static constexpr int32_t kMonsterHouseTrophy = 31;
   // The delayed message that warns the player of a turn limit; its value is
   // the limit's index.
-  // Lua instructions a hook may run in one call, and an adventure script in
-  // one frame, by default; SetHookBudget changes it for every visit.
-  static constexpr int64_t kHookInstructionBudget = 20'000'000;
+  // Lua instructions one call into the visit's scripts may run (a floor
+  // script's top level, a hook, an adventure script's frame), by default;
+  // SetHookBudget changes it for every visit made afterwards.
+  static constexpr int64_t kHookInstructionBudget = ScriptLimits::kInstructionBudget;
   static void SetHookBudget(int64_t instructions);
 
   CDungeon();
@@ -131,6 +134,14 @@ class CDungeon {
   void Update(float dt);
   void RegisterDraw();
   void Shutdown();
+  // The program is ending under the visit (its window closed): the run is
+  // saved as it stands, in the slot a restart continues. On a floor under
+  // way: the party as it stands, this floor's number, a new floor seed and
+  // the in-dungeon mark (its load counts as an interruption). A run that has
+  // ended (a fatal blow included, its result screen showing or not) is
+  // settled as though its result had been seen without a retry. Nothing
+  // before the floor is built or once the visit has saved on its way out.
+  void KeepRunOnClose();
   void ForwardAdventureInput(int32_t a, int32_t b, int32_t c);
   void OnSceneResume();
 
@@ -199,8 +210,6 @@ class CDungeon {
   bool CallHook(const char* name, const int32_t* argument);
   void RecreateCoroutine();
   void FreeCoroutine();
-  // Gives the coroutine a fresh instruction budget (each hook call, each frame of a script).
-  void RearmHookBudget();
   void SetGlobalNil(const char* name);
   void RegisterFloorDraw(Orrin::Graphics::QzRenderQueue& queue);
   void DrawOverlay();
@@ -236,6 +245,10 @@ class CDungeon {
   // What the events and the floor's stepping reach of the visit while a floor is played.
   void InstallEventHooks();
   void RemoveEventHooks();
+  // The outcome just raised, as floor play takes it: a clear on the last
+  // floor, the fade, the music, a loss dropping the clear, the clear prizes.
+  void ResolveOutcome();
+  void CallReturnHome();
   int32_t SettleFloor();
   // Run settlement (runsettlement.cpp).
   // The floor's turns into the run's and the character's totals, and the
@@ -257,6 +270,14 @@ class CDungeon {
   // Tears the floor down; keepPlayer keeps the player and partners alive off
   // the floor, purge clears the shop and frozen flags of the items kept.
   void LeaveFloor(bool keepPlayer, bool purge);
+  // The dungeon exit's steps: the run's result recorded; the result menu
+  // opened; once it has closed, the closing hooks, the settlement, the save
+  // and (with changeScene) the next scene.
+  void BeginExit();
+  void ShowResult();
+  int32_t EndExit(bool changeScene);
+  // The run saved on the floor under way (KeepRunOnClose).
+  void SaveInPlace();
   // Saves the slot; the save indicator shows only for an accepted save, a
   // refused one is logged.
   void SaveRun(bool inProgress);
@@ -295,6 +316,8 @@ class CDungeon {
   bool teleportTarget_ = false;
   bool floorHidden_ = false;
   bool failed_ = false;
+  // Hooks the scripts set to something other than a function, each warned of once.
+  std::set<std::string> hooksNotFunctions_;
   bool backToTitle_ = false;
   bool freshEntry_ = false;
   bool stronghold_ = false;

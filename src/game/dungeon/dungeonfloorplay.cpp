@@ -51,6 +51,9 @@ constexpr uint32_t FloorChange = eGameFlags::GameClear | eGameFlags::NextFloor |
 constexpr uint32_t RunEnd = eGameFlags::GameOver | eGameFlags::GameClear | eGameFlags::GiveUp | eGameFlags::Return;
 constexpr uint32_t Loss = eGameFlags::GameOver | eGameFlags::GiveUp;
 constexpr uint32_t MusicStop = eGameFlags::GameOver | eGameFlags::NextDungeon | eGameFlags::GiveUp | eGameFlags::Return;
+// The outcomes after which the visit saves the run itself (a teleport's floor does not).
+constexpr uint32_t Saving = RunEnd | eGameFlags::NextFloor | eGameFlags::PrevFloor | eGameFlags::NextDungeon |
+                            eGameFlags::Suspend;
 }  // namespace Outcomes
 
 GameData* FloorGame() { return GameServices::Get().gameData; }
@@ -157,8 +160,6 @@ int32_t CDungeon::FloorPlay(float dt) {
     if (!ActionsIdle() && CActionManager::GetInstance()->Update(dt)) CActionManager::GetInstance()->Clear();
     return -1;
   }
-  GameData* game = FloorGame();
-  const RouteDesc* route = GetCurrentDungeonRecord();
   switch (subState_) {
     case 0:
       CPlayerController::SetAutoMove(false);
@@ -173,26 +174,7 @@ int32_t CDungeon::FloorPlay(float dt) {
       const int result = TurnManager::GetInstance()->Update(dt);
       if (result < 0) return -1;
       outcome_ |= 1u << result;
-      camera_->mode_ = CDungeonCamera::Fixed;
-      const uint32_t floorCount = route ? route->floorCount : 0;
-      if ((outcome_ & eGameFlags::NextFloor) && floorCount > 0 && game &&
-          static_cast<uint32_t>(game->run.floor + 1) >= floorCount) {
-        outcome_ |= eGameFlags::GameClear;
-      }
-      ScreenFade* fade = GameServices::Get().screenFade;
-      if ((outcome_ & Outcomes::FloorChange) && fade && !fade->IsCovered()) {
-        fade->FadeOut(kOutcomeFadeSeconds, ScreenFade::Colour{});
-      }
-      if ((outcome_ & Outcomes::MusicStop) && !(route && route->puzzle) && host_.stopBgm) {
-        host_.stopBgm(kOutcomeFadeSeconds);
-      }
-      if (outcome_ & (eGameFlags::GameOver | eGameFlags::GiveUp | eGameFlags::Return)) {
-        outcome_ &= ~eGameFlags::GameClear;
-      }
-      // A run that ends otherwise has not cleared its route: no prizes wait.
-      if ((outcome_ & eGameFlags::GameClear) && route && game) {
-        CollectClearPrizes(DungeonRelay::Get().prizes, *route, game->vars);
-      }
+      ResolveOutcome();
       subState_ = 2;
       return -1;
     }
@@ -206,12 +188,7 @@ int32_t CDungeon::FloorPlay(float dt) {
         if (StartAdventure("epilogue")) FadeInBlack(kOutcomeFadeSeconds);
         else CoverScreen();
       }
-      DungeonRelay& relay = DungeonRelay::Get();
-      if (outcome_ & eGameFlags::Return) {
-        RecreateCoroutine();
-        if (!(relay.flags & DungeonRelay::kSkipReturnHome)) CallHook("return_home");
-        relay.flags &= static_cast<uint16_t>(~DungeonRelay::kSkipReturnHome);
-      }
+      if (outcome_ & eGameFlags::Return) CallReturnHome();
       if (outcome_ & Outcomes::Loss) {
         RecreateCoroutine();
         StartAdventure("deadend");
@@ -222,6 +199,38 @@ int32_t CDungeon::FloorPlay(float dt) {
     default:
       return SettleFloor();
   }
+}
+
+void CDungeon::ResolveOutcome() {
+  GameData* game = FloorGame();
+  const RouteDesc* route = GetCurrentDungeonRecord();
+  camera_->mode_ = CDungeonCamera::Fixed;
+  const uint32_t floorCount = route ? route->floorCount : 0;
+  if ((outcome_ & eGameFlags::NextFloor) && floorCount > 0 && game &&
+      static_cast<uint32_t>(game->run.floor + 1) >= floorCount) {
+    outcome_ |= eGameFlags::GameClear;
+  }
+  ScreenFade* fade = GameServices::Get().screenFade;
+  if ((outcome_ & Outcomes::FloorChange) && fade && !fade->IsCovered()) {
+    fade->FadeOut(kOutcomeFadeSeconds, ScreenFade::Colour{});
+  }
+  if ((outcome_ & Outcomes::MusicStop) && !(route && route->puzzle) && host_.stopBgm) {
+    host_.stopBgm(kOutcomeFadeSeconds);
+  }
+  if (outcome_ & (eGameFlags::GameOver | eGameFlags::GiveUp | eGameFlags::Return)) {
+    outcome_ &= ~eGameFlags::GameClear;
+  }
+  // A run that ends otherwise has not cleared its route: no prizes wait.
+  if ((outcome_ & eGameFlags::GameClear) && route && game) {
+    CollectClearPrizes(DungeonRelay::Get().prizes, *route, game->vars);
+  }
+}
+
+void CDungeon::CallReturnHome() {
+  DungeonRelay& relay = DungeonRelay::Get();
+  RecreateCoroutine();
+  if (!(relay.flags & DungeonRelay::kSkipReturnHome)) CallHook("return_home");
+  relay.flags &= static_cast<uint16_t>(~DungeonRelay::kSkipReturnHome);
 }
 
 int32_t CDungeon::SettleFloor() {
@@ -348,38 +357,53 @@ void CDungeon::LeaveFloor(bool keepPlayer, bool purge) {
 }
 
 int32_t CDungeon::FloorExit(float) {
+  switch (subState_) {
+    case 0: {
+      BeginExit();
+      const GameData* game = FloorGame();
+      subState_ = game && game->vars.GetFlag(eGF::skip_result) ? 2 : 1;
+      return -1;
+    }
+    case 1:
+      ShowResult();
+      subState_ = 2;
+      return -1;
+    default:
+      break;
+  }
+  if (menus_->IsOpen()) return -1;
+  return EndExit(true);
+}
+
+void CDungeon::BeginExit() {
+  GameData* game = FloorGame();
+  const RouteDesc* route = GetCurrentDungeonRecord();
+  if (!(route && route->puzzle) && host_.stopBgm) host_.stopBgm(kExitMusicFadeSeconds);
+  if ((outcome_ & Outcomes::Loss) && game) game->moneyCarried = 0;
+  if (game && map_) RecordVisitResult(*game, *map_, outcome_, route, host_.gameVersion);
+}
+
+void CDungeon::ShowResult() {
+  // The run's result goes to the summary menu, which shows it; without
+  // one (no play record) there is nothing to show.
+  const PlayRecord* record = GameServices::Get().playRecord;
+  const RunResult* result = record != nullptr ? record->Ranking().LatestResult() : nullptr;
+  if (CResultSummaryMenu* summary = SummaryMenu(*menus_)) summary->SetResultRecord(result);
+  if (result != nullptr) {
+    menus_->Open(eMenuType::ResultSummaryMenu, 0);
+  } else {
+    VX_LOG_WARNING << "Floor exit: "
+                   << (record != nullptr ? "the play record holds no result of this run" : "no play record")
+                   << "; the result screen is not shown";
+  }
+}
+
+int32_t CDungeon::EndExit(bool changeScene) {
   GameData* game = FloorGame();
   const RouteDesc* route = GetCurrentDungeonRecord();
   const bool puzzle = route && route->puzzle;
   const bool lost = (outcome_ & Outcomes::Loss) != 0;
   DungeonRelay& relay = DungeonRelay::Get();
-  switch (subState_) {
-    case 0:
-      if (!puzzle && host_.stopBgm) host_.stopBgm(kExitMusicFadeSeconds);
-      if (lost && game) game->moneyCarried = 0;
-      if (game && map_) RecordVisitResult(*game, *map_, outcome_, route, host_.gameVersion);
-      subState_ = game && game->vars.GetFlag(eGF::skip_result) ? 2 : 1;
-      return -1;
-    case 1: {
-      // The run's result goes to the summary menu, which shows it; without
-      // one (no play record) there is nothing to show.
-      const PlayRecord* record = GameServices::Get().playRecord;
-      const RunResult* result = record != nullptr ? record->Ranking().LatestResult() : nullptr;
-      if (CResultSummaryMenu* summary = SummaryMenu(*menus_)) summary->SetResultRecord(result);
-      if (result != nullptr) {
-        menus_->Open(eMenuType::ResultSummaryMenu, 0);
-      } else {
-        VX_LOG_WARNING << "Floor exit: "
-                       << (record != nullptr ? "the play record holds no result of this run" : "no play record")
-                       << "; the result screen is not shown";
-      }
-      subState_ = 2;
-      return -1;
-    }
-    default:
-      break;
-  }
-  if (menus_->IsOpen()) return -1;
   // The result has been shown: the next run starts without an end cause.
   if (CResultSummaryMenu* summary = SummaryMenu(*menus_)) summary->SetResultRecord(nullptr);
   if (PlayRecord* record = GameServices::Get().playRecord) record->Ranking().ResetPending();
@@ -427,10 +451,51 @@ int32_t CDungeon::FloorExit(float) {
   if (backToTitle) {
     game->run.party.Clear();
     relay.flags |= DungeonRelay::kReloadSlot;
-    if (host_.changeScene) host_.changeScene(kTitleSceneId);
-  } else if (host_.changeScene) {
-    host_.changeScene(kDungeonSceneId);
   }
+  if (changeScene && host_.changeScene) host_.changeScene(backToTitle ? kTitleSceneId : kDungeonSceneId);
   leaving_ = true;
   return -1;
+}
+
+// The program ends under the visit (its window closed): the save slot is
+// given what the run has come to, so a restart neither gives the floor back
+// (its losses undone, its time limit refilled) nor brings back a run that
+// has ended.
+void CDungeon::KeepRunOnClose() {
+  GameData* game = FloorGame();
+  // Nothing to keep before the floor stands, nor once the visit has saved
+  // on its way to another scene.
+  if (!created_ || failed_ || leaving_ || shutDown_ || !game || !map_->GetViewer()) return;
+  if (state_ == FloorSetupState && subState_ == 0) return;
+  if (state_ != FloorExitState) {
+    // A player beaten before the turn cycle could tell is beaten all the same.
+    if (map_->GetViewer()->hp_ <= 0) outcome_ |= eGameFlags::GameOver;
+    if (!(outcome_ & Outcomes::Saving)) {
+      SaveInPlace();
+      return;
+    }
+    const bool played = state_ == FloorPlayState;
+    if (!played || subState_ <= 1) ResolveOutcome();
+    // The closing stories cannot play any more; the plain hook still runs.
+    if ((outcome_ & eGameFlags::Return) && !(played && subState_ >= 4)) CallReturnHome();
+    if (SettleFloor() != FloorExitState) return;
+    state_ = FloorExitState;
+    subState_ = 0;
+  }
+  // The run has ended: settled as though its result had been seen and no
+  // retry chosen, and saved so.
+  if (subState_ == 0) BeginExit();
+  static_cast<void>(EndExit(false));
+}
+
+void CDungeon::SaveInPlace() {
+  GameData* game = FloorGame();
+  RecordFloorStatistics();
+  // The floor itself is not saved: the run goes on with this floor's number
+  // on a floor built anew, with the party as it stands and the play time it
+  // has used. The save is marked as made inside the dungeon, so loading it
+  // counts as an interruption of the run.
+  CaptureParty(game->run.party, *map_, true, true);
+  SaveRun(true);
+  game->run.party.Clear();
 }

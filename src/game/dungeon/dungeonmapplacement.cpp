@@ -297,14 +297,46 @@ bool CDungeonMap::PlaceFloorActors() {
       if (actor->category_ == eActorCategory::Enemy && actor->IsAlive()) ++live;
     }
   }
-  const int count = std::min(desc->GetInitEnemyCount(), desc->GetMaxEnemyCount() - live);
+  int count = std::min(desc->GetInitEnemyCount(), desc->GetMaxEnemyCount() - live);
+  // One actor a cell at most: a larger count is the floor data's mistake,
+  // and every attempt past what the floor holds makes an actor for nothing.
+  const int cells = width_ * height_;
+  if (count > cells) {
+    VX_LOG_WARNING << "Floor " << desc->GetFloorNumber() << ": " << count << " enemies asked for on " << cells
+                   << " cells; cut to " << cells;
+    count = cells;
+  }
   std::vector<FloorActorEntry> entries;
   for (int i = 0; i < kinds; ++i) entries.push_back(desc->GetFloorEnemy(i));
+  // Kinds that made no enemy: cells only fill up here, so once every kind
+  // that can be picked has failed, so would every later attempt.
+  const int excluded = population_.game ? population_.game->run.excludedActorType : -1;
+  int64_t total = 0;
+  for (const FloorActorEntry& e : entries) total += e.weight;
+  int pickable = 0;
+  for (const FloorActorEntry& e : entries) {
+    pickable += (total <= 0 || total > INT32_MAX || e.weight > 0) ? 1 : 0;  // PickWeightedIndex's rule
+  }
+  std::vector<bool> failed(static_cast<size_t>(kinds), false);
+  int failedKinds = 0;
+  bool full = false;
   for (int n = 0; n < count; ++n) {
     const int picked = PickWeightedIndex(entries.data(), kinds);
     if (picked < 0) break;
     const FloorActorEntry& e = entries[static_cast<size_t>(picked)];
     IGameObj* obj = SpawnEnemy(e.actorType, e.rank, e.level, {e.x, e.y});
+    if (!obj && !failed[static_cast<size_t>(picked)]) {
+      failed[static_cast<size_t>(picked)] = true;
+      // A banned kind, or one whose own cell is taken, says nothing of the floor.
+      full = full || (e.actorType != excluded && (e.x < 0 || e.y < 0));
+      if (++failedKinds >= pickable) {
+        if (full) {
+          VX_LOG_WARNING << "Floor " << desc->GetFloorNumber() << ": no enemy kind finds a free cell for enemy "
+                         << n + 1 << " of " << count << "; the rest are not made";
+        }
+        break;
+      }
+    }
     if (!obj || obj->GetGameObjType() != eGameObjType::Actor) continue;
     auto* actor = static_cast<CActor*>(obj);
     const CCell* cell = GetCellAt(actor->GetPoints());

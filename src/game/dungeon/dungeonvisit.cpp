@@ -18,6 +18,7 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorhooks.h"
 #include "game/dungeon/floorsetup.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/partyrecord.h"
@@ -93,7 +94,6 @@ bool CDungeon::ActionsIdle() const {
 }
 
 void CDungeon::AdvanceAdventure(float dt) {
-  if (coroutine_ && coroutine_->thread) RearmHookBudget();
   adventure_->GetSystem().Update(dt);
 }
 
@@ -180,6 +180,8 @@ int32_t CDungeon::BuildFloor() {
   int32_t script = relay.pendingFloorScript;
   teleportTarget_ = relay.teleportFloorScript >= 0;
   if (teleportTarget_) script = relay.teleportFloorScript;
+  // The floor's script defines its own hooks; none of the last floor's stay.
+  RestoreDungeonHooks(GetLuaState());
   if (!desc_->LoadFloor(game->run.floor, script)) {
     VX_LOG_ERROR << "Dungeon " << game->run.dungeon << " floor " << game->run.floor + 1
                  << ": the floor description does not load; the visit ends";

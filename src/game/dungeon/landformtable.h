@@ -7,6 +7,7 @@
 // table (tools/landformsheetbuild.cpp), so pictures and frames cannot drift
 // apart. Sizes are pixels of the texture as the game loads it.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 enum class eLandformType : int32_t {

@@ -5,6 +5,7 @@
 // ground by edge shape, row 4 the markers. The same table draws the atlas at
 // build time (tools/minimapatlasbuild.cpp), so picture and rectangles agree.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace minimapatlas {

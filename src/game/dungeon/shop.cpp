@@ -23,6 +23,7 @@
 #include "game/item/tagimpl.h"
 #include "game/save/binaryio.h"
 #include "game/script/luahelpers.h"
+#include "game/script/scriptlimits.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -453,8 +454,13 @@ void CShop::CreateMerchandise(lua_State* L) {
   // The function runs once per definition, whatever it does.
   lua_pushnil(L);
   lua_setglobal(L, "create_merchandise");
-  if (lua_pcall(L, 0, kMerchandiseLists, 0) != 0) {
-    VX_LOG_WARNING << "Shop: \"create_merchandise\" failed: " << (lua_tostring(L, -1) ? lua_tostring(L, -1) : "?")
+  int status = 0;
+  {
+    const ScriptCall call(L);
+    status = lua_pcall(L, 0, kMerchandiseLists, 0);
+  }
+  if (status != 0) {
+    VX_LOG_WARNING << "Shop: \"create_merchandise\" failed: " << ScriptLimits::ErrorText(L, -1)
                    << "; the shop has no merchandise";
     lua_settop(L, base);
     return;

@@ -421,6 +421,18 @@ std::string describeGameFile(uint32_t group, int32_t index, int32_t entry) {
   return out;
 }
 
+std::string gameFileName(uint32_t group, int32_t subList, int32_t entry) {
+  FileSystem& fs = FileSystem::Instance();
+  const FileRecord* record = entry < 0     ? nullptr
+                             : subList < 0 ? fs.findRecord(group, uint32_t(entry))
+                                           : fs.findSubgroupRecord(group, uint32_t(subList), uint32_t(entry));
+  if (record != nullptr && record->archivePath != nullptr && !record->name.empty()) return record->name;
+  std::string name = group < FileGroup::Count ? kArchiveNames[group] : "?";
+  name += "[";
+  if (subList >= 0) name += std::to_string(subList) + "/";
+  return name + std::to_string(entry) + "]";
+}
+
 void addStandardMounts(FileSystem& fs, uint32_t language, bool lowSpec) {
   std::vector<std::string> extensions;
   for (uint32_t e = 1; e <= kExtensionFolderCount; ++e) {

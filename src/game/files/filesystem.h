@@ -245,6 +245,14 @@ class FileSystem {
 // An entry of -1 is a top-level file. Main thread, or once the lists are built.
 std::string describeGameFile(uint32_t group, int32_t index, int32_t entry);
 
+// The name a script chunk or a data file goes by in log lines and script
+// error positions: the file list's name of the entry, the name a mod's
+// archive gives it too ("d001_floor01.lua"), or, for an entry the lists do
+// not name or no mounted archive holds, "<archive>[<entry>]" and
+// "<archive>[<sub>/<entry>]" (a negative subList: a top-level entry). Main
+// thread, or once the lists are built.
+std::string gameFileName(uint32_t group, int32_t subList, int32_t entry);
+
 // The game's mount sequence for a language (0 to 3) and, in low-end mode,
 // the half-size data folders: base "./data/default/", extension folders,
 // language folders, then the variant folders. All paths are relative to the

@@ -1,5 +1,6 @@
 #include "game/item/itemcontentcheck.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,28 @@ void checkOrbFormats(std::vector<std::string>& problems) {
   }
 }
 
+// The reader takes tab characters out of the captions, so a tab written
+// between two sentences leaves them run together ("wood.Light").
+void checkCaptions(std::vector<std::string>& problems) {
+  const Orrin::Tables::ItemCaptionTables& tables = Orrin::Tables::itemCaptionTables();
+  for (size_t category = 0; category < tables.size(); ++category) {
+    for (size_t type = 0; type < tables[category].size(); ++type) {
+      for (size_t variant = 0; variant < tables[category][type].size(); ++variant) {
+        const std::string& caption = tables[category][type][variant].caption;
+        for (size_t i = 1; i < caption.size(); ++i) {
+          const char end = caption[i - 1];
+          if ((end == '.' || end == '!' || end == '?') && std::isupper(static_cast<unsigned char>(caption[i]))) {
+            problems.push_back(entryName(kCaptionEntry) + ": CaptionDesc[" + std::to_string(category + 1) + "][" +
+                               std::to_string(type + 1) + "] variant " + std::to_string(variant + 1) +
+                               ": the caption runs two sentences together: \"" + caption + "\"");
+            break;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void CheckLoadedItemDatabase(std::vector<std::string>& problems) {
@@ -79,6 +102,7 @@ void CheckLoadedItemDatabase(std::vector<std::string>& problems) {
   }
   for (int32_t category = 0; category <= 2; ++category) checkRanks(category, problems);
   checkOrbFormats(problems);
+  checkCaptions(problems);
   if (const ItemGlobalDesc* global = GetItemGlobalDesc()) {
     const std::pair<const char*, const std::vector<uint8_t>*> lists[] = {
         {"RarityMaxLevel", &global->RarityMaxLevel}, {"RarityMaxAttack", &global->RarityMaxAttack},

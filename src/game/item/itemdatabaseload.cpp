@@ -529,7 +529,7 @@ bool loadAll(ScriptManager& scripts, const ChunkSource& source, int32_t language
   if (!scope.publish(&LuaExportItemDescEnums, "the item database's enumerations")) return false;
   std::vector<char> bytes;
   for (const int32_t entry : kEntryOrder) {
-    const std::string name = StartupFileName(FileGroup::ItemDesc, -1, entry);
+    const std::string name = gameFileName(FileGroup::ItemDesc, -1, entry);
     if (!source(entry, bytes)) {
       VX_LOG_ERROR << "Data file " << name << " is missing or cannot be read";
       return false;

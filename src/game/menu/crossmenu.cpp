@@ -8,6 +8,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/item/item.h"
 #include "game/item/storageitemmanager.h"
 #include "game/menu/characterportraits.h"
@@ -57,6 +58,10 @@ MenuFrame CrossArmBox(const crossmenuart::ArmBox& box) { return {box.left, box.t
 CCrossMenu::CCrossMenu(DungeonMenuController& controller, DungeonMenuHost host)
     : controller_(controller), host_(std::move(host)) {
   state_.game = GameServices::Get().gameData;
+  state_.floorTurns = [] {
+    const TurnManager* turns = TurnManager::FindInstance();
+    return turns != nullptr ? turns->GetTurnCounter() : 0;
+  };
   info_ = new Orrin::UI::CrossMenuInfo(0, &state_);
   tree_.SetRoot(info_);
 }

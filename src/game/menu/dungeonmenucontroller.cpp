@@ -5,6 +5,7 @@
 #include "engine/input/virtualkey.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/textkeyhash.h"
+#include "game/menu/configurationmenu.h"
 #include "game/menu/crossmenu.h"
 #include "game/menu/inventorymenu.h"
 #include "game/menu/menudraw.h"
@@ -37,7 +38,11 @@ constexpr uint32_t kSelectHelpText = HashFnv1String("HelpBar_helpTop");
 
 }  // namespace
 
-DungeonMenuController::DungeonMenuController() = default;
+DungeonMenuController::DungeonMenuController() {
+  // The select list stands lower than a story's choices: clear of the HUD's
+  // status frames at the top of the floor.
+  choices_.SetLowered();
+}
 
 DungeonMenuController::~DungeonMenuController() = default;
 
@@ -54,6 +59,7 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
     std::unique_ptr<Menu>& menu = menus_[static_cast<size_t>(i)];
     switch (type) {
       case eMenuType::Inventory: menu = std::make_unique<CInventoryMenu>(actions); break;
+      case eMenuType::Configuration: menu = std::make_unique<ConfigurationMenu>(); break;
       case eMenuType::Suspend: menu = std::make_unique<SuspendMenu>(host); break;
       case eMenuType::Stair: menu = std::make_unique<StairMenu>(*this, actions, host); break;
       case eMenuType::MinimapAccent: menu = std::make_unique<CMiniMapAccentMenu>(host); break;

@@ -317,7 +317,12 @@ bool CInventoryMenu::OpenActionList() {
     actionList_.push_back(C::PutDown);
     floor = GetFloorItem();
   }
-  if (floor != nullptr && !ActExchangeBlocked() && ActIsHandledFloorThing(floor)) actionList_.push_back(C::Exchange);
+  // Underfoot, a swap is chosen from the inventory: an empty one has nothing to give.
+  const bool somethingToGive = mode_ != Mode::FloorItem ||
+                               (actor_ != nullptr && actor_->inventory_ != nullptr && !actor_->inventory_->Items().empty());
+  if (floor != nullptr && somethingToGive && !ActExchangeBlocked() && ActIsHandledFloorThing(floor)) {
+    actionList_.push_back(C::Exchange);
+  }
   if (states_.empty() && handled && !isContainer) {
     bool bagToFill = AcceptsItems(floor);
     if (!bagToFill && actor_ != nullptr && actor_->inventory_ != nullptr) {

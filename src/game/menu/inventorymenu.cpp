@@ -194,6 +194,13 @@ IItemImpl* CInventoryMenu::GetPendingUse() const {
   return nullptr;
 }
 
+IItemImpl* CInventoryMenu::GetBagBeingFilled() const {
+  for (const StateEntry& entry : states_) {
+    if (entry.action == ItemCommand::PutIn && IsOfCategory(entry.item, eItemCategory::Sukima)) return entry.item;
+  }
+  return nullptr;
+}
+
 CDungeonMap* CInventoryMenu::GetMap() const { return actor_ != nullptr ? actor_->floorMap_ : nullptr; }
 
 CItem* CInventoryMenu::GetFloorObject() const {
@@ -295,7 +302,8 @@ bool CInventoryMenu::ShowsContents() const {
 void CInventoryMenu::AddEntry(IItemImpl* item) {
   if (item == nullptr) return;
   const IItemImpl* pending = GetPendingUse();
-  if (item == pending) return;
+  // Neither the item being used nor the bag being filled goes into itself.
+  if (item == pending || item == GetBagBeingFilled()) return;
   // An orb being used goes only into what takes it (or into a gap bag).
   if (pending != nullptr && pending->IsCategory(eItemCategory::Orb) && !item->IsCategory(eItemCategory::Sukima) &&
       !item->CanAddOrb(pending->GetOrbData())) {

@@ -197,6 +197,9 @@ class CInventoryMenu final : public Menu {
   const StateEntry* FindPendingStep() const;
   // The item of the first state entry whose action is Use; null when none.
   IItemImpl* GetPendingUse() const;
+  // The bag a put-in step began from (the player picks what goes in); null
+  // when none. Like a pending use's item it is never listed itself.
+  IItemImpl* GetBagBeingFilled() const;
   // The floor the actor stands on; null without one.
   CDungeonMap* GetMap() const;
   // The item object on the actor's cell and its item; null when none.

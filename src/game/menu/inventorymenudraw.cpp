@@ -39,6 +39,8 @@ constexpr int kInventoryThumbRun = 591;
 constexpr vx::Color kCursorRow{1.0f, 1.0f, 0.0f, 0.502f};
 constexpr vx::Color kChosenRow{0.329f, 1.0f, 0.851f, 0.502f};
 constexpr vx::Color kPlainRow{1.0f, 1.0f, 1.0f, 0.251f};
+// A bag's free place: a faint slot, so that it does not look like an entry.
+constexpr vx::Color kFreePlaceRow{1.0f, 1.0f, 1.0f, 0.06f};
 
 // The tabs' labels, tab 0 to 10, and the single titles of the untabbed modes.
 constexpr std::array<uint32_t, CInventoryMenu::kTabCount> kTabLabels = {
@@ -73,12 +75,32 @@ void FillInventory(Orrin::Graphics::IOrrinSpriteDraw* sprites, const vx::Color& 
   sprites->fillRect(colour, &rect);
 }
 
-// The text centred in the rectangle with the second font.
+// The label centred in the rectangle with the second font, shrunk to
+// `scale` at most (and to fit).
 void DrawCentredLabel(Orrin::Graphics::IOrrinSpriteDraw* sprites, uint32_t key, const Rect& rect,
-                      const vx::Color& colour) {
+                      const vx::Color& colour, float scale = 1.0f) {
   Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
   if (font == nullptr) return;
-  DrawTextInRect(sprites, *font, GetConstText(key), rect, false, TextAlignCentred, 0.0f, 0.0f, colour);
+  const char* text = GetConstText(key);
+  // A box as wide as the text at that scale: the text shrinks to it, no further.
+  const float width = static_cast<float>(font->getTextWidth(text, 0)) * scale;
+  const float middle = (rect.left + rect.right) / 2.0f;
+  const float half = std::min(std::max(width, 1.0f), rect.right - rect.left) / 2.0f;
+  DrawTextInRect(sprites, *font, text, Rect{middle - half, rect.top, middle + half, rect.bottom}, false,
+                 TextAlignCentred, 0.0f, 0.0f, colour);
+}
+
+// The one scale at which every label fits its tab's width, so that the row
+// reads in one size (never above the font's own).
+float TabLabelScale(const std::array<uint32_t, CInventoryMenu::kTabCount>& labels, int count, float width) {
+  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
+  float scale = 1.0f;
+  if (font == nullptr) return scale;
+  for (int i = 0; i < count; ++i) {
+    const auto text = static_cast<float>(font->getTextWidth(GetConstText(labels[static_cast<size_t>(i)]), 0));
+    if (text > width) scale = std::min(scale, width / text);
+  }
+  return scale;
 }
 
 const MenuFrame& BlockFrame(int block, int index) { return Orrin::Tables::g_menuRectBlocks[block].rects[index]; }
@@ -128,7 +150,11 @@ void CInventoryMenu::DrawFrame(float fade) const {
     frameSet = menuframes::Window36B;
   }
   DrawMenuNineSlice(sprites, parts, frameSet, Rect{0, 15, 794, 705}, 36.0f);
-  DrawMenuThreePieces(sprites, parts, menuframes::PanelBarB, Rect{560, 624, 781, 686}, 100.0f, 43.0f, false);
+  // The count box's plate starts below the key guide's box, which reaches
+  // down to y 640: the guide's last line is not drawn over the plate.
+  constexpr float kCountPlateTop = 641.0f;
+  DrawMenuThreePieces(sprites, parts, menuframes::PanelBarB, Rect{560, kCountPlateTop, 781, 686}, 100.0f, 43.0f,
+                      false);
 }
 
 void CInventoryMenu::DrawHeader(float fade) const {
@@ -157,20 +183,24 @@ void CInventoryMenu::DrawTabs(float fade) const {
   Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   const float blink = BlinkFactor();
-  const auto tabAt = [&](int place, bool current, float brightness, uint32_t label) {
+  constexpr float kTabWidth = 60.0f;
+  const auto tabAt = [&](int place, bool current, float brightness, uint32_t label, float scale) {
     const float x = 47.0f + kTabPitch * static_cast<float>(place);
     const float shine = current ? blink * brightness : brightness;
     sprites->setColor(shine, shine, shine, fade);
-    DrawMenuPiece(sprites, parts, BlockFrame(menuframes::TabRowA, current ? 1 : 0), Rect{x, 22, x + 60, 82});
+    DrawMenuPiece(sprites, parts, BlockFrame(menuframes::TabRowA, current ? 1 : 0), Rect{x, 22, x + kTabWidth, 82});
     sprites->setColor(1.0f, 1.0f, 1.0f, fade);
-    DrawCentredLabel(sprites, label, Rect{x, 64, x + 60, 94}, InventoryShade(brightness, fade));
+    DrawCentredLabel(sprites, label, Rect{x, 64, x + kTabWidth, 94}, InventoryShade(brightness, fade), scale);
   };
   if (IsTabbed()) {
     // The full row keeps its material tab, dimmed, while a step is pending.
     const int count = mode_ == Mode::Inventory || mode_ == Mode::PickAny ? kTabCount : GetLastTab() + 1;
+    // A little room either side, so that neighbouring labels never touch.
+    constexpr float kLabelMargin = 3.0f;
+    const float scale = TabLabelScale(kTabLabels, count, kTabWidth - 2.0f * kLabelMargin);
     for (int i = 0; i < count; ++i) {
       const bool unreachable = i == kMaterialTab && !states_.empty();
-      tabAt(i, i == tab_, unreachable ? 0.5f : 1.0f, kTabLabels[static_cast<size_t>(i)]);
+      tabAt(i, i == tab_, unreachable ? 0.5f : 1.0f, kTabLabels[static_cast<size_t>(i)], scale);
     }
   } else {
     // The untabbed modes show one title in the first tab's place.
@@ -189,7 +219,7 @@ void CInventoryMenu::DrawTabs(float fade) const {
       case Mode::PartnerAmulet: title = kTabLabels[3]; break;
       default: break;
     }
-    if (title != 0) tabAt(0, true, 1.0f, title);
+    if (title != 0) tabAt(0, true, 1.0f, title, 1.0f);
   }
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
 }
@@ -213,7 +243,7 @@ void CInventoryMenu::DrawRows(float fade) const {
     const uint32_t index = top_ + k;
     const float y = 91.0f + kInventoryRowPitch * static_cast<float>(k);
     const bool marked = index < markOrder_.size() && markOrder_[index] >= 0;
-    vx::Color background = kPlainRow;
+    vx::Color background = index < count ? kPlainRow : kFreePlaceRow;
     if (index < count && index == cursor_) {
       background = actionsOpen ? kChosenRow : kCursorRow;
     } else if (marked) {

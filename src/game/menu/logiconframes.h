@@ -7,6 +7,7 @@
 // kLogIconCell logical texels, and the build draws the sheet from this same
 // table (tools/menuartbuild.cpp), so picture and frames agree.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "game/ui/spriteframe.h"

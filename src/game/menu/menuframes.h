@@ -114,10 +114,11 @@ inline constexpr MenuFrame kNameBar{844, 741, 1194, 763};
 inline constexpr MenuFrame kLevelLabel{2002, 726, 2032, 747};
 
 // The minimap accent menu's band on the window-parts sheet (texture 6): the
-// strip stretched across the canvas, the partner-mode panel and the settings panel.
+// strip stretched across the canvas and the partner-mode panel. (Its settings
+// panel is a window of the nine-slice set: the sheet has no room for a 606 x
+// 145 picture that would not lie over the easy HUD's pieces.)
 inline constexpr MenuFrame kAccentBandStrip{1742, 410, 1747, 558};
 inline constexpr MenuFrame kAccentModePanel{1755, 65, 2032, 202};
-inline constexpr MenuFrame kAccentSettingsPanel{1130, 410, 1736, 555};
 
 // The key-help bar's left cap on the icon sheet (texture 8): the first end of
 // the bar's plate (game/ui/helpbarart.h); the middle column and the right cap

@@ -14,6 +14,7 @@
 #include "game/ui/hud/hudcontroller.h"
 #include "game/dungeon/messagelog.h"
 #include "game/menu/menuframes.h"
+#include "game/menu/menupieces.h"
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
 #include "game/services/gameservices.h"
@@ -45,6 +46,9 @@ constexpr float kAccentBandTop = 572.0f;
 constexpr float kAccentStripScale = 256.0f;
 constexpr float kAccentModePanelX = 166.0f;
 constexpr float kAccentSettingsPanelX = 566.0f;
+constexpr float kAccentSettingsWidth = 606.0f;
+constexpr float kAccentSettingsHeight = 145.0f;
+constexpr float kAccentWindowBorder = 36.0f;  // the nine-slice set's corners
 constexpr float kAccentPanelY = 565.0f;
 constexpr float kAccentGlyphX = 577.0f;
 constexpr float kAccentGlyphDrop = 4.0f;  // a row's key glyph sits this far below its texts
@@ -157,7 +161,10 @@ void CMiniMapAccentMenu::Draw() {
                                       kAccentBandTop + (strip.bottom - strip.top)};
   sprites->draw(parts, &stripTo, &stripFrom);
   DrawFrameAt(sprites, parts, menuframes::kAccentModePanel, kAccentModePanelX, kAccentPanelY);
-  DrawFrameAt(sprites, parts, menuframes::kAccentSettingsPanel, kAccentSettingsPanelX, kAccentPanelY);
+  DrawMenuNineSlice(sprites, parts, menuframes::Window36A,
+                    Orrin::Graphics::Rect{kAccentSettingsPanelX, kAccentPanelY, kAccentSettingsPanelX + kAccentSettingsWidth,
+                                          kAccentPanelY + kAccentSettingsHeight},
+                    kAccentWindowBorder);
   DrawSettingsRows();
   DrawModeCross();
   sprites->setColor(previous.r, previous.g, previous.b, previous.a);

@@ -39,6 +39,7 @@ constexpr float kBox = 32.0f;
 constexpr float kHeaderLeft = 68.0f;
 constexpr float kHeaderDrop = 7.0f;
 constexpr int kBoxesPerRow = 10;
+constexpr float kCaptionGap = 6.0f;  // between the lines above and the description
 
 const CEquipImpl* PopupEquipment(const IItemImpl* item) {
   return item != nullptr && item->IsEquipment() ? dynamic_cast<const CEquipImpl*>(item) : nullptr;
@@ -263,6 +264,9 @@ void OrbDescPopup::Draw(const vx::Color& colour) {
     DrawItemRow(item_, 820 + ox, 121 + oy, colour, true, false, 300, false);
     const bool identified = !item_->IsUnidentified();
     float y = 60.0f + oy;
+    // The lowest edge drawn so far by the lines of boxes and the orb's text:
+    // the description starts below it.
+    float drawnBottom = 0.0f;
     if (identified && PopupEquipment(item_) != nullptr) {
       y += DrawEquipment(y, colour);
       const CEquipImpl* equip = PopupEquipment(item_);
@@ -280,11 +284,16 @@ void OrbDescPopup::Draw(const vx::Color& colour) {
           }
           x += kBox;
         }
+        drawnBottom = y + 133 + kBox;
         y += kBox;
       };
       if (equip->GetNumAbilities() > 0) line(equip->GetAbilities(), false);
       if (!equip->GetSealedAbilities().empty()) line(equip->GetSealedAbilities(), true);
-      if (item_->GetMaxOrbSlot() > 0) y += DrawOrbBoxes(900 + ox, y + 133, *item_);
+      if (item_->GetMaxOrbSlot() > 0) {
+        const float rows = DrawOrbBoxes(900 + ox, y + 133, *item_);
+        drawnBottom = y + 133 + rows;
+        y += rows;
+      }
       if (HasDetail(*item_)) {
         if (Orrin::FontLib::CBmpFont* font = game.Font(kPopupSecondFont)) {
           DrawTextInRect(sprites, *font, GetConstText(kOrbHintText), Rect{804 + ox, 665 + oy, 1272 + ox, 690 + oy},
@@ -311,11 +320,16 @@ void OrbDescPopup::Draw(const vx::Color& colour) {
         const float x = 900 + ox + 60.0f * static_cast<float>(i);
         PopupPiece(lit ? itempanelart::kLampsLit[i] : itempanelart::kLampsDark[i], x, y + 133, colour.a);
       }
-      if (orb != nullptr && !orb->GetText().empty())
+      drawnBottom = y + 159;
+      if (orb != nullptr && !orb->GetText().empty()) {
         PopupText(kPopupSecondFont, orb->GetText().c_str(), 832 + ox, y + 163, colour);
+        if (const Orrin::FontLib::CBmpFont* font = game.Font(kPopupSecondFont)) {
+          drawnBottom = y + 163 + static_cast<float>(font->getLineHeight());
+        }
+      }
       y += 50.0f;
     } else if (identified && !item_->GetOrbs().empty()) {
-      DrawOrbBoxes(900 + ox, y + 133, *item_);
+      drawnBottom = y + 133 + DrawOrbBoxes(900 + ox, y + 133, *item_);
       if (Orrin::FontLib::CBmpFont* font = game.Font(kPopupSecondFont)) {
         DrawTextInRect(sprites, *font, GetConstText(kOrbHintText), Rect{804 + ox, 665 + oy, 1272 + ox, 690 + oy}, false,
                        TextAlignRight | TextAlignTop, 0.0f, 0.0f, colour);
@@ -329,8 +343,10 @@ void OrbDescPopup::Draw(const vx::Color& colour) {
     if (reading) PopupText(kPopupSecondFont, item_->GetYomi().c_str(), 832 + ox, y + 130, colour);
     if (Orrin::FontLib::CBmpFont* font = game.Font(kPopupSecondFont)) {
       const std::string caption = item_->GetCaption();
-      DrawTextInRect(sprites, *font, caption.c_str(),
-                     Rect{832 + ox, y + (reading ? 160.0f : 112.0f), 1280 + ox, 700 + oy},
+      // Without a reading the text moves up into its line, but never onto a
+      // line of boxes or the orb's text above it.
+      const float top = reading ? y + 160.0f : std::max(y + 112.0f, drawnBottom + kCaptionGap);
+      DrawTextInRect(sprites, *font, caption.c_str(), Rect{832 + ox, top, 1280 + ox, 700 + oy},
                      game.language == GameLanguage::English, TextAlignLeft | TextAlignTop, 0.0f, 0.0f, colour);
     }
   }

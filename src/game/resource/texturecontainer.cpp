@@ -62,8 +62,15 @@ void CTextureContainer::finalize() {
   // after their current file; nothing they use may go before they have.
   cancelDecodes_ = true;
   // A fault can land between a helper's start and its entry in decoders_:
-  // the count covers the helpers that finalize cannot join.
-  while (helpersWorking_.load() > 0) vx::Thread::sleep(1'000'000);
+  // the count covers the helpers that finalize cannot join. Once it is 0
+  // every helper has left its body, so the joins do not wait.
+  const auto giveUp = std::chrono::steady_clock::now() + vx::WorkerStopLimit;
+  while (helpersWorking_.load() > 0) {
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      vx::abandonThread("texture decode helper", vx::WorkerStopLimit);
+    }
+    vx::Thread::sleep(1'000'000);
+  }
   joinDecoders();
   cancelDecodes_ = false;
   {
@@ -77,7 +84,7 @@ void CTextureContainer::finalize() {
     held_ = false;
   }
   wake_.notify_all();
-  if (loader_.joinable()) vx::joinThread(loader_);
+  vx::joinThreadWithin(loader_, vx::WorkerStopLimit, "texture load thread");
   std::vector<Group> groups;
   {
     std::lock_guard lock(mutex_);

@@ -132,8 +132,10 @@ class CTextureContainer {
 
   // Finalizes, then starts the loader thread. False when it doesn't start.
   bool initialize();
-  // Stops and joins the loader thread (a load in flight finishes first),
-  // empties the queues and frees every group and texture.
+  // Stops and joins the loader thread (a load in flight finishes first) and
+  // the decode helpers, empties the queues and frees every group and
+  // texture. A thread that does not stop within vx::WorkerStopLimit is
+  // abandoned and the program ends (vx::abandonThread).
   void finalize();
   bool isRunning() const { return running_; }
 

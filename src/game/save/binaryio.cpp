@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 void BinaryWriter::Append(uint64_t v, int width) {
   for (int i = 0; i < width; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -45,8 +46,24 @@ BinaryReader::BinaryReader(std::vector<uint8_t> data, uint32_t version)
   if (data_.size() > std::numeric_limits<uint32_t>::max()) data_.resize(std::numeric_limits<uint32_t>::max());
 }
 
+std::shared_ptr<std::string>& BinaryReader::SharedFault() {
+  if (!fault_) fault_ = std::make_shared<std::string>();
+  return fault_;
+}
+
+void BinaryReader::NoteFault(const std::string& what) {
+  std::string& fault = *SharedFault();
+  if (fault.empty()) fault = what + " at byte " + std::to_string(position_) + " of " + std::to_string(data_.size());
+}
+
+void BinaryReader::Refuse(const std::string& why) {
+  std::string& fault = *SharedFault();
+  if (fault.empty()) fault = why;
+}
+
 uint64_t BinaryReader::ReadScalar(uint32_t width) {
   if (Remaining() < width) {
+    NoteFault("the data ends inside a " + std::to_string(width) + "-byte field");
     position_ = static_cast<uint32_t>(data_.size());
     return 0;
   }
@@ -56,13 +73,21 @@ uint64_t BinaryReader::ReadScalar(uint32_t width) {
   return v;
 }
 
-uint32_t BinaryReader::ReadLength() {
-  const uint32_t stored = ReadU32();
+uint32_t BinaryReader::ReadLength() { return ClampLength(ReadU32()); }
+
+uint32_t BinaryReader::ClampLength(uint32_t stored) {
+  if (stored > Remaining()) {
+    NoteFault("a length of " + std::to_string(stored) + " with " + std::to_string(Remaining()) + " bytes left");
+  }
   return std::min(stored, Remaining());
 }
 
-uint32_t BinaryReader::CapCount(uint32_t count, uint32_t elementSize) const {
-  return std::min(count, Remaining() / std::max<uint32_t>(elementSize, 1));
+uint32_t BinaryReader::CapCount(uint32_t count, uint32_t elementSize) {
+  const uint32_t fit = Remaining() / std::max<uint32_t>(elementSize, 1);
+  if (count > fit) {
+    NoteFault("a count of " + std::to_string(count) + " where " + std::to_string(fit) + " fit");
+  }
+  return std::min(count, fit);
 }
 
 std::vector<uint8_t> BinaryReader::ReadBlobBytes() {
@@ -80,10 +105,11 @@ BinaryReader& BinaryReader::ReadBlob(BinaryReader& out) {
 bool BinaryReader::ReadWholeBlob(BinaryReader& out) {
   const bool prefixThere = Remaining() >= kBlobPrefixSize;
   const uint32_t stored = ReadU32();
-  const uint32_t len = std::min(stored, Remaining());
+  const uint32_t len = ClampLength(stored);
   out.data_.assign(data_.begin() + position_, data_.begin() + position_ + len);
   out.position_ = 0;
   out.version_ = version_;
+  out.fault_ = SharedFault();
   position_ += len;
   return prefixThere && len == stored;
 }

@@ -3,16 +3,24 @@
 // record. Fields are little-endian and follow each other without tags or
 // padding; a nested record is a length-prefixed blob, a list a blob array.
 //
-// The reader never fails and never reads outside its bytes: a field that is
-// not there reads as 0 (or empty) and exhausts the reader, a length larger
-// than the bytes left is cut to them. A count read from the data is capped to
-// what the bytes left could hold before anything is sized from it, so damaged
-// counts cannot exhaust memory. Every nested reader inherits its parent's
-// format version, so a record at any depth can test it.
+// The reader never reads outside its bytes: a field that is not there reads
+// as 0 (or empty) and exhausts the reader, a length larger than the bytes
+// left is cut to them. A count read from the data is capped to what the bytes
+// left could hold before anything is sized from it, so damaged counts cannot
+// exhaust memory. Every nested reader inherits its parent's format version,
+// so a record at any depth can test it.
+//
+// Each of those repairs is also noted: a reader and every reader nested in it
+// share one fault, the first thing found that the writer cannot have written
+// (the data ending inside a field, a length or a count that the bytes left
+// cannot hold, or a value a record refuses). Readers go on reading; whoever
+// decodes a file tests Damaged() and refuses it, naming the file and the
+// fault.
 //
 // Main thread only, like the records they serve.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -98,8 +106,17 @@ class BinaryReader {
   std::vector<uint8_t> ReadByteRunBytes();
 
   // The largest count of elements of at least elementSize bytes that the
-  // bytes left could hold; loaders cap their stored counts with it.
-  uint32_t CapCount(uint32_t count, uint32_t elementSize) const;
+  // bytes left could hold; loaders cap their stored counts with it (a count
+  // that had to be cut is a fault).
+  uint32_t CapCount(uint32_t count, uint32_t elementSize);
+
+  // For a record's own checks: a value outside what its field allows. The
+  // first fault is kept.
+  void Refuse(const std::string& why);
+  // The first fault of these bytes or of any blob read out of them; empty
+  // while none is found.
+  std::string Fault() const { return fault_ ? *fault_ : std::string(); }
+  bool Damaged() const { return fault_ && !fault_->empty(); }
 
   uint32_t Version() const { return version_; }
   uint32_t Position() const { return position_; }
@@ -111,8 +128,14 @@ class BinaryReader {
   uint64_t ReadScalar(uint32_t width);
   // Reads a u32 length and cuts it to the bytes left.
   uint32_t ReadLength();
+  uint32_t ClampLength(uint32_t stored);
+  // The fault shared with every nested reader, made on first need.
+  std::shared_ptr<std::string>& SharedFault();
+  // Notes "<what> at byte <position> of <size>" as the fault unless one is kept.
+  void NoteFault(const std::string& what);
 
   std::vector<uint8_t> data_;
   uint32_t position_ = 0;
   uint32_t version_ = 0;
+  std::shared_ptr<std::string> fault_;
 };

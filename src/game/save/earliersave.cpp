@@ -107,7 +107,7 @@ Fault Decode(std::span<const uint8_t> bytes, std::string_view file, Record& out)
     return Fault::OlderFormat;
   }
   BinaryReader payload;
-  if (!SaveImage::Decode(bytes, kMagic, file, payload)) return Fault::BadImage;
+  if (!SaveImage::DecodeFrame(bytes, file, payload)) return Fault::BadImage;
   for (int i = 0; i < kSkippedPayloadBlobs; ++i) payload.ReadBlobBytes();
   BinaryReader record;
   payload.ReadBlob(record);

@@ -2,8 +2,8 @@
 // The earlier title's save file, read into plain records for the take-over.
 //
 // The file is a 16-byte header (magic "MF6K", compressed size, uncompressed
-// size, format version, all u32 little-endian) and one zstd frame, checked as
-// SaveImage::Decode checks this game's images: the compressed size must fit
+// size, format version, all u32 little-endian) and one zstd frame, checked by
+// SaveImage::DecodeFrame as this game's images are: the compressed size must fit
 // the file, the uncompressed size may not exceed SaveImage::kMaxPayload
 // before anything is allocated, and the frame must give exactly that size.
 // The payload is a row of blobs; the third is the earlier title's game

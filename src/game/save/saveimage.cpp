@@ -53,24 +53,15 @@ bool Build(std::span<const uint8_t> payload, SaveImageBuffer& image) {
   return true;
 }
 
-bool Decode(std::span<const uint8_t> image, std::string_view file, BinaryReader& out) {
-  return Decode(image, kMagic, file, out);
-}
-
-bool Decode(std::span<const uint8_t> image, uint32_t expectedMagic, std::string_view file, BinaryReader& out) {
+bool DecodeFrame(std::span<const uint8_t> image, std::string_view file, BinaryReader& out) {
   out = BinaryReader();
   if (image.size() < kHeaderSize) {
     VX_LOG_ERROR << file << ": a save image of " << image.size() << " bytes is shorter than its header.";
     return false;
   }
-  const uint32_t magic = readU32(image.data());
   const uint32_t compressed = readU32(image.data() + 4);
   const uint32_t length = readU32(image.data() + 8);
   const uint32_t version = readU32(image.data() + 12);
-  if (magic != expectedMagic) {
-    VX_LOG_ERROR << file << ": not a save image (wrong magic).";
-    return false;
-  }
   if (compressed > image.size() - kHeaderSize) {
     VX_LOG_ERROR << file << ": the header's compressed size " << compressed << " exceeds the "
                  << image.size() - kHeaderSize << " bytes after it.";
@@ -83,12 +74,26 @@ bool Decode(std::span<const uint8_t> image, uint32_t expectedMagic, std::string_
   std::vector<uint8_t> payload(length);
   const int32_t produced = zstdDecompress(payload.data(), payload.size(), image.data() + kHeaderSize, compressed);
   if (produced < 0 || static_cast<uint32_t>(produced) != length) {
-    VX_LOG_ERROR << file << ": the save image's data is damaged (it does not decompress to the "
-                 << length << " bytes its header gives).";
+    VX_LOG_ERROR << file << ": the save image's data is damaged (it does not decompress to the " << length
+                 << " bytes its header gives).";
     return false;
   }
   out = BinaryReader(std::move(payload), version);
   return true;
+}
+
+bool Decode(std::span<const uint8_t> image, std::string_view file, BinaryReader& out) {
+  out = BinaryReader();
+  // The version first: a header of no known layout is refused unread.
+  if (image.size() >= kHeaderSize) {
+    const uint32_t version = readU32(image.data() + 12);
+    if (version < kOldestVersion || version > kVersion) {
+      VX_LOG_ERROR << file << ": save format version " << version << " is not one this game reads ("
+                   << kOldestVersion << " to " << kVersion << ").";
+      return false;
+    }
+  }
+  return DecodeFrame(image, file, out);
 }
 
 }  // namespace SaveImage

@@ -5,10 +5,12 @@
 // level 1. A slot's payload is blob(play record) then blob(GameData); the
 // settings' payload is blob(GameSetting).
 //
-// The decoder never trusts the image: the magic must be right, the
-// compressed size must fit the bytes after the header, the payload may not
-// exceed kMaxPayload, and the frame must decompress to exactly the stored
-// size. Any thread may call these; they touch only their arguments.
+// The decoder never trusts the image: the compressed size must fit the bytes
+// after the header, the payload may not exceed kMaxPayload, the frame must
+// decompress to exactly the stored size, and the version must be one the
+// records have a layout for. The magic is not looked at: the game's own
+// images are told by their file names. Any thread may call these; they touch
+// only their arguments.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -47,6 +49,9 @@ inline constexpr size_t kHeaderSize = 16;
 inline constexpr uint32_t kMagic = 0x565A464D;  // "MFZV" in file order
 // The version written; the play record and the game variables test it.
 inline constexpr uint32_t kVersion = 5;
+// The oldest version the records read: 3 has no save time and 4 still has
+// its flags implied on load; nothing older has a layout here.
+inline constexpr uint32_t kOldestVersion = 3;
 inline constexpr int kCompressionLevel = 1;
 // No save comes near this; a header that claims more is damaged.
 inline constexpr uint32_t kMaxPayload = 64u << 20;
@@ -55,11 +60,12 @@ inline constexpr uint32_t kMaxPayload = 64u << 20;
 // when compression fails.
 bool Build(std::span<const uint8_t> payload, SaveImageBuffer& image);
 
-// Decodes an image into a reader of its payload with the stored version.
-// False with a log line naming `file` and the fault; `out` is then empty.
+// Decodes an image of this game into a reader of its payload with the
+// stored version. False with a log line naming `file` and the fault; `out`
+// is then empty.
 bool Decode(std::span<const uint8_t> image, std::string_view file, BinaryReader& out);
-// The same for an image of this layout under another magic (the earlier
-// title's save).
-bool Decode(std::span<const uint8_t> image, uint32_t magic, std::string_view file, BinaryReader& out);
+// The frame of an image of this layout whatever its magic and version: the
+// earlier title's save, whose reader tells its formats by the magic.
+bool DecodeFrame(std::span<const uint8_t> image, std::string_view file, BinaryReader& out);
 
 }  // namespace SaveImage

@@ -17,6 +17,7 @@
 #include "vx/platform/fileutil.h"
 #include "vx/system/applicationsettings.h"
 #include "vx/system/logging.h"
+#include "vx/system/processend.h"
 #include "vx/text/encoding.h"
 #include "vx/text/path.h"
 
@@ -95,9 +96,18 @@ bool CSaveManager::FileExists(int32_t kind) const {
   return size > 0;
 }
 
+bool CSaveManager::NameIfFolder(int32_t kind) const {
+  const vx::WString path = GetSavePath(kind);
+  if (path.empty() || !vx::isDirectory(path)) return false;
+  if (!unusableNamed_[kind].exchange(true)) {
+    VX_LOG_ERROR << narrow(path) << " is a folder, not a file: it is not read, and saving to it fails.";
+  }
+  return true;
+}
+
 bool CSaveManager::ReadFile(int32_t kind, SaveImageBuffer& buffer) const {
   const vx::WString path = GetSavePath(kind);
-  if (path.empty()) return false;
+  if (path.empty() || NameIfFolder(kind)) return false;
   const vx::FileHandle file = vx::openFile(path, vx::IO_OPEN_EXISTING | vx::IO_READ);
   if (file == vx::kInvalidFileHandle) return false;  // absent: the usual case of a first start
   const int64_t size = vx::getFileSize(file);
@@ -161,6 +171,11 @@ bool CSaveManager::ReplaceFile(const SaveImageBuffer& buffer, int32_t kind, cons
     return false;
   }
 
+  // A folder in the file's place cannot be replaced: a ".new" would only be left behind.
+  if (vx::fileExists(path) && !vx::isFile(path)) {
+    VX_LOG_ERROR << "Saving " << name << " failed: a folder stands where the file goes; nothing is written.";
+    return false;
+  }
   const vx::WString newPath = path + u".new";
   const vx::FileHandle out = fault(WriteStep::CreateNew) ? vx::kInvalidFileHandle
                                                          : vx::openFile(newPath, vx::IO_CREATE | vx::IO_WRITE);
@@ -217,10 +232,28 @@ bool CSaveManager::StartSaveThread() {
     return false;
   }
   started_ = true;
+  lastWriteToken_ = vx::addLastWrite([this](std::chrono::steady_clock::time_point deadline) {
+    if (!WaitForWrites(deadline)) {
+      VX_LOG_ERROR << "The save being written did not finish in time; a file it had not yet replaced "
+                      "keeps its old contents.";
+    }
+  });
+  return true;
+}
+
+bool CSaveManager::WaitForWrites(std::chrono::steady_clock::time_point deadline) {
+  while (IsSaving()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    vx::Thread::sleep(2'000'000);
+  }
   return true;
 }
 
 void CSaveManager::StopSaveThread() {
+  if (lastWriteToken_ != 0) {
+    vx::removeLastWrite(lastWriteToken_);
+    lastWriteToken_ = 0;
+  }
   if (!started_ || !saveThread_.joinable()) return;
   quit_.exchange(true);
   saveRequestEvent_.Set();
@@ -317,13 +350,18 @@ bool CSaveManager::TakeOverEarlierSave(std::span<const uint8_t> bytes, std::stri
   return TakeOverSave(bytes, file, state_.playRecord, state_.gameData);
 }
 
-bool CSaveManager::SerializeSlot(int32_t kind, bool takeToken, bool settingsOnly) {
+std::vector<uint8_t> CSaveManager::WriteSlotRecords(const PlayRecord& play, const GameData& data) {
   BinaryWriter payload, scratch;
-  state_.playRecord.Write(scratch);
+  play.Write(scratch);
   payload.WriteBlob(scratch.Data());
   scratch.Clear();
-  state_.gameData.Write(scratch);
+  data.Write(scratch);
   payload.WriteBlob(scratch.Data());
+  return payload.Take();
+}
+
+bool CSaveManager::SerializeSlot(int32_t kind, bool takeToken, bool settingsOnly) {
+  const std::vector<uint8_t> slot = WriteSlotRecords(state_.playRecord, state_.gameData);
 
   if (takeToken) saveFinishEvent_.Wait(true);
   const auto fail = [&] {
@@ -335,12 +373,11 @@ bool CSaveManager::SerializeSlot(int32_t kind, bool takeToken, bool settingsOnly
       VX_LOG_ERROR << "A slot save needs slot kind 2 or 3, not " << kind << ".";
       return fail();
     }
-    if (!SaveImage::Build(payload.Data(), writeImages_[kind])) return fail();
+    if (!SaveImage::Build(slot, writeImages_[kind])) return fail();
   }
   writeImages_[KeyConfigFile].Assign(state_.keys.WriteJson());
 
-  payload.Clear();
-  scratch.Clear();
+  BinaryWriter payload, scratch;
   state_.setting.Write(scratch);
   payload.WriteBlob(scratch.Data());
   if (!SaveImage::Build(payload.Data(), writeImages_[ConfigFile])) return fail();
@@ -366,11 +403,19 @@ bool CSaveManager::LoadConfig() {
   state_.keys.ReadJson(std::string_view(reinterpret_cast<const char*>(json.Data()), json.Size()),
                        narrow(GetSavePath(KeyConfigFile)));
   if (readImages_[ConfigFile].Empty()) return false;
+  const std::string file = narrow(GetSavePath(ConfigFile));
   BinaryReader payload;
-  if (!SaveImage::Decode(readImages_[ConfigFile].Bytes(), narrow(GetSavePath(ConfigFile)), payload)) return false;
+  if (!SaveImage::Decode(readImages_[ConfigFile].Bytes(), file, payload)) return false;
   BinaryReader blob;
   payload.ReadBlob(blob);
-  state_.setting.Read(blob);
+  GameSetting setting = state_.setting;
+  setting.Read(blob);
+  if (const std::string fault = WholeReadFault(payload); !fault.empty()) {
+    VX_LOG_ERROR << file << ": the settings are damaged (" << fault
+                 << "); they are not used and the file stays as it is.";
+    return false;
+  }
+  state_.setting = setting;
   return true;
 }
 
@@ -384,18 +429,34 @@ void CSaveManager::RepairDungeon() {
   data.run.dungeon = data.currentDungeon;
 }
 
-bool CSaveManager::DecodeSlot(int32_t kind) {
-  BinaryReader payload;
-  if (!SaveImage::Decode(readImages_[kind].Bytes(), narrow(GetSavePath(kind)), payload)) return false;
-  GameData& data = state_.gameData;
+std::string CSaveManager::WholeReadFault(const BinaryReader& payload) {
+  if (payload.Damaged()) return payload.Fault();
+  if (payload.Remaining() != 0) return std::to_string(payload.Remaining()) + " bytes follow the records";
+  return {};
+}
+
+std::string CSaveManager::ReadSlotRecords(BinaryReader& payload, PlayRecord& play, GameData& data) {
   data.currentDungeon = 0;
   BinaryReader blob;
   payload.ReadBlob(blob);
-  state_.playRecord.Read(blob);
+  play.Read(blob);
   payload.ReadBlob(blob);
   data.Read(blob);
   data.stateFlags &= static_cast<uint8_t>(~kFloorSetup);
-  return true;
+  return WholeReadFault(payload);
+}
+
+bool CSaveManager::ReadSlot(int32_t kind, BinaryReader& payload) {
+  const std::string fault = ReadSlotRecords(payload, state_.playRecord, state_.gameData);
+  if (fault.empty()) return true;
+  VX_LOG_ERROR << narrow(GetSavePath(kind)) << ": the saved game is damaged (" << fault
+               << "); it is not loaded and the file stays as it is.";
+  return false;
+}
+
+bool CSaveManager::DecodeSlot(int32_t kind) {
+  BinaryReader payload;
+  return SaveImage::Decode(readImages_[kind].Bytes(), narrow(GetSavePath(kind)), payload) && ReadSlot(kind, payload);
 }
 
 bool CSaveManager::LoadSlots(bool waitForRead) {
@@ -426,16 +487,9 @@ bool CSaveManager::LoadCurrentSlot(bool waitForRead) {
   BinaryReader payload;
   const bool decoded = readable && SaveImage::Decode(readImages_[kind].Bytes(), narrow(GetSavePath(kind)), payload);
   if (waitForRead) readFinishEvent_.Set();
-  if (!decoded) return false;
+  if (!decoded || !ReadSlot(kind, payload)) return false;
 
   GameData& data = state_.gameData;
-  data.currentDungeon = 0;
-  BinaryReader blob;
-  payload.ReadBlob(blob);
-  state_.playRecord.Read(blob);
-  payload.ReadBlob(blob);
-  data.Read(blob);
-  data.stateFlags &= static_cast<uint8_t>(~kFloorSetup);
   if ((data.stateFlags & kSuspendedRun) == 0) {
     data.loadCount = raiseCount(data.loadCount);
     data.run.loadCount = raiseCount(data.run.loadCount);
@@ -470,6 +524,9 @@ void CSaveManager::RebuildSummary(int32_t kind) {
 
 void CSaveManager::WriteSlotFiles(int32_t kind) {
   bool ok = isSlot(kind) && WriteFile(writeImages_[kind], kind);
+  // The summary built for the save describes no file now: the title reads
+  // what the slot holds again rather than show the save as made.
+  if (isSlot(kind) && !ok) slotDecoded_[kind].exchange(false);
   ok = WriteFile(writeImages_[KeyConfigFile], KeyConfigFile) && ok;
   ok = WriteFile(writeImages_[ConfigFile], ConfigFile) && ok;
   if (services_.writeUserPreferences) services_.writeUserPreferences();
@@ -518,7 +575,10 @@ void CSaveManager::ExecuteRequest(const SaveRequest& request) {
       ExecuteRead(request);
       break;
     case FileStatus:
-      for (int32_t kind : {Slot1, Slot2}) filePresent_[kind].exchange(FileExists(kind));
+      for (int32_t kind : {Slot1, Slot2}) {
+        filePresent_[kind].exchange(FileExists(kind));
+        NameIfFolder(kind);
+      }
       break;
     case CopySlot: {
       const int32_t source = request.target, destination = request.destination;

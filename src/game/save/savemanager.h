@@ -27,12 +27,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/save/saveimage.h"
 #include "vx/platform/syncprimitives.h"
 #include "vx/platform/thread.h"
 #include "vx/text/wstring.h"
 
+class BinaryReader;
 class GameData;
 class GameKeyConfigSetting;
 class GameSetting;
@@ -126,11 +128,16 @@ class CSaveManager {
   // without flushing its folder.
   bool WriteFile(const SaveImageBuffer& buffer, int32_t kind);
 
-  // Life cycle.
+  // Life cycle. While the save thread runs, a process that ends at once
+  // (vx::endProcessNow, a lost display) first waits for its writes
+  // (WaitForWrites), so a save being written is finished.
   bool StartSaveThread();
   // Ends the save thread after the request in hand; queued requests are
   // dropped (and their tokens given back).
   void StopSaveThread();
+  // Waits until no slot write, copy or deletion is queued or running, until
+  // the deadline at the latest; false when one still is then. Any thread.
+  bool WaitForWrites(std::chrono::steady_clock::time_point deadline);
   // The shutdown order: pending reads, then a queued or running write, then
   // the settings save, then the thread stops.
   void Shutdown();
@@ -171,6 +178,15 @@ class CSaveManager {
   bool LastSaveFailed() const { return saveFailed_.load(); }
   // The summary of a slot holding these records.
   static SlotSummary Summarize(PlayRecord& record, const GameData& data);
+  // A slot's payload: blob(play record), blob(GameData).
+  static std::vector<uint8_t> WriteSlotRecords(const PlayRecord& play, const GameData& data);
+  // Reads a slot's payload into the records as every slot decode does; the
+  // fault that makes it damaged (the records' own, or bytes after them), or
+  // empty when it was read whole.
+  static std::string ReadSlotRecords(BinaryReader& payload, PlayRecord& play, GameData& data);
+  // The fault of a payload read to its end: the readers' first, or the bytes
+  // no record took; empty when none.
+  static std::string WholeReadFault(const BinaryReader& payload);
   const SlotSummary& GetSummary(int32_t kind) const { return summaries_[validKind(kind) ? kind : 0]; }
   const SaveImageBuffer& GetWriteImage(int32_t kind) const { return writeImages_[kind]; }
   const SaveImageBuffer& GetReadImage(int32_t kind) const { return readImages_[kind]; }
@@ -198,7 +214,11 @@ class CSaveManager {
   void ExecuteRead(const SaveRequest& request);
   void RebuildSummary(int32_t kind);
   void RepairDungeon();
+  // True when a folder stands at the kind's path; logged the first time (any thread).
+  bool NameIfFolder(int32_t kind) const;
   bool DecodeSlot(int32_t kind);
+  // ReadSlotRecords into the live state; false, logged with the file, when damaged.
+  bool ReadSlot(int32_t kind, BinaryReader& payload);
   void WriteSlotFiles(int32_t kind);
   // WriteFile's steps: ".new", then the durable replace keeping ".bak".
   bool ReplaceFile(const SaveImageBuffer& buffer, int32_t kind, const vx::WString& path) const;
@@ -207,6 +227,8 @@ class CSaveManager {
   Services services_;
   vx::WString folder_;
   bool started_ = false;
+  // The save thread's vx::addLastWrite token while it runs; 0 otherwise.
+  int lastWriteToken_ = 0;
   std::array<SaveImageBuffer, KindCount> writeImages_;
   std::array<SaveImageBuffer, KindCount> readImages_;
   std::array<std::atomic<bool>, KindCount> filePresent_{};
@@ -223,6 +245,8 @@ class CSaveManager {
   std::atomic<bool> saveFailed_{false};
   // The last WriteFile of the kind failed (written by whichever thread holds the write token).
   std::array<std::atomic<bool>, KindCount> writeFailed_{};
+  // A path found to be a folder, named once.
+  mutable std::array<std::atomic<bool>, KindCount> unusableNamed_{};
   int32_t currentSlot_ = NoSlot;
   std::chrono::milliseconds readRetryLimit_ = kReadRetryLimit;
   std::deque<SaveRequest> requests_;

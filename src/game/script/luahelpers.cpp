@@ -197,7 +197,11 @@ int LuaProtectedCall(lua_State* L, int nargs, int nresults, const char* what) {
   const int base = lua_gettop(L) - nargs;  // the function's slot
   lua_pushcfunction(L, addPosition);
   lua_insert(L, base);
-  const int status = lua_pcall(L, nargs, nresults, base);
+  int status = 0;
+  {
+    const ScriptCall call(L);
+    status = lua_pcall(L, nargs, nresults, base);
+  }
   lua_remove(L, base);
   if (status != 0) LuaLogError(L, -1, what);
   return status;
@@ -209,7 +213,10 @@ const char* LuaErrorText(lua_State* L, int index) {
 }
 
 void LuaLogError(lua_State* L, int index, const char* what) {
-  const char* message = LuaErrorText(L, index);
+  // A chunk's name without Lua's "=" or "@" in front.
+  if (what && (*what == '=' || *what == '@')) ++what;
+  const std::string text = ScriptLimits::ErrorText(L, index);
+  const char* message = text.c_str();
   lua_Debug ar;
   for (int level = 0; lua_getstack(L, level, &ar); ++level) {
     if (!lua_getinfo(L, "Sl", &ar) || ar.currentline <= 0) continue;

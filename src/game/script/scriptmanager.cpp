@@ -1,6 +1,5 @@
 #include "game/script/scriptmanager.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -69,6 +68,10 @@ int openBase(lua_State* L) {
   lua_setfield(L, LUA_GLOBALSINDEX, "loadstring");
   lua_pushcfunction(L, loadText);
   lua_setfield(L, LUA_GLOBALSINDEX, "load");
+  // A proxy's __gc would run a script finaliser with the hooks off, past
+  // every budget; no script of the game makes one.
+  lua_pushnil(L);
+  lua_setfield(L, LUA_GLOBALSINDEX, "newproxy");
   return 0;
 }
 
@@ -182,7 +185,11 @@ bool ScriptCoroutine::Resume(int nargs) {
   // A fresh thread needs its function below the arguments; a finished or
   // failed one has nothing left to run.
   if (status != LUA_YIELD && (status != 0 || lua_gettop(thread) < nargs + 1 || nargs < 0)) return false;
-  const int result = lua_resume(thread, nargs);
+  int result = 0;
+  {
+    const ScriptCall call(thread);
+    result = lua_resume(thread, nargs);
+  }
   if (result == LUA_YIELD) return true;
   if (result != 0) LuaLogError(thread, -1, "coroutine");
   return false;
@@ -208,12 +215,14 @@ bool ScriptManager::AddCommand(IScriptCommand* command) {
   return true;
 }
 
-void* ScriptManager::LuaAlloc(void*, void* ptr, size_t, size_t nsize) {
-  if (nsize == 0) {
-    std::free(ptr);
-    return nullptr;
-  }
-  return std::realloc(ptr, nsize);
+void* ScriptManager::LuaAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
+  return static_cast<ScriptManager*>(ud)->limits_.Allocate(ptr, osize, nsize);
+}
+
+ScriptLimits* ScriptManager::LimitsOf(lua_State* L) {
+  void* ud = nullptr;
+  if (!L || lua_getallocf(L, &ud) != &ScriptManager::LuaAlloc || !ud) return nullptr;
+  return &static_cast<ScriptManager*>(ud)->limits_;
 }
 
 int ScriptManager::LuaPanic(lua_State* L) {
@@ -232,6 +241,7 @@ bool ScriptManager::Initialize() {
     return false;
   }
   lua_atpanic(L, &ScriptManager::LuaPanic);
+  limits_.Install(L);
   state_ = L;
   if (lua_cpcall(L, openBase, nullptr) != 0) {
     VX_LOG_ERROR << "Lua base library could not be opened: " << LuaErrorText(L, -1);
@@ -274,11 +284,8 @@ bool ScriptManager::RunArchiveScripts(int group, int subList) {
   FileSystem& files = FileSystem::Instance();
   const auto g = static_cast<uint32_t>(group);
   const uint32_t count = subList < 0 ? files.getFileCount(g) : files.getSubgroupFileCount(g, static_cast<uint32_t>(subList));
-  const char* archive = g < FileGroup::Count ? kArchiveNames[g] : "?";
   for (uint32_t i = 0; i < count; ++i) {
-    std::string name = "=" + std::string(archive) + "[";
-    if (subList >= 0) name += std::to_string(subList) + "/";
-    name += std::to_string(i) + "]";
+    const std::string name = "=" + gameFileName(g, subList, static_cast<int32_t>(i));
     FileReader reader;
     const bool opened = subList < 0 ? reader.open(g, i) : reader.openSubgroup(g, static_cast<uint32_t>(subList), i);
     if (!opened) {

@@ -17,8 +17,10 @@
 //   manager.DestroyCoroutine(co);
 //
 // Sandbox: the base library (with coroutines) and, when asked, the table
-// library; nothing else. print prints nothing, loadfile and dofile are nil,
-// and every loader takes text chunks only (Lua 5.1 does not verify bytecode).
+// library; nothing else. print prints nothing, loadfile, dofile and newproxy
+// are nil, and every loader takes text chunks only (Lua 5.1 does not verify
+// bytecode). Every call into the state runs under its limits (an instruction
+// budget, a memory cap: scriptlimits.h).
 //
 // Errors keep their control flow (a chunk that does not compile fails its
 // loader; a run-time error keeps what ran before it; a failed coroutine makes
@@ -33,6 +35,7 @@
 
 #include "game/script/luahelpers.h"
 #include "game/script/scriptcommand.h"
+#include "game/script/scriptlimits.h"
 
 // A Lua thread of a manager's state, anchored in Lua.CoroutineData[id].
 class ScriptCoroutine {
@@ -95,13 +98,20 @@ class ScriptManager {
   void Shutdown();
 
   lua_State* GetState() const { return state_; }
+  ScriptLimits& Limits() { return limits_; }
+  // The limits of the manager whose state L is (or is a thread of); null
+  // for a state no manager made.
+  static ScriptLimits* LimitsOf(lua_State* L);
   int32_t GetNextCoroutineId() const { return nextId_; }
   int GetCommandCount() const { return commandCount_; }
 
  private:
+  // The state's allocator (the manager is its user pointer): counted and
+  // capped by the limits.
   static void* LuaAlloc(void* ud, void* ptr, size_t osize, size_t nsize);
   static int LuaPanic(lua_State* L);
 
+  ScriptLimits limits_;
   lua_State* state_ = nullptr;
   int32_t nextId_ = 0;
   int commandCount_ = 0;

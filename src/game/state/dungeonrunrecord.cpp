@@ -1,10 +1,12 @@
 #include "game/state/dungeonrunrecord.h"
 
+#include "game/actor/actorparams.h"
 #include "game/dungeon/partyrecord.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/storageitemmanager.h"
 #include "game/save/binaryio.h"
+#include "game/state/playtime.h"
 #include "game/state/runshopsection.h"
 #include "vx/system/logging.h"
 
@@ -250,12 +252,22 @@ void DungeonRunRecord::Read(BinaryReader& reader) {
   BinaryReader partyBlob;
   reader.ReadBlob(partyBlob);
   party.Read(partyBlob);
-  shopState = reader.ReadBlobBytes();
   if (RunShopSection::Get().load) {
-    BinaryReader section(std::move(shopState), reader.Version());
-    shopState.clear();
+    BinaryReader section;
+    reader.ReadBlob(section);
     RunShopSection::Get().load(section);
+  } else {
+    shopState = reader.ReadBlobBytes();
   }
   robberyValue = reader.ReadI32();
   runValue = reader.ReadI32();
+  // What a run never holds: the decode refuses the record.
+  if (floor < 0) reader.Refuse("the run's floor is " + std::to_string(floor) + ", below 0");
+  if (excludedActorType < -1 || excludedActorType >= ActorTypeCount) {
+    reader.Refuse("the run's excluded actor type is " + std::to_string(excludedActorType));
+  }
+  if (playTime < 0 || static_cast<uint64_t>(playTime) > kMaxShownPlayTime) {
+    reader.Refuse("the run's play time " + std::to_string(playTime) + " is outside 0.." +
+                  std::to_string(kMaxShownPlayTime));
+  }
 }

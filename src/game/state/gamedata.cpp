@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/actor/actorparams.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/item/item.h"
 #include "game/item/itemrecord.h"
@@ -318,6 +319,7 @@ void GameData::Read(BinaryReader& reader) {
   }
   fixedRandomCounter = reader.ReadU32();
 
+  RefuseImpossibleValues(reader);
   // Indices beyond the six storages and workshops would index past the
   // per-storage arrays.
   if (storageIndex_ >= kStorageCount) storageIndex_ = 0;
@@ -333,6 +335,24 @@ void GameData::Read(BinaryReader& reader) {
   barrageKind = std::min(barrageKind, kBarrageKindLimit);
   fuelCarried_ = std::min(fuelCarried_, kFuelCarriedLimit);
   for (uint32_t& bank : fuelBanks_) bank = std::min(bank, kFuelBankLimit);
+}
+
+void GameData::RefuseImpossibleValues(BinaryReader& reader) const {
+  const auto inRange = [&reader](const std::string& field, int64_t value, int64_t lo, int64_t hi) {
+    if (value < lo || value > hi) {
+      reader.Refuse("the game data's " + field + " is " + std::to_string(value) + ", outside " + std::to_string(lo) +
+                    ".." + std::to_string(hi));
+    }
+  };
+  inRange("money carried", moneyCarried, 0, kMoneyCarriedLimit);
+  for (int s = 0; s < kStorageCount; ++s) {
+    inRange("money bank " + std::to_string(s), moneyBanks_[s], 0, kMoneyBankLimit);
+  }
+  inRange("load count", loadCount, 0, kMaxRecordCount);
+  inRange("player character", playerCharacter_, -1, ActorTypeCount - 1);
+  for (int16_t member : party_) inRange("party member", member, 0, ActorTypeCount - 1);
+  inRange("storage index", storageIndex_, 0, kStorageCount - 1);
+  inRange("workshop index", workshopIndex_, 0, kWorkshopCount - 1);
 }
 
 void GameData::ReadEquipment(BinaryReader& reader) {

@@ -262,6 +262,9 @@ class GameData {
 
  private:
   bool IsWorkshopFlagSet(const std::array<eGF, 4>& flags) const;
+  // Notes on the reader the first value read that no save of this game can
+  // hold (a field beyond its limit); the save's decode then refuses it.
+  void RefuseImpossibleValues(BinaryReader& reader) const;
   void ReadEquipment(BinaryReader& reader);
   void ReadItemFlags(BinaryReader& reader);
   void ReadProgress(BinaryReader& reader);

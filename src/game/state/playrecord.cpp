@@ -1,8 +1,10 @@
 #include "game/state/playrecord.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/save/binaryio.h"
+#include "game/state/playtime.h"
 #include "vx/system/datetime.h"
 #include "vx/system/logging.h"
 
@@ -73,6 +75,17 @@ void PlayRecord::Read(BinaryReader& reader) {
     r.actorType = elements[i].ReadI32();
     r.playTime = elements[i].ReadI64();
     for (int32_t* v : Counters(r)) *v = elements[i].ReadI32();
+    // What the counting never makes: the decode refuses the record.
+    if (r.playTime < 0 || static_cast<uint64_t>(r.playTime) > kMaxShownPlayTime) {
+      reader.Refuse("the play record's play time " + std::to_string(r.playTime) + " is outside 0.." +
+                    std::to_string(kMaxShownPlayTime));
+    }
+    for (const int32_t* v : Counters(r)) {
+      if (*v < 0 || *v > kMaxRecordCount) {
+        reader.Refuse("a play record counter is " + std::to_string(*v) + ", outside 0.." +
+                      std::to_string(kMaxRecordCount));
+      }
+    }
   }
 
   reader.ReadBlobArray(elements);

@@ -187,9 +187,11 @@ void GLGraphicsDevice::finalize() {
   }
   if (glContext_ != nullptr) {
     SDL_GL_MakeCurrent(hiddenWindow_, glContext_);
-    if (isGLThread()) realizePendingResources();
+    // The uploader first: stopped, it has finished or given back every
+    // storage it held, so realizing them waits for nothing.
     uploader_.reset();
     uploaderRefused_ = false;
+    if (isGLThread()) realizePendingResources();
     fboCache_.clear();
     if (gCurrent.load() == this) gCurrent = nullptr;
     SDL_GL_MakeCurrent(nullptr, nullptr);

@@ -12,6 +12,10 @@ namespace vx::gl {
 
 namespace {
 
+constexpr const char* kThreadName = "texture upload thread";
+
+std::atomic<GLUploader::ThreadStartHook> gThreadStartHook{nullptr};
+
 // The driver sets its shader compiler up on the first compile of the
 // process, which costs tens of milliseconds: done here, beside the start's
 // other work, the GL thread's first compile does not pay it.
@@ -47,11 +51,22 @@ std::unique_ptr<GLUploader> GLUploader::start(GLGraphicsDevice& device) {
   }
   // Made current here by its creation: the thread takes it over.
   SDL_GL_MakeCurrent(current, currentContext);
-  return std::unique_ptr<GLUploader>(new GLUploader(device, window, context));
+  std::unique_ptr<GLUploader> uploader(new GLUploader(device, window, context));
+  Thread::Attributes attributes = Thread::defaultAttributes();
+  attributes.name = kThreadName;
+  attributes.stackSize = 0;  // the driver's upload and compile paths want the system's default
+  uploader->thread_ = Thread::start(attributes, &GLUploader::run, uploader.get());
+  if (!uploader->thread_.joinable()) {
+    VX_LOG_WARNING << "Textures: the upload thread could not be started; large textures upload in the frame.";
+    return nullptr;  // its context and window go with it
+  }
+  return uploader;
 }
 
 GLUploader::GLUploader(GLGraphicsDevice& device, SDL_Window* window, SDL_GLContext context)
-    : device_(device), window_(window), context_(context), thread_([this] { run(); }) {}
+    : device_(device), window_(window), context_(context) {}
+
+void GLUploader::setThreadStartHook(ThreadStartHook hook) { gThreadStartHook = hook; }
 
 GLUploader::~GLUploader() {
   {
@@ -59,7 +74,7 @@ GLUploader::~GLUploader() {
     stopping_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  joinThreadWithin(thread_, ThreadStopLimit, kThreadName);
   for (const std::shared_ptr<GLTextureStorage>& storage : queue_) storage->cancelHandOff();
   queue_.clear();
   SDL_GL_DeleteContext(context_);
@@ -75,6 +90,7 @@ void GLUploader::submit(std::shared_ptr<GLTextureStorage> storage) {
 }
 
 void GLUploader::run() {
+  if (const ThreadStartHook hook = gThreadStartHook.load()) hook();
   const bool current = SDL_GL_MakeCurrent(window_, context_) == 0;
   working_ = current;
   if (!current) {

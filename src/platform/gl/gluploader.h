@@ -13,7 +13,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
+
+#include "vx/platform/thread.h"
 
 namespace vx::gl {
 
@@ -27,7 +28,9 @@ class GLUploader {
   // not be made.
   static std::unique_ptr<GLUploader> start(GLGraphicsDevice& device);
   // Stops the thread after the upload in hand; storages still queued go back
-  // to waiting for the GL thread. GL thread.
+  // to waiting for the GL thread. GL thread. A thread that does not stop
+  // within vx::ThreadStopLimit (stuck in the driver or the window system) is
+  // abandoned and the program ends (vx::abandonThread).
   ~GLUploader();
   GLUploader(const GLUploader&) = delete;
   GLUploader& operator=(const GLUploader&) = delete;
@@ -37,6 +40,12 @@ class GLUploader {
   // False once its context could not be made current on its thread: what
   // it was given goes back, and large textures upload in the frame again.
   bool isWorking() const { return working_.load(); }
+
+  // Tests only: called on the upload thread as it starts, before it touches
+  // its context; a test holds the thread there as a driver that never
+  // returns would. Null for none.
+  using ThreadStartHook = void (*)();
+  static void setThreadStartHook(ThreadStartHook hook);
 
  private:
   GLUploader(GLGraphicsDevice& device, SDL_Window* window, SDL_GLContext context);
@@ -50,7 +59,7 @@ class GLUploader {
   std::deque<std::shared_ptr<GLTextureStorage>> queue_;
   bool stopping_ = false;
   std::atomic<bool> working_{true};
-  std::thread thread_;
+  vx::Thread thread_;
 };
 
 }  // namespace vx::gl

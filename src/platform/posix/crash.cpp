@@ -16,7 +16,6 @@
 #include <pthread.h>
 #include <setjmp.h>
 #include <string>
-#include <string_view>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
@@ -235,17 +234,18 @@ ORRIN_OPAQUE_CALL void endProcess(int status) {
 // Watchdog: an alarm whose handler ends the process.
 
 std::atomic<int> gWatchdogStatus{kCrashExitCode};
-constexpr std::string_view kExitTooLong = "the exit did not finish in time; the process ends here\n";
-constexpr std::string_view kReportTooLong = "the crash report could not be written in time; the process ends here\n";
-std::atomic<const std::string_view*> gWatchdogMessage{&kExitTooLong};
+constexpr const char* kExitTooLong = "the exit did not finish in time; the process ends here\n";
+constexpr const char* kReportTooLong = "the crash report could not be written in time; the process ends here\n";
+std::atomic<const char*> gWatchdogMessage{kExitTooLong};
 
 void onWatchdog(int) {
-  const std::string_view* message = gWatchdogMessage.load();
-  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message->data(), message->size());
+  const char* message = gWatchdogMessage.load();
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, std::strlen(message));
   endProcess(gWatchdogStatus.load());
 }
 
-void armWatchdog(unsigned seconds, int status, const std::string_view* message) {
+// Async-signal-safe: a termination signal's handler arms it.
+void armWatchdog(unsigned seconds, int status, const char* message) {
   gWatchdogMessage.store(message);
   gWatchdogStatus.store(status);
   struct sigaction action{};
@@ -421,7 +421,7 @@ uint32_t faultCode(int signal, const siginfo_t* info, const Registers& regs, std
 
 void onSignal(int signal, siginfo_t* info, void* context) {
   if (!enterReport()) dieInsideReport();
-  armWatchdog(kReportWatchdogSeconds, kCrashExitCode, &kReportTooLong);
+  armWatchdog(kReportWatchdogSeconds, kCrashExitCode, kReportTooLong);
   auto* uc = static_cast<ucontext_t*>(context);
   PendingReport report;
   report.regs = registersOf(uc);
@@ -435,7 +435,7 @@ void onSignal(int signal, siginfo_t* info, void* context) {
 // A C++ exception nobody catches (or std::terminate called directly).
 [[noreturn]] void onTerminate() {
   if (!enterReport()) dieInsideReport();
-  armWatchdog(kReportWatchdogSeconds, kCrashExitCode, &kReportTooLong);
+  armWatchdog(kReportWatchdogSeconds, kCrashExitCode, kReportTooLong);
   PendingReport report;
   ucontext_t uc;
   ::getcontext(&uc);
@@ -519,9 +519,11 @@ bool runGuarded(void (*body)(void*), void* context) {
 
 int crashReportCount() { return gReportCount.load(); }
 
-void startExitWatchdog(int seconds, int status) {
-  armWatchdog(static_cast<unsigned>(std::max(seconds, 1)), status, &kExitTooLong);
+void startExitWatchdog(int seconds, int status, const char* message) {
+  armWatchdog(static_cast<unsigned>(std::max(seconds, 1)), status, message != nullptr ? message : kExitTooLong);
 }
+
+void exitAtOnce(int status) { endProcess(status); }
 
 void stopExitWatchdog() { ::alarm(0); }
 

@@ -158,6 +158,18 @@ bool joinNativeThread(std::uintptr_t handle) {
   return ::pthread_join(static_cast<pthread_t>(handle), nullptr) == 0;
 }
 
+bool joinNativeThreadWithin(std::uintptr_t handle, uint32_t milliseconds) {
+  timespec deadline{};
+  ::clock_gettime(CLOCK_MONOTONIC, &deadline);
+  deadline.tv_sec += static_cast<time_t>(milliseconds / 1000);
+  deadline.tv_nsec += static_cast<long>(milliseconds % 1000) * 1000000L;
+  if (deadline.tv_nsec >= 1000000000L) {
+    deadline.tv_sec += 1;
+    deadline.tv_nsec -= 1000000000L;
+  }
+  return ::pthread_clockjoin_np(static_cast<pthread_t>(handle), nullptr, CLOCK_MONOTONIC, &deadline) == 0;
+}
+
 std::uintptr_t currentNativeThread() { return static_cast<std::uintptr_t>(::pthread_self()); }
 
 void sleepMilliseconds(uint32_t milliseconds) {

@@ -1,7 +1,11 @@
 #include "platform/sdl/sdlapplication.h"
 
+#include <cstring>
+
+#include "platform/sdl/xdisplayloss.h"
 #include "vx/platform/clock.h"
 #include "vx/platform/os.h"
+#include "vx/platform/termination.h"
 #include "vx/platform/textinput.h"
 #include "vx/platform/windowlist.h"
 #include "vx/platform/windowprocedure.h"
@@ -50,6 +54,10 @@ bool SdlApplication::initialize() {
   // the display's power-down stay off while the program runs.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  // A termination signal closes the main window (pumpMessages), within a
+  // bound; SDL's own handlers would only queue a quit that nothing bounds.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  os::installTerminationHandlers(ExitWatchdogSeconds, ExitCrashed);
   if (!videoStarted_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       VX_LOG_ERROR << "Failed to start SDL video: " << SDL_GetError();
@@ -57,6 +65,8 @@ bool SdlApplication::initialize() {
     }
     videoStarted_ = true;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) installXDisplayLossHandler();
   setDisplays(&displays_);
 
   TextInput* textInput = getTextInput();
@@ -84,6 +94,8 @@ void SdlApplication::finalize() {
     SDL_Quit();
     videoStarted_ = false;
   }
+  removeXDisplayLossHandler();
+  os::removeTerminationHandlers();
 }
 
 bool SdlApplication::isQuitPosted() const {
@@ -101,6 +113,15 @@ bool SdlApplication::dispatch(const std::vector<WindowMessage>& messages) {
 
 bool SdlApplication::pumpMessages() {
   if (isQuitPosted()) return true;
+  if (const int signal = os::takeTerminationRequest()) {
+    VX_LOG_INFO << os::signalName(signal) << " asks the program to end: the main window closes.";
+    if (getMainWindow()) {
+      requestClose();
+    } else {
+      quitPosted_ = true;
+    }
+    if (isQuitPosted()) return true;
+  }
 
   std::vector<WindowMessage> messages;
   SDL_Event event;

@@ -3,7 +3,9 @@
 // file, the store services, SDL's video subsystem, the displays, the
 // text-input editor and its clipboard, key state and input method), pumps
 // SDL's events through the window procedure once per frame, and gives the
-// main window its built-in behaviour (vx::ApplicationBehaviour).
+// main window its built-in behaviour (vx::ApplicationBehaviour). While it
+// runs, a termination signal closes the main window (vx/platform/termination.h)
+// and a lost X display ends the process (xdisplayloss.h).
 //
 // It is also what its windows report to: their own placements run the window
 // procedure at once, and the translator learns to drop SDL's echo of them.
@@ -39,9 +41,10 @@ class SdlApplication final : public Application, public WindowSink {
   bool initialize() override;
   // Text-input editor, store services, the log file of this run, SDL.
   void finalize() override;
-  // True at once when quit was posted; else every pending SDL event is
-  // translated and dispatched, one at a time, until one posts quit; then the
-  // cursor countdown, the text-input editor and the store services run.
+  // True at once when quit was posted; else a termination request closes the
+  // main window, and every pending SDL event is translated and dispatched,
+  // one at a time, until one posts quit; then the cursor countdown, the
+  // text-input editor and the store services run.
   bool pumpMessages() override;
   // Sends the main window a close message.
   void requestClose() override;

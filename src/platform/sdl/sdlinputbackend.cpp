@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 namespace vx::sdl {
@@ -53,6 +55,14 @@ constexpr ScanCodePair kKeyboardKeys[] = {
 };
 static_assert(std::size(kKeyboardKeys) == 102);
 
+// Joysticks report at most this many buttons (readJoystick); controllers fewer.
+constexpr size_t kLatchedButtons = 128;
+// Devices with presses latched at once; one that is never read (a fifth pad)
+// cannot grow the list past this.
+constexpr size_t kLatchedDevices = 16;
+
+using ButtonBits = std::bitset<kLatchedButtons>;
+
 // Controller buttons and the pad button bits they set. The guide button and
 // the extra buttons of newer pads have no bit.
 struct PadButtonPair {
@@ -77,10 +87,13 @@ constexpr PadButtonPair kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DPadRight},
 };
 
-PadState padSnapshot(SDL_GameController* controller) {
+// `down`: the buttons down, by SDL button index.
+PadState padSnapshot(SDL_GameController* controller, ButtonBits& down) {
   PadState state;
   for (const PadButtonPair& pair : kPadButtons) {
-    if (SDL_GameControllerGetButton(controller, pair.button)) state.buttons |= pair.bit;
+    if (!SDL_GameControllerGetButton(controller, pair.button)) continue;
+    down.set(static_cast<size_t>(pair.button));
+    state.buttons |= pair.bit;
   }
   state.leftTrigger = padTrigger(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
   state.rightTrigger = padTrigger(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
@@ -112,6 +125,120 @@ int deviceIndexOf(int32_t id) {
 }
 
 }  // namespace
+
+// Filled by the event watch, which runs wherever an event is queued (SDL's
+// pump on the main thread, or a thread pushing events), emptied by the reads.
+// A tap (a press let go before the read) is reported by two reads, as the
+// event-fed devices keep a tap down for two frames (vx/input/inputdevice.h):
+// a cursor moves on a press's second frame.
+struct SdlInputBackend::Latches {
+  // Presses seen since the last read, and the taps the last read reported.
+  template <class Bits>
+  struct Pair {
+    Bits fresh{};
+    Bits again{};
+
+    // This read's presses; downNow, what the device's state shows down now:
+    // a press still down is the state's to report from here on.
+    Bits take(const Bits& downNow) {
+      const Bits latched = fresh | again;
+      again = fresh & ~downNow;
+      fresh = Bits{};
+      return latched;
+    }
+    bool empty() const { return fresh == Bits{} && again == Bits{}; }
+  };
+  struct Device {
+    int32_t id = -1;  // SDL's joystick instance id
+    Pair<ButtonBits> buttons;
+  };
+
+  std::mutex mutex;
+  Pair<std::bitset<SDL_NUM_SCANCODES>> keys;
+  Pair<uint32_t> mouseButtons;  // SDL_BUTTON masks
+  std::vector<Device> controllers;
+  std::vector<Device> joysticks;
+
+  static void latch(std::vector<Device>& devices, int32_t id, int button) {
+    if (button < 0 || static_cast<size_t>(button) >= kLatchedButtons) return;
+    auto device = std::find_if(devices.begin(), devices.end(), [id](const Device& d) { return d.id == id; });
+    if (device == devices.end()) {
+      if (devices.size() >= kLatchedDevices) return;
+      device = devices.insert(devices.end(), Device{id, {}});
+    }
+    device->buttons.fresh.set(static_cast<size_t>(button));
+  }
+
+  // The device's presses for this read.
+  static ButtonBits take(std::vector<Device>& devices, int32_t id, const ButtonBits& downNow) {
+    auto device = std::find_if(devices.begin(), devices.end(), [id](const Device& d) { return d.id == id; });
+    if (device == devices.end()) return {};
+    const ButtonBits buttons = device->buttons.take(downNow);
+    if (device->buttons.empty()) devices.erase(device);
+    return buttons;
+  }
+  static void forget(std::vector<Device>& devices, int32_t id) {
+    devices.erase(std::remove_if(devices.begin(), devices.end(), [id](const Device& d) { return d.id == id; }),
+                  devices.end());
+  }
+
+  ButtonBits takeController(int32_t id, const ButtonBits& downNow) {
+    std::lock_guard lock(mutex);
+    return take(controllers, id, downNow);
+  }
+  ButtonBits takeJoystick(int32_t id, const ButtonBits& downNow) {
+    std::lock_guard lock(mutex);
+    return take(joysticks, id, downNow);
+  }
+  void forgetJoystick(int32_t id) {
+    std::lock_guard lock(mutex);
+    forget(joysticks, id);
+  }
+  std::bitset<SDL_NUM_SCANCODES> takeKeys(const std::bitset<SDL_NUM_SCANCODES>& downNow) {
+    std::lock_guard lock(mutex);
+    return keys.take(downNow);
+  }
+  void forgetKeys() {
+    std::lock_guard lock(mutex);
+    keys = {};
+  }
+  uint32_t takeMouseButtons(uint32_t downNow) {
+    std::lock_guard lock(mutex);
+    return mouseButtons.take(downNow);
+  }
+  void forgetMouseButtons() {
+    std::lock_guard lock(mutex);
+    mouseButtons = {};
+  }
+
+  void onEvent(const SDL_Event& event) {
+    std::lock_guard lock(mutex);
+    switch (event.type) {
+      case SDL_KEYDOWN:
+        if (event.key.keysym.scancode >= 0 && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
+          keys.fresh.set(static_cast<size_t>(event.key.keysym.scancode));
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button >= 1 && event.button.button <= 32) {
+          mouseButtons.fresh |= SDL_BUTTON(event.button.button);
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        latch(controllers, event.cbutton.which, event.cbutton.button);
+        break;
+      case SDL_JOYBUTTONDOWN:
+        latch(joysticks, event.jbutton.which, event.jbutton.button);
+        break;
+      case SDL_JOYDEVICEREMOVED:
+        forget(controllers, event.jdevice.which);
+        forget(joysticks, event.jdevice.which);
+        break;
+      default:
+        break;
+    }
+  }
+};
 
 uint8_t scanCodeOfSdlScancode(int sdlScancode) {
   for (const ScanCodePair& pair : kKeyboardKeys) {
@@ -157,7 +284,7 @@ uint32_t joystickPovValue(uint8_t sdlHat) {
   }
 }
 
-SdlInputBackend::SdlInputBackend() {
+SdlInputBackend::SdlInputBackend() : latches_(std::make_unique<Latches>()) {
   // Buttons by position, as on the pads the slots stand for, not by the
   // letters printed on them.
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
@@ -180,11 +307,14 @@ SdlInputBackend::~SdlInputBackend() {
 }
 
 int SdlInputBackend::watchEvent(void* self, SDL_Event* event) {
+  auto* backend = static_cast<SdlInputBackend*>(self);
   if (event->type == SDL_MOUSEWHEEL) {
     const SDL_MouseWheelEvent& wheel = event->wheel;
     long delta = wheel.preciseY != 0.0f ? std::lround(wheel.preciseY * 120.0f) : static_cast<long>(wheel.y) * 120;
     if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
-    static_cast<SdlInputBackend*>(self)->wheel_ += static_cast<int32_t>(delta);
+    backend->wheel_ += static_cast<int32_t>(delta);
+  } else {
+    backend->latches_->onEvent(*event);
   }
   return 1;
 }
@@ -228,7 +358,12 @@ bool SdlInputBackend::readPad(int slot, PadState& state) {
   PadSlot& pad = pads_[static_cast<size_t>(slot)];
   if (pad.controller == nullptr || !SDL_GameControllerGetAttached(pad.controller)) return false;
 
-  PadState snapshot = padSnapshot(pad.controller);
+  ButtonBits down;
+  PadState snapshot = padSnapshot(pad.controller, down);
+  const ButtonBits latched = latches_->takeController(pad.id, down);
+  for (const PadButtonPair& pair : kPadButtons) {
+    if (latched.test(static_cast<size_t>(pair.button))) snapshot.buttons |= pair.bit;
+  }
   if (pad.fresh || !samePadState(snapshot, pad.last)) {
     ++pad.packet;
     pad.fresh = false;
@@ -282,13 +417,23 @@ bool SdlInputBackend::acquireKeyboard() {
   return true;
 }
 
+void SdlInputBackend::unacquireKeyboard() {
+  keyboardAcquired_ = false;
+  latches_->forgetKeys();
+}
+
 bool SdlInputBackend::readKeyboard(KeyboardState& state) {
-  if (!keyboardAcquired_) return false;
-  state.fill(0);
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
+  std::bitset<SDL_NUM_SCANCODES> down;
+  for (int i = 0; i < std::min<int>(count, SDL_NUM_SCANCODES); ++i) {
+    if (keys[i]) down.set(static_cast<size_t>(i));
+  }
+  const std::bitset<SDL_NUM_SCANCODES> latched = latches_->takeKeys(down);
+  if (!keyboardAcquired_) return false;
+  state.fill(0);
   for (const ScanCodePair& pair : kKeyboardKeys) {
-    if (pair.sdl < count && keys[pair.sdl]) state[pair.scanCode] = 0x80;
+    if (down.test(pair.sdl) || latched.test(pair.sdl)) state[pair.scanCode] = 0x80;
   }
   return true;
 }
@@ -304,9 +449,16 @@ bool SdlInputBackend::acquireMouse() {
   return true;
 }
 
+void SdlInputBackend::unacquireMouse() {
+  mouseAcquired_ = false;
+  latches_->forgetMouseButtons();
+}
+
 bool SdlInputBackend::readMouse(MouseState& state) {
+  const Uint32 down = SDL_GetMouseState(nullptr, nullptr);
+  const uint32_t latched = latches_->takeMouseButtons(down);
   if (!mouseAcquired_) return false;
-  const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+  const Uint32 buttons = down | latched;
   state = MouseState{};
   state.buttons[0] = (buttons & SDL_BUTTON_LMASK) ? 0x80 : 0;
   state.buttons[1] = (buttons & SDL_BUTTON_RMASK) ? 0x80 : 0;
@@ -374,7 +526,10 @@ AcquireResult SdlInputBackend::acquireJoystick(int handle) {
 }
 
 void SdlInputBackend::unacquireJoystick(int handle) {
-  if (Joystick* joystick = joystickOf(handle)) joystick->acquired = false;
+  if (Joystick* joystick = joystickOf(handle)) {
+    joystick->acquired = false;
+    latches_->forgetJoystick(SDL_JoystickInstanceID(joystick->joystick));
+  }
 }
 
 bool SdlInputBackend::pollJoystick(int handle) {
@@ -395,9 +550,15 @@ bool SdlInputBackend::readJoystick(int handle, JoystickState& state) {
   const int hats = std::min(SDL_JoystickNumHats(j), 4);
   for (int p = 0; p < hats; ++p) state.pov[static_cast<size_t>(p)] = joystickPovValue(SDL_JoystickGetHat(j, p));
 
-  const int buttons = std::min(SDL_JoystickNumButtons(j), 128);
+  const int buttons = std::min(SDL_JoystickNumButtons(j), static_cast<int>(kLatchedButtons));
+  ButtonBits down;
   for (int b = 0; b < buttons; ++b) {
-    state.buttons[static_cast<size_t>(b)] = SDL_JoystickGetButton(j, b) ? 0x80 : 0;
+    if (SDL_JoystickGetButton(j, b)) down.set(static_cast<size_t>(b));
+  }
+  const ButtonBits latched = latches_->takeJoystick(SDL_JoystickInstanceID(j), down);
+  for (int b = 0; b < buttons; ++b) {
+    const bool pressed = down.test(static_cast<size_t>(b)) || latched.test(static_cast<size_t>(b));
+    state.buttons[static_cast<size_t>(b)] = pressed ? 0x80 : 0;
   }
   return true;
 }

@@ -4,9 +4,17 @@
 // axis range and dead zone, and the keyboard and mouse are read from SDL's
 // keyboard and mouse state. The event-driven keyboard and mouse need nothing
 // here: their events come through the window procedure.
+//
+// SDL's states only tell what is down when they are read, once a frame; a
+// key or button pressed and let go between two reads would never show. So
+// the presses SDL's events report are latched until the next read of their
+// device, and one let go before that read is reported by the read after it
+// too (a cursor moves on a press's second frame): the keyboard, the mouse
+// buttons, the pads' buttons and the joysticks' buttons.
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vx/input/inputbackend.h"
@@ -35,11 +43,11 @@ class SdlInputBackend final : public InputBackend {
   bool readPad(int slot, PadState& state) override;
   bool openKeyboard(int& keyCount) override;
   bool acquireKeyboard() override;
-  void unacquireKeyboard() override { keyboardAcquired_ = false; }
+  void unacquireKeyboard() override;
   bool readKeyboard(KeyboardState& state) override;
   bool openMouse(int& buttonCount, int& axisCount) override;
   bool acquireMouse() override;
-  void unacquireMouse() override { mouseAcquired_ = false; }
+  void unacquireMouse() override;
   bool readMouse(MouseState& state) override;
   std::vector<GameControllerInfo> enumerateGameControllers() override;
   int openJoystick(int32_t id, const JoystickConfig& config, JoystickCaps& caps) override;
@@ -71,6 +79,9 @@ class SdlInputBackend final : public InputBackend {
     bool acquired = false;
   };
 
+  // The presses seen since their device was last read.
+  struct Latches;
+
   static int watchEvent(void* self, SDL_Event* event);
   Joystick* joystickOf(int handle);
 
@@ -80,6 +91,7 @@ class SdlInputBackend final : public InputBackend {
   bool keyboardAcquired_ = false;
   bool mouseAcquired_ = false;
   std::atomic<int32_t> wheel_{0};
+  std::unique_ptr<Latches> latches_;
 };
 
 // The scan code the scan-code keyboard reads for an SDL scancode, 0 for a key it doesn't read.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/sdl/iconregistry.h"
+#include "platform/sdl/nativewindowsize.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 
@@ -84,24 +85,42 @@ void SdlWindow::setFullscreen(int32_t x, int32_t y, int32_t width, int32_t heigh
   const bool onMonitor = getMonitorRect(monitor) >= 0;
   const WindowPlacement plan =
       planPlacement(onMonitor ? &monitor : nullptr, x, y, width, height, fullscreen, getWindowedSize());
-  const MonitorRect& client = plan.client;
-
-  if (fullscreen) {
-    // Remember where the window goes back to.
-    windowedRect_ = frameAround(plan.windowed.x, plan.windowed.y, plan.windowed.width, plan.windowed.height);
-    if (plan.coversMonitor) {
-      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
-      SDL_SetWindowFullscreen(window, 0);
-      SDL_SetWindowBordered(window, SDL_FALSE);
-      SDL_SetWindowSize(window, std::max(client.width, 1), std::max(client.height, 1));
-      SDL_SetWindowPosition(window, client.x, client.y);
-    }
-    SDL_ShowWindow(window);
-    announcePlacement();
+  if (!fullscreen) {
+    placeWindowed(plan.client);
     return;
   }
 
+  // Remember where the window goes back to.
+  windowedRect_ = frameAround(plan.windowed.x, plan.windowed.y, plan.windowed.width, plan.windowed.height);
+  const MonitorRect& client = plan.client;
+  const std::optional<WindowSize> before = queryNativeClientSize(window);
+  if (plan.coversMonitor) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowSize(window, std::max(client.width, 1), std::max(client.height, 1));
+    SDL_SetWindowPosition(window, client.x, client.y);
+  }
+  SDL_ShowWindow(window);
+  const WindowSize asked{std::max(client.width, 1), std::max(client.height, 1)};
+  const std::optional<WindowSize> now = awaitNativeResize(asked);
+  if (now && before && *now != asked && *now == *before) {
+    // Without a window manager (or with one that says no) the window keeps
+    // its size while SDL takes the monitor's: the picture would be drawn for
+    // the monitor and cut off. It stays a window instead. (A window manager
+    // that gives another size has had its say: SDL's events follow it.)
+    VX_LOG_WARNING << "Full screen at " << asked.width << "x" << asked.height << " was not granted: the window system"
+                   << " keeps the window at " << now->width << "x" << now->height << "; it stays a window";
+    fullscreen_ = false;
+    placeWindowed(plan.windowed);
+    return;
+  }
+  announcePlacement();
+}
+
+void SdlWindow::placeWindowed(const MonitorRect& client) {
+  SDL_Window* window = getSdlWindow();
   SDL_SetWindowFullscreen(window, 0);
   SDL_SetWindowBordered(window, SDL_TRUE);
   SDL_SetWindowSize(window, std::max(client.width, 1), std::max(client.height, 1));
@@ -111,6 +130,17 @@ void SdlWindow::setFullscreen(int32_t x, int32_t y, int32_t width, int32_t heigh
   // Where the window really went (a window manager may have had its say).
   const WindowPoint placed = announcePlacement();
   windowedRect_ = frameAround(placed.x, placed.y, client.width, client.height);
+}
+
+std::optional<WindowSize> SdlWindow::awaitNativeResize(WindowSize asked) const {
+  std::optional<WindowSize> now = queryNativeClientSize(getSdlWindow());
+  const uint64_t deadline = SDL_GetTicks64() + FullscreenGrantMilliseconds;
+  // A window manager answers a full-screen request a little later.
+  while (now && *now != asked && SDL_GetTicks64() < deadline) {
+    SDL_Delay(FullscreenPollMilliseconds);
+    now = queryNativeClientSize(getSdlWindow());
+  }
+  return now;
 }
 
 void SdlWindow::setClientSize(int32_t width, int32_t height) {

@@ -3,7 +3,9 @@
 // hidden and shown by its first placement. Windowed, it has a border and sits
 // at a client-area origin; full screen, it covers its monitor (SDL's desktop
 // full screen when the size is the monitor's, else a borderless window
-// centred on it). The display mode never changes.
+// centred on it). The display mode never changes. Full screen that the
+// window system does not carry out (no window manager to grant it) leaves the
+// window as it was, so the picture is drawn for the size the window has.
 //
 // X11 reports geometry later than a placement, so each placement of the
 // window's own sends its WM_MOVE and WM_SIZE at once, as nested messages, and
@@ -11,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "vx/platform/window.h"
 #include "vx/platform/windowmessage.h"
@@ -75,7 +78,17 @@ class SdlWindow final : public Window {
     int right = 0;
   };
 
+  // How long a full-screen request waits for the window system to resize
+  // the window, and how often it asks.
+  static constexpr uint64_t FullscreenGrantMilliseconds = 300;
+  static constexpr uint32_t FullscreenPollMilliseconds = 10;
+
   void applyIcon();
+  // A bordered window with this client area, and its placement announced.
+  void placeWindowed(const MonitorRect& client);
+  // The native client size once it is `asked` or when the wait is over; none
+  // when the window system cannot be asked.
+  std::optional<WindowSize> awaitNativeResize(WindowSize asked) const;
   void measureBorders();
   Rect frameAround(int32_t x, int32_t y, int32_t width, int32_t height) const;
   // Sends the moves and sizes of a placement of the window's own at once and

@@ -32,13 +32,34 @@ void KeyStateBuffer::setLive(int code, bool down) {
   if (contains(code)) live_.set(static_cast<size_t>(code), down);
 }
 
+bool KeyStateBuffer::changeLive(int code, bool down) {
+  if (!contains(code)) return true;
+  const auto bit = static_cast<size_t>(code);
+  if (live_.test(bit) == down) return true;
+  if (changed_.test(bit)) {
+    if (!down) tapped_.set(bit);
+    return false;
+  }
+  if (!down && tapsHeld_.test(bit)) return false;
+  changed_.set(bit);
+  live_.set(bit, down);
+  return true;
+}
+
 bool KeyStateBuffer::isLiveDown(int code) const { return contains(code) && live_.test(static_cast<size_t>(code)); }
 
-void KeyStateBuffer::releaseAllLive() { live_.reset(); }
+void KeyStateBuffer::releaseAllLive() {
+  live_.reset();
+  tapped_.reset();
+  tapsHeld_.reset();
+}
 
 void KeyStateBuffer::flip() {
   current_ ^= 1;
   halves_[current_] = live_;
+  changed_.reset();
+  tapsHeld_ = tapped_;
+  tapped_.reset();
 }
 
 bool KeyStateBuffer::isDown(int code) const {

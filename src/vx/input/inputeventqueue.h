@@ -20,14 +20,13 @@ class InputEventQueue {
     ++count_;
   }
 
-  // Hands every queued entry to f, oldest first, and leaves the ring empty.
+  // Hands queued entries to f, oldest first, while f takes them (answers
+  // true); the entry f refuses stays first in the ring, with every later one.
   template <class F>
-  void drain(F&& f) {
-    while (count_ > 0) {
-      const Entry& entry = entries_[read_];
+  void drainWhile(F&& f) {
+    while (count_ > 0 && f(entries_[read_])) {
       read_ = (read_ + 1) % Capacity;
       --count_;
-      f(entry);
     }
   }
 

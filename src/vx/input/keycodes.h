@@ -25,6 +25,8 @@ enum KeyCode : int {
   KeyReturn = 4,
   KeyEscape = 6,
   KeySpace = 7,
+  KeyKeypad0 = 8,  // the keypad: 0 to 9, then . / * - + Enter =
+  KeyKeypadEquals = 24,
   KeyUpArrow = 25,
   KeyDownArrow = 26,
   KeyRightArrow = 27,

@@ -29,8 +29,10 @@ bool RawInputKeyboard::onEvent(std::shared_ptr<Window>, std::shared_ptr<Event> e
 }
 
 void RawInputKeyboard::update() {
-  queue_.drain([this](const QueuedKey& key) {
-    keys_.setLive(key.code, key.type == static_cast<uint8_t>(EventType::RawKeyDown));
+  // A key's second change waits for the next frame, so that a tap shorter
+  // than a frame is still seen.
+  queue_.drainWhile([this](const QueuedKey& key) {
+    return keys_.changeLive(key.code, key.type == static_cast<uint8_t>(EventType::RawKeyDown));
   });
   keys_.flip();
 }

@@ -61,14 +61,14 @@ bool RawInputMouse::onEvent(std::shared_ptr<Window>, std::shared_ptr<Event> even
 
 void RawInputMouse::update() {
   float sumX = 0.0f, sumY = 0.0f, sumWheel = 0.0f;
-  queue_.drain([&](const QueuedEvent& e) {
+  // A button's second change waits for the next frame (with the events
+  // after it), so that a click shorter than a frame is still seen.
+  queue_.drainWhile([&](const QueuedEvent& e) {
     switch (static_cast<EventType>(e.type)) {
       case EventType::RawMouseButtonDown:
-        buttons_.setLive(e.button, true);
-        break;
+        return buttons_.changeLive(e.button, true);
       case EventType::RawMouseButtonUp:
-        buttons_.setLive(e.button, false);
-        break;
+        return buttons_.changeLive(e.button, false);
       case EventType::RawMouseMove:
         sumX += static_cast<float>(e.dx);
         sumY += static_cast<float>(e.dy);
@@ -79,6 +79,7 @@ void RawInputMouse::update() {
       default:
         break;
     }
+    return true;
   });
   buttons_.flip();
   analog_[0] = sumX;

@@ -293,10 +293,10 @@ void WebmAvPlayer::stop() {
 
 void WebmAvPlayer::joinAll() {
   // The worker first: it is the one other thread that starts output threads.
-  joinThread(worker_);
-  joinThread(decoder_);
-  joinThread(videoOut_);
-  joinThread(audioOut_);
+  joinThreadWithin(worker_, WorkerStopLimit, "movie playback worker");
+  joinThreadWithin(decoder_, WorkerStopLimit, "movie decoder thread");
+  joinThreadWithin(videoOut_, WorkerStopLimit, "movie video output thread");
+  joinThreadWithin(audioOut_, WorkerStopLimit, "movie audio output thread");
 }
 
 bool WebmAvPlayer::updateTexture() {

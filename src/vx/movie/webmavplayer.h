@@ -94,6 +94,8 @@ class WebmAvPlayer final : public AvPlayer {
   bool createTextures();
   bool createSoundRing();
   void startThread(Thread& slot, const char* name, void (WebmAvPlayer::*body)());
+  // Each thread gets vx::WorkerStopLimit to stop; one that does not is
+  // abandoned and the program ends (vx::abandonThread).
   void joinAll();
 
   void decoderMain();

@@ -43,10 +43,16 @@ void writeBreakpointReport();
 int crashReportCount();
 
 // Ends the process with `status` unless stopExitWatchdog comes within
-// `seconds`. A fault's handler gives its report a longer allowance of its own
-// (a report that cannot finish ends the process too) and stops it once the
-// report is written.
-void startExitWatchdog(int seconds, int status);
+// `seconds`, writing `message` (a line with its line break, in static
+// storage; null for the usual one) to standard error first. A fault's handler
+// gives its report a longer allowance of its own (a report that cannot finish
+// ends the process too) and stops it once the report is written. Safe to call
+// from a signal handler.
+void startExitWatchdog(int seconds, int status, const char* message = nullptr);
 void stopExitWatchdog();
+
+// Ends the process with `status` at once: no destructor, exit handler or
+// sanitizer check runs. Never returns.
+void exitAtOnce(int status);
 
 }  // namespace vx::os

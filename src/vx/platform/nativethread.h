@@ -21,6 +21,9 @@ bool startThread(const ThreadConfig& config, void (*entry)(void*), void* arg, ui
                  std::uintptr_t& handle);
 // Waits for the thread to end and releases it.
 bool joinNativeThread(std::uintptr_t handle);
+// The same, waiting at most `milliseconds` (on the monotonic clock); false,
+// with the thread left as it was, when it has not ended by then.
+bool joinNativeThreadWithin(std::uintptr_t handle, uint32_t milliseconds);
 std::uintptr_t currentNativeThread();
 
 // Nice value of a thread with the given level, relative to the process's.

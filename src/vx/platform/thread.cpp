@@ -6,7 +6,9 @@
 
 #include "vx/platform/nativethread.h"
 #include "vx/platform/os.h"
+#include "vx/system/framework.h"
 #include "vx/system/logging.h"
+#include "vx/system/processend.h"
 
 namespace vx {
 
@@ -89,8 +91,9 @@ void Thread::sleep(int64_t nanoseconds) {
 
 void Thread::yield() { os::yieldThread(); }
 
-bool joinThread(Thread& thread) {
-  if (!thread.joinable()) return true;
+namespace {
+
+void refuseSelfJoin(const Thread& thread) {
   Thread current = Thread::currentThread();
   const bool self = current.id == thread.id;
   current.id = 0;
@@ -98,9 +101,30 @@ bool joinThread(Thread& thread) {
     VX_LOG_FATAL << "a thread cannot join itself.";
     std::terminate();
   }
+}
+
+}  // namespace
+
+bool joinThread(Thread& thread) {
+  if (!thread.joinable()) return true;
+  refuseSelfJoin(thread);
   if (!thread.join()) return false;
   thread.id = 0;
   return true;
+}
+
+void joinThreadWithin(Thread& thread, std::chrono::milliseconds limit, std::string_view name) {
+  if (!thread.joinable()) return;
+  refuseSelfJoin(thread);
+  const auto ms = static_cast<uint32_t>(std::clamp<int64_t>(limit.count(), 0, INT32_MAX));
+  if (!os::joinNativeThreadWithin(thread.handle, ms)) abandonThread(name, limit);
+  thread.id = 0;
+}
+
+void abandonThread(std::string_view name, std::chrono::milliseconds waited) {
+  VX_LOG_ERROR << "The " << name << " did not stop within " << waited.count()
+               << " ms; it is abandoned and the program ends here.";
+  endProcessNow(ExitCrashed);
 }
 
 }  // namespace vx

@@ -14,12 +14,14 @@
 // A `vx::Thread` whose id is not 0 is joinable. Its owner must join it and
 // clear the id (`vx::joinThread` does both) before the object is destroyed or
 // overwritten; otherwise a FATAL line is written and the thread is left alone.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -145,5 +147,24 @@ class Thread {
 // itself writes a FATAL line and terminates the program. True when `thread`
 // holds no thread afterwards.
 bool joinThread(Thread& thread);
+
+// How long the way out waits for each thread it stops, far longer than the
+// thread takes to finish what it has in hand, so that only one that is stuck
+// runs into it: for a thread of the window system or the driver (the texture
+// upload thread), and for a worker that computes or reads files (decoders,
+// loaders), whose file or frame in hand takes seconds on a loaded machine.
+inline constexpr std::chrono::milliseconds ThreadStopLimit{2000};
+inline constexpr std::chrono::milliseconds WorkerStopLimit{10000};
+
+// joinThread for the way out of something that may be stuck: waits at most
+// `limit` for the thread, which was asked to stop. One still running then is
+// abandoned (abandonThread below), so on return `thread` holds no thread.
+void joinThreadWithin(Thread& thread, std::chrono::milliseconds limit, std::string_view name);
+
+// A thread (`name` says which) that did not stop within `waited`: one ERROR
+// line says so, and the process ends at once with the crash status
+// (vx::endProcessNow), since going on would free what the thread still uses.
+// Does not return.
+void abandonThread(std::string_view name, std::chrono::milliseconds waited);
 
 }  // namespace vx

@@ -192,7 +192,8 @@ void ResourceManager::finalize() {
   dropped.clear();
   workCondition_.notify_one();
   idleCondition_.notify_all();
-  joinThread(loader_);
+  // A task that never returns (a texture's load) must not hold the exit for ever.
+  joinThreadWithin(loader_, WorkerStopLimit, "resource loader thread");
 
   std::lock_guard<std::mutex> lock(mutex_);
   while (!handleIndex_.empty()) {

@@ -85,7 +85,9 @@ class ResourceManager {
   // Blocks until no task is queued or running, or the manager stops.
   void waitForRequests();
   // Drops the queued tasks unrun, stops and joins the loader thread, and
-  // destroys every resource. Not from the loader thread itself.
+  // destroys every resource. Not from the loader thread itself. A loader that
+  // does not stop within vx::WorkerStopLimit is abandoned and the program
+  // ends (vx::abandonThread).
   void finalize();
 
  private:

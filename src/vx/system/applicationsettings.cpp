@@ -298,7 +298,7 @@ void ApplicationSettings::loadUserPreferences(WStringView fileName) {
                    << "); the preferences start from their defaults and the file is kept as " << fileName
                    << ".bak before it is written.";
   } else if (!applyUserPreferences(file.text, &error)) {
-    VX_LOG_WARNING << path << " is not valid JSON (" << error
+    VX_LOG_WARNING << path << " cannot be used (" << error
                    << "); the preferences are not used and the file is kept as " << fileName
                    << ".bak before it is written.";
   } else {
@@ -317,8 +317,17 @@ WString ApplicationSettings::resolveScreenShotDir(WStringView dir) const {
 }
 
 bool ApplicationSettings::applyUserPreferences(std::string_view text, std::string* error) {
-  const json::Value root = json::parse(text, error);
-  if (root.is_null()) return false;
+  std::string parseError;
+  const json::Value root = json::parse(text, &parseError);
+  // Only an object holds preferences; any other value is a damaged file, not an empty one.
+  if (!root.is_object()) {
+    if (error && root.is_null() && !parseError.empty()) {
+      *error = "it is not valid JSON: " + parseError;
+    } else if (error) {
+      *error = std::string("it holds JSON ") + root.type_name() + ", not an object";
+    }
+    return false;
+  }
 
   // A key is used only when its value has the expected type; a number beyond its range is brought to it.
   std::lock_guard lock(mutex_);

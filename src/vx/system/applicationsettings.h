@@ -102,6 +102,8 @@ class ApplicationSettings {
   // False when the text is not JSON (the record is left as it was); `error`
   // then says where the parse stopped.
   bool applyApplicationConfig(std::string_view text, std::string* error = nullptr);
+  // The same for the preferences, which must also be a JSON object; `error`
+  // then says why the text cannot be used.
   bool applyUserPreferences(std::string_view text, std::string* error = nullptr);
   // The "userprefs.json" text: fixed key order, two-space indent, no final line feed.
   std::string userPreferencesText() const;

@@ -36,6 +36,7 @@
 #include "vx/system/eventhandlermanager.h"
 #include "vx/system/frametimer.h"
 #include "vx/system/logging.h"
+#include "vx/system/processend.h"
 #include "vx/system/random.h"
 #include "vx/text/encoding.h"
 
@@ -54,6 +55,21 @@ ExitCallbacks gExitCallbacks;
 // Set once the settings were read; an earlier failure must not overwrite the
 // user's preferences with an empty record.
 bool gSettingsLoaded = false;
+// While they are loaded, the user preferences are written also when the
+// process ends at once (vx::endProcessNow); the token of that last write.
+int gPreferencesLastWrite = 0;
+
+void setSettingsLoaded(bool loaded) {
+  gSettingsLoaded = loaded;
+  if (loaded && gPreferencesLastWrite == 0) {
+    gPreferencesLastWrite = addLastWrite([](std::chrono::steady_clock::time_point) {
+      static_cast<void>(ApplicationSettings::getInstance().saveUserPreferences());
+    });
+  } else if (!loaded && gPreferencesLastWrite != 0) {
+    removeLastWrite(gPreferencesLastWrite);
+    gPreferencesLastWrite = 0;
+  }
+}
 
 std::shared_ptr<Window> mainWindow() {
   const auto& provider = backends().mainWindow;
@@ -186,7 +202,7 @@ bool configureEngineComponents() {
   // Engine settings: defaults, then appconf.json, then userprefs.json. A
   // refused title leaves nothing worth writing back.
   ApplicationSettings& settings = ApplicationSettings::getInstance();
-  gSettingsLoaded = settings.initialize();
+  setSettingsLoaded(settings.initialize());
   if (!gSettingsLoaded) return stepFailed("settings", "appconf.json's title was refused (the reason is logged above).");
 
   // Graphics system: its device makes every window's swap chain. Runs without
@@ -377,7 +393,7 @@ void shutdownEngineComponents() {
   GraphicsSystem::destroyInstance();
   if (gSettingsLoaded) {
     ApplicationSettings::getInstance().writeUserPreferences(u"userprefs.json");
-    gSettingsLoaded = false;
+    setSettingsLoaded(false);
   }
 }
 

@@ -59,11 +59,13 @@ Framework* getFramework();
 enum ExitStatus : int {
   ExitClean = 0,        // started, ran and ended without a fault or a FATAL line
   ExitStartFailed = 2,  // start-up failed; the log says which step and why
-  ExitCrashed = 3,      // a fault or a FATAL line wrote a crash report
+  ExitCrashed = 3,      // a fault or a FATAL line wrote a crash report, or the process had to end at
+                        // once (vx/system/processend.h) or when its exit did not finish in time
 };
 
 // After a fault the exit sequence gets this long before the process ends
-// without it: the abandoned frames may hold locks it needs.
+// without it: the abandoned frames may hold locks it needs. A termination
+// signal's exit gets as long.
 constexpr int ExitWatchdogSeconds = 5;
 // The heap reserved before the start-up (reserveHeap): about what the start
 // and its first frame allocate, the graphics driver's textures included.

@@ -13,6 +13,7 @@
 #include "build_paths.h"
 #include "child_process.h"
 #include "files.h"
+#include "run_folder.h"
 #include "temp_dir.h"
 
 namespace orrin::test {
@@ -26,11 +27,7 @@ inline AdventureRun runAdventure(bool headless, int answer,
                                  std::chrono::seconds limit = std::chrono::seconds(420)) {
   TempDir dir;
   const std::string runDir = dir.path() + "/run";
-  std::filesystem::create_directories(runDir);
-  for (const char* file : {"appconf.json", "metadata.json"}) {
-    std::filesystem::copy_file(std::string(ORRIN_RUN_DIR) + "/" + file, runDir + "/" + file);
-  }
-  std::filesystem::create_directory_symlink(std::string(ORRIN_RUN_DIR) + "/data", runDir + "/data");
+  makeProgramRunFolder(runDir);
   // This process's environment, with the settings and saves kept in the folder.
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {

@@ -10,6 +10,7 @@ const char* buildSourceDir();
 const char* buildRunDir();
 const char* buildProgram();
 const char* buildAdventureRun();
+const char* buildPlay();
 const char* buildLuacheck();
 const char* buildSfxsynth();
 
@@ -19,5 +20,6 @@ const char* buildSfxsynth();
 #define ORRIN_RUN_DIR (::orrin::test::buildRunDir())
 #define ORRIN_PROGRAM (::orrin::test::buildProgram())
 #define ORRIN_ADVENTURE_RUN (::orrin::test::buildAdventureRun())
+#define ORRIN_PLAY (::orrin::test::buildPlay())
 #define ORRIN_LUACHECK (::orrin::test::buildLuacheck())
 #define ORRIN_SFXSYNTH (::orrin::test::buildSfxsynth())

@@ -1,13 +1,16 @@
 #pragma once
 // A program started as a child process with its own working folder and
-// environment, its output in a file, and waited for with a time limit.
-// Used by the tests that send faults to a whole run.
+// environment, its output in a file, and waited for with a time limit; what
+// its threads are and whether it catches a signal. Used by the tests that
+// send faults and signals to a whole run.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,6 +93,64 @@ inline ChildEnd waitForChild(pid_t pid, std::chrono::seconds limit) {
   if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
   return end;
+}
+
+// The ids of a process's threads other than its main one.
+inline std::vector<pid_t> otherThreads(pid_t pid) {
+  std::vector<pid_t> threads;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    const pid_t tid = static_cast<pid_t>(std::stol(entry.path().filename().string()));
+    if (tid != pid) threads.push_back(tid);
+  }
+  return threads;
+}
+
+// The names of a process's threads (as the system keeps them, 15 bytes at most).
+inline std::vector<std::string> threadNames(pid_t pid) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream comm(entry.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name)) names.push_back(name);
+  }
+  return names;
+}
+
+// True while one of the process's threads has the name (cut to 15 bytes, as the system keeps it).
+inline bool hasThreadNamed(pid_t pid, const std::string& name) {
+  const std::string kept = name.substr(0, 15);
+  for (const std::string& thread : threadNames(pid)) {
+    if (thread == kept) return true;
+  }
+  return false;
+}
+
+// True once the process runs `program` (not the test's own copy before the
+// exec) and catches the signal.
+inline bool catchesSignal(pid_t pid, const std::string& program, int signal) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::error_code ec;
+  if (std::filesystem::read_symlink(proc + "/exe", ec) != std::filesystem::path(program)) return false;
+  std::ifstream status(proc + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) != 0) continue;
+    const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    return (mask >> (signal - 1)) & 1;
+  }
+  return false;
+}
+
+// Waits until catchesSignal; false when it does not within `limit`.
+inline bool waitUntilCatches(pid_t pid, const std::string& program, int signal, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!catchesSignal(pid, program, signal)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 }  // namespace orrin::test

@@ -78,6 +78,16 @@ class ObjectLibraryTest : public EquipTest {
     EXPECT_EQ(v.tag, ScriptValue::Boolean) << expression;
     return v.tag == ScriptValue::Boolean && v.value.b;
   }
+  // The error an expression raises, empty when it raises none; `h` as above.
+  std::string error(const std::string& expression, int handle = -1) {
+    lua_pushnumber(L, handle);
+    lua_setglobal(L, "h");
+    const int top = lua_gettop(L);
+    std::string out;
+    if (luaL_dostring(L, ("return " + expression).c_str()) != 0) out = LuaErrorText(L, -1);
+    lua_settop(L, top);
+    return out;
+  }
   // Runs statements with `h` set to the handle.
   bool call(const std::string& statements, int handle) {
     lua_pushnumber(L, handle);

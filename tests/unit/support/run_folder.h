@@ -4,7 +4,9 @@
 // folder it was started from.
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "build_paths.h"
 #include "scoped_env.h"
@@ -54,5 +56,29 @@ class RunFolder {
   std::optional<WorkingFolder> folder_;
   std::optional<ScopedEnv> dataHome_;
 };
+
+#ifdef ORRIN_RUN_DIR
+// A run folder for a whole program started as a child, at `folder` (made):
+// the build's settings and metadata copied and its sample data linked, so the
+// run's log and crash reports stay apart from the build's run folder.
+inline void makeProgramRunFolder(const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  for (const char* file : {"appconf.json", "metadata.json"}) {
+    std::filesystem::copy_file(std::string(ORRIN_RUN_DIR) + "/" + file, folder + "/" + file);
+  }
+  std::filesystem::create_directory_symlink(std::string(ORRIN_RUN_DIR) + "/data", folder + "/data");
+}
+#endif
+
+// The crash reports (YYYYMMDD-hhmmss.log) a run left in its folder.
+inline std::vector<std::string> crashReportsIn(const std::string& folder) {
+  static const std::regex name(R"(\d{8}-\d{6}\.log)");
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+  }
+  return found;
+}
 
 }  // namespace orrin::test

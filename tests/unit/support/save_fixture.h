@@ -16,6 +16,7 @@
 #include "game/state/playrecord.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
+#include "wait_for.h"
 #include "vx/text/encoding.h"
 
 namespace orrin::test {
@@ -55,6 +56,16 @@ class SaveFolderTest : public ::testing::Test {
   ScopedEnv xdg_{"XDG_DATA_HOME", temp_.path().c_str()};
 
   static std::string pathOf(const CSaveManager& m, int32_t kind) { return vx::wideToUtf8(m.GetSavePath(kind)); }
+  // The title's start: file status, then a read of every file.
+  static std::unique_ptr<CSaveManager> openTitle(SaveState& state) {
+    auto m = state.makeManager();
+    EXPECT_TRUE(m->StartSaveThread());
+    m->SetCurrentSlot(CSaveManager::NoSlot);
+    m->RequestFileStatus();
+    m->RequestReadAll(false);
+    EXPECT_TRUE(waitFor([&] { return m->IsReadFinished(); }));
+    return m;
+  }
   static std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

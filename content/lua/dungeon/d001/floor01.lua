@@ -123,14 +123,15 @@ end
 -- do something with: a satchel to put things in, the tinker's card (used on a
 -- chosen item), a hit gem, two bitterroot tonics and a travel loaf, the
 -- two-handed eelcatcher fork and two one-handed weapons. Only on the run's
--- first floor, not on a way back up. The fork is an heirloom, reborn once: a
--- reborn weapon takes a name of the player's own. It is in his hands from the
--- start, so a new player does not fight bare-handed before he finds the
--- equip command.
+-- first floor, not on a way back up, and only to a player who sets out with
+-- an empty bag: a run tried again after a loss keeps what it carried and gets
+-- no second kit. The fork is an heirloom, reborn once: a reborn weapon takes a
+-- name of the player's own. It is in his hands from the start, so a new
+-- player does not fight bare-handed before he finds the equip command.
 local function give_starting_kit()
   if lantern.floors ~= 1 then return end
   local player = find_player()
-  if player == nil then return end
+  if player == nil or Actor.get_num_items(player) > 0 then return end
   local C = eItemCategory
   -- A satchel with four places (the fifth argument only completes the call).
   Actor.supply_item(player, C.Sukima, eSukimaType.NormalSukima, 4, 0)

@@ -90,6 +90,7 @@ int GameObjCommand::has_item(lua_State* L) {
 
 int GameObjCommand::add_item(lua_State* L) {
   const ScriptArgs args(L);
+  ScriptCheckItemKind(L, 2);
   CInventory* bag = inventoryArg(args);
   if (!bag || bag->IsFull()) return ScriptReturnNone(L);
   IItemImpl* item = bag->CreateAndAppend(args.Int(2), args.Int(3));
@@ -107,6 +108,7 @@ int GameObjCommand::is_inventory_full(lua_State* L) {
 // and type depends on it and on the category.
 int GameObjCommand::supply_item(lua_State* L) {
   const ScriptArgs args(L);
+  ScriptCheckItemKind(L, 2);
   const int n = args.count;
   CActor* actor = args.Actor(1);
   if (!actor || !actor->inventory_) return ScriptReturnNone(L);

@@ -84,26 +84,24 @@ int DungeonCommand::add_boss_handle(lua_State* L) {
 
 int DungeonCommand::create_actor(lua_State* L) {
   const ScriptArgs args(L);
-  const int32_t category = args.Int(1);
-  const int32_t actorType = args.Int(2);
-  const int32_t rank = args.Int(3);
-  const int32_t level = args.Int(4);
-  const auto flags = static_cast<unsigned>(args.Int(5));
+  const int32_t category = ScriptCheckInt(L, 1, "actor category", 0, ActorCategoryCount - 1);
+  const int32_t actorType = ScriptCheckInt(L, 2, "actor type", 0, ActorTypeCount - 1);
+  const int32_t rank = ScriptCheckIntOrNil(L, 3, "rank");
+  const int32_t level = ScriptCheckIntOrNil(L, 4, "level");
+  const auto flags = static_cast<unsigned>(ScriptCheckIntOrNil(L, 5, "placement flags"));
   const QzPoint point = objectsPlacement(args, 7);
   CDungeonMap* map = objectsMap(L);
-  // Types and kinds outside the actor tables make nothing.
-  if (!map || actorType < 0 || actorType >= ActorTypeCount || category < 0 || category >= ActorCategoryCount) {
-    return ScriptReturnNil(L);
-  }
+  if (!map) return ScriptReturnNil(L);
   return ScriptReturnHandle(L, map->SpawnActor(category, actorType, static_cast<uint8_t>(rank),
                                                std::clamp(level, 0, kMaxActorLevel), point, flags));
 }
 
 int DungeonCommand::create_item(lua_State* L) {
   const ScriptArgs args(L);
+  ScriptCheckItemKind(L, 1);
   const int32_t category = args.Int(1);
   const int32_t type = args.Int(2);
-  const auto flags = static_cast<unsigned>(args.Int(3));
+  const auto flags = static_cast<unsigned>(ScriptCheckIntOrNil(L, 3, "placement flags"));
   const QzPoint point = objectsPlacement(args, 5);
   CDungeonMap* map = objectsMap(L);
   return ScriptReturnHandle(L, map ? map->CreateItemByType(category, type, point, flags) : nullptr);
@@ -112,24 +110,9 @@ int DungeonCommand::create_item(lua_State* L) {
 int DungeonCommand::create_landform(lua_State* L) {
   const ScriptArgs args(L);
   // The type is required: nil (a misspelt enum name) or text would read as 0, a Bog.
-  const bool given = args.HasInt(1);
-  const int32_t type = given ? args.Int(1) : -1;
-  const auto flags = static_cast<unsigned>(args.Int(2));
+  const int32_t type = ScriptCheckInt(L, 1, "landform type", 0, LandformTypeCount - 1);
+  const auto flags = static_cast<unsigned>(ScriptCheckIntOrNil(L, 2, "placement flags"));
   const QzPoint point = objectsPlacement(args, 4);
-  if (!given || !IsLandformType(type)) {
-    luaL_where(L, 1);
-    const std::string why = given ? "landform type " + std::to_string(type) + " is outside 0.." +
-                                        std::to_string(LandformTypeCount - 1)
-                                  : std::string("the landform type is ") +
-                                        (args.count >= 1 ? luaL_typename(L, 1) : "no value") + ", not a number";
-    // "chunk:line: ", or nothing when no script line is known.
-    std::string where = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    while (!where.empty() && where.back() == ' ') where.pop_back();
-    if (where.empty()) where = "an unknown script line:";
-    VX_LOG_WARNING << "Dungeon.create_landform from " << where << " " << why << "; nothing is placed";
-    return ScriptReturnNil(L);
-  }
   CDungeonMap* map = objectsMap(L);
   if (!map) return ScriptReturnNil(L);
   return ScriptReturnHandle(L, map->CreateLandform(type, point, flags));

@@ -177,30 +177,30 @@ int GameObjCommand::get_next_anim(lua_State* L) {
   return obj ? ScriptReturnInt(L, obj->nextAnim_) : ScriptReturnNil(L);
 }
 
-// The "GameObj" table, its functions in their order.
+// The "GameObj" table, its functions in their order; each takes a handle first.
 void GameObjCommand::RegisterGameObjTable(lua_State* L) {
   static constexpr std::array<ScriptLibraryFunction, 21> kFunctions = {{
-      {"get_gameobj_type", get_gameobj_type},
-      {"get_name", get_name},
-      {"get_points", get_points},
-      {"get_prev_points", get_prev_points},
-      {"set_center", set_center},
-      {"get_center", get_center},
-      {"set_scaling", set_scaling},
-      {"get_scaling", get_scaling},
-      {"set_rotation", set_rotation},
-      {"get_rotation", get_rotation},
-      {"set_visibility", set_visibility},
-      {"get_visibility", get_visibility},
-      {"set_color", set_color},
-      {"set_alpha", set_alpha},
-      {"get_alpha", get_alpha},
-      {"is_stop_anim", is_stop_anim},
-      {"get_prev_anim", get_prev_anim},
-      {"set_anim", set_anim},
-      {"get_anim", get_anim},
-      {"set_next_anim", set_next_anim},
-      {"get_next_anim", get_next_anim},
+      {"get_gameobj_type", ScriptHandleFirst<get_gameobj_type>},
+      {"get_name", ScriptHandleFirst<get_name>},
+      {"get_points", ScriptHandleFirst<get_points>},
+      {"get_prev_points", ScriptHandleFirst<get_prev_points>},
+      {"set_center", ScriptHandleFirst<set_center>},
+      {"get_center", ScriptHandleFirst<get_center>},
+      {"set_scaling", ScriptHandleFirst<set_scaling>},
+      {"get_scaling", ScriptHandleFirst<get_scaling>},
+      {"set_rotation", ScriptHandleFirst<set_rotation>},
+      {"get_rotation", ScriptHandleFirst<get_rotation>},
+      {"set_visibility", ScriptHandleFirst<set_visibility>},
+      {"get_visibility", ScriptHandleFirst<get_visibility>},
+      {"set_color", ScriptHandleFirst<set_color>},
+      {"set_alpha", ScriptHandleFirst<set_alpha>},
+      {"get_alpha", ScriptHandleFirst<get_alpha>},
+      {"is_stop_anim", ScriptHandleFirst<is_stop_anim>},
+      {"get_prev_anim", ScriptHandleFirst<get_prev_anim>},
+      {"set_anim", ScriptHandleFirst<set_anim>},
+      {"get_anim", ScriptHandleFirst<get_anim>},
+      {"set_next_anim", ScriptHandleFirst<set_next_anim>},
+      {"get_next_anim", ScriptHandleFirst<get_next_anim>},
   }};
   ScriptRegisterLibrary(L, "GameObj", kFunctions);
 }

@@ -1,13 +1,44 @@
 #include "game/dungeon/script/scriptargs.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
 #include "game/actor/actor.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/item/item.h"
+#include "game/item/itemenums.h"
 #include "game/item/itemhandles.h"
 
 namespace {
+
+// The value at i for an error message: a number as itself, anything else by its type.
+void describeValue(lua_State* L, int i, char* out, size_t size) {
+  if (lua_type(L, i) == LUA_TNUMBER) {
+    std::snprintf(out, size, "%.14g", lua_tonumber(L, i));
+  } else {
+    std::snprintf(out, size, "%s", luaL_typename(L, i));
+  }
+}
+
+// Raises "bad argument #i to '<function>' (<what>: <wanted>, got <value>)"; does not return.
+[[noreturn]] void argumentError(lua_State* L, int i, const char* what, const char* wanted) {
+  char got[40];
+  describeValue(L, i, got, sizeof got);
+  char message[160];
+  std::snprintf(message, sizeof message, "%s: %s, got %s", what, wanted, got);
+  luaL_argerror(L, i, message);
+  std::abort();  // luaL_argerror longjmps
+}
+
+bool wholeNumberIn(lua_State* L, int i, double lo, double hi) {
+  if (lua_isnumber(L, i) == 0) return false;
+  const double v = lua_tonumber(L, i);
+  return std::isfinite(v) && v == std::trunc(v) && v >= lo && v <= hi;
+}
 
 template <class T>
 T* scriptFindOfType(int32_t handle, eGameObjType type) {
@@ -37,6 +68,30 @@ CEffect* ScriptArgs::Effect(int i) const { return scriptFindOfType<CEffect>(Int(
 
 IItemImpl* ScriptArgs::ItemRef(int i) const {
   return lua_type(L, i) == LUA_TLIGHTUSERDATA ? LiveItemOrNull(lua_touserdata(L, i)) : nullptr;
+}
+
+int32_t ScriptCheckInt(lua_State* L, int i, const char* what, int32_t lo, int32_t hi) {
+  if (!wholeNumberIn(L, i, lo, hi)) {
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, "a whole number in %d..%d", lo, hi);
+    argumentError(L, i, what, wanted);
+  }
+  return static_cast<int32_t>(lua_tonumber(L, i));
+}
+
+int32_t ScriptCheckIntOrNil(lua_State* L, int i, const char* what) {
+  if (lua_isnoneornil(L, i)) return 0;
+  if (lua_isnumber(L, i) == 0) argumentError(L, i, what, "a number or nil");
+  return LuaIntArg(L, i);
+}
+
+int32_t ScriptCheckHandle(lua_State* L, int i) {
+  return ScriptCheckInt(L, i, "handle", 0, std::numeric_limits<int32_t>::max());
+}
+
+void ScriptCheckItemKind(lua_State* L, int i) {
+  const int32_t category = ScriptCheckInt(L, i, "item category", 0, kItemCategoryCount - 1);
+  ScriptCheckInt(L, i + 1, "item type", 0, ItemTypeCount(category) - 1);
 }
 
 int ScriptReturnItemRef(lua_State* L, IItemImpl* item) {

@@ -37,8 +37,19 @@
 // Results: each function returns no value or exactly one (the Return helpers
 // push it and give the count to return).
 //
-// Lua is C: an error longjmps. Everything here is trivially destructible and
-// raises nothing, so a function built on it raises no error either.
+// Checked arguments, where a wrong value would make nonsense rather than
+// read as 0 (an actor of a kind nobody asked for, an item of no type, a
+// handle no object can have): a value of the wrong type or outside its range
+// raises a Lua error naming the function and the argument, as Lua's own
+// libraries do ("d001_floor01.lua:12: bad argument #2 to 'create_actor'
+// (actor type: a whole number in 0..163, got string)"). ScriptHandleFirst
+// wraps a library function whose argument 1 is a handle with its check. A
+// handle of the right form that names no live object is no error: each
+// function answers it as its table says (nil, -1, false or nothing).
+//
+// Lua is C: an error longjmps. Everything here is trivially destructible;
+// only the checks raise, and they are meant for the start of a function,
+// before any object with a destructor exists in its frame.
 #include <cstdint>
 #include <span>
 
@@ -118,6 +129,23 @@ inline int ScriptReturnString(lua_State* L, const char* v) {
 int ScriptReturnItemRef(lua_State* L, IItemImpl* item);
 // An object's handle; null answers nil.
 int ScriptReturnHandle(lua_State* L, const IGameObj* obj);
+
+// Argument i as a whole number in lo..hi; raises otherwise. `what` names
+// the argument in the error.
+int32_t ScriptCheckInt(lua_State* L, int i, const char* what, int32_t lo, int32_t hi);
+// Argument i when it is a number (or a numeric string) or nil (reads 0);
+// raises for any other value.
+int32_t ScriptCheckIntOrNil(lua_State* L, int i, const char* what);
+// Argument i as a handle: a whole number of 0 or more; raises otherwise.
+int32_t ScriptCheckHandle(lua_State* L, int i);
+// An item category at i and a type of that category at i + 1; raises otherwise.
+void ScriptCheckItemKind(lua_State* L, int i);
+
+template <lua_CFunction F>
+int ScriptHandleFirst(lua_State* L) {
+  ScriptCheckHandle(L, 1);
+  return F(L);
+}
 
 // One function of a library table: its Lua name and its native function.
 struct ScriptLibraryFunction {

@@ -83,7 +83,7 @@ void CrossMenuInfo::Start() {
 void CrossMenuInfo::Update(float /*frameTime*/) {
   const GameData* game = state_ != nullptr ? state_->game : nullptr;
   const int64_t playTime = game != nullptr ? std::max<int64_t>(game->run.playTime, 0) : 0;
-  const int32_t turns = game != nullptr ? game->run.turns : 0;
+  const int32_t turns = state_ != nullptr ? state_->RunTurns() : 0;
   if (playTime != cachedPlayTime_) {
     cachedPlayTime_ = playTime;
     char text[kPlayTimeBuffer];

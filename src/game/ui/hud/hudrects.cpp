@@ -18,9 +18,9 @@ constexpr std::array<UvRect, kHudRectCount> kStandardHudRects{{
     {303, 906, 403, 946},   // dialogFrameDeco1
     {1, 742, 301, 822},     // equipExpFrame
     {1, 824, 301, 904},     // equipExpFrame2
-    {303, 742, 503, 812},   // floorFrame
-    {303, 814, 503, 884},   // floorFrameNoLevel
-    {1, 906, 301, 966},     // moneyFrame
+    {1, 1020, 444, 1159},   // floorFrame: 443 x 139, the floor frame's texts fall inside it
+    {1, 1161, 384, 1211},   // floorFrameNoLevel
+    {1, 1213, 422, 1263},   // moneyFrame: the money and the fuel on it
     {178, 292, 303, 424},   // partnerFace
     {1, 81, 389, 145},      // partnerHpGauge
     {1, 292, 176, 474},     // playerFace

@@ -45,6 +45,14 @@ enum class eHudPiece : int32_t {
   ShotRevolverFrame = 24,
   Extended = 25,  // only in the second form of 72
 };
+// The part of a mode icon's rectangle that its picture fills, from the
+// rectangle's top left: the minimap accent menu sets the four icons of its
+// cross 93 to 104 pixels apart across and 48 to 52 down, inside its 277 x 137
+// panel, so a picture that filled the whole 145 x 49 rectangle would overlap
+// its neighbours and pass the screen's bottom; at this size the outer three
+// stop short of the panel's frame.
+inline constexpr int32_t kModeIconPictureWidth = 72;
+inline constexpr int32_t kModeIconPictureHeight = 22;
 inline constexpr int32_t kHudRectCount = 25;
 inline constexpr int32_t kWideHudRectCount = 30;
 // The first barrage icon: entry 18, or 23 in the 30-piece table.
@@ -52,7 +60,7 @@ inline constexpr int32_t kHudIconBase = 18;
 inline constexpr int32_t kWideHudIconBase = 23;
 // The logical size of a skin atlas, in texels.
 inline constexpr int32_t kHudAtlasWidth = 512;
-inline constexpr int32_t kHudAtlasHeight = 1024;
+inline constexpr int32_t kHudAtlasHeight = 1280;
 
 // The characters the skin tables name.
 namespace HudCharacter {

@@ -30,6 +30,8 @@ namespace Art = ResultScreenArt;
 using Timing = ResultAppearTiming;
 
 constexpr uint32_t kResultHelpText = HashFnv1String("HelpBar_resultHelp");
+// Without a partner the key help names no partner status.
+constexpr uint32_t kResultHelpSoloText = HashFnv1String("HelpBar_resultHelpSolo");
 constexpr int32_t kBackBarId = UIClassId("BackBar");
 // The members' names (second font) and their markers (third font).
 constexpr int kResultNameFont = 1;
@@ -82,6 +84,10 @@ void KeyHelp::Build() {
 }
 
 void KeyHelp::PlayFadeIn(float delay) { PlayResultFadeIn(*this, Timing::kTweenSeconds, delay); }
+
+void KeyHelp::ShowPartnerKey(bool shown) {
+  if (helpBar_ != nullptr) helpBar_->SetText(GetConstText(shown ? kResultHelpText : kResultHelpSoloText));
+}
 
 // --- reward picture ---------------------------------------------------------
 
@@ -231,6 +237,7 @@ void ResultMenu::SetResult(const RunResult* record) {
   if (record == nullptr) return;
   const RouteDescSet* routes = routes_ ? routes_() : nullptr;
   information_->SetResult(*record, routes);
+  keyHelp_->ShowPartnerKey(HasPartner());
   // A route outside the table (the window logs it) has no picture either.
   const bool known = routes != nullptr && routes->GetRoute(record->dungeon) != nullptr;
   if (record->Outcome() == RunOutcome::Cleared && known) {
@@ -305,7 +312,9 @@ void ResultMenu::OpenStatus(int32_t who) {
 bool ResultMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
   const uint32_t type = event->GetTypeId();
   if (type == EvtCloseRequestMsg::kTypeId) {
-    if (static_cast<const EvtCloseRequestMsg&>(*event).senderId != kBackBarId) return false;
+    // The return bar and the status screen's cancel key both leave it.
+    const int32_t sender = static_cast<const EvtCloseRequestMsg&>(*event).senderId;
+    if (sender != kBackBarId && sender != StatusMenu::kClassId) return false;
     information_->Show();
     keyHelp_->Show();
     statusMenu_->Hide();

@@ -107,6 +107,8 @@ class KeyHelp final : public UIObject, public Tweener<KeyHelp> {
   void Update(float frameTime) override { Tweener<KeyHelp>::Update(frameTime); }
 
   void PlayFadeIn(float delay);
+  // The text names the partner's status key only when there is a partner.
+  void ShowPartnerKey(bool shown);
   HelpBar* GetHelpBar() const { return helpBar_; }
 
  private:

@@ -15,7 +15,8 @@ ActorImage::~ActorImage() = default;
 void ActorImage::Build() {
   UITextureHandle none;
   sprite_ = new UISprite(0, none);
-  sprite_->SetDepth(static_cast<float>(kDrawPriority));
+  // Beneath the status screen's panels, bars and key help, right over its dim
+  // layer: the large picture stands behind what is written over it.
   // Stands on its bottom edge.
   sprite_->SetAnchor(AnchorLeft | AnchorBottom);
   AddChild(sprite_);

@@ -20,7 +20,6 @@ class ActorImage : public UIObject, public Tweener<ActorImage> {
  public:
   // The actor type that means "no picture".
   static constexpr int32_t kNoPicture = -1;
-  static constexpr int32_t kDrawPriority = 11;
 
   // loadValue: the texture load mode the picture is asked for with.
   explicit ActorImage(int32_t loadValue);

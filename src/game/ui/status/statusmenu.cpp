@@ -42,6 +42,7 @@ constexpr float kEquipBarY = 453.0f;
 constexpr float kBarStep = 55.0f;
 constexpr float kPictureX = 640.0f;
 constexpr float kDimAlpha = 0.7f;
+constexpr float kHelpBarDepth = 1.0f;  // above the description window (depth 0)
 constexpr uint32_t kDimColour = 0xFF000000u;
 // The texture load value of the picture.
 constexpr int32_t kPictureLoadValue = 1;
@@ -130,6 +131,8 @@ void StatusMenu::Build() {
 
   helpBar_ = new HelpBar(0, GetConstText(HashFnv1String(kHelpPartner1)));
   AddChild(helpBar_);
+  // Over the description window, whose frame reaches down into the bar.
+  helpBar_->SetDepth(kHelpBarDepth);
 
   picture_ = new ActorImage(kPictureLoadValue);
   AddChild(picture_);

@@ -1,0 +1,3 @@
+#pragma once
+// What menu.h uses without including it.
+enum class ItemKind { Weapon, Shield };

@@ -1,0 +1,3 @@
+#pragma once
+// Includes a file that is not there.
+#include "gone.h"

@@ -1,0 +1,1 @@
+function enter_floor() GameObj.get_points(-5) end

@@ -1,0 +1,1 @@
+function enter_floor() Dungeon.create_actor("x", {}, nil) end

@@ -1,0 +1,1 @@
+function enter_floor() while true do pcall(function() while true do end end) end end
