@@ -34,26 +34,36 @@ constexpr int kSilentTag = 13;
 struct OwnCardEntry {
   int firstCard;
   int lastCard;
-  int actorType;
+  eActorType actorType;
   int cutIn;
 };
 constexpr OwnCardEntry kOwnCards[] = {
-    {27, 28, 81, 50},   {29, 30, 2, 67},    {31, 32, 36, 66},   {33, 34, 51, 68},   {36, 37, 30, 87},
-    {43, 44, 9, 82},    {45, 46, 50, 88},   {47, 48, 1, 81},    {49, 50, 72, 55},   {51, 52, 66, 69},
-    {53, 54, 84, 56},   {55, 56, 89, 54},   {57, 57, 118, 53},  {58, 58, 118, 93},  {59, 60, 52, 51},
-    {61, 62, 161, 52},  {63, 64, 162, 90},  {66, 67, 163, 91},  {68, 69, 68, 94},
+    {27, 28, eActorType::Kelvane, 50},      {29, 30, eActorType::Pelk, 67},
+    {31, 32, eActorType::Festrel, 66},      {33, 34, eActorType::Lormi, 68},
+    {36, 37, eActorType::Bendrel, 87},      {43, 44, eActorType::Tirnessa, 82},
+    {45, 46, eActorType::Brisvane, 88},     {47, 48, eActorType::Dremola, 81},
+    {49, 50, eActorType::Bramvelle, 55},    {51, 52, eActorType::Pellidor, 69},
+    {53, 54, eActorType::Wallestre, 56},    {55, 56, eActorType::Dolvane, 54},
+    {57, 57, eActorType::Faldune, 53},      {58, 58, eActorType::Faldune, 93},
+    {59, 60, eActorType::Dunvelle, 51},     {61, 62, eActorType::PlayerNevelisk, 52},
+    {63, 64, eActorType::PlayerFrelka, 90}, {66, 67, eActorType::PlayerMorlevan, 91},
+    {68, 69, eActorType::Marvosse, 94},
 };
 // Card 57 opens with its character's motion before the cut-in.
 constexpr int kCardWithMotion = 57;
 constexpr int kCardMotion = 70;
 // The characters who show their own cards without the card motion.
-constexpr int kOwnCardCharacters[] = {1, 2, 9, 30, 36, 50, 66, 68, 72, 81, 84, 89, 118, 161, 162, 163};
+constexpr eActorType kOwnCardCharacters[] = {
+    eActorType::Dremola,   eActorType::Pelk,           eActorType::Tirnessa,     eActorType::Bendrel,
+    eActorType::Festrel,   eActorType::Brisvane,       eActorType::Pellidor,     eActorType::Marvosse,
+    eActorType::Bramvelle, eActorType::Kelvane,        eActorType::Wallestre,    eActorType::Dolvane,
+    eActorType::Faldune,   eActorType::PlayerNevelisk, eActorType::PlayerFrelka, eActorType::PlayerMorlevan};
 
 // Actor types with lines of their own.
 // Cards 22, 23 and 35 with cut-ins and motions of their own.
 constexpr int kTypeCardMaster = ActorTypeOf(eActorType::Talvo);
-constexpr int kTypeCardVoices = 51;  // voices on cards 33 and 34
-constexpr int kTypeCardCopier = 52;  // tells its behaviour the card it used
+constexpr int kTypeCardVoices = ActorTypeOf(eActorType::Lormi);  // voices on cards 33 and 34
+constexpr int kTypeCardCopier = ActorTypeOf(eActorType::Dunvelle);  // tells its behaviour the card it used
 
 constexpr float kCardWaitCap = 0.8f;
 
@@ -65,8 +75,8 @@ const OwnCardEntry* FindOwnCard(int cardType) {
 }
 
 bool IsOwnCardCharacter(int actorType) {
-  return std::find(std::begin(kOwnCardCharacters), std::end(kOwnCardCharacters), actorType) !=
-         std::end(kOwnCardCharacters);
+  return std::any_of(std::begin(kOwnCardCharacters), std::end(kOwnCardCharacters),
+                     [actorType](eActorType t) { return ActorTypeOf(t) == actorType; });
 }
 
 // A chance of one half from the game's draws.
@@ -85,12 +95,12 @@ float CUseItemAction::PresentEquipOrFood(const UseMessageRow& row) {
   IBattleRandom& random = GameBattleRandom();
   int voice = -1;
   switch (user.actorType_) {
-    case 81: voice = 52; break;
-    case 36: voice = random.Roll(20) ? 5374 : -1; break;
-    case 162: voice = 8148; break;
-    case 163: voice = 8252; break;
-    case 161: voice = random.Roll(20) ? 1356 : -1; break;
-    case 118: voice = random.Roll(20) ? 3055 : -1; break;
+    case ActorTypeOf(eActorType::Kelvane): voice = 52; break;
+    case ActorTypeOf(eActorType::Festrel): voice = random.Roll(20) ? 5374 : -1; break;
+    case ActorTypeOf(eActorType::PlayerFrelka): voice = 8148; break;
+    case ActorTypeOf(eActorType::PlayerMorlevan): voice = 8252; break;
+    case ActorTypeOf(eActorType::PlayerNevelisk): voice = random.Roll(20) ? 1356 : -1; break;
+    case ActorTypeOf(eActorType::Faldune): voice = random.Roll(20) ? 3055 : -1; break;
     default: break;
   }
   if (voice >= 0) PushVoice(voice);
@@ -142,7 +152,7 @@ float CUseItemAction::PresentCard(const UseMessageRow& row) {
   const int card = used_->type_;
   const int type = user.actorType_;
   const OwnCardEntry* own = FindOwnCard(card);
-  const bool ownCard = own != nullptr && own->actorType == type;
+  const bool ownCard = own != nullptr && ActorTypeOf(own->actorType) == type;
 
   if (card == 22 || card == 23 || card == 35) {
     if (type == kTypeCardMaster) {
@@ -160,14 +170,14 @@ float CUseItemAction::PresentCard(const UseMessageRow& row) {
   } else if (card == 24) {
     int voice = -1;
     switch (type) {
-      case 2: voice = 5275; break;
-      case 9: voice = 8338; break;
-      case 30: voice = 5595; break;
-      case 36: voice = 5382; break;
+      case ActorTypeOf(eActorType::Pelk): voice = 5275; break;
+      case ActorTypeOf(eActorType::Tirnessa): voice = 8338; break;
+      case ActorTypeOf(eActorType::Bendrel): voice = 5595; break;
+      case ActorTypeOf(eActorType::Festrel): voice = 5382; break;
       case kTypeCardMaster: voice = (random.Raw() & 1u) != 0 ? 8468 : 8467; break;
-      case 50: voice = 9175; break;
+      case ActorTypeOf(eActorType::Brisvane): voice = 9175; break;
       case kTypeCardVoices: voice = 5896; break;
-      case 81: voice = 226; break;
+      case ActorTypeOf(eActorType::Kelvane): voice = 226; break;
       default: break;
     }
     if (voice >= 0) PushVoice(voice);
