@@ -1,3 +1,4 @@
+#include "game/actor/chars/characters.h"
 #include "game/attack/barrageattack.h"
 
 #include <algorithm>
@@ -63,10 +64,6 @@ void SetUpLormiBarrage(CAttackMethod& method, const CActor* owner, int8_t range,
   SetUpBarrageMethod(method, range, power, IsLormiBoss(owner) ? kLormiBossWeight : weight);
 }
 
-// Lormi speaks her own shot lines.
-bool IsLormi(const CActor& actor) {
-  return actor.actorType_ == ActorTypeOf(eActorType::Lormi);
-}
 
 // The actor may be hit by a splash or a passed-on hit: no ally of the user,
 // and not guarded against barrages unless sealed.
@@ -278,7 +275,7 @@ void CBarrageAttack::PushShotVoice(int voiceId) {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
   // The draw is made whether or not the shot is seen.
-  const bool ownLine = IsLormi(*user) && GameRandom::Instance().chance(kLormiOwnVoiceChance);
+  const bool ownLine = HasTrait(*user, Trait::SpeaksOwnShotLines) && GameRandom::Instance().chance(kLormiOwnVoiceChance);
   if (sequence_ == nullptr) return;
   if (ownLine) {
     PushCall(MakeDelegator(user, &CActor::PlayVoice, voiceId), 0.0f);

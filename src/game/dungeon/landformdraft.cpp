@@ -138,10 +138,10 @@ void CDraftImpl::OnPlaced() {
 // ---- the cold draft ----
 
 bool CColdDraftImpl::ChillActor(CCommandController& commands, CActor& actor, bool visible) {
-  if (actor.actorType_ == ActorTypeOf(eActorType::Frelka)) {
+  if (HasTrait(actor, Trait::StrengthenedByColdDraft)) {
     GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Strong, -1, visible);
     GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Quick, -1, visible);
-  } else if (actor.actorType_ == ActorTypeOf(eActorType::Mivrosa)) {
+  } else if (HasTrait(actor, Trait::HealedByColdDraft)) {
     GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Regenerate, -1, visible);
   } else if (actor.category_ != eActorCategory::Player) {
     GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Slow, -1, visible);
@@ -168,7 +168,7 @@ bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object
     bool answer = visible;
     if (!ChillActor(commands, *actor, visible)) {
       answer = true;
-      if (actor->actorType_ == ActorTypeOf(eActorType::PlayerFrelka)) {
+      if (HasTrait(*actor, Trait::QuickenedByColdDraftAsPlayer)) {
         if (visible) {
           PushChill(commands, *actor);
           PostStopMessage(*actor);

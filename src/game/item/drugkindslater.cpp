@@ -119,7 +119,6 @@ const LaterConditionRow* FindConditionRow(int drugType) {
   return nullptr;
 }
 
-bool IsDrugActorType(const CActor& actor, eActorType type) { return actor.actorType_ == ActorTypeOf(type); }
 bool IsDrugBoss(const CActor& actor) { return actor.category_ == eActorCategory::Boss; }
 bool IsDrugSealed(const CActor& actor) { return actor.HasCondition(C::Sealed); }
 bool HasDrugRace(const CActor& actor, eActorRace race) { return (actor.raceBits_ >> static_cast<int>(race) & 1u) != 0; }
@@ -524,7 +523,7 @@ void NaturalWater::ApplyEffect(CCommandController& sequence, CActor* user, CActo
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
   const bool guarded = IsDrugBoss(*target) || IsDrugSealed(*target);
-  if (IsDrugActorType(*target, eActorType::Pobrel) && !guarded) {
+  if (HasTrait(*target, Trait::ShrinksInNaturalWater) && !guarded) {
     if (target->level_ != 1 && (target->level_ > 0 || target->rank_ > 0)) {
       Change(scene, MakeDelegator(&CDrugImpl::LevelDown, target));
       if (scene.animated) {
@@ -538,20 +537,18 @@ void NaturalWater::ApplyEffect(CCommandController& sequence, CActor* user, CActo
     }
     return;
   }
-  if (IsDrugActorType(*target, eActorType::Darkmatter) && !IsDrugSealed(*target)) {
+  if (HasTrait(*target, Trait::DissolvesInNaturalWater) && !IsDrugSealed(*target)) {
     KillTarget(scene, nullptr);
     return;
   }
-  const bool kappa = target->actorType_ >= ActorTypeOf(eActorType::MobKappa1) &&
-                     target->actorType_ <= ActorTypeOf(eActorType::MobKappa3);
-  if ((IsDrugActorType(*target, eActorType::Gandrel) || kappa) && target->category_ != eActorCategory::Player && !guarded) {
+  if (HasTrait(*target, Trait::ThrivesInNaturalWater) && target->category_ != eActorCategory::Player && !guarded) {
     Change(scene, MakeDelegator(&CDrugImpl::LevelUp, target));
     GiveCondition(scene, C::Good);
     GiveCondition(scene, C::Strong);
     return;
   }
   // Pollendrea's watered flag belongs to her character class, which comes later.
-  if (IsDrugActorType(*target, eActorType::Wendrasil)) {
+  if (HasTrait(*target, Trait::SealedByNaturalWater)) {
     GiveCondition(scene, C::Sealed);
     return;
   }
@@ -562,8 +559,8 @@ void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
-  const bool playerFrelka = IsDrugActorType(*target, eActorType::PlayerFrelka);
-  if (IsDrugActorType(*target, eActorType::BossFrelka) || (playerFrelka && target->category_ == eActorCategory::Player)) {
+  if (HasTrait(*target, Trait::SteamsInHotWater) ||
+      (HasTrait(*target, Trait::SteamsInHotWaterAsPlayer) && target->category_ == eActorCategory::Player)) {
     constexpr int kSteamEffect = 109;
     const Scene always{sequence, user, target, delay, true};
     PlayEffect(always, kSteamEffect);
@@ -572,7 +569,7 @@ void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
                                        delay + CEffect::GetDuration(kSteamEffect));
     return;
   }
-  if ((!IsDrugActorType(*target, eActorType::Frelka) && !playerFrelka) ||
+  if (!HasTrait(*target, Trait::MeltsInHotWater) ||
       target->HasStable(static_cast<int>(eStableState::InvalidDeath))) {
     PlainWater(scene);
     return;
@@ -605,7 +602,7 @@ void SpringDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor*
     const bool melts = HasTrait(*actor, Trait::MeltsInDrink) && actor->category_ != eActorCategory::NonPlayer &&
                        !IsDrugBoss(*actor) && !IsDrugSealed(*actor);
     if (melts) {
-      if (IsDrugActorType(*actor, eActorType::Frelka) && actor->inventory_ != nullptr) {
+      if (HasTrait(*actor, Trait::LeavesWaterWhenMelted) && actor->inventory_ != nullptr) {
         actor->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Drug), static_cast<int>(D::NaturalWater));
       }
       const Scene each{sequence, source, actor, delay, scene.animated};

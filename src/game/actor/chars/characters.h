@@ -17,7 +17,7 @@ class IActorImpl;
 
 // What rules outside a character's own class need to know of it.
 enum class Trait : uint8_t {
-  MeltsInDrink,           // a sleeping drug melts it (and a Frelka leaves natural water)
+  MeltsInDrink,           // a sleeping drug melts it
   SeesTraps,              // played as the player, it sees every trap
   ColdProof,              // played as the player, a freeze trap spares its items
   BurnsUp,                // an incineration trap burns it up
@@ -30,6 +30,27 @@ enum class Trait : uint8_t {
   BecomesQuorvale,        // the water tag turns it into a Quorvale instead of water
   CatchesMoney,           // as a partner it catches thrown money and heals
   SparesAlliesInSplash,   // played as the player, its splashes spare its allies
+  ShrinksInNaturalWater,  // natural water takes a level from it, or kills it at the least
+  DissolvesInNaturalWater,  // natural water kills it unless it is sealed
+  ThrivesInNaturalWater,  // natural water raises its level and makes it good and strong
+  SealedByNaturalWater,   // natural water seals it
+  SteamsInHotWater,       // hot water starts its steam scene instead of harming it
+  SteamsInHotWaterAsPlayer,  // the same, played as the player
+  MeltsInHotWater,        // hot water kills it
+  LeavesWaterWhenMelted,  // melted by a drink, it leaves natural water behind
+  StrengthenedByColdDraft,  // the cold draft makes it strong and quick
+  HealedByColdDraft,      // the cold draft makes it regenerate
+  QuickenedByColdDraftAsPlayer,  // played as the player, the cold draft quickens and strengthens it
+  FelledByRiceCake,       // a thrown rice cake strikes it down
+  DropsDeathFoodToMochi,  // the mochi orb takes the death food from it
+  DropsFestrelMochi,      // the mochi orb's rare find from it is the Festrel mochi, not the moon cake
+  EatsDumplings,          // an earth dumpling thrown at it (as an enemy) is eaten: heals and strengthens
+  EatsKappaZushi,         // a kappa zushi thrown at it (as an enemy) is eaten: heals fully
+  JudgesThefts,           // alive on the floor, it judges a theft from the shop
+  StoryStartsOverWhenGone,  // taken from the floor, its story's flags start over
+  CriesWhenStarving,      // its starvation plays a sound
+  SpeaksOwnShotLines,     // its barrage shots may speak its own lines
+  DoublesRaceKiller,      // its killer bonus against the floor's target race is 50, not 25
   Count
 };
 
@@ -44,10 +65,10 @@ class TraitSet {
   constexpr bool Empty() const { return bits_ == 0; }
 
  private:
-  static constexpr uint32_t Bit(Trait t) { return uint32_t{1} << static_cast<unsigned>(t); }
-  uint32_t bits_ = 0;
+  static constexpr uint64_t Bit(Trait t) { return uint64_t{1} << static_cast<unsigned>(t); }
+  uint64_t bits_ = 0;
 };
-static_assert(static_cast<int>(Trait::Count) <= 32, "a trait set holds 32 traits");
+static_assert(static_cast<int>(Trait::Count) <= 64, "a trait set holds 64 traits");
 
 using BehaviourMaker = std::unique_ptr<IActorImpl> (*)(CActor* actor);
 
