@@ -1,4 +1,3 @@
-#include "game/actor/chars/characters.h"
 #include "game/attack/barrageattack.h"
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/chars/characters.h"
 #include "game/attack/barragecommon.h"
 #include "game/attack/generalbarrage.h"
 #include "game/dungeon/camera.h"
@@ -275,7 +275,8 @@ void CBarrageAttack::PushShotVoice(int voiceId) {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
   // The draw is made whether or not the shot is seen.
-  const bool ownLine = HasTrait(*user, Trait::SpeaksOwnShotLines) && GameRandom::Instance().chance(kLormiOwnVoiceChance);
+  const bool ownLine =
+      HasTrait(*user, Trait::SpeaksOwnShotLines) && GameRandom::Instance().chance(kLormiOwnVoiceChance);
   if (sequence_ == nullptr) return;
   if (ownLine) {
     PushCall(MakeDelegator(user, &CActor::PlayVoice, voiceId), 0.0f);

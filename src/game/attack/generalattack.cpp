@@ -1,4 +1,3 @@
-#include "game/actor/chars/characters.h"
 #include "game/attack/generalattack.h"
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/damagepopup.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/strikeorbs.h"

@@ -1,4 +1,3 @@
-#include "game/actor/chars/characters.h"
 #include "game/dungeon/shop.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/guard.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorflags.h"

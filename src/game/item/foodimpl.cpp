@@ -1,6 +1,5 @@
 // CFoodImpl: the food table, the satiety step and throwing; the
 // partner sharing of PartnerFood.
-#include "game/actor/chars/characters.h"
 #include "game/item/foodimpl.h"
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/chars/characters.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/item/foodsteps.h"
 #include "game/item/itemdatabase.h"
