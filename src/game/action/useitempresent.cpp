@@ -15,6 +15,7 @@
 #include "game/battle/battlerandom.h"
 #include "game/item/item.h"
 #include "game/services/gameservices.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 
@@ -95,12 +96,12 @@ float CUseItemAction::PresentEquipOrFood(const UseMessageRow& row) {
   IBattleRandom& random = GameBattleRandom();
   int voice = -1;
   switch (user.actorType_) {
-    case ActorTypeOf(eActorType::Kelvane): voice = 52; break;
-    case ActorTypeOf(eActorType::Festrel): voice = random.Roll(20) ? 5374 : -1; break;
-    case ActorTypeOf(eActorType::PlayerFrelka): voice = 8148; break;
-    case ActorTypeOf(eActorType::PlayerMorlevan): voice = 8252; break;
-    case ActorTypeOf(eActorType::PlayerNevelisk): voice = random.Roll(20) ? 1356 : -1; break;
-    case ActorTypeOf(eActorType::Faldune): voice = random.Roll(20) ? 3055 : -1; break;
+    case ActorTypeOf(eActorType::Kelvane): voice = voiceid::Talvo_Chapter_01_052; break;
+    case ActorTypeOf(eActorType::Festrel): voice = random.Roll(20) ? voiceid::Fenna_Battle_074 : -1; break;
+    case ActorTypeOf(eActorType::PlayerFrelka): voice = voiceid::Brisa_voice_Dead_000; break;
+    case ActorTypeOf(eActorType::PlayerMorlevan): voice = voiceid::Corvin_voice_Eat_000; break;
+    case ActorTypeOf(eActorType::PlayerNevelisk): voice = random.Roll(20) ? voiceid::Brisa_Chapter_06_056 : -1; break;
+    case ActorTypeOf(eActorType::Faldune): voice = random.Roll(20) ? voiceid::Dalla_Chapter_05_035 : -1; break;
     default: break;
   }
   if (voice >= 0) PushVoice(voice);
@@ -125,14 +126,14 @@ float CUseItemAction::PresentDrug(const UseMessageRow& row) {
   const int anim = DrinkAnimOf(used_->type_);
   int voice = -1;
   if (anim == kDrinkAnim) {
-    if (user.actorType_ == kTypeCardMaster && random.Roll(80)) voice = 8478;
-    else if (user.actorType_ == ActorTypeOf(eActorType::Pelk) && UseHalfChance()) voice = 5280;
+    if (user.actorType_ == kTypeCardMaster && random.Roll(80)) voice = voiceid::Esker_voice_Miss_002;
+    else if (user.actorType_ == ActorTypeOf(eActorType::Pelk) && UseHalfChance()) voice = voiceid::Fenna_Chapter_10_060;
   }
   if (voice < 0) {
     if (user.actorType_ == ActorTypeOf(eActorType::Bendrel) && UseHalfChance()) {
-      voice = (random.Raw() & 1u) != 0 ? 6297 : 6296;
+      voice = (random.Raw() & 1u) != 0 ? voiceid::Gorm_Battle_097 : voiceid::Gorm_Battle_096;
     } else if (user.actorType_ == ActorTypeOf(eActorType::Brisvane) && UseHalfChance()) {
-      voice = UseHalfChance() ? 9181 : 9182;
+      voice = UseHalfChance() ? voiceid::Talvo_voice_Starvation_004 : voiceid::Talvo_voice_Starvation_005;
     }
   }
   if (voice >= 0) PushVoice(voice);
@@ -170,14 +171,16 @@ float CUseItemAction::PresentCard(const UseMessageRow& row) {
   } else if (card == 24) {
     int voice = -1;
     switch (type) {
-      case ActorTypeOf(eActorType::Pelk): voice = 5275; break;
-      case ActorTypeOf(eActorType::Tirnessa): voice = 8338; break;
-      case ActorTypeOf(eActorType::Bendrel): voice = 5595; break;
-      case ActorTypeOf(eActorType::Festrel): voice = 5382; break;
-      case kTypeCardMaster: voice = (random.Raw() & 1u) != 0 ? 8468 : 8467; break;
-      case ActorTypeOf(eActorType::Brisvane): voice = 9175; break;
-      case kTypeCardVoices: voice = 5896; break;
-      case ActorTypeOf(eActorType::Kelvane): voice = 226; break;
+      case ActorTypeOf(eActorType::Pelk): voice = voiceid::Fenna_Chapter_10_055; break;
+      case ActorTypeOf(eActorType::Tirnessa): voice = voiceid::Corvin_voice_Wait_006; break;
+      case ActorTypeOf(eActorType::Bendrel): voice = voiceid::Gorm_Chapter_03_035; break;
+      case ActorTypeOf(eActorType::Festrel): voice = voiceid::Fenna_Battle_082; break;
+      case kTypeCardMaster:
+        voice = (random.Raw() & 1u) != 0 ? voiceid::Esker_voice_Barrage_000 : voiceid::Esker_voice_Attack_007;
+        break;
+      case ActorTypeOf(eActorType::Brisvane): voice = voiceid::Talvo_voice_Dead_014; break;
+      case kTypeCardVoices: voice = voiceid::Gorm_Chapter_07_016; break;
+      case ActorTypeOf(eActorType::Kelvane): voice = voiceid::Talvo_Chapter_03_066; break;
       default: break;
     }
     if (voice >= 0) PushVoice(voice);
@@ -211,7 +214,9 @@ float CUseItemAction::PresentCard(const UseMessageRow& row) {
       int second;
       int voice;
     };
-    static constexpr MasterCard kMasterCards[] = {{22, 52, 53, 3017}, {23, 54, 55, 3018}, {35, 57, 58, 1841}};
+    static constexpr MasterCard kMasterCards[] = {{22, 52, 53, voiceid::Dalla_Chapter_04_077},
+                                                  {23, 54, 55, voiceid::Dalla_Chapter_04_078},
+                                                  {35, 57, 58, voiceid::Corvin_Chapter_01_041}};
     for (const MasterCard& entry : kMasterCards) {
       if (entry.card != card) continue;
       sequence_.Emplace<CCmdPlayAnim>(actor_, entry.first, false, 0.0f);
@@ -223,8 +228,8 @@ float CUseItemAction::PresentCard(const UseMessageRow& row) {
   }
   if (type == kTypeCardVoices) {
     const float x = pushCardMotion();
-    if (card == 33) PushVoice(6339);
-    if (card == 34) PushVoice(6338);
+    if (card == 33) PushVoice(voiceid::Hesta_Chapter_01_039);
+    if (card == 34) PushVoice(voiceid::Hesta_Chapter_01_038);
     return x;
   }
   if (type == kTypeCardCopier) {

@@ -32,6 +32,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/sound/soundenums.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
@@ -41,9 +42,9 @@ using Orrin::Primitive::QzPoint;
 
 constexpr char kLormiHitLine[] = "const_g_pszAttackActionMessage_0";
 // Lormi's own lines for the plain, spread and transmit shots (eVoice).
-constexpr int kLormiShotVoice = 8525;
-constexpr int kLormiSpreadVoice = 8526;
-constexpr int kLormiTransmitVoice = 8527;
+constexpr int kLormiShotVoice = voiceid::Esker_voice_Warning_001;
+constexpr int kLormiSpreadVoice = voiceid::Esker_voice_Warning_002;
+constexpr int kLormiTransmitVoice = voiceid::Esker_voice_Warning_003;
 constexpr float kLormiOwnVoiceChance = 0.5f;
 constexpr float kLormiStandAfterOpening = 0.4f;
 constexpr float kLormiStandAfterHit = 0.4f;
