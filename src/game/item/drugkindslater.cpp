@@ -26,6 +26,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/effecttypes.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -53,6 +54,7 @@ namespace {
 
 using C = eConditionType;
 using D = eDrugType;
+using E = eEffectType;
 
 constexpr int16_t kLaterDefaultTurns = -1;
 constexpr float kLaterStandAfterHurt = 0.2f;
@@ -82,31 +84,49 @@ constexpr float kLaterSakeOffset = 50.0f;
 constexpr float kLaterUsualOffset = -10.0f;
 
 const LaterConditionRow kConditionRows[] = {
-    {D::StrongDrink, 80, kLaterUsualOffset, {{C::Strong, kLaterDefaultTurns}}, false},
-    {D::MightyDrink, 110, kLaterUsualOffset, {{C::Invincible, kLaterDefaultTurns}}, false},
-    {D::SpeedUpDrink, 83, kLaterUsualOffset, {{C::Quick, kLaterDefaultTurns}}, false},
-    {D::SleepingDrink, 142, kLaterUsualOffset, {{C::Sleep, kLaterDefaultTurns}}, false},
-    {D::SlowmoDrink, 28, kLaterUsualOffset, {{C::Slow, kLaterDefaultTurns}}, false},
-    {D::Sake, 118, kLaterUsualOffset, {{C::Drunk, kLaterDefaultTurns}}, false},
-    {D::Tea, 0, kLaterLowOffset, {{C::Good, kLaterDefaultTurns}}, false},
-    {D::RedPotion, 0, kLaterLowOffset, {{C::Bad, kLaterDefaultTurns}}, false},
+    {D::StrongDrink, EffectTypeOf(E::fx080), kLaterUsualOffset, {{C::Strong, kLaterDefaultTurns}}, false},
+    {D::MightyDrink, EffectTypeOf(E::fx110), kLaterUsualOffset, {{C::Invincible, kLaterDefaultTurns}}, false},
+    {D::SpeedUpDrink, EffectTypeOf(E::fx083), kLaterUsualOffset, {{C::Quick, kLaterDefaultTurns}}, false},
+    {D::SleepingDrink, EffectTypeOf(E::Sleeping_Drug), kLaterUsualOffset, {{C::Sleep, kLaterDefaultTurns}}, false},
+    {D::SlowmoDrink, EffectTypeOf(E::fx028), kLaterUsualOffset, {{C::Slow, kLaterDefaultTurns}}, false},
+    {D::Sake, EffectTypeOf(E::fx118), kLaterUsualOffset, {{C::Drunk, kLaterDefaultTurns}}, false},
+    {D::Tea, EffectTypeOf(E::akaiekitai_kocha), kLaterLowOffset, {{C::Good, kLaterDefaultTurns}}, false},
+    {D::RedPotion, EffectTypeOf(E::akaiekitai_kocha), kLaterLowOffset, {{C::Bad, kLaterDefaultTurns}}, false},
     {D::WaftagePotion, kLaterNoEffect, kLaterUsualOffset, {{C::Float, kLaterDefaultTurns}}, false},
-    {D::MuscleRelaxants, 27, kLaterUsualOffset, {{C::Flaccid, kLaterDefaultTurns}}, false},
-    {D::Quorvale, 89, kLaterUsualOffset, {{C::Revival, kLaterDefaultTurns}}, false},
-    {D::Syutendouji, 119, kLaterSakeOffset, {{C::HardDrinker, kLaterDefaultTurns}}, false},
-    {D::Vermolt, 119, kLaterSakeOffset, {{C::BloodFeeding, kLaterDefaultTurns}, {C::Good, kLaterDefaultTurns}}, false},
-    {D::ThreeStepKiller, 89, kLaterUsualOffset, {{C::ThreeStepKiller, kLaterDefaultTurns}}, false},
-    {D::StealthDrink, 89, kLaterUsualOffset, {{C::Stealth, kLaterDefaultTurns}}, false},
-    {D::SuperMario, 89, kLaterUsualOffset, {{C::Giant, kLaterDefaultTurns}}, false},
-    {D::NyudouDrug, 89, kLaterUsualOffset, {{C::Armor, kLaterDefaultTurns}}, false},
-    {D::Syouhurougetu, 89, kLaterUsualOffset, {{C::Superhard, kLaterDefaultTurns}, {C::Armor, kLaterDefaultTurns}}, true},
-    {D::Hyakkaryouran, 89, kLaterUsualOffset,
-     {{C::Strong, 40}, {C::Strengthening, 40}, {C::Hardening, 40}, {C::Armor, 40}}, true},
-    {D::MiracleMose, 89, kLaterUsualOffset,
-     {{C::Strong, 40}, {C::MightyGuard, 40}, {C::Float, 100}, {C::Quick, 20}, {C::Revival, 40}}, false},
-    {D::FantasyDominated, 89, kLaterUsualOffset, {{C::Float, 100}, {C::Quick2, 20}}, true},
+    {D::MuscleRelaxants, EffectTypeOf(E::Dokuyaku), kLaterUsualOffset, {{C::Flaccid, kLaterDefaultTurns}}, false},
+    {D::Quorvale, EffectTypeOf(E::fx089), kLaterUsualOffset, {{C::Revival, kLaterDefaultTurns}}, false},
+    {D::Syutendouji, EffectTypeOf(E::fx119), kLaterSakeOffset, {{C::HardDrinker, kLaterDefaultTurns}}, false},
+    {D::Vermolt,
+     EffectTypeOf(E::fx119),
+     kLaterSakeOffset,
+     {{C::BloodFeeding, kLaterDefaultTurns}, {C::Good, kLaterDefaultTurns}},
+     false},
+    {D::ThreeStepKiller, EffectTypeOf(E::fx089), kLaterUsualOffset, {{C::ThreeStepKiller, kLaterDefaultTurns}}, false},
+    {D::StealthDrink, EffectTypeOf(E::fx089), kLaterUsualOffset, {{C::Stealth, kLaterDefaultTurns}}, false},
+    {D::SuperMario, EffectTypeOf(E::fx089), kLaterUsualOffset, {{C::Giant, kLaterDefaultTurns}}, false},
+    {D::NyudouDrug, EffectTypeOf(E::fx089), kLaterUsualOffset, {{C::Armor, kLaterDefaultTurns}}, false},
+    {D::Syouhurougetu,
+     EffectTypeOf(E::fx089),
+     kLaterUsualOffset,
+     {{C::Superhard, kLaterDefaultTurns}, {C::Armor, kLaterDefaultTurns}},
+     true},
+    {D::Hyakkaryouran,
+     EffectTypeOf(E::fx089),
+     kLaterUsualOffset,
+     {{C::Strong, 40}, {C::Strengthening, 40}, {C::Hardening, 40}, {C::Armor, 40}},
+     true},
+    {D::MiracleMose,
+     EffectTypeOf(E::fx089),
+     kLaterUsualOffset,
+     {{C::Strong, 40}, {C::MightyGuard, 40}, {C::Float, 100}, {C::Quick, 20}, {C::Revival, 40}},
+     false},
+    {D::FantasyDominated, EffectTypeOf(E::fx089), kLaterUsualOffset, {{C::Float, 100}, {C::Quick2, 20}}, true},
     // Kachohugetsu's conditions, before its maximum power step.
-    {D::Kachohugetsu, 89, kLaterUsualOffset, {{C::Strong, kLaterDefaultTurns}, {C::Strengthening, kLaterDefaultTurns}}, true},
+    {D::Kachohugetsu,
+     EffectTypeOf(E::fx089),
+     kLaterUsualOffset,
+     {{C::Strong, kLaterDefaultTurns}, {C::Strengthening, kLaterDefaultTurns}},
+     true},
 };
 
 const LaterConditionRow* FindConditionRow(int drugType) {
@@ -561,7 +581,7 @@ void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
   const Scene scene = MakeScene(sequence, user, target, delay);
   if (HasTrait(*target, Trait::SteamsInHotWater) ||
       (HasTrait(*target, Trait::SteamsInHotWaterAsPlayer) && target->category_ == eActorCategory::Player)) {
-    constexpr int kSteamEffect = 109;
+    constexpr int kSteamEffect = EffectTypeOf(E::fx109);
     const Scene always{sequence, user, target, delay, true};
     PlayEffect(always, kSteamEffect);
     sequence.Emplace<CCmdDamageAnim>(target, false, delay);
