@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with the sanitizers on, and runs every test.
 # Tests that need a display start their own (offscreen SDL or Xvfb); none needs one here.
+# The unit tests then build and run once more without the sanitizers, as the game players
+# run is built: there glibc hands a freed address to the next object, so a test that leans
+# on the sanitizers' quarantine of freed memory fails. The GL, X11 and play tests run in
+# the sanitized build only.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORRIN_SANITIZE=ON
 cmake --build build/test -j "$jobs"
-cd build/test
-ctest --output-on-failure -j "$jobs" "$@"
+cmake -S . -B build/unit -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORRIN_SANITIZE=OFF -DORRIN_BUILD_BENCH=OFF
+cmake --build build/unit -j "$jobs" --target vx_unit_tests
+status=0
+(cd build/test && ctest --output-on-failure -j "$jobs" "$@") || status=$?
+(cd build/unit && ctest --output-on-failure -j "$jobs" -L unsanitized "$@") || status=$?
+exit "$status"

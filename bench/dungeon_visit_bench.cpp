@@ -18,68 +18,18 @@
 #include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/gameobjmanager.h"
-#include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/render/renderqueue.h"
-#include "game/render/screenfade.h"
-#include "game/resource/bmpfont.h"
 #include "game/script/scriptmanager.h"
-#include "game/services/gameservices.h"
-#include "game/state/gamedata.h"
-#include "game/state/playrecord.h"
-#include "vx/system/logging.h"
+#include "support/visit_world.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kActors = 50;
 
-struct VisitWorld {
-  VisitWorld() {
-    vx::Logging::setOutputMode(0);
-    const char* folder = std::getenv("ORRIN_BENCH_DATA");
-    std::string base = folder ? folder : ORRIN_RUN_DIR "/data/default/";
-    if (base.back() != '/') base += '/';
-    for (const char* name : kArchiveNames) FileSystem::Instance().addBaseMount(base, name);
-    ready = FileSystem::Instance().createMountFileList();
-    saved = GameServices::Get();
-    GameServices& services = GameServices::Get();
-    services.fonts = fonts;
-    services.gameData = &game;
-    services.playRecord = &record;
-    services.screenFade = &fade;
-    services.renderQueue = &queue;
-  }
-  ~VisitWorld() { GameServices::Get() = saved; }
-
-  // A new visit of the Lantern Caves' first floor, made and created.
-  std::unique_ptr<CDungeon> Open() {
-    game.Reset();
-    game.SelectCharacter(GameData::kMainCharacter);
-    game.currentDungeon = 1;
-    game.floorSeed = 77;
-    game.stateFlags = GameData::kSuspendedRun;
-    DungeonRelay::Get().Reset();
-    auto dungeon = std::make_unique<CDungeon>();
-    if (!dungeon->Initialize() || !dungeon->Create()) return nullptr;
-    return dungeon;
-  }
-
-  GameServices saved;
-  PlayRecord record;
-  GameData game{record, [] { return 5u; }};
-  ScreenFade fade;
-  Orrin::Graphics::QzRenderQueue queue;
-  Orrin::FontLib::CBmpFont fonts[GameServices::kFontCount];
-  bool ready = false;
-};
-
-VisitWorld& World() {
-  static VisitWorld world;
-  return world;
-}
+using bench_visit::VisitWorld;
+using bench_visit::World;
 
 void BM_VisitFloorSetup(benchmark::State& state) {
   VisitWorld& world = World();

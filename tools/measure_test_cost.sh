@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What ./test.sh costs from a cold start: configures a fresh build folder as
-# test.sh does, builds everything with the compiler cache off, runs every
-# test, and prints the build and test minutes.
+# What ./test.sh costs from a cold start: configures fresh build folders as
+# test.sh does (everything with the sanitizers, the unit tests again without),
+# builds them with the compiler cache off, runs the tests, and prints the
+# build and test minutes of each.
 #
 #   tools/measure_test_cost.sh                 # pinned to cores 0 and 1 (taskset), -j2
 #   tools/measure_test_cost.sh --cores 0-3     # other cores
@@ -12,8 +13,9 @@
 # --estimate suits a shared machine, where a pinned run waits on other people's
 # work: CPU seconds are what the build needs, the wall time is what it got.
 # It is an estimate: it leaves out the build's serial stretches (links, the
-# content packer) that two cores cannot overlap. The build folder is
-# build/cost unless ORRIN_COST_DIR says otherwise; it is removed first.
+# content packer) that two cores cannot overlap. The build folders are
+# build/cost and build/cost-unit unless ORRIN_COST_DIR names another first one
+# (the second is its name with -unit); both are removed first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,7 +32,8 @@ while [[ $# -gt 0 ]]; do
 done
 
 dir="${ORRIN_COST_DIR:-build/cost}"
-rm -rf "$dir"
+unit_dir="$dir-unit"
+rm -rf "$dir" "$unit_dir"
 export CCACHE_DISABLE=1
 
 if [[ $estimate -eq 1 ]]; then
@@ -63,19 +66,38 @@ echo "building with -j$jobs" >&2
 read -r build_wall build_cpu build_code < <(cpu_of "${pin[@]}" cmake --build "$dir" -j "$jobs")
 [[ $build_code -eq 0 ]] || { echo "build failed" >&2; exit 1; }
 
-test_wall=0 test_cpu=0 test_code=0
+echo "configuring $unit_dir (sanitizers off, the unit tests alone)" >&2
+read -r ucfg_wall ucfg_cpu ucfg_code < <(cpu_of "${pin[@]}" cmake -S . -B "$unit_dir" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORRIN_SANITIZE=OFF -DORRIN_BUILD_BENCH=OFF)
+[[ $ucfg_code -eq 0 ]] || { echo "configure of $unit_dir failed" >&2; exit 1; }
+
+echo "building the unit tests with -j$jobs" >&2
+read -r ubuild_wall ubuild_cpu ubuild_code < <(cpu_of "${pin[@]}" cmake --build "$unit_dir" -j "$jobs" \
+  --target vx_unit_tests)
+[[ $ubuild_code -eq 0 ]] || { echo "build of $unit_dir failed" >&2; exit 1; }
+
+test_wall=0 test_cpu=0 test_code=0 utest_wall=0 utest_cpu=0 utest_code=0
 if [[ $run_tests -eq 1 ]]; then
   echo "testing with -j$jobs" >&2
   read -r test_wall test_cpu test_code < <(cd "$dir" && cpu_of "${pin[@]}" ctest -j "$jobs" --output-on-failure)
+  echo "testing $unit_dir with -j$jobs" >&2
+  read -r utest_wall utest_cpu utest_code < <(cd "$unit_dir" && cpu_of "${pin[@]}" ctest -j "$jobs" \
+    --output-on-failure -L unsanitized)
 fi
 
 minutes() { python3 -c "print(f'{($1) / 60:.1f}')"; }
-echo "build: $(minutes "$build_wall") min wall, $(minutes "$build_cpu") min CPU (user+sys)"
-[[ $run_tests -eq 1 ]] && echo "tests: $(minutes "$test_wall") min wall, $(minutes "$test_cpu") min CPU (user+sys), ctest status $test_code"
+echo "sanitized build: $(minutes "$build_wall") min wall, $(minutes "$build_cpu") min CPU (user+sys)"
+[[ $run_tests -eq 1 ]] && echo "sanitized tests: $(minutes "$test_wall") min wall, $(minutes "$test_cpu") min CPU (user+sys), ctest status $test_code"
+echo "unsanitized unit-test build: $(minutes "$ubuild_wall") min wall, $(minutes "$ubuild_cpu") min CPU (user+sys)"
+[[ $run_tests -eq 1 ]] && echo "unsanitized unit tests: $(minutes "$utest_wall") min wall, $(minutes "$utest_cpu") min CPU (user+sys), ctest status $utest_code"
+all_wall="$build_wall + $test_wall + $ubuild_wall + $utest_wall"
+all_cpu="$build_cpu + $test_cpu + $ubuild_cpu + $utest_cpu"
 if [[ $estimate -eq 1 ]]; then
-  echo "2-core estimate (CPU / 2): build $(minutes "$build_cpu / 2") min, tests $(minutes "$test_cpu / 2") min," \
-       "total $(minutes "($build_cpu + $test_cpu) / 2") min"
+  echo "2-core estimate (CPU / 2): sanitized $(minutes "($build_cpu + $test_cpu) / 2") min," \
+       "unsanitized unit tests $(minutes "($ubuild_cpu + $utest_cpu) / 2") min, total $(minutes "($all_cpu) / 2") min"
 else
-  echo "total on cores $cores: $(minutes "$build_wall + $test_wall") min"
+  echo "on cores $cores: sanitized $(minutes "$build_wall + $test_wall") min," \
+       "unsanitized unit tests $(minutes "$ubuild_wall + $utest_wall") min, total $(minutes "$all_wall") min"
 fi
-exit "$test_code"
+[[ $test_code -eq 0 ]] || exit "$test_code"
+exit "$utest_code"

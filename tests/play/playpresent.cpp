@@ -58,9 +58,30 @@ void Queue(const KeyScriptStep& step) {
   gFollowed = {type, name, false, 0};
 }
 
+namespace {
+
+// A versus screen the floor's own script queued: followed as the steps' are.
+void FollowScriptedVersus(const CActionManager& actions) {
+  const auto follow = [](const CAction* action) {
+    if (action->GetType() != eActionType::BattleMatching) return false;
+    const int kind = static_cast<const CBattleMatchingAction*>(action)->GetKind();
+    gFollowed = {eActionType::BattleMatching, "versus " + std::to_string(kind), false, 0};
+    return true;
+  };
+  for (size_t i = 0; i < actions.GetBatchSize(); ++i) {
+    if (follow(actions.GetBatchAction(i))) return;
+  }
+  for (size_t i = 0; i < actions.GetQueueSize(); ++i) {
+    if (follow(actions.GetQueued(i))) return;
+  }
+}
+
+}  // namespace
+
 void OnFrame() {
-  if (gFollowed.type == eActionType::None) return;
   const CActionManager* actions = CActionManager::FindInstance();
+  if (gFollowed.type == eActionType::None && actions != nullptr) FollowScriptedVersus(*actions);
+  if (gFollowed.type == eActionType::None) return;
   bool playing = false;
   if (actions != nullptr && IsQueuedOrPlaying(*actions, gFollowed.type, playing)) {
     if (playing && !gFollowed.playing) PlayOut("present: " + gFollowed.name + " plays");

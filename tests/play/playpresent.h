@@ -8,8 +8,9 @@
 //   present: versus <kind> plays
 //   present: versus <kind> ended after <n> frames
 //
-// One presentation is followed at a time; a later step follows its own. Main
-// thread only.
+// One presentation is followed at a time; a later step follows its own. A
+// versus screen the floor's script queued is followed too, from its first
+// frame in the queue (without a "queued" line). Main thread only.
 #include <cstdint>
 
 #include "play/keyscript.h"

@@ -22,6 +22,7 @@
 #include "game/item/tagimpl.h"
 #include "game/sound/soundmanager.h"
 #include "support/item_action_floor.h"
+#include "support/item_mark.h"
 
 namespace orrin::test {
 namespace {
@@ -150,13 +151,14 @@ TEST_F(BurnoutTest, TagsBurnFoodBakesAndFrozenItemsThawUnlessAnOrbGuardsTheBag) 
       tag->flags_ |= ItemStateFlags::Blessed;
     }
     const std::string foodName = food->GetLogName();
+    const ItemMark tagMark(tag);
     fire_.raw = 0;  // every roll passes
     fire_.uses = 5;
     Burn(actor);
     const IItemImpl* after = actor.inventory_->GetAt(c.guardOrb ? 1 : 0);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->type_ != kBakeableFood, c.burns);
-    EXPECT_EQ(Items().Owns(tag), !c.burns) << "a tag that loses its last uses is deleted";
+    EXPECT_EQ(tagMark.ListedBy(Items()), !c.burns) << "a tag that loses its last uses is deleted";
     if (!c.burns) {
       EXPECT_EQ(tag->GetUses(), 3);
     }
@@ -174,9 +176,10 @@ TEST_F(BurnoutTest, ABurningTagLosesUpToFiveUsesAndOnlyAnEmptyOneGoes) {
   CTagImpl* kept = CarryTag(actor, eTagType::DecelerateTag, 9);
   ASSERT_NE(spent, nullptr);
   ASSERT_NE(kept, nullptr);
+  const ItemMark spentMark(spent);
   fire_.uses = 5;
   Burn(actor);
-  EXPECT_FALSE(Items().Owns(spent));
+  EXPECT_FALSE(spentMark.ListedBy(Items()));
   EXPECT_EQ(kept->GetUses(), 4);
   EXPECT_EQ(actor.inventory_->Size(), 1);
   const std::vector<std::string> lines = LogLines();
@@ -217,7 +220,11 @@ TEST_F(BurnoutTest, AGuardTagTakesTheFirstFireForTheWholeBag) {
       ASSERT_NE(guards.back(), nullptr);
     }
     std::vector<std::string> guardNames;
-    for (CTagImpl* guard : guards) guardNames.push_back(guard->GetLogName());
+    std::vector<ItemMark> guardMarks;
+    for (CTagImpl* guard : guards) {
+      guardNames.push_back(guard->GetLogName());
+      guardMarks.emplace_back(guard);
+    }
     fire_.uses = 1;
     Burn(actor);
     const std::vector<std::string> lines = LogLines();
@@ -235,7 +242,7 @@ TEST_F(BurnoutTest, AGuardTagTakesTheFirstFireForTheWholeBag) {
       const int uses = c.guardUses[i];
       const bool pays = static_cast<int>(i) == c.spent;
       if (pays && uses == 1) {
-        EXPECT_FALSE(Items().Owns(guards[i]));
+        EXPECT_FALSE(guardMarks[i].ListedBy(Items()));
       } else {
         EXPECT_EQ(guards[i]->GetUses(), pays ? uses - 1 : uses);
       }

@@ -36,11 +36,13 @@
 #include "support/condition_support.h"
 #include "support/const_texts.h"
 #include "support/dungeon_floor.h"
+#include "support/item_mark.h"
 #include "support/shop_floor.h"
 
 namespace {
 
 using QzPoint = Orrin::Primitive::QzPoint;
+using orrin::test::ItemMark;
 
 constexpr float kDropTestFrame = 1.0f / 60.0f;
 
@@ -246,9 +248,10 @@ TEST_F(ItemDropTest, UnseenDropsLandAtOnceAndLostOnesAreDeletedAtOnce) {
     shopliftingChecks_ = 0;
     IItemImpl* item = make(c.category, 1);
     const std::string expected = c.key != nullptr ? line(c.key, item) : std::string();
+    const ItemMark dropped(item);
     EXPECT_FALSE(actions_->AddAction(std::make_unique<CDropItemAction>(c.target, item, 0.0f)));
     EXPECT_EQ(actions_->GetQueueSize(), 0u);
-    EXPECT_EQ(items_->Owns(item), c.lands);
+    EXPECT_EQ(dropped.ListedBy(*items_), c.lands);
     if (c.lands) {
       EXPECT_EQ(cellOf(item), c.target);
     }
@@ -266,8 +269,9 @@ TEST_F(ItemDropTest, ASeenLostDropFliesToItsTargetAndVanishesThere) {
   ASSERT_TRUE(actions_->AddAction(std::make_unique<CDropItemAction>(kDropWallCell, item, 0.0f, &origin)));
   EXPECT_TRUE(items_->Owns(item)) << "the item flies first";
   EXPECT_EQ(cellOf(item), (QzPoint{-1, -1})) << "it lies on no cell";
+  const ItemMark lostMark(item);
   runActions();
-  EXPECT_FALSE(items_->Owns(item));
+  EXPECT_FALSE(lostMark.ListedBy(*items_));
   EXPECT_EQ(logLines(), std::vector<std::string>{lost});
   EXPECT_EQ(shopliftingChecks_, 1);
 }
@@ -275,10 +279,11 @@ TEST_F(ItemDropTest, ASeenLostDropFliesToItsTargetAndVanishesThere) {
 TEST_F(ItemDropTest, MaterialsAndPowerLandingBesideThePlayerArePickedUpWithoutTheirFall) {
   IItemImpl* material = make(eItemCategory::Material, 3);
   const std::string took = line("const_g_pszTakeMessage_0", material);
+  const ItemMark taken(material);
   EXPECT_FALSE(actions_->AddAction(std::make_unique<CDropItemAction>(DropNearPlayer(1, 0), material, 0.5f)));
   EXPECT_EQ(actions_->GetQueueSize(), 0u) << "no fall is queued";
   runActions();
-  EXPECT_FALSE(items_->Owns(material)) << "a material leaves no item behind";
+  EXPECT_FALSE(taken.ListedBy(*items_)) << "a material leaves no item behind";
   EXPECT_EQ(stocked_, (std::vector<Stocked>{{3, 1}}));
   EXPECT_EQ(logLines(), std::vector<std::string>{took}) << "and no drop line";
 
@@ -309,8 +314,9 @@ TEST_F(ItemDropTest, ACollectedMaterialAddsOneToTheGamesRunStockAndAFullTypeStay
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     IItemImpl* material = lying(eItemCategory::Material, c.type, kDropPlayerCell);
+    const ItemMark collected(material);
     EXPECT_FALSE(actions_->AddAction(std::make_unique<CCollectItemAction>(&player_, material, kDropPlayerCell)));
-    EXPECT_FALSE(items_->Owns(material)) << "the item is gone either way";
+    EXPECT_FALSE(collected.ListedBy(*items_)) << "the item is gone either way";
     EXPECT_EQ(carried.GetCount(static_cast<uint32_t>(c.type)), c.after);
   }
   EXPECT_EQ(carried.Entries().size(), 2u);
@@ -510,8 +516,9 @@ TEST_F(ItemDropTest, PowerPickedUpIsUsedAndShownUnlessPowerIsIrreversible) {
     auto* power = dynamic_cast<CPowerImpl*>(make(eItemCategory::Power, c.type));
     ASSERT_NE(power, nullptr);
     if (c.type == 0) power->SetValue(5);
+    const ItemMark used(power);
     EXPECT_FALSE(actions_->AddAction(std::make_unique<CCollectItemAction>(&player_, power, kDropPlayerCell)));
-    EXPECT_FALSE(items_->Owns(power)) << "used up";
+    EXPECT_FALSE(used.ListedBy(*items_)) << "used up";
     ASSERT_EQ(player_.popups_.GetEntries().size(), 1u);
     EXPECT_EQ(player_.popups_.GetEntries()[0].kind, CDamagePopup::Power);
     EXPECT_EQ(player_.popups_.GetEntries()[0].value, c.popup);

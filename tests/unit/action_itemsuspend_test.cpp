@@ -20,6 +20,7 @@
 #include "game/dungeon/cell.h"
 #include "game/item/sukimaimpl.h"
 #include "support/item_action_floor.h"
+#include "support/item_mark.h"
 #include "support/sukima_fixture.h"
 
 namespace orrin::test {
@@ -203,8 +204,9 @@ TEST_F(ItemSuspendTest, EveryItemKeepsItsPlaceAfterEachActionKind) {
          CSukimaImpl* bag = t.CarryBag(player, 4);
          bag->flags_ |= ItemStateFlags::Cursed;
          for (int n = 0; n < 3; ++n) ASSERT_TRUE(bag->Insert(t.Make(eItemCategory::Drug, n % 2)));
+         const ItemMark shattered(bag);
          ASSERT_TRUE(t.PlayWithObjects(CThrowAction::FromActor(&player, bag, kEast, CThrowAction::kPlayerThrowAnim)));
-         EXPECT_FALSE(t.Items().Owns(bag));
+         EXPECT_FALSE(shattered.ListedBy(t.Items()));
          EXPECT_EQ(t.FloorRecord().size(), 3u);
        }},
       {"a revealed mimic's item",

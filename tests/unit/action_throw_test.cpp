@@ -27,6 +27,7 @@
 #include "game/item/sukimaimpl.h"
 #include "game/sound/soundmanager.h"
 #include "support/item_action_floor.h"
+#include "support/item_mark.h"
 #include "support/sukima_fixture.h"
 
 namespace orrin::test {
@@ -87,7 +88,8 @@ class ThrowActionTest : public ItemActionFloorTest {
     return cell != nullptr && cell->GetObj(eGameObjType::Item) == object ? object->GetPoints() : kNowhere;
   }
   QzPoint CellOf(const IItemImpl* item) const { return CellOf(item, map); }
-  bool Gone(const IItemImpl* item) const { return !Items().Owns(item); }
+  // Whether the marked item has left the run's items.
+  static bool Gone(const ItemMark& item) { return !item.ListedBy(Items()); }
   bool Sound(int id) const { return Played(CSoundManager::SoundEffect, id); }
   // A Catch orb that always snatches the item.
   void AlwaysCatches(CActor& actor) { PutWeaponOrb(Wear(actor, eEquipSlot::Amulet), eOrbType::Catch, 100); }
@@ -169,12 +171,13 @@ TEST_F(ThrowActionTest, WhatBecomesOfAnItemThatHitsOrMisses) {
     if (c.caught) AlwaysCatches(enemy);
     IItemImpl* sword = Carry(player, eItemCategory::Weapon, 0);
     if (c.withOrb) PutWeaponOrb(*sword, c.orb, 100);
+    const ItemMark thrown(sword);
     EXPECT_TRUE(Throw(player, sword));
     EXPECT_EQ(enemy.hp_ < 100, !c.caught);
     if (c.stays) {
       EXPECT_EQ(CellOf(sword), (QzPoint{3, 2}));
     } else {
-      EXPECT_TRUE(Gone(sword));
+      EXPECT_TRUE(Gone(thrown));
     }
     EXPECT_TRUE(Sound(c.sound));
   }
@@ -271,8 +274,9 @@ TEST_F(ThrowActionTest, LongCastFliesThroughWallsHitsEveryoneAndIsAlwaysLost) {
     CActor& far = Place(eActorCategory::Enemy, 9, 2);
     IItemImpl* item = Carry(player, c.category, c.type);
     const std::string name = item->GetLogName();
+    const ItemMark thrown(item);
     EXPECT_TRUE(Throw(player, item));
-    EXPECT_TRUE(Gone(item));
+    EXPECT_TRUE(Gone(thrown));
     const std::vector<std::string> lines = LogLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), name + " was lost");
@@ -340,9 +344,10 @@ TEST_F(ThrowActionTest, ADisguisedItemHitsForOneAndItsMonsterJumpsOut) {
   CActor& enemy = Place(eActorCategory::Enemy, 3, 2);
   IItemImpl* box = Carry(player, eItemCategory::Drug, 0);
   box->SetMimicInfo(1, 3);
+  const ItemMark thrown(box);
   EXPECT_TRUE(Throw(player, box));
   EXPECT_EQ(enemy.hp_, 99);
-  EXPECT_TRUE(Gone(box));
+  EXPECT_TRUE(Gone(thrown));
   const CActor* mimic = FindMimic();
   ASSERT_NE(mimic, nullptr);
   EXPECT_LE(CDungeonMap::GetDistance(enemy.GetPoints(), mimic->GetPoints()), 2);
@@ -352,8 +357,9 @@ TEST_F(ThrowActionTest, UsingADisguisedItemLetsItsMonsterOutInsteadAndSpendsIt) 
   CActor& player = Place(eActorCategory::Player, 2, 2);
   IItemImpl* box = Carry(player, eItemCategory::Drug, 0);
   box->SetMimicInfo(1, 3);
+  const ItemMark used(box);
   EXPECT_TRUE(PlayWithObjects(std::make_unique<CUseItemAction>(&player, box, nullptr)));
-  EXPECT_TRUE(Gone(box));
+  EXPECT_TRUE(Gone(used));
   const CActor* mimic = FindMimic();
   ASSERT_NE(mimic, nullptr);
   EXPECT_EQ(CDungeonMap::GetDistance(player.GetPoints(), mimic->GetPoints()), 1);
@@ -373,9 +379,10 @@ TEST_F(ThrowActionTest, AShatteringBagSpillsItsContentsWithOneRunningIndex) {
     contents.push_back(Make(eItemCategory::Drug, 0));
     ASSERT_TRUE(bag->Insert(contents.back()));
   }
+  const ItemMark thrown(bag);
   EXPECT_TRUE(Throw(player, bag));
 
-  EXPECT_TRUE(Gone(bag));
+  EXPECT_TRUE(Gone(thrown));
   // The scatter order from the end cell (4, 2): itself, the wall east of it
   // (skipped, the index moves on), west, north.
   const QzPoint expected[] = {{4, 2}, {3, 2}, {4, 1}};
@@ -457,10 +464,11 @@ TEST_F(ThrowActionTest, ABrokenBagScattersOneLineOnScreenOrACountAndAlwaysGoes) 
     for (int n = 0; n < c.held; ++n) ASSERT_TRUE(bag->Insert(Make(eItemCategory::Drug, 0)));
     CItem* object = map.DropItem(bag, landing, 0);
     ASSERT_NE(object, nullptr);
+    const ItemMark broken(bag);
     sequence_.Clear();
     ItemSequences::PushStorageBreak(sequence_, map, nullptr, object, landing, 0.0f);
     PlaySequence();
-    EXPECT_TRUE(Gone(bag));
+    EXPECT_TRUE(Gone(broken));
     EXPECT_TRUE(Sound(ItemSequences::kBreakSound));
     std::vector<MessageLog::Line> fell;
     std::vector<std::string> onScreen;
@@ -495,13 +503,15 @@ TEST_F(ThrowActionTest, ABreakPastItsLastScatterCellLosesTheRestAndANonBagDoesNo
   }
   CItem* object = map.DropItem(bag, landing, 0);
   ASSERT_NE(object, nullptr);
+  const ItemMark broken(bag);
+  const ItemMark third(contents[2]);
   sequence_.Clear();
   ItemSequences::PushStorageBreak(sequence_, map, nullptr, object, landing, 0.0f);
   PlaySequence();
-  EXPECT_TRUE(Gone(bag));
+  EXPECT_TRUE(Gone(broken));
   EXPECT_EQ(CellOf(contents[0]), landing);
   EXPECT_EQ(CellOf(contents[1]), (QzPoint{landing.x + 1, landing.y}));
-  EXPECT_TRUE(Gone(contents[2])) << "no cell is left for the third";
+  EXPECT_TRUE(Gone(third)) << "no cell is left for the third";
 
   // Anything else that is asked to break stays where it lies, silently.
   MessageLog::GetInstance().Clear();
@@ -541,11 +551,12 @@ TEST_F(ThrowActionTest, TurbulentAirHurlsTheItemOnTowardsTheNearestActorOrDropsI
     const int hp = enemy.hp_;
     ASSERT_NE(PutLandform(eLandformType::TurbulentAir, kAir), nullptr);
     IItemImpl* sword = Carry(player, eItemCategory::Weapon, 0);
+    const ItemMark thrown(sword);
     EXPECT_TRUE(PlayWithObjects(std::make_unique<CThrowAction>(&player, sword, QzPoint{3, 0}, kSouth, c.range)));
     EXPECT_EQ(enemy.hp_ < hp, c.hurt);
     EXPECT_EQ(LiveLandformOn(map.GetCellAt(kAir)) != nullptr, c.airStays);
     if (c.landing == kNowhere) {
-      EXPECT_TRUE(Gone(sword));
+      EXPECT_TRUE(Gone(thrown));
     } else if (c.landing == kAir) {
       const QzPoint at = CellOf(sword);
       EXPECT_FALSE(at == kAir) << "the air takes no items";

@@ -32,6 +32,7 @@
 #include "game/sound/voicetables.h"
 #include "game/state/playrecord.h"
 #include "support/item_action_floor.h"
+#include "support/item_mark.h"
 #include "support/mounted_game_files.h"
 #include "support/run_folder.h"
 
@@ -280,8 +281,9 @@ TEST_F(UseItemTest, EatableGearIsBittenDownAndEatenUpWithTheShopChargedForWhatIt
                                : std::vector<uint32_t>{};
   EXPECT_EQ(debts_, firstBite) << "a bite charges the price it took off";
 
+  const ItemMark eaten(gear);
   Use(user, gear);
-  EXPECT_FALSE(Items().Owns(gear)) << "eaten up";
+  EXPECT_FALSE(eaten.ListedBy(Items())) << "eaten up";
   EXPECT_EQ(user.inventory_->Size(), 0);
   ASSERT_EQ(debts_.size(), firstBite.size() + 1);
   EXPECT_EQ(debts_.back(), static_cast<uint32_t>(priceBitten)) << "the price from before the last bite";
@@ -505,9 +507,11 @@ TEST_F(UseItemTest, MonsterShelterAndTrapBagsAreUsedUpWithTheirContents) {
     bag->SetCapacity(3);
     IItemImpl* inside = Make(eItemCategory::Drug, 0);
     ASSERT_TRUE(bag->Insert(inside));
+    const ItemMark bagMark(bag);
+    const ItemMark insideMark(inside);
     Use(user, bag);
-    EXPECT_EQ(Items().Owns(bag), !c.usedUp);
-    EXPECT_EQ(Items().Owns(inside), !c.usedUp) << "what it held goes with it";
+    EXPECT_EQ(bagMark.ListedBy(Items()), !c.usedUp);
+    EXPECT_EQ(insideMark.ListedBy(Items()), !c.usedUp) << "what it held goes with it";
     EXPECT_EQ(user.inventory_->Size(), c.usedUp ? 0 : 1);
   }
 }

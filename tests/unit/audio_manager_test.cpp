@@ -49,7 +49,7 @@ class AudioManagerTest : public ::testing::Test {
     AudioSystem::destroy();
     vx::FrameTimer::destroy();
     vx::backends().createAudioOutput = nullptr;
-    EXPECT_EQ(countThreadsNamed(RefillThreadPrefix), 0);
+    EXPECT_EQ(countThreadsNamedAfterJoins(RefillThreadPrefix), 0);
   }
 
   // One frame of `seconds` on the fake clock, then the manager's update.
@@ -330,7 +330,7 @@ TEST_F(AudioManagerTest, FinalizeAndDestroyEndEveryVoice) {
   frame();
   EXPECT_EQ(countThreadsNamed(RefillThreadPrefix), 3);
   manager_->finalize();
-  EXPECT_EQ(countThreadsNamed(RefillThreadPrefix), 0);
+  EXPECT_EQ(countThreadsNamedAfterJoins(RefillThreadPrefix), 0);
   EXPECT_FALSE(manager_->isPlaying(music));
   EXPECT_EQ(manager_->playSe(se_, 0), -1);
   EXPECT_EQ(manager_->playBgm(bgm_), -1);
@@ -341,7 +341,7 @@ TEST_F(AudioManagerTest, FinalizeAndDestroyEndEveryVoice) {
   frame();
   AudioManager::destroy();  // while playing
   EXPECT_EQ(AudioManager::getInstance(), nullptr);
-  EXPECT_EQ(countThreadsNamed(RefillThreadPrefix), 0);
+  EXPECT_EQ(countThreadsNamedAfterJoins(RefillThreadPrefix), 0);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(SourceTest, StreamDeliversEverySampleInOrderAndStopsAfterTheLast) {
     // Stopped within a second of silence: the tail is heard, not repeated.
     EXPECT_LT(outputFrames(), c.frames + 48000u);
     source->stop();
-    EXPECT_EQ(countThreadsNamed(RefillThreadPrefix), 0);
+    EXPECT_EQ(countThreadsNamedAfterJoins(RefillThreadPrefix), 0);
   }
 }
 
@@ -291,11 +291,11 @@ TEST_F(SourceTest, PauseTogglesAndStopWhilePausedEndsTheThread) {
   EXPECT_EQ(countThreadsNamed(RefillThreadPrefix), 1);
   source->stop();
   EXPECT_FALSE(source->isPlaying());
-  EXPECT_EQ(countThreadsNamed(RefillThreadPrefix), 0);
+  EXPECT_EQ(countThreadsNamedAfterJoins(RefillThreadPrefix), 0);
 }
 
 TEST_F(SourceTest, StartingAndStoppingLeavesNoThread) {
-  ASSERT_EQ(countThreadsNamed(RefillThreadPrefix), 0);
+  ASSERT_EQ(countThreadsNamedAfterJoins(RefillThreadPrefix), 0);
   auto streamed = makeSource("cycle-stream", makeWave(2, 48000, rampSignal(96000, 2)));
   auto fixed = makeSource("cycle-static", makeWave(2, 48000, rampSignal(4800, 2)));
   for (int cycle = 0; cycle < 20; ++cycle) {
@@ -305,7 +305,7 @@ TEST_F(SourceTest, StartingAndStoppingLeavesNoThread) {
       source->stop();
       EXPECT_FALSE(source->isPlaying());
     }
-    ASSERT_EQ(countThreadsNamed(RefillThreadPrefix), 0) << "cycle " << cycle;
+    ASSERT_EQ(countThreadsNamedAfterJoins(RefillThreadPrefix), 0) << "cycle " << cycle;
   }
   // Playing again after a stop starts from the beginning.
   output_.clear();
@@ -322,7 +322,7 @@ TEST_F(SourceTest, StartingAndStoppingLeavesNoThread) {
   streamed.reset();
   EXPECT_TRUE(fixed->setClip(vx::createAudioClip(archive_.add("other", makeWave(1, 22050, rampSignal(100, 1))))));
   EXPECT_FALSE(fixed->isPlaying());
-  EXPECT_EQ(countThreadsNamed(RefillThreadPrefix), 0);
+  EXPECT_EQ(countThreadsNamedAfterJoins(RefillThreadPrefix), 0);
   EXPECT_EQ(mixer_->bufferCount(), 1u);
 }
 

@@ -29,6 +29,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "support/equip_fixture.h"
+#include "support/item_mark.h"
 #include "support/log_capture.h"
 
 namespace orrin::test {
@@ -413,9 +414,10 @@ TEST_F(ItemLibraryGrowthTest, ReincarnationUsesTheSourceUp) {
   EXPECT_TRUE(items_->Owns(food) && items_->Owns(lid));
   EXPECT_EQ(stick->reincarnations_, 0);
 
+  const ItemMark used(source);
   EXPECT_TRUE(truth("reincarnation", {ref(stick), ref(source)}));
   EXPECT_EQ(number("get_reincarnation", {ref(stick)}), 1);
-  EXPECT_FALSE(items_->Owns(source));
+  EXPECT_FALSE(used.ListedBy(*items_));
 
   EXPECT_EQ(number("get_max_reincarnation", {}), GetMaxReincarnation());
   EXPECT_FALSE(truth("is_max_reincarnation", {ref(stick)}));

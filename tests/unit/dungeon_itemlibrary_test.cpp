@@ -33,12 +33,14 @@
 #include "game/item/tagimpl.h"
 #include "game/script/scriptmanager.h"
 #include "support/dungeon_visit.h"
+#include "support/item_mark.h"
 #include "support/log_capture.h"
 #include "support/object_library.h"
 
 namespace {
 
 using orrin::test::LogCapture;
+using orrin::test::ItemMark;
 using orrin::test::ObjectLibraryTest;
 
 // Counts and shows the results of a call: "<count>:<first result>".
@@ -256,8 +258,9 @@ TEST_F(ItemPlaceLibraryTest, CreatedAndCopiedItemsAreRunItemsOfTheirIdentity) {
   auto* copy = static_cast<IItemImpl*>(lua_touserdata(L, -1));
   lua_pop(L, 1);
   EXPECT_TRUE(CDungeonItemManager::GetInstance()->Owns(copy));
+  const ItemMark removed(copy);
   ASSERT_TRUE(run("Item.remove_item(copy)"));
-  EXPECT_FALSE(CDungeonItemManager::GetInstance()->Owns(copy));
+  EXPECT_FALSE(removed.ListedBy(*CDungeonItemManager::GetInstance()));
   LogCapture log;
   EXPECT_EQ(shown("Item.get_category(copy)"), "1:-1");
   EXPECT_EQ(log.count("Item.get_category: argument 1 names no live item"), 1) << log.text();
@@ -471,9 +474,10 @@ TEST_F(ItemPlaceLibraryTest, CombineUsesUpOnlyAnItemOfTheRun) {
   setItem("unlisted", unlisted.get());
 
   EXPECT_EQ(shown("Item.can_combine(kept, used)"), "1:true");
+  const ItemMark usedUp(used);
   EXPECT_EQ(shown("Item.combine(kept, used)"), "1:true");
   EXPECT_EQ(kept->GetUses(), 5);
-  EXPECT_FALSE(CDungeonItemManager::GetInstance()->Owns(used)) << "the used tag has ended";
+  EXPECT_FALSE(usedUp.ListedBy(*CDungeonItemManager::GetInstance())) << "the used tag has ended";
   EXPECT_EQ(shown("Item.get_category(used)"), "1:-1");
 
   for (const char* call : {"Item.combine(kept, stored)", "Item.combine(kept, unlisted)"}) {

@@ -25,6 +25,7 @@
 #include "support/condition_support.h"
 #include "support/dungeon_floor.h"
 #include "support/fake_texture_source.h"
+#include "support/item_mark.h"
 #include "support/item_fixture.h"
 #include "support/log_capture.h"
 #include "support/recording_sprite_draw.h"
@@ -34,6 +35,7 @@ namespace {
 
 namespace sheet = mapitemsheet;
 using C = eItemCategory;
+using orrin::test::ItemMark;
 
 constexpr int Cat(C c) { return static_cast<int>(c); }
 
@@ -279,14 +281,15 @@ TEST_F(MapItemTest, TheRunsItemManagerDeletesWhatAMapItemLetsGo) {
   CDungeonItemManager* manager = CDungeonItemManager::GetInstance();
   IItemImpl* food = manager->CreateItem(Cat(C::Food), 0);
   IItemImpl* stairs = manager->CreateItem(Cat(C::Stair), 0);
-  ASSERT_TRUE(manager->Owns(food));
+  const ItemMark foodMark(food);
+  const ItemMark stairsMark(stairs);
   {
     CItem item(food, &container);
     item.SetImpl(stairs);
-    EXPECT_FALSE(manager->Owns(food));
-    EXPECT_TRUE(manager->Owns(stairs));
+    EXPECT_FALSE(foodMark.ListedBy(*manager));
+    EXPECT_TRUE(stairsMark.ListedBy(*manager));
   }
-  EXPECT_FALSE(manager->Owns(stairs));
+  EXPECT_FALSE(stairsMark.ListedBy(*manager));
   DestroyDungeonItemManager();
 }
 

@@ -22,6 +22,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "support/item_action_floor.h"
+#include "support/item_mark.h"
 #include "support/log_capture.h"
 #include "support/storage_fill.h"
 
@@ -83,16 +84,20 @@ TEST_F(PartyEquipmentTest, ARestoreClearsTheActorAndLeavesTheEntryEmpty) {
   shield->flags_ |= ItemStateFlags::Cursed;
   partner.partnerTactics_ = 1;
   StoreActorEquipment(game, partner);
+  // The worn shield changes after the store, so the one given back shows
+  // whether it is the kept copy (its address may be the freed shield's).
+  shield->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Cursed);
   Carry(partner, eItemCategory::Drug, 0);
+  const size_t listed = Items().GetItems().Size();
 
   RestoreCharacterEquipment(game, partner, Items());
   EXPECT_EQ(partner.partnerTactics_, 1);
   ASSERT_EQ(partner.inventory_->Size(), 1) << "the bag was emptied first";
+  EXPECT_EQ(Items().GetItems().Size(), listed - 1) << "the shield and the drug deleted, one copy made";
   IItemImpl* back = partner.GetEquipment(eEquipSlot::Shield);
   ASSERT_NE(back, nullptr);
-  EXPECT_NE(back, shield);
   EXPECT_EQ(back->type_, 3);
-  EXPECT_TRUE(back->HasFlags(ItemStateFlags::Cursed));
+  EXPECT_TRUE(back->HasFlags(ItemStateFlags::Cursed)) << "the kept copy, not the shield worn since";
   const CharacterEquipment* entry = game.FindCharacterEquipment(12);
   ASSERT_NE(entry, nullptr) << "the entry itself stays";
   EXPECT_TRUE(entry->IsEmpty());
@@ -206,6 +211,7 @@ TEST_F(PartyEquipmentTest, TheEndOfARunKeepsTheCarriedItemsPartnerGearAndMateria
     partner.HoldItem(weapon);
     partner.equippedSlots = {0, -1, -1};
     game.carriedMaterials.Add(5, 10);
+    const ItemMark carried[] = {ItemMark(drug), ItemMark(shield), ItemMark(weapon)};
 
     game.FinishRun();
     const StorageItemManager* storage = StorageItemManager::GetAt(2);
@@ -229,7 +235,7 @@ TEST_F(PartyEquipmentTest, TheEndOfARunKeepsTheCarriedItemsPartnerGearAndMateria
     EXPECT_TRUE(game.carriedMaterials.Empty());
     EXPECT_TRUE(game.run.party.player.items.empty());
     EXPECT_TRUE(game.run.party.partners.empty());
-    for (const IItemImpl* item : {drug, shield, weapon}) EXPECT_FALSE(Items().Owns(item));
+    for (const ItemMark& item : carried) EXPECT_FALSE(item.ListedBy(Items()));
   }
 }
 
@@ -247,13 +253,14 @@ TEST_F(PartyEquipmentTest, AtTheEndOfARunAFullStorageKeepsNoCopyAndSaysSoWhileTh
   IItemImpl* shield = Make(eItemCategory::Shield, 1);
   game.run.party.player.HoldItem(shield);
   game.carriedMaterials.Add(7, 2);
+  const ItemMark carried(shield);
   LogCapture log;
   game.FinishRun();
   EXPECT_EQ(log.count("Storage 0 kept no copy of 1 of the 1 items carried"), 1) << log.text();
   EXPECT_EQ(storage.GetEntryCount(), StorageItemManager::kMaxEntries);
   EXPECT_EQ(storage.CountItems(static_cast<int>(eItemCategory::Shield), 1), 0u);
   EXPECT_EQ(game.materialStocks[0].GetCount(7), 2);
-  EXPECT_FALSE(Items().Owns(shield));
+  EXPECT_FALSE(carried.ListedBy(Items()));
 }
 
 }  // namespace

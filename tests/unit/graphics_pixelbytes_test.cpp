@@ -137,16 +137,17 @@ bool heapHasAdvisedMapping() {
   return false;
 }
 
-TEST(PageMemoryTest, TheHeapReservationIsKeptServesLaterBlocksAndIsGivenBackAfterItsEnd) {
+// The reservation as the program makes it, on the heap of a fresh start.
+void CheckHeapReservation() {
   EXPECT_EQ(vx::reserveHeap(0), 0u);
   EXPECT_EQ(vx::reserveHeap(vx::kMostHeapReserve + 1), 0u);
 
   constexpr size_t kBytes = size_t{80} << 20;  // more than one block below the largest threshold
   orrin::test::LogCapture log;
   const size_t reserved = vx::reserveHeap(kBytes);
-  if (reserved == 0) {
+  if (reserved == 0) {  // a sanitizer's allocator
     EXPECT_NE(log.text().find("the allocator takes no thresholds"), std::string::npos) << log.text();
-    GTEST_SKIP() << "the allocator takes no thresholds (a sanitizer's)";
+    return;
   }
   EXPECT_EQ(log.text(), "");
   EXPECT_EQ(reserved, kBytes);
@@ -173,6 +174,19 @@ TEST(PageMemoryTest, TheHeapReservationIsKeptServesLaterBlocksAndIsGivenBackAfte
   std::free(const_cast<uint8_t*>(freed));
   EXPECT_LT(::mallinfo2().arena + (size_t{16} << 20), before.arena);
   vx::endHeapReserve();  // a second end does nothing
+}
+
+// Where the free top lies, and so what a free gives back, depends on what
+// the tests before left on the heap: the check runs in a process of its own,
+// this program started anew for the one test.
+TEST(PageMemoryTest, TheHeapReservationIsKeptServesLaterBlocksAndIsGivenBackAfterItsEnd) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CheckHeapReservation();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Blocks of a texture's size come from whole pages: every byte asked for can

@@ -32,6 +32,7 @@
 #include "game/script/scriptmanager.h"
 #include "support/battle_fixture.h"
 #include "support/card_floor.h"
+#include "support/item_mark.h"
 
 namespace orrin::test {
 namespace {
@@ -241,24 +242,29 @@ TEST_F(CardKindsTest, AnItemGuardTakesEchigoShortsChange) {
     player_->inventory_->ReleaseAll();
     debts_.clear();
     IItemImpl* chosen = player_->inventory_->Append(item(I::Drug, 0));
+    const ItemMark chosenMark(chosen);
     std::vector<CTagImpl*> guards;
     for (int uses : c.uses) guards.push_back(guard(uses));
     if (c.cursedFirst) guards[0]->flags_ |= ItemStateFlags::Cursed;
     if (c.unpaid) guards[0]->flags_ |= ItemStateFlags::ShopItem;
     const std::string guardName = c.spent >= 0 ? guards[c.spent]->GetLogName() : std::string();
+    const std::vector<ItemMark> guardMarks(guards.begin(), guards.end());
     use(*card(eCardType::EchigoShort), *player_, chosen);
+    const CDungeonItemManager& items = *CDungeonItemManager::GetInstance();
     if (c.spent < 0) {
-      EXPECT_FALSE(CDungeonItemManager::GetInstance()->Owns(chosen)) << "the item changed";
+      EXPECT_FALSE(chosenMark.ListedBy(items)) << "the item changed";
       continue;
     }
-    EXPECT_TRUE(CDungeonItemManager::GetInstance()->Owns(chosen)) << "the item is untouched";
+    EXPECT_TRUE(chosenMark.ListedBy(items)) << "the item is untouched";
     EXPECT_EQ(lines(), Lines{"guarded by " + guardName});
     EXPECT_EQ(debts_.size(), c.unpaid ? 1u : 0u);
-    CTagImpl* spent = guards[static_cast<size_t>(c.spent)];
+    const auto spent = static_cast<size_t>(c.spent);
+    const auto* left = static_cast<const CTagImpl*>(guardMarks[spent].In(items));
     if (c.deleted) {
-      EXPECT_FALSE(CDungeonItemManager::GetInstance()->Owns(spent));
+      EXPECT_EQ(left, nullptr);
     } else {
-      EXPECT_EQ(spent->GetUses(), c.uses[static_cast<size_t>(c.spent)] - 1);
+      ASSERT_NE(left, nullptr);
+      EXPECT_EQ(left->GetUses(), c.uses[spent] - 1);
     }
   }
 }
@@ -310,8 +316,9 @@ TEST_F(CardKindsTest, AnExplosiveOutOfGoldRainBlowsUpAndDroppingsRainAround) {
   CSukimaImpl* shaken = bag(3);
   IItemImpl* powder = item(I::Drug, kDetonatingPowder);
   ASSERT_TRUE(shaken->Insert(powder));
+  const ItemMark powderMark(powder);
   use(*card(eCardType::GoldRain), *player_, shaken);
-  EXPECT_FALSE(CDungeonItemManager::GetInstance()->Owns(powder)) << "the explosive is used up";
+  EXPECT_FALSE(powderMark.ListedBy(*CDungeonItemManager::GetInstance())) << "the explosive is used up";
   EXPECT_TRUE(player_->HasCondition(eConditionType::Confusion));
   EXPECT_TRUE(player_->HasCondition(eConditionType::Melancholic));
   const std::vector<CItem*> droppings = lying(I::Material, kPoop);
@@ -681,14 +688,16 @@ TEST_F(CardKindsTest, OtsdarvaTakesThePlayerDownAndSoaksSomeOfTheBag) {
   const auto soaks = [](uint32_t draw) { return draw % 100 < 10; };
   const auto stays = [](uint32_t draw) { return draw % 100 >= 10; };
   SeedGameDraws({soaks, stays, soaks, stays});
+  const size_t listed = CDungeonItemManager::GetInstance()->GetItems().Size();
   use(*card(eCardType::Otsdarva), *player_);
   EXPECT_NE(dungeon_.GetOutcome() & eGameFlags::NextFloor, 0u);
   EXPECT_EQ(lines(), Lines{"sank " + player_->GetLogName()});
   IItemImpl* water = player_->inventory_->GetAt(slot);
   ASSERT_NE(water, nullptr);
   EXPECT_TRUE(water->IsCategory(I::Drug) && water->type_ == kNaturalWater) << "in the soaked item's slot";
-  EXPECT_FALSE(CDungeonItemManager::GetInstance()->Owns(soaked));
-  EXPECT_TRUE(CDungeonItemManager::GetInstance()->Owns(rescued));
+  // The soaked item deleted, two waters made (the card is none of the manager's).
+  EXPECT_EQ(CDungeonItemManager::GetInstance()->GetItems().Size(), listed + 1);
+  EXPECT_EQ(player_->inventory_->IndexOf(rescued), slot + 1) << "the rescued item stays";
   ASSERT_EQ(pouch->GetCount(), 2);
   EXPECT_EQ(pouch->GetAt(0), kept);
   EXPECT_EQ(pouch->GetAt(1)->type_, kNaturalWater);

@@ -23,6 +23,7 @@
 #include "game/item/unidentifiedinfo.h"
 #include "support/battle_fixture.h"
 #include "support/card_floor.h"
+#include "support/item_mark.h"
 #include "support/log_capture.h"
 #include "support/item_record_roundtrip.h"
 
@@ -354,9 +355,10 @@ TEST_F(CardKindTest, EchigoShortReplacesTheChosenItemWhereverItLies) {
       while (!player_->inventory_->IsFull()) player_->inventory_->Append(item(I::Drug, 0));
     }
     const std::string chosenName = name(chosen);
+    const ItemMark chosenMark(chosen);
     SeedGameDraws({PercentDraw(c.draw)});
     use(*card(eCardType::EchigoShort), *player_, chosen);
-    EXPECT_FALSE(CDungeonItemManager::GetInstance()->Owns(chosen)) << "the chosen item is deleted";
+    EXPECT_FALSE(chosenMark.ListedBy(*CDungeonItemManager::GetInstance())) << "the chosen item is deleted";
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_EQ(lines()[0].rfind(c.food == 14 ? "shortcake " : "cake ", 0), 0u) << lines()[0];
     if (c.inBag) {

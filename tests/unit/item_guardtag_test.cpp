@@ -20,6 +20,7 @@
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
+#include "support/item_mark.h"
 #include "support/tag_floor.h"
 
 namespace orrin::test {
@@ -116,6 +117,7 @@ TEST_F(GuardTagTest, TheGuardTakesOneHitForTheWholeBag) {
       ASSERT_NE(food, nullptr);
       ASSERT_NE(guard, nullptr);
       const std::string guardLine = "guarded " + guard->GetLogName();
+      const ItemMark guardMark(guard);
       hit.strike(food);
       ASSERT_EQ(player_->inventory_->GetAt(0), food) << "the food stays in the bag";
       EXPECT_EQ(food->type_, kTenderFood) << "neither spoiled nor baked";
@@ -123,7 +125,7 @@ TEST_F(GuardTagTest, TheGuardTakesOneHitForTheWholeBag) {
       EXPECT_EQ(std::count(all.begin(), all.end(), guardLine), 1);
       EXPECT_EQ(std::count(all.begin(), all.end(), "nothing"), 0) << "a guarded hit is not a miss";
       if (uses == 1) {
-        EXPECT_FALSE(CDungeonItemManager::GetInstance()->Owns(guard)) << "a guard at its last use is deleted";
+        EXPECT_FALSE(guardMark.ListedBy(*CDungeonItemManager::GetInstance())) << "a guard at its last use is deleted";
         EXPECT_EQ(player_->inventory_->Size(), 1);
       } else {
         EXPECT_EQ(guard->GetUses(), 1);

@@ -23,6 +23,7 @@
 namespace {
 
 using StoreBytes = std::vector<uint8_t>;
+using orrin::test::ItemMark;
 using orrin::test::StorageBlock;
 using orrin::test::StoredItemRecord;
 namespace SF = ItemStateFlags;
@@ -71,8 +72,9 @@ TEST_F(StorageItemsTest, EqualItemsStackAndCursedOnesOrFullStacksOpenNewEntries)
   EXPECT_FALSE(listed(first)) << "the storage owns it now";
 
   IItemImpl* second = goods();
+  const ItemMark stacked(second);
   EXPECT_EQ(storage.Store(second), &storage.GetEntries()[0]);
-  EXPECT_FALSE(listed(second)) << "a stacked item is deleted";
+  EXPECT_FALSE(listed(stacked)) << "a stacked item is deleted";
   storeGoods(1);
   storeGoods(1, SF::Cursed);
   EXPECT_EQ(counts(storage), (std::vector<uint32_t>{3, 1}));
@@ -230,8 +232,9 @@ TEST_F(StorageItemsTest, AFullStorageDestroysStoredItemsAndRefusesNewEntries) {
   ASSERT_TRUE(storage.IsFull());
 
   IItemImpl* unmatched = goods(kGoods + 1);
+  const ItemMark refused(unmatched);
   EXPECT_EQ(storage.Store(unmatched), nullptr);
-  EXPECT_FALSE(listed(unmatched)) << "the item is destroyed";
+  EXPECT_FALSE(listed(refused)) << "the item is destroyed";
   EXPECT_EQ(storage.StoreCopy(goods(kGoods + 1)), nullptr);
   EXPECT_EQ(storage.AddNew(kStoreOther, kGoods + 1), nullptr);
   EXPECT_EQ(storage.GetEntryCount(), StorageItemManager::kMaxEntries);
@@ -498,8 +501,9 @@ TEST_F(StorageGameDataTest, ARescuedDeletionLeavesACopyInTheCurrentStorage) {
   data.SetStory(2);
   IItemImpl* marked = goods();
   marked->flags_ = SF::Rescue;
+  const ItemMark deleted(marked);
   manager->DeleteItem(marked, true);
-  EXPECT_FALSE(listed(marked));
+  EXPECT_FALSE(listed(deleted));
   ASSERT_EQ(at(2).GetEntryCount(), 1u);
   EXPECT_EQ(at(2).GetEntries()[0].item->type_, kGoods);
   EXPECT_EQ(at(2).GetEntries()[0].item->location_, eItemLocation::Storage);
@@ -523,9 +527,10 @@ TEST_F(StorageGameDataTest, ItemsSentHomeGoToTheCurrentStorageOrAreDroppedWithou
 
   DestroyStorageItemManagers();
   IItemImpl* lost = goods();
+  const ItemMark lostMark(lost);
   orrin::test::LogCapture log;
   StoreInCurrentStorage(lost);
-  EXPECT_FALSE(listed(lost));
+  EXPECT_FALSE(listed(lostMark));
   EXPECT_EQ(log.count("There is no item storage; the item"), 1);
   CreateStorageItemManagers();
 }

@@ -26,6 +26,7 @@ namespace {
 
 namespace F = ItemStateFlags;
 using orrin::test::SukimaTest;
+using orrin::test::ItemMark;
 
 class SukimaSlotsTest : public SukimaTest {};
 
@@ -246,10 +247,11 @@ TEST_F(SukimaIdentityTest, ACopyTakesCapacityAndNameButNotTheContents) {
   CSukimaImpl* copy = bag(1);
   IItemImpl* old = goods();
   ASSERT_TRUE(copy->Insert(old));
+  const ItemMark oldMark(old);
   ASSERT_TRUE(copy->CopyFrom(*source));
   EXPECT_EQ(copy->GetCapacity(), 4);
   EXPECT_EQ(copy->GetCount(), 0);
-  EXPECT_FALSE(listed(old)) << "the copy's own contents are deleted";
+  EXPECT_FALSE(listed(oldMark)) << "the copy's own contents are deleted";
   EXPECT_EQ(copy->GetName(), "Lunch(4/4)");
   EXPECT_FALSE(copy->CopyFrom(*goods()));
 }
@@ -570,12 +572,13 @@ TEST_F(SukimaPlacesTest, SwapsAndMimicsTakeTheOtherItemsSlotInABag) {
   EXPECT_EQ(c->location_, eItemLocation::Floor);
 
   a->SetMimicInfo(2, 1);
+  const ItemMark revealed(a);
   IItemImpl* mimic = RevealMimic(a);
   ASSERT_NE(mimic, a);
   EXPECT_EQ(satchel->GetAt(1), mimic);
   EXPECT_EQ(mimic->holder_, satchel);
   EXPECT_EQ(satchel->GetCount(), 2);
-  EXPECT_FALSE(listed(a));
+  EXPECT_FALSE(listed(revealed));
   lying->ExchangeImpl(nullptr);
   c->ClearHolder();
 }
@@ -705,15 +708,18 @@ TEST_F(SukimaPlacesTest, CountingAndDeletingByKindReachIntoCarriedBags) {
   }
 
   // The bag's matches come right after it, nested ones too: two of three go.
+  const ItemMark baggedMark(bagged);
+  const ItemMark deeperMark(deeper);
+  const ItemMark satchelMark(satchel);
   EXPECT_EQ(carried.DeleteItems(food, 2, 2), 2);
-  EXPECT_FALSE(listed(bagged));
-  EXPECT_FALSE(listed(deeper));
+  EXPECT_FALSE(listed(baggedMark));
+  EXPECT_FALSE(listed(deeperMark));
   EXPECT_TRUE(listed(loose));
   EXPECT_EQ(inner->GetCount(), 0);
   EXPECT_EQ(carried.Size(), 2);
   // A matched bag and its matched bag inside go without a second deletion.
   EXPECT_EQ(carried.DeleteItems(kSukima, kNormal, 9), 2);
-  EXPECT_FALSE(listed(satchel));
+  EXPECT_FALSE(listed(satchelMark));
   EXPECT_EQ(carried.Items(), (std::vector<IItemImpl*>{loose}));
   carried.ReleaseAll();
 }
@@ -734,10 +740,9 @@ TEST_F(SukimaPlacesTest, UnpaidGoodsInsideACarriedBagGoAndThePaidBagStays) {
   ASSERT_NE(carried.Append(unpaidBag), nullptr);
   ASSERT_TRUE(paidBag->IsShopItem()) << "unpaid while it holds unpaid goods";
 
+  const ItemMark unpaid[] = {ItemMark(unpaidA), ItemMark(unpaidB), ItemMark(unpaidBag)};
   carried.DeleteShopItems();
-  EXPECT_FALSE(listed(unpaidA));
-  EXPECT_FALSE(listed(unpaidB));
-  EXPECT_FALSE(listed(unpaidBag));
+  for (const ItemMark& item : unpaid) EXPECT_FALSE(listed(item));
   EXPECT_TRUE(listed(paid));
   EXPECT_EQ(paidBag->Contents(), (std::vector<IItemImpl*>{paid}));
   EXPECT_EQ(carried.Items(), (std::vector<IItemImpl*>{paidBag}));

@@ -29,12 +29,14 @@
 #include "game/item/trapimpl.h"
 #include "game/script/scriptmanager.h"
 #include "support/broken_walls.h"
+#include "support/item_mark.h"
 #include "support/storage_fill.h"
 #include "support/sukima_floor.h"
 
 namespace {
 
 namespace F = ItemStateFlags;
+using orrin::test::ItemMark;
 // Gap-bag types (eSukimaType).
 constexpr int kBagStrengthen = 0;
 constexpr int kBagWeaken = 1;
@@ -102,6 +104,7 @@ TEST_F(SukimaKindsTest, TwoDrugsOfAPairBlendIntoOneInTheFirstsPlace) {
   CSukimaImpl* blender = bag(kBagBlending, 3);
   IItemImpl* first = make(eItemCategory::Drug, 14);
   IItemImpl* second = make(eItemCategory::Drug, 14);
+  const ItemMark pair[] = {ItemMark(first), ItemMark(second)};
   insert(*blender, first);
   insert(*blender, second);
   ASSERT_EQ(blender->GetCount(), 1);
@@ -109,8 +112,7 @@ TEST_F(SukimaKindsTest, TwoDrugsOfAPairBlendIntoOneInTheFirstsPlace) {
   EXPECT_EQ(blender->GetAt(0)->type_, 37);
   EXPECT_EQ(blender->GetAt(0)->holder_, blender);
   EXPECT_EQ(blender->GetCapacity(), 2) << "a slot is spent";
-  EXPECT_FALSE(manager->Owns(first));
-  EXPECT_FALSE(manager->Owns(second));
+  for (const ItemMark& drug : pair) EXPECT_FALSE(drug.ListedBy(*manager));
   EXPECT_TRUE(debts.empty());
 
   // Unpaid drugs are charged; an unpaid bag pays for its slot.
@@ -217,14 +219,14 @@ TEST_F(SukimaKindsTest, StrengthenAndWeakenBagsGiveAndTakeTagUsesAndASpentTagGoe
   };
   for (const Case& c : cases) {
     CSukimaImpl* carrier = bag(c.kind, 3);
-    std::vector<IItemImpl*> tags;
+    std::vector<ItemMark> tags;
     for (int uses : c.uses) {
       CTagImpl* tag = AsTag(make(eItemCategory::Tag, 0));
       ASSERT_NE(tag, nullptr);
       tag->ConsumeUses(CTagImpl::kMaxUses);
       tag->AddUses(uses);
       ASSERT_TRUE(carrier->Insert(tag));
-      tags.push_back(tag);
+      tags.emplace_back(tag);
     }
     ASSERT_NE(player_->inventory_->Append(carrier), nullptr);
     player_->OnFloorChange(1, 2, 0);
@@ -232,9 +234,14 @@ TEST_F(SukimaKindsTest, StrengthenAndWeakenBagsGiveAndTakeTagUsesAndASpentTagGoe
     for (IItemImpl* content : carrier->Contents()) after.push_back(AsTag(content)->GetUses());
     EXPECT_EQ(after, c.after) << c.what;
     EXPECT_EQ(carrier->GetCapacity(), c.capacity) << c.what;
-    for (IItemImpl* tag : tags) {
-      EXPECT_EQ(manager->Owns(tag), carrier->IndexOf(tag) >= 0) << c.what << ": a spent tag is deleted";
+    size_t listed = 0;
+    for (const ItemMark& tag : tags) {
+      const IItemImpl* kept = tag.In(*manager);
+      if (kept == nullptr) continue;
+      ++listed;
+      EXPECT_GE(carrier->IndexOf(kept), 0) << c.what << ": a tag still listed is still inside";
     }
+    EXPECT_EQ(listed, c.after.size()) << c.what << ": a spent tag is deleted";
     player_->inventory_->ReleaseAll();
   }
 }
@@ -243,8 +250,9 @@ TEST_F(SukimaKindsTest, StorageBagsDestroyUnpaidGoodsAndDropWhatAFullStorageRefu
   CSukimaImpl* sender = bag(kBagStorage, 3);
   IItemImpl* unpaid = make(eItemCategory::Other, 13);
   unpaid->flags_ |= F::ShopItem;
+  const ItemMark destroyed(unpaid);
   insert(*sender, unpaid);
-  EXPECT_FALSE(manager->Owns(unpaid));
+  EXPECT_FALSE(destroyed.ListedBy(*manager));
   EXPECT_EQ(sender->GetCount(), 0);
   EXPECT_EQ(sender->GetCapacity(), 2);
   EXPECT_EQ(debts, (std::vector<uint32_t>{301u}));
@@ -307,12 +315,12 @@ TEST_F(SukimaKindsTest, GoogleOhagiAndUnidentifiedBagsChangeWhatGoesIn) {
   rescued->flags_ |= F::Rescue;
   insert(*ohagi, rescued);
   EXPECT_EQ(ohagi->GetAt(0), rescued);
-  IItemImpl* goods = make(eItemCategory::Other, 13);
-  insert(*ohagi, goods);
+  const ItemMark goods(make(eItemCategory::Other, 13));
+  insert(*ohagi, goods.In(*manager));
   ASSERT_EQ(ohagi->GetCount(), 2);
   EXPECT_TRUE(ohagi->GetAt(1)->IsCategory(eItemCategory::Food));
   EXPECT_LE(ohagi->GetAt(1)->type_, 4);
-  EXPECT_FALSE(manager->Owns(goods));
+  EXPECT_FALSE(goods.ListedBy(*manager));
 }
 
 TEST_F(SukimaKindsTest, ShelterBagsShelterTheUserOrTheActorTheyHit) {
@@ -385,6 +393,7 @@ TEST_F(SukimaKindsTest, ADigestionBagBreaksIntoOrbsMimicsAndRescuedItems) {
   ASSERT_TRUE(stomach->Insert(weapon));
   ASSERT_TRUE(stomach->Insert(rescued));
   ASSERT_TRUE(stomach->Insert(disguised));
+  const ItemMark digested[] = {ItemMark(weapon), ItemMark(disguised)};
   CCommandController broken;
   stomach->OnShatter(broken, player_, {3, 3}, 0.2f);
   ASSERT_EQ(stomach->GetCount(), 5);
@@ -397,8 +406,7 @@ TEST_F(SukimaKindsTest, ADigestionBagBreaksIntoOrbsMimicsAndRescuedItems) {
   }
   EXPECT_EQ(stomach->GetAt(3), rescued);
   EXPECT_EQ(stomach->GetAt(4)->type_, kMimicItemType);
-  EXPECT_FALSE(manager->Owns(weapon));
-  EXPECT_FALSE(manager->Owns(disguised));
+  for (const ItemMark& item : digested) EXPECT_FALSE(item.ListedBy(*manager));
 }
 
 TEST_F(SukimaKindsTest, ACurseBagThrownAtThePlayerCursesUpToItsCapacityUnlessWarded) {
@@ -472,12 +480,13 @@ TEST_F(SukimaKindsTest, ABindingBoxJoinsWhatCombinesWithTheItemBeforeIt) {
   second->flags_ |= F::ShopItem;
   const int secondPrice = second->GetBuyPrice();
   ASSERT_GT(secondPrice, 0);
+  const ItemMark joined(second);
   insert(*binder, first);
   insert(*binder, second);
   ASSERT_EQ(binder->GetCount(), 1);
   EXPECT_EQ(binder->GetAt(0), first);
   EXPECT_EQ(first->GetAmount(), 350u);
-  EXPECT_FALSE(manager->Owns(second));
+  EXPECT_FALSE(joined.ListedBy(*manager));
   EXPECT_EQ(binder->GetCapacity(), 2) << "a slot is spent";
   EXPECT_EQ(debts, (std::vector<uint32_t>{static_cast<uint32_t>(secondPrice)}));
 
@@ -611,13 +620,14 @@ TEST_F(SukimaKindsTest, AChangelingBagTurnsWhatGoesInIntoTheFloorsStockUnlessRes
   EXPECT_EQ(changer->GetAt(1), rescued);
   IItemImpl* unpaid = make(eItemCategory::Other, 13);
   unpaid->flags_ |= F::ShopItem;
+  const ItemMark changedFrom(unpaid);
   insert(*changer, unpaid);
   ASSERT_EQ(changer->GetCount(), 3);
   const IItemImpl* changed = changer->GetAt(2);
   EXPECT_TRUE(changed->IsCategory(eItemCategory::Drug));
   EXPECT_EQ(changed->type_, 1);
   EXPECT_EQ(changed->holder_, changer);
-  EXPECT_FALSE(manager->Owns(unpaid));
+  EXPECT_FALSE(changedFrom.ListedBy(*manager));
   EXPECT_EQ(debts, (std::vector<uint32_t>{301u})) << "the unpaid item is charged";
   EXPECT_EQ(changer->GetCapacity(), 3);
 }
@@ -635,15 +645,13 @@ TEST_F(SukimaKindsTest, AnExchangeBagBreaksIntoNewItemsOrMoneyAndKeepsRescuedOne
     IItemImpl* rescued = make(eItemCategory::Other, 13);
     rescued->flags_ |= F::Rescue;
     for (IItemImpl* item : {a, rescued, b}) ASSERT_TRUE(purse->Insert(item));
+    const ItemMark exchanged[] = {ItemMark(a), ItemMark(b)};
     purse->flags_ |= F::Cursed;  // cursed or not
     CCommandController broken;
     purse->OnShatter(broken, player_, {3, 3}, 0.2f);
     ASSERT_EQ(purse->GetCount(), 3) << c.what;
     EXPECT_EQ(purse->GetAt(1), rescued) << c.what;
-    // The old contents are gone; a new item may have taken a freed address.
-    for (const IItemImpl* gone : {a, b}) {
-      EXPECT_TRUE(!manager->Owns(gone) || gone == purse->GetAt(0) || gone == purse->GetAt(2)) << c.what;
-    }
+    for (const ItemMark& gone : exchanged) EXPECT_FALSE(gone.ListedBy(*manager)) << c.what;
     EXPECT_NE(purse->GetAt(0), purse->GetAt(2)) << "each content gets its own new item";
     for (int i : {0, 2}) {
       const IItemImpl* made = purse->GetAt(i);

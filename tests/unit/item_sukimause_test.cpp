@@ -26,6 +26,7 @@
 #include "game/item/trapimpl.h"
 #include "game/script/scriptmanager.h"
 #include "support/broken_walls.h"
+#include "support/item_mark.h"
 #include "support/sukima_floor.h"
 
 namespace sukima_use_tests {
@@ -33,6 +34,7 @@ namespace {
 
 namespace F = ItemStateFlags;
 using Orrin::Primitive::QzPoint;
+using orrin::test::ItemMark;
 constexpr int kVacuumBag = 3;
 constexpr int kMonsterBag = 6;
 constexpr int kTunnelBag = 15;
@@ -130,14 +132,15 @@ TEST_F(SukimaUseTest, AVacuumPullsTheFirstItemAheadIntoItselfAfterItsFlight) {
 
 TEST_F(SukimaUseTest, AVacuumHandsPowerItemsToTheUserAndSpringsTrapsOnThem) {
   player_->facing_ = kFacingEast;
-  IItemImpl* power = lying(eItemCategory::Power, 0, 4, 2);
+  const ItemMark power(lying(eItemCategory::Power, 0, 4, 2));
   CSukimaImpl* vacuum = bag(kVacuumBag, 3);
   CCommandController sequence;
   vacuum->Use(sequence, player_, nullptr, 0.2f);
   EXPECT_EQ(vacuum->GetCapacity(), 2) << "the slot goes at once";
   play(sequence);
   // The collection applies at once: the user stands on the cell it names.
-  EXPECT_FALSE(manager->Owns(power) && power->location_ == eItemLocation::Floor) << "collected";
+  const IItemImpl* left = power.In(*manager);
+  EXPECT_FALSE(left != nullptr && left->location_ == eItemLocation::Floor) << "collected";
   EXPECT_EQ(vacuum->GetCount(), 0);
 
   CTrapImpl& trap = lay(eTrapType::Confusion, 4, 2);

@@ -10,6 +10,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/save/binaryio.h"
 #include "game/state/dungeonrunrecord.h"
+#include "support/item_mark.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -169,9 +170,10 @@ TEST_F(DungeonRunRecordTest, SnapshotIdsResolveOnceAndUnknownOrTakenIdsAreDroppe
   EXPECT_EQ(other.items, std::vector<IItemImpl*>{second});
 
   // Resetting deletes only the items the snapshot holds.
+  const orrin::test::ItemMark held(first);
   s.Reset();
   EXPECT_TRUE(s.items.empty());
-  EXPECT_FALSE(items.Owns(first));
+  EXPECT_FALSE(held.ListedBy(items));
   EXPECT_TRUE(items.Owns(second));
   other.sharesItems = 1;
   second->SetHolder(eItemLocation::Inventory, nullptr);

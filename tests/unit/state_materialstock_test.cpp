@@ -124,7 +124,7 @@ TEST_F(MaterialStockTest, LookupsAndEntryRemovalKeepTheOrder) {
   EXPECT_EQ(stock.MaxCount(), 999u) << "Clear keeps the maximum";
 }
 
-TEST_F(MaterialStockTest, MergeLosesTheExcessAndAppendsNewTypesUncapped) {
+TEST_F(MaterialStockTest, MergeLosesTheExcessOfJoinedAndNewTypes) {
   MaterialStock target;
   target.Add(5, 30);
   MaterialStock source;
@@ -133,7 +133,7 @@ TEST_F(MaterialStockTest, MergeLosesTheExcessAndAppendsNewTypesUncapped) {
   source.Add(8, 500);
   target.MergeFrom(source);
   EXPECT_EQ(target.GetCount(5), 99) << "the rest is lost";
-  EXPECT_EQ(target.GetCount(8), 500) << "a new type comes over as it was";
+  EXPECT_EQ(target.GetCount(8), 99) << "a new type is held to the maximum too";
   EXPECT_EQ(target.IndexOf(8), 1);
   EXPECT_TRUE(source.Empty());
 }

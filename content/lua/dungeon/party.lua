@@ -4,9 +4,5 @@
 -- The player's actor handle, whichever character is played; nil when the
 -- floor has none.
 function find_player()
-  for actor_type = 0, eActorType.MaxActor - 1 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
+  return Dungeon.get_player_handle()
 end

@@ -65,6 +65,7 @@ DungeonHost CGameManager::makeDungeonHost() {
     m_pSceneController->request(Orrin::SceneController::QzSceneController::Change, scene);
   };
   host.unlockTrophy = [this](int32_t trophy) { unlockTrophy(trophy, 0.0f); };
+  host.unlockTrophyLater = [this](int32_t trophy, float delaySeconds) { unlockTrophy(trophy, delaySeconds); };
   host.storeItem = &StoreInCurrentStorage;
   if (const CMainApp* app = CMainApp::getInstance()) host.gameVersion = app->getMetadata().versionStamp();
   host.saveSlot = [this] {

@@ -3,10 +3,15 @@
 // calls and the tear-down.
 #include "game/dungeon/dungeon.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <lua.hpp>
 
 #include "game/action/actionmanager.h"
+#include "game/actor/actor.h"
 #include "game/attack/spellcardmethod.h"
+#include "game/battle/battleservices.h"
 #include "game/adventure/adventurescene.h"
 #include "game/anim/animcontainer.h"
 #include "game/dictionaries/dungeondescset.h"
@@ -104,6 +109,7 @@ bool CDungeon::Initialize() {
   map_ = std::make_unique<CDungeonMap>();
   map_->SetCamera(camera_.get());
   InstallVisitShop(*this);
+  InstallRunHooks();
   spellCards_ = std::make_unique<SpellCardTable>();
   spellCards_->CreateSpellCardTable();
   ItemServices::Get().spellCard = [this](int32_t index) { return spellCards_ ? spellCards_->Get(index) : nullptr; };
@@ -151,6 +157,25 @@ bool CDungeon::Initialize() {
   ObjectHandleCounter() = 0;
   animationObjects_.Clear();
   return true;
+}
+
+void CDungeon::InstallRunHooks() {
+  if (GameData* game = GameServices::Get().gameData) {
+    game->SetMaxBarrageSource([this]() -> std::optional<uint32_t> {
+      const CActor* player = map_ ? map_->GetViewer() : nullptr;
+      if (!player) return std::nullopt;
+      return static_cast<uint32_t>(std::max(player->GetMaxBarrage(), 0));
+    });
+  }
+  BattleServices::Get().everyHitLands = [this] {
+    const RouteDesc* route = GetCurrentDungeonRecord();
+    return (route && route->puzzle) || (desc_ && !desc_->IsMissEnabled());
+  };
+}
+
+void CDungeon::RemoveRunHooks() {
+  if (GameData* game = GameServices::Get().gameData) game->SetMaxBarrageSource(nullptr);
+  BattleServices::Get().everyHitLands = nullptr;
 }
 
 bool CDungeon::AddScriptLibrary(IScriptCommand* command) {
@@ -377,6 +402,7 @@ void CDungeon::Shutdown() {
   if (adventure_ && adventure_->GetSystem().IsRunning()) adventure_->GetSystem().End();
   FreeCoroutine();
   RemoveVisitShop(*this);
+  RemoveRunHooks();
   ItemServices::Get().spellCard = nullptr;
   if (spellCards_) spellCards_->DestroySpellCardTable();
   spellCards_.reset();

@@ -89,6 +89,8 @@ struct DungeonHost {
   std::function<void(IItemImpl* item)> storeItem;
   // Unlocks a trophy (none inside a dungeon whose record forbids them).
   std::function<void(int32_t trophy)> unlockTrophy;
+  // The same after a delay in seconds (0 or less: now), as scripts ask for it.
+  std::function<void(int32_t trophy, float delaySeconds)> unlockTrophyLater;
   // The application's version as run results record it (major << 16 | minor).
   uint32_t gameVersion = 0;
 };
@@ -200,6 +202,9 @@ class CDungeon {
   // moved with the camera.
   AnimationObjectList& GetAnimationObjects() { return animationObjects_; }
 
+  // The host's game speed; 1 without one or for a speed of 0 or less.
+  float GameSpeed() const;
+
  private:
   // The relay's teleport target is the fixed layout this floor was built from.
   bool TeleportsWithinFloor() const;
@@ -213,7 +218,6 @@ class CDungeon {
   void SetGlobalNil(const char* name);
   void RegisterFloorDraw(Orrin::Graphics::QzRenderQueue& queue);
   void DrawOverlay();
-  float GameSpeed() const;
   void RequestFixedFrame() const;
   bool FadeSettled() const;
   void FadeInBlack(float seconds) const;
@@ -242,6 +246,11 @@ class CDungeon {
   void InstallTurnRules();
   // Takes the visit's hooks out of the turn manager and unbinds it.
   void RemoveTurnRules();
+  // What the game state and the battle rules ask of the visit for its whole
+  // life: the player's maximum barrage count (the cap of the barrage stock)
+  // and whether every hit lands (a puzzle route, a floor without misses).
+  void InstallRunHooks();
+  void RemoveRunHooks();
   // What the events and the floor's stepping reach of the visit while a floor is played.
   void InstallEventHooks();
   void RemoveEventHooks();

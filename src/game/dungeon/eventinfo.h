@@ -54,8 +54,9 @@ struct EventInfo {
 
   virtual ~EventInfo() = default;
 
-  // Copies a text into the dialog text, cut to fit and always terminated.
-  void SetText(const char* text);
+  // Copies a text into the dialog text, always terminated; a text beyond
+  // kDialogTextSize - 1 bytes is cut between two characters. False when it was cut.
+  bool SetText(const char* text);
   bool IsType(eEventType t) const { return type == static_cast<int32_t>(t); }
 
   int32_t type = -1;            // eEventType

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "game/actor/actor.h"
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/npcevent.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/menu/menutype.h"
+#include "vx/text/encoding.h"
 
 namespace {
 
@@ -20,12 +22,14 @@ EventHost& EventHost::Get() {
   return host;
 }
 
-void EventInfo::SetText(const char* text) {
+bool EventInfo::SetText(const char* text) {
   dialogText[0] = '\0';
-  if (text == nullptr) return;
-  const size_t n = std::min(std::strlen(text), kDialogTextSize - 1);
+  if (text == nullptr) return true;
+  const std::string_view whole(text);
+  const size_t n = Utf8CutLength(whole, kDialogTextSize - 1);
   std::memcpy(dialogText, text, n);
   dialogText[n] = '\0';
+  return n == whole.size();
 }
 
 TeleporterInfo::TeleporterInfo(int32_t destination, int32_t column, int32_t row, int32_t direction)

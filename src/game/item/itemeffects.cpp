@@ -46,7 +46,7 @@ void QueueLevelChange(CActor* actor, int steps) {
   CActionManager::GetInstance()->AddAction(std::make_unique<CLevelUpAction>(actor, steps));
 }
 
-void LightUpFloor(CDungeonMap* map) {
+void LightFloor(CDungeonMap* map) {
   if (map != nullptr) {
     map->SetAllExplored(1);
     map->SetDark(false);
@@ -57,6 +57,10 @@ void LightUpFloor(CDungeonMap* map) {
       if (CActor* actor = AsActor(obj)) actor->stateFlags_ &= static_cast<uint16_t>(~ActorState::Darkened);
     }
   }
+}
+
+void LightUpFloor(CDungeonMap* map) {
+  LightFloor(map);
   MessageLog::GetInstance().AddMessage(GetConstText("const_g_pszBookOfLightMessage_0"));
 }
 

@@ -26,8 +26,9 @@ bool RefusesLevelChange(const CActor& actor);
 // Queues a level-up action of `steps` levels (negative: down) with the game's
 // action manager; nothing for a null actor, 0 steps or an actor that refuses.
 void QueueLevelChange(CActor* actor, int steps);
-// The floor wholly explored and lit (the floor status's lit flag too), its
-// actors no longer darkened, and the line saying so.
+// The floor wholly explored and lit (the floor status's lit flag too) and its
+// actors no longer darkened; LightUpFloor adds the line saying so.
+void LightFloor(CDungeonMap* map);
 void LightUpFloor(CDungeonMap* map);
 // The actor has come to stand on `to` from `from` (null: from nowhere on
 // record): its room, the player's dimness and the player side's explored

@@ -97,7 +97,8 @@ void MaterialStock::MergeFrom(MaterialStock& other) {
     }
     std::unique_ptr<IItemImpl> item = MakeItem(source.type);
     if (!item) continue;
-    entries_.push_back({source.type, source.count, std::move(item)});
+    // A type new to this stock is held to its maximum too.
+    entries_.push_back({source.type, static_cast<uint16_t>(std::min<uint32_t>(maxCount_, source.count)), std::move(item)});
   }
   other.entries_.clear();
 }

@@ -6,7 +6,7 @@
 //
 // Add caps at the maximum and, for a type new to the stock, marks it in the
 // player's item dictionary (unless the current dungeon forbids it); MergeFrom
-// caps a joined count and loses the excess. Load does not clear: it adds the
+// caps every count it brings in and loses the excess. Load does not clear: it adds the
 // record's entries keeping one entry a type (a repeated material joins the
 // entry it has, a count above the maximum is held to it, one warning says
 // how many), so a record of a stock kept that way writes back equal.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/state/textformat.h"
+#include "vx/text/encoding.h"
 
 PlayTimeParts SplitPlayTime(uint64_t seconds) {
   const uint64_t s = std::min(seconds, kMaxShownPlayTime);
@@ -17,11 +18,7 @@ char* FormatPlayTime(char* buffer, size_t size, uint64_t seconds) {
   if (buffer == nullptr || size == 0) return buffer;
   const PlayTimeParts p = SplitPlayTime(seconds);
   const std::string text = FormatConstText("cross_menu_pszPlayStatus_0", {p.hours, p.minutes, p.seconds});
-  size_t n = std::min(text.size(), size - 1);
-  // A cut never leaves part of a UTF-8 character.
-  if (n < text.size()) {
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  }
+  const size_t n = Utf8CutLength(text, size - 1);
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
   return buffer;

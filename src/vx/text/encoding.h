@@ -52,6 +52,9 @@ uint8_t DecodeUtf8CodePoint(uint32_t& codePoint, const char* bytes, const char* 
 uint8_t DecodeUtf8CodePoint(uint32_t& codePoint, const char* zeroTerminated);
 // 1 to 7 for a lead byte, 255 for a continuation byte.
 uint8_t Utf8SequenceLength(uint8_t leadByte);
+// The length of the longest start of the text of at most `limit` bytes that
+// ends between characters: a cut there never leaves part of a UTF-8 character.
+size_t Utf8CutLength(std::string_view text, size_t limit);
 // Clears `out` and keeps the units below 0x80 as bytes; every other unit is dropped.
 bool ConvertWideToAscii(vx::WStringView wide, std::string& out);
 

@@ -2,6 +2,7 @@
 // Lenient by design: overlong and five- to seven-byte forms are accepted and
 // continuation bytes are not checked for their 10xxxxxx pattern; nothing here
 // fails, unusable input is skipped or dropped.
+#include <algorithm>
 #include <array>
 
 #include "vx/text/encoding.h"
@@ -152,6 +153,14 @@ uint8_t DecodeUtf8CodePoint(uint32_t& codePoint, const char* zeroTerminated) {
 }
 
 uint8_t Utf8SequenceLength(uint8_t leadByte) { return static_cast<uint8_t>(kLead[leadByte].length); }
+
+size_t Utf8CutLength(std::string_view text, size_t limit) {
+  size_t n = std::min(text.size(), limit);
+  if (n < text.size()) {
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  }
+  return n;
+}
 
 bool ConvertWideToAscii(vx::WStringView wide, std::string& out) {
   out.clear();

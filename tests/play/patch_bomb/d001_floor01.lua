@@ -21,16 +21,8 @@ FloorDesc = {
   npcs = {},
 }
 
-local function find_player()
-  for actor_type = 0, 163 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
-end
-
 function enter_floor()
-  local player = find_player()
+  local player = Dungeon.get_player_handle()
   if player == nil then return end
   local at = GameObj.get_points(player)
   local around = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}

@@ -20,16 +20,8 @@ FloorDesc = {
   npcs = {},
 }
 
-local function find_player()
-  for actor_type = 0, 163 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
-end
-
 function enter_floor()
-  local player = find_player()
+  local player = Dungeon.get_player_handle()
   if player == nil then return end
   Actor.clear_items(player)
   Actor.supply_item(player, eItemCategory.Amulet, eAmuletType.MagicFurnace)

@@ -5,16 +5,12 @@
 local own_enter_floor = enter_floor
 
 local function place_beetle()
-  for actor_type = 0, eActorType.MaxActor - 1 do
-    local player = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if player ~= nil then
-      local at = GameObj.get_points(player)
-      for _, step in ipairs({{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) do
-        if Dungeon.create_actor(eActorCategory.Enemy, eActorType.Twelk, eActorRank.Rank02, 1, 0,
-                                at.x + step[1], at.y + step[2]) ~= nil then
-          return
-        end
-      end
+  local player = Dungeon.get_player_handle()
+  if player == nil then return end
+  local at = GameObj.get_points(player)
+  for _, step in ipairs({{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) do
+    if Dungeon.create_actor(eActorCategory.Enemy, eActorType.Twelk, eActorRank.Rank02, 1, 0,
+                            at.x + step[1], at.y + step[2]) ~= nil then
       return
     end
   end

@@ -151,4 +151,12 @@ inline int countThreadsNamed(const std::string& prefix) {
   return count;
 }
 
+// Threads named so once the ones just joined are gone: the kernel reaps a
+// thread a moment after the futex a join waits on is cleared, so its task can
+// still be listed when the join returns.
+inline int countThreadsNamedAfterJoins(const std::string& prefix) {
+  waitFor([&] { return countThreadsNamed(prefix) == 0; }, std::chrono::seconds(2));
+  return countThreadsNamed(prefix);
+}
+
 }  // namespace orrin::test

@@ -15,6 +15,7 @@
 #include "game/state/gamerandom.h"
 #include "item_database_chunks.h"
 #include "item_fixture.h"
+#include "item_mark.h"
 
 namespace orrin::test {
 
@@ -66,6 +67,8 @@ class SukimaTest : public ItemTest {
   IItemImpl* goods(int type = kGoods) { return manager->CreateItem(static_cast<int>(eItemCategory::Other), type); }
   IItemImpl* make(eItemCategory category, int type) { return manager->CreateItem(static_cast<int>(category), type); }
   bool listed(const IItemImpl* item) const { return manager->Owns(item); }
+  // The same for an item a step may have deleted, marked before the step.
+  bool listed(const ItemMark& item) const { return item.ListedBy(*manager); }
   std::vector<uint8_t> saveManager() {
     BinaryWriter writer;
     manager->Save(writer);

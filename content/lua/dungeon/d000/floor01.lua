@@ -14,23 +14,31 @@ FloorDesc = {
   npcs = {
     {50, 1, 1, 18, 12, 4, 0},
     {50, 1, 1, 20, 13, 4, 0},
+    {50, 1, 1, 12, 14, 2, 0}, -- the scout, by the pond, facing east
   },
 }
 
 -- The camp's events, placed each time the floor is entered: the elder by the
 -- road talks with whoever faces him, the cook north of the start asks a
--- question and offers three answers, the notice board east of the start
--- tells the news when stepped on, the stone circle further east carries the
--- player to the camp's south-west corner, and the last cell before the east
--- gate asks whether to set out for the next expedition.
+-- question and offers three answers, the scout by the pond brings Tamsin
+-- along, the notice board east of the start tells the news when stepped on,
+-- the stone circle further east carries the player to the camp's south-west
+-- corner, the counter in the west house's front wall keeps the warehouse
+-- and the one in the east house's the cash box (both asked facing them), and
+-- the last cell before the east gate asks whether to set out for the caves.
 local NoticeBoard = {x = 24, y = 14}
 local StoneCircle = {x = 30, y = 14}
 local CampCorner = {x = 8, y = 20}
 local GateCell = {x = 38, y = 11}
+local WarehouseCounter = {x = 7, y = 8}
+local CashBox = {x = 31, y = 8}
+local Pond = {x = 19, y = 17}
 local CampFloorScript = 1 -- d000_floor01.lua, this file's entry in the dungeon's list
-local NextExpedition = 2  -- the dungeon the gate leads to
+local LanternCaves = 1    -- the dungeon the gate leads to
 local ElderIndex = 0      -- the elder is the floor's first NPC
 local CookIndex = 1       -- the cook the second
+local ScoutIndex = 2      -- the scout the third
+local Tamsin = eActorType.Nalvetra
 local NoVoice = -1
 
 function camp_notice()
@@ -53,8 +61,7 @@ function camp_elder_talk(elder)
 end
 
 -- The cook asks yes or no, then offers three answers; each answer has its
--- line. A bowl of his stew is eaten on the spot: it fills the player up
--- (find_player: the common scripts' party.lua).
+-- line. A bowl of his stew is eaten on the spot: it fills the player up.
 function camp_cook_talk(cook)
   local A, T = AdvSys, ConstText.get
   local name = T("TallowCamp_Name_Cook")
@@ -63,7 +70,7 @@ function camp_cook_talk(cook)
   if Npc.get_menu_select() then
     A.msg(T("TallowCamp_CookYes"), name, NoVoice)
     coroutine.yield()
-    local player = find_player()
+    local player = Dungeon.get_player_handle()
     if player ~= nil then Actor.set_satiety(player, Actor.get_max_satiety(player)) end
     A.msg(T("TallowCamp_CookFull"), nil, NoVoice)
   else
@@ -78,11 +85,79 @@ function camp_cook_talk(cook)
   coroutine.yield()
 end
 
+-- The scout by the pond: Tamsin, who scouts with him, walks with the party
+-- or waits by the pond, takes the lead for a moment, lights the camp's
+-- lanterns, or draws lots for the next expedition's luck. Each talk is
+-- counted, the last answer kept, and meeting Tamsin opens her entry in the
+-- character list.
+local PondGlow = {x = Pond.x * 100 + 50, y = Pond.y * 100 + 50} -- map pixels: the pond's middle
+local LotIds = {3, 1, 4}
+
+local function tamsin_in_camp()
+  return Dungeon.find_friend(Tamsin) or Dungeon.find_actor(eActorCategory.NonPlayer, Tamsin)
+end
+
+function camp_scout_talk(scout)
+  local A, T = AdvSys, ConstText.get
+  local name = T("TallowCamp_Name_Scout")
+  Dungeon.set_global_value(eGV.Dungeon_Temp_count_01, Dungeon.get_global_value(eGV.Dungeon_Temp_count_01) + 1)
+  Dungeon.play_voice(voice.Dalla_Chapter_01_000)
+  A.msg(T("TallowCamp_ScoutGreeting"), name, NoVoice)
+  coroutine.yield()
+  Dungeon.stop_voice(voice.Dalla_Chapter_01_000)
+  local walking = Dungeon.find_friend(Tamsin)
+  Npc.open_select(T(walking and "TallowCamp_ScoutAskWait" or "TallowCamp_ScoutAskWalk"), T("TallowCamp_ScoutAskLead"),
+                  T("TallowCamp_ScoutAskLanterns"), T("TallowCamp_ScoutAskLots"))
+  coroutine.yield()
+  local answer = Npc.get_menu_select()
+  Dungeon.set_global_value(eGV.last_talk_index, answer or -1)
+  if answer == 0 then
+    local tamsin = tamsin_in_camp()
+    if walking then
+      Dungeon.leave_party(walking)
+      A.msg(T("TallowCamp_TamsinWaits"), T("TallowCamp_Name_Tamsin"), NoVoice)
+    elseif tamsin then
+      Dungeon.join_party(tamsin)
+      A.msg(T("TallowCamp_TamsinJoins"), T("TallowCamp_Name_Tamsin"), NoVoice)
+    elseif Dungeon.create_friend(Tamsin) then
+      Dungeon.join_partner(Tamsin)
+      Dungeon.set_global_flags(eGF.CharacterList_Nalvetra, true)
+      A.msg(T("TallowCamp_TamsinJoins"), T("TallowCamp_Name_Tamsin"), NoVoice)
+    end
+  elseif answer == 1 then
+    -- She leads while she talks, then hands the lead back.
+    if walking then
+      Dungeon.swap_player(walking)
+      A.msg(T("TallowCamp_TamsinLeads"), T("TallowCamp_Name_Tamsin"), NoVoice)
+      coroutine.yield()
+      Dungeon.swap_player(walking)
+    end
+    A.msg(T(walking and "TallowCamp_ScoutLeadBack" or "TallowCamp_ScoutNoTamsin"), name, NoVoice)
+  elseif answer == 2 then
+    Dungeon.set_light_state()
+    Dungeon.add_animation_object(eAnim.FloorGlow, PondGlow.x, PondGlow.y)
+    Dungeon.post_log(T("TallowCamp_LanternsLit"))
+    A.msg(T("TallowCamp_ScoutLanterns"), name, NoVoice)
+  elseif answer == 3 then
+    A.msg(T("TallowCamp_ScoutLots"), name, NoVoice)
+    coroutine.yield()
+    Dungeon.play_gacha_animation(LotIds)
+    return
+  end
+  coroutine.yield()
+end
+
 function enter_floor()
   Dungeon.set_cell_event(NoticeBoard.x, NoticeBoard.y, eEventType.CallScript, eEventMode.OnCell, "camp_notice")
   Dungeon.set_teleporter(StoneCircle.x, StoneCircle.y, CampFloorScript, CampCorner.x, CampCorner.y)
-  Dungeon.set_cell_event(GateCell.x, GateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell, NextExpedition,
+  Dungeon.set_cell_event(GateCell.x, GateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell, LanternCaves,
                          ConstText.get("TallowCamp_GateQuestion"))
+  Dungeon.set_cell_event(WarehouseCounter.x, WarehouseCounter.y, eEventType.Storage, eEventMode.Talk)
+  Dungeon.set_cell_event(CashBox.x, CashBox.y, eEventType.Cashbox, eEventMode.Talk)
+  local scout = Dungeon.get_npcs_handle(ScoutIndex)
+  if scout >= 0 then
+    Dungeon.set_gameobj_event(scout, eEventType.Npc, eEventMode.Actor, "camp_scout_talk")
+  end
   local elder = Dungeon.get_npcs_handle(ElderIndex)
   if elder >= 0 then
     Dungeon.set_gameobj_event(elder, eEventType.Npc, eEventMode.Actor, "camp_elder_talk")

@@ -263,10 +263,7 @@ local function distance(a, b)
 end
 
 local function send_wanderers_off()
-  local player = nil
-  for actor_type = 0, 163 do
-    player = player or Dungeon.find_actor(eActorCategory.Player, actor_type)
-  end
+  local player = Dungeon.get_player_handle()
   if player == nil then return end
   local at = GameObj.get_points(player)
   local size = FloorDesc.map_size

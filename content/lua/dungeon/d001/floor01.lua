@@ -54,20 +54,11 @@ function loaded()
   lantern.loaded_floor = lantern.floors
 end
 
--- The player's actor, whichever character is played.
-local function find_player()
-  for actor_type = 0, 163 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
-end
-
 -- A weak moss crawler waits beside the start, carrying a travel loaf: the
 -- first kill of a run shows at once its experience, a level and a drop. It is
 -- rooted to its cell, so it is still there when the player strikes.
 local function place_weak_crawler()
-  local player = find_player()
+  local player = Dungeon.get_player_handle()
   if player == nil then return end
   local at = GameObj.get_points(player)
   local around = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}
@@ -84,7 +75,7 @@ end
 -- A dropped purse lies on the other side of the start: the first coins of a
 -- run are a step away.
 local function place_purse()
-  local player = find_player()
+  local player = Dungeon.get_player_handle()
   if player == nil then return end
   local at = GameObj.get_points(player)
   local around = {{-1, 0}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {1, 0}}
@@ -98,7 +89,7 @@ end
 -- The way down lies just past the purse, two steps west of the start: a first
 -- run that beats the crawler can still make it before the wanderers close in.
 local function place_stairs()
-  local player = find_player()
+  local player = Dungeon.get_player_handle()
   if player == nil then return end
   local at = GameObj.get_points(player)
   local around = {{-2, 0}, {-2, 1}, {-2, -1}, {0, 2}, {0, -2}, {2, 1}, {2, -1}}
@@ -113,7 +104,7 @@ end
 -- The start cell itself asks, when stepped on again, whether to suspend or
 -- give up the expedition: a first run learns where a suspend is offered.
 local function place_suspend_cell()
-  local player = find_player()
+  local player = Dungeon.get_player_handle()
   if player == nil then return end
   local at = GameObj.get_points(player)
   Dungeon.set_cell_event(at.x, at.y, eEventType.OpenMenu, eEventMode.OnCell, eMenuType.Suspend, 0)
@@ -130,7 +121,7 @@ end
 -- player does not fight bare-handed before he finds the equip command.
 local function give_starting_kit()
   if lantern.floors ~= 1 then return end
-  local player = find_player()
+  local player = Dungeon.get_player_handle()
   if player == nil or Actor.get_num_items(player) > 0 then return end
   local C = eItemCategory
   -- A satchel with four places (the fifth argument only completes the call).
@@ -180,6 +171,22 @@ local function place_guide_talk()
   end
 end
 
+-- A signpost stands beside the start, north of it where that is floor (else
+-- south): facing it, the action key asks whether to go back to Tallow Camp.
+-- The crawler, the purse and the stairs lie east and west of the start.
+local function place_signpost()
+  local player = Dungeon.get_player_handle()
+  if player == nil then return end
+  local at = GameObj.get_points(player)
+  for _, dy in ipairs({-1, 1}) do
+    if Dungeon.get_cell_type(at.x, at.y + dy) == eCellType.Floor then
+      Dungeon.set_cell_event(at.x, at.y + dy, eEventType.ConfirmDialog, eEventMode.Talk, TallowCamp, -- Yes leads there
+                             ConstText.get("LanternCaves_SignpostQuestion"))
+      return
+    end
+  end
+end
+
 -- The first turn is about to start.
 function enter_floor()
   lantern.playing = true
@@ -189,4 +196,5 @@ function enter_floor()
   place_stairs()
   place_suspend_cell()
   place_guide_talk()
+  place_signpost()
 end

@@ -43,21 +43,12 @@ function loaded()
   lantern.loaded_floor = lantern.floors
 end
 
--- The player's actor, whichever character is played.
-local function find_player()
-  for actor_type = 0, 163 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
-end
-
 -- A forager's cache by the start of the first moss hall: a pot lid lies a
 -- step from the player, known for what it is, and a knotted cord is tied on
 -- at once when the player wears no amulet (else it is left beside the lid).
 local MossHallsFirstFloor = 3
 local function leave_forager_cache()
-  local player = find_player()
+  local player = Dungeon.get_player_handle()
   if player == nil or Dungeon.get_floor_count() ~= MossHallsFirstFloor then return end
   local at = GameObj.get_points(player)
   local lid = Item.create_item(eItemCategory.Shield, eShieldType.LidOfPot)

@@ -36,18 +36,9 @@ TrapTable = {
   {11, 8, 4},
 }
 
--- The player's actor, whichever character is played.
-local function find_player()
-  for actor_type = 0, 163 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
-end
-
 -- The player's start cell; nil before the party is placed.
 function turning_start()
-  local player = find_player()
+  local player = Dungeon.get_player_handle()
   if player == nil then return nil end
   return GameObj.get_points(player)
 end

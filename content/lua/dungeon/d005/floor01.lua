@@ -28,16 +28,8 @@ FloorDesc = {
 local SnareRowBelow = 2
 local SnareRowWest = 15
 
-local function find_player()
-  for actor_type = 0, 163 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
-end
-
 function enter_floor()
-  local player = find_player()
+  local player = Dungeon.get_player_handle()
   if player == nil then return end
   local at = GameObj.get_points(player)
   for kind = 0, eTrapType.MaxTrap - 1 do

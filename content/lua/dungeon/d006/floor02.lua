@@ -20,14 +20,6 @@ FloorDesc = {
   },
 }
 
-local function find_player()
-  for actor_type = 0, 163 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
-end
-
 local function place(kind, rank, x, y)
   Dungeon.create_actor(eActorCategory.Enemy, kind, rank, 2, 0, x, y)
 end
@@ -57,7 +49,7 @@ local function place_reciters(at)
 end
 
 function enter_floor()
-  local player = find_player()
+  local player = Dungeon.get_player_handle()
   if player == nil then return end
   local at = GameObj.get_points(player)
   place_nest(at)

@@ -24,15 +24,6 @@ FloorDesc = {
 
 local Food = 3
 
--- The player's actor, whichever character is played.
-local function find_player()
-  for actor_type = 0, 163 do
-    local handle = Dungeon.find_actor(eActorCategory.Player, actor_type)
-    if handle ~= nil then return handle end
-  end
-  return nil
-end
-
 -- The first of the cells around `at` (by the steps) that takes a new item of the kind.
 local function lay_beside(at, category, kind, steps)
   for _, step in ipairs(steps) do
@@ -53,6 +44,6 @@ function enter_floor()
   if not lay_beside(at, eItemCategory.Stair, 0, {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {-1, -1}}) then
     Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)
   end
-  local player = find_player()
+  local player = Dungeon.get_player_handle()
   if player ~= nil then Dungeon.put_gameobj(player, at.x + 1, at.y + 2) end
 end

@@ -1,6 +1,7 @@
 // "Dungeon": the events of the current floor's cells and objects, and its
 // teleporters. A new event in a cell or an object's slot deletes the old one.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "game/dungeon/dungeonmap.h"
@@ -58,7 +59,10 @@ int DungeonCommand::set_cell_event(lua_State* L) {
       case eEventType::RouteSelect: event->routeValue = args.Int(5); break;
       case eEventType::ConfirmDialog:
         event->dialogValue = args.Int(5);
-        event->SetText(args.String(6));
+        if (!event->SetText(args.String(6))) {
+          VX_LOG_WARNING << "Dungeon.set_cell_event: the question (" << std::strlen(args.String(6))
+                         << " bytes) is cut to " << std::strlen(event->dialogText) << " bytes, all a dialog holds";
+        }
         break;
       case eEventType::ExtraRoute:
         event->dialogValue =

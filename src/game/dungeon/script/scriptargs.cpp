@@ -112,6 +112,15 @@ int ScriptReturnHandle(lua_State* L, const IGameObj* obj) {
   return 1;
 }
 
+int ScriptReturnFields(lua_State* L, std::initializer_list<std::pair<const char*, int64_t>> fields) {
+  lua_newtable(L);
+  for (const auto& [key, value] : fields) {
+    lua_pushnumber(L, static_cast<lua_Number>(value));
+    lua_setfield(L, -2, key);
+  }
+  return 1;
+}
+
 void ScriptRegisterLibrary(lua_State* L, const char* table, std::span<const ScriptLibraryFunction> functions) {
   lua_pushstring(L, table);
   lua_newtable(L);

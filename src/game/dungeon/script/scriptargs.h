@@ -51,7 +51,9 @@
 // only the checks raise, and they are meant for the start of a function,
 // before any object with a destructor exists in its frame.
 #include <cstdint>
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 #include <lua.hpp>
 
@@ -129,6 +131,8 @@ inline int ScriptReturnString(lua_State* L, const char* v) {
 int ScriptReturnItemRef(lua_State* L, IItemImpl* item);
 // An object's handle; null answers nil.
 int ScriptReturnHandle(lua_State* L, const IGameObj* obj);
+// A new record-like table of numbers under string keys.
+int ScriptReturnFields(lua_State* L, std::initializer_list<std::pair<const char*, int64_t>> fields);
 
 // Argument i as a whole number in lo..hi; raises otherwise. `what` names
 // the argument in the error.

@@ -1,0 +1,68 @@
+#pragma once
+// The benchmarks' dungeon visit over the sample Lantern Caves (the run
+// folder's data, or ORRIN_BENCH_DATA's), with no texture loads (the texture
+// container is not running) and a services record of its own: World() mounts
+// the archives once; Open() makes and creates a visit of the first floor.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonrelay.h"
+#include "game/files/filesystem.h"
+#include "game/render/renderqueue.h"
+#include "game/render/screenfade.h"
+#include "game/resource/bmpfont.h"
+#include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+#include "vx/system/logging.h"
+
+namespace bench_visit {
+
+struct VisitWorld {
+  VisitWorld() {
+    vx::Logging::setOutputMode(0);
+    const char* folder = std::getenv("ORRIN_BENCH_DATA");
+    std::string base = folder ? folder : ORRIN_RUN_DIR "/data/default/";
+    if (base.back() != '/') base += '/';
+    for (const char* name : kArchiveNames) FileSystem::Instance().addBaseMount(base, name);
+    ready = FileSystem::Instance().createMountFileList();
+    saved = GameServices::Get();
+    GameServices& services = GameServices::Get();
+    services.fonts = fonts;
+    services.gameData = &game;
+    services.playRecord = &record;
+    services.screenFade = &fade;
+    services.renderQueue = &queue;
+  }
+  ~VisitWorld() { GameServices::Get() = saved; }
+
+  // A new visit of the Lantern Caves' first floor, made and created.
+  std::unique_ptr<CDungeon> Open() {
+    game.Reset();
+    game.SelectCharacter(GameData::kMainCharacter);
+    game.currentDungeon = 1;
+    game.floorSeed = 77;
+    game.stateFlags = GameData::kSuspendedRun;
+    DungeonRelay::Get().Reset();
+    auto dungeon = std::make_unique<CDungeon>();
+    if (!dungeon->Initialize() || !dungeon->Create()) return nullptr;
+    return dungeon;
+  }
+
+  GameServices saved;
+  PlayRecord record;
+  GameData game{record, [] { return 5u; }};
+  ScreenFade fade;
+  Orrin::Graphics::QzRenderQueue queue;
+  Orrin::FontLib::CBmpFont fonts[GameServices::kFontCount];
+  bool ready = false;
+};
+
+inline VisitWorld& World() {
+  static VisitWorld world;
+  return world;
+}
+
+}  // namespace bench_visit
