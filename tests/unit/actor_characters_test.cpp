@@ -14,7 +14,7 @@
 #include "game/actor/actorenums.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/characters.h"
-#include "game/item/amuletcurse.h"
+#include "game/item/cursewards.h"
 #include "game/item/item.h"
 #include "game/item/itemenums.h"
 #include "support/build_paths.h"

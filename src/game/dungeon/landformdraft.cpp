@@ -23,12 +23,11 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
-#include "game/item/amuletcurse.h"
+#include "game/item/cursewards.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
-#include "game/item/orbeffects.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
@@ -108,16 +107,10 @@ std::vector<IItemImpl*> PickSome(std::vector<IItemImpl*> items) {
   return items;
 }
 
-bool GuardedByOrb(const IItemImpl& item) {
-  const bool equipment = item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
-                         item.IsCategory(eItemCategory::Amulet);
-  return equipment && HasActiveOrbEffect(static_cast<int32_t>(eOrbType::ResistCurse), &item);
-}
-
 }  // namespace
 
 bool DraftCanCurse(const IItemImpl& item) {
-  return !item.HasFlags(ItemStateFlags::Cursed) && item.IsCurseable() && CategoryAffected(item) && !GuardedByOrb(item);
+  return CurseMayTake(item) && CategoryAffected(item);
 }
 
 void CDraftImpl::Setup() {
@@ -262,7 +255,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     PostStopMessage(*actor);
     answer = true;
   }
-  if (actor->FindEquipOrb(static_cast<int>(eOrbType::ResistCurse))) return answer;
+  if (WardedFromCurses(*actor)) return answer;
   if (IItemImpl* amulet = AmuletTakingCurse(*actor)) {
     commands.Emplace<CCmdLogMessage>(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}), 0.0f);
     if (GameBattleRandom().Roll(kAmuletTurnPercent)) {
@@ -296,7 +289,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
   std::vector<IItemImpl*> curseable;
   if (actor->inventory_) {
     for (IItemImpl* item : actor->inventory_->Items()) {
-      if (item && !item->HasFlags(ItemStateFlags::Cursed) && item->IsCurseable() && !GuardedByOrb(*item)) {
+      if (item && CurseMayTake(*item)) {
         curseable.push_back(item);
       }
     }

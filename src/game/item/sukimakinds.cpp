@@ -37,7 +37,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
-#include "game/item/amuletcurse.h"
+#include "game/item/cursewards.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
@@ -48,7 +48,6 @@
 #include "game/item/itemthrow.h"
 #include "game/item/moneyimpl.h"
 #include "game/item/orbdata.h"
-#include "game/item/orbeffects.h"
 #include "game/item/orbimpl.h"
 #include "game/item/storageitemmanager.h"
 #include "game/item/tagimpl.h"
@@ -538,8 +537,6 @@ void ExchangeSukima::OnShatter(CCommandController& /*sequence*/, CActor* /*throw
 
 namespace {
 
-constexpr int kRecordingOrb = 97;
-constexpr int kResistCurseOrb = 99;
 constexpr int kMaxTwelkLevel = 99999999;
 constexpr int kTwelkRankSteps = 3;
 constexpr int kTwelkLevelsPerSlot = 10;
@@ -575,7 +572,7 @@ void CurseSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, 
   CActor* actor = AsActor(target);
   if (!actor) return;
   if (actor->category_ == eActorCategory::Player) {
-    if (actor->FindEquipOrb(kResistCurseOrb)) return;
+    if (WardedFromCurses(*actor)) return;
     if (IItemImpl* amulet = AmuletTakingCurse(*actor)) {
       QueueSukimaLine(sequence, "const_g_pszItemCurseMessage_3", {amulet->GetLogName()}, delay);
       if (!DrawAmuletTurns()) return;
@@ -593,8 +590,7 @@ void CurseSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, 
     }
     std::vector<IItemImpl*> candidates;
     for (IItemImpl* item : actor->inventory_ ? actor->inventory_->Items() : std::vector<IItemImpl*>{}) {
-      if (item->HasFlags(ItemStateFlags::Blessed | ItemStateFlags::Cursed) || !item->IsCurseable()) continue;
-      if (item->IsEquipment() && HasActiveOrbEffect(kResistCurseOrb, item)) continue;
+      if (item->HasFlags(ItemStateFlags::Blessed) || !CurseMayTake(*item)) continue;
       candidates.push_back(item);
     }
     ShuffleArray(candidates.data(), static_cast<int>(candidates.size()));
@@ -631,7 +627,7 @@ void UnidentifiedSukima::OnThrowHit(CCommandController& sequence, CActor* /*thro
                                     uint8_t /*throwFlags*/, float delay) {
   CActor* actor = AsActor(target);
   if (!actor || actor->category_ != eActorCategory::Player) return;
-  if (actor->FindEquipOrb(kRecordingOrb)) {
+  if (actor->FindEquipOrb(static_cast<int>(eOrbType::Recording))) {
     QueueSukimaLine(sequence, "const_g_pszForgettingTrapMessage_1", {actor->GetLogName()}, delay);
     return;
   }

@@ -16,14 +16,13 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/messagelog.h"
-#include "game/item/amuletcurse.h"
+#include "game/item/cursewards.h"
 #include "game/item/drugimpl.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/itemdescqueries.h"
 #include "game/item/itemeffects.h"
 #include "game/item/orbdata.h"
-#include "game/item/orbeffects.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -90,15 +89,6 @@ int32_t FloorIndexNow() {
 bool IsPoisonLoving(const CActor& actor) {
   return std::find(std::begin(CPoisonTrap::kPoisonLovingTypes), std::end(CPoisonTrap::kPoisonLovingTypes),
                    actor.actorType_) != std::end(CPoisonTrap::kPoisonLovingTypes);
-}
-
-// The items a curse may take: not cursed yet, curseable, and equipment only
-// without a resist-curse orb of its own.
-bool CurseTrapMayCurse(const IItemImpl& item) {
-  if (item.HasFlags(ItemStateFlags::Cursed) || !item.IsCurseable()) return false;
-  const bool equipment = item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
-                         item.IsCategory(eItemCategory::Amulet);
-  return !equipment || !HasActiveOrbEffect(static_cast<int32_t>(eOrbType::ResistCurse), &item);
 }
 
 // The loss is taken from the satiety the actor has when its step comes, not
@@ -188,7 +178,7 @@ bool CCurseTrap::Activate(CCommandController* controller, CActor* actor, float t
 }
 
 void CCurseTrap::ApplyOutcome(CCommandController* controller, CActor* actor, float at) {
-  if (actor->FindEquipOrb(static_cast<int>(eOrbType::ResistCurse))) {
+  if (WardedFromCurses(*actor)) {
     itemfx::PushLine(controller, FormatConstText(kTrapKindNoEffectMessage, {}), at);
     return;
   }
@@ -234,7 +224,7 @@ void CCurseTrap::CurseItem(CActor* actor) {
   std::vector<IItemImpl*> candidates;
   if (actor->inventory_ != nullptr) {
     for (IItemImpl* item : actor->inventory_->Items()) {
-      if (item != nullptr && CurseTrapMayCurse(*item)) candidates.push_back(item);
+      if (item != nullptr && CurseMayTake(*item)) candidates.push_back(item);
     }
   }
   if (candidates.empty()) return;

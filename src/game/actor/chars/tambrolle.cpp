@@ -23,7 +23,6 @@
 #include "game/item/item.h"
 #include "game/item/itemcontainer.h"
 #include "game/item/orbdata.h"
-#include "game/item/orbeffects.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/sound/setypes.h"
 #include "game/sound/soundenums.h"
@@ -160,7 +159,7 @@ void HoichiTheEarless::Execute() {
       treated = true;
       ApplyConditionNow(user, target, eAttackType::Skill, GetSkillId(), static_cast<int>(eConditionType::Blind), -1,
                         false, several, false, false);
-      if (rank > 2 && !HasOrb(target, eOrbType::ResistCurse)) CurseBelongings(target, rank);
+      if (rank > 2 && !WardedFromCurses(*target)) CurseBelongings(target, rank);
     }
     if (treated && !blindText.empty()) MessageLog::GetInstance().AddMessage(blindText);
     return;
@@ -193,7 +192,7 @@ void HoichiTheEarless::Execute() {
     requested |= sequence_->PushApplyCondition(user, target, eAttackType::Skill, GetSkillId(),
                                                static_cast<int>(eConditionType::Blind), -1, c, false, several, false,
                                                false);
-    if (rank > 2 && !HasOrb(target, eOrbType::ResistCurse)) {
+    if (rank > 2 && !WardedFromCurses(*target)) {
       PushCall(MakeDelegator(&HoichiTheEarless::ApplyCurse, target, PlanCurse(target, rank)), c);
     }
     if (seen) {
@@ -222,8 +221,7 @@ HoichiTheEarless::CursePlan HoichiTheEarless::PlanCurse(CActor* target, int user
   }
   std::vector<IItemImpl*> candidates;
   auto consider = [&candidates](IItemImpl* item) {
-    if (item == nullptr || item->HasFlags(ItemStateFlags::Cursed) || !item->IsCurseable()) return;
-    if (item->IsEquipment() && HasActiveOrbEffect(static_cast<int32_t>(eOrbType::ResistCurse), item)) return;
+    if (item == nullptr || !CurseMayTake(*item)) return;
     candidates.push_back(item);
   };
   if (target->inventory_ != nullptr) {

@@ -22,7 +22,7 @@
 #include "game/actor/chars/charskill.h"
 #include "game/attack/strikeattack.h"
 #include "game/dungeon/effecttypes.h"
-#include "game/item/amuletcurse.h"
+#include "game/item/cursewards.h"
 #include "game/sound/setypes.h"
 
 // The behaviour base of the performers: the two once-per-list skill flags.
