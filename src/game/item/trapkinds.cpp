@@ -86,11 +86,6 @@ int32_t FloorIndexNow() {
   return run != nullptr ? run->floor : 0;
 }
 
-bool IsPoisonLoving(const CActor& actor) {
-  return std::find(std::begin(CPoisonTrap::kPoisonLovingTypes), std::end(CPoisonTrap::kPoisonLovingTypes),
-                   actor.actorType_) != std::end(CPoisonTrap::kPoisonLovingTypes);
-}
-
 // The loss is taken from the satiety the actor has when its step comes, not
 // from the one it had when the trap fired; never below 0.
 void HungerTrapTakeSatiety(CActor* actor, int loss) {
@@ -329,8 +324,7 @@ bool CPoisonTrap::Activate(CCommandController* controller, CActor* actor, float 
   if (actor == nullptr) return false;
   PushTrapMessage(controller, actor, time);
   const float at = Seen(actor) ? PushScene(controller, actor, time, kPoisonEffect, kPoisonSe, kPoisonLength) : time;
-  if (IsPoisonLoving(*actor) && actor->category_ != eActorCategory::Boss &&
-      !actor->HasCondition(eConditionType::Sealed)) {
+  if (CDrugImpl::IsFedByPoison(*actor)) {
     // Poison feeds them: a level instead, as a growth drug gives.
     controller->Emplace<CCmdCallFunction>(MakeDelegator(&CDrugImpl::LevelUp, actor), at);
   } else if (actor->power_ < 2 || actor->FindEquipOrb(static_cast<int>(eOrbType::Antibody)) ||

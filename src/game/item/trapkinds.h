@@ -69,10 +69,9 @@ class CHungerTrap : public CTrapImpl {
   static int SatietyLoss(int32_t floorIndex);
   bool Activate(CCommandController* controller, CActor* actor, float time) override;
 };
-// Power −1 (not below 1); the poison-loving types gain a level instead.
+// Power −1 (not below 1); those poison feeds gain a level instead.
 class CPoisonTrap : public CTrapImpl {
  public:
-  static constexpr uint16_t kPoisonLovingTypes[] = {74, 31};
   bool Activate(CCommandController* controller, CActor* actor, float time) override;
 };
 // Something falls on the actor: Falling (5..10), Drum (100..150) or Egg (99 %
