@@ -6,6 +6,7 @@
 #   no effect, sound, voice or type constant given as a bare number
 #   chars/ includes nothing of game/ui, game/menu, game/adventure, game/title or game/scene
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/check_report.cmake)
 set(numeric_id "constexpr[^=]*[ \t]k[A-Za-z0-9_]*(Effect|Se|SE|Sound|Voice|Type|Id)s?[ \t]*=[ \t]*-?[0-9]")
 set(screens "^game/(ui|menu|adventure|title|scene)/")
 
@@ -45,9 +46,4 @@ foreach(rel IN LISTS files)
     endif()
   endforeach()
 endforeach()
-if(bad)
-  list(LENGTH bad count)
-  string(REPLACE ";" "\n" report "${bad}")
-  message(NOTICE "${report}")
-  message(FATAL_ERROR "${count} line(s) of character code against the rules, listed above")
-endif()
+check_report(bad "line(s) of character code against the rules")
