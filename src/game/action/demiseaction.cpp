@@ -8,6 +8,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/eventaction.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/experience.h"
 #include "game/action/cmdeffect.h"
 #include "game/action/cmdobject.h"
@@ -67,9 +68,8 @@ constexpr int kVanishSound = 33;
 constexpr int kDeathVoice = 6;
 constexpr int kStarvedVoice = 7;
 
-// The starvation motion and the sound one character adds to it.
+// The starvation motion and the sound a character that cries adds to it.
 constexpr int kStarvationAnim = 41;
-constexpr int kStarvationSoundActor = ActorTypeOf(eActorType::Bramvelle);
 constexpr int kStarvationSound = 28;
 constexpr float kStarvationSoundDelay = 0.125f;
 
@@ -302,7 +302,7 @@ void CDemiseAction::PushDeathVoice(CActor* victim, int group, float delay) {
 void CDemiseAction::PushStarvationSequence(CActor* victim, float delay) {
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&RemoveAllConditions, victim), delay);
   sequence_.Emplace<CCmdPlayAnim>(victim, kStarvationAnim, false, delay);
-  if (victim->actorType_ == kStarvationSoundActor) {
+  if (HasTrait(*victim, Trait::CriesWhenStarving)) {
     sequence_.Emplace<CCmdPlaySE>(kStarvationSound, delay + kStarvationSoundDelay);
   }
   sequence_.Emplace<CCmdWait>(victim->GetAnimDuration(kStarvationAnim), false);

@@ -6,6 +6,7 @@
 #include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actorenums.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
@@ -60,7 +61,7 @@ const LandformTypes& GetLandformTypes() {
 }
 
 bool IsPoisonLover(const CActor& actor) {
-  return actor.actorType_ == ActorTypeOf(eActorType::Ostrevik) || actor.actorType_ == ActorTypeOf(eActorType::Drustelle);
+  return HasTrait(actor, Trait::LovesPoison);
 }
 
 CItem* AsLandformItem(IGameObj* object) {

@@ -6,6 +6,7 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/guard.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorflags.h"
@@ -35,8 +36,6 @@ using QzPoint = Orrin::Primitive::QzPoint;
 
 // A Trubbleton shop's keepers from number 5 on.
 constexpr int32_t kTanukiType = ActorTypeOf(eActorType::Tanuki);
-// While one of these lives on the floor, a theft is judged instead of alarmed.
-constexpr int32_t kThorvelType = ActorTypeOf(eActorType::Thorvel);
 // A keeper that finds no cell by its side cells looks this many rings around.
 constexpr int kKeeperSearchRings = 60;
 // What a theft sets off, by shop type.
@@ -412,7 +411,7 @@ void CShop::CheckShoplifting() {
   if (const CGameObjManager* objects = map_.GetPopulation().objects; !judged && objects) {
     for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
       const auto* actor = static_cast<const CActor*>(obj);
-      if (actor->actorType_ == kThorvelType && actor->IsAlive()) judged = true;
+      if (HasTrait(*actor, Trait::JudgesThefts) && actor->IsAlive()) judged = true;
     }
   }
   if (judged) {
