@@ -117,8 +117,6 @@ class CInventoryMenu final : public Menu {
   static constexpr int kTabCount = 11;
   static constexpr uint8_t kMaterialTab = 10;
   static constexpr int kVisibleRows = 10;
-  // The menu's sounds (the cursor, confirm and cancel are the UI's).
-  static constexpr int32_t kRefusalSound = 3;
   // The dim timer's end: the rows behind an open action list dim over this long.
   static constexpr float kDimSeconds = 0.02f;
 
