@@ -6,6 +6,7 @@
 # folder continues slot 1: its "kept:" lines must list the warehouse's
 # entries and materials as the first start left them.
 #   cmake -DPLAY=... -DKEYS=<folder of the scripts> -DSEED=... -DOUT=... -DHOME=... -DKEPT_ITEMS=... -DKEPT_MATERIALS=... -P this
+set(OPTIONS --kept)
 include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
 
 title_start(store title_storage.keys)

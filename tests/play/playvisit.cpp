@@ -1099,7 +1099,7 @@ class TitleRunWatch {
     if (gOptions.scripted && gNextKey == gOptions.keys.size() && !play_items::Busy() && !gWindowClosed) {
       finish(0);
       // What the warehouses keep as the script leaves the floor.
-      if (game->getDungeon() != nullptr) DumpKept();
+      if (gOptions.kept && game->getDungeon() != nullptr) DumpKept();
       PlayOut(KeysEndLine(gPlayFrames) + ", scene " + SceneName(sceneId_));
       return;
     }
