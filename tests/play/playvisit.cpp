@@ -1098,6 +1098,8 @@ class TitleRunWatch {
     // A script that closed the window waits for the program to end.
     if (gOptions.scripted && gNextKey == gOptions.keys.size() && !play_items::Busy() && !gWindowClosed) {
       finish(0);
+      // What the warehouses keep as the script leaves the floor.
+      if (gOptions.kept && game->getDungeon() != nullptr) DumpKept();
       PlayOut(KeysEndLine(gPlayFrames) + ", scene " + SceneName(sceneId_));
       return;
     }

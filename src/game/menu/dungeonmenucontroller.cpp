@@ -15,6 +15,8 @@
 #include "game/menu/placeholdermenu.h"
 #include "game/menu/resultsummarymenu.h"
 #include "game/menu/stairmenu.h"
+#include "game/menu/storagemenu.h"
+#include "game/menu/storageservicemenu.h"
 #include "game/menu/suspendmenu.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
@@ -67,6 +69,8 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
       case eMenuType::Cross: menu = std::make_unique<CCrossMenu>(*this, host); break;
       case eMenuType::PartnerMenu: menu = std::make_unique<CPartnerMenu>(actions, host); break;
       case eMenuType::ResultSummaryMenu: menu = std::make_unique<CResultSummaryMenu>(*this, host); break;
+      case eMenuType::StorageService: menu = std::make_unique<CStorageServiceMenu>(*this); break;
+      case eMenuType::Storage: menu = std::make_unique<StorageMenu>(*this); break;
       default: menu = std::make_unique<PlaceholderMenu>(type, host); break;
     }
   }

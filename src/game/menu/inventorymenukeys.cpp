@@ -189,7 +189,7 @@ int32_t CInventoryMenu::UpdateListKeys() {
       RememberTab();
     }
     if (IsOfCategory(GetSelectedEntry(), eItemCategory::Material)) {
-      InventoryKeySound(kRefusalSound);
+      InventoryKeySound(SoundMenuRefused);
     } else if (OpenActionList()) {
       dimTimer_ = 0.0f;
       InventoryKeySound(SoundDecide);

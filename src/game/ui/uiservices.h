@@ -47,8 +47,10 @@ class IUISoundPlayer {
   virtual void playSe(int32_t id) = 0;
 };
 
-// The UI's sound effects.
-enum UISound : int32_t { SoundDecide = 0, SoundCancel = 1, SoundCursor = 2, SoundRefused = 330 };
+// The UI's sound effects. SoundMenuRefused is the menus' "not possible"
+// (a key with nothing to act on, a full stock); SoundRefused the select
+// list's.
+enum UISound : int32_t { SoundDecide = 0, SoundCancel = 1, SoundCursor = 2, SoundMenuRefused = 3, SoundRefused = 330 };
 
 // A texture container as a store.
 class UIContainerTextureStore final : public IUITextureStore {

@@ -147,7 +147,21 @@ function camp_scout_talk(scout)
   coroutine.yield()
 end
 
+-- The warehouse holds something the first time the camp is entered: a stack
+-- of antidotes, two loaves and two materials, so a new player finds
+-- something to take out.
+local function stock_warehouse()
+  if Dungeon.get_global_flags(eGF.storage_open) then return end
+  Dungeon.set_global_flags(eGF.storage_open, true)
+  for _ = 1, 3 do Dungeon.add_item_to_storage(eItemCategory.Drug, eDrugType.Antidote) end
+  Dungeon.add_item_to_storage(eItemCategory.Food, eFoodType.Ohagi)
+  Dungeon.add_item_to_storage(eItemCategory.Food, eFoodType.BigOhagi)
+  for _ = 1, 3 do Dungeon.storage_material(eMaterialType.Weed) end
+  for _ = 1, 2 do Dungeon.storage_material(eMaterialType.TeaLeaf) end
+end
+
 function enter_floor()
+  stock_warehouse()
   Dungeon.set_cell_event(NoticeBoard.x, NoticeBoard.y, eEventType.CallScript, eEventMode.OnCell, "camp_notice")
   Dungeon.set_teleporter(StoneCircle.x, StoneCircle.y, CampFloorScript, CampCorner.x, CampCorner.y)
   Dungeon.set_cell_event(GateCell.x, GateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell, LanternCaves,
