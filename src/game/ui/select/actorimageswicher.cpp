@@ -34,7 +34,7 @@ ActorImageSwicher::~ActorImageSwicher() = default;
 
 void ActorImageSwicher::Build() {
   for (ActorImage** picture : {&outgoing_, &incoming_}) {
-    *picture = new ActorImage(kAtlasLoadFlags);
+    *picture = new ActorImage(kAtlasLoadFlags, ActorImage::Placement::Centre);
     AddChild(*picture);
     (*picture)->SetWorldPosition(kHomeX, kHomeY);
     (*picture)->Hide();

@@ -60,11 +60,11 @@ void CharacterConfirmMenu::Build() {
   partnerNameBar_ = new ActorNameBar(ActorNameBar::StylePartner);
   partnerNameBar_->SetPosition(kPartnerBarX, kPartnerBarY);
   AddChild(partnerNameBar_);
-  playerPicture_ = new ActorImage(kAtlasLoadFlags);
+  playerPicture_ = new ActorImage(kAtlasLoadFlags, ActorImage::Placement::Centre);
   AddChild(playerPicture_);
   playerPicture_->SetWorldPosition(kPairPlayerX, 0.0f);
   playerPicture_->Hide();
-  partnerPicture_ = new ActorImage(kAtlasLoadFlags);
+  partnerPicture_ = new ActorImage(kAtlasLoadFlags, ActorImage::Placement::Centre);
   AddChild(partnerPicture_);
   partnerPicture_->SetWorldPosition(kPairPartnerX, 0.0f);
   partnerPicture_->Hide();
