@@ -31,12 +31,14 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/actorfactory.h"
+#include "game/actor/actorstatus.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/filesystem.h"
 #include "game/resource/bmpfont.h"
 #include "game/files/textpool.h"
 #include "game/resource/fileid.h"
+#include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"
@@ -559,6 +561,11 @@ class SelectHarness : public UIHarness {
     pool_ = TextPoolLib::createTextPool();
     ASSERT_NE(pool_, nullptr);
     SetConstTextPool(pool_.get());
+    // The name plates read the characters' full names from the actor data,
+    // loaded as the game loads it at start-up.
+    ASSERT_TRUE(actorScripts_.Initialize());
+    actorScripts_.OpenLibraries(ScriptManager::LibTable);
+    ASSERT_TRUE(LoadActorStatusTable(actorScripts_));
     GameServices::Get().gameData = &game_;
     target_ = makeTarget(1280, 720);
   }
@@ -567,6 +574,7 @@ class SelectHarness : public UIHarness {
     for (size_t i = 0; i < game_.CharacterEquipmentCount(); ++i) game_.GetCharacterEquipmentAt(i)->DestroyItems();
     GameServices::Get().gameData = nullptr;
     SetConstTextPool(nullptr);
+    ActorStatusTable::Instance().Clear();
   }
   void shoot(const char* golden) {
     frame(*target_, [&] { tree_.Draw(); });
@@ -578,6 +586,7 @@ class SelectHarness : public UIHarness {
     return script;
   }
   std::shared_ptr<TextPoolLib::TextPool> pool_;
+  ScriptManager actorScripts_;
   PlayRecord play_;
   GameData game_{play_, [] { return 1u; }};
   std::shared_ptr<vx::RenderTarget> target_;
