@@ -300,6 +300,27 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
   }
 }
 
+// The character select offers these sample characters as players and
+// partners; its name plates show their full names, and either can lead.
+TEST_F(SampleDungeonDataTest, TheSelectableSampleCharactersHaveFullNamesAndLeaderRecords) {
+  ScriptManager actors;
+  ASSERT_TRUE(actors.Initialize());
+  actors.OpenLibraries(ScriptManager::LibTable);
+  ASSERT_TRUE(LoadActorStatusTable(actors));
+  const ActorStatusTable& status = ActorStatusTable::Instance();
+  const struct {
+    int type;
+    const char* fullName;
+  } cases[] = {{45, "Wren Halloway"}, {52, "Dunvelle Ashgrove"}, {68, "Marvosse Kettering"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(status.GetFullName(c.type), c.fullName);
+    EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Player), 1);
+    EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Friend), 1);
+  }
+  EXPECT_EQ(status.GetFullName(53), "") << "a stub type keeps no name";
+}
+
 TEST_F(SampleDungeonDataTest, TheFloodedHallsHaveAWaterFloorOfSwimmersAndTheShardNest) {
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   DungeonDescSet set;

@@ -40,11 +40,13 @@ class IUITextureStore {
   virtual TextureEntry* getTexture(int32_t group, int32_t index, uint8_t flags) = 0;
 };
 
-// Plays the UI's sound effects (eSEType ids).
+// Plays the UI's sound effects (eSEType ids) and voices (the sound
+// manager's voice ids).
 class IUISoundPlayer {
  public:
   virtual ~IUISoundPlayer() = default;
   virtual void playSe(int32_t id) = 0;
+  virtual void playVoice(int32_t id) = 0;
 };
 
 // The UI's sound effects. SoundMenuRefused is the menus' "not possible"
@@ -85,6 +87,9 @@ struct UIServices {
   // Plays the effect when a player is set.
   void PlaySe(int32_t id) const {
     if (sounds != nullptr) sounds->playSe(id);
+  }
+  void PlayVoice(int32_t id) const {
+    if (sounds != nullptr) sounds->playVoice(id);
   }
 
   static UIServices& get();
