@@ -14,7 +14,9 @@
 // so his seen step ends in its first frame and the floor hears of his arrival
 // (the item announced), and his cell's event is queued and played every other
 // turn. Another case plays the bare turn with 20 landforms of the acting
-// kinds on the floor, away from the actors: each gets its turn-end update.
+// kinds on the floor, away from the actors: each gets its turn-end update;
+// and one with 200 landforms of the growing, holding and giving kinds (their
+// growth counters and the deposits' ageing run every turn end).
 // Goal: under 1 ms CPU a turn in a Release build.
 #include <benchmark/benchmark.h>
 
@@ -56,6 +58,7 @@ constexpr int kEnemies = 45;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCellEventSpacing = 10;  // a cell event on every tenth cell
 constexpr int kBenchLandforms = 20;
+constexpr int kBenchGrowingLandforms = 200;
 
 using Orrin::Primitive::QzPoint;
 
@@ -151,6 +154,7 @@ struct TurnBench {
   bool conditions = false;   // three lasting conditions on every actor
   bool floorEvents = false;  // cell events, items under the movers, real steps
   bool landforms = false;    // 20 landforms with their turn-end updates
+  bool growing = false;      // 200 growing, holding and giving landforms
 };
 
 // Landform kinds that stay without visitors, placed in a row below the actors.
@@ -169,12 +173,31 @@ void PlaceBenchLandforms(CDungeonMap& map, CGameObjManager& objects) {
   }
 }
 
+// The growing, holding and giving kinds, in rows below the actors. The
+// deposits find junk or nothing (no tables): the bench's floor has no
+// description.
+void PlaceGrowingLandforms(CDungeonMap& map, CGameObjManager& objects) {
+  FloorPopulation population;
+  population.objects = &objects;
+  population.items = CDungeonItemManager::GetInstance();
+  population.makeLandform = [&objects](int32_t type) { return objects.CreateLandform(type); };
+  map.SetPopulation(population);
+  const eLandformType kinds[] = {eLandformType::SmallMushroom, eLandformType::Mushroom, eLandformType::BambooShootChild,
+                                 eLandformType::BambooShoot, eLandformType::Deposit, eLandformType::ClearSkyBasket,
+                                 eLandformType::CloudyBasket, eLandformType::FlowerBed, eLandformType::Flowering,
+                                 eLandformType::Shrine};
+  for (int i = 0; i < kBenchGrowingLandforms; ++i) {
+    const eLandformType kind = kinds[static_cast<size_t>(i) % std::size(kinds)];
+    if (!map.CreateLandform(static_cast<int>(kind), {3 + (i % 40) * 3, 100 + (i / 40) * 4}, PlaceExact)) std::abort();
+  }
+}
+
 void RunFullTurns(benchmark::State& state, TurnBench bench) {
   CGameObjManager::DestroyInstance();
   CActionManager::DestroyInstance();
   TurnManager::DestroyInstance();
   orrin::test::LoadedItemDatabase database;
-  if (bench.actorHooks || bench.floorEvents) {
+  if (bench.actorHooks || bench.floorEvents || bench.growing) {
     std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
     if (bench.actorHooks) chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
     if (!database.load(chunks)) std::abort();
@@ -222,6 +245,10 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   if (bench.actorHooks) InstallActorTurnHooks(rules);
   if (bench.landforms) {
     PlaceBenchLandforms(map, *objects);
+    InstallLandformTurnRules(rules);
+  }
+  if (bench.growing) {
+    PlaceGrowingLandforms(map, *objects);
     InstallLandformTurnRules(rules);
   }
   // Counted to show the paths ran.
@@ -292,5 +319,10 @@ BENCHMARK(BM_FullTurnOfFiftyActorsWithCellEventsAndItems)->Unit(benchmark::kMicr
 
 void BM_FullTurnOfFiftyActorsWithTwentyLandforms(benchmark::State& state) { RunFullTurns(state, {.landforms = true}); }
 BENCHMARK(BM_FullTurnOfFiftyActorsWithTwentyLandforms)->Unit(benchmark::kMicrosecond);
+
+void BM_FullTurnOfFiftyActorsWithTwoHundredGrowingLandforms(benchmark::State& state) {
+  RunFullTurns(state, {.growing = true});
+}
+BENCHMARK(BM_FullTurnOfFiftyActorsWithTwoHundredGrowingLandforms)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
