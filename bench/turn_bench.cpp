@@ -157,40 +157,34 @@ struct TurnBench {
   bool growing = false;      // 200 growing, holding and giving landforms
 };
 
-// Landform kinds that stay without visitors, placed in a row below the actors.
-void PlaceBenchLandforms(CDungeonMap& map, CGameObjManager& objects) {
+// Landforms of the kinds in turn, in rows of 24 below the actors (the first
+// row at y 120, each further one 4 cells up), with the item manager the
+// holding kinds fill from (null: none).
+void PlaceBenchLandforms(CDungeonMap& map, CGameObjManager& objects, const std::vector<eLandformType>& kinds,
+                         int count, CDungeonItemManager* items) {
   FloorPopulation population;
   population.objects = &objects;
+  population.items = items;
   population.makeLandform = [&objects](int32_t type) { return objects.CreateLandform(type); };
   map.SetPopulation(population);
-  const eLandformType kinds[] = {eLandformType::PoisonFog,    eLandformType::Poisonswamp, eLandformType::ColdDraft,
-                                 eLandformType::DangerDraft,  eLandformType::Updraft,     eLandformType::TurbulentAir,
-                                 eLandformType::Bog,          eLandformType::Puddle,      eLandformType::Deposit,
-                                 eLandformType::FlowerBed};
-  for (int i = 0; i < kBenchLandforms; ++i) {
-    const eLandformType kind = kinds[static_cast<size_t>(i) % std::size(kinds)];
-    if (!map.CreateLandform(static_cast<int>(kind), {5 + i * 5, 120}, PlaceExact)) std::abort();
+  for (int i = 0; i < count; ++i) {
+    const eLandformType kind = kinds[static_cast<size_t>(i) % kinds.size()];
+    if (!map.CreateLandform(static_cast<int>(kind), {5 + (i % 24) * 5, 120 - (i / 24) * 4}, PlaceExact)) std::abort();
   }
 }
 
-// The growing, holding and giving kinds, in rows below the actors. The
-// deposits find junk or nothing (no tables): the bench's floor has no
-// description.
-void PlaceGrowingLandforms(CDungeonMap& map, CGameObjManager& objects) {
-  FloorPopulation population;
-  population.objects = &objects;
-  population.items = CDungeonItemManager::GetInstance();
-  population.makeLandform = [&objects](int32_t type) { return objects.CreateLandform(type); };
-  map.SetPopulation(population);
-  const eLandformType kinds[] = {eLandformType::SmallMushroom, eLandformType::Mushroom, eLandformType::BambooShootChild,
-                                 eLandformType::BambooShoot, eLandformType::Deposit, eLandformType::ClearSkyBasket,
-                                 eLandformType::CloudyBasket, eLandformType::FlowerBed, eLandformType::Flowering,
-                                 eLandformType::Shrine};
-  for (int i = 0; i < kBenchGrowingLandforms; ++i) {
-    const eLandformType kind = kinds[static_cast<size_t>(i) % std::size(kinds)];
-    if (!map.CreateLandform(static_cast<int>(kind), {3 + (i % 40) * 3, 100 + (i / 40) * 4}, PlaceExact)) std::abort();
-  }
-}
+// Kinds that stay without visitors.
+const std::vector<eLandformType> kActingLandforms = {
+    eLandformType::PoisonFog, eLandformType::Poisonswamp,  eLandformType::ColdDraft, eLandformType::DangerDraft,
+    eLandformType::Updraft,   eLandformType::TurbulentAir, eLandformType::Bog,       eLandformType::Puddle,
+    eLandformType::Deposit,   eLandformType::FlowerBed};
+// The growing, holding and giving kinds. The deposits find junk or nothing
+// (no tables): the bench's floor has no description.
+const std::vector<eLandformType> kGrowingLandforms = {
+    eLandformType::SmallMushroom, eLandformType::Mushroom,       eLandformType::BambooShootChild,
+    eLandformType::BambooShoot,   eLandformType::Deposit,        eLandformType::ClearSkyBasket,
+    eLandformType::CloudyBasket,  eLandformType::FlowerBed,      eLandformType::Flowering,
+    eLandformType::Shrine};
 
 void RunFullTurns(benchmark::State& state, TurnBench bench) {
   CGameObjManager::DestroyInstance();
@@ -244,11 +238,11 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   rules.storeTurnCount = [&game](uint16_t turn) { game.run.floorState.floorTurns = turn; };
   if (bench.actorHooks) InstallActorTurnHooks(rules);
   if (bench.landforms) {
-    PlaceBenchLandforms(map, *objects);
+    PlaceBenchLandforms(map, *objects, kActingLandforms, kBenchLandforms, nullptr);
     InstallLandformTurnRules(rules);
   }
   if (bench.growing) {
-    PlaceGrowingLandforms(map, *objects);
+    PlaceBenchLandforms(map, *objects, kGrowingLandforms, kBenchGrowingLandforms, CDungeonItemManager::GetInstance());
     InstallLandformTurnRules(rules);
   }
   // Counted to show the paths ran.
