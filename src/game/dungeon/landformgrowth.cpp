@@ -4,115 +4,93 @@
 #include "game/action/commandcontroller.h"
 #include "game/dungeon/landformkinds.h"
 
-namespace {
+// ---- what the growing kinds share ----
 
-struct StageLook {
-  int16_t width;
-  int16_t height;
-  int16_t offsetX;
-  int16_t offsetY;
-  int8_t hits;
-};
-
-// Lays out layer 0 for the stage and takes the texture of the landform's current type.
-void ShowStage(CLandform& owner, const StageLook& look) {
+void CGrowingLandformImpl::ShowStage(int16_t width, int16_t height, int16_t offsetX, int16_t offsetY, int8_t hits) {
+  CLandform& owner = *GetOwner();
   LandformLayer& layer = owner.GetLayer(0);
-  layer.width = look.width;
-  layer.height = look.height;
-  layer.offsetX = look.offsetX;
-  layer.offsetY = look.offsetY;
+  layer.width = width;
+  layer.height = height;
+  layer.offsetX = offsetX;
+  layer.offsetY = offsetY;
   if (const LandformTypeInfo* row = FindLandformTypeInfo(owner.GetLandformType())) owner.SetTexture(row->textureId);
-}
-
-// One turn end at the current stage: past its last turn end the landform
-// becomes the next type and lays itself out anew. True when it grew.
-bool GrowStage(ILandformImpl& kind, int16_t& growth) {
-  ++growth;
-  if (growth < kLandformStageTurns) return false;
-  CLandform* owner = kind.GetOwner();
-  owner->SetLandformType(owner->GetLandformType() + 1);
-  kind.Setup();
-  return true;
-}
-
-}  // namespace
-
-// ---- bamboo ----
-
-bool CBambooImpl::IsGrown() const { return GetOwner()->IsType(eLandformType::Bamboo); }
-
-void CBambooImpl::Setup() {
-  static constexpr StageLook kGrown{110, 220, 50, -30, 2};
-  static constexpr StageLook kShoot{110, 110, 50, 40, 1};
-  const StageLook& look = IsGrown() ? kGrown : kShoot;
-  ShowStage(*GetOwner(), look);
   growth_ = 0;
-  hits_ = look.hits;
+  hits_ = hits;
 }
 
-bool CBambooImpl::UpdateTurn(CCommandController&, IGameObj*) {
-  if (IsGrown()) return false;
-  if (GrowStage(*this, growth_) && IsGrown()) WarpOffLandform(*GetOwner());
+bool CGrowingLandformImpl::UpdateTurn(CCommandController&, IGameObj*) {
+  if (IsLastStage()) return false;
+  ++growth_;
+  if (growth_ < kLandformStageTurns) return false;
+  // The next type, laid out anew; one that has turned blocking moves its stander off.
+  CLandform* owner = GetOwner();
+  owner->SetLandformType(owner->GetLandformType() + 1);
+  Setup();
+  if (IsLastStage()) WarpOffLandform(*owner);
   return false;
 }
 
-bool CBambooImpl::OnAttacked(CCommandController& commands, IGameObj*) {
-  --hits_;
-  if (hits_ > 0) return false;
-  PushDestroyLandform(commands, GetOwner());
-  return true;
-}
-
-bool CBambooImpl::OnBroken(CCommandController& commands, IGameObj*) {
-  if (IsGrown()) return false;
-  harvested_ = 1;
-  const LandformTypes& types = GetLandformTypes();
+bool CGrowingLandformImpl::Harvest(CCommandController& commands, int32_t otherType) {
+  used_ = 1;
   CLandform* owner = GetOwner();
-  DropLandformOther(*owner, owner->IsType(eLandformType::BambooShootChild) ? types.smallTakenoko : types.takenoko);
+  DropLandformOther(*owner, otherType);
   commands.Emplace<CCmdPlaySE>(kLandformHarvestSound, 0.0f);
   PushDestroyLandform(commands, owner);
   hits_ = 0;
   return true;
+}
+
+bool CGrowingLandformImpl::WearDown(CCommandController& commands, int32_t otherType) {
+  --hits_;
+  if (hits_ > 0) return false;
+  used_ = 1;
+  if (otherType >= 0) DropLandformOther(*GetOwner(), otherType);
+  PushDestroyLandform(commands, GetOwner());
+  return true;
+}
+
+// ---- bamboo ----
+
+bool CBambooImpl::IsLastStage() const { return GetOwner()->IsType(eLandformType::Bamboo); }
+
+void CBambooImpl::Setup() {
+  if (IsLastStage()) {
+    ShowStage(110, 220, 50, -30, 2);
+  } else {
+    ShowStage(110, 110, 50, 40, 1);
+  }
+}
+
+// Cut down: a bamboo leaves nothing.
+bool CBambooImpl::OnAttacked(CCommandController& commands, IGameObj*) { return WearDown(commands, -1); }
+
+bool CBambooImpl::OnBroken(CCommandController& commands, IGameObj*) {
+  if (IsLastStage()) return false;
+  const LandformTypes& types = GetLandformTypes();
+  return Harvest(commands, GetOwner()->IsType(eLandformType::BambooShootChild) ? types.smallTakenoko : types.takenoko);
 }
 
 // ---- mushrooms ----
 
-bool CMushroomImpl::IsBig() const { return GetOwner()->IsType(eLandformType::BigMushroom); }
+bool CMushroomImpl::IsLastStage() const { return GetOwner()->IsType(eLandformType::BigMushroom); }
 
 void CMushroomImpl::Setup() {
-  static constexpr StageLook kSmall{70, 70, 50, 45, 1};
-  static constexpr StageLook kOrdinary{100, 100, 50, 30, 1};
-  static constexpr StageLook kBig{140, 140, 50, 10, 2};
-  const CLandform* owner = GetOwner();
-  const StageLook& look = IsBig() ? kBig : owner->IsType(eLandformType::Mushroom) ? kOrdinary : kSmall;
-  ShowStage(*GetOwner(), look);
-  growth_ = 0;
-  hits_ = look.hits;
+  if (IsLastStage()) {
+    ShowStage(140, 140, 50, 10, 2);
+  } else if (GetOwner()->IsType(eLandformType::Mushroom)) {
+    ShowStage(100, 100, 50, 30, 1);
+  } else {
+    ShowStage(70, 70, 50, 45, 1);
+  }
 }
 
-bool CMushroomImpl::UpdateTurn(CCommandController&, IGameObj*) {
-  if (IsBig()) return false;
-  if (GrowStage(*this, growth_) && IsBig()) WarpOffLandform(*GetOwner());
-  return false;
-}
-
+// Broken: only a big mushroom leaves one.
 bool CMushroomImpl::OnAttacked(CCommandController& commands, IGameObj*) {
-  --hits_;
-  if (hits_ > 0) return false;
-  used_ = 1;
-  if (IsBig()) DropLandformOther(*GetOwner(), GetLandformTypes().kinoko);
-  PushDestroyLandform(commands, GetOwner());
-  return true;
+  return WearDown(commands, IsLastStage() ? GetLandformTypes().kinoko : -1);
 }
 
 bool CMushroomImpl::OnBroken(CCommandController& commands, IGameObj*) {
-  if (IsBig()) return false;
-  used_ = 1;
+  if (IsLastStage()) return false;
   const LandformTypes& types = GetLandformTypes();
-  CLandform* owner = GetOwner();
-  DropLandformOther(*owner, owner->IsType(eLandformType::SmallMushroom) ? types.smallKinoko : types.kinoko);
-  commands.Emplace<CCmdPlaySE>(kLandformHarvestSound, 0.0f);
-  PushDestroyLandform(commands, owner);
-  hits_ = 0;
-  return true;
+  return Harvest(commands, GetOwner()->IsType(eLandformType::SmallMushroom) ? types.smallKinoko : types.kinoko);
 }

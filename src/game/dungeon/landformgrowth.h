@@ -17,56 +17,60 @@
 
 #include "game/dungeon/landform.h"
 
-class CBambooImpl : public ILandformImpl {
+// What the two share: the growth, the hits left and the used mark.
+class CGrowingLandformImpl : public ILandformImpl {
  public:
   using ILandformImpl::ILandformImpl;
 
-  void Setup() override;
   bool UpdateTurn(CCommandController& commands, IGameObj* landform) override;
-  bool OnAttacked(CCommandController& commands, IGameObj* attacker) override;
-  bool OnBroken(CCommandController& commands, IGameObj* attacker) override;
-  bool IsPassable() const override { return !IsGrown(); }
-  bool IsShotPassable() const override { return !IsGrown(); }
-  bool AcceptsItem() const override { return harvested_ != 0; }
-  bool IsThrowPassable() const override { return false; }
-  bool IsBreakable() const override { return hits_ > 0; }
-  bool IsBarragePassable() const override { return false; }
-  bool CanBeAttacked(const IGameObj*) const override { return !IsGrown() && hits_ >= 1; }
-
-  bool IsGrown() const;
-  int16_t GetGrowth() const { return growth_; }
-  int8_t GetHits() const { return hits_; }
-
- private:
-  int16_t growth_ = 0;
-  int8_t hits_ = 2;
-  uint8_t harvested_ = 0;
-};
-
-class CMushroomImpl : public ILandformImpl {
- public:
-  using ILandformImpl::ILandformImpl;
-
-  void Setup() override;
-  bool UpdateTurn(CCommandController& commands, IGameObj* landform) override;
-  bool OnAttacked(CCommandController& commands, IGameObj* attacker) override;
-  bool OnBroken(CCommandController& commands, IGameObj* attacker) override;
-  bool IsPassable() const override { return !IsBig(); }
-  bool IsShotPassable() const override { return !IsBig(); }
+  bool IsPassable() const override { return !IsLastStage(); }
+  bool IsShotPassable() const override { return !IsLastStage(); }
   bool AcceptsItem() const override { return used_ != 0; }
   bool IsThrowPassable() const override { return false; }
   bool IsBreakable() const override { return hits_ > 0; }
   bool IsBarragePassable() const override { return false; }
-  bool CanBeAttacked(const IGameObj*) const override { return !IsBig() && hits_ >= 1; }
+  bool CanBeAttacked(const IGameObj*) const override { return !IsLastStage() && hits_ >= 1; }
 
-  bool IsBig() const;
+  // The blocking stage, which grows no further and is never harvested.
+  virtual bool IsLastStage() const = 0;
   int16_t GetGrowth() const { return growth_; }
   int8_t GetHits() const { return hits_; }
+
+ protected:
+  // Setup's part: layer 0 laid out for the stage, the texture of the current
+  // type, growth 0 and the stage's hits.
+  void ShowStage(int16_t width, int16_t height, int16_t offsetX, int16_t offsetY, int8_t hits);
+  // The harvest (a strike of the player): the item of the type dropped,
+  // the harvest sound and the landform's removal.
+  bool Harvest(CCommandController& commands, int32_t otherType);
+  // One strike less; at none left, the item of the type (negative: none)
+  // dropped and the landform removed. True when it goes.
+  bool WearDown(CCommandController& commands, int32_t otherType);
 
  private:
   int16_t growth_ = 0;
   int8_t hits_ = 2;
   uint8_t used_ = 0;
+};
+
+class CBambooImpl : public CGrowingLandformImpl {
+ public:
+  using CGrowingLandformImpl::CGrowingLandformImpl;
+
+  void Setup() override;
+  bool OnAttacked(CCommandController& commands, IGameObj* attacker) override;
+  bool OnBroken(CCommandController& commands, IGameObj* attacker) override;
+  bool IsLastStage() const override;
+};
+
+class CMushroomImpl : public CGrowingLandformImpl {
+ public:
+  using CGrowingLandformImpl::CGrowingLandformImpl;
+
+  void Setup() override;
+  bool OnAttacked(CCommandController& commands, IGameObj* attacker) override;
+  bool OnBroken(CCommandController& commands, IGameObj* attacker) override;
+  bool IsLastStage() const override;
 };
 
 // Turn ends a growing landform spends at one stage.
