@@ -141,6 +141,17 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 8,
   },
+  { -- dungeon 9: terraces where things grow, are dug up and given
+    name = "Overgrown Terraces",
+    description = "Stepped gardens gone wild: shoots, mushrooms, old baskets and a shrine among the flowers.",
+    rule = "Cut what grows, dig what is buried, and mind whose flowers you tread on.",
+    record_result = false,
+    invalid_trophy = true,
+    floor_count = {2, 2},
+    caution_turn_count = {0, 0, 0},
+    available_players = {{45, -1}},
+    order = 9,
+  },
 }
 
 -- Texts shown when a route is cleared.
