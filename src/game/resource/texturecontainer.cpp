@@ -339,6 +339,17 @@ uint64_t CTextureContainer::getKeptBytes() {
   return keptBytes_;
 }
 
+uint64_t CTextureContainer::getLoadedBytes() {
+  std::lock_guard lock(mutex_);
+  uint64_t bytes = 0;
+  for (const Group& group : groups_) {
+    for (const Subgroup& subgroup : group) {
+      for (int32_t i = 0; i < subgroup.count; ++i) bytes += textureBytes(subgroup.entries[i].owned_.get());
+    }
+  }
+  return bytes;
+}
+
 void CTextureContainer::releaseTexture(TextureEntry* entry) {
   if (entry == nullptr) return;
   const int32_t count = entry->referenceCount;

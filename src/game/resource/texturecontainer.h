@@ -192,6 +192,8 @@ class CTextureContainer {
   // Bytes of the kept pictures now, and the budget (0: none are kept).
   uint64_t getKeptBytes();
   uint64_t getKeptBudget() const { return keptBudget_; }
+  // Bytes of every loaded picture, the kept ones included (for the memory account).
+  uint64_t getLoadedBytes();
 
   void beginBoost();
   // True when boost mode is off, or when the boost queue is empty and no
