@@ -319,7 +319,7 @@ bool CTextureContainer::keepLocked(TextureEntry* entry, std::vector<std::shared_
                                    bool mayEvict) {
   if (entry->kept_) return true;
   const uint64_t bytes = textureBytes(entry->owned_.get());
-  if (bytes == 0 || bytes > keptBudget_) return false;
+  if (bytes == 0 || bytes > keptBudget_ / 2) return false;
   if (!mayEvict && keptBytes_ + bytes > keptBudget_) return false;
   entry->kept_ = true;
   keptList_.push_front(entry);
