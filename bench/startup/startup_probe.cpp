@@ -74,8 +74,10 @@ std::array<double, MarkCount> gMarks{};
 }
 
 // Plays on to the first floor as a new player does and takes the account at
-// its three moments: confirm is tapped whenever the game waits for it, except
-// while a moment settles (its pictures loaded, its first frames drawn).
+// its three moments: confirm is tapped every few frames (down at a choice
+// with no answer marked yet), except while a moment settles (its pictures
+// loaded, its first frames drawn). A walk that has not reached the floor
+// after kFrameLimit frames fails.
 class FloorWalker {
  public:
   void onUpdate() {
@@ -103,7 +105,7 @@ class FloorWalker {
   static constexpr int kSettleFrames = 180;
   static constexpr int kHoldFrames = 2;
   static constexpr int kTapGap = 10;
-  static constexpr int kFrameLimit = 60 * 600;
+  static constexpr int kFrameLimit = 60 * 180;
   static constexpr const char* kMomentNames[MomentCount] = {"title", "story", "floor"};
   static constexpr size_t kLargestPictures = 12;
 
@@ -138,7 +140,7 @@ class FloorWalker {
       heldFrames_ = 0;
     }
     const SDL_Scancode scancode = orrin::test::SdlScancodeOf(held_);
-    if (scancode == SDL_SCANCODE_UNKNOWN) fail("no SDL key gives the confirm key");
+    if (scancode == SDL_SCANCODE_UNKNOWN) fail("no SDL key gives a key the walk taps");
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
