@@ -33,7 +33,9 @@ enum MemoryOwner {
                     // pictures and movie frames
   OtherAnonymous,   // the rest: stacks, small anonymous mappings
   HeapInUse,        // the allocator's blocks in use (mallinfo2: arena and mapped)
-  HeapFree,         // free bytes the allocator keeps in its heaps
+  HeapFree,         // free bytes inside the allocator's heaps; pages wholly free in them may have
+                    // gone back to the system (returnFreeHeap): what stays resident is in
+                    // heap_mappings and large_blocks
   PicturesLoaded,   // the texture container's loaded pictures, kept ones included
   PicturesKept,     // of them, unreferenced pictures kept for a later request
   ScriptState,      // the dungeon visit's Lua state
