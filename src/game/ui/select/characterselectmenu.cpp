@@ -21,7 +21,6 @@ namespace Orrin::UI {
 
 namespace {
 
-constexpr int32_t kBackBarId = UIClassId("BackBar");
 constexpr float kMenuBackdropY = 40.0f;
 constexpr float kMenuBackdropScale = 1.25f;
 // One player is never offered the other form of himself as partner.
@@ -184,7 +183,7 @@ bool CharacterSelectMenu::OnCloseRequest(const EvtCloseRequestMsg& close) {
       ShowOnly(playerView_);
     }
     ui.PlaySe(SoundCancel);
-  } else if (sender == StatusMenu::kClassId || sender == kBackBarId) {
+  } else if (sender == StatusMenu::kClassId || sender == BackBar::kClassId) {
     state_ = StatePartner;
     ShowOnly(partnerView_);
     ui.PlaySe(SoundCancel);
