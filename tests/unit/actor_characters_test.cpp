@@ -119,6 +119,11 @@ TEST(CharacterRegistryTest, TraitsBelongToTheirCharactersAlone) {
       {Trait::CriesWhenStarving, {eActorType::Bramvelle}},
       {Trait::SpeaksOwnShotLines, {eActorType::Lormi}},
       {Trait::DoublesRaceKiller, {eActorType::Marvosse}},
+      {Trait::Vampire, {eActorType::Tirnessa, eActorType::Nalvetra, eActorType::DevilTreant}},
+      {Trait::FallsInTrio, {eActorType::PemBrisk, eActorType::QuelMira, eActorType::TovaQuin}},
+      {Trait::LeavesUnseen,
+       {eActorType::EvilGrathol, eActorType::ZezadePalvorth, eActorType::GreatGlendroveAngel, eActorType::BossTalvo,
+        eActorType::MechaRabbit}},
   };
   ASSERT_EQ(std::size(cases), static_cast<size_t>(Trait::Count)) << "every trait has a case";
   for (const Case& c : cases) {

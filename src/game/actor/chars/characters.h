@@ -51,6 +51,9 @@ enum class Trait : uint8_t {
   CriesWhenStarving,      // its starvation plays a sound
   SpeaksOwnShotLines,     // its barrage shots may speak its own lines
   DoublesRaceKiller,      // its killer bonus against the floor's target race is 50, not 25
+  Vampire,                // the vampire hunter's blows strike it harder
+  FallsInTrio,            // one of the three whose falling together plays their cut-in
+  LeavesUnseen,           // an enemy that leaves the floor with no vanish of its own
   Count
 };
 
