@@ -30,7 +30,7 @@
 #include "game/ui/uiservices.h"
 #include "support/menu_bench.h"
 #include "support/menu_bench_keys.h"
-#include "vx/system/logging.h"
+#include "support/quiet_log.h"
 
 namespace {
 
@@ -66,17 +66,6 @@ std::vector<uint8_t> WarehouseBlock() {
   storage.Save(writer);
   return writer.Take();
 }
-
-class QuietLog {
- public:
-  QuietLog() { vx::Logging::setThreshold(vx::LogError); }
-  ~QuietLog() { vx::Logging::setThreshold(previous_); }
-  QuietLog(const QuietLog&) = delete;
-  QuietLog& operator=(const QuietLog&) = delete;
-
- private:
-  int previous_ = vx::Logging::getThreshold();
-};
 
 // The six warehouses made, the first one full, and the storage screen open
 // on it (faded in) on the goods tab, reached with the tab key as the player
