@@ -3,8 +3,8 @@
 // - BM_StorageRebuildWarehouseTab: rebuilding the warehouse side's list on
 //   the goods tab, which picks that tab's entries out of all 2560.
 // - BM_StorageSortAndStack: the sort key's work on the warehouse, sorting
-//   the entries and joining the equal stacks (the block is reloaded, out of
-//   the timing, before each run).
+//   the entries and joining the equal stacks (the warehouse is refilled, out
+//   of the timing, before each run).
 //   Goal for both: under 2 ms.
 // - BM_StorageMenuFrame: one frame of the open screen on the null device, its
 //   update (no key held) and its draw (ten rows, tabs, scroll bar, header,
@@ -25,7 +25,6 @@
 #include "game/item/storageitemmanager.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/storagemenu.h"
-#include "game/save/binaryio.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 #include "support/menu_bench.h"
@@ -34,14 +33,13 @@
 
 namespace {
 
-constexpr uint32_t kBenchSaveVersion = 5;
 constexpr uint8_t kGoodsTab = 9;
 constexpr uint32_t kPairedCount = 400;
 
 // Entry n: goods (types 13 to 52) unless n is a multiple of three (drugs of
-// types 1 to 20), told apart by the mimic parameter; every eighth entry
-// shares its parameter with the one before, so the two stack. The parameters
-// run downwards, so the sort has work to do.
+// types 1 to 20), told apart by the mimic parameter, which runs downwards so
+// the sort has work to do. Every eighth entry is then made equal to the one
+// before (storing would have stacked it), so the two join.
 void FillWarehouse(StorageItemManager& storage) {
   constexpr int kOther = static_cast<int>(eItemCategory::Other);
   constexpr int kDrug = static_cast<int>(eItemCategory::Drug);
@@ -54,17 +52,13 @@ void FillWarehouse(StorageItemManager& storage) {
         kindIsDrug ? kDrug : kOther, kindIsDrug ? 1 + static_cast<int>(kindOf % 20) : 13 + static_cast<int>(kindOf % 40));
     if (!model) return;
     model->mimicKind_ = -1;
-    model->mimicParam_ = paired ? static_cast<int16_t>(param + 1) : param--;
-    if (StorageEntry* entry = storage.StoreCopy(model.get())) entry->count = paired ? kPairedCount : 1;
+    model->mimicParam_ = param--;
+    if (StorageEntry* entry = storage.StoreCopy(model.get())) entry->count = n % 8 >= 6 ? kPairedCount : 1;
   }
-}
-
-std::vector<uint8_t> WarehouseBlock() {
-  StorageItemManager storage;
-  FillWarehouse(storage);
-  BinaryWriter writer;
-  storage.Save(writer);
-  return writer.Take();
+  const std::vector<StorageEntry>& entries = storage.GetEntries();
+  for (size_t n = 7; n < entries.size(); n += 8) {
+    entries[n].item->mimicParam_ = entries[n - 1].item->mimicParam_;
+  }
 }
 
 // The six warehouses made, the first one full, and the storage screen open
@@ -131,15 +125,20 @@ BENCHMARK(BM_StorageRebuildWarehouseTab)->Unit(benchmark::kMicrosecond);
 
 void BM_StorageSortAndStack(benchmark::State& state) {
   QuietLog quiet;
-  const std::vector<uint8_t> block = WarehouseBlock();
   StorageItemManager storage(0);
   for (auto _ : state) {
     state.PauseTiming();
-    BinaryReader reader(block, kBenchSaveVersion);
-    if (!storage.Load(reader)) state.SkipWithError("the block failed");
+    // Refilled rather than loaded: loading a block already joins equal stacks.
+    storage.Clear();
+    FillWarehouse(storage);
+    if (storage.GetEntryCount() != StorageItemManager::kMaxEntries) {
+      state.SkipWithError("the warehouse did not fill");
+      break;
+    }
     state.ResumeTiming();
     storage.SortAndStack();
   }
+  // 2240 once the 320 pairs have joined.
   state.counters["entries"] = static_cast<double>(storage.GetEntryCount());
   if (storage.GetEntryCount() >= StorageItemManager::kMaxEntries) state.SkipWithError("no stacks were joined");
 }
