@@ -15,6 +15,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/trapimpl.h"
+#include "game/menu/itemtabs.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -25,32 +26,8 @@ namespace {
 
 using Mode = CInventoryMenu::Mode;
 
-// The category each tab lists (tab 0 every category, tab 9 orbs too, tab 10
-// the material stock).
-constexpr int kEveryCategory = 15;
-constexpr std::array<int, CInventoryMenu::kTabCount> kTabCategories = {
-    kEveryCategory,
-    static_cast<int>(eItemCategory::Weapon),
-    static_cast<int>(eItemCategory::Shield),
-    static_cast<int>(eItemCategory::Amulet),
-    static_cast<int>(eItemCategory::Tag),
-    static_cast<int>(eItemCategory::Drug),
-    static_cast<int>(eItemCategory::Card),
-    static_cast<int>(eItemCategory::Food),
-    static_cast<int>(eItemCategory::Sukima),
-    static_cast<int>(eItemCategory::Other),
-    static_cast<int>(eItemCategory::Material),
-};
-constexpr uint8_t kOtherTab = 9;
-
-// Whether the item belongs on the tab (tab 0 takes everything, the Other tab orbs too).
-bool OnTab(const IItemImpl* item, uint8_t tab) {
-  if (item == nullptr || tab >= kTabCategories.size()) return false;
-  const int category = kTabCategories[tab];
-  if (category == kEveryCategory) return true;
-  if (tab == kOtherTab && item->IsCategory(eItemCategory::Orb)) return true;
-  return item->category_ == category;
-}
+// Whether the item belongs on the tab.
+bool OnTab(const IItemImpl* item, uint8_t tab) { return ItemOnTab(item, tab); }
 
 bool IsReincarnated(const IItemImpl* item) {
   const CEquipImpl* equip = AsEquipment(item);
