@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "game/actor/guard.h"
+#include "game/battle/battleservices.h"
 #include "game/app/gamemanager.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/cell.h"
@@ -26,6 +27,7 @@
 #include "game/item/tagimpl.h"
 #include "game/resource/fileid.h"
 #include "game/script/scriptmanager.h"
+#include "game/state/playrecord.h"
 #include "game/state/runshopsection.h"
 #include "support/dungeon_visit.h"
 
@@ -92,7 +94,7 @@ TEST_F(CampShopTest, TheCampStallIsAShopWithItsKeeperAndMerchandise) {
 
   const auto& lists = shop().GetMerchandise();
   ASSERT_EQ(lists.size(), 3u);
-  ASSERT_EQ(lists[0].size(), 6u);
+  ASSERT_EQ(lists[0].size(), 9u);
   // The goods include a quickening tag of three uses and a satchel of four slots.
   const auto findIn = [&lists](eItemCategory category) -> const IItemImpl* {
     for (const IItemImpl* item : lists[0]) {
@@ -194,6 +196,47 @@ TEST_F(CampShopTest, ATheftMakesTheGuardTypesTheFloorsEnemiesAtEqualWeights) {
     EXPECT_EQ(desc.GetFloorEnemy(i).level, 1);
     EXPECT_EQ(desc.GetFloorEnemy(i).weight, 100);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Selling a material from the carried stock takes one unit out of it.
+TEST_F(CampShopTest, AMaterialSoldLeavesTheCarriedStockOneUnitAtATime) {
+  ASSERT_NO_FATAL_FAILURE(OpenCamp());
+  constexpr uint32_t kHerb = 2;  // eMaterialType.Herb
+  ASSERT_EQ(game_.carriedMaterials.Add(kHerb, 2), 2u);
+  const size_t goods = shop().GetCurrentMerchandise()->size();
+  const auto stockItem = [this]() -> IItemImpl* {
+    const int at = game_.carriedMaterials.IndexOf(kHerb);
+    return at >= 0 ? game_.carriedMaterials.Entries()[static_cast<size_t>(at)].item.get() : nullptr;
+  };
+  ASSERT_NE(stockItem(), nullptr);
+  EXPECT_TRUE(shop().CanSell(stockItem()));
+  EXPECT_EQ(game_.carriedMaterials.GetCount(kHerb), 1u);
+  EXPECT_EQ(shop().GetCurrentMerchandise()->size(), goods + 1) << "a copy joins the goods";
+  EXPECT_TRUE(shop().CanSell(stockItem()));
+  EXPECT_EQ(game_.carriedMaterials.IndexOf(kHerb), -1) << "the last unit takes the entry with it";
+}
+
+// The battle rules read the thefts the records hold while the visit runs.
+TEST_F(CampShopTest, TheVisitCountsTheftsFromTheRecords) {
+  ASSERT_NO_FATAL_FAILURE(OpenCamp());
+  const auto& totals = BattleServices::Get().theftTotals;
+  ASSERT_TRUE(totals);
+  EXPECT_EQ(totals().ever, 0u);
+  EXPECT_EQ(totals().run, 0u);
+  // After a theft, as the floor's end records it: every character's robbed
+  // money summed, held at the limit, and this run's value.
+  constexpr int32_t kOtherCharacter = 46;
+  record_.FindOrAddCharacterPlayRecord(GameData::kMainCharacter).moneyRobbed = 600;
+  record_.FindOrAddCharacterPlayRecord(kOtherCharacter).moneyRobbed = 999999900;
+  game_.run.robberyValue = 250;
+  EXPECT_EQ(totals().ever, 999999999u);
+  EXPECT_EQ(totals().run, 250u);
+  record_.FindOrAddCharacterPlayRecord(kOtherCharacter).moneyRobbed = 40;
+  EXPECT_EQ(totals().ever, 640u);
 }
 
 }  // namespace
