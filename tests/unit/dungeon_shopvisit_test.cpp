@@ -8,6 +8,7 @@
 // the floor's enemies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "game/actor/guard.h"
@@ -16,6 +17,8 @@
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/eventinfo.h"
+#include "game/menu/menutype.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/shop.h"
@@ -201,6 +204,42 @@ TEST_F(CampShopTest, ATheftMakesTheGuardTypesTheFloorsEnemiesAtEqualWeights) {
 }  // namespace
 
 namespace {
+
+// The merchant stands by the road with his talk, the terminal and the
+// dwimble box wait in the houses' front walls, and the first visit banks the
+// welcome money.
+TEST_F(CampShopTest, TheCampsTradersAreInPlace) {
+  ASSERT_NO_FATAL_FAILURE(OpenCamp());
+  // The floor's "enter_floor" places the events as the first turn begins.
+  const auto entered = [this] {
+    const std::vector<std::string> calls = Calls();
+    return std::find(calls.begin(), calls.end(), "enter_floor") != calls.end();
+  };
+  for (int i = 0; i < 120 && !entered(); ++i) dungeon_->Update(orrin::test::kFrame);
+  ASSERT_TRUE(entered());
+  CDungeonMap& map = *dungeon_->GetMap();
+  ASSERT_GE(map.npcIds_.size(), 4u);
+  const IGameObj* merchant = CGameObjManager::GetInstance()->FindByHandle(map.npcIds_[3]);
+  ASSERT_NE(merchant, nullptr);
+  EXPECT_EQ(merchant->GetPoints(), (QzPoint{14, 12}));
+  const EventInfo* talk = merchant->GetEvent(0);
+  ASSERT_NE(talk, nullptr);
+  EXPECT_TRUE(talk->IsType(eEventType::Npc));
+  EXPECT_EQ(talk->firstText, "camp_merchant_talk");
+  struct Menu {
+    QzPoint cell;
+    eMenuType menu;
+  };
+  for (const Menu& m : {Menu{{9, 8}, eMenuType::RestoreComputer}, Menu{{33, 8}, eMenuType::DwimbleBox}}) {
+    const CCell* cell = map.GetCellAt(m.cell);
+    ASSERT_NE(cell, nullptr);
+    const EventInfo* event = cell->GetEvent();
+    ASSERT_NE(event, nullptr) << m.cell.x;
+    EXPECT_TRUE(event->IsType(eEventType::OpenMenu));
+    EXPECT_EQ(event->menu, MenuIndex(m.menu));
+  }
+  EXPECT_EQ(game_.MoneyBank(game_.StorageIndex()), 1000u);
+}
 
 // Selling a material from the carried stock takes one unit out of it.
 TEST_F(CampShopTest, AMaterialSoldLeavesTheCarriedStockOneUnitAtATime) {
