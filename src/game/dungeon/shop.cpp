@@ -343,15 +343,16 @@ bool CShop::SellItem(IItemImpl* item, CActor* actor) {
   return true;
 }
 
+bool CShop::IsLockedInContainer(const IItemImpl& item) {
+  if (!isInContainer(item)) return false;
+  const auto* container = static_cast<const IItemImpl*>(item.holder_);
+  return !container || container->HasFlags(ItemStateFlags::Cursed | ItemStateFlags::Frozen) ||
+         !SukimaTypeHasFlags(container->type_, static_cast<uint32_t>(eSukimaFlags::RETRIEVE));
+}
+
 bool CShop::CanSell(IItemImpl* item) {
   if (current_ < 0 || current_ >= static_cast<int>(lists_.size()) || !item || !item->CanBeShopItem()) return false;
-  if (isInContainer(*item)) {
-    const auto* container = static_cast<const IItemImpl*>(item->holder_);
-    if (!container || container->HasFlags(ItemStateFlags::Cursed | ItemStateFlags::Frozen) ||
-        !SukimaTypeHasFlags(container->type_, static_cast<uint32_t>(eSukimaFlags::RETRIEVE))) {
-      return false;
-    }
-  }
+  if (IsLockedInContainer(*item)) return false;
   creditMoney(item->GetSellPrice());
   std::vector<IItemImpl*>& list = lists_[static_cast<size_t>(current_)];
   if (item->IsCategory(eItemCategory::Material)) {

@@ -15,6 +15,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/trapimpl.h"
+#include "game/menu/itemtabs.h"
 #include "game/menu/listcursor.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
@@ -25,36 +26,6 @@
 namespace {
 
 using Mode = CInventoryMenu::Mode;
-
-// The category each tab lists (tab 0 every category, tab 9 orbs too, tab 10
-// the material stock).
-constexpr int kEveryCategory = 15;
-constexpr std::array<int, CInventoryMenu::kTabCount> kTabCategories = {
-    kEveryCategory,
-    static_cast<int>(eItemCategory::Weapon),
-    static_cast<int>(eItemCategory::Shield),
-    static_cast<int>(eItemCategory::Amulet),
-    static_cast<int>(eItemCategory::Tag),
-    static_cast<int>(eItemCategory::Drug),
-    static_cast<int>(eItemCategory::Card),
-    static_cast<int>(eItemCategory::Food),
-    static_cast<int>(eItemCategory::Sukima),
-    static_cast<int>(eItemCategory::Other),
-    static_cast<int>(eItemCategory::Material),
-};
-constexpr uint8_t kOtherTab = 9;
-
-}  // namespace
-
-bool IsOnCategoryTab(const IItemImpl* item, uint8_t tab) {
-  if (item == nullptr || tab >= kTabCategories.size()) return false;
-  const int category = kTabCategories[tab];
-  if (category == kEveryCategory) return true;
-  if (tab == kOtherTab && item->IsCategory(eItemCategory::Orb)) return true;
-  return item->category_ == category;
-}
-
-namespace {
 
 bool IsReincarnated(const IItemImpl* item) {
   const CEquipImpl* equip = AsEquipment(item);
@@ -343,10 +314,10 @@ void CInventoryMenu::GatherInventoryTab() {
     return;
   }
   for (IItemImpl* item : *bag) {
-    if (IsOnCategoryTab(item, tab_)) AddEntry(item);
+    if (ItemOnTab(item, tab_)) AddEntry(item);
     if (const CSukimaImpl* container = AsSukima(item)) {
       for (IItemImpl* inside : container->Contents()) {
-        if (IsOnCategoryTab(inside, tab_)) AddEntry(inside);
+        if (ItemOnTab(inside, tab_)) AddEntry(inside);
       }
     }
   }
@@ -368,7 +339,7 @@ void CInventoryMenu::GatherPicks() {
   bool reincarnatedOnly = false;
   std::function<bool(const IItemImpl*)> takes;
   switch (mode_) {
-    case Mode::PickAny: takes = [tab = tab_](const IItemImpl* item) { return IsOnCategoryTab(item, tab); }; break;
+    case Mode::PickAny: takes = [tab = tab_](const IItemImpl* item) { return ItemOnTab(item, tab); }; break;
     case Mode::PickReincarnatedArms:
       partners = true;
       reincarnatedOnly = true;
@@ -377,14 +348,14 @@ void CInventoryMenu::GatherPicks() {
       if (tab_ == 0) {
         takes = arms;
       } else {
-        takes = [tab = tab_](const IItemImpl* item) { return IsOnCategoryTab(item, tab); };
+        takes = [tab = tab_](const IItemImpl* item) { return ItemOnTab(item, tab); };
       }
       break;
     case Mode::PickEquipment:
       if (tab_ == 0) {
         takes = [](const IItemImpl* item) { return item != nullptr && item->IsEquipment(); };
       } else {
-        takes = [tab = tab_](const IItemImpl* item) { return IsOnCategoryTab(item, tab); };
+        takes = [tab = tab_](const IItemImpl* item) { return ItemOnTab(item, tab); };
       }
       break;
     case Mode::PickFood: takes = [](const IItemImpl* item) { return IsOfCategory(item, eItemCategory::Food); }; break;

@@ -330,7 +330,3 @@ class CInventoryMenu final : public Menu {
 // false when either is null or neither goes first. Stable sorts keep equal
 // items in order. The inventory's tab lists and the other item lists sort by it.
 bool CompareItemsForSort(const IItemImpl* a, const IItemImpl* b);
-
-// Whether the item belongs on the category tab of the item lists (tab 0
-// takes everything, tab 9 orbs too, tab 10 the materials).
-bool IsOnCategoryTab(const IItemImpl* item, uint8_t tab);

@@ -9,6 +9,7 @@
 #include "game/item/storageitemmanager.h"
 #include "game/item/sukimaimpl.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/itemtabs.h"
 #include "game/menu/listcursor.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
@@ -204,11 +205,11 @@ void StorageMenu::GatherCarried() {
       if (!selling || IsSellable(item)) items_.push_back(item);
       continue;
     }
-    if (IsOnCategoryTab(item, tab_) && (!selling || IsSellable(item))) items_.push_back(item);
+    if (ItemOnTab(item, tab_) && (!selling || IsSellable(item))) items_.push_back(item);
     const CSukimaImpl* container = AsSukima(item);
     if (container == nullptr || (selling && !IsSellable(item))) continue;
     for (IItemImpl* inside : container->Contents()) {
-      if (IsOnCategoryTab(inside, tab_) && (!selling || IsSellable(inside))) items_.push_back(inside);
+      if (ItemOnTab(inside, tab_) && (!selling || IsSellable(inside))) items_.push_back(inside);
     }
   }
   if (tab_ != kEveryTab) std::stable_sort(items_.begin(), items_.end(), CompareItemsForSort);
@@ -231,7 +232,7 @@ void StorageMenu::GatherWarehouse(StorageItemManager* storage) {
   // The entry list points into the warehouse's entries: it is rebuilt after
   // every change to them.
   for (const StorageEntry& entry : storage->GetEntries()) {
-    if (!IsOnCategoryTab(entry.item, tab_) || (selling && !IsSellable(entry.item))) continue;
+    if (!ItemOnTab(entry.item, tab_) || (selling && !IsSellable(entry.item))) continue;
     entries_.push_back(const_cast<StorageEntry*>(&entry));
   }
 }
