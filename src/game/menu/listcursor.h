@@ -7,6 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// One row up or down a short list that wraps at both ends (an action list,
+// a choice list).
+inline uint8_t StepRing(uint8_t cursor, int count, bool up) {
+  if (up) return static_cast<uint8_t>(cursor == 0 ? count - 1 : cursor - 1);
+  return static_cast<uint8_t>(cursor + 1 >= count ? 0 : cursor + 1);
+}
+
 struct ListPlace {
   uint32_t cursor = 0;
   uint32_t top = 0;

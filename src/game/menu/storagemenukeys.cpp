@@ -7,6 +7,7 @@
 #include "game/actor/actor.h"
 #include "game/item/inventory.h"
 #include "game/item/storageitemmanager.h"
+#include "game/menu/listcursor.h"
 #include "game/menu/storagemenu.h"
 #include "game/services/gameservices.h"
 #include "game/state/materialstock.h"
@@ -145,11 +146,9 @@ int32_t StorageMenu::UpdateActionKeys(float dt) {
   using namespace Orrin::UI;
   dimTimer_ = std::min(dimTimer_ + dt, kDimSeconds);
   const auto count = static_cast<int>(actions_.size());
-  if (MenuKeyRepeat(MenuCursorUp)) {
-    actionCursor_ = static_cast<uint8_t>(actionCursor_ == 0 ? count - 1 : actionCursor_ - 1);
-    StorageKeySound(SoundCursor);
-  } else if (MenuKeyRepeat(MenuCursorDown)) {
-    actionCursor_ = static_cast<uint8_t>(actionCursor_ + 1 >= count ? 0 : actionCursor_ + 1);
+  const bool up = MenuKeyRepeat(MenuCursorUp);
+  if (up || MenuKeyRepeat(MenuCursorDown)) {
+    actionCursor_ = StepRing(actionCursor_, count, up);
     StorageKeySound(SoundCursor);
   } else if (MenuKeyPressed(MenuOk)) {
     StorageKeySound(SoundDecide);
