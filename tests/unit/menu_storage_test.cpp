@@ -242,6 +242,28 @@ TEST_F(StorageMenuTest, TakingOneFromAStackLeavesTheRestAndAFullBagRefusesWithIt
   EXPECT_EQ(std::count(services_.sounds.played.begin(), services_.sounds.played.end(), SoundMenuRefused), 1);
 }
 
+TEST_F(StorageMenuTest, AFullNoticeGoesWhenAnsweredByOkOrCancelAndTheListTakesTheKeysAgain) {
+  for (const int answer : {MenuOk, MenuCancel}) {
+    SCOPED_TRACE(answer == MenuOk ? "OK" : "cancel");
+    warehouse().Clear();
+    pack().ReleaseAll();
+    storeStack(5);
+    carry();
+    route_.inventoryCapacity = 1;
+    openStorage(StorageMenu::Warehouse);
+    ASSERT_TRUE(runAction(ItemCommand::Withdraw));
+    ASSERT_TRUE(controller_.GetDialog().IsShown());
+    press({answer});
+    frame();
+    EXPECT_FALSE(controller_.GetDialog().IsShown());
+    EXPECT_EQ(controller_.GetCurrent(), &menu()) << "the notice goes, the menu stays";
+    press({MenuCancel});
+    bool closed = false;
+    for (int f = 0; f < 60 && !closed; ++f) closed = frame();
+    EXPECT_TRUE(closed) << "cancel on the list leaves the menu";
+  }
+}
+
 TEST_F(StorageMenuTest, AGroupTakeOutFromABrowsedContainerKeepsWhatItTookWhenTheBagFills) {
   CSukimaImpl* satchel = bag(4);
   for (int i = 0; i < 3; ++i) {

@@ -81,10 +81,11 @@ bool StorageMenu::StepFade(float dt) {
     marked_.clear();
     markOrder_.clear();
   }
-  // The full messages are notices: once answered they go, and the screen
-  // is drawn again.
+  // The full messages are notices: once answered, by OK or by cancel, they
+  // go and the screen takes the keys again (a notice left up after its answer
+  // would hold the menu, and a talk that opened it, for good).
   const DialogWindow& dialog = controller_.GetDialog();
-  if (dialog.IsShown() && dialog.GetResult() == DialogWindow::First) controller_.CloseDialog();
+  if (dialog.IsShown() && dialog.GetResult() != DialogWindow::NoAnswer) controller_.CloseDialog();
   return visible;
 }
 
