@@ -52,7 +52,7 @@
 //       script may end by closing the program's window and may read the story
 //       scenes with its own keys (keyscript.h)
 //   --kept with --keys: the script's last line follows the "kept:" lines of
-//       the warehouses and material stocks when it ends on a floor
+//       the warehouses, material stocks and banks when it ends on a floor
 //   --run-status with --keys: each status line goes on with the bag's item
 //       count, the run's play time and whether the player's body is drawn
 //       (playvisit.h), for checks of what a run keeps from one start to the next

@@ -194,7 +194,7 @@ void NoteMenu(const CDungeon& dungeon, const Menu*& shown) {
   if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
 }
 
-// "shop: <buy|sell>, <n> goods, cursor <c>, marked <m>[, confirming][, asking|refusing]"
+// "shop: <buy|sell>, <n> goods, cursor <c>, marked <m>, money <carried>[, confirming][, asking|refusing]"
 // when the merchandise menu's state changes, so that a visit's purchases can
 // be followed without a picture.
 void NoteShop(const CDungeon& dungeon, std::string& noted) {
@@ -206,7 +206,8 @@ void NoteShop(const CDungeon& dungeon, std::string& noted) {
   }
   std::string line = std::string("shop: ") + (shop->GetMode() == CMerchandiseMenu::SellMode ? "sell" : "buy") + ", " +
                      std::to_string(shop->GetList().size()) + " goods, cursor " + std::to_string(shop->GetCursor()) +
-                     ", marked " + std::to_string(shop->GetMarked().size());
+                     ", marked " + std::to_string(shop->GetMarked().size()) + ", money " +
+                     std::to_string(CGameManager::GetInstance()->getGameData().moneyCarried);
   if ((shop->GetFlags() & CMerchandiseMenu::kConfirmFlag) != 0) line += ", confirming";
   if (shop->GetPending() == CMerchandiseMenu::PriceQuestion) line += ", asking";
   if (shop->GetPending() == CMerchandiseMenu::Refusal) line += ", refusing";
@@ -338,8 +339,8 @@ std::string MaterialCounts(const MaterialStock& stock) {
 
 // What is kept between runs, one line per storage and stock that holds
 // anything: "kept: storage <s>: <category>:<type> x<count>, ...",
-// "kept: materials <s>: <type> x<count>, ..." and the run's
-// "carried materials: ...".
+// "kept: materials <s>: <type> x<count>, ...", "kept: bank <s>: money <m>,
+// dwimble <d>" and the run's "carried materials: ...".
 void DumpKept() {
   const GameData& data = CGameManager::GetInstance()->getGameData();
   for (int s = 0; s < GameData::kStorageCount; ++s) {
@@ -353,6 +354,10 @@ void DumpKept() {
     if (!line.empty()) PlayOut("kept: storage " + std::to_string(s) + ": " + line);
     const std::string materials = MaterialCounts(data.materialStocks[static_cast<size_t>(s)]);
     if (!materials.empty()) PlayOut("kept: materials " + std::to_string(s) + ": " + materials);
+    if (data.MoneyBank(s) != 0 || data.FuelBank(s) != 0) {
+      PlayOut("kept: bank " + std::to_string(s) + ": money " + std::to_string(data.MoneyBank(s)) + ", dwimble " +
+              std::to_string(data.FuelBank(s)));
+    }
   }
   if (!data.carriedMaterials.Empty()) PlayOut("carried materials: " + MaterialCounts(data.carriedMaterials));
 }

@@ -28,6 +28,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "game/ui/uiroot.h"
+#include "support/log_capture.h"
 #include "support/menu_services.h"
 #include "support/sukima_fixture.h"
 
@@ -63,7 +64,7 @@ class MerchandiseMenuTest : public SukimaTest {
     player_.floorMap_ = &map_;
     controller_ = std::make_unique<DungeonMenuController>();
     DungeonMenuHost host;
-    host.map = [this] { return &map_; };
+    host.map = [this] { return floor_; };
     controller_->SetHost(host);
     ASSERT_TRUE(controller_->CreateMenus(nullptr));
     controller_->SetContext(&player_);
@@ -136,6 +137,7 @@ class MerchandiseMenuTest : public SukimaTest {
   GameSetting setting_;
   RouteDesc route_;
   CDungeonMap map_;
+  CDungeonMap* floor_ = &map_;  // the floor the menu finds; null for none
   CActor player_;
   std::unique_ptr<DungeonMenuController> controller_;
   lua_State* L_ = nullptr;
@@ -252,6 +254,23 @@ TEST_F(MerchandiseMenuTest, SellingRaisesTheMoneyToTheLimitAndARefusedSaleKeepsT
   EXPECT_EQ(services_.sounds.played.back(), SoundRefused);
   EXPECT_EQ(satchel->IndexOf(inside), 0) << "still in the satchel";
   EXPECT_EQ(game_.moneyCarried, 0u);
+}
+
+TEST_F(MerchandiseMenuTest, WithoutAFloorASaleIsRefusedOnceWithItsReason) {
+  IItemImpl* kept = carry(goods());
+  floor_ = nullptr;
+  player_.floorMap_ = nullptr;
+  game_.moneyCarried = 0;
+  open(1);
+  ASSERT_EQ(menu().GetList().size(), 1u);
+  const LogCapture log;
+  const size_t before = services_.sounds.played.size();
+  Play("ok - ok - up up - ok -");
+  EXPECT_EQ(game_.moneyCarried, 0u);
+  EXPECT_EQ(player_.inventory_->IndexOf(kept), 0);
+  EXPECT_TRUE(played(before, SoundRefused));
+  EXPECT_EQ(log.count("no shop to sell to"), 1);
+  player_.floorMap_ = &map_;
 }
 
 TEST_F(MerchandiseMenuTest, MarksFollowAHeldKeyAndSurviveAFilterChangeButNotAModeSwitch) {

@@ -173,6 +173,16 @@ TEST_F(StorageCounterTest, TakingEveryMaterialOutWithAFullPouchMovesNothingAndSt
   EXPECT_TRUE(answer(false));
 }
 
+TEST_F(StorageCounterTest, TheChoiceCursorWrapsAtBothEnds) {
+  openCounter();
+  services_.sounds.played.clear();
+  press({MenuCursorUp});
+  EXPECT_EQ(counter().GetChoices().GetCursor(), CStorageServiceMenu::TakeOutMaterials) << "up from the first";
+  press({MenuCursorDown});
+  EXPECT_EQ(counter().GetChoices().GetCursor(), CStorageServiceMenu::Store) << "down from the last";
+  EXPECT_EQ(services_.sounds.played, (std::vector<int32_t>{SoundCursor, SoundCursor}));
+}
+
 TEST_F(StorageCounterTest, KeysWaitWhileTheConfirmedChoicePlaysOut) {
   openCounter();
   press({MenuCursorDown});

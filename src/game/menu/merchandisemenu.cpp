@@ -20,6 +20,7 @@
 #include "game/state/textformat.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -280,7 +281,11 @@ bool CMerchandiseMenu::Buy() {
     return false;
   }
   CShop* shop = GetShop();
-  if (shop == nullptr) return false;
+  if (shop == nullptr) {
+    VX_LOG_WARNING << "Merchandise menu: there is no floor, so no shop to buy from; nothing is bought";
+    MerchandiseSound(SoundRefused);
+    return false;
+  }
   std::vector<IItemImpl*> goods = marked_;
   if (goods.empty() && GetSelectedEntry() != nullptr) goods.push_back(GetSelectedEntry());
   bool bought = false;
@@ -296,11 +301,16 @@ bool CMerchandiseMenu::Buy() {
 
 void CMerchandiseMenu::Sell() {
   CShop* shop = GetShop();
+  if (shop == nullptr) {
+    VX_LOG_WARNING << "Merchandise menu: there is no floor, so no shop to sell to; nothing is sold";
+    MerchandiseSound(SoundRefused);
+    return;
+  }
   std::vector<IItemImpl*> goods = marked_;
   if (goods.empty() && GetSelectedEntry() != nullptr) goods.push_back(GetSelectedEntry());
   int sold = 0;
   for (IItemImpl* item : goods) {
-    if (shop != nullptr && shop->CanSell(item)) ++sold;
+    if (shop->CanSell(item)) ++sold;
   }
   MerchandiseSound(sold == 0 ? SoundRefused : kMoneySound);
 }

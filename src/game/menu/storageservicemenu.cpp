@@ -9,6 +9,7 @@
 #include "game/item/storageitemmanager.h"
 #include "game/menu/dialogwindow.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/listcursor.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/menuframes.h"
 #include "game/menu/menupieces.h"
@@ -105,12 +106,9 @@ int32_t CStorageServiceMenu::Update(float dt) {
     case Choosing:
       choices_->Update(dt);
       if (!choices_->IsDecided()) {
-        const int count = choices_->GetCount();
-        if (MenuKeyRepeat(MenuCursorUp)) {
-          choices_->SetCursor(choices_->GetCursor() == 0 ? count - 1 : choices_->GetCursor() - 1);
-          ServiceSound(SoundCursor);
-        } else if (MenuKeyRepeat(MenuCursorDown)) {
-          choices_->SetCursor(choices_->GetCursor() + 1 >= count ? 0 : choices_->GetCursor() + 1);
+        const bool up = MenuKeyRepeat(MenuCursorUp);
+        if (up || MenuKeyRepeat(MenuCursorDown)) {
+          choices_->SetCursor(StepRing(choices_->GetCursor(), choices_->GetCount(), up));
           ServiceSound(SoundCursor);
         } else if (MenuKeyPressed(MenuOk)) {
           choices_->Decide();
