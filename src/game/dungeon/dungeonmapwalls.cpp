@@ -4,6 +4,7 @@
 #include "game/dungeon/landformfire.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/landformpoison.h"
+#include "game/dungeon/landformritual.h"
 #include "game/dungeon/landformwater.h"
 #include "game/map/layers/maplayer.h"
 
@@ -65,6 +66,9 @@ void CDungeonMap::RemoveLandform(CLandform* landform) {
         break;
       case eLandformType::PoisonFog:
         if (auto* fog = dynamic_cast<CPoisonFogImpl*>(impl)) return fog->Vanish();
+        break;
+      case eLandformType::StarRitual:
+        if (auto* ritual = dynamic_cast<CStarRitualImpl*>(impl)) return ritual->Vanish();
         break;
       default: break;
     }

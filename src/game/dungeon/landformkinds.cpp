@@ -12,10 +12,15 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformair.h"
+#include "game/dungeon/landformblacksmith.h"
+#include "game/dungeon/landformblast.h"
+#include "game/dungeon/landformbog.h"
 #include "game/dungeon/landformbomb.h"
+#include "game/dungeon/landformcaloric.h"
 #include "game/dungeon/landformdraft.h"
 #include "game/dungeon/landformfire.h"
 #include "game/dungeon/landformpoison.h"
+#include "game/dungeon/landformritual.h"
 #include "game/dungeon/landformwater.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
@@ -36,6 +41,14 @@ std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type) 
     case eLandformType::Icicle: return std::make_unique<CIcicleImpl>(&owner);
     case eLandformType::EarthBreakBomb:
     case eLandformType::EarthBreakBombRed: return std::make_unique<CEarthBreakBombImpl>(&owner);
+    case eLandformType::Blacksmith:
+    case eLandformType::MetalBlacksmith: return std::make_unique<CBlacksmithImpl>(&owner);
+    case eLandformType::Bog: return std::make_unique<CBogImpl>(&owner);
+    case eLandformType::CaloricFeather: return std::make_unique<CCaloricFeatherImpl>(&owner);
+    case eLandformType::CaloricNail: return std::make_unique<CCaloricNailImpl>(&owner);
+    case eLandformType::DetectionMine: return std::make_unique<CDetectionMineImpl>(&owner);
+    case eLandformType::P300wave: return std::make_unique<CP300waveImpl>(&owner);
+    case eLandformType::StarRitual: return std::make_unique<CStarRitualImpl>(&owner);
     default: return std::make_unique<ILandformImpl>(&owner);
   }
 }
