@@ -49,7 +49,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 9);
+  ASSERT_EQ(routes.GetRouteCount(), 10);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
@@ -61,6 +61,8 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(routes.GetRoute(8)->name, "Pack Trail");
   EXPECT_FALSE(routes.GetRoute(8)->skinDive);
   EXPECT_EQ(routes.GetRoute(8)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
+  EXPECT_EQ(routes.GetRoute(9)->name, "Ember Trials");
+  EXPECT_EQ(routes.GetRoute(9)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
 
   const RouteDesc& caves = *routes.GetRoute(1);
   EXPECT_EQ(caves.name, "Lantern Caves");
@@ -266,6 +268,7 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
        {}},
       {7, {{}, {}}, {}},
       {8, {{}, {}}, {}},
+      {9, {{"Moss Crawler", "Drip Wisp"}, {}}, {}},
   };
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   RouteDescSet routes;

@@ -141,6 +141,17 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 8,
   },
+  { -- dungeon 9: a trial of landforms that strike, bind or strengthen
+    name = "Ember Trials",
+    description = "Forges, bogs and mines below; a burning trial in the hall beneath.",
+    rule = "Mind what lies on the floor.",
+    record_result = false,
+    invalid_trophy = true,
+    floor_count = {2, 2},
+    caution_turn_count = {0, 0, 0},
+    available_players = {{45, -1}},
+    order = 9,
+  },
 }
 
 -- Texts shown when a route is cleared.
