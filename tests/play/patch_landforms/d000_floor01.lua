@@ -1,8 +1,8 @@
 -- Laid over Tallow Camp by a patch folder (1_01/): the camp's street west of
--- the square with one landform of each kind built so far, two rows of cells
--- two apart above and below the player's start, all in the first view. The
--- camp has no enemies and no minimap, so the landforms' two animated layers
--- are all that moves beside the actors.
+-- the square with one landform of each kind that keeps still, in cells two apart
+-- on the player's row and the rows two above and below it, all in the first
+-- view. The camp has no enemies and no minimap, so the landforms' two
+-- animated layers are all that moves beside the actors.
 FloorDesc = {
   zone_name = "Tallow Camp",
   floor_type = 2,
@@ -25,6 +25,11 @@ local Landforms = {
   {eLandformType.TurbulentAir, 10, 14},
   {eLandformType.Bog, 14, 14},
   {eLandformType.Deposit, 16, 14},
+  -- Beside the start, on its row, and below it.
+  {eLandformType.Blacksmith, 8, 12},
+  {eLandformType.MetalBlacksmith, 10, 12},
+  {eLandformType.DetectionMine, 14, 12},
+  {eLandformType.P300wave, 16, 12},
 }
 
 function setup()
