@@ -165,7 +165,9 @@ TEST_F(BlastTest, AWaveHitsTheEnemyAndThoseAroundIt) {
     PlainTestMethod* method = GiveMethod(source, 10, !missing);
     if (missing) {
       trigger.conditions_.Add(static_cast<int>(eConditionType::Berserk), 5, true);
-      for (int n = 0; n < c.landing; ++n) around[n]->conditions_.Add(static_cast<int>(eConditionType::Berserk), 5, true);
+      for (int n = 0; n < c.landing; ++n) {
+        around[n]->conditions_.Add(static_cast<int>(eConditionType::Berserk), 5, true);
+      }
     }
     CLandform* wave = Make(eLandformType::P300wave, {3, 3});
     KindOf<CP300waveImpl>(wave)->SetSource(&source, method);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/action/commandcontroller.h"
@@ -175,7 +176,8 @@ TEST_F(CaloricTest, AnUnseenBurstHurtsAlikeWithoutEffectOrSound) {
 }
 
 TEST_F(CaloricTest, AttacksBreakAFeatherInTwoHitsANailInOne) {
-  for (const auto& [kind, hits] : {std::pair{eLandformType::CaloricFeather, 2}, std::pair{eLandformType::CaloricNail, 1}}) {
+  const std::pair<eLandformType, int> cases[] = {{eLandformType::CaloricFeather, 2}, {eLandformType::CaloricNail, 1}};
+  for (const auto& [kind, hits] : cases) {
     SCOPED_TRACE(static_cast<int>(kind));
     CLandform* landform = Make(kind, {3, 3});
     for (int n = 0; n < hits; ++n) {
@@ -211,7 +213,9 @@ TEST_F(CaloricTest, AGuardTagTakesWhatItCanOfTheBurnCount) {
     SeedBurnCount(c.count);
     CCaloricNailImpl::BurnItems(player);
     EXPECT_EQ(CountOf(eItemCategory::Tag), c.tagsLeft);
-    if (c.tagsLeft > 0) EXPECT_EQ(guard->GetUses(), c.usesLeft);
+    if (c.tagsLeft > 0) {
+      EXPECT_EQ(guard->GetUses(), c.usesLeft);
+    }
     EXPECT_EQ(CountOf(eItemCategory::Other), c.junk);
     EXPECT_EQ(CountOf(eItemCategory::Food), 3 - c.junk);
     ASSERT_FALSE(LogLines().empty());
@@ -240,7 +244,9 @@ TEST_F(CaloricTest, ABlessedItemLosesOnlyItsBlessingAndUnpaidGoodsAreCharged) {
     SeedBurnCount(1);
     CCaloricNailImpl::BurnItems(player);
     EXPECT_EQ(CountOf(eItemCategory::Other), c.junk ? 1 : 0);
-    if (!c.junk) EXPECT_FALSE(food->HasFlags(ItemStateFlags::Blessed));
+    if (!c.junk) {
+      EXPECT_FALSE(food->HasFlags(ItemStateFlags::Blessed));
+    }
     EXPECT_EQ(debts, c.debts);
   }
 }

@@ -198,7 +198,9 @@ TEST_F(RitualTest, TheStrikeHitsTheCastersEnemies) {
     CCommandController commands;
     ASSERT_TRUE(ritual->Activate(commands));
     EXPECT_EQ(target.hp_ < target.maxHp_, c.struck) << target.hp_;
-    if (c.struck) EXPECT_GE(target.maxHp_ - target.hp_, CStarRitualImpl::kStrikeHits) << "at least 1 a hit";
+    if (c.struck) {
+      EXPECT_GE(target.maxHp_ - target.hp_, CStarRitualImpl::kStrikeHits) << "at least 1 a hit";
+    }
     DestroyLandform(ritual_);
     Leave(caster);
     Leave(target);
