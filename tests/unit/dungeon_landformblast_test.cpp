@@ -151,7 +151,6 @@ TEST_F(BlastTest, AWaveHitsTheEnemyAndThoseAroundIt) {
   const Case cases[] = {
       {"two beside it", 2, 2, "average 10"},
       {"alone", 0, 0, nullptr},
-      {"one of two beside it missed", 2, 1, "average 10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -128,9 +128,9 @@ bool CCaloricImpl::Burst(CCommandController& commands) {
       flame->pixelOffset_ = kFlameOffset;
       flame->drawLayer_ = kFlameLayer;
       flame->SetPoints(landform->GetPoints());
-      auto play = std::make_unique<CCmdPlayEffect>(flame, false, 0.0f, CCmdPlayEffect::UntilPlayedOut);
-      play->SetFollowed(landform);
-      commands.Push(std::move(play));
+      flame->SetFollowed(landform);
+      // Played out once: a held step would keep the burst waiting on a looping flame.
+      commands.Emplace<CCmdPlayOneShotEffect>(flame, 0.0f);
     }
     commands.Emplace<CCmdPlaySE>(CCaloricImpl::kBurstSound, 0.0f);
   }
