@@ -4,15 +4,16 @@
 # The unit tests then build and run once more without the sanitizers, as the game players
 # run is built: there glibc hands a freed address to the next object, so a test that leans
 # on the sanitizers' quarantine of freed memory fails. The GL, X11 and play tests run in
-# the sanitized build only.
+# the sanitized build only; the benchmarks build (not run) in the unsanitized one.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
+source tools/test_builds.sh
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORRIN_SANITIZE=ON
+cmake -S . -B build/test "${ORRIN_SANITIZED_OPTIONS[@]}"
 cmake --build build/test -j "$jobs"
-cmake -S . -B build/unit -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORRIN_SANITIZE=OFF -DORRIN_BUILD_BENCH=OFF
-cmake --build build/unit -j "$jobs" --target vx_unit_tests
+cmake -S . -B build/unit "${ORRIN_UNSANITIZED_OPTIONS[@]}"
+cmake --build build/unit -j "$jobs" --target "${ORRIN_UNSANITIZED_TARGETS[@]}"
 status=0
 (cd build/test && ctest --output-on-failure -j "$jobs" "$@") || status=$?
 (cd build/unit && ctest --output-on-failure -j "$jobs" -L unsanitized "$@") || status=$?

@@ -31,7 +31,7 @@ class LibraryVisit {
     dungeon_ = world.Open();
     if (!dungeon_) return;
     for (int frame = 0; frame < 2000 && !InPlay(); ++frame) {
-      world.fade.Finish();
+      world.fade_.Finish();
       dungeon_->Update(kFrame);
       if (CAdventureSystem* story = dungeon_->GetAdventure(); story && story->IsRunning()) story->End();
     }

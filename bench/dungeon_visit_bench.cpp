@@ -38,7 +38,7 @@ void BM_VisitFloorSetup(benchmark::State& state) {
     state.PauseTiming();
     std::unique_ptr<CDungeon> dungeon = world.Open();
     if (!dungeon) return state.SkipWithError("the visit does not start");
-    world.fade.Finish();
+    world.fade_.Finish();
     state.ResumeTiming();
     dungeon->Update(kFrame);  // floor set-up's first step: the whole floor
     benchmark::DoNotOptimize(dungeon->GetMap()->GetViewer());
@@ -63,7 +63,7 @@ void BM_VisitPopulatedFrame(benchmark::State& state) {
            !(story && story->IsRunning());
   };
   for (int frame = 0; frame < 2000 && !inTurns(); ++frame) {
-    world.fade.Finish();
+    world.fade_.Finish();
     dungeon->Update(kFrame);
     // The floor's story scene has no reader here.
     if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) story->End();
@@ -80,15 +80,15 @@ void BM_VisitPopulatedFrame(benchmark::State& state) {
   }
   state.counters["actors"] = CGameObjManager::GetInstance()->GetList(eGameObjType::Actor).count;
   dungeon->RegisterDraw();
-  state.counters["queued"] = static_cast<double>(world.queue.GetCount());
+  state.counters["queued"] = static_cast<double>(world.queue_.GetCount());
   state.counters["layers"] = map->GetMapLayerCount();
-  world.queue.Clear();
+  world.queue_.Clear();
   for (auto _ : state) {
     dungeon->Update(kFrame);
     if (!inTurns()) return state.SkipWithError("the floor left the turn cycle");
     dungeon->RegisterDraw();
-    benchmark::DoNotOptimize(world.queue.GetCount());
-    world.queue.Clear();
+    benchmark::DoNotOptimize(world.queue_.GetCount());
+    world.queue_.Clear();
   }
   dungeon.reset();
   DestroyDungeonItemManager();

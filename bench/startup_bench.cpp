@@ -16,11 +16,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "startup/memoryaccount.h"
 
 extern char** environ;
 
@@ -245,5 +249,42 @@ BENCHMARK(BM_ExecToTitleKeys)
     ->ComputeStatistics("min", minimum)
     ->ComputeStatistics("max", maximum)
     ->Unit(benchmark::kMillisecond);
+
+// The memory account: the game as a player starts it, no saves, played on
+// by the probe (confirm tapped) through the title, the save slots and the
+// opening story to dungeon 1's first floor; at the title taking keys, in the
+// story and on the floor in play it reads what the process holds, by owner
+// (startup/memoryaccount.h). Counters in MiB, `<moment>_<owner>`; the table
+// goes to standard error. Three repetitions: software GL keeps its textures
+// in the process, so run it on the driver the figures are for.
+void BM_MemoryAccount(benchmark::State& state) {
+  using orrin::bench::MemoryAccount;
+  constexpr const char* kMoments[] = {"title", "story", "floor"};
+  constexpr size_t kMomentCount = std::size(kMoments);
+  StartupRunFolder folder;
+  for (auto _ : state) {
+    const FirstFrame game = secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData(), "floor",
+                                                kMomentCount * sizeof(MemoryAccount));
+    if (!game.error.empty()) {
+      state.SkipWithError(("the game: " + game.error).c_str());
+      break;
+    }
+    MemoryAccount account[kMomentCount];
+    std::memcpy(account, game.report.data(), sizeof account);
+    state.SetIterationTime(game.seconds);
+    std::fprintf(stderr, "%-16s", "MiB");
+    for (const char* moment : kMoments) std::fprintf(stderr, "%10s", moment);
+    std::fprintf(stderr, "\n");
+    for (size_t owner = 0; owner < orrin::bench::MemoryOwnerCount; ++owner) {
+      std::fprintf(stderr, "%-16s", orrin::bench::kMemoryOwnerNames[owner]);
+      for (size_t m = 0; m < kMomentCount; ++m) {
+        std::fprintf(stderr, "%10.1f", account[m][owner]);
+        state.counters[std::string(kMoments[m]) + "_" + orrin::bench::kMemoryOwnerNames[owner]] = account[m][owner];
+      }
+      std::fprintf(stderr, "\n");
+    }
+  }
+}
+BENCHMARK(BM_MemoryAccount)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/storageitemmanager.h"
 #include "game/save/binaryio.h"
-#include "vx/system/logging.h"
+#include "support/quiet_log.h"
 
 namespace {
 
@@ -38,19 +38,8 @@ std::vector<uint8_t> FullBlock(int first) {
   return writer.Take();
 }
 
-// The skipped-entry warnings stay out of the timing (none are expected).
-class QuietLog {
- public:
-  QuietLog() { vx::Logging::setThreshold(vx::LogError); }
-  ~QuietLog() { vx::Logging::setThreshold(previous_); }
-  QuietLog(const QuietLog&) = delete;
-  QuietLog& operator=(const QuietLog&) = delete;
-
- private:
-  int previous_ = vx::Logging::getThreshold();
-};
-
 void BM_StorageLoadSixFull(benchmark::State& state) {
+  // The skipped-entry warnings (none are expected) stay out of the timing.
   QuietLog quiet;
   std::vector<std::vector<uint8_t>> blocks;
   for (int s = 0; s < kBenchStorages; ++s) blocks.push_back(FullBlock(s * 100));

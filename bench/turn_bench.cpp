@@ -14,7 +14,9 @@
 // so his seen step ends in its first frame and the floor hears of his arrival
 // (the item announced), and his cell's event is queued and played every other
 // turn. Another case plays the bare turn with 20 landforms of the acting
-// kinds on the floor, away from the actors: each gets its turn-end update.
+// kinds on the floor, away from the actors: each gets its turn-end update;
+// and one with 200 landforms of the growing, holding and giving kinds (their
+// growth counters and the deposits' ageing run every turn end).
 // Goal: under 1 ms CPU a turn in a Release build.
 #include <benchmark/benchmark.h>
 
@@ -56,6 +58,7 @@ constexpr int kEnemies = 45;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCellEventSpacing = 10;  // a cell event on every tenth cell
 constexpr int kBenchLandforms = 20;
+constexpr int kBenchGrowingLandforms = 200;
 
 using Orrin::Primitive::QzPoint;
 
@@ -151,30 +154,44 @@ struct TurnBench {
   bool conditions = false;   // three lasting conditions on every actor
   bool floorEvents = false;  // cell events, items under the movers, real steps
   bool landforms = false;    // 20 landforms with their turn-end updates
+  bool growing = false;      // 200 growing, holding and giving landforms
 };
 
-// Landform kinds that stay without visitors, placed in a row below the actors.
-void PlaceBenchLandforms(CDungeonMap& map, CGameObjManager& objects) {
+// Landforms of the kinds in turn, in rows of 24 below the actors (the first
+// row at y 120, each further one 4 cells up), with the item manager the
+// holding kinds fill from (null: none).
+void PlaceBenchLandforms(CDungeonMap& map, CGameObjManager& objects, const std::vector<eLandformType>& kinds,
+                         int count, CDungeonItemManager* items) {
   FloorPopulation population;
   population.objects = &objects;
+  population.items = items;
   population.makeLandform = [&objects](int32_t type) { return objects.CreateLandform(type); };
   map.SetPopulation(population);
-  const eLandformType kinds[] = {eLandformType::PoisonFog,    eLandformType::Poisonswamp, eLandformType::ColdDraft,
-                                 eLandformType::DangerDraft,  eLandformType::Updraft,     eLandformType::TurbulentAir,
-                                 eLandformType::Bog,          eLandformType::Puddle,      eLandformType::Deposit,
-                                 eLandformType::FlowerBed};
-  for (int i = 0; i < kBenchLandforms; ++i) {
-    const eLandformType kind = kinds[static_cast<size_t>(i) % std::size(kinds)];
-    if (!map.CreateLandform(static_cast<int>(kind), {5 + i * 5, 120}, PlaceExact)) std::abort();
+  for (int i = 0; i < count; ++i) {
+    const eLandformType kind = kinds[static_cast<size_t>(i) % kinds.size()];
+    if (!map.CreateLandform(static_cast<int>(kind), {5 + (i % 24) * 5, 120 - (i / 24) * 4}, PlaceExact)) std::abort();
   }
 }
+
+// Kinds that stay without visitors.
+const std::vector<eLandformType> kActingLandforms = {
+    eLandformType::PoisonFog, eLandformType::Poisonswamp,  eLandformType::ColdDraft, eLandformType::DangerDraft,
+    eLandformType::Updraft,   eLandformType::TurbulentAir, eLandformType::Bog,       eLandformType::Puddle,
+    eLandformType::Deposit,   eLandformType::FlowerBed};
+// The growing, holding and giving kinds. The deposits find junk or nothing
+// (no tables): the bench's floor has no description.
+const std::vector<eLandformType> kGrowingLandforms = {
+    eLandformType::SmallMushroom, eLandformType::Mushroom,       eLandformType::BambooShootChild,
+    eLandformType::BambooShoot,   eLandformType::Deposit,        eLandformType::ClearSkyBasket,
+    eLandformType::CloudyBasket,  eLandformType::FlowerBed,      eLandformType::Flowering,
+    eLandformType::Shrine};
 
 void RunFullTurns(benchmark::State& state, TurnBench bench) {
   CGameObjManager::DestroyInstance();
   CActionManager::DestroyInstance();
   TurnManager::DestroyInstance();
   orrin::test::LoadedItemDatabase database;
-  if (bench.actorHooks || bench.floorEvents) {
+  if (bench.actorHooks || bench.floorEvents || bench.growing) {
     std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
     if (bench.actorHooks) chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
     if (!database.load(chunks)) std::abort();
@@ -221,7 +238,11 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   rules.storeTurnCount = [&game](uint16_t turn) { game.run.floorState.floorTurns = turn; };
   if (bench.actorHooks) InstallActorTurnHooks(rules);
   if (bench.landforms) {
-    PlaceBenchLandforms(map, *objects);
+    PlaceBenchLandforms(map, *objects, kActingLandforms, kBenchLandforms, nullptr);
+    InstallLandformTurnRules(rules);
+  }
+  if (bench.growing) {
+    PlaceBenchLandforms(map, *objects, kGrowingLandforms, kBenchGrowingLandforms, CDungeonItemManager::GetInstance());
     InstallLandformTurnRules(rules);
   }
   // Counted to show the paths ran.
@@ -292,5 +313,10 @@ BENCHMARK(BM_FullTurnOfFiftyActorsWithCellEventsAndItems)->Unit(benchmark::kMicr
 
 void BM_FullTurnOfFiftyActorsWithTwentyLandforms(benchmark::State& state) { RunFullTurns(state, {.landforms = true}); }
 BENCHMARK(BM_FullTurnOfFiftyActorsWithTwentyLandforms)->Unit(benchmark::kMicrosecond);
+
+void BM_FullTurnOfFiftyActorsWithTwoHundredGrowingLandforms(benchmark::State& state) {
+  RunFullTurns(state, {.growing = true});
+}
+BENCHMARK(BM_FullTurnOfFiftyActorsWithTwoHundredGrowingLandforms)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -47,10 +47,19 @@ function(orrin_fast_build target)
   if(ARG_TESTS)
     list(APPEND headers <gtest/gtest.h>)
   endif()
-  if(ARG_TESTS AND ORRIN_SANITIZE)
+  if(ARG_TESTS)
     # Test sources are thin callers of the optimised libraries: unoptimised,
-    # each compiles in about half the time, and the sanitizers still check them.
+    # each compiles in about half the time. The libraries keep the build's own
+    # optimisation, so the unsanitized unit tests still run the code players run.
     target_compile_options(${target} PRIVATE -O0)
+    if(ORRIN_SANITIZE)
+      # The undefined-behaviour checks double a test source's compile time. Left
+      # out, they miss only the test's own code and the header code it expands;
+      # the libraries' sources keep them, and the fuzz build checks the headers'
+      # readers. The address checks stay: a test's own read of freed memory is a
+      # fault they catch.
+      target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    endif()
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
   if(ARG_UNITY)

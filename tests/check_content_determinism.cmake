@@ -45,9 +45,9 @@ endforeach()
 run(${ICONSHEET_BUILD} ${ART_FACE} ${obj}/art/common_icons.png ${obj}/art/half/common_icons.png)
 run(${MINIMAP_ATLAS_BUILD} ${obj}/art/minimap_atlas.png ${obj}/art/half/minimap_atlas.png)
 run(${TITLE_ATLAS_BUILD} ${ART_FACE} ${obj}/art/title_atlas.png ${obj}/art/half/title_atlas.png)
-# The saving indicator's atlas takes the result screen's recipes, as the build passes them.
+# The saving indicator's atlas takes the result screen's and the money boxes' recipes, as the build passes them.
 run(${MENU_ART_BUILD} ${obj}/art/menu ${CONTENT_DIR}/art/recipes/ui_saving_result.json
-    ${CONTENT_DIR}/art/recipes/ui_saving_resultscreen.json)
+    ${CONTENT_DIR}/art/recipes/ui_saving_resultscreen.json ${CONTENT_DIR}/art/recipes/ui_saving_bankbox.json)
 file(GLOB reward_recipes ${CONTENT_DIR}/art/rewards/*.json)
 file(MAKE_DIRECTORY ${obj}/art/rewards/half)
 foreach(recipe ${reward_recipes})

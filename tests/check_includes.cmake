@@ -11,6 +11,7 @@
 #   only src/platform (and the top-level app/) include platform headers:
 #     src/platform's own, SDL, OpenGL, X11 and the operating system's
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/check_report.cmake)
 set(platform_header "^(platform/|SDL2?/|SDL\\.h$|SDL_|epoxy/|GL/|GLES|EGL/|X11/|linux/|sys/|unistd\\.h$|pthread\\.h$|dlfcn\\.h$|fcntl\\.h$|poll\\.h$|signal\\.h$|dirent\\.h$|termios\\.h$|execinfo\\.h$|spawn\\.h$|sched\\.h$|semaphore\\.h$|pwd\\.h$|windows\\.h$|libunwind|elfutils/)")
 
 # The top-level app's files, named from src/ as app/<file> or as <file> alone.
@@ -51,9 +52,4 @@ foreach(rel IN LISTS files)
     endif()
   endforeach()
 endforeach()
-if(bad)
-  list(LENGTH bad count)
-  string(REPLACE ";" "\n" report "${bad}")
-  message(NOTICE "${report}")
-  message(FATAL_ERROR "${count} include(s) against the layering, listed above")
-endif()
+check_report(bad "include(s) against the layering")

@@ -28,7 +28,7 @@ using orrin::tools::Canvas;
 using orrin::tools::parseColor;
 using orrin::tools::Rgba;
 
-enum class Look { Flame, Cloud, Pool, Swirl, Stem, Plate, Ice, Bomb };
+enum class Look { Flame, Cloud, Pool, Swirl, Stem, Plate, Ice, Bomb, Sprout, Shoot, Cane, Cap, Basket, Blooms, Mound, Shrine };
 
 struct Style {
   Look look;
@@ -47,18 +47,23 @@ Style StyleOf(eLandformType type) {
     case eLandformType::Poisonswamp: return {Look::Pool, "#7030a0e0"};
     case eLandformType::Puddle: return {Look::Pool, "#4080e0c0"};
     case eLandformType::Icicle: return {Look::Ice, "#c0f0ffe0"};
-    case eLandformType::FlowerBed:
-    case eLandformType::Flowering: return {Look::Pool, "#f070a0e0"};
-    case eLandformType::Deposit: return {Look::Pool, "#c0a060e0"};
+    case eLandformType::FlowerBed: return {Look::Blooms, "#f070a0ff"};
+    case eLandformType::Flowering: return {Look::Blooms, "#ffe070ff"};
+    case eLandformType::Deposit: return {Look::Mound, "#9a7040ff"};
     case eLandformType::TurbulentAir: return {Look::Swirl, "#e0f0ffd0"};
     case eLandformType::Updraft: return {Look::Swirl, "#80ffc0d0"};
     case eLandformType::P300wave: return {Look::Swirl, "#ffff80d0"};
-    case eLandformType::BambooShootChild:
-    case eLandformType::BambooShoot:
-    case eLandformType::Bamboo: return {Look::Stem, "#50b040ff"};
-    case eLandformType::SmallMushroom:
-    case eLandformType::Mushroom:
-    case eLandformType::BigMushroom: return {Look::Stem, "#d04040ff"};
+    // The growing stages told apart: a sprout, a taller shoot, a jointed cane;
+    // caps that widen and darken as they grow.
+    case eLandformType::BambooShootChild: return {Look::Sprout, "#90d060ff"};
+    case eLandformType::BambooShoot: return {Look::Shoot, "#a08040ff"};
+    case eLandformType::Bamboo: return {Look::Cane, "#50b040ff"};
+    case eLandformType::SmallMushroom: return {Look::Cap, "#e08070ff"};
+    case eLandformType::Mushroom: return {Look::Cap, "#d04040ff"};
+    case eLandformType::BigMushroom: return {Look::Cap, "#902030ff"};
+    case eLandformType::ClearSkyBasket: return {Look::Basket, "#d0b070ff"};
+    case eLandformType::CloudyBasket: return {Look::Basket, "#8090a0ff"};
+    case eLandformType::Shrine: return {Look::Shrine, "#c03028ff"};
     case eLandformType::EarthBreakBomb: return {Look::Bomb, "#606870ff"};
     case eLandformType::EarthBreakBombRed: return {Look::Bomb, "#d03020ff"};
     case eLandformType::DetectionMine: return {Look::Plate, "#40a0a0ff"};
@@ -127,6 +132,57 @@ void DrawFrame(Canvas& canvas, const Style& style, int x, int y, int w, int h, f
       canvas.fillRect(cx - w / 24, y + h / 2 - w * 3 / 8 - h / 10, w / 12, h / 10, parseColor("#403020ff"));
       canvas.ellipse(cx - w / 8, y + h / 2 - w * 3 / 8 - h / 10 - w / 8, w / 4, w / 4,
                      WithAlpha(parseColor("#ffe060ff"), 80 + int(175 * swell)));
+      break;
+    case Look::Sprout:
+    case Look::Shoot: {
+      // A pointed shoot, taller at the older stage.
+      const int sh = style.look == Look::Shoot ? h * 3 / 4 : h / 2;
+      canvas.ellipse(cx - w / 6, y + h - sh, w / 3, sh, c);
+      canvas.ellipse(cx - w / 10, y + h - sh - h / 12, w / 5, h / 4, WithAlpha(parseColor("#e0ffb0ff"), 200));
+      break;
+    }
+    case Look::Cane:
+      // Two jointed stalks with leaves that sway.
+      for (int i = 0; i < 2; ++i) {
+        const int sx = x + w / 3 + i * w / 5;
+        canvas.fillRect(sx, y + h / 10, w / 10, h * 8 / 10, c);
+        for (int j = 1; j < 5; ++j) canvas.fillRect(sx - 1, y + h / 10 + j * h / 6, w / 10 + 2, h / 40 + 1, parseColor("#306020ff"));
+      }
+      canvas.ellipse(cx - w / 3 + static_cast<int>(w * 0.08f * swell), y + h / 12, w / 3, h / 10, parseColor("#70c050ff"));
+      break;
+    case Look::Cap:
+      canvas.fillRect(cx - w / 14, cy, w / 7, h / 3, parseColor("#f0e8d0ff"));
+      canvas.ellipse(x + w / 8, y + h / 4, w * 3 / 4, h * 2 / 5, c);
+      canvas.ellipse(cx - w / 6, y + h / 3, w / 10, h / 12, parseColor("#ffffffc0"));
+      canvas.ellipse(cx + w / 10, y + h / 3 + h / 20, w / 12, h / 14, parseColor("#ffffffc0"));
+      break;
+    case Look::Basket:
+      // A woven box with a handle.
+      canvas.frame(x + w / 4, y + h / 6, w / 2, h / 3, 3, WithAlpha(c, 255));
+      canvas.fillRect(x + w / 6, y + h / 3, w * 2 / 3, h / 2, c);
+      for (int j = 1; j < 4; ++j) canvas.fillRect(x + w / 6, y + h / 3 + j * h / 8, w * 2 / 3, 2, parseColor("#00000050"));
+      break;
+    case Look::Blooms:
+      // Petals round a centre, opening and closing.
+      for (int i = 0; i < 5; ++i) {
+        const float a = i * 1.2566f;
+        const float r = (0.16f + 0.06f * swell) * static_cast<float>(w);
+        canvas.ellipse(cx + static_cast<int>(r * std::cos(a)) - w / 8, cy + static_cast<int>(r * std::sin(a)) - h / 8,
+                       w / 4, h / 4, c);
+      }
+      canvas.ellipse(cx - w / 10, cy - h / 10, w / 5, h / 5, parseColor("#fff8c0ff"));
+      break;
+    case Look::Mound:
+      // Turned earth with a glint of what lies under it.
+      canvas.ellipse(x + w / 8, y + h / 3, w * 3 / 4, h / 3, c);
+      canvas.ellipse(cx - w / 12, cy - h / 16, w / 6, h / 8, WithAlpha(parseColor("#fff0a0ff"), 60 + int(160 * swell)));
+      break;
+    case Look::Shrine:
+      // A small roofed shrine on a step.
+      canvas.fillRect(x + w / 6, y + h * 3 / 4, w * 2 / 3, h / 8, parseColor("#a0a0a0ff"));
+      canvas.fillRect(x + w / 4, y + h * 2 / 5, w / 2, h * 7 / 20, parseColor("#e0d0b0ff"));
+      canvas.fillRect(x + w / 8, y + h / 4, w * 3 / 4, h / 7, c);
+      canvas.fillRect(cx - w / 16, y + h / 2, w / 8, h / 4, parseColor("#402010ff"));
       break;
   }
 }

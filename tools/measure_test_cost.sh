@@ -18,6 +18,7 @@
 # (the second is its name with -unit); both are removed first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/test_builds.sh
 
 cores="0,1"
 estimate=0
@@ -58,22 +59,20 @@ EOF
 }
 
 echo "configuring $dir (sanitizers on, compiler cache off)" >&2
-read -r cfg_wall cfg_cpu cfg_code < <(cpu_of "${pin[@]}" cmake -S . -B "$dir" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORRIN_SANITIZE=ON)
+read -r cfg_wall cfg_cpu cfg_code < <(cpu_of "${pin[@]}" cmake -S . -B "$dir" "${ORRIN_SANITIZED_OPTIONS[@]}")
 [[ $cfg_code -eq 0 ]] || { echo "configure failed" >&2; exit 1; }
 
 echo "building with -j$jobs" >&2
 read -r build_wall build_cpu build_code < <(cpu_of "${pin[@]}" cmake --build "$dir" -j "$jobs")
 [[ $build_code -eq 0 ]] || { echo "build failed" >&2; exit 1; }
 
-echo "configuring $unit_dir (sanitizers off, the unit tests alone)" >&2
-read -r ucfg_wall ucfg_cpu ucfg_code < <(cpu_of "${pin[@]}" cmake -S . -B "$unit_dir" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORRIN_SANITIZE=OFF -DORRIN_BUILD_BENCH=OFF)
+echo "configuring $unit_dir (sanitizers off: the unit tests and the benchmarks)" >&2
+read -r ucfg_wall ucfg_cpu ucfg_code < <(cpu_of "${pin[@]}" cmake -S . -B "$unit_dir" "${ORRIN_UNSANITIZED_OPTIONS[@]}")
 [[ $ucfg_code -eq 0 ]] || { echo "configure of $unit_dir failed" >&2; exit 1; }
 
-echo "building the unit tests with -j$jobs" >&2
+echo "building ${ORRIN_UNSANITIZED_TARGETS[*]} with -j$jobs" >&2
 read -r ubuild_wall ubuild_cpu ubuild_code < <(cpu_of "${pin[@]}" cmake --build "$unit_dir" -j "$jobs" \
-  --target vx_unit_tests)
+  --target "${ORRIN_UNSANITIZED_TARGETS[@]}")
 [[ $ubuild_code -eq 0 ]] || { echo "build of $unit_dir failed" >&2; exit 1; }
 
 test_wall=0 test_cpu=0 test_code=0 utest_wall=0 utest_cpu=0 utest_code=0
@@ -88,7 +87,7 @@ fi
 minutes() { python3 -c "print(f'{($1) / 60:.1f}')"; }
 echo "sanitized build: $(minutes "$build_wall") min wall, $(minutes "$build_cpu") min CPU (user+sys)"
 [[ $run_tests -eq 1 ]] && echo "sanitized tests: $(minutes "$test_wall") min wall, $(minutes "$test_cpu") min CPU (user+sys), ctest status $test_code"
-echo "unsanitized unit-test build: $(minutes "$ubuild_wall") min wall, $(minutes "$ubuild_cpu") min CPU (user+sys)"
+echo "unsanitized build (unit tests, benchmarks): $(minutes "$ubuild_wall") min wall, $(minutes "$ubuild_cpu") min CPU (user+sys)"
 [[ $run_tests -eq 1 ]] && echo "unsanitized unit tests: $(minutes "$utest_wall") min wall, $(minutes "$utest_cpu") min CPU (user+sys), ctest status $utest_code"
 all_wall="$build_wall + $test_wall + $ubuild_wall + $utest_wall"
 all_cpu="$build_cpu + $test_cpu + $ubuild_cpu + $utest_cpu"

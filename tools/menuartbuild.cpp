@@ -7,6 +7,9 @@
 //   face_<n>.png         the sample main character's face sheet (seven expressions)
 //   face_other.png       the face of a character without pictures of its own (entry 1)
 //   portrait_<n>.png     the sample main character's portrait in each costume
+//   face_<n>.png, portrait_<n>.png  the other sample characters' face sheets and portraits
+//                        (kSampleCharacters)
+//   ui_select.png        the character-select atlas (entry 5), from its piece table (selectart.h)
 //   hud_<n>.png          the sample main character's HUD skin (entry 18), from its CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
 //                        beside them the configuration head bar's backlog tab icon (headbarart.h)
@@ -35,6 +38,7 @@
 #include "game/menu/crossmenuart.h"
 #include "game/menu/logiconframes.h"
 #include "game/ui/headbarart.h"
+#include "game/ui/select/selectart.h"
 #include "game/ui/hud/hudrects.h"
 #include "imagekit/imagekit.h"
 
@@ -50,6 +54,15 @@ constexpr int kScale = 2;
 constexpr int32_t kSampleHudSkin = 18;
 // The main character's costumes, each with its own portrait entry.
 constexpr int32_t kCostumeCount = 4;
+
+// The other characters the sample content has pictures for: hair and coat.
+struct SampleCharacter {
+  int32_t character;
+  const char* hair;
+  const char* coat;
+};
+constexpr SampleCharacter kSampleCharacters[] = {{52, "#28386eff", "#4a7a9aff"}, {68, "#7a2a2aff", "#9a6a2aff"}};
+constexpr const char* kMainHair = "#6a4020ff";
 
 struct Box {
   int x, y, w, h;
@@ -266,12 +279,12 @@ void DrawFace(Canvas& canvas, const Box& b, eFaceExpression expression, const Rg
   if (expression == eFaceExpression::LowHealth) canvas.ellipse(b.x + 12 * u, b.y + 5 * u, u, 2 * u, parseColor("#80c0ffff"));
 }
 
-Canvas DrawFaceSheet(int32_t character) {
+Canvas DrawFaceSheet(int32_t character, const char* hair) {
   const int size = kFaceSheetSize * kScale;
   Canvas canvas(size, size);
   for (int frame = 0; frame < kFaceFrameCount; ++frame) {
     DrawFace(canvas, Scaled(GetCharacterFaceFrame(character, frame, 0)), static_cast<eFaceExpression>(frame),
-             parseColor("#6a4020ff"), false);
+             parseColor(hair), false);
   }
   return canvas;
 }
@@ -285,7 +298,7 @@ Canvas DrawOtherFace() {
 
 // A standing figure filling the portrait rectangle: coat, head, hair and the lamp in hand;
 // the coat's colour tells the costumes apart.
-Canvas DrawPortrait(const Orrin::UI::UvRect& rect, const Rgba& coat) {
+Canvas DrawPortrait(const Orrin::UI::UvRect& rect, const Rgba& coat, const Rgba& hair) {
   Canvas canvas(static_cast<int>(rect.right + 1) * kScale, static_cast<int>(rect.bottom + 1) * kScale);
   const Box b = Scaled(rect);
   const int u = b.w / 20, v = b.h / 24;
@@ -295,7 +308,7 @@ Canvas DrawPortrait(const Orrin::UI::UvRect& rect, const Rgba& coat) {
   canvas.fillRect(b.x + 6 * u, b.y + 16 * v, 8 * u, v / 2, parseColor("#503018ff"));  // the belt
   canvas.ellipse(b.x + 7 * u, b.y + 2 * v, 6 * u, 7 * v, outline);
   canvas.ellipse(b.x + 7 * u + 4, b.y + 2 * v + 4, 6 * u - 8, 7 * v - 8, parseColor("#f0c8a0ff"));
-  canvas.ellipse(b.x + 6 * u, b.y + v, 8 * u, 4 * v, parseColor("#6a4020ff"));
+  canvas.ellipse(b.x + 6 * u, b.y + v, 8 * u, 4 * v, hair);
   canvas.ellipse(b.x + 8 * u, b.y + 5 * v, u, u, outline);
   canvas.ellipse(b.x + 11 * u, b.y + 5 * v, u, u, outline);
   // The lamp, glowing.
@@ -452,12 +465,94 @@ bool WritePortraits(const std::filesystem::path& dir) {
   static const char* coats[kCostumeCount] = {"#b07028ff", "#3a6ea8ff", "#6a8a3aff", "#8a3a5aff"};
   for (int32_t variant = 0; variant < kCostumeCount; ++variant) {
     const CharacterPictures pictures = FindCharacterPictures(kVariantCharacter, variant);
-    if (!Write(DrawPortrait(pictures.portraitRect, parseColor(coats[variant])), dir,
+    if (!Write(DrawPortrait(pictures.portraitRect, parseColor(coats[variant]), parseColor(kMainHair)), dir,
                "portrait_" + std::to_string(pictures.portraitTexture) + ".png")) {
       return false;
     }
   }
   return true;
+}
+
+// The other sample characters' face sheets and portraits.
+bool WriteSampleCharacters(const std::filesystem::path& dir) {
+  for (const SampleCharacter& sample : kSampleCharacters) {
+    const CharacterPictures pictures = FindCharacterPictures(sample.character, 0);
+    if (!Write(DrawFaceSheet(sample.character, sample.hair), dir,
+               "face_" + std::to_string(pictures.faceTexture) + ".png") ||
+        !Write(DrawPortrait(pictures.portraitRect, parseColor(sample.coat), parseColor(sample.hair)), dir,
+               "portrait_" + std::to_string(pictures.portraitTexture) + ".png")) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A ring inside the rectangle, `thickness` wide, blended over the canvas.
+void Ring(Canvas& canvas, const Box& b, int thickness, const Rgba& color) {
+  const double cx = b.x + b.w / 2.0, cy = b.y + b.h / 2.0;
+  const double outer = std::min(b.w, b.h) / 2.0, inner = outer - thickness;
+  for (int y = b.y; y < b.y + b.h; ++y) {
+    for (int x = b.x; x < b.x + b.w; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      const double d2 = dx * dx + dy * dy;
+      if (d2 <= outer * outer && d2 >= inner * inner) canvas.blend(x, y, color, 255);
+    }
+  }
+}
+
+// The character-select atlas: the icons' highlight and rim, the name plates,
+// the equipment panel's backdrop and the standing pictures' and the menu's
+// backdrops.
+Canvas DrawSelectAtlas() {
+  namespace art = Orrin::UI::selectart;
+  Canvas canvas(art::kAtlasWidth * kScale, art::kAtlasHeight * kScale);
+  const Rgba gold = parseColor("#f0c860ff");
+  const Rgba edge = parseColor("#e8d8a8ff");
+  auto box = [](const Orrin::UI::UvRect& r) { return Scaled(r); };
+  auto sliceBox = [](const Orrin::UI::SliceBox& r) { return Scaled(Orrin::UI::UvRect{r.left, r.top, r.right, r.bottom}); };
+  // The highlight: a bright ring with a soft glow; the rim a dark ring.
+  const Box glow = box(art::kIconHighlight);
+  Ring(canvas, glow, 26, parseColor("#fff0a060"));
+  Ring(canvas, Box{glow.x + 6, glow.y + 6, glow.w - 12, glow.h - 12}, 12, gold);
+  const Box rim = box(art::kIconRim);
+  Ring(canvas, Box{rim.x + 16, rim.y + 16, rim.w - 32, rim.h - 32}, 10, parseColor("#202838ff"));
+  // The name plates: a slanting bar, blue for the player, rose for the partner.
+  const struct {
+    Orrin::UI::UvRect rect;
+    const char* hue;
+  } plates[] = {{art::kPlayerNamePlate, "#2c4c8cf0"}, {art::kPartnerNamePlate, "#8c2c5cf0"}};
+  for (const auto& plate : plates) {
+    const Box b = box(plate.rect);
+    const Rgba hue = parseColor(plate.hue);
+    canvas.gradient(b.x, b.y, b.w, b.h, shade(hue, 40), hue, true);
+    canvas.fillRect(b.x, b.y + b.h - 6, b.w, 6, gold);
+  }
+  // The equipment panel's backdrop: a dark band, lighter at its ends.
+  const Box band = sliceBox(art::kEquipBackdrop);
+  canvas.gradient(band.x, band.y, band.w, band.h, parseColor("#101828c0"), parseColor("#101828c0"), false);
+  // The standing pictures' backdrops: a lit floor under a soft sky.
+  const struct {
+    Orrin::UI::UvRect rect;
+    const char* sky;
+  } backdrops[] = {{art::kPlayerBackdrop, "#3a5a9aff"}, {art::kPartnerBackdrop, "#9a4a6aff"}};
+  for (const auto& backdrop : backdrops) {
+    const Box b = box(backdrop.rect);
+    const Rgba sky = parseColor(backdrop.sky);
+    canvas.gradient(b.x, b.y, b.w, b.h, shade(sky, 50), shade(sky, -50), true);
+    canvas.ellipse(b.x + b.w / 8, b.y + b.h * 3 / 4, b.w * 3 / 4, b.h / 6, shade(sky, 80));
+    canvas.frame(b.x, b.y, b.w, b.h, 6, edge);
+  }
+  // The menu's backdrop: deep blue with rows of faint lanterns.
+  const Box menu = box(art::kMenuBackdrop);
+  canvas.gradient(menu.x, menu.y, menu.w, menu.h, parseColor("#18203cff"), parseColor("#080c18ff"), true);
+  for (int row = 0; row < 4; ++row) {
+    for (int k = 0; k < 12; ++k) {
+      const int x = menu.x + (k * 2 + row % 2) * menu.w / 24;
+      const int y = menu.y + (row * 2 + 1) * menu.h / 9;
+      canvas.ellipse(x, y, 24, 24, parseColor("#f0c86030"));
+    }
+  }
+  return canvas;
 }
 
 }  // namespace
@@ -487,7 +582,9 @@ int main(int argc, char** argv) {
   const CharacterPictures player = FindCharacterPictures(kVariantCharacter, 0);
   const bool ok = Write(DrawLogIcons(), dir, "rich_text_icons.png") &&
                   Write(saving, dir, "ui_saving.png") &&
-                  Write(DrawFaceSheet(kVariantCharacter), dir, "face_" + std::to_string(player.faceTexture) + ".png") &&
+                  Write(DrawFaceSheet(kVariantCharacter, kMainHair), dir,
+                        "face_" + std::to_string(player.faceTexture) + ".png") &&
+                  WriteSampleCharacters(dir) && Write(DrawSelectAtlas(), dir, "ui_select.png") &&
                   Write(DrawOtherFace(), dir, "face_other.png") &&
                   WritePortraits(dir) &&
                   Write(DrawHudSkin(*Orrin::UI::FindHudSkinArt(kSampleHudSkin)), dir,

@@ -5,21 +5,32 @@
 // ORRIN_PROBE_UNTIL=title it runs on to the first frame in which the title
 // takes keys (ready, its fade-in over: the opening's confirm) and writes
 // five monotonic-clock seconds instead: entering main, the start-up steps
-// done, the title made, the title ready, the title taking keys. Benchmark
-// use only.
+// done, the title made, the title ready, the title taking keys. With
+// ORRIN_PROBE_UNTIL=floor it plays on as a new player does (confirm tapped
+// through the title, the slots and the opening story) to dungeon 1's first
+// floor and writes the memory account of three moments instead (the title
+// taking keys, the opening story, the first floor in play): see
+// memoryaccount.h. Benchmark use only.
+#include <SDL.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "engine/input/keynames.h"
 #include "engine/scene/scenecontroller.h"
+#include "game/adventure/adventuresystem.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
+#include "game/dungeon/dungeon.h"
+#include "game/save/keyconfig.h"
 #include "game/scene/titlescene.h"
+#include "memoryaccount.h"
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/sdl/sdlapplication.h"
 #include "platform/sdl/sdlaudiodevice.h"
@@ -27,6 +38,7 @@
 #include "vx/platform/backends.h"
 #include "vx/system/framework.h"
 #include "vx/text/encoding.h"
+#include "unit/support/sdl_key_of.h"
 
 namespace {
 
@@ -35,9 +47,9 @@ int probeDescriptor() {
   return text ? std::atoi(text) : -1;
 }
 
-bool untilTitle() {
+bool untilIs(const char* what) {
   const char* text = std::getenv("ORRIN_PROBE_UNTIL");
-  return text && std::strcmp(text, "title") == 0;
+  return text && std::strcmp(text, what) == 0;
 }
 
 // The steady clock of the benchmark's parent (CLOCK_MONOTONIC), in seconds.
@@ -56,6 +68,97 @@ std::array<double, MarkCount> gMarks{};
   std::_Exit(0);
 }
 
+[[noreturn]] void fail(const char* why) {
+  std::fprintf(stderr, "memory account: %s\n", why);
+  std::_Exit(1);
+}
+
+// Plays on to the first floor as a new player does and takes the account at
+// its three moments: confirm is tapped every few frames (down at a choice
+// with no answer marked yet), except while a moment settles (its pictures
+// loaded, its first frames drawn). A walk that has not reached the floor
+// after kFrameLimit frames fails.
+class FloorWalker {
+ public:
+  void onUpdate() {
+    if (++frames_ > kFrameLimit) fail("the first floor was not reached in time");
+    if (held_ >= 0 && ++heldFrames_ >= kHoldFrames) setKey(false, 0);
+    const Moment moment = current();
+    if (moment == next_) {
+      if (++settled_ < kSettleFrames) return;
+      account_[next_] = orrin::bench::takeMemoryAccount();
+      orrin::bench::printLargestPictures(kMomentNames[next_], kLargestPictures);
+      settled_ = 0;
+      next_ = static_cast<Moment>(next_ + 1);
+      if (next_ == MomentCount) report(account_.data(), sizeof account_);
+    }
+    if (held_ < 0 && ++idleFrames_ >= kTapGap) {
+      idleFrames_ = 0;
+      setKey(true, keyToTap());
+    }
+  }
+
+ private:
+  enum Moment { AtTitle, InStory, OnFloor, MomentCount, Elsewhere = MomentCount };
+  // Frames each moment runs before its account: long enough for its
+  // background loads and a few presented frames.
+  static constexpr int kSettleFrames = 180;
+  static constexpr int kHoldFrames = 2;
+  static constexpr int kTapGap = 10;
+  static constexpr int kFrameLimit = 60 * 180;
+  static constexpr const char* kMomentNames[MomentCount] = {"title", "story", "floor"};
+  static constexpr size_t kLargestPictures = 12;
+
+  static Moment current() {
+    CGameManager* game = CGameManager::GetInstance();
+    const auto* controller = game ? game->getSceneController() : nullptr;
+    const auto* title = dynamic_cast<const CTitleScene*>(controller ? controller->getTopScene() : nullptr);
+    if (title) return title->takesKeys() ? AtTitle : Elsewhere;
+    const CDungeon* dungeon = game ? game->getDungeon() : nullptr;
+    if (dungeon == nullptr) return Elsewhere;
+    const CAdventureSystem* story = dungeon->GetAdventure();
+    if (story && story->IsRunning()) return InStory;
+    const bool playing = dungeon->GetState() == CDungeon::FloorPlayState && dungeon->IsRunning();
+    return playing ? OnFloor : Elsewhere;
+  }
+
+  // Confirm, or down at a choice whose cursor is on no answer yet.
+  static int keyToTap() {
+    const CDungeon* dungeon = CGameManager::GetInstance()->getDungeon();
+    CAdventureSystem* story = dungeon ? dungeon->GetAdventure() : nullptr;
+    const bool choosing = story && story->GetState() == CAdventureSystem::Choice;
+    return choosing && !story->GetChoiceWindow().IsCursorValid() ? CAdventureSystem::KeyDown
+                                                                   : CAdventureSystem::KeyDecide;
+  }
+
+  void setKey(bool down, int action) {
+    if (down) {
+      const int16_t bound =
+          CGameManager::GetInstance()->getKeyConfig().GetBinding(GameKeyConfigSetting::Keyboard, action)[0];
+      held_ = Orrin::InputSystem::lookupKeyCode(bound);
+      if (held_ < 0) fail("a key the walk taps has no keyboard key");
+      heldFrames_ = 0;
+    }
+    const SDL_Scancode scancode = orrin::test::SdlScancodeOf(held_);
+    if (scancode == SDL_SCANCODE_UNKNOWN) fail("no SDL key gives a key the walk taps");
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    if (SDL_PushEvent(&event) < 0) fail(SDL_GetError());
+    if (!down) held_ = -1;
+  }
+
+  std::array<orrin::bench::MemoryAccount, MomentCount> account_{};
+  Moment next_ = AtTitle;
+  int frames_ = 0;
+  int settled_ = 0;
+  int idleFrames_ = 0;
+  int held_ = -1;
+  int heldFrames_ = 0;
+};
+
 // The first update makes the initial scene, and the frame after it is drawn
 // and presented before the second update begins.
 class ProbeApp final : public CMainApp {
@@ -66,6 +169,11 @@ class ProbeApp final : public CMainApp {
     return ok;
   }
   void update() override {
+    if (walker_) {
+      CMainApp::update();
+      walker_->onUpdate();
+      return;
+    }
     if (!title_ && ++updates_ == 2) {
       const char done = 1;
       report(&done, 1);
@@ -87,7 +195,8 @@ class ProbeApp final : public CMainApp {
     report(gMarks.data(), sizeof gMarks);
   }
 
-  bool title_ = untilTitle();
+  bool title_ = untilIs("title");
+  std::unique_ptr<FloorWalker> walker_ = untilIs("floor") ? std::make_unique<FloorWalker>() : nullptr;
   int updates_ = 0;
 };
 

@@ -10,41 +10,29 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/files/filesystem.h"
-#include "game/render/renderqueue.h"
-#include "game/render/screenfade.h"
-#include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
-#include "game/state/playrecord.h"
+#include "unit/support/visit_services.h"
 #include "vx/system/logging.h"
 
 namespace bench_visit {
 
-struct VisitWorld {
-  VisitWorld() {
+struct VisitWorld : orrin::test::VisitServices {
+  VisitWorld() : VisitServices([] { return 5u; }), saved(GameServices::Get()) {
     vx::Logging::setOutputMode(0);
     const char* folder = std::getenv("ORRIN_BENCH_DATA");
     std::string base = folder ? folder : ORRIN_RUN_DIR "/data/default/";
     if (base.back() != '/') base += '/';
     for (const char* name : kArchiveNames) FileSystem::Instance().addBaseMount(base, name);
     ready = FileSystem::Instance().createMountFileList();
-    saved = GameServices::Get();
-    GameServices& services = GameServices::Get();
-    services.fonts = fonts;
-    services.gameData = &game;
-    services.playRecord = &record;
-    services.screenFade = &fade;
-    services.renderQueue = &queue;
+    Install();
   }
   ~VisitWorld() { GameServices::Get() = saved; }
 
   // A new visit of the Lantern Caves' first floor, made and created.
   std::unique_ptr<CDungeon> Open() {
-    game.Reset();
-    game.SelectCharacter(GameData::kMainCharacter);
-    game.currentDungeon = 1;
-    game.floorSeed = 77;
-    game.stateFlags = GameData::kSuspendedRun;
+    game_.Reset();
+    StartFreshRun(77);
     DungeonRelay::Get().Reset();
     auto dungeon = std::make_unique<CDungeon>();
     if (!dungeon->Initialize() || !dungeon->Create()) return nullptr;
@@ -52,11 +40,6 @@ struct VisitWorld {
   }
 
   GameServices saved;
-  PlayRecord record;
-  GameData game{record, [] { return 5u; }};
-  ScreenFade fade;
-  Orrin::Graphics::QzRenderQueue queue;
-  Orrin::FontLib::CBmpFont fonts[GameServices::kFontCount];
   bool ready = false;
 };
 

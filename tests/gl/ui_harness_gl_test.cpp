@@ -16,6 +16,10 @@
 // quarter of its HP, a partner in attack mode) on the main character's skin
 // atlas are compared with their golden pictures, before and after one step
 // of the barrage wheel.
+// The character select over the sample pictures, two players and three
+// partners: the script picks the second player and the first partner
+// offered and confirms; the partner view and the confirmation are compared
+// with their golden pictures.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,12 +31,14 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/actorfactory.h"
+#include "game/actor/actorstatus.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/filesystem.h"
 #include "game/resource/bmpfont.h"
 #include "game/files/textpool.h"
 #include "game/resource/fileid.h"
+#include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"
@@ -56,6 +62,8 @@
 #include "game/ui/hud/playerstatusframe.h"
 #include "game/ui/numberlabel.h"
 #include "game/ui/scrollbar.h"
+#include "game/ui/select/characterselectmenu.h"
+#include "game/ui/select/characterselectroots.h"
 #include "game/ui/skewsprite.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/tiledsprite.h"
@@ -542,6 +550,75 @@ TEST_F(HudHarness, AfterOneBarrageStep) {
   barrage_->StartRotation(1, false);
   idle(20);
   shoot("hud_status_frames_barrage_step.png");
+}
+
+class SelectHarness : public UIHarness {
+ protected:
+  void SetUp() override {
+    UIHarness::SetUp();
+    if (HasFatalFailure()) return;
+    UIServices::get().fonts[1] = &fonts_[1];
+    pool_ = TextPoolLib::createTextPool();
+    ASSERT_NE(pool_, nullptr);
+    SetConstTextPool(pool_.get());
+    // The name plates read the characters' full names from the actor data,
+    // loaded as the game loads it at start-up.
+    ASSERT_TRUE(actorScripts_.Initialize());
+    actorScripts_.OpenLibraries(ScriptManager::LibTable);
+    ASSERT_TRUE(LoadActorStatusTable(actorScripts_));
+    GameServices::Get().gameData = &game_;
+    target_ = makeTarget(1280, 720);
+  }
+  void TearDown() override {
+    UIHarness::TearDown();
+    for (size_t i = 0; i < game_.CharacterEquipmentCount(); ++i) game_.GetCharacterEquipmentAt(i)->DestroyItems();
+    GameServices::Get().gameData = nullptr;
+    SetConstTextPool(nullptr);
+    ActorStatusTable::Instance().Clear();
+  }
+  void shoot(const char* golden) {
+    frame(*target_, [&] { tree_.Draw(); });
+    orrin::test::ExpectMatchesGolden(pixels_, 1280, 720, golden);
+  }
+  static std::string idle(int frames) {
+    std::string script;
+    for (int i = 0; i < frames; ++i) script += "- ";
+    return script;
+  }
+  std::shared_ptr<TextPoolLib::TextPool> pool_;
+  ScriptManager actorScripts_;
+  PlayRecord play_;
+  GameData game_{play_, [] { return 1u; }};
+  std::shared_ptr<vx::RenderTarget> target_;
+};
+
+TEST_F(SelectHarness, PicksTheSecondPlayerAndTheFirstPartnerOffered) {
+  auto* root = new CharacterSelectRoot();
+  std::vector<bool> shown;
+  root->SetShownCallback([&](bool on) { shown.push_back(on); });
+  root->SetOpenEquipCallback([](int32_t, int32_t) {});
+  tree_.SetRoot(root);
+  CharacterSelectMenu* menu = root->GetMenu();
+  menu->playerCandidates = {45, 52};
+  menu->partnerCandidates = {52, 45, 68};
+  menu->Reset(false);
+  root->Show();
+  // Right moves to the second player; OK chooses after the half-second
+  // animation; the first partner offered (52 is the player) is 45.
+  run("- right right - ok " + idle(40));
+  ASSERT_EQ(menu->GetState(), CharacterSelectMenu::StatePartner);
+  run(idle(20));
+  shoot("ui_select_partner.png");
+  run("ok " + idle(40));
+  ASSERT_EQ(menu->GetState(), CharacterSelectMenu::StateConfirm);
+  run(idle(20));
+  shoot("ui_select_confirm.png");
+  run("ok -");
+  std::printf("pair %d %d\n", menu->player, menu->partner);
+  EXPECT_TRUE(menu->finished);
+  EXPECT_EQ(menu->player, 52);
+  EXPECT_EQ(menu->partner, 45);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

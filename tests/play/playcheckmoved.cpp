@@ -9,6 +9,8 @@
 #include <regex>
 #include <vector>
 
+#include "game/dungeon/landformtable.h"
+
 namespace {
 
 struct Picture {
@@ -30,7 +32,21 @@ bool LoadPicture(const std::string& path, Picture& picture) {
 struct LandformBox {
   std::string line;
   double left = 0, top = 0, right = 0, bottom = 0;
+  bool still = false;
 };
+
+// Kinds whose every drawn layer is a single frame (a basket, a shrine, the
+// growing stages) do not animate: there is nothing to see move.
+bool IsStillKind(const std::string& name) {
+  for (int type = 0; type < LandformTypeCount; ++type) {
+    if (name != LandformTypeNames[static_cast<size_t>(type)]) continue;
+    for (const LandformFrameAnim* anim : LandformTable[static_cast<size_t>(type)].layers) {
+      if (anim != nullptr && anim->firstFrame != anim->lastFrame) return false;
+    }
+    return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -42,7 +58,7 @@ int CheckLandformsMoved(const std::string& first, const std::string& later, cons
     return 1;
   }
   const std::regex viewLine(R"(frame: view ([0-9]+)x([0-9]+))");
-  const std::regex boxLine(R"(frame: landform [A-Za-z0-9-]+ at [0-9]+,[0-9]+, box (-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+))");
+  const std::regex boxLine(R"(frame: landform ([A-Za-z0-9-]+) at [0-9]+,[0-9]+, box (-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+))");
   double viewWidth = 0, viewHeight = 0;
   std::vector<LandformBox> boxes;
   std::string line;
@@ -52,7 +68,8 @@ int CheckLandformsMoved(const std::string& first, const std::string& later, cons
       viewWidth = std::stod(m[1]);
       viewHeight = std::stod(m[2]);
     } else if (std::regex_match(line, m, boxLine)) {
-      boxes.push_back({line.substr(7), std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+      boxes.push_back({line.substr(7), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), std::stod(m[5]),
+                       IsStillKind(m[1])});
     }
   }
   if (viewWidth <= 0 || viewHeight <= 0 || boxes.empty()) {
@@ -79,6 +96,10 @@ int CheckLandformsMoved(const std::string& first, const std::string& later, cons
     if (x0 >= x1 || y0 >= y1) {
       std::fprintf(stderr, "orrin-play-check: %s lies outside the picture\n", box.line.c_str());
       ++failures;
+      continue;
+    }
+    if (box.still) {
+      std::printf("%s: a still kind, not compared\n", box.line.c_str());
       continue;
     }
     long differ = 0;

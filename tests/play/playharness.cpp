@@ -41,8 +41,8 @@
 //       step on its floor-play frame; the transcript with a status line per
 //       turn; 0 after the last step's frame (or once a run the script
 //       suspended is saved), 1 for a bad script line (named)
-//   orrin-play --visit --title [--headless] [--keys <script>] [--picture <frame> <picture.png>]... <dungeon> <floor>
-//              <seed>
+//   orrin-play --visit --title [--headless] [--keys <script> [--kept]] [--picture <frame> <picture.png>]... <dungeon>
+//              <floor> <seed>
 //       the game's own scenes from its title on (playvisit.h: --title); the
 //       key script's frames count the frames that take keys; dungeon and
 //       floor are not used, the seed seeds the game; in a window the script's
@@ -51,6 +51,8 @@
 //       (the title's movies then stand still, showing their backdrop); a
 //       script may end by closing the program's window and may read the story
 //       scenes with its own keys (keyscript.h)
+//   --kept with --keys: the script's last line follows the "kept:" lines of
+//       the warehouses and material stocks when it ends on a floor
 //   --run-status with --keys: each status line goes on with the bag's item
 //       count, the run's play time and whether the player's body is drawn
 //       (playvisit.h), for checks of what a run keeps from one start to the next
@@ -140,7 +142,7 @@ int Usage() {
                "[--character <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
-               "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script>] [--cursors] "
+               "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
                "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
                "       --slow-save <ms> with any --visit\n"
@@ -166,6 +168,7 @@ int main(int argc, char** argv) {
   long long suspendAt = 0;
   bool continueRun = false;
   bool abandonRun = false;
+  bool kept = false;
   bool walls = false;
   bool census = false;
   bool shop = false;
@@ -278,6 +281,8 @@ int main(int argc, char** argv) {
       continueRun = true;
     } else if (arg == "--abandon") {
       abandonRun = true;
+    } else if (arg == "--kept") {
+      kept = true;
     } else if (arg == "--actors") {
       actors = FrameActors::Samples;
     } else if (arg == "--floor-enemies") {
@@ -401,6 +406,7 @@ int main(int argc, char** argv) {
     options.suspendAt = static_cast<int>(suspendAt);
     options.continueRun = continueRun;
     options.abandonRun = abandonRun;
+    options.kept = kept;
     options.walls = walls;
     options.census = census;
     options.shop = shop;

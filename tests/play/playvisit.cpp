@@ -42,6 +42,7 @@
 #include "game/item/item.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
+#include "game/menu/merchandisemenu.h"
 #include "game/menu/itemnameinput.h"
 #include "game/item/itemdatabase.h"
 #include "game/menu/menutype.h"
@@ -191,6 +192,27 @@ void NoteMenu(const CDungeon& dungeon, const Menu*& shown) {
   if (current == shown) return;
   shown = current;
   if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
+}
+
+// "shop: <buy|sell>, <n> goods, cursor <c>, marked <m>[, confirming][, asking|refusing]"
+// when the merchandise menu's state changes, so that a visit's purchases can
+// be followed without a picture.
+void NoteShop(const CDungeon& dungeon, std::string& noted) {
+  const DungeonMenuController* menus = dungeon.GetMenus();
+  const auto* shop = dynamic_cast<const CMerchandiseMenu*>(menus != nullptr ? menus->GetCurrent() : nullptr);
+  if (shop == nullptr) {
+    noted.clear();
+    return;
+  }
+  std::string line = std::string("shop: ") + (shop->GetMode() == CMerchandiseMenu::SellMode ? "sell" : "buy") + ", " +
+                     std::to_string(shop->GetList().size()) + " goods, cursor " + std::to_string(shop->GetCursor()) +
+                     ", marked " + std::to_string(shop->GetMarked().size());
+  if ((shop->GetFlags() & CMerchandiseMenu::kConfirmFlag) != 0) line += ", confirming";
+  if (shop->GetPending() == CMerchandiseMenu::PriceQuestion) line += ", asking";
+  if (shop->GetPending() == CMerchandiseMenu::Refusal) line += ", refusing";
+  if (line == noted) return;
+  noted = line;
+  PlayOut(line);
 }
 
 // With --minimap, "minimap: hidden" / "minimap: shown" when the floor's
@@ -607,6 +629,7 @@ class VisitScene final : public CDungeonScene {
     NoteMiniMap(*dungeon, shownMiniMap_);
     NoteEquipmentFrames(*dungeon, equipmentFrames_);
     NoteInventory(*dungeon, inventoryNotes_);
+    NoteShop(*dungeon, shopNote_);
     static_cast<void>(CloseStoryAfterAWhile(*dungeon, storyFrames_));
     if (dungeon->GetState() != state_) {
       state_ = dungeon->GetState();
@@ -902,6 +925,7 @@ class VisitScene final : public CDungeonScene {
   int shownMiniMap_ = -1;  // the minimap's visibility last noted, -1 before the first
   std::string equipmentFrames_ = "?";  // the equipment frames last noted
   InventoryNotes inventoryNotes_;
+  std::string shopNote_;
   // --open-menu of the orb window: it waits for the player's first item.
   bool orbWindowWaits_ = false;
 };
@@ -1098,6 +1122,8 @@ class TitleRunWatch {
     // A script that closed the window waits for the program to end.
     if (gOptions.scripted && gNextKey == gOptions.keys.size() && !play_items::Busy() && !gWindowClosed) {
       finish(0);
+      // What the warehouses keep as the script leaves the floor.
+      if (gOptions.kept && game->getDungeon() != nullptr) DumpKept();
       PlayOut(KeysEndLine(gPlayFrames) + ", scene " + SceneName(sceneId_));
       return;
     }
@@ -1154,6 +1180,7 @@ class TitleRunWatch {
     NoteMiniMap(dungeon, miniMap_);
     NoteEquipmentFrames(dungeon, equipmentFrames_);
     NoteInventory(dungeon, inventoryNotes_);
+    NoteShop(dungeon, shopNote_);
     if (gOptions.cursors) {
       play_cursors::NoteInventory(dungeon, cursors_);
       play_cursors::NoteBacklog(dungeon, cursors_);
@@ -1276,6 +1303,7 @@ class TitleRunWatch {
   int miniMap_ = -1;
   std::string equipmentFrames_ = "?";
   InventoryNotes inventoryNotes_;
+  std::string shopNote_;
   play_cursors::CursorNotes cursors_;
   int storyFrames_ = 0;
   CAdventureSystem::State storyState_ = CAdventureSystem::Idle;

@@ -59,6 +59,9 @@ struct VisitOptions {
   // title's continue with the abandon chord held does; what the run kept
   // goes to storage and the game goes on in the dungeon it leaves for.
   bool abandonRun = false;
+  // With keys: before the last line, the "kept:" lines of the warehouses
+  // and material stocks (when the script ends on a floor).
+  bool kept = false;
   // With turns: before the last line, "walls: <n> off row 0 and column 0,
   // hard walls <m>" counts the floor's Wall and HardWall cells.
   bool walls = false;

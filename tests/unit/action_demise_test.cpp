@@ -12,6 +12,7 @@
 #include "game/action/demiseaction.h"
 #include "game/action/eventaction.h"
 #include "game/action/levelupaction.h"
+#include "game/actor/actortypes.h"
 #include "game/dungeon/events.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
@@ -195,6 +196,26 @@ TEST_F(DemiseActionTest, ThePlayersDeathEndsTheRunAndAwardsNothing) {
   EXPECT_EQ(cause.killerRank, killer.rank_);
   EXPECT_EQ(cause.killerLevel, killer.level_);
   EXPECT_FALSE(player.IsReleased());
+}
+
+TEST_F(DemiseActionTest, AnEnemyThatLeavesUnseenHasNoVanishOfItsOwn) {
+  CActor& player = Place(eActorCategory::Player, 1, 1);
+  CActor& plain = Place(eActorCategory::Enemy, 2, 1);
+  CActor& unseen = Place(eActorCategory::Enemy, 3, 1);
+  unseen.actorType_ = static_cast<uint16_t>(ActorTypeOf(eActorType::MechaRabbit));
+  ASSERT_NE(Queue({DeathOf(plain, &player), DeathOf(unseen, &player)}, &player), nullptr);
+  bool plainFaded = false;
+  bool unseenFaded = false;
+  for (int frame = 0; frame < 300; ++frame) {
+    CActionManager::GetInstance()->Update(kFrame);
+    plainFaded = plainFaded || plain.alpha_ < 255;
+    unseenFaded = unseenFaded || unseen.alpha_ < 255;
+  }
+  EXPECT_TRUE(plainFaded) << "a plain enemy plays the standard vanish";
+  EXPECT_FALSE(unseenFaded) << "the one that leaves unseen plays none";
+  ASSERT_TRUE(RunActions());
+  EXPECT_TRUE(plain.IsReleased());
+  EXPECT_TRUE(unseen.IsReleased()) << "it still leaves the floor";
 }
 
 TEST_F(DemiseActionTest, PartnersAndBossesLeaveTheFloorButStayAllocated) {

@@ -34,14 +34,11 @@ class ActorServicesHooksTest : public orrin::test::DungeonVisitFixture {
     services = ActorServices{};
     services.textures = saved_.textures;
     // The manager installs its hooks and takes over the services record; the
-    // visit plays with the fixture's record.
+    // visit plays with the fixture's record. A manager an earlier test left
+    // goes first: only a new one installs the hooks.
+    CGameManager::DestroyInstance();
     CGameManager::GetInstance();
-    GameServices& game = GameServices::Get();
-    game.fonts = fonts_;
-    game.gameData = &game_;
-    game.playRecord = &record_;
-    game.screenFade = &fade_;
-    game.renderQueue = &queue_;
+    Install();
   }
   void TearDown() override {
     dungeon_.reset();

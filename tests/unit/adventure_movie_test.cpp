@@ -38,12 +38,16 @@ class AdventureMovieTest : public AdventureCommandTest {
     const std::string film =
         "done = 0 function film() AdvSys.play_movie(4, true) coroutine.yield() done = 1 coroutine.yield() end";
     ASSERT_TRUE(manager_.RunChunk(film.data(), film.size(), "film"));
+    // A game manager made here goes at the end: a later test that makes its
+    // own must find none, or it would not install its hooks.
+    madeManager_ = CGameManager::FindInstance() == nullptr;
     savedVolume_ = CGameManager::GetInstance()->getGameSetting().musicVolume;
     vx::Logging::setThreshold(vx::LogError);
   }
   void TearDown() override {
     vx::Logging::setThreshold(vx::LogInfo);
     if (CGameManager* game = CGameManager::FindInstance()) game->getGameSetting().musicVolume = savedVolume_;
+    if (madeManager_) CGameManager::DestroyInstance();
     AdventureCommandTest::TearDown();
     scene_.SetMovie(nullptr);
     movie_.GetPlayer().release();
@@ -59,6 +63,7 @@ class AdventureMovieTest : public AdventureCommandTest {
   bool opens_ = true;
   int made_ = 0;
   int32_t savedVolume_ = 100;
+  bool madeManager_ = false;
 };
 
 TEST_F(AdventureMovieTest, TheSceneWaitsForTheMovieAndResumesWhenItEnds) {

@@ -49,7 +49,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 10);
+  ASSERT_EQ(routes.GetRouteCount(), 11);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
@@ -61,7 +61,9 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(routes.GetRoute(8)->name, "Pack Trail");
   EXPECT_FALSE(routes.GetRoute(8)->skinDive);
   EXPECT_EQ(routes.GetRoute(8)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
-  EXPECT_EQ(routes.GetRoute(9)->name, "Ember Trials");
+  EXPECT_EQ(routes.GetRoute(9)->name, "Overgrown Terraces");
+  EXPECT_EQ(routes.GetRoute(10)->name, "Ember Trials");
+  EXPECT_EQ(routes.GetRoute(10)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
   EXPECT_EQ(routes.GetRoute(9)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
 
   const RouteDesc& caves = *routes.GetRoute(1);
@@ -268,7 +270,8 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
        {}},
       {7, {{}, {}}, {}},
       {8, {{}, {}}, {}},
-      {9, {{"Moss Crawler", "Drip Wisp"}, {}}, {}},
+      {9, {{}, {}}, {}},
+      {10, {{"Moss Crawler", "Drip Wisp"}, {}}, {}},
   };
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   RouteDescSet routes;
@@ -301,6 +304,27 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
     }
     EXPECT_EQ(houses, c.monsterHouses);
   }
+}
+
+// The character select offers these sample characters as players and
+// partners; its name plates show their full names, and either can lead.
+TEST_F(SampleDungeonDataTest, TheSelectableSampleCharactersHaveFullNamesAndLeaderRecords) {
+  ScriptManager actors;
+  ASSERT_TRUE(actors.Initialize());
+  actors.OpenLibraries(ScriptManager::LibTable);
+  ASSERT_TRUE(LoadActorStatusTable(actors));
+  const ActorStatusTable& status = ActorStatusTable::Instance();
+  const struct {
+    int type;
+    const char* fullName;
+  } cases[] = {{45, "Wren Halloway"}, {52, "Dunvelle Ashgrove"}, {68, "Marvosse Kettering"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(status.GetFullName(c.type), c.fullName);
+    EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Player), 1);
+    EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Friend), 1);
+  }
+  EXPECT_EQ(status.GetFullName(53), "") << "a stub type keeps no name";
 }
 
 TEST_F(SampleDungeonDataTest, TheFloodedHallsHaveAWaterFloorOfSwimmersAndTheShardNest) {

@@ -28,6 +28,7 @@
 #include "game/dungeon/events.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/npcevent.h"
+#include "game/dungeon/shop.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
@@ -628,6 +629,39 @@ TEST_F(EventVisitTest, AnInventoryPickReachesTheTalkAndAModeTheInventoryLacksClo
     EXPECT_EQ(lua_touserdata(L, -1), c.picks ? first : nullptr);
     lua_settop(L, 0);
   }
+}
+
+// The merchandise menu answers the last item bought, nil before any.
+TEST_F(EventVisitTest, AShopTalkReadsTheItemBought) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  CShop& shop = dungeon_->GetMap()->GetShop();
+  shop.ClearMerchandise();
+  Lua("function create_merchandise() return {{eItemCategory.Drug, 0}}, {}, {} end");
+  shop.CreateMerchandise(dungeon_->GetLuaState());
+  ASSERT_NE(shop.GetCurrentMerchandise(), nullptr);
+  ASSERT_EQ(shop.GetCurrentMerchandise()->size(), 1u);
+  IItemImpl* goods = shop.GetCurrentMerchandise()->front();
+  game_.moneyCarried = static_cast<uint32_t>(goods->GetBuyPrice());
+  Lua("function shop_talk() Npc.open_menu(eMenuType.MerchandiseMenu, 0) coroutine.yield()"
+      " bought = Npc.get_menu_select() end");
+  struct Case {
+    const char* keys;
+    bool buys;
+  };
+  for (const Case& c : {Case{"- cancel", false}, Case{"- ok - ok - up up - ok - - cancel", true}}) {
+    SCOPED_TRACE(c.keys);
+    Lua("bought = nil");
+    std::unique_ptr<IEventImpl> talk = CreateEventForMode(player_, Script(eEventType::Npc, 0, "shop_talk"));
+    ASSERT_TRUE(Begin(*talk));
+    ASSERT_TRUE(PressKeys(*talk, c.keys));
+    EXPECT_TRUE(RunEvent(*talk));
+    talk->Finish();
+    lua_State* L = dungeon_->GetLuaState();
+    lua_getglobal(L, "bought");
+    EXPECT_EQ(lua_touserdata(L, -1), c.buys ? goods : nullptr);
+    lua_settop(L, 0);
+  }
+  EXPECT_EQ(player_->inventory_->IndexOf(goods) >= 0, true);
 }
 
 // The table outlives its event and scripts can rewrite it: its functions then

@@ -46,7 +46,8 @@ namespace {
 
 TEST(LandformTypesTest, EveryNameTheRulesUseResolves) {
   const LandformTypes& t = GetLandformTypes();
-  for (const int type : {t.naturalWater, t.poisonDrink, t.dangerousTalisman}) {
+  for (const int type : {t.naturalWater, t.poisonDrink, t.dangerousTalisman, t.junk, t.smallTakenoko, t.takenoko,
+                         t.smallKinoko, t.kinoko}) {
     EXPECT_GE(type, 0);
   }
 }

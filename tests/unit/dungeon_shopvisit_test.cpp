@@ -8,13 +8,17 @@
 // the floor's enemies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "game/actor/guard.h"
+#include "game/battle/battleservices.h"
 #include "game/app/gamemanager.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/eventinfo.h"
+#include "game/menu/menutype.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/shop.h"
@@ -26,6 +30,7 @@
 #include "game/item/tagimpl.h"
 #include "game/resource/fileid.h"
 #include "game/script/scriptmanager.h"
+#include "game/state/playrecord.h"
 #include "game/state/runshopsection.h"
 #include "support/dungeon_visit.h"
 
@@ -92,7 +97,7 @@ TEST_F(CampShopTest, TheCampStallIsAShopWithItsKeeperAndMerchandise) {
 
   const auto& lists = shop().GetMerchandise();
   ASSERT_EQ(lists.size(), 3u);
-  ASSERT_EQ(lists[0].size(), 6u);
+  ASSERT_EQ(lists[0].size(), 9u);
   // The goods include a quickening tag of three uses and a satchel of four slots.
   const auto findIn = [&lists](eItemCategory category) -> const IItemImpl* {
     for (const IItemImpl* item : lists[0]) {
@@ -194,6 +199,83 @@ TEST_F(CampShopTest, ATheftMakesTheGuardTypesTheFloorsEnemiesAtEqualWeights) {
     EXPECT_EQ(desc.GetFloorEnemy(i).level, 1);
     EXPECT_EQ(desc.GetFloorEnemy(i).weight, 100);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The merchant stands by the road with his talk, the terminal and the
+// dwimble box wait in the houses' front walls, and the first visit banks the
+// welcome money.
+TEST_F(CampShopTest, TheCampsTradersAreInPlace) {
+  ASSERT_NO_FATAL_FAILURE(OpenCamp());
+  // The floor's "enter_floor" places the events as the first turn begins.
+  const auto entered = [this] {
+    const std::vector<std::string> calls = Calls();
+    return std::find(calls.begin(), calls.end(), "enter_floor") != calls.end();
+  };
+  for (int i = 0; i < 120 && !entered(); ++i) dungeon_->Update(orrin::test::kFrame);
+  ASSERT_TRUE(entered());
+  CDungeonMap& map = *dungeon_->GetMap();
+  ASSERT_GE(map.npcIds_.size(), 4u);
+  const IGameObj* merchant = CGameObjManager::GetInstance()->FindByHandle(map.npcIds_[3]);
+  ASSERT_NE(merchant, nullptr);
+  EXPECT_EQ(merchant->GetPoints(), (QzPoint{14, 12}));
+  const EventInfo* talk = merchant->GetEvent(0);
+  ASSERT_NE(talk, nullptr);
+  EXPECT_TRUE(talk->IsType(eEventType::Npc));
+  EXPECT_EQ(talk->firstText, "camp_merchant_talk");
+  struct Menu {
+    QzPoint cell;
+    eMenuType menu;
+  };
+  for (const Menu& m : {Menu{{9, 8}, eMenuType::RestoreComputer}, Menu{{33, 8}, eMenuType::DwimbleBox}}) {
+    const CCell* cell = map.GetCellAt(m.cell);
+    ASSERT_NE(cell, nullptr);
+    const EventInfo* event = cell->GetEvent();
+    ASSERT_NE(event, nullptr) << m.cell.x;
+    EXPECT_TRUE(event->IsType(eEventType::OpenMenu));
+    EXPECT_EQ(event->menu, MenuIndex(m.menu));
+  }
+  EXPECT_EQ(game_.MoneyBank(game_.StorageIndex()), 1000u);
+}
+
+// Selling a material from the carried stock takes one unit out of it.
+TEST_F(CampShopTest, AMaterialSoldLeavesTheCarriedStockOneUnitAtATime) {
+  ASSERT_NO_FATAL_FAILURE(OpenCamp());
+  constexpr uint32_t kHerb = 2;  // eMaterialType.Herb
+  ASSERT_EQ(game_.carriedMaterials.Add(kHerb, 2), 2u);
+  const size_t goods = shop().GetCurrentMerchandise()->size();
+  const auto stockItem = [this]() -> IItemImpl* {
+    const int at = game_.carriedMaterials.IndexOf(kHerb);
+    return at >= 0 ? game_.carriedMaterials.Entries()[static_cast<size_t>(at)].item.get() : nullptr;
+  };
+  ASSERT_NE(stockItem(), nullptr);
+  EXPECT_TRUE(shop().CanSell(stockItem()));
+  EXPECT_EQ(game_.carriedMaterials.GetCount(kHerb), 1u);
+  EXPECT_EQ(shop().GetCurrentMerchandise()->size(), goods + 1) << "a copy joins the goods";
+  EXPECT_TRUE(shop().CanSell(stockItem()));
+  EXPECT_EQ(game_.carriedMaterials.IndexOf(kHerb), -1) << "the last unit takes the entry with it";
+}
+
+// The battle rules read the thefts the records hold while the visit runs.
+TEST_F(CampShopTest, TheVisitCountsTheftsFromTheRecords) {
+  ASSERT_NO_FATAL_FAILURE(OpenCamp());
+  const auto& totals = BattleServices::Get().theftTotals;
+  ASSERT_TRUE(totals);
+  EXPECT_EQ(totals().ever, 0u);
+  EXPECT_EQ(totals().run, 0u);
+  // After a theft, as the floor's end records it: every character's robbed
+  // money summed, held at the limit, and this run's value.
+  constexpr int32_t kOtherCharacter = 46;
+  record_.FindOrAddCharacterPlayRecord(GameData::kMainCharacter).moneyRobbed = 600;
+  record_.FindOrAddCharacterPlayRecord(kOtherCharacter).moneyRobbed = 999999900;
+  game_.run.robberyValue = 250;
+  EXPECT_EQ(totals().ever, 999999999u);
+  EXPECT_EQ(totals().run, 250u);
+  record_.FindOrAddCharacterPlayRecord(kOtherCharacter).moneyRobbed = 40;
+  EXPECT_EQ(totals().ever, 640u);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "game/save/binaryio.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/dungeonrunrecord.h"
+#include "support/condition_support.h"
 #include "support/drug_floor.h"
 #include "support/log_capture.h"
 #include "support/trap_floor.h"
@@ -597,7 +598,20 @@ TEST_F(TrapTest, PoisonTakesPowerUnlessGuardedAndFeedsThePoisonLoving) {
       {"power down", [](CActor&) {}, 7, 0},
       {"power 1 stays", [](CActor& a) { a.power_ = 1; }, 1, 0},
       {"antibody", [this](CActor& a) { orb(wear(a, eEquipSlot::Amulet), eOrbType::Antibody); }, 8, 0},
-      {"poison-loving", [](CActor& a) { a.actorType_ = CPoisonTrap::kPoisonLovingTypes[0]; }, 8, 1},
+      {"poison-loving", [](CActor& a) { a.actorType_ = ActorTypeOf(eActorType::Ostrevik); }, 8, 1},
+      {"the other poison lover", [](CActor& a) { a.actorType_ = ActorTypeOf(eActorType::Drustelle); }, 8, 1},
+      {"poison-loving but sealed",
+       [](CActor& a) {
+         a.actorType_ = ActorTypeOf(eActorType::Ostrevik);
+         SetCondition(a, eConditionType::Sealed, true);
+       },
+       7, 0},
+      {"poison-loving boss",
+       [](CActor& a) {
+         a.actorType_ = ActorTypeOf(eActorType::Ostrevik);
+         a.category_ = A::Boss;
+       },
+       7, 0},
   };
   for (const Case& c : cases) {
     CActor& actor = Put(A::Enemy, 4, 2);

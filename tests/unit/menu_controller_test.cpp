@@ -209,7 +209,7 @@ TEST_F(MenuControllerTest, AVisitWithoutAMenuEndsAtTheNextUpdate) {
 }
 
 // The result summary's own HUD rule is in menu_resultsummary_test.cpp.
-TEST_F(MenuControllerTest, TwoStandInsHideTheHudWhileOpen) {
+TEST_F(MenuControllerTest, TheMenusThatCoverTheHudHideItWhileOpen) {
   struct Case {
     eMenuType type;
     bool hides;
@@ -223,6 +223,11 @@ TEST_F(MenuControllerTest, TwoStandInsHideTheHudWhileOpen) {
     controller_->Open(c.type, 0);
     EXPECT_EQ(hud_.IsHidden(), c.hides) << "while open";
     if (c.type == eMenuType::Storage) M(c.type).answer = MenuCode::CloseAll;
+    if (c.type == eMenuType::RestoreComputer) {
+      // The terminal stays until it is left: keys let go, then cancel.
+      Frame();
+      Frame({MenuCancel});
+    }
     EXPECT_GT(FramesUntilClosed(), 0);
     EXPECT_FALSE(hud_.IsHidden()) << "shown again once closed";
   }

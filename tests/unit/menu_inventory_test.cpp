@@ -478,7 +478,7 @@ TEST_F(InventoryMenuTest, AnEmptyListTakesNoKeyAndOkOnAMaterialIsRefused) {
   openFresh();
   sounds_.played.clear();
   EXPECT_EQ(press({MenuOk}), MenuCode::Stay);
-  EXPECT_EQ(sounds_.played, std::vector<int32_t>{CInventoryMenu::kRefusalSound});
+  EXPECT_EQ(sounds_.played, std::vector<int32_t>{SoundMenuRefused});
   EXPECT_TRUE(menu_.GetActionList().empty());
   EXPECT_EQ(menu_.GetSelection(), nullptr);
 }

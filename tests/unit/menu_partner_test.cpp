@@ -42,7 +42,7 @@ using Orrin::UI::MenuTabRight;
 using Orrin::UI::StatusMenu;
 using Mode = CInventoryMenu::Mode;
 
-constexpr int32_t kRefused = CPartnerMenu::kRefusalSound;
+constexpr int32_t kRefused = Orrin::UI::SoundMenuRefused;
 
 class PartnerMenuTest : public ItemActionFloorTest {
  protected:

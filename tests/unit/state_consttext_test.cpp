@@ -1,5 +1,5 @@
 // Texts by key, the sound, voice and trophy enumerations as scripts see them,
-// and the fixed voice tables.
+// the named voice ids and the fixed voice tables.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +13,7 @@
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 #include "game/sound/soundenums.h"
+#include "game/sound/voiceids.h"
 #include "game/sound/voicetables.h"
 #include "support/build_paths.h"
 #include "support/script_state.h"
@@ -105,6 +106,16 @@ TEST(ScriptEnumNamesTest, NamesAreUniqueAndFollowTheirPatterns) {
   std::set<std::string> trophies;
   for (int t = 0; t < kTrophyCount; ++t) trophies.insert(TrophyName(t));
   EXPECT_EQ(trophies.size(), static_cast<size_t>(kTrophyCount));
+}
+
+// Every named voice id plays the voice its name says: the id is the table
+// value of that name less one.
+TEST(ScriptEnumNamesTest, NamedVoiceIdsMatchTheirVoiceNames) {
+#define ORRIN_CHECK_VOICE_ID(name, id)                     \
+  EXPECT_EQ(VoiceIdOf(FindVoice(#name)), voiceid::name) << #name; \
+  EXPECT_STREQ(VoiceName(voiceid::name + 1), #name);
+  ORRIN_VOICE_IDS(ORRIN_CHECK_VOICE_ID)
+#undef ORRIN_CHECK_VOICE_ID
 }
 
 // Each sound archive holds one entry per value of its enumeration; the voice

@@ -630,12 +630,15 @@ TEST_F(TextureKeepTest, AReleasedPictureStaysDecodedUntilARequestTakesItBackWith
   }
   EXPECT_EQ(container_.getKeptBytes(), kPictureBytes);
 
-  // A picture larger than the whole budget goes with its last reference.
-  source_.width = 256;
-  TextureEntry* large = useOnce(4);
-  EXPECT_EQ(container_.getState(large), State::Unloaded);
-  EXPECT_EQ(large->texture, nullptr);
-  EXPECT_EQ(container_.getKeptBytes(), kPictureBytes);
+  // A picture larger than half the budget goes with its last reference
+  // instead of pushing the kept one out; as does one larger than the whole.
+  for (int32_t width : {65, 256}) {
+    source_.width = width;
+    TextureEntry* large = useOnce(4);
+    EXPECT_EQ(container_.getState(large), State::Unloaded) << width;
+    EXPECT_EQ(large->texture, nullptr) << width;
+    EXPECT_EQ(container_.getKeptBytes(), kPictureBytes) << width;
+  }
 }
 
 TEST_F(TextureKeepTest, TheLeastRecentlyReleasedGoFirstAndPurgeReloadAndFinalizeFreeTheRest) {

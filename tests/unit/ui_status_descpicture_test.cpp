@@ -217,6 +217,28 @@ TEST_F(ActorImageTest, APictureShowsAfterTheNextUpdateStandingOnTheBottomEdge) {
   EXPECT_FLOAT_EQ(bounds.maxY, 720.0f);
 }
 
+TEST_F(ActorImageTest, ThePictureStandsOnTheNodesXByItsLeftEdgeOrByItsCentre) {
+  const float width = GetCharacterIconFrame(kTalvo).right - GetCharacterIconFrame(kTalvo).left;
+  ASSERT_GT(width, 2.0f);
+  const struct {
+    ActorImage::Placement placement;
+    float minX;
+  } cases[] = {{ActorImage::Placement::LeftEdge, 300.0f}, {ActorImage::Placement::Centre, 300.0f - std::floor(width / 2.0f)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.placement));
+    UITree tree;
+    auto* image = new ActorImage(1, c.placement);
+    tree.SetRoot(image);
+    image->SetWorldPosition(300.0f, -30.0f);
+    image->SetImageIndex(kTalvo);
+    tree.Update(kFrame);
+    const UIRect& bounds = image->GetSprite()->GetWorldBounds();
+    EXPECT_FLOAT_EQ(bounds.minX, c.minX);
+    EXPECT_FLOAT_EQ(bounds.maxX, c.minX + width);
+    EXPECT_FLOAT_EQ(bounds.maxY, 690.0f) << "the bottom edge follows the node's y";
+  }
+}
+
 TEST_F(ActorImageTest, MinusOneEmptiesAtOnce) {
   orrin::test::LogCapture log;
   image_->SetImageIndex(kTalvo);

@@ -141,7 +141,18 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 8,
   },
-  { -- dungeon 9: a trial of landforms that strike, bind or strengthen
+  { -- dungeon 9: terraces where things grow, are dug up and given
+    name = "Overgrown Terraces",
+    description = "Stepped gardens gone wild: shoots, mushrooms, old baskets and a shrine among the flowers.",
+    rule = "Cut what grows, dig what is buried, and mind whose flowers you tread on.",
+    record_result = false,
+    invalid_trophy = true,
+    floor_count = {2, 2},
+    caution_turn_count = {0, 0, 0},
+    available_players = {{45, -1}},
+    order = 9,
+  },
+  { -- dungeon 10: a trial of landforms that strike, bind or strengthen
     name = "Ember Trials",
     description = "Forges, bogs and mines below; a burning trial in the hall beneath.",
     rule = "Mind what lies on the floor.",
@@ -149,8 +160,9 @@ RouteDescTable = {
     invalid_trophy = true,
     floor_count = {2, 2},
     caution_turn_count = {0, 0, 0},
+    entry_point = {{1, -1}}, -- the camp's gate, beside the caves
     available_players = {{45, -1}},
-    order = 9,
+    order = 10,
   },
 }
 

@@ -443,6 +443,12 @@ name(C.Other, eOtherType.EndowedMoney, { name = "Gift Purse", yomi = "gift purse
 name(C.Other, eOtherType.Mimic, { name = "Odd Chest", yomi = "odd chest", caption = "It looks back at you.", abbreviation = "Chest" })
 name(C.Other, eOtherType.Takenoko, { name = "Bamboo Shoot", yomi = "bamboo shoot", caption = "Better roasted.",
   abbreviation = "Shoot" })
+name(C.Other, eOtherType.SmallTakenoko, { name = "Bamboo Sprout", yomi = "bamboo sprout",
+  caption = "Cut young, before it grew into a shoot.", abbreviation = "Sprout" })
+name(C.Other, eOtherType.SmallKinoko, { name = "Button Cap", yomi = "button cap",
+  caption = "A small mushroom picked early.", abbreviation = "Button" })
+name(C.Other, eOtherType.Kinoko, { name = "Terrace Cap", yomi = "terrace cap",
+  caption = "A fleshy mushroom of the damp terraces.", abbreviation = "Cap" })
 name(C.Other, eOtherType.SurpriseBall, { name = "Wonder Ball", yomi = "wonder ball",
   caption = "Rolled over a piece of gear, it teaches it something.", abbreviation = "Wonder" })
 name(C.Other, eOtherType.MostSurpriseBall, { name = "Grand Wonder Ball", yomi = "grand wonder ball",

@@ -19,3 +19,7 @@ Desc[eOtherType.MostSurpriseBall + 1] = { order = 7, buy = 2000, sell = 1000, fl
 Desc[eOtherType.Shirikodama + 1] = { order = 8, buy = 1500, sell = 750, flags = eItemUseFlags.CHOOSE }
 Desc[eOtherType.QUIBFuel + 1] = { order = 9, buy = 300, sell = 150, flags = eItemUseFlags.DIRECT }
 Desc[eOtherType.Takenoko + 1] = { order = 10, buy = 60, sell = 30 }
+-- What the growing landforms give when harvested.
+Desc[eOtherType.SmallTakenoko + 1] = { order = 11, buy = 30, sell = 15 }
+Desc[eOtherType.SmallKinoko + 1] = { order = 12, buy = 30, sell = 15 }
+Desc[eOtherType.Kinoko + 1] = { order = 13, buy = 50, sell = 25 }

@@ -8,6 +8,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/eventaction.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/experience.h"
 #include "game/action/cmdeffect.h"
 #include "game/action/cmdobject.h"
@@ -50,7 +51,6 @@ constexpr int32_t kVanishingSkill = 4;
 
 // The cut-in of three characters falling together.
 constexpr int kTrioCutIn = 32;
-constexpr std::array<int, 3> kTrioTypes = {27, 63, 65};
 
 // A death by curse: its effect, size, place and sound, and the time it adds.
 constexpr FloatPoint kCurseEffectScaling{2.0f, 2.0f};
@@ -67,28 +67,32 @@ constexpr int kVanishSound = 33;
 constexpr int kDeathVoice = 6;
 constexpr int kStarvedVoice = 7;
 
-// The starvation motion and the sound one character adds to it.
+// The starvation motion and the sound a character that cries adds to it.
 constexpr int kStarvationAnim = 41;
-constexpr int kStarvationSoundActor = ActorTypeOf(eActorType::Bramvelle);
 constexpr int kStarvationSound = 28;
 constexpr float kStarvationSoundDelay = 0.125f;
 
 // The player's collapse: the motion and when its thud plays, per character.
+// A table rather than a trait: each row is that character's own motion
+// number and timing, fitted to its animation, not a rule shared by a group.
 struct Collapse {
-  int actorType;
+  eActorType actorType;
   int animation;
   float soundDelay;
 };
 constexpr Collapse kCollapses[] = {
-    {1, 51, 0.43f},    {2, 55, 1.73f},    {9, 51, 0.4f},     {30, 51, 1.73f},   {36, 54, 1.73f},
-    {45, 56, 0.92f},   {50, 51, 0.5f},    {51, 57, 1.73f},   {52, 51, 0.375f},  {66, 51, 0.375f},
-    {68, 51, 0.515f},  {72, 51, 0.43f},   {81, 57, 0.72f},   {84, 51, 0.375f},  {89, 51, 0.383f},
-    {118, 51, 0.384f}, {161, 51, 0.375f}, {162, 51, 0.375f}, {163, 51, 0.375f},
+    {eActorType::Dremola, 51, 0.43f},       {eActorType::Pelk, 55, 1.73f},
+    {eActorType::Tirnessa, 51, 0.4f},       {eActorType::Bendrel, 51, 1.73f},
+    {eActorType::Festrel, 54, 1.73f},       {eActorType::Talvo, 56, 0.92f},
+    {eActorType::Brisvane, 51, 0.5f},       {eActorType::Lormi, 57, 1.73f},
+    {eActorType::Dunvelle, 51, 0.375f},     {eActorType::Pellidor, 51, 0.375f},
+    {eActorType::Marvosse, 51, 0.515f},     {eActorType::Bramvelle, 51, 0.43f},
+    {eActorType::Kelvane, 57, 0.72f},       {eActorType::Wallestre, 51, 0.375f},
+    {eActorType::Dolvane, 51, 0.383f},      {eActorType::Faldune, 51, 0.384f},
+    {eActorType::PlayerNevelisk, 51, 0.375f}, {eActorType::PlayerFrelka, 51, 0.375f},
+    {eActorType::PlayerMorlevan, 51, 0.375f},
 };
 constexpr int kCollapseSound = 94;
-
-// Victims that leave without any presentation of their own.
-constexpr std::array<int, 5> kSilentTypes = {115, 133, 145, 159, 160};
 
 // Run flags that double the experience handed out.
 constexpr int32_t kDoubleExpFlag = 0x40;
@@ -209,11 +213,14 @@ void CDemiseAction::DropCarriedItems() {
 }
 
 float CDemiseAction::PushDeathSequences() {
-  bool trio = true;
-  for (int type : kTrioTypes) {
-    trio = trio && std::any_of(deaths_.begin(), deaths_.end(), [type](const DeadInfo& death) {
-             return death.victim != nullptr && death.victim->actorType_ == type;
-           });
+  // The trio's cut-in wants every one of them among the fallen.
+  bool trio = false;
+  for (int type = 0; type < ActorTypeCount; ++type) {
+    if (!HasTrait(type, Trait::FallsInTrio)) continue;
+    trio = std::any_of(deaths_.begin(), deaths_.end(), [type](const DeadInfo& death) {
+      return death.victim != nullptr && death.victim->actorType_ == type;
+    });
+    if (!trio) break;
   }
   if (ShouldPlayCutIn(kTrioCutIn) && trio) sequence_.Emplace<CCmdPlayCutIn>(kTrioCutIn, 0.0f, true);
   float latest = 0.0f;
@@ -262,7 +269,7 @@ void CDemiseAction::PushStandardVanish(CActor* victim, float delay) {
 void CDemiseAction::PushDeathAnimation(CActor* victim, float delay, const DeadInfo& death) {
   if (victim == nullptr) return;
   if (victim->category_ != eActorCategory::Player) {
-    if (std::find(kSilentTypes.begin(), kSilentTypes.end(), victim->actorType_) != kSilentTypes.end()) return;
+    if (HasTrait(victim, Trait::LeavesUnseen)) return;
     PushStandardVanish(victim, delay);
     return;
   }
@@ -272,7 +279,7 @@ void CDemiseAction::PushDeathAnimation(CActor* victim, float delay, const DeadIn
   }
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&RemoveAllConditions, victim), delay);
   for (const Collapse& collapse : kCollapses) {
-    if (collapse.actorType != victim->actorType_) continue;
+    if (ActorTypeOf(collapse.actorType) != victim->actorType_) continue;
     sequence_.Emplace<CCmdPlayAnim>(victim, collapse.animation, false, delay);
     sequence_.Emplace<CCmdPlaySE>(kCollapseSound, delay + collapse.soundDelay);
     return;
@@ -302,7 +309,7 @@ void CDemiseAction::PushDeathVoice(CActor* victim, int group, float delay) {
 void CDemiseAction::PushStarvationSequence(CActor* victim, float delay) {
   sequence_.Emplace<CCmdCallFunction>(MakeDelegator(&RemoveAllConditions, victim), delay);
   sequence_.Emplace<CCmdPlayAnim>(victim, kStarvationAnim, false, delay);
-  if (victim->actorType_ == kStarvationSoundActor) {
+  if (HasTrait(*victim, Trait::CriesWhenStarving)) {
     sequence_.Emplace<CCmdPlaySE>(kStarvationSound, delay + kStarvationSoundDelay);
   }
   sequence_.Emplace<CCmdWait>(victim->GetAnimDuration(kStarvationAnim), false);

@@ -8,6 +8,7 @@
 #include "game/action/cmdpresent.h"
 #include "game/action/damagesequences.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
@@ -76,7 +77,8 @@ void CSplashDamageAction::Begin() {
     sequence_.Emplace<CCmdPlaySE>(kSplashSe, 0.0f);
   }
 
-  const bool sparesAllies = actor_->category_ == eActorCategory::Player && actor_->actorType_ == kAllySparingPlayerType;
+  const bool sparesAllies =
+      actor_->category_ == eActorCategory::Player && HasTrait(*actor_, Trait::SparesAlliesInSplash);
   std::vector<CActor*> targets;
   for (int y = centre.y - r; y <= centre.y + r; ++y) {
     for (int x = centre.x - r; x <= centre.x + r; ++x) {

@@ -28,6 +28,8 @@ class CSplashDamageAction : public ActAction {
   static constexpr int kSplashSe = 150;
   static constexpr float kHitDelay = 0.3f;
   // The player character whose splash spares his allies.
+  // A player's actor type whose splashes spare its allies (the one with
+  // Trait::SparesAlliesInSplash).
   static constexpr int kAllySparingPlayerType = ActorTypeOf(eActorType::Faldune);
 
  private:

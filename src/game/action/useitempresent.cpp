@@ -11,9 +11,11 @@
 #include "game/action/deferredcall.h"
 #include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actortypes.h"
 #include "game/battle/battlerandom.h"
 #include "game/item/item.h"
 #include "game/services/gameservices.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 
@@ -33,25 +35,36 @@ constexpr int kSilentTag = 13;
 struct OwnCardEntry {
   int firstCard;
   int lastCard;
-  int actorType;
+  eActorType actorType;
   int cutIn;
 };
 constexpr OwnCardEntry kOwnCards[] = {
-    {27, 28, 81, 50},   {29, 30, 2, 67},    {31, 32, 36, 66},   {33, 34, 51, 68},   {36, 37, 30, 87},
-    {43, 44, 9, 82},    {45, 46, 50, 88},   {47, 48, 1, 81},    {49, 50, 72, 55},   {51, 52, 66, 69},
-    {53, 54, 84, 56},   {55, 56, 89, 54},   {57, 57, 118, 53},  {58, 58, 118, 93},  {59, 60, 52, 51},
-    {61, 62, 161, 52},  {63, 64, 162, 90},  {66, 67, 163, 91},  {68, 69, 68, 94},
+    {27, 28, eActorType::Kelvane, 50},      {29, 30, eActorType::Pelk, 67},
+    {31, 32, eActorType::Festrel, 66},      {33, 34, eActorType::Lormi, 68},
+    {36, 37, eActorType::Bendrel, 87},      {43, 44, eActorType::Tirnessa, 82},
+    {45, 46, eActorType::Brisvane, 88},     {47, 48, eActorType::Dremola, 81},
+    {49, 50, eActorType::Bramvelle, 55},    {51, 52, eActorType::Pellidor, 69},
+    {53, 54, eActorType::Wallestre, 56},    {55, 56, eActorType::Dolvane, 54},
+    {57, 57, eActorType::Faldune, 53},      {58, 58, eActorType::Faldune, 93},
+    {59, 60, eActorType::Dunvelle, 51},     {61, 62, eActorType::PlayerNevelisk, 52},
+    {63, 64, eActorType::PlayerFrelka, 90}, {66, 67, eActorType::PlayerMorlevan, 91},
+    {68, 69, eActorType::Marvosse, 94},
 };
 // Card 57 opens with its character's motion before the cut-in.
 constexpr int kCardWithMotion = 57;
 constexpr int kCardMotion = 70;
 // The characters who show their own cards without the card motion.
-constexpr int kOwnCardCharacters[] = {1, 2, 9, 30, 36, 50, 66, 68, 72, 81, 84, 89, 118, 161, 162, 163};
+constexpr eActorType kOwnCardCharacters[] = {
+    eActorType::Dremola,   eActorType::Pelk,           eActorType::Tirnessa,     eActorType::Bendrel,
+    eActorType::Festrel,   eActorType::Brisvane,       eActorType::Pellidor,     eActorType::Marvosse,
+    eActorType::Bramvelle, eActorType::Kelvane,        eActorType::Wallestre,    eActorType::Dolvane,
+    eActorType::Faldune,   eActorType::PlayerNevelisk, eActorType::PlayerFrelka, eActorType::PlayerMorlevan};
 
 // Actor types with lines of their own.
-constexpr int kTypeCardMaster = 45;  // cards 22, 23 and 35 with cut-ins and motions of their own
-constexpr int kTypeCardVoices = 51;  // voices on cards 33 and 34
-constexpr int kTypeCardCopier = 52;  // tells its behaviour the card it used
+// Cards 22, 23 and 35 with cut-ins and motions of their own.
+constexpr int kTypeCardMaster = ActorTypeOf(eActorType::Talvo);
+constexpr int kTypeCardVoices = ActorTypeOf(eActorType::Lormi);  // voices on cards 33 and 34
+constexpr int kTypeCardCopier = ActorTypeOf(eActorType::Dunvelle);  // tells its behaviour the card it used
 
 constexpr float kCardWaitCap = 0.8f;
 
@@ -63,8 +76,8 @@ const OwnCardEntry* FindOwnCard(int cardType) {
 }
 
 bool IsOwnCardCharacter(int actorType) {
-  return std::find(std::begin(kOwnCardCharacters), std::end(kOwnCardCharacters), actorType) !=
-         std::end(kOwnCardCharacters);
+  return std::any_of(std::begin(kOwnCardCharacters), std::end(kOwnCardCharacters),
+                     [actorType](eActorType t) { return ActorTypeOf(t) == actorType; });
 }
 
 // A chance of one half from the game's draws.
@@ -83,12 +96,12 @@ float CUseItemAction::PresentEquipOrFood(const UseMessageRow& row) {
   IBattleRandom& random = GameBattleRandom();
   int voice = -1;
   switch (user.actorType_) {
-    case 81: voice = 52; break;
-    case 36: voice = random.Roll(20) ? 5374 : -1; break;
-    case 162: voice = 8148; break;
-    case 163: voice = 8252; break;
-    case 161: voice = random.Roll(20) ? 1356 : -1; break;
-    case 118: voice = random.Roll(20) ? 3055 : -1; break;
+    case ActorTypeOf(eActorType::Kelvane): voice = voiceid::Talvo_Chapter_01_052; break;
+    case ActorTypeOf(eActorType::Festrel): voice = random.Roll(20) ? voiceid::Fenna_Battle_074 : -1; break;
+    case ActorTypeOf(eActorType::PlayerFrelka): voice = voiceid::Brisa_voice_Dead_000; break;
+    case ActorTypeOf(eActorType::PlayerMorlevan): voice = voiceid::Corvin_voice_Eat_000; break;
+    case ActorTypeOf(eActorType::PlayerNevelisk): voice = random.Roll(20) ? voiceid::Brisa_Chapter_06_056 : -1; break;
+    case ActorTypeOf(eActorType::Faldune): voice = random.Roll(20) ? voiceid::Dalla_Chapter_05_035 : -1; break;
     default: break;
   }
   if (voice >= 0) PushVoice(voice);
@@ -113,12 +126,15 @@ float CUseItemAction::PresentDrug(const UseMessageRow& row) {
   const int anim = DrinkAnimOf(used_->type_);
   int voice = -1;
   if (anim == kDrinkAnim) {
-    if (user.actorType_ == kTypeCardMaster && random.Roll(80)) voice = 8478;
-    else if (user.actorType_ == 2 && UseHalfChance()) voice = 5280;
+    if (user.actorType_ == kTypeCardMaster && random.Roll(80)) voice = voiceid::Esker_voice_Miss_002;
+    else if (user.actorType_ == ActorTypeOf(eActorType::Pelk) && UseHalfChance()) voice = voiceid::Fenna_Chapter_10_060;
   }
   if (voice < 0) {
-    if (user.actorType_ == 30 && UseHalfChance()) voice = (random.Raw() & 1u) != 0 ? 6297 : 6296;
-    else if (user.actorType_ == 50 && UseHalfChance()) voice = UseHalfChance() ? 9181 : 9182;
+    if (user.actorType_ == ActorTypeOf(eActorType::Bendrel) && UseHalfChance()) {
+      voice = (random.Raw() & 1u) != 0 ? voiceid::Gorm_Battle_097 : voiceid::Gorm_Battle_096;
+    } else if (user.actorType_ == ActorTypeOf(eActorType::Brisvane) && UseHalfChance()) {
+      voice = UseHalfChance() ? voiceid::Talvo_voice_Starvation_004 : voiceid::Talvo_voice_Starvation_005;
+    }
   }
   if (voice >= 0) PushVoice(voice);
   else PushSystemVoice(kUseVoiceGroup);
@@ -137,7 +153,7 @@ float CUseItemAction::PresentCard(const UseMessageRow& row) {
   const int card = used_->type_;
   const int type = user.actorType_;
   const OwnCardEntry* own = FindOwnCard(card);
-  const bool ownCard = own != nullptr && own->actorType == type;
+  const bool ownCard = own != nullptr && ActorTypeOf(own->actorType) == type;
 
   if (card == 22 || card == 23 || card == 35) {
     if (type == kTypeCardMaster) {
@@ -155,14 +171,16 @@ float CUseItemAction::PresentCard(const UseMessageRow& row) {
   } else if (card == 24) {
     int voice = -1;
     switch (type) {
-      case 2: voice = 5275; break;
-      case 9: voice = 8338; break;
-      case 30: voice = 5595; break;
-      case 36: voice = 5382; break;
-      case kTypeCardMaster: voice = (random.Raw() & 1u) != 0 ? 8468 : 8467; break;
-      case 50: voice = 9175; break;
-      case kTypeCardVoices: voice = 5896; break;
-      case 81: voice = 226; break;
+      case ActorTypeOf(eActorType::Pelk): voice = voiceid::Fenna_Chapter_10_055; break;
+      case ActorTypeOf(eActorType::Tirnessa): voice = voiceid::Corvin_voice_Wait_006; break;
+      case ActorTypeOf(eActorType::Bendrel): voice = voiceid::Gorm_Chapter_03_035; break;
+      case ActorTypeOf(eActorType::Festrel): voice = voiceid::Fenna_Battle_082; break;
+      case kTypeCardMaster:
+        voice = (random.Raw() & 1u) != 0 ? voiceid::Esker_voice_Barrage_000 : voiceid::Esker_voice_Attack_007;
+        break;
+      case ActorTypeOf(eActorType::Brisvane): voice = voiceid::Talvo_voice_Dead_014; break;
+      case kTypeCardVoices: voice = voiceid::Gorm_Chapter_07_016; break;
+      case ActorTypeOf(eActorType::Kelvane): voice = voiceid::Talvo_Chapter_03_066; break;
       default: break;
     }
     if (voice >= 0) PushVoice(voice);
@@ -196,7 +214,9 @@ float CUseItemAction::PresentCard(const UseMessageRow& row) {
       int second;
       int voice;
     };
-    static constexpr MasterCard kMasterCards[] = {{22, 52, 53, 3017}, {23, 54, 55, 3018}, {35, 57, 58, 1841}};
+    static constexpr MasterCard kMasterCards[] = {{22, 52, 53, voiceid::Dalla_Chapter_04_077},
+                                                  {23, 54, 55, voiceid::Dalla_Chapter_04_078},
+                                                  {35, 57, 58, voiceid::Corvin_Chapter_01_041}};
     for (const MasterCard& entry : kMasterCards) {
       if (entry.card != card) continue;
       sequence_.Emplace<CCmdPlayAnim>(actor_, entry.first, false, 0.0f);
@@ -208,8 +228,8 @@ float CUseItemAction::PresentCard(const UseMessageRow& row) {
   }
   if (type == kTypeCardVoices) {
     const float x = pushCardMotion();
-    if (card == 33) PushVoice(6339);
-    if (card == 34) PushVoice(6338);
+    if (card == 33) PushVoice(voiceid::Hesta_Chapter_01_039);
+    if (card == 34) PushVoice(voiceid::Hesta_Chapter_01_038);
     return x;
   }
   if (type == kTypeCardCopier) {

@@ -1,15 +1,17 @@
 #pragma once
-// The actor factory: which behaviour class each actor type makes. Until a
-// character's class exists, the factory makes a StandInBehaviour that keeps
-// the class's name and plays the default animations. Main thread only.
+// The actor factory: which behaviour class each actor type makes, read from
+// the character registry (chars/characters.h). Until a character's class
+// exists, the factory makes a StandInBehaviour that keeps the class's name
+// and plays the default animations. Main thread only.
 #include <memory>
 #include <string_view>
 
 #include "game/actor/actorimpl.h"
 
-// The behaviour class of an actor type: the type's own name, except for the
-// types that share a class (the Veroviv, Smabbit, Alienbit, Mobtengu, fairy
-// and Vezurazire rows); Lormi above 163; MobFairy for any type not listed.
+// The behaviour class of an actor type: its registry row's class name (the
+// type's own name but for the types that share a class: the Veroviv,
+// Smabbit, Alienbit, Mobtengu, fairy and Vezurazire rows); Lormi past the
+// last type; MobFairy for a type no row lists.
 std::string_view BehaviourClassName(int type);
 
 // A behaviour without character rules: the default animation table, the

@@ -6,8 +6,8 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actoranimdef.h"
+#include "game/actor/chars/charskill.h"
 #include "game/actor/damagerecords.h"
-#include "game/attack/strikeattack.h"
 #include "game/battle/battlecontext.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
@@ -66,7 +66,7 @@ Orrin::Primitive::QzPoint ReadGuardPoint(BinaryReader& reader) {
 void Guard::Setup() {
   CActor* owner = GetActor();
   for (int d = 0; d < DirectionCount; ++d) owner->SetAnimation(AnimIndex::Idle + d, GuardIdleAnim(d));
-  AddAttackMethod(new CStrikeAttack());
+  AddSkills(*this, kStrikeOnlyMethods);
   if (owner->category_ == eActorCategory::Enemy) TurnHostile(HostileTarget());
   if (IsTargetExcluded()) UpdateGuardPost();
 }

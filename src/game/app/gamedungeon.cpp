@@ -17,6 +17,7 @@
 #include "game/scene/inheritsearch.h"
 #include "game/scene/titlescene.h"
 #include "game/sound/soundmanager.h"
+#include "vx/platform/pagememory.h"
 #include "vx/system/framework.h"
 #include "vx/system/logging.h"
 
@@ -77,7 +78,12 @@ DungeonHost CGameManager::makeDungeonHost() {
   host.showSaveIndicator = [this] { showSaveIndicator(); };
   host.nextFloorSeed = [this] { return static_cast<uint32_t>(seedEngine_()); };
   host.beginTextureBatch = [] { CTextureContainer::getInstance().beginBoost(); };
-  host.endTextureBatch = [] { CTextureContainer::getInstance().endBoost(); };
+  // The floor is set up: what the last floor and the set-up freed goes back
+  // to the system.
+  host.endTextureBatch = [] {
+    CTextureContainer::getInstance().endBoost();
+    vx::returnFreeHeap();
+  };
   host.textureBatchDone = [] { return CTextureContainer::getInstance().waitBoostDone(); };
   host.skipKeyPressed = [this] { return virtualKeys_ && virtualKeys_->isPressed(kSkipKey); };
   host.playEffect = [](int32_t set, const std::vector<int32_t>& args) {

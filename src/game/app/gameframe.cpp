@@ -3,6 +3,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/input/inputsystem.h"
 #include "engine/input/virtualkey.h"
+#include "engine/scene/scenecontroller.h"
 #include "engine/timer/systemclock.h"
 #include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
@@ -12,6 +13,7 @@
 #include "game/save/savemanager.h"
 #include "game/sound/soundmanager.h"
 #include "vx/math/matrix.h"
+#include "vx/platform/pagememory.h"
 #include "vx/system/frametimer.h"
 
 void CGameManager::update() {
@@ -38,10 +40,14 @@ void CGameManager::update() {
   if (saveShown_ && saveManager_ && !saveManager_->IsSaving()) saveShown_ = false;
 
   if (!m_pSceneController) return;
+  const Orrin::SceneController::QzSceneBase* sceneBefore = m_pSceneController->getTopScene();
   if (!m_pSceneController->update(frameTime_)) {
     CMainApp::reportError("m_pSceneController->onUpdate() failed");
     return;
   }
+  // A scene that ended has freed its pictures and buffers: the heaps give
+  // them back rather than keep them for the next scene.
+  if (m_pSceneController->getTopScene() != sceneBefore) vx::returnFreeHeap();
   // The animations run on game time.
   CAnimContainer::getInstance().Update(frameTime_ * getGameSetting().gameSpeed);
 }

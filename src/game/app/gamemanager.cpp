@@ -77,11 +77,14 @@ namespace {
 
 using Orrin::SceneController::QzSceneController;
 
-// The UI's sound effects through the game's sound manager (silent without one).
+// The UI's sound effects and voices through the game's sound manager (silent without one).
 class GameUISoundPlayer final : public Orrin::UI::IUISoundPlayer {
  public:
   void playSe(int32_t id) override {
     if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(id);
+  }
+  void playVoice(int32_t id) override {
+    if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playVoice(id);
   }
 };
 

@@ -18,6 +18,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/chars/characters.h"
 #include "game/attack/barragecommon.h"
 #include "game/attack/generalbarrage.h"
 #include "game/dungeon/camera.h"
@@ -31,6 +32,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/sound/soundenums.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
@@ -40,9 +42,9 @@ using Orrin::Primitive::QzPoint;
 
 constexpr char kLormiHitLine[] = "const_g_pszAttackActionMessage_0";
 // Lormi's own lines for the plain, spread and transmit shots (eVoice).
-constexpr int kLormiShotVoice = 8525;
-constexpr int kLormiSpreadVoice = 8526;
-constexpr int kLormiTransmitVoice = 8527;
+constexpr int kLormiShotVoice = voiceid::Esker_voice_Warning_001;
+constexpr int kLormiSpreadVoice = voiceid::Esker_voice_Warning_002;
+constexpr int kLormiTransmitVoice = voiceid::Esker_voice_Warning_003;
 constexpr float kLormiOwnVoiceChance = 0.5f;
 constexpr float kLormiStandAfterOpening = 0.4f;
 constexpr float kLormiStandAfterHit = 0.4f;
@@ -63,10 +65,6 @@ void SetUpLormiBarrage(CAttackMethod& method, const CActor* owner, int8_t range,
   SetUpBarrageMethod(method, range, power, IsLormiBoss(owner) ? kLormiBossWeight : weight);
 }
 
-// Lormi speaks her own shot lines.
-bool IsLormi(const CActor& actor) {
-  return actor.actorType_ == ActorTypeOf(eActorType::Lormi);
-}
 
 // The actor may be hit by a splash or a passed-on hit: no ally of the user,
 // and not guarded against barrages unless sealed.
@@ -278,7 +276,8 @@ void CBarrageAttack::PushShotVoice(int voiceId) {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
   // The draw is made whether or not the shot is seen.
-  const bool ownLine = IsLormi(*user) && GameRandom::Instance().chance(kLormiOwnVoiceChance);
+  const bool ownLine =
+      HasTrait(*user, Trait::SpeaksOwnShotLines) && GameRandom::Instance().chance(kLormiOwnVoiceChance);
   if (sequence_ == nullptr) return;
   if (ownLine) {
     PushCall(MakeDelegator(user, &CActor::PlayVoice, voiceId), 0.0f);

@@ -23,6 +23,7 @@
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/damagepopup.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/strikeorbs.h"
@@ -435,12 +436,12 @@ void CGeneralAttack::DropAfterHit(CActor& attacker, CActor& target, int slot, bo
   } else if (sweets > 0 && (killed || GameBattleRandom().Roll(sweets))) {
     food = named.sweets[GameBattleRandom().Raw() % named.sweets.size()];
   } else if (mochi > 0 && (killed || GameBattleRandom().Roll(mochi))) {
-    if (target.actorType_ == ActorTypeOf(eActorType::Calvesse)) {
+    if (HasTrait(target, Trait::DropsDeathFoodToMochi)) {
       food = named.deathFood;
     } else {
       const uint32_t roll = GameBattleRandom().Raw() % 100u;
       if (roll < 5) {
-        food = target.actorType_ == ActorTypeOf(eActorType::Festrel) ? named.festrelMochi : named.moonCake;
+        food = HasTrait(target, Trait::DropsFestrelMochi) ? named.festrelMochi : named.moonCake;
       } else {
         food = roll < 25 ? named.earthCake : named.earthDumpling;
       }

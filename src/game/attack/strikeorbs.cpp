@@ -8,6 +8,7 @@
 #include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actortypes.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorservices.h"
@@ -172,7 +173,7 @@ int AbsorbFlamesFrom(CDungeonMap* map, const CActor& user, CActor& target) {
     }
     count += TakeFire(*map, own) ? 1 : 0;
   }
-  if (target.actorType_ != ActorTypeOf(eActorType::Jarvessa)) return count;
+  if (!HasTrait(target, Trait::FireBody)) return count;
   ++count;
   if (!target.HasStable(static_cast<int>(eStableState::InvalidPowerDown))) {
     const int before = target.power_;

@@ -5,6 +5,7 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/actortypes.h"
+#include "game/actor/chars/characters.h"
 #include "game/battle/battleservices.h"
 #include "game/battle/battlesteps.h"
 #include "game/item/orbeffects.h"
@@ -129,7 +130,7 @@ void CalcKillerBonus(float& fraction, int32_t& flat, const CActor& attacker, con
     const SlotPair weather = SlotAntiDrain(eOrbType::Weather, attacker, excludedSlot, race);
     int32_t raised = 0;
     if (race == target) {
-      raised = attacker.actorType_ == ActorTypeOf(eActorType::Marvosse) ? 50 : 25;
+      raised = HasTrait(attacker, Trait::DoublesRaceKiller) ? 50 : 25;
     } else if ((race == static_cast<int>(eActorRace::Human) && serialKiller) || allKiller) {
       raised = 25;
     }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/battle/battlerandom.h"
 #include "game/battle/battleservices.h"
 #include "game/battle/battlesteps.h"
@@ -16,8 +17,6 @@ namespace battle {
 
 namespace {
 
-// The targets of the VampireHunter stable state (eActorType).
-constexpr int kVampireTypes[] = {9, 46, 147};  // Tirnessa, Nalvetra, DevilTreant
 constexpr std::array<int32_t, 9> kSurroundedRate = {0, 0, 130, 250, 500, 750, 1000, 1500, 2000};
 constexpr uint32_t kWealthy = 100000;
 constexpr uint32_t kWellOff = 10000;
@@ -99,8 +98,7 @@ int32_t CalcAttackRate(const CActor& attacker, const CActor& defender, IBattleRa
   rate += int64_t{10} * GetEquippedOrbRate(OrbId(eOrbType::Bleeding), &defender);
   if (HasBattleRunFlag(BattleRunFlag::HeartlessDrunk) && defender.category_ == eActorCategory::Boss) rate += 1000;
   rate += CrimePunishment(attacker, defender);
-  if (HasStable(attacker, eStableState::VampireHunter) &&
-      std::find(std::begin(kVampireTypes), std::end(kVampireTypes), defender.actorType_) != std::end(kVampireTypes)) {
+  if (HasStable(attacker, eStableState::VampireHunter) && HasTrait(defender, Trait::Vampire)) {
     rate += random.Range(250, 500);
   }
   return static_cast<int32_t>(std::clamp<int64_t>(rate, INT32_MIN, INT32_MAX));

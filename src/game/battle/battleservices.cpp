@@ -4,10 +4,28 @@
 
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 
 BattleServices& BattleServices::Get() {
   static BattleServices services;
   return services;
+}
+
+TheftTotals RecordedTheftTotals() {
+  constexpr uint64_t kTheftLimit = 999999999;
+  TheftTotals totals;
+  if (PlayRecord* play = GameServices::Get().playRecord) {
+    uint64_t ever = 0;
+    for (size_t i = 0; i < play->CharacterPlayRecordCount(); ++i) {
+      const CharacterPlayRecord* record = play->GetCharacterPlayRecord(i);
+      if (record != nullptr) ever += static_cast<uint64_t>(std::max(record->moneyRobbed, 0));
+    }
+    totals.ever = static_cast<uint32_t>(std::min(ever, kTheftLimit));
+  }
+  if (const GameData* data = GameServices::Get().gameData) {
+    totals.run = static_cast<uint32_t>(std::max(data->run.robberyValue, 0));
+  }
+  return totals;
 }
 
 uint32_t BattleMoney() {

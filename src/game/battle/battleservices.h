@@ -34,6 +34,11 @@ inline constexpr int32_t HeartlessDrunk = 0x100;  // a player-side actor drank t
 inline constexpr int32_t UnfeelingDrunk = 0x200;  // a player-side actor drank the unfeeling drink
 }  // namespace BattleRunFlag
 
+// The thefts the records hold: ever, every character's robbed money summed
+// (held at 999,999,999); this run, the run record's robbery value. 0 for
+// what there is no record of. What the dungeon visit installs as theftTotals.
+TheftTotals RecordedTheftTotals();
+
 // The player's carried money; 0 without a game.
 uint32_t BattleMoney();
 // Takes up to `amount` from the player's money; the amount taken.

@@ -171,11 +171,13 @@ void CDungeon::InstallRunHooks() {
     const RouteDesc* route = GetCurrentDungeonRecord();
     return (route && route->puzzle) || (desc_ && !desc_->IsMissEnabled());
   };
+  BattleServices::Get().theftTotals = RecordedTheftTotals;
 }
 
 void CDungeon::RemoveRunHooks() {
   if (GameData* game = GameServices::Get().gameData) game->SetMaxBarrageSource(nullptr);
   BattleServices::Get().everyHitLands = nullptr;
+  BattleServices::Get().theftTotals = nullptr;
 }
 
 bool CDungeon::AddScriptLibrary(IScriptCommand* command) {

@@ -2,6 +2,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformfire.h"
+#include "game/dungeon/landformflower.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/landformpoison.h"
 #include "game/dungeon/landformritual.h"
@@ -66,6 +67,9 @@ void CDungeonMap::RemoveLandform(CLandform* landform) {
         break;
       case eLandformType::PoisonFog:
         if (auto* fog = dynamic_cast<CPoisonFogImpl*>(impl)) return fog->Vanish();
+        break;
+      case eLandformType::FlowerBed:
+        if (auto* bed = dynamic_cast<CFlowerBedImpl*>(impl)) return bed->Vanish(nullptr);
         break;
       case eLandformType::StarRitual:
         if (auto* ritual = dynamic_cast<CStarRitualImpl*>(impl)) return ritual->Vanish();

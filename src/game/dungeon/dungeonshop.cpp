@@ -62,6 +62,11 @@ void InstallVisitShop(CDungeon& visit) {
     add(materialType, 1);
     return true;
   };
+  // A material sold leaves the carried stock one unit at a time.
+  hooks.removeMaterial = [](int32_t materialType) {
+    GameData* game = GameServices::Get().gameData;
+    if (game != nullptr && materialType >= 0) game->carriedMaterials.Remove(static_cast<uint32_t>(materialType), 1);
+  };
   shop.SetHooks(std::move(hooks));
 
   ItemServices::Get().addShopDebt = [&shop](uint32_t amount) {

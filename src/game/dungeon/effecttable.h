@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "game/dungeon/effecttypes.h"
 #include "game/resource/effecttextures.h"
 
 struct EffectTableRow {
@@ -31,49 +32,8 @@ inline constexpr int MaxEffect = 575;
 
 // The row of an effect type; null outside 0..MaxEffect - 1.
 const EffectTableRow* GetEffectTableRow(int type);
-// The eEffectType names in table order.
+// The eEffectType names in table order (ORRIN_EFFECT_TYPES).
 std::span<const char* const> GetEffectTypeNames();
 
-// Effect types the game names in code.
-enum class eEffectType : int32_t {
-  akaiekitai_kocha = 0,
-  arrow = 1,
-  fx007 = 7,  // the force of a hit spreading around its target (splash)
-  Blackwind = 11,
-  bokyaku1_256x144_23 = 12,
-  Critical = 19,
-  Curse = 20,
-  Dark = 21,
-  Danmaku = 22,  // the general barrages' projectile
-  dnmak = 24,    // a barrage attack's muzzle flash
-  Effect_Demise = 34,
-  Effect_LvUpSmoke = 35,
-  enjou = 37,
-  hatsudoB = 55,
-  hatsudoR = 56,
-  hatsudoY = 57,
-  hit_strike = 65,
-  ice = 77,
-  Lightning = 94,
-  fx139 = 139,  // a death by curse
-  speca_Hit = 145,
-  fx149 = 149,  // the all-cancel tag in flight, seen from the north or south
-  fx150 = 150,  // the same, slanting
-  fx151 = 151,  // the same, seen from the east or west
-  yaku = 157,
-  lormi_danmaku_frog = 159,
-  lormi_danmaku_star = 160,
-  Keroslash = 183,  // a blade's sweep: the sample weapons' swing picture
-  Frozen_ray = 209,
-  Perfect_freeze0 = 213,
-  Perfect_freeze1 = 214,
-  Perfect_freeze2 = 215,
-  color_poly = 224,
-  Trap_deisui_marbeck_170 = 230,
-  fx332 = 332,  // an amulet's level-up icon
-  fx333 = 333,  // a shield's level-up icon
-  fx334 = 334,  // a weapon's level-up icon
-  fx335 = 335,  // a party member's level-up
-  Griffold_NE = 382,
-  ExlosionFire_Explosion = 443,
-};
+static_assert(EffectTypeOf(eEffectType::Empyraths_sword_PartnerSkill) == MaxEffect - 1,
+              "one effect type name per table row");

@@ -11,6 +11,7 @@
 #include "game/action/throwaction.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actortypes.h"
 #include "game/battle/battlerandom.h"
 #include "game/dungeon/cell.h"
@@ -30,7 +31,7 @@ constexpr char kBlownAwayMessage[] = "const_g_szTurbulentAirMessage_0";
 
 bool TransformCurrentUnder(CLandform& current, const CActor& actor) {
   eLandformType into;
-  if (actor.actorType_ == ActorTypeOf(eActorType::Twelk)) {
+  if (HasTrait(actor, Trait::ThrivesOnCurses)) {
     into = eLandformType::DangerDraft;
   } else if (IsPoisonLover(actor)) {
     into = eLandformType::PoisonFog;

@@ -12,6 +12,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actortypes.h"
 #include "game/battle/battlerandom.h"
 #include "game/dungeon/cell.h"
@@ -22,11 +23,11 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/cursewards.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
-#include "game/item/orbeffects.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
@@ -48,7 +49,6 @@ constexpr float kChillEchoDelay = 0.75f;
 constexpr int kCurseEffect = static_cast<int>(eEffectType::yaku);
 constexpr float kCurseEffectSpeed = 1.0f;  // the effect's own pace
 constexpr int kCurseSound = 39;
-constexpr int kTalismanChance = 20;
 
 bool CategoryAffected(const IItemImpl& item) { return static_cast<int>(item.category_) < kLastAffectedCategory; }
 
@@ -107,16 +107,10 @@ std::vector<IItemImpl*> PickSome(std::vector<IItemImpl*> items) {
   return items;
 }
 
-bool GuardedByOrb(const IItemImpl& item) {
-  const bool equipment = item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
-                         item.IsCategory(eItemCategory::Amulet);
-  return equipment && HasActiveOrbEffect(static_cast<int32_t>(eOrbType::ResistCurse), &item);
-}
-
 }  // namespace
 
 bool DraftCanCurse(const IItemImpl& item) {
-  return !item.HasFlags(ItemStateFlags::Cursed) && item.IsCurseable() && CategoryAffected(item) && !GuardedByOrb(item);
+  return CurseMayTake(item) && CategoryAffected(item);
 }
 
 void CDraftImpl::Setup() {
@@ -137,10 +131,10 @@ void CDraftImpl::OnPlaced() {
 // ---- the cold draft ----
 
 bool CColdDraftImpl::ChillActor(CCommandController& commands, CActor& actor, bool visible) {
-  if (actor.actorType_ == ActorTypeOf(eActorType::Frelka)) {
+  if (HasTrait(actor, Trait::StrengthenedByColdDraft)) {
     GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Strong, -1, visible);
     GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Quick, -1, visible);
-  } else if (actor.actorType_ == ActorTypeOf(eActorType::Mivrosa)) {
+  } else if (HasTrait(actor, Trait::HealedByColdDraft)) {
     GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Regenerate, -1, visible);
   } else if (actor.category_ != eActorCategory::Player) {
     GiveLandformCondition(commands, actor, kColdDraftCondition, eConditionType::Slow, -1, visible);
@@ -167,7 +161,7 @@ bool CColdDraftImpl::AffectObject(CCommandController& commands, IGameObj* object
     bool answer = visible;
     if (!ChillActor(commands, *actor, visible)) {
       answer = true;
-      if (actor->actorType_ == ActorTypeOf(eActorType::PlayerFrelka)) {
+      if (HasTrait(*actor, Trait::QuickenedByColdDraftAsPlayer)) {
         if (visible) {
           PushChill(commands, *actor);
           PostStopMessage(*actor);
@@ -248,7 +242,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, GetOwner()), 0.0f);
     return true;
   }
-  if (actor->actorType_ == ActorTypeOf(eActorType::Twelk)) return false;
+  if (HasTrait(*actor, Trait::ThrivesOnCurses)) return false;
   DestroyLandform(GetOwner());
   spent_ = 1;
   const bool visible = ActorCellVisible(*GetOwner(), *actor);
@@ -261,14 +255,13 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     PostStopMessage(*actor);
     answer = true;
   }
-  if (actor->FindEquipOrb(static_cast<int>(eOrbType::ResistCurse))) return answer;
-  IItemImpl* amulet = actor->GetEquipment(eEquipSlot::Amulet);
-  if (amulet && actor->FindEquipOrb(static_cast<int>(eOrbType::Apotropaic))) {
+  if (WardedFromCurses(*actor)) return answer;
+  if (IItemImpl* amulet = AmuletTakingCurse(*actor)) {
     commands.Emplace<CCmdLogMessage>(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}), 0.0f);
-    if (GameBattleRandom().Roll(kTalismanChance)) {
+    if (GameBattleRandom().Roll(kAmuletTurnPercent)) {
       CDungeonItemManager* items = ItemFlight::ItemsOf(GetOwner()->GetMap());
-      const int32_t talismanType = GetLandformTypes().dangerousTalisman;
-      IItemImpl* talisman = items ? items->CreateItem(static_cast<int>(eItemCategory::Amulet), talismanType) : nullptr;
+      IItemImpl* talisman =
+          items ? items->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseTurnedAmuletType) : nullptr;
       if (talisman) {
         MarkCursed(talisman);
         const std::string oldName = amulet->GetLogName();
@@ -296,7 +289,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
   std::vector<IItemImpl*> curseable;
   if (actor->inventory_) {
     for (IItemImpl* item : actor->inventory_->Items()) {
-      if (item && !item->HasFlags(ItemStateFlags::Cursed) && item->IsCurseable() && !GuardedByOrb(*item)) {
+      if (item && CurseMayTake(*item)) {
         curseable.push_back(item);
       }
     }

@@ -10,6 +10,7 @@
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actortypes.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
@@ -106,7 +107,7 @@ void CFireImpl::Extinguish() {
 bool CFireImpl::BurnActor(CCommandController& commands, CActor* actor, bool animated, bool& died) {
   if (!actor || !actor->IsAlive()) return false;
   died = false;
-  if (actor->actorType_ == ActorTypeOf(eActorType::Jarvessa) && !actor->IsPlayerSide() &&
+  if (HasTrait(*actor, Trait::FireBody) && !actor->IsPlayerSide() &&
       !actor->HasCondition(eConditionType::Sealed)) {
     const std::string text = FormatConstText(kFireFeederMessage, {actor->GetLogName()});
     const int heal = actor->maxHp_ - actor->hp_;

@@ -3,9 +3,12 @@
 #include "game/action/actionmanager.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
+#include "game/action/deferredcall.h"
 #include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
+#include "game/action/warpaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actorenums.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
@@ -19,8 +22,12 @@
 #include "game/dungeon/landformcaloric.h"
 #include "game/dungeon/landformdraft.h"
 #include "game/dungeon/landformfire.h"
+#include "game/dungeon/landformflower.h"
+#include "game/dungeon/landformgrowth.h"
+#include "game/dungeon/landformhold.h"
 #include "game/dungeon/landformpoison.h"
 #include "game/dungeon/landformritual.h"
+#include "game/dungeon/landformshrine.h"
 #include "game/dungeon/landformwater.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
@@ -41,6 +48,18 @@ std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type) 
     case eLandformType::Icicle: return std::make_unique<CIcicleImpl>(&owner);
     case eLandformType::EarthBreakBomb:
     case eLandformType::EarthBreakBombRed: return std::make_unique<CEarthBreakBombImpl>(&owner);
+    case eLandformType::BambooShootChild:
+    case eLandformType::BambooShoot:
+    case eLandformType::Bamboo: return std::make_unique<CBambooImpl>(&owner);
+    case eLandformType::SmallMushroom:
+    case eLandformType::Mushroom:
+    case eLandformType::BigMushroom: return std::make_unique<CMushroomImpl>(&owner);
+    case eLandformType::ClearSkyBasket:
+    case eLandformType::CloudyBasket: return std::make_unique<CBasketImpl>(&owner);
+    case eLandformType::Deposit: return std::make_unique<CDepositImpl>(&owner);
+    case eLandformType::FlowerBed: return std::make_unique<CFlowerBedImpl>(&owner);
+    case eLandformType::Flowering: return std::make_unique<CFloweringImpl>(&owner);
+    case eLandformType::Shrine: return std::make_unique<CShrineImpl>(&owner);
     case eLandformType::Blacksmith:
     case eLandformType::MetalBlacksmith: return std::make_unique<CBlacksmithImpl>(&owner);
     case eLandformType::Bog: return std::make_unique<CBogImpl>(&owner);
@@ -67,13 +86,18 @@ const LandformTypes& GetLandformTypes() {
     t.naturalWater = item(eItemCategory::Drug, "NaturalWater");
     t.poisonDrink = item(eItemCategory::Drug, "PoisonDrink");
     t.dangerousTalisman = item(eItemCategory::Amulet, "DangerousTalisman");
+    t.junk = item(eItemCategory::Other, "Junk");
+    t.smallTakenoko = item(eItemCategory::Other, "SmallTakenoko");
+    t.takenoko = item(eItemCategory::Other, "Takenoko");
+    t.smallKinoko = item(eItemCategory::Other, "SmallKinoko");
+    t.kinoko = item(eItemCategory::Other, "Kinoko");
     return t;
   }();
   return types;
 }
 
 bool IsPoisonLover(const CActor& actor) {
-  return actor.actorType_ == ActorTypeOf(eActorType::Ostrevik) || actor.actorType_ == ActorTypeOf(eActorType::Drustelle);
+  return HasTrait(actor, Trait::LovesPoison);
 }
 
 CItem* AsLandformItem(IGameObj* object) {
@@ -104,6 +128,21 @@ void QueueLandformDrop(CActionManager* actions, Orrin::Primitive::QzPoint cell, 
   } else {
     actions->AddAction(std::move(drop));
   }
+}
+
+void DropLandformOther(const CLandform& landform, int32_t otherType) {
+  CDungeonItemManager* items = ItemFlight::ItemsOf(landform.GetMap());
+  IItemImpl* item = items ? items->CreateItem(static_cast<int>(eItemCategory::Other), otherType) : nullptr;
+  if (item) QueueLandformDrop(CActionManager::GetInstance(), landform.GetPoints(), item, false);
+}
+
+void PushDestroyLandform(CCommandController& commands, CLandform* landform) {
+  commands.Emplace<CCmdCallFunction>(MakeDelegator(&DestroyLandform, landform), 0.0f);
+}
+
+void WarpOffLandform(const CLandform& landform) {
+  CActor* actor = ActorOnLandform(landform);
+  if (actor) CActionManager::GetInstance()->AddAction(std::make_unique<CWarpAction>(actor));
 }
 
 void RemoveFloorItem(CItem* object) {

@@ -29,6 +29,12 @@ struct LandformTypes {
   int32_t naturalWater = -1;       // the drug that puts a fire out
   int32_t poisonDrink = -1;        // the drug poison turns drugs into
   int32_t dangerousTalisman = -1;  // the amulet the ill wind may swap in
+  // The Other items the growing and burying landforms give.
+  int32_t junk = -1;
+  int32_t smallTakenoko = -1;
+  int32_t takenoko = -1;
+  int32_t smallKinoko = -1;
+  int32_t kinoko = -1;
 };
 const LandformTypes& GetLandformTypes();
 
@@ -44,6 +50,13 @@ CItem* ItemOnLandform(const CLandform& landform);
 // A CDropItemAction for the item onto the cell, queued to run alongside the
 // current action (concurrent) or after it; nothing without an action manager.
 void QueueLandformDrop(CActionManager* actions, Orrin::Primitive::QzPoint cell, IItemImpl* item, bool concurrent);
+// A new Other item of the type dropped at the landform's cell after the
+// current action; nothing when the item cannot be made.
+void DropLandformOther(const CLandform& landform, int32_t otherType);
+// The landform's removal as a step of the reaction (deferred, no delay).
+void PushDestroyLandform(CCommandController& commands, CLandform* landform);
+// An actor left on the landform's cell is warped off it (the cell turned blocking).
+void WarpOffLandform(const CLandform& landform);
 // The item lying as the floor object goes for good (burnt, sunk).
 void RemoveFloorItem(CItem* object);
 // Whether the viewer sees the landform's cell, or the actor's on the landform's floor.

@@ -11,6 +11,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actortypes.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorturnservices.h"
@@ -244,7 +245,7 @@ void CPoisonswampImpl::PushSplash(CCommandController& commands, CActor* actor) {
 }
 
 bool CPoisonswampImpl::AffectEnemy(CCommandController& commands, CActor* actor, bool visible) {
-  if (!actor || actor->IsPlayerSide() || actor->actorType_ == ActorTypeOf(eActorType::Tulveth)) return false;
+  if (!actor || actor->IsPlayerSide() || HasTrait(*actor, Trait::PoisonProof)) return false;
   const std::string text =
       FormatConstText(IsPoisonLover(*actor) ? kRevelsMessage : kWeakenedMessage, {actor->GetLogName()});
   ShowChange(commands, actor, text, &RecalcActorAttack, visible);
@@ -252,7 +253,7 @@ bool CPoisonswampImpl::AffectEnemy(CCommandController& commands, CActor* actor, 
 }
 
 bool CPoisonswampImpl::DrainPower(CCommandController& commands, CActor* actor, bool visible) {
-  if (!actor || !actor->IsPlayerSide() || actor->actorType_ == ActorTypeOf(eActorType::Tulveth)) return false;
+  if (!actor || !actor->IsPlayerSide() || HasTrait(*actor, Trait::PoisonProof)) return false;
   if (actor->FindEquipOrb(static_cast<int>(eOrbType::Antibody))) return false;
   if (actor->HasStable(static_cast<int>(eStableState::InvalidPowerDown))) return false;
   const int old = actor->power_;
@@ -277,7 +278,7 @@ void CPoisonswampImpl::ShowChange(CCommandController& commands, CActor* actor, c
 }
 
 bool CPoisonswampImpl::TreatPlayerSide(CCommandController& commands, CActor& actor, bool visible) {
-  if (actor.actorType_ == ActorTypeOf(eActorType::Tulveth)) return false;
+  if (HasTrait(actor, Trait::PoisonProof)) return false;
   if (IsPoisonLover(actor)) {
     StrengthenLover(commands, actor, kSkillId, visible, false);
   } else {
@@ -341,7 +342,7 @@ bool CPoisonswampImpl::UpdateTurn(CCommandController& commands, IGameObj*) {
   CActor* actor = ActorOnLandform(*GetOwner());
   if (actor && actor != lastEntered_ && !actor->HasCondition(eConditionType::Float)) {
     const bool visible = LandformCellVisible(*GetOwner());
-    if (actor->actorType_ == ActorTypeOf(eActorType::Tulveth)) {
+    if (HasTrait(*actor, Trait::PoisonProof)) {
       lastEntered_ = nullptr;
       takesItems_ = 1;
       return false;

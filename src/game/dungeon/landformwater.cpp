@@ -6,6 +6,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actortypes.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
@@ -54,7 +55,7 @@ void CPuddleImpl::OnPlaced() {
   const CDungeonMap* map = owner->GetMap();
   if (map != nullptr && map->GetCellAt(owner->GetPoints()) != nullptr) {
     CActor* actor = ActorOnLandform(*owner);
-    if (actor != nullptr && actor->actorType_ == ActorTypeOf(eActorType::Jarvessa)) {
+    if (actor != nullptr && HasTrait(*actor, Trait::FireBody)) {
       owner->AffectObject(actor);
       takesItems_ = 0;
       return;
@@ -68,7 +69,7 @@ void CPuddleImpl::OnPlaced() {
 bool CPuddleImpl::AffectObject(CCommandController& commands, IGameObj* object) {
   if (object == nullptr) return false;
   if (const CActor* actor = AsActor(object)) {
-    if (actor->actorType_ == ActorTypeOf(eActorType::Jarvessa)) Vanish();
+    if (HasTrait(*actor, Trait::FireBody)) Vanish();
     return false;
   }
   CItem* floorItem = AsLandformItem(object);

@@ -11,6 +11,7 @@
 #include "game/dungeon/messagelogview.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
+#include "game/menu/merchandisemenu.h"
 #include "game/menu/orbdescwindow.h"
 #include "game/item/dungeonitemmanager.h"
 #include "vx/system/logging.h"
@@ -240,6 +241,10 @@ int NpcEvent::get_menu_select(lua_State* L) {
       const auto* inventory = dynamic_cast<const CInventoryMenu*>(menus->GetMenu(eMenuType::Inventory));
       return ScriptReturnItemRef(L, inventory != nullptr ? inventory->GetSelection() : nullptr);
     }
-    default: return ScriptReturnNil(L);  // nor does the merchandise menu
+    case MenuIndex(eMenuType::MerchandiseMenu): {
+      const auto* shop = dynamic_cast<const CMerchandiseMenu*>(menus->GetMenu(eMenuType::MerchandiseMenu));
+      return ScriptReturnItemRef(L, shop != nullptr ? shop->GetLastItem() : nullptr);
+    }
+    default: return ScriptReturnNil(L);
   }
 }

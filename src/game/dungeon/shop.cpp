@@ -6,6 +6,7 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/guard.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorflags.h"
@@ -35,8 +36,6 @@ using QzPoint = Orrin::Primitive::QzPoint;
 
 // A Trubbleton shop's keepers from number 5 on.
 constexpr int32_t kTanukiType = ActorTypeOf(eActorType::Tanuki);
-// While one of these lives on the floor, a theft is judged instead of alarmed.
-constexpr int32_t kThorvelType = ActorTypeOf(eActorType::Thorvel);
 // A keeper that finds no cell by its side cells looks this many rings around.
 constexpr int kKeeperSearchRings = 60;
 // What a theft sets off, by shop type.
@@ -344,15 +343,16 @@ bool CShop::SellItem(IItemImpl* item, CActor* actor) {
   return true;
 }
 
+bool CShop::IsLockedInContainer(const IItemImpl& item) {
+  if (!isInContainer(item)) return false;
+  const auto* container = static_cast<const IItemImpl*>(item.holder_);
+  return !container || container->HasFlags(ItemStateFlags::Cursed | ItemStateFlags::Frozen) ||
+         !SukimaTypeHasFlags(container->type_, static_cast<uint32_t>(eSukimaFlags::RETRIEVE));
+}
+
 bool CShop::CanSell(IItemImpl* item) {
   if (current_ < 0 || current_ >= static_cast<int>(lists_.size()) || !item || !item->CanBeShopItem()) return false;
-  if (isInContainer(*item)) {
-    const auto* container = static_cast<const IItemImpl*>(item->holder_);
-    if (!container || container->HasFlags(ItemStateFlags::Cursed | ItemStateFlags::Frozen) ||
-        !SukimaTypeHasFlags(container->type_, static_cast<uint32_t>(eSukimaFlags::RETRIEVE))) {
-      return false;
-    }
-  }
+  if (IsLockedInContainer(*item)) return false;
   creditMoney(item->GetSellPrice());
   std::vector<IItemImpl*>& list = lists_[static_cast<size_t>(current_)];
   if (item->IsCategory(eItemCategory::Material)) {
@@ -412,7 +412,7 @@ void CShop::CheckShoplifting() {
   if (const CGameObjManager* objects = map_.GetPopulation().objects; !judged && objects) {
     for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
       const auto* actor = static_cast<const CActor*>(obj);
-      if (actor->actorType_ == kThorvelType && actor->IsAlive()) judged = true;
+      if (HasTrait(*actor, Trait::JudgesThefts) && actor->IsAlive()) judged = true;
     }
   }
   if (judged) {

@@ -124,8 +124,12 @@ class CShop {
   void GuardsReact();
   // The player buys `item` from the current list into `actor`'s inventory.
   bool SellItem(IItemImpl* item, CActor* actor);
-  // The player sells `item` into the current list.
+  // The player sells `item` into the current list: false when there is no
+  // list, the item cannot be shop goods or lies locked in a container.
   bool CanSell(IItemImpl* item);
+  // Whether the item lies in a container that keeps it: cursed, frozen or
+  // one whose kind gives nothing out.
+  static bool IsLockedInContainer(const IItemImpl& item);
   void CheckShoplifting();
   // The alarm action's steps: every enemy that is no keeper is remade as a
   // random guard type, then 6 to 10 guards are spawned anywhere, each with

@@ -10,6 +10,7 @@
 #include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/attack/spellcardmethod.h"
 #include "game/condition/condition.h"
 #include "game/dungeon/dungeonmap.h"
@@ -29,10 +30,6 @@ namespace {
 // Card effects stand centred on the user's cell.
 constexpr float kCardEffectOffsetX = 50.0f;
 constexpr char kNoEffectKey[] = "const_g_pszNoEffectMessage_0";
-// The copying character may cast every designated card.
-constexpr uint16_t kCopyingActorType = 52;
-// DivineSpiritOrbs belongs to no row of the designated table but to this character.
-constexpr uint16_t kDivineSpiritOrbsActorType = 45;
 
 // The spell-card table entry each card type casts; -1: none.
 constexpr std::array<int8_t, kCardTypeCount> kCardSpells = [] {
@@ -133,8 +130,9 @@ int CSpellCastingCard::SpellIndexOf(int cardType) {
 
 bool CSpellCastingCard::MayCast(int cardType, const CActor& user) {
   if (user.category_ != eActorCategory::Player) return true;
-  if (cardType == static_cast<int>(eCardType::DesignatedAll) || user.actorType_ == kCopyingActorType) return true;
-  if (cardType == static_cast<int>(eCardType::DivineSpiritOrbs)) return user.actorType_ == kDivineSpiritOrbsActorType;
+  if (cardType == static_cast<int>(eCardType::DesignatedAll) || HasTrait(user, Trait::CopiesCards)) return true;
+  // DivineSpiritOrbs belongs to no row of the designated table.
+  if (cardType == static_cast<int>(eCardType::DivineSpiritOrbs)) return HasTrait(user, Trait::CastsDivineSpiritOrbs);
   for (const DesignatedCards& row : DesignatedCardTable()) {
     if (row.first == cardType || row.second == cardType) return row.actorType == user.actorType_;
   }

@@ -21,6 +21,7 @@
 #include "game/actor/actorflags.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actortypes.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/guard.h"
 #include "game/dungeon/cell.h"
 #include "game/anim/animcontainer.h"
@@ -322,7 +323,7 @@ void Ide::OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* ta
       }
     }
     // The wanderer's story starts over.
-    if (actor->actorType_ == ActorTypeOf(eActorType::Palvorth)) {
+    if (HasTrait(*actor, Trait::StoryStartsOverWhenGone)) {
       if (GameData* game = GameServices::Get().gameData) {
         game->vars.SetFlag(eGF::palvorth_visit, false);
         game->vars.SetVar(eGV::palvorth_trap_count, 0);

@@ -18,6 +18,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/detonateaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/playercontroller.h"
@@ -25,6 +26,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/effecttypes.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -52,6 +54,7 @@ namespace {
 
 using C = eConditionType;
 using D = eDrugType;
+using E = eEffectType;
 
 constexpr int16_t kLaterDefaultTurns = -1;
 constexpr float kLaterStandAfterHurt = 0.2f;
@@ -81,31 +84,49 @@ constexpr float kLaterSakeOffset = 50.0f;
 constexpr float kLaterUsualOffset = -10.0f;
 
 const LaterConditionRow kConditionRows[] = {
-    {D::StrongDrink, 80, kLaterUsualOffset, {{C::Strong, kLaterDefaultTurns}}, false},
-    {D::MightyDrink, 110, kLaterUsualOffset, {{C::Invincible, kLaterDefaultTurns}}, false},
-    {D::SpeedUpDrink, 83, kLaterUsualOffset, {{C::Quick, kLaterDefaultTurns}}, false},
-    {D::SleepingDrink, 142, kLaterUsualOffset, {{C::Sleep, kLaterDefaultTurns}}, false},
-    {D::SlowmoDrink, 28, kLaterUsualOffset, {{C::Slow, kLaterDefaultTurns}}, false},
-    {D::Sake, 118, kLaterUsualOffset, {{C::Drunk, kLaterDefaultTurns}}, false},
-    {D::Tea, 0, kLaterLowOffset, {{C::Good, kLaterDefaultTurns}}, false},
-    {D::RedPotion, 0, kLaterLowOffset, {{C::Bad, kLaterDefaultTurns}}, false},
+    {D::StrongDrink, EffectTypeOf(E::fx080), kLaterUsualOffset, {{C::Strong, kLaterDefaultTurns}}, false},
+    {D::MightyDrink, EffectTypeOf(E::fx110), kLaterUsualOffset, {{C::Invincible, kLaterDefaultTurns}}, false},
+    {D::SpeedUpDrink, EffectTypeOf(E::fx083), kLaterUsualOffset, {{C::Quick, kLaterDefaultTurns}}, false},
+    {D::SleepingDrink, EffectTypeOf(E::Sleeping_Drug), kLaterUsualOffset, {{C::Sleep, kLaterDefaultTurns}}, false},
+    {D::SlowmoDrink, EffectTypeOf(E::fx028), kLaterUsualOffset, {{C::Slow, kLaterDefaultTurns}}, false},
+    {D::Sake, EffectTypeOf(E::fx118), kLaterUsualOffset, {{C::Drunk, kLaterDefaultTurns}}, false},
+    {D::Tea, EffectTypeOf(E::akaiekitai_kocha), kLaterLowOffset, {{C::Good, kLaterDefaultTurns}}, false},
+    {D::RedPotion, EffectTypeOf(E::akaiekitai_kocha), kLaterLowOffset, {{C::Bad, kLaterDefaultTurns}}, false},
     {D::WaftagePotion, kLaterNoEffect, kLaterUsualOffset, {{C::Float, kLaterDefaultTurns}}, false},
-    {D::MuscleRelaxants, 27, kLaterUsualOffset, {{C::Flaccid, kLaterDefaultTurns}}, false},
-    {D::Quorvale, 89, kLaterUsualOffset, {{C::Revival, kLaterDefaultTurns}}, false},
-    {D::Syutendouji, 119, kLaterSakeOffset, {{C::HardDrinker, kLaterDefaultTurns}}, false},
-    {D::Vermolt, 119, kLaterSakeOffset, {{C::BloodFeeding, kLaterDefaultTurns}, {C::Good, kLaterDefaultTurns}}, false},
-    {D::ThreeStepKiller, 89, kLaterUsualOffset, {{C::ThreeStepKiller, kLaterDefaultTurns}}, false},
-    {D::StealthDrink, 89, kLaterUsualOffset, {{C::Stealth, kLaterDefaultTurns}}, false},
-    {D::SuperMario, 89, kLaterUsualOffset, {{C::Giant, kLaterDefaultTurns}}, false},
-    {D::NyudouDrug, 89, kLaterUsualOffset, {{C::Armor, kLaterDefaultTurns}}, false},
-    {D::Syouhurougetu, 89, kLaterUsualOffset, {{C::Superhard, kLaterDefaultTurns}, {C::Armor, kLaterDefaultTurns}}, true},
-    {D::Hyakkaryouran, 89, kLaterUsualOffset,
-     {{C::Strong, 40}, {C::Strengthening, 40}, {C::Hardening, 40}, {C::Armor, 40}}, true},
-    {D::MiracleMose, 89, kLaterUsualOffset,
-     {{C::Strong, 40}, {C::MightyGuard, 40}, {C::Float, 100}, {C::Quick, 20}, {C::Revival, 40}}, false},
-    {D::FantasyDominated, 89, kLaterUsualOffset, {{C::Float, 100}, {C::Quick2, 20}}, true},
+    {D::MuscleRelaxants, EffectTypeOf(E::Dokuyaku), kLaterUsualOffset, {{C::Flaccid, kLaterDefaultTurns}}, false},
+    {D::Quorvale, EffectTypeOf(E::fx089), kLaterUsualOffset, {{C::Revival, kLaterDefaultTurns}}, false},
+    {D::Syutendouji, EffectTypeOf(E::fx119), kLaterSakeOffset, {{C::HardDrinker, kLaterDefaultTurns}}, false},
+    {D::Vermolt,
+     EffectTypeOf(E::fx119),
+     kLaterSakeOffset,
+     {{C::BloodFeeding, kLaterDefaultTurns}, {C::Good, kLaterDefaultTurns}},
+     false},
+    {D::ThreeStepKiller, EffectTypeOf(E::fx089), kLaterUsualOffset, {{C::ThreeStepKiller, kLaterDefaultTurns}}, false},
+    {D::StealthDrink, EffectTypeOf(E::fx089), kLaterUsualOffset, {{C::Stealth, kLaterDefaultTurns}}, false},
+    {D::SuperMario, EffectTypeOf(E::fx089), kLaterUsualOffset, {{C::Giant, kLaterDefaultTurns}}, false},
+    {D::NyudouDrug, EffectTypeOf(E::fx089), kLaterUsualOffset, {{C::Armor, kLaterDefaultTurns}}, false},
+    {D::Syouhurougetu,
+     EffectTypeOf(E::fx089),
+     kLaterUsualOffset,
+     {{C::Superhard, kLaterDefaultTurns}, {C::Armor, kLaterDefaultTurns}},
+     true},
+    {D::Hyakkaryouran,
+     EffectTypeOf(E::fx089),
+     kLaterUsualOffset,
+     {{C::Strong, 40}, {C::Strengthening, 40}, {C::Hardening, 40}, {C::Armor, 40}},
+     true},
+    {D::MiracleMose,
+     EffectTypeOf(E::fx089),
+     kLaterUsualOffset,
+     {{C::Strong, 40}, {C::MightyGuard, 40}, {C::Float, 100}, {C::Quick, 20}, {C::Revival, 40}},
+     false},
+    {D::FantasyDominated, EffectTypeOf(E::fx089), kLaterUsualOffset, {{C::Float, 100}, {C::Quick2, 20}}, true},
     // Kachohugetsu's conditions, before its maximum power step.
-    {D::Kachohugetsu, 89, kLaterUsualOffset, {{C::Strong, kLaterDefaultTurns}, {C::Strengthening, kLaterDefaultTurns}}, true},
+    {D::Kachohugetsu,
+     EffectTypeOf(E::fx089),
+     kLaterUsualOffset,
+     {{C::Strong, kLaterDefaultTurns}, {C::Strengthening, kLaterDefaultTurns}},
+     true},
 };
 
 const LaterConditionRow* FindConditionRow(int drugType) {
@@ -118,7 +139,6 @@ const LaterConditionRow* FindConditionRow(int drugType) {
   return nullptr;
 }
 
-bool IsDrugActorType(const CActor& actor, eActorType type) { return actor.actorType_ == ActorTypeOf(type); }
 bool IsDrugBoss(const CActor& actor) { return actor.category_ == eActorCategory::Boss; }
 bool IsDrugSealed(const CActor& actor) { return actor.HasCondition(C::Sealed); }
 bool HasDrugRace(const CActor& actor, eActorRace race) { return (actor.raceBits_ >> static_cast<int>(race) & 1u) != 0; }
@@ -523,7 +543,7 @@ void NaturalWater::ApplyEffect(CCommandController& sequence, CActor* user, CActo
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
   const bool guarded = IsDrugBoss(*target) || IsDrugSealed(*target);
-  if (IsDrugActorType(*target, eActorType::Pobrel) && !guarded) {
+  if (HasTrait(*target, Trait::ShrinksInNaturalWater) && !guarded) {
     if (target->level_ != 1 && (target->level_ > 0 || target->rank_ > 0)) {
       Change(scene, MakeDelegator(&CDrugImpl::LevelDown, target));
       if (scene.animated) {
@@ -537,20 +557,18 @@ void NaturalWater::ApplyEffect(CCommandController& sequence, CActor* user, CActo
     }
     return;
   }
-  if (IsDrugActorType(*target, eActorType::Darkmatter) && !IsDrugSealed(*target)) {
+  if (HasTrait(*target, Trait::DissolvesInNaturalWater) && !IsDrugSealed(*target)) {
     KillTarget(scene, nullptr);
     return;
   }
-  const bool kappa = target->actorType_ >= ActorTypeOf(eActorType::MobKappa1) &&
-                     target->actorType_ <= ActorTypeOf(eActorType::MobKappa3);
-  if ((IsDrugActorType(*target, eActorType::Gandrel) || kappa) && target->category_ != eActorCategory::Player && !guarded) {
+  if (HasTrait(*target, Trait::ThrivesInNaturalWater) && target->category_ != eActorCategory::Player && !guarded) {
     Change(scene, MakeDelegator(&CDrugImpl::LevelUp, target));
     GiveCondition(scene, C::Good);
     GiveCondition(scene, C::Strong);
     return;
   }
   // Pollendrea's watered flag belongs to her character class, which comes later.
-  if (IsDrugActorType(*target, eActorType::Wendrasil)) {
+  if (HasTrait(*target, Trait::SealedByNaturalWater)) {
     GiveCondition(scene, C::Sealed);
     return;
   }
@@ -561,9 +579,9 @@ void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
   CDrugImpl::ApplyEffect(sequence, nullptr, target, delay);
   if (target == nullptr) return;
   const Scene scene = MakeScene(sequence, user, target, delay);
-  const bool playerFrelka = IsDrugActorType(*target, eActorType::PlayerFrelka);
-  if (IsDrugActorType(*target, eActorType::BossFrelka) || (playerFrelka && target->category_ == eActorCategory::Player)) {
-    constexpr int kSteamEffect = 109;
+  if (HasTrait(*target, Trait::SteamsInHotWater) ||
+      (HasTrait(*target, Trait::SteamsInHotWaterAsPlayer) && target->category_ == eActorCategory::Player)) {
+    constexpr int kSteamEffect = EffectTypeOf(E::fx109);
     const Scene always{sequence, user, target, delay, true};
     PlayEffect(always, kSteamEffect);
     sequence.Emplace<CCmdDamageAnim>(target, false, delay);
@@ -571,7 +589,7 @@ void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
                                        delay + CEffect::GetDuration(kSteamEffect));
     return;
   }
-  if ((!IsDrugActorType(*target, eActorType::Frelka) && !playerFrelka) ||
+  if (!HasTrait(*target, Trait::MeltsInHotWater) ||
       target->HasStable(static_cast<int>(eStableState::InvalidDeath))) {
     PlainWater(scene);
     return;
@@ -601,10 +619,10 @@ void SpringDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor*
   bool slept = false;
   bool queued = false;
   for (CActor* actor : area) {
-    const bool melts = (IsDrugActorType(*actor, eActorType::Frelka) || IsDrugActorType(*actor, eActorType::Mivrosa)) &&
-                       actor->category_ != eActorCategory::NonPlayer && !IsDrugBoss(*actor) && !IsDrugSealed(*actor);
+    const bool melts = HasTrait(*actor, Trait::MeltsInDrink) && actor->category_ != eActorCategory::NonPlayer &&
+                       !IsDrugBoss(*actor) && !IsDrugSealed(*actor);
     if (melts) {
-      if (IsDrugActorType(*actor, eActorType::Frelka) && actor->inventory_ != nullptr) {
+      if (HasTrait(*actor, Trait::LeavesWaterWhenMelted) && actor->inventory_ != nullptr) {
         actor->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Drug), static_cast<int>(D::NaturalWater));
       }
       const Scene each{sequence, source, actor, delay, scene.animated};

@@ -13,6 +13,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/chars/characters.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/item/foodsteps.h"
 #include "game/item/itemdatabase.h"
@@ -49,13 +50,9 @@ constexpr std::array<Row, CFoodImpl::kTypeCount> kFoodRows = {{
 // Orb type whose highest value adds to every satiety gain of 1 or more.
 constexpr int32_t kEdacityOrb = static_cast<int32_t>(eOrbType::Edacity);
 
-bool IsCalvesse(const CActor& actor) {
-  return actor.actorType_ == ActorTypeOf(eActorType::Calvesse);
-}
-
-// The rice-cake rule: a Calvesse that can die is struck down by a thrown rice cake.
+// The rice-cake rule: one felled by rice cakes that can die is struck down by a thrown one.
 bool RiceCakeFells(const CFoodImpl& food, const CActor* target) {
-  return target != nullptr && food.GetGroup() == CFoodImpl::kRiceCakes && IsCalvesse(*target) &&
+  return target != nullptr && food.GetGroup() == CFoodImpl::kRiceCakes && HasTrait(*target, Trait::FelledByRiceCake) &&
          !target->HasStable(static_cast<int>(eStableState::InvalidDeath));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/item/itemthrow.h"
@@ -82,7 +83,7 @@ bool Money::CalcThrowDamage(ItemThrowHit& hit) {
   const bool answered = IItemImpl::CalcThrowDamage(hit);
   if (HasFlags(ItemStateFlags::Cursed)) return answered;
   CActor& target = *hit.target;
-  if (target.actorType_ == ActorTypeOf(eActorType::Talvo) &&
+  if (HasTrait(target, Trait::CatchesMoney) &&
       target.category_ == eActorCategory::Friend && !target.HasCondition(eConditionType::Sealed)) {
     hit.heal = static_cast<int32_t>(
         std::min<int64_t>(int64_t{target.maxHp_} * kCatchHealPercent / 100 + hit.damage, INT32_MAX));

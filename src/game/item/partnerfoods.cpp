@@ -11,6 +11,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/chars/characters.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/foodkinds.h"
@@ -45,13 +46,13 @@ constexpr int16_t kKappaZushiSkillId = 426;
 constexpr int kDumplingCount = 5;
 
 
-// An enemy or boss of the type.
-bool IsHostileOfType(const CActor* actor, eActorType type) {
-  return actor != nullptr && actor->IsHostileSide() && actor->actorType_ == ActorTypeOf(type);
+// An enemy or boss that eats the food thrown at it.
+bool IsHostileEater(const CActor* actor, Trait eats) {
+  return actor != nullptr && actor->IsHostileSide() && HasTrait(*actor, eats);
 }
 
-bool IsHavrel(const CActor* actor) { return IsHostileOfType(actor, eActorType::Havrel); }
-bool IsGandrel(const CActor* actor) { return IsHostileOfType(actor, eActorType::Gandrel); }
+bool IsDumplingEater(const CActor* actor) { return IsHostileEater(actor, Trait::EatsDumplings); }
+bool IsKappaZushiEater(const CActor* actor) { return IsHostileEater(actor, Trait::EatsKappaZushi); }
 
 bool CanDie(const CActor* actor) {
   return actor != nullptr && !actor->HasStable(static_cast<int>(eStableState::InvalidDeath));
@@ -130,13 +131,13 @@ void BlackWhiteBun::OnThrowHit(CCommandController& sequence, CActor* thrower, IG
 }
 
 bool EarthDumpling::CalcThrowDamage(ItemThrowHit& hit) {
-  if (IsHavrel(hit.target)) return ForceHitWithoutDamage(hit);
+  if (IsDumplingEater(hit.target)) return ForceHitWithoutDamage(hit);
   return CFoodImpl::CalcThrowDamage(hit);
 }
 
 void EarthDumpling::OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t, float delay) {
   CActor* havrel = AsActor(target);
-  if (!IsHavrel(havrel)) return;
+  if (!IsDumplingEater(havrel)) return;
   sequence.Emplace<CCmdCallFunction>(
       MakeDelegator(&EarthDumpling::EatDumplings, thrower, havrel, kDumplingSkillId, kDumplingCount), delay);
   food::PushEffect(sequence, havrel, kDumplingEffect, delay, 50.0f, -10.0f, kDumplingScale);
@@ -157,12 +158,12 @@ void EarthDumpling::EatDumplings(CActor* thrower, CActor* eater, int16_t skillId
 }
 
 bool KappaZushi::CalcThrowDamage(ItemThrowHit& hit) {
-  if (IsGandrel(hit.target)) return ForceHitWithoutDamage(hit);
+  if (IsKappaZushiEater(hit.target)) return ForceHitWithoutDamage(hit);
   return CFoodImpl::CalcThrowDamage(hit);
 }
 
 void KappaZushi::OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t, float delay) {
   CActor* gandrel = AsActor(target);
-  if (!IsGandrel(gandrel)) return;
+  if (!IsKappaZushiEater(gandrel)) return;
   sequence.PushFixedHeal(thrower, gandrel, eAttackType::Item, kKappaZushiSkillId, gandrel->maxHp_, delay, false);
 }

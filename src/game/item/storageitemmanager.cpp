@@ -444,22 +444,30 @@ bool CompareStorageEntry(const StorageEntry& a, const StorageEntry& b) {
 
 void StorageItemManager::SortAndStack() {
   std::stable_sort(entries_.begin(), entries_.end(), CompareStorageEntry);
-  for (size_t p = 0; p < entries_.size();) {
-    StorageEntry& later = entries_[p];
-    for (size_t q = 0; q < p && later.count > 0; ++q) {
-      StorageEntry& earlier = entries_[q];
+  // Each entry pours into the earlier kept ones it stacks with, in order;
+  // only those of its key can take it. An item shared by several entries
+  // goes with the last of them.
+  std::map<const IItemImpl*, size_t> holders;
+  for (const StorageEntry& entry : entries_) ++holders[entry.item];
+  std::vector<StorageEntry> kept;
+  kept.reserve(entries_.size());
+  StorageStackIndex byKey;
+  for (StorageEntry& later : entries_) {
+    std::vector<size_t>& same = byKey[StackKeyOf(*later.item)];
+    for (size_t q : same) {
+      if (later.count == 0) break;
+      StorageEntry& earlier = kept[q];
       if (!StacksWith(*earlier.item, *later.item) || HoldsItems(earlier.item)) continue;
       later.count -= StackOnto(earlier, later.count);
     }
     if (later.count > 0) {
-      ++p;
+      same.push_back(kept.size());
+      kept.push_back(later);
       continue;
     }
-    IItemImpl* item = later.item;
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(p));
-    // An entry sharing its item with an earlier one leaves the item to it.
-    if (!FindEntryOf(item)) DeleteOwned(item);
+    if (--holders[later.item] == 0) DeleteOwned(later.item);
   }
+  entries_ = std::move(kept);
 }
 
 // ---- Queries ----

@@ -24,7 +24,7 @@
 #include "game/action/levelupaction.h"
 #include "game/action/runningfloor.h"
 #include "game/actor/actor.h"
-#include "game/actor/actorenums.h"
+#include "game/actor/chars/characters.h"
 #include "game/condition/condition.h"
 #include "game/condition/conditiontypes.h"
 #include "game/dictionaries/dungeondescset.h"
@@ -37,6 +37,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/cursewards.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
@@ -47,7 +48,6 @@
 #include "game/item/itemthrow.h"
 #include "game/item/moneyimpl.h"
 #include "game/item/orbdata.h"
-#include "game/item/orbeffects.h"
 #include "game/item/orbimpl.h"
 #include "game/item/storageitemmanager.h"
 #include "game/item/tagimpl.h"
@@ -537,23 +537,13 @@ void ExchangeSukima::OnShatter(CCommandController& /*sequence*/, CActor* /*throw
 
 namespace {
 
-constexpr int kRecordingOrb = 97;
-constexpr int kApotropaicOrb = 98;
-constexpr int kResistCurseOrb = 99;
-constexpr int kDangerousTalisman = 15;
-constexpr uint32_t kTalismanPercent = 20;
 constexpr int kMaxTwelkLevel = 99999999;
 constexpr int kTwelkRankSteps = 3;
 constexpr int kTwelkLevelsPerSlot = 10;
 constexpr int16_t kExorcismSkillId = 622;
 
-int TwelkType() {
-  static const int type = ActorTypeNamed("Twelk");
-  return type;
-}
-
 bool IsUnsealedTwelk(const CActor& actor) {
-  return actor.actorType_ == TwelkType() && !actor.HasCondition(eConditionType::Sealed);
+  return HasTrait(actor, Trait::ThrivesOnCurses) && !actor.HasCondition(eConditionType::Sealed);
 }
 
 void QueueSukimaLine(CCommandController& sequence, const char* key, std::initializer_list<TextArg> args, float delay) {
@@ -582,14 +572,13 @@ void CurseSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, 
   CActor* actor = AsActor(target);
   if (!actor) return;
   if (actor->category_ == eActorCategory::Player) {
-    if (actor->FindEquipOrb(kResistCurseOrb)) return;
-    IItemImpl* amulet = actor->GetEquipment(eEquipSlot::Amulet);
-    if (amulet && actor->FindEquipOrb(kApotropaicOrb)) {
+    if (WardedFromCurses(*actor)) return;
+    if (IItemImpl* amulet = AmuletTakingCurse(*actor)) {
       QueueSukimaLine(sequence, "const_g_pszItemCurseMessage_3", {amulet->GetLogName()}, delay);
-      if (GameRandom::Instance().nextUInt32() % 100 >= kTalismanPercent) return;
+      if (!DrawAmuletTurns()) return;
       CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
       IItemImpl* talisman =
-          manager ? manager->CreateItem(static_cast<int>(eItemCategory::Amulet), kDangerousTalisman) : nullptr;
+          manager ? manager->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseTurnedAmuletType) : nullptr;
       if (!talisman) return;
       SetItemCursed(talisman);
       QueueSukimaLine(sequence, "const_g_pszItemCurseMessage_4", {amulet->GetLogName(), talisman->GetLogName()},
@@ -601,8 +590,7 @@ void CurseSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, 
     }
     std::vector<IItemImpl*> candidates;
     for (IItemImpl* item : actor->inventory_ ? actor->inventory_->Items() : std::vector<IItemImpl*>{}) {
-      if (item->HasFlags(ItemStateFlags::Blessed | ItemStateFlags::Cursed) || !item->IsCurseable()) continue;
-      if (item->IsEquipment() && HasActiveOrbEffect(kResistCurseOrb, item)) continue;
+      if (item->HasFlags(ItemStateFlags::Blessed) || !CurseMayTake(*item)) continue;
       candidates.push_back(item);
     }
     ShuffleArray(candidates.data(), static_cast<int>(candidates.size()));
@@ -639,7 +627,7 @@ void UnidentifiedSukima::OnThrowHit(CCommandController& sequence, CActor* /*thro
                                     uint8_t /*throwFlags*/, float delay) {
   CActor* actor = AsActor(target);
   if (!actor || actor->category_ != eActorCategory::Player) return;
-  if (actor->FindEquipOrb(kRecordingOrb)) {
+  if (actor->FindEquipOrb(static_cast<int>(eOrbType::Recording))) {
     QueueSukimaLine(sequence, "const_g_pszForgettingTrapMessage_1", {actor->GetLogName()}, delay);
     return;
   }

@@ -13,6 +13,7 @@
 #include "game/action/detonateaction.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actortypes.h"
 #include "game/actor/actorflags.h"
 #include "game/dungeon/cell.h"
@@ -35,8 +36,6 @@ constexpr int kMagicalBlastRadius = 1;
 constexpr int kMagicalBlastPercent = 70;
 constexpr int kNaturalWater = 5;
 constexpr int kQuorvale = 41;
-// The two characters that turn into Quorvale rather than water.
-constexpr int kQuorvaleActors[] = {ActorTypeOf(eActorType::Tulveth), ActorTypeOf(eActorType::Selvarth)};
 constexpr int kFireSe = 23;
 constexpr float kLineStart = 0.2f;
 constexpr float kLineStep = 0.05f;
@@ -108,8 +107,7 @@ bool CMagicalTag::Cast(CCommandController& sequence, CActor* user, CActor* targe
   const bool visible = IsSeenCell(target);
   if (visible) sequence.Emplace<CCmdDamageAnim>(target, false, delay);
   RegisterDeathRecord(target, user, visible, kAttackKind, kMagicalDeathSkill, true, delay);
-  const bool quorvale = std::find(std::begin(kQuorvaleActors), std::end(kQuorvaleActors), target->actorType_) !=
-                        std::end(kQuorvaleActors);
+  const bool quorvale = HasTrait(*target, Trait::BecomesQuorvale);
   const auto& create = ItemServices::Get().createItem;
   const int drugType = quorvale ? kQuorvale : kNaturalWater;
   IItemImpl* drug = create ? create(static_cast<int>(eItemCategory::Drug), drugType) : nullptr;

@@ -16,6 +16,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/runningfloor.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actorservices.h"
 #include "game/battle/battlecontext.h"
 #include "game/dictionaries/routedesc.h"
@@ -136,7 +137,7 @@ TrapRollFacts CTrapImpl::GatherRollFacts(const CActor* actor) const {
   const CDungeonMap* map = actor != nullptr && actor->floorMap_ != nullptr ? actor->floorMap_ : RunningFloorMap();
   facts.fixedMap = map != nullptr && map->mapType_ == eMapType::FixedMap;
   if (actor != nullptr) {
-    facts.playerSeesTraps = actor->category_ == eActorCategory::Player && actor->actorType_ == kTrapSeeingActorType;
+    facts.playerSeesTraps = actor->category_ == eActorCategory::Player && HasTrait(*actor, Trait::SeesTraps);
     facts.trapEvasion = actor->FindEquipOrb(static_cast<int>(eOrbType::TrapEvasion));
     facts.satiety = actor->satiety_;
     facts.maxSatiety = actor->maxSatiety_;
@@ -205,7 +206,7 @@ bool CTrapImpl::IsDetected() const {
   if (detected_ != 0) return true;
   const CDungeonMap* map = RunningFloorMap();
   const CActor* viewer = map != nullptr ? map->GetViewer() : nullptr;
-  return viewer != nullptr && viewer->actorType_ == kTrapSeeingActorType;
+  return HasTrait(viewer, Trait::SeesTraps);
 }
 
 void CTrapImpl::Reveal() {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/actor/actortypes.h"
 #include "game/item/item.h"
 
 class CActor;
@@ -65,8 +66,9 @@ class CTrapImpl : public IItemImpl {
  public:
   // Every request a trap makes carries attack kind 12 and this base + type.
   static constexpr int16_t TrapSkillIdBase = 629;
-  // The player's actor type that sees every trap and sets none off by chance.
-  static constexpr uint16_t kTrapSeeingActorType = 24;
+  // A player's actor type that sees every trap and sets none off by chance
+  // (the one with Trait::SeesTraps).
+  static constexpr uint16_t kTrapSeeingActorType = ActorTypeOf(eActorType::Farvelle);
 
   // Only `detected` is kept; the other bytes belong to one activation.
   void Save(BinaryWriter& writer) const override;

@@ -19,6 +19,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/throwaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/guard.h"
 #include "game/attack/strikeorbs.h"
 #include "game/dungeon/dungeon.h"
@@ -390,7 +391,7 @@ bool CIncinerationTrap::Activate(CCommandController* controller, CActor* actor, 
   if (actor == nullptr) return false;
   PushTrapMessage(controller, actor, time);
   const bool seen = Seen(actor);
-  const bool burntUp = actor->actorType_ == kBurntUpActorType;
+  const bool burntUp = HasTrait(*actor, Trait::BurnsUp);
   float at = time;
   if (seen) {
     at = time + kIncinerationLength;

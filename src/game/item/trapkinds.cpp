@@ -11,17 +11,18 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actorflags.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/cursewards.h"
 #include "game/item/drugimpl.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/itemdescqueries.h"
 #include "game/item/itemeffects.h"
 #include "game/item/orbdata.h"
-#include "game/item/orbeffects.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -83,20 +84,6 @@ int FallingEffectOf(eTrapType type) {
 int32_t FloorIndexNow() {
   const DungeonRunRecord* run = GetFloorStatus();
   return run != nullptr ? run->floor : 0;
-}
-
-bool IsPoisonLoving(const CActor& actor) {
-  return std::find(std::begin(CPoisonTrap::kPoisonLovingTypes), std::end(CPoisonTrap::kPoisonLovingTypes),
-                   actor.actorType_) != std::end(CPoisonTrap::kPoisonLovingTypes);
-}
-
-// The items a curse may take: not cursed yet, curseable, and equipment only
-// without a resist-curse orb of its own.
-bool CurseTrapMayCurse(const IItemImpl& item) {
-  if (item.HasFlags(ItemStateFlags::Cursed) || !item.IsCurseable()) return false;
-  const bool equipment = item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
-                         item.IsCategory(eItemCategory::Amulet);
-  return !equipment || !HasActiveOrbEffect(static_cast<int32_t>(eOrbType::ResistCurse), &item);
 }
 
 // The loss is taken from the satiety the actor has when its step comes, not
@@ -186,7 +173,7 @@ bool CCurseTrap::Activate(CCommandController* controller, CActor* actor, float t
 }
 
 void CCurseTrap::ApplyOutcome(CCommandController* controller, CActor* actor, float at) {
-  if (actor->FindEquipOrb(static_cast<int>(eOrbType::ResistCurse))) {
+  if (WardedFromCurses(*actor)) {
     itemfx::PushLine(controller, FormatConstText(kTrapKindNoEffectMessage, {}), at);
     return;
   }
@@ -214,13 +201,12 @@ void CCurseTrap::ApplyOutcome(CCommandController* controller, CActor* actor, flo
 void CCurseTrap::CurseItem(CActor* actor) {
   if (actor == nullptr) return;
   MessageLog& log = MessageLog::GetInstance();
-  IItemImpl* amulet = actor->GetEquipment(eEquipSlot::Amulet);
-  if (amulet != nullptr && actor->FindEquipOrb(static_cast<int>(eOrbType::Apotropaic))) {
+  if (IItemImpl* amulet = AmuletTakingCurse(*actor)) {
     // The amulet takes the curse: it shakes, and now and then turns.
     log.AddMessage(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}));
-    if (GameRandom::Instance().nextUInt32() % 100 >= kAmuletTurnChance) return;
+    if (!DrawAmuletTurns()) return;
     CDungeonItemManager* items = CDungeonItemManager::GetInstance();
-    IItemImpl* turned = items->CreateItem(static_cast<int>(eItemCategory::Amulet), kTurnedAmuletType);
+    IItemImpl* turned = items->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseTurnedAmuletType);
     if (turned == nullptr) return;
     const std::string oldName = amulet->GetLogName();
     amulet->Unequip();
@@ -233,7 +219,7 @@ void CCurseTrap::CurseItem(CActor* actor) {
   std::vector<IItemImpl*> candidates;
   if (actor->inventory_ != nullptr) {
     for (IItemImpl* item : actor->inventory_->Items()) {
-      if (item != nullptr && CurseTrapMayCurse(*item)) candidates.push_back(item);
+      if (item != nullptr && CurseMayTake(*item)) candidates.push_back(item);
     }
   }
   if (candidates.empty()) return;
@@ -251,7 +237,7 @@ bool CFreezeTrap::Activate(CCommandController* controller, CActor* actor, float 
   // The items are drawn first, seen or not, so both forms draw alike.
   std::vector<IItemImpl*> candidates;
   size_t count = 0;
-  if (actor->category_ == eActorCategory::Player && actor->actorType_ != kColdProofActorType &&
+  if (actor->category_ == eActorCategory::Player && !HasTrait(*actor, Trait::ColdProof) &&
       actor->inventory_ != nullptr) {
     for (IItemImpl* item : actor->inventory_->Items()) {
       if (item != nullptr && !item->HasFlags(ItemStateFlags::Frozen)) candidates.push_back(item);
@@ -338,8 +324,7 @@ bool CPoisonTrap::Activate(CCommandController* controller, CActor* actor, float 
   if (actor == nullptr) return false;
   PushTrapMessage(controller, actor, time);
   const float at = Seen(actor) ? PushScene(controller, actor, time, kPoisonEffect, kPoisonSe, kPoisonLength) : time;
-  if (IsPoisonLoving(*actor) && actor->category_ != eActorCategory::Boss &&
-      !actor->HasCondition(eConditionType::Sealed)) {
+  if (CDrugImpl::IsFedByPoison(*actor)) {
     // Poison feeds them: a level instead, as a growth drug gives.
     controller->Emplace<CCmdCallFunction>(MakeDelegator(&CDrugImpl::LevelUp, actor), at);
   } else if (actor->power_ < 2 || actor->FindEquipOrb(static_cast<int>(eOrbType::Antibody)) ||

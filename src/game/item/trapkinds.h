@@ -38,9 +38,6 @@ class CSleepTrap : public CTrapImpl {
 // Unseen, it acts at once, breaks at once and is discarded.
 class CCurseTrap : public CTrapImpl {
  public:
-  // The amulet an Apotropaic amulet may turn into, and the chance it does.
-  static constexpr int16_t kTurnedAmuletType = 15;
-  static constexpr uint32_t kAmuletTurnChance = 20;
   bool Activate(CCommandController* controller, CActor* actor, float time) override;
   // The player's side of the curse, run when its step comes.
   void CurseItem(CActor* actor);
@@ -54,8 +51,8 @@ class CCurseTrap : public CTrapImpl {
 // discarded.
 class CFreezeTrap : public CTrapImpl {
  public:
-  // The player's actor type whose bag never freezes.
-  static constexpr uint16_t kColdProofActorType = 162;
+  // A player's actor type whose bag never freezes (the one with Trait::ColdProof).
+  static constexpr uint16_t kColdProofActorType = ActorTypeOf(eActorType::PlayerFrelka);
   bool Activate(CCommandController* controller, CActor* actor, float time) override;
 };
 // Only its sound, even out of view, and the no-effect line.
@@ -72,10 +69,9 @@ class CHungerTrap : public CTrapImpl {
   static int SatietyLoss(int32_t floorIndex);
   bool Activate(CCommandController* controller, CActor* actor, float time) override;
 };
-// Power −1 (not below 1); the poison-loving types gain a level instead.
+// Power −1 (not below 1); those poison feeds gain a level instead.
 class CPoisonTrap : public CTrapImpl {
  public:
-  static constexpr uint16_t kPoisonLovingTypes[] = {74, 31};
   bool Activate(CCommandController* controller, CActor* actor, float time) override;
 };
 // Something falls on the actor: Falling (5..10), Drum (100..150) or Egg (99 %
@@ -173,11 +169,11 @@ class CRustTrap : public CTrapImpl {
   static constexpr uint32_t kBlessingLossChance = 10;
   bool Activate(CCommandController* controller, CActor* actor, float time) override;
 };
-// 5 to 10 damage and the player's bag burns as in a blast; kills actor type
-// 5 outright.
+// 5 to 10 damage and the player's bag burns as in a blast; kills an actor
+// with Trait::BurnsUp outright.
 class CIncinerationTrap : public CTrapImpl {
  public:
-  static constexpr uint16_t kBurntUpActorType = 5;
+  static constexpr uint16_t kBurntUpActorType = ActorTypeOf(eActorType::Frelka);
   bool Activate(CCommandController* controller, CActor* actor, float time) override;
 };
 // The player forgets every identified item type (Recording keeps them);

@@ -5,16 +5,22 @@
 #include "engine/input/virtualkey.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/textkeyhash.h"
+#include "game/menu/cashboxmenu.h"
 #include "game/menu/configurationmenu.h"
 #include "game/menu/crossmenu.h"
+#include "game/menu/dwimbleboxmenu.h"
 #include "game/menu/inventorymenu.h"
 #include "game/menu/menudraw.h"
+#include "game/menu/merchandisemenu.h"
 #include "game/menu/minimapaccentmenu.h"
 #include "game/menu/orbdescwindow.h"
 #include "game/menu/partnermenu.h"
 #include "game/menu/placeholdermenu.h"
+#include "game/menu/restorecomputermenu.h"
 #include "game/menu/resultsummarymenu.h"
 #include "game/menu/stairmenu.h"
+#include "game/menu/storagemenu.h"
+#include "game/menu/storageservicemenu.h"
 #include "game/menu/suspendmenu.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
@@ -67,6 +73,14 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
       case eMenuType::Cross: menu = std::make_unique<CCrossMenu>(*this, host); break;
       case eMenuType::PartnerMenu: menu = std::make_unique<CPartnerMenu>(actions, host); break;
       case eMenuType::ResultSummaryMenu: menu = std::make_unique<CResultSummaryMenu>(*this, host); break;
+      case eMenuType::StorageService: menu = std::make_unique<CStorageServiceMenu>(*this); break;
+      case eMenuType::Storage: menu = std::make_unique<StorageMenu>(*this); break;
+      case eMenuType::MerchandiseMenu: menu = std::make_unique<CMerchandiseMenu>(*this, host); break;
+      case eMenuType::RestoreComputer: menu = std::make_unique<CRestoreComputerMenu>(*this, actions, host); break;
+      case eMenuType::CashBox: menu = std::make_unique<CashBoxMenu>(); break;
+      case eMenuType::DwimbleBox: menu = std::make_unique<DwimbleBoxMenu>(); break;
+      // The extra route's stand-in covers the HUD as its screen will.
+      case eMenuType::ExtraRoute: menu = std::make_unique<PlaceholderMenu>(type, host, true); break;
       default: menu = std::make_unique<PlaceholderMenu>(type, host); break;
     }
   }

@@ -437,6 +437,11 @@ bool CInventoryMenu::ExecuteAction() {
       nameInput_.Begin();
       PushState(C::Rename, Mode::Naming);
       return false;
+    case C::Store:
+    case C::Withdraw:
+    case C::Sell:
+    case C::TakeOutCount:
+    case C::StoreCount: return false;  // the storage menu's, never offered here
   }
   if (!action) return false;
   // The menu closes also when the manager refuses the action (logged; no turn is spent).

@@ -15,6 +15,8 @@
 #include "game/item/itemdatabase.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/trapimpl.h"
+#include "game/menu/itemtabs.h"
+#include "game/menu/listcursor.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -24,33 +26,6 @@
 namespace {
 
 using Mode = CInventoryMenu::Mode;
-
-// The category each tab lists (tab 0 every category, tab 9 orbs too, tab 10
-// the material stock).
-constexpr int kEveryCategory = 15;
-constexpr std::array<int, CInventoryMenu::kTabCount> kTabCategories = {
-    kEveryCategory,
-    static_cast<int>(eItemCategory::Weapon),
-    static_cast<int>(eItemCategory::Shield),
-    static_cast<int>(eItemCategory::Amulet),
-    static_cast<int>(eItemCategory::Tag),
-    static_cast<int>(eItemCategory::Drug),
-    static_cast<int>(eItemCategory::Card),
-    static_cast<int>(eItemCategory::Food),
-    static_cast<int>(eItemCategory::Sukima),
-    static_cast<int>(eItemCategory::Other),
-    static_cast<int>(eItemCategory::Material),
-};
-constexpr uint8_t kOtherTab = 9;
-
-// Whether the item belongs on the tab (tab 0 takes everything, the Other tab orbs too).
-bool OnTab(const IItemImpl* item, uint8_t tab) {
-  if (item == nullptr || tab >= kTabCategories.size()) return false;
-  const int category = kTabCategories[tab];
-  if (category == kEveryCategory) return true;
-  if (tab == kOtherTab && item->IsCategory(eItemCategory::Orb)) return true;
-  return item->category_ == category;
-}
 
 bool IsReincarnated(const IItemImpl* item) {
   const CEquipImpl* equip = AsEquipment(item);
@@ -339,10 +314,10 @@ void CInventoryMenu::GatherInventoryTab() {
     return;
   }
   for (IItemImpl* item : *bag) {
-    if (OnTab(item, tab_)) AddEntry(item);
+    if (ItemOnTab(item, tab_)) AddEntry(item);
     if (const CSukimaImpl* container = AsSukima(item)) {
       for (IItemImpl* inside : container->Contents()) {
-        if (OnTab(inside, tab_)) AddEntry(inside);
+        if (ItemOnTab(inside, tab_)) AddEntry(inside);
       }
     }
   }
@@ -364,7 +339,7 @@ void CInventoryMenu::GatherPicks() {
   bool reincarnatedOnly = false;
   std::function<bool(const IItemImpl*)> takes;
   switch (mode_) {
-    case Mode::PickAny: takes = [tab = tab_](const IItemImpl* item) { return OnTab(item, tab); }; break;
+    case Mode::PickAny: takes = [tab = tab_](const IItemImpl* item) { return ItemOnTab(item, tab); }; break;
     case Mode::PickReincarnatedArms:
       partners = true;
       reincarnatedOnly = true;
@@ -373,14 +348,14 @@ void CInventoryMenu::GatherPicks() {
       if (tab_ == 0) {
         takes = arms;
       } else {
-        takes = [tab = tab_](const IItemImpl* item) { return OnTab(item, tab); };
+        takes = [tab = tab_](const IItemImpl* item) { return ItemOnTab(item, tab); };
       }
       break;
     case Mode::PickEquipment:
       if (tab_ == 0) {
         takes = [](const IItemImpl* item) { return item != nullptr && item->IsEquipment(); };
       } else {
-        takes = [tab = tab_](const IItemImpl* item) { return OnTab(item, tab); };
+        takes = [tab = tab_](const IItemImpl* item) { return ItemOnTab(item, tab); };
       }
       break;
     case Mode::PickFood: takes = [](const IItemImpl* item) { return IsOfCategory(item, eItemCategory::Food); }; break;
@@ -495,58 +470,16 @@ void CInventoryMenu::ShowSelected() {
 }
 
 void CInventoryMenu::SetCursor(int32_t index) {
-  const auto count = static_cast<int64_t>(list_.size());
-  if (count == 0) {
-    cursor_ = 0;
-    top_ = 0;
-    ShowSelected();
-    return;
-  }
-  int64_t cursor = index;
-  if (cursor < 0) cursor = count - 1;
-  if (cursor >= count) cursor = 0;
-  int64_t top = top_;
-  if (count > kVisibleRows) {
-    if (cursor < top) {
-      top = cursor;
-    } else if (cursor >= top + kVisibleRows) {
-      top = cursor - (kVisibleRows - 1);
-    } else if (top > count - kVisibleRows) {
-      top = count - kVisibleRows;
-    }
-  } else {
-    top = 0;
-  }
-  cursor_ = static_cast<uint32_t>(cursor);
-  top_ = static_cast<uint32_t>(top);
+  const ListPlace place = PlaceListCursor(list_.size(), index, top_, kVisibleRows);
+  cursor_ = place.cursor;
+  top_ = place.top;
   ShowSelected();
 }
 
 void CInventoryMenu::ScrollPage(int32_t delta) {
-  const auto count = static_cast<int64_t>(list_.size());
-  if (count == 0) {
-    SetCursor(0);
-    return;
-  }
-  int64_t cursor = cursor_;
-  int64_t top = top_;
-  const int64_t next = top + delta;
-  const int64_t lastTop = count > kVisibleRows ? count - kVisibleRows : 0;
-  if (next < 0) {
-    cursor = top == 0 ? 0 : cursor - top;
-    top = 0;
-  } else if (next <= lastTop) {
-    cursor += delta;
-    top = next;
-  } else if (top < lastTop) {
-    cursor += lastTop - top;
-    top = lastTop;
-  } else {
-    cursor = count - 1;
-    top = lastTop;
-  }
-  cursor_ = static_cast<uint32_t>(std::clamp<int64_t>(cursor, 0, count - 1));
-  top_ = static_cast<uint32_t>(top);
+  const ListPlace place = ScrollListPage(list_.size(), cursor_, top_, delta, kVisibleRows);
+  cursor_ = place.cursor;
+  top_ = place.top;
   ShowSelected();
 }
 

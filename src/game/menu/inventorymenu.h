@@ -48,9 +48,9 @@ class CItem;
 class IItemImpl;
 class MaterialStock;
 
-// The action codes of the action list. The label of code c is the text of
-// "ItemTypes_g_pszItemCommandText_<c>". The codes between are never offered
-// by this menu (19 and 20 label the storage's dialogs).
+// The action codes of the action lists. The label of code c is the text of
+// "ItemTypes_g_pszItemCommandText_<c>". Store to TakeOutCount are the
+// storage menu's.
 enum class ItemCommand : uint8_t {
   Equip = 0,
   TakeOff = 1,
@@ -65,7 +65,12 @@ enum class ItemCommand : uint8_t {
   PickUp = 11,
   PutDown = 12,
   Exchange = 13,
+  Store = 14,
+  Withdraw = 15,
+  Sell = 17,
   Rename = 18,
+  TakeOutCount = 19,
+  StoreCount = 20,
 };
 
 // The codes of the equip choice list; the label of code c is the text of
@@ -117,8 +122,6 @@ class CInventoryMenu final : public Menu {
   static constexpr int kTabCount = 11;
   static constexpr uint8_t kMaterialTab = 10;
   static constexpr int kVisibleRows = 10;
-  // The menu's sounds (the cursor, confirm and cancel are the UI's).
-  static constexpr int32_t kRefusalSound = 3;
   // The dim timer's end: the rows behind an open action list dim over this long.
   static constexpr float kDimSeconds = 0.02f;
 

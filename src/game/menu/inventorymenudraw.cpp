@@ -13,6 +13,7 @@
 #include "game/item/item.h"
 #include "game/item/sukimaimpl.h"
 #include "game/menu/inventorymenu.h"
+#include "game/menu/itemlistcolours.h"
 #include "game/menu/itempanelart.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/menuframes.h"
@@ -36,9 +37,10 @@ constexpr float kInventoryRowPitch = 60.0f;
 constexpr float kTabPitch = 63.0f;
 constexpr int kInventoryThumbRun = 591;
 
-constexpr vx::Color kCursorRow{1.0f, 1.0f, 0.0f, 0.502f};
-constexpr vx::Color kChosenRow{0.329f, 1.0f, 0.851f, 0.502f};
-constexpr vx::Color kPlainRow{1.0f, 1.0f, 1.0f, 0.251f};
+using itemlistcolours::Faded;
+using itemlistcolours::kChosenRow;
+using itemlistcolours::kCursorRow;
+using itemlistcolours::kPlainRow;
 // A bag's free place: a faint slot, so that it does not look like an entry.
 constexpr vx::Color kFreePlaceRow{1.0f, 1.0f, 1.0f, 0.06f};
 
@@ -64,12 +66,7 @@ constexpr uint32_t kBackHelp = HashFnv1String("inventory_menu_154");
 // The count sign before a material's stock count.
 constexpr const char* kTimesSign = "\xC3\x97";
 
-vx::Color Faded(vx::Color colour, float fade) {
-  colour.a *= fade;
-  return colour;
-}
-
-vx::Color InventoryShade(float brightness, float alpha) { return vx::Color{brightness, brightness, brightness, alpha}; }
+vx::Color InventoryShade(float brightness, float alpha) { return itemlistcolours::Shade(brightness, alpha); }
 
 void FillInventory(Orrin::Graphics::IOrrinSpriteDraw* sprites, const vx::Color& colour, const Rect& rect) {
   sprites->fillRect(colour, &rect);

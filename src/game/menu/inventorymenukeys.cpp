@@ -8,6 +8,7 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/menu/inventorymenu.h"
+#include "game/menu/listcursor.h"
 #include "game/services/gameservices.h"
 #include "game/state/materialstock.h"
 #include "game/ui/uiroot.h"
@@ -22,13 +23,6 @@ void InventoryKeySound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
 bool InventoryKeyHeld(int key) {
   const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
   return keys != nullptr && keys->isDown(key);
-}
-
-// One row up or down a short list that wraps at both ends (the action list,
-// the equip choices).
-uint8_t StepInventoryRing(uint8_t cursor, int count, bool up) {
-  if (up) return static_cast<uint8_t>(cursor == 0 ? count - 1 : cursor - 1);
-  return static_cast<uint8_t>(cursor + 1 >= count ? 0 : cursor + 1);
 }
 
 }  // namespace
@@ -93,7 +87,7 @@ int32_t CInventoryMenu::UpdateEquipKeys() {
   const auto count = static_cast<int>(equipChoices_.size());
   const bool up = MenuKeyRepeat(MenuCursorUp);
   if (up || MenuKeyRepeat(MenuCursorDown)) {
-    equipCursor_ = StepInventoryRing(equipCursor_, count, up);
+    equipCursor_ = StepRing(equipCursor_, count, up);
     InventoryKeySound(SoundCursor);
   } else if (MenuKeyPressed(MenuOk)) {
     InventoryKeySound(SoundDecide);
@@ -111,7 +105,7 @@ int32_t CInventoryMenu::UpdateActionKeys(float dt) {
   const auto count = static_cast<int>(actionList_.size());
   const bool up = MenuKeyRepeat(MenuCursorUp);
   if (up || MenuKeyRepeat(MenuCursorDown)) {
-    actionCursor_ = StepInventoryRing(actionCursor_, count, up);
+    actionCursor_ = StepRing(actionCursor_, count, up);
     InventoryKeySound(SoundCursor);
   } else if (MenuKeyPressed(MenuOk)) {
     InventoryKeySound(SoundDecide);
@@ -189,7 +183,7 @@ int32_t CInventoryMenu::UpdateListKeys() {
       RememberTab();
     }
     if (IsOfCategory(GetSelectedEntry(), eItemCategory::Material)) {
-      InventoryKeySound(kRefusalSound);
+      InventoryKeySound(SoundMenuRefused);
     } else if (OpenActionList()) {
       dimTimer_ = 0.0f;
       InventoryKeySound(SoundDecide);

@@ -102,7 +102,7 @@ void CPartnerMenu::OnOpenEquipWindow(int32_t actorIndex, int32_t slot) {
   if (slot < 0 || slot >= kSlotCount) return;
   CActor* actor = PartyMember(actorIndex);
   if (actor == nullptr || !actor->IsAlive() || actor->HasCondition(eConditionType::Sealed)) {
-    Orrin::UI::UIServices::get().PlaySe(kRefusalSound);
+    Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundMenuRefused);
     return;
   }
   inventory_->SetContext(actor);

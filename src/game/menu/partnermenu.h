@@ -32,8 +32,6 @@ class StatusMenu;
 class CPartnerMenu final : public Menu {
  public:
   static constexpr int32_t kSlotCount = 3;
-  // The refused equipment change.
-  static constexpr int32_t kRefusalSound = 3;
 
   // The inventory hands its actions to `actions` (the running action
   // manager when null).

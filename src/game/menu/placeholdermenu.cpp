@@ -16,11 +16,7 @@ void PlaceholderMenu::Close() {
 
 int32_t PlaceholderMenu::Update(float) { return MenuCode::CloseAll; }
 
-bool PlaceholderMenu::HidesHud() const {
-  return type_ == eMenuType::ExtraRoute || type_ == eMenuType::RestoreComputer;
-}
-
 void PlaceholderMenu::SetHudHidden(bool hidden) const {
-  if (!HidesHud()) return;
+  if (!hidesHud_) return;
   if (HUDController* hud = host_.hud ? host_.hud() : nullptr) hud->SetHidden(hidden);
 }

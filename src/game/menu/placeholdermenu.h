@@ -1,8 +1,8 @@
 #pragma once
 // The menus whose screens are not built yet: each draws nothing, closes on
 // its first update and asks for nothing, so whoever opened it goes on at
-// once. The extra route and restore computer stand-ins hide the HUD while
-// open, as their screens will. Main thread only.
+// once. A stand-in for a screen that covers the HUD hides it while open.
+// Main thread only.
 #include <cstdint>
 #include <utility>
 
@@ -11,7 +11,8 @@
 
 class PlaceholderMenu : public Menu {
  public:
-  explicit PlaceholderMenu(eMenuType type, DungeonMenuHost host = {}) : type_(type), host_(std::move(host)) {}
+  explicit PlaceholderMenu(eMenuType type, DungeonMenuHost host = {}, bool hidesHud = false)
+      : type_(type), host_(std::move(host)), hidesHud_(hidesHud) {}
 
   eMenuType GetMenuType() const override { return type_; }
   void Draw() override {}
@@ -23,12 +24,12 @@ class PlaceholderMenu : public Menu {
   int32_t GetOpenings() const { return openings_; }
 
  private:
-  // Whether this menu's screen covers the HUD.
-  bool HidesHud() const;
   void SetHudHidden(bool hidden) const;
 
   eMenuType type_;
   DungeonMenuHost host_;
+  // Whether this menu's screen covers the HUD.
+  bool hidesHud_;
   int32_t parameter_ = 0;
   int32_t openings_ = 0;
 };

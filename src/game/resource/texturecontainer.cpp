@@ -319,7 +319,7 @@ bool CTextureContainer::keepLocked(TextureEntry* entry, std::vector<std::shared_
                                    bool mayEvict) {
   if (entry->kept_) return true;
   const uint64_t bytes = textureBytes(entry->owned_.get());
-  if (bytes == 0 || bytes > keptBudget_) return false;
+  if (bytes == 0 || bytes > keptBudget_ / 2) return false;
   if (!mayEvict && keptBytes_ + bytes > keptBudget_) return false;
   entry->kept_ = true;
   keptList_.push_front(entry);
@@ -337,6 +337,17 @@ bool CTextureContainer::keepLocked(TextureEntry* entry, std::vector<std::shared_
 uint64_t CTextureContainer::getKeptBytes() {
   std::lock_guard lock(mutex_);
   return keptBytes_;
+}
+
+uint64_t CTextureContainer::getLoadedBytes() {
+  std::lock_guard lock(mutex_);
+  uint64_t bytes = 0;
+  for (const Group& group : groups_) {
+    for (const Subgroup& subgroup : group) {
+      for (int32_t i = 0; i < subgroup.count; ++i) bytes += textureBytes(subgroup.entries[i].owned_.get());
+    }
+  }
+  return bytes;
 }
 
 void CTextureContainer::releaseTexture(TextureEntry* entry) {

@@ -16,7 +16,10 @@
 // reference goes stays decoded instead, the most recently released first, as
 // long as the kept ones fit the budget (the oldest go first). A request takes
 // a kept picture back without a load, so the pictures every floor or scene
-// asks for again are decoded once. Purge and finalize free them.
+// asks for again are decoded once. A picture larger than half the budget is
+// freed with its last reference, as without a budget: such a one (a story
+// portrait) would push out several that are asked for more often. Purge and
+// finalize free them.
 //
 // Threads: the main thread makes every call. One loader thread ("texture load
 // thread") serves the boost queue, then the normal queue. An image loaded on
@@ -111,8 +114,10 @@ class CTextureContainer {
   static CTextureContainer& getInstance();
 
   // The game's budget of kept pictures: a few story backgrounds, the item
-  // sheet and the pictures of a floor's set-up.
-  static constexpr uint64_t kGameKeptBytes = 160ull << 20;
+  // sheet and the pictures of a floor's set-up. The graphics driver may hold
+  // its textures in the process's own memory (software GL does), so every
+  // kept byte is resident.
+  static constexpr uint64_t kGameKeptBytes = 64ull << 20;
 
   static constexpr std::chrono::milliseconds kRetryDelay{1000};
 
@@ -192,6 +197,8 @@ class CTextureContainer {
   // Bytes of the kept pictures now, and the budget (0: none are kept).
   uint64_t getKeptBytes();
   uint64_t getKeptBudget() const { return keptBudget_; }
+  // Bytes of every loaded picture, the kept ones included (for the memory account).
+  uint64_t getLoadedBytes();
 
   void beginBoost();
   // True when boost mode is off, or when the boost queue is empty and no

@@ -1,12 +1,12 @@
 #include "game/sound/soundenums.h"
 
-#include <array>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "game/script/luahelpers.h"
+#include "game/sound/setypes.h"
 
 namespace {
 
@@ -51,28 +51,14 @@ const NameList& jingleNames() {
   return list;
 }
 
-// The sound-effect numbers, ascending in blocks with gaps (inclusive ranges).
-constexpr std::array<std::array<int, 2>, 14> kSERanges{{{0, 4},
-                                                       {100, 186},
-                                                       {188, 198},
-                                                       {200, 239},
-                                                       {300, 375},
-                                                       {500, 506},
-                                                       {600, 693},
-                                                       {1001, 1011},
-                                                       {1100, 1100},
-                                                       {1102, 1106},
-                                                       {1201, 1215},
-                                                       {1217, 1246},
-                                                       {2100, 2111},
-                                                       {2200, 2218}}};
+static_assert(SETypeOf(eSEType::SE2218) == kSETypeCount - 1, "one name per sound effect");
 
 const NameList& seNames() {
   static const NameList list = [] {
     NameList l;
-    for (const auto& [first, last] : kSERanges) {
-      for (int n = first; n <= last; ++n) l.add(numbered("SE", n, 4));
-    }
+#define ORRIN_SE_TYPE_NAME(name) l.add(#name);
+    ORRIN_SE_TYPES(ORRIN_SE_TYPE_NAME)
+#undef ORRIN_SE_TYPE_NAME
     l.seal();
     return l;
   }();

@@ -40,15 +40,19 @@ class IUITextureStore {
   virtual TextureEntry* getTexture(int32_t group, int32_t index, uint8_t flags) = 0;
 };
 
-// Plays the UI's sound effects (eSEType ids).
+// Plays the UI's sound effects (eSEType ids) and voices (the sound
+// manager's voice ids).
 class IUISoundPlayer {
  public:
   virtual ~IUISoundPlayer() = default;
   virtual void playSe(int32_t id) = 0;
+  virtual void playVoice(int32_t id) = 0;
 };
 
-// The UI's sound effects.
-enum UISound : int32_t { SoundDecide = 0, SoundCancel = 1, SoundCursor = 2, SoundRefused = 330 };
+// The UI's sound effects. SoundMenuRefused is the menus' "not possible"
+// (a key with nothing to act on, a full stock); SoundRefused the select
+// list's.
+enum UISound : int32_t { SoundDecide = 0, SoundCancel = 1, SoundCursor = 2, SoundMenuRefused = 3, SoundRefused = 330 };
 
 // A texture container as a store.
 class UIContainerTextureStore final : public IUITextureStore {
@@ -83,6 +87,9 @@ struct UIServices {
   // Plays the effect when a player is set.
   void PlaySe(int32_t id) const {
     if (sounds != nullptr) sounds->playSe(id);
+  }
+  void PlayVoice(int32_t id) const {
+    if (sounds != nullptr) sounds->playVoice(id);
   }
 
   static UIServices& get();

@@ -95,4 +95,7 @@ void endHeapReserve() {
   static_cast<void>(::mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kMostBlock)));
 }
 
+// Its result only says whether any memory went back.
+void returnFreeHeap() { static_cast<void>(::malloc_trim(0)); }
+
 }  // namespace vx

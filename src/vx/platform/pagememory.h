@@ -32,4 +32,11 @@ size_t reserveHeap(size_t bytes);
 // without a reservation.
 void endHeapReserve();
 
+// Gives the system back what the allocator's heaps hold free, the wholly free
+// pages inside them as well as their free tops, the threads' heaps included.
+// For the moments after many large blocks were freed (the start's, a scene's
+// or a floor's pictures and buffers), which the heaps would otherwise keep
+// resident for later. A few milliseconds on a large heap; any thread.
+void returnFreeHeap();
+
 }  // namespace vx

@@ -357,9 +357,10 @@ void runMainLoop() {
       }
     }
     // The start is over once its first frame is shown: the heap reserved
-    // for it gives memory back again.
+    // for it gives memory back again, what the start freed at once.
     if (firstFrame) {
       endHeapReserve();
+      returnFreeHeap();
       firstFrame = false;
     }
     framework->screenshotRequested_ = false;

@@ -1,8 +1,8 @@
 -- Laid over Tallow Camp by a patch folder (1_01/): the camp's street west of
--- the square with one landform of each kind that keeps still, in cells two apart
--- on the player's row and the rows two above and below it, all in the first
--- view. The camp has no enemies and no minimap, so the landforms' two
--- animated layers are all that moves beside the actors.
+-- the square with one landform of each kind built so far, two rows of cells
+-- two apart above and below the player's start and more beside and just
+-- below it, all in the first view. The camp has no enemies and no minimap,
+-- so the landforms' two animated layers are all that moves beside the actors.
 FloorDesc = {
   zone_name = "Tallow Camp",
   floor_type = 2,
@@ -25,11 +25,24 @@ local Landforms = {
   {eLandformType.TurbulentAir, 10, 14},
   {eLandformType.Bog, 14, 14},
   {eLandformType.Deposit, 16, 14},
-  -- Beside the start, on its row, and below it.
-  {eLandformType.Blacksmith, 8, 12},
-  {eLandformType.MetalBlacksmith, 10, 12},
-  {eLandformType.DetectionMine, 14, 12},
-  {eLandformType.P300wave, 16, 12},
+  -- The growing, holding and giving kinds, on the player's row and the row
+  -- below it, every stage of the growing ones side by side.
+  {eLandformType.BambooShootChild, 8, 12},
+  {eLandformType.BambooShoot, 9, 12},
+  {eLandformType.Bamboo, 10, 12},
+  {eLandformType.SmallMushroom, 14, 12},
+  {eLandformType.Mushroom, 15, 12},
+  {eLandformType.BigMushroom, 16, 12},
+  {eLandformType.ClearSkyBasket, 9, 13},
+  {eLandformType.CloudyBasket, 11, 13},
+  {eLandformType.FlowerBed, 13, 13},
+  {eLandformType.Flowering, 15, 13},
+  {eLandformType.Shrine, 12, 14},
+  -- The striking kinds that keep still, on the row just above the player's.
+  {eLandformType.Blacksmith, 8, 11},
+  {eLandformType.MetalBlacksmith, 10, 11},
+  {eLandformType.DetectionMine, 14, 11},
+  {eLandformType.P300wave, 16, 11},
 }
 
 function setup()

@@ -33,6 +33,7 @@
 #include "mounted_game_files.h"
 #include "run_folder.h"
 #include "services_record.h"
+#include "visit_services.h"
 
 namespace orrin::test {
 
@@ -64,23 +65,16 @@ setmetatable(_G, {
 function defined(name) return shadow[name] ~= nil end
 )";
 
-class DungeonVisitFixture : public testing::Test {
+class DungeonVisitFixture : public testing::Test, protected VisitServices {
  protected:
+  DungeonVisitFixture() : VisitServices([] { return 7u; }) {}
   void SetUp() override {
     runFolder_.emplace();
     files_.emplace();
-    GameServices& services = GameServices::Get();
-    services.fonts = fonts_;
-    services.gameData = &game_;
-    services.playRecord = &record_;
-    services.screenFade = &fade_;
-    services.renderQueue = &queue_;
+    Install();
     DungeonRelay::Get().Reset();
     DestroyDungeonItemManager();
-    game_.SelectCharacter(GameData::kMainCharacter);
-    game_.currentDungeon = 1;
-    game_.floorSeed = 4242;
-    game_.stateFlags = GameData::kSuspendedRun;  // a fresh entry
+    StartFreshRun(4242);
   }
   void TearDown() override {
     dungeon_.reset();
@@ -164,11 +158,6 @@ class DungeonVisitFixture : public testing::Test {
   std::optional<InRunFolder> runFolder_;
   std::optional<MountedGameFiles> files_;
   ServicesRecord services_;
-  Orrin::FontLib::CBmpFont fonts_[GameServices::kFontCount];
-  PlayRecord record_;
-  GameData game_{record_, [] { return 7u; }};
-  ScreenFade fade_;
-  Orrin::Graphics::QzRenderQueue queue_;
   std::optional<CDungeon> dungeon_;
   std::vector<int32_t> scenes_;
   std::vector<int32_t> effects_;

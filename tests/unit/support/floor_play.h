@@ -38,6 +38,7 @@
 #include "services_record.h"
 #include "turn_controllers.h"
 #include "ui_keys.h"
+#include "visit_services.h"
 
 namespace orrin::test {
 
@@ -50,27 +51,20 @@ inline void FillBag(CActor& actor, int count) {
   }
 }
 
-class FloorPlayTest : public testing::Test {
+class FloorPlayTest : public testing::Test, protected VisitServices {
  protected:
+  FloorPlayTest() : VisitServices([] { return 7u; }) {}
   void SetUp() override {
     runFolder_.emplace();
     files_.emplace();
-    GameServices& services = GameServices::Get();
-    services.fonts = fonts_;
-    services.gameData = &game_;
-    services.playRecord = &record_;
-    services.screenFade = &fade_;
-    services.renderQueue = &queue_;
+    Install();
     keys_.install();
-    services.keys = &keys_.keys();
+    GameServices::Get().keys = &keys_.keys();
     summaryFrames_ = 0;
     DungeonRelay::Get().Reset();
     DestroyDungeonItemManager();
     TurnManager::DestroyInstance();
-    game_.SelectCharacter(GameData::kMainCharacter);
-    game_.currentDungeon = 1;
-    game_.floorSeed = 4242;
-    game_.stateFlags = GameData::kSuspendedRun;  // a fresh entry
+    StartFreshRun(4242);
     scenes_.clear();
     stored_.clear();
     trophies_.clear();
@@ -170,11 +164,6 @@ class FloorPlayTest : public testing::Test {
   std::optional<orrin::test::InRunFolder> runFolder_;
   std::optional<orrin::test::MountedGameFiles> files_;
   orrin::test::ServicesRecord services_;
-  Orrin::FontLib::CBmpFont fonts_[GameServices::kFontCount];
-  PlayRecord record_;
-  GameData game_{record_, [] { return 7u; }};
-  ScreenFade fade_;
-  Orrin::Graphics::QzRenderQueue queue_;
   std::optional<CDungeon> dungeon_;
   WaitingController waiting_;
   std::vector<int32_t> scenes_;

@@ -144,11 +144,13 @@ class UITest : public ::testing::Test {
   CountingTextureStore store_;
 };
 
-// Records the sound effects played.
+// Records the sound effects and voices played.
 class RecordingSoundPlayer final : public Orrin::UI::IUISoundPlayer {
  public:
   void playSe(int32_t id) override { played.push_back(id); }
+  void playVoice(int32_t id) override { voices.push_back(id); }
   std::vector<int32_t> played;
+  std::vector<int32_t> voices;
 };
 
 // A node that appends "<name>:<operation>" to a shared log and has bounds of

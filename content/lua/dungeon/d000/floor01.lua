@@ -15,6 +15,7 @@ FloorDesc = {
     {50, 1, 1, 18, 12, 4, 0},
     {50, 1, 1, 20, 13, 4, 0},
     {50, 1, 1, 12, 14, 2, 0}, -- the scout, by the pond, facing east
+    {50, 1, 1, 14, 12, 4, 0}, -- the merchant, by the road west of the start
   },
 }
 
@@ -38,6 +39,7 @@ local LanternCaves = 1    -- the dungeon the gate leads to
 local ElderIndex = 0      -- the elder is the floor's first NPC
 local CookIndex = 1       -- the cook the second
 local ScoutIndex = 2      -- the scout the third
+local MerchantIndex = 3   -- the merchant the fourth
 local Tamsin = eActorType.Nalvetra
 local NoVoice = -1
 
@@ -147,7 +149,56 @@ function camp_scout_talk(scout)
   coroutine.yield()
 end
 
+-- The warehouse holds something the first time the camp is entered: a stack
+-- of antidotes, two loaves and two materials, so a new player finds
+-- something to take out.
+local function stock_warehouse()
+  if Dungeon.get_global_flags(eGF.storage_open) then return end
+  Dungeon.set_global_flags(eGF.storage_open, true)
+  for _ = 1, 3 do Dungeon.add_item_to_storage(eItemCategory.Drug, eDrugType.Antidote) end
+  Dungeon.add_item_to_storage(eItemCategory.Food, eFoodType.Ohagi)
+  Dungeon.add_item_to_storage(eItemCategory.Food, eFoodType.BigOhagi)
+  for _ = 1, 3 do Dungeon.storage_material(eMaterialType.Weed) end
+  for _ = 1, 2 do Dungeon.storage_material(eMaterialType.TeaLeaf) end
+end
+
+-- The camp's trade: the merchant by the road buys and sells over the shop's
+-- goods, the terminal in the west house's front wall restores the party for a
+-- price (and sells the same goods), and the dwimble box in the east house's
+-- front wall keeps dwimble. On the first visit the bank holds 1,000 coins for
+-- the newcomer to draw at the cash box.
+local RestoreTerminal = {x = 9, y = 8}
+local DwimbleBox = {x = 33, y = 8}
+local Goods = 0 -- the merchandise list the merchant and the terminal sell
+local WelcomeCoins = 1000
+
+function camp_merchant_talk(merchant)
+  local A, T = AdvSys, ConstText.get
+  A.msg(T("TallowCamp_MerchantGreeting"), T("TallowCamp_Name_Merchant"), NoVoice)
+  coroutine.yield()
+  Npc.open_select(T("TallowCamp_MerchantBuy"), T("TallowCamp_MerchantSell"), T("TallowCamp_MerchantNothing"))
+  coroutine.yield()
+  local answer = Npc.get_menu_select()
+  if answer == 0 or answer == 1 then
+    Dungeon.set_current_merchandise(Goods)
+    Npc.open_menu(eMenuType.MerchandiseMenu, answer) -- 0 buys, 1 sells
+    coroutine.yield()
+  end
+end
+
 function enter_floor()
+  stock_warehouse()
+  if not Dungeon.get_global_flags(eGF.explain_shop) then
+    Dungeon.set_deposit(WelcomeCoins)
+    Dungeon.set_global_flags(eGF.explain_shop, true)
+  end
+  Dungeon.set_cell_event(RestoreTerminal.x, RestoreTerminal.y, eEventType.OpenMenu, eEventMode.Talk,
+                         eMenuType.RestoreComputer, 0)
+  Dungeon.set_cell_event(DwimbleBox.x, DwimbleBox.y, eEventType.OpenMenu, eEventMode.Talk, eMenuType.DwimbleBox, 0)
+  local merchant = Dungeon.get_npcs_handle(MerchantIndex)
+  if merchant >= 0 then
+    Dungeon.set_gameobj_event(merchant, eEventType.Npc, eEventMode.Actor, "camp_merchant_talk")
+  end
   Dungeon.set_cell_event(NoticeBoard.x, NoticeBoard.y, eEventType.CallScript, eEventMode.OnCell, "camp_notice")
   Dungeon.set_teleporter(StoneCircle.x, StoneCircle.y, CampFloorScript, CampCorner.x, CampCorner.y)
   Dungeon.set_cell_event(GateCell.x, GateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell, LanternCaves,
@@ -187,6 +238,9 @@ function create_merchandise()
     {eItemCategory.Drug, eDrugType.Antidote, 1},
     {eItemCategory.Tag, eTagType.AccelerateTag, 3},
     {eItemCategory.Sukima, eSukimaType.NormalSukima, 4},
+    {eItemCategory.Sukima, eSukimaType.PreserveSukima, 2},
+    {eItemCategory.Sukima, eSukimaType.PreserveSukima, 3},
+    {eItemCategory.Material, eMaterialType.Herb, 1},
   }
   local materials = {
     {eItemCategory.Material, eMaterialType.Herb, 1},

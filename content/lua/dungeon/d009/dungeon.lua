@@ -1,34 +1,50 @@
--- Dungeon 9: the Ember Trials, two floors of landforms that strike, bind or
--- strengthen. Floor 1 is generated and its landform rows lay blacksmiths of
--- both kinds, bogs and detection mines; floor 2 is a hall whose floor script
--- sets out a trial of its own (floor02.lua).
+-- Dungeon 9: the Overgrown Terraces, two floors where things grow. The first
+-- floor's script lays one of each growing, holding and giving landform around
+-- the start (floor01.lua); the second floor is generated and its landform
+-- rows place the same kinds at random.
+local Food, Drug, Material = 3, 4, 10
+
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
 }
 
 DropRangeTable = {
-  items = {{{1, 0}, {2, 3}}},
-  landform = {{{1, 1}, {4, 6}}},
+  -- {{first floor, last floor}, {min, max}}
+  items = {{{1, 0}, {1, 2}}},
+  landform = {{{2, 0}, {6, 9}}},
 }
 
 ItemDropTable = {
-  {eItemCategory.Weapon, eWeaponType.WoodenStick, 3},
-  {eItemCategory.Shield, eShieldType.LidOfPot, 3},
-  {eItemCategory.Drug, eDrugType.NaturalWater, 2},
+  {Food, 1, 10},
 }
 
 -- Landform entries: {0, landform type, weight, nil, {first floor, last floor}}.
 LandformTable = {
-  {0, eLandformType.Blacksmith, 4, nil, {1, 1}},
-  {0, eLandformType.MetalBlacksmith, 1, nil, {1, 1}},
-  {0, eLandformType.Bog, 4, nil, {1, 1}},
-  {0, eLandformType.DetectionMine, 3, nil, {1, 1}},
+  {0, eLandformType.SmallMushroom, 4},
+  {0, eLandformType.Mushroom, 2},
+  {0, eLandformType.BambooShootChild, 4},
+  {0, eLandformType.BambooShoot, 2},
+  {0, eLandformType.ClearSkyBasket, 3},
+  {0, eLandformType.CloudyBasket, 2},
+  {0, eLandformType.Deposit, 4},
+  {0, eLandformType.FlowerBed, 2},
+  {0, eLandformType.Flowering, 2},
+  {0, eLandformType.Shrine, 1},
 }
 
--- Floor 1 gets its way down: a stair on a room cell.
-function setup()
-  if Dungeon.get_floor_count() < Dungeon.get_max_floor_count() then
-    Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)
-  end
-end
+-- What the baskets and the deposits hold: {category, type, weight, range, floors}.
+ClearSkyBasketTable = {
+  {Food, 1, 10},
+  {Drug, eDrugType.GreenTea, 5},
+}
+
+CloudyBasketTable = {
+  {Drug, 5, 10},
+  {Food, 2, 5, nil, {2, 0}},
+}
+
+DepositTable = {
+  {Material, eMaterialType.Pebble, 10},
+  {Material, eMaterialType.Herb, 5},
+}

@@ -33,6 +33,30 @@ AnimDef AlienbitMotion(std::initializer_list<uint16_t> frames) {
 
 constexpr int kWalkFrameCount = 10;
 
+constexpr SkillRow kDivision(int8_t weight) {
+  return SkillRowOf<AlienbitDivision>(eSkillId::AlienbitDivision, eAttackType::Skill, eDamageFormula::Normal,
+                                      eReachShape::Diamond, 3, weight);
+}
+
+// A strikes; B shoots; C strikes in silence, arms a split from its skill
+// entry and blows itself up. Each splits.
+constexpr SkillRow kAlienbitAMethods[] = {BasicRow<CStrikeAttack>(), kDivision(10)};
+constexpr SkillRow kAlienbitBMethods[] = {
+    SkillRowOf<AlienbitBarrage>(eSkillId::None, eAttackType::Shot, eDamageFormula::Skill, eReachShape::Line, 10, 30),
+    kDivision(10),
+};
+constexpr SkillRow kAlienbitCMethods[] = {
+    BasicRow<AlienbitCStrike>(),
+    SkillRowOf<AlienbitCStrike>(eSkillId::None, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Diamond, 3,
+                                30),
+    kDivision(5),
+    SkillRowOf<AlienbitExplosion>(eSkillId::AlienbitExplosion, eAttackType::Skill, eDamageFormula::Ratio,
+                                  eReachShape::Diamond, 3, 25),
+};
+static_assert(std::size(kAlienbitCMethods) == Alienbit::kExplosionIndex + 1 &&
+                  kAlienbitCMethods[Alienbit::kDivisionIndex].id == eSkillId::AlienbitDivision,
+              "the split and the explosion sit where PerformAttack looks for them");
+
 }  // namespace
 
 bool IsAlienbitC(const IGameObj* obj) {
@@ -46,38 +70,10 @@ void Alienbit::Setup() {
   owner->SetAnimation(AnimIndex::SkillAttack, AlienbitMotion({0, 1, 2, 3, 4, 5, 6, 7, 6, 5, 4, 3, 2, 1, 0}));
   owner->SetAnimation(AnimIndex::SkillAttack + 1, AlienbitMotion({7, 6, 5, 4, 3, 2, 1, 0}));
   ClearAttackMethods();
-  auto skill = [](CAttackMethod* method, eAttackType kind, eDamageFormula formula, eReachShape shape, int range,
-                  int weight) {
-    method->attackKind_ = static_cast<int8_t>(kind);
-    method->damageFormula_ = static_cast<int8_t>(formula);
-    method->reachShape_ = shape;
-    method->range_ = static_cast<int8_t>(range);
-    method->weight_ = static_cast<int8_t>(weight);
-    return method;
-  };
   const int type = owner->actorType_;
-  const int divisionWeight = type == kTypeC ? 5 : 10;
-  switch (type) {
-    case kTypeA:
-      AddAttackMethod(new CStrikeAttack());
-      break;
-    case kTypeB:
-      AddAttackMethod(skill(new AlienbitBarrage(), eAttackType::Shot, eDamageFormula::Skill, eReachShape::Line, 10, 30));
-      break;
-    case kTypeC:
-      AddAttackMethod(new AlienbitCStrike());
-      AddAttackMethod(
-          skill(new AlienbitCStrike(), eAttackType::Skill, eDamageFormula::Normal, eReachShape::Diamond, 3, 30));
-      break;
-    default:
-      return;
-  }
-  AddAttackMethod(
-      skill(new AlienbitDivision(), eAttackType::Skill, eDamageFormula::Normal, eReachShape::Diamond, 3, divisionWeight));
-  if (type == kTypeC) {
-    AddAttackMethod(
-        skill(new AlienbitExplosion(), eAttackType::Skill, eDamageFormula::Ratio, eReachShape::Diamond, 3, 25));
-  }
+  if (type == kTypeA) AddSkills(*this, kAlienbitAMethods);
+  if (type == kTypeB) AddSkills(*this, kAlienbitBMethods);
+  if (type == kTypeC) AddSkills(*this, kAlienbitCMethods);
 }
 
 int Alienbit::DecideAttack() { return splitRequest_ ? 1 : IActorImpl::DecideAttack(); }

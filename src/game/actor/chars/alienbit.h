@@ -1,6 +1,6 @@
 #pragma once
-// Alienbit: the behaviour of the three alien bits (actor types 134 A, 135 B
-// and 136 C). A strikes, B shoots a straight barrage, C strikes in silence
+// Alienbit: the behaviour of the three alien bits (AlienbitA, AlienbitB and
+// AlienbitC). A strikes, B shoots a straight barrage, C strikes in silence
 // and may arm a split; all of them split onto a free neighbour cell, and C
 // blows itself up, hitting every actor in its reach. A C of the enemy side
 // hit by an explosion answers with its own after the action, so a cluster
@@ -8,14 +8,17 @@
 // explosions reach it. Main thread only.
 #include <cstdint>
 
+#include "game/actor/actoranim.h"
 #include "game/actor/actorimpl.h"
+#include "game/actor/actortypes.h"
+#include "game/actor/chars/charskill.h"
 #include "game/attack/attackmethod.h"
 
 class Alienbit final : public IActorImpl {
  public:
-  static constexpr int kTypeA = 134;
-  static constexpr int kTypeB = 135;
-  static constexpr int kTypeC = 136;
+  static constexpr int kTypeA = ActorTypeOf(eActorType::AlienbitA);
+  static constexpr int kTypeB = ActorTypeOf(eActorType::AlienbitB);
+  static constexpr int kTypeC = ActorTypeOf(eActorType::AlienbitC);
   // Method indices of an AlienbitC's list.
   static constexpr int kDivisionIndex = 2;
   static constexpr int kExplosionIndex = 3;
@@ -44,13 +47,10 @@ bool IsAlienbitC(const IGameObj* obj);
 
 // B's basic attack: a straight shot, critical at a floating target unless
 // the user is Sealed.
-class AlienbitBarrage final : public CAttackMethod {
+class AlienbitBarrage final : public CharSkill {
  public:
-  static constexpr int kShotEffect = 411;
-  static constexpr int kShotSe = 173;
   static constexpr float kSecondsPerUnit = 0.0005f;
-  int16_t GetSkillId() const override { return 0; }
-  void Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) override;
+  using CharSkill::CharSkill;
   bool CanExecute() override { return true; }
   void Execute() override;
   bool IsVisible() const override;
@@ -70,13 +70,10 @@ class AlienbitCStrike final : public CAttackMethod {
 };
 
 // A copy of the user on a free neighbouring cell.
-class AlienbitDivision final : public CAttackMethod {
+class AlienbitDivision final : public CharSkill {
  public:
-  static constexpr int16_t kSkillId = 281;
-  static constexpr int kSe = 67;
-  static constexpr int kSplitMotion = 26;  // SkillAttack2
-  int16_t GetSkillId() const override { return kSkillId; }
-  void Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) override;
+  static constexpr int kSplitMotion = AnimIndex::SkillAttack + 1;  // SkillAttack2
+  using CharSkill::CharSkill;
   bool CanExecute() override { return true; }
   void Execute() override;
   bool IsVisible() const override;
@@ -84,24 +81,15 @@ class AlienbitDivision final : public CAttackMethod {
 };
 
 // C blows itself up.
-class AlienbitExplosion final : public CAttackMethod {
+class AlienbitExplosion final : public CharSkill {
  public:
-  static constexpr int16_t kSkillId = 282;
-  static constexpr int kStartSe = 68;
-  static constexpr int kBlastSe = 91;
-  static constexpr int kBlastEffect = 410;
-  static constexpr int kBlastRingEffect = 413;
-  static constexpr int kHitEffect = 61;
-  static constexpr int kHitSe = 242;
   static constexpr int kRatioPercent = 10;
   static constexpr uint32_t kConditionChance = 25;
-  int16_t GetSkillId() const override { return kSkillId; }
-  void Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) override;
+  using CharSkill::CharSkill;
   // Every living actor in reach but the user (an enemy-side user spares its
   // side's actors but the Cs); always true.
   bool CanExecute() override;
   void Execute() override;
-  bool IsVisible() const override;
   bool CanUse(IGameObj*) const override { return false; }
   // The user's end: HP 0 and off the floor, without a death record.
   static void Vanish(CActor* user);

@@ -25,9 +25,11 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
+#include "game/sound/setypes.h"
 #include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -39,12 +41,6 @@ using Orrin::Primitive::QzPoint;
 constexpr const char* kHitLine = "const_g_pszAttackActionMessage_0";
 constexpr const char* kAverageLine = "const_g_pszAttackActionMessage_2";
 constexpr int kBacklogOnly = 1;
-
-// The floor the user stands on, else the method's own.
-CDungeonMap* AlienbitFloorOf(IGameObj* user, CDungeonMap* fallback) {
-  const CActor* actor = AsActor(user);
-  return actor && actor->floorMap_ ? actor->floorMap_ : fallback;
-}
 
 // The shot's picture turned toward its direction (it is drawn facing west).
 float ShotRotation(int direction) {
@@ -65,11 +61,6 @@ bool ShotPasses(const CDungeonMap& map, const CCell* from, const CCell* to, bool
 }  // namespace
 
 // --- AlienbitBarrage ---
-
-void AlienbitBarrage::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
-  CAttackMethod::Prepare(user, target, sequence);
-  map_ = AlienbitFloorOf(user, map_);
-}
 
 bool AlienbitBarrage::IsVisible() const {
   if (IsSeenCell(user_) || IsSeenCell(target_)) return true;
@@ -146,7 +137,7 @@ void AlienbitBarrage::Execute() {
     sequence_->Emplace<CCmdSystemVoice>(user, eVoiceGroup::Attack, 0.0f, false, false);
     a = 0.03f;
   }
-  sequence_->Emplace<CCmdPlaySE>(kShotSe, a);
+  sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0330), a);
   float impact = a;
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (firstSeen && lastSeen && objects) {
@@ -155,7 +146,7 @@ void AlienbitBarrage::Execute() {
     const QzPoint l = lastSeen->GetPoint();
     const FloatPoint from{static_cast<float>((2 * f.x + step.x) * 50 + 50), static_cast<float>((2 * f.y + step.y) * 50 - 15)};
     const FloatPoint to{static_cast<float>((l.x + step.x) * 100 + 50), static_cast<float>((l.y + step.y) * 100 - 15)};
-    if (CEffect* shot = objects->CreateEffect(kShotEffect)) {
+    if (CEffect* shot = objects->CreateEffect(EffectTypeOf(eEffectType::fx411))) {
       shot->rotation_ = ShotRotation(direction);
       shot->playOnce_ = 0;
       shot->pixelPos_ = from;
@@ -215,11 +206,6 @@ std::vector<const CCell*> DivisionCells(const CDungeonMap& map, const CActor& us
 
 }  // namespace
 
-void AlienbitDivision::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
-  CAttackMethod::Prepare(user, target, sequence);
-  map_ = AlienbitFloorOf(user, map_);
-}
-
 bool AlienbitDivision::CanUse(IGameObj* user) const {
   const CActor* actor = AsActor(user);
   const CDungeonMap* floor = actor && actor->floorMap_ ? actor->floorMap_ : map_;
@@ -251,7 +237,7 @@ void AlienbitDivision::Execute() {
     PushNotifyPlayerStruck(target_, 0.0f);
     sequence_->Emplace<CCmdPlayAnim>(user, charsteps::kSkillMotion, false, 0.0f);
     sequence_->Emplace<CCmdIdleAnim>(user, user->GetAnimDuration(charsteps::kSkillMotion), true);
-    sequence_->Emplace<CCmdPlaySE>(kSe, 0.0f);
+    sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0162), 0.0f);
     b = user->GetAnimDuration(charsteps::kSkillMotion) / 2.0f;
     c = b + user->GetAnimDuration(kSplitMotion);
   }
@@ -281,11 +267,6 @@ void AlienbitDivision::Execute() {
 
 // --- AlienbitExplosion ---
 
-void AlienbitExplosion::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
-  CAttackMethod::Prepare(user, target, sequence);
-  map_ = AlienbitFloorOf(user, map_);
-}
-
 bool AlienbitExplosion::CanExecute() {
   targets_.clear();
   CActor* user = AsActor(user_);
@@ -298,11 +279,6 @@ bool AlienbitExplosion::CanExecute() {
     targets_.push_back(other);
   }
   return true;
-}
-
-bool AlienbitExplosion::IsVisible() const {
-  if (IsSeenCell(user_)) return true;
-  return std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
 }
 
 void AlienbitExplosion::Vanish(CActor* user) {
@@ -319,17 +295,17 @@ void AlienbitExplosion::Execute() {
   const float t = shown ? 0.4f : 0.0f;
   if (shown) {
     sequence_->Emplace<CCmdPlayAnim>(user, charsteps::kSkillMotion, false, 0.0f);
-    sequence_->Emplace<CCmdPlaySE>(kStartSe, 0.0f);
+    sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0163), 0.0f);  // the fuse
     sequence_->Emplace<CCmdSetVisibility>(user, false, 0.2f);
     HitFlashLook blast;
-    blast.effectId = kBlastEffect;
+    blast.effectId = EffectTypeOf(eEffectType::fx410);
     blast.scale = 1.273f;
     blast.offset = {50.0f, -40.0f};
     blast.follow = true;
     PushHitFlash(user, blast, 0.2f);
-    sequence_->Emplace<CCmdPlaySE>(kBlastSe, 0.2f);
+    sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0186), 0.2f);  // the blast
     HitFlashLook ring = blast;
-    ring.effectId = kBlastRingEffect;
+    ring.effectId = EffectTypeOf(eEffectType::fx413);  // its ring
     ring.scale = 2.5f;
     PushHitFlash(user, ring, 0.2f);
   }
@@ -355,7 +331,7 @@ void AlienbitExplosion::Execute() {
     } else {
       request.damage = context.CalcRatioDamageValue(kRatioPercent);
     }
-    DamageResult result = DamageResult::Initial(true, several, kSkillId, t);
+    DamageResult result = DamageResult::Initial(true, several, GetSkillId(), t);
     target->OnAttacked(result, request);
     if (shown) {
       PushCall(MakeDelegator(static_cast<IGameObj*>(target), &IGameObj::ApplyDamage, result), t);
@@ -368,11 +344,11 @@ void AlienbitExplosion::Execute() {
       if (shown) {
         sequence_->Emplace<CCmdLogMessage>(line, t, lineFlag);
         PushCall(MakeDelegator(&CheckDeathAfterDamage, target, user, static_cast<int>(attackKind_),
-                               static_cast<int16_t>(kSkillId)),
+                               GetSkillId()),
                  t);
       } else {
         MessageLog::GetInstance().AddMessage(line, lineFlag);
-        CheckDeathAfterDamage(target, user, attackKind_, kSkillId);
+        CheckDeathAfterDamage(target, user, attackKind_, GetSkillId());
       }
       sum += result.damage;
       ++hits;
@@ -382,9 +358,9 @@ void AlienbitExplosion::Execute() {
       static constexpr eConditionType kPicks[] = {eConditionType::Confusion, eConditionType::Flower,
                                                   eConditionType::Sleep};
       const int condition = static_cast<int>(kPicks[GameRandom::Instance().nextUInt32() % 3]);
-      conditioned = shown ? sequence_->PushApplyCondition(user, target, eAttackType::Skill, kSkillId, condition, -1,
+      conditioned = shown ? sequence_->PushApplyCondition(user, target, eAttackType::Skill, GetSkillId(), condition, -1,
                                                           0.4f, false, several, false, false)
-                          : ApplyConditionNow(user, target, eAttackType::Skill, kSkillId, condition, -1, false,
+                          : ApplyConditionNow(user, target, eAttackType::Skill, GetSkillId(), condition, -1, false,
                                               several, false, false);
     }
     if (shown) {
@@ -396,11 +372,11 @@ void AlienbitExplosion::Execute() {
           sequence_->Emplace<CCmdIdleAnim>(target, 0.7f, true);
         }
         HitFlashLook look;
-        look.effectId = kHitEffect;
+        look.effectId = EffectTypeOf(eEffectType::fx061);
         look.offset = {50.0f, 20.0f};
         look.follow = true;
         PushHitFlash(target, look, 0.4f);
-        sequence_->Emplace<CCmdPlaySE>(kHitSe, 0.4f);
+        sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0616), 0.4f);
       }
     }
   }

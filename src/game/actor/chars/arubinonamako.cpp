@@ -1,20 +1,25 @@
 #include "game/actor/chars/arubinonamako.h"
 
 #include "game/actor/actor.h"
+#include "game/actor/chars/charskill.h"
 #include "game/attack/generalbarrage.h"
 #include "game/attack/strikeattack.h"
+
+namespace {
+
+constexpr SkillRow kSwimmerPlayedMethods[] = {BasicRow<CStrikeAttack>(), BasicRow<CGeneralBarrage>(),
+                                       BasicRow<CGeneralSpreadBarrage>(), BasicRow<CGeneralPenetrateBarrage>()};
+
+}  // namespace
 
 void SwimmerBehaviour::Setup() {
   CActor* owner = GetActor();
   if (owner->category_ == eActorCategory::Player) {
     owner->SetSpellCardAnim(nullptr);
-    AddAttackMethod(new CStrikeAttack());
-    AddAttackMethod(new CGeneralBarrage());
-    AddAttackMethod(new CGeneralSpreadBarrage());
-    AddAttackMethod(new CGeneralPenetrateBarrage());
+    AddSkills(*this, kSwimmerPlayedMethods);
     return;
   }
   owner->SetTerrainValue(kWaterTerrainClass, 1);
   owner->SetTerrainFlag(kWaterTerrainClass, true);
-  AddAttackMethod(new CStrikeAttack());
+  AddSkills(*this, kStrikeOnlyMethods);
 }

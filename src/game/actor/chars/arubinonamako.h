@@ -2,10 +2,11 @@
 // The swimmers: characters that, played as the player, strike and fire the
 // three general barrages on the default terrain table, and in every other
 // category swim (water passable, its corners cut) with the strike only. They
-// append to the list: the actor empties it before each Setup. ArubinoNamako
-// (actor type 55), EboshiNamako (59), EkureaNamako (60), DurodazIvaroz (57)
-// and DivuvodirIdodev (61). Main thread only.
+// append to the list: the actor empties it before each Setup. ArubinoNamako,
+// EboshiNamako, EkureaNamako, DurodazIvaroz and DivuvodirIdodev. Main thread
+// only.
 #include "game/actor/actorimpl.h"
+#include "game/actor/moveai.h"
 
 class SwimmerBehaviour : public IActorImpl {
  public:
@@ -14,7 +15,7 @@ class SwimmerBehaviour : public IActorImpl {
   void Setup() override;
 
   // The terrain class of water cells.
-  static constexpr int kWaterTerrainClass = 5;
+  static constexpr int kWaterTerrainClass = ::kWaterTerrainClass;
 };
 
 class ArubinoNamako final : public SwimmerBehaviour {

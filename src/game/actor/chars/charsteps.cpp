@@ -11,13 +11,13 @@ namespace charsteps {
 
 float PushSkillCue(CAttackMethod& method, CActor* actor) {
   HitFlashLook look;
-  look.effectId = kSkillCueEffect;
+  look.effectId = EffectTypeOf(kSkillCueEffect);
   look.scale = 1.0f;
   look.speed = 1.0f;
   look.follow = true;
   method.PushHitFlash(actor, look, 0.0f);
-  if (method.sequence_ != nullptr) method.sequence_->Emplace<CCmdPlaySE>(kSkillCueSe, 0.0f);
-  return CEffect::GetDuration(kSkillCueEffect);
+  if (method.sequence_ != nullptr) method.sequence_->Emplace<CCmdPlaySE>(SETypeOf(kSkillCueSe), 0.0f);
+  return CEffect::GetDuration(EffectTypeOf(kSkillCueEffect));
 }
 
 void SetAnimFps(CActor& actor, int index, int fps) {
@@ -26,6 +26,11 @@ void SetAnimFps(CActor& actor, int index, int fps) {
   AnimDef def = table[static_cast<size_t>(index)];
   def.fps = static_cast<int8_t>(fps);
   actor.SetAnimation(index, def);
+}
+
+CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback) {
+  const CActor* actor = AsActor(user);
+  return actor && actor->floorMap_ ? actor->floorMap_ : fallback;
 }
 
 }  // namespace charsteps

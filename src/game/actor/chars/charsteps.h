@@ -1,22 +1,31 @@
 #pragma once
 // Steps several characters' skills share. Main thread only.
+#include "game/actor/actoranim.h"
+#include "game/dungeon/effecttypes.h"
+#include "game/sound/setypes.h"
+
 class CAttackMethod;
 class CActor;
+class CDungeonMap;
+class IGameObj;
 
 namespace charsteps {
 
-// The skill cue an enemy shows before a skill: effect 55 following the actor
-// and a chime (our pick of sound), played once at 0 s. The seconds the cue
-// lasts (what the skill waits before its motion).
+// The skill cue an enemy shows before a skill: the effect following the
+// actor and a chime (our pick of sound), played once at 0 s. The seconds the
+// cue lasts (what the skill waits before its motion).
 float PushSkillCue(CAttackMethod& method, CActor* actor);
 
-inline constexpr int kSkillCueEffect = 55;
-inline constexpr int kSkillCueSe = 2;
+inline constexpr eEffectType kSkillCueEffect = eEffectType::hatsudoB;
+inline constexpr eSEType kSkillCueSe = eSEType::SE0002;
 // The skill motion of the performers and the bits (SkillAttack1).
-inline constexpr int kSkillMotion = 25;
+inline constexpr int kSkillMotion = AnimIndex::SkillAttack;
 
 // The frames-per-second value of the actor's animation definition at the
 // index; the rest of the definition stays. Nothing outside the table.
 void SetAnimFps(CActor& actor, int index, int fps);
+
+// The floor the user stands on, else the fallback (the method's own).
+CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback);
 
 }  // namespace charsteps

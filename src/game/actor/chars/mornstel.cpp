@@ -1,5 +1,5 @@
 #include "game/actor/chars/mornstel.h"
 
-#include "game/attack/strikeattack.h"
+#include "game/actor/chars/charskill.h"
 
-void Mornstel::Setup() { AddAttackMethod(new CStrikeAttack()); }
+void Mornstel::Setup() { AddSkills(*this, kStrikeOnlyMethods); }

@@ -1,5 +1,5 @@
 #pragma once
-// Mornstel: the plain fighter (actor type 0). In every category it fights
+// Mornstel: the plain fighter. In every category it fights
 // with the weapon strike alone and keeps every other rule of the base; it
 // leaves the animation table the actor already built. Main thread only.
 #include "game/actor/actorimpl.h"

@@ -3,12 +3,12 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actoranimdef.h"
+#include "game/actor/chars/charskill.h"
 #include "game/actor/chars/charsteps.h"
-#include "game/attack/strikeattack.h"
 
 void StrikeOnlyBehaviour::Setup() {
   ClearAttackMethods();
-  AddAttackMethod(new CStrikeAttack());
+  AddSkills(*this, kStrikeOnlyMethods);
 }
 
 void Ghost::Setup() {
@@ -42,5 +42,5 @@ void Palvorth::Setup() {
     if (ownWalk) owner->SetAnimation(AnimIndex::Walk + d, RankFiveWalk(d));
     charsteps::SetAnimFps(*owner, AnimIndex::Walk + d, ownWalk ? kOwnWalkFps : kWalkFps);
   }
-  AddAttackMethod(new CStrikeAttack());
+  AddSkills(*this, kStrikeOnlyMethods);
 }

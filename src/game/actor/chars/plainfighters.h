@@ -1,8 +1,7 @@
 #pragma once
 // Characters that fight with the weapon strike alone, in every category:
-// Gurdmk2 (actor type 127), Pagewin (153) and PagewinTanuki (108) as they
-// are; Ghost (100) walking at 10 and striking at 15 frames a second;
-// Palvorth (20) with its own walking set at rank 5 (15 frames a second) and
+// Gurdmk2, Pagewin and PagewinTanuki as they are; Ghost walking at 10 and
+// striking at 15 frames a second; Palvorth with its own walking set at rank 5 (15 frames a second) and
 // its loaded walking rows at 30 frames a second at any other rank.
 // Main thread only.
 #include "game/actor/actorimpl.h"

@@ -23,7 +23,8 @@
 #include "game/item/item.h"
 #include "game/item/itemcontainer.h"
 #include "game/item/orbdata.h"
-#include "game/item/orbeffects.h"
+#include "game/dungeon/effecttypes.h"
+#include "game/sound/setypes.h"
 #include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -44,12 +45,6 @@ PerformerBehaviour* PerformerOf(const CActor* actor) {
 
 bool HasOrb(const CActor* actor, eOrbType orb) { return actor && actor->FindEquipOrb(static_cast<int>(orb)); }
 
-// The floor the user stands on, else the method's own.
-CDungeonMap* TambrolleFloorOf(IGameObj* user, CDungeonMap* fallback) {
-  const CActor* actor = AsActor(user);
-  return actor && actor->floorMap_ ? actor->floorMap_ : fallback;
-}
-
 bool TambrolleHostile(const CActor& user, const CActor& other) {
   return (user.IsPlayerSide() && other.IsHostileSide()) || (user.IsHostileSide() && other.IsPlayerSide());
 }
@@ -68,6 +63,15 @@ float PushPerformerMotion(CAttackMethod& method, CActor* actor, float t0) {
   return t0;
 }
 
+// The blow, then from rank 2 the two skills.
+constexpr SkillRow kTambrolleMethods[] = {
+    BasicRow<TambrolleAttack>(),
+    SkillRowOf<HoichiTheEarless>(eSkillId::HoichiTheEarless, eAttackType::Skill, eDamageFormula::Normal,
+                                 eReachShape::Diamond, kRangeOfRank, 10, 2),
+    SkillRowOf<JoururiWorld>(eSkillId::JoururiWorld, eAttackType::Skill, eDamageFormula::Normal, eReachShape::SameRoom,
+                             1, 15, 2),
+};
+
 }  // namespace
 
 bool IsReadyPerformer(const CActor* actor, int type, bool worldSkill) {
@@ -78,21 +82,7 @@ bool IsReadyPerformer(const CActor* actor, int type, bool worldSkill) {
 
 void Tambrolle::Setup() {
   ClearAttackMethods();
-  AddAttackMethod(new TambrolleAttack());
-  const int rank = GetActor()->rank_;
-  if (rank > 1) {
-    auto* earless = new HoichiTheEarless();
-    earless->attackKind_ = static_cast<int8_t>(eAttackType::Skill);
-    earless->reachShape_ = eReachShape::Diamond;
-    earless->range_ = static_cast<int8_t>(std::min(rank, 127));
-    earless->weight_ = 10;
-    AddAttackMethod(earless);
-    auto* world = new JoururiWorld();
-    world->attackKind_ = static_cast<int8_t>(eAttackType::Skill);
-    world->reachShape_ = eReachShape::SameRoom;
-    world->weight_ = 15;
-    AddAttackMethod(world);
-  }
+  AddSkills(*this, kTambrolleMethods);
   earlessUsed_ = false;
   worldUsed_ = false;
 }
@@ -101,11 +91,11 @@ void Tambrolle::Setup() {
 
 void TambrolleAttack::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
   CStrikeAttack::Prepare(user, target, sequence);
-  map_ = TambrolleFloorOf(user, map_);
+  map_ = charsteps::FloorOf(user, map_);
   swingSe_ = -1;
   noRush_ = true;
-  hitEffects_[0].look.effectId = kHitEffect;
-  hitEffects_[0].seId = kHitSe;
+  hitEffects_[0].look.effectId = EffectTypeOf(kHitEffect);
+  hitEffects_[0].seId = SETypeOf(kHitSe);
   hitEffects_[0].look.offset.y = 0.0f;
   hitEffects_[0].look.scale = 2.0f;
 }
@@ -122,18 +112,13 @@ int TambrolleAttack::SelectTargets(IGameObj* user, IGameObj* target) {
 void TambrolleAttack::PushFrontCellEffects(float time) {
   CStrikeAttack::PushFrontCellEffects(time);
   HitFlashLook look;
-  look.effectId = kHitEffect;
+  look.effectId = EffectTypeOf(kHitEffect);
   look.scale = 1.2f * 1.2f;
   look.offset = {50.0f, 30.0f};
   PushHitFlash(user_, look, 0.0f);
 }
 
 // --- HoichiTheEarless ---
-
-void HoichiTheEarless::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
-  CAttackMethod::Prepare(user, target, sequence);
-  map_ = TambrolleFloorOf(user, map_);
-}
 
 bool HoichiTheEarless::CanUse(IGameObj* user) const {
   const CActor* actor = AsActor(user);
@@ -158,11 +143,6 @@ bool HoichiTheEarless::CanExecute() {
   return true;
 }
 
-bool HoichiTheEarless::IsVisible() const {
-  if (IsSeenCell(user_)) return true;
-  return std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
-}
-
 void HoichiTheEarless::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
@@ -177,9 +157,9 @@ void HoichiTheEarless::Execute() {
       CActor* target = AsActor(obj);
       if (target == nullptr || HasOrb(target, eOrbType::Wave)) continue;
       treated = true;
-      ApplyConditionNow(user, target, eAttackType::Skill, kSkillId, static_cast<int>(eConditionType::Blind), -1,
+      ApplyConditionNow(user, target, eAttackType::Skill, GetSkillId(), static_cast<int>(eConditionType::Blind), -1,
                         false, several, false, false);
-      if (rank > 2 && !HasOrb(target, eOrbType::ResistCurse)) CurseBelongings(target, rank);
+      if (rank > 2 && !WardedFromCurses(*target)) CurseBelongings(target, rank);
     }
     if (treated && !blindText.empty()) MessageLog::GetInstance().AddMessage(blindText);
     return;
@@ -201,17 +181,18 @@ void HoichiTheEarless::Execute() {
     if (HasOrb(target, eOrbType::Wave)) {
       if (seen) {
         HitFlashLook look;
-        look.effectId = kWaveEffect;
+        // The Wave orb turns the tale away.
+        look.effectId = EffectTypeOf(eEffectType::fx433);
         look.offset = {50.0f, 30.0f};
         PushHitFlash(target, look, b);
-        sequence_->Emplace<CCmdPlaySE>(kWaveSe, b);
+        sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0116), b);
       }
       continue;
     }
-    requested |= sequence_->PushApplyCondition(user, target, eAttackType::Skill, kSkillId,
+    requested |= sequence_->PushApplyCondition(user, target, eAttackType::Skill, GetSkillId(),
                                                static_cast<int>(eConditionType::Blind), -1, c, false, several, false,
                                                false);
-    if (rank > 2 && !HasOrb(target, eOrbType::ResistCurse)) {
+    if (rank > 2 && !WardedFromCurses(*target)) {
       PushCall(MakeDelegator(&HoichiTheEarless::ApplyCurse, target, PlanCurse(target, rank)), c);
     }
     if (seen) {
@@ -219,10 +200,10 @@ void HoichiTheEarless::Execute() {
       sequence_->Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, b, false, false);
       sequence_->Emplace<CCmdIdleAnim>(target, c, true);
       HitFlashLook look;
-      look.effectId = kBlindEffect;
+      look.effectId = EffectTypeOf(eEffectType::fx431);  // blinded
       look.offset = {50.0f, 10.0f};
       PushHitFlash(target, look, b);
-      sequence_->Emplace<CCmdPlaySE>(kBlindSe, b);
+      sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0505), b);
     }
   }
   if (requested) sequence_->Emplace<CCmdLogMessage>(blindText, b);
@@ -233,16 +214,14 @@ void HoichiTheEarless::CurseBelongings(CActor* target, int userRank) { ApplyCurs
 HoichiTheEarless::CursePlan HoichiTheEarless::PlanCurse(CActor* target, int userRank) {
   CursePlan plan;
   if (target == nullptr) return plan;
-  IItemImpl* amulet = target->GetEquipment(eEquipSlot::Amulet);
-  if (amulet != nullptr && HasOrb(target, eOrbType::Apotropaic)) {
+  if (IItemImpl* amulet = AmuletTakingCurse(*target)) {
     plan.amulet = amulet;
-    plan.turnAmulet = GameRandom::Instance().nextUInt32() % 100 < kAmuletTurnChance;
+    plan.turnAmulet = DrawAmuletTurns();
     return plan;
   }
   std::vector<IItemImpl*> candidates;
   auto consider = [&candidates](IItemImpl* item) {
-    if (item == nullptr || item->HasFlags(ItemStateFlags::Cursed) || !item->IsCurseable()) return;
-    if (item->IsEquipment() && HasActiveOrbEffect(static_cast<int32_t>(eOrbType::ResistCurse), item)) return;
+    if (item == nullptr || !CurseMayTake(*item)) return;
     candidates.push_back(item);
   };
   if (target->inventory_ != nullptr) {
@@ -271,7 +250,7 @@ void HoichiTheEarless::ApplyCurse(CActor* target, CursePlan plan) {
     log.AddMessage(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}));
     if (!plan.turnAmulet) return;
     CDungeonItemManager* items = CDungeonItemManager::GetInstance();
-    IItemImpl* turned = items->CreateItem(static_cast<int>(eItemCategory::Amulet), kTurnedAmuletType);
+    IItemImpl* turned = items->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseTurnedAmuletType);
     if (turned == nullptr) return;
     const std::string oldName = amulet->GetLogName();
     target->Unequip(static_cast<int>(eEquipSlot::Amulet), false);
@@ -294,11 +273,6 @@ void HoichiTheEarless::ApplyCurse(CActor* target, CursePlan plan) {
 }
 
 // --- JoururiWorld ---
-
-void JoururiWorld::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
-  CAttackMethod::Prepare(user, target, sequence);
-  map_ = TambrolleFloorOf(user, map_);
-}
 
 namespace {
 
@@ -375,8 +349,8 @@ void JoururiWorld::Execute() {
     MessageLog::GetInstance().AddMessage(message);
     for (IGameObj* target : targets_) {
       for (int i = 0; i < k; ++i) {
-        ApplyConditionNow(user, target, eAttackType::Skill, kSkillId, static_cast<int>(kConditions[static_cast<size_t>(i)]),
-                          -1, false, several, false, false);
+        ApplyConditionNow(user, target, eAttackType::Skill, GetSkillId(),
+                          static_cast<int>(kConditions[static_cast<size_t>(i)]), -1, false, several, false, false);
       }
     }
     if (several) {
@@ -399,18 +373,18 @@ void JoururiWorld::Execute() {
     CActor* target = AsActor(obj);
     if (target == nullptr) continue;
     for (int i = 0; i < k; ++i) {
-      sequence_->PushApplyCondition(user, target, eAttackType::Skill, kSkillId,
+      sequence_->PushApplyCondition(user, target, eAttackType::Skill, GetSkillId(),
                                     static_cast<int>(kConditions[static_cast<size_t>(i)]), -1, e, false, several, false,
                                     false);
     }
     if (IsSeenCell(target)) {
       sequence_->Emplace<CCmdIdleAnim>(target, e, true);
       HitFlashLook look;
-      look.effectId = kEffect;
+      look.effectId = EffectTypeOf(eEffectType::fx432);  // the performance's blessing
       look.offset = {50.0f, 10.0f};
       look.blend = 3;
       PushHitFlash(target, look, e);
-      sequence_->Emplace<CCmdPlaySE>(kSe, e);
+      sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0506), e);
     }
   }
   if (several) {

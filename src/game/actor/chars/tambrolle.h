@@ -1,16 +1,16 @@
 #pragma once
-// Tambrolle: the performer (actor type 101). It strikes with its own blow
+// Tambrolle: the performer. It strikes with its own blow
 // (TambrolleAttack, which finds no target under Mute) and, from rank 2, has
 // two skills usable once until the skill list is built again:
 // HoichiTheEarless blinds the hostile actors in a diamond of the rank's size
 // and, from rank 3, curses some of their belongings; JoururiWorld is a joint
-// performance with an adjacent Quornelle (actor type 102) that gives every
+// performance with an adjacent Quornelle that gives every
 // actor close by good conditions by the higher rank of the two. Actors whose
 // equipment carries the Wave orb are shielded from both skills.
 //
 // The performers share a pair of flags (PerformerBehaviour): the skill the
-// performer has used. JoururiWorld finds its partner only in a type-102
-// actor whose behaviour is a performer; until that character exists no
+// performer has used. JoururiWorld finds its partner only in a Quornelle
+// whose behaviour is a performer; until that character exists no
 // partner is found and the skill is refused. Main thread only.
 #include <array>
 #include <cstdint>
@@ -18,7 +18,12 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
+#include "game/actor/actortypes.h"
+#include "game/actor/chars/charskill.h"
 #include "game/attack/strikeattack.h"
+#include "game/dungeon/effecttypes.h"
+#include "game/item/cursewards.h"
+#include "game/sound/setypes.h"
 
 // The behaviour base of the performers: the two once-per-list skill flags.
 class PerformerBehaviour : public IActorImpl {
@@ -30,7 +35,7 @@ class PerformerBehaviour : public IActorImpl {
 
 class Tambrolle final : public PerformerBehaviour {
  public:
-  static constexpr int kActorType = 101;
+  static constexpr int kActorType = ActorTypeOf(eActorType::Tambrolle);
   explicit Tambrolle(CActor* actor) : PerformerBehaviour(actor) {}
   // The blow, then from rank 2 the two skills; both flags cleared.
   void Setup() override;
@@ -40,30 +45,22 @@ class Tambrolle final : public PerformerBehaviour {
 // user's cell; no target under Mute.
 class TambrolleAttack final : public CStrikeAttack {
  public:
-  static constexpr int kHitEffect = 117;
-  static constexpr int kHitSe = 215;
+  static constexpr eEffectType kHitEffect = eEffectType::onpa;
+  static constexpr eSEType kHitSe = eSEType::SE0372;
   void Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) override;
   int SelectTargets(IGameObj* user, IGameObj* target) override;
   void PushFrontCellEffects(float time) override;
 };
 
-class HoichiTheEarless final : public CAttackMethod {
+class HoichiTheEarless final : public CharSkill {
  public:
-  static constexpr int16_t kSkillId = 341;
-  static constexpr int kWaveEffect = 433;
-  static constexpr int kWaveSe = 21;
-  static constexpr int kBlindEffect = 431;
-  static constexpr int kBlindSe = 224;
-  // The amulet an Apotropaic amulet turns into, and the chance it does.
-  static constexpr int16_t kTurnedAmuletType = 15;
-  static constexpr uint32_t kAmuletTurnChance = 20;
+  // The amulet an Apotropaic amulet turns into.
+  static constexpr int16_t kTurnedAmuletType = kCurseTurnedAmuletType;
 
-  int16_t GetSkillId() const override { return kSkillId; }
-  void Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) override;
+  using CharSkill::CharSkill;
   // The hostile actors (or Scapegoats) in reach; always true.
   bool CanExecute() override;
   void Execute() override;
-  bool IsVisible() const override;
   bool CanUse(IGameObj* user) const override;
   // What the curse does to one target, drawn when the curse is decided: its
   // Apotropaic amulet takes it (and turns), or these items are cursed.
@@ -81,12 +78,9 @@ class HoichiTheEarless final : public CAttackMethod {
   static void ApplyCurse(CActor* target, CursePlan plan);
 };
 
-class JoururiWorld final : public CAttackMethod {
+class JoururiWorld final : public CharSkill {
  public:
-  static constexpr int16_t kSkillId = 343;
-  static constexpr int kPartnerType = 102;
-  static constexpr int kEffect = 432;
-  static constexpr int kSe = 225;
+  static constexpr int kPartnerType = ActorTypeOf(eActorType::Quornelle);
   static constexpr int kReachManhattan = 4;
   // The good conditions, given from the front.
   static constexpr std::array<eConditionType, 8> kConditions = {
@@ -96,12 +90,12 @@ class JoururiWorld final : public CAttackMethod {
   // How many of them by the higher rank byte (Rank01 = 0).
   static constexpr std::array<int, 6> kCountByRank = {2, 2, 2, 5, 8, 8};
 
-  int16_t GetSkillId() const override { return kSkillId; }
-  void Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) override;
+  using CharSkill::CharSkill;
   // False without an eligible partner; else the partner is chosen, both
   // flags are set and every actor close by is a target.
   bool CanExecute() override;
   void Execute() override;
+  // Also seen when the partner or the chosen target is.
   bool IsVisible() const override;
   bool CanUse(IGameObj* user) const override;
   // The conditions a rank gives; a rank past the table takes its last row

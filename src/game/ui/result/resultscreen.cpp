@@ -15,6 +15,7 @@
 #include "game/ui/result/resultnodes.h"
 #include "game/ui/result/resultscreenart.h"
 #include "game/ui/result/resultwindow.h"
+#include "game/ui/status/statusbars.h"
 #include "game/ui/status/statusmenu.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uievent.h"
@@ -32,7 +33,6 @@ using Timing = ResultAppearTiming;
 constexpr uint32_t kResultHelpText = HashFnv1String("HelpBar_resultHelp");
 // Without a partner the key help names no partner status.
 constexpr uint32_t kResultHelpSoloText = HashFnv1String("HelpBar_resultHelpSolo");
-constexpr int32_t kBackBarId = UIClassId("BackBar");
 // The members' names (second font) and their markers (third font).
 constexpr int kResultNameFont = 1;
 constexpr int kResultMarkerFont = 2;
@@ -314,7 +314,7 @@ bool ResultMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (type == EvtCloseRequestMsg::kTypeId) {
     // The return bar and the status screen's cancel key both leave it.
     const int32_t sender = static_cast<const EvtCloseRequestMsg&>(*event).senderId;
-    if (sender != kBackBarId && sender != StatusMenu::kClassId) return false;
+    if (sender != BackBar::kClassId && sender != StatusMenu::kClassId) return false;
     information_->Show();
     keyHelp_->Show();
     statusMenu_->Hide();

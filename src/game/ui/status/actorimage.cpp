@@ -8,7 +8,8 @@
 
 namespace Orrin::UI {
 
-ActorImage::ActorImage(int32_t loadValue) : UIObject(0, true), Tweener<ActorImage>(this), loadValue_(loadValue) {}
+ActorImage::ActorImage(int32_t loadValue, Placement placement)
+    : UIObject(0, true), Tweener<ActorImage>(this), loadValue_(loadValue), placement_(placement) {}
 
 ActorImage::~ActorImage() = default;
 
@@ -18,7 +19,7 @@ void ActorImage::Build() {
   // Beneath the status screen's panels, bars and key help, right over its dim
   // layer: the large picture stands behind what is written over it.
   // Stands on its bottom edge.
-  sprite_->SetAnchor(AnchorLeft | AnchorBottom);
+  sprite_->SetAnchor((placement_ == Placement::Centre ? AnchorCentre : AnchorLeft) | AnchorBottom);
   AddChild(sprite_);
 }
 

@@ -29,8 +29,6 @@ namespace Orrin::UI {
 
 namespace {
 
-// eSEType 3: the refusal.
-constexpr int32_t kStatusSoundRefused = 3;
 constexpr uint32_t kStatusEquipBarId = static_cast<uint32_t>(EquipBar::kClassId);
 constexpr uint32_t kStatusOperationBarId = static_cast<uint32_t>(OperationBar::kClassId);
 
@@ -413,7 +411,7 @@ void StatusMenu::SendCloseRequest() {
 void StatusMenu::ChangeOperation(int32_t operation) {
   CActor* actor = FloorMember(shownIndex_);
   if (actor == nullptr || !actor->IsAlive()) {
-    UIServices::get().PlaySe(kStatusSoundRefused);
+    UIServices::get().PlaySe(SoundMenuRefused);
     return;
   }
   if (operation < 0 || operation >= kOperationCount) return;

@@ -1,0 +1,156 @@
+#pragma once
+// The memory account of the running game, taken inside it by the start-up
+// probe (startup_probe.cpp, ORRIN_PROBE_UNTIL=floor) and printed by
+// BM_MemoryAccount (../startup_bench.cpp). What the system says the process
+// holds (/proc/self/smaps: resident, peak, by kind of mapping) beside what
+// the game's own counters say it keeps (pictures, script state) and what the
+// allocator holds in use and free. MiB throughout; a figure that could not be
+// read is -1. Main thread.
+#include <malloc.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "game/app/gamemanager.h"
+#include "game/dungeon/dungeon.h"
+#include "game/resource/texturecontainer.h"
+#include "game/script/scriptmanager.h"
+#include "vx/graphics/pixelformat.h"
+#include "vx/graphics/texture.h"
+
+namespace orrin::bench {
+
+enum MemoryOwner {
+  Resident,         // VmRSS
+  Peak,             // VmHWM: the most resident so far
+  Libraries,        // resident pages of mapped files (code and data of the program and its libraries)
+  HeapMappings,     // resident pages of the allocator's heaps (the main one and the threads' arenas)
+  LargeBlocks,      // resident pages of other anonymous mappings of 16 MiB or more: the allocator's
+                    // mapped blocks and its threads' arenas, the GL driver's storage, page-backed
+                    // pictures and movie frames
+  OtherAnonymous,   // the rest: stacks, small anonymous mappings
+  HeapInUse,        // the allocator's blocks in use (mallinfo2: arena and mapped)
+  HeapFree,         // free bytes inside the allocator's heaps; pages wholly free in them may have
+                    // gone back to the system (returnFreeHeap): what stays resident is in
+                    // heap_mappings and large_blocks
+  PicturesLoaded,   // the texture container's loaded pictures, kept ones included
+  PicturesKept,     // of them, unreferenced pictures kept for a later request
+  ScriptState,      // the dungeon visit's Lua state
+  MemoryOwnerCount
+};
+
+inline constexpr std::array<const char*, MemoryOwnerCount> kMemoryOwnerNames = {
+    "resident", "peak", "libraries", "heap_mappings", "large_blocks", "other_anon",
+    "heap_in_use", "heap_free", "pictures_loaded", "pictures_kept", "script_state"};
+
+using MemoryAccount = std::array<double, MemoryOwnerCount>;
+
+inline constexpr double kMiB = 1024.0 * 1024.0;
+inline constexpr double kLargeBlockKb = 16 * 1024;
+
+// Sums smaps' Rss lines by the kind of the mapping above them.
+inline void readMappings(MemoryAccount& account) {
+  std::FILE* file = std::fopen("/proc/self/smaps", "r");
+  if (file == nullptr) {
+    account[Libraries] = account[HeapMappings] = account[LargeBlocks] = account[OtherAnonymous] = -1;
+    return;
+  }
+  char line[512];
+  MemoryOwner kind = OtherAnonymous;
+  double sizeKb = 0;
+  double kb[MemoryOwnerCount] = {};
+  unsigned long from = 0, to = 0;
+  while (std::fgets(line, sizeof line, file)) {
+    char perms[8] = {}, path[256] = {};
+    unsigned long offset = 0, inode = 0;
+    char device[16] = {};
+    if (std::sscanf(line, "%lx-%lx %7s %lx %15s %lu %255s", &from, &to, perms, &offset, device, &inode, path) >= 6) {
+      sizeKb = static_cast<double>(to - from) / 1024.0;
+      if (inode != 0) {
+        kind = Libraries;
+      } else if (std::strcmp(path, "[heap]") == 0) {
+        kind = HeapMappings;
+      } else if (path[0] == '\0' && sizeKb >= kLargeBlockKb) {
+        kind = LargeBlocks;
+      } else {
+        kind = OtherAnonymous;
+      }
+      continue;
+    }
+    double rss = 0;
+    if (std::sscanf(line, "Rss: %lf kB", &rss) == 1) kb[kind] += rss;
+  }
+  std::fclose(file);
+  for (MemoryOwner owner : {Libraries, HeapMappings, LargeBlocks, OtherAnonymous}) account[owner] = kb[owner] / 1024.0;
+}
+
+// A field of /proc/self/status in MiB.
+inline double statusMiB(const char* field) {
+  std::FILE* file = std::fopen("/proc/self/status", "r");
+  if (file == nullptr) return -1;
+  char line[256];
+  double value = -1;
+  const size_t length = std::strlen(field);
+  while (std::fgets(line, sizeof line, file)) {
+    if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+      double kb = 0;
+      if (std::sscanf(line + length + 1, "%lf", &kb) == 1) value = kb / 1024.0;
+      break;
+    }
+  }
+  std::fclose(file);
+  return value;
+}
+
+// The largest pictures loaded now, to standard error: what pictures_loaded is made of.
+inline void printLargestPictures(const char* moment, size_t count) {
+  struct Picture {
+    int32_t group, subgroup, index, width, height;
+    double mib;
+  };
+  std::vector<Picture> pictures;
+  CTextureContainer& container = CTextureContainer::getInstance();
+  for (int32_t g = 0; g < container.getGroupCount(); ++g) {
+    for (int32_t s = 0; s < container.getSubgroupCount(g); ++s) {
+      for (int32_t i = 0; i < container.getEntryCount(g, s); ++i) {
+        const TextureEntry* entry = container.findEntry(g, s, i);
+        const vx::Texture* texture = entry ? entry->texture.load() : nullptr;
+        if (texture == nullptr) continue;
+        const vx::TextureDesc& desc = texture->getDesc();
+        const auto side = [](int32_t value) { return static_cast<uint32_t>(std::max(1, value)); };
+        const double bytes = static_cast<double>(vx::getSurfaceSize(desc.format, side(desc.width), side(desc.height), 1));
+        pictures.push_back({g, s, i, desc.width, desc.height, bytes / kMiB});
+      }
+    }
+  }
+  std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) { return a.mib > b.mib; });
+  std::fprintf(stderr, "%s: %zu pictures loaded; the largest:\n", moment, pictures.size());
+  for (size_t i = 0; i < std::min(count, pictures.size()); ++i) {
+    const Picture& p = pictures[i];
+    std::fprintf(stderr, "  group %d subgroup %d entry %d: %d x %d, %.1f MiB\n", p.group, p.subgroup, p.index, p.width,
+                 p.height, p.mib);
+  }
+}
+
+inline MemoryAccount takeMemoryAccount() {
+  MemoryAccount account{};
+  account[Resident] = statusMiB("VmRSS");
+  account[Peak] = statusMiB("VmHWM");
+  readMappings(account);
+  const struct mallinfo2 heap = ::mallinfo2();
+  account[HeapInUse] = static_cast<double>(heap.uordblks + heap.hblkhd) / kMiB;
+  account[HeapFree] = static_cast<double>(heap.fordblks) / kMiB;
+  CTextureContainer& pictures = CTextureContainer::getInstance();
+  account[PicturesLoaded] = static_cast<double>(pictures.getLoadedBytes()) / kMiB;
+  account[PicturesKept] = static_cast<double>(pictures.getKeptBytes()) / kMiB;
+  const CGameManager* game = CGameManager::GetInstance();
+  const CDungeon* dungeon = game ? game->getDungeon() : nullptr;
+  ScriptManager* scripts = dungeon ? dungeon->GetScriptManager() : nullptr;
+  account[ScriptState] = scripts ? static_cast<double>(scripts->Limits().GetUsedBytes()) / kMiB : 0.0;
+  return account;
+}
+
+}  // namespace orrin::bench

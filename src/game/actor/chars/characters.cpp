@@ -1,0 +1,172 @@
+#include "game/actor/chars/characters.h"
+
+#include <array>
+
+#include "game/actor/actor.h"
+#include "game/actor/actorparams.h"
+#include "game/actor/chars/alienbit.h"
+#include "game/actor/chars/arubinonamako.h"
+#include "game/actor/chars/mornstel.h"
+#include "game/actor/chars/plainfighters.h"
+#include "game/actor/chars/tambrolle.h"
+#include "game/actor/guard.h"
+
+namespace {
+
+template <class Behaviour>
+std::unique_ptr<IActorImpl> MakeBehaviour(CActor* actor) {
+  return std::make_unique<Behaviour>(actor);
+}
+
+// The rows. The type and trait names are spelled bare inside this function
+// alone (the unity build puts other sources after this one).
+constexpr auto CharacterRowTable() {
+  using enum eActorType;
+  using enum Trait;
+  constexpr CharacterKind kChar = CharacterKind::Character;
+  constexpr CharacterKind kStandIn = CharacterKind::StandIn;
+  // Stand-in rows that name another class are the types the data makes of a
+  // shared class; the shops' own keepers keep shop as plain Guards until
+  // their classes exist.
+  return std::to_array<CharacterRow>({
+      {Mornstel, Mornstel, kChar, {}, MakeBehaviour<::Mornstel>, {}},
+      {Dremola, Sorvelle, kStandIn, {}, nullptr, {}},
+      {Pobrel, Pobrel, kStandIn, {}, nullptr, {ShrinksInNaturalWater}},
+      {Frelka, Frelka, kStandIn, {}, nullptr,
+       {MeltsInDrink, BurnsUp, LeavesWaterWhenMelted, MeltsInHotWater, StrengthenedByColdDraft}},
+      {Doll, Doll, kStandIn, {}, nullptr, {}},
+      {Thorvel, Thorvel, kStandIn, {}, nullptr, {JudgesThefts}},
+      {Tulveth, Tulveth, kStandIn, {}, nullptr, {PoisonProof, BecomesQuorvale}},
+      {Tirnessa, Tirnessa, kStandIn, {}, nullptr, {Vampire}},
+      {Guard, Guard, kChar, {}, MakeBehaviour<::Guard>, {}},
+      {Zevudere, Pemberlin, kStandIn, {}, nullptr, {}},
+      {Twelk, Twelk, kStandIn, {}, nullptr, {ThrivesOnCurses}},
+      {Vossamer, Wobb, kStandIn, {}, nullptr, {}},
+      {Selvarth, Selvarth, kStandIn, {}, nullptr, {BecomesQuorvale}},
+      {Sulvarde, Sarveth, kStandIn, {}, nullptr, {}},
+      {Palvorth, Palvorth, kChar, {}, MakeBehaviour<::Palvorth>, {StoryStartsOverWhenGone}},
+      {Mernwick, Durvalt, kStandIn, {}, nullptr, {}},
+      {Farvelle, Farvelle, kStandIn, {}, nullptr, {SeesTraps}},
+      {Mivrosa, Mivrosa, kStandIn, {}, nullptr, {MeltsInDrink, HealedByColdDraft}},
+      {SorNavel, SorNavel, kStandIn, {}, nullptr, {}},
+      {PemBrisk, PemBrisk, kStandIn, {}, nullptr, {FallsInTrio}},
+      {Pelgrith, Bendrel, kStandIn, {}, nullptr, {}},
+      {Ostrevik, Ostrevik, kStandIn, {}, nullptr, {LovesPoison}},
+      {Suvanne, Halvessa, kStandIn, {}, nullptr, {}},
+      {Jarvessa, Jarvessa, kStandIn, {}, nullptr, {FireBody}},
+      {Festrel, Festrel, kStandIn, {}, nullptr, {DropsFestrelMochi}},
+      {Delvinne, Pollvane, kStandIn, {}, nullptr, {}},
+      {Gandrel, Gandrel, kStandIn, {}, nullptr, {ThrivesInNaturalWater, EatsKappaZushi}},
+      {Grob, Wintovel, kStandIn, {}, nullptr, {}},
+      {Wendrasil, Wendrasil, kStandIn, {}, nullptr, {SealedByNaturalWater}},
+      {Selbo, Selbo, kStandIn, {}, nullptr, {}},
+      {Talvo, Talvo, kStandIn, {}, nullptr, {CastsDivineSpiritOrbs, CatchesMoney}},
+      {Nalvetra, Nalvetra, kStandIn, {}, nullptr, {Vampire}},
+      {Yelm, Yelm, kStandIn, {}, nullptr, {}},
+      {Bartolk, Bartolk, kStandIn, {}, MakeBehaviour<::Guard>, {}},
+      {Holvine, Brisvane, kStandIn, {}, nullptr, {}},
+      {Lormi, Lormi, kStandIn, {}, nullptr, {SpeaksOwnShotLines}},
+      {Dunvelle, Dunvelle, kStandIn, {}, nullptr, {CopiesCards}},
+      {Zovavozivov, MaNamako, kStandIn, {}, nullptr, {}},
+      {ArubinoNamako, ArubinoNamako, kChar, {}, MakeBehaviour<::ArubinoNamako>, {}},
+      {YumeNamako, YumeNamako, kStandIn, {}, nullptr, {}},
+      {DurodazIvaroz, DurodazIvaroz, kChar, {}, MakeBehaviour<::DurodazIvaroz>, {}},
+      {PureaNamako, PureaNamako, kStandIn, {}, nullptr, {}},
+      {EboshiNamako, EboshiNamako, kChar, {}, MakeBehaviour<::EboshiNamako>, {}},
+      {EkureaNamako, EkureaNamako, kChar, {}, MakeBehaviour<::EkureaNamako>, {}},
+      {DivuvodirIdodev, DivuvodirIdodev, kChar, {}, MakeBehaviour<::DivuvodirIdodev>, {}},
+      {Perveline, Perveline, kStandIn, {}, nullptr, {}},
+      {QuelMira, QuelMira, kStandIn, {}, nullptr, {FallsInTrio}},
+      {Marbeck, Marbeck, kStandIn, {}, nullptr, {}},
+      {TovaQuin, TovaQuin, kStandIn, {}, nullptr, {FallsInTrio}},
+      {Pellidor, Drusk, kStandIn, {}, nullptr, {}},
+      {Marvosse, Marvosse, kStandIn, {}, nullptr, {DoublesRaceKiller}},
+      {Galvesh, Trobble, kStandIn, {}, nullptr, {}},
+      {Bramvelle, Bramvelle, kStandIn, {}, nullptr, {CriesWhenStarving}},
+      {Tosvik, Tosvik, kStandIn, {}, nullptr, {}},
+      {Drustelle, Drustelle, kStandIn, {}, nullptr, {LovesPoison}},
+      {Calvesse, Calvesse, kStandIn, {}, nullptr, {FelledByRiceCake, DropsDeathFoodToMochi}},
+      {Kirsanne, Wallestre, kStandIn, {}, nullptr, {}},
+      {Trubbleton, Trubbleton, kStandIn, {}, MakeBehaviour<::Guard>, {}},
+      {MameMarbeck, MameMarbeck, kStandIn, {}, nullptr, {}},
+      {BossFrelka, BossFrelka, kStandIn, {}, nullptr, {SteamsInHotWater}},
+      {HulbeckMouse, Dolvane, kStandIn, {}, nullptr, {}},
+      {Veroviv1, Veroviv3, kStandIn, "Veroviv", nullptr, {}},
+      {Trelisso, Trelisso, kStandIn, {}, nullptr, {}},
+      {MobKappa1, MobKappa3, kStandIn, {}, nullptr, {ThrivesInNaturalWater}},
+      {Pollendrea, HarrowvelHead, kStandIn, {}, nullptr, {}},
+      {Ghost, Ghost, kChar, {}, MakeBehaviour<::Ghost>, {}},
+      {Tambrolle, Tambrolle, kChar, {}, MakeBehaviour<::Tambrolle>, {}},
+      {Quornelle, Tanuki, kStandIn, {}, nullptr, {}},
+      {PagewinTanuki, PagewinTanuki, kChar, {}, MakeBehaviour<::PagewinTanuki>, {}},
+      {SmabbitBlue, SmabbitBlue, kStandIn, "Marvosse", nullptr, {}},
+      {SmabbitGreen, SmabbitGreen, kStandIn, "Lormi", nullptr, {}},
+      {SmabbitPink, SmabbitPink, kStandIn, "Quillamor", nullptr, {}},
+      {SmabbitRed, SmabbitRed, kStandIn, "Nalvetra", nullptr, {}},
+      {SmabbitYellow, SmabbitYellow, kStandIn, "Bendrel", nullptr, {}},
+      {Grathol, Grathol, kStandIn, {}, nullptr, {}},
+      {EvilGrathol, EvilGrathol, kStandIn, {}, nullptr, {LeavesUnseen}},
+      {Kestwelle, Lumbrace, kStandIn, {}, nullptr, {}},
+      {Faldune, Faldune, kStandIn, {}, nullptr, {SparesAlliesInSplash}},
+      {BossBramvelle, BossBramvelle, kStandIn, {}, nullptr, {}},
+      {Darkmatter, Darkmatter, kStandIn, {}, nullptr, {DissolvesInNaturalWater}},
+      {Worbisk, Worbisk, kStandIn, "Bramvelle", nullptr, {}},
+      {Lunarabbit, VerovivEX, kStandIn, {}, nullptr, {}},
+      {Gurdmk2, Gurdmk2, kChar, {}, MakeBehaviour<::Gurdmk2>, {}},
+      {BossDorvath, Morlevan, kStandIn, {}, nullptr, {}},
+      {ZezadePalvorth, ZezadePalvorth, kStandIn, {}, nullptr, {LeavesUnseen}},
+      {AlienbitA, AlienbitC, kChar, "Alienbit", MakeBehaviour<::Alienbit>, {}},
+      {MobtenguBlue, MobtenguRed, kStandIn, "Mobtengu", nullptr, {}},
+      {Fobbleton, Fobbleton, kStandIn, {}, nullptr, {}},
+      {Havrel, Havrel, kStandIn, {}, nullptr, {EatsDumplings}},
+      {Ophessa, Brambeline, kStandIn, {}, nullptr, {}},
+      {GreatGlendroveAngel, GreatGlendroveAngel, kStandIn, {}, nullptr, {LeavesUnseen}},
+      {BossDravosk, BossDravosk, kStandIn, {}, nullptr, {}},
+      {DevilTreant, DevilTreant, kStandIn, {}, nullptr, {Vampire}},
+      {ForbiddenFruits, ForbiddenFruits, kStandIn, {}, nullptr, {}},
+      {FairyBlue, FairyYellow, kStandIn, "MobFairy", nullptr, {}},
+      {Pagewin, Pagewin, kChar, {}, MakeBehaviour<::Pagewin>, {}},
+      {Vezurazire1, Vezurazire4, kChar, "Guard", MakeBehaviour<::Guard>, {}},
+      {Sandbag, Sandbag, kStandIn, {}, nullptr, {}},
+      {BossTalvo, MechaRabbit, kStandIn, {}, nullptr, {LeavesUnseen}},
+      {PlayerNevelisk, PlayerNevelisk, kStandIn, {}, nullptr, {}},
+      {PlayerFrelka, PlayerFrelka, kStandIn, {}, nullptr,
+       {ColdProof, MeltsInHotWater, SteamsInHotWaterAsPlayer, QuickenedByColdDraftAsPlayer}},
+      {PlayerMorlevan, PlayerMorlevan, kStandIn, {}, nullptr, {}},
+  });
+}
+constexpr auto kCharacterRows = CharacterRowTable();
+
+static_assert(ActorTypeCount == ActorTypeOf(eActorType::MaxType), "the registry covers every actor type");
+
+// The row of each type; -1 where no row covers it.
+constexpr std::array<int16_t, ActorTypeCount> CharacterRowIndex() {
+  std::array<int16_t, ActorTypeCount> index{};
+  index.fill(-1);
+  for (size_t r = 0; r < kCharacterRows.size(); ++r) {
+    for (int t = ActorTypeOf(kCharacterRows[r].first); t <= ActorTypeOf(kCharacterRows[r].last); ++t) {
+      index[static_cast<size_t>(t)] = static_cast<int16_t>(r);
+    }
+  }
+  return index;
+}
+constexpr std::array<int16_t, ActorTypeCount> kCharacterRowOf = CharacterRowIndex();
+
+}  // namespace
+
+std::span<const CharacterRow> CharacterRows() { return kCharacterRows; }
+
+const CharacterRow* FindCharacterRow(int type) {
+  if (type < 0 || type >= ActorTypeCount) return nullptr;
+  const int16_t row = kCharacterRowOf[static_cast<size_t>(type)];
+  return row >= 0 ? &kCharacterRows[static_cast<size_t>(row)] : nullptr;
+}
+
+bool HasTrait(int type, Trait trait) {
+  const CharacterRow* row = FindCharacterRow(type);
+  return row != nullptr && row->traits.Has(trait);
+}
+
+bool HasTrait(const CActor& actor, Trait trait) { return HasTrait(actor.actorType_, trait); }
+
+bool HasTrait(const CActor* actor, Trait trait) { return actor != nullptr && HasTrait(actor->actorType_, trait); }

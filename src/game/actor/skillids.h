@@ -1,0 +1,15 @@
+#pragma once
+// The skill ids the characters' own skills write into battle results and
+// death records. The values are data codes (the records and the skill
+// texts are keyed by them), so they stay as they are.
+#include <cstdint>
+
+enum class eSkillId : int16_t {
+  None = 0,  // a plain attack
+  AlienbitDivision = 281,
+  AlienbitExplosion = 282,
+  HoichiTheEarless = 341,
+  JoururiWorld = 343,
+};
+
+inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

@@ -1,0 +1,41 @@
+#pragma once
+
+// The fixed lines that character and item code plays, by their name in the
+// voice table. Each entry gives the voice id (0-based, as PlayVoice and the
+// sound manager take it); the voice value it names is the id plus one.
+#define ORRIN_VOICE_IDS(X)          \
+  X(Talvo_Chapter_01_052, 52)       \
+  X(Talvo_Chapter_03_066, 226)      \
+  X(Brisa_Chapter_06_056, 1356)     \
+  X(Corvin_Chapter_01_041, 1841)    \
+  X(Dalla_Chapter_04_077, 3017)     \
+  X(Dalla_Chapter_04_078, 3018)     \
+  X(Dalla_Chapter_05_035, 3055)     \
+  X(Fenna_Chapter_10_055, 5275)     \
+  X(Fenna_Chapter_10_060, 5280)     \
+  X(Fenna_Battle_074, 5374)         \
+  X(Fenna_Battle_082, 5382)         \
+  X(Gorm_Chapter_03_035, 5595)      \
+  X(Gorm_Chapter_07_016, 5896)      \
+  X(Gorm_Battle_096, 6296)          \
+  X(Gorm_Battle_097, 6297)          \
+  X(Hesta_Chapter_01_038, 6338)     \
+  X(Hesta_Chapter_01_039, 6339)     \
+  X(Brisa_voice_Dead_000, 8148)     \
+  X(Corvin_voice_Eat_000, 8252)     \
+  X(Corvin_voice_Wait_006, 8338)    \
+  X(Esker_voice_Attack_007, 8467)   \
+  X(Esker_voice_Barrage_000, 8468)  \
+  X(Esker_voice_Miss_002, 8478)     \
+  X(Esker_voice_Warning_001, 8525)  \
+  X(Esker_voice_Warning_002, 8526)  \
+  X(Esker_voice_Warning_003, 8527)  \
+  X(Talvo_voice_Dead_014, 9175)     \
+  X(Talvo_voice_Starvation_004, 9181) \
+  X(Talvo_voice_Starvation_005, 9182)
+
+namespace voiceid {
+#define ORRIN_VOICE_ID_CONSTANT(name, id) inline constexpr int name = id;
+ORRIN_VOICE_IDS(ORRIN_VOICE_ID_CONSTANT)
+#undef ORRIN_VOICE_ID_CONSTANT
+}  // namespace voiceid
