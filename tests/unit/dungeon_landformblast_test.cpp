@@ -44,11 +44,13 @@ class BlastTest : public LandformFloorTest {
     landform->AffectObject(object);
     ASSERT_TRUE(RunActions());
   }
-  // A method of fixed damage, landing always or never.
+  // A method that lands deals the fixed damage, which never misses; one that
+  // does not is a skill whose hit roll (accuracy 0) fails on all but the
+  // Berserk, and deals the skill's damage.
   PlainTestMethod* GiveMethod(CActor& actor, int32_t damage, bool lands) {
     auto* method = new PlainTestMethod();
     method->attackKind_ = static_cast<int8_t>(eAttackType::Skill);
-    method->damageFormula_ = static_cast<int8_t>(eDamageFormula::Fixed);
+    method->damageFormula_ = static_cast<int8_t>(lands ? eDamageFormula::Fixed : eDamageFormula::Skill);
     method->fixedDamage_ = damage;
     method->accuracy_ = lands ? 100 : 0;
     actor.GetBehaviour()->AddAttackMethod(method);
@@ -151,14 +153,19 @@ TEST_F(BlastTest, AWaveHitsTheEnemyAndThoseAroundIt) {
   const Case cases[] = {
       {"two beside it", 2, 2, "average 10"},
       {"alone", 0, 0, nullptr},
+      {"one of two beside it missed", 2, 1, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MessageLog::GetInstance().Clear();
+    // Enough HP that no skill hit ends anyone, so each loss is the damage dealt.
+    constexpr int kWhole = 10000;
     CActor& trigger = Place(eActorCategory::Enemy, 3, 3);
     std::vector<CActor*> around;
     for (int n = 0; n < c.neighbours; ++n) around.push_back(&Place(eActorCategory::Enemy, 2 + 2 * n, 2));
-    // A missing method never lands on the Berserk: the others are missed.
+    trigger.hp_ = trigger.maxHp_ = kWhole;
+    for (CActor* actor : around) actor->hp_ = actor->maxHp_ = kWhole;
+    // A missing method lands only on the Berserk: the others are missed.
     const bool missing = c.landing < c.neighbours;
     CActor& source = Place(eActorCategory::NonPlayer, 0, 5);
     PlainTestMethod* method = GiveMethod(source, 10, !missing);
@@ -173,14 +180,30 @@ TEST_F(BlastTest, AWaveHitsTheEnemyAndThoseAroundIt) {
     ASSERT_EQ(KindOf<CP300waveImpl>(wave)->GetMethod(), method);
     Enter(wave, &trigger);
     EXPECT_FALSE(Standing(wave));
-    EXPECT_EQ(trigger.hp_, 90);
-    for (int n = 0; n < c.neighbours; ++n) EXPECT_EQ(around[n]->hp_, n < c.landing ? 90 : 100) << n;
+    // The fixed method takes 10 from each; the missing one its skill damage from the Berserk only.
+    const int dealt = kWhole - trigger.hp_;
+    ASSERT_GT(dealt, 0);
+    if (!missing) {
+      EXPECT_EQ(dealt, 10);
+    }
+    int sum = dealt;
+    for (int n = 0; n < c.neighbours; ++n) {
+      if (n < c.landing) {
+        EXPECT_LT(around[n]->hp_, kWhole) << n;
+        sum += kWhole - around[n]->hp_;
+      } else {
+        EXPECT_EQ(around[n]->hp_, kWhole) << n << " missed";
+      }
+    }
     EXPECT_TRUE(Logged("the wave burst"));
     bool backlogOnly = false;
     ASSERT_TRUE(Logged(" hits ", &backlogOnly));
     EXPECT_EQ(backlogOnly, c.neighbours > 0) << "with several targets the lines go to the backlog";
     if (c.average != nullptr) {
       EXPECT_TRUE(Logged(c.average));
+    } else if (missing) {
+      // The miss counts neither in the sum nor in the hits.
+      EXPECT_TRUE(Logged("average " + std::to_string(sum / (1 + c.landing))));
     } else {
       EXPECT_FALSE(Logged("average"));
     }

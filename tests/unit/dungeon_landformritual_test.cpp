@@ -42,7 +42,8 @@ class RitualTest : public LandformFloorTest {
         {"const_g_pszDamageMessage_4", "{0} lost {1} power"},
         {"const_g_szInactivateConditionMessage_0", "{0} lost {1}"},
     }));
-    map.SetGameObjCell(kRitualCell.x, kRitualCell.y + 3, player);
+    // The floor has six rows: the player stands on it, east of the area.
+    map.SetGameObjCell(kRitualCell.x + 6, kRitualCell.y + 2, player);
   }
   void TearDown() override {
     map.SetCamera(nullptr);
@@ -106,6 +107,107 @@ TEST_F(RitualTest, TheCountRunsDownToTheStrike) {
     ASSERT_EQ(counts.size(), static_cast<size_t>(c.strikeAt - 1));
     for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], "count " + std::to_string(10 - i));
     Leave(enemy);
+  }
+}
+
+TEST_F(RitualTest, AlliesAreBlessedAndHealedOthersCursedAndHurt) {
+  CActor& partner = Place(eActorCategory::Friend, kRitualCell.x - 4, kRitualCell.y - 3);
+  partner.hp_ = 50;
+  CActor& enemy = Place(eActorCategory::Enemy, kRitualCell.x + 4, kRitualCell.y - 3);
+  CActor& outside = Place(eActorCategory::Enemy, kRitualCell.x + 5, kRitualCell.y);
+  CActor& bystander = Place(eActorCategory::NonPlayer, kRitualCell.x, kRitualCell.y - 1);
+  Lay(player);
+  TurnEnd(ritual_);
+  EXPECT_EQ(partner.hp_, 53) << "3 % of the maximum back";
+  EXPECT_TRUE(HasAny(partner, kBlessings, 2));
+  EXPECT_FALSE(HasAny(partner, kCurses, 2));
+  EXPECT_LT(enemy.hp_, 100);
+  EXPECT_TRUE(HasAny(enemy, kCurses, 2));
+  EXPECT_EQ(outside.hp_, 100) << "outside the area";
+  EXPECT_EQ(bystander.hp_, 100) << "kind 2 is left out";
+  EXPECT_EQ(bystander.conditions_.GetLiveCount(), 0u);
+}
+
+TEST_F(RitualTest, TheCursedLoseAGoodConditionAndSometimesPowerButNeverTheLastBossesNeither) {
+  struct Case {
+    eActorCategory category;
+    uint8_t power;
+    bool losesCondition;
+    bool mayLosePower;
+  };
+  const Case cases[] = {
+      {eActorCategory::Enemy, 8, true, true},
+      {eActorCategory::Enemy, 1, true, false},
+      {eActorCategory::Boss, 8, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.category));
+    SCOPED_TRACE(static_cast<int>(c.power));
+    CActor& enemy = Place(c.category, kRitualCell.x + 1, kRitualCell.y);
+    Lay(player, 100);
+    int kept = 0;
+    int powerLost = 0;
+    constexpr int kTurns = 40;
+    for (int turn = 0; turn < kTurns; ++turn) {
+      // Whole again each turn, so that forty curses do not end it.
+      enemy.hp_ = enemy.maxHp_ = 100000;
+      enemy.power_ = enemy.maxPower_ = c.power;
+      enemy.conditions_.Add(static_cast<int>(eConditionType::Quick), 10, true);
+      ASSERT_TRUE(enemy.HasCondition(eConditionType::Quick));
+      TurnEnd(ritual_);
+      kept += enemy.HasCondition(eConditionType::Quick) ? 1 : 0;
+      powerLost += enemy.power_ < c.power ? 1 : 0;
+    }
+    EXPECT_EQ(kept, c.losesCondition ? 0 : kTurns);
+    if (c.mayLosePower) {
+      EXPECT_GT(powerLost, kTurns / 10);
+      EXPECT_LT(powerLost, kTurns / 2);
+    } else {
+      EXPECT_EQ(powerLost, 0);
+    }
+    DestroyLandform(ritual_);
+    Leave(enemy);
+  }
+}
+
+TEST_F(RitualTest, TheStrikeHitsTheCastersEnemies) {
+  struct Case {
+    const char* name;
+    eActorCategory caster;
+    eActorCategory target;
+    bool scapegoat;
+    bool struck;
+  };
+  const Case cases[] = {
+      {"player side on an enemy", eActorCategory::Friend, eActorCategory::Enemy, false, true},
+      {"player side on a boss", eActorCategory::Friend, eActorCategory::Boss, false, true},
+      {"player side on a partner", eActorCategory::Friend, eActorCategory::Friend, false, false},
+      {"player side on a bystander", eActorCategory::Friend, eActorCategory::NonPlayer, false, false},
+      {"enemy on a scapegoat enemy", eActorCategory::Enemy, eActorCategory::Enemy, true, true},
+      {"enemy on a partner", eActorCategory::Enemy, eActorCategory::Friend, false, true},
+      {"enemy on an enemy", eActorCategory::Enemy, eActorCategory::Enemy, false, false},
+      {"enemy on a bystander", eActorCategory::Enemy, eActorCategory::NonPlayer, false, false},
+      {"bystander on an enemy", eActorCategory::NonPlayer, eActorCategory::Enemy, false, true},
+      {"bystander on a partner", eActorCategory::NonPlayer, eActorCategory::Friend, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CActor& caster = Place(c.caster, kRitualCell.x + 6, kRitualCell.y);
+    CActor& target = Place(c.target, kRitualCell.x - 1, kRitualCell.y + 1);
+    target.hp_ = target.maxHp_ = 100000;
+    if (c.scapegoat) target.conditions_.Add(static_cast<int>(eConditionType::Scapegoat), -1, true);
+    ASSERT_EQ(target.HasCondition(eConditionType::Scapegoat), c.scapegoat);
+    CStarRitualImpl* ritual = Lay(&caster, 1);
+    ASSERT_NE(ritual, nullptr);
+    CCommandController commands;
+    ASSERT_TRUE(ritual->Activate(commands));
+    EXPECT_EQ(target.hp_ < target.maxHp_, c.struck) << target.hp_;
+    if (c.struck) {
+      EXPECT_GE(target.maxHp_ - target.hp_, CStarRitualImpl::kStrikeHits) << "at least 1 a hit";
+    }
+    DestroyLandform(ritual_);
+    Leave(caster);
+    Leave(target);
   }
 }
 

@@ -25,10 +25,12 @@
 namespace orrin::test {
 namespace {
 
-// Weapon types by their maximum augment; shield type 1 has a maximum of 250.
-constexpr int kMax250 = 1;
-constexpr int kMax199 = 2;
-constexpr int kMax10 = 3;
+// Weapon types by their maximum augment (the database's Desc[n] is type n - 1);
+// shield type kShield250 has a maximum of 250.
+constexpr int kMax250 = 0;
+constexpr int kMax199 = 1;
+constexpr int kMax10 = 2;
+constexpr int kShield250 = 0;
 
 class SmithBogTest : public LandformFloorTest {
  protected:
@@ -75,6 +77,64 @@ class SmithBogTest : public LandformFloorTest {
 };
 
 // ---- the blacksmith ----
+
+TEST_F(SmithBogTest, TheGainGrowsWithTheMaximumFromTwoHundredAndStopsAtIt) {
+  struct Case {
+    eLandformType kind;
+    int weaponType;
+    int32_t aug;
+    int32_t after;
+  };
+  const Case cases[] = {
+      {eLandformType::Blacksmith, kMax250, 0, 2},   {eLandformType::MetalBlacksmith, kMax250, 0, 7},
+      {eLandformType::Blacksmith, kMax199, 0, 1},   {eLandformType::MetalBlacksmith, kMax199, 0, 3},
+      {eLandformType::MetalBlacksmith, kMax10, 9, 10},  // stops at the maximum
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    SCOPED_TRACE(c.weaponType);
+    player->equipment_ = {};
+    player->inventory_->DeleteAll();
+    MessageLog::GetInstance().Clear();
+    CEquipImpl* weapon = Wear(*player, eItemCategory::Weapon, c.weaponType, c.aug);
+    ASSERT_NE(weapon, nullptr);
+    map.SetGameObjCell(kSeenLandformCell.x, kSeenLandformCell.y, player);
+    CLandform* smith = Make(c.kind, kSeenLandformCell);
+    ASSERT_TRUE(RunActions());
+    Enter(smith, player);
+    EXPECT_EQ(weapon->aug_, c.after);
+    EXPECT_FALSE(Standing(smith)) << "used once, then gone";
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_NE(LogLines()[0].find(" grew"), std::string::npos);
+  }
+}
+
+TEST_F(SmithBogTest, TheBlacksmithChoosesAmongWhatIsBelowItsMaximum) {
+  int shields = 0;
+  constexpr int kTrials = 200;
+  for (const bool weaponFull : {true, false}) {
+    SCOPED_TRACE(weaponFull ? "weapon at its maximum" : "both below");
+    shields = 0;
+    for (int n = 0; n < kTrials; ++n) {
+      player->equipment_ = {};
+      player->inventory_->DeleteAll();
+      CEquipImpl* weapon = Wear(*player, eItemCategory::Weapon, kMax10, weaponFull ? 10 : 0);
+      CEquipImpl* shield = Wear(*player, eItemCategory::Shield, kShield250, 0);
+      ASSERT_TRUE(weapon != nullptr && shield != nullptr);
+      map.SetGameObjCell(kUnseenLandformCell.x, kUnseenLandformCell.y, player);
+      CLandform* smith = Make(eLandformType::Blacksmith, kUnseenLandformCell);
+      Enter(smith, player);
+      ASSERT_EQ((shield->aug_ > 0 ? 1 : 0) + (weapon->aug_ > (weaponFull ? 10 : 0) ? 1 : 0), 1) << "one item gains";
+      shields += shield->aug_ > 0 ? 1 : 0;
+    }
+    if (weaponFull) {
+      EXPECT_EQ(shields, kTrials);
+    } else {
+      EXPECT_GT(shields, kTrials / 4);
+      EXPECT_LT(shields, kTrials * 3 / 4);
+    }
+  }
+}
 
 TEST_F(SmithBogTest, TheBlacksmithServesOnlyThePartyAndFloatersToo) {
   struct Case {
@@ -140,7 +200,51 @@ TEST_F(SmithBogTest, AThrownItemIsTakenOnceAndDroppedOnTheCell) {
   EXPECT_EQ(static_cast<CEquipImpl*>(weaponItem)->aug_, 0);
 }
 
+TEST_F(SmithBogTest, AThrownWeaponIsStrengthenedAndAStairIsRefused) {
+  CLandform* smith = Make(eLandformType::MetalBlacksmith, kSeenLandformCell);
+  CItem* stair = FloorItem(static_cast<int>(eItemCategory::Stair), 0, {4, 4});
+  CCommandController refused;
+  EXPECT_FALSE(smith->CatchThrownItem(refused, stair, player, 5, 0.0f));
+  CItem* weapon = FloorItem(static_cast<int>(eItemCategory::Weapon), kMax250, {4, 2});
+  auto* item = static_cast<CEquipImpl*>(weapon->GetImpl());
+  CCommandController taken;
+  ASSERT_TRUE(smith->CatchThrownItem(taken, weapon, player, 5, 0.0f));
+  taken.Start();
+  for (int frame = 0; frame < 200 && !taken.IsFinished(); ++frame) taken.Update(kFrame);
+  ASSERT_TRUE(RunActions());
+  EXPECT_EQ(item->aug_, 7);
+  const auto* landed = static_cast<const CItem*>(map.GetCellAt(kSeenLandformCell)->GetObj(eGameObjType::Item));
+  ASSERT_NE(landed, nullptr);
+  EXPECT_EQ(landed->GetImpl(), item);
+}
+
 // ---- the bog ----
+
+TEST_F(SmithBogTest, NaturalWaterSwallowedMakesTheBindLastLonger) {
+  GameRandom::Instance().setSeed(SeedDrying(false));
+  CLandform* bog = Make(eLandformType::Bog, kSeenLandformCell);
+  CBogImpl* kind = KindOf<CBogImpl>(bog);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_FALSE(kind->IsPassable());
+  EXPECT_FALSE(kind->AcceptsItem()) << "nothing is placed on it before its first turn end";
+  TurnEnd(bog);
+  EXPECT_TRUE(kind->IsPassable());
+  EXPECT_TRUE(kind->AcceptsItem());
+  const int water = GetLandformTypes().naturalWater;
+  for (int n = 0; n < 2 && Standing(bog); ++n) {
+    CItem* drink = FloorItem(static_cast<int>(eItemCategory::Drug), water, kSeenLandformCell);
+    Enter(bog, drink);
+    EXPECT_EQ(map.GetCellAt(kSeenLandformCell)->GetObj(eGameObjType::Item), nullptr) << "sunk";
+  }
+  ASSERT_TRUE(Standing(bog)) << "the seed keeps the bog";
+  EXPECT_EQ(kind->GetBindDuration(), 6);
+  CActor& enemy = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y);
+  Enter(bog, &enemy);
+  EXPECT_EQ(BindTurns(enemy), 6);
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_GE(lines.size(), 2u);
+  for (size_t n = 0; n < 2; ++n) EXPECT_NE(lines[n].find(" sank"), std::string::npos) << lines[n];
+}
 
 TEST_F(SmithBogTest, TheBogDriesUpBeforeItsEffect) {
   CActor& enemy = Place(eActorCategory::Enemy, kSeenLandformCell.x, kSeenLandformCell.y);

@@ -30,8 +30,10 @@ CEquipImpl* BelowMaximum(IItemImpl* item) {
   return equip != nullptr && equip->aug_ < equip->GetMaxAug() ? equip : nullptr;
 }
 
+// The taken item must land: with no action manager yet, one is made rather
+// than the drop being lost with the item.
 void DropOnCell(Orrin::Primitive::QzPoint cell, IItemImpl* item) {
-  QueueLandformDrop(CActionManager::FindInstance(), cell, item, true);
+  QueueLandformDrop(CActionManager::GetInstance(), cell, item, true);
 }
 
 }  // namespace
