@@ -50,6 +50,7 @@ void SoakPlayer::OnFrame() {
         heldFrames_ < kSoakMaxHoldFrames) {
       return;
     }
+    nothingPassed_ = turns->GetTurnCounter() == turnAtPress_;
     ReleaseAll();
     return;
   }
@@ -60,7 +61,9 @@ void SoakPlayer::OnFrame() {
   const QzPoint at = player->GetPoints();
   const CCell* here = floor->GetCellAt(at);
   const CCell* front = here ? here->GetNeighbour(player->facing_ & 7) : nullptr;
-  if (front && play_keys::IsLivingFoe(front->GetObj(eGameObjType::Actor))) {
+  if (nothingPassed_) {
+    held_.Press(GameKey::DUNGEON_FOOT_STEPPING);
+  } else if (front && play_keys::IsLivingFoe(front->GetObj(eGameObjType::Actor))) {
     held_.Press(GameKey::DUNGEON_ATTACK);
   } else {
     int direction = random_() % 2 == 0 ? StairsDirection() : -1;

@@ -20,7 +20,8 @@ class SoakPlayer {
   explicit SoakPlayer(uint32_t seed) : random_(seed) {}
 
   // One floor-play frame: picks keys while the turn cycle waits for the
-  // player, holds them, lets them go.
+  // player, holds them, lets them go; after keys that passed no turn it waits
+  // a turn in place.
   void OnFrame();
   // Lets every held key go.
   void ReleaseAll();
@@ -35,6 +36,9 @@ class SoakPlayer {
   int heldFrames_ = 0;
   int releasedFrames_ = 0;
   int32_t turnAtPress_ = 0;
+  // The last keys passed no turn (a step into a wall, or held fast by a bog):
+  // the next press waits a turn in place.
+  bool nothingPassed_ = false;
 };
 
 // What the soak measures of the process.

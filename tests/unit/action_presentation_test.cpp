@@ -48,7 +48,10 @@ class PresentationTest : public orrin::test::AnimFilesTest {
  protected:
   void SetUp() override {
     AnimFilesTest::SetUp();
-    CGameManager::GetInstance();  // the records the presentations mark
+    // The records the presentations mark: only a new manager installs them,
+    // and an earlier test may have left one behind, pointed elsewhere.
+    CGameManager::DestroyInstance();
+    CGameManager::GetInstance();
     const std::string library = R"(
       function hold(seconds)
         local img = AnimSys.regist_image(4, 1, 0, 0, 10, 10, 0)

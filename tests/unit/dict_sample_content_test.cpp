@@ -49,7 +49,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 10);
+  ASSERT_EQ(routes.GetRouteCount(), 11);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
@@ -62,6 +62,8 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_FALSE(routes.GetRoute(8)->skinDive);
   EXPECT_EQ(routes.GetRoute(8)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
   EXPECT_EQ(routes.GetRoute(9)->name, "Overgrown Terraces");
+  EXPECT_EQ(routes.GetRoute(10)->name, "Ember Trials");
+  EXPECT_EQ(routes.GetRoute(10)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
   EXPECT_EQ(routes.GetRoute(9)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
 
   const RouteDesc& caves = *routes.GetRoute(1);
@@ -269,6 +271,7 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
       {7, {{}, {}}, {}},
       {8, {{}, {}}, {}},
       {9, {{}, {}}, {}},
+      {10, {{"Moss Crawler", "Drip Wisp"}, {}}, {}},
   };
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   RouteDescSet routes;

@@ -152,6 +152,18 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 9,
   },
+  { -- dungeon 10: a trial of landforms that strike, bind or strengthen
+    name = "Ember Trials",
+    description = "Forges, bogs and mines below; a burning trial in the hall beneath.",
+    rule = "Mind what lies on the floor.",
+    record_result = false,
+    invalid_trophy = true,
+    floor_count = {2, 2},
+    caution_turn_count = {0, 0, 0},
+    entry_point = {{1, -1}}, -- the camp's gate, beside the caves
+    available_players = {{45, -1}},
+    order = 10,
+  },
 }
 
 -- Texts shown when a route is cleared.

@@ -331,8 +331,8 @@ bool CThrowAction::EndFlight(Flight& flight) {
   auto* landform = endCell != nullptr ? static_cast<CLandform*>(endCell->GetObj(eGameObjType::Landform)) : nullptr;
   if (landform != nullptr && landform->GetImpl() != nullptr && landform->GetImpl()->CatchesThrownItems()) {
     const int left = range_ - CDungeonMap::GetDistance(start_, landform->GetPoints());
-    landform->CatchThrownItem(sequence_, flight.object, thrower_, left, flight.t);
-    return true;
+    // A landform that does not take the item (a used blacksmith) lets it land as usual.
+    if (landform->CatchThrownItem(sequence_, flight.object, thrower_, left, flight.t)) return true;
   }
   if (item.IsCategory(eItemCategory::Sukima) && (flight.anyHit || flight.hits.empty())) return ShatterBag(flight);
   if (item.FindOrb(OrbId(eOrbType::Fragile)) != nullptr) {

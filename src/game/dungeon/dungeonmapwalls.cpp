@@ -5,6 +5,7 @@
 #include "game/dungeon/landformflower.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/dungeon/landformpoison.h"
+#include "game/dungeon/landformritual.h"
 #include "game/dungeon/landformwater.h"
 #include "game/map/layers/maplayer.h"
 
@@ -69,6 +70,9 @@ void CDungeonMap::RemoveLandform(CLandform* landform) {
         break;
       case eLandformType::FlowerBed:
         if (auto* bed = dynamic_cast<CFlowerBedImpl*>(impl)) return bed->Vanish(nullptr);
+        break;
+      case eLandformType::StarRitual:
+        if (auto* ritual = dynamic_cast<CStarRitualImpl*>(impl)) return ritual->Vanish();
         break;
       default: break;
     }

@@ -124,6 +124,17 @@ void CLandform::SetTexture(uint16_t textureId) {
   texture_ = std::move(held);
 }
 
+void CLandform::SetFrameOffset(int offset) {
+  const LandformTypeInfo* row = FindLandformTypeInfo(landformType_);
+  if (!row || row->textureId >= LandformNoTexture) return;
+  const int id = row->textureId + offset;
+  if (id < 0 || id >= LandformNoTexture) {
+    VX_LOG_ERROR << "Landform " << landformType_ << ": picture offset " << offset << " is out of range";
+    return;
+  }
+  SetTexture(static_cast<uint16_t>(id));
+}
+
 void CLandform::Update(float frameTime) {
   const float dt = LandformTimeStopped() ? 0.0f : frameTime;
   for (LandformLayer& layer : layers_) {

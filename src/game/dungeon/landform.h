@@ -120,6 +120,9 @@ class CLandform : public IGameObj {
   void InitLayers();
   // Takes texture (group 9, id) in place of the held one; 0xFFFF keeps it.
   void SetTexture(uint16_t textureId);
+  // Takes the type's texture id plus the offset (one of a kind's pictures);
+  // nothing for a type without a texture.
+  void SetFrameOffset(int offset);
 
   // The action wrappers: each queues one action running the hook with the
   // subject and answers whether it stayed queued (the hook answered true).

@@ -15,13 +15,18 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformair.h"
+#include "game/dungeon/landformblacksmith.h"
+#include "game/dungeon/landformblast.h"
+#include "game/dungeon/landformbog.h"
 #include "game/dungeon/landformbomb.h"
+#include "game/dungeon/landformcaloric.h"
 #include "game/dungeon/landformdraft.h"
 #include "game/dungeon/landformfire.h"
 #include "game/dungeon/landformflower.h"
 #include "game/dungeon/landformgrowth.h"
 #include "game/dungeon/landformhold.h"
 #include "game/dungeon/landformpoison.h"
+#include "game/dungeon/landformritual.h"
 #include "game/dungeon/landformshrine.h"
 #include "game/dungeon/landformwater.h"
 #include "game/item/dungeonitemmanager.h"
@@ -55,6 +60,14 @@ std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type) 
     case eLandformType::FlowerBed: return std::make_unique<CFlowerBedImpl>(&owner);
     case eLandformType::Flowering: return std::make_unique<CFloweringImpl>(&owner);
     case eLandformType::Shrine: return std::make_unique<CShrineImpl>(&owner);
+    case eLandformType::Blacksmith:
+    case eLandformType::MetalBlacksmith: return std::make_unique<CBlacksmithImpl>(&owner);
+    case eLandformType::Bog: return std::make_unique<CBogImpl>(&owner);
+    case eLandformType::CaloricFeather: return std::make_unique<CCaloricFeatherImpl>(&owner);
+    case eLandformType::CaloricNail: return std::make_unique<CCaloricNailImpl>(&owner);
+    case eLandformType::DetectionMine: return std::make_unique<CDetectionMineImpl>(&owner);
+    case eLandformType::P300wave: return std::make_unique<CP300waveImpl>(&owner);
+    case eLandformType::StarRitual: return std::make_unique<CStarRitualImpl>(&owner);
     default: return std::make_unique<ILandformImpl>(&owner);
   }
 }

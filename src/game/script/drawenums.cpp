@@ -24,6 +24,7 @@ struct NamedAnim {
 // The animations whose numbers the game code names.
 constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"},         {7, "MonsterHouse"},   {12, "FloorGlow"},      {9, "ScreenEffect_Flash"},
                                      {26, "EvilBoss_Idle"},    {39, "EvilBoss_Death"},   {85, "ScreenEffect_Mute"},
+                                     {253, "StarRitual_Circle"}, {255, "StarRitual_Strike"},
                                      {281, "WakeUpNowLoading"}, {481, "Ice_tornado"}};
 
 const std::array<std::string, kAnimCount>& animNames() {

@@ -38,6 +38,8 @@ enum class eAnim : unsigned {
   EvilBoss_Idle = 26,
   EvilBoss_Death = 39,
   ScreenEffect_Mute = 85,  // shown while the player is muted
+  StarRitual_Circle = 253,
+  StarRitual_Strike = 255,
   WakeUpNowLoading = 281,
   Ice_tornado = 481,
   MaxAnim = kAnimCount

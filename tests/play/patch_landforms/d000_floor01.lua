@@ -38,6 +38,11 @@ local Landforms = {
   {eLandformType.FlowerBed, 13, 13},
   {eLandformType.Flowering, 15, 13},
   {eLandformType.Shrine, 12, 14},
+  -- The striking kinds that keep still, on the row just above the player's.
+  {eLandformType.Blacksmith, 8, 11},
+  {eLandformType.MetalBlacksmith, 10, 11},
+  {eLandformType.DetectionMine, 14, 11},
+  {eLandformType.P300wave, 16, 11},
 }
 
 function setup()

@@ -4,6 +4,7 @@
 // loaded item database, the floor's item manager and landform maker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,11 @@ class LandformFloorTest : public orrin::test::LifeActionTest {
     return object;
   }
   static bool Standing(const CLandform* landform) { return landform && !landform->IsReleased(); }
+  // The actor leaves the floor, and the party list when it is a partner.
+  void Leave(CActor& actor) {
+    std::erase(map.GetFriends(), &actor);
+    map.DestroyGameObj(&actor);
+  }
 
   CActor* player = nullptr;
   orrin::test::LoadedItemDatabase database_;

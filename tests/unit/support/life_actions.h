@@ -80,6 +80,9 @@ class LifeActionTest : public TurnTest {
     ActorStatusTable::Instance().Clear();
     scripts_.reset();
     SetCurrentDungeon(nullptr);
+    // The records go with the fixture: no later test may reach them.
+    if (GameServices::Get().gameData == &game) GameServices::Get().gameData = nullptr;
+    if (GameServices::Get().playRecord == &play) GameServices::Get().playRecord = nullptr;
     ItemServices::Get().currentRoute = nullptr;
     DamageServices::Get() = DamageServices{};
     MessageLog::GetInstance().Clear();

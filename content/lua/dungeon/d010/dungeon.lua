@@ -1,0 +1,34 @@
+-- Dungeon 10: the Ember Trials, two floors of landforms that strike, bind or
+-- strengthen. Floor 1 is generated and its landform rows lay blacksmiths of
+-- both kinds, bogs and detection mines; floor 2 is a hall whose floor script
+-- sets out a trial of its own (floor02.lua).
+DungeonDesc = {
+  shop_rate = 0,
+  monsterhouse_rate = 0,
+}
+
+DropRangeTable = {
+  items = {{{1, 0}, {2, 3}}},
+  landform = {{{1, 1}, {4, 6}}},
+}
+
+ItemDropTable = {
+  {eItemCategory.Weapon, eWeaponType.WoodenStick, 3},
+  {eItemCategory.Shield, eShieldType.LidOfPot, 3},
+  {eItemCategory.Drug, eDrugType.NaturalWater, 2},
+}
+
+-- Landform entries: {0, landform type, weight, nil, {first floor, last floor}}.
+LandformTable = {
+  {0, eLandformType.Blacksmith, 4, nil, {1, 1}},
+  {0, eLandformType.MetalBlacksmith, 1, nil, {1, 1}},
+  {0, eLandformType.Bog, 4, nil, {1, 1}},
+  {0, eLandformType.DetectionMine, 3, nil, {1, 1}},
+}
+
+-- Floor 1 gets its way down: a stair on a room cell.
+function setup()
+  if Dungeon.get_floor_count() < Dungeon.get_max_floor_count() then
+    Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)
+  end
+end
