@@ -2,6 +2,8 @@
 #include <array>
 #include <memory>
 
+#include "game/attack/beamcards.h"
+#include "game/attack/conditioncards.h"
 #include "game/attack/roomstrikecards.h"
 #include "game/attack/spellcardmethod.h"
 
@@ -19,9 +21,17 @@ const std::array<SpellCardMaker, kSpellCardCount> kMakers = [] {
   makers[12] = &MakeSpellCard<CChewingSatisfactionMethod>;
   makers[13] = &MakeSpellCard<CExpelleesCanaanMethod>;
   makers[14] = &MakeSpellCard<CFafrotskiesMethod>;
+  makers[17] = &MakeSpellCard<CDarkSparkMethod>;
   makers[18] = &MakeSpellCard<CForbiddenGamesMethod>;
+  makers[22] = &MakeSpellCard<CDollsWarMethod>;
+  makers[23] = &MakeSpellCard<CGoliathDollMethod>;
   makers[24] = &MakeSpellCard<CAbyssNovaMethod>;
+  makers[28] = &MakeSpellCard<CHelvarnCycloneMethod>;
+  makers[30] = &MakeSpellCard<CDragonsGrowlMethod>;
+  makers[33] = &MakeSpellCard<CCameraShyroseMethod>;
+  makers[36] = &MakeSpellCard<CFourHumorsPossessionMethod>;
   makers[38] = &MakeSpellCard<CEssentialStonesMethod>;
+  makers[40] = &MakeSpellCard<CIceTornadoMethod>;
   makers[42] = &MakeSpellCard<CAllWeatherFairyMethod>;
   makers[43] = &MakeSpellCard<CDesignatedAllMethod>;
   return makers;
