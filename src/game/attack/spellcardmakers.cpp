@@ -4,6 +4,8 @@
 
 #include "game/attack/beamcards.h"
 #include "game/attack/conditioncards.h"
+#include "game/attack/godofgruel.h"
+#include "game/attack/playercards.h"
 #include "game/attack/roomstrikecards.h"
 #include "game/attack/spellcardmethod.h"
 
@@ -17,6 +19,10 @@ std::unique_ptr<CAttackSpellMethod> MakeSpellCard() {
 // Entries whose card class is not built yet stay null.
 const std::array<SpellCardMaker, kSpellCardCount> kMakers = [] {
   std::array<SpellCardMaker, kSpellCardCount> makers{};
+  makers[0] = &MakeSpellCard<CFantasticSealingMethod>;
+  makers[1] = &MakeSpellCard<CDragonKillerMethod>;
+  makers[2] = &MakeSpellCard<CGuestStarOfMiddayMethod>;
+  makers[4] = &MakeSpellCard<CGodOfGruelMethod>;
   makers[7] = &MakeSpellCard<CGreatWaterfallMethod>;
   makers[12] = &MakeSpellCard<CChewingSatisfactionMethod>;
   makers[13] = &MakeSpellCard<CExpelleesCanaanMethod>;
