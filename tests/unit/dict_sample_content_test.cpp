@@ -49,7 +49,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 10);
+  ASSERT_EQ(routes.GetRouteCount(), 12);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
@@ -63,6 +63,10 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(routes.GetRoute(8)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
   EXPECT_EQ(routes.GetRoute(9)->name, "Overgrown Terraces");
   EXPECT_EQ(routes.GetRoute(9)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
+  // Dungeon 10 has no floors yet; the card hall is one floor.
+  EXPECT_EQ(routes.GetRoute(10)->floorCounts, (std::array<uint32_t, 2>{0, 0}));
+  EXPECT_EQ(routes.GetRoute(11)->name, "Card Hall");
+  EXPECT_EQ(routes.GetRoute(11)->floorCounts, (std::array<uint32_t, 2>{1, 1}));
 
   const RouteDesc& caves = *routes.GetRoute(1);
   EXPECT_EQ(caves.name, "Lantern Caves");
@@ -269,11 +273,13 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
       {7, {{}, {}}, {}},
       {8, {{}, {}}, {}},
       {9, {{}, {}}, {}},
+      {11, {{}}, {}},  // its foes are laid by its floor script
   };
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), static_cast<int>(std::size(cases))) << "a case for every sample dungeon";
+  // Every sample dungeon but 10, which has no files yet.
+  ASSERT_EQ(routes.GetRouteCount(), static_cast<int>(std::size(cases)) + 1) << "a case for every sample dungeon";
   for (const DungeonCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "dungeon " << c.dungeon);
     // Each visit has a state of its own: no dungeon sees another's tables.
