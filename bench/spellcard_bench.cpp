@@ -1,9 +1,17 @@
-// One spell card cast the way a card item casts it: a test card in an entry
-// of the visit's spell-card table, cast by the player over eight enemies in
-// a lit room through the card items' cast (Prepare, target collection,
-// visibility, then the shown flow: the eight blows worked out and queued
-// with their hit flashes, and the average line). The steps are queued, not
-// played. Goal: under 50 us CPU a cast.
+// Spell cards.
+// - BM_SpellCardOverEightTargets: one card cast the way a card item casts
+//   it: a test card in an entry of the visit's spell-card table, cast by the
+//   player over eight enemies in a lit room through the card items' cast
+//   (Prepare, target collection, visibility, then the shown flow: the eight
+//   blows worked out and queued with their hit flashes, and the average
+//   line). The steps are queued, not played. Goal: under 50 us CPU a cast.
+// - BM_RoomCardUnseenByPartnerOverThirtyFoes: the dolls' war cast unseen by
+//   a partner in a room of 30 enemies and two of its summoned dolls: target
+//   collection, 30 rolls and blows, the dolls' conditions. Goal: under 1 ms.
+// - BM_ShownCardFrame: one frame (1/60 s) of the abyss nova's shown form
+//   while its presentation plays (its set starts, camera and set shakes, the
+//   camera release), averaged over the presentation's frames. Goal: under
+//   0.5 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +20,10 @@
 
 #include "game/action/commandcontroller.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorparams.h"
+#include "game/actor/actortypes.h"
+#include "game/attack/conditioncards.h"
+#include "game/attack/roomstrikecards.h"
 #include "game/attack/spellcardmethod.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -81,5 +93,76 @@ void BM_SpellCardOverEightTargets(benchmark::State& state) {
   MessageLog::GetInstance().Clear();
 }
 BENCHMARK(BM_SpellCardOverEightTargets);
+
+constexpr int kCrowd = 30;
+
+// A lit room of 9 x 5 cells with the player, a partner, two of its summoned
+// dolls and 30 enemies.
+struct CrowdRoom {
+  orrin::bench::ActorFloor floor{{"...........", "...........", "...........", "...........", "...........",
+                                  "...........", "..........."}};
+  CActor* player = nullptr;
+  CActor* partner = nullptr;
+
+  CrowdRoom() {
+    AddTestRoom(floor.map, 1, 1, 9, 5);
+    floor.StartObjects();
+    player = floor.Add(eActorCategory::Player, 1, 1, 1000000);
+    floor.map.SetViewer(player);
+    partner = floor.Add(eActorCategory::Friend, 2, 1, 1000000);
+    for (int x : {3, 4}) {
+      CActor* doll = floor.Add(eActorCategory::Friend, x, 1, 1000000, ActorTypeOf(eActorType::Doll));
+      doll->stateFlags_ |= ActorState::Summoned;
+    }
+    int placed = 0;
+    for (int y = 2; y <= 5 && placed < kCrowd; ++y) {
+      for (int x = 1; x <= 9 && placed < kCrowd; ++x, ++placed) floor.Add(eActorCategory::Enemy, x, y, 1000000000);
+    }
+  }
+};
+
+void BM_RoomCardUnseenByPartnerOverThirtyFoes(benchmark::State& state) {
+  CrowdRoom room;
+  CDollsWarMethod card;
+  for (auto _ : state) {
+    CCommandController sequence;
+    card.Prepare(room.partner, nullptr, &sequence);
+    card.CanExecute();
+    card.shown_ = false;
+    card.ExecuteFrom(0.0f);
+    benchmark::DoNotOptimize(card.targets_.size());
+    state.PauseTiming();
+    MessageLog::GetInstance().Clear();
+    state.ResumeTiming();
+  }
+  if (card.targets_.size() != kCrowd) state.SkipWithError("the card did not reach the 30 foes");
+  MessageLog::GetInstance().Clear();
+}
+BENCHMARK(BM_RoomCardUnseenByPartnerOverThirtyFoes)->Unit(benchmark::kMicrosecond);
+
+void BM_ShownCardFrame(benchmark::State& state) {
+  SpellRoom room;
+  CAbyssNovaMethod card;
+  constexpr float kFrame = 1.0f / 60.0f;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CCommandController sequence;
+    card.Prepare(room.player, nullptr, &sequence);
+    card.CanExecute();
+    card.shown_ = true;
+    card.ExecuteFrom(0.0f);
+    sequence.Start();
+    state.ResumeTiming();
+    for (int frame = 0; frame < 600 && !sequence.IsFinished(); ++frame, ++frames) sequence.Update(kFrame);
+    state.PauseTiming();
+    orrin::bench::ActorFloor::DropEffects();
+    MessageLog::GetInstance().Clear();
+    state.ResumeTiming();
+  }
+  // The time of one frame: the iteration's time over its frames.
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ShownCardFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

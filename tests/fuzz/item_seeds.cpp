@@ -55,7 +55,9 @@ const std::vector<std::pair<std::string, std::vector<SeedItem>>>& SeedGroups() {
       // SurpriseBall, Shirikodama, QUIBFuel, DreamPiece, DesirePiece, ThousandGruidae.
       {"goods", {{kOther, 1}, {kOther, 2}, {kOther, 3}, {kOther, 5}, {kOther, 8}, {kOther, 11}, {kOther, 12},
                  {kOther, 62}, {kOther, 63}, {kOther, 94}}},
-      {"cards", {{kCard, 22}, {kCard, 39}, {kCard, 41}, {kCard, 42}, {kCard, 59}}},
+      // The spell cards among them: sealing, drakebane, hearty, dark spark, dolls' war, everyone's, the rose.
+      {"cards", {{kCard, 22}, {kCard, 23}, {kCard, 31}, {kCard, 37}, {kCard, 39}, {kCard, 41}, {kCard, 42}, {kCard, 47},
+                 {kCard, 59}, {kCard, 65}}},
       {"traps", {{kTrap, 0}, {kTrap, 5}, {kTrap, 12}, {kTrap, TrapTypeWarp}, {kTrap, 26}, {kTrap, 27},
                  {kTrap, 28}, {kTrap, 29}, {kTrap, 30}}},
       {"tags", {{kTag, 0}, {kTag, 7}, {kTag, 13}, {kTag, 15}, {kTag, 18}, {kTag, 19}}},

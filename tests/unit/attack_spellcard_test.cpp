@@ -96,7 +96,7 @@ TEST_F(SpellCardTest, TheTableKeepsEachEntrysValuesAndListsTheEntriesThatExist) 
   for (int id = 0; id < kSpellCardCount; ++id) {
     if (table.Get(id) != nullptr) built.push_back(id);
   }
-  EXPECT_EQ(built, std::vector<int>{});
+  EXPECT_EQ(built, (std::vector<int>{0, 1, 2, 4, 7, 12, 13, 14, 17, 18, 22, 23, 24, 28, 30, 33, 36, 38, 40, 42, 43}));
   EXPECT_EQ(table.Get(-1), nullptr);
   EXPECT_EQ(table.Get(kSpellCardCount), nullptr);
   EXPECT_FALSE(table.Set(kSpellCardCount, std::make_unique<RecordingSpellCard>()));

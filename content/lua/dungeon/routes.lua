@@ -164,6 +164,17 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 10,
   },
+  { -- dungeon 11: one hall of foes where the spell cards are tried
+    name = "Card Hall",
+    description = "A bare hall where a few foes wait to be struck by cards.",
+    rule = "You carry your own spell cards; more lie on the floor.",
+    record_result = false,
+    invalid_trophy = true,
+    floor_count = {1, 1},
+    caution_turn_count = {0, 0, 0},
+    available_players = {{45, -1}},
+    order = 11,
+  },
 }
 
 -- Texts shown when a route is cleared.

@@ -291,6 +291,14 @@ name(C.Card, eCardType.FantasticSealing, { name = "Sealing Card", yomi = "sealin
   caption = "A spell card of its own character.", abbreviation = "Seal" })
 name(C.Card, eCardType.DragonKiller, { name = "Drakebane Card", yomi = "drakebane card",
   caption = "A spell card of its own character.", abbreviation = "Drake" })
+name(C.Card, eCardType.Designated_All_01, { name = "Everyone's Card", yomi = "everyone's card",
+  caption = "A spell card anybody may cast: a light blow on every foe in the room.", abbreviation = "All" })
+name(C.Card, eCardType.ChewingSatisfaction, { name = "Hearty Card", yomi = "hearty card",
+  caption = "A spell card of its own character.", abbreviation = "Hearty" })
+name(C.Card, eCardType.DarkSpark, { name = "Dark Spark Card", yomi = "dark spark card",
+  caption = "A spell card of its own character.", abbreviation = "Spark" })
+name(C.Card, eCardType.DollsWar, { name = "Dolls' War Card", yomi = "dolls' war card",
+  caption = "A spell card of its own character.", abbreviation = "Dolls" })
 name(C.Tag, eTagType.AccelerateTag, { name = "Haste Seal", yomi = "haste seal",
   caption = "Whoever it touches hurries along.", abbreviation = "Haste" })
 name(C.Tag, eTagType.DecelerateTag, { name = "Molasses Seal", yomi = "molasses seal",

@@ -24,6 +24,7 @@ class CCmdSystemVoice final : public ICommand {
 
   int GetGroup() const { return group_; }
   const CActor* GetActor() const { return actor_; }
+  float GetDelay() const { return clock_.delay; }
 
  private:
   CActor* actor_;

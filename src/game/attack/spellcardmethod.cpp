@@ -17,8 +17,11 @@
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/action/runningfloor.h"
+#include "game/action/screenactions.h"
 #include "game/actor/actor.h"
+#include "game/anim/animcontainer.h"
 #include "game/attack/barragecommon.h"
+#include "game/attack/spellcardsteps.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
@@ -89,13 +92,7 @@ const std::array<SpellCardRow, kSpellCardCount> kSpellCardRows = {{
     {"CDesignatedAllMethod", R::SameRoom, 1, 1, 0.2f, 10},
 }};
 
-// The camera follows the object; `settle` moves it there at once.
-void SpellCameraFollow(const IGameObj* obj, bool settle) {
-  CDungeonCamera* camera = RunningDungeonCamera();
-  if (camera == nullptr) return;
-  camera->SetTarget(obj);
-  if (settle) camera->Update(0.0f);
-}
+void StopScreenSet(int set) { CAnimContainer::getInstance().Stop(static_cast<unsigned>(set)); }
 
 }  // namespace
 
@@ -210,17 +207,22 @@ void CAttackSpellMethod::ExecuteFrom(float time) {
   PushIntro(sequence, time);
   // The camera goes to the user when the flow starts playing: an action's
   // steps are built when it is queued, which may be well before it plays.
-  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SpellCameraFollow, static_cast<const IGameObj*>(user_), true),
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&spellcard::CameraFollow, static_cast<const IGameObj*>(user_), true),
                                      time);
   float start = time;
   if (user != nullptr && user->category_ != eActorCategory::Player && target_ != nullptr) {
     start = time + PushCastMotion(sequence, time);
   }
   // The presentation answers its end time, which is added to its start.
+  repeatingSets_.clear();
   const float end = start + PushCardPresentation(sequence, start);
+  for (int set : repeatingSets_) {
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&StopScreenSet, set), end);
+  }
+  repeatingSets_.clear();
   PushIdle(sequence, end);
   const IGameObj* viewer = map_ != nullptr ? map_->GetViewer() : nullptr;
-  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SpellCameraFollow, viewer, false), end);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&spellcard::CameraFollow, viewer, false), end);
   const float hit = end + kSpellHitAfterCast;
   OnCast(sequence, hit, true, several);
   CGameObjManager* objects = CGameObjManager::FindInstance();
@@ -252,6 +254,12 @@ void CAttackSpellMethod::ExecuteFrom(float time) {
   }
 }
 
+float CAttackSpellMethod::PushScreenSet(CCommandController& sequence, int set, float at) {
+  PushPlayAnimation(sequence, set, at, nullptr);
+  if (spellcard::SetRepeats(set)) repeatingSets_.push_back(set);
+  return spellcard::SetPlayTime(set);
+}
+
 const std::array<SpellCardRow, kSpellCardCount>& SpellCardRows() { return kSpellCardRows; }
 
 void ApplySpellCardRow(CAttackSpellMethod& method, int id) {
@@ -263,9 +271,6 @@ void ApplySpellCardRow(CAttackSpellMethod& method, int id) {
   method.power_ = row.power;
   method.weight_ = row.weight;
 }
-
-// The card classes join here as they are built; until then every entry stays empty.
-SpellCardMaker FindSpellCardMaker(int /*id*/) { return nullptr; }
 
 void SpellCardTable::CreateSpellCardTable() {
   for (int id = 0; id < kSpellCardCount; ++id) {

@@ -58,8 +58,17 @@ class CAttackSpellMethod : public CAttackMethod {
   // grows (a negative one stays as it is).
   int BoostedValue(CActor* target);
 
+  // Starts screen set `set` at `at` and answers its play time (0 for a
+  // set the archive lacks or one that repeats; a repeating set is stopped
+  // when the card's presentation ends).
+  float PushScreenSet(CCommandController& sequence, int set, float at);
+
   // Time from the presentation's start to each target's damage motion.
   float hitDelay_ = 0.0f;
+
+ private:
+  // The repeating sets of the use being queued, stopped at its end.
+  std::vector<int> repeatingSets_;
 };
 
 // The constructor values of one table entry.

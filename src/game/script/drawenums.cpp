@@ -25,7 +25,22 @@ struct NamedAnim {
 constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"},         {7, "MonsterHouse"},   {12, "FloorGlow"},      {9, "ScreenEffect_Flash"},
                                      {26, "EvilBoss_Idle"},    {39, "EvilBoss_Death"},   {85, "ScreenEffect_Mute"},
                                      {253, "StarRitual_Circle"}, {255, "StarRitual_Strike"},
-                                     {281, "WakeUpNowLoading"}, {481, "Ice_tornado"}};
+                                     {281, "WakeUpNowLoading"}, {481, "Ice_tornado"},
+                                     // The spell cards' sets.
+                                     {1, "FantasticSealing"}, {2, "Happoryusatsujin"}, {70, "CameraShyrose"},
+                                     {117, "DragonsGrowl_0_Start"}, {118, "DragonsGrowl_1"}, {119, "DragonsGrowl_2"},
+                                     {120, "DragonsGrowl_3"}, {121, "DragonsGrowl_4"}, {122, "DragonsGrowl_5"},
+                                     {123, "DragonsGrowl_6"}, {124, "DragonsGrowl_7"}, {125, "DragonsGrowl_8"},
+                                     {126, "AbyssNova"}, {127, "Frossim_Wing_front"}, {128, "Frossim_Wing_back"},
+                                     {225, "Sosyakuganmi"}, {250, "ExpelleesCanaan"}, {282, "DarkSpark_01"},
+                                     {283, "DarkSpark_02"}, {284, "DarkSpark_03"}, {285, "DarkSpark_04"},
+                                     {286, "DarkSpark_05"}, {287, "DarkSpark_06"}, {288, "DarkSpark_07"},
+                                     {289, "DarkSpark_08"}, {320, "ForbiddenGames"}, {326, "Dremola_DollsWar"},
+                                     {328, "Dremola_GoliathDoll_player"}, {330, "MiracleofFafrotskies"},
+                                     {375, "FantasticSealing_PartnerQuessa"}, {376, "DesignatedSpeca"},
+                                     {410, "Helvarncyclone"}, {437, "Tenchikaibyaku_press"},
+                                     {438, "Tenchikaibyaku_press_forPirkwen"}, {456, "Emotions_possession"},
+                                     {482, "Ice_tornado_ver2"}, {487, "All_weather_fairy"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

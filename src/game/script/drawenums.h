@@ -32,16 +32,39 @@ inline constexpr ePlatformType kCurrentPlatformType = ePlatformType::Windows;
 inline constexpr int kAnimCount = 498;
 // The animation sets the game code plays by number.
 enum class eAnim : unsigned {
+  FantasticSealing = 1,
+  Happoryusatsujin = 2,
   ReturnBase = 3,
   MonsterHouse = 7,
   ScreenEffect_Flash = 9,
   EvilBoss_Idle = 26,
   EvilBoss_Death = 39,
+  CameraShyrose = 70,
   ScreenEffect_Mute = 85,  // shown while the player is muted
+  DragonsGrowl_0_Start = 117,
+  DragonsGrowl_1 = 118,  // to DragonsGrowl_8, one per facing from north
+  AbyssNova = 126,
+  Frossim_Wing_front = 127,
+  Frossim_Wing_back = 128,
+  Sosyakuganmi = 225,
+  ExpelleesCanaan = 250,
   StarRitual_Circle = 253,
   StarRitual_Strike = 255,
   WakeUpNowLoading = 281,
+  DarkSpark_01 = 282,  // to DarkSpark_08, one per facing from north
+  ForbiddenGames = 320,
+  Dremola_DollsWar = 326,
+  Dremola_GoliathDoll_player = 328,
+  MiracleofFafrotskies = 330,
+  FantasticSealing_PartnerQuessa = 375,
+  DesignatedSpeca = 376,
+  Helvarncyclone = 410,
+  Tenchikaibyaku_press = 437,
+  Tenchikaibyaku_press_forPirkwen = 438,
+  Emotions_possession = 456,
   Ice_tornado = 481,
+  Ice_tornado_ver2 = 482,
+  All_weather_fairy = 487,
   MaxAnim = kAnimCount
 };
 // The name of animation n; names the animation content does not give read

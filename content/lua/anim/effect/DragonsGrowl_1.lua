@@ -1,0 +1,9 @@
+-- The growl's blast toward the north.
+function setup_effect()
+  AnimSys.set_priority(eDrawPriority.ScreenEffect)
+  local tint = anim_rect(0, 0, 1280, 720, 220, 120, 50, 90)
+  anim_show(tint, 0, 1.5, 0.3)
+  local beam = anim_rect(580, 300, 120, 120, 255, 255, 255, 220)
+  AnimSys.image_slide(beam, 0.1, 1.1, 0, -420)
+  anim_show(beam, 0.1, 1.3, 0.15)
+end

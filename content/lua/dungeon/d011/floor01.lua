@@ -1,0 +1,46 @@
+-- Card Hall, floor 1: one big hall. When the first turn is about to start
+-- the player holds its own two spell cards (the sealing and the drakebane),
+-- four more cards lie in a row west of it, and five foes stand in the hall
+-- east of it, within three cells, so that every card finds them:
+--
+--   (22, 9) (23, 10) (22, 11) (21, 10) (23, 12)  the foes
+--   (19, 10) (18, 10) (17, 10) (16, 10)          the cards, nearest first
+FloorDesc = {
+  zone_name = "Card Hall",
+  map_type = 0,
+  mapchip_id = 0,
+  bgm_id = 3,
+  map_size = {60, 30},
+  player_point = {20, 10},
+  enable_announce = false,
+  init_enemy_count = 0,
+  max_enemy_count = 0,
+  enemy_pop_interval = 0,
+  monsterhouse_rate = 0,
+  generator = {{1, 1}}, -- one big room
+  generator_desc = {
+    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
+  },
+}
+
+local OwnCards = {eCardType.FantasticSealing, eCardType.DragonKiller}
+-- Cards of other characters (they do nothing for this player) and the card
+-- anybody may cast.
+local LaidCards = {eCardType.Designated_All_01, eCardType.ChewingSatisfaction, eCardType.DarkSpark,
+                   eCardType.DollsWar}
+-- {east of the start, south of the start}
+local Foes = {{2, -1}, {3, 0}, {2, 1}, {1, 0}, {3, 2}}
+
+function enter_floor()
+  local player = Dungeon.get_player_handle()
+  if player == nil then return end
+  for _, card in ipairs(OwnCards) do Actor.add_item(player, eItemCategory.Card, card) end
+  local at = GameObj.get_points(player)
+  for step, card in ipairs(LaidCards) do
+    Dungeon.create_item(eItemCategory.Card, card, eRPFlags.Force, at.x - step, at.y)
+  end
+  for _, spot in ipairs(Foes) do
+    Dungeon.create_actor(eActorCategory.Enemy, eActorType.Half, eActorRank.Rank01, 1, eRPFlags.Force,
+                         at.x + spot[1], at.y + spot[2])
+  end
+end
