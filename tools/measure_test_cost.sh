@@ -9,6 +9,9 @@
 #   tools/measure_test_cost.sh --estimate      # no pinning, -j3: the build's CPU time
 #                                              # (user + sys) / 2 stands for 2 cores
 #   tools/measure_test_cost.sh --build-only    # skip the tests
+#   tools/measure_test_cost.sh --per-test      # the sanitized tests through
+#                                              # tools/ctest_cpu.py: each test's CPU
+#                                              # and wall seconds, the dearest 15 shown
 #
 # --estimate suits a shared machine, where a pinned run waits on other people's
 # work: CPU seconds are what the build needs, the wall time is what it got.
@@ -23,11 +26,13 @@ source tools/test_builds.sh
 cores="0,1"
 estimate=0
 run_tests=1
+per_test=0
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --cores) cores="$2"; shift 2 ;;
     --estimate) estimate=1; shift ;;
     --build-only) run_tests=0; shift ;;
+    --per-test) per_test=1; shift ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -78,7 +83,12 @@ read -r ubuild_wall ubuild_cpu ubuild_code < <(cpu_of "${pin[@]}" cmake --build 
 test_wall=0 test_cpu=0 test_code=0 utest_wall=0 utest_cpu=0 utest_code=0
 if [[ $run_tests -eq 1 ]]; then
   echo "testing with -j$jobs" >&2
-  read -r test_wall test_cpu test_code < <(cd "$dir" && cpu_of "${pin[@]}" ctest -j "$jobs" --output-on-failure)
+  if [[ $per_test -eq 1 ]]; then
+    sanitized_tests=(python3 "$PWD/tools/ctest_cpu.py" . -j "$jobs" --top 15 --csv tests-cpu.csv)
+  else
+    sanitized_tests=(ctest -j "$jobs" --output-on-failure)
+  fi
+  read -r test_wall test_cpu test_code < <(cd "$dir" && cpu_of "${pin[@]}" "${sanitized_tests[@]}")
   echo "testing $unit_dir with -j$jobs" >&2
   read -r utest_wall utest_cpu utest_code < <(cd "$unit_dir" && cpu_of "${pin[@]}" ctest -j "$jobs" \
     --output-on-failure -L unsanitized)
