@@ -17,7 +17,6 @@ int32_t GameRandom::Range(int32_t a, int32_t b) {
   return Instance().withEngine([&](std::mt19937& engine) { return RangeWith(engine, a, b); });
 }
 
-
 RandomFacade& RandomFacade::Instance() {
   static RandomFacade facade;
   return facade;
