@@ -1,6 +1,7 @@
 # Black-box check of the soak through the play harness: the seeded random-walk
 # player plays TURNS turns at the headless keyboard, run after run, with no
-# error line and no sanitizer report, and the visit ends on the soak's line
+# error line, no sanitizer report and no floor waiting for its pictures (nothing
+# is shown headless), and the visit ends on the soak's line
 # of figures (shown in the test's output). The placed objects are dumped on
 # each floor: the floors played hold at least LANDFORMS landforms in all.
 # With PATCH the visit enters a run folder with that patch folder laid over
@@ -18,6 +19,11 @@ file(MAKE_DIRECTORY ${HOME})
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
 play_visit(${OUT} ${run_options} --dump --soak ${TURNS})
 file(READ ${OUT} transcript)
+# Headless, nothing is shown: a floor never waits for its pictures.
+file(READ ${OUT}.log log)
+if(log MATCHES "[^\n]*textures are still loading[^\n]*")
+  message(FATAL_ERROR "a headless floor waited for its pictures: ${CMAKE_MATCH_0}")
+endif()
 string(CONCAT figures "soak: turns ${TURNS}, runs [1-9][0-9]*, floors [1-9][0-9]*, frames [0-9]+, "
        "wall [0-9.]+ s, cpu [0-9.]+ s, peak memory [0-9]+ kB, resident at turn 1000 ([0-9]+ kB|-), at the end [0-9]+ kB")
 if(NOT transcript MATCHES "\n(${figures})\n$")

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "game/state/gamerandom.h"
@@ -57,6 +58,26 @@ TEST_F(GameRandomTest, RangeDrawCounts) {
   const uint32_t raw = reference_.nextUInt32();
   EXPECT_EQ(GameRandom::Range(INT32_MIN, INT32_MAX), static_cast<int32_t>(raw ^ 0x80000000u));
   EXPECT_TRUE(consumed(0));
+}
+
+// A loop holding the engine (RangeWith) draws what as many Range calls do,
+// with the bounds in either order, equal or spanning everything.
+TEST_F(GameRandomTest, RangeWithAHeldEngineDrawsWhatRangeDraws) {
+  constexpr std::array<std::pair<int32_t, int32_t>, 5> bounds = {
+      {{1, 100}, {100, 1}, {7, 7}, {-3, 3}, {INT32_MIN, INT32_MAX}}};
+  std::vector<int32_t> ranged, held;
+  for (int i = 0; i < 200; ++i) {
+    for (const auto& [a, b] : bounds) ranged.push_back(GameRandom::Range(a, b));
+  }
+  const uint32_t after = GameRandom::Instance().nextUInt32();
+  seed(4711);
+  GameRandom::Instance().withEngine([&](std::mt19937& engine) {
+    for (int i = 0; i < 200; ++i) {
+      for (const auto& [a, b] : bounds) held.push_back(GameRandom::RangeWith(engine, a, b));
+    }
+  });
+  EXPECT_EQ(held, ranged);
+  EXPECT_EQ(GameRandom::Instance().nextUInt32(), after) << "as many raw outputs were taken";
 }
 
 TEST_F(GameRandomTest, RangeRejectsTheUnevenTop) {

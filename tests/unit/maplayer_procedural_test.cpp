@@ -136,6 +136,40 @@ TEST_F(ProceduralLayerTest, GroundVariantsAndWallBlocksFollowTheDrawsInCellOrder
   EXPECT_EQ(layer->GetMapPixelHeight(), 400.0f);
 }
 
+// On a floor large enough that every value 1 to 100 is drawn for both kinds,
+// each value picks its variant and block, the thresholds (85, 90, 95; 50, 80)
+// included.
+TEST_F(ProceduralLayerTest, EveryDrawValuePicksItsVariantAndBlock) {
+  std::vector<std::string> rows(40, std::string(40, '.'));
+  for (size_t y = 0; y < rows.size(); ++y) {
+    for (size_t x = 0; x < rows[y].size(); ++x) {
+      if ((x + y) % 2 == 0) rows[y][x] = '#';
+    }
+  }
+  auto layer = Build(rows, 2024);
+  orrin::test::ReferenceDraws reference(2024);
+  std::set<int> groundValues, wallValues;
+  for (size_t i = 0; i < layer->GetTiles().size(); ++i) {
+    const Layer::Tile& tile = layer->GetTiles()[i];
+    if (tile.kind == Layer::Ground) {
+      const int r = reference.Range(1, 100);
+      groundValues.insert(r);
+      const int variant = r <= 85 ? 0 : r <= 90 ? 1 : r <= 95 ? 2 : 3;
+      ASSERT_EQ(tile.quarters[0].u, 128.0f * static_cast<float>(variant)) << "cell " << i << ", draw " << r;
+    } else {
+      ASSERT_EQ(tile.kind, Layer::WallTile) << i;
+      for (const auto& q : tile.quarters) {
+        const int r = reference.Range(1, 100);
+        wallValues.insert(r);
+        ASSERT_EQ(q.block, r <= 50 ? 0 : r <= 80 ? 2 : 3) << "cell " << i << ", draw " << r;
+      }
+    }
+  }
+  EXPECT_EQ(groundValues.size(), 100u);
+  EXPECT_EQ(wallValues.size(), 100u);
+  EXPECT_EQ(GameRandom::Instance().nextUInt32(), reference.Raw()) << "no other draw was taken";
+}
+
 TEST_F(ProceduralLayerTest, BreakingAWallRetilesAtMostNineTilesAndKeepsTheirBlocks) {
   const std::vector<std::string> rows = {"#####", "#####", "#####", "#####", "#####"};
   auto layer = Build(rows, 99);

@@ -29,29 +29,36 @@ bool CDungeonMap::CreateCells(int width, int height) {
   if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > MaxCellCount) return false;
   width_ = width;
   height_ = height;
-  cells_.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (int i = 0; i < width * height; ++i) cells_.push_back(std::make_unique<CCell>());
+  cells_ = std::vector<CCell>(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int row = 0; row < height; ++row) {
-    for (int col = 0; col < width; ++col) InitCell(*cells_[static_cast<size_t>(col + row * width)], col, row);
+    for (int col = 0; col < width; ++col) InitCell(cells_[static_cast<size_t>(col + row * width)], col, row);
   }
   FloorOpenCells(*this).Reset(width * height);  // the route search's open list, one slot per cell
   return true;
 }
 
 void CDungeonMap::InitCell(CCell& cell, int col, int row) {
-  cell.Init(col + row * width_, width_);
-  for (int d = 0; d < DirectionCount; ++d) cell.SetNeighbour(d, GetCell(col + StepX[d], row + StepY[d]));
+  const int index = col + row * width_;
+  cell.Init(index, width_);
+  // Away from the edge every neighbour is on the grid: no bounds to check.
+  const bool inside = col > 0 && row > 0 && col + 1 < width_ && row + 1 < height_;
+  for (int d = 0; d < DirectionCount; ++d) {
+    cell.SetNeighbour(d, inside ? &cells_[static_cast<size_t>(index + StepX[d] + StepY[d] * width_)]
+                                : GetCell(col + StepX[d], row + StepY[d]));
+  }
 }
 
+// The grid hands out cells to change through a const floor, as it did when
+// each cell had an allocation of its own.
 CCell* CDungeonMap::GetCell(int col, int row) const {
   if (col < 0 || col >= width_ || row < 0 || row >= height_) return nullptr;
   const size_t index = static_cast<size_t>(col) + static_cast<size_t>(row) * static_cast<size_t>(width_);
-  return index < cells_.size() ? cells_[index].get() : nullptr;
+  return index < cells_.size() ? const_cast<CCell*>(&cells_[index]) : nullptr;
 }
 
 CCell* CDungeonMap::GetCellByIndex(int index) const {
   if (index < 0 || index >= GetCellCount()) return nullptr;
-  return cells_[static_cast<size_t>(index)].get();
+  return const_cast<CCell*>(&cells_[static_cast<size_t>(index)]);
 }
 
 int CDungeonMap::AddRoom(std::unique_ptr<DungeonRoom> room) {

@@ -400,7 +400,9 @@ class CDungeonMap {
   bool dark_ = false;
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<std::unique_ptr<CCell>> cells_;
+  // One block, made once per floor and never resized: neighbour links and
+  // occupants point into it, and set-up walks it in linear order.
+  std::vector<CCell> cells_;
   std::vector<std::unique_ptr<DungeonRoom>> rooms_;
   CDungeonCamera* camera_ = nullptr;
   RandomDraw draw_;

@@ -48,12 +48,12 @@ void StartOver(CActor& actor) {
 
 void CDungeonMap::MakeOneBigRoom() {
   IMapLayer* layer = GetMapLayer(0);
-  for (const std::unique_ptr<CCell>& cell : cells_) {
-    if (cell->GetCellType() == eCellType::HardWall) continue;
-    cell->SetCellType(eCellType::Floor);
-    cell->terrainFlags_ &= static_cast<uint8_t>(~TerrainBesideWater);
-    cell->SetRoomIndex(0);
-    if (layer) layer->UpdateCell(*cell);
+  for (CCell& cell : cells_) {
+    if (cell.GetCellType() == eCellType::HardWall) continue;
+    cell.SetCellType(eCellType::Floor);
+    cell.terrainFlags_ &= static_cast<uint8_t>(~TerrainBesideWater);
+    cell.SetRoomIndex(0);
+    if (layer) layer->UpdateCell(cell);
   }
   RebuildMiniMap();  // the walls are gone from the map too
   eRoomType kind = eRoomType::Normal;
@@ -111,7 +111,7 @@ bool CDungeonMap::RemoveItem(CItem* item) {
 }
 
 void CDungeonMap::ClearReservedMarks() {
-  for (const std::unique_ptr<CCell>& cell : cells_) cell->workFlags_ &= static_cast<uint8_t>(~WorkReserved);
+  for (CCell& cell : cells_) cell.workFlags_ &= static_cast<uint8_t>(~WorkReserved);
 }
 
 void CDungeonMap::ChangePlayer(int actorType) {

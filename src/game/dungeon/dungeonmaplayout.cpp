@@ -44,8 +44,8 @@ void CDungeonMap::ApplyFixedCellTypes(const FixedMapLayer& layer) {
     cell->SetCellType(static_cast<eCellType>(type));
     if (cell->GetCellType() == eCellType::Floor) cell->SetRoomIndex(0);
   }
-  for (const auto& cell : cells_) {
-    if (cell->GetCellType() == eCellType::None) cell->SetCellType(eCellType::HardWall);
+  for (CCell& cell : cells_) {
+    if (cell.GetCellType() == eCellType::None) cell.SetCellType(eCellType::HardWall);
   }
 }
 

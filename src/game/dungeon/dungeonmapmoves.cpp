@@ -65,9 +65,9 @@ void CDungeonMap::SetCellTypeAt(int col, int row, eCellType type) {
 }
 
 void CDungeonMap::ClearCellTurnBits() {
-  for (const std::unique_ptr<CCell>& cell : cells_) {
-    cell->workFlags_ &= static_cast<uint8_t>(~(WorkRouteMarkA | WorkRouteMarkB));
-    cell->routeData_ = {};
+  for (CCell& cell : cells_) {
+    cell.workFlags_ &= static_cast<uint8_t>(~(WorkRouteMarkA | WorkRouteMarkB));
+    cell.routeData_ = {};
   }
 }
 

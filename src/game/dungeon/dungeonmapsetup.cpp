@@ -179,14 +179,14 @@ void CDungeonMap::FillRectBorder(const RoomRect& rect, eCellType type) {
 }
 
 void CDungeonMap::MarkLiquidEdges() {
-  for (const auto& cell : cells_) {
-    const eCellType type = cell->GetCellType();
+  for (const CCell& cell : cells_) {
+    const eCellType type = cell.GetCellType();
     uint8_t flag = 0;
     if (type == eCellType::Water) flag = TerrainBesideWater;
     if (type == eCellType::Fire) flag = TerrainBesideFire;
     if (flag == 0) continue;
     for (int d = 0; d < DirectionCount; ++d) {
-      CCell* neighbour = cell->GetNeighbour(d);
+      CCell* neighbour = cell.GetNeighbour(d);
       if (neighbour && neighbour->GetCellType() != type) neighbour->terrainFlags_ |= flag;
     }
   }

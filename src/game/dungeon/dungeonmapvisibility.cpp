@@ -184,6 +184,6 @@ void CDungeonMap::MarkExplored(const QzPoint& position, const QzPoint* previous)
 }
 
 void CDungeonMap::SetAllExplored(uint8_t value) {
-  for (const std::unique_ptr<CCell>& cell : cells_) cell->explored_ = value;
+  for (CCell& cell : cells_) cell.explored_ = value;
   if (minimap_) minimap_->Refresh(false);
 }

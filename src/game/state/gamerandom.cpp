@@ -13,12 +13,8 @@ vx::Random& GameRandom::Instance() {
 }
 
 int32_t GameRandom::Range(int32_t a, int32_t b) {
-  if (b < a) std::swap(a, b);
   if (a == b) return a;
-  const auto low = static_cast<uint32_t>(a);
-  const auto high = static_cast<uint32_t>(b);
-  return static_cast<int32_t>(
-      Instance().withEngine([&](std::mt19937& engine) { return vx::Random::drawBetween(engine, low, high); }));
+  return Instance().withEngine([&](std::mt19937& engine) { return RangeWith(engine, a, b); });
 }
 
 RandomFacade& RandomFacade::Instance() {

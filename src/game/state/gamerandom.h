@@ -9,6 +9,7 @@
 // draw takes the generator's mutex, so any thread may draw; the game rules
 // draw on the main thread.
 #include <cstdint>
+#include <random>
 #include <utility>
 
 #include "vx/system/random.h"
@@ -19,6 +20,13 @@ class GameRandom {
   static vx::Random& Instance();
   // Uniform in [a, b], the bounds in either order; Range(n, n) draws nothing.
   static int32_t Range(int32_t a, int32_t b);
+  // The same draw from an engine already held through Instance().withEngine,
+  // so a loop of many draws takes the mutex once and keeps the sequence.
+  static int32_t RangeWith(std::mt19937& engine, int32_t a, int32_t b) {
+    if (b < a) std::swap(a, b);
+    if (a == b) return a;
+    return static_cast<int32_t>(vx::Random::drawBetween(engine, static_cast<uint32_t>(a), static_cast<uint32_t>(b)));
+  }
 };
 
 // The receiver of the ranged draws named by the scripts' library; it is never

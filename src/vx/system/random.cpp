@@ -48,18 +48,6 @@ std::mt19937& Random::checkedEngine() {
   return *engine_;
 }
 
-uint32_t Random::drawBetween(std::mt19937& engine, uint32_t low, uint32_t high) {
-  const uint32_t span = high - low + 1u;
-  if (span == 0) return low + static_cast<uint32_t>(engine());
-  if (span == 1) return low;
-  constexpr uint32_t kMax = 0xFFFFFFFFu;
-  const bool exact = kMax % span == span - 1;
-  for (;;) {
-    const uint32_t r = static_cast<uint32_t>(engine());
-    if (exact || r / span < kMax / span) return low + r % span;
-  }
-}
-
 uint32_t Random::nextUInt32() {
   std::lock_guard lock(mutex_);
   return static_cast<uint32_t>(checkedEngine()());

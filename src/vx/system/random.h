@@ -44,8 +44,19 @@ class Random {
   Vector2 unitHalfCircle(const Vector2& direction);
 
   // Uniform in [low, high] (low <= high) from an engine by rejection, the
-  // method every integer draw of the framework and the game shares.
-  static uint32_t drawBetween(std::mt19937& engine, uint32_t low, uint32_t high);
+  // method every integer draw of the framework and the game shares. Inline,
+  // so a draw with constant bounds divides by a constant.
+  static uint32_t drawBetween(std::mt19937& engine, uint32_t low, uint32_t high) {
+    const uint32_t span = high - low + 1u;
+    if (span == 0) return low + static_cast<uint32_t>(engine());
+    if (span == 1) return low;
+    constexpr uint32_t kMax = 0xFFFFFFFFu;
+    const bool exact = kMax % span == span - 1;
+    for (;;) {
+      const uint32_t r = static_cast<uint32_t>(engine());
+      if (exact || r / span < kMax / span) return low + r % span;
+    }
+  }
   // Runs f(engine) under the mutex, for draws built on this generator.
   template <class F>
   decltype(auto) withEngine(F&& f) {

@@ -1,6 +1,7 @@
 #include "game/map/layers/proceduralmaplayer.h"
 
 #include <cmath>
+#include <random>
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/dungeon/gameobj.h"
@@ -41,6 +42,30 @@ constexpr QuarterRule QuarterRules[4] = {
     {eDirectionType::East, eDirectionType::SouthEast, eDirectionType::South, {13, 9, 13, 9, 14, 15, 14, 11}},
 };
 
+// Every quarter a wall (0) or water (1) tile can have, by quarter and
+// alike-pattern, before its block is added: worked out once, not per tile.
+using QuarterTable = std::array<std::array<std::array<ProceduralMapLayer::Quarter, 8>, 4>, 2>;
+constexpr QuarterTable MakeQuarterTable() {
+  QuarterTable table{};
+  for (size_t kind = 0; kind < 2; ++kind) {
+    const float strip = kind == 0 ? WallTopStrip : WaterTopStrip;
+    for (int q = 0; q < 4; ++q) {
+      for (size_t pattern = 0; pattern < 8; ++pattern) {
+        const int piece = QuarterRules[q].pieces[pattern];
+        ProceduralMapLayer::Quarter& quarter = table[kind][static_cast<size_t>(q)][pattern];
+        quarter.u = PieceTexels * static_cast<float>(piece % 8);
+        quarter.v = static_cast<float>(piece / 8) * strip;
+        quarter.width = PieceTexels;
+        quarter.height = q < 2 ? strip : BlockTexels - strip;
+        quarter.offsetX = 50.0f * static_cast<float>(q % 2);
+        quarter.offsetY = static_cast<float>(q / 2) * strip * QuarterScale;
+      }
+    }
+  }
+  return table;
+}
+constexpr QuarterTable QuarterShapes = MakeQuarterTable();
+
 // A neighbour off the grid is alike; walls are alike to Wall and HardWall
 // only (Impenetrable and Fire show an edge), water to Water.
 bool IsAlike(const CCell* neighbour, int32_t kind) {
@@ -50,14 +75,30 @@ bool IsAlike(const CCell* neighbour, int32_t kind) {
   return type == eCellType::Wall || type == eCellType::HardWall;
 }
 
-int DrawGroundVariant() {
-  const int r = GameRandom::Range(1, 100);
-  return r <= 85 ? 0 : r <= 90 ? 1 : r <= 95 ? 2 : 3;
+// Bit d set: the neighbour in direction d is alike.
+uint8_t AlikeNeighbours(const CCell& cell, int32_t kind) {
+  uint8_t alike = 0;
+  for (int d = 0; d < DirectionCount; ++d) {
+    if (IsAlike(cell.GetNeighbour(d), kind)) alike = static_cast<uint8_t>(alike | (1u << d));
+  }
+  return alike;
 }
 
-int DrawWallBlock() {
-  const int r = GameRandom::Range(1, 100);
-  return r <= 50 ? 0 : r <= 80 ? 2 : 3;
+int AlikeBit(uint8_t alike, eDirectionType direction) { return (alike >> Dir(direction)) & 1; }
+
+// The draws come from the game generator's engine, held by the caller for
+// the whole floor: one lock instead of one per tile. The picks are sums of
+// comparisons, not branches: a random pick is never predicted.
+// Ground: 0 up to 85, 1 up to 90, 2 up to 95, else 3.
+int DrawGroundVariant(std::mt19937& engine) {
+  const int r = GameRandom::RangeWith(engine, 1, 100);
+  return static_cast<int>(r > 85) + static_cast<int>(r > 90) + static_cast<int>(r > 95);
+}
+
+// Wall block: 0 up to 50, 2 up to 80, else 3.
+int DrawWallBlock(std::mt19937& engine) {
+  const int r = GameRandom::RangeWith(engine, 1, 100);
+  return 2 * static_cast<int>(r > 50) + static_cast<int>(r > 80);
 }
 
 void DrawPiece(Orrin::Graphics::IOrrinSpriteDraw& sprites, vx::Texture* texture, float u, float v, float width,
@@ -78,53 +119,55 @@ ProceduralMapLayer::ProceduralMapLayer(const MapLayerServices& services)
 ProceduralMapLayer::~ProceduralMapLayer() = default;
 
 void ProceduralMapLayer::Build(const CDungeonMap& map, const FixedMapLayer*) {
-  tiles_.assign(static_cast<size_t>(map.GetCellCount()), Tile{});
-  for (int i = 0; i < map.GetCellCount(); ++i) {
-    const CCell& cell = *map.GetCellByIndex(i);
-    Tile& tile = tiles_[static_cast<size_t>(i)];
-    tile.kind = cell.IsFloor() ? Ground : cell.GetCellType() == eCellType::Water ? WaterTile : WallTile;
-    tile.x = static_cast<float>(cell.GetColumn()) * TilePixels;
-    tile.y = static_cast<float>(cell.GetRow()) * TilePixels;
-    if (tile.kind == Ground) {
-      MakeGround(tile);
-    } else {
-      MakeQuarters(tile, cell, false);
+  // Each tile is made on the stack and written to the vector once: a large
+  // floor's tiles (2 MB at 127 x 127) do not stay in the cache between two
+  // passes.
+  tiles_.clear();
+  tiles_.reserve(static_cast<size_t>(map.GetCellCount()));
+  GameRandom::Instance().withEngine([&](std::mt19937& engine) {
+    for (int i = 0; i < map.GetCellCount(); ++i) {
+      const CCell& cell = *map.GetCellByIndex(i);
+      Tile tile;
+      tile.kind = cell.IsFloor() ? Ground : cell.GetCellType() == eCellType::Water ? WaterTile : WallTile;
+      tile.x = static_cast<float>(cell.GetColumn()) * TilePixels;
+      tile.y = static_cast<float>(cell.GetRow()) * TilePixels;
+      if (tile.kind == Ground) {
+        MakeGround(tile, engine);
+      } else {
+        MakeQuarters(tile, AlikeNeighbours(cell, tile.kind), &engine);
+      }
+      tiles_.push_back(tile);
     }
-  }
+  });
   visible_ = 1;
   priority_ = static_cast<int32_t>(eDrawPriority::MapGround);
   mapWidth_ = static_cast<float>(map.GetWidth()) * TilePixels;
   mapHeight_ = static_cast<float>(map.GetHeight()) * TilePixels;
 }
 
-void ProceduralMapLayer::MakeGround(Tile& tile) {
+void ProceduralMapLayer::MakeGround(Tile& tile, std::mt19937& engine) {
   Quarter& q = tile.quarters[0];
   q.offsetX = 0.0f;
   q.offsetY = 0.0f;
-  q.u = static_cast<float>(DrawGroundVariant()) * GroundTexels;
+  q.u = static_cast<float>(DrawGroundVariant(engine)) * GroundTexels;
   q.v = GroundRowV;
   q.width = GroundTexels;
   q.height = GroundTexels;
 }
 
-void ProceduralMapLayer::MakeQuarters(Tile& tile, const CCell& cell, bool keepBlocks) {
+void ProceduralMapLayer::MakeQuarters(Tile& tile, uint8_t alike, std::mt19937* newBlocks) {
   const bool wall = tile.kind == WallTile;
-  const float strip = wall ? WallTopStrip : WaterTopStrip;
+  const auto& shapes = QuarterShapes[wall ? 0 : 1];
   for (int q = 0; q < 4; ++q) {
     const QuarterRule& rule = QuarterRules[q];
-    const int index = (IsAlike(cell.GetNeighbour(Dir(rule.first)), tile.kind) ? 1 : 0) +
-                      (IsAlike(cell.GetNeighbour(Dir(rule.second)), tile.kind) ? 2 : 0) +
-                      (IsAlike(cell.GetNeighbour(Dir(rule.third)), tile.kind) ? 4 : 0);
-    const int piece = rule.pieces[index];
+    const int pattern =
+        AlikeBit(alike, rule.first) + 2 * AlikeBit(alike, rule.second) + 4 * AlikeBit(alike, rule.third);
     Quarter& quarter = tile.quarters[static_cast<size_t>(q)];
-    quarter.u = PieceTexels * static_cast<float>(piece % 8);
-    quarter.v = static_cast<float>(piece / 8) * strip;
-    quarter.width = PieceTexels;
-    quarter.height = q < 2 ? strip : BlockTexels - strip;
-    quarter.offsetX = 50.0f * static_cast<float>(q % 2);
-    quarter.offsetY = static_cast<float>(q / 2) * strip * QuarterScale;
+    const int32_t block = quarter.block;
+    quarter = shapes[static_cast<size_t>(q)][static_cast<size_t>(pattern)];
+    quarter.block = block;
     if (wall) {
-      if (!keepBlocks) quarter.block = DrawWallBlock();
+      if (newBlocks) quarter.block = DrawWallBlock(*newBlocks);
       quarter.v += static_cast<float>(quarter.block) * BlockTexels;
     }
   }
@@ -148,12 +191,12 @@ void ProceduralMapLayer::UpdateCell(const CCell& cell) {
   if (index >= tiles_.size()) return;
   Tile& tile = tiles_[index];
   tile.kind = Ground;
-  MakeGround(tile);
+  GameRandom::Instance().withEngine([&](std::mt19937& engine) { MakeGround(tile, engine); });
   for (int d = 0; d < DirectionCount; ++d) {
     const CCell* neighbour = cell.GetNeighbour(d);
     if (neighbour == nullptr || neighbour->GetLinearIndex() >= tiles_.size()) continue;
     Tile& near = tiles_[neighbour->GetLinearIndex()];
-    if (near.kind != Ground) MakeQuarters(near, *neighbour, true);
+    if (near.kind != Ground) MakeQuarters(near, AlikeNeighbours(*neighbour, near.kind), nullptr);
   }
 }
 

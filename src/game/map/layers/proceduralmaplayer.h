@@ -17,6 +17,8 @@
 // Random draws: GameRandom::Range(1, 100), one per ground tile and one per
 // wall quarter, in linear cell order. Main thread only.
 #include <array>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "game/map/layers/maplayer.h"
@@ -66,8 +68,10 @@ class ProceduralMapLayer final : public IMapLayer {
   float GetMapPixelHeight() const { return mapHeight_; }
 
  private:
-  void MakeGround(Tile& tile);
-  void MakeQuarters(Tile& tile, const CCell& cell, bool keepBlocks);
+  void MakeGround(Tile& tile, std::mt19937& engine);
+  // alike: bit d set when the neighbour in direction d is alike. Each wall
+  // quarter draws a new block from newBlocks, or keeps its block without one.
+  void MakeQuarters(Tile& tile, uint8_t alike, std::mt19937* newBlocks);
   void DrawQuarters(Orrin::Graphics::IOrrinSpriteDraw& sprites, vx::Texture* texture, const Tile& tile, float left,
                     float top);
   // Solid wall squares wherever the view reaches beyond the map.
