@@ -279,8 +279,7 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  // Every sample dungeon but 10, which has no files yet.
-  ASSERT_EQ(routes.GetRouteCount(), static_cast<int>(std::size(cases)) + 1) << "a case for every sample dungeon";
+  ASSERT_EQ(routes.GetRouteCount(), static_cast<int>(std::size(cases))) << "a case for every sample dungeon";
   for (const DungeonCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "dungeon " << c.dungeon);
     // Each visit has a state of its own: no dungeon sees another's tables.

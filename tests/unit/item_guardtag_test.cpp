@@ -26,7 +26,6 @@
 namespace orrin::test {
 namespace {
 
-using T = eTrapType;
 
 // A food that both spoils and bakes.
 constexpr int kTenderFood = 0;
@@ -65,7 +64,7 @@ class GuardTagTest : public TagFloorTest {
     return guard;
   }
   // The trap on the player's cell acts once; its steps are played.
-  void spring(T type) {
+  void spring(eTrapType type) {
     CTrapImpl& trap = lay(type, player_->GetPoints().x, player_->GetPoints().y);
     trap.forced_ = 1;
     CCommandController steps;
@@ -99,9 +98,9 @@ TEST_F(GuardTagTest, TheGuardTakesOneHitForTheWholeBag) {
     std::function<void(IItemImpl* food)> strike;
   };
   const Hit hits[] = {
-      {"Rotten trap", [this](IItemImpl*) { spring(T::Rotten); }},
-      {"Realization trap", [this](IItemImpl*) { spring(T::Realization); }},
-      {"Incineration trap", [this](IItemImpl*) { spring(T::Incineration); }},
+      {"Rotten trap", [this](IItemImpl*) { spring(eTrapType::Rotten); }},
+      {"Realization trap", [this](IItemImpl*) { spring(eTrapType::Realization); }},
+      {"Incineration trap", [this](IItemImpl*) { spring(eTrapType::Incineration); }},
       {"blast", [this](IItemImpl*) { CDetonateAction::PlayerBlastEffects(player_); }},
       {"fire", [this](IItemImpl*) { burnInFire(); }},
       {"shortcake card", [this](IItemImpl* food) { turnIntoCake(food); }},
@@ -141,7 +140,7 @@ TEST_F(GuardTagTest, AnUnpaidGuardChargesItsUseWhenItsStepComes) {
   CTagImpl* guard = carryGuard(3);
   ASSERT_NE(guard, nullptr);
   guard->flags_ |= ItemStateFlags::ShopItem;
-  CTrapImpl& trap = lay(T::Rotten, player_->GetPoints().x, player_->GetPoints().y);
+  CTrapImpl& trap = lay(eTrapType::Rotten, player_->GetPoints().x, player_->GetPoints().y);
   trap.forced_ = 1;
   CCommandController steps;
   ASSERT_TRUE(trap.Activate(&steps, player_, 0.0f));
@@ -156,7 +155,7 @@ TEST_F(GuardTagTest, RealizationWithNothingToTakeSparesTheGuard) {
   CTagImpl* guard = carryGuard(2);
   ASSERT_NE(guard, nullptr);
   guard->flags_ |= ItemStateFlags::Rescue;  // bound for storage: no candidate is left
-  spring(T::Realization);
+  spring(eTrapType::Realization);
   EXPECT_EQ(guard->GetUses(), 2);
   const std::vector<std::string> all = lines();
   EXPECT_NE(std::find(all.begin(), all.end(), "nothing"), all.end());

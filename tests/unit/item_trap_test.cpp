@@ -37,7 +37,7 @@ namespace orrin::test {
 namespace {
 
 using Orrin::Primitive::QzPoint;
-using T = eTrapType;
+using TrapT = eTrapType;
 using A = eActorCategory;
 
 // The shared trap floor under the name these tests have always used.
@@ -88,7 +88,7 @@ TEST(TrapRoll, RulesDecideInTheirOrder) {
 }
 
 TEST_F(TrapTest, TheRollGathersFloorDungeonAndActor) {
-  CTrapImpl& trap = lay(T::Slow, 3, 3);
+  CTrapImpl& trap = lay(TrapT::Slow, 3, 3);
   CActor& player = *player_;
   struct Case {
     const char* name;
@@ -126,14 +126,14 @@ TEST_F(TrapTest, TheRollGathersFloorDungeonAndActor) {
 }
 
 TEST_F(TrapTest, TheTrapSeeingPlayerSeesEveryTrap) {
-  CTrapImpl& trap = lay(T::Slow, 3, 3);
+  CTrapImpl& trap = lay(TrapT::Slow, 3, 3);
   EXPECT_FALSE(trap.IsDetected());
   player_->actorType_ = CTrapImpl::kTrapSeeingActorType;
   EXPECT_TRUE(trap.IsDetected());
 }
 
 TEST_F(TrapTest, ARevealShowsASeenTrapAfterItsEffectAndAnUnseenOneAtOnce) {
-  CTrapImpl& seen = lay(T::Slow, 3, 3);
+  CTrapImpl& seen = lay(TrapT::Slow, 3, 3);
   auto* seenItem = static_cast<CItem*>(seen.holder_);
   CCommandController steps;
   EXPECT_TRUE(seen.PlayReveal(&steps, seenItem));
@@ -143,13 +143,13 @@ TEST_F(TrapTest, ARevealShowsASeenTrapAfterItsEffectAndAnUnseenOneAtOnce) {
   play(steps);
   EXPECT_TRUE(seen.IsDetected());
 
-  CTrapImpl& unseen = lay(T::Slow, 12, 3);
+  CTrapImpl& unseen = lay(TrapT::Slow, 12, 3);
   CCommandController none;
   EXPECT_FALSE(unseen.PlayReveal(&none, static_cast<CItem*>(unseen.holder_)));
   EXPECT_TRUE(unseen.IsDetected());
 
   // A known trap is not revealed again; a hidden one is, beside the queue.
-  CTrapImpl& hidden = lay(T::Slow, 4, 3);
+  CTrapImpl& hidden = lay(TrapT::Slow, 4, 3);
   seen.Reveal();
   EXPECT_EQ(CActionManager::GetInstance()->GetPendingConcurrentCount(), 0u);
   hidden.Reveal();
@@ -174,7 +174,7 @@ TEST_F(TrapTest, StepsFollowWhoMaySetTrapsOff) {
     SCOPED_TRACE(testing::Message() << "trap_available " << c.trapAvailable << " kind " << static_cast<int>(c.who)
                                     << " forced " << c.forced);
     route_.trapAvailable = c.trapAvailable;
-    CTrapImpl& trap = lay(T::Slow, 9, 3);
+    CTrapImpl& trap = lay(TrapT::Slow, 9, 3);
     CActor& actor = Put(c.who, 9, 3);
     auto* object = static_cast<CItem*>(trap.holder_);
     EXPECT_EQ(object->OnStep(&actor, c.forced), c.queued);
@@ -190,7 +190,7 @@ TEST_F(TrapTest, StepsFollowWhoMaySetTrapsOff) {
 // ---- the common shape ----
 
 TEST_F(TrapTest, ATrapThatDoesNotFireLogsNothingHappenedAndStays) {
-  CTrapImpl& trap = lay(T::Slow, 3, 3);
+  CTrapImpl& trap = lay(TrapT::Slow, 3, 3);
   CCommandController steps;
   EXPECT_TRUE(trap.ActivateNoEffect(&steps, player_));
   EXPECT_EQ(this->steps(steps), (std::vector<std::string>{"log " + player_->GetLogName() + " trap " + trap.GetLogName(),
@@ -200,7 +200,7 @@ TEST_F(TrapTest, ATrapThatDoesNotFireLogsNothingHappenedAndStays) {
 }
 
 TEST_F(TrapTest, ASeenActivationOpensWithTheMessageAndEndsWithTheBreak) {
-  CTrapImpl& trap = lay(T::Confusion, 2, 2);
+  CTrapImpl& trap = lay(TrapT::Confusion, 2, 2);
   trap.forced_ = 1;
   CCommandController steps;
   ASSERT_TRUE(trap.Activate(&steps, player_, 0.0f));
@@ -219,7 +219,7 @@ TEST_F(TrapTest, ASeenActivationOpensWithTheMessageAndEndsWithTheBreak) {
 
 TEST_F(TrapTest, AnUnseenActivationQueuesNoPresentation) {
   hideEverything();
-  CTrapImpl& trap = lay(T::Drunken, 2, 2);
+  CTrapImpl& trap = lay(TrapT::Drunken, 2, 2);
   CCommandController steps;
   ASSERT_TRUE(trap.Activate(&steps, player_, 0.0f));
   // The condition request's own motions stay; the trap's sounds and effects go.
@@ -230,7 +230,7 @@ TEST_F(TrapTest, AnUnseenActivationQueuesNoPresentation) {
 
 TEST_F(TrapTest, AnUnseenSleepTrapActsAtOnceBreaksAndIsDiscarded) {
   hideEverything();
-  CTrapImpl& trap = lay(T::Sleep, 2, 2);
+  CTrapImpl& trap = lay(TrapT::Sleep, 2, 2);
   CCommandController steps;
   EXPECT_FALSE(trap.Activate(&steps, player_, 0.0f));
   EXPECT_EQ(steps.GetStepCount(), 0u);
@@ -246,20 +246,20 @@ TEST_F(TrapTest, AnUnseenSleepTrapActsAtOnceBreaksAndIsDiscarded) {
 TEST_F(TrapTest, TheBreakRollFollowsThrownForcedPuzzleAndTheTypesChance) {
   struct Case {
     const char* name;
-    T type;
+    TrapT type;
     bool thrown, forced, puzzle;
     uint32_t draw;  // the next draw modulo 100
     bool breaks;
   };
   const Case cases[] = {
-      {"thrown never", T::LandMine, true, true, false, 0, false},
-      {"forced always", T::Drunken, false, true, true, 99, true},
-      {"puzzle never", T::LandMine, false, false, true, 0, false},
-      {"falling never", T::Falling, false, false, false, 0, false},
-      {"land mine always", T::LandMine, false, false, false, 99, true},
-      {"hunger under 20", T::Hunger, false, false, false, 19, true},
-      {"hunger at 20", T::Hunger, false, false, false, 20, false},
-      {"wonder under 75", T::Wonder, false, false, false, 74, true},
+      {"thrown never", TrapT::LandMine, true, true, false, 0, false},
+      {"forced always", TrapT::Drunken, false, true, true, 99, true},
+      {"puzzle never", TrapT::LandMine, false, false, true, 0, false},
+      {"falling never", TrapT::Falling, false, false, false, 0, false},
+      {"land mine always", TrapT::LandMine, false, false, false, 99, true},
+      {"hunger under 20", TrapT::Hunger, false, false, false, 19, true},
+      {"hunger at 20", TrapT::Hunger, false, false, false, 20, false},
+      {"wonder under 75", TrapT::Wonder, false, false, false, 74, true},
   };
   int column = 0;
   for (const Case& c : cases) {
@@ -345,15 +345,15 @@ TEST(TrapTable, ARowOfAnUnknownTrapTypePlacesNothingWithOneLine) {
 
 TEST_F(TrapTest, ConditionKindsGiveTheirCondition) {
   struct Case {
-    T type;
+    TrapT type;
     A who;
     eConditionType condition;
   };
   const Case cases[] = {
-      {T::Confusion, A::Player, eConditionType::Trip},      {T::Confusion, A::Enemy, eConditionType::Confusion},
-      {T::Drunken, A::Enemy, eConditionType::Drunk},        {T::Slow, A::Player, eConditionType::Slow},
-      {T::LegHold, A::Player, eConditionType::Bind},        {T::Sleep, A::Enemy, eConditionType::Sleep},
-      {T::Hunger, A::Enemy, eConditionType::Debility},      {T::Wonder, A::Enemy, eConditionType::Unhinged},
+      {TrapT::Confusion, A::Player, eConditionType::Trip},      {TrapT::Confusion, A::Enemy, eConditionType::Confusion},
+      {TrapT::Drunken, A::Enemy, eConditionType::Drunk},        {TrapT::Slow, A::Player, eConditionType::Slow},
+      {TrapT::LegHold, A::Player, eConditionType::Bind},        {TrapT::Sleep, A::Enemy, eConditionType::Sleep},
+      {TrapT::Hunger, A::Enemy, eConditionType::Debility},      {TrapT::Wonder, A::Enemy, eConditionType::Unhinged},
   };
   for (const Case& c : cases) {
     CActor& actor = c.who == A::Player ? *player_ : Put(c.who, 4, 2);
@@ -363,10 +363,10 @@ TEST_F(TrapTest, ConditionKindsGiveTheirCondition) {
     EXPECT_TRUE(trap.Activate(&steps, &actor, 0.0f));
     play(steps);
     EXPECT_TRUE(actor.HasCondition(c.condition)) << "type " << static_cast<int>(c.type);
-    if (c.type == T::Confusion && c.who == A::Player) {
+    if (c.type == TrapT::Confusion && c.who == A::Player) {
       EXPECT_FALSE(actor.HasCondition(eConditionType::Confusion));
     }
-    if (c.type == T::LegHold) {
+    if (c.type == TrapT::LegHold) {
       EXPECT_EQ(SlotOf(actor, eConditionType::Bind).duration, CLegHoldTrap::kBindTurns);
     }
     actor.conditions_.RemoveAll();
@@ -386,7 +386,7 @@ TEST_F(TrapTest, CurseWeakensOthersWithLinesOnlyInTheBacklog) {
     SCOPED_TRACE(static_cast<int>(c.who));
     MessageLog::GetInstance().Clear();
     CActor& actor = Put(c.who, 4, 2);
-    CTrapImpl& trap = lay(T::Curse, 4, 4);
+    CTrapImpl& trap = lay(TrapT::Curse, 4, 4);
     CCommandController steps;
     EXPECT_TRUE(trap.Activate(&steps, &actor, 0.0f));
     play(steps);
@@ -413,7 +413,7 @@ TEST_F(TrapTest, CurseWeakensOthersWithLinesOnlyInTheBacklog) {
 TEST_F(TrapTest, CurseTakesOneOfThePlayersItemsUnlessBlessedOrGuarded) {
   CInventory& bag = *player_->inventory_;
   // No item: nothing changes and no item line is written.
-  CTrapImpl& empty = lay(T::Curse, 4, 4);
+  CTrapImpl& empty = lay(TrapT::Curse, 4, 4);
   CCommandController none;
   EXPECT_TRUE(empty.Activate(&none, player_, 0.0f));
   play(none);
@@ -439,7 +439,7 @@ TEST_F(TrapTest, CurseTakesOneOfThePlayersItemsUnlessBlessedOrGuarded) {
     if (c.blessed) food->flags_ |= ItemStateFlags::Blessed;
     bag.Append(food);
     if (c.resistCurseWorn) orb(wear(*player_, eEquipSlot::Weapon), eOrbType::ResistCurse);
-    CTrapImpl& trap = lay(T::Curse, 4, 4);
+    CTrapImpl& trap = lay(TrapT::Curse, 4, 4);
     CCommandController steps;
     EXPECT_TRUE(trap.Activate(&steps, player_, 0.0f));
     play(steps);
@@ -460,7 +460,7 @@ TEST_F(TrapTest, AnApotropaicAmuletShakesAndKeepsTheCurseFromTheBag) {
   orb(amulet, eOrbType::Apotropaic);
   // The turn roll misses (20 or more): the amulet stays as it was.
   SeedGameDraws({PercentDraw(20)});
-  static_cast<CCurseTrap&>(lay(T::Curse, 4, 4)).CurseItem(player_);
+  static_cast<CCurseTrap&>(lay(TrapT::Curse, 4, 4)).CurseItem(player_);
   EXPECT_FALSE(food->HasFlags(ItemStateFlags::Cursed));
   EXPECT_FALSE(amulet.HasFlags(ItemStateFlags::Cursed));
   EXPECT_EQ(player_->GetEquipment(eEquipSlot::Amulet), &amulet);
@@ -473,7 +473,7 @@ TEST_F(TrapTest, AnUnseenCurseTrapActsAtOnceBreaksAndIsDiscarded) {
   IItemImpl* food = CDungeonItemManager::GetInstance()->CreateItem(3, 0);
   ASSERT_NE(food, nullptr);
   player_->inventory_->Append(food);
-  CTrapImpl& trap = lay(T::Curse, 2, 2);
+  CTrapImpl& trap = lay(TrapT::Curse, 2, 2);
   CCommandController steps;
   EXPECT_FALSE(trap.Activate(&steps, player_, 0.0f));
   EXPECT_EQ(steps.GetStepCount(), 0u);
@@ -513,7 +513,7 @@ TEST_F(TrapTest, FreezeTakesAtMostThreeUnfrozenItemsUnlessKeptWarm) {
       made.push_back(food);
     }
     if (c.sunBathing) orb(wear(*player_, eEquipSlot::Amulet), eOrbType::SunBathing);
-    CTrapImpl& trap = lay(T::Freeze, 4, 4);
+    CTrapImpl& trap = lay(TrapT::Freeze, 4, 4);
     CCommandController steps;
     EXPECT_TRUE(trap.Activate(&steps, player_, 0.0f));
     play(steps);
@@ -541,7 +541,7 @@ TEST_F(TrapTest, FreezeGivesOthersSlowAndFreezeUnlessKeptWarm) {
     SCOPED_TRACE(sunBathing);
     CActor& enemy = Put(A::Enemy, 4, 2);
     if (sunBathing) orb(wear(enemy, eEquipSlot::Amulet), eOrbType::SunBathing);
-    CTrapImpl& trap = lay(T::Freeze, 4, 4);
+    CTrapImpl& trap = lay(TrapT::Freeze, 4, 4);
     CCommandController steps;
     EXPECT_TRUE(trap.Activate(&steps, &enemy, 0.0f));
     play(steps);
@@ -559,7 +559,7 @@ TEST_F(TrapTest, AnUnseenFreezeTrapActsAtOnceBreaksAndIsDiscarded) {
   IItemImpl* food = CDungeonItemManager::GetInstance()->CreateItem(3, 0);
   ASSERT_NE(food, nullptr);
   player_->inventory_->Append(food);
-  CTrapImpl& trap = lay(T::Freeze, 2, 2);
+  CTrapImpl& trap = lay(TrapT::Freeze, 2, 2);
   trap.forced_ = 1;
   CCommandController steps;
   EXPECT_FALSE(trap.Activate(&steps, player_, 0.0f));
@@ -579,7 +579,7 @@ TEST_F(TrapTest, HungerTakesSatietyByTheFloorsDepth) {
   for (const Case& c : cases) {
     GetFloorStatus()->floor = c.floor;
     player_->satiety_ = static_cast<uint8_t>(c.satiety);
-    CTrapImpl& trap = lay(T::Hunger, 4, 4);
+    CTrapImpl& trap = lay(TrapT::Hunger, 4, 4);
     CCommandController steps;
     trap.Activate(&steps, player_, 0.0f);
     play(steps);
@@ -617,7 +617,7 @@ TEST_F(TrapTest, PoisonTakesPowerUnlessGuardedAndFeedsThePoisonLoving) {
     CActor& actor = Put(A::Enemy, 4, 2);
     actor.power_ = actor.maxPower_ = 8;
     c.set(actor);
-    CTrapImpl& trap = lay(T::Poison, 4, 4);
+    CTrapImpl& trap = lay(TrapT::Poison, 4, 4);
     CCommandController steps;
     trap.Activate(&steps, &actor, 0.0f);
     play(steps);
@@ -634,10 +634,10 @@ TEST_F(TrapTest, FallingThingsHitByTheirType) {
   CActor& actor = *player_;
   actor.hp_ = 1000;
   struct Case {
-    T type;
+    TrapT type;
     int32_t low, high;
   };
-  const Case cases[] = {{T::Falling, 5, 10}, {T::Drum, 100, 150}, {T::Egg, 990, 990}};
+  const Case cases[] = {{TrapT::Falling, 5, 10}, {TrapT::Drum, 100, 150}, {TrapT::Egg, 990, 990}};
   for (const Case& c : cases) {
     auto trap = CreateInitializedItem(static_cast<int>(eItemCategory::Trap), static_cast<int>(c.type));
     auto* falling = dynamic_cast<CFallingTrap*>(trap.get());
@@ -652,7 +652,7 @@ TEST_F(TrapTest, FallingThingsHitByTheirType) {
 
 TEST_F(TrapTest, TabooIsHeardEvenOutOfView) {
   hideEverything();
-  CTrapImpl& trap = lay(T::Taboo, 4, 4);
+  CTrapImpl& trap = lay(TrapT::Taboo, 4, 4);
   CCommandController steps;
   EXPECT_TRUE(trap.Activate(&steps, player_, 0.0f));
   const auto kinds = this->steps(steps);
@@ -678,14 +678,14 @@ TEST_F(TrapTest, BlastAndWarpChooseAnotherRoom) {
 }
 
 TEST_F(TrapTest, ABlastOnOneRoomStaysInItAndAHeavyShieldStopsIt) {
-  CTrapImpl& trap = lay(T::Blast, 3, 3);
+  CTrapImpl& trap = lay(TrapT::Blast, 3, 3);
   Move(map_, *player_, 3, 3);
   EXPECT_EQ(CBlastTrap::DrawDestinationRoom(*player_), 0);
   SeedGameDraws({PercentDraw(0)});
   fire(trap, *player_);
   EXPECT_EQ(map_.GetRoomIndex(player_->GetPoints().x, player_->GetPoints().y), 0);
 
-  CTrapImpl& second = lay(T::Blast, 5, 3);
+  CTrapImpl& second = lay(TrapT::Blast, 5, 3);
   Move(map_, *player_, 5, 3);
   orb(wear(*player_, eEquipSlot::Shield), eOrbType::Heavy);
   trap.forced_ = 0;
@@ -702,7 +702,7 @@ TEST_F(TrapTest, AWarpWithoutAFreeCellInTheDrawnRoomKeepsTheActor) {
   // The only other room is one cell, taken.
   AddTestRoom(map_, 10, 3, 10, 3);
   Put(A::Enemy, 10, 3);
-  CTrapImpl& trap = lay(T::Warp, 3, 3);
+  CTrapImpl& trap = lay(TrapT::Warp, 3, 3);
   EXPECT_TRUE(trap.IsDetected()) << "warps are shown from the start";
   Move(map_, *player_, 3, 3);
   CCommandController steps;
@@ -718,7 +718,7 @@ TEST_F(TrapTest, WonderScattersAtMostWhatTheBagHolds) {
   CInventory& bag = *player_->inventory_;
   bag.Append(CDungeonItemManager::GetInstance()->CreateItem(3, 0));
   bag.Append(CDungeonItemManager::GetInstance()->CreateItem(3, 1));
-  CTrapImpl& trap = lay(T::Wonder, 2, 2);
+  CTrapImpl& trap = lay(TrapT::Wonder, 2, 2);
   fire(trap, *player_);
   EXPECT_EQ(bag.Items().size(), 0u) << "both items scatter";
   int lying = 0;
@@ -734,7 +734,7 @@ TEST_F(TrapTest, WonderScattersAtMostWhatTheBagHolds) {
 }
 
 TEST_F(TrapTest, TheLandMineAndTheExplosionQueueTheBlast) {
-  for (T type : {T::LandMine, T::Explosion}) {
+  for (TrapT type : {TrapT::LandMine, TrapT::Explosion}) {
     CTrapImpl& trap = lay(type, 2, 2);
     CCommandController steps;
     EXPECT_TRUE(trap.Activate(&steps, player_, 0.0f));
@@ -746,10 +746,10 @@ TEST_F(TrapTest, TheLandMineAndTheExplosionQueueTheBlast) {
   }
   // Strength 70 leaves a player-side actor 30 %; the explosion 1 HP.
   player_->hp_ = player_->maxHp_ = 100;
-  fire(lay(T::LandMine, 2, 2), *player_);
+  fire(lay(TrapT::LandMine, 2, 2), *player_);
   EXPECT_EQ(player_->hp_, 30);
   player_->hp_ = 100;
-  fire(lay(T::Explosion, 2, 2), *player_);
+  fire(lay(TrapT::Explosion, 2, 2), *player_);
   EXPECT_EQ(player_->hp_, 1);
 }
 
@@ -764,7 +764,7 @@ TEST_F(TrapTest, SeenAndUnseenEndAlike) {
     bool trapLies;
     std::vector<uint16_t> flags;  // the bag's items' state flags
   };
-  auto run = [this](T type, bool seen) {
+  auto run = [this](TrapT type, bool seen) {
     // The same start: the player on (3, 3) with five items, nothing on the floor.
     std::vector<IGameObj*> lying;
     for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) lying.push_back(obj);
@@ -783,7 +783,7 @@ TEST_F(TrapTest, SeenAndUnseenEndAlike) {
     for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) state.items.push_back(obj->GetPoints());
     return state;
   };
-  for (T type : {T::Blast, T::Wonder, T::Curse, T::Freeze}) {
+  for (TrapT type : {TrapT::Blast, TrapT::Wonder, TrapT::Curse, TrapT::Freeze}) {
     const State seen = run(type, true);
     const State unseen = run(type, false);
     EXPECT_EQ(seen.at, unseen.at) << static_cast<int>(type);
@@ -793,8 +793,8 @@ TEST_F(TrapTest, SeenAndUnseenEndAlike) {
     EXPECT_EQ(seen.flags, unseen.flags) << static_cast<int>(type);
   }
   // Neither comparison is empty: the blast moves the player, the wonder empties the bag.
-  EXPECT_NE(run(T::Blast, false).at, (QzPoint{3, 3}));
-  EXPECT_LT(run(T::Wonder, false).bag, 5u);
+  EXPECT_NE(run(TrapT::Blast, false).at, (QzPoint{3, 3}));
+  EXPECT_LT(run(TrapT::Wonder, false).bag, 5u);
 }
 
 }  // namespace

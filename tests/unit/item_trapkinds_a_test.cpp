@@ -26,7 +26,7 @@ namespace orrin::test {
 namespace {
 
 using Orrin::Primitive::QzPoint;
-using T = eTrapType;
+using TrapT = eTrapType;
 using A = eActorCategory;
 
 // Food types of the table: one that spoils (and bakes), one that only bakes.
@@ -68,7 +68,7 @@ class TrapItemKindsTest : public TrapFloorTest {
   }
 
   // The trap on the actor's cell acts once; its steps are played.
-  void spring(T type, CActor& actor) {
+  void spring(TrapT type, CActor& actor) {
     CTrapImpl& trap = lay(type, actor.GetPoints().x, actor.GetPoints().y);
     trap.forced_ = 1;
     CCommandController steps;
@@ -118,17 +118,17 @@ class TrapItemKindsTest : public TrapFloorTest {
 
 TEST(TrapItemKindsFactory, EachTypeMakesItsClass) {
   struct Case {
-    T type;
+    TrapT type;
     std::function<bool(IItemImpl*)> is;
   };
   const Case cases[] = {
-      {T::Blow, [](IItemImpl* i) { return dynamic_cast<CBlowTrap*>(i) != nullptr; }},
-      {T::Rotten, [](IItemImpl* i) { return dynamic_cast<CRottenTrap*>(i) != nullptr; }},
-      {T::Pitfall, [](IItemImpl* i) { return dynamic_cast<CPitfallTrap*>(i) != nullptr; }},
-      {T::SlipOn, [](IItemImpl* i) { return dynamic_cast<CSlipOnTrap*>(i) != nullptr; }},
-      {T::Rust, [](IItemImpl* i) { return dynamic_cast<CRustTrap*>(i) != nullptr; }},
-      {T::Incineration, [](IItemImpl* i) { return dynamic_cast<CIncinerationTrap*>(i) != nullptr; }},
-      {T::Forgetting, [](IItemImpl* i) { return dynamic_cast<CForgettingTrap*>(i) != nullptr; }},
+      {TrapT::Blow, [](IItemImpl* i) { return dynamic_cast<CBlowTrap*>(i) != nullptr; }},
+      {TrapT::Rotten, [](IItemImpl* i) { return dynamic_cast<CRottenTrap*>(i) != nullptr; }},
+      {TrapT::Pitfall, [](IItemImpl* i) { return dynamic_cast<CPitfallTrap*>(i) != nullptr; }},
+      {TrapT::SlipOn, [](IItemImpl* i) { return dynamic_cast<CSlipOnTrap*>(i) != nullptr; }},
+      {TrapT::Rust, [](IItemImpl* i) { return dynamic_cast<CRustTrap*>(i) != nullptr; }},
+      {TrapT::Incineration, [](IItemImpl* i) { return dynamic_cast<CIncinerationTrap*>(i) != nullptr; }},
+      {TrapT::Forgetting, [](IItemImpl* i) { return dynamic_cast<CForgettingTrap*>(i) != nullptr; }},
   };
   for (const Case& c : cases) {
     std::unique_ptr<IItemImpl> made = CreateItemImpl(static_cast<int>(eItemCategory::Trap), static_cast<int>(c.type));
@@ -148,7 +148,7 @@ TEST_F(TrapItemKindsTest, BlowKnocksTheActorAwayFromItsFacing) {
     SCOPED_TRACE(c.facing);
     Move(map_, *player_, 4, 3);
     player_->facing_ = c.facing;
-    CTrapImpl& trap = lay(T::Blow, 4, 3);
+    CTrapImpl& trap = lay(TrapT::Blow, 4, 3);
     CCommandController steps;
     ASSERT_TRUE(trap.Activate(&steps, player_, 0.0f));
     ASSERT_EQ(CActionManager::GetInstance()->GetQueueSize(), 1u);
@@ -168,7 +168,7 @@ TEST_F(TrapItemKindsTest, BlowKnocksTheActorAwayFromItsFacing) {
 
 TEST_F(TrapItemKindsTest, AHeavyShieldHoldsTheActorSilentlyAndTheTrapStillMayBreak) {
   orb(wear(*player_, eEquipSlot::Shield), eOrbType::Heavy);
-  CTrapImpl& trap = lay(T::Blow, 2, 2);
+  CTrapImpl& trap = lay(TrapT::Blow, 2, 2);
   trap.forced_ = 1;
   CCommandController steps;
   EXPECT_TRUE(trap.Activate(&steps, player_, 0.0f));
@@ -208,7 +208,7 @@ TEST_F(TrapItemKindsTest, RottenSpoilsThePlayersUnblessedFood) {
     MessageLog::GetInstance().Clear();
     emptyBag();
     for (const Food& food : c.bag) carry(eItemCategory::Food, food.type, food.flags);
-    spring(T::Rotten, *player_);
+    spring(TrapT::Rotten, *player_);
     EXPECT_EQ(bagTypes(), c.after);
     const std::vector<std::string> all = lines();
     EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("spoiled", 0) == 0; }),
@@ -223,7 +223,7 @@ TEST_F(TrapItemKindsTest, ItemProtectionKeepsTheFoodAndMayBreak) {
   carry(eItemCategory::Food, kSpoilingFood);
   int springs = 0;
   for (int i = 0; i < 200 && amulet.FindOrb(static_cast<int>(eOrbType::ItemProtection)) != nullptr; ++i) {
-    spring(T::Rotten, *player_);
+    spring(TrapT::Rotten, *player_);
     ++springs;
   }
   EXPECT_EQ(bagTypes(), (std::vector<int>{kSpoilingFood}));
@@ -259,7 +259,7 @@ TEST_F(TrapItemKindsTest, RottenTakesLevelsFromOthers) {
     actor.level_ = c.level;
     actor.rank_ = static_cast<uint8_t>(c.rank);
     if (c.antiLeveldown) orb(wear(actor, eEquipSlot::Amulet), eOrbType::AntiLeveldown);
-    spring(T::Rotten, actor);
+    spring(TrapT::Rotten, actor);
     const std::vector<int> queued = queuedLevelSteps();
     if (c.low == 0) {
       EXPECT_TRUE(queued.empty());
@@ -283,7 +283,7 @@ TEST_F(TrapItemKindsTest, PitfallDropsThePlayerToTheNextFloorButNotFromABossFloo
     dungeon_.ClearOutcome(~0u);
     MessageLog::GetInstance().Clear();
     map_.floorType_ = floor;
-    CTrapImpl& trap = lay(T::Pitfall, 2, 2);
+    CTrapImpl& trap = lay(TrapT::Pitfall, 2, 2);
     CCommandController steps;
     EXPECT_TRUE(trap.Activate(&steps, player_, 0.0f));
     const auto kinds = this->steps(steps);
@@ -298,12 +298,12 @@ TEST_F(TrapItemKindsTest, PitfallDropsThePlayerToTheNextFloorButNotFromABossFloo
 
 TEST_F(TrapItemKindsTest, PitfallTakesAnEnemyOffTheFloorAndHalfAPartnersHp) {
   CActor& enemy = Put(A::Enemy, 4, 2);
-  spring(T::Pitfall, enemy);
+  spring(TrapT::Pitfall, enemy);
   EXPECT_EQ(map_.GetCell(4, 2)->GetObj(eGameObjType::Actor), nullptr);
   EXPECT_TRUE(enemy.IsReleased());
 
   CActor& partner = Put(A::Friend, 5, 2, 41);
-  spring(T::Pitfall, partner);
+  spring(TrapT::Pitfall, partner);
   EXPECT_EQ(map_.GetCell(5, 2)->GetObj(eGameObjType::Actor), &partner) << "a partner stays";
   EXPECT_EQ(partner.hp_, 41 - 20) << "half of 41, rounded down";
   EXPECT_EQ(partner.visible_, 1) << "shown again after the fall";
@@ -326,7 +326,7 @@ TEST_F(TrapItemKindsTest, SlipOnTakesOffWhatThePlayerWears) {
     SCOPED_TRACE(c.name);
     MessageLog::GetInstance().Clear();
     for (eEquipSlot slot : c.worn) wear(*player_, slot);
-    spring(T::SlipOn, *player_);
+    spring(TrapT::SlipOn, *player_);
     for (eEquipSlot slot : {eEquipSlot::Weapon, eEquipSlot::Shield, eEquipSlot::Amulet}) {
       EXPECT_EQ(player_->GetEquipment(slot), nullptr) << static_cast<int>(slot);
     }
@@ -337,7 +337,7 @@ TEST_F(TrapItemKindsTest, SlipOnTakesOffWhatThePlayerWears) {
 
 TEST_F(TrapItemKindsTest, SlipOnWeakensAPartnerAndShakesAnEnemysDropLooseOnce) {
   CActor& partner = Put(A::Friend, 4, 2);
-  spring(T::SlipOn, partner);
+  spring(TrapT::SlipOn, partner);
   EXPECT_TRUE(partner.HasCondition(eConditionType::Weaken));
   EXPECT_TRUE(partner.HasCondition(eConditionType::Soften));
   removeActor(partner);
@@ -367,14 +367,14 @@ TEST_F(TrapItemKindsTest, SlipOnWeakensAPartnerAndShakesAnEnemysDropLooseOnce) {
     }
     return static_cast<int>(foodAt.size());
   };
-  spring(T::SlipOn, enemy);
+  spring(TrapT::SlipOn, enemy);
   runQueued();
   ASSERT_EQ(foodOnFloor(), 1);
   EXPECT_EQ(foodAt[0].y, enemy.GetPoints().y);
   EXPECT_LT(foodAt[0].x, enemy.GetPoints().x) << "flung behind the enemy, to the west";
   EXPECT_TRUE(enemy.HasState(ActorState::DroppedItem));
   MessageLog::GetInstance().Clear();
-  spring(T::SlipOn, enemy);
+  spring(TrapT::SlipOn, enemy);
   runQueued();
   EXPECT_EQ(foodOnFloor(), 1) << "only once";
   EXPECT_TRUE(logged("nothing"));
@@ -408,7 +408,7 @@ TEST_F(TrapItemKindsTest, RustTakesAnAugmentFromAWornWeaponOrShield) {
     if (c.weapon) worn = &wearEquip(*player_, eEquipSlot::Weapon, c.aug);
     if (c.shield) worn = &wearEquip(*player_, eEquipSlot::Shield, c.aug);
     if (c.antiDeterioration) orb(wear(*player_, eEquipSlot::Amulet), eOrbType::AntiDeterioration);
-    spring(T::Rust, *player_);
+    spring(TrapT::Rust, *player_);
     if (worn != nullptr) {
       EXPECT_EQ(worn->aug_, c.after);
     }
@@ -430,7 +430,7 @@ TEST_F(TrapItemKindsTest, ABlessingShieldsFromRustAndIsLostOneTimeInTen) {
     weapon.flags_ |= ItemStateFlags::Blessed;
     // The pick among one candidate, then the blessing's roll.
     SeedGameDraws({[](uint32_t) { return true; }, PercentDraw(c.roll)});
-    spring(T::Rust, *player_);
+    spring(TrapT::Rust, *player_);
     EXPECT_EQ(weapon.HasFlags(ItemStateFlags::Blessed), c.blessed);
     EXPECT_EQ(weapon.aug_, 3) << "a blessed piece keeps its augment";
     const std::vector<std::string> all = lines();
@@ -441,7 +441,7 @@ TEST_F(TrapItemKindsTest, ABlessingShieldsFromRustAndIsLostOneTimeInTen) {
 TEST_F(TrapItemKindsTest, RustWeakensOrSoftensOthers) {
   for (A who : {A::Enemy, A::NonPlayer, A::Boss}) {
     CActor& actor = Put(who, 4, 2);
-    spring(T::Rust, actor);
+    spring(TrapT::Rust, actor);
     EXPECT_NE(actor.HasCondition(eConditionType::Weaken), actor.HasCondition(eConditionType::Soften))
         << static_cast<int>(who);
     removeActor(actor);
@@ -454,7 +454,7 @@ TEST_F(TrapItemKindsTest, IncinerationBurnsThePlayerAndBakesTheBag) {
   player_->hp_ = 100;
   carry(eItemCategory::Food, kKeepingFood);
   IItemImpl* frozen = carry(eItemCategory::Food, kKeepingFood, ItemStateFlags::Blessed | ItemStateFlags::Frozen);
-  spring(T::Incineration, *player_);
+  spring(TrapT::Incineration, *player_);
   EXPECT_LT(player_->hp_, 100);
   EXPECT_GE(player_->hp_, 100 - 10);
   EXPECT_EQ(bagTypes(), (std::vector<int>{kBakedFood, kKeepingFood})) << "the blessed one stays";
@@ -464,14 +464,14 @@ TEST_F(TrapItemKindsTest, IncinerationBurnsThePlayerAndBakesTheBag) {
   // Flame absorption keeps the bag.
   orb(wear(*player_, eEquipSlot::Amulet), eOrbType::FlameAbsorption);
   carry(eItemCategory::Food, kKeepingFood);
-  spring(T::Incineration, *player_);
+  spring(TrapT::Incineration, *player_);
   EXPECT_EQ(bagTypes(), (std::vector<int>{kBakedFood, kKeepingFood, kKeepingFood}));
 }
 
 TEST_F(TrapItemKindsTest, IncinerationBurnsTheFireFearingTypeUpWithoutAHit) {
   CActor& enemy = Put(A::Enemy, 4, 2);
   enemy.actorType_ = CIncinerationTrap::kBurntUpActorType;
-  CTrapImpl& trap = lay(T::Incineration, 4, 2);
+  CTrapImpl& trap = lay(TrapT::Incineration, 4, 2);
   CCommandController steps;
   ASSERT_TRUE(trap.Activate(&steps, &enemy, 0.0f));
   const auto& deaths = turns_->GetRunner().GetDeaths();
@@ -494,17 +494,17 @@ TEST_F(TrapItemKindsTest, ForgettingTakesThePlayersKnowledgeUnlessRecorded) {
   ASSERT_FALSE(forgotten());
   IItemImpl& amulet = wear(*player_, eEquipSlot::Amulet);
   orb(amulet, eOrbType::Recording);
-  spring(T::Forgetting, *player_);
+  spring(TrapT::Forgetting, *player_);
   EXPECT_FALSE(forgotten());
   EXPECT_TRUE(logged("kept " + player_->GetLogName()));
 
   player_->equipment_ = {};
-  spring(T::Forgetting, *player_);
+  spring(TrapT::Forgetting, *player_);
   EXPECT_TRUE(forgotten());
   EXPECT_TRUE(logged("forgot " + player_->GetLogName()));
 
   CActor& partner = Put(A::Friend, 4, 2);
-  spring(T::Forgetting, partner);
+  spring(TrapT::Forgetting, partner);
   EXPECT_TRUE(partner.HasCondition(eConditionType::Berserk));
 }
 
@@ -513,7 +513,7 @@ TEST_F(TrapItemKindsTest, ForgettingTakesThePlayersKnowledgeUnlessRecorded) {
 TEST_F(TrapItemKindsTest, HungerTakesFromTheSatietyLeftWhenItsStepComes) {
   GetFloorStatus()->floor = 0;  // a loss of 10
   player_->satiety_ = 100;
-  CTrapImpl& trap = lay(T::Hunger, 2, 2);
+  CTrapImpl& trap = lay(TrapT::Hunger, 2, 2);
   CCommandController steps;
   ASSERT_TRUE(trap.Activate(&steps, player_, 0.0f));
   // Something else feeds or starves the player before the step comes.
@@ -535,7 +535,7 @@ TEST_F(TrapItemKindsTest, SeenAndUnseenEndAlike) {
     QzPoint at;
     bool trapLies = false;
   };
-  auto run = [this](T type, bool seen) {
+  auto run = [this](TrapT type, bool seen) {
     emptyBag();
     player_->equipment_ = {};
     player_->hp_ = 100;
@@ -561,7 +561,7 @@ TEST_F(TrapItemKindsTest, SeenAndUnseenEndAlike) {
     state.trapLies = lies(trap);
     return state;
   };
-  for (T type : {T::Blow, T::Rotten, T::SlipOn, T::Rust, T::Incineration}) {
+  for (TrapT type : {TrapT::Blow, TrapT::Rotten, TrapT::SlipOn, TrapT::Rust, TrapT::Incineration}) {
     SCOPED_TRACE(static_cast<int>(type));
     const State seen = run(type, true);
     const State unseen = run(type, false);

@@ -26,7 +26,7 @@ namespace orrin::test {
 namespace {
 
 using Orrin::Primitive::QzPoint;
-using T = eTrapType;
+using TrapT = eTrapType;
 using A = eActorCategory;
 
 // The enemy type of the sample floor table below.
@@ -120,11 +120,11 @@ class TrapFloorKindsTest : public TrapFloorTest {
 
 TEST_F(TrapFloorKindsTest, TheFloorKindsAreMadeAndTheAlwaysShownOnesAreDetected) {
   struct Case {
-    T type;
+    TrapT type;
     bool shown;  // detected from the start
   };
-  const Case cases[] = {{T::Invocation, false}, {T::Realization, false}, {T::Sukima, true},
-                        {T::Stair, true},       {T::AddTrap, false},     {T::Training, true}};
+  const Case cases[] = {{TrapT::Invocation, false}, {TrapT::Realization, false}, {TrapT::Sukima, true},
+                        {TrapT::Stair, true},       {TrapT::AddTrap, false},     {TrapT::Training, true}};
   for (const Case& c : cases) {
     std::unique_ptr<IItemImpl> made = CreateInitializedItem(static_cast<int>(eItemCategory::Trap), static_cast<int>(c.type));
     const CTrapImpl* trap = AsTrap(made.get());
@@ -142,7 +142,7 @@ TEST_F(TrapFloorKindsTest, TheFloorKindsAreMadeAndTheAlwaysShownOnesAreDetected)
 TEST_F(TrapFloorKindsTest, ThePlayerCallsUpEnemiesWithinTheFloorsLimit) {
   struct Case {
     const char* name;
-    T type;
+    TrapT type;
     int maxEnemies;
     int existing;
     int banned;  // the run's banned actor type
@@ -151,13 +151,13 @@ TEST_F(TrapFloorKindsTest, ThePlayerCallsUpEnemiesWithinTheFloorsLimit) {
     const char* line;
   };
   const Case cases[] = {
-      {"invocation: four at most", T::Invocation, 20, 0, -1, true, 4, "summoned"},
-      {"invocation: three short of the limit", T::Invocation, 4, 1, -1, true, 3, "summoned"},
-      {"invocation: at the limit", T::Invocation, 1, 1, -1, true, 0, "nothing"},
-      {"invocation: the banned type only", T::Invocation, 20, 0, kTableEnemy, true, 0, "nothing"},
-      {"stair: three short of the limit", T::Stair, 5, 2, -1, true, 3, "summoned"},
-      {"stair: at the limit", T::Stair, 2, 2, -1, true, 0, "nothing"},
-      {"stair unseen: three short", T::Stair, 3, 0, -1, false, 3, "summoned"},
+      {"invocation: four at most", TrapT::Invocation, 20, 0, -1, true, 4, "summoned"},
+      {"invocation: three short of the limit", TrapT::Invocation, 4, 1, -1, true, 3, "summoned"},
+      {"invocation: at the limit", TrapT::Invocation, 1, 1, -1, true, 0, "nothing"},
+      {"invocation: the banned type only", TrapT::Invocation, 20, 0, kTableEnemy, true, 0, "nothing"},
+      {"stair: three short of the limit", TrapT::Stair, 5, 2, -1, true, 3, "summoned"},
+      {"stair: at the limit", TrapT::Stair, 2, 2, -1, true, 0, "nothing"},
+      {"stair unseen: three short", TrapT::Stair, 3, 0, -1, false, 3, "summoned"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,7 +185,7 @@ TEST_F(TrapFloorKindsTest, AStairTrapUnderAnEnemyCallsNobody) {
     SCOPED_TRACE(seen);
     MessageLog::GetInstance().Clear();
     map_.SetViewer(seen ? player_ : nullptr);
-    CTrapImpl& trap = lay(T::Stair, 5, 3);
+    CTrapImpl& trap = lay(TrapT::Stair, 5, 3);
     EXPECT_EQ(fire(trap, enemy), seen);
     EXPECT_EQ(enemies(), 1);
     EXPECT_TRUE(contains(lines(), "nothing")) << testing::PrintToString(lines());
@@ -196,7 +196,7 @@ TEST_F(TrapFloorKindsTest, AnEnemyPullsThePlayerAndHisPartnersNextToItself) {
   CActor& partner = Put(A::Friend, 1, 1);
   map_.GetFriends().push_back(&partner);
   CActor& enemy = Put(A::Enemy, 5, 4);
-  CTrapImpl& trap = lay(T::Invocation, 5, 4);
+  CTrapImpl& trap = lay(TrapT::Invocation, 5, 4);
   EXPECT_TRUE(fire(trap, enemy));
   EXPECT_TRUE(nextTo(*player_, enemy));
   EXPECT_TRUE(nextTo(partner, enemy));
@@ -215,7 +215,7 @@ TEST_F(TrapFloorKindsTest, AnInvocationWithoutAFreeNeighbourMovesNobody) {
   }
   CActor& enemy = Put(A::Enemy, 1, 1);
   const QzPoint before = player_->GetPoints();
-  EXPECT_TRUE(fire(lay(T::Invocation, 1, 1), enemy));
+  EXPECT_TRUE(fire(lay(TrapT::Invocation, 1, 1), enemy));
   EXPECT_EQ(player_->GetPoints(), before);
   EXPECT_TRUE(contains(lines(), "nothing")) << testing::PrintToString(lines());
 }
@@ -225,7 +225,7 @@ TEST_F(TrapFloorKindsTest, AnInvocationWithoutAFreeNeighbourMovesNobody) {
 TEST_F(TrapFloorKindsTest, AddTrapScattersTrapsOfTheFloorsListSeenOrNot) {
   auto run = [this](bool seen) {
     freshFloor(2, 2, seen);
-    CTrapImpl& trap = lay(T::AddTrap, 2, 2);
+    CTrapImpl& trap = lay(TrapT::AddTrap, 2, 2);
     GameRandom::Instance().setSeed(77);
     EXPECT_EQ(fire(trap, *player_), seen);
     EXPECT_TRUE(contains(lines(), "traps added")) << testing::PrintToString(lines());
@@ -241,7 +241,7 @@ TEST_F(TrapFloorKindsTest, AddTrapScattersTrapsOfTheFloorsListSeenOrNot) {
   for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) {
     const CTrapImpl* trap = AsTrap(static_cast<CItem*>(obj)->GetImpl());
     ASSERT_NE(trap, nullptr);
-    EXPECT_TRUE(trap->GetTrapType() == T::Confusion || trap->GetTrapType() == T::Slow);
+    EXPECT_TRUE(trap->GetTrapType() == TrapT::Confusion || trap->GetTrapType() == TrapT::Slow);
     EXPECT_FALSE(trap->IsDetected());
   }
 }
@@ -250,7 +250,7 @@ TEST_F(TrapFloorKindsTest, AddTrapWithAnEmptyTrapListOnlyWritesItsLine) {
   const std::string dungeon = "TrapTable = {}";
   ASSERT_TRUE(set_.LoadDungeonChunk(dungeon.data(), dungeon.size(), "d028/dungeon.lua"));
   set_.BuildFloorItemList(static_cast<int>(eStockRow::Traps));
-  fire(lay(T::AddTrap, 2, 2), *player_);
+  fire(lay(TrapT::AddTrap, 2, 2), *player_);
   EXPECT_EQ(trapsLying(), 0);
   EXPECT_TRUE(contains(lines(), "traps added"));
 }
@@ -285,7 +285,7 @@ TEST_F(TrapFloorKindsTest, RealizationSellsOneLooseBagItem) {
     const size_t before = player_->inventory_->Items().size();
     const uint32_t price = food != nullptr ? static_cast<uint32_t>(food->GetBuyPrice()) : 0;
     game_.moneyCarried = 10;
-    fire(lay(T::Realization, 2, 2), *player_);
+    fire(lay(TrapT::Realization, 2, 2), *player_);
     EXPECT_EQ(player_->inventory_->Items().size(), before - (c.sold ? 1 : 0));
     EXPECT_EQ(game_.moneyCarried, 10 + (c.sold ? price : 0));
     EXPECT_EQ(contains(lines(), loose), c.sold) << testing::PrintToString(lines());
@@ -303,7 +303,7 @@ TEST_F(TrapFloorKindsTest, RealizationTurnsAnEnemyIntoMoneyAndSparesOthers) {
     freshFloor(2, 2, true);
     CActor& actor = Put(c.who, 4, 3);
     GameRandom::Instance().setSeed(5);
-    fire(lay(T::Realization, 4, 3), actor);
+    fire(lay(TrapT::Realization, 4, 3), actor);
     objects_->DestroyReleased(nullptr);
     bool stands = false;
     for (IGameObj* obj : objects_->GetList(eGameObjType::Actor)) stands |= obj == &actor;
@@ -332,7 +332,7 @@ TEST_F(TrapFloorKindsTest, SukimaDropsOneBagItemInARoomUnlessWardedOff) {
     carry(eItemCategory::Food, 4, ItemStateFlags::Equipped);
     if (warded) orb<RateOrb>(wear(*player_, eEquipSlot::Amulet), eOrbType::LostRes).rate = 100;
     const size_t before = player_->inventory_->Items().size();
-    CTrapImpl& trap = lay(T::Sukima, 2, 2);
+    CTrapImpl& trap = lay(TrapT::Sukima, 2, 2);
     fire(trap, *player_);
     EXPECT_EQ(player_->inventory_->Items().size(), before - (warded ? 0 : 1));
     int dropped = 0;
@@ -354,7 +354,7 @@ TEST_F(TrapFloorKindsTest, SukimaDropsOneBagItemInARoomUnlessWardedOff) {
 TEST_F(TrapFloorKindsTest, SukimaWarpsAPartnerAndFindsNoRoomOnARoomlessFloor) {
   CActor& partner = Put(A::Friend, 4, 4);
   CCommandController steps;
-  EXPECT_TRUE(lay(T::Sukima, 4, 4).Activate(&steps, &partner, 0.0f));
+  EXPECT_TRUE(lay(TrapT::Sukima, 4, 4).Activate(&steps, &partner, 0.0f));
   ASSERT_EQ(CActionManager::GetInstance()->GetQueueSize(), 1u);
   EXPECT_NE(dynamic_cast<const CWarpAction*>(CActionManager::GetInstance()->GetQueued(0)), nullptr);
   CActionManager::GetInstance()->Clear();
@@ -393,7 +393,7 @@ TEST_F(TrapFloorKindsTest, TrainingRewardsOrPunishesByEvenOdds) {
     actor.maxPower_ = static_cast<uint8_t>(c.maxPower);
     actor.power_ = static_cast<uint8_t>(c.power);
     actor.satiety_ = 50;
-    CTrapImpl& trap = lay(T::Training, actor.GetPoints().x, actor.GetPoints().y);
+    CTrapImpl& trap = lay(TrapT::Training, actor.GetPoints().x, actor.GetPoints().y);
     seedChance(c.good);
     EXPECT_EQ(fire(trap, actor), c.seen);
     EXPECT_EQ(actor.maxPower_, c.wantMaxPower);
@@ -415,7 +415,7 @@ TEST_F(TrapFloorKindsTest, TrainingRewardsOrPunishesByEvenOdds) {
 TEST_F(TrapFloorKindsTest, NoForcedOrThrownWarpIsUsedUp) {
   AddTestRoom(map_, 10, 1, 12, 3);
   for (bool forced : {true, false}) {
-    CTrapImpl& trap = lay(T::Warp, 3, 3);
+    CTrapImpl& trap = lay(TrapT::Warp, 3, 3);
     Move(map_, *player_, 3, 3);
     trap.forced_ = forced;
     trap.thrown_ = !forced;

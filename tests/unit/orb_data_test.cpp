@@ -21,7 +21,7 @@
 
 namespace {
 
-using T = eOrbType;
+using OrbT = eOrbType;
 constexpr int32_t kKeepReadings = 0;  // the language whose item readings are read
 
 template <class Kind>
@@ -105,12 +105,12 @@ TEST(OrbKindTable, TypesOutsideTheTableMakeNoOrb) {
 }
 
 TEST(OrbKindTable, ANewOrbStartsAtZeroButAConditionOrbHasNoTurnCount) {
-  const auto condition = make<ConditionOrb>(T::CondGuard);
+  const auto condition = make<ConditionOrb>(OrbT::CondGuard);
   EXPECT_EQ(condition->turn, -1);
   EXPECT_EQ(condition->rate, 0);
   EXPECT_EQ(condition->GetFlags(), 0);
   EXPECT_TRUE(condition->GetText().empty());
-  EXPECT_EQ(make<SplashOrb>(T::Splash)->range, 0u);
+  EXPECT_EQ(make<SplashOrb>(OrbT::Splash)->range, 0u);
 }
 
 // ---------------------------------------------------------------- records
@@ -126,7 +126,7 @@ std::vector<RecordCase> recordCases() {
   cases.push_back({"base", [] { return CreateOrbData(136); }, {0x88, 0x00, 0x00, 0x00}});
   cases.push_back({"rate",
                    [] {
-                     auto o = make<RateOrb>(T::Health);
+                     auto o = make<RateOrb>(OrbT::Health);
                      o->rate = 0x01020304;
                      o->SetFlags(0x0005);
                      return std::unique_ptr<OrbData>(o.release());
@@ -134,14 +134,14 @@ std::vector<RecordCase> recordCases() {
                    {0x0C, 0x00, 0x05, 0x00, 0x04, 0x03, 0x02, 0x01}});
   cases.push_back({"value",
                    [] {
-                     auto o = make<ValueOrb>(T::LimitBooster);
+                     auto o = make<ValueOrb>(OrbT::LimitBooster);
                      o->value = 7;
                      return std::unique_ptr<OrbData>(o.release());
                    },
                    {0x1F, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00}});
   cases.push_back({"rate and value",
                    [] {
-                     auto o = make<RateValueOrb>(T::BroadRange);
+                     auto o = make<RateValueOrb>(OrbT::BroadRange);
                      o->rate = 0x0102;
                      o->value = 0x0A0B;
                      return std::unique_ptr<OrbData>(o.release());
@@ -149,7 +149,7 @@ std::vector<RecordCase> recordCases() {
                    {0x12, 0x00, 0x00, 0x00, 0x02, 0x01, 0x0B, 0x0A}});
   cases.push_back({"target and rate",
                    [] {
-                     auto o = make<TargetRateOrb>(T::WeaknessRace);
+                     auto o = make<TargetRateOrb>(OrbT::WeaknessRace);
                      o->target = 3;
                      o->rate = -2;
                      return std::unique_ptr<OrbData>(o.release());
@@ -157,14 +157,14 @@ std::vector<RecordCase> recordCases() {
                    {0x0A, 0x00, 0x00, 0x00, 0x03, 0x00, 0xFE, 0xFF}});
   cases.push_back({"minimum rate",
                    [] {
-                     auto o = make<MinRateOrb>(T::SmallEater);
+                     auto o = make<MinRateOrb>(OrbT::SmallEater);
                      o->rate = 75;
                      return std::unique_ptr<OrbData>(o.release());
                    },
                    {0x43, 0x00, 0x00, 0x00, 0x4B, 0x00, 0x00, 0x00}});
   cases.push_back({"anti",
                    [] {
-                     auto o = make<AntiOrb>(T::Resist);
+                     auto o = make<AntiOrb>(OrbT::Resist);
                      o->target = 0x01000002;
                      o->mul = -3;
                      o->add = 0x0102;
@@ -174,7 +174,7 @@ std::vector<RecordCase> recordCases() {
                    {0x01, 0x00, 0x04, 0x00, 0x02, 0x00, 0x00, 0x01, 0xFD, 0xFF, 0x02, 0x01}});
   cases.push_back({"condition",
                    [] {
-                     auto o = make<ConditionOrb>(T::CondAdd);
+                     auto o = make<ConditionOrb>(OrbT::CondAdd);
                      o->target = 9;
                      o->rate = 200;
                      return std::unique_ptr<OrbData>(o.release());
@@ -182,7 +182,7 @@ std::vector<RecordCase> recordCases() {
                    {0x05, 0x00, 0x00, 0x00, 0x09, 0xC8, 0xFF, 0xFF}});
   cases.push_back({"anti-drain",
                    [] {
-                     auto o = make<AntiDrainOrb>(T::Weather);
+                     auto o = make<AntiDrainOrb>(OrbT::Weather);
                      o->slot = 2;
                      o->mul = 80;
                      o->add = -1;
@@ -193,14 +193,14 @@ std::vector<RecordCase> recordCases() {
                     0x00, 0x03, 0x07}});
   cases.push_back({"count",
                    [] {
-                     auto o = make<CountOrb>(T::Adjudgment);
+                     auto o = make<CountOrb>(OrbT::Adjudgment);
                      o->count = 7;
                      return std::unique_ptr<OrbData>(o.release());
                    },
                    {0x70, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00}});
   cases.push_back({"splash",
                    [] {
-                     auto o = make<SplashOrb>(T::Splash);
+                     auto o = make<SplashOrb>(OrbT::Splash);
                      o->rate = 30;
                      o->damage_rate = 50;
                      o->range = 0x00010002;
@@ -287,21 +287,21 @@ TEST(OrbRecord, ReadOrbDataLeavesTheCursorWhenItMakesNoOrb) {
 
 TEST(OrbRecord, LoadingARecordOfAnotherKindKeepsTheOrbsType) {
   // A rate orb's class cannot carry an anti orb: its type stays Health.
-  auto orb = make<RateOrb>(T::Health);
+  auto orb = make<RateOrb>(OrbT::Health);
   BinaryReader reader({0x00, 0x00, 0x01, 0x00, 0x05, 0x00, 0x00, 0x00}, 0);
   orb->Load(reader);
-  EXPECT_EQ(orb->GetType(), static_cast<int16_t>(T::Health));
+  EXPECT_EQ(orb->GetType(), static_cast<int16_t>(OrbT::Health));
   EXPECT_EQ(orb->rate, 5u);
   // Another type of the same kind is taken.
   BinaryReader same({0x22, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00}, 0);
   orb->Load(same);
-  EXPECT_EQ(orb->GetType(), static_cast<int16_t>(T::Hit));
+  EXPECT_EQ(orb->GetType(), static_cast<int16_t>(OrbT::Hit));
 }
 
 // ---------------------------------------------------------------- copies
 
 TEST(OrbCopy, ClonesCopyParametersButCountsAndLearnedRacesStartAfresh) {
-  auto anti = make<AntiOrb>(T::Killer);
+  auto anti = make<AntiOrb>(OrbT::Killer);
   anti->target = 3;
   anti->mul = 150;
   anti->add = -4;
@@ -310,7 +310,7 @@ TEST(OrbCopy, ClonesCopyParametersButCountsAndLearnedRacesStartAfresh) {
   ASSERT_NE(antiClone, nullptr);
   EXPECT_TRUE(antiClone->Equals(*anti));
 
-  auto count = make<CountOrb>(T::Bliss);
+  auto count = make<CountOrb>(OrbT::Bliss);
   count->count = 7;
   const auto countClone = CloneOrbData(count.get());
   ASSERT_NE(countClone, nullptr);
@@ -319,7 +319,7 @@ TEST(OrbCopy, ClonesCopyParametersButCountsAndLearnedRacesStartAfresh) {
   BinaryReader countReader(record(*count), 0);
   EXPECT_EQ(static_cast<const CountOrb&>(*ReadOrbData(countReader)).count, 7u);
 
-  auto drain = make<AntiDrainOrb>(T::GetTolerance);
+  auto drain = make<AntiDrainOrb>(OrbT::GetTolerance);
   drain->slot = 2;
   drain->races = {1, 4};
   const auto drainClone = CloneOrbData(drain.get());
@@ -331,17 +331,17 @@ TEST(OrbCopy, ClonesCopyParametersButCountsAndLearnedRacesStartAfresh) {
 }
 
 TEST(OrbCopy, CopyFromRefusesNoneAndAnotherType) {
-  auto health = make<RateOrb>(T::Health);
+  auto health = make<RateOrb>(OrbT::Health);
   health->rate = 9;
-  auto hit = make<RateOrb>(T::Hit);
+  auto hit = make<RateOrb>(OrbT::Hit);
   hit->rate = 4;
   EXPECT_FALSE(health->CopyFrom(nullptr));
   EXPECT_FALSE(health->CopyFrom(hit.get()));
   EXPECT_EQ(health->rate, 9u);
   EXPECT_EQ(CloneOrbData(nullptr), nullptr);
   // A subclass of another kind with the same type number never copies.
-  RateOrb impostor(static_cast<int16_t>(T::SmallEater));
-  auto small = make<MinRateOrb>(T::SmallEater);
+  RateOrb impostor(static_cast<int16_t>(OrbT::SmallEater));
+  auto small = make<MinRateOrb>(OrbT::SmallEater);
   EXPECT_FALSE(small->CopyFrom(&impostor));
   EXPECT_FALSE(small->Equals(impostor));
 }
@@ -349,7 +349,7 @@ TEST(OrbCopy, CopyFromRefusesNoneAndAnotherType) {
 // ---------------------------------------------------------------- compare and merge
 
 TEST(OrbCompare, EqualityTypeAndMergeabilityFollowTypeTargetFlagsAndParameters) {
-  auto base = make<AntiOrb>(T::Killer);
+  auto base = make<AntiOrb>(OrbT::Killer);
   base->target = 3;
   base->mul = 150;
   struct Case {
@@ -365,7 +365,7 @@ TEST(OrbCompare, EqualityTypeAndMergeabilityFollowTypeTargetFlagsAndParameters) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto other = make<AntiOrb>(T::Killer);
+    auto other = make<AntiOrb>(OrbT::Killer);
     ASSERT_TRUE(other->CopyFrom(base.get()));
     c.change(*other);
     EXPECT_EQ(base->Equals(*other), c.equals);
@@ -373,18 +373,18 @@ TEST(OrbCompare, EqualityTypeAndMergeabilityFollowTypeTargetFlagsAndParameters) 
     EXPECT_EQ(base->IsSameType(*other), c.sameType);
     EXPECT_EQ(base->CanMerge(*other), c.sameType);
   }
-  auto resist = make<AntiOrb>(T::Resist);
+  auto resist = make<AntiOrb>(OrbT::Resist);
   resist->target = 3;
   resist->mul = 150;
   EXPECT_FALSE(base->IsSameType(*resist));
   EXPECT_FALSE(base->Equals(*resist));
   // Learned races are not compared; counts are.
-  auto a = make<AntiDrainOrb>(T::Weather);
-  auto b = make<AntiDrainOrb>(T::Weather);
+  auto a = make<AntiDrainOrb>(OrbT::Weather);
+  auto b = make<AntiDrainOrb>(OrbT::Weather);
   b->races = {2};
   EXPECT_TRUE(a->Equals(*b));
-  auto c1 = make<CountOrb>(T::Bliss);
-  auto c2 = make<CountOrb>(T::Bliss);
+  auto c1 = make<CountOrb>(OrbT::Bliss);
+  auto c2 = make<CountOrb>(OrbT::Bliss);
   c2->count = 1;
   EXPECT_FALSE(c1->Equals(*c2));
   EXPECT_TRUE(c1->CanMerge(*c2));
@@ -409,16 +409,16 @@ const K& as(const OrbData& o) {
 
 TEST(OrbMerge, EachKindKeepsItsStrongerParameters) {
   const MergeCase cases[] = {
-      {"rate: larger", T::Health, [](OrbData& a, OrbData& b) { as<RateOrb>(a).rate = 5, as<RateOrb>(b).rate = 0x80000000u; },
+      {"rate: larger", OrbT::Health, [](OrbData& a, OrbData& b) { as<RateOrb>(a).rate = 5, as<RateOrb>(b).rate = 0x80000000u; },
        [](const OrbData& m) { EXPECT_EQ(as<RateOrb>(m).rate, 0x80000000u); }},
-      {"value: larger", T::Heal, [](OrbData& a, OrbData& b) { as<ValueOrb>(a).value = 9, as<ValueOrb>(b).value = 3; },
+      {"value: larger", OrbT::Heal, [](OrbData& a, OrbData& b) { as<ValueOrb>(a).value = 9, as<ValueOrb>(b).value = 3; },
        [](const OrbData& m) { EXPECT_EQ(as<ValueOrb>(m).value, 9u); }},
-      {"count: larger", T::Bliss, [](OrbData& a, OrbData& b) { as<CountOrb>(a).count = 2, as<CountOrb>(b).count = 6; },
+      {"count: larger", OrbT::Bliss, [](OrbData& a, OrbData& b) { as<CountOrb>(a).count = 2, as<CountOrb>(b).count = 6; },
        [](const OrbData& m) { EXPECT_EQ(as<CountOrb>(m).count, 6u); }},
-      {"minimum rate: smaller", T::Convert,
+      {"minimum rate: smaller", OrbT::Convert,
        [](OrbData& a, OrbData& b) { as<MinRateOrb>(a).rate = 30, as<MinRateOrb>(b).rate = 20; },
        [](const OrbData& m) { EXPECT_EQ(as<MinRateOrb>(m).rate, 20u); }},
-      {"broad range: bits joined", T::BroadRange,
+      {"broad range: bits joined", OrbT::BroadRange,
        [](OrbData& a, OrbData& b) {
          as<RateValueOrb>(a).value = 1, as<RateValueOrb>(b).value = 4;
          as<RateValueOrb>(a).rate = 10, as<RateValueOrb>(b).rate = 60;
@@ -427,7 +427,7 @@ TEST(OrbMerge, EachKindKeepsItsStrongerParameters) {
          EXPECT_EQ(as<RateValueOrb>(m).value, 5);
          EXPECT_EQ(as<RateValueOrb>(m).rate, 60);
        }},
-      {"rate and value: larger", T::Lengthen,
+      {"rate and value: larger", OrbT::Lengthen,
        [](OrbData& a, OrbData& b) {
          as<RateValueOrb>(a).value = 1, as<RateValueOrb>(b).value = 4;
          as<RateValueOrb>(a).rate = 70, as<RateValueOrb>(b).rate = 60;
@@ -436,10 +436,10 @@ TEST(OrbMerge, EachKindKeepsItsStrongerParameters) {
          EXPECT_EQ(as<RateValueOrb>(m).value, 4);
          EXPECT_EQ(as<RateValueOrb>(m).rate, 70);
        }},
-      {"target rate: larger signed", T::WeaknessRace,
+      {"target rate: larger signed", OrbT::WeaknessRace,
        [](OrbData& a, OrbData& b) { as<TargetRateOrb>(a).rate = -20, as<TargetRateOrb>(b).rate = -5; },
        [](const OrbData& m) { EXPECT_EQ(as<TargetRateOrb>(m).rate, -5); }},
-      {"anti: larger signed mul and add", T::Killer,
+      {"anti: larger signed mul and add", OrbT::Killer,
        [](OrbData& a, OrbData& b) {
          as<AntiOrb>(a).mul = -1, as<AntiOrb>(b).mul = 120;
          as<AntiOrb>(a).add = 3, as<AntiOrb>(b).add = -7;
@@ -448,7 +448,7 @@ TEST(OrbMerge, EachKindKeepsItsStrongerParameters) {
          EXPECT_EQ(as<AntiOrb>(m).mul, 120);
          EXPECT_EQ(as<AntiOrb>(m).add, 3);
        }},
-      {"condition: turns beat no count", T::CondAdd,
+      {"condition: turns beat no count", OrbT::CondAdd,
        [](OrbData& a, OrbData& b) {
          as<ConditionOrb>(a).rate = 200, as<ConditionOrb>(b).rate = 10;
          as<ConditionOrb>(a).turn = -1, as<ConditionOrb>(b).turn = 3;
@@ -457,7 +457,7 @@ TEST(OrbMerge, EachKindKeepsItsStrongerParameters) {
          EXPECT_EQ(as<ConditionOrb>(m).rate, 200);
          EXPECT_EQ(as<ConditionOrb>(m).turn, 3);
        }},
-      {"anti-drain: larger, races untouched", T::Weather,
+      {"anti-drain: larger, races untouched", OrbT::Weather,
        [](OrbData& a, OrbData& b) {
          as<AntiDrainOrb>(a).slot = 1, as<AntiDrainOrb>(b).slot = 3;
          as<AntiDrainOrb>(a).mul = 80, as<AntiDrainOrb>(b).mul = -80;
@@ -468,7 +468,7 @@ TEST(OrbMerge, EachKindKeepsItsStrongerParameters) {
          EXPECT_EQ(as<AntiDrainOrb>(m).mul, 80);
          EXPECT_EQ(as<AntiDrainOrb>(m).races, std::vector<uint8_t>{2});
        }},
-      {"splash: larger", T::Splash,
+      {"splash: larger", OrbT::Splash,
        [](OrbData& a, OrbData& b) {
          as<SplashOrb>(a).rate = 30, as<SplashOrb>(b).rate = 10;
          as<SplashOrb>(a).damage_rate = 5, as<SplashOrb>(b).damage_rate = 50;
@@ -479,7 +479,7 @@ TEST(OrbMerge, EachKindKeepsItsStrongerParameters) {
          EXPECT_EQ(as<SplashOrb>(m).damage_rate, 50);
          EXPECT_EQ(as<SplashOrb>(m).range, 2u);
        }},
-      {"base: only flags", T::TrapSearch, [](OrbData&, OrbData&) {}, [](const OrbData&) {}},
+      {"base: only flags", OrbT::TrapSearch, [](OrbData&, OrbData&) {}, [](const OrbData&) {}},
   };
   for (const MergeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -495,18 +495,18 @@ TEST(OrbMerge, EachKindKeepsItsStrongerParameters) {
 }
 
 TEST(OrbMerge, AnotherTargetOrTypeIsRefusedAndChangesNothing) {
-  auto killer3 = make<AntiOrb>(T::Killer);
+  auto killer3 = make<AntiOrb>(OrbT::Killer);
   killer3->target = 3;
   killer3->mul = 100;
-  auto killer4 = make<AntiOrb>(T::Killer);
+  auto killer4 = make<AntiOrb>(OrbT::Killer);
   killer4->target = 4;
   killer4->mul = 200;
   killer4->SetFlags(OrbData::kMergedMark);
   EXPECT_FALSE(killer3->MergeFrom(*killer4));
   EXPECT_EQ(killer3->mul, 100);
   EXPECT_EQ(killer3->GetFlags(), 0);
-  auto health = make<RateOrb>(T::Health);
-  auto hit = make<RateOrb>(T::Hit);
+  auto health = make<RateOrb>(OrbT::Health);
+  auto hit = make<RateOrb>(OrbT::Hit);
   hit->rate = 5;
   EXPECT_FALSE(health->MergeFrom(*hit));
   EXPECT_EQ(health->rate, 0u);
@@ -611,7 +611,7 @@ TEST_F(OrbDescTest, DescriptionsReadTheirParametersCutToWidthWithTheirDefaults) 
   EXPECT_EQ(lengthen.value, 65535);
   EXPECT_EQ(as<ValueOrb>(*GetOrbDesc(31)->data).value, 3u);
   // A missing key reads 0 in description mode.
-  auto health = make<RateOrb>(T::Health);
+  auto health = make<RateOrb>(OrbT::Health);
   health->rate = 9;
   read(*health, "{}", true);
   EXPECT_EQ(health->rate, 0u);
@@ -634,7 +634,7 @@ TEST_F(OrbDescTest, APerItemTableMarksOnlyRealDifferencesFromItsReference) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
-    auto health = make<RateOrb>(T::Health);
+    auto health = make<RateOrb>(OrbT::Health);
     health->rate = 99;
     read(*health, c.table, false);
     EXPECT_EQ(health->rate, c.rate);
@@ -644,7 +644,7 @@ TEST_F(OrbDescTest, APerItemTableMarksOnlyRealDifferencesFromItsReference) {
 }
 
 TEST_F(OrbDescTest, APerItemTableOfATargetedKindStartsFromItsTargetsEntry) {
-  auto killer = make<AntiOrb>(T::Killer);
+  auto killer = make<AntiOrb>(OrbT::Killer);
   read(*killer, "{ target = 1, add = 5 }", false);
   EXPECT_EQ(killer->target, 1u);
   EXPECT_EQ(killer->mul, 200);  // the entry of target 1
@@ -657,7 +657,7 @@ TEST_F(OrbDescTest, APerItemTableOfATargetedKindStartsFromItsTargetsEntry) {
   EXPECT_EQ(killer->target, 0u);
   EXPECT_EQ(killer->GetFlags(), OrbData::kChanged);
   // A condition orb's turn in a per-item table is a plain parameter.
-  auto cond = make<ConditionOrb>(T::CondAdd);
+  auto cond = make<ConditionOrb>(OrbT::CondAdd);
   read(*cond, "{ target = 2, turn = 'x' }", false);
   EXPECT_EQ(cond->target, 2);
   EXPECT_EQ(cond->turn, 5);
@@ -677,11 +677,11 @@ TEST_F(OrbDescTest, ReadingResettingAndLimitingForgetCountsAndLearnedRaces) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
-    auto drain = make<AntiDrainOrb>(T::Weather);
+    auto drain = make<AntiDrainOrb>(OrbT::Weather);
     drain->races = {1};
     s.run(*this, *drain);
     EXPECT_TRUE(drain->races.empty());
-    auto bliss = make<CountOrb>(T::Bliss);
+    auto bliss = make<CountOrb>(OrbT::Bliss);
     bliss->count = 7;
     s.run(*this, *bliss);
     EXPECT_EQ(bliss->count, 0u);
@@ -689,7 +689,7 @@ TEST_F(OrbDescTest, ReadingResettingAndLimitingForgetCountsAndLearnedRaces) {
 }
 
 TEST_F(OrbDescTest, ResetTakesTheReferenceParametersAndKeepsTheTarget) {
-  auto killer = make<AntiOrb>(T::Killer);
+  auto killer = make<AntiOrb>(OrbT::Killer);
   killer->target = 2;
   killer->mul = 1;
   killer->add = 1;
@@ -699,21 +699,21 @@ TEST_F(OrbDescTest, ResetTakesTheReferenceParametersAndKeepsTheTarget) {
   EXPECT_EQ(killer->add, 5);
   EXPECT_EQ(killer->GetText(), "x120+5");
   // A ConditionOrb without a turn in its description: none.
-  auto guard = make<ConditionOrb>(T::CondGuard);
+  auto guard = make<ConditionOrb>(OrbT::CondGuard);
   guard->turn = 4;
   guard->ResetToDesc();
   EXPECT_EQ(guard->turn, -1);
   // No description data: the parameters stay.
-  auto hit = make<RateOrb>(T::Hit);
+  auto hit = make<RateOrb>(OrbT::Hit);
   hit->rate = 4;
   hit->ResetToDesc();
   EXPECT_EQ(hit->rate, 4u);
 }
 
 TEST_F(OrbDescTest, ImportLimitsCapParametersAndAMinimumRateIsAFloor) {
-  auto merged = make<MinRateOrb>(T::Convert);
+  auto merged = make<MinRateOrb>(OrbT::Convert);
   merged->rate = 30;
-  auto other = make<MinRateOrb>(T::Convert);
+  auto other = make<MinRateOrb>(OrbT::Convert);
   other->rate = 20;
   ASSERT_TRUE(merged->MergeFrom(*other));
   EXPECT_EQ(merged->rate, 20u);
@@ -722,7 +722,7 @@ TEST_F(OrbDescTest, ImportLimitsCapParametersAndAMinimumRateIsAFloor) {
   EXPECT_EQ(merged->GetText(), "25%");
 
   // General limit, then a target's own limit; signed fields compare signed.
-  auto killer = make<AntiOrb>(T::Killer);
+  auto killer = make<AntiOrb>(OrbT::Killer);
   killer->mul = 500;
   killer->add = -3;
   killer->ApplyImportLimit();
@@ -736,7 +736,7 @@ TEST_F(OrbDescTest, ImportLimitsCapParametersAndAMinimumRateIsAFloor) {
   EXPECT_EQ(killer->add, 6);
   EXPECT_EQ(killer->target, 2u);
 
-  auto drain = make<AntiDrainOrb>(T::Weather);
+  auto drain = make<AntiDrainOrb>(OrbT::Weather);
   drain->slot = 9;
   drain->mul = 80;
   drain->add = 30;
@@ -746,7 +746,7 @@ TEST_F(OrbDescTest, ImportLimitsCapParametersAndAMinimumRateIsAFloor) {
   EXPECT_EQ(drain->add, 20);
 
   // Without an import limit nothing changes.
-  auto splashless = make<RateValueOrb>(T::BroadRange);
+  auto splashless = make<RateValueOrb>(OrbT::BroadRange);
   splashless->rate = 900;
   splashless->ApplyImportLimit();
   EXPECT_EQ(splashless->rate, 900);
@@ -759,11 +759,11 @@ TEST_F(OrbDescTest, PricesComeFromATargetsEntryOrTheDescription) {
     uint32_t buy, sell;
   };
   const Case cases[] = {
-      {T::Killer, 1, 900, 450},   // its own prices
-      {T::Killer, 2, 800, 10},    // the entry's sell, the general buy
-      {T::Killer, 3, 800, 400},   // no entry
-      {T::WeaknessRace, 1, 77, 35},
-      {T::Health, 0, 500, 250},
+      {OrbT::Killer, 1, 900, 450},   // its own prices
+      {OrbT::Killer, 2, 800, 10},    // the entry's sell, the general buy
+      {OrbT::Killer, 3, 800, 400},   // no entry
+      {OrbT::WeaknessRace, 1, 77, 35},
+      {OrbT::Health, 0, 500, 250},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type) * 100 + c.target);
@@ -773,7 +773,7 @@ TEST_F(OrbDescTest, PricesComeFromATargetsEntryOrTheDescription) {
     EXPECT_EQ(orb->GetSellPrice(), c.sell);
   }
   FreeItemDatabase();
-  EXPECT_EQ(make<RateOrb>(T::Health)->GetBuyPrice(), 0u);
+  EXPECT_EQ(make<RateOrb>(OrbT::Health)->GetBuyPrice(), 0u);
 }
 
 TEST_F(OrbDescTest, NamesFallBackByKind) {
@@ -785,13 +785,13 @@ TEST_F(OrbDescTest, NamesFallBackByKind) {
     std::optional<std::string> yomi, caption, abbreviation;
   };
   const Case cases[] = {
-      {"target's variant", T::Killer, 1, "Spirit killer", "k1", "c1", "Spr"},
-      {"variant 0 for the name only", T::Killer, 5, "Killer", std::nullopt, std::nullopt, std::nullopt},
-      {"abbreviation index = number of abbreviations", T::Killer, 2, "Killer", std::nullopt, std::nullopt,
+      {"target's variant", OrbT::Killer, 1, "Spirit killer", "k1", "c1", "Spr"},
+      {"variant 0 for the name only", OrbT::Killer, 5, "Killer", std::nullopt, std::nullopt, std::nullopt},
+      {"abbreviation index = number of abbreviations", OrbT::Killer, 2, "Killer", std::nullopt, std::nullopt,
        std::nullopt},
-      {"untargeted", T::Health, 0, "Health", "h", "hc", "Hlt"},
-      {"untargeted without a record", T::NormalizePenetration, 0, "", "", "", std::nullopt},
-      {"base kind", T::TrapSearch, 0, "", "", "", "Trp"},
+      {"untargeted", OrbT::Health, 0, "Health", "h", "hc", "Hlt"},
+      {"untargeted without a record", OrbT::NormalizePenetration, 0, "", "", "", std::nullopt},
+      {"base kind", OrbT::TrapSearch, 0, "", "", "", "Trp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -812,42 +812,42 @@ TEST_F(OrbDescTest, EachKindFormatsItsArguments) {
     const char* text;
   };
   const Case cases[] = {
-      {"rate", [] { auto o = make<RateOrb>(T::Health); o->rate = 12; return std::unique_ptr<OrbData>(o.release()); },
+      {"rate", [] { auto o = make<RateOrb>(OrbT::Health); o->rate = 12; return std::unique_ptr<OrbData>(o.release()); },
        "{0}%", "12%"},
-      {"minimum rate", [] { auto o = make<MinRateOrb>(T::Convert); o->rate = 3; return std::unique_ptr<OrbData>(o.release()); },
+      {"minimum rate", [] { auto o = make<MinRateOrb>(OrbT::Convert); o->rate = 3; return std::unique_ptr<OrbData>(o.release()); },
        "{0}", "3"},
-      {"value", [] { auto o = make<ValueOrb>(T::Heal); o->value = 4000000000u; return std::unique_ptr<OrbData>(o.release()); },
+      {"value", [] { auto o = make<ValueOrb>(OrbT::Heal); o->value = 4000000000u; return std::unique_ptr<OrbData>(o.release()); },
        "+{0}", "+4000000000"},
-      {"count", [] { auto o = make<CountOrb>(T::Bliss); o->count = 2; return std::unique_ptr<OrbData>(o.release()); },
+      {"count", [] { auto o = make<CountOrb>(OrbT::Bliss); o->count = 2; return std::unique_ptr<OrbData>(o.release()); },
        "Joy {0}", "Joy 2"},
       {"rate and value", [] {
-         auto o = make<RateValueOrb>(T::Counter); o->rate = 10; o->value = 50;
+         auto o = make<RateValueOrb>(OrbT::Counter); o->rate = 10; o->value = 50;
          return std::unique_ptr<OrbData>(o.release()); },
        "{0}/{1}", "50/10"},
       {"broad range, some directions", [] {
-         auto o = make<RateValueOrb>(T::BroadRange); o->rate = 100; o->value = 0b1010;
+         auto o = make<RateValueOrb>(OrbT::BroadRange); o->rate = 100; o->value = 0b1010;
          return std::unique_ptr<OrbData>(o.release()); },
        "[{0}] {1}", "[back right ] 100"},
       {"broad range, every direction", [] {
-         auto o = make<RateValueOrb>(T::BroadRange); o->value = 31;
+         auto o = make<RateValueOrb>(OrbT::BroadRange); o->value = 31;
          return std::unique_ptr<OrbData>(o.release()); },
        "[{0}]", "[all around]"},
-      {"target rate", [] { auto o = make<TargetRateOrb>(T::WeaknessRace); o->rate = -20; return std::unique_ptr<OrbData>(o.release()); },
+      {"target rate", [] { auto o = make<TargetRateOrb>(OrbT::WeaknessRace); o->rate = -20; return std::unique_ptr<OrbData>(o.release()); },
        "{0}%", "-20%"},
-      {"anti", [] { auto o = make<AntiOrb>(T::Killer); o->mul = 150; o->add = -2; return std::unique_ptr<OrbData>(o.release()); },
+      {"anti", [] { auto o = make<AntiOrb>(OrbT::Killer); o->mul = 150; o->add = -2; return std::unique_ptr<OrbData>(o.release()); },
        "{0}% {1}", "150% -2"},
       {"condition, turns", [] {
-         auto o = make<ConditionOrb>(T::CondAdd); o->rate = 200; o->turn = 3;
+         auto o = make<ConditionOrb>(OrbT::CondAdd); o->rate = 200; o->turn = 3;
          return std::unique_ptr<OrbData>(o.release()); },
        "{0}% for {1}", "200% for 3"},
-      {"condition, no turn count", [] { auto o = make<ConditionOrb>(T::CondAdd); o->rate = 5; return std::unique_ptr<OrbData>(o.release()); },
+      {"condition, no turn count", [] { auto o = make<ConditionOrb>(OrbT::CondAdd); o->rate = 5; return std::unique_ptr<OrbData>(o.release()); },
        "{0}% {1}", "5% lasting"},
       {"anti-drain", [] {
-         auto o = make<AntiDrainOrb>(T::Weather); o->mul = 80; o->add = 1; o->slot = 2; o->races = {1, 12, 9};
+         auto o = make<AntiDrainOrb>(OrbT::Weather); o->mul = 80; o->add = 1; o->slot = 2; o->races = {1, 12, 9};
          return std::unique_ptr<OrbData>(o.release()); },
        "{0}/{1}/{2}: {3}|", "80/1/2: Beast Deity |"},
       {"splash", [] {
-         auto o = make<SplashOrb>(T::Splash); o->rate = 30; o->damage_rate = 50; o->range = 1;
+         auto o = make<SplashOrb>(OrbT::Splash); o->rate = 30; o->damage_rate = 50; o->range = 1;
          return std::unique_ptr<OrbData>(o.release()); },
        "{1}% {2} wide, {0}%", "50% 1 wide, 30%"},
   };
@@ -859,13 +859,13 @@ TEST_F(OrbDescTest, EachKindFormatsItsArguments) {
     EXPECT_STREQ(buffer, c.text);
   }
   char buffer[OrbData::kTextBufferSize] = "stale";
-  EXPECT_FALSE(make<OrbData>(T::TrapSearch)->FormatText(buffer, "Traps"));
+  EXPECT_FALSE(make<OrbData>(OrbT::TrapSearch)->FormatText(buffer, "Traps"));
   EXPECT_STREQ(buffer, "");
 }
 
 TEST_F(OrbDescTest, ARefusedFormatLeavesTheTextEmptyWithOneLogLine) {
   orrin::test::LogCapture log;
-  auto fatal = make<RateOrb>(T::Fatal);  // its format asks for a third argument
+  auto fatal = make<RateOrb>(OrbT::Fatal);  // its format asks for a third argument
   fatal->rate = 3;
   fatal->RebuildText();
   EXPECT_TRUE(fatal->GetText().empty());
@@ -876,7 +876,7 @@ TEST_F(OrbDescTest, ARefusedFormatLeavesTheTextEmptyWithOneLogLine) {
 }
 
 TEST_F(OrbDescTest, ALongTextIsCutAtACharacterBoundary) {
-  auto orb = make<RateOrb>(T::Health);
+  auto orb = make<RateOrb>(OrbT::Health);
   orb->rate = 7;
   char buffer[OrbData::kTextBufferSize];
   // 253 bytes, the argument, then a two-byte character across byte 255.
@@ -892,14 +892,14 @@ TEST_F(OrbDescTest, ALongTextIsCutAtACharacterBoundary) {
 }
 
 TEST_F(OrbDescTest, TheTextFollowsEveryChange) {
-  auto killer = make<AntiOrb>(T::Killer);
+  auto killer = make<AntiOrb>(OrbT::Killer);
   EXPECT_EQ(killer->GetText(), "");  // a new orb has none until something changes
   killer->ResetToDesc();
   EXPECT_EQ(killer->GetText(), "x150+5");
   killer->SetTarget(1);
   killer->ResetToDesc();
   EXPECT_EQ(killer->GetText(), "x200+5");
-  auto stronger = make<AntiOrb>(T::Killer);
+  auto stronger = make<AntiOrb>(OrbT::Killer);
   stronger->target = 1;
   stronger->add = 9;
   ASSERT_TRUE(killer->MergeFrom(*stronger));
@@ -907,7 +907,7 @@ TEST_F(OrbDescTest, TheTextFollowsEveryChange) {
   BinaryReader reader(record(*killer), 0);
   EXPECT_EQ(ReadOrbData(reader)->GetText(), "x200+9");
   // A clone of a count orb shows its fresh count.
-  auto bliss = make<CountOrb>(T::Bliss);
+  auto bliss = make<CountOrb>(OrbT::Bliss);
   bliss->count = 4;
   bliss->RebuildText();
   EXPECT_EQ(bliss->GetText(), "Joy 4");
@@ -915,22 +915,22 @@ TEST_F(OrbDescTest, TheTextFollowsEveryChange) {
 }
 
 TEST_F(OrbDescTest, OrbsForATargetCloneItsEntryOrTheDefaultsWithTheTarget) {
-  const auto entry = CreateOrbDataForTarget(static_cast<int32_t>(T::Killer), 1);
+  const auto entry = CreateOrbDataForTarget(static_cast<int32_t>(OrbT::Killer), 1);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(as<AntiOrb>(*entry).mul, 200);
   EXPECT_EQ(entry->GetFlags(), OrbData::kChanged);
-  const auto general = CreateOrbDataForTarget(static_cast<int32_t>(T::Killer), 3);
+  const auto general = CreateOrbDataForTarget(static_cast<int32_t>(OrbT::Killer), 3);
   ASSERT_NE(general, nullptr);
   EXPECT_EQ(general->GetTarget(), 3);
   EXPECT_EQ(as<AntiOrb>(*general).mul, 150);
-  const auto untargeted = CreateOrbDataForTarget(static_cast<int32_t>(T::Health), 3);
+  const auto untargeted = CreateOrbDataForTarget(static_cast<int32_t>(OrbT::Health), 3);
   ASSERT_NE(untargeted, nullptr);
   EXPECT_EQ(untargeted->GetTarget(), 0);
   EXPECT_EQ(as<RateOrb>(*untargeted).rate, 20u);
   // No default parameters: none.
-  EXPECT_EQ(CreateOrbDataForTarget(static_cast<int32_t>(T::Hit), 0), nullptr);
+  EXPECT_EQ(CreateOrbDataForTarget(static_cast<int32_t>(OrbT::Hit), 0), nullptr);
   FreeItemDatabase();
-  EXPECT_EQ(CreateOrbDataForTarget(static_cast<int32_t>(T::Killer), 1), nullptr);
+  EXPECT_EQ(CreateOrbDataForTarget(static_cast<int32_t>(OrbT::Killer), 1), nullptr);
 }
 
 }  // namespace
