@@ -26,16 +26,19 @@ FloorDesc = {
 -- the stone circle further east carries the player to the camp's south-west
 -- corner, the counter in the west house's front wall keeps the warehouse
 -- and the one in the east house's the cash box (both asked facing them), and
--- the last cell before the east gate asks whether to set out for the caves.
+-- the last cell before the east gate asks whether to set out for the caves,
+-- the road's cell south of it whether to set out for the Overgrown Terraces.
 local NoticeBoard = {x = 24, y = 14}
 local StoneCircle = {x = 30, y = 14}
 local CampCorner = {x = 8, y = 20}
 local GateCell = {x = 38, y = 11}
+local TerracesGateCell = {x = 38, y = 12}
 local WarehouseCounter = {x = 7, y = 8}
 local CashBox = {x = 31, y = 8}
 local Pond = {x = 19, y = 17}
 local CampFloorScript = 1 -- d000_floor01.lua, this file's entry in the dungeon's list
 local LanternCaves = 1    -- the dungeon the gate leads to
+local OvergrownTerraces = 9 -- and the one beside it
 local ElderIndex = 0      -- the elder is the floor's first NPC
 local CookIndex = 1       -- the cook the second
 local ScoutIndex = 2      -- the scout the third
@@ -203,6 +206,8 @@ function enter_floor()
   Dungeon.set_teleporter(StoneCircle.x, StoneCircle.y, CampFloorScript, CampCorner.x, CampCorner.y)
   Dungeon.set_cell_event(GateCell.x, GateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell, LanternCaves,
                          ConstText.get("TallowCamp_GateQuestion"))
+  Dungeon.set_cell_event(TerracesGateCell.x, TerracesGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell,
+                         OvergrownTerraces, ConstText.get("TallowCamp_TerracesQuestion"))
   Dungeon.set_cell_event(WarehouseCounter.x, WarehouseCounter.y, eEventType.Storage, eEventMode.Talk)
   Dungeon.set_cell_event(CashBox.x, CashBox.y, eEventType.Cashbox, eEventMode.Talk)
   local scout = Dungeon.get_npcs_handle(ScoutIndex)
