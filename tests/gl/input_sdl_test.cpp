@@ -416,6 +416,68 @@ TEST_F(SdlInputTest, PressesLetGoBetweenTwoFramesAreReadOnce) {
   EXPECT_FALSE(device(4)->isDown(114));
 }
 
+// Taps of one key that come faster than the reads are each read as a tap of
+// its own, a read up between them; under X, SDL reports a release and a press
+// that come together as a repeat of the first press. A held key's
+// autorepeat is no tap.
+TEST_F(SdlInputTest, QuickTapsOfOneKeyAreEachReadAndAnAutorepeatIsNot) {
+  select(u"DInput");
+  const auto key = [](SDL_EventType type, bool repeat) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = SDL_SCANCODE_Z;
+    event.key.repeat = repeat ? 1 : 0;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> send;
+    int taps;
+  };
+  const Case cases[] = {
+      {"two taps between two reads",
+       [&] {
+         for (int i = 0; i < 2; ++i) {
+           key(SDL_KEYDOWN, false);
+           key(SDL_KEYUP, false);
+         }
+       },
+       2},
+      {"three taps, the later two merged into repeats",
+       [&] {
+         key(SDL_KEYDOWN, false);
+         key(SDL_KEYDOWN, true);
+         key(SDL_KEYDOWN, true);
+         key(SDL_KEYUP, false);
+       },
+       3},
+      {"a press, its autorepeat, its release",
+       [&] {
+         key(SDL_KEYDOWN, false);
+         SDL_Delay(40);
+         key(SDL_KEYDOWN, true);
+         key(SDL_KEYUP, false);
+       },
+       1},
+  };
+  constexpr int kZ = vx::KeyA + 25;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.send();
+    for (int tap = 0; tap < c.taps; ++tap) {
+      frame();
+      EXPECT_TRUE(device(0)->isPressed(kZ)) << "tap " << tap;
+      frame();
+      EXPECT_TRUE(device(0)->isDown(kZ)) << "tap " << tap;
+      EXPECT_FALSE(device(0)->isPressed(kZ)) << "tap " << tap;
+      frame();
+      EXPECT_TRUE(device(0)->isReleased(kZ)) << "tap " << tap;
+    }
+    frame();
+    EXPECT_FALSE(device(0)->isDown(kZ)) << "no further tap";
+  }
+}
+
 TEST_F(SdlInputTest, CursorAndClientAreaOfTheWindow) {
   vx::sdl::SdlInputBackend backend;
   int width = 0, height = 0;

@@ -32,12 +32,14 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorfactory.h"
 #include "game/actor/actorstatus.h"
+#include "game/app/keyglyphs.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/filesystem.h"
 #include "game/resource/bmpfont.h"
 #include "game/files/textpool.h"
 #include "game/resource/fileid.h"
+#include "game/save/keyconfig.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/consttext.h"
@@ -115,10 +117,17 @@ class UIHarness : public orrin::test::RunFolderFontsGLTest {
     ui.textures = store_.get();
     ui.fonts[0] = &fonts_[0];
     keys_.install();
+    // The key guides' glyphs as the game gives them to its fonts: the
+    // default keyboard bindings' pictures on the common icon sheet.
+    iconSheet_ = container_.getTexture(kMenuTextureGroup, kCommonIconSheetEntry, kAtlasLoadFlags);
+    ASSERT_NE(iconSheet_, nullptr);
+    RegisterExtendedCharacters(BuildKeyGlyphs(GameKeyConfigSetting{}, false, {}), container_.resolveTexture(iconSheet_),
+                               fonts_);
   }
   void TearDown() override {
     tree_.Destroy();
     UIServices::get() = {};
+    if (iconSheet_ != nullptr) container_.releaseTexture(iconSheet_);
     RunFolderFontsGLTest::TearDown();
   }
   // Runs the script's frames; `each` sees the frame number from 1.
@@ -131,6 +140,7 @@ class UIHarness : public orrin::test::RunFolderFontsGLTest {
     }
   }
   std::unique_ptr<UIContainerTextureStore> store_;
+  TextureEntry* iconSheet_ = nullptr;
   ScriptedMenuKeys keys_;
   UITree tree_;
 };

@@ -7,6 +7,8 @@
 # caves. A second start, from an empty home folder again, reads the opening
 # story to its "Back to camp" answer and talks with the camp's scout three
 # times: Tamsin is made and joins the party, waits by the pond, joins again.
+# A third start walks from the camp to its gate's neighbour, which leads to
+# the Overgrown Terraces, and plays their first hall's landforms.
 # Each script's "#> <regex>" lines must match its transcript.
 #   cmake -DPLAY=... -DKEYS=<folder of the scripts> -DSEED=... -DOUT=... -DHOME=... -P this
 # With -DGOLDEN=<folder> the start runs in the program's window on an X
@@ -23,3 +25,11 @@ endif()
 file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
 title_start(scout title_camp_scout.keys)
+
+# The camp's second gate cell leads to the Overgrown Terraces; a window adds
+# no picture to this start.
+if(NOT GOLDEN)
+  file(REMOVE_RECURSE ${HOME})
+  file(MAKE_DIRECTORY ${HOME})
+  title_start(terraces title_terraces.keys)
+endif()

@@ -105,6 +105,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   vars.SetFlag(41, true);
   routes.RefreshRouteSwitches(vars);
   EXPECT_EQ(caves.entryMask, 3u);
+  EXPECT_EQ(routes.GetRoute(9)->entryMask, 1u) << "the Terraces are offered at the camp's gate, as the caves are";
   EXPECT_EQ(caves.floorCount, 4u);
   vars.SetFlag(40, true);
   routes.RefreshRouteSwitches(vars);

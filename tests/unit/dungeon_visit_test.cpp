@@ -1,7 +1,8 @@
 // The dungeon visit over the run folder's sample dungeons, with a recording
 // script state (every hook call is noted before it runs) and fake time: the
 // object's construction and tear-down, the floor set-up's hooks in order,
-// its early exits, the title's wait, and a floor built twice from one seed.
+// its early exits, the title's wait, a continued run's story, and a floor
+// built twice from one seed.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -14,6 +15,7 @@
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
 #include "game/app/gamemanager.h"
+#include "game/adventure/adventuresystem.h"
 #include "game/anim/animcontainer.h"
 #include "game/dungeon/animationobjectlist.h"
 #include "game/dungeon/dungeon.h"
@@ -68,6 +70,56 @@ TEST_F(DungeonVisitTest, TheFirstFloorCallsItsHooksInOrderAndPlays) {
   EXPECT_TRUE(dungeon_->IsRunning());
   EXPECT_EQ(game_.stateFlags & (1 << 1), 0) << "the fresh-entry bit is used up";
   EXPECT_EQ(saves_, 0);
+}
+
+// Every set-up runs the floor's story hook, a run continued from a save too
+// (its floor is built anew). The caves' opening is told once in a game: not
+// again when the run is continued on that floor, nor when the party comes
+// back into the caves; the guardian floor's scene, which raises its
+// guardian, plays on a continued run as well.
+TEST_F(DungeonVisitTest, AContinuedRunRunsTheStoryHookButTheOpeningIsToldOnce) {
+  struct Visit {
+    const char* what;
+    uint16_t dungeon;
+    int16_t floor;  // 0-based
+    bool freshEntry;
+    bool story;
+  };
+  // One game's visits in turn, each a new dungeon object over the same game data.
+  const Visit visits[] = {
+      {"a new game's first floor", 1, 0, false, true},
+      {"that run continued on it", 1, 0, false, false},
+      {"back into the caves", 1, 0, true, false},
+      {"the guardian floor continued", 2, 1, false, true},
+  };
+  game_.stateFlags = 0;  // as a new game leaves it
+  for (const Visit& v : visits) {
+    SCOPED_TRACE(v.what);
+    dungeon_.reset();
+    DungeonRelay::Get().Reset();
+    game_.currentDungeon = v.dungeon;
+    game_.run.floor = v.floor;
+    if (v.freshEntry) game_.stateFlags |= GameData::kSuspendedRun;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Lua("stubbed['prologue'] = nil"));
+    bool told = false;
+    for (int frame = 0; frame < 2000 && dungeon_->GetState() != CDungeon::FloorPlayState && !dungeon_->HasFailed();
+         ++frame) {
+      fade_.Finish();
+      CAdventureSystem* story = dungeon_->GetAdventure();
+      if (story && story->IsRunning()) {
+        told = true;
+        story->End();  // nobody reads it
+      }
+      dungeon_->Update(kFrame);
+    }
+    ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+    const std::vector<std::string> calls = Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "prologue"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "enter_dungeon"), v.freshEntry ? 1 : 0);
+    EXPECT_EQ(told, v.story);
+    EXPECT_TRUE(dungeon_->IsRunning());
+  }
 }
 
 TEST_F(DungeonVisitTest, BackToTitleInInitSavesAndLeavesBeforeEnemiesArePlaced) {

@@ -207,6 +207,30 @@ TEST_F(EventTranslatorTest, AutoRepeatRepeatsKeyAndCharacterWithThePreviousState
   EXPECT_NE(out[1].lParam & (int64_t{1} << 30), 0);
 }
 
+// Under X, SDL gives a release and a press of one key that come together as
+// a repeat of the first press: a repeat sooner after the press than any
+// autorepeat is that release and a new press; a later one, and one of a key
+// not pressed through here, stay repeats.
+TEST_F(EventTranslatorTest, ARepeatRightAfterThePressIsATapThatSdlMerged) {
+  const auto at = [](SDL_Event e, uint32_t ticks) {
+    e.key.timestamp = ticks;
+    return e;
+  };
+  constexpr int64_t kPreviousState = int64_t{1} << 30;
+  translate(at(key(true, SDL_SCANCODE_DOWN, SDLK_DOWN), 1000));
+  auto out = translate(at(key(true, SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NONE, 1), 1001));
+  ASSERT_EQ(ids(out), (std::vector<uint32_t>{vx::WM_INPUT, vx::WM_KEYUP, vx::WM_INPUT, vx::WM_KEYDOWN}));
+  EXPECT_NE(out[0].rawInput->keyboard.flags & vx::RI_KEY_BREAK, 0);
+  EXPECT_EQ(out[2].rawInput->keyboard.flags & vx::RI_KEY_BREAK, 0);
+  EXPECT_EQ(out[3].lParam & kPreviousState, 0) << "a new press";
+
+  out = translate(at(key(true, SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NONE, 1), 1600));
+  ASSERT_EQ(ids(out), (std::vector<uint32_t>{vx::WM_INPUT, vx::WM_KEYDOWN})) << "the key held: an autorepeat";
+  EXPECT_NE(out[1].lParam & kPreviousState, 0);
+  out = translate(at(key(true, SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, 1), 1601));
+  ASSERT_EQ(ids(out), (std::vector<uint32_t>{vx::WM_INPUT, vx::WM_KEYDOWN})) << "never pressed through here";
+}
+
 TEST_F(EventTranslatorTest, VirtualKeysFollowTheLayoutForCharactersAndThePositionOtherwise) {
   struct Case {
     SDL_Scancode scancode;

@@ -149,6 +149,7 @@ RouteDescTable = {
     invalid_trophy = true,
     floor_count = {2, 2},
     caution_turn_count = {0, 0, 0},
+    entry_point = {{1, -1}}, -- offered at the camp's route gate, as the caves are
     available_players = {{45, -1}},
     order = 9,
   },

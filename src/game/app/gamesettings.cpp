@@ -5,15 +5,13 @@
 
 #include "engine/input/gamepaddevice.h"
 #include "engine/input/inputsystem.h"
-#include "engine/input/keynames.h"
 #include "engine/input/virtualkey.h"
 #include "game/anim/animcontainer.h"
-#include "game/app/commonicons.h"
 #include "game/app/gamemanager.h"
+#include "game/app/keyglyphs.h"
 #include "game/dictionaries/extendfontcharacter.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/messagelog.h"
-#include "game/files/textkeyhash.h"
 #include "game/resource/texturecontainer.h"
 #include "game/services/gameservices.h"
 #include "game/ui/uiservices.h"
@@ -35,9 +33,6 @@ constexpr float PadStartStickThreshold = 0.8f;
 // The Escape key reaches the confirm actions whatever the bindings say.
 constexpr int32_t EngineKeyEscape = 0;
 constexpr int32_t EscapeActions[] = {GameKey::DUNGEON_ATTACK, GameKey::MENU_OK, GameKey::ADV_NEXT};
-constexpr uint32_t KeyGlyphBase = 0x1F300;  // the key guide's glyph of action b is U+1F300 + b
-constexpr uint8_t AllFonts = 0x7;
-constexpr int32_t IconSheetEntry = 8;  // of the common texture set
 
 QzInputSystem* inputSystem() { return Orrin::System::singleton<QzInputSystem>::getInstance(); }
 
@@ -151,28 +146,8 @@ bool CGameManager::initializeKeys() {
 }
 
 void CGameManager::refreshKeyIcons() {
-  const GameKeyConfigSetting& keys = getKeyConfig();
   const bool showPad = isPadConnected() && getGameSetting().keyIconVariant == 0;
-  std::vector<ExtendedCharacter> table;
-  table.reserve(GameKey::Count);
-  for (int32_t action = 0; action < GameKey::Count; ++action) {
-    ExtendedCharacter glyph{KeyGlyphBase + static_cast<uint32_t>(action), AllFonts, CommonIconUnknownKey};
-    if (showPad) {
-      const int16_t button = keys.GetBinding(GameKeyConfigSetting::GamePad, action)[0];
-      const vx::WStringView name = Orrin::InputSystem::getPadButtonName(button);
-      if (button != GameKeyConfigSetting::kNoCode && !name.empty() && padIconLookup_) {
-        const std::string bytes(name.begin(), name.end());  // the names are ASCII
-        const int32_t sprite = padIconLookup_(HashFnv1(bytes.data(), bytes.size()));
-        if (sprite >= 0) glyph.sprite = sprite;
-      }
-    } else {
-      const int16_t key = keys.GetBinding(GameKeyConfigSetting::Keyboard, action)[0];
-      if (key != GameKeyConfigSetting::kNoCode) {
-        glyph.sprite = CommonIconKeySprite(Orrin::InputSystem::lookupKeyCode(key));
-      }
-    }
-    table.push_back(glyph);
-  }
+  std::vector<ExtendedCharacter> table = BuildKeyGlyphs(getKeyConfig(), showPad, padIconLookup_);
   registerExtendedCharacters(table);
   keyIcons_ = std::move(table);
   ++keyIconRefreshes_;
@@ -180,25 +155,18 @@ void CGameManager::refreshKeyIcons() {
 
 void CGameManager::registerExtendedCharacters(const std::vector<ExtendedCharacter>& table) {
   vx::Texture* sheet = nullptr;
-  if (commonTextures_.getSlotCount() > IconSheetEntry) {
-    if (TextureEntry* entry = commonTextures_.getEntry(IconSheetEntry)) {
+  if (commonTextures_.getSlotCount() > kCommonIconSheetEntry) {
+    if (TextureEntry* entry = commonTextures_.getEntry(kCommonIconSheetEntry)) {
       sheet = CTextureContainer::getInstance().resolveTexture(entry);
     }
   }
-  for (const ExtendedCharacter& glyph : table) {
-    if (glyph.sprite < 0 || glyph.sprite >= CommonIconCount) continue;
-    const Orrin::UI::UvRect& rect = CommonIconRects[static_cast<size_t>(glyph.sprite)];
-    const float source[4] = {rect.left, rect.top, rect.right, rect.bottom};
-    for (int32_t font = 0; font < FontCount; ++font) {
-      if ((glyph.fontMask & (1u << font)) != 0) fonts_[font].addGlyph(glyph.code, sheet, source, 0, 0.0f, 0);
-    }
-  }
+  RegisterExtendedCharacters(table, sheet, fonts_);
 }
 
 std::vector<CGameManager::ExtendedCharacter> CGameManager::extendedFontCharacters() {
   std::vector<ExtendedCharacter> table;
   for (const auto& [tag, record] : ExtendFontCharacterDesc::Instance().Records()) {
-    table.push_back({record.character, static_cast<uint8_t>(record.targetFont & AllFonts), record.spriteId});
+    table.push_back({record.character, static_cast<uint8_t>(record.targetFont & kAllFontsMask), record.spriteId});
   }
   return table;
 }

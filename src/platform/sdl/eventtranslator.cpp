@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/mergedtaps.h"
 #include "vx/text/encoding.h"
 
 namespace vx::sdl {
@@ -243,7 +244,28 @@ void EventTranslator::translate(const SDL_Event& event, std::vector<WindowMessag
   }
 }
 
-void EventTranslator::translateKey(const SDL_KeyboardEvent& key, std::vector<WindowMessage>& out) {
+void EventTranslator::translateKey(const SDL_KeyboardEvent& event, std::vector<WindowMessage>& out) {
+  SDL_KeyboardEvent key = event;
+  const auto scancode = static_cast<size_t>(key.keysym.scancode);
+  if (scancode < pressedAt_.size()) {
+    if (key.type != SDL_KEYDOWN) {
+      pressed_.reset(scancode);
+    } else {
+      if (key.repeat != 0 && pressed_.test(scancode) && IsMergedTap(pressedAt_[scancode], key.timestamp)) {
+        // A tap SDL merged into a repeat: its release first, then a press.
+        SDL_KeyboardEvent release = key;
+        release.type = SDL_KEYUP;
+        release.state = SDL_RELEASED;
+        release.repeat = 0;
+        translateKey(release, out);
+        key.repeat = 0;
+      }
+      if (key.repeat == 0) {
+        pressedAt_[scancode] = key.timestamp;
+        pressed_.set(scancode);
+      }
+    }
+  }
   const bool down = key.type == SDL_KEYDOWN;
   const uint16_t own = modifierOfKey(key.keysym.scancode);
   // The event's modifiers, with the key's own bit as it is after this event.

@@ -31,6 +31,8 @@
 // being handled.
 #include <SDL.h>
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -152,6 +154,9 @@ class EventTranslator final : public KeyState {
   uint32_t buttons_ = 0;    // SDL_BUTTON masks
   std::vector<Burst> bursts_;
   std::vector<Expected> expected_;
+  // The keys pressed through here and not yet let go, and each key's last press (SDL ticks).
+  std::bitset<SDL_NUM_SCANCODES> pressed_;
+  std::array<uint32_t, SDL_NUM_SCANCODES> pressedAt_{};
 };
 
 // The input method's composition window through SDL's text-input rectangle.

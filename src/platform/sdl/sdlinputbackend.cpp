@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cmath>
 #include <mutex>
 #include <utility>
+
+#include "platform/sdl/mergedtaps.h"
 
 namespace vx::sdl {
 
@@ -152,9 +155,56 @@ struct SdlInputBackend::Latches {
     int32_t id = -1;  // SDL's joystick instance id
     Pair<ButtonBits> buttons;
   };
+  // The keyboard's presses, counted: taps of one key that come faster than
+  // the reads (key automation, quick fingers on a slow frame) each get their
+  // own reads, down for two and up for one before the next, so none is lost;
+  // a repeat that is a merged tap (mergedtaps.h) counts as one.
+  struct KeyTaps {
+    using Keys = std::bitset<SDL_NUM_SCANCODES>;
+    static constexpr uint8_t kMaxWaiting = 8;
+
+    Keys fresh;  // a tap's first read is next
+    Keys again;  // its second read is next
+    Keys gap;    // the read between two taps, shown up
+    std::array<uint8_t, SDL_NUM_SCANCODES> waiting{};  // further taps
+    std::array<uint32_t, SDL_NUM_SCANCODES> pressedAt{};
+
+    void press(size_t key, bool repeat, uint32_t at) {
+      const bool tapping = fresh.test(key) || again.test(key) || gap.test(key);
+      if (repeat && !(tapping && IsMergedTap(pressedAt[key], at))) return;  // held: the state shows it
+      pressedAt[key] = at;
+      if (tapping) {
+        if (waiting[key] < kMaxWaiting) ++waiting[key];
+      } else {
+        fresh.set(key);
+      }
+    }
+    // The keys to show down for this read; downNow, what SDL shows down now:
+    // a press still down is the state's to report once its taps are shown.
+    Keys take(const Keys& downNow) {
+      Keys shown = downNow;
+      for (size_t key = 0; key < SDL_NUM_SCANCODES; ++key) {
+        if (gap.test(key)) {
+          shown.reset(key);
+          gap.reset(key);
+          --waiting[key];
+          fresh.set(key);
+        } else if (fresh.test(key)) {
+          shown.set(key);
+          fresh.reset(key);
+          if (!downNow.test(key) || waiting[key] > 0) again.set(key);
+        } else if (again.test(key)) {
+          shown.set(key);
+          again.reset(key);
+          if (waiting[key] > 0) gap.set(key);
+        }
+      }
+      return shown;
+    }
+  };
 
   std::mutex mutex;
-  Pair<std::bitset<SDL_NUM_SCANCODES>> keys;
+  KeyTaps keys;
   Pair<uint32_t> mouseButtons;  // SDL_BUTTON masks
   std::vector<Device> controllers;
   std::vector<Device> joysticks;
@@ -216,7 +266,7 @@ struct SdlInputBackend::Latches {
     switch (event.type) {
       case SDL_KEYDOWN:
         if (event.key.keysym.scancode >= 0 && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
-          keys.fresh.set(static_cast<size_t>(event.key.keysym.scancode));
+          keys.press(static_cast<size_t>(event.key.keysym.scancode), event.key.repeat != 0, event.key.timestamp);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -429,11 +479,11 @@ bool SdlInputBackend::readKeyboard(KeyboardState& state) {
   for (int i = 0; i < std::min<int>(count, SDL_NUM_SCANCODES); ++i) {
     if (keys[i]) down.set(static_cast<size_t>(i));
   }
-  const std::bitset<SDL_NUM_SCANCODES> latched = latches_->takeKeys(down);
+  const std::bitset<SDL_NUM_SCANCODES> shown = latches_->takeKeys(down);
   if (!keyboardAcquired_) return false;
   state.fill(0);
   for (const ScanCodePair& pair : kKeyboardKeys) {
-    if (down.test(pair.sdl) || latched.test(pair.sdl)) state[pair.scanCode] = 0x80;
+    if (shown.test(pair.sdl)) state[pair.scanCode] = 0x80;
   }
   return true;
 }

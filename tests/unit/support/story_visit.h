@@ -2,7 +2,8 @@
 // What a story scene needs of a dungeon visit, for tests until the visit
 // itself exists: a script state with what the visit publishes (the game
 // enumerations, ConstText, fmt and, through the adventure scene, AdvSys with
-// its enumerations), the common dungeon scripts and one floor file run from
+// its enumerations; of the Dungeon library only the game flags, none set as
+// in a new game), the common dungeon scripts and one floor file run from
 // the mounted dungeon.spk, and the floor's `prologue` started as the scene.
 //
 //   StoryVisit visit;
@@ -30,6 +31,10 @@ class StoryVisit {
  public:
   // dungeon.spk's sub-list of dungeon d is d + 2; its entry n is floor n.
   static constexpr int kDungeonSubListBase = 2;
+  static constexpr char kFreshGameFlags[] =
+      "local set = {}\n"
+      "Dungeon = {get_global_flags = function(flag) return set[flag] == true end,\n"
+      "           set_global_flags = function(flag, on) set[flag] = on and true or nil end}\n";
 
   ~StoryVisit() { close(); }
 
@@ -44,6 +49,10 @@ class StoryVisit {
     LuaRegisterFormat(L);
     if (!adventure_.Initialize(&manager_)) return fail("the adventure scene does not initialise");
     if (!manager_.RunArchiveScripts(FileGroup::Dungeon, 0)) return fail("the common dungeon scripts do not run");
+    // The game flags a floor's story reads and sets, as a new game has them (none set).
+    if (!manager_.RunChunk(kFreshGameFlags, sizeof(kFreshGameFlags) - 1, "=flags")) {
+      return fail("the game flags do not load");
+    }
     FileReader reader;
     if (!reader.openSubgroup(FileGroup::Dungeon, static_cast<uint32_t>(dungeon + kDungeonSubListBase),
                              static_cast<uint32_t>(floor))) {

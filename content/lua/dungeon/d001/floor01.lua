@@ -40,10 +40,16 @@ FloorDesc = {
 
 -- The story scene before the first turn (a common script of dungeon.spk).
 -- Its question keeps each answer: either passage goes on down into these
--- caves, and "Back to camp" turns the party round to Tallow Camp.
+-- caves, and "Back to camp" turns the party round to Tallow Camp. It is the
+-- game's opening, told once: the floor built anew for a run continued here
+-- from a save, a way back up from floor 2 or a later run starts without it.
+-- Its flag is kept with the game, and set as it begins, so a window closed
+-- during the scene does not bring it back either.
 local CampAnswer = 2 -- the scene's third answer
 local TallowCamp = 0 -- the camp's dungeon
 function prologue()
+  if Dungeon.get_global_flags(eGF.chapter_00_A) then return nil end
+  Dungeon.set_global_flags(eGF.chapter_00_A, true)
   local choice = sample_scene()
   if choice == CampAnswer then Dungeon.goto_dungeon(TallowCamp) end
   return choice
