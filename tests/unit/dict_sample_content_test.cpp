@@ -106,6 +106,8 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   routes.RefreshRouteSwitches(vars);
   EXPECT_EQ(caves.entryMask, 3u);
   EXPECT_EQ(routes.GetRoute(9)->entryMask, 1u) << "the Terraces are offered at the camp's gate, as the caves are";
+  EXPECT_EQ(routes.GetRoute(10)->entryMask, 1u) << "so are the Ember Trials";
+  EXPECT_EQ(routes.GetRoute(11)->entryMask, 1u) << "and the Card Hall";
   EXPECT_EQ(caves.floorCount, 4u);
   vars.SetFlag(40, true);
   routes.RefreshRouteSwitches(vars);

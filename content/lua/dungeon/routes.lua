@@ -173,6 +173,7 @@ RouteDescTable = {
     invalid_trophy = true,
     floor_count = {1, 1},
     caution_turn_count = {0, 0, 0},
+    entry_point = {{1, -1}}, -- the camp's gate
     available_players = {{45, -1}},
     order = 11,
   },
