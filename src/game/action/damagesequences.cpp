@@ -103,13 +103,6 @@ DamageRequest ComputedRequest(CActor* attacker, IGameObj* target, eAttackType at
   return request;
 }
 
-DamageRequest HealRequest(CActor* attacker, IGameObj* target, eAttackType attackType, int32_t amount) {
-  DamageRequest request = BaseRequest(attacker, target, attackType);
-  request.formula = eDamageFormula::Fixed;
-  request.heal = amount;
-  return request;
-}
-
 // The target's result for the request; a missing target misses.
 DamageResult Compute(const DamageRequest& request, bool hit, bool quietLog, int16_t skillId, float delay) {
   DamageResult result = DamageResult::Initial(hit, quietLog, skillId, delay);
@@ -171,6 +164,13 @@ std::string ConditionMessage(int condition, const IGameObj* target) {
 }
 
 }  // namespace
+
+DamageRequest HealRequest(CActor* attacker, IGameObj* target, eAttackType attackType, int32_t amount) {
+  DamageRequest request = BaseRequest(attacker, target, attackType);
+  request.formula = eDamageFormula::Fixed;
+  request.heal = amount;
+  return request;
+}
 
 // ---- queued forms ----
 

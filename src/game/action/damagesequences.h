@@ -13,6 +13,7 @@
 class CActor;
 class CAttackMethod;
 class IGameObj;
+struct DamageRequest;
 struct DamageResult;
 
 // A condition applied or removed; false when the target's result missed.
@@ -32,6 +33,8 @@ int ApplyMethodDamageNow(CActor* attacker, IGameObj* target, CAttackMethod* meth
 bool ApplyComputedDamageNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, float base,
                             bool quietLog, int32_t* outDamage, DamageResult* outResult = nullptr,
                             DamageLine line = DamageLine::NamesAttacker);
+// The request of a fixed heal of `amount` on the target's HP, in one hit.
+DamageRequest HealRequest(CActor* attacker, IGameObj* target, eAttackType attackType, int32_t amount);
 // A heal of `amount` (nothing for 0 or less); always true.
 bool ApplyFixedHealNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, int32_t amount,
                        bool quietLog);

@@ -9,6 +9,7 @@
 #include "game/action/cmdobject.h"
 #include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
@@ -65,16 +66,8 @@ CEffect* PotEffect(CCommandController& sequence, eEffectType type, FloatPoint at
 }
 
 // The heal request of the card on the target: up to its maximum HP.
-DamageRequest HealRequest(CActor* user, CActor* target) {
-  DamageRequest request;
-  request.attacker = user;
-  request.target = target;
-  request.attackType = eAttackType::Skill;
-  request.formula = eDamageFormula::Fixed;
-  request.stat = eDamageStat::Hp;
-  request.singleHit = 1;
-  request.heal = target->maxHp_ - target->hp_;
-  return request;
+DamageRequest FullHealRequest(CActor* user, CActor* target) {
+  return HealRequest(user, target, eAttackType::Skill, target->maxHp_ - target->hp_);
 }
 
 }  // namespace
@@ -104,7 +97,7 @@ void CGodOfGruelMethod::ExecuteFrom(float time) {
       CActor* target = AsActor(obj);
       if (target == nullptr) continue;
       DamageResult result = DamageResult::Initial(true, false, GetSkillId(), 0.0f);
-      target->OnAttacked(result, HealRequest(user, target));
+      target->OnAttacked(result, FullHealRequest(user, target));
       target->ApplyDamage(result);
       AddLogMessage(FormatConstText(kGruelHealKey, {LogNameOf(target)}), 0);
     }
@@ -133,7 +126,7 @@ void CGodOfGruelMethod::ExecuteFrom(float time) {
     CActor* target = AsActor(obj);
     if (target == nullptr) continue;
     DamageResult result = DamageResult::Initial(true, false, GetSkillId(), healed);
-    target->OnAttacked(result, HealRequest(user, target));
+    target->OnAttacked(result, FullHealRequest(user, target));
     sequence.Emplace<CCmdCallFunction>(MakeDelegator(static_cast<IGameObj*>(target), &IGameObj::ApplyDamage, result),
                                        healed);
     sequence.Emplace<CCmdLogMessage>(FormatConstText(kGruelHealKey, {LogNameOf(target)}), healed, 0);
