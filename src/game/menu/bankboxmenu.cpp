@@ -131,15 +131,13 @@ int32_t BankBoxMenu::UpdateEntry() {
       return MenuCode::Stay;
     }
     if (state_ == Depositing) {
-      const uint32_t room = BankLimit() > Banked() ? BankLimit() - Banked() : 0;
-      MoveToBank(std::min({amount_, room, Carried()}));
+      MoveToBank(std::min(amount_, DepositRoom()));
       const uint32_t next = DepositRoom();
       entry_.Reset(next, look_.digitCount);
       amount_ = ShownAfterDeposit(next);
       entry_.SetValue(amount_);
     } else {
-      const uint32_t space = CarriedLimit() > Carried() ? CarriedLimit() - Carried() : 0;
-      MoveToCarried(std::min({amount_, space, Banked()}));
+      MoveToCarried(std::min(amount_, WithdrawRoom()));
       entry_.Reset(WithdrawRoom(), look_.digitCount);
       amount_ = 0;
     }
